@@ -1,0 +1,287 @@
+#include "platform/zip.h"
+
+#include <zip.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+
+namespace zantro::platform {
+
+namespace {
+
+// The largest entry read whole into memory; a larger one is refused instead of exhausting memory.
+constexpr uint64_t kMaxEntrySize = uint64_t(1) << 31;
+
+std::string folderOf(const std::string& path) {
+    size_t p = path.find_last_of('/');
+    if (p == std::string::npos) return ".";
+    if (p == 0) return "/";
+    return path.substr(0, p);
+}
+
+bool isUsableEntryName(const std::string& name) {
+    if (name.empty() || name.size() > 0xFFFF) return false;
+    return name.find('\0') == std::string::npos;
+}
+
+}  // namespace
+
+uint32_t dateToDosDateTime(int year, int month, int day, int hour, int minute, int second) {
+    if (year < 1980) {
+        year = 1980; month = 1; day = 1; hour = 0; minute = 0; second = 0;
+    } else if (year > 2107) {
+        year = 2107; month = 12; day = 31; hour = 23; minute = 59; second = 58;
+    }
+    month = std::clamp(month, 1, 12);
+    day = std::clamp(day, 1, 31);
+    hour = std::clamp(hour, 0, 23);
+    minute = std::clamp(minute, 0, 59);
+    second = std::clamp(second, 0, 59);
+    uint32_t date = uint32_t((year - 1980) << 9 | month << 5 | day);
+    uint32_t time = uint32_t(hour << 11 | minute << 5 | second / 2);
+    return date << 16 | time;
+}
+
+uint32_t dateToDosDateTime(const std::tm& t) {
+    return dateToDosDateTime(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
+}
+
+uint32_t dosDateTimeNow() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return dateToDosDateTime(local);
+}
+
+zZipLib::~zZipLib() { closeZipFile(); }
+
+bool zZipLib::fail(const std::string& text) {
+    myError = text;
+    return false;
+}
+
+bool zZipLib::openZip(const std::string& fileName, uint64_t skipPrefix) {
+    closeZipFile();
+    bReadMode = true;
+    myError.clear();
+    myFileName = fileName;
+    myNextIndex = 0;
+    if (fileName.empty() || access(fileName.c_str(), R_OK) != 0) return fail("Could not open " + fileName);
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_file_create(fileName.c_str(), skipPrefix, -1, &error);
+    if (!source) {
+        std::string text = zip_error_strerror(&error);
+        zip_error_fini(&error);
+        return fail(fileName + ": " + text);
+    }
+    myZip = zip_open_from_source(source, ZIP_RDONLY, &error);
+    if (!myZip) {
+        std::string text = zip_error_strerror(&error);
+        zip_error_fini(&error);
+        zip_source_free(source);
+        return fail(fileName + ": " + text);
+    }
+    zip_error_fini(&error);
+    return true;
+}
+
+int32_t zZipLib::setToFirstFolder() {
+    myNextIndex = 0;
+    return 0;
+}
+
+std::string zZipLib::getNextFolder() {
+    if (!myZip || !bReadMode) return "";
+    zip_int64_t count = zip_get_num_entries(myZip, 0);
+    while (myNextIndex < count) {
+        const char* name = zip_get_name(myZip, zip_uint64_t(myNextIndex++), ZIP_FL_ENC_RAW);
+        if (name && *name) return name;
+    }
+    return "";
+}
+
+std::vector<std::string> zZipLib::entryNames() const {
+    std::vector<std::string> names;
+    if (!myZip || !bReadMode) return names;
+    zip_int64_t count = zip_get_num_entries(myZip, 0);
+    names.reserve(size_t(std::max<zip_int64_t>(count, 0)));
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char* name = zip_get_name(myZip, zip_uint64_t(i), ZIP_FL_ENC_RAW);
+        if (name && *name) names.emplace_back(name);
+    }
+    return names;
+}
+
+bool zZipLib::hasEntry(const std::string& entryName) const {
+    if (!myZip || !bReadMode || entryName.empty()) return false;
+    return zip_name_locate(myZip, entryName.c_str(), ZIP_FL_ENC_RAW) >= 0;
+}
+
+bool zZipLib::getZippedFile(const std::string& entryName, std::vector<uint8_t>& out) {
+    out.clear();
+    if (!myZip || !bReadMode) return fail("No archive is open for reading");
+    zip_int64_t index = zip_name_locate(myZip, entryName.c_str(), ZIP_FL_ENC_RAW);
+    if (index < 0) return fail(myFileName + ": no entry " + entryName);
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(myZip, zip_uint64_t(index), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+        return fail(myFileName + ": cannot read the size of " + entryName);
+    if (st.size > kMaxEntrySize) return fail(myFileName + ": entry too large: " + entryName);
+    zip_file_t* file = zip_fopen_index(myZip, zip_uint64_t(index), 0);
+    if (!file) return fail(myFileName + ": " + zip_strerror(myZip));
+    out.resize(size_t(st.size));
+    uint64_t done = 0;
+    while (done < st.size) {
+        zip_int64_t n = zip_fread(file, out.data() + done, st.size - done);
+        if (n <= 0) break;
+        done += uint64_t(n);
+    }
+    bool ok = done == st.size;
+    std::string text = ok ? "" : zip_file_strerror(file);
+    zip_fclose(file);
+    if (!ok) {
+        out.clear();
+        return fail(myFileName + ": short read of " + entryName + (text.empty() ? "" : ": " + text));
+    }
+    return true;
+}
+
+bool zZipLib::createZipFile(const std::string& fileName) {
+    closeZipFile();
+    bReadMode = false;
+    bWriteFailed = false;
+    myError.clear();
+    myAdded.clear();
+    myFileName = fileName;
+    if (fileName.empty()) return fail("No archive name given");
+    std::string folder = folderOf(fileName);
+    // The archive is written only when it is closed; find an unwritable place now, not then.
+    if (access(folder.c_str(), W_OK) != 0) return fail("Cannot write to the folder " + folder);
+    int code = 0;
+    myZip = zip_open(fileName.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    if (!myZip) {
+        zip_error_t error;
+        zip_error_init_with_code(&error, code);
+        std::string text = zip_error_strerror(&error);
+        zip_error_fini(&error);
+        return fail(fileName + ": " + text);
+    }
+    return true;
+}
+
+bool zZipLib::addSource(const std::string& entryName, void* sourcePtr, uint32_t dosDateTime, bool compress) {
+    auto* source = static_cast<zip_source_t*>(sourcePtr);
+    zip_int64_t index = zip_file_add(myZip, entryName.c_str(), source, ZIP_FL_ENC_UTF_8);
+    if (index < 0) {
+        zip_source_free(source);
+        bWriteFailed = true;
+        return fail(myFileName + ": cannot add " + entryName + ": " + zip_strerror(myZip));
+    }
+    myAdded.insert(entryName);
+    if (compress && zip_set_file_compression(myZip, zip_uint64_t(index), ZIP_CM_DEFLATE, 9) != 0) {
+        bWriteFailed = true;
+        return fail(myFileName + ": cannot compress " + entryName + ": " + zip_strerror(myZip));
+    }
+    if (zip_file_set_dostime(myZip, zip_uint64_t(index), uint16_t(dosDateTime & 0xFFFF), uint16_t(dosDateTime >> 16), 0) != 0) {
+        bWriteFailed = true;
+        return fail(myFileName + ": cannot date " + entryName + ": " + zip_strerror(myZip));
+    }
+    return true;
+}
+
+bool zZipLib::addFileToZip(const std::string& entryName, const std::vector<uint8_t>& data, uint32_t dosDateTime) {
+    return addFileToZip(entryName, data.data(), data.size(), dosDateTime);
+}
+
+bool zZipLib::addFileToZip(const std::string& entryName, const uint8_t* data, size_t size, uint32_t dosDateTime) {
+    if (!myZip || bReadMode) return fail("No archive is open for writing");
+    if (size == 0) return true;
+    if (!isUsableEntryName(entryName) || entryName.back() == '/') {
+        bWriteFailed = true;
+        return fail("Unusable entry name: " + entryName);
+    }
+    if (myAdded.count(entryName)) return fail(myFileName + ": duplicate entry " + entryName);
+    // libzip reads the data only when the archive is closed: hand it a copy it owns and frees.
+    void* copy = std::malloc(size);
+    if (!copy) {
+        bWriteFailed = true;
+        return fail("Out of memory adding " + entryName);
+    }
+    std::memcpy(copy, data, size);
+    zip_source_t* source = zip_source_buffer(myZip, copy, size, 1);
+    if (!source) {
+        std::free(copy);
+        bWriteFailed = true;
+        return fail(myFileName + ": " + zip_strerror(myZip));
+    }
+    return addSource(entryName, source, dosDateTime, true);
+}
+
+bool zZipLib::addFileToZipAsString(const std::string& entryName, const std::string& text) {
+    return addFileToZip(entryName, reinterpret_cast<const uint8_t*>(text.data()), text.size(), dosDateTimeNow());
+}
+
+bool zZipLib::copyEntryFrom(zZipLib& from, const std::string& sourceName, const std::string& entryName) {
+    if (!myZip || bReadMode) return fail("No archive is open for writing");
+    if (!from.myZip || !from.bReadMode) return fail("No archive is open to copy from");
+    if (!isUsableEntryName(entryName) || entryName.back() == '/') return fail("Unusable entry name: " + entryName);
+    if (myAdded.count(entryName)) return fail(myFileName + ": duplicate entry " + entryName);
+    zip_int64_t index = zip_name_locate(from.myZip, sourceName.c_str(), ZIP_FL_ENC_RAW);
+    if (index < 0) return fail(from.myFileName + ": no entry " + sourceName);
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(from.myZip, zip_uint64_t(index), 0, &st) != 0) return fail(from.myFileName + ": " + zip_strerror(from.myZip));
+    // The data travels as stored; the source archive must stay open until this one is closed.
+    zip_source_t* source = zip_source_zip(myZip, from.myZip, zip_uint64_t(index), ZIP_FL_COMPRESSED, 0, -1);
+    if (!source) {
+        bWriteFailed = true;
+        return fail(myFileName + ": " + zip_strerror(myZip));
+    }
+    uint32_t when = (st.valid & ZIP_STAT_MTIME) ? [&] {
+        std::tm local{};
+        localtime_r(&st.mtime, &local);
+        return dateToDosDateTime(local);
+    }() : dosDateTimeNow();
+    return addSource(entryName, source, when, false);
+}
+
+bool zZipLib::containsAdded(const std::string& entryName) const { return myAdded.count(entryName) != 0; }
+
+bool zZipLib::writeEmptyArchive() {
+    // libzip removes an archive that has no entries; an empty jar is still a valid zip file.
+    static const uint8_t kEndRecord[22] = {0x50, 0x4B, 0x05, 0x06};
+    FILE* f = std::fopen(myFileName.c_str(), "wb");
+    if (!f) return fail("Cannot write " + myFileName);
+    bool ok = std::fwrite(kEndRecord, 1, sizeof kEndRecord, f) == sizeof kEndRecord;
+    ok = (std::fclose(f) == 0) && ok;
+    return ok ? true : fail("Cannot write " + myFileName);
+}
+
+bool zZipLib::closeZipFile() {
+    if (!myZip) return true;
+    zip_t* archive = myZip;
+    myZip = nullptr;
+    if (bReadMode) {
+        zip_close(archive);
+        return true;
+    }
+    bool empty = zip_get_num_entries(archive, 0) == 0;
+    if (bWriteFailed) {
+        // Nothing is written: a jar with missing entries must not look complete.
+        zip_discard(archive);
+        return false;
+    }
+    if (zip_close(archive) != 0) {
+        std::string text = zip_strerror(archive);
+        zip_discard(archive);
+        return fail(myFileName + ": " + text);
+    }
+    if (empty) return writeEmptyArchive();
+    return true;
+}
+
+}  // namespace zantro::platform
