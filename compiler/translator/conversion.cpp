@@ -1,0 +1,177 @@
+#include "compiler/translator/conversion.h"
+
+#include "compiler/translator/jvmcodes.h"
+
+namespace zantro::tr {
+
+namespace {
+
+using Step = ConversionStep;
+
+constexpr const char* kConversion = "VBA/Conversion";
+constexpr const char* kVariant = "VBA/VBVariant";
+constexpr const char* kString = "java/lang/String";
+constexpr const char* kDouble = "java/lang/Double";
+
+Step op(int code) { return {Step::Instr, code, "", "", 0}; }
+Step callWith(const char* cls, const char* method, int argTyp) {
+    return {Step::CallWithValue, 0, cls, method, argTyp};
+}
+Step callOn(const char* cls, const char* method) { return {Step::CallOnValue, 0, cls, method, 0}; }
+Step kind(Step::Kind k) { return {k, 0, "", "", 0}; }
+
+// Currency is a double in every respect but its type code.
+int asDouble(int typ) { return typ == JCurrency ? JDouble : typ; }
+
+std::vector<Step> fromInt(int from, int to) {
+    // from is JChar, JInteger or JBoolean (an int on the stack)
+    switch (to) {
+    case JChar: return from == JInteger ? std::vector<Step>{op(I2C)} : std::vector<Step>{};
+    case JInteger: case JBoolean: return {};
+    case JByte: return from == JInteger ? std::vector<Step>{op(I2B)} : std::vector<Step>{};
+    case JSingle: return {op(I2F)};
+    case JLong: return {op(I2L)};
+    case JDouble: return {op(I2D)};
+    case JString:
+        if (from == JChar) return {callWith(kConversion, "CStr", from)};
+        return {callWith(kString, "valueOf", from)};
+    case JObject: return {kind(Step::Boxing)};
+    case JVariant: return {callWith(kVariant, "valueOf", from)};
+    default: return {kind(Step::NotSupported)};
+    }
+}
+
+std::vector<Step> fromSingle(int to) {
+    switch (to) {
+    case JInteger: case JBoolean: case JByte: return {op(F2I)};
+    case JChar: return {op(F2I), op(I2C)};
+    case JLong: return {op(F2L)};
+    case JDouble: return {op(F2D)};
+    case JString: return {callWith(kString, "valueOf", JSingle)};
+    case JObject: return {kind(Step::Boxing)};
+    case JVariant: return {callWith(kVariant, "valueOf", JSingle)};
+    default: return {kind(Step::NotSupported)};
+    }
+}
+
+std::vector<Step> fromLong(int to) {
+    switch (to) {
+    case JInteger: case JBoolean: case JByte: return {op(L2I)};
+    case JChar: return {op(L2I), op(I2C)};
+    case JSingle: return {op(L2F)};
+    case JDouble: return {op(L2D)};
+    case JString: return {callWith(kString, "valueOf", JLong)};
+    case JObject: return {kind(Step::Boxing)};
+    case JVariant: return {callWith(kVariant, "valueOf", JLong)};
+    default: return {kind(Step::NotSupported)};
+    }
+}
+
+std::vector<Step> fromDouble(int to) {
+    switch (to) {
+    case JInteger: case JBoolean: case JByte: return {op(D2I)};
+    case JChar: return {op(D2I), op(I2C)};
+    case JLong: return {op(D2L)};
+    case JSingle: return {op(D2F)};
+    case JDouble: return {};
+    case JString: return {callWith(kString, "valueOf", JDouble)};
+    case JObject: return {kind(Step::Boxing)};
+    case JVariant: return {callWith(kVariant, "valueOf", JDouble)};
+    default: return {kind(Step::NotSupported)};
+    }
+}
+
+std::vector<Step> fromByte(int to) {
+    std::vector<Step> steps{callWith(kConversion, "CInt", JByte)};
+    switch (to) {
+    case JChar: steps.push_back(op(I2C)); break;
+    case JInteger: break;
+    case JSingle: steps.push_back(op(I2F)); break;
+    case JLong: steps.push_back(op(I2L)); break;
+    case JDouble: steps.push_back(op(I2D)); break;
+    case JString: steps.push_back(callWith(kString, "valueOf", JByte)); break;
+    case JObject: steps.push_back(kind(Step::Boxing)); break;
+    case JVariant: steps.push_back(callWith(kVariant, "valueOf", JByte)); break;
+    default: steps.push_back(kind(Step::NotSupported)); break;
+    }
+    return steps;
+}
+
+std::vector<Step> fromString(int to) {
+    switch (to) {
+    case JDouble: return {callWith(kDouble, "valueOf", JString), callOn(kDouble, "doubleValue")};
+    case JInteger: case JBoolean: case JByte:
+        return {callWith(kDouble, "valueOf", JString), callOn(kDouble, "intValue")};
+    case JChar:
+        return {callWith(kDouble, "valueOf", JString), callOn(kDouble, "intValue"), op(I2C)};
+    case JLong: return {callWith(kDouble, "valueOf", JString), callOn(kDouble, "longValue")};
+    case JSingle: return {callWith(kDouble, "valueOf", JString), callOn(kDouble, "floatValue")};
+    case JDate: return {callWith(kConversion, "CDate", JString)};
+    case JVariant: return {callWith(kVariant, "valueOf", JString)};
+    case JObject: return {kind(Step::ObjectCastElseBoxing)};
+    case JNull: return {};
+    default: return {kind(Step::NotSupported)};
+    }
+}
+
+}  // namespace
+
+std::vector<ConversionStep> planConversion(int from, int to) {
+    if (from == to) return {};
+    const int target = asDouble(to);
+    switch (asDouble(from)) {
+    case JChar: case JInteger: case JBoolean: return fromInt(from, target);
+    case JSingle: return fromSingle(target);
+    case JLong: return fromLong(target);
+    case JDouble:
+        if (to == JDouble || to == JCurrency) return {};
+        return fromDouble(target);
+    case JByte: return fromByte(target);
+    case JString: return fromString(target);
+    case JObject:
+        if (to == JVariant) return {callWith(kVariant, "valueOf", JObject)};
+        if (to == JNull) return {};
+        return {kind(Step::ObjectCastElseUnboxing)};
+    case JDate:
+        if (to == JString) return {callWith(kConversion, "CStr", JDate)};
+        if (to == JVariant) return {kind(Step::Boxing)};
+        if (to == JObject) return {kind(Step::ObjectCast)};
+        return {kind(Step::NotSupported)};
+    case JVariant:
+        if (to == JObject) return {kind(Step::VariantToObject)};
+        if (to == JDate) return {callWith(kConversion, "CDate", JVariant)};
+        return {kind(Step::Unboxing)};
+    case JNull:
+        if (to == JString || to == JObject || to == JDate) return {};
+        if (to == JVariant) return {kind(Step::Boxing)};
+        return {kind(Step::Fails)};
+    default:
+        return {kind(Step::NotSupported)};
+    }
+}
+
+std::string boxedClassName(int typ) {
+    switch (typ) {
+    case JChar: case JInteger: return "java/lang/Integer";
+    case JBoolean: return "java/lang/Boolean";
+    case JSingle: return "java/lang/Float";
+    case JLong: return "java/lang/Long";
+    case JByte: return "java/lang/Byte";
+    case JDouble: case JCurrency: return "java/lang/Double";
+    default: return "";
+    }
+}
+
+std::string unboxingMethod(int to) {
+    switch (to) {
+    case JChar: case JInteger: case JBoolean: return "intValue";
+    case JSingle: return "floatValue";
+    case JLong: return "longValue";
+    case JCurrency: case JDouble: return "doubleValue";
+    case JByte: return "byteValue";
+    case JString: return "toString";
+    default: return "";
+    }
+}
+
+}  // namespace zantro::tr

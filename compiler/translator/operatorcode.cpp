@@ -1,0 +1,218 @@
+#include "compiler/translator/operatorcode.h"
+
+#include "compiler/translator/jvmcodes.h"
+
+namespace zantro::tr {
+
+namespace {
+
+constexpr const char* kStrings = "VBA/Strings";
+constexpr const char* kUnsupported = "GLOBAL::UNSUPPORTED_DATATYPE_FOR_OPERATION";
+constexpr const char* kUnknown = "GLOBAL::UNEXPECTED_OPERATOR_UNKNOWN";
+
+bool isIntGroup(int typ) {
+    return typ == JChar || typ == JInteger || typ == JBoolean || typ == JByte;
+}
+
+// Computes like a double: Double itself and Currency, whose one representation is a double.
+bool isDoubleLike(int typ) {
+    return typ == JDouble || typ == JCurrency;
+}
+
+// Index of a comparison in the test columns: =/Is, <, >, <=, >=, <>.
+int comparisonColumn(int keyword) {
+    switch (keyword) {
+    case BK_V_EQUAL: case BK_V_IS: return 0;
+    case BK_V_LESS: return 1;
+    case BK_V_LARGER: return 2;
+    case BK_V_LESS_EQUAL: return 3;
+    case BK_V_LARGER_EQUAL: return 4;
+    case BK_V_UNEQUAL: return 5;
+    default: return -1;
+    }
+}
+
+constexpr int kIntTests[6] = {IF_ICMPEQ, IF_ICMPLT, IF_ICMPGT, IF_ICMPLE, IF_ICMPGE, IF_ICMPNE};
+constexpr int kZeroTests[6] = {IFEQ, IFLT, IFGT, IFLE, IFGE, IFNE};
+
+OperatorPlan planComparison(int keyword, const OperandFacts& f) {
+    OperatorPlan p;
+    p.operandTyp = f.typ;
+    p.resultTyp = JBoolean;
+    p.pattern = true;
+    const int col = comparisonColumn(keyword);
+    const bool byReference = f.typ == JNull || (f.typ == JObject && (!f.comparable || keyword == BK_V_IS));
+    if (isIntGroup(f.typ)) {
+        p.test = kIntTests[col];
+    } else if (f.typ == JSingle) {
+        p.before = {{FCMPG, 0}};
+        p.test = kZeroTests[col];
+    } else if (f.typ == JLong) {
+        p.before = {{LCMP, 0}};
+        p.test = kZeroTests[col];
+    } else if (isDoubleLike(f.typ)) {
+        p.before = {{DCMPG, 0}};
+        p.test = kZeroTests[col];
+    } else if (f.typ == JString) {
+        p.callClass = kStrings;
+        p.callMethod = f.textCompare ? "StrCompText" : "StrComp";
+        p.test = kZeroTests[col];
+    } else if (byReference) {
+        // Objects without an order, and anything compared with Nothing, compare by identity.
+        if (col == 0) {
+            p.test = IF_ACMPEQ;
+        } else if (col == 5) {
+            p.test = IF_ACMPNE;
+        } else {
+            p.errKey = kUnknown;
+        }
+    } else if (f.typ == JObject || f.typ == JDate || f.typ == JVariant) {
+        p.compareTo = true;
+        p.test = kZeroTests[col];
+    } else {
+        p.errKey = kUnknown;
+    }
+    return p;
+}
+
+OperatorPlan planLogical(int keyword, const OperandFacts& f) {
+    OperatorPlan p;
+    const int col = keyword == BK_V_AND ? 0 : (keyword == BK_V_OR ? 1 : 2);
+    constexpr int intOps[3] = {IAND, IOR, IXOR};
+    constexpr int longOps[3] = {LAND, LOR, LXOR};
+    constexpr const char* names[3] = {"AND", "OR", "XOR"};
+    p.operandTyp = f.typ;
+    if (isIntGroup(f.typ)) {
+        p.before = {{intOps[col], 0}};
+    } else if (f.typ == JSingle || (f.typ == JObject && f.enumObject)) {
+        p.operandTyp = JInteger;
+        p.before = {{intOps[col], 0}};
+    } else if (f.typ == JLong || f.typ == JDouble || f.typ == JString || f.typ == JVariant ||
+               f.typ == JCurrency) {
+        p.operandTyp = JLong;
+        p.before = {{longOps[col], 0}};
+    } else {
+        p.errKey = kUnsupported;
+        p.errOperator = names[col];
+    }
+    p.resultTyp = p.operandTyp;
+    return p;
+}
+
+OperatorPlan planNot(int keyword, const OperandFacts& f) {
+    OperatorPlan p;
+    const bool infix = keyword == BK_V_NOT;
+    p.operandTyp = f.typ;
+    if (f.typ == JChar || f.typ == JInteger || f.typ == JByte) {
+        if (infix) p.before.push_back({POP, 0});
+        p.before.insert(p.before.end(), {{ICONST_1, 0}, {IADD, 0}, {INEG, 0}});
+    } else if (f.typ == JBoolean) {
+        if (infix) p.before.push_back({POP, 0});
+        p.test = IFEQ;
+        p.pattern = true;
+    } else if (f.typ == JSingle || f.typ == JLong || f.typ == JDouble || f.typ == JString ||
+               f.typ == JVariant) {
+        p.operandTyp = JLong;
+        if (infix) p.before.push_back({POP2, 0});
+        p.before.insert(p.before.end(), {{LCONST_1, 0}, {LADD, 0}, {LNEG, 0}});
+    } else {
+        p.errKey = kUnsupported;
+        p.errOperator = "NOT";
+    }
+    p.resultTyp = p.operandTyp;
+    return p;
+}
+
+OperatorPlan planArithmetic(int keyword, const OperandFacts& f) {
+    OperatorPlan p;
+    int col = 0;
+    const char* name = "+";
+    switch (keyword) {
+    case BK_V_PLUS: col = 0; name = "+"; break;
+    case BK_V_MINUS: col = 1; name = "-"; break;
+    case BK_V_MOD: col = 3; name = "MOD"; break;
+    default: col = 2; name = "*"; break;
+    }
+    constexpr int intOps[4] = {IADD, ISUB, IMUL, IREM};
+    constexpr int floatOps[4] = {FADD, FSUB, FMUL, FREM};
+    constexpr int longOps[4] = {LADD, LSUB, LMUL, LREM};
+    constexpr int doubleOps[4] = {DADD, DSUB, DMUL, DREM};
+    p.operandTyp = f.typ;
+    if (isIntGroup(f.typ)) {
+        p.before = {{intOps[col], 0}};
+    } else if (f.typ == JSingle) {
+        p.before = {{floatOps[col], 0}};
+    } else if (f.typ == JLong) {
+        p.before = {{longOps[col], 0}};
+    } else if (isDoubleLike(f.typ)) {
+        p.before = {{doubleOps[col], 0}};
+    } else if (f.typ == JString && col == 0) {
+        p.callClass = kStrings;
+        p.callMethod = f.castedVars ? "StrMerge" : "StrCat";
+    } else if (f.typ == JString || f.typ == JVariant) {
+        p.operandTyp = JDouble;
+        p.before = {{doubleOps[col], 0}};
+    } else if (f.typ == JObject && f.enumObject) {
+        p.operandTyp = JInteger;
+        p.before = {{intOps[col], 0}};
+    } else {
+        p.errKey = kUnsupported;
+        p.errOperator = name;
+    }
+    p.resultTyp = p.operandTyp;
+    return p;
+}
+
+}  // namespace
+
+bool isComparisonOperator(int keyword) {
+    return comparisonColumn(keyword) >= 0;
+}
+
+std::vector<Instr> comparisonPattern(int test) {
+    return {{test, 7}, {ICONST_0, 0}, {GOTOJ, 4}, {ICONST_1, 0}};
+}
+
+OperatorPlan planOperator(int keyword, const OperandFacts& f) {
+    if (isComparisonOperator(keyword)) return planComparison(keyword, f);
+    switch (keyword) {
+    case BK_V_AND: case BK_V_OR: case BK_V_XOR: return planLogical(keyword, f);
+    case BK_V_NOT: case BK_V_NOT_ONLY: return planNot(keyword, f);
+    case BK_V_PLUS: case BK_V_MINUS: case BK_V_TIMES: case BK_V_TIMES_PRIORITY: case BK_V_MOD:
+        return planArithmetic(keyword, f);
+    default: break;
+    }
+    OperatorPlan p;
+    switch (keyword) {
+    case BK_V_OVER:
+        p.operandTyp = p.resultTyp = JDouble;
+        p.before = {{DDIV, 0}};
+        return p;
+    case BK_V_OVER_INT:
+        p.operandTyp = p.resultTyp = JLong;
+        p.before = {{LDIV, 0}};
+        return p;
+    case BK_V_PWROF:
+        p.operandTyp = p.resultTyp = JDouble;
+        p.callClass = "java/lang/Math";
+        p.callMethod = "pow";
+        return p;
+    case BK_V_AMPERSAND:
+        p.operandTyp = p.resultTyp = JString;
+        p.callClass = kStrings;
+        p.callMethod = "StrCat";
+        return p;
+    case BK_V_LIKE:
+        p.operandTyp = JString;
+        p.resultTyp = JBoolean;
+        p.callClass = kStrings;
+        p.callMethod = "StrCompPattern";
+        return p;
+    default:
+        p.operandTyp = p.resultTyp = f.typ;
+        p.errKey = kUnknown;
+        return p;
+    }
+}
+
+}  // namespace zantro::tr

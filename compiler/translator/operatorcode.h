@@ -1,0 +1,44 @@
+// What one binary (or prefix Not) operator compiles to for a given common operand type. The
+// compiler turns the plan into instructions; the plan itself depends on nothing but its inputs.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "compiler/translator/typerules.h"
+
+namespace zantro::tr {
+
+// Facts about the operands that the table needs beside the type code.
+struct OperandFacts {
+    int typ = 0;                // common operand type chosen by the parser
+    bool enumObject = false;    // an object of an Enum class: computes as Integer
+    bool comparable = false;    // an object whose class implements java/lang/Comparable
+    bool textCompare = false;   // Option Compare Text in force in the class being compiled
+    bool castedVars = false;    // the two operands had different types before conversion
+};
+
+struct OperatorPlan {
+    int operandTyp = 0;          // both operands are converted into this type (may be replaced)
+    int resultTyp = 0;           // type the operator leaves on the stack
+    std::vector<Instr> before;   // instructions before a call / test
+    std::string callClass;       // framework call taking two operandTyp values ("" for none)
+    std::string callMethod;
+    bool compareTo = false;      // call Comparable.compareTo(left, right)
+    int test = 0;                // conditional branch of the comparison pattern, 0 for none
+    bool pattern = false;        // leave 1/0 through the fixed branch pattern
+    std::vector<Instr> after;    // instructions after the call
+    std::string errKey;          // diagnostic to report, "" for none
+    std::string errOperator;     // operator name for "GLOBAL::UNSUPPORTED_DATATYPE_FOR_OPERATION"
+};
+
+bool isComparisonOperator(int keyword);
+
+// The plan of operator `keyword` on two values of the type described by `facts`.
+OperatorPlan planOperator(int keyword, const OperandFacts& facts);
+
+// The fixed pattern that turns a conditional branch into 1 (taken) or 0: the branch skips
+// ICONST_0 and the GOTO, which in turn skips ICONST_1. Offsets are in bytes from each branch.
+std::vector<Instr> comparisonPattern(int test);
+
+}  // namespace zantro::tr

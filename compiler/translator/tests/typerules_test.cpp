@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include "compiler/translator/conversion.h"
+#include "compiler/translator/jvmcodes.h"
+#include "compiler/translator/operatorcode.h"
+#include "compiler/translator/typerules.h"
+
+using namespace zantro::tr;
+
+TEST(TranslatorTypeRules, bindsOperatorsByTheDialectsPrecedence) {
+    // Not > unary minus > ^ > * / > \ > Mod > + - > & > comparisons > And > Or Xor
+    const int order[] = {BK_V_NOT, BK_V_TIMES_PRIORITY, BK_V_PWROF, BK_V_TIMES, BK_V_OVER_INT,
+                         BK_V_MOD, BK_V_PLUS, BK_V_AMPERSAND, BK_V_EQUAL, BK_V_AND, BK_V_OR};
+    for (size_t i = 1; i < std::size(order); ++i)
+        EXPECT_GT(getOperatorPriority(order[i - 1]), getOperatorPriority(order[i])) << i;
+    EXPECT_EQ(getOperatorPriority(BK_V_OR), getOperatorPriority(BK_V_XOR));
+    EXPECT_EQ(getOperatorPriority(BK_V_IS), getOperatorPriority(BK_V_LESS));
+}
+
+TEST(TranslatorTypeRules, loadsAndStoresLocalsByTypeAndSlot) {
+    struct Case { int typ, dim, slot; Instr load, store; };
+    const Case cases[] = {
+        {JInteger, -1, 2, {ILOAD_0 + 2, 0}, {ISTORE_0 + 2, 0}},
+        {JInteger, -1, 4, {ILOAD, 4}, {ISTORE, 4}},
+        {JDouble, -1, 3, {DLOAD_0 + 3, 0}, {DSTORE_0 + 3, 0}},
+        {JCurrency, -1, 5, {DLOAD, 5}, {DSTORE, 5}},   // Currency is a double everywhere
+        {JLong, -1, 1, {LLOAD_0 + 1, 0}, {LSTORE_0 + 1, 0}},
+        {JSingle, -1, 7, {FLOAD, 7}, {FSTORE, 7}},
+        {JBoolean, -1, 0, {ILOAD_0, 0}, {ISTORE_0, 0}},
+        {JInteger, 0, 1, {ALOAD_0 + 1, 0}, {ASTORE_0 + 1, 0}},  // arrays are one reference
+        {JDouble, 2, 6, {ALOAD, 6}, {ASTORE, 6}},
+        {JString, -1, 9, {ALOAD, 9}, {ASTORE, 9}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(localLoad(c.typ, c.dim, c.slot), std::vector<Instr>{c.load}) << c.typ;
+        EXPECT_EQ(localStore(c.typ, c.dim, c.slot), std::vector<Instr>{c.store}) << c.typ;
+    }
+    EXPECT_TRUE(localStore(JNull, -1, 1).empty());
+    EXPECT_TRUE(localLoad(JUndefined, -1, 1).empty());
+    EXPECT_EQ(slotSize(JDouble, 0), 1);
+    EXPECT_EQ(slotSize(JCurrency, -1), 2);
+}
+
+TEST(TranslatorTypeRules, returnsByResultType) {
+    EXPECT_EQ(returnOpcode(JLong, -1), LRETURN);
+    EXPECT_EQ(returnOpcode(JCurrency, -1), DRETURN);
+    EXPECT_EQ(returnOpcode(JBoolean, -1), IRETURN);
+    EXPECT_EQ(returnOpcode(JInteger, 0), ARETURN);
+    EXPECT_EQ(returnOpcode(JVOID, -1), RETURNJ);
+    EXPECT_EQ(returnOpcode(JUndefined, -1), 0);
+}
+
+TEST(TranslatorOperatorCode, comparesReferencesForIsAndNothing) {
+    OperandFacts comparableObjects{JObject, false, true};
+    EXPECT_EQ(planOperator(BK_V_IS, comparableObjects).test, IF_ACMPEQ);
+    EXPECT_FALSE(planOperator(BK_V_IS, comparableObjects).compareTo);
+    EXPECT_TRUE(planOperator(BK_V_EQUAL, comparableObjects).compareTo);
+    OperandFacts nothing{JNull};
+    EXPECT_EQ(planOperator(BK_V_UNEQUAL, nothing).test, IF_ACMPNE);
+    EXPECT_EQ(planOperator(BK_V_LESS, nothing).errKey, "GLOBAL::UNEXPECTED_OPERATOR_UNKNOWN");
+}
+
+TEST(TranslatorOperatorCode, choosesInstructionsAndOperandTypes) {
+    struct Case { int kw, typ; int operandTyp, resultTyp; int first; const char* method; };
+    const Case cases[] = {
+        {BK_V_LESS, JInteger, JInteger, JBoolean, 0, ""},
+        {BK_V_OVER, JInteger, JDouble, JDouble, DDIV, ""},
+        {BK_V_OVER_INT, JInteger, JLong, JLong, LDIV, ""},
+        {BK_V_PWROF, JInteger, JDouble, JDouble, 0, "pow"},
+        {BK_V_AND, JDouble, JLong, JLong, LAND, ""},
+        {BK_V_AND, JSingle, JInteger, JInteger, IAND, ""},
+        {BK_V_PLUS, JCurrency, JCurrency, JCurrency, DADD, ""},
+        {BK_V_MOD, JLong, JLong, JLong, LREM, ""},
+        {BK_V_MINUS, JString, JDouble, JDouble, DSUB, ""},
+        {BK_V_AMPERSAND, JInteger, JString, JString, 0, "StrCat"},
+        {BK_V_LIKE, JString, JString, JBoolean, 0, "StrCompPattern"},
+    };
+    for (const Case& c : cases) {
+        OperatorPlan p = planOperator(c.kw, OperandFacts{c.typ});
+        EXPECT_EQ(p.operandTyp, c.operandTyp) << c.kw;
+        EXPECT_EQ(p.resultTyp, c.resultTyp) << c.kw;
+        if (c.first) {
+            ASSERT_FALSE(p.before.empty()) << c.kw;
+            EXPECT_EQ(p.before[0].code, c.first) << c.kw;
+        }
+        EXPECT_EQ(p.callMethod, c.method) << c.kw;
+        EXPECT_TRUE(p.errKey.empty()) << c.kw;
+    }
+    OperandFacts mixed{JString};
+    mixed.castedVars = true;
+    EXPECT_EQ(planOperator(BK_V_PLUS, mixed).callMethod, "StrMerge");
+    OperatorPlan dates = planOperator(BK_V_PLUS, OperandFacts{JDate});
+    EXPECT_EQ(dates.errKey, "GLOBAL::UNSUPPORTED_DATATYPE_FOR_OPERATION");
+    EXPECT_EQ(dates.errOperator, "+");
+    OperatorPlan notInt = planOperator(BK_V_NOT_ONLY, OperandFacts{JInteger});
+    EXPECT_EQ(notInt.before, (std::vector<Instr>{{ICONST_1, 0}, {IADD, 0}, {INEG, 0}}));
+    EXPECT_EQ(comparisonPattern(IF_ICMPLT),
+              (std::vector<Instr>{{IF_ICMPLT, 7}, {ICONST_0, 0}, {GOTOJ, 4}, {ICONST_1, 0}}));
+}
+
+TEST(TranslatorConversion, followsTheConversionMatrix) {
+    using S = ConversionStep;
+    EXPECT_TRUE(planConversion(JString, JString).empty());
+    EXPECT_EQ(planConversion(JInteger, JDouble)[0].code, I2D);
+    EXPECT_EQ(planConversion(JDouble, JInteger)[0].code, D2I);
+    EXPECT_EQ(planConversion(JInteger, JChar)[0].code, I2C);
+    EXPECT_TRUE(planConversion(JBoolean, JInteger).empty());
+    EXPECT_TRUE(planConversion(JDouble, JCurrency).empty());
+    EXPECT_EQ(planConversion(JInteger, JCurrency)[0].code, I2D);
+    EXPECT_EQ(planConversion(JCurrency, JLong)[0].code, D2L);
+    auto byteToBool = planConversion(JByte, JBoolean);
+    ASSERT_EQ(byteToBool.size(), 2u);
+    EXPECT_EQ(byteToBool[0].method, "CInt");
+    EXPECT_EQ(byteToBool[1].kind, S::NotSupported);
+    auto charToString = planConversion(JChar, JString);
+    EXPECT_EQ(charToString[0].cls, "VBA/Conversion");
+    auto stringToLong = planConversion(JString, JLong);
+    ASSERT_EQ(stringToLong.size(), 2u);
+    EXPECT_EQ(stringToLong[1].method, "longValue");
+    EXPECT_EQ(planConversion(JVariant, JObject)[0].kind, S::VariantToObject);
+    EXPECT_EQ(planConversion(JNull, JInteger)[0].kind, S::Fails);
+    EXPECT_EQ(boxedClassName(JChar), "java/lang/Integer");
+}

@@ -1,0 +1,136 @@
+#include "compiler/translator/typerules.h"
+
+#include "compiler/translator/jvmcodes.h"
+
+namespace zantro::tr {
+
+int getOperatorPriority(int keyword) {
+    switch (keyword) {
+    case BK_V_NOT: case BK_V_NOT_ONLY: return 18;
+    case BK_V_CLIP_L: case BK_V_CLIP_R: case BK_V_TIMES_PRIORITY: return 16;
+    case BK_V_PWROF: return 15;
+    case BK_V_TIMES: case BK_V_OVER: return 12;
+    case BK_V_OVER_INT: return 11;
+    case BK_V_MOD: return 10;
+    case BK_V_PLUS: case BK_V_MINUS: return 9;
+    case BK_V_AMPERSAND: return 8;
+    case BK_V_EQUAL: case BK_V_LESS: case BK_V_LARGER: case BK_V_LESS_EQUAL:
+    case BK_V_LARGER_EQUAL: case BK_V_UNEQUAL: case BK_V_LIKE: case BK_V_IS: return 6;
+    case BK_V_AND: return 4;
+    case BK_V_XOR: case BK_V_OR: return 3;
+    default: return 0;
+    }
+}
+
+int getPriorityFromDatatyp(int typ) {
+    switch (typ) {
+    case JVariant: return 110;
+    case JDate: return 95;
+    case JString: return 90;
+    case JNull: return 80;
+    case JDouble: return 70;
+    case JSingle: return 60;
+    case JLong: case JCurrency: return 50;
+    case JInteger: return 40;
+    case JChar: return 35;
+    case JByte: return 30;
+    case JBoolean: return 20;
+    case JObject: return 10;
+    default: return 0;
+    }
+}
+
+int getPriorityFromUnboxedTypes(int typ) {
+    switch (typ) {
+    case JBoolean: return 1;
+    case JByte: return 2;
+    case JChar: return 3;
+    case JInteger: return 4;
+    case JLong: case JCurrency: return 5;
+    case JSingle: return 6;
+    case JDouble: return 7;
+    case JDate: return 8;
+    case JString: return 9;
+    case JVariant: return 10;
+    default: return 0;
+    }
+}
+
+int getVarCategory(int typ) {
+    return (typ == JLong || typ == JDouble || typ == JCurrency) ? 2 : 1;
+}
+
+int stackKind(int typ, int aryDim) {
+    if (aryDim >= 0) return JObject;
+    switch (typ) {
+    case JChar: case JInteger: case JBoolean: case JByte: return JInteger;
+    case JSingle: return JSingle;
+    case JLong: return JLong;
+    case JDouble: case JCurrency: return JDouble;
+    case JString: case JObject: case JDate: case JVariant: case JNull: return JObject;
+    case JReturnAddress: return JReturnAddress;
+    default: return JUndefined;
+    }
+}
+
+namespace {
+
+// Short form (slot 0..3) base and general form of one instruction family.
+struct SlotFamily {
+    int shortBase;
+    int general;
+};
+
+std::vector<Instr> slotInstr(SlotFamily f, int slot) {
+    if (slot >= 0 && slot <= 3) return {{f.shortBase + slot, 0}};
+    return {{f.general, slot}};
+}
+
+}  // namespace
+
+std::vector<Instr> localLoad(int typ, int aryDim, int slot) {
+    switch (stackKind(typ, aryDim)) {
+    case JInteger: return slotInstr({ILOAD_0, ILOAD}, slot);
+    case JSingle: return slotInstr({FLOAD_0, FLOAD}, slot);
+    case JLong: return slotInstr({LLOAD_0, LLOAD}, slot);
+    case JDouble: return slotInstr({DLOAD_0, DLOAD}, slot);
+    case JObject:
+        if (typ == JNull && aryDim < 0) return {};
+        return slotInstr({ALOAD_0, ALOAD}, slot);
+    default: return {};
+    }
+}
+
+std::vector<Instr> localStore(int typ, int aryDim, int slot) {
+    switch (stackKind(typ, aryDim)) {
+    case JInteger: return slotInstr({ISTORE_0, ISTORE}, slot);
+    case JSingle: return slotInstr({FSTORE_0, FSTORE}, slot);
+    case JLong: return slotInstr({LSTORE_0, LSTORE}, slot);
+    case JDouble: return slotInstr({DSTORE_0, DSTORE}, slot);
+    case JObject:
+        if (typ == JNull && aryDim < 0) return {};
+        return slotInstr({ASTORE_0, ASTORE}, slot);
+    case JReturnAddress: return slotInstr({ASTORE_0, ASTORE}, slot);
+    default: return {};
+    }
+}
+
+int returnOpcode(int typ, int aryDim) {
+    if (aryDim >= 0) return ARETURN;
+    if (typ == JVOID) return RETURNJ;
+    switch (stackKind(typ, aryDim)) {
+    case JInteger: return IRETURN;
+    case JSingle: return FRETURN;
+    case JLong: return LRETURN;
+    case JDouble: return DRETURN;
+    case JObject: return typ == JNull ? 0 : ARETURN;
+    default: return 0;
+    }
+}
+
+int slotSize(int typ, int aryDim) {
+    if (aryDim >= 0) return 1;  // an array of any element type is one reference
+    return getVarCategory(typ);
+}
+
+}  // namespace zantro::tr

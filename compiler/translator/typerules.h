@@ -1,0 +1,41 @@
+// Type rules of the translator that do not depend on a compilation: precedence of operators,
+// priorities of value types, and the load, store, return and default-value instructions by type.
+//
+// Currency has one representation everywhere: a double (descriptor "D"), so it loads, stores,
+// returns, computes and compares exactly like Double. Only its type code differs.
+#pragma once
+
+#include <vector>
+
+namespace zantro::tr {
+
+// Precedence of an operator keyword code; higher binds tighter, 0 for anything else.
+int getOperatorPriority(int keyword);
+// Priority of a value type when two operand types meet: the higher one is the common type.
+int getPriorityFromDatatyp(int typ);
+// Rank of a value type when a wrapper constructor is chosen for a primitive value.
+int getPriorityFromUnboxedTypes(int typ);
+// 2 for values that take two operand-stack slots (long, double, Currency), 1 otherwise.
+int getVarCategory(int typ);
+
+// The type a value of typ has on the JVM operand stack, in terms of the compiler's codes:
+// JInteger for the int group, JCurrency as JDouble, JObject for every reference; JUndefined when
+// nothing can be on the stack.
+int stackKind(int typ, int aryDim);
+
+// One emitted instruction: an opcode with its first operand.
+struct Instr {
+    int code = 0;
+    int param = 0;
+    bool operator==(const Instr&) const = default;
+};
+
+// Load and store of a local slot by type; empty when the type cannot live in a local.
+std::vector<Instr> localLoad(int typ, int aryDim, int slot);
+std::vector<Instr> localStore(int typ, int aryDim, int slot);
+// The return instruction of a method result type; code 0 when there is none.
+int returnOpcode(int typ, int aryDim);
+// Number of local slots a value of the type takes.
+int slotSize(int typ, int aryDim);
+
+}  // namespace zantro::tr
