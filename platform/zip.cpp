@@ -182,7 +182,7 @@ bool zZipLib::addSource(const std::string& entryName, void* sourcePtr, uint32_t 
         return fail(myFileName + ": cannot add " + entryName + ": " + zip_strerror(myZip));
     }
     myAdded.insert(entryName);
-    if (compress && zip_set_file_compression(myZip, zip_uint64_t(index), ZIP_CM_DEFLATE, 9) != 0) {
+    if (compress && zip_set_file_compression(myZip, zip_uint64_t(index), ZIP_CM_DEFLATE, zip_uint32_t(myLevel)) != 0) {
         bWriteFailed = true;
         return fail(myFileName + ": cannot compress " + entryName + ": " + zip_strerror(myZip));
     }

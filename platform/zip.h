@@ -53,6 +53,8 @@ public:
     bool addFileToZipAsString(const std::string& entryName, const std::string& text);
     // Copies one entry of an archive open for reading, without recompressing it.
     bool copyEntryFrom(zZipLib& source, const std::string& sourceName, const std::string& entryName);
+    // Deflate level of entries added from now on (1 fast .. 9 smallest); 9 unless changed.
+    void setCompressionLevel(int level) { myLevel = level < 1 ? 1 : level > 9 ? 9 : level; }
     // True when the output archive already holds an entry of this name.
     bool containsAdded(const std::string& entryName) const;
 
@@ -73,6 +75,7 @@ private:
     bool bReadMode = false;
     bool bWriteFailed = false;
     int64_t myNextIndex = 0;
+    int myLevel = 9;
     std::string myFileName;
     std::string myError;
     std::unordered_set<std::string> myAdded;  // names added to the output archive, for the duplicate check

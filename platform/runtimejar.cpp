@@ -1,0 +1,243 @@
+#include "platform/runtimejar.h"
+
+#include "platform/namehash.h"
+#include "platform/zip.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace zantro::platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Modules whose classes make up the library; Java SE's own modules are named "java.*".
+bool isLibraryModule(const std::string& module) { return module.rfind("java.", 0) == 0; }
+
+bool setError(std::string* error, const std::string& text) {
+    if (error) *error = text;
+    return false;
+}
+
+std::string trimHome(std::string home) {
+    while (home.size() > 1 && home.back() == '/') home.pop_back();
+    return home;
+}
+
+// JAVA_VERSION="17.0.15" of the JDK's release file; "" when it has none.
+std::string releaseVersion(const fs::path& home) {
+    std::ifstream in(home / "release");
+    std::string line;
+    const std::string key = "JAVA_VERSION=";
+    while (std::getline(in, line)) {
+        if (line.rfind(key, 0) != 0) continue;
+        std::string v = line.substr(key.size());
+        if (!v.empty() && v.front() == '"') v.erase(0, 1);
+        size_t q = v.find('"');
+        if (q != std::string::npos) v.erase(q);
+        while (!v.empty() && (v.back() == '\r' || v.back() == ' ')) v.pop_back();
+        return v;
+    }
+    return "";
+}
+
+// The version as a file-name part: letters, digits, '.', '-' and '_' only.
+std::string fileNamePart(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        bool keep = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '.' || c == '-' || c == '_';
+        out += keep ? c : '_';
+    }
+    return out.empty() ? "unknown" : out.substr(0, 40);
+}
+
+std::string uniqueSuffix() {
+    std::random_device rd;
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%d-%08x", int(getpid()), unsigned(rd()));
+    return buf;
+}
+
+bool isUsableJar(const fs::path& jar) {
+    std::error_code ec;
+    if (!fs::is_regular_file(jar, ec) || fs::file_size(jar, ec) == 0) return false;
+    zZipLib zip;
+    return zip.openZip(jar.string()) && zip.hasEntry("java/lang/Object.class");
+}
+
+// A jmod is a zip behind a 4-byte header that begins with "JM".
+bool hasJmodHeader(const fs::path& file) {
+    char head[4] = {};
+    std::ifstream in(file, std::ios::binary);
+    return in.read(head, 4) && head[0] == 'J' && head[1] == 'M';
+}
+
+bool addFromJmods(const fs::path& jmods, zZipLib& out, std::vector<std::unique_ptr<zZipLib>>& sources, std::string* error) {
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(jmods, ec)) {
+        std::string name = e.path().filename().string();
+        if (name.size() > 5 && name.ends_with(".jmod") && isLibraryModule(name.substr(0, name.size() - 5))) files.push_back(e.path());
+    }
+    if (ec) return setError(error, "Cannot list " + jmods.string() + ": " + ec.message());
+    std::sort(files.begin(), files.end());
+    const std::string prefix = "classes/";
+    for (const fs::path& file : files) {
+        if (!hasJmodHeader(file)) return setError(error, file.string() + " is no module file");
+        auto module = std::make_unique<zZipLib>();
+        if (!module->openZip(file.string(), 4)) return setError(error, module->lastError());
+        for (const std::string& name : module->entryNames()) {
+            if (name.rfind(prefix, 0) != 0 || name.back() == '/') continue;
+            std::string target = name.substr(prefix.size());
+            if (target == "module-info.class" || out.containsAdded(target)) continue;
+            if (!out.copyEntryFrom(*module, name, target)) return setError(error, out.lastError());
+        }
+        sources.push_back(std::move(module));  // copied data is read when the output is closed
+    }
+    return true;
+}
+
+// Runs a program without a shell; true when it exits with 0.
+bool runProgram(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) return false;
+    int status = 0;
+    if (waitpid(pid, &status, 0) < 0) return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::vector<uint8_t> readWhole(const fs::path& file, bool& ok) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<uint8_t> data{std::istreambuf_iterator<char>(in), {}};
+    ok = !in.bad();
+    return data;
+}
+
+bool addFromImage(const fs::path& home, const fs::path& cache, zZipLib& out, std::string* error) {
+    fs::path jimage = home / "bin" / "jimage";
+    fs::path image = home / "lib" / "modules";
+    fs::path work = cache / ("extract-" + uniqueSuffix());
+    std::error_code ec;
+    fs::create_directories(work, ec);
+    if (ec) return setError(error, "Cannot create " + work.string() + ": " + ec.message());
+    bool ok = runProgram({jimage.string(), "extract", "--dir", work.string(), "--include", "regex:/java\\.[^/]+/.*", image.string()});
+    if (!ok) {
+        fs::remove_all(work, ec);
+        return setError(error, "jimage could not extract the classes of " + image.string());
+    }
+    // The image lays its files out as <module>/<path>.
+    std::vector<fs::path> modules;
+    for (const auto& e : fs::directory_iterator(work, ec)) modules.push_back(e.path());
+    std::sort(modules.begin(), modules.end());
+    for (const fs::path& module : modules) {
+        if (!isLibraryModule(module.filename().string())) continue;
+        std::vector<fs::path> files;
+        for (const auto& e : fs::recursive_directory_iterator(module, ec))
+            if (e.is_regular_file()) files.push_back(e.path());
+        std::sort(files.begin(), files.end());
+        for (const fs::path& file : files) {
+            std::string target = fs::relative(file, module).generic_string();
+            if (target == "module-info.class" || out.containsAdded(target)) continue;
+            bool readOk = false;
+            std::vector<uint8_t> data = readWhole(file, readOk);
+            if (!readOk || !out.addFileToZip(target, data, dosDateTimeNow())) {
+                fs::remove_all(work, ec);
+                return setError(error, readOk ? out.lastError() : "Cannot read " + file.string());
+            }
+        }
+    }
+    fs::remove_all(work, ec);
+    return true;
+}
+
+bool buildJar(const fs::path& home, const fs::path& cache, const fs::path& target, std::string* error) {
+    fs::path temp = target;
+    temp += ".tmp-" + uniqueSuffix();
+    zZipLib out;
+    out.setCompressionLevel(1);
+    if (!out.createZipFile(temp.string())) return setError(error, out.lastError());
+    std::vector<std::unique_ptr<zZipLib>> sources;
+    std::error_code ec;
+    bool ok = false;
+    if (fs::is_directory(home / "jmods", ec)) {
+        ok = addFromJmods(home / "jmods", out, sources, error);
+    } else if (fs::is_regular_file(home / "lib" / "modules", ec) && fs::is_regular_file(home / "bin" / "jimage", ec)) {
+        ok = addFromImage(home, cache, out, error);
+    } else {
+        setError(error, home.string() + " has neither lib/rt.jar, jmods nor a module image");
+    }
+    if (ok && !out.containsAdded("java/lang/Object.class")) ok = setError(error, home.string() + ": no java/lang/Object.class among its modules");
+    bool closed = out.closeZipFile();
+    if (ok && !closed) ok = setError(error, out.lastError());
+    if (!ok) {
+        fs::remove(temp, ec);
+        return false;
+    }
+    fs::rename(temp, target, ec);  // atomic: a concurrent builder's jar is as good as ours
+    if (ec) {
+        fs::remove(temp, ec);
+        if (!isUsableJar(target)) return setError(error, "Cannot create " + target.string());
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string runtimeJarCacheFolder() {
+    const char* xdg = std::getenv("XDG_CACHE_HOME");
+    if (xdg && *xdg == '/') return (fs::path(xdg) / "zantro").string();
+    const char* home = std::getenv("HOME");
+    if (home && *home) return (fs::path(home) / ".cache" / "zantro").string();
+    return (fs::temp_directory_path() / "zantro-cache").string();
+}
+
+std::string runtimeClassLibraryJar(const std::string& javaHome, std::string* error) {
+    if (error) error->clear();
+    std::string homeText = trimHome(javaHome);
+    std::error_code ec;
+    if (homeText.empty() || !fs::is_directory(homeText, ec)) {
+        setError(error, "No Java installation at " + javaHome);
+        return "";
+    }
+    fs::path home(homeText);
+    for (const fs::path& rt : {home / "lib" / "rt.jar", home / "jre" / "lib" / "rt.jar"})
+        if (fs::is_regular_file(rt, ec)) return rt.string();
+
+    std::string version = releaseVersion(home);
+    fs::path cache = runtimeJarCacheFolder();
+    fs::create_directories(cache, ec);
+    if (ec) {
+        setError(error, "Cannot create the cache folder " + cache.string() + ": " + ec.message());
+        return "";
+    }
+    char hash[16];
+    std::snprintf(hash, sizeof hash, "%08x", uint32_t(hashCodeSense(homeText + "\n" + version)));
+    fs::path target = cache / ("runtime-" + fileNamePart(version) + "-" + hash + ".jar");
+    if (isUsableJar(target)) return target.string();
+    if (!buildJar(home, cache, target, error)) return "";
+    return target.string();
+}
+
+}  // namespace zantro::platform
