@@ -1,6 +1,9 @@
-#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "ide/startup.h"
 
 int main(int argc, char** argv) {
-  std::printf("Zantro %s\n", ZANTRO_VERSION);
-  return 0;
+  std::vector<std::string> tokens(argv + 1, argv + argc);
+  return zantro::ide::runMain(tokens);
 }

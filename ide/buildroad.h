@@ -1,0 +1,19 @@
+#pragma once
+// The road of a command-line build: checks, build log, loading and compiling the project.
+#include <string>
+
+#include "ide/startup.h"
+
+namespace zantro::ide {
+
+// Runs command-line build mode for parsed options; returns the exit status.
+int runBuildMode(CommandLineOptions options);
+
+// Writes one message as the build mode does: a dated line in the build log (line feeds removed, carriage
+// returns written as " => ") and the same line on standard error. Without a build log only standard error.
+void reportBuildMessage(const std::string& message);
+
+// The build-log line for a message at the given date ("YYYY-MM-DD").
+std::string buildLogLine(const std::string& date, const std::string& message);
+
+}  // namespace zantro::ide

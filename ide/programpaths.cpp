@@ -1,0 +1,114 @@
+#include "ide/programpaths.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "ide/javahome.h"
+
+#ifndef ZANTRO_DEV_PROGRAM_DIR
+#define ZANTRO_DEV_PROGRAM_DIR ""
+#endif
+
+namespace zantro::ide {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string withSlash(std::string folder) {
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  return folder;
+}
+
+bool isFile(const std::string& path) {
+  std::error_code ec;
+  return !path.empty() && fs::is_regular_file(path, ec);
+}
+
+bool isFolder(const std::string& path) {
+  std::error_code ec;
+  return !path.empty() && fs::is_directory(path, ec);
+}
+
+std::string existingFile(const std::string& path) { return isFile(path) ? path : std::string(); }
+
+std::string systemTempFolder() {
+  const char* tmp = std::getenv("TMPDIR");
+  if (tmp && *tmp) return withSlash(tmp);
+  std::error_code ec;
+  fs::path p = fs::temp_directory_path(ec);
+  return withSlash(ec ? std::string("/tmp") : p.string());
+}
+
+// One row per program file that start-up requires, in the order they are checked.
+struct RequiredPath {
+  std::string ProgramPaths::*path;
+  const char* message;
+};
+
+constexpr RequiredPath kRequiredPaths[] = {
+    {&ProgramPaths::JavaClassLibrary, "Java-Framework (JRE) is missing!"},
+    {&ProgramPaths::JavaDll, "Java DLL (JRE) is missing!"},
+    {&ProgramPaths::FrameworkJar, "Zantro-Framework is missing!"},
+    {&ProgramPaths::ConsoleTemplate, "Zantro-Template 'TemplateC.app' is missing!"},
+    {&ProgramPaths::WindowedTemplate, "Zantro-Template 'TemplateW.app' is missing!"},
+    {&ProgramPaths::DefaultIcon, "Zantro-Template 'Template.icx' is missing!"},
+};
+
+}  // namespace
+
+ProgramPaths& programPaths() {
+  static ProgramPaths paths;
+  return paths;
+}
+
+std::string executableFolder() {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) return withSlash(fs::current_path(ec).string());
+  return withSlash(exe.parent_path().string());
+}
+
+void detectFolders(ProgramPaths& paths, const std::string& exeFolder) {
+  paths = ProgramPaths{};
+  paths.TempFolder = systemTempFolder();
+  paths.ProgramFolder = withSlash(exeFolder);
+  // A program started from somewhere without its settings file (a test binary, a copied executable) uses
+  // the program folder of the build it belongs to.
+  if (!isFile(paths.ProgramFolder + "Zantro.xml")) {
+    const char* env = std::getenv("ZANTRO_PROGRAM_DIR");
+    if (env && isFolder(env)) {
+      paths.ProgramFolder = withSlash(env);
+    } else if (isFolder(ZANTRO_DEV_PROGRAM_DIR)) {
+      paths.ProgramFolder = withSlash(ZANTRO_DEV_PROGRAM_DIR);
+    }
+  }
+  paths.LanguageFolder = paths.ProgramFolder + "lang/";
+  paths.DownloadFolder = paths.TempFolder + "download/";
+  paths.SettingsFile = paths.ProgramFolder + "Zantro.xml";
+  paths.FallbackWorkFolder = paths.TempFolder + "Temp/";
+
+  JavaInstallation java = findJavaInstallation();
+  paths.JDKHome = java.jdkHome;
+  paths.JREHome = java.jreHome;
+  if (!paths.JREHome.empty()) {
+    paths.JavaDll = existingFile(paths.JREHome + "lib/server/libjvm.so");
+    paths.JavaClassLibrary = existingFile(java.classLibrary);
+    paths.JavaLauncher = existingFile(paths.JREHome + "bin/java");
+  }
+
+  paths.FrameworkJar = existingFile(paths.ProgramFolder + "Zantro.jar");
+  paths.ConsoleTemplate = existingFile(paths.ProgramFolder + "TemplateC.app");
+  paths.WindowedTemplate = existingFile(paths.ProgramFolder + "TemplateW.app");
+  paths.DefaultIcon = existingFile(paths.ProgramFolder + "Template.icx");
+}
+
+std::string firstMissingProgramFile(const ProgramPaths& paths) {
+  for (const RequiredPath& row : kRequiredPaths) {
+    if ((paths.*row.path).empty()) return row.message;
+  }
+  return {};
+}
+
+}  // namespace zantro::ide

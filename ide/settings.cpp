@@ -1,0 +1,182 @@
+#include "ide/settings.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/namehash.h"
+
+namespace zantro::ide {
+
+namespace {
+
+constexpr const char* kEmptySettings = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Zantro></Zantro>";
+
+std::string lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+std::string trim(const std::string& text) {
+  size_t b = text.find_first_not_of(" \t\r\n");
+  if (b == std::string::npos) return {};
+  size_t e = text.find_last_not_of(" \t\r\n");
+  return text.substr(b, e - b + 1);
+}
+
+std::string nowText() {
+  std::time_t t = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&t, &local);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &local);
+  return buf;
+}
+
+bool sameName(const char* a, const std::string& b) {
+  return platform::hashCode(a) == platform::hashCode(b) && lower(a) == lower(b);
+}
+
+// Language codes of the locale and the English names their language files carry.
+struct LanguageCode {
+  const char* code;
+  const char* name;
+};
+constexpr LanguageCode kLanguageCodes[] = {
+    {"en", "English"}, {"de", "German"},  {"fr", "French"},     {"es", "Spanish"}, {"it", "Italian"},
+    {"nl", "Dutch"},   {"pt", "Portuguese"}, {"pl", "Polish"},  {"ru", "Russian"}, {"cs", "Czech"},
+    {"sv", "Swedish"}, {"da", "Danish"},  {"fi", "Finnish"},    {"no", "Norwegian"}, {"nb", "Norwegian"},
+    {"hu", "Hungarian"}, {"tr", "Turkish"}, {"el", "Greek"},    {"ja", "Japanese"}, {"zh", "Chinese"},
+    {"ko", "Korean"},
+};
+
+}  // namespace
+
+std::string systemLanguageName() {
+  const char* vars[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+  for (const char* var : vars) {
+    const char* value = std::getenv(var);
+    if (!value || !*value) continue;
+    std::string code = lower(std::string(value).substr(0, 2));
+    for (const LanguageCode& row : kLanguageCodes) {
+      if (code == row.code) return row.name;
+    }
+    return "English";
+  }
+  return "English";
+}
+
+void cSettingsFile::pInit(const std::string& path) {
+  path_ = path;
+  doc_.reset();
+  std::error_code ec;
+  bool loaded = false;
+  if (!path.empty() && std::filesystem::is_regular_file(path, ec)) {
+    loaded = doc_.load_file(path.c_str()) && doc_.child("Zantro");
+  }
+  // A missing or broken file starts from the empty document; the next save overwrites a broken one.
+  if (!loaded) {
+    doc_.reset();
+    doc_.load_string(kEmptySettings);
+  }
+  registerParam("Language");
+  registerParam("CheckVersion");
+}
+
+pugi::xml_node cSettingsFile::XMLMem() { return doc_.child("Zantro"); }
+
+pugi::xml_node cSettingsFile::paramNode(const std::string& name) const {
+  for (pugi::xml_node node : doc_.child("Zantro").children("Param")) {
+    if (sameName(node.attribute("Name").value(), name)) return node;
+  }
+  return {};
+}
+
+pugi::xml_node cSettingsFile::registerParam(const std::string& name) {
+  pugi::xml_node node = paramNode(name);
+  if (node) return node;
+  node = XMLMem().append_child("Param");
+  node.append_attribute("Name") = name.c_str();
+  node.append_attribute("Value") = "";
+  return node;
+}
+
+std::string cSettingsFile::value(const std::string& name) const {
+  return paramNode(name).attribute("Value").value();
+}
+
+void cSettingsFile::setValue(const std::string& name, const std::string& value) {
+  pugi::xml_node node = registerParam(name);
+  pugi::xml_attribute attr = node.attribute("Value");
+  if (!attr) attr = node.append_attribute("Value");
+  attr = value.c_str();
+}
+
+std::string cSettingsFile::Language(const std::string& languageFolder) const {
+  std::string stored = value("Language");
+  if (!stored.empty()) return stored;
+  std::string system = systemLanguageName();
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(languageFolder + system + ".xml", ec)) return system;
+  return "English";
+}
+
+bool cSettingsFile::setLanguage(const std::string& name) {
+  setValue("Language", name.empty() ? "English" : name);
+  return save();
+}
+
+bool cSettingsFile::checkVersion() const {
+  std::string text = trim(value("CheckVersion"));
+  if (text.empty()) return false;
+  std::string low = lower(text);
+  if (low == "true") return true;
+  if (low == "false") return false;
+  char* end = nullptr;
+  double number = std::strtod(text.c_str(), &end);
+  if (end == text.c_str() || *end != '\0') return false;
+  return number != 0.0;
+}
+
+// The recent list is matched by comparing the attribute in code: a project path is outside text and is
+// never pasted into a query.
+bool cSettingsFile::removeMemProjectFile(const std::string& projectFile) {
+  for (pugi::xml_node node : XMLMem().children("Projectfile")) {
+    if (projectFile == node.attribute("Name").value()) {
+      XMLMem().remove_child(node);
+      return save();
+    }
+  }
+  return true;
+}
+
+bool cSettingsFile::addMemProjectFile(const std::string& projectFile, bool buildMode) {
+  if (buildMode) return true;
+  for (pugi::xml_node node : XMLMem().children("Projectfile")) {
+    if (projectFile == node.attribute("Name").value()) {
+      XMLMem().remove_child(node);
+      break;
+    }
+  }
+  pugi::xml_node node = XMLMem().append_child("Projectfile");
+  node.append_attribute("Name") = projectFile.c_str();
+  node.append_attribute("Lastchange") = nowText().c_str();
+  return save();
+}
+
+std::vector<RecentProject> cSettingsFile::recentProjects() const {
+  std::vector<RecentProject> list;
+  for (pugi::xml_node node : doc_.child("Zantro").children("Projectfile")) {
+    list.push_back({node.attribute("Name").value(), node.attribute("Lastchange").value()});
+  }
+  return list;
+}
+
+bool cSettingsFile::save() {
+  if (path_.empty()) return false;
+  return doc_.save_file(path_.c_str(), "  ", pugi::format_default, pugi::encoding_utf8);
+}
+
+}  // namespace zantro::ide

@@ -1,0 +1,54 @@
+#pragma once
+// The IDE's settings file "Zantro.xml" in the program folder: the settings ("Language", "CheckVersion"),
+// the recently used projects and the designer's defaults, in one XML document kept for the whole run.
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+namespace zantro::ide {
+
+struct RecentProject {
+  std::string Name;        // full path of the project file
+  std::string Lastchange;  // date and time of its last registration
+};
+
+class cSettingsFile {
+ public:
+  // Loads the document from path, or starts an empty one when the file is missing or not well-formed;
+  // registers the two settings (a missing Param element is created with an empty value). Writes nothing.
+  void pInit(const std::string& path);
+  // The root element "Zantro".
+  pugi::xml_node XMLMem();
+
+  // The language to load: the stored name; when none is stored, the system's language when the language
+  // folder holds its file, else "English".
+  std::string Language(const std::string& languageFolder) const;
+  // Stores the language ("English" for an empty name) and saves the file.
+  bool setLanguage(const std::string& name);
+  // "CheckVersion" as a Boolean: "True"/"False" in any letter case or a number (non-zero is True).
+  bool checkVersion() const;
+
+  // Moves or adds the project file to the end of the recent list with the current date and saves the file.
+  // Does nothing in command-line build mode.
+  bool addMemProjectFile(const std::string& projectFile, bool buildMode);
+  // Removes the project file from the recent list; saves only when it was listed.
+  bool removeMemProjectFile(const std::string& projectFile);
+  std::vector<RecentProject> recentProjects() const;
+
+  std::string value(const std::string& name) const;
+  void setValue(const std::string& name, const std::string& value);
+  bool save();
+
+ private:
+  pugi::xml_node paramNode(const std::string& name) const;
+  pugi::xml_node registerParam(const std::string& name);
+
+  std::string path_;
+  pugi::xml_document doc_;
+};
+
+// The English name of the system's language (from LC_ALL, LC_MESSAGES or LANG), "English" when unknown.
+std::string systemLanguageName();
+
+}  // namespace zantro::ide

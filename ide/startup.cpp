@@ -1,0 +1,177 @@
+#include "ide/startup.h"
+
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "ide/buildroad.h"
+#include "ide/programpaths.h"
+
+#ifndef ZANTRO_VERSION
+#define ZANTRO_VERSION "0.0.0"
+#endif
+
+namespace zantro::ide {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+std::string trim(const std::string& text) {
+  size_t b = text.find_first_not_of(" \t\r\n");
+  if (b == std::string::npos) return {};
+  size_t e = text.find_last_not_of(" \t\r\n");
+  return text.substr(b, e - b + 1);
+}
+
+std::string unquote(std::string value) {
+  if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+    value = trim(value.substr(1, value.size() - 2));
+  }
+  return value;
+}
+
+// One row per option: its name (compared in lower case) and the field it fills.
+struct OptionRow {
+  const char* name;
+  std::string CommandLineOptions::*field;
+};
+
+constexpr OptionRow kOptions[] = {
+    {"-projectpath", &CommandLineOptions::ProjectPath},
+    {"-d", &CommandLineOptions::OutputFolder},
+    {"-log", &CommandLineOptions::LogPath},
+    {"-zantroframework", &CommandLineOptions::ZantroFramework},
+    {"-javaframework", &CommandLineOptions::JavaFramework},
+};
+
+bool isFile(const std::string& path) {
+  std::error_code ec;
+  return !path.empty() && fs::is_regular_file(path, ec);
+}
+
+bool isFolder(const std::string& path) {
+  std::error_code ec;
+  return !path.empty() && fs::is_directory(path, ec);
+}
+
+// An existing folder, or one made now with its missing parents; "" when neither. Ends in "/".
+std::string makeFolder(const std::string& folder) {
+  std::string path = trim(folder);
+  if (path.empty()) return {};
+  std::error_code ec;
+  if (!isFolder(path)) fs::create_directories(path, ec);
+  if (!isFolder(path)) return {};
+  if (path.back() != '/') path += '/';
+  return path;
+}
+
+std::string parentFolder(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// Applies one token; returns false when the token started the bare project path (parsing stops).
+bool applyToken(CommandLineOptions& options, const std::vector<std::string>& tokens, size_t index) {
+  const std::string& token = tokens[index];
+  std::string name = token;
+  std::string value;
+  size_t eq = token.find('=');
+  if (eq != std::string::npos) {
+    name = token.substr(0, eq);
+    // The value is everything after the first "=": a folder such as "/tmp/a=b" stays whole.
+    value = unquote(trim(token.substr(eq + 1)));
+  }
+  std::string key = lower(name);
+  for (const OptionRow& row : kOptions) {
+    if (key == row.name) {
+      options.*row.field = value;
+      if (row.field == &CommandLineOptions::OutputFolder) options.bOutputGiven = !value.empty();
+      return true;
+    }
+  }
+  if (key == "--version" || key == "-version") {
+    options.bShowVersion = true;
+    return true;
+  }
+  if (key == "--help" || key == "-help" || key == "-?" || key == "-h") {
+    options.bShowHelp = true;
+    return true;
+  }
+  if (key.empty() || key == "-embedding") return true;
+  if (key[0] == '-') {
+    options.unknownOptions.push_back(token);
+    return true;
+  }
+  if (!options.ProjectPath.empty()) return true;
+  std::string path;
+  for (size_t i = index; i < tokens.size(); ++i) {
+    if (!path.empty()) path += ' ';
+    path += tokens[i];
+  }
+  options.ProjectPath = path;
+  return false;
+}
+
+}  // namespace
+
+const char* programVersion() { return ZANTRO_VERSION; }
+
+CommandLineOptions parseCommandLineTokens(const std::vector<std::string>& tokens) {
+  CommandLineOptions options;
+  for (size_t i = 0; i < tokens.size(); ++i) {
+    if (!applyToken(options, tokens, i)) break;
+  }
+  return options;
+}
+
+CommandLineOptions parseCommandLine(const std::string& commandLine) {
+  std::vector<std::string> tokens;
+  size_t start = 0;
+  while (true) {
+    size_t blank = commandLine.find(' ', start);
+    tokens.push_back(commandLine.substr(start, blank == std::string::npos ? std::string::npos : blank - start));
+    if (blank == std::string::npos) break;
+    start = blank + 1;
+  }
+  return parseCommandLineTokens(tokens);
+}
+
+void prepareCommandLineFolders(CommandLineOptions& options) {
+  if (!isFile(options.ProjectPath)) return;
+  if (!options.OutputFolder.empty()) options.OutputFolder = makeFolder(options.OutputFolder);
+  if (!options.LogPath.empty()) {
+    std::string log = trim(options.LogPath);
+    if (isFile(log)) log = parentFolder(log);
+    options.LogPath = makeFolder(log);
+  }
+  if (options.LogPath.empty()) options.LogPath = options.OutputFolder;
+  if (!options.LogPath.empty()) options.LogPath += "build.log";
+}
+
+int runMain(const std::vector<std::string>& tokens) {
+  CommandLineOptions options = parseCommandLineTokens(tokens);
+  if (options.bShowVersion) {
+    std::printf("Zantro %s\n", programVersion());
+    return EXIT_BUILT;
+  }
+  if (options.bShowHelp || tokens.empty()) {
+    std::printf("Zantro %s\n", programVersion());
+    std::printf(
+        "usage: zantro -projectpath=<project.zan> -d=<output folder> [-log=<folder or file>]\n"
+        "              [-zantroframework=<Zantro.jar>] [-javaframework=<class library jar>]\n"
+        "Builds the project into class files in the output folder; messages go to build.log and to\n"
+        "standard error. Exit status: 0 built, 1 compile errors, 2 bad command line or missing\n"
+        "project, files or Java, 3 output not written.\n");
+    return options.bShowHelp ? EXIT_BUILT : EXIT_BAD_COMMAND_LINE;
+  }
+  return runBuildMode(options);
+}
+
+}  // namespace zantro::ide

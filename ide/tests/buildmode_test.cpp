@@ -1,0 +1,133 @@
+// Runs the built program the way a user or a script does and judges its exit status, build log and
+// standard error.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RunResult {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string quote(const std::string& arg) {
+  std::string q = "'";
+  for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+class BuildMode : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("zantro_buildmode_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+            "_" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  RunResult run(const std::vector<std::string>& args) {
+    std::string cmd = quote(std::string(ZANTRO_PROGRAM_DIR) + "/zantro");
+    for (const std::string& a : args) cmd += " " + quote(a);
+    cmd += " >" + quote((dir_ / "stdout.txt").string()) + " 2>" + quote((dir_ / "stderr.txt").string());
+    RunResult r;
+    int raw = std::system(cmd.c_str());
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = readFile(dir_ / "stdout.txt");
+    r.err = readFile(dir_ / "stderr.txt");
+    return r;
+  }
+
+  fs::path project() {
+    fs::path p = dir_ / "proj" / "p.zan";
+    fs::create_directories(p.parent_path());
+    std::ofstream(p) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Project></Project>";
+    return p;
+  }
+
+  fs::path dir_;
+};
+
+const std::regex kDatedLine(R"(^\d{4}-\d{2}-\d{2} .*)");
+
+}  // namespace
+
+TEST_F(BuildMode, answersItsVersion) {
+  RunResult r = run({"--version"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find("Zantro "), std::string::npos);
+}
+
+TEST_F(BuildMode, missingProjectIsReportedInLogAndOnStandardErrorWithStatus2) {
+  fs::path out = dir_ / "out";
+  RunResult r = run({"-projectpath=" + (dir_ / "missing.zan").string(), "-d=" + out.string()});
+  EXPECT_EQ(r.status, 2);
+  std::string log = readFile(out / "build.log");
+  EXPECT_NE(log.find("missing.zan"), std::string::npos) << log;
+  EXPECT_TRUE(std::regex_search(log, kDatedLine)) << log;
+  EXPECT_NE(r.err.find("missing.zan"), std::string::npos) << r.err;
+}
+
+TEST_F(BuildMode, neverStartsAnIdeWithoutAnOutputFolder) {
+  RunResult r = run({project().string()});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("-d="), std::string::npos) << r.err;
+}
+
+TEST_F(BuildMode, refusesUnknownOptions) {
+  RunResult r = run({"-projectpath=" + project().string(), "-d=" + (dir_ / "out").string(), "-colour=red"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(readFile(dir_ / "out" / "build.log").find("-colour=red"), std::string::npos);
+}
+
+TEST_F(BuildMode, checksReplacedFrameworkFilesExist) {
+  struct Case {
+    const char* option;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"-javaframework=", "Java-Framework (JRE) is missing!"},
+      {"-zantroframework=", "Zantro-Framework is missing!"},
+  };
+  fs::path p = project();
+  for (const Case& c : cases) {
+    RunResult r = run({"-projectpath=" + p.string(), "-d=" + (dir_ / "out").string(),
+                       std::string(c.option) + (dir_ / "nothing.jar").string()});
+    EXPECT_EQ(r.status, 2) << c.option;
+    EXPECT_NE(readFile(dir_ / "out" / "build.log").find(c.message), std::string::npos) << c.option;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.option;
+  }
+}
+
+TEST_F(BuildMode, deletesTheOldBuildLogFirst) {
+  fs::path out = dir_ / "out";
+  fs::create_directories(out);
+  std::ofstream(out / "build.log") << "old line\r\n";
+  run({"-projectpath=" + (dir_ / "missing.zan").string(), "-d=" + out.string()});
+  EXPECT_EQ(readFile(out / "build.log").find("old line"), std::string::npos);
+}
+
+TEST_F(BuildMode, anOutputFolderThatCannotBeMadeGivesStatus3) {
+  fs::path blocker = dir_ / "file";
+  std::ofstream(blocker) << "x";
+  RunResult r = run({"-projectpath=" + project().string(), "-d=" + (blocker / "sub").string(),
+                     "-log=" + (dir_ / "logs").string()});
+  EXPECT_EQ(r.status, 3);
+  EXPECT_NE(readFile(dir_ / "logs" / "build.log").find("cannot be made"), std::string::npos);
+}

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "ide/settings.h"
+
+namespace fs = std::filesystem;
+using namespace zantro::ide;
+
+namespace {
+
+fs::path freshFolder(const std::string& name) {
+  fs::path dir = fs::temp_directory_path() / ("zantro_settings_" + name + "_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+}  // namespace
+
+TEST(SettingsFile, firstRunRegistersEmptySettingsAndWritesNothing) {
+  fs::path dir = freshFolder("first");
+  cSettingsFile s;
+  s.pInit((dir / "Zantro.xml").string());
+  EXPECT_FALSE(fs::exists(dir / "Zantro.xml"));
+  int params = 0;
+  for (pugi::xml_node p : s.XMLMem().children("Param")) {
+    ++params;
+    EXPECT_STREQ(p.attribute("Value").value(), "");
+  }
+  EXPECT_EQ(params, 2);
+  EXPECT_FALSE(s.checkVersion());
+  EXPECT_EQ(s.Language((dir / "lang/").string()), "English");
+  fs::remove_all(dir);
+}
+
+TEST(SettingsFile, readsCheckVersionAsBooleanOrNumber) {
+  const std::pair<const char*, bool> cases[] = {
+      {"True", true}, {"true", true}, {"5", true}, {"0", false}, {"abc", false}, {"", false}, {"FALSE", false}};
+  for (const auto& [text, expected] : cases) {
+    cSettingsFile s;
+    s.pInit("");
+    s.setValue("CheckVersion", text);
+    EXPECT_EQ(s.checkVersion(), expected) << text;
+  }
+}
+
+TEST(SettingsFile, storesEnglishForAnEmptyLanguageAndSavesIt) {
+  fs::path dir = freshFolder("lang");
+  cSettingsFile s;
+  s.pInit((dir / "Zantro.xml").string());
+  ASSERT_TRUE(s.setLanguage(""));
+  cSettingsFile again;
+  again.pInit((dir / "Zantro.xml").string());
+  EXPECT_EQ(again.value("Language"), "English");
+  fs::remove_all(dir);
+}
+
+TEST(SettingsFile, keepsOneRecentEntryPerProjectNewestLast) {
+  fs::path dir = freshFolder("recent");
+  cSettingsFile s;
+  s.pInit((dir / "Zantro.xml").string());
+  // A path with quotes and brackets must match itself exactly (it is never pasted into a query).
+  const std::string tricky = "/p/a\"]|//*[x.zan";
+  ASSERT_TRUE(s.addMemProjectFile("/p/one.zan", false));
+  ASSERT_TRUE(s.addMemProjectFile(tricky, false));
+  ASSERT_TRUE(s.addMemProjectFile("/p/one.zan", false));
+  std::vector<RecentProject> list = s.recentProjects();
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0].Name, tricky);
+  EXPECT_EQ(list[1].Name, "/p/one.zan");
+  EXPECT_FALSE(list[1].Lastchange.empty());
+
+  // Build mode never records a project.
+  ASSERT_TRUE(s.addMemProjectFile("/p/build.zan", true));
+  EXPECT_EQ(s.recentProjects().size(), 2u);
+
+  ASSERT_TRUE(s.removeMemProjectFile(tricky));
+  cSettingsFile again;
+  again.pInit((dir / "Zantro.xml").string());
+  ASSERT_EQ(again.recentProjects().size(), 1u);
+  EXPECT_EQ(again.recentProjects()[0].Name, "/p/one.zan");
+  fs::remove_all(dir);
+}
+
+TEST(SettingsFile, startsEmptyFromABrokenFileAndKeepsOtherElements) {
+  fs::path dir = freshFolder("broken");
+  std::ofstream(dir / "Zantro.xml") << "<Zantro><Param Name=\"Language\"";
+  cSettingsFile s;
+  s.pInit((dir / "Zantro.xml").string());
+  EXPECT_TRUE(s.XMLMem());
+  EXPECT_EQ(s.value("Language"), "");
+
+  std::ofstream(dir / "Zantro.xml", std::ios::trunc)
+      << "<?xml version=\"1.0\"?><Zantro><GUIDefault><Config/></GUIDefault>"
+         "<Param Name=\"language\" Value=\"German\"/></Zantro>";
+  cSettingsFile t;
+  t.pInit((dir / "Zantro.xml").string());
+  EXPECT_EQ(t.Language(""), "German");
+  ASSERT_TRUE(t.addMemProjectFile("/p.zan", false));
+  cSettingsFile u;
+  u.pInit((dir / "Zantro.xml").string());
+  EXPECT_TRUE(u.XMLMem().child("GUIDefault").child("Config"));
+  fs::remove_all(dir);
+}
