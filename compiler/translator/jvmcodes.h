@@ -2,6 +2,10 @@
 // keyword codes of the tokenizer. Kept to the few the tables need.
 #pragma once
 
+#include <cstdint>
+
+#include "compiler/context/keywords.h"
+
 namespace zantro::tr {
 
 enum Op : int {
@@ -37,14 +41,27 @@ enum VT : int {
     JVOID = 14, JReturnAddress = 15,
 };
 
-// Operator keyword codes the tokenizer gives (81..104) and the two the parser substitutes.
-enum OpKw : int {
-    BK_V_CLIP_L = 77, BK_V_CLIP_R = 78, BK_V_COMMA = 79, BK_V_DOT = 80, BK_V_EQUAL = 81,
-    BK_V_AND = 82, BK_V_XOR = 83, BK_V_OR = 84, BK_V_NOT = 85, BK_V_NOT_ONLY = 86,
-    BK_V_SHIFTL = 87, BK_V_SHIFTR = 88, BK_V_LESS = 89, BK_V_LARGER = 90, BK_V_LESS_EQUAL = 91,
-    BK_V_LARGER_EQUAL = 92, BK_V_UNEQUAL = 93, BK_V_AMPERSAND = 94, BK_V_PLUS = 95,
-    BK_V_MINUS = 96, BK_V_TIMES = 97, BK_V_TIMES_PRIORITY = 98, BK_V_OVER = 99,
-    BK_V_OVER_INT = 100, BK_V_MOD = 101, BK_V_LIKE = 102, BK_V_IS = 103, BK_V_PWROF = 104,
+// The compiler's type descriptor: type code, array dimensions (-1 scalar, k for k + 1 dimensions),
+// internal kind, host-array flag and the name hash of the referenced class.
+struct JVarType {
+    int Typ = 0;
+    int iAryDim = -1;
+    int iInternType = 0;
+    bool bByJava = false;
+    int32_t objRefClass = 0;
 };
+
+inline JVarType scalarType(int typ) {
+    JVarType t;
+    t.Typ = typ;
+    return t;
+}
+
+// The empty type: what an operand that compiled nothing answers.
+inline JVarType emptyType() {
+    JVarType t;
+    t.iAryDim = 0;
+    return t;
+}
 
 }  // namespace zantro::tr

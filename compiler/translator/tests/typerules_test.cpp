@@ -5,6 +5,7 @@
 #include "compiler/translator/operatorcode.h"
 #include "compiler/translator/typerules.h"
 
+using namespace zantro;
 using namespace zantro::tr;
 
 TEST(TranslatorTypeRules, bindsOperatorsByTheDialectsPrecedence) {

@@ -1,0 +1,224 @@
+#include "compiler/translator/exprparser.h"
+
+#include "compiler/translator/operatorcode.h"
+#include "compiler/translator/typerules.h"
+
+namespace zantro::tr {
+
+namespace {
+
+bool isOperatorCode(int kw) {
+    return kw >= BK_V_EQUAL && kw <= BK_V_PWROF;
+}
+
+class Parser {
+public:
+    Parser(ExprSite& site, bool& hidden) : site_(site), hidden_(hidden) {}
+
+    JVarType run();
+
+private:
+    bool parse();
+    void pushOperator(int kw);
+    void popToPostfix();
+    bool topIsMarker() const { return stack_.empty() || stack_.back().KeyWord == BK_V_CLIP_L; }
+    void reduce(size_t first);
+    void emitAll();
+
+    ExprSite& site_;
+    bool& hidden_;
+    std::vector<ExpStackItem> stack_;    // operator stack; markers are "(" items
+    std::vector<ExpStackItem> postfix_;
+    int depth_ = -1;
+    bool afterOperand_ = false;
+    bool overflow_ = false;
+};
+
+void Parser::pushOperator(int kw) {
+    if (stack_.size() >= static_cast<size_t>(kMaxExpressionStack)) {
+        if (!overflow_) site_.report("GLOBAL::EXPRESSION_TOO_COMPLEX");
+        overflow_ = true;
+        return;
+    }
+    ExpStackItem item;
+    item.KeyWord = kw;
+    item.Operator = kw != BK_V_CLIP_L;
+    stack_.push_back(item);
+}
+
+void Parser::popToPostfix() {
+    postfix_.push_back(stack_.back());
+    stack_.pop_back();
+}
+
+// The shunting-yard pass; false when the expression is cut short by a too deep nesting.
+bool Parser::parse() {
+    pushOperator(BK_V_CLIP_L);
+    if (hidden_) {
+        depth_ = 0;
+        pushOperator(BK_V_CLIP_L);
+    }
+    while (!overflow_) {
+        int kw = site_.keyword(0);
+        if (kw == 0) break;
+        if (kw == BK_V_CLIP_L) {
+            ++depth_;
+            pushOperator(BK_V_CLIP_L);
+            site_.advance();
+            continue;
+        }
+        if (kw == BK_V_CLIP_R) {
+            if (depth_ < 0) break;  // the parenthesis belongs to the caller
+            --depth_;
+            if (depth_ < 0) hidden_ = false;
+            while (!topIsMarker()) popToPostfix();
+            if (!stack_.empty()) stack_.pop_back();
+            site_.advance();
+            continue;
+        }
+        if (isOperatorCode(kw) && !afterOperand_) {
+            if (kw == BK_V_MINUS) {
+                ExpStackItem minusOne;
+                minusOne.var = scalarType(JInteger);
+                minusOne.code = site_.compileMinusOne();
+                minusOne.KeyWord = BK_V_MINUS;
+                postfix_.push_back(minusOne);
+                kw = BK_V_TIMES_PRIORITY;
+            } else if (kw == BK_V_PLUS) {
+                site_.advance();
+                continue;
+            } else if (kw == BK_V_NOT) {
+                ExpStackItem placeholder;
+                placeholder.var = scalarType(JBoolean);
+                placeholder.Dummy = true;
+                postfix_.push_back(placeholder);
+                kw = BK_V_NOT_ONLY;
+            } else {
+                break;
+            }
+        }
+        if (isOperatorCode(kw)) {
+            afterOperand_ = false;
+            const int prio = getOperatorPriority(kw);
+            while (!topIsMarker() && getOperatorPriority(stack_.back().KeyWord) >= prio) popToPostfix();
+            pushOperator(kw);
+            site_.advance();
+            continue;
+        }
+        if (afterOperand_) break;  // two operands in a row: the next word belongs to the statement
+        afterOperand_ = true;
+        ExpStackItem operand;
+        operand.KeyWord = kw;
+        operand.code = site_.compileOperand(operand.var);
+        if (operand.var.Typ == JUndefined || operand.var.Typ == JVOID) {
+            site_.report("GLOBAL::EXPECTED_FUNCTION_OR_VAR");
+        }
+        postfix_.push_back(operand);
+    }
+    return !overflow_;
+}
+
+JVarType commonTypeByPriority(const JVarType& left, const JVarType& right) {
+    if (getPriorityFromDatatyp(right.Typ) > getPriorityFromDatatyp(left.Typ)) return right;
+    return left;
+}
+
+void Parser::reduce(size_t first) {
+    while (true) {
+        size_t op = first;
+        while (op < postfix_.size() && !postfix_[op].Operator) ++op;
+        if (op >= postfix_.size()) {
+            if (postfix_.size() == 1) {
+                postfix_[0].Convert = postfix_[0].var;
+            } else {
+                site_.report("GLOBAL::UNEXPECTED_ERROR", "Inconsistent Stack Height 1 != 0 (NOP)");
+            }
+            return;
+        }
+        int found[2] = {-1, -1};
+        int n = 0;
+        for (int i = static_cast<int>(op) - 1; i >= 0 && n < 2; --i) {
+            if (!postfix_[i].Used) found[n++] = i;
+        }
+        if (n < 2) {
+            site_.report("GLOBAL::UNEXPECTED_ERROR", "Inconsistent Stack Height 1 != 0 (NVAL)");
+            return;
+        }
+        ExpStackItem& right = postfix_[found[0]];
+        ExpStackItem& left = postfix_[found[1]];
+        ExpStackItem& oper = postfix_[op];
+        JVarType common = commonOperandType(left, right, oper.KeyWord);
+        const bool casted = left.var.Typ != right.var.Typ;
+        JVarType result;
+        oper.code = site_.compileOperator(oper.KeyWord, common, left.var, right.var, casted, result);
+        oper.var = result;
+        left.Convert = common;
+        right.Convert = common;
+        left.Used = true;
+        right.Used = true;
+        if (op + 1 >= postfix_.size()) return;
+        first = op + 1;
+    }
+}
+
+void Parser::emitAll() {
+    for (ExpStackItem& item : postfix_) {
+        if (item.code >= 0) site_.emit(item.code);
+        if (item.Dummy || item.Convert.Typ == JUndefined) continue;
+        if (site_.convert(item.var, item.Convert)) {
+            item.var = item.Convert;
+        } else {
+            site_.report("CONVERSION::FAILED");
+        }
+    }
+}
+
+JVarType Parser::run() {
+    const bool complete = parse();
+    if (hidden_ && depth_ == 0) depth_ = -1;  // the hidden parenthesis may stay open
+    if (depth_ >= 0 && complete) site_.report("GLOBAL::EXPECTED", ")");
+    if (postfix_.empty()) return emptyType();
+    while (!topIsMarker()) popToPostfix();
+    if (!afterOperand_ && complete) site_.report("GLOBAL::EXPECTED_SYMBOL");
+    reduce(0);
+    emitAll();
+    return postfix_.back().var;
+}
+
+}  // namespace
+
+JVarType commonOperandType(const ExpStackItem& left, const ExpStackItem& right, int keyword) {
+    // A comparison with Nothing compares references, whatever the other side is.
+    if (isComparisonOperator(keyword) && (left.var.Typ == JNull || right.var.Typ == JNull)) {
+        return scalarType(JNull);
+    }
+    JVarType common = commonTypeByPriority(left.var, right.var);
+    if (getPriorityFromDatatyp(right.Convert.Typ) > getPriorityFromDatatyp(common.Typ)) common = right.Convert;
+    if (getPriorityFromDatatyp(left.Convert.Typ) > getPriorityFromDatatyp(common.Typ)) common = left.Convert;
+    return common;
+}
+
+JVarType parseExpression(ExprSite& site, bool& hiddenOpenParen) {
+    Parser parser(site, hiddenOpenParen);
+    return parser.run();
+}
+
+JVarType compileExpression(ExprSite& site, bool& hiddenOpenParen) {
+    const bool open = site.keyword(0) == BK_V_CLIP_L;
+    if (open && site.keyword(1) == BK_V_CLIP_R) {
+        site.advance();
+        site.advance();
+        return scalarType(JUndefined);
+    }
+    const int next = site.keyword(open ? 2 : 1);
+    if (next != 0 && next != BK_V_COMMA) return parseExpression(site, hiddenOpenParen);
+    // A lone operand goes straight to the current list.
+    if (open) site.advance();
+    JVarType type;
+    const int code = site.compileOperand(type);
+    if (code >= 0) site.emit(code);
+    if (open && site.keyword(0) == BK_V_CLIP_R) site.advance();
+    return type;
+}
+
+}  // namespace zantro::tr

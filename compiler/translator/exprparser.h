@@ -1,0 +1,61 @@
+// The operator-precedence parser of expressions. It reads words through an ExprSite, has the site
+// compile every operand and operator aside, and settles the order of the code and the conversion
+// each value needs: left operand, its conversion, right operand, its conversion, operator, ...
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "compiler/translator/jvmcodes.h"
+
+namespace zantro::tr {
+
+// One entry of the operator stack and of the postfix list.
+struct ExpStackItem {
+    JVarType var = emptyType();      // type the item leaves on the stack (operators: once reduced)
+    int code = -1;                   // the site's handle of the item's instructions; -1 for none
+    JVarType Convert = emptyType();  // type to convert into after the code; Typ 0 for none
+    int KeyWord = 0;
+    bool Operator = false;
+    bool Used = false;
+    bool Dummy = false;              // the placeholder left operand of a prefix Not
+};
+
+// What the parser needs of the compilation around it: the reader, and code compiled aside.
+class ExprSite {
+public:
+    virtual ~ExprSite() = default;
+    // Keyword code of the word `offset` words after the cursor: 0 past the end of the statement,
+    // -1 for a word that is no keyword.
+    virtual int keyword(int offset) = 0;
+    virtual void advance() = 0;
+    // Compiles the operand at the cursor aside (consuming its words); answers its handle and type.
+    virtual int compileOperand(JVarType& type) = 0;
+    // Compiles the constant -1 aside (the left factor of a unary minus).
+    virtual int compileMinusOne() = 0;
+    // Compiles one operator aside for two values of `common`, which the operator may replace by
+    // the type both operands must be converted into; `casted`: the operands' types differed.
+    virtual int compileOperator(int keyword, JVarType& common, const JVarType& left,
+                                const JVarType& right, bool casted, JVarType& result) = 0;
+    // Appends compiled code to the current instruction list.
+    virtual void emit(int handle) = 0;
+    // Emits the conversion of the value on the stack; false when it is impossible.
+    virtual bool convert(JVarType& from, const JVarType& to) = 0;
+    virtual void report(const std::string& key, const std::string& param = "") = 0;
+};
+
+// Deepest operator nesting an expression may have.
+constexpr int kMaxExpressionStack = 255;
+
+// Compiles one expression at the cursor and answers its type (Typ 0 for an empty expression).
+// `hiddenOpenParen`: the caller consumed a "(" the expression may close; cleared when it does.
+JVarType parseExpression(ExprSite& site, bool& hiddenOpenParen);
+
+// The same with the short road for a lone operand (a word followed by "," or the statement's end),
+// which is compiled straight into the current list.
+JVarType compileExpression(ExprSite& site, bool& hiddenOpenParen);
+
+// The common type of two operands: the one with the higher type priority, a tie keeps the left.
+JVarType commonOperandType(const ExpStackItem& left, const ExpStackItem& right, int keyword);
+
+}  // namespace zantro::tr

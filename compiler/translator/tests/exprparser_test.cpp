@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+
+#include "compiler/translator/exprparser.h"
+#include "compiler/translator/operatorcode.h"
+
+using namespace zantro;
+using namespace zantro::tr;
+
+namespace {
+
+// A site over a word list: names map to types, numbers are Integer (or Double with a "."), and
+// every piece of code is a text so the emitted order can be read back.
+class TextSite : public ExprSite {
+public:
+    explicit TextSite(const std::string& text) {
+        std::istringstream in(text);
+        std::string w;
+        while (in >> w) words_.push_back(w);
+    }
+    std::map<std::string, int> types;
+    std::vector<std::string> out;
+    std::vector<std::string> reports;
+
+    int keyword(int offset) override {
+        const size_t i = pos_ + offset;
+        if (i >= words_.size()) return 0;
+        static const std::map<std::string, int> ops = {
+            {"(", BK_V_CLIP_L}, {")", BK_V_CLIP_R}, {",", BK_V_COMMA}, {"=", BK_V_EQUAL},
+            {"And", BK_V_AND}, {"Or", BK_V_OR}, {"Xor", BK_V_XOR}, {"Not", BK_V_NOT},
+            {"<", BK_V_LESS}, {">", BK_V_LARGER}, {"<>", BK_V_UNEQUAL}, {"&", BK_V_AMPERSAND},
+            {"+", BK_V_PLUS}, {"-", BK_V_MINUS}, {"*", BK_V_TIMES}, {"/", BK_V_OVER},
+            {"\\", BK_V_OVER_INT}, {"Mod", BK_V_MOD}, {"Is", BK_V_IS}, {"^", BK_V_PWROF},
+            {"Then", BK_THEN}};
+        auto it = ops.find(words_[i]);
+        return it == ops.end() ? -1 : it->second;
+    }
+    void advance() override { ++pos_; }
+    int compileOperand(JVarType& type) override {
+        const std::string w = words_[pos_++];
+        if (w == "Nothing") {
+            type = scalarType(JNull);
+        } else if (isdigit(static_cast<unsigned char>(w[0]))) {
+            type = scalarType(w.find('.') == std::string::npos ? JInteger : JDouble);
+        } else {
+            type = scalarType(types.count(w) ? types[w] : JUndefined);
+        }
+        return add(w);
+    }
+    int compileMinusOne() override { return add("-1"); }
+    int compileOperator(int kw, JVarType& common, const JVarType&, const JVarType&, bool casted,
+                        JVarType& result) override {
+        OperatorPlan plan = planOperator(kw, OperandFacts{common.Typ, false, false, false, casted});
+        common.Typ = plan.operandTyp;
+        result = common;
+        result.Typ = plan.resultTyp;
+        return add("op" + std::to_string(kw));
+    }
+    void emit(int handle) override { out.push_back(code_[handle]); }
+    bool convert(JVarType& from, const JVarType& to) override {
+        if (from.Typ != to.Typ) out.push_back("cvt" + std::to_string(from.Typ) + ">" + std::to_string(to.Typ));
+        return true;
+    }
+    void report(const std::string& key, const std::string& param) override {
+        reports.push_back(key + (param.empty() ? "" : " " + param));
+    }
+    std::string joined() const {
+        std::string s;
+        for (const auto& o : out) s += (s.empty() ? "" : " ") + o;
+        return s;
+    }
+    std::string rest() const { return pos_ < words_.size() ? words_[pos_] : ""; }
+
+private:
+    int add(const std::string& text) {
+        code_.push_back(text);
+        return static_cast<int>(code_.size()) - 1;
+    }
+    std::vector<std::string> words_;
+    std::vector<std::string> code_;
+    size_t pos_ = 0;
+};
+
+std::string op(int kw) { return "op" + std::to_string(kw); }
+
+}  // namespace
+
+TEST(TranslatorExpressionParser, ordersCodeByPrecedenceAndAssociativity) {
+    struct Case { const char* text; std::string postfix; };
+    const Case cases[] = {
+        {"a - b - c", "a b " + op(BK_V_MINUS) + " c " + op(BK_V_MINUS)},
+        {"2 ^ 3 ^ 2", "2 cvt2>7 3 cvt2>7 " + op(BK_V_PWROF) + " 2 cvt2>7 " + op(BK_V_PWROF)},
+        {"a + b * c", "a b c " + op(BK_V_TIMES) + " " + op(BK_V_PLUS)},
+        {"( a + b ) * c", "a b " + op(BK_V_PLUS) + " c " + op(BK_V_TIMES)},
+        {"- 5", "-1 5 " + op(BK_V_TIMES_PRIORITY)},
+        {"a Or b Xor c", "a b " + op(BK_V_OR) + " c " + op(BK_V_XOR)},
+        {"a And Not b", "a b " + op(BK_V_NOT_ONLY) + " " + op(BK_V_AND)},
+        {"a < b And b < c", "a b " + op(BK_V_LESS) + " b c " + op(BK_V_LESS) + " " + op(BK_V_AND)},
+    };
+    for (const Case& c : cases) {
+        TextSite site(c.text);
+        site.types = {{"a", JInteger}, {"b", JInteger}, {"c", JInteger}};
+        bool hidden = false;
+        parseExpression(site, hidden);
+        EXPECT_EQ(site.joined(), c.postfix) << c.text;
+        EXPECT_TRUE(site.reports.empty()) << c.text << ": " << site.reports[0];
+    }
+}
+
+TEST(TranslatorExpressionParser, convertsOperandsToTheCommonType) {
+    TextSite site("1 + 2.5");
+    bool hidden = false;
+    JVarType t = parseExpression(site, hidden);
+    EXPECT_EQ(t.Typ, JDouble);
+    EXPECT_EQ(site.joined(), "1 cvt2>7 2.5 " + op(BK_V_PLUS));
+
+    TextSite division("7 / 2");
+    EXPECT_EQ(parseExpression(division, hidden).Typ, JDouble);
+    EXPECT_EQ(division.joined(), "7 cvt2>7 2 cvt2>7 " + op(BK_V_OVER));
+
+    TextSite nothing("s = Nothing");  // a comparison with Nothing compares references
+    nothing.types = {{"s", JString}};
+    EXPECT_EQ(parseExpression(nothing, hidden).Typ, JBoolean);
+    EXPECT_EQ(nothing.joined(), "s cvt8>13 Nothing " + op(BK_V_EQUAL));
+}
+
+TEST(TranslatorExpressionParser, stopsWhereTheExpressionEnds) {
+    TextSite twoOperands("a b");
+    twoOperands.types = {{"a", JInteger}, {"b", JInteger}};
+    bool hidden = false;
+    parseExpression(twoOperands, hidden);
+    EXPECT_EQ(twoOperands.rest(), "b");
+
+    TextSite then("a > 1 Then");
+    then.types = {{"a", JInteger}};
+    parseExpression(then, hidden);
+    EXPECT_EQ(then.rest(), "Then");
+
+    TextSite closing("a + b ) x");  // a ")" while balanced belongs to the caller
+    closing.types = {{"a", JInteger}, {"b", JInteger}};
+    parseExpression(closing, hidden);
+    EXPECT_EQ(closing.rest(), ")");
+
+    TextSite hiddenClose("a + b ) x");
+    hiddenClose.types = closing.types;
+    hidden = true;
+    parseExpression(hiddenClose, hidden);
+    EXPECT_FALSE(hidden);
+    EXPECT_EQ(hiddenClose.rest(), "x");
+}
+
+TEST(TranslatorExpressionParser, reportsMalformedExpressions) {
+    struct Case { const char* text; const char* report; };
+    const Case cases[] = {
+        {"( a + b", "GLOBAL::EXPECTED )"},
+        {"a +", "GLOBAL::EXPECTED_SYMBOL"},
+        {"a + zz", "GLOBAL::EXPECTED_FUNCTION_OR_VAR"},
+    };
+    for (const Case& c : cases) {
+        TextSite site(c.text);
+        site.types = {{"a", JInteger}, {"b", JInteger}};
+        bool hidden = false;
+        parseExpression(site, hidden);
+        ASSERT_FALSE(site.reports.empty()) << c.text;
+        EXPECT_EQ(site.reports[0], c.report) << c.text;
+    }
+    std::string deep;
+    for (int i = 0; i < 300; ++i) deep += "( ";
+    TextSite tooDeep(deep + "1");
+    bool hidden = false;
+    parseExpression(tooDeep, hidden);
+    ASSERT_FALSE(tooDeep.reports.empty());
+    EXPECT_EQ(tooDeep.reports[0], "GLOBAL::EXPRESSION_TOO_COMPLEX");
+}
+
+TEST(TranslatorExpressionParser, takesTheShortRoadForALoneOperand) {
+    TextSite empty("( ) x");
+    bool hidden = false;
+    EXPECT_EQ(compileExpression(empty, hidden).Typ, JUndefined);
+    EXPECT_TRUE(empty.out.empty());
+    EXPECT_EQ(empty.rest(), "x");
+
+    TextSite lone("( a ) , b");
+    lone.types = {{"a", JLong}};
+    EXPECT_EQ(compileExpression(lone, hidden).Typ, JLong);
+    EXPECT_EQ(lone.joined(), "a");
+    EXPECT_EQ(lone.rest(), ",");
+}
