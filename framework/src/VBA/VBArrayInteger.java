@@ -1,0 +1,16 @@
+package VBA;
+
+/** A runtime array of Integer elements. */
+public class VBArrayInteger extends VBArray {
+    public VBArrayInteger() { super(); }
+
+    public VBArrayInteger(int upperBound) { super(upperBound); }
+
+    public VBArrayInteger(int[] upperBounds) { super(upperBounds); }
+
+    protected Object newElement() { return Integer.valueOf(0); }
+
+    public int getInteger(int index) { return (Integer) items[check(index)]; }
+
+    public void setInteger(int index, int value) { items[check(index)] = value; }
+}

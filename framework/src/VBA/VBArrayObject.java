@@ -1,0 +1,10 @@
+package VBA;
+
+/** A runtime array of object elements. */
+public class VBArrayObject extends VBArray {
+    public VBArrayObject() { super(); }
+
+    public VBArrayObject(int upperBound) { super(upperBound); }
+
+    public VBArrayObject(int[] upperBounds) { super(upperBounds); }
+}
