@@ -53,9 +53,9 @@ public:
     int compileOperator(int kw, JVarType& common, const JVarType&, const JVarType&, bool casted,
                         JVarType& result) override {
         OperatorPlan plan = planOperator(kw, OperandFacts{common.Typ, false, false, false, casted});
-        common.Typ = plan.operandTyp;
+        common.Typ = static_cast<JVariableTypes>(plan.operandTyp);
         result = common;
-        result.Typ = plan.resultTyp;
+        result.Typ = static_cast<JVariableTypes>(plan.resultTyp);
         return add("op" + std::to_string(kw));
     }
     void emit(int handle) override { out.push_back(code_[handle]); }
