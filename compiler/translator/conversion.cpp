@@ -118,6 +118,8 @@ std::vector<Step> fromString(int to) {
 
 std::vector<ConversionStep> planConversion(int from, int to) {
     if (from == to) return {};
+    // Nothing is the null reference of every reference type: comparisons with it convert nothing.
+    if (to == JNull && (from == JString || from == JObject || from == JDate || from == JVariant)) return {};
     const int target = asDouble(to);
     switch (asDouble(from)) {
     case JChar: case JInteger: case JBoolean: return fromInt(from, target);

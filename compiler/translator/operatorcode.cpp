@@ -41,7 +41,11 @@ OperatorPlan planComparison(int keyword, const OperandFacts& f) {
     p.resultTyp = JBoolean;
     p.pattern = true;
     const int col = comparisonColumn(keyword);
-    const bool byReference = f.typ == JNull || (f.typ == JObject && (!f.comparable || keyword == BK_V_IS));
+    // Is asks for identity; objects without an order and Nothing compare by identity too.
+    const bool isReference = f.typ == JString || f.typ == JObject || f.typ == JDate ||
+                             f.typ == JVariant || f.typ == JNull;
+    const bool byReference = f.typ == JNull || (keyword == BK_V_IS && isReference) ||
+                             (f.typ == JObject && !f.comparable);
     if (isIntGroup(f.typ)) {
         p.test = kIntTests[col];
     } else if (f.typ == JSingle) {
@@ -53,7 +57,7 @@ OperatorPlan planComparison(int keyword, const OperandFacts& f) {
     } else if (isDoubleLike(f.typ)) {
         p.before = {{DCMPG, 0}};
         p.test = kZeroTests[col];
-    } else if (f.typ == JString) {
+    } else if (f.typ == JString && !byReference) {
         p.callClass = kStrings;
         p.callMethod = f.textCompare ? "StrCompText" : "StrComp";
         p.test = kZeroTests[col];

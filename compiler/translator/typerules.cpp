@@ -1,5 +1,7 @@
 #include "compiler/translator/typerules.h"
 
+#include <cmath>
+
 #include "compiler/translator/jvmcodes.h"
 
 namespace zantro::tr {
@@ -131,6 +133,37 @@ int returnOpcode(int typ, int aryDim) {
 int slotSize(int typ, int aryDim) {
     if (aryDim >= 0) return 1;  // an array of any element type is one reference
     return getVarCategory(typ);
+}
+
+std::vector<Instr> nonZeroTest(int typ, bool* needsDouble) {
+    *needsDouble = false;
+    switch (stackKind(typ, -1)) {
+    case JInteger: return {};
+    case JSingle: return {{FCONST_0, 0}, {FCMPL, 0}};
+    case JLong: return {{LCONST_0, 0}, {LCMP, 0}};
+    case JDouble: return {{DCONST_0, 0}, {DCMPL, 0}};
+    default:
+        *needsDouble = true;
+        return {{DCONST_0, 0}, {DCMPL, 0}};
+    }
+}
+
+NumberPush classifyNumber(double v) {
+    NumberPush p;
+    p.typ = JDouble;
+    if (std::isfinite(v) && v <= 2147483647.0 && std::trunc(v) == v) {
+        p.typ = v >= -2147483648.0 ? JInteger : JLong;
+    }
+    if (p.typ != JInteger) return p;
+    const int i = static_cast<int>(v);
+    if (i >= -1 && i <= 5) {
+        p.instr = {ICONST_0 + i, 0};
+    } else if (i >= -128 && i <= 127) {
+        p.instr = {BIPUSH, i};
+    } else if (i >= -32768 && i <= 32767) {
+        p.instr = {SIPUSH, i};
+    }
+    return p;
 }
 
 }  // namespace zantro::tr

@@ -38,4 +38,17 @@ int returnOpcode(int typ, int aryDim);
 // Number of local slots a value of the type takes.
 int slotSize(int typ, int aryDim);
 
+// Instructions that turn a value of the type on the stack into an int that is non-zero exactly
+// when the value is: a condition is tested in its own type, so 0.5 counts as true. Types that
+// are no number (String, Variant, ...) are first converted to Double by the caller:
+// `needsDouble` tells so.
+std::vector<Instr> nonZeroTest(int typ, bool* needsDouble);
+
+// How a numeric constant is pushed: the smallest form that holds it.
+struct NumberPush {
+    int typ = 0;       // JInteger, JLong or JDouble
+    Instr instr;       // iconst/bipush/sipush with operand; code 0 when a pool entry is needed
+};
+NumberPush classifyNumber(double value);
+
 }  // namespace zantro::tr

@@ -56,6 +56,9 @@ TEST(TranslatorOperatorCode, comparesReferencesForIsAndNothing) {
     EXPECT_EQ(planOperator(BK_V_IS, comparableObjects).test, IF_ACMPEQ);
     EXPECT_FALSE(planOperator(BK_V_IS, comparableObjects).compareTo);
     EXPECT_TRUE(planOperator(BK_V_EQUAL, comparableObjects).compareTo);
+    OperandFacts strings{JString};
+    EXPECT_EQ(planOperator(BK_V_IS, strings).test, IF_ACMPEQ);
+    EXPECT_EQ(planOperator(BK_V_EQUAL, strings).callMethod, "StrComp");
     OperandFacts nothing{JNull};
     EXPECT_EQ(planOperator(BK_V_UNEQUAL, nothing).test, IF_ACMPNE);
     EXPECT_EQ(planOperator(BK_V_LESS, nothing).errKey, "GLOBAL::UNEXPECTED_OPERATOR_UNKNOWN");
@@ -121,4 +124,30 @@ TEST(TranslatorConversion, followsTheConversionMatrix) {
     EXPECT_EQ(planConversion(JVariant, JObject)[0].kind, S::VariantToObject);
     EXPECT_EQ(planConversion(JNull, JInteger)[0].kind, S::Fails);
     EXPECT_EQ(boxedClassName(JChar), "java/lang/Integer");
+}
+
+TEST(TranslatorTypeRules, pushesNumbersInTheSmallestForm) {
+    struct Case { double v; int typ; Instr instr; };
+    const Case cases[] = {
+        {-1, JInteger, {ICONST_M1, 0}}, {0, JInteger, {ICONST_0, 0}}, {5, JInteger, {ICONST_5, 0}},
+        {6, JInteger, {BIPUSH, 6}}, {-2, JInteger, {BIPUSH, -2}}, {127, JInteger, {BIPUSH, 127}},
+        {128, JInteger, {SIPUSH, 128}}, {-129, JInteger, {SIPUSH, -129}},
+        {32768, JInteger, {0, 0}}, {2147483647.0, JInteger, {0, 0}},
+        {2147483648.0, JDouble, {0, 0}}, {-2147483649.0, JLong, {0, 0}}, {1.5, JDouble, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        NumberPush p = classifyNumber(c.v);
+        EXPECT_EQ(p.typ, c.typ) << c.v;
+        EXPECT_EQ(p.instr, c.instr) << c.v;
+    }
+}
+
+TEST(TranslatorTypeRules, testsConditionsInTheirOwnType) {
+    bool toDouble = false;
+    EXPECT_TRUE(nonZeroTest(JBoolean, &toDouble).empty());
+    EXPECT_EQ(nonZeroTest(JDouble, &toDouble), (std::vector<Instr>{{DCONST_0, 0}, {DCMPL, 0}}));
+    EXPECT_FALSE(toDouble);
+    EXPECT_EQ(nonZeroTest(JLong, &toDouble), (std::vector<Instr>{{LCONST_0, 0}, {LCMP, 0}}));
+    nonZeroTest(JString, &toDouble);
+    EXPECT_TRUE(toDouble);
 }
