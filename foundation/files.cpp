@@ -1,0 +1,258 @@
+#include "foundation/files.h"
+
+#include <fnmatch.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "foundation/messages.h"
+#include "foundation/strings.h"
+
+namespace fs = std::filesystem;
+
+namespace zantro {
+
+std::string getTempPath() {
+  const char* dir = std::getenv("TMPDIR");
+  std::string path = (dir && *dir) ? dir : "/tmp";
+  if (path.back() != '/') path += '/';
+  return path;
+}
+
+std::string getFileName(std::string_view path) {
+  size_t p = path.find_last_of("/\\");
+  if (p == std::string_view::npos) return std::string(path);
+  return std::string(path.substr(p + 1));
+}
+
+std::string getFileExtension(std::string_view path) {
+  size_t p = path.rfind('.');
+  if (p == std::string_view::npos) return std::string(path);
+  return std::string(path.substr(p + 1));
+}
+
+std::string getFileBaseName(std::string_view path) {
+  std::string name = getFileName(path);
+  size_t p = name.rfind('.');
+  if (p == std::string::npos) return name;
+  return name.substr(0, p);
+}
+
+std::string getParentPath(std::string_view path) {
+  size_t p = path.rfind('/');
+  if (p == std::string_view::npos) p = path.rfind('\\');
+  if (p == std::string_view::npos) return "";
+  return std::string(path.substr(0, p + 1));
+}
+
+std::string toDiskPath(std::string_view path) { return replaceAll(path, "\\", "/"); }
+
+namespace {
+
+bool isBlankText(std::string_view text) { return trim(text).empty(); }
+
+fs::path diskPath(std::string_view path) { return fs::path(toDiskPath(path)); }
+
+bool endsWithSeparator(std::string_view path) {
+  return !path.empty() && (path.back() == '/' || path.back() == '\\');
+}
+
+// A unique sibling of the target for whole-file writes: same folder, so the rename cannot cross devices.
+std::string tempSibling(const std::string& target) {
+  return target + ".tmp" + std::to_string(::getpid()) + "-" + createGUID().substr(0, 8);
+}
+
+bool writeWhole(std::string_view path, const char* data, size_t size, std::string* error) {
+  std::string target = toDiskPath(path);
+  std::string parent = getParentPath(target);
+  if (!parent.empty() && !createFolderPath(parent)) {
+    if (error) *error = "cannot create the folder " + parent;
+    return false;
+  }
+  std::string temp = tempSibling(target);
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    if (!out) {
+      if (error) *error = "cannot write " + target + ": " + std::strerror(errno);
+      return false;
+    }
+    out.write(data, static_cast<std::streamsize>(size));
+    out.flush();
+    if (!out) {
+      if (error) *error = "cannot write " + target + ": " + std::strerror(errno);
+      out.close();
+      std::remove(temp.c_str());
+      return false;
+    }
+  }
+  std::error_code ec;
+  fs::rename(temp, target, ec);
+  if (ec) {
+    std::remove(temp.c_str());
+    if (error) *error = "cannot replace " + target + ": " + ec.message();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool folderExists(std::string_view path) {
+  if (isBlankText(path)) return false;
+  std::error_code ec;
+  return fs::exists(diskPath(path), ec);
+}
+
+bool fileExists(std::string_view path) {
+  if (path.empty() || endsWithSeparator(path)) return false;
+  std::error_code ec;
+  return fs::is_regular_file(diskPath(path), ec);
+}
+
+bool fileExistsMatching(std::string_view folder, std::string_view pattern) {
+  std::error_code ec;
+  std::string pat(pattern);
+  for (fs::directory_iterator it(diskPath(folder), ec), end; !ec && it != end; it.increment(ec)) {
+    if (!it->is_regular_file(ec)) continue;
+    if (::fnmatch(pat.c_str(), it->path().filename().c_str(), 0) == 0) return true;
+  }
+  return false;
+}
+
+bool makeFolder(std::string_view path) {
+  if (path.empty() || folderExists(path)) return true;
+  std::error_code ec;
+  fs::create_directory(diskPath(path), ec);
+  return folderExists(path);
+}
+
+bool createFolderPath(std::string_view path) {
+  if (folderExists(path)) return true;
+  std::error_code ec;
+  fs::create_directories(diskPath(path), ec);
+  std::error_code ec2;
+  return fs::is_directory(diskPath(path), ec2);
+}
+
+bool removeFolder(std::string_view path) {
+  if (!folderExists(path)) return true;
+  std::string p = toDiskPath(path);
+  if (p.size() > 1 && p.back() == '/') p.pop_back();
+  std::error_code ec;
+  if (!fs::is_directory(p, ec)) return false;
+  fs::remove(p, ec);
+  return !folderExists(p);
+}
+
+void clearFolder(std::string_view path, bool removeFolderToo) {
+  if (path.empty() || !folderExists(path)) return;
+  std::error_code ec;
+  // Collect first, so that deleting does not disturb the listing.
+  std::vector<fs::path> entries;
+  for (fs::directory_iterator it(diskPath(path), ec), end; !ec && it != end; it.increment(ec)) {
+    entries.push_back(it->path());
+  }
+  for (const fs::path& entry : entries) {
+    std::error_code ec2;
+    if (fs::is_directory(fs::symlink_status(entry, ec2))) {
+      clearFolder(entry.string(), true);
+    } else {
+      fs::remove(entry, ec2);
+    }
+  }
+  if (removeFolderToo) removeFolder(path);
+}
+
+bool deleteFolderTree(std::string_view path) {
+  if (!folderExists(path)) return true;
+  std::error_code ec;
+  fs::remove_all(diskPath(path), ec);
+  return !folderExists(path);
+}
+
+bool deleteFile(std::string_view path) {
+  if (path.empty()) return true;
+  fs::path p = diskPath(path);
+  std::error_code ec;
+  auto status = fs::symlink_status(p, ec);
+  if (!ec && !fs::is_directory(status)) fs::remove(p, ec);
+  return !fileExists(path);
+}
+
+bool deleteFilesMatching(std::string_view folder, std::string_view pattern) {
+  std::error_code ec;
+  std::string pat(pattern);
+  std::vector<fs::path> matches;
+  for (fs::directory_iterator it(diskPath(folder), ec), end; !ec && it != end; it.increment(ec)) {
+    if (!it->is_regular_file(ec)) continue;
+    if (::fnmatch(pat.c_str(), it->path().filename().c_str(), 0) == 0) matches.push_back(it->path());
+  }
+  for (const fs::path& match : matches) {
+    std::error_code ec2;
+    fs::remove(match, ec2);
+  }
+  return !fileExistsMatching(folder, pattern);
+}
+
+bool appendLine(std::string_view text, std::string_view path, bool quiet) {
+  std::string target = toDiskPath(path);
+  std::FILE* file = target.empty() ? nullptr : std::fopen(target.c_str(), "ab");
+  bool ok = file != nullptr;
+  std::string reason = ok ? "" : std::strerror(errno);
+  if (ok) {
+    ok = std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fwrite("\r\n", 1, 2, file) == 2;
+    if (!ok) reason = std::strerror(errno);
+    if (std::fclose(file) != 0 && ok) {
+      ok = false;
+      reason = std::strerror(errno);
+    }
+  }
+  if (!ok && !quiet) showMessage("Cannot write " + target + ": " + reason, MB_OK);
+  return ok;
+}
+
+bool writeFileBytes(std::string_view path, const std::vector<uint8_t>& bytes, std::string* error) {
+  return writeWhole(path, reinterpret_cast<const char*>(bytes.data()), bytes.size(), error);
+}
+
+bool writeFileText(std::string_view path, std::string_view text, std::string* error) {
+  return writeWhole(path, text.data(), text.size(), error);
+}
+
+bool replaceFileText(std::string_view path, std::string_view text) { return writeFileText(path, text); }
+
+bool readFileBytes(std::string_view path, std::vector<uint8_t>& bytes) {
+  std::string text;
+  if (!readFileText(path, text)) return false;
+  if (!text.empty()) bytes.assign(text.begin(), text.end());
+  return true;
+}
+
+bool readFileText(std::string_view path, std::string& text, std::string* error) {
+  std::string target = toDiskPath(path);
+  std::error_code ec;
+  if (fs::is_directory(target, ec)) {
+    if (error) *error = target + " is a folder";
+    return false;
+  }
+  std::ifstream in(target, std::ios::binary);
+  if (!in) {
+    if (error) *error = "cannot open " + target + ": " + std::strerror(errno);
+    return false;
+  }
+  std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) {
+    if (error) *error = "cannot read " + target;
+    return false;
+  }
+  text = std::move(content);
+  return true;
+}
+
+}  // namespace zantro

@@ -1,0 +1,60 @@
+#pragma once
+// Paths, folders and whole-file input and output. Forgiving: results say whether the wanted state was
+// reached; only the reading and byte-writing calls hand an error text back.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zantro {
+
+// The system temporary folder ($TMPDIR or /tmp), ending in "/".
+std::string getTempPath();
+// The text after the last "/" or "\" (the whole text when there is none).
+std::string getFileName(std::string_view path);
+// The text after the last "." (the whole text when there is none); folders are not considered.
+std::string getFileExtension(std::string_view path);
+// The file name without its extension and dot; the file name itself when it has no ".".
+std::string getFileBaseName(std::string_view path);
+// Up to and including the last "/" when the path has one, else the last "\"; "" when neither.
+std::string getParentPath(std::string_view path);
+// A stored path ("\" or "/" separators) as an on-disk path with "/".
+std::string toDiskPath(std::string_view path);
+
+// True when something exists at the path (a folder, or a file); false for "" or blanks.
+bool folderExists(std::string_view path);
+// True when a file (not a folder) exists at the path; false for "" and for a path ending in a separator.
+bool fileExists(std::string_view path);
+// True when at least one file in the folder matches the wildcard pattern ("*", "?").
+bool fileExistsMatching(std::string_view folder, std::string_view pattern);
+
+// Creates one folder (its parent must exist); true when it exists afterwards or the path is "".
+bool makeFolder(std::string_view path);
+// Creates the folder and every missing parent; true when it exists afterwards.
+bool createFolderPath(std::string_view path);
+// Removes an empty folder; true when it is gone (or was never there).
+bool removeFolder(std::string_view path);
+// Deletes everything inside the folder (entries that cannot be deleted stay); removes it when asked.
+void clearFolder(std::string_view path, bool removeFolderToo);
+// Deletes the folder with everything in it; true when it is gone.
+bool deleteFolderTree(std::string_view path);
+// Deletes exactly one file (no wildcards: "*" and "?" are legal in names); true when it is gone.
+bool deleteFile(std::string_view path);
+// Deletes every file in the folder whose name matches the wildcard pattern; true when none is left.
+bool deleteFilesMatching(std::string_view folder, std::string_view pattern);
+
+// Appends the text and CR LF (creating the file); reports a failure as a message unless quiet.
+bool appendLine(std::string_view text, std::string_view path, bool quiet = false);
+// Writes the bytes as the file's whole content, creating its folders. The content goes to a temporary
+// file in the same folder first and is then renamed over the target, so no half-written file remains.
+bool writeFileBytes(std::string_view path, const std::vector<uint8_t>& bytes, std::string* error = nullptr);
+// The same for a text written as it is (UTF-8, no line end added).
+bool writeFileText(std::string_view path, std::string_view text, std::string* error = nullptr);
+// Replaces a file's content by the text; false when it cannot be written.
+bool replaceFileText(std::string_view path, std::string_view text);
+// Reads the whole file; an empty file leaves `bytes` as it was. False when it cannot be read.
+bool readFileBytes(std::string_view path, std::vector<uint8_t>& bytes);
+// Reads the whole file as text; false with the reason in `error` when it cannot be read.
+bool readFileText(std::string_view path, std::string& text, std::string* error = nullptr);
+
+}  // namespace zantro

@@ -1,0 +1,82 @@
+#include "foundation/messages.h"
+
+#include <cstdio>
+#include <ctime>
+
+#include "foundation/files.h"
+#include "foundation/session.h"
+
+namespace zantro {
+
+Session& session() {
+  static Session theSession;
+  return theSession;
+}
+
+namespace {
+
+IUserInterface* installedUi = nullptr;
+
+std::string today() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char date[48];
+  std::snprintf(date, sizeof date, "%04d-%02d-%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+  return date;
+}
+
+}  // namespace
+
+IUserInterface& userInterface() {
+  static HeadlessUserInterface headless;
+  return installedUi ? *installedUi : headless;
+}
+
+void setUserInterface(IUserInterface* ui) { installedUi = ui; }
+
+std::string buildLogLine(std::string_view prompt) {
+  std::string text;
+  text.reserve(prompt.size() + 8);
+  for (char c : prompt) {
+    if (c == '\n') continue;
+    if (c == '\r') {
+      text += " => ";
+      continue;
+    }
+    text += c;
+  }
+  return today() + " " + text;
+}
+
+bool writeBuildLog(std::string_view prompt) {
+  // Quiet: a failure reported through the message routine would only try to write this log again.
+  return appendLine(buildLogLine(prompt), session().sBuildLogPath, true);
+}
+
+int HeadlessUserInterface::messageBox(std::string_view prompt, int style, std::string_view title) {
+  if (!session().sBuildLogPath.empty() && writeBuildLog(prompt)) return ID_OK;
+  std::fprintf(stderr, "%s\n", buildLogLine(prompt).c_str());
+  return ID_OK;
+}
+
+void HeadlessUserInterface::setEmptyText(std::string_view text) {
+  if (session().bBuildMode && !text.empty()) writeBuildLog("STATE: " + std::string(text));
+}
+
+int showMessage(std::string_view prompt, int style, std::string_view title) {
+  if (session().bBuildMode) {
+    writeBuildLog(prompt);
+    return ID_OK;
+  }
+  std::string_view shownTitle = title.empty() ? std::string_view(session().programTitle) : title;
+  return userInterface().messageBox(prompt, style, shownTitle);
+}
+
+void reportError(int module, int place, std::string_view description) {
+  showMessage("ERROR ZANTRO (" + std::to_string(module) + "-" + std::to_string(place) + ")\r\n" +
+                  std::string(description),
+              MB_ICONCRITICAL);
+}
+
+}  // namespace zantro

@@ -1,0 +1,72 @@
+#include "foundation/messages.h"
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "foundation/session.h"
+#include "test_support.h"
+
+namespace zantro {
+namespace {
+
+std::string readAll(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+TEST(FoundationMessages, buildModeAppendsOneDatedLineAndAnswersOk) {
+  testing::SessionGuard guard;
+  testing::RecordingUi ui;
+  auto dir = testing::freshTempFolder();
+  session().bBuildMode = true;
+  session().sBuildLogPath = (dir / "build.log").string();
+
+  EXPECT_EQ(showMessage("ERROR ZANTRO (9-1)\r\nHashKey failed!", MB_ICONCRITICAL), ID_OK);
+  EXPECT_EQ(showMessage("Overwrite?", MB_YESNO | MB_ICONQUESTION), ID_OK);
+
+  std::string log = readAll(dir / "build.log");
+  std::regex expected(
+      "\\d{4}-\\d{2}-\\d{2} ERROR ZANTRO \\(9-1\\) => HashKey failed!\r\n"
+      "\\d{4}-\\d{2}-\\d{2} Overwrite\\?\r\n");
+  EXPECT_TRUE(std::regex_match(log, expected)) << log;
+  EXPECT_TRUE(ui.prompts.empty());
+  std::filesystem::remove_all(dir);
+}
+
+TEST(FoundationMessages, logLinesDropLineFeedsAndWriteCarriageReturnsAsArrows) {
+  std::string line = buildLogLine("a\nb\rc\r\nd");
+  ASSERT_GT(line.size(), 11u);
+  EXPECT_EQ(line.substr(10), " ab => c => d");
+  std::time_t now = std::time(nullptr);
+  char year[8];
+  std::strftime(year, sizeof year, "%Y", std::localtime(&now));
+  EXPECT_EQ(line.substr(0, 4), year);
+}
+
+TEST(FoundationMessages, outsideBuildModeTheUserInterfaceAnswers) {
+  testing::SessionGuard guard;
+  testing::RecordingUi ui;
+  session().bBuildMode = false;
+  ui.answer = ID_NO;
+  EXPECT_EQ(showMessage("Save?", MB_YESNO), ID_NO);
+  reportError(25, 1, "boom");
+  ASSERT_EQ(ui.prompts.size(), 2u);
+  EXPECT_EQ(ui.prompts[1], "ERROR ZANTRO (25-1)\r\nboom");
+  EXPECT_EQ(ui.styles[1], MB_ICONCRITICAL);
+}
+
+TEST(FoundationMessages, anUnwritableLogLosesTheLineButStillAnswersOk) {
+  testing::SessionGuard guard;
+  session().bBuildMode = true;
+  session().sBuildLogPath = "/nonexistent-folder-zantro/build.log";
+  EXPECT_EQ(showMessage("lost"), ID_OK);
+}
+
+}  // namespace
+}  // namespace zantro

@@ -1,0 +1,95 @@
+#include "foundation/strings.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace zantro {
+namespace {
+
+TEST(FoundationStrings, nameHashesAgreeWithThePlatformHashAndFoldCaseOnlyWhenAsked) {
+  EXPECT_EQ(getHash(""), 0);
+  EXPECT_EQ(getHashSense(""), 0);
+  EXPECT_EQ(getHash("Object"), getHash("OBJECT"));
+  EXPECT_NE(getHashSense("Object"), getHashSense("OBJECT"));
+  EXPECT_EQ(getHash("object"), getHashSense("object"));
+}
+
+TEST(FoundationStrings, guidsHaveTheDashedShapeAndObjectIdsAreUnique) {
+  std::string guid = createGUID();
+  ASSERT_EQ(guid.size(), 36u);
+  for (size_t i = 0; i < guid.size(); ++i) {
+    bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+    EXPECT_EQ(guid[i] == '-', dash) << guid;
+    if (!dash) {
+      EXPECT_TRUE(std::isxdigit(static_cast<unsigned char>(guid[i])) && !std::islower(guid[i])) << guid;
+    }
+  }
+  std::set<std::string> ids;
+  for (int i = 0; i < 200; ++i) {
+    std::string id = createObjectID();
+    ASSERT_EQ(id.size(), 35u);
+    EXPECT_EQ(id.rfind("obj", 0), 0u);
+    EXPECT_EQ(id.find('-'), std::string::npos);
+    ids.insert(id);
+  }
+  EXPECT_EQ(ids.size(), 200u);
+  EXPECT_EQ(insertDash("abcdef", 2), "ab-cdef");
+}
+
+TEST(FoundationStrings, looseConversionsFollowTheirRules) {
+  for (const char* yes : {"TRUE", "True", "Wahr", "true"}) EXPECT_TRUE(toBoolean(std::string_view(yes))) << yes;
+  for (const char* no : {"yes", "", "1", "False"}) EXPECT_FALSE(toBoolean(std::string_view(no))) << no;
+  EXPECT_TRUE(toBoolean(2.0));
+  EXPECT_FALSE(toBoolean(0.0));
+  EXPECT_EQ(toDouble("abc"), 0);
+  EXPECT_EQ(toDouble("12"), 12);
+  EXPECT_EQ(toDouble(" 1.5 "), 1.5);
+  EXPECT_EQ(toDouble("2abc"), 0);
+  EXPECT_EQ(leadingNumber("2abc"), 2);
+  EXPECT_EQ(leadingNumber("  -3.6x"), -3.6);
+  EXPECT_EQ(leadingNumber("abc"), 0);
+  EXPECT_EQ(fixDouble(2.7), 2);
+  EXPECT_EQ(fixDouble(-2.7), -2);
+  EXPECT_EQ(numberText(1.50), "1.5");
+  EXPECT_EQ(numberText(12), "12");
+  EXPECT_EQ(numberText(0.1), "0.1");
+}
+
+TEST(FoundationStrings, stripsRepeatedPrefixesAndSuffixesWithBlanks) {
+  EXPECT_EQ(stripRight("x;;  ", ";"), "x");
+  EXPECT_EQ(stripLeft("  abc", "z"), "abc");
+  EXPECT_EQ(stripLeft("\t\tabc", "\t"), "abc");
+  EXPECT_EQ(stripLeft("  abc", ""), "abc");
+}
+
+TEST(FoundationStrings, smallUtilitiesOfTheMessageModule) {
+  EXPECT_EQ(capitalize(""), "");
+  EXPECT_EQ(capitalize("JAVA"), "Java");
+  EXPECT_EQ(capitalize("HELLO WORLD"), "Hello world");
+  std::vector<std::string> words{"a", "b", "c"};
+  EXPECT_EQ(joinFrom(words, 1), "b c ");
+  EXPECT_EQ(joinFrom(words, 3), "");
+  EXPECT_EQ(foldTickCount(2147483648u), 1);
+  EXPECT_EQ(foldTickCount(4294967295u), 2147483646);
+  EXPECT_EQ(foldTickCount(5), 5);
+  EXPECT_GE(getTickCountAbs(), 0);
+  EXPECT_EQ(getUBound(std::vector<int>{}), -1);
+  EXPECT_EQ(getUBound(std::vector<int>(5)), 4);
+}
+
+TEST(FoundationStrings, colorsAndListedMembers) {
+  EXPECT_EQ(oleColorToRGB(255), 255);
+  EXPECT_EQ(oleColorToRGB(static_cast<int32_t>(0x80000005u)), 0xFFFFFF);  // window background
+  EXPECT_EQ(oleColorToRGB(static_cast<int32_t>(0x8000FFFFu)), 0);
+  const char* action = "(Ljava/awt/event/ActionEvent;)V";
+  EXPECT_FALSE(isListedMethod(true, true, "VB/CommandButton", "actionPerformed", action));
+  EXPECT_TRUE(isListedMethod(false, false, "java/awt/Button", "actionPerformed", action));
+  EXPECT_FALSE(isListedMethod(true, false, "java/awt/Component", "getX", "()I"));
+  EXPECT_FALSE(isListedMethod(true, true, "VB/Form$1", "run", "()V"));
+  EXPECT_FALSE(isListedMethod(true, true, "VB/Form", "fireLoaded", "()V"));
+  EXPECT_TRUE(isListedMethod(true, true, "VB/Form", "show", "()V"));
+}
+
+}  // namespace
+}  // namespace zantro
