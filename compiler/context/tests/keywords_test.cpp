@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <set>
+#include <string>
+
+#include "compiler/context/keywords.h"
+
+using namespace zantro;
+
+TEST(KeywordTable, everyTextMapsToItsCodeInAnyLetterCase) {
+    int32_t count = 0;
+    const KeywordText* table = keywordTable(&count);
+    ASSERT_EQ(count, 111);
+    std::set<int32_t> codes;
+    for (int32_t i = 0; i < count; ++i) {
+        std::string text(table[i].text), upper = text, mixed = text;
+        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (!mixed.empty()) mixed[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(mixed[0])));
+        EXPECT_EQ(keywordCode(text), table[i].code) << text;
+        EXPECT_EQ(keywordCode(upper), table[i].code) << upper;
+        EXPECT_EQ(keywordCode(mixed), table[i].code) << mixed;
+        EXPECT_EQ(keywordText(table[i].code), text);
+        EXPECT_TRUE(codes.insert(table[i].code).second) << "code twice: " << table[i].code;
+    }
+}
+
+TEST(KeywordTable, namedCasesAndWordsThatAreNoKeywords) {
+    const struct {
+        const char* text;
+        int32_t code;
+    } cases[] = {
+        {"Then", 73}, {"THEN", 73}, {"then", 73}, {"Thenx", 0}, {"winapi", 20}, {"declare", 0},
+        {"\\", 100}, {"/", 99}, {"^", 104}, {"<=", 91}, {"<>", 93}, {"object", 0}, {"char", 109},
+        {"cast", 3}, {"sync", 39}, {"synchronized", 11}, {"implements", 24}, {"", 0}, {"Dim", 41},
+    };
+    for (const auto& c : cases) EXPECT_EQ(keywordCode(c.text), c.code) << c.text;
+}
+
+TEST(KeywordTable, codesWithoutTextAreNeverProduced) {
+    for (int32_t code : {0, 86, 87, 88, 98, 105, 106, 107, 108}) EXPECT_EQ(keywordText(code), "") << code;
+}

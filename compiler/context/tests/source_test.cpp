@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "compiler/context/keywords.h"
+#include "compiler/context/source.h"
+#include "platform/namehash.h"
+
+using namespace zantro;
+
+namespace {
+
+// Words (names, or "#code" for a keyword without kept text) of every logical line.
+std::vector<std::vector<std::string>> shape(const cSrc& src) {
+    std::vector<std::vector<std::string>> out;
+    for (int32_t i = 0; i < src.SrcLineCount(); ++i) {
+        std::vector<std::string> words;
+        for (const tSrcWord& w : src.line(i)->SrcWord) {
+            words.push_back(w.Name.empty() ? "#" + std::to_string(w.isKeyWord) : w.Name);
+        }
+        out.push_back(words);
+    }
+    return out;
+}
+
+using Lines = std::vector<std::vector<std::string>>;
+
+}  // namespace
+
+TEST(SourceReader, splitsTextIntoLogicalLines) {
+    const struct {
+        const char* text;
+        Lines lines;
+        std::vector<int32_t> realLines;
+    } cases[] = {
+        {"lbl: x = 1", {{"lbl", "x", "#81", "1"}}, {0}},
+        {"12: x = 1", {{"12"}, {"x", "#81", "1"}}, {0, 0}},
+        {"a b: x = 1", {{"a", "b"}, {"x", "#81", "1"}}, {0, 0}},
+        {": x = 1", {{}, {"x", "#81", "1"}}, {0, 0}},
+        {"a = 1: b = 2\r\nc", {{"a", "#81", "1"}, {"b", "#81", "2"}, {"c"}}, {0, 0, 1}},
+        {"a = _\r\n1\r\nb", {{"a", "#81", "1"}, {"b"}}, {0, 2}},
+        {"a = _x\r\n1", {{"a", "#81", "_x"}, {"1"}}, {0, 1}},
+        {"a = _ ' note\n1", {{"a", "#81", "1"}}, {0}},
+        {"' comment\r\n\r\nx", {{}, {}, {"x"}}, {0, 1, 2}},
+        {"x\r\n\r\n' tail\r\n", {{"x"}}, {0}},
+        {"If a<>b Then", {{"#52", "a", "#93", "b", "#73"}}, {0}},
+        {"s = \"a \"\"q\"\" b\" & t", {{"s", "#81", "\"a \"\"q\"\" b\"", "#94", "t"}}, {0}},
+    };
+    for (const auto& c : cases) {
+        cSrc src;
+        src.setSource(c.text, "Test");
+        EXPECT_EQ(shape(src), c.lines) << c.text;
+        std::vector<int32_t> real;
+        for (int32_t i = 0; i < src.SrcLineCount(); ++i) real.push_back(src.line(i)->RealLineIndex);
+        EXPECT_EQ(real, c.realLines) << c.text;
+    }
+}
+
+TEST(SourceReader, classifiesWords) {
+    cSrc src;
+    src.setSource("lbl: Dim Get, String, x1 As Long = 12& + 3.5 + &HFF + \"s\" ' c", "Test");
+    ASSERT_EQ(src.SrcLineCount(), 1);
+    const auto& w = src.line(0)->SrcWord;
+    EXPECT_TRUE(w[0].isLabel);
+    EXPECT_EQ(w[1].Name, "");
+    EXPECT_EQ(w[1].isKeyWord, BK_DIM);
+    EXPECT_EQ(w[2].Name, "Get");
+    EXPECT_TRUE(w[2].isPossibleVar && w[2].isClass);
+    EXPECT_EQ(w[4].Name, "String");
+    EXPECT_TRUE(w[4].isPossibleVar && w[4].isClass);
+    EXPECT_EQ(w[6].isKeyWord, -1);
+    EXPECT_TRUE(w[6].isPossibleVar);
+    EXPECT_EQ(w[6].hashkey, platform::hashCode("X1"));
+    EXPECT_EQ(w[7].isKeyWord, BK_AS);
+    EXPECT_EQ(w[8].isKeyWord, BK_X_Long);
+    EXPECT_EQ(w[10].Name, "12");
+    EXPECT_TRUE(w[10].isNummeric);
+    EXPECT_FALSE(w[10].isPossibleVar);
+    EXPECT_TRUE(w[12].isNummeric);
+    EXPECT_TRUE(w[14].isNummeric);
+    EXPECT_TRUE(w[16].isString);
+    EXPECT_EQ(w[16].Name, "\"s\"");
+    EXPECT_EQ(src.line(0)->SrcWordCount, 16);
+}
+
+TEST(SourceReader, readsNumbersOfTheCurrentWord) {
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {{"12", 12}, {"3.25", 3.25}, {"1e3", 1000}, {"&HFF", 255}, {"&O17", 15}, {"7#", 7}, {"12&", 12}};
+    for (const auto& c : cases) {
+        cSrc src;
+        src.setSource(c.text, "Test");
+        ASSERT_TRUE(src.getNextLine());
+        EXPECT_DOUBLE_EQ(src.getWordDouble(), c.value) << c.text;
+    }
+}
+
+TEST(SourceReader, movesTheCursorAndAnswersAtTheEnds) {
+    cSrc src;
+    src.setSource("' head\r\na = 1: b\r\n\r\nc = 2", "Test");
+    EXPECT_EQ(src.LineIndex(), -1);
+    ASSERT_TRUE(src.getNextLine());  // skips the comment line
+    EXPECT_EQ(src.LineIndex(), 1);
+    EXPECT_EQ(src.RealLineIndex(), 1);
+    EXPECT_EQ(src.getWord(), "a");
+    EXPECT_EQ(src.getKeyWord(), -1);
+    EXPECT_EQ(src.getKeyWordByOffset(1), BK_V_EQUAL);
+    EXPECT_EQ(src.getWordCount(), 2);
+    src.reduceWord(2);
+    EXPECT_EQ(src.getWordCount(), 0);
+    EXPECT_FALSE(src.getWordEOW());
+    src.reduceWord();
+    EXPECT_EQ(src.getWordCount(), -1);
+    EXPECT_TRUE(src.getWordEOW());
+    EXPECT_FALSE(src.getWordEOWReal());  // b follows on the same editor line
+    EXPECT_EQ(src.getKeyWord(), 0);
+    EXPECT_EQ(src.getHashKey(), 0);
+    EXPECT_EQ(src.getOffset(), 13);  // end of "1"
+    EXPECT_EQ(src.getWord(), "");
+    EXPECT_EQ(src.getToken(0).Name, "");
+    src.breakCurrent();
+    ASSERT_TRUE(src.getNextLine());
+    EXPECT_EQ(src.getWord(), "b");
+    src.reduceWord();
+    EXPECT_TRUE(src.getWordEOWReal());
+    src.continueBreak();
+    EXPECT_EQ(src.LineIndex(), 1);
+    EXPECT_EQ(src.LineWordIndex(), 3);
+    src.continueBreak();  // nothing saved: no change
+    EXPECT_EQ(src.LineIndex(), 1);
+    ASSERT_TRUE(src.getNextLine());
+    ASSERT_TRUE(src.getNextLine());  // skips the blank line
+    EXPECT_EQ(src.getWord(), "c");
+    EXPECT_EQ(src.RealLineIndex(), 3);
+    EXPECT_FALSE(src.getNextLine());
+    EXPECT_TRUE(src.eof());
+    EXPECT_EQ(src.RealLineIndex(), -1);
+    EXPECT_EQ(src.getKeyWordByOffset(0), 0);
+    EXPECT_TRUE(src.getWordEOWByOffset());
+    EXPECT_EQ(src.getWordLenByOffset(0), 0);  // the comment is no word
+    EXPECT_EQ(src.getWordLenByOffset(8), 1);
+    EXPECT_EQ(src.getWordLenByOffset(9), 0);
+    src.setLineIndex(99);  // beyond the table: ignored
+    EXPECT_TRUE(src.eof());
+    src.setLineIndex(2);
+    EXPECT_EQ(src.getWord(), "b");
+    EXPECT_TRUE(src.getPreLine());
+    EXPECT_TRUE(src.getWordEOW());
+}
+
+TEST(SourceReader, emptyTextIsAtEndOfFile) {
+    cSrc src;
+    src.setSource("", "Test");
+    EXPECT_EQ(src.SrcLineCount(), -1);
+    EXPECT_TRUE(src.eof());
+    EXPECT_TRUE(src.getWordEOW());
+    EXPECT_FALSE(src.getNextLine());
+}
+
+TEST(SourceReader, watchPointFollowsTheCaret) {
+    const struct {
+        int32_t cursor;
+        int32_t tolerance;
+        bool result;
+        bool kept;
+    } cases[] = {{98, 0, true, true}, {99, 0, true, false}, {101, 0, false, false}, {101, 5, true, false}};
+    std::string text(98, ' ');
+    text += "ab c";  // words at 98 ("ab") and 101 ("c")
+    for (const auto& c : cases) {
+        cSrc src;
+        src.setSource(text, "Test", 100, 3);
+        ASSERT_TRUE(src.getNextLine());
+        if (c.cursor == 99) {
+            cSrc shifted;
+            shifted.setSource(std::string(99, ' ') + "ab", "Test", 100, 3);
+            ASSERT_TRUE(shifted.getNextLine());
+            EXPECT_EQ(shifted.isWatchPoint(false, true, c.tolerance), c.result);
+            EXPECT_EQ(shifted.isWatchModeActive(), c.kept);
+            continue;
+        }
+        if (c.cursor == 101) src.reduceWord();
+        EXPECT_EQ(src.isWatchPoint(false, true, c.tolerance), c.result) << c.cursor << "/" << c.tolerance;
+        EXPECT_EQ(src.isWatchModeActive(), c.kept) << c.cursor << "/" << c.tolerance;
+    }
+}

@@ -1,0 +1,27 @@
+#pragma once
+// Splits source text into words for the source reader: blanks and tabs separate words; each line end
+// (CR LF, CR or LF) is one word; "'" starts a comment word that runs to the line end; a string literal is one
+// word with both quotes; "<=", ">=" and "<>" are one word; ":" and a lone "_" are words of their own.
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace zantro {
+
+enum class TokenKind : uint8_t { Word, LineEnd, Comment };
+
+struct SourceToken {
+    TokenKind kind = TokenKind::Word;
+    int32_t pos = 0;     // byte index of the first character in the text
+    int32_t len = 0;     // length in bytes
+    int32_t hash = 0;    // case-insensitive name hash of the word's text
+    int32_t keyword = -1;  // VBKeywords code, -1 when the word is no keyword
+    bool isString = false;   // string literal including both quotes
+    bool isNumeric = false;  // number literal (decimal, &H hex, &O octal, with an optional type suffix % ! # @)
+    bool isPossibleClass = false;
+};
+
+// Every word of the text in order; comment words are kept so the reader can skip them.
+std::vector<SourceToken> tokenizeSource(std::string_view text);
+
+}  // namespace zantro
