@@ -25,6 +25,43 @@ BuildModeState& buildState() {
   return state;
 }
 
+// Every build-log line also goes to standard error, so a terminal user sees it. The message routine of
+// the layers below writes only the log; after each step the lines added since the last look are copied.
+class BuildLogMirror {
+ public:
+  void reset() { offset_ = 0; }
+  void flush() {
+    const std::string& logPath = buildState().sBuildLogPath;
+    if (logPath.empty()) return;
+    std::ifstream in(logPath, std::ios::binary);
+    if (!in) return;
+    in.seekg(0, std::ios::end);
+    std::streamoff size = in.tellg();
+    if (size <= offset_) return;
+    in.seekg(offset_);
+    std::string added(static_cast<size_t>(size - offset_), '\0');
+    in.read(added.data(), static_cast<std::streamsize>(added.size()));
+    size_t end = added.rfind('\n');
+    if (end == std::string::npos) return;  // a line still being written
+    added.resize(end + 1);
+    offset_ += static_cast<std::streamoff>(added.size());
+    std::string text;
+    for (char c : added) {
+      if (c != '\r') text += c;
+    }
+    std::fputs(text.c_str(), stderr);
+    std::fflush(stderr);
+  }
+
+ private:
+  std::streamoff offset_ = 0;
+};
+
+BuildLogMirror& logMirror() {
+  static BuildLogMirror mirror;
+  return mirror;
+}
+
 std::string today() {
   std::time_t t = std::time(nullptr);
   std::tm local{};
@@ -72,6 +109,7 @@ void enterBuildMode(const std::string& logPath) {
     std::error_code ec;
     fs::remove(logPath, ec);
   }
+  logMirror().reset();
 }
 
 // A replacement path given on the command line counts only when the file is there.
@@ -92,13 +130,21 @@ std::string buildLogLine(const std::string& date, const std::string& message) {
   return date + " " + text;
 }
 
+void mirrorBuildLog() { logMirror().flush(); }
+
 void reportBuildMessage(const std::string& message) {
   std::string line = buildLogLine(today(), message);
-  std::fprintf(stderr, "%s\n", line.c_str());
   const std::string& logPath = buildState().sBuildLogPath;
-  if (!buildState().bBuildMode || logPath.empty()) return;
-  std::ofstream out(logPath, std::ios::binary | std::ios::app);
-  if (out) out << line << "\r\n";
+  if (buildState().bBuildMode && !logPath.empty()) {
+    std::ofstream out(logPath, std::ios::binary | std::ios::app);
+    if (out) {
+      out << line << "\r\n";
+      out.close();
+      mirrorBuildLog();
+      return;
+    }
+  }
+  std::fprintf(stderr, "%s\n", line.c_str());
 }
 
 int runBuildMode(CommandLineOptions options) {

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/runtimejar.h"
+
 namespace zantro::ide {
 
 namespace fs = std::filesystem;
@@ -62,12 +64,8 @@ JavaInstallation findJavaInstallation() {
   if (home.empty()) return java;
   java.jdkHome = withSlash(home);
   java.jreHome = java.jdkHome;
-  std::error_code ec;
-  if (fs::is_regular_file(java.jreHome + "lib/rt.jar", ec)) {
-    java.classLibrary = java.jreHome + "lib/rt.jar";
-  } else if (fs::is_regular_file(java.jreHome + "lib/modules", ec)) {
-    java.classLibrary = java.jreHome + "lib/modules";
-  }
+  // Newer runtimes keep their classes in modules: the class library is a jar made once from them.
+  java.classLibrary = platform::runtimeClassLibraryJar(home, nullptr);
   return java;
 }
 

@@ -1,0 +1,19 @@
+' Module-level constants and fields: initialised once, before main runs.
+Import java#lang#System
+
+Public Const Answer As Integer = 42
+Private counter As Long
+Dim greeting As String = "hi"
+Private total& = 7
+
+Public Sub main(ByJava args() as String)
+   counter = counter + 5
+   System.out.println(Answer)
+   System.out.println(counter)
+   System.out.println(greeting)
+   System.out.println(total)
+End Sub
+' expect: 42
+' expect: 5
+' expect: hi
+' expect: 7
