@@ -1,0 +1,530 @@
+#include "classfile/class.h"
+
+#include "classfile/environment.h"
+#include "classfile/registry.h"
+#include "platform/namehash.h"
+
+namespace zantro {
+namespace {
+
+constexpr std::string_view kEnumBase = "VBA/VBEnumClass";
+constexpr std::string_view kTypeBase = "VBA/VBTypeClass";
+
+}  // namespace
+
+jClass::jClass() : ConstantPool(std::make_unique<jConstantpool>()), supertypes_(true) {
+    ConstantPool->setOwnerClass(this);
+}
+
+jClass::~jClass() = default;
+
+std::shared_ptr<jClass> jClass::createNewJClass(bool bImported) {
+    auto cls = std::make_shared<jClass>();
+    cls->isImported = bImported;
+    cls->NotInCache = true;
+    return cls;
+}
+
+void jClass::setName(std::string_view internalName) {
+    name_ = std::string(internalName);
+    hashComputed_ = false;
+    if (!isImported) ConstantPool->setOwner(hash());
+}
+
+void jClass::setByBinary(int32_t thisClassSlot, int32_t superClassSlot) {
+    name_ = ConstantPool->getItemClassPointerValueStr(thisClassSlot).StrValue;
+    hashComputed_ = false;
+    if (superClassSlot == 0) {
+        superName_.clear();
+        superNameCached_ = true;
+        return;
+    }
+    setSuperClassName(ConstantPool->getItemClassPointerValueStr(superClassSlot).StrValue);
+    int32_t h = platform::hashCode(superName_);
+    if (h == platform::hashCode(kEnumBase)) bEnumClass = true;
+    if (h == platform::hashCode(kTypeBase)) bTypeClass = true;
+}
+
+void jClass::setSignatureByBinary(int32_t utf8Slot) { signature_ = ConstantPool->getItem(utf8Slot).StrValue; }
+
+std::string jClass::CPName() {
+    if (name_.empty() && Owner) {
+        name_ = Owner->PackageName() + Owner->Name();
+        hashComputed_ = false;
+    }
+    return name_;
+}
+
+std::string jClass::CPNameSimple() {
+    std::string n = CPName();
+    size_t slash = n.rfind('/');
+    return slash == std::string::npos ? n : n.substr(slash + 1);
+}
+
+std::string jClass::PackageName(bool withClose) {
+    if (!Owner) return "";
+    std::string p = Owner->PackageName();
+    if (!withClose && !p.empty() && p.back() == '/') p.pop_back();
+    return p;
+}
+
+int32_t jClass::hash() {
+    if (!hashComputed_) {
+        std::string n = CPName();
+        if (n.empty()) return 0;
+        hash_ = platform::hashCode(n);
+        hashComputed_ = true;
+        if (!isImported) ConstantPool->setOwner(hash_);
+    }
+    return hash_;
+}
+
+std::string jClass::CPHash() { return std::to_string(hash()); }
+
+// --- super class ---
+
+std::string jClass::SuperClassName() {
+    if (!superNameCached_ && Owner) {
+        superName_ = Owner->SuperClass();
+        superNameCached_ = true;
+    }
+    return superName_;
+}
+
+void jClass::setSuperClassName(std::string_view name) {
+    superName_ = std::string(name);
+    superNameCached_ = true;
+    superHash_ = 0;
+}
+
+int32_t jClass::getSuperClassHash() {
+    if (superHash_ != 0) return superHash_;
+    std::string n = SuperClassName();
+    return n.empty() ? 0 : platform::hashCode(n);
+}
+
+std::shared_ptr<jClass> jClass::lookupSuperByName(bool reportMissing) {
+    jClassRegistry* reg = currentRegistry();
+    if (reg && superHash_ != 0)
+        if (auto found = reg->getClassByHash(superHash_, false, true, true)) return found;
+    std::string n = SuperClassName();
+    if (n.empty()) return nullptr;
+    std::shared_ptr<jClass> found = reg ? reg->getClassByName(n, false, true, true, true) : nullptr;
+    if (found) {
+        superHash_ = found->hash();
+        return found;
+    }
+    if (reportMissing) classfileCompileError(this, "GLOBAL::MISSING_BASECLASS", {n});
+    return nullptr;
+}
+
+std::shared_ptr<jClass> jClass::SuperClass() { return lookupSuperByName(Handler != nullptr || Owner != nullptr); }
+
+void jClass::setSuperClass(const std::shared_ptr<jClass>& superClass) {
+    if (!superClass) return;
+    superHash_ = superClass->hash();
+    superName_ = superClass->CPName();
+    superNameCached_ = true;
+}
+
+// --- interfaces ---
+
+void jClass::addInterface(std::string_view className) {
+    for (const auto& i : interfaces_)
+        if (i == className) return;
+    interfaces_.emplace_back(className);
+}
+
+void jClass::addClassInterface(std::string_view name) {
+    if (!name.empty()) supertypes_.add(name, std::make_shared<std::string>(name));
+}
+
+void jClass::addClassInterfaceByClass(const std::shared_ptr<jClass>& cls) {
+    if (!cls) return;
+    addClassInterface(cls->CPName());
+    if (cls.get() == this) return;
+    for (const auto& n : cls->getClassInterfaces().items()) addClassInterface(*n);
+}
+
+void jClass::addClassInterfaceByBinary(int32_t classSlot) {
+    std::string n = ConstantPool->getItemClassPointerValueStr(classSlot).StrValue;
+    jClassRegistry* reg = currentRegistry();
+    if (!reg || n.empty()) return;
+    addClassInterfaceByClass(reg->getClassByName(n, true, true, true, true));
+}
+
+const NamedList<std::string>& jClass::getClassInterfaces() {
+    if (supertypesFilled_) return supertypes_;
+    supertypesFilled_ = true;
+    if (auto super = SuperClass(); super && super.get() != this) {
+        addClassInterface(super->CPName());
+        for (const auto& n : super->getClassInterfaces().items()) addClassInterface(*n);
+    }
+    addClassInterface(CPName());
+    jClassRegistry* reg = currentRegistry();
+    for (const auto& i : interfaces_) {
+        addClassInterface(i);
+        if (auto iface = reg ? reg->getClassByName(i, false, true, true, true) : nullptr; iface && iface.get() != this)
+            addClassInterfaceByClass(iface);
+    }
+    return supertypes_;
+}
+
+bool jClass::isZantroControl() {
+    const auto& s = getClassInterfaces();
+    return s.contains("VB/IZantroClass") || s.contains("VB/IZantroControl");
+}
+
+bool jClass::isMetInHive(const jMethodPtr& interfaceMethod) {
+    if (!interfaceMethod || interfaceMethod->isConstructor) return true;
+    auto pool = getMetPoolByHash(platform::hashCode(interfaceMethod->CPName()));
+    if (!pool) return false;
+    for (int32_t i = 1; i <= pool->Count(); ++i) {
+        auto m = pool->Item(i);
+        if (m && m->CPDesc() == interfaceMethod->CPDesc()) {
+            m->setCPName(interfaceMethod->CPName());
+            return true;
+        }
+    }
+    return false;
+}
+
+bool jClass::checkInterfaces() {
+    auto& env = classfileEnvironment();
+    if (env.compileError) return true;
+    jClassRegistry* reg = currentRegistry();
+    if (!reg) return true;
+    for (const auto& name : interfaces_) {
+        auto iface = reg->getClassByName(name, isImported, true, true, true);
+        if (!iface) {
+            classfileCompileError(this, "GLOBAL::MISSING_CLASS", {name});
+            return false;
+        }
+        for (const auto& pool : iface->getMethodHive().items()) {
+            for (int32_t i = 1; i <= pool->Count(); ++i) {
+                auto m = pool->Item(i);
+                if (isMetInHive(m)) continue;
+                int answer = classfileShowMessage(classfileMessageText("INTERFACE_NOT_IMPLEMENTED", {iface->CPName()}),
+                                                  kMsgCritical | kMsgYesNo);
+                if (answer == kMsgAnswerYes && env.offerInterfaceMethods && env.offerInterfaceMethods(*this, *iface))
+                    classfileCompileError(this, "CHECKINTERFACE::NEW_METHODS_FOUND_RESTART", {});
+                else
+                    classfileCompileError(this, "CHECKINTERFACE::MISSING_METHODS", {iface->CPName()});
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// --- methods ---
+
+jMethodPtr jClass::createMethod(std::string_view name, std::string_view descriptor) {
+    auto m = std::make_shared<jMethod>();
+    m->createInstances(shared_from_this());
+    ConstantPool->addItemMethod(name, descriptor, CPName());
+    m->setCPName(name);
+    m->setCPDesc(descriptor);
+    m->myAttribute = JPublic;
+    m->createThisVariable();
+    if (!name.empty()) {
+        m->isEvent = name.front() == '_';
+        m->isProperty = name.front() == '$';
+        m->isConstructor = name.front() == '<';
+    }
+    addMethod(m);
+    return m;
+}
+
+bool jClass::addMethod(const jMethodPtr& m) {
+    if (!m) return false;
+    bool result = true;
+    if (m->OwnerClassHash() == 0) m->setOwnerClass(*this);
+    if (m->bStatic)
+        if (jClassRegistry* reg = currentRegistry()) result = reg->addStaticMethod(m, isImported);
+    if (!isImported) ownMethods_.push_back(m);
+    if (m->isEvent) {
+        events_.add(m->CPName(), m);
+        return result;
+    }
+    if (m->CPName().empty()) return result;
+    if (m->isConstructor && bInterface) return result;
+    auto pool = pools_.byName(m->CPName());
+    if (!pool) {
+        pool = std::make_shared<jMethodPool>();
+        pool->Name = m->CPName();
+        pools_.add(m->CPName(), pool);
+    }
+    return pool->addMethod(m);
+}
+
+bool jClass::isMethodDefined(const jMethodPtr& m) const {
+    if (!m) return false;
+    int found = 0;
+    for (const auto& own : ownMethods_)
+        if (own->CPHash() == m->CPHash() && own->CPDescParamOnly() == m->CPDescParamOnly()) ++found;
+    return found > 1;
+}
+
+void jClass::ImportSuperMethods() {
+    if (importedMethods_ || bTypeClass) return;
+    importedMethods_ = true;
+    auto merge = [this](jClass& from) {
+        for (const auto& pool : from.getMethodHive().items()) {
+            if (pool->isConstructor()) continue;
+            auto mine = pools_.byName(pool->Name);
+            if (!mine) pools_.add(pool->Name, pool);
+            else if (mine != pool) mine->addMethodPool(pool);
+        }
+    };
+    if (auto super = SuperClass(); super && super.get() != this) merge(*super);
+    if (!bInterface) return;
+    jClassRegistry* reg = currentRegistry();
+    if (!reg) return;
+    for (const auto& n : getClassInterfaces().items()) {
+        auto other = reg->getClassByName(*n, false, true, true, true);
+        if (other && other.get() != this && other->bInterface) {
+            merge(*other);
+            break;
+        }
+    }
+}
+
+const NamedList<jMethodPool>& jClass::getMethodHive() {
+    ImportSuperMethods();
+    return pools_;
+}
+
+void jClass::ImportSuperEvents() {
+    if (importedEvents_ || bTypeClass) return;
+    importedEvents_ = true;
+    auto super = SuperClass();
+    if (!super || super.get() == this) return;
+    for (const auto& e : super->getMethodHiveEvent().items()) events_.add(e->CPName(), e);
+}
+
+const NamedList<jMethod>& jClass::getMethodHiveEvent() {
+    ImportSuperEvents();
+    return events_;
+}
+
+jMethodPoolPtr jClass::getMetPoolByHash(int32_t nameHash) {
+    ImportSuperMethods();
+    return pools_.byHash(nameHash);
+}
+
+jMethodPoolPtr jClass::getMetPoolByHashChecked(int32_t nameHash) {
+    auto pool = getMetPoolByHash(nameHash);
+    if (pool && (pool->isEvent() || pool->isProperty())) return nullptr;
+    return pool;
+}
+
+jMethodPtr jClass::getMethodByHash(int32_t nameHash) {
+    auto pool = getMetPoolByHash(nameHash);
+    return pool ? pool->getMethodWithOutParam() : nullptr;
+}
+
+jMethodPtr jClass::getEventMethodByHash(int32_t nameHash) {
+    ImportSuperEvents();
+    return events_.byHash(nameHash);
+}
+
+jMethodPoolPtr jClass::getConstructorMethods() { return pools_.byName("<init>"); }
+
+jMethodPtr jClass::getMethodByLine(int32_t srcLine) const {
+    for (const auto& m : ownMethods_)
+        if (m->StartRealSrcLine <= srcLine && srcLine <= m->EndRealSrcLine) return m;
+    return nullptr;
+}
+
+ReturnProperty jClass::getPropertyByHash(int32_t nameHash) {
+    ReturnProperty r;
+    auto pool = getMetPoolByHash(nameHash);
+    if (!pool || !pool->isProperty()) return r;
+    r.bFound = true;
+    for (int32_t i = 1; i <= std::min(pool->Count(), 2); ++i) {
+        auto m = pool->Item(i);
+        if (!m || !m->isProperty) continue;
+        if (m->myReturnValue()->Typ() == JVOID) {
+            r.PropLet = m;
+            r.PropVar = m->getLastParam();
+            r.PropParam = m->getPropertyCount() > 0;
+        } else {
+            r.PropGet = m;
+            r.PropVar = m->myReturnValue()->getVarStruct();
+            r.PropParam = m->getPropertyCount() > -1;
+        }
+    }
+    return r;
+}
+
+void jClass::transferMethodPoolToSimple() {
+    if (!isImported || !ownMethods_.empty()) return;
+    int32_t h = hash();
+    for (const auto& pool : pools_.items()) {
+        auto first = pool->Item(1);
+        if (first && first->OwnerClassHash() == h) ownMethods_.push_back(first);
+    }
+}
+
+void jClass::ResetFrameworkClass() {
+    jClassRegistry* reg = currentRegistry();
+    for (const auto& pool : pools_.items()) {
+        for (int32_t i = 1; i <= pool->CountInternal(); ++i) {
+            auto m = pool->Item(i);
+            if (!m) continue;
+            if (m->bStatic && reg) reg->addStaticMethod(m, isImported);
+            m->bDisolvedParam = false;
+            if (m->hasReturnValue()) m->myReturnValue()->bDissolved = false;
+        }
+    }
+    for (const auto& f : ownFields_.items()) {
+        if (f->bStatic && reg) reg->addStaticField(f, isImported);
+        f->bDissolved = false;
+    }
+}
+
+// --- generated methods ---
+
+jMethodPtr jClass::makeGeneratedMethod(std::string_view name, std::string_view descriptor) {
+    auto m = createMethod(name, descriptor);
+    m->myReturnValue()->setTyp(JVOID);
+    return m;
+}
+
+void jClass::createMethod_ClassInit(bool bForce) {
+    if (!bForce && !bStatic) return;
+    if (clinit_) return;
+    auto m = std::make_shared<jMethod>();
+    m->createInstances(shared_from_this());
+    m->myAttribute = JPublic;
+    m->bStatic = bStatic;
+    m->setCPName("<clinit>");
+    m->isConstructor = true;
+    m->setCPDesc("()V");
+    m->myReturnValue()->setTyp(JVOID);
+    clinit_ = m;
+    addMethod(m);
+    m->createThisVariable();
+    ConstantPool->addItemString("<clinit>");
+}
+
+jMethodPtr jClass::getInitVarMethod() {
+    if (initVars_) return initVars_;
+    if (bEnumClass || bTypeClass || bStatic || bInterface) return nullptr;
+    std::string name = "initVars";
+    while (getMetPoolByHash(platform::hashCode(name))) name += "I";
+    initVars_ = makeGeneratedMethod(name, "()V");
+    initVars_->myAttribute = JPrivate;
+    return initVars_;
+}
+
+jMethodPtr jClass::getVarInitMethod() {
+    if (bStatic) {
+        createMethod_ClassInit();
+        return clinit_;
+    }
+    if (bEnumClass || bTypeClass) {
+        auto ctors = getConstructorMethods();
+        return ctors ? ctors->Item(1) : nullptr;
+    }
+    return getInitVarMethod();
+}
+
+jMethodPtr jClass::getConstructorMethod() {
+    if (bStatic) {
+        createMethod_ClassInit();
+        return clinit_;
+    }
+    auto ctors = getConstructorMethods();
+    return ctors ? ctors->Item(1) : nullptr;
+}
+
+// --- fields ---
+
+bool jClass::addVariable(const jVariablePtr& field) {
+    if (!field) return false;
+    if (field->myAttribute == JPublic && field->bStatic)
+        if (jClassRegistry* reg = currentRegistry()) reg->addStaticField(field, isImported);
+    if (field->OwnerClassHash() == 0) field->setOwner(hash());
+    if (!ownFields_.add(field->CPName(), field)) return false;
+    allFields_.add(field->CPName(), field);
+    return true;
+}
+
+void jClass::ImportSuperFields() {
+    if (importedFields_ || bTypeClass) return;
+    importedFields_ = true;
+    auto super = SuperClass();
+    if (!super || super.get() == this) return;
+    super->ImportSuperFields();
+    for (const auto& f : super->getFieldHive().items())
+        if (f->myAttribute == JPublic) allFields_.add(f->CPName(), f);
+}
+
+jVariablePtr jClass::getFieldByHash(int32_t nameHash) {
+    ImportSuperFields();
+    return allFields_.byHash(nameHash);
+}
+
+jVariablePtr jClass::getHelpVariable(const JVarType& type, std::string_view name) {
+    for (const auto& f : ownFields_.items()) {
+        if (!f->bHilfsVariable || f->bHilfsVariable_InUse || f->Typ() != type.Typ) continue;
+        if (!name.empty() && f->CPName() != name) continue;
+        f->bHilfsVariable_InUse = true;
+        return f;
+    }
+    auto field = std::make_shared<jVariable>();
+    field->setVarStruct(type);
+    std::string fieldName = name.empty() ? "h" + std::to_string(helpCounter_ + 1) : std::string(name);
+    while (getFieldByHash(platform::hashCode(fieldName))) {
+        ++helpCounter_;
+        fieldName = "h" + std::to_string(helpCounter_ + 1);
+    }
+    field->setCPName(fieldName);
+    field->setOwner(hash());
+    field->bStatic = bStatic;
+    field->myAttribute = JPrivate;
+    field->bHilfsVariable = true;
+    field->bHilfsVariable_InUse = true;
+    bool added = addVariable(field);
+    ++helpCounter_;
+    if (!added) return nullptr;
+    if (auto& hook = classfileEnvironment().initHelperField) hook(*this, *field);
+    return field;
+}
+
+int32_t jClass::addEventVarName(std::string_view varName) {
+    eventVarNames_.add(varName, std::make_shared<std::string>(varName));
+    return static_cast<int32_t>(eventVarNames_.size());
+}
+
+// --- class file identity ---
+
+int32_t jClass::CPAccess() {
+    constexpr int32_t kPublic = 0x0001, kSuper = 0x0020, kInterface = 0x0200, kAbstract = 0x0400;
+    if (bStatic) return kPublic | kSuper;
+    if (bInterface) return kPublic | kInterface | kAbstract;
+    return kPublic | kSuper;
+}
+
+void jClass::setCPAccess(int32_t flags) {
+    if (flags & 0x0200) bInterface = true;
+}
+
+int32_t jClass::CPIndex(jConstantpool& pool) { return pool.addItemClass(CPName()); }
+
+void jClass::Destroy() {
+    for (const auto& m : ownMethods_) m->Destroy();
+    ownMethods_.clear();
+    pools_ = NamedList<jMethodPool>();
+    events_ = NamedList<jMethod>();
+    ownFields_ = NamedList<jVariable>();
+    allFields_ = NamedList<jVariable>();
+    Owner.reset();
+    clinit_.reset();
+    initVars_.reset();
+    Handler.reset();
+}
+
+}  // namespace zantro

@@ -1,0 +1,187 @@
+#pragma once
+// jClass: one Java class as the compiler knows it — a project class compiled from a source, a class the
+// compiler generates, or a class read from the class path. It holds methods (in overload sets by name),
+// fields, interfaces, the link to its super class, its constant pool and its compilation state, and
+// writes itself as a class file.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "classfile/code.h"
+#include "classfile/constantpool.h"
+#include "classfile/method.h"
+#include "classfile/methodpool.h"
+#include "classfile/namedlist.h"
+#include "classfile/variable.h"
+
+namespace zantro {
+
+class cFileWriter;
+
+// The source file a project class is compiled from, as the class model sees it. The project's source
+// file implements it.
+class jClassSource {
+public:
+    virtual ~jClassSource() = default;
+    // Package path with "/" separators, ending in "/" when there is a package; "" otherwise.
+    virtual std::string PackageName() const = 0;
+    virtual std::string Name() const = 0;
+    // The "(SuperClass)" property; "" for none.
+    virtual std::string SuperClass() const = 0;
+    // The file name written as SourceFile ("Form1.jsrc").
+    virtual std::string SourceFileName() const = 0;
+};
+
+// Result of a property lookup.
+struct ReturnProperty {
+    bool bFound = false;
+    jMethodPtr PropLet;
+    jMethodPtr PropGet;
+    JVarType PropVar;
+    bool PropParam = false;
+    bool PropRefBase = false;
+};
+
+class jClass : public std::enable_shared_from_this<jClass> {
+public:
+    jClass();
+    ~jClass();
+    jClass(const jClass&) = delete;
+    jClass& operator=(const jClass&) = delete;
+
+    bool isImported = false;
+    bool bEventConnecterClass = false;
+    bool bEventConnecterIsArray = false;
+    int32_t EventOwnerClassHash = 0;
+    bool bOptionExplicit = false, bOptionBaseOne = false, bOptionStrict = false, bOptionTextCompare = false;
+    bool bTypeClass = false;
+    int32_t iStartType = 0, iEndType = 0;
+    bool bEnumClass = false;
+    bool bInterface = false;
+    std::shared_ptr<jClassSource> Owner;
+    std::unique_ptr<jConstantpool> ConstantPool;
+    bool bStatic = false;
+    std::vector<std::string> myClassFieldLines;
+    bool Compiled = false;
+    bool NotInCache = true;
+    std::shared_ptr<jCompileState> Handler;
+
+    // --- creation and identity ---
+    // Makes a fresh class with its pool and empty collections.
+    static std::shared_ptr<jClass> createNewJClass(bool bImported = false);
+    void setName(std::string_view internalName);
+    // Imported class: this and super class names from Class entries of its own pool.
+    void setByBinary(int32_t thisClassSlot, int32_t superClassSlot);
+    void setSignatureByBinary(int32_t utf8Slot);
+    const std::string& signatureText() const { return signature_; }
+    std::string CPName();
+    std::string CPNameSimple();
+    std::string PackageName(bool withClose = false);
+    int32_t hash();
+    std::string CPHash();
+
+    // --- super class ---
+    std::string SuperClassName();
+    void setSuperClassName(std::string_view name);
+    int32_t getSuperClassHash();
+    std::shared_ptr<jClass> SuperClass();
+    void setSuperClass(const std::shared_ptr<jClass>& superClass);
+
+    // --- interfaces and supertypes ---
+    void addInterface(std::string_view className);
+    const std::vector<std::string>& getInterfaces() const { return interfaces_; }
+    void addClassInterface(std::string_view name);
+    void addClassInterfaceByClass(const std::shared_ptr<jClass>& cls);
+    void addClassInterfaceByBinary(int32_t classSlot);
+    const NamedList<std::string>& getClassInterfaces();
+    bool isZantroControl();
+    // Every interface method implemented? Reports missing ones; false on the first.
+    bool checkInterfaces();
+    bool isMetInHive(const jMethodPtr& interfaceMethod);
+
+    // --- methods ---
+    jMethodPtr createMethod(std::string_view name, std::string_view descriptor);
+    bool addMethod(const jMethodPtr& method);
+    bool isMethodDefined(const jMethodPtr& method) const;
+    const NamedList<jMethodPool>& getMethodHive();
+    const std::vector<jMethodPtr>& getMethodHiveSimple() const { return ownMethods_; }
+    const NamedList<jMethod>& getMethodHiveEvent();
+    jMethodPoolPtr getMetPoolByHash(int32_t nameHash);
+    jMethodPoolPtr getMetPoolByHashChecked(int32_t nameHash);
+    jMethodPtr getMethodByHash(int32_t nameHash);
+    jMethodPtr getEventMethodByHash(int32_t nameHash);
+    jMethodPoolPtr getConstructorMethods();
+    jMethodPtr getMethodByLine(int32_t srcLine) const;
+    ReturnProperty getPropertyByHash(int32_t nameHash);
+    void ImportSuperMethods();
+    void ImportSuperEvents();
+    void transferMethodPoolToSimple();
+    void ResetFrameworkClass();
+
+    // --- generated methods ---
+    void createMethod_ClassInit(bool bForce = false);
+    jMethodPtr getCINIT() const { return clinit_; }
+    jMethodPtr getInitStaticVarsMethod() const { return clinit_; }
+    jMethodPtr getInitVarMethod();
+    // The method where field initialisers / constructor code go.
+    jMethodPtr getVarInitMethod();
+    jMethodPtr getConstructorMethod();
+
+    // --- fields ---
+    bool addVariable(const jVariablePtr& field);
+    jVariablePtr getField(size_t position) const { return ownFields_.item(position); }
+    jVariablePtr getFieldByHash(int32_t nameHash);
+    const NamedList<jVariable>& getFieldHiveInternal() const { return ownFields_; }
+    const NamedList<jVariable>& getFieldHive() const { return allFields_; }
+    void ImportSuperFields();
+    jVariablePtr getHelpVariable(const JVarType& type, std::string_view name = "");
+    int32_t addEventVarName(std::string_view varName);
+
+    // --- class file ---
+    // Access flags: module 0x0021, generated 0x0001, interface 0x0601 (interface, abstract), else 0x0021.
+    int32_t CPAccess();
+    void setCPAccess(int32_t flags);
+    int32_t CPIndex(jConstantpool& pool);
+    // Writes the class file through the master writer; false (nothing written) on any failure.
+    bool WriteFile(cFileWriter& master);
+
+    void Destroy();
+
+private:
+    std::shared_ptr<jClass> lookupSuperByName(bool reportMissing);
+    jMethodPtr makeGeneratedMethod(std::string_view name, std::string_view descriptor);
+
+    std::string name_;
+    std::string signature_;
+    std::string superName_;
+    bool superNameCached_ = false;
+    int32_t superHash_ = 0;
+    int32_t hash_ = 0;
+    bool hashComputed_ = false;
+    bool interfaceFlagsSet_ = false;
+    std::vector<std::string> interfaces_;
+    NamedList<std::string> supertypes_;
+    bool supertypesFilled_ = false;
+    NamedList<std::string> eventVarNames_;
+    NamedList<jVariable> ownFields_;
+    NamedList<jVariable> allFields_;
+    NamedList<jMethodPool> pools_;
+    std::vector<jMethodPtr> ownMethods_;
+    NamedList<jMethod> events_;
+    jMethodPtr clinit_;
+    jMethodPtr initVars_;
+    bool importedMethods_ = false, importedEvents_ = false, importedFields_ = false;
+    int32_t helpCounter_ = 0;
+};
+
+using jClassPtr = std::shared_ptr<jClass>;
+
+}  // namespace zantro
+
+namespace zantro {
+// The class-file major version for the project's "JRE (minimum)": 48 for "1.4" and anything unknown,
+// 49 for "1.5", 50 for "1.6" and every later version.
+int classFileMajorVersion(std::string_view minimumJre);
+}  // namespace zantro

@@ -1,0 +1,122 @@
+#pragma once
+// jConstantpool: the constant pool of one class. Additions answer the slot that bytecode operands and
+// class-file structures refer to; an entry equal to one already present (same text, or for numbers the
+// same bit pattern) answers the earlier slot. The pool writes itself in class-file form after the class
+// body is complete. The class-file reader fills a pool slot by slot with bImport, mirroring the file.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace zantro {
+
+class cFileWriter;
+class jClass;
+
+enum CP_ITEM : int {
+    CP_NONE = 0,  // an empty record (slot 0, the reserved slot after a Long or Double)
+    CP_UTF = 1,
+    CP_INTEGER = 3,
+    CP_FLOAT = 4,
+    CP_LONG = 5,
+    CP_DOUBLE = 6,
+    CP_CLASS = 7,
+    CP_STRING = 8,
+    CP_FIELDREF = 9,
+    CP_METHODREF = 10,
+    CP_IMETHODREF = 11,
+    CP_NAMETYPE = 12,
+    // Only met in class files that are read (never produced by the compiler).
+    CP_METHODHANDLE = 15,
+    CP_METHODTYPE = 16,
+    CP_DYNAMIC = 17,
+    CP_INVOKEDYNAMIC = 18,
+    CP_MODULE = 19,
+    CP_PACKAGE = 20,
+};
+
+// One entry. Numbers: dblValue for CP_FLOAT and CP_DOUBLE, lngValue for CP_INTEGER and CP_LONG (the
+// double field mirrors them for callers that read numbers as doubles).
+struct jCPItem {
+    int32_t Index = 0;
+    CP_ITEM Typ = CP_NONE;
+    double dblValue = 0.0;
+    int64_t lngValue = 0;
+    std::string StrValue;
+    int32_t IcpClassPointer = 0;  // CP_CLASS: Utf8 slot of the name; references: CP_CLASS slot
+    int32_t IcpNameType = 0;      // references: CP_NAMETYPE slot
+    int32_t IcpName = 0;          // CP_NAMETYPE: Utf8 slot of the member name
+    int32_t IcpType = 0;          // CP_NAMETYPE: Utf8 slot of the descriptor
+    int32_t IcpString = 0;        // CP_STRING: Utf8 slot of the text
+    std::string Key;              // de-duplication key; empty until computed
+};
+
+class jConstantpool {
+public:
+    // A class file counts its pool in a u2 that includes slot 0, so 65534 slots are usable.
+    static constexpr int32_t kMaxSlots = 65534;
+
+    jConstantpool() = default;
+    jConstantpool(const jConstantpool&) = delete;
+    jConstantpool& operator=(const jConstantpool&) = delete;
+
+    // Owning class: its name hash, and the class itself for references whose class is left empty.
+    void setOwner(int32_t ownerHash) { Owner = ownerHash; }
+    void setOwnerClass(jClass* owner) { ownerClass_ = owner; }
+    int32_t Owner = 0;
+
+    // The de-duplication key: tag letter and the full text (texts), slot numbers (composites) or the
+    // exact bit pattern (numbers). Entries read from a class file key numbers by their own slot.
+    static void SetCPItemKey(jCPItem& item);
+    static void SetCPItemImportedKey(jCPItem& item);
+
+    // Stores the entry or answers its equal twin's slot. 0 in the editor's analysis mode (unless
+    // importing) and when the pool is full (the build then fails with a compile error).
+    int32_t addItem(jCPItem& item, bool bImport = false);
+    int32_t addItemString(std::string_view text);
+    int32_t addItemStringString(std::string_view text);
+    int32_t addItemClass(std::string_view className);
+    int32_t addItemNameType(std::string_view name, std::string_view descriptor);
+    int32_t addItemFieldRef(std::string_view name, std::string_view descriptor, std::string_view className = "");
+    int32_t addItemMethod(std::string_view name, std::string_view descriptor, std::string_view className = "");
+    int32_t addItemInterfaceMethod(std::string_view name, std::string_view descriptor, std::string_view className = "");
+    int32_t addItemDouble(double value);
+    int32_t addItemFloat(float value);
+    int32_t addItemLong(int64_t value);
+    int32_t addItemInteger(int32_t value);
+
+    // A copy of the record in a slot; an empty record for 0, reserved and unknown slots.
+    jCPItem getItem(int32_t index) const;
+    // The Utf8 record named by the CP_CLASS / CP_STRING entry at index.
+    jCPItem getItemClassPointerValueStr(int32_t index) const;
+    jCPItem getItemStringString(int32_t index) const;
+    // The slot of a text's Utf8 entry, 0 when absent.
+    int32_t findString(std::string_view text) const;
+
+    int32_t Count() const { return count_; }
+    bool overflowed() const { return overflowed_; }
+    // Prepares room for a file's entries (reader).
+    void reserve(size_t slots) { items_.reserve(slots + 1); }
+
+    // Names of project classes this pool refers to through CP_CLASS entries (registry of the current
+    // project), each once, in pool order.
+    std::vector<std::shared_ptr<jClass>> getReferedLocalClassFiles() const;
+
+    // Appends constant_pool_count and the entries. False (a compile error is reported) when the pool
+    // overflowed or a text is too long for a class file.
+    bool addToFileWriter(cFileWriter& writer) const;
+
+private:
+    int32_t addReference(CP_ITEM tag, std::string_view name, std::string_view descriptor, std::string_view className);
+    void reportOverflow();
+
+    std::vector<jCPItem> items_{jCPItem{}};  // position = slot; position 0 is never used
+    std::unordered_map<std::string, int32_t> byKey_;
+    int32_t count_ = 0;
+    bool overflowed_ = false;
+    jClass* ownerClass_ = nullptr;
+};
+
+}  // namespace zantro

@@ -1,0 +1,91 @@
+#pragma once
+// cFileWriter: the one byte sink of the compiler. Class files, attributes and the constant pool are
+// assembled in writers of this class (big-endian integers, raw bytes, text), and writers are appended
+// to one another so that a length can precede its block. The master writer of a build also carries the
+// output target: class files under a folder, entries of a jar, or a jar handed to the executable
+// packaging.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/zip.h"
+
+namespace zantro {
+
+enum FWWriteType : int {
+    FW_WRITE_CLASS = 0,
+    FW_WRITE_JAR = 1,
+    FW_WRITE_EXE = 2,
+    FW_WRITE_DOC = 3,
+};
+
+// The executable packaging: (jar folder, jar file name, executable path) -> success. Its result is not
+// part of finishFile's answer.
+using ExePackager = std::function<bool(const std::string& jarFolder, const std::string& jarName,
+                                       const std::string& exePath)>;
+
+// Installed by the build driver; without it an executable build ends with its jar only.
+void setExePackager(ExePackager packager);
+
+// True when the "/"-separated name is a relative class-file path made only of Java identifier parts
+// (package segments, then the class name and ".class"): nothing of it can point outside the folder.
+bool isSafeClassFilePath(std::string_view name);
+
+class cFileWriter {
+public:
+    cFileWriter();
+    ~cFileWriter();
+    cFileWriter(const cFileWriter&) = delete;
+    cFileWriter& operator=(const cFileWriter&) = delete;
+
+    // Whether debug information is to be written: the IDE's build, or the project's "Compile" is "Debug".
+    bool DebugMode() const;
+
+    size_t getBufferLen() const { return buffer_.size(); }
+    const std::vector<uint8_t>& getBuffer() const { return buffer_; }
+
+    void addFileWriter(const cFileWriter& other);
+    // One byte from two hexadecimal digits ("CA"); false (nothing appended) for anything else.
+    bool addBufferHex(std::string_view hexDigits);
+    // value as `fields` bytes, most significant first, in two's complement (low-order bytes kept).
+    void addBufferInteger(int64_t value, int fields = 1);
+    void addU1(uint32_t v) { addBufferInteger(v, 1); }
+    void addU2(uint32_t v) { addBufferInteger(v, 2); }
+    void addU4(uint32_t v) { addBufferInteger(v, 4); }
+    // One byte per character; false (nothing appended) when a character does not fit one byte.
+    bool addBufferStringASCII(std::string_view text);
+    // Plain UTF-8 text (std::string already is UTF-8): its byte count, and the append of `length` bytes.
+    static size_t getBufferStringLengthUTF8(std::string_view text) { return text.size(); }
+    void addBufferStringUTF8(std::string_view text, size_t length);
+    void AddBuffer(const uint8_t* data, size_t count);
+    void AddBuffer(const std::vector<uint8_t>& data) { AddBuffer(data.data(), data.size()); }
+
+    // Output of a build (called on the master writer).
+    bool setMode(FWWriteType mode, const std::string& path = "");
+    FWWriteType getMode() const { return mode_; }
+    const std::string& getFilename() const { return path_; }
+    // Output folder of class mode, always ending in "/": the path, or the folder of an existing file.
+    std::string getPathName() const;
+    bool isFileExisting(std::string_view className) const;
+    // The output jar of jar and executable mode (entries such as the manifest are added directly).
+    platform::zZipLib* getZIPTool() { return jar_.get(); }
+
+    // Hands this writer's bytes to the master's output as the file sFilename ("/"-separated). False,
+    // with a message through the message routine, when nothing could be written.
+    bool WriteFile(const std::string& sFilename, cFileWriter& master) const;
+    // Ends a build's output: closes the jar and, for an executable, runs the packaging.
+    bool finishFile();
+
+private:
+    bool writeClassModeFile(const std::string& sFilename, const cFileWriter& master) const;
+
+    std::vector<uint8_t> buffer_;
+    FWWriteType mode_ = FW_WRITE_CLASS;
+    std::string path_;
+    std::unique_ptr<platform::zZipLib> jar_;
+};
+
+}  // namespace zantro

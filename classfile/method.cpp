@@ -1,0 +1,355 @@
+#include "classfile/method.h"
+
+#include "classfile/class.h"
+#include "classfile/constantpool.h"
+#include "classfile/environment.h"
+#include "classfile/registry.h"
+#include "platform/namehash.h"
+
+namespace zantro {
+namespace {
+
+constexpr std::string_view kParamArrayClass = "VBA/VBParamArray";
+
+bool takesTwoSlots(jVariable& var) {
+    JVariableTypes t = var.Typ();
+    if (t != JLong && t != JCurrency && t != JDouble) return false;
+    return var.iAryDim() == -1 || var.bByJava();
+}
+
+std::string typeText(const JVarType& t) {
+    JVarType element = t;
+    element.iAryDim = -1;
+    return getVarTypeName(element, true, false, true, currentRegistry());
+}
+
+}  // namespace
+
+jMethod::jMethod() : binaryNames_(true) {}
+
+jVariablePtr jMethod::myReturnValue() {
+    if (!returnValue_) returnValue_ = std::make_shared<jVariable>();
+    return returnValue_;
+}
+
+int32_t jMethod::CPHash() {
+    if (nameHash_ == 0 && !name_.empty()) nameHash_ = platform::hashCode(name_);
+    return nameHash_;
+}
+
+std::string jMethod::CPDescParamOnly() {
+    if (descParamOnly_.empty()) {
+        size_t close = desc_.find(')');
+        descParamOnly_ = close == std::string::npos ? desc_ : desc_.substr(0, close + 1);
+    }
+    return descParamOnly_;
+}
+
+void jMethod::setCPDescAndInit(std::string_view desc) {
+    desc_ = std::string(desc);
+    for (const JVarType& t : getParamAsVarType()) getHelpVariable(t, nullptr, false, -1);
+}
+
+std::shared_ptr<jClass> jMethod::OwnerClass() const {
+    if (auto cached = ownerCache_.lock()) return cached;
+    jClassRegistry* reg = currentRegistry();
+    return reg ? reg->getClassByHash(ownerHash_, isImported, true, true) : nullptr;
+}
+
+void jMethod::setOwnerClass(const jClass& owner) {
+    auto& cls = const_cast<jClass&>(owner);
+    ownerHash_ = cls.hash();
+    ownerCache_ = cls.weak_from_this();
+}
+
+jConstantpool* jMethod::ownerPool() const {
+    auto owner = OwnerClass();
+    return owner ? owner->ConstantPool.get() : nullptr;
+}
+
+int32_t jMethod::CPIndex(jConstantpool& pool) {
+    auto owner = OwnerClass();
+    if (!owner) return 0;
+    if (owner->bInterface) return pool.addItemInterfaceMethod(name_, desc_, owner->CPName());
+    return pool.addItemMethod(name_, desc_, owner->CPName());
+}
+
+int32_t jMethod::getCPAccess() const {
+    int32_t base;
+    switch (myAttribute) {
+    case JNothing: base = 0; break;
+    case JPublic: base = 1; break;
+    case JPrivate: base = 2; break;
+    case JFriend: base = 4; break;
+    case JFinal: base = 16; break;
+    default: return 0;
+    }
+    return base | (bStatic ? 8 : 0) | (bSync ? 32 : 0) | (bAbstract ? 1024 : 0) | (bNative ? 256 : 0);
+}
+
+void jMethod::setByBinary(std::string_view name, std::string_view descriptor) {
+    isImported = true;
+    size_t close = descriptor.find(')');
+    std::string_view ret = close == std::string_view::npos ? std::string_view() : descriptor.substr(close + 1);
+    myReturnValue()->setByBinary(name, ret);
+    desc_ = std::string(descriptor);
+    name_ = std::string(name);
+    if (!name.empty()) {
+        isEvent = name.front() == '_';
+        isProperty = name.front() == '$';
+        isConstructor = name.front() == '<';
+    }
+}
+
+void jMethod::addVarNameByBinary(std::string_view name, std::string_view, int32_t position) {
+    auto v = std::make_shared<jVariable>();
+    v->setCPName(name);
+    v->Index = position;
+    binaryNames_.add(std::to_string(position), v);
+}
+
+bool jMethod::addVariable(const jVariablePtr& var) {
+    if (!var) return false;
+    if (var->bStatic) return vars_.reserveKey(var->CPName());
+    var->myAttribute = JPrivate;
+    var->Index = VarCount;
+    VarCount += takesTwoSlots(*var) ? 2 : 1;
+    return vars_.add(var->CPName(), var);
+}
+
+bool jMethod::addStaticVariable(const jVariablePtr& var, std::string_view key) {
+    if (!var) return false;
+    return staticVars_.add(key, var);
+}
+
+jVariablePtr jMethod::getStaticVarByHash(int32_t hash) const { return staticVars_.byHash(hash); }
+
+jVariablePtr jMethod::getVarByHash(int32_t hash) const {
+    static const int32_t kBaseHash = platform::hashCode("Base");
+    if (hash == kBaseHash && baseVar_) return baseVar_;
+    return vars_.byHash(hash);
+}
+
+jVariablePtr jMethod::getVarByName(std::string_view name) const {
+    if (name.empty()) return nullptr;
+    return vars_.byName(name);
+}
+
+int32_t jMethod::getOptionalStart() const {
+    for (size_t i = 1; i <= vars_.size(); ++i)
+        if (vars_.item(i)->bByOptional) return static_cast<int32_t>(i);
+    return -1;
+}
+
+std::string jMethod::getAllVarTypeString() {
+    std::string out;
+    for (size_t i = bStatic ? 1 : 2; i <= vars_.size(); ++i) out += vars_.item(i)->CPDesc();
+    return out;
+}
+
+void jMethod::createThisVariable() {
+    if (bStatic) return;
+    auto owner = OwnerClass();
+    if (!owner) return;
+    auto me = std::make_shared<jVariable>();
+    me->setCPName("Me");
+    me->setTyp(JObject);
+    me->setRefClass(owner->hash());
+    addVariable(me);
+    if (owner->SuperClassName().empty()) return;
+    auto base = std::make_shared<jVariable>();
+    base->setCPName("Base");
+    base->setTyp(JObject);
+    base->setRefClass(owner->getSuperClassHash());
+    base->myAttribute = JPrivate;
+    base->Index = 0;
+    baseVar_ = base;
+}
+
+jVariablePtr jMethod::getHelpVariable(const JVarType& type, std::string* name, bool bSetToNull, int32_t lineNr) {
+    std::string wanted = name ? *name : std::string();
+    for (const auto& v : vars_.items()) {
+        if (!v || !v->bHilfsVariable || v->bHilfsVariable_InUse || v->Typ() != type.Typ) continue;
+        if (!wanted.empty() && v->CPName() != wanted) continue;
+        v->bHilfsVariable_InUse = true;
+        return v;
+    }
+    auto var = std::make_shared<jVariable>();
+    var->setVarStruct(type);
+    if (wanted.empty()) {
+        wanted = "h" + std::to_string(VarCount + 1);
+        if (name) *name = wanted;
+    }
+    var->setCPName(wanted);
+    var->bHilfsVariable = true;
+    var->bHilfsVariable_InUse = true;
+    auto& hook = classfileEnvironment().initHelperLocal;
+    if (type.Typ == JVariant && hook) return hook(*this, *var, bSetToNull, lineNr) ? var : nullptr;
+    if (!addVariable(var)) return nullptr;
+    if (hook && (bSetToNull || lineNr > -1)) hook(*this, *var, bSetToNull, lineNr);
+    return var;
+}
+
+bool jMethod::isStateNestedAmbit() const {
+    return OffLabel_Thread_Sync >= 1 || OffLabel_Loop_ForNext >= 1 || OffLabel_Loop_Do >= 1 ||
+           OffLabel_Loop_Wend >= 1 || CaseDeep >= 1;
+}
+
+int32_t jMethod::addLabel(std::string_view name) {
+    if (getLabelIndex(platform::hashCode(name)) != 0) return -1;
+    int32_t number = getNextFreeLabel();
+    labels_.emplace_back(std::string(name), number);
+    return number;
+}
+
+int32_t jMethod::getLabelIndex(int32_t nameHash) const {
+    for (const auto& [labelName, number] : labels_)
+        if (platform::hashCode(labelName) == nameHash) return number;
+    return 0;
+}
+
+int32_t jMethod::setOffCodes(int32_t s1, int32_t s2, int32_t s3) {
+    auto rowOf = [this](int32_t a, int32_t b, int32_t c) -> int32_t {
+        for (size_t r = 0; r < offCodes_.size(); ++r)
+            if (offCodes_[r][0] == a && offCodes_[r][1] == b && offCodes_[r][2] == c) return static_cast<int32_t>(r);
+        return -1;
+    };
+    int32_t prev = (OffCode == 0 && OffCode2 == 0 && OffCode3 == 0) ? -1 : rowOf(OffCode, OffCode2, OffCode3);
+    int32_t row = (s1 == 0 && s2 == 0 && s3 == 0) ? -1 : rowOf(s1, s2, s3);
+    if (row < 0) {
+        row = rowOf(0, 0, 0);
+        if (row < 0) {
+            classfileShowMessage("ERROR ZANTRO (26-1)\r\nToo many nested block kinds in " + name_, kMsgCritical);
+            return prev;
+        }
+        offCodes_[row] = {s1, s2, s3};
+    }
+    resetOffCodes(row);
+    return prev;
+}
+
+bool jMethod::resetOffCodes(int32_t level) {
+    if (level == -1) {
+        OffCode = OffCode2 = OffCode3 = 0;
+        return true;
+    }
+    if (level < 0 || level >= static_cast<int32_t>(offCodes_.size())) return false;
+    OffCode = offCodes_[level][0];
+    OffCode2 = offCodes_[level][1];
+    OffCode3 = offCodes_[level][2];
+    return true;
+}
+
+std::vector<JVarType> jMethod::getParamAsVarType() {
+    if (desc_.empty()) return {};
+    if (bDisolvedParam) return params_;
+    jClassRegistry* reg = currentRegistry();
+    DescriptorCache* cache = reg ? &reg->descriptorCache() : nullptr;
+    params_ = parseMethodDescriptor(CPDescParamOnly(), isImported, reg, cache);
+    size_t close = desc_.find(')');
+    if (isImported && close != std::string::npos) {
+        std::vector<JVarType> ret = parseMethodDescriptor(desc_.substr(close + 1), isImported, reg, nullptr);
+        if (!ret.empty()) myReturnValue()->setVarStruct(ret.front());
+    }
+    bool emptyList = desc_.rfind("()", 0) == 0;
+    bDisolvedParam = emptyList || !params_.empty();
+    return params_;
+}
+
+JVarType jMethod::getLastParam() {
+    std::vector<JVarType> params = getParamAsVarType();
+    return params.empty() ? JVarType{} : params.back();
+}
+
+int32_t jMethod::getPropertyCount() {
+    if (propertyCount_ == -2) propertyCount_ = static_cast<int32_t>(getParamAsVarType().size()) - 1;
+    return propertyCount_;
+}
+
+std::string jMethod::getParamName(int32_t index) {
+    if (index < 0) return "";
+    if (isImported) {
+        int32_t number = bStatic ? index : index + 1;
+        if (auto v = binaryNames_.byName(std::to_string(number))) return v->CPName();
+        return "arg" + std::to_string(index);
+    }
+    auto v = vars_.item(static_cast<size_t>(index) + (bStatic ? 1 : 2));
+    return v ? v->CPName() : "";
+}
+
+std::string jMethod::getParamValue(int32_t index) {
+    if (isImported || index < 0) return "";
+    auto v = vars_.item(static_cast<size_t>(index) + (bStatic ? 1 : 2));
+    return v ? v->myByOptionalValue : "";
+}
+
+bool jMethod::isParamOptional(int32_t index) {
+    if (isImported || index < 0) return false;
+    auto v = vars_.item(static_cast<size_t>(index) + (bStatic ? 1 : 2));
+    return v && v->bByOptional;
+}
+
+std::string jMethod::getMetDescAsString(bool withPreFix, bool withPropertyParam, bool withIndex) {
+    std::string& kept = signatureText_[withPropertyParam ? 1 : 0];
+    std::string text = kept;
+    if (text.empty()) {
+        std::vector<JVarType> params = getParamAsVarType();
+        JVariableTypes retType = myReturnValue()->Typ();
+        if (isProperty && !withPropertyParam && (retType == JUndefined || retType == JVOID) && !params.empty())
+            params.pop_back();
+        static const int32_t kParamArrayHash = platform::hashCode(kParamArrayClass);
+        std::string list;
+        for (size_t i = 0; i < params.size(); ++i) {
+            const JVarType& t = params[i];
+            std::string pname = getParamName(static_cast<int32_t>(i));
+            std::string arr = t.iAryDim > -1 ? "()" : "";
+            if (isParamOptional(static_cast<int32_t>(i))) {
+                std::string value = getParamValue(static_cast<int32_t>(i));
+                list += "#[" + pname + arr + " As " + typeText(t) + (value.empty() ? "" : " = " + value) + "]#, ";
+            } else if (t.objRefClass == kParamArrayHash && t.objRefClass != 0) {
+                list += "#...#, ";
+            } else {
+                list += "#" + pname + arr + " As " + typeText(t) + "#, ";
+            }
+        }
+        if (list.size() >= 2) list.resize(list.size() - 2);
+        text = name_ + "(" + list;
+        if (retType == JVOID) {
+            text += ")";
+        } else {
+            JVarType rt = myReturnValue()->getVarStruct();
+            text += ") As " + typeText(rt) + (rt.iAryDim > -1 ? "()" : "");
+        }
+        if ((isEvent || isProperty) && !text.empty() && (text.front() == '$' || text.front() == '_'))
+            text.erase(0, 1);
+        kept = text;
+    }
+    if (withPreFix) text = (myReturnValue()->Typ() == JVOID ? "Sub " : "Function ") + text;
+    if (withIndex) {
+        size_t open = text.find('(');
+        if (open == std::string::npos) return text;
+        bool marks = text.find('#') != std::string::npos;
+        std::string insert = std::string(marks ? "#" : "") + "Index As Integer" + (marks ? "#" : "");
+        if (text.find("()") == std::string::npos) insert += ", ";
+        text.insert(open + 1, insert);
+    }
+    return text;
+}
+
+void jMethod::createInstances(const std::shared_ptr<jClass>& owner) {
+    if (!owner) return;
+    setOwnerClass(*owner);
+    if (auto& hook = classfileEnvironment().createMethodInstances) hook(*this, *owner);
+}
+
+void jMethod::Destroy() {
+    staticVars_ = NamedList<jVariable>();
+    vars_ = NamedList<jVariable>();
+    Handler.reset();
+    Asm.reset();
+    CurrentWithVar.reset();
+    labels_.clear();
+    returnValue_.reset();
+}
+
+}  // namespace zantro

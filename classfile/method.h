@@ -1,0 +1,171 @@
+#pragma once
+// jMethod: one method of a jClass — compiled from source, read from a class file, or generated. It
+// carries name and descriptor, flags, its variables with their local slots, labels and block-end
+// bookkeeping for the translator, the compilation state that later layers attach, and the assembled
+// code that the Code attribute writer puts into the class file.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "classfile/code.h"
+#include "classfile/namedlist.h"
+#include "classfile/variable.h"
+
+namespace zantro {
+
+class cFileWriter;
+class jClass;
+class jConstantpool;
+
+class jMethod : public std::enable_shared_from_this<jMethod> {
+public:
+    jMethod();
+
+    // --- translator bookkeeping ---
+    int32_t OffLabel_Loop_ForNext = 0;
+    int32_t OffLabel_Thread_Sync = 0;
+    int32_t OffLabel_Loop_Do = 0;
+    int32_t OffLabel_Loop_Wend = 0;
+    int32_t OffLabel_Procedure = 0;
+    int32_t CaseDeep = 0;
+    int32_t OffCode = 0, OffCode2 = 0, OffCode3 = 0;  // block-end keyword codes currently accepted
+    bool bPropertyGET = false;
+    bool bPropertyLET = false;
+
+    // Compilation state attached by the compilation-context layer (cSrcHandler, cAsmHandler, With var).
+    std::shared_ptr<jCompileState> Handler;
+    std::shared_ptr<jCompileState> Asm;
+    std::shared_ptr<jCompileState> CurrentWithVar;
+
+    // The result variable; created on first use of myReturnValue().
+    jVariablePtr myReturnValue();
+    bool hasReturnValue() const { return returnValue_ != nullptr; }
+    jVariablePtr myExceptionVar;
+    jVariablePtr myExceptionVarReturnAddress;
+
+    bool isHandledConstructor = false;
+    bool isConstructor = false;
+    bool isProperty = false;
+    bool isEvent = false;
+    bool isImported = false;
+    bool isWINAPI = false;
+    std::string WINAPIModule;
+    std::string WINAPIAlias;
+    bool isOptional = false;
+    bool isOptionalChild = false;
+    jAttributeTypes myAttribute = JNothing;
+    bool bNative = false;
+    bool bStatic = false;
+    bool bAbstract = false;
+    bool bSync = false;
+    int32_t GlobalExceptionLabel = 0;
+    int32_t StartSrcLine = 0, EndSrcLine = 0, StartSrcWord = 0;
+    int32_t StartRealSrcLine = 0, EndRealSrcLine = 0;
+    int32_t StackCount = 80;
+    int32_t VarCount = 0;  // local slots in use; written as max_locals
+    bool bDisolvedParam = false;
+
+    // --- identity ---
+    const std::string& CPName() const { return name_; }
+    void setCPName(std::string_view name) { name_ = std::string(name); }
+    int32_t CPHash();
+    const std::string& CPDesc() const { return desc_; }
+    void setCPDesc(std::string_view desc) { desc_ = std::string(desc); }
+    std::string CPDescParamOnly();
+    // CPDesc, then one helper variable per parameter (generated methods).
+    void setCPDescAndInit(std::string_view desc);
+    std::shared_ptr<jClass> OwnerClass() const;
+    void setOwnerClass(const jClass& owner);
+    void setOwnerClassHash(int32_t hash) { ownerHash_ = hash; }
+    int32_t OwnerClassHash() const { return ownerHash_; }
+    // Methodref (or InterfaceMethodref for an interface owner) in the pool; 0 without owner.
+    int32_t CPIndex(jConstantpool& pool);
+    int32_t getCPAccess() const;
+
+    // An imported method (class-file reader): name, descriptor, kind from the first character.
+    void setByBinary(std::string_view name, std::string_view descriptor);
+    // A local's name from an imported LocalVariableTable, under its position in that table.
+    void addVarNameByBinary(std::string_view name, std::string_view descriptor, int32_t position);
+
+    // --- variables ---
+    // Adds a variable: a Static local only reserves its name; any other takes the next slot(s).
+    bool addVariable(const jVariablePtr& var);
+    bool addStaticVariable(const jVariablePtr& var, std::string_view key);
+    jVariablePtr getStaticVarByHash(int32_t hash) const;
+    jVariablePtr getVarByHash(int32_t hash) const;
+    jVariablePtr getVarByName(std::string_view name) const;
+    jVariablePtr getVar(size_t position) const { return vars_.item(position); }
+    size_t getVarCount() const { return vars_.size(); }
+    const NamedList<jVariable>& getVarHash() const { return vars_; }
+    bool getCurrentVarCount() const { return VarCount != 0; }
+    int32_t getOptionalStart() const;
+    std::string getAllVarTypeString();
+    // "Me" (slot 0 of an instance method) and the separate "Base" variable.
+    void createThisVariable();
+    // A compiler helper local: reuses a free one of the same type, else makes "h<n>".
+    jVariablePtr getHelpVariable(const JVarType& type, std::string* name = nullptr, bool bSetToNull = true,
+                                 int32_t lineNr = -1);
+    bool isStateNestedAmbit() const;
+
+    // --- labels and block ends ---
+    int32_t getNextFreeLabel() { return ++labelCounter_; }
+    int32_t addLabel(std::string_view name);
+    int32_t getLabelIndex(int32_t nameHash) const;
+    int32_t setOffCodes(int32_t s1, int32_t s2, int32_t s3);
+    // Makes the triple of a level current; -1 clears all three. False for a level outside the table.
+    bool resetOffCodes(int32_t level);
+
+    // --- parameters ---
+    std::vector<JVarType> getParamAsVarType();
+    JVarType getLastParam();
+    int32_t getPropertyCount();
+    std::string getParamName(int32_t index);
+    std::string getParamValue(int32_t index);
+    bool isParamOptional(int32_t index);
+    // Readable signature: Foo(#a As Integer#, #[b As Long = 5]#) As Double.
+    std::string getMetDescAsString(bool withPreFix = false, bool withPropertyParam = false, bool withIndex = false);
+
+    // Attaches the compilation machinery for an owner (through the installed hook).
+    void createInstances(const std::shared_ptr<jClass>& owner);
+    void Destroy();
+
+    // --- assembled code and the Code attribute ---
+    // The assembler's result; kept while it is marked complete.
+    void setAssembledCode(AssembledCode code) { assembled_ = std::move(code); }
+    const AssembledCode& getAssembledCode();
+    bool addCodeAttributeToFileWriter(cFileWriter& writer);
+    void addExceptionTableToFileWriter(cFileWriter& writer);
+    bool addLineNumberAttributeToFileWriter(cFileWriter& writer);
+    void addExceptionAttributeToFileWriter(cFileWriter&) {}
+
+private:
+    jConstantpool* ownerPool() const;
+    bool addLocalVariableTableToFileWriter(cFileWriter& writer);
+    int32_t addLocalVariableEntries(cFileWriter& rows, bool& failed);
+
+    std::string name_;
+    std::string desc_;
+    int32_t nameHash_ = 0;
+    std::string descParamOnly_;
+    int32_t propertyCount_ = -2;  // not computed yet
+    int32_t ownerHash_ = 0;
+    std::weak_ptr<jClass> ownerCache_;
+    jVariablePtr returnValue_;
+    jVariablePtr baseVar_;
+    NamedList<jVariable> vars_;
+    NamedList<jVariable> staticVars_;
+    NamedList<jVariable> binaryNames_;  // imported parameter names keyed by their number
+    std::vector<std::pair<std::string, int32_t>> labels_;
+    int32_t labelCounter_ = 0;
+    std::array<std::array<int32_t, 3>, 11> offCodes_{};
+    std::vector<JVarType> params_;
+    std::string signatureText_[2];
+    AssembledCode assembled_;
+};
+
+using jMethodPtr = std::shared_ptr<jMethod>;
+
+}  // namespace zantro

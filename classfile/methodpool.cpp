@@ -1,0 +1,189 @@
+#include "classfile/methodpool.h"
+
+#include "classfile/class.h"
+#include "classfile/registry.h"
+#include "platform/namehash.h"
+
+namespace zantro {
+
+int32_t boxingPriorityOf(JVariableTypes type) {
+    switch (type) {
+    case JBoolean: return 1;
+    case JByte: return 2;
+    case JChar: return 3;
+    case JInteger: return 4;
+    case JLong:
+    case JCurrency: return 5;
+    case JSingle: return 6;
+    case JDouble: return 7;
+    case JDate: return 8;
+    case JString: return 9;
+    case JVariant: return 10;
+    default: return 0;
+    }
+}
+
+bool jMethodPool::addMethod(const jMethodPtr& method) {
+    if (!method) return false;
+    // Descriptors name Java classes, whose names are case-sensitive: the list compares them exactly.
+    return own_.add(method->CPDesc(), method);
+}
+
+void jMethodPool::addMethodPool(const std::shared_ptr<jMethodPool>& pool) {
+    if (!pool || pool.get() == this) return;
+    if (!linked_) {
+        linked_ = pool;
+    } else {
+        if (pool == linked_) return;
+        linked_->addMethodPool(pool);
+    }
+    LinkedCount += pool->CountInternal();
+}
+
+jMethodPtr jMethodPool::Item(int32_t position) const {
+    if (position < 1) return nullptr;
+    if (position <= CountInternal()) return own_.item(static_cast<size_t>(position));
+    if (!linked_) return nullptr;
+    return linked_->Item(position - CountInternal());
+}
+
+bool jMethodPool::isImported() const { return !own_.empty() && own_.item(1)->isImported; }
+bool jMethodPool::isAccessibleForEditor() const { return !own_.empty() && own_.item(1)->myAttribute == JPublic; }
+bool jMethodPool::isEvent() const { return !own_.empty() && own_.item(1)->isEvent; }
+bool jMethodPool::isProperty() const { return !own_.empty() && own_.item(1)->isProperty; }
+bool jMethodPool::isConstructor() const { return !own_.empty() && own_.item(1)->isConstructor; }
+
+bool jMethodPool::isOwner(const jClass& cls) const {
+    int32_t h = const_cast<jClass&>(cls).hash();
+    for (const auto& m : own_.items())
+        if (m->OwnerClassHash() == h) return true;
+    return false;
+}
+
+bool jMethodPool::isMethodWithParamAvail() const {
+    for (int32_t i = 1; i <= Count(); ++i)
+        if (auto m = Item(i); m && !m->getParamAsVarType().empty()) return true;
+    return false;
+}
+
+jMethodPtr jMethodPool::getMethodWithOutParam() {
+    if (withoutParam_ == 0) {
+        withoutParam_ = -1;
+        for (int32_t i = 1; i <= Count(); ++i) {
+            auto m = Item(i);
+            if (m && m->getParamAsVarType().empty()) {
+                withoutParam_ = i;
+                break;
+            }
+        }
+    }
+    return withoutParam_ > 0 ? Item(withoutParam_) : nullptr;
+}
+
+jMethodPtr jMethodPool::getMethodWithJustObjectParam() {
+    if (justObject_ == 0) {
+        justObject_ = -1;
+        static const int32_t kObjectHash = platform::hashCode("java/lang/Object");
+        for (int32_t i = 1; i <= Count(); ++i) {
+            auto m = Item(i);
+            if (!m) continue;
+            std::vector<JVarType> params = m->getParamAsVarType();
+            if (params.size() != 1) continue;
+            if (params[0].Typ == JVariant) {
+                justObject_ = i;
+                break;
+            }
+            if (params[0].Typ == JObject && params[0].objRefClass == kObjectHash) justObject_ = i;
+        }
+    }
+    return justObject_ > 0 ? Item(justObject_) : nullptr;
+}
+
+jMethodPtr jMethodPool::getHighestBoxingConstructor(bool forceSearch, JVariableTypes bestType) {
+    if (!forceSearch && boxing_ != 0) return boxing_ > 0 ? Item(boxing_) : nullptr;
+    int32_t best = 0, bestPriority = 0;
+    for (int32_t i = 1; i <= Count(); ++i) {
+        auto m = Item(i);
+        if (!m) continue;
+        std::vector<JVarType> params = m->getParamAsVarType();
+        if (params.size() != 1) continue;
+        int32_t priority = params[0].Typ == bestType ? 99 : boxingPriorityOf(params[0].Typ);
+        if (priority > bestPriority) best = i, bestPriority = priority;
+    }
+    if (best > 0) boxing_ = best;
+    else if (boxing_ == 0) boxing_ = -1;
+    return best > 0 ? Item(best) : nullptr;
+}
+
+jMethodPtr jMethodPool::getMethodByDesc(std::string_view readableSignature) const {
+    std::string wanted = normalizeSignatureText(readableSignature);
+    for (int32_t i = 1; i <= Count(); ++i) {
+        auto m = Item(i);
+        if (m && m->StartRealSrcLine >= 1 && normalizeSignatureText(m->getMetDescAsString()) == wanted) return m;
+    }
+    return nullptr;
+}
+
+std::vector<std::string> jMethodPool::getMetDescAsString() const {
+    std::vector<std::string> out;
+    if (own_.empty()) return out;
+    for (int32_t i = 1; i <= Count(); ++i) {
+        auto m = Item(i);
+        if (!m || m->isOptionalChild) continue;
+        if (m->isProperty) {
+            JVariableTypes t = m->myReturnValue()->Typ();
+            if (t == JUndefined || t == JVOID) continue;
+        }
+        out.push_back(m->getMetDescAsString());
+    }
+    return out;
+}
+
+std::shared_ptr<jClass> jMethodPool::getEnumClassByParamIDWithReturn(int32_t& returnID, int32_t paramID) {
+    if (paramID == -1) paramID = ParamID;
+    jClassRegistry* reg = currentRegistry();
+    if (!reg || paramID < 0) return nullptr;
+    static const int32_t kResourceHash = platform::hashCode("VBA/IResource");
+    for (int32_t i = 1; i <= Count(); ++i) {
+        auto m = Item(i);
+        if (!m) continue;
+        std::vector<JVarType> params = m->getParamAsVarType();
+        if (static_cast<size_t>(paramID) >= params.size()) continue;
+        auto cls = reg->getClassByHash(params[paramID].objRefClass, false, true, true);
+        if (!cls) continue;
+        if (cls->bEnumClass) {
+            returnID = i;
+            return cls;
+        }
+        if (cls->hash() == kResourceHash && reg->resourceEnumName) {
+            auto resource = reg->getClassByName(reg->resourceEnumName(), false, true, true, true);
+            if (resource) {
+                returnID = i;
+                return resource;
+            }
+        }
+    }
+    return nullptr;
+}
+
+std::shared_ptr<jClass> jMethodPool::getEnumClassByParamID(int32_t paramID) {
+    int32_t ignored = 0;
+    return getEnumClassByParamIDWithReturn(ignored, paramID);
+}
+
+int32_t jMethodPool::getMethodIDWithMinParam(int32_t paramID) {
+    if (paramID == -1) paramID = ParamID;
+    int32_t enumID = 0;
+    if (getEnumClassByParamIDWithReturn(enumID, ParamID)) return enumID - 1;
+    for (int32_t i = 1; i <= Count(); ++i) {
+        auto m = Item(i);
+        if (m && static_cast<int32_t>(m->getParamAsVarType().size()) == paramID + 1) return i - 1;
+    }
+    for (int32_t i = 1; i <= CountInternal(); ++i) {
+        auto m = Item(i);
+        if (m && static_cast<int32_t>(m->getParamAsVarType().size()) > paramID + 1) return i - 1;
+    }
+    return -1;
+}
+
+}  // namespace zantro

@@ -1,0 +1,62 @@
+#pragma once
+// jMethodPool: every overload of one method name that a class offers — its own, then through a chain
+// of linked pools the ones it inherits. Positions count from 1 along the chain.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "classfile/method.h"
+#include "classfile/namedlist.h"
+
+namespace zantro {
+
+class jClass;
+
+class jMethodPool : public std::enable_shared_from_this<jMethodPool> {
+public:
+    int32_t ParamID = 0;
+    std::string Name;
+    int32_t LinkedCount = 0;
+
+    // Adds an own method under its descriptor; false when the descriptor is present (or no method).
+    bool addMethod(const jMethodPtr& method);
+    // Links another pool at the end of the chain (not itself, not twice in a row).
+    void addMethodPool(const std::shared_ptr<jMethodPool>& pool);
+    int32_t CountInternal() const { return static_cast<int32_t>(own_.size()); }
+    int32_t Count() const { return CountInternal() + LinkedCount; }
+    // The overload at a chain position; nullptr outside the chain.
+    jMethodPtr Item(int32_t position) const;
+
+    bool isImported() const;
+    bool isAccessibleForEditor() const;
+    bool isEvent() const;
+    bool isProperty() const;
+    bool isConstructor() const;
+    bool isOwner(const jClass& cls) const;
+    bool isMethodWithParamAvail() const;
+
+    jMethodPtr getMethodWithOutParam();
+    jMethodPtr getMethodWithJustObjectParam();
+    jMethodPtr getHighestBoxingConstructor(bool forceSearch = false, JVariableTypes bestType = JUndefined);
+    jMethodPtr getMethodByDesc(std::string_view readableSignature) const;
+    std::vector<std::string> getMetDescAsString() const;
+    // The enumeration class expected at a parameter position (and the overload that expects it).
+    std::shared_ptr<jClass> getEnumClassByParamIDWithReturn(int32_t& returnID, int32_t paramID = -1);
+    std::shared_ptr<jClass> getEnumClassByParamID(int32_t paramID = -1);
+    int32_t getMethodIDWithMinParam(int32_t paramID = -1);
+
+private:
+    NamedList<jMethod> own_{true};  // keyed by descriptor, compared exactly
+    std::shared_ptr<jMethodPool> linked_;
+    int32_t withoutParam_ = 0;   // 0: not searched, -1: none, else position
+    int32_t justObject_ = 0;
+    int32_t boxing_ = 0;
+};
+
+using jMethodPoolPtr = std::shared_ptr<jMethodPool>;
+
+// The boxing priority of a primitive type (Boolean 1 ... Variant 10, others 0).
+int32_t boxingPriorityOf(JVariableTypes type);
+
+}  // namespace zantro

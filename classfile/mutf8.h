@@ -1,0 +1,20 @@
+#pragma once
+// The class file's own text form ("modified UTF-8"): NUL is C0 80 and characters beyond U+FFFF are two
+// surrogate halves of three bytes each. Writers of constant pools and readers of class files share it.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zantro {
+
+// The largest CONSTANT_Utf8 payload a class file can carry.
+constexpr size_t kMaxClassFileTextBytes = 65535;
+
+// UTF-8 text to modified UTF-8. A malformed UTF-8 byte becomes U+FFFD.
+std::vector<uint8_t> toModifiedUtf8(std::string_view utf8);
+// Modified UTF-8 bytes to UTF-8 text; false for malformed input (out is then unspecified).
+bool fromModifiedUtf8(const uint8_t* bytes, size_t count, std::string& out);
+
+}  // namespace zantro

@@ -1,0 +1,170 @@
+#include "classfile/registry.h"
+
+#include "classfile/environment.h"
+#include "platform/namehash.h"
+
+namespace zantro {
+
+jClassRegistry* currentRegistry() { return classfileEnvironment().registry.get(); }
+
+void jClassRegistry::setImplementedClasses(NamedList<jClass> classes, NamedList<jClass> simpleNames) {
+    implementedClasses_ = std::move(classes);
+    implementedClassesSimple_ = std::move(simpleNames);
+}
+
+void jClassRegistry::clearProjectClasses() {
+    projectClasses_ = NamedList<jClass>();
+    projectClassesSimple_ = NamedList<jClass>();
+    staticMethods_ = NamedList<jMethodPool>();
+    staticFields_ = NamedList<jVariable>();
+}
+
+jClassPtr jClassRegistry::getClassByHash(int32_t hash, bool bImported, bool bIncludeSimple,
+                                         bool bIncludeImplemented) const {
+    if (hash == 0) return nullptr;
+    if (!bImported)
+        if (auto c = projectClasses_.byHash(hash)) return c;
+    if (bIncludeImplemented)
+        if (auto c = implementedClasses_.byHash(hash)) return c;
+    if (bIncludeSimple && !bImported)
+        if (auto c = projectClassesSimple_.byHash(hash)) return c;
+    if (bIncludeSimple && bIncludeImplemented)
+        if (auto c = implementedClassesSimple_.byHash(hash)) return c;
+    return nullptr;
+}
+
+jClassPtr jClassRegistry::getClassByName(std::string_view name, bool bImported, bool bSearchForClass,
+                                         bool bIncludeSimple, bool bIncludeImplemented) {
+    if (name.empty()) return nullptr;
+    int32_t h = platform::hashCode(name);
+    jClassPtr result = getClassByHash(h, bImported, bIncludeSimple, bIncludeImplemented);
+    if (result || !bIncludeImplemented || !bSearchForClass || !importer_) return result;
+    if (auto imported = importer_(name)) {
+        result = getClassByHash(h, bImported, bIncludeSimple, true);
+        if (!result) result = imported;
+    }
+    return result;
+}
+
+void jClassRegistry::addClass(const jClassPtr& cls, bool bImport, bool addSimpleName) {
+    if (!cls) return;
+    (bImport ? implementedClasses_ : projectClasses_).add(cls->CPName(), cls);
+    if (addSimpleName) addClassNameSimple(cls, bImport);
+}
+
+void jClassRegistry::addClassAlternate(const jClassPtr& cls, std::string_view alternateName) {
+    if (cls) implementedClasses_.add(alternateName, cls);
+}
+
+void jClassRegistry::addClassNameSimple(const jClassPtr& cls, bool bImport) {
+    if (!cls) return;
+    std::string simple = cls->CPNameSimple();
+    if (simple.size() == cls->CPName().size()) return;
+    (bImport ? implementedClassesSimple_ : projectClassesSimple_).add(simple, cls);
+}
+
+bool jClassRegistry::addStaticMethod(const jMethodPtr& method, bool bImport) {
+    if (!method || method->CPName().empty()) return false;
+    auto& registry = bImport ? staticMethodsImport_ : staticMethods_;
+    auto pool = registry.byName(method->CPName());
+    if (!pool) {
+        pool = std::make_shared<jMethodPool>();
+        pool->Name = method->CPName();
+        registry.add(method->CPName(), pool);
+    }
+    return pool->addMethod(method);
+}
+
+void jClassRegistry::addStaticField(const jVariablePtr& field, bool bImport) {
+    if (!field) return;
+    (bImport ? staticFieldsImport_ : staticFields_).add(field->CPName(), field);
+}
+
+jMethodPoolPtr jClassRegistry::getMetPoolByHash(int32_t hash) const {
+    if (auto p = staticMethods_.byHash(hash)) return p;
+    return staticMethodsImport_.byHash(hash);
+}
+
+jMethodPoolPtr jClassRegistry::getMetPoolByName(std::string_view name) const {
+    return getMetPoolByHash(platform::hashCode(name));
+}
+
+jVariablePtr jClassRegistry::getStaticFieldByHash(int32_t hash) const {
+    if (auto f = staticFields_.byHash(hash)) return f;
+    return staticFieldsImport_.byHash(hash);
+}
+
+jVariablePtr jClassRegistry::getStaticFieldByName(std::string_view name) const {
+    return getStaticFieldByHash(platform::hashCode(name));
+}
+
+ReturnProperty jClassRegistry::getStaticPropertyByHash(int32_t hash) const {
+    ReturnProperty r;
+    auto pool = getMetPoolByHash(hash);
+    if (!pool || !pool->isProperty()) return r;
+    r.bFound = true;
+    for (int32_t i = 1; i <= std::min(pool->Count(), 2); ++i) {
+        auto m = pool->Item(i);
+        if (!m || !m->isProperty) continue;
+        if (m->myReturnValue()->Typ() == JVOID) {
+            r.PropLet = m;
+            r.PropVar = m->getLastParam();
+            r.PropParam = m->getPropertyCount() > 0;
+        } else {
+            r.PropGet = m;
+            r.PropVar = m->myReturnValue()->getVarStruct();
+            r.PropParam = m->getPropertyCount() > -1;
+        }
+    }
+    return r;
+}
+
+AddEventStruct jClassRegistry::addEventClass(const std::shared_ptr<jCompileState>& context,
+                                             const jClassPtr& eventOwner, const jClassPtr& eventClass,
+                                             std::string_view varName, bool asControlArray) {
+    AddEventStruct result;
+    if (!eventOwner || !eventClass) return result;
+    std::string name = eventOwner->CPName() + "$" + eventClass->CPNameSimple();
+    if (asControlArray) name += "$Array";
+    jClassPtr connector = getClassByName(name, false, true, true, false);
+    if (!connector) {
+        connector = jClass::createNewJClass(false);
+        connector->bEventConnecterIsArray = asControlArray;
+        connector->bEventConnecterClass = true;
+        connector->setName(name);
+        connector->setSuperClass(eventClass);
+        connector->Handler = context;
+        addClass(connector, false, false);
+        auto makeField = [&](std::string_view fieldName, JVariableTypes type) {
+            auto v = std::make_shared<jVariable>();
+            v->setCPName(fieldName);
+            v->setTyp(type);
+            v->setOwner(connector->hash());
+            return v;
+        };
+        auto index = makeField("Index", JInteger);
+        auto id = makeField("ID", JInteger);
+        auto owner = makeField("Owner", JObject);
+        owner->setRefClass(eventOwner->hash());
+        connector->EventOwnerClassHash = eventOwner->hash();
+        connector->addVariable(id);
+        connector->addVariable(owner);
+        connector->addVariable(index);
+        if (eventCtor_) eventCtor_(connector, owner, id, index, asControlArray);
+    }
+    result.EventClass = connector->hash();
+    result.EventID = static_cast<int16_t>(eventOwner->addEventVarName(varName));
+    return result;
+}
+
+std::string jClassRegistry::classNameByHash(int32_t hash) {
+    auto c = getClassByHash(hash, false, true, true);
+    return c ? c->CPName() : std::string();
+}
+
+int32_t jClassRegistry::findClassByName(std::string_view name, bool imported) {
+    auto c = getClassByName(name, imported, true, true, true);
+    return c ? c->hash() : 0;
+}
+
+}  // namespace zantro

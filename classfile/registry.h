@@ -1,0 +1,101 @@
+#pragma once
+// jClassRegistry: the project-wide registries against which the compiler resolves names — every class
+// of the project (declared and generated), every class read from the class path, and the static methods
+// and fields of both — found by the case-insensitive name hash. The current project owns one and
+// installs it as classfileEnvironment().registry. It also answers the type texts' class lookups.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "classfile/class.h"
+#include "classfile/methodpool.h"
+#include "classfile/namedlist.h"
+#include "classfile/variable.h"
+#include "foundation/types.h"
+
+namespace zantro {
+
+struct AddEventStruct {
+    int32_t EventClass = 0;  // hash of the event-connector class; 0 when nothing was built
+    int16_t EventID = 0;
+};
+
+class jClassRegistry : public IClassResolver {
+public:
+    // Reads a class from the class path into the registry (the class-file reader installs it); answers
+    // the class or nullptr.
+    using ClassImporter = std::function<jClassPtr(std::string_view internalName)>;
+    // Builds the "setOwner" method of an event connector (the translator installs it).
+    using EventConstructorBuilder = std::function<void(const jClassPtr& connector, const jVariablePtr& owner,
+                                                       const jVariablePtr& id, const jVariablePtr& index,
+                                                       bool useIndex)>;
+
+    void setClassImporter(ClassImporter importer) { importer_ = std::move(importer); }
+    void setEventConstructorBuilder(EventConstructorBuilder builder) { eventCtor_ = std::move(builder); }
+    // Name of the project's resource enumeration class (the project installs it).
+    std::function<std::string()> resourceEnumName;
+
+    NamedList<jClass>& getProjectClasses() { return projectClasses_; }
+    NamedList<jClass>& getImplementedClasses() { return implementedClasses_; }
+    // Replaces the imported-class registries (class-path synchronisation).
+    void setImplementedClasses(NamedList<jClass> classes, NamedList<jClass> simpleNames);
+    // Empties the project-side registries before a declaration pass.
+    void clearProjectClasses();
+
+    // Project classes first, full names before simple names; bImported restricts to imported classes.
+    jClassPtr getClassByHash(int32_t hash, bool bImported, bool bIncludeSimple = false,
+                             bool bIncludeImplemented = false) const;
+    // As getClassByHash by name; imports from the class path when allowed and not found.
+    jClassPtr getClassByName(std::string_view name, bool bImported, bool bSearchForClass = false,
+                             bool bIncludeSimple = false, bool bIncludeImplemented = false);
+    // A project class by its internal name (case-insensitive).
+    jClassPtr getProjectClassByName(std::string_view name) const { return projectClasses_.byName(name); }
+
+    void addClass(const jClassPtr& cls, bool bImport, bool addSimpleName = true);
+    void addClassAlternate(const jClassPtr& cls, std::string_view alternateName);
+    void addClassNameSimple(const jClassPtr& cls, bool bImport);
+    bool addStaticMethod(const jMethodPtr& method, bool bImport);
+    void addStaticField(const jVariablePtr& field, bool bImport);
+
+    jMethodPoolPtr getMetPoolByHash(int32_t hash) const;
+    jMethodPoolPtr getMetPoolByName(std::string_view name) const;
+    jVariablePtr getStaticFieldByHash(int32_t hash) const;
+    jVariablePtr getStaticFieldByName(std::string_view name) const;
+    const NamedList<jMethodPool>& getStaticMethods() const { return staticMethods_; }
+    const NamedList<jMethodPool>& getStaticMethodsImport() const { return staticMethodsImport_; }
+    const NamedList<jVariable>& getStaticFields() const { return staticFields_; }
+    const NamedList<jVariable>& getStaticFieldsImport() const { return staticFieldsImport_; }
+    ReturnProperty getStaticPropertyByHash(int32_t hash) const;
+
+    // Finds or builds the event-connector class of a WithEvents variable (context = the caller's
+    // compilation state, handed to the connector).
+    AddEventStruct addEventClass(const std::shared_ptr<jCompileState>& context, const jClassPtr& eventOwner,
+                                 const jClassPtr& eventClass, std::string_view varName, bool asControlArray);
+
+    // Parsed method descriptors of this project.
+    DescriptorCache& descriptorCache() { return descriptors_; }
+
+    // IClassResolver
+    std::string classNameByHash(int32_t hash) override;
+    int32_t findClassByName(std::string_view name, bool imported) override;
+
+private:
+    NamedList<jClass> projectClasses_;
+    NamedList<jClass> implementedClasses_;
+    NamedList<jClass> projectClassesSimple_;
+    NamedList<jClass> implementedClassesSimple_;
+    NamedList<jMethodPool> staticMethods_;
+    NamedList<jMethodPool> staticMethodsImport_;
+    NamedList<jVariable> staticFields_;
+    NamedList<jVariable> staticFieldsImport_;
+    DescriptorCache descriptors_;
+    ClassImporter importer_;
+    EventConstructorBuilder eventCtor_;
+};
+
+// The current project's registry (nullptr when none is installed).
+jClassRegistry* currentRegistry();
+
+}  // namespace zantro

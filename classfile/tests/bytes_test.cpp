@@ -1,0 +1,396 @@
+// Byte writer, IEEE encoding, modified UTF-8 and the constant pool: the worked bytes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <limits>
+
+#include "classfile/constantpool.h"
+#include "classfile/environment.h"
+#include "classfile/filewriter.h"
+#include "classfile/ieee.h"
+#include "classfile/mutf8.h"
+#include "testsupport.h"
+
+namespace zantro {
+namespace {
+
+using testing::hex;
+
+struct IntegerCase {
+    int64_t value;
+    int fields;
+    const char* bytes;
+};
+
+TEST(ByteWriter, appendsIntegersBigEndianInTwosComplement) {
+    const IntegerCase cases[] = {
+        {300, 1, "2C"}, {-1, 2, "FF FF"}, {1, 4, "00 00 00 01"}, {5, 1, "05"},
+        {-1, 4, "FF FF FF FF"}, {0xCAFEBABE, 4, "CA FE BA BE"}, {-2, 8, "FF FF FF FF FF FF FF FE"},
+        {7, 6, "00 00 00 00 00 07"},
+    };
+    for (const auto& c : cases) {
+        cFileWriter w;
+        w.addBufferInteger(c.value, c.fields);
+        EXPECT_EQ(hex(w.getBuffer()), c.bytes) << c.value << " in " << c.fields;
+    }
+}
+
+TEST(ByteWriter, appendsHexTextAndWritersAndRejectsBadHex) {
+    cFileWriter w;
+    EXPECT_TRUE(w.addBufferHex("CA"));
+    EXPECT_FALSE(w.addBufferHex("XY"));
+    EXPECT_FALSE(w.addBufferHex("123"));
+    cFileWriter other, empty;
+    other.addBufferStringUTF8("\xC3\xA9", cFileWriter::getBufferStringLengthUTF8("\xC3\xA9"));
+    w.addFileWriter(empty);
+    w.addFileWriter(other);
+    EXPECT_EQ(hex(w.getBuffer()), "CA C3 A9");
+    EXPECT_EQ(cFileWriter::getBufferStringLengthUTF8(""), 0u);
+    EXPECT_TRUE(w.addBufferStringASCII("A\xC3\xA9"));  // é fits one byte
+    EXPECT_FALSE(w.addBufferStringASCII("\xE2\x82\xAC"));  // the euro sign does not
+    EXPECT_EQ(hex(w.getBuffer()), "CA C3 A9 41 E9");
+}
+
+TEST(ByteWriter, newWriterIsEmptyInClassMode) {
+    cFileWriter w;
+    EXPECT_EQ(w.getBufferLen(), 0u);
+    EXPECT_EQ(w.getMode(), FW_WRITE_CLASS);
+    EXPECT_FALSE(w.isFileExisting(""));
+}
+
+TEST(ByteWriter, acceptsOnlyIdentifierPathsForClassFiles) {
+    const std::pair<const char*, bool> cases[] = {
+        {"Hello.class", true}, {"pkg/sub/Name.class", true}, {"a$b/C_1.class", true},
+        {"\xC3\xA4pfel/K\xC3\xA4se.class", true}, {"../evil.class", false}, {"pkg/../x.class", false},
+        {"/etc/x.class", false}, {"a//b.class", false}, {"a\\b.class", false}, {"a b.class", false},
+        {".class", false}, {"Hello.txt", false}, {"pkg/.class", false}, {"x.y.class", false},
+    };
+    for (const auto& [name, ok] : cases) EXPECT_EQ(isSafeClassFilePath(name), ok) << name;
+}
+
+struct MessageCatcher {
+    MessageCatcher() {
+        classfileEnvironment().showMessage = [this](const std::string& text, int) {
+            messages.push_back(text);
+            return 0;
+        };
+    }
+    ~MessageCatcher() { classfileEnvironment().showMessage = nullptr; }
+    std::vector<std::string> messages;
+};
+
+TEST(ByteWriter, writesClassFilesIntoNewFoldersAndReplacesOldOnes) {
+    testing::TempDir dir;
+    cFileWriter master;
+    ASSERT_TRUE(master.setMode(FW_WRITE_CLASS, dir.str()));
+    EXPECT_EQ(master.getPathName(), dir.str() + "/");
+    std::filesystem::create_directories(dir.path() / "pkg/sub");
+    { std::ofstream(dir.path() / "pkg/sub/Name.class") << "old content that is longer"; }
+    cFileWriter file;
+    file.addBufferHex("CA");
+    ASSERT_TRUE(file.WriteFile("pkg/sub/Name.class", master));
+    EXPECT_EQ(std::filesystem::file_size(dir.path() / "pkg/sub/Name.class"), 1u);
+    EXPECT_TRUE(master.isFileExisting("pkg/sub/Name"));
+    EXPECT_FALSE(master.finishFile());  // class mode has no jar to close
+}
+
+TEST(ByteWriter, refusesPathsOutsideTheOutputFolderWithAMessage) {
+    testing::TempDir dir;
+    MessageCatcher catcher;
+    cFileWriter master;
+    master.setMode(FW_WRITE_CLASS, (dir.path() / "out").string());
+    cFileWriter file;
+    file.addBufferHex("CA");
+    EXPECT_FALSE(file.WriteFile("../escaped.class", master));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "escaped.class"));
+    EXPECT_EQ(catcher.messages.size(), 1u);
+}
+
+TEST(ByteWriter, failedWriteAnswersFalseThroughTheMessageRoutine) {
+    testing::TempDir dir;
+    MessageCatcher catcher;
+    { std::ofstream(dir.path() / "pkg") << "a file where a folder must go"; }
+    cFileWriter master;
+    master.setMode(FW_WRITE_CLASS, dir.str());
+    cFileWriter file;
+    file.addBufferHex("CA");
+    EXPECT_FALSE(file.WriteFile("pkg/A.class", master));
+    ASSERT_EQ(catcher.messages.size(), 1u);
+    EXPECT_NE(catcher.messages[0].find("PROJECT_CREATEFILE_ERROR"), std::string::npos);
+}
+
+TEST(ByteWriter, documentationModeWritesNothing) {
+    testing::TempDir dir;
+    cFileWriter master;
+    EXPECT_FALSE(master.setMode(FW_WRITE_DOC, dir.str()));
+    cFileWriter file;
+    file.addBufferHex("CA");
+    EXPECT_TRUE(file.WriteFile("A.class", master));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "A.class"));
+    EXPECT_FALSE(master.finishFile());
+}
+
+TEST(ByteWriter, jarModeWritesEntriesThatUnzipAccepts) {
+    testing::TempDir dir;
+    std::string jar = (dir.path() / "out.jar").string();
+    cFileWriter master;
+    ASSERT_TRUE(master.setMode(FW_WRITE_JAR, jar));
+    ASSERT_NE(master.getZIPTool(), nullptr);
+    cFileWriter file;
+    file.addBufferHex("CA");
+    EXPECT_TRUE(file.WriteFile("pkg/A.class", master));
+    EXPECT_FALSE(file.WriteFile("pkg/A.class", master));  // the jar refuses a second entry of that name
+    EXPECT_TRUE(master.finishFile());
+    std::string out;
+    EXPECT_EQ(testing::run("unzip -t " + jar, out), 0) << out;
+    EXPECT_NE(out.find("pkg/A.class"), std::string::npos);
+}
+
+TEST(ByteWriter, executableModeCreatesTheJarBesideTheExecutableAndPackagesIt) {
+    testing::TempDir dir;
+    std::string exe = (dir.path() / "App").string();
+    std::string seenJar;
+    setExePackager([&](const std::string& folder, const std::string& name, const std::string&) {
+        seenJar = folder + "/" + name;
+        return true;
+    });
+    cFileWriter master;
+    ASSERT_TRUE(master.setMode(FW_WRITE_EXE, exe));
+    cFileWriter file;
+    file.addBufferHex("CA");
+    EXPECT_TRUE(file.WriteFile("A.class", master));
+    EXPECT_TRUE(master.finishFile());
+    setExePackager(nullptr);
+    EXPECT_EQ(seenJar, exe + ".jar");
+    EXPECT_TRUE(std::filesystem::exists(exe + ".jar"));
+}
+
+// --- IEEE 754 ---
+
+struct DoubleCase {
+    double value;
+    bool big;
+    const char* bytes;
+};
+
+TEST(Ieee, encodesDoublesToTheirExactBits) {
+    const DoubleCase cases[] = {
+        {1.0, true, "3F F0 00 00 00 00 00 00"},
+        {-2.5, true, "C0 04 00 00 00 00 00 00"},
+        {0.1, true, "3F B9 99 99 99 99 99 9A"},
+        {1.0, false, "00 00 00 00 00 00 F0 3F"},
+        {1e-310, true, "00 00 12 68 8B 70 E6 2B"},
+        {0.0, true, "00 00 00 00 00 00 00 00"},
+        {-0.0, true, "80 00 00 00 00 00 00 00"},
+        {std::numeric_limits<double>::max(), true, "7F EF FF FF FF FF FF FF"},
+        {std::numeric_limits<double>::infinity(), true, "7F F0 00 00 00 00 00 00"},
+        {-std::numeric_limits<double>::infinity(), true, "FF F0 00 00 00 00 00 00"},
+        {std::numeric_limits<double>::quiet_NaN(), true, "7F F8 00 00 00 00 00 00"},
+    };
+    for (const auto& c : cases) {
+        auto b = cIEEE::Ieee64vtos(c.value, c.big);
+        EXPECT_EQ(hex(b.data(), b.size()), c.bytes) << c.value;
+    }
+}
+
+TEST(Ieee, encodesSinglesAndIntegers) {
+    auto one = cIEEE::Ieee32vtos(1.0f, true);
+    EXPECT_EQ(hex(one.data(), 4), "3F 80 00 00");
+    auto threeQuarters = cIEEE::Ieee32vtos(-0.75f, true);
+    EXPECT_EQ(hex(threeQuarters.data(), 4), "BF 40 00 00");
+    auto little = cIEEE::Ieee32vtos(1.0f, false);
+    EXPECT_EQ(hex(little.data(), 4), "00 00 80 3F");
+    auto n = cIEEE::getStrFromInt(258);
+    EXPECT_EQ(hex(n.data(), 4), "00 00 01 02");
+    auto minusOne = cIEEE::getStrFromInt(-1);
+    EXPECT_EQ(hex(minusOne.data(), 4), "FF FF FF FF");
+}
+
+TEST(Ieee, decodesEveryExponentIncludingInfinitiesAndNaN) {
+    const uint8_t pi[8] = {0x40, 0x09, 0x21, 0xFB, 0x54, 0x44, 0x2D, 0x18};
+    const uint8_t piLittle[8] = {0x18, 0x2D, 0x44, 0x54, 0xFB, 0x21, 0x09, 0x40};
+    const uint8_t negZero[8] = {0x80, 0, 0, 0, 0, 0, 0, 0};
+    const uint8_t inf[8] = {0x7F, 0xF0, 0, 0, 0, 0, 0, 0};
+    const uint8_t nan[8] = {0x7F, 0xF8, 0, 0, 0, 0, 0, 0};
+    double d = 0;
+    ASSERT_TRUE(cIEEE::Ieee64stov(pi, 8, true, d));
+    EXPECT_EQ(d, 3.141592653589793);
+    ASSERT_TRUE(cIEEE::Ieee64stov(piLittle, 8, false, d));
+    EXPECT_EQ(d, 3.141592653589793);
+    ASSERT_TRUE(cIEEE::Ieee64stov(negZero, 8, true, d));
+    EXPECT_TRUE(d == 0.0 && std::signbit(d));
+    ASSERT_TRUE(cIEEE::Ieee64stov(inf, 8, true, d));
+    EXPECT_TRUE(std::isinf(d) && d > 0);
+    ASSERT_TRUE(cIEEE::Ieee64stov(nan, 8, true, d));
+    EXPECT_TRUE(std::isnan(d));
+    EXPECT_FALSE(cIEEE::Ieee64stov(pi, 7, true, d));
+    const uint8_t singleInf[4] = {0xFF, 0x80, 0, 0};
+    float f = 0;
+    ASSERT_TRUE(cIEEE::Ieee32stov(singleInf, 4, true, f));
+    EXPECT_TRUE(std::isinf(f) && f < 0);
+    EXPECT_FALSE(cIEEE::Ieee32stov(singleInf, 8, true, f));
+}
+
+// --- modified UTF-8 ---
+
+TEST(ModifiedUtf8, writesNulAsTwoBytesAndSupplementaryCharactersAsSurrogates) {
+    const std::pair<std::string, const char*> cases[] = {
+        {"A", "41"},
+        {std::string("\0", 1), "C0 80"},
+        {"\xC3\xA9", "C3 A9"},
+        {"\xE2\x82\xAC", "E2 82 AC"},
+        {"\xF0\x9F\x98\x80", "ED A0 BD ED B8 80"},  // U+1F600
+        {"\xFF", "EF BF BD"},                          // a stray byte becomes U+FFFD
+    };
+    for (const auto& [text, bytes] : cases) {
+        std::vector<uint8_t> encoded = toModifiedUtf8(text);
+        EXPECT_EQ(hex(encoded), bytes);
+        if (text != "\xFF") {
+            std::string back;
+            ASSERT_TRUE(fromModifiedUtf8(encoded.data(), encoded.size(), back));
+            EXPECT_EQ(back, text);
+        }
+    }
+    const uint8_t plainNul[] = {0x41, 0x00};
+    const uint8_t truncated[] = {0xE2, 0x82};
+    std::string out;
+    EXPECT_FALSE(fromModifiedUtf8(plainNul, 2, out));
+    EXPECT_FALSE(fromModifiedUtf8(truncated, 2, out));
+}
+
+// --- constant pool ---
+
+std::string poolBytes(const jConstantpool& pool) {
+    cFileWriter w;
+    EXPECT_TRUE(pool.addToFileWriter(w));
+    return hex(w.getBuffer());
+}
+
+TEST(ConstantPool, sharesEqualEntriesAndCountsReferenceParts) {
+    jConstantpool pool;
+    EXPECT_EQ(pool.addItemMethod("run", "()V", "java/lang/Thread"), 6);
+    EXPECT_EQ(pool.Count(), 6);
+    EXPECT_EQ(pool.addItemMethod("run", "()V", "java/lang/Thread"), 6);
+    EXPECT_EQ(pool.addItemFieldRef("run", "()V", "java/lang/Thread"), 7);
+    EXPECT_EQ(pool.Count(), 7);
+    EXPECT_EQ(pool.addItemString("run"), 3);
+    EXPECT_EQ(pool.addItemClass("Ljava/lang/String;"), pool.addItemClass("java/lang/String"));
+    int32_t before = pool.Count();
+    EXPECT_EQ(pool.addItemClass(""), 0);
+    EXPECT_EQ(pool.Count(), before);
+    EXPECT_NE(pool.addItemClass("[Ljava/lang/String;"), pool.addItemClass("java/lang/String"));
+    // Texts differing only in letter case are different entries.
+    EXPECT_NE(pool.addItemString("Run"), pool.addItemString("run"));
+}
+
+TEST(ConstantPool, numbersAreEqualOnlyByTheirExactBits) {
+    jConstantpool pool;
+    int32_t tenth = pool.addItemDouble(0.1);
+    EXPECT_NE(pool.addItemDouble(0.10000000000000002), tenth);
+    EXPECT_EQ(pool.addItemDouble(0.1), tenth);
+    EXPECT_NE(pool.addItemDouble(0.0), pool.addItemDouble(-0.0));
+    EXPECT_NE(pool.addItemInteger(7), pool.addItemLong(7));
+    EXPECT_NE(pool.addItemLong(9007199254740993LL), pool.addItemLong(9007199254740992LL));
+}
+
+TEST(ConstantPool, longAndDoubleTakeTwoSlots) {
+    jConstantpool pool;
+    pool.addItemString("a");
+    EXPECT_EQ(pool.addItemLong(-1), 2);
+    EXPECT_EQ(pool.addItemString("b"), 4);
+    EXPECT_EQ(pool.Count(), 4);
+    EXPECT_EQ(pool.addItemLong(-1), 2);  // the twin reserves nothing
+    EXPECT_EQ(pool.Count(), 4);
+    EXPECT_EQ(pool.getItem(3).Typ, CP_NONE);
+    EXPECT_EQ(poolBytes(pool), "00 05 01 00 01 61 05 FF FF FF FF FF FF FF FF 01 00 01 62");
+}
+
+TEST(ConstantPool, writesTheWorkedEntryBytes) {
+    const std::pair<std::function<void(jConstantpool&)>, const char*> cases[] = {
+        {[](jConstantpool& p) { p.addItemString(""); }, "00 02 01 00 00"},
+        {[](jConstantpool& p) { p.addItemString("\xC3\xA9"); }, "00 02 01 00 02 C3 A9"},
+        {[](jConstantpool& p) { p.addItemInteger(-1); }, "00 02 03 FF FF FF FF"},
+        {[](jConstantpool& p) { p.addItemDouble(-0.0); }, "00 03 06 80 00 00 00 00 00 00 00"},
+        {[](jConstantpool& p) { p.addItemFloat(1.0f); }, "00 02 04 3F 80 00 00"},
+        {[](jConstantpool& p) { p.addItemStringString(std::string("a\0b", 3)); },
+         "00 03 01 00 04 61 C0 80 62 08 00 01"},
+        {[](jConstantpool& p) { p.addItemMethod("m", "()V", "C"); },
+         "00 07 01 00 01 43 07 00 01 01 00 01 6D 01 00 03 28 29 56 0C 00 03 00 04 0A 00 02 00 05"},
+    };
+    for (const auto& [fill, bytes] : cases) {
+        jConstantpool pool;
+        fill(pool);
+        EXPECT_EQ(poolBytes(pool), bytes);
+    }
+}
+
+TEST(ConstantPool, editorAnalysisAddsNothingButImportsStillFill) {
+    classfileEnvironment().editorAnalysis = true;
+    jConstantpool pool;
+    EXPECT_EQ(pool.addItemString("x"), 0);
+    EXPECT_EQ(pool.Count(), 0);
+    jCPItem item;
+    item.Typ = CP_UTF;
+    item.StrValue = "x";
+    EXPECT_EQ(pool.addItem(item, true), 1);
+    cFileWriter w;
+    EXPECT_TRUE(pool.addToFileWriter(w));
+    EXPECT_EQ(w.getBufferLen(), 0u);
+    classfileEnvironment().editorAnalysis = false;
+}
+
+TEST(ConstantPool, importedPoolKeepsEqualEntriesInTheirOwnSlots) {
+    jConstantpool pool;
+    for (int i = 0; i < 2; ++i) {
+        jCPItem item;
+        item.Typ = CP_UTF;
+        item.StrValue = "same";
+        EXPECT_EQ(pool.addItem(item, true), i + 1);
+    }
+    jCPItem number;
+    number.Typ = CP_DOUBLE;
+    number.dblValue = 2.0;
+    EXPECT_EQ(pool.addItem(number, true), 3);
+    EXPECT_EQ(pool.Count(), 4);
+    EXPECT_EQ(pool.getItem(2).StrValue, "same");
+    EXPECT_EQ(pool.findString("same"), 1);
+}
+
+TEST(ConstantPool, aFullPoolFailsTheBuildInsteadOfWrappingIndexes) {
+    MessageCatcher catcher;
+    classfileEnvironment().compileError = false;
+    jConstantpool pool;
+    for (int32_t i = 1; i <= jConstantpool::kMaxSlots; ++i) ASSERT_EQ(pool.addItemInteger(i), i);
+    EXPECT_EQ(pool.addItemInteger(0), 0);
+    EXPECT_EQ(pool.Count(), jConstantpool::kMaxSlots);
+    EXPECT_TRUE(pool.overflowed());
+    EXPECT_TRUE(classfileEnvironment().compileError);
+    cFileWriter w;
+    EXPECT_FALSE(pool.addToFileWriter(w));
+    classfileEnvironment().compileError = false;
+}
+
+TEST(ConstantPool, aLongDoubleAtTheLastSlotDoesNotFit) {
+    MessageCatcher catcher;
+    jConstantpool pool;
+    for (int32_t i = 1; i < jConstantpool::kMaxSlots; ++i) pool.addItemInteger(i);
+    EXPECT_EQ(pool.addItemLong(5), 0);
+    EXPECT_EQ(pool.Count(), jConstantpool::kMaxSlots - 1);
+    classfileEnvironment().compileError = false;
+}
+
+TEST(ConstantPool, textTooLongForAClassFileIsACompileError) {
+    MessageCatcher catcher;
+    jConstantpool pool;
+    pool.addItemString(std::string(40000, '\xC3') + "");  // each stray byte becomes three bytes
+    cFileWriter w;
+    EXPECT_FALSE(pool.addToFileWriter(w));
+    EXPECT_TRUE(classfileEnvironment().compileError);
+    classfileEnvironment().compileError = false;
+}
+
+}  // namespace
+}  // namespace zantro

@@ -1,0 +1,144 @@
+#include "classfile/variable.h"
+
+#include "classfile/class.h"
+#include "classfile/constantpool.h"
+#include "classfile/environment.h"
+#include "classfile/registry.h"
+#include "platform/namehash.h"
+
+namespace zantro {
+
+std::shared_ptr<jVariable> jVariable::clone() const {
+    auto v = std::make_shared<jVariable>();
+    v->type_.Typ = type_.Typ;
+    v->type_.iAryDim = type_.iAryDim;
+    v->type_.iInternType = type_.iInternType;
+    v->type_.bByJava = type_.bByJava;
+    v->type_.objRefClass = type_.objRefClass;
+    v->byJavaMem_ = type_.bByJava;
+    v->bByOptional = bByOptional;
+    v->bByOptionalInitAsm = bByOptionalInitAsm;
+    v->bConst = bConst;
+    v->bDissolved = bDissolved;
+    v->bHilfsVariable = bHilfsVariable;
+    v->bInitAsm = bInitAsm;
+    v->bStatic = bStatic;
+    v->bWithEvents = bWithEvents;
+    v->name_ = name_;
+    v->isNestedAmbit = isNestedAmbit;
+    return v;
+}
+
+void jVariable::setInitAsm(std::shared_ptr<jInstructionList> list) {
+    if (!list || list->instructionCount() == 0) return;
+    initAsm_ = std::move(list);
+    bInitAsm = true;
+}
+
+void jVariable::setByOptionalInitAsm(std::shared_ptr<jInstructionList> list) {
+    if (!list || list->instructionCount() == 0) return;
+    optionalAsm_ = std::move(list);
+    bByOptionalInitAsm = true;
+}
+
+int32_t jVariable::getCPAccess() const {
+    int32_t modifiers = (bStatic ? 8 : 0) | (bConst ? 16 : 0);
+    switch (myAttribute) {
+    case JNothing: return bStatic ? 8 : 0;
+    case JPublic: return 1 | modifiers;
+    case JPrivate: return 2 | modifiers;
+    case JFriend: return 4 | modifiers;
+    default: return 0;
+    }
+}
+
+bool jVariable::equalsVar(int32_t nameHash) const { return nameHash == platform::hashCode(name_); }
+
+void jVariable::dissolveParam() {
+    if (!imported_ || bDissolved) return;
+    bDissolved = true;
+    jClassRegistry* reg = currentRegistry();
+    std::vector<JVarType> types =
+        parseMethodDescriptor(desc_, imported_, reg, reg ? &reg->descriptorCache() : nullptr);
+    if (types.empty()) return;
+    type_ = types.front();
+    if (type_.bByJava) byJavaMem_ = true;
+}
+
+JVarType jVariable::getVarStruct() {
+    dissolveParam();
+    return type_;
+}
+
+void jVariable::setVarStruct(const JVarType& type) {
+    type_.Typ = type.Typ;
+    type_.iAryDim = type.iAryDim;
+    type_.objRefClass = type.objRefClass;
+}
+
+std::shared_ptr<jClass> jVariable::OwnerClass() const {
+    jClassRegistry* reg = currentRegistry();
+    return reg ? reg->getClassByHash(ownerHash_, imported_, true, true) : nullptr;
+}
+
+int32_t jVariable::CPIndex(jConstantpool& pool) {
+    auto owner = OwnerClass();
+    std::string desc = CPDesc();
+    return pool.addItemFieldRef(name_, desc, owner ? owner->CPName() : std::string());
+}
+
+JVariableTypes jVariable::Typ() {
+    dissolveParam();
+    return type_.Typ;
+}
+
+void jVariable::setTyp(JVariableTypes typ) {
+    type_.Typ = typ;
+    desc_.clear();
+}
+
+bool jVariable::bByJava() {
+    dissolveParam();
+    return type_.bByJava;
+}
+
+void jVariable::setByJava(bool value) {
+    type_.bByJava = value;
+    if (value) byJavaMem_ = true;
+}
+
+int16_t jVariable::iAryDim() {
+    dissolveParam();
+    return type_.iAryDim;
+}
+
+EnumInternType jVariable::iInternType() {
+    dissolveParam();
+    return type_.iInternType;
+}
+
+int32_t jVariable::objRefClassHash() {
+    dissolveParam();
+    return type_.objRefClass;
+}
+
+std::shared_ptr<jClass> jVariable::objRefClass() {
+    dissolveParam();
+    jClassRegistry* reg = currentRegistry();
+    return reg ? reg->getClassByHash(type_.objRefClass, imported_, true, true) : nullptr;
+}
+
+std::string jVariable::CPDesc() {
+    dissolveParam();
+    if (!desc_.empty()) return desc_;
+    desc_ = getVarTypeDescriptor(type_, currentRegistry());
+    return desc_;
+}
+
+void jVariable::setByBinary(std::string_view name, std::string_view descriptor) {
+    name_ = std::string(name);
+    desc_ = std::string(descriptor);
+    imported_ = true;
+}
+
+}  // namespace zantro

@@ -1,0 +1,110 @@
+#pragma once
+// jVariable: a field, parameter, local, Static local, helper or result variable of the class model.
+// A variable read from a class file keeps its JVM descriptor and works out its type on first use.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "classfile/code.h"
+#include "foundation/types.h"
+
+namespace zantro {
+
+class jClass;
+class jConstantpool;
+
+enum jAttributeTypes : int32_t {
+    JNothing = 0,
+    JPublic = 1,
+    JPrivate = 2,
+    JFriend = 3,  // protected
+    JFinal = 4,
+    JNative = 5,
+};
+
+class jVariable {
+public:
+    jVariable() = default;
+
+    int32_t iWithEventsIndex = -1;
+    int32_t iWithEventsID = 0;
+    bool bWithEvents = false;
+    jAttributeTypes myAttribute = JNothing;
+    bool bStatic = false;
+    bool bConst = false;
+    int32_t StartSrcLine = 0;
+    bool bParamArray = false;
+    bool bCreateInProcess = false;
+    bool isNestedAmbit = false;
+    int32_t SourceOffset = 0;
+    bool bDissolved = false;
+    std::string myByOptionalValue;
+    bool bByOptionalInitAsm = false;
+    bool bInitAsm = false;
+    bool bHilfsVariable = false;
+    bool bHilfsVariable_InUse = false;
+
+    // Copy for the overloads generated for Optional parameters: type, name and flags, but no slot, no
+    // owner, no attribute, no instruction lists, no default text, not in use.
+    std::shared_ptr<jVariable> clone() const;
+
+    // Initialiser and Optional-default instruction lists; an empty list is not kept.
+    void setInitAsm(std::shared_ptr<jInstructionList> list);
+    void setByOptionalInitAsm(std::shared_ptr<jInstructionList> list);
+    std::shared_ptr<jInstructionList> getInitAsm() const { return initAsm_; }
+    std::shared_ptr<jInstructionList> getByOptionalInitAsm() const { return optionalAsm_; }
+
+    // Field access flags (public/private/protected, static, final).
+    int32_t getCPAccess() const;
+    bool equalsVar(int32_t nameHash) const;
+
+    // Works out the type of an imported variable from its descriptor (once).
+    void dissolveParam();
+    JVarType getVarStruct();
+    void setVarStruct(const JVarType& type);
+
+    std::shared_ptr<jClass> OwnerClass() const;
+    int32_t OwnerClassHash() const { return ownerHash_; }
+    void setOwner(int32_t ownerHash) { ownerHash_ = ownerHash; }
+    // Fieldref of (name, descriptor, owner class name) in the pool.
+    int32_t CPIndex(jConstantpool& pool);
+
+    int32_t Index = -1;  // local slot of a method variable
+
+    JVariableTypes Typ();
+    void setTyp(JVariableTypes typ);
+    bool bByOptional = false;
+    bool bByJava();
+    void setByJava(bool value);
+    bool bByJavaMem() const { return byJavaMem_; }
+    int16_t iAryDim();
+    void setAryDim(int16_t dims) { type_.iAryDim = dims; }
+    EnumInternType iInternType();
+    void setInternType(EnumInternType t) { type_.iInternType = t; }
+    std::shared_ptr<jClass> objRefClass();
+    int32_t objRefClassHash();
+    void setRefClass(int32_t classHash) { type_.objRefClass = classHash; }
+
+    const std::string& CPName() const { return name_; }
+    void setCPName(std::string_view name) { name_ = std::string(name); }
+    // The JVM field descriptor: the one read from a class file, else computed from the type (kept).
+    std::string CPDesc();
+    // An imported variable: name and descriptor, worked out when first needed.
+    void setByBinary(std::string_view name, std::string_view descriptor);
+    bool isByBinary() const { return imported_; }
+
+private:
+    JVarType type_ = makeVarType(JVariant);
+    std::string name_;
+    std::string desc_;
+    bool imported_ = false;
+    bool byJavaMem_ = false;
+    int32_t ownerHash_ = 0;
+    std::shared_ptr<jInstructionList> initAsm_;
+    std::shared_ptr<jInstructionList> optionalAsm_;
+};
+
+using jVariablePtr = std::shared_ptr<jVariable>;
+
+}  // namespace zantro
