@@ -1,0 +1,444 @@
+#include "classpath/classimport.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "classfile/constantpool.h"
+#include "classfile/method.h"
+#include "classfile/mutf8.h"
+#include "classfile/registry.h"
+#include "classfile/variable.h"
+#include "classpath/classpathhandler.h"
+#include "foundation/messages.h"
+#include "foundation/session.h"
+#include "foundation/strings.h"
+#include "foundation/ui.h"
+
+namespace zantro {
+
+namespace {
+
+constexpr uint32_t kClassMagic = 0xCAFEBABE;
+constexpr int32_t kAccPublic = 0x0001;
+constexpr int32_t kAccPrivate = 0x0002;
+constexpr int32_t kAccProtected = 0x0004;
+constexpr int32_t kAccStatic = 0x0008;
+constexpr int32_t kAccSynchronized = 0x0020;
+constexpr int32_t kAccNative = 0x0100;
+
+// Reads big-endian numbers from a class file; any read past the end sets `failed` and answers 0.
+class ClassReader {
+public:
+    explicit ClassReader(const std::vector<uint8_t>& data) : data_(data) {}
+
+    bool failed = false;
+    std::string error;
+
+    size_t position() const { return pos_; }
+    size_t size() const { return data_.size(); }
+    bool atEnd() const { return pos_ >= data_.size(); }
+
+    uint32_t u1() { return take(1) ? data_[pos_ - 1] : 0; }
+    uint32_t u2() {
+        if (!take(2)) return 0;
+        return uint32_t(data_[pos_ - 2]) << 8 | data_[pos_ - 1];
+    }
+    uint32_t u4() {
+        if (!take(4)) return 0;
+        const uint8_t* p = &data_[pos_ - 4];
+        return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+    }
+    void skip(uint64_t count) { take(count); }
+    const uint8_t* bytes(uint64_t count) { return take(count) ? &data_[pos_ - count] : nullptr; }
+    void seek(size_t to) {
+        if (to > data_.size()) fail("class file ends early");
+        else pos_ = to;
+    }
+    bool fail(const std::string& text) {
+        if (!failed) error = text;
+        failed = true;
+        return false;
+    }
+
+private:
+    bool take(uint64_t count) {
+        if (failed) return false;
+        if (count > data_.size() - pos_) return fail("class file ends early");
+        pos_ += size_t(count);
+        return true;
+    }
+
+    const std::vector<uint8_t>& data_;
+    size_t pos_ = 0;
+};
+
+// The text of a Utf8 slot; fails the reader for any other slot.
+std::string utf8At(ClassReader& in, const jConstantpool& pool, uint32_t slot) {
+    jCPItem item = pool.getItem(int32_t(slot));
+    if (slot == 0 || int32_t(slot) > pool.Count() || item.Typ != CP_UTF) {
+        in.fail("constant " + std::to_string(slot) + " is no text");
+        return "";
+    }
+    return item.StrValue;
+}
+
+// A slot that must hold a Class entry (0 allowed when `optional`).
+bool checkClassSlot(ClassReader& in, const jConstantpool& pool, uint32_t slot, bool optional) {
+    if (slot == 0 && optional) return true;
+    if (slot == 0 || int32_t(slot) > pool.Count() || pool.getItem(int32_t(slot)).Typ != CP_CLASS)
+        return in.fail("constant " + std::to_string(slot) + " is no class");
+    return true;
+}
+
+bool readConstant(ClassReader& in, uint32_t tag, jCPItem& item) {
+    switch (tag) {
+        case CP_UTF: {
+            uint32_t length = in.u2();
+            const uint8_t* text = in.bytes(length);
+            if (!text) return false;
+            if (!fromModifiedUtf8(text, length, item.StrValue)) return in.fail("malformed text constant");
+            return true;
+        }
+        case CP_INTEGER:
+            item.lngValue = int32_t(in.u4());
+            item.dblValue = double(item.lngValue);
+            return !in.failed;
+        case CP_FLOAT: {
+            uint32_t bits = in.u4();
+            float f;
+            std::memcpy(&f, &bits, sizeof f);
+            item.dblValue = f;
+            return !in.failed;
+        }
+        case CP_LONG: {
+            uint64_t high = in.u4();
+            uint64_t bits = high << 32 | in.u4();
+            item.lngValue = int64_t(bits);
+            item.dblValue = double(item.lngValue);
+            return !in.failed;
+        }
+        case CP_DOUBLE: {
+            uint64_t high = in.u4();
+            uint64_t bits = high << 32 | in.u4();
+            std::memcpy(&item.dblValue, &bits, sizeof bits);
+            return !in.failed;
+        }
+        case CP_CLASS:
+            item.IcpClassPointer = int32_t(in.u2());
+            return !in.failed;
+        case CP_STRING:
+            item.IcpString = int32_t(in.u2());
+            return !in.failed;
+        case CP_FIELDREF:
+        case CP_METHODREF:
+        case CP_IMETHODREF:
+            item.IcpClassPointer = int32_t(in.u2());
+            item.IcpNameType = int32_t(in.u2());
+            return !in.failed;
+        case CP_NAMETYPE:
+            item.IcpName = int32_t(in.u2());
+            item.IcpType = int32_t(in.u2());
+            return !in.failed;
+        case CP_METHODHANDLE:  // reference kind, then the referenced member
+            item.IcpName = int32_t(in.u1());
+            item.IcpClassPointer = int32_t(in.u2());
+            return !in.failed;
+        case CP_METHODTYPE:
+            item.IcpType = int32_t(in.u2());
+            return !in.failed;
+        case CP_DYNAMIC:
+        case CP_INVOKEDYNAMIC:  // bootstrap method index, then the name and type
+            item.IcpClassPointer = int32_t(in.u2());
+            item.IcpNameType = int32_t(in.u2());
+            return !in.failed;
+        case CP_MODULE:
+        case CP_PACKAGE:
+            item.IcpName = int32_t(in.u2());
+            return !in.failed;
+        default:
+            return false;
+    }
+}
+
+bool isKnownTag(uint32_t tag) { return tag == 1 || (tag >= 3 && tag <= 12) || (tag >= 15 && tag <= 20); }
+
+bool readPool(ClassReader& in, jConstantpool& pool) {
+    uint32_t count = in.u2();
+    if (in.failed) return false;
+    if (count == 0) return in.fail("constant pool count 0");
+    pool.reserve(count);
+    for (uint32_t i = 1; i < count; ++i) {
+        uint32_t tag = in.u1();
+        if (in.failed) return false;
+        if (!isKnownTag(tag)) {
+            reportError(21, 1, "Constantpool: ");
+            return in.fail("unknown constant-pool tag " + std::to_string(tag) + " at " + std::to_string(i));
+        }
+        jCPItem item;
+        item.Index = int32_t(i);
+        item.Typ = CP_ITEM(tag);
+        if (!readConstant(in, tag, item)) return in.fail(in.error.empty() ? "bad constant" : in.error);
+        bool wide = tag == CP_LONG || tag == CP_DOUBLE;
+        if (wide && i + 1 >= count) return in.fail("a wide constant takes the last slot");
+        jConstantpool::SetCPItemImportedKey(item);
+        if (pool.addItem(item, true) != int32_t(i)) return in.fail("constant pool too large");
+        if (wide) ++i;
+    }
+    return true;
+}
+
+void skipAttributes(ClassReader& in) {
+    uint32_t count = in.u2();
+    for (uint32_t a = 0; a < count && !in.failed; ++a) {
+        in.u2();
+        in.skip(in.u4());
+    }
+}
+
+void readFields(ClassReader& in, jClass& cls) {
+    jConstantpool& pool = *cls.ConstantPool;
+    uint32_t count = in.u2();
+    for (uint32_t f = 0; f < count && !in.failed; ++f) {
+        int32_t access = int32_t(in.u2());
+        uint32_t name = in.u2();
+        uint32_t descriptor = in.u2();
+        skipAttributes(in);
+        if (in.failed || !(access & kAccPublic)) continue;
+        std::string nameText = utf8At(in, pool, name);
+        std::string descText = utf8At(in, pool, descriptor);
+        if (in.failed) return;
+        auto field = std::make_shared<jVariable>();
+        field->setOwner(cls.hash());
+        field->myAttribute = (access & kAccPrivate) ? JPrivate : JPublic;
+        field->bStatic = (access & kAccStatic) != 0;
+        field->setByBinary(nameText, descText);
+        cls.addVariable(field);
+    }
+}
+
+// The Code attribute of a kept method: only the local-variable names are taken.
+void readCode(ClassReader& in, const jConstantpool& pool, jMethod& method, size_t end) {
+    in.u2();  // max_stack
+    in.u2();  // max_locals
+    in.skip(in.u4());
+    in.skip(uint64_t(in.u2()) * 8);  // exception table
+    uint32_t count = in.u2();
+    for (uint32_t a = 0; a < count && !in.failed; ++a) {
+        std::string name = utf8At(in, pool, in.u2());
+        uint32_t length = in.u4();
+        size_t next = in.position() + length;
+        if (in.failed || length > in.size() - in.position() || next > end) {
+            in.fail("attribute beyond its Code attribute");
+            return;
+        }
+        if (name == "LocalVariableTable") {
+            uint32_t entries = in.u2();
+            for (uint32_t e = 0; e < entries && !in.failed; ++e) {
+                in.u2();  // start_pc
+                in.u2();  // length
+                std::string varName = utf8At(in, pool, in.u2());
+                std::string varDesc = utf8At(in, pool, in.u2());
+                in.u2();  // slot
+                if (!in.failed) method.addVarNameByBinary(varName, varDesc, int32_t(e));
+            }
+            if (in.position() > next) in.fail("LocalVariableTable longer than its attribute");
+        }
+        in.seek(next);
+    }
+    if (!in.failed && in.position() > end) in.fail("Code attribute longer than declared");
+}
+
+void readMethods(ClassReader& in, jClass& cls) {
+    jConstantpool& pool = *cls.ConstantPool;
+    uint32_t count = in.u2();
+    for (uint32_t m = 0; m < count && !in.failed; ++m) {
+        int32_t access = int32_t(in.u2());
+        uint32_t name = in.u2();
+        uint32_t descriptor = in.u2();
+        uint32_t attributes = in.u2();
+        bool keep = (access & kAccPublic) || access == kAccProtected;
+        jMethodPtr method;
+        if (keep && !in.failed) {
+            std::string nameText = utf8At(in, pool, name);
+            std::string descText = utf8At(in, pool, descriptor);
+            if (in.failed) return;
+            method = std::make_shared<jMethod>();
+            method->myAttribute = (access & kAccPublic) ? JPublic : (access & kAccPrivate) ? JPrivate : JFriend;
+            method->bStatic = (access & kAccStatic) != 0;
+            method->bNative = (access & kAccNative) != 0;
+            method->bSync = (access & kAccSynchronized) != 0;
+            method->isImported = true;
+            method->setByBinary(nameText, descText);
+            method->setOwnerClass(cls);
+        }
+        for (uint32_t a = 0; a < attributes && !in.failed; ++a) {
+            uint32_t attrName = in.u2();
+            uint32_t length = in.u4();
+            if (in.failed) return;
+            if (length > in.size() - in.position()) {
+                in.fail("attribute longer than the class file");
+                return;
+            }
+            size_t end = in.position() + length;
+            if (method && utf8At(in, pool, attrName) == "Code") readCode(in, pool, *method, end);
+            in.seek(end);
+        }
+        if (method && !in.failed) cls.addMethod(method);
+    }
+}
+
+// The class's own attributes: only its generic Signature is taken. A file that ends before them (or
+// whose attributes are damaged) still gives the class read so far.
+void readClassAttributes(ClassReader& in, jClass& cls) {
+    if (in.atEnd()) return;
+    uint32_t count = in.u2();
+    for (uint32_t a = 0; a < count && !in.failed; ++a) {
+        uint32_t name = in.u2();
+        uint32_t length = in.u4();
+        if (in.failed || length > in.size() - in.position()) return;
+        size_t end = in.position() + length;
+        jCPItem item = cls.ConstantPool->getItem(int32_t(name));
+        if (item.Typ == CP_UTF && item.StrValue == "Signature" && length == 2) {
+            uint32_t slot = in.u2();
+            if (int32_t(slot) <= cls.ConstantPool->Count() && cls.ConstantPool->getItem(int32_t(slot)).Typ == CP_UTF)
+                cls.setSignatureByBinary(int32_t(slot));
+        }
+        in.seek(end);
+    }
+}
+
+}  // namespace
+
+jImport& jImport::instance() {
+    static jImport importer;
+    return importer;
+}
+
+jClassPtr jImport::loadByteClass(const std::vector<uint8_t>& data, std::string* error) {
+    ClassReader in(data);
+    auto answer = [&](jClassPtr cls) -> jClassPtr {
+        if (in.failed) {
+            if (error) *error = in.error;
+            return nullptr;
+        }
+        return cls;
+    };
+    if (data.size() < 10) {
+        in.fail("no class file (too short)");
+        return answer(nullptr);
+    }
+    if (in.u4() != kClassMagic) {
+        in.fail("no class file (bad magic number)");
+        return answer(nullptr);
+    }
+    in.u2();  // minor version
+    uint32_t major = in.u2();
+    if (major > uint32_t(kMaxClassMajorVersion) || major < 45) {
+        in.fail("unsupported class file version " + std::to_string(major));
+        return answer(nullptr);
+    }
+    jClassPtr cls = jClass::createNewJClass(true);
+    cls->isImported = true;
+    jConstantpool& pool = *cls->ConstantPool;
+    if (!readPool(in, pool)) return answer(nullptr);
+
+    cls->setCPAccess(int32_t(in.u2()));
+    uint32_t thisClass = in.u2();
+    uint32_t superClass = in.u2();
+    if (in.failed || !checkClassSlot(in, pool, thisClass, false) || !checkClassSlot(in, pool, superClass, true)) return answer(nullptr);
+    if (pool.getItemClassPointerValueStr(int32_t(thisClass)).Typ != CP_UTF || (superClass && pool.getItemClassPointerValueStr(int32_t(superClass)).Typ != CP_UTF)) {
+        in.fail("class name is no text");
+        return answer(nullptr);
+    }
+    cls->setByBinary(int32_t(thisClass), int32_t(superClass));
+    pool.setOwner(cls->hash());
+
+    uint32_t interfaces = in.u2();
+    std::vector<uint32_t> interfaceSlots;
+    for (uint32_t i = 0; i < interfaces && !in.failed; ++i) {
+        uint32_t slot = in.u2();
+        if (checkClassSlot(in, pool, slot, false)) interfaceSlots.push_back(slot);
+    }
+    if (in.failed) return answer(nullptr);
+    readFields(in, *cls);
+    readMethods(in, *cls);
+    if (in.failed) return answer(nullptr);
+    ClassReader tail = in;
+    readClassAttributes(tail, *cls);
+    // Interfaces are resolved last: resolving may import other classes, which must not see a half-read one.
+    for (uint32_t slot : interfaceSlots) cls->addClassInterfaceByBinary(int32_t(slot));
+    return cls;
+}
+
+void jImport::clearFrameworkClassCache() { cache_ = NamedList<jClass>(); }
+
+void jImport::showProgress(const std::string& className) {
+    if (onProgress) {
+        onProgress(className);
+        return;
+    }
+    if (session().bBuildMode) return;
+    userInterface().setEmptyText("Load " + className);
+}
+
+jClassPtr jImport::addImportClassByName(const std::string& importClass, bool withGUI, zClassPathHandler& classPath,
+                                        jClassRegistry& registry) {
+    lastError_.clear();
+    jClassPtr first;
+    std::string s = importClass;
+    // Each round reads one class further up the hierarchy; a cycle of super classes ends at the limit.
+    constexpr int kMaxSuperClassDepth = 256;
+    for (int depth = 0; depth < kMaxSuperClassDepth; ++depth) {
+        std::replace(s.begin(), s.end(), '#', '/');
+        if (s.size() >= 6 && equalsNoCase(std::string_view(s).substr(s.size() - 6), ".class")) s.resize(s.size() - 6);
+        if (trim(s).empty()) break;
+        if (jClassPtr known = registry.getClassByName(s, true, false, false, true)) {
+            if (!first) first = known;
+            break;
+        }
+        jClassPtr cls = cache_.byName(s);
+        if (cls) {
+            cls->ResetFrameworkClass();
+        } else {
+            zClasspath* entry = nullptr;
+            std::vector<uint8_t> bytes;
+            if (!classPath.getClass(s, entry, bytes)) break;
+            std::string error;
+            cls = loadByteClass(bytes, &error);
+            if (!cls) {
+                lastError_ = s + ": " + error;
+                break;
+            }
+            if (entry && entry->isFramework()) {
+                cache_.add(cls->CPName(), cls);
+                cache_.add(cls->CPNameSimple(), cls);
+            }
+            if (withGUI && !registry.getClassByName(cls->CPName(), false, false, false, true)) showProgress(cls->CPName());
+        }
+        registry.addClass(cls, true, true);
+        if (!first) first = cls;
+        std::string super = cls->SuperClassName();
+        if (super.empty()) break;
+        classPath.addXMLClassByClassName("/" + cls->CPName());
+        if (registry.getClassByName(super, false, true, true, true)) break;
+        s = super;
+    }
+    return first;
+}
+
+void jImport::addImportClasses(zClassPathHandler& classPath, jClassRegistry& registry) {
+    if (running_) return;
+    running_ = true;
+    for (const std::string& name : classPath.getXMLImplementClassNameList()) addImportClassByName(name, true, classPath, registry);
+    running_ = false;
+}
+
+void installClassImporter(jClassRegistry& registry, zClassPathHandler& classPath) {
+    jClassRegistry* reg = &registry;
+    zClassPathHandler* cp = &classPath;
+    registry.setClassImporter([reg, cp](std::string_view name) {
+        return jImport::instance().addImportClassByName(std::string(name), true, *cp, *reg);
+    });
+}
+
+}  // namespace zantro

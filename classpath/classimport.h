@@ -1,0 +1,69 @@
+#pragma once
+// jImport: the one process-wide importer that reads classes of the class path into the class model.
+// A class is read from the first class-path entry that holds it, registered with the project's class
+// registry, and its super classes follow up to the first one already known. Classes of the framework
+// jar and of the Java runtime's library are read once per run and registered again from a cache.
+// loadByteClass is the system's only reader of class files: it checks every size and index, so a bad
+// class file is an error, never a read beyond its end.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "classfile/class.h"
+#include "classfile/namedlist.h"
+#include "classfile/variable.h"
+
+namespace zantro {
+
+class jClassRegistry;
+class zClassPathHandler;
+
+// The newest class-file major version read (Java 25); newer files are refused with a clear error.
+constexpr int32_t kMaxClassMajorVersion = 69;
+
+class jImport {
+public:
+    static jImport& instance();
+
+    // Kept for callers that carry values through the importer; its own code does not use them.
+    bool bStatic = false;
+    bool bConst = false;
+    jAttributeTypes Value = JNothing;
+
+    // Imports one class ("/" or "#" separators, ".class" allowed) and, as far as needed, its super
+    // classes. Answers the class, or nullptr when no entry holds it or its file is bad.
+    jClassPtr addImportClassByName(const std::string& importClass, bool withGUI, zClassPathHandler& classPath,
+                                   jClassRegistry& registry);
+    // Imports every class of the project's Implements list; a nested call returns at once.
+    void addImportClasses(zClassPathHandler& classPath, jClassRegistry& registry);
+
+    // Reads one class file into a new imported class; nullptr (and *error) for a bad file.
+    static jClassPtr loadByteClass(const std::vector<uint8_t>& data, std::string* error = nullptr);
+
+    // Forgets the cached framework and runtime classes (after the framework jar was replaced).
+    void clearFrameworkClassCache();
+    const NamedList<jClass>& frameworkClassCache() const { return cache_; }
+
+    // Progress while classes are read (the class name); without one, the empty-frame text of the main
+    // window shows "Load <name>" outside command-line build mode.
+    std::function<void(const std::string& className)> onProgress;
+    // The reason the last import of a class failed ("" when it did not fail or nothing defined it).
+    const std::string& lastError() const { return lastError_; }
+
+private:
+    jImport() = default;
+    void showProgress(const std::string& className);
+
+    NamedList<jClass> cache_;
+    bool running_ = false;
+    std::string lastError_;
+};
+
+// Lets the registry import missing classes from this class path on demand. The registry and the class
+// path must outlive each other's use (the project owns both).
+void installClassImporter(jClassRegistry& registry, zClassPathHandler& classPath);
+
+}  // namespace zantro

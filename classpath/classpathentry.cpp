@@ -1,0 +1,368 @@
+#include "classpath/classpathentry.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "classpath/classpathhandler.h"
+#include "classpath/like.h"
+#include "foundation/session.h"
+#include "foundation/strings.h"
+
+namespace zantro {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Folder entries deeper than this are not walked (a link cycle must not run forever).
+constexpr int32_t kMaxFolderDepth = 64;
+
+bool endsWithNoCase(std::string_view text, std::string_view suffix) {
+    return text.size() >= suffix.size() && equalsNoCase(text.substr(text.size() - suffix.size()), suffix);
+}
+
+std::string slashes(std::string text) {
+    std::replace(text.begin(), text.end(), '\\', '/');
+    return text;
+}
+
+std::string withoutClassExt(const std::string& name) {
+    return endsWithNoCase(name, ".class") ? name.substr(0, name.size() - 6) : name;
+}
+
+bool readWholeFile(const std::string& path, std::vector<uint8_t>& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    out.assign(std::istreambuf_iterator<char>(in), {});
+    return !in.bad();
+}
+
+bool setError(std::string* error, const std::string& text) {
+    if (error) *error = text;
+    return false;
+}
+
+}  // namespace
+
+bool isPackingExcluded(std::string_view name) {
+    if (name.empty() || name.back() == '/') return true;
+    if (endsWithNoCase(name, ".mf")) return true;
+    std::string lower = toLower(name);
+    if (lower.rfind("meta-inf/", 0) != 0) return false;
+    return lower.ends_with(".sf") || lower.ends_with(".rsa") || lower.ends_with(".dsa") || lower.ends_with(".ec");
+}
+
+// ---------------------------------------------------------------------------------------------------
+// zClassPathItem
+
+zClassPathItem::zClassPathItem() : myGUIID(createGUID()) {}
+
+std::string zClassPathItem::getDirItem(int32_t i) const {
+    zClassPathItem* folder = getDirItemObj(i);
+    return folder ? folder->MyFolderName : "";
+}
+
+zClassPathItem* zClassPathItem::getDirItemObj(int32_t i) const {
+    if (i < 1 || i > getDirCount()) return nullptr;
+    return folders_[size_t(i - 1)].get();
+}
+
+std::string zClassPathItem::getFileItem(int32_t i, bool bCutClassExt) const {
+    if (i < 1 || i > getFileCount()) return "";
+    const std::string& name = files_[size_t(i - 1)].name;
+    return bCutClassExt ? withoutClassExt(name) : name;
+}
+
+std::string zClassPathItem::getFilePath(int32_t i) const {
+    if (i < 1 || i > getFileCount()) return "";
+    return files_[size_t(i - 1)].path;
+}
+
+zClassPathItem* zClassPathItem::findFolder(std::string_view name) const {
+    auto found = folderIndex_.find(toLower(name));
+    return found == folderIndex_.end() ? nullptr : folders_[found->second].get();
+}
+
+int32_t zClassPathItem::findFile(std::string_view name) const {
+    auto found = fileIndex_.find(toLower(name));
+    return found == fileIndex_.end() ? 0 : int32_t(found->second + 1);
+}
+
+void zClassPathItem::addFile(const std::string& fileName, const std::string& path) {
+    if (fileName.empty()) return;
+    if (!fileIndex_.emplace(toLower(fileName), files_.size()).second) return;
+    files_.push_back({fileName, path});
+}
+
+std::unique_ptr<zClassPathItem> zClassPathItem::createFolder(const std::string& name) {
+    auto folder = std::make_unique<zClassPathItem>();
+    folder->MyFolderName = name;
+    return folder;
+}
+
+zClassPathItem* zClassPathItem::addFolder(std::unique_ptr<zClassPathItem> folder) {
+    if (!folder) return nullptr;
+    if (zClassPathItem* existing = findFolder(folder->MyFolderName)) return existing;
+    folderIndex_.emplace(toLower(folder->MyFolderName), folders_.size());
+    folders_.push_back(std::move(folder));
+    return folders_.back().get();
+}
+
+int32_t zClassPathItem::countFolders() const {
+    int32_t n = 0;
+    for (const auto& f : folders_) n += 1 + f->countFolders();
+    return n;
+}
+
+zClassPathItem* zClassPathItem::getHiveItemByName(std::string_view refName, bool createIfNotExists) {
+    zClassPathItem* node = this;
+    while (true) {
+        size_t slash = refName.find('/');
+        if (slash == std::string_view::npos) return node->findFile(refName) ? node : nullptr;
+        std::string_view head = refName.substr(0, slash);
+        if (head.empty()) return nullptr;
+        zClassPathItem* sub = node->findFolder(head);
+        if (!sub && createIfNotExists) sub = node->addFolderByName(std::string(head));
+        if (!sub) return nullptr;
+        if (slash + 1 == refName.size()) return sub;
+        node = sub;
+        refName = refName.substr(slash + 1);
+    }
+}
+
+bool zClassPathItem::isClassfileDefined(std::string_view refClassName) {
+    return getHiveItemByName(refClassName, false) != nullptr;
+}
+
+std::string zClassPathItem::findFilePath(std::string_view refClassName) {
+    size_t slash = refClassName.rfind('/');
+    std::string_view fileName = slash == std::string_view::npos ? refClassName : refClassName.substr(slash + 1);
+    if (fileName.empty()) return "";
+    zClassPathItem* folder = getHiveItemByName(refClassName, false);
+    if (!folder) return "";
+    int32_t i = folder->findFile(fileName);
+    return i ? folder->files_[size_t(i - 1)].path : "";
+}
+
+NamespaceOrClass zClassPathItem::getClassPathItemOrFile(const std::vector<std::string>& parts, int32_t pointer,
+                                                        const std::string& startItem) {
+    NamespaceOrClass answer;
+    zClassPathItem* node = this;
+    std::string prefix = startItem;
+    while (pointer >= 1 && pointer <= int32_t(parts.size())) {
+        const std::string& part = parts[size_t(pointer - 1)];
+        if (part.empty()) return answer;
+        zClassPathItem* sub = node->findFolder(part);
+        if (sub) {
+            if (pointer == 1) {
+                answer.ClassDir = sub;
+                answer.Found = true;
+                return answer;
+            }
+            prefix += part + "#";
+            node = sub;
+            --pointer;
+            continue;
+        }
+        if (pointer != 1) return answer;
+        int32_t i = node->findFile(part + ".class");
+        if (!i) return answer;
+        answer.ClassName = prefix + withoutClassExt(node->files_[size_t(i - 1)].name);
+        answer.Found = true;
+        return answer;
+    }
+    return answer;
+}
+
+bool zClassPathItem::searchClass(const std::string& pattern, Search_Classpath& search) {
+    if (myGUIID == search.Found_Item_Selected_GUID) search.Found_Item_Selected_Done = true;
+    std::string lowerPattern = toLower(pattern);
+    for (int32_t i = 1; i <= getFileCount(); ++i) {
+        const std::string& name = files_[size_t(i - 1)].name;
+        if (search.Found_Item_Selected_Done && likeMatch(toLower(name), lowerPattern)) {
+            search.Found_Item = this;
+            search.Found_Index = i;
+            search.Found_Item_Path.push_back(name);
+            search.Found_Item_Path.push_back(MyFolderName);
+            return true;
+        }
+        if (myGUIID + "_" + std::to_string(i) == search.Found_Item_Selected_GUID) search.Found_Item_Selected_Done = true;
+    }
+    for (const auto& sub : folders_) {
+        if (sub->searchClass(pattern, search)) {
+            search.Found_Item_Path.push_back(MyFolderName);
+            return true;
+        }
+        if (search.Found_StateControl) search.Found_StateControl();
+    }
+    return false;
+}
+
+void zClassPathItem::setTreeNodeNotDone() {
+    if (!bTreeNodeDone) return;
+    bTreeNodeDone = false;
+    for (const auto& sub : folders_) sub->setTreeNodeNotDone();
+}
+
+std::vector<std::string> zClassPathItem::getClassListFromNode(const std::string& addPath) const {
+    std::vector<std::string> list;
+    for (const FileRecord& f : files_) list.push_back(addPath + "/" + f.name);
+    for (const auto& sub : folders_) {
+        std::vector<std::string> below = sub->getClassListFromNode(addPath + "/" + sub->MyFolderName);
+        list.insert(list.end(), below.begin(), below.end());
+    }
+    return list;
+}
+
+std::vector<ClassTreeNode> zClassPathItem::MySelf2Node(const std::string& parentTag, zClassPathHandler* handler) {
+    std::vector<ClassTreeNode> rows;
+    if (bTreeNodeDone) return rows;
+    bTreeNodeDone = true;
+    for (const auto& sub : folders_) {
+        if (toLower(sub->MyFolderName) == "meta-inf") continue;
+        ClassTreeNode row;
+        row.Key = sub->myGUIID;
+        row.Text = sub->MyFolderName;
+        row.Tag = parentTag + "/" + sub->MyFolderName;
+        row.Image = 1;
+        row.Folder = sub.get();
+        row.Checked = handler && handler->getXMLImplementClassNameByLeftSubStr(row.Tag);
+        rows.push_back(std::move(row));
+    }
+    for (int32_t i = 1; i <= getFileCount(); ++i) {
+        const std::string& name = files_[size_t(i - 1)].name;
+        if (!endsWithNoCase(name, ".class") || name.find('$') != std::string::npos) continue;
+        ClassTreeNode row;
+        row.Key = myGUIID + "_" + std::to_string(i);
+        row.Text = name;
+        row.Tag = parentTag + "/" + name;
+        row.Image = 3;
+        row.Checked = handler && handler->getXMLImplementClassNameByStr(row.Tag.substr(0, row.Tag.size() - 6));
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// zClasspath
+
+zClasspath::zClasspath() : root_(std::make_unique<zClassPathItem>()) {}
+
+bool zClasspath::isFramework() const {
+    if (bFramework) return true;
+    const Session& s = session();
+    return (!s.sRuntimeLibPath.empty() && Name == s.sRuntimeLibPath) || (!s.sFrameworkJarPath.empty() && Name == s.sFrameworkJarPath);
+}
+
+bool zClasspath::setClasspathAsJar(const std::string& jar) {
+    mode_ = 0;
+    Name = jar;
+    root_->MyFolderName = jar;
+    zip_ = std::make_unique<platform::zZipLib>();
+    if (!zip_->openZip(slashes(jar))) {
+        bInternalError = true;
+        ErrorNote += "Could not open!";
+        return false;
+    }
+    std::string lastFolderName;
+    zClassPathItem* lastFolderItem = nullptr;
+    for (const std::string& entry : zip_->entryNames()) {
+        size_t slash = entry.rfind('/');
+        std::string fileName = slash == std::string::npos ? entry : entry.substr(slash + 1);
+        if (fileName.empty()) continue;  // a folder entry
+        jarEntries_.push_back(entry);
+        if (endsWithNoCase(fileName, ".mf")) continue;
+        std::string folder = slash == std::string::npos ? "" : entry.substr(0, slash + 1);
+        if (folder.empty()) {
+            root_->addFile(fileName, entry);
+            continue;
+        }
+        if (folder != lastFolderName) {
+            lastFolderName = folder;
+            lastFolderItem = root_->getHiveItemByName(folder, true);
+        }
+        if (lastFolderItem) lastFolderItem->addFile(fileName, entry);
+    }
+    return true;
+}
+
+bool zClasspath::setClasspathAsDir(const std::string& folder) {
+    mode_ = 1;
+    Name = folder;
+    root_->MyFolderName = folder;
+    scanFolder(slashes(folder), "", *root_);
+    return true;
+}
+
+int32_t zClasspath::scanFolder(const std::string& path, const std::string& relative, zClassPathItem& item) {
+    if (std::count(relative.begin(), relative.end(), '/') >= kMaxFolderDepth) return 0;
+    std::error_code ec;
+    std::vector<fs::directory_entry> found;
+    for (fs::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec)) found.push_back(*it);
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.path().filename() < b.path().filename(); });
+    int32_t count = 0;
+    for (const fs::directory_entry& e : found) {
+        std::string name = e.path().filename().string();
+        if (e.is_directory(ec)) {
+            auto sub = zClassPathItem::createFolder(name);
+            int32_t n = scanFolder(e.path().string(), relative + name + "/", *sub);
+            if (n >= 1) {
+                // Two folders whose names differ only in letter case share one node.
+                zClassPathItem* attached = item.addFolder(std::move(sub));
+                if (attached && attached->MyFolderName != name) scanFolder(e.path().string(), relative + name + "/", *attached);
+                count += n;
+            }
+        } else if (name.size() > 6 && endsWithNoCase(name, ".class") && name.find('$') == std::string::npos) {
+            item.addFile(name, relative + name);
+            count += 1;
+        }
+    }
+    return count;
+}
+
+bool zClasspath::isClassDefined(std::string_view sClass) { return root_->isClassfileDefined(sClass); }
+
+bool zClasspath::getClass(std::string_view sFilename, std::vector<uint8_t>& out, std::string* error) {
+    out.clear();
+    std::string path = root_->findFilePath(sFilename);
+    if (path.empty()) return setError(error, Name + " does not hold " + std::string(sFilename));
+    if (mode_ == 0) {
+        if (!zip_ || !zip_->getZippedFile(path, out)) return setError(error, zip_ ? zip_->lastError() : Name + ": not open");
+        return true;
+    }
+    if (!readWholeFile(slashes(Name) + "/" + path, out)) return setError(error, "Cannot read " + Name + "/" + path);
+    return true;
+}
+
+bool zClasspath::writeToZip(platform::zZipLib& out, std::string* error) {
+    uint32_t now = platform::dosDateTimeNow();
+    std::vector<uint8_t> data;
+    if (mode_ == 0) {
+        for (const std::string& name : jarEntries_) {
+            if (isPackingExcluded(name) || out.containsAdded(name)) continue;
+            if (!zip_->getZippedFile(name, data)) return setError(error, zip_->lastError());
+            if (!out.addFileToZip(name, data, now)) return setError(error, out.lastError());
+        }
+        return true;
+    }
+    std::string base = slashes(Name);
+    std::vector<std::string> names;
+    std::error_code ec;
+    fs::recursive_directory_iterator it(base, fs::directory_options::skip_permission_denied, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        if (it.depth() > kMaxFolderDepth) it.disable_recursion_pending();
+        if (it->is_regular_file(ec)) names.push_back(fs::relative(it->path(), base, ec).generic_string());
+    }
+    if (ec) return setError(error, "Cannot list " + Name + ": " + ec.message());
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
+        if (isPackingExcluded(name) || out.containsAdded(name)) continue;
+        if (!readWholeFile(base + "/" + name, data)) return setError(error, "Cannot read " + base + "/" + name);
+        if (!out.addFileToZip(name, data, now)) return setError(error, out.lastError());
+    }
+    return true;
+}
+
+}  // namespace zantro

@@ -1,0 +1,214 @@
+#include "classpath/classpathentry.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "fixtures.h"
+#include "platform/zip.h"
+
+using namespace zantro;
+using namespace zantro::testing;
+
+namespace {
+
+std::vector<std::string> fileNames(zClassPathItem* item) {
+    std::vector<std::string> names;
+    for (int32_t i = 1; item && i <= item->getFileCount(); ++i) names.push_back(item->getFileItem(i, false));
+    return names;
+}
+
+std::vector<std::string> folderNames(zClassPathItem* item) {
+    std::vector<std::string> names;
+    for (int32_t i = 1; item && i <= item->getDirCount(); ++i) names.push_back(item->getDirItem(i));
+    return names;
+}
+
+std::vector<std::string> texts(const std::vector<ClassTreeNode>& rows) {
+    std::vector<std::string> out;
+    for (const auto& r : rows) out.push_back(r.Text);
+    return out;
+}
+
+// a/B.class, a/B$1.class, a/img.png and C.class in a jar made by `jar cf` (with its manifest).
+void makeSampleJar(const TempFolder& t) {
+    writeFile(t.dir / "src" / "a" / "B.class", "class B bytes");
+    writeFile(t.dir / "src" / "a" / "B$1.class", "inner class bytes");
+    writeFile(t.dir / "src" / "a" / "img.png", "png");
+    writeFile(t.dir / "src" / "C.class", "class C");
+    ASSERT_TRUE(jarOf(t.dir / "src", "../sample.jar", "a/B.class 'a/B$1.class' a/img.png C.class"));
+}
+
+}  // namespace
+
+TEST(ClassPathEntry, jarTreeKeepsEveryFileButFolderEntriesAndManifests) {
+    TempFolder t;
+    makeSampleJar(t);
+    zClasspath entry;
+    ASSERT_TRUE(entry.setClasspathAsJar(t / "sample.jar"));
+    zClassPathItem* root = entry.getFirstItem();
+    EXPECT_EQ(fileNames(root), std::vector<std::string>{"C.class"});
+    EXPECT_EQ(folderNames(root), std::vector<std::string>{"a"});  // META-INF held only the manifest
+    zClassPathItem* a = root->getDirItemObj(1);
+    EXPECT_EQ(fileNames(a), (std::vector<std::string>{"B.class", "B$1.class", "img.png"}));
+    EXPECT_EQ(a->getFileItem(1), "B");
+    EXPECT_EQ(root->getDirItemObj(2), nullptr);
+
+    // A tree view shows folders and outer classes only, once until reset.
+    EXPECT_EQ(texts(root->MySelf2Node("", nullptr)), (std::vector<std::string>{"a", "C.class"}));
+    std::vector<ClassTreeNode> rows = a->MySelf2Node("/a", nullptr);
+    ASSERT_EQ(texts(rows), std::vector<std::string>{"B.class"});
+    EXPECT_EQ(rows[0].Tag, "/a/B.class");
+    EXPECT_EQ(rows[0].Key, a->myGUIID + "_1");
+    EXPECT_TRUE(root->MySelf2Node("", nullptr).empty());
+    root->setTreeNodeNotDone();
+    EXPECT_EQ(root->MySelf2Node("", nullptr).size(), 2u);
+}
+
+TEST(ClassPathEntry, jarClassesAreFoundIgnoringCaseSearchedByPatternAndRead) {
+    TempFolder t;
+    makeSampleJar(t);
+    zClasspath entry;
+    ASSERT_TRUE(entry.setClasspathAsJar(t / "sample.jar"));
+    EXPECT_TRUE(entry.isClassDefined("a/B.class"));
+    EXPECT_TRUE(entry.isClassDefined("A/b.CLASS"));
+    EXPECT_TRUE(entry.isClassDefined("a/B$1.class"));
+    EXPECT_FALSE(entry.isClassDefined("a/D.class"));
+    EXPECT_FALSE(entry.isClassDefined("/a/B.class"));
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(entry.getClass("a/b.class", bytes));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "class B bytes");
+    ASSERT_TRUE(entry.getClass("a/B$1.class", bytes));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "inner class bytes");
+    EXPECT_FALSE(entry.getClass("a/none.class", bytes));
+
+    // An incremental search: each hit's key continues after it, depth first.
+    Search_Classpath search;
+    search.Found_Item_Selected_Done = true;
+    ASSERT_TRUE(entry.getFirstItem()->searchClass("b*.class", search));
+    EXPECT_EQ(search.Found_Index, 1);
+    EXPECT_EQ(search.Found_Item_Path, (std::vector<std::string>{"B.class", "a", t / "sample.jar"}));
+    Search_Classpath next;
+    next.Found_Item_Selected_GUID = search.Found_Item->myGUIID + "_1";
+    ASSERT_TRUE(entry.getFirstItem()->searchClass("b*.class", next));
+    EXPECT_EQ(next.Found_Item->getFileItem(next.Found_Index, false), "B$1.class");
+    Search_Classpath unstarted;  // no key and not started: nothing counts
+    EXPECT_FALSE(entry.getFirstItem()->searchClass("*.class", unstarted));
+}
+
+TEST(ClassPathEntry, pathWalksFindPackagesAndClasses) {
+    zClassPathItem root;
+    EXPECT_EQ(root.getHiveItemByName("/java/lang/", true), nullptr);
+    zClassPathItem* lang = root.getHiveItemByName("java/lang/", true);
+    ASSERT_NE(lang, nullptr);
+    EXPECT_EQ(lang->MyFolderName, "lang");
+    lang->addFile("String.class", "java/lang/String.class");
+    EXPECT_EQ(root.getHiveItemByName("java/lang/String.class", false), lang);
+    EXPECT_EQ(root.getHiveItemByName("java/lang", false), nullptr);  // java holds no file "lang"
+    EXPECT_EQ(root.findFilePath("JAVA/LANG/string.class"), "java/lang/String.class");
+
+    NamespaceOrClass hit = root.getClassPathItemOrFile({"String", "lang", "java"}, 3);
+    EXPECT_TRUE(hit.Found);
+    EXPECT_EQ(hit.ClassName, "java#lang#String");
+    hit = root.getClassPathItemOrFile({"lang", "java"}, 2);
+    EXPECT_EQ(hit.ClassDir, lang);
+    EXPECT_FALSE(root.getClassPathItemOrFile({"Nope", "lang", "java"}, 3).Found);
+    EXPECT_FALSE(root.getClassPathItemOrFile({}, 1).Found);
+    EXPECT_EQ(root.getClassListFromNode(""), std::vector<std::string>{"/java/lang/String.class"});
+}
+
+TEST(ClassPathEntry, folderTreeHoldsOuterClassesOnly) {
+    TempFolder t;
+    writeFile(t.dir / "cp" / "x" / "Y.class", "y");
+    writeFile(t.dir / "cp" / "x" / "Y$Z.class", "yz");
+    writeFile(t.dir / "cp" / "x" / "readme.txt", "r");
+    fs::create_directories(t.dir / "cp" / "e");
+    zClasspath entry;
+    entry.setClasspathAsDir(t / "cp");
+    zClassPathItem* root = entry.getFirstItem();
+    EXPECT_EQ(folderNames(root), std::vector<std::string>{"x"});
+    EXPECT_EQ(fileNames(root->getDirItemObj(1)), std::vector<std::string>{"Y.class"});
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(entry.getClass("X/y.class", bytes));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "y");
+}
+
+TEST(ClassPathEntry, foldersDifferingOnlyInCaseShareOneNode) {
+    TempFolder t;
+    platform::zZipLib out;
+    ASSERT_TRUE(out.createZipFile(t / "case.jar"));
+    ASSERT_TRUE(out.addFileToZip("a/X.class", std::vector<uint8_t>{1}, 0));
+    ASSERT_TRUE(out.addFileToZip("A/Y.class", std::vector<uint8_t>{2}, 0));
+    ASSERT_TRUE(out.closeZipFile());
+    zClasspath entry;
+    ASSERT_TRUE(entry.setClasspathAsJar(t / "case.jar"));
+    ASSERT_EQ(entry.getFirstItem()->getDirCount(), 1);
+    EXPECT_EQ(fileNames(entry.getFirstItem()->getDirItemObj(1)), (std::vector<std::string>{"X.class", "Y.class"}));
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(entry.getClass("a/Y.class", bytes));  // read under its own name A/Y.class
+    EXPECT_EQ(bytes, std::vector<uint8_t>{2});
+
+    // Packing copies both under their own names.
+    ASSERT_TRUE(out.createZipFile(t / "out.jar"));
+    std::string error;
+    ASSERT_TRUE(entry.writeToZip(out, &error)) << error;
+    ASSERT_TRUE(out.closeZipFile());
+    platform::zZipLib check;
+    ASSERT_TRUE(check.openZip(t / "out.jar"));
+    EXPECT_EQ(check.entryNames(), (std::vector<std::string>{"a/X.class", "A/Y.class"}));
+}
+
+TEST(ClassPathEntry, aMissingJarIsKeptWithItsErrorAndDefinesNothing) {
+    TempFolder t;
+    writeFile(t.dir / "bad.jar", "not a zip");
+    for (std::string path : {t / "none.jar", t / "bad.jar"}) {
+        zClasspath entry;
+        EXPECT_FALSE(entry.setClasspathAsJar(path));
+        EXPECT_TRUE(entry.bInternalError);
+        EXPECT_EQ(entry.ErrorNote, "Could not open!");
+        EXPECT_EQ(entry.Name, path);
+        EXPECT_FALSE(entry.isClassDefined("a/B.class"));
+        platform::zZipLib out;
+        ASSERT_TRUE(out.createZipFile(t / "out.jar"));
+        EXPECT_TRUE(entry.writeToZip(out));
+        out.closeZipFile();
+    }
+}
+
+TEST(ClassPathEntry, packingCopiesInnerClassesOfJarsAndFoldersIntoAJarThatRuns) {
+    TempFolder t;
+    makeSampleJar(t);
+    writeFile(t.dir / "classes" / "Hello.java",
+              "public class Hello { public static void main(String[] a) { Runnable r = new Runnable() {"
+              " public void run() { System.out.println(\"hello from \" + getClass().getName()); } }; r.run(); } }");
+    ASSERT_TRUE(javac(t.dir / "classes", "Hello.java"));
+    fs::remove(t.dir / "classes" / "Hello.java");
+    writeFile(t.dir / "classes" / "META-INF" / "MANIFEST.MF", "Manifest-Version: 1.0\n");
+
+    zClasspath jar, folder;
+    ASSERT_TRUE(jar.setClasspathAsJar(t / "sample.jar"));
+    folder.setClasspathAsDir(t / "classes");
+    platform::zZipLib out;
+    ASSERT_TRUE(out.createZipFile(t / "out.jar"));
+    std::string error;
+    ASSERT_TRUE(jar.writeToZip(out, &error)) << error;
+    ASSERT_TRUE(folder.writeToZip(out, &error)) << error;
+    ASSERT_TRUE(out.closeZipFile()) << out.lastError();
+    EXPECT_EQ(run("unzip -t " + quoted(t / "out.jar")), 0);
+
+    platform::zZipLib check;
+    ASSERT_TRUE(check.openZip(t / "out.jar"));
+    std::vector<std::string> names = check.entryNames();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"C.class", "Hello$1.class", "Hello.class", "a/B$1.class", "a/B.class", "a/img.png"}));
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(check.getZippedFile("Hello$1.class", bytes));
+    EXPECT_EQ(bytes, readFile(t.dir / "classes" / "Hello$1.class"));  // byte for byte
+    EXPECT_EQ(run("cd / && java -cp " + quoted(t / "out.jar") + " Hello | grep -qx 'hello from Hello\\$1'"), 0);
+}
+
+TEST(ClassPathEntry, signatureFilesAndManifestsNeverTravel) {
+    for (const char* name : {"META-INF/MANIFEST.MF", "META-INF/SIGNER.SF", "META-INF/signer.rsa", "x/", "a/notes.mf"})
+        EXPECT_TRUE(isPackingExcluded(name)) << name;
+    for (const char* name : {"a/B.class", "META-INF/services/x.Y", "rsa.txt"}) EXPECT_FALSE(isPackingExcluded(name)) << name;
+}
