@@ -1,0 +1,601 @@
+#include "project/project.h"
+
+#include <ctime>
+#include <filesystem>
+#include <sstream>
+#include <system_error>
+
+#include "foundation/files.h"
+#include "foundation/messages.h"
+#include "foundation/session.h"
+#include "foundation/strings.h"
+#include "project/safe_names.h"
+#include "project/texts.h"
+
+namespace zantro {
+namespace {
+
+std::unique_ptr<jProject> gProject;
+
+constexpr const char* kEmptyProject = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Project></Project>";
+
+struct ProjectProperty {
+  const char* name;
+  const char* defaultValue;  // "(C) " for "Copyright" gets the year
+  const char* combo;
+  bool fileOpen;
+};
+
+// The project's properties in creation order (also the order of their Param elements in a new file).
+constexpr ProjectProperty kProjectProperties[] = {
+    {"(Name)", "Project", "", false},
+    {"Author", "", "", false},
+    {"Copyright", "(C) ", "", false},
+    {"Description", "", "", false},
+    {"Company", "", "", false},
+    {"Comment", "", "", false},
+    {"JRE (minimum)", "1.4", "1.4|1.5|1.6|1.7", false},
+    {"Version", "01.00.000", "", false},
+    {"Symbol", "", "", true},
+    {"Package", "References", "Nothing|References", false},
+    {"Startup", "Console", "Console|Window", false},
+    {"Filetype", "Exe", "Exe|Jar|Class", false},
+    {"Compile", "Debug", "Bytecode|Debug", false},
+    {"JVM Options", "", "", false},
+    {"Debug Start", "Default", "Default|Application|Nothing", false},
+    {"Debug App", "", "", true},
+    {"Debug Param", "", "", false},
+    {"Debug Type", "Local", "Local|Remote", false},
+    {"Debug Host", "", "", false},
+    {"Debug Port", "", "", false},
+};
+
+std::string currentYear() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return std::to_string(local.tm_year + 1900);
+}
+
+std::string serialize(pugi::xml_document& document) {
+  std::ostringstream out;
+  document.save(out, "  ", pugi::format_indent, pugi::encoding_utf8);
+  return out.str();
+}
+
+// A stored source-file name: an identifier + ".jsrc", optionally after a relative folder that is
+// ignored (files are always taken from the project folder). "..", absolute paths and drive letters
+// are refused.
+bool isAcceptableStoredSourceName(const std::string& stored) {
+  if (stored.empty() || stored.size() > 4 * kMaxNameLength) return false;
+  if (stored[0] == '/' || stored[0] == '\\' || stored.find(':') != std::string::npos) return false;
+  std::size_t start = 0;
+  while (start <= stored.size()) {
+    std::size_t end = stored.find_first_of("/\\", start);
+    if (end == std::string::npos) end = stored.size();
+    std::string_view part(stored.data() + start, end - start);
+    if (part == "..") return false;
+    start = end + 1;
+  }
+  return isValidSourceFileName(getFileName(stored));
+}
+
+bool fileContentsEqual(const std::string& a, const std::string& b) {
+  std::vector<uint8_t> left, right;
+  if (!readFileBytes(a, left) || !readFileBytes(b, right)) return false;
+  return left == right;
+}
+
+}  // namespace
+
+jProject* getProject() {
+  if (gProject) return gProject.get();
+  if (session().sRuntimeLibPath.empty()) return nullptr;
+  gProject = std::make_unique<jProject>();
+  ProjectServices& services = projectServices();
+  services.window->setEnabled(false);
+  gProject->Initialize();
+  gProject->newProject(false);
+  gProject->refreshGUI(false);
+  services.window->setRunState(0);
+  services.window->setProjectButtonsState(true);
+  return gProject.get();
+}
+
+bool isProjectLoaded() { return gProject != nullptr; }
+
+void dropProject() {
+  gProject.reset();
+  projectServices().window->setProjectButtonsState(false);
+}
+
+// What the property bag needs of the project.
+class ProjectOwner : public IPropertyOwner {
+ public:
+  explicit ProjectOwner(jProject* project) : project_(project) {}
+  pugi::xml_node propertyNode() override { return project_->XMLMem(); }
+  void setInternalChanged() override { project_->setInternalChanged(true); }
+  void refreshProjectTree() override { project_->refreshGUI(true); }
+
+ private:
+  jProject* project_;
+};
+
+jProject::jProject() {
+  owner_ = std::make_unique<ProjectOwner>(this);
+  props_.setProjectFile(owner_.get());
+}
+
+jProject::~jProject() {
+  clearProject();
+}
+
+void jProject::Initialize() {
+  XMLDocument.load_string(kEmptyProject, pugi::parse_full);
+  std::string year = currentYear();
+  for (const ProjectProperty& property : kProjectProperties) {
+    PropertyOptions options;
+    options.combo = property.combo;
+    options.fileOpen = property.fileOpen;
+    options.setValue = true;
+    options.canEdit = true;
+    std::string value = property.defaultValue;
+    if (std::string_view(property.name) == "Copyright") value += year;
+    props_.addProperty(property.name, value, options);
+  }
+  SomeFilesNotInCache = true;
+}
+
+pugi::xml_node jProject::XMLMem() { return XMLDocument.child("Project"); }
+
+void jProject::setInternalChanged(bool value) {
+  internalChanged_ = value;
+  projectServices().window->setUndoRedo();
+}
+
+bool jProject::isChanged() {
+  if (sourceFiles_.empty()) return false;
+  if (internalChanged_) return true;
+  for (const auto& file : sourceFiles_) {
+    if (file->InternalChanged()) return true;
+  }
+  return false;
+}
+
+void jProject::setSourceFilesChanged() {
+  for (const auto& file : sourceFiles_) file->setInternalChanged(true);
+}
+
+bool jProject::clearProject() {
+  ProjectServices& services = projectServices();
+  services.window->setEnabled(false);
+  bDistroyMyself = true;
+  std::vector<std::shared_ptr<jSourceFile>> files = sourceFiles_;
+  for (const auto& file : files) {
+    services.window->setEmptyText("Remove " + file->Name() + "...");
+    removeSourceFile(file.get());
+  }
+  for (const auto& file : files) file->setProject(nullptr);
+  sourceFiles_.clear();
+  resources_.clear();
+  services.window->setEmptyText("");
+  const Session& s = session();
+  services.window->setCaption(s.programTitle + " " + std::to_string(s.programVersion.major) + "." +
+                              std::to_string(s.programVersion.minor) + "." +
+                              std::to_string(s.programVersion.revision));
+  bDistroyMyself = false;
+  services.window->setEnabled(true);
+  return true;
+}
+
+void jProject::newProject(bool finish) {
+  if (!clearProject()) return;
+  props_.laterBindingXMLByMySelf();
+  ProjectServices& services = projectServices();
+  services.compiler->cacheFrameworkClasses();
+  services.window->treeRefreshProjectState();
+  services.window->treeSelectSourceFile(sourceFiles_.empty() ? nullptr : sourceFiles_.front().get());
+  if (finish) finishProjectLoad();
+}
+
+void jProject::finishProjectLoad() {
+  ProjectServices& services = projectServices();
+  if (!session().bBuildMode) {
+    services.window->setEmptyText("Load Framework");
+    services.designer->refreshGUIControls(true);
+    services.window->setEmptyText("");
+    services.window->setEmptyFrame(false);
+    services.window->setEnabled(true);
+  }
+  bLoaded = true;
+  if (session().bBuildMode) return;
+  jSourceFile* current = services.editor->currentSourceFile();
+  EDITMODE mode = current ? current->LastViewMode : EDITMODE_TEXT;
+  services.window->switchView(EDITMODE_TEXT, false);
+  services.editor->setFocus();
+  services.window->switchView(mode, false);
+  services.window->doEvents();
+}
+
+std::string jProject::getSourcePath(bool cutPath) const {
+  if (!cutPath) return projectFile_;
+  return toDiskPath(getParentPath(projectFile_));
+}
+
+std::string jProject::resourceFolder() const {
+  std::string folder = getSourcePath(true);
+  if (folder.empty()) return {};
+  if (folder.back() != '/') folder += '/';
+  return folder + "Res/";
+}
+
+std::string jProject::ExecutionPath() { return projectServices().window->executionPath(); }
+
+void jProject::prepareCompileFolder() {
+  std::string target = ExecutionPath();
+  if (LastCompileTimeStamp == 0) clearFolder(target, false);
+  for (const auto& resource : resources_) {
+    std::string name = resource->DeployPath();
+    if (!name.empty() && name.front() == '/') name.erase(0, 1);
+    std::string source = resource->FullPathName();
+    std::string destination = target + name;
+    if (!fileExists(source)) continue;
+    // Copied when anything about the file may have changed: its length, its time or its content.
+    std::error_code ec;
+    bool same = fileExists(destination) &&
+                std::filesystem::file_size(source, ec) == std::filesystem::file_size(destination, ec) &&
+                std::filesystem::last_write_time(source, ec) == std::filesystem::last_write_time(destination, ec) &&
+                fileContentsEqual(source, destination);
+    if (same) continue;
+    createFolderPath(getParentPath(destination));
+    std::filesystem::copy_file(source, destination, std::filesystem::copy_options::overwrite_existing, ec);
+    if (ec) continue;
+    std::filesystem::last_write_time(destination, std::filesystem::last_write_time(source, ec), ec);
+  }
+}
+
+// ---- source files ----
+
+jSourceFile* jProject::getSourceFile(std::string_view name) {
+  std::size_t slash = name.rfind('/');
+  if (slash != std::string_view::npos) name = name.substr(slash + 1);
+  for (const auto& file : sourceFiles_) {
+    if (equalsNoCase(file->Name(), name)) return file.get();
+  }
+  return nullptr;
+}
+
+jSourceFile* jProject::getSourceFileByNameInternal(std::string_view nameInternal) {
+  for (const auto& file : sourceFiles_) {
+    if (file->NameInternal() == nameInternal) return file.get();
+  }
+  return nullptr;
+}
+
+jSourceFile* jProject::getSourceFileIDX(int index) {
+  if (index < 1 || index > getSourceFileCount()) return nullptr;
+  return sourceFiles_[static_cast<std::size_t>(index - 1)].get();
+}
+
+pugi::xml_node jProject::findElement(const char* element, std::string_view name) {
+  // Compared in code: a name from a file or from the user is never pasted into a query.
+  for (pugi::xml_node child = XMLMem().child(element); child; child = child.next_sibling(element)) {
+    if (name == child.attribute("Name").value()) return child;
+  }
+  return {};
+}
+
+bool jProject::addToSourceHive(const std::shared_ptr<jSourceFile>& file) {
+  if (getSourceFile(file->Name())) return false;
+  sourceFiles_.push_back(file);
+  file->setProject(this);
+  return true;
+}
+
+bool jProject::removeFromSourceHive(jSourceFile* file) {
+  if (!file) return false;
+  std::size_t before = sourceFiles_.size();
+  const std::string& internal = file->NameInternal();
+  std::erase_if(sourceFiles_, [&internal](const std::shared_ptr<jSourceFile>& f) {
+    return f->NameInternal() == internal;
+  });
+  return sourceFiles_.size() != before;
+}
+
+void jProject::addSourceFile(const std::shared_ptr<jSourceFile>& file, bool precompile) {
+  ProjectServices& services = projectServices();
+  if (services.editor->locked()) return;
+  addToSourceHive(file);
+  std::string fileName = file->getFilename();
+  if (findElement("File", fileName)) return;
+  XMLMem().append_child("File").append_attribute("Name").set_value(fileName.c_str());
+  if (precompile) services.compiler->preCompile(false, 0, 3);
+}
+
+bool jProject::loadClass(const std::string& sourceFile, bool loadFromExtern) {
+  std::string path = loadFromExtern ? toDiskPath(sourceFile) : getSourcePath(true) + getFileName(sourceFile);
+  auto file = std::make_shared<jSourceFile>(this);
+  std::string error;
+  if (!file->load(path, &error)) return false;
+  jPropHandler& props = file->getProperties();
+  bool noNotify = props.getNoNotify();
+  props.setNoNotify(true);
+  // A file without a stored name takes its file name's.
+  if (file->Name().empty()) file->setName(getFileBaseName(getFileName(path)));
+  if (loadFromExtern) file->setName(findFreeName(file->Name(), 1, true));
+  props.setNoNotify(noNotify);
+  if (!isValidIdentifier(file->Name())) return false;
+  addSourceFile(file, false);
+  return getSourceFileByNameInternal(file->NameInternal()) != nullptr;
+}
+
+bool jProject::addSourceFileByPath(const std::string& path, bool refresh, bool loadFromExtern) {
+  if (!loadClass(path, loadFromExtern)) return false;
+  projectServices().editor->setSourceFile(sourceFiles_.back().get());
+  if (refresh) refreshGUI(false);
+  return true;
+}
+
+void jProject::removeSourceFile(jSourceFile* file) {
+  ProjectServices& services = projectServices();
+  if (!file || services.editor->locked()) return;
+  file->setNotInCache(true);
+  pugi::xml_node element = findElement("File", file->getFilename());
+  if (element) XMLMem().remove_child(element);
+  services.designer->clearPropertyGrid();
+  services.editor->removeDocument(file);
+  bool userControl = file->Typ() == GUIClassFileComponent;
+  std::shared_ptr<jSourceFile> keep;
+  for (const auto& f : sourceFiles_) {
+    if (f.get() == file) keep = f;
+  }
+  removeFromSourceHive(file);
+  file->setProject(nullptr);
+  if (!bDistroyMyself && userControl) services.designer->refreshGUIControls(false);
+}
+
+void jProject::changeSourceFileName(const std::string& fromFile, const std::string& toFile,
+                                   const std::string& fromClass, const std::string& toClass) {
+  pugi::xml_node element = findElement("File", fromFile);
+  if (!element) return;
+  pugi::xml_attribute name = element.attribute("Name");
+  if (name) name.set_value(toFile.c_str());
+  jSourceFile* file = getSourceFile(fromClass);
+  if (!file) return;
+  std::shared_ptr<jSourceFile> keep;
+  for (const auto& f : sourceFiles_) {
+    if (f.get() == file) keep = f;
+  }
+  if (!removeFromSourceHive(file)) {
+    showMessage("ERROR ZANTRO (50-1)", MB_ICONCRITICAL);
+    return;
+  }
+  if (!addToSourceHive(keep)) showMessage("ERROR ZANTRO (50-2)", MB_ICONCRITICAL);
+}
+
+// ---- resources ----
+
+jResource* jProject::getResourceFileByKey(std::string_view key) {
+  for (const auto& resource : resources_) {
+    if (resource->Key() == key) return resource.get();
+  }
+  return nullptr;
+}
+
+jResource* jProject::addResourceFileByPath(const std::string& path, const std::string& key) {
+  auto resource = std::make_shared<jResource>(this);
+  resources_.push_back(resource);
+  resource->setFilePath(path, key);
+  ResourcesCompiled = false;
+  return resource.get();
+}
+
+std::string jProject::addResourceFile(jResource* resource) {
+  if (!resource) return {};
+  if (!findElement("Resource", resource->Name())) {
+    pugi::xml_node element = XMLMem().append_child("Resource");
+    element.append_attribute("Name").set_value(resource->Name().c_str());
+    element.append_attribute("Key").set_value(resource->Key().c_str());
+  }
+  ResourcesCompiled = false;
+  setInternalChanged(true);
+  refreshGUI(true);
+  return resource->Key();
+}
+
+void jProject::removeResourceFile(jResource* resource) {
+  if (!resource) return;
+  pugi::xml_node element = findElement("Resource", resource->Name());
+  if (element) XMLMem().remove_child(element);
+  resource->removeMySelf();
+  std::string key = resource->Key();
+  std::erase_if(resources_, [&key](const std::shared_ptr<jResource>& r) { return r->Key() == key; });
+  ResourcesCompiled = false;
+}
+
+void jProject::changeResourceFileName(const std::string& fromName, const std::string& toName) {
+  pugi::xml_node element = findElement("Resource", fromName);
+  if (!element) return;
+  pugi::xml_attribute name = element.attribute("Name");
+  if (name) name.set_value(toName.c_str());
+}
+
+std::vector<std::string> jProject::classPathEntries() {
+  std::vector<std::string> entries;
+  for (pugi::xml_node e = XMLMem().child("ClassPath"); e; e = e.next_sibling("ClassPath")) {
+    entries.push_back(e.attribute("Name").value());
+  }
+  return entries;
+}
+
+std::vector<std::string> jProject::implementsEntries() {
+  std::vector<std::string> entries;
+  for (pugi::xml_node e = XMLMem().child("Implements"); e; e = e.next_sibling("Implements")) {
+    entries.push_back(e.attribute("Name").value());
+  }
+  return entries;
+}
+
+// ---- opening and saving ----
+
+bool jProject::loadProjectBySource(const std::string& path) {
+  if (endsWithNoCase(path, ".vbp")) {
+    showMessage("Visual Basic 6 projects cannot be opened by this version: " + path, MB_ICONCRITICAL, "Zantro");
+    return false;
+  }
+  projectFile_ = path;
+  openedFromSourceFile_ = false;
+  projectServices().window->setEmptyText("Load ...");
+  newProject(false);
+  if (!endsWithNoCase(path, ".zan")) return loadSingleSourceFile(path);
+  return loadProjectFile(path);
+}
+
+bool jProject::loadSingleSourceFile(const std::string& path) {
+  if (!addSourceFileByPath(path, true, false)) {
+    showMessage("Load failed: " + path, MB_ICONCRITICAL, "Zantro");
+    return false;
+  }
+  openedFromSourceFile_ = true;
+  sourceFiles_.front()->finalSourceFile();
+  projectServices().window->showSourceFile(sourceFiles_.front().get());
+  finishProjectLoad();
+  return true;
+}
+
+bool jProject::checkStoredNames(std::string* error) {
+  for (pugi::xml_node e = XMLMem().child("File"); e; e = e.next_sibling("File")) {
+    pugi::xml_attribute name = e.attribute("Name");
+    if (!name || !isAcceptableStoredSourceName(name.value())) {
+      *error = std::string("The project names the source file \"") + name.value() +
+               "\", which is not a valid source file name (an identifier followed by .jsrc in the project "
+               "folder). The project was not opened.";
+      return false;
+    }
+  }
+  for (pugi::xml_node e = XMLMem().child("Resource"); e; e = e.next_sibling("Resource")) {
+    pugi::xml_attribute name = e.attribute("Name");
+    if (!name || !isPlainFileName(name.value())) {
+      *error = std::string("The project names the resource \"") + name.value() +
+               "\", which is not a plain file name in the project's Res folder. The project was not opened.";
+      return false;
+    }
+    if (!e.attribute("Key")) {
+      *error = std::string("The resource \"") + name.value() + "\" of the project has no key. The project was "
+               "not opened.";
+      return false;
+    }
+  }
+  return true;
+}
+
+bool jProject::loadProjectFile(const std::string& path) {
+  ProjectServices& services = projectServices();
+  services.window->setEmptyText("Load Projectfile: " + path);
+  pugi::xml_document loaded;
+  if (!loaded.load_file(toDiskPath(path).c_str(), pugi::parse_full) || !loaded.child("Project")) {
+    clearProject();
+    return false;
+  }
+  XMLDocument.reset(loaded);
+  std::string error;
+  if (!checkStoredNames(&error)) {
+    services.window->setEmptyText("");
+    showMessage(error, MB_ICONCRITICAL, "Zantro");
+    Initialize();
+    projectFile_.clear();
+    clearProject();
+    return false;
+  }
+  services.window->addMemProjectFile(path);
+  props_.laterBindingXMLByMySelf();
+
+  std::vector<std::string> fileNames;
+  for (pugi::xml_node e = XMLMem().child("File"); e; e = e.next_sibling("File")) {
+    fileNames.push_back(e.attribute("Name").value());
+  }
+  for (const std::string& name : fileNames) {
+    services.window->setEmptyText("Load Sourcefile: " + name);
+    if (addSourceFileByPath(name, false, false)) continue;
+    std::string onDisk = getSourcePath(true) + getFileName(name);
+    std::string question = fileExists(onDisk) ? "The source file " + name + " cannot be loaded."
+                                              : projectMessageText("FILE_NOT_FOUND", name);
+    int answer = showMessage(question + "\r\nContinue?", MB_YESNO | MB_ICONINFORMATION, "Zantro");
+    if (answer == ID_NO) {
+      clearProject();
+      return false;
+    }
+  }
+
+  std::vector<std::pair<std::string, std::string>> resources;
+  for (pugi::xml_node e = XMLMem().child("Resource"); e; e = e.next_sibling("Resource")) {
+    resources.emplace_back(e.attribute("Name").value(), e.attribute("Key").value());
+  }
+  for (const auto& [name, key] : resources) {
+    services.window->setEmptyText("Load Resourcefile: " + name);
+    addResourceFileByPath(name, key);
+  }
+  std::vector<std::shared_ptr<jSourceFile>> files = sourceFiles_;
+  for (const auto& file : files) {
+    services.window->setEmptyText("Load XML-View: " + file->Name());
+    file->finalSourceFile();
+  }
+  services.window->setEmptyText("Init GUI-Editor...");
+  refreshGUI(false);
+  services.window->showSourceFile(sourceFiles_.empty() ? nullptr : sourceFiles_.front().get());
+  finishProjectLoad();
+  services.compiler->preCompile(true, 0, 3);
+  internalChanged_ = false;
+  return true;
+}
+
+bool jProject::saveProject(bool showDialog, const std::string& path) {
+  ProjectServices& services = projectServices();
+  services.window->mousePointerWait(true);
+  auto done = [&services](bool result) {
+    services.window->mousePointerWait(false);
+    return result;
+  };
+  if (projectFile_.empty()) projectFile_ = path;
+  std::string oldFolder = getSourcePath(true);
+  // A project opened from one source file names that source file: it needs a project file of its own.
+  if (openedFromSourceFile_) {
+    std::string derived = getParentPath(projectFile_) + getFileBaseName(getFileName(projectFile_)) + ".zan";
+    if (session().bBuildMode) {
+      projectFile_ = derived;
+      openedFromSourceFile_ = false;
+    } else {
+      showDialog = true;
+      projectFile_ = derived;
+    }
+  }
+  if (showDialog || projectFile_.empty()) {
+    std::optional<std::string> chosen =
+        services.window->askSaveFile("Save", projectFile_, "Zantro Project|*.zan|All Files|*");
+    if (!chosen || chosen->empty()) return done(false);
+    projectFile_ = *chosen;
+    if (!endsWithNoCase(projectFile_, ".zan")) projectFile_ += ".zan";
+    openedFromSourceFile_ = false;
+  }
+  projectFile_ = toDiskPath(projectFile_);
+  std::string folder = getSourcePath(true);
+  if (!oldFolder.empty() && folder != oldFolder) {
+    // Saved into another folder: every source file and resource must follow the project there.
+    setSourceFilesChanged();
+    std::string oldResources = (oldFolder.back() == '/' ? oldFolder : oldFolder + "/") + "Res/";
+    for (const auto& resource : resources_) resource->relocateFrom(oldResources);
+  }
+  // Resources first: copying one into Res renames its element, and the project file must hold the new name.
+  for (const auto& resource : resources_) resource->save();
+  for (const auto& file : sourceFiles_) file->save(folder);
+  std::string error;
+  if (!writeFileText(projectFile_, serialize(XMLDocument), &error)) {
+    showMessage("The project file cannot be saved: " + error, MB_ICONCRITICAL, "Zantro");
+    return done(false);
+  }
+  services.window->addMemProjectFile(projectFile_);
+  setInternalChanged(false);
+  return done(true);
+}
+
+}  // namespace zantro

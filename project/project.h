@@ -1,0 +1,173 @@
+#pragma once
+// The one current project: its project file (".zan", an XML document with root "Project"), its
+// properties, its source files and resource files, and the operations that open, edit and save it.
+//
+// Typical use by the compiler driver:
+//   jProject* p = getProject();                  // nullptr when no Java class library is known
+//   if (p && p->loadProjectBySource(path)) {
+//     for (int i = 1; i <= p->getSourceFileCount(); ++i) {
+//       jSourceFile* f = p->getSourceFileIDX(i);  // f->Typ(), f->Name(), f->Source, f->PackageName()
+//     }
+//     p->getProperties().Value("JRE (minimum)");
+//     p->classPathEntries();
+//   }
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "foundation/propbag.h"
+#include "project/resource.h"
+#include "project/source_file.h"
+
+namespace zantro {
+
+class jProject {
+ public:
+  jProject();
+  ~jProject();
+  jProject(const jProject&) = delete;
+  jProject& operator=(const jProject&) = delete;
+
+  bool bLoaded = false;              // set by the finishing step of every load and template, never reset
+  bool SomeFilesNotInCache = false;  // some source files must be compiled again
+  std::string CompiledFilename;
+  bool BlockRefresh = false;         // while true refreshGUI does nothing
+  pugi::xml_document XMLDocument;
+  std::string MainClass;
+  std::string MainApplet;
+  bool ResourcesCompiled = false;    // the generated resource enumeration is up to date
+  bool bDistroyMyself = false;       // true while clearProject runs
+  int32_t LastCompileTimeStamp = 0;  // 0 = not compiled since the object was created
+
+  static constexpr const char* ResourceDeployPath = "res/";
+  static constexpr const char* ResourceDeployEnum = "Resources";
+
+  // Binds the properties, creates the empty project document and the twenty properties.
+  void Initialize();
+  // Clears the project and binds it to its current document again (finishing when asked).
+  void newProject(bool finish = false);
+  // Removes every source file and resource; the document and the properties stay.
+  bool clearProject();
+
+  // Opens a project file, or a single source file as a one-file project.
+  bool loadProjectBySource(const std::string& path);
+  // Saves the project file, every changed source file and every resource. The dialog is shown when asked,
+  // when the project has no file yet, and for a project opened from a single source file.
+  bool saveProject(bool showDialog, const std::string& path = {});
+
+  pugi::xml_node XMLMem();
+  jPropHandler& getProperties() { return props_; }
+  std::string Name() { return props_.Value("(Name)"); }
+  void setName(const std::string& name) { props_.setValue("(Name)", name); }
+  bool IsConsoleApp() { return props_.Value("Startup") == "Console"; }
+  uint8_t getClsID() const { return 1; }
+  bool InternalChanged() const { return internalChanged_; }
+  void setInternalChanged(bool value);
+  // False without source files; else whether the project or any source file has unsaved changes.
+  bool isChanged();
+  void setSourceFilesChanged();
+
+  // The project file's path; with cutPath its folder, ending in "/".
+  std::string getSourcePath(bool cutPath = false) const;
+  // The project's folder followed by "Res/" ("" while the project has no folder).
+  std::string resourceFolder() const;
+  std::string ExecutionPath();
+  // Clears the execution folder on the first build and copies changed resources into it.
+  void prepareCompileFolder();
+
+  // Source files, in project order (1-based index). Names compare without regard to letter case; a name
+  // with a package path in front ("a/b/Form1") is looked up by its last part.
+  jSourceFile* getSourceFile(std::string_view name);
+  jSourceFile* getSourceFileByNameInternal(std::string_view nameInternal);
+  jSourceFile* getSourceFileIDX(int index);
+  int getSourceFileCount() const { return static_cast<int>(sourceFiles_.size()); }
+  bool isNameFree(std::string_view name) { return getSourceFile(name) == nullptr; }
+
+  bool loadClass(const std::string& file, bool loadFromExtern = false);
+  bool addSourceFileByPath(const std::string& path, bool refreshGUI = false, bool loadFromExtern = false);
+  void removeSourceFile(jSourceFile* file);
+  void changeSourceFileName(const std::string& fromFile, const std::string& toFile,
+                            const std::string& fromClass, const std::string& toClass);
+
+  const std::vector<std::shared_ptr<jResource>>& getResources() const { return resources_; }
+  jResource* getResourceFileByKey(std::string_view key);
+  jResource* addResourceFileByPath(const std::string& path, const std::string& key = {});
+  std::string addResourceFile(jResource* resource);
+  void removeResourceFile(jResource* resource);
+  void changeResourceFileName(const std::string& fromName, const std::string& toName);
+
+  // The class-path entries and implemented classes listed in the project file, in document order.
+  std::vector<std::string> classPathEntries();
+  std::vector<std::string> implementsEntries();
+
+  // New items and templates.
+  std::shared_ptr<jSourceFile> createModule(const std::string& source = {}, const std::string& base = "Module",
+                                            bool checkWithoutNumber = false);
+  std::shared_ptr<jSourceFile> createClass(const std::string& source = {}, const std::string& base = "Class",
+                                           bool checkWithoutNumber = false);
+  std::shared_ptr<jSourceFile> createInterface();
+  std::shared_ptr<jSourceFile> createForm(const std::string& source = {}, const std::string& base = "Form",
+                                          bool checkWithoutNumber = false);
+  std::shared_ptr<jSourceFile> createDialog(const std::string& source = {}, const std::string& base = "Dialog",
+                                            bool checkWithoutNumber = false);
+  // nullptr when the project already has an MDI form.
+  std::shared_ptr<jSourceFile> createMDIForm(const std::string& source = {}, const std::string& base = "MDIForm",
+                                             bool checkWithoutNumber = false);
+  std::shared_ptr<jSourceFile> createMDIChild(const std::string& source = {},
+                                              const std::string& base = "MDIChild",
+                                              bool checkWithoutNumber = false);
+  std::shared_ptr<jSourceFile> createApplet();
+  std::shared_ptr<jSourceFile> createComponent(const std::string& source = {},
+                                               const std::string& base = "Usercontrol",
+                                               bool checkWithoutNumber = false);
+  bool isMDIFormInProject();
+  std::shared_ptr<jSourceFile> createConsole();
+  void createFormProject();
+  void createMDIProject();
+  void createAppletProject();
+  void createComponentProject();
+
+  // Rebuilds the project tree's content (when the IDE has a project pane).
+  void refreshGUI(bool refreshExistingProject);
+
+ private:
+  friend class jSourceFile;
+  void finishProjectLoad();
+  void addSourceFile(const std::shared_ptr<jSourceFile>& file, bool precompile);
+  bool addToSourceHive(const std::shared_ptr<jSourceFile>& file);
+  bool removeFromSourceHive(jSourceFile* file);
+  pugi::xml_node findElement(const char* element, std::string_view name);
+  bool checkStoredNames(std::string* error);
+  bool loadProjectFile(const std::string& path);
+  bool loadSingleSourceFile(const std::string& path);
+  std::string findFreeName(const std::string& base, int n, bool checkWithoutNumber);
+  std::shared_ptr<jSourceFile> createItem(SourceFileTypes type, const std::string& base,
+                                          const std::string& source, bool checkWithoutNumber);
+
+  std::unique_ptr<IPropertyOwner> owner_;
+  jPropHandler props_;
+  std::vector<std::shared_ptr<jSourceFile>> sourceFiles_;
+  std::vector<std::shared_ptr<jResource>> resources_;
+  std::string projectFile_;
+  bool openedFromSourceFile_ = false;  // the path is a source file, never to be overwritten by the project
+  bool internalChanged_ = false;
+  bool refreshRunning_ = false;
+};
+
+// The current project, created (empty) on first use; nullptr when no Java class library is known.
+jProject* getProject();
+bool isProjectLoaded();
+// Drops the current project (the next getProject creates a fresh one).
+void dropProject();
+
+// Closes the current project, asking to stop a running program and to save changes; false when the user
+// cancelled or saving failed (the project then stays open).
+bool closeProject();
+// Closes the current project and opens another (chosen in the open dialog when asked or when no path).
+bool openProjectDialog(bool showDialog, const std::string& path);
+
+}  // namespace zantro

@@ -1,0 +1,74 @@
+// Closing the current project and opening another.
+#include <string>
+
+#include "foundation/files.h"
+#include "foundation/messages.h"
+#include "project/project.h"
+#include "project/texts.h"
+
+namespace zantro {
+namespace {
+
+// The folder the open dialog starts in, kept for the run.
+std::string gLastFolder;
+bool gFolderInitialised = false;
+
+constexpr const char* kOpenFilter =
+    "All Projects|*.vbp;*.zan|Zantro Project|*.zan|Visual Basic Project|*.vbp|All Files|*";
+
+}  // namespace
+
+bool closeProject() {
+  ProjectServices& services = projectServices();
+  if (isProjectLoaded()) {
+    jProject* project = getProject();
+    if (services.debugger->jvmState() != 0) {
+      int answer = showMessage(projectMessageText("PROJECT_END_WHILERUNNING"), MB_YESNO | MB_ICONQUESTION,
+                               "Clear Project");
+      if (answer == ID_NO) return false;
+      services.debugger->exitVM();
+    }
+    if (project->isChanged()) {
+      int answer = showMessage(projectMessageText("PROJECT_END_SAVECHANGES"), MB_YESNOCANCEL | MB_ICONQUESTION,
+                               "Clear Project");
+      if (answer == ID_CANCEL) return false;
+      if (answer == ID_YES && !project->saveProject(false, "")) return false;
+    }
+  }
+  services.window->showPlaceholder();
+  services.window->setEmptyFrame(true);
+  if (isProjectLoaded()) services.window->setEmptyText("Please wait ...");
+  services.window->doEvents();
+  if (isProjectLoaded()) getProject()->clearProject();
+  dropProject();
+  services.designer->clearPropertyGrid();
+  services.editor->setSourceFile(nullptr);
+  services.window->treeSelectSourceFile(nullptr);
+  services.designer->setSourceFile(nullptr);
+  services.designer->refreshToolbox();
+  services.editor->clearAll();
+  services.window->switchView(EDITMODE_TEXT, true);
+  return true;
+}
+
+bool openProjectDialog(bool showDialog, const std::string& path) {
+  if (!closeProject()) return false;
+  std::string chosen = path;
+  if (gLastFolder.empty()) gLastFolder = getParentPath(path);
+  if (showDialog || gLastFolder.empty()) {
+    if (!gFolderInitialised) {
+      std::string samples = projectServices().window->samplesFolder();
+      gLastFolder = folderExists(samples) ? samples : "";
+      gFolderInitialised = true;
+    }
+    std::optional<std::string> picked = projectServices().window->askOpenFile(gLastFolder, "Load", path, kOpenFilter);
+    if (!picked || picked->empty()) return false;
+    gLastFolder = getParentPath(*picked);
+    chosen = *picked;
+  }
+  jProject* project = getProject();
+  if (!project) return false;
+  return project->loadProjectBySource(chosen);
+}
+
+}  // namespace zantro

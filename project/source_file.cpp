@@ -1,0 +1,372 @@
+#include "project/source_file.h"
+
+#include <sstream>
+
+#include "foundation/files.h"
+#include "foundation/messages.h"
+#include "foundation/session.h"
+#include "foundation/strings.h"
+#include "project/project.h"
+#include "project/safe_names.h"
+
+namespace zantro {
+namespace {
+
+constexpr const char* kStartText =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?><SourceFile><Source></Source></SourceFile>";
+
+// Line ends inside the CDATA section are the source's own (CR LF); the parser must not fold them.
+constexpr unsigned kParseFlags = pugi::parse_full & ~pugi::parse_eol;
+
+constexpr SourceFileKind kKinds[] = {
+    {ClassFile, "Class", false, "", "classes", 4},
+    {StaticClassFile, "Module", false, "", "modules", 5},
+    {GUIClassFile, "Form", true, "VB/Form", "forms", 6},
+    {GUIClassFileDialog, "Dialog", true, "VB/Dialog", "forms", 14},
+    {GUIClassFileMDI, "MDIForm", true, "VB/MDIForm", "forms", 12},
+    {GUIClassFileMDIChild, "MDIChild", true, "VB/MDIChild", "forms", 13},
+    {GUIClassFileApplet, "Applet", true, "VB/Applet", "forms", 9},
+    {GUIClassFileComponent, "Usercontrol", true, "VB/Usercontrol", "forms", 8},
+    {InterfaceClass, "Interface", false, "", "interfaces", 7},
+};
+
+// Every text and CDATA child of an element, joined: a text holding "]]>" is stored split across
+// several CDATA sections.
+std::string elementText(pugi::xml_node element) {
+  std::string text;
+  for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
+    if (child.type() == pugi::node_cdata || child.type() == pugi::node_pcdata) text += child.value();
+  }
+  return text;
+}
+
+std::string withCrLf(const std::string& text) {
+  if (text.find("\r\n") != std::string::npos) return text;
+  return replaceAll(text, "\n", "\r\n");
+}
+
+pugi::xml_node findParam(pugi::xml_node owner, std::string_view name) {
+  for (pugi::xml_node child = owner.first_child(); child; child = child.next_sibling()) {
+    if (child.type() == pugi::node_element && equalsNoCase(child.name(), "param") &&
+        name == child.attribute("Name").value()) {
+      return child;
+    }
+  }
+  return {};
+}
+
+void renameObjectTypes(pugi::xml_node node, const std::string& oldName, const std::string& newName,
+                       bool& matched) {
+  for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+    if (child.type() != pugi::node_element) continue;
+    if (std::string_view(child.name()) == "Object" && oldName == child.attribute("Type").value()) {
+      child.attribute("Type").set_value(newName.c_str());
+      matched = true;
+    }
+    renameObjectTypes(child, oldName, newName, matched);
+  }
+}
+
+}  // namespace
+
+// What the property bag needs of its source file.
+class SourceFileOwner : public IPropertyOwner {
+ public:
+  explicit SourceFileOwner(jSourceFile* file) : file_(file) {}
+  pugi::xml_node propertyNode() override { return file_->XMLMem(); }
+  void setInternalChanged() override { file_->setInternalChanged(true); }
+  std::string captionName() override { return file_->Name(); }
+  std::string captionType() override { return jSourceFile::getSourceFileTypeStringByType(file_->Typ()); }
+  bool isMDIForm() override { return file_->Typ() == GUIClassFileMDI; }
+  // The name becomes the file name on disk: anything but an identifier is refused like a taken name.
+  bool isSourceFileNameTaken(std::string_view name) override {
+    if (!isValidIdentifier(name)) return true;
+    jProject* project = file_->project();
+    if (!project) return false;
+    jSourceFile* other = project->getSourceFile(name);
+    return other != nullptr && other != file_;
+  }
+  std::string lastSelectedObject() override { return file_->LastSelectedObject(); }
+  void setLastSelectedObject(std::string_view caption) override { file_->setLastSelectedObject(std::string(caption)); }
+  void runDeclarationPass() override {
+    if (file_->project() && file_->project()->bLoaded) projectServices().compiler->preCompile(false, 0, 3);
+  }
+
+ private:
+  jSourceFile* file_;
+};
+
+const SourceFileKind* sourceFileKind(int type) {
+  if (type < 0 || type > InterfaceClass) return nullptr;
+  return &kKinds[type];
+}
+
+jSourceFile::jSourceFile(jProject* project) : project_(project) {
+  setNotInCache(true);
+  LastSelTimeStamp = getTickCountAbs();
+  owner_ = std::make_unique<SourceFileOwner>(this);
+  props_.setSourceFile(owner_.get());
+  props_.addValueChangeHandler([this](const std::string& name, const std::string& oldValue,
+                                      const std::string& newValue) { onValueChange(name, oldValue, newValue); });
+  createDocument();
+  addProperties();
+}
+
+void jSourceFile::createDocument() {
+  XMLDocument.load_string(kStartText, kParseFlags);
+  XMLMem().child("Source").append_child(pugi::node_cdata);
+}
+
+void jSourceFile::addProperties() {
+  PropertyOptions name;
+  name.setValue = true;
+  name.notNull = true;
+  name.canEdit = true;
+  props_.addProperty("(Name)", "", name);
+  PropertyOptions super = name;
+  super.classFind = true;
+  props_.addProperty("(SuperClass)", "java/lang/Object", super);
+  PropertyOptions space;
+  space.setValue = true;
+  space.canEdit = true;
+  props_.addProperty("(NameSpace)", "", space);
+  PropertyOptions type;
+  type.setValue = true;
+  type.notNull = true;
+  type.combo = "Form|Class|Module|Interface";
+  props_.addProperty("(Type)", "Module", type);
+  PropertyOptions access = name;
+  access.combo = "Private|Public|Friend";
+  props_.addProperty("(Access)", "Public", access);
+}
+
+pugi::xml_node jSourceFile::XMLMem() { return XMLDocument.child("SourceFile"); }
+
+void jSourceFile::setLastSelectedObject(const std::string& value) {
+  if (BlockChangeLastSelectedObject) return;
+  lastSelectedObject_ = value;
+}
+
+void jSourceFile::syncWithScintilla() {
+  std::optional<std::string> text = projectServices().editor->textOf(NameInternal());
+  if (!text) return;
+  Source = *text;
+  setInternalChanged(true);
+}
+
+void jSourceFile::setStopPoint(int32_t bytecode, int32_t srcOffset, const std::string& methodName) {
+  StopPointStruct point;
+  point.MethodName = methodName;
+  point.SrcOffset = srcOffset;
+  point.offset = bytecode;
+  stopPoints_.push_back(point);
+}
+
+std::vector<int32_t> jSourceFile::getBreakpoints() const {
+  std::vector<int32_t> lines;
+  for (int32_t handle : breakpoints_) {
+    lines.push_back(projectServices().editor->lineOfBreakpoint(nameInternal_, handle));
+  }
+  return lines;
+}
+
+int32_t jSourceFile::getMarkerFromLine(int32_t line) const {
+  for (int32_t handle : breakpoints_) {
+    if (projectServices().editor->lineOfBreakpoint(nameInternal_, handle) == line) return handle;
+  }
+  return 0;
+}
+
+void jSourceFile::setBreakpoint(int32_t handle, bool add) {
+  for (auto it = breakpoints_.begin(); it != breakpoints_.end(); ++it) {
+    if (*it != handle) continue;
+    if (!add) breakpoints_.erase(it);
+    return;
+  }
+  if (add) breakpoints_.push_back(handle);
+}
+
+void jSourceFile::setNotInCache(bool value) {
+  if (notInCache_ == value) return;
+  notInCache_ = value;
+  if (Handler && Handler->hasClass()) {
+    if (value && project_) project_->SomeFilesNotInCache = true;
+    Handler->setClassNotInCache(value);
+    if (value) Handler->setClassCompiled(false);
+  }
+  if (project_ && project_->bLoaded) project_->refreshGUI(true);
+}
+
+void jSourceFile::setInternalChanged(bool value) {
+  internalChanged_ = value;
+  if (value) setNotInCache(true);
+  projectServices().window->setUndoRedo();
+}
+
+const std::string& jSourceFile::NameInternal() {
+  // Made once; the fixed-length object id after the name keeps two files apart even when their names
+  // are equal or one is a prefix of the other.
+  if (nameInternal_.empty()) nameInternal_ = Name() + createObjectID();
+  return nameInternal_;
+}
+
+void jSourceFile::defaultFormSize(const char* param, const char* value) {
+  pugi::xml_node element = findParam(XMLMem(), param);
+  if (!element) {
+    element = XMLMem().append_child("Param");
+    element.append_attribute("Name").set_value(param);
+    element.append_attribute("Value").set_value("");
+  }
+  pugi::xml_attribute attr = element.attribute("Value");
+  if (!attr) attr = element.append_attribute("Value");
+  if (replaceAll(attr.value(), "0", "").empty()) attr.set_value(value);
+}
+
+void jSourceFile::finalSourceFile() {
+  const SourceFileKind* kind = sourceFileKind(Typ());
+  if (kind && kind->window) {
+    defaultFormSize("Width", "400");
+    defaultFormSize("Height", "300");
+    projectServices().designer->resetForm(this);
+  }
+  setInternalChanged(false);
+}
+
+std::string jSourceFile::getFilename(std::string_view name) {
+  if (name.empty()) return Name() + ".jsrc";
+  return std::string(name) + ".jsrc";
+}
+
+bool jSourceFile::save(const std::string& folder) {
+  if (!internalChanged_) return true;
+  std::string name = Name();
+  auto report = [&name](const std::string& why) {
+    showMessage("ERROR ZANTRO (56-1) - (" + name + ") Error: 75 - " + why, MB_ICONCRITICAL);
+    return false;
+  };
+  // The name becomes the file name: only an identifier can never point outside the folder.
+  if (!isValidIdentifier(name)) return report("the name is not a valid identifier");
+  pugi::xml_node root = XMLMem();
+  if (!root) return report("the document has no SourceFile element");
+  pugi::xml_node source = root.child("Source");
+  if (!source) source = root.prepend_child("Source");
+  while (source.first_child()) source.remove_child(source.first_child());
+  source.append_child(pugi::node_cdata).set_value(Source.c_str());
+
+  std::ostringstream out;
+  XMLDocument.save(out, "  ", pugi::format_indent, pugi::encoding_utf8);
+  std::string error;
+  if (!writeFileText(folder + getFilename(), out.str(), &error)) return report(error);
+  setInternalChanged(false);
+  return true;
+}
+
+bool jSourceFile::load(const std::string& path, std::string* error) {
+  auto fail = [error](const std::string& why) {
+    if (error) *error = why;
+    return false;
+  };
+  pugi::xml_document loaded;
+  pugi::xml_parse_result result = loaded.load_file(toDiskPath(path).c_str(), kParseFlags);
+  if (!result) return fail(path + ": " + result.description());
+  if (!loaded.child("SourceFile")) return fail(path + ": not a source file (no SourceFile element)");
+  std::string storedName = findParam(loaded.child("SourceFile"), "(Name)").attribute("Value").value();
+  if (!storedName.empty() && !isValidIdentifier(storedName)) {
+    return fail(path + ": the source file's name \"" + storedName + "\" is not a valid identifier");
+  }
+  std::string storedSpace = findParam(loaded.child("SourceFile"), "(NameSpace)").attribute("Value").value();
+  if (!isValidNamespace(storedSpace)) {
+    return fail(path + ": the package name \"" + storedSpace + "\" is not valid");
+  }
+
+  XMLDocument.reset(loaded);
+  props_.laterBindingXMLByMySelf();
+  cachedName_.clear();
+  bool noNotify = props_.getNoNotify();
+  props_.setNoNotify(true);
+  setTyp(Typ());
+  props_.setNoNotify(noNotify);
+  Source = withCrLf(elementText(XMLMem().child("Source")));
+  return true;
+}
+
+std::string jSourceFile::Name() {
+  if (cachedName_.empty()) cachedName_ = props_.Value("(Name)");
+  return cachedName_;
+}
+
+void jSourceFile::setName(const std::string& name) {
+  props_.setValue("(Name)", name);
+  cachedName_ = props_.Value("(Name)");
+}
+
+std::string jSourceFile::PackageName() const {
+  std::string space = props_.Value("(NameSpace)");
+  if (space.empty()) return {};
+  space = replaceAll(space, "\\", "/");
+  space = replaceAll(space, "#", "/");
+  space = replaceAll(space, " ", "");
+  if (space.empty() || space.back() != '/') space += '/';
+  return space;
+}
+
+ClassAccess jSourceFile::Access() const {
+  std::string word = props_.Value("(Access)");
+  if (word == "Friend") return FriendClass;
+  if (word == "Private") return PrivateClass;
+  return PublicClass;
+}
+
+void jSourceFile::setAccess(ClassAccess access) {
+  const char* word = access == PublicClass ? "Public" : access == PrivateClass ? "Private"
+                     : access == FriendClass ? "Friend" : "";
+  props_.setValue("(Access)", word);
+}
+
+SourceFileTypes jSourceFile::Typ() const { return getSourceFileTypesByString(props_.Value("(Type)")); }
+
+void jSourceFile::setTyp(SourceFileTypes type) {
+  const SourceFileKind* kind = sourceFileKind(type);
+  if (kind && kind->window) {
+    LastViewMode = EDITMODE_OBJECTS;
+    props_.setValue("(SuperClass)", kind->javaClass);
+    if (jPropItem* item = props_.ValueObj("(SuperClass)")) item->bCanEdit = false;
+  } else {
+    LastViewMode = EDITMODE_TEXT;
+  }
+  props_.setValue("(Type)", kind ? kind->word : "");
+}
+
+SourceFileTypes jSourceFile::getSourceFileTypesByString(std::string_view word) {
+  for (const SourceFileKind& kind : kKinds) {
+    if (word == kind.word) return kind.type;
+  }
+  return ClassFile;
+}
+
+std::string jSourceFile::getSourceFileTypeStringByType(int type) {
+  const SourceFileKind* kind = sourceFileKind(type);
+  return kind ? kind->word : "";
+}
+
+void jSourceFile::changeUsercontrol(const std::string& oldName, const std::string& newName) {
+  bool matched = false;
+  renameObjectTypes(XMLDocument, oldName, newName, matched);
+  if (matched) setInternalChanged(true);
+}
+
+void jSourceFile::onValueChange(const std::string& name, const std::string& oldValue,
+                                const std::string& newValue) {
+  if (!equalsNoCase(name, "(Name)")) return;
+  cachedName_ = newValue;
+  if (project_) project_->changeSourceFileName(getFilename(oldValue), getFilename(newValue), oldValue, newValue);
+  projectServices().window->treeChangeName(oldValue, newValue);
+  if (Typ() != GUIClassFileComponent || oldValue.empty() || oldValue == newValue || !project_) return;
+  for (int i = 1; i <= project_->getSourceFileCount(); ++i) {
+    project_->getSourceFileIDX(i)->changeUsercontrol(oldValue, newValue);
+  }
+  projectServices().compiler->preCompile(false, 0, 3);
+  projectServices().designer->refreshGUIControls(false);
+}
+
+}  // namespace zantro

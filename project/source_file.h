@@ -1,0 +1,155 @@
+#pragma once
+// One source file of the project (".jsrc"): an XML document with a root "SourceFile", the source text
+// in one CDATA section of its "Source" element and the file's properties as "Param" elements. Window
+// types (forms and the like) keep their designed objects in the same document.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "foundation/propbag.h"
+#include "project/services.h"
+
+namespace zantro {
+
+class jProject;
+
+enum SourceFileTypes : int {
+  ClassFile = 0,
+  StaticClassFile = 1,
+  GUIClassFile = 2,
+  GUIClassFileDialog = 3,
+  GUIClassFileMDI = 4,
+  GUIClassFileMDIChild = 5,
+  GUIClassFileApplet = 6,
+  GUIClassFileComponent = 7,
+  InterfaceClass = 8,
+};
+
+// What is known about each kind, in one table: its type word, whether it is designed on a form, the
+// framework class a window type derives from, and where the project tree shows it.
+struct SourceFileKind {
+  SourceFileTypes type;
+  const char* word;       // the value of "(Type)"
+  bool window;            // has a form designer
+  const char* javaClass;  // super class of a window type ("" otherwise)
+  const char* treeParent; // key of the project tree's category node
+  int treeImage;          // image of the file's node in the project tree
+};
+// The kind of a value, nullptr outside 0 to 8.
+const SourceFileKind* sourceFileKind(int type);
+
+enum ClassAccess : int { PublicClass = 0, PrivateClass = 1, FriendClass = 2 };
+
+struct StopPointStruct {
+  std::string MethodName;
+  int32_t SrcOffset = 0;
+  int32_t offset = 0;
+};
+
+// The compiler's hold on a source file: its compilation context and the class declared from it. The
+// compiler sets jSourceFile::Handler; the source file only reports changes through it.
+class SourceCompileLink {
+ public:
+  virtual ~SourceCompileLink() = default;
+  virtual bool hasClass() const = 0;
+  virtual bool classCompiled() const = 0;
+  virtual void setClassNotInCache(bool value) = 0;
+  virtual void setClassCompiled(bool value) = 0;
+};
+
+class jSourceFile {
+ public:
+  explicit jSourceFile(jProject* project = nullptr);
+  jSourceFile(const jSourceFile&) = delete;
+  jSourceFile& operator=(const jSourceFile&) = delete;
+
+  pugi::xml_document XMLDocument;
+  SourceCompileLink* Handler = nullptr;  // not owned; set by the compiler
+  int32_t LastSelTimeStamp = 0;
+  std::string LastWithEventObject;
+  int32_t LastSelPosStart = 0;
+  int32_t LastSelPosEnd = 0;
+  int32_t LastScrollPos = 0;
+  bool BlockChangeLastSelectedObject = false;
+  EDITMODE LastViewMode = EDITMODE_TEXT;
+  std::string Source;  // the source text, lines separated by CR LF
+
+  // The project the file belongs to (nullptr while it belongs to none).
+  jProject* project() const { return project_; }
+  void setProject(jProject* project) { project_ = project; }
+
+  const std::string& LastSelectedObject() const { return lastSelectedObject_; }
+  void setLastSelectedObject(const std::string& value);
+
+  // Takes the editor's text of this file into Source and marks the file changed; a file the editor
+  // holds no document for keeps its text.
+  void syncWithScintilla();
+
+  void clearStopPoint() { stopPoints_.clear(); }
+  void setStopPoint(int32_t bytecode, int32_t srcOffset, const std::string& methodName);
+  std::vector<StopPointStruct> getStopPoints() const { return stopPoints_; }
+  // The current lines of the breakpoint markers, one per handle.
+  std::vector<int32_t> getBreakpoints() const;
+  int32_t getMarkerFromLine(int32_t line) const;
+  void setBreakpoint(int32_t handle, bool add);
+
+  bool NotInCache() const { return notInCache_; }
+  void setNotInCache(bool value);
+  bool InternalChanged() const { return internalChanged_; }
+  void setInternalChanged(bool value);
+
+  // Unique for the life of the process: the key of the file's editor document.
+  const std::string& NameInternal();
+  pugi::xml_node XMLMem();
+  void finalSourceFile();
+  uint8_t getClsID() const { return 3; }
+
+  // name + ".jsrc"; with no name, Name() + ".jsrc".
+  std::string getFilename(std::string_view name = {});
+  jPropHandler& getProperties() { return props_; }
+
+  // Writes the file into the folder (ending in "/") when it has changes; false (with a message) on
+  // failure, the file staying marked changed.
+  bool save(const std::string& folder);
+  // Reads a ".jsrc" file; false (and error filled) when it is missing, malformed or names itself with
+  // something that is not an identifier.
+  bool load(const std::string& path, std::string* error = nullptr);
+
+  std::string Name();
+  void setName(const std::string& name);
+  std::string PackageName() const;
+  std::string SuperClass() const { return props_.Value("(SuperClass)"); }
+  void setSuperClass(const std::string& value) { props_.setValue("(SuperClass)", value); }
+  ClassAccess Access() const;
+  void setAccess(ClassAccess access);
+  SourceFileTypes Typ() const;
+  void setTyp(SourceFileTypes type);
+  static SourceFileTypes getSourceFileTypesByString(std::string_view word);
+  static std::string getSourceFileTypeStringByType(int type);
+
+  // Renames a user-control type in the designed objects ("Object" elements with that "Type").
+  void changeUsercontrol(const std::string& oldName, const std::string& newName);
+
+ private:
+  void createDocument();
+  void addProperties();
+  void onValueChange(const std::string& name, const std::string& oldValue, const std::string& newValue);
+  void defaultFormSize(const char* param, const char* value);
+
+  jProject* project_ = nullptr;
+  std::unique_ptr<IPropertyOwner> owner_;
+  jPropHandler props_;
+  std::string lastSelectedObject_;
+  bool internalChanged_ = false;
+  bool notInCache_ = false;
+  std::string cachedName_;
+  std::string nameInternal_;
+  std::vector<int32_t> breakpoints_;
+  std::vector<StopPointStruct> stopPoints_;
+};
+
+}  // namespace zantro

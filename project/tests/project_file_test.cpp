@@ -1,0 +1,283 @@
+#include <filesystem>
+
+#include "project/safe_names.h"
+#include "project_test_support.h"
+
+namespace zantro::testing {
+namespace {
+
+constexpr const char* kConsoleText =
+    "\r\nPublic Sub main(ByJava args() as String)\r\n   Dim myArgs() As String\r\n   myArgs = args\r\n"
+    "   ' [Your Source]\r\n\r\nEnd Sub\r\n";
+
+std::string sourceFileXml(const std::string& name, const std::string& text) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><SourceFile><Source><![CDATA[" + text +
+         "]]></Source><Param Name=\"(Name)\" Value=\"" + name +
+         "\"/><Param Name=\"(Type)\" Value=\"Module\"/></SourceFile>";
+}
+
+TEST_F(ProjectTest, consoleTemplateSavesTwentyPropertiesAndOneCdataSource) {
+  jProject* project = getProject();
+  ASSERT_NE(project, nullptr);
+  project->createConsole();
+  window.savePath = dir + "Hello";
+  ASSERT_TRUE(project->saveProject(false));
+  EXPECT_EQ(window.saveDialogs, 1);
+
+  std::string zan = dir + "Hello.zan";
+  EXPECT_EQ(xpath(zan, "count(/Project/Param)"), "20");
+  EXPECT_EQ(xpath(zan, "string(/Project/Param[@Name='JRE (minimum)']/@Value)"), "1.4");
+  EXPECT_EQ(xpath(zan, "string(/Project/Param[1]/@Name)"), "(Name)");
+  EXPECT_EQ(xpath(zan, "string(/Project/Param[20]/@Name)"), "Debug Port");
+  EXPECT_EQ(xpath(zan, "string(/Project/File/@Name)"), "Module1.jsrc");
+  EXPECT_EQ(xpath(zan, "count(/Project/File)"), "1");
+
+  std::string jsrc = dir + "Module1.jsrc";
+  EXPECT_EQ(xpath(jsrc, "count(/SourceFile/Source/node())"), "1");
+  std::string bytes = readFile(jsrc);
+  EXPECT_NE(bytes.find(std::string("<Source><![CDATA[") + kConsoleText + "]]></Source>"), std::string::npos);
+  EXPECT_EQ(xpath(jsrc, "string(/SourceFile/Param[@Name='(Type)']/@Value)"), "Module");
+}
+
+TEST_F(ProjectTest, unknownElementsAndAttributesSurviveOpenAndSave) {
+  writeFile(dir + "Module1.jsrc", sourceFileXml("Module1", "x"));
+  writeFile(dir + "p.zan",
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project Extra=\"keep\">"
+            "<Param Name=\"(Name)\" Value=\"P\" Color=\"blue\"/><!-- note -->"
+            "<Future Level=\"2\"><Inner>text</Inner></Future>"
+            "<File Name=\"Module1.jsrc\" Hidden=\"1\"/><Tail/></Project>");
+  jProject* project = getProject();
+  ASSERT_TRUE(project->loadProjectBySource(dir + "p.zan"));
+  ASSERT_TRUE(project->saveProject(false));
+  std::string zan = dir + "p.zan";
+  EXPECT_EQ(xpath(zan, "string(/Project/@Extra)"), "keep");
+  EXPECT_EQ(xpath(zan, "string(/Project/Param[1]/@Color)"), "blue");
+  EXPECT_EQ(xpath(zan, "name(/Project/*[2])"), "Future");
+  EXPECT_EQ(xpath(zan, "string(/Project/Future/@Level)"), "2");
+  EXPECT_EQ(xpath(zan, "string(/Project/Future/Inner)"), "text");
+  EXPECT_EQ(xpath(zan, "name(/Project/*[3])"), "File");
+  EXPECT_EQ(xpath(zan, "string(/Project/File/@Hidden)"), "1");
+  EXPECT_EQ(xpath(zan, "name(/Project/*[4])"), "Tail");
+  EXPECT_EQ(xpath(zan, "string(/Project/comment())"), " note ");
+  // The missing properties are appended behind everything else.
+  EXPECT_EQ(xpath(zan, "count(/Project/Param)"), "20");
+  EXPECT_EQ(xpath(zan, "name(/Project/*[5])"), "Param");
+}
+
+TEST_F(ProjectTest, missingSourceInBuildModeBecomesALogLineAndTheRestLoads) {
+  session().bBuildMode = true;
+  writeFile(dir + "Module1.jsrc", sourceFileXml("Module1", "a"));
+  writeFile(dir + "p.zan",
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Project><File Name=\"Gone.jsrc\"/>"
+            "<File Name=\"Module1.jsrc\"/></Project>");
+  jProject* project = getProject();
+  ASSERT_TRUE(project->loadProjectBySource(dir + "p.zan"));
+  EXPECT_EQ(project->getSourceFileCount(), 1);
+  EXPECT_NE(project->getSourceFile("Module1"), nullptr);
+  std::string log = readFile(dir + "build.log");
+  std::size_t at = log.find("FILE_NOT_FOUND");
+  ASSERT_NE(at, std::string::npos) << log;
+  std::size_t lineEnd = log.find("\r\n", at);
+  std::string line = log.substr(at, lineEnd - at);
+  EXPECT_NE(line.find("Gone.jsrc"), std::string::npos);
+  EXPECT_NE(line.find(" => Continue?"), std::string::npos);
+}
+
+TEST_F(ProjectTest, addingTheSameResourceTwiceCopiesItUnderFreeNamesAndKeys) {
+  jProject* project = getProject();
+  project->createConsole();
+  window.savePath = dir + "p.zan";
+  ASSERT_TRUE(project->saveProject(false));
+  writeFile(dir + "outside/my-logo.PNG", "png bytes");
+
+  jResource* first = project->addResourceFileByPath(dir + "outside/my-logo.PNG");
+  EXPECT_EQ(project->addResourceFile(first), "MylogoPng");
+  jResource* second = project->addResourceFileByPath(dir + "outside/my-logo.PNG");
+  EXPECT_EQ(project->addResourceFile(second), "Mylogo1Png");
+
+  EXPECT_EQ(readFile(dir + "Res/my-logo.png"), "png bytes");
+  EXPECT_EQ(readFile(dir + "Res/my-logo1.png"), "png bytes");
+  EXPECT_EQ(first->DeployPath(), "res/my-logo.png");
+  EXPECT_EQ(second->Icon(), kResourceImageInFolder);
+  ASSERT_TRUE(project->saveProject(false));
+  EXPECT_EQ(xpath(dir + "p.zan", "string(/Project/Resource[2]/@Name)"), "my-logo1.png");
+  EXPECT_EQ(xpath(dir + "p.zan", "string(/Project/Resource[2]/@Key)"), "Mylogo1Png");
+  EXPECT_TRUE(std::filesystem::exists(dir + "outside/my-logo.PNG"));
+}
+
+TEST_F(ProjectTest, resourceAddedBeforeTheFirstSaveLandsInResWithItsNewName) {
+  jProject* project = getProject();
+  project->createConsole();
+  writeFile(dir + "outside/logo.png", "img");
+  project->addResourceFile(project->addResourceFileByPath(dir + "outside/logo.png"));
+  window.savePath = dir + "proj/p.zan";
+  ASSERT_TRUE(project->saveProject(false));
+  EXPECT_EQ(readFile(dir + "proj/Res/logo.png"), "img");
+  EXPECT_EQ(xpath(dir + "proj/p.zan", "string(/Project/Resource/@Name)"), "logo.png");
+}
+
+struct CraftedCase {
+  const char* element;
+  const char* name;
+};
+
+class CraftedProjectTest : public ProjectTest, public ::testing::WithParamInterface<CraftedCase> {};
+
+TEST_P(CraftedProjectTest, pathLikeNamesAreRefusedAndNothingOutsideIsTouched) {
+  session().bBuildMode = true;
+  std::string project = dir + "a/b/";
+  writeFile(dir + "x", "keep me");
+  writeFile(dir + "a/x.jsrc", sourceFileXml("x", "outside"));
+  writeFile(project + "Res/ok.png", "ok");
+  std::string element = GetParam().element;
+  std::string attributes = "Name=\"" + std::string(GetParam().name) + "\"";
+  if (element == "Resource") attributes += " Key=\"K\"";
+  writeFile(project + "p.zan", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Project><" + element + " " +
+                                   attributes + "/></Project>");
+
+  jProject* p = getProject();
+  EXPECT_FALSE(p->loadProjectBySource(project + "p.zan"));
+  EXPECT_EQ(p->getSourceFileCount(), 0);
+  EXPECT_TRUE(p->getResources().empty());
+  std::string log = readFile(dir + "build.log");
+  EXPECT_NE(log.find(GetParam().name), std::string::npos) << log;
+  EXPECT_NE(log.find("The project was not opened."), std::string::npos) << log;
+
+  p->removeResourceFile(p->addResourceFileByPath(project + "Res/../../../x", "K"));
+  EXPECT_EQ(readFile(dir + "x"), "keep me");
+  EXPECT_EQ(readFile(dir + "a/x.jsrc"), sourceFileXml("x", "outside"));
+  EXPECT_FALSE(std::filesystem::exists(project + "Res/x"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, CraftedProjectTest,
+                         ::testing::Values(CraftedCase{"Resource", "../../x"}, CraftedCase{"File", "../x"},
+                                           CraftedCase{"File", "../x.jsrc"}, CraftedCase{"File", "/tmp/x.jsrc"},
+                                           CraftedCase{"Resource", "/tmp/x"},
+                                           CraftedCase{"Resource", "..\\..\\x"},
+                                           CraftedCase{"File", "1bad.jsrc"}),
+                         [](const ::testing::TestParamInfo<CraftedCase>& info) {
+                           return std::string(info.param.element) + std::to_string(info.index);
+                         });
+
+TEST_F(ProjectTest, storedSourceNameWithAFolderLoadsFromTheProjectFolder) {
+  writeFile(dir + "Module1.jsrc", sourceFileXml("Module1", "here"));
+  writeFile(dir + "p.zan", "<?xml version=\"1.0\"?><Project><File Name=\"src\\Module1.jsrc\"/></Project>");
+  jProject* project = getProject();
+  ASSERT_TRUE(project->loadProjectBySource(dir + "p.zan"));
+  ASSERT_EQ(project->getSourceFileCount(), 1);
+  EXPECT_EQ(project->getSourceFileIDX(1)->Source, "here");
+}
+
+TEST_F(ProjectTest, malformedProjectFileAnswersFalseAndLeavesAnEmptyProject) {
+  writeFile(dir + "p.zan", "<Project><File Name=\"a.jsrc\">");
+  jProject* project = getProject();
+  EXPECT_FALSE(project->loadProjectBySource(dir + "p.zan"));
+  EXPECT_EQ(project->getSourceFileCount(), 0);
+}
+
+TEST_F(ProjectTest, singleSourceFileProjectNeverOverwritesTheSourceFile) {
+  std::string original = sourceFileXml("Module1", "text\r\n");
+  writeFile(dir + "Module1.jsrc", original);
+  jProject* project = getProject();
+  ASSERT_TRUE(project->loadProjectBySource(dir + "Module1.jsrc"));
+  ASSERT_EQ(project->getSourceFileCount(), 1);
+
+  // Interactive: the first save asks, offering the derived project name.
+  EXPECT_FALSE(project->saveProject(false));
+  EXPECT_EQ(window.offeredName, dir + "Module1.zan");
+  EXPECT_EQ(readFile(dir + "Module1.jsrc"), original);
+
+  // Build mode cannot ask: the project file name is derived.
+  session().bBuildMode = true;
+  ASSERT_TRUE(project->saveProject(false));
+  EXPECT_EQ(readFile(dir + "Module1.jsrc"), original);
+  EXPECT_EQ(xpath(dir + "Module1.zan", "string(/Project/File/@Name)"), "Module1.jsrc");
+}
+
+TEST_F(ProjectTest, savingIntoAnotherFolderTakesSourcesAndResourcesAlong) {
+  jProject* project = getProject();
+  project->createConsole();
+  window.savePath = dir + "one/p.zan";
+  ASSERT_TRUE(project->saveProject(false));
+  writeFile(dir + "pic.gif", "gif");
+  project->addResourceFile(project->addResourceFileByPath(dir + "pic.gif"));
+  window.savePath = dir + "two/q.zan";
+  ASSERT_TRUE(project->saveProject(true));
+  EXPECT_TRUE(std::filesystem::exists(dir + "two/Module1.jsrc"));
+  EXPECT_EQ(readFile(dir + "two/Res/pic.gif"), "gif");
+  EXPECT_EQ(xpath(dir + "two/q.zan", "string(/Project/Resource/@Name)"), "pic.gif");
+}
+
+TEST_F(ProjectTest, saveLeavesNoTemporaryFilesBehind) {
+  jProject* project = getProject();
+  project->createConsole();
+  window.savePath = dir + "p.zan";
+  ASSERT_TRUE(project->saveProject(false));
+  project->getSourceFileIDX(1)->setInternalChanged(true);
+  ASSERT_TRUE(project->saveProject(false));
+  int entries = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    if (entry.is_regular_file()) ++entries;
+  }
+  EXPECT_EQ(entries, 2) << "p.zan and Module1.jsrc only";
+}
+
+TEST_F(ProjectTest, newProjectPropertiesHaveTheirDefaultsInOrder) {
+  jProject* project = getProject();
+  jPropHandler& props = project->getProperties();
+  ASSERT_EQ(props.getCount(), 20);
+  EXPECT_EQ(props.NameID(11), "Startup");
+  EXPECT_EQ(props.Value("(Name)"), "Project");
+  EXPECT_EQ(props.Value("Filetype"), "Exe");
+  EXPECT_EQ(props.Value("Copyright").substr(0, 4), "(C) ");
+  EXPECT_EQ(props.Value("Copyright").size(), 8u);
+  EXPECT_TRUE(project->IsConsoleApp());
+  props.setValue("Startup", "console");
+  EXPECT_FALSE(project->IsConsoleApp());
+}
+
+TEST_F(ProjectTest, projectFileWithoutStartupLeavesItEmpty) {
+  writeFile(dir + "p.zan", "<?xml version=\"1.0\"?><Project><Param Name=\"Other\" Value=\"1\"/></Project>");
+  jProject* project = getProject();
+  ASSERT_TRUE(project->loadProjectBySource(dir + "p.zan"));
+  EXPECT_EQ(project->getProperties().Value("Startup"), "");
+  EXPECT_FALSE(project->IsConsoleApp());
+  EXPECT_FALSE(project->getProperties().isProperty("Other"));
+}
+
+TEST_F(ProjectTest, noProjectWithoutAJavaClassLibrary) {
+  session().sRuntimeLibPath.clear();
+  EXPECT_EQ(getProject(), nullptr);
+  EXPECT_FALSE(isProjectLoaded());
+}
+
+TEST_F(ProjectTest, resourcesReachTheExecutionFolderWhenTheirContentChanges) {
+  jProject* project = getProject();
+  project->createConsole();
+  window.savePath = dir + "p.zan";
+  ASSERT_TRUE(project->saveProject(false));
+  writeFile(dir + "a.txt", "one");
+  project->addResourceFile(project->addResourceFileByPath(dir + "a.txt"));
+  project->prepareCompileFolder();
+  EXPECT_EQ(readFile(window.execPath + "res/a.txt"), "one");
+
+  project->LastCompileTimeStamp = 1;
+  auto stamp = std::filesystem::last_write_time(dir + "Res/a.txt");
+  writeFile(dir + "Res/a.txt", "two");  // same length
+  std::filesystem::last_write_time(dir + "Res/a.txt", stamp);
+  project->prepareCompileFolder();
+  EXPECT_EQ(readFile(window.execPath + "res/a.txt"), "two");
+}
+
+TEST_F(ProjectTest, closingAChangedProjectInBuildModeDiscardsTheChanges) {
+  session().bBuildMode = true;
+  jProject* project = getProject();
+  project->createConsole();
+  EXPECT_TRUE(project->isChanged());
+  EXPECT_TRUE(closeProject());
+  EXPECT_FALSE(isProjectLoaded());
+  EXPECT_FALSE(std::filesystem::exists(dir + "Module1.jsrc"));
+}
+
+}  // namespace
+}  // namespace zantro::testing

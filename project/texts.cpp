@@ -1,0 +1,33 @@
+#include "project/texts.h"
+
+#include "foundation/strings.h"
+
+namespace zantro {
+namespace {
+
+struct FallbackText {
+  const char* key;
+  const char* text;
+};
+
+// English texts used while no language file provides them.
+constexpr FallbackText kFallbacks[] = {
+    {"FILE_NOT_FOUND", "FILE_NOT_FOUND: The file %1 was not found."},
+    {"PROJECT_END_WHILERUNNING", "The program is still running. Stop it and close the project?"},
+    {"PROJECT_END_SAVECHANGES", "The project has changed. Save the changes?"},
+};
+
+}  // namespace
+
+std::string projectMessageText(const std::string& key, const std::string& arg) {
+  for (const FallbackText& fallback : kFallbacks) {
+    if (key == fallback.key) return replaceAll(fallback.text, "%1", arg);
+  }
+  return key + (arg.empty() ? "" : " " + arg);
+}
+
+std::string projectLanguageValue(const std::string& section, const std::string& item, const std::string& fallback) {
+  return fallback;
+}
+
+}  // namespace zantro
