@@ -49,7 +49,9 @@ void jClass::setSignatureByBinary(int32_t utf8Slot) { signature_ = ConstantPool-
 
 std::string jClass::CPName() {
     if (name_.empty() && Owner) {
-        name_ = Owner->PackageName() + Owner->Name();
+        std::string package = Owner->PackageName();
+        if (!package.empty() && package.back() != '/') package += '/';
+        name_ = package + Owner->Name();
         hashComputed_ = false;
     }
     return name_;
