@@ -1,0 +1,48 @@
+#pragma once
+// cFileWriterExe: turns a finished jar into an executable that carries it. The executable is a copy of
+// a launcher template (TemplateC.app for console programs, TemplateW.app for the others) whose
+// configuration block names the jar and the minimum Java version, whose icon image is the project's,
+// and after whose last byte the jar is appended.
+//
+// The executable is written under a temporary name beside it and renamed when complete, so a failed
+// build never replaces the last good executable; the jar is deleted only after that success.
+#include <string>
+#include <string_view>
+
+namespace zantro {
+
+class cIcon;
+
+// The message when the chosen template does not exist.
+inline constexpr char kTemplateMissingMessage[] = "Error: Template is missing!";
+// Largest template or jar the writer reads.
+inline constexpr std::size_t kMaxExePartBytes = std::size_t{1} * 1024 * 1024 * 1024;
+
+// A text of exactly n bytes: the text cut to at most n - 1 bytes (never inside a UTF-8 character), one
+// NUL, then blanks.
+std::string padWithNul(std::string_view text, std::size_t n);
+
+class cFileWriterExe {
+public:
+    cFileWriterExe(std::string consoleTemplatePath, std::string windowedTemplatePath);
+
+    // outputFolder: folder of the jar ("/" is appended when it ends in neither "/" nor "\");
+    // jarName: the jar's file name in that folder, also written into the configuration block;
+    // exePath: the executable to create (replaced when it exists); minVersion: the minimum Java version;
+    // icon: the source of the icon image, or nullptr to keep the launcher's; console: the template and
+    // the console flag. False with getLastError() when no executable was made; the jar is then kept.
+    bool CreateExeFile(std::string& outputFolder, const std::string& jarName, const std::string& exePath,
+                       const std::string& minVersion, const cIcon* icon, bool console);
+
+    // The reason of the last failure; after a success, a note when the jar could not be removed.
+    const std::string& getLastError() const { return lastError_; }
+
+private:
+    bool fail(std::string message);
+
+    std::string consoleTemplate_;
+    std::string windowedTemplate_;
+    std::string lastError_;
+};
+
+}  // namespace zantro

@@ -1,0 +1,39 @@
+#pragma once
+// Taking the appended jar out of the launcher's own image into a private folder.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zantro::launcher {
+
+// Largest launcher image (stub and jar) the launcher reads.
+inline constexpr std::size_t kMaxImageBytes = std::size_t{2} * 1024 * 1024 * 1024;
+
+bool readWholeFile(const std::string& path, std::size_t limit, std::string& out, std::string& error);
+
+// Where the appended jar starts: after the first occurrence of the marker. When the jar's end record
+// shows that its first entry lies further on (the rest of the launcher stands between), the jar starts
+// there, so the extracted file is the jar alone. Nothing when the marker is missing or nothing follows.
+std::optional<std::size_t> findJarStart(std::string_view image, std::string_view marker);
+
+// The configured jar name reduced to a plain file name (no folders, no "..", no control characters);
+// "program.jar" when nothing usable is left.
+std::string safeJarFileName(std::string_view configured);
+
+// TMPDIR when it is an absolute path, else /tmp.
+std::string temporaryBase();
+
+struct ExtractedJar {
+    std::string folder;  // created by this run, mode 0700
+    std::string path;    // created by this run, never a file that was there before
+};
+
+// Creates a fresh private folder below base and writes image[jarStart..] into fileName there.
+bool extractJar(std::string_view image, std::size_t jarStart, const std::string& base,
+                const std::string& fileName, ExtractedJar& out, std::string& error);
+
+// Removes the jar and its folder.
+void removeExtractedJar(const ExtractedJar& jar);
+
+}  // namespace zantro::launcher
