@@ -1,0 +1,488 @@
+// The class model in memory: variables, methods, overload sets, classes and the registries.
+#include <gtest/gtest.h>
+
+#include "classfile/class.h"
+#include "classfile/environment.h"
+#include "classfile/registry.h"
+#include "platform/namehash.h"
+
+namespace zantro {
+namespace {
+
+using platform::hashCode;
+
+class ModelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        classfileEnvironment() = ClassfileEnvironment();
+        registry = std::make_shared<jClassRegistry>();
+        classfileEnvironment().registry = registry;
+        classfileEnvironment().showMessage = [this](const std::string& text, int) {
+            messages.push_back(text);
+            return 0;
+        };
+        classfileEnvironment().pushCompileError = [this](jClass&, std::string_view key,
+                                                          const std::vector<std::string>& params) {
+            errors.push_back(std::string(key) + (params.empty() ? "" : ":" + params[0]));
+        };
+    }
+    void TearDown() override { classfileEnvironment() = ClassfileEnvironment(); }
+
+    jClassPtr addClass(const std::string& name, bool imported = false) {
+        auto cls = jClass::createNewJClass(imported);
+        cls->setName(name);
+        registry->addClass(cls, imported);
+        return cls;
+    }
+
+    static jVariablePtr var(const std::string& name, JVariableTypes type, int16_t dims = -1, bool byJava = false) {
+        auto v = std::make_shared<jVariable>();
+        v->setCPName(name);
+        JVarType t = makeVarType(type);
+        t.iAryDim = dims;
+        v->setVarStruct(t);
+        v->setByJava(byJava);
+        return v;
+    }
+
+    std::shared_ptr<jClassRegistry> registry;
+    std::vector<std::string> messages;
+    std::vector<std::string> errors;
+};
+
+// --- variables ---
+
+TEST_F(ModelTest, importedVariableWorksOutItsTypeOnFirstUse) {
+    jVariable v;
+    EXPECT_EQ(v.Typ(), JVariant);
+    EXPECT_EQ(v.iAryDim(), -1);
+    EXPECT_EQ(v.Index, -1);
+    EXPECT_EQ(v.iWithEventsIndex, -1);
+    jVariable count;
+    count.setByBinary("count", "I");
+    EXPECT_FALSE(count.bDissolved);
+    EXPECT_EQ(count.Typ(), JInteger);
+    EXPECT_TRUE(count.bDissolved);
+    EXPECT_EQ(count.CPDesc(), "I");
+}
+
+TEST_F(ModelTest, descriptorIsRecomputedOnlyWhenTheTypeCodeChanges) {
+    auto v = var("x", JInteger);
+    EXPECT_EQ(v->CPDesc(), "I");
+    v->setTyp(JDouble);
+    EXPECT_EQ(v->CPDesc(), "D");
+    v->setVarStruct(makeVarType(JLong));
+    EXPECT_EQ(v->CPDesc(), "D");  // kept: only a change of Typ clears it
+}
+
+TEST_F(ModelTest, fieldAccessFlagsFollowAttributeAndModifiers) {
+    struct Case {
+        jAttributeTypes attr;
+        bool isStatic, isConst;
+        int32_t flags;
+    };
+    const Case cases[] = {{JPublic, true, true, 25}, {JPrivate, false, false, 2}, {JNothing, true, true, 8},
+                          {JFinal, true, true, 0},   {JFriend, true, false, 12}, {JNative, false, true, 0}};
+    for (const auto& c : cases) {
+        jVariable v;
+        v.myAttribute = c.attr;
+        v.bStatic = c.isStatic;
+        v.bConst = c.isConst;
+        EXPECT_EQ(v.getCPAccess(), c.flags) << c.attr;
+    }
+}
+
+TEST_F(ModelTest, cloneCopiesTypeAndFlagsButNotSlotOrUse) {
+    auto h = var("h1", JInteger);
+    h->bHilfsVariable = true;
+    h->bHilfsVariable_InUse = true;
+    h->setInternType(StaticClassMember);
+    h->Index = 4;
+    h->myAttribute = JPublic;
+    auto c = h->clone();
+    EXPECT_TRUE(c->bHilfsVariable);
+    EXPECT_FALSE(c->bHilfsVariable_InUse);
+    EXPECT_EQ(c->iInternType(), StaticClassMember);
+    EXPECT_EQ(c->Index, -1);
+    EXPECT_EQ(c->myAttribute, JNothing);
+    EXPECT_EQ(c->CPName(), "h1");
+    EXPECT_TRUE(c->equalsVar(hashCode("H1")));
+}
+
+// --- methods ---
+
+TEST_F(ModelTest, localSlotsFollowTypesAndStaticness) {
+    auto cls = addClass("A");
+    for (bool isStatic : {false, true}) {
+        auto m = std::make_shared<jMethod>();
+        m->createInstances(cls);
+        m->bStatic = isStatic;
+        m->createThisVariable();
+        auto p = var("p", JInteger);
+        auto d = var("d", JDouble);
+        m->addVariable(p);
+        m->addVariable(d);
+        EXPECT_EQ(p->Index, isStatic ? 0 : 1);
+        EXPECT_EQ(d->Index, isStatic ? 1 : 2);
+        EXPECT_EQ(m->VarCount, isStatic ? 3 : 4);
+    }
+    jMethod m;
+    auto dialectArray = var("a", JLong, 0, false);
+    auto javaArray = var("b", JLong, 0, true);
+    m.addVariable(dialectArray);
+    EXPECT_EQ(m.VarCount, 1);
+    m.addVariable(javaArray);
+    EXPECT_EQ(m.VarCount, 3);
+    EXPECT_FALSE(m.addVariable(var("A", JInteger)));  // names ignore letter case
+}
+
+TEST_F(ModelTest, staticLocalsTakeNoSlotAndAreNotFoundByName) {
+    jMethod m;
+    auto s = var("counter", JInteger);
+    s->bStatic = true;
+    EXPECT_TRUE(m.addVariable(s));
+    EXPECT_TRUE(m.addStaticVariable(s, "m.counter"));
+    EXPECT_EQ(m.VarCount, 0);
+    EXPECT_EQ(m.getVarByName("counter"), nullptr);
+    EXPECT_FALSE(m.addVariable(var("counter", JInteger)));
+    EXPECT_EQ(m.getStaticVarByHash(hashCode("m.counter")), s);
+}
+
+TEST_F(ModelTest, labelsAndBlockEndLevels) {
+    jMethod m;
+    EXPECT_EQ(m.getNextFreeLabel(), 1);
+    EXPECT_EQ(m.addLabel("Again"), 2);
+    EXPECT_EQ(m.addLabel("again"), -1);
+    EXPECT_EQ(m.getLabelIndex(hashCode("AGAIN")), 2);
+    EXPECT_EQ(m.getLabelIndex(hashCode("none")), 0);
+    EXPECT_EQ(m.setOffCodes(1, 2, 3), -1);
+    EXPECT_EQ(m.setOffCodes(4, 5, 6), 0);
+    EXPECT_TRUE(m.resetOffCodes(0));
+    EXPECT_EQ(m.OffCode3, 3);
+    m.resetOffCodes(-1);
+    EXPECT_EQ(m.OffCode + m.OffCode2 + m.OffCode3, 0);
+    EXPECT_FALSE(m.resetOffCodes(11));
+}
+
+TEST_F(ModelTest, helperLocalsAreReusedOnceGivenBack) {
+    jMethod m;
+    std::string first, second;
+    auto a = m.getHelpVariable(makeVarType(JInteger), &first);
+    auto b = m.getHelpVariable(makeVarType(JInteger), &second);
+    EXPECT_EQ(first, "h1");
+    EXPECT_EQ(second, "h2");
+    EXPECT_NE(a, b);
+    a->bHilfsVariable_InUse = false;
+    EXPECT_EQ(m.getHelpVariable(makeVarType(JInteger)), a);
+    EXPECT_NE(m.getHelpVariable(makeVarType(JDouble)), a);
+}
+
+TEST_F(ModelTest, meAndBaseVariables) {
+    addClass("Parent");
+    auto cls = addClass("Child");
+    cls->setSuperClassName("Parent");
+    auto m = cls->createMethod("run", "()V");
+    auto base = m->getVarByHash(hashCode("Base"));
+    ASSERT_NE(base, nullptr);
+    EXPECT_EQ(base->objRefClassHash(), hashCode("Parent"));
+    EXPECT_EQ(m->getVarByName("Base"), nullptr);
+    EXPECT_EQ(m->getVarByName("Me")->Index, 0);
+}
+
+TEST_F(ModelTest, readableSignatures) {
+    auto cls = addClass("A");
+    auto foo = cls->createMethod("Foo", "(IJ)D");
+    foo->myReturnValue()->setTyp(JDouble);
+    foo->addVariable(var("a", JInteger));
+    auto b = var("b", JLong);
+    b->bByOptional = true;
+    b->myByOptionalValue = "5";
+    foo->addVariable(b);
+    EXPECT_EQ(foo->getMetDescAsString(), "Foo(#a As Integer#, #[b As Long = 5]#) As Double");
+    EXPECT_EQ(foo->getMetDescAsString(true), "Function Foo(#a As Integer#, #[b As Long = 5]#) As Double");
+    EXPECT_EQ(foo->getMetDescAsString(false, false, true),
+              "Foo(#Index As Integer#, #a As Integer#, #[b As Long = 5]#) As Double");
+    auto click = cls->createMethod("Click", "()V");
+    click->myReturnValue()->setTyp(JVOID);
+    EXPECT_EQ(click->getMetDescAsString(), "Click()");
+    EXPECT_EQ(click->getMetDescAsString(false, false, true), "Click(Index As Integer)");
+}
+
+TEST_F(ModelTest, methodAccessFlagsAndImportedKinds) {
+    jMethod m;
+    m.myAttribute = JPublic;
+    m.bStatic = true;
+    EXPECT_EQ(m.getCPAccess(), 9);
+    m.myAttribute = JFriend;
+    m.bStatic = false;
+    m.bAbstract = true;
+    EXPECT_EQ(m.getCPAccess(), 1028);
+    m.myAttribute = JNative;
+    EXPECT_EQ(m.getCPAccess(), 0);
+    jMethod ctor, prop;
+    ctor.setByBinary("<init>", "(I)V");
+    prop.setByBinary("$Value", "()I");
+    EXPECT_TRUE(ctor.isConstructor);
+    EXPECT_TRUE(prop.isProperty);
+    EXPECT_EQ(prop.myReturnValue()->Typ(), JInteger);
+    ctor.addVarNameByBinary("this", "", 0);
+    ctor.addVarNameByBinary("size", "", 1);
+    EXPECT_EQ(ctor.getParamName(0), "size");
+    EXPECT_EQ(ctor.getParamAsVarType().size(), 1u);
+}
+
+// --- overload sets ---
+
+jMethodPtr method(const std::string& desc, JVariableTypes ret = JVOID) {
+    auto m = std::make_shared<jMethod>();
+    m->setCPName("f");
+    m->setCPDesc(desc);
+    m->bStatic = true;
+    m->myReturnValue()->setTyp(ret);
+    return m;
+}
+
+TEST_F(ModelTest, linkedPoolsCountAlongTheChain) {
+    auto p = std::make_shared<jMethodPool>();
+    auto q = std::make_shared<jMethodPool>();
+    auto r = std::make_shared<jMethodPool>();
+    p->addMethod(method("()V"));
+    p->addMethod(method("(I)V"));
+    EXPECT_FALSE(p->addMethod(method("(I)V")));
+    auto q1 = method("(J)V");
+    q->addMethod(q1);
+    q->addMethod(method("(D)V"));
+    q->addMethod(method("(Z)V"));
+    r->addMethod(method("(C)V"));
+    p->addMethodPool(q);
+    EXPECT_EQ(p->Count(), 5);
+    EXPECT_EQ(p->Item(3), q1);
+    EXPECT_EQ(p->Item(6), nullptr);
+    p->addMethodPool(p);
+    p->addMethodPool(q);
+    EXPECT_EQ(p->Count(), 5);
+    p->addMethodPool(r);
+    EXPECT_EQ(p->Count(), 6);
+    EXPECT_EQ(q->Count(), 4);
+    // Descriptors differing only in letter case are different overloads.
+    EXPECT_TRUE(p->addMethod(method("(LA;)V")));
+    EXPECT_TRUE(p->addMethod(method("(La;)V")));
+}
+
+TEST_F(ModelTest, overloadQueries) {
+    addClass("java/lang/Object");
+    addClass("VBA/VBVariant");
+    jMethodPool pool;
+    EXPECT_EQ(pool.getMethodWithOutParam(), nullptr);
+    pool.addMethod(method("(Ljava/lang/Object;)V"));
+    auto variant = method("(LVBA/VBVariant;)V");
+    pool.addMethod(variant);
+    pool.addMethod(method("()V"));
+    EXPECT_EQ(pool.getMethodWithOutParam(), nullptr);  // remembered from the first search
+    EXPECT_EQ(pool.getMethodWithJustObjectParam(), variant);
+    EXPECT_TRUE(pool.isMethodWithParamAvail());
+
+    jMethodPool boxing;
+    auto i = method("(I)V");
+    boxing.addMethod(i);
+    boxing.addMethod(method("(D)V"));
+    auto s = method("(Ljava/lang/String;)V");
+    boxing.addMethod(s);
+    EXPECT_EQ(boxing.getHighestBoxingConstructor(), s);
+    EXPECT_EQ(boxing.getHighestBoxingConstructor(true, JInteger), i);
+
+    jMethodPool args;
+    args.addMethod(method("(I)V"));
+    args.addMethod(method("(II)V"));
+    args.addMethod(method("(III)V"));
+    EXPECT_EQ(args.getMethodIDWithMinParam(1), 1);
+}
+
+TEST_F(ModelTest, propertyPoolListsTheGetterOnly) {
+    jMethodPool pool;
+    auto get = method("()I", JInteger);
+    get->isProperty = true;
+    get->setCPName("$Size");
+    auto let = method("(I)V", JVOID);
+    let->isProperty = true;
+    let->setCPName("$Size");
+    pool.addMethod(get);
+    pool.addMethod(let);
+    auto texts = pool.getMetDescAsString();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0], "Size() As Integer");
+}
+
+// --- classes ---
+
+TEST_F(ModelTest, initialiserNameAvoidsInheritedPools) {
+    auto parent = addClass("P");
+    parent->createMethod("initVars", "()V");
+    auto child = addClass("C");
+    child->setSuperClassName("P");
+    EXPECT_EQ(child->getInitVarMethod()->CPName(), "initVarsI");
+    auto grandChild = addClass("G");
+    grandChild->setSuperClassName("C");
+    EXPECT_EQ(grandChild->getInitVarMethod()->CPName(), "initVarsII");
+    auto module = addClass("M");
+    module->bStatic = true;
+    EXPECT_EQ(module->getInitVarMethod(), nullptr);
+    EXPECT_EQ(module->getVarInitMethod()->CPName(), "<clinit>");
+}
+
+TEST_F(ModelTest, helpFieldsAreNumberedAndReused) {
+    auto cls = addClass("A");
+    auto h1 = cls->getHelpVariable(makeVarType(JInteger));
+    auto h2 = cls->getHelpVariable(makeVarType(JInteger));
+    EXPECT_EQ(h1->CPName(), "h1");
+    EXPECT_EQ(h2->CPName(), "h2");
+    h1->bHilfsVariable_InUse = false;
+    EXPECT_EQ(cls->getHelpVariable(makeVarType(JInteger)), h1);
+}
+
+TEST_F(ModelTest, eventMethodsGoIntoNoPool) {
+    auto cls = addClass("A");
+    auto click = cls->createMethod("_Click", "()V");
+    EXPECT_TRUE(click->isEvent);
+    EXPECT_EQ(cls->getMetPoolByHash(hashCode("_Click")), nullptr);
+    EXPECT_EQ(cls->getEventMethodByHash(hashCode("_click")), click);
+    EXPECT_EQ(cls->getMethodHiveSimple().size(), 1u);
+}
+
+TEST_F(ModelTest, interfaceMethodTakesTheInterfaceSpelling) {
+    auto iface = addClass("I");
+    iface->bInterface = true;
+    iface->createMethod("getValue", "()I");
+    auto cls = addClass("A");
+    cls->addInterface("I");
+    auto impl = cls->createMethod("GetValue", "()I");
+    EXPECT_TRUE(cls->checkInterfaces());
+    EXPECT_EQ(impl->CPName(), "getValue");
+    auto lazy = addClass("B");
+    lazy->addInterface("I");
+    EXPECT_FALSE(lazy->checkInterfaces());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "CHECKINTERFACE::MISSING_METHODS:I");
+}
+
+TEST_F(ModelTest, propertyLookupFindsGetAndLet) {
+    auto cls = addClass("A");
+    auto get = cls->createMethod("$Item", "(I)Ljava/lang/String;");
+    get->myReturnValue()->setTyp(JString);
+    auto let = cls->createMethod("$Item", "(ILjava/lang/String;)V");
+    let->myReturnValue()->setTyp(JVOID);
+    ReturnProperty r = cls->getPropertyByHash(hashCode("$item"));
+    EXPECT_TRUE(r.bFound);
+    EXPECT_EQ(r.PropGet, get);
+    EXPECT_EQ(r.PropLet, let);
+    EXPECT_TRUE(r.PropParam);
+    EXPECT_FALSE(cls->getPropertyByHash(hashCode("$none")).bFound);
+}
+
+TEST_F(ModelTest, missingSuperClassIsReportedAndAbsentOneIsNot) {
+    auto cls = addClass("A");
+    cls->Handler = std::make_shared<jCompileState>();
+    cls->setSuperClassName("Nowhere");
+    EXPECT_EQ(cls->SuperClass(), nullptr);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "GLOBAL::MISSING_BASECLASS:Nowhere");
+    auto plain = addClass("B");
+    plain->Handler = std::make_shared<jCompileState>();
+    EXPECT_EQ(plain->SuperClass(), nullptr);
+    EXPECT_EQ(errors.size(), 1u);
+}
+
+TEST_F(ModelTest, supertypesAndInheritedPublicFields) {
+    auto iface = addClass("Runnable");
+    iface->bInterface = true;
+    auto parent = addClass("P");
+    parent->addInterface("Runnable");
+    auto pub = var("shown", JInteger);
+    pub->myAttribute = JPublic;
+    auto priv = var("hidden", JInteger);
+    priv->myAttribute = JPrivate;
+    parent->addVariable(pub);
+    parent->addVariable(priv);
+    auto child = addClass("C");
+    child->setSuperClassName("P");
+    const auto& s = child->getClassInterfaces();
+    EXPECT_TRUE(s.contains("C"));
+    EXPECT_TRUE(s.contains("P"));
+    EXPECT_TRUE(s.contains("Runnable"));
+    EXPECT_EQ(child->getFieldByHash(hashCode("shown")), pub);
+    EXPECT_EQ(child->getFieldByHash(hashCode("hidden")), nullptr);
+}
+
+// --- registries ---
+
+TEST_F(ModelTest, registryFindsProjectClassesBeforeImportedOnes) {
+    auto project = addClass("pkg/Form1");
+    auto imported = addClass("pkg/Form1", true);
+    EXPECT_EQ(registry->getClassByHash(hashCode("pkg/Form1"), false, true, true), project);
+    EXPECT_EQ(registry->getClassByHash(hashCode("pkg/Form1"), true, true, true), imported);
+    EXPECT_EQ(registry->getClassByHash(hashCode("pkg/Form1"), true, true, false), nullptr);
+    EXPECT_EQ(registry->getClassByHash(hashCode("Form1"), false, true, false), project);
+    EXPECT_EQ(registry->getClassByHash(hashCode("Form1"), false, false, false), nullptr);
+    auto twin = jClass::createNewJClass();
+    twin->setName("PKG/FORM1");
+    registry->addClass(twin, false);
+    EXPECT_EQ(registry->getClassByName("pkg/form1", false), project);
+}
+
+TEST_F(ModelTest, registryImportsUnknownClassesOnlyWhenAskedToSearch) {
+    int imports = 0;
+    registry->setClassImporter([&](std::string_view name) -> jClassPtr {
+        ++imports;
+        auto cls = jClass::createNewJClass(true);
+        cls->setName(name);
+        registry->addClass(cls, true);
+        return cls;
+    });
+    EXPECT_EQ(registry->getClassByName("java/util/List", false, false, true, true), nullptr);
+    EXPECT_EQ(imports, 0);
+    auto found = registry->getClassByName("java/util/List", false, true, true, true);
+    ASSERT_NE(found, nullptr);
+    EXPECT_TRUE(found->isImported);
+    EXPECT_EQ(imports, 1);
+}
+
+TEST_F(ModelTest, staticMembersShareOnePoolPerName) {
+    auto a = addClass("ModA");
+    a->bStatic = true;
+    auto b = addClass("ModB");
+    b->bStatic = true;
+    auto fa = method("(I)V");
+    auto fb = method("()V");
+    a->addMethod(fa);
+    b->addMethod(fb);
+    auto pool = registry->getMetPoolByName("F");
+    ASSERT_NE(pool, nullptr);
+    EXPECT_EQ(pool->Count(), 2);
+    EXPECT_FALSE(registry->addStaticMethod(method("()V"), false));
+    auto field = var("Total", JInteger);
+    field->myAttribute = JPublic;
+    field->bStatic = true;
+    a->addVariable(field);
+    EXPECT_EQ(registry->getStaticFieldByName("total"), field);
+}
+
+TEST_F(ModelTest, eventConnectorsAreSharedPerOwnerAndKind) {
+    auto owner = addClass("app/Form1");
+    auto button = addClass("VB/Button");
+    auto first = registry->addEventClass(nullptr, owner, button, "cmdOk", false);
+    auto second = registry->addEventClass(nullptr, owner, button, "cmdCancel", false);
+    EXPECT_EQ(first.EventClass, second.EventClass);
+    EXPECT_NE(first.EventID, second.EventID);
+    auto array = registry->addEventClass(nullptr, owner, button, "cmdArray", true);
+    EXPECT_NE(array.EventClass, first.EventClass);
+    auto connector = registry->getClassByHash(array.EventClass, false);
+    ASSERT_NE(connector, nullptr);
+    EXPECT_EQ(connector->CPName(), "app/Form1$Button$Array");
+    EXPECT_EQ(connector->getField(1)->CPName(), "ID");
+    EXPECT_EQ(connector->getField(2)->CPDesc(), "Lapp/Form1;");
+    EXPECT_EQ(connector->SuperClassName(), "VB/Button");
+    EXPECT_EQ(registry->addEventClass(nullptr, nullptr, button, "x", false).EventClass, 0);
+}
+
+}  // namespace
+}  // namespace zantro
