@@ -2,9 +2,11 @@
 
 #include <iostream>
 
+#include "classfile/environment.h"
+
 namespace zantro {
 
-bool bCompileError = false;
+bool& bCompileError = classfileEnvironment().compileError;
 
 namespace {
 

@@ -5,8 +5,9 @@
 namespace zantro {
 
 // True once a compile error has been reported and not yet dealt with; while it is set no further
-// diagnostic is formatted. Set by cSrc::pushErr; cleared by the declaration pass.
-extern bool bCompileError;
+// diagnostic is formatted. Set by cSrc::pushErr (and by the class-file writer); cleared by the declaration
+// pass. It is the class model's build-wide flag (classfileEnvironment().compileError) under this name.
+extern bool& bCompileError;
 
 // Where pushErr takes its texts from: the language file's "CompilerMessages" items and the frame
 // item "COMPILER_ERROR" of "Messages". Until one is installed a built-in English form is used.

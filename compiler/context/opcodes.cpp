@@ -273,6 +273,34 @@ int32_t opcodeOperandBytes(int32_t code) {
 
 bool isPseudoOpcode(int32_t code) { return code >= OWNCODE_LABEL && code <= OWNCODE_NOP; }
 
+int32_t loweredJumpOpcode(int32_t code) {
+    switch (code) {
+    case OWNCODE_GOTO: return GOTO;
+    case OWNCODE_IF_GR: return IF_ICMPGT;
+    case OWNCODE_IF_GL: return IF_ICMPEQ;
+    case OWNCODE_IF_KL: return IF_ICMPLT;
+    case OWNCODE_IF_UG: return IF_ICMPNE;
+    case OWNCODE_IF_GG: return IF_ICMPGE;
+    case OWNCODE_IF_KG: return IF_ICMPLE;
+    case OWNCODE_IF_GR_0: return IFGT;
+    case OWNCODE_IF_GL_0: return IFEQ;
+    case OWNCODE_IF_KL_0: return IFLT;
+    case OWNCODE_IF_UG_0: return IFNE;
+    case OWNCODE_IF_GG_0: return IFGE;
+    case OWNCODE_IF_KG_0: return IFLE;
+    default: return -1;
+    }
+}
+
+int32_t invertedBranchOpcode(int32_t code) {
+    // The conditional branches come in pairs (153/154, 155/156, ... 165/166; 198/199) whose conditions
+    // are each other's negation.
+    if (code >= IFEQ && code <= IF_ACMPNE) return ((code - IFEQ) % 2 == 0) ? code + 1 : code - 1;
+    if (code == IFNULL) return IFNONNULL;
+    if (code == IFNONNULL) return IFNULL;
+    return -1;
+}
+
 void putBigEndian(std::vector<uint8_t>& bytes, int32_t position, int32_t value, int32_t n) {
     if (n < 1 || n > 4 || position < 0) return;
     if (static_cast<size_t>(position) + static_cast<size_t>(n) > bytes.size()) return;

@@ -270,6 +270,14 @@ int32_t opcodeOperandBytes(int32_t code);
 // True for the compiler's pseudo-instructions (211..233).
 bool isPseudoOpcode(int32_t code);
 
+// The JVM branch a jump pseudo-instruction becomes (OWNCODE_GOTO -> goto, OWNCODE_IF_GL_0 -> ifeq, ...);
+// -1 for any other code.
+int32_t loweredJumpOpcode(int32_t code);
+
+// The branch with the opposite condition (ifeq <-> ifne, if_icmplt <-> if_icmpge, ifnull <-> ifnonnull ...);
+// -1 for an opcode that is no conditional branch.
+int32_t invertedBranchOpcode(int32_t code);
+
 // Writes value into bytes[position .. position+n-1], most significant byte first (n is 1..4); negative values
 // are written as their n-byte two's complement and higher bits are dropped. Does nothing when out of bounds.
 void putBigEndian(std::vector<uint8_t>& bytes, int32_t position, int32_t value, int32_t n);

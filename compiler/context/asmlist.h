@@ -1,0 +1,118 @@
+#pragma once
+// Instruction records and the per-method stack of instruction lists (cAsmHandler). The translator emits
+// through the compilation context into the list on top of the stack; a sub-expression is compiled into a
+// fresh list, taken out by value and placed later. The bottom list ends up holding the method body, which
+// the assembler of the same class turns into bytecode.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "classfile/code.h"
+
+namespace zantro {
+
+// One instruction record.
+struct ASMItem {
+    int32_t Code = 0;    // Opcode: a JVM opcode 0..201 or a pseudo-opcode 211..233
+    int32_t State = 0;   // SRC_HANDLER_STATE of the context when the record was emitted
+    int32_t Param1 = 0;  // constant-pool index, local slot, immediate value, array type or label number
+    int32_t Param2 = 0;  // increment of iinc, argument count of invokeinterface, dimensions of multianewarray
+    int32_t LineNr = -1; // 1-based source line; -1 for no line-number row
+    int32_t offset = 0;  // source offset of the statement (stop points)
+    bool operator==(const ASMItem&) const = default;
+};
+
+// A list of instruction records; a value: copying copies the items.
+struct AsmList : public jInstructionList {
+    std::vector<ASMItem> ASMItems;
+    AsmList() = default;
+    AsmList(std::vector<ASMItem> items) : ASMItems(std::move(items)) {}
+    size_t instructionCount() const override { return ASMItems.size(); }
+    bool empty() const { return ASMItems.empty(); }
+};
+
+// A failure the assembler found: a compiler message key with its parameters.
+struct AssemblyError {
+    std::string key;
+    std::vector<std::string> params;
+};
+
+// What the assembler needs of the method beyond its instruction list.
+struct AssemblerInput {
+    // Local slots of the method's exception variables ("Err" and the return address of the catch
+    // subroutine); -1 when the method has none.
+    int32_t exceptionSlot = -1;
+    int32_t returnAddressSlot = -1;
+    // The descriptor of the field or method a constant-pool slot refers to ("(I)V", "J"); used for the
+    // operand-stack depth. Without it the depth is left uncomputed (0).
+    std::function<std::string(int32_t cpIndex)> memberDescriptor;
+    // Name of the method for messages.
+    std::string methodName;
+};
+
+struct AssemblerResult {
+    AssembledCode code;                 // isDefined false on failure or for an empty list
+    std::vector<AssemblyError> errors;  // empty on success
+    bool ok() const { return errors.empty(); }
+};
+
+// Message keys of the assembler's errors.
+inline constexpr std::string_view kErrMethodTooLarge = "ASSEMBLER::METHOD_TOO_LARGE";       // %1 method, %2 bytes
+inline constexpr std::string_view kErrUndefinedLabel = "ASSEMBLER::UNDEFINED_LABEL";        // %1 method, %2 label
+inline constexpr std::string_view kErrMissingExceptionVars = "ASSEMBLER::MISSING_ERR_VARIABLES";  // %1 method
+inline constexpr std::string_view kErrBadInstruction = "ASSEMBLER::INVALID_INSTRUCTION";    // %1 method, %2 code
+
+class cAsmHandler : public jCompileState {
+public:
+    cAsmHandler();
+    ~cAsmHandler() override;
+
+    // True while a list is open.
+    bool isAsmHandled() const { return !lists_.empty(); }
+    // Opens a new, empty list on top.
+    void addHandler();
+    // Drops the current list (nothing when none is open).
+    void removeHandler();
+    // Empties the current list; it stays open.
+    void clearHandler();
+    // LineNr of the last item of the current list; -1 when empty or none open.
+    int32_t getLastLineNr() const;
+    static int32_t getLastLineNrByAsm(const AsmList& list);
+    // Appends copies of the items behind the current list (nothing while the editor's analysis runs or
+    // when no list is open).
+    void addAsm(const AsmList& items);
+    // A copy of the current list; empty while the editor's analysis runs or when no list is open.
+    AsmList getAsm() const;
+    // Gives every item of the current list the line and drops the no-line part of its state.
+    void setAsmLineNr(int32_t lineNr);
+    // Number of open lists.
+    int32_t depth() const { return static_cast<int32_t>(lists_.size()); }
+
+    // Assembles the current list: labels resolved, pseudo-instructions lowered, long branches and wide
+    // local slots handled, line rows, stop points, On Error exception rows with the catch subroutine and
+    // handler entries, and the operand-stack depth. The list itself is not changed.
+    AssemblerResult getForcedAssembler(const AssemblerInput& input) const;
+
+    // Listing of the current list before assembly: " pc  L: line EX: state mnemonic param1" CR LF per item.
+    std::string getUnforcedAssembler() const;
+    // The mnemonics of a string of code bytes, one per line (operand bytes skipped).
+    static std::string getOpCode(std::string_view code);
+
+private:
+    std::vector<AsmList> lists_;
+};
+
+// Assembles a list (what cAsmHandler::getForcedAssembler does for its current list).
+AssemblerResult assembleInstructions(const std::vector<ASMItem>& items, const AssemblerInput& input);
+
+// The deepest operand stack of assembled code, following branches, subroutines and handlers; 0 when it
+// cannot be computed (no descriptor lookup, or an instruction it cannot follow).
+int32_t computeMaxStack(const std::vector<uint8_t>& code, const std::vector<ExceptionRow>& handlers,
+                        const std::function<std::string(int32_t cpIndex)>& memberDescriptor);
+
+// True while the compiler analyses code for the editor: emissions are dropped.
+bool isEditorAnalysis();
+
+}  // namespace zantro

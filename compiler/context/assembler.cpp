@@ -1,0 +1,554 @@
+// The bytecode assembler: one method's instruction list becomes code bytes, line rows, stop points and
+// On Error exception rows with their catch subroutine and handler entries.
+#include <algorithm>
+#include <limits>
+#include <unordered_map>
+
+#include "compiler/context/asmlist.h"
+#include "compiler/context/context.h"
+#include "compiler/context/opcodes.h"
+
+namespace zantro {
+
+namespace {
+
+enum class Kind { Label, OnErrGoTo, OnErrResumeNext, Marker, Plain, Jump };
+
+// One list item with its place in the code.
+struct Instr {
+    Kind kind = Kind::Plain;
+    const ASMItem* item = nullptr;
+    int32_t op = 0;         // the JVM opcode written (Plain, Jump)
+    bool wide = false;      // Plain: local slot above 255 (or iinc beyond a byte) in the wide form
+    bool longJump = false;  // Jump: beyond the 16-bit range
+    int32_t pc = 0;
+    int32_t len = 0;
+};
+
+constexpr int32_t kWide = 196;
+
+bool fitsInt16(int64_t v) { return v >= -32768 && v <= 32767; }
+
+bool isLocalSlotOp(int32_t op) {
+    return (op >= ILOAD && op <= ALOAD) || (op >= ISTORE && op <= ASTORE) || op == RET;
+}
+
+bool notExceptable(int32_t state) { return state == SRC_NOTEXCEPTABLE || state == SRC_NOLINEANDNOEXCEPTABLE; }
+
+bool isOnErrorItem(const std::vector<ASMItem>& items, size_t i) {
+    return i < items.size() && (items[i].Code == OWNCODE_ONERRGO || items[i].Code == OWNCODE_ONERRNXT);
+}
+
+class Assembler {
+public:
+    Assembler(const std::vector<ASMItem>& items, const AssemblerInput& input) : items_(items), in_(input) {}
+
+    AssemblerResult run() {
+        if (items_.empty()) return {};
+        if (!classify()) return fail();
+        if (!checkLabels()) return fail();
+        layout();
+        buildRows();
+        if (!rows_.empty() && (in_.exceptionSlot < 0 || in_.returnAddressSlot < 0)) {
+            error(kErrMissingExceptionVars, {in_.methodName});
+            return fail();
+        }
+        emitBody();
+        if (!rows_.empty()) {
+            emitCatchSubroutine();
+            mergeRows();
+            if (!emitHandlerEntries()) return fail();
+        }
+        if (code_.size() > kMaxCodeLength) {
+            error(kErrMethodTooLarge, {in_.methodName, std::to_string(code_.size())});
+            return fail();
+        }
+        AssemblerResult r;
+        r.code.code = std::move(code_);
+        r.code.lines = std::move(lines_);
+        r.code.exceptions = std::move(rows_);
+        r.code.stopPoints = std::move(stops_);
+        r.code.maxStack = computeMaxStack(r.code.code, r.code.exceptions, in_.memberDescriptor);
+        r.code.isDefined = true;
+        return r;
+    }
+
+private:
+    void error(std::string_view key, std::vector<std::string> params) {
+        errors_.push_back(AssemblyError{std::string(key), std::move(params)});
+    }
+
+    AssemblerResult fail() {
+        AssemblerResult r;
+        r.errors = std::move(errors_);
+        return r;
+    }
+
+    bool classify() {
+        instrs_.reserve(items_.size());
+        for (const ASMItem& item : items_) {
+            Instr in;
+            in.item = &item;
+            const int32_t code = item.Code;
+            if (code == OWNCODE_LABEL) {
+                in.kind = Kind::Label;
+            } else if (code == OWNCODE_ONERRGO) {
+                in.kind = Kind::OnErrGoTo;
+            } else if (code == OWNCODE_ONERRNXT) {
+                in.kind = Kind::OnErrResumeNext;
+            } else if (code >= OWNCODE_EXITFOR && code <= OWNCODE_EXITCODE) {
+                in.kind = Kind::Marker;
+            } else if (loweredJumpOpcode(code) >= 0) {
+                in.kind = Kind::Jump;
+                in.op = loweredJumpOpcode(code);
+                in.len = 3;
+            } else if (code == OWNCODE_STOP || code == OWNCODE_NOP) {
+                in.op = NOP;
+                in.len = 1;
+            } else if (!classifyPlain(item, in)) {
+                error(kErrBadInstruction, {in_.methodName, std::to_string(code)});
+                return false;
+            }
+            instrs_.push_back(in);
+        }
+        return true;
+    }
+
+    // A JVM instruction as the translator emitted it; the variable-length forms cannot be sized.
+    bool classifyPlain(const ASMItem& item, Instr& in) {
+        const int32_t code = item.Code;
+        if (code < 0 || code > JSR_W || code == TABLESWITCH || code == LOOKUPSWITCH || code == kWide) return false;
+        in.op = code;
+        in.len = 1 + opcodeOperandBytes(code);
+        if (isLocalSlotOp(code)) {
+            if (item.Param1 < 0 || item.Param1 > 65535) return false;
+            if (item.Param1 > 255) {
+                in.wide = true;
+                in.len = 4;
+            }
+        } else if (code == IINC) {
+            if (item.Param1 < 0 || item.Param1 > 65535 || !fitsInt16(item.Param2)) return false;
+            if (item.Param1 > 255 || item.Param2 < -128 || item.Param2 > 127) {
+                in.wide = true;
+                in.len = 6;
+            }
+        }
+        return true;
+    }
+
+    bool checkLabels() {
+        for (const Instr& in : instrs_) {
+            if (in.kind == Kind::Label) labelPos_[in.item->Param1] = 0;
+        }
+        bool ok = true;
+        for (const Instr& in : instrs_) {
+            const bool jumps = in.kind == Kind::Jump || (in.kind == Kind::OnErrGoTo && in.item->Param1 != 0);
+            if (jumps && !labelPos_.count(in.item->Param1)) {
+                error(kErrUndefinedLabel, {in_.methodName, std::to_string(in.item->Param1)});
+                ok = false;
+            }
+        }
+        return ok;
+    }
+
+    // Offsets of every item; jumps that do not reach their label in 16 bits grow into the long form
+    // until nothing changes (jumps only grow, so this ends).
+    void layout() {
+        for (;;) {
+            int32_t pc = 0;
+            for (Instr& in : instrs_) {
+                in.pc = pc;
+                if (in.kind == Kind::Label) labelPos_[in.item->Param1] = pc;
+                pc += in.len;
+            }
+            bool changed = false;
+            for (Instr& in : instrs_) {
+                if (in.kind != Kind::Jump || in.longJump) continue;
+                if (fitsInt16(static_cast<int64_t>(labelPos_[in.item->Param1]) - in.pc)) continue;
+                in.longJump = true;
+                in.len = in.op == GOTO ? 5 : 8;  // goto_w, or the inverted branch over a goto_w
+                changed = true;
+            }
+            if (!changed) {
+                bodyLength_ = pc;
+                return;
+            }
+        }
+    }
+
+    // Opens a row: a new one unless the current row still covers nothing, which is taken again.
+    ExceptionRow& openRow() {
+        if (rows_.empty() || rows_.back().is_defined) {
+            rows_.emplace_back();
+        } else {
+            rows_.back() = ExceptionRow{};
+        }
+        return rows_.back();
+    }
+
+    static void extendRow(ExceptionRow& r, const Instr& in) {
+        if (!r.is_defined) {
+            r.start_pc = in.pc;
+            r.is_defined = true;
+        }
+        r.Line = in.item->LineNr;
+        r.end_pc_len = in.len - 1;
+        r.end_pc = in.pc + in.len;
+    }
+
+    static void fillRow(ExceptionRow& r, const Instr& in) {
+        r.is_defined = true;
+        r.start_pc = in.pc;
+        r.Line = in.item->LineNr;
+        r.catch_line = in.item->LineNr;
+        r.end_pc_len = in.len - 1;
+        r.end_pc = in.pc + in.len;
+    }
+
+    // The protected ranges of On Error GoTo and On Error Resume Next. Items in a not-exceptable state
+    // split a range; the last item of the list is never covered.
+    void buildRows() {
+        bool goTo = false, resumeNext = false, pending = false;
+        const size_t n = instrs_.size();
+        for (size_t i = 0; i < n; ++i) {
+            const Instr& in = instrs_[i];
+            const ASMItem& item = *in.item;
+            const bool nextIsOnError = isOnErrorItem(items_, i + 1);
+            const bool last = i + 1 == n;
+            switch (in.kind) {
+            case Kind::Label:
+            case Kind::Marker:
+                continue;
+            case Kind::OnErrGoTo:
+                if (nextIsOnError) continue;
+                if (item.Param1 != 0) {
+                    openRow().catch_label = item.Param1;
+                    goTo = true;
+                } else {
+                    goTo = false;
+                }
+                resumeNext = pending = false;
+                continue;
+            case Kind::OnErrResumeNext: {
+                if (nextIsOnError) continue;
+                ExceptionRow& r = openRow();
+                r.catch_line = i + 1 < n ? items_[i + 1].LineNr : -1;
+                r.catch_label = 0;
+                resumeNext = true;
+                goTo = pending = false;
+                continue;
+            }
+            default:
+                break;
+            }
+            if (pending) {
+                const bool exceptable = item.State == SRC_NORMAL || item.State == SRC_NOLINE;
+                if (exceptable && !rows_.empty() && !last && !nextIsOnError) {
+                    const int32_t label = rows_.back().catch_label;
+                    ExceptionRow& r = openRow();
+                    fillRow(r, in);
+                    r.catch_label = label;
+                    goTo = label != 0;
+                    resumeNext = label == 0;
+                    pending = false;
+                }
+            } else if (goTo && !last) {
+                if (notExceptable(item.State)) {
+                    pending = true;
+                } else {
+                    extendRow(rows_.back(), in);
+                }
+            } else if (resumeNext && !last) {
+                if (notExceptable(item.State)) {
+                    pending = true;
+                } else if (item.LineNr != rows_.back().catch_line) {
+                    fillRow(openRow(), in);
+                } else {
+                    extendRow(rows_.back(), in);
+                }
+            }
+        }
+        if (!rows_.empty() && !rows_.back().is_defined) rows_.pop_back();
+    }
+
+    void put(int32_t value, int32_t n) {
+        const size_t at = code_.size();
+        code_.resize(at + static_cast<size_t>(n));
+        putBigEndian(code_, static_cast<int32_t>(at), value, n);
+    }
+
+    void emitBody() {
+        code_.reserve(static_cast<size_t>(bodyLength_) + 16);
+        int32_t lastLine = 0;
+        for (const Instr& in : instrs_) {
+            if (in.kind != Kind::Plain && in.kind != Kind::Jump) continue;
+            const ASMItem& item = *in.item;
+            if (item.LineNr > -1 && item.LineNr != lastLine) {
+                lines_.push_back(LineNumberRow{in.pc, item.LineNr});
+                lastLine = item.LineNr;
+            }
+            if (item.Code == OWNCODE_STOP) stops_.push_back(StopPointRow{in.pc, item.offset});
+            if (in.kind == Kind::Jump) {
+                emitJump(in);
+                continue;
+            }
+            if (in.wide) {
+                put(kWide, 1);
+                put(in.op, 1);
+                put(item.Param1, 2);
+                if (in.op == IINC) put(item.Param2, 2);
+                continue;
+            }
+            const OPCODESYMB& row = opcodeRow(in.op);
+            put(in.op, 1);
+            if (row.OpLen > 0) put(item.Param1, row.OpLen);
+            if (row.OpLen2 > 0) put(item.Param2, row.OpLen2);
+            for (int k = 0; k < row.OpLen3; ++k) put(0, 1);
+        }
+    }
+
+    void emitJump(const Instr& in) {
+        const int32_t target = labelPos_[in.item->Param1];
+        if (!in.longJump) {
+            put(in.op, 1);
+            put(target - in.pc, 2);
+        } else if (in.op == GOTO) {
+            put(GOTO_W, 1);
+            put(target - in.pc, 4);
+        } else {
+            put(invertedBranchOpcode(in.op), 1);  // skips the goto_w when the condition does not hold
+            put(8, 2);
+            put(GOTO_W, 1);
+            put(target - (in.pc + 3), 4);
+        }
+    }
+
+    void emitLocal(int32_t shortBase, int32_t op, int32_t slot) {
+        if (shortBase >= 0 && slot <= 3) {
+            put(shortBase + slot, 1);
+        } else if (slot <= 255) {
+            put(op, 1);
+            put(slot, 1);
+        } else {
+            put(kWide, 1);
+            put(op, 1);
+            put(slot, 2);
+        }
+    }
+
+    // The catch subroutine: stores its return address and the caught exception, and returns. It carries no
+    // source line of its own.
+    void emitCatchSubroutine() {
+        subroutineStart_ = static_cast<int32_t>(code_.size());
+        emitLocal(ASTORE_0, ASTORE, in_.returnAddressSlot);
+        emitLocal(ASTORE_0, ASTORE, in_.exceptionSlot);
+        emitLocal(-1, RET, in_.returnAddressSlot);
+    }
+
+    // Rows of one line share the resume offset of the line's last piece and, where they resume at the
+    // same place, one handler entry. Rows are grouped only with rows of the same handler label, so an
+    // entry never jumps to another handler's target.
+    void mergeRows() {
+        const int32_t n = static_cast<int32_t>(rows_.size());
+        for (int32_t i = 0; i < n; ++i) {
+            ExceptionRow& ri = rows_[static_cast<size_t>(i)];
+            if (ri.end_pc_max > 0) continue;
+            int32_t last = -1;
+            for (int32_t j = i; j < n; ++j) {
+                const ExceptionRow& rj = rows_[static_cast<size_t>(j)];
+                if (rj.Line != ri.Line || rj.catch_label != ri.catch_label || rj.end_pc <= ri.end_pc_max) continue;
+                ri.end_pc_max = rj.end_pc;
+                ri.catch_pc_index = j;
+                if (j != i && rj.end_pc_max != 0) break;
+                last = j;
+            }
+            if (last >= 0) {
+                rows_[static_cast<size_t>(last)].end_pc_max = ri.end_pc_max;
+                rows_[static_cast<size_t>(last)].catch_pc_index = -1;
+            }
+        }
+    }
+
+    // One entry per row with an entry of its own: jsr to the catch subroutine, then goto the resume
+    // offset (Resume Next) or the handler label (GoTo). Entries far from their targets use the wide forms.
+    bool emitHandlerEntries() {
+        for (ExceptionRow& r : rows_) {
+            if (r.catch_pc_index != -1) continue;
+            const int32_t pos = static_cast<int32_t>(code_.size());
+            r.catch_pc = pos;
+            const int32_t jsrDistance = subroutineStart_ - pos;
+            int32_t next = pos;
+            if (fitsInt16(jsrDistance)) {
+                put(JSR, 1);
+                put(jsrDistance, 2);
+                next += 3;
+            } else {
+                put(JSR_W, 1);
+                put(jsrDistance, 4);
+                next += 5;
+            }
+            const int32_t target = r.catch_label == 0 ? r.end_pc_max : labelPos_[r.catch_label];
+            if (fitsInt16(target - next)) {
+                put(GOTO, 1);
+                put(target - next, 2);
+            } else {
+                put(GOTO_W, 1);
+                put(target - next, 4);
+            }
+        }
+        // Every other row uses the entry of the row it points to (following chains of pointers).
+        const size_t n = rows_.size();
+        for (ExceptionRow& r : rows_) {
+            int32_t k = r.catch_pc_index;
+            for (size_t steps = 0; k >= 0 && steps < n; ++steps) {
+                const ExceptionRow& target = rows_[static_cast<size_t>(k)];
+                if (target.catch_pc_index == -1) {
+                    r.catch_pc = target.catch_pc;
+                    break;
+                }
+                k = target.catch_pc_index == k ? -1 : target.catch_pc_index;
+            }
+        }
+        return true;
+    }
+
+    const std::vector<ASMItem>& items_;
+    const AssemblerInput& in_;
+    std::vector<Instr> instrs_;
+    std::unordered_map<int32_t, int32_t> labelPos_;
+    int32_t bodyLength_ = 0;
+    int32_t subroutineStart_ = 0;
+    std::vector<uint8_t> code_;
+    std::vector<LineNumberRow> lines_;
+    std::vector<ExceptionRow> rows_;
+    std::vector<StopPointRow> stops_;
+    std::vector<AssemblyError> errors_;
+};
+
+// --- operand-stack depth ---
+
+int32_t slotsOfType(char c) {
+    if (c == 'J' || c == 'D') return 2;
+    if (c == 'V') return 0;
+    return 1;
+}
+
+// Slots of the arguments and of the result of a method descriptor; false when it is malformed.
+bool descriptorSlots(const std::string& desc, int32_t& args, int32_t& result) {
+    args = 0;
+    size_t i = 0;
+    if (desc.empty() || desc[0] != '(') return false;
+    ++i;
+    while (i < desc.size() && desc[i] != ')') {
+        const bool array = desc[i] == '[';
+        while (i < desc.size() && desc[i] == '[') ++i;
+        if (i >= desc.size()) return false;
+        if (desc[i] == 'L') {
+            i = desc.find(';', i);
+            if (i == std::string::npos) return false;
+            args += 1;
+        } else {
+            args += array ? 1 : slotsOfType(desc[i]);
+        }
+        ++i;
+    }
+    if (i + 1 >= desc.size()) return false;
+    result = desc[i + 1] == '[' || desc[i + 1] == 'L' ? 1 : slotsOfType(desc[i + 1]);
+    return true;
+}
+
+int32_t fieldSlots(const std::string& desc) {
+    if (desc.empty()) return -1;
+    return desc[0] == '[' || desc[0] == 'L' ? 1 : slotsOfType(desc[0]);
+}
+
+int32_t readS2(const std::vector<uint8_t>& c, size_t at) {
+    return static_cast<int16_t>(static_cast<uint16_t>((c[at] << 8) | c[at + 1]));
+}
+
+int32_t readS4(const std::vector<uint8_t>& c, size_t at) {
+    return static_cast<int32_t>((static_cast<uint32_t>(c[at]) << 24) | (static_cast<uint32_t>(c[at + 1]) << 16) |
+                                (static_cast<uint32_t>(c[at + 2]) << 8) | c[at + 3]);
+}
+
+}  // namespace
+
+AssemblerResult assembleInstructions(const std::vector<ASMItem>& items, const AssemblerInput& input) {
+    return Assembler(items, input).run();
+}
+
+int32_t computeMaxStack(const std::vector<uint8_t>& code, const std::vector<ExceptionRow>& handlers,
+                        const std::function<std::string(int32_t cpIndex)>& memberDescriptor) {
+    if (code.empty() || !memberDescriptor) return 0;
+    std::vector<int32_t> depthAt(code.size(), -1);
+    std::vector<std::pair<int32_t, int32_t>> work{{0, 0}};
+    for (const ExceptionRow& r : handlers) work.emplace_back(r.catch_pc, 1);
+    std::vector<int32_t> jsrReturns;
+    int32_t retDepth = -1;
+    int32_t maxDepth = 0;
+    while (!work.empty()) {
+        const auto [pc, d] = work.back();
+        work.pop_back();
+        if (pc < 0 || static_cast<size_t>(pc) >= code.size()) return 0;
+        if (depthAt[static_cast<size_t>(pc)] != -1) continue;
+        depthAt[static_cast<size_t>(pc)] = d;
+        const size_t at = static_cast<size_t>(pc);
+        int32_t op = code[at];
+        int32_t len = 1 + opcodeOperandBytes(op);
+        if (op == kWide) {
+            if (at + 1 >= code.size()) return 0;
+            op = code[at + 1];
+            len = op == IINC ? 6 : 4;
+        }
+        if (op == TABLESWITCH || op == LOOKUPSWITCH || op > JSR_W) return 0;
+        if (at + static_cast<size_t>(len) > code.size()) return 0;
+        const OPCODESYMB& row = opcodeRow(op);
+        int32_t pops = row.pops, pushes = row.pushes;
+        if (pops == kStackVaries || pushes == kStackVaries) {
+            const int32_t cp = static_cast<int32_t>((code[at + 1] << 8) | code[at + 2]);
+            if (op == MULTIANEWARRAY) {
+                pops = code[at + 3];
+                pushes = 1;
+            } else {
+                const std::string desc = memberDescriptor(cp);
+                if (op >= GETSTATIC && op <= PUTFIELD) {
+                    const int32_t size = fieldSlots(desc);
+                    if (size < 0) return 0;
+                    pops = op == GETSTATIC ? 0 : op == PUTSTATIC ? size : op == GETFIELD ? 1 : 1 + size;
+                    pushes = op == GETSTATIC || op == GETFIELD ? size : 0;
+                } else {
+                    int32_t args = 0, result = 0;
+                    if (!descriptorSlots(desc, args, result)) return 0;
+                    pops = args + (op == INVOKESTATIC ? 0 : 1);
+                    pushes = result;
+                }
+            }
+        }
+        if (d < pops) return 0;
+        const int32_t nd = d - pops + pushes;
+        maxDepth = std::max({maxDepth, d, nd});
+        const int32_t next = pc + len;
+        if ((op >= IFEQ && op <= IF_ACMPNE) || op == IFNULL || op == IFNONNULL) {
+            work.emplace_back(pc + readS2(code, at + 1), nd);
+            work.emplace_back(next, nd);
+        } else if (op == GOTO) {
+            work.emplace_back(pc + readS2(code, at + 1), nd);
+        } else if (op == GOTO_W) {
+            work.emplace_back(pc + readS4(code, at + 1), nd);
+        } else if (op == JSR || op == JSR_W) {
+            work.emplace_back(pc + (op == JSR ? readS2(code, at + 1) : readS4(code, at + 1)), nd);
+            jsrReturns.push_back(next);
+            if (retDepth >= 0) work.emplace_back(next, retDepth);
+        } else if (op == RET) {
+            retDepth = d;
+            for (int32_t r : jsrReturns) work.emplace_back(r, d);
+        } else if ((op >= IRETURN && op <= RETURN) || op == ATHROW) {
+            // no successor
+        } else {
+            work.emplace_back(next, nd);
+        }
+    }
+    return maxDepth;
+}
+
+}  // namespace zantro

@@ -1,0 +1,238 @@
+#include "compiler/context/context.h"
+
+#include <map>
+
+#include "classfile/environment.h"
+#include "classfile/registry.h"
+#include "compiler/context/compileerror.h"
+#include "compiler/context/opcodes.h"
+
+namespace zantro {
+
+namespace {
+
+int32_t gLiveContexts = 0;
+
+// Readers of the source files' own contexts, so that every context of a file shares one reader.
+std::map<const jClassSource*, std::weak_ptr<cSrc>>& readers() {
+    static std::map<const jClassSource*, std::weak_ptr<cSrc>> map;
+    return map;
+}
+
+std::string descriptorAt(const jConstantpool& pool, int32_t index) {
+    const jCPItem ref = pool.getItem(index);
+    if (ref.Typ != CP_FIELDREF && ref.Typ != CP_METHODREF && ref.Typ != CP_IMETHODREF) return {};
+    const jCPItem nameType = pool.getItem(ref.IcpNameType);
+    if (nameType.Typ != CP_NAMETYPE) return {};
+    return pool.getItem(nameType.IcpType).StrValue;
+}
+
+}  // namespace
+
+cSrcHandler::cSrcHandler() { ++gLiveContexts; }
+cSrcHandler::~cSrcHandler() { --gLiveContexts; }
+int32_t cSrcHandler::liveCount() { return gLiveContexts; }
+
+std::shared_ptr<cSrc> readerOfSourceFile(const jClassSource* sourceFile) {
+    if (!sourceFile) return nullptr;
+    auto it = readers().find(sourceFile);
+    if (it == readers().end()) return nullptr;
+    std::shared_ptr<cSrc> reader = it->second.lock();
+    if (!reader) readers().erase(it);
+    return reader;
+}
+
+void cSrcHandler::setState(SRC_HANDLER_STATE value) {
+    if (value != SRC_NORMAL) {
+        stateStack_.push_back(state_);
+        state_ = value;
+        return;
+    }
+    if (stateStack_.empty()) {
+        state_ = SRC_NORMAL;
+        return;
+    }
+    state_ = stateStack_.back();
+    stateStack_.pop_back();
+}
+
+std::shared_ptr<jClass> cSrcHandler::Class() const {
+    if (const auto& registry = classfileEnvironment().registry; registry && ClassHash != 0) {
+        if (jClassPtr cls = registry->getClassByHash(ClassHash, false, true, true)) return cls;
+    }
+    return classCache_.lock();
+}
+
+void cSrcHandler::setClass(const std::shared_ptr<jClass>& cls) {
+    classCache_ = cls;
+    ClassHash = cls ? cls->hash() : 0;
+}
+
+std::shared_ptr<jClass> cSrcHandler::setHandler_SourceFile(const std::shared_ptr<jClassSource>& sourceFile) {
+    SourceFile = sourceFile;
+    src = std::make_shared<cSrc>();
+    if (sourceFile) readers()[sourceFile.get()] = src;
+    std::shared_ptr<jClass> cls = jClass::createNewJClass(false);
+    cls->Owner = sourceFile;
+    setClass(cls);
+    cls->Handler = weak_from_this().lock();
+    ConstantPool = cls->ConstantPool.get();
+    bClass = true;
+    if (const auto& registry = classfileEnvironment().registry) registry->addClass(cls, false, true);
+    return cls;
+}
+
+void cSrcHandler::setHandler_Class(const std::shared_ptr<jClass>& cls) {
+    setClass(cls);
+    if (!cls) return;
+    SourceFile = cls->Owner;
+    ConstantPool = cls->ConstantPool.get();
+    if (SourceFile) {
+        if (std::shared_ptr<cSrc> reader = readerOfSourceFile(SourceFile.get())) src = reader;
+    }
+    bClass = true;
+}
+
+void cSrcHandler::setHandler_Method(jMethod& method) {
+    Method = &method;
+    bMethod = true;
+    std::shared_ptr<jClass> cls = method.OwnerClass();
+    if (!cls) return;
+    setClass(cls);
+    SourceFile = cls->Owner;
+    ConstantPool = cls->ConstantPool.get();
+    if (SourceFile) {
+        if (std::shared_ptr<cSrc> reader = readerOfSourceFile(SourceFile.get())) src = reader;
+    }
+}
+
+cAsmHandler* cSrcHandler::asmHandler() const { return Method ? asmOf(*Method) : nullptr; }
+
+int32_t cSrcHandler::getLastLineNr() const {
+    cAsmHandler* a = asmHandler();
+    return a ? a->getLastLineNr() : -1;
+}
+
+void cSrcHandler::addAsm(AsmList& list, int32_t lineNr) {
+    if (lineNr >= -1) {
+        for (ASMItem& item : list.ASMItems) item.LineNr = -1;
+    }
+    if (cAsmHandler* a = asmHandler()) a->addAsm(list);
+}
+
+void cSrcHandler::addAsm(const AsmList& list) {
+    if (cAsmHandler* a = asmHandler()) a->addAsm(list);
+}
+
+void cSrcHandler::setLineNr(int32_t lineNr) {
+    if (cAsmHandler* a = asmHandler()) a->setAsmLineNr(lineNr);
+}
+
+void cSrcHandler::addHandler() {
+    if (cAsmHandler* a = asmHandler()) a->addHandler();
+}
+
+void cSrcHandler::removeHandler() {
+    if (cAsmHandler* a = asmHandler()) a->removeHandler();
+}
+
+void cSrcHandler::switchHandler() {
+    cAsmHandler* a = asmHandler();
+    if (!a || a->depth() < 2) return;
+    const AsmList top = a->getAsm();
+    a->removeHandler();
+    const AsmList below = a->getAsm();
+    a->clearHandler();
+    a->addAsm(top);
+    a->addAsm(below);
+}
+
+AsmList cSrcHandler::getAsm() const {
+    cAsmHandler* a = asmHandler();
+    return a ? a->getAsm() : AsmList{};
+}
+
+int32_t cSrcHandler::addOpCode(int32_t code, int32_t param1, int32_t param2, int32_t lineNr) {
+    if (isEditorAnalysis()) return lineNr;
+    // Code of a constructor that the constructor compiler has not taken in hand carries no lines and lies
+    // outside every On Error range, for good.
+    if (Method && Method->isConstructor && !Method->isHandledConstructor) state_ = SRC_NOLINEANDNOEXCEPTABLE;
+    ASMItem item;
+    item.Code = code;
+    item.Param1 = param1;
+    item.Param2 = param2;
+    item.offset = src ? src->getOffset() : 0;
+    if (state_ == SRC_NOLINE || state_ == SRC_NOLINEANDNOEXCEPTABLE) {
+        lineNr = -1;
+    } else if (lineNr == -2) {
+        lineNr = src ? src->RealLineIndex() + 1 : -1;
+    }
+    item.State = state_;
+    item.LineNr = lineNr;
+    if (cAsmHandler* a = asmHandler()) a->addAsm(AsmList{{item}});
+    if (code == OWNCODE_LABEL) addOpCode(OWNCODE_NOP, 0, 0, lineNr);
+    return lineNr;
+}
+
+bool cSrcHandler::assembleMethod() {
+    cAsmHandler* a = asmHandler();
+    if (!Method || !a) return false;
+    AssemblerInput input;
+    input.methodName = Method->CPName();
+    if (Method->myExceptionVar) input.exceptionSlot = Method->myExceptionVar->Index;
+    if (Method->myExceptionVarReturnAddress) input.returnAddressSlot = Method->myExceptionVarReturnAddress->Index;
+    jConstantpool* pool = ConstantPool;
+    if (!pool) {
+        if (std::shared_ptr<jClass> cls = Class()) pool = cls->ConstantPool.get();
+    }
+    if (pool) input.memberDescriptor = [pool](int32_t index) { return descriptorAt(*pool, index); };
+    AssemblerResult result = a->getForcedAssembler(input);
+    if (!result.ok()) {
+        const AssemblyError& e = result.errors.front();
+        if (src) {
+            src->setLineIndex(Method->StartSrcLine);
+            src->pushErr(e.key, e.params.size() > 0 ? e.params[0] : std::string(),
+                         e.params.size() > 1 ? e.params[1] : std::string(),
+                         e.params.size() > 2 ? e.params[2] : std::string());
+        } else {
+            std::shared_ptr<jClass> cls = Class();
+            classfileCompileError(cls.get(), e.key, e.params);
+        }
+        bCompileError = true;
+        Method->setAssembledCode(AssembledCode{});
+        return false;
+    }
+    const bool hasCode = result.code.isDefined;
+    Method->setAssembledCode(std::move(result.code));
+    return hasCode;
+}
+
+cSrcHandler* contextOf(const jMethod& method) { return dynamic_cast<cSrcHandler*>(method.Handler.get()); }
+cAsmHandler* asmOf(const jMethod& method) { return dynamic_cast<cAsmHandler*>(method.Asm.get()); }
+
+void createMethodInstances(jMethod& method, jClass& owner) {
+    auto context = std::make_shared<cSrcHandler>();
+    auto lists = std::make_shared<cAsmHandler>();
+    lists->addHandler();  // the bottom list receives the method body
+    method.Handler = context;
+    method.Asm = lists;
+    context->Method = &method;
+    context->bMethod = true;
+    context->setClass(owner.weak_from_this().lock());
+    context->ClassHash = owner.hash();
+    context->SourceFile = owner.Owner;
+    context->ConstantPool = owner.ConstantPool.get();
+    if (owner.Owner) context->src = readerOfSourceFile(owner.Owner.get());
+}
+
+void installCompilationContext() {
+    ClassfileEnvironment& env = classfileEnvironment();
+    env.createMethodInstances = [](jMethod& method, jClass& owner) { createMethodInstances(method, owner); };
+    env.assembleMethod = [](jMethod& method) {
+        cSrcHandler* context = contextOf(method);
+        if (!context) return false;
+        return context->assembleMethod();
+    };
+}
+
+}  // namespace zantro

@@ -1,0 +1,108 @@
+#pragma once
+// cSrcHandler: the compilation context every translator step receives first. It binds the source reader,
+// the source file, the class and its constant pool, and the method being compiled, and it is the only way
+// code is emitted: addOpCode appends one instruction record to the method's current instruction list.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "classfile/class.h"
+#include "classfile/code.h"
+#include "classfile/constantpool.h"
+#include "classfile/method.h"
+#include "compiler/context/asmlist.h"
+#include "compiler/context/source.h"
+
+namespace zantro {
+
+enum SRC_HANDLER_STATE : int32_t {
+    SRC_NORMAL = 0,                 // carries the source line, inside the On Error ranges
+    SRC_NOTEXCEPTABLE = 1,          // kept out of the On Error ranges
+    SRC_NOLINE = 2,                 // no line-number row
+    SRC_NOLINEANDNOEXCEPTABLE = 3,  // both
+};
+
+class cSrcHandler : public jCompileState, public std::enable_shared_from_this<cSrcHandler> {
+public:
+    cSrcHandler();
+    ~cSrcHandler() override;
+
+    std::shared_ptr<cSrc> src;                // the source reader of the file
+    std::shared_ptr<jClassSource> SourceFile; // the source file (the project's jSourceFile)
+    jConstantpool* ConstantPool = nullptr;    // pool of the bound class
+    jMethod* Method = nullptr;                // the method being compiled; nullptr at class level
+    bool bMethod = false;
+    bool bClass = false;
+    int32_t ClassHash = 0;                    // name hash of the bound class
+
+    // Emission state; a value other than SRC_NORMAL saves the current state and sets the new one,
+    // SRC_NORMAL restores the state saved last. Brackets nest to any depth.
+    SRC_HANDLER_STATE State() const { return state_; }
+    void setState(SRC_HANDLER_STATE value);
+    int32_t StateDepth() const { return static_cast<int32_t>(stateStack_.size()); }
+
+    // The bound class: the registry's class under ClassHash (own classes, simple names, imports); else the
+    // class bound last through this context.
+    std::shared_ptr<jClass> Class() const;
+    void setClass(const std::shared_ptr<jClass>& cls);
+
+    // Binds a source file: a new reader, a new class owned by the file, registered in the project.
+    // Returns that class.
+    std::shared_ptr<jClass> setHandler_SourceFile(const std::shared_ptr<jClassSource>& sourceFile);
+    // Binds a class: its source file, pool, and the reader of the file's own context.
+    void setHandler_Class(const std::shared_ptr<jClass>& cls);
+    // Binds a method: the method, its class, that class's file, pool and reader.
+    void setHandler_Method(jMethod& method);
+
+    // The bound method's instruction lists (created with the method's instances); nullptr without a method.
+    cAsmHandler* asmHandler() const;
+
+    int32_t getLastLineNr() const;
+    int32_t getLastLineNrByAsm(const AsmList& list) const { return cAsmHandler::getLastLineNrByAsm(list); }
+    // Appends a list to the current list. With lineNr -1 or above every item (of the caller's list too)
+    // gets line -1; -2 keeps the items' lines.
+    void addAsm(AsmList& list, int32_t lineNr = -2);
+    void addAsm(const AsmList& list);
+    void setLineNr(int32_t lineNr);
+    void addHandler();
+    void removeHandler();
+    // The current list is taken off and its items placed before the items of the list below.
+    void switchHandler();
+    AsmList getAsm() const;
+
+    // Appends one instruction record. lineNr -2 takes the line of the reader's cursor, -1 gives no line;
+    // the no-line states force -1. A label is followed at once by OWNCODE_NOP on the same line.
+    // Returns the line written.
+    int32_t addOpCode(int32_t code, int32_t param1 = 0, int32_t param2 = 0, int32_t lineNr = -2);
+
+    // Assembles the bound method's current list and stores the result on the method. Assembler errors are
+    // reported as compile errors of the file; false then.
+    bool assembleMethod();
+
+    static int32_t liveCount();
+
+private:
+    SRC_HANDLER_STATE state_ = SRC_NORMAL;
+    std::vector<SRC_HANDLER_STATE> stateStack_;
+    std::weak_ptr<jClass> classCache_;
+};
+
+using cSrcHandlerPtr = std::shared_ptr<cSrcHandler>;
+
+// The reader of a source file's own context (made by setHandler_SourceFile); nullptr when none.
+std::shared_ptr<cSrc> readerOfSourceFile(const jClassSource* sourceFile);
+
+// The method's compilation context and instruction lists as attached to it; nullptr when absent.
+cSrcHandler* contextOf(const jMethod& method);
+cAsmHandler* asmOf(const jMethod& method);
+
+// Gives a method its compilation context and instruction lists (bound to the owner class) — what the
+// class model asks for when it creates a method's instances.
+void createMethodInstances(jMethod& method, jClass& owner);
+
+// Installs the context layer's hooks in the class model: method instances and method assembly. Call once
+// at start-up, before anything is compiled.
+void installCompilationContext();
+
+}  // namespace zantro
