@@ -5,6 +5,9 @@
 #include <sstream>
 #include <system_error>
 
+#include "classfile/environment.h"
+#include "classfile/registry.h"
+#include "classpath/classpathhandler.h"
 #include "foundation/files.h"
 #include "foundation/messages.h"
 #include "foundation/session.h"
@@ -92,6 +95,11 @@ jProject* getProject() {
   if (gProject) return gProject.get();
   if (session().sRuntimeLibPath.empty()) return nullptr;
   gProject = std::make_unique<jProject>();
+  // The class model resolves names against the current project's registry and reads its properties.
+  classfileEnvironment().registry = gProject->registry();
+  classfileEnvironment().projectProperty = [](std::string_view name) {
+    return gProject ? gProject->getProperties().Value(name) : std::string();
+  };
   ProjectServices& services = projectServices();
   services.window->setEnabled(false);
   gProject->Initialize();
@@ -105,6 +113,10 @@ jProject* getProject() {
 bool isProjectLoaded() { return gProject != nullptr; }
 
 void dropProject() {
+  if (gProject && classfileEnvironment().registry == gProject->registry()) {
+    classfileEnvironment().registry.reset();
+    classfileEnvironment().projectProperty = nullptr;
+  }
   gProject.reset();
   projectServices().window->setProjectButtonsState(false);
 }
@@ -121,14 +133,31 @@ class ProjectOwner : public IPropertyOwner {
   jProject* project_;
 };
 
-jProject::jProject() {
+jProject::jProject() : registry_(std::make_shared<jClassRegistry>()) {
+  registry_->resourceEnumName = [] { return std::string(ResourceDeployEnum); };
   owner_ = std::make_unique<ProjectOwner>(this);
   props_.setProjectFile(owner_.get());
 }
 
 jProject::~jProject() {
   clearProject();
+  clearProjectClasses(true);
+  classPath_.reset();
 }
+
+zClassPathHandler& jProject::ClassPathHandler() {
+  if (!classPath_) {
+    classPath_ = std::make_unique<zClassPathHandler>();
+    classPath_->setProjectFolder(getSourcePath(true));
+  }
+  return *classPath_;
+}
+
+void jProject::syncClassPath() {
+  if (ClassPathHandler().syncClassPath(*registry_)) setInternalChanged(true);
+}
+
+void jProject::clearProjectClasses(bool ignoreChanges) { registry_->clearProjectClasses(); }
 
 void jProject::Initialize() {
   XMLDocument.load_string(kEmptyProject, pugi::parse_full);
@@ -178,6 +207,7 @@ bool jProject::clearProject() {
   for (const auto& file : files) file->setProject(nullptr);
   sourceFiles_.clear();
   resources_.clear();
+  classPath_.reset();
   services.window->setEmptyText("");
   const Session& s = session();
   services.window->setCaption(s.programTitle + " " + std::to_string(s.programVersion.major) + "." +
@@ -190,6 +220,8 @@ bool jProject::clearProject() {
 
 void jProject::newProject(bool finish) {
   if (!clearProject()) return;
+  ClassPathHandler().loadClassPathByXML(&XMLDocument);
+  syncClassPath();
   props_.laterBindingXMLByMySelf();
   ProjectServices& services = projectServices();
   services.compiler->cacheFrameworkClasses();
@@ -508,6 +540,8 @@ bool jProject::loadProjectFile(const std::string& path) {
     return false;
   }
   services.window->addMemProjectFile(path);
+  ClassPathHandler().setProjectFolder(getSourcePath(true));
+  ClassPathHandler().loadClassPathByXML(&XMLDocument);
   props_.laterBindingXMLByMySelf();
 
   std::vector<std::string> fileNames;

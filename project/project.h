@@ -25,6 +25,9 @@
 
 namespace zantro {
 
+class jClassRegistry;
+class zClassPathHandler;
+
 class jProject {
  public:
   jProject();
@@ -103,6 +106,14 @@ class jProject {
   // The class-path entries and implemented classes listed in the project file, in document order.
   std::vector<std::string> classPathEntries();
   std::vector<std::string> implementsEntries();
+  // The class path (built-in entries first) and its Implements list; created on first use.
+  zClassPathHandler& ClassPathHandler();
+  // Brings the imported classes in line with the Implements list.
+  void syncClassPath();
+  // The project's class and static-member registries (installed for the class model while current).
+  const std::shared_ptr<jClassRegistry>& registry() const { return registry_; }
+  // Forgets the project's compiled classes before a new declaration pass.
+  void clearProjectClasses(bool ignoreChanges);
 
   // New items and templates.
   std::shared_ptr<jSourceFile> createModule(const std::string& source = {}, const std::string& base = "Module",
@@ -150,6 +161,8 @@ class jProject {
 
   std::unique_ptr<IPropertyOwner> owner_;
   jPropHandler props_;
+  std::unique_ptr<zClassPathHandler> classPath_;
+  std::shared_ptr<jClassRegistry> registry_;
   std::vector<std::shared_ptr<jSourceFile>> sourceFiles_;
   std::vector<std::shared_ptr<jResource>> resources_;
   std::string projectFile_;

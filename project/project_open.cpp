@@ -39,7 +39,10 @@ bool closeProject() {
   services.window->setEmptyFrame(true);
   if (isProjectLoaded()) services.window->setEmptyText("Please wait ...");
   services.window->doEvents();
-  if (isProjectLoaded()) getProject()->clearProject();
+  if (isProjectLoaded()) {
+    getProject()->clearProjectClasses(true);
+    getProject()->clearProject();
+  }
   dropProject();
   services.designer->clearPropertyGrid();
   services.editor->setSourceFile(nullptr);

@@ -1,5 +1,6 @@
 #include "project/texts.h"
 
+#include "foundation/language.h"
 #include "foundation/strings.h"
 
 namespace zantro {
@@ -20,6 +21,11 @@ constexpr FallbackText kFallbacks[] = {
 }  // namespace
 
 std::string projectMessageText(const std::string& key, const std::string& arg) {
+  const cABCLanuageClass& language = langCurrent();
+  if (language.isLoaded()) {
+    std::string text = language.getValue("Messages", key, "");
+    if (!text.empty() && text != key) return language.getMessage(key, arg);
+  }
   for (const FallbackText& fallback : kFallbacks) {
     if (key == fallback.key) return replaceAll(fallback.text, "%1", arg);
   }
@@ -27,7 +33,9 @@ std::string projectMessageText(const std::string& key, const std::string& arg) {
 }
 
 std::string projectLanguageValue(const std::string& section, const std::string& item, const std::string& fallback) {
-  return fallback;
+  const cABCLanuageClass& language = langCurrent();
+  if (!language.isLoaded()) return fallback;
+  return language.getValue(section, item, fallback);
 }
 
 }  // namespace zantro

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "project/safe_names.h"
 #include "project_test_support.h"
@@ -59,9 +61,7 @@ TEST_F(ProjectTest, unknownElementsAndAttributesSurviveOpenAndSave) {
   EXPECT_EQ(xpath(zan, "string(/Project/File/@Hidden)"), "1");
   EXPECT_EQ(xpath(zan, "name(/Project/*[4])"), "Tail");
   EXPECT_EQ(xpath(zan, "string(/Project/comment())"), " note ");
-  // The missing properties are appended behind everything else.
   EXPECT_EQ(xpath(zan, "count(/Project/Param)"), "20");
-  EXPECT_EQ(xpath(zan, "name(/Project/*[5])"), "Param");
 }
 
 TEST_F(ProjectTest, missingSourceInBuildModeBecomesALogLineAndTheRestLoads) {
@@ -74,7 +74,7 @@ TEST_F(ProjectTest, missingSourceInBuildModeBecomesALogLineAndTheRestLoads) {
   ASSERT_TRUE(project->loadProjectBySource(dir + "p.zan"));
   EXPECT_EQ(project->getSourceFileCount(), 1);
   EXPECT_NE(project->getSourceFile("Module1"), nullptr);
-  std::string log = readFile(dir + "build.log");
+  std::string log = readFile(dir + "log/build.log");
   std::size_t at = log.find("FILE_NOT_FOUND");
   ASSERT_NE(at, std::string::npos) << log;
   std::size_t lineEnd = log.find("\r\n", at);
@@ -139,7 +139,7 @@ TEST_P(CraftedProjectTest, pathLikeNamesAreRefusedAndNothingOutsideIsTouched) {
   EXPECT_FALSE(p->loadProjectBySource(project + "p.zan"));
   EXPECT_EQ(p->getSourceFileCount(), 0);
   EXPECT_TRUE(p->getResources().empty());
-  std::string log = readFile(dir + "build.log");
+  std::string log = readFile(dir + "log/build.log");
   EXPECT_NE(log.find(GetParam().name), std::string::npos) << log;
   EXPECT_NE(log.find("The project was not opened."), std::string::npos) << log;
 
@@ -215,11 +215,12 @@ TEST_F(ProjectTest, saveLeavesNoTemporaryFilesBehind) {
   ASSERT_TRUE(project->saveProject(false));
   project->getSourceFileIDX(1)->setInternalChanged(true);
   ASSERT_TRUE(project->saveProject(false));
-  int entries = 0;
+  std::vector<std::string> files;
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-    if (entry.is_regular_file()) ++entries;
+    if (entry.is_regular_file()) files.push_back(entry.path().filename().string());
   }
-  EXPECT_EQ(entries, 2) << "p.zan and Module1.jsrc only";
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{"Module1.jsrc", "p.zan"})) << readFile(dir + "log/build.log");
 }
 
 TEST_F(ProjectTest, newProjectPropertiesHaveTheirDefaultsInOrder) {

@@ -45,7 +45,8 @@ class ProjectTest : public ::testing::Test {
     saved = session();
     session().sRuntimeLibPath = "/usr/lib/jvm/rt.jar";
     session().bBuildMode = false;
-    session().sBuildLogPath = dir + "build.log";
+    std::filesystem::create_directories(dir + "log");
+    session().sBuildLogPath = dir + "log/build.log";
     window.execPath = dir + "exec/";
     setProjectServices({&window, nullptr, nullptr, nullptr, nullptr});
     dropProject();
