@@ -86,6 +86,13 @@ TEST_F(Executables, eachTemplateHoldsItsBlockMarkerAndIconOnce) {
         EXPECT_EQ(bytes[icon + 14], 24);  // bits per pixel
         std::string mask = bytes.substr(icon + launcher::kIconImageSize - launcher::kIconMaskBytes, launcher::kIconMaskBytes);
         EXPECT_EQ(mask, std::string(launcher::kIconMaskBytes, '\0')) << path;
+
+        // The default icon file of the program folder is the same image.
+        cIcon defaultIcon;
+        ASSERT_TRUE(defaultIcon.LoadIcon((kProgramDir / "Template.icx").string()));
+        std::vector<std::uint8_t> image;
+        ASSERT_TRUE(defaultIcon.GetIconBytes(image));
+        EXPECT_EQ(std::string(image.begin(), image.end()), bytes.substr(icon, launcher::kIconImageSize));
     }
 }
 
@@ -120,7 +127,9 @@ TEST_F(Executables, runsTheCarriedJarWithWholeArgumentsAndItsExitStatus) {
         std::string pattern(reinterpret_cast<const char*>(launcher::kIconPattern), sizeof launcher::kIconPattern);
         std::size_t iconAt = templ.find(pattern);
         std::vector<std::uint8_t> expectedIcon;
-        if (c.icon) ASSERT_TRUE(c.icon->GetIconBytes(expectedIcon));
+        if (c.icon) {
+            ASSERT_TRUE(c.icon->GetIconBytes(expectedIcon));
+        }
         std::string iconBytes = c.icon ? std::string(expectedIcon.begin(), expectedIcon.end()) : templ.substr(iconAt, 3240);
         EXPECT_EQ(exe.substr(iconAt, 3240), iconBytes);
         std::string expected = templ;
