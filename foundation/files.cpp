@@ -92,6 +92,10 @@ bool writeWhole(std::string_view path, const char* data, size_t size, std::strin
     }
   }
   std::error_code ec;
+  // A replaced file keeps its permissions (an executable stays executable).
+  auto existing = fs::status(target, ec);
+  if (!ec && fs::exists(existing)) fs::permissions(temp, existing.permissions(), ec);
+  ec.clear();
   fs::rename(temp, target, ec);
   if (ec) {
     std::remove(temp.c_str());
@@ -180,8 +184,8 @@ bool deleteFile(std::string_view path) {
   if (path.empty()) return true;
   fs::path p = diskPath(path);
   std::error_code ec;
-  auto status = fs::symlink_status(p, ec);
-  if (!ec && !fs::is_directory(status)) fs::remove(p, ec);
+  // fs::remove takes a file (or link), or a folder only when it is empty.
+  fs::remove(p, ec);
   return !fileExists(path);
 }
 
