@@ -194,7 +194,7 @@ TEST(ClassPathEntry, packingCopiesInnerClassesOfJarsAndFoldersIntoAJarThatRuns) 
     ASSERT_TRUE(jar.writeToZip(out, &error)) << error;
     ASSERT_TRUE(folder.writeToZip(out, &error)) << error;
     ASSERT_TRUE(out.closeZipFile()) << out.lastError();
-    EXPECT_EQ(run("unzip -t " + quoted(t / "out.jar")), 0);
+    EXPECT_EQ(run("unzip -t " + shellQuoted(t / "out.jar")), 0);
 
     platform::zZipLib check;
     ASSERT_TRUE(check.openZip(t / "out.jar"));
@@ -204,7 +204,7 @@ TEST(ClassPathEntry, packingCopiesInnerClassesOfJarsAndFoldersIntoAJarThatRuns) 
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(check.getZippedFile("Hello$1.class", bytes));
     EXPECT_EQ(bytes, readFile(t.dir / "classes" / "Hello$1.class"));  // byte for byte
-    EXPECT_EQ(run("cd / && java -cp " + quoted(t / "out.jar") + " Hello | grep -qx 'hello from Hello\\$1'"), 0);
+    EXPECT_EQ(run("cd / && java -cp " + shellQuoted(t / "out.jar") + " Hello | grep -qx 'hello from Hello\\$1'"), 0);
 }
 
 TEST(ClassPathEntry, signatureFilesAndManifestsNeverTravel) {

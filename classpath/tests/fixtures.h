@@ -37,16 +37,16 @@ inline std::vector<uint8_t> readFile(const fs::path& p) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-inline std::string quoted(const std::string& s) { return "'" + s + "'"; }
+inline std::string shellQuoted(const std::string& s) { return "'" + s + "'"; }
 
 // Compiles the sources (paths relative to dir) into dir with debug information.
 inline bool javac(const fs::path& dir, const std::string& files, const std::string& options = "-g") {
-    return run("cd " + quoted(dir.string()) + " && javac " + options + " -d . " + files) == 0;
+    return run("cd " + shellQuoted(dir.string()) + " && javac " + options + " -d . " + files) == 0;
 }
 
 // A jar of the given files (relative to dir), made by the JDK's jar tool.
 inline bool jarOf(const fs::path& dir, const std::string& jar, const std::string& files) {
-    return run("cd " + quoted(dir.string()) + " && jar cf " + quoted(jar) + " " + files) == 0;
+    return run("cd " + shellQuoted(dir.string()) + " && jar cf " + shellQuoted(jar) + " " + files) == 0;
 }
 
 inline std::string programDir() {

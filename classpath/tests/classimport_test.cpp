@@ -1,0 +1,258 @@
+#include "classpath/classimport.h"
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <set>
+#include <sstream>
+
+#include "classfile/environment.h"
+#include "classfile/registry.h"
+#include "classpath/classpathhandler.h"
+#include "fixtures.h"
+#include "foundation/strings.h"
+#include "platform/runtimejar.h"
+#include "recording_ui.h"
+
+using namespace zantro;
+using namespace zantro::testing;
+
+namespace {
+
+std::string runtimeJar() {
+    std::string error;
+    std::string jar = platform::runtimeClassLibraryJar(ZANTRO_TEST_JAVA_HOME, &error);
+    EXPECT_FALSE(jar.empty()) << error;
+    return jar;
+}
+
+// A project's class path and registry, the registry installed as the current one.
+struct Project {
+    pugi::xml_document doc;
+    zClassPathHandler classPath;
+    std::shared_ptr<jClassRegistry> registry = std::make_shared<jClassRegistry>();
+    explicit Project(const std::string& extraFolder = "") {
+        std::string xml = "<Project>";
+        if (!extraFolder.empty()) xml += "<ClassPath Name=\"" + extraFolder + "\"/>";
+        doc.load_string((xml + "</Project>").c_str());
+        classPath.setBuiltInPaths(programDir() + "/Zantro.jar", runtimeJar());
+        classPath.loadClassPathByXML(&doc);
+        classfileEnvironment().registry = registry;
+        installClassImporter(*registry, classPath);
+    }
+    ~Project() { classfileEnvironment().registry.reset(); }
+    jClassPtr import(const std::string& name) { return jImport::instance().addImportClassByName(name, false, classPath, *registry); }
+};
+
+std::set<std::pair<std::string, std::string>> methodsOf(jClass& cls) {
+    std::set<std::pair<std::string, std::string>> out;
+    for (const auto& pool : cls.getMethodHive().items())
+        for (int32_t i = 1; i <= pool->CountInternal(); ++i)
+            if (jMethodPtr m = pool->Item(i)) out.emplace(m->CPName(), m->CPDesc());
+    return out;
+}
+
+jMethodPtr methodNamed(jClass& cls, const std::string& name) {
+    jMethodPoolPtr pool = cls.getMetPoolByHash(getHash(name));
+    return pool && pool->CountInternal() > 0 ? pool->Item(1) : nullptr;
+}
+
+// Every public method and constructor javap lists, as (name, descriptor).
+std::set<std::pair<std::string, std::string>> javapMethods(const std::string& className, const std::string& simple) {
+    TempFolder t;
+    std::string out = t / "javap.txt";
+    EXPECT_EQ(run(std::string(ZANTRO_TEST_JAVA_HOME) + "/bin/javap -public -s " + className + " > " + shellQuoted(out)), 0);
+    std::ifstream in(out);
+    std::set<std::pair<std::string, std::string>> methods;
+    std::string line, declaration;
+    while (std::getline(in, line)) {
+        size_t d = line.find("descriptor: ");
+        if (d == std::string::npos) {
+            declaration = line;
+            continue;
+        }
+        size_t paren = declaration.find('(');
+        if (paren == std::string::npos) continue;  // a field
+        std::string head = declaration.substr(0, paren);
+        std::string name = head.substr(head.find_last_of(' ') + 1);
+        if (name == className) name = "<init>";
+        methods.emplace(name, line.substr(d + 12));
+    }
+    (void)simple;
+    return methods;
+}
+
+// Compiles one source into its own folder and answers the class file's bytes.
+std::vector<uint8_t> compiled(const TempFolder& t, const std::string& file, const std::string& source,
+                              const std::string& classFile, const std::string& options = "-g") {
+    writeFile(t.dir / "src" / file, source);
+    EXPECT_TRUE(javac(t.dir / "src", file, options));
+    return readFile(t.dir / "src" / classFile);
+}
+
+const char* kSample = R"(package t;
+public class P extends java.util.AbstractList<String> implements Runnable {
+    public static final long L = 5L;
+    public static final double D = 2.5;
+    public int a;
+    protected int b;
+    public static final int C = 7;
+    protected void prot() {}
+    protected static void ps() {}
+    protected native void pn();
+    public static void pubs() {}
+    public void m(long a, int b) { long c = a + b; }
+    public void run() { Runnable r = () -> System.out.println(L); r.run(); }
+    public String get(int i) { return "x\u0000\uD83D\uDE00"; }
+    public int size() { return 0; }
+}
+)";
+
+}  // namespace
+
+TEST(ClassImport, stringOfTheJdkImportsWithEveryPublicMethodAndItsSuperClass) {
+    Project project;
+    jClassPtr cls = project.import("java#lang#String");
+    ASSERT_NE(cls, nullptr) << jImport::instance().lastError();
+    EXPECT_EQ(cls->CPName(), "java/lang/String");
+    EXPECT_EQ(cls->SuperClassName(), "java/lang/Object");
+    std::set<std::pair<std::string, std::string>> have = methodsOf(*cls);
+    std::set<std::pair<std::string, std::string>> expected = javapMethods("java.lang.String", "String");
+    ASSERT_GT(expected.size(), 60u);
+    for (const auto& m : expected) EXPECT_TRUE(have.count(m)) << m.first << m.second;
+    EXPECT_NE(project.registry->getClassByName("java/lang/Object", true, false, false, true), nullptr);
+    EXPECT_NE(project.registry->getClassByName("String", true, false, true, true), nullptr);
+
+    jClassPtr vector = project.import("java#util#Vector.class");
+    ASSERT_NE(vector, nullptr);
+    EXPECT_EQ(vector->CPName(), "java/util/Vector");
+    EXPECT_NE(project.registry->getClassByName("java/util/AbstractList", true, false, false, true), nullptr);
+}
+
+TEST(ClassImport, keepsPublicMembersPlainProtectedMethodsAndParameterNames) {
+    TempFolder t;
+    std::vector<uint8_t> bytes = compiled(t, "P.java", kSample, "t/P.class");
+    Project project((t / "src"));
+    jClassPtr cls = project.import("t/P");
+    ASSERT_NE(cls, nullptr) << jImport::instance().lastError();
+    EXPECT_EQ(cls->SuperClassName(), "java/util/AbstractList");
+    EXPECT_EQ(cls->signatureText(), "Ljava/util/AbstractList<Ljava/lang/String;>;Ljava/lang/Runnable;");
+    EXPECT_NE(cls->getFieldByHash(getHash("a")), nullptr);
+    EXPECT_EQ(cls->getFieldByHash(getHash("b")), nullptr);
+    jVariablePtr c = cls->getFieldByHash(getHash("C"));
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(c->bStatic);
+    EXPECT_EQ(c->CPDesc(), "I");
+
+    jMethodPtr prot = methodNamed(*cls, "prot");
+    ASSERT_NE(prot, nullptr);
+    EXPECT_EQ(prot->myAttribute, JFriend);
+    EXPECT_EQ(methodNamed(*cls, "ps"), nullptr);
+    EXPECT_EQ(methodNamed(*cls, "pn"), nullptr);
+    jMethodPtr pubs = methodNamed(*cls, "pubs");
+    ASSERT_NE(pubs, nullptr);
+    EXPECT_TRUE(pubs->bStatic);
+    jMethodPtr m = methodNamed(*cls, "m");
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->CPDesc(), "(JI)V");
+    EXPECT_EQ(m->getParamName(0), "a");
+    EXPECT_EQ(m->getParamName(1), "b");
+    EXPECT_EQ(m->myAttribute, JPublic);
+
+    // The pool keeps the file's slot numbers: a Long takes two, texts are decoded from modified UTF-8.
+    jConstantpool& pool = *cls->ConstantPool;
+    bool sawLong = false, sawHandle = false, sawText = false;
+    for (int32_t i = 1; i <= pool.Count(); ++i) {
+        jCPItem item = pool.getItem(i);
+        if (item.Typ == CP_LONG && item.lngValue == 5) sawLong = pool.getItem(i + 1).Typ == CP_NONE;
+        sawHandle = sawHandle || item.Typ == CP_METHODHANDLE || item.Typ == CP_INVOKEDYNAMIC;
+        sawText = sawText || item.StrValue == std::string("x\0\xF0\x9F\x98\x80", 6);
+    }
+    EXPECT_TRUE(sawLong);
+    EXPECT_TRUE(sawHandle);
+    EXPECT_TRUE(sawText);
+}
+
+TEST(ClassImport, badClassFilesAreErrorsNeverReadsBeyondTheEnd) {
+    TempFolder t;
+    std::vector<uint8_t> bytes = compiled(t, "P.java", kSample, "t/P.class");
+    ASSERT_GT(bytes.size(), 500u);
+    ASSERT_NE(jImport::loadByteClass(bytes), nullptr);
+    classfileEnvironment().registry.reset();  // nothing is imported on the side while damaged files are read
+    size_t complete = 0;
+    for (size_t n = 0; n < bytes.size(); ++n) {
+        std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + long(n));
+        std::string error;
+        jClassPtr cls = jImport::loadByteClass(cut, &error);
+        if (cls) ++complete;
+        else EXPECT_FALSE(error.empty());
+    }
+    // Only files cut inside their class attributes still give the class.
+    EXPECT_LT(complete, 80u);
+    EXPECT_EQ(jImport::loadByteClass(std::vector<uint8_t>(bytes.begin(), bytes.begin() + 9)), nullptr);
+    RecordingUi ui;
+    std::mt19937 random(7);
+    for (int round = 0; round < 3000; ++round) {
+        std::vector<uint8_t> damaged = bytes;
+        damaged[8 + random() % (damaged.size() - 8)] = uint8_t(random());
+        jImport::loadByteClass(damaged);  // must answer, whatever it answers
+    }
+}
+
+TEST(ClassImport, newerConstantTypesAndVersionsUpToTheNewestJdkImport) {
+    TempFolder t;
+    std::vector<uint8_t> bytes = compiled(t, "P.java", kSample, "t/P.class");
+    for (uint8_t major : {uint8_t(61), uint8_t(69)}) {
+        bytes[7] = major;
+        EXPECT_NE(jImport::loadByteClass(bytes), nullptr) << int(major);
+    }
+    bytes[7] = 70;
+    std::string error;
+    EXPECT_EQ(jImport::loadByteClass(bytes, &error), nullptr);
+    EXPECT_NE(error.find("version 70"), std::string::npos);
+
+    bytes[7] = 61;
+    bytes[10] = 21;  // the tag of the first constant
+    RecordingUi ui;
+    EXPECT_EQ(jImport::loadByteClass(bytes, &error), nullptr);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].rfind("ERROR ZANTRO (21-1)\r\nConstantpool: ", 0), 0u);
+}
+
+TEST(ClassImport, frameworkClassesAreMarkedAndReadOncePerRun) {
+    TempFolder t;
+    std::string jar = programDir() + "/Zantro.jar";
+    std::vector<uint8_t> bytes = compiled(t, "E.java", "public class E extends VBA.VBEnumClass {}", "E.class", "-cp " + shellQuoted(jar));
+    jClassPtr e = jImport::loadByteClass(bytes);
+    ASSERT_NE(e, nullptr);
+    EXPECT_TRUE(e->bEnumClass);
+
+    jClassPtr first;
+    {
+        Project project;
+        first = project.import("VBA/VBArrayInteger");
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->SuperClassName(), "VBA/VBArray");
+        EXPECT_NE(jImport::instance().frameworkClassCache().byName("VBA/VBArrayInteger"), nullptr);
+        EXPECT_NE(project.registry->getClassByName("VBA/VBArray", true, false, false, true), nullptr);
+    }
+    Project again;
+    EXPECT_EQ(again.import("VBA/VBArrayInteger"), first);  // served from the cache, not read again
+    EXPECT_EQ(again.import("no/such/Class"), nullptr);
+}
+
+TEST(ClassImport, synchronisingTheClassPathImportsTheImplementsList) {
+    Project project;
+    EXPECT_TRUE(project.classPath.syncClassPath(*project.registry));
+    for (const char* name : {"java/lang/Thread", "java/util/Iterator", "VBA/VBVariant", "VB/Usercontrol", "java/lang/Comparable"})
+        EXPECT_NE(project.registry->getClassByName(name, true, false, false, true), nullptr) << name;
+    // Classes read on the way (super classes, interfaces) are listed too: the next call reports that.
+    project.classPath.syncClassPath(*project.registry);
+    EXPECT_FALSE(project.classPath.syncClassPath(*project.registry));
+
+    // A class whose name left the list is forgotten by the next synchronisation.
+    EXPECT_TRUE(project.classPath.removeXMLClassByClassName("/java/lang/Thread"));
+    EXPECT_TRUE(project.classPath.syncClassPath(*project.registry));
+    EXPECT_EQ(project.registry->getImplementedClasses().byName("java/lang/Thread"), nullptr);
+    EXPECT_FALSE(project.classPath.syncClassPath(*project.registry));
+}
