@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "classfile/class.h"
+#include "classfile/environment.h"
+#include "compiler/context/context.h"
+#include "compiler/context/opcodes.h"
+
+using namespace zantro;
+
+namespace {
+
+class CompilationContext : public ::testing::Test {
+protected:
+    void SetUp() override {
+        classfileEnvironment() = ClassfileEnvironment();
+        installCompilationContext();
+        cls = jClass::createNewJClass();
+        cls->setName("T");
+        method = std::make_shared<jMethod>();
+        method->createInstances(cls);
+        ctx = contextOf(*method);
+        ASSERT_NE(ctx, nullptr);
+        reader = std::make_shared<cSrc>();
+        reader->setSource("\r\n\r\n\r\n\r\n\r\n\r\n\r\nx = 1", "T");  // the statement is on editor line 8
+        ASSERT_TRUE(reader->getNextLine());
+        ctx->src = reader;
+    }
+    void TearDown() override { classfileEnvironment() = ClassfileEnvironment(); }
+
+    std::vector<std::tuple<int32_t, int32_t, int32_t>> items() const {
+        std::vector<std::tuple<int32_t, int32_t, int32_t>> out;  // code, line, state
+        for (const ASMItem& i : ctx->getAsm().ASMItems) out.emplace_back(i.Code, i.LineNr, i.State);
+        return out;
+    }
+
+    jClassPtr cls;
+    jMethodPtr method;
+    cSrcHandler* ctx = nullptr;
+    std::shared_ptr<cSrc> reader;
+};
+
+using Items = std::vector<std::tuple<int32_t, int32_t, int32_t>>;
+
+ASMItem item(int32_t code, int32_t line = -1, int32_t state = 0) { return ASMItem{code, state, 0, 0, line, 0}; }
+
+}  // namespace
+
+TEST_F(CompilationContext, labelIsFollowedByANopOnTheCursorLine) {
+    EXPECT_EQ(reader->RealLineIndex(), 7);
+    ctx->addOpCode(OWNCODE_LABEL, 4);
+    ctx->setState(SRC_NOLINE);
+    ctx->addOpCode(OWNCODE_LABEL, 5);
+    ctx->setState(SRC_NORMAL);
+    EXPECT_EQ(ctx->addOpCode(ICONST_1, 0, 0, 0), 0);  // an explicit line is kept
+    EXPECT_EQ(items(), (Items{{OWNCODE_LABEL, 8, 0}, {OWNCODE_NOP, 8, 0}, {OWNCODE_LABEL, -1, 2},
+                              {OWNCODE_NOP, -1, 2}, {ICONST_1, 0, 0}}));
+    EXPECT_EQ(ctx->getAsm().ASMItems[0].offset, 14);  // source offset of "x"
+}
+
+TEST_F(CompilationContext, stateBracketsNest) {
+    ctx->setState(SRC_NOLINE);
+    ctx->setState(SRC_NOTEXCEPTABLE);
+    ctx->setState(SRC_NORMAL);
+    EXPECT_EQ(ctx->State(), SRC_NOLINE);
+    ctx->setState(SRC_NORMAL);
+    EXPECT_EQ(ctx->State(), SRC_NORMAL);
+    ctx->setState(SRC_NORMAL);
+    EXPECT_EQ(ctx->State(), SRC_NORMAL);
+    for (int i = 0; i < 20; ++i) ctx->setState(i % 2 ? SRC_NOLINE : SRC_NOTEXCEPTABLE);  // deeper than 11
+    for (int i = 19; i >= 1; --i) {
+        ctx->setState(SRC_NORMAL);
+        EXPECT_EQ(ctx->State(), (i - 1) % 2 ? SRC_NOLINE : SRC_NOTEXCEPTABLE) << i;
+    }
+}
+
+TEST_F(CompilationContext, addAsmWithALineTakesTheLinesAway) {
+    AsmList list{{item(ICONST_1, 5), item(ISTORE_1, 5)}};
+    ctx->addAsm(list, 0);
+    EXPECT_EQ(items(), (Items{{ICONST_1, -1, 0}, {ISTORE_1, -1, 0}}));
+    EXPECT_EQ(list.ASMItems[0].LineNr, -1);  // the caller's list changed too
+    AsmList kept{{item(IRETURN, 9)}};
+    ctx->addAsm(kept);
+    EXPECT_EQ(ctx->getLastLineNr(), 9);
+}
+
+TEST_F(CompilationContext, switchHandlerPlacesTheTopListFirst) {
+    ctx->addAsm(AsmList{{item(ICONST_1), item(ICONST_2)}});
+    ctx->addHandler();
+    ctx->addAsm(AsmList{{item(ICONST_5)}});
+    ctx->switchHandler();
+    EXPECT_EQ(items(), (Items{{ICONST_5, -1, 0}, {ICONST_1, -1, 0}, {ICONST_2, -1, 0}}));
+    EXPECT_EQ(asmOf(*method)->depth(), 1);
+}
+
+TEST_F(CompilationContext, unhandledConstructorCodeHasNoLinesAndNoRanges) {
+    method->isConstructor = true;
+    ctx->addOpCode(ALOAD_0);
+    ctx->addOpCode(RETURN, 0, 0, 12);
+    EXPECT_EQ(items(), (Items{{ALOAD_0, -1, 3}, {RETURN, -1, 3}}));
+}
+
+TEST_F(CompilationContext, editorAnalysisEmitsNothing) {
+    ctx->addOpCode(ICONST_1);
+    classfileEnvironment().editorAnalysis = true;
+    ctx->addOpCode(ICONST_2);
+    ctx->addAsm(AsmList{{item(ICONST_3)}});
+    EXPECT_TRUE(ctx->getAsm().empty());
+    classfileEnvironment().editorAnalysis = false;
+    EXPECT_EQ(items(), (Items{{ICONST_1, 8, 0}}));
+}
+
+TEST(InstructionLists, stackOfListsKeepsCopiesIndependent) {
+    cAsmHandler lists;
+    EXPECT_FALSE(lists.isAsmHandled());
+    lists.addAsm(AsmList{{item(NOP)}});  // no open list: nothing
+    lists.removeHandler();              // no open list: nothing
+    lists.addHandler();
+    lists.addHandler();
+    lists.addAsm(AsmList{{item(ICONST_1), item(ICONST_2, 12)}});
+    AsmList copy = lists.getAsm();
+    lists.addAsm(AsmList{{item(ICONST_3)}});
+    EXPECT_EQ(copy.ASMItems.size(), 2u);
+    EXPECT_EQ(cAsmHandler::getLastLineNrByAsm(copy), 12);
+    EXPECT_EQ(cAsmHandler::getLastLineNrByAsm(AsmList{}), -1);
+    lists.removeHandler();
+    lists.addAsm(copy);
+    EXPECT_EQ(lists.getAsm().ASMItems, copy.ASMItems);
+    lists.addHandler();
+    EXPECT_TRUE(lists.getAsm().empty());  // a reopened list does not bring back dropped items
+    lists.removeHandler();
+
+    cAsmHandler states;
+    states.addHandler();
+    states.addAsm(AsmList{{item(NOP, 1, 0), item(NOP, 1, 1), item(NOP, -1, 2), item(NOP, -1, 3)}});
+    states.setAsmLineNr(7);
+    std::vector<std::pair<int32_t, int32_t>> got;
+    for (const ASMItem& i : states.getAsm().ASMItems) got.emplace_back(i.LineNr, i.State);
+    EXPECT_EQ(got, (std::vector<std::pair<int32_t, int32_t>>{{7, 0}, {7, 1}, {7, 0}, {7, 1}}));
+}
