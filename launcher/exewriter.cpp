@@ -179,4 +179,26 @@ bool cFileWriterExe::CreateExeFile(std::string& outputFolder, const std::string&
     return true;
 }
 
+bool finishExecutable(const ExeBuildRequest& request, std::string& error) {
+    const std::string& exe = request.exePath;
+    std::size_t slash = exe.find_last_of("/\\");
+    std::string folder = slash == std::string::npos ? "./" : exe.substr(0, slash + 1);
+    std::string jarName = (slash == std::string::npos ? exe : exe.substr(slash + 1)) + ".jar";
+    std::string programDir = request.programDir;
+    if (!programDir.empty() && programDir.back() != '/') programDir += '/';
+
+    cIcon icon;
+    std::string iconPath = isRegularFile(request.iconPath) ? request.iconPath : programDir + "Template.icx";
+    bool haveIcon = icon.LoadIcon(iconPath);
+    if (!haveIcon && icon.getLastError().number != 0) {
+        error = iconPath + ": " + icon.getLastError().description;
+        return false;
+    }
+    cFileWriterExe writer(programDir + "TemplateC.app", programDir + "TemplateW.app");
+    std::string minimum = request.minJavaVersion.empty() ? kDefaultMinJavaVersion : request.minJavaVersion;
+    bool ok = writer.CreateExeFile(folder, jarName, exe, minimum, haveIcon ? &icon : nullptr, request.console);
+    error = writer.getLastError();
+    return ok;
+}
+
 }  // namespace zantro

@@ -45,4 +45,18 @@ private:
     std::string lastError_;
 };
 
+// What a finished executable build does with its jar (written at exePath + ".jar"): picks the template
+// in the program folder, the minimum Java version ("1.4" when empty) and the icon (the project's icon
+// file when it exists, else the program folder's Template.icx) and calls CreateExeFile. A damaged icon
+// file is an error like any other; the jar is then kept.
+struct ExeBuildRequest {
+    std::string exePath;
+    std::string minJavaVersion;  // project property "JRE (minimum)"
+    std::string iconPath;        // the project's icon file (property "Symbol"); may be empty
+    std::string programDir;      // holds TemplateC.app, TemplateW.app and Template.icx
+    bool console = false;        // project property "Startup" is "Console"
+};
+inline constexpr char kDefaultMinJavaVersion[] = "1.4";
+bool finishExecutable(const ExeBuildRequest& request, std::string& error);
+
 }  // namespace zantro

@@ -30,10 +30,7 @@ extern "C" {
 // the text must be stored as these plain bytes, never built from immediates.
 extern volatile const char zantroJarMarker[kJarMarkerLength + 1];
 [[gnu::used]] volatile const char zantroJarMarker[kJarMarkerLength + 1] = "STARTOFJAR";
-}
-
-
-extern "C" {
+// The launcher's icon image; the writer overwrites it with the project's.
 extern const IconImage zantroLaunchIcon;
 [[gnu::used]] const IconImage zantroLaunchIcon = makeLauncherIcon();
 }

@@ -200,6 +200,46 @@ TEST_F(Executables, aFailedBuildKeepsTheJarAndTheLastExecutable) {
     }
 }
 
+TEST_F(Executables, finishingABuildTakesTheProjectIconOrTheDefaultOne) {
+    std::string templ = readBytes(kConsoleTemplate);
+    std::string pattern(reinterpret_cast<const char*>(launcher::kIconPattern), sizeof launcher::kIconPattern);
+    std::size_t iconAt = templ.find(pattern);
+    cIcon projectIcon;
+    ASSERT_TRUE(projectIcon.AddImage(16, 16, 0));
+    ASSERT_TRUE(projectIcon.SaveIcon((dir_ / "project.ico").string()));
+    std::vector<std::uint8_t> projectImage;
+    ASSERT_TRUE(projectIcon.GetIconBytes(projectImage));
+    writeBytes(dir_ / "damaged.ico", readBytes(dir_ / "project.ico").substr(0, 100));
+
+    struct Case {
+        std::string iconPath;
+        bool built;
+        std::string icon;  // the icon image expected in the executable
+    } cases[] = {
+        {"", true, templ.substr(iconAt, 3240)},  // Template.icx holds the launcher's own image
+        {(dir_ / "project.ico").string(), true, std::string(projectImage.begin(), projectImage.end())},
+        {(dir_ / "damaged.ico").string(), false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.iconPath);
+        writeBytes(jarPath(), jarBytes_);
+        fs::remove(exePath());
+        std::string error;
+        ExeBuildRequest request{exePath(), "", c.iconPath, kProgramDir.string(), true};
+        ASSERT_EQ(finishExecutable(request, error), c.built) << error;
+        if (!c.built) {
+            EXPECT_EQ(error, c.iconPath + ": Failed to load icon: Icon Images Array is Corrupt.");
+            EXPECT_TRUE(fs::exists(jarPath()));
+            EXPECT_FALSE(fs::exists(exePath()));
+            continue;
+        }
+        std::string exe = readBytes(exePath());
+        EXPECT_EQ(exe.substr(iconAt, 3240), c.icon);
+        EXPECT_EQ(exe.substr(templ.find(kUnpatchedBlock) + 200, 4), std::string("1.4") + '\0');
+        EXPECT_FALSE(fs::exists(jarPath()));
+    }
+}
+
 TEST(ConfigBlockFields, areCutAndPaddedToTheirSize) {
     struct Case {
         std::string text;
