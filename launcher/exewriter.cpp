@@ -132,6 +132,19 @@ std::string padWithNul(std::string_view text, std::size_t n) {
 cFileWriterExe::cFileWriterExe(std::string consoleTemplatePath, std::string windowedTemplatePath)
     : consoleTemplate_(std::move(consoleTemplatePath)), windowedTemplate_(std::move(windowedTemplatePath)) {}
 
+bool cFileWriterExe::ReadIconImageData(const std::string& path, std::uint8_t width, std::uint8_t height,
+                                       std::vector<std::uint8_t>& data) {
+    cIcon icon;
+    if (!icon.LoadIcon(path)) return false;
+    for (long i = 1; i <= icon.ImageCount(); ++i) {
+        const IconDirEntry& e = *icon.Entry(i);
+        if (e.bWidth != width || e.bHeight != height || e.wBitCount != 24) continue;
+        data = *icon.ImageBytes(i);
+        return true;
+    }
+    return false;
+}
+
 bool cFileWriterExe::fail(std::string message) {
     lastError_ = std::move(message);
     return false;

@@ -6,8 +6,10 @@
 //
 // The executable is written under a temporary name beside it and renamed when complete, so a failed
 // build never replaces the last good executable; the jar is deleted only after that success.
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zantro {
 
@@ -24,6 +26,11 @@ std::string padWithNul(std::string_view text, std::size_t n);
 
 class cFileWriterExe {
 public:
+    // The bytes of the first image of an .ico file that is width x height at 24 bits per pixel.
+    // False when the file has none or cannot be read.
+    static bool ReadIconImageData(const std::string& path, std::uint8_t width, std::uint8_t height,
+                                  std::vector<std::uint8_t>& data);
+
     cFileWriterExe(std::string consoleTemplatePath, std::string windowedTemplatePath);
 
     // outputFolder: folder of the jar ("/" is appended when it ends in neither "/" nor "\");

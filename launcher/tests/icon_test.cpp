@@ -1,3 +1,4 @@
+#include "launcher/exewriter.h"
 #include "launcher/iconfile.h"
 #include "testsupport.h"
 
@@ -132,6 +133,11 @@ TEST_F(IconFiles, takesAn32x32TrueColourImageUnchanged) {
     std::vector<std::uint8_t> bytes;
     ASSERT_TRUE(icon.GetIconBytes(bytes));
     EXPECT_EQ(bytes, *icon.ImageBytes(2));
+
+    std::vector<std::uint8_t> data;
+    EXPECT_TRUE(cFileWriterExe::ReadIconImageData(icon.Filename(), 32, 32, data));
+    EXPECT_EQ(data, *icon.ImageBytes(2));
+    EXPECT_FALSE(cFileWriterExe::ReadIconImageData(icon.Filename(), 48, 48, data));  // 32 bits, not 24
 }
 
 TEST_F(IconFiles, resamplesTheLastImageWhenNo32x32TrueColourImageExists) {
