@@ -39,6 +39,10 @@ class IUserInterface {
   virtual bool isEditorLocked() = 0;
   // Re-applies the current language to every open window.
   virtual void applyLanguage() = 0;
+  // The folder picker; "" when cancelled or when there is no window.
+  virtual std::string browseForFolder(std::string_view title) { return ""; }
+  // Opens a web page in the system's browser.
+  virtual void openUrl(std::string_view url) {}
 };
 
 // Without a window: a message becomes a build-log line (or a line on stderr when no log is set) and
@@ -53,6 +57,13 @@ class HeadlessUserInterface : public IUserInterface {
   bool isEditorLocked() override { return false; }
   void applyLanguage() override {}
 };
+
+// The documentation page of a class ("java/lang/String") and member: the Java API pages for java/,
+// javax/, sun/ and sunw/ classes, the framework's pages in the program folder for VB/ and VBA/; ""
+// for any other class and for the variant class. "$" is dropped from member and parameters.
+std::string classDocumentationUrl(std::string_view className, std::string_view member, std::string_view params);
+// Opens that page through the user interface (nothing when there is none).
+void openClassDocumentation(std::string_view className, std::string_view member, std::string_view params);
 
 // The interface in use: the installed one, else a process-wide headless one.
 IUserInterface& userInterface();

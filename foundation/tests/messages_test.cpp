@@ -70,3 +70,19 @@ TEST(FoundationMessages, anUnwritableLogLosesTheLineButStillAnswersOk) {
 
 }  // namespace
 }  // namespace zantro
+
+namespace zantro {
+namespace {
+
+TEST(FoundationUi, documentationPagesExistOnlyForLibraryAndFrameworkClasses) {
+  EXPECT_EQ(classDocumentationUrl("java/lang/String", "", ""),
+            "https://docs.oracle.com/javase/8/docs/api/java/lang/String.html");
+  EXPECT_EQ(classDocumentationUrl("JAVAX/swing/JFrame", "set$Title", "java.lang.String"),
+            "https://docs.oracle.com/javase/8/docs/api/JAVAX/swing/JFrame.html#setTitle-java.lang.String-");
+  EXPECT_NE(classDocumentationUrl("VB/Form", "", "").find("doc/VB/Form.html"), std::string::npos);
+  EXPECT_EQ(classDocumentationUrl("VBA/VBVariant", "", ""), "");
+  EXPECT_EQ(classDocumentationUrl("com/acme/Thing", "", ""), "");
+}
+
+}  // namespace
+}  // namespace zantro
