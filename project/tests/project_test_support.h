@@ -85,6 +85,15 @@ class ProjectTest : public ::testing::Test {
     return out;
   }
 
+  // How many File elements of the project's document carry this name.
+  static int fileElementCount(jProject* project, const std::string& fileName) {
+    int count = 0;
+    for (pugi::xml_node e = project->XMLMem().child("File"); e; e = e.next_sibling("File")) {
+      if (fileName == e.attribute("Name").value()) ++count;
+    }
+    return count;
+  }
+
   std::string dir;
   Session saved;
   TestWindow window;

@@ -1,0 +1,198 @@
+#include "project/safe_names.h"
+#include "project_test_support.h"
+
+namespace zantro::testing {
+namespace {
+
+TEST_F(ProjectTest, newSourceFileHoldsAnEmptyCdataAndFiveProperties) {
+  jSourceFile file;
+  pugi::xml_node root = file.XMLMem();
+  ASSERT_TRUE(root.child("Source"));
+  EXPECT_EQ(root.child("Source").first_child().type(), pugi::node_cdata);
+  jPropHandler& props = file.getProperties();
+  ASSERT_EQ(props.getCount(), 5);
+  EXPECT_EQ(props.Value("(SuperClass)"), "java/lang/Object");
+  EXPECT_EQ(props.Value("(Type)"), "Module");
+  EXPECT_EQ(props.Value("(Access)"), "Public");
+  EXPECT_EQ(props.Value("(Namespace)"), "");
+}
+
+TEST_F(ProjectTest, sourceTextWithACdataTerminatorReadsBackUnchanged) {
+  jSourceFile file;
+  file.setName("Module1");
+  file.Source = "\r\nx = \"]]>\" & \"]]]]>\"\r\n";
+  file.setInternalChanged(true);
+  ASSERT_TRUE(file.save(dir));
+  std::string bytes = readFile(dir + "Module1.jsrc");
+  int sections = 0;
+  for (std::size_t at = bytes.find("<![CDATA["); at != std::string::npos; at = bytes.find("<![CDATA[", at + 1)) {
+    ++sections;
+  }
+  EXPECT_EQ(sections, 3);
+  jSourceFile again;
+  ASSERT_TRUE(again.load(dir + "Module1.jsrc"));
+  EXPECT_EQ(again.Source, file.Source);
+  EXPECT_EQ(again.Name(), "Module1");
+}
+
+TEST_F(ProjectTest, savingAFileWithoutSourceElementCreatesIt) {
+  writeFile(dir + "in/Module1.jsrc",
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><SourceFile><Param Name=\"(Name)\" Value=\"Module1\"/>"
+            "</SourceFile>");
+  jSourceFile file;
+  ASSERT_TRUE(file.load(dir + "in/Module1.jsrc"));
+  EXPECT_EQ(file.Source, "");
+  file.Source = "a\r\nb";
+  file.setInternalChanged(true);
+  ASSERT_TRUE(file.save(dir));
+  EXPECT_EQ(xpath(dir + "Module1.jsrc", "name(/SourceFile/*[1])"), "Source");
+  jSourceFile again;
+  ASSERT_TRUE(again.load(dir + "Module1.jsrc"));
+  EXPECT_EQ(again.Source, "a\r\nb");
+}
+
+TEST_F(ProjectTest, loadingTurnsBareLineFeedsIntoCrLfOnlyWhenNoCrLfIsThere) {
+  struct Case {
+    const char* stored;
+    const char* loaded;
+  } cases[] = {{"a\nb\n", "a\r\nb\r\n"}, {"a\r\nb\nc", "a\r\nb\nc"}, {"", ""}};
+  for (const Case& c : cases) {
+    writeFile(dir + "M.jsrc", std::string("<SourceFile><Source><![CDATA[") + c.stored +
+                                  "]]></Source><Param Name=\"(Name)\" Value=\"M\"/></SourceFile>");
+    jSourceFile file;
+    ASSERT_TRUE(file.load(dir + "M.jsrc"));
+    EXPECT_EQ(file.Source, c.loaded) << c.stored;
+  }
+}
+
+TEST_F(ProjectTest, sourceFilesNamingAPathAreRefused) {
+  const char* names[] = {"../x", "a/b", "1Form", "x y", ""};
+  for (const char* name : names) {
+    writeFile(dir + "M.jsrc", std::string("<SourceFile><Source/><Param Name=\"(Name)\" Value=\"") + name +
+                                  "\"/><Param Name=\"(NameSpace)\" Value=\"ok.pkg\"/></SourceFile>");
+    jSourceFile file;
+    std::string error;
+    bool loaded = file.load(dir + "M.jsrc", &error);
+    EXPECT_EQ(loaded, *name == '\0') << name << ": " << error;
+  }
+  writeFile(dir + "M.jsrc", "<SourceFile><Param Name=\"(NameSpace)\" Value=\"../../etc\"/></SourceFile>");
+  jSourceFile file;
+  EXPECT_FALSE(file.load(dir + "M.jsrc"));
+
+  // A name set later is checked by the property rules and again when the file is written.
+  jSourceFile named;
+  named.setName("Good");
+  named.setName("../evil");
+  EXPECT_EQ(named.Name(), "Good");
+}
+
+TEST_F(ProjectTest, renamingAFileKeepsItsElementAndKeyInStep) {
+  jProject* project = getProject();
+  auto form = project->createForm();
+  auto other = project->createForm();
+  ASSERT_EQ(form->Name(), "Form1");
+  form->setName("Main");
+  EXPECT_EQ(project->getSourceFile("main"), form.get());
+  EXPECT_EQ(project->getSourceFile("Form1"), nullptr);
+  EXPECT_EQ(fileElementCount(project, "Main.jsrc"), 1);
+  form->setName("Form2");  // taken by the other file
+  EXPECT_EQ(form->Name(), "Main");
+  EXPECT_EQ(project->getSourceFile("pkg/Form2"), other.get());
+}
+
+TEST_F(ProjectTest, internalNamesStayUniqueSoRemovingOneFileKeepsTheOther) {
+  jProject* project = getProject();
+  auto a = project->createModule("", "Module", false);
+  auto b = project->createModule("", "Module", false);
+  EXPECT_NE(a->NameInternal(), b->NameInternal());
+  jSourceFile first;
+  jSourceFile second;
+  EXPECT_NE(first.NameInternal(), second.NameInternal());
+  project->removeSourceFile(a.get());
+  ASSERT_EQ(project->getSourceFileCount(), 1);
+  EXPECT_EQ(project->getSourceFileIDX(1), b.get());
+  EXPECT_EQ(fileElementCount(project, "Module1.jsrc"), 0);
+  EXPECT_EQ(fileElementCount(project, "Module2.jsrc"), 1);
+}
+
+TEST_F(ProjectTest, typeWordsAndWindowTypes) {
+  jSourceFile file;
+  file.setTyp(GUIClassFile);
+  EXPECT_EQ(file.SuperClass(), "VB/Form");
+  EXPECT_FALSE(file.getProperties().ValueObj("(SuperClass)")->bCanEdit);
+  EXPECT_EQ(file.LastViewMode, EDITMODE_OBJECTS);
+  file.setTyp(ClassFile);
+  EXPECT_EQ(file.SuperClass(), "VB/Form");
+  EXPECT_EQ(file.LastViewMode, EDITMODE_TEXT);
+  EXPECT_EQ(jSourceFile::getSourceFileTypesByString("module"), ClassFile);
+  EXPECT_EQ(jSourceFile::getSourceFileTypesByString("Usercontrol"), GUIClassFileComponent);
+  EXPECT_EQ(jSourceFile::getSourceFileTypeStringByType(9), "");
+}
+
+TEST_F(ProjectTest, packageNamesBecomeSlashPaths) {
+  struct Case {
+    const char* stored;
+    const char* package;
+  } cases[] = {{"", ""}, {"a.b", "a.b/"}, {"a\\b/", "a/b/"}, {"com\\my app", "com/myapp/"}, {"x#y", "x/y/"}};
+  for (const Case& c : cases) {
+    jSourceFile file;
+    file.getProperties().ValueObj("(NameSpace)")->setValue(c.stored);
+    EXPECT_EQ(file.PackageName(), c.package) << c.stored;
+  }
+}
+
+TEST_F(ProjectTest, formsGetTheirDefaultSizeWhenItIsZero) {
+  jSourceFile file;
+  file.setTyp(GUIClassFile);
+  pugi::xml_node width = file.XMLMem().append_child("Param");
+  width.append_attribute("Name") = "Width";
+  width.append_attribute("Value") = "000";
+  pugi::xml_node height = file.XMLMem().append_child("Param");
+  height.append_attribute("Name") = "Height";
+  height.append_attribute("Value") = "10";
+  file.finalSourceFile();
+  EXPECT_STREQ(width.attribute("Value").value(), "400");
+  EXPECT_STREQ(height.attribute("Value").value(), "10");
+  EXPECT_FALSE(file.InternalChanged());
+}
+
+TEST_F(ProjectTest, unchangedFileIsNotWritten) {
+  jSourceFile file;
+  file.setName("Quiet");
+  file.setInternalChanged(false);
+  EXPECT_TRUE(file.save(dir));
+  EXPECT_FALSE(std::filesystem::exists(dir + "Quiet.jsrc"));
+}
+
+TEST_F(ProjectTest, breakpointHandlesAreKeptOnceEach) {
+  jSourceFile file;
+  file.setBreakpoint(7, true);
+  file.setBreakpoint(7, true);
+  file.setBreakpoint(9, true);
+  file.setBreakpoint(7, false);
+  file.setBreakpoint(42, false);
+  EXPECT_EQ(file.getBreakpoints().size(), 1u);
+  EXPECT_EQ(file.getMarkerFromLine(123), 0);
+}
+
+TEST(SafeNames, identifiersNamespacesAndPlainFileNames) {
+  EXPECT_TRUE(isValidIdentifier("Module_1"));
+  EXPECT_TRUE(isValidIdentifier("_x"));
+  EXPECT_FALSE(isValidIdentifier("1x"));
+  EXPECT_FALSE(isValidIdentifier("a.b"));
+  EXPECT_FALSE(isValidIdentifier(std::string(kMaxNameLength + 1, 'a')));
+  EXPECT_TRUE(isValidNamespace(""));
+  EXPECT_TRUE(isValidNamespace("com.my.app/"));
+  EXPECT_FALSE(isValidNamespace("a..b"));
+  EXPECT_FALSE(isValidNamespace("../x"));
+  EXPECT_TRUE(isPlainFileName("my-logo.png"));
+  EXPECT_FALSE(isPlainFileName(".."));
+  EXPECT_FALSE(isPlainFileName("a/b"));
+  EXPECT_FALSE(isPlainFileName("a\\b"));
+  EXPECT_FALSE(isPlainFileName("C:x"));
+  EXPECT_TRUE(isValidSourceFileName("Form1.JSRC"));
+  EXPECT_FALSE(isValidSourceFileName("../Form1.jsrc"));
+}
+
+}  // namespace
+}  // namespace zantro::testing
