@@ -89,9 +89,9 @@ std::vector<Step> fromByte(int to) {
     case JSingle: steps.push_back(op(I2F)); break;
     case JLong: steps.push_back(op(I2L)); break;
     case JDouble: steps.push_back(op(I2D)); break;
-    case JString: steps.push_back(callWith(kString, "valueOf", JByte)); break;
+    case JString: steps.push_back(callWith(kString, "valueOf", JInteger)); break;
     case JObject: steps.push_back(kind(Step::Boxing)); break;
-    case JVariant: steps.push_back(callWith(kVariant, "valueOf", JByte)); break;
+    case JVariant: steps.push_back(callWith(kVariant, "valueOf", JInteger)); break;
     default: steps.push_back(kind(Step::NotSupported)); break;
     }
     return steps;

@@ -1,0 +1,175 @@
+// Assignment statements, call statements and the stores by location.
+#include "compiler/context/keywords.h"
+#include "compiler/translator/framework.h"
+#include "compiler/translator/locals.h"
+#include "compiler/translator/translator.h"
+#include "compiler/translator/typerules.h"
+#include "compiler/translator/with_state.h"
+
+namespace zantro {
+
+void jExpression_Assign::assignToLocalVar(cSrcHandler& Handler, const jVariablePtr& var) {
+    if (!var) return;
+    JVarType t = var->getVarStruct();
+    std::vector<tr::Instr> store = tr::localStore(t.Typ, t.iAryDim, var->Index);
+    if (store.empty()) {
+        report(Handler, "GLOBAL::UNSUPPORTED_ASSIGN", typeDisplayName(t));
+        return;
+    }
+    for (const tr::Instr& i : store) emit(Handler, i.code, i.param);
+}
+
+void jExpression_Assign::assignToOwnField(cSrcHandler& Handler, const jVariablePtr& var) {
+    if (var) emit(Handler, PUTFIELD, var->CPIndex(POOL(Handler)));
+}
+
+void jExpression_Assign::assignToRefField(cSrcHandler& Handler, const jVariablePtr& var) {
+    assignToOwnField(Handler, var);
+}
+
+void jExpression_Assign::assignToStaticField(cSrcHandler& Handler, const jVariablePtr& var) {
+    if (var) emit(Handler, PUTSTATIC, var->CPIndex(POOL(Handler)));
+}
+
+void jExpression_Assign::assignToPropertyWithoutParam(cSrcHandler& Handler, const ReturnProperty& prop) {
+    if (prop.PropParam) report(Handler, "GLOBAL::UNEXPECTED_ARRAY");
+    if (!prop.PropLet) {
+        report(Handler, "GLOBAL::EXPECTED", "Property Let");
+        return;
+    }
+    ex_.myMetCall.callMethod4(Handler, *prop.PropLet, false);
+}
+
+void jExpression_Assign::assignToProperty(cSrcHandler& Handler, const ReturnProperty& prop,
+                                          std::vector<MethodParam> args, const MethodParam& value) {
+    args.push_back(value);
+    if (!prop.PropLet) {
+        report(Handler, "GLOBAL::EXPECTED", "Property Let");
+        return;
+    }
+    if (prop.PropLet->getParamAsVarType().size() != args.size()) {
+        report(Handler, "GLOBAL::EXPECTED_ASSIGNMENT");
+        return;
+    }
+    ex_.myMetCall.callMethod3(Handler, *prop.PropLet, std::move(args), true, prop.PropRefBase);
+}
+
+void jExpression_Assign::assignToVar(cSrcHandler& Handler, const ReturnFindVar& r) {
+    switch (r.Location) {
+    case LOCATION_LOCALVAR: assignToLocalVar(Handler, r.var); break;
+    case LOCATION_STATICFIELD: assignToStaticField(Handler, r.var); break;
+    case LOCATION_OWNFIELD: assignToOwnField(Handler, r.var); break;
+    case LOCATION_REFFIELD: assignToRefField(Handler, r.var); break;
+    case LOCATION_STATICPROPERTY:
+    case LOCATION_OWNPROPERTY:
+    case LOCATION_REFPROPERTY: assignToPropertyWithoutParam(Handler, r.Param); break;
+    default: break;
+    }
+}
+
+void jExpression_Assign::stepNext(cSrcHandler& Handler, JVarType refVar) {
+    cSrc& src = SRC(Handler);
+    jMethod* m = METHOD(Handler);
+    if (src.getKeyWord() == BK_DIRECTCAST && refVar.Typ == JUndefined) {
+        refVar = ex_.myPush.pushDirectCast(Handler);
+        if (src.getKeyWord() == BK_V_DOT) src.reduceWord(1);
+    }
+    ReturnFindVar r;
+    bool withMember = false;
+    if (src.isPossibleVar()) {
+        r = ex_.myFindVar.findVar(Handler, refVar, refVar.Typ != JUndefined, true, false, true);
+    } else if (src.getKeyWord() == BK_V_DOT && refVar.Typ == JUndefined) {
+        const WithState* with = m ? currentWith(*m) : nullptr;
+        if (with) {
+            r = with->record;
+            withMember = true;
+        } else {
+            report(Handler, "GLOBAL::EXPECTED_FUNCTION_OR_VAR");
+            return;
+        }
+    }
+    // An assignment to an undeclared name declares a Variant local of that name.
+    jClassPtr cls = CLASS(Handler);
+    if (r.Location == LOCATION_NOTFOUND && m && src.getKeyWordByOffset(1) == BK_V_EQUAL && cls &&
+        !cls->bOptionExplicit && refVar.Typ == JUndefined && src.getKeyWord() == -1) {
+        declareNamedLocal(*m, makeVarType(JVariant), src.getWord());
+        r = ex_.myFindVar.findVar(Handler, refVar, false, true, false, true);
+    }
+    if (r.Location == LOCATION_NOTFOUND) {
+        JVarType t = ex_.myMetCall.stepNext(Handler, refVar, false);
+        if (src.getKeyWord() == BK_V_DOT) {
+            if (t.Typ == JUndefined) {
+                report(Handler, "GLOBAL::UNEXPECTED_ERROR", "UNDEFINED RETURNVALUE");
+                return;
+            }
+            src.reduceWord(1);
+            stepNext(Handler, t);
+            return;
+        }
+        if (t.Typ == JUndefined || t.Typ == JVOID) return;
+        emit(Handler, tr::slotSize(t.Typ, t.iAryDim) == 2 ? POP2 : POP);
+        return;
+    }
+    if (src.getKeyWord() == BK_V_DOT) {
+        src.reduceWord(1);
+        emitList(Handler, r.VarPushAsm);
+        JVarType t = r.var ? r.var->getVarStruct() : r.Param.PropVar;
+        if (r.iAryParamCount > 0) {
+            report(Handler, "GLOBAL::UNSUPPORTED_FEATURE", "Array");
+            return;
+        }
+        if (t.iAryDim >= 0) {
+            report(Handler, "GLOBAL::EXPECTED_IDENTIFIER");
+            return;
+        }
+        (void)withMember;
+        stepNext(Handler, t);
+        return;
+    }
+    if (src.getKeyWord() != BK_V_EQUAL) {
+        report(Handler, "GLOBAL::EXPECTED", "=");
+        return;
+    }
+    src.reduceWord(1);
+    MethodParam value;
+    openAside(Handler);
+    value.VarTyp = ex_.myCalcExp.stepNext(Handler);
+    if (value.VarTyp.Typ == JObject && value.VarTyp.iAryDim < 0) {
+        jClassPtr vc = classByHash(value.VarTyp.objRefClass);
+        if (!vc) {
+            closeAside(Handler);
+            report(Handler, "GLOBAL::MISSING_CLASS_UNKNOWN");
+            return;
+        }
+        if (vc->bTypeClass) {
+            ex_.myMetCall.callMethodNoParam(Handler, kClassTypeClass, "clone");
+            emit(Handler, CHECKCAST, POOL(Handler).addItemClass(vc->CPName()));
+        }
+    }
+    value.Asm = closeAside(Handler);
+    if (value.VarTyp.Typ == JUndefined) return;  // the expression reported its error
+    if (r.var && r.var->bConst) {
+        report(Handler, "GLOBAL::PROTECTED_CONST");
+        return;
+    }
+    if (r.iAryParamCount > 0) {
+        report(Handler, "GLOBAL::UNSUPPORTED_FEATURE", "Array");
+        return;
+    }
+    if (r.Location == LOCATION_STATICPROPERTY || r.Location == LOCATION_OWNPROPERTY ||
+        r.Location == LOCATION_REFPROPERTY) {
+        if (!r.Param.PropLet) {
+            report(Handler, "GLOBAL::PROTECTED_CONST");
+            return;
+        }
+        if (r.Location == LOCATION_OWNPROPERTY) emit(Handler, ALOAD_0);
+        assignToProperty(Handler, r.Param, r.AryParamAsm, value);
+        return;
+    }
+    if (r.Location == LOCATION_OWNFIELD) emit(Handler, ALOAD_0);
+    emitList(Handler, value.Asm);
+    ex_.myConvert.ConvertSAI(Handler, value.VarTyp, r.var);
+    assignToVar(Handler, r);
+}
+
+}  // namespace zantro

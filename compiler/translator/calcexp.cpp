@@ -1,0 +1,131 @@
+// Expressions with operators: the parser runs over the source reader, every operand and operator is
+// compiled aside into a list of its own and placed in postfix order with its conversion.
+#include "compiler/translator/exprparser.h"
+#include "compiler/translator/framework.h"
+#include "compiler/translator/operatorcode.h"
+#include "compiler/translator/translator.h"
+
+namespace zantro {
+
+namespace {
+
+class ContextSite : public tr::ExprSite {
+public:
+    ContextSite(jExpression& ex, cSrcHandler& h) : ex_(ex), h_(h) {}
+
+    int keyword(int offset) override {
+        cSrc& src = SRC(h_);
+        if (offset == 0) return src.getKeyWord();
+        return src.getKeyWordByOffset(offset);
+    }
+    void advance() override { SRC(h_).reduceWord(1); }
+    int compileOperand(JVarType& type) override {
+        openAside(h_);
+        type = ex_.myPush.stepSimple(h_, makeVarType(JUndefined), false, true, false);
+        return keep(closeAside(h_));
+    }
+    int compileMinusOne() override {
+        openAside(h_);
+        ex_.myPush.pushNum(h_, -1);
+        return keep(closeAside(h_));
+    }
+    int compileOperator(int kw, JVarType& common, const JVarType& left, const JVarType& right, bool casted,
+                        JVarType& result) override {
+        openAside(h_);
+        result = ex_.myCalcExp.pushOperatorToStack(h_, kw, common, casted, &left, &right);
+        return keep(closeAside(h_));
+    }
+    void emit(int handle) override { emitList(h_, lists_[handle]); }
+    bool convert(JVarType& from, const JVarType& to) override {
+        return ex_.myConvert.Convert(h_, from, to);
+    }
+    void report(const std::string& key, const std::string& param) override { zantro::report(h_, key, param); }
+
+private:
+    int keep(AsmList list) {
+        lists_.push_back(std::move(list));
+        return static_cast<int>(lists_.size()) - 1;
+    }
+    jExpression& ex_;
+    cSrcHandler& h_;
+    std::vector<AsmList> lists_;
+};
+
+// An object whose class (or a super class) implements java/lang/Comparable.
+bool isComparableObject(const JVarType& t) {
+    if (t.Typ != JObject) return false;
+    jClassPtr cls = classByHash(t.objRefClass);
+    if (!cls) return false;
+    return cls->getClassInterfaces().byHash(frameworkClassHash(kClassComparable)) != nullptr;
+}
+
+bool isComparisonKeyword(int32_t op) {
+    return tr::isComparisonOperator(op);
+}
+
+}  // namespace
+
+JVarType jExpression_CalcExp::stepNext(cSrcHandler& Handler, bool& bHiddenLClipp) {
+    ContextSite site(ex_, Handler);
+    return tr::compileExpression(site, bHiddenLClipp);
+}
+
+JVarType jExpression_CalcExp::stepNext(cSrcHandler& Handler) {
+    bool hidden = false;
+    return stepNext(Handler, hidden);
+}
+
+JVarType jExpression_CalcExp::pushOperatorToStack(cSrcHandler& Handler, int32_t op, JVarType& typVar,
+                                                  bool bCastedVars, const JVarType* left,
+                                                  const JVarType* right) {
+    tr::OperandFacts facts;
+    facts.typ = typVar.Typ;
+    facts.castedVars = bCastedVars;
+    facts.enumObject = typVar.Typ == JObject && ex_.myConvert.isEnumClass(typVar.objRefClass);
+    facts.comparable = isComparableObject(typVar);
+    jClassPtr cls = CLASS(Handler);
+    facts.textCompare = cls && cls->bOptionTextCompare;
+    // Objects compared with = are ordered only when both sides can be; Is always asks for identity.
+    if (typVar.Typ == JObject && left && right && isComparisonKeyword(op)) {
+        facts.comparable = isComparableObject(*left) && isComparableObject(*right);
+    }
+    tr::OperatorPlan plan = tr::planOperator(op, facts);
+    JVarType result = typVar;
+    if (plan.errKey == "GLOBAL::UNSUPPORTED_DATATYPE_FOR_OPERATION") {
+        report(Handler, plan.errKey, typeDisplayName(typVar), plan.errOperator);
+        return result;
+    }
+    if (!plan.errKey.empty()) {
+        report(Handler, plan.errKey);
+        if (isComparisonKeyword(op)) result.Typ = JBoolean;
+        return result;
+    }
+    typVar.Typ = static_cast<JVariableTypes>(plan.operandTyp);
+    for (const tr::Instr& i : plan.before) emit(Handler, i.code, i.param);
+    if (!plan.callClass.empty()) {
+        ex_.myMetCall.callMethodTwiceParam(Handler, plan.callClass, plan.callMethod, typVar, typVar);
+    }
+    if (plan.compareTo) {
+        JVarType object = makeVarType(JObject, frameworkClassHash(kClassObject));
+        ex_.myMetCall.callMethodTwiceParam(Handler, kClassComparable, "compareTo", object, object);
+    }
+    if (plan.pattern && plan.test != 0) {
+        for (const tr::Instr& i : tr::comparisonPattern(plan.test)) emit(Handler, i.code, i.param);
+    }
+    for (const tr::Instr& i : plan.after) emit(Handler, i.code, i.param);
+    result = typVar;
+    result.Typ = static_cast<JVariableTypes>(plan.resultTyp);
+    return result;
+}
+
+void jExpression_CalcExp::pushConditionTest(cSrcHandler& Handler, const JVarType& t) {
+    bool needsDouble = false;
+    std::vector<tr::Instr> test = tr::nonZeroTest(t.iAryDim >= 0 ? JObject : t.Typ, &needsDouble);
+    if (needsDouble) {
+        JVarType from = t;
+        if (!ex_.myConvert.Convert(Handler, from, makeVarType(JDouble))) return;
+    }
+    for (const tr::Instr& i : test) emit(Handler, i.code, i.param);
+}
+
+}  // namespace zantro

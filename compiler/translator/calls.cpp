@@ -1,0 +1,487 @@
+// Method lookup, call compilation, overload choice and calls by name.
+#include "classfile/registry.h"
+#include "compiler/context/keywords.h"
+#include "compiler/translator/framework.h"
+#include "compiler/translator/locals.h"
+#include "compiler/translator/translator.h"
+#include "compiler/translator/typerules.h"
+
+namespace zantro {
+
+namespace {
+
+constexpr int32_t kNoFit = -1;
+
+int32_t priority(int typ) { return tr::getPriorityFromDatatyp(typ); }
+
+bool isArray(const JVarType& t) { return t.iAryDim >= 0; }
+
+std::vector<JVarType> paramTypes(jMethod& m) { return m.getParamAsVarType(); }
+
+JVarType returnType(jMethod& m) {
+    if (!m.hasReturnValue()) return makeVarType(JVOID);
+    return m.myReturnValue()->getVarStruct();
+}
+
+}  // namespace
+
+// --- method lookup -----------------------------------------------------------------------------
+
+ReturnFindMet jExpression_MetCall::findMetHash(cSrcHandler& Handler, int32_t hash, const JVarType& refVarTyp) {
+    ReturnFindMet r;
+    if (refVarTyp.Typ == JUndefined) {
+        jClassPtr cls = CLASS(Handler);
+        if (cls) r.Met = cls->getMetPoolByHashChecked(hash);
+        if (r.Met) {
+            r.Location = LOCATION_OWNMethod;
+            return r;
+        }
+        jClassRegistry* reg = currentRegistry();
+        if (reg) r.Met = reg->getMetPoolByHash(hash);
+        if (r.Met) r.Location = LOCATION_STATICMethod;
+        return r;
+    }
+    if (refVarTyp.objRefClass == 0) return r;
+    jClassPtr cls = classByHash(refVarTyp.objRefClass);
+    if (!cls) {
+        report(Handler, "GLOBAL::MISSING_CLASS_UNKNOWN");
+        return r;
+    }
+    r.Met = cls->getMetPoolByHash(hash);
+    if (r.Met) r.Location = LOCATION_REFMethod;
+    return r;
+}
+
+ReturnFindMet jExpression_MetCall::findMetAtCursor(cSrcHandler& Handler, const JVarType& refVarTyp) {
+    cSrc& src = SRC(Handler);
+    if (refVarTyp.Typ == JUndefined && !src.isClass()) return {};
+    ReturnFindMet r = findMetHash(Handler, src.getHashKey(), refVarTyp);
+    if (r.Met && r.Met->isProperty()) return {};
+    if (r.Met) src.reduceWord(1);
+    return r;
+}
+
+// --- argument lists ---------------------------------------------------------------------------
+
+std::vector<MethodParam> jExpression_MetCall::getMethodParam(cSrcHandler& Handler, bool clipDuty) {
+    cSrc& src = SRC(Handler);
+    std::vector<MethodParam> list;
+    if (src.getWordEOW()) return list;
+    int32_t kw = src.getKeyWord();
+    if (clipDuty && kw >= BK_V_COMMA && kw <= BK_V_PWROF) return list;
+    bool parenthesised = false;
+    if (kw == BK_V_CLIP_L) {
+        src.reduceWord(1);
+        if (src.getKeyWord() == BK_V_CLIP_R) {
+            src.reduceWord(1);
+            return list;
+        }
+        parenthesised = true;
+    } else if (clipDuty) {
+        return list;
+    }
+    if (src.getKeyWord() == BK_V_DOT) return list;
+    // In a statement the "(" may belong to the first argument's expression: Foo (a + 1) * 2, b.
+    bool hidden = parenthesised && !clipDuty;
+    bool first = true;
+    while (true) {
+        if (src.getWordEOW()) break;
+        MethodParam p;
+        openAside(Handler);
+        if (first && hidden) {
+            p.VarTyp = ex_.myCalcExp.stepNext(Handler, hidden);
+            parenthesised = hidden;
+        } else {
+            bool noHidden = false;
+            p.VarTyp = ex_.myCalcExp.stepNext(Handler, noHidden);
+        }
+        first = false;
+        p.Asm = closeAside(Handler);
+        if (p.VarTyp.Typ == JUndefined) break;
+        list.push_back(std::move(p));
+        if (src.getKeyWord() != BK_V_COMMA) break;
+        src.reduceWord(1);
+    }
+    if (parenthesised) {
+        const int32_t end = src.getKeyWord();
+        if (end != BK_V_CLIP_R && end != BK_V_DOT) {
+            report(Handler, "GLOBAL::EXPECTED", ")");
+            return {};
+        }
+        if (end == BK_V_CLIP_R) src.reduceWord(1);
+    }
+    return list;
+}
+
+// --- overload choice ----------------------------------------------------------------------------
+
+bool jExpression_MetCall::scoreFits(cSrcHandler& Handler, JVarType& a, const JVarType& p, bool blockCasting,
+                                    int32_t& score) {
+    if (a.iAryDim != p.iAryDim) {
+        score = kNoFit;
+        return false;
+    }
+    if (isArray(a) && a.Typ != p.Typ) {
+        score = kNoFit;
+        return false;
+    }
+    const int pa = priority(a.Typ);
+    const int pp = priority(p.Typ);
+    if (a.Typ == p.Typ) {
+        score = 200;
+    } else if (!blockCasting && a.Typ == JVariant) {
+        score = pp;
+    } else if (!blockCasting && p.Typ == JVariant) {
+        score = 110;
+    } else if (blockCasting) {
+        score = ((pa == 20 || pa == 30 || pa == 35) && pa <= pp && pp <= 40) ? 1 : kNoFit;
+    } else if (pp == 50 && pa < 50) {
+        score = pa;
+    } else if ((pp == 60 || pp == 70) && pa < 60) {
+        score = pa;
+    } else if (a.Typ == JString && p.Typ == JObject && p.objRefClass == frameworkClassHash(kClassObject)) {
+        score = pa;
+    } else if (p.Typ > JDouble && a.Typ <= JDouble) {
+        score = 1;
+    } else {
+        score = pp;
+    }
+    if (score == kNoFit) return false;
+    if (p.Typ == JObject && !isPossibleObject(Handler, a, p)) {
+        score = kNoFit;
+        return false;
+    }
+    return true;
+}
+
+jMethodPtr jExpression_MetCall::getMethodFromPool(cSrcHandler& Handler, const jMethodPoolPtr& pool,
+                                                  std::vector<MethodParam>& args, bool blockCasting) {
+    if (!pool) return nullptr;
+    jMethodPtr best;
+    int32_t bestTotal = kNoFit;
+    jMethod* current = METHOD(Handler);
+    for (int32_t i = 1; i <= pool->Count(); ++i) {
+        jMethodPtr m = pool->Item(i);
+        if (!m) continue;
+        if (m->myAttribute == JPrivate) {
+            if (!current) return bestTotal > kNoFit ? best : nullptr;
+            if (m->OwnerClassHash() != current->OwnerClassHash()) continue;
+        }
+        std::vector<JVarType> params = paramTypes(*m);
+        if (params.size() != args.size()) continue;
+        if (args.empty()) return m;
+        int32_t total = 0;
+        for (size_t k = 0; k < args.size(); ++k) {
+            int32_t score = 0;
+            if (!scoreFits(Handler, args[k].VarTyp, params[k], blockCasting, score)) {
+                total = kNoFit;
+                break;
+            }
+            total += score;
+        }
+        if (total > bestTotal) {
+            bestTotal = total;
+            best = m;
+        }
+    }
+    return bestTotal > kNoFit ? best : nullptr;
+}
+
+bool jExpression_MetCall::isPossibleObject(cSrcHandler& Handler, JVarType& source, const JVarType& target) {
+    if (source.Typ == JString && source.iAryDim < 0) source.objRefClass = frameworkClassHash(kClassString);
+    if (source.objRefClass == target.objRefClass) return true;
+    if (source.Typ == JVariant || source.Typ == JNull) return true;
+    if (target.objRefClass == 0) return false;
+    if (target.objRefClass == frameworkClassHash(kClassObject) && source.Typ >= JString &&
+        source.Typ != JVOID) {
+        return true;  // every reference is an Object
+    }
+    if (source.objRefClass != 0) {
+        jClassPtr cls = classByHash(source.objRefClass);
+        if (!cls) return false;
+        return cls->hash() == target.objRefClass || cls->getClassInterfaces().byHash(target.objRefClass) != nullptr;
+    }
+    JVarType boxed = ex_.myConvert.convertToBoxed(source);
+    if (boxed.Typ == JUndefined) return false;
+    jClassPtr targetClass = classByHash(target.objRefClass);
+    if (!targetClass) return false;
+    if (targetClass->hash() == frameworkClassHash(kClassObject)) return true;
+    jMethodPoolPtr ctors = targetClass->getConstructorMethods();
+    return ctors && ctors->getHighestBoxingConstructor(true, source.Typ) != nullptr;
+}
+
+bool jExpression_MetCall::isClassCompatible(cSrcHandler& Handler, const JVarType& refVar, int32_t proofClassHash) {
+    jClassPtr cls = classByHash(refVar.objRefClass);
+    if (!cls) return false;
+    return cls->hash() == proofClassHash || cls->getClassInterfaces().byHash(proofClassHash) != nullptr;
+}
+
+void jExpression_MetCall::pushParamToMethod(cSrcHandler& Handler, jMethod& method, std::vector<MethodParam>& args) {
+    std::vector<JVarType> params = paramTypes(method);
+    if (params.size() != args.size()) {
+        report(Handler, "INVOKE::SIGNATURE_ERROR");
+        return;
+    }
+    for (size_t k = 0; k < args.size(); ++k) {
+        emitList(Handler, args[k].Asm);
+        JVarType from = args[k].VarTyp;
+        ex_.myConvert.Convert(Handler, from, params[k]);
+    }
+}
+
+// --- invocation -------------------------------------------------------------------------------
+
+int32_t jExpression_MetCall::getParamCount(jMethod& method) {
+    int32_t count = 1;
+    for (const JVarType& t : paramTypes(method)) count += tr::slotSize(t.Typ, t.iAryDim);
+    return count;
+}
+
+void jExpression_MetCall::InvokeRefMethod(cSrcHandler& Handler, jMethod& method, bool bCallBaseClass) {
+    if (bCallBaseClass || method.isConstructor) {
+        emit(Handler, INVOKESPECIAL, method.CPIndex(POOL(Handler)));
+        return;
+    }
+    if (method.bStatic) {
+        emit(Handler, INVOKESTATIC, method.CPIndex(POOL(Handler)));
+        return;
+    }
+    jClassPtr owner = method.OwnerClass();
+    if (!owner) {
+        report(Handler, "GLOBAL::UNEXPECTED_ERROR", "Missing class (" + method.CPName() + method.CPDesc() + ")");
+        return;
+    }
+    if (owner->bInterface) {
+        emit(Handler, INVOKEINTERFACE, method.CPIndex(POOL(Handler)), getParamCount(method));
+        return;
+    }
+    // A private method of the class itself is reached directly; everything else, Friend methods of
+    // other objects included, goes through the object's own class.
+    jClassPtr current = CLASS(Handler);
+    if (method.myAttribute == JPrivate && current && owner->hash() == current->hash()) {
+        emit(Handler, INVOKESPECIAL, method.CPIndex(POOL(Handler)));
+        return;
+    }
+    emit(Handler, INVOKEVIRTUAL, method.CPIndex(POOL(Handler)));
+}
+
+bool jExpression_MetCall::callMethod4(cSrcHandler& Handler, jMethod& method, bool bCallBaseClass) {
+    InvokeRefMethod(Handler, method, bCallBaseClass);
+    return true;
+}
+
+bool jExpression_MetCall::callMethod3(cSrcHandler& Handler, jMethod& method, std::vector<MethodParam> args,
+                                      bool bPushParams, bool bCallBaseClass) {
+    if (bPushParams) pushParamToMethod(Handler, method, args);
+    InvokeRefMethod(Handler, method, bCallBaseClass);
+    return true;
+}
+
+bool jExpression_MetCall::callMethod2(cSrcHandler& Handler, const jMethodPoolPtr& pool, std::vector<MethodParam> args,
+                                      bool bPushParams) {
+    jMethodPtr m = getMethodFromPool(Handler, pool, args, !bPushParams);
+    if (!m) {
+        report(Handler, "INVOKE::MISSING_METHOD", pool ? pool->Name : std::string());
+        return false;
+    }
+    return callMethod3(Handler, *m, std::move(args), bPushParams, false);
+}
+
+bool jExpression_MetCall::callMethod(cSrcHandler& Handler, const jClassPtr& cls, const std::string& name,
+                                     std::vector<MethodParam> args, bool bPushParams) {
+    if (!cls) {
+        report(Handler, "GLOBAL::MISSING_CLASS_UNKNOWN");
+        return false;
+    }
+    jMethodPoolPtr pool = cls->getMetPoolByHash(getHash(name));
+    jMethodPtr m = getMethodFromPool(Handler, pool, args, !bPushParams);
+    if (!m) {
+        report(Handler, "INVOKE::MISSING_METHOD_BYCLASS", cls->CPName(), name);
+        return false;
+    }
+    return callMethod3(Handler, *m, std::move(args), bPushParams, false);
+}
+
+bool jExpression_MetCall::callMethodSingleParam(cSrcHandler& Handler, const std::string& className,
+                                                const std::string& name, const JVarType& argType,
+                                                JVarType* result) {
+    jClassPtr cls = frameworkClass(className);
+    if (!cls) {
+        report(Handler, "GLOBAL::MISSING_CLASS", className);
+        return false;
+    }
+    std::vector<MethodParam> args(1);
+    args[0].VarTyp = argType;
+    jMethodPtr m = getMethodFromPool(Handler, cls->getMetPoolByHash(getHash(name)), args, false);
+    if (!m) {
+        report(Handler, "INVOKE::MISSING_METHOD_BYCLASS", cls->CPName(), name);
+        return false;
+    }
+    // The one value is on top of the stack: its conversion can still be placed before the call.
+    std::vector<JVarType> params = paramTypes(*m);
+    JVarType from = argType;
+    if (!params.empty()) ex_.myConvert.Convert(Handler, from, params[0]);
+    InvokeRefMethod(Handler, *m, false);
+    if (result) *result = returnType(*m);
+    return true;
+}
+
+bool jExpression_MetCall::callMethodTwiceParam(cSrcHandler& Handler, const std::string& className,
+                                               const std::string& name, const JVarType& t1, const JVarType& t2,
+                                               JVarType* result) {
+    jClassPtr cls = frameworkClass(className);
+    if (!cls) {
+        report(Handler, "GLOBAL::MISSING_CLASS", className);
+        return false;
+    }
+    jMethodPoolPtr pool = cls->getMetPoolByHash(getHash(name));
+    // A static method of the two values, or an instance method of the first taking the second.
+    std::vector<MethodParam> both(2);
+    both[0].VarTyp = t1;
+    both[1].VarTyp = t2;
+    jMethodPtr m = getMethodFromPool(Handler, pool, both, true);
+    if (m && !m->bStatic) m = nullptr;
+    if (!m) {
+        std::vector<MethodParam> one(1);
+        one[0].VarTyp = t2;
+        m = getMethodFromPool(Handler, pool, one, true);
+        if (m && m->bStatic) m = nullptr;
+    }
+    if (!m) {
+        report(Handler, "INVOKE::MISSING_METHOD_BYCLASS", cls->CPName(), name);
+        return false;
+    }
+    InvokeRefMethod(Handler, *m, false);
+    if (result) *result = returnType(*m);
+    return true;
+}
+
+bool jExpression_MetCall::callMethodNoParam(cSrcHandler& Handler, const std::string& className,
+                                            const std::string& name, JVarType* result) {
+    jClassPtr cls = frameworkClass(className);
+    if (!cls) {
+        report(Handler, "GLOBAL::MISSING_CLASS", className);
+        return false;
+    }
+    jMethodPtr m = cls->getMethodByHash(getHash(name));
+    if (!m) {
+        report(Handler, "INVOKE::MISSING_METHOD_BYCLASS", cls->CPName(), name);
+        return false;
+    }
+    InvokeRefMethod(Handler, *m, false);
+    if (result) *result = returnType(*m);
+    return true;
+}
+
+JVarType jExpression_MetCall::createInstance(cSrcHandler& Handler, std::vector<MethodParam> args,
+                                             const jClassPtr& cls, bool bPushParams) {
+    if (!cls) {
+        report(Handler, "GLOBAL::MISSING_CLASS_UNKNOWN");
+        return JVarType{};
+    }
+    jMethodPtr ctor = getMethodFromPool(Handler, cls->getConstructorMethods(), args, !bPushParams);
+    if (!ctor) {
+        report(Handler, "GLOBAL::MISSING_CONSTRUCTOR", cls->CPName());
+        return JVarType{};
+    }
+    emit(Handler, NEW, cls->CPIndex(POOL(Handler)));
+    emit(Handler, DUP);
+    if (bPushParams) pushParamToMethod(Handler, *ctor, args);
+    emit(Handler, INVOKESPECIAL, ctor->CPIndex(POOL(Handler)));
+    return makeVarType(JObject, cls->hash());
+}
+
+bool jExpression_MetCall::stepConstructor(cSrcHandler& Handler, const JVarType& type) {
+    jClassPtr cls = classByHash(type.objRefClass);
+    if (!cls) {
+        report(Handler, "GLOBAL::MISSING_CONSTRUCTOR_UNKNOWN");
+        return false;
+    }
+    if (cls->bInterface) {
+        report(Handler, "INVOKE::MISSING_CONSTRUCTOR_BYCLASS", cls->CPName());
+        return false;
+    }
+    std::vector<MethodParam> args = getMethodParam(Handler, true);
+    return createInstance(Handler, std::move(args), cls, true).Typ == JObject;
+}
+
+// --- a call written in the source ---------------------------------------------------------------
+
+JVarType jExpression_MetCall::stepNext(cSrcHandler& Handler, JVarType refVar, bool clipDuty) {
+    cSrc& src = SRC(Handler);
+    if (refVar.Typ != JUndefined && isArray(refVar) && refVar.iInternType != StaticClassMember) {
+        report(Handler, "GLOBAL::UNEXPECTED_ARRAY");
+        return JVarType{};
+    }
+    if (refVar.Typ == JUndefined && !src.isClass()) return JVarType{};
+    const std::string word = src.getWord();
+    ReturnFindMet found = findMetAtCursor(Handler, refVar);
+    if (!found.Met) {
+        if (refVar.Typ == JUndefined && src.getKeyWordByOffset(1) == BK_V_DOT) {
+            jClassPtr cls = findClassByName(word);
+            if (cls) {
+                src.reduceWord(2);
+                JVarType receiver = makeVarType(JObject, cls->hash());
+                receiver.iInternType = StaticClassMember;
+                receiver.iAryDim = 0;
+                return ex_.myPush.stepSimple(Handler, receiver, false, clipDuty);
+            }
+        }
+        if (refVar.Typ == JUndefined && src.getHashKey() == getHash("stop")) {
+            emit(Handler, OWNCODE_STOP);
+            src.reduceWord(1);
+            return makeVarType(JVOID);
+        }
+        jMethod* m = METHOD(Handler);
+        jClassPtr cls = CLASS(Handler);
+        if (!m || refVar.objRefClass != 0 || refVar.Typ != JUndefined) {
+            report(Handler, "INVOKE::MISSING_METHOD", word);
+            return JVarType{};
+        }
+        if (cls && cls->bOptionExplicit) {
+            report(Handler, "GLOBAL::UNEXPECTED_INSTRUCTION", word);
+            return JVarType{};
+        }
+        // An undeclared name is a Variant local of that name.
+        jVariablePtr var = declareNamedLocal(*m, makeVarType(JVariant, frameworkClassHash(kClassVariant)), word);
+        if (!var) {
+            report(Handler, "GLOBAL::UNEXPECTED_INSTRUCTION");
+            return JVarType{};
+        }
+        src.reduceWord(1);
+        ex_.myPush.pushLocalVar(Handler, var);
+        return var->getVarStruct();
+    }
+    std::vector<MethodParam> args = getMethodParam(Handler, clipDuty);
+    jMethodPtr method = getMethodFromPool(Handler, found.Met, args, false);
+    if (!method || method->isProperty) {
+        report(Handler, "INVOKE::MISSING_METHOD", found.Met->Name);
+        return JVarType{};
+    }
+    FIND_METLOCATION location = found.Location;
+    if (method->bStatic) {
+        location = LOCATION_STATICMethod;
+        if (refVar.Typ != JUndefined && refVar.iInternType != StaticClassMember) {
+            jClassPtr rc = classByHash(refVar.objRefClass);
+            report(Handler, "INVOKE::STATICMETHOD_USE_CLASSNAME",
+                   (rc ? rc->CPName() : std::string()) + "." + method->CPName());
+            return JVarType{};
+        }
+    }
+    if (location == LOCATION_REFMethod && refVar.iInternType == StaticClassMember) {
+        report(Handler, "GLOBAL::EXPECTED_STATIC_METHOD");
+        return returnType(*method);
+    }
+    if (location == LOCATION_OWNMethod) emit(Handler, ALOAD_0);
+    pushParamToMethod(Handler, *method, args);
+    JVarType result = returnType(*method);
+    switch (location) {
+    case LOCATION_STATICMethod: emit(Handler, INVOKESTATIC, method->CPIndex(POOL(Handler))); break;
+    case LOCATION_OWNMethod: InvokeRefMethod(Handler, *method, false); break;
+    case LOCATION_REFMethod: InvokeRefMethod(Handler, *method, refVar.iInternType == BaseClassVar); break;
+    default: break;
+    }
+    return result;
+}
+
+}  // namespace zantro

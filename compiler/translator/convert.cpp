@@ -1,0 +1,250 @@
+// Type conversion of the value on top of the operand stack, with boxing, unboxing and object casts.
+#include "compiler/context/compileerror.h"
+#include "compiler/translator/conversion.h"
+#include "compiler/translator/framework.h"
+#include "compiler/translator/translator.h"
+#include "compiler/translator/typerules.h"
+
+namespace zantro {
+
+namespace {
+
+jClassPtr classOfType(const JVarType& t) {
+    switch (t.Typ) {
+    case JString: return frameworkClass(kClassString);
+    case JObject: return classByHash(t.objRefClass);
+    case JDate: return frameworkClass(kClassDate);
+    case JVariant: return frameworkClass(kClassVariant);
+    default: return nullptr;
+    }
+}
+
+bool hasAncestor(const jClassPtr& cls, int32_t hash) {
+    if (!cls) return false;
+    if (cls->hash() == hash) return true;
+    return cls->getClassInterfaces().byHash(hash) != nullptr;
+}
+
+}  // namespace
+
+std::string jExpression_Convert::typeName(const JVarType& t) {
+    return typeDisplayName(t);
+}
+
+bool jExpression_Convert::isEnumClass(int32_t classHash) {
+    jClassPtr cls = classByHash(classHash);
+    return cls && cls->bEnumClass;
+}
+
+JVarType jExpression_Convert::convertToBoxed(const JVarType& v) {
+    JVarType out;
+    out.iAryDim = v.iAryDim;
+    const std::string boxed = tr::boxedClassName(v.Typ);
+    if (boxed.empty()) return out;
+    out.Typ = JObject;
+    out.objRefClass = frameworkClassHash(boxed);
+    return out;
+}
+
+bool jExpression_Convert::ConvertSAI(cSrcHandler& Handler, JVarType fromType, const jVariablePtr& toVar) {
+    if (!toVar) return false;
+    return Convert(Handler, fromType, toVar->getVarStruct());
+}
+
+bool jExpression_Convert::ConvertIAS(cSrcHandler& Handler, const jVariablePtr& fromVar, const JVarType& toType) {
+    if (!fromVar) return false;
+    JVarType from = fromVar->getVarStruct();
+    return Convert(Handler, from, toType);
+}
+
+bool jExpression_Convert::convertObjectCast(cSrcHandler& Handler, const JVarType& fromType,
+                                            const JVarType& toType) {
+    jClassPtr from = classOfType(fromType);
+    jClassPtr to = classOfType(toType);
+    if (!from || !to) return false;
+    if (from->hash() == to->hash()) return true;
+    if (!hasAncestor(from, to->hash())) return false;
+    emit(Handler, CHECKCAST, POOL(Handler).addItemClass(to->CPName()));
+    return true;
+}
+
+bool jExpression_Convert::convertUnboxing(cSrcHandler& Handler, const JVarType& fromType,
+                                          const JVarType& toType) {
+    jClassPtr cls;
+    if (fromType.Typ == JVariant) cls = frameworkClass(kClassVariant);
+    if (fromType.Typ == JObject) cls = classByHash(fromType.objRefClass);
+    if (!cls) return false;
+    const std::string wanted = tr::unboxingMethod(toType.Typ);
+    if (wanted.empty()) return false;
+    jMethodPtr method = cls->getMethodByHash(getHash(wanted));
+    bool exact = method != nullptr;
+    if (!method) {
+        if (toType.Typ == JString) return false;
+        for (const char* name : {"doubleValue", "longValue", "floatValue", "intValue", "byteValue", "toString"}) {
+            method = cls->getMethodByHash(getHash(name));
+            if (method) break;
+        }
+    }
+    if (!method) return false;
+    // An object of a class that is no subtype of the method's owner needs its cast first.
+    jClassPtr owner = method->OwnerClass();
+    if (owner && fromType.Typ == JObject && owner->hash() != cls->hash() && !hasAncestor(cls, owner->hash())) {
+        emit(Handler, CHECKCAST, POOL(Handler).addItemClass(owner->CPName()));
+    }
+    ex_.myMetCall.callMethod4(Handler, *method, false);
+    if (exact) return true;
+    JVarType got = method->myReturnValue()->getVarStruct();
+    return Convert(Handler, got, toType);
+}
+
+bool jExpression_Convert::convertBoxing(cSrcHandler& Handler, const JVarType& fromType, const JVarType& toType) {
+    jClassPtr target;
+    if (toType.Typ == JVariant) target = frameworkClass(kClassVariant);
+    else if (toType.Typ == JObject) target = classByHash(toType.objRefClass);
+    else return false;
+    if (!target) {
+        report(Handler, "CONVERSION::BOXING_CLASSNOTFOUND");
+        return false;
+    }
+    if (target->hash() == frameworkClassHash(kClassObject)) {
+        JVarType boxed = convertToBoxed(fromType);
+        if (boxed.Typ != JUndefined) {
+            target = classByHash(boxed.objRefClass);
+            if (!target) {
+                report(Handler, "CONVERSION::BOXING_CLASSNOTFOUND");
+                return false;
+            }
+        }
+    }
+    jMethodPoolPtr ctors = target->getConstructorMethods();
+    if (!ctors) {
+        report(Handler, "CONVERSION::BOXING_CLASSNOTFOUND");
+        return false;
+    }
+    jMethodPtr ctor = ctors->getHighestBoxingConstructor(true, fromType.Typ);
+    if (!ctor) return false;
+    emit(Handler, NEW, target->CPIndex(POOL(Handler)));
+    emit(Handler, DUP);
+    if (tr::getVarCategory(fromType.Typ) == 2) {
+        emit(Handler, DUP2_X2);
+    } else {
+        emit(Handler, DUP2_X1);
+    }
+    emit(Handler, POP2);
+    std::vector<JVarType> params = ctor->getParamAsVarType();
+    if (!params.empty()) {
+        JVarType from = fromType;
+        Convert(Handler, from, params[0]);
+    }
+    ex_.myMetCall.callMethod4(Handler, *ctor, false);
+    return true;
+}
+
+bool jExpression_Convert::convertVariantToObject(cSrcHandler& Handler, const JVarType& toType) {
+    if (isEnumClass(toType.objRefClass)) {
+        JVarType variant = makeVarType(JVariant);
+        if (!convertUnboxing(Handler, variant, makeVarType(JLong))) return true;
+        return convertBoxing(Handler, makeVarType(JLong), toType);
+    }
+    if (!ex_.myMetCall.callMethodNoParam(Handler, kClassVariant, "toObject")) return false;
+    if (toType.objRefClass == 0) return false;
+    jClassPtr cls = classByHash(toType.objRefClass);
+    if (!cls) {
+        report(Handler, "GLOBAL::MISSING_CLASS_UNKNOWN");
+        return true;
+    }
+    if (cls->hash() != frameworkClassHash(kClassObject)) {
+        emit(Handler, CHECKCAST, POOL(Handler).addItemClass(cls->CPName()));
+    }
+    return true;
+}
+
+bool jExpression_Convert::convertScalar(cSrcHandler& Handler, const JVarType& fromType, const JVarType& toType) {
+    using Step = tr::ConversionStep;
+    bool result = true;
+    for (const Step& step : tr::planConversion(fromType.Typ, toType.Typ)) {
+        switch (step.kind) {
+        case Step::Instr: emit(Handler, step.code); break;
+        case Step::CallWithValue: {
+            JVarType arg = step.argTyp == fromType.Typ ? fromType : makeVarType(static_cast<JVariableTypes>(step.argTyp));
+            if (!ex_.myMetCall.callMethodSingleParam(Handler, step.cls, step.method, arg)) result = false;
+            break;
+        }
+        case Step::CallOnValue:
+            if (!ex_.myMetCall.callMethodNoParam(Handler, step.cls, step.method)) result = false;
+            break;
+        case Step::Boxing: result = convertBoxing(Handler, fromType, toType); break;
+        case Step::Unboxing: result = convertUnboxing(Handler, fromType, toType); break;
+        case Step::ObjectCast: result = convertObjectCast(Handler, fromType, toType); break;
+        case Step::ObjectCastElseBoxing:
+            result = convertObjectCast(Handler, fromType, toType) || convertBoxing(Handler, fromType, toType);
+            break;
+        case Step::ObjectCastElseUnboxing:
+            result = convertObjectCast(Handler, fromType, toType) || convertUnboxing(Handler, fromType, toType);
+            break;
+        case Step::VariantToObject: result = convertVariantToObject(Handler, toType); break;
+        case Step::NotSupported:
+            report(Handler, "CONVERSION::NOT_SUPPORTED", typeName(fromType), typeName(toType));
+            return true;
+        case Step::Fails: result = false; break;
+        }
+        if (!result) break;
+    }
+    return result;
+}
+
+bool jExpression_Convert::Convert(cSrcHandler& Handler, JVarType& fromType, const JVarType& toType) {
+    if (fromType.iAryDim != toType.iAryDim) {
+        // Arrays do not convert to or from scalars here.
+        report(Handler, toType.iAryDim >= 0 ? "GLOBAL::EXPECTED_ARRAY" : "GLOBAL::UNEXPECTED_ARRAY");
+        return false;
+    }
+    if (fromType.iAryDim >= 0) {
+        if (fromType.Typ != toType.Typ || fromType.bByJava != toType.bByJava) {
+            report(Handler, "CONVERSION::NOT_SUPPORTED", typeName(fromType), typeName(toType));
+            return false;
+        }
+        return true;
+    }
+    if (fromType.Typ == toType.Typ) {
+        if (fromType.Typ != JObject || fromType.objRefClass == toType.objRefClass || toType.objRefClass == 0) {
+            return true;
+        }
+        jClassPtr target = classByHash(toType.objRefClass);
+        if (!target) {
+            report(Handler, "GLOBAL::MISSING_CLASS_UNKNOWN");
+            return true;
+        }
+        JVarType source = fromType;
+        if (!ex_.myMetCall.isPossibleObject(Handler, source, toType)) {
+            jClassPtr from = classByHash(fromType.objRefClass);
+            std::string fromName = from ? from->CPName() : "";
+            std::string toName = target->CPName();
+            report(Handler, "CONVERSION::NOT_POSSIBLE", fromName.empty() ? "unknown" : fromName,
+                   toName.empty() ? "unknown" : toName);
+            return true;
+        }
+        emit(Handler, CHECKCAST, POOL(Handler).addItemClass(target->CPName()));
+        return true;
+    }
+    if (fromType.Typ == JUndefined) {
+        report(Handler, "GLOBAL::UNEXPECTED_ERROR", "UNSUPPORTED SOURCETYPE");
+        return true;
+    }
+    if (bCompileError) return true;
+    jClassPtr cls = CLASS(Handler);
+    if (cls && cls->bOptionStrict && SRC(Handler).LineIndex() > 0 && toType.Typ != JVariant) {
+        const bool allowed = (fromType.Typ == JBoolean && toType.Typ == JInteger) ||
+                             (fromType.Typ == JNull && toType.Typ == JObject) ||
+                             (fromType.Typ == JObject && toType.Typ == JNull);
+        if (!allowed) report(Handler, "CONVERSION::FAILED");
+        return allowed;
+    }
+    if (!convertScalar(Handler, fromType, toType)) {
+        report(Handler, "CONVERSION::NOT_SUPPORTED", typeName(fromType), typeName(toType));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace zantro

@@ -1,0 +1,188 @@
+// Identifier resolution: what the name at the cursor denotes and how its value is loaded.
+#include "classfile/registry.h"
+#include "compiler/context/keywords.h"
+#include "compiler/translator/framework.h"
+#include "compiler/translator/translator.h"
+#include "compiler/translator/with_state.h"
+
+namespace zantro {
+
+namespace {
+
+bool isPropertyLocation(FIND_LOCATION l) {
+    return l == LOCATION_STATICPROPERTY || l == LOCATION_OWNPROPERTY || l == LOCATION_REFPROPERTY;
+}
+
+bool usable(const jVariablePtr& v) { return v && !v->bCreateInProcess; }
+
+}  // namespace
+
+// Whether a variable found by name stays the candidate when the name is followed by "(".
+bool jExpression_FindVar::keepCandidate(cSrcHandler& Handler, const jVariablePtr& var, bool bSearchForRealArray) {
+    cSrc& src = SRC(Handler);
+    if (var->iAryDim() != -1 || src.getKeyWordByOffset(1) != BK_V_CLIP_L) return true;
+    return false;  // a scalar followed by "(" is no use of this variable: a call, or an error
+}
+
+void jExpression_FindVar::compileIndexList(cSrcHandler& Handler, ReturnFindVar& r) {
+    cSrc& src = SRC(Handler);
+    while (true) {
+        MethodParam p;
+        openAside(Handler);
+        p.VarTyp = ex_.myCalcExp.stepNext(Handler);
+        p.Asm = closeAside(Handler);
+        r.AryParamAsm.push_back(std::move(p));
+        r.iAryParamCount = static_cast<int32_t>(r.AryParamAsm.size());
+        if (src.getKeyWord() != BK_V_COMMA) break;
+        src.reduceWord(1);
+    }
+}
+
+ReturnFindVar jExpression_FindVar::searchScopes(cSrcHandler& Handler, const JVarType& refVarTyp, bool refPushed,
+                                                bool, bool bSearchForRealArray, bool, bool& handled) {
+    cSrc& src = SRC(Handler);
+    ReturnFindVar r;
+    handled = false;
+    const int32_t hash = src.getHashKey();
+    if (refVarTyp.Typ != JUndefined) {
+        if (refVarTyp.objRefClass == 0) {
+            if (refVarTyp.Typ == JObject) report(Handler, "GLOBAL::MISSING_CLASS_UNKNOWN");
+            else if (refVarTyp.Typ != JVariant) report(Handler, "GLOBAL::EXPECTED_CLASS");
+            handled = true;
+            return r;
+        }
+        jClassPtr cls = classByHash(refVarTyp.objRefClass);
+        if (!cls) {
+            report(Handler, "GLOBAL::MISSING_CLASS_UNKNOWN");
+            handled = true;
+            return r;
+        }
+        ReturnProperty prop = cls->getPropertyByHash(hash);
+        if (prop.bFound) {
+            r.Param = prop;
+            r.Location = LOCATION_REFPROPERTY;
+        } else {
+            jVariablePtr field = cls->getFieldByHash(hash);
+            if (!usable(field)) return r;
+            r.var = field;
+            if (field->bStatic) {
+                r.Location = LOCATION_STATICFIELD;
+                if (refPushed && refVarTyp.iInternType != StaticClassMember) emit(Handler, POP);
+            } else {
+                r.Location = LOCATION_REFFIELD;
+            }
+        }
+        r.Param.PropRefBase = refVarTyp.iInternType == BaseClassVar;
+        return r;
+    }
+    if (!src.isPossibleVar()) return r;
+    jMethod* m = METHOD(Handler);
+    jClassPtr cls = CLASS(Handler);
+    const bool inStaticMethod = m && m->bStatic;
+    if (m) {
+        jVariablePtr local = m->getVarByHash(hash);
+        if (usable(local) && keepCandidate(Handler, local, bSearchForRealArray)) {
+            r.var = local;
+            r.Location = LOCATION_LOCALVAR;
+            return r;
+        }
+        jVariablePtr staticLocal = m->getStaticVarByHash(hash);
+        if (usable(staticLocal) && keepCandidate(Handler, staticLocal, bSearchForRealArray)) {
+            r.var = staticLocal;
+            r.Location = inStaticMethod ? LOCATION_STATICFIELD : LOCATION_OWNFIELD;
+            return r;
+        }
+    }
+    if (cls) {
+        ReturnProperty prop = cls->getPropertyByHash(hash);
+        if (prop.bFound) {
+            if (!prop.PropGet) {
+                report(Handler, "GLOBAL::EXPECTED", "Get");
+                handled = true;
+                return r;
+            }
+            r.var = prop.PropGet->myReturnValue();
+            r.Param = prop;
+            r.Location = prop.PropGet->bStatic ? LOCATION_STATICPROPERTY : LOCATION_OWNPROPERTY;
+            return r;
+        }
+        jVariablePtr field = cls->getFieldByHash(hash);
+        if (usable(field) && keepCandidate(Handler, field, bSearchForRealArray)) {
+            if (field->bStatic) {
+                r.var = field;
+                r.Location = LOCATION_STATICFIELD;
+                return r;
+            }
+            if (inStaticMethod) {
+                handled = true;
+                return r;
+            }
+            r.var = field;
+            r.Location = LOCATION_OWNFIELD;
+            return r;
+        }
+    }
+    jClassRegistry* reg = currentRegistry();
+    if (reg) {
+        jVariablePtr field = reg->getStaticFieldByHash(hash);
+        if (usable(field) && keepCandidate(Handler, field, bSearchForRealArray)) {
+            r.var = field;
+            r.Location = LOCATION_STATICFIELD;
+            return r;
+        }
+        ReturnProperty prop = reg->getStaticPropertyByHash(hash);
+        if (prop.bFound) {
+            r.Param = prop;
+            r.Location = LOCATION_STATICPROPERTY;
+            return r;
+        }
+    }
+    return r;
+}
+
+ReturnFindVar jExpression_FindVar::findVar(cSrcHandler& Handler, const JVarType& refVarTyp, bool refPushed,
+                                           bool bHandleArrayParam, bool bSearchForRealArray, bool bCallFromAssign) {
+    cSrc& src = SRC(Handler);
+    if (src.getKeyWord() == BK_V_DOT) {
+        if (refVarTyp.Typ != JUndefined) return {};
+        jMethod* m = METHOD(Handler);
+        const WithState* with = m ? currentWith(*m) : nullptr;
+        return with ? with->record : ReturnFindVar{};
+    }
+    bool handled = false;
+    ReturnFindVar r = searchScopes(Handler, refVarTyp, refPushed, bHandleArrayParam, bSearchForRealArray,
+                                   bCallFromAssign, handled);
+    if (r.Location == LOCATION_NOTFOUND) return {};
+    if (refVarTyp.iInternType == StaticClassMember &&
+        (r.Location == LOCATION_REFFIELD || r.Location == LOCATION_REFPROPERTY)) {
+        report(Handler, "INVOKE::STATICMETHOD_USE_CLASSNAME");
+    }
+    const bool followedByParen = src.getKeyWordByOffset(1) == BK_V_CLIP_L;
+    if (followedByParen && isPropertyLocation(r.Location) && !r.Param.PropParam) return {};
+    if (followedByParen && r.var && !isPropertyLocation(r.Location) && r.var->iAryDim() == -1) return {};
+    src.reduceWord(1);
+    bool indexHandled = false;
+    if (isPropertyLocation(r.Location)) {
+        if (src.getKeyWord() == BK_V_CLIP_L) r.AryParamAsm = ex_.myMetCall.getMethodParam(Handler, true);
+    } else if (bHandleArrayParam && src.getKeyWord() == BK_V_CLIP_L) {
+        src.reduceWord(1);
+        if (src.getKeyWord() == BK_V_CLIP_R) {
+            src.reduceWord(1);
+        } else {
+            compileIndexList(Handler, r);
+            if (src.getKeyWord() == BK_V_CLIP_R) src.reduceWord(1);
+            else report(Handler, "GLOBAL::EXPECTED", ")");
+        }
+        indexHandled = true;
+    }
+    const bool assignTarget = bCallFromAssign && src.getKeyWord() == BK_V_EQUAL;
+    if (!assignTarget || indexHandled) {
+        openAside(Handler);
+        ex_.myPush.pushFoundVar(Handler, r);
+        r.VarPushAsm = closeAside(Handler);
+    }
+    if (r.var && !isPropertyLocation(r.Location) && r.var->Typ() == JObject) r.var->dissolveParam();
+    return r;
+}
+
+}  // namespace zantro

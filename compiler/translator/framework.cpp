@@ -1,0 +1,37 @@
+#include "compiler/translator/framework.h"
+
+#include "classfile/registry.h"
+#include "foundation/strings.h"
+
+namespace zantro {
+
+jClassPtr classByHash(int32_t hash) {
+    jClassRegistry* reg = currentRegistry();
+    if (!reg || hash == 0) return nullptr;
+    return reg->getClassByHash(hash, false, true, true);
+}
+
+jClassPtr findClassByName(std::string_view name) {
+    jClassRegistry* reg = currentRegistry();
+    if (!reg || name.empty()) return nullptr;
+    std::string internal(name);
+    for (char& c : internal) {
+        if (c == '#' || c == '.') c = '/';
+    }
+    return reg->getClassByName(internal, false, true, true, true);
+}
+
+jClassPtr frameworkClass(std::string_view internalName) {
+    return findClassByName(internalName);
+}
+
+int32_t frameworkClassHash(std::string_view internalName) {
+    jClassPtr cls = frameworkClass(internalName);
+    return cls ? cls->hash() : getHash(internalName);
+}
+
+std::string typeDisplayName(const JVarType& type) {
+    return getVarTypeName(type, false, true, false, currentRegistry());
+}
+
+}  // namespace zantro

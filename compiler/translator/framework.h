@@ -1,0 +1,37 @@
+// The classes the translator looks up by name: the project's and the class path's, through the
+// current project's registry, among them the runtime framework classes that generated code calls.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "classfile/class.h"
+#include "foundation/types.h"
+
+namespace zantro {
+
+inline constexpr const char* kClassObject = "java/lang/Object";
+inline constexpr const char* kClassString = "java/lang/String";
+inline constexpr const char* kClassThrowable = "java/lang/Throwable";
+inline constexpr const char* kClassComparable = "java/lang/Comparable";
+inline constexpr const char* kClassDate = "java/util/Date";
+inline constexpr const char* kClassIterator = "java/util/Iterator";
+inline constexpr const char* kClassVariant = "VBA/VBVariant";
+inline constexpr const char* kClassStrings = "VBA/Strings";
+inline constexpr const char* kClassInteraction = "VBA/Interaction";
+inline constexpr const char* kClassTypeClass = "VBA/VBTypeClass";
+
+// A class of the project or the class path by hash (project classes first, simple names too).
+jClassPtr classByHash(int32_t hash);
+// By internal ("java/lang/String"), dotted or "#"-separated or simple name; imported from the class
+// path when not yet known.
+jClassPtr findClassByName(std::string_view name);
+// A framework class by its internal name (imported on first use).
+jClassPtr frameworkClass(std::string_view internalName);
+// The name hash under which a class of that internal name is registered.
+int32_t frameworkClassHash(std::string_view internalName);
+// The display name of a type for messages: full class names, "()" after arrays.
+std::string typeDisplayName(const JVarType& type);
+
+}  // namespace zantro

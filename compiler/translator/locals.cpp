@@ -1,0 +1,37 @@
+#include "compiler/translator/locals.h"
+
+namespace zantro {
+
+namespace {
+
+jVariablePtr addLocal(jMethod& m, const JVarType& type, const std::string& name) {
+    auto var = std::make_shared<jVariable>();
+    var->setVarStruct(type);
+    var->setCPName(name);
+    var->bHilfsVariable = true;
+    var->bHilfsVariable_InUse = true;
+    if (!m.addVariable(var)) return nullptr;
+    return var;
+}
+
+}  // namespace
+
+jVariablePtr declareHelperLocal(jMethod& m, const JVarType& type) {
+    for (const jVariablePtr& v : m.getVarHash().items()) {
+        if (!v || !v->bHilfsVariable || v->bHilfsVariable_InUse) continue;
+        if (!(v->getVarStruct() == type)) continue;
+        if (v->CPName().empty() || v->CPName()[0] != '$') continue;
+        v->bHilfsVariable_InUse = true;
+        return v;
+    }
+    // "$" keeps the name out of the dialect's reach: no source name can begin with it.
+    return addLocal(m, type, "$h" + std::to_string(m.VarCount));
+}
+
+jVariablePtr declareNamedLocal(jMethod& m, const JVarType& type, const std::string& name) {
+    jVariablePtr var = addLocal(m, type, name);
+    if (var) var->bHilfsVariable_InUse = false;
+    return var;
+}
+
+}  // namespace zantro

@@ -1,0 +1,345 @@
+// Loops: Do ... Loop with While/Until at either end, While ... Wend, For ... Next with Step, and
+// For Each over objects that offer an iterator.
+#include "compiler/context/keywords.h"
+#include "compiler/translator/framework.h"
+#include "compiler/translator/locals.h"
+#include "compiler/translator/translator.h"
+
+namespace zantro {
+
+namespace {
+
+bool isOwnLocation(FIND_LOCATION l) {
+    return l == LOCATION_OWNFIELD || l == LOCATION_OWNPROPERTY;
+}
+
+JVarType typeOfFound(const ReturnFindVar& r) {
+    if (r.Location == LOCATION_STATICPROPERTY || r.Location == LOCATION_OWNPROPERTY ||
+        r.Location == LOCATION_REFPROPERTY) {
+        return r.Param.PropVar;
+    }
+    return r.var ? r.var->getVarStruct() : JVarType{};
+}
+
+}  // namespace
+
+void jExpression_Loop::stepSyncLoop(cSrcHandler& Handler) {
+    report(Handler, "GLOBAL::UNSUPPORTED_FEATURE", "Sync");
+}
+
+void jExpression_Loop::stepDoLoop(cSrcHandler& Handler) {
+    cSrc& src = SRC(Handler);
+    jMethod* m = METHOD(Handler);
+    const int32_t exitLabel = m->getNextFreeLabel();
+    const int32_t savedDo = m->OffLabel_Loop_Do;
+    const int32_t savedWend = m->OffLabel_Loop_Wend;
+    m->OffLabel_Loop_Do = exitLabel;
+    bool wendForm = false;
+    bool isWhile = false;
+    bool isUntil = false;
+    int32_t level = -1;
+    if (src.getKeyWord() == BK_DO) {
+        src.reduceWord(1);
+        level = m->setOffCodes(BK_LOOP, 0, 0);
+        if (src.getKeyWord() == BK_WHILE) {
+            src.reduceWord(1);
+            isWhile = true;
+        } else if (src.getKeyWord() == BK_UNTIL) {
+            src.reduceWord(1);
+            isUntil = true;
+        }
+    } else {
+        src.reduceWord(1);
+        level = m->setOffCodes(BK_WEND, 0, 0);
+        isWhile = true;
+        wendForm = true;
+        m->OffLabel_Loop_Wend = exitLabel;
+    }
+    const bool conditionAtTop = isWhile || isUntil;
+    AsmList condition;
+    auto compileCondition = [&]() {
+        openAside(Handler);
+        JVarType t = ex_.myCalcExp.stepNext(Handler);
+        if (t.Typ == JUndefined) {
+            report(Handler, "GLOBAL::EXPECTED_CONSTANT_OR_VAR_OR_EXPRESSION");
+        } else {
+            ex_.myCalcExp.pushConditionTest(Handler, t);
+        }
+        condition = closeAside(Handler);
+    };
+    if (conditionAtTop) {
+        setState(Handler, SRC_NOTEXCEPTABLE);
+        compileCondition();
+        endState(Handler);
+    }
+    if (!src.getWordEOW()) report(Handler, "GLOBAL::EXPECTED_WHILE_OR_UNTIL");
+    openAside(Handler);
+    ex_.loopMethod(Handler);
+    AsmList body = closeAside(Handler);
+    const int32_t closing = src.getKeyWord();
+    if (wendForm) {
+        if (closing == BK_WEND) src.reduceWord(1);
+        else report(Handler, "GLOBAL::EXPECTED_WEND");
+    } else {
+        if (closing == BK_LOOP) src.reduceWord(1);
+        else report(Handler, "GLOBAL::EXPECTED", "Loop");
+    }
+    if (!conditionAtTop && !wendForm) {
+        if (src.getKeyWord() == BK_WHILE) {
+            src.reduceWord(1);
+            isWhile = true;
+            compileCondition();
+        } else if (src.getKeyWord() == BK_UNTIL) {
+            src.reduceWord(1);
+            isUntil = true;
+            compileCondition();
+        }
+    }
+    const int32_t testLabel = m->getNextFreeLabel();
+    const int32_t bodyLabel = m->getNextFreeLabel();
+    if (conditionAtTop) emit(Handler, OWNCODE_GOTO, testLabel);
+    emit(Handler, OWNCODE_LABEL, bodyLabel);
+    emitList(Handler, body);
+    emit(Handler, OWNCODE_LABEL, testLabel);
+    emitList(Handler, condition);
+    const int32_t line = Handler.getLastLineNrByAsm(condition);
+    if (isWhile) emitAtLine(Handler, OWNCODE_IF_UG_0, bodyLabel, line);
+    else if (isUntil) emitAtLine(Handler, OWNCODE_IF_GL_0, bodyLabel, line);
+    else emitAtLine(Handler, OWNCODE_GOTO, bodyLabel, line);
+    emit(Handler, OWNCODE_LABEL, exitLabel);
+    m->OffLabel_Loop_Do = savedDo;
+    if (wendForm) m->OffLabel_Loop_Wend = savedWend;
+    m->resetOffCodes(level);
+}
+
+// The loop variable at the cursor; an undeclared name becomes a Variant local unless Option Explicit.
+ReturnFindVar jExpression_Loop::findLoopVariable(cSrcHandler& Handler) {
+    cSrc& src = SRC(Handler);
+    ReturnFindVar r = ex_.myFindVar.findVar(Handler, makeVarType(JUndefined), false, true, false, false);
+    if (r.Location != LOCATION_NOTFOUND) return r;
+    jClassPtr cls = CLASS(Handler);
+    const std::string word = src.getWord();
+    if (cls && cls->bOptionExplicit) {
+        report(Handler, "GLOBAL::EXPECTED_VARIABLE");
+        return r;
+    }
+    if (src.getKeyWord() == -1 && src.isPossibleVar()) {
+        declareNamedLocal(*METHOD(Handler), makeVarType(JVariant), word);
+        r = ex_.myFindVar.findVar(Handler, makeVarType(JUndefined), false, true, false, false);
+    }
+    if (r.Location == LOCATION_NOTFOUND) report(Handler, "GLOBAL::MISSING_VAR", word);
+    return r;
+}
+
+void jExpression_Loop::stepForNext(cSrcHandler& Handler) {
+    cSrc& src = SRC(Handler);
+    jMethod* m = METHOD(Handler);
+    const int32_t bodyLabel = m->getNextFreeLabel();
+    const int32_t testLabel = m->getNextFreeLabel();
+    const int32_t exitLabel = m->getNextFreeLabel();
+    const int32_t savedFor = m->OffLabel_Loop_ForNext;
+    src.reduceWord(1);
+    ReturnFindVar counter = findLoopVariable(Handler);
+    if (counter.Location == LOCATION_NOTFOUND) return;
+    const JVarType C = typeOfFound(counter);
+    // A Variant counter counts in Double and is stored back as a Variant.
+    const JVarType work = C.Typ == JVariant ? makeVarType(JDouble) : C;
+    if (src.getKeyWord() != BK_V_EQUAL) {
+        report(Handler, "GLOBAL::EXPECTED_ASSIGNMENT");
+        return;
+    }
+    src.reduceWord(1);
+    auto compileAside = [&](JVarType& type) {
+        openAside(Handler);
+        type = ex_.myCalcExp.stepNext(Handler);
+        AsmList list = closeAside(Handler);
+        if (type.Typ == JUndefined) report(Handler, "GLOBAL::EXPECTED_CONSTANT_OR_VAR_OR_EXPRESSION");
+        return list;
+    };
+    JVarType startType, endType, stepType;
+    AsmList start = compileAside(startType);
+    if (startType.Typ == JUndefined) return;
+    if (src.getKeyWord() != BK_TO) {
+        report(Handler, "GLOBAL::EXPECTED", "To");
+        return;
+    }
+    src.reduceWord(1);
+    AsmList end = compileAside(endType);
+    if (endType.Typ == JUndefined) return;
+    AsmList step;
+    bool stepGiven = false;
+    if (src.getKeyWord() == BK_STEP) {
+        src.reduceWord(1);
+        stepGiven = true;
+        step = compileAside(stepType);
+        if (stepType.Typ == JUndefined) return;
+        if (!src.getWordEOW()) report(Handler, "GLOBAL::EXPECTED_INSTRUCTIONEND");
+    } else {
+        openAside(Handler);
+        emit(Handler, ICONST_1);
+        step = closeAside(Handler);
+        stepType = makeVarType(JInteger);
+        if (!src.getWordEOW()) report(Handler, "GLOBAL::EXPECTED_STEP_OR_INSTRUCTIONEND");
+    }
+    jVariablePtr endHelper = declareHelperLocal(*m, work);
+    jVariablePtr stepHelper = declareHelperLocal(*m, work);
+    if (!endHelper || !stepHelper) {
+        report(Handler, "GLOBAL::EXPECTED", "Symbol");
+        return;
+    }
+    m->OffLabel_Loop_ForNext = exitLabel;
+
+    // counter = start, end and step into their helpers
+    setState(Handler, SRC_NOLINEANDNOEXCEPTABLE);
+    if (isOwnLocation(counter.Location)) emit(Handler, ALOAD_0);
+    emitList(Handler, start);
+    ex_.myConvert.Convert(Handler, startType, C);
+    ex_.myAssign.assignToVar(Handler, counter);
+    emitList(Handler, end);
+    ex_.myConvert.Convert(Handler, endType, work);
+    ex_.myAssign.assignToLocalVar(Handler, endHelper);
+    emitList(Handler, step);
+    ex_.myConvert.Convert(Handler, stepType, work);
+    ex_.myAssign.assignToLocalVar(Handler, stepHelper);
+    emit(Handler, OWNCODE_GOTO, testLabel);
+    emit(Handler, OWNCODE_LABEL, bodyLabel);
+    endState(Handler);
+
+    const int32_t level = m->setOffCodes(BK_NEXT, 0, 0);
+    ex_.loopMethod(Handler);
+    if (src.getKeyWord() != BK_NEXT) {
+        report(Handler, "GLOBAL::EXPECTED", "Next");
+        m->OffLabel_Loop_ForNext = savedFor;
+        m->resetOffCodes(level);
+        return;
+    }
+    src.reduceWord(1);
+    if (counter.var && !src.getWordEOW() && counter.var->equalsVar(src.getHashKey())) src.reduceWord(1);
+
+    // counter = counter + step, computed in the working type
+    setState(Handler, SRC_NOTEXCEPTABLE);
+    if (isOwnLocation(counter.Location)) emit(Handler, ALOAD_0);
+    JVarType opType = work;
+    openAside(Handler);
+    JVarType sum = ex_.myCalcExp.pushOperatorToStack(Handler, BK_V_PLUS, opType, false);
+    AsmList add = closeAside(Handler);
+    JVarType counterType = C;
+    ex_.myPush.pushFoundVar(Handler, counter);
+    ex_.myConvert.Convert(Handler, counterType, opType);
+    ex_.myPush.pushLocalVar(Handler, stepHelper);
+    ex_.myConvert.ConvertIAS(Handler, stepHelper, opType);
+    emitList(Handler, add);
+    ex_.myConvert.Convert(Handler, sum, C);
+    ex_.myAssign.assignToVar(Handler, counter);
+
+    // test: counter <= end (counter >= end for a negative step)
+    emit(Handler, OWNCODE_LABEL, testLabel);
+    auto pushCounterAndEnd = [&]() {
+        JVarType ct = C;
+        ex_.myPush.pushFoundVar(Handler, counter);
+        ex_.myConvert.Convert(Handler, ct, work);
+        ex_.myPush.pushLocalVar(Handler, endHelper);
+    };
+    auto compare = [&](int32_t op) {
+        JVarType t = work;
+        ex_.myCalcExp.pushOperatorToStack(Handler, op, t, false);
+    };
+    if (stepGiven) {
+        const int32_t up = m->getNextFreeLabel();
+        const int32_t done = m->getNextFreeLabel();
+        ex_.myPush.pushLocalVar(Handler, stepHelper);
+        ex_.myCalcExp.pushConditionTest(Handler, work);  // an int with the step's sign
+        emit(Handler, OWNCODE_IF_GG_0, up);
+        pushCounterAndEnd();
+        compare(BK_V_LARGER_EQUAL);
+        emit(Handler, OWNCODE_GOTO, done);
+        emit(Handler, OWNCODE_LABEL, up);
+        pushCounterAndEnd();
+        compare(BK_V_LESS_EQUAL);
+        emit(Handler, OWNCODE_LABEL, done);
+    } else {
+        pushCounterAndEnd();
+        compare(BK_V_LESS_EQUAL);
+    }
+    emit(Handler, OWNCODE_IF_UG_0, bodyLabel);
+    emit(Handler, OWNCODE_LABEL, exitLabel);
+    endState(Handler);
+    m->OffLabel_Loop_ForNext = savedFor;
+    m->resetOffCodes(level);
+    endHelper->bHilfsVariable_InUse = false;
+    stepHelper->bHilfsVariable_InUse = false;
+}
+
+void jExpression_Loop::stepForEach(cSrcHandler& Handler) {
+    cSrc& src = SRC(Handler);
+    jMethod* m = METHOD(Handler);
+    const int32_t topLabel = m->getNextFreeLabel();
+    const int32_t exitLabel = m->getNextFreeLabel();
+    const int32_t savedFor = m->OffLabel_Loop_ForNext;
+    src.reduceWord(2);
+    ReturnFindVar element = findLoopVariable(Handler);
+    if (element.Location == LOCATION_NOTFOUND) return;
+    if (src.getKeyWord() != BK_IN) {
+        report(Handler, "GLOBAL::EXPECTED_ASSIGNMENT");
+        return;
+    }
+    src.reduceWord(1);
+    const std::string collectionName = src.getWord();
+    ReturnFindVar collection = ex_.myFindVar.findVar(Handler, makeVarType(JUndefined), false, true, false, false);
+    if (collection.Location == LOCATION_NOTFOUND || !collection.var) {
+        report(Handler, "GLOBAL::MISSING_VAR", collectionName);
+        return;
+    }
+    const JVarType ct = collection.var->getVarStruct();
+    jClassPtr iterable = ct.iAryDim < 0 || ct.bByJava ? classByHash(ct.objRefClass) : frameworkClass("VBA/VBArray");
+    jMethodPoolPtr pool = iterable ? iterable->getMetPoolByHash(getHash("Iterator")) : nullptr;
+    jMethodPtr iteratorMethod = pool ? pool->getMethodWithOutParam() : nullptr;
+    jClassPtr iteratorClass = frameworkClass(kClassIterator);
+    JVarType itType = iteratorMethod ? iteratorMethod->myReturnValue()->getVarStruct() : JVarType{};
+    jClassPtr returned = classByHash(itType.objRefClass);
+    const bool isIterator = returned && iteratorClass &&
+                            (returned->hash() == iteratorClass->hash() ||
+                             returned->getClassInterfaces().byHash(iteratorClass->hash()) != nullptr);
+    if (!iteratorMethod || !isIterator) {
+        report(Handler, "INVOKE::MISSING_METHOD", "Iterator");
+        return;
+    }
+    m->OffLabel_Loop_ForNext = exitLabel;
+    jVariablePtr iterator = declareHelperLocal(*m, itType);
+    ex_.myPush.pushFoundVar(Handler, collection);
+    emit(Handler, CHECKCAST, POOL(Handler).addItemClass(iterable->CPName()));
+    ex_.myMetCall.callMethod4(Handler, *iteratorMethod, false);
+    ex_.myAssign.assignToLocalVar(Handler, iterator);
+    emit(Handler, OWNCODE_LABEL, topLabel);
+    ex_.myPush.pushLocalVar(Handler, iterator);
+    ex_.myMetCall.callMethodNoParam(Handler, returned->CPName(), "hasNext");
+    emit(Handler, OWNCODE_IF_GL_0, exitLabel);
+    if (isOwnLocation(element.Location)) emit(Handler, ALOAD_0);
+    ex_.myPush.pushLocalVar(Handler, iterator);
+    ex_.myMetCall.callMethodNoParam(Handler, returned->CPName(), "next");
+    JVarType object = makeVarType(JObject, frameworkClassHash(kClassObject));
+    const JVarType target = typeOfFound(element);
+    if (target.Typ == JObject) {
+        ex_.myConvert.Convert(Handler, object, target);
+    } else {
+        JVarType variant = makeVarType(JVariant);
+        ex_.myConvert.Convert(Handler, object, variant);
+        ex_.myConvert.Convert(Handler, variant, target);
+    }
+    ex_.myAssign.assignToVar(Handler, element);
+    const int32_t level = m->setOffCodes(BK_NEXT, 0, 0);
+    ex_.loopMethod(Handler);
+    if (src.getKeyWord() != BK_NEXT) {
+        report(Handler, "GLOBAL::EXPECTED", "Next");
+    } else {
+        src.reduceWord(1);
+        if (element.var && !src.getWordEOW() && element.var->equalsVar(src.getHashKey())) src.reduceWord(1);
+        emit(Handler, OWNCODE_GOTO, topLabel);
+        emit(Handler, OWNCODE_LABEL, exitLabel);
+    }
+    m->OffLabel_Loop_ForNext = savedFor;
+    m->resetOffCodes(level);
+    iterator->bHilfsVariable_InUse = false;
+}
+
+}  // namespace zantro

@@ -1,0 +1,320 @@
+// Operands and loads: literals, keyword operands, member chains, and the loads of locals, fields,
+// statics and properties.
+#include <cmath>
+
+#include "classfile/registry.h"
+#include "compiler/context/keywords.h"
+#include "compiler/translator/framework.h"
+#include "compiler/translator/translator.h"
+#include "compiler/translator/typerules.h"
+
+namespace zantro {
+
+namespace {
+
+// The text of a string literal: the quotes dropped, a doubled quote inside read as one.
+std::string stringLiteralText(const std::string& word) {
+    if (word.size() < 2) return {};
+    std::string inner = word.substr(1, word.size() - 2);
+    std::string out;
+    for (size_t i = 0; i < inner.size(); ++i) {
+        out += inner[i];
+        if (inner[i] == '"' && i + 1 < inner.size() && inner[i + 1] == '"') ++i;
+    }
+    return out;
+}
+
+// ldc for pool slots up to 254, ldc_w from 255 on.
+void emitLdc(cSrcHandler& h, int32_t index) {
+    emit(h, index <= 254 ? LDC : LDC_W, index);
+}
+
+}  // namespace
+
+JVarType jExpression_Push::pushNum(cSrcHandler& Handler, double v) {
+    tr::NumberPush p = tr::classifyNumber(v);
+    if (p.typ == JInteger && p.instr.code != 0) {
+        emit(Handler, p.instr.code, p.instr.param);
+    } else if (p.typ == JInteger) {
+        emitLdc(Handler, POOL(Handler).addItemInteger(static_cast<int32_t>(v)));
+    } else if (p.typ == JLong) {
+        emit(Handler, LDC2_W, POOL(Handler).addItemLong(static_cast<int64_t>(v)));
+    } else {
+        emit(Handler, LDC2_W, POOL(Handler).addItemDouble(v));
+    }
+    return makeVarType(static_cast<JVariableTypes>(p.typ));
+}
+
+JVarType jExpression_Push::pushString(cSrcHandler& Handler, const std::string& s) {
+    emitLdc(Handler, POOL(Handler).addItemStringString(s));
+    return makeVarType(JString);
+}
+
+void jExpression_Push::pushNULL(cSrcHandler& Handler, const JVarType& type) {
+    if (type.iAryDim >= 0) {
+        emit(Handler, ACONST_NULL);
+        return;
+    }
+    switch (type.Typ) {
+    case JChar: case JInteger: case JBoolean: case JByte: emit(Handler, ICONST_0); return;
+    case JSingle: emit(Handler, FCONST_0); return;
+    case JLong: emit(Handler, LCONST_0); return;
+    case JDouble: case JCurrency: emit(Handler, DCONST_0); return;
+    case JString: emitLdc(Handler, POOL(Handler).addItemStringString("")); return;
+    case JObject: case JReturnAddress: emit(Handler, ACONST_NULL); return;
+    case JDate: {
+        jClassPtr date = frameworkClass(kClassDate);
+        ex_.myMetCall.createInstance(Handler, {}, date, true);
+        return;
+    }
+    case JVariant: {
+        jClassPtr variant = frameworkClass(kClassVariant);
+        ex_.myMetCall.createInstance(Handler, {}, variant, true);
+        return;
+    }
+    default:
+        report(Handler, "GLOBAL::UNEXPECTED_ERROR", "PUSH NULL @ " + typeDisplayName(type));
+        return;
+    }
+}
+
+void jExpression_Push::pushLocalVar(cSrcHandler& Handler, const jVariablePtr& var) {
+    if (!var) return;
+    JVarType t = var->getVarStruct();
+    std::vector<tr::Instr> load = tr::localLoad(t.Typ, t.iAryDim, var->Index);
+    if (load.empty()) {
+        report(Handler, "GLOBAL::UNEXPECTED_ERROR", "PUSH LOCAL @ " + typeDisplayName(t));
+        return;
+    }
+    for (const tr::Instr& i : load) emit(Handler, i.code, i.param);
+}
+
+void jExpression_Push::pushRefField(cSrcHandler& Handler, const jVariablePtr& var) {
+    if (!var) {
+        report(Handler, "GLOBAL::UNEXPECTED_ERROR", "pushRefField => Field == NULL");
+        return;
+    }
+    emit(Handler, GETFIELD, var->CPIndex(POOL(Handler)));
+}
+
+void jExpression_Push::pushStaticVar(cSrcHandler& Handler, const jVariablePtr& var) {
+    if (!var) return;
+    emit(Handler, GETSTATIC, var->CPIndex(POOL(Handler)));
+}
+
+void jExpression_Push::pushProperty(cSrcHandler& Handler, const ReturnProperty& prop,
+                                    std::vector<MethodParam> params) {
+    if (!prop.PropGet) {
+        std::string name = "-";
+        if (prop.PropLet) {
+            jClassPtr owner = prop.PropLet->OwnerClass();
+            name = (owner ? owner->CPName() : std::string()) + "." + prop.PropLet->CPName();
+        }
+        report(Handler, "INVOKE::MISSING_METHOD", name);
+        return;
+    }
+    ex_.myMetCall.callMethod3(Handler, *prop.PropGet, std::move(params), true, prop.PropRefBase);
+}
+
+JVarType jExpression_Push::pushFoundVar(cSrcHandler& Handler, const ReturnFindVar& r) {
+    JVarType t = r.var ? r.var->getVarStruct() : r.Param.PropVar;
+    switch (r.Location) {
+    case LOCATION_LOCALVAR: pushLocalVar(Handler, r.var); break;
+    case LOCATION_STATICFIELD: pushStaticVar(Handler, r.var); break;
+    case LOCATION_OWNFIELD:
+        emit(Handler, ALOAD_0);
+        pushRefField(Handler, r.var);
+        break;
+    case LOCATION_REFFIELD: pushRefField(Handler, r.var); break;
+    case LOCATION_STATICPROPERTY:
+    case LOCATION_REFPROPERTY: pushProperty(Handler, r.Param, r.AryParamAsm); break;
+    case LOCATION_OWNPROPERTY:
+        emit(Handler, ALOAD_0);
+        pushProperty(Handler, r.Param, r.AryParamAsm);
+        break;
+    default: break;
+    }
+    return t;
+}
+
+JVarType jExpression_Push::pushClass(cSrcHandler& Handler, const jClassPtr& cls) {
+    if (!cls) {
+        report(Handler, "GLOBAL::MISSING_CLASS_UNKNOWN");
+        return JVarType{};
+    }
+    emit(Handler, LDC_W, POOL(Handler).addItemClass(cls->CPName()));
+    return makeVarType(JObject, frameworkClassHash("java/lang/Class"));
+}
+
+std::vector<MethodParam> jExpression_Push::getParamsByMethod(cSrcHandler& Handler, jMethod& method,
+                                                             bool addHandler) {
+    std::vector<MethodParam> out;
+    std::vector<JVarType> types = method.getParamAsVarType();
+    if (types.empty()) return out;
+    int32_t slot = method.bStatic ? 0 : 1;
+    for (const JVarType& t : types) {
+        MethodParam p;
+        p.VarTyp = t;
+        if (addHandler) openAside(Handler);
+        std::vector<tr::Instr> load = tr::localLoad(t.Typ, t.iAryDim, 4);  // general form
+        if (!load.empty()) emit(Handler, load[0].code, slot);
+        slot += tr::slotSize(t.Typ, t.iAryDim);
+        if (addHandler) p.Asm = closeAside(Handler);
+        out.push_back(std::move(p));
+    }
+    if (METHOD(Handler)) METHOD(Handler)->VarCount = std::max(METHOD(Handler)->VarCount, slot);
+    return out;
+}
+
+JVarType jExpression_Push::pushIsClass(cSrcHandler& Handler) {
+    cSrc& src = SRC(Handler);
+    src.reduceWord(1);
+    if (src.getKeyWord() != BK_V_CLIP_L) report(Handler, "GLOBAL::EXPECTED", "(");
+    src.reduceWord(1);
+    JVarType t = stepSimple(Handler, JVarType{}, false, true, false);
+    if (t.Typ != JObject) {
+        report(Handler, "GLOBAL::EXPECTED_OBJECT");
+        return JVarType{};
+    }
+    if (src.getKeyWord() != BK_V_COMMA) report(Handler, "GLOBAL::EXPECTED", ",");
+    src.reduceWord(1);
+    const std::string name = src.getWord();
+    jClassPtr cls = findClassByName(name);
+    if (!cls) {
+        report(Handler, "GLOBAL::MISSING_CLASS", name);
+        return JVarType{};
+    }
+    src.reduceWord(1);
+    emit(Handler, INSTANCEOF, POOL(Handler).addItemClass(cls->CPName()));
+    emit(Handler, IFNE, 7);
+    pushNum(Handler, 0);
+    emit(Handler, GOTO, 4);
+    pushNum(Handler, 1);
+    if (src.getKeyWord() != BK_V_CLIP_R) report(Handler, "GLOBAL::EXPECTED", ")");
+    src.reduceWord(1);
+    return makeVarType(JBoolean);
+}
+
+JVarType jExpression_Push::pushDirectCast(cSrcHandler& Handler) {
+    cSrc& src = SRC(Handler);
+    src.reduceWord(1);
+    if (src.getKeyWord() != BK_V_CLIP_L) report(Handler, "GLOBAL::EXPECTED", "(");
+    src.reduceWord(1);
+    JVarType t = stepSimple(Handler, makeVarType(JUndefined), false, true, false);
+    if (src.getKeyWord() != BK_V_COMMA) report(Handler, "GLOBAL::EXPECTED", ",");
+    src.reduceWord(1);
+    const std::string name = src.getWord();
+    jClassPtr cls = findClassByName(name);
+    if (!cls) {
+        report(Handler, "GLOBAL::MISSING_CLASS", name);
+        return JVarType{};
+    }
+    if (t.Typ != JObject && t.Typ != JString && t.Typ != JVariant && t.Typ != JDate) {
+        JVarType target = makeVarType(JObject, cls->hash());
+        JVarType from = t;
+        if (!ex_.myConvert.Convert(Handler, from, target)) return JVarType{};
+        t = target;
+    }
+    emit(Handler, CHECKCAST, POOL(Handler).addItemClass(cls->CPName()));
+    t.objRefClass = cls->hash();
+    src.reduceWord(1);
+    if (src.getKeyWord() != BK_V_CLIP_R) report(Handler, "GLOBAL::EXPECTED", ")");
+    src.reduceWord(1);
+    return t;
+}
+
+JVarType jExpression_Push::stepSimpleKey(cSrcHandler& Handler, const JVarType& refVar) {
+    cSrc& src = SRC(Handler);
+    if (refVar.iInternType == StaticClassMember) {
+        if (src.getHashKey() == getHash("Class")) {
+            src.reduceWord(1);
+            return pushClass(Handler, classByHash(refVar.objRefClass));
+        }
+        return JVarType{};
+    }
+    if (refVar.Typ != JUndefined) return JVarType{};
+    const int32_t kw = src.getKeyWord();
+    switch (kw) {
+    case -1: {
+        if (src.isNummeric()) {
+            JVarType t = pushNum(Handler, src.getWordDouble());
+            src.reduceWord(1);
+            return t;
+        }
+        if (src.isString()) {
+            JVarType t = pushString(Handler, stringLiteralText(src.getWord()));
+            src.reduceWord(1);
+            return t;
+        }
+        return JVarType{};
+    }
+    case BK_DIRECTCAST: return pushDirectCast(Handler);
+    case BK_ISCLASS: return pushIsClass(Handler);
+    case BK_NULL:
+    case BK_NOTHING:
+        src.reduceWord(1);
+        emit(Handler, ACONST_NULL);
+        return makeVarType(JNull);
+    case BK_NEW: {
+        src.reduceWord(1);
+        jClassPtr cls = classByHash(src.getHashKey());
+        if (!cls) cls = findClassByName(src.getWord());
+        if (!cls) return JVarType{};
+        JVarType t = makeVarType(JObject, cls->hash());
+        src.reduceWord(1);
+        if (!ex_.myMetCall.stepConstructor(Handler, t)) return JVarType{};
+        return t;
+    }
+    case BK_TRUE:
+        emit(Handler, ICONST_1);
+        src.reduceWord(1);
+        return makeVarType(JBoolean);
+    case BK_FALSE:
+        emit(Handler, ICONST_0);
+        src.reduceWord(1);
+        return makeVarType(JBoolean);
+    case BK_UBOUND:
+    case BK_LBOUND:
+        report(Handler, "GLOBAL::UNSUPPORTED_FEATURE", kw == BK_UBOUND ? "UBound" : "LBound");
+        return JVarType{};
+    default:
+        return JVarType{};
+    }
+}
+
+JVarType jExpression_Push::stepSimple(cSrcHandler& Handler, JVarType refVar, bool refPushed, bool bClipDuty,
+                                      bool bPushBeforeArrayDim) {
+    cSrc& src = SRC(Handler);
+    if (bPushBeforeArrayDim) {
+        int depth = 0;
+        bool dot = false;
+        for (int32_t i = 0; i <= src.getWordCount(); ++i) {
+            const int32_t kw = src.getKeyWordByOffset(i);
+            if (kw == BK_V_CLIP_L) ++depth;
+            if (kw == BK_V_CLIP_R) --depth;
+            if (kw == BK_V_DOT && depth == 0) dot = true;
+        }
+        if (!dot) return refVar;
+    }
+    JVarType t = stepSimpleKey(Handler, refVar);
+    if (t.Typ == JUndefined) {
+        ReturnFindVar r = ex_.myFindVar.findVar(Handler, refVar, refPushed, true, false, false);
+        if (r.Location != LOCATION_NOTFOUND && r.iAryParamCount < 1) {
+            t = r.var ? r.var->getVarStruct() : r.Param.PropVar;
+            emitList(Handler, r.VarPushAsm);
+        } else if (r.Location != LOCATION_NOTFOUND) {
+            report(Handler, "GLOBAL::UNSUPPORTED_FEATURE", "Array");
+            return JVarType{};
+        } else {
+            t = ex_.myMetCall.stepNext(Handler, refVar, bClipDuty);
+            if (t.Typ == JUndefined) return t;
+        }
+    }
+    if (src.getKeyWord() == BK_V_DOT) {
+        src.reduceWord(1);
+        return stepSimple(Handler, t, bClipDuty, bClipDuty, bPushBeforeArrayDim);
+    }
+    return t;
+}
+
+}  // namespace zantro

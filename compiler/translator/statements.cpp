@@ -1,0 +1,390 @@
+// The body pass: the method-body driver, the line loop, the end of every method, and the statement
+// dispatcher with the statements it compiles itself (Exit, GoTo, On Error, Throw, With, block ends).
+#include "compiler/context/compileerror.h"
+#include "compiler/context/keywords.h"
+#include "compiler/translator/framework.h"
+#include "compiler/translator/translator.h"
+#include "compiler/translator/typerules.h"
+#include "compiler/translator/with_state.h"
+
+namespace zantro {
+
+jExpression::jExpression()
+    : myConstructor(*this), myCase(*this), myAssign(*this), myMetCall(*this), myLoop(*this), myConvert(*this),
+      myPush(*this), myCalcExp(*this), myFindVar(*this) {}
+
+namespace {
+
+// First local slot behind the parameters (and behind "Me" of an instance method).
+int32_t firstLocalSlot(jMethod& m) {
+    int32_t slot = m.bStatic ? 0 : 1;
+    for (const JVarType& t : m.getParamAsVarType()) slot += tr::slotSize(t.Typ, t.iAryDim);
+    return slot;
+}
+
+}  // namespace
+
+// Gives every local the verifier could see read before a store its default value, before the first
+// statement: block locals, helper variables, the function result and the error variable alike.
+void jExpression::addPrologue(jMethod& m) {
+    cSrcHandler* h = contextOf(m);
+    if (!h) return;
+    const int32_t firstLocal = firstLocalSlot(m);
+    h->addHandler();
+    setState(*h, SRC_NOLINEANDNOEXCEPTABLE);
+    bool any = false;
+    for (const jVariablePtr& v : m.getVarHash().items()) {
+        if (!v || v->bStatic || v->Index < firstLocal) continue;
+        JVarType t = v->getVarStruct();
+        if (t.Typ == JReturnAddress) continue;
+        setState(*h, SRC_NOLINE);
+        auto init = std::dynamic_pointer_cast<AsmList>(v->getInitAsm());
+        if ((v->isNestedAmbit || v->bHilfsVariable) && v->bInitAsm && init) {
+            h->addAsm(*init, kCurrentLine);
+            any = true;
+        } else if (t.Typ != JUndefined && t.Typ != JNull && t.Typ != JVOID) {
+            myPush.pushNULL(*h, t);
+            myAssign.assignToLocalVar(*h, v);
+            any = true;
+        }
+        endState(*h);
+    }
+    endState(*h);
+    if (any) {
+        h->switchHandler();
+    } else {
+        h->removeHandler();
+    }
+}
+
+void jExpression::stepAllMethods(cSrcHandler& Handler) {
+    jClassPtr cls = CLASS(Handler);
+    if (!cls) return;
+    cls->getVarInitMethod();
+    const std::vector<jMethodPtr> methods = cls->getMethodHiveSimple();
+    for (const jMethodPtr& m : methods) {
+        if (bCompileError) break;
+        if (!m || m->bNative) continue;
+        cSrcHandler* h = contextOf(*m);
+        if (!h) continue;
+        initMethod(*h);
+        if (m->isConstructor) myConstructor.initConstructorInitMet(*h);
+        AddReturnCodeToMethod(*h, *m);
+        addPrologue(*m);
+    }
+}
+
+void jExpression::initMethod(cSrcHandler& Handler, bool bDebugMode) {
+    jMethod* m = METHOD(Handler);
+    if (!m) return;
+    m->OffLabel_Procedure = m->getNextFreeLabel();
+    if (m->EndSrcLine == 0) return;
+    SRC(Handler).setLineIndex(m->StartSrcLine);
+    loopMethod(Handler, bDebugMode);
+}
+
+bool jExpression::loopMethod(cSrcHandler& Handler, bool bDebugMode) {
+    cSrc& src = SRC(Handler);
+    jMethod* m = METHOD(Handler);
+    while (true) {
+        if (src.eof()) return true;
+        src.getNextLine(true);
+        stepLabel(Handler);
+        if (src.LineIndex() >= m->EndSrcLine) return false;
+        if (!stepMethod(Handler)) return false;
+        if (bCompileError) {
+            if (!bDebugMode && !src.isWatchModeActive()) return false;
+            bCompileError = false;
+        }
+        if (!src.getWordEOW()) report(Handler, "GLOBAL::EXPECTED_INSTRUCTIONEND");
+    }
+}
+
+void jExpression::AddReturnCodeToMethod(cSrcHandler& Handler, jMethod& method) {
+    jClassPtr cls = CLASS(Handler);
+    const bool quiet = method.isConstructor || (cls && cls->getInitVarMethod().get() == &method);
+    setState(Handler, quiet ? SRC_NOLINEANDNOEXCEPTABLE : SRC_NOTEXCEPTABLE);
+    emit(Handler, OWNCODE_LABEL, method.OffLabel_Procedure);
+    JVarType ret = method.hasReturnValue() ? method.myReturnValue()->getVarStruct() : makeVarType(JVOID);
+    if (!method.isOptionalChild && ret.Typ != JVOID) {
+        jVariablePtr result = method.getVarByName(method.CPName());
+        if (!result) {
+            report(Handler, "GLOBAL::MISSING_VAR", method.CPName());
+            endState(Handler);
+            return;
+        }
+        myPush.pushLocalVar(Handler, result);
+    }
+    const int32_t ret_op = tr::returnOpcode(ret.Typ, ret.iAryDim);
+    if (ret_op != 0) emit(Handler, ret_op);
+    if (method.GlobalExceptionLabel > 0 && method.myExceptionVar) {
+        emit(Handler, OWNCODE_LABEL, method.GlobalExceptionLabel);
+        myPush.pushLocalVar(Handler, method.myExceptionVar);
+        jClassPtr throwable = frameworkClass(kClassThrowable);
+        if (throwable) emit(Handler, CHECKCAST, POOL(Handler).addItemClass(throwable->CPName()));
+        JVarType shown = makeVarType(JObject, throwable ? throwable->hash() : 0);
+        JVarType answer;
+        if (myMetCall.callMethodSingleParam(Handler, kClassInteraction, "MsgBox", shown, &answer)) {
+            // The message box's answer is not wanted here.
+            if (answer.Typ != JVOID && answer.Typ != JUndefined) {
+                emit(Handler, tr::slotSize(answer.Typ, answer.iAryDim) == 2 ? POP2 : POP);
+            }
+        }
+        emit(Handler, OWNCODE_GOTO, method.OffLabel_Procedure);
+    }
+    endState(Handler);
+}
+
+bool jExpression::stepLabel(cSrcHandler& Handler) {
+    cSrc& src = SRC(Handler);
+    if (!src.isLabel() && !src.isNummeric()) return false;
+    jMethod* m = METHOD(Handler);
+    const int32_t n = m ? m->getLabelIndex(src.getHashKey()) : 0;
+    if (n >= 1) {
+        emit(Handler, OWNCODE_LABEL, n);
+        src.reduceWord(1);
+    } else {
+        report(Handler, "GLOBAL::EXPECTED_EXPRESSION");
+    }
+    return false;
+}
+
+void jExpression::stepDeclaration(cSrcHandler& Handler, bool bStatic, bool bConst) {
+    if (!myCreator) {
+        report(Handler, "GLOBAL::UNSUPPORTED_FEATURE", bConst ? "Const" : (bStatic ? "Static" : "Dim"));
+        return;
+    }
+    myCreator->createVariable(Handler, JPrivate, bStatic, bConst, false);
+}
+
+bool jExpression::stepMethod(cSrcHandler& Handler) {
+    cSrc& src = SRC(Handler);
+    if (src.getWordEOW()) return true;
+    const int32_t kw = src.getKeyWord();
+    switch (kw) {
+    case -1: break;
+    case BK_STATIC:
+        src.reduceWord(1);
+        stepDeclaration(Handler, true, false);
+        return true;
+    case BK_OPTION:
+        if (src.getToken(1).hashkey == getHash("stackcount")) {
+            stepOptionStackCount(Handler);
+            return true;
+        }
+        break;
+    case BK_WITH: stepWith(Handler); return true;
+    case BK_SYNC: myLoop.stepSyncLoop(Handler); return true;
+    case BK_DIM:
+        src.reduceWord(1);
+        if (!src.isPossibleVar()) report(Handler, "GLOBAL::EXPECTED_SYMBOL");
+        stepDeclaration(Handler, false, false);
+        return true;
+    case BK_CONST:
+        src.reduceWord(1);
+        stepDeclaration(Handler, false, true);
+        return true;
+    case BK_FOR:
+        if (src.getKeyWordByOffset(1) == BK_EACH) {
+            myLoop.stepForEach(Handler);
+        } else {
+            myLoop.stepForNext(Handler);
+        }
+        return true;
+    case BK_DO:
+    case BK_WHILE: myLoop.stepDoLoop(Handler); return true;
+    case BK_IF: myCase.stepIfCase(Handler); return true;
+    case BK_SELECT: myCase.stepSelectCase(Handler); return true;
+    case BK_LOOP: case BK_WEND: case BK_NEXT: case BK_ELSE: case BK_ELSEIF: case BK_CASE: case BK_END:
+        if (kw == BK_NEXT && src.getKeyWordByOffset(1) == BK_V_EQUAL) break;
+        return stepBlockEnd(Handler, kw);
+    case BK_EXIT: stepExit(Handler); return true;
+    case BK_CALL: src.reduceWord(1); break;
+    case BK_THROW: stepThrow(Handler); return true;
+    case BK_SET:
+        src.reduceWord(1);
+        stepMethod(Handler);
+        return true;
+    case BK_REDIM:
+    case BK_ERASE:
+    case BK_RAISEEVENT:
+        report(Handler, "GLOBAL::UNSUPPORTED_FEATURE", kw == BK_REDIM ? "ReDim" : (kw == BK_ERASE ? "Erase" : "RaiseEvent"));
+        return true;
+    case BK_GOTO: stepGoto(Handler); return true;
+    case BK_ON: stepOnError(Handler); return true;
+    default: break;
+    }
+    myAssign.stepNext(Handler, JVarType{});
+    return true;
+}
+
+bool jExpression::stepBlockEnd(cSrcHandler& Handler, int32_t kw) {
+    cSrc& src = SRC(Handler);
+    jMethod* m = METHOD(Handler);
+    int32_t code = kw;
+    if (kw == BK_END) {
+        src.reduceWord(1);
+        switch (src.getKeyWord()) {
+        case BK_WITH: code = BK_C_ENDWITH; break;
+        case BK_SYNC: code = BK_C_ENDSYNC; break;
+        case BK_IF: code = BK_C_ENDIF; break;
+        case BK_SELECT: code = BK_C_ENDSELECT; break;
+        default: break;
+        }
+    }
+    if (code == m->OffCode) {
+        if (code == BK_C_ENDWITH) {
+            src.reduceWord(1);
+            stepEndWith(Handler);
+            return true;
+        }
+        return false;
+    }
+    if (code != 0 && (code == m->OffCode2 || code == m->OffCode3)) return false;
+    if (code == BK_C_ENDWITH && !currentWith(*m)) m->CurrentWithVar.reset();
+    switch (m->OffCode) {
+    case BK_SYNC: report(Handler, "GLOBAL::EXPECTED", "End Sync"); break;
+    case BK_LOOP: report(Handler, "GLOBAL::EXPECTED", "Loop"); break;
+    case BK_NEXT: report(Handler, "GLOBAL::EXPECTED", "Next"); break;
+    case BK_C_ENDIF: report(Handler, "GLOBAL::EXPECTED", "End If"); break;
+    case BK_C_ENDWITH: report(Handler, "GLOBAL::EXPECTED", "End With"); break;
+    case BK_C_ENDSELECT: report(Handler, "GLOBAL::EXPECTED", "End Select"); break;
+    default: report(Handler, "GLOBAL::UNEXPECTED_EXITCODE"); break;
+    }
+    return true;
+}
+
+void jExpression::stepExit(cSrcHandler& Handler) {
+    cSrc& src = SRC(Handler);
+    jMethod* m = METHOD(Handler);
+    src.reduceWord(1);
+    int32_t label = 0;
+    const char* missing = nullptr;
+    switch (src.getKeyWord()) {
+    case BK_PROPERTY: case BK_SUB: case BK_FUNCTION: label = m->OffLabel_Procedure; break;
+    case BK_FOR: label = m->OffLabel_Loop_ForNext; missing = "GLOBAL::MISSING_FOR"; break;
+    case BK_DO: case BK_LOOP: label = m->OffLabel_Loop_Do; missing = "GLOBAL::MISSING_DO"; break;
+    case BK_WEND: label = m->OffLabel_Loop_Wend; missing = "GLOBAL::MISSING_WEND"; break;
+    default:
+        report(Handler, "GLOBAL::UNEXPECTED_EXITCODE");
+        return;
+    }
+    if (label < 1) {
+        report(Handler, missing ? missing : "GLOBAL::UNEXPECTED_EXITCODE");
+        return;
+    }
+    emit(Handler, OWNCODE_GOTO, label);
+    src.reduceWord(1);
+}
+
+void jExpression::stepOptionStackCount(cSrcHandler& Handler) {
+    cSrc& src = SRC(Handler);
+    src.reduceWord(2);
+    if (!src.isNummeric()) {
+        report(Handler, "GLOBAL::EXPECTED_NUMBER");
+        return;
+    }
+    METHOD(Handler)->StackCount = static_cast<int32_t>(std::nearbyint(src.getWordDouble()));
+    src.reduceWord(1);
+}
+
+void jExpression::stepWith(cSrcHandler& Handler) {
+    cSrc& src = SRC(Handler);
+    jMethod* m = METHOD(Handler);
+    src.reduceWord(1);
+    if (!src.isPossibleVar()) {
+        report(Handler, "GLOBAL::EXPECTED_SYMBOL");
+        return;
+    }
+    ReturnFindVar r = myFindVar.findVar(Handler, makeVarType(JUndefined), false, true, false, false);
+    if (r.Location == LOCATION_NOTFOUND) {
+        report(Handler, "GLOBAL::EXPECTED_FUNCTION_OR_VAR");
+        return;
+    }
+    // The With keeps what it replaces: End With gives the enclosing block its ends back.
+    auto with = std::make_shared<WithState>();
+    with->record = std::move(r);
+    with->savedLevel = m->setOffCodes(BK_C_ENDWITH, 0, 0);
+    with->previous = m->CurrentWithVar;
+    m->CurrentWithVar = with;
+}
+
+void jExpression::stepEndWith(cSrcHandler& Handler) {
+    jMethod* m = METHOD(Handler);
+    const WithState* with = currentWith(*m);
+    if (!with) {
+        m->CurrentWithVar.reset();
+        return;
+    }
+    const int32_t level = with->savedLevel;
+    std::shared_ptr<jCompileState> previous = with->previous;
+    m->resetOffCodes(level);
+    m->CurrentWithVar = previous;
+}
+
+void jExpression::stepThrow(cSrcHandler& Handler) {
+    SRC(Handler).reduceWord(1);
+    JVarType t = myPush.stepSimple(Handler, makeVarType(JUndefined), false, true, false);
+    jClassPtr throwable = frameworkClass(kClassThrowable);
+    if (t.Typ != JObject || !throwable || !myMetCall.isClassCompatible(Handler, t, throwable->hash())) {
+        report(Handler, "GLOBAL::EXPECTED_THROWABLE");
+        return;
+    }
+    emit(Handler, ATHROW);
+}
+
+void jExpression::stepGoto(cSrcHandler& Handler) {
+    cSrc& src = SRC(Handler);
+    src.reduceWord(1);
+    if (!src.isNummeric() && !src.isPossibleVar()) {
+        report(Handler, "GLOBAL::EXPECTED_LABEL");
+        return;
+    }
+    const int32_t n = METHOD(Handler)->getLabelIndex(src.getHashKey());
+    if (n < 1) {
+        report(Handler, "GLOBAL::EXPECTED_GOTO_LABEL");
+        return;
+    }
+    emit(Handler, OWNCODE_GOTO, n);
+    src.reduceWord(1);
+}
+
+void jExpression::stepOnError(cSrcHandler& Handler) {
+    cSrc& src = SRC(Handler);
+    src.reduceWord(1);
+    if (src.getKeyWord() != BK_ERROR) {
+        report(Handler, "GLOBAL::EXPECTED_EXPRESSION");
+        return;
+    }
+    src.reduceWord(1);
+    const int32_t kw = src.getKeyWord();
+    if (kw == BK_RESUME) {
+        src.reduceWord(1);
+        if (src.getKeyWord() == BK_NEXT) {
+            src.reduceWord(1);
+            emit(Handler, OWNCODE_ONERRNXT);
+        } else {
+            report(Handler, "GLOBAL::EXPECTED", "Next");
+        }
+        return;
+    }
+    if (kw == BK_GOTO) {
+        src.reduceWord(1);
+        if (src.getHashKey() == getHash("0")) {
+            emit(Handler, OWNCODE_ONERRGO, 0);
+            src.reduceWord(1);
+            return;
+        }
+        const int32_t n = METHOD(Handler)->getLabelIndex(src.getHashKey());
+        if (n < 1) {
+            report(Handler, "GLOBAL::EXPECTED_GOTO_LABEL");
+            return;
+        }
+        emit(Handler, OWNCODE_ONERRGO, n);
+        src.reduceWord(1);
+        return;
+    }
+    report(Handler, "GLOBAL::EXPECTED_GOTO_OR_RESUME");
+}
+
+}  // namespace zantro

@@ -1,0 +1,297 @@
+// The statement and expression translator: compiles method bodies of the dialect into instruction
+// lists of the compilation context. One jExpression object drives the body pass; its companion
+// translators each own one kind of construct and reach each other through it.
+//
+// Every operation takes the compilation context first and emits only through it. Diagnostics go
+// to the source reader (pushErr); nothing is thrown.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "classfile/class.h"
+#include "classfile/method.h"
+#include "classfile/methodpool.h"
+#include "classfile/variable.h"
+#include "compiler/translator/context_access.h"
+#include "foundation/types.h"
+
+namespace zantro {
+
+// One compiled argument, index or operand: its instructions (not yet emitted) and its type.
+struct MethodParam {
+    AsmList Asm;
+    JVarType VarTyp;
+};
+
+enum FIND_LOCATION : int32_t {
+    LOCATION_NOTFOUND = 0,
+    LOCATION_LOCALVAR = 1,
+    LOCATION_STATICFIELD = 2,
+    LOCATION_OWNFIELD = 3,
+    LOCATION_REFFIELD = 4,
+    LOCATION_STATICPROPERTY = 5,
+    LOCATION_OWNPROPERTY = 6,
+    LOCATION_REFPROPERTY = 7,
+};
+
+// What a name denotes and how it is reached.
+struct ReturnFindVar {
+    jVariablePtr var;
+    ReturnProperty Param;
+    AsmList VarPushAsm;
+    int32_t iAryParamCount = 0;
+    std::vector<MethodParam> AryParamAsm;
+    FIND_LOCATION Location = LOCATION_NOTFOUND;
+};
+
+enum FIND_METLOCATION : int32_t {
+    LOCATION_METNOTFOUND = 0,
+    LOCATION_OWNMethod = 1,
+    LOCATION_STATICMethod = 2,
+    LOCATION_REFMethod = 3,
+};
+
+struct ReturnFindMet {
+    jMethodPoolPtr Met;
+    FIND_METLOCATION Location = LOCATION_METNOTFOUND;
+};
+
+// The declarations a method body can hold (Dim, Const, Static) belong to the declaration generator
+// of the compiler driver; the driver installs it in the translator.
+class IDeclarationGenerator {
+public:
+    virtual ~IDeclarationGenerator() = default;
+    // Declares the variables of the declaration at the cursor (behind Dim, Static or Const).
+    virtual void createVariable(cSrcHandler& Handler, jAttributeTypes access, bool bStatic, bool bConst,
+                                bool bParameter) = 0;
+};
+
+class jExpression;
+
+// Operands, constants and loads.
+class jExpression_Push {
+public:
+    explicit jExpression_Push(jExpression& ex) : ex_(ex) {}
+    JVarType stepSimple(cSrcHandler& Handler, JVarType refVar, bool refPushed, bool bClipDuty,
+                        bool bPushBeforeArrayDim = false);
+    JVarType pushNum(cSrcHandler& Handler, double v);
+    JVarType pushString(cSrcHandler& Handler, const std::string& s);
+    void pushNULL(cSrcHandler& Handler, const JVarType& type);
+    JVarType pushFoundVar(cSrcHandler& Handler, const ReturnFindVar& retVar);
+    void pushProperty(cSrcHandler& Handler, const ReturnProperty& prop, std::vector<MethodParam> params);
+    void pushRefField(cSrcHandler& Handler, const jVariablePtr& var);
+    void pushStaticVar(cSrcHandler& Handler, const jVariablePtr& var);
+    void pushLocalVar(cSrcHandler& Handler, const jVariablePtr& var);
+    JVarType pushClass(cSrcHandler& Handler, const jClassPtr& cls);
+    JVarType pushDirectCast(cSrcHandler& Handler);
+    std::vector<MethodParam> getParamsByMethod(cSrcHandler& Handler, jMethod& method, bool addHandler);
+
+private:
+    JVarType stepSimpleKey(cSrcHandler& Handler, const JVarType& refVar);
+    JVarType pushIsClass(cSrcHandler& Handler);
+    jExpression& ex_;
+};
+
+// Expressions with operators.
+class jExpression_CalcExp {
+public:
+    explicit jExpression_CalcExp(jExpression& ex) : ex_(ex) {}
+    // Compiles one expression at the cursor into the current list; Typ 0 for an empty one.
+    JVarType stepNext(cSrcHandler& Handler, bool& bHiddenLClipp);
+    JVarType stepNext(cSrcHandler& Handler);
+    // The code of one operator on two values of typVar (which it may replace); emits into the
+    // current list and answers the result type.
+    JVarType pushOperatorToStack(cSrcHandler& Handler, int32_t op, JVarType& typVar, bool bCastedVars,
+                                 const JVarType* left = nullptr, const JVarType* right = nullptr);
+    // Leaves an int that is non-zero exactly when the value of type t on the stack is.
+    void pushConditionTest(cSrcHandler& Handler, const JVarType& t);
+
+private:
+    jExpression& ex_;
+};
+
+// Type conversions of the value on top of the stack.
+class jExpression_Convert {
+public:
+    explicit jExpression_Convert(jExpression& ex) : ex_(ex) {}
+    bool Convert(cSrcHandler& Handler, JVarType& fromType, const JVarType& toType);
+    bool ConvertSAI(cSrcHandler& Handler, JVarType fromType, const jVariablePtr& toVar);
+    bool ConvertIAS(cSrcHandler& Handler, const jVariablePtr& fromVar, const JVarType& toType);
+    bool isEnumClass(int32_t classHash);
+    JVarType convertToBoxed(const JVarType& v);
+
+private:
+    bool convertScalar(cSrcHandler& Handler, const JVarType& fromType, const JVarType& toType);
+    bool convertObjectCast(cSrcHandler& Handler, const JVarType& fromType, const JVarType& toType);
+    bool convertUnboxing(cSrcHandler& Handler, const JVarType& fromType, const JVarType& toType);
+    bool convertBoxing(cSrcHandler& Handler, const JVarType& fromType, const JVarType& toType);
+    bool convertVariantToObject(cSrcHandler& Handler, const JVarType& toType);
+    std::string typeName(const JVarType& t);
+    jExpression& ex_;
+};
+
+// Identifier resolution.
+class jExpression_FindVar {
+public:
+    explicit jExpression_FindVar(jExpression& ex) : ex_(ex) {}
+    ReturnFindVar findVar(cSrcHandler& Handler, const JVarType& refVarTyp, bool refPushed,
+                          bool bHandleArrayParam, bool bSearchForRealArray, bool bCallFromAssign);
+
+private:
+    ReturnFindVar searchScopes(cSrcHandler& Handler, const JVarType& refVarTyp, bool refPushed,
+                               bool bHandleArrayParam, bool bSearchForRealArray, bool bCallFromAssign,
+                               bool& handled);
+    bool keepCandidate(cSrcHandler& Handler, const jVariablePtr& var, bool bSearchForRealArray);
+    void compileIndexList(cSrcHandler& Handler, ReturnFindVar& r);
+    jExpression& ex_;
+};
+
+// Method lookup, calls, overload choice and calls by name.
+class jExpression_MetCall {
+public:
+    explicit jExpression_MetCall(jExpression& ex) : ex_(ex) {}
+    // The call whose name stands at the cursor, with the receiver type refVar.
+    JVarType stepNext(cSrcHandler& Handler, JVarType refVar, bool clipDuty);
+    ReturnFindMet findMetHash(cSrcHandler& Handler, int32_t hash, const JVarType& refVarTyp);
+    ReturnFindMet findMetAtCursor(cSrcHandler& Handler, const JVarType& refVarTyp);
+    std::vector<MethodParam> getMethodParam(cSrcHandler& Handler, bool clipDuty);
+    jMethodPtr getMethodFromPool(cSrcHandler& Handler, const jMethodPoolPtr& pool,
+                                 std::vector<MethodParam>& args, bool blockCasting = false);
+    void pushParamToMethod(cSrcHandler& Handler, jMethod& method, std::vector<MethodParam>& args);
+    void InvokeRefMethod(cSrcHandler& Handler, jMethod& method, bool bCallBaseClass = false);
+    int32_t getParamCount(jMethod& method);
+    bool isPossibleObject(cSrcHandler& Handler, JVarType& source, const JVarType& target);
+    bool isClassCompatible(cSrcHandler& Handler, const JVarType& refVar, int32_t proofClassHash);
+    // By name: the class, the method name, arguments (pushed here when bPushParams).
+    bool callMethod(cSrcHandler& Handler, const jClassPtr& cls, const std::string& name,
+                    std::vector<MethodParam> args, bool bPushParams);
+    bool callMethod2(cSrcHandler& Handler, const jMethodPoolPtr& pool, std::vector<MethodParam> args,
+                     bool bPushParams);
+    bool callMethod3(cSrcHandler& Handler, jMethod& method, std::vector<MethodParam> args, bool bPushParams,
+                     bool bCallBaseClass);
+    bool callMethod4(cSrcHandler& Handler, jMethod& method, bool bCallBaseClass);
+    // A framework method taking the one value already on the stack, chosen for that value's type.
+    bool callMethodSingleParam(cSrcHandler& Handler, const std::string& className, const std::string& name,
+                               const JVarType& argType, JVarType* result = nullptr);
+    // A framework method taking two values already on the stack.
+    bool callMethodTwiceParam(cSrcHandler& Handler, const std::string& className, const std::string& name,
+                              const JVarType& t1, const JVarType& t2, JVarType* result = nullptr);
+    // A method without arguments called on the value on the stack.
+    bool callMethodNoParam(cSrcHandler& Handler, const std::string& className, const std::string& name,
+                           JVarType* result = nullptr);
+    // new, dup and the constructor fitting the arguments.
+    JVarType createInstance(cSrcHandler& Handler, std::vector<MethodParam> args, const jClassPtr& cls,
+                            bool bPushParams);
+    // New T(args...) at the cursor (the class name already consumed).
+    bool stepConstructor(cSrcHandler& Handler, const JVarType& type);
+
+private:
+    bool scoreFits(cSrcHandler& Handler, JVarType& arg, const JVarType& param, bool blockCasting, int32_t& score);
+    jExpression& ex_;
+};
+
+// Assignment statements and stores.
+class jExpression_Assign {
+public:
+    explicit jExpression_Assign(jExpression& ex) : ex_(ex) {}
+    void stepNext(cSrcHandler& Handler, JVarType refVar);
+    void assignToVar(cSrcHandler& Handler, const ReturnFindVar& r);
+    void assignToLocalVar(cSrcHandler& Handler, const jVariablePtr& var);
+    void assignToOwnField(cSrcHandler& Handler, const jVariablePtr& var);
+    void assignToRefField(cSrcHandler& Handler, const jVariablePtr& var);
+    void assignToStaticField(cSrcHandler& Handler, const jVariablePtr& var);
+    void assignToPropertyWithoutParam(cSrcHandler& Handler, const ReturnProperty& prop);
+    void assignToProperty(cSrcHandler& Handler, const ReturnProperty& prop, std::vector<MethodParam> args,
+                          const MethodParam& value);
+
+private:
+    jExpression& ex_;
+};
+
+// If and Select Case.
+class jExpression_Case {
+public:
+    explicit jExpression_Case(jExpression& ex) : ex_(ex) {}
+    void stepIfCase(cSrcHandler& Handler);
+    void stepSelectCase(cSrcHandler& Handler);
+
+private:
+    jExpression& ex_;
+};
+
+// Do, While, For, For Each.
+class jExpression_Loop {
+public:
+    explicit jExpression_Loop(jExpression& ex) : ex_(ex) {}
+    void stepDoLoop(cSrcHandler& Handler);
+    void stepForNext(cSrcHandler& Handler);
+    void stepForEach(cSrcHandler& Handler);
+    void stepSyncLoop(cSrcHandler& Handler);
+
+private:
+    ReturnFindVar findLoopVariable(cSrcHandler& Handler);
+    jExpression& ex_;
+};
+
+// Constructors the source does not spell out, and the fixed parts of those it does.
+class jExpression_Constructor {
+public:
+    explicit jExpression_Constructor(jExpression& ex) : ex_(ex) {}
+    void init(cSrcHandler& Handler);
+    void invokeSuperContructor(jMethod& RefMethod, cSrcHandler& Handler);
+    void initWithAllSuperConstructors(cSrcHandler& Handler);
+    void initConstructorInitMet(cSrcHandler& Handler);
+
+private:
+    jExpression& ex_;
+};
+
+class jExpression {
+public:
+    jExpression();
+
+    jExpression_Constructor myConstructor;
+    jExpression_Case myCase;
+    jExpression_Assign myAssign;
+    jExpression_MetCall myMetCall;
+    jExpression_Loop myLoop;
+    jExpression_Convert myConvert;
+    jExpression_Push myPush;
+    jExpression_CalcExp myCalcExp;
+    jExpression_FindVar myFindVar;
+    // Installed by the compiler driver; Dim, Const and Static statements go to it.
+    IDeclarationGenerator* myCreator = nullptr;
+
+    // The body pass of one class: every method of the context's class.
+    void stepAllMethods(cSrcHandler& Handler);
+    // The body of one method (the method's own context).
+    void initMethod(cSrcHandler& Handler, bool bDebugMode = false);
+    // Compiles lines until the method's end line, a block end or a diagnostic; true at end of file.
+    bool loopMethod(cSrcHandler& Handler, bool bDebugMode = false);
+    // The end of a method: end label, return sequence and default error handler.
+    void AddReturnCodeToMethod(cSrcHandler& Handler, jMethod& method);
+    // One statement at the cursor; false when the line starts with a block end of the enclosing block.
+    bool stepMethod(cSrcHandler& Handler);
+    // Places a label that begins the line.
+    bool stepLabel(cSrcHandler& Handler);
+
+private:
+    bool stepBlockEnd(cSrcHandler& Handler, int32_t kw);
+    void stepExit(cSrcHandler& Handler);
+    void stepWith(cSrcHandler& Handler);
+    void stepEndWith(cSrcHandler& Handler);
+    void stepThrow(cSrcHandler& Handler);
+    void stepGoto(cSrcHandler& Handler);
+    void stepOnError(cSrcHandler& Handler);
+    void stepOptionStackCount(cSrcHandler& Handler);
+    void stepDeclaration(cSrcHandler& Handler, bool bStatic, bool bConst);
+    void addPrologue(jMethod& m);
+};
+
+// Registers the translator's services with the class model (initialisers of helper locals).
+void installTranslatorHooks(jExpression& ex);
+
+}  // namespace zantro
