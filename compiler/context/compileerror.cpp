@@ -1,8 +1,9 @@
 #include "compiler/context/compileerror.h"
 
-#include <iostream>
 
 #include "classfile/environment.h"
+#include "foundation/language.h"
+#include "foundation/messages.h"
 
 namespace zantro {
 
@@ -10,18 +11,27 @@ bool& bCompileError = classfileEnvironment().compileError;
 
 namespace {
 
-// Used until the program installs its language: the key as text in a plain English frame.
-class BuiltInMessages final : public CompileMessageSource {
+// The program's language file: "CompilerMessages" items framed by the "COMPILER_ERROR" item of
+// "Messages". Before a language is loaded, the key in a plain English frame.
+class LanguageMessages final : public CompileMessageSource {
 public:
-    std::string compilerMessage(const std::string& key) override { return key; }
+    std::string compilerMessage(const std::string& key) override {
+        if (!langCurrent().isLoaded()) return key;
+        return langCurrent().getCompilerMessage(key);
+    }
     std::string compilerErrorFrame(const std::string& sourceName, const std::string& line,
                                    const std::string& text) override {
-        return "Compile error in " + sourceName + " (line " + line + "): " + text;
+        // A language file without the frame item would turn every diagnostic into the item's name.
+        const cABCLanuageClass& lang = langCurrent();
+        if (!lang.isLoaded() || lang.getValue("Messages", "COMPILER_ERROR", "").empty()) {
+            return "Compile error in " + sourceName + " (line " + line + "): " + text;
+        }
+        return lang.getMessage("COMPILER_ERROR", sourceName, line, text, "", "");
     }
-    void showCritical(const std::string& text) override { std::cerr << text << '\n'; }
+    void showCritical(const std::string& text) override { showMessage(text, MB_ICONCRITICAL); }
 };
 
-BuiltInMessages gBuiltIn;
+LanguageMessages gBuiltIn;
 CompileMessageSource* gSource = nullptr;
 
 }  // namespace

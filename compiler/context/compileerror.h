@@ -9,8 +9,9 @@ namespace zantro {
 // pass. It is the class model's build-wide flag (classfileEnvironment().compileError) under this name.
 extern bool& bCompileError;
 
-// Where pushErr takes its texts from: the language file's "CompilerMessages" items and the frame
-// item "COMPILER_ERROR" of "Messages". Until one is installed a built-in English form is used.
+// Where pushErr takes its texts from. The default reads the current language file: the "CompilerMessages"
+// item of the key, framed by the "COMPILER_ERROR" item of "Messages" (a plain English frame while no
+// language is loaded); critical texts go through the message routine.
 class CompileMessageSource {
 public:
     virtual ~CompileMessageSource() = default;
@@ -23,7 +24,7 @@ public:
     virtual void showCritical(const std::string& text) = 0;
 };
 
-// Installs the text source used by every reader (nullptr restores the built-in one). Not owned.
+// Installs the text source used by every reader (nullptr restores the default). Not owned.
 void setCompileMessageSource(CompileMessageSource* source);
 CompileMessageSource& compileMessageSource();
 

@@ -19,6 +19,11 @@ std::map<const jClassSource*, std::weak_ptr<cSrc>>& readers() {
     return map;
 }
 
+StopPointSink& stopPointSink() {
+    static StopPointSink sink;
+    return sink;
+}
+
 std::string descriptorAt(const jConstantpool& pool, int32_t index) {
     const jCPItem ref = pool.getItem(index);
     if (ref.Typ != CP_FIELDREF && ref.Typ != CP_METHODREF && ref.Typ != CP_IMETHODREF) return {};
@@ -203,6 +208,10 @@ bool cSrcHandler::assembleMethod() {
         return false;
     }
     const bool hasCode = result.code.isDefined;
+    if (const StopPointSink& sink = stopPointSink()) {
+        const std::string name = Method->CPName() + Method->CPDesc();
+        for (const StopPointRow& stop : result.code.stopPoints) sink(SourceFile.get(), stop.bytecode, stop.srcOffset, name);
+    }
     Method->setAssembledCode(std::move(result.code));
     return hasCode;
 }
@@ -224,6 +233,8 @@ void createMethodInstances(jMethod& method, jClass& owner) {
     context->ConstantPool = owner.ConstantPool.get();
     if (owner.Owner) context->src = readerOfSourceFile(owner.Owner.get());
 }
+
+void setStopPointSink(StopPointSink sink) { stopPointSink() = std::move(sink); }
 
 void installCompilationContext() {
     ClassfileEnvironment& env = classfileEnvironment();

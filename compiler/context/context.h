@@ -3,6 +3,7 @@
 // the source file, the class and its constant pool, and the method being compiled, and it is the only way
 // code is emitted: addOpCode appends one instruction record to the method's current instruction list.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -100,6 +101,13 @@ cAsmHandler* asmOf(const jMethod& method);
 // Gives a method its compilation context and instruction lists (bound to the owner class) — what the
 // class model asks for when it creates a method's instances.
 void createMethodInstances(jMethod& method, jClass& owner);
+
+// Receives every stop point of an assembled method for its source file: the file, the code offset of the
+// nop, the source offset of the Stop statement and the method's name followed by its descriptor. The
+// build installs it (the project's jSourceFile::setStopPoint); without it stop points stay on the method.
+using StopPointSink = std::function<void(const jClassSource* sourceFile, int32_t bytecode, int32_t srcOffset,
+                                         const std::string& methodName)>;
+void setStopPointSink(StopPointSink sink);
 
 // Installs the context layer's hooks in the class model: method instances and method assembly. Call once
 // at start-up, before anything is compiled.

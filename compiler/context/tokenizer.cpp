@@ -1,7 +1,7 @@
 #include "compiler/context/tokenizer.h"
 
 #include "compiler/context/keywords.h"
-#include "platform/namehash.h"
+#include "foundation/strings.h"
 
 namespace zantro {
 
@@ -44,7 +44,7 @@ private:
         tok.len = static_cast<int32_t>(p_ - start);
         if (kind == TokenKind::Word) {
             const std::string_view text = t_.substr(start, p_ - start);
-            tok.hash = platform::hashCode(text);
+            tok.hash = getHash(text);
             const VBKeywords code = keywordCode(text);
             tok.keyword = code == BK_UNDEFINED ? -1 : code;
         }

@@ -4,7 +4,10 @@
 
 #include "classfile/class.h"
 #include "classfile/environment.h"
+#include "compiler/context/compileerror.h"
 #include "compiler/context/context.h"
+#include "compiler/context/vartypes.h"
+#include "foundation/strings.h"
 #include "compiler/context/opcodes.h"
 
 using namespace zantro;
@@ -138,4 +141,45 @@ TEST(InstructionLists, stackOfListsKeepsCopiesIndependent) {
     std::vector<std::pair<int32_t, int32_t>> got;
     for (const ASMItem& i : states.getAsm().ASMItems) got.emplace_back(i.LineNr, i.State);
     EXPECT_EQ(got, (std::vector<std::pair<int32_t, int32_t>>{{7, 0}, {7, 1}, {7, 0}, {7, 1}}));
+}
+
+TEST_F(CompilationContext, assemblyStoresTheCodeAndHandsOnStopPoints) {
+    method->setCPName("run");
+    method->setCPDesc("()V");
+    std::vector<std::tuple<int32_t, int32_t, std::string>> stops;
+    setStopPointSink([&](const jClassSource*, int32_t bytecode, int32_t srcOffset, const std::string& name) {
+        stops.emplace_back(bytecode, srcOffset, name);
+    });
+    ctx->addOpCode(ICONST_0, 0, 0, 3);
+    ctx->addOpCode(POP, 0, 0, 3);
+    ctx->addOpCode(OWNCODE_STOP, 0, 0, 4);
+    ctx->addOpCode(RETURN, 0, 0, 5);
+    const AssembledCode& code = method->getAssembledCode();
+    setStopPointSink(nullptr);
+    ASSERT_TRUE(code.isDefined);
+    EXPECT_EQ(code.code, (std::vector<uint8_t>{0x03, 0x57, 0x00, 0xB1}));
+    EXPECT_EQ(stops, (std::vector<std::tuple<int32_t, int32_t, std::string>>{{2, 14, "run()V"}}));
+    EXPECT_EQ(code.maxStack, 1);
+}
+
+TEST_F(CompilationContext, assemblyFailureIsACompileErrorOfTheFile) {
+    bCompileError = false;
+    method->setCPName("run");
+    ctx->addOpCode(OWNCODE_GOTO, 42, 0, 3);
+    EXPECT_FALSE(method->getAssembledCode().isDefined);
+    EXPECT_TRUE(bCompileError);
+    EXPECT_TRUE(classfileEnvironment().compileError);  // one flag for the whole build
+    EXPECT_NE(reader->sFirstErr.find(std::string(kErrUndefinedLabel)), std::string::npos) << reader->sFirstErr;
+    bCompileError = false;
+}
+
+TEST(SharedTypes, differOnlyWhereTheyShould) {
+    EXPECT_EQ(JVT_VARIANT_ARRAY.iAryDim, 0);
+    EXPECT_EQ(JVT_VARIANT.iAryDim, -1);
+    JVarType v = JVT_VARIANT_ARRAY;
+    v.iAryDim = -1;
+    EXPECT_EQ(v, JVT_VARIANT);
+    EXPECT_EQ(JVT_EXCEPTION.Typ, JObject);
+    EXPECT_EQ(JVT_EXCEPTION.objRefClass, getHash("JAVA/LANG/EXCEPTION"));
+    EXPECT_EQ(JVT_STRING.Typ, JString);
 }

@@ -1,0 +1,21 @@
+#pragma once
+// The shared type descriptors the translator passes around and compares. Filled once, read-only after.
+#include "foundation/types.h"
+
+namespace zantro {
+
+extern const JVarType JVT_VARIANT_ARRAY;  // Variant, one dimension
+extern const JVarType JVT_VARIANT;
+extern const JVarType JVT_INTEGER;
+extern const JVarType JVT_EXCEPTION;      // Object of class "java/lang/Exception"
+extern const JVarType JVT_LONG;
+extern const JVarType JVT_DOUBLE;
+extern const JVarType JVT_BOOLEAN;
+extern const JVarType JVT_OBJECT;
+extern const JVarType JVT_SINGLE;
+extern const JVarType JVT_BYTE;
+extern const JVarType JVT_VOID;
+extern const JVarType JVT_UNDEFINED;
+extern const JVarType JVT_STRING;
+
+}  // namespace zantro
