@@ -142,8 +142,7 @@ private:
         }
         bool ok = true;
         for (const Instr& in : instrs_) {
-            const bool jumps = in.kind == Kind::Jump || (in.kind == Kind::OnErrGoTo && in.item->Param1 != 0);
-            if (jumps && !labelPos_.count(in.item->Param1)) {
+            if (in.kind == Kind::Jump && !labelPos_.count(in.item->Param1)) {
                 error(kErrUndefinedLabel, {in_.methodName, std::to_string(in.item->Param1)});
                 ok = false;
             }
@@ -387,7 +386,15 @@ private:
                 put(jsrDistance, 4);
                 next += 5;
             }
-            const int32_t target = r.catch_label == 0 ? r.end_pc_max : labelPos_[r.catch_label];
+            int32_t target = r.end_pc_max;
+            if (r.catch_label != 0) {
+                auto label = labelPos_.find(r.catch_label);
+                if (label == labelPos_.end()) {
+                    error(kErrUndefinedLabel, {in_.methodName, std::to_string(r.catch_label)});
+                    return false;
+                }
+                target = label->second;
+            }
             if (fitsInt16(target - next)) {
                 put(GOTO, 1);
                 put(target - next, 2);

@@ -183,6 +183,8 @@ TEST(Assembler, reportsWhatCannotBeAssembled) {
         std::string_view key;
     } cases[] = {
         {"jump to a label that is never placed", {I(OWNCODE_GOTO, 7), I(RETURN)}, {}, kErrUndefinedLabel},
+        {"error handler label that is never placed",
+         {I(OWNCODE_ONERRGO, 7), I(NOP, 0, 0, 1), I(RETURN, 0, 0, 1)}, withErrVars(), kErrUndefinedLabel},
         {"On Error without exception variables",
          {I(OWNCODE_ONERRNXT), I(NOP, 0, 0, 1), I(RETURN, 0, 0, 1)}, {}, kErrMissingExceptionVars},
         {"code longer than a class file allows", std::vector<ASMItem>(70000, I(NOP)), {}, kErrMethodTooLarge},
