@@ -18,7 +18,12 @@
 namespace zantro {
 namespace {
 
-std::unique_ptr<jProject> gProject;
+// The current project. The holder is never destroyed: a project still open when the program ends is
+// not torn down after the services and the session it would talk to are gone.
+std::unique_ptr<jProject>& currentProject() {
+  static auto* holder = new std::unique_ptr<jProject>();
+  return *holder;
+}
 
 constexpr const char* kEmptyProject = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Project></Project>";
 
@@ -92,32 +97,35 @@ bool fileContentsEqual(const std::string& a, const std::string& b) {
 }  // namespace
 
 jProject* getProject() {
-  if (gProject) return gProject.get();
+  std::unique_ptr<jProject>& current = currentProject();
+  if (current) return current.get();
   if (session().sRuntimeLibPath.empty()) return nullptr;
-  gProject = std::make_unique<jProject>();
+  current = std::make_unique<jProject>();
   // The class model resolves names against the current project's registry and reads its properties.
-  classfileEnvironment().registry = gProject->registry();
+  classfileEnvironment().registry = current->registry();
   classfileEnvironment().projectProperty = [](std::string_view name) {
-    return gProject ? gProject->getProperties().Value(name) : std::string();
+    jProject* project = currentProject().get();
+    return project ? project->getProperties().Value(name) : std::string();
   };
   ProjectServices& services = projectServices();
   services.window->setEnabled(false);
-  gProject->Initialize();
-  gProject->newProject(false);
-  gProject->refreshGUI(false);
+  current->Initialize();
+  current->newProject(false);
+  current->refreshGUI(false);
   services.window->setRunState(0);
   services.window->setProjectButtonsState(true);
-  return gProject.get();
+  return current.get();
 }
 
-bool isProjectLoaded() { return gProject != nullptr; }
+bool isProjectLoaded() { return currentProject() != nullptr; }
 
 void dropProject() {
-  if (gProject && classfileEnvironment().registry == gProject->registry()) {
+  std::unique_ptr<jProject>& current = currentProject();
+  if (current && classfileEnvironment().registry == current->registry()) {
     classfileEnvironment().registry.reset();
     classfileEnvironment().projectProperty = nullptr;
   }
-  gProject.reset();
+  current.reset();
   projectServices().window->setProjectButtonsState(false);
 }
 
@@ -265,6 +273,8 @@ std::string jProject::ExecutionPath() { return projectServices().window->executi
 
 void jProject::prepareCompileFolder() {
   std::string target = ExecutionPath();
+  if (target.empty()) return;
+  if (target.back() != '/') target += '/';
   if (LastCompileTimeStamp == 0) clearFolder(target, false);
   for (const auto& resource : resources_) {
     std::string name = resource->DeployPath();

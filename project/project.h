@@ -12,6 +12,7 @@
 //     p->classPathEntries();
 //   }
 #include <cstdint>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,6 +28,14 @@ namespace zantro {
 
 class jClassRegistry;
 class zClassPathHandler;
+
+// One bookmark of the code editor; the editor creates them, the project only keeps the list.
+struct zFlagItem {
+  std::string ModuleName;  // NameInternal of the source file
+  std::string ModuleNameExternal;
+  int32_t FlagID = 0;      // the editor's marker handle of the line
+  std::time_t TimeStamp = 0;
+};
 
 class jProject {
  public:
@@ -142,6 +151,9 @@ class jProject {
   void createAppletProject();
   void createComponentProject();
 
+  // The code editor's bookmarks, each under the key "Mod:" + ModuleName + ";ID:" + FlagID.
+  std::vector<std::pair<std::string, zFlagItem>>& FlagListCollection() { return flags_; }
+
   // Rebuilds the project tree's content (when the IDE has a project pane).
   void refreshGUI(bool refreshExistingProject);
 
@@ -162,6 +174,7 @@ class jProject {
   std::unique_ptr<IPropertyOwner> owner_;
   jPropHandler props_;
   std::unique_ptr<zClassPathHandler> classPath_;
+  std::vector<std::pair<std::string, zFlagItem>> flags_;
   std::shared_ptr<jClassRegistry> registry_;
   std::vector<std::shared_ptr<jSourceFile>> sourceFiles_;
   std::vector<std::shared_ptr<jResource>> resources_;

@@ -14,11 +14,12 @@ extern char** environ;
 namespace zantro {
 namespace {
 
-MainWindowService gHeadlessWindow;
-CodeEditorService gHeadlessEditor;
-DesignerService gHeadlessDesigner;
-DebuggerService gHeadlessDebugger;
-CompilerService gHeadlessCompiler;
+// Never destroyed, so that nothing running at exit finds them gone.
+MainWindowService& gHeadlessWindow = *new MainWindowService;
+CodeEditorService& gHeadlessEditor = *new CodeEditorService;
+DesignerService& gHeadlessDesigner = *new DesignerService;
+DebuggerService& gHeadlessDebugger = *new DebuggerService;
+CompilerService& gHeadlessCompiler = *new CompilerService;
 
 ProjectServices gServices{&gHeadlessWindow, &gHeadlessEditor, &gHeadlessDesigner, &gHeadlessDebugger,
                           &gHeadlessCompiler};

@@ -282,3 +282,26 @@ TEST_F(ProjectTest, closingAChangedProjectInBuildModeDiscardsTheChanges) {
 
 }  // namespace
 }  // namespace zantro::testing
+
+namespace zantro::testing {
+namespace {
+
+TEST_F(ProjectTest, openingAnotherProjectClosesTheCurrentOne) {
+  getProject()->createConsole();
+  writeFile(dir + "Module7.jsrc",
+            "<SourceFile><Source><![CDATA[x]]></Source><Param Name=\"(Name)\" Value=\"Module7\"/></SourceFile>");
+  writeFile(dir + "p.zan", "<?xml version=\"1.0\"?><Project><File Name=\"Module7.jsrc\"/></Project>");
+  session().bBuildMode = true;  // the save question of the changed project answers OK: not saved
+  ASSERT_TRUE(openProjectDialog(false, dir + "p.zan"));
+  jProject* project = getProject();
+  ASSERT_EQ(project->getSourceFileCount(), 1);
+  EXPECT_EQ(project->getSourceFileIDX(1)->Name(), "Module7");
+  EXPECT_FALSE(std::filesystem::exists(dir + "Module1.jsrc"));
+
+  // The headless open dialog is always cancelled: the IDE is left without a project.
+  EXPECT_FALSE(openProjectDialog(true, ""));
+  EXPECT_FALSE(isProjectLoaded());
+}
+
+}  // namespace
+}  // namespace zantro::testing
