@@ -74,10 +74,14 @@ bool jMethod::addLineNumberAttributeToFileWriter(cFileWriter& writer) {
     jConstantpool* pool = ownerPool();
     if (!pool) return false;
     const AssembledCode& code = getAssembledCode();
+    // A row outside the code would make the whole class unloadable; debug rows are not worth that.
+    std::vector<LineNumberRow> rows;
+    for (const LineNumberRow& row : code.lines)
+        if (row.start_pc >= 0 && static_cast<size_t>(row.start_pc) < code.code.size()) rows.push_back(row);
     writer.addU2(pool->addItemString("LineNumberTable"));
-    writer.addU4(static_cast<uint32_t>(4 * code.lines.size() + 2));
-    writer.addU2(static_cast<uint32_t>(code.lines.size()));
-    for (const LineNumberRow& row : code.lines) {
+    writer.addU4(static_cast<uint32_t>(4 * rows.size() + 2));
+    writer.addU2(static_cast<uint32_t>(rows.size()));
+    for (const LineNumberRow& row : rows) {
         writer.addU2(row.start_pc);
         writer.addU2(std::clamp(row.line_number, 0, 65535));
     }

@@ -197,7 +197,8 @@ bool cFileWriter::WriteFile(const std::string& sFilename, cFileWriter& master) c
 }
 
 bool cFileWriter::writeClassModeFile(const std::string& sFilename, const cFileWriter& master) const {
-    if (!isSafeClassFilePath(sFilename)) {
+    // Without an output folder the path would start at the file-system root.
+    if (master.path_.empty() || !isSafeClassFilePath(sFilename)) {
         reportWriteFailure("PROJECT_CREATEFILE_ERROR", sFilename);
         return false;
     }

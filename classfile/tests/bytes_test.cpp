@@ -109,6 +109,16 @@ TEST(ByteWriter, refusesPathsOutsideTheOutputFolderWithAMessage) {
     EXPECT_EQ(catcher.messages.size(), 1u);
 }
 
+TEST(ByteWriter, classModeWithoutAnOutputFolderWritesNothing) {
+    MessageCatcher catcher;
+    cFileWriter master;
+    EXPECT_TRUE(master.setMode(FW_WRITE_CLASS, ""));
+    cFileWriter file;
+    file.addBufferHex("CA");
+    EXPECT_FALSE(file.WriteFile("Stray.class", master));
+    EXPECT_EQ(catcher.messages.size(), 1u);
+}
+
 TEST(ByteWriter, failedWriteAnswersFalseThroughTheMessageRoutine) {
     testing::TempDir dir;
     MessageCatcher catcher;

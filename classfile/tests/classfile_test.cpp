@@ -110,7 +110,7 @@ protected:
         code.op(kReturn);
         AssembledCode assembled;
         assembled.code = code.bytes;
-        assembled.lines = {{0, 3}, {9, 4}};
+        assembled.lines = {{0, 3}, {9, 4}, {99, 5}};  // the last row lies outside the code
         assembled.isDefined = true;
         main->setAssembledCode(assembled);
         return cls;
@@ -155,7 +155,8 @@ TEST_F(ClassFileTest, debugBuildAddsTheLineNumberTable) {
     compile = "Debug";
     ASSERT_TRUE(buildHello()->WriteFile(master));
     std::string v = javap("Hello");
-    EXPECT_NE(v.find("LineNumberTable:\n        line 3: 0\n        line 4: 9"), std::string::npos) << v;
+    EXPECT_NE(v.find("LineNumberTable:\n        line 3: 0\n        line 4: 9\n"), std::string::npos) << v;
+    EXPECT_EQ(v.find("line 5"), std::string::npos) << v;
     EXPECT_EQ(java("Hello"), "hi\n");
 }
 
