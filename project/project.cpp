@@ -25,6 +25,10 @@ std::unique_ptr<jProject>& currentProject() {
   return *holder;
 }
 
+// Everything of a project file is kept, comments and a lone blank text included, so that it is
+// written back as it was read.
+constexpr unsigned kProjectParseFlags = pugi::parse_full | pugi::parse_ws_pcdata_single;
+
 constexpr const char* kEmptyProject = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Project></Project>";
 
 struct ProjectProperty {
@@ -535,7 +539,7 @@ bool jProject::loadProjectFile(const std::string& path) {
   ProjectServices& services = projectServices();
   services.window->setEmptyText("Load Projectfile: " + path);
   pugi::xml_document loaded;
-  if (!loaded.load_file(toDiskPath(path).c_str(), pugi::parse_full) || !loaded.child("Project")) {
+  if (!loaded.load_file(toDiskPath(path).c_str(), kProjectParseFlags) || !loaded.child("Project")) {
     clearProject();
     return false;
   }
@@ -629,6 +633,7 @@ bool jProject::saveProject(bool showDialog, const std::string& path) {
     std::string oldResources = (oldFolder.back() == '/' ? oldFolder : oldFolder + "/") + "Res/";
     for (const auto& resource : resources_) resource->relocateFrom(oldResources);
   }
+  if (classPath_) classPath_->setProjectFolder(folder);
   // Resources first: copying one into Res renames its element, and the project file must hold the new name.
   for (const auto& resource : resources_) resource->save();
   for (const auto& file : sourceFiles_) file->save(folder);

@@ -46,7 +46,7 @@ TEST_F(ProjectTest, unknownElementsAndAttributesSurviveOpenAndSave) {
   writeFile(dir + "p.zan",
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project Extra=\"keep\">"
             "<Param Name=\"(Name)\" Value=\"P\" Color=\"blue\"/><!-- note -->"
-            "<Future Level=\"2\"><Inner>text</Inner></Future>"
+            "<Future Level=\"2\"><Inner>text</Inner><Blank>  </Blank></Future>"
             "<File Name=\"Module1.jsrc\" Hidden=\"1\"/><Tail/></Project>");
   jProject* project = getProject();
   ASSERT_TRUE(project->loadProjectBySource(dir + "p.zan"));
@@ -57,6 +57,7 @@ TEST_F(ProjectTest, unknownElementsAndAttributesSurviveOpenAndSave) {
   EXPECT_EQ(xpath(zan, "name(/Project/*[2])"), "Future");
   EXPECT_EQ(xpath(zan, "string(/Project/Future/@Level)"), "2");
   EXPECT_EQ(xpath(zan, "string(/Project/Future/Inner)"), "text");
+  EXPECT_EQ(xpath(zan, "string-length(/Project/Future/Blank)"), "2");
   EXPECT_EQ(xpath(zan, "name(/Project/*[3])"), "File");
   EXPECT_EQ(xpath(zan, "string(/Project/File/@Hidden)"), "1");
   EXPECT_EQ(xpath(zan, "name(/Project/*[4])"), "Tail");
