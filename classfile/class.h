@@ -178,10 +178,11 @@ private:
 
 using jClassPtr = std::shared_ptr<jClass>;
 
-}  // namespace zantro
-
-namespace zantro {
 // The class-file major version for the project's "JRE (minimum)": 48 for "1.4" and anything unknown,
 // 49 for "1.5", 50 for "1.6" and every later version.
 int classFileMajorVersion(std::string_view minimumJre);
+
+// A class file counts its interfaces, fields and methods in u2 fields.
+constexpr size_t kMaxClassMembers = 65535;
+
 }  // namespace zantro

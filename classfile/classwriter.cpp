@@ -135,6 +135,12 @@ bool jClass::WriteFile(cFileWriter& master) {
     std::string name = CPName();
     if (name.empty()) return false;
 
+    if (interfaces_.size() > kMaxClassMembers || ownFields_.size() > kMaxClassMembers ||
+        ownMethods_.size() > kMaxClassMembers) {
+        classfileCompileError(this, "CLASSFILE::TOO_MANY_MEMBERS", {name, std::to_string(kMaxClassMembers)});
+        return false;
+    }
+
     cFileWriter head;
     for (const char* hex : {"CA", "FE", "BA", "BE", "00", "00", "00"}) head.addBufferHex(hex);
     std::string jre = env.projectProperty ? env.projectProperty("JRE (minimum)") : std::string();

@@ -198,14 +198,13 @@ bool jMethod::isStateNestedAmbit() const {
 int32_t jMethod::addLabel(std::string_view name) {
     if (getLabelIndex(platform::hashCode(name)) != 0) return -1;
     int32_t number = getNextFreeLabel();
-    labels_.emplace_back(std::string(name), number);
+    labels_.emplace(platform::hashCode(name), number);
     return number;
 }
 
 int32_t jMethod::getLabelIndex(int32_t nameHash) const {
-    for (const auto& [labelName, number] : labels_)
-        if (platform::hashCode(labelName) == nameHash) return number;
-    return 0;
+    auto found = labels_.find(nameHash);
+    return found == labels_.end() ? 0 : found->second;
 }
 
 int32_t jMethod::setOffCodes(int32_t s1, int32_t s2, int32_t s3) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "classfile/code.h"
@@ -158,7 +159,7 @@ private:
     NamedList<jVariable> vars_;
     NamedList<jVariable> staticVars_;
     NamedList<jVariable> binaryNames_;  // imported parameter names keyed by their number
-    std::vector<std::pair<std::string, int32_t>> labels_;
+    std::unordered_map<int32_t, int32_t> labels_;  // name hash -> label number
     int32_t labelCounter_ = 0;
     std::array<std::array<int32_t, 3>, 11> offCodes_{};
     std::vector<JVarType> params_;
