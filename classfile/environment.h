@@ -34,8 +34,8 @@ struct ClassfileEnvironment {
     // Replaces the program's message routine (foundation's showMessage) for this layer, e.g. in tests.
     // Returns the answer for yes/no questions.
     std::function<int(const std::string& text, int style)> showMessage;
-    // Language lookup of a message key with up to five parameters; without it the key and its
-    // parameters are shown as they are.
+    // Replaces the language lookup of a message key with up to five parameters; without it the current
+    // language's Messages text is used, or the key and its parameters when the language has no text.
     std::function<std::string(std::string_view key, const std::vector<std::string>& params)> getMessage;
     // Reports a compile error against a class's source (the source reader's error list).
     std::function<void(jClass& cls, std::string_view key, const std::vector<std::string>& params)> pushCompileError;
