@@ -434,10 +434,12 @@ void jImport::addImportClasses(zClassPathHandler& classPath, jClassRegistry& reg
 }
 
 void installClassImporter(jClassRegistry& registry, zClassPathHandler& classPath) {
-    jClassRegistry* reg = &registry;
-    zClassPathHandler* cp = &classPath;
-    registry.setClassImporter([reg, cp](std::string_view name) {
-        return jImport::instance().addImportClassByName(std::string(name), true, *cp, *reg);
+    jClassRegistry* reg = &registry;  // the registry owns the importer, so it outlives it
+    std::weak_ptr<zClassPathHandler*> token = classPath.lifeToken();
+    registry.setClassImporter([reg, token](std::string_view name) -> jClassPtr {
+        std::shared_ptr<zClassPathHandler*> alive = token.lock();
+        if (!alive) return nullptr;
+        return jImport::instance().addImportClassByName(std::string(name), true, **alive, *reg);
     });
 }
 

@@ -62,8 +62,8 @@ private:
     std::string lastError_;
 };
 
-// Lets the registry import missing classes from this class path on demand. The registry and the class
-// path must outlive each other's use (the project owns both).
+// Lets the registry import missing classes from this class path on demand. When the class path is
+// dropped before the registry, the registry's importer finds nothing from then on.
 void installClassImporter(jClassRegistry& registry, zClassPathHandler& classPath);
 
 }  // namespace zantro

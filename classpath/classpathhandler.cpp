@@ -362,6 +362,7 @@ bool zClassPathHandler::syncClassPath(jClassRegistry& registry) {
     registry.setImplementedClasses(std::move(keep), std::move(keepSimple));
     bool changed = bChanges;
     bChanges = false;
+    installClassImporter(registry, *this);
     jImport::instance().addImportClasses(*this, registry);
     return changed;
 }

@@ -88,6 +88,7 @@ public:
 
     // Keeps only the imported classes still listed, then imports every listed class not yet known.
     // Answers whether the lists had changed since the last call (the project then counts as changed).
+    // From then on the registry imports missing classes from this class path on demand.
     bool syncClassPath(jClassRegistry& registry);
 
     // Copies the files of every entry except the Java runtime's class library into the output jar
@@ -96,6 +97,9 @@ public:
 
     // The default Implements names added on every load, after the framework jar's own classes.
     static const std::vector<std::string>& defaultImplements();
+
+    // Stays valid while this handler lives; importers installed on registries hold it weakly.
+    std::weak_ptr<zClassPathHandler*> lifeToken() const { return alive_; }
 
 private:
     void addBuiltInRoot(const std::string& path);
@@ -112,6 +116,7 @@ private:
     std::string frameworkJar_;
     std::string runtimeLib_;
     std::string projectFolder_;
+    std::shared_ptr<zClassPathHandler*> alive_ = std::make_shared<zClassPathHandler*>(this);
 };
 
 }  // namespace zantro

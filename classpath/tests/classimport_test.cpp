@@ -256,3 +256,19 @@ TEST(ClassImport, synchronisingTheClassPathImportsTheImplementsList) {
     EXPECT_EQ(project.registry->getImplementedClasses().byName("java/lang/Thread"), nullptr);
     EXPECT_FALSE(project.classPath.syncClassPath(*project.registry));
 }
+
+TEST(ClassImport, aRegistryOutlivingItsClassPathImportsNothingMore) {
+    auto registry = std::make_shared<jClassRegistry>();
+    classfileEnvironment().registry = registry;
+    {
+        zClassPathHandler classPath;
+        classPath.setBuiltInPaths(programDir() + "/Zantro.jar", runtimeJar());
+        pugi::xml_document doc;
+        doc.load_string("<Project/>");
+        classPath.loadClassPathByXML(&doc);
+        installClassImporter(*registry, classPath);
+        EXPECT_NE(registry->getClassByName("java/util/HashMap", true, true, false, true), nullptr);
+    }
+    EXPECT_EQ(registry->getClassByName("java/util/TreeMap", true, true, false, true), nullptr);
+    classfileEnvironment().registry.reset();
+}
