@@ -120,6 +120,7 @@ private:
         if (code < 0 || code > JSR_W || code == TABLESWITCH || code == LOOKUPSWITCH || code == kWide) return false;
         in.op = code;
         in.len = 1 + opcodeOperandBytes(code);
+        if (!operandsFit(item, in)) return false;
         if (isLocalSlotOp(code)) {
             if (item.Param1 < 0 || item.Param1 > 65535) return false;
             if (item.Param1 > 255) {
@@ -133,6 +134,43 @@ private:
                 in.len = 6;
             }
         }
+        return true;
+    }
+
+    // Operands are checked against their byte counts instead of losing high bits; a constant that is too
+    // big for its short form takes the longer one (ldc -> ldc_w, bipush -> sipush).
+    static bool operandsFit(const ASMItem& item, Instr& in) {
+        const int32_t p1 = item.Param1, p2 = item.Param2;
+        switch (in.op) {
+        case LDC:
+            if (p1 < 1 || p1 > 65535) return false;
+            if (p1 > 255) {
+                in.op = LDC_W;
+                in.len = 3;
+            }
+            return true;
+        case BIPUSH:
+            if (p1 >= -128 && p1 <= 127) return true;
+            in.op = SIPUSH;
+            in.len = 3;
+            return fitsInt16(p1);
+        case SIPUSH:
+            return fitsInt16(p1);
+        case NEWARRAY:
+            return p1 >= 4 && p1 <= 11;
+        case INVOKEINTERFACE:
+            return p1 >= 1 && p1 <= 65535 && p2 >= 1 && p2 <= 255;
+        case MULTIANEWARRAY:
+            return p1 >= 1 && p1 <= 65535 && p2 >= 1 && p2 <= 255;
+        case LDC_W: case LDC2_W: case GETSTATIC: case PUTSTATIC: case GETFIELD: case PUTFIELD:
+        case INVOKEVIRTUAL: case INVOKESPECIAL: case INVOKESTATIC: case NEW: case ANEWARRAY: case CHECKCAST:
+        case INSTANCEOF:
+            return p1 >= 1 && p1 <= 65535;
+        default:
+            break;
+        }
+        // Branches the translator writes with a literal offset (the fixed comparison patterns).
+        if ((in.op >= IFEQ && in.op <= JSR) || in.op == IFNULL || in.op == IFNONNULL) return fitsInt16(p1);
         return true;
     }
 

@@ -191,6 +191,7 @@ int32_t cSrc::RealLineIndex() const {
 
 void cSrc::setLineIndex(int32_t value) {
     if (value > srcLineCount_) return;
+    if (value < -1) value = -1;  // before the first line is as far back as the cursor goes
     lineIndex_ = value;
     if (tSrcLine* l = current()) l->iCurrentWord = 0;
 }

@@ -68,6 +68,8 @@ TEST(Assembler, assemblesTheWorkedByteSequences) {
          {I(INVOKEINTERFACE, 0x123, 2), I(MULTIANEWARRAY, 7, 3), I(BIPUSH, -2)},
          "B9 01 23 02 00 C5 00 07 03 10 FE"},
         {"label numbers beyond 255", {I(OWNCODE_LABEL, 300), I(OWNCODE_NOP), I(OWNCODE_GOTO, 300)}, "00 A7 FF FF"},
+        {"constants too big for the short forms", {I(LDC, 300), I(LDC, 3), I(BIPUSH, 200), I(BIPUSH, -129)},
+         "13 01 2C 12 03 11 00 C8 11 FF 7F"},
         {"wide local slots",
          {I(ILOAD, 300), I(ISTORE, 256), I(IINC, 300, 1), I(IINC, 1, 200), I(ALOAD, 255), I(RET, 999)},
          "C4 15 01 2C C4 36 01 00 C4 84 01 2C 00 01 C4 84 00 01 00 C8 19 FF C4 A9 03 E7"},
@@ -190,6 +192,10 @@ TEST(Assembler, reportsWhatCannotBeAssembled) {
         {"code longer than a class file allows", std::vector<ASMItem>(70000, I(NOP)), {}, kErrMethodTooLarge},
         {"opcode that is no instruction", {I(205), I(RETURN)}, {}, kErrBadInstruction},
         {"switch of varying length", {I(TABLESWITCH), I(RETURN)}, {}, kErrBadInstruction},
+        {"constant-pool index beyond two bytes", {I(INVOKESTATIC, 70000), I(RETURN)}, {}, kErrBadInstruction},
+        {"constant-pool slot 0", {I(GETSTATIC, 0), I(RETURN)}, {}, kErrBadInstruction},
+        {"short constant beyond 16 bits", {I(SIPUSH, 40000), I(RETURN)}, {}, kErrBadInstruction},
+        {"literal branch offset beyond 16 bits", {I(IFEQ, 40000), I(RETURN)}, {}, kErrBadInstruction},
     };
     for (const auto& c : cases) {
         AssemblerResult r = assembleInstructions(c.items, c.input);

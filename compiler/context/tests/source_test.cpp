@@ -146,6 +146,11 @@ TEST(SourceReader, movesTheCursorAndAnswersAtTheEnds) {
     EXPECT_TRUE(src.eof());
     src.setLineIndex(2);
     EXPECT_EQ(src.getWord(), "b");
+    src.setLineIndex(-7);  // before the first line
+    EXPECT_EQ(src.LineIndex(), -1);
+    ASSERT_TRUE(src.getNextLine());
+    EXPECT_EQ(src.getWord(), "a");
+    src.setLineIndex(2);
     EXPECT_TRUE(src.getPreLine());
     EXPECT_TRUE(src.getWordEOW());
 }
