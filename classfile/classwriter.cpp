@@ -11,6 +11,14 @@ namespace {
 
 constexpr std::string_view kObjectClass = "java/lang/Object";
 
+// A member whose type has no descriptor cannot be written; the build fails instead of the class loader.
+bool reportMissingSignature(const std::string& varName, const std::string& methodName, const std::string& className) {
+    classfileShowMessage(classfileMessageText("ZANTRO_CANTFIND_SIGNATURE", {varName, methodName, className}),
+                         kMsgCritical);
+    classfileEnvironment().compileError = true;
+    return false;
+}
+
 }  // namespace
 
 int classFileMajorVersion(std::string_view minimumJre) {
@@ -172,14 +180,17 @@ bool jClass::WriteFile(cFileWriter& master) {
 
     body.addU2(static_cast<uint32_t>(ownFields_.size()));
     for (const auto& f : ownFields_.items()) {
+        std::string desc = f->CPDesc();
+        if (desc.empty()) return reportMissingSignature(f->CPName(), "", name);
         body.addU2(static_cast<uint32_t>(f->getCPAccess()));
         body.addU2(ConstantPool->addItemString(f->CPName()));
-        body.addU2(ConstantPool->addItemString(f->CPDesc()));
+        body.addU2(ConstantPool->addItemString(desc));
         body.addU2(0);
     }
 
     body.addU2(static_cast<uint32_t>(ownMethods_.size()));
     for (const auto& m : ownMethods_) {
+        if (m->CPDesc().empty()) return reportMissingSignature("", m->CPName(), name);
         body.addU2(static_cast<uint32_t>(m->getCPAccess()));
         body.addU2(ConstantPool->addItemString(m->CPName()));
         body.addU2(ConstantPool->addItemString(m->CPDesc()));

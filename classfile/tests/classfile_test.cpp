@@ -297,6 +297,19 @@ TEST_F(ClassFileTest, anUnresolvedSuperClassOrInterfaceWritesNoFile) {
     EXPECT_FALSE(std::filesystem::exists(out.path() / "Lonely.class"));
 }
 
+TEST_F(ClassFileTest, aFieldOfAnUnknownClassFailsTheBuildInsteadOfTheClassLoader) {
+    auto cls = newClass("", "Holder");
+    auto field = std::make_shared<jVariable>();
+    field->setCPName("thing");
+    field->setTyp(JObject);
+    field->setRefClass(12345);  // no class has this name hash
+    cls->addVariable(field);
+    EXPECT_FALSE(cls->WriteFile(master));
+    EXPECT_TRUE(classfileEnvironment().compileError);
+    EXPECT_FALSE(std::filesystem::exists(out.path() / "Holder.class"));
+    EXPECT_EQ(messages.size(), 1u);
+}
+
 TEST_F(ClassFileTest, generatedClassIsWrittenAsInternalWithAResolvedSuperClass) {
     auto base = newClass("", "Base");
     auto ctor = base->createMethod("<init>", "()V");
