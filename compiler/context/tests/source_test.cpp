@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "compiler/context/compileerror.h"
 #include "compiler/context/keywords.h"
 #include "compiler/context/source.h"
 #include "platform/namehash.h"
@@ -189,4 +190,20 @@ TEST(SourceReader, watchPointFollowsTheCaret) {
         EXPECT_EQ(src.isWatchPoint(false, true, c.tolerance), c.result) << c.cursor << "/" << c.tolerance;
         EXPECT_EQ(src.isWatchModeActive(), c.kept) << c.cursor << "/" << c.tolerance;
     }
+}
+
+TEST(SourceReader, loneQuoteIsReportedAndReadingGoesOn) {
+    struct Capture : CompileMessageSource {
+        std::vector<std::string> shown;
+        std::string compilerMessage(const std::string& key) override { return key; }
+        std::string compilerErrorFrame(const std::string&, const std::string&, const std::string& t) override { return t; }
+        void showCritical(const std::string& text) override { shown.push_back(text); }
+    } capture;
+    setCompileMessageSource(&capture);
+    cSrc src;
+    src.setSource("a = \"\r\nb = \"x", "Test");
+    setCompileMessageSource(nullptr);
+    ASSERT_EQ(capture.shown.size(), 1u);
+    EXPECT_EQ(capture.shown[0].rfind("ERROR ZANTRO (23-1)", 0), 0u);
+    EXPECT_EQ(shape(src), (Lines{{"a", "#81", "\""}, {"b", "#81", "\"x"}}));
 }
