@@ -92,7 +92,9 @@ void cSrc::storeWord(tSrcLine& ln, const SourceToken& tok) {
     const bool nameKeyWord = w.isKeyWord != 0 && isNameKeyWord(w.isKeyWord);
     if (w.isKeyWord == 0 || nameKeyWord) {
         w.Name = text_.substr(static_cast<size_t>(tok.pos), static_cast<size_t>(tok.len));
-        if (w.isString && w.length == 1) compileMessageSource().showCritical("ERROR ZANTRO (23-1)\r\nA string literal is a single quote character.");
+        if (w.isString && w.length == 1) {
+            compileMessageSource().showCritical("ERROR ZANTRO (23-1)\r\nA string literal is a single quote character.");
+        }
     }
     if (namePossible && !w.Name.empty()) {
         const unsigned char first = static_cast<unsigned char>(w.Name[0]);
