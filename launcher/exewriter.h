@@ -25,31 +25,31 @@ inline constexpr std::size_t kMaxExePartBytes = std::size_t{1} * 1024 * 1024 * 1
 std::string padWithNul(std::string_view text, std::size_t n);
 
 class cFileWriterExe {
-public:
-    // The bytes of the first image of an .ico file that is width x height at 24 bits per pixel.
-    // False when the file has none or cannot be read.
-    static bool ReadIconImageData(const std::string& path, std::uint8_t width, std::uint8_t height,
-                                  std::vector<std::uint8_t>& data);
+ public:
+  // The bytes of the first image of an .ico file that is width x height at 24 bits per pixel.
+  // False when the file has none or cannot be read.
+  static bool ReadIconImageData(const std::string& path, std::uint8_t width, std::uint8_t height,
+                                std::vector<std::uint8_t>& data);
 
-    cFileWriterExe(std::string consoleTemplatePath, std::string windowedTemplatePath);
+  cFileWriterExe(std::string consoleTemplatePath, std::string windowedTemplatePath);
 
-    // outputFolder: folder of the jar ("/" is appended when it ends in neither "/" nor "\");
-    // jarName: the jar's file name in that folder, also written into the configuration block;
-    // exePath: the executable to create (replaced when it exists); minVersion: the minimum Java version;
-    // icon: the source of the icon image, or nullptr to keep the launcher's; console: the template and
-    // the console flag. False with getLastError() when no executable was made; the jar is then kept.
-    bool CreateExeFile(std::string& outputFolder, const std::string& jarName, const std::string& exePath,
-                       const std::string& minVersion, const cIcon* icon, bool console);
+  // outputFolder: folder of the jar ("/" is appended when it ends in neither "/" nor "\");
+  // jarName: the jar's file name in that folder, also written into the configuration block;
+  // exePath: the executable to create (replaced when it exists); minVersion: the minimum Java version;
+  // icon: the source of the icon image, or nullptr to keep the launcher's; console: the template and
+  // the console flag. False with getLastError() when no executable was made; the jar is then kept.
+  bool CreateExeFile(std::string& outputFolder, const std::string& jarName, const std::string& exePath,
+                     const std::string& minVersion, const cIcon* icon, bool console);
 
-    // The reason of the last failure; after a success, a note when the jar could not be removed.
-    const std::string& getLastError() const { return lastError_; }
+  // The reason of the last failure; after a success, a note when the jar could not be removed.
+  const std::string& getLastError() const { return lastError_; }
 
-private:
-    bool fail(std::string message);
+ private:
+  bool fail(std::string message);
 
-    std::string consoleTemplate_;
-    std::string windowedTemplate_;
-    std::string lastError_;
+  std::string consoleTemplate_;
+  std::string windowedTemplate_;
+  std::string lastError_;
 };
 
 // What a finished executable build does with its jar (written at exePath + ".jar"): picks the template
@@ -57,11 +57,11 @@ private:
 // file when it exists, else the program folder's Template.icx) and calls CreateExeFile. A damaged icon
 // file is an error like any other; the jar is then kept.
 struct ExeBuildRequest {
-    std::string exePath;
-    std::string minJavaVersion;  // project property "JRE (minimum)"
-    std::string iconPath;        // the project's icon file (property "Symbol"); may be empty
-    std::string programDir;      // holds TemplateC.app, TemplateW.app and Template.icx
-    bool console = false;        // project property "Startup" is "Console"
+  std::string exePath;
+  std::string minJavaVersion;  // project property "JRE (minimum)"
+  std::string iconPath;        // the project's icon file (property "Symbol"); may be empty
+  std::string programDir;      // holds TemplateC.app, TemplateW.app and Template.icx
+  bool console = false;        // project property "Startup" is "Console"
 };
 inline constexpr char kDefaultMinJavaVersion[] = "1.4";
 bool finishExecutable(const ExeBuildRequest& request, std::string& error);

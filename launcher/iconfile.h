@@ -28,86 +28,86 @@ inline constexpr long kMaxIconSide = 256;
 enum ECFIImageConstants { ecfiImage = 0, ecfiMask = 1 };
 
 struct IconHeader {
-    std::uint16_t idReserved = 0;
-    std::uint16_t idType = 0;
-    std::uint16_t idCount = 0;
+  std::uint16_t idReserved = 0;
+  std::uint16_t idType = 0;
+  std::uint16_t idCount = 0;
 };
 
 struct IconDirEntry {
-    std::uint8_t bWidth = 0;  // 0 stands for 256
-    std::uint8_t bHeight = 0;
-    std::uint8_t bColorCount = 0;
-    std::uint8_t bReserved = 0;
-    std::uint16_t wPlanes = 0;
-    std::uint16_t wBitCount = 0;
-    std::uint32_t dwBytesInRes = 0;
-    std::uint32_t dwImageOffset = 0;
+  std::uint8_t bWidth = 0;  // 0 stands for 256
+  std::uint8_t bHeight = 0;
+  std::uint8_t bColorCount = 0;
+  std::uint8_t bReserved = 0;
+  std::uint16_t wPlanes = 0;
+  std::uint16_t wBitCount = 0;
+  std::uint32_t dwBytesInRes = 0;
+  std::uint32_t dwImageOffset = 0;
 };
 
 struct IconError {
-    std::uint32_t number = 0;  // 0: no error
-    std::string description;
+  std::uint32_t number = 0;  // 0: no error
+  std::string description;
 };
 
 // Pixels of one image, top row first, 4 bytes per pixel: red, green, blue, alpha (255 = opaque).
 struct IconPixels {
-    long width = 0;
-    long height = 0;
-    std::vector<std::uint8_t> rgba;
+  long width = 0;
+  long height = 0;
+  std::vector<std::uint8_t> rgba;
 };
 
 class cIcon {
-public:
-    // Replaces cThis's file name, resource identifier, header, entries and images by copies of these.
-    void CloneTo(cIcon& cThis) const;
+ public:
+  // Replaces cThis's file name, resource identifier, header, entries and images by copies of these.
+  void CloneTo(cIcon& cThis) const;
 
-    const std::string& Filename() const { return fileName_; }
-    const std::string& ResourceID() const { return resourceId_; }
+  const std::string& Filename() const { return fileName_; }
+  const std::string& ResourceID() const { return resourceId_; }
 
-    // Images are numbered from 1. Out-of-range indexes answer 0 (or False).
-    long ImageCount() const { return static_cast<long>(entries_.size()); }
-    long ImageWidth(long nIndex) const;
-    long ImageHeight(long nIndex) const;
-    double ImageColourCount(long nIndex) const;
-    bool ImageHasAlphaChannel(long nIndex) const;
-    long ImageSize(long nIndex) const;
-    const IconDirEntry* Entry(long nIndex) const;
-    const std::vector<std::uint8_t>* ImageBytes(long nIndex) const;
+  // Images are numbered from 1. Out-of-range indexes answer 0 (or False).
+  long ImageCount() const { return static_cast<long>(entries_.size()); }
+  long ImageWidth(long nIndex) const;
+  long ImageHeight(long nIndex) const;
+  double ImageColourCount(long nIndex) const;
+  bool ImageHasAlphaChannel(long nIndex) const;
+  long ImageSize(long nIndex) const;
+  const IconDirEntry* Entry(long nIndex) const;
+  const std::vector<std::uint8_t>* ImageBytes(long nIndex) const;
 
-    // Removes image nIndex and moves the offsets of the others; an index outside the images is an error.
-    bool RemoveImage(long nIndex);
-    // Appends a blank image; an image of the same width, height and colour count is an error.
-    bool AddImage(long nWidth, long nHeight, long nColourCount);
+  // Removes image nIndex and moves the offsets of the others; an index outside the images is an error.
+  bool RemoveImage(long nIndex);
+  // Appends a blank image; an image of the same width, height and colour count is an error.
+  bool AddImage(long nWidth, long nHeight, long nColourCount);
 
-    // False without an error when the file cannot be opened; false with an error when it is no icon or
-    // is damaged (the icon is then empty). True when every image was read.
-    bool LoadIcon(const std::string& sFile);
-    // Writes the header, the entries as held and the images one after the other.
-    bool SaveIcon(const std::string& sFilename = "");
+  // False without an error when the file cannot be opened; false with an error when it is no icon or
+  // is damaged (the icon is then empty). True when every image was read.
+  bool LoadIcon(const std::string& sFile);
+  // Writes the header, the entries as held and the images one after the other.
+  bool SaveIcon(const std::string& sFilename = "");
 
-    // The 3240-byte image for the launcher: a 32x32 image at 24 bits when the icon has one, else the last
-    // image that can be read resampled to 32x32 (box filter when shrinking, nearest pixel when growing;
-    // a fully opaque mask). False when the icon has no usable image.
-    bool GetIconBytes(std::vector<std::uint8_t>& RetData) const;
+  // The 3240-byte image for the launcher: a 32x32 image at 24 bits when the icon has one, else the last
+  // image that can be read resampled to 32x32 (box filter when shrinking, nearest pixel when growing;
+  // a fully opaque mask). False when the icon has no usable image.
+  bool GetIconBytes(std::vector<std::uint8_t>& RetData) const;
 
-    // The colour part (ecfiImage) or the mask (ecfiMask, white where transparent) of image nIndex.
-    // False with an error for images that cannot be read (PNG-compressed ones included).
-    bool decodeImage(long nIndex, ECFIImageConstants eType, IconPixels& out) const;
+  // The colour part (ecfiImage) or the mask (ecfiMask, white where transparent) of image nIndex.
+  // False with an error for images that cannot be read (PNG-compressed ones included).
+  bool decodeImage(long nIndex, ECFIImageConstants eType, IconPixels& out) const;
 
-    const IconError& getLastError() const { return lastError_; }
+  const IconError& getLastError() const { return lastError_; }
 
-private:
-    void clear();
-    bool fail(std::uint32_t number, const std::string& description) const;
-    bool loadFromBytes(const std::vector<std::uint8_t>& file);
-    void layoutOffsets();
+ private:
+  void clear();
+  bool fail(std::uint32_t number, const std::string& description) const;
+  bool loadFromBytes(const std::vector<std::uint8_t>& file);
+  void layoutOffsets();
 
-    std::string fileName_;
-    std::string resourceId_;
-    IconHeader header_;
-    std::vector<IconDirEntry> entries_;
-    std::vector<std::vector<std::uint8_t>> images_;
-    mutable IconError lastError_;
+  std::string fileName_;
+  std::string resourceId_;
+  IconHeader header_;
+  std::vector<IconDirEntry> entries_;
+  std::vector<std::vector<std::uint8_t>> images_;
+  mutable IconError lastError_;
 };
 
 }  // namespace zantro

@@ -1,12 +1,12 @@
 #include "launcher/stub/jarextract.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace zantro::launcher {
 
@@ -20,130 +20,130 @@ constexpr std::size_t kMaxJarFileName = 200;
 constexpr char kFallbackJarName[] = "program.jar";
 
 std::uint32_t readLe32(std::string_view bytes, std::size_t at) {
-    return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at])) |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 1])) << 8 |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 2])) << 16 |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 3])) << 24;
+  return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at])) |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 1])) << 8 |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 2])) << 16 |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 3])) << 24;
 }
 
 // The start of the zip whose end record closes the image, when it lies at or after `from`.
 std::optional<std::size_t> zipStartFromEnd(std::string_view image, std::size_t from) {
-    if (image.size() < from + kEndRecordSize) return std::nullopt;
-    std::size_t lowest = image.size() - kEndRecordSize;
-    std::size_t floor = lowest > kMaxZipComment ? lowest - kMaxZipComment : 0;
-    floor = std::max(floor, from);
-    for (std::size_t pos = lowest + 1; pos-- > floor;) {
-        if (image.compare(pos, 4, kEndRecordSignature) != 0) continue;
-        std::uint64_t directorySize = readLe32(image, pos + 12);
-        std::uint64_t directoryOffset = readLe32(image, pos + 16);
-        if (directorySize + directoryOffset > pos) return std::nullopt;
-        std::size_t start = pos - static_cast<std::size_t>(directorySize + directoryOffset);
-        if (start < from || image.compare(start, 4, kLocalHeaderSignature) != 0) return std::nullopt;
-        return start;
-    }
-    return std::nullopt;
+  if (image.size() < from + kEndRecordSize) return std::nullopt;
+  std::size_t lowest = image.size() - kEndRecordSize;
+  std::size_t floor = lowest > kMaxZipComment ? lowest - kMaxZipComment : 0;
+  floor = std::max(floor, from);
+  for (std::size_t pos = lowest + 1; pos-- > floor;) {
+    if (image.compare(pos, 4, kEndRecordSignature) != 0) continue;
+    std::uint64_t directorySize = readLe32(image, pos + 12);
+    std::uint64_t directoryOffset = readLe32(image, pos + 16);
+    if (directorySize + directoryOffset > pos) return std::nullopt;
+    std::size_t start = pos - static_cast<std::size_t>(directorySize + directoryOffset);
+    if (start < from || image.compare(start, 4, kLocalHeaderSignature) != 0) return std::nullopt;
+    return start;
+  }
+  return std::nullopt;
 }
 
 bool writeAll(int fd, std::string_view bytes, std::string& error) {
-    while (!bytes.empty()) {
-        ssize_t n = write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            error = std::strerror(n < 0 ? errno : EIO);
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
+  while (!bytes.empty()) {
+    ssize_t n = write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      error = std::strerror(n < 0 ? errno : EIO);
+      return false;
     }
-    return true;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
 }
 
 }  // namespace
 
 bool readWholeFile(const std::string& path, std::size_t limit, std::string& out, std::string& error) {
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        error = path + ": " + std::strerror(errno);
-        return false;
-    }
-    struct stat st {};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::uint64_t>(st.st_size) > limit) {
-        error = path + ": not a readable file of at most " + std::to_string(limit) + " bytes";
-        close(fd);
-        return false;
-    }
-    out.assign(static_cast<std::size_t>(st.st_size), '\0');
-    std::size_t done = 0;
-    while (done < out.size()) {
-        ssize_t n = read(fd, out.data() + done, out.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        done += static_cast<std::size_t>(n);
-    }
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    error = path + ": " + std::strerror(errno);
+    return false;
+  }
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::uint64_t>(st.st_size) > limit) {
+    error = path + ": not a readable file of at most " + std::to_string(limit) + " bytes";
     close(fd);
-    out.resize(done);
-    return true;
+    return false;
+  }
+  out.assign(static_cast<std::size_t>(st.st_size), '\0');
+  std::size_t done = 0;
+  while (done < out.size()) {
+    ssize_t n = read(fd, out.data() + done, out.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  close(fd);
+  out.resize(done);
+  return true;
 }
 
 std::optional<std::size_t> findJarStart(std::string_view image, std::string_view marker) {
-    if (marker.empty()) return std::nullopt;
-    std::size_t at = image.find(marker);
-    if (at == std::string_view::npos) return std::nullopt;
-    std::size_t afterMarker = at + marker.size();
-    if (afterMarker >= image.size()) return std::nullopt;
-    return zipStartFromEnd(image, afterMarker).value_or(afterMarker);
+  if (marker.empty()) return std::nullopt;
+  std::size_t at = image.find(marker);
+  if (at == std::string_view::npos) return std::nullopt;
+  std::size_t afterMarker = at + marker.size();
+  if (afterMarker >= image.size()) return std::nullopt;
+  return zipStartFromEnd(image, afterMarker).value_or(afterMarker);
 }
 
 std::string safeJarFileName(std::string_view configured) {
-    std::size_t slash = configured.find_last_of("/\\");
-    std::string_view name = slash == std::string_view::npos ? configured : configured.substr(slash + 1);
-    std::string clean;
-    for (char c : name) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) continue;
-        clean.push_back(c);
-    }
-    if (clean.size() > kMaxJarFileName) clean.resize(kMaxJarFileName);
-    if (clean.empty() || clean == "." || clean == "..") return kFallbackJarName;
-    return clean;
+  std::size_t slash = configured.find_last_of("/\\");
+  std::string_view name = slash == std::string_view::npos ? configured : configured.substr(slash + 1);
+  std::string clean;
+  for (char c : name) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) continue;
+    clean.push_back(c);
+  }
+  if (clean.size() > kMaxJarFileName) clean.resize(kMaxJarFileName);
+  if (clean.empty() || clean == "." || clean == "..") return kFallbackJarName;
+  return clean;
 }
 
 std::string temporaryBase() {
-    const char* tmp = std::getenv("TMPDIR");
-    if (tmp && tmp[0] == '/') return tmp;
-    return "/tmp";
+  const char* tmp = std::getenv("TMPDIR");
+  if (tmp && tmp[0] == '/') return tmp;
+  return "/tmp";
 }
 
-bool extractJar(std::string_view image, std::size_t jarStart, const std::string& base,
-                const std::string& fileName, ExtractedJar& out, std::string& error) {
-    std::string pattern = base + "/zantro-run-XXXXXX";
-    if (!mkdtemp(pattern.data())) {  // mkdtemp makes the folder with mode 0700
-        error = "cannot create a private folder in " + base + ": " + std::strerror(errno);
-        return false;
-    }
-    out.folder = pattern;
-    out.path = out.folder + "/" + fileName;
-    int fd = open(out.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        error = out.path + ": " + std::strerror(errno);
-        rmdir(out.folder.c_str());
-        return false;
-    }
-    std::string writeError;
-    bool written = writeAll(fd, image.substr(jarStart), writeError);
-    if (close(fd) != 0 && written) {
-        written = false;
-        writeError = std::strerror(errno);
-    }
-    if (!written) {
-        error = out.path + ": " + writeError;
-        removeExtractedJar(out);
-        return false;
-    }
-    return true;
+bool extractJar(std::string_view image, std::size_t jarStart, const std::string& base, const std::string& fileName,
+                ExtractedJar& out, std::string& error) {
+  std::string pattern = base + "/zantro-run-XXXXXX";
+  if (!mkdtemp(pattern.data())) {  // mkdtemp makes the folder with mode 0700
+    error = "cannot create a private folder in " + base + ": " + std::strerror(errno);
+    return false;
+  }
+  out.folder = pattern;
+  out.path = out.folder + "/" + fileName;
+  int fd = open(out.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    error = out.path + ": " + std::strerror(errno);
+    rmdir(out.folder.c_str());
+    return false;
+  }
+  std::string writeError;
+  bool written = writeAll(fd, image.substr(jarStart), writeError);
+  if (close(fd) != 0 && written) {
+    written = false;
+    writeError = std::strerror(errno);
+  }
+  if (!written) {
+    error = out.path + ": " + writeError;
+    removeExtractedJar(out);
+    return false;
+  }
+  return true;
 }
 
 void removeExtractedJar(const ExtractedJar& jar) {
-    if (!jar.path.empty()) unlink(jar.path.c_str());
-    if (!jar.folder.empty()) rmdir(jar.folder.c_str());
+  if (!jar.path.empty()) unlink(jar.path.c_str());
+  if (!jar.folder.empty()) rmdir(jar.folder.c_str());
 }
 
 }  // namespace zantro::launcher

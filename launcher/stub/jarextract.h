@@ -25,13 +25,13 @@ std::string safeJarFileName(std::string_view configured);
 std::string temporaryBase();
 
 struct ExtractedJar {
-    std::string folder;  // created by this run, mode 0700
-    std::string path;    // created by this run, never a file that was there before
+  std::string folder;  // created by this run, mode 0700
+  std::string path;    // created by this run, never a file that was there before
 };
 
 // Creates a fresh private folder below base and writes image[jarStart..] into fileName there.
-bool extractJar(std::string_view image, std::size_t jarStart, const std::string& base,
-                const std::string& fileName, ExtractedJar& out, std::string& error);
+bool extractJar(std::string_view image, std::size_t jarStart, const std::string& base, const std::string& fileName,
+                ExtractedJar& out, std::string& error);
 
 // Removes the jar and its folder.
 void removeExtractedJar(const ExtractedJar& jar);

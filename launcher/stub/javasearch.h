@@ -22,9 +22,9 @@ bool versionAccepted(std::string_view version, std::string_view minimum, bool ac
 std::string readReleaseVersion(const std::string& home);
 
 struct JavaSearchEnv {
-    std::string javaHome;  // JAVA_HOME
-    std::string path;      // PATH
-    std::string jvmRoot;   // folder of installations; empty skips it
+  std::string javaHome;  // JAVA_HOME
+  std::string path;      // PATH
+  std::string jvmRoot;   // folder of installations; empty skips it
 };
 
 // The search inputs of this process: JAVA_HOME, PATH and /usr/lib/jvm, where the variable
@@ -32,17 +32,17 @@ struct JavaSearchEnv {
 JavaSearchEnv javaSearchEnvFromProcess();
 
 enum class JavaSearchStatus {
-    Found,    // javaExecutable is set
-    NoJava,   // no Java installation at all
-    TooOld,   // installations exist, none satisfies the minimum
-    Broken,   // installations exist but none is usable (no runnable bin/java, no readable version)
+  Found,   // javaExecutable is set
+  NoJava,  // no Java installation at all
+  TooOld,  // installations exist, none satisfies the minimum
+  Broken,  // installations exist but none is usable (no runnable bin/java, no readable version)
 };
 
 struct JavaSearchResult {
-    JavaSearchStatus status = JavaSearchStatus::NoJava;
-    std::string javaExecutable;
-    std::string version;
-    std::vector<std::string> notes;  // one line per installation that was passed over, and why
+  JavaSearchStatus status = JavaSearchStatus::NoJava;
+  std::string javaExecutable;
+  std::string version;
+  std::vector<std::string> notes;  // one line per installation that was passed over, and why
 };
 
 // JAVA_HOME when it satisfies the minimum, else the `java` on PATH when it does, else the highest

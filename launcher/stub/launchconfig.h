@@ -29,7 +29,7 @@ inline constexpr std::size_t kJarMarkerLength = 10;
 // The launcher's one 32x32 icon image at 24 bits per pixel: header, pixels, mask.
 inline constexpr std::size_t kIconHeaderSize = 40;
 inline constexpr std::size_t kIconSide = 32;
-inline constexpr std::size_t kIconPixelBytes = kIconSide * kIconSide * 3;  // rows of 96 bytes, no padding
+inline constexpr std::size_t kIconPixelBytes = kIconSide * kIconSide * 3;   // rows of 96 bytes, no padding
 inline constexpr std::size_t kIconMaskBytes = kIconSide * (kIconSide / 8);  // rows of 4 bytes
 inline constexpr std::size_t kIconImageSize = kIconHeaderSize + kIconPixelBytes + kIconMaskBytes;  // 3240
 // Start of its BITMAPINFOHEADER: biSize 40, biWidth 32, low byte of biHeight 64.

@@ -8,11 +8,11 @@
 #include "launcher/stub/launchericon.h"
 #include "launcher/stub/process.h"
 
+#include <unistd.h>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 using namespace zantro::launcher;
@@ -47,109 +47,107 @@ constexpr char kJavaDownloadAddress[] = "https://www.java.com/";
 constexpr char kSelfImage[] = "/proc/self/exe";
 
 struct LaunchSettings {
-    bool configured = false;
-    std::string jarFileName;
-    std::string minJavaVersion;
-    bool acceptHigherVersion = false;
-    bool consoleMode = true;
+  bool configured = false;
+  std::string jarFileName;
+  std::string minJavaVersion;
+  bool acceptHigherVersion = false;
+  bool consoleMode = true;
 };
 
 std::string readField(std::size_t offset, std::size_t size) {
-    std::string text;
-    for (std::size_t i = offset; i < offset + size; ++i) {
-        char c = static_cast<char>(zantroLaunchConfig[i]);
-        if (c == '\0') break;
-        text.push_back(c);
-    }
-    return text;
+  std::string text;
+  for (std::size_t i = offset; i < offset + size; ++i) {
+    char c = static_cast<char>(zantroLaunchConfig[i]);
+    if (c == '\0') break;
+    text.push_back(c);
+  }
+  return text;
 }
 
 LaunchSettings readSettings() {
-    LaunchSettings s;
-    // The writer always writes '0' or '1' here; the template's filler means nothing was attached.
-    s.configured = zantroLaunchConfig[kDeleteJarAfterRunOffset] != static_cast<unsigned char>(kConfigFiller);
-    s.jarFileName = readField(kJarFileNameOffset, kJarFileNameSize);
-    s.minJavaVersion = readField(kMinJavaVersionOffset, kMinJavaVersionSize);
-    s.acceptHigherVersion = zantroLaunchConfig[kAcceptHigherVersionOffset] == kFlagSet;
-    s.consoleMode = zantroLaunchConfig[kConsoleModeOffset] == kFlagSet;
-    return s;
+  LaunchSettings s;
+  // The writer always writes '0' or '1' here; the template's filler means nothing was attached.
+  s.configured = zantroLaunchConfig[kDeleteJarAfterRunOffset] != static_cast<unsigned char>(kConfigFiller);
+  s.jarFileName = readField(kJarFileNameOffset, kJarFileNameSize);
+  s.minJavaVersion = readField(kMinJavaVersionOffset, kMinJavaVersionSize);
+  s.acceptHigherVersion = zantroLaunchConfig[kAcceptHigherVersionOffset] == kFlagSet;
+  s.consoleMode = zantroLaunchConfig[kConsoleModeOffset] == kFlagSet;
+  return s;
 }
 
 std::string jarMarker() {
-    std::string marker;
-    for (std::size_t i = 0; i < kJarMarkerLength; ++i) marker.push_back(zantroJarMarker[i]);
-    return marker;
+  std::string marker;
+  for (std::size_t i = 0; i < kJarMarkerLength; ++i) marker.push_back(zantroJarMarker[i]);
+  return marker;
 }
 
 // ---- Telling the user. Every message goes to stderr; a windowed program without a terminal also shows
 // it in a dialog when one can be shown. ----
 
 bool dialogsWanted(const LaunchSettings& s) {
-    if (!kWindowedBuild && s.consoleMode) return false;
-    if (isatty(STDERR_FILENO)) return false;
-    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+  if (!kWindowedBuild && s.consoleMode) return false;
+  if (isatty(STDERR_FILENO)) return false;
+  return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
 }
 
 int runQuietly(const std::vector<std::string>& argv) {
-    pid_t pid = 0;
-    std::string error;
-    if (!spawnProgram(argv, true, -1, pid, error)) return -1;
-    return waitForExit(pid);
+  pid_t pid = 0;
+  std::string error;
+  if (!spawnProgram(argv, true, -1, pid, error)) return -1;
+  return waitForExit(pid);
 }
 
 std::string fullText(const std::string& message, const std::vector<std::string>& details) {
-    std::string text = message;
-    for (const std::string& d : details) text += "\n" + d;
-    return text;
+  std::string text = message;
+  for (const std::string& d : details) text += "\n" + d;
+  return text;
 }
 
 void showError(const LaunchSettings& s, const std::string& message, const std::vector<std::string>& details = {}) {
-    std::string text = fullText(message, details);
-    std::fprintf(stderr, "%s\n", text.c_str());
-    if (dialogsWanted(s)) runQuietly({"zenity", "--error", "--no-markup", "--text=" + text});
+  std::string text = fullText(message, details);
+  std::fprintf(stderr, "%s\n", text.c_str());
+  if (dialogsWanted(s)) runQuietly({"zenity", "--error", "--no-markup", "--text=" + text});
 }
 
 // The messages that offer the Java download: a Yes opens the page in the user's browser.
 void offerJavaDownload(const LaunchSettings& s, const std::string& message, const std::vector<std::string>& details) {
-    std::string text = fullText(message, details);
-    std::fprintf(stderr, "%s\n", text.c_str());
-    bool yes = false;
-    if (dialogsWanted(s)) {
-        yes = runQuietly({"zenity", "--question", "--no-markup", "--text=" + text}) == 0;
-    } else if (isatty(STDIN_FILENO) && isatty(STDERR_FILENO)) {
-        std::fprintf(stderr, "[y/N] ");
-        std::fflush(stderr);
-        char answer[16] = {};
-        yes = std::fgets(answer, sizeof answer, stdin) && (answer[0] == 'y' || answer[0] == 'Y');
-    }
-    if (yes) runQuietly({"xdg-open", kJavaDownloadAddress});
+  std::string text = fullText(message, details);
+  std::fprintf(stderr, "%s\n", text.c_str());
+  bool yes = false;
+  if (dialogsWanted(s)) {
+    yes = runQuietly({"zenity", "--question", "--no-markup", "--text=" + text}) == 0;
+  } else if (isatty(STDIN_FILENO) && isatty(STDERR_FILENO)) {
+    std::fprintf(stderr, "[y/N] ");
+    std::fflush(stderr);
+    char answer[16] = {};
+    yes = std::fgets(answer, sizeof answer, stdin) && (answer[0] == 'y' || answer[0] == 'Y');
+  }
+  if (yes) runQuietly({"xdg-open", kJavaDownloadAddress});
 }
 
 std::string installQuestion() {
-    return std::string("Would you like to install the newest version from ") + kJavaDownloadAddress + "?";
+  return std::string("Would you like to install the newest version from ") + kJavaDownloadAddress + "?";
 }
 
 void reportJavaSearch(const LaunchSettings& s, const JavaSearchResult& java) {
-    switch (java.status) {
+  switch (java.status) {
     case JavaSearchStatus::NoJava:
-        offerJavaDownload(s, "This Software requires the Java Runtime Environment! \n" + installQuestion(), java.notes);
-        break;
+      offerJavaDownload(s, "This Software requires the Java Runtime Environment! \n" + installQuestion(), java.notes);
+      break;
     case JavaSearchStatus::TooOld:
-        offerJavaDownload(s,
-                          "This Software requires a higher Version of the Java Runtime Environment! \n" +
-                              installQuestion(),
-                          java.notes);
-        break;
+      offerJavaDownload(
+          s, "This Software requires a higher Version of the Java Runtime Environment! \n" + installQuestion(),
+          java.notes);
+      break;
     case JavaSearchStatus::Broken:
-        offerJavaDownload(s, "Your Java Runtime Environments are corrupt! \n" + installQuestion(), java.notes);
-        break;
-    case JavaSearchStatus::Found:
-        break;
-    }
+      offerJavaDownload(s, "Your Java Runtime Environments are corrupt! \n" + installQuestion(), java.notes);
+      break;
+    case JavaSearchStatus::Found: break;
+  }
 }
 
 void reportCorrupt(const LaunchSettings& s, const std::string& why) {
-    showError(s, "This file is corrupt!\nPlease reinstall this Software!", {why});
+  showError(s, "This file is corrupt!\nPlease reinstall this Software!", {why});
 }
 
 // ---- Running Java. While it runs the launcher leaves interrupts from the terminal to it (they reach
@@ -158,82 +156,82 @@ void reportCorrupt(const LaunchSettings& s, const std::string& why) {
 volatile sig_atomic_t gJavaPid = 0;
 
 void forwardSignal(int sig) {
-    if (gJavaPid > 0) kill(static_cast<pid_t>(gJavaPid), sig);
+  if (gJavaPid > 0) kill(static_cast<pid_t>(gJavaPid), sig);
 }
 
 int runJava(const std::vector<std::string>& argv, std::string& error) {
-    sigset_t forwarded, previous;
-    sigemptyset(&forwarded);
-    sigaddset(&forwarded, SIGTERM);
-    sigaddset(&forwarded, SIGHUP);
-    sigprocmask(SIG_BLOCK, &forwarded, &previous);
-    struct sigaction forward {};
-    forward.sa_handler = forwardSignal;
-    sigemptyset(&forward.sa_mask);
-    sigaction(SIGTERM, &forward, nullptr);
-    sigaction(SIGHUP, &forward, nullptr);
-    std::signal(SIGINT, SIG_IGN);
-    std::signal(SIGQUIT, SIG_IGN);
+  sigset_t forwarded, previous;
+  sigemptyset(&forwarded);
+  sigaddset(&forwarded, SIGTERM);
+  sigaddset(&forwarded, SIGHUP);
+  sigprocmask(SIG_BLOCK, &forwarded, &previous);
+  struct sigaction forward {};
+  forward.sa_handler = forwardSignal;
+  sigemptyset(&forward.sa_mask);
+  sigaction(SIGTERM, &forward, nullptr);
+  sigaction(SIGHUP, &forward, nullptr);
+  std::signal(SIGINT, SIG_IGN);
+  std::signal(SIGQUIT, SIG_IGN);
 
-    pid_t pid = 0;
-    if (!spawnProgram(argv, false, -1, pid, error)) {
-        sigprocmask(SIG_SETMASK, &previous, nullptr);
-        return -1;
-    }
-    gJavaPid = pid;
+  pid_t pid = 0;
+  if (!spawnProgram(argv, false, -1, pid, error)) {
     sigprocmask(SIG_SETMASK, &previous, nullptr);
-    int status = waitForExit(pid);
-    gJavaPid = 0;
-    return status;
+    return -1;
+  }
+  gJavaPid = pid;
+  sigprocmask(SIG_SETMASK, &previous, nullptr);
+  int status = waitForExit(pid);
+  gJavaPid = 0;
+  return status;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    LaunchSettings settings = readSettings();
-    if (!settings.configured) {
-        reportCorrupt(settings, "No program is attached to this launcher.");
-        return kLauncherFailureStatus;
-    }
+  LaunchSettings settings = readSettings();
+  if (!settings.configured) {
+    reportCorrupt(settings, "No program is attached to this launcher.");
+    return kLauncherFailureStatus;
+  }
 
-    JavaSearchResult java = findJava(javaSearchEnvFromProcess(), settings.minJavaVersion, settings.acceptHigherVersion);
-    if (java.status != JavaSearchStatus::Found) {
-        reportJavaSearch(settings, java);
-        return kLauncherFailureStatus;
-    }
+  JavaSearchResult java = findJava(javaSearchEnvFromProcess(), settings.minJavaVersion, settings.acceptHigherVersion);
+  if (java.status != JavaSearchStatus::Found) {
+    reportJavaSearch(settings, java);
+    return kLauncherFailureStatus;
+  }
 
-    std::string image;
-    std::string error;
-    if (!readWholeFile(kSelfImage, kMaxImageBytes, image, error)) {
-        reportCorrupt(settings, error);
-        return kLauncherFailureStatus;
-    }
-    std::optional<std::size_t> jarStart = findJarStart(image, jarMarker());
-    if (!jarStart) {
-        reportCorrupt(settings, "No jar follows the launcher.");
-        return kLauncherFailureStatus;
-    }
-    ExtractedJar jar;
-    bool extracted = extractJar(image, *jarStart, temporaryBase(), safeJarFileName(settings.jarFileName), jar, error);
-    image.clear();
-    image.shrink_to_fit();
-    if (!extracted) {
-        reportCorrupt(settings, error);
-        return kLauncherFailureStatus;
-    }
-    if (access(jar.path.c_str(), R_OK) != 0) {
-        showError(settings, "Embedded Jarfile not found!", {jar.path});
-        removeExtractedJar(jar);
-        return kLauncherFailureStatus;
-    }
-
-    std::vector<std::string> command = {java.javaExecutable, "-jar", jar.path};
-    for (int i = 1; i < argc; ++i) command.emplace_back(argv[i]);
-    int status = runJava(command, error);
+  std::string image;
+  std::string error;
+  if (!readWholeFile(kSelfImage, kMaxImageBytes, image, error)) {
+    reportCorrupt(settings, error);
+    return kLauncherFailureStatus;
+  }
+  std::optional<std::size_t> jarStart = findJarStart(image, jarMarker());
+  if (!jarStart) {
+    reportCorrupt(settings, "No jar follows the launcher.");
+    return kLauncherFailureStatus;
+  }
+  ExtractedJar jar;
+  bool extracted = extractJar(image, *jarStart, temporaryBase(), safeJarFileName(settings.jarFileName), jar, error);
+  image.clear();
+  image.shrink_to_fit();
+  if (!extracted) {
+    reportCorrupt(settings, error);
+    return kLauncherFailureStatus;
+  }
+  if (access(jar.path.c_str(), R_OK) != 0) {
+    showError(settings, "Embedded Jarfile not found!", {jar.path});
     removeExtractedJar(jar);
-    if (status < 0) {
-        showError(settings, "Java could not be started: " + error);
-        return kLauncherFailureStatus;
-    }
-    return status;
+    return kLauncherFailureStatus;
+  }
+
+  std::vector<std::string> command = {java.javaExecutable, "-jar", jar.path};
+  for (int i = 1; i < argc; ++i) command.emplace_back(argv[i]);
+  int status = runJava(command, error);
+  removeExtractedJar(jar);
+  if (status < 0) {
+    showError(settings, "Java could not be started: " + error);
+    return kLauncherFailureStatus;
+  }
+  return status;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Starting other programs from the launcher: always with an argument vector, never through a shell.
-#include <string>
 #include <sys/types.h>
+#include <string>
 #include <vector>
 
 namespace zantro::launcher {
@@ -12,15 +12,13 @@ inline constexpr int kLauncherFailureStatus = 1;
 // Starts argv[0] (a path, or a name looked up on PATH when searchPath is set) with the given arguments
 // and the launcher's environment. outputFd, when not -1, receives the child's stdout and stderr.
 // The child starts with default signal dispositions and an empty signal mask.
-bool spawnProgram(const std::vector<std::string>& argv, bool searchPath, int outputFd, pid_t& pid,
-                  std::string& error);
+bool spawnProgram(const std::vector<std::string>& argv, bool searchPath, int outputFd, pid_t& pid, std::string& error);
 
 // Waits for the child and returns its exit code, or 128 + the signal that ended it.
 int waitForExit(pid_t pid);
 
 // Runs a program, collects at most limit bytes of its stdout and stderr and waits for it.
 // False when it could not be started.
-bool captureOutput(const std::vector<std::string>& argv, std::size_t limit, std::string& output,
-                   int& exitStatus);
+bool captureOutput(const std::vector<std::string>& argv, std::size_t limit, std::string& output, int& exitStatus);
 
 }  // namespace zantro::launcher

@@ -1,5 +1,5 @@
-#include "launcher/stub/jarextract.h"
 #include "launcher/stub/javasearch.h"
+#include "launcher/stub/jarextract.h"
 #include "testsupport.h"
 
 #include <sys/stat.h>
@@ -12,131 +12,131 @@ using testing::freshFolder;
 using testing::writeBytes;
 
 TEST(JavaVersions, acceptsByNumericPartsNotByText) {
-    struct Case {
-        const char* version;
-        const char* minimum;
-        bool acceptHigher;
-        bool accepted;
-    } cases[] = {
-        {"17.0.15", "1.4", true, true},
-        {"1.10", "1.4", true, true},          // 1.10 is newer than 1.4 even though it sorts below as text
-        {"1.8.0_292", "11", true, false},
-        {"1.8.0_292", "8", true, true},        // the old 1.N scheme is read as N
-        {"17.0.2", "17.0.3", true, false},
-        {"1.6.0_13", "1.6", false, true},      // same series
-        {"1.7", "1.6", false, false},
-        {"25", "", true, true},                // no minimum asks for nothing
-        {"", "1.4", true, false},              // an unknown version satisfies no minimum
-        {"99999999999999999999", "1.4", true, true},  // huge numbers are clamped, not wrapped
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(versionAccepted(c.version, c.minimum, c.acceptHigher), c.accepted)
-            << c.version << " against " << c.minimum << (c.acceptHigher ? " or higher" : "");
-    }
+  struct Case {
+    const char* version;
+    const char* minimum;
+    bool acceptHigher;
+    bool accepted;
+  } cases[] = {
+      {"17.0.15", "1.4", true, true},
+      {"1.10", "1.4", true, true},  // 1.10 is newer than 1.4 even though it sorts below as text
+      {"1.8.0_292", "11", true, false},
+      {"1.8.0_292", "8", true, true},  // the old 1.N scheme is read as N
+      {"17.0.2", "17.0.3", true, false},
+      {"1.6.0_13", "1.6", false, true},  // same series
+      {"1.7", "1.6", false, false},
+      {"25", "", true, true},                       // no minimum asks for nothing
+      {"", "1.4", true, false},                     // an unknown version satisfies no minimum
+      {"99999999999999999999", "1.4", true, true},  // huge numbers are clamped, not wrapped
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(versionAccepted(c.version, c.minimum, c.acceptHigher), c.accepted)
+        << c.version << " against " << c.minimum << (c.acceptHigher ? " or higher" : "");
+  }
 }
 
 class JavaSearch : public ::testing::Test {
-protected:
-    void SetUp() override {
-        root_ = freshFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        addHome("jdk-8", "1.8.0_292");
-        addHome("jdk-11", "11.0.2");
-        addHome("jdk-17", "17.0.1");
-    }
-    void TearDown() override { fs::remove_all(root_); }
+ protected:
+  void SetUp() override {
+    root_ = freshFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    addHome("jdk-8", "1.8.0_292");
+    addHome("jdk-11", "11.0.2");
+    addHome("jdk-17", "17.0.1");
+  }
+  void TearDown() override { fs::remove_all(root_); }
 
-    // A fake installation: a release file and an executable bin/java that is never run.
-    std::string addHome(const std::string& name, const std::string& version, bool withJava = true) {
-        fs::path home = root_ / "jvm" / name;
-        fs::create_directories(home / "bin");
-        writeBytes(home / "release", "IMPLEMENTOR=\"Test\"\nJAVA_VERSION=\"" + version + "\"\n");
-        if (withJava) {
-            writeBytes(home / "bin" / "java", "#!/bin/sh\nexit 3\n");
-            chmod((home / "bin" / "java").c_str(), 0755);
-        }
-        return home.string();
+  // A fake installation: a release file and an executable bin/java that is never run.
+  std::string addHome(const std::string& name, const std::string& version, bool withJava = true) {
+    fs::path home = root_ / "jvm" / name;
+    fs::create_directories(home / "bin");
+    writeBytes(home / "release", "IMPLEMENTOR=\"Test\"\nJAVA_VERSION=\"" + version + "\"\n");
+    if (withJava) {
+      writeBytes(home / "bin" / "java", "#!/bin/sh\nexit 3\n");
+      chmod((home / "bin" / "java").c_str(), 0755);
     }
-    std::string home(const std::string& name) const { return (root_ / "jvm" / name).string(); }
+    return home.string();
+  }
+  std::string home(const std::string& name) const { return (root_ / "jvm" / name).string(); }
 
-    fs::path root_;
+  fs::path root_;
 };
 
 TEST_F(JavaSearch, prefersJavaHomeThenPathThenTheHighestInstallation) {
-    std::string jvm = (root_ / "jvm").string();
-    struct Case {
-        std::string javaHome;
-        std::string path;
-        std::string minimum;
-        bool acceptHigher;
-        std::string chosenHome;
-    } cases[] = {
-        {"", "", "1.4", true, home("jdk-17")},
-        {home("jdk-8"), "", "1.4", true, home("jdk-8")},
-        {"", "/nonexistent:" + home("jdk-11") + "/bin", "1.4", true, home("jdk-11")},
-        {home("jdk-8"), home("jdk-11") + "/bin", "11", true, home("jdk-11")},  // JAVA_HOME too old
-        {"", "", "11", false, home("jdk-11")},
-        {"", "", "1.8", false, home("jdk-8")},
-    };
-    for (const Case& c : cases) {
-        JavaSearchResult r = findJava({c.javaHome, c.path, jvm}, c.minimum, c.acceptHigher);
-        ASSERT_EQ(r.status, JavaSearchStatus::Found) << c.javaHome << " | " << c.path << " | " << c.minimum;
-        EXPECT_EQ(fs::path(r.javaExecutable).parent_path().parent_path().string(), c.chosenHome) << c.minimum;
-    }
+  std::string jvm = (root_ / "jvm").string();
+  struct Case {
+    std::string javaHome;
+    std::string path;
+    std::string minimum;
+    bool acceptHigher;
+    std::string chosenHome;
+  } cases[] = {
+      {"", "", "1.4", true, home("jdk-17")},
+      {home("jdk-8"), "", "1.4", true, home("jdk-8")},
+      {"", "/nonexistent:" + home("jdk-11") + "/bin", "1.4", true, home("jdk-11")},
+      {home("jdk-8"), home("jdk-11") + "/bin", "11", true, home("jdk-11")},  // JAVA_HOME too old
+      {"", "", "11", false, home("jdk-11")},
+      {"", "", "1.8", false, home("jdk-8")},
+  };
+  for (const Case& c : cases) {
+    JavaSearchResult r = findJava({c.javaHome, c.path, jvm}, c.minimum, c.acceptHigher);
+    ASSERT_EQ(r.status, JavaSearchStatus::Found) << c.javaHome << " | " << c.path << " | " << c.minimum;
+    EXPECT_EQ(fs::path(r.javaExecutable).parent_path().parent_path().string(), c.chosenHome) << c.minimum;
+  }
 }
 
 TEST_F(JavaSearch, tellsWhyNoJavaCanBeUsed) {
-    std::string jvm = (root_ / "jvm").string();
-    JavaSearchResult tooOld = findJava({"", "", jvm}, "99", true);
-    EXPECT_EQ(tooOld.status, JavaSearchStatus::TooOld);
-    EXPECT_EQ(tooOld.notes.size(), 3u);
+  std::string jvm = (root_ / "jvm").string();
+  JavaSearchResult tooOld = findJava({"", "", jvm}, "99", true);
+  EXPECT_EQ(tooOld.status, JavaSearchStatus::TooOld);
+  EXPECT_EQ(tooOld.notes.size(), 3u);
 
-    JavaSearchResult nothing = findJava({"/nonexistent", "/nonexistent", ""}, "1.4", true);
-    EXPECT_EQ(nothing.status, JavaSearchStatus::NoJava);
-    ASSERT_EQ(nothing.notes.size(), 1u);
-    EXPECT_NE(nothing.notes[0].find("/nonexistent"), std::string::npos);
+  JavaSearchResult nothing = findJava({"/nonexistent", "/nonexistent", ""}, "1.4", true);
+  EXPECT_EQ(nothing.status, JavaSearchStatus::NoJava);
+  ASSERT_EQ(nothing.notes.size(), 1u);
+  EXPECT_NE(nothing.notes[0].find("/nonexistent"), std::string::npos);
 
-    std::string broken = addHome("broken", "21", false);
-    JavaSearchResult unusable = findJava({broken, "", ""}, "1.4", true);
-    EXPECT_EQ(unusable.status, JavaSearchStatus::Broken);
+  std::string broken = addHome("broken", "21", false);
+  JavaSearchResult unusable = findJava({broken, "", ""}, "1.4", true);
+  EXPECT_EQ(unusable.status, JavaSearchStatus::Broken);
 }
 
 TEST(JarExtraction, findsTheAppendedJarBehindTheLauncher) {
-    // A minimal zip: one local header and an end record whose directory offset counts from the zip's start.
-    std::string zip = std::string("PK\x03\x04", 4) + std::string(26, '\0');
-    std::string end = std::string("PK\x05\x06", 4) + std::string(18, '\0');
-    end[16] = static_cast<char>(zip.size());  // central directory (empty) right after the local header
-    zip += end;
-    std::string stub = "launcher code STARTOFJAR more launcher data";
-    EXPECT_EQ(findJarStart(stub + zip, "STARTOFJAR"), stub.size());
-    EXPECT_EQ(findJarStart(stub + "not a zip", "STARTOFJAR"), stub.find("STARTOFJAR") + 10);
-    EXPECT_EQ(findJarStart("no marker here", "STARTOFJAR"), std::nullopt);
-    EXPECT_EQ(findJarStart("ends with STARTOFJAR", "STARTOFJAR"), std::nullopt);
+  // A minimal zip: one local header and an end record whose directory offset counts from the zip's start.
+  std::string zip = std::string("PK\x03\x04", 4) + std::string(26, '\0');
+  std::string end = std::string("PK\x05\x06", 4) + std::string(18, '\0');
+  end[16] = static_cast<char>(zip.size());  // central directory (empty) right after the local header
+  zip += end;
+  std::string stub = "launcher code STARTOFJAR more launcher data";
+  EXPECT_EQ(findJarStart(stub + zip, "STARTOFJAR"), stub.size());
+  EXPECT_EQ(findJarStart(stub + "not a zip", "STARTOFJAR"), stub.find("STARTOFJAR") + 10);
+  EXPECT_EQ(findJarStart("no marker here", "STARTOFJAR"), std::nullopt);
+  EXPECT_EQ(findJarStart("ends with STARTOFJAR", "STARTOFJAR"), std::nullopt);
 }
 
 TEST(JarExtraction, keepsOnlyAPlainFileNameOfTheConfiguredJarName) {
-    EXPECT_EQ(safeJarFileName("Hello.exe.jar"), "Hello.exe.jar");
-    EXPECT_EQ(safeJarFileName("../../etc/passwd"), "passwd");
-    EXPECT_EQ(safeJarFileName("C:\\out\\Hello.jar"), "Hello.jar");
-    EXPECT_EQ(safeJarFileName(".."), "program.jar");
-    EXPECT_EQ(safeJarFileName(""), "program.jar");
+  EXPECT_EQ(safeJarFileName("Hello.exe.jar"), "Hello.exe.jar");
+  EXPECT_EQ(safeJarFileName("../../etc/passwd"), "passwd");
+  EXPECT_EQ(safeJarFileName("C:\\out\\Hello.jar"), "Hello.jar");
+  EXPECT_EQ(safeJarFileName(".."), "program.jar");
+  EXPECT_EQ(safeJarFileName(""), "program.jar");
 }
 
 TEST(JarExtraction, writesIntoAFreshPrivateFolderAndRemovesIt) {
-    fs::path base = freshFolder("extract");
-    ExtractedJar jar;
-    std::string error;
-    ASSERT_TRUE(extractJar("xxJAR", 2, base.string(), "a.jar", jar, error)) << error;
-    struct stat st {};
-    ASSERT_EQ(stat(jar.folder.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0700u);
-    EXPECT_EQ(testing::readBytes(jar.path), "JAR");
-    ExtractedJar second;
-    ASSERT_TRUE(extractJar("xxJAR", 2, base.string(), "a.jar", second, error));
-    EXPECT_NE(second.folder, jar.folder);
-    removeExtractedJar(jar);
-    removeExtractedJar(second);
-    EXPECT_TRUE(fs::is_empty(base));
-    fs::remove_all(base);
+  fs::path base = freshFolder("extract");
+  ExtractedJar jar;
+  std::string error;
+  ASSERT_TRUE(extractJar("xxJAR", 2, base.string(), "a.jar", jar, error)) << error;
+  struct stat st {};
+  ASSERT_EQ(stat(jar.folder.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  EXPECT_EQ(testing::readBytes(jar.path), "JAR");
+  ExtractedJar second;
+  ASSERT_TRUE(extractJar("xxJAR", 2, base.string(), "a.jar", second, error));
+  EXPECT_NE(second.folder, jar.folder);
+  removeExtractedJar(jar);
+  removeExtractedJar(second);
+  EXPECT_TRUE(fs::is_empty(base));
+  fs::remove_all(base);
 }
 
 }  // namespace

@@ -15,31 +15,31 @@ namespace zantro::testing {
 namespace fs = std::filesystem;
 
 inline fs::path freshFolder(const std::string& name) {
-    fs::path dir = fs::temp_directory_path() / ("zantro-launcher-test-" + name + "-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
+  fs::path dir = fs::temp_directory_path() / ("zantro-launcher-test-" + name + "-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
 }
 
 inline std::string readBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 inline void writeBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 inline std::size_t countOf(const std::string& haystack, const std::string& needle) {
-    std::size_t count = 0;
-    for (std::size_t at = haystack.find(needle); at != std::string::npos; at = haystack.find(needle, at + 1)) ++count;
-    return count;
+  std::size_t count = 0;
+  for (std::size_t at = haystack.find(needle); at != std::string::npos; at = haystack.find(needle, at + 1)) ++count;
+  return count;
 }
 
 struct RunResult {
-    int status = -1;
-    std::string output;  // stdout and stderr together
+  int status = -1;
+  std::string output;  // stdout and stderr together
 };
 
 // Runs argv[0] with the given environment ("NAME=value" entries), stdin from /dev/null.
