@@ -466,6 +466,21 @@ TEST_F(ModelTest, staticMembersShareOnePoolPerName) {
     EXPECT_EQ(registry->getStaticFieldByName("total"), field);
 }
 
+TEST_F(ModelTest, poolNamesTheProjectClassesItRefersTo) {
+    auto a = addClass("pkg/A");
+    auto b = addClass("pkg/B");
+    addClass("java/lang/String", true);
+    auto& pool = *a->ConstantPool;
+    pool.addItemClass("pkg/A");
+    pool.addItemMethod("run", "()V", "pkg/b");  // names are looked up without regard to letter case
+    pool.addItemClass("java/lang/String");
+    pool.addItemClass("pkg/B");
+    auto refs = pool.getReferedLocalClassFiles();
+    ASSERT_EQ(refs.size(), 2u);
+    EXPECT_EQ(refs[0], a);
+    EXPECT_EQ(refs[1], b);
+}
+
 TEST_F(ModelTest, eventConnectorsAreSharedPerOwnerAndKind) {
     auto owner = addClass("app/Form1");
     auto button = addClass("VB/Button");
