@@ -140,7 +140,8 @@ public:
     int32_t addEventVarName(std::string_view varName);
 
     // --- class file ---
-    // Access flags: module 0x0021, generated 0x0001, interface 0x0601 (interface, abstract), else 0x0021.
+    // Access flags: an interface 0x0601 (public, interface, abstract), every other class 0x0021 (public,
+    // super: calls of base-class methods bind as every later compiler binds them).
     int32_t CPAccess();
     void setCPAccess(int32_t flags);
     int32_t CPIndex(jConstantpool& pool);

@@ -46,8 +46,9 @@ struct ClassfileEnvironment {
     // --- hooks of the compilation context and the translator ---
     // Attaches a method's compilation machinery (context, instruction lists) for its owner class.
     std::function<void(jMethod& method, jClass& owner)> createMethodInstances;
-    // Compiles the initialiser of a new helper local into the method's instruction lists; false when
-    // the variable could not be declared (a Variant helper goes through the declaration generator).
+    // Compiles the initialiser of a new helper local (called after the variable took its slot). A
+    // Variant helper is declared by the hook itself (through the declaration generator), so for it the
+    // hook also adds the variable to the method; false when that failed.
     std::function<bool(jMethod& method, jVariable& var, bool setToNull, int lineNr)> initHelperLocal;
     // Compiles the initialisation of a new help field into the class's initialiser method.
     std::function<void(jClass& cls, jVariable& field)> initHelperField;
@@ -59,7 +60,7 @@ struct ClassfileEnvironment {
 
 ClassfileEnvironment& classfileEnvironment();
 
-// The message routine with a language key: getMessage when installed, else "KEY: p1, p2".
+// The text of a message key: getMessage when installed, else the current language, else "KEY: p1, p2".
 std::string classfileMessageText(std::string_view key, const std::vector<std::string>& params);
 int classfileShowMessage(const std::string& text, int style);
 // Reports a compile error (sets the build-wide flag and tells the class's source when possible).
