@@ -45,11 +45,11 @@ public:
     }
     uint32_t u4() {
         if (!take(4)) return 0;
-        const uint8_t* p = &data_[pos_ - 4];
+        const uint8_t* p = data_.data() + (pos_ - 4);
         return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
     }
     void skip(uint64_t count) { take(count); }
-    const uint8_t* bytes(uint64_t count) { return take(count) ? &data_[pos_ - count] : nullptr; }
+    const uint8_t* bytes(uint64_t count) { return take(count) ? data_.data() + (pos_ - count) : nullptr; }
     void seek(size_t to) {
         if (to > data_.size()) fail("class file ends early");
         else pos_ = to;
