@@ -86,7 +86,8 @@ class cHive {
   // Blocks a key without an item; true when the key was new.
   bool reserveKey(std::string_view key) { return keys_.insert(key, HiveKeyIndex::kReserved); }
 
-  // Item i (1 to Count); nullptr outside that range and for an empty slot.
+  // Item i (1 to Count); nullptr outside that range and for an empty slot. Pointers stay valid until
+  // the next Add or PreDimElements.
   T* ItemIDX(int32_t i) {
     if (i < 1 || i > count_ || i > capacity_ || !slots_[i]) return nullptr;
     return &*slots_[i];
@@ -100,7 +101,11 @@ class cHive {
     }
     return ItemIDX(keys_.find(key, caseSensitive));
   }
+  const T* Item(std::string_view key, bool caseSensitive = false) const {
+    return const_cast<cHive*>(this)->Item(key, caseSensitive);
+  }
   // The item whose key has this name hash (getHash); nullptr for 0 or when absent.
+  const T* ItemHash(int32_t hash) const { return const_cast<cHive*>(this)->ItemHash(hash); }
   T* ItemHash(int32_t hash) {
     if (hash == 0) return nullptr;
     int32_t number;
@@ -154,8 +159,8 @@ class cHive {
   std::vector<std::optional<T>> slots_;  // slot 0 is never used
   int32_t capacity_ = 0;
   int32_t count_ = 0;
-  int32_t cachedHash_ = 0;
-  int32_t cachedNumber_ = 0;
+  mutable int32_t cachedHash_ = 0;    // one-entry cache of ItemHash: the last hash and its item number
+  mutable int32_t cachedNumber_ = 0;
 };
 
 }  // namespace zantro

@@ -96,7 +96,9 @@ extern const TypeKeyword kTypeKeywords[11];
 // The current project owns one; entries live as long as the project.
 class DescriptorCache {
  public:
+  // The cached list of a descriptor (valid until the next store), or nullptr.
   const std::vector<JVarType>* find(std::string_view descriptor);
+  // Keeps a list under the descriptor text (an existing entry stays).
   void store(std::string_view descriptor, std::vector<JVarType> types);
 
  private:
