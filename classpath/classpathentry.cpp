@@ -314,7 +314,9 @@ int32_t zClasspath::scanFolder(const std::string& path, const std::string& relat
                 if (attached && attached->MyFolderName != name) scanFolder(e.path().string(), relative + name + "/", *attached);
                 count += n;
             }
-        } else if (name.size() > 6 && endsWithNoCase(name, ".class") && name.find('$') == std::string::npos) {
+        } else if (name.size() > 6 && endsWithNoCase(name, ".class")) {
+            // Inner classes stay in the tree as they do for jars: they are read and searched by name;
+            // tree views leave them out.
             item.addFile(name, relative + name);
             count += 1;
         }

@@ -137,7 +137,7 @@ public:
 
     // Sets the entry up from a jar: false (bInternalError set) when it cannot be opened.
     bool setClasspathAsJar(const std::string& jar);
-    // Sets the entry up from a folder: only class files without "$" and folders holding some are kept.
+    // Sets the entry up from a folder: only class files and folders holding some are kept.
     bool setClasspathAsDir(const std::string& folder);
 
     // sClass is an entry-relative path such as java/lang/String.class (letter case ignored).

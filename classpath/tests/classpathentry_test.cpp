@@ -117,20 +117,38 @@ TEST(ClassPathEntry, pathWalksFindPackagesAndClasses) {
     EXPECT_EQ(root.getClassListFromNode(""), std::vector<std::string>{"/java/lang/String.class"});
 }
 
-TEST(ClassPathEntry, folderTreeHoldsOuterClassesOnly) {
+TEST(ClassPathEntry, folderTreeHoldsClassFilesAndShowsOuterClassesOnly) {
     TempFolder t;
-    writeFile(t.dir / "cp" / "x" / "Y.class", "y");
-    writeFile(t.dir / "cp" / "x" / "Y$Z.class", "yz");
-    writeFile(t.dir / "cp" / "x" / "readme.txt", "r");
+    writeFile(t.dir / "cp" / "a" / "B.class", "b");
+    writeFile(t.dir / "cp" / "a" / "B$1.class", "b1");
+    writeFile(t.dir / "cp" / "a" / "readme.txt", "r");
     fs::create_directories(t.dir / "cp" / "e");
     zClasspath entry;
     entry.setClasspathAsDir(t / "cp");
     zClassPathItem* root = entry.getFirstItem();
-    EXPECT_EQ(folderNames(root), std::vector<std::string>{"x"});
-    EXPECT_EQ(fileNames(root->getDirItemObj(1)), std::vector<std::string>{"Y.class"});
+    EXPECT_EQ(folderNames(root), std::vector<std::string>{"a"});
+    zClassPathItem* a = root->getDirItemObj(1);
+    EXPECT_EQ(fileNames(a), (std::vector<std::string>{"B$1.class", "B.class"}));
+    EXPECT_EQ(texts(a->MySelf2Node("/a", nullptr)), std::vector<std::string>{"B.class"});
     std::vector<uint8_t> bytes;
-    ASSERT_TRUE(entry.getClass("X/y.class", bytes));
-    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "y");
+    ASSERT_TRUE(entry.getClass("A/b.class", bytes));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "b");
+    ASSERT_TRUE(entry.getClass("a/B$1.class", bytes));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "b1");
+    EXPECT_FALSE(entry.isClassDefined("a/readme.txt"));
+    Search_Classpath search;
+    search.Found_Item_Selected_Done = true;
+    ASSERT_TRUE(root->searchClass("B?1.class", search));
+    EXPECT_EQ(search.Found_Item_Path, (std::vector<std::string>{"B$1.class", "a", t / "cp"}));
+
+    platform::zZipLib out;
+    ASSERT_TRUE(out.createZipFile(t / "out.jar"));
+    ASSERT_TRUE(entry.writeToZip(out));
+    ASSERT_TRUE(out.closeZipFile());
+    EXPECT_EQ(run("unzip -t " + shellQuoted(t / "out.jar")), 0);
+    platform::zZipLib check;
+    ASSERT_TRUE(check.openZip(t / "out.jar"));
+    EXPECT_EQ(check.entryNames(), (std::vector<std::string>{"a/B$1.class", "a/B.class", "a/readme.txt"}));
 }
 
 TEST(ClassPathEntry, foldersDifferingOnlyInCaseShareOneNode) {
