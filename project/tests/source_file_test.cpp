@@ -196,3 +196,67 @@ TEST(SafeNames, identifiersNamespacesAndPlainFileNames) {
 
 }  // namespace
 }  // namespace zantro::testing
+
+namespace zantro::testing {
+namespace {
+
+TEST_F(ProjectTest, renamingAUserControlRenamesItsUsesInEveryForm) {
+  jProject* project = getProject();
+  auto control = project->createComponent();
+  auto form = project->createForm();
+  pugi::xml_node frame = form->XMLMem().append_child("Object");
+  frame.append_attribute("Type") = "VB/Frame";
+  pugi::xml_node inner = frame.append_child("Object");
+  inner.append_attribute("Type") = "Usercontrol1";
+  form->finalSourceFile();
+  ASSERT_FALSE(form->InternalChanged());
+
+  control->setName("Gauge");
+  EXPECT_STREQ(inner.attribute("Type").value(), "Gauge");
+  EXPECT_STREQ(frame.attribute("Type").value(), "VB/Frame");
+  EXPECT_TRUE(form->InternalChanged());
+}
+
+TEST_F(ProjectTest, anOutsideFileTakesTheFirstFreeName) {
+  jProject* project = getProject();
+  project->createModule("", "Module", true);
+  project->createModule("", "Module", true);
+  writeFile(dir + "elsewhere/Module.jsrc",
+            "<SourceFile><Source/><Param Name=\"(Name)\" Value=\"Module\"/></SourceFile>");
+  ASSERT_TRUE(project->addSourceFileByPath(dir + "elsewhere/Module.jsrc", false, true));
+  EXPECT_EQ(project->getSourceFileIDX(3)->Name(), "Module3");
+  EXPECT_EQ(fileElementCount(project, "Module3.jsrc"), 1);
+}
+
+class FakeLink : public SourceCompileLink {
+ public:
+  bool hasClass() const override { return true; }
+  bool classCompiled() const override { return compiled; }
+  void setClassNotInCache(bool value) override { notInCache = value; }
+  void setClassCompiled(bool value) override { compiled = value; }
+  bool compiled = true;
+  bool notInCache = false;
+};
+
+TEST_F(ProjectTest, anEditMarksTheCompiledClassForRecompiling) {
+  window.withTree = true;
+  jProject* project = getProject();
+  project->createConsole();  // a loaded project refreshes its tree on changes
+  jSourceFile* module = project->getSourceFile("Module1");
+  FakeLink link;
+  module->Handler = &link;
+  module->setNotInCache(false);
+  project->SomeFilesNotInCache = false;
+  project->refreshGUI(false);
+  EXPECT_EQ(window.tree.nodes[window.tree.findText("Module1")].color, kTreeColorCompiled);
+
+  module->setInternalChanged(true);
+  EXPECT_TRUE(link.notInCache);
+  EXPECT_FALSE(link.compiled);
+  EXPECT_TRUE(project->SomeFilesNotInCache);
+  EXPECT_EQ(window.tree.nodes[window.tree.findText("Module1")].color, kTreeColorNotCompiled);
+  module->Handler = nullptr;
+}
+
+}  // namespace
+}  // namespace zantro::testing
