@@ -129,19 +129,24 @@ bool fileExistsMatching(std::string_view folder, std::string_view pattern) {
   return false;
 }
 
+// A file in the way is not a folder, although folderExists answers True for it.
+bool isFolder(std::string_view path) {
+  std::error_code ec;
+  return fs::is_directory(diskPath(path), ec);
+}
+
 bool makeFolder(std::string_view path) {
-  if (path.empty() || folderExists(path)) return true;
+  if (path.empty() || isFolder(path)) return true;
   std::error_code ec;
   fs::create_directory(diskPath(path), ec);
-  return folderExists(path);
+  return isFolder(path);
 }
 
 bool createFolderPath(std::string_view path) {
-  if (folderExists(path)) return true;
+  if (isFolder(path)) return true;
   std::error_code ec;
   fs::create_directories(diskPath(path), ec);
-  std::error_code ec2;
-  return fs::is_directory(diskPath(path), ec2);
+  return isFolder(path);
 }
 
 bool removeFolder(std::string_view path) {

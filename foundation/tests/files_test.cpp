@@ -71,6 +71,9 @@ TEST(FoundationFiles, foldersAreMadeOneByOneOrAsAPath) {
   EXPECT_TRUE(removeFolder(f.path("a/b/c/")));
   EXPECT_FALSE(removeFolder(f.path("a")));  // not empty
   EXPECT_TRUE(removeFolder(f.path("never")));
+  f.touch("file");
+  EXPECT_FALSE(makeFolder(f.path("file")));
+  EXPECT_FALSE(createFolderPath(f.path("file")));
 }
 
 TEST(FoundationFiles, singleDeletesAreLiteralAndPatternDeletesAreExplicit) {
