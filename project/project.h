@@ -158,7 +158,6 @@ class jProject {
   void refreshGUI(bool refreshExistingProject);
 
  private:
-  friend class jSourceFile;
   void finishProjectLoad();
   void addSourceFile(const std::shared_ptr<jSourceFile>& file, bool precompile);
   bool addToSourceHive(const std::shared_ptr<jSourceFile>& file);
