@@ -6,8 +6,16 @@
 #include <fstream>
 #include <system_error>
 
+#include "compiler/context/compileerror.h"
+#include "compiler/driver/compilemessages.h"
+#include "compiler/driver/compiler.h"
+#include "foundation/language.h"
+#include "foundation/messages.h"
+#include "foundation/session.h"
 #include "ide/programpaths.h"
 #include "ide/settings.h"
+#include "project/project.h"
+#include "project/services.h"
 
 namespace zantro::ide {
 
@@ -15,15 +23,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct BuildModeState {
-  bool bBuildMode = false;
-  std::string sBuildLogPath;
-};
-
-BuildModeState& buildState() {
-  static BuildModeState state;
-  return state;
-}
+Session& buildState() { return session(); }
 
 // Every build-log line also goes to standard error, so a terminal user sees it. The message routine of
 // the layers below writes only the log; after each step the lines added since the last look are copied.
@@ -133,19 +133,74 @@ std::string buildLogLine(const std::string& date, const std::string& message) {
 void mirrorBuildLog() { logMirror().flush(); }
 
 void reportBuildMessage(const std::string& message) {
-  std::string line = buildLogLine(today(), message);
-  const std::string& logPath = buildState().sBuildLogPath;
-  if (buildState().bBuildMode && !logPath.empty()) {
-    std::ofstream out(logPath, std::ios::binary | std::ios::app);
-    if (out) {
-      out << line << "\r\n";
-      out.close();
-      mirrorBuildLog();
-      return;
-    }
+  if (buildState().bBuildMode && !buildState().sBuildLogPath.empty()) {
+    showMessage(message, MB_ICONCRITICAL);
+    mirrorBuildLog();
+    return;
   }
-  std::fprintf(stderr, "%s\n", line.c_str());
+  std::fprintf(stderr, "%s\n", buildLogLine(today(), message).c_str());
 }
+
+namespace {
+
+// The main window of a build without windows. Status texts of loading stay out of the build log: the log
+// holds what the user must act on, one line per message.
+class BuildModeWindow : public MainWindowService {
+ public:
+  void setEmptyText(const std::string&) override {}
+};
+
+// Makes the named language current: the file of that display name in the language folder, else
+// english.xml.
+void loadLanguage(const std::string& folder, const std::string& name) {
+  std::error_code ec;
+  std::string chosen;
+  for (const auto& entry : fs::directory_iterator(folder, ec)) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".xml") continue;
+    cABCLanuageClass probe;
+    if (probe.loadLanguage(entry.path().string(), false) && probe.LanguageName == name) chosen = entry.path().string();
+  }
+  if (chosen.empty()) chosen = folder + "english.xml";
+  if (isFile(chosen)) langCurrent().loadLanguage(chosen, false);
+}
+
+// The number of File elements of a loaded project document.
+int listedSourceFiles(jProject& project) {
+  int count = 0;
+  for (pugi::xml_node node : project.XMLDocument.child("Project").children("File")) {
+    (void)node;
+    ++count;
+  }
+  return count;
+}
+
+int buildProject(const CommandLineOptions& options) {
+  jProject* project = getProject();
+  if (!project) {
+    reportBuildMessage("Java-Framework (JRE) is missing!");
+    return EXIT_BAD_COMMAND_LINE;
+  }
+  if (!project->loadProjectBySource(options.ProjectPath)) {
+    mirrorBuildLog();
+    reportBuildMessage(langCurrent().getMessage("PROJECT_LOAD_ERROR", options.ProjectPath, ""));
+    return EXIT_BAD_COMMAND_LINE;
+  }
+  mirrorBuildLog();
+  int listed = listedSourceFiles(*project);
+  if (project->getSourceFileCount() < listed) {
+    reportBuildMessage("The project '" + options.ProjectPath + "' lists " + std::to_string(listed) +
+                       " source files, but only " + std::to_string(project->getSourceFileCount()) +
+                       " could be read; nothing was built.");
+    return EXIT_BAD_COMMAND_LINE;
+  }
+  jCompiler& compiler = theCompiler();
+  bool built = compiler.compile(*project, options.OutputFolder, FW_WRITE_CLASS, true, false);
+  mirrorBuildLog();
+  if (built) return EXIT_BUILT;
+  return compiler.outputFailed() ? EXIT_OUTPUT_NOT_WRITTEN : EXIT_COMPILE_ERRORS;
+}
+
+}  // namespace
 
 int runBuildMode(CommandLineOptions options) {
   if (!options.bOutputGiven) {
@@ -156,29 +211,37 @@ int runBuildMode(CommandLineOptions options) {
   }
   const std::string outputAsGiven = options.OutputFolder;
   prepareCommandLineFolders(options);
-
-  if (!isFile(options.ProjectPath)) {
+  const bool projectExists = isFile(options.ProjectPath);
+  if (!projectExists) {
     enterBuildMode(fallbackLogPath(options));
+  } else {
+    enterBuildMode(options.LogPath);
+  }
+
+  // The program's own files first: the messages below speak the configured language.
+  ProgramPaths& paths = programPaths();
+  detectFolders(paths, executableFolder());
+  cSettingsFile settings;
+  settings.pInit(paths.SettingsFile);
+  loadLanguage(paths.LanguageFolder, settings.Language(paths.LanguageFolder));
+
+  if (!projectExists) {
     if (options.ProjectPath.empty()) {
       reportBuildMessage("No project given: use -projectpath=<project.zan>.");
     } else {
-      reportBuildMessage("Project '" + options.ProjectPath + "' not found!");
+      reportBuildMessage(langCurrent().getMessage("PROJECT_NOTFOUND", options.ProjectPath));
     }
     return EXIT_BAD_COMMAND_LINE;
   }
   if (options.OutputFolder.empty()) {
-    enterBuildMode(options.LogPath);
     reportBuildMessage("Output folder '" + outputAsGiven + "' cannot be made!");
     return EXIT_OUTPUT_NOT_WRITTEN;
   }
-  enterBuildMode(options.LogPath);
   for (const std::string& unknown : options.unknownOptions) {
     reportBuildMessage("Unknown option '" + unknown + "'.");
   }
   if (!options.unknownOptions.empty()) return EXIT_BAD_COMMAND_LINE;
 
-  ProgramPaths& paths = programPaths();
-  detectFolders(paths, executableFolder());
   if (!options.ZantroFramework.empty()) paths.FrameworkJar = existingOrEmpty(options.ZantroFramework);
   if (!options.JavaFramework.empty()) paths.JavaClassLibrary = existingOrEmpty(options.JavaFramework);
   std::string missing = firstMissingProgramFile(paths);
@@ -187,11 +250,23 @@ int runBuildMode(CommandLineOptions options) {
     return EXIT_BAD_COMMAND_LINE;
   }
 
-  cSettingsFile settings;
-  settings.pInit(paths.SettingsFile);
+  Session& state = session();
+  state.sProgramPath = paths.ProgramFolder;
+  state.sTempPath = paths.TempFolder;
+  state.sRuntimeLibPath = paths.JavaClassLibrary;
+  state.sFrameworkJarPath = paths.FrameworkJar;
+  state.sJavaVersion = paths.JavaVersion;
 
-  reportBuildMessage("The compiler is not part of this build yet; nothing was written.");
-  return EXIT_OUTPUT_NOT_WRITTEN;
+  installCompiler();
+  installCompileMessages();
+  static BuildModeWindow window;
+  ProjectServices services = projectServices();
+  services.window = &window;
+  setProjectServices(services);
+
+  int status = buildProject(options);
+  mirrorBuildLog();
+  return status;
 }
 
 }  // namespace zantro::ide

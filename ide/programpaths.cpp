@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "ide/javahome.h"
+#include "foundation/javalookup.h"
 
 #ifndef ZANTRO_DEV_PROGRAM_DIR
 #define ZANTRO_DEV_PROGRAM_DIR ""
@@ -89,13 +89,14 @@ void detectFolders(ProgramPaths& paths, const std::string& exeFolder) {
   paths.SettingsFile = paths.ProgramFolder + "Zantro.xml";
   paths.FallbackWorkFolder = paths.TempFolder + "Temp/";
 
-  JavaInstallation java = findJavaInstallation();
+  JavaRuntimePaths java = JavaLookup::fromMachine().detect();
   paths.JDKHome = java.jdkHome;
   paths.JREHome = java.jreHome;
+  paths.JavaVersion = java.javaVersion;
   if (!paths.JREHome.empty()) {
     paths.JavaDll = existingFile(paths.JREHome + "lib/server/libjvm.so");
     paths.JavaClassLibrary = existingFile(java.classLibrary);
-    paths.JavaLauncher = existingFile(paths.JREHome + "bin/java");
+    paths.JavaLauncher = existingFile(java.javaLauncher);
   }
 
   paths.FrameworkJar = existingFile(paths.ProgramFolder + "Zantro.jar");

@@ -15,6 +15,7 @@ struct ProgramPaths {
   std::string FallbackWorkFolder;  // TempFolder + "Temp/" (not tested)
   std::string JDKHome;
   std::string JREHome;
+  std::string JavaVersion;        // the version text of the Java installation in use
   std::string JavaDll;             // JREHome + "lib/server/libjvm.so"
   std::string JavaClassLibrary;    // the runtime's class library jar; -javaframework overrides it
   std::string JavaLauncher;        // JREHome + "bin/java"

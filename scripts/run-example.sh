@@ -10,10 +10,6 @@ OUT_DIR="$BUILD_DIR/example-hello"
 
 "$PROGRAM_DIR/zantro" --version
 rm -rf "$OUT_DIR"
-status=0
-"$PROGRAM_DIR/zantro" -projectpath="$PWD/examples/hello/hello.zan" -d="$PWD/$OUT_DIR" || status=$?
-if [ "$status" -ne 0 ]; then
-  echo "The example was not built (exit status $status); the compiler is still being completed." >&2
-  exit 0
-fi
+# Messages of the build go to $OUT_DIR/build.log and to standard error; a failed build stops here.
+"$PROGRAM_DIR/zantro" -projectpath="$PWD/examples/hello/hello.zan" -d="$PWD/$OUT_DIR"
 java -Xverify:all -cp "$OUT_DIR:$PROGRAM_DIR/Zantro.jar" Module1

@@ -61,8 +61,28 @@ class BuildMode : public ::testing::Test {
     return p;
   }
 
+  // A project of one module (or class) with the given source text; lines joined with CR LF.
+  fs::path projectWith(const std::string& name, const std::string& source, const std::string& nameSpace = "",
+                       const std::string& extraFile = "") {
+    fs::path folder = dir_ / "src";
+    fs::create_directories(folder);
+    std::ofstream(folder / "p.zan") << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Project><File Name=\"" << name
+                                    << ".jsrc\"/>" << extraFile << "</Project>";
+    std::string text;
+    for (char c : source) text += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    std::ofstream(folder / (name + ".jsrc"), std::ios::binary)
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><SourceFile><Source><![CDATA[" << text
+        << "]]></Source><Param Name=\"(Name)\" Value=\"" << name
+        << "\"/><Param Name=\"(SuperClass)\" Value=\"java/lang/Object\"/><Param Name=\"(NameSpace)\" Value=\""
+        << nameSpace << "\"/><Param Name=\"(Type)\" Value=\"Module\"/></SourceFile>";
+    return folder / "p.zan";
+  }
+
   fs::path dir_;
 };
+
+const char* kGoodModule = "Public Sub main(ByJava args() as String)\nEnd Sub\n";
+const char* kBrokenModule = "Public Sub main(ByJava args() as String)\n";
 
 const std::regex kDatedLine(R"(^\d{4}-\d{2}-\d{2} .*)");
 
@@ -130,4 +150,39 @@ TEST_F(BuildMode, anOutputFolderThatCannotBeMadeGivesStatus3) {
                      "-log=" + (dir_ / "logs").string()});
   EXPECT_EQ(r.status, 3);
   EXPECT_NE(readFile(dir_ / "logs" / "build.log").find("cannot be made"), std::string::npos);
+}
+
+TEST_F(BuildMode, aFailedBuildLeavesThePreviousOutputIntact) {
+  fs::path out = dir_ / "out";
+  RunResult first = run({"-projectpath=" + projectWith("Main", kGoodModule).string(), "-d=" + out.string()});
+  ASSERT_EQ(first.status, 0) << first.err;
+  std::string before = readFile(out / "Main.class");
+  ASSERT_FALSE(before.empty());
+
+  RunResult second = run({"-projectpath=" + projectWith("Main", kBrokenModule).string(), "-d=" + out.string()});
+  EXPECT_EQ(second.status, 1);
+  EXPECT_EQ(readFile(out / "Main.class"), before);
+  for (const auto& entry : fs::directory_iterator(out)) {
+    EXPECT_TRUE(entry.path().extension() == ".class" || entry.path().filename() == "build.log") << entry.path();
+  }
+  EXPECT_NE(second.err.find("Main.jsrc"), std::string::npos) << second.err;
+}
+
+TEST_F(BuildMode, aClassThatCannotBeWrittenFailsWithStatus3AndWritesNothing) {
+  fs::path out = dir_ / "out";
+  fs::create_directories(out);
+  std::ofstream(out / "pkg") << "a file where the package folder belongs";
+  RunResult r = run({"-projectpath=" + projectWith("Main", kGoodModule, "pkg").string(), "-d=" + out.string()});
+  EXPECT_EQ(r.status, 3) << r.err;
+  EXPECT_FALSE(fs::exists(out / "Resources.class"));
+  for (const auto& entry : fs::directory_iterator(out)) {
+    EXPECT_NE(entry.path().extension(), ".class") << entry.path();
+  }
+}
+
+TEST_F(BuildMode, aListedSourceFileThatIsMissingGivesStatus2) {
+  fs::path p = projectWith("Main", kGoodModule, "", "<File Name=\"Gone.jsrc\"/>");
+  RunResult r = run({"-projectpath=" + p.string(), "-d=" + (dir_ / "out").string()});
+  EXPECT_EQ(r.status, 2) << r.err;
+  EXPECT_FALSE(fs::exists(dir_ / "out" / "Main.class"));
 }

@@ -1,0 +1,127 @@
+#include "compiler/driver/compilemessages.h"
+
+#include <string_view>
+
+#include "foundation/language.h"
+#include "foundation/messages.h"
+
+namespace zantro {
+
+namespace {
+
+struct MessageText {
+  const char* key;
+  const char* text;
+};
+
+// One row per compiler message key; %1 to %3 are the parameters of the report.
+constexpr MessageText kCompilerMessages[] = {
+    {"ASSEMBLER::INVALID_INSTRUCTION", "Internal error: method %1 holds an invalid instruction (%2)."},
+    {"ASSEMBLER::METHOD_TOO_LARGE", "The method %1 is too large (%2 bytes of code; at most 65535)."},
+    {"ASSEMBLER::MISSING_ERR_VARIABLES", "Internal error: the error handler of %1 has no variables."},
+    {"ASSEMBLER::UNDEFINED_LABEL", "The label %2 used in %1 is not defined."},
+    {"GLOBAL::ALREADYEXISTS_EVENT", "The event '%1' is already declared."},
+    {"GLOBAL::ALREADYEXISTS_LABEL", "The label '%1' is already defined in this procedure."},
+    {"GLOBAL::ALREADYEXISTS_METHOD", "The procedure '%1' is already declared with these parameters."},
+    {"GLOBAL::ALREADYEXISTS_PROPERTY", "The property procedure '%1' is already declared with these parameters."},
+    {"GLOBAL::ALREADYEXISTS_VAR_BYCLASS", "The variable '%1' is already declared in this class."},
+    {"GLOBAL::ALREADYEXISTS_VAR_BYMETHOD", "The variable '%1' is already declared in this procedure."},
+    {"GLOBAL::EXPECTED", "'%1' expected."},
+    {"GLOBAL::EXPECTED_ARRAY", "An array expected."},
+    {"GLOBAL::EXPECTED_ASSIGNMENT", "An assignment expected."},
+    {"GLOBAL::EXPECTED_CASE", "Case expected."},
+    {"GLOBAL::EXPECTED_CLASS", "A class expected."},
+    {"GLOBAL::EXPECTED_CONSTANT_OR_VAR_OR_EXPRESSION", "A constant, variable or expression expected."},
+    {"GLOBAL::EXPECTED_EXPRESSION", "An expression expected."},
+    {"GLOBAL::EXPECTED_FUNCTION_OR_VAR", "A procedure or variable declaration expected."},
+    {"GLOBAL::EXPECTED_GET_OR_LET", "Get, Let or Set expected."},
+    {"GLOBAL::EXPECTED_GOTO_LABEL", "A label expected after GoTo."},
+    {"GLOBAL::EXPECTED_GOTO_OR_RESUME", "GoTo or Resume expected."},
+    {"GLOBAL::EXPECTED_IDENTIFIER", "Identifier expected."},
+    {"GLOBAL::EXPECTED_INSTRUCTIONEND", "End of statement expected."},
+    {"GLOBAL::EXPECTED_LABEL", "A label expected."},
+    {"GLOBAL::EXPECTED_NUMBER", "A number expected."},
+    {"GLOBAL::EXPECTED_OBJECT", "An object expected."},
+    {"GLOBAL::EXPECTED_STATIC_METHOD", "A static procedure expected."},
+    {"GLOBAL::EXPECTED_STEP_OR_INSTRUCTIONEND", "Step or end of statement expected."},
+    {"GLOBAL::EXPECTED_SYMBOL", "A name expected."},
+    {"GLOBAL::EXPECTED_THROWABLE", "An exception object expected."},
+    {"GLOBAL::EXPECTED_VARIABLE", "A variable expected."},
+    {"GLOBAL::EXPECTED_WEND", "Wend expected."},
+    {"GLOBAL::EXPECTED_WHILE_OR_UNTIL", "While or Until expected."},
+    {"GLOBAL::EXPRESSION_TOO_COMPLEX", "The expression is too complex."},
+    {"GLOBAL::MISSING_BASECLASS_UNKNOWN", "The base class of this class was not found."},
+    {"GLOBAL::MISSING_CLASS", "The class '%1' was not found."},
+    {"GLOBAL::MISSING_CLASS_UNKNOWN", "The class of this type is not known."},
+    {"GLOBAL::MISSING_CONSTRUCTOR", "No constructor of '%1' fits."},
+    {"GLOBAL::MISSING_CONSTRUCTOR_UNKNOWN", "No constructor fits."},
+    {"GLOBAL::MISSING_DO", "Loop without Do."},
+    {"GLOBAL::MISSING_ENDENUM", "End Enum is missing."},
+    {"GLOBAL::MISSING_ENDFUNCTION", "End Function is missing."},
+    {"GLOBAL::MISSING_ENDPROPERTY", "End Property is missing."},
+    {"GLOBAL::MISSING_ENDSUB", "End Sub is missing."},
+    {"GLOBAL::MISSING_ENDTYPE", "End Type is missing."},
+    {"GLOBAL::MISSING_FOR", "Next without For."},
+    {"GLOBAL::MISSING_VAR", "The variable '%1' is not declared."},
+    {"GLOBAL::MISSING_WEND", "Wend without While."},
+    {"GLOBAL::PROTECTED_CONST", "The constant '%1' cannot be assigned."},
+    {"GLOBAL::UNEXPECTED_ARRAY", "An array is not allowed here."},
+    {"GLOBAL::UNEXPECTED_ASSIGN_BYJAVA_MULTIDIMENSION", "A ByJava parameter must be a one-dimensional array."},
+    {"GLOBAL::UNEXPECTED_BASECLASS_INTERFACE", "An interface cannot be the base class."},
+    {"GLOBAL::UNEXPECTED_BYJAVA", "ByJava is allowed only before a parameter."},
+    {"GLOBAL::UNEXPECTED_CASE", "Case without Select Case."},
+    {"GLOBAL::UNEXPECTED_ELSE", "Else without If."},
+    {"GLOBAL::UNEXPECTED_ELSECASE", "Case Else is not the last case."},
+    {"GLOBAL::UNEXPECTED_ELSEIF", "ElseIf without If."},
+    {"GLOBAL::UNEXPECTED_END", "Unexpected End."},
+    {"GLOBAL::UNEXPECTED_ENDLINE", "Unexpected end of statement."},
+    {"GLOBAL::UNEXPECTED_ENUMVALUE", "An enumeration value must be a number or a string."},
+    {"GLOBAL::UNEXPECTED_ERROR", "Internal error: %1"},
+    {"GLOBAL::UNEXPECTED_EXITCODE", "Exit does not fit the enclosing block."},
+    {"GLOBAL::UNEXPECTED_INSTRUCTION", "Unexpected statement."},
+    {"GLOBAL::UNEXPECTED_OPERATOR", "The operator '%1' is not allowed here."},
+    {"GLOBAL::UNEXPECTED_OPERATOR_UNKNOWN", "Unknown operator."},
+    {"GLOBAL::UNSUPPORTED_ASSIGN", "This assignment is not supported."},
+    {"GLOBAL::UNSUPPORTED_DATATYPE_FOR_OPERATION", "The operation does not support this data type."},
+    {"GLOBAL::UNSUPPORTED_DESIGNED_FORMS", "Designed forms ('%1') cannot be compiled yet."},
+    {"GLOBAL::UNSUPPORTED_FEATURE", "Not supported: %1"},
+    {"GLOBAL::UNSUPPORTED_OUTSIDE_CLASSMODULES", "Allowed only in class modules."},
+    {"INVOKE::MISSING_CONSTRUCTOR_BYCLASS", "No constructor of '%1' fits these arguments."},
+    {"INVOKE::MISSING_METHOD", "The procedure '%1' was not found."},
+    {"INVOKE::MISSING_METHOD_BYCLASS", "The class '%2' has no procedure '%1' for these arguments."},
+    {"INVOKE::SIGNATURE_ERROR", "The arguments do not fit '%1'."},
+    {"INVOKE::STATICMETHOD_USE_CLASSNAME", "Call the static procedure '%1' through its class name."},
+};
+
+}  // namespace
+
+std::string defaultCompilerMessage(const std::string& key) {
+  for (const MessageText& row : kCompilerMessages) {
+    if (key == row.key) return row.text;
+  }
+  return {};
+}
+
+std::string DriverCompileMessages::compilerMessage(const std::string& key) {
+  std::string text = langCurrent().getCompilerMessage(key);
+  if (!text.empty() && text != key) return text;
+  std::string fallback = defaultCompilerMessage(key);
+  return fallback.empty() ? key : fallback;
+}
+
+std::string DriverCompileMessages::compilerErrorFrame(const std::string& sourceName, const std::string& line,
+                                                      const std::string& text) {
+  std::string frame = langCurrent().getValue("Messages", "COMPILER_ERROR", "Compile error in %1 (line %2): %3");
+  frame = replaceAll(frame, "%1", sourceName);
+  frame = replaceAll(frame, "%2", line);
+  return replaceAll(frame, "%3", text);
+}
+
+void DriverCompileMessages::showCritical(const std::string& text) { showMessage(text, MB_ICONCRITICAL); }
+
+void installCompileMessages() {
+  static DriverCompileMessages messages;
+  setCompileMessageSource(&messages);
+}
+
+}  // namespace zantro

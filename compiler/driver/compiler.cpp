@@ -1,0 +1,687 @@
+#include "compiler/driver/compiler.h"
+
+#include <chrono>
+#include <filesystem>
+#include <system_error>
+#include <unistd.h>
+
+#include "classfile/environment.h"
+#include "classfile/registry.h"
+#include "compiler/context/compileerror.h"
+#include "compiler/context/context.h"
+#include "compiler/context/keywords.h"
+#include "compiler/context/opcodes.h"
+#include "compiler/context/source.h"
+#include "compiler/driver/framework.h"
+#include "foundation/messages.h"
+#include "foundation/strings.h"
+#include "project/project.h"
+#include "project/services.h"
+
+namespace zantro {
+
+namespace fs = std::filesystem;
+
+// The source file as the class model and the compilation context see it, and the compiler's hold on it.
+class SourceFileLink : public jClassSource, public SourceCompileLink {
+ public:
+  explicit SourceFileLink(jSourceFile& file) : file_(file) {}
+
+  std::string PackageName() const override { return file_.PackageName(); }
+  std::string Name() const override { return const_cast<jSourceFile&>(file_).Name(); }
+  std::string SuperClass() const override { return file_.SuperClass(); }
+  std::string SourceFileName() const override { return const_cast<jSourceFile&>(file_).getFilename(); }
+
+  bool hasClass() const override { return cls() != nullptr; }
+  bool classCompiled() const override { return cls() && cls()->Compiled; }
+  void setClassNotInCache(bool value) override {
+    if (jClassPtr c = cls()) c->NotInCache = value;
+  }
+  void setClassCompiled(bool value) override {
+    if (jClassPtr c = cls()) c->Compiled = value;
+  }
+
+  jClassPtr cls() const { return context ? context->Class() : nullptr; }
+  jSourceFile& file() { return file_; }
+
+  cSrcHandlerPtr context;
+
+ private:
+  jSourceFile& file_;
+};
+
+namespace {
+
+int64_t nowMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+bool isDesignedKind(SourceFileTypes type) { return type >= GUIClassFile && type <= GUIClassFileComponent; }
+
+// The project model's view of the compiler.
+class DriverCompilerService : public CompilerService {
+ public:
+  void preCompile(bool withoutCaching, int watchPos, int watchTolerance) override {
+    theCompiler().PreCompile(withoutCaching, watchPos, watchTolerance);
+  }
+  bool isCompiling() override { return theCompiler().CompileProcess; }
+  void cacheFrameworkClasses() override {
+    jProject* project = getProject();
+    if (!project || !project->registry()) {
+      clearFrameworkClasses();
+      return;
+    }
+    zantro::cacheFrameworkClasses(*project->registry());
+    project->setInternalChanged(false);
+  }
+};
+
+}  // namespace
+
+BuildTimings& buildTimings() {
+  static BuildTimings timings;
+  return timings;
+}
+
+jCompiler::jCompiler()
+    : expression_(std::make_unique<jExpression>()), creator_(std::make_unique<jExpression_Creator>(*expression_)) {
+  expression_->myCreator = creator_.get();
+}
+
+jCompiler::~jCompiler() = default;
+
+jCompiler& theCompiler() {
+  static jCompiler compiler;
+  return compiler;
+}
+
+void installCompiler() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  installCompilationContext();
+  installTranslatorHooks(theCompiler().Expression());
+  loadHashKeys();
+  static DriverCompilerService service;
+  ProjectServices services = projectServices();
+  services.compiler = &service;
+  setProjectServices(services);
+}
+
+cSrcHandler* jCompiler::contextOf(jSourceFile& SourceFile) {
+  auto it = links_.find(&SourceFile);
+  if (it == links_.end()) return nullptr;
+  return it->second->context.get();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The declaration pass
+// ---------------------------------------------------------------------------------------------------
+
+void jCompiler::declareSourceClass(jSourceFile& SourceFile, int32_t SetWatchPos, int32_t SetWatchTolerance) {
+  auto link = std::make_shared<SourceFileLink>(SourceFile);
+  link->context = std::make_shared<cSrcHandler>();
+  links_[&SourceFile] = link;
+  SourceFile.Handler = link.get();
+  jClassPtr cls = link->context->setHandler_SourceFile(link);
+  cSrc& src = *link->context->src;
+  src.setSource(SourceFile.Source, SourceFile.getFilename(), SetWatchPos, SetWatchTolerance);
+  if (!cls) {
+    showMessage("Internal Error: Handler.Class == NULL", MB_ICONCRITICAL);
+    return;
+  }
+  cls->bStatic = SourceFile.Typ() == StaticClassFile;
+  cls->bInterface = SourceFile.Typ() == InterfaceClass;
+  src.getNextLine(true);
+  jClassPtr super = cls->SuperClass();
+  if (!super) {
+    src.pushErr("GLOBAL::MISSING_BASECLASS_UNKNOWN");
+  } else if (super->bInterface) {
+    src.pushErr("GLOBAL::UNEXPECTED_BASECLASS_INTERFACE");
+  }
+}
+
+void jCompiler::scanClassLines(jSourceFile& SourceFile) {
+  cSrcHandler* context = contextOf(SourceFile);
+  if (!context || !context->src) return;
+  int64_t start = nowMs();
+  cSrc& src = *context->src;
+  while (!src.eof()) {
+    stepClassLine(*context);
+    src.getNextLine(true);
+  }
+  buildTimings().ParseSourceTime += nowMs() - start;
+}
+
+void jCompiler::createResourceEnum(bool WithoutCaching) {
+  jClassRegistry* registry = currentRegistry();
+  if (!registry) return;
+  if (!WithoutCaching && resourceEnum_ && resourceEnum_->Compiled) {
+    registry->addClass(resourceEnum_, false, true);
+    resourceEnum_->ResetFrameworkClass();
+    return;
+  }
+  resourceEnum_ = creator_->createEnumClass(JPublic, jProject::ResourceDeployEnum);
+  jMethodPtr clinit = resourceEnum_->getInitStaticVarsMethod();
+  cSrcHandler* init = clinit ? zantro::contextOf(*clinit) : nullptr;
+  if (!init) return;
+  jProject* project = getProject();
+  if (project) {
+    for (const auto& resource : project->getResources()) {
+      if (!resource) continue;
+      init->addHandler();
+      auto field = std::make_shared<jVariable>();
+      field->setCPName(resource->Key());
+      field->bConst = true;
+      field->setTyp(JObject);
+      field->setRefClass(resourceEnum_->hash());
+      field->myAttribute = JPublic;
+      field->setOwner(resourceEnum_->hash());
+      field->bStatic = true;
+      resourceEnum_->addVariable(field);
+      JVarType pathType = expression_->myPush.pushString(*init, resource->DeployPath());
+      MethodParam arg{init->getAsm(), pathType};
+      init->removeHandler();
+      expression_->myMetCall.createInstance(*init, {arg}, resourceEnum_, true);
+      expression_->myAssign.assignToStaticField(*init, field);
+    }
+  }
+  init->addOpCode(RETURNJ);
+}
+
+void jCompiler::declareClassLine(cSrcHandler& context, const std::string& lineIndex) {
+  cSrc& src = *context.src;
+  src.setLineIndex(std::stoi(lineIndex));
+  src.getNextLine(false);
+  jAttributeTypes attribute = JNothing;
+  bool isStatic = false;
+  bool isConst = false;
+  switch (src.getKeyWord()) {
+    case BK_PRIVATE:
+    case BK_DIM:
+      attribute = JPrivate;
+      break;
+    case BK_PUBLIC:
+    case BK_GLOBAL:
+      attribute = JPublic;
+      break;
+    case BK_STATIC:
+      attribute = JPrivate;
+      isStatic = true;
+      break;
+    case BK_CONST:
+      attribute = JPrivate;
+      isConst = true;
+      break;
+    case BK_IMPELENTS:
+      src.reduceWord();
+      creator_->createInterfaces(context);
+      return;
+    default:
+      return;
+  }
+  // The first word was the access word (or Static/Const itself): Static and Const may follow it.
+  if (src.getKeyWord() != BK_STATIC && src.getKeyWord() != BK_CONST) src.reduceWord();
+  else src.reduceWord();
+  if (src.getKeyWord() == BK_STATIC) {
+    isStatic = true;
+    src.reduceWord();
+  }
+  if (src.getKeyWord() == BK_CONST) {
+    isConst = true;
+    src.reduceWord();
+  }
+  creator_->createVariable(context, attribute, isStatic, isConst, false);
+  if (!src.getWordEOW()) src.pushErr("GLOBAL::EXPECTED_INSTRUCTIONEND");
+}
+
+void jCompiler::declareProject(bool WithoutCaching, int32_t SetWatchPos, int32_t SetWatchTolerance) {
+  bCompileError = false;
+  ErrorRaised = false;
+  jProject* project = getProject();
+  if (!project) return;
+  jClassRegistry* registry = currentRegistry();
+  if (!registry) return;
+
+  // Forget what the last pass declared for the sources declared again.
+  const int count = project->getSourceFileCount();
+  std::vector<jSourceFile*> changed;
+  for (int i = 1; i <= count; ++i) {
+    jSourceFile* file = project->getSourceFileIDX(i);
+    if (file && (WithoutCaching || file->NotInCache() || !contextOf(*file))) changed.push_back(file);
+  }
+  registry->clearProjectClasses();
+  for (int i = 1; i <= count; ++i) {
+    jSourceFile* file = project->getSourceFileIDX(i);
+    if (!file || std::find(changed.begin(), changed.end(), file) != changed.end()) continue;
+    cSrcHandler* context = contextOf(*file);
+    if (jClassPtr cls = context ? context->Class() : nullptr) registry->addClass(cls, false, true);
+  }
+  if (!DebugMode) project->syncClassPath();
+  cacheFrameworkClasses(*registry);
+  createResourceEnum(WithoutCaching);
+
+  for (jSourceFile* file : changed) declareSourceClass(*file, SetWatchPos, SetWatchTolerance);
+  for (jSourceFile* file : changed) scanClassLines(*file);
+
+  // Record classes: their members, from the line after the Type head.
+  std::vector<jClassPtr> classes = registry->getProjectClasses().items();
+  for (const jClassPtr& cls : classes) {
+    if (!cls || !cls->bTypeClass || !(cls->NotInCache || WithoutCaching)) continue;
+    auto context = std::dynamic_pointer_cast<cSrcHandler>(cls->Handler);
+    if (!context || !context->src) continue;
+    context->src->setLineIndex(cls->iStartType);
+    expression_->myConstructor.init(*context);
+    stepType(*context);
+    if (!bCompileError || DebugMode) cls->NotInCache = false;
+  }
+
+  // Signatures, then the default constructor of every class that declares none.
+  for (jSourceFile* file : changed) {
+    cSrcHandler* context = contextOf(*file);
+    jClassPtr cls = context ? context->Class() : nullptr;
+    if (!cls) continue;
+    const std::vector<jMethodPtr> methods = cls->getMethodHiveSimple();
+    for (const jMethodPtr& method : methods) {
+      if (bCompileError && !DebugMode) return;
+      cSrcHandler* own = method ? zantro::contextOf(*method) : nullptr;
+      if (!own || method->isOptionalChild) continue;
+      if (method->isProperty) {
+        creator_->createPropertyParams(*own);
+      } else if (method->isEvent) {
+        creator_->createEventParams(*own);
+      } else if (method->bNative || method->isWINAPI || (method->EndSrcLine > 0 && !method->isImported)) {
+        creator_->createMethodParams(*own);
+      }
+    }
+  }
+  for (int i = 1; i <= count; ++i) {
+    jSourceFile* file = project->getSourceFileIDX(i);
+    cSrcHandler* context = file ? contextOf(*file) : nullptr;
+    jClassPtr cls = context ? context->Class() : nullptr;
+    if (!cls || cls->bInterface) continue;
+    if (!cls->getMetPoolByHash(getHash("<init>"))) expression_->myConstructor.init(*context);
+  }
+
+  // Fields and Implements lines.
+  for (jSourceFile* file : changed) {
+    cSrcHandler* context = contextOf(*file);
+    jClassPtr cls = context ? context->Class() : nullptr;
+    if (!cls) return;
+    const std::vector<std::string> lines = cls->myClassFieldLines;
+    for (const std::string& line : lines) declareClassLine(*context, line);
+    if (isDesignedKind(file->Typ())) {
+      context->src->pushErr("GLOBAL::UNSUPPORTED_DESIGNED_FORMS", file->Name());
+    }
+  }
+
+  project->BlockRefresh = true;
+  if (DebugMode || !bCompileError) {
+    std::vector<jSourceFile*> failed;
+    for (int i = 1; i <= count; ++i) {
+      jSourceFile* file = project->getSourceFileIDX(i);
+      cSrcHandler* context = file ? contextOf(*file) : nullptr;
+      jClassPtr cls = context ? context->Class() : nullptr;
+      if (!cls || !context->src) continue;
+      bool hasError = !context->src->sFirstErr.empty();
+      cls->NotInCache = hasError;
+      if (hasError) failed.push_back(file);
+      else file->setNotInCache(false);
+    }
+    for (jSourceFile* file : failed) file->setNotInCache(true);
+  }
+  project->BlockRefresh = false;
+  project->refreshGUI(true);
+}
+
+void jCompiler::stepType(cSrcHandler& context) {
+  cSrc& src = *context.src;
+  jClassPtr cls = context.Class();
+  if (!cls) return;
+  while (src.LineIndex() < cls->iEndType - 1 && !src.eof()) {
+    src.getNextLine(true);
+    creator_->createVariable(context, JPublic, false, false, false);
+  }
+  if (jMethodPtr ctor = cls->getConstructorMethod()) {
+    if (cSrcHandler* own = zantro::contextOf(*ctor)) own->addOpCode(RETURNJ);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Class-level statements
+// ---------------------------------------------------------------------------------------------------
+
+void jCompiler::stepClassLine(cSrcHandler& context) {
+  cSrc& src = *context.src;
+  if (!DebugMode && bCompileError) return;
+  jClassPtr cls = context.Class();
+  if (!cls) return;
+  int32_t first = src.getKeyWord();
+  auto record = [&]() { cls->myClassFieldLines.push_back(std::to_string(src.LineIndex())); };
+  switch (first) {
+    case BK_IMPORT:
+      src.reduceWord();
+      stepImport(context);
+      return;
+    case BK_PRIVATE:
+    case BK_PUBLIC:
+    case BK_GLOBAL:
+    case BK_FRIEND: {
+      jAttributeTypes attribute = first == BK_PRIVATE ? JPrivate : first == BK_FRIEND ? JFriend : JPublic;
+      src.reduceWord();
+      if (!stepClassAttributeIdentifier(context, attribute)) src.pushErr("GLOBAL::EXPECTED_IDENTIFIER");
+      return;
+    }
+    case BK_OPTION: {
+      src.reduceWord();
+      int32_t what = src.getKeyWord();
+      if (what == BK_EXPLICIT) {
+        src.reduceWord();
+        cls->bOptionExplicit = true;
+      } else if (what == BK_STRICT) {
+        src.reduceWord();
+        int32_t word = getHash(src.getWord());
+        if (word == getHash("on")) cls->bOptionStrict = true;
+        else if (word == getHash("off")) cls->bOptionStrict = false;
+        else src.pushErr("GLOBAL::UNEXPECTED_INSTRUCTION");
+        src.reduceWord();
+      } else if (getHash(src.getWord()) == getHash("Base")) {
+        src.reduceWord();
+        if (!src.isNummeric()) {
+          src.pushErr("GLOBAL::EXPECTED_NUMBER");
+        } else if (src.getWordDouble() == 0) {
+          cls->bOptionBaseOne = false;
+        } else if (src.getWordDouble() == 1) {
+          cls->bOptionBaseOne = true;
+        } else {
+          src.pushErr("GLOBAL::UNEXPECTED_INSTRUCTION");
+        }
+        src.reduceWord();
+      } else if (what == BK_COMPARE) {
+        src.reduceWord();
+        int32_t word = getHash(src.getWord());
+        if (word == getHash("binary")) cls->bOptionTextCompare = false;
+        else if (word == getHash("text")) cls->bOptionTextCompare = true;
+        else src.pushErr("GLOBAL::UNEXPECTED_INSTRUCTION");
+        src.reduceWord();
+      } else {
+        src.pushErr("GLOBAL::EXPECTED_IDENTIFIER");
+      }
+      return;
+    }
+    case BK_IMPELENTS:
+      src.reduceWord();
+      creator_->createInterfaces(context);
+      return;
+    case BK_DIM: {
+      tSrcWord next = src.getToken(1);
+      if (next.isKeyWord != BK_WITHEVENTS && !next.isPossibleVar) src.pushErr("GLOBAL::EXPECTED_SYMBOL");
+      record();
+      return;
+    }
+    case BK_CONST:
+      record();
+      return;
+    default:
+      break;
+  }
+  if (stepClassAttributeIdentifier(context, JNothing)) return;
+  src.pushErr("GLOBAL::EXPECTED_FUNCTION_OR_VAR");
+}
+
+bool jCompiler::stepClassAttributeIdentifier(cSrcHandler& context, jAttributeTypes attribute) {
+  cSrc& src = *context.src;
+  jClassPtr cls = context.Class();
+  auto record = [&]() { cls->myClassFieldLines.push_back(std::to_string(src.LineIndex())); };
+  if (src.getKeyWord() == BK_CONST) src.reduceWord();
+  if (src.getKeyWord() == -1) {
+    if (attribute == JNothing) return false;
+    if (!src.isPossibleVar()) return false;
+    record();
+    return true;
+  }
+  bool sync = false, native = false, isStatic = false;
+  if (src.getKeyWord() == BK_SYNCHRONIZED) {
+    src.reduceWord();
+    sync = true;
+  }
+  if (src.getKeyWord() == BK_NATIVE) {
+    src.reduceWord();
+    native = true;
+  }
+  if (src.getKeyWord() == BK_STATIC) {
+    src.reduceWord();
+    isStatic = true;
+    if (src.getKeyWord() == -1 && src.isPossibleVar()) {
+      record();
+      return true;
+    }
+  }
+  switch (src.getKeyWord()) {
+    case BK_DECLARE:
+      src.reduceWord();
+      if (src.getKeyWord() == BK_SUB) creator_->createMethod(context, false, attribute, sync, native, isStatic, true);
+      else if (src.getKeyWord() == BK_FUNCTION) creator_->createMethod(context, true, attribute, sync, native, isStatic, true);
+      else return false;
+      return true;
+    case BK_EVENT:
+      if (cls->bStatic) src.pushErr("GLOBAL::UNSUPPORTED_OUTSIDE_CLASSMODULES");
+      else creator_->createEvent(context, attribute);
+      return true;
+    case BK_PROPERTY:
+      creator_->createProperty(context, attribute);
+      return true;
+    case BK_SUB:
+      creator_->createMethod(context, false, attribute, sync, native, isStatic, false);
+      return true;
+    case BK_FUNCTION:
+      creator_->createMethod(context, true, attribute, sync, native, isStatic, false);
+      return true;
+    case BK_TYPE:
+      creator_->createType(context, attribute);
+      return true;
+    case BK_ENUM:
+      creator_->createEnum(context, attribute);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void jCompiler::stepImport(cSrcHandler& context) {
+  cSrc& src = *context.src;
+  std::string path = src.getWord();
+  src.reduceWord();
+  if (!path.empty() && path.back() == '#') path.pop_back();
+  for (char& c : path) {
+    if (c == '#') c = '/';
+  }
+  if (jClassRegistry* registry = currentRegistry()) {
+    if (!path.empty()) registry->getClassByName(path, false, true, true, true);
+  }
+  if (src.getKeyWord() == BK_V_TIMES) src.reduceWord();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The build
+// ---------------------------------------------------------------------------------------------------
+
+void jCompiler::PreCompile(bool WithoutCaching, int32_t SetWatchPos, int32_t SetWatchTolerance) {
+  DebugMode = SetWatchPos >= 1;
+  MemDebugMode = DebugMode;
+  classfileEnvironment().editorAnalysis = DebugMode;
+  declareProject(WithoutCaching, SetWatchPos, SetWatchTolerance);
+}
+
+bool jCompiler::compileSourceFile(jSourceFile& SourceFile) {
+  cSrcHandler* context = contextOf(SourceFile);
+  jClassPtr cls = context ? context->Class() : nullptr;
+  if (!cls) return false;
+  if (cls->Compiled) return true;
+  SourceFile.clearStopPoint();
+  context->src->StartCompiler = true;
+  cls->checkInterfaces();
+  if (SourceFile.SuperClass() == "VB/Applet") {
+    if (jProject* project = getProject()) project->MainApplet = SourceFile.Name();
+  }
+  expression_->stepAllMethods(*context);
+  return !bCompileError;
+}
+
+void jCompiler::reportFirstError(jProject& project) {
+  bool first = true;
+  std::vector<jClassPtr> classes = currentRegistry() ? currentRegistry()->getProjectClasses().items()
+                                                     : std::vector<jClassPtr>{};
+  for (const jClassPtr& cls : classes) {
+    auto context = cls ? std::dynamic_pointer_cast<cSrcHandler>(cls->Handler) : nullptr;
+    if (!context || !context->src) continue;
+    if (!context->src->sFirstErr.empty()) {
+      if (first) {
+        firstErrorText_ = context->src->sFirstErr;
+        showMessage(firstErrorText_, MB_ICONCRITICAL);
+        first = false;
+      }
+      for (int i = 1; i <= project.getSourceFileCount(); ++i) {
+        jSourceFile* file = project.getSourceFileIDX(i);
+        if (file && contextOf(*file) && contextOf(*file)->src == context->src) file->setNotInCache(true);
+      }
+      cls->NotInCache = true;
+      cls->Compiled = false;
+    } else if (first) {
+      cls->Compiled = true;
+    }
+  }
+  // An error recorded outside every class's reader still fails the build with a message.
+  if (first) {
+    firstErrorText_ = "The build failed with a compile error.";
+    showMessage(firstErrorText_, MB_ICONCRITICAL);
+  }
+}
+
+// Every class is written into a staging folder first; only when all of them were written are they
+// moved into the output folder, so a failed build leaves the previous output as it was.
+bool jCompiler::writeClasses(jProject& project, const std::string& folder) {
+  std::error_code ec;
+  fs::path output(folder);
+  fs::create_directories(output, ec);
+  fs::path staging = output / (".zantro-build-" + std::to_string(::getpid()));
+  fs::remove_all(staging, ec);
+  fs::create_directories(staging, ec);
+  if (ec) {
+    showMessage("The output folder '" + folder + "' cannot be written.", MB_ICONCRITICAL);
+    return false;
+  }
+  cFileWriter writer;
+  writer.setMode(FW_WRITE_CLASS, staging.string() + "/");
+  std::vector<jClassPtr> classes = currentRegistry()->getProjectClasses().items();
+  std::vector<jClassPtr> written;
+  for (const jClassPtr& cls : classes) {
+    if (!cls) continue;
+    fs::path target = output / (cls->CPName() + ".class");
+    if (cls->Compiled && fs::exists(target, ec)) continue;
+    if (!cls->WriteFile(writer)) {
+      showMessage("The class '" + cls->CPName() + "' could not be written.", MB_ICONCRITICAL);
+      fs::remove_all(staging, ec);
+      return false;
+    }
+    written.push_back(cls);
+  }
+  // Every target folder must exist before the first file moves, so a folder that cannot be made fails
+  // the build without touching the output.
+  for (const jClassPtr& cls : written) {
+    fs::path to = output / (cls->CPName() + ".class");
+    fs::create_directories(to.parent_path(), ec);
+    if (!fs::is_directory(to.parent_path(), ec)) {
+      showMessage("The folder '" + to.parent_path().string() + "' cannot be made for the class '" + cls->CPName() +
+                      "'.",
+                  MB_ICONCRITICAL);
+      fs::remove_all(staging, ec);
+      return false;
+    }
+  }
+  for (const jClassPtr& cls : written) {
+    fs::path from = staging / (cls->CPName() + ".class");
+    fs::path to = output / (cls->CPName() + ".class");
+    fs::create_directories(to.parent_path(), ec);
+    fs::rename(from, to, ec);
+    if (ec) {
+      showMessage("The class file '" + to.string() + "' could not be written.", MB_ICONCRITICAL);
+      fs::remove_all(staging, ec);
+      return false;
+    }
+    cls->Compiled = true;
+  }
+  fs::remove_all(staging, ec);
+  (void)project;
+  return true;
+}
+
+bool jCompiler::compile(jProject& RefProject, const std::string& Filename, FWWriteType writeType, bool WithoutCaching,
+                        bool RefIdeMode) {
+  projectServices().window->mousePointerWait(true);
+  CompileProcess = true;
+  lastError_.clear();
+  firstErrorText_.clear();
+  outputFailed_ = false;
+  MemDebugMode = false;
+  DebugMode = false;
+  IdeMode = RefIdeMode;
+  creator_->IdeMode = RefIdeMode;
+  classfileEnvironment().editorAnalysis = false;
+  classfileEnvironment().ideMode = RefIdeMode;
+  int64_t start = nowMs();
+
+  if (!WithoutCaching) {
+    for (int i = 1; i <= RefProject.getSourceFileCount(); ++i) {
+      jSourceFile* file = RefProject.getSourceFileIDX(i);
+      cSrcHandler* context = file ? contextOf(*file) : nullptr;
+      jClassPtr cls = context ? context->Class() : nullptr;
+      if (!cls) continue;
+      if (!file->NotInCache() && !cls->Compiled) file->setNotInCache(true);
+      if (!cls->ConstantPool) continue;
+      for (const jClassPtr& used : cls->ConstantPool->getReferedLocalClassFiles()) {
+        if (used && used->CPName() != cls->CPName() && !used->Compiled) {
+          file->setNotInCache(true);
+          break;
+        }
+      }
+    }
+  }
+
+  declareProject(WithoutCaching, 0, 3);
+  buildTimings().DissolveSourceTime += nowMs() - start;
+  start = nowMs();
+
+  bool ok = true;
+  if (!bCompileError) {
+    for (int i = 1; i <= RefProject.getSourceFileCount(); ++i) {
+      jSourceFile* file = RefProject.getSourceFileIDX(i);
+      if (file && !compileSourceFile(*file)) break;
+    }
+  }
+  buildTimings().ProcessMethodsTime += nowMs() - start;
+
+  if (bCompileError) {
+    reportFirstError(RefProject);
+    ok = false;
+  } else if (writeType == FW_WRITE_CLASS) {
+    if (!writeClasses(RefProject, Filename)) {
+      outputFailed_ = true;
+      ok = false;
+    }
+  } else {
+    showMessage("Only class-file output is available in this build.", MB_ICONCRITICAL);
+    outputFailed_ = true;
+    ok = false;
+  }
+  if (ok) RefProject.SomeFilesNotInCache = false;
+
+  CompileProcess = false;
+  RefProject.refreshGUI(true);
+  RefProject.LastCompileTimeStamp = static_cast<int32_t>(nowMs() & 0x7fffffff);
+  projectServices().window->mousePointerWait(false);
+  return ok;
+}
+
+}  // namespace zantro

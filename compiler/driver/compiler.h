@@ -1,0 +1,99 @@
+#pragma once
+// jCompiler, the build driver: runs the declaration pass over the project's changed sources, has every
+// method body translated, and writes the classes as class files. One compiler object serves the process.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "classfile/class.h"
+#include "classfile/filewriter.h"
+#include "compiler/driver/creator.h"
+#include "compiler/translator/translator.h"
+
+namespace zantro {
+
+class cSrcHandler;
+class jProject;
+class jSourceFile;
+
+// Elapsed milliseconds of the phases of builds; they only grow until someone sets them to 0.
+struct BuildTimings {
+  int64_t DissolveSourceTime = 0;
+  int64_t ProcessMethodsTime = 0;
+  int64_t SearchMethodsTime = 0;
+  int64_t ParseSourceTime = 0;
+};
+BuildTimings& buildTimings();
+
+// The compiler's hold on one source file: the file as the class model sees it, and the compilation
+// context of its class.
+class SourceFileLink;
+
+class jCompiler {
+ public:
+  jCompiler();
+  ~jCompiler();
+  jCompiler(const jCompiler&) = delete;
+  jCompiler& operator=(const jCompiler&) = delete;
+
+  jExpression& Expression() { return *expression_; }
+  jExpression_Creator& Creator() { return *creator_; }
+
+  bool ErrorRaised = false;
+  bool DebugMode = false;
+  bool MemDebugMode = false;
+  bool IdeMode = false;
+  bool CompileProcess = false;
+
+  // A whole build: declaration pass, body pass, and the writing of every class into the output (class
+  // files in the folder Filename). True when the project compiled and every class was written; a failed
+  // build writes nothing and leaves earlier output as it was.
+  bool compile(jProject& RefProject, const std::string& Filename, FWWriteType writeType, bool WithoutCaching = true,
+               bool RefIdeMode = false);
+  // The declaration pass alone (with a watch position it serves the editor's analysis).
+  void PreCompile(bool WithoutCaching = false, int32_t SetWatchPos = 0, int32_t SetWatchTolerance = 3);
+  // The body pass of one source file; false when it has no class or a compile error arose.
+  bool compileSourceFile(jSourceFile& SourceFile);
+  std::string getLastError() const { return lastError_; }
+
+  // What the last build found: the text of the first compile error ("" when none), and whether the
+  // output could not be written.
+  const std::string& firstErrorText() const { return firstErrorText_; }
+  bool outputFailed() const { return outputFailed_; }
+
+  // --- the declaration pass ---
+  void declareProject(bool WithoutCaching, int32_t SetWatchPos, int32_t SetWatchTolerance);
+  void declareSourceClass(jSourceFile& SourceFile, int32_t SetWatchPos, int32_t SetWatchTolerance);
+  void scanClassLines(jSourceFile& SourceFile);
+  void createResourceEnum(bool WithoutCaching);
+
+  // The compilation context of a source file; nullptr before its first declaration.
+  cSrcHandler* contextOf(jSourceFile& SourceFile);
+
+ private:
+  void declareClassLine(cSrcHandler& context, const std::string& lineIndex);
+  void stepClassLine(cSrcHandler& context);
+  bool stepClassAttributeIdentifier(cSrcHandler& context, jAttributeTypes attribute);
+  void stepImport(cSrcHandler& context);
+  void stepType(cSrcHandler& context);
+  bool writeClasses(jProject& project, const std::string& folder);
+  void reportFirstError(jProject& project);
+
+  std::unique_ptr<jExpression> expression_;
+  std::unique_ptr<jExpression_Creator> creator_;
+  std::map<jSourceFile*, std::shared_ptr<SourceFileLink>> links_;
+  jClassPtr resourceEnum_;
+  std::string lastError_;
+  std::string firstErrorText_;
+  bool outputFailed_ = false;
+};
+
+// The one compiler object of the process, created on first use.
+jCompiler& theCompiler();
+
+// Installs what the layers below need of the compiler: the compilation-context hooks, the translator's
+// hooks and the project model's compiler service. Call once at start-up.
+void installCompiler();
+
+}  // namespace zantro

@@ -1,0 +1,989 @@
+#include "compiler/driver/creator.h"
+
+#include "classfile/constantpool.h"
+#include "classfile/registry.h"
+#include "compiler/context/keywords.h"
+#include "compiler/context/opcodes.h"
+#include "compiler/context/source.h"
+#include "compiler/context/context.h"
+#include "compiler/driver/framework.h"
+#include "foundation/strings.h"
+#include "project/project.h"
+
+namespace zantro {
+
+namespace {
+
+void report(cSrc& src, const std::string& key, const std::string& p1 = {}, const std::string& p2 = {},
+            const std::string& p3 = {}) {
+  src.pushErr(key, p1, p2, p3);
+}
+
+// The type-suffix characters of names and the types they stand for.
+struct TypeSuffix {
+  char suffix;
+  JVariableTypes type;
+};
+constexpr TypeSuffix kTypeSuffixes[] = {
+    {'$', JString}, {'%', JInteger}, {'&', JLong}, {'#', JDouble}, {'!', JSingle},
+};
+
+bool isBlockWord(int32_t keyword) {
+  return keyword == BK_PROPERTY || keyword == BK_TYPE || keyword == BK_SUB || keyword == BK_FUNCTION ||
+         keyword == BK_ENUM;
+}
+
+std::string unquoted(const std::string& literal) {
+  if (literal.size() < 2) return {};
+  return literal.substr(1, literal.size() - 2);
+}
+
+jClassPtr registeredClass(int32_t hash) {
+  jClassRegistry* registry = currentRegistry();
+  if (!registry || hash == 0) return nullptr;
+  return registry->getClassByHash(hash, false, true, true);
+}
+
+}  // namespace
+
+cSrcHandler* methodContext(jMethod& method) { return contextOf(method); }
+
+cSrcHandler* jExpression_Creator::varInitHandler(const jClassPtr& cls) {
+  if (!cls) return nullptr;
+  jMethodPtr init = cls->getVarInitMethod();
+  if (!init) return nullptr;
+  return methodContext(*init);
+}
+
+JVarType jExpression_Creator::readAsType(cSrcHandler& Handler) {
+  cSrc& src = *Handler.src;
+  bool missing = false;
+  JVarType type = parseAsType(src.getKeyWord(), src.getWord(), currentRegistry(), &missing);
+  if (missing) report(src, "GLOBAL::MISSING_CLASS", src.getWord());
+  type.iAryDim = -1;
+  type.bByJava = false;
+  type.iInternType = InternOrdinary;
+  return type;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Procedures
+// ---------------------------------------------------------------------------------------------------
+
+bool jExpression_Creator::checkBlockEnd(cSrc& src, int32_t expectedKeyword, const std::string& expectedText,
+                                        int32_t offset) {
+  int32_t word = src.getKeyWordByOffset(offset + 1);
+  if (!isBlockWord(word)) return false;
+  if (word == expectedKeyword) return true;
+  report(src, "GLOBAL::EXPECTED", expectedText);
+  return false;
+}
+
+bool jExpression_Creator::scanBodyEnd(cSrcHandler& Handler, jMethod& method, int32_t keyword,
+                                      const std::string& expectedText) {
+  cSrc& src = *Handler.src;
+  while (!src.eof()) {
+    if (!src.getNextLine(true)) return false;
+    int32_t offset = 0;
+    if (src.isLabel() || src.isNummeric()) {
+      std::string label = src.getWord();
+      if (method.addLabel(label) == -1) report(src, "GLOBAL::ALREADYEXISTS_LABEL", label);
+      offset = 1;
+    }
+    if (src.eof()) return false;
+    if (src.getKeyWordByOffset(offset) == BK_END && checkBlockEnd(src, keyword, expectedText, offset)) {
+      method.EndSrcLine = src.LineIndex();
+      method.EndRealSrcLine = src.RealLineIndex();
+      return true;
+    }
+  }
+  return false;
+}
+
+jMethodPtr jExpression_Creator::createMethod(cSrcHandler& Handler, bool ReturnVal, jAttributeTypes tmpAttrib,
+                                             bool sync, bool native, bool forceStatic, bool winapi) {
+  cSrc& src = *Handler.src;
+  jClassPtr cls = Handler.Class();
+  if (!cls) return nullptr;
+  auto method = std::make_shared<jMethod>();
+  method->myAttribute = cls->bInterface ? JPublic : tmpAttrib;
+  method->bSync = sync;
+  method->bStatic = cls->bStatic || forceStatic;
+  method->bAbstract = cls->bInterface;
+  method->createInstances(cls);
+  method->createThisVariable();
+  method->StartSrcLine = src.LineIndex();
+  method->StartRealSrcLine = src.RealLineIndex();
+  method->isWINAPI = winapi;
+  method->bNative = native;
+
+  int32_t keyword = src.getKeyWord();
+  if (!ReturnVal) method->myReturnValue()->setTyp(JVOID);
+  src.reduceWord();
+  method->setCPName(src.getWord());
+  method->StartSrcWord = src.LineWordIndex() + 1;
+
+  if (winapi || native) {
+    method->EndSrcLine = src.LineIndex();
+    method->EndRealSrcLine = src.RealLineIndex();
+  } else {
+    bool isSub = keyword == BK_SUB;
+    if (!scanBodyEnd(Handler, *method, keyword, isSub ? "End Sub" : "End Function")) {
+      // Reported at the head, so the message names a line of the procedure that lacks its end.
+      src.setLineIndex(method->StartSrcLine);
+      report(src, isSub ? "GLOBAL::MISSING_ENDSUB" : "GLOBAL::MISSING_ENDFUNCTION");
+    }
+    if (method->CPName() == "main") {
+      if (jProject* project = getProject()) project->MainClass = cls->CPName();
+    }
+  }
+
+  if (!cls->bStatic && method->myReturnValue()->Typ() == JVOID &&
+      getHash(method->CPName()) == getHash(cls->CPNameSimple())) {
+    method->setCPName("<init>");
+    method->isConstructor = true;
+    method->isHandledConstructor = true;
+  }
+  cls->addMethod(method);
+  return method;
+}
+
+void jExpression_Creator::createMethodParams(cSrcHandler& Handler) {
+  cSrc& src = *Handler.src;
+  jMethod* method = Handler.Method;
+  jClassPtr cls = Handler.Class();
+  if (!method || !cls) return;
+  src.setLineIndex(method->StartSrcLine);
+  src.reduceWord(method->StartSrcWord);
+
+  if (method->isWINAPI) {
+    if (src.getKeyWord() != BK_LIB) {
+      report(src, "GLOBAL::EXPECTED", "Lib");
+    } else {
+      src.reduceWord();
+      if (src.isString()) {
+        method->WINAPIModule = unquoted(src.getWord());
+        src.reduceWord();
+      } else {
+        report(src, "GLOBAL::EXPECTED_IDENTIFIER");
+      }
+      if (src.getKeyWord() == BK_ALIAS) {
+        src.reduceWord();
+        if (src.isString()) {
+          method->WINAPIAlias = unquoted(src.getWord());
+          src.reduceWord();
+        } else {
+          report(src, "GLOBAL::EXPECTED_IDENTIFIER");
+        }
+      } else {
+        method->WINAPIAlias = method->CPName();
+      }
+    }
+  }
+
+  if (src.getKeyWord() == BK_V_CLIP_L) {
+    src.reduceWord();
+    createVariable(Handler, JPrivate, false, false, true);
+    if (src.getKeyWord() == BK_V_CLIP_R) {
+      src.reduceWord();
+    } else {
+      report(src, "GLOBAL::EXPECTED", ")");
+    }
+  }
+
+  JVarType localType = makeVarType(JVariant);
+  jVariablePtr result = method->myReturnValue();
+  if (result->Typ() != JVOID && src.getKeyWord() == BK_AS) {
+    src.reduceWord();
+    JVarType parsed = readAsType(Handler);
+    src.reduceWord();
+    result->setTyp(parsed.Typ);
+    result->setRefClass(parsed.objRefClass);
+    localType = parsed;
+  }
+  if (src.getKeyWord() == BK_V_CLIP_L && src.getKeyWordByOffset(1) == BK_V_CLIP_R) {
+    src.reduceWord(2);
+    localType.iAryDim = 0;
+    result->setAryDim(0);
+  }
+  if (!src.getWordEOW()) {
+    report(src, "GLOBAL::EXPECTED_INSTRUCTIONEND");
+    return;
+  }
+
+  method->setCPDesc("(" + method->getAllVarTypeString() + ")" + result->CPDesc());
+  if (cls->ConstantPool) cls->ConstantPool->addItemMethod(method->CPName(), method->CPDesc(), cls->CPName());
+  if (method->CPName().find('_') != std::string::npos && method->myAttribute != JPublic) {
+    method->myAttribute = JPublic;
+  }
+  if (getHash(method->CPName()) == getHash("Class_Initialize")) method->myAttribute = JPrivate;
+  if (result->Typ() != JVOID) {
+    std::string name = method->CPName();
+    method->getHelpVariable(localType, &name, true, -1);
+  }
+  if (method->isConstructor) {
+    ex_.myConstructor.invokeSuperContructor(*method, Handler);
+  } else if (method->isOptional) {
+    createOptionalOverloads(Handler, *method);
+  }
+  if (cls->isMethodDefined(method->shared_from_this())) report(src, "GLOBAL::ALREADYEXISTS_METHOD", method->CPName());
+  createErrHandler(Handler);
+}
+
+void jExpression_Creator::createOptionalOverloads(cSrcHandler& Handler, jMethod& method) {
+  jClassPtr cls = Handler.Class();
+  if (!cls) return;
+  std::vector<JVarType> params = method.getParamAsVarType();
+  int32_t n = static_cast<int32_t>(params.size());
+  int32_t first = 1;
+  if (!method.bStatic) {
+    first = 2;
+    n += 1;
+  }
+  for (int32_t k = method.getOptionalStart(); k >= 1 && k <= n; ++k) {
+    auto child = std::make_shared<jMethod>();
+    child->isOptionalChild = true;
+    child->myAttribute = method.myAttribute;
+    child->bSync = method.bSync;
+    child->bStatic = method.bStatic;
+    child->bAbstract = method.bAbstract;
+    child->isWINAPI = method.isWINAPI;
+    child->createInstances(cls);
+    child->createThisVariable();
+    child->myReturnValue()->setVarStruct(method.myReturnValue()->getVarStruct());
+    for (int32_t i = first; i <= k - 1; ++i) {
+      jVariablePtr var = method.getVar(static_cast<size_t>(i));
+      if (var) child->addVariable(var->clone());
+    }
+    child->setCPName(method.CPName());
+    child->setCPDesc("(" + child->getAllVarTypeString() + ")" + child->myReturnValue()->CPDesc());
+    if (cls->ConstantPool) cls->ConstantPool->addItemMethod(child->CPName(), child->CPDesc(), cls->CPName());
+    if (!cls->addMethod(child)) continue;
+
+    cSrcHandler* childContext = methodContext(*child);
+    if (!childContext) continue;
+    if (!child->bStatic) childContext->addOpCode(ALOAD_0);
+    std::vector<MethodParam> args = ex_.myPush.getParamsByMethod(*childContext, *child, true);
+    args.resize(static_cast<size_t>(n - first + 1));
+    for (int32_t j = k; j <= n; ++j) {
+      jVariablePtr var = method.getVar(static_cast<size_t>(j));
+      if (!var) continue;
+      MethodParam& arg = args[static_cast<size_t>(j - first)];
+      arg.Asm = AsmList();
+      if (auto list = std::dynamic_pointer_cast<AsmList>(var->getByOptionalInitAsm())) arg.Asm = *list;
+      arg.VarTyp = var->getVarStruct();
+    }
+    ex_.myMetCall.callMethod3(*childContext, method, args, true, false);
+  }
+}
+
+void jExpression_Creator::createErrHandler(cSrcHandler& Handler) {
+  jMethod* method = Handler.Method;
+  if (!method) return;
+  JVarType errType = makeVarType(JObject, getHash(frameworkClassName(FW_THROWABLE)));
+  std::string errName = "Err";
+  method->myExceptionVar = method->getHelpVariable(errType, &errName, true, method->StartRealSrcLine + 1);
+  std::string noName;
+  method->myExceptionVarReturnAddress = method->getHelpVariable(makeVarType(JReturnAddress), &noName, false, -1);
+  if (IdeMode) return;
+  method->GlobalExceptionLabel = method->getNextFreeLabel();
+  Handler.addOpCode(OWNCODE_ONERRGO, method->GlobalExceptionLabel, 0);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Properties and events
+// ---------------------------------------------------------------------------------------------------
+
+jMethodPtr jExpression_Creator::createEvent(cSrcHandler& Handler, jAttributeTypes& tmpAttrib) {
+  cSrc& src = *Handler.src;
+  jClassPtr cls = Handler.Class();
+  if (!cls) return nullptr;
+  if (tmpAttrib == JNothing) tmpAttrib = JPublic;
+  src.reduceWord();
+  auto method = std::make_shared<jMethod>();
+  method->myAttribute = tmpAttrib;
+  method->bStatic = cls->bStatic;
+  method->myReturnValue()->setTyp(JVOID);
+  method->setCPName("_" + src.getWord());
+  method->createInstances(cls);
+  method->createThisVariable();
+  method->isEvent = true;
+  method->StartSrcLine = src.LineIndex();
+  method->StartRealSrcLine = src.RealLineIndex();
+  method->StartSrcWord = src.LineWordIndex() + 1;
+  if (cSrcHandler* own = methodContext(*method)) own->addOpCode(RETURNJ);
+  cls->addMethod(method);
+  return method;
+}
+
+void jExpression_Creator::createEventParams(cSrcHandler& Handler) {
+  cSrc& src = *Handler.src;
+  jMethod* method = Handler.Method;
+  jClassPtr cls = Handler.Class();
+  if (!method || !cls) return;
+  src.setLineIndex(method->StartSrcLine);
+  src.reduceWord(method->StartSrcWord);
+  if (src.getKeyWord() == BK_V_CLIP_L) {
+    src.reduceWord();
+    createVariable(Handler, JPrivate, false, false, true);
+    if (src.getKeyWord() == BK_V_CLIP_R) {
+      src.reduceWord();
+    } else {
+      report(src, "GLOBAL::EXPECTED", ")");
+    }
+  }
+  method->setCPDesc("(" + method->getAllVarTypeString() + ")" + method->myReturnValue()->CPDesc());
+  if (!cls->ConstantPool) return;
+  cls->ConstantPool->addItemMethod(method->CPName(), method->CPDesc(), cls->CPName());
+  // A second event of the same name and parameters would be a second method with one signature.
+  if (cls->isMethodDefined(method->shared_from_this())) report(src, "GLOBAL::ALREADYEXISTS_EVENT", method->CPName());
+}
+
+jMethodPtr jExpression_Creator::createProperty(cSrcHandler& Handler, jAttributeTypes tmpAttrib) {
+  cSrc& src = *Handler.src;
+  jClassPtr cls = Handler.Class();
+  if (!cls) return nullptr;
+  auto method = std::make_shared<jMethod>();
+  method->createInstances(cls);
+  method->myAttribute = tmpAttrib;
+  method->bStatic = cls->bStatic;
+  method->bAbstract = cls->bInterface;
+  method->createThisVariable();
+  method->StartSrcLine = src.LineIndex();
+  method->StartRealSrcLine = src.RealLineIndex();
+  method->isProperty = true;
+
+  src.reduceWord();
+  int32_t kind = src.getKeyWord();
+  if (kind == BK_GET) {
+    method->bPropertyGET = true;
+  } else if (kind == BK_LET || kind == BK_SET) {
+    method->bPropertyLET = true;
+  } else {
+    report(src, "GLOBAL::EXPECTED_GET_OR_LET");
+  }
+  src.reduceWord();
+  if (src.eof()) return nullptr;
+  // Named like the property: the translator finds a property by the hash of the name as written.
+  method->setCPName(src.getWord());
+  method->StartSrcWord = src.LineWordIndex() + 1;
+  if (!scanBodyEnd(Handler, *method, BK_PROPERTY, "End Property")) {
+    src.setLineIndex(method->StartSrcLine);
+    report(src, "GLOBAL::MISSING_ENDPROPERTY");
+  }
+  cls->addMethod(method);
+  return method;
+}
+
+void jExpression_Creator::createPropertyParams(cSrcHandler& Handler) {
+  cSrc& src = *Handler.src;
+  jMethod* method = Handler.Method;
+  jClassPtr cls = Handler.Class();
+  if (!method || !cls) return;
+  src.setLineIndex(method->StartSrcLine);
+  src.reduceWord(method->StartSrcWord);
+  if (src.getKeyWord() == BK_V_CLIP_L) {
+    src.reduceWord();
+    createVariable(Handler, JPrivate, false, false, true);
+    if (src.getKeyWord() == BK_V_CLIP_R) {
+      src.reduceWord();
+    } else {
+      report(src, "GLOBAL::EXPECTED", ")");
+    }
+  }
+
+  jVariablePtr result = method->myReturnValue();
+  JVarType resultType = makeVarType(JVariant, getHash(frameworkClassName(FW_VARIANT)));
+  if (method->bPropertyGET) {
+    if (src.getKeyWord() == BK_AS) {
+      src.reduceWord();
+      if (src.getWordEOW()) {
+        report(src, "GLOBAL::EXPECTED_SYMBOL");
+        return;
+      }
+      resultType = readAsType(Handler);
+      src.reduceWord();
+      if (src.getKeyWord() == BK_V_CLIP_L && src.getKeyWordByOffset(1) == BK_V_CLIP_R) {
+        src.reduceWord(2);
+        resultType.iAryDim = 0;
+      }
+    }
+    result->setVarStruct(resultType);
+  } else {
+    result->setTyp(JVOID);
+  }
+  if (!src.getWordEOW()) {
+    report(src, "GLOBAL::EXPECTED_INSTRUCTIONEND");
+    return;
+  }
+  method->setCPDesc("(" + method->getAllVarTypeString() + ")" + result->CPDesc());
+  if (cls->ConstantPool) cls->ConstantPool->addItemMethod(method->CPName(), method->CPDesc(), cls->CPName());
+  if (method->bPropertyGET) {
+    std::string name = method->CPName();
+    if (!method->getHelpVariable(resultType, &name, true, -1)) {
+      report(src, "GLOBAL::UNEXPECTED_ERROR", "TEMPVAR ALREADY EXISTS");
+      return;
+    }
+  }
+  if (cls->isMethodDefined(method->shared_from_this())) {
+    report(src, "GLOBAL::ALREADYEXISTS_PROPERTY", method->CPName());
+    return;
+  }
+  createErrHandler(Handler);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Interfaces, enumerations and records
+// ---------------------------------------------------------------------------------------------------
+
+void jExpression_Creator::createInterfaces(cSrcHandler& Handler) {
+  cSrc& src = *Handler.src;
+  jClassPtr cls = Handler.Class();
+  jClassRegistry* registry = currentRegistry();
+  if (!cls || !registry) return;
+  std::string name = src.getWord();
+  jClassPtr iface = registry->getClassByName(name, false, true, true, true);
+  if (!iface) {
+    report(src, "GLOBAL::MISSING_CLASS", name);
+    return;
+  }
+  if (!iface->bInterface) {
+    report(src, "GLOBAL::EXPECTED", "Interface");
+    return;
+  }
+  src.reduceWord();
+  cls->addClassInterfaceByClass(iface);
+  cls->addInterface(iface->CPName());
+}
+
+jClassPtr jExpression_Creator::createEnumClass(jAttributeTypes, const std::string& RefName) {
+  jClassPtr cls = jClass::createNewJClass(false);
+  cls->setName(RefName);
+  auto context = std::make_shared<cSrcHandler>();
+  context->setHandler_Class(cls);
+  cls->Handler = context;
+  cls->addClassInterface("VBA/IResource");
+  cls->setSuperClassName(frameworkClassName(FW_ENUMCLASS));
+  cls->bStatic = false;
+  cls->bEnumClass = true;
+  if (jClassRegistry* registry = currentRegistry()) registry->addClass(cls, false, true);
+  cls->createMethod_ClassInit(true);
+  ex_.myConstructor.initWithAllSuperConstructors(*context);
+  return cls;
+}
+
+void jExpression_Creator::createEnum(cSrcHandler& Handler, jAttributeTypes) {
+  cSrc& src = *Handler.src;
+  src.reduceWord();
+  if (src.getWordEOW()) {
+    report(src, "GLOBAL::EXPECTED_IDENTIFIER");
+    return;
+  }
+  std::string package;
+  if (jClassPtr owner = Handler.Class()) package = owner->PackageName(true);
+  jClassPtr cls = jClass::createNewJClass(false);
+  cls->setName(package + src.getWord());
+  if (jClassPtr owner = Handler.Class()) cls->Owner = owner->Owner;
+  auto context = std::make_shared<cSrcHandler>();
+  context->src = Handler.src;
+  context->SourceFile = Handler.SourceFile;
+  context->setHandler_Class(cls);
+  context->src = Handler.src;
+  cls->Handler = context;
+  cls->setSuperClassName(frameworkClassName(FW_ENUMCLASS));
+  cls->bStatic = false;
+  cls->bEnumClass = true;
+  if (jClassRegistry* registry = currentRegistry()) registry->addClass(cls, false, true);
+  cls->createMethod_ClassInit(true);
+  ex_.myConstructor.initWithAllSuperConstructors(*context);
+
+  src.reduceWord();
+  if (!src.getWordEOW()) {
+    report(src, "GLOBAL::EXPECTED_INSTRUCTIONEND");
+    return;
+  }
+  jMethodPtr clinit = cls->getCINIT();
+  cSrcHandler* init = clinit ? methodContext(*clinit) : nullptr;
+  int32_t counter = 0;
+  src.getNextLine(true);
+  while (true) {
+    if (src.eof()) {
+      report(src, "GLOBAL::MISSING_ENDENUM");
+      return;
+    }
+    if (!src.isPossibleVar()) {
+      report(src, "GLOBAL::EXPECTED_VARIABLE");
+      return;
+    }
+    auto member = std::make_shared<jVariable>();
+    member->setCPName(src.getWord());
+    member->bConst = true;
+    member->setTyp(JObject);
+    member->setRefClass(cls->hash());
+    member->myAttribute = JPublic;
+    member->setOwner(cls->hash());
+    member->bStatic = true;
+    src.reduceWord();
+    cls->addVariable(member);
+
+    bool numeric = true;
+    std::string text;
+    if (!src.getWordEOW()) {
+      if (src.getKeyWord() != BK_V_EQUAL) {
+        report(src, "GLOBAL::EXPECTED", "=");
+        return;
+      }
+      src.reduceWord();
+      bool negative = false;
+      if (src.getKeyWord() == BK_V_MINUS) {
+        negative = true;
+        src.reduceWord();
+      }
+      if (src.getKeyWord() == BK_V_PLUS) src.reduceWord();
+      if (src.isNummeric()) {
+        double value = src.getWordDouble();
+        double cut = value < 0 ? -static_cast<double>(static_cast<int64_t>(-value))
+                               : static_cast<double>(static_cast<int64_t>(value));
+        counter = static_cast<int32_t>(negative ? -cut : cut);
+      } else if (src.isString()) {
+        numeric = false;
+        text = unquoted(src.getWord());
+      } else {
+        report(src, "GLOBAL::UNEXPECTED_ENUMVALUE");
+        return;
+      }
+      src.reduceWord();
+      if (!src.getWordEOW()) {
+        report(src, "GLOBAL::EXPECTED_INSTRUCTIONEND");
+        return;
+      }
+    }
+    if (init) {
+      init->addHandler();
+      JVarType valueType = numeric ? ex_.myPush.pushNum(*init, counter) : ex_.myPush.pushString(*init, text);
+      MethodParam arg;
+      arg.Asm = init->getAsm();
+      arg.VarTyp = valueType;
+      init->removeHandler();
+      ex_.myMetCall.createInstance(*init, {arg}, cls, true);
+      ex_.myAssign.assignToStaticField(*init, member);
+    }
+    if (numeric) ++counter;
+
+    src.getNextLine(true);
+    if (src.getKeyWord() == BK_END && src.getKeyWordByOffset(1) == BK_ENUM) break;
+  }
+  if (init) init->addOpCode(RETURNJ);
+}
+
+void jExpression_Creator::createType(cSrcHandler& Handler, jAttributeTypes) {
+  cSrc& src = *Handler.src;
+  src.reduceWord();
+  if (src.getWordEOW()) {
+    report(src, "GLOBAL::EXPECTED_IDENTIFIER");
+    return;
+  }
+  std::string package;
+  if (jClassPtr owner = Handler.Class()) package = owner->PackageName(true);
+  jClassPtr cls = jClass::createNewJClass(false);
+  cls->bOptionExplicit = true;
+  cls->bTypeClass = true;
+  cls->setName(package + src.getWord());
+  cls->setSuperClassName(frameworkClassName(FW_TYPECLASS));
+  cls->iStartType = src.LineIndex();
+  if (jClassPtr owner = Handler.Class()) cls->Owner = owner->Owner;
+  auto context = std::make_shared<cSrcHandler>();
+  context->SourceFile = Handler.SourceFile;
+  context->setHandler_Class(cls);
+  context->src = Handler.src;
+  cls->Handler = context;
+  src.reduceWord();
+  if (jClassRegistry* registry = currentRegistry()) registry->addClass(cls, false, true);
+  if (!src.getWordEOW()) {
+    report(src, "GLOBAL::EXPECTED_INSTRUCTIONEND");
+    return;
+  }
+  while (true) {
+    src.getNextLine(true);
+    if (src.eof()) {
+      report(src, "GLOBAL::MISSING_ENDTYPE");
+      break;
+    }
+    if (src.getKeyWord() == BK_END) {
+      checkBlockEnd(src, BK_TYPE, "End Type", 0);
+      break;
+    }
+  }
+  cls->iEndType = src.LineIndex();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Variables
+// ---------------------------------------------------------------------------------------------------
+
+ReturnArrayDimension jExpression_Creator::parseDeclArrayBounds(cSrcHandler& Handler, jVariable& var,
+                                                               bool withBounds) {
+  ReturnArrayDimension dims;
+  cSrc& src = *Handler.src;
+  if (src.getKeyWord() != BK_V_CLIP_L) return dims;
+  if (!withBounds) {
+    src.reduceWord();
+    if (src.getKeyWord() != BK_V_CLIP_R) {
+      report(src, "GLOBAL::EXPECTED", ")");
+      return dims;
+    }
+    if (var.iAryDim() == -1) var.setAryDim(0);
+    src.reduceWord();
+    return dims;
+  }
+  // Declared bounds: "(upper)" or "(lower To upper)" per dimension, each compiled aside.
+  src.reduceWord();
+  if (src.getKeyWord() == BK_V_CLIP_R) {
+    src.reduceWord();
+    return dims;
+  }
+  while (!src.eof()) {
+    std::pair<MethodParam, MethodParam> bound;
+    Handler.addHandler();
+    JVarType first = ex_.myCalcExp.stepNext(Handler);
+    MethodParam firstParam{Handler.getAsm(), first};
+    Handler.removeHandler();
+    if (src.getKeyWord() == BK_TO) {
+      src.reduceWord();
+      Handler.addHandler();
+      JVarType upper = ex_.myCalcExp.stepNext(Handler);
+      bound.second = MethodParam{Handler.getAsm(), upper};
+      Handler.removeHandler();
+      bound.first = firstParam;
+    } else {
+      bound.second = firstParam;
+      bound.first.VarTyp = makeVarType(JUndefined);  // the class's Option Base decides
+    }
+    dims.AsmBound.push_back(bound);
+    if (src.getKeyWord() == BK_V_COMMA) {
+      src.reduceWord();
+      continue;
+    }
+    if (src.getKeyWord() == BK_V_CLIP_R) {
+      src.reduceWord();
+    } else {
+      report(src, "GLOBAL::EXPECTED", ")");
+    }
+    break;
+  }
+  dims.iAryDim = static_cast<int32_t>(dims.AsmBound.size()) - 1;
+  return dims;
+}
+
+void jExpression_Creator::createVariable(cSrcHandler& Handler, jAttributeTypes RefAttrib, bool bStatic, bool bConst,
+                                         bool bParameter) {
+  cSrc& src = *Handler.src;
+  jClassPtr cls = Handler.Class();
+  if (!cls) return;
+  const bool atClassLevel = Handler.bClass && !Handler.Method;
+  cSrcHandler* H = &Handler;
+  if (atClassLevel) {
+    H = varInitHandler(cls);
+    if (!H) {
+      report(src, "GLOBAL::MISSING_CONSTRUCTOR", cls->CPName());
+      return;
+    }
+  }
+  FIND_LOCATION location = LOCATION_LOCALVAR;
+  if (atClassLevel) {
+    location = (cls->bStatic || bStatic) ? LOCATION_STATICFIELD : LOCATION_OWNFIELD;
+  } else if (bStatic) {
+    location = LOCATION_STATICFIELD;
+  }
+
+  H->setState(SRC_NOTEXCEPTABLE);
+  STEP_STATE state = START_SET;
+  bool optional = false, optionalSeen = false, byJava = false, withEvents = false, isNew = false;
+  ReturnFindVar record;
+  ReturnArrayDimension bounds;
+  auto finish = [&]() {
+    state = finishVar(*H, atClassLevel, bParameter, optional, bStatic, isNew, record, bounds);
+  };
+
+  bool listEnds = false;
+  while (!src.eof() && !listEnds) {
+    int32_t keyword = src.getKeyWord();
+    jVariable* var = record.var.get();
+    switch (keyword) {
+      case BK_NEW:
+        if (state == AS_SET && !bParameter && var && var->iAryDim() < 0) {
+          src.reduceWord();
+          isNew = true;
+        } else if (var && var->iAryDim() >= 0) {
+          report(src, "GLOBAL::UNEXPECTED_OPERATOR", "New");
+          listEnds = true;
+        } else {
+          listEnds = true;
+        }
+        break;
+      case BK_BYJAVA:
+        if (state == START_SET && bParameter) {
+          byJava = true;
+          src.reduceWord();
+        } else if (state == START_SET) {
+          report(src, "GLOBAL::UNEXPECTED_BYJAVA");
+          src.reduceWord();
+        } else {
+          report(src, "GLOBAL::UNEXPECTED_BYJAVA");
+        }
+        break;
+      case BK_BYVAL:
+      case BK_BYREF:
+        src.reduceWord();
+        break;
+      case BK_PARAMARRAY:
+        report(src, "GLOBAL::EXPECTED_EXPRESSION");
+        listEnds = true;
+        break;
+      case BK_OPTIONAL:
+        optionalSeen = true;
+        if (state == START_SET && bParameter) {
+          optional = true;
+          src.reduceWord();
+        } else if (state == START_SET) {
+          report(src, "GLOBAL::EXPECTED_EXPRESSION");
+          src.reduceWord();
+        } else {
+          report(src, "GLOBAL::EXPECTED_EXPRESSION");
+        }
+        break;
+      case BK_AS:
+        if (state == VARNAME_SET) {
+          src.reduceWord();
+          state = AS_SET;
+        } else {
+          listEnds = true;
+        }
+        break;
+      case BK_WITHEVENTS:
+        if (atClassLevel && !cls->bStatic) {
+          src.reduceWord();
+          withEvents = true;
+        } else {
+          report(src, "GLOBAL::UNSUPPORTED_OUTSIDE_CLASSMODULES");
+          listEnds = true;
+        }
+        break;
+      case BK_V_CLIP_L:
+        if ((state == VARNAME_SET || state == VARNAMETYPE_SET) && var && var->iAryDim() < 0) {
+          var->setAryDim(0);
+          bounds = parseDeclArrayBounds(*H, *var, !bParameter);
+        } else if (state == VARNAME_SET || state == VARNAMETYPE_SET) {
+          report(src, "GLOBAL::EXPECTED", "(");
+          listEnds = true;
+        } else {
+          src.reduceWord();
+        }
+        break;
+      case BK_V_COMMA:
+        if (state == VARNAME_SET) finish();
+        if (state == VARADDED_SET) {
+          optional = withEvents = byJava = false;
+          state = START_SET;
+          src.reduceWord();
+        } else {
+          listEnds = true;
+        }
+        break;
+      default:
+        if (state == AS_SET) {
+          JVarType type = readAsType(Handler);
+          if (src.eof()) {
+            listEnds = true;
+            break;
+          }
+          if (type.Typ == JObject && !registeredClass(type.objRefClass)) {
+            report(src, "GLOBAL::MISSING_CLASS_UNKNOWN");
+            listEnds = true;
+            break;
+          }
+          src.reduceWord();
+          var->setTyp(type.Typ);
+          var->setRefClass(type.objRefClass);
+          state = VARTYPE_SET;
+        } else if (state == START_SET && src.isPossibleVar()) {
+          if (optionalSeen && !optional) {
+            report(src, "GLOBAL::EXPECTED", "Optional");
+            listEnds = true;
+            break;
+          }
+          auto fresh = std::make_shared<jVariable>();
+          fresh->bConst = bConst;
+          fresh->bParamArray = false;
+          std::string name = src.getWord();
+          fresh->myAttribute = RefAttrib;
+          fresh->SourceOffset = src.getOffset();
+          fresh->bStatic = location == LOCATION_STATICFIELD;
+          bool suffixed = false;
+          for (const TypeSuffix& row : kTypeSuffixes) {
+            if (name.size() > 1 && name.back() == row.suffix) {
+              fresh->setTyp(row.type);
+              name.pop_back();
+              suffixed = true;
+              break;
+            }
+          }
+          fresh->setCPName(name);
+          fresh->bWithEvents = withEvents;
+          isNew = false;
+          fresh->setByJava(byJava);
+          fresh->bByOptional = optional;
+          src.reduceWord();
+          withEvents = byJava = false;
+          record = ReturnFindVar{};
+          record.var = fresh;
+          record.Location = location;
+          bounds = ReturnArrayDimension{};
+          if (suffixed) {
+            state = VARNAMETYPE_SET;
+          } else {
+            int32_t next = src.getKeyWord();
+            state = (next == BK_AS || next == BK_V_CLIP_L) ? VARNAME_SET : VARNAMETYPE_SET;
+          }
+        } else {
+          listEnds = true;
+        }
+        break;
+    }
+    if (listEnds || src.eof()) break;
+    if ((state == VARTYPE_SET || state == VARNAMETYPE_SET) &&
+        !(state == VARNAMETYPE_SET && src.getKeyWord() == BK_V_CLIP_L)) {
+      finish();
+    }
+  }
+  if (state == VARNAME_SET && !src.eof()) finish();
+  H->setState(SRC_NORMAL);
+}
+
+void jExpression_Creator::emitFirstValue(cSrcHandler& H, const jVariablePtr& varPtr, bool& bInitialize) {
+  cSrc& src = *H.src;
+  jVariable& var = *varPtr;
+  JVarType type = var.getVarStruct();
+  if (var.iAryDim() < 0) {
+    jClassPtr refClass = type.Typ == JObject ? registeredClass(type.objRefClass) : nullptr;
+    bool enumClass = refClass && refClass->bEnumClass;
+    if (refClass && (refClass->bTypeClass || refClass->bEnumClass)) bInitialize = true;
+    if ((bInitialize || var.bWithEvents) && !enumClass) {
+      ex_.myMetCall.stepConstructor(H, type);
+    } else if (src.getKeyWord() == BK_V_EQUAL) {
+      src.reduceWord();
+      JVarType value = ex_.myCalcExp.stepNext(H);
+      ex_.myConvert.ConvertSAI(H, value, varPtr);
+    } else if (enumClass) {
+      ex_.myMetCall.stepConstructor(H, type);
+    } else if (var.bConst) {
+      report(src, "GLOBAL::EXPECTED", "=");
+    } else {
+      ex_.myPush.pushNULL(H, type);
+    }
+    return;
+  }
+  // An array holds a framework array object whose bounds are given by the code that follows.
+  jClassPtr arrayClass = frameworkClass(FW_VBARRAY);
+  if (!arrayClass) {
+    report(src, "GLOBAL::MISSING_CLASS", frameworkClassName(FW_VBARRAY));
+    return;
+  }
+  ex_.myMetCall.createInstance(H, {}, arrayClass, true);
+}
+
+STEP_STATE jExpression_Creator::finishVar(cSrcHandler& RefHandler, bool bClass, bool bParameter, bool bOptional,
+                                          bool bStatic, bool& bInitialize, ReturnFindVar tmpVar,
+                                          const ReturnArrayDimension& tmpParams) {
+  cSrc& src = *RefHandler.src;
+  cSrcHandler* H = &RefHandler;
+  if (bStatic && !bClass) {
+    H = varInitHandler(RefHandler.Class());
+    if (!H) {
+      report(src, "GLOBAL::MISSING_CONSTRUCTOR", RefHandler.Class() ? RefHandler.Class()->CPName() : "");
+      return START_SET;
+    }
+  }
+  jVariablePtr var = tmpVar.var;
+  if (!var) return START_SET;
+  jClassPtr cls = RefHandler.Class();
+  jMethod* method = RefHandler.Method;
+
+  if (var->bWithEvents) {
+    if (var->iAryDim() >= 0) {
+      report(src, "GLOBAL::UNEXPECTED_ARRAY");
+    } else if (jClassRegistry* registry = currentRegistry()) {
+      AddEventStruct added = registry->addEventClass(cls ? cls->Handler : nullptr, cls, var->objRefClass(),
+                                                     var->CPName(), false);
+      var->iWithEventsID = added.EventID;
+      var->setRefClass(added.EventClass);
+    }
+  }
+  var->bCreateInProcess = true;
+  if (var->bByJavaMem() && var->iAryDim() != 0) {
+    report(src, "GLOBAL::UNEXPECTED_ASSIGN_BYJAVA_MULTIDIMENSION");
+    var->bCreateInProcess = false;
+    return START_SET;
+  }
+
+  if (bClass) {
+    if (cls) {
+      var->setOwner(cls->hash());
+      if (!cls->addVariable(var)) report(src, "GLOBAL::ALREADYEXISTS_VAR_BYCLASS", var->CPName());
+    }
+  } else if (method) {
+    if (bOptional) method->isOptional = true;
+    if (!method->addVariable(var)) report(src, "GLOBAL::ALREADYEXISTS_VAR_BYMETHOD", var->CPName());
+  }
+  if (bParameter && !bOptional) {
+    var->bCreateInProcess = false;
+    return VARADDED_SET;
+  }
+
+  if (!bClass && method && method->isStateNestedAmbit() && !bOptional) {
+    var->isNestedAmbit = true;
+    if (!bInitialize && src.getKeyWord() != BK_V_EQUAL) {
+      H->addHandler();
+      var->bInitAsm = true;
+    }
+  }
+  if (bOptional) {
+    H->addHandler();
+    var->bByOptionalInitAsm = true;
+    if (src.getKeyWord() == BK_V_EQUAL) {
+      int32_t sign = src.getKeyWordByOffset(1);
+      if (sign == BK_V_PLUS || sign == BK_V_MINUS) {
+        var->myByOptionalValue = src.getWord(1) + src.getWord(2);
+      } else {
+        var->myByOptionalValue = src.getWord(1);
+      }
+    }
+  }
+  if (bStatic && !bClass && cls && method) {
+    var->setOwner(cls->hash());
+    jVariablePtr field = cls->getHelpVariable(var->getVarStruct(), "smv");
+    if (field) {
+      method->addStaticVariable(field, var->CPName());
+      tmpVar.var = field;
+      tmpVar.Location = method->bStatic ? LOCATION_STATICFIELD : LOCATION_OWNFIELD;
+    }
+  }
+
+  if (tmpVar.Location == LOCATION_OWNFIELD) H->addOpCode(ALOAD_0);
+  emitFirstValue(*H, var, bInitialize);
+  if (!bOptional) {
+    ex_.myAssign.assignToVar(*H, tmpVar);
+    (void)tmpParams;  // the bounds of a declared array are given by the array translator when present
+  }
+  if (var->bByOptionalInitAsm) {
+    var->setByOptionalInitAsm(std::make_shared<AsmList>(H->getAsm()));
+    H->removeHandler();
+  } else if (var->bInitAsm) {
+    var->setInitAsm(std::make_shared<AsmList>(H->getAsm()));
+    H->removeHandler();
+  }
+  var->bCreateInProcess = false;
+  return VARADDED_SET;
+}
+
+}  // namespace zantro
