@@ -93,6 +93,27 @@ TEST(FoundationJava, anOldCurrentKitIsSkippedUnlessOtherKitsAreTried) {
   fs::remove_all(root);
 }
 
+// Lists the entries of a jar with the system's unzip.
+std::string jarListing(const std::string& jar) {
+  std::string command = "unzip -l '" + jar + "'";
+  std::FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return "";
+  std::string listing;
+  char buffer[4096];
+  while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) listing.append(buffer, n);
+  ::pclose(pipe);
+  return listing;
+}
+
+void expectUsableRuntime(const JavaRuntimePaths& java) {
+  EXPECT_TRUE(fileExists(java.javaLauncher)) << java.javaLauncher;
+  EXPECT_TRUE(fileExists(java.jvmLibrary)) << java.jvmLibrary;
+  ASSERT_TRUE(fileExists(java.classLibrary)) << java.error;
+  std::string listing = jarListing(java.classLibrary);
+  EXPECT_NE(listing.find(" java/lang/String.class\n"), std::string::npos);
+  EXPECT_NE(listing.find(" java/awt/Frame.class\n"), std::string::npos);
+}
+
 TEST(FoundationJava, thisMachinesJavaYieldsAClassLibraryJarWithStringAndFrame) {
   JavaRuntimePaths java = JavaLookup::fromMachine().detect();
   ASSERT_FALSE(java.jdkHome.empty());
@@ -100,18 +121,18 @@ TEST(FoundationJava, thisMachinesJavaYieldsAClassLibraryJarWithStringAndFrame) {
   if (!javaHome || !*javaHome) {
     EXPECT_EQ(java.jdkHome, fs::canonical("/usr/lib/jvm/java-17-openjdk-amd64").string() + "/");
   }
-  EXPECT_TRUE(fileExists(java.javaLauncher)) << java.javaLauncher;
-  EXPECT_TRUE(fileExists(java.jvmLibrary)) << java.jvmLibrary;
-  ASSERT_TRUE(fileExists(java.classLibrary)) << java.error;
-  std::string command = "unzip -l '" + java.classLibrary + "'";
-  std::FILE* pipe = ::popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string listing;
-  char buffer[4096];
-  while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) listing.append(buffer, n);
-  ::pclose(pipe);
-  EXPECT_NE(listing.find(" java/lang/String.class\n"), std::string::npos);
-  EXPECT_NE(listing.find(" java/awt/Frame.class\n"), std::string::npos);
+  expectUsableRuntime(java);
+}
+
+TEST(FoundationJava, javaHomeWinsAndAKitWithoutJmodsStillYieldsAClassLibrary) {
+  const std::string named = "/usr/lib/jvm/temurin-25-jdk-amd64";
+  if (!fs::exists(named + "/bin/java") || fs::exists(named + "/jmods")) GTEST_SKIP() << "no kit without jmods here";
+  platform::JavaSearchPlaces places = platform::JavaSearchPlaces::fromEnvironment();
+  places.javaHome = named;
+  JavaRuntimePaths java = JavaLookup(platform::findJavaInstallations(places)).detect();
+  EXPECT_EQ(java.jdkHome, fs::canonical(named).string() + "/");
+  EXPECT_EQ(java.jreHome, java.jdkHome);
+  expectUsableRuntime(java);
 }
 
 }  // namespace
