@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Fills a seed corpus folder per fuzz target from the repository's test programs, examples and the small
+# seed files of fuzz/seeds (class files and jars are made here with javac and jar).
+#   fuzz/seeds.sh <repository> <corpus folder>
+set -uo pipefail
+ROOT=$1
+OUT=$2
+SEEDS=$ROOT/fuzz/seeds
+mkdir -p "$OUT"/{fuzz_source_reader,fuzz_compile,fuzz_class_reader,fuzz_project_file,fuzz_source_file,fuzz_zip}
+
+# Dialect source text: the test programs, the seed programs, and the text inside every source file.
+sources=$(find "$ROOT/compiler/driver/tests/programs" "$SEEDS" -name '*.bas' 2>/dev/null)
+for f in $sources; do
+  for t in fuzz_source_reader fuzz_compile; do cp "$f" "$OUT/$t/$(basename "$f")"; done
+done
+for f in $(find "$ROOT/examples" "$SEEDS" -name '*.jsrc' 2>/dev/null); do
+  name=$(basename "$(dirname "$f")")-$(basename "$f" .jsrc)
+  cp "$f" "$OUT/fuzz_source_file/$name.jsrc"
+  python3 - "$f" "$OUT/fuzz_source_reader/$name.txt" <<'PY'
+import re, sys
+text = open(sys.argv[1], encoding="utf-8", errors="replace").read()
+m = re.search(r"<!\[CDATA\[(.*?)\]\]>", text, re.S)
+open(sys.argv[2], "w").write(m.group(1) if m else "")
+PY
+  cp "$OUT/fuzz_source_reader/$name.txt" "$OUT/fuzz_compile/$name.txt"
+done
+for f in $(find "$ROOT/examples" "$SEEDS" -name '*.zan' 2>/dev/null); do
+  cp "$f" "$OUT/fuzz_project_file/$(basename "$(dirname "$f")")-$(basename "$f")"
+done
+
+# Class files and jars.
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+if javac -g -d "$tmp/classes" "$SEEDS/Sample.java" >/dev/null 2>&1; then
+  for c in $(find "$tmp/classes" -name '*.class'); do cp "$c" "$OUT/fuzz_class_reader/$(basename "$c")"; done
+  (cd "$tmp/classes" && jar cf "$OUT/fuzz_zip/deflated.jar" . && zip -q -0 -r "$OUT/fuzz_zip/stored.zip" .)
+fi
+for jar in "$ROOT"/build*/program/Zantro.jar; do
+  [ -f "$jar" ] || continue
+  mkdir -p "$tmp/framework"
+  (cd "$tmp/framework" && unzip -q -o "$jar" 'VB/*.class' 'VBA/*.class' 2>/dev/null)
+  for c in $(find "$tmp/framework" -name '*.class' | head -40); do
+    cp "$c" "$OUT/fuzz_class_reader/framework-$(basename "$c")"
+  done
+  break
+done
+printf 'PK\005\006\000\000\000\000\000\000\000\000\000\000\000\000\000\000\000\000\000\000' >"$OUT/fuzz_zip/empty.zip"
+exit 0
