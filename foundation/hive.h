@@ -3,7 +3,7 @@
 // addition and never removed or renumbered (a list is cleared by replacing the collection). A key maps
 // to its item number; lookups ignore letter case unless asked, and always compare the key text, so two
 // keys with the same name hash never merge. Store std::shared_ptr<T> to hand out shared objects.
-#include <cmath>
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -109,7 +109,7 @@ class cHive {
   T* ItemHash(int32_t hash) {
     if (hash == 0) return nullptr;
     int32_t number;
-    if (hash == cachedHash_ && cachedHash_ != 0) {
+    if (hash == cachedHash_) {
       number = cachedNumber_;
     } else {
       number = keys_.findByHash(hash);
