@@ -1,8 +1,40 @@
 package VB;
 
 /** Base class of user controls: a panel that can be placed on designed forms. */
-public class Usercontrol extends javax.swing.JPanel implements IZantroControl {
+public class Usercontrol extends javax.swing.JPanel implements IZantroControl, IEventSource {
     public Usercontrol() {
         super(null);
     }
+
+    /** Called by the generated code once every designed control exists: binds them, runs the Load handler. */
+    public void fireLoaded() { ControlSupport.loaded(this, "Usercontrol", "UserControl"); }
+
+    public void $Left(int v) { setLocation(v, getY()); }
+    public int $Left() { return getX(); }
+    public void $Top(int v) { setLocation(getX(), v); }
+    public int $Top() { return getY(); }
+    public void $Width(int v) { setSize(v, getHeight()); }
+    public int $Width() { return getWidth(); }
+    public void $Height(int v) { setSize(getWidth(), v); }
+    public int $Height() { return getHeight(); }
+    public void $Visible(boolean v) { setVisible(v); }
+    public boolean $Visible() { return isVisible(); }
+    public void $Enabled(boolean v) { setEnabled(v); }
+    public boolean $Enabled() { return isEnabled(); }
+    public void $BackColor(int v) { setBackground(ControlSupport.color(v)); }
+    public int $BackColor() { return ControlSupport.bgr(getBackground()); }
+
+    private Object zOwner;
+    private String zName;
+    private int zIndex = -1;
+
+    public void zantroBind(Object owner, String name, int index) { zOwner = owner; zName = name; zIndex = index; }
+    public Object zantroOwner() { return zOwner; }
+    public String zantroName() { return zName; }
+    public int zantroIndex() { return zIndex; }
+    public void setOwner(Object owner, int id) { zOwner = owner; }
+    public void setOwner(Object owner, int id, int index) { zOwner = owner; zIndex = index; }
+
+    /** Raises an event of the user control to the form that holds it ("Name_Event"). */
+    public void RaiseEvent(String event) { ControlSupport.raise(this, event); }
 }

@@ -27,6 +27,11 @@ public class VBArray implements IVBArray, java.io.Serializable {
     /** An empty argument array with the given upper bound, for ParamArray parameters. */
     public static VBParamArray createParamArray(int upperBound) { return new VBParamArray(upperBound); }
 
+    /** The array of a designed control array: elements lowerBound..upperBound are addressed by index. */
+    public static VBArrayObject createParamArray(int lowerBound, int upperBound) {
+        return new VBArrayObject(Math.max(upperBound, 0));
+    }
+
     protected Object newElement() { return null; }
 
     public Object getFromDimension(int index) { return items[check(index)]; }

@@ -1,0 +1,338 @@
+#include "compiler/driver/formcode.h"
+
+#include <cmath>
+
+#include "classfile/methodpool.h"
+#include "classfile/registry.h"
+#include "classfile/variable.h"
+#include "compiler/context/context.h"
+#include "compiler/context/opcodes.h"
+#include "compiler/context/source.h"
+#include "designer/guimaster.h"
+#include "foundation/strings.h"
+#include "platform/namehash.h"
+#include "project/project.h"
+
+namespace zantro {
+namespace {
+
+void pushErr(cSrcHandler& h, const std::string& key, const std::string& p1 = {}, const std::string& p2 = {}) {
+  if (h.src) h.src->pushErr(key, p1, p2, "");
+}
+
+jClassPtr classByName(const std::string& name, bool includeSimple) {
+  jClassRegistry* registry = currentRegistry();
+  if (!registry || name.empty()) return nullptr;
+  return registry->getClassByName(name, false, true, includeSimple, true);
+}
+
+jClassPtr classByHash(int32_t hash) {
+  jClassRegistry* registry = currentRegistry();
+  if (!registry || hash == 0) return nullptr;
+  return registry->getClassByHash(hash, false, true, true);
+}
+
+// The Java class of a designed object: the table's class for built-in types, the project class else.
+std::string objectClassName(cGUIObject& object) {
+  TObject row = object.GetTObject();
+  return row.OJavaID.empty() ? object.typeName() : row.OJavaID;
+}
+
+jVariablePtr newField(const std::string& name, int32_t refClass, int32_t owner) {
+  auto v = std::make_shared<jVariable>();
+  v->setCPName(name);
+  v->setTyp(JObject);
+  v->setRefClass(refClass);
+  v->myAttribute = JPrivate;
+  v->setOwner(owner);
+  return v;
+}
+
+// "ENUM::UNSUPPORTED_VALUE" accepts these as "no value": a null reference.
+bool isNothingText(const std::string& text) {
+  std::string low = text;
+  for (char& c : low) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return low.empty() || low == "nothing" || low == "0";
+}
+
+bool isNumberText(const std::string& text) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  std::strtod(text.c_str(), &end);
+  while (end && *end == ' ') ++end;
+  return end && *end == '\0';
+}
+
+}  // namespace
+
+bool isDeferredGUIProperty(std::string_view name) { return name == "Left" || name == "Top" || name == "Visible"; }
+
+std::vector<cGUIObject*> collectTimerObjects(const std::vector<std::shared_ptr<cGUIObject>>& objects) {
+  std::vector<cGUIObject*> ordered;
+  std::vector<cGUIObject*> timers;
+  for (const auto& o : objects) {
+    if (!o) continue;
+    (o->GetTObject().OName == "Timer" ? timers : ordered).push_back(o.get());
+  }
+  ordered.insert(ordered.end(), timers.begin(), timers.end());
+  return ordered;
+}
+
+void jFormCodeGenerator::createAllGUIObject(cSrcHandler& Handler, cGUIMaster& GuiMaster, bool codeAssist) {
+  jClassPtr cls = Handler.Class();
+  if (!cls) return;
+  if (Handler.src) Handler.src->setLineIndex(0);
+  if (!codeAssist) cls->createMethod_ClassInit(false);
+  if (!cls->getMetPoolByHash(getHash("<init>"))) {
+    pushErr(Handler, "GLOBAL::UNEXPECTED_ERROR", "(GUI-)PARENT NOT FOUND");
+    return;
+  }
+  jMethodPtr initVars = cls->getInitVarMethod();
+  cSrcHandler* H = initVars ? contextOf(*initVars) : nullptr;
+  if (!H) {
+    pushErr(Handler, "GLOBAL::UNEXPECTED_ERROR", "(GUI-)PARENT NOT FOUND");
+    return;
+  }
+  H->setState(SRC_NOLINEANDNOEXCEPTABLE);
+  for (cGUIObject* object : collectTimerObjects(GuiMaster.getAllObjects()))
+    declareGUIObject(Handler, *object, *initVars, GuiMaster, codeAssist);
+  if (!codeAssist) {
+    if (jMethodPoolPtr fire = cls->getMetPoolByHash(getHash("fireLoaded"))) {
+      H->addOpCode(ALOAD_0);
+      ex_.myMetCall.callMethod2(*H, fire, {}, true);
+    }
+  }
+  H->setState(SRC_NORMAL);
+}
+
+void jFormCodeGenerator::declareGUIObject(cSrcHandler& Handler, cGUIObject& object, jMethod& initVars,
+                                          cGUIMaster& master, bool codeAssist) {
+  jClassPtr formCls = Handler.Class();
+  cSrcHandler& H = *contextOf(initVars);
+  const std::string name = object.Name();
+  const TObject row = object.GetTObject();
+  jClassPtr objCls = classByName(objectClassName(object), true);
+  if (!objCls) {
+    pushErr(Handler, "GLOBAL::MISSING_CLASS_BYGUIOBJECT", name);
+    return;
+  }
+
+  ReturnFindVar ref;
+  ReturnFindVar arrayRef;
+  const bool isForm = row.OBaseObject && !object.ObjParent;
+  const bool isMember = !isForm && object.hasIndex();
+  if (isForm) {
+    ref.var = initVars.getVarByName("me");
+    ref.Location = LOCATION_LOCALVAR;
+    if (!ref.var) return;
+  } else if (isMember) {
+    ref.var = initVars.getHelpVariable(makeVarType(JObject, objCls->hash()));
+    ref.Location = LOCATION_LOCALVAR;
+    if (!ref.var) return;
+    arrayRef.var = formCls->getFieldByHash(getHash(name));
+    arrayRef.Location = LOCATION_OWNFIELD;
+    if (!arrayRef.var) {
+      // The first member met creates the array field and, at run time, the array itself.
+      arrayRef.var = newField(name, objCls->hash(), formCls->hash());
+      arrayRef.var->setAryDim(0);
+      if (!formCls->addVariable(arrayRef.var)) {
+        pushErr(Handler, "GLOBAL::ALREADYEXISTS_VAR_BYCLASS", name);
+        return;
+      }
+      if (!codeAssist) {
+        H.addOpCode(ALOAD_0);
+        JVarType low = ex_.myPush.pushNum(H, master.getLowestIndex(name));
+        JVarType high = ex_.myPush.pushNum(H, master.getHighestIndex(name));
+        (void)low;
+        (void)high;
+        ex_.myMetCall.callMethodTwiceParam(H, "VBA/VBArray", "createParamArray", makeVarType(JInteger),
+                                           makeVarType(JInteger));
+        H.addOpCode(CHECKCAST, H.ConstantPool->addItemClass("VBA/VBArrayObject"));
+        ex_.myAssign.assignToVar(H, arrayRef);
+      }
+    }
+  } else {
+    ref.var = newField(name, objCls->hash(), formCls->hash());
+    ref.Location = LOCATION_OWNFIELD;
+    if (!formCls->addVariable(ref.var)) {
+      pushErr(Handler, "GLOBAL::ALREADYEXISTS_VAR_BYCLASS", name);
+      return;
+    }
+  }
+  if (codeAssist) return;
+
+  if (!isForm) {
+    jMethodPoolPtr ctors = objCls->getConstructorMethods();
+    jMethodPtr ctor = ctors ? ctors->getMethodWithOutParam() : nullptr;
+    if (!ctor) {
+      pushErr(Handler, "INVOKE::MISSING_CONSTRUCTOR_BYCLASS", objCls->CPName());
+      return;
+    }
+    if (!isMember) H.addOpCode(ALOAD_0);
+    H.addOpCode(NEW, H.ConstantPool->addItemClass(objCls->CPName()));
+    H.addOpCode(DUP);
+    H.addOpCode(INVOKESPECIAL, ctor->CPIndex(*H.ConstantPool));
+    ex_.myAssign.assignToVar(H, ref);
+  }
+
+  jPropHandler* bag = object.getProperties();
+  const int32_t count = bag ? bag->getCount() : 0;
+  ex_.myPush.pushFoundVar(H, ref);
+  for (int32_t i = 1; i <= count; ++i) {
+    std::string prop = bag->NameID(i);
+    if (!isDeferredGUIProperty(prop)) emitGUIPropertyValue(H, *objCls, prop, object);
+  }
+  H.addOpCode(POP);
+
+  if (object.ObjParent && row.OPaintID != INV_CONTROL) emitAdd(Handler, H, object, ref);
+
+  ex_.myPush.pushFoundVar(H, ref);
+  for (int32_t i = 1; i <= count; ++i) {
+    std::string prop = bag->NameID(i);
+    if (isDeferredGUIProperty(prop)) emitGUIPropertyValue(H, *objCls, prop, object);
+  }
+  H.addOpCode(POP);
+
+  if (!isMember) return;
+  // The member goes into its element of the array.
+  H.addHandler();
+  JVarType helperType = ex_.myPush.pushFoundVar(H, ref);
+  MethodParam value{H.getAsm(), helperType};
+  H.removeHandler();
+  H.addHandler();
+  JVarType indexType = ex_.myPush.pushNum(H, indexValue(object.Index()));
+  MethodParam index{H.getAsm(), indexType};
+  H.removeHandler();
+  // array.setValue(index, helper)
+  ex_.myPush.pushFoundVar(H, arrayRef);
+  H.addAsm(index.Asm);
+  H.addAsm(value.Asm);
+  jClassPtr arrayCls = classByName("VBA/VBArray", false);
+  jMethodPoolPtr setValue = arrayCls ? arrayCls->getMetPoolByHash(getHash("setValue")) : nullptr;
+  if (setValue && setValue->Count() >= 1) ex_.myMetCall.callMethod4(H, *setValue->Item(1), false);
+}
+
+void jFormCodeGenerator::emitAdd(cSrcHandler& Handler, cSrcHandler& H, cGUIObject& object, const ReturnFindVar& ref) {
+  cGUIObject* parent = object.ObjParent;
+  H.addHandler();
+  JVarType argType = ex_.myPush.pushFoundVar(H, ref);
+  std::vector<MethodParam> args(1);
+  args[0].Asm = H.getAsm();
+  args[0].VarTyp = argType;
+  H.removeHandler();
+
+  const TObject parentRow = parent->GetTObject();
+  if (parentRow.OBaseObject && !parent->ObjParent) {
+    H.addOpCode(ALOAD_0);
+  } else {
+    ReturnFindVar parentRef;
+    parentRef.var = Handler.Class()->getFieldByHash(getHash(parent->Name()));
+    parentRef.Location = parentRef.var ? LOCATION_OWNFIELD : LOCATION_NOTFOUND;
+    parentRef.iAryParamCount = -1;
+    ex_.myPush.pushFoundVar(H, parentRef);
+  }
+  const std::string parentClassName = parentRow.OJavaID.empty() ? parent->typeName() : parentRow.OJavaID;
+  jClassPtr parentCls = classByName(parentClassName, false);
+  if (!parentCls) {
+    pushErr(Handler, "GLOBAL::MISSING_CLASS", parentClassName);
+    return;
+  }
+  jMethodPtr add = ex_.myMetCall.getMethodFromPool(H, parentCls->getMetPoolByHash(getHash("add")), args);
+  if (!add) {
+    pushErr(Handler, "INVOKE::MISSING_METHOD_BYCLASS", parentCls->CPName(), "add");
+    return;
+  }
+  ex_.myMetCall.callMethod3(H, *add, std::move(args), true, false);
+  // Container.add answers the component it added; nothing uses it.
+  JVariableTypes result = add->myReturnValue()->Typ();
+  if (result == JLong || result == JDouble) H.addOpCode(POP2);
+  else if (result != JVOID) H.addOpCode(POP);
+}
+
+void jFormCodeGenerator::emitGUIPropertyValue(cSrcHandler& H, jClass& objClass, const std::string& propName,
+                                              cGUIObject& object) {
+  jMethodPoolPtr pool = objClass.getMetPoolByHash(getHash(propName));
+  if (!pool || !pool->isProperty()) return;
+  jMethodPtr setter;
+  for (int32_t i = 1; i <= pool->Count() && !setter; ++i) {
+    jMethodPtr m = pool->Item(i);
+    if (m && m->myReturnValue()->Typ() == JVOID) setter = m;
+  }
+  if (!setter) return;
+  const std::string setterName = setter->CPName().size() > 1 && setter->CPName()[0] == '$'
+                                     ? setter->CPName().substr(1)
+                                     : setter->CPName();
+  std::string text = object.getPropValueByProperty(propName);
+  if (text.empty()) text = object.getPropValueByProperty(setterName);
+  JVarType type = setter->getLastParam();
+
+  // An empty value was never set: a setter called with 0 would paint controls black or disable them.
+  if (text.empty() && type.Typ != JString && type.Typ != JDate) return;
+
+  H.addHandler();
+  MethodParam value;
+  bool ok = true;
+  switch (type.Typ) {
+    case JString:
+    case JDate: value.VarTyp = ex_.myPush.pushString(H, text); break;
+    case JBoolean: value.VarTyp = ex_.myPush.pushNum(H, toBoolean(text) ? -1 : 0); break;
+    case JObject: {
+      jClassPtr paramCls = classByHash(type.objRefClass);
+      if (!paramCls) {
+        pushErr(H, "GLOBAL::MISSING_CLASS_BYPROPERTY", objClass.CPName() + "." + setter->CPName());
+        ok = false;
+        break;
+      }
+      if (paramCls->hash() == platform::hashCode("VBA/IResource")) {
+        jClassRegistry* registry = currentRegistry();
+        std::string enumName = registry && registry->resourceEnumName ? registry->resourceEnumName()
+                                                                      : std::string(jProject::ResourceDeployEnum);
+        paramCls = classByName(enumName, true);
+        if (!paramCls) {
+          ok = false;
+          break;
+        }
+      } else if (!paramCls->bEnumClass) {
+        ok = false;
+        break;
+      }
+      jVariablePtr member = paramCls->getFieldByHash(getHash(text));
+      if (member) {
+        ex_.myPush.pushStaticVar(H, member);
+        value.VarTyp = member->getVarStruct();
+      } else if (isNothingText(text)) {
+        value.VarTyp = makeVarType(JObject, paramCls->hash());
+        ex_.myPush.pushNULL(H, value.VarTyp);
+      } else {
+        pushErr(H, "ENUM::UNSUPPORTED_VALUE", text,
+                object.Name() + "." + setterName + "(arg as " + paramCls->CPName() + ")");
+        ok = false;
+      }
+      break;
+    }
+    default:
+      value.VarTyp = ex_.myPush.pushNum(H, isNumberText(text) ? std::strtod(text.c_str(), nullptr) : 0.0);
+      break;
+  }
+  AsmList aside = H.getAsm();
+  H.removeHandler();
+  if (!ok) return;
+  if (setter->getParamAsVarType().size() > 1) return;
+  // dup, the value, the setter: the object stays on the stack for the next property.
+  value.Asm = aside;
+  H.addOpCode(DUP);
+  ReturnProperty prop;
+  prop.bFound = true;
+  prop.PropLet = setter;
+  prop.PropVar = type;
+  ex_.myAssign.assignToProperty(H, prop, {}, value);
+}
+
+void createDesignedFormCode(jExpression& ex, cSrcHandler& Handler, jSourceFile& SourceFile, bool codeAssist) {
+  cGUIMaster master;
+  master.setSourceFile(&SourceFile);
+  master.refreshXML();
+  jFormCodeGenerator(ex).createAllGUIObject(Handler, master, codeAssist);
+}
+
+}  // namespace zantro

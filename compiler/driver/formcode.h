@@ -1,0 +1,52 @@
+#pragma once
+// Code for designed windows (forms, dialogs, MDI forms and children, applets, user controls): one
+// private field per control (one per control array) and, in the class's field initialiser initVars,
+// the code that constructs every control, sets its designed properties, puts it into its container,
+// fills control arrays and finally calls the framework's "fireLoaded". Per object, in designer order
+// with timers last:
+//   new + constructor + store; non-deferred setters; "add" to the container; Left/Top/Visible.
+// Events reach the form's handler procedures ("Command1_Click") through the framework, which binds
+// every control field to its form when fireLoaded runs.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "classfile/class.h"
+#include "classfile/method.h"
+#include "compiler/translator/translator.h"
+
+namespace zantro {
+
+class cGUIMaster;
+class cGUIObject;
+class jSourceFile;
+
+// Properties set only once the control is in its container ("Left", "Top", "Visible"; exact case).
+bool isDeferredGUIProperty(std::string_view name);
+
+// The objects in generation order: the designer's order, every "Timer" moved behind the others.
+std::vector<cGUIObject*> collectTimerObjects(const std::vector<std::shared_ptr<cGUIObject>>& objects);
+
+class jFormCodeGenerator {
+ public:
+  explicit jFormCodeGenerator(jExpression& ex) : ex_(ex) {}
+
+  // Declares the fields of every designed object of the form and, unless codeAssist, emits their
+  // construction into initVars followed by fireLoaded. Diagnostics go to the class's source reader.
+  void createAllGUIObject(cSrcHandler& Handler, cGUIMaster& GuiMaster, bool codeAssist);
+
+ private:
+  void declareGUIObject(cSrcHandler& Handler, cGUIObject& object, jMethod& initVars, cGUIMaster& master,
+                        bool codeAssist);
+  void emitGUIPropertyValue(cSrcHandler& H, jClass& objClass, const std::string& propName, cGUIObject& object);
+  void emitAdd(cSrcHandler& Handler, cSrcHandler& H, cGUIObject& object, const ReturnFindVar& ref);
+
+  jExpression& ex_;
+};
+
+// The declaration pass's entry for one window-kind source file: reads its designed objects from the
+// file's document and generates them into the file's class.
+void createDesignedFormCode(jExpression& ex, cSrcHandler& Handler, jSourceFile& SourceFile, bool codeAssist);
+
+}  // namespace zantro

@@ -1,0 +1,94 @@
+#pragma once
+// cGUIMaster: the designed form of one window-type source file. It owns the form object and every
+// control nested in it, loads them from the source file's XML, creates and deletes them, and keeps
+// names and control-array indexes consistent:
+//   1. no two objects share name and index;
+//   2. objects that share a name form a control array, each with an index;
+//   3. all members of one control array have the same type.
+// The form code generator walks getAllObjects (form first, containers before their contents).
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "designer/guiobject.h"
+
+namespace zantro {
+
+class jSourceFile;
+
+class cGUIMaster {
+ public:
+  cGUIMaster();
+  ~cGUIMaster();
+  cGUIMaster(const cGUIMaster&) = delete;
+  cGUIMaster& operator=(const cGUIMaster&) = delete;
+
+  bool modified = false;
+  cGUIObject* LstObj = nullptr;  // the object created last by CreateObj
+  jSourceFile* SourceFile = nullptr;
+  bool inProcess = false;
+  // Makes the preview control of an object on the design surface; empty in command-line build mode.
+  std::function<std::shared_ptr<IPreviewControl>(const TObject&, const std::string& internalName)> PreviewFactory;
+
+  void setSourceFile(jSourceFile* file) { SourceFile = file; }
+  const std::string& NameInternal() const { return nameInternal_; }
+
+  // Reloads every object from the source file's root element.
+  void refreshXML();
+  // Loads one element (the root for the form) and, depth first, the Object elements inside it.
+  cGUIObject* loadXMLObj(pugi::xml_node element, cGUIObject* parent);
+  // A new control of the type with its element, rectangle and default properties; nullptr without a
+  // source file, on an MDI form and for an unknown type.
+  cGUIObject* CreateObj(const std::string& javaId, cGUIObject* parent, float x1, float y1, float x2, float y2,
+                        const std::string& refObjectName = {});
+
+  const std::vector<std::shared_ptr<cGUIObject>>& getAllObjects() const { return objects_; }
+  int32_t getObjCount() const { return static_cast<int32_t>(objects_.size()); }
+  // 1-based; nullptr outside 1..count.
+  cGUIObject* getObjByID(int32_t position) const;
+  cGUIObject* getObjLast() const { return objects_.empty() ? nullptr : objects_.back().get(); }
+  // Direct children, in list order.
+  std::vector<cGUIObject*> getAllChildObj(const cGUIObject* target) const;
+
+  // Deletes a control and everything inside it (nothing for the form); the pointer is cleared.
+  void KillObjAndChildObj(cGUIObject*& object);
+  // Deletes the selected controls.
+  void KillSelect();
+  // Drops every object; elements stay in the document.
+  void KillAll();
+
+  int32_t getNameCount(const std::string& name) const;
+  int32_t getNameWithIndexCount(const std::string& name, int32_t index) const;
+  // The type of the first object of that name with an index other than excludeIndex; empty when none.
+  TObject getObjectByName(const std::string& name, int32_t excludeIndex) const;
+  int32_t getHighestIndex(const std::string& name) const;
+  int32_t getLowestIndex(const std::string& name) const;
+  std::string createControlArray(const std::string& name);
+  void validateControlArray();
+  std::string uniqueObjectName(std::string base, int32_t number) const;
+  bool isIndexFree(const std::string& name, int32_t index) const;
+  std::string chooseIndex(const std::string& name, const std::string& wanted) const;
+
+  // The clipboard text of the selected controls: "<Clipboard>" + their elements + "</Clipboard>".
+  std::string ClipCopyText() const;
+  // Creates the missing preview controls (nothing without a PreviewFactory).
+  void resetGUIOBjects();
+  void refreshJavaObject();
+  void setAllChangeSinceLast();
+
+ private:
+  void removeFromList(const cGUIObject* object);
+
+  std::vector<std::shared_ptr<cGUIObject>> objects_;
+  std::string nameInternal_;
+  bool repairing_ = false;
+};
+
+// The index text of an object as a number (0 for an empty or non-numeric text), clamped to 32 bits.
+int32_t indexValue(const std::string& text);
+
+}  // namespace zantro

@@ -1,0 +1,196 @@
+package VB;
+
+import java.awt.Color;
+import java.awt.Component;
+import java.awt.Font;
+import java.lang.reflect.Field;
+import java.lang.reflect.Method;
+import java.lang.reflect.Modifier;
+import java.util.ArrayList;
+import java.util.List;
+
+/** Shared run-time work of forms and controls: binding, event delivery by name, colours and fonts. */
+public final class ControlSupport {
+    private ControlSupport() {
+    }
+
+    /** A colour in the 0x00BBGGRR form of the designer. */
+    public static Color color(int bgr) {
+        return new Color(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+    }
+
+    public static int bgr(Color c) {
+        if (c == null) return 0;
+        return c.getRed() | (c.getGreen() << 8) | (c.getBlue() << 16);
+    }
+
+    public static Font fontName(Font f, String name) {
+        if (name == null || name.isEmpty()) return f;
+        return new Font(name, f == null ? Font.PLAIN : f.getStyle(), f == null ? 12 : f.getSize());
+    }
+
+    public static Font fontSize(Font f, float size) {
+        if (f == null || size <= 0) return f;
+        return f.deriveFont(size);
+    }
+
+    public static Font fontStyle(Font f, int flag, boolean on) {
+        if (f == null) return f;
+        int style = on ? (f.getStyle() | flag) : (f.getStyle() & ~flag);
+        return f.deriveFont(style);
+    }
+
+    /** Binds every control held in a field of the window (directly or in a control array) to it. */
+    public static void bindControls(Object window) {
+        for (Class<?> c = window.getClass(); c != null && !c.getName().startsWith("VB."); c = c.getSuperclass()) {
+            for (Field f : c.getDeclaredFields()) {
+                if (Modifier.isStatic(f.getModifiers())) continue;
+                Object value;
+                try {
+                    f.setAccessible(true);
+                    value = f.get(window);
+                } catch (Exception e) {
+                    continue;
+                }
+                bindValue(window, f.getName(), value);
+            }
+        }
+    }
+
+    private static void bindValue(Object window, String name, Object value) {
+        if (value instanceof IEventSource) {
+            IEventSource source = (IEventSource) value;
+            if (source.zantroOwner() == null || source.zantroName() == null)
+                source.zantroBind(window, name, source.zantroOwner() == null ? -1 : source.zantroIndex());
+            return;
+        }
+        if (value instanceof VBA.VBArray) {
+            VBA.VBArray array = (VBA.VBArray) value;
+            for (int i = 0; i < array.length(); i++) {
+                Object element = array.getValue(i);
+                if (element instanceof IEventSource) ((IEventSource) element).zantroBind(window, name, i);
+            }
+        }
+    }
+
+    /** Delivers an event of a control to its form's handler "Name_Event" (index first for arrays). */
+    public static void raise(IEventSource source, String event, Object... args) {
+        Object owner = source.zantroOwner();
+        String name = source.zantroName();
+        if (owner == null || name == null) return;
+        Object[] full = args;
+        if (source.zantroIndex() >= 0) {
+            full = new Object[args.length + 1];
+            full[0] = Integer.valueOf(source.zantroIndex());
+            System.arraycopy(args, 0, full, 1, args.length);
+        }
+        invokeHandler(owner, name + "_" + event, full);
+    }
+
+    /** Calls the window's own handler (such as "Form_Load"); false when it has none. */
+    public static boolean invokeHandler(Object target, String handler, Object... args) {
+        Method m = findHandler(target.getClass(), handler, args.length);
+        if (m == null) return false;
+        try {
+            m.setAccessible(true);
+            Class<?>[] types = m.getParameterTypes();
+            Object[] converted = new Object[args.length];
+            for (int i = 0; i < args.length; i++) converted[i] = convert(args[i], types[i]);
+            m.invoke(target, converted);
+            return true;
+        } catch (java.lang.reflect.InvocationTargetException e) {
+            Throwable cause = e.getCause();
+            if (cause instanceof RuntimeException) throw (RuntimeException) cause;
+            if (cause instanceof Error) throw (Error) cause;
+            throw new RuntimeException(cause);
+        } catch (IllegalAccessException e) {
+            return false;
+        }
+    }
+
+    private static Method findHandler(Class<?> c, String handler, int count) {
+        for (; c != null && c != Object.class; c = c.getSuperclass()) {
+            for (Method m : c.getDeclaredMethods()) {
+                if (m.getName().equalsIgnoreCase(handler) && m.getParameterTypes().length == count) return m;
+            }
+        }
+        return null;
+    }
+
+    private static Object convert(Object value, Class<?> type) {
+        if (value instanceof Number) {
+            Number n = (Number) value;
+            if (type == int.class || type == Integer.class) return Integer.valueOf(n.intValue());
+            if (type == short.class || type == Short.class) return Short.valueOf(n.shortValue());
+            if (type == long.class || type == Long.class) return Long.valueOf(n.longValue());
+            if (type == float.class || type == Float.class) return Float.valueOf(n.floatValue());
+            if (type == double.class || type == Double.class) return Double.valueOf(n.doubleValue());
+            if (type == byte.class || type == Byte.class) return Byte.valueOf(n.byteValue());
+            if (type == boolean.class || type == Boolean.class) return Boolean.valueOf(n.intValue() != 0);
+            if (type == String.class) return String.valueOf(n);
+        }
+        if (value instanceof Boolean && (type == int.class || type == short.class))
+            return ((Boolean) value).booleanValue() ? -1 : 0;
+        return value;
+    }
+
+    /** The VB mouse button number of a Swing mouse event. */
+    public static int button(java.awt.event.MouseEvent e) {
+        if (javax.swing.SwingUtilities.isLeftMouseButton(e)) return 1;
+        if (javax.swing.SwingUtilities.isRightMouseButton(e)) return 2;
+        return 4;
+    }
+
+    /** The VB shift state (1 Shift, 2 Ctrl, 4 Alt) of an input event. */
+    public static int shift(java.awt.event.InputEvent e) {
+        return (e.isShiftDown() ? 1 : 0) | (e.isControlDown() ? 2 : 0) | (e.isAltDown() ? 4 : 0);
+    }
+
+    /**
+     * Everything a window does once its designed controls exist: binds them, runs its Load handler and,
+     * for automated runs, clicks the buttons the system property "zantro.test.click" names (comma
+     * separated), then exits when "zantro.test.exit" is set.
+     */
+    public static void loaded(final Object window, String... prefixes) {
+        bindControls(window);
+        for (String prefix : prefixes) {
+            if (invokeHandler(window, prefix + "_Load")) break;
+        }
+        final String click = System.getProperty("zantro.test.click");
+        if (click == null || click.isEmpty()) return;
+        javax.swing.SwingUtilities.invokeLater(new Runnable() {
+            public void run() {
+                for (String name : click.split(",")) {
+                    Object control = fieldValue(window, name.trim());
+                    if (control instanceof javax.swing.AbstractButton) ((javax.swing.AbstractButton) control).doClick(0);
+                }
+                if (System.getProperty("zantro.test.exit") != null) {
+                    System.out.flush();
+                    System.exit(0);
+                }
+            }
+        });
+    }
+
+    static Object fieldValue(Object window, String name) {
+        for (Class<?> c = window.getClass(); c != null; c = c.getSuperclass()) {
+            for (Field f : c.getDeclaredFields()) {
+                if (!f.getName().equalsIgnoreCase(name)) continue;
+                try {
+                    f.setAccessible(true);
+                    return f.get(window);
+                } catch (Exception e) {
+                    return null;
+                }
+            }
+        }
+        return null;
+    }
+
+    /** The components of a container, for callers that walk a form. */
+    public static List<Component> components(java.awt.Container c) {
+        List<Component> list = new ArrayList<Component>();
+        for (Component each : c.getComponents()) list.add(each);
+        return list;
+    }
+}

@@ -1,0 +1,41 @@
+package VB;
+
+/** A timer: raises Timer every Interval milliseconds while Enabled. Never shown. */
+public class Timer implements IZantroControl, IEventSource, java.awt.event.ActionListener {
+    private final javax.swing.Timer zTimer = new javax.swing.Timer(0, this);
+    private boolean zEnabled = true;
+    private int zInterval;
+    private String zTag = "";
+
+    public Timer() {
+        zTimer.setRepeats(true);
+    }
+
+    public void $Interval(int v) { zInterval = Math.max(0, v); zTimer.setDelay(zInterval); zTimer.setInitialDelay(zInterval); update(); }
+    public int $Interval() { return zInterval; }
+    public void $Enabled(boolean v) { zEnabled = v; update(); }
+    public boolean $Enabled() { return zEnabled; }
+    public void $Tag(String v) { zTag = v; }
+    public String $Tag() { return zTag; }
+
+    // A timer runs only with an interval above 0, and restarts its count when changed.
+    private void update() {
+        if (zEnabled && zInterval > 0) zTimer.restart();
+        else zTimer.stop();
+    }
+
+    public void _Timer() { ControlSupport.raise(this, "Timer"); }
+
+    public void actionPerformed(java.awt.event.ActionEvent e) { _Timer(); }
+
+    private Object zOwner;
+    private String zName;
+    private int zIndex = -1;
+
+    public void zantroBind(Object owner, String name, int index) { zOwner = owner; zName = name; zIndex = index; }
+    public Object zantroOwner() { return zOwner; }
+    public String zantroName() { return zName; }
+    public int zantroIndex() { return zIndex; }
+    public void setOwner(Object owner, int id) { zOwner = owner; }
+    public void setOwner(Object owner, int id, int index) { zOwner = owner; zIndex = index; }
+}
