@@ -1,5 +1,7 @@
 #include "foundation/hive.h"
 
+#include <cmath>
+
 #include "foundation/messages.h"
 #include "foundation/strings.h"
 
