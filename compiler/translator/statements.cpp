@@ -1,5 +1,7 @@
 // The body pass: the method-body driver, the line loop, the end of every method, and the statement
 // dispatcher with the statements it compiles itself (Exit, GoTo, On Error, Throw, With, block ends).
+#include <cmath>
+
 #include "compiler/context/compileerror.h"
 #include "compiler/context/keywords.h"
 #include "compiler/translator/framework.h"

@@ -1,0 +1,155 @@
+// Method bodies compiled by the translator over the real source reader, compilation context and class
+// model; the instruction lists and the first diagnostic are read back.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "classfile/class.h"
+#include "classfile/environment.h"
+#include "classfile/registry.h"
+#include "compiler/context/compileerror.h"
+#include "compiler/context/context.h"
+#include "compiler/context/opcodes.h"
+#include "compiler/translator/translator.h"
+
+using namespace zantro;
+
+namespace {
+
+// Diagnostics come back as their message keys.
+class KeysAsMessages : public CompileMessageSource {
+public:
+    std::string compilerMessage(const std::string& key) override { return key; }
+    std::string compilerErrorFrame(const std::string&, const std::string&, const std::string& text) override {
+        return text;
+    }
+    void showCritical(const std::string&) override {}
+};
+
+class TranslatorBody : public ::testing::Test {
+protected:
+    void SetUp() override {
+        classfileEnvironment() = ClassfileEnvironment();
+        registry = std::make_shared<jClassRegistry>();
+        classfileEnvironment().registry = registry;
+        installCompilationContext();
+        setCompileMessageSource(&messages);
+        bCompileError = false;
+        cls = jClass::createNewJClass();
+        cls->setName("T");
+        registry->addClass(cls, false);
+        addSub("p", JPrivate);
+        addSub("q", JPublic);
+        addSub("f", JFriend);
+    }
+    void TearDown() override {
+        setCompileMessageSource(nullptr);
+        bCompileError = false;
+        classfileEnvironment() = ClassfileEnvironment();
+    }
+
+    void addSub(const char* name, jAttributeTypes access) {
+        jMethodPtr m = cls->createMethod(name, "()V");
+        m->myAttribute = access;
+        m->myReturnValue()->setTyp(JVOID);
+    }
+
+    void local(jMethod& m, const char* name, JVarType type) {
+        auto v = std::make_shared<jVariable>();
+        v->setCPName(name);
+        v->setVarStruct(type);
+        m.addVariable(v);
+    }
+
+    // Compiles "Sub m()", the body lines and "End Sub" as an instance method with the locals
+    // o (a T), n (Integer) and x (Double); answers the method's instruction codes.
+    std::vector<int32_t> compile(const std::string& body) {
+        method = cls->createMethod("m", "()V");
+        method->myReturnValue()->setTyp(JVOID);
+        method->createThisVariable();
+        local(*method, "o", makeVarType(JObject, cls->hash()));
+        local(*method, "n", makeVarType(JInteger));
+        local(*method, "x", makeVarType(JDouble));
+        std::string text = "Sub m()\r\n" + body + "\r\nEnd Sub\r\n";
+        reader = std::make_shared<cSrc>();
+        reader->setSource(text, "T");
+        cSrcHandler* ctx = contextOf(*method);
+        ctx->src = reader;
+        method->StartSrcLine = 0;
+        method->EndSrcLine = reader->SrcLineCount() - 1;
+        ex.initMethod(*ctx);
+        std::vector<int32_t> codes;
+        for (const ASMItem& i : ctx->getAsm().ASMItems) codes.push_back(i.Code);
+        return codes;
+    }
+
+    static bool contains(const std::vector<int32_t>& codes, std::vector<int32_t> run) {
+        return std::search(codes.begin(), codes.end(), run.begin(), run.end()) != codes.end();
+    }
+
+    KeysAsMessages messages;
+    std::shared_ptr<jClassRegistry> registry;
+    jClassPtr cls;
+    jMethodPtr method;
+    std::shared_ptr<cSrc> reader;
+    jExpression ex;
+};
+
+}  // namespace
+
+TEST_F(TranslatorBody, invokesFriendAndPublicMethodsThroughTheObjectsClass) {
+    std::vector<int32_t> codes = compile("o.f\r\np\r\nq");
+    EXPECT_FALSE(bCompileError) << reader->sFirstErr;
+    std::vector<int32_t> invokes;
+    for (int32_t c : codes) {
+        if (c == INVOKEVIRTUAL || c == INVOKESPECIAL || c == INVOKESTATIC) invokes.push_back(c);
+    }
+    // o.f (Friend, another object): virtual; p (own private): special; q (own public): virtual
+    EXPECT_EQ(invokes, (std::vector<int32_t>{INVOKEVIRTUAL, INVOKESPECIAL, INVOKEVIRTUAL}));
+}
+
+TEST_F(TranslatorBody, testsAConditionForNonZeroInItsOwnType) {
+    std::vector<int32_t> codes = compile("If x Then n = 1");
+    EXPECT_FALSE(bCompileError) << reader->sFirstErr;
+    EXPECT_TRUE(contains(codes, {DLOAD, DCONST_0, DCMPL, OWNCODE_IF_UG_0}));
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), D2I), 0);
+}
+
+TEST_F(TranslatorBody, withInsideABlockGivesTheBlockItsEndBack) {
+    compile("If n Then\r\nWith o\r\nEnd With\r\nn = 2\r\nEnd If\r\nDo\r\nWith o\r\nEnd With\r\nExit Do\r\nLoop");
+    EXPECT_FALSE(bCompileError) << reader->sFirstErr;
+}
+
+TEST_F(TranslatorBody, comparesObjectsWithNothingByReference) {
+    std::vector<int32_t> codes = compile("If o Is Nothing Then n = 1\r\nIf Nothing <> o Then n = 2");
+    EXPECT_FALSE(bCompileError) << reader->sFirstErr;
+    // o lives in slot 2 (behind Me and Base)
+    EXPECT_TRUE(contains(codes, {ALOAD_2, ACONST_NULL, IF_ACMPEQ}));
+    EXPECT_TRUE(contains(codes, {ACONST_NULL, ALOAD_2, IF_ACMPNE}));
+}
+
+TEST_F(TranslatorBody, reportsMisplacedStatements) {
+    struct Case { const char* body; const char* key; };
+    const Case cases[] = {
+        {"Exit For", "GLOBAL::MISSING_FOR"},
+        {"Exit While", "GLOBAL::UNEXPECTED_EXITCODE"},
+        {"Loop", "GLOBAL::UNEXPECTED_EXITCODE"},
+        {"Do\r\nElse\r\nLoop", "GLOBAL::EXPECTED"},
+        {"GoTo nowhere", "GLOBAL::EXPECTED_GOTO_LABEL"},
+        {"On Error Resume", "GLOBAL::EXPECTED"},
+        {"On Error", "GLOBAL::EXPECTED_GOTO_OR_RESUME"},
+        {"Throw 5", "GLOBAL::EXPECTED_THROWABLE"},
+        {"n = 1 2", "GLOBAL::EXPECTED_INSTRUCTIONEND"},
+        {"n = (1 + 2", "GLOBAL::EXPECTED"},
+        {"For n = 1 To 3\r\nn = 0", "GLOBAL::EXPECTED"},
+        {"If n Then\r\nn = 0\r\nLoop", "GLOBAL::EXPECTED"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        compile(c.body);
+        EXPECT_TRUE(bCompileError) << c.body;
+        EXPECT_EQ(reader->sFirstErr, c.key) << c.body;
+        TearDown();
+    }
+}
