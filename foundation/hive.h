@@ -4,6 +4,7 @@
 // to its item number; lookups ignore letter case unless asked, and always compare the key text, so two
 // keys with the same name hash never merge. Store std::shared_ptr<T> to hand out shared objects.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
