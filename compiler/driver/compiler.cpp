@@ -7,12 +7,14 @@
 
 #include "classfile/environment.h"
 #include "classfile/registry.h"
+#include "classpath/classpathhandler.h"
 #include "compiler/context/compileerror.h"
 #include "compiler/context/context.h"
 #include "compiler/context/keywords.h"
 #include "compiler/context/opcodes.h"
 #include "compiler/context/source.h"
 #include "compiler/driver/framework.h"
+#include "compiler/driver/package.h"
 #include "foundation/messages.h"
 #include "foundation/strings.h"
 #include "project/project.h"
@@ -491,16 +493,58 @@ bool jCompiler::stepClassAttributeIdentifier(cSrcHandler& context, jAttributeTyp
 
 void jCompiler::stepImport(cSrcHandler& context) {
   cSrc& src = *context.src;
-  std::string path = src.getWord();
-  src.reduceWord();
-  if (!path.empty() && path.back() == '#') path.pop_back();
-  for (char& c : path) {
-    if (c == '#') c = '/';
-  }
-  if (jClassRegistry* registry = currentRegistry()) {
-    if (!path.empty()) registry->getClassByName(path, false, true, true, true);
+  // The reader gives the path in pieces ("java", "#", "lang", ...): join them up to "*" or the line's end.
+  std::string path;
+  while (!src.getWordEOW() && src.getKeyWord() != BK_V_TIMES) {
+    path += src.getWord();
+    src.reduceWord();
   }
   if (src.getKeyWord() == BK_V_TIMES) src.reduceWord();
+  for (char& c : path) {
+    if (c == '#' || c == '.') c = '/';
+  }
+  while (!path.empty() && path.back() == '/') path.pop_back();
+  jProject* project = getProject();
+  if (path.empty() || !project || !project->registry()) return;
+  jClassRegistry& registry = *project->registry();
+  zClassPathHandler& classPath = project->ClassPathHandler();
+
+  // The parts of the path, last part first, as the class trees walk them.
+  std::vector<std::string> reversed;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t slash = path.find('/', start);
+    if (slash == std::string::npos) slash = path.size();
+    if (slash > start) reversed.insert(reversed.begin(), path.substr(start, slash - start));
+    start = slash + 1;
+  }
+  // Each class is read through the registry, which also makes it known by its simple name.
+  auto importClass = [&registry](std::string name) {
+    for (char& c : name) {
+      if (c == '#') c = '/';
+    }
+    if (name.size() > 6 && name.compare(name.size() - 6, 6, ".class") == 0) name.resize(name.size() - 6);
+    if (!name.empty() && name.front() == '/') name.erase(0, 1);
+    return registry.getClassByName(name, false, true, true, true) != nullptr;
+  };
+  bool imported = false;
+  for (int32_t i = 1; i <= classPath.getClassPathCount(); ++i) {
+    zClasspath* entry = classPath.getClassPathByID(i);
+    zClassPathItem* root = entry ? entry->getFirstItem() : nullptr;
+    if (!root) continue;
+    NamespaceOrClass found = root->getClassPathItemOrFile(reversed, static_cast<int32_t>(reversed.size()));
+      if (!found.Found) continue;
+    if (!found.ClassDir && !found.ClassName.empty()) {
+      imported |= importClass(found.ClassName);
+    } else if (found.ClassDir) {
+      for (const std::string& cls : found.ClassDir->getClassListFromNode(path)) {
+        if (cls.find('$') != std::string::npos) continue;  // inner classes come with their outer class
+        imported |= importClass(cls);
+      }
+    }
+  }
+  // A class the trees do not list by that spelling is still looked up by name.
+  if (!imported) registry.getClassByName(path, false, true, true, true);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -670,10 +714,12 @@ bool jCompiler::compile(jProject& RefProject, const std::string& Filename, FWWri
       outputFailed_ = true;
       ok = false;
     }
-  } else {
-    showMessage("Only class-file output is available in this build.", MB_ICONCRITICAL);
-    outputFailed_ = true;
-    ok = false;
+  } else if (writeType == FW_WRITE_JAR || writeType == FW_WRITE_EXE) {
+    std::string packageError;
+    if (!writePackage(RefProject, Filename, writeType, packageError)) {
+      outputFailed_ = true;
+      ok = false;
+    }
   }
   if (ok) RefProject.SomeFilesNotInCache = false;
 

@@ -1,0 +1,260 @@
+#include "compiler/driver/package.h"
+
+#include <unistd.h>
+
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+
+#include "classfile/registry.h"
+#include "classpath/classpathhandler.h"
+#include "compiler/driver/compiler.h"
+#include "foundation/files.h"
+#include "foundation/messages.h"
+#include "foundation/session.h"
+#include "project/project.h"
+
+namespace zantro {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Largest resource file put into a package.
+constexpr std::uintmax_t kMaxResourceBytes = std::uintmax_t{512} * 1024 * 1024;
+
+constexpr char kManifestEntry[] = "META-INF/MANIFEST.MF";
+constexpr char kCrLf[] = "\r\n";
+
+ExePackager& executablePackager() {
+  static ExePackager packager;
+  return packager;
+}
+
+std::string lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+bool fail(std::string& error, const std::string& text) {
+  error = text;
+  return false;
+}
+
+// The folder of an output file, "" for a bare name (the current folder).
+std::string folderOf(const std::string& path) {
+  std::string parent = getParentPath(toDiskPath(path));
+  return parent;
+}
+
+// A name beside the target that no other build of this process uses at the same time.
+std::string temporaryNameBeside(const std::string& target) {
+  return target + ".part" + std::to_string(::getpid());
+}
+
+bool writeClassesToPackage(cFileWriter& writer, std::string& error) {
+  jClassRegistry* registry = currentRegistry();
+  if (!registry) return fail(error, "The project has no classes to write.");
+  for (const jClassPtr& cls : registry->getProjectClasses().items()) {
+    if (!cls) continue;
+    // Every class goes into the archive, also one whose class file a former build left on disk.
+    if (!cls->WriteFile(writer)) return fail(error, "The class '" + cls->CPName() + "' could not be written.");
+    cls->Compiled = true;
+  }
+  return true;
+}
+
+// Writes the archive's whole content through a writer already set to its output; false at the first
+// step that fails.
+bool fillArchive(jProject& project, cFileWriter& writer, std::string& error) {
+  if (!writeManifest(project, writer)) return fail(error, "The manifest could not be written.");
+  if (project.getProperties().Value("Package") == "References" && !addReferencesToPackage(project, writer, error))
+    return false;
+  if (!addResourcesToPackage(project, writer, error)) return false;
+  return writeClassesToPackage(writer, error);
+}
+
+// Records the reason and shows it through the message routine (a build-log line in build mode).
+bool failShown(std::string& error, const std::string& text) {
+  error = text;
+  showMessage(text, MB_ICONCRITICAL);
+  return false;
+}
+
+}  // namespace
+
+void setExecutablePackager(ExePackager packager) { executablePackager() = std::move(packager); }
+bool hasExecutablePackager() { return static_cast<bool>(executablePackager()); }
+
+std::string manifestText(const std::string& mainClass, int major, int minor, int revision) {
+  std::string text = std::string("Manifest-Version: 1.0") + kCrLf;
+  text += "Created-By: " + std::to_string(major) + "." + std::to_string(minor) + "." + std::to_string(revision) +
+          " Zantro Compiler" + kCrLf;
+  if (!mainClass.empty()) text += "Main-Class: " + mainClass + kCrLf;
+  text += kCrLf;
+  return text;
+}
+
+std::string appletPageText(const std::string& archiveName, const std::string& mainApplet, const std::string& width,
+                           const std::string& height) {
+  const std::string q = "\"";
+  std::string applet = "\t\t<APPLET ";
+  if (!archiveName.empty()) applet += "ARCHIVE=" + q + archiveName + q + " ";
+  applet += "CODE=" + q + mainApplet + ".class" + q + " WIDTH=" + q + width + q + " HEIGHT=" + q + height + q + ">";
+  const std::string lines[] = {
+      "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\" \"http://www.w3.org/TR/html4/strict.dtd\">",
+      "<html>",
+      "\t<head>",
+      "\t\t<title>",
+      "\t\t\tZantro-Applet",
+      "\t\t</title>",
+      "\t</head>",
+      "\t<body>",
+      applet,
+      "\t\t\t<PARAM NAME=\"Compiler\" VALUE=\"Zantro\">",
+      "\t\t</APPLET>",
+      "\t</body>",
+      "</html>",
+  };
+  std::string text;
+  for (const std::string& line : lines) text += line + kCrLf;
+  return text;
+}
+
+bool writeManifest(jProject& RefProject, cFileWriter& MasterWriter) {
+  const ProgramVersion& version = session().programVersion;
+  std::string text = manifestText(RefProject.MainClass, version.major, version.minor, version.revision);
+  cFileWriter bytes;
+  bytes.addBufferStringUTF8(text, cFileWriter::getBufferStringLengthUTF8(text));
+  return bytes.WriteFile(kManifestEntry, MasterWriter);
+}
+
+bool addReferencesToPackage(jProject& RefProject, cFileWriter& MasterWriter, std::string& error) {
+  platform::zZipLib* zip = MasterWriter.getZIPTool();
+  if (!zip) return fail(error, "The archive is not open for the referenced libraries.");
+  std::string why;
+  if (!RefProject.ClassPathHandler().packReferences(*zip, &why))
+    return fail(error, "The referenced libraries could not be packed: " + why);
+  return true;
+}
+
+bool addResourcesToPackage(jProject& RefProject, cFileWriter& MasterWriter, std::string& error) {
+  platform::zZipLib* zip = MasterWriter.getZIPTool();
+  if (!zip) return fail(error, "The archive is not open for the resources.");
+  for (const auto& resource : RefProject.getResources()) {
+    if (!resource) continue;
+    const std::string path = resource->FullPathName();
+    std::error_code ec;
+    std::uintmax_t size = fs::file_size(path, ec);
+    if (!ec && size > kMaxResourceBytes)
+      return fail(error, "The resource '" + path + "' is larger than " + std::to_string(kMaxResourceBytes) +
+                             " bytes.");
+    std::vector<uint8_t> bytes;
+    if (ec || !readFileBytes(path, bytes)) continue;  // an unreadable resource is left out
+    if (!zip->addFileToZip(resource->DeployPath(), bytes, platform::dosDateTimeNow()))
+      return fail(error, "The resource '" + resource->DeployPath() + "' could not be packed: " + zip->lastError());
+  }
+  return true;
+}
+
+void writeAppletPage(jProject& RefProject, const std::string& outputPath, FWWriteType writeType) {
+  if (RefProject.MainApplet.empty()) return;
+  jSourceFile* applet = RefProject.getSourceFile(RefProject.MainApplet);
+  if (!applet) return;
+  std::string folder = folderOf(outputPath);
+  std::string name = outputPath.empty() ? std::string("Test.html") : getFileBaseName(getFileName(outputPath)) + ".html";
+  std::string archive = writeType == FW_WRITE_CLASS ? std::string() : getFileName(outputPath);
+  std::string text = appletPageText(archive, RefProject.MainApplet, applet->getProperties().Value("Width"),
+                                    applet->getProperties().Value("Height"));
+  // The page is single-byte text where every character allows it (the browsers' default for such pages).
+  cFileWriter bytes;
+  if (!bytes.addBufferStringASCII(text)) bytes.addBufferStringUTF8(text, text.size());
+  writeFileBytes(folder + name, bytes.getBuffer());
+}
+
+std::vector<std::string> getClassPathList(jProject& RefProject, bool FileNamesOnly) {
+  std::vector<std::string> list;
+  zClassPathHandler& classPath = RefProject.ClassPathHandler();
+  const std::string runtime = toDiskPath(session().sRuntimeLibPath);
+  for (int32_t i = 1; i <= classPath.getClassPathCount(); ++i) {
+    zClasspath* entry = classPath.getClassPathByID(i);
+    if (!entry || toDiskPath(entry->Name) == runtime) continue;
+    list.push_back(FileNamesOnly ? getFileName(entry->Name) : entry->Name);
+  }
+  return list;
+}
+
+bool writePackage(jProject& RefProject, const std::string& Filename, FWWriteType writeType, std::string& error) {
+  error.clear();
+  if (writeType != FW_WRITE_JAR && writeType != FW_WRITE_EXE)
+    return failShown(error, "Unknown package kind.");
+  const std::string target = toDiskPath(Filename);
+  std::error_code ec;
+  if (target.empty() || target.back() == '/' || fs::is_directory(target, ec))
+    return failShown(error, "The output '" + Filename + "' is no file name.");
+  if (writeType == FW_WRITE_EXE && !hasExecutablePackager())
+    return failShown(error, "Executables cannot be made: the launcher templates are not installed.");
+  std::string folder = folderOf(target);
+  if (!folder.empty() && !createFolderPath(folder))
+    return failShown(error, "The folder '" + folder + "' cannot be made.");
+
+  // A jar is written under a temporary name; an executable's jar lies beside it under the name the
+  // launcher configuration carries, and only the finished executable replaces the old one.
+  const std::string jarPath = writeType == FW_WRITE_EXE ? target + ".jar" : temporaryNameBeside(target);
+  bool filled = false;
+  bool closed = false;
+  {
+    cFileWriter writer;
+    if (!writer.setMode(writeType, writeType == FW_WRITE_EXE ? target : jarPath)) {
+      error = "The archive '" + jarPath + "' cannot be written.";  // already reported by the writer
+      fs::remove(jarPath, ec);
+      return false;
+    }
+    filled = fillArchive(RefProject, writer, error);
+    if (filled) closed = writer.finishFile();
+  }
+  if (!filled || !closed) {
+    fs::remove(jarPath, ec);
+    if (filled) error = "The archive '" + jarPath + "' could not be written.";  // reported by the writer
+    if (!filled) showMessage(error, MB_ICONCRITICAL);
+    return false;
+  }
+  if (writeType == FW_WRITE_JAR) {
+    fs::rename(jarPath, target, ec);
+    if (ec) {
+      fs::remove(jarPath, ec);
+      return failShown(error, "The jar '" + target + "' could not be written.");
+    }
+  } else {
+    fs::path jar(jarPath);
+    std::string jarFolder = jar.parent_path().string();
+    if (jarFolder.empty()) jarFolder = ".";
+    if (!executablePackager()(jarFolder, jar.filename().string(), target)) {
+      // The packager has shown why; its jar stays for the user.
+      error = "The executable '" + target + "' could not be made.";
+      return false;
+    }
+  }
+  writeAppletPage(RefProject, target, writeType);
+  return true;
+}
+
+FWWriteType packageKindForPath(const std::string& path, const std::string& filetypeProperty) {
+  const std::string name = getFileName(toDiskPath(path));
+  const std::string extension = name.find('.') == std::string::npos ? std::string() : lower(getFileExtension(name));
+  if (extension == "exe") return FW_WRITE_EXE;
+  if (extension == "jar") return FW_WRITE_JAR;
+  if (extension == "class") return FW_WRITE_CLASS;
+  const std::string kind = lower(filetypeProperty);
+  if (kind == "exe") return FW_WRITE_EXE;
+  if (kind == "class") return FW_WRITE_CLASS;
+  return FW_WRITE_JAR;
+}
+
+bool compileToPackagePath(jCompiler& compiler, jProject& project, const std::string& path) {
+  project.CompiledFilename = path;
+  FWWriteType kind = packageKindForPath(path, project.getProperties().Value("Filetype"));
+  return compiler.compile(project, path, kind, true, false);
+}
+
+}  // namespace zantro
