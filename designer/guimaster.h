@@ -31,6 +31,10 @@ class cGUIMaster {
   cGUIObject* LstObj = nullptr;  // the object created last by CreateObj
   jSourceFile* SourceFile = nullptr;
   bool inProcess = false;
+  // Whether property lists take in the setters of the objects' classes with their defaults. The code
+  // generator turns it off: without a preview control those defaults would be made up (empty texts,
+  // False for every Boolean), and only the values the document holds are the designed ones.
+  bool LoadClassProperties = true;
   // Makes the preview control of an object on the design surface; empty in command-line build mode.
   std::function<std::shared_ptr<IPreviewControl>(const TObject&, const std::string& internalName)> PreviewFactory;
 

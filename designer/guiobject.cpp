@@ -276,7 +276,7 @@ jPropHandler* cGUIObject::getProperties() {
     }
     freeSetToComObject();
   }
-  if (!classPropertiesLoaded_) {
+  if (!classPropertiesLoaded_ && (!myGUIMaster || myGUIMaster->LoadClassProperties)) {
     jSourceFile* file = myGUIMaster ? myGUIMaster->SourceFile : nullptr;
     if (file && !isWindowSourceType(file->Typ())) {
       classPropertiesLoaded_ = true;

@@ -251,7 +251,9 @@ void jFormCodeGenerator::emitAdd(cSrcHandler& Handler, cSrcHandler& H, cGUIObjec
 
 void jFormCodeGenerator::emitGUIPropertyValue(cSrcHandler& H, jClass& objClass, const std::string& propName,
                                               cGUIObject& object) {
+  // Property accessors carry a "$" in front of their names; the pool is found with or without it.
   jMethodPoolPtr pool = objClass.getMetPoolByHash(getHash(propName));
+  if (!pool || !pool->isProperty()) pool = objClass.getMetPoolByHash(getHash("$" + propName));
   if (!pool || !pool->isProperty()) return;
   jMethodPtr setter;
   for (int32_t i = 1; i <= pool->Count() && !setter; ++i) {
@@ -330,6 +332,7 @@ void jFormCodeGenerator::emitGUIPropertyValue(cSrcHandler& H, jClass& objClass, 
 
 void createDesignedFormCode(jExpression& ex, cSrcHandler& Handler, jSourceFile& SourceFile, bool codeAssist) {
   cGUIMaster master;
+  master.LoadClassProperties = false;
   master.setSourceFile(&SourceFile);
   master.refreshXML();
   jFormCodeGenerator(ex).createAllGUIObject(Handler, master, codeAssist);
