@@ -1,58 +1,251 @@
 package VBA;
 
-/** Conversions between the language's value types. */
+import java.util.Date;
+
+/**
+ * Conversions between the language's value types and the numeric functions, callable by name from a
+ * program. Integer conversions round halves to the even number (CInt(2.5) = 2, CInt(3.5) = 4); a value
+ * out of range is an Overflow error and a text that is no number a Type mismatch error. True is -1.
+ */
 public final class Conversion {
     private Conversion() {}
 
-    private static Object plain(Object v) { return v instanceof VBVariant ? ((VBVariant) v).getValue() : v; }
+    // --- CStr ----------------------------------------------------------------------------------------
+    public static String CStr(Object v) { return Values.toStr(v); }
+    public static String CStr(VBVariant v) { return Values.toStr(v); }
+    public static String CStr(String v) { return v == null ? "" : v; }
+    public static String CStr(boolean v) { return Values.boolText(v); }
+    public static String CStr(byte v) { return Integer.toString(v & 0xFF); }
+    public static String CStr(char v) { return String.valueOf(v); }
+    public static String CStr(int v) { return Integer.toString(v); }
+    public static String CStr(long v) { return Long.toString(v); }
+    public static String CStr(float v) { return Values.floatText(v); }
+    public static String CStr(double v) { return Values.numberText(v, 15); }
+    public static String CStr(Date v) { return v == null ? "" : Values.dateText(v); }
 
-    public static String CStr(Object v) {
-        v = plain(v);
-        if (v == null) return "";
-        if (v instanceof Boolean) return ((Boolean) v) ? "True" : "False";
-        if (v instanceof Double || v instanceof Float) {
-            double d = ((Number) v).doubleValue();
-            if (d == Math.rint(d) && !Double.isInfinite(d) && Math.abs(d) < 1e15) return Long.toString((long) d);
-        }
-        return v.toString();
+    // --- CInt ----------------------------------------------------------------------------------------
+    public static int CInt(Object v) { return Values.toInt(v); }
+    public static int CInt(VBVariant v) { return Values.toInt(v); }
+    public static int CInt(String v) { return Values.toInt(v); }
+    public static int CInt(boolean v) { return v ? -1 : 0; }
+    /** A Byte is 0 to 255: the JVM's signed byte read without its sign. */
+    public static int CInt(byte v) { return v & 0xFF; }
+    public static int CInt(char v) { return v; }
+    public static int CInt(int v) { return v; }
+    public static int CInt(long v) { return Values.toInt(Long.valueOf(v)); }
+    public static int CInt(float v) { return Values.toInt(Double.valueOf(v)); }
+    public static int CInt(double v) { return Values.toInt(Double.valueOf(v)); }
+
+    // --- CLng ----------------------------------------------------------------------------------------
+    public static long CLng(Object v) { return Values.toLong(v); }
+    public static long CLng(VBVariant v) { return Values.toLong(v); }
+    public static long CLng(String v) { return Values.toLong(v); }
+    public static long CLng(boolean v) { return v ? -1 : 0; }
+    public static long CLng(byte v) { return v & 0xFF; }
+    public static long CLng(char v) { return v; }
+    public static long CLng(int v) { return v; }
+    public static long CLng(long v) { return v; }
+    public static long CLng(float v) { return Values.toLong(Double.valueOf(v)); }
+    public static long CLng(double v) { return Values.toLong(Double.valueOf(v)); }
+
+    // --- CDbl, CSng ----------------------------------------------------------------------------------
+    public static double CDbl(Object v) { return Values.toDouble(v); }
+    public static double CDbl(VBVariant v) { return Values.toDouble(v); }
+    public static double CDbl(String v) { return Values.toDouble(v); }
+    public static double CDbl(boolean v) { return v ? -1 : 0; }
+    public static double CDbl(byte v) { return v & 0xFF; }
+    public static double CDbl(int v) { return v; }
+    public static double CDbl(long v) { return v; }
+    public static double CDbl(float v) { return v; }
+    public static double CDbl(double v) { return v; }
+    public static double CDbl(Date v) { return Values.toDouble(v); }
+
+    public static float CSng(Object v) { return (float) Values.toDouble(v); }
+    public static float CSng(VBVariant v) { return (float) Values.toDouble(v); }
+    public static float CSng(String v) { return (float) Values.toDouble(v); }
+    public static float CSng(double v) { return (float) v; }
+
+    // --- CByte, CBool, CDate, CVar -------------------------------------------------------------------
+    public static byte CByte(Object v) {
+        long l = Values.toLong(v);
+        if (l < 0 || l > 255) throw VBRuntimeError.overflow(Values.plain(v));
+        return (byte) l;
     }
+    public static byte CByte(VBVariant v) { return CByte((Object) v); }
+    public static byte CByte(String v) { return CByte((Object) v); }
+    public static byte CByte(double v) { return CByte(Double.valueOf(v)); }
+    public static byte CByte(int v) { return CByte(Integer.valueOf(v)); }
 
-    public static double CDbl(Object v) {
-        v = plain(v);
-        if (v == null) return 0;
-        if (v instanceof Number) return ((Number) v).doubleValue();
-        if (v instanceof Boolean) return ((Boolean) v) ? -1 : 0;
-        if (v instanceof java.util.Date) return ((java.util.Date) v).getTime();
-        return Double.parseDouble(v.toString().trim());
-    }
+    public static boolean CBool(Object v) { return Values.toBool(v); }
+    public static boolean CBool(VBVariant v) { return Values.toBool(v); }
+    public static boolean CBool(String v) { return Values.toBool(v); }
+    public static boolean CBool(boolean v) { return v; }
+    public static boolean CBool(int v) { return v != 0; }
+    public static boolean CBool(long v) { return v != 0; }
+    public static boolean CBool(double v) { return v != 0; }
 
-    public static int CInt(Object v) { return (int) Math.rint(CDbl(v)); }
-
-    public static long CLng(Object v) { return Math.round(CDbl(v)); }
-
-    public static boolean CBool(Object v) {
-        v = plain(v);
-        if (v instanceof Boolean) return (Boolean) v;
-        if (v instanceof String && ((String) v).trim().equalsIgnoreCase("true")) return true;
-        if (v instanceof String && ((String) v).trim().equalsIgnoreCase("false")) return false;
-        return CDbl(v) != 0;
-    }
-
-    public static java.util.Date CDate(Object v) {
-        v = plain(v);
-        if (v == null) return new java.util.Date(0);
-        if (v instanceof java.util.Date) return (java.util.Date) v;
-        if (v instanceof Number) return new java.util.Date(((Number) v).longValue());
-        try {
-            return new java.text.SimpleDateFormat("yyyy-MM-dd HH:mm:ss").parse(v.toString());
-        } catch (java.text.ParseException e) {
-            try {
-                return new java.text.SimpleDateFormat("yyyy-MM-dd").parse(v.toString());
-            } catch (java.text.ParseException e2) {
-                throw new IllegalArgumentException("Type mismatch: " + v);
-            }
-        }
-    }
+    public static Date CDate(Object v) { return Values.toDate(v); }
+    public static Date CDate(VBVariant v) { return Values.toDate(v); }
+    public static Date CDate(String v) { return Values.toDate(v); }
+    public static Date CDate(double v) { return Values.numberToDate(v); }
+    public static Date CDate(Date v) { return v; }
 
     public static VBVariant CVar(Object v) { return VBVariant.valueOf(v); }
+    public static VBVariant CVar(VBVariant v) { return v == null ? new VBVariant() : v; }
+    public static VBVariant CVar(String v) { return VBVariant.valueOf(v); }
+    public static VBVariant CVar(boolean v) { return VBVariant.valueOf(v); }
+    public static VBVariant CVar(int v) { return VBVariant.valueOf(v); }
+    public static VBVariant CVar(long v) { return VBVariant.valueOf(v); }
+    public static VBVariant CVar(double v) { return VBVariant.valueOf(v); }
+
+    // --- Val, Str, Hex, Oct --------------------------------------------------------------------------
+    /** The number a text starts with, blanks ignored: Val(" 12 34abc") = 1234, Val("abc") = 0. */
+    public static double Val(String v) { return Values.leadingNumber(v); }
+    public static double Val(VBVariant v) {
+        Object p = Values.plain(v);
+        return p instanceof Number ? ((Number) p).doubleValue() : Values.leadingNumber(Values.toStr(p));
+    }
+    public static double Val(Object v) { return Val(VBVariant.valueOf(v)); }
+
+    /** A number as text with a leading blank for the sign of a number that is not negative. */
+    public static String Str(double v) { return (v >= 0 ? " " : "") + Values.numberText(v, 15); }
+    public static String Str(float v) { return (v >= 0 ? " " : "") + Values.floatText(v); }
+    public static String Str(int v) { return (v >= 0 ? " " : "") + v; }
+    public static String Str(long v) { return (v >= 0 ? " " : "") + v; }
+    public static String Str(VBVariant v) { return Str((Object) v); }
+    public static String Str(String v) { return Str((Object) v); }
+    public static String Str(Object v) {
+        Object p = Values.plain(v);
+        if (p == null) return " 0";
+        if (p instanceof Date) return Values.dateText((Date) p);
+        if (p instanceof Integer || p instanceof Long || p instanceof Short || p instanceof Byte) return Str(((Number) p).longValue());
+        if (p instanceof Float) return Str(((Float) p).floatValue());
+        if (p instanceof Boolean) return Values.boolText((Boolean) p);
+        return Str(Values.toDouble(p));
+    }
+
+    public static String Hex(long v) { return Long.toHexString(v).toUpperCase(); }
+    public static String Hex(int v) { return Integer.toHexString(v).toUpperCase(); }
+    public static String Hex(VBVariant v) { return Hex(Values.toLong(v)); }
+    public static String Oct(long v) { return Long.toOctalString(v); }
+    public static String Oct(int v) { return Integer.toOctalString(v); }
+    public static String Oct(VBVariant v) { return Oct(Values.toLong(v)); }
+
+    // --- Int and Fix (whole parts) and the numeric functions -----------------------------------------
+    /** The greatest whole number not above the value: Int(-2.5) = -3. */
+    public static double Int(double v) { return Math.floor(v); }
+    public static float Int(float v) { return (float) Math.floor(v); }
+    public static int Int(int v) { return v; }
+    public static long Int(long v) { return v; }
+    public static double Int(VBVariant v) { return Math.floor(Values.toDouble(v)); }
+    public static double Int(String v) { return Math.floor(Values.toDouble(v)); }
+
+    /** The whole part, cut toward zero: Fix(-2.5) = -2. */
+    public static double Fix(double v) { return v < 0 ? Math.ceil(v) : Math.floor(v); }
+    public static float Fix(float v) { return (float) Fix((double) v); }
+    public static int Fix(int v) { return v; }
+    public static long Fix(long v) { return v; }
+    public static double Fix(VBVariant v) { return Fix(Values.toDouble(v)); }
+    public static double Fix(String v) { return Fix(Values.toDouble(v)); }
+
+    public static int Abs(int v) {
+        if (v == Integer.MIN_VALUE) throw VBRuntimeError.overflow(v);
+        return Math.abs(v);
+    }
+    public static long Abs(long v) {
+        if (v == Long.MIN_VALUE) throw VBRuntimeError.overflow(v);
+        return Math.abs(v);
+    }
+    public static double Abs(double v) { return Math.abs(v); }
+    public static float Abs(float v) { return Math.abs(v); }
+    public static double Abs(VBVariant v) { return Math.abs(Values.toDouble(v)); }
+    public static double Abs(String v) { return Math.abs(Values.toDouble(v)); }
+
+    /** -1, 0 or 1 by the sign of the value. */
+    public static int Sgn(double v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
+    public static int Sgn(int v) { return Integer.signum(v); }
+    public static int Sgn(long v) { return Long.signum(v); }
+    public static int Sgn(VBVariant v) { return Sgn(Values.toDouble(v)); }
+
+    public static double Sqr(double v) {
+        if (v < 0) throw VBRuntimeError.invalidCall("Sqr(" + Values.numberText(v, 15) + ")");
+        return Math.sqrt(v);
+    }
+    public static double Sqr(VBVariant v) { return Sqr(Values.toDouble(v)); }
+    public static double Sqr(String v) { return Sqr(Values.toDouble(v)); }
+
+    public static double Atn(double v) { return Math.atan(v); }
+    public static double Exp(double v) { return Math.exp(v); }
+    public static double Log(double v) {
+        if (v <= 0) throw VBRuntimeError.invalidCall("Log(" + Values.numberText(v, 15) + ")");
+        return Math.log(v);
+    }
+
+    /** Rounds to whole numbers, halves to the even one: Round(2.5) = 2, Round(3.5) = 4. */
+    public static double Round(VBVariant v) { return Math.rint(Values.toDouble(v)); }
+    /** Rounds to the given decimal places, halves to the even digit. */
+    public static double Round(double v, int places) {
+        if (places < 0) throw VBRuntimeError.invalidCall("Round(, " + places + ")");
+        if (Double.isNaN(v) || Double.isInfinite(v)) return v;
+        return new java.math.BigDecimal(Double.toString(v)).setScale(places, java.math.RoundingMode.HALF_EVEN).doubleValue();
+    }
+
+    // --- random numbers ------------------------------------------------------------------------------
+    private static java.util.Random random = new java.util.Random(0x5EED);
+    private static float lastRandom;
+
+    /** The next random number in [0, 1). */
+    public static float Rnd() {
+        lastRandom = random.nextFloat();
+        return lastRandom;
+    }
+
+    /** Rnd(n): n < 0 restarts the sequence from n, n = 0 repeats the last number, n > 0 gives the next. */
+    public static float Rnd(double n) {
+        if (n < 0) random = new java.util.Random(Double.doubleToLongBits(n));
+        else if (n == 0) return lastRandom;
+        return Rnd();
+    }
+
+    public static void Randomize() { random = new java.util.Random(); }
+    public static void Randomize(double seed) { random = new java.util.Random(Double.doubleToLongBits(seed)); }
+
+    // --- what a value is ------------------------------------------------------------------------------
+    public static boolean IsNumeric(Object v) { return Values.isNumeric(v) && Values.plain(v) != null; }
+    public static boolean IsNumeric(VBVariant v) { return IsNumeric((Object) v); }
+    public static boolean IsNumeric(String v) { return v != null && Values.parseNumber(v) != null; }
+    public static boolean IsEmpty(VBVariant v) { return v == null || v.getValue() == null; }
+    public static boolean IsArray(Object v) { return Values.plain(v) instanceof IVBArray; }
+    public static boolean IsArray(VBVariant v) { return IsArray((Object) v); }
+    public static boolean IsDate(Object v) {
+        Object p = Values.plain(v);
+        return p instanceof Date || p instanceof String && Values.parseDate((String) p) != null;
+    }
+    public static boolean IsDate(VBVariant v) { return IsDate((Object) v); }
+    public static boolean IsObject(VBVariant v) {
+        Object p = Values.plain(v);
+        return p != null && !(p instanceof Number || p instanceof String || p instanceof Boolean || p instanceof Date || p instanceof Character);
+    }
+
+    /** The language's name of the kind of value held: "Integer", "String", "Empty", a class name, ... */
+    public static String TypeName(Object v) {
+        Object p = Values.plain(v);
+        if (p == null) return v instanceof VBVariant ? "Empty" : "Nothing";
+        if (p instanceof Integer) return "Integer";
+        if (p instanceof Long) return "Long";
+        if (p instanceof Double) return "Double";
+        if (p instanceof Float) return "Single";
+        if (p instanceof Byte || p instanceof Short) return "Byte";
+        if (p instanceof Character) return "Char";
+        if (p instanceof String) return "String";
+        if (p instanceof Boolean) return "Boolean";
+        if (p instanceof Date) return "Date";
+        if (p instanceof VBArray) {
+            String n = p.getClass().getSimpleName();
+            String element = n.equals("VBArray") || n.equals("VBParamArray") ? "Variant" : n.substring("VBArray".length());
+            return element + "()";
+        }
+        return p.getClass().getSimpleName();
+    }
+    public static String TypeName(VBVariant v) { return TypeName((Object) v); }
 }

@@ -1,25 +1,136 @@
 package VBA;
 
-/** Date and time functions. */
+import java.util.Calendar;
+import java.util.Date;
+
+/** Date and time functions, callable by name from a program. Dates are local times. */
 public final class DateTime {
     private DateTime() {}
 
-    private static java.util.Calendar at(java.util.Date d) {
-        java.util.Calendar c = java.util.Calendar.getInstance();
-        c.setTime(d == null ? new java.util.Date(0) : d);
+    private static Calendar at(Date d) {
+        Calendar c = Calendar.getInstance();
+        c.setTime(d == null ? Values.numberToDate(0) : d);
         return c;
     }
 
-    public static java.util.Date Now() { return new java.util.Date(); }
+    private static Date date(VBVariant v) { return Values.toDate(v); }
+
+    /** The current date and time. */
+    public static Date Now() { return new Date(); }
+
+    /** Today at midnight. */
+    public static Date Today() { return DateSerial(Year(Now()), Month(Now()), Day(Now())); }
+
+    /** Seconds since midnight, with the milliseconds as fraction. */
     public static double Timer() {
-        java.util.Calendar c = java.util.Calendar.getInstance();
-        return c.get(java.util.Calendar.HOUR_OF_DAY) * 3600 + c.get(java.util.Calendar.MINUTE) * 60 + c.get(java.util.Calendar.SECOND)
-            + c.get(java.util.Calendar.MILLISECOND) / 1000.0;
+        Calendar c = Calendar.getInstance();
+        return c.get(Calendar.HOUR_OF_DAY) * 3600 + c.get(Calendar.MINUTE) * 60 + c.get(Calendar.SECOND)
+            + c.get(Calendar.MILLISECOND) / 1000.0;
     }
-    public static int Year(java.util.Date d) { return at(d).get(java.util.Calendar.YEAR); }
-    public static int Month(java.util.Date d) { return at(d).get(java.util.Calendar.MONTH) + 1; }
-    public static int Day(java.util.Date d) { return at(d).get(java.util.Calendar.DAY_OF_MONTH); }
-    public static int Hour(java.util.Date d) { return at(d).get(java.util.Calendar.HOUR_OF_DAY); }
-    public static int Minute(java.util.Date d) { return at(d).get(java.util.Calendar.MINUTE); }
-    public static int Second(java.util.Date d) { return at(d).get(java.util.Calendar.SECOND); }
+
+    public static int Year(Date d) { return at(d).get(Calendar.YEAR); }
+    public static int Month(Date d) { return at(d).get(Calendar.MONTH) + 1; }
+    public static int Day(Date d) { return at(d).get(Calendar.DAY_OF_MONTH); }
+    public static int Hour(Date d) { return at(d).get(Calendar.HOUR_OF_DAY); }
+    public static int Minute(Date d) { return at(d).get(Calendar.MINUTE); }
+    public static int Second(Date d) { return at(d).get(Calendar.SECOND); }
+    /** 1 for Sunday to 7 for Saturday. */
+    public static int Weekday(Date d) { return at(d).get(Calendar.DAY_OF_WEEK); }
+
+    public static int Year(VBVariant d) { return Year(date(d)); }
+    public static int Month(VBVariant d) { return Month(date(d)); }
+    public static int Day(VBVariant d) { return Day(date(d)); }
+    public static int Hour(VBVariant d) { return Hour(date(d)); }
+    public static int Minute(VBVariant d) { return Minute(date(d)); }
+    public static int Second(VBVariant d) { return Second(date(d)); }
+    public static int Weekday(VBVariant d) { return Weekday(date(d)); }
+
+    /** The date of a year, month and day; months and days beyond their range carry over. */
+    public static Date DateSerial(int year, int month, int day) {
+        if (year >= 0 && year < 30) year += 2000;
+        else if (year >= 30 && year < 100) year += 1900;
+        Calendar c = Calendar.getInstance();
+        c.clear();
+        c.set(year, Calendar.JANUARY, 1);
+        c.add(Calendar.MONTH, month - 1);
+        c.add(Calendar.DAY_OF_MONTH, day - 1);
+        return c.getTime();
+    }
+
+    /** A time of day (on 30 December 1899, the language's day 0). */
+    public static Date TimeSerial(int hour, int minute, int second) {
+        return Values.numberToDate((hour * 3600.0 + minute * 60.0 + second) / 86400.0);
+    }
+
+    public static Date DateValue(String text) {
+        Calendar c = at(Values.toDate(text));
+        return DateSerial(c.get(Calendar.YEAR), c.get(Calendar.MONTH) + 1, c.get(Calendar.DAY_OF_MONTH));
+    }
+
+    public static Date TimeValue(String text) {
+        Calendar c = at(Values.toDate(text));
+        return TimeSerial(c.get(Calendar.HOUR_OF_DAY), c.get(Calendar.MINUTE), c.get(Calendar.SECOND));
+    }
+
+    private static int field(String interval) {
+        switch (interval == null ? "" : interval.toLowerCase()) {
+            case "yyyy": return Calendar.YEAR;
+            case "q": return -1;
+            case "m": return Calendar.MONTH;
+            case "y": case "d": case "w": return Calendar.DAY_OF_MONTH;
+            case "ww": return Calendar.WEEK_OF_YEAR;
+            case "h": return Calendar.HOUR_OF_DAY;
+            case "n": return Calendar.MINUTE;
+            case "s": return Calendar.SECOND;
+            default: throw VBRuntimeError.invalidCall("interval \"" + interval + "\"");
+        }
+    }
+
+    /** The date moved by a number of intervals ("yyyy", "q", "m", "d", "ww", "h", "n", "s"). */
+    public static Date DateAdd(String interval, double number, Date d) {
+        int f = field(interval);
+        Calendar c = at(d);
+        int n = (int) Math.round(number);
+        if (f == -1) c.add(Calendar.MONTH, 3 * n);
+        else c.add(f, n);
+        return c.getTime();
+    }
+
+    public static Date DateAdd(String interval, double number, VBVariant d) { return DateAdd(interval, number, date(d)); }
+
+    /** How many interval boundaries lie between two dates. */
+    public static long DateDiff(String interval, Date a, Date b) {
+        int f = field(interval);
+        Calendar x = at(a);
+        Calendar y = at(b);
+        switch (f) {
+            case Calendar.YEAR: return y.get(Calendar.YEAR) - x.get(Calendar.YEAR);
+            case -1: return quarters(y) - quarters(x);
+            case Calendar.MONTH: return 12L * (y.get(Calendar.YEAR) - x.get(Calendar.YEAR)) + y.get(Calendar.MONTH) - x.get(Calendar.MONTH);
+            default: break;
+        }
+        double da = Values.toDouble(a);
+        double db = Values.toDouble(b);
+        switch (f) {
+            case Calendar.DAY_OF_MONTH: return (long) (Math.floor(db) - Math.floor(da));
+            case Calendar.WEEK_OF_YEAR: return (long) Math.floor((Math.floor(db) - Math.floor(da)) / 7);
+            case Calendar.HOUR_OF_DAY: return (long) (Math.floor(db * 24 + 1e-9) - Math.floor(da * 24 + 1e-9));
+            case Calendar.MINUTE: return (long) (Math.floor(db * 1440 + 1e-9) - Math.floor(da * 1440 + 1e-9));
+            default: return Math.round((db - da) * 86400);
+        }
+    }
+
+    public static long DateDiff(String interval, VBVariant a, VBVariant b) { return DateDiff(interval, date(a), date(b)); }
+
+    private static long quarters(Calendar c) { return 4L * c.get(Calendar.YEAR) + c.get(Calendar.MONTH) / 3; }
+
+    public static String MonthName(int month) {
+        if (month < 1 || month > 12) throw VBRuntimeError.invalidCall("MonthName(" + month + ")");
+        return new java.text.DateFormatSymbols(java.util.Locale.US).getMonths()[month - 1];
+    }
+
+    public static String WeekdayName(int weekday) {
+        if (weekday < 1 || weekday > 7) throw VBRuntimeError.invalidCall("WeekdayName(" + weekday + ")");
+        return new java.text.DateFormatSymbols(java.util.Locale.US).getWeekdays()[weekday];
+    }
 }

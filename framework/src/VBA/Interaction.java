@@ -1,43 +1,259 @@
 package VBA;
 
-/** Interaction with the user and late-bound calls. */
+import java.lang.reflect.Field;
+import java.lang.reflect.InvocationTargetException;
+import java.lang.reflect.Method;
+import java.lang.reflect.Modifier;
+
+/** Interaction with the user, late-bound calls and calls of outside libraries. */
 public final class Interaction {
     private Interaction() {}
 
-    /** Shows a message: a dialog on a display, a line on standard output without one. */
-    public static int MsgBox(Object prompt) {
-        String text = prompt instanceof Throwable ? String.valueOf(prompt) : Conversion.CStr(prompt);
+    /** The answers MsgBox gives. */
+    public static final int vbOK = 1;
+    public static final int vbCancel = 2;
+    public static final int vbYes = 6;
+    public static final int vbNo = 7;
+
+    // --- messages ------------------------------------------------------------------------------------
+
+    /** Shows a message: a dialog when a display is present, a line on standard error without one. */
+    public static int MsgBox(Object prompt) { return MsgBox(prompt, 0, ""); }
+
+    public static int MsgBox(String prompt) { return MsgBox(prompt, 0, ""); }
+
+    public static int MsgBox(VBVariant prompt) { return MsgBox(prompt, 0, ""); }
+
+    public static int MsgBox(double prompt) { return MsgBox(Values.numberText(prompt, 15), 0, ""); }
+
+    public static int MsgBox(Object prompt, int buttons) { return MsgBox(prompt, buttons, ""); }
+
+    /** buttons: 0 OK, 1 OK/Cancel, 3 Yes/No/Cancel, 4 Yes/No (plus 16 critical, 32 question, 48 warning, 64 information). */
+    public static int MsgBox(Object prompt, int buttons, String title) {
+        String text = prompt instanceof Throwable ? errorText((Throwable) prompt) : Values.toStr(prompt);
         if (java.awt.GraphicsEnvironment.isHeadless()) {
-            System.out.println(text);
-        } else {
-            javax.swing.JOptionPane.showMessageDialog(null, text);
+            System.err.println(title == null || title.isEmpty() ? text : title + ": " + text);
+            System.err.flush();
+            int kind = buttons & 7;
+            return kind == 3 || kind == 4 ? vbYes : vbOK;
         }
-        return 1;
+        return dialog(text, buttons, title == null || title.isEmpty() ? "Zantro" : title);
     }
 
-    /** Calls the public method of that name on the receiver with the given arguments; its result as a Variant. */
-    public static VBVariant CallByName(Object receiver, String name, VBArrayVariant args) throws Exception {
-        Object target = receiver instanceof VBVariant ? ((VBVariant) receiver).getValue() : receiver;
-        if (target == null) throw new NullPointerException("Object variable not set");
-        int n = args == null ? 0 : args.length();
-        for (java.lang.reflect.Method m : target.getClass().getMethods()) {
-            if (!m.getName().equalsIgnoreCase(name) || m.getParameterTypes().length != n) continue;
-            Object[] values = new Object[n];
+    private static String errorText(Throwable t) {
+        if (t instanceof VBRuntimeError) return t.toString();
+        String m = t.getMessage();
+        return t.getClass().getSimpleName() + (m == null ? "" : ": " + m);
+    }
+
+    private static int dialog(String text, int buttons, String title) {
+        int kind = buttons & 7;
+        int icon;
+        switch (buttons & 0x70) {
+            case 16: icon = javax.swing.JOptionPane.ERROR_MESSAGE; break;
+            case 32: icon = javax.swing.JOptionPane.QUESTION_MESSAGE; break;
+            case 48: icon = javax.swing.JOptionPane.WARNING_MESSAGE; break;
+            case 64: icon = javax.swing.JOptionPane.INFORMATION_MESSAGE; break;
+            default: icon = javax.swing.JOptionPane.PLAIN_MESSAGE; break;
+        }
+        if (kind == 0) {
+            javax.swing.JOptionPane.showMessageDialog(null, text, title, icon);
+            return vbOK;
+        }
+        int options = kind == 1 ? javax.swing.JOptionPane.OK_CANCEL_OPTION
+            : kind == 4 ? javax.swing.JOptionPane.YES_NO_OPTION : javax.swing.JOptionPane.YES_NO_CANCEL_OPTION;
+        int r = javax.swing.JOptionPane.showConfirmDialog(null, text, title, options, icon);
+        if (kind == 1) return r == javax.swing.JOptionPane.OK_OPTION ? vbOK : vbCancel;
+        if (r == javax.swing.JOptionPane.YES_OPTION) return vbYes;
+        if (r == javax.swing.JOptionPane.NO_OPTION) return vbNo;
+        return vbCancel;
+    }
+
+    /** Asks for a line of text: a dialog on a display, standard input without one ("" at its end). */
+    public static String InputBox(String prompt) { return InputBox(prompt, "", ""); }
+
+    public static String InputBox(String prompt, String title, String defaultText) {
+        if (java.awt.GraphicsEnvironment.isHeadless()) {
+            System.err.print(prompt == null ? "" : prompt + " ");
+            System.err.flush();
+            try {
+                String line = new java.io.BufferedReader(new java.io.InputStreamReader(System.in)).readLine();
+                return line == null ? "" : line;
+            } catch (java.io.IOException e) {
+                return "";
+            }
+        }
+        Object r = javax.swing.JOptionPane.showInputDialog(null, prompt, title == null || title.isEmpty() ? "Zantro" : title,
+            javax.swing.JOptionPane.QUESTION_MESSAGE, null, null, defaultText);
+        return r == null ? "" : r.toString();
+    }
+
+    /** The true or the false part by the condition. */
+    public static VBVariant IIf(boolean condition, VBVariant whenTrue, VBVariant whenFalse) {
+        VBVariant r = condition ? whenTrue : whenFalse;
+        return r == null ? new VBVariant() : r;
+    }
+
+    /** The value of an environment variable, "" when it is not set. */
+    public static String Environ(String name) {
+        String v = name == null ? null : System.getenv(name);
+        return v == null ? "" : v;
+    }
+
+    public static void Beep() { java.awt.Toolkit.getDefaultToolkit().beep(); }
+
+    public static void DoEvents() { Thread.yield(); }
+
+    // --- calls by name -------------------------------------------------------------------------------
+
+    /**
+     * Calls the member of that name (letter case ignored) on the receiver with the given arguments and
+     * gives its result as a Variant (Empty for a Sub). A property P is found through its procedures too;
+     * with no method of that name a public field is read (no arguments) or written (one argument).
+     */
+    public static VBVariant CallByName(Object receiver, String name, VBParamArray args) {
+        return call(receiver, name, args == null ? new Object[0] : args.values());
+    }
+
+    public static VBVariant CallByName(VBVariant receiver, String name, VBParamArray args) {
+        return CallByName((Object) receiver, name, args);
+    }
+
+    public static VBVariant CallByName(Object receiver, String name, VBArrayVariant args) {
+        return call(receiver, name, values(args));
+    }
+
+    public static VBVariant CallByName(VBVariant receiver, String name, VBArrayVariant args) {
+        return call(receiver, name, values(args));
+    }
+
+    /** CallByName without arguments. */
+    public static VBVariant CallByName(Object receiver, String name) { return call(receiver, name, new Object[0]); }
+
+    private static Object[] values(VBArray args) {
+        if (args == null) return new Object[0];
+        Object[] r = new Object[args.length()];
+        for (int i = 0; i < r.length; i++) r[i] = args.valueOfVar(i + args.getLBound(1)).getValue();
+        return r;
+    }
+
+    private static VBVariant call(Object receiver, String name, Object[] args) {
+        Object target = Values.plain(receiver);
+        if (target == null) throw new VBRuntimeError(VBRuntimeError.OBJECT_NOT_SET, "Object variable not set (calling " + name + ")");
+        if (name == null || name.isEmpty()) throw VBRuntimeError.invalidCall("CallByName without a name");
+        Method best = null;
+        Object[] bestArgs = null;
+        int bestScore = -1;
+        for (Method m : target.getClass().getMethods()) {
+            String n = m.getName();
+            boolean named = n.equalsIgnoreCase(name) || n.equalsIgnoreCase("$" + name);
+            if (!named || m.getParameterTypes().length != args.length) continue;
+            Object[] converted = new Object[args.length];
+            int score = 0;
+            boolean fits = true;
             Class<?>[] types = m.getParameterTypes();
-            for (int i = 0; i < n; i++) values[i] = convert(args.getValueVar(i), types[i]);
-            return VBVariant.valueOf(m.invoke(target, values));
+            for (int i = 0; i < args.length && fits; i++) {
+                try {
+                    converted[i] = convert(args[i], types[i]);
+                    score += exactness(args[i], types[i]);
+                } catch (RuntimeException e) {
+                    fits = false;
+                }
+            }
+            if (fits && score > bestScore) {
+                best = m;
+                bestArgs = converted;
+                bestScore = score;
+            }
         }
-        throw new NoSuchMethodException(name);
+        if (best != null) return invoke(best, target, bestArgs);
+        Field f = field(target.getClass(), name);
+        if (f != null && args.length == 0) {
+            try {
+                return VBVariant.valueOf(f.get(target));
+            } catch (IllegalAccessException e) {
+                throw new VBRuntimeError(VBRuntimeError.MISSING_MEMBER, "Object doesn't support this property or method: " + name, e);
+            }
+        }
+        if (f != null && args.length == 1 && !Modifier.isFinal(f.getModifiers())) {
+            try {
+                f.set(target, convert(args[0], f.getType()));
+                return new VBVariant();
+            } catch (IllegalAccessException e) {
+                throw new VBRuntimeError(VBRuntimeError.MISSING_MEMBER, "Object doesn't support this property or method: " + name, e);
+            }
+        }
+        throw new VBRuntimeError(VBRuntimeError.MISSING_MEMBER, "Object doesn't support this property or method: "
+            + target.getClass().getName() + "." + name + " with " + args.length + " argument(s)");
     }
 
-    private static Object convert(VBVariant v, Class<?> type) {
-        if (type == VBVariant.class) return v;
-        if (type == int.class || type == Integer.class) return Conversion.CInt(v);
-        if (type == long.class || type == Long.class) return Conversion.CLng(v);
-        if (type == double.class || type == Double.class) return Conversion.CDbl(v);
-        if (type == float.class || type == Float.class) return (float) Conversion.CDbl(v);
-        if (type == boolean.class || type == Boolean.class) return Conversion.CBool(v);
-        if (type == String.class) return Conversion.CStr(v);
-        return v == null ? null : v.getValue();
+    private static Field field(Class<?> c, String name) {
+        for (Field f : c.getFields()) if (f.getName().equalsIgnoreCase(name)) return f;
+        return null;
     }
+
+    private static VBVariant invoke(Method m, Object target, Object[] args) {
+        try {
+            Object r = m.invoke(target, args);
+            return m.getReturnType() == void.class ? new VBVariant() : VBVariant.valueOf(r);
+        } catch (InvocationTargetException e) {
+            Throwable cause = e.getCause();
+            if (cause instanceof RuntimeException) throw (RuntimeException) cause;
+            if (cause instanceof Error) throw (Error) cause;
+            throw new VBRuntimeError(440, "Automation error in " + m.getName() + ": " + cause, cause);
+        } catch (IllegalAccessException e) {
+            throw new VBRuntimeError(VBRuntimeError.MISSING_MEMBER, "Object doesn't support this property or method: " + m.getName(), e);
+        }
+    }
+
+    /** How well a value fits a parameter type: 3 as it is, 2 a number to another number, 1 by conversion. */
+    private static int exactness(Object v, Class<?> type) {
+        if (v == null) return 1;
+        Class<?> c = v.getClass();
+        if (type.isInstance(v)) return type == Object.class ? 1 : 3;
+        if (type == int.class && c == Integer.class || type == long.class && c == Long.class
+            || type == double.class && c == Double.class || type == boolean.class && c == Boolean.class
+            || type == float.class && c == Float.class || type == char.class && c == Character.class) {
+            return 3;
+        }
+        boolean numberParam = type.isPrimitive() && type != boolean.class && type != char.class
+            || Number.class.isAssignableFrom(type);
+        return v instanceof Number && numberParam ? 2 : 1;
+    }
+
+    private static Object convert(Object v, Class<?> type) {
+        if (type == VBVariant.class) return VBVariant.valueOf(v);
+        if (type == int.class || type == Integer.class) return Values.toInt(v);
+        if (type == long.class || type == Long.class) return Values.toLong(v);
+        if (type == double.class || type == Double.class) return Values.toDouble(v);
+        if (type == float.class || type == Float.class) return (float) Values.toDouble(v);
+        if (type == short.class || type == Short.class) return (short) Values.toInt(v);
+        if (type == byte.class || type == Byte.class) return Conversion.CByte(v);
+        if (type == boolean.class || type == Boolean.class) return Values.toBool(v);
+        if (type == char.class || type == Character.class) {
+            Object p = Values.plain(v);
+            if (p instanceof Character) return p;
+            String s = Values.toStr(p);
+            return s.isEmpty() ? (char) 0 : s.charAt(0);
+        }
+        if (type == String.class) return Values.toStr(v);
+        if (type == java.util.Date.class) return Values.toDate(v);
+        if (v == null || type.isInstance(v)) return v;
+        throw VBRuntimeError.typeMismatch(v);
+    }
+
+    // --- outside libraries ---------------------------------------------------------------------------
+
+    /**
+     * A call of a function declared from an outside (Windows) library. No such library can be called on this
+     * platform, so the call is a run-time error that names the library and the function.
+     */
+    public static VBVariant NativeCall(String library, String function) {
+        throw new VBRuntimeError(VBRuntimeError.MISSING_LIBRARY, "Can't call \"" + function + "\" of the library \"" + library
+            + "\": outside libraries can only be called on Windows");
+    }
+
+    public static VBVariant NativeCall(String library, String function, VBParamArray args) { return NativeCall(library, function); }
+
+    public static VBVariant NativeCall(String library, String function, VBArrayVariant args) { return NativeCall(library, function); }
 }

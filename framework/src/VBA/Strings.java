@@ -1,59 +1,307 @@
 package VBA;
 
-/** String functions and the string operators of the language. */
+import java.nio.charset.StandardCharsets;
+
+/**
+ * The string operators of the language and its string functions, callable by name from a program.
+ * Positions count from 1 (Mid, InStr); Nothing is taken as the empty text.
+ */
 public final class Strings {
     private Strings() {}
 
+    /** The compare arguments of InStr, Replace, StrComp: binary or ignoring letter case. */
+    public static final int vbBinaryCompare = 0;
+    public static final int vbTextCompare = 1;
+
     private static String s(String v) { return v == null ? "" : v; }
 
-    /** Binary comparison: -1, 0 or 1. */
+    // --- operators -----------------------------------------------------------------------------------
+
+    /** Binary comparison by character codes: -1, 0 or 1. */
     public static int StrComp(String a, String b) { return Integer.signum(s(a).compareTo(s(b))); }
+
+    /** StrComp(a, b, compare): vbTextCompare (1) ignores letter case. */
+    public static int StrComp(String a, String b, int compare) {
+        return compare == vbTextCompare ? StrCompText(a, b) : StrComp(a, b);
+    }
 
     /** Comparison ignoring letter case (Option Compare Text). */
     public static int StrCompText(String a, String b) { return Integer.signum(s(a).compareToIgnoreCase(s(b))); }
 
-    /** The Like operator: * any run, ? one character, # one digit, [list], [!list], [a-z]. */
+    /** The Like operator: * any run, ? one character, # one digit, [list], [!list], [a-z]; letter case counts. */
     public static boolean StrCompPattern(String text, String pattern) { return like(s(text), 0, s(pattern), 0); }
 
+    /** Concatenation (the & operator, and + of two texts). */
     public static String StrCat(String a, String b) { return s(a).concat(s(b)); }
 
-    public static String StrMerge(String a, String b) { return s(a).concat(s(b)); }
+    /**
+     * + of a text and a value of another type (both already made texts): when both are numbers they are
+     * added ("12" + 3 gives 15, as the language adds a numeric text and a number), otherwise joined.
+     */
+    public static String StrMerge(String a, String b) {
+        Double x = Values.parseNumber(s(a));
+        Double y = Values.parseNumber(s(b));
+        if (x != null && y != null) return Values.numberText(x + y, 15);
+        return s(a).concat(s(b));
+    }
+
+    /** A text as its bytes (UTF-8), for host byte arrays. */
+    public static byte[] StringToArray(String v) { return s(v).getBytes(StandardCharsets.UTF_8); }
+
+    /** Bytes (UTF-8) as a text. */
+    public static String ArrayToString(byte[] v) { return v == null ? "" : new String(v, StandardCharsets.UTF_8); }
+
+    // --- length and parts ----------------------------------------------------------------------------
 
     public static int Len(String v) { return s(v).length(); }
+    public static int Len(VBVariant v) { return v == null || v.isEmpty() ? 0 : v.toString().length(); }
+
+    public static String Left(String v, int n) {
+        if (n < 0) throw VBRuntimeError.invalidCall("Left(, " + n + ")");
+        v = s(v);
+        return v.substring(0, Math.min(n, v.length()));
+    }
+
+    public static String Right(String v, int n) {
+        if (n < 0) throw VBRuntimeError.invalidCall("Right(, " + n + ")");
+        v = s(v);
+        return v.substring(v.length() - Math.min(n, v.length()));
+    }
+
+    /** The text from position start (1 for the first character) to its end. */
+    public static String Mid(String v, int start) {
+        if (start < 1) throw VBRuntimeError.invalidCall("Mid(, " + start + ")");
+        v = s(v);
+        return start > v.length() ? "" : v.substring(start - 1);
+    }
+
+    /** At most n characters from position start. */
+    public static String Mid(String v, int start, int n) {
+        if (n < 0) throw VBRuntimeError.invalidCall("Mid(, , " + n + ")");
+        String t = Mid(v, start);
+        return t.substring(0, Math.min(n, t.length()));
+    }
+
+    // --- searching -----------------------------------------------------------------------------------
+
+    /** Position (from 1) of the first find in v, 0 when absent; an empty find is found at 1. */
+    public static int InStr(String v, String find) { return InStr(1, v, find, vbBinaryCompare); }
+
+    public static int InStr(int start, String v, String find) { return InStr(start, v, find, vbBinaryCompare); }
+
+    public static int InStr(int start, String v, String find, int compare) {
+        if (start < 1) throw VBRuntimeError.invalidCall("InStr(" + start + ", ...)");
+        v = s(v);
+        find = s(find);
+        if (start > v.length()) return 0;
+        if (compare == vbTextCompare) {
+            v = v.toLowerCase();
+            find = find.toLowerCase();
+        }
+        return v.indexOf(find, start - 1) + 1;
+    }
+
+    /** Position (from 1) of the last find in v, 0 when absent. */
+    public static int InStrRev(String v, String find) {
+        v = s(v);
+        return v.lastIndexOf(s(find)) + 1;
+    }
+
+    public static int InStrRev(String v, String find, int start) {
+        v = s(v);
+        if (start == -1) start = v.length();
+        if (start < 1) throw VBRuntimeError.invalidCall("InStrRev(, , " + start + ")");
+        find = s(find);
+        if (find.length() > start) return 0;
+        return v.lastIndexOf(find, Math.min(start, v.length()) - find.length()) + 1;
+    }
+
+    /** Every find replaced by the replacement; an empty find changes nothing. */
+    public static String Replace(String v, String find, String with) {
+        v = s(v);
+        find = s(find);
+        return find.isEmpty() ? v : v.replace(find, s(with));
+    }
+
+    public static String Replace(String v, String find, String with, int start, int count, int compare) {
+        v = s(v);
+        find = s(find);
+        with = s(with);
+        if (start < 1) throw VBRuntimeError.invalidCall("Replace(, , , " + start + ")");
+        String rest = start > v.length() ? "" : v.substring(start - 1);
+        if (find.isEmpty() || count == 0) return rest;
+        String hay = compare == vbTextCompare ? rest.toLowerCase() : rest;
+        String needle = compare == vbTextCompare ? find.toLowerCase() : find;
+        StringBuilder b = new StringBuilder();
+        int from = 0;
+        int done = 0;
+        while (count < 0 || done < count) {
+            int at = hay.indexOf(needle, from);
+            if (at < 0) break;
+            b.append(rest, from, at).append(with);
+            from = at + find.length();
+            done++;
+        }
+        return b.append(rest.substring(from)).toString();
+    }
+
+    // --- case and blanks -----------------------------------------------------------------------------
+
     public static String UCase(String v) { return s(v).toUpperCase(); }
     public static String LCase(String v) { return s(v).toLowerCase(); }
-    public static String Trim(String v) { return s(v).trim(); }
-    public static String Left(String v, int n) { v = s(v); return v.substring(0, Math.max(0, Math.min(n, v.length()))); }
-    public static String Right(String v, int n) { v = s(v); return v.substring(v.length() - Math.max(0, Math.min(n, v.length()))); }
-    public static String Mid(String v, int start) { v = s(v); return start > v.length() ? "" : v.substring(Math.max(start, 1) - 1); }
-    public static String Mid(String v, int start, int n) { String t = Mid(v, start); return t.substring(0, Math.max(0, Math.min(n, t.length()))); }
-    public static int InStr(String v, String find) { return s(v).indexOf(s(find)) + 1; }
+
+    /** Removes leading and trailing blanks (spaces only, as the language does). */
+    public static String Trim(String v) { return RTrim(LTrim(v)); }
+
+    public static String LTrim(String v) {
+        v = s(v);
+        int i = 0;
+        while (i < v.length() && v.charAt(i) == ' ') i++;
+        return v.substring(i);
+    }
+
+    public static String RTrim(String v) {
+        v = s(v);
+        int i = v.length();
+        while (i > 0 && v.charAt(i - 1) == ' ') i--;
+        return v.substring(0, i);
+    }
+
+    public static String Space(int n) {
+        if (n < 0) throw VBRuntimeError.invalidCall("Space(" + n + ")");
+        return String(n, " ");
+    }
+
+    /** n times the first character of c. */
+    public static String String(int n, String c) {
+        if (n < 0) throw VBRuntimeError.invalidCall("String(" + n + ", )");
+        c = s(c);
+        if (c.isEmpty()) throw VBRuntimeError.invalidCall("String(, \"\")");
+        return String(n, c.charAt(0));
+    }
+
+    /** n times the character of that code. */
+    public static String String(int n, int code) { return String(n, Chr(code)); }
+
+    public static String String(int n, char c) {
+        if (n < 0) throw VBRuntimeError.invalidCall("String(" + n + ", )");
+        char[] r = new char[n];
+        java.util.Arrays.fill(r, c);
+        return new String(r);
+    }
+
+    public static String StrReverse(String v) { return new StringBuilder(s(v)).reverse().toString(); }
+
+    // --- characters ----------------------------------------------------------------------------------
+
+    public static String Chr(int code) {
+        if (code < -32768 || code > 65535) throw VBRuntimeError.invalidCall("Chr(" + code + ")");
+        return String.valueOf((char) (code & 0xFFFF));
+    }
+
+    public static String ChrW(int code) { return Chr(code); }
+
+    /** The code of the first character; an empty text is an error. */
+    public static int Asc(String v) {
+        if (v == null || v.isEmpty()) throw VBRuntimeError.invalidCall("Asc(\"\")");
+        return v.charAt(0);
+    }
+
+    public static int AscW(String v) { return Asc(v); }
+
+    // --- lists ---------------------------------------------------------------------------------------
+
+    /** The parts of v between the delimiters; an empty text gives an empty array. */
+    public static VBArrayString Split(String v, String delimiter) {
+        v = s(v);
+        VBArrayString r = new VBArrayString();
+        if (v.isEmpty()) return r;
+        java.util.List<String> parts = new java.util.ArrayList<String>();
+        delimiter = s(delimiter);
+        if (delimiter.isEmpty()) {
+            parts.add(v);
+        } else {
+            int from = 0;
+            for (int at = v.indexOf(delimiter); at >= 0; at = v.indexOf(delimiter, from)) {
+                parts.add(v.substring(from, at));
+                from = at + delimiter.length();
+            }
+            parts.add(v.substring(from));
+        }
+        r.setBound(0, parts.size() - 1, false);
+        for (int i = 0; i < parts.size(); i++) r.setValueStr(i, parts.get(i));
+        return r;
+    }
+
+    public static VBArrayString Split(String v) { return Split(v, " "); }
+
+    /** The elements of a one-dimensional array joined with the delimiter between them. */
+    public static String Join(VBArrayString parts, String delimiter) { return join(parts, delimiter); }
+    public static String Join(VBArrayVariant parts, String delimiter) { return join(parts, delimiter); }
+    public static String Join(VBArrayString parts) { return join(parts, " "); }
+
+    private static String join(VBArray parts, String delimiter) {
+        if (parts == null) return "";
+        StringBuilder b = new StringBuilder();
+        String[] items = parts.stringArray();
+        for (int i = 0; i < items.length; i++) {
+            if (i > 0) b.append(s(delimiter));
+            b.append(items[i]);
+        }
+        return b.toString();
+    }
+
+    // --- formatting ----------------------------------------------------------------------------------
+
+    public static String Format(Object value) { return Values.toStr(value); }
+    public static String Format(VBVariant value) { return Values.toStr(value); }
+    public static String Format(double value) { return Values.numberText(value, 15); }
+    public static String Format(Object value, String format) { return Formatter.format(value, format); }
+    public static String Format(VBVariant value, String format) { return Formatter.format(value, format); }
+    public static String Format(double value, String format) { return Formatter.format(value, format); }
+    public static String Format(long value, String format) { return Formatter.format(value, format); }
+    public static String Format(java.util.Date value, String format) { return Formatter.format(value, format); }
+
+    // --- the Like matcher ----------------------------------------------------------------------------
 
     private static boolean like(String t, int ti, String p, int pi) {
         while (pi < p.length()) {
             char c = p.charAt(pi);
             if (c == '*') {
-                for (int k = ti; k <= t.length(); k++) if (like(t, k, p, pi + 1)) return true;
+                while (pi < p.length() && p.charAt(pi) == '*') pi++;
+                if (pi == p.length()) return true;
+                for (int k = ti; k <= t.length(); k++) if (like(t, k, p, pi)) return true;
                 return false;
             }
             if (ti >= t.length()) return false;
             char x = t.charAt(ti);
             if (c == '?') { ti++; pi++; continue; }
-            if (c == '#') { if (!Character.isDigit(x)) return false; ti++; pi++; continue; }
+            if (c == '#') {
+                if (x < '0' || x > '9') return false;
+                ti++; pi++;
+                continue;
+            }
             if (c == '[') {
                 int end = p.indexOf(']', pi + 1);
-                if (end < 0) { if (x != c) return false; ti++; pi++; continue; }
+                if (end < 0) throw VBRuntimeError.invalidCall("Like pattern \"" + p + "\"");
                 boolean negate = end > pi + 1 && p.charAt(pi + 1) == '!';
                 boolean hit = false;
                 for (int k = pi + (negate ? 2 : 1); k < end; k++) {
-                    if (k + 2 < end && p.charAt(k + 1) == '-') { hit |= x >= p.charAt(k) && x <= p.charAt(k + 2); k += 2; }
-                    else hit |= x == p.charAt(k);
+                    if (k + 2 < end && p.charAt(k + 1) == '-') {
+                        hit |= x >= p.charAt(k) && x <= p.charAt(k + 2);
+                        k += 2;
+                    } else {
+                        hit |= x == p.charAt(k);
+                    }
                 }
                 if (hit == negate) return false;
-                ti++; pi = end + 1; continue;
+                ti++;
+                pi = end + 1;
+                continue;
             }
             if (x != c) return false;
-            ti++; pi++;
+            ti++;
+            pi++;
         }
         return ti == t.length();
     }

@@ -1,20 +1,41 @@
 package VBA;
 
-/** A runtime array of one or more dimensions whose indexes start at 0; elements are objects. */
-public class VBArray implements IVBArray, java.io.Serializable {
-    protected Object[] items;
-    protected int[] upper;
+import java.util.ArrayList;
+import java.util.Arrays;
+import java.util.Iterator;
+import java.util.List;
+import java.util.NoSuchElementException;
 
-    public VBArray() { this(new int[] {-1}); }
+/**
+ * A runtime array of one or more dimensions with lower and upper bounds per dimension. The top level holds
+ * the last dimension; each of its elements is a sub-array (of the same class) for the dimensions before it,
+ * and the elements of the lowest level are the values. This class keeps values as they are given; the typed
+ * subclasses (VBArrayInteger, ...) turn every stored value into their element type and start elements with
+ * that type's default. A missing element reads as the default of the kind asked for (0, "", False, Empty).
+ */
+public class VBArray implements IVBArray, Iterable<Object>, java.io.Serializable {
+    /** The most elements one level may hold. */
+    public static final int MAX_ELEMENTS = 1 << 28;
 
-    public VBArray(int upperBound) { this(new int[] {upperBound}); }
+    protected Object[] items = new Object[0];
+    /** Bounds of this level (index 0) and of the levels below it. */
+    protected int[] lowers = {0};
+    protected int[] uppers = {-1};
+
+    public VBArray() {}
+
+    public VBArray(int upperBound) { setBound(0, upperBound, false); }
 
     public VBArray(int[] upperBounds) { redim(upperBounds, false); }
 
-    /** Wraps a Java array (of any element type, any depth) as a runtime array. */
+    // --- creation from values of other kinds -------------------------------------------------------
+
+    /** Wraps a host array (of any element type and depth) as a runtime array of values. */
     public static VBArray createVBArray(Object javaArray) {
         if (javaArray == null) return null;
-        if (!javaArray.getClass().isArray()) throw new IllegalArgumentException("not an array");
+        if (javaArray instanceof VBArray) return (VBArray) javaArray;
+        if (javaArray instanceof String) return createVBArray((String) javaArray);
+        if (!javaArray.getClass().isArray()) throw VBRuntimeError.typeMismatch(javaArray);
         int n = java.lang.reflect.Array.getLength(javaArray);
         VBArray a = new VBArray(n - 1);
         for (int i = 0; i < n; i++) {
@@ -24,61 +45,327 @@ public class VBArray implements IVBArray, java.io.Serializable {
         return a;
     }
 
-    /** An empty argument array with the given upper bound, for ParamArray parameters. */
-    public static VBParamArray createParamArray(int upperBound) { return new VBParamArray(upperBound); }
-
-    /** The array of a designed control array: elements lowerBound..upperBound are addressed by index. */
-    public static VBArrayObject createParamArray(int lowerBound, int upperBound) {
-        return new VBArrayObject(Math.max(upperBound, 0));
+    /** A text as an array of its bytes (UTF-8). */
+    public static VBArrayByte createVBArray(String text) {
+        return createVBArray(Strings.StringToArray(text));
     }
 
+    public static VBArrayByte createVBArray(byte[] values) {
+        VBArrayByte a = new VBArrayByte(values == null ? -1 : values.length - 1);
+        for (int i = 0; values != null && i < values.length; i++) a.items[i] = values[i] & 0xFF;
+        return a;
+    }
+
+    public static VBArrayInteger createVBArray(int[] values) {
+        VBArrayInteger a = new VBArrayInteger(values == null ? -1 : values.length - 1);
+        for (int i = 0; values != null && i < values.length; i++) a.items[i] = values[i];
+        return a;
+    }
+
+    public static VBArrayLong createVBArray(long[] values) {
+        VBArrayLong a = new VBArrayLong(values == null ? -1 : values.length - 1);
+        for (int i = 0; values != null && i < values.length; i++) a.items[i] = values[i];
+        return a;
+    }
+
+    public static VBArrayDouble createVBArray(double[] values) {
+        VBArrayDouble a = new VBArrayDouble(values == null ? -1 : values.length - 1);
+        for (int i = 0; values != null && i < values.length; i++) a.items[i] = values[i];
+        return a;
+    }
+
+    public static VBArraySingle createVBArray(float[] values) {
+        VBArraySingle a = new VBArraySingle(values == null ? -1 : values.length - 1);
+        for (int i = 0; values != null && i < values.length; i++) a.items[i] = values[i];
+        return a;
+    }
+
+    public static VBArrayBoolean createVBArray(boolean[] values) {
+        VBArrayBoolean a = new VBArrayBoolean(values == null ? -1 : values.length - 1);
+        for (int i = 0; values != null && i < values.length; i++) a.items[i] = values[i];
+        return a;
+    }
+
+    public static VBArrayChar createVBArray(char[] values) {
+        VBArrayChar a = new VBArrayChar(values == null ? -1 : values.length - 1);
+        for (int i = 0; values != null && i < values.length; i++) a.items[i] = values[i];
+        return a;
+    }
+
+    public static VBArrayString createVBArray(String[] values) {
+        VBArrayString a = new VBArrayString(values == null ? -1 : values.length - 1);
+        for (int i = 0; values != null && i < values.length; i++) a.items[i] = values[i] == null ? "" : values[i];
+        return a;
+    }
+
+    public static VBArrayDate createVBArray(java.util.Date[] values) {
+        VBArrayDate a = new VBArrayDate(values == null ? -1 : values.length - 1);
+        for (int i = 0; values != null && i < values.length; i++) a.items[i] = values[i];
+        return a;
+    }
+
+    public static VBArrayObject createVBArray(Object[] values) {
+        VBArrayObject a = new VBArrayObject(values == null ? -1 : values.length - 1);
+        for (int i = 0; values != null && i < values.length; i++) a.items[i] = values[i];
+        return a;
+    }
+
+    /** The argument array of a late-bound call or a ParamArray parameter: Variants 0 to upperBound. */
+    public static VBParamArray createParamArray(int upperBound) { return new VBParamArray(upperBound); }
+
+    /** The array of a designed control array: elements lowerBound..upperBound are addressed by their index. */
+    public static VBArrayObject createParamArray(int lowerBound, int upperBound) {
+        VBArrayObject a = new VBArrayObject();
+        a.setBound(lowerBound, upperBound, false);
+        return a;
+    }
+
+    // --- bounds ------------------------------------------------------------------------------------
+
+    public void setBound(int lowerBound, int upperBound, boolean preserve) {
+        if (lowerBound == -1 && upperBound == -1 && !preserve) {
+            erase();
+            return;
+        }
+        if (upperBound < lowerBound - 1) throw new VBRuntimeError(VBRuntimeError.SUBSCRIPT_OUT_OF_RANGE,
+            "Subscript out of range: bounds " + lowerBound + " To " + upperBound);
+        long count = (long) upperBound - lowerBound + 1;
+        if (count > MAX_ELEMENTS) throw new VBRuntimeError(7, "Out of memory: " + count + " elements");
+        Object[] old = items;
+        items = new Object[(int) count];
+        for (int i = 0; i < items.length; i++) items[i] = preserve && i < old.length ? old[i] : newElement();
+        lowers = new int[] {lowerBound};
+        uppers = new int[] {upperBound};
+    }
+
+    public void addDimension(int lowerBound, int upperBound, boolean preserve) {
+        if (lowers.length > 1) {
+            for (Object sub : items) ((VBArray) sub).addDimension(lowerBound, upperBound, preserve);
+        } else {
+            for (int i = 0; i < items.length; i++) {
+                VBArray sub = preserve && items[i] instanceof VBArray && items[i].getClass() == getClass()
+                    ? (VBArray) items[i] : newSubArray();
+                sub.setBound(lowerBound, upperBound, preserve && sub == items[i]);
+                items[i] = sub;
+            }
+        }
+        lowers = append(lowers, lowerBound);
+        uppers = append(uppers, upperBound);
+    }
+
+    public void redim(int[] upperBounds, boolean preserve) {
+        if (upperBounds == null || upperBounds.length == 0) {
+            erase();
+            return;
+        }
+        setBound(0, upperBounds[upperBounds.length - 1], preserve);
+        for (int d = upperBounds.length - 2; d >= 0; d--) addDimension(0, upperBounds[d], preserve);
+    }
+
+    public void erase() {
+        items = new Object[0];
+        lowers = new int[] {0};
+        uppers = new int[] {-1};
+    }
+
+    public int getLBound(int dimension) { return lowers[level(dimension)]; }
+
+    public int getUBound(int dimension) { return uppers[level(dimension)]; }
+
+    public int getDimensions() { return lowers.length; }
+
+    /** The number of elements of the top level. */
+    public int length() { return items.length; }
+
+    private int level(int dimension) {
+        if (dimension < 1 || dimension > lowers.length) {
+            throw new VBRuntimeError(VBRuntimeError.SUBSCRIPT_OUT_OF_RANGE,
+                "Subscript out of range: dimension " + dimension + " of " + lowers.length);
+        }
+        return lowers.length - dimension;
+    }
+
+    private static int[] append(int[] a, int v) {
+        int[] r = Arrays.copyOf(a, a.length + 1);
+        r[a.length] = v;
+        return r;
+    }
+
+    // --- elements ----------------------------------------------------------------------------------
+
+    /** The value a new element starts with; null reads as the default of whatever kind is asked for. */
     protected Object newElement() { return null; }
+
+    /** The value as this array's element type stores it. */
+    protected Object coerce(Object value) { return value instanceof VBVariant ? ((VBVariant) value).getValue() : value; }
+
+    protected VBArray newSubArray() {
+        try {
+            return getClass().getDeclaredConstructor().newInstance();
+        } catch (ReflectiveOperationException e) {
+            return new VBArray();
+        }
+    }
+
+    protected int check(int index) {
+        int i = index - lowers[0];
+        if (i < 0 || i >= items.length) {
+            throw new VBRuntimeError(VBRuntimeError.SUBSCRIPT_OUT_OF_RANGE, "Subscript out of range: " + index
+                + (items.length == 0 ? " (the array is empty)" : " (bounds " + lowers[0] + " To " + uppers[0] + ")"));
+        }
+        return i;
+    }
+
+    private Object leaf(int index) {
+        Object v = items[check(index)];
+        if (lowers.length > 1) {
+            throw new VBRuntimeError(VBRuntimeError.SUBSCRIPT_OUT_OF_RANGE,
+                "Subscript out of range: the array has " + lowers.length + " dimensions");
+        }
+        return v;
+    }
+
+    private void store(int index, Object value) {
+        int i = check(index);
+        if (lowers.length > 1) {
+            throw new VBRuntimeError(VBRuntimeError.SUBSCRIPT_OUT_OF_RANGE,
+                "Subscript out of range: the array has " + lowers.length + " dimensions");
+        }
+        items[i] = coerce(value);
+    }
 
     public Object getFromDimension(int index) { return items[check(index)]; }
 
     public Object getValue(int index) { return items[check(index)]; }
 
-    public void setValue(int index, Object value) { items[check(index)] = value; }
+    public void setValue(int index, Object value) { store(index, value); }
 
-    public int getLBound(int dimension) { checkDimension(dimension); return 0; }
+    public void setValueInt(int index, int value) { store(index, Integer.valueOf(value)); }
 
-    public int getUBound(int dimension) { return upper[checkDimension(dimension) - 1]; }
+    public void setValueLng(int index, long value) { store(index, Long.valueOf(value)); }
 
-    public int getDimensions() { return upper.length; }
+    public void setValueDbl(int index, double value) { store(index, Double.valueOf(value)); }
 
-    public int length() { return items.length; }
+    public void setValueStr(int index, String value) { store(index, value == null ? "" : value); }
 
-    public void redim(int[] upperBounds, boolean preserve) {
-        if (upperBounds == null || upperBounds.length == 0) upperBounds = new int[] {-1};
-        Object[] old = items;
-        upper = upperBounds.clone();
-        items = new Object[Math.max(upper[0] + 1, 0)];
-        for (int i = 0; i < items.length; i++) {
-            if (preserve && old != null && i < old.length) items[i] = old[i];
-            else if (upper.length > 1) items[i] = newSubArray(java.util.Arrays.copyOfRange(upper, 1, upper.length));
-            else items[i] = newElement();
+    public void setValueObj(int index, Object value) { store(index, value); }
+
+    public void setValueVar(int index, VBVariant value) { store(index, value == null ? new VBVariant() : value); }
+
+    public int valueOfInt(int index) { return Values.toInt(leaf(index)); }
+
+    public long valueOfLng(int index) { return Values.toLong(leaf(index)); }
+
+    public double valueOfDbl(int index) { return Values.toDouble(leaf(index)); }
+
+    public String valueOfStr(int index) { return Values.toStr(leaf(index)); }
+
+    public Object valueOfObj(int index) { return Values.plain(leaf(index)); }
+
+    public VBVariant valueOfVar(int index) {
+        Object v = leaf(index);
+        return v instanceof VBVariant ? (VBVariant) v : new VBVariant(v);
+    }
+
+    // --- whole-array conversions -------------------------------------------------------------------
+
+    /** Every value of the array, lowest level first (the first dimension varies fastest). */
+    public Iterator<Object> iterator() {
+        final List<Object> values = new ArrayList<Object>();
+        collect(values);
+        return new Iterator<Object>() {
+            private int next;
+            public boolean hasNext() { return next < values.size(); }
+            public Object next() {
+                if (next >= values.size()) throw new NoSuchElementException();
+                return values.get(next++);
+            }
+            public void remove() { throw new UnsupportedOperationException(); }
+        };
+    }
+
+    private void collect(List<Object> into) {
+        for (Object v : items) {
+            if (lowers.length > 1) ((VBArray) v).collect(into);
+            else into.add(v);
         }
     }
 
-    protected VBArray newSubArray(int[] upperBounds) {
-        try {
-            VBArray sub = getClass().getDeclaredConstructor().newInstance();
-            sub.redim(upperBounds, false);
-            return sub;
-        } catch (ReflectiveOperationException e) {
-            return new VBArray(upperBounds);
+    /** A copy whose sub-arrays, records and Variants are copies too (records are copied on assignment). */
+    public VBArray copy() {
+        VBArray c = newSubArray();
+        c.lowers = lowers.clone();
+        c.uppers = uppers.clone();
+        c.items = items.clone();
+        for (int i = 0; i < c.items.length; i++) {
+            Object v = c.items[i];
+            if (lowers.length > 1 && v instanceof VBArray) c.items[i] = ((VBArray) v).copy();
+            else if (v instanceof VBTypeClass) c.items[i] = ((VBTypeClass) v).clone();
+            else if (v instanceof VBVariant) c.items[i] = new VBVariant(v);
         }
+        return c;
     }
 
-    public void erase() { redim(upper, false); }
-
-    protected int check(int index) {
-        if (index < 0 || index >= items.length) throw new ArrayIndexOutOfBoundsException("Subscript out of range: " + index);
-        return index;
+    public String toString() {
+        StringBuilder b = new StringBuilder("(");
+        for (int d = 1; d <= getDimensions(); d++) {
+            if (d > 1) b.append(", ");
+            b.append(getLBound(d)).append(" To ").append(getUBound(d));
+        }
+        return getClass().getSimpleName() + b.append(')');
     }
 
-    private int checkDimension(int dimension) {
-        if (dimension < 1 || dimension > upper.length) throw new ArrayIndexOutOfBoundsException("Subscript out of range: " + dimension);
-        return dimension;
+    private Object[] oneDimensional() {
+        if (lowers.length > 1) throw VBRuntimeError.typeMismatch(this);
+        return items;
+    }
+
+    public byte[] byteArray() {
+        Object[] v = oneDimensional();
+        byte[] r = new byte[v.length];
+        for (int i = 0; i < v.length; i++) r[i] = (byte) Values.toLong(v[i]);
+        return r;
+    }
+
+    public int[] intArray() {
+        Object[] v = oneDimensional();
+        int[] r = new int[v.length];
+        for (int i = 0; i < v.length; i++) r[i] = Values.toInt(v[i]);
+        return r;
+    }
+
+    public boolean[] boolArray() {
+        Object[] v = oneDimensional();
+        boolean[] r = new boolean[v.length];
+        for (int i = 0; i < v.length; i++) r[i] = Values.toBool(v[i]);
+        return r;
+    }
+
+    public float[] floatArray() {
+        Object[] v = oneDimensional();
+        float[] r = new float[v.length];
+        for (int i = 0; i < v.length; i++) r[i] = (float) Values.toDouble(v[i]);
+        return r;
+    }
+
+    public double[] doubleArray() {
+        Object[] v = oneDimensional();
+        double[] r = new double[v.length];
+        for (int i = 0; i < v.length; i++) r[i] = Values.toDouble(v[i]);
+        return r;
+    }
+
+    public String[] stringArray() {
+        Object[] v = oneDimensional();
+        String[] r = new String[v.length];
+        for (int i = 0; i < v.length; i++) r[i] = Values.toStr(v[i]);
+        return r;
+    }
+
+    public Object[] objectArray() {
+        Object[] v = oneDimensional();
+        Object[] r = new Object[v.length];
+        for (int i = 0; i < v.length; i++) r[i] = Values.plain(v[i]);
+        return r;
     }
 }

@@ -10,7 +10,9 @@ public class VBArrayBoolean extends VBArray {
 
     protected Object newElement() { return Boolean.FALSE; }
 
-    public boolean getBoolean(int index) { return (Boolean) items[check(index)]; }
+    protected Object coerce(Object value) { return Boolean.valueOf(Values.toBool(value)); }
 
-    public void setBoolean(int index, boolean value) { items[check(index)] = value; }
+    public boolean getBoolean(int index) { return Values.toBool(valueOfObj(index)); }
+
+    public void setBoolean(int index, boolean value) { setValueObj(index, value); }
 }

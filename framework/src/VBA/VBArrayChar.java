@@ -10,7 +10,14 @@ public class VBArrayChar extends VBArray {
 
     protected Object newElement() { return Character.valueOf((char) 0); }
 
-    public char getChar(int index) { return (Character) items[check(index)]; }
+    protected Object coerce(Object value) {
+        Object v = Values.plain(value);
+        if (v instanceof Character) return v;
+        if (v instanceof String) return Character.valueOf(((String) v).isEmpty() ? (char) 0 : ((String) v).charAt(0));
+        return Character.valueOf((char) Values.toInt(v));
+    }
 
-    public void setChar(int index, char value) { items[check(index)] = value; }
+    public char getChar(int index) { return (char) valueOfInt(index); }
+
+    public void setChar(int index, char value) { setValueObj(index, Character.valueOf(value)); }
 }

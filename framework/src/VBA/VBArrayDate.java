@@ -8,9 +8,11 @@ public class VBArrayDate extends VBArray {
 
     public VBArrayDate(int[] upperBounds) { super(upperBounds); }
 
-    protected Object newElement() { return null; }
+    protected Object newElement() { return Values.numberToDate(0); }
 
-    public java.util.Date getDate(int index) { return (java.util.Date) items[check(index)]; }
+    protected Object coerce(Object value) { return Values.toDate(value); }
 
-    public void setDate(int index, java.util.Date value) { items[check(index)] = value; }
+    public java.util.Date getDate(int index) { return (java.util.Date) valueOfObj(index); }
+
+    public void setDate(int index, java.util.Date value) { setValueObj(index, value); }
 }

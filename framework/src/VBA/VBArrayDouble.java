@@ -10,7 +10,9 @@ public class VBArrayDouble extends VBArray {
 
     protected Object newElement() { return Double.valueOf(0); }
 
-    public double getDouble(int index) { return (Double) items[check(index)]; }
+    protected Object coerce(Object value) { return Double.valueOf(Values.toDouble(value)); }
 
-    public void setDouble(int index, double value) { items[check(index)] = value; }
+    public double getDouble(int index) { return valueOfDbl(index); }
+
+    public void setDouble(int index, double value) { setValueObj(index, value); }
 }

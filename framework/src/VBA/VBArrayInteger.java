@@ -10,7 +10,9 @@ public class VBArrayInteger extends VBArray {
 
     protected Object newElement() { return Integer.valueOf(0); }
 
-    public int getInteger(int index) { return (Integer) items[check(index)]; }
+    protected Object coerce(Object value) { return Integer.valueOf(Values.toInt(value)); }
 
-    public void setInteger(int index, int value) { items[check(index)] = value; }
+    public int getInteger(int index) { return valueOfInt(index); }
+
+    public void setInteger(int index, int value) { setValueObj(index, value); }
 }

@@ -10,7 +10,9 @@ public class VBArrayLong extends VBArray {
 
     protected Object newElement() { return Long.valueOf(0); }
 
-    public long getLong(int index) { return (Long) items[check(index)]; }
+    protected Object coerce(Object value) { return Long.valueOf(Values.toLong(value)); }
 
-    public void setLong(int index, long value) { items[check(index)] = value; }
+    public long getLong(int index) { return valueOfLng(index); }
+
+    public void setLong(int index, long value) { setValueObj(index, value); }
 }

@@ -1,6 +1,6 @@
 package VBA;
 
-/** A runtime array of object elements. */
+/** A runtime array of object elements (Nothing at first). */
 public class VBArrayObject extends VBArray {
     public VBArrayObject() { super(); }
 

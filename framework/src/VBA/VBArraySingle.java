@@ -10,7 +10,9 @@ public class VBArraySingle extends VBArray {
 
     protected Object newElement() { return Float.valueOf(0); }
 
-    public float getSingle(int index) { return (Float) items[check(index)]; }
+    protected Object coerce(Object value) { return Float.valueOf((float) Values.toDouble(value)); }
 
-    public void setSingle(int index, float value) { items[check(index)] = value; }
+    public float getSingle(int index) { return (float) valueOfDbl(index); }
+
+    public void setSingle(int index, float value) { setValueObj(index, value); }
 }

@@ -10,7 +10,9 @@ public class VBArrayString extends VBArray {
 
     protected Object newElement() { return ""; }
 
-    public String getString(int index) { return (String) items[check(index)]; }
+    protected Object coerce(Object value) { return Values.toStr(value); }
 
-    public void setString(int index, String value) { items[check(index)] = value; }
+    public String getString(int index) { return valueOfStr(index); }
+
+    public void setString(int index, String value) { setValueObj(index, value); }
 }

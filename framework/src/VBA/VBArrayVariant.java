@@ -1,6 +1,6 @@
 package VBA;
 
-/** A runtime array of Variant elements. */
+/** A runtime array of Variant elements; every element is a Variant, Empty at first. */
 public class VBArrayVariant extends VBArray {
     public VBArrayVariant() { super(); }
 
@@ -10,7 +10,7 @@ public class VBArrayVariant extends VBArray {
 
     protected Object newElement() { return new VBVariant(); }
 
-    public VBVariant getValueVar(int index) { return (VBVariant) items[check(index)]; }
+    protected Object coerce(Object value) { return new VBVariant(value); }
 
-    public void setValueVar(int index, VBVariant value) { items[check(index)] = value == null ? new VBVariant() : value; }
+    public VBVariant getValueVar(int index) { return valueOfVar(index); }
 }

@@ -1,8 +1,15 @@
 package VBA;
 
-/** The arguments given for a ParamArray parameter. */
+/** The arguments given for a ParamArray parameter or a late-bound call: Variants from index 0. */
 public class VBParamArray extends VBArrayVariant {
     public VBParamArray() { super(); }
 
     public VBParamArray(int upperBound) { super(upperBound); }
+
+    /** The arguments as plain values (a Variant's content, not the Variant). */
+    public Object[] values() {
+        Object[] r = new Object[length()];
+        for (int i = 0; i < r.length; i++) r[i] = valueOfVar(i).getValue();
+        return r;
+    }
 }

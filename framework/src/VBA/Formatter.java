@@ -1,0 +1,150 @@
+package VBA;
+
+import java.math.RoundingMode;
+import java.text.DecimalFormat;
+import java.text.DecimalFormatSymbols;
+import java.text.SimpleDateFormat;
+import java.util.Date;
+import java.util.Locale;
+
+/** The Format function: the named formats and the usual number (0 # . , %) and date (yyyy mm dd hh nn ss) patterns. */
+final class Formatter {
+    private Formatter() {}
+
+    static String format(Object value, String format) {
+        Object v = Values.plain(value);
+        if (format == null || format.isEmpty()) return Values.toStr(v);
+        String named = named(v, format);
+        if (named != null) return named;
+        if (v instanceof Date || isDatePattern(format)) return formatDate(Values.toDate(v), format);
+        if (v instanceof String && !Values.isNumeric(v)) return (String) v;
+        return formatNumber(Values.toDouble(v), format);
+    }
+
+    private static String named(Object v, String format) {
+        String f = format.trim().toLowerCase(Locale.ROOT);
+        switch (f) {
+            case "general number": return Values.numberText(Values.toDouble(v), 15);
+            case "fixed": return formatNumber(Values.toDouble(v), "0.00");
+            case "standard": return formatNumber(Values.toDouble(v), "#,##0.00");
+            case "percent": return formatNumber(Values.toDouble(v), "0.00%");
+            case "currency": return formatNumber(Values.toDouble(v), "$#,##0.00");
+            case "scientific": return formatNumber(Values.toDouble(v), "0.00E+00");
+            case "yes/no": return Values.toBool(v) ? "Yes" : "No";
+            case "true/false": return Values.toBool(v) ? "True" : "False";
+            case "on/off": return Values.toBool(v) ? "On" : "Off";
+            case "general date": return Values.dateText(Values.toDate(v));
+            case "long date": return new SimpleDateFormat("EEEE, MMMM d, yyyy", Locale.US).format(Values.toDate(v));
+            case "medium date": return new SimpleDateFormat("dd-MMM-yy", Locale.US).format(Values.toDate(v));
+            case "short date": return new SimpleDateFormat("M/d/yyyy", Locale.US).format(Values.toDate(v));
+            case "long time": return new SimpleDateFormat("h:mm:ss a", Locale.US).format(Values.toDate(v));
+            case "medium time": return new SimpleDateFormat("hh:mm a", Locale.US).format(Values.toDate(v));
+            case "short time": return new SimpleDateFormat("HH:mm", Locale.US).format(Values.toDate(v));
+            default: return null;
+        }
+    }
+
+    private static boolean isDatePattern(String format) {
+        boolean digits = false;
+        boolean dates = false;
+        for (char c : format.toCharArray()) {
+            if (c == '0' || c == '#') digits = true;
+            if ("yYdDhHnNsS".indexOf(c) >= 0 || c == 'm' || c == 'M') dates = true;
+        }
+        return dates && !digits;
+    }
+
+    /** A number pattern; halves round away from zero, as the language's Format does. */
+    private static String formatNumber(double d, String format) {
+        String f = format;
+        int semicolon = f.indexOf(';');
+        if (semicolon >= 0) {
+            String[] sections = f.split(";", -1);
+            if (d < 0 && sections.length > 1 && !sections[1].isEmpty()) {
+                f = sections[1];
+                d = -d;
+            } else if (d == 0 && sections.length > 2 && !sections[2].isEmpty()) {
+                f = sections[2];
+            } else {
+                f = sections[0];
+            }
+        }
+        try {
+            DecimalFormat df = new DecimalFormat(toJavaNumberPattern(f), DecimalFormatSymbols.getInstance(Locale.US));
+            df.setRoundingMode(RoundingMode.HALF_UP);
+            return df.format(d);
+        } catch (IllegalArgumentException e) {
+            throw VBRuntimeError.invalidCall("Format(, \"" + format + "\")");
+        }
+    }
+
+    private static String toJavaNumberPattern(String f) {
+        StringBuilder b = new StringBuilder();
+        for (int i = 0; i < f.length(); i++) {
+            char c = f.charAt(i);
+            if ("0#.,%".indexOf(c) >= 0) {
+                b.append(c);
+            } else if ((c == 'E' || c == 'e') && i + 1 < f.length() && (f.charAt(i + 1) == '+' || f.charAt(i + 1) == '-')) {
+                b.append('E');
+                i++; // the sign of the exponent is written by the number itself
+            } else if (c == '\\' && i + 1 < f.length()) {
+                quote(b, f.charAt(++i));
+            } else if (c == '"') {
+                int end = f.indexOf('"', i + 1);
+                if (end < 0) end = f.length();
+                for (int k = i + 1; k < end; k++) quote(b, f.charAt(k));
+                i = end;
+            } else {
+                quote(b, c);
+            }
+        }
+        return b.toString();
+    }
+
+    private static void quote(StringBuilder b, char c) {
+        if (c == '\'') b.append("''");
+        else if (Character.isLetterOrDigit(c) || "0#.,%E;-+".indexOf(c) >= 0) b.append('\'').append(c).append('\'');
+        else b.append(c);
+    }
+
+    /** Date patterns: d dd ddd dddd, m mm mmm mmmm (minutes after h), yy yyyy, h hh, n nn, s ss, AM/PM. */
+    private static String formatDate(Date d, String format) {
+        boolean twelve = format.toUpperCase(Locale.ROOT).contains("AM/PM");
+        String f = format.replaceAll("(?i)AM/PM", "\u0001");
+        StringBuilder b = new StringBuilder();
+        boolean afterHour = false;
+        for (int i = 0; i < f.length(); ) {
+            char c = f.charAt(i);
+            int run = 1;
+            while (i + run < f.length() && Character.toLowerCase(f.charAt(i + run)) == Character.toLowerCase(c)) run++;
+            char l = Character.toLowerCase(c);
+            if (l == 'd') {
+                b.append(run >= 4 ? "EEEE" : run == 3 ? "EEE" : run == 2 ? "dd" : "d");
+            } else if (l == 'm') {
+                if (afterHour && run <= 2) b.append(run == 2 ? "mm" : "m");
+                else b.append(run >= 4 ? "MMMM" : run == 3 ? "MMM" : run == 2 ? "MM" : "M");
+            } else if (l == 'y') {
+                b.append(run >= 3 ? "yyyy" : "yy");
+            } else if (l == 'h') {
+                b.append(twelve ? (run >= 2 ? "hh" : "h") : (run >= 2 ? "HH" : "H"));
+                afterHour = true;
+            } else if (l == 'n') {
+                b.append(run >= 2 ? "mm" : "m");
+            } else if (l == 's') {
+                b.append(run >= 2 ? "ss" : "s");
+            } else if (c == '\u0001') {
+                b.append('a');
+            } else {
+                for (int k = 0; k < run; k++) {
+                    char x = f.charAt(i + k);
+                    if (Character.isLetter(x)) b.append('\'').append(x).append('\'');
+                    else if (x == '\'') b.append("''");
+                    else b.append(x);
+                }
+            }
+            if (Character.isLetter(c) && l != 'h') afterHour = false;
+            i += run;
+        }
+        return new SimpleDateFormat(b.toString(), Locale.US).format(d);
+    }
+}

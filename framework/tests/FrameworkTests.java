@@ -1,0 +1,441 @@
+import VBA.*;
+
+import java.util.Calendar;
+import java.util.Date;
+
+/** Tables of the framework's behaviour, run on the JVM; prints each failure and exits non-zero when any fails. */
+public class FrameworkTests {
+    private static int failures;
+    private static int checks;
+
+    interface Action { Object run(); }
+
+    static void eq(String what, Object expected, Object actual) {
+        checks++;
+        boolean same = expected == null ? actual == null : expected.equals(actual);
+        if (!same) {
+            failures++;
+            System.out.println("FAIL " + what + ": expected <" + expected + "> got <" + actual + ">");
+        }
+    }
+
+    static void eq(String what, Object expected, Action a) {
+        try {
+            eq(what, expected, a.run());
+        } catch (RuntimeException e) {
+            checks++;
+            failures++;
+            System.out.println("FAIL " + what + ": threw " + e);
+        }
+    }
+
+    /** The action fails with a run-time error of that number. */
+    static void fails(String what, int number, Action a) {
+        checks++;
+        try {
+            Object r = a.run();
+            failures++;
+            System.out.println("FAIL " + what + ": expected error " + number + ", got <" + r + ">");
+        } catch (VBRuntimeError e) {
+            if (e.getNumber() != number) {
+                failures++;
+                System.out.println("FAIL " + what + ": expected error " + number + ", got " + e);
+            }
+        } catch (RuntimeException e) {
+            failures++;
+            System.out.println("FAIL " + what + ": expected error " + number + ", threw " + e);
+        }
+    }
+
+    public static void main(String[] args) {
+        strings();
+        likeAndComparison();
+        conversions();
+        numberText();
+        arrays();
+        multiDimensionalArrays();
+        variants();
+        callsByName();
+        records();
+        dates();
+        formats();
+        debugPrint();
+        System.out.println(checks + " checks, " + failures + " failed");
+        System.exit(failures == 0 ? 0 : 1);
+    }
+
+    static void strings() {
+        eq("Mid from 2", "ello", Strings.Mid("Hello", 2));
+        eq("Mid 2,3", "ell", Strings.Mid("Hello", 2, 3));
+        eq("Mid past end", "", Strings.Mid("Hello", 9, 2));
+        eq("Mid long count", "lo", Strings.Mid("Hello", 4, 99));
+        fails("Mid start 0", 5, () -> Strings.Mid("Hello", 0));
+        eq("Left beyond", "Hello", Strings.Left("Hello", 10));
+        eq("Right 3", "llo", Strings.Right("Hello", 3));
+        eq("Left Nothing", "", Strings.Left(null, 2));
+        fails("Left negative", 5, () -> Strings.Left("Hello", -1));
+        eq("InStr found", 3, Strings.InStr("Hello", "ll"));
+        eq("InStr absent", 0, Strings.InStr("Hello", "z"));
+        eq("InStr from start", 4, Strings.InStr(4, "Hello", "l"));
+        eq("InStr start past end", 0, Strings.InStr(9, "Hello", "l"));
+        eq("InStr empty find", 2, Strings.InStr(2, "Hello", ""));
+        eq("InStr text compare", 3, Strings.InStr(1, "HeLLo", "ll", 1));
+        eq("InStrRev", 4, Strings.InStrRev("Hello", "l"));
+        eq("Replace", "Hexxo", Strings.Replace("Hello", "l", "xx".substring(1)));
+        eq("Replace empty find", "Hello", Strings.Replace("Hello", "", "x"));
+        eq("Replace count from start", "xlo", Strings.Replace("Hello", "l", "x", 3, 1, 0));
+        eq("Trim spaces only", "a\t", Strings.Trim("  a\t  "));
+        eq("LTrim", "a ", Strings.LTrim("  a "));
+        eq("RTrim", "  a", Strings.RTrim("  a "));
+        eq("UCase", "ÄBC", Strings.UCase("äbc"));
+        eq("Len Nothing", 0, Strings.Len((String) null));
+        eq("Len Variant number", 3, Strings.Len(VBVariant.valueOf(2.5)));
+        eq("Chr", "A", Strings.Chr(65));
+        eq("Asc", 97, Strings.Asc("abc"));
+        fails("Asc empty", 5, () -> Strings.Asc(""));
+        eq("Space", "   ", Strings.Space(3));
+        eq("String", "xxx", Strings.String(3, "xyz"));
+        eq("String by code", "**", Strings.String(2, 42));
+        eq("StrReverse", "cba", Strings.StrReverse("abc"));
+        VBArrayString parts = Strings.Split("a,b,,c", ",");
+        eq("Split bounds", 3, parts.getUBound(1));
+        eq("Split empty part", "", parts.valueOfStr(2));
+        eq("Split empty text", -1, Strings.Split("", ",").getUBound(1));
+        eq("Join", "a-b--c", Strings.Join(parts, "-"));
+        eq("StrCat Nothing", "ab", Strings.StrCat("a", null) + "b");
+        eq("StrMerge numbers add", "15", Strings.StrMerge("12", "3"));
+        eq("StrMerge double text", "4.5", Strings.StrMerge("2", "2.5"));
+        eq("StrMerge words join", "a1", Strings.StrMerge("a", "1"));
+        eq("StringToArray round trip", "héllo", Strings.ArrayToString(Strings.StringToArray("héllo")));
+    }
+
+    static void likeAndComparison() {
+        Object[][] like = {
+            {"abc", "a*", true}, {"abc", "*c", true}, {"abc", "a?c", true}, {"abc", "a?", false},
+            {"a1c", "a#c", true}, {"abc", "a#c", false}, {"b", "[a-c]", true}, {"d", "[a-c]", false},
+            {"d", "[!a-c]", true}, {"", "*", true}, {"", "?", false}, {"ABC", "abc", false},
+            {"a*b", "a[*]b", true}, {"aXXb", "a**b", true}, {"hello world", "h*o w*d", true},
+        };
+        for (Object[] row : like) eq("Like " + row[0] + " " + row[1], row[2], Strings.StrCompPattern((String) row[0], (String) row[1]));
+        fails("Like open bracket", 5, () -> Strings.StrCompPattern("a", "[a"));
+        eq("StrComp less", -1, Strings.StrComp("abc", "abd"));
+        eq("StrComp case", -1, Strings.StrComp("ABC", "abc"));
+        eq("StrComp equal", 0, Strings.StrComp("abc", "abc"));
+        eq("StrComp Nothing", 0, Strings.StrComp(null, ""));
+        eq("StrCompText case", 0, Strings.StrCompText("ABC", "abc"));
+        eq("StrCompText order", 1, Strings.StrCompText("b", "A"));
+        eq("StrComp text argument", 0, Strings.StrComp("X", "x", 1));
+    }
+
+    static void conversions() {
+        Object[][] cint = {{2.5, 2}, {3.5, 4}, {-2.5, -2}, {2.4999, 2}, {-0.5, 0}, {"12", 12}, {" 7.5 ", 8}, {"&HFF", 255}, {true, -1}, {null, 0}};
+        for (Object[] row : cint) eq("CInt " + row[0], row[1], Conversion.CInt(row[0]));
+        eq("CInt byte is unsigned", 255, Conversion.CInt((byte) -1));
+        eq("CLng rounds to even", 4L, Conversion.CLng(4.5));
+        eq("CLng large", 3000000000L, Conversion.CLng("3000000000"));
+        fails("CInt text", 13, () -> Conversion.CInt("abc"));
+        fails("CInt empty text", 13, () -> Conversion.CInt(""));
+        fails("CInt overflow", 6, () -> Conversion.CInt(3e10));
+        fails("CByte overflow", 6, () -> Conversion.CByte(256));
+        eq("CDbl text", 1.5, Conversion.CDbl("1.5"));
+        eq("CDbl exponent", 150.0, Conversion.CDbl("1.5E2"));
+        fails("CDbl Java-only forms", 13, () -> Conversion.CDbl("NaN"));
+        eq("CBool text", true, Conversion.CBool("True"));
+        eq("CBool number text", true, Conversion.CBool("-1"));
+        eq("CBool zero", false, Conversion.CBool(0.0));
+        fails("CBool word", 13, () -> Conversion.CBool("maybe"));
+        Object[][] val = {{" 12 34abc", 1234.0}, {"&HFF", 255.0}, {"abc", 0.0}, {"1.5e2x", 150.0}, {"-3.5", -3.5}, {"", 0.0}, {".5", 0.5}};
+        for (Object[] row : val) eq("Val " + row[0], row[1], Conversion.Val((String) row[0]));
+        eq("Str positive", " 5", Conversion.Str(5));
+        eq("Str negative", "-5", Conversion.Str(-5));
+        eq("Str double", " 2.5", Conversion.Str(2.5));
+        eq("Int negative", -3.0, Conversion.Int(-2.5));
+        eq("Fix negative", -2.0, Conversion.Fix(-2.5));
+        eq("Hex", "FF", Conversion.Hex(255));
+        eq("Hex negative", "FFFFFFFF", Conversion.Hex(-1));
+        eq("Sgn", -1, Conversion.Sgn(-0.1));
+        eq("Abs Variant", 2.5, Conversion.Abs(VBVariant.valueOf("-2.5")));
+        fails("Sqr negative", 5, () -> Conversion.Sqr(-1));
+        eq("Round to even", 2.0, Conversion.Round(VBVariant.valueOf(2.5)));
+        eq("Round places", 2.12, Conversion.Round(2.125, 2));
+        float r1 = Conversion.Rnd();
+        eq("Rnd in range", true, r1 >= 0 && r1 < 1);
+        eq("Rnd(0) repeats", r1, Conversion.Rnd(0));
+        Conversion.Rnd(-1);
+        float first = Conversion.Rnd();
+        Conversion.Rnd(-1);
+        eq("Rnd(-n) restarts", first, Conversion.Rnd());
+        eq("IsNumeric", true, Conversion.IsNumeric(" 3.5 "));
+        eq("IsNumeric word", false, Conversion.IsNumeric("x"));
+        eq("TypeName", "Integer()", Conversion.TypeName(new VBArrayInteger(2)));
+        eq("TypeName Empty", "Empty", Conversion.TypeName(new VBVariant()));
+    }
+
+    static void numberText() {
+        Object[][] rows = {
+            {0.1 + 0.2, "0.3"}, {1.0 / 3, "0.333333333333333"}, {100.0, "100"}, {-2.5, "-2.5"},
+            {1e15, "1E+15"}, {1.5e20, "1.5E+20"}, {123456789012345.0, "123456789012345"}, {1e-6, "1E-06"},
+            {0.00001, "0.00001"}, {0.0, "0"}, {-0.0, "0"},
+        };
+        for (Object[] row : rows) eq("CStr " + row[0], row[1], Conversion.CStr((double) (Double) row[0]));
+        eq("CStr Single", "0.1", Conversion.CStr(0.1f));
+        eq("CStr Single digits", "3.141593", Conversion.CStr((float) Math.PI));
+        eq("CStr Boolean", "True", Conversion.CStr(true));
+        eq("CStr Variant Boolean", "False", Conversion.CStr(VBVariant.valueOf(false)));
+        eq("CStr Nothing", "", Conversion.CStr((Object) null));
+    }
+
+    static void arrays() {
+        VBArrayInteger a = new VBArrayInteger();
+        a.setBound(0, 3, false);
+        eq("new elements are 0", 0, a.valueOfInt(2));
+        a.setValueInt(2, 7);
+        a.setValueDbl(3, 2.5);
+        eq("store Integer", 7, a.valueOfInt(2));
+        eq("double into Integer rounds to even", 2, a.valueOfInt(3));
+        eq("UBound", 3, a.getUBound(1));
+        a.setBound(0, 5, true);
+        eq("Preserve keeps", 7, a.valueOfInt(2));
+        eq("Preserve grows", 0, a.valueOfInt(5));
+        a.setBound(0, 1, true);
+        fails("Preserve shrinks", 9, () -> a.valueOfInt(2));
+        a.setBound(0, 4, false);
+        eq("ReDim clears", 0, a.valueOfInt(1));
+        fails("below lower bound", 9, () -> a.valueOfInt(-1));
+        fails("above upper bound", 9, () -> { a.setValueInt(5, 1); return null; });
+        fails("dimension 2 of 1", 9, () -> a.getUBound(2));
+        a.erase();
+        eq("Erase empties", -1, a.getUBound(1));
+        a.setBound(-1, -1, false);
+        eq("Erase call form", 0, a.length());
+
+        VBArrayString s = new VBArrayString();
+        s.setBound(1, 3, false);
+        eq("Option Base 1 lower", 1, s.getLBound(1));
+        eq("String default", "", s.valueOfStr(1));
+        s.setValueStr(3, "c");
+        eq("String element", "c", s.valueOfStr(3));
+        fails("index 0 below base 1", 9, () -> s.valueOfStr(0));
+
+        VBArray generic = new VBArray();
+        generic.setBound(0, 2, false);
+        eq("generic array reads Integer 0", 0, generic.valueOfInt(0));
+        eq("generic array reads String empty", "", generic.valueOfStr(1));
+        eq("generic array reads Variant Empty", true, generic.valueOfVar(2).isEmpty());
+
+        VBArrayBoolean b = new VBArrayBoolean(1);
+        b.setValueInt(1, 1);
+        eq("Boolean True reads -1", -1, b.valueOfInt(1));
+        eq("Boolean default", false, b.getBoolean(0));
+
+        VBArrayByte bytes = VBArray.createVBArray("hé");
+        eq("text to bytes", 2, bytes.getUBound(1));
+        eq("byte is unsigned", 0xC3, bytes.valueOfInt(1));
+        eq("bytes to text", "hé", bytes.toString());
+        fails("Byte overflow", 6, () -> { bytes.setValueInt(0, 300); return null; });
+
+        VBArrayInteger fromHost = VBArray.createVBArray(new int[] {4, 5});
+        eq("host ints", 5, fromHost.valueOfInt(1));
+        eq("back to host", 4, fromHost.intArray()[0]);
+        eq("host strings", "y", VBArray.createVBArray(new String[] {"x", "y"}).valueOfStr(1));
+
+        VBArrayObject controls = VBArray.createParamArray(2, 4);
+        controls.setValue(3, "third");
+        eq("control array by index", "third", controls.valueOfObj(3));
+        eq("control array lower", 2, controls.getLBound(1));
+
+        VBArrayVariant v = VBArray.createParamArray(1);
+        v.setValueVar(0, VBVariant.valueOf(3));
+        eq("param array element", 3, v.valueOfInt(0));
+        eq("param array Empty", true, v.valueOfVar(1).isEmpty());
+
+        StringBuilder each = new StringBuilder();
+        VBArrayInteger e = VBArray.createVBArray(new int[] {1, 2, 3});
+        for (Object x : e) each.append(x);
+        eq("For Each order", "123", each.toString());
+    }
+
+    static void multiDimensionalArrays() {
+        // ReDim m(1 To 3, 0 To 4): the last dimension is set first, the others added below it
+        VBArrayInteger m = new VBArrayInteger();
+        m.setBound(0, 4, false);
+        m.addDimension(1, 3, false);
+        eq("dimensions", 2, m.getDimensions());
+        eq("UBound 1", 3, m.getUBound(1));
+        eq("LBound 1", 1, m.getLBound(1));
+        eq("UBound 2", 4, m.getUBound(2));
+        // m(2, 3) = 23: select by the last index, store by the first
+        ((IVBArray) m.getFromDimension(3)).setValueInt(2, 23);
+        ((IVBArray) m.getFromDimension(0)).setValueInt(1, 10);
+        eq("element (2, 3)", 23, ((IVBArray) m.getFromDimension(3)).valueOfInt(2));
+        eq("element (1, 3) untouched", 0, ((IVBArray) m.getFromDimension(3)).valueOfInt(1));
+        fails("first index out of range", 9, () -> ((IVBArray) m.getFromDimension(3)).valueOfInt(4));
+        fails("one index for two dimensions", 9, () -> m.valueOfInt(0));
+        StringBuilder order = new StringBuilder();
+        for (Object x : m) order.append(x).append(' ');
+        eq("For Each: first index fastest", "10 0 0 0 0 0 0 0 0 0 23 0 0 0 0 ", order.toString());
+        // ReDim Preserve m(1 To 3, 0 To 6)
+        m.setBound(0, 6, true);
+        m.addDimension(1, 3, true);
+        eq("Preserve 2D keeps", 23, ((IVBArray) m.getFromDimension(3)).valueOfInt(2));
+        eq("Preserve 2D new column", 0, ((IVBArray) m.getFromDimension(6)).valueOfInt(3));
+        eq("Preserve 2D bounds", 6, m.getUBound(2));
+        // three dimensions through redim
+        VBArrayString t = new VBArrayString(new int[] {1, 2, 3});
+        eq("3D bounds", "1 2 3", t.getUBound(1) + " " + t.getUBound(2) + " " + t.getUBound(3));
+        IVBArray inner = (IVBArray) ((IVBArray) t.getFromDimension(3)).getFromDimension(2);
+        inner.setValueStr(1, "x");
+        eq("3D element", "x", ((IVBArray) ((IVBArray) t.getFromDimension(3)).getFromDimension(2)).valueOfStr(1));
+        fails("2D to host array", 13, () -> m.intArray());
+    }
+
+    static void variants() {
+        VBVariant one = VBVariant.valueOf(1);
+        eq("valueOf of a Variant is that Variant", true, VBVariant.valueOf((Object) one) == one);
+        eq("Boolean intValue", -1, VBVariant.valueOf(true).intValue());
+        eq("text doubleValue", 2.5, VBVariant.valueOf("2.5").doubleValue());
+        fails("word intValue", 13, () -> VBVariant.valueOf("x").intValue());
+        eq("byte valueOf unsigned", 200, VBVariant.valueOf((byte) 200).intValue());
+        eq("Double toString", "2.5", VBVariant.valueOf(2.5).toString());
+        eq("Empty toString", "", new VBVariant().toString());
+        eq("Empty intValue", 0, new VBVariant().intValue());
+        Object[][] cmp = {
+            {2, "10", -1}, {"2", "10", 1}, {10, 9.5, 1}, {null, 0, 0}, {null, "", 0}, {"abc", "abd", -1},
+            {true, -1, 0}, {5, "x", -1}, {"x", 5, 1},
+        };
+        for (Object[] row : cmp) eq("compare " + row[0] + " " + row[1], row[2], VBVariant.valueOf(row[0]).compareTo(row[1] instanceof VBVariant ? row[1] : VBVariant.valueOf(row[1])));
+        eq("equals numeric", true, VBVariant.valueOf(2).equals(VBVariant.valueOf(2.0)));
+        eq("Comparable", true, VBVariant.valueOf(1) instanceof Comparable);
+        VBArrayInteger arr = new VBArrayInteger(2);
+        VBVariant holding = VBVariant.valueOf(arr);
+        eq("array in Variant", true, holding.toObject() == arr);
+        eq("IsArray", true, Conversion.IsArray(holding));
+        eq("IIf", "b", Interaction.IIf(false, VBVariant.valueOf("a"), VBVariant.valueOf("b")).toString());
+    }
+
+    public static class Target {
+        public int count = 3;
+        private String name = "n";
+        public int Twice(int v) { return 2 * v; }
+        public String Twice(String v) { return v + v; }
+        public String $Name() { return name; }
+        public void $Name(String v) { name = v; }
+        public void Fail() { throw new IllegalStateException("inner"); }
+    }
+
+    static VBParamArray params(Object... values) {
+        VBParamArray p = VBArray.createParamArray(values.length - 1);
+        for (int i = 0; i < values.length; i++) p.setValueVar(i, VBVariant.valueOf(values[i]));
+        return p;
+    }
+
+    static void callsByName() {
+        Target t = new Target();
+        eq("call by name", 14, Interaction.CallByName(t, "twice", params(7)).intValue());
+        eq("overload by value", "abab", Interaction.CallByName(t, "Twice", params("ab")).toString());
+        eq("numeric text converts", 8, Interaction.CallByName(VBVariant.valueOf(t), "Twice", params(4.0)).intValue());
+        eq("property get", "n", Interaction.CallByName(t, "Name", params()).toString());
+        eq("property let is empty", true, Interaction.CallByName(t, "Name", params("m")).isEmpty());
+        eq("property after let", "m", Interaction.CallByName(t, "Name").toString());
+        eq("field read", 3, Interaction.CallByName(t, "Count", params()).intValue());
+        fails("missing member", 438, () -> Interaction.CallByName(t, "Nope", params()));
+        fails("wrong argument count", 438, () -> Interaction.CallByName(t, "Twice", params(1, 2)));
+        fails("Nothing receiver", 91, () -> Interaction.CallByName((Object) null, "Twice", params(1)));
+        checks++;
+        try {
+            Interaction.CallByName(t, "Fail", params());
+            failures++;
+            System.out.println("FAIL inner exception not passed on");
+        } catch (IllegalStateException e) {
+            eq("inner exception passed on", "inner", e.getMessage());
+        }
+        fails("NativeCall", 48, () -> Interaction.NativeCall("user32", "MessageBoxA", params("x")));
+        checks++;
+        try {
+            Interaction.NativeCall("kernel32", "Sleep");
+        } catch (VBRuntimeError e) {
+            eq("NativeCall names the function", true, e.getMessage().contains("Sleep") && e.getMessage().contains("kernel32"));
+        }
+    }
+
+    public static class Point extends VBTypeClass {
+        public int x;
+        public VBArrayInteger values = new VBArrayInteger(1);
+        public Inner inner = new Inner();
+        public VBVariant tag = VBVariant.valueOf(1);
+    }
+
+    public static class Inner extends VBTypeClass {
+        public String label = "a";
+    }
+
+    static void records() {
+        Point p = new Point();
+        p.x = 1;
+        p.values.setValueInt(0, 5);
+        Point c = (Point) p.clone();
+        c.x = 2;
+        c.values.setValueInt(0, 6);
+        c.inner.label = "b";
+        eq("copy has own field", 1, p.x);
+        eq("copy has own array", 5, p.values.valueOfInt(0));
+        eq("copy has own record", "a", p.inner.label);
+        eq("copy keeps values", 6, c.values.valueOfInt(0));
+        eq("copy of Variant", true, c.tag != p.tag && c.tag.intValue() == 1);
+    }
+
+    static void dates() {
+        Date y2k = DateTime.DateSerial(2000, 1, 1);
+        eq("day number", 36526.0, Conversion.CDbl(y2k));
+        Date noon = Conversion.CDate(36526.5);
+        eq("from day number", 12, DateTime.Hour(noon));
+        eq("before the epoch", -1.25, Conversion.CDbl(Conversion.CDate(-1.25)));
+        eq("DateSerial carries", 3, DateTime.Month(DateTime.DateSerial(2000, 2, 30)));
+        eq("DateAdd month end", 29, DateTime.Day(DateTime.DateAdd("m", 1, DateTime.DateSerial(2000, 1, 31))));
+        eq("DateDiff days", 366L, DateTime.DateDiff("d", y2k, DateTime.DateSerial(2001, 1, 1)));
+        eq("DateDiff across DST", 1L, DateTime.DateDiff("d", DateTime.DateSerial(2020, 3, 28), DateTime.DateSerial(2020, 3, 29)));
+        eq("DateDiff years", 1L, DateTime.DateDiff("yyyy", DateTime.DateSerial(2000, 12, 31), DateTime.DateSerial(2001, 1, 1)));
+        eq("CDate text", 2000, DateTime.Year(Conversion.CDate("2000-01-01")));
+        eq("CDate US text", 15, DateTime.Day(Conversion.CDate("1/15/2000")));
+        fails("CDate word", 13, () -> Conversion.CDate("soon"));
+        eq("CStr date only", "1/1/2000", Conversion.CStr(y2k));
+        eq("CStr date and time", "1/1/2000 12:00:00 PM", Conversion.CStr(noon));
+        eq("CStr time only", "6:30:00 AM", Conversion.CStr(DateTime.TimeSerial(6, 30, 0)));
+        eq("Weekday", 7, DateTime.Weekday(y2k));
+        eq("MonthName", "March", DateTime.MonthName(3));
+        Calendar now = Calendar.getInstance();
+        eq("Now is this year", now.get(Calendar.YEAR), DateTime.Year(DateTime.Now()));
+    }
+
+    static void formats() {
+        Object[][] rows = {
+            {1234.5, "#,##0.00", "1,234.50"}, {0.5, "0%", "50%"}, {2.5, "0", "3"}, {-2.5, "0", "-3"},
+            {3.14159, "0.00", "3.14"}, {7.0, "000", "007"}, {-5.0, "0;(0)", "(5)"}, {1234.5, "Fixed", "1234.50"},
+            {1234.5, "Standard", "1,234.50"}, {1.0, "Yes/No", "Yes"},
+        };
+        for (Object[] row : rows) eq("Format " + row[0] + " " + row[1], row[2], Strings.Format((Object) row[0], (String) row[1]));
+        Date d = DateTime.DateAdd("n", 5, DateTime.DateAdd("h", 14, DateTime.DateSerial(2024, 3, 9)));
+        eq("Format date", "2024-03-09", Strings.Format(d, "yyyy-mm-dd"));
+        eq("Format time", "14:05", Strings.Format(d, "hh:nn"));
+        eq("Format minutes after hours", "14:05", Strings.Format(d, "hh:mm"));
+        eq("Format AM/PM", "2:05 PM", Strings.Format(d, "h:nn AM/PM"));
+        eq("Format month name", "Mar 9", Strings.Format(d, "mmm d"));
+        eq("Format without pattern", "2.5", Strings.Format(2.5));
+    }
+
+    static void debugPrint() {
+        java.io.PrintStream saved = System.out;
+        java.io.ByteArrayOutputStream out = new java.io.ByteArrayOutputStream();
+        System.setOut(new java.io.PrintStream(out, true));
+        try {
+            VB.Debug.Print(2.5);
+            VB.Debug.Print(true);
+            VB.Debug.Print("text");
+            VB.Debug.Print(VBVariant.valueOf(0.1 + 0.2));
+            VB.Debug.Print();
+        } finally {
+            System.setOut(saved);
+        }
+        eq("Debug.Print", "2.5\nTrue\ntext\n0.3\n\n", out.toString().replace("\r", ""));
+    }
+}
