@@ -415,9 +415,11 @@ JVarType jExpression_MetCall::stepNext(cSrcHandler& Handler, JVarType refVar, bo
     }
     if (refVar.Typ == JUndefined && !src.isClass()) return JVarType{};
     const std::string word = src.getWord();
-    ReturnFindMet found = findMetAtCursor(Handler, refVar);
-    if (!found.Met) {
-        if (refVar.Typ == JUndefined && src.getKeyWordByOffset(1) == BK_V_DOT) {
+    // A class name before a dot wins over a static method of an imported class of the same name
+    // (java/time/Clock.system must not hide System.out).
+    if (refVar.Typ == JUndefined && src.getKeyWordByOffset(1) == BK_V_DOT) {
+        ReturnFindMet peek = findMetHash(Handler, src.getHashKey(), refVar);
+        if (!peek.Met || (peek.Location == LOCATION_STATICMethod && peek.Met->isImported())) {
             jClassPtr cls = findClassByName(word);
             if (cls) {
                 src.reduceWord(2);
@@ -427,6 +429,9 @@ JVarType jExpression_MetCall::stepNext(cSrcHandler& Handler, JVarType refVar, bo
                 return ex_.myPush.stepSimple(Handler, receiver, false, clipDuty);
             }
         }
+    }
+    ReturnFindMet found = findMetAtCursor(Handler, refVar);
+    if (!found.Met) {
         if (refVar.Typ == JUndefined && src.getHashKey() == getHash("stop")) {
             emit(Handler, OWNCODE_STOP);
             src.reduceWord(1);

@@ -176,4 +176,16 @@ std::string unboxingMethod(int to) {
     }
 }
 
+std::string variantAccessor(int to) {
+    switch (to) {
+    case JChar: case JInteger: case JByte: return "getValInt";
+    case JBoolean: return "getValBool";
+    case JLong: return "getValLng";
+    case JSingle: case JDouble: case JCurrency: return "getValDbl";
+    case JString: return "getValStr";
+    case JDate: return "getValDate";
+    default: return "";
+    }
+}
+
 }  // namespace zantro::tr

@@ -37,4 +37,8 @@ std::string boxedClassName(int typ);
 // Value method that unboxes into `to`; "" when there is none.
 std::string unboxingMethod(int to);
 
+// Accessor of the framework's Variant that reads its value as `to` (or as the nearest wider type);
+// "" when there is none.
+std::string variantAccessor(int to);
+
 }  // namespace zantro::tr

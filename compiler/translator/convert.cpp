@@ -74,6 +74,16 @@ bool jExpression_Convert::convertUnboxing(cSrcHandler& Handler, const JVarType& 
     if (fromType.Typ == JVariant) cls = frameworkClass(kClassVariant);
     if (fromType.Typ == JObject) cls = classByHash(fromType.objRefClass);
     if (!cls) return false;
+    if (fromType.Typ == JVariant) {
+        // The Variant's own readers, when the framework offers them.
+        const std::string accessor = tr::variantAccessor(toType.Typ);
+        jMethodPtr reader = accessor.empty() ? nullptr : cls->getMethodByHash(getHash(accessor));
+        if (reader) {
+            ex_.myMetCall.callMethod4(Handler, *reader, false);
+            JVarType got = reader->myReturnValue()->getVarStruct();
+            return Convert(Handler, got, toType);
+        }
+    }
     const std::string wanted = tr::unboxingMethod(toType.Typ);
     if (wanted.empty()) return false;
     jMethodPtr method = cls->getMethodByHash(getHash(wanted));
