@@ -14,6 +14,8 @@ namespace {
 
 // The largest entry read whole into memory; a larger one is refused instead of exhausting memory.
 constexpr uint64_t kMaxEntrySize = uint64_t(1) << 31;
+// Entries are read in pieces of this size.
+constexpr uint64_t kReadChunk = uint64_t(1) << 16;
 
 std::string folderOf(const std::string& path) {
     size_t p = path.find_last_of('/');
@@ -133,13 +135,17 @@ bool zZipLib::getZippedFile(const std::string& entryName, std::vector<uint8_t>& 
     if (st.size > kMaxEntrySize) return fail(myFileName + ": entry too large: " + entryName);
     zip_file_t* file = zip_fopen_index(myZip, zip_uint64_t(index), 0);
     if (!file) return fail(myFileName + ": " + zip_strerror(myZip));
-    out.resize(size_t(st.size));
+    // The size in the directory is only the archive's claim: the buffer grows with the data actually read,
+    // so a small damaged archive that claims a huge entry cannot make us reserve (and zero) that much.
     uint64_t done = 0;
     while (done < st.size) {
-        zip_int64_t n = zip_fread(file, out.data() + done, st.size - done);
+        uint64_t chunk = std::min<uint64_t>(kReadChunk, st.size - done);
+        out.resize(size_t(done + chunk));
+        zip_int64_t n = zip_fread(file, out.data() + done, chunk);
         if (n <= 0) break;
         done += uint64_t(n);
     }
+    out.resize(size_t(done));
     bool ok = done == st.size;
     std::string text = ok ? "" : zip_file_strerror(file);
     zip_fclose(file);
