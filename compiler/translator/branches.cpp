@@ -2,6 +2,7 @@
 // tests are placed one after the other, each jumping to its body, then the bodies in source order.
 #include "compiler/context/keywords.h"
 #include "compiler/translator/locals.h"
+#include "compiler/translator/nesting.h"
 #include "compiler/translator/translator.h"
 
 namespace zantro {
@@ -18,6 +19,8 @@ struct Branch {
 }  // namespace
 
 void jExpression_Case::stepIfCase(cSrcHandler& Handler) {
+    BlockNesting nesting(Handler);
+    if (!nesting.ok()) return;
     cSrc& src = SRC(Handler);
     jMethod* m = METHOD(Handler);
     m->CaseDeep += 1;
@@ -157,6 +160,8 @@ struct Clause {
 }  // namespace
 
 void jExpression_Case::stepSelectCase(cSrcHandler& Handler) {
+    BlockNesting nesting(Handler);
+    if (!nesting.ok()) return;
     cSrc& src = SRC(Handler);
     jMethod* m = METHOD(Handler);
     src.reduceWord(1);

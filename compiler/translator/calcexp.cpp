@@ -2,6 +2,7 @@
 // compiled aside into a list of its own and placed in postfix order with its conversion.
 #include "compiler/translator/exprparser.h"
 #include "compiler/translator/framework.h"
+#include "compiler/translator/nesting.h"
 #include "compiler/translator/operatorcode.h"
 #include "compiler/translator/translator.h"
 
@@ -66,6 +67,9 @@ bool isComparisonKeyword(int32_t op) {
 }  // namespace
 
 JVarType jExpression_CalcExp::stepNext(cSrcHandler& Handler, bool& bHiddenLClipp) {
+    // Arguments of calls nest expressions by recursion: the same limit as for blocks.
+    BlockNesting nesting(Handler);
+    if (!nesting.ok()) return JVarType{};
     ContextSite site(ex_, Handler);
     return tr::compileExpression(site, bHiddenLClipp);
 }

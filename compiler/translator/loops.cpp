@@ -3,6 +3,7 @@
 #include "compiler/context/keywords.h"
 #include "compiler/translator/framework.h"
 #include "compiler/translator/locals.h"
+#include "compiler/translator/nesting.h"
 #include "compiler/translator/translator.h"
 
 namespace zantro {
@@ -28,6 +29,8 @@ void jExpression_Loop::stepSyncLoop(cSrcHandler& Handler) {
 }
 
 void jExpression_Loop::stepDoLoop(cSrcHandler& Handler) {
+    BlockNesting nesting(Handler);
+    if (!nesting.ok()) return;
     cSrc& src = SRC(Handler);
     jMethod* m = METHOD(Handler);
     const int32_t exitLabel = m->getNextFreeLabel();
@@ -132,6 +135,8 @@ ReturnFindVar jExpression_Loop::findLoopVariable(cSrcHandler& Handler) {
 }
 
 void jExpression_Loop::stepForNext(cSrcHandler& Handler) {
+    BlockNesting nesting(Handler);
+    if (!nesting.ok()) return;
     cSrc& src = SRC(Handler);
     jMethod* m = METHOD(Handler);
     const int32_t bodyLabel = m->getNextFreeLabel();
@@ -271,6 +276,8 @@ void jExpression_Loop::stepForNext(cSrcHandler& Handler) {
 }
 
 void jExpression_Loop::stepForEach(cSrcHandler& Handler) {
+    BlockNesting nesting(Handler);
+    if (!nesting.ok()) return;
     cSrc& src = SRC(Handler);
     jMethod* m = METHOD(Handler);
     const int32_t topLabel = m->getNextFreeLabel();

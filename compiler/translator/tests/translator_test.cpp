@@ -153,3 +153,19 @@ TEST_F(TranslatorBody, reportsMisplacedStatements) {
         TearDown();
     }
 }
+
+TEST_F(TranslatorBody, refusesBlocksNestedBeyondTheLimit) {
+    std::string body;
+    for (int i = 0; i < 300; ++i) body += "If n Then\r\n";
+    for (int i = 0; i < 300; ++i) body += "End If\r\n";
+    compile(body);
+    EXPECT_EQ(reader->sFirstErr, "GLOBAL::NESTING_TOO_DEEP");
+
+    SetUp();
+    std::string call = "n = ";
+    for (int i = 0; i < 300; ++i) call += "(";
+    call += "1";
+    for (int i = 0; i < 300; ++i) call += ")";
+    compile(call);
+    EXPECT_EQ(reader->sFirstErr, "GLOBAL::EXPRESSION_TOO_COMPLEX");
+}
