@@ -13,7 +13,9 @@
 #include "compiler/context/keywords.h"
 #include "compiler/context/opcodes.h"
 #include "compiler/context/source.h"
+#include "compiler/driver/eventdispatch.h"
 #include "compiler/driver/framework.h"
+#include "compiler/translator/events.h"
 #include "compiler/driver/package.h"
 #include "foundation/messages.h"
 #include "foundation/strings.h"
@@ -245,6 +247,7 @@ void jCompiler::declareProject(bool WithoutCaching, int32_t SetWatchPos, int32_t
   if (!project) return;
   jClassRegistry* registry = currentRegistry();
   if (!registry) return;
+  events::installConnectorBuilder(*expression_);
 
   // Forget what the last pass declared for the sources declared again.
   const int count = project->getSourceFileCount();
@@ -437,6 +440,11 @@ bool jCompiler::stepClassAttributeIdentifier(cSrcHandler& context, jAttributeTyp
   jClassPtr cls = context.Class();
   auto record = [&]() { cls->myClassFieldLines.push_back(std::to_string(src.LineIndex())); };
   if (src.getKeyWord() == BK_CONST) src.reduceWord();
+  // "Private WithEvents name As Class" declares a field like "Dim WithEvents".
+  if (src.getKeyWord() == BK_WITHEVENTS && attribute != JNothing) {
+    record();
+    return true;
+  }
   if (src.getKeyWord() == -1) {
     if (attribute == JNothing) return false;
     if (!src.isPossibleVar()) return false;
@@ -704,6 +712,7 @@ bool jCompiler::compile(jProject& RefProject, const std::string& Filename, FWWri
       if (file && !compileSourceFile(*file)) break;
     }
   }
+  if (!bCompileError) createAllEventDispatchMethods(*expression_);
   buildTimings().ProcessMethodsTime += nowMs() - start;
 
   if (bCompileError) {

@@ -1,5 +1,9 @@
 #include "compiler/driver/creator.h"
 
+#include "compiler/translator/arrays.h"
+#include "compiler/translator/events.h"
+#include "compiler/translator/framework.h"
+
 #include "classfile/constantpool.h"
 #include "classfile/registry.h"
 #include "compiler/context/keywords.h"
@@ -883,10 +887,12 @@ void jExpression_Creator::emitFirstValue(cSrcHandler& H, const jVariablePtr& var
     }
     return;
   }
-  // An array holds a framework array object whose bounds are given by the code that follows.
-  jClassPtr arrayClass = frameworkClass(FW_VBARRAY);
+  // An array holds a framework array object of its element type (the class its field or local is
+  // declared with); the bounds are set by the code that follows.
+  const std::string arrayClassName = getArrayClassName(type);
+  jClassPtr arrayClass = zantro::frameworkClass(std::string_view(arrayClassName));
   if (!arrayClass) {
-    report(src, "GLOBAL::MISSING_CLASS", frameworkClassName(FW_VBARRAY));
+    report(src, "GLOBAL::MISSING_CLASS", arrayClassName);
     return;
   }
   ex_.myMetCall.createInstance(H, {}, arrayClass, true);
@@ -973,7 +979,8 @@ STEP_STATE jExpression_Creator::finishVar(cSrcHandler& RefHandler, bool bClass, 
   emitFirstValue(*H, var, bInitialize);
   if (!bOptional) {
     ex_.myAssign.assignToVar(*H, tmpVar);
-    (void)tmpParams;  // the bounds of a declared array are given by the array translator when present
+    if (var->bWithEvents) events::assignToWithEventsOwner(ex_, *H, tmpVar);
+    if (tmpParams.iAryDim >= 0) arrays::pushDeclaredBounds(ex_, *H, tmpVar, tmpParams.AsmBound);
   }
   if (var->bByOptionalInitAsm) {
     var->setByOptionalInitAsm(std::make_shared<AsmList>(H->getAsm()));

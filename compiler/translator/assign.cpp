@@ -1,5 +1,6 @@
 // Assignment statements, call statements and the stores by location.
 #include "compiler/context/keywords.h"
+#include "compiler/translator/arrays.h"
 #include "compiler/translator/framework.h"
 #include "compiler/translator/locals.h"
 #include "compiler/translator/translator.h"
@@ -115,8 +116,8 @@ void jExpression_Assign::stepNext(cSrcHandler& Handler, JVarType refVar) {
         emitList(Handler, r.VarPushAsm);
         JVarType t = r.var ? r.var->getVarStruct() : r.Param.PropVar;
         if (r.iAryParamCount > 0) {
-            report(Handler, "GLOBAL::UNSUPPORTED_FEATURE", "Array");
-            return;
+            t = arrays::pushToArrayVar(ex_, Handler, r);
+            if (t.Typ == JUndefined) return;
         }
         if (t.iAryDim >= 0) {
             report(Handler, "GLOBAL::EXPECTED_IDENTIFIER");
@@ -153,7 +154,8 @@ void jExpression_Assign::stepNext(cSrcHandler& Handler, JVarType refVar) {
         return;
     }
     if (r.iAryParamCount > 0) {
-        report(Handler, "GLOBAL::UNSUPPORTED_FEATURE", "Array");
+        emitList(Handler, r.VarPushAsm);
+        arrays::assignToArrayVar(ex_, Handler, r, value);
         return;
     }
     if (r.Location == LOCATION_STATICPROPERTY || r.Location == LOCATION_OWNPROPERTY ||

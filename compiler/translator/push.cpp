@@ -4,6 +4,7 @@
 
 #include "classfile/registry.h"
 #include "compiler/context/keywords.h"
+#include "compiler/translator/arrays.h"
 #include "compiler/translator/framework.h"
 #include "compiler/translator/translator.h"
 #include "compiler/translator/typerules.h"
@@ -275,8 +276,7 @@ JVarType jExpression_Push::stepSimpleKey(cSrcHandler& Handler, const JVarType& r
         return makeVarType(JBoolean);
     case BK_UBOUND:
     case BK_LBOUND:
-        report(Handler, "GLOBAL::UNSUPPORTED_FEATURE", kw == BK_UBOUND ? "UBound" : "LBound");
-        return JVarType{};
+        return arrays::pushBound(ex_, Handler, kw == BK_UBOUND);
     default:
         return JVarType{};
     }
@@ -303,8 +303,9 @@ JVarType jExpression_Push::stepSimple(cSrcHandler& Handler, JVarType refVar, boo
             t = r.var ? r.var->getVarStruct() : r.Param.PropVar;
             emitList(Handler, r.VarPushAsm);
         } else if (r.Location != LOCATION_NOTFOUND) {
-            report(Handler, "GLOBAL::UNSUPPORTED_FEATURE", "Array");
-            return JVarType{};
+            emitList(Handler, r.VarPushAsm);
+            t = arrays::pushToArrayVar(ex_, Handler, r);
+            if (t.Typ == JUndefined) return t;
         } else {
             t = ex_.myMetCall.stepNext(Handler, refVar, bClipDuty);
             if (t.Typ == JUndefined) return t;

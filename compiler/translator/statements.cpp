@@ -4,6 +4,8 @@
 
 #include "compiler/context/compileerror.h"
 #include "compiler/context/keywords.h"
+#include "compiler/translator/arrays.h"
+#include "compiler/translator/events.h"
 #include "compiler/translator/framework.h"
 #include "compiler/translator/translator.h"
 #include "compiler/translator/typerules.h"
@@ -208,9 +210,16 @@ bool jExpression::stepMethod(cSrcHandler& Handler) {
         stepMethod(Handler);
         return true;
     case BK_REDIM:
+        src.reduceWord(1);
+        arrays::stepReDim(*this, Handler);
+        return true;
     case BK_ERASE:
+        src.reduceWord(1);
+        arrays::stepErase(*this, Handler);
+        return true;
     case BK_RAISEEVENT:
-        report(Handler, "GLOBAL::UNSUPPORTED_FEATURE", kw == BK_REDIM ? "ReDim" : (kw == BK_ERASE ? "Erase" : "RaiseEvent"));
+        src.reduceWord(1);
+        events::stepRaiseEvent(*this, Handler);
         return true;
     case BK_GOTO: stepGoto(Handler); return true;
     case BK_ON: stepOnError(Handler); return true;

@@ -1,0 +1,329 @@
+// Runtime arrays: bounds lists, ReDim, Erase, UBound/LBound and element access through VBA/IVBArray.
+#include "compiler/translator/arrays.h"
+
+#include "classfile/registry.h"
+#include "compiler/context/keywords.h"
+#include "compiler/translator/framework.h"
+#include "compiler/translator/locals.h"
+#include "compiler/translator/typerules.h"
+
+namespace zantro::arrays {
+
+namespace {
+
+// A call of the array interface with arguments compiled aside; the receiver is on the stack.
+bool callArray(jExpression& ex, cSrcHandler& Handler, const char* name, std::vector<MethodParam> args) {
+    return ex.myMetCall.callMethod(Handler, frameworkClass(kClassIVBArray), name, std::move(args), true);
+}
+
+MethodParam numberAside(jExpression& ex, cSrcHandler& Handler, double v, JVariableTypes typ) {
+    MethodParam p;
+    openAside(Handler);
+    ex.myPush.pushNum(Handler, v);
+    p.Asm = closeAside(Handler);
+    p.VarTyp = makeVarType(typ);
+    return p;
+}
+
+MethodParam expressionAside(jExpression& ex, cSrcHandler& Handler) {
+    MethodParam p;
+    openAside(Handler);
+    p.VarTyp = ex.myCalcExp.stepNext(Handler);
+    p.Asm = closeAside(Handler);
+    return p;
+}
+
+MethodParam defaultLowerBound(jExpression& ex, cSrcHandler& Handler) {
+    jClassPtr cls = CLASS(Handler);
+    return numberAside(ex, Handler, cls && cls->bOptionBaseOne ? 1 : 0, JInteger);
+}
+
+ArrayBounds parseArrayBound(jExpression& ex, cSrcHandler& Handler) {
+    ArrayBounds b;
+    MethodParam first = expressionAside(ex, Handler);
+    if (SRC(Handler).getKeyWord() == BK_TO) {
+        SRC(Handler).reduceWord(1);
+        b.AsmBound1 = std::move(first);
+        b.AsmBound2 = expressionAside(ex, Handler);
+    } else {
+        b.AsmBound1 = defaultLowerBound(ex, Handler);
+        b.AsmBound2 = std::move(first);
+    }
+    return b;
+}
+
+// The loaded operand of UBound, LBound and Erase.
+JVarType loadArrayOperand(jExpression& ex, cSrcHandler& Handler) {
+    return ex.myPush.stepSimple(Handler, makeVarType(JUndefined), false, true, false);
+}
+
+}  // namespace
+
+ArrayDimensions parseBounds(jExpression& ex, cSrcHandler& Handler) {
+    cSrc& src = SRC(Handler);
+    ArrayDimensions dims;
+    if (src.getKeyWord() != BK_V_CLIP_L) {
+        report(Handler, "GLOBAL::EXPECTED", "(");
+        return dims;
+    }
+    src.reduceWord(1);
+    if (src.getKeyWord() == BK_V_CLIP_R) {
+        src.reduceWord(1);
+        ArrayBounds none;
+        none.AsmBound1.VarTyp = makeVarType(JUndefined);
+        none.AsmBound2.VarTyp = makeVarType(JUndefined);
+        dims.AsmBound.push_back(std::move(none));
+        return dims;
+    }
+    while (true) {
+        dims.AsmBound.push_back(parseArrayBound(ex, Handler));
+        dims.iAryDim = static_cast<int32_t>(dims.AsmBound.size()) - 1;
+        if (src.getKeyWord() != BK_V_COMMA) break;
+        src.reduceWord(1);
+        if (src.eof() || src.getWordEOW()) break;
+    }
+    if (src.getKeyWord() == BK_V_CLIP_R) src.reduceWord(1);
+    else report(Handler, "GLOBAL::EXPECTED", ")");
+    return dims;
+}
+
+void pushAsmBounds(jExpression& ex, cSrcHandler& Handler, const ArrayDimensions& dims, const ReturnFindVar& found,
+                   bool bPreserve) {
+    if (dims.iAryDim < 0) {
+        report(Handler, "GLOBAL::EXPECTED_ARRAY_INDEX");
+        return;
+    }
+    if (static_cast<int32_t>(dims.AsmBound.size()) < dims.iAryDim + 1) return;
+    // An array already on the stack can take one call only; more dimensions need the variable.
+    const bool onStack = found.Location == LOCATION_NOTFOUND;
+    for (int32_t i = 0; i <= dims.iAryDim; ++i) {
+        const ArrayBounds& b = dims.AsmBound[dims.iAryDim - i];
+        if (b.AsmBound2.VarTyp.Typ == JUndefined) return;
+        if (onStack && i > 0) return;
+        if (!onStack) ex.myPush.pushFoundVar(Handler, found);
+        std::vector<MethodParam> args;
+        MethodParam lower = b.AsmBound1;
+        if (lower.VarTyp.Typ == JUndefined) lower = defaultLowerBound(ex, Handler);
+        args.push_back(std::move(lower));
+        args.push_back(b.AsmBound2);
+        args.push_back(numberAside(ex, Handler, bPreserve ? 1 : 0, JBoolean));
+        callArray(ex, Handler, i == 0 ? "setBound" : "addDimension", std::move(args));
+    }
+}
+
+void pushDeclaredBounds(jExpression& ex, cSrcHandler& Handler, const ReturnFindVar& found,
+                        const std::vector<std::pair<MethodParam, MethodParam>>& bounds) {
+    if (bounds.empty() || found.Location == LOCATION_NOTFOUND) return;
+    ArrayDimensions dims;
+    for (const auto& b : bounds) dims.AsmBound.push_back(ArrayBounds{b.first, b.second});
+    dims.iAryDim = static_cast<int32_t>(dims.AsmBound.size()) - 1;
+    pushAsmBounds(ex, Handler, dims, found, false);
+}
+
+void stepReDim(jExpression& ex, cSrcHandler& Handler) {
+    cSrc& src = SRC(Handler);
+    bool bPreserve = false;
+    if (src.getKeyWord() == BK_PRESERVE) {
+        src.reduceWord(1);
+        bPreserve = true;
+    }
+    jMethod* m = METHOD(Handler);
+    ReturnFindVar found = ex.myFindVar.findVar(Handler, makeVarType(JUndefined), false, false, false, true);
+    if (found.Location == LOCATION_NOTFOUND) {
+        jClassPtr cls = CLASS(Handler);
+        if (!m || (cls && cls->bOptionExplicit) || src.getKeyWord() != -1) {
+            report(Handler, "GLOBAL::UNEXPECTED_INSTRUCTION");
+            return;
+        }
+        JVarType variantArray = makeVarType(JVariant, frameworkClassHash(kClassVariant));
+        variantArray.iAryDim = 0;
+        jVariablePtr var = declareNamedLocal(*m, variantArray, src.getWord());
+        if (!var) {
+            report(Handler, "GLOBAL::UNEXPECTED_INSTRUCTION");
+            return;
+        }
+        src.reduceWord(1);
+        found.var = var;
+        found.Location = LOCATION_LOCALVAR;
+        // A fresh local holds no array yet: give it one before its bounds are set.
+        const std::string arrayClass = getArrayClassName(var->getVarStruct());
+        ex.myMetCall.createInstance(Handler, {}, frameworkClass(arrayClass), true);
+        ex.myAssign.assignToLocalVar(Handler, var);
+    }
+    JVarType declared = found.var ? found.var->getVarStruct() : found.Param.PropVar;
+    if (declared.iAryDim < 0 && declared.Typ != JVariant) {
+        report(Handler, "GLOBAL::EXPECTED_ARRAY");
+        return;
+    }
+    if (declared.iAryDim < 0) {
+        report(Handler, "GLOBAL::EXPECTED_ARRAY");
+        return;
+    }
+    ArrayDimensions dims = parseBounds(ex, Handler);
+    pushAsmBounds(ex, Handler, dims, found, bPreserve);
+    if (src.getKeyWord() == BK_AS) {
+        src.reduceWord(1);
+        bool missing = false;
+        JVarType t = parseAsType(src.getKeyWord(), src.getWord(), currentRegistry(), &missing);
+        src.reduceWord(1);
+        if (t.Typ != declared.Typ || (t.objRefClass != 0 && t.objRefClass != declared.objRefClass)) {
+            report(Handler, "CONVERSION::FAILED");
+        }
+    }
+}
+
+void stepErase(jExpression& ex, cSrcHandler& Handler) {
+    JVarType t = loadArrayOperand(ex, Handler);
+    if (t.Typ == JUndefined) return;
+    if (t.iAryDim < 0) {
+        emit(Handler, tr::slotSize(t.Typ, t.iAryDim) == 2 ? POP2 : POP);
+        report(Handler, "GLOBAL::EXPECTED_ARRAY");
+        return;
+    }
+    ArrayDimensions dims;
+    ArrayBounds b;
+    b.AsmBound1 = numberAside(ex, Handler, -1, JInteger);
+    b.AsmBound2 = numberAside(ex, Handler, -1, JInteger);
+    dims.AsmBound.push_back(std::move(b));
+    pushAsmBounds(ex, Handler, dims, ReturnFindVar{}, false);
+}
+
+JVarType pushBound(jExpression& ex, cSrcHandler& Handler, bool upper) {
+    cSrc& src = SRC(Handler);
+    src.reduceWord(1);
+    if (src.getKeyWord() == BK_V_CLIP_L) src.reduceWord(1);
+    else report(Handler, "GLOBAL::EXPECTED", "(");
+    JVarType t = loadArrayOperand(ex, Handler);
+    if (t.Typ == JUndefined) return JVarType{};
+    if (t.iAryDim < 0) {
+        if (!upper || t.Typ != JVariant) {
+            report(Handler, "GLOBAL::EXPECTED_ARRAY");
+            return JVarType{};
+        }
+        JVarType variantArray = makeVarType(JVariant, frameworkClassHash(kClassVariant));
+        variantArray.iAryDim = 0;
+        if (!ex.myConvert.Convert(Handler, t, variantArray)) return JVarType{};
+    }
+    std::vector<MethodParam> args;
+    if (src.getKeyWord() == BK_V_COMMA) {
+        src.reduceWord(1);
+        args.push_back(expressionAside(ex, Handler));
+    } else {
+        args.push_back(numberAside(ex, Handler, 1, JInteger));
+    }
+    if (src.getKeyWord() == BK_V_CLIP_R) src.reduceWord(1);
+    else report(Handler, "GLOBAL::EXPECTED", ")");
+    if (!callArray(ex, Handler, upper ? "getUBound" : "getLBound", std::move(args))) return JVarType{};
+    return makeVarType(JInteger);
+}
+
+JVarType invokeGetValue(jExpression& ex, cSrcHandler& Handler, std::vector<MethodParam> index,
+                        const JVarType& elementType) {
+    JVarType result = elementType;
+    result.iAryDim = -1;
+    result.bByJava = false;
+    const char* name = nullptr;
+    switch (elementType.Typ) {
+    case JChar: case JInteger: case JBoolean: case JByte: name = "valueOfInt"; result.Typ = JInteger; break;
+    case JSingle: case JDouble: name = "valueOfDbl"; result.Typ = JDouble; break;
+    case JLong: case JCurrency: name = "valueOfLng"; result.Typ = JLong; break;
+    case JString: name = "valueOfStr"; break;
+    case JObject: case JDate: name = "valueOfObj"; break;
+    case JVariant: name = "valueOfVar"; break;
+    default:
+        report(Handler, "GLOBAL::UNSUPPORTED_DATATYPE_FOR_OPERATION", typeDisplayName(elementType), "invokeGetValue");
+        return JVarType{};
+    }
+    if (!callArray(ex, Handler, name, std::move(index))) return JVarType{};
+    if (elementType.Typ == JObject || elementType.Typ == JDate) {
+        jClassPtr cls = elementType.Typ == JDate ? frameworkClass(kClassDate) : classByHash(elementType.objRefClass);
+        if (!cls) {
+            report(Handler, "GLOBAL::MISSING_CLASS_UNKNOWN");
+            return result;
+        }
+        emit(Handler, CHECKCAST, POOL(Handler).addItemClass(cls->CPName()));
+    }
+    // Char, Boolean, Byte and Single come back widened: give them back their own type.
+    if (result.Typ != elementType.Typ && elementType.Typ != JCurrency) {
+        JVarType from = result;
+        JVarType to = elementType;
+        to.iAryDim = -1;
+        to.bByJava = false;
+        if (ex.myConvert.Convert(Handler, from, to)) result = to;
+    }
+    return result;
+}
+
+void invokeSetValue(jExpression& ex, cSrcHandler& Handler, std::vector<MethodParam> index, const MethodParam& value,
+                    const JVarType& elementType) {
+    const char* name = nullptr;
+    switch (elementType.Typ) {
+    case JChar: case JInteger: case JBoolean: case JByte: name = "setValueInt"; break;
+    case JSingle: case JDouble: name = "setValueDbl"; break;
+    case JLong: case JCurrency: name = "setValueLng"; break;
+    case JString: name = "setValueStr"; break;
+    case JObject: case JDate: name = "setValueObj"; break;
+    case JVariant: name = "setValueVar"; break;
+    default:
+        report(Handler, "GLOBAL::UNSUPPORTED_DATATYPE_FOR_OPERATION", typeDisplayName(elementType), "invokeSetValue");
+        return;
+    }
+    MethodParam v = value;
+    // A value of another type than the element's takes the element's type first (Integer to Byte
+    // narrows, a number to a String element becomes text), then the store method's parameter type.
+    JVarType element = elementType;
+    element.iAryDim = -1;
+    element.bByJava = false;
+    if (v.VarTyp.Typ != element.Typ && element.Typ != JObject && element.Typ != JCurrency) {
+        openAside(Handler);
+        emitList(Handler, v.Asm);
+        JVarType from = v.VarTyp;
+        if (ex.myConvert.Convert(Handler, from, element)) v.VarTyp = element;
+        v.Asm = closeAside(Handler);
+    }
+    index.push_back(std::move(v));
+    callArray(ex, Handler, name, std::move(index));
+}
+
+JVarType pushToArrayVar(jExpression& ex, cSrcHandler& Handler, const ReturnFindVar& r) {
+    JVarType t = r.var ? r.var->getVarStruct() : r.Param.PropVar;
+    const int32_t n = r.iAryParamCount;
+    if (n < 1 || static_cast<int32_t>(r.AryParamAsm.size()) < n) return t;
+    if (t.bByJava) {
+        report(Handler, "GLOBAL::EXPECTED_BYJAVA_ASSIGN");
+        return JVarType{};
+    }
+    if (t.iAryDim < 0 && t.Typ == JVariant) {
+        // A Variant holding an array is indexed like a one-dimensional Variant array.
+        JVarType variantArray = makeVarType(JVariant, frameworkClassHash(kClassVariant));
+        variantArray.iAryDim = 0;
+        if (!ex.myConvert.Convert(Handler, t, variantArray)) return JVarType{};
+        t = variantArray;
+    }
+    for (int32_t i = 1; i < n; ++i) {
+        if (!callArray(ex, Handler, "getFromDimension", {r.AryParamAsm[n - i]})) return JVarType{};
+    }
+    return invokeGetValue(ex, Handler, {r.AryParamAsm[0]}, t);
+}
+
+void assignToArrayVar(jExpression& ex, cSrcHandler& Handler, const ReturnFindVar& r, const MethodParam& value) {
+    JVarType t = r.var ? r.var->getVarStruct() : r.Param.PropVar;
+    const int32_t n = r.iAryParamCount;
+    if (n < 1 || static_cast<int32_t>(r.AryParamAsm.size()) < n) return;
+    if (t.bByJava) {
+        report(Handler, "GLOBAL::EXPECTED_BYJAVA_ASSIGN");
+        return;
+    }
+    if (t.iAryDim < 0 && t.Typ == JVariant) {
+        JVarType variantArray = makeVarType(JVariant, frameworkClassHash(kClassVariant));
+        variantArray.iAryDim = 0;
+        if (!ex.myConvert.Convert(Handler, t, variantArray)) return;
+        t = variantArray;
+    }
+    for (int32_t i = 1; i < n; ++i) {
+        if (!callArray(ex, Handler, "getFromDimension", {r.AryParamAsm[n - i]})) return;
+    }
+    invokeSetValue(ex, Handler, {r.AryParamAsm[0]}, value, t);
+}
+
+}  // namespace zantro::arrays

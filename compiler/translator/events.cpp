@@ -1,0 +1,117 @@
+// RaiseEvent, the members of event-connector classes, and the owner call after a WithEvents store.
+#include "compiler/translator/events.h"
+
+#include "classfile/registry.h"
+#include "compiler/context/keywords.h"
+#include "compiler/translator/framework.h"
+
+namespace zantro::events {
+
+void stepRaiseEvent(jExpression& ex, cSrcHandler& Handler) {
+    cSrc& src = SRC(Handler);
+    jClassPtr cls = CLASS(Handler);
+    jMethod* current = METHOD(Handler);
+    const std::string name = src.getWord();
+    if (!cls || !current || src.getKeyWord() != -1) {
+        report(Handler, "GLOBAL::EXPECTED_IDENTIFIER");
+        return;
+    }
+    // Events are kept under their method name, the event's name behind "_".
+    jMethodPtr event = cls->getEventMethodByHash(getHash("_" + name));
+    if (!event) {
+        report(Handler, "INVOKE::MISSING_METHOD", name);
+        return;
+    }
+    if (current->bStatic) {
+        report(Handler, "GLOBAL::UNSUPPORTED_OUTSIDE_CLASSMODULES");
+        return;
+    }
+    src.reduceWord(1);
+    std::vector<MethodParam> args = ex.myMetCall.getMethodParam(Handler, true);
+    if (args.size() != event->getParamAsVarType().size()) {
+        report(Handler, "INVOKE::SIGNATURE_ERROR");
+        return;
+    }
+    // The event method is virtual: a connector subclass overrides it and calls the handlers.
+    emit(Handler, ALOAD_0);
+    ex.myMetCall.pushParamToMethod(Handler, *event, args);
+    emit(Handler, INVOKEVIRTUAL, event->CPIndex(POOL(Handler)));
+}
+
+namespace {
+
+void emitPutField(cSrcHandler& h, const jVariablePtr& field) {
+    emit(h, PUTFIELD, field->CPIndex(POOL(h)));
+}
+
+}  // namespace
+
+void buildConnectorMembers(jExpression& ex, const jClassPtr& connector, const jVariablePtr& owner,
+                           const jVariablePtr& id, const jVariablePtr& index, bool useIndex) {
+    if (!connector || !owner || !id || !index) return;
+    jClassPtr source = connector->SuperClass();
+    // Every constructor of the source class, passing its arguments on.
+    jMethodPoolPtr ctors = source ? source->getConstructorMethods() : nullptr;
+    for (int32_t i = 1; ctors && i <= ctors->Count(); ++i) {
+        jMethodPtr base = ctors->Item(i);
+        if (!base || base->myAttribute == JPrivate) continue;
+        jMethodPtr m = connector->createMethod("<init>", base->CPDesc());
+        cSrcHandler* h = m ? contextOf(*m) : nullptr;
+        if (!h) continue;
+        m->myReturnValue()->setTyp(JVOID);
+        emit(*h, ALOAD_0);
+        std::vector<MethodParam> params = ex.myPush.getParamsByMethod(*h, *base, true);
+        ex.myMetCall.callMethod3(*h, *base, std::move(params), true, true);
+        emit(*h, RETURN);
+    }
+    // setOwner(owner, id[, index]) fills the fields the dispatch methods read.
+    jClassPtr ownerClass = owner->objRefClass();
+    if (!ownerClass) return;
+    std::string desc = "(L" + ownerClass->CPName() + ";I" + (useIndex ? "I" : "") + ")V";
+    jMethodPtr set = connector->createMethod("setOwner", desc);
+    cSrcHandler* h = set ? contextOf(*set) : nullptr;
+    if (!h) return;
+    set->myReturnValue()->setTyp(JVOID);
+    emit(*h, ALOAD_0);
+    emit(*h, ALOAD_1);
+    emitPutField(*h, owner);
+    emit(*h, ALOAD_0);
+    emit(*h, ILOAD_2);
+    emitPutField(*h, id);
+    if (useIndex) {
+        emit(*h, ALOAD_0);
+        emit(*h, ILOAD_3);
+        emitPutField(*h, index);
+    }
+    emit(*h, RETURN);
+    set->VarCount = useIndex ? 4 : 3;
+}
+
+void installConnectorBuilder(jExpression& ex) {
+    jClassRegistry* registry = currentRegistry();
+    if (!registry) return;
+    registry->setEventConstructorBuilder([&ex](const jClassPtr& connector, const jVariablePtr& owner,
+                                               const jVariablePtr& id, const jVariablePtr& index, bool useIndex) {
+        buildConnectorMembers(ex, connector, owner, id, index, useIndex);
+    });
+}
+
+void assignToWithEventsOwner(jExpression& ex, cSrcHandler& Handler, const ReturnFindVar& r) {
+    if (!r.var || !r.var->bWithEvents || r.var->iAryDim() >= 0) return;
+    jClassPtr connector = r.var->objRefClass();
+    jMethodPoolPtr pool = connector ? connector->getMetPoolByHash(getHash("setOwner")) : nullptr;
+    jMethodPtr set = pool ? pool->Item(1) : nullptr;
+    if (!set) {
+        report(Handler, "GLOBAL::UNEXPECTED_ERROR", "MISSING 'SetOwner'");
+        return;
+    }
+    jMethod* current = METHOD(Handler);
+    ex.myPush.pushFoundVar(Handler, r);
+    if (!current || current->bStatic) emit(Handler, ACONST_NULL);
+    else emit(Handler, ALOAD_0);
+    ex.myPush.pushNum(Handler, r.var->iWithEventsID);
+    if (r.var->iWithEventsIndex >= 0) ex.myPush.pushNum(Handler, r.var->iWithEventsIndex);
+    ex.myMetCall.callMethod4(Handler, *set, false);
+}
+
+}  // namespace zantro::events

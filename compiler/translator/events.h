@@ -1,0 +1,25 @@
+// Events raised by a class: RaiseEvent calls the class's own event method, which an event-connector
+// subclass overrides to reach the handlers of the object that holds it in a WithEvents variable.
+#pragma once
+
+#include "classfile/class.h"
+#include "classfile/variable.h"
+#include "compiler/translator/translator.h"
+
+namespace zantro::events {
+
+// RaiseEvent Name[(args)]; the cursor stands after RaiseEvent.
+void stepRaiseEvent(jExpression& ex, cSrcHandler& Handler);
+
+// The members of a new event-connector class: a constructor for every constructor of its source
+// class (passing the arguments on) and setOwner(owner, id[, index]) that fills the connector's fields.
+void buildConnectorMembers(jExpression& ex, const jClassPtr& connector, const jVariablePtr& owner,
+                           const jVariablePtr& id, const jVariablePtr& index, bool useIndex);
+
+// Makes the current project's registry build connector members with this translator.
+void installConnectorBuilder(jExpression& ex);
+
+// After a WithEvents variable was stored: tells the connector object in it who owns it.
+void assignToWithEventsOwner(jExpression& ex, cSrcHandler& Handler, const ReturnFindVar& r);
+
+}  // namespace zantro::events
