@@ -226,7 +226,10 @@ bool jExpression_Convert::Convert(cSrcHandler& Handler, JVarType& fromType, cons
             return true;
         }
         JVarType source = fromType;
-        if (!ex_.myMetCall.isPossibleObject(Handler, source, toType)) {
+        // A value of a super class (Object, as collections hand them out) is narrowed by a cast
+        // that the JVM checks when it runs.
+        const bool narrowing = fromType.objRefClass != 0 && hasAncestor(target, fromType.objRefClass);
+        if (!narrowing && !ex_.myMetCall.isPossibleObject(Handler, source, toType)) {
             jClassPtr from = classByHash(fromType.objRefClass);
             std::string fromName = from ? from->CPName() : "";
             std::string toName = target->CPName();
