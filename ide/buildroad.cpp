@@ -12,6 +12,7 @@
 #include "foundation/language.h"
 #include "foundation/messages.h"
 #include "foundation/session.h"
+#include "ide/packagebuild.h"
 #include "ide/programpaths.h"
 #include "ide/settings.h"
 #include "project/project.h"
@@ -194,6 +195,7 @@ int buildProject(const CommandLineOptions& options) {
     return EXIT_BAD_COMMAND_LINE;
   }
   jCompiler& compiler = theCompiler();
+  if (packageOptionCount(options) > 0) return buildPackage(compiler, *project, options);
   bool built = compiler.compile(*project, options.OutputFolder, FW_WRITE_CLASS, true, false);
   mirrorBuildLog();
   if (built) return EXIT_BUILT;
@@ -203,6 +205,15 @@ int buildProject(const CommandLineOptions& options) {
 }  // namespace
 
 int runBuildMode(CommandLineOptions options) {
+  if (packageOptionCount(options) > 1) {
+    std::fprintf(stderr, "Zantro: give only one of -jar=, -exe= and -doc=.\n");
+    return EXIT_BAD_COMMAND_LINE;
+  }
+  // A package build keeps its build log beside the package unless a folder is named.
+  if (packageOptionCount(options) == 1 && options.OutputFolder.empty()) {
+    options.OutputFolder = packageFolder(options);
+    options.bOutputGiven = true;
+  }
   if (!options.bOutputGiven) {
     std::fprintf(stderr,
                  "Zantro: this build has no IDE; give an output folder with -d=<folder> and the project "
@@ -259,6 +270,7 @@ int runBuildMode(CommandLineOptions options) {
 
   installCompiler();
   installCompileMessages();
+  installExecutablePackaging(paths);
   static BuildModeWindow window;
   ProjectServices services = projectServices();
   services.window = &window;

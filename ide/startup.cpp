@@ -49,6 +49,9 @@ constexpr OptionRow kOptions[] = {
     {"-log", &CommandLineOptions::LogPath},
     {"-zantroframework", &CommandLineOptions::ZantroFramework},
     {"-javaframework", &CommandLineOptions::JavaFramework},
+    {"-jar", &CommandLineOptions::JarPath},
+    {"-exe", &CommandLineOptions::ExePath},
+    {"-doc", &CommandLineOptions::DocPath},
 };
 
 bool isFile(const std::string& path) {
@@ -166,8 +169,10 @@ int runMain(const std::vector<std::string>& tokens) {
     std::printf(
         "usage: zantro -projectpath=<project.zan> -d=<output folder> [-log=<folder or file>]\n"
         "              [-zantroframework=<Zantro.jar>] [-javaframework=<class library jar>]\n"
-        "Builds the project into class files in the output folder; messages go to build.log and to\n"
-        "standard error. Exit status: 0 built, 1 compile errors, 2 bad command line or missing\n"
+        "       zantro -projectpath=<project.zan> -jar=<file.jar> | -exe=<file> | -doc=<file.xml> [-d=<log folder>]\n"
+        "Builds the project into class files in the output folder, or into one jar, executable or\n"
+        "documentation file (build.log then lies beside it unless -d or -log names a folder); messages go\n"
+        "to build.log and to standard error. Exit status: 0 built, 1 compile errors, 2 bad command line or missing\n"
         "project, files or Java, 3 output not written.\n");
     return options.bShowHelp ? EXIT_BUILT : EXIT_BAD_COMMAND_LINE;
   }

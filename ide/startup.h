@@ -21,6 +21,9 @@ struct CommandLineOptions {
   std::string LogPath;          // -log; after preparation the full path of "build.log"
   std::string ZantroFramework;  // -zantroframework
   std::string JavaFramework;    // -javaframework
+  std::string JarPath;          // -jar: build a jar instead of class files
+  std::string ExePath;          // -exe: build an executable
+  std::string DocPath;          // -doc: write the documentation XML
   // What the parser noticed beyond the fields (the original program ignores both; we refuse them).
   bool bOutputGiven = false;              // -d was given with a value (build mode was asked for)
   std::vector<std::string> unknownOptions;  // "-name" tokens that match no option

@@ -184,7 +184,8 @@ bool compileToDocumentationExt(jCompiler& compiler, const std::string& sPath, st
     error = "No documentation file given.";
     return false;
   }
-  compiler.PreCompile();
+  // Every source is declared afresh: the documentation must not depend on what an earlier pass kept.
+  compiler.PreCompile(true);
   jClassRegistry* registry = currentRegistry();
   if (!registry) {
     error = "No project is open.";

@@ -1,0 +1,97 @@
+#include "ide/packagebuild.h"
+
+#include "compiler/driver/compiler.h"
+#include "compiler/driver/docexport.h"
+#include "compiler/driver/package.h"
+#include "foundation/files.h"
+#include "foundation/messages.h"
+#include "ide/buildroad.h"
+#include "launcher/exewriter.h"
+#include "project/project.h"
+
+namespace zantro::ide {
+
+namespace {
+
+// One row per package option: the field it fills and the output it asks for.
+struct PackageRow {
+  std::string CommandLineOptions::*field;
+  FWWriteType kind;
+};
+
+constexpr PackageRow kPackageOptions[] = {
+    {&CommandLineOptions::JarPath, FW_WRITE_JAR},
+    {&CommandLineOptions::ExePath, FW_WRITE_EXE},
+    {&CommandLineOptions::DocPath, FW_WRITE_DOC},
+};
+
+const PackageRow* givenPackageOption(const CommandLineOptions& options) {
+  for (const PackageRow& row : kPackageOptions) {
+    if (!(options.*row.field).empty()) return &row;
+  }
+  return nullptr;
+}
+
+// The project's icon file: a stored path relative to the project's folder unless it is absolute.
+std::string projectIconPath(jProject& project) {
+  std::string symbol = toDiskPath(project.getProperties().Value("Symbol"));
+  if (symbol.empty() || symbol.front() == '/') return symbol;
+  return project.getSourcePath(true) + symbol;
+}
+
+}  // namespace
+
+int packageOptionCount(const CommandLineOptions& options) {
+  int count = 0;
+  for (const PackageRow& row : kPackageOptions) {
+    if (!(options.*row.field).empty()) ++count;
+  }
+  return count;
+}
+
+std::string packageOutputPath(const CommandLineOptions& options) {
+  const PackageRow* row = givenPackageOption(options);
+  return row ? options.*row->field : std::string();
+}
+
+std::string packageFolder(const CommandLineOptions& options) {
+  std::string folder = getParentPath(toDiskPath(packageOutputPath(options)));
+  return folder.empty() ? std::string("./") : folder;
+}
+
+void installExecutablePackaging(const ProgramPaths& paths) {
+  const std::string programDir = paths.ProgramFolder;
+  setExecutablePackager([programDir](const std::string&, const std::string&, const std::string& exePath) {
+    jProject* project = getProject();
+    ExeBuildRequest request;
+    request.exePath = exePath;
+    request.programDir = programDir;
+    if (project) {
+      request.minJavaVersion = project->getProperties().Value("JRE (minimum)");
+      request.iconPath = projectIconPath(*project);
+      request.console = project->IsConsoleApp();
+    }
+    std::string error;
+    bool made = finishExecutable(request, error);
+    if (!made) showMessage(error.empty() ? "The executable " + exePath + " could not be made." : error, MB_ICONCRITICAL);
+    else if (!error.empty()) showMessage(error, MB_ICONEXCLAMATION);
+    return made;
+  });
+}
+
+int buildPackage(jCompiler& compiler, jProject& project, const CommandLineOptions& options) {
+  const PackageRow* row = givenPackageOption(options);
+  if (!row) return EXIT_BAD_COMMAND_LINE;
+  const std::string path = options.*row->field;
+  if (row->kind == FW_WRITE_DOC) {
+    std::string error;
+    if (compileToDocumentationExt(compiler, path, error)) return EXIT_BUILT;
+    reportBuildMessage("Error: " + error);
+    return EXIT_OUTPUT_NOT_WRITTEN;
+  }
+  project.CompiledFilename = path;
+  if (compiler.compile(project, path, row->kind, true, false)) return EXIT_BUILT;
+  return compiler.outputFailed() ? EXIT_OUTPUT_NOT_WRITTEN : EXIT_COMPILE_ERRORS;
+}
+
+}  // namespace zantro::ide
