@@ -271,6 +271,7 @@ public class FrameworkTests {
         eq("element (1, 3) untouched", 0, ((IVBArray) m.getFromDimension(3)).valueOfInt(1));
         fails("first index out of range", 9, () -> ((IVBArray) m.getFromDimension(3)).valueOfInt(4));
         fails("one index for two dimensions", 9, () -> m.valueOfInt(0));
+        fails("two indexes for one dimension", 9, () -> ((IVBArray) m.getFromDimension(0)).getFromDimension(1));
         StringBuilder order = new StringBuilder();
         for (Object x : m) order.append(x).append(' ');
         eq("For Each: first index fastest", "10 0 0 0 0 0 0 0 0 0 23 0 0 0 0 ", order.toString());
@@ -310,6 +311,11 @@ public class FrameworkTests {
         VBVariant holding = VBVariant.valueOf(arr);
         eq("array in Variant", true, holding.toObject() == arr);
         eq("IsArray", true, Conversion.IsArray(holding));
+        int n = 0;
+        for (java.util.Iterator<Object> it = holding.iterator(); it.hasNext(); it.next()) n++;
+        eq("For Each over a Variant array", 3, n);
+        fails("For Each over a number", 13, () -> VBVariant.valueOf(1).iterator());
+        eq("Left$", "ab", Strings.Left$("abc", 2));
         eq("IIf", "b", Interaction.IIf(false, VBVariant.valueOf("a"), VBVariant.valueOf("b")).toString());
     }
 

@@ -130,6 +130,41 @@ public final class Interaction {
     /** CallByName without arguments. */
     public static VBVariant CallByName(Object receiver, String name) { return call(receiver, name, new Object[0]); }
 
+    /** The kinds of call a program names in CallByName(object, name, kind, arguments...). */
+    public static final int vbMethod = 1;
+    public static final int vbGet = 2;
+    public static final int vbLet = 4;
+    public static final int vbSet = 8;
+
+    /** CallByName as a program writes it: the receiver, the name, the kind of call and up to four arguments. */
+    public static VBVariant CallByName(Object receiver, String name, int callType) {
+        return byKind(receiver, name, callType, new Object[0]);
+    }
+
+    public static VBVariant CallByName(Object receiver, String name, int callType, VBVariant a) {
+        return byKind(receiver, name, callType, new Object[] {Values.plain(a)});
+    }
+
+    public static VBVariant CallByName(Object receiver, String name, int callType, VBVariant a, VBVariant b) {
+        return byKind(receiver, name, callType, new Object[] {Values.plain(a), Values.plain(b)});
+    }
+
+    public static VBVariant CallByName(Object receiver, String name, int callType, VBVariant a, VBVariant b, VBVariant c) {
+        return byKind(receiver, name, callType, new Object[] {Values.plain(a), Values.plain(b), Values.plain(c)});
+    }
+
+    public static VBVariant CallByName(Object receiver, String name, int callType, VBVariant a, VBVariant b, VBVariant c,
+                                       VBVariant d) {
+        return byKind(receiver, name, callType, new Object[] {Values.plain(a), Values.plain(b), Values.plain(c), Values.plain(d)});
+    }
+
+    private static VBVariant byKind(Object receiver, String name, int callType, Object[] args) {
+        if (callType != vbMethod && callType != vbGet && callType != vbLet && callType != vbSet) {
+            throw VBRuntimeError.invalidCall("CallByName call type " + callType);
+        }
+        return call(receiver, name, args);
+    }
+
     private static Object[] values(VBArray args) {
         if (args == null) return new Object[0];
         Object[] r = new Object[args.length()];

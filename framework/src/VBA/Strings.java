@@ -262,6 +262,23 @@ public final class Strings {
     public static String Format(long value, String format) { return Formatter.format(value, format); }
     public static String Format(java.util.Date value, String format) { return Formatter.format(value, format); }
 
+    // --- the forms named with "$" that always give a String ----------------------------------------
+
+    public static String Left$(String v, int n) { return Left(v, n); }
+    public static String Right$(String v, int n) { return Right(v, n); }
+    public static String Mid$(String v, int start) { return Mid(v, start); }
+    public static String Mid$(String v, int start, int n) { return Mid(v, start, n); }
+    public static String UCase$(String v) { return UCase(v); }
+    public static String LCase$(String v) { return LCase(v); }
+    public static String Trim$(String v) { return Trim(v); }
+    public static String LTrim$(String v) { return LTrim(v); }
+    public static String RTrim$(String v) { return RTrim(v); }
+    public static String Chr$(int code) { return Chr(code); }
+    public static String Space$(int n) { return Space(n); }
+    public static String String$(int n, String c) { return String(n, c); }
+    public static String Format$(Object value, String format) { return Format(value, format); }
+    public static String Format$(double value, String format) { return Format(value, format); }
+
     // --- the Like matcher ----------------------------------------------------------------------------
 
     private static boolean like(String t, int ti, String p, int pi) {

@@ -234,7 +234,13 @@ public class VBArray implements IVBArray, Iterable<Object>, java.io.Serializable
         items[i] = coerce(value);
     }
 
-    public Object getFromDimension(int index) { return items[check(index)]; }
+    public Object getFromDimension(int index) {
+        int i = check(index);
+        if (lowers.length == 1) {
+            throw new VBRuntimeError(VBRuntimeError.SUBSCRIPT_OUT_OF_RANGE, "Subscript out of range: more indexes than dimensions");
+        }
+        return items[i];
+    }
 
     public Object getValue(int index) { return items[check(index)]; }
 

@@ -1,6 +1,6 @@
 package VBA;
 
-/** Base class of the classes generated for Enum blocks; their members are static Long constants. */
+/** Base class of the classes generated for Enum blocks. */
 public abstract class VBEnumClass implements java.io.Serializable {
-    protected VBEnumClass() {}
+    public VBEnumClass() {}
 }

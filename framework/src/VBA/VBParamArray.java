@@ -4,7 +4,8 @@ package VBA;
 public class VBParamArray extends VBArrayVariant {
     public VBParamArray() { super(); }
 
-    public VBParamArray(int upperBound) { super(upperBound); }
+    /** Made through VBArray.createParamArray; not public, so that no number is ever boxed into an argument list. */
+    VBParamArray(int upperBound) { super(upperBound); }
 
     /** The arguments as plain values (a Variant's content, not the Variant). */
     public Object[] values() {

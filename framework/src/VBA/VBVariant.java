@@ -105,6 +105,17 @@ public class VBVariant implements java.io.Serializable, Comparable<Object> {
 
     public String toString() { return Values.toStr(value); }
 
+    /** For Each over a Variant: the elements of the array (or collection) it holds. */
+    public java.util.Iterator<Object> iterator() {
+        if (value instanceof VBArray) return ((VBArray) value).iterator();
+        if (value instanceof Iterable) {
+            @SuppressWarnings("unchecked")
+            java.util.Iterator<Object> it = ((Iterable<Object>) value).iterator();
+            return it;
+        }
+        throw VBRuntimeError.typeMismatch(value);
+    }
+
     // --- comparison -----------------------------------------------------------------------------------
 
     public boolean equals(Object o) {
