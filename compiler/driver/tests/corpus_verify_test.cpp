@@ -1,0 +1,230 @@
+// The whole program corpus of the compiler (compiler/<part>/tests/programs/*.bas, the format the program
+// runner reads) built by the real command-line build, with the checks that hold for every input:
+//   - a build that succeeds writes only class files the JVM accepts: every one of them is loaded, linked
+//     and verified by `java -Xverify:all`, and none is newer than class-file version 50;
+//   - a build that fails writes no class file and leaves what was in the output folder as it was.
+// Whether a program prints the right thing is the program runner's business, not this test's.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct SourceSection {
+  std::string kind = "Module";
+  std::string name = "Main";
+  std::string text;
+};
+
+struct CorpusProgram {
+  std::vector<SourceSection> sources;
+  bool mustFail = false;  // the program has an "' error:" line
+};
+
+std::string readText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+CorpusProgram readCorpusProgram(const fs::path& file) {
+  CorpusProgram program;
+  program.sources.emplace_back();
+  std::istringstream in(readText(file));
+  const std::regex section(R"(^''\s*(module|class|interface)\s+(\w+)\s*$)", std::regex::icase);
+  std::string line;
+  while (std::getline(in, line)) {
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.pop_back();
+    std::smatch m;
+    if (std::regex_match(line, m, section)) {
+      SourceSection next;
+      char kind = static_cast<char>(std::tolower(static_cast<unsigned char>(m[1].str()[0])));
+      next.kind = kind == 'c' ? "Class" : kind == 'i' ? "Interface" : "Module";
+      next.name = m[2].str();
+      program.sources.push_back(next);
+      continue;
+    }
+    if (line.find("' error:") != std::string::npos) program.mustFail = true;
+    program.sources.back().text += line + "\r\n";
+  }
+  if (program.sources.size() > 1 && program.sources.front().text.find_first_not_of("\r\n") == std::string::npos) {
+    program.sources.erase(program.sources.begin());
+  }
+  return program;
+}
+
+void writeCorpusProject(const CorpusProgram& program, const fs::path& folder) {
+  fs::create_directories(folder);
+  std::ofstream project(folder / "corpus.zan", std::ios::binary);
+  project << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project>\n  <Param Name=\"(Name)\" Value=\"Corpus\"/>\n"
+          << "  <Param Name=\"Startup\" Value=\"Console\"/>\n  <Param Name=\"Compile\" Value=\"Debug\"/>\n";
+  for (const SourceSection& s : program.sources) project << "  <File Name=\"" << s.name << ".jsrc\"/>\n";
+  project << "</Project>\n";
+  for (const SourceSection& s : program.sources) {
+    std::string text = s.text;
+    for (size_t at = 0; (at = text.find("]]>", at)) != std::string::npos; at += 15) {
+      text.replace(at, 3, "]]]]><![CDATA[>");
+    }
+    std::ofstream src(folder / (s.name + ".jsrc"), std::ios::binary);
+    src << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SourceFile><Source><![CDATA[" << text
+        << "]]></Source><Param Name=\"(Name)\" Value=\"" << s.name << "\"/>"
+        << "<Param Name=\"(SuperClass)\" Value=\"java/lang/Object\"/><Param Name=\"(NameSpace)\" Value=\"\"/>"
+        << "<Param Name=\"(Type)\" Value=\"" << s.kind << "\"/><Param Name=\"(Access)\" Value=\"Public\"/>"
+        << "</SourceFile>\n";
+  }
+}
+
+std::string quoted(const std::string& arg) {
+  std::string q = "'";
+  for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+int runQuiet(const std::string& command, const fs::path& output) {
+  int raw = std::system((command + " >" + quoted(output.string()) + " 2>&1 </dev/null").c_str());
+  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+std::vector<fs::path> corpusFiles() {
+  std::vector<fs::path> files;
+  std::error_code ec;
+  for (const auto& part : fs::directory_iterator(fs::path(ZANTRO_SOURCE_DIR) / "compiler", ec)) {
+    fs::path folder = part.path() / "tests" / "programs";
+    if (!fs::is_directory(folder, ec)) continue;
+    for (const auto& entry : fs::recursive_directory_iterator(folder, ec)) {
+      if (entry.is_regular_file() && entry.path().extension() == ".bas") files.push_back(entry.path());
+    }
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+std::string corpusTestName(const fs::path& file) {
+  std::string name = file.parent_path().parent_path().parent_path().filename().string() + "_" + file.stem().string();
+  for (char& c : name) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  }
+  return name;
+}
+
+// Every class file below the folder, as a class name ("a.b.C").
+std::vector<std::string> classNamesIn(const fs::path& folder) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& entry : fs::recursive_directory_iterator(folder, ec)) {
+    if (entry.path().extension() != ".class") continue;
+    std::string rel = fs::relative(entry.path(), folder).replace_extension().generic_string();
+    std::replace(rel.begin(), rel.end(), '/', '.');
+    names.push_back(rel);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Loads and initialises (so links and verifies) each class named on the command line; prints one line per
+// class the JVM refused and exits 1 when there was one. A failing static initialiser is no refusal.
+constexpr const char* kLoaderSource = R"(
+public class LoadEveryClass {
+    public static void main(String[] names) {
+        int refused = 0;
+        for (String name : names) {
+            try {
+                Class.forName(name, true, LoadEveryClass.class.getClassLoader());
+            } catch (ExceptionInInitializerError e) {
+                // runs, but its initialiser threw: the class itself was accepted
+            } catch (Throwable e) {
+                System.out.println("REFUSED " + name + ": " + e);
+                refused++;
+            }
+        }
+        System.exit(refused == 0 ? 0 : 1);
+    }
+}
+)";
+
+class CorpusVerify : public ::testing::TestWithParam<fs::path> {
+ protected:
+  static void SetUpTestSuite() {
+    loaderFolder_ = fs::temp_directory_path() / ("zantro-corpus-loader-" + std::to_string(::getpid()));
+    fs::create_directories(loaderFolder_);
+    std::ofstream(loaderFolder_ / "LoadEveryClass.java") << kLoaderSource;
+    loaderReady_ = runQuiet("javac -d " + quoted(loaderFolder_.string()) + " " +
+                                quoted((loaderFolder_ / "LoadEveryClass.java").string()),
+                            loaderFolder_ / "javac.out") == 0;
+  }
+  static void TearDownTestSuite() { fs::remove_all(loaderFolder_); }
+
+  static inline fs::path loaderFolder_;
+  static inline bool loaderReady_ = false;
+};
+
+}  // namespace
+
+TEST_P(CorpusVerify, writesOnlyVerifiableClassesAndNothingOnFailure) {
+  const std::string programDir = ZANTRO_PROGRAM_DIR;
+  if (!fs::exists(programDir + "/zantro")) GTEST_SKIP() << "the program is not built: " << programDir << "/zantro";
+  ASSERT_TRUE(loaderReady_) << readText(loaderFolder_ / "javac.out");
+  CorpusProgram program = readCorpusProgram(GetParam());
+  fs::path work = fs::temp_directory_path() / ("zantro-corpus-" + corpusTestName(GetParam()) + "-" + std::to_string(::getpid()));
+  fs::remove_all(work);
+  writeCorpusProject(program, work / "project");
+  fs::path out = work / "out";
+  fs::create_directories(out);
+  // Output of an earlier build, which a failing build must leave alone.
+  const std::string earlier = "earlier output";
+  if (program.mustFail) std::ofstream(out / "Earlier.class", std::ios::binary) << earlier;
+
+  int status = runQuiet(quoted(programDir + "/zantro") + " " +
+                            quoted("-projectpath=" + (work / "project" / "corpus.zan").string()) + " " +
+                            quoted("-d=" + out.string()),
+                        work / "build.out");
+  std::string log = readText(out / "build.log") + readText(work / "build.out");
+  std::vector<std::string> classes = classNamesIn(out);
+
+  if (program.mustFail) {
+    EXPECT_NE(status, 0) << "a program with a compile error built";
+  }
+  if (status != 0) {
+    std::vector<std::string> expected;
+    if (program.mustFail) expected.push_back("Earlier");
+    EXPECT_EQ(classes, expected) << "a failed build changed the class files of the output folder\n" << log;
+    if (program.mustFail) {
+      EXPECT_EQ(readText(out / "Earlier.class"), earlier);
+    }
+    fs::remove_all(work);
+    return;
+  }
+
+  ASSERT_FALSE(classes.empty()) << "a build that succeeded wrote no class file\n" << log;
+  std::error_code ec;
+  for (const auto& entry : fs::recursive_directory_iterator(out, ec)) {
+    if (entry.path().extension() != ".class") continue;
+    std::string bytes = readText(entry.path());
+    ASSERT_GE(bytes.size(), 8u) << entry.path();
+    int major = (static_cast<unsigned char>(bytes[6]) << 8) | static_cast<unsigned char>(bytes[7]);
+    EXPECT_LE(major, 50) << entry.path();
+  }
+  std::string command = "java -Xverify:all -cp " +
+                        quoted(out.string() + ":" + programDir + "/Zantro.jar:" + loaderFolder_.string()) +
+                        " LoadEveryClass";
+  for (const std::string& name : classes) command += " " + quoted(name);
+  int loaded = runQuiet(command, work / "load.out");
+  EXPECT_EQ(loaded, 0) << readText(work / "load.out");
+  fs::remove_all(work);
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, CorpusVerify, ::testing::ValuesIn(corpusFiles()),
+                         [](const ::testing::TestParamInfo<fs::path>& info) { return corpusTestName(info.param); });
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(CorpusVerify);
