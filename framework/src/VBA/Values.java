@@ -14,6 +14,10 @@ final class Values {
     private static final double EPOCH_DAYS = 25569.0;
     private static final double MS_PER_DAY = 86400000.0;
 
+    /** A decimal number as the language writes it: sign, digits, point, exponent with E or D. */
+    private static final java.util.regex.Pattern NUMBER =
+        java.util.regex.Pattern.compile("[+-]?(\\d+\\.?\\d*|\\.\\d+)([eEdD][+-]?\\d+)?");
+
     static Object plain(Object v) { return v instanceof VBVariant ? ((VBVariant) v).getValue() : v; }
 
     // --- numbers -----------------------------------------------------------------------------------
@@ -83,7 +87,7 @@ final class Values {
                 return null;
             }
         }
-        if (!t.matches("[+-]?(\\d+\\.?\\d*|\\.\\d+)([eEdD][+-]?\\d+)?")) return null;
+        if (!NUMBER.matcher(t).matches()) return null;
         return Double.parseDouble(t.replace('d', 'e').replace('D', 'e'));
     }
 
@@ -106,8 +110,8 @@ final class Values {
             Double d = parseNumber(t.substring(0, end));
             return d == null ? 0 : d;
         }
-        java.util.regex.Matcher m = java.util.regex.Pattern.compile("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eEdD][+-]?\\d+)?").matcher(t);
-        if (!m.find()) return 0;
+        java.util.regex.Matcher m = NUMBER.matcher(t);
+        if (!m.lookingAt()) return 0;
         return Double.parseDouble(m.group().replace('d', 'e').replace('D', 'e'));
     }
 
