@@ -1,0 +1,310 @@
+// Package builds judged by their real peers: the jar by unzip and java -jar, the executable by running it,
+// the documentation by xmllint. The project is a console module in the namespace com/acme that refers to
+// a small library jar; the library prints the program's arguments as the JVM received them (the dialect
+// reaches them through the library, so the arguments' path is the one the launcher built).
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "compiler/driver/package.h"
+#include "foundation/session.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RunResult {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void writeFile(const fs::path& path, const std::string& text) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string quote(const std::string& arg) {
+  std::string q = "'";
+  for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+const char* kEchoSource = R"(package tools;
+public class Echo {
+    public static void printArgs() {
+        String[] all = ProcessHandle.current().info().arguments().orElse(new String[0]);
+        boolean after = false;
+        for (String a : all) {
+            if (after) System.out.println("arg<" + a + ">");
+            else if (a.endsWith(".jar")) after = true;
+        }
+    }
+}
+)";
+
+const char* kMainSource =
+    "Import java#lang#System\r\n"
+    "Import tools#Echo\r\n"
+    "\r\n"
+    "Public Sub main(ByJava args() as String)\r\n"
+    "   System.out.println(\"Hello from Zantro\")\r\n"
+    "   Echo.printArgs()\r\n"
+    "End Sub\r\n"
+    "\r\n"
+    "Public Sub Run(ByVal count As Integer, names() As String)\r\n"
+    "End Sub\r\n"
+    "\r\n"
+    "Private Sub Hidden()\r\n"
+    "End Sub\r\n"
+    "\r\n"
+    "Public Sub Command1_Click()\r\n"
+    "End Sub\r\n";
+
+const char* kBrokenSource = "Public Sub main(ByJava args() as String)\r\n";
+
+class Packages : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    library_ = new fs::path(fs::temp_directory_path() / ("zantro_package_lib_" + std::to_string(::getpid())));
+    fs::remove_all(*library_);
+    writeFile(*library_ / "tools" / "Echo.java", kEchoSource);
+    std::string javac = quote(ZANTRO_JAVAC) + " --release 9 -d " + quote(library_->string()) + " " +
+                        quote((*library_ / "tools" / "Echo.java").string());
+    ASSERT_EQ(std::system(javac.c_str()), 0);
+    std::string jar = quote(ZANTRO_JAR) + " cf " + quote((*library_ / "echo.jar").string()) + " -C " +
+                      quote(library_->string()) + " tools/Echo.class";
+    ASSERT_EQ(std::system(jar.c_str()), 0);
+  }
+  static void TearDownTestSuite() {
+    fs::remove_all(*library_);
+    delete library_;
+  }
+
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("zantro_package_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+            std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "out");
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // The project: module Main (namespace com/acme) with the given text, a module Plain without a
+  // namespace, the library jar on the class path (packed with "Package" = "References") and a resource.
+  fs::path project(const std::string& mainSource = kMainSource) {
+    fs::path folder = dir_ / "proj";
+    writeFile(folder / "p.zan",
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Project>"
+              "<Param Name=\"(Name)\" Value=\"Hello\"/><Param Name=\"Startup\" Value=\"Console\"/>"
+              "<Param Name=\"Package\" Value=\"References\"/>"
+              "<ClassPath Name=\"" + (*library_ / "echo.jar").string() + "\"/>"
+              "<Resource Name=\"greeting.txt\" Key=\"Greeting\"/>"
+              "<File Name=\"Main.jsrc\"/><File Name=\"Plain.jsrc\"/></Project>");
+    writeFile(folder / "Res" / "greeting.txt", "hello resource");
+    writeSource(folder, "Main", mainSource, "com/acme");
+    writeSource(folder, "Plain", "Public Sub Shown()\r\nEnd Sub\r\n", "");
+    return folder / "p.zan";
+  }
+
+  static void writeSource(const fs::path& folder, const std::string& name, const std::string& text,
+                          const std::string& nameSpace) {
+    writeFile(folder / (name + ".jsrc"),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?><SourceFile><Source><![CDATA[" + text +
+                  "]]></Source><Param Name=\"(Name)\" Value=\"" + name +
+                  "\"/><Param Name=\"(SuperClass)\" Value=\"java/lang/Object\"/><Param Name=\"(NameSpace)\" Value=\"" +
+                  nameSpace + "\"/><Param Name=\"(Type)\" Value=\"Module\"/><Param Name=\"(Access)\" Value=\"Public\"/>"
+                  "</SourceFile>");
+  }
+
+  RunResult run(const std::string& command, const std::string& environment = "") {
+    std::string cmd = environment + " " + command + " >" + quote((dir_ / "stdout.txt").string()) + " 2>" +
+                      quote((dir_ / "stderr.txt").string()) + " </dev/null";
+    int raw = std::system(cmd.c_str());
+    RunResult r;
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = readFile(dir_ / "stdout.txt");
+    r.err = readFile(dir_ / "stderr.txt");
+    return r;
+  }
+
+  RunResult build(const fs::path& projectFile, const std::string& option) {
+    return run(quote(std::string(ZANTRO_PROGRAM_DIR) + "/zantro") + " " + quote("-projectpath=" + projectFile.string()) +
+               " " + quote(option));
+  }
+
+  // The names in the folder, build.log aside.
+  std::vector<std::string> outputNames() {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_ / "out")) {
+      if (entry.path().filename() != "build.log") names.push_back(entry.path().filename().string());
+    }
+    return names;
+  }
+
+  static fs::path* library_;
+  fs::path dir_;
+};
+
+fs::path* Packages::library_ = nullptr;
+
+const char* kExpectedRun = "Hello from Zantro\narg<a b>\narg<c>\n";
+
+}  // namespace
+
+TEST(PackageTexts, manifestIsExactlyItsLinesWithCrLf) {
+  EXPECT_EQ(zantro::manifestText("", 1, 5, 2), "Manifest-Version: 1.0\r\nCreated-By: 1.5.2 Zantro Compiler\r\n\r\n");
+  EXPECT_EQ(zantro::manifestText("com/acme/Main", 0, 1, 0),
+            "Manifest-Version: 1.0\r\nCreated-By: 0.1.0 Zantro Compiler\r\nMain-Class: com/acme/Main\r\n\r\n");
+}
+
+TEST(PackageTexts, appletPageNamesTheArchiveOnlyWhenThereIsOne) {
+  struct Case {
+    std::string archive;
+    std::string appletLine;
+  } cases[] = {
+      {"Game.jar", "\t\t<APPLET ARCHIVE=\"Game.jar\" CODE=\"Game.class\" WIDTH=\"320\" HEIGHT=\"200\">\r\n"},
+      {"", "\t\t<APPLET CODE=\"Game.class\" WIDTH=\"320\" HEIGHT=\"200\">\r\n"},
+  };
+  for (const Case& c : cases) {
+    std::string page = zantro::appletPageText(c.archive, "Game", "320", "200");
+    EXPECT_NE(page.find("\t<body>\r\n" + c.appletLine + "\t\t\t<PARAM NAME=\"Compiler\" VALUE=\"Zantro\">\r\n"),
+              std::string::npos)
+        << page;
+    EXPECT_EQ(page.rfind("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\" ", 0), 0u);
+    const std::string end = "\t\t</APPLET>\r\n\t</body>\r\n</html>\r\n";
+    EXPECT_EQ(page.substr(page.size() - end.size()), end);
+  }
+}
+
+TEST(PackageTexts, outputKindFollowsTheExtensionThenTheFiletype) {
+  struct Case {
+    const char* path;
+    const char* filetype;
+    zantro::FWWriteType kind;
+  } cases[] = {
+      {"/a/Game.EXE", "Jar", zantro::FW_WRITE_EXE},   {"/a/Game.jar", "Exe", zantro::FW_WRITE_JAR},
+      {"/a/out.class", "", zantro::FW_WRITE_CLASS},   {"/a/Game", "Exe", zantro::FW_WRITE_EXE},
+      {"/a/Game.bin", "class", zantro::FW_WRITE_CLASS}, {"/a.b/Game", "", zantro::FW_WRITE_JAR},
+  };
+  for (const Case& c : cases) EXPECT_EQ(zantro::packageKindForPath(c.path, c.filetype), c.kind) << c.path;
+}
+
+TEST_F(Packages, jarHasItsManifestFirstPacksReferencesAndResourcesAndRuns) {
+  fs::path jar = dir_ / "out" / "Hello.jar";
+  RunResult b = build(project(), "-jar=" + jar.string());
+  ASSERT_EQ(b.status, 0) << b.err;
+  EXPECT_EQ(outputNames(), std::vector<std::string>{"Hello.jar"});  // no temporary file is left
+
+  RunResult list = run("unzip -Z1 " + quote(jar.string()));
+  ASSERT_EQ(list.status, 0);
+  EXPECT_EQ(list.out.rfind("META-INF/MANIFEST.MF\n", 0), 0u) << list.out;
+  for (const char* entry : {"com/acme/Main.class", "Plain.class", "Resources.class", "tools/Echo.class",
+                            "res/greeting.txt", "VBA/VBArray.class"}) {
+    EXPECT_NE(list.out.find(std::string(entry) + "\n"), std::string::npos) << entry;
+  }
+  EXPECT_EQ(list.out.find("java/lang/Object.class"), std::string::npos);  // never the Java class library
+
+  const zantro::ProgramVersion& v = zantro::session().programVersion;
+  std::string version = std::to_string(v.major) + "." + std::to_string(v.minor) + "." + std::to_string(v.revision);
+  EXPECT_EQ(run("unzip -p " + quote(jar.string()) + " META-INF/MANIFEST.MF").out,
+            "Manifest-Version: 1.0\r\nCreated-By: " + version + " Zantro Compiler\r\nMain-Class: com/acme/Main\r\n\r\n");
+  EXPECT_EQ(run("unzip -p " + quote(jar.string()) + " res/greeting.txt").out, "hello resource");
+
+  RunResult test = run("unzip -t " + quote(jar.string()));
+  EXPECT_EQ(test.status, 0);
+  EXPECT_NE(test.out.find("No errors detected"), std::string::npos) << test.out;
+
+  RunResult java = run("java -Xverify:all -jar " + quote(jar.string()) + " 'a b' c");
+  EXPECT_EQ(java.status, 0) << java.err;
+  EXPECT_EQ(java.out, kExpectedRun);
+}
+
+TEST_F(Packages, aFailedBuildKeepsTheLastGoodPackage) {
+  struct Case {
+    const char* option;
+    const char* name;
+  } cases[] = {{"-jar=", "Hello.jar"}, {"-exe=", "Hello"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::path target = dir_ / "out" / c.name;
+    writeFile(target, "the last good package");
+    RunResult b = build(project(kBrokenSource), c.option + target.string());
+    EXPECT_EQ(b.status, 1) << b.err;
+    EXPECT_EQ(readFile(target), "the last good package");
+    EXPECT_EQ(outputNames(), std::vector<std::string>{c.name});
+    fs::remove(target);
+  }
+}
+
+TEST_F(Packages, executableRunsTheProgramWithWholeArgumentsAndCarriesItsConfiguration) {
+  fs::path exe = dir_ / "out" / "Hello";
+  RunResult b = build(project(), "-exe=" + exe.string());
+  ASSERT_EQ(b.status, 0) << b.err;
+  EXPECT_EQ(outputNames(), std::vector<std::string>{"Hello"});  // the jar is inside, not beside it
+
+  std::string bytes = readFile(exe);
+  const std::string jarName = std::string("Hello.jar") + '\0';
+  size_t block = bytes.find(jarName);
+  ASSERT_NE(block, std::string::npos);
+  EXPECT_EQ(bytes.substr(block + 200, 4), std::string("1.4") + '\0');
+  EXPECT_EQ(bytes.substr(block + 251, 3), "011");
+
+  fs::create_directories(dir_ / "tmp");
+  const std::string tmp = "TMPDIR=" + quote((dir_ / "tmp").string());
+  RunResult ran = run(quote(exe.string()) + " 'a b' c", "env " + tmp);
+  EXPECT_EQ(ran.status, 0) << ran.err;
+  EXPECT_EQ(ran.out, kExpectedRun);
+
+  RunResult noJava = run(quote(exe.string()), "env JAVA_HOME=/nonexistent PATH=/nonexistent ZANTRO_JVM_ROOT= " + tmp);
+  EXPECT_NE(noJava.status, 0);
+  EXPECT_EQ((noJava.out + noJava.err).rfind("This Software requires the Java Runtime Environment! \n", 0), 0u)
+      << noJava.out << noJava.err;
+  EXPECT_EQ((noJava.out + noJava.err).find("Hello from Zantro"), std::string::npos);
+}
+
+TEST_F(Packages, documentationDescribesThePublicFaceOfNamespacedClasses) {
+  fs::path doc = dir_ / "out" / "api.xml";
+  RunResult b = build(project(), "-doc=" + doc.string());
+  ASSERT_EQ(b.status, 0) << b.err;
+  struct Case {
+    const char* xpath;
+    const char* value;
+  } cases[] = {
+      {"string(/zantro/class/@fulltype)", "com.acme.Main"},
+      {"string(/zantro/class/@package)", "com/acme"},
+      {"string(/zantro/class/@superclassfulltype)", "java.lang.Object"},
+      {"count(/zantro/class)", "1"},  // Plain has no namespace
+      {"count(//method[@name='Run'])", "1"},
+      {"count(//method[@name='Hidden'])", "0"},
+      {"count(//method[@name='Command1_Click'])", "0"},
+      {"string(//method[@name='Run']/params/param[2]/@fulltype)", "VBA.VBArrayString"},
+      {"string(//method[@name='Run']/params/param[1]/@type)", "int"},
+  };
+  for (const Case& c : cases) {
+    RunResult r = run("xmllint --xpath " + quote(c.xpath) + " " + quote(doc.string()));
+    if (!r.out.empty() && r.out.back() == '\n') r.out.pop_back();
+    EXPECT_EQ(r.out, c.value) << c.xpath << " " << r.err;
+  }
+}
+
+TEST_F(Packages, refusesMoreThanOnePackageOption) {
+  RunResult both = run(quote(std::string(ZANTRO_PROGRAM_DIR) + "/zantro") + " " +
+                       quote("-projectpath=" + project().string()) + " " +
+                       quote("-jar=" + (dir_ / "out" / "a.jar").string()) + " " +
+                       quote("-doc=" + (dir_ / "out" / "a.xml").string()));
+  EXPECT_EQ(both.status, 2);
+  EXPECT_NE(both.err.find("only one"), std::string::npos) << both.err;
+  EXPECT_TRUE(outputNames().empty());
+}
