@@ -158,6 +158,8 @@ public class FrameworkTests {
         fails("Sqr negative", 5, () -> Conversion.Sqr(-1));
         eq("Round to even", 2.0, Conversion.Round(VBVariant.valueOf(2.5)));
         eq("Round places", 2.12, Conversion.Round(2.125, 2));
+        eq("CCur four places to even", 1.2346, Conversion.CCur("1.23455"));
+        eq("vbCrLf", "\r\n", Strings.vbCrLf);
         float r1 = Conversion.Rnd();
         eq("Rnd in range", true, r1 >= 0 && r1 < 1);
         eq("Rnd(0) repeats", r1, Conversion.Rnd(0));

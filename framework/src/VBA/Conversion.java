@@ -65,6 +65,12 @@ public final class Conversion {
     public static float CSng(String v) { return (float) Values.toDouble(v); }
     public static float CSng(double v) { return (float) v; }
 
+    // --- CCur: Currency is a double rounded to four decimal places ---------------------------------
+    public static double CCur(double v) { return Round(v, 4); }
+    public static double CCur(Object v) { return Round(Values.toDouble(v), 4); }
+    public static double CCur(VBVariant v) { return Round(Values.toDouble(v), 4); }
+    public static double CCur(String v) { return Round(Values.toDouble(v), 4); }
+
     // --- CByte, CBool, CDate, CVar -------------------------------------------------------------------
     public static byte CByte(Object v) {
         long l = Values.toLong(v);

@@ -9,6 +9,16 @@ import java.lang.reflect.Modifier;
 public final class Interaction {
     private Interaction() {}
 
+    /** The buttons and icons of MsgBox. */
+    public static final int vbOKOnly = 0;
+    public static final int vbOKCancel = 1;
+    public static final int vbYesNoCancel = 3;
+    public static final int vbYesNo = 4;
+    public static final int vbCritical = 16;
+    public static final int vbQuestion = 32;
+    public static final int vbExclamation = 48;
+    public static final int vbInformation = 64;
+
     /** The answers MsgBox gives. */
     public static final int vbOK = 1;
     public static final int vbCancel = 2;

@@ -13,6 +13,15 @@ public final class Strings {
     public static final int vbBinaryCompare = 0;
     public static final int vbTextCompare = 1;
 
+    /** Line ends and other characters by name. */
+    public static final String vbCrLf = "\r\n";
+    public static final String vbNewLine = System.lineSeparator();
+    public static final String vbCr = "\r";
+    public static final String vbLf = "\n";
+    public static final String vbTab = "\t";
+    public static final String vbNullChar = "\0";
+    public static final String vbNullString = "";
+
     private static String s(String v) { return v == null ? "" : v; }
 
     // --- operators -----------------------------------------------------------------------------------
