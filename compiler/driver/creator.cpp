@@ -1,5 +1,6 @@
 #include "compiler/driver/creator.h"
 
+#include "compiler/driver/enumclass.h"
 #include "compiler/translator/arrays.h"
 #include "compiler/translator/events.h"
 #include "compiler/translator/framework.h"
@@ -473,6 +474,7 @@ jClassPtr jExpression_Creator::createEnumClass(jAttributeTypes, const std::strin
   if (jClassRegistry* registry = currentRegistry()) registry->addClass(cls, false, true);
   cls->createMethod_ClassInit(true);
   ex_.myConstructor.initWithAllSuperConstructors(*context);
+  addEnumValueMembers(ex_, cls);
   return cls;
 }
 
@@ -500,6 +502,7 @@ void jExpression_Creator::createEnum(cSrcHandler& Handler, jAttributeTypes) {
   if (jClassRegistry* registry = currentRegistry()) registry->addClass(cls, false, true);
   cls->createMethod_ClassInit(true);
   ex_.myConstructor.initWithAllSuperConstructors(*context);
+  addEnumValueMembers(ex_, cls);
 
   src.reduceWord();
   if (!src.getWordEOW()) {

@@ -200,9 +200,8 @@ JVarType pushBound(jExpression& ex, cSrcHandler& Handler, bool upper) {
             report(Handler, "GLOBAL::EXPECTED_ARRAY");
             return JVarType{};
         }
-        JVarType variantArray = makeVarType(JVariant, frameworkClassHash(kClassVariant));
-        variantArray.iAryDim = 0;
-        if (!ex.myConvert.Convert(Handler, t, variantArray)) return JVarType{};
+        // The array the Variant holds, whatever its element type; the interface call takes it as it is.
+        if (!ex.myMetCall.callMethodNoParam(Handler, kClassVariant, "toObject")) return JVarType{};
     }
     std::vector<MethodParam> args;
     if (src.getKeyWord() == BK_V_COMMA) {
@@ -225,8 +224,9 @@ JVarType invokeGetValue(jExpression& ex, cSrcHandler& Handler, std::vector<Metho
     const char* name = nullptr;
     switch (elementType.Typ) {
     case JChar: case JInteger: case JBoolean: case JByte: name = "valueOfInt"; result.Typ = JInteger; break;
-    case JSingle: case JDouble: name = "valueOfDbl"; result.Typ = JDouble; break;
-    case JLong: case JCurrency: name = "valueOfLng"; result.Typ = JLong; break;
+    // Currency is held as a double everywhere, so its elements travel as doubles too.
+    case JSingle: case JDouble: case JCurrency: name = "valueOfDbl"; result.Typ = JDouble; break;
+    case JLong: name = "valueOfLng"; result.Typ = JLong; break;
     case JString: name = "valueOfStr"; break;
     case JObject: case JDate: name = "valueOfObj"; break;
     case JVariant: name = "valueOfVar"; break;
@@ -244,7 +244,7 @@ JVarType invokeGetValue(jExpression& ex, cSrcHandler& Handler, std::vector<Metho
         emit(Handler, CHECKCAST, POOL(Handler).addItemClass(cls->CPName()));
     }
     // Char, Boolean, Byte and Single come back widened: give them back their own type.
-    if (result.Typ != elementType.Typ && elementType.Typ != JCurrency) {
+    if (result.Typ != elementType.Typ) {
         JVarType from = result;
         JVarType to = elementType;
         to.iAryDim = -1;
@@ -259,8 +259,8 @@ void invokeSetValue(jExpression& ex, cSrcHandler& Handler, std::vector<MethodPar
     const char* name = nullptr;
     switch (elementType.Typ) {
     case JChar: case JInteger: case JBoolean: case JByte: name = "setValueInt"; break;
-    case JSingle: case JDouble: name = "setValueDbl"; break;
-    case JLong: case JCurrency: name = "setValueLng"; break;
+    case JSingle: case JDouble: case JCurrency: name = "setValueDbl"; break;
+    case JLong: name = "setValueLng"; break;
     case JString: name = "setValueStr"; break;
     case JObject: case JDate: name = "setValueObj"; break;
     case JVariant: name = "setValueVar"; break;
@@ -274,7 +274,7 @@ void invokeSetValue(jExpression& ex, cSrcHandler& Handler, std::vector<MethodPar
     JVarType element = elementType;
     element.iAryDim = -1;
     element.bByJava = false;
-    if (v.VarTyp.Typ != element.Typ && element.Typ != JObject && element.Typ != JCurrency) {
+    if (v.VarTyp.Typ != element.Typ && element.Typ != JObject) {
         openAside(Handler);
         emitList(Handler, v.Asm);
         JVarType from = v.VarTyp;
@@ -294,11 +294,9 @@ JVarType pushToArrayVar(jExpression& ex, cSrcHandler& Handler, const ReturnFindV
         return JVarType{};
     }
     if (t.iAryDim < 0 && t.Typ == JVariant) {
-        // A Variant holding an array is indexed like a one-dimensional Variant array.
-        JVarType variantArray = makeVarType(JVariant, frameworkClassHash(kClassVariant));
-        variantArray.iAryDim = 0;
-        if (!ex.myConvert.Convert(Handler, t, variantArray)) return JVarType{};
-        t = variantArray;
+        // A Variant holding an array of any element type: its elements are read as Variants.
+        if (!ex.myMetCall.callMethodNoParam(Handler, kClassVariant, "toObject")) return JVarType{};
+        t.iAryDim = 0;
     }
     for (int32_t i = 1; i < n; ++i) {
         if (!callArray(ex, Handler, "getFromDimension", {r.AryParamAsm[n - i]})) return JVarType{};
@@ -315,15 +313,100 @@ void assignToArrayVar(jExpression& ex, cSrcHandler& Handler, const ReturnFindVar
         return;
     }
     if (t.iAryDim < 0 && t.Typ == JVariant) {
-        JVarType variantArray = makeVarType(JVariant, frameworkClassHash(kClassVariant));
-        variantArray.iAryDim = 0;
-        if (!ex.myConvert.Convert(Handler, t, variantArray)) return;
-        t = variantArray;
+        if (!ex.myMetCall.callMethodNoParam(Handler, kClassVariant, "toObject")) return;
+        t.iAryDim = 0;
     }
     for (int32_t i = 1; i < n; ++i) {
         if (!callArray(ex, Handler, "getFromDimension", {r.AryParamAsm[n - i]})) return;
     }
     invokeSetValue(ex, Handler, {r.AryParamAsm[0]}, value, t);
+}
+
+namespace {
+
+bool shapeError(cSrcHandler& Handler, const JVarType& toType) {
+    report(Handler, toType.iAryDim >= 0 ? "GLOBAL::EXPECTED_ARRAY" : "GLOBAL::UNEXPECTED_ARRAY");
+    return false;
+}
+
+// The host-array method of the array interface for an element type; nullptr when there is none.
+const char* hostArrayMethod(int typ) {
+    switch (typ) {
+    case JByte: return "byteArray";
+    case JInteger: return "intArray";
+    case JBoolean: return "boolArray";
+    case JSingle: return "floatArray";
+    case JDouble: return "doubleArray";
+    case JString: return "stringArray";
+    case JObject: return "objectArray";
+    default: return nullptr;
+    }
+}
+
+void castTo(cSrcHandler& Handler, const std::string& className) {
+    emit(Handler, CHECKCAST, POOL(Handler).addItemClass(className));
+}
+
+bool becomes(JVarType& fromType, const JVarType& toType) {
+    fromType.iAryDim = toType.iAryDim;
+    fromType.Typ = toType.Typ;
+    fromType.bByJava = toType.bByJava;
+    fromType.objRefClass = toType.objRefClass;
+    return true;
+}
+
+}  // namespace
+
+bool convertArray(jExpression& ex, cSrcHandler& Handler, JVarType& fromType, const JVarType& toType) {
+    jExpression_MetCall& calls = ex.myMetCall;
+    const bool fromScalar = fromType.iAryDim < 0, toScalar = toType.iAryDim < 0;
+    const bool fromOneDim = fromType.iAryDim == 0, toOneDim = toType.iAryDim == 0;
+    if (fromScalar && fromType.Typ == JString && toOneDim && toType.Typ == JByte) {
+        bool ok = toType.bByJava ? calls.callMethodSingleParam(Handler, kClassStrings, "StringToArray", fromType)
+                                 : calls.callMethodSingleParam(Handler, "VBA/VBArray", "createVBArray", fromType);
+        return ok && becomes(fromType, toType);
+    }
+    if (fromOneDim && fromType.Typ == JByte && toScalar && toType.Typ == JString) {
+        bool ok = fromType.bByJava ? calls.callMethodSingleParam(Handler, kClassStrings, "ArrayToString", fromType)
+                                   : calls.callMethodNoParam(Handler, kClassIVBArray, "toString");
+        return ok && becomes(fromType, toType);
+    }
+    if (fromOneDim && !fromType.bByJava && toScalar && toType.Typ == JVariant) {
+        return calls.callMethodSingleParam(Handler, kClassVariant, "valueOf", fromType) && becomes(fromType, toType);
+    }
+    if (fromScalar && fromType.Typ == JVariant && !toScalar && !toType.bByJava) {
+        if (!calls.callMethodNoParam(Handler, kClassVariant, "toObject")) return false;
+        // The field or local the array goes to is declared with the array class of its element type.
+        castTo(Handler, getArrayClassName(toType));
+        return becomes(fromType, toType);
+    }
+    if (fromType.iAryDim == toType.iAryDim && fromOneDim && fromType.bByJava != toType.bByJava) {
+        JVarType from = fromType;
+        // A String array passes where the host wants an Object array.
+        if (from.Typ == JString && toType.Typ == JObject && toType.objRefClass == frameworkClassHash(kClassObject)) {
+            from.Typ = JObject;
+        }
+        if (from.Typ != toType.Typ) {
+            report(Handler, "CONVERSION::NOT_SUPPORTED", typeDisplayName(fromType), typeDisplayName(toType));
+            return false;
+        }
+        if (!fromType.bByJava) {
+            const char* name = hostArrayMethod(fromType.Typ);
+            if (!name || !calls.callMethodNoParam(Handler, kClassIVBArray, name)) {
+                report(Handler, "CONVERSION::NOT_SUPPORTED", typeDisplayName(fromType), typeDisplayName(toType));
+                return false;
+            }
+            if (toType.Typ == JObject && toType.objRefClass != frameworkClassHash(kClassObject)) {
+                castTo(Handler, getVarTypeDescriptor(toType, currentRegistry()));
+            }
+            return becomes(fromType, toType);
+        }
+        // A host array becomes a runtime array of its element type.
+        if (!calls.callMethodSingleParam(Handler, "VBA/VBArray", "createVBArray", fromType)) return false;
+        castTo(Handler, getArrayClassName(toType));
+        return becomes(fromType, toType);
+    }
+    return shapeError(Handler, toType);
 }
 
 }  // namespace zantro::arrays

@@ -46,6 +46,9 @@ void pushDeclaredBounds(jExpression& ex, cSrcHandler& Handler, const ReturnFindV
 JVarType pushToArrayVar(jExpression& ex, cSrcHandler& Handler, const ReturnFindVar& r);
 // Stores value (compiled aside) at the record's indices of the array on the stack.
 void assignToArrayVar(jExpression& ex, cSrcHandler& Handler, const ReturnFindVar& r, const MethodParam& value);
+// Conversions that change an array's shape: runtime arrays to and from Variants, Byte arrays to and
+// from Strings, runtime and host (JVM) arrays of one dimension. On success fromType becomes toType.
+bool convertArray(jExpression& ex, cSrcHandler& Handler, JVarType& fromType, const JVarType& toType);
 // The element load / store with the receiver (the innermost array) and the index on the stack.
 JVarType invokeGetValue(jExpression& ex, cSrcHandler& Handler, std::vector<MethodParam> index,
                         const JVarType& elementType);

@@ -33,7 +33,8 @@ std::vector<Step> fromInt(int from, int to) {
     case JLong: return {op(I2L)};
     case JDouble: return {op(I2D)};
     case JString:
-        if (from == JChar) return {callWith(kConversion, "CStr", from)};
+        // Char and Boolean have texts of the language's own ("True", not "true").
+        if (from == JChar || from == JBoolean) return {callWith(kConversion, "CStr", from)};
         return {callWith(kString, "valueOf", from)};
     case JObject: return {kind(Step::Boxing)};
     case JVariant: return {callWith(kVariant, "valueOf", from)};
@@ -47,7 +48,7 @@ std::vector<Step> fromSingle(int to) {
     case JChar: return {op(F2I), op(I2C)};
     case JLong: return {op(F2L)};
     case JDouble: return {op(F2D)};
-    case JString: return {callWith(kString, "valueOf", JSingle)};
+    case JString: return {callWith(kConversion, "CStr", JSingle)};  // 2 not 2.0
     case JObject: return {kind(Step::Boxing)};
     case JVariant: return {callWith(kVariant, "valueOf", JSingle)};
     default: return {kind(Step::NotSupported)};
@@ -74,7 +75,7 @@ std::vector<Step> fromDouble(int to) {
     case JLong: return {op(D2L)};
     case JSingle: return {op(D2F)};
     case JDouble: return {};
-    case JString: return {callWith(kString, "valueOf", JDouble)};
+    case JString: return {callWith(kConversion, "CStr", JDouble)};  // 13 not 13.0
     case JObject: return {kind(Step::Boxing)};
     case JVariant: return {callWith(kVariant, "valueOf", JDouble)};
     default: return {kind(Step::NotSupported)};

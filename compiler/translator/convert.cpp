@@ -1,6 +1,7 @@
 // Type conversion of the value on top of the operand stack, with boxing, unboxing and object casts.
 #include "compiler/context/compileerror.h"
 #include "compiler/translator/conversion.h"
+#include "compiler/translator/arrays.h"
 #include "compiler/translator/framework.h"
 #include "compiler/translator/translator.h"
 #include "compiler/translator/typerules.h"
@@ -204,8 +205,11 @@ bool jExpression_Convert::convertScalar(cSrcHandler& Handler, const JVarType& fr
 }
 
 bool jExpression_Convert::Convert(cSrcHandler& Handler, JVarType& fromType, const JVarType& toType) {
+    if (fromType.iAryDim != toType.iAryDim ||
+        (fromType.iAryDim == 0 && toType.iAryDim == 0 && fromType.bByJava != toType.bByJava)) {
+        return arrays::convertArray(ex_, Handler, fromType, toType);
+    }
     if (fromType.iAryDim != toType.iAryDim) {
-        // Arrays do not convert to or from scalars here.
         report(Handler, toType.iAryDim >= 0 ? "GLOBAL::EXPECTED_ARRAY" : "GLOBAL::UNEXPECTED_ARRAY");
         return false;
     }

@@ -21,6 +21,12 @@ bool usable(const jVariablePtr& v) { return v && !v->bCreateInProcess; }
 bool jExpression_FindVar::keepCandidate(cSrcHandler& Handler, const jVariablePtr& var, bool bSearchForRealArray) {
     cSrc& src = SRC(Handler);
     if (var->iAryDim() != -1 || src.getKeyWordByOffset(1) != BK_V_CLIP_L) return true;
+    // A Variant may hold an array: a Variant followed by "(" is indexed, unless a procedure of that
+    // name is what the "(" belongs to.
+    if (var->Typ() == JVariant) {
+        jClassPtr cls = CLASS(Handler);
+        return !(cls && cls->getMetPoolByHashChecked(src.getHashKey()));
+    }
     return false;  // a scalar followed by "(" is no use of this variable: a call, or an error
 }
 
@@ -159,7 +165,11 @@ ReturnFindVar jExpression_FindVar::findVar(cSrcHandler& Handler, const JVarType&
     }
     const bool followedByParen = src.getKeyWordByOffset(1) == BK_V_CLIP_L;
     if (followedByParen && isPropertyLocation(r.Location) && !r.Param.PropParam) return {};
-    if (followedByParen && r.var && !isPropertyLocation(r.Location) && r.var->iAryDim() == -1) return {};
+    // A Variant may hold an array and is indexed like one; other scalars are no arrays.
+    if (followedByParen && r.var && !isPropertyLocation(r.Location) && r.var->iAryDim() == -1 &&
+        r.var->Typ() != JVariant) {
+        return {};
+    }
     src.reduceWord(1);
     bool indexHandled = false;
     if (isPropertyLocation(r.Location)) {

@@ -327,7 +327,13 @@ void jExpression_Loop::stepForEach(cSrcHandler& Handler) {
     JVarType object = makeVarType(JObject, frameworkClassHash(kClassObject));
     const JVarType target = typeOfFound(element);
     if (target.Typ == JObject) {
-        ex_.myConvert.Convert(Handler, object, target);
+        // The iterator hands out Object: an element variable of a class takes it with a cast.
+        jClassPtr elementClass = classByHash(target.objRefClass);
+        if (elementClass && elementClass->hash() != frameworkClassHash(kClassObject)) {
+            emit(Handler, CHECKCAST, POOL(Handler).addItemClass(elementClass->CPName()));
+        } else if (!elementClass) {
+            ex_.myConvert.Convert(Handler, object, target);
+        }
     } else {
         JVarType variant = makeVarType(JVariant);
         ex_.myConvert.Convert(Handler, object, variant);
