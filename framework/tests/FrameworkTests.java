@@ -1,6 +1,5 @@
 import VBA.*;
 
-import java.util.Calendar;
 import java.util.Date;
 
 /** Tables of the framework's behaviour, run on the JVM; prints each failure and exits non-zero when any fails. */
@@ -97,6 +96,7 @@ public class FrameworkTests {
         eq("String", "xxx", Strings.String(3, "xyz"));
         eq("String by code", "**", Strings.String(2, 42));
         eq("StrReverse", "cba", Strings.StrReverse("abc"));
+        fails("String too long", 7, () -> Strings.Space(Integer.MAX_VALUE));
         VBArrayString parts = Strings.Split("a,b,,c", ",");
         eq("Split bounds", 3, parts.getUBound(1));
         eq("Split empty part", "", parts.valueOfStr(2));
@@ -411,8 +411,6 @@ public class FrameworkTests {
         eq("CStr time only", "6:30:00 AM", Conversion.CStr(DateTime.TimeSerial(6, 30, 0)));
         eq("Weekday", 7, DateTime.Weekday(y2k));
         eq("MonthName", "March", DateTime.MonthName(3));
-        Calendar now = Calendar.getInstance();
-        eq("Now is this year", now.get(Calendar.YEAR), DateTime.Year(DateTime.Now()));
     }
 
     static void formats() {

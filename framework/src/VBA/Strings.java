@@ -22,6 +22,9 @@ public final class Strings {
     public static final String vbNullChar = "\0";
     public static final String vbNullString = "";
 
+    /** The longest text String and Space make. */
+    private static final int MAX_LENGTH = 1 << 28;
+
     private static String s(String v) { return v == null ? "" : v; }
 
     // --- operators -----------------------------------------------------------------------------------
@@ -194,6 +197,7 @@ public final class Strings {
 
     public static String String(int n, char c) {
         if (n < 0) throw VBRuntimeError.invalidCall("String(" + n + ", )");
+        if (n > MAX_LENGTH) throw new VBRuntimeError(VBRuntimeError.OUT_OF_MEMORY, "Out of memory: a text of " + n + " characters");
         char[] r = new char[n];
         java.util.Arrays.fill(r, c);
         return new String(r);

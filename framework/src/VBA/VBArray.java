@@ -15,7 +15,7 @@ import java.util.NoSuchElementException;
  */
 public class VBArray implements IVBArray, Iterable<Object>, java.io.Serializable {
     /** The most elements one level may hold. */
-    public static final int MAX_ELEMENTS = 1 << 28;
+    private static final int MAX_ELEMENTS = 1 << 28;
 
     protected Object[] items = new Object[0];
     /** Bounds of this level (index 0) and of the levels below it. */
@@ -130,7 +130,7 @@ public class VBArray implements IVBArray, Iterable<Object>, java.io.Serializable
         if (upperBound < lowerBound - 1) throw new VBRuntimeError(VBRuntimeError.SUBSCRIPT_OUT_OF_RANGE,
             "Subscript out of range: bounds " + lowerBound + " To " + upperBound);
         long count = (long) upperBound - lowerBound + 1;
-        if (count > MAX_ELEMENTS) throw new VBRuntimeError(7, "Out of memory: " + count + " elements");
+        if (count > MAX_ELEMENTS) throw new VBRuntimeError(VBRuntimeError.OUT_OF_MEMORY, "Out of memory: " + count + " elements");
         Object[] old = items;
         items = new Object[(int) count];
         for (int i = 0; i < items.length; i++) items[i] = preserve && i < old.length ? old[i] : newElement();

@@ -4,6 +4,7 @@ package VBA;
 public class VBRuntimeError extends RuntimeException {
     public static final int INVALID_CALL = 5;
     public static final int OVERFLOW = 6;
+    public static final int OUT_OF_MEMORY = 7;
     public static final int SUBSCRIPT_OUT_OF_RANGE = 9;
     public static final int TYPE_MISMATCH = 13;
     public static final int OBJECT_NOT_SET = 91;
