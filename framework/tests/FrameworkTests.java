@@ -290,6 +290,8 @@ public class FrameworkTests {
         inner.setValueStr(1, "x");
         eq("3D element", "x", ((IVBArray) ((IVBArray) t.getFromDimension(3)).getFromDimension(2)).valueOfStr(1));
         fails("2D to host array", 13, () -> m.intArray());
+        VBArray huge = new VBArray(1 << 15);
+        fails("too many elements in all", 7, () -> { huge.addDimension(0, 1 << 15, false); return null; });
     }
 
     static void variants() {

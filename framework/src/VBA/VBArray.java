@@ -139,6 +139,12 @@ public class VBArray implements IVBArray, Iterable<Object>, java.io.Serializable
     }
 
     public void addDimension(int lowerBound, int upperBound, boolean preserve) {
+        long count = (long) upperBound - lowerBound + 1;
+        if (count < 0) throw new VBRuntimeError(VBRuntimeError.SUBSCRIPT_OUT_OF_RANGE,
+            "Subscript out of range: bounds " + lowerBound + " To " + upperBound);
+        long total = count;
+        for (int d = 0; d < lowers.length; d++) total *= Math.max(0, (long) uppers[d] - lowers[d] + 1);
+        if (total > MAX_ELEMENTS) throw new VBRuntimeError(VBRuntimeError.OUT_OF_MEMORY, "Out of memory: " + total + " elements");
         if (lowers.length > 1) {
             for (Object sub : items) ((VBArray) sub).addDimension(lowerBound, upperBound, preserve);
         } else {
