@@ -81,6 +81,17 @@ bool failShown(std::string& error, const std::string& text) {
   return false;
 }
 
+// A property of a source file: from its property bag, else from its stored Param element (the size of a
+// designed window is kept there).
+std::string sourceParam(jSourceFile& file, const char* name) {
+  std::string value = file.getProperties().Value(name);
+  if (!value.empty()) return value;
+  for (pugi::xml_node param : file.XMLMem().children("Param")) {
+    if (std::string(param.attribute("Name").value()) == name) return param.attribute("Value").value();
+  }
+  return {};
+}
+
 }  // namespace
 
 void setExecutablePackager(ExePackager packager) { executablePackager() = std::move(packager); }
@@ -164,8 +175,8 @@ void writeAppletPage(jProject& RefProject, const std::string& outputPath, FWWrit
   std::string folder = folderOf(outputPath);
   std::string name = outputPath.empty() ? std::string("Test.html") : getFileBaseName(getFileName(outputPath)) + ".html";
   std::string archive = writeType == FW_WRITE_CLASS ? std::string() : getFileName(outputPath);
-  std::string text = appletPageText(archive, RefProject.MainApplet, applet->getProperties().Value("Width"),
-                                    applet->getProperties().Value("Height"));
+  std::string text =
+      appletPageText(archive, RefProject.MainApplet, sourceParam(*applet, "Width"), sourceParam(*applet, "Height"));
   // The page is single-byte text where every character allows it (the browsers' default for such pages).
   cFileWriter bytes;
   if (!bytes.addBufferStringASCII(text)) bytes.addBufferStringUTF8(text, text.size());

@@ -248,6 +248,48 @@ TEST_F(Packages, aFailedBuildKeepsTheLastGoodPackage) {
   }
 }
 
+TEST_F(Packages, aDamagedIconFailsTheExecutableAndKeepsTheJarAndTheLastExecutable) {
+  fs::path projectFile = project();
+  std::string text = readFile(projectFile);
+  text.replace(text.find("<File "), 0, "<Param Name=\"Symbol\" Value=\"bad.ico\"/>");
+  writeFile(projectFile, text);
+  writeFile(projectFile.parent_path() / "bad.ico", std::string("\0\0\1\0\1\0\x30\x30", 8));  // one entry, cut off
+  fs::path exe = dir_ / "out" / "Hello";
+  writeFile(exe, "the last good executable");
+  RunResult b = build(projectFile, "-exe=" + exe.string());
+  EXPECT_EQ(b.status, 3) << b.err;
+  EXPECT_NE(b.err.find("bad.ico"), std::string::npos) << b.err;
+  EXPECT_EQ(readFile(exe), "the last good executable");
+  EXPECT_EQ(run("unzip -t " + quote((dir_ / "out" / "Hello.jar").string())).status, 0);
+}
+
+TEST_F(Packages, anAppletProjectGetsItsTestPageBesideThePackage) {
+  fs::path folder = dir_ / "applet";
+  writeFile(folder / "p.zan",
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Project><Param Name=\"(Name)\" Value=\"Game\"/>"
+            "<File Name=\"Game.jsrc\"/></Project>");
+  writeFile(folder / "Game.jsrc",
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><SourceFile><Source><![CDATA[Public Sub Go()\r\nEnd Sub\r\n]]>"
+            "</Source><Param Name=\"(Name)\" Value=\"Game\"/><Param Name=\"(SuperClass)\" Value=\"VB/Applet\"/>"
+            "<Param Name=\"(Type)\" Value=\"Class\"/><Param Name=\"Width\" Value=\"320\"/>"
+            "<Param Name=\"Height\" Value=\"200\"/></SourceFile>");
+  struct Case {
+    const char* option;
+    const char* name;
+    const char* archive;
+  } cases[] = {{"-jar=", "Game.jar", "Game.jar"}, {"-exe=", "Game", "Game"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunResult b = build(folder / "p.zan", c.option + (dir_ / "out" / c.name).string());
+    ASSERT_EQ(b.status, 0) << b.err;
+    std::string page = readFile(dir_ / "out" / "Game.html");
+    EXPECT_NE(page.find("\t\t<APPLET ARCHIVE=\"" + std::string(c.archive) +
+                        "\" CODE=\"Game.class\" WIDTH=\"320\" HEIGHT=\"200\">\r\n"),
+              std::string::npos)
+        << page;
+  }
+}
+
 TEST_F(Packages, executableRunsTheProgramWithWholeArgumentsAndCarriesItsConfiguration) {
   fs::path exe = dir_ / "out" / "Hello";
   RunResult b = build(project(), "-exe=" + exe.string());
