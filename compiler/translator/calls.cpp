@@ -2,6 +2,7 @@
 #include "classfile/registry.h"
 #include "compiler/context/keywords.h"
 #include "compiler/translator/framework.h"
+#include "compiler/translator/instantiate.h"
 #include "compiler/translator/locals.h"
 #include "compiler/translator/translator.h"
 #include "compiler/translator/typerules.h"
@@ -437,6 +438,8 @@ JVarType jExpression_MetCall::stepNext(cSrcHandler& Handler, JVarType refVar, bo
             src.reduceWord(1);
             return makeVarType(JVOID);
         }
+        // A member its class does not declare, on a Variant or a plain Object: found when it runs.
+        if (byname::isLateBoundReceiver(refVar)) return byname::stepNextByVariant(ex_, Handler, refVar, clipDuty);
         jMethod* m = METHOD(Handler);
         jClassPtr cls = CLASS(Handler);
         if (!m || refVar.objRefClass != 0 || refVar.Typ != JUndefined) {

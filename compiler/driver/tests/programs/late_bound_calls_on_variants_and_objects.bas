@@ -1,0 +1,26 @@
+Import java#lang#System
+
+Public Sub main(ByJava args() as String)
+   Dim v As Variant
+   Set v = New Greeter
+   System.out.println(v.Greet("Ann"))
+   v.Shout
+   Dim o As Object
+   Set o = New Greeter
+   System.out.println(o.Greet("Bob"))
+   System.out.println(CallByName(o, "Greet", 1, "Cy"))
+End Sub
+' expect: Hello Ann
+' expect: HEY
+' expect: Hello Bob
+' expect: Hello Cy
+
+
+'' class Greeter
+Public Function Greet(ByVal n As String) As String
+   Greet = "Hello " & n
+End Function
+
+Public Sub Shout()
+   System.out.println("HEY")
+End Sub

@@ -1,0 +1,66 @@
+// Late-bound calls through the runtime's CallByName.
+#include "compiler/translator/instantiate.h"
+
+#include "compiler/context/keywords.h"
+#include "compiler/translator/framework.h"
+
+namespace zantro::byname {
+
+namespace {
+
+constexpr const char* kClassVBArray = "VBA/VBArray";
+constexpr const char* kClassVariantArray = "VBA/VBArrayVariant";
+constexpr const char* kClassParamArray = "VBA/VBParamArray";
+
+}  // namespace
+
+bool isLateBoundReceiver(const JVarType& receiver) {
+    if (receiver.iAryDim >= 0 || receiver.iInternType == StaticClassMember) return false;
+    if (receiver.Typ == JVariant) return true;
+    return receiver.Typ == JObject && receiver.objRefClass == frameworkClassHash(kClassObject);
+}
+
+MethodParam getMethodParamAsVariant(jExpression& ex, cSrcHandler& Handler, bool clipDuty) {
+    std::vector<MethodParam> args = ex.myMetCall.getMethodParam(Handler, clipDuty);
+    MethodParam packed;
+    openAside(Handler);
+    ex.myPush.pushNum(Handler, static_cast<double>(args.size()) - 1);
+    JVarType made;
+    ex.myMetCall.callMethodSingleParam(Handler, kClassVBArray, "createParamArray", makeVarType(JInteger), &made);
+    jClassPtr variantArray = frameworkClass(kClassVariantArray);
+    const JVarType variant = makeVarType(JVariant, frameworkClassHash(kClassVariant));
+    for (size_t i = 0; i < args.size(); ++i) {
+        emit(Handler, DUP);
+        ex.myPush.pushNum(Handler, static_cast<double>(i));
+        emitList(Handler, args[i].Asm);
+        JVarType from = args[i].VarTyp;
+        ex.myConvert.Convert(Handler, from, variant);
+        std::vector<MethodParam> types(2);
+        types[0].VarTyp = makeVarType(JInteger);
+        types[1].VarTyp = variant;
+        ex.myMetCall.callMethod(Handler, variantArray, "setValueVar", std::move(types), false);
+    }
+    packed.Asm = closeAside(Handler);
+    // The runtime hands back its own argument-array class; the overload of CallByName is chosen for it.
+    jClassPtr paramArray = frameworkClass(kClassParamArray);
+    packed.VarTyp = paramArray ? makeVarType(JObject, paramArray->hash()) : made;
+    return packed;
+}
+
+JVarType stepNextByVariant(jExpression& ex, cSrcHandler& Handler, const JVarType& receiver, bool clipDuty) {
+    if (!isLateBoundReceiver(receiver)) return JVarType{};
+    cSrc& src = SRC(Handler);
+    std::vector<MethodParam> args(3);
+    args[0].VarTyp = receiver;
+    openAside(Handler);
+    args[1].VarTyp = ex.myPush.pushString(Handler, src.getWord());
+    args[1].Asm = closeAside(Handler);
+    src.reduceWord(1);
+    args[2] = getMethodParamAsVariant(ex, Handler, clipDuty);
+    if (!ex.myMetCall.callMethod(Handler, frameworkClass(kClassInteraction), "CallByName", std::move(args), true)) {
+        return JVarType{};
+    }
+    return makeVarType(JVariant, frameworkClassHash(kClassVariant));
+}
+
+}  // namespace zantro::byname

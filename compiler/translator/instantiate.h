@@ -1,0 +1,18 @@
+// Calls chosen by name at run time: late-bound calls on Variants and plain objects go through the
+// runtime's CallByName with their arguments packed into a Variant array.
+#pragma once
+
+#include "compiler/translator/translator.h"
+
+namespace zantro::byname {
+
+// Whether a member of a receiver of this type that its class does not declare is called late-bound.
+bool isLateBoundReceiver(const JVarType& receiver);
+
+// The late-bound call of the member at the cursor; the receiver is on the stack. Answers Variant.
+JVarType stepNextByVariant(jExpression& ex, cSrcHandler& Handler, const JVarType& receiver, bool clipDuty);
+
+// Reads the argument list at the cursor and packs it aside into a new argument array; answers its type.
+MethodParam getMethodParamAsVariant(jExpression& ex, cSrcHandler& Handler, bool clipDuty);
+
+}  // namespace zantro::byname
