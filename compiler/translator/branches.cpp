@@ -60,26 +60,25 @@ void jExpression_Case::stepIfCase(cSrcHandler& Handler) {
         } else {
             const int32_t startLine = src.LineIndex();
             const int32_t startReal = src.RealLineIndex();
-            bool endsAtElse = false;
+            // The body runs to the end of the source line (its ":"-separated statements) or to Else.
             while (true) {
-                if (src.LineIndex() != startLine && src.RealLineIndex() != startReal) break;
+                if (src.LineIndex() != startLine && src.RealLineIndex() != startReal) {
+                    src.getPreLine();  // the next line belongs to the enclosing block
+                    break;
+                }
                 if (src.getWordEOW()) {
                     if (!src.getNextLine(true)) break;
                     continue;
                 }
+                if (src.getKeyWord() == BK_ELSE) break;
                 if (!ex_.stepMethod(Handler)) break;
-                if (src.getKeyWord() == BK_ELSE) {
-                    endsAtElse = true;
-                    break;
-                }
+                if (src.getKeyWord() == BK_ELSE) break;
                 if (!src.getWordEOW()) {
                     closeAside(Handler);
                     report(Handler, "GLOBAL::EXPECTED_INSTRUCTIONEND");
                     return;
                 }
-                if (!src.getNextLine(true)) break;
             }
-            if (!endsAtElse) src.getPreLine();
         }
         emit(Handler, OWNCODE_GOTO, endLabel);
         AsmList body = closeAside(Handler);

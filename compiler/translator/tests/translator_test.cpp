@@ -169,3 +169,22 @@ TEST_F(TranslatorBody, refusesBlocksNestedBeyondTheLimit) {
     compile(call);
     EXPECT_EQ(reader->sFirstErr, "GLOBAL::EXPRESSION_TOO_COMPLEX");
 }
+
+TEST_F(TranslatorBody, survivesMalformedStatements) {
+    const char* lines[] = {
+        "x = ", ". = 5", ".x = 1", "With", "With 5", "End", "Next = 3", "Exit", "On", "On Error GoTo", "GoTo",
+        "For", "For x", "For x =", "For x = 1 To", "For x = 1 To 2 Step", "For Each", "For Each x In",
+        "Select", "Select Case", "Case 5", "If", "If x", "If x Then", "If x Then Else Else", "Do Until",
+        "Loop While", "n = n.", "o.", "o..q", "New", "n = New", "n = cast(", "n = IsClass(o", "n = (((",
+        "n = )", "Throw", "Option stackcount", "Call", "Set", "o.f = 5", "p = 1", "Me = 1", "Base.x", "1 = 1",
+        "\"s\" = 1", "n = o + o", "n = Not", "n = - -", "x = 1 +* 2", "n = o.q()", "q(1, 2)", "n = UBound(",
+        "Do\r\nLoop Until", "While\r\nWend", "Select Case n\r\nCase Else\r\nCase 1\r\nEnd Select",
+        "If n Then\r\nElse\r\nElseIf n Then\r\nEnd If", "For n = 1 To 2\r\nNext x", "End With", "End Select",
+    };
+    for (const char* line : lines) {
+        SetUp();
+        compile(line);
+        TearDown();
+    }
+    SUCCEED();
+}
