@@ -168,6 +168,7 @@ pugi::xml_node writeDocClass(pugi::xml_node root, jClass& cls, std::string& erro
   element.append_attribute("package") = cls.PackageName(false).c_str();
 
   pugi::xml_node fields = element.append_child("fields");
+  cls.ImportSuperFields();  // inherited public fields are part of the class's face
   for (const jVariablePtr& field : cls.getFieldHive().items()) {
     if (field && !field->bHilfsVariable && field->myAttribute == JPublic) writeDocField(fields, *field, cls);
   }

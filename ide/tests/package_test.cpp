@@ -341,6 +341,41 @@ TEST_F(Packages, documentationDescribesThePublicFaceOfNamespacedClasses) {
   }
 }
 
+TEST_F(Packages, documentationListsInheritedFieldsAndProjectClassTypes) {
+  fs::path folder = dir_ / "inherit";
+  writeFile(folder / "p.zan",
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Project><Param Name=\"(Name)\" Value=\"Inh\"/>"
+            "<File Name=\"Base.jsrc\"/><File Name=\"Item.jsrc\"/></Project>");
+  auto writeClass = [&](const std::string& name, const std::string& text, const std::string& super) {
+    writeFile(folder / (name + ".jsrc"),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?><SourceFile><Source><![CDATA[" + text +
+                  "]]></Source><Param Name=\"(Name)\" Value=\"" + name + "\"/><Param Name=\"(SuperClass)\" Value=\"" +
+                  super + "\"/><Param Name=\"(NameSpace)\" Value=\"com/acme\"/><Param Name=\"(Type)\" Value=\"Class\"/>"
+                  "</SourceFile>");
+  };
+  writeClass("Base", "Public Total As Long\r\nPublic Function Make(ByVal n As Long) As Item\r\nEnd Function\r\n",
+             "java/lang/Object");
+  writeClass("Item", "Public Name As String\r\n", "com/acme/Base");
+  fs::path doc = dir_ / "out" / "api.xml";
+  RunResult b = build(folder / "p.zan", "-doc=" + doc.string());
+  ASSERT_EQ(b.status, 0) << b.err;
+  struct Case {
+    const char* xpath;
+    const char* value;
+  } cases[] = {
+      {"string(//class[@type='Item']/@superclassfulltype)", "com.acme.Base"},
+      {"string(//class[@type='Item']//field[@name='Total']/@visibility)", "unknown"},
+      {"string(//class[@type='Item']//field[@name='Name']/@visibility)", "public"},
+      {"string(//method[@name='Make']/@type)", "Item"},
+      {"string(//method[@name='Make']/@fulltype)", "com.acme.Item"},
+  };
+  for (const Case& c : cases) {
+    RunResult r = run("xmllint --xpath " + quote(c.xpath) + " " + quote(doc.string()));
+    if (!r.out.empty() && r.out.back() == '\n') r.out.pop_back();
+    EXPECT_EQ(r.out, c.value) << c.xpath << " " << r.err;
+  }
+}
+
 TEST_F(Packages, refusesMoreThanOnePackageOption) {
   RunResult both = run(quote(std::string(ZANTRO_PROGRAM_DIR) + "/zantro") + " " +
                        quote("-projectpath=" + project().string()) + " " +
