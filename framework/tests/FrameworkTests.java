@@ -310,6 +310,8 @@ public class FrameworkTests {
         };
         for (Object[] row : cmp) eq("compare " + row[0] + " " + row[1], row[2], VBVariant.valueOf(row[0]).compareTo(row[1] instanceof VBVariant ? row[1] : VBVariant.valueOf(row[1])));
         eq("equals numeric", true, VBVariant.valueOf(2).equals(VBVariant.valueOf(2.0)));
+        eq("minus zero is zero", 0, VBVariant.valueOf(-0.0).compareTo(VBVariant.valueOf(0)));
+        eq("equal values hash alike", VBVariant.valueOf("2").hashCode(), VBVariant.valueOf(2).hashCode());
         eq("Comparable", true, VBVariant.valueOf(1) instanceof Comparable);
         VBArrayInteger arr = new VBArrayInteger(2);
         VBVariant holding = VBVariant.valueOf(arr);

@@ -132,8 +132,7 @@ public class VBVariant implements java.io.Serializable, Comparable<Object> {
     }
 
     public int hashCode() {
-        if (value == null) return 0;
-        if (Values.isNumeric(value) && !(value instanceof String)) return Double.valueOf(Values.toDouble(value)).hashCode();
+        if (Values.isNumeric(value)) return Double.valueOf(Values.toDouble(value) + 0.0).hashCode();
         return value.hashCode();
     }
 
@@ -143,22 +142,24 @@ public class VBVariant implements java.io.Serializable, Comparable<Object> {
         Object b = unwrap(o);
         boolean aNum = isNumberLike(a);
         boolean bNum = isNumberLike(b);
-        if (aNum && bNum) return Integer.signum(Double.compare(Values.toDouble(a), Values.toDouble(b)));
+        if (aNum && bNum) return numbers(Values.toDouble(a), Values.toDouble(b));
         if (a instanceof Date || b instanceof Date) {
-            return Integer.signum(Double.compare(Values.toDouble(Values.toDate(a)), Values.toDouble(Values.toDate(b))));
+            return numbers(Values.toDouble(Values.toDate(a)), Values.toDouble(Values.toDate(b)));
         }
         if (aNum && b instanceof String) {
             Double d = Values.parseNumber((String) b);
-            if (d != null) return Integer.signum(Double.compare(Values.toDouble(a), d));
+            if (d != null) return numbers(Values.toDouble(a), d);
             if (a != null) return -1;
         }
         if (bNum && a instanceof String) {
             Double d = Values.parseNumber((String) a);
-            if (d != null) return Integer.signum(Double.compare(d, Values.toDouble(b)));
+            if (d != null) return numbers(d, Values.toDouble(b));
             if (b != null) return 1;
         }
         return Strings.StrComp(Values.toStr(a), Values.toStr(b));
     }
+
+    private static int numbers(double a, double b) { return a < b ? -1 : a > b ? 1 : Double.compare(a + 0.0, b + 0.0); }
 
     private static boolean isNumberLike(Object v) { return v == null || v instanceof Number || v instanceof Boolean; }
 }
