@@ -9,7 +9,7 @@ PACKAGES=(
   libpugixml-dev libzip-dev libssl-dev
   googletest libgtest-dev
   openjdk-17-jdk-headless
-  zip unzip libxml2-utils
+  zip unzip libxml2-utils time
 )
 
 missing=()

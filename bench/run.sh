@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# Compiler benchmarks against javac, printed as three figures with medians over the repetitions and ratios:
+#   1. build of a large generated project (200 source files, about 50,000 lines): our command-line build
+#      against cold javac on the equivalent Java: wall time, lines per second, peak memory;
+#   2. run time of generated code against the equivalent hand-written Java on the same JVM (a CPU-bound
+#      loop, floating point, string building, array work; typed code only);
+#   3. in one process through the compiler's caching (as the IDE builds): the rebuild after changing one
+#      file against the full build.
+# Builds the program and the benchmark driver in build-bench/ (RelWithDebInfo, as users get it).
+#
+#   bench/run.sh [repetitions]        (default 5)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+ROOT=$(pwd)
+REPS=${1:-5}
+BUILD=${ZANTRO_BENCH_BUILD_DIR:-$ROOT/build-bench}
+TIME=/usr/bin/time
+if [ ! -x "$TIME" ]; then
+  echo "GNU time is needed (/usr/bin/time): install the package 'time' (scripts/setup.sh lists it)" >&2
+  exit 2
+fi
+
+cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZANTRO_BENCH=ON >/dev/null
+cmake --build "$BUILD" --target zantro zantro_bench >"$BUILD/bench-build.log" 2>&1 || {
+  tail -20 "$BUILD/bench-build.log"
+  exit 2
+}
+PROGRAM="$BUILD/program"
+WORK="$BUILD/bench/work"
+rm -rf "$WORK"
+mkdir -p "$WORK"
+python3 "$ROOT/bench/generate.py" large "$WORK/large"
+python3 "$ROOT/bench/generate.py" kernels "$WORK/kernels"
+read -r VB_LINES JAVA_LINES FILES <"$WORK/large/lines"
+
+# median of the numbers on standard input
+median() { python3 -c 'import sys, statistics; v = [float(x) for x in sys.stdin.read().split()]; print("%.3f" % statistics.median(v) if v else "nan")'; }
+ratio() { python3 -c "import sys; a, b = float(sys.argv[1]), float(sys.argv[2]); print('%.2f' % (a / b) if b else 'nan')" "$1" "$2"; }
+verdict() { python3 -c "import sys; print('met' if float(sys.argv[1]) $2 float(sys.argv[3]) else 'MISSED')" "$1" "$3"; }
+
+# ---- 1. full build against cold javac ----
+: >"$WORK/zantro.times"
+: >"$WORK/javac.times"
+for ((r = 1; r <= REPS; r++)); do
+  rm -rf "$WORK/out" "$WORK/jout"
+  mkdir -p "$WORK/jout"
+  "$TIME" -f "%e %M" -o "$WORK/t" "$PROGRAM/zantro" -projectpath="$WORK/large/zantro/large.zan" -d="$WORK/out" \
+    >/dev/null 2>&1 || { echo "our build of the large project failed:"; cat "$WORK/out/build.log"; exit 1; }
+  cat "$WORK/t" >>"$WORK/zantro.times"
+  "$TIME" -f "%e %M" -o "$WORK/t" javac -d "$WORK/jout" "$WORK"/large/java/*.java >/dev/null 2>&1 ||
+    { echo "javac failed on the generated Java"; exit 1; }
+  cat "$WORK/t" >>"$WORK/javac.times"
+done
+Z_WALL=$(awk '{print $1}' "$WORK/zantro.times" | median)
+Z_MEM=$(awk '{print $2}' "$WORK/zantro.times" | median)
+J_WALL=$(awk '{print $1}' "$WORK/javac.times" | median)
+J_MEM=$(awk '{print $2}' "$WORK/javac.times" | median)
+Z_OUT=$(java -Xverify:all -cp "$WORK/out:$PROGRAM/Zantro.jar" Main 2>&1 || true)
+J_OUT=$(java -cp "$WORK/jout" Main 2>&1 || true)
+SAME=$([ "$Z_OUT" = "$J_OUT" ] && echo "same output" || echo "OUTPUT DIFFERS")
+
+echo "== 1. Full build of a generated project: $FILES files, $VB_LINES lines (Java: $JAVA_LINES lines), median of $REPS"
+printf '   %-22s %10s %14s %14s\n' "" "wall s" "lines/s" "peak MB"
+printf '   %-22s %10s %14.0f %14.1f\n' "zantro (command line)" "$Z_WALL" "$(python3 -c "print($VB_LINES / $Z_WALL)")" "$(python3 -c "print($Z_MEM / 1024)")"
+printf '   %-22s %10s %14.0f %14.1f\n' "javac (cold)" "$J_WALL" "$(python3 -c "print($JAVA_LINES / $J_WALL)")" "$(python3 -c "print($J_MEM / 1024)")"
+SPEED=$(ratio "$J_WALL" "$Z_WALL")
+MEMR=$(ratio "$Z_MEM" "$J_MEM")
+echo "   speed: zantro is ${SPEED}x javac (goal >= 20x: $(verdict "$SPEED" '>=' 20))"
+echo "   memory: zantro peak is ${MEMR} of javac's (goal < 0.25: $(verdict "$MEMR" '<' 0.25))"
+echo "   the two programs print the $SAME"
+
+# ---- 2. run time of the generated code ----
+rm -rf "$WORK/kout" "$WORK/kjout"
+mkdir -p "$WORK/kjout"
+"$PROGRAM/zantro" -projectpath="$WORK/kernels/zantro/kernels.zan" -d="$WORK/kout" >/dev/null 2>&1 ||
+  { echo "our build of the kernels failed:"; cat "$WORK/kout/build.log"; exit 1; }
+javac -d "$WORK/kjout" "$WORK/kernels/java/Main.java"
+: >"$WORK/kernels.z"
+: >"$WORK/kernels.j"
+for ((r = 1; r <= REPS; r++)); do
+  java -Xverify:all -cp "$WORK/kout:$PROGRAM/Zantro.jar" Main >>"$WORK/kernels.z"
+  java -Xverify:all -cp "$WORK/kjout" Main >>"$WORK/kernels.j"
+done
+echo
+echo "== 2. Run time of generated code against hand-written Java (ms per kernel, median of $((REPS * 3)) rounds)"
+printf '   %-10s %10s %10s %8s\n' kernel zantro java ratio
+Z_SUM=0
+J_SUM=0
+for k in loop float string array; do
+  z=$(awk -v k="$k" '$1 == "time" && $2 == k {print $3}' "$WORK/kernels.z" | median)
+  j=$(awk -v k="$k" '$1 == "time" && $2 == k {print $3}' "$WORK/kernels.j" | median)
+  printf '   %-10s %10s %10s %8s\n' "$k" "$z" "$j" "$(ratio "$z" "$j")"
+  Z_SUM=$(python3 -c "print($Z_SUM + $z)")
+  J_SUM=$(python3 -c "print($J_SUM + $j)")
+done
+RUNR=$(ratio "$Z_SUM" "$J_SUM")
+printf '   %-10s %10s %10s %8s\n' total "$Z_SUM" "$J_SUM" "$RUNR"
+echo "   goal within 1.5x: $(verdict "$RUNR" '<=' 1.5)"
+if diff <(grep -v '^time' "$WORK/kernels.z") <(grep -v '^time' "$WORK/kernels.j") >/dev/null; then
+  echo "   the two programs compute the same results"
+else
+  echo "   RESULTS DIFFER:"
+  diff <(grep -v '^time' "$WORK/kernels.z" | sort -u) <(grep -v '^time' "$WORK/kernels.j" | sort -u) | sed 's/^/     /'
+fi
+
+# ---- 3. incremental build through the caching ----
+rm -rf "$WORK/iout"
+"$BUILD/bench/zantro_bench" "$PROGRAM" "$WORK/large/zantro/large.zan" "$WORK/iout" Mod005 "$REPS" >"$WORK/incremental" ||
+  { echo "the in-process build failed"; cat "$WORK/incremental"; exit 1; }
+FIRST=$(awk '$1 == "first" {print $2}' "$WORK/incremental")
+FULL=$(awk '$1 == "full" {print $2}' "$WORK/incremental" | median)
+INC=$(awk '$1 == "incremental" {print $2}' "$WORK/incremental" | median)
+INCR=$(ratio "$INC" "$FULL")
+INC_OUT=$(java -Xverify:all -cp "$WORK/iout:$PROGRAM/Zantro.jar" Main 2>&1 || true)
+echo
+echo "== 3. One process, through the compiler's caching: change one file ($REPS times), rebuild (ms, median)"
+printf '   %-34s %10s\n' "first build in the process" "$FIRST" "full build (again)" "$FULL" "rebuild after one changed file" "$INC"
+echo "   incremental is ${INCR} of the full build (goal < 0.10: $(verdict "$INCR" '<' 0.10))"
+if [ "$INC_OUT" = "$J_OUT" ]; then
+  echo "   the output of the last incremental build verifies and runs as the full build's"
+else
+  echo "   OUTPUT OF THE INCREMENTAL BUILD IS WRONG: $(echo "$INC_OUT" | head -3 | tr '\n' ' ')"
+fi
