@@ -17,6 +17,7 @@
 #include "compiler/driver/framework.h"
 #include "compiler/translator/events.h"
 #include "compiler/driver/package.h"
+#include "compiler/driver/resourceenum.h"
 #include "foundation/messages.h"
 #include "foundation/strings.h"
 #include "project/project.h"
@@ -167,6 +168,7 @@ void jCompiler::createResourceEnum(bool WithoutCaching) {
     return;
   }
   resourceEnum_ = creator_->createEnumClass(JPublic, jProject::ResourceDeployEnum);
+  addResourceMembers(resourceEnum_);
   jMethodPtr clinit = resourceEnum_->getInitStaticVarsMethod();
   cSrcHandler* init = clinit ? zantro::contextOf(*clinit) : nullptr;
   if (!init) return;

@@ -54,6 +54,15 @@ public class Echo {
 }
 )";
 
+// Reads the resource member Greeting of a built jar through the framework's resource interface.
+const char* kResourceCheckSource = R"(public class ResourceCheck {
+    public static void main(String[] args) throws Exception {
+        Object member = Class.forName("Resources").getField("Greeting").get(null);
+        System.out.print(Class.forName("VBA.IResource").getMethod("getResourcePath").invoke(member));
+    }
+}
+)";
+
 const char* kMainSource =
     "Import java#lang#System\r\n"
     "Import tools#Echo\r\n"
@@ -86,6 +95,10 @@ class Packages : public ::testing::Test {
     std::string jar = quote(ZANTRO_JAR) + " cf " + quote((*library_ / "echo.jar").string()) + " -C " +
                       quote(library_->string()) + " tools/Echo.class";
     ASSERT_EQ(std::system(jar.c_str()), 0);
+    writeFile(*library_ / "check" / "ResourceCheck.java", kResourceCheckSource);
+    std::string check = quote(ZANTRO_JAVAC) + " -d " + quote((*library_ / "check").string()) + " " +
+                        quote((*library_ / "check" / "ResourceCheck.java").string());
+    ASSERT_EQ(std::system(check.c_str()), 0);
   }
   static void TearDownTestSuite() {
     fs::remove_all(*library_);
@@ -221,6 +234,9 @@ TEST_F(Packages, jarHasItsManifestFirstPacksReferencesAndResourcesAndRuns) {
   EXPECT_EQ(run("unzip -p " + quote(jar.string()) + " META-INF/MANIFEST.MF").out,
             "Manifest-Version: 1.0\r\nCreated-By: " + version + " Zantro Compiler\r\nMain-Class: com/acme/Main\r\n\r\n");
   EXPECT_EQ(run("unzip -p " + quote(jar.string()) + " res/greeting.txt").out, "hello resource");
+  RunResult resource = run("java -Xverify:all -cp " + quote(jar.string() + ":" + (*library_ / "check").string()) +
+                           " ResourceCheck");
+  EXPECT_EQ(resource.out, "res/greeting.txt") << resource.err;
 
   RunResult test = run("unzip -t " + quote(jar.string()));
   EXPECT_EQ(test.status, 0);
