@@ -106,6 +106,7 @@ public class FrameworkTests {
         eq("StrMerge numbers add", "15", Strings.StrMerge("12", "3"));
         eq("StrMerge double text", "4.5", Strings.StrMerge("2", "2.5"));
         eq("StrMerge words join", "a1", Strings.StrMerge("a", "1"));
+        eq("StrMerge number the language's way", "x3", Strings.StrMerge("x", "3.0"));
         eq("StringToArray round trip", "héllo", Strings.ArrayToString(Strings.StringToArray("héllo")));
     }
 

@@ -48,13 +48,19 @@ public final class Strings {
 
     /**
      * + of a text and a value of another type (both already made texts): when both are numbers they are
-     * added ("12" + 3 gives 15, as the language adds a numeric text and a number), otherwise joined.
+     * added ("12" + 3 gives 15, as the language adds a numeric text and a number), otherwise joined, a
+     * number written the JVM's way ("3.0", "1.0E10") then written the language's way ("3", "10000000000").
      */
     public static String StrMerge(String a, String b) {
         Double x = Values.parseNumber(s(a));
         Double y = Values.parseNumber(s(b));
         if (x != null && y != null) return Values.numberText(x + y, 15);
-        return s(a).concat(s(b));
+        return languageNumber(s(a), x).concat(languageNumber(s(b), y));
+    }
+
+    private static String languageNumber(String text, Double value) {
+        if (value == null || text.indexOf('.') < 0 && text.indexOf('E') < 0) return text;
+        return Values.numberText(value, 15);
     }
 
     /** A text as its bytes (UTF-8), for host byte arrays. */
