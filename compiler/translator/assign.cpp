@@ -76,14 +76,12 @@ void jExpression_Assign::stepNext(cSrcHandler& Handler, JVarType refVar) {
         if (src.getKeyWord() == BK_V_DOT) src.reduceWord(1);
     }
     ReturnFindVar r;
-    bool withMember = false;
     if (src.isPossibleVar()) {
         r = ex_.myFindVar.findVar(Handler, refVar, refVar.Typ != JUndefined, true, false, true);
     } else if (src.getKeyWord() == BK_V_DOT && refVar.Typ == JUndefined) {
         const WithState* with = m ? currentWith(*m) : nullptr;
         if (with) {
             r = with->record;
-            withMember = true;
         } else {
             report(Handler, "GLOBAL::EXPECTED_FUNCTION_OR_VAR");
             return;
@@ -123,7 +121,6 @@ void jExpression_Assign::stepNext(cSrcHandler& Handler, JVarType refVar) {
             report(Handler, "GLOBAL::EXPECTED_IDENTIFIER");
             return;
         }
-        (void)withMember;
         stepNext(Handler, t);
         return;
     }
