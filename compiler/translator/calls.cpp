@@ -160,6 +160,8 @@ jMethodPtr jExpression_MetCall::getMethodFromPool(cSrcHandler& Handler, const jM
     if (!pool) return nullptr;
     jMethodPtr best;
     int32_t bestTotal = kNoFit;
+    std::vector<MethodParam> bestArgs;
+    bool bestPacked = false;
     jMethod* current = METHOD(Handler);
     for (int32_t i = 1; i <= pool->Count(); ++i) {
         jMethodPtr m = pool->Item(i);
@@ -169,12 +171,17 @@ jMethodPtr jExpression_MetCall::getMethodFromPool(cSrcHandler& Handler, const jM
             if (m->OwnerClassHash() != current->OwnerClassHash()) continue;
         }
         std::vector<JVarType> params = paramTypes(*m);
-        if (params.size() != args.size()) continue;
-        if (args.empty()) return m;
+        // A ParamArray parameter takes the remaining arguments packed into one array.
+        std::vector<MethodParam> packed;
+        const bool takesRest = byname::hasParamArray(*m) && !blockCasting && args.size() + 1 >= params.size();
+        if (takesRest) packed = byname::packParamArrayArguments(ex_, Handler, args, params.size() - 1);
+        std::vector<MethodParam>& candidate = takesRest ? packed : args;
+        if (params.size() != candidate.size()) continue;
+        if (candidate.empty()) return m;
         int32_t total = 0;
-        for (size_t k = 0; k < args.size(); ++k) {
+        for (size_t k = 0; k < candidate.size(); ++k) {
             int32_t score = 0;
-            if (!scoreFits(Handler, args[k].VarTyp, params[k], blockCasting, score)) {
+            if (!scoreFits(Handler, candidate[k].VarTyp, params[k], blockCasting, score)) {
                 total = kNoFit;
                 break;
             }
@@ -183,8 +190,11 @@ jMethodPtr jExpression_MetCall::getMethodFromPool(cSrcHandler& Handler, const jM
         if (total > bestTotal) {
             bestTotal = total;
             best = m;
+            bestArgs = takesRest ? packed : std::vector<MethodParam>{};
+            bestPacked = takesRest;
         }
     }
+    if (bestTotal > kNoFit && bestPacked) args = std::move(bestArgs);
     return bestTotal > kNoFit ? best : nullptr;
 }
 

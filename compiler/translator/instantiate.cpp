@@ -1,6 +1,8 @@
 // Late-bound calls through the runtime's CallByName.
 #include "compiler/translator/instantiate.h"
 
+#include <algorithm>
+
 #include "compiler/context/keywords.h"
 #include "compiler/translator/framework.h"
 
@@ -20,8 +22,9 @@ bool isLateBoundReceiver(const JVarType& receiver) {
     return receiver.Typ == JObject && receiver.objRefClass == frameworkClassHash(kClassObject);
 }
 
-MethodParam getMethodParamAsVariant(jExpression& ex, cSrcHandler& Handler, bool clipDuty) {
-    std::vector<MethodParam> args = ex.myMetCall.getMethodParam(Handler, clipDuty);
+namespace {
+
+MethodParam packArguments(jExpression& ex, cSrcHandler& Handler, const std::vector<MethodParam>& args) {
     MethodParam packed;
     openAside(Handler);
     ex.myPush.pushNum(Handler, static_cast<double>(args.size()) - 1);
@@ -45,6 +48,33 @@ MethodParam getMethodParamAsVariant(jExpression& ex, cSrcHandler& Handler, bool 
     jClassPtr paramArray = frameworkClass(kClassParamArray);
     packed.VarTyp = paramArray ? makeVarType(JObject, paramArray->hash()) : made;
     return packed;
+}
+
+}  // namespace
+
+MethodParam getMethodParamAsVariant(jExpression& ex, cSrcHandler& Handler, bool clipDuty) {
+    return packArguments(ex, Handler, ex.myMetCall.getMethodParam(Handler, clipDuty));
+}
+
+bool hasParamArray(jMethod& method) {
+    for (size_t i = method.getVarCount(); i >= 1; --i) {
+        jVariablePtr v = method.getVar(i);
+        if (v && v->bParamArray) return true;
+    }
+    return false;
+}
+
+std::vector<MethodParam> packParamArrayArguments(jExpression& ex, cSrcHandler& Handler,
+                                                 const std::vector<MethodParam>& args, size_t first) {
+    std::vector<MethodParam> out(args.begin(), args.begin() + std::min(first, args.size()));
+    std::vector<MethodParam> rest;
+    if (first < args.size()) rest.assign(args.begin() + first, args.end());
+    MethodParam packed = packArguments(ex, Handler, rest);
+    // The parameter is declared as a Variant array; the runtime's argument array is one.
+    packed.VarTyp = makeVarType(JVariant, frameworkClassHash(kClassVariant));
+    packed.VarTyp.iAryDim = 0;
+    out.push_back(std::move(packed));
+    return out;
 }
 
 JVarType stepNextByVariant(jExpression& ex, cSrcHandler& Handler, const JVarType& receiver, bool clipDuty) {

@@ -15,4 +15,10 @@ JVarType stepNextByVariant(jExpression& ex, cSrcHandler& Handler, const JVarType
 // Reads the argument list at the cursor and packs it aside into a new argument array; answers its type.
 MethodParam getMethodParamAsVariant(jExpression& ex, cSrcHandler& Handler, bool clipDuty);
 
+// Whether the method's last parameter is a ParamArray.
+bool hasParamArray(jMethod& method);
+// The arguments with those from position first on packed aside into one argument array.
+std::vector<MethodParam> packParamArrayArguments(jExpression& ex, cSrcHandler& Handler,
+                                                 const std::vector<MethodParam>& args, size_t first);
+
 }  // namespace zantro::byname
