@@ -59,6 +59,7 @@ public class FrameworkTests {
         dates();
         formats();
         debugPrint();
+        inputBox();
         System.out.println(checks + " checks, " + failures + " failed");
         System.exit(failures == 0 ? 0 : 1);
     }
@@ -432,6 +433,21 @@ public class FrameworkTests {
         eq("Format AM/PM", "2:05 PM", Strings.Format(d, "h:nn AM/PM"));
         eq("Format month name", "Mar 9", Strings.Format(d, "mmm d"));
         eq("Format without pattern", "2.5", Strings.Format(2.5));
+    }
+
+    static void inputBox() {
+        java.io.InputStream saved = System.in;
+        java.io.PrintStream savedErr = System.err;
+        System.setIn(new java.io.ByteArrayInputStream("first\nsecond\n".getBytes()));
+        System.setErr(new java.io.PrintStream(new java.io.ByteArrayOutputStream()));
+        try {
+            eq("InputBox first line", "first", Interaction.InputBox("?"));
+            eq("InputBox next line", "second", Interaction.InputBox("?"));
+            eq("InputBox at the end", "", Interaction.InputBox("?"));
+        } finally {
+            System.setIn(saved);
+            System.setErr(savedErr);
+        }
     }
 
     static void debugPrint() {

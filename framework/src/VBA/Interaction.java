@@ -79,6 +79,14 @@ public final class Interaction {
         return vbCancel;
     }
 
+    private static java.io.BufferedReader input;
+
+    /** One reader for all questions, so that lines it has read ahead are not lost. */
+    private static synchronized java.io.BufferedReader input() {
+        if (input == null) input = new java.io.BufferedReader(new java.io.InputStreamReader(System.in));
+        return input;
+    }
+
     /** Asks for a line of text: a dialog on a display, standard input without one ("" at its end). */
     public static String InputBox(String prompt) { return InputBox(prompt, "", ""); }
 
@@ -87,7 +95,7 @@ public final class Interaction {
             System.err.print(prompt == null ? "" : prompt + " ");
             System.err.flush();
             try {
-                String line = new java.io.BufferedReader(new java.io.InputStreamReader(System.in)).readLine();
+                String line = input().readLine();
                 return line == null ? "" : line;
             } catch (java.io.IOException e) {
                 return "";
