@@ -706,6 +706,7 @@ void jExpression_Creator::createVariable(cSrcHandler& Handler, jAttributeTypes R
   H->setState(SRC_NOTEXCEPTABLE);
   STEP_STATE state = START_SET;
   bool optional = false, optionalSeen = false, byJava = false, withEvents = false, isNew = false;
+  bool paramArray = false;
   ReturnFindVar record;
   ReturnArrayDimension bounds;
   auto finish = [&]() {
@@ -744,8 +745,14 @@ void jExpression_Creator::createVariable(cSrcHandler& Handler, jAttributeTypes R
         src.reduceWord();
         break;
       case BK_PARAMARRAY:
-        report(src, "GLOBAL::EXPECTED_EXPRESSION");
-        listEnds = true;
+        // The last parameter takes every remaining argument, packed into a Variant array.
+        if (state == START_SET && bParameter) {
+          paramArray = true;
+          src.reduceWord();
+        } else {
+          report(src, "GLOBAL::EXPECTED_EXPRESSION");
+          listEnds = true;
+        }
         break;
       case BK_OPTIONAL:
         optionalSeen = true;
@@ -790,7 +797,7 @@ void jExpression_Creator::createVariable(cSrcHandler& Handler, jAttributeTypes R
       case BK_V_COMMA:
         if (state == VARNAME_SET) finish();
         if (state == VARADDED_SET) {
-          optional = withEvents = byJava = false;
+          optional = withEvents = byJava = paramArray = false;
           state = START_SET;
           src.reduceWord();
         } else {
@@ -821,7 +828,7 @@ void jExpression_Creator::createVariable(cSrcHandler& Handler, jAttributeTypes R
           }
           auto fresh = std::make_shared<jVariable>();
           fresh->bConst = bConst;
-          fresh->bParamArray = false;
+          fresh->bParamArray = paramArray;
           std::string name = src.getWord();
           fresh->myAttribute = RefAttrib;
           fresh->SourceOffset = src.getOffset();
@@ -841,7 +848,7 @@ void jExpression_Creator::createVariable(cSrcHandler& Handler, jAttributeTypes R
           fresh->setByJava(byJava);
           fresh->bByOptional = optional;
           src.reduceWord();
-          withEvents = byJava = false;
+          withEvents = byJava = paramArray = false;
           record = ReturnFindVar{};
           record.var = fresh;
           record.Location = location;
