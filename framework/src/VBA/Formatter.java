@@ -72,7 +72,9 @@ final class Formatter {
         try {
             DecimalFormat df = new DecimalFormat(toJavaNumberPattern(f), DecimalFormatSymbols.getInstance(Locale.US));
             df.setRoundingMode(RoundingMode.HALF_UP);
-            return df.format(d);
+            String text = df.format(d);
+            // "E+" in the pattern writes the sign of every exponent, as the language does
+            return f.contains("E+") || f.contains("e+") ? text.replaceAll("E(\\d)", "E+$1") : text;
         } catch (IllegalArgumentException e) {
             throw VBRuntimeError.invalidCall("Format(, \"" + format + "\")");
         }
