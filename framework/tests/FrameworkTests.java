@@ -352,6 +352,7 @@ public class FrameworkTests {
         eq("property let is empty", true, Interaction.CallByName(t, "Name", params("m")).isEmpty());
         eq("property after let", "m", Interaction.CallByName(t, "Name").toString());
         eq("field read", 3, Interaction.CallByName(t, "Count", params()).intValue());
+        eq("method of a class that is not public", 2, Interaction.CallByName(java.util.Arrays.asList("a", "b"), "size", params()).intValue());
         fails("missing member", 438, () -> Interaction.CallByName(t, "Nope", params()));
         fails("wrong argument count", 438, () -> Interaction.CallByName(t, "Twice", params(1, 2)));
         fails("Nothing receiver", 91, () -> Interaction.CallByName((Object) null, "Twice", params(1)));

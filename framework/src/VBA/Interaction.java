@@ -246,6 +246,7 @@ public final class Interaction {
     }
 
     private static VBVariant invoke(Method m, Object target, Object[] args) {
+        m = publicVersion(m, target.getClass());
         try {
             Object r = m.invoke(target, args);
             return m.getReturnType() == void.class ? new VBVariant() : VBVariant.valueOf(r);
@@ -257,6 +258,33 @@ public final class Interaction {
         } catch (IllegalAccessException e) {
             throw new VBRuntimeError(VBRuntimeError.MISSING_MEMBER, "Object doesn't support this property or method: " + m.getName(), e);
         }
+    }
+
+    /**
+     * The same method as declared by a public class or interface, since a method of a class that is not
+     * public (such as a collection the class library hands out) cannot be called through that class.
+     */
+    private static Method publicVersion(Method m, Class<?> c) {
+        if (Modifier.isPublic(m.getDeclaringClass().getModifiers())) return m;
+        for (Class<?> k = c; k != null; k = k.getSuperclass()) {
+            if (Modifier.isPublic(k.getModifiers())) {
+                try {
+                    return k.getMethod(m.getName(), m.getParameterTypes());
+                } catch (NoSuchMethodException e) {
+                    // look further up
+                }
+            }
+            for (Class<?> i : k.getInterfaces()) {
+                Method found = publicVersion(m, i);
+                if (found != m) return found;
+            }
+        }
+        try {
+            m.setAccessible(true);
+        } catch (RuntimeException e) {
+            // left as it is: the call then reports the missing access
+        }
+        return m;
     }
 
     /** How well a value fits a parameter type: 3 as it is, 2 a number to another number, 1 by conversion. */
