@@ -32,11 +32,12 @@ const PackageRow* givenPackageOption(const CommandLineOptions& options) {
   return nullptr;
 }
 
-// The project's icon file: a stored path relative to the project's folder unless it is absolute.
+// The project's icon file: the file of the resource whose key the property "Symbol" holds; "" (the
+// default icon) when there is no such resource.
 std::string projectIconPath(jProject& project) {
-  std::string symbol = toDiskPath(project.getProperties().Value("Symbol"));
-  if (symbol.empty() || symbol.front() == '/') return symbol;
-  return project.getSourcePath(true) + symbol;
+  std::string key = project.getProperties().Value("Symbol");
+  jResource* resource = key.empty() ? nullptr : project.getResourceFileByKey(key);
+  return resource ? resource->FullPathName() : std::string();
 }
 
 }  // namespace

@@ -20,8 +20,8 @@ std::string packageOutputPath(const CommandLineOptions& options);
 std::string packageFolder(const CommandLineOptions& options);
 
 // Lets the compiler driver make executables: the jar beside exePath becomes an executable from the
-// launcher templates of the program folder, with the current project's minimum Java version, icon
-// ("Symbol", relative to the project's folder) and console or windowed start.
+// launcher templates of the program folder, with the current project's minimum Java version, icon (the
+// resource whose key "Symbol" holds) and console or windowed start.
 void installExecutablePackaging(const ProgramPaths& paths);
 
 // Builds the loaded project into the package the command line names; returns the exit status.

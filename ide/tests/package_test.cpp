@@ -267,9 +267,11 @@ TEST_F(Packages, aFailedBuildKeepsTheLastGoodPackage) {
 TEST_F(Packages, aDamagedIconFailsTheExecutableAndKeepsTheJarAndTheLastExecutable) {
   fs::path projectFile = project();
   std::string text = readFile(projectFile);
-  text.replace(text.find("<File "), 0, "<Param Name=\"Symbol\" Value=\"bad.ico\"/>");
+  text.replace(text.find("<File "), 0,
+               "<Param Name=\"Symbol\" Value=\"AppIcon\"/><Resource Name=\"bad.ico\" Key=\"AppIcon\"/>");
   writeFile(projectFile, text);
-  writeFile(projectFile.parent_path() / "bad.ico", std::string("\0\0\1\0\1\0\x30\x30", 8));  // one entry, cut off
+  // One directory entry announced, the file cut off after it.
+  writeFile(projectFile.parent_path() / "Res" / "bad.ico", std::string("\0\0\1\0\1\0\x30\x30", 8));
   fs::path exe = dir_ / "out" / "Hello";
   writeFile(exe, "the last good executable");
   RunResult b = build(projectFile, "-exe=" + exe.string());
