@@ -80,8 +80,8 @@ final class Values {
             if (radix == 0) return null;
             try {
                 long l = Long.parseLong(t.substring(2), radix);
-                // four-digit hexadecimal literals are 16-bit values in the language
-                if (radix == 16 && t.length() <= 6 && l > 0x7FFF) l -= 0x10000;
+                // up to eight hexadecimal digits are a 32-bit Integer: &HFFFFFFFF is -1
+                if (radix == 16 && t.length() <= 10 && l > Integer.MAX_VALUE) l -= 1L << 32;
                 return (double) l;
             } catch (NumberFormatException e) {
                 return null;
