@@ -425,7 +425,7 @@ public class FrameworkTests {
             {1234.5, "#,##0.00", "1,234.50"}, {0.5, "0%", "50%"}, {2.5, "0", "3"}, {-2.5, "0", "-3"},
             {3.14159, "0.00", "3.14"}, {7.0, "000", "007"}, {-5.0, "0;(0)", "(5)"}, {1234.5, "Fixed", "1234.50"},
             {1234.5, "Standard", "1,234.50"}, {1.0, "Yes/No", "Yes"}, {1234.5, "Scientific", "1.23E+03"},
-            {0.00123, "0.0E+00", "1.2E-03"},
+            {0.00123, "0.0E+00", "1.2E-03"}, {"abc", ">", "ABC"}, {"word", "0.00", "word"},
         };
         for (Object[] row : rows) eq("Format " + row[0] + " " + row[1], row[2], Strings.Format((Object) row[0], (String) row[1]));
         Date d = DateTime.DateAdd("n", 5, DateTime.DateAdd("h", 14, DateTime.DateSerial(2024, 3, 9)));

@@ -17,7 +17,12 @@ final class Formatter {
         String named = named(v, format);
         if (named != null) return named;
         if (v instanceof Date || isDatePattern(format)) return formatDate(Values.toDate(v), format);
-        if (v instanceof String && !Values.isNumeric(v)) return (String) v;
+        if (v instanceof String && !Values.isNumeric(v)) {
+            // text formats: ">" all capitals, "<" all small letters
+            if (format.startsWith(">")) return ((String) v).toUpperCase();
+            if (format.startsWith("<")) return ((String) v).toLowerCase();
+            return (String) v;
+        }
         return formatNumber(Values.toDouble(v), format);
     }
 
