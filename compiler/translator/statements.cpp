@@ -90,6 +90,7 @@ void jExpression::initMethod(cSrcHandler& Handler, bool bDebugMode) {
 bool jExpression::loopMethod(cSrcHandler& Handler, bool bDebugMode) {
     cSrc& src = SRC(Handler);
     jMethod* m = METHOD(Handler);
+    if (!m) return true;  // statements only ever stand in a method body
     while (true) {
         if (src.eof()) return true;
         src.getNextLine(true);
@@ -164,6 +165,10 @@ void jExpression::stepDeclaration(cSrcHandler& Handler, bool bStatic, bool bCons
 bool jExpression::stepMethod(cSrcHandler& Handler) {
     cSrc& src = SRC(Handler);
     if (src.getWordEOW()) return true;
+    if (!METHOD(Handler)) {
+        report(Handler, "GLOBAL::UNEXPECTED_INSTRUCTION");
+        return true;
+    }
     const int32_t kw = src.getKeyWord();
     switch (kw) {
     case -1: break;
