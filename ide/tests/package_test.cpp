@@ -247,6 +247,21 @@ TEST_F(Packages, jarHasItsManifestFirstPacksReferencesAndResourcesAndRuns) {
   EXPECT_EQ(java.out, kExpectedRun);
 }
 
+TEST_F(Packages, withoutReferencesTheJarHoldsOnlyTheProject) {
+  fs::path projectFile = project();
+  std::string text = readFile(projectFile);
+  const std::string references = "Value=\"References\"";
+  text.replace(text.find(references), references.size(), "Value=\"Nothing\"");
+  writeFile(projectFile, text);
+  fs::path jar = dir_ / "out" / "Hello.jar";
+  ASSERT_EQ(build(projectFile, "-jar=" + jar.string()).status, 0);
+  RunResult list = run("unzip -Z1 " + quote(jar.string()));
+  EXPECT_EQ(list.out.rfind("META-INF/MANIFEST.MF\n", 0), 0u) << list.out;
+  EXPECT_NE(list.out.find("com/acme/Main.class\n"), std::string::npos);
+  EXPECT_EQ(list.out.find("tools/"), std::string::npos);
+  EXPECT_EQ(list.out.find("VBA/"), std::string::npos);
+}
+
 TEST_F(Packages, aFailedBuildKeepsTheLastGoodPackage) {
   struct Case {
     const char* option;
