@@ -36,7 +36,7 @@ read -r VB_LINES JAVA_LINES FILES <"$WORK/large/lines"
 # median of the numbers on standard input
 median() { python3 -c 'import sys, statistics; v = [float(x) for x in sys.stdin.read().split()]; print("%.3f" % statistics.median(v) if v else "nan")'; }
 ratio() { python3 -c "import sys; a, b = float(sys.argv[1]), float(sys.argv[2]); print('%.2f' % (a / b) if b else 'nan')" "$1" "$2"; }
-verdict() { python3 -c "import sys; print('met' if float(sys.argv[1]) $2 float(sys.argv[3]) else 'MISSED')" "$1" "$3"; }
+verdict() { python3 -c "import sys; print('met' if float(sys.argv[1]) $2 float(sys.argv[2]) else 'MISSED')" "$1" "$3"; }
 
 # ---- 1. full build against cold javac ----
 : >"$WORK/zantro.times"
@@ -96,7 +96,11 @@ done
 RUNR=$(ratio "$Z_SUM" "$J_SUM")
 printf '   %-10s %10s %10s %8s\n' total "$Z_SUM" "$J_SUM" "$RUNR"
 echo "   goal within 1.5x: $(verdict "$RUNR" '<=' 1.5)"
-if diff <(grep -v '^time' "$WORK/kernels.z") <(grep -v '^time' "$WORK/kernels.j") >/dev/null; then
+# Doubles are printed as the dialect's number text ("65381258828.3838"), not as Java's, so the float result
+# is compared as a number.
+if diff <(grep -v '^time\|^float' "$WORK/kernels.z") <(grep -v '^time\|^float' "$WORK/kernels.j") >/dev/null &&
+  python3 -c "import sys; a, b = float(sys.argv[1]), float(sys.argv[2]); sys.exit(abs(a - b) > 1e-6 * abs(b))" \
+    "$(awk '$1 == "float" {print $2; exit}' "$WORK/kernels.z")" "$(awk '$1 == "float" {print $2; exit}' "$WORK/kernels.j")"; then
   echo "   the two programs compute the same results"
 else
   echo "   RESULTS DIFFER:"
