@@ -1,6 +1,7 @@
 // Assignment statements, call statements and the stores by location.
 #include "compiler/context/keywords.h"
 #include "compiler/translator/arrays.h"
+#include "compiler/translator/events.h"
 #include "compiler/translator/framework.h"
 #include "compiler/translator/locals.h"
 #include "compiler/translator/translator.h"
@@ -131,7 +132,8 @@ void jExpression_Assign::stepNext(cSrcHandler& Handler, JVarType refVar) {
     src.reduceWord(1);
     MethodParam value;
     openAside(Handler);
-    value.VarTyp = ex_.myCalcExp.stepNext(Handler);
+    value.VarTyp = events::stepNewForWithEvents(ex_, Handler, r);
+    if (value.VarTyp.Typ == JUndefined) value.VarTyp = ex_.myCalcExp.stepNext(Handler);
     if (value.VarTyp.Typ == JObject && value.VarTyp.iAryDim < 0) {
         jClassPtr vc = classByHash(value.VarTyp.objRefClass);
         if (!vc) {
@@ -169,6 +171,8 @@ void jExpression_Assign::stepNext(cSrcHandler& Handler, JVarType refVar) {
     emitList(Handler, value.Asm);
     ex_.myConvert.ConvertSAI(Handler, value.VarTyp, r.var);
     assignToVar(Handler, r);
+    // A WithEvents variable tells its new connector who handles the events.
+    if (r.var && r.var->bWithEvents && value.VarTyp.Typ != JNull) events::assignToWithEventsOwner(ex_, Handler, r);
 }
 
 }  // namespace zantro

@@ -96,6 +96,19 @@ void installConnectorBuilder(jExpression& ex) {
     });
 }
 
+JVarType stepNewForWithEvents(jExpression& ex, cSrcHandler& Handler, const ReturnFindVar& r) {
+    cSrc& src = SRC(Handler);
+    if (!r.var || !r.var->bWithEvents || r.var->iAryDim() >= 0 || src.getKeyWord() != BK_NEW) return JVarType{};
+    jClassPtr connector = r.var->objRefClass();
+    jClassPtr source = connector ? connector->SuperClass() : nullptr;
+    jClassPtr named = findClassByName(src.getWord(1));
+    if (!source || !named || named->hash() != source->hash()) return JVarType{};
+    src.reduceWord(2);
+    JVarType type = makeVarType(JObject, connector->hash());
+    if (!ex.myMetCall.stepConstructor(Handler, type)) return JVarType{};
+    return type;
+}
+
 void assignToWithEventsOwner(jExpression& ex, cSrcHandler& Handler, const ReturnFindVar& r) {
     if (!r.var || !r.var->bWithEvents || r.var->iAryDim() >= 0) return;
     jClassPtr connector = r.var->objRefClass();

@@ -19,6 +19,10 @@ void buildConnectorMembers(jExpression& ex, const jClassPtr& connector, const jV
 // Makes the current project's registry build connector members with this translator.
 void installConnectorBuilder(jExpression& ex);
 
+// "New X(...)" stored into a WithEvents variable of class X: the object made is the variable's event
+// connector (a subclass of X), so that its events reach the owner. JUndefined (nothing read) otherwise.
+JVarType stepNewForWithEvents(jExpression& ex, cSrcHandler& Handler, const ReturnFindVar& r);
+
 // After a WithEvents variable was stored: tells the connector object in it who owns it.
 void assignToWithEventsOwner(jExpression& ex, cSrcHandler& Handler, const ReturnFindVar& r);
 
