@@ -14,7 +14,8 @@ constexpr std::string_view kParamArrayClass = "VBA/VBParamArray";
 bool takesTwoSlots(jVariable& var) {
     JVariableTypes t = var.Typ();
     if (t != JLong && t != JCurrency && t != JDouble) return false;
-    return var.iAryDim() == -1 || var.bByJava();
+    // Any array, the JVM's own included, is one reference: one slot, as the method descriptor counts it.
+    return var.iAryDim() == -1;
 }
 
 std::string typeText(const JVarType& t) {

@@ -132,7 +132,7 @@ TEST_F(ModelTest, localSlotsFollowTypesAndStaticness) {
     m.addVariable(dialectArray);
     EXPECT_EQ(m.VarCount, 1);
     m.addVariable(javaArray);
-    EXPECT_EQ(m.VarCount, 3);
+    EXPECT_EQ(m.VarCount, 2);  // a long[] is a reference: one slot
     EXPECT_FALSE(m.addVariable(var("A", JInteger)));  // names ignore letter case
 }
 
