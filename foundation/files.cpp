@@ -77,16 +77,19 @@ bool writeWhole(std::string_view path, const char* data, size_t size, std::strin
   }
   std::string temp = tempSibling(target);
   {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    std::FILE* out = std::fopen(temp.c_str(), "wb");
     if (!out) {
       if (error) *error = "cannot write " + target + ": " + std::strerror(errno);
       return false;
     }
-    out.write(data, static_cast<std::streamsize>(size));
-    out.flush();
-    if (!out) {
-      if (error) *error = "cannot write " + target + ": " + std::strerror(errno);
-      out.close();
+    // The data must be on the disk before the rename makes it the file: otherwise a power loss right
+    // after the save could leave an empty file where the old one was whole.
+    bool ok = (size == 0 || std::fwrite(data, 1, size, out) == size) && std::fflush(out) == 0 &&
+              ::fsync(::fileno(out)) == 0;
+    int savedErrno = errno;
+    ok = (std::fclose(out) == 0) && ok;
+    if (!ok) {
+      if (error) *error = "cannot write " + target + ": " + std::strerror(savedErrno);
       std::remove(temp.c_str());
       return false;
     }
