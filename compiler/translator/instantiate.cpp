@@ -56,6 +56,32 @@ MethodParam getMethodParamAsVariant(jExpression& ex, cSrcHandler& Handler, bool 
     return packArguments(ex, Handler, ex.myMetCall.getMethodParam(Handler, clipDuty));
 }
 
+void stepNextByWINAPI(jExpression& ex, cSrcHandler& Handler, jMethod& method) {
+    std::vector<MethodParam> args(2);
+    openAside(Handler);
+    args[0].VarTyp = ex.myPush.pushString(Handler, method.WINAPIModule);
+    args[0].Asm = closeAside(Handler);
+    openAside(Handler);
+    args[1].VarTyp = ex.myPush.pushString(Handler, method.WINAPIAlias);
+    args[1].Asm = closeAside(Handler);
+    std::vector<MethodParam> own = ex.myPush.getParamsByMethod(Handler, method, true);
+    if (!own.empty()) args.push_back(packArguments(ex, Handler, own));
+    if (!ex.myMetCall.callMethod(Handler, frameworkClass(kClassInteraction), "NativeCall", std::move(args), true)) {
+        return;
+    }
+    if (!method.hasReturnValue() || method.myReturnValue()->Typ() == JVOID) {
+        emit(Handler, POP);
+        return;
+    }
+    jVariablePtr result = method.getVarByName(method.CPName());
+    if (!result) {
+        report(Handler, "GLOBAL::MISSING_VAR", method.CPName());
+        return;
+    }
+    ex.myConvert.ConvertSAI(Handler, makeVarType(JVariant, frameworkClassHash(kClassVariant)), result);
+    ex.myAssign.assignToLocalVar(Handler, result);
+}
+
 bool hasParamArray(jMethod& method) {
     for (size_t i = method.getVarCount(); i >= 1; --i) {
         jVariablePtr v = method.getVar(i);

@@ -15,6 +15,10 @@ JVarType stepNextByVariant(jExpression& ex, cSrcHandler& Handler, const JVarType
 // Reads the argument list at the cursor and packs it aside into a new argument array; answers its type.
 MethodParam getMethodParamAsVariant(jExpression& ex, cSrcHandler& Handler, bool clipDuty);
 
+// The body of a declared outside (winapi) function: a call of the runtime's NativeCall with the library,
+// the entry name and the method's own parameters packed; a Function stores the answer in its result.
+void stepNextByWINAPI(jExpression& ex, cSrcHandler& Handler, jMethod& method);
+
 // Whether the method's last parameter is a ParamArray.
 bool hasParamArray(jMethod& method);
 // The arguments with those from position first on packed aside into one argument array.

@@ -7,6 +7,7 @@
 #include "compiler/translator/arrays.h"
 #include "compiler/translator/events.h"
 #include "compiler/translator/framework.h"
+#include "compiler/translator/instantiate.h"
 #include "compiler/translator/translator.h"
 #include "compiler/translator/typerules.h"
 #include "compiler/translator/with_state.h"
@@ -82,6 +83,10 @@ void jExpression::initMethod(cSrcHandler& Handler, bool bDebugMode) {
     jMethod* m = METHOD(Handler);
     if (!m) return;
     m->OffLabel_Procedure = m->getNextFreeLabel();
+    if (m->isWINAPI) {
+        byname::stepNextByWINAPI(*this, Handler, *m);
+        return;
+    }
     if (m->EndSrcLine == 0) return;
     SRC(Handler).setLineIndex(m->StartSrcLine);
     loopMethod(Handler, bDebugMode);
