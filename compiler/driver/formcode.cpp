@@ -63,6 +63,25 @@ bool isNumberText(const std::string& text) {
   return end && *end == '\0';
 }
 
+// The connector's own setOwner (the pool may hold inherited methods of that name as well).
+jMethodPtr ownSetOwner(jClass& connector) {
+  jMethodPoolPtr pool = connector.getMetPoolByHash(getHash("setOwner"));
+  for (int32_t i = 1; pool && i <= pool->Count(); ++i) {
+    jMethodPtr m = pool->Item(i);
+    if (m && m->OwnerClass().get() == &connector) return m;
+  }
+  return nullptr;
+}
+
+// An event-connector class is usable when its own members are there: a parameterless constructor and
+// setOwner. Without them the control's own class is used and events reach the form by name at run time.
+bool connectorReady(jClass& connector) {
+  jMethodPoolPtr ctors = connector.getConstructorMethods();
+  jMethodPtr ctor = ctors ? ctors->getMethodWithOutParam() : nullptr;
+  if (!ctor || ctor->OwnerClass().get() != &connector) return false;
+  return ownSetOwner(connector) != nullptr;
+}
+
 }  // namespace
 
 bool isDeferredGUIProperty(std::string_view name) { return name == "Left" || name == "Top" || name == "Visible"; }
@@ -125,35 +144,69 @@ void jFormCodeGenerator::declareGUIObject(cSrcHandler& Handler, cGUIObject& obje
     ref.var = initVars.getVarByName("me");
     ref.Location = LOCATION_LOCALVAR;
     if (!ref.var) return;
-  } else if (isMember) {
-    ref.var = initVars.getHelpVariable(makeVarType(JObject, objCls->hash()));
-    ref.Location = LOCATION_LOCALVAR;
-    if (!ref.var) return;
+  }
+
+  // The variable's class: the event connector of this control (or array) in this form.
+  jClassPtr varCls = objCls;
+  AddEventStruct event;
+  bool withEvents = false;
+  bool newArray = false;
+  if (isMember) {
     arrayRef.var = formCls->getFieldByHash(getHash(name));
     arrayRef.Location = LOCATION_OWNFIELD;
-    if (!arrayRef.var) {
+    newArray = !arrayRef.var;
+  }
+  if (!isForm) {
+    jClassRegistry* registry = currentRegistry();
+    if (isMember && !newArray) {
+      jClassPtr known = classByHash(arrayRef.var->objRefClassHash());
+      if (known) varCls = known;
+      event.EventID = static_cast<int16_t>(arrayRef.var->iWithEventsID);
+      withEvents = arrayRef.var->bWithEvents;
+    } else if (registry) {
+      event = registry->addEventClass(formCls->Handler, formCls, objCls, name, isMember);
+      jClassPtr connector = classByHash(event.EventClass);
+      if (connector && connectorReady(*connector)) {
+        varCls = connector;
+        withEvents = true;
+      }
+    }
+  }
+  auto markEvents = [&](const jVariablePtr& v, int32_t index) {
+    v->bWithEvents = withEvents;
+    v->iWithEventsID = withEvents ? event.EventID : 0;
+    v->iWithEventsIndex = index;
+  };
+
+  if (isMember) {
+    ref.var = initVars.getHelpVariable(makeVarType(JObject, varCls->hash()));
+    ref.Location = LOCATION_LOCALVAR;
+    if (!ref.var) return;
+    ref.var->setRefClass(varCls->hash());
+    markEvents(ref.var, indexValue(object.Index()));
+    if (newArray) {
       // The first member met creates the array field and, at run time, the array itself.
-      arrayRef.var = newField(name, objCls->hash(), formCls->hash());
+      arrayRef.var = newField(name, varCls->hash(), formCls->hash());
       arrayRef.var->setAryDim(0);
+      markEvents(arrayRef.var, 1);
       if (!formCls->addVariable(arrayRef.var)) {
         pushErr(Handler, "GLOBAL::ALREADYEXISTS_VAR_BYCLASS", name);
         return;
       }
       if (!codeAssist) {
         H.addOpCode(ALOAD_0);
-        JVarType low = ex_.myPush.pushNum(H, master.getLowestIndex(name));
-        JVarType high = ex_.myPush.pushNum(H, master.getHighestIndex(name));
-        (void)low;
-        (void)high;
+        ex_.myPush.pushNum(H, master.getLowestIndex(name));
+        ex_.myPush.pushNum(H, master.getHighestIndex(name));
         ex_.myMetCall.callMethodTwiceParam(H, "VBA/VBArray", "createParamArray", makeVarType(JInteger),
                                            makeVarType(JInteger));
         H.addOpCode(CHECKCAST, H.ConstantPool->addItemClass("VBA/VBArrayObject"));
         ex_.myAssign.assignToVar(H, arrayRef);
       }
     }
-  } else {
-    ref.var = newField(name, objCls->hash(), formCls->hash());
+  } else if (!isForm) {
+    ref.var = newField(name, varCls->hash(), formCls->hash());
     ref.Location = LOCATION_OWNFIELD;
+    markEvents(ref.var, -1);
     if (!formCls->addVariable(ref.var)) {
       pushErr(Handler, "GLOBAL::ALREADYEXISTS_VAR_BYCLASS", name);
       return;
@@ -162,17 +215,18 @@ void jFormCodeGenerator::declareGUIObject(cSrcHandler& Handler, cGUIObject& obje
   if (codeAssist) return;
 
   if (!isForm) {
-    jMethodPoolPtr ctors = objCls->getConstructorMethods();
+    jMethodPoolPtr ctors = varCls->getConstructorMethods();
     jMethodPtr ctor = ctors ? ctors->getMethodWithOutParam() : nullptr;
     if (!ctor) {
-      pushErr(Handler, "INVOKE::MISSING_CONSTRUCTOR_BYCLASS", objCls->CPName());
+      pushErr(Handler, "INVOKE::MISSING_CONSTRUCTOR_BYCLASS", varCls->CPName());
       return;
     }
     if (!isMember) H.addOpCode(ALOAD_0);
-    H.addOpCode(NEW, H.ConstantPool->addItemClass(objCls->CPName()));
+    H.addOpCode(NEW, H.ConstantPool->addItemClass(varCls->CPName()));
     H.addOpCode(DUP);
     H.addOpCode(INVOKESPECIAL, ctor->CPIndex(*H.ConstantPool));
     ex_.myAssign.assignToVar(H, ref);
+    if (withEvents) emitSetOwner(H, *varCls, ref);
   }
 
   jPropHandler* bag = object.getProperties();
@@ -180,7 +234,7 @@ void jFormCodeGenerator::declareGUIObject(cSrcHandler& Handler, cGUIObject& obje
   ex_.myPush.pushFoundVar(H, ref);
   for (int32_t i = 1; i <= count; ++i) {
     std::string prop = bag->NameID(i);
-    if (!isDeferredGUIProperty(prop)) emitGUIPropertyValue(H, *objCls, prop, object);
+    if (!isDeferredGUIProperty(prop)) emitGUIPropertyValue(H, *varCls, prop, object);
   }
   H.addOpCode(POP);
 
@@ -189,7 +243,7 @@ void jFormCodeGenerator::declareGUIObject(cSrcHandler& Handler, cGUIObject& obje
   ex_.myPush.pushFoundVar(H, ref);
   for (int32_t i = 1; i <= count; ++i) {
     std::string prop = bag->NameID(i);
-    if (isDeferredGUIProperty(prop)) emitGUIPropertyValue(H, *objCls, prop, object);
+    if (isDeferredGUIProperty(prop)) emitGUIPropertyValue(H, *varCls, prop, object);
   }
   H.addOpCode(POP);
 
@@ -210,6 +264,17 @@ void jFormCodeGenerator::declareGUIObject(cSrcHandler& Handler, cGUIObject& obje
   jClassPtr arrayCls = classByName("VBA/VBArray", false);
   jMethodPoolPtr setValue = arrayCls ? arrayCls->getMetPoolByHash(getHash("setValue")) : nullptr;
   if (setValue && setValue->Count() >= 1) ex_.myMetCall.callMethod4(H, *setValue->Item(1), false);
+}
+
+// The connector object learns its owner: setOwner(me, id[, index]).
+void jFormCodeGenerator::emitSetOwner(cSrcHandler& H, jClass& connector, const ReturnFindVar& ref) {
+  jMethodPtr set = ownSetOwner(connector);
+  if (!set) return;
+  ex_.myPush.pushFoundVar(H, ref);
+  H.addOpCode(ALOAD_0);
+  ex_.myPush.pushNum(H, ref.var->iWithEventsID);
+  if (ref.var->iWithEventsIndex >= 0) ex_.myPush.pushNum(H, ref.var->iWithEventsIndex);
+  ex_.myMetCall.callMethod4(H, *set, false);
 }
 
 void jFormCodeGenerator::emitAdd(cSrcHandler& Handler, cSrcHandler& H, cGUIObject& object, const ReturnFindVar& ref) {

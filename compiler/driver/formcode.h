@@ -40,6 +40,7 @@ class jFormCodeGenerator {
   void declareGUIObject(cSrcHandler& Handler, cGUIObject& object, jMethod& initVars, cGUIMaster& master,
                         bool codeAssist);
   void emitGUIPropertyValue(cSrcHandler& H, jClass& objClass, const std::string& propName, cGUIObject& object);
+  void emitSetOwner(cSrcHandler& H, jClass& connector, const ReturnFindVar& ref);
   void emitAdd(cSrcHandler& Handler, cSrcHandler& H, cGUIObject& object, const ReturnFindVar& ref);
 
   jExpression& ex_;

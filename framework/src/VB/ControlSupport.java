@@ -52,7 +52,11 @@ public final class ControlSupport {
                 } catch (Exception e) {
                     continue;
                 }
-                bindValue(window, f.getName(), value);
+                try {
+                    bindValue(window, f.getName(), value);
+                } catch (RuntimeException e) {
+                    // a field that is not a control (or an array of them) binds nothing
+                }
             }
         }
     }
@@ -66,7 +70,8 @@ public final class ControlSupport {
         }
         if (value instanceof VBA.VBArray) {
             VBA.VBArray array = (VBA.VBArray) value;
-            for (int i = 0; i < array.length(); i++) {
+            if (array.getDimensions() != 1) return;
+            for (int i = array.getLBound(1); i <= array.getUBound(1); i++) {
                 Object element = array.getValue(i);
                 if (element instanceof IEventSource) ((IEventSource) element).zantroBind(window, name, i);
             }

@@ -68,6 +68,4 @@ public class Database implements IZantroControl, IEventSource {
     public Object zantroOwner() { return zOwner; }
     public String zantroName() { return zName; }
     public int zantroIndex() { return zIndex; }
-    public void setOwner(Object owner, int id) { zOwner = owner; }
-    public void setOwner(Object owner, int id, int index) { zOwner = owner; zIndex = index; }
 }

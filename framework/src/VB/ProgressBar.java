@@ -20,8 +20,6 @@ public class ProgressBar extends javax.swing.JProgressBar implements IZantroCont
     public Object zantroOwner() { return zOwner; }
     public String zantroName() { return zName; }
     public int zantroIndex() { return zIndex; }
-    public void setOwner(Object owner, int id) { zOwner = owner; }
-    public void setOwner(Object owner, int id, int index) { zOwner = owner; zIndex = index; }
 
     // --- common properties ---
     public void $Left(int v) { setLocation(v, getY()); }

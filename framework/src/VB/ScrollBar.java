@@ -21,8 +21,6 @@ public class ScrollBar extends javax.swing.JScrollBar implements IZantroControl,
     public Object zantroOwner() { return zOwner; }
     public String zantroName() { return zName; }
     public int zantroIndex() { return zIndex; }
-    public void setOwner(Object owner, int id) { zOwner = owner; }
-    public void setOwner(Object owner, int id, int index) { zOwner = owner; zIndex = index; }
 
     // --- common properties ---
     public void $Left(int v) { setLocation(v, getY()); }

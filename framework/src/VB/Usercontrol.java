@@ -32,8 +32,6 @@ public class Usercontrol extends javax.swing.JPanel implements IZantroControl, I
     public Object zantroOwner() { return zOwner; }
     public String zantroName() { return zName; }
     public int zantroIndex() { return zIndex; }
-    public void setOwner(Object owner, int id) { zOwner = owner; }
-    public void setOwner(Object owner, int id, int index) { zOwner = owner; zIndex = index; }
 
     /** Raises an event of the user control to the form that holds it ("Name_Event"). */
     public void RaiseEvent(String event) { ControlSupport.raise(this, event); }
