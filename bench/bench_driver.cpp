@@ -2,10 +2,11 @@
 // Builds the project in one process (the first build, then full builds again), and after each change of one
 // source file an incremental build through the compiler's caching. Prints one line per build:
 //   first <ms> | full <ms> | incremental <ms>
-// and exits 1 when a build fails.
+// then "resident <MB>" after the first and after the last build, and exits 1 when a build fails.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "bench/build_session.h"
@@ -23,6 +24,20 @@ double buildMs(jProject& project, const std::string& out, bool withoutCaching) {
     std::exit(1);
   }
   return std::chrono::duration<double, std::milli>(end - start).count();
+}
+
+// Resident memory of the process in MB (0 where /proc is missing).
+double residentMb() {
+  std::ifstream status("/proc/self/status");
+  std::string key;
+  while (status >> key) {
+    if (key == "VmRSS:") {
+      double kb = 0;
+      status >> kb;
+      return kb / 1024;
+    }
+  }
+  return 0;
 }
 
 }  // namespace
@@ -50,6 +65,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::printf("first %.1f\n", buildMs(*project, out, true));
+  std::printf("resident %.1f\n", residentMb());
   for (int r = 1; r <= repetitions; ++r) {
     std::printf("full %.1f\n", buildMs(*project, out, true));
     // An edit as the editor makes one: a new Function at the end of the file.
@@ -59,5 +75,6 @@ int main(int argc, char** argv) {
     std::printf("incremental %.1f\n", buildMs(*project, out, false));
     std::fflush(stdout);
   }
+  std::printf("resident %.1f\n", residentMb());
   return 0;
 }

@@ -119,6 +119,9 @@ INC_OUT=$(java -Xverify:all -cp "$WORK/iout:$PROGRAM/Zantro.jar" Main 2>&1 || tr
 echo
 echo "== 3. One process, through the compiler's caching: change one file ($REPS times), rebuild (ms, median)"
 printf '   %-34s %10s\n' "first build in the process" "$FIRST" "full build (again)" "$FULL" "rebuild after one changed file" "$INC"
+RES_FIRST=$(awk '$1 == "resident" {print $2}' "$WORK/incremental" | head -1)
+RES_LAST=$(awk '$1 == "resident" {print $2}' "$WORK/incremental" | tail -1)
+echo "   resident memory: ${RES_FIRST} MB after the first build, ${RES_LAST} MB after $((2 * REPS)) more"
 echo "   incremental is ${INCR} of the full build (goal < 0.10: $(verdict "$INCR" '<' 0.10))"
 if [ "$INC_OUT" = "$J_OUT" ]; then
   echo "   the output of the last incremental build verifies and runs as the full build's"
