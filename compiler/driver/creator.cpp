@@ -53,6 +53,22 @@ jClassPtr registeredClass(int32_t hash) {
 
 cSrcHandler* methodContext(jMethod& method) { return contextOf(method); }
 
+// The local that carries a function's or property's value, named exactly like the method. It starts at
+// its type's default (the body pass gives every local its default first), so a result read on the error
+// path is always set. A Variant result is made here: the class model's helpers make none of that type.
+jVariablePtr jExpression_Creator::addResultVariable(jMethod& method, const JVarType& type) {
+  std::string name = method.CPName();
+  if (type.Typ != JVariant) return method.getHelpVariable(type, &name, true, -1);
+  if (method.getVarByName(name)) return nullptr;
+  auto var = std::make_shared<jVariable>();
+  var->setVarStruct(type);
+  var->setCPName(name);
+  var->bHilfsVariable = true;
+  var->bHilfsVariable_InUse = true;
+  if (!method.addVariable(var)) return nullptr;
+  return var;
+}
+
 cSrcHandler* jExpression_Creator::varInitHandler(const jClassPtr& cls) {
   if (!cls) return nullptr;
   jMethodPtr init = cls->getVarInitMethod();
@@ -222,10 +238,7 @@ void jExpression_Creator::createMethodParams(cSrcHandler& Handler) {
     method->myAttribute = JPublic;
   }
   if (getHash(method->CPName()) == getHash("Class_Initialize")) method->myAttribute = JPrivate;
-  if (result->Typ() != JVOID) {
-    std::string name = method->CPName();
-    method->getHelpVariable(localType, &name, true, -1);
-  }
+  if (result->Typ() != JVOID) addResultVariable(*method, localType);
   if (method->isConstructor) {
     ex_.myConstructor.invokeSuperContructor(*method, Handler);
   } else if (method->isOptional) {
@@ -424,8 +437,7 @@ void jExpression_Creator::createPropertyParams(cSrcHandler& Handler) {
   method->setCPDesc("(" + method->getAllVarTypeString() + ")" + result->CPDesc());
   if (cls->ConstantPool) cls->ConstantPool->addItemMethod(method->CPName(), method->CPDesc(), cls->CPName());
   if (method->bPropertyGET) {
-    std::string name = method->CPName();
-    if (!method->getHelpVariable(resultType, &name, true, -1)) {
+    if (!addResultVariable(*method, resultType)) {
       report(src, "GLOBAL::UNEXPECTED_ERROR", "TEMPVAR ALREADY EXISTS");
       return;
     }
@@ -969,7 +981,8 @@ STEP_STATE jExpression_Creator::finishVar(cSrcHandler& RefHandler, bool bClass, 
     if (src.getKeyWord() == BK_V_EQUAL) {
       int32_t sign = src.getKeyWordByOffset(1);
       if (sign == BK_V_PLUS || sign == BK_V_MINUS) {
-        var->myByOptionalValue = src.getWord(1) + src.getWord(2);
+        // The reader gives operators by code only.
+        var->myByOptionalValue = std::string(sign == BK_V_MINUS ? "-" : "+") + src.getWord(2);
       } else {
         var->myByOptionalValue = src.getWord(1);
       }

@@ -81,6 +81,7 @@ class jExpression_Creator : public IDeclarationGenerator {
   void createOptionalOverloads(cSrcHandler& Handler, jMethod& method);
   ReturnArrayDimension parseDeclArrayBounds(cSrcHandler& Handler, jVariable& var, bool withBounds);
   JVarType readAsType(cSrcHandler& Handler);
+  jVariablePtr addResultVariable(jMethod& method, const JVarType& type);
   cSrcHandler* varInitHandler(const jClassPtr& cls);
   void emitFirstValue(cSrcHandler& H, const jVariablePtr& var, bool& bInitialize);
 
