@@ -14,6 +14,7 @@
 #include "compiler/context/opcodes.h"
 #include "compiler/context/source.h"
 #include "compiler/driver/eventdispatch.h"
+#include "compiler/driver/formcode.h"
 #include "compiler/driver/framework.h"
 #include "compiler/translator/events.h"
 #include "compiler/driver/package.h"
@@ -318,9 +319,7 @@ void jCompiler::declareProject(bool WithoutCaching, int32_t SetWatchPos, int32_t
     if (!cls) return;
     const std::vector<std::string> lines = cls->myClassFieldLines;
     for (const std::string& line : lines) declareClassLine(*context, line);
-    if (isDesignedKind(file->Typ())) {
-      context->src->pushErr("GLOBAL::UNSUPPORTED_DESIGNED_FORMS", file->Name());
-    }
+    if (isDesignedKind(file->Typ())) createDesignedFormCode(*expression_, *context, *file, DebugMode);
   }
 
   project->BlockRefresh = true;

@@ -1,0 +1,224 @@
+// Designed forms built by the real command-line build: the code in initVars (checked with javap), the
+// verifying JVM, and a run under a virtual display in which the framework clicks a button.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "compiler/driver/formcode.h"
+#include "designer/guimaster.h"
+#include "project/source_file.h"
+
+namespace fs = std::filesystem;
+
+namespace zantro {
+namespace {
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string quote(const std::string& arg) {
+  std::string q = "'";
+  for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+int run(const std::string& command, const fs::path& out) {
+  int raw = std::system((command + " >" + quote(out.string()) + " 2>&1 </dev/null").c_str());
+  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+std::string param(const std::string& name, const std::string& value) {
+  return "<Param Name=\"" + name + "\" Value=\"" + value + "\"/>";
+}
+
+std::string control(const std::string& type, const std::string& name, const std::string& params,
+                    const std::string& inner = {}) {
+  return "<Object Type=\"" + type + "\">" + param("(Name)", name) + params + inner + "</Object>";
+}
+
+std::string box(int left, int top, int width, int height) {
+  return param("Width", std::to_string(width)) + param("Height", std::to_string(height)) +
+         param("Top", std::to_string(top)) + param("Left", std::to_string(left));
+}
+
+// The main module of the form template (without its copy of the arguments, which needs array assignment).
+const char* kMain =
+    "Import java#lang#System\r\nPublic Form1 as New Form1\r\n\r\nPublic Sub main(ByJava args() as String)\r\n"
+    "   Form1.SetDefaultClose()\r\n   Form1.Show()\r\nEnd Sub\r\n"
+    "\r\nPublic Sub say(ByVal text As String)\r\n   System.out.println(text)\r\nEnd Sub\r\n";
+
+// A window project (Form1 + Module1) in a fresh folder, built with the program's command-line build.
+class FormBuild : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    work = fs::temp_directory_path() /
+           ("zantro_formcode_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+            std::to_string(::getpid()));
+    fs::remove_all(work);
+    fs::create_directories(work / "project");
+    zantro = fs::path(ZANTRO_PROGRAM_DIR) / "zantro";
+  }
+  void TearDown() override { fs::remove_all(work); }
+
+  void writeSource(const std::string& name, const std::string& type, const std::string& super,
+                   const std::string& text, const std::string& rest) {
+    std::ofstream(work / "project" / (name + ".jsrc"), std::ios::binary)
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SourceFile><Source><![CDATA[" << text << "]]></Source>"
+        << param("(Name)", name) << param("(SuperClass)", super) << param("(NameSpace)", "") << param("(Type)", type)
+        << param("(Access)", "Public") << rest << "</SourceFile>\n";
+  }
+
+  // Builds Form1 with the given code and designed objects; false (with the log) when the build fails.
+  bool build(const std::string& code, const std::string& objects) {
+    std::ofstream(work / "project" / "form.zan", std::ios::binary)
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project>" << param("(Name)", "FormTest")
+        << param("Startup", "Window") << param("Compile", "Debug")
+        << "<File Name=\"Form1.jsrc\"/><File Name=\"Module1.jsrc\"/></Project>\n";
+    writeSource("Module1", "Module", "java/lang/Object", kMain, "");
+    writeSource("Form1", "Form", "VB/Form", code,
+                param("Caption", "Test") + param("Index", "") + box(0, 0, 320, 240) + objects);
+    int status = run(quote(zantro.string()) + " " + quote("-projectpath=" + (work / "project" / "form.zan").string()) +
+                         " " + quote("-d=" + (work / "out").string()),
+                     work / "build.txt");
+    log = readFile(work / "out" / "build.log") + readFile(work / "build.txt");
+    return status == 0;
+  }
+
+  // The instructions of initVars of Form1, one per line.
+  std::string initVars() {
+    run("javap -c -p -cp " + quote((work / "out").string()) + " Form1", work / "javap.txt");
+    std::string text = readFile(work / "javap.txt");
+    size_t at = text.find("void initVars();");
+    if (at == std::string::npos) return {};
+    size_t end = text.find("\n\n", at);
+    return text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+  }
+
+  // Runs the program on the verifying JVM under a virtual display, clicking the named buttons.
+  int runClicking(const std::string& buttons, std::string& output) {
+    std::string cp = (work / "out").string() + ":" + std::string(ZANTRO_PROGRAM_DIR) + "/Zantro.jar";
+    // A window that never reaches its click would wait forever: the run is bounded.
+    int status = run("timeout 120 xvfb-run -a java -Xverify:all -Dzantro.test.click=" + buttons +
+                         " -Dzantro.test.exit=1 -cp " + quote(cp) + " Module1",
+                     work / "run.txt");
+    output = readFile(work / "run.txt");
+    return status;
+  }
+
+  bool canBuild() const { return fs::exists(zantro); }
+  static bool hasDisplayServer() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+
+  fs::path work;
+  fs::path zantro;
+  std::string log;
+};
+
+// Positions of the lines of `text` holding each needle, in turn; -1 where a needle is missing.
+std::vector<long> order(const std::string& text, const std::vector<std::string>& needles) {
+  std::vector<long> at;
+  size_t from = 0;
+  for (const std::string& n : needles) {
+    size_t p = text.find(n, from);
+    at.push_back(p == std::string::npos ? -1 : static_cast<long>(p));
+    if (p != std::string::npos) from = p + n.size();
+  }
+  return at;
+}
+
+TEST(FormCodeOrder, timersGoLastAndOnlyLeftTopVisibleWait) {
+  jSourceFile file;
+  cGUIMaster master;
+  std::vector<std::shared_ptr<cGUIObject>> objects;
+  for (const char* type : {"VB/Form", "VB/Timer", "VB/Label", "VB/Timer", "VB/CommandButton"}) {
+    auto o = std::make_shared<cGUIObject>(&master);
+    ASSERT_TRUE(o->SetTObject(type));
+    objects.push_back(o);
+  }
+  std::vector<cGUIObject*> ordered = collectTimerObjects(objects);
+  std::vector<std::string> types;
+  for (cGUIObject* o : ordered) types.push_back(o->typeName());
+  EXPECT_EQ(types, (std::vector<std::string>{"VB/Form", "VB/Label", "VB/CommandButton", "VB/Timer", "VB/Timer"}));
+  EXPECT_EQ(ordered[3], objects[1].get());
+  for (const char* deferred : {"Left", "Top", "Visible"}) EXPECT_TRUE(isDeferredGUIProperty(deferred));
+  for (const char* now : {"left", "Width", "Caption", "visible"}) EXPECT_FALSE(isDeferredGUIProperty(now));
+}
+
+TEST_F(FormBuild, buttonClickRunsTheHandlerAndLoadSetsTheCaption) {
+  if (!canBuild()) GTEST_SKIP() << "the program is not built";
+  const std::string code =
+      "Private Sub Form_Load()\r\n   Label1.setText(\"Loaded\")\r\nEnd Sub\r\n\r\n"
+      "Private Sub Command1_Click()\r\n   say(\"Clicked \" & Label1.getText())\r\nEnd Sub\r\n";
+  const std::string objects =
+      control("VB/Timer", "Timer1", param("Interval", "0") + param("Enabled", "False") + box(1, 1, 20, 20)) +
+      control("VB/CommandButton", "Command1", param("Caption", "Press") + param("Visible", "True") + box(10, 20, 100, 30)) +
+      control("VB/Label", "Label1", param("Caption", "start") + box(10, 60, 200, 20));
+  ASSERT_TRUE(build(code, objects)) << log;
+
+  std::string code1 = initVars();
+  // The form's own properties, then per control: construction, owner, properties, container, the
+  // deferred Visible/Top/Left; the timer (designed first) comes last; fireLoaded ends it all.
+  std::vector<long> at = order(code1, {"VB/Form.$Caption", "VB/Form.$Width", "pop", "new", "CommandButton.\"<init>\"",
+                                       "putfield", "Command1:", "setOwner", "$Caption:", "$Width", "$Height", "pop",
+                                       "Container.add", "pop", "$Visible", "$Top", "$Left", "pop",
+                                       "Label.\"<init>\"", "Timer.\"<init>\"", "$Interval", "fireLoaded", "return"});
+  for (size_t i = 0; i < at.size(); ++i) EXPECT_GE(at[i], 0) << "step " << i << "\n" << code1;
+  size_t timer = code1.find("$Interval");
+  EXPECT_EQ(code1.find("Container.add", timer), std::string::npos) << "a timer is never added\n" << code1;
+
+  if (!hasDisplayServer()) GTEST_SKIP() << "no virtual display to run the window on";
+  std::string output;
+  EXPECT_EQ(runClicking("Command1", output), 0) << output;
+  EXPECT_NE(output.find("Clicked Loaded"), std::string::npos) << output;
+}
+
+TEST_F(FormBuild, controlArraysAndContainersGetTheirOwnCode) {
+  if (!canBuild()) GTEST_SKIP() << "the program is not built";
+  const std::string code =
+      "Import java#lang#System\r\n\r\nPrivate Sub Option1_Click(Index As Integer)\r\n"
+      "   System.out.println(\"Option \" & Index)\r\nEnd Sub\r\n";
+  const std::string members = control("VB/OptionButton", "Option1", param("Index", "2") + box(5, 5, 80, 20)) +
+                              control("VB/OptionButton", "Option1", param("Index", "5") + box(5, 30, 80, 20)) +
+                              control("VB/Timer", "Timer1", param("Interval", "0"));
+  const std::string objects =
+      control("VB/Frame", "Frame1", param("Caption", "Choice") + box(10, 10, 150, 120), members) +
+      control("VB/OptionButton", "Option1", param("Index", "7") + box(170, 10, 80, 20));
+  ASSERT_TRUE(build(code, objects)) << log;
+  std::string code1 = initVars();
+  // One array field, made once with the lowest and highest index of the array.
+  std::vector<long> at = order(code1, {"iconst_2", "bipush        7", "createParamArray", "checkcast",
+                                       "putfield", "Option1:LVBA/VBArrayObject;"});
+  for (size_t i = 0; i < at.size(); ++i) EXPECT_GE(at[i], 0) << "step " << i << "\n" << code1;
+  size_t first = code1.find("createParamArray");
+  EXPECT_EQ(code1.find("createParamArray", first + 1), std::string::npos) << code1;
+  // Each member goes into its own element; those inside the frame are added to the frame's field.
+  size_t member = code1.find("OptionButton", first);
+  size_t add = code1.find("Container.add", member);
+  ASSERT_NE(add, std::string::npos) << code1;
+  EXPECT_NE(code1.substr(member, add - member).find("Frame1:"), std::string::npos) << code1;
+  int stores = 0;
+  for (size_t at2 = code1.find("VBArray.setValue"); at2 != std::string::npos; at2 = code1.find("VBArray.setValue", at2 + 1))
+    ++stores;
+  EXPECT_EQ(stores, 3) << code1;
+  // The timer on the frame is never added to it.
+  size_t timer = code1.find("Timer.\"<init>\"");
+  ASSERT_NE(timer, std::string::npos) << code1;
+  EXPECT_EQ(code1.find("Container.add", timer), std::string::npos) << code1;
+
+  if (!hasDisplayServer()) GTEST_SKIP() << "no virtual display to run the window on";
+  std::string output;
+  EXPECT_EQ(runClicking("Nothing", output), 0) << output;
+}
+
+}  // namespace
+}  // namespace zantro
