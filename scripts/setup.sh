@@ -10,6 +10,7 @@ PACKAGES=(
   googletest libgtest-dev
   openjdk-17-jdk-headless
   zip unzip libxml2-utils time
+  xvfb xauth openjdk-17-jre
 )
 
 missing=()
