@@ -52,6 +52,36 @@ ArrayBounds parseArrayBound(jExpression& ex, cSrcHandler& Handler) {
     return b;
 }
 
+// A host (JVM) array of one dimension: its element instructions by element type; 0 when it has none.
+struct HostAccess {
+    int32_t load = 0;
+    int32_t store = 0;
+};
+
+HostAccess hostAccess(int typ) {
+    switch (typ) {
+    case JInteger: return {IALOAD, IASTORE};
+    case JBoolean: case JByte: return {BALOAD, BASTORE};
+    case JChar: return {CALOAD, CASTORE};
+    case JSingle: return {FALOAD, FASTORE};
+    case JLong: return {LALOAD, LASTORE};
+    case JDouble: return {DALOAD, DASTORE};
+    case JString: case JObject: case JDate: case JVariant: return {AALOAD, AASTORE};
+    default: return {};
+    }
+}
+
+// The index of a host array element, as an int, on top of the array reference.
+bool pushHostIndex(jExpression& ex, cSrcHandler& Handler, const ReturnFindVar& r, const JVarType& t) {
+    if (r.iAryParamCount != 1 || t.iAryDim != 0 || hostAccess(t.Typ).load == 0) {
+        report(Handler, "GLOBAL::EXPECTED_BYJAVA_ASSIGN");
+        return false;
+    }
+    emitList(Handler, r.AryParamAsm[0].Asm);
+    JVarType from = r.AryParamAsm[0].VarTyp;
+    return ex.myConvert.Convert(Handler, from, makeVarType(JInteger));
+}
+
 // The loaded operand of UBound, LBound and Erase.
 JVarType loadArrayOperand(jExpression& ex, cSrcHandler& Handler) {
     return ex.myPush.stepSimple(Handler, makeVarType(JUndefined), false, true, false);
@@ -212,6 +242,18 @@ JVarType pushBound(jExpression& ex, cSrcHandler& Handler, bool upper) {
     }
     if (src.getKeyWord() == BK_V_CLIP_R) src.reduceWord(1);
     else report(Handler, "GLOBAL::EXPECTED", ")");
+    if (t.bByJava && t.iAryDim >= 0) {
+        // A host array counts from 0: its upper bound is its length less one.
+        if (upper) {
+            emit(Handler, ARRAYLENGTH);
+            emit(Handler, ICONST_M1);
+            emit(Handler, IADD);
+        } else {
+            emit(Handler, POP);
+            emit(Handler, ICONST_0);
+        }
+        return makeVarType(JInteger);
+    }
     if (!callArray(ex, Handler, upper ? "getUBound" : "getLBound", std::move(args))) return JVarType{};
     return makeVarType(JInteger);
 }
@@ -290,8 +332,13 @@ JVarType pushToArrayVar(jExpression& ex, cSrcHandler& Handler, const ReturnFindV
     const int32_t n = r.iAryParamCount;
     if (n < 1 || static_cast<int32_t>(r.AryParamAsm.size()) < n) return t;
     if (t.bByJava) {
-        report(Handler, "GLOBAL::EXPECTED_BYJAVA_ASSIGN");
-        return JVarType{};
+        // A host array's element is read with the JVM's own array instruction.
+        if (!pushHostIndex(ex, Handler, r, t)) return JVarType{};
+        emit(Handler, hostAccess(t.Typ).load);
+        JVarType element = t;
+        element.iAryDim = -1;
+        element.bByJava = false;
+        return element;
     }
     if (t.iAryDim < 0 && t.Typ == JVariant) {
         // A Variant holding an array of any element type: its elements are read as Variants.
@@ -309,7 +356,14 @@ void assignToArrayVar(jExpression& ex, cSrcHandler& Handler, const ReturnFindVar
     const int32_t n = r.iAryParamCount;
     if (n < 1 || static_cast<int32_t>(r.AryParamAsm.size()) < n) return;
     if (t.bByJava) {
-        report(Handler, "GLOBAL::EXPECTED_BYJAVA_ASSIGN");
+        if (!pushHostIndex(ex, Handler, r, t)) return;
+        emitList(Handler, value.Asm);
+        JVarType from = value.VarTyp;
+        JVarType element = t;
+        element.iAryDim = -1;
+        element.bByJava = false;
+        ex.myConvert.Convert(Handler, from, element);
+        emit(Handler, hostAccess(t.Typ).store);
         return;
     }
     if (t.iAryDim < 0 && t.Typ == JVariant) {
