@@ -109,7 +109,7 @@ class FormBuild : public ::testing::Test {
   int runClicking(const std::string& buttons, std::string& output) {
     std::string cp = (work / "out").string() + ":" + std::string(ZANTRO_PROGRAM_DIR) + "/Zantro.jar";
     // A window that never reaches its click would wait forever: the run is bounded.
-    int status = run("timeout 120 xvfb-run -a java -Xverify:all -Dzantro.test.click=" + buttons +
+    int status = run("timeout 120 xvfb-run -a java -Xverify:all " + quote("-Dzantro.test.click=" + buttons) +
                          " -Dzantro.test.exit=1 -cp " + quote(cp) + " Module1",
                      work / "run.txt");
     output = readFile(work / "run.txt");
@@ -185,8 +185,7 @@ TEST_F(FormBuild, buttonClickRunsTheHandlerAndLoadSetsTheCaption) {
 TEST_F(FormBuild, controlArraysAndContainersGetTheirOwnCode) {
   if (!canBuild()) GTEST_SKIP() << "the program is not built";
   const std::string code =
-      "Import java#lang#System\r\n\r\nPrivate Sub Option1_Click(Index As Integer)\r\n"
-      "   System.out.println(\"Option \" & Index)\r\nEnd Sub\r\n";
+      "Private Sub Option1_Click(Index As Integer)\r\n   say(\"Option \" & Index)\r\nEnd Sub\r\n";
   const std::string members = control("VB/OptionButton", "Option1", param("Index", "2") + box(5, 5, 80, 20)) +
                               control("VB/OptionButton", "Option1", param("Index", "5") + box(5, 30, 80, 20)) +
                               control("VB/Timer", "Timer1", param("Interval", "0"));
@@ -217,7 +216,8 @@ TEST_F(FormBuild, controlArraysAndContainersGetTheirOwnCode) {
 
   if (!hasDisplayServer()) GTEST_SKIP() << "no virtual display to run the window on";
   std::string output;
-  EXPECT_EQ(runClicking("Nothing", output), 0) << output;
+  EXPECT_EQ(runClicking("Option1(5)", output), 0) << output;
+  EXPECT_NE(output.find("Option 5"), std::string::npos) << output;
 }
 
 }  // namespace

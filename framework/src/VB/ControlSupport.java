@@ -154,7 +154,8 @@ public final class ControlSupport {
     /**
      * Everything a window does once its designed controls exist: binds them, runs its Load handler and,
      * for automated runs, clicks the buttons the system property "zantro.test.click" names (comma
-     * separated), then exits when "zantro.test.exit" is set.
+     * separated, "Name(index)" for array members) and, when "zantro.test.exit" is set, ends the program
+     * once a window has clicked.
      */
     public static void loaded(final Object window, String... prefixes) {
         bindControls(window);
@@ -165,16 +166,34 @@ public final class ControlSupport {
         if (click == null || click.isEmpty()) return;
         javax.swing.SwingUtilities.invokeLater(new Runnable() {
             public void run() {
+                boolean clicked = false;
                 for (String name : click.split(",")) {
-                    Object control = fieldValue(window, name.trim());
-                    if (control instanceof javax.swing.AbstractButton) ((javax.swing.AbstractButton) control).doClick(0);
+                    Object control = namedControl(window, name.trim());
+                    if (control instanceof javax.swing.AbstractButton) {
+                        ((javax.swing.AbstractButton) control).doClick(0);
+                        clicked = true;
+                    }
                 }
-                if (System.getProperty("zantro.test.exit") != null) {
+                // Each window clicks its own controls; the one that clicked ends the run.
+                if (clicked && System.getProperty("zantro.test.exit") != null) {
                     System.out.flush();
                     System.exit(0);
                 }
             }
         });
+    }
+
+    /** A control of the window by name, "Name" or "Name(index)" for a member of a control array. */
+    static Object namedControl(Object window, String name) {
+        int open = name.indexOf('(');
+        if (open < 0 || !name.endsWith(")")) return fieldValue(window, name);
+        Object array = fieldValue(window, name.substring(0, open));
+        if (!(array instanceof VBA.VBArray)) return null;
+        try {
+            return ((VBA.VBArray) array).getValue(Integer.parseInt(name.substring(open + 1, name.length() - 1).trim()));
+        } catch (RuntimeException e) {
+            return null;
+        }
     }
 
     static Object fieldValue(Object window, String name) {
