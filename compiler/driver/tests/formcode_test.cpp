@@ -80,10 +80,13 @@ class FormBuild : public ::testing::Test {
   }
 
   // Builds Form1 with the given code and designed objects; false (with the log) when the build fails.
-  bool build(const std::string& code, const std::string& objects) {
+  // Further source files (written with writeSource) are listed by name in extraFiles.
+  bool build(const std::string& code, const std::string& objects, const std::vector<std::string>& extraFiles = {}) {
+    std::string files;
+    for (const std::string& f : extraFiles) files += "<File Name=\"" + f + ".jsrc\"/>";
     std::ofstream(work / "project" / "form.zan", std::ios::binary)
         << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project>" << param("(Name)", "FormTest")
-        << param("Startup", "Window") << param("Compile", "Debug")
+        << param("Startup", "Window") << param("Compile", "Debug") << files
         << "<File Name=\"Form1.jsrc\"/><File Name=\"Module1.jsrc\"/></Project>\n";
     writeSource("Module1", "Module", "java/lang/Object", kMain, "");
     writeSource("Form1", "Form", "VB/Form", code,
@@ -218,6 +221,23 @@ TEST_F(FormBuild, controlArraysAndContainersGetTheirOwnCode) {
   std::string output;
   EXPECT_EQ(runClicking("Option1(5)", output), 0) << output;
   EXPECT_NE(output.find("Option 5"), std::string::npos) << output;
+}
+
+TEST_F(FormBuild, userControlOfTheProjectSitsOnAFormWithItsOwnControls) {
+  if (!canBuild()) GTEST_SKIP() << "the program is not built";
+  writeSource("Panel1", "Usercontrol", "VB/Usercontrol",
+              "\r\nPrivate Sub Inner_Click()\r\n   say(\"inner clicked\")\r\nEnd Sub\r\n",
+              box(0, 0, 120, 60) +
+                  control("VB/CommandButton", "Inner", param("Caption", "In") + box(5, 5, 80, 25)));
+  ASSERT_TRUE(build("\r\n", control("Panel1", "Panel11", box(10, 10, 120, 60)), {"Panel1"})) << log;
+  std::string code1 = initVars();
+  std::vector<long> at = order(code1, {"Panel1.\"<init>\"", "Panel11:", "Container.add", "fireLoaded"});
+  for (size_t i = 0; i < at.size(); ++i) EXPECT_GE(at[i], 0) << "step " << i << "\n" << code1;
+
+  if (!hasDisplayServer()) GTEST_SKIP() << "no virtual display to run the window on";
+  std::string output;
+  EXPECT_EQ(runClicking("Inner", output), 0) << output;
+  EXPECT_NE(output.find("inner clicked"), std::string::npos) << output;
 }
 
 }  // namespace
