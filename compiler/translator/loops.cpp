@@ -299,6 +299,8 @@ void jExpression_Loop::stepForEach(cSrcHandler& Handler) {
     }
     const JVarType ct = collection.var->getVarStruct();
     jClassPtr iterable = ct.iAryDim < 0 || ct.bByJava ? classByHash(ct.objRefClass) : frameworkClass("VBA/VBArray");
+    // A Variant hands out the elements of the array or collection it holds.
+    if (ct.iAryDim < 0 && ct.Typ == JVariant) iterable = frameworkClass(kClassVariant);
     jMethodPoolPtr pool = iterable ? iterable->getMetPoolByHash(getHash("Iterator")) : nullptr;
     jMethodPtr iteratorMethod = pool ? pool->getMethodWithOutParam() : nullptr;
     jClassPtr iteratorClass = frameworkClass(kClassIterator);
