@@ -283,13 +283,14 @@ jPropHandler* cGUIObject::getProperties() {
     } else if (auto cls = findClass(GetTObject().OJavaID.empty() ? typeName_ : GetTObject().OJavaID)) {
       classPropertiesLoaded_ = true;
       for (const auto& pool : cls->getMethodHive().items()) {
-        if (!pool || pool->Name.size() < 2) continue;
+        if (!pool || pool->Name.empty()) continue;
         for (int32_t i = 1; i <= pool->Count(); ++i) {
           auto m = pool->Item(i);
           if (!m || !m->isProperty || m->myReturnValue()->Typ() != JVOID) continue;
           auto params = m->getParamAsVarType();
           if (params.size() != 1) continue;
-          std::string name = pool->Name.substr(1);
+          // Accessors read from class files carry a "$" in front; those of project classes do not.
+          std::string name = pool->Name[0] == '$' ? pool->Name.substr(1) : pool->Name;
           addTypedProperty(name, getDefaultValue(name), params[0], bag_->isProperty(name));
         }
       }
