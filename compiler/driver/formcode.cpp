@@ -12,9 +12,14 @@
 #include "foundation/strings.h"
 #include "platform/namehash.h"
 #include "project/project.h"
+#include "project/safe_names.h"
 
 namespace zantro {
 namespace {
+
+// Control-array indexes are 16-bit numbers; the array holds every element from the lowest to the
+// highest, so a larger index would make the program allocate beyond reason.
+constexpr int32_t kMaxControlIndex = 32767;
 
 void pushErr(cSrcHandler& h, const std::string& key, const std::string& p1 = {}, const std::string& p2 = {}) {
   if (h.src) h.src->pushErr(key, p1, p2, "");
@@ -140,6 +145,18 @@ void jFormCodeGenerator::declareGUIObject(cSrcHandler& Handler, cGUIObject& obje
   ReturnFindVar arrayRef;
   const bool isForm = row.OBaseObject && !object.ObjParent;
   const bool isMember = !isForm && object.hasIndex();
+  // Names and indexes come from the document: they become field names and array bounds.
+  if (!isForm && (name.size() > kMaxNameLength || !isValidIdentifier(name))) {
+    pushErr(Handler, "GLOBAL::EXPECTED_IDENTIFIER", name);
+    return;
+  }
+  if (isMember) {
+    const int32_t index = indexValue(object.Index());
+    if (index < 0 || index > kMaxControlIndex) {
+      pushErr(Handler, "GLOBAL::EXPECTED", "Index 0 to " + std::to_string(kMaxControlIndex) + " (" + name + ")");
+      return;
+    }
+  }
   if (isForm) {
     ref.var = initVars.getVarByName("me");
     ref.Location = LOCATION_LOCALVAR;

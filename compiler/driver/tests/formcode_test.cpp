@@ -240,5 +240,19 @@ TEST_F(FormBuild, userControlOfTheProjectSitsOnAFormWithItsOwnControls) {
   EXPECT_NE(output.find("inner clicked"), std::string::npos) << output;
 }
 
+TEST_F(FormBuild, namesAndIndexesFromTheDocumentAreCheckedBeforeUse) {
+  if (!canBuild()) GTEST_SKIP() << "the program is not built";
+  const std::pair<std::string, std::string> cases[] = {
+      {control("VB/Label", "a;b", ""), "Identifier expected"},
+      {control("VB/Label", "Label1", param("Index", "99999")), "Index 0 to 32767"},
+      {control("VB/Label", "Label1", param("Index", "-1")), "Index 0 to 32767"},
+  };
+  for (const auto& [objects, message] : cases) {
+    EXPECT_FALSE(build("\r\n", objects)) << objects;
+    EXPECT_NE(log.find(message), std::string::npos) << log;
+    EXPECT_FALSE(fs::exists(work / "out" / "Form1.class")) << objects;
+  }
+}
+
 }  // namespace
 }  // namespace zantro
