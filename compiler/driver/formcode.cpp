@@ -60,13 +60,6 @@ bool isNothingText(const std::string& text) {
   return low.empty() || low == "nothing" || low == "0";
 }
 
-bool isNumberText(const std::string& text) {
-  if (text.empty()) return false;
-  char* end = nullptr;
-  std::strtod(text.c_str(), &end);
-  while (end && *end == ' ') ++end;
-  return end && *end == '\0';
-}
 
 // The connector's own setOwner (the pool may hold inherited methods of that name as well).
 jMethodPtr ownSetOwner(jClass& connector) {
@@ -394,9 +387,11 @@ void jFormCodeGenerator::emitGUIPropertyValue(cSrcHandler& H, jClass& objClass, 
       }
       break;
     }
-    default:
-      value.VarTyp = ex_.myPush.pushNum(H, isNumberText(text) ? std::strtod(text.c_str(), nullptr) : 0.0);
+    default: {
+      const double number = toDouble(text);
+      value.VarTyp = ex_.myPush.pushNum(H, std::isfinite(number) ? number : 0.0);
       break;
+    }
   }
   AsmList aside = H.getAsm();
   H.removeHandler();
