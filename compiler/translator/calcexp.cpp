@@ -106,6 +106,14 @@ JVarType jExpression_CalcExp::pushOperatorToStack(cSrcHandler& Handler, int32_t 
     }
     typVar.Typ = static_cast<JVariableTypes>(plan.operandTyp);
     for (const tr::Instr& i : plan.before) emit(Handler, i.code, i.param);
+    if (op == BK_V_LIKE && facts.textCompare) {
+        // Under Option Compare Text letter case does not count in Like either: both sides in capitals.
+        const int32_t upper = POOL(Handler).addItemMethod("toUpperCase", "()Ljava/lang/String;", kClassString);
+        emit(Handler, INVOKEVIRTUAL, upper);
+        emit(Handler, SWAP);
+        emit(Handler, INVOKEVIRTUAL, upper);
+        emit(Handler, SWAP);
+    }
     if (!plan.callClass.empty()) {
         ex_.myMetCall.callMethodTwiceParam(Handler, plan.callClass, plan.callMethod, typVar, typVar);
     }

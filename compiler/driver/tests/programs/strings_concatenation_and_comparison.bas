@@ -11,6 +11,7 @@ Public Sub main(ByJava args() as String)
    If "b" > "a" Then System.out.println("greater")
    If s <> "hello" Then System.out.println("case counts")
    If s Like "H*o" Then System.out.println("like")
+   If "hello" Like "H*o" Then System.out.println("like ignores case") Else System.out.println("like counts case")
    Dim n As Integer
    n = 7
    s = "n=" & n & " d=" & 2.5
@@ -26,6 +27,7 @@ End Sub
 ' expect: greater
 ' expect: case counts
 ' expect: like
+' expect: like counts case
 ' expect: n=7 d=2.5
 ' expect: ab
 ' expect: 14
