@@ -43,7 +43,7 @@ void callBaseConstructor(cSrcHandler& h, const jClassPtr& cls) {
 }  // namespace
 
 void addEnumValueMembers(jExpression& ex, const jClassPtr& cls) {
-    if (!cls || !cls->bEnumClass) return;
+    if (!cls || !cls->bEnumClass || !cls->ConstantPool) return;
     jMethodPoolPtr ctors = cls->getConstructorMethods();
     for (int32_t i = 1; ctors && i <= ctors->Count(); ++i) {
         jMethodPtr m = ctors->Item(i);
