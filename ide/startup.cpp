@@ -81,7 +81,7 @@ std::string parentFolder(const std::string& path) {
 }
 
 // Applies one token; returns false when the token started the bare project path (parsing stops).
-bool applyToken(CommandLineOptions& options, const std::vector<std::string>& tokens, size_t index) {
+bool applyToken(CommandLineOptions& options, const std::vector<std::string>& tokens, size_t index, bool joinRest) {
   const std::string& token = tokens[index];
   std::string name = token;
   std::string value;
@@ -113,6 +113,12 @@ bool applyToken(CommandLineOptions& options, const std::vector<std::string>& tok
     return true;
   }
   if (!options.ProjectPath.empty()) return true;
+  // Tokens from the runtime arrive whole (the shell keeps a quoted path with blanks together), so a bare
+  // path is that token alone and the options after it still count.
+  if (!joinRest) {
+    options.ProjectPath = unquote(trim(token));
+    return true;
+  }
   std::string path;
   for (size_t i = index; i < tokens.size(); ++i) {
     if (!path.empty()) path += ' ';
@@ -126,13 +132,19 @@ bool applyToken(CommandLineOptions& options, const std::vector<std::string>& tok
 
 const char* programVersion() { return ZANTRO_VERSION; }
 
-CommandLineOptions parseCommandLineTokens(const std::vector<std::string>& tokens) {
+namespace {
+
+CommandLineOptions parseTokens(const std::vector<std::string>& tokens, bool joinRest) {
   CommandLineOptions options;
   for (size_t i = 0; i < tokens.size(); ++i) {
-    if (!applyToken(options, tokens, i)) break;
+    if (!applyToken(options, tokens, i, joinRest)) break;
   }
   return options;
 }
+
+}  // namespace
+
+CommandLineOptions parseCommandLineTokens(const std::vector<std::string>& tokens) { return parseTokens(tokens, false); }
 
 CommandLineOptions parseCommandLine(const std::string& commandLine) {
   std::vector<std::string> tokens;
@@ -143,7 +155,7 @@ CommandLineOptions parseCommandLine(const std::string& commandLine) {
     if (blank == std::string::npos) break;
     start = blank + 1;
   }
-  return parseCommandLineTokens(tokens);
+  return parseTokens(tokens, true);
 }
 
 void prepareCommandLineFolders(CommandLineOptions& options) {

@@ -36,7 +36,7 @@ struct CommandLineOptions {
 // which takes every following token too (a path with blanks survives the split).
 CommandLineOptions parseCommandLine(const std::string& commandLine);
 // The same for the tokens the runtime hands over (argv without the program name): each token is one word,
-// so a quoted path with blanks arrives whole.
+// so a quoted path with blanks arrives whole, and a bare path is one token (options may follow it).
 CommandLineOptions parseCommandLineTokens(const std::vector<std::string>& tokens);
 
 // When the project file exists: makes the output folder and the log folder (with their parents) and sets

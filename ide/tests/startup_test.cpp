@@ -72,6 +72,10 @@ TEST(CommandLine, keepsAQuotedArgumentWithBlanksWhole) {
   CommandLineOptions o = parseCommandLineTokens({"-projectpath=/a b/p.zan", "-d=/o u t"});
   EXPECT_EQ(o.ProjectPath, "/a b/p.zan");
   EXPECT_EQ(o.OutputFolder, "/o u t");
+  // A bare path from the runtime is one token; options after it still count.
+  o = parseCommandLineTokens({"/my projects/p.zan", "-d=/out"});
+  EXPECT_EQ(o.ProjectPath, "/my projects/p.zan");
+  EXPECT_EQ(o.OutputFolder, "/out");
 }
 
 TEST(CommandLine, preparesOutputAndLogFoldersOnlyForAnExistingProject) {
