@@ -32,6 +32,12 @@ std::string projectMessageText(const std::string& key, const std::string& arg) {
   return key + (arg.empty() ? "" : " " + arg);
 }
 
+std::vector<std::string> projectMessageKeys() {
+  std::vector<std::string> keys;
+  for (const FallbackText& fallback : kFallbacks) keys.push_back(fallback.key);
+  return keys;
+}
+
 std::string projectLanguageValue(const std::string& section, const std::string& item, const std::string& fallback) {
   const cABCLanuageClass& language = langCurrent();
   if (!language.isLoaded()) return fallback;

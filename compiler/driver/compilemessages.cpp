@@ -102,6 +102,12 @@ std::string defaultCompilerMessage(const std::string& key) {
   return {};
 }
 
+std::vector<std::string> defaultCompilerMessageKeys() {
+  std::vector<std::string> keys;
+  for (const MessageText& row : kCompilerMessages) keys.push_back(row.key);
+  return keys;
+}
+
 std::string DriverCompileMessages::compilerMessage(const std::string& key) {
   std::string text = langCurrent().getCompilerMessage(key);
   if (!text.empty() && text != key) return text;
