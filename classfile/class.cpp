@@ -179,7 +179,7 @@ bool jClass::isZantroControl() {
 
 bool jClass::isMetInHive(const jMethodPtr& interfaceMethod) {
     if (!interfaceMethod || interfaceMethod->isConstructor) return true;
-    auto pool = getMetPoolByHash(platform::hashCode(interfaceMethod->CPName()));
+    auto pool = getMetPoolByHash(platform::hashCode(interfaceMethod->PoolName()));
     if (!pool) return false;
     for (int32_t i = 1; i <= pool->Count(); ++i) {
         auto m = pool->Item(i);
@@ -251,11 +251,11 @@ bool jClass::addMethod(const jMethodPtr& m) {
     }
     if (m->CPName().empty()) return result;
     if (m->isConstructor && bInterface) return result;
-    auto pool = pools_.byName(m->CPName());
+    auto pool = pools_.byName(m->PoolName());
     if (!pool) {
         pool = std::make_shared<jMethodPool>();
-        pool->Name = m->CPName();
-        pools_.add(m->CPName(), pool);
+        pool->Name = std::string(m->PoolName());
+        pools_.add(m->PoolName(), pool);
     }
     return pool->addMethod(m);
 }

@@ -72,6 +72,14 @@ public:
     // --- identity ---
     const std::string& CPName() const { return name_; }
     void setCPName(std::string_view name) { name_ = std::string(name); }
+    // The name the method's overload set is filed under: a property accessor read from a class
+    // file carries a "$" in front of its name, which the dialect does not write, so its set is
+    // filed under the name without it.
+    std::string_view PoolName() const {
+        std::string_view n = name_;
+        if (isProperty && n.size() > 1 && n.front() == '$') n.remove_prefix(1);
+        return n;
+    }
     int32_t CPHash();
     const std::string& CPDesc() const { return desc_; }
     void setCPDesc(std::string_view desc) { desc_ = std::string(desc); }

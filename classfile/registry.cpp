@@ -66,11 +66,11 @@ void jClassRegistry::addClassNameSimple(const jClassPtr& cls, bool bImport) {
 bool jClassRegistry::addStaticMethod(const jMethodPtr& method, bool bImport) {
     if (!method || method->CPName().empty()) return false;
     auto& registry = bImport ? staticMethodsImport_ : staticMethods_;
-    auto pool = registry.byName(method->CPName());
+    auto pool = registry.byName(method->PoolName());
     if (!pool) {
         pool = std::make_shared<jMethodPool>();
-        pool->Name = method->CPName();
-        registry.add(method->CPName(), pool);
+        pool->Name = std::string(method->PoolName());
+        registry.add(method->PoolName(), pool);
     }
     return pool->addMethod(method);
 }

@@ -371,12 +371,22 @@ TEST_F(ModelTest, propertyLookupFindsGetAndLet) {
     get->myReturnValue()->setTyp(JString);
     auto let = cls->createMethod("$Item", "(ILjava/lang/String;)V");
     let->myReturnValue()->setTyp(JVOID);
-    ReturnProperty r = cls->getPropertyByHash(hashCode("$item"));
+    // Accessors read from class files carry a "$"; the property is found by the name as written.
+    ReturnProperty r = cls->getPropertyByHash(hashCode("item"));
     EXPECT_TRUE(r.bFound);
     EXPECT_EQ(r.PropGet, get);
     EXPECT_EQ(r.PropLet, let);
     EXPECT_TRUE(r.PropParam);
-    EXPECT_FALSE(cls->getPropertyByHash(hashCode("$none")).bFound);
+    EXPECT_EQ(cls->getMetPoolByHash(hashCode("Item"))->Name, "Item");
+    EXPECT_FALSE(cls->getPropertyByHash(hashCode("none")).bFound);
+    // A subclass sees the inherited accessors under the same name beside its own.
+    auto sub = addClass("S");
+    sub->setSuperClassName("A");
+    auto own = sub->createMethod("$Item", "(ILjava/lang/String;Z)V");
+    own->myReturnValue()->setTyp(JVOID);
+    ReturnProperty inherited = sub->getPropertyByHash(hashCode("ITEM"));
+    EXPECT_TRUE(inherited.bFound);
+    EXPECT_EQ(sub->getMetPoolByHash(hashCode("item"))->Count(), 3);
 }
 
 TEST_F(ModelTest, missingSuperClassIsReportedAndAbsentOneIsNot) {

@@ -52,10 +52,10 @@ std::string box(int left, int top, int width, int height) {
          param("Top", std::to_string(top)) + param("Left", std::to_string(left));
 }
 
-// The main module of the form template (without its copy of the arguments, which needs array assignment).
+// The main module of the form template, with a procedure that prints.
 const char* kMain =
     "Import java#lang#System\r\nPublic Form1 as New Form1\r\n\r\nPublic Sub main(ByJava args() as String)\r\n"
-    "   Form1.SetDefaultClose()\r\n   Form1.Show()\r\nEnd Sub\r\n"
+    "   Dim myArgs() As String\r\n   myArgs = args\r\n   Form1.SetDefaultClose()\r\n   Form1.Show()\r\nEnd Sub\r\n"
     "\r\nPublic Sub say(ByVal text As String)\r\n   System.out.println(text)\r\nEnd Sub\r\n";
 
 // A window project (Form1 + Module1) in a fresh folder, built with the program's command-line build.
@@ -160,8 +160,8 @@ TEST(FormCodeOrder, timersGoLastAndOnlyLeftTopVisibleWait) {
 TEST_F(FormBuild, buttonClickRunsTheHandlerAndLoadSetsTheCaption) {
   if (!canBuild()) GTEST_SKIP() << "the program is not built";
   const std::string code =
-      "Private Sub Form_Load()\r\n   Label1.setText(\"Loaded\")\r\nEnd Sub\r\n\r\n"
-      "Private Sub Command1_Click()\r\n   say(\"Clicked \" & Label1.getText())\r\nEnd Sub\r\n";
+      "Private Sub Form_Load()\r\n   Label1.Caption = \"Loaded\"\r\n   say(\"Load \" & Label1.Caption)\r\nEnd Sub\r\n\r\n"
+      "Private Sub Command1_Click()\r\n   say(\"Clicked \" & Label1.Caption)\r\nEnd Sub\r\n";
   const std::string objects =
       control("VB/Timer", "Timer1", param("Interval", "0") + param("Enabled", "False") + box(1, 1, 20, 20)) +
       control("VB/CommandButton", "Command1", param("Caption", "Press") + param("Visible", "True") + box(10, 20, 100, 30)) +
@@ -182,6 +182,7 @@ TEST_F(FormBuild, buttonClickRunsTheHandlerAndLoadSetsTheCaption) {
   if (!hasDisplayServer()) GTEST_SKIP() << "no virtual display to run the window on";
   std::string output;
   EXPECT_EQ(runClicking("Command1", output), 0) << output;
+  EXPECT_NE(output.find("Load Loaded"), std::string::npos) << output;
   EXPECT_NE(output.find("Clicked Loaded"), std::string::npos) << output;
 }
 
@@ -226,10 +227,17 @@ TEST_F(FormBuild, controlArraysAndContainersGetTheirOwnCode) {
 TEST_F(FormBuild, userControlOfTheProjectSitsOnAFormWithItsOwnControls) {
   if (!canBuild()) GTEST_SKIP() << "the program is not built";
   writeSource("Panel1", "Usercontrol", "VB/Usercontrol",
-              "\r\nPrivate Sub Inner_Click()\r\n   say(\"inner clicked\")\r\nEnd Sub\r\n",
+              "\r\nPrivate myTitle As String\r\n"
+              "Public Property Get Title() As String\r\n   Title = myTitle\r\nEnd Property\r\n"
+              "Public Property Let Title(ByVal v As String)\r\n   myTitle = v\r\nEnd Property\r\n"
+              "Private Sub Inner_Click()\r\n   say(\"inner clicked\")\r\nEnd Sub\r\n",
               box(0, 0, 120, 60) +
                   control("VB/CommandButton", "Inner", param("Caption", "In") + box(5, 5, 80, 25)));
-  ASSERT_TRUE(build("\r\n", control("Panel1", "Panel11", box(10, 10, 120, 60)), {"Panel1"})) << log;
+  // Its own property and one it inherits from the framework, written and read from the form.
+  const std::string code =
+      "Private Sub Form_Load()\r\n   Panel11.Title = \"Panel\"\r\n   Panel11.Width = 130\r\n"
+      "   say(Panel11.Title & \" \" & Panel11.Width)\r\nEnd Sub\r\n";
+  ASSERT_TRUE(build(code, control("Panel1", "Panel11", box(10, 10, 120, 60)), {"Panel1"})) << log;
   std::string code1 = initVars();
   std::vector<long> at = order(code1, {"Panel1.\"<init>\"", "Panel11:", "Container.add", "fireLoaded"});
   for (size_t i = 0; i < at.size(); ++i) EXPECT_GE(at[i], 0) << "step " << i << "\n" << code1;
@@ -237,6 +245,7 @@ TEST_F(FormBuild, userControlOfTheProjectSitsOnAFormWithItsOwnControls) {
   if (!hasDisplayServer()) GTEST_SKIP() << "no virtual display to run the window on";
   std::string output;
   EXPECT_EQ(runClicking("Inner", output), 0) << output;
+  EXPECT_NE(output.find("Panel 130"), std::string::npos) << output;
   EXPECT_NE(output.find("inner clicked"), std::string::npos) << output;
 }
 
