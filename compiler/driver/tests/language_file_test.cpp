@@ -59,11 +59,10 @@ TEST_F(EnglishFile, holdsEveryKeyOfTheBuiltInTextTables) {
   }
 }
 
-// Compiler message keys ("AREA::WHAT") written anywhere in the program's sources, tests excepted.
-std::set<std::string> compilerKeysInSources() {
+// The first group of every match of the pattern in the program's sources, tests excepted.
+std::set<std::string> keysInSources(const std::regex& keyPattern) {
   static const char* const kFolders[] = {"platform", "foundation", "classfile", "classpath", "project", "compiler",
                                          "designer", "framework", "launcher", "ide"};
-  const std::regex keyPattern("\"([A-Z]+::[A-Z_]+)\"");
   std::set<std::string> keys;
   for (const char* folder : kFolders) {
     fs::path root = fs::path(ZANTRO_SOURCE_DIR) / folder;
@@ -87,11 +86,22 @@ std::set<std::string> compilerKeysInSources() {
   return keys;
 }
 
-TEST_F(EnglishFile, holdsEveryCompilerMessageKeyTheSourcesReport) {
-  std::set<std::string> used = compilerKeysInSources();
-  ASSERT_TRUE(used.count("GLOBAL::EXPECTED_IDENTIFIER"));
-  std::set<std::string> present = sectionKeys(doc, "CompilerMessages");
-  for (const std::string& key : used) EXPECT_TRUE(present.count(key)) << "CompilerMessages lacks " << key;
+TEST_F(EnglishFile, holdsEveryMessageKeyTheSourcesShow) {
+  struct Use {
+    const char* section;
+    const char* pattern;  // group 1 is the key
+    const char* sample;   // a key the sources surely use, so a broken scan cannot pass
+  };
+  const Use uses[] = {
+      {"CompilerMessages", "\"([A-Z]+::[A-Z_]+)\"", "GLOBAL::EXPECTED_IDENTIFIER"},
+      {"Messages", "(?:getMessage|MessageText|reportWriteFailure)\\(\"([A-Z][A-Z_]+)\"", "PROJECT_NOTFOUND"},
+  };
+  for (const Use& use : uses) {
+    std::set<std::string> used = keysInSources(std::regex(use.pattern));
+    EXPECT_TRUE(used.count(use.sample)) << use.pattern;
+    std::set<std::string> present = sectionKeys(doc, use.section);
+    for (const std::string& key : used) EXPECT_TRUE(present.count(key)) << use.section << " lacks " << key;
+  }
 }
 
 }  // namespace
