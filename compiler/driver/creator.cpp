@@ -12,6 +12,7 @@
 #include "compiler/context/source.h"
 #include "compiler/context/context.h"
 #include "compiler/driver/framework.h"
+#include "foundation/language.h"
 #include "foundation/strings.h"
 #include "project/project.h"
 
@@ -458,17 +459,24 @@ void jExpression_Creator::createInterfaces(cSrcHandler& Handler) {
   jClassPtr cls = Handler.Class();
   jClassRegistry* registry = currentRegistry();
   if (!cls || !registry) return;
-  std::string name = src.getWord();
+  // The reader gives a qualified name in pieces ("java", "#", "util", ...).
+  std::string name;
+  while (!src.getWordEOW() && src.getKeyWord() != BK_V_COMMA) {
+    name += src.getKeyWord() == BK_V_DOT ? std::string("/") : src.getWord();
+    src.reduceWord();
+  }
+  for (char& c : name) {
+    if (c == '#') c = '/';
+  }
   jClassPtr iface = registry->getClassByName(name, false, true, true, true);
   if (!iface) {
     report(src, "GLOBAL::MISSING_CLASS", name);
     return;
   }
   if (!iface->bInterface) {
-    report(src, "GLOBAL::EXPECTED", "Interface");
+    report(src, "GLOBAL::EXPECTED", langCurrent().getValue("MainForm", "mnuInterface", "Interface"));
     return;
   }
-  src.reduceWord();
   cls->addClassInterfaceByClass(iface);
   cls->addInterface(iface->CPName());
 }

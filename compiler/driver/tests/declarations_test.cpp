@@ -191,6 +191,7 @@ TEST_F(Declarations, reportsBrokenHeadsAndBlocks) {
       {"Dim v As NoSuchClassAnywhere\n", "NoSuchClassAnywhere"},
       {"Const c As Integer\n", "'='"},
       {"Property Value()\nEnd Property\n", "Get, Let or Set"},
+      {"Implements java#lang#String\n", "'Interface'"},
   };
   for (const Case& c : cases) {
     declare({{"Broken", "Class", c.source}});
