@@ -354,8 +354,14 @@ bool zClassPathHandler::cleanXMLClassPath() {
 bool zClassPathHandler::syncClassPath(jClassRegistry& registry) {
     NamedList<jClass> keep;
     NamedList<jClass> keepSimple;
+    // The list holds every class imported so far: read it once, not once per class (that grew with the
+    // square of the imports over a long session).
+    std::unordered_set<std::string> listed;
+    for (pugi::xml_node n : elements("Implements")) listed.insert(n.attribute("Name").value());
     for (const jClassPtr& cls : registry.getImplementedClasses().items()) {
-        if (!cls || !getXMLImplementClassNameByStr("/" + cls->CPName())) continue;
+        if (!cls) continue;
+        const std::string name = "/" + cls->CPName();
+        if (!listed.count(name) && !listed.count(otherSpelling(name))) continue;
         keep.add(cls->CPName(), cls);
         keepSimple.add(cls->CPNameSimple(), cls);
     }
