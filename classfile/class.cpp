@@ -469,6 +469,18 @@ jVariablePtr jClass::getFieldByHash(int32_t nameHash) {
     return allFields_.byHash(nameHash);
 }
 
+jVariablePtr jClass::getInterfaceConstantByHash(int32_t nameHash) {
+    jClassRegistry* reg = currentRegistry();
+    if (!reg) return nullptr;
+    for (const auto& name : getClassInterfaces().items()) {
+        auto iface = reg->getClassByName(*name, false, true, true, true);
+        if (!iface || iface.get() == this || !iface->bInterface) continue;
+        auto f = iface->getFieldHiveInternal().byHash(nameHash);
+        if (f && f->myAttribute == JPublic && f->bStatic) return f;
+    }
+    return nullptr;
+}
+
 jVariablePtr jClass::getHelpVariable(const JVarType& type, std::string_view name) {
     for (const auto& f : ownFields_.items()) {
         if (!f->bHilfsVariable || f->bHilfsVariable_InUse || f->Typ() != type.Typ) continue;

@@ -133,6 +133,9 @@ public:
     bool addVariable(const jVariablePtr& field);
     jVariablePtr getField(size_t position) const { return ownFields_.item(position); }
     jVariablePtr getFieldByHash(int32_t nameHash);
+    // A constant of an implemented interface (JFrame's EXIT_ON_CLOSE is WindowConstants'), for a name
+    // that is no field of the class; may read the interfaces from the class path.
+    jVariablePtr getInterfaceConstantByHash(int32_t nameHash);
     const NamedList<jVariable>& getFieldHiveInternal() const { return ownFields_; }
     const NamedList<jVariable>& getFieldHive() const { return allFields_; }
     void ImportSuperFields();

@@ -69,6 +69,7 @@ ReturnFindVar jExpression_FindVar::searchScopes(cSrcHandler& Handler, const JVar
             r.Location = LOCATION_REFPROPERTY;
         } else {
             jVariablePtr field = cls->getFieldByHash(hash);
+            if (!usable(field)) field = cls->getInterfaceConstantByHash(hash);
             if (!usable(field)) return r;
             r.var = field;
             if (field->bStatic) {
