@@ -249,6 +249,35 @@ TEST_F(FormBuild, userControlOfTheProjectSitsOnAFormWithItsOwnControls) {
   EXPECT_NE(output.find("inner clicked"), std::string::npos) << output;
 }
 
+TEST_F(FormBuild, appletTemplateShowsTheAppletInItsViewer) {
+  if (!canBuild()) GTEST_SKIP() << "the program is not built";
+  // The applet template's main module; its viewer closes with the constant JFrame takes from its interface.
+  writeSource("Module1", "Module", "java/lang/Object",
+              "\r\nImport java#lang#System\r\nPublic Applet1 as New Applet1\r\n"
+              "Public AppletViewer as New JFrame(\"AppletViewer\")\r\n\r\n"
+              "Public Sub main(ByJava args() as String)\r\n   Dim myArgs() As String\r\n   myArgs = args\r\n"
+              "   Call AppletViewer.add(Applet1)\r\n   Call Applet1.setVisible(True)\r\n"
+              "   Call AppletViewer.setSize(Applet1.Width + 100, Applet1.Height + 150)\r\n"
+              "   Call AppletViewer.setLocation(300, 150)\r\n   AppletViewer.Show()\r\n"
+              "   AppletViewer.setDefaultCloseOperation( AppletViewer.EXIT_ON_CLOSE )\r\n   Applet1.init()\r\n"
+              "   System.out.println(\"close \" & AppletViewer.getDefaultCloseOperation() & \" width \" & Applet1.Width)\r\n"
+              "   System.exit(0)\r\nEnd Sub\r\n",
+              "");
+  writeSource("Applet1", "Applet", "VB/Applet", "\r\n", box(0, 0, 200, 100));
+  std::ofstream(work / "project" / "applet.zan", std::ios::binary)
+      << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project>" << param("(Name)", "AppletTest")
+      << param("Startup", "Window") << "<File Name=\"Applet1.jsrc\"/><File Name=\"Module1.jsrc\"/></Project>\n";
+  int status = run(quote(zantro.string()) + " " + quote("-projectpath=" + (work / "project" / "applet.zan").string()) +
+                       " " + quote("-d=" + (work / "out").string()),
+                   work / "build.txt");
+  ASSERT_EQ(status, 0) << readFile(work / "out" / "build.log") + readFile(work / "build.txt");
+
+  if (!hasDisplayServer()) GTEST_SKIP() << "no virtual display to run the window on";
+  std::string cp = (work / "out").string() + ":" + std::string(ZANTRO_PROGRAM_DIR) + "/Zantro.jar";
+  EXPECT_EQ(run("timeout 120 xvfb-run -a java -Xverify:all -cp " + quote(cp) + " Module1", work / "run.txt"), 0);
+  EXPECT_NE(readFile(work / "run.txt").find("close 3 width "), std::string::npos) << readFile(work / "run.txt");
+}
+
 TEST_F(FormBuild, namesAndIndexesFromTheDocumentAreCheckedBeforeUse) {
   if (!canBuild()) GTEST_SKIP() << "the program is not built";
   const std::pair<std::string, std::string> cases[] = {
