@@ -197,6 +197,7 @@ bool finishExecutable(const ExeBuildRequest& request, std::string& error) {
   const std::string& exe = request.exePath;
   std::size_t slash = exe.find_last_of("/\\");
   std::string folder = slash == std::string::npos ? "./" : exe.substr(0, slash + 1);
+  if (!request.jarFolder.empty()) folder = request.jarFolder;
   std::string jarName = (slash == std::string::npos ? exe : exe.substr(slash + 1)) + ".jar";
   std::string programDir = request.programDir;
   if (!programDir.empty() && programDir.back() != '/') programDir += '/';

@@ -62,6 +62,7 @@ struct ExeBuildRequest {
   std::string iconPath;        // the project's icon file (property "Symbol"); may be empty
   std::string programDir;      // holds TemplateC.app, TemplateW.app and Template.icx
   bool console = false;        // project property "Startup" is "Console"
+  std::string jarFolder;       // where the jar "<exe name>.jar" lies; empty: beside the executable
 };
 inline constexpr char kDefaultMinJavaVersion[] = "1.4";
 bool finishExecutable(const ExeBuildRequest& request, std::string& error);

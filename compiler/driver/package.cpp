@@ -52,6 +52,14 @@ std::string temporaryNameBeside(const std::string& target) {
   return target + ".part" + std::to_string(::getpid());
 }
 
+// An executable's jar is made in a private folder beside the target, so that a file of the user's that
+// happens to carry the jar's name (a "Hello.jar" next to "Hello") is never overwritten or removed.
+std::string privateFolderBeside(const std::string& target) {
+  std::string pattern = target + ".jars-XXXXXX";
+  if (!::mkdtemp(pattern.data())) return {};
+  return pattern;
+}
+
 bool writeClassesToPackage(cFileWriter& writer, std::string& error) {
   jClassRegistry* registry = currentRegistry();
   if (!registry) return fail(error, "The project has no classes to write.");
@@ -209,16 +217,27 @@ bool writePackage(jProject& RefProject, const std::string& Filename, FWWriteType
   if (!folder.empty() && !createFolderPath(folder))
     return failShown(error, "The folder '" + folder + "' cannot be made.");
 
-  // A jar is written under a temporary name; an executable's jar lies beside it under the name the
-  // launcher configuration carries, and only the finished executable replaces the old one.
-  const std::string jarPath = writeType == FW_WRITE_EXE ? target + ".jar" : temporaryNameBeside(target);
+  // A jar is written under a temporary name; an executable's jar is made under the name the launcher
+  // configuration carries, in a private folder, and only the finished executable replaces the old one.
+  const bool exe = writeType == FW_WRITE_EXE;
+  std::string jarFolder;
+  if (exe) {
+    jarFolder = privateFolderBeside(target);
+    if (jarFolder.empty()) return failShown(error, "The folder beside '" + target + "' cannot be written.");
+  }
+  const std::string jarName = getFileName(target) + ".jar";
+  const std::string jarPath = exe ? jarFolder + "/" + jarName : temporaryNameBeside(target);
+  auto dropPrivateFolder = [&] {
+    if (exe) fs::remove_all(jarFolder, ec);
+  };
   bool filled = false;
   bool closed = false;
   {
     cFileWriter writer;
-    if (!writer.setMode(writeType, writeType == FW_WRITE_EXE ? target : jarPath)) {
+    if (!writer.setMode(writeType, exe ? jarFolder + "/" + getFileName(target) : jarPath)) {
       error = "The archive '" + jarPath + "' cannot be written.";  // already reported by the writer
       fs::remove(jarPath, ec);
+      dropPrivateFolder();
       return false;
     }
     filled = fillArchive(RefProject, writer, error);
@@ -226,25 +245,25 @@ bool writePackage(jProject& RefProject, const std::string& Filename, FWWriteType
   }
   if (!filled || !closed) {
     fs::remove(jarPath, ec);
+    dropPrivateFolder();
     if (filled) error = "The archive '" + jarPath + "' could not be written.";  // reported by the writer
     if (!filled) showMessage(error, MB_ICONCRITICAL);
     return false;
   }
-  if (writeType == FW_WRITE_JAR) {
+  if (!exe) {
     fs::rename(jarPath, target, ec);
     if (ec) {
       fs::remove(jarPath, ec);
       return failShown(error, "The jar '" + target + "' could not be written.");
     }
+  } else if (!executablePackager()(jarFolder, jarName, target)) {
+    // The packager has shown why; its jar stays for the user, beside the target when that name is free.
+    const std::string kept = target + ".jar";
+    if (!fs::exists(kept, ec) && (fs::rename(jarPath, kept, ec), !ec)) dropPrivateFolder();
+    error = "The executable '" + target + "' could not be made.";
+    return false;
   } else {
-    fs::path jar(jarPath);
-    std::string jarFolder = jar.parent_path().string();
-    if (jarFolder.empty()) jarFolder = ".";
-    if (!executablePackager()(jarFolder, jar.filename().string(), target)) {
-      // The packager has shown why; its jar stays for the user.
-      error = "The executable '" + target + "' could not be made.";
-      return false;
-    }
+    dropPrivateFolder();
   }
   writeAppletPage(RefProject, target, writeType);
   return true;

@@ -349,6 +349,15 @@ TEST_F(Packages, executableRunsTheProgramWithWholeArgumentsAndCarriesItsConfigur
   EXPECT_EQ((noJava.out + noJava.err).find("Hello from Zantro"), std::string::npos);
 }
 
+TEST_F(Packages, anExecutableBuildLeavesAJarOfTheSameNameBesideItAlone) {
+  fs::path exe = dir_ / "out" / "Hello";
+  writeFile(dir_ / "out" / "Hello.jar", "the user's own jar");
+  RunResult b = build(project(), "-exe=" + exe.string());
+  ASSERT_EQ(b.status, 0) << b.err;
+  EXPECT_EQ(readFile(dir_ / "out" / "Hello.jar"), "the user's own jar");
+  EXPECT_EQ(outputNames(), (std::vector<std::string>{"Hello", "Hello.jar"}));  // no private folder left
+}
+
 TEST_F(Packages, documentationDescribesThePublicFaceOfNamespacedClasses) {
   fs::path doc = dir_ / "out" / "api.xml";
   RunResult b = build(project(), "-doc=" + doc.string());
