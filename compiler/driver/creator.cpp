@@ -757,7 +757,9 @@ void jExpression_Creator::createVariable(cSrcHandler& Handler, jAttributeTypes R
           report(src, "GLOBAL::UNEXPECTED_BYJAVA");
           src.reduceWord();
         } else {
+          // Nothing moves the reader on here: end the list, or the loop never ends.
           report(src, "GLOBAL::UNEXPECTED_BYJAVA");
+          listEnds = true;
         }
         break;
       case BK_BYVAL:
@@ -784,6 +786,7 @@ void jExpression_Creator::createVariable(cSrcHandler& Handler, jAttributeTypes R
           src.reduceWord();
         } else {
           report(src, "GLOBAL::EXPECTED_EXPRESSION");
+          listEnds = true;
         }
         break;
       case BK_AS:
