@@ -24,6 +24,30 @@ JVarType returnType(jMethod& m) {
     return m.myReturnValue()->getVarStruct();
 }
 
+// The runtime's own functions win an unqualified name over same-named static methods of imported
+// Java classes: Round(2.5) is the runtime's Round (halves to even), Math.round stays reachable through
+// its class name.
+jMethodPoolPtr preferRuntimeFunctions(const jMethodPoolPtr& pool) {
+    if (!pool) return pool;
+    std::vector<jMethodPtr> runtime;
+    bool others = false;
+    for (int32_t i = 1; i <= pool->Count(); ++i) {
+        jMethodPtr m = pool->Item(i);
+        if (!m) continue;
+        jClassPtr owner = m->OwnerClass();
+        if (owner && owner->CPName().rfind("VBA/", 0) == 0) {
+            runtime.push_back(m);
+        } else {
+            others = true;
+        }
+    }
+    if (runtime.empty() || !others) return pool;
+    auto filtered = std::make_shared<jMethodPool>();
+    filtered->Name = pool->Name;
+    for (const jMethodPtr& m : runtime) filtered->addMethod(m);
+    return filtered;
+}
+
 }  // namespace
 
 // --- method lookup -----------------------------------------------------------------------------
@@ -38,7 +62,7 @@ ReturnFindMet jExpression_MetCall::findMetHash(cSrcHandler& Handler, int32_t has
             return r;
         }
         jClassRegistry* reg = currentRegistry();
-        if (reg) r.Met = reg->getMetPoolByHash(hash);
+        if (reg) r.Met = preferRuntimeFunctions(reg->getMetPoolByHash(hash));
         if (r.Met) r.Location = LOCATION_STATICMethod;
         return r;
     }
