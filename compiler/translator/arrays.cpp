@@ -117,6 +117,24 @@ ArrayDimensions parseBounds(jExpression& ex, cSrcHandler& Handler) {
     return dims;
 }
 
+// Elements of a Type record array are records from the start, also the ones a ReDim adds: every
+// element still Nothing gets its own copy of a fresh record.
+static void fillRecordElements(jExpression& ex, cSrcHandler& Handler, const ReturnFindVar& found) {
+    JVarType declared = found.var ? found.var->getVarStruct() : found.Param.PropVar;
+    if (declared.iAryDim < 0 || declared.Typ != JObject || declared.bByJava) return;
+    jClassPtr record = classByHash(declared.objRefClass);
+    if (!record || !record->bTypeClass) return;
+    ex.myPush.pushFoundVar(Handler, found);
+    MethodParam prototype;
+    openAside(Handler);
+    prototype.VarTyp = ex.myMetCall.createInstance(Handler, {}, record, true);
+    prototype.Asm = closeAside(Handler);
+    prototype.VarTyp = makeVarType(JObject, frameworkClassHash(kClassObject));
+    std::vector<MethodParam> args;
+    args.push_back(std::move(prototype));
+    callArray(ex, Handler, "fillEmpty", std::move(args));
+}
+
 void pushAsmBounds(jExpression& ex, cSrcHandler& Handler, const ArrayDimensions& dims, const ReturnFindVar& found,
                    bool bPreserve) {
     if (dims.iAryDim < 0) {
@@ -139,6 +157,7 @@ void pushAsmBounds(jExpression& ex, cSrcHandler& Handler, const ArrayDimensions&
         args.push_back(numberAside(ex, Handler, bPreserve ? 1 : 0, JBoolean));
         callArray(ex, Handler, i == 0 ? "setBound" : "addDimension", std::move(args));
     }
+    if (!onStack) fillRecordElements(ex, Handler, found);
 }
 
 void pushDeclaredBounds(jExpression& ex, cSrcHandler& Handler, const ReturnFindVar& found,

@@ -27,6 +27,9 @@ public interface IVBArray {
     /** Empties the array: no elements, upper bound -1. */
     void erase();
 
+    /** Gives every element that is still Nothing its own copy of a record (arrays of Type records). */
+    void fillEmpty(Object prototype);
+
     // element stores by the value's kind
     void setValueInt(int index, int value);
     void setValueLng(int index, long value);

@@ -174,6 +174,16 @@ public class VBArray implements IVBArray, Iterable<Object>, java.io.Serializable
         uppers = new int[] {-1};
     }
 
+    public void fillEmpty(Object prototype) {
+        for (int i = 0; i < items.length; i++) {
+            if (lowers.length > 1 && items[i] instanceof VBArray) {
+                ((VBArray) items[i]).fillEmpty(prototype);
+            } else if (items[i] == null) {
+                items[i] = prototype instanceof VBTypeClass ? ((VBTypeClass) prototype).clone() : prototype;
+            }
+        }
+    }
+
     public int getLBound(int dimension) { return lowers[level(dimension)]; }
 
     public int getUBound(int dimension) { return uppers[level(dimension)]; }
