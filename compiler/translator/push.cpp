@@ -63,11 +63,11 @@ void jExpression_Push::pushNULL(cSrcHandler& Handler, const JVarType& type) {
     case JDouble: case JCurrency: emit(Handler, DCONST_0); return;
     case JString: emitLdc(Handler, POOL(Handler).addItemStringString("")); return;
     case JObject: case JReturnAddress: emit(Handler, ACONST_NULL); return;
-    case JDate: {
-        jClassPtr date = frameworkClass(kClassDate);
-        ex_.myMetCall.createInstance(Handler, {}, date, true);
+    case JDate:
+        // The empty date is the runtime's day 0 (30 December 1899), the date CDate(0) gives.
+        emit(Handler, DCONST_0);
+        ex_.myMetCall.callMethodSingleParam(Handler, "VBA/Conversion", "CDate", makeVarType(JDouble));
         return;
-    }
     case JVariant: {
         jClassPtr variant = frameworkClass(kClassVariant);
         ex_.myMetCall.createInstance(Handler, {}, variant, true);
