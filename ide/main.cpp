@@ -1,9 +1,13 @@
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "ide/startup.h"
 
 int main(int argc, char** argv) {
+  // Reading a jar converts every entry's date to local time; with TZ unset the C library looks at
+  // /etc/localtime again for each one. Naming the same zone once keeps the local time and saves that.
+  if (!std::getenv("TZ")) setenv("TZ", ":/etc/localtime", 0);
   std::vector<std::string> tokens(argv + 1, argv + argc);
   return zantro::ide::runMain(tokens);
 }
