@@ -252,6 +252,12 @@ void jCompiler::declareProject(bool WithoutCaching, int32_t SetWatchPos, int32_t
   if (!registry) return;
   events::installConnectorBuilder(*expression_);
 
+  // Every pass declares every source again. Keeping the class of an unchanged source across a pass is not
+  // sound yet: clearing the registry drops its only strong hold on that class (the context keeps it weakly),
+  // its static members are not entered again, and classes that use a changed class keep references to the
+  // class objects of the last pass. A cached pass is therefore a full pass: correct class files first.
+  WithoutCaching = true;
+
   // Forget what the last pass declared for the sources declared again.
   const int count = project->getSourceFileCount();
   std::vector<jSourceFile*> changed;
@@ -710,7 +716,10 @@ bool jCompiler::compile(jProject& RefProject, const std::string& Filename, FWWri
   if (!bCompileError) {
     for (int i = 1; i <= RefProject.getSourceFileCount(); ++i) {
       jSourceFile* file = RefProject.getSourceFileIDX(i);
-      if (file && !compileSourceFile(*file)) break;
+      if (!file || compileSourceFile(*file)) continue;
+      // A source without a class would leave later classes without bodies: fail the build instead.
+      bCompileError = true;
+      break;
     }
   }
   if (!bCompileError) createAllEventDispatchMethods(*expression_);
