@@ -7,6 +7,7 @@
 
 #include "classpath/classpathhandler.h"
 #include "classpath/like.h"
+#include "platform/jarindex.h"
 #include "foundation/session.h"
 #include "foundation/strings.h"
 
@@ -260,15 +261,16 @@ bool zClasspath::setClasspathAsJar(const std::string& jar) {
     mode_ = 0;
     Name = jar;
     root_->MyFolderName = jar;
-    zip_ = std::make_unique<platform::zZipLib>();
-    if (!zip_->openZip(slashes(jar))) {
+    zip_.reset();  // opened when a file is first read: the names come from the shared jar index
+    auto names = platform::jarEntryNames(slashes(jar));
+    if (!names) {
         bInternalError = true;
         ErrorNote += "Could not open!";
         return false;
     }
     std::string lastFolderName;
     zClassPathItem* lastFolderItem = nullptr;
-    for (const std::string& entry : zip_->entryNames()) {
+    for (const std::string& entry : *names) {
         size_t slash = entry.rfind('/');
         std::string fileName = slash == std::string::npos ? entry : entry.substr(slash + 1);
         if (fileName.empty()) continue;  // a folder entry
@@ -324,6 +326,13 @@ int32_t zClasspath::scanFolder(const std::string& path, const std::string& relat
     return count;
 }
 
+bool zClasspath::openJar(std::string* error) {
+    if (zip_ && zip_->isOpen()) return true;
+    zip_ = std::make_unique<platform::zZipLib>();
+    if (zip_->openZip(slashes(Name))) return true;
+    return setError(error, zip_->lastError());
+}
+
 bool zClasspath::isClassDefined(std::string_view sClass) { return root_->isClassfileDefined(sClass); }
 
 bool zClasspath::getClass(std::string_view sFilename, std::vector<uint8_t>& out, std::string* error) {
@@ -331,7 +340,8 @@ bool zClasspath::getClass(std::string_view sFilename, std::vector<uint8_t>& out,
     std::string path = root_->findFilePath(sFilename);
     if (path.empty()) return setError(error, Name + " does not hold " + std::string(sFilename));
     if (mode_ == 0) {
-        if (!zip_ || !zip_->getZippedFile(path, out)) return setError(error, zip_ ? zip_->lastError() : Name + ": not open");
+        if (!openJar(error)) return false;
+        if (!zip_->getZippedFile(path, out)) return setError(error, zip_->lastError());
         return true;
     }
     if (!readWholeFile(slashes(Name) + "/" + path, out)) return setError(error, "Cannot read " + Name + "/" + path);
@@ -344,6 +354,7 @@ bool zClasspath::writeToZip(platform::zZipLib& out, std::string* error) {
     if (mode_ == 0) {
         for (const std::string& name : jarEntries_) {
             if (isPackingExcluded(name) || out.containsAdded(name)) continue;
+            if (!openJar(error)) return false;
             if (!zip_->getZippedFile(name, data)) return setError(error, zip_->lastError());
             if (!out.addFileToZip(name, data, now)) return setError(error, out.lastError());
         }

@@ -151,6 +151,8 @@ public:
     bool writeToZip(platform::zZipLib& out, std::string* error = nullptr);
 
 private:
+    // Opens the jar for reading its files, once; false with *error when it cannot be opened.
+    bool openJar(std::string* error);
     int32_t scanFolder(const std::string& path, const std::string& relative, zClassPathItem& item);
 
     int32_t mode_ = 0;  // 0 jar, 1 folder

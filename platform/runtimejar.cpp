@@ -1,5 +1,6 @@
 #include "platform/runtimejar.h"
 
+#include "platform/jarindex.h"
 #include "platform/namehash.h"
 #include "platform/zip.h"
 
@@ -74,8 +75,9 @@ std::string uniqueSuffix() {
 bool isUsableJar(const fs::path& jar) {
     std::error_code ec;
     if (!fs::is_regular_file(jar, ec) || fs::file_size(jar, ec) == 0) return false;
-    zZipLib zip;
-    return zip.openZip(jar.string()) && zip.hasEntry("java/lang/Object.class");
+    // The entry names are kept for the class path, which reads this jar's directory next.
+    auto names = jarEntryNames(jar.string());
+    return names && std::find(names->begin(), names->end(), "java/lang/Object.class") != names->end();
 }
 
 // A jmod is a zip behind a 4-byte header that begins with "JM".
