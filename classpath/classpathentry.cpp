@@ -261,16 +261,16 @@ bool zClasspath::setClasspathAsJar(const std::string& jar) {
     mode_ = 0;
     Name = jar;
     root_->MyFolderName = jar;
-    zip_.reset();  // opened when a file is first read: the names come from the shared jar index
-    auto names = platform::jarEntryNames(slashes(jar));
-    if (!names) {
+    // Shared with every other entry of the same jar in this process: its directory is read once.
+    jar_ = platform::openSharedJar(slashes(jar));
+    if (!jar_) {
         bInternalError = true;
         ErrorNote += "Could not open!";
         return false;
     }
     std::string lastFolderName;
     zClassPathItem* lastFolderItem = nullptr;
-    for (const std::string& entry : *names) {
+    for (const std::string& entry : jar_->names()) {
         size_t slash = entry.rfind('/');
         std::string fileName = slash == std::string::npos ? entry : entry.substr(slash + 1);
         if (fileName.empty()) continue;  // a folder entry
@@ -326,13 +326,6 @@ int32_t zClasspath::scanFolder(const std::string& path, const std::string& relat
     return count;
 }
 
-bool zClasspath::openJar(std::string* error) {
-    if (zip_ && zip_->isOpen()) return true;
-    zip_ = std::make_unique<platform::zZipLib>();
-    if (zip_->openZip(slashes(Name))) return true;
-    return setError(error, zip_->lastError());
-}
-
 bool zClasspath::isClassDefined(std::string_view sClass) { return root_->isClassfileDefined(sClass); }
 
 bool zClasspath::getClass(std::string_view sFilename, std::vector<uint8_t>& out, std::string* error) {
@@ -340,9 +333,8 @@ bool zClasspath::getClass(std::string_view sFilename, std::vector<uint8_t>& out,
     std::string path = root_->findFilePath(sFilename);
     if (path.empty()) return setError(error, Name + " does not hold " + std::string(sFilename));
     if (mode_ == 0) {
-        if (!openJar(error)) return false;
-        if (!zip_->getZippedFile(path, out)) return setError(error, zip_->lastError());
-        return true;
+        if (!jar_) return setError(error, Name + ": not open");
+        return jar_->readEntry(path, out, error);
     }
     if (!readWholeFile(slashes(Name) + "/" + path, out)) return setError(error, "Cannot read " + Name + "/" + path);
     return true;
@@ -354,8 +346,8 @@ bool zClasspath::writeToZip(platform::zZipLib& out, std::string* error) {
     if (mode_ == 0) {
         for (const std::string& name : jarEntries_) {
             if (isPackingExcluded(name) || out.containsAdded(name)) continue;
-            if (!openJar(error)) return false;
-            if (!zip_->getZippedFile(name, data)) return setError(error, zip_->lastError());
+            if (!jar_) return setError(error, Name + ": not open");
+            if (!jar_->readEntry(name, data, error)) return false;
             if (!out.addFileToZip(name, data, now)) return setError(error, out.lastError());
         }
         return true;

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/jarindex.h"
 #include "platform/zip.h"
 
 namespace zantro {
@@ -151,12 +152,10 @@ public:
     bool writeToZip(platform::zZipLib& out, std::string* error = nullptr);
 
 private:
-    // Opens the jar for reading its files, once; false with *error when it cannot be opened.
-    bool openJar(std::string* error);
     int32_t scanFolder(const std::string& path, const std::string& relative, zClassPathItem& item);
 
     int32_t mode_ = 0;  // 0 jar, 1 folder
-    std::unique_ptr<platform::zZipLib> zip_;
+    std::shared_ptr<platform::zSharedJar> jar_;
     std::unique_ptr<zClassPathItem> root_;
     std::vector<std::string> jarEntries_;  // every file entry of a jar in archive order
 };

@@ -1,10 +1,7 @@
 #include "platform/jarindex.h"
 
-#include "platform/zip.h"
-
 #include <filesystem>
 #include <map>
-#include <mutex>
 
 namespace zantro::platform {
 
@@ -18,18 +15,18 @@ struct JarStamp {
     bool operator==(const JarStamp&) const = default;
 };
 
-struct JarIndex {
+struct KnownJar {
     JarStamp stamp;
-    std::shared_ptr<const std::vector<std::string>> names;
+    std::shared_ptr<zSharedJar> jar;
 };
 
-std::mutex& indexLock() {
+std::mutex& knownLock() {
     static std::mutex lock;
     return lock;
 }
 
-std::map<std::string, JarIndex>& indexes() {
-    static std::map<std::string, JarIndex> known;
+std::map<std::string, KnownJar>& knownJars() {
+    static std::map<std::string, KnownJar> known;
     return known;
 }
 
@@ -43,26 +40,39 @@ bool stampOf(const std::string& jar, JarStamp& stamp) {
 
 }  // namespace
 
-std::shared_ptr<const std::vector<std::string>> jarEntryNames(const std::string& jar, std::string* error) {
-    // Stamped before reading: a jar rewritten while it is read gets a new stamp and is read again.
+bool zSharedJar::readEntry(const std::string& entryName, std::vector<uint8_t>& out, std::string* error) {
+    std::lock_guard<std::mutex> guard(myLock);
+    if (myZip.getZippedFile(entryName, out)) return true;
+    if (error) *error = myZip.lastError();
+    return false;
+}
+
+std::shared_ptr<zSharedJar> openSharedJar(const std::string& jar, std::string* error) {
+    // Stamped before opening: a jar rewritten while it is read gets a new stamp and is read again.
     JarStamp stamp;
     bool stamped = stampOf(jar, stamp);
     if (stamped) {
-        std::lock_guard<std::mutex> guard(indexLock());
-        auto it = indexes().find(jar);
-        if (it != indexes().end() && it->second.stamp == stamp) return it->second.names;
+        std::lock_guard<std::mutex> guard(knownLock());
+        auto it = knownJars().find(jar);
+        if (it != knownJars().end() && it->second.stamp == stamp) return it->second.jar;
     }
-    zZipLib zip;
-    if (!zip.openZip(jar)) {
-        if (error) *error = zip.lastError();
+    auto opened = std::make_shared<zSharedJar>();
+    if (!opened->myZip.openZip(jar)) {
+        if (error) *error = opened->myZip.lastError();
         return nullptr;
     }
-    auto names = std::make_shared<const std::vector<std::string>>(zip.entryNames());
+    opened->myNames = opened->myZip.entryNames();
     if (stamped) {
-        std::lock_guard<std::mutex> guard(indexLock());
-        indexes()[jar] = JarIndex{stamp, names};
+        std::lock_guard<std::mutex> guard(knownLock());
+        knownJars()[jar] = KnownJar{stamp, opened};
     }
-    return names;
+    return opened;
+}
+
+std::shared_ptr<const std::vector<std::string>> jarEntryNames(const std::string& jar, std::string* error) {
+    std::shared_ptr<zSharedJar> opened = openSharedJar(jar, error);
+    if (!opened) return nullptr;
+    return std::shared_ptr<const std::vector<std::string>>(opened, &opened->names());
 }
 
 }  // namespace zantro::platform
