@@ -257,6 +257,25 @@ public class FrameworkTests {
         VBArrayInteger e = VBArray.createVBArray(new int[] {1, 2, 3});
         for (Object x : e) each.append(x);
         eq("For Each order", "123", each.toString());
+
+        VBArrayLong big = new VBArrayLong(2);
+        big.setValueLng(1, 1L << 40);
+        big.setValueStr(2, "12");
+        eq("Long keeps 64 bits", 1L << 40, big.valueOfLng(1));
+        eq("text into Long", 12L, big.getLong(2));
+        VBArray bigCopy = big.copy();
+        big.setValueLng(1, 5);
+        eq("copy is independent", 1L << 40, bigCopy.valueOfLng(1));
+        VBArrayDouble d = new VBArrayDouble();
+        d.setBound(1, 2, true);
+        d.setValueDbl(2, 0.25);
+        eq("Double element as text", "0.25", d.valueOfStr(2));
+        eq("Double as Variant", 0.25, d.valueOfVar(2).getValue());
+        d.addDimension(0, 1, true);
+        ((IVBArray) d.getFromDimension(2)).setValueDbl(1, 1.5);
+        d.setBound(1, 3, true);
+        fails("2D cut back to 1D reads a sub-array", 13, () -> d.valueOfDbl(2));
+        eq("2D cut back to 1D new element", 0.0, d.valueOfDbl(3));
     }
 
     static void multiDimensionalArrays() {

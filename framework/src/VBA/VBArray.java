@@ -18,6 +18,8 @@ public class VBArray implements IVBArray, Iterable<Object>, java.io.Serializable
     private static final int MAX_ELEMENTS = 1 << 28;
 
     protected Object[] items = new Object[0];
+    /** The number of elements of this level (the typed arrays may keep their values outside items). */
+    protected int count;
     /** Bounds of this level (index 0) and of the levels below it. */
     protected int[] lowers = {0};
     protected int[] uppers = {-1};
@@ -52,61 +54,61 @@ public class VBArray implements IVBArray, Iterable<Object>, java.io.Serializable
 
     public static VBArrayByte createVBArray(byte[] values) {
         VBArrayByte a = new VBArrayByte(values == null ? -1 : values.length - 1);
-        for (int i = 0; values != null && i < values.length; i++) a.items[i] = values[i] & 0xFF;
+        for (int i = 0; values != null && i < values.length; i++) a.putElement(i, values[i] & 0xFF);
         return a;
     }
 
     public static VBArrayInteger createVBArray(int[] values) {
         VBArrayInteger a = new VBArrayInteger(values == null ? -1 : values.length - 1);
-        for (int i = 0; values != null && i < values.length; i++) a.items[i] = values[i];
+        for (int i = 0; values != null && i < values.length; i++) a.putElement(i, values[i]);
         return a;
     }
 
     public static VBArrayLong createVBArray(long[] values) {
         VBArrayLong a = new VBArrayLong(values == null ? -1 : values.length - 1);
-        for (int i = 0; values != null && i < values.length; i++) a.items[i] = values[i];
+        for (int i = 0; values != null && i < values.length; i++) a.putElement(i, values[i]);
         return a;
     }
 
     public static VBArrayDouble createVBArray(double[] values) {
         VBArrayDouble a = new VBArrayDouble(values == null ? -1 : values.length - 1);
-        for (int i = 0; values != null && i < values.length; i++) a.items[i] = values[i];
+        for (int i = 0; values != null && i < values.length; i++) a.putElement(i, values[i]);
         return a;
     }
 
     public static VBArraySingle createVBArray(float[] values) {
         VBArraySingle a = new VBArraySingle(values == null ? -1 : values.length - 1);
-        for (int i = 0; values != null && i < values.length; i++) a.items[i] = values[i];
+        for (int i = 0; values != null && i < values.length; i++) a.putElement(i, values[i]);
         return a;
     }
 
     public static VBArrayBoolean createVBArray(boolean[] values) {
         VBArrayBoolean a = new VBArrayBoolean(values == null ? -1 : values.length - 1);
-        for (int i = 0; values != null && i < values.length; i++) a.items[i] = values[i];
+        for (int i = 0; values != null && i < values.length; i++) a.putElement(i, values[i]);
         return a;
     }
 
     public static VBArrayChar createVBArray(char[] values) {
         VBArrayChar a = new VBArrayChar(values == null ? -1 : values.length - 1);
-        for (int i = 0; values != null && i < values.length; i++) a.items[i] = values[i];
+        for (int i = 0; values != null && i < values.length; i++) a.putElement(i, values[i]);
         return a;
     }
 
     public static VBArrayString createVBArray(String[] values) {
         VBArrayString a = new VBArrayString(values == null ? -1 : values.length - 1);
-        for (int i = 0; values != null && i < values.length; i++) a.items[i] = values[i] == null ? "" : values[i];
+        for (int i = 0; values != null && i < values.length; i++) a.putElement(i, values[i] == null ? "" : values[i]);
         return a;
     }
 
     public static VBArrayDate createVBArray(java.util.Date[] values) {
         VBArrayDate a = new VBArrayDate(values == null ? -1 : values.length - 1);
-        for (int i = 0; values != null && i < values.length; i++) a.items[i] = values[i];
+        for (int i = 0; values != null && i < values.length; i++) a.putElement(i, values[i]);
         return a;
     }
 
     public static VBArrayObject createVBArray(Object[] values) {
         VBArrayObject a = new VBArrayObject(values == null ? -1 : values.length - 1);
-        for (int i = 0; values != null && i < values.length; i++) a.items[i] = values[i];
+        for (int i = 0; values != null && i < values.length; i++) a.putElement(i, values[i]);
         return a;
     }
 
@@ -131,9 +133,7 @@ public class VBArray implements IVBArray, Iterable<Object>, java.io.Serializable
             "Subscript out of range: bounds " + lowerBound + " To " + upperBound);
         long count = (long) upperBound - lowerBound + 1;
         if (count > MAX_ELEMENTS) throw new VBRuntimeError(VBRuntimeError.OUT_OF_MEMORY, "Out of memory: " + count + " elements");
-        Object[] old = items;
-        items = new Object[(int) count];
-        for (int i = 0; i < items.length; i++) items[i] = preserve && i < old.length ? old[i] : newElement();
+        allocate((int) count, preserve);
         lowers = new int[] {lowerBound};
         uppers = new int[] {upperBound};
     }
@@ -148,6 +148,7 @@ public class VBArray implements IVBArray, Iterable<Object>, java.io.Serializable
         if (lowers.length > 1) {
             for (Object sub : items) ((VBArray) sub).addDimension(lowerBound, upperBound, preserve);
         } else {
+            leafToObjects();
             for (int i = 0; i < items.length; i++) {
                 VBArray sub = preserve && items[i] instanceof VBArray && items[i].getClass() == getClass()
                     ? (VBArray) items[i] : newSubArray();
@@ -170,16 +171,18 @@ public class VBArray implements IVBArray, Iterable<Object>, java.io.Serializable
 
     public void erase() {
         items = new Object[0];
+        count = 0;
         lowers = new int[] {0};
         uppers = new int[] {-1};
     }
 
     public void fillEmpty(Object prototype) {
-        for (int i = 0; i < items.length; i++) {
-            if (lowers.length > 1 && items[i] instanceof VBArray) {
-                ((VBArray) items[i]).fillEmpty(prototype);
-            } else if (items[i] == null) {
-                items[i] = prototype instanceof VBTypeClass ? ((VBTypeClass) prototype).clone() : prototype;
+        for (int i = 0; i < count; i++) {
+            Object v = element(i);
+            if (lowers.length > 1 && v instanceof VBArray) {
+                ((VBArray) v).fillEmpty(prototype);
+            } else if (v == null) {
+                putElement(i, prototype instanceof VBTypeClass ? ((VBTypeClass) prototype).clone() : prototype);
             }
         }
     }
@@ -191,7 +194,7 @@ public class VBArray implements IVBArray, Iterable<Object>, java.io.Serializable
     public int getDimensions() { return lowers.length; }
 
     /** The number of elements of the top level. */
-    public int length() { return items.length; }
+    public int length() { return count; }
 
     private int level(int dimension) {
         if (dimension < 1 || dimension > lowers.length) {
@@ -209,6 +212,26 @@ public class VBArray implements IVBArray, Iterable<Object>, java.io.Serializable
 
     // --- elements ----------------------------------------------------------------------------------
 
+    /** Makes this level hold count elements, keeping the first ones when preserve is set. */
+    protected void allocate(int count, boolean preserve) {
+        Object[] old = items;
+        items = new Object[count];
+        for (int i = 0; i < items.length; i++) items[i] = preserve && i < old.length ? old[i] : newElement();
+        this.count = count;
+    }
+
+    /** Moves the values of this level into items (before they are replaced by sub-arrays). */
+    protected void leafToObjects() {}
+
+    /** The element at a zero-based position of this level (a sub-array or a value). */
+    protected Object element(int i) { return items[i]; }
+
+    /** Stores a value already in this array's element type at a zero-based position of this level. */
+    protected void putElement(int i, Object value) { items[i] = value; }
+
+    /** Gives a copy the values this class keeps outside items. */
+    protected void copyLeafTo(VBArray copy) {}
+
     /** The value a new element starts with; null reads as the default of whatever kind is asked for. */
     protected Object newElement() { return null; }
 
@@ -225,15 +248,15 @@ public class VBArray implements IVBArray, Iterable<Object>, java.io.Serializable
 
     protected int check(int index) {
         int i = index - lowers[0];
-        if (i < 0 || i >= items.length) {
+        if (i < 0 || i >= count) {
             throw new VBRuntimeError(VBRuntimeError.SUBSCRIPT_OUT_OF_RANGE, "Subscript out of range: " + index
-                + (items.length == 0 ? " (the array is empty)" : " (bounds " + lowers[0] + " To " + uppers[0] + ")"));
+                + (count == 0 ? " (the array is empty)" : " (bounds " + lowers[0] + " To " + uppers[0] + ")"));
         }
         return i;
     }
 
     private Object leaf(int index) {
-        Object v = items[check(index)];
+        Object v = element(check(index));
         if (lowers.length > 1) {
             throw new VBRuntimeError(VBRuntimeError.SUBSCRIPT_OUT_OF_RANGE,
                 "Subscript out of range: the array has " + lowers.length + " dimensions");
@@ -247,7 +270,7 @@ public class VBArray implements IVBArray, Iterable<Object>, java.io.Serializable
             throw new VBRuntimeError(VBRuntimeError.SUBSCRIPT_OUT_OF_RANGE,
                 "Subscript out of range: the array has " + lowers.length + " dimensions");
         }
-        items[i] = coerce(value);
+        putElement(i, coerce(value));
     }
 
     public Object getFromDimension(int index) {
@@ -258,7 +281,7 @@ public class VBArray implements IVBArray, Iterable<Object>, java.io.Serializable
         return items[i];
     }
 
-    public Object getValue(int index) { return items[check(index)]; }
+    public Object getValue(int index) { return element(check(index)); }
 
     public void setValue(int index, Object value) { store(index, value); }
 
@@ -307,7 +330,8 @@ public class VBArray implements IVBArray, Iterable<Object>, java.io.Serializable
     }
 
     private void collect(List<Object> into) {
-        for (Object v : items) {
+        for (int i = 0; i < count; i++) {
+            Object v = element(i);
             if (lowers.length > 1) ((VBArray) v).collect(into);
             else into.add(v);
         }
@@ -319,6 +343,8 @@ public class VBArray implements IVBArray, Iterable<Object>, java.io.Serializable
         c.lowers = lowers.clone();
         c.uppers = uppers.clone();
         c.items = items.clone();
+        c.count = count;
+        copyLeafTo(c);
         for (int i = 0; i < c.items.length; i++) {
             Object v = c.items[i];
             if (lowers.length > 1 && v instanceof VBArray) c.items[i] = ((VBArray) v).copy();
@@ -339,7 +365,9 @@ public class VBArray implements IVBArray, Iterable<Object>, java.io.Serializable
 
     private Object[] oneDimensional() {
         if (lowers.length > 1) throw VBRuntimeError.typeMismatch(this);
-        return items;
+        Object[] r = new Object[count];
+        for (int i = 0; i < count; i++) r[i] = element(i);
+        return r;
     }
 
     public byte[] byteArray() {
