@@ -339,9 +339,8 @@ jMethodPtr jClass::getMethodByLine(int32_t srcLine) const {
     return nullptr;
 }
 
-ReturnProperty jClass::getPropertyByHash(int32_t nameHash) {
+ReturnProperty propertyOfPool(const jMethodPoolPtr& pool) {
     ReturnProperty r;
-    auto pool = getMetPoolByHash(nameHash);
     if (!pool || !pool->isProperty()) return r;
     r.bFound = true;
     for (int32_t i = 1; i <= std::min(pool->Count(), 2); ++i) {
@@ -359,6 +358,8 @@ ReturnProperty jClass::getPropertyByHash(int32_t nameHash) {
     }
     return r;
 }
+
+ReturnProperty jClass::getPropertyByHash(int32_t nameHash) { return propertyOfPool(getMetPoolByHash(nameHash)); }
 
 void jClass::transferMethodPoolToSimple() {
     if (!isImported || !ownMethods_.empty()) return;

@@ -44,6 +44,9 @@ struct ReturnProperty {
     bool PropRefBase = false;
 };
 
+// The Get and Let/Set accessors of a property's overload set; bFound is false for no property.
+ReturnProperty propertyOfPool(const jMethodPoolPtr& pool);
+
 class jClass : public std::enable_shared_from_this<jClass> {
 public:
     jClass();

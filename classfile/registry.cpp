@@ -99,24 +99,7 @@ jVariablePtr jClassRegistry::getStaticFieldByName(std::string_view name) const {
 }
 
 ReturnProperty jClassRegistry::getStaticPropertyByHash(int32_t hash) const {
-    ReturnProperty r;
-    auto pool = getMetPoolByHash(hash);
-    if (!pool || !pool->isProperty()) return r;
-    r.bFound = true;
-    for (int32_t i = 1; i <= std::min(pool->Count(), 2); ++i) {
-        auto m = pool->Item(i);
-        if (!m || !m->isProperty) continue;
-        if (m->myReturnValue()->Typ() == JVOID) {
-            r.PropLet = m;
-            r.PropVar = m->getLastParam();
-            r.PropParam = m->getPropertyCount() > 0;
-        } else {
-            r.PropGet = m;
-            r.PropVar = m->myReturnValue()->getVarStruct();
-            r.PropParam = m->getPropertyCount() > -1;
-        }
-    }
-    return r;
+    return propertyOfPool(getMetPoolByHash(hash));
 }
 
 AddEventStruct jClassRegistry::addEventClass(const std::shared_ptr<jCompileState>& context,
