@@ -65,33 +65,72 @@ std::string zClassPathItem::getDirItem(int32_t i) const {
     return folder ? folder->MyFolderName : "";
 }
 
+void zClassPathItem::attachJarFolder(std::shared_ptr<platform::zSharedJar> jar, int32_t folder) {
+    jar_ = std::move(jar);
+    jarFolder_ = folder;
+}
+
+void zClassPathItem::fill() const {
+    if (!jar_) return;
+    std::shared_ptr<platform::zSharedJar> jar = std::move(jar_);
+    jar_.reset();
+    auto* self = const_cast<zClassPathItem*>(this);
+    const platform::zJarTree& tree = jar->tree();
+    for (int32_t f = tree.firstSubFolder(jarFolder_); f != platform::zJarTree::kNone; f = tree.nextSibling(f)) {
+        auto sub = createFolder(std::string(tree.folderName(f)));
+        sub->attachJarFolder(jar, f);
+        self->addFolder(std::move(sub));
+    }
+    for (int32_t f = tree.firstFile(jarFolder_); f != platform::zJarTree::kNone; f = tree.nextFile(f)) {
+        std::string_view path = tree.entryName(size_t(tree.fileEntry(f)));
+        size_t slash = path.rfind('/');
+        self->addFile(std::string(slash == std::string_view::npos ? path : path.substr(slash + 1)), std::string(path));
+    }
+}
+
+int32_t zClassPathItem::getDirCount() const {
+    fill();
+    return int32_t(folders_.size());
+}
+
+int32_t zClassPathItem::getFileCount() const {
+    fill();
+    return int32_t(files_.size());
+}
+
 zClassPathItem* zClassPathItem::getDirItemObj(int32_t i) const {
+    fill();
     if (i < 1 || i > getDirCount()) return nullptr;
     return folders_[size_t(i - 1)].get();
 }
 
 std::string zClassPathItem::getFileItem(int32_t i, bool bCutClassExt) const {
+    fill();
     if (i < 1 || i > getFileCount()) return "";
     const std::string& name = files_[size_t(i - 1)].name;
     return bCutClassExt ? withoutClassExt(name) : name;
 }
 
 std::string zClassPathItem::getFilePath(int32_t i) const {
+    fill();
     if (i < 1 || i > getFileCount()) return "";
     return files_[size_t(i - 1)].path;
 }
 
 zClassPathItem* zClassPathItem::findFolder(std::string_view name) const {
+    fill();
     auto found = folderIndex_.find(toLower(name));
     return found == folderIndex_.end() ? nullptr : folders_[found->second].get();
 }
 
 int32_t zClassPathItem::findFile(std::string_view name) const {
+    fill();
     auto found = fileIndex_.find(toLower(name));
     return found == fileIndex_.end() ? 0 : int32_t(found->second + 1);
 }
 
 void zClassPathItem::addFile(const std::string& fileName, const std::string& path) {
+    fill();
     if (fileName.empty()) return;
     if (!fileIndex_.emplace(toLower(fileName), files_.size()).second) return;
     files_.push_back({fileName, path});
@@ -112,6 +151,7 @@ zClassPathItem* zClassPathItem::addFolder(std::unique_ptr<zClassPathItem> folder
 }
 
 int32_t zClassPathItem::countFolders() const {
+    fill();
     int32_t n = 0;
     for (const auto& f : folders_) n += 1 + f->countFolders();
     return n;
@@ -178,6 +218,7 @@ NamespaceOrClass zClassPathItem::getClassPathItemOrFile(const std::vector<std::s
 }
 
 bool zClassPathItem::searchClass(const std::string& pattern, Search_Classpath& search) {
+    fill();
     if (myGUIID == search.Found_Item_Selected_GUID) search.Found_Item_Selected_Done = true;
     std::string lowerPattern = toLower(pattern);
     for (int32_t i = 1; i <= getFileCount(); ++i) {
@@ -208,6 +249,7 @@ void zClassPathItem::setTreeNodeNotDone() {
 }
 
 std::vector<std::string> zClassPathItem::getClassListFromNode(const std::string& addPath) const {
+    fill();
     std::vector<std::string> list;
     for (const FileRecord& f : files_) list.push_back(addPath + "/" + f.name);
     for (const auto& sub : folders_) {
@@ -221,6 +263,7 @@ std::vector<ClassTreeNode> zClassPathItem::MySelf2Node(const std::string& parent
     std::vector<ClassTreeNode> rows;
     if (bTreeNodeDone) return rows;
     bTreeNodeDone = true;
+    fill();
     for (const auto& sub : folders_) {
         if (toLower(sub->MyFolderName) == "meta-inf") continue;
         ClassTreeNode row;
@@ -268,25 +311,7 @@ bool zClasspath::setClasspathAsJar(const std::string& jar) {
         ErrorNote += "Could not open!";
         return false;
     }
-    std::string lastFolderName;
-    zClassPathItem* lastFolderItem = nullptr;
-    for (const std::string& entry : jar_->names()) {
-        size_t slash = entry.rfind('/');
-        std::string fileName = slash == std::string::npos ? entry : entry.substr(slash + 1);
-        if (fileName.empty()) continue;  // a folder entry
-        jarEntries_.push_back(entry);
-        if (endsWithNoCase(fileName, ".mf")) continue;
-        std::string folder = slash == std::string::npos ? "" : entry.substr(0, slash + 1);
-        if (folder.empty()) {
-            root_->addFile(fileName, entry);
-            continue;
-        }
-        if (folder != lastFolderName) {
-            lastFolderName = folder;
-            lastFolderItem = root_->getHiveItemByName(folder, true);
-        }
-        if (lastFolderItem) lastFolderItem->addFile(fileName, entry);
-    }
+    root_->attachJarFolder(jar_, platform::zJarTree::kRoot);
     return true;
 }
 
@@ -326,11 +351,28 @@ int32_t zClasspath::scanFolder(const std::string& path, const std::string& relat
     return count;
 }
 
-bool zClasspath::isClassDefined(std::string_view sClass) { return root_->isClassfileDefined(sClass); }
+bool zClasspath::isClassDefined(std::string_view sClass) {
+    if (mode_ != 0) return root_->isClassfileDefined(sClass);
+    if (!jar_ || sClass.empty()) return false;
+    if (sClass.back() == '/') return jar_->tree().findFolder(sClass) > platform::zJarTree::kRoot;
+    return jar_->tree().findFile(sClass) != platform::zJarTree::kNone;
+}
+
+int32_t zClasspath::folderCount() const {
+    if (mode_ == 0) return jar_ ? jar_->tree().folderCount() : 0;
+    return root_->countFolders();
+}
+
+std::string zClasspath::filePath(std::string_view sFilename) {
+    if (mode_ != 0) return root_->findFilePath(sFilename);
+    if (!jar_) return "";
+    int32_t entry = jar_->tree().findFile(sFilename);
+    return entry == platform::zJarTree::kNone ? "" : std::string(jar_->tree().entryName(size_t(entry)));
+}
 
 bool zClasspath::getClass(std::string_view sFilename, std::vector<uint8_t>& out, std::string* error) {
     out.clear();
-    std::string path = root_->findFilePath(sFilename);
+    std::string path = filePath(sFilename);
     if (path.empty()) return setError(error, Name + " does not hold " + std::string(sFilename));
     if (mode_ == 0) {
         if (!jar_) return setError(error, Name + ": not open");
@@ -344,9 +386,9 @@ bool zClasspath::writeToZip(platform::zZipLib& out, std::string* error) {
     uint32_t now = platform::dosDateTimeNow();
     std::vector<uint8_t> data;
     if (mode_ == 0) {
-        for (const std::string& name : jarEntries_) {
+        if (!jar_) return true;  // a jar that could not be opened holds nothing to copy
+        for (const std::string& name : jar_->names()) {
             if (isPackingExcluded(name) || out.containsAdded(name)) continue;
-            if (!jar_) return setError(error, Name + ": not open");
             if (!jar_->readEntry(name, data, error)) return false;
             if (!out.addFileToZip(name, data, now)) return setError(error, out.lastError());
         }

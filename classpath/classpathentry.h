@@ -1,7 +1,9 @@
 #pragma once
 // One class-path entry (a jar or a folder of class files) and the tree of its folders and files.
-// The tree is read once when the entry is set up; every later question (is a class defined, which
-// classes match a pattern, what lies below a package) is answered from memory. Names in the tree
+// A folder's tree is read once when the entry is set up; a jar's comes from the process-wide reading
+// of its directory, and its nodes are made only for the folders someone looks into. Every later
+// question (is a class defined, which classes match a pattern, what lies below a package) is
+// answered from memory. Names in the tree
 // ignore letter case, as the class path's lookups do; the files on disk keep their own names.
 #include <cstdint>
 #include <functional>
@@ -61,12 +63,12 @@ public:
     std::string myGUIID;       // the node's key in tree views
     bool bTreeNodeDone = false;
 
-    int32_t getDirCount() const { return int32_t(folders_.size()); }
+    int32_t getDirCount() const;
     // Name of sub-folder i (from 1); "" outside the range.
     std::string getDirItem(int32_t i) const;
     // Sub-folder i (from 1); nullptr outside 1..getDirCount.
     zClassPathItem* getDirItemObj(int32_t i) const;
-    int32_t getFileCount() const { return int32_t(files_.size()); }
+    int32_t getFileCount() const;
     // File name i (from 1); without a final ".class" (any case) when bCutClassExt is set.
     std::string getFileItem(int32_t i, bool bCutClassExt = true) const;
     // The entry-relative path the file was found under (its own letter case).
@@ -105,6 +107,9 @@ public:
     zClassPathItem* addFolderByName(const std::string& name) { return addFolder(createFolder(name)); }
     // Number of folder nodes below this one.
     int32_t countFolders() const;
+    // Makes this node a folder of a jar's shared tree: its folders and files are made from the tree
+    // when first asked for, so a large jar costs only the folders a program looks into.
+    void attachJarFolder(std::shared_ptr<platform::zSharedJar> jar, int32_t folder);
 
 private:
     struct FileRecord {
@@ -113,11 +118,16 @@ private:
     };
     zClassPathItem* findFolder(std::string_view name) const;
     int32_t findFile(std::string_view name) const;  // from 1; 0 when absent
+    // Makes the children of a jar folder once; every reader of the children calls it first.
+    void fill() const;
 
-    std::vector<std::unique_ptr<zClassPathItem>> folders_;
-    std::unordered_map<std::string, size_t> folderIndex_;  // lower-case name -> position
-    std::vector<FileRecord> files_;
-    std::unordered_map<std::string, size_t> fileIndex_;
+    // Children are made on first use (fill), also from const readers.
+    mutable std::shared_ptr<platform::zSharedJar> jar_;
+    mutable int32_t jarFolder_ = 0;
+    mutable std::vector<std::unique_ptr<zClassPathItem>> folders_;
+    mutable std::unordered_map<std::string, size_t> folderIndex_;  // lower-case name -> position
+    mutable std::vector<FileRecord> files_;
+    mutable std::unordered_map<std::string, size_t> fileIndex_;
 };
 
 class zClasspath {
@@ -141,8 +151,11 @@ public:
     // Sets the entry up from a folder: only class files and folders holding some are kept.
     bool setClasspathAsDir(const std::string& folder);
 
-    // sClass is an entry-relative path such as java/lang/String.class (letter case ignored).
+    // sClass is an entry-relative path such as java/lang/String.class (letter case ignored); a path
+    // ending in "/" asks for a folder.
     bool isClassDefined(std::string_view sClass);
+    // Number of folders in the entry (the class search's progress range).
+    int32_t folderCount() const;
     // The whole content of a file the tree holds; false (error set) when it is absent or unreadable.
     bool getClass(std::string_view sFilename, std::vector<uint8_t>& out, std::string* error = nullptr);
 
@@ -153,11 +166,12 @@ public:
 
 private:
     int32_t scanFolder(const std::string& path, const std::string& relative, zClassPathItem& item);
+    // The stored name of the file a path names; "" when absent.
+    std::string filePath(std::string_view sFilename);
 
     int32_t mode_ = 0;  // 0 jar, 1 folder
     std::shared_ptr<platform::zSharedJar> jar_;
     std::unique_ptr<zClassPathItem> root_;
-    std::vector<std::string> jarEntries_;  // every file entry of a jar in archive order
 };
 
 // Files that never travel into an output jar: manifests and the signature files of signed jars.

@@ -78,7 +78,7 @@ zClasspath* zClassPathHandler::addEntry(std::unique_ptr<zClasspath> entry, const
     std::string lower = toLower(key);
     if (keys_.count(lower)) return nullptr;
     keys_.emplace(lower, entries_.size());
-    ImportClassesCount += entry->getFirstItem()->countFolders();
+    ImportClassesCount += entry->folderCount();
     entries_.push_back(std::move(entry));
     return entries_.back().get();
 }

@@ -3,20 +3,90 @@
 // thousands of entries and several parts of one run (the start-up check, every project's class path)
 // want its directory and its files; they share one open archive here. A jar is known by its path, size
 // and modification time, so a jar that was rewritten since is opened and read again.
+//
+// The directory is kept compact: every entry name lies in one text buffer, files and folders are found
+// by a hash that ignores ASCII letter case, and the folder tree a class path shows is a set of index
+// links, not one heap object per entry.
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/zip.h"
 
 namespace zantro::platform {
 
+// The folder tree of a jar's files. Left out: folder entries, manifests (names ending in ".mf", any
+// case), names with an empty part ("/a.class", "a//b.class") and a file whose path differs from an
+// earlier one only in letter case. A folder exists when a file lies below it; its spelling is the one
+// of its first appearance. Folders and files keep archive order.
+class zJarTree {
+public:
+    static constexpr int32_t kNone = -1;
+    static constexpr int32_t kRoot = 0;
+
+    // Every entry of the archive, in archive order, as stored.
+    size_t entryCount() const { return myEntries.size(); }
+    std::string_view entryName(size_t entry) const;
+
+    // The file entry of a "/"-path, letter case ignored; kNone when the tree holds no such file.
+    int32_t findFile(std::string_view path) const;
+    // The folder of a path ending in "/" ("a/b/"), letter case ignored; kRoot for ""; kNone when absent.
+    int32_t findFolder(std::string_view folderPath) const;
+    // Number of folders below the root.
+    int32_t folderCount() const { return int32_t(myFolders.size()) - 1; }
+
+    // A folder's own name (its last part).
+    std::string_view folderName(int32_t folder) const;
+    // Sub-folders in order: the first, then each one's next sibling; kNone ends the list.
+    int32_t firstSubFolder(int32_t folder) const { return validFolder(folder) ? myFolders[size_t(folder)].firstSub : kNone; }
+    int32_t nextSibling(int32_t folder) const { return validFolder(folder) ? myFolders[size_t(folder)].next : kNone; }
+    // Files in order, as positions in the file list: the first, then each one's successor; kNone ends it.
+    int32_t firstFile(int32_t folder) const { return validFolder(folder) ? myFolders[size_t(folder)].firstFile : kNone; }
+    int32_t nextFile(int32_t file) const;
+    // The entry of a file position.
+    int32_t fileEntry(int32_t file) const;
+
+    // Builds the tree from the names (archive order).
+    void build(const zZipLib& zip);
+
+private:
+    struct Entry {
+        uint32_t offset = 0;
+        uint32_t length = 0;
+    };
+    struct Folder {
+        uint32_t pathLength = 0;  // of the path prefix of `entry` that names it, with its final "/"
+        int32_t entry = 0;        // the entry whose name spells it first
+        int32_t firstSub = kNone, lastSub = kNone, next = kNone;
+        int32_t firstFile = kNone, lastFile = kNone;
+    };
+    struct File {
+        int32_t entry = 0;
+        int32_t next = kNone;
+    };
+
+    bool validFolder(int32_t folder) const { return folder >= 0 && size_t(folder) < myFolders.size(); }
+    std::string_view folderPath(int32_t folder) const;
+    int32_t addFolder(std::string_view path, int32_t entry, int32_t parent);
+    int32_t lookup(const std::vector<int32_t>& table, std::string_view key, bool folders) const;
+    void insert(std::vector<int32_t>& table, std::string_view key, int32_t value);
+
+    std::string myText;               // every entry name, back to back
+    std::vector<Entry> myEntries;     // archive order
+    std::vector<Folder> myFolders;    // [0] is the root
+    std::vector<File> myFiles;
+    std::vector<int32_t> myFileTable;    // open addressing: file position + 1, 0 free
+    std::vector<int32_t> myFolderTable;  // open addressing: folder + 1, 0 free
+};
+
 class zSharedJar {
 public:
-    // Every entry name in archive order (as zZipLib::entryNames answers them).
-    const std::vector<std::string>& names() const { return myNames; }
+    // Every entry name in archive order (as zZipLib::entryNames answers them); made on each call.
+    std::vector<std::string> names() const;
+    const zJarTree& tree() const { return myTree; }
     // The whole content of one entry; false with *error (zZipLib's text) when it cannot be read.
     bool readEntry(const std::string& entryName, std::vector<uint8_t>& out, std::string* error);
 
@@ -24,14 +94,14 @@ private:
     friend std::shared_ptr<zSharedJar> openSharedJar(const std::string& jar, std::string* error);
     std::mutex myLock;  // one archive, read by whichever class path asks
     zZipLib myZip;
-    std::vector<std::string> myNames;
+    zJarTree myTree;
 };
 
 // The open jar, or nullptr with *error set (as zZipLib::lastError answers it) when it cannot be opened.
 // Failures are not kept: a jar that appears later is opened then.
 std::shared_ptr<zSharedJar> openSharedJar(const std::string& jar, std::string* error = nullptr);
 
-// The entry names of openSharedJar's jar, or nullptr with *error set.
-std::shared_ptr<const std::vector<std::string>> jarEntryNames(const std::string& jar, std::string* error = nullptr);
+// The entry names of openSharedJar's jar, or an empty list with *error set.
+std::vector<std::string> jarEntryNames(const std::string& jar, std::string* error = nullptr);
 
 }  // namespace zantro::platform

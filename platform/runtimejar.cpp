@@ -75,9 +75,9 @@ std::string uniqueSuffix() {
 bool isUsableJar(const fs::path& jar) {
     std::error_code ec;
     if (!fs::is_regular_file(jar, ec) || fs::file_size(jar, ec) == 0) return false;
-    // The entry names are kept for the class path, which reads this jar's directory next.
-    auto names = jarEntryNames(jar.string());
-    return names && std::find(names->begin(), names->end(), "java/lang/Object.class") != names->end();
+    // The opened jar is kept for the class path, which reads this jar's directory next.
+    std::shared_ptr<zSharedJar> opened = openSharedJar(jar.string());
+    return opened && opened->tree().findFile("java/lang/Object.class") != zJarTree::kNone;
 }
 
 // A jmod is a zip behind a 4-byte header that begins with "JM".

@@ -118,6 +118,17 @@ std::vector<std::string> zZipLib::entryNames() const {
     return names;
 }
 
+int64_t zZipLib::entryCount() const {
+    if (!myZip || !bReadMode) return 0;
+    return std::max<int64_t>(zip_get_num_entries(myZip, 0), 0);
+}
+
+const char* zZipLib::entryNameAt(int64_t i) const {
+    if (!myZip || !bReadMode || i < 0 || i >= entryCount()) return "";
+    const char* name = zip_get_name(myZip, zip_uint64_t(i), ZIP_FL_ENC_RAW);
+    return name ? name : "";
+}
+
 bool zZipLib::hasEntry(const std::string& entryName) const {
     if (!myZip || !bReadMode || entryName.empty()) return false;
     return zip_name_locate(myZip, entryName.c_str(), ZIP_FL_ENC_RAW) >= 0;

@@ -37,6 +37,10 @@ public:
     std::string getNextFolder();
     // Every entry name in archive order.
     std::vector<std::string> entryNames() const;
+    // The number of entries, and the stored name of entry i ("" for an unnamed entry or one outside
+    // 0..entryCount-1); the text stays valid while the archive is open. No copies are made.
+    int64_t entryCount() const;
+    const char* entryNameAt(int64_t i) const;
     // True when the archive holds an entry of exactly this name.
     bool hasEntry(const std::string& entryName) const;
     // The whole content of one entry. False (and out empty) for a missing entry or a failed read.

@@ -10,6 +10,8 @@
 
 namespace fs = std::filesystem;
 using zantro::platform::jarEntryNames;
+using zantro::platform::openSharedJar;
+using zantro::platform::zJarTree;
 using zantro::platform::zZipLib;
 
 namespace {
@@ -28,34 +30,78 @@ void writeJar(const fs::path& jar, const std::vector<std::string>& names) {
     ASSERT_TRUE(zip.closeZipFile());
 }
 
+std::vector<std::string> subFolders(const zJarTree& tree, int32_t folder) {
+    std::vector<std::string> names;
+    for (int32_t f = tree.firstSubFolder(folder); f != zJarTree::kNone; f = tree.nextSibling(f))
+        names.emplace_back(tree.folderName(f));
+    return names;
+}
+
+std::vector<std::string> files(const zJarTree& tree, int32_t folder) {
+    std::vector<std::string> names;
+    for (int32_t f = tree.firstFile(folder); f != zJarTree::kNone; f = tree.nextFile(f))
+        names.emplace_back(tree.entryName(size_t(tree.fileEntry(f))));
+    return names;
+}
+
+}  // namespace
+
 TEST(JarIndex, sharesOneReadingAndRereadsAJarThatWasRewritten) {
     fs::path folder = freshFolder();
     fs::path jar = folder / "lib.jar";
     writeJar(jar, {"a/A.class"});
-    auto first = jarEntryNames(jar.string());
+    auto first = openSharedJar(jar.string());
     ASSERT_TRUE(first);
-    EXPECT_EQ(*first, std::vector<std::string>{"a/A.class"});
-    EXPECT_EQ(jarEntryNames(jar.string()), first);  // the same reading, not a second one
+    EXPECT_EQ(first->names(), std::vector<std::string>{"a/A.class"});
+    EXPECT_EQ(openSharedJar(jar.string()), first);  // the same reading, not a second one
 
     writeJar(jar, {"a/A.class", "b/B.class"});
     fs::last_write_time(jar, fs::last_write_time(jar) + std::chrono::seconds(5));
-    auto second = jarEntryNames(jar.string());
-    ASSERT_TRUE(second);
-    EXPECT_EQ(*second, (std::vector<std::string>{"a/A.class", "b/B.class"}));
+    EXPECT_EQ(jarEntryNames(jar.string()), (std::vector<std::string>{"a/A.class", "b/B.class"}));
     fs::remove_all(folder);
 }
 
 TEST(JarIndex, answersTheOpenErrorForMissingAndBrokenJars) {
     fs::path folder = freshFolder();
     std::string error;
-    EXPECT_FALSE(jarEntryNames((folder / "none.jar").string(), &error));
+    EXPECT_FALSE(openSharedJar((folder / "none.jar").string(), &error));
     EXPECT_FALSE(error.empty());
     fs::path broken = folder / "broken.jar";
     { std::ofstream(broken) << "no zip at all"; }
     error.clear();
-    EXPECT_FALSE(jarEntryNames(broken.string(), &error));
+    EXPECT_TRUE(jarEntryNames(broken.string(), &error).empty());
     EXPECT_FALSE(error.empty());
     fs::remove_all(folder);
 }
 
-}  // namespace
+TEST(JarIndex, treeFindsFilesAndFoldersIgnoringCaseInArchiveOrder) {
+    fs::path folder = freshFolder();
+    fs::path jar = folder / "lib.jar";
+    // Twins in letter case keep their first spelling; manifests and names with empty parts stay out.
+    writeJar(jar, {"z/Y.class", "META-INF/MANIFEST.MF", "a/b/C.class", "A/B/c.CLASS", "a/D.class", "R.class",
+                   "z/x/W.class", "/abs.class", "a//e.class", "A/f.png"});
+    auto opened = openSharedJar(jar.string());
+    ASSERT_TRUE(opened);
+    const zJarTree& tree = opened->tree();
+    EXPECT_EQ(tree.entryCount(), 10u);
+    EXPECT_EQ(subFolders(tree, zJarTree::kRoot), (std::vector<std::string>{"z", "a"}));
+    EXPECT_EQ(files(tree, zJarTree::kRoot), std::vector<std::string>{"R.class"});
+    int32_t a = tree.findFolder("A/");
+    ASSERT_NE(a, zJarTree::kNone);
+    EXPECT_EQ(tree.folderName(a), "a");
+    EXPECT_EQ(subFolders(tree, a), std::vector<std::string>{"b"});
+    EXPECT_EQ(files(tree, a), (std::vector<std::string>{"a/D.class", "A/f.png"}));
+    EXPECT_EQ(files(tree, tree.findFolder("a/B/")), std::vector<std::string>{"a/b/C.class"});
+    EXPECT_EQ(tree.folderCount(), 4);  // z, z/x, a, a/b
+    EXPECT_EQ(tree.findFolder("META-INF/"), zJarTree::kNone);
+    EXPECT_EQ(tree.findFolder("a"), zJarTree::kNone);
+    EXPECT_EQ(tree.findFolder(""), zJarTree::kRoot);
+
+    EXPECT_EQ(tree.entryName(size_t(tree.findFile("A/B/C.class"))), "a/b/C.class");
+    EXPECT_EQ(tree.findFile("META-INF/MANIFEST.MF"), zJarTree::kNone);
+    EXPECT_EQ(tree.findFile("/abs.class"), zJarTree::kNone);
+    EXPECT_EQ(tree.findFile("a//e.class"), zJarTree::kNone);
+    EXPECT_EQ(tree.findFile("a/b/"), zJarTree::kNone);
+    EXPECT_EQ(tree.findFile(""), zJarTree::kNone);
+    fs::remove_all(folder);
+}
