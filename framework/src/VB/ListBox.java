@@ -7,9 +7,7 @@ public class ListBox extends javax.swing.JScrollPane implements IZantroControl, 
     public ListBox() {
         super();
         setViewportView(zList); zList.addListSelectionListener(this);
-        zList.addMouseListener(this);
-        zList.addKeyListener(this);
-        zList.addFocusListener(this);
+        ControlParts.listen(zList, this, this, this);
     }
 
     // --- binding to the form ---
@@ -41,14 +39,14 @@ public class ListBox extends javax.swing.JScrollPane implements IZantroControl, 
     public int $BackColor() { return ControlSupport.bgr(zList.getBackground()); }
     public void $ForeColor(int v) { zList.setForeground(ControlSupport.color(v)); }
     public int $ForeColor() { return ControlSupport.bgr(zList.getForeground()); }
-    public void $FontName(String v) { zList.setFont(ControlSupport.fontName(zList.getFont(), v)); }
-    public String $FontName() { return zList.getFont() == null ? "" : zList.getFont().getName(); }
-    public void $FontSize(float v) { zList.setFont(ControlSupport.fontSize(zList.getFont(), v)); }
-    public float $FontSize() { return zList.getFont() == null ? 0 : zList.getFont().getSize2D(); }
-    public void $FontBold(boolean v) { zList.setFont(ControlSupport.fontStyle(zList.getFont(), java.awt.Font.BOLD, v)); }
-    public boolean $FontBold() { return zList.getFont() != null && zList.getFont().isBold(); }
-    public void $FontItalic(boolean v) { zList.setFont(ControlSupport.fontStyle(zList.getFont(), java.awt.Font.ITALIC, v)); }
-    public boolean $FontItalic() { return zList.getFont() != null && zList.getFont().isItalic(); }
+    public void $FontName(String v) { ControlParts.setFontName(zList, v); }
+    public String $FontName() { return ControlParts.fontName(zList); }
+    public void $FontSize(float v) { ControlParts.setFontSize(zList, v); }
+    public float $FontSize() { return ControlParts.fontSize(zList); }
+    public void $FontBold(boolean v) { ControlParts.setFontBold(zList, v); }
+    public boolean $FontBold() { return ControlParts.fontBold(zList); }
+    public void $FontItalic(boolean v) { ControlParts.setFontItalic(zList, v); }
+    public boolean $FontItalic() { return ControlParts.fontItalic(zList); }
     private String zTag = "";
     public void $Tag(String v) { zTag = v; }
     public String $Tag() { return zTag; }

@@ -7,9 +7,7 @@ public class RichTextBox extends javax.swing.JScrollPane implements IZantroContr
     public RichTextBox() {
         super();
         zText.getDocument().addDocumentListener(this); setViewportView(zText);
-        zText.addMouseListener(this);
-        zText.addKeyListener(this);
-        zText.addFocusListener(this);
+        ControlParts.listen(zText, this, this, this);
     }
 
     // --- binding to the form ---
@@ -41,14 +39,14 @@ public class RichTextBox extends javax.swing.JScrollPane implements IZantroContr
     public int $BackColor() { return ControlSupport.bgr(zText.getBackground()); }
     public void $ForeColor(int v) { zText.setForeground(ControlSupport.color(v)); }
     public int $ForeColor() { return ControlSupport.bgr(zText.getForeground()); }
-    public void $FontName(String v) { zText.setFont(ControlSupport.fontName(zText.getFont(), v)); }
-    public String $FontName() { return zText.getFont() == null ? "" : zText.getFont().getName(); }
-    public void $FontSize(float v) { zText.setFont(ControlSupport.fontSize(zText.getFont(), v)); }
-    public float $FontSize() { return zText.getFont() == null ? 0 : zText.getFont().getSize2D(); }
-    public void $FontBold(boolean v) { zText.setFont(ControlSupport.fontStyle(zText.getFont(), java.awt.Font.BOLD, v)); }
-    public boolean $FontBold() { return zText.getFont() != null && zText.getFont().isBold(); }
-    public void $FontItalic(boolean v) { zText.setFont(ControlSupport.fontStyle(zText.getFont(), java.awt.Font.ITALIC, v)); }
-    public boolean $FontItalic() { return zText.getFont() != null && zText.getFont().isItalic(); }
+    public void $FontName(String v) { ControlParts.setFontName(zText, v); }
+    public String $FontName() { return ControlParts.fontName(zText); }
+    public void $FontSize(float v) { ControlParts.setFontSize(zText, v); }
+    public float $FontSize() { return ControlParts.fontSize(zText); }
+    public void $FontBold(boolean v) { ControlParts.setFontBold(zText, v); }
+    public boolean $FontBold() { return ControlParts.fontBold(zText); }
+    public void $FontItalic(boolean v) { ControlParts.setFontItalic(zText, v); }
+    public boolean $FontItalic() { return ControlParts.fontItalic(zText); }
     private String zTag = "";
     public void $Tag(String v) { zTag = v; }
     public String $Tag() { return zTag; }
@@ -62,8 +60,8 @@ public class RichTextBox extends javax.swing.JScrollPane implements IZantroContr
     public void $Locked(boolean v) { zText.setEditable(!v); }
     public boolean $Locked() { return !zText.isEditable(); }
     public int $SelStart() { return zText.getSelectionStart(); }
-    public void $SelStart(int v) { zText.setCaretPosition(Math.max(0, Math.min(v, zText.getText().length()))); }
-    public String $SelText() { String s = zText.getSelectedText(); return s == null ? "" : s; }
+    public void $SelStart(int v) { ControlParts.setSelStart(zText, v); }
+    public String $SelText() { return ControlParts.selText(zText); }
 
     public void _Change() { ControlSupport.raise(this, "Change"); }
 

@@ -7,9 +7,7 @@ public class TextBox extends javax.swing.JTextField implements IZantroControl, I
     public TextBox() {
         super();
         getDocument().addDocumentListener(this);
-        this.addMouseListener(this);
-        this.addKeyListener(this);
-        this.addFocusListener(this);
+        ControlParts.listen(this, this, this, this);
     }
 
     // --- binding to the form ---
@@ -41,14 +39,14 @@ public class TextBox extends javax.swing.JTextField implements IZantroControl, I
     public int $BackColor() { return ControlSupport.bgr(this.getBackground()); }
     public void $ForeColor(int v) { this.setForeground(ControlSupport.color(v)); }
     public int $ForeColor() { return ControlSupport.bgr(this.getForeground()); }
-    public void $FontName(String v) { this.setFont(ControlSupport.fontName(this.getFont(), v)); }
-    public String $FontName() { return this.getFont() == null ? "" : this.getFont().getName(); }
-    public void $FontSize(float v) { this.setFont(ControlSupport.fontSize(this.getFont(), v)); }
-    public float $FontSize() { return this.getFont() == null ? 0 : this.getFont().getSize2D(); }
-    public void $FontBold(boolean v) { this.setFont(ControlSupport.fontStyle(this.getFont(), java.awt.Font.BOLD, v)); }
-    public boolean $FontBold() { return this.getFont() != null && this.getFont().isBold(); }
-    public void $FontItalic(boolean v) { this.setFont(ControlSupport.fontStyle(this.getFont(), java.awt.Font.ITALIC, v)); }
-    public boolean $FontItalic() { return this.getFont() != null && this.getFont().isItalic(); }
+    public void $FontName(String v) { ControlParts.setFontName(this, v); }
+    public String $FontName() { return ControlParts.fontName(this); }
+    public void $FontSize(float v) { ControlParts.setFontSize(this, v); }
+    public float $FontSize() { return ControlParts.fontSize(this); }
+    public void $FontBold(boolean v) { ControlParts.setFontBold(this, v); }
+    public boolean $FontBold() { return ControlParts.fontBold(this); }
+    public void $FontItalic(boolean v) { ControlParts.setFontItalic(this, v); }
+    public boolean $FontItalic() { return ControlParts.fontItalic(this); }
     private String zTag = "";
     public void $Tag(String v) { zTag = v; }
     public String $Tag() { return zTag; }
@@ -60,8 +58,8 @@ public class TextBox extends javax.swing.JTextField implements IZantroControl, I
     public void $Locked(boolean v) { this.setEditable(!v); }
     public boolean $Locked() { return !this.isEditable(); }
     public int $SelStart() { return this.getSelectionStart(); }
-    public void $SelStart(int v) { this.setCaretPosition(Math.max(0, Math.min(v, this.getText().length()))); }
-    public String $SelText() { String s = this.getSelectedText(); return s == null ? "" : s; }
+    public void $SelStart(int v) { ControlParts.setSelStart(this, v); }
+    public String $SelText() { return ControlParts.selText(this); }
 
     public void _Change() { ControlSupport.raise(this, "Change"); }
 

@@ -7,9 +7,7 @@ public class TreeView extends javax.swing.JScrollPane implements IZantroControl,
     public TreeView() {
         super();
         setViewportView(zTree); zTree.setRootVisible(false); zTree.addTreeSelectionListener(this);
-        zTree.addMouseListener(this);
-        zTree.addKeyListener(this);
-        zTree.addFocusListener(this);
+        ControlParts.listen(zTree, this, this, this);
     }
 
     // --- binding to the form ---
@@ -41,14 +39,14 @@ public class TreeView extends javax.swing.JScrollPane implements IZantroControl,
     public int $BackColor() { return ControlSupport.bgr(zTree.getBackground()); }
     public void $ForeColor(int v) { zTree.setForeground(ControlSupport.color(v)); }
     public int $ForeColor() { return ControlSupport.bgr(zTree.getForeground()); }
-    public void $FontName(String v) { zTree.setFont(ControlSupport.fontName(zTree.getFont(), v)); }
-    public String $FontName() { return zTree.getFont() == null ? "" : zTree.getFont().getName(); }
-    public void $FontSize(float v) { zTree.setFont(ControlSupport.fontSize(zTree.getFont(), v)); }
-    public float $FontSize() { return zTree.getFont() == null ? 0 : zTree.getFont().getSize2D(); }
-    public void $FontBold(boolean v) { zTree.setFont(ControlSupport.fontStyle(zTree.getFont(), java.awt.Font.BOLD, v)); }
-    public boolean $FontBold() { return zTree.getFont() != null && zTree.getFont().isBold(); }
-    public void $FontItalic(boolean v) { zTree.setFont(ControlSupport.fontStyle(zTree.getFont(), java.awt.Font.ITALIC, v)); }
-    public boolean $FontItalic() { return zTree.getFont() != null && zTree.getFont().isItalic(); }
+    public void $FontName(String v) { ControlParts.setFontName(zTree, v); }
+    public String $FontName() { return ControlParts.fontName(zTree); }
+    public void $FontSize(float v) { ControlParts.setFontSize(zTree, v); }
+    public float $FontSize() { return ControlParts.fontSize(zTree); }
+    public void $FontBold(boolean v) { ControlParts.setFontBold(zTree, v); }
+    public boolean $FontBold() { return ControlParts.fontBold(zTree); }
+    public void $FontItalic(boolean v) { ControlParts.setFontItalic(zTree, v); }
+    public boolean $FontItalic() { return ControlParts.fontItalic(zTree); }
     private String zTag = "";
     public void $Tag(String v) { zTag = v; }
     public String $Tag() { return zTag; }

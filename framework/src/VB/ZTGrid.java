@@ -7,9 +7,7 @@ public class ZTGrid extends javax.swing.JScrollPane implements IZantroControl, I
     public ZTGrid() {
         super();
         setViewportView(zTable); zTable.getSelectionModel().addListSelectionListener(this);
-        zTable.addMouseListener(this);
-        zTable.addKeyListener(this);
-        zTable.addFocusListener(this);
+        ControlParts.listen(zTable, this, this, this);
     }
 
     // --- binding to the form ---
@@ -41,14 +39,14 @@ public class ZTGrid extends javax.swing.JScrollPane implements IZantroControl, I
     public int $BackColor() { return ControlSupport.bgr(zTable.getBackground()); }
     public void $ForeColor(int v) { zTable.setForeground(ControlSupport.color(v)); }
     public int $ForeColor() { return ControlSupport.bgr(zTable.getForeground()); }
-    public void $FontName(String v) { zTable.setFont(ControlSupport.fontName(zTable.getFont(), v)); }
-    public String $FontName() { return zTable.getFont() == null ? "" : zTable.getFont().getName(); }
-    public void $FontSize(float v) { zTable.setFont(ControlSupport.fontSize(zTable.getFont(), v)); }
-    public float $FontSize() { return zTable.getFont() == null ? 0 : zTable.getFont().getSize2D(); }
-    public void $FontBold(boolean v) { zTable.setFont(ControlSupport.fontStyle(zTable.getFont(), java.awt.Font.BOLD, v)); }
-    public boolean $FontBold() { return zTable.getFont() != null && zTable.getFont().isBold(); }
-    public void $FontItalic(boolean v) { zTable.setFont(ControlSupport.fontStyle(zTable.getFont(), java.awt.Font.ITALIC, v)); }
-    public boolean $FontItalic() { return zTable.getFont() != null && zTable.getFont().isItalic(); }
+    public void $FontName(String v) { ControlParts.setFontName(zTable, v); }
+    public String $FontName() { return ControlParts.fontName(zTable); }
+    public void $FontSize(float v) { ControlParts.setFontSize(zTable, v); }
+    public float $FontSize() { return ControlParts.fontSize(zTable); }
+    public void $FontBold(boolean v) { ControlParts.setFontBold(zTable, v); }
+    public boolean $FontBold() { return ControlParts.fontBold(zTable); }
+    public void $FontItalic(boolean v) { ControlParts.setFontItalic(zTable, v); }
+    public boolean $FontItalic() { return ControlParts.fontItalic(zTable); }
     private String zTag = "";
     public void $Tag(String v) { zTag = v; }
     public String $Tag() { return zTag; }

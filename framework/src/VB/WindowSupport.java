@@ -1,0 +1,135 @@
+package VB;
+
+import java.awt.Component;
+import java.awt.Container;
+
+/**
+ * What every kind of program window (frame, dialog, MDI form and child, applet) does alike, kept by each
+ * window so that its property accessors are one-line calls: a size set before the window is loaded is the
+ * size of its client area once it is, a window asked to show itself before it is loaded shows once it is,
+ * and the window's own mouse, key and window events reach its handlers "Prefix_Event" by name.
+ */
+final class WindowSupport {
+    private final Component window;
+    private final javax.swing.RootPaneContainer panes;
+    private final String[] prefixes;
+    private int width;
+    private int height;
+    private boolean loaded;
+    private boolean showWhenLoaded;
+    private String tag = "";
+
+    /** The handler prefixes in the order they are tried, the window's own kind first, then "Form". */
+    WindowSupport(javax.swing.RootPaneContainer window, String... prefixes) {
+        this.window = (Component) window;
+        this.panes = window;
+        this.prefixes = prefixes;
+    }
+
+    private Container content() {
+        return panes.getContentPane();
+    }
+
+    /** Binds the designed controls, runs the Load handler and shows the window if it was asked to. */
+    void fireLoaded() {
+        loaded = true;
+        applySize();
+        ControlSupport.loaded(window, prefixes);
+        if (showWhenLoaded) window.setVisible(true);
+    }
+
+    private void applySize() {
+        if (width <= 0 || height <= 0) return;
+        content().setPreferredSize(new java.awt.Dimension(width, height));
+        // A top-level window wraps its decorations around the client area; the others take the size as given.
+        if (window instanceof java.awt.Window) ((java.awt.Window) window).pack();
+        else window.setSize(width, height);
+    }
+
+    // --- properties ---
+    void setLeft(int v) { window.setLocation(v, window.getY()); }
+    void setTop(int v) { window.setLocation(window.getX(), v); }
+
+    void setWidth(int v) {
+        width = v;
+        if (loaded) applySize();
+        else window.setSize(v, window.getHeight());
+    }
+
+    int getWidth() { return loaded ? content().getWidth() : width; }
+
+    void setHeight(int v) {
+        height = v;
+        if (loaded) applySize();
+        else window.setSize(window.getWidth(), v);
+    }
+
+    int getHeight() { return loaded ? content().getHeight() : height; }
+
+    void setVisible(boolean v) {
+        if (!loaded) showWhenLoaded = v;
+        else window.setVisible(v);
+    }
+
+    void setBackColor(int v) { content().setBackground(ControlSupport.color(v)); }
+    int getBackColor() { return ControlSupport.bgr(content().getBackground()); }
+    void setForeColor(int v) { content().setForeground(ControlSupport.color(v)); }
+    void setTag(String v) { tag = v; }
+    String getTag() { return tag; }
+    void cls() { content().repaint(); }
+
+    /** The window state of VB: 0 normal, 1 minimised, 2 maximised. */
+    static int frameState(int v) {
+        return v == 2 ? java.awt.Frame.MAXIMIZED_BOTH : v == 1 ? java.awt.Frame.ICONIFIED : java.awt.Frame.NORMAL;
+    }
+
+    /** Only the sizable border styles (2 sizable, 5 sizable tool window) let the user resize. */
+    static boolean resizableBorder(int v) {
+        return v == 2 || v == 5;
+    }
+
+    // --- events ---
+    /** The content pane reports mouse events and the window key events to the window's listener methods. */
+    void listen(java.awt.event.MouseListener mouse, java.awt.event.KeyListener keys) {
+        content().setLayout(null);
+        content().addMouseListener(mouse);
+        window.addKeyListener(keys);
+    }
+
+    /** A top-level window also reports closing, activation and resizing. */
+    void watchWindow() {
+        if (!(window instanceof java.awt.Window)) return;
+        ((java.awt.Window) window).addWindowListener(new java.awt.event.WindowAdapter() {
+            public void windowClosing(java.awt.event.WindowEvent e) { handle("Unload", 0); }
+            public void windowActivated(java.awt.event.WindowEvent e) { handle("Activate"); }
+            public void windowDeactivated(java.awt.event.WindowEvent e) { handle("Deactivate"); }
+        });
+        window.addComponentListener(new java.awt.event.ComponentAdapter() {
+            public void componentResized(java.awt.event.ComponentEvent e) { handle("Resize"); }
+        });
+    }
+
+    void mouseClicked(java.awt.event.MouseEvent e) {
+        if (e.getClickCount() == 2) handle("DblClick");
+        else handle("Click");
+    }
+
+    void mousePressed(java.awt.event.MouseEvent e) { handle("MouseDown", mouseArgs(e)); }
+    void mouseReleased(java.awt.event.MouseEvent e) { handle("MouseUp", mouseArgs(e)); }
+
+    private static Object[] mouseArgs(java.awt.event.MouseEvent e) {
+        return new Object[] {ControlSupport.button(e), ControlSupport.shift(e), (float) e.getX(), (float) e.getY()};
+    }
+
+    void keyPressed(java.awt.event.KeyEvent e) { handle("KeyDown", e.getKeyCode(), ControlSupport.shift(e)); }
+    void keyReleased(java.awt.event.KeyEvent e) { handle("KeyUp", e.getKeyCode(), ControlSupport.shift(e)); }
+    void keyTyped(java.awt.event.KeyEvent e) { handle("KeyPress", (int) e.getKeyChar()); }
+
+    /** Runs the first handler "Prefix_Event" the window has; false when it has none. */
+    boolean handle(String event, Object... args) {
+        for (String prefix : prefixes) {
+            if (ControlSupport.invokeHandler(window, prefix + "_" + event, args)) return true;
+        }
+        return false;
+    }
+}
