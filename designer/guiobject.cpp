@@ -43,19 +43,6 @@ class GuiObjectOwner : public IPropertyOwner {
 
 bool isWindowSourceType(int type) { return type >= GUIClassFile && type <= GUIClassFileComponent; }
 
-std::string lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
-std::string trimmed(std::string_view text) {
-  size_t a = text.find_first_not_of(" \t");
-  if (a == std::string_view::npos) return {};
-  size_t b = text.find_last_not_of(" \t");
-  return std::string(text.substr(a, b - a + 1));
-}
-
 bool isWholeNumber(const std::string& text, int32_t& value) {
   if (text.empty()) return false;
   char* end = nullptr;
@@ -75,6 +62,16 @@ jClassRegistry* registryOf(cGUIMaster* master) {
 jProject* projectOf(cGUIMaster* master) {
   if (master && master->SourceFile && master->SourceFile->project()) return master->SourceFile->project();
   return nullptr;
+}
+
+// A coordinate of a child kept 2 pixels inside its parent's visible span [low, high]. A start coordinate is
+// checked against the start first and an end coordinate against the end first, so where the span is
+// too narrow for both the edge checked last wins.
+int32_t keepInside(int32_t v, int32_t low, int32_t high, bool isStart) {
+  if (isStart && low > v) v = low + 2;
+  if (high < v) v = high - 2;
+  if (!isStart && low > v) v = low + 2;
+  return v;
 }
 
 int32_t snap(int32_t v, bool bSnap, int32_t step) {
@@ -114,7 +111,7 @@ bool getPredefinedValue(std::string_view objectType, std::string_view param, std
 
 std::string normaliseIndexText(std::string_view text) {
   if (text.empty()) return {};
-  std::string t = trimmed(text);
+  std::string t = trim(text);
   double v = std::strtod(t.c_str(), nullptr);
   if (!std::isfinite(v)) v = 0;
   v = std::trunc(v);
@@ -319,7 +316,7 @@ std::shared_ptr<jClass> cGUIObject::findClassByHash(int32_t hash) {
 
 void cGUIObject::addTypedProperty(const std::string& name, const std::string& value, const JVarType& type,
                                   bool keep) {
-  const std::string low = lower(name);
+  const std::string low = toLower(name);
   PropertyOptions o;
   o.colorPicker = low.find("color") != std::string::npos;
   o.fileOpen = low.find("file") != std::string::npos || low == "icon";
@@ -345,7 +342,7 @@ void cGUIObject::addTypedProperty(const std::string& name, const std::string& va
           if (first.empty()) first = f->CPName();
           if (!combo.empty()) combo += "|";
           combo += f->CPName();
-          if (lower(trimmed(v)) == lower(f->CPName())) known = true;
+          if (toLower(trim(v)) == toLower(f->CPName())) known = true;
         }
         o.combo = combo;
         if (!known && !first.empty()) {
@@ -406,7 +403,7 @@ void cGUIObject::setPropertyToComObject(const std::string& PName, const std::str
     return;
   }
   if (PName == "X1" || PName == "X2" || PName == "Y1" || PName == "Y2") return;
-  const std::string low = lower(PName);
+  const std::string low = toLower(PName);
   if (low == "borderstyle" && (typeName_ == "VB/Form" || typeName_ == "VB/Dialog" ||
                                typeName_ == "VB/Usercontrol" || typeName_ == "VB/MDIForm"))
     return;
@@ -560,43 +557,23 @@ void cGUIObject::setLeft(int32_t v) {
 }
 
 int32_t cGUIObject::CutedX1(bool u) const {
-  int32_t x = sX1(u);
-  if (!ObjParent) return x;
-  int32_t p = ObjParent->CutedX1(u);
-  if (p > x) x = p + 2;
-  int32_t q = ObjParent->CutedX2(u);
-  if (q < x) x = q - 2;
-  return x;
+  if (!ObjParent) return sX1(u);
+  return keepInside(sX1(u), ObjParent->CutedX1(u), ObjParent->CutedX2(u), true);
 }
 
 int32_t cGUIObject::CutedX2(bool u) const {
-  int32_t x = sX2(u);
-  if (!ObjParent) return x;
-  int32_t q = ObjParent->CutedX2(u);
-  if (q < x) x = q - 2;
-  int32_t p = ObjParent->CutedX1(u);
-  if (p > x) x = p + 2;
-  return x;
+  if (!ObjParent) return sX2(u);
+  return keepInside(sX2(u), ObjParent->CutedX1(u), ObjParent->CutedX2(u), false);
 }
 
 int32_t cGUIObject::CutedY1(bool u) const {
-  int32_t y = sY1(u);
-  if (!ObjParent) return y;
-  int32_t p = ObjParent->CutedY1(u);
-  if (p > y) y = p + 2;
-  int32_t q = ObjParent->CutedY2(u);
-  if (q < y) y = q - 2;
-  return y;
+  if (!ObjParent) return sY1(u);
+  return keepInside(sY1(u), ObjParent->CutedY1(u), ObjParent->CutedY2(u), true);
 }
 
 int32_t cGUIObject::CutedY2(bool u) const {
-  int32_t y = sY2(u);
-  if (!ObjParent) return y;
-  int32_t q = ObjParent->CutedY2(u);
-  if (q < y) y = q - 2;
-  int32_t p = ObjParent->CutedY1(u);
-  if (p > y) y = p + 2;
-  return y;
+  if (!ObjParent) return sY2(u);
+  return keepInside(sY2(u), ObjParent->CutedY1(u), ObjParent->CutedY2(u), false);
 }
 
 bool cGUIObject::HitTestArea(int32_t hX1, int32_t hY1, int32_t hX2, int32_t hY2) const {

@@ -50,6 +50,92 @@ jClassPtr registeredClass(int32_t hash) {
   return registry->getClassByHash(hash, false, true, true);
 }
 
+// A method of the class with its own compilation context and, unless static, its "Me" (and "Base").
+jMethodPtr newMethod(const jClassPtr& cls, jAttributeTypes attribute, bool isStatic, bool isAbstract) {
+  auto method = std::make_shared<jMethod>();
+  method->myAttribute = attribute;
+  method->bStatic = isStatic;
+  method->bAbstract = isAbstract;
+  method->createInstances(cls);
+  method->createThisVariable();
+  return method;
+}
+
+// The head of a method is the reader's line: the second reading and messages come back to it.
+void startsHere(jMethod& method, cSrc& src) {
+  method.StartSrcLine = src.LineIndex();
+  method.StartRealSrcLine = src.RealLineIndex();
+}
+
+// Puts the reader back on the head of a method, just after its name, for the second reading.
+void rewindToHead(cSrc& src, const jMethod& method) {
+  src.setLineIndex(method.StartSrcLine);
+  src.reduceWord(method.StartSrcWord);
+}
+
+// The descriptor from the parameters and the result, and the method's entry in its class's constant pool.
+void declareSignature(jClass& cls, jMethod& method) {
+  method.setCPDesc("(" + method.getAllVarTypeString() + ")" + method.myReturnValue()->CPDesc());
+  if (cls.ConstantPool) cls.ConstantPool->addItemMethod(method.CPName(), method.CPDesc(), cls.CPName());
+}
+
+// "()" after a type: what is declared is an array.
+bool readEmptyBrackets(cSrc& src) {
+  if (src.getKeyWord() != BK_V_CLIP_L || src.getKeyWordByOffset(1) != BK_V_CLIP_R) return false;
+  src.reduceWord(2);
+  return true;
+}
+
+// A class of its own gets a context of its own; a block inside another's source reads through its reader.
+std::shared_ptr<cSrcHandler> attachContext(const jClassPtr& cls, const std::shared_ptr<cSrc>& reader) {
+  auto context = std::make_shared<cSrcHandler>();
+  context->setHandler_Class(cls);
+  if (reader) context->src = reader;
+  cls->Handler = context;
+  return context;
+}
+
+// The class an Enum or Type block declares, named after the word at the reader in the package of the class
+// it stands in, and kept with that class's source file; nullptr (reported) when the name is missing.
+jClassPtr newBlockClass(cSrcHandler& Handler) {
+  cSrc& src = *Handler.src;
+  src.reduceWord();
+  if (src.getWordEOW()) {
+    report(src, "GLOBAL::EXPECTED_IDENTIFIER");
+    return nullptr;
+  }
+  jClassPtr owner = Handler.Class();
+  jClassPtr cls = jClass::createNewJClass(false);
+  cls->setName((owner ? owner->PackageName(true) : std::string()) + src.getWord());
+  if (owner) cls->Owner = owner->Owner;
+  return cls;
+}
+
+// An enumeration is a class of its own extending the framework's enumeration class: registered, with its
+// class initialiser, the constructors of its superclasses and the members every enumeration has.
+void completeEnumClass(jExpression& ex, const jClassPtr& cls, cSrcHandler& context) {
+  cls->setSuperClassName(frameworkClassName(FW_ENUMCLASS));
+  cls->bStatic = false;
+  cls->bEnumClass = true;
+  if (jClassRegistry* registry = currentRegistry()) registry->addClass(cls, false, true);
+  cls->createMethod_ClassInit(true);
+  ex.myConstructor.initWithAllSuperConstructors(context);
+  addEnumValueMembers(ex, cls);
+}
+
+// "(" parameters ")" after the name of a head at its second reading.
+void readParameters(jExpression_Creator& creator, cSrcHandler& Handler) {
+  cSrc& src = *Handler.src;
+  if (src.getKeyWord() != BK_V_CLIP_L) return;
+  src.reduceWord();
+  creator.createVariable(Handler, JPrivate, false, false, true);
+  if (src.getKeyWord() == BK_V_CLIP_R) {
+    src.reduceWord();
+  } else {
+    report(src, "GLOBAL::EXPECTED", ")");
+  }
+}
+
 }  // namespace
 
 cSrcHandler* methodContext(jMethod& method) { return contextOf(method); }
@@ -127,15 +213,10 @@ jMethodPtr jExpression_Creator::createMethod(cSrcHandler& Handler, bool ReturnVa
   cSrc& src = *Handler.src;
   jClassPtr cls = Handler.Class();
   if (!cls) return nullptr;
-  auto method = std::make_shared<jMethod>();
-  method->myAttribute = cls->bInterface ? JPublic : tmpAttrib;
+  jMethodPtr method =
+      newMethod(cls, cls->bInterface ? JPublic : tmpAttrib, cls->bStatic || forceStatic, cls->bInterface);
   method->bSync = sync;
-  method->bStatic = cls->bStatic || forceStatic;
-  method->bAbstract = cls->bInterface;
-  method->createInstances(cls);
-  method->createThisVariable();
-  method->StartSrcLine = src.LineIndex();
-  method->StartRealSrcLine = src.RealLineIndex();
+  startsHere(*method, src);
   method->isWINAPI = winapi;
   method->bNative = native;
 
@@ -175,8 +256,7 @@ void jExpression_Creator::createMethodParams(cSrcHandler& Handler) {
   jMethod* method = Handler.Method;
   jClassPtr cls = Handler.Class();
   if (!method || !cls) return;
-  src.setLineIndex(method->StartSrcLine);
-  src.reduceWord(method->StartSrcWord);
+  rewindToHead(src, *method);
 
   if (method->isWINAPI) {
     if (src.getKeyWord() != BK_LIB) {
@@ -203,15 +283,7 @@ void jExpression_Creator::createMethodParams(cSrcHandler& Handler) {
     }
   }
 
-  if (src.getKeyWord() == BK_V_CLIP_L) {
-    src.reduceWord();
-    createVariable(Handler, JPrivate, false, false, true);
-    if (src.getKeyWord() == BK_V_CLIP_R) {
-      src.reduceWord();
-    } else {
-      report(src, "GLOBAL::EXPECTED", ")");
-    }
-  }
+  readParameters(*this, Handler);
 
   JVarType localType = makeVarType(JVariant);
   jVariablePtr result = method->myReturnValue();
@@ -223,8 +295,7 @@ void jExpression_Creator::createMethodParams(cSrcHandler& Handler) {
     result->setRefClass(parsed.objRefClass);
     localType = parsed;
   }
-  if (src.getKeyWord() == BK_V_CLIP_L && src.getKeyWordByOffset(1) == BK_V_CLIP_R) {
-    src.reduceWord(2);
+  if (readEmptyBrackets(src)) {
     localType.iAryDim = 0;
     result->setAryDim(0);
   }
@@ -233,8 +304,7 @@ void jExpression_Creator::createMethodParams(cSrcHandler& Handler) {
     return;
   }
 
-  method->setCPDesc("(" + method->getAllVarTypeString() + ")" + result->CPDesc());
-  if (cls->ConstantPool) cls->ConstantPool->addItemMethod(method->CPName(), method->CPDesc(), cls->CPName());
+  declareSignature(*cls, *method);
   if (method->CPName().find('_') != std::string::npos && method->myAttribute != JPublic) {
     method->myAttribute = JPublic;
   }
@@ -260,23 +330,17 @@ void jExpression_Creator::createOptionalOverloads(cSrcHandler& Handler, jMethod&
     n += 1;
   }
   for (int32_t k = method.getOptionalStart(); k >= 1 && k <= n; ++k) {
-    auto child = std::make_shared<jMethod>();
+    jMethodPtr child = newMethod(cls, method.myAttribute, method.bStatic, method.bAbstract);
     child->isOptionalChild = true;
-    child->myAttribute = method.myAttribute;
     child->bSync = method.bSync;
-    child->bStatic = method.bStatic;
-    child->bAbstract = method.bAbstract;
     child->isWINAPI = method.isWINAPI;
-    child->createInstances(cls);
-    child->createThisVariable();
     child->myReturnValue()->setVarStruct(method.myReturnValue()->getVarStruct());
     for (int32_t i = first; i <= k - 1; ++i) {
       jVariablePtr var = method.getVar(static_cast<size_t>(i));
       if (var) child->addVariable(var->clone());
     }
     child->setCPName(method.CPName());
-    child->setCPDesc("(" + child->getAllVarTypeString() + ")" + child->myReturnValue()->CPDesc());
-    if (cls->ConstantPool) cls->ConstantPool->addItemMethod(child->CPName(), child->CPDesc(), cls->CPName());
+    declareSignature(*cls, *child);
     if (!cls->addMethod(child)) continue;
 
     cSrcHandler* childContext = methodContext(*child);
@@ -319,16 +383,11 @@ jMethodPtr jExpression_Creator::createEvent(cSrcHandler& Handler, jAttributeType
   if (!cls) return nullptr;
   if (tmpAttrib == JNothing) tmpAttrib = JPublic;
   src.reduceWord();
-  auto method = std::make_shared<jMethod>();
-  method->myAttribute = tmpAttrib;
-  method->bStatic = cls->bStatic;
+  jMethodPtr method = newMethod(cls, tmpAttrib, cls->bStatic, false);
   method->myReturnValue()->setTyp(JVOID);
   method->setCPName("_" + src.getWord());
-  method->createInstances(cls);
-  method->createThisVariable();
   method->isEvent = true;
-  method->StartSrcLine = src.LineIndex();
-  method->StartRealSrcLine = src.RealLineIndex();
+  startsHere(*method, src);
   method->StartSrcWord = src.LineWordIndex() + 1;
   if (cSrcHandler* own = methodContext(*method)) own->addOpCode(RETURNJ);
   cls->addMethod(method);
@@ -340,20 +399,9 @@ void jExpression_Creator::createEventParams(cSrcHandler& Handler) {
   jMethod* method = Handler.Method;
   jClassPtr cls = Handler.Class();
   if (!method || !cls) return;
-  src.setLineIndex(method->StartSrcLine);
-  src.reduceWord(method->StartSrcWord);
-  if (src.getKeyWord() == BK_V_CLIP_L) {
-    src.reduceWord();
-    createVariable(Handler, JPrivate, false, false, true);
-    if (src.getKeyWord() == BK_V_CLIP_R) {
-      src.reduceWord();
-    } else {
-      report(src, "GLOBAL::EXPECTED", ")");
-    }
-  }
-  method->setCPDesc("(" + method->getAllVarTypeString() + ")" + method->myReturnValue()->CPDesc());
-  if (!cls->ConstantPool) return;
-  cls->ConstantPool->addItemMethod(method->CPName(), method->CPDesc(), cls->CPName());
+  rewindToHead(src, *method);
+  readParameters(*this, Handler);
+  declareSignature(*cls, *method);
   // A second event of the same name and parameters would be a second method with one signature.
   if (cls->isMethodDefined(method->shared_from_this())) report(src, "GLOBAL::ALREADYEXISTS_EVENT", method->CPName());
 }
@@ -362,14 +410,8 @@ jMethodPtr jExpression_Creator::createProperty(cSrcHandler& Handler, jAttributeT
   cSrc& src = *Handler.src;
   jClassPtr cls = Handler.Class();
   if (!cls) return nullptr;
-  auto method = std::make_shared<jMethod>();
-  method->createInstances(cls);
-  method->myAttribute = tmpAttrib;
-  method->bStatic = cls->bStatic;
-  method->bAbstract = cls->bInterface;
-  method->createThisVariable();
-  method->StartSrcLine = src.LineIndex();
-  method->StartRealSrcLine = src.RealLineIndex();
+  jMethodPtr method = newMethod(cls, tmpAttrib, cls->bStatic, cls->bInterface);
+  startsHere(*method, src);
   method->isProperty = true;
 
   src.reduceWord();
@@ -399,17 +441,8 @@ void jExpression_Creator::createPropertyParams(cSrcHandler& Handler) {
   jMethod* method = Handler.Method;
   jClassPtr cls = Handler.Class();
   if (!method || !cls) return;
-  src.setLineIndex(method->StartSrcLine);
-  src.reduceWord(method->StartSrcWord);
-  if (src.getKeyWord() == BK_V_CLIP_L) {
-    src.reduceWord();
-    createVariable(Handler, JPrivate, false, false, true);
-    if (src.getKeyWord() == BK_V_CLIP_R) {
-      src.reduceWord();
-    } else {
-      report(src, "GLOBAL::EXPECTED", ")");
-    }
-  }
+  rewindToHead(src, *method);
+  readParameters(*this, Handler);
 
   jVariablePtr result = method->myReturnValue();
   JVarType resultType = makeVarType(JVariant, getHash(frameworkClassName(FW_VARIANT)));
@@ -422,10 +455,7 @@ void jExpression_Creator::createPropertyParams(cSrcHandler& Handler) {
       }
       resultType = readAsType(Handler);
       src.reduceWord();
-      if (src.getKeyWord() == BK_V_CLIP_L && src.getKeyWordByOffset(1) == BK_V_CLIP_R) {
-        src.reduceWord(2);
-        resultType.iAryDim = 0;
-      }
+      if (readEmptyBrackets(src)) resultType.iAryDim = 0;
     }
     result->setVarStruct(resultType);
   } else {
@@ -435,8 +465,7 @@ void jExpression_Creator::createPropertyParams(cSrcHandler& Handler) {
     report(src, "GLOBAL::EXPECTED_INSTRUCTIONEND");
     return;
   }
-  method->setCPDesc("(" + method->getAllVarTypeString() + ")" + result->CPDesc());
-  if (cls->ConstantPool) cls->ConstantPool->addItemMethod(method->CPName(), method->CPDesc(), cls->CPName());
+  declareSignature(*cls, *method);
   if (method->bPropertyGET) {
     if (!addResultVariable(*method, resultType)) {
       report(src, "GLOBAL::UNEXPECTED_ERROR", "TEMPVAR ALREADY EXISTS");
@@ -484,45 +513,18 @@ void jExpression_Creator::createInterfaces(cSrcHandler& Handler) {
 jClassPtr jExpression_Creator::createEnumClass(jAttributeTypes, const std::string& RefName) {
   jClassPtr cls = jClass::createNewJClass(false);
   cls->setName(RefName);
-  auto context = std::make_shared<cSrcHandler>();
-  context->setHandler_Class(cls);
-  cls->Handler = context;
+  std::shared_ptr<cSrcHandler> context = attachContext(cls, nullptr);
   cls->addClassInterface("VBA/IResource");
-  cls->setSuperClassName(frameworkClassName(FW_ENUMCLASS));
-  cls->bStatic = false;
-  cls->bEnumClass = true;
-  if (jClassRegistry* registry = currentRegistry()) registry->addClass(cls, false, true);
-  cls->createMethod_ClassInit(true);
-  ex_.myConstructor.initWithAllSuperConstructors(*context);
-  addEnumValueMembers(ex_, cls);
+  completeEnumClass(ex_, cls, *context);
   return cls;
 }
 
 void jExpression_Creator::createEnum(cSrcHandler& Handler, jAttributeTypes) {
   cSrc& src = *Handler.src;
-  src.reduceWord();
-  if (src.getWordEOW()) {
-    report(src, "GLOBAL::EXPECTED_IDENTIFIER");
-    return;
-  }
-  std::string package;
-  if (jClassPtr owner = Handler.Class()) package = owner->PackageName(true);
-  jClassPtr cls = jClass::createNewJClass(false);
-  cls->setName(package + src.getWord());
-  if (jClassPtr owner = Handler.Class()) cls->Owner = owner->Owner;
-  auto context = std::make_shared<cSrcHandler>();
-  context->src = Handler.src;
-  context->SourceFile = Handler.SourceFile;
-  context->setHandler_Class(cls);
-  context->src = Handler.src;
-  cls->Handler = context;
-  cls->setSuperClassName(frameworkClassName(FW_ENUMCLASS));
-  cls->bStatic = false;
-  cls->bEnumClass = true;
-  if (jClassRegistry* registry = currentRegistry()) registry->addClass(cls, false, true);
-  cls->createMethod_ClassInit(true);
-  ex_.myConstructor.initWithAllSuperConstructors(*context);
-  addEnumValueMembers(ex_, cls);
+  jClassPtr cls = newBlockClass(Handler);
+  if (!cls) return;
+  std::shared_ptr<cSrcHandler> context = attachContext(cls, Handler.src);
+  completeEnumClass(ex_, cls, *context);
 
   src.reduceWord();
   if (!src.getWordEOW()) {
@@ -605,25 +607,13 @@ void jExpression_Creator::createEnum(cSrcHandler& Handler, jAttributeTypes) {
 
 void jExpression_Creator::createType(cSrcHandler& Handler, jAttributeTypes) {
   cSrc& src = *Handler.src;
-  src.reduceWord();
-  if (src.getWordEOW()) {
-    report(src, "GLOBAL::EXPECTED_IDENTIFIER");
-    return;
-  }
-  std::string package;
-  if (jClassPtr owner = Handler.Class()) package = owner->PackageName(true);
-  jClassPtr cls = jClass::createNewJClass(false);
+  jClassPtr cls = newBlockClass(Handler);
+  if (!cls) return;
   cls->bOptionExplicit = true;
   cls->bTypeClass = true;
-  cls->setName(package + src.getWord());
   cls->setSuperClassName(frameworkClassName(FW_TYPECLASS));
   cls->iStartType = src.LineIndex();
-  if (jClassPtr owner = Handler.Class()) cls->Owner = owner->Owner;
-  auto context = std::make_shared<cSrcHandler>();
-  context->SourceFile = Handler.SourceFile;
-  context->setHandler_Class(cls);
-  context->src = Handler.src;
-  cls->Handler = context;
+  attachContext(cls, Handler.src);
   src.reduceWord();
   if (jClassRegistry* registry = currentRegistry()) registry->addClass(cls, false, true);
   if (!src.getWordEOW()) {
