@@ -21,6 +21,16 @@ namespace {
 char foldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c; }
 char raiseAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - ('a' - 'A')) : c; }
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBlankOrLineEnd(char c) { return isBlank(c) || c == '\r' || c == '\n'; }
+
+// The text without the leading and trailing characters `strip` accepts.
+std::string trimmedBy(std::string_view text, bool (*strip)(char)) {
+  size_t b = 0;
+  size_t e = text.size();
+  while (b < e && strip(text[b])) ++b;
+  while (e > b && strip(text[e - 1])) --e;
+  return std::string(text.substr(b, e - b));
+}
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // How many characters from the start form a number: sign, digits, one ".", an exponent.
@@ -178,13 +188,9 @@ std::string stripRight(std::string_view text, std::string_view suffix) {
   return t;
 }
 
-std::string trim(std::string_view text) {
-  size_t b = 0;
-  size_t e = text.size();
-  while (b < e && isBlank(text[b])) ++b;
-  while (e > b && isBlank(text[e - 1])) --e;
-  return std::string(text.substr(b, e - b));
-}
+std::string trim(std::string_view text) { return trimmedBy(text, isBlank); }
+
+std::string trimWhitespace(std::string_view text) { return trimmedBy(text, isBlankOrLineEnd); }
 
 std::string replaceAll(std::string_view text, std::string_view from, std::string_view to) {
   std::string out(text);

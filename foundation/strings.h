@@ -44,6 +44,8 @@ std::string stripLeft(std::string_view text, std::string_view prefix);
 std::string stripRight(std::string_view text, std::string_view suffix);
 // Blanks (and tabs) removed from both ends.
 std::string trim(std::string_view text);
+// Blanks, tabs and line ends ("\r", "\n") removed from both ends: for values read from files and lines.
+std::string trimWhitespace(std::string_view text);
 // Every occurrence of `from` replaced by `to` (nothing happens for an empty `from`).
 std::string replaceAll(std::string_view text, std::string_view from, std::string_view to);
 // The text in lower case with its first character raised.

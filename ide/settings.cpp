@@ -1,30 +1,17 @@
 #include "ide/settings.h"
 
-#include <cctype>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
 
-#include "platform/namehash.h"
+#include "foundation/strings.h"
 
 namespace zantro::ide {
 
 namespace {
 
 constexpr const char* kEmptySettings = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Zantro></Zantro>";
-
-std::string lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
-std::string trim(const std::string& text) {
-  size_t b = text.find_first_not_of(" \t\r\n");
-  if (b == std::string::npos) return {};
-  size_t e = text.find_last_not_of(" \t\r\n");
-  return text.substr(b, e - b + 1);
-}
 
 std::string nowText() {
   std::time_t t = std::time(nullptr);
@@ -36,7 +23,7 @@ std::string nowText() {
 }
 
 bool sameName(const char* a, const std::string& b) {
-  return platform::hashCode(a) == platform::hashCode(b) && lower(a) == lower(b);
+  return equalsNoCase(a, b);
 }
 
 // Language codes of the locale and the English names their language files carry.
@@ -59,7 +46,7 @@ std::string systemLanguageName() {
   for (const char* var : vars) {
     const char* value = std::getenv(var);
     if (!value || !*value) continue;
-    std::string code = lower(std::string(value).substr(0, 2));
+    std::string code = toLower(std::string_view(value).substr(0, 2));
     for (const LanguageCode& row : kLanguageCodes) {
       if (code == row.code) return row.name;
     }
@@ -129,9 +116,9 @@ bool cSettingsFile::setLanguage(const std::string& name) {
 }
 
 bool cSettingsFile::checkVersion() const {
-  std::string text = trim(value("CheckVersion"));
+  std::string text = trimWhitespace(value("CheckVersion"));
   if (text.empty()) return false;
-  std::string low = lower(text);
+  std::string low = toLower(text);
   if (low == "true") return true;
   if (low == "false") return false;
   char* end = nullptr;

@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <cctype>
 #include <filesystem>
 #include <system_error>
 
@@ -10,6 +9,7 @@
 #include "classpath/classpathhandler.h"
 #include "compiler/driver/compiler.h"
 #include "foundation/files.h"
+#include "foundation/strings.h"
 #include "foundation/messages.h"
 #include "foundation/session.h"
 #include "project/project.h"
@@ -29,11 +29,6 @@ constexpr char kCrLf[] = "\r\n";
 ExePackager& executablePackager() {
   static ExePackager packager;
   return packager;
-}
-
-std::string lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
 }
 
 bool fail(std::string& error, const std::string& text) {
@@ -271,11 +266,11 @@ bool writePackage(jProject& RefProject, const std::string& Filename, FWWriteType
 
 FWWriteType packageKindForPath(const std::string& path, const std::string& filetypeProperty) {
   const std::string name = getFileName(toDiskPath(path));
-  const std::string extension = name.find('.') == std::string::npos ? std::string() : lower(getFileExtension(name));
+  const std::string extension = name.find('.') == std::string::npos ? std::string() : toLower(getFileExtension(name));
   if (extension == "exe") return FW_WRITE_EXE;
   if (extension == "jar") return FW_WRITE_JAR;
   if (extension == "class") return FW_WRITE_CLASS;
-  const std::string kind = lower(filetypeProperty);
+  const std::string kind = toLower(filetypeProperty);
   if (kind == "exe") return FW_WRITE_EXE;
   if (kind == "class") return FW_WRITE_CLASS;
   return FW_WRITE_JAR;
