@@ -1,58 +1,25 @@
 // Runs the built program the way a user or a script does and judges its exit status, build log and
 // standard error.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
 #include <regex>
-#include <sstream>
+
+#include "ide/tests/shell_run.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct RunResult {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::string quote(const std::string& arg) {
-  std::string q = "'";
-  for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
+using namespace zantro::shelltest;
 
 class BuildMode : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("zantro_buildmode_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-            "_" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
+  void SetUp() override { dir_ = freshTestFolder("zantro_buildmode_"); }
   void TearDown() override { fs::remove_all(dir_); }
 
-  RunResult run(const std::vector<std::string>& args) {
-    std::string cmd = quote(std::string(ZANTRO_PROGRAM_DIR) + "/zantro");
-    for (const std::string& a : args) cmd += " " + quote(a);
-    cmd += " >" + quote((dir_ / "stdout.txt").string()) + " 2>" + quote((dir_ / "stderr.txt").string());
-    RunResult r;
-    int raw = std::system(cmd.c_str());
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = readFile(dir_ / "stdout.txt");
-    r.err = readFile(dir_ / "stderr.txt");
-    return r;
-  }
+  RunResult run(const std::vector<std::string>& args) { return runShell(zantroCommand(args), dir_); }
 
   fs::path project() {
     fs::path p = dir_ / "proj" / "p.zan";

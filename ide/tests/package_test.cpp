@@ -3,43 +3,20 @@
 // a small library jar; the library prints the program's arguments as the JVM received them (the dialect
 // reaches them through the library, so the arguments' path is the one the launcher built).
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "compiler/driver/package.h"
 #include "foundation/session.h"
+#include "ide/tests/shell_run.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct RunResult {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void writeFile(const fs::path& path, const std::string& text) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string quote(const std::string& arg) {
-  std::string q = "'";
-  for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
+using namespace zantro::shelltest;
 
 const char* kEchoSource = R"(package tools;
 public class Echo {
@@ -106,10 +83,7 @@ class Packages : public ::testing::Test {
   }
 
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("zantro_package_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
-            std::to_string(::getpid()));
-    fs::remove_all(dir_);
+    dir_ = freshTestFolder("zantro_package_");
     fs::create_directories(dir_ / "out");
   }
   void TearDown() override { fs::remove_all(dir_); }
@@ -142,19 +116,11 @@ class Packages : public ::testing::Test {
   }
 
   RunResult run(const std::string& command, const std::string& environment = "") {
-    std::string cmd = environment + " " + command + " >" + quote((dir_ / "stdout.txt").string()) + " 2>" +
-                      quote((dir_ / "stderr.txt").string()) + " </dev/null";
-    int raw = std::system(cmd.c_str());
-    RunResult r;
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = readFile(dir_ / "stdout.txt");
-    r.err = readFile(dir_ / "stderr.txt");
-    return r;
+    return runShell(environment + " " + command, dir_);
   }
 
   RunResult build(const fs::path& projectFile, const std::string& option) {
-    return run(quote(std::string(ZANTRO_PROGRAM_DIR) + "/zantro") + " " + quote("-projectpath=" + projectFile.string()) +
-               " " + quote(option));
+    return run(zantroCommand({"-projectpath=" + projectFile.string(), option}));
   }
 
   // The names in the folder, build.log aside.

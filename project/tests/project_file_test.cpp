@@ -19,11 +19,8 @@ std::string sourceFileXml(const std::string& name, const std::string& text) {
 }
 
 TEST_F(ProjectTest, consoleTemplateSavesTwentyPropertiesAndOneCdataSource) {
-  jProject* project = getProject();
+  jProject* project = savedConsoleProject(dir + "Hello");
   ASSERT_NE(project, nullptr);
-  project->createConsole();
-  window.savePath = dir + "Hello";
-  ASSERT_TRUE(project->saveProject(false));
   EXPECT_EQ(window.saveDialogs, 1);
 
   std::string zan = dir + "Hello.zan";
@@ -85,10 +82,8 @@ TEST_F(ProjectTest, missingSourceInBuildModeBecomesALogLineAndTheRestLoads) {
 }
 
 TEST_F(ProjectTest, addingTheSameResourceTwiceCopiesItUnderFreeNamesAndKeys) {
-  jProject* project = getProject();
-  project->createConsole();
-  window.savePath = dir + "p.zan";
-  ASSERT_TRUE(project->saveProject(false));
+  jProject* project = savedConsoleProject(dir + "p.zan");
+  ASSERT_NE(project, nullptr);
   writeFile(dir + "outside/my-logo.PNG", "png bytes");
 
   jResource* first = project->addResourceFileByPath(dir + "outside/my-logo.PNG");
@@ -196,10 +191,8 @@ TEST_F(ProjectTest, singleSourceFileProjectNeverOverwritesTheSourceFile) {
 }
 
 TEST_F(ProjectTest, savingIntoAnotherFolderTakesSourcesAndResourcesAlong) {
-  jProject* project = getProject();
-  project->createConsole();
-  window.savePath = dir + "one/p.zan";
-  ASSERT_TRUE(project->saveProject(false));
+  jProject* project = savedConsoleProject(dir + "one/p.zan");
+  ASSERT_NE(project, nullptr);
   writeFile(dir + "pic.gif", "gif");
   project->addResourceFile(project->addResourceFileByPath(dir + "pic.gif"));
   window.savePath = dir + "two/q.zan";
@@ -210,10 +203,8 @@ TEST_F(ProjectTest, savingIntoAnotherFolderTakesSourcesAndResourcesAlong) {
 }
 
 TEST_F(ProjectTest, saveLeavesNoTemporaryFilesBehind) {
-  jProject* project = getProject();
-  project->createConsole();
-  window.savePath = dir + "p.zan";
-  ASSERT_TRUE(project->saveProject(false));
+  jProject* project = savedConsoleProject(dir + "p.zan");
+  ASSERT_NE(project, nullptr);
   project->getSourceFileIDX(1)->setInternalChanged(true);
   ASSERT_TRUE(project->saveProject(false));
   std::vector<std::string> files;
@@ -254,10 +245,8 @@ TEST_F(ProjectTest, noProjectWithoutAJavaClassLibrary) {
 }
 
 TEST_F(ProjectTest, resourcesReachTheExecutionFolderWhenTheirContentChanges) {
-  jProject* project = getProject();
-  project->createConsole();
-  window.savePath = dir + "p.zan";
-  ASSERT_TRUE(project->saveProject(false));
+  jProject* project = savedConsoleProject(dir + "p.zan");
+  ASSERT_NE(project, nullptr);
   writeFile(dir + "a.txt", "one");
   project->addResourceFile(project->addResourceFileByPath(dir + "a.txt"));
   project->prepareCompileFolder();

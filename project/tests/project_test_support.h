@@ -85,6 +85,17 @@ class ProjectTest : public ::testing::Test {
     return out;
   }
 
+  // A new console project saved through the save dialog's answer `path`; nullptr when it does not save.
+  jProject* savedConsoleProject(const std::string& path) {
+    jProject* project = getProject();
+    if (!project) return nullptr;
+    project->createConsole();
+    window.savePath = path;
+    if (project->saveProject(false)) return project;
+    ADD_FAILURE() << "the console project did not save as " << path;
+    return nullptr;
+  }
+
   // How many File elements of the project's document carry this name.
   static int fileElementCount(jProject* project, const std::string& fileName) {
     int count = 0;
