@@ -557,23 +557,19 @@ void cGUIObject::setLeft(int32_t v) {
 }
 
 int32_t cGUIObject::CutedX1(bool u) const {
-  if (!ObjParent) return sX1(u);
-  return keepInside(sX1(u), ObjParent->CutedX1(u), ObjParent->CutedX2(u), true);
+  return ObjParent ? keepInside(sX1(u), ObjParent->CutedX1(u), ObjParent->CutedX2(u), true) : sX1(u);
 }
 
 int32_t cGUIObject::CutedX2(bool u) const {
-  if (!ObjParent) return sX2(u);
-  return keepInside(sX2(u), ObjParent->CutedX1(u), ObjParent->CutedX2(u), false);
+  return ObjParent ? keepInside(sX2(u), ObjParent->CutedX1(u), ObjParent->CutedX2(u), false) : sX2(u);
 }
 
 int32_t cGUIObject::CutedY1(bool u) const {
-  if (!ObjParent) return sY1(u);
-  return keepInside(sY1(u), ObjParent->CutedY1(u), ObjParent->CutedY2(u), true);
+  return ObjParent ? keepInside(sY1(u), ObjParent->CutedY1(u), ObjParent->CutedY2(u), true) : sY1(u);
 }
 
 int32_t cGUIObject::CutedY2(bool u) const {
-  if (!ObjParent) return sY2(u);
-  return keepInside(sY2(u), ObjParent->CutedY1(u), ObjParent->CutedY2(u), false);
+  return ObjParent ? keepInside(sY2(u), ObjParent->CutedY1(u), ObjParent->CutedY2(u), false) : sY2(u);
 }
 
 bool cGUIObject::HitTestArea(int32_t hX1, int32_t hY1, int32_t hX2, int32_t hY2) const {

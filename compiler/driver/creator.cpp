@@ -724,6 +724,23 @@ void jExpression_Creator::createVariable(cSrcHandler& Handler, jAttributeTypes R
   };
 
   bool listEnds = false;
+  // A word only a parameter may carry (ByJava, Optional) sets its flag at the start of one. Elsewhere it
+  // is reported and passed over at the start of a declaration; later nothing would move the reader on,
+  // so it ends the list (or the loop never ends).
+  auto parameterModifier = [&](bool& flag, const char* misplaced) {
+    if (state == START_SET && bParameter) {
+      flag = true;
+      src.reduceWord();
+      return;
+    }
+    report(src, misplaced);
+    if (state == START_SET) {
+      src.reduceWord();
+    } else {
+      listEnds = true;
+    }
+  };
+
   while (!src.eof() && !listEnds) {
     int32_t keyword = src.getKeyWord();
     jVariable* var = record.var.get();
@@ -740,17 +757,7 @@ void jExpression_Creator::createVariable(cSrcHandler& Handler, jAttributeTypes R
         }
         break;
       case BK_BYJAVA:
-        if (state == START_SET && bParameter) {
-          byJava = true;
-          src.reduceWord();
-        } else if (state == START_SET) {
-          report(src, "GLOBAL::UNEXPECTED_BYJAVA");
-          src.reduceWord();
-        } else {
-          // Nothing moves the reader on here: end the list, or the loop never ends.
-          report(src, "GLOBAL::UNEXPECTED_BYJAVA");
-          listEnds = true;
-        }
+        parameterModifier(byJava, "GLOBAL::UNEXPECTED_BYJAVA");
         break;
       case BK_BYVAL:
       case BK_BYREF:
@@ -768,16 +775,7 @@ void jExpression_Creator::createVariable(cSrcHandler& Handler, jAttributeTypes R
         break;
       case BK_OPTIONAL:
         optionalSeen = true;
-        if (state == START_SET && bParameter) {
-          optional = true;
-          src.reduceWord();
-        } else if (state == START_SET) {
-          report(src, "GLOBAL::EXPECTED_EXPRESSION");
-          src.reduceWord();
-        } else {
-          report(src, "GLOBAL::EXPECTED_EXPRESSION");
-          listEnds = true;
-        }
+        parameterModifier(optional, "GLOBAL::EXPECTED_EXPRESSION");
         break;
       case BK_AS:
         if (state == VARNAME_SET) {

@@ -241,6 +241,32 @@ TEST_F(DesignedForm, clippingAndHitTestsStayInsideContainers) {
   EXPECT_TRUE(label->HitTestArea(47, 0, 60, 100));
 }
 
+TEST_F(DesignedForm, clippedEdgesOfAChildStayTwoPixelsInsideItsContainer) {
+  load(object("VB/Frame", "Frame1", "", object("VB/Label", "Label1", "")));
+  cGUIObject* frame = at(2);
+  cGUIObject* label = at(3);
+  at(1)->setX1(0); at(1)->setY1(0); at(1)->setX2(400); at(1)->setY2(300);
+  struct Case {
+    int32_t frame[4];  // x1, y1, x2, y2
+    int32_t label[4];
+    int32_t cut[4];  // CutedX1, CutedY1, CutedX2, CutedY2
+  };
+  const Case cases[] = {
+      {{10, 10, 50, 50}, {20, 20, 40, 40}, {20, 20, 40, 40}},  // inside: unchanged
+      {{10, 10, 50, 50}, {5, 5, 90, 60}, {12, 12, 48, 48}},    // over every edge
+      {{10, 10, 50, 50}, {60, 60, 90, 90}, {48, 48, 48, 48}},  // wholly past the far edges
+      {{10, 10, 11, 11}, {5, 5, 5, 5}, {9, 9, 12, 12}},        // span too narrow: the edge checked last wins
+  };
+  for (const Case& c : cases) {
+    frame->setX1(c.frame[0]); frame->setY1(c.frame[1]); frame->setX2(c.frame[2]); frame->setY2(c.frame[3]);
+    label->setX1(c.label[0]); label->setY1(c.label[1]); label->setX2(c.label[2]); label->setY2(c.label[3]);
+    EXPECT_EQ(label->CutedX1(), c.cut[0]) << c.label[0];
+    EXPECT_EQ(label->CutedY1(), c.cut[1]) << c.label[1];
+    EXPECT_EQ(label->CutedX2(), c.cut[2]) << c.label[2];
+    EXPECT_EQ(label->CutedY2(), c.cut[3]) << c.label[3];
+  }
+}
+
 TEST_F(DesignedForm, clipboardTextHoldsSelectedControlsWhole) {
   load(object("VB/Frame", "Frame1", "", object("VB/Label", "Label1", "")));
   EXPECT_EQ(master.ClipCopyText(), "<Clipboard></Clipboard>");
