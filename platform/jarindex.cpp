@@ -1,5 +1,9 @@
 #include "platform/jarindex.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -138,28 +142,38 @@ int32_t zJarTree::findFolder(std::string_view folderPath) const {
     return lookup(myFolderTable, folderPath, true);
 }
 
-void zJarTree::build(const zZipLib& zip) {
-    int64_t count = std::min(zip.entryCount(), kMaxJarEntries);
-    myEntries.reserve(size_t(count));
-    for (int64_t i = 0; i < count; ++i) {
-        const char* name = zip.entryNameAt(i);
-        size_t length = std::char_traits<char>::length(name);
-        myEntries.push_back(Entry{uint32_t(myText.size()), uint32_t(length)});
-        myText.append(name, length);
-    }
+bool zJarTree::addEntryName(std::string_view name) {
+    if (name.size() > UINT32_MAX - myText.size()) return false;
+    myEntries.push_back(Entry{uint32_t(myText.size()), uint32_t(name.size())});
+    myText.append(name);
+    return true;
+}
+
+void zJarTree::buildTree() {
     myFolders.assign(1, Folder{});
     myFileTable.assign(tableSize(myEntries.size()), 0);
     myFolderTable.assign(tableSize(myEntries.size() + 1), 0);
+    int32_t lastFolder = kRoot;
     for (size_t i = 0; i < myEntries.size(); ++i) {
         std::string_view name = entryName(i);
         if (name.empty() || name.back() == '/' || name.front() == '/' || endsWithNoCase(name, ".mf")) continue;
         if (name.find("//") != std::string_view::npos || lookup(myFileTable, name, false) != kNone) continue;
         int32_t parent = kRoot;
-        for (size_t slash = name.find('/'); slash != std::string_view::npos; slash = name.find('/', slash + 1)) {
+        // Neighbouring entries mostly share their folder: start below the longest folder path known.
+        size_t from = 0;
+        if (lastFolder > kRoot) {
+            std::string_view last = folderPath(lastFolder);
+            if (name.size() > last.size() && name.compare(0, last.size(), last) == 0 && name.find('/', last.size()) == std::string_view::npos) {
+                parent = lastFolder;
+                from = last.size();
+            }
+        }
+        for (size_t slash = name.find('/', from); slash != std::string_view::npos; slash = name.find('/', slash + 1)) {
             std::string_view prefix = name.substr(0, slash + 1);
             int32_t folder = lookup(myFolderTable, prefix, true);
             parent = folder == kNone ? addFolder(prefix, int32_t(i), parent) : folder;
         }
+        lastFolder = parent;
         int32_t file = int32_t(myFiles.size());
         myFiles.push_back(File{int32_t(i), kNone});
         Folder& home = myFolders[size_t(parent)];
@@ -173,6 +187,109 @@ void zJarTree::build(const zZipLib& zip) {
 // ---------------------------------------------------------------------------------------------------
 // zSharedJar
 
+namespace {
+
+constexpr uint32_t kEndOfDirectory = 0x06054b50;
+constexpr uint32_t kDirectoryEntry = 0x02014b50;
+constexpr uint32_t kLocalHeader = 0x04034b50;
+constexpr size_t kEndRecordSize = 22;
+constexpr size_t kDirectoryEntrySize = 46;
+constexpr size_t kLocalHeaderSize = 30;
+constexpr size_t kMaxCommentSize = 0xFFFF;
+// The largest entry read whole into memory (as the zip layer's limit).
+constexpr uint64_t kMaxStoredEntry = uint64_t(1) << 31;
+
+uint32_t le16(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8; }
+uint32_t le32(const uint8_t* p) { return le16(p) | le16(p + 2) << 16; }
+
+bool readAt(int file, uint64_t at, uint8_t* to, size_t count) {
+    while (count > 0) {
+        ssize_t n = pread(file, to, count, off_t(at));
+        if (n <= 0) return false;
+        to += n;
+        at += uint64_t(n);
+        count -= size_t(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+zSharedJar::~zSharedJar() {
+    if (myFile >= 0) close(myFile);
+}
+
+// Reads the central directory; false (nothing kept) when the jar is no plain archive of stored
+// entries: then the zip library reads it.
+bool zSharedJar::openStored(const std::string& jar) {
+    int file = open(jar.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) return false;
+    auto give_up = [&] {
+        close(file);
+        return false;
+    };
+    off_t end = lseek(file, 0, SEEK_END);
+    if (end < off_t(kEndRecordSize)) return give_up();
+    uint64_t size = uint64_t(end);
+    size_t tail = size_t(std::min<uint64_t>(size, kEndRecordSize + kMaxCommentSize));
+    std::vector<uint8_t> last(tail);
+    if (!readAt(file, size - tail, last.data(), tail)) return give_up();
+    size_t at = tail - kEndRecordSize;
+    while (le32(&last[at]) != kEndOfDirectory || at + kEndRecordSize + le16(&last[at + 20]) != tail) {
+        if (at == 0) return give_up();
+        --at;
+    }
+    const uint8_t* record = &last[at];
+    uint32_t count = le16(record + 10);
+    uint64_t directorySize = le32(record + 12);
+    uint64_t directoryAt = le32(record + 16);
+    // Split or 64-bit archives are left to the zip library.
+    if (le16(record + 4) != 0 || le16(record + 6) != 0 || le16(record + 8) != count || count == 0xFFFF) return give_up();
+    if (directoryAt + directorySize > size - tail + at) return give_up();
+    std::vector<uint8_t> directory(static_cast<size_t>(directorySize));
+    if (!readAt(file, directoryAt, directory.data(), directory.size())) return give_up();
+    myStored.reserve(count);
+    size_t pos = 0;
+    for (uint32_t i = 0; i < count; ++i) {
+        if (directory.size() - pos < kDirectoryEntrySize) return give_up();
+        const uint8_t* e = &directory[pos];
+        if (le32(e) != kDirectoryEntry) return give_up();
+        uint32_t flags = le16(e + 8), method = le16(e + 10);
+        uint32_t packed = le32(e + 20), plain = le32(e + 24);
+        size_t nameLength = le16(e + 28), extraLength = le16(e + 30), commentLength = le16(e + 32);
+        uint64_t header = le32(e + 42);
+        size_t entrySize = kDirectoryEntrySize + nameLength + extraLength + commentLength;
+        if (directory.size() - pos < entrySize) return give_up();
+        if ((flags & 1) || method != 0 || packed != plain || header + kLocalHeaderSize > directoryAt) return give_up();
+        if (!myTree.addEntryName(std::string_view(reinterpret_cast<const char*>(e + kDirectoryEntrySize), nameLength))) return give_up();
+        myStored.push_back(StoredEntry{header, plain});
+        pos += entrySize;
+    }
+    myFile = file;
+    myFileSize = size;
+    return true;
+}
+
+bool zSharedJar::readStored(size_t entry, std::vector<uint8_t>& out, std::string* error) {
+    out.clear();
+    auto fail = [&](const std::string& text) {
+        if (error) *error = myPath + ": " + text + " " + std::string(myTree.entryName(entry));
+        return false;
+    };
+    const StoredEntry& stored = myStored[entry];
+    uint8_t header[kLocalHeaderSize];
+    if (!readAt(myFile, stored.header, header, sizeof header) || le32(header) != kLocalHeader) return fail("damaged entry");
+    uint64_t data = stored.header + kLocalHeaderSize + le16(header + 26) + le16(header + 28);
+    if (stored.size > kMaxStoredEntry) return fail("entry too large:");
+    if (data > myFileSize || stored.size > myFileSize - data) return fail("entry beyond the end of the file:");
+    out.resize(stored.size);
+    if (!readAt(myFile, data, out.data(), out.size())) {
+        out.clear();
+        return fail("short read of");
+    }
+    return true;
+}
+
 std::vector<std::string> zSharedJar::names() const {
     std::vector<std::string> list;
     list.reserve(myTree.entryCount());
@@ -182,6 +299,16 @@ std::vector<std::string> zSharedJar::names() const {
 }
 
 bool zSharedJar::readEntry(const std::string& entryName, std::vector<uint8_t>& out, std::string* error) {
+    if (myFile >= 0) {
+        int32_t entry = myTree.findFile(entryName);
+        if (entry != zJarTree::kNone && myTree.entryName(size_t(entry)) == entryName) return readStored(size_t(entry), out, error);
+        // Names the tree leaves out (or spells otherwise) are looked for one by one.
+        for (size_t i = 0; i < myTree.entryCount(); ++i)
+            if (myTree.entryName(i) == entryName) return readStored(i, out, error);
+        out.clear();
+        if (error) *error = myPath + ": no entry " + entryName;
+        return false;
+    }
     std::lock_guard<std::mutex> guard(myLock);
     if (myZip.getZippedFile(entryName, out)) return true;
     if (error) *error = myZip.lastError();
@@ -198,15 +325,26 @@ std::shared_ptr<zSharedJar> openSharedJar(const std::string& jar, std::string* e
         if (it != knownJars().end() && it->second.stamp == stamp) return it->second.jar;
     }
     auto opened = std::make_shared<zSharedJar>();
-    if (!opened->myZip.openZip(jar)) {
-        if (error) *error = opened->myZip.lastError();
-        return nullptr;
+    opened->myPath = jar;
+    if (!opened->openStored(jar)) {
+        opened = std::make_shared<zSharedJar>();
+        opened->myPath = jar;
+        if (!opened->myZip.openZip(jar)) {
+            if (error) *error = opened->myZip.lastError();
+            return nullptr;
+        }
+        int64_t count = opened->myZip.entryCount();
+        if (count > kMaxJarEntries) {
+            if (error) *error = jar + ": more than " + std::to_string(kMaxJarEntries) + " entries";
+            return nullptr;
+        }
+        for (int64_t i = 0; i < count; ++i) {
+            if (opened->myTree.addEntryName(opened->myZip.entryNameAt(i))) continue;
+            if (error) *error = jar + ": entry names too long";
+            return nullptr;
+        }
     }
-    if (opened->myZip.entryCount() > kMaxJarEntries) {
-        if (error) *error = jar + ": more than " + std::to_string(kMaxJarEntries) + " entries";
-        return nullptr;
-    }
-    opened->myTree.build(opened->myZip);
+    opened->myTree.buildTree();
     if (stamped) {
         std::lock_guard<std::mutex> guard(knownLock());
         knownJars()[jar] = KnownJar{stamp, opened};

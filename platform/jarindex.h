@@ -49,8 +49,10 @@ public:
     // The entry of a file position.
     int32_t fileEntry(int32_t file) const;
 
-    // Builds the tree from the names (archive order).
-    void build(const zZipLib& zip);
+    // Adds the next entry name (archive order); buildTree then makes the folder tree of them all.
+    // False when the names together outgrow the tree's 32-bit offsets.
+    bool addEntryName(std::string_view name);
+    void buildTree();
 
 private:
     struct Entry {
@@ -82,19 +84,42 @@ private:
     std::vector<int32_t> myFolderTable;  // open addressing: folder + 1, 0 free
 };
 
+// A jar whose entries are all stored uncompressed (the cached class library is written so) is read
+// without the zip library: its central directory gives each entry's place and an entry is one read
+// from the file. Any other jar is read through zZipLib.
 class zSharedJar {
 public:
+    zSharedJar() = default;
+    ~zSharedJar();
+    zSharedJar(const zSharedJar&) = delete;
+    zSharedJar& operator=(const zSharedJar&) = delete;
+
     // Every entry name in archive order (as zZipLib::entryNames answers them); made on each call.
     std::vector<std::string> names() const;
     const zJarTree& tree() const { return myTree; }
     // The whole content of one entry; false with *error (zZipLib's text) when it cannot be read.
     bool readEntry(const std::string& entryName, std::vector<uint8_t>& out, std::string* error);
 
+    // True when the jar is read directly (every entry stored uncompressed).
+    bool isReadDirectly() const { return myFile >= 0; }
+
 private:
     friend std::shared_ptr<zSharedJar> openSharedJar(const std::string& jar, std::string* error);
+    // Where a stored entry's local header lies, and its size.
+    struct StoredEntry {
+        uint64_t header = 0;
+        uint32_t size = 0;
+    };
+    bool openStored(const std::string& jar);
+    bool readStored(size_t entry, std::vector<uint8_t>& out, std::string* error);
+
     std::mutex myLock;  // one archive, read by whichever class path asks
     zZipLib myZip;
     zJarTree myTree;
+    std::string myPath;
+    int myFile = -1;  // open while the jar is read directly
+    uint64_t myFileSize = 0;
+    std::vector<StoredEntry> myStored;  // by entry, when read directly
 };
 
 // The open jar, or nullptr with *error set (as zZipLib::lastError answers it) when it cannot be opened.

@@ -87,7 +87,7 @@ bool hasJmodHeader(const fs::path& file) {
     return in.read(head, 4) && head[0] == 'J' && head[1] == 'M';
 }
 
-bool addFromJmods(const fs::path& jmods, zZipLib& out, std::vector<std::unique_ptr<zZipLib>>& sources, std::string* error) {
+bool addFromJmods(const fs::path& jmods, zZipLib& out, std::string* error) {
     std::vector<fs::path> files;
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(jmods, ec)) {
@@ -99,15 +99,16 @@ bool addFromJmods(const fs::path& jmods, zZipLib& out, std::vector<std::unique_p
     const std::string prefix = "classes/";
     for (const fs::path& file : files) {
         if (!hasJmodHeader(file)) return setError(error, file.string() + " is no module file");
-        auto module = std::make_unique<zZipLib>();
-        if (!module->openZip(file.string(), 4)) return setError(error, module->lastError());
-        for (const std::string& name : module->entryNames()) {
+        zZipLib module;
+        if (!module.openZip(file.string(), 4)) return setError(error, module.lastError());
+        std::vector<uint8_t> data;
+        for (const std::string& name : module.entryNames()) {
             if (name.rfind(prefix, 0) != 0 || name.back() == '/') continue;
             std::string target = name.substr(prefix.size());
             if (target == "module-info.class" || out.containsAdded(target)) continue;
-            if (!out.copyEntryFrom(*module, name, target)) return setError(error, out.lastError());
+            if (!module.getZippedFile(name, data)) return setError(error, module.lastError());
+            if (!out.addFileToZip(target, data, dosDateTimeNow())) return setError(error, out.lastError());
         }
-        sources.push_back(std::move(module));  // copied data is read when the output is closed
     }
     return true;
 }
@@ -178,13 +179,14 @@ bool buildJar(const fs::path& home, const fs::path& cache, const fs::path& targe
     fs::path temp = target;
     temp += ".tmp-" + uniqueSuffix();
     zZipLib out;
-    out.setCompressionLevel(1);
+    // Stored uncompressed: the class path then reads the jar's directory and classes directly, which
+    // costs every build far less than opening a deflated archive of this size.
+    out.setCompressionLevel(0);
     if (!out.createZipFile(temp.string())) return setError(error, out.lastError());
-    std::vector<std::unique_ptr<zZipLib>> sources;
     std::error_code ec;
     bool ok = false;
     if (fs::is_directory(home / "jmods", ec)) {
-        ok = addFromJmods(home / "jmods", out, sources, error);
+        ok = addFromJmods(home / "jmods", out, error);
     } else if (fs::is_regular_file(home / "lib" / "modules", ec) && fs::is_regular_file(home / "bin" / "jimage", ec)) {
         ok = addFromImage(home, cache, out, error);
     } else {
@@ -235,7 +237,8 @@ std::string runtimeClassLibraryJar(const std::string& javaHome, std::string* err
         return "";
     }
     char hash[16];
-    std::snprintf(hash, sizeof hash, "%08x", uint32_t(hashCodeSense(homeText + "\n" + version)));
+    // The layout ("stored") is part of the key: a jar cached by an older build is not taken for this one.
+    std::snprintf(hash, sizeof hash, "%08x", uint32_t(hashCodeSense(homeText + "\n" + version + "\nstored")));
     fs::path target = cache / ("runtime-" + fileNamePart(version) + "-" + hash + ".jar");
     if (isUsableJar(target)) return target.string();
     if (!buildJar(home, cache, target, error)) return "";

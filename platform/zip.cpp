@@ -199,7 +199,9 @@ bool zZipLib::addSource(const std::string& entryName, void* sourcePtr, uint32_t 
         return fail(myFileName + ": cannot add " + entryName + ": " + zip_strerror(myZip));
     }
     myAdded.insert(entryName);
-    if (compress && zip_set_file_compression(myZip, zip_uint64_t(index), ZIP_CM_DEFLATE, zip_uint32_t(myLevel)) != 0) {
+    bool stored = myLevel == 0;
+    if (compress && zip_set_file_compression(myZip, zip_uint64_t(index), stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE,
+                                             stored ? 0 : zip_uint32_t(myLevel)) != 0) {
         bWriteFailed = true;
         return fail(myFileName + ": cannot compress " + entryName + ": " + zip_strerror(myZip));
     }

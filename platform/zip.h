@@ -57,8 +57,9 @@ public:
     bool addFileToZipAsString(const std::string& entryName, const std::string& text);
     // Copies one entry of an archive open for reading, without recompressing it.
     bool copyEntryFrom(zZipLib& source, const std::string& sourceName, const std::string& entryName);
-    // Deflate level of entries added from now on (1 fast .. 9 smallest); 9 unless changed.
-    void setCompressionLevel(int level) { myLevel = level < 1 ? 1 : level > 9 ? 9 : level; }
+    // Deflate level of entries added from now on (1 fast .. 9 smallest, 0 stores them uncompressed);
+    // 9 unless changed.
+    void setCompressionLevel(int level) { myLevel = level < 0 ? 0 : level > 9 ? 9 : level; }
     // True when the output archive already holds an entry of this name.
     bool containsAdded(const std::string& entryName) const;
 

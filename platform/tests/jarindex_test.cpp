@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 
@@ -103,5 +104,66 @@ TEST(JarIndex, treeFindsFilesAndFoldersIgnoringCaseInArchiveOrder) {
     EXPECT_EQ(tree.findFile("a//e.class"), zJarTree::kNone);
     EXPECT_EQ(tree.findFile("a/b/"), zJarTree::kNone);
     EXPECT_EQ(tree.findFile(""), zJarTree::kNone);
+    fs::remove_all(folder);
+}
+
+TEST(JarIndex, readsAStoredJarDirectlyAndADeflatedOneThroughTheZipLayerAlike) {
+    fs::path folder = freshFolder();
+    std::vector<uint8_t> big(100000);
+    for (size_t i = 0; i < big.size(); ++i) big[i] = uint8_t(i * 7);
+    for (int level : {0, 6}) {
+        fs::path jar = folder / ("lib" + std::to_string(level) + ".jar");
+        {
+            zZipLib zip;
+            zip.setCompressionLevel(level);
+            ASSERT_TRUE(zip.createZipFile(jar.string()));
+            ASSERT_TRUE(zip.addFileToZipAsString("a/Small.class", "small"));
+            ASSERT_TRUE(zip.addFileToZip("a/Big.class", big, 0));
+            ASSERT_TRUE(zip.addFileToZipAsString("META-INF/MANIFEST.MF", "Manifest-Version: 1.0\n"));
+            ASSERT_TRUE(zip.closeZipFile());
+        }
+        EXPECT_EQ(std::system(("unzip -tq " + jar.string() + " >/dev/null 2>&1").c_str()), 0);
+        auto opened = openSharedJar(jar.string());
+        ASSERT_TRUE(opened);
+        EXPECT_EQ(opened->isReadDirectly(), level == 0);
+        std::vector<uint8_t> out;
+        ASSERT_TRUE(opened->readEntry("a/Big.class", out, nullptr));
+        EXPECT_EQ(out, big);
+        ASSERT_TRUE(opened->readEntry("META-INF/MANIFEST.MF", out, nullptr));  // not in the tree, still readable
+        EXPECT_EQ(std::string(out.begin(), out.end()), "Manifest-Version: 1.0\n");
+        std::string error;
+        EXPECT_FALSE(opened->readEntry("a/small.class", out, &error));  // exact names only
+        EXPECT_FALSE(error.empty());
+        EXPECT_TRUE(out.empty());
+    }
+    fs::remove_all(folder);
+}
+
+TEST(JarIndex, aDamagedStoredJarFailsItsReadsClearly) {
+    fs::path folder = freshFolder();
+    fs::path jar = folder / "lib.jar";
+    {
+        zZipLib zip;
+        zip.setCompressionLevel(0);
+        ASSERT_TRUE(zip.createZipFile(jar.string()));
+        ASSERT_TRUE(zip.addFileToZipAsString("A.class", "first entry"));
+        ASSERT_TRUE(zip.addFileToZipAsString("B.class", "second entry"));
+        ASSERT_TRUE(zip.closeZipFile());
+    }
+    // Spoil the first local header: the directory still lists the entry, its read must fail.
+    {
+        std::fstream file(jar, std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(0);
+        file.write("XXXX", 4);
+    }
+    auto opened = openSharedJar(jar.string());
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(opened->isReadDirectly());
+    std::vector<uint8_t> out;
+    std::string error;
+    EXPECT_FALSE(opened->readEntry("A.class", out, &error));
+    EXPECT_NE(error.find("damaged"), std::string::npos);
+    ASSERT_TRUE(opened->readEntry("B.class", out, &error));
+    EXPECT_EQ(std::string(out.begin(), out.end()), "second entry");
     fs::remove_all(folder);
 }
