@@ -1,7 +1,7 @@
 // zantro_bench <program folder> <project.zan> <output folder> <source name> <repetitions>
 // Builds the project in one process (the first build, then full builds again), and after each change of one
 // source file an incremental build through the compiler's caching. Prints one line per build:
-//   first <ms> | full <ms> | incremental <ms>
+//   first <ms> | full <ms> | incremental <ms> declared <sources declared again>
 // then "resident <MB>" after the first and after the last build, and exits 1 when a build fails.
 #include <chrono>
 #include <cstdio>
@@ -72,7 +72,8 @@ int main(int argc, char** argv) {
     changed->Source += "\r\nPublic Function touched" + std::to_string(r) + "(ByVal n As Long) As Long\r\n   touched" +
                        std::to_string(r) + " = n * " + std::to_string(r) + "\r\nEnd Function\r\n";
     changed->setNotInCache(true);
-    std::printf("incremental %.1f\n", buildMs(*project, out, false));
+    double ms = buildMs(*project, out, false);
+    std::printf("incremental %.1f declared %d\n", ms, theCompiler().DeclaredSourceCount);
     std::fflush(stdout);
   }
   std::printf("resident %.1f\n", residentMb());

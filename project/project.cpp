@@ -165,8 +165,10 @@ zClassPathHandler& jProject::ClassPathHandler() {
   return *classPath_;
 }
 
-void jProject::syncClassPath() {
-  if (ClassPathHandler().syncClassPath(*registry_)) setInternalChanged(true);
+bool jProject::syncClassPath() {
+  if (!ClassPathHandler().syncClassPath(*registry_)) return false;
+  setInternalChanged(true);
+  return true;
 }
 
 void jProject::clearProjectClasses(bool ignoreChanges) { registry_->clearProjectClasses(); }

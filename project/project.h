@@ -117,8 +117,8 @@ class jProject {
   std::vector<std::string> implementsEntries();
   // The class path (built-in entries first) and its Implements list; created on first use.
   zClassPathHandler& ClassPathHandler();
-  // Brings the imported classes in line with the Implements list.
-  void syncClassPath();
+  // Brings the imported classes in line with the Implements list; true when that changed them.
+  bool syncClassPath();
   // The project's class and static-member registries (installed for the class model while current).
   const std::shared_ptr<jClassRegistry>& registry() const { return registry_; }
   // Forgets the project's compiled classes before a new declaration pass.

@@ -1,7 +1,9 @@
 #include "compiler/driver/compiler.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <set>
 #include <system_error>
 #include <unistd.h>
 
@@ -49,6 +51,8 @@ class SourceFileLink : public jClassSource, public SourceCompileLink {
 
   jClassPtr cls() const { return context ? context->Class() : nullptr; }
   jSourceFile& file() { return file_; }
+  // The file's address, for lookups only: the file may be gone while an old class still names the link.
+  jSourceFile* filePointer() const { return &file_; }
 
   cSrcHandlerPtr context;
 
@@ -125,9 +129,33 @@ cSrcHandler* jCompiler::contextOf(jSourceFile& SourceFile) {
 // The declaration pass
 // ---------------------------------------------------------------------------------------------------
 
+void jCompiler::releaseLink(SourceFileLink& link) {
+  // The file's context refers back to the link: cut that cycle, so the old context, its reader and its
+  // tokens go as soon as the classes of the old declaration go.
+  if (link.context) {
+    link.context->SourceFile.reset();
+    link.context->src.reset();
+  }
+  link.context.reset();
+}
+
+void jCompiler::forgetRemovedSources(jProject& project) {
+  std::set<jSourceFile*> present;
+  for (int i = 1; i <= project.getSourceFileCount(); ++i) present.insert(project.getSourceFileIDX(i));
+  for (auto it = links_.begin(); it != links_.end();) {
+    if (present.count(it->first)) {
+      ++it;
+      continue;
+    }
+    releaseLink(*it->second);
+    it = links_.erase(it);
+  }
+}
+
 void jCompiler::declareSourceClass(jSourceFile& SourceFile, int32_t SetWatchPos, int32_t SetWatchTolerance) {
   auto link = std::make_shared<SourceFileLink>(SourceFile);
   link->context = std::make_shared<cSrcHandler>();
+  if (auto old = links_.find(&SourceFile); old != links_.end()) releaseLink(*old->second);
   links_[&SourceFile] = link;
   SourceFile.Handler = link.get();
   jClassPtr cls = link->context->setHandler_SourceFile(link);
@@ -243,36 +271,146 @@ void jCompiler::declareClassLine(cSrcHandler& context, const std::string& lineIn
   if (!src.getWordEOW()) src.pushErr("GLOBAL::EXPECTED_INSTRUCTIONEND");
 }
 
+jSourceFile* jCompiler::sourceOfClass(const jClassPtr& cls) const {
+  if (!cls) return nullptr;
+  const jClassSource* owner = cls->Owner.get();
+  if (!owner) {
+    if (auto* context = dynamic_cast<cSrcHandler*>(cls->Handler.get())) owner = context->SourceFile.get();
+  }
+  auto* link = dynamic_cast<const SourceFileLink*>(owner);
+  if (!link) return nullptr;
+  // Only the file's current declaration counts: a class of an older one belongs to no source any more.
+  auto it = links_.find(link->filePointer());
+  return it != links_.end() && it->second.get() == link ? it->first : nullptr;
+}
+
+std::vector<jSourceFile*> jCompiler::sourcesToDeclare(jProject& project, bool WithoutCaching) {
+  const int count = project.getSourceFileCount();
+  std::set<jSourceFile*> changed;
+  for (int i = 1; i <= count; ++i) {
+    jSourceFile* file = project.getSourceFileIDX(i);
+    if (!file) continue;
+    cSrcHandler* context = contextOf(*file);
+    jClassPtr cls = context ? context->Class() : nullptr;
+    if (WithoutCaching || file->NotInCache() || !cls || cls->NotInCache) changed.insert(file);
+  }
+  jClassRegistry* registry = currentRegistry();
+  std::vector<jClassPtr> classes = registry ? registry->getProjectClasses().items() : std::vector<jClassPtr>{};
+  if (changed.size() >= static_cast<size_t>(count)) {
+    std::vector<jSourceFile*> all;
+    for (int i = 1; i <= count; ++i) {
+      if (jSourceFile* file = project.getSourceFileIDX(i)) all.push_back(file);
+    }
+    return all;
+  }
+  // A subclass holds the methods of its superclass objects: the subclasses of every class declared again
+  // are declared again too, to the last one. (The users of a changed class are marked by the build,
+  // which compiles them again; a declaration pass alone leaves their classes in place.)
+  std::set<const jClass*> renewed;
+  bool grew = true;
+  while (grew) {
+    grew = false;
+    for (const jClassPtr& cls : classes) {
+      jSourceFile* file = sourceOfClass(cls);
+      if (file ? changed.count(file) != 0 : cls != resourceEnum_) renewed.insert(cls.get());
+    }
+    for (const jClassPtr& cls : classes) {
+      jSourceFile* file = sourceOfClass(cls);
+      if (!file || changed.count(file)) continue;
+      jClassPtr super = registry->getClassByName(cls->SuperClassName(), false, false, true);
+      if (super && renewed.count(super.get())) {
+        changed.insert(file);
+        grew = true;
+      }
+    }
+  }
+  std::vector<jSourceFile*> ordered;
+  for (int i = 1; i <= count; ++i) {
+    jSourceFile* file = project.getSourceFileIDX(i);
+    if (file && changed.count(file)) ordered.push_back(file);
+  }
+  return ordered;
+}
+
+void jCompiler::keepUnchangedClasses(jClassRegistry& registry, const std::vector<jSourceFile*>& changed) {
+  // The registry is the only strong hold on a project class: take the kept ones in hand before it is
+  // emptied, then enter them again in their old order with the static members they bring.
+  std::set<jSourceFile*> renewed(changed.begin(), changed.end());
+  std::vector<jClassPtr> kept;
+  for (const jClassPtr& cls : registry.getProjectClasses().items()) {
+    jSourceFile* file = sourceOfClass(cls);
+    // Every class of an unchanged source stays (its Type and Enum classes and event connectors too).
+    if (file && !renewed.count(file)) kept.push_back(cls);
+  }
+  registry.clearProjectClasses();
+  for (const jClassPtr& cls : kept) {
+    registry.addClass(cls, false, !cls->bEventConnecterClass);
+    for (const jMethodPtr& method : cls->getMethodHiveSimple()) {
+      if (method && method->bStatic) registry.addStaticMethod(method, false);
+    }
+    for (const jVariablePtr& field : cls->getFieldHiveInternal().items()) {
+      if (field && field->myAttribute == JPublic && field->bStatic) registry.addStaticField(field, false);
+    }
+  }
+}
+
+bool jCompiler::declarationStillFresh(jProject& project) {
+  if (!freshDeclaration_) return false;
+  const int count = project.getSourceFileCount();
+  if (static_cast<size_t>(count) != declaredFiles_.size()) return false;
+  for (int i = 1; i <= count; ++i) {
+    jSourceFile* file = project.getSourceFileIDX(i);
+    if (!file || file != declaredFiles_[i - 1] || file->NotInCache()) return false;
+    cSrcHandler* context = contextOf(*file);
+    jClassPtr cls = context ? context->Class() : nullptr;
+    if (!cls || cls->NotInCache || cls->Compiled) return false;
+  }
+  std::vector<std::string> resources;
+  for (const auto& resource : project.getResources()) {
+    if (resource) resources.push_back(resource->Key() + "\n" + resource->DeployPath());
+  }
+  if (resources != declaredResources_) return false;
+  return classPathStillSame(project);
+}
+
+// Imports during a pass only append Implements entries; any other change of the class path or of the
+// Implements list was made by the user and changes what the names of every source mean.
+bool jCompiler::classPathStillSame(jProject& project) {
+  if (!classPathKnown_) return false;
+  if (project.classPathEntries() != classPathSeen_) return false;
+  std::vector<std::string> implemented = project.implementsEntries();
+  if (implemented.size() < implementsSeen_.size()) return false;
+  return std::equal(implementsSeen_.begin(), implementsSeen_.end(), implemented.begin());
+}
+
+void jCompiler::rememberClassPath(jProject& project) {
+  classPathKnown_ = true;
+  classPathSeen_ = project.classPathEntries();
+  implementsSeen_ = project.implementsEntries();
+}
+
 void jCompiler::declareProject(bool WithoutCaching, int32_t SetWatchPos, int32_t SetWatchTolerance) {
   bCompileError = false;
   ErrorRaised = false;
+  freshDeclaration_ = false;
+  DeclaredSourceCount = 0;
   jProject* project = getProject();
   if (!project) return;
   jClassRegistry* registry = currentRegistry();
   if (!registry) return;
   events::installConnectorBuilder(*expression_);
 
-  // Every pass declares every source again. Keeping the class of an unchanged source across a pass is not
-  // sound yet: clearing the registry drops its only strong hold on that class (the context keeps it weakly),
-  // its static members are not entered again, and classes that use a changed class keep references to the
-  // class objects of the last pass. A cached pass is therefore a full pass: correct class files first.
-  WithoutCaching = true;
-
-  // Forget what the last pass declared for the sources declared again.
-  const int count = project->getSourceFileCount();
-  std::vector<jSourceFile*> changed;
-  for (int i = 1; i <= count; ++i) {
-    jSourceFile* file = project->getSourceFileIDX(i);
-    if (file && (WithoutCaching || file->NotInCache() || !contextOf(*file))) changed.push_back(file);
-  }
-  registry->clearProjectClasses();
-  for (int i = 1; i <= count; ++i) {
-    jSourceFile* file = project->getSourceFileIDX(i);
-    if (!file || std::find(changed.begin(), changed.end(), file) != changed.end()) continue;
-    cSrcHandler* context = contextOf(*file);
-    if (jClassPtr cls = context ? context->Class() : nullptr) registry->addClass(cls, false, true);
-  }
+  forgetRemovedSources(*project);
+  if (!classPathStillSame(*project)) WithoutCaching = true;
   if (!DebugMode) project->syncClassPath();
+  rememberClassPath(*project);
+  const int count = project->getSourceFileCount();
+  std::vector<jSourceFile*> changed = sourcesToDeclare(*project, WithoutCaching);
+  // Declaring every source again is a full pass, whatever the caller asked.
+  if (changed.size() == static_cast<size_t>(count)) WithoutCaching = true;
+  if (WithoutCaching) registry->clearProjectClasses();
+  else keepUnchangedClasses(*registry, changed);
+  DeclaredSourceCount = static_cast<int>(changed.size());
   cacheFrameworkClasses(*registry);
   createResourceEnum(WithoutCaching);
 
@@ -345,6 +483,14 @@ void jCompiler::declareProject(bool WithoutCaching, int32_t SetWatchPos, int32_t
   }
   project->BlockRefresh = false;
   project->refreshGUI(true);
+  if (!DebugMode && !bCompileError && WithoutCaching) {
+    freshDeclaration_ = true;
+    declaredFiles_ = changed;
+    declaredResources_.clear();
+    for (const auto& resource : project->getResources()) {
+      if (resource) declaredResources_.push_back(resource->Key() + "\n" + resource->DeployPath());
+    }
+  }
 }
 
 void jCompiler::stepType(cSrcHandler& context) {
@@ -607,9 +753,9 @@ void jCompiler::reportFirstError(jProject& project) {
       }
       cls->NotInCache = true;
       cls->Compiled = false;
-    } else if (first) {
-      cls->Compiled = true;
     }
+    // A class without an error is not marked compiled here: nothing was written, and a later build must
+    // still write it (else an older class file of it would stay in the output).
   }
   // An error recorded outside every class's reader still fails the build with a message.
   if (first) {
@@ -676,6 +822,40 @@ bool jCompiler::writeClasses(jProject& project, const std::string& folder) {
   return true;
 }
 
+// A source whose class is not compiled, or whose pool names a project class that is not compiled, is
+// compiled again; one sweep in project order.
+void jCompiler::markDependants(jProject& RefProject) {
+  // The classes that must be compiled again because of their own source come first; a source that uses
+  // one of them follows it. Only sources that use such a class directly are marked: a source marked only
+  // because it uses a changed class keeps its signatures, so its own users need not be compiled again.
+  std::set<const jClass*> notCompiled;
+  if (jClassRegistry* registry = currentRegistry()) {
+    for (const jClassPtr& cls : registry->getProjectClasses().items()) {
+      if (cls && !cls->Compiled) notCompiled.insert(cls.get());
+    }
+  }
+  std::vector<jSourceFile*> marked;
+  for (int i = 1; i <= RefProject.getSourceFileCount(); ++i) {
+    jSourceFile* file = RefProject.getSourceFileIDX(i);
+    cSrcHandler* context = file ? contextOf(*file) : nullptr;
+    jClassPtr cls = context ? context->Class() : nullptr;
+    if (!cls || file->NotInCache() || !cls->Compiled || !cls->ConstantPool) continue;
+    for (const jClassPtr& used : cls->ConstantPool->getReferedLocalClassFiles()) {
+      if (used && used.get() != cls.get() && notCompiled.count(used.get())) {
+        marked.push_back(file);
+        break;
+      }
+    }
+  }
+  for (int i = 1; i <= RefProject.getSourceFileCount(); ++i) {
+    jSourceFile* file = RefProject.getSourceFileIDX(i);
+    cSrcHandler* context = file ? contextOf(*file) : nullptr;
+    jClassPtr cls = context ? context->Class() : nullptr;
+    if (cls && !cls->Compiled) file->setNotInCache(true);
+  }
+  for (jSourceFile* file : marked) file->setNotInCache(true);
+}
+
 bool jCompiler::compile(jProject& RefProject, const std::string& Filename, FWWriteType writeType, bool WithoutCaching,
                         bool RefIdeMode) {
   projectServices().window->mousePointerWait(true);
@@ -691,24 +871,18 @@ bool jCompiler::compile(jProject& RefProject, const std::string& Filename, FWWri
   classfileEnvironment().ideMode = RefIdeMode;
   int64_t start = nowMs();
 
-  if (!WithoutCaching) {
-    for (int i = 1; i <= RefProject.getSourceFileCount(); ++i) {
-      jSourceFile* file = RefProject.getSourceFileIDX(i);
-      cSrcHandler* context = file ? contextOf(*file) : nullptr;
-      jClassPtr cls = context ? context->Class() : nullptr;
-      if (!cls) continue;
-      if (!file->NotInCache() && !cls->Compiled) file->setNotInCache(true);
-      if (!cls->ConstantPool) continue;
-      for (const jClassPtr& used : cls->ConstantPool->getReferedLocalClassFiles()) {
-        if (used && used->CPName() != cls->CPName() && !used->Compiled) {
-          file->setNotInCache(true);
-          break;
-        }
-      }
-    }
+  // The declaration made just before (when the project was opened, say) serves this build as long as
+  // nothing changed since: the body pass goes straight on from it.
+  ReusedDeclaration = declarationStillFresh(RefProject);
+  freshDeclaration_ = false;
+  if (ReusedDeclaration) {
+    bCompileError = false;
+    ErrorRaised = false;
+    DeclaredSourceCount = 0;
+  } else {
+    if (!WithoutCaching) markDependants(RefProject);
+    declareProject(WithoutCaching, 0, 3);
   }
-
-  declareProject(WithoutCaching, 0, 3);
   buildTimings().DissolveSourceTime += nowMs() - start;
   start = nowMs();
 

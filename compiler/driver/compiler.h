@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "classfile/class.h"
 #include "classfile/filewriter.h"
@@ -14,6 +15,7 @@
 namespace zantro {
 
 class cSrcHandler;
+class jClassRegistry;
 class jProject;
 class jSourceFile;
 
@@ -71,6 +73,11 @@ class jCompiler {
   // The compilation context of a source file; nullptr before its first declaration.
   cSrcHandler* contextOf(jSourceFile& SourceFile);
 
+  // How many sources the last declaration pass declared, and whether the last build reused the
+  // declaration made just before it (nothing changed since) instead of declaring again.
+  int DeclaredSourceCount = 0;
+  bool ReusedDeclaration = false;
+
  private:
   void declareClassLine(cSrcHandler& context, const std::string& lineIndex);
   void stepClassLine(cSrcHandler& context);
@@ -79,11 +86,35 @@ class jCompiler {
   void stepType(cSrcHandler& context);
   bool writeClasses(jProject& project, const std::string& folder);
   void reportFirstError(jProject& project);
+  // The sources this pass declares again: the marked ones, those without a class, those that lost a
+  // class, and every source whose classes refer to a class of such a source (to the fixed point).
+  std::vector<jSourceFile*> sourcesToDeclare(jProject& project, bool WithoutCaching);
+  // The file whose classes a class belongs to (nullptr for classes of no source).
+  jSourceFile* sourceOfClass(const jClassPtr& cls) const;
+  // Empties the project registries and enters again the classes (and their static members) of the
+  // sources that are not declared again.
+  void keepUnchangedClasses(jClassRegistry& registry, const std::vector<jSourceFile*>& changed);
+  // True when the last declaration pass declared every source of the project for a build, nothing has
+  // changed since and no body pass has used it yet.
+  bool declarationStillFresh(jProject& project);
+  void releaseLink(SourceFileLink& link);
+  void forgetRemovedSources(jProject& project);
+  void markDependants(jProject& RefProject);
+  bool classPathStillSame(jProject& project);
+  void rememberClassPath(jProject& project);
 
   std::unique_ptr<jExpression> expression_;
   std::unique_ptr<jExpression_Creator> creator_;
   std::map<jSourceFile*, std::shared_ptr<SourceFileLink>> links_;
   jClassPtr resourceEnum_;
+  // What the last full declaration pass saw, for reusing it in the build that follows.
+  bool freshDeclaration_ = false;
+  std::vector<jSourceFile*> declaredFiles_;
+  std::vector<std::string> declaredResources_;
+  // The class path and Implements list as the last pass left them.
+  bool classPathKnown_ = false;
+  std::vector<std::string> classPathSeen_;
+  std::vector<std::string> implementsSeen_;
   std::string lastError_;
   std::string firstErrorText_;
   bool outputFailed_ = false;

@@ -1,6 +1,9 @@
 // Builds through the compiler's caching as the IDE does: one process, a first build, a change of one source
 // file, and a second build without a full rebuild request. The second build must write class files the JVM
 // accepts and that run the changed program, and a cached declaration pass must keep a class for every source.
+// Covered: a changed body, a changed signature that another source calls, a new source, a renamed method
+// (a compile error, then the fix), unchanged classes left as written, the declaration made when the project
+// was opened serving the build that follows, and compilation contexts that do not pile up over rebuilds.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -92,15 +95,22 @@ class CachedRebuild : public ::testing::Test {
     project << "</Project>";
   }
 
-  // An edit as the editor makes one: Helper's function changed and a new one added.
-  void changeHelper() {
-    jSourceFile* helper = project_->getSourceFile("Helper");
-    ASSERT_NE(helper, nullptr);
-    helper->Source = crlf(
-        "Public Function twice(ByVal n As Long) As Long\n   twice = n * 3\nEnd Function\n\n"
-        "Public Function added(ByVal n As Long) As Long\n   added = n\nEnd Function\n");
-    helper->setNotInCache(true);
+  // An edit as the editor makes one: the text replaced and the file marked as changed.
+  void edit(const std::string& name, const std::string& text) {
+    jSourceFile* file = project_->getSourceFile(name);
+    ASSERT_NE(file, nullptr) << name;
+    file->Source = crlf(text);
+    file->setNotInCache(true);
   }
+
+  // Helper's function changed and a new one added.
+  void changeHelper() {
+    edit("Helper",
+         "Public Function twice(ByVal n As Long) As Long\n   twice = n * 3\nEnd Function\n\n"
+         "Public Function added(ByVal n As Long) As Long\n   added = n\nEnd Function\n");
+  }
+
+  fs::file_time_type writtenAt(const std::string& cls) { return fs::last_write_time(dir_ / "out" / (cls + ".class")); }
 
   bool build(bool withoutCaching) {
     return theCompiler().compile(*project_, (dir_ / "out").string(), FW_WRITE_CLASS, withoutCaching, true);
@@ -120,14 +130,88 @@ class CachedRebuild : public ::testing::Test {
 TEST_F(CachedRebuild, aCachedRebuildAfterAChangeWritesVerifiableClassesThatRunTheChange) {
   ASSERT_TRUE(build(true)) << theCompiler().firstErrorText();
   EXPECT_EQ(runMain(), "42\n");
+  const fs::file_time_type otherWritten = writtenAt("Other");
 
   changeHelper();
   ASSERT_TRUE(build(false)) << theCompiler().firstErrorText();
+  // Helper changed and Main calls it; Other is neither declared, compiled nor written again.
+  EXPECT_EQ(theCompiler().DeclaredSourceCount, 2);
   EXPECT_EQ(runMain(), "62\n");
   EXPECT_NE(run("javap -p -cp '" + (dir_ / "out").string() + "' Helper").find("added"), std::string::npos);
+  EXPECT_TRUE(writtenAt("Other") == otherWritten);
 
-  // And once more without a change: the cached build still writes a working program.
+  // And once more without a change: nothing is declared or written, and the program still runs.
+  const fs::file_time_type helperWritten = writtenAt("Helper");
   ASSERT_TRUE(build(false)) << theCompiler().firstErrorText();
+  EXPECT_EQ(theCompiler().DeclaredSourceCount, 0);
+  EXPECT_TRUE(writtenAt("Helper") == helperWritten);
+  EXPECT_EQ(runMain(), "62\n");
+}
+
+TEST_F(CachedRebuild, aChangedSignatureCompilesItsCallersAgain) {
+  ASSERT_TRUE(build(true)) << theCompiler().firstErrorText();
+  // The parameter becomes an Integer: Main's call must be compiled against the new descriptor, else the
+  // JVM finds no such method.
+  edit("Helper", "Public Function twice(ByVal n As Integer) As Long\n   twice = n * 3\nEnd Function\n");
+  ASSERT_TRUE(build(false)) << theCompiler().firstErrorText();
+  EXPECT_EQ(runMain(), "62\n");
+}
+
+TEST_F(CachedRebuild, aRenamedMethodFailsItsCallerUntilTheCallerIsFixed) {
+  ASSERT_TRUE(build(true)) << theCompiler().firstErrorText();
+  edit("Helper", "Public Function thrice(ByVal n As Long) As Long\n   thrice = n * 3\nEnd Function\n");
+  EXPECT_FALSE(build(false));
+  EXPECT_FALSE(theCompiler().firstErrorText().empty());
+  // A failed build writes nothing: the last program still runs.
+  EXPECT_EQ(runMain(), "42\n");
+
+  edit("Main",
+       "Import java#lang#System\n\nPublic Sub main(ByJava args() as String)\n"
+       "   System.out.println(Helper.thrice(20) + Other.plus(1))\nEnd Sub\n");
+  ASSERT_TRUE(build(false)) << theCompiler().firstErrorText();
+  // Helper compiled in the failed build but was not written then: it must be written now.
+  EXPECT_EQ(runMain(), "62\n");
+}
+
+TEST_F(CachedRebuild, aNewSourceFileJoinsTheCachedBuild) {
+  ASSERT_TRUE(build(true)) << theCompiler().firstErrorText();
+  std::ofstream(dir_ / "Extra.jsrc", std::ios::binary)
+      << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><SourceFile><Source><![CDATA["
+      << crlf("Public Function more(ByVal n As Long) As Long\n   more = n + 100\nEnd Function\n")
+      << "]]></Source><Param Name=\"(Name)\" Value=\"Extra\"/>"
+      << "<Param Name=\"(SuperClass)\" Value=\"java/lang/Object\"/><Param Name=\"(Type)\" Value=\"Module\"/>"
+      << "</SourceFile>";
+  ASSERT_TRUE(project_->addSourceFileByPath("Extra.jsrc"));
+  edit("Main",
+       "Import java#lang#System\n\nPublic Sub main(ByJava args() as String)\n"
+       "   System.out.println(Extra.more(Helper.twice(20) + Other.plus(1)))\nEnd Sub\n");
+  ASSERT_TRUE(build(false)) << theCompiler().firstErrorText();
+  EXPECT_EQ(runMain(), "142\n");
+}
+
+TEST_F(CachedRebuild, theBuildAfterOpeningReusesTheDeclarationMadeByOpening) {
+  // Opening the project declared every source; nothing changed since, so the build compiles at once.
+  ASSERT_TRUE(build(true)) << theCompiler().firstErrorText();
+  EXPECT_TRUE(theCompiler().ReusedDeclaration);
+  EXPECT_EQ(runMain(), "42\n");
+  // The declaration served one body pass; the next full build declares every source again.
+  ASSERT_TRUE(build(true)) << theCompiler().firstErrorText();
+  EXPECT_FALSE(theCompiler().ReusedDeclaration);
+  EXPECT_EQ(theCompiler().DeclaredSourceCount, 3);
+  EXPECT_EQ(runMain(), "42\n");
+}
+
+TEST_F(CachedRebuild, rebuildsDoNotPileUpCompilationContexts) {
+  ASSERT_TRUE(build(true)) << theCompiler().firstErrorText();
+  ASSERT_TRUE(build(true)) << theCompiler().firstErrorText();
+  const int32_t afterFullBuild = cSrcHandler::liveCount();
+  for (int i = 0; i < 3; ++i) {
+    changeHelper();
+    ASSERT_TRUE(build(false)) << theCompiler().firstErrorText();
+    ASSERT_TRUE(build(true)) << theCompiler().firstErrorText();
+  }
+  // The contexts of the last declarations stay; those of every earlier one are gone (one more method).
+  EXPECT_LE(cSrcHandler::liveCount(), afterFullBuild + 1);
   EXPECT_EQ(runMain(), "62\n");
 }
 
