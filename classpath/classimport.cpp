@@ -34,6 +34,17 @@ public:
     bool failed = false;
     std::string error;
 
+    // Where each constant lies in the file, by slot: its tag; for a text the offset and length of its
+    // bytes, for a class the slot of its name. Names are read from here without copying the pool.
+    struct RawSlot {
+        uint8_t tag = 0;
+        uint32_t at = 0;
+        uint32_t length = 0;
+    };
+    std::vector<RawSlot> slots;
+
+    const uint8_t* dataAt(size_t offset) const { return data_.data() + offset; }
+
     size_t position() const { return pos_; }
     size_t size() const { return data_.size(); }
     bool atEnd() const { return pos_ >= data_.size(); }
@@ -72,23 +83,42 @@ private:
     size_t pos_ = 0;
 };
 
-// The text of a Utf8 slot; fails the reader for any other slot.
-std::string utf8At(ClassReader& in, const jConstantpool& pool, uint32_t slot) {
-    jCPItem item = pool.getItem(int32_t(slot));
-    if (slot == 0 || int32_t(slot) > pool.Count() || item.Typ != CP_UTF) {
+bool hasTag(const ClassReader& in, uint32_t slot, uint32_t tag) {
+    return slot != 0 && slot < in.slots.size() && in.slots[slot].tag == tag;
+}
+
+// The text of a Utf8 slot; fails the reader for any other slot. Plain ASCII is answered in place,
+// other texts are decoded into `holder` (the pool reader has checked them already).
+std::string_view utf8At(ClassReader& in, uint32_t slot, std::string& holder) {
+    if (!hasTag(in, slot, CP_UTF)) {
         in.fail("constant " + std::to_string(slot) + " is no text");
-        return "";
+        return {};
     }
-    return item.StrValue;
+    const ClassReader::RawSlot& raw = in.slots[slot];
+    const uint8_t* bytes = in.dataAt(raw.at);
+    bool ascii = true;
+    for (uint32_t i = 0; i < raw.length && ascii; ++i) ascii = bytes[i] != 0 && bytes[i] < 0x80;
+    if (ascii) return std::string_view(reinterpret_cast<const char*>(bytes), raw.length);
+    holder.clear();
+    if (!fromModifiedUtf8(bytes, raw.length, holder)) in.fail("malformed text constant");
+    return holder;
+}
+
+// True when a slot holds exactly this ASCII text.
+bool isText(const ClassReader& in, uint32_t slot, std::string_view text) {
+    if (!hasTag(in, slot, CP_UTF) || in.slots[slot].length != text.size()) return false;
+    return std::memcmp(in.dataAt(in.slots[slot].at), text.data(), text.size()) == 0;
 }
 
 // A slot that must hold a Class entry (0 allowed when `optional`).
-bool checkClassSlot(ClassReader& in, const jConstantpool& pool, uint32_t slot, bool optional) {
+bool checkClassSlot(ClassReader& in, uint32_t slot, bool optional) {
     if (slot == 0 && optional) return true;
-    if (slot == 0 || int32_t(slot) > pool.Count() || pool.getItem(int32_t(slot)).Typ != CP_CLASS)
-        return in.fail("constant " + std::to_string(slot) + " is no class");
+    if (!hasTag(in, slot, CP_CLASS)) return in.fail("constant " + std::to_string(slot) + " is no class");
     return true;
 }
+
+// A Class slot whose name slot holds a text.
+bool classNameIsText(const ClassReader& in, uint32_t slot) { return hasTag(in, slot, CP_CLASS) && hasTag(in, in.slots[slot].at, CP_UTF); }
 
 bool readConstant(ClassReader& in, uint32_t tag, jCPItem& item) {
     switch (tag) {
@@ -167,6 +197,7 @@ bool readPool(ClassReader& in, jConstantpool& pool) {
     if (in.failed) return false;
     if (count == 0) return in.fail("constant pool count 0");
     pool.reserve(count);
+    in.slots.assign(count, ClassReader::RawSlot{});
     for (uint32_t i = 1; i < count; ++i) {
         uint32_t tag = in.u1();
         if (in.failed) return false;
@@ -177,7 +208,16 @@ bool readPool(ClassReader& in, jConstantpool& pool) {
         jCPItem item;
         item.Index = int32_t(i);
         item.Typ = CP_ITEM(tag);
+        size_t start = in.position();
         if (!readConstant(in, tag, item)) return in.fail(in.error.empty() ? "bad constant" : in.error);
+        ClassReader::RawSlot& raw = in.slots[i];
+        raw.tag = uint8_t(tag);
+        if (tag == CP_UTF) {
+            raw.at = uint32_t(start + 2);
+            raw.length = uint32_t(in.position() - start - 2);
+        } else if (tag == CP_CLASS) {
+            raw.at = uint32_t(item.IcpClassPointer);
+        }
         bool wide = tag == CP_LONG || tag == CP_DOUBLE;
         if (wide && i + 1 >= count) return in.fail("a wide constant takes the last slot");
         jConstantpool::SetCPItemImportedKey(item);
@@ -196,7 +236,7 @@ void skipAttributes(ClassReader& in) {
 }
 
 void readFields(ClassReader& in, jClass& cls) {
-    jConstantpool& pool = *cls.ConstantPool;
+    std::string nameHolder, descHolder;
     uint32_t count = in.u2();
     for (uint32_t f = 0; f < count && !in.failed; ++f) {
         int32_t access = int32_t(in.u2());
@@ -204,8 +244,8 @@ void readFields(ClassReader& in, jClass& cls) {
         uint32_t descriptor = in.u2();
         skipAttributes(in);
         if (in.failed || !(access & kAccPublic)) continue;
-        std::string nameText = utf8At(in, pool, name);
-        std::string descText = utf8At(in, pool, descriptor);
+        std::string_view nameText = utf8At(in, name, nameHolder);
+        std::string_view descText = utf8At(in, descriptor, descHolder);
         if (in.failed) return;
         auto field = std::make_shared<jVariable>();
         field->setOwner(cls.hash());
@@ -217,27 +257,29 @@ void readFields(ClassReader& in, jClass& cls) {
 }
 
 // The Code attribute of a kept method: only the local-variable names are taken.
-void readCode(ClassReader& in, const jConstantpool& pool, jMethod& method, size_t end) {
+void readCode(ClassReader& in, jMethod& method, size_t end) {
     in.u2();  // max_stack
     in.u2();  // max_locals
     in.skip(in.u4());
     in.skip(uint64_t(in.u2()) * 8);  // exception table
     uint32_t count = in.u2();
+    std::string nameHolder, descHolder;
     for (uint32_t a = 0; a < count && !in.failed; ++a) {
-        std::string name = utf8At(in, pool, in.u2());
+        uint32_t name = in.u2();
+        if (!hasTag(in, name, CP_UTF)) in.fail("constant " + std::to_string(name) + " is no text");
         uint32_t length = in.u4();
         size_t next = in.position() + length;
         if (in.failed || length > in.size() - in.position() || next > end) {
             in.fail("attribute beyond its Code attribute");
             return;
         }
-        if (name == "LocalVariableTable") {
+        if (isText(in, name, "LocalVariableTable")) {
             uint32_t entries = in.u2();
             for (uint32_t e = 0; e < entries && !in.failed; ++e) {
                 in.u2();  // start_pc
                 in.u2();  // length
-                std::string varName = utf8At(in, pool, in.u2());
-                std::string varDesc = utf8At(in, pool, in.u2());
+                std::string_view varName = utf8At(in, in.u2(), nameHolder);
+                std::string_view varDesc = utf8At(in, in.u2(), descHolder);
                 in.u2();  // slot
                 if (!in.failed) method.addVarNameByBinary(varName, varDesc, int32_t(e));
             }
@@ -249,7 +291,7 @@ void readCode(ClassReader& in, const jConstantpool& pool, jMethod& method, size_
 }
 
 void readMethods(ClassReader& in, jClass& cls) {
-    jConstantpool& pool = *cls.ConstantPool;
+    std::string nameHolder, descHolder;
     uint32_t count = in.u2();
     for (uint32_t m = 0; m < count && !in.failed; ++m) {
         int32_t access = int32_t(in.u2());
@@ -259,8 +301,8 @@ void readMethods(ClassReader& in, jClass& cls) {
         bool keep = (access & kAccPublic) || access == kAccProtected;
         jMethodPtr method;
         if (keep && !in.failed) {
-            std::string nameText = utf8At(in, pool, name);
-            std::string descText = utf8At(in, pool, descriptor);
+            std::string_view nameText = utf8At(in, name, nameHolder);
+            std::string_view descText = utf8At(in, descriptor, descHolder);
             if (in.failed) return;
             method = std::make_shared<jMethod>();
             method->myAttribute = (access & kAccPublic) ? JPublic : (access & kAccPrivate) ? JPrivate : JFriend;
@@ -280,7 +322,8 @@ void readMethods(ClassReader& in, jClass& cls) {
                 return;
             }
             size_t end = in.position() + length;
-            if (method && utf8At(in, pool, attrName) == "Code") readCode(in, pool, *method, end);
+            if (method && !hasTag(in, attrName, CP_UTF)) in.fail("constant " + std::to_string(attrName) + " is no text");
+            if (method && isText(in, attrName, "Code")) readCode(in, *method, end);
             in.seek(end);
         }
         if (method && !in.failed) cls.addMethod(method);
@@ -297,11 +340,9 @@ void readClassAttributes(ClassReader& in, jClass& cls) {
         uint32_t length = in.u4();
         if (in.failed || length > in.size() - in.position()) return;
         size_t end = in.position() + length;
-        jCPItem item = cls.ConstantPool->getItem(int32_t(name));
-        if (item.Typ == CP_UTF && item.StrValue == "Signature" && length == 2) {
+        if (isText(in, name, "Signature") && length == 2) {
             uint32_t slot = in.u2();
-            if (int32_t(slot) <= cls.ConstantPool->Count() && cls.ConstantPool->getItem(int32_t(slot)).Typ == CP_UTF)
-                cls.setSignatureByBinary(int32_t(slot));
+            if (hasTag(in, slot, CP_UTF)) cls.setSignatureByBinary(int32_t(slot));
         }
         in.seek(end);
     }
@@ -345,8 +386,8 @@ jClassPtr jImport::loadByteClass(const std::vector<uint8_t>& data, std::string* 
     cls->setCPAccess(int32_t(in.u2()));
     uint32_t thisClass = in.u2();
     uint32_t superClass = in.u2();
-    if (in.failed || !checkClassSlot(in, pool, thisClass, false) || !checkClassSlot(in, pool, superClass, true)) return answer(nullptr);
-    if (pool.getItemClassPointerValueStr(int32_t(thisClass)).Typ != CP_UTF || (superClass && pool.getItemClassPointerValueStr(int32_t(superClass)).Typ != CP_UTF)) {
+    if (in.failed || !checkClassSlot(in, thisClass, false) || !checkClassSlot(in, superClass, true)) return answer(nullptr);
+    if (!classNameIsText(in, thisClass) || (superClass && !classNameIsText(in, superClass))) {
         in.fail("class name is no text");
         return answer(nullptr);
     }
@@ -357,7 +398,7 @@ jClassPtr jImport::loadByteClass(const std::vector<uint8_t>& data, std::string* 
     std::vector<uint32_t> interfaceSlots;
     for (uint32_t i = 0; i < interfaces && !in.failed; ++i) {
         uint32_t slot = in.u2();
-        if (checkClassSlot(in, pool, slot, false)) interfaceSlots.push_back(slot);
+        if (checkClassSlot(in, slot, false)) interfaceSlots.push_back(slot);
     }
     if (in.failed) return answer(nullptr);
     readFields(in, *cls);
@@ -396,7 +437,11 @@ jClassPtr jImport::addImportClassByName(const std::string& importClass, bool wit
             if (!first) first = known;
             break;
         }
-        jClassPtr cls = cache_.byName(s);
+        // The cache answers only for a class this class path takes from a framework entry: a project
+        // whose class path lacks (or overrides) it must not see the cached one.
+        zClasspath* holder = classPath.getClassPathFromClassname(s + ".class");
+        if (!holder) break;
+        jClassPtr cls = holder->isFramework() ? cache_.byName(s) : nullptr;
         if (cls) {
             cls->ResetFrameworkClass();
         } else {

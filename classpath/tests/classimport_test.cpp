@@ -236,9 +236,21 @@ TEST(ClassImport, frameworkClassesAreMarkedAndReadOncePerRun) {
         EXPECT_NE(jImport::instance().frameworkClassCache().byName("VBA/VBArrayInteger"), nullptr);
         EXPECT_NE(project.registry->getClassByName("VBA/VBArray", true, false, false, true), nullptr);
     }
-    Project again;
-    EXPECT_EQ(again.import("VBA/VBArrayInteger"), first);  // served from the cache, not read again
-    EXPECT_EQ(again.import("no/such/Class"), nullptr);
+    {
+        Project again;
+        EXPECT_EQ(again.import("VBA/VBArrayInteger"), first);  // served from the cache, not read again
+        EXPECT_EQ(again.import("no/such/Class"), nullptr);
+    }
+    // A class path without the framework jar does not get the cached class either.
+    pugi::xml_document doc;
+    doc.load_string("<Project/>");
+    zClassPathHandler bare;
+    bare.setBuiltInPaths("", "");
+    bare.loadClassPathByXML(&doc);
+    auto registry = std::make_shared<jClassRegistry>();
+    classfileEnvironment().registry = registry;
+    EXPECT_EQ(jImport::instance().addImportClassByName("VBA/VBArrayInteger", false, bare, *registry), nullptr);
+    classfileEnvironment().registry.reset();
 }
 
 TEST(ClassImport, synchronisingTheClassPathImportsTheImplementsList) {
