@@ -10,6 +10,24 @@ int32_t gLiveAsmHandlers = 0;
 
 // SRC_NOLINEANDNOEXCEPTABLE -> SRC_NOTEXCEPTABLE, SRC_NOLINE -> SRC_NORMAL.
 int32_t withoutNoLine(int32_t state) { return state >= 2 ? state - 2 : state; }
+
+// Lists opened above a method's bottom list are short-lived (a sub-expression is compiled into one, taken
+// out and placed later), so their storage is handed on to the next such list instead of being grown anew
+// each time. Bounded in count and size; the bottom lists, which live with their methods, never take part.
+constexpr size_t kSpareLists = 16;
+constexpr size_t kSpareItems = 4096;
+
+std::vector<std::vector<ASMItem>>& spareLists() {
+    thread_local std::vector<std::vector<ASMItem>> spares;
+    return spares;
+}
+
+void recycle(std::vector<ASMItem>&& items) {
+    std::vector<std::vector<ASMItem>>& spares = spareLists();
+    if (items.capacity() == 0 || items.capacity() > kSpareItems || spares.size() >= kSpareLists) return;
+    items.clear();
+    spares.push_back(std::move(items));
+}
 }  // namespace
 
 bool isEditorAnalysis() { return classfileEnvironment().editorAnalysis; }
@@ -17,11 +35,23 @@ bool isEditorAnalysis() { return classfileEnvironment().editorAnalysis; }
 cAsmHandler::cAsmHandler() { ++gLiveAsmHandlers; }
 cAsmHandler::~cAsmHandler() { --gLiveAsmHandlers; }
 
-void cAsmHandler::addHandler() { lists_.emplace_back(); }
+void cAsmHandler::addHandler() {
+    const bool aside = !lists_.empty();
+    lists_.emplace_back();
+    std::vector<std::vector<ASMItem>>& spares = spareLists();
+    if (aside && !spares.empty()) {
+        lists_.back().ASMItems = std::move(spares.back());
+        spares.pop_back();
+    }
+}
 
 void cAsmHandler::removeHandler() {
-    if (!lists_.empty()) lists_.pop_back();
+    if (lists_.empty()) return;
+    if (lists_.size() > 1) recycle(std::move(lists_.back().ASMItems));
+    lists_.pop_back();
 }
+
+void cAsmHandler::releaseLists() { std::vector<AsmList>().swap(lists_); }
 
 void cAsmHandler::clearHandler() {
     if (!lists_.empty()) lists_.back().ASMItems.clear();
@@ -42,9 +72,45 @@ void cAsmHandler::addAsm(const AsmList& items) {
     cur.insert(cur.end(), items.ASMItems.begin(), items.ASMItems.end());
 }
 
+void cAsmHandler::addItem(const ASMItem& item) {
+    if (isEditorAnalysis() || lists_.empty()) return;
+    lists_.back().ASMItems.push_back(item);
+}
+
 AsmList cAsmHandler::getAsm() const {
     if (isEditorAnalysis() || lists_.empty()) return {};
     return lists_.back();
+}
+
+AsmList cAsmHandler::takeAsm() {
+    if (lists_.empty()) return {};
+    if (isEditorAnalysis()) {
+        removeHandler();
+        return {};
+    }
+    std::vector<ASMItem>& items = lists_.back().ASMItems;
+    // A list in handed-on storage much larger than its items leaves as a copy, and the storage is kept.
+    if (lists_.size() > 1 && items.capacity() > 2 * items.size() + 16) {
+        AsmList copy(std::vector<ASMItem>(items.begin(), items.end()));
+        removeHandler();
+        return copy;
+    }
+    AsmList top(std::move(items));
+    lists_.pop_back();
+    return top;
+}
+
+void cAsmHandler::placeTopBeforeBelow() {
+    if (lists_.size() < 2) return;
+    std::vector<ASMItem> top = std::move(lists_.back().ASMItems);
+    lists_.pop_back();
+    std::vector<ASMItem>& below = lists_.back().ASMItems;
+    if (isEditorAnalysis()) {
+        below.clear();
+    } else {
+        below.insert(below.begin(), top.begin(), top.end());
+    }
+    recycle(std::move(top));
 }
 
 void cAsmHandler::setAsmLineNr(int32_t lineNr) {

@@ -83,12 +83,22 @@ public:
     // Appends copies of the items behind the current list (nothing while the editor's analysis runs or
     // when no list is open).
     void addAsm(const AsmList& items);
+    // Appends one item behind the current list (nothing while the editor's analysis runs or when no list
+    // is open).
+    void addItem(const ASMItem& item);
     // A copy of the current list; empty while the editor's analysis runs or when no list is open.
     AsmList getAsm() const;
+    // The current list taken out and closed: what getAsm followed by removeHandler gives, without the copy.
+    AsmList takeAsm();
+    // Closes the current list and places its items before the items of the list below (nothing with
+    // fewer than two lists open).
+    void placeTopBeforeBelow();
     // Gives every item of the current list the line and drops the no-line part of its state.
     void setAsmLineNr(int32_t lineNr);
     // Number of open lists.
     int32_t depth() const { return static_cast<int32_t>(lists_.size()); }
+    // Closes every list and gives back their memory (once the method's code is assembled and stored).
+    void releaseLists();
 
     // Assembles the current list: labels resolved, pseudo-instructions lowered, long branches and wide
     // local slots handled, line rows, stop points, On Error exception rows with the catch subroutine and

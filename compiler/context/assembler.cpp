@@ -1,8 +1,10 @@
 // The bytecode assembler: one method's instruction list becomes code bytes, line rows, stop points and
 // On Error exception rows with their catch subroutine and handler entries.
 #include <algorithm>
+#include <climits>
+#include <cstddef>
 #include <limits>
-#include <unordered_map>
+#include <utility>
 
 #include "compiler/context/asmlist.h"
 #include "compiler/context/context.h"
@@ -39,9 +41,39 @@ bool isOnErrorItem(const std::vector<ASMItem>& items, size_t i) {
     return i < items.size() && (items[i].Code == OWNCODE_ONERRGO || items[i].Code == OWNCODE_ONERRNXT);
 }
 
+// Working tables of the assembler. They stay with the thread between methods so that assembling a method
+// allocates only its results, each at its exact size.
+struct AssemblerBuffers {
+    std::vector<Instr> instrs;
+    std::vector<std::pair<int32_t, int32_t>> labels;  // (label, index of its item in instrs), by label
+    std::vector<uint8_t> code;
+    std::vector<LineNumberRow> lines;
+    std::vector<ExceptionRow> rows;
+    std::vector<StopPointRow> stops;
+};
+
+AssemblerBuffers& assemblerBuffers() {
+    thread_local AssemblerBuffers buffers;
+    return buffers;
+}
+
+template <typename T>
+std::vector<T> exactCopy(const std::vector<T>& v) {
+    return std::vector<T>(v.begin(), v.end());
+}
+
 class Assembler {
 public:
-    Assembler(const std::vector<ASMItem>& items, const AssemblerInput& input) : items_(items), in_(input) {}
+    Assembler(const std::vector<ASMItem>& items, const AssemblerInput& input, AssemblerBuffers& buffers)
+        : items_(items), in_(input), instrs_(buffers.instrs), labels_(buffers.labels), code_(buffers.code),
+          lines_(buffers.lines), rows_(buffers.rows), stops_(buffers.stops) {
+        instrs_.clear();
+        labels_.clear();
+        code_.clear();
+        lines_.clear();
+        rows_.clear();
+        stops_.clear();
+    }
 
     AssemblerResult run() {
         if (items_.empty()) return {};
@@ -64,10 +96,10 @@ public:
             return fail();
         }
         AssemblerResult r;
-        r.code.code = std::move(code_);
-        r.code.lines = std::move(lines_);
-        r.code.exceptions = std::move(rows_);
-        r.code.stopPoints = std::move(stops_);
+        r.code.code = exactCopy(code_);
+        r.code.lines = exactCopy(lines_);
+        r.code.exceptions = exactCopy(rows_);
+        r.code.stopPoints = exactCopy(stops_);
         r.code.maxStack = computeMaxStack(r.code.code, r.code.exceptions, in_.memberDescriptor);
         r.code.isDefined = true;
         return r;
@@ -174,13 +206,21 @@ private:
         return true;
     }
 
+    // The labels sorted by number; a label placed twice is found at its last place.
     bool checkLabels() {
-        for (const Instr& in : instrs_) {
-            if (in.kind == Kind::Label) labelPos_[in.item->Param1] = 0;
+        for (size_t i = 0; i < instrs_.size(); ++i) {
+            if (instrs_[i].kind == Kind::Label) labels_.emplace_back(instrs_[i].item->Param1, static_cast<int32_t>(i));
         }
+        std::sort(labels_.begin(), labels_.end());
+        size_t kept = 0;
+        for (size_t i = 0; i < labels_.size(); ++i) {
+            if (i + 1 < labels_.size() && labels_[i + 1].first == labels_[i].first) continue;
+            labels_[kept++] = labels_[i];
+        }
+        labels_.resize(kept);
         bool ok = true;
         for (const Instr& in : instrs_) {
-            if (in.kind == Kind::Jump && !labelPos_.count(in.item->Param1)) {
+            if (in.kind == Kind::Jump && labelItem(in.item->Param1) < 0) {
                 error(kErrUndefinedLabel, {in_.methodName, std::to_string(in.item->Param1)});
                 ok = false;
             }
@@ -195,21 +235,17 @@ private:
             int32_t pc = 0;
             for (Instr& in : instrs_) {
                 in.pc = pc;
-                if (in.kind == Kind::Label) labelPos_[in.item->Param1] = pc;
                 pc += in.len;
             }
             bool changed = false;
             for (Instr& in : instrs_) {
                 if (in.kind != Kind::Jump || in.longJump) continue;
-                if (fitsInt16(static_cast<int64_t>(labelPos_[in.item->Param1]) - in.pc)) continue;
+                if (fitsInt16(static_cast<int64_t>(labelPc(in.item->Param1)) - in.pc)) continue;
                 in.longJump = true;
                 in.len = in.op == GOTO ? 5 : 8;  // goto_w, or the inverted branch over a goto_w
                 changed = true;
             }
-            if (!changed) {
-                bodyLength_ = pc;
-                return;
-            }
+            if (!changed) return;
         }
     }
 
@@ -315,7 +351,6 @@ private:
     }
 
     void emitBody() {
-        code_.reserve(static_cast<size_t>(bodyLength_) + 16);
         int32_t lastLine = 0;
         for (const Instr& in : instrs_) {
             if (in.kind != Kind::Plain && in.kind != Kind::Jump) continue;
@@ -345,7 +380,7 @@ private:
     }
 
     void emitJump(const Instr& in) {
-        const int32_t target = labelPos_[in.item->Param1];
+        const int32_t target = labelPc(in.item->Param1);
         if (!in.longJump) {
             put(in.op, 1);
             put(target - in.pc, 2);
@@ -426,12 +461,11 @@ private:
             }
             int32_t target = r.end_pc_max;
             if (r.catch_label != 0) {
-                auto label = labelPos_.find(r.catch_label);
-                if (label == labelPos_.end()) {
+                if (labelItem(r.catch_label) < 0) {
                     error(kErrUndefinedLabel, {in_.methodName, std::to_string(r.catch_label)});
                     return false;
                 }
-                target = label->second;
+                target = labelPc(r.catch_label);
             }
             if (fitsInt16(target - next)) {
                 put(GOTO, 1);
@@ -457,16 +491,26 @@ private:
         return true;
     }
 
+    // Index in instrs_ of the label's item; -1 for a label that is not placed.
+    int32_t labelItem(int32_t label) const {
+        auto it = std::lower_bound(labels_.begin(), labels_.end(), std::pair<int32_t, int32_t>(label, INT32_MIN));
+        return it != labels_.end() && it->first == label ? it->second : -1;
+    }
+    // Code offset of a placed label (after layout).
+    int32_t labelPc(int32_t label) const {
+        const int32_t i = labelItem(label);
+        return i < 0 ? 0 : instrs_[static_cast<size_t>(i)].pc;
+    }
+
     const std::vector<ASMItem>& items_;
     const AssemblerInput& in_;
-    std::vector<Instr> instrs_;
-    std::unordered_map<int32_t, int32_t> labelPos_;
-    int32_t bodyLength_ = 0;
+    std::vector<Instr>& instrs_;
+    std::vector<std::pair<int32_t, int32_t>>& labels_;
     int32_t subroutineStart_ = 0;
-    std::vector<uint8_t> code_;
-    std::vector<LineNumberRow> lines_;
-    std::vector<ExceptionRow> rows_;
-    std::vector<StopPointRow> stops_;
+    std::vector<uint8_t>& code_;
+    std::vector<LineNumberRow>& lines_;
+    std::vector<ExceptionRow>& rows_;
+    std::vector<StopPointRow>& stops_;
     std::vector<AssemblyError> errors_;
 };
 
@@ -519,16 +563,73 @@ int32_t readS4(const std::vector<uint8_t>& c, size_t at) {
 }  // namespace
 
 AssemblerResult assembleInstructions(const std::vector<ASMItem>& items, const AssemblerInput& input) {
-    return Assembler(items, input).run();
+    return Assembler(items, input, assemblerBuffers()).run();
 }
+
+namespace {
+
+// What the stack computation learnt of one constant-pool slot from its descriptor: the slots of a field's
+// value (-1 when it is none), and of a method's arguments and result (methodOk false when it is none).
+struct MemberSlots {
+    int32_t size = -1;
+    bool methodOk = false;
+    int32_t args = 0;
+    int32_t result = 0;
+};
+
+// Working tables of the stack computation, kept with the thread between methods.
+struct StackBuffers {
+    std::vector<int32_t> depthAt;
+    std::vector<std::pair<int32_t, int32_t>> work;
+    std::vector<int32_t> jsrReturns;
+    std::vector<MemberSlots> members;  // the slots looked up so far for this code
+    std::vector<int32_t> cps;          // their constant-pool slots, in the same order
+    std::vector<int32_t> memberOfCp;   // per constant-pool slot: 1 + index in members; 0 when not yet asked
+};
+
+StackBuffers& stackBuffers() {
+    thread_local StackBuffers buffers;
+    return buffers;
+}
+
+// The member slots of a constant-pool slot (a u2); each slot's descriptor is asked for once per method.
+const MemberSlots& memberSlots(StackBuffers& b, int32_t cp,
+                               const std::function<std::string(int32_t cpIndex)>& memberDescriptor) {
+    if (b.memberOfCp.empty()) b.memberOfCp.assign(65536, 0);
+    int32_t& known = b.memberOfCp[static_cast<size_t>(cp)];
+    if (known > 0) return b.members[static_cast<size_t>(known - 1)];
+    MemberSlots m;
+    const std::string desc = memberDescriptor(cp);
+    m.size = fieldSlots(desc);
+    m.methodOk = descriptorSlots(desc, m.args, m.result);
+    b.members.push_back(m);
+    b.cps.push_back(cp);
+    known = static_cast<int32_t>(b.members.size());
+    return b.members.back();
+}
+
+// Forgets the slots learnt for the last code.
+void forgetMembers(StackBuffers& b) {
+    for (int32_t cp : b.cps) b.memberOfCp[static_cast<size_t>(cp)] = 0;
+    b.cps.clear();
+    b.members.clear();
+}
+
+}  // namespace
 
 int32_t computeMaxStack(const std::vector<uint8_t>& code, const std::vector<ExceptionRow>& handlers,
                         const std::function<std::string(int32_t cpIndex)>& memberDescriptor) {
     if (code.empty() || !memberDescriptor) return 0;
-    std::vector<int32_t> depthAt(code.size(), -1);
-    std::vector<std::pair<int32_t, int32_t>> work{{0, 0}};
+    StackBuffers& buffers = stackBuffers();
+    std::vector<int32_t>& depthAt = buffers.depthAt;
+    std::vector<std::pair<int32_t, int32_t>>& work = buffers.work;
+    std::vector<int32_t>& jsrReturns = buffers.jsrReturns;
+    depthAt.assign(code.size(), -1);
+    work.clear();
+    jsrReturns.clear();
+    forgetMembers(buffers);
+    work.emplace_back(0, 0);
     for (const ExceptionRow& r : handlers) work.emplace_back(r.catch_pc, 1);
-    std::vector<int32_t> jsrReturns;
     int32_t retDepth = -1;
     int32_t maxDepth = 0;
     while (!work.empty()) {
@@ -555,17 +656,16 @@ int32_t computeMaxStack(const std::vector<uint8_t>& code, const std::vector<Exce
                 pops = code[at + 3];
                 pushes = 1;
             } else {
-                const std::string desc = memberDescriptor(cp);
+                const MemberSlots& m = memberSlots(buffers, cp, memberDescriptor);
                 if (op >= GETSTATIC && op <= PUTFIELD) {
-                    const int32_t size = fieldSlots(desc);
+                    const int32_t size = m.size;
                     if (size < 0) return 0;
                     pops = op == GETSTATIC ? 0 : op == PUTSTATIC ? size : op == GETFIELD ? 1 : 1 + size;
                     pushes = op == GETSTATIC || op == GETFIELD ? size : 0;
                 } else {
-                    int32_t args = 0, result = 0;
-                    if (!descriptorSlots(desc, args, result)) return 0;
-                    pops = args + (op == INVOKESTATIC ? 0 : 1);
-                    pushes = result;
+                    if (!m.methodOk) return 0;
+                    pops = m.args + (op == INVOKESTATIC ? 0 : 1);
+                    pushes = m.result;
                 }
             }
         }

@@ -142,19 +142,17 @@ void cSrcHandler::removeHandler() {
 }
 
 void cSrcHandler::switchHandler() {
-    cAsmHandler* a = asmHandler();
-    if (!a || a->depth() < 2) return;
-    const AsmList top = a->getAsm();
-    a->removeHandler();
-    const AsmList below = a->getAsm();
-    a->clearHandler();
-    a->addAsm(top);
-    a->addAsm(below);
+    if (cAsmHandler* a = asmHandler()) a->placeTopBeforeBelow();
 }
 
 AsmList cSrcHandler::getAsm() const {
     cAsmHandler* a = asmHandler();
     return a ? a->getAsm() : AsmList{};
+}
+
+AsmList cSrcHandler::takeAsm() {
+    cAsmHandler* a = asmHandler();
+    return a ? a->takeAsm() : AsmList{};
 }
 
 int32_t cSrcHandler::addOpCode(int32_t code, int32_t param1, int32_t param2, int32_t lineNr) {
@@ -174,7 +172,7 @@ int32_t cSrcHandler::addOpCode(int32_t code, int32_t param1, int32_t param2, int
     }
     item.State = state_;
     item.LineNr = lineNr;
-    if (cAsmHandler* a = asmHandler()) a->addAsm(AsmList{{item}});
+    if (cAsmHandler* a = asmHandler()) a->addItem(item);
     if (code == OWNCODE_LABEL) addOpCode(OWNCODE_NOP, 0, 0, lineNr);
     return lineNr;
 }
@@ -213,6 +211,8 @@ bool cSrcHandler::assembleMethod() {
         for (const StopPointRow& stop : result.code.stopPoints) sink(SourceFile.get(), stop.bytecode, stop.srcOffset, name);
     }
     Method->setAssembledCode(std::move(result.code));
+    // The stored code is what the class writer uses from now on; the instruction lists are not read again.
+    if (hasCode) a->releaseLists();
     return hasCode;
 }
 

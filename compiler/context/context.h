@@ -71,14 +71,16 @@ public:
     // The current list is taken off and its items placed before the items of the list below.
     void switchHandler();
     AsmList getAsm() const;
+    // The current list taken out and closed (getAsm followed by removeHandler, without copying the items).
+    AsmList takeAsm();
 
     // Appends one instruction record. lineNr -2 takes the line of the reader's cursor, -1 gives no line;
     // the no-line states force -1. A label is followed at once by OWNCODE_NOP on the same line.
     // Returns the line written.
     int32_t addOpCode(int32_t code, int32_t param1 = 0, int32_t param2 = 0, int32_t lineNr = -2);
 
-    // Assembles the bound method's current list and stores the result on the method. Assembler errors are
-    // reported as compile errors of the file; false then.
+    // Assembles the bound method's current list and stores the result on the method, whose instruction
+    // lists are then released. Assembler errors are reported as compile errors of the file; false then.
     bool assembleMethod();
 
     static int32_t liveCount();

@@ -1,13 +1,14 @@
 #include "compiler/context/keywords.h"
 
-#include <unordered_map>
-#include <string>
+#include <cstddef>
+
+#include "foundation/strings.h"
 
 namespace zantro {
 
 namespace {
 
-const KeywordText kKeywords[] = {
+constexpr KeywordText kKeywords[] = {
     {"ubound", BK_UBOUND}, {"lbound", BK_LBOUND}, {"cast", BK_DIRECTCAST}, {"isclass", BK_ISCLASS},
     {"null", BK_NULL}, {"nothing", BK_NOTHING}, {"new", BK_NEW}, {"true", BK_TRUE}, {"false", BK_FALSE},
     {"import", BK_IMPORT}, {"synchronized", BK_SYNCHRONIZED}, {"private", BK_PRIVATE}, {"public", BK_PUBLIC},
@@ -37,22 +38,64 @@ const KeywordText kKeywords[] = {
 };
 
 constexpr int32_t kKeywordEntries = sizeof(kKeywords) / sizeof(kKeywords[0]);
+// The longest keyword text ("synchronized"); longer words are no keywords.
+constexpr size_t kLongestKeyword = 12;
 
-std::string lowerAscii(std::string_view text) {
-    std::string out(text);
-    for (char& ch : out) {
-        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+constexpr bool noKeywordLongerThanTheLongest() {
+    for (const KeywordText& k : kKeywords) {
+        if (k.text.size() > kLongestKeyword) return false;
     }
-    return out;
+    return true;
+}
+static_assert(noKeywordLongerThanTheLongest());
+
+bool equalsLowerAscii(std::string_view word, std::string_view lower) {
+    if (word.size() != lower.size()) return false;
+    for (size_t i = 0; i < word.size(); ++i) {
+        char ch = word[i];
+        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+        if (ch != lower[i]) return false;
+    }
+    return true;
 }
 
-const std::unordered_map<std::string, VBKeywords>& byText() {
-    static const std::unordered_map<std::string, VBKeywords> map = [] {
-        std::unordered_map<std::string, VBKeywords> m;
-        for (const KeywordText& k : kKeywords) m.emplace(std::string(k.text), k.code);
-        return m;
-    }();
-    return map;
+// Open addressing over the keywords' name hashes: every word of a source is looked up once, so the lookup
+// uses the hash the tokenizer computed anyway and compares text only on a hash match.
+class KeywordIndex {
+public:
+    KeywordIndex() {
+        for (int32_t i = 0; i < kKeywordEntries; ++i) {
+            size_t slot = slotOf(getHash(kKeywords[i].text));
+            while (entry_[slot] != 0) slot = (slot + 1) & kMask;
+            entry_[slot] = static_cast<int16_t>(i + 1);
+            hash_[slot] = getHash(kKeywords[i].text);
+        }
+    }
+
+    VBKeywords find(std::string_view text, int32_t hash) const {
+        for (size_t slot = slotOf(hash); entry_[slot] != 0; slot = (slot + 1) & kMask) {
+            if (hash_[slot] != hash) continue;
+            const KeywordText& k = kKeywords[entry_[slot] - 1];
+            if (equalsLowerAscii(text, k.text)) return k.code;
+        }
+        return BK_UNDEFINED;
+    }
+
+private:
+    static constexpr size_t kSlots = 512;  // a power of two, well above the number of keywords
+    static constexpr size_t kMask = kSlots - 1;
+    static size_t slotOf(int32_t hash) {
+        const uint32_t h = static_cast<uint32_t>(hash);
+        return static_cast<size_t>((h ^ (h >> 9) ^ (h >> 18)) & kMask);
+    }
+
+    int16_t entry_[kSlots] = {};  // 1 + index into kKeywords; 0 for a free slot
+    int32_t hash_[kSlots] = {};
+};
+
+const KeywordIndex& keywordIndex() {
+    static const KeywordIndex index;
+    return index;
 }
 
 }  // namespace
@@ -63,10 +106,13 @@ const KeywordText* keywordTable(int32_t* count) {
 }
 
 VBKeywords keywordCode(std::string_view text) {
-    // No keyword is longer than "synchronized": longer words need no lower-casing.
-    if (text.empty() || text.size() > 16) return BK_UNDEFINED;
-    auto it = byText().find(lowerAscii(text));
-    return it == byText().end() ? BK_UNDEFINED : it->second;
+    if (text.empty() || text.size() > kLongestKeyword) return BK_UNDEFINED;
+    return keywordIndex().find(text, getHash(text));
+}
+
+VBKeywords keywordCodeByHash(std::string_view text, int32_t hash) {
+    if (text.empty() || text.size() > kLongestKeyword) return BK_UNDEFINED;
+    return keywordIndex().find(text, hash);
 }
 
 std::string_view keywordText(int32_t code) {

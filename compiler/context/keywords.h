@@ -141,6 +141,8 @@ const KeywordText* keywordTable(int32_t* count);
 
 // The code of a word's text, compared without letter case; BK_UNDEFINED (0) for any other word.
 VBKeywords keywordCode(std::string_view text);
+// The same for a word whose name hash (getHash) is already known.
+VBKeywords keywordCodeByHash(std::string_view text, int32_t hash);
 
 // The lower-case text of a code; "" for a code that has no text.
 std::string_view keywordText(int32_t code);

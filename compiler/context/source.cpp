@@ -1,6 +1,8 @@
 #include "compiler/context/source.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 
 #include "compiler/context/compileerror.h"
@@ -49,6 +51,71 @@ bool isAllDigitsOrDecimal(std::string_view s) {
     return digit;
 }
 
+// Words and lines are gathered in buffers that stay with the thread between sources; the reader then keeps
+// copies of exactly the right size, so no source pays for the growth of its tables.
+struct ReadBuffers {
+    std::vector<tSrcToken> words;
+    std::vector<tSrcLine> lines;
+};
+
+ReadBuffers& readBuffers() {
+    thread_local ReadBuffers buffers;
+    return buffers;
+}
+
+// The stored form of a word: its classification, and whether (and how much of) its text is its name.
+tSrcToken makeWord(std::string_view text, const SourceToken& tok) {
+    tSrcToken w;
+    w.offset = tok.pos;
+    w.length = tok.len;
+    w.hashkey = tok.hash;
+    w.isKeyWord = static_cast<int16_t>(tok.keyword);
+    bool namePossible = true;
+    if (tok.keyword == -1) {
+        if (tok.isString) {
+            w.flags |= tSrcToken::kString;
+            namePossible = false;
+        } else if (tok.isPossibleClass) {
+            w.flags |= tSrcToken::kClass;
+            namePossible = false;
+        } else if (tok.isNumeric) {
+            w.flags |= tSrcToken::kNummeric;
+            namePossible = false;
+        }
+    }
+    const bool nameKeyWord = tok.keyword != 0 && isNameKeyWord(tok.keyword);
+    std::string_view name;
+    if (tok.keyword == 0 || nameKeyWord) {
+        name = text.substr(static_cast<size_t>(tok.pos), static_cast<size_t>(tok.len));
+        w.flags |= tSrcToken::kHasName;
+        if (tok.isString && tok.len == 1) {
+            compileMessageSource().showCritical("ERROR ZANTRO (23-1)\r\nA string literal is a single quote character.");
+        }
+    }
+    if (namePossible && !name.empty()) {
+        const unsigned char first = static_cast<unsigned char>(name[0]);
+        if (first < 'A') {
+            namePossible = false;
+            // A number with the Long suffix: 12& is the number 12.
+            if (first >= '0' && first <= '9' && name.size() > 1 && name.back() == '&' &&
+                isAllDigitsOrDecimal(name.substr(0, name.size() - 1))) {
+                w.flags |= tSrcToken::kNummeric | tSrcToken::kDropLastChar;
+            }
+        } else if ((first >= '[' && first <= '^') || first > 'z') {
+            namePossible = false;
+        }
+    }
+    if (namePossible && nameKeyWord) w.flags |= tSrcToken::kPossibleVar | tSrcToken::kClass;
+    return w;
+}
+
+void startLine(std::vector<tSrcLine>& lines, int32_t editorLine, size_t firstWord) {
+    tSrcLine next;
+    next.RealLineIndex = editorLine;
+    next.firstWord = static_cast<int32_t>(firstWord);
+    lines.push_back(next);
+}
+
 }  // namespace
 
 cSrc::cSrc() { ++gLiveReaders; }
@@ -60,62 +127,39 @@ const tSrcLine* cSrc::line(int32_t index) const {
     return &lines_[static_cast<size_t>(index)];
 }
 
+const tSrcToken* cSrc::wordOf(const tSrcLine& ln, int32_t i) const {
+    if (i < 0 || i > ln.SrcWordCount) return nullptr;
+    const size_t at = static_cast<size_t>(ln.firstWord) + static_cast<size_t>(i);
+    return at < words_.size() ? &words_[at] : nullptr;
+}
+
+std::string_view cSrc::nameOf(const tSrcToken& word) const {
+    return std::string_view(text_).substr(static_cast<size_t>(word.offset), static_cast<size_t>(word.nameLength()));
+}
+
+tSrcWord cSrc::toWord(const tSrcToken& word) const {
+    tSrcWord w;
+    w.Name = std::string(nameOf(word));
+    w.offset = word.offset;
+    w.length = word.length;
+    w.hashkey = word.hashkey;
+    w.isKeyWord = word.isKeyWord;
+    w.isString = word.has(tSrcToken::kString);
+    w.isNummeric = word.has(tSrcToken::kNummeric);
+    w.isPossibleVar = word.has(tSrcToken::kPossibleVar);
+    w.isLabel = word.has(tSrcToken::kLabel);
+    w.isClass = word.has(tSrcToken::kClass);
+    return w;
+}
+
 tSrcLine* cSrc::current() { return const_cast<tSrcLine*>(static_cast<const cSrc*>(this)->current()); }
 const tSrcLine* cSrc::current() const { return line(lineIndex_); }
 
-const tSrcWord* cSrc::currentWord() const {
-    const tSrcLine* l = current();
-    if (!l || l->iCurrentWord < 0 || l->iCurrentWord > l->SrcWordCount) return nullptr;
-    return &l->SrcWord[static_cast<size_t>(l->iCurrentWord)];
-}
+const tSrcToken* cSrc::currentWord() const { return wordAtCursor(0); }
 
-void cSrc::storeWord(tSrcLine& ln, const SourceToken& tok) {
-    tSrcWord w;
-    w.offset = tok.pos;
-    w.length = tok.len;
-    w.hashkey = tok.hash;
-    w.isKeyWord = tok.keyword;
-    ln.isSrc = true;
-    bool namePossible = true;
-    if (w.isKeyWord == -1) {
-        if (tok.isString) {
-            w.isString = true;
-            namePossible = false;
-        } else if (tok.isPossibleClass) {
-            w.isClass = true;
-            namePossible = false;
-        } else if (tok.isNumeric) {
-            w.isNummeric = true;
-            namePossible = false;
-        }
-    }
-    const bool nameKeyWord = w.isKeyWord != 0 && isNameKeyWord(w.isKeyWord);
-    if (w.isKeyWord == 0 || nameKeyWord) {
-        w.Name = text_.substr(static_cast<size_t>(tok.pos), static_cast<size_t>(tok.len));
-        if (w.isString && w.length == 1) {
-            compileMessageSource().showCritical("ERROR ZANTRO (23-1)\r\nA string literal is a single quote character.");
-        }
-    }
-    if (namePossible && !w.Name.empty()) {
-        const unsigned char first = static_cast<unsigned char>(w.Name[0]);
-        if (first < 'A') {
-            namePossible = false;
-            // A number with the Long suffix: 12& is the number 12.
-            if (first >= '0' && first <= '9' && w.Name.size() > 1 && w.Name.back() == '&' &&
-                isAllDigitsOrDecimal(std::string_view(w.Name).substr(0, w.Name.size() - 1))) {
-                w.isNummeric = true;
-                w.Name.pop_back();
-            }
-        } else if ((first >= '[' && first <= '^') || first > 'z') {
-            namePossible = false;
-        }
-    }
-    if (namePossible && nameKeyWord) {
-        w.isPossibleVar = true;
-        w.isClass = true;
-    }
-    ln.SrcWord.push_back(std::move(w));
-    ln.SrcWordCount = static_cast<int32_t>(ln.SrcWord.size()) - 1;
+const tSrcToken* cSrc::wordAtCursor(int32_t offset) const {
+    const tSrcLine* l = current();
+    return l ? wordOf(*l, l->iCurrentWord + offset) : nullptr;
 }
 
 void cSrc::setSource(std::string_view text, const std::string& sourceName, int32_t watchPosition,
@@ -127,58 +171,63 @@ void cSrc::setSource(std::string_view text, const std::string& sourceName, int32
     if (text.empty()) return;
 
     text_.assign(text);
-    lines_.assign(1, tSrcLine{});
-    const std::vector<SourceToken> tokens = tokenizeSource(text_);
+    ReadBuffers& buffers = readBuffers();
+    std::vector<tSrcToken>& words = buffers.words;
+    std::vector<tSrcLine>& lines = buffers.lines;
+    words.clear();
+    lines.clear();
+    startLine(lines, 0, 0);
+    SourceScanner scanner(text_);
+    SourceToken tok;
     int32_t editorLine = 0;
     bool prevIsLoneUnderscore = false;  // the previous word (comments aside) is exactly "_"
-    for (const SourceToken& tok : tokens) {
-        tSrcLine& cur = lines_.back();
+    while (scanner.next(tok)) {
+        tSrcLine& cur = lines.back();
         if (tok.kind == TokenKind::Comment) continue;
         if (tok.kind == TokenKind::LineEnd) {
             ++editorLine;
             const bool continues = cur.SrcWordCount >= 0 && prevIsLoneUnderscore;
             prevIsLoneUnderscore = false;
             if (continues) {
-                cur.SrcWord.pop_back();
+                words.pop_back();
                 cur.SrcWordCount -= 1;
                 continue;
             }
-            tSrcLine next;
-            next.RealLineIndex = editorLine;
-            lines_.push_back(std::move(next));
+            startLine(lines, editorLine, words.size());
             continue;
         }
         const std::string_view word = std::string_view(text_).substr(static_cast<size_t>(tok.pos),
                                                                      static_cast<size_t>(tok.len));
         prevIsLoneUnderscore = word == "_";
         if (word == ":" && !tok.isString) {
-            if (cur.SrcWordCount == 0 && cur.SrcWord[0].isPossibleVar) {
-                cur.SrcWord[0].isLabel = true;
+            if (cur.SrcWordCount == 0 && words[static_cast<size_t>(cur.firstWord)].has(tSrcToken::kPossibleVar)) {
+                words[static_cast<size_t>(cur.firstWord)].flags |= tSrcToken::kLabel;
                 continue;
             }
-            tSrcLine next;
-            next.RealLineIndex = editorLine;
-            lines_.push_back(std::move(next));
+            startLine(lines, editorLine, words.size());
             continue;
         }
-        storeWord(cur, tok);
+        words.push_back(makeWord(text_, tok));
+        cur.isSrc = true;
+        cur.SrcWordCount = static_cast<int32_t>(words.size()) - cur.firstWord - 1;
     }
     // Trailing lines without source are dropped (all kept when no line has source).
-    size_t keep = lines_.size();
-    while (keep > 0 && !lines_[keep - 1].isSrc) --keep;
-    if (keep > 0) lines_.resize(keep);
+    size_t keep = lines.size();
+    while (keep > 0 && !lines[keep - 1].isSrc) --keep;
+    if (keep == 0) keep = lines.size();
+    lines_.assign(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(keep));
+    words_.assign(words.begin(), words.end());
     srcLineCount_ = static_cast<int32_t>(lines_.size());
     lineIndex_ = -1;
     breaks_.clear();
 }
 
 int32_t cSrc::getWordLenByOffset(int32_t offset) const {
-    for (int32_t i = 0; i < srcLineCount_; ++i) {
-        for (const tSrcWord& w : lines_[static_cast<size_t>(i)].SrcWord) {
-            if (w.offset == offset) return w.length;
-        }
-    }
-    return 0;
+    if (srcLineCount_ <= 0) return 0;
+    // Words are stored in text order, so their offsets rise.
+    auto it = std::lower_bound(words_.begin(), words_.end(), offset,
+                               [](const tSrcToken& w, int32_t value) { return w.offset < value; });
+    return it != words_.end() && it->offset == offset ? it->length : 0;
 }
 
 void cSrc::setWatchPoint(int32_t position) {
@@ -266,20 +315,20 @@ bool cSrc::isWatchPoint(bool useSavedWatch, bool canRemoveWatch, int32_t toleran
 int32_t cSrc::getLineEndOffset() const {
     const tSrcLine* l = current();
     if (!l || l->SrcWordCount < 0) return 0;
-    const tSrcWord& last = l->SrcWord[static_cast<size_t>(l->SrcWordCount)];
-    return last.offset + last.length;
+    const tSrcToken* last = wordOf(*l, l->SrcWordCount);
+    return last ? last->offset + last->length : 0;
 }
 
 int32_t cSrc::getOffset() const {
     if (getWordEOW()) return getLineEndOffset();
-    const tSrcWord* w = currentWord();
+    const tSrcToken* w = currentWord();
     return w ? w->offset : 0;
 }
 
 double cSrc::getWordDouble() const {
-    const tSrcWord* w = currentWord();
+    const tSrcToken* w = currentWord();
     if (!w) return 0;
-    const std::string& s = w->Name;
+    const std::string_view s = nameOf(*w);
     if (s.size() >= 2 && s[0] == '&' && (s[1] == 'h' || s[1] == 'H' || s[1] == 'o' || s[1] == 'O')) {
         const bool hex = s[1] == 'h' || s[1] == 'H';
         double v = 0;
@@ -312,47 +361,51 @@ std::string cSrc::getLineAsString() const {
     std::string out;
     const tSrcLine* l = current();
     if (!l) return out;
-    for (const tSrcWord& w : l->SrcWord) out += w.Name + " ";
+    for (int32_t i = 0; i <= l->SrcWordCount; ++i) {
+        if (const tSrcToken* w = wordOf(*l, i)) {
+            out += nameOf(*w);
+            out += ' ';
+        }
+    }
     return out;
 }
 
-std::string cSrc::getWord(int32_t offset) const {
-    const tSrcWord t = getToken(offset);
-    return t.Name;
+std::string cSrc::getWord(int32_t offset) const { return std::string(getWordView(offset)); }
+
+std::string_view cSrc::getWordView(int32_t offset) const {
+    const tSrcToken* w = wordAtCursor(offset);
+    return w ? nameOf(*w) : std::string_view();
 }
 
 int32_t cSrc::getKeyWordByOffset(int32_t offset) const {
-    const tSrcLine* l = current();
-    if (!l) return 0;
-    const int32_t i = l->iCurrentWord + offset;
-    if (i < 0 || i > l->SrcWordCount) return 0;
-    return l->SrcWord[static_cast<size_t>(i)].isKeyWord;
+    const tSrcToken* w = wordAtCursor(offset);
+    return w ? w->isKeyWord : 0;
 }
 
 int32_t cSrc::getKeyWord() const {
     if (getWordEOW()) return 0;
-    const tSrcWord* w = currentWord();
+    const tSrcToken* w = currentWord();
     return w ? w->isKeyWord : 0;
 }
 
-bool cSrc::isClass() const { const tSrcWord* w = currentWord(); return w && w->isClass; }
-bool cSrc::isLabel() const { const tSrcWord* w = currentWord(); return w && w->isLabel; }
-bool cSrc::isNummeric() const { const tSrcWord* w = currentWord(); return w && w->isNummeric; }
-bool cSrc::isString() const { const tSrcWord* w = currentWord(); return w && w->isString; }
-bool cSrc::isPossibleVar() const { const tSrcWord* w = currentWord(); return w && w->isPossibleVar; }
+bool cSrc::isClass() const { const tSrcToken* w = currentWord(); return w && w->has(tSrcToken::kClass); }
+bool cSrc::isLabel() const { const tSrcToken* w = currentWord(); return w && w->has(tSrcToken::kLabel); }
+bool cSrc::isNummeric() const { const tSrcToken* w = currentWord(); return w && w->has(tSrcToken::kNummeric); }
+bool cSrc::isString() const { const tSrcToken* w = currentWord(); return w && w->has(tSrcToken::kString); }
+bool cSrc::isPossibleVar() const {
+    const tSrcToken* w = currentWord();
+    return w && w->has(tSrcToken::kPossibleVar);
+}
 
 int32_t cSrc::getHashKey() const {
     if (getWordEOW()) return 0;
-    const tSrcWord* w = currentWord();
+    const tSrcToken* w = currentWord();
     return w ? w->hashkey : 0;
 }
 
 tSrcWord cSrc::getToken(int32_t offset) const {
-    const tSrcLine* l = current();
-    if (!l) return {};
-    const int32_t i = l->iCurrentWord + offset;
-    if (i < 0 || i > l->SrcWordCount) return {};
-    return l->SrcWord[static_cast<size_t>(i)];
+    const tSrcToken* w = wordAtCursor(offset);
+    return w ? toWord(*w) : tSrcWord{};
 }
 
 bool cSrc::getWordEOW() const {
@@ -409,15 +462,12 @@ void cSrc::pushErr(std::string& sErr, const std::string& param1, const std::stri
 
     if (sFirstErr.empty() && watchPosition_ == 0) {
         const tSrcLine* l = current();
-        const tSrcWord* w = currentWord();
-        const tSrcWord* before = nullptr;
-        if (l && l->iCurrentWord - 1 >= 0 && l->iCurrentWord - 1 <= l->SrcWordCount) {
-            before = &l->SrcWord[static_cast<size_t>(l->iCurrentWord - 1)];
-        }
+        const tSrcToken* w = currentWord();
+        const tSrcToken* before = l ? wordOf(*l, l->iCurrentWord - 1) : nullptr;
         // At the end of a statement (no current word) the word before it is selected; a word at the very
         // start of the text is selected itself.
         const bool usable = w && w->length != 0 && (w->offset != 0 || !before);
-        const tSrcWord* place = usable ? w : before;
+        const tSrcToken* place = usable ? w : before;
         if (place) {
             iFirstErrOffset = place->offset;
             iFirstErrLength = place->length;

@@ -8,7 +8,7 @@
 
 namespace zantro {
 
-// One word of a logical line.
+// One word of a logical line as the reader hands it out (getToken): a value with its own copy of the text.
 struct tSrcWord {
     std::string Name;        // text; empty for keywords other than the name-like ones
     int32_t offset = 0;      // byte index of the first character in the source text
@@ -23,10 +23,35 @@ struct tSrcWord {
     bool isClass = false;
 };
 
-// One logical line: a statement, or a block line.
+// One word as the reader stores it: its text stays in the source text (offset and length), so a source
+// of any size costs one flat array of these and no string per word.
+struct tSrcToken {
+    enum Flag : uint8_t {
+        kString = 1,        // string literal, quotes included
+        kNummeric = 2,      // number literal
+        kPossibleVar = 4,
+        kLabel = 8,         // stood alone before ":" at the start of its line
+        kClass = 16,
+        kHasName = 32,      // the word's text is its name (keywords other than the name-like ones have none)
+        kDropLastChar = 64, // the name leaves out the last character (the Long suffix of "12&")
+    };
+    int32_t offset = 0;     // byte index of the first character in the source text
+    int32_t length = 0;     // length in bytes
+    int32_t hashkey = 0;    // getHash of the text
+    int16_t isKeyWord = 0;  // VBKeywords code, -1 when the word is no keyword
+    uint8_t flags = 0;
+
+    bool has(Flag f) const { return (flags & f) != 0; }
+    int32_t nameLength() const {
+        if (!has(kHasName)) return 0;
+        return has(kDropLastChar) ? length - 1 : length;
+    }
+};
+
+// One logical line: a statement, or a block line. Its words are a range of the reader's word table.
 struct tSrcLine {
     int32_t iCurrentWord = 0;    // word cursor of this line
-    std::vector<tSrcWord> SrcWord;
+    int32_t firstWord = 0;       // index of the line's first word in the word table
     int32_t SrcWordCount = -1;   // index of the last word; -1 for a line without words
     int32_t RealLineIndex = 0;   // 0-based editor line on which this logical line starts
     bool isSrc = false;          // a word was added (stays true when a continuation removed the only word)
@@ -54,6 +79,14 @@ public:
 
     int32_t SrcLineCount() const { return srcLineCount_; }
     const tSrcLine* line(int32_t index) const;  // nullptr outside the table
+    // Word i (0-based) of a line; nullptr outside the line.
+    const tSrcToken* wordOf(const tSrcLine& line, int32_t i) const;
+    // The name of a stored word as it lies in the source text (see tSrcWord::Name).
+    std::string_view nameOf(const tSrcToken& word) const;
+    // A stored word as a value.
+    tSrcWord toWord(const tSrcToken& word) const;
+    // Number of words stored for the whole source.
+    int32_t storedWordCount() const { return static_cast<int32_t>(words_.size()); }
     const std::string& sourceName() const { return sourceName_; }
     const std::string& sourceText() const { return text_; }
 
@@ -83,6 +116,8 @@ public:
     double getWordDouble() const;
     std::string getLineAsString() const;
     std::string getWord(int32_t offset = 0) const;
+    // The same without a copy; valid while the source stays loaded.
+    std::string_view getWordView(int32_t offset = 0) const;
     int32_t getKeyWordByOffset(int32_t offset) const;
     int32_t getKeyWord() const;
     bool isClass() const;
@@ -115,13 +150,15 @@ public:
 private:
     tSrcLine* current();
     const tSrcLine* current() const;
-    const tSrcWord* currentWord() const;
+    const tSrcToken* currentWord() const;
+    const tSrcToken* wordAtCursor(int32_t offset) const;
     int32_t getLineEndOffset() const;
     void storeWord(tSrcLine& line, const struct SourceToken& tok);
 
     std::string text_;
     std::string sourceName_;
     std::vector<tSrcLine> lines_;
+    std::vector<tSrcToken> words_;  // the words of all lines in order
     int32_t srcLineCount_ = 0;
     int32_t lineIndex_ = 0;
     std::vector<std::pair<int32_t, int32_t>> breaks_;  // saved (line, word) cursors; grows as needed

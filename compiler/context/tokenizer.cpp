@@ -16,138 +16,125 @@ bool isNameStart(char c) {
 }
 bool isNameChar(char c) { return isNameStart(c) || isDigit(c); }
 bool isTypeSuffix(char c) { return c == '%' || c == '!' || c == '#' || c == '@'; }
-
-class Scanner {
-public:
-    explicit Scanner(std::string_view text) : t_(text) {}
-
-    std::vector<SourceToken> run() {
-        std::vector<SourceToken> out;
-        while (p_ < t_.size()) {
-            const char c = t_[p_];
-            if (c == ' ' || c == '\t' || c == '\0' || c == '\f' || c == '\v') {
-                ++p_;
-                continue;
-            }
-            out.push_back(next());
-        }
-        return out;
-    }
-
-private:
-    char at(size_t i) const { return i < t_.size() ? t_[i] : '\0'; }
-
-    SourceToken make(size_t start, TokenKind kind) {
-        SourceToken tok;
-        tok.kind = kind;
-        tok.pos = static_cast<int32_t>(start);
-        tok.len = static_cast<int32_t>(p_ - start);
-        if (kind == TokenKind::Word) {
-            const std::string_view text = t_.substr(start, p_ - start);
-            tok.hash = getHash(text);
-            const VBKeywords code = keywordCode(text);
-            tok.keyword = code == BK_UNDEFINED ? -1 : code;
-        }
-        return tok;
-    }
-
-    SourceToken next() {
-        const size_t start = p_;
-        const char c = t_[p_];
-        if (c == '\r') {
-            ++p_;
-            if (at(p_) == '\n') ++p_;
-            return make(start, TokenKind::LineEnd);
-        }
-        if (c == '\n') {
-            ++p_;
-            return make(start, TokenKind::LineEnd);
-        }
-        if (c == '\'') {
-            while (p_ < t_.size() && t_[p_] != '\r' && t_[p_] != '\n') ++p_;
-            return make(start, TokenKind::Comment);
-        }
-        if (c == '"') return stringLiteral(start);
-        if (isDigit(c) || (c == '.' && isDigit(at(p_ + 1)))) return decimalNumber(start);
-        if (c == '&' && (at(p_ + 1) == 'h' || at(p_ + 1) == 'H') && isHexDigit(at(p_ + 2))) {
-            p_ += 2;
-            while (isHexDigit(at(p_))) ++p_;
-            return numberSuffix(start);
-        }
-        if (c == '&' && (at(p_ + 1) == 'o' || at(p_ + 1) == 'O') && isOctDigit(at(p_ + 2))) {
-            p_ += 2;
-            while (isOctDigit(at(p_))) ++p_;
-            return numberSuffix(start);
-        }
-        if (isNameStart(c)) {
-            while (isNameChar(at(p_))) ++p_;
-            if (at(p_) == '$') ++p_;  // string-typed names such as Left$
-            return make(start, TokenKind::Word);
-        }
-        if ((c == '<' && (at(p_ + 1) == '=' || at(p_ + 1) == '>')) || (c == '>' && at(p_ + 1) == '=')) {
-            p_ += 2;
-            return make(start, TokenKind::Word);
-        }
-        ++p_;  // any other character is a word of its own
-        return make(start, TokenKind::Word);
-    }
-
-    // "..." with "" standing for one quote; an unterminated literal ends at the line end.
-    SourceToken stringLiteral(size_t start) {
-        ++p_;
-        while (p_ < t_.size() && t_[p_] != '\r' && t_[p_] != '\n') {
-            if (t_[p_] == '"') {
-                if (at(p_ + 1) == '"') {
-                    p_ += 2;
-                    continue;
-                }
-                ++p_;
-                break;
-            }
-            ++p_;
-        }
-        SourceToken tok = make(start, TokenKind::Word);
-        tok.keyword = -1;
-        tok.isString = true;
-        return tok;
-    }
-
-    SourceToken decimalNumber(size_t start) {
-        while (isDigit(at(p_))) ++p_;
-        if (at(p_) == '.' && isDigit(at(p_ + 1))) {
-            ++p_;
-            while (isDigit(at(p_))) ++p_;
-        }
-        if ((at(p_) == 'e' || at(p_) == 'E') &&
-            (isDigit(at(p_ + 1)) || ((at(p_ + 1) == '+' || at(p_ + 1) == '-') && isDigit(at(p_ + 2))))) {
-            p_ += 2;
-            while (isDigit(at(p_))) ++p_;
-        }
-        return numberSuffix(start);
-    }
-
-    // A "&" right behind a number is its Long suffix; the reader strips it (the word stays unclassified here
-    // so the reader's own rule makes it a number). The other suffixes keep the word a number.
-    SourceToken numberSuffix(size_t start) {
-        bool numeric = true;
-        if (isTypeSuffix(at(p_))) {
-            ++p_;
-        } else if (at(p_) == '&' && !isNameChar(at(p_ + 1))) {
-            ++p_;
-            numeric = t_[start] == '&';  // hex/octal with a suffix stays a number as it is
-        }
-        SourceToken tok = make(start, TokenKind::Word);
-        tok.keyword = -1;
-        tok.isNumeric = numeric;
-        return tok;
-    }
-
-    std::string_view t_;
-    size_t p_ = 0;
-};
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\0' || c == '\f' || c == '\v'; }
 
 }  // namespace
 
-std::vector<SourceToken> tokenizeSource(std::string_view text) { return Scanner(text).run(); }
+bool SourceScanner::next(SourceToken& tok) {
+    while (p_ < t_.size() && isBlank(t_[p_])) ++p_;
+    if (p_ >= t_.size()) return false;
+    tok = word(p_);
+    return true;
+}
+
+SourceToken SourceScanner::make(size_t start, TokenKind kind, bool lookUpKeyword) const {
+    SourceToken tok;
+    tok.kind = kind;
+    tok.pos = static_cast<int32_t>(start);
+    tok.len = static_cast<int32_t>(p_ - start);
+    if (kind == TokenKind::Word) {
+        const std::string_view text = t_.substr(start, p_ - start);
+        tok.hash = getHash(text);
+        const VBKeywords code = lookUpKeyword ? keywordCodeByHash(text, tok.hash) : BK_UNDEFINED;
+        tok.keyword = code == BK_UNDEFINED ? -1 : code;
+    }
+    return tok;
+}
+
+SourceToken SourceScanner::word(size_t start) {
+    const char c = t_[p_];
+    if (c == '\r') {
+        ++p_;
+        if (at(p_) == '\n') ++p_;
+        return make(start, TokenKind::LineEnd);
+    }
+    if (c == '\n') {
+        ++p_;
+        return make(start, TokenKind::LineEnd);
+    }
+    if (c == '\'') {
+        while (p_ < t_.size() && t_[p_] != '\r' && t_[p_] != '\n') ++p_;
+        return make(start, TokenKind::Comment);
+    }
+    if (c == '"') return stringLiteral(start);
+    if (isDigit(c) || (c == '.' && isDigit(at(p_ + 1)))) return decimalNumber(start);
+    if (c == '&' && (at(p_ + 1) == 'h' || at(p_ + 1) == 'H') && isHexDigit(at(p_ + 2))) {
+        p_ += 2;
+        while (isHexDigit(at(p_))) ++p_;
+        return numberSuffix(start);
+    }
+    if (c == '&' && (at(p_ + 1) == 'o' || at(p_ + 1) == 'O') && isOctDigit(at(p_ + 2))) {
+        p_ += 2;
+        while (isOctDigit(at(p_))) ++p_;
+        return numberSuffix(start);
+    }
+    if (isNameStart(c)) {
+        while (isNameChar(at(p_))) ++p_;
+        if (at(p_) == '$') ++p_;  // string-typed names such as Left$
+        return make(start, TokenKind::Word);
+    }
+    if ((c == '<' && (at(p_ + 1) == '=' || at(p_ + 1) == '>')) || (c == '>' && at(p_ + 1) == '=')) {
+        p_ += 2;
+        return make(start, TokenKind::Word);
+    }
+    ++p_;  // any other character is a word of its own
+    return make(start, TokenKind::Word);
+}
+
+// "..." with "" standing for one quote; an unterminated literal ends at the line end.
+SourceToken SourceScanner::stringLiteral(size_t start) {
+    ++p_;
+    while (p_ < t_.size() && t_[p_] != '\r' && t_[p_] != '\n') {
+        if (t_[p_] == '"') {
+            if (at(p_ + 1) == '"') {
+                p_ += 2;
+                continue;
+            }
+            ++p_;
+            break;
+        }
+        ++p_;
+    }
+    SourceToken tok = make(start, TokenKind::Word, false);
+    tok.isString = true;
+    return tok;
+}
+
+SourceToken SourceScanner::decimalNumber(size_t start) {
+    while (isDigit(at(p_))) ++p_;
+    if (at(p_) == '.' && isDigit(at(p_ + 1))) {
+        ++p_;
+        while (isDigit(at(p_))) ++p_;
+    }
+    if ((at(p_) == 'e' || at(p_) == 'E') &&
+        (isDigit(at(p_ + 1)) || ((at(p_ + 1) == '+' || at(p_ + 1) == '-') && isDigit(at(p_ + 2))))) {
+        p_ += 2;
+        while (isDigit(at(p_))) ++p_;
+    }
+    return numberSuffix(start);
+}
+
+// A "&" right behind a number is its Long suffix; the reader strips it (the word stays unclassified here
+// so the reader's own rule makes it a number). The other suffixes keep the word a number.
+SourceToken SourceScanner::numberSuffix(size_t start) {
+    bool numeric = true;
+    if (isTypeSuffix(at(p_))) {
+        ++p_;
+    } else if (at(p_) == '&' && !isNameChar(at(p_ + 1))) {
+        ++p_;
+        numeric = t_[start] == '&';  // hex/octal with a suffix stays a number as it is
+    }
+    SourceToken tok = make(start, TokenKind::Word, false);
+    tok.isNumeric = numeric;
+    return tok;
+}
+
+std::vector<SourceToken> tokenizeSource(std::string_view text) {
+    std::vector<SourceToken> out;
+    SourceScanner scanner(text);
+    SourceToken tok;
+    while (scanner.next(tok)) out.push_back(tok);
+    return out;
+}
 
 }  // namespace zantro

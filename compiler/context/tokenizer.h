@@ -21,6 +21,26 @@ struct SourceToken {
     bool isPossibleClass = false;
 };
 
+// Reads the words of a text one at a time, so a reader can store them as they come without a token list
+// in between. The text must outlive the scanner.
+class SourceScanner {
+public:
+    explicit SourceScanner(std::string_view text) : t_(text) {}
+    // The next word (comment words included); false at the end of the text.
+    bool next(SourceToken& tok);
+
+private:
+    char at(size_t i) const { return i < t_.size() ? t_[i] : '\0'; }
+    SourceToken make(size_t start, TokenKind kind, bool lookUpKeyword = true) const;
+    SourceToken word(size_t start);
+    SourceToken stringLiteral(size_t start);
+    SourceToken decimalNumber(size_t start);
+    SourceToken numberSuffix(size_t start);
+
+    std::string_view t_;
+    size_t p_ = 0;
+};
+
 // Every word of the text in order; comment words are kept so the reader can skip them.
 std::vector<SourceToken> tokenizeSource(std::string_view text);
 

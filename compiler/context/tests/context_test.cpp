@@ -97,6 +97,20 @@ TEST_F(CompilationContext, switchHandlerPlacesTheTopListFirst) {
     EXPECT_EQ(asmOf(*method)->depth(), 1);
 }
 
+TEST_F(CompilationContext, takeAsmClosesTheListAndHandsOverItsItems) {
+    ctx->addOpCode(ICONST_1);
+    ctx->addHandler();
+    ctx->addOpCode(ICONST_4);
+    ctx->addOpCode(ICONST_5);
+    const AsmList aside = ctx->takeAsm();
+    EXPECT_EQ(asmOf(*method)->depth(), 1);
+    ASSERT_EQ(aside.ASMItems.size(), 2u);
+    EXPECT_EQ(aside.ASMItems[1].Code, ICONST_5);
+    EXPECT_EQ(items(), (Items{{ICONST_1, 8, 0}}));
+    ctx->addAsm(aside);
+    EXPECT_EQ(items(), (Items{{ICONST_1, 8, 0}, {ICONST_4, 8, 0}, {ICONST_5, 8, 0}}));
+}
+
 TEST_F(CompilationContext, unhandledConstructorCodeHasNoLinesAndNoRanges) {
     method->isConstructor = true;
     ctx->addOpCode(ALOAD_0);
@@ -160,6 +174,9 @@ TEST_F(CompilationContext, assemblyStoresTheCodeAndHandsOnStopPoints) {
     EXPECT_EQ(code.code, (std::vector<uint8_t>{0x03, 0x57, 0x00, 0xB1}));
     EXPECT_EQ(stops, (std::vector<std::tuple<int32_t, int32_t, std::string>>{{2, 14, "run()V"}}));
     EXPECT_EQ(code.maxStack, 1);
+    EXPECT_EQ(asmOf(*method)->depth(), 0);  // the lists are given back once the code is stored
+    EXPECT_EQ(&method->getAssembledCode(), &code);
+    EXPECT_EQ(method->getAssembledCode().code.size(), 4u);
 }
 
 TEST_F(CompilationContext, assemblyFailureIsACompileErrorOfTheFile) {

@@ -12,12 +12,20 @@ using namespace zantro;
 
 namespace {
 
+// The words of a logical line as values.
+std::vector<tSrcWord> wordsOf(const cSrc& src, int32_t lineIndex) {
+    std::vector<tSrcWord> out;
+    const tSrcLine* line = src.line(lineIndex);
+    for (int32_t i = 0; line && i <= line->SrcWordCount; ++i) out.push_back(src.toWord(*src.wordOf(*line, i)));
+    return out;
+}
+
 // Words (names, or "#code" for a keyword without kept text) of every logical line.
 std::vector<std::vector<std::string>> shape(const cSrc& src) {
     std::vector<std::vector<std::string>> out;
     for (int32_t i = 0; i < src.SrcLineCount(); ++i) {
         std::vector<std::string> words;
-        for (const tSrcWord& w : src.line(i)->SrcWord) {
+        for (const tSrcWord& w : wordsOf(src, i)) {
             words.push_back(w.Name.empty() ? "#" + std::to_string(w.isKeyWord) : w.Name);
         }
         out.push_back(words);
@@ -62,7 +70,8 @@ TEST(SourceReader, classifiesWords) {
     cSrc src;
     src.setSource("lbl: Dim Get, String, x1 As Long = 12& + 3.5 + &HFF + \"s\" ' c", "Test");
     ASSERT_EQ(src.SrcLineCount(), 1);
-    const auto& w = src.line(0)->SrcWord;
+    const std::vector<tSrcWord> w = wordsOf(src, 0);
+    ASSERT_EQ(w.size(), 17u);
     EXPECT_TRUE(w[0].isLabel);
     EXPECT_EQ(w[1].Name, "");
     EXPECT_EQ(w[1].isKeyWord, BK_DIM);
@@ -206,4 +215,21 @@ TEST(SourceReader, loneQuoteIsReportedAndReadingGoesOn) {
     ASSERT_EQ(capture.shown.size(), 1u);
     EXPECT_EQ(capture.shown[0].rfind("ERROR ZANTRO (23-1)", 0), 0u);
     EXPECT_EQ(shape(src), (Lines{{"a", "#81", "\""}, {"b", "#81", "\"x"}}));
+}
+
+TEST(SourceReader, readingAnotherTextReplacesEveryWord) {
+    cSrc src;
+    src.setSource("Dim a As Long\r\nb = a + _\r\n  2\r\nc = 3: d = 4\r\n", "First");
+    ASSERT_EQ(src.SrcLineCount(), 4);
+    EXPECT_EQ(shape(src), (Lines{{"#41", "a", "#61", "#114"}, {"b", "#81", "a", "#95", "2"}, {"c", "#81", "3"},
+                                 {"d", "#81", "4"}}));
+    EXPECT_EQ(src.getWordLenByOffset(28), 1);  // the "2" behind the continuation
+    src.setSource("x = y", "Second");
+    EXPECT_EQ(shape(src), (Lines{{"x", "#81", "y"}}));
+    EXPECT_EQ(src.storedWordCount(), 3);
+    EXPECT_EQ(src.getWordLenByOffset(28), 0);
+    ASSERT_TRUE(src.getNextLine());
+    EXPECT_EQ(src.getWordView(2), "y");
+    EXPECT_EQ(src.getWordView(3), "");
+    EXPECT_EQ(src.getLineAsString(), "x  y ");
 }
