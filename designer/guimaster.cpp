@@ -237,13 +237,7 @@ void cGUIMaster::validateControlArray() {
     TObject other = getObjectByName(o->Name(), indexValue(o->Index()));
     TObject own = o->GetTObject();
     if (other.empty() || other.OJavaID == own.OJavaID) continue;
-    if (jPropHandler* bag = o->getProperties()) {
-      PropertyOptions keep;
-      keep.setValue = true;
-      keep.setValueIfNotExists = true;
-      keep.canEdit = true;
-      bag->addProperty("Index", "", keep);
-    }
+    if (jPropHandler* bag = o->getProperties()) storeEditableProperty(*bag, "Index", "");
     o->setName(uniqueObjectName(own.OName, 1));
   }
   repairing_ = false;

@@ -120,6 +120,14 @@ std::string normaliseIndexText(std::string_view text) {
   return std::to_string(static_cast<int64_t>(v));
 }
 
+void storeEditableProperty(jPropHandler& bag, std::string_view name, std::string_view value) {
+  PropertyOptions o;
+  o.setValueIfNotExists = true;
+  o.setValue = true;
+  o.canEdit = true;
+  bag.addProperty(name, value, o);
+}
+
 cGUIObject::cGUIObject(cGUIMaster* master) : myGUIMaster(master) {}
 
 cGUIObject::~cGUIObject() {
@@ -193,11 +201,7 @@ std::string cGUIObject::Name() {
 void cGUIObject::setName(const std::string& name) {
   if (!bag_) getProperties();
   if (!bag_) return;
-  PropertyOptions o;
-  o.setValueIfNotExists = true;
-  o.setValue = true;
-  o.canEdit = true;
-  bag_->addProperty("(Name)", name, o);
+  storeEditableProperty(*bag_, "(Name)", name);
 }
 
 std::string cGUIObject::NameWithIndex() {
@@ -214,11 +218,7 @@ void cGUIObject::setIndex(const std::string& value) {
   if (GetTObject().OBaseObject) return;
   if (!bag_) getProperties();
   if (!bag_) return;
-  PropertyOptions o;
-  o.setValueIfNotExists = true;
-  o.setValue = true;
-  o.canEdit = true;
-  bag_->addProperty("Index", normaliseIndexText(value), o);
+  storeEditableProperty(*bag_, "Index", normaliseIndexText(value));
 }
 
 bool cGUIObject::ChangeSinceLast() {
@@ -264,13 +264,7 @@ jPropHandler* cGUIObject::getProperties() {
       addTypedProperty(name, value, makeVarType(JVOID), false);
       setPropertyToComObject(name, value);
     }
-    if (!bag_->isProperty("Index")) {
-      PropertyOptions o;
-      o.setValueIfNotExists = true;
-      o.setValue = true;
-      o.canEdit = true;
-      bag_->addProperty("Index", "", o);
-    }
+    if (!bag_->isProperty("Index")) storeEditableProperty(*bag_, "Index", "");
     freeSetToComObject();
   }
   if (!classPropertiesLoaded_ && (!myGUIMaster || myGUIMaster->LoadClassProperties)) {

@@ -66,6 +66,8 @@ bool getPredefinedValue(std::string_view objectType, std::string_view param, std
 
 // The whole-number part of an index text: its leading number cut towards zero, 0 when there is none.
 std::string normaliseIndexText(std::string_view text);
+// Stores a property the user edits in a control's bag, creating it when the bag lacks it.
+void storeEditableProperty(jPropHandler& bag, std::string_view name, std::string_view value);
 
 class cGUIObject {
  public:
