@@ -47,7 +47,7 @@ void jClass::setByBinary(int32_t thisClassSlot, int32_t superClassSlot) {
 
 void jClass::setSignatureByBinary(int32_t utf8Slot) { signature_ = ConstantPool->getItem(utf8Slot).StrValue; }
 
-std::string jClass::CPName() {
+const std::string& jClass::CPName() {
     if (name_.empty() && Owner) {
         std::string package = Owner->PackageName();
         if (!package.empty() && package.back() != '/') package += '/';
@@ -58,7 +58,7 @@ std::string jClass::CPName() {
 }
 
 std::string jClass::CPNameSimple() {
-    std::string n = CPName();
+    const std::string& n = CPName();
     size_t slash = n.rfind('/');
     return slash == std::string::npos ? n : n.substr(slash + 1);
 }
@@ -72,7 +72,7 @@ std::string jClass::PackageName(bool withClose) {
 
 int32_t jClass::hash() {
     if (!hashComputed_) {
-        std::string n = CPName();
+        const std::string& n = CPName();
         if (n.empty()) return 0;
         hash_ = platform::hashCode(n);
         hashComputed_ = true;
@@ -85,7 +85,7 @@ std::string jClass::CPHash() { return std::to_string(hash()); }
 
 // --- super class ---
 
-std::string jClass::SuperClassName() {
+const std::string& jClass::SuperClassName() {
     if (!superNameCached_ && Owner) {
         superName_ = Owner->SuperClass();
         superNameCached_ = true;
@@ -101,7 +101,7 @@ void jClass::setSuperClassName(std::string_view name) {
 
 int32_t jClass::getSuperClassHash() {
     if (superHash_ != 0) return superHash_;
-    std::string n = SuperClassName();
+    const std::string& n = SuperClassName();
     return n.empty() ? 0 : platform::hashCode(n);
 }
 
@@ -378,7 +378,7 @@ void jClass::ResetFrameworkClass() {
             if (!m) continue;
             if (m->bStatic && reg) reg->addStaticMethod(m, isImported);
             m->bDisolvedParam = false;
-            if (m->hasReturnValue()) m->myReturnValue()->bDissolved = false;
+            m->resetDissolvedReturnValue();
         }
     }
     for (const auto& f : ownFields_.items()) {

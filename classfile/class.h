@@ -79,14 +79,14 @@ public:
     void setByBinary(int32_t thisClassSlot, int32_t superClassSlot);
     void setSignatureByBinary(int32_t utf8Slot);
     const std::string& signatureText() const { return signature_; }
-    std::string CPName();
+    const std::string& CPName();
     std::string CPNameSimple();
     std::string PackageName(bool withClose = false);
     int32_t hash();
     std::string CPHash();
 
     // --- super class ---
-    std::string SuperClassName();
+    const std::string& SuperClassName();
     void setSuperClassName(std::string_view name);
     int32_t getSuperClassHash();
     std::shared_ptr<jClass> SuperClass();

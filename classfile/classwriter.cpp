@@ -10,6 +10,9 @@ namespace zantro {
 namespace {
 
 constexpr std::string_view kObjectClass = "java/lang/Object";
+constexpr uint32_t kClassMagic = 0xCAFEBABE;
+// A first guess of a class body's size, so that a typical class is written without regrowing.
+constexpr size_t kFirstBodyBytes = 4096;
 
 // A member whose type has no descriptor cannot be written; the build fails instead of the class loader.
 bool reportMissingSignature(const std::string& varName, const std::string& methodName, const std::string& className) {
@@ -32,38 +35,36 @@ int classFileMajorVersion(std::string_view minimumJre) {
 // --- Code attribute ---
 
 const AssembledCode& jMethod::getAssembledCode() {
-    if (!assembled_.isDefined)
+    if (!parts().assembled.isDefined)
         if (auto& hook = classfileEnvironment().assembleMethod) hook(*this);
-    return assembled_;
+    return parts().assembled;
 }
 
 bool jMethod::addCodeAttributeToFileWriter(cFileWriter& writer) {
     jConstantpool* pool = ownerPool();
     if (!pool) return false;
     const AssembledCode& code = getAssembledCode();
-    auto owner = OwnerClass();
-    std::string ownerName = owner ? owner->CPName() : std::string();
-    if (code.code.size() > kMaxCodeLength) {
-        classfileCompileError(owner.get(), "CLASSFILE::METHOD_TOO_LARGE", {name_, ownerName});
-        return false;
-    }
-    if (VarCount > kMaxLocals) {
-        classfileCompileError(owner.get(), "CLASSFILE::TOO_MANY_LOCALS", {name_, ownerName});
+    if (code.code.size() > kMaxCodeLength || VarCount > kMaxLocals) {
+        auto owner = OwnerClass();
+        std::string ownerName = owner ? owner->CPName() : std::string();
+        const char* key = code.code.size() > kMaxCodeLength ? "CLASSFILE::METHOD_TOO_LARGE" : "CLASSFILE::TOO_MANY_LOCALS";
+        classfileCompileError(owner.get(), key, {name_, ownerName});
         return false;
     }
     writer.addU2(pool->addItemString("Code"));
-    cFileWriter body;
-    body.addU2(std::max(kDefaultMaxStack, code.maxStack));
-    body.addU2(VarCount);
-    body.addU4(static_cast<uint32_t>(code.code.size()));
-    body.AddBuffer(code.code);
-    addExceptionTableToFileWriter(body);
+    size_t lengthAt = writer.position();
+    writer.addU4(0);
+    writer.reserveMore(code.code.size() + 8 * code.exceptions.size() + 4 * code.lines.size() + 64);
+    writer.addU2(std::max(kDefaultMaxStack, code.maxStack));
+    writer.addU2(VarCount);
+    writer.addU4(static_cast<uint32_t>(code.code.size()));
+    writer.AddBuffer(code.code);
+    addExceptionTableToFileWriter(writer);
     bool debug = writer.DebugMode();
-    body.addU2(debug ? 2 : 1);
-    addLocalVariableTableToFileWriter(body);
-    if (debug) addLineNumberAttributeToFileWriter(body);
-    writer.addU4(static_cast<uint32_t>(body.getBufferLen()));
-    writer.addFileWriter(body);
+    writer.addU2(debug ? 2 : 1);
+    addLocalVariableTableToFileWriter(writer);
+    if (debug) addLineNumberAttributeToFileWriter(writer);
+    writer.patchU4(lengthAt, static_cast<uint32_t>(writer.position() - lengthAt - 4));
     return true;
 }
 
@@ -83,13 +84,15 @@ bool jMethod::addLineNumberAttributeToFileWriter(cFileWriter& writer) {
     if (!pool) return false;
     const AssembledCode& code = getAssembledCode();
     // A row outside the code would make the whole class unloadable; debug rows are not worth that.
-    std::vector<LineNumberRow> rows;
-    for (const LineNumberRow& row : code.lines)
-        if (row.start_pc >= 0 && static_cast<size_t>(row.start_pc) < code.code.size()) rows.push_back(row);
+    auto inCode = [&code](const LineNumberRow& row) {
+        return row.start_pc >= 0 && static_cast<size_t>(row.start_pc) < code.code.size();
+    };
+    size_t rows = static_cast<size_t>(std::count_if(code.lines.begin(), code.lines.end(), inCode));
     writer.addU2(pool->addItemString("LineNumberTable"));
-    writer.addU4(static_cast<uint32_t>(4 * rows.size() + 2));
-    writer.addU2(static_cast<uint32_t>(rows.size()));
-    for (const LineNumberRow& row : rows) {
+    writer.addU4(static_cast<uint32_t>(4 * rows + 2));
+    writer.addU2(static_cast<uint32_t>(rows));
+    for (const LineNumberRow& row : code.lines) {
+        if (!inCode(row)) continue;
         writer.addU2(row.start_pc);
         writer.addU2(std::clamp(row.line_number, 0, 65535));
     }
@@ -100,13 +103,17 @@ bool jMethod::addLocalVariableTableToFileWriter(cFileWriter& writer) {
     jConstantpool* pool = ownerPool();
     if (!pool) return false;
     writer.addU2(pool->addItemString("LocalVariableTable"));
-    cFileWriter rows;
+    size_t lengthAt = writer.position();
+    writer.addU4(0);
+    writer.addU2(0);
     bool failed = false;
-    int32_t n = addLocalVariableEntries(rows, failed);
-    if (failed) n = 0;
-    writer.addU4(static_cast<uint32_t>(10 * n + 2));
-    writer.addU2(static_cast<uint32_t>(n));
-    if (n > 0) writer.addFileWriter(rows);
+    int32_t n = addLocalVariableEntries(writer, failed);
+    if (failed) {
+        n = 0;
+        writer.truncate(lengthAt + 6);
+    }
+    writer.patchU4(lengthAt, static_cast<uint32_t>(10 * n + 2));
+    writer.patchU2(lengthAt + 4, static_cast<uint32_t>(n));
     return true;
 }
 
@@ -114,9 +121,9 @@ int32_t jMethod::addLocalVariableEntries(cFileWriter& rows, bool& failed) {
     jConstantpool* pool = ownerPool();
     const AssembledCode& code = getAssembledCode();
     int32_t n = 0;
-    for (const auto& var : vars_.items()) {
+    for (const auto& var : getVarHash().items()) {
         if (!var || var->Typ() == JReturnAddress) continue;
-        std::string desc = var->CPDesc();
+        const std::string& desc = var->CPDesc();
         if (desc.empty()) {
             auto owner = OwnerClass();
             std::string ownerName = owner ? owner->CPName() : std::string();
@@ -149,12 +156,10 @@ bool jClass::WriteFile(cFileWriter& master) {
         return false;
     }
 
-    cFileWriter head;
-    for (const char* hex : {"CA", "FE", "BA", "BE", "00", "00", "00"}) head.addBufferHex(hex);
-    std::string jre = env.projectProperty ? env.projectProperty("JRE (minimum)") : std::string();
-    head.addU1(static_cast<uint32_t>(classFileMajorVersion(jre)));
-
+    // The pool comes first in the file but is complete only after the body: the body is written
+    // aside, then the pool and the body follow the header in one buffer.
     cFileWriter body;
+    body.reserveMore(kFirstBodyBytes);
     body.addU2(static_cast<uint32_t>(CPAccess()));
     body.addU2(ConstantPool->addItemClass(name));
     std::string superName = SuperClassName();
@@ -180,7 +185,7 @@ bool jClass::WriteFile(cFileWriter& master) {
 
     body.addU2(static_cast<uint32_t>(ownFields_.size()));
     for (const auto& f : ownFields_.items()) {
-        std::string desc = f->CPDesc();
+        const std::string& desc = f->CPDesc();
         if (desc.empty()) return reportMissingSignature(f->CPName(), "", name);
         body.addU2(static_cast<uint32_t>(f->getCPAccess()));
         body.addU2(ConstantPool->addItemString(f->CPName()));
@@ -207,9 +212,15 @@ bool jClass::WriteFile(cFileWriter& master) {
     body.addU4(2);
     body.addU2(ConstantPool->addItemString(Owner ? Owner->SourceFileName() : std::string("Internal")));
 
-    if (!ConstantPool->addToFileWriter(head)) return false;
-    head.addFileWriter(body);
-    return head.WriteFile(name + ".class", master);
+    cFileWriter file;
+    file.reserveMore(8 + body.getBufferLen() + kFirstBodyBytes);
+    file.addU4(kClassMagic);
+    file.addU2(0);  // minor version
+    std::string jre = env.projectProperty ? env.projectProperty("JRE (minimum)") : std::string();
+    file.addU2(static_cast<uint32_t>(classFileMajorVersion(jre)));
+    if (!ConstantPool->addToFileWriter(file)) return false;
+    file.addFileWriter(body);
+    return file.WriteFile(name + ".class", master);
 }
 
 }  // namespace zantro

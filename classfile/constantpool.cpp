@@ -1,6 +1,8 @@
 #include "classfile/constantpool.h"
 
 #include <cstdio>
+#include <cstring>
+#include <limits>
 #include <unordered_set>
 
 #include "classfile/class.h"
@@ -9,6 +11,7 @@
 #include "classfile/ieee.h"
 #include "classfile/mutf8.h"
 #include "classfile/registry.h"
+#include "platform/namehash.h"
 
 namespace zantro {
 namespace {
@@ -19,10 +22,43 @@ std::string hexBits(uint64_t bits) {
     return buf;
 }
 
-bool isNumberTag(CP_ITEM t) { return t == CP_INTEGER || t == CP_FLOAT || t == CP_LONG || t == CP_DOUBLE; }
-bool takesTwoSlots(CP_ITEM t) { return t == CP_LONG || t == CP_DOUBLE; }
+bool isNumberTag(int t) { return t == CP_INTEGER || t == CP_FLOAT || t == CP_LONG || t == CP_DOUBLE; }
+bool takesTwoSlots(int t) { return t == CP_LONG || t == CP_DOUBLE; }
+bool isReferenceTag(int t) {
+    return t == CP_FIELDREF || t == CP_METHODREF || t == CP_IMETHODREF || t == CP_DYNAMIC || t == CP_INVOKEDYNAMIC;
+}
 
 std::string keyLetter(CP_ITEM t) { return std::string(1, static_cast<char>('A' + static_cast<int>(t))); }
+
+// Spreads a 32-bit value over all bits (the finaliser of MurmurHash3), so that the low bits index well.
+uint32_t mix(uint32_t h) {
+    h ^= h >> 16;
+    h *= 0x85EBCA6Bu;
+    h ^= h >> 13;
+    h *= 0xC2B2AE35u;
+    h ^= h >> 16;
+    return h;
+}
+
+uint64_t bitsOf(int32_t low, int32_t high) {
+    return static_cast<uint64_t>(static_cast<uint32_t>(low)) | (static_cast<uint64_t>(static_cast<uint32_t>(high)) << 32);
+}
+
+float floatFromBits(uint32_t bits) {
+    float f;
+    std::memcpy(&f, &bits, sizeof f);
+    return f;
+}
+
+double doubleFromBits(uint64_t bits) {
+    double d;
+    std::memcpy(&d, &bits, sizeof d);
+    return d;
+}
+
+// A first table that holds a small class's pool without growing.
+constexpr size_t kFirstIndexCells = 64;
+constexpr size_t kFirstEntries = 32;
 
 }  // namespace
 
@@ -62,13 +98,7 @@ void jConstantpool::SetCPItemKey(jCPItem& item) {
     }
 }
 
-void jConstantpool::SetCPItemImportedKey(jCPItem& item) {
-    if (isNumberTag(item.Typ)) {
-        item.Key = keyLetter(item.Typ) + "#" + std::to_string(item.Index);
-        return;
-    }
-    SetCPItemKey(item);
-}
+void jConstantpool::SetCPItemImportedKey(jCPItem&) {}
 
 void jConstantpool::reportOverflow() {
     if (overflowed_) return;
@@ -77,49 +107,219 @@ void jConstantpool::reportOverflow() {
     classfileCompileError(ownerClass_, "CLASSFILE::CONSTANTPOOL_OVERFLOW", {name, std::to_string(kMaxSlots)});
 }
 
-int32_t jConstantpool::addItem(jCPItem& item, bool bImport) {
+void jConstantpool::reserve(size_t slots) {
+    if (slots > static_cast<size_t>(kMaxSlots)) slots = kMaxSlots;
+    entries_.reserve(slots + 1);
+    // Roughly half of a class file's entries are texts, most of them short names and descriptors.
+    texts_.reserve(slots * 12);
+}
+
+// --- the lookup table ---
+
+std::string_view jConstantpool::textOf(const Entry& e) const {
+    return std::string_view(texts_).substr(static_cast<size_t>(e.a), static_cast<size_t>(e.b));
+}
+
+// Entries that take part in de-duplication: texts, numbers added by the compiler, classes, strings,
+// name-and-types and member references. Numbers read from a class file keep their own slots.
+bool jConstantpool::isIndexed(const Entry& e) const {
+    switch (e.tag) {
+    case CP_UTF:
+    case CP_CLASS:
+    case CP_STRING:
+    case CP_FIELDREF:
+    case CP_METHODREF:
+    case CP_IMETHODREF:
+    case CP_NAMETYPE:
+        return true;
+    case CP_INTEGER:
+    case CP_FLOAT:
+    case CP_LONG:
+    case CP_DOUBLE:
+        return !e.imported;
+    default:
+        return false;
+    }
+}
+
+uint32_t jConstantpool::hashOf(const Entry& e, std::string_view text) const {
+    uint32_t h = e.tag == CP_UTF ? static_cast<uint32_t>(platform::hashCodeSense(text))
+                                 : static_cast<uint32_t>(e.a) * 0x9E3779B1u ^ static_cast<uint32_t>(e.b) * 0x85EBCA77u;
+    h = mix(h ^ (static_cast<uint32_t>(e.tag) << 24));
+    return h == 0 ? 1 : h;
+}
+
+bool jConstantpool::sameEntry(const Entry& stored, const Entry& e, std::string_view text) const {
+    if (stored.tag != e.tag || (stored.imported && isNumberTag(stored.tag))) return false;
+    if (e.tag == CP_UTF) return textOf(stored) == text;
+    return stored.a == e.a && stored.b == e.b;
+}
+
+int32_t jConstantpool::lookup(const Entry& e, std::string_view text, uint32_t hash) const {
+    if (index_.empty()) return 0;
+    size_t mask = index_.size() - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+        const Cell& c = index_[i];
+        if (c.slot == 0) return 0;
+        if (c.hash == hash && sameEntry(entries_[static_cast<size_t>(c.slot)], e, text)) return c.slot;
+    }
+}
+
+void jConstantpool::insertCell(uint32_t hash, int32_t slot) const {
+    if (index_.empty() || static_cast<size_t>(indexUsed_ + 1) * 4 > index_.size() * 3) growIndex();
+    size_t mask = index_.size() - 1;
+    size_t i = hash & mask;
+    while (index_[i].slot != 0) i = (i + 1) & mask;
+    index_[i] = Cell{hash, slot};
+    ++indexUsed_;
+}
+
+void jConstantpool::growIndex() const {
+    std::vector<Cell> old;
+    old.swap(index_);
+    index_.assign(old.empty() ? kFirstIndexCells : old.size() * 2, Cell{});
+    size_t mask = index_.size() - 1;
+    for (const Cell& c : old) {
+        if (c.slot == 0) continue;
+        size_t i = c.hash & mask;
+        while (index_[i].slot != 0) i = (i + 1) & mask;
+        index_[i] = c;
+    }
+}
+
+void jConstantpool::catchUpIndex() const {
+    int32_t last = static_cast<int32_t>(entries_.size()) - 1;
+    while (indexedUpTo_ < last) {
+        ++indexedUpTo_;
+        const Entry& e = entries_[static_cast<size_t>(indexedUpTo_)];
+        if (!isIndexed(e)) continue;
+        std::string_view text = e.tag == CP_UTF ? textOf(e) : std::string_view();
+        uint32_t h = hashOf(e, text);
+        if (lookup(e, text, h) == 0) insertCell(h, indexedUpTo_);  // an imported twin keeps the first slot
+    }
+}
+
+// --- adding ---
+
+int32_t jConstantpool::addEntry(const Entry& entry, std::string_view text, bool bImport) {
     if (classfileEnvironment().editorAnalysis && !bImport) return 0;
-    if (item.Key.empty()) {
-        if (bImport) item.Index = count_ + 1, SetCPItemImportedKey(item);
-        else SetCPItemKey(item);
+    Entry e = entry;
+    e.imported = bImport;
+    uint32_t hash = 0;
+    bool indexed = !bImport && isIndexed(e);
+    if (indexed) {
+        catchUpIndex();
+        hash = hashOf(e, text);
+        if (int32_t found = lookup(e, text, hash)) return found;
     }
-    if (!bImport && !item.Key.empty()) {
-        auto found = byKey_.find(item.Key);
-        if (found != byKey_.end()) {
-            item.Index = found->second;
-            return found->second;
-        }
-    }
-    int32_t slots = takesTwoSlots(item.Typ) ? 2 : 1;
+    int32_t slots = takesTwoSlots(e.tag) ? 2 : 1;
     if (count_ + slots > kMaxSlots) {
         reportOverflow();
         return 0;
     }
-    item.Index = count_ + 1;
-    items_.push_back(item);
-    if (!item.Key.empty()) byKey_.emplace(item.Key, item.Index);  // an imported twin keeps the first slot
-    count_ += 1;
-    if (slots == 2) {
-        items_.push_back(jCPItem{});
-        count_ += 1;
+    if (e.tag == CP_UTF) {
+        if (text.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max()) - texts_.size()) {
+            reportOverflow();
+            return 0;
+        }
+        e.a = static_cast<int32_t>(texts_.size());
+        e.b = static_cast<int32_t>(text.size());
+        texts_.append(text);
     }
-    return item.Index;
+    if (entries_.empty()) {
+        entries_.reserve(kFirstEntries);
+        entries_.emplace_back();
+    }
+    int32_t slot = count_ + 1;
+    entries_.push_back(e);
+    count_ += slots;
+    if (slots == 2) entries_.emplace_back();
+    if (indexed) {
+        insertCell(hash, slot);
+        indexedUpTo_ = static_cast<int32_t>(entries_.size()) - 1;
+    }
+    return slot;
+}
+
+int32_t jConstantpool::addItem(jCPItem& item, bool bImport) {
+    Entry e;
+    e.tag = static_cast<uint8_t>(item.Typ);
+    std::string_view text;
+    switch (item.Typ) {
+    case CP_UTF:
+        text = item.StrValue;
+        break;
+    case CP_INTEGER:
+    case CP_LONG: {
+        uint64_t bits = static_cast<uint64_t>(item.lngValue);
+        e.a = static_cast<int32_t>(bits);
+        e.b = static_cast<int32_t>(bits >> 32);
+        break;
+    }
+    case CP_FLOAT:
+        e.a = static_cast<int32_t>(cIEEE::floatBits(static_cast<float>(item.dblValue)));
+        break;
+    case CP_DOUBLE: {
+        uint64_t bits = cIEEE::doubleBits(item.dblValue);
+        e.a = static_cast<int32_t>(bits);
+        e.b = static_cast<int32_t>(bits >> 32);
+        break;
+    }
+    case CP_CLASS:
+        e.a = item.IcpClassPointer;
+        break;
+    case CP_STRING:
+        e.a = item.IcpString;
+        break;
+    case CP_NAMETYPE:
+        e.a = item.IcpName;
+        e.b = item.IcpType;
+        break;
+    case CP_METHODHANDLE:
+        e.a = item.IcpName;
+        e.b = item.IcpClassPointer;
+        break;
+    case CP_METHODTYPE:
+        e.a = item.IcpType;
+        break;
+    case CP_MODULE:
+    case CP_PACKAGE:
+        e.a = item.IcpName;
+        break;
+    default:
+        if (isReferenceTag(item.Typ)) {
+            e.a = item.IcpClassPointer;
+            e.b = item.IcpNameType;
+        }
+        break;
+    }
+    int32_t slot = addEntry(e, text, bImport);
+    if (slot > 0) item.Index = slot;
+    return slot;
 }
 
 int32_t jConstantpool::addItemString(std::string_view text) {
-    jCPItem item;
-    item.Typ = CP_UTF;
-    item.StrValue = std::string(text);
-    return addItem(item);
+    Entry e;
+    e.tag = CP_UTF;
+    return addEntry(e, text, false);
+}
+
+int32_t jConstantpool::addComposite(CP_ITEM tag, int32_t a, int32_t b) {
+    Entry e;
+    e.tag = static_cast<uint8_t>(tag);
+    e.a = a;
+    e.b = b;
+    return addEntry(e, {}, false);
+}
+
+int32_t jConstantpool::addNumber(CP_ITEM tag, uint64_t bits) {
+    return addComposite(tag, static_cast<int32_t>(bits), static_cast<int32_t>(bits >> 32));
 }
 
 int32_t jConstantpool::addItemStringString(std::string_view text) {
     int32_t utf = addItemString(text);
     if (utf <= 0) return 0;
-    jCPItem item;
-    item.Typ = CP_STRING;
-    item.IcpString = utf;
-    return addItem(item);
+    return addComposite(CP_STRING, utf, 0);
 }
 
 int32_t jConstantpool::addItemClass(std::string_view className) {
@@ -128,21 +328,14 @@ int32_t jConstantpool::addItemClass(std::string_view className) {
         className = className.substr(1, className.size() - 2);
     int32_t utf = addItemString(className);
     if (utf <= 0) return 0;
-    jCPItem item;
-    item.Typ = CP_CLASS;
-    item.IcpClassPointer = utf;
-    return addItem(item);
+    return addComposite(CP_CLASS, utf, 0);
 }
 
 int32_t jConstantpool::addItemNameType(std::string_view name, std::string_view descriptor) {
     int32_t n = addItemString(name);
     int32_t t = addItemString(descriptor);
     if (n <= 0 || t <= 0) return 0;
-    jCPItem item;
-    item.Typ = CP_NAMETYPE;
-    item.IcpName = n;
-    item.IcpType = t;
-    return addItem(item);
+    return addComposite(CP_NAMETYPE, n, t);
 }
 
 int32_t jConstantpool::addReference(CP_ITEM tag, std::string_view name, std::string_view descriptor,
@@ -159,11 +352,7 @@ int32_t jConstantpool::addReference(CP_ITEM tag, std::string_view name, std::str
     int32_t cls = addItemClass(className);
     int32_t nt = addItemNameType(name, descriptor);
     if (cls <= 0 || nt <= 0) return 0;
-    jCPItem item;
-    item.Typ = tag;
-    item.IcpClassPointer = cls;
-    item.IcpNameType = nt;
-    return addItem(item);
+    return addComposite(tag, cls, nt);
 }
 
 int32_t jConstantpool::addItemFieldRef(std::string_view name, std::string_view descriptor, std::string_view className) {
@@ -179,56 +368,101 @@ int32_t jConstantpool::addItemInterfaceMethod(std::string_view name, std::string
     return addReference(CP_IMETHODREF, name, descriptor, className);
 }
 
-int32_t jConstantpool::addItemDouble(double value) {
-    jCPItem item;
-    item.Typ = CP_DOUBLE;
-    item.dblValue = value;
-    return addItem(item);
-}
+int32_t jConstantpool::addItemDouble(double value) { return addNumber(CP_DOUBLE, cIEEE::doubleBits(value)); }
 
-int32_t jConstantpool::addItemFloat(float value) {
-    jCPItem item;
-    item.Typ = CP_FLOAT;
-    item.dblValue = value;
-    return addItem(item);
-}
+int32_t jConstantpool::addItemFloat(float value) { return addNumber(CP_FLOAT, cIEEE::floatBits(value)); }
 
-int32_t jConstantpool::addItemLong(int64_t value) {
-    jCPItem item;
-    item.Typ = CP_LONG;
-    item.lngValue = value;
-    item.dblValue = static_cast<double>(value);
-    return addItem(item);
-}
+int32_t jConstantpool::addItemLong(int64_t value) { return addNumber(CP_LONG, static_cast<uint64_t>(value)); }
 
 int32_t jConstantpool::addItemInteger(int32_t value) {
-    jCPItem item;
-    item.Typ = CP_INTEGER;
-    item.lngValue = value;
-    item.dblValue = value;
-    return addItem(item);
+    return addNumber(CP_INTEGER, static_cast<uint64_t>(static_cast<int64_t>(value)));
+}
+
+// --- reading ---
+
+CP_ITEM jConstantpool::tagAt(int32_t index) const {
+    if (index <= 0 || index >= static_cast<int32_t>(entries_.size())) return CP_NONE;
+    return static_cast<CP_ITEM>(entries_[static_cast<size_t>(index)].tag);
+}
+
+std::string_view jConstantpool::textAt(int32_t index) const {
+    if (tagAt(index) != CP_UTF) return {};
+    return textOf(entries_[static_cast<size_t>(index)]);
+}
+
+std::string_view jConstantpool::classNameAt(int32_t index) const {
+    if (tagAt(index) != CP_CLASS) return {};
+    return textAt(entries_[static_cast<size_t>(index)].a);
 }
 
 jCPItem jConstantpool::getItem(int32_t index) const {
-    if (index <= 0 || index >= static_cast<int32_t>(items_.size())) return {};
-    return items_[index];
+    jCPItem item;
+    CP_ITEM tag = tagAt(index);
+    if (tag == CP_NONE) return item;
+    const Entry& e = entries_[static_cast<size_t>(index)];
+    item.Index = index;
+    item.Typ = tag;
+    switch (tag) {
+    case CP_UTF:
+        item.StrValue = std::string(textOf(e));
+        break;
+    case CP_INTEGER:
+    case CP_LONG:
+        item.lngValue = static_cast<int64_t>(bitsOf(e.a, e.b));
+        item.dblValue = static_cast<double>(item.lngValue);
+        break;
+    case CP_FLOAT:
+        item.dblValue = floatFromBits(static_cast<uint32_t>(e.a));
+        break;
+    case CP_DOUBLE:
+        item.dblValue = doubleFromBits(bitsOf(e.a, e.b));
+        break;
+    case CP_CLASS:
+        item.IcpClassPointer = e.a;
+        break;
+    case CP_STRING:
+        item.IcpString = e.a;
+        break;
+    case CP_NAMETYPE:
+        item.IcpName = e.a;
+        item.IcpType = e.b;
+        break;
+    case CP_METHODHANDLE:
+        item.IcpName = e.a;
+        item.IcpClassPointer = e.b;
+        break;
+    case CP_METHODTYPE:
+        item.IcpType = e.a;
+        break;
+    case CP_MODULE:
+    case CP_PACKAGE:
+        item.IcpName = e.a;
+        break;
+    default:
+        if (isReferenceTag(tag)) {
+            item.IcpClassPointer = e.a;
+            item.IcpNameType = e.b;
+        }
+        break;
+    }
+    return item;
 }
 
 jCPItem jConstantpool::getItemClassPointerValueStr(int32_t index) const {
-    jCPItem cls = getItem(index);
-    if (cls.Typ != CP_CLASS) return {};
-    return getItem(cls.IcpClassPointer);
+    if (tagAt(index) != CP_CLASS) return {};
+    return getItem(entries_[static_cast<size_t>(index)].a);
 }
 
 jCPItem jConstantpool::getItemStringString(int32_t index) const {
-    jCPItem str = getItem(index);
-    if (str.Typ != CP_STRING) return {};
-    return getItem(str.IcpString);
+    if (tagAt(index) != CP_STRING) return {};
+    return getItem(entries_[static_cast<size_t>(index)].a);
 }
 
 int32_t jConstantpool::findString(std::string_view text) const {
-    auto found = byKey_.find(keyLetter(CP_UTF) + std::string(text));
-    return found == byKey_.end() ? 0 : found->second;
+    catchUpIndex();
+    Entry e;
+    e.tag = CP_UTF;
+    return lookup(e, text, hashOf(e, text));
 }
 
 std::vector<std::shared_ptr<jClass>> jConstantpool::getReferedLocalClassFiles() const {
@@ -236,77 +470,63 @@ std::vector<std::shared_ptr<jClass>> jConstantpool::getReferedLocalClassFiles() 
     auto reg = classfileEnvironment().registry;
     if (!reg) return result;
     std::unordered_set<const jClass*> seen;
-    for (const auto& item : items_) {
-        if (item.Typ != CP_CLASS) continue;
-        jCPItem name = getItem(item.IcpClassPointer);
-        if (name.Typ != CP_UTF) continue;
-        auto cls = reg->getProjectClassByName(name.StrValue);
+    for (size_t i = 1; i < entries_.size(); ++i) {
+        if (entries_[i].tag != CP_CLASS) continue;
+        if (tagAt(entries_[i].a) != CP_UTF) continue;
+        auto cls = reg->getProjectClassByName(classNameAt(static_cast<int32_t>(i)));
         if (cls && seen.insert(cls.get()).second) result.push_back(cls);
     }
     return result;
 }
 
+// --- writing ---
+
 bool jConstantpool::addToFileWriter(cFileWriter& w) const {
     if (classfileEnvironment().editorAnalysis) return true;
     if (overflowed_) return false;
+    w.reserveMore(texts_.size() + entries_.size() * 5 + 2);
     w.addU2(static_cast<uint32_t>(count_ + 1));
-    for (size_t i = 1; i < items_.size(); ++i) {
-        const jCPItem& it = items_[i];
-        switch (it.Typ) {
+    for (size_t i = 1; i < entries_.size(); ++i) {
+        const Entry& e = entries_[i];
+        switch (e.tag) {
         case CP_UTF: {
-            std::vector<uint8_t> bytes = toModifiedUtf8(it.StrValue);
-            if (bytes.size() > kMaxClassFileTextBytes) {
+            std::string_view text = textOf(e);
+            size_t length = modifiedUtf8Length(text);
+            if (length > kMaxClassFileTextBytes) {
                 std::string name = ownerClass_ ? ownerClass_->CPName() : std::string();
                 classfileCompileError(ownerClass_, "CLASSFILE::CONSTANT_TOO_LONG",
                                       {name, std::to_string(kMaxClassFileTextBytes)});
                 return false;
             }
             w.addU1(CP_UTF);
-            w.addU2(static_cast<uint32_t>(bytes.size()));
-            w.AddBuffer(bytes);
+            w.addU2(static_cast<uint32_t>(length));
+            w.addModifiedUtf8(text);
             break;
         }
         case CP_INTEGER:
-            w.addU1(CP_INTEGER);
-            w.addBufferInteger(static_cast<int32_t>(it.lngValue), 4);
+        case CP_FLOAT:
+            w.addU1(e.tag);
+            w.addU4(static_cast<uint32_t>(e.a));
             break;
-        case CP_FLOAT: {
-            w.addU1(CP_FLOAT);
-            auto b = cIEEE::Ieee32vtos(static_cast<float>(it.dblValue), true);
-            w.AddBuffer(b.data(), b.size());
-            break;
-        }
         case CP_LONG:
-            w.addU1(CP_LONG);
-            w.addBufferInteger(it.lngValue, 8);
+        case CP_DOUBLE:
+            w.addU1(e.tag);
+            w.addU4(static_cast<uint32_t>(e.b));
+            w.addU4(static_cast<uint32_t>(e.a));
             ++i;
             break;
-        case CP_DOUBLE: {
-            w.addU1(CP_DOUBLE);
-            auto b = cIEEE::Ieee64vtos(it.dblValue, true);
-            w.AddBuffer(b.data(), b.size());
-            ++i;
-            break;
-        }
         case CP_CLASS:
-            w.addU1(CP_CLASS);
-            w.addU2(it.IcpClassPointer);
-            break;
         case CP_STRING:
-            w.addU1(CP_STRING);
-            w.addU2(it.IcpString);
+            w.addU1(e.tag);
+            w.addU2(static_cast<uint32_t>(e.a));
             break;
         case CP_FIELDREF:
         case CP_METHODREF:
         case CP_IMETHODREF:
-            w.addU1(it.Typ);
-            w.addU2(it.IcpClassPointer);
-            w.addU2(it.IcpNameType);
-            break;
         case CP_NAMETYPE:
-            w.addU1(CP_NAMETYPE);
-            w.addU2(it.IcpName);
-            w.addU2(it.IcpType);
+            w.addU1(e.tag);
+            w.addU2(static_cast<uint32_t>(e.a));
+            w.addU2(static_cast<uint32_t>(e.b));
             break;
         default:
             // Entries of other kinds only exist in pools read from class files, which are never written.

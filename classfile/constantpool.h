@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace zantro {
@@ -67,13 +66,15 @@ public:
     void setOwnerClass(jClass* owner) { ownerClass_ = owner; }
     int32_t Owner = 0;
 
-    // The de-duplication key: tag letter and the full text (texts), slot numbers (composites) or the
-    // exact bit pattern (numbers). Entries read from a class file key numbers by their own slot.
+    // A readable de-duplication key of an entry (tag letter and text, slot numbers or bit pattern). The
+    // pool itself compares entries directly and needs no key; these remain for callers that show keys.
     static void SetCPItemKey(jCPItem& item);
+    // Entries read from a class file stay in their own slots and need no key: leaves the item as it is.
     static void SetCPItemImportedKey(jCPItem& item);
 
     // Stores the entry or answers its equal twin's slot. 0 in the editor's analysis mode (unless
-    // importing) and when the pool is full (the build then fails with a compile error).
+    // importing) and when the pool is full (the build then fails with a compile error). An imported
+    // entry always takes the next slot.
     int32_t addItem(jCPItem& item, bool bImport = false);
     int32_t addItemString(std::string_view text);
     int32_t addItemStringString(std::string_view text);
@@ -92,13 +93,19 @@ public:
     // The Utf8 record named by the CP_CLASS / CP_STRING entry at index.
     jCPItem getItemClassPointerValueStr(int32_t index) const;
     jCPItem getItemStringString(int32_t index) const;
+    // Without copies: the tag of a slot (CP_NONE for 0, reserved and unknown slots), the text of a
+    // Utf8 slot ("" for any other slot; valid until the next addition), and the Utf8 text named by a
+    // CP_CLASS slot.
+    CP_ITEM tagAt(int32_t index) const;
+    std::string_view textAt(int32_t index) const;
+    std::string_view classNameAt(int32_t index) const;
     // The slot of a text's Utf8 entry, 0 when absent.
     int32_t findString(std::string_view text) const;
 
     int32_t Count() const { return count_; }
     bool overflowed() const { return overflowed_; }
     // Prepares room for a file's entries (reader).
-    void reserve(size_t slots) { items_.reserve(slots + 1); }
+    void reserve(size_t slots);
 
     // Names of project classes this pool refers to through CP_CLASS entries (registry of the current
     // project), each once, in pool order.
@@ -109,11 +116,41 @@ public:
     bool addToFileWriter(cFileWriter& writer) const;
 
 private:
+    // One slot in 12 bytes. Texts: a = offset in texts_, b = byte length. Numbers: the 64-bit pattern
+    // (a low, b high; a float as its 32 bits in a). References: the slots they name (see entryOf).
+    struct Entry {
+        uint8_t tag = CP_NONE;
+        bool imported = false;
+        int32_t a = 0;
+        int32_t b = 0;
+    };
+    // One cell of the lookup table: the entry's hash and its slot (0 = free cell).
+    struct Cell {
+        uint32_t hash = 0;
+        int32_t slot = 0;
+    };
+
+    int32_t addEntry(const Entry& e, std::string_view text, bool bImport);
+    int32_t lookup(const Entry& e, std::string_view text, uint32_t hash) const;
+    uint32_t hashOf(const Entry& e, std::string_view text) const;
+    bool sameEntry(const Entry& stored, const Entry& e, std::string_view text) const;
+    bool isIndexed(const Entry& e) const;
+    void insertCell(uint32_t hash, int32_t slot) const;
+    void growIndex() const;
+    // Files the entries added without the table (imported ones) before a lookup.
+    void catchUpIndex() const;
+    std::string_view textOf(const Entry& e) const;
     int32_t addReference(CP_ITEM tag, std::string_view name, std::string_view descriptor, std::string_view className);
+    int32_t addComposite(CP_ITEM tag, int32_t a, int32_t b);
+    int32_t addNumber(CP_ITEM tag, uint64_t bits);
     void reportOverflow();
 
-    std::vector<jCPItem> items_{jCPItem{}};  // position = slot; position 0 is never used
-    std::unordered_map<std::string, int32_t> byKey_;
+    std::vector<Entry> entries_;  // position = slot; empty until the first entry, then slot 0 is unused
+    std::string texts_;           // the Utf8 texts back to back
+    // Open addressing, linear probing, power-of-two size; filed lazily (see catchUpIndex).
+    mutable std::vector<Cell> index_;
+    mutable int32_t indexedUpTo_ = 0;  // last slot looked at for the table
+    mutable int32_t indexUsed_ = 0;
     int32_t count_ = 0;
     bool overflowed_ = false;
     jClass* ownerClass_ = nullptr;

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "classfile/environment.h"
+#include "classfile/mutf8.h"
 
 namespace zantro {
 namespace fs = std::filesystem;
@@ -69,7 +70,7 @@ bool isSafeClassFilePath(std::string_view name) {
     }
 }
 
-cFileWriter::cFileWriter() { buffer_.reserve(1024); }
+cFileWriter::cFileWriter() = default;
 cFileWriter::~cFileWriter() = default;
 
 bool cFileWriter::DebugMode() const {
@@ -125,6 +126,22 @@ bool cFileWriter::addBufferStringASCII(std::string_view text) {
     AddBuffer(bytes);
     return true;
 }
+
+void cFileWriter::patchU2(size_t at, uint32_t v) {
+    if (at > buffer_.size() || buffer_.size() - at < 2) return;
+    buffer_[at] = static_cast<uint8_t>(v >> 8);
+    buffer_[at + 1] = static_cast<uint8_t>(v);
+}
+
+void cFileWriter::patchU4(size_t at, uint32_t v) {
+    if (at > buffer_.size() || buffer_.size() - at < 4) return;
+    buffer_[at] = static_cast<uint8_t>(v >> 24);
+    buffer_[at + 1] = static_cast<uint8_t>(v >> 16);
+    buffer_[at + 2] = static_cast<uint8_t>(v >> 8);
+    buffer_[at + 3] = static_cast<uint8_t>(v);
+}
+
+void cFileWriter::addModifiedUtf8(std::string_view text) { appendModifiedUtf8(text, buffer_); }
 
 void cFileWriter::addBufferStringUTF8(std::string_view text, size_t length) {
     if (length == 0 || text.empty()) return;

@@ -52,9 +52,28 @@ public:
     bool addBufferHex(std::string_view hexDigits);
     // value as `fields` bytes, most significant first, in two's complement (low-order bytes kept).
     void addBufferInteger(int64_t value, int fields = 1);
-    void addU1(uint32_t v) { addBufferInteger(v, 1); }
-    void addU2(uint32_t v) { addBufferInteger(v, 2); }
-    void addU4(uint32_t v) { addBufferInteger(v, 4); }
+    void addU1(uint32_t v) { buffer_.push_back(static_cast<uint8_t>(v)); }
+    void addU2(uint32_t v) {
+        uint8_t b[2] = {static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v)};
+        buffer_.insert(buffer_.end(), b, b + 2);
+    }
+    void addU4(uint32_t v) {
+        uint8_t b[4] = {static_cast<uint8_t>(v >> 24), static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 8),
+                        static_cast<uint8_t>(v)};
+        buffer_.insert(buffer_.end(), b, b + 4);
+    }
+    // A length that precedes its block: write a placeholder, then patch it once the block is complete.
+    size_t position() const { return buffer_.size(); }
+    void patchU2(size_t at, uint32_t v);
+    void patchU4(size_t at, uint32_t v);
+    // Drops everything after the first `length` bytes (a block that turned out not to be written).
+    void truncate(size_t length) {
+        if (length < buffer_.size()) buffer_.resize(length);
+    }
+    // Room for `count` more bytes, so that a large block is appended without repeated growth.
+    void reserveMore(size_t count) { buffer_.reserve(buffer_.size() + count); }
+    // Text in the class file's modified UTF-8 (no length in front).
+    void addModifiedUtf8(std::string_view text);
     // One byte per character; false (nothing appended) when a character does not fit one byte.
     bool addBufferStringASCII(std::string_view text);
     // Plain UTF-8 text (std::string already is UTF-8): its byte count, and the append of `length` bytes.

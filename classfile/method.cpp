@@ -26,11 +26,32 @@ std::string typeText(const JVarType& t) {
 
 }  // namespace
 
-jMethod::jMethod() : binaryNames_(true) {}
+jMethod::jMethod() = default;
 
-jVariablePtr jMethod::myReturnValue() {
-    if (!returnValue_) returnValue_ = std::make_shared<jVariable>();
+jMethod::CompiledParts& jMethod::parts() {
+    if (!parts_) parts_ = std::make_unique<CompiledParts>();
+    return *parts_;
+}
+
+const NamedList<jVariable>& jMethod::getVarHash() const {
+    static const NamedList<jVariable> kNone;
+    return parts_ ? parts_->vars : kNone;
+}
+
+const jVariablePtr& jMethod::myReturnValue() {
+    if (returnValue_) return returnValue_;
+    returnValue_ = std::make_shared<jVariable>();
+    if (binaryReturnPending_) {
+        binaryReturnPending_ = false;
+        size_t close = desc_.find(')');
+        std::string_view desc = desc_;
+        returnValue_->setByBinary(name_, close == std::string::npos ? std::string_view() : desc.substr(close + 1));
+    }
     return returnValue_;
+}
+
+void jMethod::resetDissolvedReturnValue() {
+    if (returnValue_) returnValue_->bDissolved = false;
 }
 
 int32_t jMethod::CPHash() {
@@ -38,7 +59,7 @@ int32_t jMethod::CPHash() {
     return nameHash_;
 }
 
-std::string jMethod::CPDescParamOnly() {
+const std::string& jMethod::CPDescParamOnly() {
     if (descParamOnly_.empty()) {
         size_t close = desc_.find(')');
         descParamOnly_ = close == std::string::npos ? desc_ : desc_.substr(0, close + 1);
@@ -47,7 +68,7 @@ std::string jMethod::CPDescParamOnly() {
 }
 
 void jMethod::setCPDescAndInit(std::string_view desc) {
-    desc_ = std::string(desc);
+    setCPDesc(desc);
     for (const JVarType& t : getParamAsVarType()) getHelpVariable(t, nullptr, false, -1);
 }
 
@@ -90,10 +111,16 @@ int32_t jMethod::getCPAccess() const {
 
 void jMethod::setByBinary(std::string_view name, std::string_view descriptor) {
     isImported = true;
-    size_t close = descriptor.find(')');
-    std::string_view ret = close == std::string_view::npos ? std::string_view() : descriptor.substr(close + 1);
-    myReturnValue()->setByBinary(name, ret);
+    // The result variable is made from the descriptor only when asked for: most imported methods
+    // are never called.
+    if (returnValue_) {
+        size_t close = descriptor.find(')');
+        returnValue_->setByBinary(name, close == std::string_view::npos ? std::string_view() : descriptor.substr(close + 1));
+    } else {
+        binaryReturnPending_ = true;
+    }
     desc_ = std::string(descriptor);
+    descParamOnly_.clear();
     name_ = std::string(name);
     if (!name.empty()) {
         isEvent = name.front() == '_';
@@ -103,48 +130,54 @@ void jMethod::setByBinary(std::string_view name, std::string_view descriptor) {
 }
 
 void jMethod::addVarNameByBinary(std::string_view name, std::string_view, int32_t position) {
-    auto v = std::make_shared<jVariable>();
-    v->setCPName(name);
-    v->Index = position;
-    binaryNames_.add(std::to_string(position), v);
+    // Rows come in ascending order; only an out-of-order row needs the search for an earlier twin.
+    if (!binaryNames_.empty() && position <= binaryNames_.back().first)
+        for (const auto& row : binaryNames_)
+            if (row.first == position) return;
+    binaryNames_.emplace_back(position, std::string(name));
 }
 
 bool jMethod::addVariable(const jVariablePtr& var) {
     if (!var) return false;
-    if (var->bStatic) return vars_.reserveKey(var->CPName());
+    if (var->bStatic) return parts().vars.reserveKey(var->CPName());
     var->myAttribute = JPrivate;
     var->Index = VarCount;
     VarCount += takesTwoSlots(*var) ? 2 : 1;
-    return vars_.add(var->CPName(), var);
+    return parts().vars.add(var->CPName(), var);
 }
 
 bool jMethod::addStaticVariable(const jVariablePtr& var, std::string_view key) {
     if (!var) return false;
-    return staticVars_.add(key, var);
+    return parts().staticVars.add(key, var);
 }
 
-jVariablePtr jMethod::getStaticVarByHash(int32_t hash) const { return staticVars_.byHash(hash); }
+jVariablePtr jMethod::getStaticVarByHash(int32_t hash) const {
+    return parts_ ? parts_->staticVars.byHash(hash) : nullptr;
+}
 
 jVariablePtr jMethod::getVarByHash(int32_t hash) const {
     static const int32_t kBaseHash = platform::hashCode("Base");
-    if (hash == kBaseHash && baseVar_) return baseVar_;
-    return vars_.byHash(hash);
+    if (!parts_) return nullptr;
+    if (hash == kBaseHash && parts_->baseVar) return parts_->baseVar;
+    return parts_->vars.byHash(hash);
 }
 
 jVariablePtr jMethod::getVarByName(std::string_view name) const {
-    if (name.empty()) return nullptr;
-    return vars_.byName(name);
+    if (name.empty() || !parts_) return nullptr;
+    return parts_->vars.byName(name);
 }
 
 int32_t jMethod::getOptionalStart() const {
-    for (size_t i = 1; i <= vars_.size(); ++i)
-        if (vars_.item(i)->bByOptional) return static_cast<int32_t>(i);
+    const auto& vars = getVarHash();
+    for (size_t i = 1; i <= vars.size(); ++i)
+        if (vars.item(i)->bByOptional) return static_cast<int32_t>(i);
     return -1;
 }
 
 std::string jMethod::getAllVarTypeString() {
     std::string out;
-    for (size_t i = bStatic ? 1 : 2; i <= vars_.size(); ++i) out += vars_.item(i)->CPDesc();
+    const auto& vars = getVarHash();
+    for (size_t i = bStatic ? 1 : 2; i <= vars.size(); ++i) out += vars.item(i)->CPDesc();
     return out;
 }
 
@@ -164,12 +197,12 @@ void jMethod::createThisVariable() {
     base->setRefClass(owner->getSuperClassHash());
     base->myAttribute = JPrivate;
     base->Index = 0;
-    baseVar_ = base;
+    parts().baseVar = base;
 }
 
 jVariablePtr jMethod::getHelpVariable(const JVarType& type, std::string* name, bool bSetToNull, int32_t lineNr) {
     std::string wanted = name ? *name : std::string();
-    for (const auto& v : vars_.items()) {
+    for (const auto& v : getVarHash().items()) {
         if (!v || !v->bHilfsVariable || v->bHilfsVariable_InUse || v->Typ() != type.Typ) continue;
         if (!wanted.empty() && v->CPName() != wanted) continue;
         v->bHilfsVariable_InUse = true;
@@ -199,19 +232,21 @@ bool jMethod::isStateNestedAmbit() const {
 int32_t jMethod::addLabel(std::string_view name) {
     if (getLabelIndex(platform::hashCode(name)) != 0) return -1;
     int32_t number = getNextFreeLabel();
-    labels_.emplace(platform::hashCode(name), number);
+    parts().labels.emplace(platform::hashCode(name), number);
     return number;
 }
 
 int32_t jMethod::getLabelIndex(int32_t nameHash) const {
-    auto found = labels_.find(nameHash);
-    return found == labels_.end() ? 0 : found->second;
+    if (!parts_) return 0;
+    auto found = parts_->labels.find(nameHash);
+    return found == parts_->labels.end() ? 0 : found->second;
 }
 
 int32_t jMethod::setOffCodes(int32_t s1, int32_t s2, int32_t s3) {
-    auto rowOf = [this](int32_t a, int32_t b, int32_t c) -> int32_t {
-        for (size_t r = 0; r < offCodes_.size(); ++r)
-            if (offCodes_[r][0] == a && offCodes_[r][1] == b && offCodes_[r][2] == c) return static_cast<int32_t>(r);
+    auto& offCodes = parts().offCodes;
+    auto rowOf = [&offCodes](int32_t a, int32_t b, int32_t c) -> int32_t {
+        for (size_t r = 0; r < offCodes.size(); ++r)
+            if (offCodes[r][0] == a && offCodes[r][1] == b && offCodes[r][2] == c) return static_cast<int32_t>(r);
         return -1;
     };
     int32_t prev = (OffCode == 0 && OffCode2 == 0 && OffCode3 == 0) ? -1 : rowOf(OffCode, OffCode2, OffCode3);
@@ -222,7 +257,7 @@ int32_t jMethod::setOffCodes(int32_t s1, int32_t s2, int32_t s3) {
             classfileShowMessage("ERROR ZANTRO (26-1)\r\nToo many nested block kinds in " + name_, kMsgCritical);
             return prev;
         }
-        offCodes_[row] = {s1, s2, s3};
+        offCodes[row] = {s1, s2, s3};
     }
     resetOffCodes(row);
     return prev;
@@ -233,19 +268,24 @@ bool jMethod::resetOffCodes(int32_t level) {
         OffCode = OffCode2 = OffCode3 = 0;
         return true;
     }
-    if (level < 0 || level >= static_cast<int32_t>(offCodes_.size())) return false;
-    OffCode = offCodes_[level][0];
-    OffCode2 = offCodes_[level][1];
-    OffCode3 = offCodes_[level][2];
+    auto& offCodes = parts().offCodes;
+    if (level < 0 || level >= static_cast<int32_t>(offCodes.size())) return false;
+    OffCode = offCodes[level][0];
+    OffCode2 = offCodes[level][1];
+    OffCode3 = offCodes[level][2];
     return true;
 }
 
-std::vector<JVarType> jMethod::getParamAsVarType() {
-    if (desc_.empty()) return {};
+const std::vector<JVarType>& jMethod::getParamAsVarType() {
+    static const std::vector<JVarType> kNone;
+    if (desc_.empty()) return kNone;
     if (bDisolvedParam) return params_;
     jClassRegistry* reg = currentRegistry();
     DescriptorCache* cache = reg ? &reg->descriptorCache() : nullptr;
-    params_ = parseMethodDescriptor(CPDescParamOnly(), isImported, reg, cache);
+    // Worked out again after a reset: the kept list is replaced only when it changed, so that a caller
+    // still walking it is not left with a dangling list.
+    std::vector<JVarType> parsed = parseMethodDescriptor(CPDescParamOnly(), isImported, reg, cache);
+    if (parsed != params_) params_ = std::move(parsed);
     size_t close = desc_.find(')');
     if (isImported && close != std::string::npos) {
         std::vector<JVarType> ret = parseMethodDescriptor(desc_.substr(close + 1), isImported, reg, nullptr);
@@ -257,7 +297,7 @@ std::vector<JVarType> jMethod::getParamAsVarType() {
 }
 
 JVarType jMethod::getLastParam() {
-    std::vector<JVarType> params = getParamAsVarType();
+    const std::vector<JVarType>& params = getParamAsVarType();
     return params.empty() ? JVarType{} : params.back();
 }
 
@@ -270,22 +310,23 @@ std::string jMethod::getParamName(int32_t index) {
     if (index < 0) return "";
     if (isImported) {
         int32_t number = bStatic ? index : index + 1;
-        if (auto v = binaryNames_.byName(std::to_string(number))) return v->CPName();
+        for (const auto& row : binaryNames_)
+            if (row.first == number) return row.second;
         return "arg" + std::to_string(index);
     }
-    auto v = vars_.item(static_cast<size_t>(index) + (bStatic ? 1 : 2));
+    auto v = getVar(static_cast<size_t>(index) + (bStatic ? 1 : 2));
     return v ? v->CPName() : "";
 }
 
 std::string jMethod::getParamValue(int32_t index) {
     if (isImported || index < 0) return "";
-    auto v = vars_.item(static_cast<size_t>(index) + (bStatic ? 1 : 2));
+    auto v = getVar(static_cast<size_t>(index) + (bStatic ? 1 : 2));
     return v ? v->myByOptionalValue : "";
 }
 
 bool jMethod::isParamOptional(int32_t index) {
     if (isImported || index < 0) return false;
-    auto v = vars_.item(static_cast<size_t>(index) + (bStatic ? 1 : 2));
+    auto v = getVar(static_cast<size_t>(index) + (bStatic ? 1 : 2));
     return v && v->bByOptional;
 }
 
@@ -343,13 +384,16 @@ void jMethod::createInstances(const std::shared_ptr<jClass>& owner) {
 }
 
 void jMethod::Destroy() {
-    staticVars_ = NamedList<jVariable>();
-    vars_ = NamedList<jVariable>();
+    if (parts_) {
+        parts_->staticVars = NamedList<jVariable>();
+        parts_->vars = NamedList<jVariable>();
+        parts_->labels.clear();
+    }
     Handler.reset();
     Asm.reset();
     CurrentWithVar.reset();
-    labels_.clear();
     returnValue_.reset();
+    binaryReturnPending_ = false;
 }
 
 }  // namespace zantro

@@ -41,9 +41,12 @@ public:
     std::shared_ptr<jCompileState> Asm;
     std::shared_ptr<jCompileState> CurrentWithVar;
 
-    // The result variable; created on first use of myReturnValue().
-    jVariablePtr myReturnValue();
-    bool hasReturnValue() const { return returnValue_ != nullptr; }
+    // The result variable; created on first use of myReturnValue() (an imported method's from its
+    // descriptor).
+    const jVariablePtr& myReturnValue();
+    bool hasReturnValue() const { return returnValue_ != nullptr || binaryReturnPending_; }
+    // Lets the result variable of an imported method work out its type again (class cache reuse).
+    void resetDissolvedReturnValue();
     jVariablePtr myExceptionVar;
     jVariablePtr myExceptionVarReturnAddress;
 
@@ -71,7 +74,10 @@ public:
 
     // --- identity ---
     const std::string& CPName() const { return name_; }
-    void setCPName(std::string_view name) { name_ = std::string(name); }
+    void setCPName(std::string_view name) {
+        settleReturnValue();
+        name_ = std::string(name);
+    }
     // The name the method's overload set is filed under: a property accessor read from a class
     // file carries a "$" in front of its name, which the dialect does not write, so its set is
     // filed under the name without it.
@@ -82,8 +88,12 @@ public:
     }
     int32_t CPHash();
     const std::string& CPDesc() const { return desc_; }
-    void setCPDesc(std::string_view desc) { desc_ = std::string(desc); }
-    std::string CPDescParamOnly();
+    void setCPDesc(std::string_view desc) {
+        settleReturnValue();
+        desc_ = std::string(desc);
+        descParamOnly_.clear();
+    }
+    const std::string& CPDescParamOnly();
     // CPDesc, then one helper variable per parameter (generated methods).
     void setCPDescAndInit(std::string_view desc);
     std::shared_ptr<jClass> OwnerClass() const;
@@ -106,9 +116,9 @@ public:
     jVariablePtr getStaticVarByHash(int32_t hash) const;
     jVariablePtr getVarByHash(int32_t hash) const;
     jVariablePtr getVarByName(std::string_view name) const;
-    jVariablePtr getVar(size_t position) const { return vars_.item(position); }
-    size_t getVarCount() const { return vars_.size(); }
-    const NamedList<jVariable>& getVarHash() const { return vars_; }
+    jVariablePtr getVar(size_t position) const { return parts_ ? parts_->vars.item(position) : nullptr; }
+    size_t getVarCount() const { return parts_ ? parts_->vars.size() : 0; }
+    const NamedList<jVariable>& getVarHash() const;
     bool getCurrentVarCount() const { return VarCount != 0; }
     int32_t getOptionalStart() const;
     std::string getAllVarTypeString();
@@ -128,7 +138,8 @@ public:
     bool resetOffCodes(int32_t level);
 
     // --- parameters ---
-    std::vector<JVarType> getParamAsVarType();
+    // The parameter types, worked out from the descriptor once (kept until the class is reset).
+    const std::vector<JVarType>& getParamAsVarType();
     JVarType getLastParam();
     int32_t getPropertyCount();
     std::string getParamName(int32_t index);
@@ -143,7 +154,7 @@ public:
 
     // --- assembled code and the Code attribute ---
     // The assembler's result; kept while it is marked complete.
-    void setAssembledCode(AssembledCode code) { assembled_ = std::move(code); }
+    void setAssembledCode(AssembledCode code) { parts().assembled = std::move(code); }
     const AssembledCode& getAssembledCode();
     bool addCodeAttributeToFileWriter(cFileWriter& writer);
     void addExceptionTableToFileWriter(cFileWriter& writer);
@@ -151,6 +162,21 @@ public:
     void addExceptionAttributeToFileWriter(cFileWriter&) {}
 
 private:
+    // What only a method that is compiled or generated needs; an imported method never makes it.
+    struct CompiledParts {
+        NamedList<jVariable> vars;
+        NamedList<jVariable> staticVars;
+        std::unordered_map<int32_t, int32_t> labels;  // name hash -> label number
+        std::array<std::array<int32_t, 3>, 11> offCodes{};
+        jVariablePtr baseVar;
+        AssembledCode assembled;
+    };
+    CompiledParts& parts();
+    // Creates an imported method's result variable before its name or descriptor change.
+    void settleReturnValue() {
+        if (binaryReturnPending_) myReturnValue();
+    }
+
     jConstantpool* ownerPool() const;
     bool addLocalVariableTableToFileWriter(cFileWriter& writer);
     int32_t addLocalVariableEntries(cFileWriter& rows, bool& failed);
@@ -158,21 +184,18 @@ private:
     std::string name_;
     std::string desc_;
     int32_t nameHash_ = 0;
-    std::string descParamOnly_;
     int32_t propertyCount_ = -2;  // not computed yet
     int32_t ownerHash_ = 0;
+    int32_t labelCounter_ = 0;
+    bool binaryReturnPending_ = false;  // imported: the result variable is made from desc_ when asked for
+    std::string descParamOnly_;
     std::weak_ptr<jClass> ownerCache_;
     jVariablePtr returnValue_;
-    jVariablePtr baseVar_;
-    NamedList<jVariable> vars_;
-    NamedList<jVariable> staticVars_;
-    NamedList<jVariable> binaryNames_;  // imported parameter names keyed by their number
-    std::unordered_map<int32_t, int32_t> labels_;  // name hash -> label number
-    int32_t labelCounter_ = 0;
-    std::array<std::array<int32_t, 3>, 11> offCodes_{};
+    std::unique_ptr<CompiledParts> parts_;
+    // Imported local names (LocalVariableTable rows) by their row number; the first of a number stays.
+    std::vector<std::pair<int32_t, std::string>> binaryNames_;
     std::vector<JVarType> params_;
     std::string signatureText_[2];
-    AssembledCode assembled_;
 };
 
 using jMethodPtr = std::shared_ptr<jMethod>;

@@ -87,7 +87,7 @@ jMethodPtr jMethodPool::getMethodWithJustObjectParam() {
         for (int32_t i = 1; i <= Count(); ++i) {
             auto m = Item(i);
             if (!m) continue;
-            std::vector<JVarType> params = m->getParamAsVarType();
+            const std::vector<JVarType>& params = m->getParamAsVarType();
             if (params.size() != 1) continue;
             if (params[0].Typ == JVariant) {
                 justObject_ = i;
@@ -105,7 +105,7 @@ jMethodPtr jMethodPool::getHighestBoxingConstructor(bool forceSearch, JVariableT
     for (int32_t i = 1; i <= Count(); ++i) {
         auto m = Item(i);
         if (!m) continue;
-        std::vector<JVarType> params = m->getParamAsVarType();
+        const std::vector<JVarType>& params = m->getParamAsVarType();
         if (params.size() != 1) continue;
         int32_t priority = params[0].Typ == bestType ? 99 : boxingPriorityOf(params[0].Typ);
         if (priority > bestPriority) best = i, bestPriority = priority;
@@ -147,7 +147,7 @@ std::shared_ptr<jClass> jMethodPool::getEnumClassByParamIDWithReturn(int32_t& re
     for (int32_t i = 1; i <= Count(); ++i) {
         auto m = Item(i);
         if (!m) continue;
-        std::vector<JVarType> params = m->getParamAsVarType();
+        const std::vector<JVarType>& params = m->getParamAsVarType();
         if (static_cast<size_t>(paramID) >= params.size()) continue;
         auto cls = reg->getClassByHash(params[paramID].objRefClass, false, true, true);
         if (!cls) continue;

@@ -73,12 +73,19 @@ void appendUtf8(std::string& out, uint32_t cp) {
     }
 }
 
+// Plain ASCII without NUL reads the same in both forms.
+size_t plainAsciiPrefix(const uint8_t* bytes, size_t count) {
+    size_t i = 0;
+    while (i < count && bytes[i] != 0 && bytes[i] < 0x80) ++i;
+    return i;
+}
+
 }  // namespace
 
-std::vector<uint8_t> toModifiedUtf8(std::string_view utf8) {
-    std::vector<uint8_t> out;
-    out.reserve(utf8.size());
-    size_t i = 0;
+void appendModifiedUtf8(std::string_view utf8, std::vector<uint8_t>& out) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(utf8.data());
+    size_t i = plainAsciiPrefix(bytes, utf8.size());
+    out.insert(out.end(), bytes, bytes + i);
     while (i < utf8.size()) {
         uint32_t cp = nextCodePoint(utf8, i);
         if (cp >= 0x10000) {
@@ -89,42 +96,81 @@ std::vector<uint8_t> toModifiedUtf8(std::string_view utf8) {
             putUnit(out, cp);
         }
     }
+}
+
+std::vector<uint8_t> toModifiedUtf8(std::string_view utf8) {
+    std::vector<uint8_t> out;
+    out.reserve(utf8.size());
+    appendModifiedUtf8(utf8, out);
     return out;
 }
 
+size_t modifiedUtf8Length(std::string_view utf8) {
+    size_t i = plainAsciiPrefix(reinterpret_cast<const uint8_t*>(utf8.data()), utf8.size());
+    size_t length = i;
+    while (i < utf8.size()) {
+        uint32_t cp = nextCodePoint(utf8, i);
+        if (cp == 0) length += 2;
+        else if (cp < 0x80) length += 1;
+        else if (cp < 0x800) length += 2;
+        else if (cp < 0x10000) length += 3;
+        else length += 6;
+    }
+    return length;
+}
+
+namespace {
+
+bool isHighSurrogate(uint32_t u) { return u >= 0xD800 && u <= 0xDBFF; }
+bool isLowSurrogate(uint32_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+
+// Reads one 16-bit unit of modified UTF-8 at i; false for a malformed sequence.
+bool nextUnit(const uint8_t* bytes, size_t count, size_t& i, uint32_t& unit) {
+    uint8_t c = bytes[i];
+    if (c == 0) return false;
+    if (c < 0x80) {
+        unit = c;
+        ++i;
+        return true;
+    }
+    if ((c & 0xE0) == 0xC0) {
+        if (i + 1 >= count || (bytes[i + 1] & 0xC0) != 0x80) return false;
+        unit = ((c & 0x1F) << 6) | (bytes[i + 1] & 0x3F);
+        i += 2;
+        return true;
+    }
+    if ((c & 0xF0) == 0xE0) {
+        if (i + 2 >= count || (bytes[i + 1] & 0xC0) != 0x80 || (bytes[i + 2] & 0xC0) != 0x80) return false;
+        unit = ((c & 0x0F) << 12) | ((bytes[i + 1] & 0x3F) << 6) | (bytes[i + 2] & 0x3F);
+        i += 3;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 bool fromModifiedUtf8(const uint8_t* bytes, size_t count, std::string& out) {
-    out.clear();
-    std::vector<uint32_t> units;
-    size_t i = 0;
+    size_t i = plainAsciiPrefix(bytes, count);
+    out.assign(reinterpret_cast<const char*>(bytes), i);
+    uint32_t high = 0;  // a high surrogate waiting for its low half
     while (i < count) {
-        uint8_t c = bytes[i];
-        if (c == 0) return false;
-        if (c < 0x80) {
-            units.push_back(c);
-            ++i;
-        } else if ((c & 0xE0) == 0xC0) {
-            if (i + 1 >= count || (bytes[i + 1] & 0xC0) != 0x80) return false;
-            units.push_back(((c & 0x1F) << 6) | (bytes[i + 1] & 0x3F));
-            i += 2;
-        } else if ((c & 0xF0) == 0xE0) {
-            if (i + 2 >= count || (bytes[i + 1] & 0xC0) != 0x80 || (bytes[i + 2] & 0xC0) != 0x80) return false;
-            units.push_back(((c & 0x0F) << 12) | ((bytes[i + 1] & 0x3F) << 6) | (bytes[i + 2] & 0x3F));
-            i += 3;
-        } else {
-            return false;
-        }
-    }
-    for (size_t k = 0; k < units.size(); ++k) {
-        uint32_t u = units[k];
-        if (u >= 0xD800 && u <= 0xDBFF && k + 1 < units.size() && units[k + 1] >= 0xDC00 && units[k + 1] <= 0xDFFF) {
-            appendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (units[k + 1] - 0xDC00));
-            ++k;
-        } else if (u >= 0xD800 && u <= 0xDFFF) {
+        uint32_t u = 0;
+        if (!nextUnit(bytes, count, i, u)) return false;
+        if (high != 0) {
+            if (isLowSurrogate(u)) {
+                appendUtf8(out, 0x10000 + ((high - 0xD800) << 10) + (u - 0xDC00));
+                high = 0;
+                continue;
+            }
             appendUtf8(out, kReplacement);  // a lone surrogate has no UTF-8 form
-        } else {
-            appendUtf8(out, u);
+            high = 0;
         }
+        if (isHighSurrogate(u)) high = u;
+        else if (isLowSurrogate(u)) appendUtf8(out, kReplacement);
+        else appendUtf8(out, u);
     }
+    if (high != 0) appendUtf8(out, kReplacement);
     return true;
 }
 

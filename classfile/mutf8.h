@@ -14,6 +14,10 @@ constexpr size_t kMaxClassFileTextBytes = 65535;
 
 // UTF-8 text to modified UTF-8. A malformed UTF-8 byte becomes U+FFFD.
 std::vector<uint8_t> toModifiedUtf8(std::string_view utf8);
+// The same, appended to out without a copy of its own.
+void appendModifiedUtf8(std::string_view utf8, std::vector<uint8_t>& out);
+// The byte count of the modified UTF-8 form of the text.
+size_t modifiedUtf8Length(std::string_view utf8);
 // Modified UTF-8 bytes to UTF-8 text; false for malformed input (out is then unspecified).
 bool fromModifiedUtf8(const uint8_t* bytes, size_t count, std::string& out);
 

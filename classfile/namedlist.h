@@ -2,11 +2,14 @@
 // A keyed list of the class model: items in the order added, keys compared without regard to letter
 // case, lookups by the case-insensitive name hash in constant time. Adding an existing key stores
 // nothing and answers false; nothing is ever removed (a list is cleared by replacing it).
+//
+// Keys are filed by the one name hash and compared exactly on a hit, so a lookup makes no temporary
+// string. Short lists (most overload sets and method locals) are searched along their keys; longer
+// ones through an open-addressing table of key positions.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/namehash.h"
@@ -14,6 +17,8 @@
 namespace zantro {
 
 std::string classModelLowerKey(std::string_view text);
+// ASCII letters compared without case, every other byte exactly (as classModelLowerKey folds).
+bool classModelKeysEqual(std::string_view a, std::string_view b);
 
 template <typename T>
 class NamedList {
@@ -27,31 +32,30 @@ public:
     // the item without a key.
     bool add(std::string_view key, Ptr item) {
         if (!key.empty()) {
-            std::string lower = keyOf(key);
-            if (byName_.count(lower)) return false;
-            byName_.emplace(lower, items_.size());
-            byHash_.emplace(platform::hashCode(key), items_.size());  // the first of a hash stays
+            int32_t hash = platform::hashCode(key);
+            if (findKey(key, hash) != kAbsent) return false;
+            addKey(key, hash, static_cast<uint32_t>(items_.size()));
         }
         items_.push_back(std::move(item));
         return true;
     }
     // Blocks a key without an item; false when the key is present.
     bool reserveKey(std::string_view key) {
-        std::string lower = keyOf(key);
-        if (key.empty() || byName_.count(lower)) return false;
-        byName_.emplace(lower, kReserved);
-        byHash_.emplace(platform::hashCode(key), kReserved);
+        if (key.empty()) return false;
+        int32_t hash = platform::hashCode(key);
+        if (findKey(key, hash) != kAbsent) return false;
+        addKey(key, hash, kReserved);
         return true;
     }
-    bool contains(std::string_view key) const { return byName_.count(keyOf(key)) != 0; }
+    bool contains(std::string_view key) const {
+        return !key.empty() && findKey(key, platform::hashCode(key)) != kAbsent;
+    }
     Ptr byName(std::string_view key) const {
-        auto it = byName_.find(keyOf(key));
-        return it == byName_.end() || it->second == kReserved ? nullptr : items_[it->second];
+        if (key.empty()) return nullptr;
+        return itemAt(findKey(key, platform::hashCode(key)));
     }
-    Ptr byHash(int32_t hash) const {
-        auto it = byHash_.find(hash);
-        return it == byHash_.end() || it->second == kReserved ? nullptr : items_[it->second];
-    }
+    // The item of the first key with this hash.
+    Ptr byHash(int32_t hash) const { return itemAt(findHash(hash)); }
     // 1-based position, as the class model's users count.
     Ptr item(size_t position) const {
         return position >= 1 && position <= items_.size() ? items_[position - 1] : nullptr;
@@ -61,15 +65,85 @@ public:
     const std::vector<Ptr>& items() const { return items_; }
 
 private:
-    std::string keyOf(std::string_view key) const {
-        return caseSensitive_ ? std::string(key) : classModelLowerKey(key);
+    struct KeyRow {
+        int32_t hash;
+        uint32_t item;  // position in items_, or kReserved
+        std::string key;
+    };
+
+    static constexpr uint32_t kReserved = UINT32_MAX;
+    static constexpr size_t kAbsent = SIZE_MAX;
+    // Up to this many keys a list is searched along its keys, without a table.
+    static constexpr size_t kLinearKeys = 8;
+
+    Ptr itemAt(size_t keyRow) const {
+        if (keyRow == kAbsent) return nullptr;
+        uint32_t position = keys_[keyRow].item;
+        return position == kReserved ? nullptr : items_[position];
+    }
+    bool sameKey(const KeyRow& row, std::string_view key, int32_t hash) const {
+        if (row.hash != hash) return false;
+        return caseSensitive_ ? row.key == key : classModelKeysEqual(row.key, key);
+    }
+    static size_t startCell(int32_t hash, size_t cells) {
+        uint32_t h = static_cast<uint32_t>(hash) * 0x9E3779B1u;
+        return (h ^ (h >> 15)) & (cells - 1);
+    }
+
+    // The key row of a key, or kAbsent.
+    size_t findKey(std::string_view key, int32_t hash) const {
+        if (table_.empty()) {
+            for (size_t r = 0; r < keys_.size(); ++r)
+                if (sameKey(keys_[r], key, hash)) return r;
+            return kAbsent;
+        }
+        size_t mask = table_.size() - 1;
+        for (size_t c = startCell(hash, table_.size());; c = (c + 1) & mask) {
+            uint32_t cell = table_[c];
+            if (cell == 0) return kAbsent;
+            if (sameKey(keys_[cell - 1], key, hash)) return cell - 1;
+        }
+    }
+    // The first key row with this hash (rows of one hash lie along the probe path in the order added).
+    size_t findHash(int32_t hash) const {
+        if (table_.empty()) {
+            for (size_t r = 0; r < keys_.size(); ++r)
+                if (keys_[r].hash == hash) return r;
+            return kAbsent;
+        }
+        size_t mask = table_.size() - 1;
+        for (size_t c = startCell(hash, table_.size());; c = (c + 1) & mask) {
+            uint32_t cell = table_[c];
+            if (cell == 0) return kAbsent;
+            if (keys_[cell - 1].hash == hash) return cell - 1;
+        }
+    }
+    void addKey(std::string_view key, int32_t hash, uint32_t item) {
+        keys_.push_back(KeyRow{hash, item, std::string(key)});
+        if (keys_.size() <= kLinearKeys) return;
+        if (table_.empty() || keys_.size() * 2 > table_.size()) {
+            rebuildTable();
+            return;
+        }
+        placeCell(keys_.size() - 1);
+    }
+    void placeCell(size_t keyRow) {
+        size_t mask = table_.size() - 1;
+        size_t c = startCell(keys_[keyRow].hash, table_.size());
+        while (table_[c] != 0) c = (c + 1) & mask;
+        table_[c] = static_cast<uint32_t>(keyRow + 1);
+    }
+    void rebuildTable() {
+        size_t cells = 32;
+        while (cells < keys_.size() * 4) cells *= 2;
+        table_.assign(cells, 0);
+        for (size_t r = 0; r < keys_.size(); ++r) placeCell(r);
     }
 
     bool caseSensitive_ = false;
-    static constexpr size_t kReserved = static_cast<size_t>(-1);
     std::vector<Ptr> items_;
-    std::unordered_map<std::string, size_t> byName_;
-    std::unordered_map<int32_t, size_t> byHash_;
+    std::vector<KeyRow> keys_;
+    std::vector<uint32_t> table_;  // key row + 1; 0 = free cell
 };
 
 }  // namespace zantro

@@ -31,13 +31,15 @@ std::shared_ptr<jVariable> jVariable::clone() const {
 
 void jVariable::setInitAsm(std::shared_ptr<jInstructionList> list) {
     if (!list || list->instructionCount() == 0) return;
-    initAsm_ = std::move(list);
+    if (!lists_) lists_ = std::make_unique<InstructionLists>();
+    lists_->init = std::move(list);
     bInitAsm = true;
 }
 
 void jVariable::setByOptionalInitAsm(std::shared_ptr<jInstructionList> list) {
     if (!list || list->instructionCount() == 0) return;
-    optionalAsm_ = std::move(list);
+    if (!lists_) lists_ = std::make_unique<InstructionLists>();
+    lists_->optional = std::move(list);
     bByOptionalInitAsm = true;
 }
 
@@ -128,7 +130,7 @@ std::shared_ptr<jClass> jVariable::objRefClass() {
     return reg ? reg->getClassByHash(type_.objRefClass, imported_, true, true) : nullptr;
 }
 
-std::string jVariable::CPDesc() {
+const std::string& jVariable::CPDesc() {
     dissolveParam();
     if (!desc_.empty()) return desc_;
     desc_ = getVarTypeDescriptor(type_, currentRegistry());

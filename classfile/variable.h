@@ -27,23 +27,26 @@ class jVariable {
 public:
     jVariable() = default;
 
+    // (Numbers first, then the flags: the model holds tens of thousands of variables.)
     int32_t iWithEventsIndex = -1;
     int32_t iWithEventsID = 0;
-    bool bWithEvents = false;
     jAttributeTypes myAttribute = JNothing;
+    int32_t StartSrcLine = 0;
+    int32_t SourceOffset = 0;
+    int32_t Index = -1;  // local slot of a method variable
+    bool bWithEvents = false;
     bool bStatic = false;
     bool bConst = false;
-    int32_t StartSrcLine = 0;
     bool bParamArray = false;
     bool bCreateInProcess = false;
     bool isNestedAmbit = false;
-    int32_t SourceOffset = 0;
     bool bDissolved = false;
-    std::string myByOptionalValue;
     bool bByOptionalInitAsm = false;
     bool bInitAsm = false;
     bool bHilfsVariable = false;
     bool bHilfsVariable_InUse = false;
+    bool bByOptional = false;
+    std::string myByOptionalValue;
 
     // Copy for the overloads generated for Optional parameters: type, name and flags, but no slot, no
     // owner, no attribute, no instruction lists, no default text, not in use.
@@ -52,8 +55,8 @@ public:
     // Initialiser and Optional-default instruction lists; an empty list is not kept.
     void setInitAsm(std::shared_ptr<jInstructionList> list);
     void setByOptionalInitAsm(std::shared_ptr<jInstructionList> list);
-    std::shared_ptr<jInstructionList> getInitAsm() const { return initAsm_; }
-    std::shared_ptr<jInstructionList> getByOptionalInitAsm() const { return optionalAsm_; }
+    std::shared_ptr<jInstructionList> getInitAsm() const { return lists_ ? lists_->init : nullptr; }
+    std::shared_ptr<jInstructionList> getByOptionalInitAsm() const { return lists_ ? lists_->optional : nullptr; }
 
     // Field access flags (public/private/protected, static, final).
     int32_t getCPAccess() const;
@@ -70,11 +73,8 @@ public:
     // Fieldref of (name, descriptor, owner class name) in the pool.
     int32_t CPIndex(jConstantpool& pool);
 
-    int32_t Index = -1;  // local slot of a method variable
-
     JVariableTypes Typ();
     void setTyp(JVariableTypes typ);
-    bool bByOptional = false;
     bool bByJava();
     void setByJava(bool value);
     bool bByJavaMem() const { return byJavaMem_; }
@@ -89,20 +89,25 @@ public:
     const std::string& CPName() const { return name_; }
     void setCPName(std::string_view name) { name_ = std::string(name); }
     // The JVM field descriptor: the one read from a class file, else computed from the type (kept).
-    std::string CPDesc();
+    const std::string& CPDesc();
     // An imported variable: name and descriptor, worked out when first needed.
     void setByBinary(std::string_view name, std::string_view descriptor);
     bool isByBinary() const { return imported_; }
 
 private:
+    // The instruction lists of the few variables that have an initialiser or an Optional default.
+    struct InstructionLists {
+        std::shared_ptr<jInstructionList> init;
+        std::shared_ptr<jInstructionList> optional;
+    };
+
     JVarType type_ = makeVarType(JVariant);
-    std::string name_;
-    std::string desc_;
+    int32_t ownerHash_ = 0;
     bool imported_ = false;
     bool byJavaMem_ = false;
-    int32_t ownerHash_ = 0;
-    std::shared_ptr<jInstructionList> initAsm_;
-    std::shared_ptr<jInstructionList> optionalAsm_;
+    std::string name_;
+    std::string desc_;
+    std::unique_ptr<InstructionLists> lists_;
 };
 
 using jVariablePtr = std::shared_ptr<jVariable>;

@@ -271,6 +271,23 @@ TEST(ModifiedUtf8, writesNulAsTwoBytesAndSupplementaryCharactersAsSurrogates) {
     EXPECT_FALSE(fromModifiedUtf8(truncated, 2, out));
 }
 
+TEST(ModifiedUtf8, lengthAndAppendAgreeWithTheEncoderAndLoneSurrogatesReadAsReplacement) {
+    const std::string texts[] = {"", "plain/Ascii;", std::string("a\0b", 3), "x\xC3\xA9y", "\xE2\x82\xAC",
+                                 "ab\xF0\x9F\x98\x80", "\xC3", "\xFFz"};
+    for (const std::string& text : texts) {
+        std::vector<uint8_t> encoded = toModifiedUtf8(text);
+        EXPECT_EQ(modifiedUtf8Length(text), encoded.size()) << text;
+        std::vector<uint8_t> appended = {0x99};
+        appendModifiedUtf8(text, appended);
+        EXPECT_EQ(std::vector<uint8_t>(appended.begin() + 1, appended.end()), encoded) << text;
+    }
+    // A high half followed by a letter, a low half on its own, a high half at the end.
+    const uint8_t lone[] = {0xED, 0xA0, 0xBD, 0x41, 0xED, 0xB8, 0x80, 0xED, 0xA0, 0xBD};
+    std::string out;
+    ASSERT_TRUE(fromModifiedUtf8(lone, sizeof lone, out));
+    EXPECT_EQ(out, "\xEF\xBF\xBD" "A" "\xEF\xBF\xBD" "\xEF\xBF\xBD");
+}
+
 // --- constant pool ---
 
 std::string poolBytes(const jConstantpool& pool) {
@@ -367,6 +384,94 @@ TEST(ConstantPool, importedPoolKeepsEqualEntriesInTheirOwnSlots) {
     EXPECT_EQ(pool.Count(), 4);
     EXPECT_EQ(pool.getItem(2).StrValue, "same");
     EXPECT_EQ(pool.findString("same"), 1);
+}
+
+TEST(ConstantPool, additionsFindImportedEntriesButNeverImportedNumbers) {
+    jConstantpool pool;
+    auto import = [&pool](CP_ITEM tag, const std::string& text, int32_t ref) {
+        jCPItem item;
+        item.Typ = tag;
+        item.StrValue = text;
+        item.IcpClassPointer = ref;
+        item.lngValue = ref;
+        return pool.addItem(item, true);
+    };
+    EXPECT_EQ(import(CP_UTF, "java/lang/Object", 0), 1);
+    EXPECT_EQ(import(CP_CLASS, "", 1), 2);
+    EXPECT_EQ(import(CP_INTEGER, "", 5), 3);
+    EXPECT_EQ(import(CP_UTF, "x", 0), 4);
+    EXPECT_EQ(import(CP_UTF, "x", 0), 5);
+    EXPECT_EQ(pool.addItemString("java/lang/Object"), 1);
+    EXPECT_EQ(pool.addItemClass("java/lang/Object"), 2);
+    EXPECT_EQ(pool.addItemInteger(5), 6);
+    EXPECT_EQ(pool.addItemString("x"), 4);
+    EXPECT_EQ(pool.findString("x"), 4);
+    EXPECT_EQ(pool.Count(), 6);
+}
+
+TEST(ConstantPool, everyKindReadsBackAsStored) {
+    jConstantpool pool;
+    std::vector<jCPItem> stored;
+    auto add = [&](CP_ITEM tag, auto fill) {
+        jCPItem item;
+        item.Typ = tag;
+        fill(item);
+        ASSERT_GT(pool.addItem(item, true), 0);
+        stored.push_back(item);
+    };
+    add(CP_UTF, [](jCPItem& i) { i.StrValue = std::string("na\0me\xC3\xA9", 7); });
+    add(CP_INTEGER, [](jCPItem& i) { i.lngValue = -7, i.dblValue = -7; });
+    add(CP_FLOAT, [](jCPItem& i) { i.dblValue = 1.5; });
+    add(CP_LONG, [](jCPItem& i) { i.lngValue = INT64_MIN, i.dblValue = static_cast<double>(INT64_MIN); });
+    add(CP_DOUBLE, [](jCPItem& i) { i.dblValue = -0.0; });
+    add(CP_CLASS, [](jCPItem& i) { i.IcpClassPointer = 1; });
+    add(CP_STRING, [](jCPItem& i) { i.IcpString = 1; });
+    add(CP_FIELDREF, [](jCPItem& i) { i.IcpClassPointer = 8, i.IcpNameType = 12; });
+    add(CP_IMETHODREF, [](jCPItem& i) { i.IcpClassPointer = 8, i.IcpNameType = 12; });
+    add(CP_NAMETYPE, [](jCPItem& i) { i.IcpName = 1, i.IcpType = 1; });
+    add(CP_METHODHANDLE, [](jCPItem& i) { i.IcpName = 6, i.IcpClassPointer = 10; });
+    add(CP_METHODTYPE, [](jCPItem& i) { i.IcpType = 1; });
+    add(CP_INVOKEDYNAMIC, [](jCPItem& i) { i.IcpClassPointer = 0, i.IcpNameType = 13; });
+    add(CP_PACKAGE, [](jCPItem& i) { i.IcpName = 1; });
+    for (const jCPItem& want : stored) {
+        jCPItem got = pool.getItem(want.Index);
+        EXPECT_EQ(got.Typ, want.Typ);
+        EXPECT_EQ(pool.tagAt(want.Index), want.Typ);
+        EXPECT_EQ(got.StrValue, want.StrValue);
+        EXPECT_EQ(got.lngValue, want.lngValue) << want.Typ;
+        EXPECT_EQ(cIEEE::doubleBits(got.dblValue), cIEEE::doubleBits(want.dblValue)) << want.Typ;
+        EXPECT_EQ(got.IcpClassPointer, want.IcpClassPointer) << want.Typ;
+        EXPECT_EQ(got.IcpNameType, want.IcpNameType) << want.Typ;
+        EXPECT_EQ(got.IcpName, want.IcpName) << want.Typ;
+        EXPECT_EQ(got.IcpType, want.IcpType) << want.Typ;
+        EXPECT_EQ(got.IcpString, want.IcpString) << want.Typ;
+    }
+    EXPECT_EQ(pool.textAt(1), std::string_view("na\0me\xC3\xA9", 7));
+    EXPECT_EQ(pool.classNameAt(8), pool.textAt(1));
+    EXPECT_EQ(pool.textAt(8), "");
+    EXPECT_EQ(pool.classNameAt(1), "");
+    EXPECT_EQ(pool.tagAt(0), CP_NONE);
+    EXPECT_EQ(pool.tagAt(7), CP_NONE);  // the second slot of the Double
+    EXPECT_EQ(pool.tagAt(pool.Count() + 1), CP_NONE);
+}
+
+TEST(ConstantPool, thousandsOfEntriesKeepTheirSlotsWhenAddedAgain) {
+    jConstantpool pool;
+    std::vector<int32_t> texts, numbers, refs;
+    for (int i = 0; i < 3000; ++i) {
+        texts.push_back(pool.addItemString("name" + std::to_string(i)));
+        numbers.push_back(pool.addItemInteger(i * 7919));
+        refs.push_back(pool.addItemMethod("m" + std::to_string(i % 50), "()V", "p/C" + std::to_string(i % 70)));
+    }
+    int32_t count = pool.Count();
+    for (int i = 2999; i >= 0; --i) {
+        EXPECT_EQ(pool.addItemString("name" + std::to_string(i)), texts[i]);
+        EXPECT_EQ(pool.addItemInteger(i * 7919), numbers[i]);
+        EXPECT_EQ(pool.addItemMethod("m" + std::to_string(i % 50), "()V", "p/C" + std::to_string(i % 70)), refs[i]);
+    }
+    EXPECT_EQ(pool.Count(), count);
+    EXPECT_EQ(pool.findString("NAME1"), 0);
+    EXPECT_EQ(pool.findString("name1"), texts[1]);
 }
 
 TEST(ConstantPool, aFullPoolFailsTheBuildInsteadOfWrappingIndexes) {

@@ -231,6 +231,57 @@ TEST_F(ModelTest, methodAccessFlagsAndImportedKinds) {
     EXPECT_EQ(ctor.getParamAsVarType().size(), 1u);
 }
 
+TEST_F(ModelTest, importedMethodMakesItsResultFromTheDescriptorItWasReadWith) {
+    jMethod m;
+    m.setByBinary("getSize", "(Ljava/lang/String;)I");
+    EXPECT_TRUE(m.hasReturnValue());
+    m.setCPName("size");
+    m.setCPDesc("()D");
+    EXPECT_EQ(m.myReturnValue()->CPName(), "getSize");
+    EXPECT_EQ(m.myReturnValue()->Typ(), JInteger);
+    EXPECT_EQ(m.CPDescParamOnly(), "()");
+    jMethod fresh;
+    EXPECT_FALSE(fresh.hasReturnValue());
+    // Rows of a local-variable table: the first row of a number stays, rows may come in any order.
+    jMethod ctor;
+    ctor.setByBinary("<init>", "(II)V");
+    ctor.addVarNameByBinary("second", "", 2);
+    ctor.addVarNameByBinary("first", "", 1);
+    ctor.addVarNameByBinary("twin", "", 1);
+    EXPECT_EQ(ctor.getParamName(0), "first");
+    EXPECT_EQ(ctor.getParamName(1), "second");
+    EXPECT_EQ(ctor.getParamName(2), "arg2");
+}
+
+TEST_F(ModelTest, keyedListsFindKeysWithoutCaseInShortAndLongLists) {
+    for (int size : {3, 200}) {
+        NamedList<std::string> list;
+        for (int i = 0; i < size; ++i)
+            EXPECT_TRUE(list.add("Key" + std::to_string(i), std::make_shared<std::string>(std::to_string(i))));
+        std::string last = std::to_string(size - 1);
+        EXPECT_EQ(*list.byName("KEY" + last), last);
+        EXPECT_EQ(*list.byHash(hashCode("key" + last)), last);
+        EXPECT_FALSE(list.add("kEy1", std::make_shared<std::string>("again")));
+        EXPECT_EQ(list.byName("Key" + std::to_string(size)), nullptr);
+        EXPECT_EQ(list.byName(""), nullptr);
+        EXPECT_TRUE(list.add("", std::make_shared<std::string>("keyless")));
+        EXPECT_EQ(list.size(), static_cast<size_t>(size) + 1);
+        EXPECT_TRUE(list.reserveKey("Blocked"));
+        EXPECT_TRUE(list.contains("BLOCKED"));
+        EXPECT_EQ(list.byName("blocked"), nullptr);
+        EXPECT_FALSE(list.add("blocked", std::make_shared<std::string>("late")));
+        EXPECT_EQ(*list.item(1), "0");
+    }
+    // Descriptors compare exactly; a hash lookup answers the first of the keys that share the hash.
+    NamedList<std::string> descriptors(true);
+    for (int i = 0; i < 20; ++i) descriptors.add("(I" + std::to_string(i) + ")V", std::make_shared<std::string>("x"));
+    EXPECT_TRUE(descriptors.add("(La;)V", std::make_shared<std::string>("lower")));
+    EXPECT_TRUE(descriptors.add("(LA;)V", std::make_shared<std::string>("upper")));
+    EXPECT_EQ(*descriptors.byName("(LA;)V"), "upper");
+    EXPECT_EQ(*descriptors.byHash(hashCode("(LA;)V")), "lower");
+    EXPECT_EQ(descriptors.byName("(la;)v"), nullptr);
+}
+
 // --- overload sets ---
 
 jMethodPtr method(const std::string& desc, JVariableTypes ret = JVOID) {
