@@ -1,5 +1,7 @@
 // Expressions with operators: the parser runs over the source reader, every operand and operator is
 // compiled aside into a list of its own and placed in postfix order with its conversion.
+#include <algorithm>
+
 #include "compiler/translator/exprparser.h"
 #include "compiler/translator/framework.h"
 #include "compiler/translator/nesting.h"
@@ -34,6 +36,11 @@ public:
                         JVarType& result) override {
         openAside(h_);
         result = ex_.myCalcExp.pushOperatorToStack(h_, kw, common, casted, &left, &right);
+        return keep(closeAside(h_));
+    }
+    int compileJoin(int parts) override {
+        openAside(h_);
+        ex_.myCalcExp.pushJoin(h_, parts);
         return keep(closeAside(h_));
     }
     void emit(int handle) override { emitList(h_, lists_[handle]); }
@@ -128,6 +135,20 @@ JVarType jExpression_CalcExp::pushOperatorToStack(cSrcHandler& Handler, int32_t 
     result = typVar;
     result.Typ = static_cast<JVariableTypes>(plan.resultTyp);
     return result;
+}
+
+// The runtime joins up to kMaxJoinParts texts in one call: a longer chain joins its last texts first
+// and then the rest with that result.
+void jExpression_CalcExp::pushJoin(cSrcHandler& Handler, int parts) {
+    constexpr int kMaxJoinParts = 4;
+    jClassPtr strings = frameworkClass(kClassStrings);
+    while (parts > 1) {
+        const int now = std::min(parts, kMaxJoinParts);
+        std::vector<MethodParam> texts(now);
+        for (MethodParam& t : texts) t.VarTyp = makeVarType(JString);
+        if (!ex_.myMetCall.callMethod(Handler, strings, "StrCat", std::move(texts), false)) return;
+        parts -= now - 1;
+    }
 }
 
 void jExpression_CalcExp::pushConditionTest(cSrcHandler& Handler, const JVarType& t) {

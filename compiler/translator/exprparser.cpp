@@ -24,6 +24,7 @@ private:
     bool topIsMarker() const { return stack_.empty() || stack_.back().KeyWord == BK_V_CLIP_L; }
     void reduce(size_t first);
     void emitAll();
+    void joinChain(ExpStackItem& oper, ExpStackItem& left, ExpStackItem& right);
 
     ExprSite& site_;
     bool& hidden_;
@@ -156,13 +157,32 @@ void Parser::reduce(size_t first) {
         right.Convert = common;
         left.Used = true;
         right.Used = true;
+        if (oper.KeyWord == BK_V_AMPERSAND) joinChain(oper, left, right);
         if (op + 1 >= postfix_.size()) return;
         first = op + 1;
     }
 }
 
+bool isScalarText(const JVarType& t) {
+    return t.Typ == JString && t.iAryDim < 0;
+}
+
+// A chain of & (a & b & c, also grouped) joins all its texts in one call instead of one call per
+// operator: an operand that is itself a join of texts leaves its texts on the stack unjoined.
+void Parser::joinChain(ExpStackItem& oper, ExpStackItem& left, ExpStackItem& right) {
+    oper.parts = 0;
+    for (ExpStackItem* side : {&left, &right}) {
+        const bool takeIn = side->Operator && side->KeyWord == BK_V_AMPERSAND && side->parts >= 2 &&
+                            isScalarText(side->var) && isScalarText(side->Convert) && isScalarText(oper.var);
+        side->joinedIntoParent = takeIn;
+        oper.parts += takeIn ? side->parts : 1;
+    }
+    if (oper.parts > 2) oper.code = site_.compileJoin(oper.parts);
+}
+
 void Parser::emitAll() {
     for (ExpStackItem& item : postfix_) {
+        if (item.joinedIntoParent) continue;
         if (item.code >= 0) site_.emit(item.code);
         if (item.Dummy || item.Convert.Typ == JUndefined) continue;
         if (site_.convert(item.var, item.Convert)) {

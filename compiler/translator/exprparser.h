@@ -19,6 +19,10 @@ struct ExpStackItem {
     bool Operator = false;
     bool Used = false;
     bool Dummy = false;              // the placeholder left operand of a prefix Not
+    // Joins with &: the number of texts this operator joins in one call (its own operands and those
+    // of the joins it takes in); a join taken in by the & that uses its result emits no code.
+    int parts = 0;
+    bool joinedIntoParent = false;
 };
 
 // What the parser needs of the compilation around it: the reader, and code compiled aside.
@@ -37,6 +41,8 @@ public:
     // the type both operands must be converted into; `casted`: the operands' types differed.
     virtual int compileOperator(int keyword, JVarType& common, const JVarType& left,
                                 const JVarType& right, bool casted, JVarType& result) = 0;
+    // Compiles aside the joining of the `parts` texts on top of the stack into one (parts > 2).
+    virtual int compileJoin(int parts) = 0;
     // Appends compiled code to the current instruction list.
     virtual void emit(int handle) = 0;
     // Emits the conversion of the value on the stack; false when it is impossible.

@@ -106,6 +106,8 @@ public:
     // current list and answers the result type.
     JVarType pushOperatorToStack(cSrcHandler& Handler, int32_t op, JVarType& typVar, bool bCastedVars,
                                  const JVarType* left = nullptr, const JVarType* right = nullptr);
+    // Joins the `parts` texts on top of the stack into one text.
+    void pushJoin(cSrcHandler& Handler, int parts);
     // Leaves an int that is non-zero exactly when the value of type t on the stack is.
     void pushConditionTest(cSrcHandler& Handler, const JVarType& t);
 

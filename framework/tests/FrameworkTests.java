@@ -187,6 +187,55 @@ public class FrameworkTests {
         eq("CStr Boolean", "True", Conversion.CStr(true));
         eq("CStr Variant Boolean", "False", Conversion.CStr(VBVariant.valueOf(false)));
         eq("CStr Nothing", "", Conversion.CStr((Object) null));
+        numberTextMatchesExactRounding();
+    }
+
+    /** The number text rounded exactly (through the exact decimal value of the double), to check the quick ways against. */
+    static String exactNumberText(double d, int digits) {
+        if (d == 0) return "0";
+        java.math.BigDecimal bd = new java.math.BigDecimal(d)
+            .round(new java.math.MathContext(digits, java.math.RoundingMode.HALF_EVEN)).stripTrailingZeros();
+        int exponent = bd.precision() - bd.scale() - 1;
+        if (exponent >= digits || exponent < -5) {
+            String u = bd.unscaledValue().abs().toString();
+            StringBuilder b = new StringBuilder();
+            if (bd.signum() < 0) b.append('-');
+            b.append(u.charAt(0));
+            if (u.length() > 1) b.append('.').append(u, 1, u.length());
+            b.append('E').append(exponent < 0 ? '-' : '+');
+            int e = Math.abs(exponent);
+            if (e < 10) b.append('0');
+            return b.append(e).toString();
+        }
+        return bd.toPlainString();
+    }
+
+    static void numberTextMatchesExactRounding() {
+        java.util.Random random = new java.util.Random(11);
+        java.util.List<Double> values = new java.util.ArrayList<Double>();
+        double[] edges = {1e15 - 1, 1e15, 1e15 + 2, 999999999999999.5, 0.1, 1e-5, 9.99999999999999e-6, 1e-6,
+            123.456, 1.0 / 3, 2.0 / 3, 1e300, 1e-300, Double.MIN_NORMAL, Double.MIN_VALUE, Double.MAX_VALUE,
+            4.35, 0.15, 2.675, 1e22, 1e23, 5e-324, 65381258828.3838, 1234567.0, 12345678.0, 0.5, 1.5, 2.5};
+        for (double e : edges) { values.add(e); values.add(-e); }
+        for (int i = 0; i < 20000; i++) {
+            int scale = random.nextInt(40) - 20;
+            values.add(random.nextDouble() * Math.pow(10, scale));
+            values.add((double) Math.round(random.nextDouble() * Math.pow(10, random.nextInt(18))) / Math.pow(10, random.nextInt(8)));
+            values.add(Double.longBitsToDouble(random.nextLong()));
+        }
+        int wrong = 0;
+        for (double v : values) {
+            if (Double.isNaN(v) || Double.isInfinite(v)) continue;
+            String expected = exactNumberText(v, 15);
+            String actual = Conversion.CStr(v);
+            if (!expected.equals(actual) && wrong++ < 5) eq("CStr " + v, expected, actual);
+            float f = (float) v;
+            if (Float.isInfinite(f)) continue;
+            String expectedSingle = exactNumberText(new java.math.BigDecimal(Float.toString(f)).doubleValue(), 7);
+            String actualSingle = Conversion.CStr(f);
+            if (!expectedSingle.equals(actualSingle) && wrong++ < 5) eq("CStr Single " + f, expectedSingle, actualSingle);
+        }
+        eq("number texts that differ from exact rounding", 0, wrong);
     }
 
     static void arrays() {

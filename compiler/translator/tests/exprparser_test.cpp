@@ -58,6 +58,7 @@ public:
         result.Typ = static_cast<JVariableTypes>(plan.resultTyp);
         return add("op" + std::to_string(kw));
     }
+    int compileJoin(int parts) override { return add("join" + std::to_string(parts)); }
     void emit(int handle) override { out.push_back(code_[handle]); }
     bool convert(JVarType& from, const JVarType& to) override {
         if (from.Typ != to.Typ) out.push_back("cvt" + std::to_string(from.Typ) + ">" + std::to_string(to.Typ));

@@ -47,6 +47,28 @@ public final class Strings {
     public static String StrCat(String a, String b) { return s(a).concat(s(b)); }
 
     /**
+     * A chain of & in one step: the texts go into a builder of the exact length, which the JVM's compiler
+     * turns into a single allocation of the result. (The sizing stays a plain sum: anything between it
+     * and the builder defeats that. A sum past the largest int fails in the builder, as joining that much
+     * text must.)
+     */
+    public static String StrCat(String a, String b, String c) {
+        a = s(a);
+        b = s(b);
+        c = s(c);
+        return new StringBuilder(a.length() + b.length() + c.length()).append(a).append(b).append(c).toString();
+    }
+
+    public static String StrCat(String a, String b, String c, String d) {
+        a = s(a);
+        b = s(b);
+        c = s(c);
+        d = s(d);
+        return new StringBuilder(a.length() + b.length() + c.length() + d.length())
+            .append(a).append(b).append(c).append(d).toString();
+    }
+
+    /**
      * + of a text and a value of another type (both already made texts): when both are numbers they are
      * added ("12" + 3 gives 15, as the language adds a numeric text and a number), otherwise joined, a
      * number written the JVM's way ("3.0", "1.0E10") then written the language's way ("3", "10000000000").

@@ -354,7 +354,9 @@ public class VBArray implements IVBArray, Iterable<Object>, java.io.Serializable
         return c;
     }
 
+    /** A Byte array of one dimension as its text (its bytes read as UTF-8); any other array describes itself. */
     public String toString() {
+        if (this instanceof VBArrayByte && getDimensions() == 1) return Strings.ArrayToString(byteArray());
         StringBuilder b = new StringBuilder("(");
         for (int d = 1; d <= getDimensions(); d++) {
             if (d > 1) b.append(", ");

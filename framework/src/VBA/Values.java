@@ -47,6 +47,16 @@ final class Values {
         return (long) r;
     }
 
+    /** A value as a Byte element: 0 to 255 (-128 to -1 are taken as the host's signed bytes). */
+    static byte byteOf(Object v) {
+        return byteOf(v instanceof Byte ? ((Byte) v) & 0xFF : toLong(v));
+    }
+
+    static byte byteOf(long l) {
+        if (l < -128 || l > 255) throw VBRuntimeError.overflow(l);
+        return (byte) l;
+    }
+
     static int toInt(Object v) {
         long l = toLong(v);
         if (l < Integer.MIN_VALUE || l > Integer.MAX_VALUE) throw VBRuntimeError.overflow(plain(v));
@@ -120,20 +130,64 @@ final class Values {
         if (Double.isNaN(d)) return "NaN";
         if (Double.isInfinite(d)) return d > 0 ? "Infinity" : "-Infinity";
         if (d == 0) return "0";
+        if (digits <= 15 && Math.abs(d) < POWERS_OF_TEN[digits] && d == Math.rint(d)) return Long.toString((long) d);
+        String quick = shortNumberText(d, digits);
+        if (quick != null) return quick;
         BigDecimal bd = new BigDecimal(d).round(new MathContext(digits, RoundingMode.HALF_EVEN)).stripTrailingZeros();
         int exponent = bd.precision() - bd.scale() - 1;
+        return numberText(bd.signum() < 0, bd.unscaledValue().abs().toString(), exponent, digits);
+    }
+
+    private static final double[] POWERS_OF_TEN = {
+        1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+    /**
+     * The number text from the JVM's shortest text of the double when that has no more than the wanted
+     * significant digits: that text then is the double rounded to those digits, as the JVM's text is within
+     * half a unit in the last place of the double, far less than half a unit of the 15th digit (normal doubles
+     * only: below them the unit in the last place grows relative to the value). Null when it has more.
+     */
+    private static String shortNumberText(double d, int digits) {
+        if (digits < 1 || digits > 15 || Math.abs(d) < Double.MIN_NORMAL || Double.isInfinite(d)) return null;
+        String t = Double.toString(Math.abs(d));
+        int e = t.indexOf('E');
+        int exponent = e < 0 ? 0 : Integer.parseInt(t.substring(e + 1));
+        String mantissa = e < 0 ? t : t.substring(0, e);
+        int point = mantissa.indexOf('.');
+        String all = point < 0 ? mantissa : mantissa.substring(0, point) + mantissa.substring(point + 1);
+        int intDigits = point < 0 ? mantissa.length() : point;
+        int first = 0;
+        while (first < all.length() && all.charAt(first) == '0') first++;
+        int last = all.length();
+        while (last > first && all.charAt(last - 1) == '0') last--;
+        if (first == last || last - first > digits) return null;
+        // the first significant digit stands at 10^(intDigits - 1 - first) before the exponent
+        return numberText(d < 0, all.substring(first, last), exponent + intDigits - 1 - first, digits);
+    }
+
+    /** Writes significant digits (no leading or trailing zeros) whose first stands at 10^exponent. */
+    private static String numberText(boolean negative, String significant, int exponent, int digits) {
+        StringBuilder b = new StringBuilder(significant.length() + 8);
+        if (negative) b.append('-');
         if (exponent >= digits || exponent < -5) {
-            String u = bd.unscaledValue().abs().toString();
-            StringBuilder b = new StringBuilder();
-            if (bd.signum() < 0) b.append('-');
-            b.append(u.charAt(0));
-            if (u.length() > 1) b.append('.').append(u, 1, u.length());
+            b.append(significant.charAt(0));
+            if (significant.length() > 1) b.append('.').append(significant, 1, significant.length());
             b.append('E').append(exponent < 0 ? '-' : '+');
             int e = Math.abs(exponent);
             if (e < 10) b.append('0');
             return b.append(e).toString();
         }
-        return bd.toPlainString();
+        if (exponent < 0) {
+            b.append("0.");
+            for (int i = -1; i > exponent; i--) b.append('0');
+            return b.append(significant).toString();
+        }
+        if (significant.length() <= exponent + 1) {
+            b.append(significant);
+            for (int i = significant.length(); i <= exponent; i++) b.append('0');
+            return b.toString();
+        }
+        return b.append(significant, 0, exponent + 1).append('.').append(significant, exponent + 1, significant.length()).toString();
     }
 
     static String floatText(float f) {
