@@ -13,16 +13,25 @@
 
 namespace zantro {
 
-// One instruction record.
+// One instruction record. A method body holds one per instruction, so the record is kept to 16 bytes:
+// build records with makeAsmItem, which turns values that do not fit into an instruction the assembler
+// rejects instead of letting them wrap.
 struct ASMItem {
-    int32_t Code = 0;    // Opcode: a JVM opcode 0..201 or a pseudo-opcode 211..233
-    int32_t State = 0;   // SRC_HANDLER_STATE of the context when the record was emitted
+    uint8_t Code = 0;    // Opcode: a JVM opcode 0..201 or a pseudo-opcode 211..233
+    uint8_t State = 0;   // SRC_HANDLER_STATE of the context when the record was emitted
+    int16_t Param2 = 0;  // increment of iinc, argument count of invokeinterface, dimensions of multianewarray
     int32_t Param1 = 0;  // constant-pool index, local slot, immediate value, array type or label number
-    int32_t Param2 = 0;  // increment of iinc, argument count of invokeinterface, dimensions of multianewarray
     int32_t LineNr = -1; // 1-based source line; -1 for no line-number row
     int32_t offset = 0;  // source offset of the statement (stop points)
     bool operator==(const ASMItem&) const = default;
 };
+static_assert(sizeof(ASMItem) == 16);
+
+// The opcode a record gets when the emitted code or second operand does not fit the record; no
+// instruction has it, so the assembler reports the method as holding an invalid instruction.
+inline constexpr int32_t kUnfitOpcode = 255;
+
+ASMItem makeAsmItem(int32_t code, int32_t state, int32_t param1, int32_t param2, int32_t lineNr, int32_t offset);
 
 // A list of instruction records; a value: copying copies the items.
 struct AsmList : public jInstructionList {

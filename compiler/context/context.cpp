@@ -160,19 +160,13 @@ int32_t cSrcHandler::addOpCode(int32_t code, int32_t param1, int32_t param2, int
     // Code of a constructor that the constructor compiler has not taken in hand carries no lines and lies
     // outside every On Error range, for good.
     if (Method && Method->isConstructor && !Method->isHandledConstructor) state_ = SRC_NOLINEANDNOEXCEPTABLE;
-    ASMItem item;
-    item.Code = code;
-    item.Param1 = param1;
-    item.Param2 = param2;
-    item.offset = src ? src->getOffset() : 0;
     if (state_ == SRC_NOLINE || state_ == SRC_NOLINEANDNOEXCEPTABLE) {
         lineNr = -1;
     } else if (lineNr == -2) {
         lineNr = src ? src->RealLineIndex() + 1 : -1;
     }
-    item.State = state_;
-    item.LineNr = lineNr;
-    if (cAsmHandler* a = asmHandler()) a->addItem(item);
+    const int32_t offset = src ? src->getOffset() : 0;
+    if (cAsmHandler* a = asmHandler()) a->addItem(makeAsmItem(code, state_, param1, param2, lineNr, offset));
     if (code == OWNCODE_LABEL) addOpCode(OWNCODE_NOP, 0, 0, lineNr);
     return lineNr;
 }

@@ -25,7 +25,7 @@ std::string hexOf(const std::vector<uint8_t>& bytes) {
 
 ASMItem I(int32_t code, int32_t p1 = 0, int32_t p2 = 0, int32_t line = -1, int32_t state = SRC_NORMAL,
           int32_t offset = 0) {
-    return ASMItem{code, state, p1, p2, line, offset};
+    return makeAsmItem(code, state, p1, p2, line, offset);
 }
 
 constexpr int32_t NX = SRC_NOLINEANDNOEXCEPTABLE;
@@ -196,6 +196,9 @@ TEST(Assembler, reportsWhatCannotBeAssembled) {
         {"constant-pool slot 0", {I(GETSTATIC, 0), I(RETURN)}, {}, kErrBadInstruction},
         {"short constant beyond 16 bits", {I(SIPUSH, 40000), I(RETURN)}, {}, kErrBadInstruction},
         {"literal branch offset beyond 16 bits", {I(IFEQ, 40000), I(RETURN)}, {}, kErrBadInstruction},
+        {"opcode beyond a byte", {I(256 + NOP), I(RETURN)}, {}, kErrBadInstruction},
+        {"negative opcode", {I(-1), I(RETURN)}, {}, kErrBadInstruction},
+        {"iinc increment beyond 16 bits", {I(IINC, 1, 65536 + 1), I(RETURN)}, {}, kErrBadInstruction},
     };
     for (const auto& c : cases) {
         AssemblerResult r = assembleInstructions(c.items, c.input);

@@ -46,7 +46,7 @@ protected:
 
 using Items = std::vector<std::tuple<int32_t, int32_t, int32_t>>;
 
-ASMItem item(int32_t code, int32_t line = -1, int32_t state = 0) { return ASMItem{code, state, 0, 0, line, 0}; }
+ASMItem item(int32_t code, int32_t line = -1, int32_t state = 0) { return makeAsmItem(code, state, 0, 0, line, 0); }
 
 }  // namespace
 
