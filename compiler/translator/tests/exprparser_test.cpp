@@ -189,3 +189,29 @@ TEST(TranslatorExpressionParser, takesTheShortRoadForALoneOperand) {
     EXPECT_EQ(lone.joined(), "a");
     EXPECT_EQ(lone.rest(), ",");
 }
+
+TEST(TranslatorExpressionParser, joinsAChainOfAmpersandsInOneStep) {
+    const std::string amp = op(BK_V_AMPERSAND);
+    const std::string longToText = "cvt" + std::to_string(JLong) + ">" + std::to_string(JString);
+    struct Case { const char* text; std::string code; };
+    const Case cases[] = {
+        {"s & t", "s t " + amp},
+        {"s & t & u", "s t u join3"},
+        {"s & ( t & u ) & v", "s t u v join4"},
+        {"s & n & t", "s n " + longToText + " t join3"},
+        {"s & t & u & v & w & x", "s t u v w x join6"},
+        // a join whose result is compared, or is an operand of +, stays a join of its own
+        {"s & t = u", "s t " + amp + " u " + op(BK_V_EQUAL)},
+        {"s + t & u", "s t " + op(BK_V_PLUS) + " u " + amp},
+    };
+    for (const Case& c : cases) {
+        TextSite site(c.text);
+        site.types = {{"s", JString}, {"t", JString}, {"u", JString}, {"v", JString}, {"w", JString},
+                      {"x", JString}, {"n", JLong}};
+        bool hidden = false;
+        EXPECT_EQ(parseExpression(site, hidden).Typ, c.code.find(op(BK_V_EQUAL)) == std::string::npos ? JString : JBoolean)
+            << c.text;
+        EXPECT_EQ(site.joined(), c.code) << c.text;
+        EXPECT_TRUE(site.reports.empty()) << c.text;
+    }
+}
