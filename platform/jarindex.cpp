@@ -149,10 +149,16 @@ bool zJarTree::addEntryName(std::string_view name) {
     return true;
 }
 
+void zJarTree::reserve(size_t entries, size_t textBytes) {
+    myEntries.reserve(entries);
+    myText.reserve(textBytes);
+}
+
 void zJarTree::buildTree() {
     myFolders.assign(1, Folder{});
     myFileTable.assign(tableSize(myEntries.size()), 0);
     myFolderTable.assign(tableSize(myEntries.size() + 1), 0);
+    myFiles.reserve(myEntries.size());
     int32_t lastFolder = kRoot;
     for (size_t i = 0; i < myEntries.size(); ++i) {
         std::string_view name = entryName(i);
@@ -249,6 +255,7 @@ bool zSharedJar::openStored(const std::string& jar) {
     std::vector<uint8_t> directory(static_cast<size_t>(directorySize));
     if (!readAt(file, directoryAt, directory.data(), directory.size())) return give_up();
     myStored.reserve(count);
+    myTree.reserve(count, directory.size());
     size_t pos = 0;
     for (uint32_t i = 0; i < count; ++i) {
         if (directory.size() - pos < kDirectoryEntrySize) return give_up();

@@ -53,6 +53,8 @@ public:
     // False when the names together outgrow the tree's 32-bit offsets.
     bool addEntryName(std::string_view name);
     void buildTree();
+    // Room for this many entries whose names take about this many bytes.
+    void reserve(size_t entries, size_t textBytes);
 
 private:
     struct Entry {
