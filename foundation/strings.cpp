@@ -85,13 +85,19 @@ std::string toUpper(std::string_view text) {
   return out;
 }
 
+std::string localTimeText(const char* format) {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[64];
+  size_t n = std::strftime(text, sizeof text, format, &local);
+  return std::string(text, n);
+}
+
 std::string createGUID() {
   unsigned char bytes[16];
   if (RAND_bytes(bytes, sizeof bytes) != 1) {
-    std::time_t now = std::time(nullptr);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", std::localtime(&now));
-    return std::string("Error_In_CreateID") + stamp;
+    return "Error_In_CreateID" + localTimeText("%Y-%m-%d %H:%M:%S");
   }
   static const char kHex[] = "0123456789ABCDEF";
   std::string digits;

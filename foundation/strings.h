@@ -63,6 +63,9 @@ int32_t oleColorToRGB(int32_t color);
 // The English name of the system's language ("German", "English"); "" when unknown.
 std::string getSystemLanguageName();
 
+// The local time now in a strftime format such as "%Y-%m-%d %H:%M:%S" (at most 63 characters).
+std::string localTimeText(const char* format);
+
 // Milliseconds of a steady clock folded to a non-negative 32-bit count.
 int32_t getTickCountAbs();
 // The folding rule on its own: t >= 0 stays, otherwise |t + 2147483647|.

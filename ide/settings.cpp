@@ -1,7 +1,6 @@
 #include "ide/settings.h"
 
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <system_error>
 
@@ -12,15 +11,6 @@ namespace zantro::ide {
 namespace {
 
 constexpr const char* kEmptySettings = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Zantro></Zantro>";
-
-std::string nowText() {
-  std::time_t t = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&t, &local);
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &local);
-  return buf;
-}
 
 bool sameName(const char* a, const std::string& b) {
   return equalsNoCase(a, b);
@@ -149,7 +139,7 @@ bool cSettingsFile::addMemProjectFile(const std::string& projectFile, bool build
   }
   pugi::xml_node node = XMLMem().append_child("Projectfile");
   node.append_attribute("Name") = projectFile.c_str();
-  node.append_attribute("Lastchange") = nowText().c_str();
+  node.append_attribute("Lastchange") = localTimeText("%Y-%m-%d %H:%M:%S").c_str();
   return save();
 }
 
