@@ -63,6 +63,14 @@ ReadBuffers& readBuffers() {
     return buffers;
 }
 
+// Buffers grown beyond this many entries by an unusually large source are given back after it is read.
+constexpr size_t kKeptBufferEntries = size_t{1} << 18;
+
+void trimBuffers(ReadBuffers& buffers) {
+    if (buffers.words.capacity() > kKeptBufferEntries) std::vector<tSrcToken>().swap(buffers.words);
+    if (buffers.lines.capacity() > kKeptBufferEntries) std::vector<tSrcLine>().swap(buffers.lines);
+}
+
 // The stored form of a word: its classification, and whether (and how much of) its text is its name.
 tSrcToken makeWord(std::string_view text, const SourceToken& tok) {
     tSrcToken w;
@@ -217,6 +225,7 @@ void cSrc::setSource(std::string_view text, const std::string& sourceName, int32
     if (keep == 0) keep = lines.size();
     lines_.assign(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(keep));
     words_.assign(words.begin(), words.end());
+    trimBuffers(buffers);
     srcLineCount_ = static_cast<int32_t>(lines_.size());
     lineIndex_ = -1;
     breaks_.clear();
