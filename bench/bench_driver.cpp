@@ -1,7 +1,7 @@
 // zantro_bench <program folder> <project.zan> <output folder> <source name> <repetitions>
 // Builds the project in one process (the first build, then full builds again), and after each change of one
 // source file an incremental build through the compiler's caching. Prints one line per build:
-//   first <ms> | full <ms> | incremental <ms> declared <sources declared again>
+//   first <ms> reused <1 when the declaration made at loading served> | full <ms> | incremental <ms> declared <sources declared again>
 // then "resident <MB>" after the first and after the last build, and exits 1 when a build fails.
 #include <chrono>
 #include <cstdio>
@@ -64,7 +64,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no source file %s\n", argv[4]);
     return 2;
   }
-  std::printf("first %.1f\n", buildMs(*project, out, true));
+  double first = buildMs(*project, out, true);
+  std::printf("first %.1f reused %d\n", first, theCompiler().ReusedDeclaration ? 1 : 0);
   std::printf("resident %.1f\n", residentMb());
   for (int r = 1; r <= repetitions; ++r) {
     std::printf("full %.1f\n", buildMs(*project, out, true));

@@ -22,6 +22,7 @@
 #include "compiler/driver/package.h"
 #include "compiler/driver/resourceenum.h"
 #include "foundation/messages.h"
+#include "foundation/session.h"
 #include "foundation/strings.h"
 #include "project/project.h"
 #include "project/services.h"
@@ -370,7 +371,10 @@ bool jCompiler::declarationStillFresh(jProject& project) {
     if (resource) resources.push_back(resource->Key() + "\n" + resource->DeployPath());
   }
   if (resources != declaredResources_) return false;
-  return classPathStillSame(project);
+  // Classes the pass imported are made known by their simple names only by the next class-path
+  // synchronisation: when the pass imported any, the build declares again after that, as it always did.
+  return classPathKnown_ && project.classPathEntries() == classPathSeen_ &&
+         project.implementsEntries() == implementsSeen_;
 }
 
 // Imports during a pass only append Implements entries; any other change of the class path or of the
@@ -856,6 +860,25 @@ void jCompiler::markDependants(jProject& RefProject) {
   for (jSourceFile* file : marked) file->setNotInCache(true);
 }
 
+// A command-line build ends with this build: once a source's bodies are compiled its tokens are not read
+// again (the classes are assembled without them), so they go at once and the build's peak stays lower.
+void jCompiler::releaseReader(jSourceFile& file) {
+  cSrcHandler* context = contextOf(file);
+  if (!context || !context->src || !context->src->sFirstErr.empty()) return;
+  std::shared_ptr<cSrc> reader = context->src;
+  if (jClassRegistry* registry = currentRegistry()) {
+    for (const jClassPtr& cls : registry->getProjectClasses().items()) {
+      auto* own = cls ? dynamic_cast<cSrcHandler*>(cls->Handler.get()) : nullptr;
+      if (!own || own->src != reader) continue;
+      own->src.reset();
+      for (const jMethodPtr& method : cls->getMethodHiveSimple()) {
+        if (cSrcHandler* m = method ? zantro::contextOf(*method) : nullptr; m && m->src == reader) m->src.reset();
+      }
+    }
+  }
+  context->src.reset();
+}
+
 bool jCompiler::compile(jProject& RefProject, const std::string& Filename, FWWriteType writeType, bool WithoutCaching,
                         bool RefIdeMode) {
   projectServices().window->mousePointerWait(true);
@@ -890,7 +913,11 @@ bool jCompiler::compile(jProject& RefProject, const std::string& Filename, FWWri
   if (!bCompileError) {
     for (int i = 1; i <= RefProject.getSourceFileCount(); ++i) {
       jSourceFile* file = RefProject.getSourceFileIDX(i);
-      if (!file || compileSourceFile(*file)) continue;
+      if (file && compileSourceFile(*file)) {
+        if (session().bBuildMode) releaseReader(*file);
+        continue;
+      }
+      if (!file) continue;
       // A source without a class would leave later classes without bodies: fail the build instead.
       bCompileError = true;
       break;

@@ -98,6 +98,8 @@ class jCompiler {
   // changed since and no body pass has used it yet.
   bool declarationStillFresh(jProject& project);
   void releaseLink(SourceFileLink& link);
+  // Lets go of a compiled source's reader and tokens (command-line builds).
+  void releaseReader(jSourceFile& file);
   void forgetRemovedSources(jProject& project);
   void markDependants(jProject& RefProject);
   bool classPathStillSame(jProject& project);
