@@ -38,7 +38,7 @@ public:
         result = ex_.myCalcExp.pushOperatorToStack(h_, kw, common, casted, &left, &right);
         return keep(closeAside(h_));
     }
-    int compileJoin(int parts) override {
+    int compileJoin(std::vector<JVarType>& parts) override {
         openAside(h_);
         ex_.myCalcExp.pushJoin(h_, parts);
         return keep(closeAside(h_));
@@ -65,6 +65,24 @@ bool isComparableObject(const JVarType& t) {
     jClassPtr cls = classByHash(t.objRefClass);
     if (!cls) return false;
     return cls->getClassInterfaces().byHash(frameworkClassHash(kClassComparable)) != nullptr;
+}
+
+// The static method of the pool whose parameters are exactly these scalar types (the join must not
+// take an overload that would convert a value).
+jMethodPtr exactOverload(const jMethodPoolPtr& pool, const std::vector<JVarType>& wanted) {
+    if (!pool) return nullptr;
+    for (int32_t i = 1; i <= pool->Count(); ++i) {
+        jMethodPtr m = pool->Item(i);
+        if (!m || !m->bStatic) continue;
+        const std::vector<JVarType> params = m->getParamAsVarType();
+        if (params.size() != wanted.size()) continue;
+        bool same = true;
+        for (size_t k = 0; k < params.size() && same; ++k) {
+            same = params[k].Typ == wanted[k].Typ && params[k].iAryDim < 0;
+        }
+        if (same) return m;
+    }
+    return nullptr;
 }
 
 bool isComparisonKeyword(int32_t op) {
@@ -137,17 +155,32 @@ JVarType jExpression_CalcExp::pushOperatorToStack(cSrcHandler& Handler, int32_t 
     return result;
 }
 
-// The runtime joins up to kMaxJoinParts texts in one call: a longer chain joins its last texts first
-// and then the rest with that result.
-void jExpression_CalcExp::pushJoin(cSrcHandler& Handler, int parts) {
-    constexpr int kMaxJoinParts = 4;
+// The runtime joins up to four texts in one call; a longer chain joins its last texts first and then
+// the rest with that result. Chains of up to three values may hold whole numbers, passed as Long.
+void jExpression_CalcExp::pushJoin(cSrcHandler& Handler, std::vector<JVarType>& parts) {
+    constexpr size_t kMaxJoinTexts = 4;
+    constexpr size_t kMaxJoinWithNumbers = 3;
+    const bool numbers = parts.size() <= kMaxJoinWithNumbers;
+    for (JVarType& t : parts) {
+        const bool number = numbers && t.iAryDim < 0 && (t.Typ == JInteger || t.Typ == JLong);
+        t = makeVarType(number ? JLong : JString);
+    }
     jClassPtr strings = frameworkClass(kClassStrings);
-    while (parts > 1) {
-        const int now = std::min(parts, kMaxJoinParts);
-        std::vector<MethodParam> texts(now);
-        for (MethodParam& t : texts) t.VarTyp = makeVarType(JString);
-        if (!ex_.myMetCall.callMethod(Handler, strings, "StrCat", std::move(texts), false)) return;
-        parts -= now - 1;
+    jMethodPoolPtr pool = strings ? strings->getMetPoolByHash(getHash("StrCat")) : nullptr;
+    std::vector<JVarType> stack = parts;  // the values still to join; a joined run leaves one text
+    size_t left = stack.size();
+    while (left > 1) {
+        const size_t now = std::min(left, kMaxJoinTexts);
+        const std::vector<JVarType> wanted(stack.begin() + static_cast<std::ptrdiff_t>(left - now),
+                                           stack.begin() + static_cast<std::ptrdiff_t>(left));
+        jMethodPtr join = exactOverload(pool, wanted);
+        if (!join) {
+            report(Handler, "INVOKE::MISSING_METHOD_BYCLASS", kClassStrings, "StrCat");
+            return;
+        }
+        ex_.myMetCall.InvokeRefMethod(Handler, *join, false);
+        left -= now - 1;
+        stack[left - 1] = makeVarType(JString);
     }
 }
 

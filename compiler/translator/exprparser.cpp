@@ -167,17 +167,41 @@ bool isScalarText(const JVarType& t) {
     return t.Typ == JString && t.iAryDim < 0;
 }
 
-// A chain of & (a & b & c, also grouped) joins all its texts in one call instead of one call per
-// operator: an operand that is itself a join of texts leaves its texts on the stack unjoined.
+bool isWholeNumber(const JVarType& t) {
+    return (t.Typ == JInteger || t.Typ == JLong) && t.iAryDim < 0;
+}
+
+// A chain of & (a & b & c, also grouped) joins all its values in one call instead of one call per
+// operator: an operand that is itself a join of texts leaves its values on the stack unjoined. Whole
+// numbers may be joined as numbers, which saves making a text of each first.
 void Parser::joinChain(ExpStackItem& oper, ExpStackItem& left, ExpStackItem& right) {
     oper.parts = 0;
+    oper.leaves.clear();
+    const int indices[2] = {static_cast<int>(&left - postfix_.data()), static_cast<int>(&right - postfix_.data())};
+    int i = 0;
     for (ExpStackItem* side : {&left, &right}) {
         const bool takeIn = side->Operator && side->KeyWord == BK_V_AMPERSAND && side->parts >= 2 &&
                             isScalarText(side->var) && isScalarText(side->Convert) && isScalarText(oper.var);
         side->joinedIntoParent = takeIn;
-        oper.parts += takeIn ? side->parts : 1;
+        if (takeIn) {
+            oper.leaves.insert(oper.leaves.end(), side->leaves.begin(), side->leaves.end());
+        } else {
+            oper.leaves.push_back(indices[i]);
+        }
+        ++i;
     }
-    if (oper.parts > 2) oper.code = site_.compileJoin(oper.parts);
+    oper.parts = static_cast<int>(oper.leaves.size());
+    bool numbers = false;
+    for (int leaf : oper.leaves) numbers = numbers || isWholeNumber(postfix_[leaf].var);
+    if (oper.parts <= 2 && !numbers) return;
+    std::vector<JVarType> types;
+    for (int leaf : oper.leaves) types.push_back(postfix_[leaf].var);
+    oper.code = site_.compileJoin(types);
+    for (size_t k = 0; k < oper.leaves.size(); ++k) {
+        ExpStackItem& leaf = postfix_[oper.leaves[k]];
+        if (!isWholeNumber(leaf.var)) continue;
+        leaf.Convert = isWholeNumber(types[k]) ? types[k] : scalarType(JString);
+    }
 }
 
 void Parser::emitAll() {

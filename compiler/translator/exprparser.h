@@ -23,6 +23,7 @@ struct ExpStackItem {
     // of the joins it takes in); a join taken in by the & that uses its result emits no code.
     int parts = 0;
     bool joinedIntoParent = false;
+    std::vector<int> leaves;  // postfix indices of the values joined, in order
 };
 
 // What the parser needs of the compilation around it: the reader, and code compiled aside.
@@ -41,8 +42,10 @@ public:
     // the type both operands must be converted into; `casted`: the operands' types differed.
     virtual int compileOperator(int keyword, JVarType& common, const JVarType& left,
                                 const JVarType& right, bool casted, JVarType& result) = 0;
-    // Compiles aside the joining of the `parts` texts on top of the stack into one (parts > 2).
-    virtual int compileJoin(int parts) = 0;
+    // Compiles aside the joining of values on top of the stack into one text, one type per value: texts
+    // or whole numbers (Integer, Long). The site may let a number stay a number by setting its type to
+    // the one it takes (the parser converts the value to that), any other type is taken as a text.
+    virtual int compileJoin(std::vector<JVarType>& parts) = 0;
     // Appends compiled code to the current instruction list.
     virtual void emit(int handle) = 0;
     // Emits the conversion of the value on the stack; false when it is impossible.

@@ -106,8 +106,9 @@ public:
     // current list and answers the result type.
     JVarType pushOperatorToStack(cSrcHandler& Handler, int32_t op, JVarType& typVar, bool bCastedVars,
                                  const JVarType* left = nullptr, const JVarType* right = nullptr);
-    // Joins the `parts` texts on top of the stack into one text.
-    void pushJoin(cSrcHandler& Handler, int parts);
+    // Joins the values on top of the stack (one type per value) into one text; sets the type each
+    // value must have: Long for a whole number the join takes as a number, String for the rest.
+    void pushJoin(cSrcHandler& Handler, std::vector<JVarType>& parts);
     // Leaves an int that is non-zero exactly when the value of type t on the stack is.
     void pushConditionTest(cSrcHandler& Handler, const JVarType& t);
 

@@ -58,7 +58,14 @@ public:
         result.Typ = static_cast<JVariableTypes>(plan.resultTyp);
         return add("op" + std::to_string(kw));
     }
-    int compileJoin(int parts) override { return add("join" + std::to_string(parts)); }
+    // Takes whole numbers as Long in joins of up to three values, as the compiler's site does.
+    int compileJoin(std::vector<JVarType>& parts) override {
+        for (JVarType& t : parts) {
+            const bool number = parts.size() <= 3 && (t.Typ == JInteger || t.Typ == JLong);
+            t = scalarType(number ? JLong : JString);
+        }
+        return add("join" + std::to_string(parts.size()));
+    }
     void emit(int handle) override { out.push_back(code_[handle]); }
     bool convert(JVarType& from, const JVarType& to) override {
         if (from.Typ != to.Typ) out.push_back("cvt" + std::to_string(from.Typ) + ">" + std::to_string(to.Typ));
@@ -193,12 +200,16 @@ TEST(TranslatorExpressionParser, takesTheShortRoadForALoneOperand) {
 TEST(TranslatorExpressionParser, joinsAChainOfAmpersandsInOneStep) {
     const std::string amp = op(BK_V_AMPERSAND);
     const std::string longToText = "cvt" + std::to_string(JLong) + ">" + std::to_string(JString);
+    const std::string intToLong = "cvt" + std::to_string(JInteger) + ">" + std::to_string(JLong);
     struct Case { const char* text; std::string code; };
     const Case cases[] = {
         {"s & t", "s t " + amp},
         {"s & t & u", "s t u join3"},
         {"s & ( t & u ) & v", "s t u v join4"},
-        {"s & n & t", "s n " + longToText + " t join3"},
+        {"s & n & t", "s n t join3"},
+        {"s & i", "s i " + intToLong + " join2"},
+        {"i & s & i", "i " + intToLong + " s i " + intToLong + " join3"},
+        {"s & n & t & u", "s n " + longToText + " t u join4"},
         {"s & t & u & v & w & x", "s t u v w x join6"},
         // a join whose result is compared, or is an operand of +, stays a join of its own
         {"s & t = u", "s t " + amp + " u " + op(BK_V_EQUAL)},
@@ -207,7 +218,7 @@ TEST(TranslatorExpressionParser, joinsAChainOfAmpersandsInOneStep) {
     for (const Case& c : cases) {
         TextSite site(c.text);
         site.types = {{"s", JString}, {"t", JString}, {"u", JString}, {"v", JString}, {"w", JString},
-                      {"x", JString}, {"n", JLong}};
+                      {"x", JString}, {"n", JLong}, {"i", JInteger}};
         bool hidden = false;
         EXPECT_EQ(parseExpression(site, hidden).Typ, c.code.find(op(BK_V_EQUAL)) == std::string::npos ? JString : JBoolean)
             << c.text;

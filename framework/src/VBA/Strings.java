@@ -68,6 +68,72 @@ public final class Strings {
             .append(a).append(b).append(c).append(d).toString();
     }
 
+    // Joins with whole numbers among the texts (Integer and Long parts of a chain of &): the number is appended
+    // as an int when it fits one, which the JVM's compiler writes straight into the single result allocation.
+    // The digits are the same as String.valueOf gives.
+    private static boolean fitsInt(long v) { return (int) v == v; }
+
+    public static String StrCat(String a, long b) {
+        a = s(a);
+        if (fitsInt(b)) return new StringBuilder().append(a).append((int) b).toString();
+        return new StringBuilder().append(a).append(b).toString();
+    }
+
+    public static String StrCat(long a, String b) {
+        b = s(b);
+        if (fitsInt(a)) return new StringBuilder().append((int) a).append(b).toString();
+        return new StringBuilder().append(a).append(b).toString();
+    }
+
+    public static String StrCat(long a, long b) {
+        if (fitsInt(a) && fitsInt(b)) return new StringBuilder().append((int) a).append((int) b).toString();
+        return new StringBuilder().append(a).append(b).toString();
+    }
+
+    public static String StrCat(String a, String b, long c) {
+        a = s(a);
+        b = s(b);
+        if (fitsInt(c)) return new StringBuilder().append(a).append(b).append((int) c).toString();
+        return new StringBuilder().append(a).append(b).append(c).toString();
+    }
+
+    public static String StrCat(String a, long b, String c) {
+        a = s(a);
+        c = s(c);
+        if (fitsInt(b)) return new StringBuilder().append(a).append((int) b).append(c).toString();
+        return new StringBuilder().append(a).append(b).append(c).toString();
+    }
+
+    public static String StrCat(String a, long b, long c) {
+        a = s(a);
+        if (fitsInt(b) && fitsInt(c)) return new StringBuilder().append(a).append((int) b).append((int) c).toString();
+        return new StringBuilder().append(a).append(b).append(c).toString();
+    }
+
+    public static String StrCat(long a, String b, String c) {
+        b = s(b);
+        c = s(c);
+        if (fitsInt(a)) return new StringBuilder().append((int) a).append(b).append(c).toString();
+        return new StringBuilder().append(a).append(b).append(c).toString();
+    }
+
+    public static String StrCat(long a, String b, long c) {
+        b = s(b);
+        if (fitsInt(a) && fitsInt(c)) return new StringBuilder().append((int) a).append(b).append((int) c).toString();
+        return new StringBuilder().append(a).append(b).append(c).toString();
+    }
+
+    public static String StrCat(long a, long b, String c) {
+        c = s(c);
+        if (fitsInt(a) && fitsInt(b)) return new StringBuilder().append((int) a).append((int) b).append(c).toString();
+        return new StringBuilder().append(a).append(b).append(c).toString();
+    }
+
+    public static String StrCat(long a, long b, long c) {
+        if (fitsInt(a) && fitsInt(b) && fitsInt(c)) return new StringBuilder().append((int) a).append((int) b).append((int) c).toString();
+        return new StringBuilder().append(a).append(b).append(c).toString();
+    }
+
     /**
      * + of a text and a value of another type (both already made texts): when both are numbers they are
      * added ("12" + 3 gives 15, as the language adds a numeric text and a number), otherwise joined, a
