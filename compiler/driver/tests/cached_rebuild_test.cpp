@@ -72,14 +72,15 @@ class CachedRebuild : public ::testing::Test {
     fs::remove_all(dir_);
   }
 
-  // Three modules: Main calls into Helper and Other, so both are used by the class that is built again.
+  // Three modules: Main calls into Helper and Other (by the bare name of its public function, found through
+  // the static members a kept class must bring back), so both are used by the class that is built again.
   void writeProject() {
     const std::vector<std::tuple<std::string, std::string>> sources = {
         {"Helper", "Public Function twice(ByVal n As Long) As Long\n   twice = n * 2\nEnd Function\n"},
         {"Other", "Public Function plus(ByVal n As Long) As Long\n   plus = n + 1\nEnd Function\n"},
         {"Main",
          "Import java#lang#System\n\nPublic Sub main(ByJava args() as String)\n"
-         "   System.out.println(Helper.twice(20) + Other.plus(1))\nEnd Sub\n"},
+         "   System.out.println(Helper.twice(20) + plus(1))\nEnd Sub\n"},
     };
     std::ofstream project(dir_ / "p.zan");
     project << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Project><Param Name=\"(Name)\" Value=\"P\"/>"
@@ -167,7 +168,7 @@ TEST_F(CachedRebuild, aRenamedMethodFailsItsCallerUntilTheCallerIsFixed) {
 
   edit("Main",
        "Import java#lang#System\n\nPublic Sub main(ByJava args() as String)\n"
-       "   System.out.println(Helper.thrice(20) + Other.plus(1))\nEnd Sub\n");
+       "   System.out.println(Helper.thrice(20) + plus(1))\nEnd Sub\n");
   ASSERT_TRUE(build(false)) << theCompiler().firstErrorText();
   // Helper compiled in the failed build but was not written then: it must be written now.
   EXPECT_EQ(runMain(), "62\n");
@@ -184,7 +185,7 @@ TEST_F(CachedRebuild, aNewSourceFileJoinsTheCachedBuild) {
   ASSERT_TRUE(project_->addSourceFileByPath("Extra.jsrc"));
   edit("Main",
        "Import java#lang#System\n\nPublic Sub main(ByJava args() as String)\n"
-       "   System.out.println(Extra.more(Helper.twice(20) + Other.plus(1)))\nEnd Sub\n");
+       "   System.out.println(Extra.more(Helper.twice(20) + plus(1)))\nEnd Sub\n");
   ASSERT_TRUE(build(false)) << theCompiler().firstErrorText();
   EXPECT_EQ(runMain(), "142\n");
 }

@@ -1,0 +1,174 @@
+// Every program of the compiler's corpus (compiler/<part>/tests/programs/*.bas) that is made of several
+// sources and builds, built in one process as the IDE builds: a full build, then for each source in turn a
+// change of that source and a build through the compiler's caching. Each cached build must write classes
+// that verify and print what the full build's classes print: kept classes, classes declared again and
+// their users (events, interfaces, inheritance, statics) must fit together.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "compiler/driver/compilemessages.h"
+#include "compiler/driver/compiler.h"
+#include "foundation/javalookup.h"
+#include "foundation/session.h"
+#include "project/project.h"
+
+namespace fs = std::filesystem;
+using namespace zantro;
+
+namespace {
+
+struct Section {
+  std::string kind = "Module";
+  std::string name = "Main";
+  std::string text;
+};
+
+std::string readText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The sections of a corpus program; empty when it is expected to fail.
+std::vector<Section> readSections(const fs::path& file) {
+  std::vector<Section> sections(1);
+  std::istringstream in(readText(file));
+  const std::regex head(R"(^''\s*(module|class|interface)\s+(\w+)\s*$)", std::regex::icase);
+  std::string line;
+  while (std::getline(in, line)) {
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.pop_back();
+    std::smatch m;
+    if (std::regex_match(line, m, head)) {
+      Section next;
+      char kind = static_cast<char>(std::tolower(static_cast<unsigned char>(m[1].str()[0])));
+      next.kind = kind == 'c' ? "Class" : kind == 'i' ? "Interface" : "Module";
+      next.name = m[2].str();
+      sections.push_back(next);
+      continue;
+    }
+    if (line.find("' error:") != std::string::npos) return {};
+    sections.back().text += line + "\r\n";
+  }
+  if (sections.size() > 1 && sections.front().text.find_first_not_of("\r\n") == std::string::npos) {
+    sections.erase(sections.begin());
+  }
+  return sections;
+}
+
+std::vector<fs::path> multiSourcePrograms() {
+  std::vector<fs::path> files;
+  std::error_code ec;
+  for (const auto& part : fs::directory_iterator(fs::path(ZANTRO_SOURCE_DIR) / "compiler", ec)) {
+    fs::path folder = part.path() / "tests" / "programs";
+    if (!fs::is_directory(folder, ec)) continue;
+    for (const auto& entry : fs::recursive_directory_iterator(folder, ec)) {
+      if (entry.is_regular_file() && entry.path().extension() == ".bas" && readSections(entry.path()).size() > 1) {
+        files.push_back(entry.path());
+      }
+    }
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+std::string testName(const fs::path& file) {
+  std::string name = file.parent_path().parent_path().parent_path().filename().string() + "_" + file.stem().string();
+  for (char& c : name) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  }
+  return name;
+}
+
+std::string run(const std::string& command) {
+  std::string out;
+  FILE* pipe = ::popen((command + " 2>&1 </dev/null").c_str(), "r");
+  if (!pipe) return out;
+  std::array<char, 512> buffer{};
+  while (fgets(buffer.data(), buffer.size(), pipe)) out += buffer.data();
+  ::pclose(pipe);
+  return out;
+}
+
+class CachedCorpus : public ::testing::TestWithParam<fs::path> {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("zantro_cached_corpus_" + testName(GetParam()) + "_" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "out");
+    session().sRuntimeLibPath = JavaLookup::fromMachine().detect().classLibrary;
+    session().sFrameworkJarPath = std::string(ZANTRO_PROGRAM_DIR) + "/Zantro.jar";
+    installCompiler();
+    installCompileMessages();
+    dropProject();
+  }
+  void TearDown() override {
+    dropProject();
+    fs::remove_all(dir_);
+  }
+
+  void writeProject(const std::vector<Section>& sections) {
+    std::ofstream project(dir_ / "corpus.zan", std::ios::binary);
+    project << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Project><Param Name=\"(Name)\" Value=\"Corpus\"/>"
+            << "<Param Name=\"Startup\" Value=\"Console\"/>";
+    for (const Section& s : sections) {
+      project << "<File Name=\"" << s.name << ".jsrc\"/>";
+      std::string text = s.text;
+      for (size_t at = 0; (at = text.find("]]>", at)) != std::string::npos; at += 15) {
+        text.replace(at, 3, "]]]]><![CDATA[>");
+      }
+      std::ofstream(dir_ / (s.name + ".jsrc"), std::ios::binary)
+          << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><SourceFile><Source><![CDATA[" << text
+          << "]]></Source><Param Name=\"(Name)\" Value=\"" << s.name
+          << "\"/><Param Name=\"(SuperClass)\" Value=\"java/lang/Object\"/><Param Name=\"(Type)\" Value=\"" << s.kind
+          << "\"/></SourceFile>";
+    }
+    project << "</Project>";
+  }
+
+  bool build(jProject& project, bool withoutCaching) {
+    return theCompiler().compile(project, (dir_ / "out").string(), FW_WRITE_CLASS, withoutCaching, true);
+  }
+
+  std::string runMain(const std::string& mainClass) {
+    return run("timeout 60 java -Xverify:all -cp '" + (dir_ / "out").string() + ":" + std::string(ZANTRO_PROGRAM_DIR) +
+               "/Zantro.jar' " + mainClass);
+  }
+
+  fs::path dir_;
+};
+
+}  // namespace
+
+TEST_P(CachedCorpus, eachSourceChangedInTurnRebuildsToTheSameProgram) {
+  std::vector<Section> sections = readSections(GetParam());
+  writeProject(sections);
+  jProject* project = getProject();
+  ASSERT_NE(project, nullptr);
+  ASSERT_TRUE(project->loadProjectBySource((dir_ / "corpus.zan").string()));
+  if (!build(*project, true)) GTEST_SKIP() << "the program does not build: " << theCompiler().firstErrorText();
+  const std::string mainClass = project->MainClass.empty() ? sections.front().name : project->MainClass;
+  const std::string expected = runMain(mainClass);
+
+  for (const Section& changed : sections) {
+    jSourceFile* file = project->getSourceFile(changed.name);
+    ASSERT_NE(file, nullptr) << changed.name;
+    file->setNotInCache(true);
+    ASSERT_TRUE(build(*project, false)) << changed.name << " changed: " << theCompiler().firstErrorText();
+    EXPECT_EQ(runMain(mainClass), expected) << changed.name << " changed";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, CachedCorpus, ::testing::ValuesIn(multiSourcePrograms()),
+                         [](const ::testing::TestParamInfo<fs::path>& info) { return testName(info.param); });
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(CachedCorpus);
