@@ -826,8 +826,8 @@ bool jCompiler::writeClasses(jProject& project, const std::string& folder) {
   return true;
 }
 
-// A source whose class is not compiled, or whose pool names a project class that is not compiled, is
-// compiled again; one sweep in project order.
+// A source whose class is not compiled is compiled again, and so is a source whose pool names a project
+// class that was not compiled when the sweep began.
 void jCompiler::markDependants(jProject& RefProject) {
   // The classes that must be compiled again because of their own source come first; a source that uses
   // one of them follows it. Only sources that use such a class directly are marked: a source marked only

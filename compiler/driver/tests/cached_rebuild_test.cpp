@@ -147,6 +147,12 @@ TEST_F(CachedRebuild, aCachedRebuildAfterAChangeWritesVerifiableClassesThatRunTh
   EXPECT_EQ(theCompiler().DeclaredSourceCount, 0);
   EXPECT_TRUE(writtenAt("Helper") == helperWritten);
   EXPECT_EQ(runMain(), "62\n");
+
+  // A class file gone from the output is written again from the kept class.
+  fs::remove(dir_ / "out" / "Other.class");
+  ASSERT_TRUE(build(false)) << theCompiler().firstErrorText();
+  EXPECT_EQ(theCompiler().DeclaredSourceCount, 0);
+  EXPECT_EQ(runMain(), "62\n");
 }
 
 TEST_F(CachedRebuild, aChangedSignatureCompilesItsCallersAgain) {
