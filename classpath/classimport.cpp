@@ -437,11 +437,13 @@ jClassPtr jImport::addImportClassByName(const std::string& importClass, bool wit
             if (!first) first = known;
             break;
         }
-        // The cache answers only for a class this class path takes from a framework entry: a project
-        // whose class path lacks (or overrides) it must not see the cached one.
-        zClasspath* holder = classPath.getClassPathFromClassname(s + ".class");
-        if (!holder) break;
-        jClassPtr cls = holder->isFramework() ? cache_.byName(s) : nullptr;
+        // The cache (full and simple names) answers only with a class this class path takes from a
+        // framework entry: a project whose class path lacks (or overrides) it must not see it.
+        jClassPtr cls = cache_.byName(s);
+        if (cls) {
+            zClasspath* holder = classPath.getClassPathFromClassname(cls->CPName() + ".class");
+            if (!holder || !holder->isFramework()) cls = nullptr;
+        }
         if (cls) {
             cls->ResetFrameworkClass();
         } else {

@@ -239,6 +239,7 @@ TEST(ClassImport, frameworkClassesAreMarkedAndReadOncePerRun) {
     {
         Project again;
         EXPECT_EQ(again.import("VBA/VBArrayInteger"), first);  // served from the cache, not read again
+        EXPECT_EQ(again.import("VBArrayInteger"), first);  // the cache knows simple names too
         EXPECT_EQ(again.import("no/such/Class"), nullptr);
     }
     // A class path without the framework jar does not get the cached class either.
