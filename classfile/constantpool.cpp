@@ -59,6 +59,9 @@ double doubleFromBits(uint64_t bits) {
 // A first table that holds a small class's pool without growing.
 constexpr size_t kFirstIndexCells = 64;
 constexpr size_t kFirstEntries = 32;
+// A class being compiled usually fills a few hundred slots with names and descriptors.
+constexpr size_t kFirstCompiledEntries = 128;
+constexpr size_t kFirstCompiledTextBytes = 2048;
 
 }  // namespace
 
@@ -227,7 +230,8 @@ int32_t jConstantpool::addEntry(const Entry& entry, std::string_view text, bool 
         texts_.append(text);
     }
     if (entries_.empty()) {
-        entries_.reserve(kFirstEntries);
+        entries_.reserve(bImport ? kFirstEntries : kFirstCompiledEntries);
+        if (!bImport) texts_.reserve(kFirstCompiledTextBytes);
         entries_.emplace_back();
     }
     int32_t slot = count_ + 1;

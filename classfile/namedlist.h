@@ -65,10 +65,12 @@ public:
     const std::vector<Ptr>& items() const { return items_; }
 
 private:
+    // A key: its hash, its item and where its text lies in keyText_.
     struct KeyRow {
         int32_t hash;
         uint32_t item;  // position in items_, or kReserved
-        std::string key;
+        uint32_t textStart;
+        uint32_t textLength;
     };
 
     static constexpr uint32_t kReserved = UINT32_MAX;
@@ -83,7 +85,8 @@ private:
     }
     bool sameKey(const KeyRow& row, std::string_view key, int32_t hash) const {
         if (row.hash != hash) return false;
-        return caseSensitive_ ? row.key == key : classModelKeysEqual(row.key, key);
+        std::string_view stored = std::string_view(keyText_).substr(row.textStart, row.textLength);
+        return caseSensitive_ ? stored == key : classModelKeysEqual(stored, key);
     }
     static size_t startCell(int32_t hash, size_t cells) {
         uint32_t h = static_cast<uint32_t>(hash) * 0x9E3779B1u;
@@ -119,7 +122,8 @@ private:
         }
     }
     void addKey(std::string_view key, int32_t hash, uint32_t item) {
-        keys_.push_back(KeyRow{hash, item, std::string(key)});
+        keys_.push_back(KeyRow{hash, item, static_cast<uint32_t>(keyText_.size()), static_cast<uint32_t>(key.size())});
+        keyText_.append(key);
         if (keys_.size() <= kLinearKeys) return;
         if (table_.empty() || keys_.size() * 2 > table_.size()) {
             rebuildTable();
@@ -143,6 +147,7 @@ private:
     bool caseSensitive_ = false;
     std::vector<Ptr> items_;
     std::vector<KeyRow> keys_;
+    std::string keyText_;  // every key's text back to back
     std::vector<uint32_t> table_;  // key row + 1; 0 = free cell
 };
 

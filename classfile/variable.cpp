@@ -130,7 +130,7 @@ std::shared_ptr<jClass> jVariable::objRefClass() {
     return reg ? reg->getClassByHash(type_.objRefClass, imported_, true, true) : nullptr;
 }
 
-const std::string& jVariable::CPDesc() {
+std::string jVariable::CPDesc() {
     dissolveParam();
     if (!desc_.empty()) return desc_;
     desc_ = getVarTypeDescriptor(type_, currentRegistry());
