@@ -246,17 +246,13 @@ public class VBArray implements IVBArray, Iterable<Object>, java.io.Serializable
         }
     }
 
-    /** The zero-based position of an index of this level. Kept this small so that every JIT tier inlines it
-     * into the element loads and stores; the error is made elsewhere. */
-    protected final int check(int index) {
+    protected int check(int index) {
         int i = index - lowers[0];
-        if (i < 0 || i >= count) throw outOfRange(index);
+        if (i < 0 || i >= count) {
+            throw new VBRuntimeError(VBRuntimeError.SUBSCRIPT_OUT_OF_RANGE, "Subscript out of range: " + index
+                + (count == 0 ? " (the array is empty)" : " (bounds " + lowers[0] + " To " + uppers[0] + ")"));
+        }
         return i;
-    }
-
-    private VBRuntimeError outOfRange(int index) {
-        return new VBRuntimeError(VBRuntimeError.SUBSCRIPT_OUT_OF_RANGE, "Subscript out of range: " + index
-            + (count == 0 ? " (the array is empty)" : " (bounds " + lowers[0] + " To " + uppers[0] + ")"));
     }
 
     private Object leaf(int index) {
