@@ -19,72 +19,19 @@
 #include <regex>
 #include <sstream>
 
+#include "compiler/driver/tests/corpus_program.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-struct SourceSection {
-  std::string kind = "Module";
-  std::string name = "Main";
-  std::string text;  // lines joined with CR LF
-};
-
-struct Program {
-  fs::path file;
-  std::vector<SourceSection> sources;
-  std::vector<std::string> expected;
-  std::string expectedError;  // empty when the build must succeed
-};
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::string rightTrimmed(std::string text) {
-  while (!text.empty() && (text.back() == '\r' || text.back() == ' ' || text.back() == '\t')) text.pop_back();
-  return text;
-}
-
-std::string afterMarker(const std::string& line, const std::string& marker) {
-  size_t at = line.find(marker);
-  if (at == std::string::npos) return {};
-  std::string rest = line.substr(at + marker.size());
-  if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
-  return rightTrimmed(rest);
-}
-
-Program readProgram(const fs::path& file) {
-  Program program;
-  program.file = file;
-  program.sources.emplace_back();
-  std::istringstream in(readFile(file));
-  std::string line;
-  const std::regex section(R"(^''\s*(module|class|interface)\s+(\w+)\s*$)", std::regex::icase);
-  while (std::getline(in, line)) {
-    line = rightTrimmed(line);
-    std::smatch m;
-    if (std::regex_match(line, m, section)) {
-      SourceSection next;
-      std::string kind = m[1].str();
-      std::transform(kind.begin(), kind.end(), kind.begin(), ::tolower);
-      next.kind = kind == "class" ? "Class" : kind == "interface" ? "Interface" : "Module";
-      next.name = m[2].str();
-      program.sources.push_back(next);
-      continue;
-    }
-    if (line.find("' expect:") != std::string::npos) program.expected.push_back(afterMarker(line, "' expect:"));
-    if (line.find("' error:") != std::string::npos) program.expectedError = afterMarker(line, "' error:");
-    program.sources.back().text += line + "\r\n";
-  }
-  // A file that starts with a section has an empty "Main" before it: drop it.
-  if (program.sources.size() > 1 && program.sources.front().text.find_first_not_of("\r\n") == std::string::npos) {
-    program.sources.erase(program.sources.begin());
-  }
-  return program;
-}
+using zantro::corpus::programFiles;
+using zantro::corpus::readProgram;
+using zantro::corpus::rightTrimmed;
+using zantro::corpus::SourceSection;
+using zantro::corpus::testName;
+using Program = zantro::corpus::Program;
+using zantro::corpus::readText;
 
 std::string xmlAttr(const std::string& text) {
   std::string out;
@@ -143,29 +90,6 @@ std::vector<std::string> lines(const std::string& text) {
   return result;
 }
 
-std::vector<fs::path> programFiles() {
-  std::vector<fs::path> files;
-  fs::path compiler = fs::path(ZANTRO_SOURCE_DIR) / "compiler";
-  std::error_code ec;
-  for (const auto& part : fs::directory_iterator(compiler, ec)) {
-    fs::path folder = part.path() / "tests" / "programs";
-    if (!fs::is_directory(folder, ec)) continue;
-    for (const auto& entry : fs::recursive_directory_iterator(folder, ec)) {
-      if (entry.is_regular_file() && entry.path().extension() == ".bas") files.push_back(entry.path());
-    }
-  }
-  std::sort(files.begin(), files.end());
-  return files;
-}
-
-std::string testName(const fs::path& file) {
-  std::string name = file.parent_path().parent_path().parent_path().filename().string() + "_" + file.stem().string();
-  for (char& c : name) {
-    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-  }
-  return name;
-}
-
 bool hasClassFile(const fs::path& folder) {
   std::error_code ec;
   for (const auto& entry : fs::recursive_directory_iterator(folder, ec)) {
@@ -196,7 +120,7 @@ TEST_P(Programs, buildAndRunAsExpected) {
   int status = runCommand(quote(program_dir + "/zantro") + " " + quote("-projectpath=" + (work / "project" / "test.zan").string()) +
                               " " + quote("-d=" + out.string()),
                           work / "build.out", work / "build.err");
-  std::string log = readFile(out / "build.log");
+  std::string log = readText(out / "build.log");
   if (log.find("The compiler is not part of this build yet") != std::string::npos) {
     fs::remove_all(work);
     GTEST_SKIP() << "the compiler is not wired into the program yet";
@@ -216,13 +140,13 @@ TEST_P(Programs, buildAndRunAsExpected) {
     return;
   }
 
-  ASSERT_EQ(status, 0) << log << readFile(work / "build.err");
+  ASSERT_EQ(status, 0) << log << readText(work / "build.err");
   int run = runCommand("java -Xverify:all -cp " + quote(out.string() + ":" + program_dir + "/Zantro.jar") + " " +
                            mainClassOf(program),
                        work / "run.out", work / "run.err");
-  std::string runErr = readFile(work / "run.err");
+  std::string runErr = readText(work / "run.err");
   EXPECT_EQ(run, 0) << runErr;
-  EXPECT_EQ(lines(readFile(work / "run.out")), program.expected) << runErr;
+  EXPECT_EQ(lines(readText(work / "run.out")), program.expected) << runErr;
   fs::remove_all(work);
 }
 

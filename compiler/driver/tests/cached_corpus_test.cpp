@@ -20,6 +20,7 @@
 #include "compiler/driver/compiler.h"
 #include "foundation/javalookup.h"
 #include "foundation/session.h"
+#include "compiler/driver/tests/corpus_program.h"
 #include "project/project.h"
 
 namespace fs = std::filesystem;
@@ -27,67 +28,17 @@ using namespace zantro;
 
 namespace {
 
-struct Section {
-  std::string kind = "Module";
-  std::string name = "Main";
-  std::string text;
-};
+using corpus::testName;
+using Section = corpus::SourceSection;
 
-std::string readText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// The sections of a corpus program; empty when it is expected to fail.
-std::vector<Section> readSections(const fs::path& file) {
-  std::vector<Section> sections(1);
-  std::istringstream in(readText(file));
-  const std::regex head(R"(^''\s*(module|class|interface)\s+(\w+)\s*$)", std::regex::icase);
-  std::string line;
-  while (std::getline(in, line)) {
-    while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.pop_back();
-    std::smatch m;
-    if (std::regex_match(line, m, head)) {
-      Section next;
-      char kind = static_cast<char>(std::tolower(static_cast<unsigned char>(m[1].str()[0])));
-      next.kind = kind == 'c' ? "Class" : kind == 'i' ? "Interface" : "Module";
-      next.name = m[2].str();
-      sections.push_back(next);
-      continue;
-    }
-    if (line.find("' error:") != std::string::npos) return {};
-    sections.back().text += line + "\r\n";
-  }
-  if (sections.size() > 1 && sections.front().text.find_first_not_of("\r\n") == std::string::npos) {
-    sections.erase(sections.begin());
-  }
-  return sections;
-}
-
+// The programs made of several sources that are meant to build.
 std::vector<fs::path> multiSourcePrograms() {
   std::vector<fs::path> files;
-  std::error_code ec;
-  for (const auto& part : fs::directory_iterator(fs::path(ZANTRO_SOURCE_DIR) / "compiler", ec)) {
-    fs::path folder = part.path() / "tests" / "programs";
-    if (!fs::is_directory(folder, ec)) continue;
-    for (const auto& entry : fs::recursive_directory_iterator(folder, ec)) {
-      if (entry.is_regular_file() && entry.path().extension() == ".bas" && readSections(entry.path()).size() > 1) {
-        files.push_back(entry.path());
-      }
-    }
+  for (const fs::path& file : corpus::programFiles()) {
+    corpus::Program program = corpus::readProgram(file);
+    if (!program.mustFail && program.sources.size() > 1) files.push_back(file);
   }
-  std::sort(files.begin(), files.end());
   return files;
-}
-
-std::string testName(const fs::path& file) {
-  std::string name = file.parent_path().parent_path().parent_path().filename().string() + "_" + file.stem().string();
-  for (char& c : name) {
-    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-  }
-  return name;
 }
 
 std::string run(const std::string& command) {
@@ -151,7 +102,7 @@ class CachedCorpus : public ::testing::TestWithParam<fs::path> {
 }  // namespace
 
 TEST_P(CachedCorpus, eachSourceChangedInTurnRebuildsToTheSameProgram) {
-  std::vector<Section> sections = readSections(GetParam());
+  std::vector<Section> sections = corpus::readProgram(GetParam()).sources;
   writeProject(sections);
   jProject* project = getProject();
   ASSERT_NE(project, nullptr);

@@ -17,53 +17,15 @@
 #include <string>
 #include <vector>
 
+#include "compiler/driver/tests/corpus_program.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-struct SourceSection {
-  std::string kind = "Module";
-  std::string name = "Main";
-  std::string text;
-};
-
-struct CorpusProgram {
-  std::vector<SourceSection> sources;
-  bool mustFail = false;  // the program has an "' error:" line
-};
-
-std::string readText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-CorpusProgram readCorpusProgram(const fs::path& file) {
-  CorpusProgram program;
-  program.sources.emplace_back();
-  std::istringstream in(readText(file));
-  const std::regex section(R"(^''\s*(module|class|interface)\s+(\w+)\s*$)", std::regex::icase);
-  std::string line;
-  while (std::getline(in, line)) {
-    while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.pop_back();
-    std::smatch m;
-    if (std::regex_match(line, m, section)) {
-      SourceSection next;
-      char kind = static_cast<char>(std::tolower(static_cast<unsigned char>(m[1].str()[0])));
-      next.kind = kind == 'c' ? "Class" : kind == 'i' ? "Interface" : "Module";
-      next.name = m[2].str();
-      program.sources.push_back(next);
-      continue;
-    }
-    if (line.find("' error:") != std::string::npos) program.mustFail = true;
-    program.sources.back().text += line + "\r\n";
-  }
-  if (program.sources.size() > 1 && program.sources.front().text.find_first_not_of("\r\n") == std::string::npos) {
-    program.sources.erase(program.sources.begin());
-  }
-  return program;
-}
+using zantro::corpus::readText;
+using zantro::corpus::SourceSection;
+using CorpusProgram = zantro::corpus::Program;
 
 void writeCorpusProject(const CorpusProgram& program, const fs::path& folder) {
   fs::create_directories(folder);
@@ -95,28 +57,6 @@ std::string quoted(const std::string& arg) {
 int runQuiet(const std::string& command, const fs::path& output) {
   int raw = std::system((command + " >" + quoted(output.string()) + " 2>&1 </dev/null").c_str());
   return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-}
-
-std::vector<fs::path> corpusFiles() {
-  std::vector<fs::path> files;
-  std::error_code ec;
-  for (const auto& part : fs::directory_iterator(fs::path(ZANTRO_SOURCE_DIR) / "compiler", ec)) {
-    fs::path folder = part.path() / "tests" / "programs";
-    if (!fs::is_directory(folder, ec)) continue;
-    for (const auto& entry : fs::recursive_directory_iterator(folder, ec)) {
-      if (entry.is_regular_file() && entry.path().extension() == ".bas") files.push_back(entry.path());
-    }
-  }
-  std::sort(files.begin(), files.end());
-  return files;
-}
-
-std::string corpusTestName(const fs::path& file) {
-  std::string name = file.parent_path().parent_path().parent_path().filename().string() + "_" + file.stem().string();
-  for (char& c : name) {
-    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-  }
-  return name;
 }
 
 // Every class file below the folder, as a class name ("a.b.C").
@@ -176,8 +116,8 @@ TEST_P(CorpusVerify, writesOnlyVerifiableClassesAndNothingOnFailure) {
   const std::string programDir = ZANTRO_PROGRAM_DIR;
   if (!fs::exists(programDir + "/zantro")) GTEST_SKIP() << "the program is not built: " << programDir << "/zantro";
   ASSERT_TRUE(loaderReady_) << readText(loaderFolder_ / "javac.out");
-  CorpusProgram program = readCorpusProgram(GetParam());
-  fs::path work = fs::temp_directory_path() / ("zantro-corpus-" + corpusTestName(GetParam()) + "-" + std::to_string(::getpid()));
+  CorpusProgram program = zantro::corpus::readProgram(GetParam());
+  fs::path work = fs::temp_directory_path() / ("zantro-corpus-" + zantro::corpus::testName(GetParam()) + "-" + std::to_string(::getpid()));
   fs::remove_all(work);
   writeCorpusProject(program, work / "project");
   fs::path out = work / "out";
@@ -225,6 +165,6 @@ TEST_P(CorpusVerify, writesOnlyVerifiableClassesAndNothingOnFailure) {
   fs::remove_all(work);
 }
 
-INSTANTIATE_TEST_SUITE_P(Corpus, CorpusVerify, ::testing::ValuesIn(corpusFiles()),
-                         [](const ::testing::TestParamInfo<fs::path>& info) { return corpusTestName(info.param); });
+INSTANTIATE_TEST_SUITE_P(Corpus, CorpusVerify, ::testing::ValuesIn(zantro::corpus::programFiles()),
+                         [](const ::testing::TestParamInfo<fs::path>& info) { return zantro::corpus::testName(info.param); });
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(CorpusVerify);

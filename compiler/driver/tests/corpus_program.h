@@ -1,0 +1,110 @@
+#pragma once
+// The compiler's program corpus as the tests read it: every compiler/<part>/tests/programs/*.bas file.
+//   - The text before the first section line is the code module "Main".
+//   - A line "'' module Name", "'' class Name" or "'' interface Name" starts a new source file of that kind.
+//   - "' expect: text" (anywhere) is the next expected output line; "' expect:" alone an empty line.
+//   - "' error: text" means the build must fail, with a logged line that holds the text.
+// Shared by the program runner, the verifier run over the corpus and the cached-rebuild run over it.
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace zantro::corpus {
+
+namespace fs = std::filesystem;
+
+struct SourceSection {
+  std::string kind = "Module";
+  std::string name = "Main";
+  std::string text;  // lines joined with CR LF
+};
+
+struct Program {
+  fs::path file;
+  std::vector<SourceSection> sources;
+  std::vector<std::string> expected;
+  std::string expectedError;  // empty when the build must succeed
+  bool mustFail = false;      // the program has an "' error:" line
+};
+
+inline std::string readText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+inline std::string rightTrimmed(std::string text) {
+  while (!text.empty() && (text.back() == '\r' || text.back() == ' ' || text.back() == '\t')) text.pop_back();
+  return text;
+}
+
+inline std::string afterMarker(const std::string& line, const std::string& marker) {
+  size_t at = line.find(marker);
+  if (at == std::string::npos) return {};
+  std::string rest = line.substr(at + marker.size());
+  if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
+  return rightTrimmed(rest);
+}
+
+inline Program readProgram(const fs::path& file) {
+  Program program;
+  program.file = file;
+  program.sources.emplace_back();
+  std::istringstream in(readText(file));
+  std::string line;
+  const std::regex section(R"(^''\s*(module|class|interface)\s+(\w+)\s*$)", std::regex::icase);
+  while (std::getline(in, line)) {
+    line = rightTrimmed(line);
+    std::smatch m;
+    if (std::regex_match(line, m, section)) {
+      SourceSection next;
+      char kind = static_cast<char>(std::tolower(static_cast<unsigned char>(m[1].str()[0])));
+      next.kind = kind == 'c' ? "Class" : kind == 'i' ? "Interface" : "Module";
+      next.name = m[2].str();
+      program.sources.push_back(next);
+      continue;
+    }
+    if (line.find("' expect:") != std::string::npos) program.expected.push_back(afterMarker(line, "' expect:"));
+    if (line.find("' error:") != std::string::npos) {
+      program.expectedError = afterMarker(line, "' error:");
+      program.mustFail = true;
+    }
+    program.sources.back().text += line + "\r\n";
+  }
+  // A file that starts with a section has an empty "Main" before it: drop it.
+  if (program.sources.size() > 1 && program.sources.front().text.find_first_not_of("\r\n") == std::string::npos) {
+    program.sources.erase(program.sources.begin());
+  }
+  return program;
+}
+
+inline std::vector<fs::path> programFiles() {
+  std::vector<fs::path> files;
+  std::error_code ec;
+  for (const auto& part : fs::directory_iterator(fs::path(ZANTRO_SOURCE_DIR) / "compiler", ec)) {
+    fs::path folder = part.path() / "tests" / "programs";
+    if (!fs::is_directory(folder, ec)) continue;
+    for (const auto& entry : fs::recursive_directory_iterator(folder, ec)) {
+      if (entry.is_regular_file() && entry.path().extension() == ".bas") files.push_back(entry.path());
+    }
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// "<part>_<file stem>", letters and digits only: a test parameter's name.
+inline std::string testName(const fs::path& file) {
+  std::string name = file.parent_path().parent_path().parent_path().filename().string() + "_" + file.stem().string();
+  for (char& c : name) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  }
+  return name;
+}
+
+}  // namespace zantro::corpus
