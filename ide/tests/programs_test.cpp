@@ -20,6 +20,7 @@
 #include <sstream>
 
 #include "compiler/driver/tests/corpus_program.h"
+#include "ide/tests/shell_run.h"
 
 namespace fs = std::filesystem;
 
@@ -32,49 +33,7 @@ using zantro::corpus::SourceSection;
 using zantro::corpus::testName;
 using Program = zantro::corpus::Program;
 using zantro::corpus::readText;
-
-std::string xmlAttr(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '&') out += "&amp;";
-    else if (c == '"') out += "&quot;";
-    else if (c == '<') out += "&lt;";
-    else out += c;
-  }
-  return out;
-}
-
-void writeProject(const Program& program, const fs::path& folder) {
-  fs::create_directories(folder);
-  std::ofstream project(folder / "test.zan", std::ios::binary);
-  project << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project>\n"
-          << "  <Param Name=\"(Name)\" Value=\"" << xmlAttr(program.file.stem().string()) << "\"/>\n"
-          << "  <Param Name=\"Startup\" Value=\"Console\"/>\n"
-          << "  <Param Name=\"Compile\" Value=\"Debug\"/>\n";
-  for (const SourceSection& s : program.sources) project << "  <File Name=\"" << s.name << ".jsrc\"/>\n";
-  project << "</Project>\n";
-  for (const SourceSection& s : program.sources) {
-    std::string text = s.text;
-    // A CDATA section cannot hold its own end marker: split it.
-    size_t at = 0;
-    while ((at = text.find("]]>", at)) != std::string::npos) {
-      text.replace(at, 3, "]]]]><![CDATA[>");
-      at += 15;
-    }
-    std::ofstream src(folder / (s.name + ".jsrc"), std::ios::binary);
-    src << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SourceFile><Source><![CDATA[" << text
-        << "]]></Source><Param Name=\"(Name)\" Value=\"" << s.name << "\"/>"
-        << "<Param Name=\"(SuperClass)\" Value=\"java/lang/Object\"/><Param Name=\"(NameSpace)\" Value=\"\"/>"
-        << "<Param Name=\"(Type)\" Value=\"" << s.kind << "\"/><Param Name=\"(Access)\" Value=\"Public\"/>"
-        << "</SourceFile>\n";
-  }
-}
-
-std::string quote(const std::string& arg) {
-  std::string q = "'";
-  for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
+using zantro::shelltest::quote;
 
 int runCommand(const std::string& command, const fs::path& out, const fs::path& err) {
   std::string cmd = command + " >" + quote(out.string()) + " 2>" + quote(err.string()) + " </dev/null";
@@ -113,7 +72,7 @@ TEST_P(Programs, buildAndRunAsExpected) {
   Program program = readProgram(GetParam());
   fs::path work = fs::temp_directory_path() / ("zantro_program_" + testName(GetParam()) + "_" + std::to_string(::getpid()));
   fs::remove_all(work);
-  writeProject(program, work / "project");
+  zantro::corpus::writeProject(program.sources, work / "project", "test.zan", program.file.stem().string(), true);
   fs::path out = work / "out";
   const std::string program_dir = ZANTRO_PROGRAM_DIR;
 

@@ -68,25 +68,6 @@ class CachedCorpus : public ::testing::TestWithParam<fs::path> {
     fs::remove_all(dir_);
   }
 
-  void writeProject(const std::vector<Section>& sections) {
-    std::ofstream project(dir_ / "corpus.zan", std::ios::binary);
-    project << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Project><Param Name=\"(Name)\" Value=\"Corpus\"/>"
-            << "<Param Name=\"Startup\" Value=\"Console\"/>";
-    for (const Section& s : sections) {
-      project << "<File Name=\"" << s.name << ".jsrc\"/>";
-      std::string text = s.text;
-      for (size_t at = 0; (at = text.find("]]>", at)) != std::string::npos; at += 15) {
-        text.replace(at, 3, "]]]]><![CDATA[>");
-      }
-      std::ofstream(dir_ / (s.name + ".jsrc"), std::ios::binary)
-          << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><SourceFile><Source><![CDATA[" << text
-          << "]]></Source><Param Name=\"(Name)\" Value=\"" << s.name
-          << "\"/><Param Name=\"(SuperClass)\" Value=\"java/lang/Object\"/><Param Name=\"(Type)\" Value=\"" << s.kind
-          << "\"/></SourceFile>";
-    }
-    project << "</Project>";
-  }
-
   bool build(jProject& project, bool withoutCaching) {
     return theCompiler().compile(project, (dir_ / "out").string(), FW_WRITE_CLASS, withoutCaching, true);
   }
@@ -103,7 +84,7 @@ class CachedCorpus : public ::testing::TestWithParam<fs::path> {
 
 TEST_P(CachedCorpus, eachSourceChangedInTurnRebuildsToTheSameProgram) {
   std::vector<Section> sections = corpus::readProgram(GetParam()).sources;
-  writeProject(sections);
+  corpus::writeProject(sections, dir_, "corpus.zan", "Corpus", false);
   jProject* project = getProject();
   ASSERT_NE(project, nullptr);
   ASSERT_TRUE(project->loadProjectBySource((dir_ / "corpus.zan").string()));

@@ -107,4 +107,42 @@ inline std::string testName(const fs::path& file) {
   return name;
 }
 
+inline std::string xmlAttr(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '&') out += "&amp;";
+    else if (c == '"') out += "&quot;";
+    else if (c == '<') out += "&lt;";
+    else out += c;
+  }
+  return out;
+}
+
+// A console project of the program's sources in the folder: the project file `projectFile` named
+// `projectName`, one source file per section. `debug` asks for a debug build (the build's own line rows).
+inline void writeProject(const std::vector<SourceSection>& sources, const fs::path& folder,
+                         const std::string& projectFile, const std::string& projectName, bool debug) {
+  fs::create_directories(folder);
+  std::ofstream project(folder / projectFile, std::ios::binary);
+  project << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project>\n"
+          << "  <Param Name=\"(Name)\" Value=\"" << xmlAttr(projectName) << "\"/>\n"
+          << "  <Param Name=\"Startup\" Value=\"Console\"/>\n";
+  if (debug) project << "  <Param Name=\"Compile\" Value=\"Debug\"/>\n";
+  for (const SourceSection& s : sources) project << "  <File Name=\"" << s.name << ".jsrc\"/>\n";
+  project << "</Project>\n";
+  for (const SourceSection& s : sources) {
+    std::string text = s.text;
+    // A CDATA section cannot hold its own end marker: split it.
+    for (size_t at = 0; (at = text.find("]]>", at)) != std::string::npos; at += 15) {
+      text.replace(at, 3, "]]]]><![CDATA[>");
+    }
+    std::ofstream src(folder / (s.name + ".jsrc"), std::ios::binary);
+    src << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SourceFile><Source><![CDATA[" << text
+        << "]]></Source><Param Name=\"(Name)\" Value=\"" << s.name << "\"/>"
+        << "<Param Name=\"(SuperClass)\" Value=\"java/lang/Object\"/><Param Name=\"(NameSpace)\" Value=\"\"/>"
+        << "<Param Name=\"(Type)\" Value=\"" << s.kind << "\"/><Param Name=\"(Access)\" Value=\"Public\"/>"
+        << "</SourceFile>\n";
+  }
+}
+
 }  // namespace zantro::corpus

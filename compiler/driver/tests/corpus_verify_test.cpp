@@ -27,27 +27,6 @@ using zantro::corpus::readText;
 using zantro::corpus::SourceSection;
 using CorpusProgram = zantro::corpus::Program;
 
-void writeCorpusProject(const CorpusProgram& program, const fs::path& folder) {
-  fs::create_directories(folder);
-  std::ofstream project(folder / "corpus.zan", std::ios::binary);
-  project << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project>\n  <Param Name=\"(Name)\" Value=\"Corpus\"/>\n"
-          << "  <Param Name=\"Startup\" Value=\"Console\"/>\n  <Param Name=\"Compile\" Value=\"Debug\"/>\n";
-  for (const SourceSection& s : program.sources) project << "  <File Name=\"" << s.name << ".jsrc\"/>\n";
-  project << "</Project>\n";
-  for (const SourceSection& s : program.sources) {
-    std::string text = s.text;
-    for (size_t at = 0; (at = text.find("]]>", at)) != std::string::npos; at += 15) {
-      text.replace(at, 3, "]]]]><![CDATA[>");
-    }
-    std::ofstream src(folder / (s.name + ".jsrc"), std::ios::binary);
-    src << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SourceFile><Source><![CDATA[" << text
-        << "]]></Source><Param Name=\"(Name)\" Value=\"" << s.name << "\"/>"
-        << "<Param Name=\"(SuperClass)\" Value=\"java/lang/Object\"/><Param Name=\"(NameSpace)\" Value=\"\"/>"
-        << "<Param Name=\"(Type)\" Value=\"" << s.kind << "\"/><Param Name=\"(Access)\" Value=\"Public\"/>"
-        << "</SourceFile>\n";
-  }
-}
-
 std::string quoted(const std::string& arg) {
   std::string q = "'";
   for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
@@ -119,7 +98,7 @@ TEST_P(CorpusVerify, writesOnlyVerifiableClassesAndNothingOnFailure) {
   CorpusProgram program = zantro::corpus::readProgram(GetParam());
   fs::path work = fs::temp_directory_path() / ("zantro-corpus-" + zantro::corpus::testName(GetParam()) + "-" + std::to_string(::getpid()));
   fs::remove_all(work);
-  writeCorpusProject(program, work / "project");
+  zantro::corpus::writeProject(program.sources, work / "project", "corpus.zan", "Corpus", true);
   fs::path out = work / "out";
   fs::create_directories(out);
   // Output of an earlier build, which a failing build must leave alone.
