@@ -18,6 +18,7 @@
 
 #include "compiler/driver/compilemessages.h"
 #include "compiler/driver/compiler.h"
+#include "compiler/driver/tests/compiler_session.h"
 #include "foundation/javalookup.h"
 #include "foundation/session.h"
 #include "compiler/driver/tests/corpus_program.h"
@@ -27,6 +28,8 @@ namespace fs = std::filesystem;
 using namespace zantro;
 
 namespace {
+
+using compilertest::run;
 
 using corpus::testName;
 using Section = corpus::SourceSection;
@@ -41,27 +44,13 @@ std::vector<fs::path> multiSourcePrograms() {
   return files;
 }
 
-std::string run(const std::string& command) {
-  std::string out;
-  FILE* pipe = ::popen((command + " 2>&1 </dev/null").c_str(), "r");
-  if (!pipe) return out;
-  std::array<char, 512> buffer{};
-  while (fgets(buffer.data(), buffer.size(), pipe)) out += buffer.data();
-  ::pclose(pipe);
-  return out;
-}
-
 class CachedCorpus : public ::testing::TestWithParam<fs::path> {
  protected:
   void SetUp() override {
     dir_ = fs::temp_directory_path() / ("zantro_cached_corpus_" + testName(GetParam()) + "_" + std::to_string(::getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "out");
-    session().sRuntimeLibPath = JavaLookup::fromMachine().detect().classLibrary;
-    session().sFrameworkJarPath = std::string(ZANTRO_PROGRAM_DIR) + "/Zantro.jar";
-    installCompiler();
-    installCompileMessages();
-    dropProject();
+    compilertest::startCompilerSession();
   }
   void TearDown() override {
     dropProject();

@@ -18,6 +18,7 @@
 #include "compiler/context/context.h"
 #include "compiler/driver/compilemessages.h"
 #include "compiler/driver/compiler.h"
+#include "compiler/driver/tests/compiler_session.h"
 #include "foundation/javalookup.h"
 #include "foundation/session.h"
 #include "project/project.h"
@@ -27,25 +28,11 @@ using namespace zantro;
 
 namespace {
 
-const std::string& runtimeLibrary() {
-  static const std::string path = JavaLookup::fromMachine().detect().classLibrary;
-  return path;
-}
+using compilertest::run;
 
 std::string crlf(const std::string& text) {
   std::string out;
   for (char c : text) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
-  return out;
-}
-
-// Output (stdout and stderr) of a command.
-std::string run(const std::string& command) {
-  std::string out;
-  FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) return out;
-  std::array<char, 512> buffer{};
-  while (fgets(buffer.data(), buffer.size(), pipe)) out += buffer.data();
-  ::pclose(pipe);
   return out;
 }
 
@@ -57,11 +44,7 @@ class CachedRebuild : public ::testing::Test {
             std::to_string(::getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "out");
-    session().sRuntimeLibPath = runtimeLibrary();
-    session().sFrameworkJarPath = std::string(ZANTRO_PROGRAM_DIR) + "/Zantro.jar";
-    installCompiler();
-    installCompileMessages();
-    dropProject();
+    compilertest::startCompilerSession();
     writeProject();
     project_ = getProject();
     ASSERT_NE(project_, nullptr);

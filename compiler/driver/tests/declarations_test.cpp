@@ -11,6 +11,7 @@
 #include "compiler/context/context.h"
 #include "compiler/driver/compilemessages.h"
 #include "compiler/driver/compiler.h"
+#include "compiler/driver/tests/compiler_session.h"
 #include "compiler/driver/framework.h"
 #include "foundation/javalookup.h"
 #include "foundation/session.h"
@@ -22,11 +23,6 @@ using namespace zantro;
 
 namespace {
 
-const std::string& runtimeLibrary() {
-  static const std::string path = JavaLookup::fromMachine().detect().classLibrary;
-  return path;
-}
-
 class Declarations : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -35,11 +31,7 @@ class Declarations : public ::testing::Test {
             std::to_string(::getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
-    session().sRuntimeLibPath = runtimeLibrary();
-    session().sFrameworkJarPath = std::string(ZANTRO_PROGRAM_DIR) + "/Zantro.jar";
-    installCompiler();
-    installCompileMessages();
-    dropProject();
+    compilertest::startCompilerSession();
   }
   void TearDown() override {
     dropProject();
