@@ -4,19 +4,13 @@
 // driver (builds through the driver's caching, as the IDE does) and by the whole-compile fuzz target.
 #include <string>
 
-#include "compiler/driver/compilemessages.h"
 #include "compiler/driver/compiler.h"
 #include "foundation/session.h"
+#include "ide/buildroad.h"
 #include "ide/programpaths.h"
 #include "project/project.h"
-#include "project/services.h"
 
 namespace zantro::bench {
-
-class QuietWindow : public MainWindowService {
- public:
-  void setEmptyText(const std::string&) override {}
-};
 
 // False (with *error) when the program folder lacks the framework jar or no Java class library is found.
 inline bool startBuildSession(const std::string& programFolder, const std::string& logPath, std::string* error) {
@@ -27,20 +21,9 @@ inline bool startBuildSession(const std::string& programFolder, const std::strin
     *error = missing.empty() ? "no framework jar or Java class library" : missing;
     return false;
   }
-  Session& state = session();
-  state.bBuildMode = true;
-  state.sBuildLogPath = logPath;
-  state.sProgramPath = paths.ProgramFolder;
-  state.sTempPath = paths.TempFolder;
-  state.sRuntimeLibPath = paths.JavaClassLibrary;
-  state.sFrameworkJarPath = paths.FrameworkJar;
-  state.sJavaVersion = paths.JavaVersion;
-  installCompiler();
-  installCompileMessages();
-  static QuietWindow window;
-  ProjectServices services = projectServices();
-  services.window = &window;
-  setProjectServices(services);
+  session().bBuildMode = true;
+  session().sBuildLogPath = logPath;
+  ide::startHeadlessCompiler(paths);
   return true;
 }
 

@@ -204,6 +204,21 @@ int buildProject(const CommandLineOptions& options) {
 
 }  // namespace
 
+void startHeadlessCompiler(const ProgramPaths& paths) {
+  Session& state = session();
+  state.sProgramPath = paths.ProgramFolder;
+  state.sTempPath = paths.TempFolder;
+  state.sRuntimeLibPath = paths.JavaClassLibrary;
+  state.sFrameworkJarPath = paths.FrameworkJar;
+  state.sJavaVersion = paths.JavaVersion;
+  installCompiler();
+  installCompileMessages();
+  static BuildModeWindow window;
+  ProjectServices services = projectServices();
+  services.window = &window;
+  setProjectServices(services);
+}
+
 int runBuildMode(CommandLineOptions options) {
   if (packageOptionCount(options) > 1) {
     std::fprintf(stderr, "Zantro: give only one of -jar=, -exe= and -doc=.\n");
@@ -261,20 +276,8 @@ int runBuildMode(CommandLineOptions options) {
     return EXIT_BAD_COMMAND_LINE;
   }
 
-  Session& state = session();
-  state.sProgramPath = paths.ProgramFolder;
-  state.sTempPath = paths.TempFolder;
-  state.sRuntimeLibPath = paths.JavaClassLibrary;
-  state.sFrameworkJarPath = paths.FrameworkJar;
-  state.sJavaVersion = paths.JavaVersion;
-
-  installCompiler();
-  installCompileMessages();
+  startHeadlessCompiler(paths);
   installExecutablePackaging(paths);
-  static BuildModeWindow window;
-  ProjectServices services = projectServices();
-  services.window = &window;
-  setProjectServices(services);
 
   int status = buildProject(options);
   mirrorBuildLog();

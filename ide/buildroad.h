@@ -2,9 +2,14 @@
 // The road of a command-line build: checks, build log, loading and compiling the project.
 #include <string>
 
+#include "ide/programpaths.h"
 #include "ide/startup.h"
 
 namespace zantro::ide {
+
+// Readies the compiler for builds without windows: the session's program and Java paths from `paths`, the
+// compiler and its messages installed, and a main window that shows nothing.
+void startHeadlessCompiler(const ProgramPaths& paths);
 
 // Runs command-line build mode for parsed options; returns the exit status.
 int runBuildMode(CommandLineOptions options);
