@@ -355,6 +355,19 @@ void jCompiler::keepUnchangedClasses(jClassRegistry& registry, const std::vector
   }
 }
 
+namespace {
+
+// The project's resources as the declaration sees them (each key with its deployed path).
+std::vector<std::string> resourceKeys(jProject& project) {
+  std::vector<std::string> keys;
+  for (const auto& resource : project.getResources()) {
+    if (resource) keys.push_back(resource->Key() + "\n" + resource->DeployPath());
+  }
+  return keys;
+}
+
+}  // namespace
+
 bool jCompiler::declarationStillFresh(jProject& project) {
   if (!freshDeclaration_) return false;
   const int count = project.getSourceFileCount();
@@ -366,11 +379,7 @@ bool jCompiler::declarationStillFresh(jProject& project) {
     jClassPtr cls = context ? context->Class() : nullptr;
     if (!cls || cls->NotInCache || cls->Compiled) return false;
   }
-  std::vector<std::string> resources;
-  for (const auto& resource : project.getResources()) {
-    if (resource) resources.push_back(resource->Key() + "\n" + resource->DeployPath());
-  }
-  if (resources != declaredResources_) return false;
+  if (resourceKeys(project) != declaredResources_) return false;
   // Classes the pass imported are made known by their simple names only by the next class-path
   // synchronisation: when the pass imported any, the build declares again after that, as it always did.
   return classPathKnown_ && project.classPathEntries() == classPathSeen_ &&
@@ -490,10 +499,7 @@ void jCompiler::declareProject(bool WithoutCaching, int32_t SetWatchPos, int32_t
   if (!DebugMode && !bCompileError && WithoutCaching) {
     freshDeclaration_ = true;
     declaredFiles_ = changed;
-    declaredResources_.clear();
-    for (const auto& resource : project->getResources()) {
-      if (resource) declaredResources_.push_back(resource->Key() + "\n" + resource->DeployPath());
-    }
+    declaredResources_ = resourceKeys(*project);
   }
 }
 
@@ -862,21 +868,31 @@ void jCompiler::markDependants(jProject& RefProject) {
 
 // A command-line build ends with this build: once a source's bodies are compiled its tokens are not read
 // again (the classes are assembled without them), so they go at once and the build's peak stays lower.
-void jCompiler::releaseReader(jSourceFile& file) {
+// `classesByReader` holds the project classes by the reader of their own context (made once per build).
+void jCompiler::releaseReader(jSourceFile& file, const ClassesByReader& classesByReader) {
   cSrcHandler* context = contextOf(file);
   if (!context || !context->src || !context->src->sFirstErr.empty()) return;
   std::shared_ptr<cSrc> reader = context->src;
-  if (jClassRegistry* registry = currentRegistry()) {
-    for (const jClassPtr& cls : registry->getProjectClasses().items()) {
-      auto* own = cls ? dynamic_cast<cSrcHandler*>(cls->Handler.get()) : nullptr;
-      if (!own || own->src != reader) continue;
-      own->src.reset();
+  if (auto it = classesByReader.find(reader.get()); it != classesByReader.end()) {
+    for (const jClassPtr& cls : it->second) {
+      static_cast<cSrcHandler*>(cls->Handler.get())->src.reset();
       for (const jMethodPtr& method : cls->getMethodHiveSimple()) {
         if (cSrcHandler* m = method ? zantro::contextOf(*method) : nullptr; m && m->src == reader) m->src.reset();
       }
     }
   }
   context->src.reset();
+}
+
+jCompiler::ClassesByReader jCompiler::projectClassesByReader() const {
+  ClassesByReader byReader;
+  if (jClassRegistry* registry = currentRegistry()) {
+    for (const jClassPtr& cls : registry->getProjectClasses().items()) {
+      auto* own = cls ? dynamic_cast<cSrcHandler*>(cls->Handler.get()) : nullptr;
+      if (own && own->src) byReader[own->src.get()].push_back(cls);
+    }
+  }
+  return byReader;
 }
 
 bool jCompiler::compile(jProject& RefProject, const std::string& Filename, FWWriteType writeType, bool WithoutCaching,
@@ -911,10 +927,12 @@ bool jCompiler::compile(jProject& RefProject, const std::string& Filename, FWWri
 
   bool ok = true;
   if (!bCompileError) {
+    const bool release = session().bBuildMode;
+    const ClassesByReader classesByReader = release ? projectClassesByReader() : ClassesByReader{};
     for (int i = 1; i <= RefProject.getSourceFileCount(); ++i) {
       jSourceFile* file = RefProject.getSourceFileIDX(i);
       if (file && compileSourceFile(*file)) {
-        if (session().bBuildMode) releaseReader(*file);
+        if (release) releaseReader(*file, classesByReader);
         continue;
       }
       if (!file) continue;

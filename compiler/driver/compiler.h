@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "classfile/class.h"
@@ -14,6 +15,7 @@
 
 namespace zantro {
 
+class cSrc;
 class cSrcHandler;
 class jClassRegistry;
 class jProject;
@@ -87,7 +89,7 @@ class jCompiler {
   bool writeClasses(jProject& project, const std::string& folder);
   void reportFirstError(jProject& project);
   // The sources this pass declares again: the marked ones, those without a class, those that lost a
-  // class, and every source whose classes refer to a class of such a source (to the fixed point).
+  // class, and the sources of every subclass of a class declared again (to the last one).
   std::vector<jSourceFile*> sourcesToDeclare(jProject& project, bool WithoutCaching);
   // The file whose classes a class belongs to (nullptr for classes of no source).
   jSourceFile* sourceOfClass(const jClassPtr& cls) const;
@@ -99,7 +101,9 @@ class jCompiler {
   bool declarationStillFresh(jProject& project);
   void releaseLink(SourceFileLink& link);
   // Lets go of a compiled source's reader and tokens (command-line builds).
-  void releaseReader(jSourceFile& file);
+  using ClassesByReader = std::unordered_map<const cSrc*, std::vector<jClassPtr>>;
+  void releaseReader(jSourceFile& file, const ClassesByReader& classesByReader);
+  ClassesByReader projectClassesByReader() const;
   void forgetRemovedSources(jProject& project);
   void markDependants(jProject& RefProject);
   bool classPathStillSame(jProject& project);
