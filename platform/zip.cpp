@@ -244,30 +244,6 @@ bool zZipLib::addFileToZipAsString(const std::string& entryName, const std::stri
     return addFileToZip(entryName, reinterpret_cast<const uint8_t*>(text.data()), text.size(), dosDateTimeNow());
 }
 
-bool zZipLib::copyEntryFrom(zZipLib& from, const std::string& sourceName, const std::string& entryName) {
-    if (!myZip || bReadMode) return fail("No archive is open for writing");
-    if (!from.myZip || !from.bReadMode) return fail("No archive is open to copy from");
-    if (!isUsableEntryName(entryName) || entryName.back() == '/') return fail("Unusable entry name: " + entryName);
-    if (myAdded.count(entryName)) return fail(myFileName + ": duplicate entry " + entryName);
-    zip_int64_t index = zip_name_locate(from.myZip, sourceName.c_str(), ZIP_FL_ENC_RAW);
-    if (index < 0) return fail(from.myFileName + ": no entry " + sourceName);
-    zip_stat_t st;
-    zip_stat_init(&st);
-    if (zip_stat_index(from.myZip, zip_uint64_t(index), 0, &st) != 0) return fail(from.myFileName + ": " + zip_strerror(from.myZip));
-    // The data travels as stored; the source archive must stay open until this one is closed.
-    zip_source_t* source = zip_source_zip(myZip, from.myZip, zip_uint64_t(index), ZIP_FL_COMPRESSED, 0, -1);
-    if (!source) {
-        bWriteFailed = true;
-        return fail(myFileName + ": " + zip_strerror(myZip));
-    }
-    uint32_t when = (st.valid & ZIP_STAT_MTIME) ? [&] {
-        std::tm local{};
-        localtime_r(&st.mtime, &local);
-        return dateToDosDateTime(local);
-    }() : dosDateTimeNow();
-    return addSource(entryName, source, when, false);
-}
-
 bool zZipLib::containsAdded(const std::string& entryName) const { return myAdded.count(entryName) != 0; }
 
 bool zZipLib::writeEmptyArchive() {

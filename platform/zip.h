@@ -55,8 +55,6 @@ public:
     bool addFileToZip(const std::string& entryName, const uint8_t* data, size_t size, uint32_t dosDateTime);
     // Adds the text's bytes, dated now.
     bool addFileToZipAsString(const std::string& entryName, const std::string& text);
-    // Copies one entry of an archive open for reading, without recompressing it.
-    bool copyEntryFrom(zZipLib& source, const std::string& sourceName, const std::string& entryName);
     // Deflate level of entries added from now on (1 fast .. 9 smallest, 0 stores them uncompressed);
     // 9 unless changed.
     void setCompressionLevel(int level) { myLevel = level < 0 ? 0 : level > 9 ? 9 : level; }

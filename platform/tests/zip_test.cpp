@@ -114,7 +114,7 @@ TEST(ZipRead, missingFilesAndNonArchivesDoNotOpen) {
     fs::remove_all(dir);
 }
 
-TEST(ZipRead, readsAnArchiveBehindAHeaderAndCopiesEntriesAsStored) {
+TEST(ZipRead, readsAnArchiveBehindAHeader) {
     fs::path dir = freshFolder();
     writeFile(dir / "src" / "p" / "Q.class", std::string(3000, 'q'));
     ASSERT_EQ(run("cd " + (dir / "src").string() + " && jar cf ../plain.jar p/Q.class"), 0);
@@ -127,12 +127,6 @@ TEST(ZipRead, readsAnArchiveBehindAHeaderAndCopiesEntriesAsStored) {
     std::vector<uint8_t> data;
     ASSERT_TRUE(module.getZippedFile("p/Q.class", data));
     EXPECT_EQ(data.size(), 3000u);
-    zZipLib out;
-    ASSERT_TRUE(out.createZipFile((dir / "copy.jar").string()));
-    ASSERT_TRUE(out.copyEntryFrom(module, "p/Q.class", "p/Q.class")) << out.lastError();
-    EXPECT_TRUE(out.containsAdded("p/Q.class"));
-    ASSERT_TRUE(out.closeZipFile()) << out.lastError();
-    EXPECT_EQ(run("unzip -t " + (dir / "copy.jar").string()), 0);
     fs::remove_all(dir);
 }
 
