@@ -49,16 +49,6 @@ constexpr bool noKeywordLongerThanTheLongest() {
 }
 static_assert(noKeywordLongerThanTheLongest());
 
-bool equalsLowerAscii(std::string_view word, std::string_view lower) {
-    if (word.size() != lower.size()) return false;
-    for (size_t i = 0; i < word.size(); ++i) {
-        char ch = word[i];
-        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-        if (ch != lower[i]) return false;
-    }
-    return true;
-}
-
 // Open addressing over the keywords' name hashes: every word of a source is looked up once, so the lookup
 // uses the hash the tokenizer computed anyway and compares text only on a hash match.
 class KeywordIndex {
@@ -76,7 +66,7 @@ public:
         for (size_t slot = slotOf(hash); entry_[slot] != 0; slot = (slot + 1) & kMask) {
             if (hash_[slot] != hash) continue;
             const KeywordText& k = kKeywords[entry_[slot] - 1];
-            if (equalsLowerAscii(text, k.text)) return k.code;
+            if (equalsNoCase(text, k.text)) return k.code;
         }
         return BK_UNDEFINED;
     }
