@@ -6,7 +6,7 @@ set -uo pipefail
 ROOT=$1
 OUT=$2
 SEEDS=$ROOT/fuzz/seeds
-mkdir -p "$OUT"/{fuzz_source_reader,fuzz_compile,fuzz_class_reader,fuzz_project_file,fuzz_source_file,fuzz_zip}
+mkdir -p "$OUT"/{fuzz_source_reader,fuzz_compile,fuzz_class_reader,fuzz_project_file,fuzz_source_file,fuzz_zip,fuzz_shmem_ring}
 
 # Dialect source text: the test programs, the seed programs, and the text inside every source file.
 sources=$(find "$ROOT/compiler/driver/tests/programs" "$SEEDS" -name '*.bas' 2>/dev/null)
@@ -45,4 +45,19 @@ for jar in "$ROOT"/build*/program/Zantro.jar; do
   break
 done
 printf 'PK\005\006\000\000\000\000\000\000\000\000\000\000\000\000\000\000\000\000\000\000' >"$OUT/fuzz_zip/empty.zip"
+# Shared-memory ring: a stream block holding the opening handshake and one small packet, and the same
+# packet written across the ring's end.
+python3 - "$OUT/fuzz_shmem_ring" <<'PY'
+import struct, sys
+def block(read, write, ring_bytes, at):
+    ring = bytearray(5000)
+    for i, b in enumerate(ring_bytes):
+        ring[(at + i) % 5000] = b
+    return bytes(225) + bytes(3) + struct.pack('<ii', read, write) + b'\0' + bytes(ring) + bytes(3)
+packet = struct.pack('<IBBB', 1, 0x80, 0, 0) + struct.pack('<i', 5) + b'hello'
+data = b'JDWP-Handshake' + packet
+open(sys.argv[1] + '/simple.bin', 'wb').write(block(0, len(data), data, 0))
+start = 4990
+open(sys.argv[1] + '/wrapped.bin', 'wb').write(block(start, (start + len(data)) % 5000, data, start))
+PY
 exit 0
