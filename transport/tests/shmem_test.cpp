@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QProcess>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include "support.h"
 #include "transport/connection.h"
 #include "transport/namedobjects.h"
+#include "transport/process.h"
 
 namespace zantro {
 namespace {
@@ -22,34 +24,41 @@ using testing::waitUntil;
 // object it leaves behind, also when the test killed it.
 class Peer {
  public:
-  explicit Peer(QStringList arguments) : name_(QString::fromStdString(transport::randomSharedName("zantro-test-"))) {
-    process_.setProgram(ZANTRO_SHMEM_PEER);
-    process_.setArguments(QStringList{name_} + arguments);
-    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process_.start();
-    EXPECT_TRUE(process_.waitForStarted());
-    while (!output_.contains("LISTENING") && process_.waitForReadyRead(10000)) output_ += process_.readAll();
-    EXPECT_TRUE(output_.contains("LISTENING"));
+  explicit Peer(const QStringList& arguments)
+      : name_(QString::fromStdString(transport::randomSharedName("zantro-test-"))) {
+    std::vector<std::string> argv{ZANTRO_SHMEM_PEER, name_.toStdString()};
+    for (const QString& a : arguments) argv.push_back(a.toStdString());
+    int out[2];
+    EXPECT_EQ(::pipe2(out, O_CLOEXEC), 0);
+    EXPECT_EQ(transport::spawnProcess(argv, {-1, out[1], -1}, process_), 0);
+    ::close(out[1]);
+    QByteArray output;
+    pollfd p{out[0], POLLIN, 0};
+    while (!output.contains("LISTENING") && ::poll(&p, 1, 10000) > 0) {
+      char buffer[64];
+      ssize_t n = ::read(out[0], buffer, sizeof buffer);
+      if (n <= 0) break;
+      output.append(buffer, n);
+    }
+    ::close(out[0]);
+    EXPECT_TRUE(output.contains("LISTENING"));
   }
   ~Peer() {
-    if (process_.state() != QProcess::NotRunning) {
-      process_.terminate();
-      if (!process_.waitForFinished(5000)) process_.kill();
-      process_.waitForFinished(5000);
+    if (process_.running()) {
+      ::kill(process_.pid, SIGTERM);  // lets it remove its named objects itself
+      pollfd p{process_.pidfd, POLLIN, 0};
+      ::poll(&p, 1, 5000);
+      transport::terminateAndReap(process_);
     }
     for (const QString& left : QDir("/dev/shm").entryList({name_ + "*"}, QDir::System | QDir::Files))
       QFile::remove("/dev/shm/" + left);
   }
   const QString& name() const { return name_; }
-  void kill() {
-    process_.kill();
-    process_.waitForFinished(5000);
-  }
+  void kill() { transport::terminateAndReap(process_); }
 
  private:
   QString name_;
-  QProcess process_;
-  QByteArray output_;
+  transport::SpawnedProcess process_;
 };
 
 // A packet in the shared-memory framing: id, flags, command set, command, little-endian data length.
