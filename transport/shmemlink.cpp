@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "transport/connection.h"
-#include "transport/linkevents.h"
 #include "transport/namedobjects.h"
 #include "transport/ring.h"
 
@@ -312,8 +311,8 @@ void ShmemLink::close(bool fromReader) {
     return;
   }
   {
+    // Closing a shared-memory link raises no event, also while a socket beside it is the active mode.
     std::lock_guard lock(stateMutex_);
-    if (target_) postLinkClosed(target_);
     target_ = nullptr;
   }
   attached_ = false;

@@ -14,6 +14,12 @@ using testing::SignalLog;
 using testing::settle;
 using testing::waitUntil;
 
+void expectNoProcess(const Connection& c) {
+  EXPECT_FALSE(c.ProcessAlive());
+  EXPECT_EQ(c.ProcessID(), 0);
+  EXPECT_EQ(c.hProcess(), 0);
+}
+
 TEST(ConnectionProcess, DeliversTheLastOutputOfAProgramThatEndsAtOnceThenTerminatedOnce) {
   Connection c;
   SignalLog log(c);
@@ -22,9 +28,7 @@ TEST(ConnectionProcess, DeliversTheLastOutputOfAProgramThatEndsAtOnceThenTermina
   settle(200);
   EXPECT_EQ(log.piped, "first line\nlast line");
   EXPECT_EQ(log.events, QStringList({"pipestream", "terminated"}));
-  EXPECT_FALSE(c.ProcessAlive());
-  EXPECT_EQ(c.ProcessID(), 0);
-  EXPECT_EQ(c.hProcess(), 0);
+  expectNoProcess(c);
   c.closeProcess();
   settle(50);
   EXPECT_EQ(log.count("terminated"), 1);
@@ -75,9 +79,7 @@ TEST(ConnectionProcess, AFailedStartLeavesNoProcessButItsStopStillReportsTermina
   Connection c;
   SignalLog log(c);
   c.createProcess("/nonexistent/program", "x", false, true);
-  EXPECT_FALSE(c.ProcessAlive());
-  EXPECT_EQ(c.ProcessID(), 0);
-  EXPECT_EQ(c.hProcess(), 0);
+  expectNoProcess(c);
   c.closeProcess();
   settle(50);
   EXPECT_EQ(log.count("terminated"), 1);

@@ -204,6 +204,24 @@ TEST(SharedMemory, DisconnectClosesTheLinkAndClosingNothingDoesNothing) {
   EXPECT_EQ(log.events, QStringList({"connected", "receive"}));
 }
 
+TEST(SharedMemory, ASocketOpenedBesideAnAttachedLinkTakesTheSendsWhileBothCountAsConnected) {
+  Peer peer({"echo"});
+  testing::TestServer server;
+  Connection c;
+  SignalLog log(c);
+  attachAndHandshake(c, log, peer);
+  c.connectRemote("127.0.0.1", server.port);
+  ASSERT_TRUE(waitUntil([&] { return log.count("connected") == 2; }));
+  server.accept();
+  c.send("to the socket");
+  EXPECT_EQ(server.readSome(), "to the socket");
+  EXPECT_TRUE(c.isConnected());
+  c.disconnect();
+  EXPECT_FALSE(c.isConnected());
+  settle(100);
+  EXPECT_EQ(log.count("disconnected"), 1);  // the socket's; the shared-memory link closes silently
+}
+
 TEST(SharedMemoryBridge, AnIdSizesRequestReachesARealJvmAndItsReplyComesBack) {
   testing::application();
   const int port = testing::freePort();

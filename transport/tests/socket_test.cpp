@@ -16,36 +16,8 @@ using testing::SignalLog;
 using testing::settle;
 using testing::waitUntil;
 
-// A listening socket of the test on 127.0.0.1 that plays a JDWP socket peer.
-struct TestServer {
-  TestServer() {
-    fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    ::listen(fd, 4);
-    socklen_t len = sizeof a;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    port = ntohs(a.sin_port);
-  }
-  ~TestServer() {
-    if (peer >= 0) ::close(peer);
-    ::close(fd);
-  }
-  void accept() { peer = ::accept4(fd, nullptr, nullptr, SOCK_CLOEXEC); }
-  QByteArray readSome() {
-    char buffer[256];
-    ssize_t n = ::recv(peer, buffer, sizeof buffer, 0);
-    return n > 0 ? QByteArray(buffer, n) : QByteArray();
-  }
-  int fd = -1;
-  int peer = -1;
-  int port = 0;
-};
-
 TEST(ConnectionSocket, ConnectsSendsReceivesAndReportsThePeersClose) {
-  TestServer server;
+  testing::TestServer server;
   Connection c;
   SignalLog log(c);
   c.connectRemote("127.0.0.1", server.port);
@@ -81,7 +53,7 @@ TEST(ConnectionSocket, ANonNumericHostFailsAtOnceWithTheConnectText) {
 
 TEST(ConnectionSocket, SendingWhileNotConnectedSendsNothing) {
   testing::application();
-  TestServer server;
+  testing::TestServer server;
   Connection c;
   c.connectRemote("127.0.0.1", server.port);
   c.send("early");  // the connect has not been reported yet
@@ -92,7 +64,7 @@ TEST(ConnectionSocket, SendingWhileNotConnectedSendsNothing) {
 }
 
 TEST(ConnectionSocket, SwitchingToSharedMemoryClosesTheSocketWithoutDisconnected) {
-  TestServer server;
+  testing::TestServer server;
   Connection c;
   SignalLog log(c);
   c.connectRemote("127.0.0.1", server.port);
