@@ -14,6 +14,7 @@ namespace zantro::transport {
 namespace {
 
 constexpr size_t kPipeChunk = 65536;
+constexpr int kPipeCapacity = 1 << 20;
 
 void closeFd(int& fd) {
   if (fd >= 0) ::close(fd);
@@ -50,6 +51,8 @@ bool ChildProcessLink::start(const std::vector<std::string>& argv, bool pipe, Co
   ChildStdio stdio;
   if (pipe) {
     if (::pipe2(fds, O_CLOEXEC) != 0) return false;
+    // A roomy pipe keeps a chatty program from stalling on its output between two reads.
+    ::fcntl(fds[0], F_SETPIPE_SZ, kPipeCapacity);
     // The debugged program gets no input: it must not read the IDE's terminal.
     devNull = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     stdio = {devNull, fds[1], fds[1]};
@@ -126,15 +129,12 @@ void ChildProcessLink::finishFromWatcher() {
 
 void ChildProcessLink::stop() {
   if (stopping_.exchange(true)) return;
+  // The watcher never stops the process through here; it finishes by itself (finishFromWatcher).
   if (watcher_.joinable()) {
-    if (watcher_.get_id() == std::this_thread::get_id()) {
-      watcher_.detach();
-    } else {
-      uint64_t one = 1;
-      if (::write(wake_, &one, sizeof one) < 0) {
-      }
-      watcher_.join();
+    uint64_t one = 1;
+    if (::write(wake_, &one, sizeof one) < 0) {
     }
+    watcher_.join();
   }
   {
     std::lock_guard lock(mutex_);

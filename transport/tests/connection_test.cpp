@@ -34,6 +34,17 @@ TEST(ConnectionProcess, DeliversTheLastOutputOfAProgramThatEndsAtOnceThenTermina
   EXPECT_EQ(log.count("terminated"), 1);
 }
 
+TEST(ConnectionProcess, DeliversEveryByteOfAProgramThatEndsWithThePipeStillFull) {
+  Connection c;
+  SignalLog log(c);
+  // The program can end only once the pipe has room for its last write, so its end is seen while up to
+  // a pipe's worth of output still waits to be read.
+  c.createProcess("head", "-c 3000000 /dev/zero", false, true);
+  ASSERT_TRUE(waitUntil([&] { return log.count("terminated") > 0; }));
+  EXPECT_EQ(log.piped.size(), 3000000);
+  EXPECT_EQ(log.events.last(), "terminated");
+}
+
 TEST(ConnectionProcess, PassesTheExecutablePathUnsplitAndTheParametersByTheQuotingRule) {
   QDir dir(QDir::temp().filePath("zantro transport test"));
   dir.removeRecursively();
