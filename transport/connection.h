@@ -22,7 +22,7 @@ class Connection : public QObject {
 
  public:
   explicit Connection(QObject* parent = nullptr);
-  // Ends the child process, closes the shared-memory link and stops the tick timer.
+  // Ends the child process, closes the shared-memory link, and closes the socket when it reports here.
   ~Connection() override;
 
   // Closes this object's links, then attaches to the JDWP shared-memory listener of that name;
