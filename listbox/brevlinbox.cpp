@@ -279,6 +279,7 @@ bool BrevlinBox::setListBold(int32_t vIndex, bool value) {
   while (fields.size() < 3) fields.append(QString());
   fields[2] = value ? kTrue : kFalse;
   mItems[vIndex] = fields.join(kSeparator);
+  emit PropertyChanged(QStringLiteral("ListBold"));
   Redraw();
   return true;
 }
@@ -330,123 +331,82 @@ QFont BrevlinBox::Font() const { return mFont; }
 
 void BrevlinBox::setFont(const QFont& font) {
   mFont = font;
+  emit PropertyChanged(QStringLiteral("Font"));
   QWidget::setFont(font);
   const int h = textHeight(QStringLiteral("A"));
   if (h > mRowHeight) mRowHeight = h;
   Refresh();
 }
 
-void BrevlinBox::setForeColor(int32_t value) {
-  mForeColor = value;
-  Redraw();
-}
+void BrevlinBox::setForeColor(int32_t value) { letAndRedraw(mForeColor, value, "ForeColor"); }
 
-void BrevlinBox::setBackColor(int32_t value) {
-  mBackColor = value;
-  Redraw();
-}
+void BrevlinBox::setBackColor(int32_t value) { letAndRedraw(mBackColor, value, "BackColor"); }
 
-void BrevlinBox::setSelColor(int32_t value) {
-  mSelColor = value;
-  Redraw();
-}
+void BrevlinBox::setSelColor(int32_t value) { letAndRedraw(mSelColor, value, "SelColor"); }
 
-void BrevlinBox::setSelForeColor(int32_t value) {
-  mSelForeColor = value;
-  Redraw();
-}
+void BrevlinBox::setSelForeColor(int32_t value) { letAndRedraw(mSelForeColor, value, "SelForeColor"); }
 
 void BrevlinBox::setAppearance(int32_t value) {
   mAppearance = value;
+  emit PropertyChanged(QStringLiteral("Appearance"));
   layoutChildren();
   Redraw();
 }
 
 void BrevlinBox::setBorderStyle(int32_t value) {
   mBorderStyle = value;
+  emit PropertyChanged(QStringLiteral("BorderStyle"));
   layoutChildren();
   Redraw();
 }
 
-void BrevlinBox::setFullRowSelect(bool value) {
-  mFullRowSelect = value;
-  Redraw();
-}
+void BrevlinBox::setFullRowSelect(bool value) { letAndRedraw(mFullRowSelect, value, "FullRowSelect"); }
 
 void BrevlinBox::setMultiSelect(bool value) {
   mMultiSelect = value;
+  emit PropertyChanged(QStringLiteral("MultiSelect"));
   mSelection = {mListIndex};
   Redraw();
 }
 
-void BrevlinBox::setFocusRectangle(bool value) {
-  mFocusRectangle = value;
-  Redraw();
-}
+void BrevlinBox::setFocusRectangle(bool value) { letAndRedraw(mFocusRectangle, value, "FocusRectangle"); }
 
-void BrevlinBox::setShowIcon(bool value) {
-  mShowIcon = value;
-  Redraw();
-}
+void BrevlinBox::setShowIcon(bool value) { letAndRedraw(mShowIcon, value, "ShowIcon"); }
 
 void BrevlinBox::setSortOrder(int32_t value) {
   mSortOrder = value;
+  emit PropertyChanged(QStringLiteral("SortOrder"));
   sortItems();
   Redraw();
 }
 
-void BrevlinBox::setIconFocus(bool value) {
-  mIconFocus = value;
-  Redraw();
-}
+void BrevlinBox::setIconFocus(bool value) { letAndRedraw(mIconFocus, value, "IconFocus"); }
 
-void BrevlinBox::setTextAlignment(int32_t value) {
-  mTextAlignment = value;
-  Redraw();
-}
+void BrevlinBox::setTextAlignment(int32_t value) { letAndRedraw(mTextAlignment, value, "TextAlignment"); }
 
-void BrevlinBox::setGridLines(bool value) {
-  mGridLines = value;
-  Redraw();
-}
+void BrevlinBox::setGridLines(bool value) { letAndRedraw(mGridLines, value, "GridLines"); }
 
-void BrevlinBox::setGridColor(int32_t value) {
-  mGridColor = value;
-  Redraw();
-}
+void BrevlinBox::setGridColor(int32_t value) { letAndRedraw(mGridColor, value, "GridColor"); }
 
 void BrevlinBox::setRowHeight(int32_t value) {
   mRowHeight = std::max(value, textHeight(QStringLiteral("A")));
+  emit PropertyChanged(QStringLiteral("RowHeight"));
   Refresh();
 }
 
-void BrevlinBox::setBackGradient(int32_t value) {
-  mBackGradient = value;
-  Redraw();
-}
+void BrevlinBox::setBackGradient(int32_t value) { letAndRedraw(mBackGradient, value, "BackGradient"); }
 
-void BrevlinBox::setSelGradient(int32_t value) {
-  mSelGradient = value;
-  Redraw();
-}
+void BrevlinBox::setSelGradient(int32_t value) { letAndRedraw(mSelGradient, value, "SelGradient"); }
 
-void BrevlinBox::setBackGradientCol(int32_t value) {
-  mBackGradientCol = value;
-  Redraw();
-}
+void BrevlinBox::setBackGradientCol(int32_t value) { letAndRedraw(mBackGradientCol, value, "BackGradientCol"); }
 
-void BrevlinBox::setSelGradientCol(int32_t value) {
-  mSelGradientCol = value;
-  Redraw();
-}
+void BrevlinBox::setSelGradientCol(int32_t value) { letAndRedraw(mSelGradientCol, value, "SelGradientCol"); }
 
-void BrevlinBox::setSelectionStyle(int32_t value) {
-  mSelectionStyle = value;
-  Redraw();
-}
+void BrevlinBox::setSelectionStyle(int32_t value) { letAndRedraw(mSelectionStyle, value, "SelectionStyle"); }
 
 void BrevlinBox::setAutoHideScrollBars(bool value) {
   mAutoHideScrollBars = value;
+  emit PropertyChanged(QStringLiteral("AutoHideScrollBars"));
   Refresh();
 }
 
@@ -456,7 +416,8 @@ void BrevlinBox::setFlatScrollBar(bool value) {
   mScroll.setRegularMode(!value);
   mScroll.attach();
   syncScrollBar();
-  pumpMessages();
+  emit PropertyChanged(QStringLiteral("FlatScrollBar"));
+  if (!pumpMessages()) return;
   Refresh();
 }
 
@@ -671,6 +632,7 @@ void BrevlinBox::Redraw() {
   if (mItems.isEmpty() && !mUserMode) {
     mItems.append(QStringLiteral("BrevlinBox") + kSeparator + QStringLiteral("-1") + kSeparator + kFalse);
     mSelection.append(0);
+    OrderSelection();
   }
 
   QPainter p(&mSurface);
@@ -710,7 +672,8 @@ void BrevlinBox::paintRow(QPainter& p, int32_t f, int y, double pitch, int32_t f
   const QStringList fields = fieldsOf(mItems[f]);
   const QString text = fields.value(0);
   int32_t textColor = mForeColor;
-  if (mSelection.contains(f)) {
+  // The selection is kept ascending (ranges, OrderSelection, single entries).
+  if (std::binary_search(mSelection.cbegin(), mSelection.cend(), f)) {
     if (mSelGradient == Fill_None) {
       mPenColor = frameColor;
       const int left = mFullRowSelect ? 1 : mTextLeft + 1;
@@ -1068,6 +1031,7 @@ void BrevlinBox::setListIndex(int32_t value) {
   mListIndex = value;
   scrollIntoView(value);
   mSelection = {value};
+  emit PropertyChanged(QStringLiteral("ListIndex"));
   const int32_t count = ListCount();
   if (mListIndex > count - 1) mListIndex = count - 1;
   if (mListIndex < 0) mListIndex = 0;

@@ -251,6 +251,8 @@ class BrevlinBox : public QWidget {
   void MouseMove(short Button, short Shift, float X, float Y);
   // A click or a keyboard move (Button 999, X the new index) changed the current item.
   void MouseDown(short Button, short Shift, float X, float Y);
+  // The container's change notification: a property (or ListBold, ListIndex) was set.
+  void PropertyChanged(const QString& name);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -270,6 +272,14 @@ class BrevlinBox : public QWidget {
   struct Persisted;
   static const QList<Persisted>& persistedProperties();
   QFont ambientFont() const;
+
+  // Stores a property, notifies the container and repaints.
+  template <class T>
+  void letAndRedraw(T& field, T value, const char* name) {
+    field = value;
+    emit PropertyChanged(QString::fromLatin1(name));
+    Redraw();
+  }
 
   // Surface
   int frameWidth() const;

@@ -280,6 +280,20 @@ TEST(ListBoxInput, singleSelectionDragRaisesSelChangeForEveryNewItem) {
   QTest::mouseRelease(box.get(), Qt::LeftButton, {}, rowPoint(*box, 4));
 }
 
+TEST(ListBoxInput, holdingTheButtonBelowTheListScrollsItToItsEnd) {
+  auto box = makeBox(120, 90, 20);
+  QTest::mousePress(box.get(), Qt::LeftButton, {}, rowPoint(*box, 1));
+  EventLog log(*box);
+  const QPoint below(rowPoint(*box, 0).x(), box->height() + 20);
+  QMouseEvent move(QEvent::MouseMove, QPointF(below), QPointF(box->mapToGlobal(below)), Qt::NoButton, Qt::LeftButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(box.get(), &move);
+  EXPECT_EQ(box->ListIndex(), 19);
+  EXPECT_EQ(box->topIndex(), 14);
+  EXPECT_EQ(log.events.value(0), "SelChange");
+  QTest::mouseRelease(box.get(), Qt::LeftButton, {}, below);
+}
+
 TEST(ListBoxInput, listIndexSelectsOnlyThatValueAndClampsTheCurrentItem) {
   auto box = makeBox(120, 90, 10);
   EventLog log(*box);

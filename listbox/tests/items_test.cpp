@@ -103,7 +103,10 @@ TEST(ListBoxItems, onlyPropertiesThatDifferFromTheirDefaultsArePersistedAndTheyL
   auto box = std::make_unique<BrevlinBox>();
   EXPECT_TRUE(box->WriteProperties().isEmpty());
 
+  QStringList notified;
+  QObject::connect(box.get(), &BrevlinBox::PropertyChanged, [&](const QString& name) { notified << name; });
   box->setGridLines(true);
+  EXPECT_EQ(notified, QStringList({"GridLines"}));
   box->setSelColor(static_cast<int32_t>(0x8000000Du));
   box->setFlatScrollBar(true);
   box->setSortOrder(BrevlinBox::Sort_Ascending);

@@ -53,6 +53,12 @@ TEST(ListBoxPainting, gradientDirectionsPutTheFirstColourWhereTheyShould) {
   // A direction beyond the table paints the background black.
   box->setBackGradient(7);
   EXPECT_EQ(innerShot(*box).pixelColor(60, 45), QColor(Qt::black));
+
+  // One pixel wide, a horizontal gradient has one ramp entry: the mean of both colours.
+  auto narrow = makeBox(1, 90);
+  narrow->setBackGradientCol(0x00C0C0C0);
+  narrow->setBackGradient(BrevlinBox::Fill_Horizontal);
+  EXPECT_EQ(innerShot(*narrow).pixelColor(0, 45), QColor(0xDF, 0xDF, 0xDF));
 }
 
 TEST(ListBoxPainting, blendColorMixesPerChannelWithHalvesToEven) {
