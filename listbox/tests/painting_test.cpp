@@ -125,6 +125,8 @@ TEST(ListBoxPainting, xpSelectionIsFilledWithBlendsOfSelColorThatAreLighterWitho
 
 TEST(ListBoxPainting, swatchesGridLinesAndTheFlatBarAsTheColourPickerShowsThem) {
   auto box = makeBox(180, 110);
+  box->setBorderStyle(BrevlinBox::Border_FixedSingle);  // the sunken 3D frame, two pixels
+  box->resize(box->width() + 4, box->height() + 4);
   box->setFullRowSelect(true);
   box->setFocusRectangle(false);
   box->setShowIcon(true);
