@@ -15,7 +15,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
+#include <utility>
 
 #include "listbox/systemcolors.h"
 
@@ -95,23 +97,16 @@ short vbShift(Qt::KeyboardModifiers mods) {
 }
 
 // Key codes of the navigation keys, as the key handler knows them.
+enum VirtualKey : int { VK_PRIOR = 33, VK_NEXT = 34, VK_END = 35, VK_HOME = 36, VK_UP = 38, VK_DOWN = 40 };
+constexpr std::pair<int, int> kNavigationKeys[] = {
+    {Qt::Key_PageUp, VK_PRIOR}, {Qt::Key_PageDown, VK_NEXT}, {Qt::Key_End, VK_END},
+    {Qt::Key_Home, VK_HOME},    {Qt::Key_Up, VK_UP},         {Qt::Key_Down, VK_DOWN},
+};
+
 int virtualKey(int qtKey) {
-  switch (qtKey) {
-    case Qt::Key_PageUp:
-      return 33;
-    case Qt::Key_PageDown:
-      return 34;
-    case Qt::Key_End:
-      return 35;
-    case Qt::Key_Home:
-      return 36;
-    case Qt::Key_Up:
-      return 38;
-    case Qt::Key_Down:
-      return 40;
-    default:
-      return 0;
-  }
+  for (const auto& [key, code] : kNavigationKeys)
+    if (key == qtKey) return code;
+  return 0;
 }
 
 // Scroll request codes of the scroll messages.
@@ -127,6 +122,14 @@ enum ScrollCode : int32_t {
   SB_ENDSCROLL = 8,
 };
 constexpr int32_t MK_CONTROL = 0x8;
+
+// The standard bar's actions as the scroll requests the window would receive for them.
+constexpr std::pair<int, int32_t> kBarActions[] = {
+    {QAbstractSlider::SliderSingleStepSub, SB_LINEUP}, {QAbstractSlider::SliderSingleStepAdd, SB_LINEDOWN},
+    {QAbstractSlider::SliderPageStepSub, SB_PAGEUP},   {QAbstractSlider::SliderPageStepAdd, SB_PAGEDOWN},
+    {QAbstractSlider::SliderMove, SB_THUMBTRACK},      {QAbstractSlider::SliderToMinimum, SB_TOP},
+    {QAbstractSlider::SliderToMaximum, SB_BOTTOM},
+};
 
 }  // namespace
 
@@ -875,32 +878,10 @@ void BrevlinBox::sendScroll(int bar, int code) {
 
 void BrevlinBox::onScrollBarAction(int action) {
   constexpr int bar = ScrollBarService::kVertical;
-  int code = -1;
-  switch (action) {
-    case QAbstractSlider::SliderSingleStepSub:
-      code = SB_LINEUP;
-      break;
-    case QAbstractSlider::SliderSingleStepAdd:
-      code = SB_LINEDOWN;
-      break;
-    case QAbstractSlider::SliderPageStepSub:
-      code = SB_PAGEUP;
-      break;
-    case QAbstractSlider::SliderPageStepAdd:
-      code = SB_PAGEDOWN;
-      break;
-    case QAbstractSlider::SliderMove:
-      code = SB_THUMBTRACK;
-      break;
-    case QAbstractSlider::SliderToMinimum:
-      code = SB_TOP;
-      break;
-    case QAbstractSlider::SliderToMaximum:
-      code = SB_BOTTOM;
-      break;
-    default:
-      return;
-  }
+  const auto* entry = std::find_if(std::begin(kBarActions), std::end(kBarActions),
+                                   [action](const auto& e) { return e.first == action; });
+  if (entry == std::end(kBarActions)) return;
+  const int32_t code = entry->second;
   mScroll.setTrackPosition(bar, mBar->sliderPosition());
   sendScroll(bar, code);
   // The service decides the position; the bar only shows it.
@@ -1142,22 +1123,22 @@ void BrevlinBox::handleKeyDown(int keyCode, Qt::KeyboardModifiers keys) {
   const int32_t count = ListCount();
   int64_t next = 0;
   switch (keyCode) {
-    case 38:
+    case VK_UP:
       next = int64_t{mListIndex} - 1;
       break;
-    case 40:
+    case VK_DOWN:
       next = int64_t{mListIndex} + 1;
       break;
-    case 35:
+    case VK_END:
       next = count - 1;
       break;
-    case 36:
+    case VK_HOME:
       next = 0;
       break;
-    case 34:
+    case VK_NEXT:
       next = int64_t{mListIndex} + mVisibleRows;
       break;
-    case 33:
+    case VK_PRIOR:
       next = int64_t{mListIndex} - mVisibleRows;
       break;
     default:
