@@ -158,21 +158,14 @@ std::optional<int32_t> BrevlinBox::SelItem(int32_t vSelIndex) const {
 
 void BrevlinBox::sortItems() {
   if (mSortOrder == Sort_None) return;
-  // Insertion in front of the first placed entry the item compares to as the order asks; equal items
-  // therefore keep their order. The whole stored strings compare, letter case ignored.
-  QStringList sorted;
-  for (const QString& item : std::as_const(mItems)) {
-    qsizetype at = sorted.size();
-    for (qsizetype j = 0; j < sorted.size(); ++j) {
-      const int c = QString::compare(item, sorted[j], Qt::CaseInsensitive);
-      if ((c < 0 ? -1 : c > 0 ? 1 : 0) == mSortOrder) {
-        at = j;
-        break;
-      }
-    }
-    sorted.insert(at, item);
-  }
-  mItems = sorted;
+  // The order is the one of inserting each item, in stored order, in front of the first placed entry it
+  // compares to as the order asks (-1 less, 1 greater), which is exactly a stable sort by that
+  // comparison: equal items keep their order. The whole stored strings compare, letter case ignored.
+  const int32_t order = mSortOrder;
+  std::stable_sort(mItems.begin(), mItems.end(), [order](const QString& a, const QString& b) {
+    const int c = QString::compare(a, b, Qt::CaseInsensitive);
+    return (c < 0 ? -1 : c > 0 ? 1 : 0) == order;
+  });
 }
 
 // ---------------------------------------------------------------------------------------------------------

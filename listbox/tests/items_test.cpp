@@ -61,6 +61,17 @@ TEST(ListBoxItems, sortingIsCaseInsensitiveAndKeepsEqualItemsInTheirOrder) {
     box->Refresh();
     EXPECT_EQ(texts(*box), c.expected) << c.order;
   }
+  const Case longer[] = {
+      {BrevlinBox::Sort_Ascending, {"A", "a", "a", "ab", "b", "B", "c"}},
+      {BrevlinBox::Sort_Desending, {"c", "b", "B", "ab", "A", "a", "a"}},
+  };
+  for (const Case& c : longer) {
+    auto box = makeBox(120, 90);
+    box->setSortOrder(c.order);
+    for (const char* t : {"b", "A", "a", "B", "c", "ab", "a"}) box->AddItem(QString::fromLatin1(t));
+    box->Refresh();
+    EXPECT_EQ(texts(*box), c.expected) << c.order;
+  }
 }
 
 TEST(ListBoxItems, removeTakesTheCurrentItemByDefaultAndClearEmptiesEverything) {
