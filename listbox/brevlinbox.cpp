@@ -38,8 +38,8 @@ BrevlinBox::BrevlinBox(QWidget* parent) : QWidget(parent) {
   mBar->installEventFilter(this);
   connect(mBar, &QAbstractSlider::actionTriggered, this, &BrevlinBox::onScrollBarAction);
   connect(mBar, &QAbstractSlider::sliderReleased, this, [this] {
-    sendScroll(ScrollBarService::kVertical, SB_THUMBPOSITION);
-    sendScroll(ScrollBarService::kVertical, SB_ENDSCROLL);
+    hookMessage(WM_VSCROLL, SB_THUMBPOSITION);
+    hookMessage(WM_VSCROLL, SB_ENDSCROLL);
   });
   mFlatRepeat = new QTimer(this);
   connect(mFlatRepeat, &QTimer::timeout, this, &BrevlinBox::flatBarRepeat);

@@ -321,7 +321,7 @@ class BrevlinBox : public QWidget {
   void setBarVisible(int bar, bool v);
   void syncScrollBar();
   void layoutChildren();
-  void sendScroll(int bar, int code);
+  void hookMessage(int32_t uMsg, int32_t wParam);
   void onScrollBarAction(int action);
   struct FlatBarParts;
   FlatBarParts flatBarParts() const;

@@ -245,9 +245,7 @@ void BrevlinBox::mouseMoveEvent(QMouseEvent* event) {
   }
   const QRect inner = innerRect();
   if (!mPressInList && !inner.contains(pos)) return;
-  bool handled = false;
-  int32_t result = 0;
-  zSubclass_Proc(true, handled, result, 0, WM_MOUSEMOVE, 0, 0);
+  hookMessage(WM_MOUSEMOVE, 0);
   short button = 0;
   if (event->buttons() & Qt::LeftButton) button |= 1;
   if (event->buttons() & Qt::RightButton) button |= 2;
@@ -262,8 +260,8 @@ void BrevlinBox::mouseReleaseEvent(QMouseEvent* event) {
     const bool thumb = mFlatPressed == 5;
     mFlatPressed = 0;
     mFlatRepeat->stop();
-    if (thumb) sendScroll(ScrollBarService::kVertical, SB_THUMBPOSITION);
-    sendScroll(ScrollBarService::kVertical, SB_ENDSCROLL);
+    if (thumb) hookMessage(WM_VSCROLL, SB_THUMBPOSITION);
+    hookMessage(WM_VSCROLL, SB_ENDSCROLL);
     update();
     return;
   }
@@ -303,9 +301,7 @@ void BrevlinBox::focusOutEvent(QFocusEvent*) {
 }
 
 void BrevlinBox::leaveEvent(QEvent*) {
-  bool handled = false;
-  int32_t result = 0;
-  zSubclass_Proc(true, handled, result, 0, WM_MOUSELEAVE, 0, 0);
+  hookMessage(WM_MOUSELEAVE, 0);
 }
 
 }  // namespace zantro::listbox

@@ -82,11 +82,13 @@ void BrevlinBox::layoutChildren() {
   update();
 }
 
-void BrevlinBox::sendScroll(int bar, int code) {
+void BrevlinBox::hookMessage(int32_t uMsg, int32_t wParam) {
+  // The hook is only installed in a running container: a control on a design surface neither scrolls
+  // nor tracks the mouse.
+  if (!mUserMode) return;
   bool handled = false;
   int32_t result = 0;
-  zSubclass_Proc(true, handled, result, 0, bar == ScrollBarService::kHorizontal ? WM_HSCROLL : WM_VSCROLL, code,
-                 0);
+  zSubclass_Proc(true, handled, result, 0, uMsg, wParam, 0);
 }
 
 void BrevlinBox::onScrollBarAction(int action) {
@@ -96,7 +98,7 @@ void BrevlinBox::onScrollBarAction(int action) {
   if (entry == std::end(kBarActions)) return;
   const int32_t code = entry->second;
   mScroll.setTrackPosition(bar, mBar->sliderPosition());
-  sendScroll(bar, code);
+  hookMessage(WM_VSCROLL, code);
   // The service decides the position; the bar only shows it.
   mBar->setSliderPosition(mScroll.value(bar));
 }
@@ -269,7 +271,7 @@ void BrevlinBox::flatBarRepeat() {
     mFlatRepeat->stop();
     return;
   }
-  sendScroll(ScrollBarService::kVertical, kCodes[mFlatPressed]);
+  hookMessage(WM_VSCROLL, kCodes[mFlatPressed]);
   if (mFlatRepeat->isActive()) mFlatRepeat->setInterval(50);
   update();
 }
@@ -284,7 +286,7 @@ void BrevlinBox::flatBarDrag(const QPoint& pos) {
   const int32_t track = mScroll.min(bar) + (room > 0 ? roundEven(static_cast<double>(offset) * span / room) : 0);
   if (track == mScroll.trackPosition(bar)) return;
   mScroll.setTrackPosition(bar, track);
-  sendScroll(bar, SB_THUMBTRACK);
+  hookMessage(WM_VSCROLL, SB_THUMBTRACK);
   update();
 }
 
@@ -301,9 +303,7 @@ void BrevlinBox::wheelEvent(QWheelEvent* event) {
   if (event->modifiers() & Qt::ControlModifier) keys |= MK_CONTROL;
   if (event->buttons() & Qt::MiddleButton) keys |= 0x10;
   const auto distance = static_cast<uint16_t>(static_cast<int16_t>(std::clamp(delta, -32768, 32767)));
-  bool handled = false;
-  int32_t result = 0;
-  zSubclass_Proc(true, handled, result, 0, WM_MOUSEWHEEL, static_cast<int32_t>((uint32_t{distance} << 16) | keys), 0);
+  hookMessage(WM_MOUSEWHEEL, static_cast<int32_t>((uint32_t{distance} << 16) | keys));
   event->accept();
 }
 

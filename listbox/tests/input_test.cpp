@@ -129,6 +129,19 @@ TEST(ListBoxScrollBar, oneWheelNotchMovesOneRowWhateverTheDistanceAndCtrlAddress
   EXPECT_EQ(box->topIndex(), 3);
 }
 
+TEST(ListBoxScrollBar, aControlOnADesignSurfaceNeitherScrollsNorTracksTheMouse) {
+  auto box = makeBox(120, 90, 20);
+  box->setUserMode(false);
+  EventLog log(*box, true);
+  QTest::mouseMove(box.get(), rowPoint(*box, 1));
+  const QPointF at(rowPoint(*box, 1));
+  QWheelEvent down(at, box->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                   Qt::NoScrollPhase, false);
+  QApplication::sendEvent(box.get(), &down);
+  EXPECT_EQ(box->topIndex(), 0);
+  EXPECT_TRUE(log.take().isEmpty());
+}
+
 TEST(ListBoxScrollBar, theFlatBarIsDrawnByTheControlAndScrollsByItsArrowsTrackAndThumb) {
   auto box = makeBox(120, 90, 20);
   box->setFlatScrollBar(true);
