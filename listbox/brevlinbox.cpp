@@ -29,6 +29,9 @@ BrevlinBox::BrevlinBox(QWidget* parent) : QWidget(parent) {
   setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
+  // The persisted set's defaults are the defaults of a new instance; the font is the container's.
+  for (const Persisted& p : persistedProperties())
+    if (p.defaultValue.isValid()) p.store(*this, p.defaultValue);
   mFont = ambientFont();
   QWidget::setFont(mFont);
 
@@ -44,8 +47,8 @@ BrevlinBox::BrevlinBox(QWidget* parent) : QWidget(parent) {
   mFlatRepeat = new QTimer(this);
   connect(mFlatRepeat, &QTimer::timeout, this, &BrevlinBox::flatBarRepeat);
 
-  // A new instance: the defaults above, the frame and background through their setters, the standard
-  // bars, the attachment, and the Refresh every creation ends with.
+  // Then the frame and background through their setters, the standard bars, the attachment, and the
+  // Refresh every creation ends with.
   setBorderStyle(Border_FixedSingle);
   setAppearance(Appearance_3D);
   setBackColor(kWhite);

@@ -332,8 +332,7 @@ void BrevlinBox::ShowCompleteText(int32_t row) {
   }
   PicComplete->setGeometry(QRect(at, QSize(std::max(tipWidth, 1), std::max(tipHeight, 1))));
   PicComplete->setContent(shown, top);
-  PicComplete->show();
-  PicComplete->raise();
+  PicComplete->show();  // a tool-tip window stays above the others by itself
   mTipRow = row;
 }
 
