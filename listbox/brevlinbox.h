@@ -57,7 +57,9 @@ class BrevlinBox : public QWidget {
   // Width of the vertical scroll bar, standard or flat.
   static constexpr int kScrollBarWidth = 17;
 
+  // A list box with the published defaults, in the container's font, refreshed once.
   explicit BrevlinBox(QWidget* parent = nullptr);
+  // Drops the items and detaches the scroll bars.
   ~BrevlinBox() override;
 
   // Handler of the scroll, wheel and mouse-tracking messages of the control window.
