@@ -59,6 +59,10 @@ constexpr ControlClass kControlClasses[] = {
     {"VSFlex7DAOCtl.VSFlexGrid", "VB/ZTGrid"},
 };
 
+// What a form description leaves out because Visual Basic's default holds: without a preview control the
+// designer knows no default of these and would store False.
+constexpr std::pair<const char*, const char*> kVB6Defaults[] = {{"Enabled", "True"}, {"Resizable", "True"}};
+
 const char* designerClassOf(std::string_view vbClass) {
   for (const auto& c : kControlClasses) {
     if (vbClass == c.vbClass) return c.designerClass;
@@ -172,6 +176,7 @@ class VB6Converter {
   void wrapSource(FormRun& run, VB6Kind kind);
   void note(const std::string& text) { notConverted_.push_back(text); }
   static std::string objectCaption(cGUIObject* object);
+  static void applyVB6Defaults(cGUIObject* object);
 
   jProject& project_;
   std::string vbpPath_;
@@ -307,9 +312,18 @@ void VB6Converter::convertForm(FormRun& run, VB6Kind kind) {
     return;
   }
   std::string menuParent;
+  applyVB6Defaults(form);
   run.scale[form] = 15;
   convertBlock(run, 0, form, 15, menuParent, true);
   wrapSource(run, kind);
+}
+
+void VB6Converter::applyVB6Defaults(cGUIObject* object) {
+  jPropHandler* bag = object->getProperties();
+  if (!bag) return;
+  for (const auto& [name, value] : kVB6Defaults) {
+    if (bag->isProperty(name)) bag->setValue(name, value);
+  }
 }
 
 std::string VB6Converter::objectCaption(cGUIObject* object) {
@@ -353,6 +367,9 @@ size_t VB6Converter::convertBlock(FormRun& run, size_t first, cGUIObject* contai
                    project_.getSourceFile(vbClass.substr(dot + 1)) &&
                    project_.getSourceFile(vbClass.substr(dot + 1))->Typ() == GUIClassFileComponent) {
           jSourceFile* control = project_.getSourceFile(vbClass.substr(dot + 1));
+          // The project's controls join the designer's types once the project has loaded; the form
+          // needs this one now.
+          if (findTypeIndexByJavaID(control->Name()) < 0) appendObjectType(control->Name(), control->Name());
           made = run.master->CreateObj(control->Name(), container, 1, 1, 10, 10, name);
         }
         if (!made && vbClass != "VB.Menu") {
@@ -361,6 +378,7 @@ size_t VB6Converter::convertBlock(FormRun& run, size_t first, cGUIObject* contai
         }
       }
       if (made && !isContainerItself) {
+        applyVB6Defaults(made);
         if (container) {
           jPropHandler* from = container->getProperties();
           jPropHandler* to = made->getProperties();
@@ -514,11 +532,11 @@ void VB6Converter::menuStatement(FormRun& run, size_t i, const std::string& name
   const std::string parent = childParent.empty() ? "Nothing" : childParent;
   std::string& m = run.menuText;
   if (hasNestedBegin(run.lines, i + 1)) {
-    m += indent + "Dim " + variable + " As VB#VBMenuGroup = Me.MenuBar.createMenuGroup(" + parent + ", " +
+    m += indent + "Dim " + variable + " As VBMenuGroup = Me.MenuBar.createMenuGroup(" + parent + ", " +
          literalText(name) + ", " + literalText(caption) + ")\r\n";
     childParent = variable;
   } else if (caption != "-") {
-    m += indent + "Dim " + variable + " As VB#VBMenuItem = Me.MenuBar.createMenu(" + parent + ", " + literalText(name) +
+    m += indent + "Dim " + variable + " As VBMenuItem = Me.MenuBar.createMenu(" + parent + ", " + literalText(name) +
          ", " + literalText(caption) + ", True)\r\n";
     if (!shortcut.empty()) m += indent + "Call " + variable + ".SetShortcut(" + literalText(shortcut) + ")\r\n";
     if (index.empty()) run.menuItems.push_back(name);
