@@ -108,6 +108,16 @@ std::string literalText(std::string_view text) {
   return out + "\"";
 }
 
+// Whether the code declares a procedure "Sub Main" (public, private or plain).
+bool declaresSubMain(const std::string& code) {
+  for (const std::string& line : splitVB6Lines(code)) {
+    std::vector<std::string> w = words(toLower(line));
+    size_t at = (!w.empty() && (w[0] == "public" || w[0] == "private")) ? 1 : 0;
+    if (w.size() > at + 1 && w[at] == "sub" && (w[at + 1] == "main" || w[at + 1].rfind("main(", 0) == 0)) return true;
+  }
+  return false;
+}
+
 // Reads a regular file of at most kMaxVB6FileSize bytes; false with the reason otherwise.
 bool readVB6File(const std::string& path, std::vector<uint8_t>& bytes, std::string* error) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -184,6 +194,7 @@ class VB6Converter {
   std::string projectName_;  // the ".vbp" name, the prefix of the project's own controls
   std::vector<std::string> notConverted_;
   std::vector<std::string> convertedForms_;
+  std::string mainModule_;  // the first converted module with a "Sub Main"
   std::string pictureFolder_;
   std::map<std::string, std::vector<uint8_t>> sideFiles_;
   std::string currentFile_;
@@ -230,11 +241,18 @@ bool VB6Converter::run() {
     return false;
   }
 
-  // "Sub Main" (or no start-up object) starts the program through the module's own Main.
-  for (const std::string& form : convertedForms_) {
-    if (!startUp.empty() && equalsNoCase(form, startUp)) {
-      project_.createModule(makeVBLoaderSource(form), "VBLoader", true);
-      break;
+  // A start-up form gets a loader that shows it. "Sub Main" names the module procedure that starts the
+  // program: the loader only hands over to it (the program's entry takes the command line's arguments,
+  // which Main does not). Anything else starts nothing.
+  if (equalsNoCase(startUp, "Sub Main")) {
+    if (!mainModule_.empty()) project_.createModule(makeVBMainLoaderSource(mainModule_), "VBLoader", true);
+    else note("the start-up object is Sub Main, but no converted module has one");
+  } else {
+    for (const std::string& form : convertedForms_) {
+      if (!startUp.empty() && equalsNoCase(form, startUp)) {
+        project_.createModule(makeVBLoaderSource(form), "VBLoader", true);
+        break;
+      }
     }
   }
   if (!notConverted_.empty()) {
@@ -290,6 +308,7 @@ bool VB6Converter::convertFile(const std::string& entry, VB6Kind kind) {
   if (!equalsNoCase(file->Name(), className)) {
     note("\"" + name + "\": \"" + className + "\" was taken and became \"" + file->Name() + "\"");
   }
+  if (kind == VB6Kind::Module && mainModule_.empty() && declaresSubMain(*code)) mainModule_ = file->Name();
   if (kind == VB6Kind::Form || kind == VB6Kind::UserControl) {
     run.file = file.get();
     run.folder = getParentPath(*path);

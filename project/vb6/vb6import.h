@@ -40,6 +40,8 @@ void moveUserControlsFirst(std::vector<std::string>& lines);
 std::string readVB6Setting(const std::vector<std::string>& lines, size_t first, std::string_view key);
 // The source text of the module that starts the program with the form.
 std::string makeVBLoaderSource(const std::string& formName);
+// The source text of the module that starts the program through the "Sub Main" of a module.
+std::string makeVBMainLoaderSource(const std::string& moduleName);
 // Where the code of a Visual Basic source file begins (after its last "Attribute VB_" line), with continued
 // lines joined and attribute lines of procedures blanked; nullopt when the file has no such line.
 std::optional<std::string> extractVB6Code(const std::string& text);

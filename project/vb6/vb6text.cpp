@@ -214,6 +214,10 @@ std::string readVB6Setting(const std::vector<std::string>& lines, size_t first, 
 
 std::string makeVBLoaderSource(const std::string& formName) { return formStarterSource(formName); }
 
+std::string makeVBMainLoaderSource(const std::string& moduleName) {
+  return "\r\nPublic Sub main(ByJava args() as String)\r\n   Call " + moduleName + ".Main()\r\nEnd Sub\r\n";
+}
+
 std::optional<std::string> extractVB6Code(const std::string& text) {
   size_t lineStart = 0;
   size_t p = text.rfind("\r\nAttribute VB_");
