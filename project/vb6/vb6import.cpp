@@ -108,6 +108,22 @@ std::string literalText(std::string_view text) {
   return out + "\"";
 }
 
+// The pictures of an unsaved project are needed until the program ends (saving copies them into the
+// project's resource folder); then their folders go.
+void removeAtExit(const std::string& folder) {
+  static std::vector<std::string>* folders = [] {
+    auto* list = new std::vector<std::string>();
+    std::atexit([] {
+      for (const std::string& f : *folders) {
+        std::error_code ignored;
+        fs::remove_all(f, ignored);
+      }
+    });
+    return list;
+  }();
+  folders->push_back(folder);
+}
+
 // Whether the code declares a procedure "Sub Main" (public, private or plain).
 bool declaresSubMain(const std::string& code) {
   for (const std::string& line : splitVB6Lines(code)) {
@@ -164,6 +180,9 @@ struct FormRun {
   std::vector<std::string> menuItems;  // menu names that get a click case
   std::vector<std::pair<cGUIObject*, std::vector<std::string>>> lists;
   std::map<cGUIObject*, int> scale;  // twips per unit of the positions inside each container
+  // The font each object was given, also where its own class keeps no font (the form): its controls
+  // take it over, as Visual Basic gives new controls their container's font.
+  std::map<cGUIObject*, std::map<std::string, std::string>> fonts;
 };
 
 class VB6Converter {
@@ -178,6 +197,7 @@ class VB6Converter {
                       bool topLevel);
   void setProperty(FormRun& run, cGUIObject* object, std::string key, std::string value, int positionScale);
   void readFont(FormRun& run, cGUIObject* object, size_t& i);
+  static void inheritFont(FormRun& run, cGUIObject* container, cGUIObject* made);
   void menuStatement(FormRun& run, size_t i, const std::string& name, std::string& childParent);
   std::string blockSetting(const FormRun& run, size_t first, std::string_view key) const;
   std::string extractFrxResource(const FormRun& run, const FrxReference& ref);
@@ -398,13 +418,7 @@ size_t VB6Converter::convertBlock(FormRun& run, size_t first, cGUIObject* contai
       }
       if (made && !isContainerItself) {
         applyVB6Defaults(made);
-        if (container) {
-          jPropHandler* from = container->getProperties();
-          jPropHandler* to = made->getProperties();
-          for (const char* font : {"FontName", "FontSize", "FontBold", "FontItalic"}) {
-            if (from && to && from->isProperty(font) && to->isProperty(font)) to->setValue(font, from->Value(font));
-          }
-        }
+        if (container) inheritFont(run, container, made);
         projectServices().window->setEmptyText("Convert (" + std::to_string(i) + ") from VB6: " + run.file->Name() +
                                                "." + objectCaption(made));
         if (made->GetTObject().OJavaID == "VB/Label") {
@@ -509,9 +523,24 @@ void VB6Converter::readFont(FormRun& run, cGUIObject* object, size_t& i) {
     } else {
       continue;
     }
-    if (!bag || !bag->isProperty(key)) continue;
-    jPropItem* item = bag->ValueObj(key);
-    bag->setValue(key, convertVB6PlainValue(key, value, item && item->bBoolValue));
+    const bool boolean = key == "FontBold" || key == "FontItalic";
+    const std::string converted = convertVB6PlainValue(key, value, boolean);
+    run.fonts[object][key] = converted;
+    if (bag && bag->isProperty(key)) bag->setValue(key, converted);
+  }
+}
+
+void VB6Converter::inheritFont(FormRun& run, cGUIObject* container, cGUIObject* made) {
+  jPropHandler* from = container->getProperties();
+  jPropHandler* to = made->getProperties();
+  const auto& given = run.fonts[container];
+  for (const char* font : {"FontName", "FontSize", "FontBold", "FontItalic"}) {
+    std::string value;
+    if (from && from->isProperty(font)) value = from->Value(font);
+    else if (auto it = given.find(font); it != given.end()) value = it->second;
+    else continue;
+    run.fonts[made][font] = value;
+    if (to && to->isProperty(font)) to->setValue(font, value);
   }
 }
 
@@ -638,6 +667,7 @@ std::string VB6Converter::pictureFolder() {
     std::string pattern = (fs::temp_directory_path() / "zantro-vb6-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) throw std::runtime_error("no private folder for the pictures");
     pictureFolder_ = pattern + "/";
+    removeAtExit(pictureFolder_);
   }
   return pictureFolder_;
 }
