@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +25,10 @@ namespace zantro {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The deepest nesting of blocks converted: Visual Basic's own forms nest a few levels; a deeper block
+// (a damaged or hostile file) is skipped whole.
+constexpr int kMaxVB6Nesting = 100;
 
 // The largest Visual Basic file or side file read; a project's files are far smaller.
 constexpr uint64_t kMaxVB6FileSize = 64ull * 1024 * 1024;
@@ -194,7 +199,8 @@ class VB6Converter {
   bool convertFile(const std::string& entry, VB6Kind kind);
   void convertForm(FormRun& run, VB6Kind kind);
   size_t convertBlock(FormRun& run, size_t first, cGUIObject* container, int positionScale, std::string& menuParent,
-                      bool topLevel);
+                      bool topLevel, int nesting = 0);
+  size_t skipBlock(const FormRun& run, size_t first);
   void setProperty(FormRun& run, cGUIObject* object, std::string key, std::string value, int positionScale);
   void readFont(FormRun& run, cGUIObject* object, size_t& i);
   static void inheritFont(FormRun& run, cGUIObject* container, cGUIObject* made);
@@ -204,7 +210,9 @@ class VB6Converter {
   const std::vector<uint8_t>* sideFile(const FormRun& run, const std::string& name, std::string* path);
   std::string pictureFolder();
   void wrapSource(FormRun& run, VB6Kind kind);
-  void note(const std::string& text) { notConverted_.push_back(text); }
+  void note(const std::string& text) {
+    if (std::find(notConverted_.begin(), notConverted_.end(), text) == notConverted_.end()) notConverted_.push_back(text);
+  }
   static std::string objectCaption(cGUIObject* object);
   static void applyVB6Defaults(cGUIObject* object);
 
@@ -369,8 +377,18 @@ std::string VB6Converter::objectCaption(cGUIObject* object) {
   return object->Name() + (object->hasIndex() ? "(" + object->Index() + ")" : "");
 }
 
+size_t VB6Converter::skipBlock(const FormRun& run, size_t first) {
+  int open = 1;
+  for (size_t i = first; i < run.lines.size(); ++i) {
+    const std::string t = trim(run.lines[i]);
+    if (t == "End" && --open == 0) return i;
+    if (t.rfind("Begin ", 0) == 0) ++open;
+  }
+  return run.lines.empty() ? 0 : run.lines.size() - 1;
+}
+
 size_t VB6Converter::convertBlock(FormRun& run, size_t first, cGUIObject* container, int positionScale,
-                                  std::string& menuParent, bool topLevel) {
+                                  std::string& menuParent, bool topLevel, int nesting) {
   const std::vector<std::string>& lines = run.lines;
   cGUIObject* current = container;
   const std::string parentOnEntry = menuParent;
@@ -380,6 +398,12 @@ size_t VB6Converter::convertBlock(FormRun& run, size_t first, cGUIObject* contai
       menuParent = parentOnEntry;
       if (run.menuDepth > 0) --run.menuDepth;
       return i;
+    }
+    if (t.rfind("Begin ", 0) == 0 && nesting >= kMaxVB6Nesting) {
+      note(run.file->Name() + ": blocks nested deeper than " + std::to_string(kMaxVB6Nesting) +
+           " levels were not converted");
+      i = skipBlock(run, i + 1);
+      continue;
     }
     if (t.rfind("Begin ", 0) == 0) {
       std::vector<std::string> w = words(t);
@@ -432,7 +456,7 @@ size_t VB6Converter::convertBlock(FormRun& run, size_t first, cGUIObject* contai
       if (made && !isContainerItself) {
         run.scale[made] = made->GetTObject().OJavaID == "VB/PictureBox" ? 15 : childScale;
       }
-      size_t r = convertBlock(run, i + 1, made, childScale, childParent, false);
+      size_t r = convertBlock(run, i + 1, made, childScale, childParent, false, nesting + 1);
       if (!isContainerItself) current = made;
       i = r;
       // The form's description ends with its block; what follows is code, not design.

@@ -310,5 +310,18 @@ TEST_F(VB6Import, formDetailsScalesImagesScrollBarsTextsMenuArraysAndUnknownCont
       << form->Source;
 }
 
+TEST_F(VB6Import, blocksNestedTooDeeplyAreSkippedAndReported) {
+  std::string frm = "VERSION 5.00\r\nBegin VB.Form Deep\r\n";
+  for (int i = 0; i < 5000; ++i) frm += "Begin VB.Frame f" + std::to_string(i) + "\r\n";
+  for (int i = 0; i < 5000; ++i) frm += "End\r\n";
+  frm += "End\r\nAttribute VB_Name = \"Deep\"\r\n";
+  writeText(dir + "d/Deep.frm", frm);
+  writeText(dir + "d/P.vbp", "Type=Exe\r\nForm=Deep.frm\r\n");
+  jProject* project = getProject();
+  ASSERT_TRUE(project->loadProjectBySource(dir + "d/P.vbp"));
+  EXPECT_NE(project->getSourceFile("Deep"), nullptr);
+  EXPECT_NE(log().find("Deep: blocks nested deeper than 100 levels were not converted"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace zantro
