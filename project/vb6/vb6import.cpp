@@ -225,6 +225,7 @@ class VB6Converter {
   std::string mainModule_;  // the first converted module with a "Sub Main"
   std::string pictureFolder_;
   std::map<std::string, std::vector<uint8_t>> sideFiles_;
+  std::map<std::string, std::string> pictureOrigins_;  // resource key → side file and offset
   std::string currentFile_;
 };
 
@@ -710,9 +711,17 @@ std::string VB6Converter::extractFrxResource(const FormRun& run, const FrxRefere
   FrxRecord record = readFrxPicture(*frx, offset);
   if (!record.found) return {};
   const std::string extension = frxPictureExtension(record.bytes);
-  const std::string name = getFileBaseName(path) + ref.offset;
-  const std::string key = replaceAll(name, ".", "") + "r" + capitalize(extension);
-  if (project_.getResourceFileByKey(key)) return key;
+  // The same record met again (a control array, a second reference) is the same resource; a record of
+  // another side file of the same name (forms in two folders) gets a number.
+  const std::string origin = path + ":" + ref.offset;
+  std::string name = getFileBaseName(path) + ref.offset;
+  std::string key = replaceAll(name, ".", "") + "r" + capitalize(extension);
+  for (int n = 2; project_.getResourceFileByKey(key); ++n) {
+    if (pictureOrigins_[key] == origin) return key;
+    name = getFileBaseName(path) + ref.offset + "_" + std::to_string(n);
+    key = replaceAll(name, ".", "") + "r" + capitalize(extension);
+  }
+  pictureOrigins_[key] = origin;
   const std::string target = pictureFolder() + name + "." + extension;
   int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) {

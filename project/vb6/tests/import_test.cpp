@@ -310,6 +310,40 @@ TEST_F(VB6Import, formDetailsScalesImagesScrollBarsTextsMenuArraysAndUnknownCont
       << form->Source;
 }
 
+TEST_F(VB6Import, picturesOfTwoSideFilesOfOneNameStayApartAndOneRecordIsOneResource) {
+  std::string frx;
+  for (uint32_t n : {3u, 0x746Cu, 3u}) {
+    for (int i = 0; i < 4; ++i) frx += static_cast<char>(n >> (8 * i));
+  }
+  const std::string form = "VERSION 5.00\r\nBegin VB.Form F%\r\n"
+                           "   Begin VB.PictureBox p\r\n      Picture = \"F.frx\":0000\r\n      Index = 0\r\n   End\r\n"
+                           "   Begin VB.PictureBox p\r\n      Picture = \"F.frx\":0000\r\n      Index = 1\r\n   End\r\n"
+                           "End\r\nAttribute VB_Name = \"F%\"\r\n";
+  for (const char* folder : {"One", "Two"}) {
+    writeText(dir + "g/" + folder + "/F.frx", frx + (std::string(folder) == "One" ? "BMa" : "BMb"));
+    std::string text = form;
+    text = text.replace(text.find('%'), 1, folder);
+    text = text.replace(text.find('%'), 1, folder);
+    writeText(dir + "g/" + folder + "/F.frm", text);
+  }
+  writeText(dir + "g/P.vbp", "Type=Exe\r\nForm=One\\F.frm\r\nForm=Two\\F.frm\r\n");
+  jProject* project = getProject();
+  ASSERT_TRUE(project->loadProjectBySource(dir + "g/P.vbp"));
+  ASSERT_EQ(project->getResources().size(), 2u);
+  jResource* first = project->getResourceFileByKey("F0000rBmp");
+  jResource* second = project->getResourceFileByKey("F0000_2rBmp");
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(readText(first->FullPathName()), "BMa");
+  EXPECT_EQ(readText(second->FullPathName()), "BMb");
+}
+
+TEST_F(VB6Import, theOpenRoadOfTheIdeConvertsAProjectToo) {
+  ASSERT_TRUE(openProjectDialog(false, kSample + "Sample.vbp"));
+  ASSERT_TRUE(isProjectLoaded());
+  EXPECT_EQ(getProject()->getSourceFileCount(), 5);
+  EXPECT_TRUE(getProject()->isChanged());  // a converted project is unsaved
+}
+
 TEST_F(VB6Import, blocksNestedTooDeeplyAreSkippedAndReported) {
   std::string frm = "VERSION 5.00\r\nBegin VB.Form Deep\r\n";
   for (int i = 0; i < 5000; ++i) frm += "Begin VB.Frame f" + std::to_string(i) + "\r\n";
