@@ -599,6 +599,9 @@ void VB6Converter::menuStatement(FormRun& run, size_t i, const std::string& name
   const std::string caption = blockSetting(run, i + 1, "Caption");
   const std::string index = blockSetting(run, i + 1, "Index");
   const std::string shortcut = blockSetting(run, i + 1, "Shortcut");
+  // Visual Basic writes Enabled and Visible only when they are off (hidden menus are the pop-up menus).
+  const bool enabled = convertVB6PlainValue("Enabled", blockSetting(run, i + 1, "Enabled"), true) != "False";
+  const bool visible = convertVB6PlainValue("Visible", blockSetting(run, i + 1, "Visible"), true) != "False";
   // Members of a menu array share the name; each needs a variable of its own.
   const std::string variable = index.empty() ? name : name + "_" + index;
   const std::string indent(3 * (run.menuDepth + 1), ' ');
@@ -610,12 +613,13 @@ void VB6Converter::menuStatement(FormRun& run, size_t i, const std::string& name
     childParent = variable;
   } else if (caption != "-") {
     m += indent + "Dim " + variable + " As VBMenuItem = Me.MenuBar.createMenu(" + parent + ", " + literalText(name) +
-         ", " + literalText(caption) + ", True)\r\n";
+         ", " + literalText(caption) + (enabled ? ", True)\r\n" : ", False)\r\n");
     if (!shortcut.empty()) m += indent + "Call " + variable + ".SetShortcut(" + literalText(shortcut) + ")\r\n";
     if (index.empty()) run.menuItems.push_back(name);
   } else {
     m += indent + "Call Me.MenuBar.AddSeperator(" + parent + ")\r\n";
   }
+  if (!visible && caption != "-") m += indent + variable + ".Visible = False\r\n";
   ++run.menuDepth;
 }
 
@@ -647,6 +651,10 @@ void VB6Converter::wrapSource(FormRun& run, VB6Kind kind) {
     file.Source = source + fill;
   }
   if (run.menuText.empty()) return;
+  if (kind == VB6Kind::UserControl) {
+    note(file.Name() + ": the menus of a user control were not converted (a user control has no menu bar)");
+    return;
+  }
   std::string cases;
   const std::string lowSource = toLower(file.Source);
   for (const std::string& item : run.menuItems) {

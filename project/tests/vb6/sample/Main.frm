@@ -114,6 +114,14 @@ Begin VB.Form frmMain
          Caption         =   "E&xit"
       End
    End
+   Begin VB.Menu mnuPopup 
+      Caption         =   "Popup"
+      Visible         =   0   'False
+      Begin VB.Menu mnuPopupCopy 
+         Caption         =   "&Copy"
+         Enabled         =   0   'False
+      End
+   End
 End
 Attribute VB_Name = "frmMain"
 Attribute VB_GlobalNameSpace = False
