@@ -313,7 +313,7 @@ bool VB6Converter::convertFile(const std::string& entry, VB6Kind kind) {
       withCrLf(decodeWindows1252(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
   auto code = extractVB6Code(text);
   if (!code) {
-    note("\"" + name + "\" has no \"Attribute VB_\" line and was not converted");
+    note("\"" + name + "\" has no \"Attribute VB_\" line followed by a line break and was not converted");
     return false;
   }
   FormRun run;

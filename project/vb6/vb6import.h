@@ -80,8 +80,6 @@ std::optional<std::vector<std::string>> readFrxList(const std::vector<uint8_t>& 
 // The extension of an image by its first bytes: "jpg", "gif", "bmp", "ico" or "unknown".
 std::string frxPictureExtension(const std::vector<uint8_t>& image);
 
-// ---- one whole form description (for the tests and the fuzz target) ----
-
 // The parts of a ".frm" value that name a side-file record ("Form1.frx":0A2B, $"Form1.frx":0A2B).
 struct FrxReference {
   std::string file;    // the side file's name as the form gives it
