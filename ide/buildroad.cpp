@@ -16,8 +16,8 @@
 #include "ide/programpaths.h"
 #include "ide/settings.h"
 #include "project/project.h"
-#include "project/vb6/vb6import.h"
 #include "project/services.h"
+#include "project/vb6/vb6import.h"
 
 namespace zantro::ide {
 
