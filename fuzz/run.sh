@@ -11,7 +11,7 @@ ROOT=$(pwd)
 SECONDS_EACH=${1:-60}
 shift || true
 BUILD=${ZANTRO_FUZZ_BUILD_DIR:-$ROOT/build-fuzz}
-ALL_TARGETS=(fuzz_source_reader fuzz_class_reader fuzz_project_file fuzz_source_file fuzz_zip fuzz_shmem_ring fuzz_compile)
+ALL_TARGETS=(fuzz_source_reader fuzz_class_reader fuzz_project_file fuzz_source_file fuzz_zip fuzz_shmem_ring fuzz_compile fuzz_vb6_import)
 TARGETS=("$@")
 [ ${#TARGETS[@]} -eq 0 ] && TARGETS=("${ALL_TARGETS[@]}")
 
@@ -50,9 +50,11 @@ for t in "${built[@]}"; do
   before=$(ls "$BUILD/fuzz/crashes" | wc -l)
   # The class model keeps its classes, methods and compilation contexts in reference cycles, so every
   # whole compile leaves its predecessor's objects behind: leak checking would stop fuzz_compile at its
-  # first input. It stays on for every other target.
+  # first input. The Visual Basic 6 import runs the declaration pass for every file it makes, with the
+  # same cycles. It stays on for every other target.
   leaks=1
   [ "$t" = fuzz_compile ] && leaks=0
+  [ "$t" = fuzz_vb6_import ] && leaks=0
   # -fork keeps going after a crash so that one run finds more than the first fault.
   (cd "$work" && ASAN_OPTIONS="$ASAN_BASE:detect_leaks=$leaks" "$BUILD/fuzz/$t" -fork="${ZANTRO_FUZZ_JOBS:-2}" -ignore_crashes=1 -ignore_timeouts=1 -detect_leaks=$leaks \
       -ignore_ooms=1 -max_total_time="$SECONDS_EACH" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \

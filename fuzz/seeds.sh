@@ -6,7 +6,18 @@ set -uo pipefail
 ROOT=$1
 OUT=$2
 SEEDS=$ROOT/fuzz/seeds
-mkdir -p "$OUT"/{fuzz_source_reader,fuzz_compile,fuzz_class_reader,fuzz_project_file,fuzz_source_file,fuzz_zip,fuzz_shmem_ring}
+mkdir -p "$OUT"/{fuzz_source_reader,fuzz_compile,fuzz_class_reader,fuzz_project_file,fuzz_source_file,fuzz_zip,fuzz_shmem_ring,fuzz_vb6_import}
+
+# Visual Basic 6 projects: the sample's form with its side file, as one input (".vbp", "--frm--", form,
+# "--frx--", side file).
+python3 - "$ROOT/project/tests/vb6/sample" "$OUT/fuzz_vb6_import/sample" <<'PY'
+import sys
+src, out = sys.argv[1], sys.argv[2]
+vbp = b'Type=Exe\r\nForm=F.frm\r\nStartup="frmMain"\r\nName="Sample"\r\n'
+frm = open(src + "/Main.frm", "rb").read().replace(b"Main.frx", b"F.frx").replace(b"MAIN.frx", b"F.frx")
+frx = open(src + "/Main.frx", "rb").read()
+open(out, "wb").write(vbp + b"\n--frm--\n" + frm + b"\n--frx--\n" + frx)
+PY
 
 # Dialect source text: the test programs, the seed programs, and the text inside every source file.
 sources=$(find "$ROOT/compiler/driver/tests/programs" "$SEEDS" -name '*.bas' 2>/dev/null)

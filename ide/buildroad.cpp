@@ -17,6 +17,7 @@
 #include "ide/settings.h"
 #include "project/project.h"
 #include "project/services.h"
+#include "project/vb6/vb6import.h"
 
 namespace zantro::ide {
 
@@ -213,6 +214,7 @@ void startHeadlessCompiler(const ProgramPaths& paths) {
   state.sJavaVersion = paths.JavaVersion;
   installCompiler();
   installCompileMessages();
+  installVB6Import();
   static BuildModeWindow window;
   ProjectServices services = projectServices();
   services.window = &window;

@@ -487,16 +487,42 @@ std::vector<std::string> jProject::implementsEntries() {
 // ---- opening and saving ----
 
 bool jProject::loadProjectBySource(const std::string& path) {
-  if (endsWithNoCase(path, ".vbp")) {
-    showMessage("Visual Basic 6 projects cannot be opened by this version: " + path, MB_ICONCRITICAL, "Zantro");
-    return false;
-  }
+  if (endsWithNoCase(path, ".vbp")) return loadVB6Project(path);
   projectFile_ = path;
   openedFromSourceFile_ = false;
   projectServices().window->setEmptyText("Load ...");
   newProject(false);
   if (!endsWithNoCase(path, ".zan")) return loadSingleSourceFile(path);
   return loadProjectFile(path);
+}
+
+namespace {
+VB6ProjectConverter gVB6Converter = nullptr;
+}  // namespace
+
+void setVB6ProjectConverter(VB6ProjectConverter converter) { gVB6Converter = converter; }
+
+bool jProject::loadVB6Project(const std::string& path) {
+  if (!fileExists(path)) return false;
+  if (!gVB6Converter) {
+    showMessage("Visual Basic 6 projects cannot be opened by this version: " + path, MB_ICONCRITICAL, "Zantro");
+    return false;
+  }
+  ProjectServices& services = projectServices();
+  services.window->setEmptyText("Convert VB6 Project to Zantro ...");
+  // The converted project has no file of its own until the user saves it.
+  projectFile_.clear();
+  openedFromSourceFile_ = false;
+  newProject(false);
+  if (!gVB6Converter(*this, path)) {
+    clearProject();
+    services.window->setEmptyText("");
+    return false;
+  }
+  refreshGUI(false);
+  services.window->showSourceFile(sourceFiles_.empty() ? nullptr : sourceFiles_.front().get());
+  finishProjectLoad();
+  return true;
 }
 
 bool jProject::loadSingleSourceFile(const std::string& path) {

@@ -165,6 +165,7 @@ class jProject {
   pugi::xml_node findElement(const char* element, std::string_view name);
   bool checkStoredNames(std::string* error);
   bool loadProjectFile(const std::string& path);
+  bool loadVB6Project(const std::string& path);
   bool loadSingleSourceFile(const std::string& path);
   std::string findFreeName(const std::string& base, int n, bool checkWithoutNumber);
   std::shared_ptr<jSourceFile> createItem(SourceFileTypes type, const std::string& base,
@@ -182,6 +183,16 @@ class jProject {
   bool internalChanged_ = false;
   bool refreshRunning_ = false;
 };
+
+// The source of the module that starts a program with the form: it declares the form and shows it.
+std::string formStarterSource(const std::string& form);
+
+// Converts a Visual Basic 6 project (".vbp") into the project, which is empty and unsaved on entry;
+// false (after telling the user why) when the project could not be converted. The converter needs the
+// form designer, which builds on the project model, so the program installs it; until then a ".vbp"
+// is refused.
+using VB6ProjectConverter = bool (*)(jProject& project, const std::string& path);
+void setVB6ProjectConverter(VB6ProjectConverter converter);
 
 // The current project, created (empty) on first use; nullptr when no Java class library is known.
 jProject* getProject();

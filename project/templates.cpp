@@ -19,11 +19,15 @@ std::string consoleText() {
                     "   ' [Your Source]", "", "End Sub"});
 }
 
-std::string formMainText(const std::string& form) {
+}  // namespace
+
+std::string formStarterSource(const std::string& form) {
   return joinLines({"Public " + form + " as New " + form, "", "Public Sub main(ByJava args() as String)",
                     "   Dim myArgs() As String", "   myArgs = args", "   " + form + ".SetDefaultClose()",
                     "   " + form + ".Show()", "End Sub"});
 }
+
+namespace {
 
 std::string mdiMainText(const std::string& mdi, const std::string& child) {
   return joinLines({"Public " + mdi + " as New " + mdi, "Public " + child + " as New " + child, "",
@@ -127,7 +131,7 @@ std::shared_ptr<jSourceFile> jProject::createConsole() {
 
 void jProject::createFormProject() {
   auto form = createForm("", "Form", false);
-  if (form) createModule(formMainText(form->Name()), "Module", false);
+  if (form) createModule(formStarterSource(form->Name()), "Module", false);
   if (form) projectServices().window->showSourceFile(form.get());
   finishProjectLoad();
 }

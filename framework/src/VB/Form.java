@@ -38,6 +38,16 @@ public class Form extends javax.swing.JFrame implements java.awt.event.MouseList
     public void Refresh() { repaint(); }
     public void Cls() { zWindow.cls(); }
 
+    /** The window's menu bar, made on first use. */
+    public VBMenuBar $MenuBar() {
+        if (zMenuBar == null) {
+            zMenuBar = new VBMenuBar(this, "Form");
+            setJMenuBar(zMenuBar);
+        }
+        return zMenuBar;
+    }
+    private VBMenuBar zMenuBar;
+
     public void SetDefaultClose() { setDefaultCloseOperation(EXIT_ON_CLOSE); }
     public void Show() { setVisible(true); }
     public void Hide() { setVisible(false); }

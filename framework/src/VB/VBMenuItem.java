@@ -1,0 +1,25 @@
+package VB;
+
+/** A menu entry that is chosen. */
+public class VBMenuItem extends javax.swing.JMenuItem implements IMenuItem {
+    private final String zId;
+
+    VBMenuItem(String id, String caption) {
+        zId = id;
+        VBMenuBar.applyCaption(this, caption);
+    }
+
+    public String $ControlID() { return zId; }
+    public String $Caption() { return getText(); }
+    public void $Caption(String v) { VBMenuBar.applyCaption(this, v); }
+    public boolean $Enabled() { return isEnabled(); }
+    public void $Enabled(boolean v) { setEnabled(v); }
+    public boolean $Visible() { return isVisible(); }
+    public void $Visible(boolean v) { setVisible(v); }
+
+    /** A key that chooses the entry, written as Visual Basic writes it: "^S", "+{F1}", "{DEL}", "%X". */
+    public void SetShortcut(String keys) {
+        javax.swing.KeyStroke stroke = VBMenuBar.keyStroke(keys);
+        if (stroke != null) setAccelerator(stroke);
+    }
+}

@@ -1,0 +1,364 @@
+// Whole Visual Basic 6 projects converted: the hand-made sample project (a form with its controls, a
+// list and a picture in the side file, a control array, a menu, a module, a class and a user control),
+// and projects that name files outside their folder.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "compiler/driver/tests/compiler_session.h"
+#include "designer/guimaster.h"
+#include "foundation/session.h"
+#include "project/project.h"
+#include "project/vb6/vb6import.h"
+
+namespace zantro {
+namespace {
+
+namespace fs = std::filesystem;
+
+class VB6Import : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    jar = std::string(ZANTRO_PROGRAM_DIR) + "/Zantro.jar";
+    if (!fs::exists(jar)) GTEST_SKIP() << "the framework jar is not built";
+    char pattern[] = "/tmp/zantro-vb6-test-XXXXXX";
+    dir = mkdtemp(pattern);
+    dir += "/";
+    saved = session();
+    compilertest::startCompilerSession();
+    session().sBuildLogPath = dir + "build.log";
+    installVB6Import();
+  }
+  void TearDown() override {
+    if (dir.empty()) return;
+    jProject* project = getProject();
+    if (project) {
+      for (const auto& r : project->getResources()) {
+        // The private picture folder of the import goes with the test.
+        std::string folder = fs::path(r->FullPathName()).parent_path().string();
+        if (folder.find("zantro-vb6-") != std::string::npos && folder != dir) fs::remove_all(folder);
+      }
+    }
+    dropProject();
+    session() = saved;
+    fs::remove_all(dir);
+  }
+
+  static std::string readText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  static void writeText(const std::string& path, const std::string& text) {
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+  }
+  std::string log() { return readText(dir + "build.log"); }
+
+  // The designed object of the form with that name (and index), nullptr when there is none.
+  static cGUIObject* object(cGUIMaster& master, const std::string& name, const std::string& index = "") {
+    for (const auto& o : master.getAllObjects()) {
+      if (o->Name() == name && o->Index() == index) return o.get();
+    }
+    return nullptr;
+  }
+
+  std::string jar;
+  std::string dir;
+  Session saved;
+};
+
+const std::string kSample = std::string(ZANTRO_FIXTURE_DIR) + "/sample/";
+
+std::string value(cGUIObject* o, const std::string& name) {
+  return o ? o->getProperties()->Value(name) : "(no object)";
+}
+
+TEST_F(VB6Import, theSampleBecomesSourceFilesDesignedObjectsResourcesAndMenuCode) {
+  jProject* project = getProject();
+  ASSERT_TRUE(project->loadProjectBySource(kSample + "Sample.vbp"));
+  EXPECT_TRUE(project->bLoaded);
+  EXPECT_EQ(project->Name(), "Sample");
+  // The user control comes first although the form is listed before it; the loader comes last.
+  std::vector<std::pair<std::string, SourceFileTypes>> files;
+  for (int i = 1; i <= project->getSourceFileCount(); ++i) {
+    files.emplace_back(project->getSourceFileIDX(i)->Name(), project->getSourceFileIDX(i)->Typ());
+  }
+  EXPECT_EQ(files, (std::vector<std::pair<std::string, SourceFileTypes>>{{"Badge", GUIClassFileComponent},
+                                                                        {"frmMain", GUIClassFile},
+                                                                        {"Helpers", StaticClassFile},
+                                                                        {"Counter", ClassFile},
+                                                                        {"VBLoader", StaticClassFile}}));
+  EXPECT_EQ(project->getSourceFile("VBLoader")->Source, makeVBLoaderSource("frmMain"));
+  for (int i = 1; i <= project->getSourceFileCount(); ++i) {
+    const std::string& source = project->getSourceFileIDX(i)->Source;
+    for (size_t at = source.find('\n'); at != std::string::npos; at = source.find('\n', at + 1)) {
+      ASSERT_TRUE(at > 0 && source[at - 1] == '\r') << "a line break without CR in " << source;
+    }
+    EXPECT_TRUE(project->getSourceFileIDX(i)->InternalChanged());
+  }
+
+  jSourceFile* form = project->getSourceFile("frmMain");
+  cGUIMaster master;
+  master.LoadClassProperties = false;
+  master.setSourceFile(form);
+  master.refreshXML();
+  cGUIObject* frm = master.getObjByID(1);
+  // Texts in Windows-1252 arrive as UTF-8; sizes in twips become pixels (twips / 15).
+  EXPECT_EQ(value(frm, "Caption"), "Caf\xC3\xA9 Gr\xC3\xB6\xC3\x9F" "e");
+  EXPECT_EQ(value(frm, "Width"), "312");
+  EXPECT_EQ(value(frm, "Height"), "240");
+  EXPECT_EQ(value(frm, "Enabled"), "True");
+  cGUIObject* go = object(master, "cmdGo");
+  EXPECT_EQ(go ? go->GetTObject().OJavaID : "", "VB/CommandButton");
+  EXPECT_EQ(value(go, "Left") + "," + value(go, "Top") + "," + value(go, "Width") + "," + value(go, "Height"),
+            "8,16,80,25");
+  EXPECT_EQ(value(go, "Caption"), "Go");
+  EXPECT_EQ(value(go, "FontName"), "Tahoma");  // the form's font, for a control without its own
+  EXPECT_EQ(value(go, "FontSize"), "9.75");
+  // A text ending in "true" stays a text: only Boolean properties become True or False.
+  EXPECT_EQ(value(object(master, "txtName"), "Text"), "This is true");
+  cGUIObject* title = object(master, "lblTitle");
+  EXPECT_EQ(value(title, "Caption"), "Total: 0 \xE2\x82\xAC");
+  EXPECT_EQ(value(title, "FontName"), "Arial");
+  EXPECT_EQ(value(title, "FontSize"), "12");
+  EXPECT_EQ(value(title, "FontBold"), "True");  // weight 700
+  EXPECT_EQ(value(title, "FontItalic"), "True");
+  // A control array: one name, two indexes.
+  EXPECT_EQ(value(object(master, "cmdNum", "0"), "Caption"), "1");
+  EXPECT_EQ(value(object(master, "cmdNum", "1"), "Caption"), "2");
+  EXPECT_EQ(value(object(master, "cmdNum", "1"), "Left"), "48");
+  cGUIObject* badge = object(master, "badge1");
+  EXPECT_EQ(badge ? badge->typeName() : "", "Badge");
+  EXPECT_EQ(value(badge, "Left"), "184");
+
+  // The picture of the side file is a resource of the project, written into a private folder.
+  cGUIObject* logo = object(master, "picLogo");
+  EXPECT_EQ(value(logo, "Picture"), "Main0029rGif");
+  jResource* picture = project->getResourceFileByKey("Main0029rGif");
+  ASSERT_NE(picture, nullptr);
+  const std::string frx = readText(kSample + "Main.frx");
+  EXPECT_EQ(readText(picture->FullPathName()), frx.substr(0x29 + 12));
+  struct stat st {};
+  const std::string folder = fs::path(picture->FullPathName()).parent_path().string();
+  ASSERT_EQ(::stat(folder.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  EXPECT_NE(fs::path(folder).parent_path(), fs::path(picture->FullPathName()).root_path());
+
+  // The code is carried over; after the form's block it is code, not design ("Caption = "Busy"").
+  const std::string& code = form->Source;
+  EXPECT_NE(code.find("\r\nPrivate Sub cmdGo_Click()\r\n   Caption = \"Busy\"\r\n"), std::string::npos);
+  EXPECT_NE(code.find("total = AddUp(2,       3)"), std::string::npos);
+  // The list of the side file is filled when the form has loaded.
+  EXPECT_NE(code.find("Private Sub Form_Load()\r\n   Call FillVBLists()\r\nEnd Sub"), std::string::npos);
+  EXPECT_NE(code.find("Private Sub FillVBLists() ' Convert VB6-List to Zantro-List\r\n"
+                      "   lstItems.AddItem \"\xC3\x84pfel\"\r\n   lstItems.AddItem \"Birnen\"\r\n"
+                      "   lstItems.AddItem \"Kirschen\"\r\nEnd Sub\r\n"),
+            std::string::npos);
+  // The menus are built by code: a group per menu with entries, indented by level.
+  EXPECT_EQ(code.rfind("Dim bVBMenu As Boolean = CreateVBMenu() ' Convert VB6-Menu to Zantro-Menu\r\n\r\n", 0), 0u);
+  EXPECT_NE(code.find(
+                "Private Function CreateVBMenu() As Boolean\r\n"
+                "   Dim mnuFile As VBMenuGroup = Me.MenuBar.createMenuGroup(Nothing, \"mnuFile\", \"&File\")\r\n"
+                "      Dim mnuFileOpen As VBMenuItem = Me.MenuBar.createMenu(mnuFile, \"mnuFileOpen\", \"&Open...\", True)\r\n"
+                "      Call mnuFileOpen.SetShortcut(\"^O\")\r\n"
+                "      Dim mnuRecent As VBMenuGroup = Me.MenuBar.createMenuGroup(mnuFile, \"mnuRecent\", \"&Recent\")\r\n"
+                "         Dim mnuRecentFirst As VBMenuItem = Me.MenuBar.createMenu(mnuRecent, \"mnuRecentFirst\", \"First\", True)\r\n"
+                "      Call Me.MenuBar.AddSeperator(mnuFile)\r\n"
+                "      Dim mnuFileExit As VBMenuItem = Me.MenuBar.createMenu(mnuFile, \"mnuFileExit\", \"E&xit\", True)\r\n"
+                "   Dim mnuPopup As VBMenuGroup = Me.MenuBar.createMenuGroup(Nothing, \"mnuPopup\", \"Popup\")\r\n"
+                "   mnuPopup.Visible = False\r\n"
+                "      Dim mnuPopupCopy As VBMenuItem = Me.MenuBar.createMenu(mnuPopup, \"mnuPopupCopy\", \"&Copy\", False)\r\n"
+                "\r\nEnd Function\r\n\r\n"
+                "Public Sub Form_MenuClick(MenuItem As IMenuItem)\r\n"
+                "   Select Case MenuItem.ControlID\r\n"
+                "      Case \"Sample\": 'Call Sample_Click()\r\n"
+                "      Case \"mnuFileOpen\": Call mnuFileOpen_Click()\r\n"
+                "      Case \"mnuFileExit\": Call mnuFileExit_Click()\r\n"
+                "   End Select\r\nEnd Sub\r\n"),
+            std::string::npos)
+      << code;
+  // Attributes of the class are no code.
+  EXPECT_EQ(project->getSourceFile("Counter")->Source.find("Attribute"), std::string::npos);
+  // What has no counterpart is reported.
+  EXPECT_NE(log().find("frmMain.lstItems: ItemData has no counterpart"), std::string::npos) << log();
+}
+
+TEST_F(VB6Import, theSampleBuildsFromTheCommandLineAndRunsUnderAVirtualDisplay) {
+  const std::string zantro = std::string(ZANTRO_PROGRAM_DIR) + "/zantro";
+  if (!fs::exists(zantro)) GTEST_SKIP() << "the program is not built";
+  const std::string out = dir + "out";
+  std::string built = compilertest::run(zantro + " -d=" + out + " -projectpath=" + kSample + "Sample.vbp; echo exit=$?");
+  ASSERT_NE(built.find("exit=0"), std::string::npos) << built;
+  for (const char* cls : {"frmMain", "Helpers", "Counter", "Badge", "VBLoader"}) {
+    EXPECT_TRUE(fs::exists(out + "/" + cls + ".class")) << cls;
+  }
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no virtual display";
+  // The framework clicks the button once the form has loaded, then ends the program.
+  std::string ran = compilertest::run("timeout 120 xvfb-run -a java -Xverify:all -Dzantro.test.click=cmdGo "
+                                      "-Dzantro.test.exit=1 -cp " + out + ":" + jar + " VBLoader; echo exit=$?");
+  EXPECT_NE(ran.find("clicked 5 3 \xC3\x84pfel This is true\n"), std::string::npos) << ran;
+  EXPECT_NE(ran.find("exit=0"), std::string::npos) << ran;
+}
+
+TEST_F(VB6Import, aSubMainProjectHandsOverToTheModulesMainAndAProjectWithoutStartUpGetsNoLoader) {
+  writeText(dir + "p/Main.vbp", "Type=Exe\r\nModule=Boot; Boot.bas\r\nStartup=\"Sub Main\"\r\nName=\"P\"\r\n");
+  writeText(dir + "p/Boot.bas", "Attribute VB_Name = \"Boot\"\r\nPublic Sub Main()\r\nEnd Sub\r\n");
+  jProject* project = getProject();
+  ASSERT_TRUE(project->loadProjectBySource(dir + "p/Main.vbp"));
+  ASSERT_NE(project->getSourceFile("VBLoader"), nullptr);
+  EXPECT_EQ(project->getSourceFile("VBLoader")->Source, makeVBMainLoaderSource("Boot"));
+
+  writeText(dir + "q/Main.vbp", "Type=Exe\r\nModule=Boot; Boot.bas\r\nName=\"Q\"\r\n");
+  writeText(dir + "q/Boot.bas", "Attribute VB_Name = \"Boot\"\r\nPublic Sub Work()\r\nEnd Sub\r\n");
+  dropProject();
+  project = getProject();
+  ASSERT_TRUE(project->loadProjectBySource(dir + "q/Main.vbp"));
+  EXPECT_EQ(project->getSourceFile("VBLoader"), nullptr);
+  EXPECT_EQ(project->getSourceFileCount(), 1);
+}
+
+TEST_F(VB6Import, filesOutsideTheProjectAreRefusedUnreadAndEveryFailedFileIsNamed) {
+  const std::string root = dir + "a/b/";
+  writeText(dir + "outside.bas", "Attribute VB_Name = \"Outside\"\r\nSub X()\r\nEnd Sub\r\n");
+  writeText(root + "Ok.bas", "Attribute VB_Name = \"Ok\"\r\n");
+  writeText(root + "NoName.bas", "Sub X()\r\nEnd Sub\r\n");
+  writeText(root + "P.vbp",
+            "Type=Exe\r\nModule=Outside; ..\\..\\outside.bas\r\nModule=Abs; " + dir + "outside.bas\r\n"
+            "Class=Win; C:\\Projects\\Win.cls\r\nModule=Gone; Gone.bas\r\nModule=NoName; NoName.bas\r\n"
+            "PropertyPage=Page.pag\r\nModule=Ok; OK.BAS\r\nName=\"P\"\r\n");
+  jProject* project = getProject();
+  ASSERT_TRUE(project->loadProjectBySource(root + "P.vbp"));
+  EXPECT_EQ(project->getSourceFileCount(), 1);
+  EXPECT_NE(project->getSourceFile("Ok"), nullptr);
+  EXPECT_EQ(project->getSourceFile("Outside"), nullptr);
+  const std::string report = log();
+  for (const std::string& named :
+       {std::string("\"..\\..\\outside.bas\" lies outside the project's folder"),
+        "\"" + dir + "outside.bas\" is given with an absolute path", std::string("\"C:\\Projects\\Win.cls\" is given"),
+        "\"" + root + "Gone.bas\" cannot be read", std::string("\"NoName.bas\" has no \"Attribute VB_\" line"),
+        std::string("PropertyPage=Page.pag: this kind of file has no counterpart")}) {
+    EXPECT_NE(report.find(named), std::string::npos) << named << "\n" << report;
+  }
+}
+
+TEST_F(VB6Import, aProjectThatCannotBeReadFailsWithItsNameAndTheReason) {
+  const std::string vbp = dir + "Huge.vbp";
+  { std::ofstream(vbp) << "Type=Exe\r\n"; }
+  fs::resize_file(vbp, 65ull * 1024 * 1024);  // sparse: no disk used
+  jProject* project = getProject();
+  EXPECT_FALSE(project->loadProjectBySource(vbp));
+  EXPECT_EQ(project->getSourceFileCount(), 0);
+  EXPECT_NE(log().find("The Visual Basic 6 project was not converted. The file \"" + vbp + "\" is larger than 64 MiB."),
+            std::string::npos)
+      << log();
+  EXPECT_FALSE(project->loadProjectBySource(dir + "Missing.vbp"));
+}
+
+TEST_F(VB6Import, formDetailsScalesImagesScrollBarsTextsMenuArraysAndUnknownControls) {
+  std::string frx;
+  auto put32 = [&frx](uint32_t n) {
+    for (int i = 0; i < 4; ++i) frx += static_cast<char>(n >> (8 * i));
+  };
+  put32(13);
+  frx += "Line 1\r\nL\xE4ne";
+  writeText(dir + "f/Forms/Pix.frx", frx);
+  writeText(dir + "f/P.vbp", "Type=Exe\r\nForm=Forms\\Pix.frm\r\nName=\"P\"\r\n");
+  writeText(dir + "f/Forms/Pix.frm",
+            "VERSION 5.00\r\nObject = \"{831FDD16-0C5C-11D2-A9FC-0000F8754DA1}#2.0#0\"; \"MSCOMCTL.OCX\"\r\n"
+            "Begin VB.Form Pix \r\n   ClientWidth = 3000\r\n   ScaleMode = 3  'Pixel\r\n"
+            "   Begin VB.Image imgA \r\n      Left = 10\r\n      Top = 20\r\n   End\r\n"
+            "   Begin VB.VScrollBar vs \r\n      Left = 30\r\n   End\r\n"
+            "   Begin VB.Frame fra \r\n      Caption = \"Frame\"\r\n      Left = 40\r\n"
+            "      Begin VB.Label lblIn \r\n         Caption = $\"Pix.frx\":0000\r\n         Left = 5\r\n      End\r\n"
+            "   End\r\n"
+            "   Begin MSComctlLib.StatusBar sb \r\n      Left = 1\r\n      Begin VB.CommandButton inner \r\n"
+            "         Left = 7\r\n      End\r\n   End\r\n"
+            "   Begin VB.Menu mnuItem \r\n      Caption = \"One\"\r\n      Index = 0\r\n   End\r\n"
+            "   Begin VB.Menu mnuItem \r\n      Caption = \"Two\"\r\n      Index = 1\r\n   End\r\n"
+            "End\r\nAttribute VB_Name = \"Pix\"\r\nPrivate Sub Form_Load()\r\n   Caption = \"Busy\"\r\nEnd Sub\r\n");
+  jProject* project = getProject();
+  ASSERT_TRUE(project->loadProjectBySource(dir + "f/P.vbp"));
+  jSourceFile* form = project->getSourceFile("Pix");
+  ASSERT_NE(form, nullptr);
+  cGUIMaster master;
+  master.LoadClassProperties = false;
+  master.setSourceFile(form);
+  master.refreshXML();
+  EXPECT_EQ(value(master.getObjByID(1), "Width"), "200");  // the window's size is always in twips
+  EXPECT_EQ(value(master.getObjByID(1), "Caption"), "");     // "Busy" is code
+  cGUIObject* image = object(master, "imgA");
+  EXPECT_EQ(image ? image->GetTObject().OJavaID : "", "VB/PictureBox");
+  EXPECT_EQ(value(image, "Left") + "," + value(image, "Top"), "10,20");  // pixels stay pixels
+  cGUIObject* vs = object(master, "vs");
+  EXPECT_EQ(vs ? vs->GetTObject().OJavaID : "", "VB/ScrollBar");
+  EXPECT_EQ(value(vs, "Left"), "30");
+  cGUIObject* inFrame = object(master, "lblIn");
+  ASSERT_NE(inFrame, nullptr);
+  EXPECT_EQ(inFrame->ObjParent, object(master, "fra"));
+  EXPECT_EQ(value(inFrame, "Left"), "5");  // a frame measures as its form does
+  EXPECT_EQ(value(inFrame, "Caption"), "Line 1\r\nL\xC3\xA4ne");  // a "$" text of the side file beside the form
+  EXPECT_NE(object(master, "inner"), nullptr);                    // made on the form, its container unknown
+  EXPECT_EQ(object(master, "sb"), nullptr);
+  EXPECT_NE(log().find("Pix: sb of class MSComctlLib.StatusBar has no counterpart"), std::string::npos) << log();
+  // Members of a menu array get a variable each.
+  EXPECT_NE(form->Source.find("   Dim mnuItem_0 As VBMenuItem = Me.MenuBar.createMenu(Nothing, \"mnuItem\", \"One\", True)\r\n"
+                              "   Dim mnuItem_1 As VBMenuItem = Me.MenuBar.createMenu(Nothing, \"mnuItem\", \"Two\", True)\r\n"),
+            std::string::npos)
+      << form->Source;
+}
+
+TEST_F(VB6Import, picturesOfTwoSideFilesOfOneNameStayApartAndOneRecordIsOneResource) {
+  std::string frx;
+  for (uint32_t n : {3u, 0x746Cu, 3u}) {
+    for (int i = 0; i < 4; ++i) frx += static_cast<char>(n >> (8 * i));
+  }
+  const std::string form = "VERSION 5.00\r\nBegin VB.Form F%\r\n"
+                           "   Begin VB.PictureBox p\r\n      Picture = \"F.frx\":0000\r\n      Index = 0\r\n   End\r\n"
+                           "   Begin VB.PictureBox p\r\n      Picture = \"F.frx\":0000\r\n      Index = 1\r\n   End\r\n"
+                           "End\r\nAttribute VB_Name = \"F%\"\r\n";
+  for (const char* folder : {"One", "Two"}) {
+    writeText(dir + "g/" + folder + "/F.frx", frx + (std::string(folder) == "One" ? "BMa" : "BMb"));
+    std::string text = form;
+    text = text.replace(text.find('%'), 1, folder);
+    text = text.replace(text.find('%'), 1, folder);
+    writeText(dir + "g/" + folder + "/F.frm", text);
+  }
+  writeText(dir + "g/P.vbp", "Type=Exe\r\nForm=One\\F.frm\r\nForm=Two\\F.frm\r\n");
+  jProject* project = getProject();
+  ASSERT_TRUE(project->loadProjectBySource(dir + "g/P.vbp"));
+  ASSERT_EQ(project->getResources().size(), 2u);
+  jResource* first = project->getResourceFileByKey("F0000rBmp");
+  jResource* second = project->getResourceFileByKey("F0000_2rBmp");
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(readText(first->FullPathName()), "BMa");
+  EXPECT_EQ(readText(second->FullPathName()), "BMb");
+}
+
+TEST_F(VB6Import, theOpenRoadOfTheIdeConvertsAProjectToo) {
+  ASSERT_TRUE(openProjectDialog(false, kSample + "Sample.vbp"));
+  ASSERT_TRUE(isProjectLoaded());
+  EXPECT_EQ(getProject()->getSourceFileCount(), 5);
+  EXPECT_TRUE(getProject()->isChanged());  // a converted project is unsaved
+}
+
+TEST_F(VB6Import, blocksNestedTooDeeplyAreSkippedAndReported) {
+  std::string frm = "VERSION 5.00\r\nBegin VB.Form Deep\r\n";
+  for (int i = 0; i < 5000; ++i) frm += "Begin VB.Frame f" + std::to_string(i) + "\r\n";
+  for (int i = 0; i < 5000; ++i) frm += "End\r\n";
+  frm += "End\r\nAttribute VB_Name = \"Deep\"\r\n";
+  writeText(dir + "d/Deep.frm", frm);
+  writeText(dir + "d/P.vbp", "Type=Exe\r\nForm=Deep.frm\r\n");
+  jProject* project = getProject();
+  ASSERT_TRUE(project->loadProjectBySource(dir + "d/P.vbp"));
+  EXPECT_NE(project->getSourceFile("Deep"), nullptr);
+  EXPECT_NE(log().find("Deep: blocks nested deeper than 100 levels were not converted"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zantro

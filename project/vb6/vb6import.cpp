@@ -1,0 +1,761 @@
+// The import of a Visual Basic 6 project: the project description, each listed source file, the form
+// descriptions with their controls, fonts, menus and lists, and the pictures and texts of the side files.
+#include "project/vb6/vb6import.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <stdexcept>
+
+#include "designer/guimaster.h"
+#include "foundation/files.h"
+#include "foundation/messages.h"
+#include "foundation/strings.h"
+#include "project/project.h"
+
+namespace zantro {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The deepest nesting of blocks converted: Visual Basic's own forms nest a few levels; a deeper block
+// (a damaged or hostile file) is skipped whole.
+constexpr int kMaxVB6Nesting = 100;
+
+// The largest Visual Basic file or side file read; a project's files are far smaller.
+constexpr uint64_t kMaxVB6FileSize = 64ull * 1024 * 1024;
+
+// Visual Basic control classes and the designer classes they become; the form and the user control
+// describe the container itself and make no object.
+struct ControlClass {
+  const char* vbClass;
+  const char* designerClass;
+};
+constexpr ControlClass kControlClasses[] = {
+    {"VB.CommandButton", "VB/CommandButton"},
+    {"VB.PictureBox", "VB/PictureBox"},
+    {"VB.Image", "VB/PictureBox"},
+    {"VB.Timer", "VB/Timer"},
+    {"VB.VScrollBar", "VB/ScrollBar"},
+    {"VB.HScrollBar", "VB/ScrollBar"},
+    {"VB.ListBox", "VB/ListBox"},
+    {"VB.ComboBox", "VB/ComboBox"},
+    {"VB.OptionButton", "VB/OptionButton"},
+    {"VB.Frame", "VB/Frame"},
+    {"VB.CheckBox", "VB/CheckBox"},
+    {"VB.TextBox", "VB/TextBox"},
+    {"VB.Label", "VB/Label"},
+    {"MSComctlLib.TabStrip", "VB/TabStrip"},
+    {"MSComDlg.CommonDialog", "VB/CommonDialog"},
+    {"VB.Shape", "VB/Shape"},
+    {"MSComctlLib.ProgressBar", "VB/ProgressBar"},
+    {"MSComctlLib.TreeView", "VB/TreeView"},
+    {"MSComctlLib.Slider", "VB/Slider"},
+    {"MSWinsockLib.Winsock", "VB/Winsock"},
+    {"MSFlexGridLib.MSFlexGrid", "VB/ZTGrid"},
+    {"VSFlex7DAOCtl.VSFlexGrid", "VB/ZTGrid"},
+};
+
+// What a form description leaves out because Visual Basic's default holds: without a preview control the
+// designer knows no default of these and would store False.
+constexpr std::pair<const char*, const char*> kVB6Defaults[] = {{"Enabled", "True"}, {"Resizable", "True"}};
+
+const char* designerClassOf(std::string_view vbClass) {
+  for (const auto& c : kControlClasses) {
+    if (vbClass == c.vbClass) return c.designerClass;
+  }
+  return nullptr;
+}
+
+// The kinds of source files a project description lists, in the order each line is tested.
+enum class VB6Kind { Form, Class, UserControl, Module };
+struct KindLine {
+  const char* key;
+  VB6Kind kind;
+};
+constexpr KindLine kKindLines[] = {
+    {"Form", VB6Kind::Form}, {"Class", VB6Kind::Class}, {"UserControl", VB6Kind::UserControl}, {"Module", VB6Kind::Module}};
+// Listed parts that have no counterpart here: named in the report.
+constexpr const char* kUnsupportedLines[] = {"PropertyPage", "UserDocument", "Designer", "ResFile32"};
+
+bool beginsNoCase(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && equalsNoCase(text.substr(0, prefix.size()), prefix);
+}
+
+std::vector<std::string> words(std::string_view line) {
+  std::vector<std::string> out;
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    size_t start = i;
+    while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+    if (i > start) out.emplace_back(line.substr(start, i - start));
+  }
+  return out;
+}
+
+// A text as a string literal of the language.
+std::string literalText(std::string_view text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"') out += "\"\"";
+    else if (c == '\r' || c == '\n') out += ' ';
+    else out += c;
+  }
+  return out + "\"";
+}
+
+// The pictures of an unsaved project are needed until the program ends (saving copies them into the
+// project's resource folder); then their folders go.
+void removeAtExit(const std::string& folder) {
+  static std::vector<std::string>* folders = [] {
+    auto* list = new std::vector<std::string>();
+    std::atexit([] {
+      for (const std::string& f : *folders) {
+        std::error_code ignored;
+        fs::remove_all(f, ignored);
+      }
+    });
+    return list;
+  }();
+  folders->push_back(folder);
+}
+
+// Whether the code declares a procedure "Sub Main" (public, private or plain).
+bool declaresSubMain(const std::string& code) {
+  for (const std::string& line : splitVB6Lines(code)) {
+    std::vector<std::string> w = words(toLower(line));
+    size_t at = (!w.empty() && (w[0] == "public" || w[0] == "private")) ? 1 : 0;
+    if (w.size() > at + 1 && w[at] == "sub" && (w[at + 1] == "main" || w[at + 1].rfind("main(", 0) == 0)) return true;
+  }
+  return false;
+}
+
+// Reads a regular file of at most kMaxVB6FileSize bytes; false with the reason otherwise.
+bool readVB6File(const std::string& path, std::vector<uint8_t>& bytes, std::string* error) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    *error = "The file \"" + path + "\" cannot be read: " + std::strerror(errno) + ".";
+    return false;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    *error = "\"" + path + "\" is not a regular file.";
+    return false;
+  }
+  if (static_cast<uint64_t>(st.st_size) > kMaxVB6FileSize) {
+    ::close(fd);
+    *error = "The file \"" + path + "\" is larger than " + std::to_string(kMaxVB6FileSize >> 20) + " MiB.";
+    return false;
+  }
+  bytes.assign(static_cast<size_t>(st.st_size), 0);
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  bytes.resize(done);
+  return true;
+}
+
+struct FormRun;
+int interiorScale(const FormRun& run, cGUIObject* container);
+bool hasNestedBegin(const std::vector<std::string>& lines, size_t first);
+
+// The state of one form description's conversion.
+struct FormRun {
+  jSourceFile* file = nullptr;
+  std::unique_ptr<cGUIMaster> master;
+  std::vector<std::string> lines;
+  std::string folder;      // the form file's folder, where its side file lies
+  std::string menuText;
+  int16_t menuDepth = 0;
+  std::vector<std::string> menuItems;  // menu names that get a click case
+  std::vector<std::pair<cGUIObject*, std::vector<std::string>>> lists;
+  std::map<cGUIObject*, int> scale;  // twips per unit of the positions inside each container
+  // The font each object was given, also where its own class keeps no font (the form): its controls
+  // take it over, as Visual Basic gives new controls their container's font.
+  std::map<cGUIObject*, std::map<std::string, std::string>> fonts;
+};
+
+class VB6Converter {
+ public:
+  VB6Converter(jProject& project, std::string vbpPath) : project_(project), vbpPath_(std::move(vbpPath)) {}
+  bool run();
+
+ private:
+  bool convertFile(const std::string& entry, VB6Kind kind);
+  void convertForm(FormRun& run, VB6Kind kind);
+  size_t convertBlock(FormRun& run, size_t first, cGUIObject* container, int positionScale, std::string& menuParent,
+                      bool topLevel, int nesting = 0);
+  size_t skipBlock(const FormRun& run, size_t first);
+  void setProperty(FormRun& run, cGUIObject* object, std::string key, std::string value, int positionScale);
+  void readFont(FormRun& run, cGUIObject* object, size_t& i);
+  static void inheritFont(FormRun& run, cGUIObject* container, cGUIObject* made);
+  void menuStatement(FormRun& run, size_t i, const std::string& name, std::string& childParent);
+  std::string blockSetting(const FormRun& run, size_t first, std::string_view key) const;
+  std::string extractFrxResource(const FormRun& run, const FrxReference& ref);
+  const std::vector<uint8_t>* sideFile(const FormRun& run, const std::string& name, std::string* path);
+  std::string pictureFolder();
+  void wrapSource(FormRun& run, VB6Kind kind);
+  void note(const std::string& text) {
+    if (std::find(notConverted_.begin(), notConverted_.end(), text) == notConverted_.end()) notConverted_.push_back(text);
+  }
+  static std::string objectCaption(cGUIObject* object);
+  static void applyVB6Defaults(cGUIObject* object);
+
+  jProject& project_;
+  std::string vbpPath_;
+  std::string root_;         // the project's folder, ending in "/"
+  std::string projectName_;  // the ".vbp" name, the prefix of the project's own controls
+  std::vector<std::string> notConverted_;
+  std::vector<std::string> convertedForms_;
+  std::string mainModule_;  // the first converted module with a "Sub Main"
+  std::string pictureFolder_;
+  std::map<std::string, std::vector<uint8_t>> sideFiles_;
+  std::map<std::string, std::string> pictureOrigins_;  // resource key → side file and offset
+  std::string currentFile_;
+};
+
+bool VB6Converter::run() {
+  ProjectServices& services = projectServices();
+  std::vector<uint8_t> bytes;
+  std::string error;
+  if (!readVB6File(vbpPath_, bytes, &error)) {
+    showMessage("The Visual Basic 6 project was not converted. " + error, MB_ICONCRITICAL, "Zantro");
+    return false;
+  }
+  std::vector<std::string> lines =
+      splitVB6Lines(decodeWindows1252(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
+  moveUserControlsFirst(lines);
+  root_ = getParentPath(vbpPath_);
+  if (root_.empty()) root_ = "./";
+  if (root_.back() != '/') root_ += '/';
+
+  const std::string startUp = readVB6Setting(lines, 1, "StartUp");
+  projectName_ = readVB6Setting(lines, 1, "Name");
+  if (!projectName_.empty()) project_.setName(projectName_);
+
+  try {
+    for (const std::string& raw : lines) {
+      std::string line = trim(raw);
+      for (const KindLine& k : kKindLines) {
+        if (!beginsNoCase(line, k.key)) continue;
+        size_t eq = line.find('=');
+        if (eq == std::string::npos) continue;
+        convertFile(trim(line.substr(eq + 1)), k.kind);
+      }
+      for (const char* key : kUnsupportedLines) {
+        if (beginsNoCase(line, key) && line.find('=') != std::string::npos) {
+          note(line + ": this kind of file has no counterpart and was not converted");
+        }
+      }
+    }
+  } catch (const std::exception& e) {
+    showMessage("The Visual Basic 6 project \"" + vbpPath_ + "\" was not converted: " +
+                    (currentFile_.empty() ? std::string() : "\"" + currentFile_ + "\": ") + e.what(),
+                MB_ICONCRITICAL, "Zantro");
+    return false;
+  }
+
+  // A start-up form gets a loader that shows it. "Sub Main" names the module procedure that starts the
+  // program: the loader only hands over to it (the program's entry takes the command line's arguments,
+  // which Main does not). Anything else starts nothing.
+  if (equalsNoCase(startUp, "Sub Main")) {
+    if (!mainModule_.empty()) project_.createModule(makeVBMainLoaderSource(mainModule_), "VBLoader", true);
+    else note("the start-up object is Sub Main, but no converted module has one");
+  } else {
+    for (const std::string& form : convertedForms_) {
+      if (!startUp.empty() && equalsNoCase(form, startUp)) {
+        project_.createModule(makeVBLoaderSource(form), "VBLoader", true);
+        break;
+      }
+    }
+  }
+  if (!notConverted_.empty()) {
+    std::string report = "Visual Basic 6 import of \"" + vbpPath_ + "\": not converted:";
+    for (const std::string& item : notConverted_) report += "\r\n- " + item;
+    showMessage(report, MB_ICONEXCLAMATION, "Zantro");
+  }
+  services.window->setEmptyText("");
+  return true;
+}
+
+bool VB6Converter::convertFile(const std::string& entry, VB6Kind kind) {
+  size_t semi = entry.rfind(';');
+  std::string name = trim(semi == std::string::npos ? entry : entry.substr(semi + 1));
+  std::string error;
+  auto path = resolveVB6Path(root_, root_, name, &error);
+  if (!path) {
+    note(error);
+    return false;
+  }
+  currentFile_ = *path;
+  projectServices().window->setEmptyText("Convert from VB6: " + *path);
+  std::vector<uint8_t> bytes;
+  if (!readVB6File(*path, bytes, &error)) {
+    note(error);
+    return false;
+  }
+  std::string text =
+      withCrLf(decodeWindows1252(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
+  auto code = extractVB6Code(text);
+  if (!code) {
+    note("\"" + name + "\" has no \"Attribute VB_\" line followed by a line break and was not converted");
+    return false;
+  }
+  FormRun run;
+  run.lines = splitVB6Lines(text);
+  std::string className = readVB6Name(run.lines);
+  if (className.empty()) {
+    note("\"" + name + "\" has no \"Attribute VB_Name\" and was not converted");
+    return false;
+  }
+  std::shared_ptr<jSourceFile> file;
+  switch (kind) {
+    case VB6Kind::Form: file = project_.createForm(*code, className, true); break;
+    case VB6Kind::Class: file = project_.createClass(*code, className, true); break;
+    case VB6Kind::UserControl: file = project_.createComponent(*code, className, true); break;
+    case VB6Kind::Module: file = project_.createModule(*code, className, true); break;
+  }
+  if (!file) {
+    note("\"" + name + "\": the name \"" + className + "\" cannot be given to a source file");
+    return false;
+  }
+  if (!equalsNoCase(file->Name(), className)) {
+    note("\"" + name + "\": \"" + className + "\" was taken and became \"" + file->Name() + "\"");
+  }
+  if (kind == VB6Kind::Module && mainModule_.empty() && declaresSubMain(*code)) mainModule_ = file->Name();
+  if (kind == VB6Kind::Form || kind == VB6Kind::UserControl) {
+    run.file = file.get();
+    run.folder = getParentPath(*path);
+    if (run.folder.empty() || run.folder.back() != '/') run.folder += '/';
+    convertForm(run, kind);
+    if (kind == VB6Kind::Form) convertedForms_.push_back(file->Name());
+  }
+  file->setInternalChanged(true);
+  currentFile_.clear();
+  return true;
+}
+
+void VB6Converter::convertForm(FormRun& run, VB6Kind kind) {
+  run.master = std::make_unique<cGUIMaster>();
+  run.master->setSourceFile(run.file);
+  run.master->refreshXML();
+  cGUIObject* form = run.master->getObjByID(1);
+  if (!form) {
+    note(run.file->Name() + ": the form could not be designed");
+    return;
+  }
+  std::string menuParent;
+  applyVB6Defaults(form);
+  run.scale[form] = 15;
+  convertBlock(run, 0, form, 15, menuParent, true);
+  wrapSource(run, kind);
+}
+
+void VB6Converter::applyVB6Defaults(cGUIObject* object) {
+  jPropHandler* bag = object->getProperties();
+  if (!bag) return;
+  for (const auto& [name, value] : kVB6Defaults) {
+    if (bag->isProperty(name)) bag->setValue(name, value);
+  }
+}
+
+std::string VB6Converter::objectCaption(cGUIObject* object) {
+  return object->Name() + (object->hasIndex() ? "(" + object->Index() + ")" : "");
+}
+
+size_t VB6Converter::skipBlock(const FormRun& run, size_t first) {
+  int open = 1;
+  for (size_t i = first; i < run.lines.size(); ++i) {
+    const std::string t = trim(run.lines[i]);
+    if (t == "End" && --open == 0) return i;
+    if (t.rfind("Begin ", 0) == 0) ++open;
+  }
+  return run.lines.empty() ? 0 : run.lines.size() - 1;
+}
+
+size_t VB6Converter::convertBlock(FormRun& run, size_t first, cGUIObject* container, int positionScale,
+                                  std::string& menuParent, bool topLevel, int nesting) {
+  const std::vector<std::string>& lines = run.lines;
+  cGUIObject* current = container;
+  const std::string parentOnEntry = menuParent;
+  for (size_t i = first; i < lines.size(); ++i) {
+    const std::string t = trim(lines[i]);
+    if (t == "End") {
+      menuParent = parentOnEntry;
+      if (run.menuDepth > 0) --run.menuDepth;
+      return i;
+    }
+    if (t.rfind("Begin ", 0) == 0 && nesting >= kMaxVB6Nesting) {
+      note(run.file->Name() + ": blocks nested deeper than " + std::to_string(kMaxVB6Nesting) +
+           " levels were not converted");
+      i = skipBlock(run, i + 1);
+      continue;
+    }
+    if (t.rfind("Begin ", 0) == 0) {
+      std::vector<std::string> w = words(t);
+      const std::string vbClass = w.size() > 1 ? w[1] : "";
+      const std::string name = w.size() > 2 ? w[2] : "";
+      std::string childParent = menuParent;
+      cGUIObject* made = nullptr;
+      bool isContainerItself = false;
+      if (!name.empty()) {
+        size_t dot = vbClass.find('.');
+        if (vbClass == "VB.UserControl" || vbClass == "VB.Form") {
+          made = current;
+          isContainerItself = true;
+        } else if (vbClass == "VB.Menu") {
+          menuStatement(run, i, name, childParent);
+        } else if (const char* designer = designerClassOf(vbClass)) {
+          made = run.master->CreateObj(designer, container, 1, 1, 10, 10, name);
+          if (made && vbClass == "VB.VScrollBar") {
+            if (jPropHandler* bag = made->getProperties(); bag && bag->isProperty("Orientation"))
+              bag->setValue("Orientation", "fmOrientationVertical");
+          }
+        } else if (dot != std::string::npos && !projectName_.empty() &&
+                   equalsNoCase(vbClass.substr(0, dot), projectName_) &&
+                   project_.getSourceFile(vbClass.substr(dot + 1)) &&
+                   project_.getSourceFile(vbClass.substr(dot + 1))->Typ() == GUIClassFileComponent) {
+          jSourceFile* control = project_.getSourceFile(vbClass.substr(dot + 1));
+          // The project's controls join the designer's types once the project has loaded; the form
+          // needs this one now.
+          if (findTypeIndexByJavaID(control->Name()) < 0) appendObjectType(control->Name(), control->Name());
+          made = run.master->CreateObj(control->Name(), container, 1, 1, 10, 10, name);
+        }
+        if (!made && vbClass != "VB.Menu") {
+          note(run.file->Name() + ": " + name + " of class " + vbClass + (topLevel ? " (the form itself)" : "") +
+               " has no counterpart; its properties were not converted");
+        }
+      }
+      if (made && !isContainerItself) {
+        applyVB6Defaults(made);
+        if (container) inheritFont(run, container, made);
+        projectServices().window->setEmptyText("Convert (" + std::to_string(i) + ") from VB6: " + run.file->Name() +
+                                               "." + objectCaption(made));
+        if (made->GetTObject().OJavaID == "VB/Label") {
+          if (jPropHandler* bag = made->getProperties(); bag && bag->isProperty("BackStyle"))
+            bag->setValue("BackStyle", "vbSolid");
+        }
+      }
+      // A control's position counts in the units of its container's inside: twips, unless a form or
+      // picture box chose pixels; a frame measures its inside as its own container does.
+      const int childScale = isContainerItself ? positionScale : interiorScale(run, container);
+      if (made && !isContainerItself) {
+        run.scale[made] = made->GetTObject().OJavaID == "VB/PictureBox" ? 15 : childScale;
+      }
+      size_t r = convertBlock(run, i + 1, made, childScale, childParent, false, nesting + 1);
+      if (!isContainerItself) current = made;
+      i = r;
+      // The form's description ends with its block; what follows is code, not design.
+      if (topLevel) break;
+      continue;
+    }
+    if (!current) continue;
+    if (toLower(t).find("beginproperty font") != std::string::npos) {
+      readFont(run, current, i);
+      continue;
+    }
+    size_t eq = t.find('=');
+    if (eq == std::string::npos) continue;
+    setProperty(run, current, trim(t.substr(0, eq)), t.substr(eq + 1), positionScale);
+  }
+  run.master->validateControlArray();
+  return lines.empty() ? 0 : lines.size() - 1;
+}
+
+void VB6Converter::setProperty(FormRun& run, cGUIObject* object, std::string key, std::string value,
+                               int positionScale) {
+  const bool window = object->GetTObject().OBaseObject;
+  if (window && key == "ClientHeight") key = "Height";
+  if (window && key == "ClientWidth") key = "Width";
+  if (key == "ScaleMode") {
+    auto n = parseVB6Number(value.substr(0, value.find('\'')));
+    if (n && *n == 3) run.scale[object] = 1;
+    if (n && *n == 1) run.scale[object] = 15;
+  }
+  auto ref = parseFrxReference(value);
+  const std::string javaId = object->GetTObject().OJavaID;
+  if (ref && equalsNoCase(key, "List") && (javaId == "VB/ListBox" || javaId == "VB/ComboBox")) {
+    std::string path;
+    const std::vector<uint8_t>* frx = sideFile(run, ref->file, &path);
+    auto items = frx ? readFrxList(*frx, std::strtoull(ref->offset.c_str(), nullptr, 16)) : std::nullopt;
+    if (items) run.lists.emplace_back(object, *items);
+    else note(run.file->Name() + "." + objectCaption(object) + ": the list in \"" + ref->file + "\" was not read");
+    return;
+  }
+  if (ref && equalsNoCase(key, "ItemData")) {
+    note(run.file->Name() + "." + objectCaption(object) + ": ItemData has no counterpart");
+    return;
+  }
+  jPropHandler* bag = object->getProperties();
+  if (!bag || !bag->isProperty(key)) return;
+  jPropItem* item = bag->ValueObj(key);
+  if (!item) return;
+  projectServices().window->setEmptyText("Convert " + run.file->Name() + "." + objectCaption(object) + "." + key);
+  if (!item->Combo.empty()) {
+    std::string choice = convertVB6ComboValue(item->Name(), value, item->Combo, item->bBoolValue);
+    if (!choice.empty()) bag->setValue(key, choice);
+    return;
+  }
+  if (ref) {
+    bag->setValue(key, extractFrxResource(run, *ref));
+    return;
+  }
+  if (key == "Top" || key == "Left" || key == "Height" || key == "Width") {
+    // The window's own size is given in twips whatever its scale.
+    auto pixels = twipsToPixels(value, window ? 15 : positionScale);
+    if (pixels) bag->setValue(key, *pixels);
+    else note(run.file->Name() + "." + objectCaption(object) + "." + key + ": \"" + trim(value) + "\" is no number");
+    return;
+  }
+  bag->setValue(key, convertVB6PlainValue(key, value, item->bBoolValue));
+}
+
+void VB6Converter::readFont(FormRun& run, cGUIObject* object, size_t& i) {
+  jPropHandler* bag = object->getProperties();
+  for (++i; i < run.lines.size(); ++i) {
+    const std::string& line = run.lines[i];
+    if (toLower(line).find("endproperty") != std::string::npos) return;
+    size_t eq = line.find('=');
+    if (eq == std::string::npos || eq < 1) continue;
+    std::string key = trim(line.substr(0, eq));
+    std::string value;
+    for (char c : line.substr(std::min(eq + 2, line.size()))) {
+      if (c != '"') value += c;
+    }
+    value = trim(value);
+    if (key == "Name") key = "FontName";
+    else if (key == "Size") key = "FontSize";
+    else if (key == "Italic") key = "FontItalic";
+    else if (key == "Weight") {
+      key = "FontBold";
+      auto weight = parseVB6Number(value.substr(0, value.find('\'')));
+      value = weight && *weight > 500 ? "True" : "False";
+    } else {
+      continue;
+    }
+    const bool boolean = key == "FontBold" || key == "FontItalic";
+    const std::string converted = convertVB6PlainValue(key, value, boolean);
+    run.fonts[object][key] = converted;
+    if (bag && bag->isProperty(key)) bag->setValue(key, converted);
+  }
+}
+
+void VB6Converter::inheritFont(FormRun& run, cGUIObject* container, cGUIObject* made) {
+  jPropHandler* from = container->getProperties();
+  jPropHandler* to = made->getProperties();
+  const auto& given = run.fonts[container];
+  for (const char* font : {"FontName", "FontSize", "FontBold", "FontItalic"}) {
+    std::string value;
+    if (from && from->isProperty(font)) value = from->Value(font);
+    else if (auto it = given.find(font); it != given.end()) value = it->second;
+    else continue;
+    run.fonts[made][font] = value;
+    if (to && to->isProperty(font)) to->setValue(font, value);
+  }
+}
+
+std::string VB6Converter::blockSetting(const FormRun& run, size_t first, std::string_view key) const {
+  // Only the block's own lines: a menu without the setting must not take its next sibling's.
+  for (size_t i = first; i < run.lines.size(); ++i) {
+    std::string t = trim(run.lines[i]);
+    if (t == "End" || beginsNoCase(t, "begin")) return {};
+    size_t eq = t.find('=');
+    if (eq == std::string::npos || !equalsNoCase(trim(t.substr(0, eq)), key)) continue;
+    return convertVB6PlainValue(key, t.substr(eq + 1), false);
+  }
+  return {};
+}
+
+int interiorScale(const FormRun& run, cGUIObject* container) {
+  auto it = run.scale.find(container);
+  return it == run.scale.end() ? 15 : it->second;
+}
+
+bool hasNestedBegin(const std::vector<std::string>& lines, size_t first) {
+  for (size_t i = first; i < lines.size(); ++i) {
+    std::string t = toLower(trim(lines[i]));
+    if (t.rfind("end", 0) == 0) return false;
+    if (t.rfind("begin", 0) == 0) return true;
+  }
+  return false;
+}
+
+void VB6Converter::menuStatement(FormRun& run, size_t i, const std::string& name, std::string& childParent) {
+  const std::string caption = blockSetting(run, i + 1, "Caption");
+  const std::string index = blockSetting(run, i + 1, "Index");
+  const std::string shortcut = blockSetting(run, i + 1, "Shortcut");
+  // Visual Basic writes Enabled and Visible only when they are off (hidden menus are the pop-up menus).
+  const bool enabled = convertVB6PlainValue("Enabled", blockSetting(run, i + 1, "Enabled"), true) != "False";
+  const bool visible = convertVB6PlainValue("Visible", blockSetting(run, i + 1, "Visible"), true) != "False";
+  // Members of a menu array share the name; each needs a variable of its own.
+  const std::string variable = index.empty() ? name : name + "_" + index;
+  const std::string indent(3 * (run.menuDepth + 1), ' ');
+  const std::string parent = childParent.empty() ? "Nothing" : childParent;
+  std::string& m = run.menuText;
+  if (hasNestedBegin(run.lines, i + 1)) {
+    m += indent + "Dim " + variable + " As VBMenuGroup = Me.MenuBar.createMenuGroup(" + parent + ", " +
+         literalText(name) + ", " + literalText(caption) + ")\r\n";
+    childParent = variable;
+  } else if (caption != "-") {
+    m += indent + "Dim " + variable + " As VBMenuItem = Me.MenuBar.createMenu(" + parent + ", " + literalText(name) +
+         ", " + literalText(caption) + (enabled ? ", True)\r\n" : ", False)\r\n");
+    if (!shortcut.empty()) m += indent + "Call " + variable + ".SetShortcut(" + literalText(shortcut) + ")\r\n";
+    if (index.empty()) run.menuItems.push_back(name);
+  } else {
+    m += indent + "Call Me.MenuBar.AddSeperator(" + parent + ")\r\n";
+  }
+  if (!visible && caption != "-") m += indent + variable + ".Visible = False\r\n";
+  ++run.menuDepth;
+}
+
+void VB6Converter::wrapSource(FormRun& run, VB6Kind kind) {
+  jSourceFile& file = *run.file;
+  const std::string word = kind == VB6Kind::Form ? "Form" : "Usercontrol";
+  if (!run.lists.empty()) {
+    std::string fill = "\r\n\r\nPrivate Sub FillVBLists() ' Convert VB6-List to Zantro-List\r\n";
+    for (const auto& [object, items] : run.lists) {
+      for (const std::string& item : items) fill += "   " + objectCaption(object) + ".AddItem " + literalText(item) + "\r\n";
+    }
+    fill += "End Sub\r\n";
+    // The lists are filled when the window has loaded, before its own Load code runs.
+    const std::string load = toLower(word + "_Load");
+    std::vector<std::string> lines = splitVB6Lines(file.Source);
+    bool called = false;
+    std::string source;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      source += lines[i];
+      if (i + 1 < lines.size()) source += "\r\n";
+      std::vector<std::string> w = words(toLower(lines[i]));
+      size_t sub = (w.size() > 1 && (w[0] == "private" || w[0] == "public")) ? 1 : 0;
+      if (!called && w.size() > sub + 1 && w[sub] == "sub" && w[sub + 1].rfind(load, 0) == 0) {
+        source += "   Call FillVBLists()\r\n";
+        called = true;
+      }
+    }
+    if (!called) source += "\r\n\r\nPrivate Sub " + word + "_Load()\r\n   Call FillVBLists()\r\nEnd Sub";
+    file.Source = source + fill;
+  }
+  if (run.menuText.empty()) return;
+  if (kind == VB6Kind::UserControl) {
+    note(file.Name() + ": the menus of a user control were not converted (a user control has no menu bar)");
+    return;
+  }
+  std::string cases;
+  const std::string lowSource = toLower(file.Source);
+  for (const std::string& item : run.menuItems) {
+    if (lowSource.find("sub " + toLower(item) + "_click(") == std::string::npos) continue;
+    cases += "      Case " + literalText(item) + ": Call " + item + "_Click()\r\n";
+  }
+  file.Source = "Dim bVBMenu As Boolean = CreateVBMenu() ' Convert VB6-Menu to Zantro-Menu\r\n\r\n" + file.Source +
+                "\r\n\r\nPrivate Function CreateVBMenu() As Boolean\r\n" + run.menuText + "\r\nEnd Function\r\n\r\n" +
+                "Public Sub " + word + "_MenuClick(MenuItem As IMenuItem)\r\n" +
+                "   Select Case MenuItem.ControlID\r\n" + "      Case \"Sample\": 'Call Sample_Click()\r\n" + cases +
+                "   End Select\r\nEnd Sub\r\n";
+}
+
+const std::vector<uint8_t>* VB6Converter::sideFile(const FormRun& run, const std::string& name, std::string* path) {
+  std::string error;
+  auto resolved = resolveVB6Path(root_, run.folder, name, &error);
+  if (resolved && !fileExists(*resolved)) {
+    // Older projects name the side file from the project's folder.
+    std::string fromRoot;
+    if (auto other = resolveVB6Path(root_, root_, name, &fromRoot); other && fileExists(*other)) resolved = other;
+  }
+  if (!resolved) {
+    note(run.file->Name() + ": " + error);
+    return nullptr;
+  }
+  *path = *resolved;
+  auto it = sideFiles_.find(*resolved);
+  if (it != sideFiles_.end()) return &it->second;
+  std::vector<uint8_t> bytes;
+  if (!readVB6File(*resolved, bytes, &error)) {
+    note(run.file->Name() + ": " + error);
+    return nullptr;
+  }
+  return &sideFiles_.emplace(*resolved, std::move(bytes)).first->second;
+}
+
+std::string VB6Converter::pictureFolder() {
+  std::string folder = project_.resourceFolder();
+  if (!folder.empty()) return folder;
+  if (pictureFolder_.empty()) {
+    // A folder of our own (mode 0700, a name nobody can foresee): nothing planted in the shared temporary
+    // folder can redirect the pictures written into it.
+    std::string pattern = (fs::temp_directory_path() / "zantro-vb6-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("no private folder for the pictures");
+    pictureFolder_ = pattern + "/";
+    removeAtExit(pictureFolder_);
+  }
+  return pictureFolder_;
+}
+
+std::string VB6Converter::extractFrxResource(const FormRun& run, const FrxReference& ref) {
+  std::string path;
+  const std::vector<uint8_t>* frx = sideFile(run, ref.file, &path);
+  if (!frx) return {};
+  const uint64_t offset = std::strtoull(ref.offset.c_str(), nullptr, 16);
+  if (ref.text) {
+    FrxRecord record = readFrxText(*frx, offset);
+    if (!record.found) return {};
+    return withCrLf(decodeWindows1252(std::string_view(reinterpret_cast<const char*>(record.bytes.data()),
+                                                       record.bytes.size())));
+  }
+  FrxRecord record = readFrxPicture(*frx, offset);
+  if (!record.found) return {};
+  const std::string extension = frxPictureExtension(record.bytes);
+  // The same record met again (a control array, a second reference) is the same resource; a record of
+  // another side file of the same name (forms in two folders) gets a number.
+  const std::string origin = path + ":" + ref.offset;
+  std::string name = getFileBaseName(path) + ref.offset;
+  std::string key = replaceAll(name, ".", "") + "r" + capitalize(extension);
+  for (int n = 2; project_.getResourceFileByKey(key); ++n) {
+    if (pictureOrigins_[key] == origin) return key;
+    name = getFileBaseName(path) + ref.offset + "_" + std::to_string(n);
+    key = replaceAll(name, ".", "") + "r" + capitalize(extension);
+  }
+  pictureOrigins_[key] = origin;
+  const std::string target = pictureFolder() + name + "." + extension;
+  int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    note(run.file->Name() + ": the picture \"" + target + "\" was not written: " + std::strerror(errno));
+    return {};
+  }
+  size_t done = 0;
+  while (done < record.bytes.size()) {
+    ssize_t n = ::write(fd, record.bytes.data() + done, record.bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  if (done != record.bytes.size()) {
+    note(run.file->Name() + ": the picture \"" + target + "\" was not written");
+    return {};
+  }
+  jResource* resource = project_.addResourceFileByPath(target, key);
+  return project_.addResourceFile(resource);
+}
+
+bool importVB6Project(jProject& project, const std::string& path) { return VB6Converter(project, path).run(); }
+
+}  // namespace
+
+void installVB6Import() { setVB6ProjectConverter(&importVB6Project); }
+
+}  // namespace zantro

@@ -1,0 +1,91 @@
+#pragma once
+// Conversion of Visual Basic 6 projects (".vbp" with the form, module, class and user-control files it
+// lists, and the ".frx" side files of the forms) into the current project: one source file per listed
+// file with its code carried over, the form descriptions turned into designed objects, menus into code,
+// list items into code, and pictures into project resources. The Visual Basic files are only read.
+//
+// Typical use: the program calls installVB6Import() once; jProject::loadProjectBySource then converts
+// any ".vbp" it is given.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zantro {
+
+// Makes jProject::loadProjectBySource convert ".vbp" files.
+void installVB6Import();
+
+// ---- reading the Visual Basic files ----
+
+// Windows-1252 bytes as UTF-8 (a byte-order mark marks text that is UTF-8 already and is dropped).
+std::string decodeWindows1252(std::string_view bytes);
+// The lines of a text split at CR LF; a lone line feed also ends a line (files checked out with LF).
+std::vector<std::string> splitVB6Lines(std::string_view text);
+// Every line break of the text written as CR LF.
+std::string withCrLf(std::string_view text);
+
+// A Windows file name of a ".vbp" or ".frm" ("..\Forms\Main.frm", any letter case) resolved inside the
+// folder tree whose root is `root` (ending in "/"), relative to the folder `base` inside it. Matching
+// ignores letter case. Absolute names and names leaving the tree are refused: nullopt and `error` says
+// why, naming the file.
+std::optional<std::string> resolveVB6Path(const std::string& root, const std::string& base, std::string_view name,
+                                          std::string* error);
+
+// The user-control lines of a project description moved in front, both groups in their order.
+void moveUserControlsFirst(std::vector<std::string>& lines);
+// The value of the first line at or after `first` whose trimmed text begins with the key (letter case
+// ignored), trimmed and without enclosing quotes; "" when a "Begin" line or the end comes first.
+std::string readVB6Setting(const std::vector<std::string>& lines, size_t first, std::string_view key);
+// The source text of the module that starts the program with the form.
+std::string makeVBLoaderSource(const std::string& formName);
+// The source text of the module that starts the program through the "Sub Main" of a module.
+std::string makeVBMainLoaderSource(const std::string& moduleName);
+// Where the code of a Visual Basic source file begins (after its last "Attribute VB_" line), with continued
+// lines joined and attribute lines of procedures blanked; nullopt when the file has no such line.
+std::optional<std::string> extractVB6Code(const std::string& text);
+// The class or module name of the first "Attribute VB_Name" line; "" when there is none.
+std::string readVB6Name(const std::vector<std::string>& lines);
+
+// ---- values of the form descriptions ----
+
+// A number of the form files: decimal, or "&H" hexadecimal (a trailing "&" marks a 32-bit value, whose
+// top bit is its sign). nullopt when the text is no number.
+std::optional<int64_t> parseVB6Number(std::string_view text);
+// A position or size in twips as pixels ("1200" → "80", "1000" → "66.6666666666667"); nullopt for a value
+// that is no number. `twipsPerUnit` is 15 for twips and 1 when the container measures in pixels.
+std::optional<std::string> twipsToPixels(std::string_view value, int twipsPerUnit = 15);
+// A property value with its remark, quotes and number syntax taken off. Booleans become "True"/"False";
+// colour and icon values in "&H" syntax become decimal numbers. Side-file values are not handled here.
+std::string convertVB6PlainValue(std::string_view key, std::string_view value, bool booleanProperty);
+// The value of a property with choices ("1 'Fixed Single" with "0 - None|1 - Fixed Single") as its
+// choice; "" when none fits.
+std::string convertVB6ComboValue(std::string_view propertyName, std::string_view value, std::string_view choices,
+                                 bool booleanProperty);
+
+// ---- the ".frx" side file ----
+
+// One record of a side file at the offset. Every offset and length is checked against the file's size.
+struct FrxRecord {
+  bool found = false;
+  std::vector<uint8_t> bytes;  // a text's bytes, or the image
+};
+// A text record ("$" values): a 32-bit length and the text.
+FrxRecord readFrxText(const std::vector<uint8_t>& file, uint64_t offset);
+// A picture record: a 32-bit length, two header words, the image.
+FrxRecord readFrxPicture(const std::vector<uint8_t>& file, uint64_t offset);
+// A list record: a 16-bit count, then each item as a 16-bit length and its text (Windows-1252), decoded.
+std::optional<std::vector<std::string>> readFrxList(const std::vector<uint8_t>& file, uint64_t offset);
+// The extension of an image by its first bytes: "jpg", "gif", "bmp", "ico" or "unknown".
+std::string frxPictureExtension(const std::vector<uint8_t>& image);
+
+// The parts of a ".frm" value that name a side-file record ("Form1.frx":0A2B, $"Form1.frx":0A2B).
+struct FrxReference {
+  std::string file;    // the side file's name as the form gives it
+  std::string offset;  // the hexadecimal digits
+  bool text = false;   // "$": a text record
+};
+std::optional<FrxReference> parseFrxReference(std::string_view value);
+
+}  // namespace zantro
