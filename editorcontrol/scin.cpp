@@ -477,8 +477,10 @@ void Scin::BeginUndoAction() {
 }
 
 void Scin::EndUndoAction() {
+  // The component aborts the program on an unmatched end, so only a group the control opened is closed;
+  // the count still goes below zero, as callers that balance their own calls expect.
+  if (d->openUndoGroups > 0) d->send(SCI_ENDUNDOACTION);
   --d->openUndoGroups;
-  d->send(SCI_ENDUNDOACTION);
 }
 
 int Scin::getUndoActions() const { return d->openUndoGroups; }
