@@ -350,7 +350,17 @@ QByteArray ScinPrivate::textBytes() const {
 int ScinPrivate::textLength() const { return static_cast<int>(send(SCI_GETLENGTH)); }
 
 int Scin::getCharAt(int pos) { return static_cast<int>(d->send(SCI_GETCHARAT, pos)) & 0xFF; }
-int Scin::getStyleAt(int pos) { return static_cast<int>(d->send(SCI_GETSTYLEAT, pos)); }
+int Scin::getStyleAt(int pos) {
+  // The component styles lazily, when it paints; a style asked for before that is styled first.
+  const long styledTo = d->send(2028 /* SCI_GETENDSTYLED */);
+  if (pos >= styledTo) {
+    // Whole lines, so that a word is never cut at the end of the styled range.
+    const int line = getLineFromPos(pos);
+    const long end = line + 1 < getLineCount() ? getPosFromLine(line + 1) : -1;
+    d->send(4003 /* SCI_COLOURISE */, static_cast<unsigned long>(styledTo), end);
+  }
+  return static_cast<int>(d->send(SCI_GETSTYLEAT, pos));
+}
 int Scin::getLineTextLen(int line) { return static_cast<int>(d->send(SCI_LINELENGTH, line)); }
 int Scin::getLineCount() { return static_cast<int>(d->send(SCI_GETLINECOUNT)); }
 int Scin::getCurrentPos() { return static_cast<int>(d->send(SCI_GETCURRENTPOS)); }

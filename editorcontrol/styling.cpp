@@ -128,7 +128,8 @@ void Scin::setLineNumberMargin(bool v) {
   }
   d->send(SCI_SETMARGINSENSITIVEN, 0, 0);
   d->send(SCI_SETMARGINWIDTHN, 0, 40);
-  d->send(SCI_SETMARGINMASKN, 0, 250);
+  // Markers stay in the symbol margin; the line-number margin shows numbers only.
+  d->send(SCI_SETMARGINMASKN, 0, 0);
   d->send(SCI_SETMARGINTYPEN, 0, 1);
 }
 
