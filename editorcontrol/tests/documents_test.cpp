@@ -1,5 +1,7 @@
 #include "fixture.h"
 
+#include <malloc.h>
+
 using namespace zantro::editorcontrol;
 using namespace zantro::editorcontrol::testing;
 
@@ -102,4 +104,24 @@ TEST(Documents, newDocumentsAreUtf8WithCrLfLineEnds) {
   EXPECT_TRUE(s->getCurrentDocumentCls()->DocLocked);
   s->setText("ignored");
   EXPECT_EQ(s->getText(), "");
+}
+
+TEST(Documents, removedDocumentsAreFreedWhateverWasShownWhenTheyWereAdded) {
+  auto s = shownControl();
+  const QString text(200 * 1024, QLatin1Char('x'));
+  auto heapInUse = [] { return mallinfo2().uordblks; };
+  // One round first, so that caches of the component are warm.
+  s->addDocument("warm");
+  s->setText(text);
+  s->removeDocument("warm");
+  const size_t before = heapInUse();
+  for (int round = 0; round < 30; ++round) {
+    s->addDocument("A");
+    s->setText(text);
+    s->addDocument("B");  // added while A is shown
+    s->removeDocument("A");
+    s->removeDocument("B");
+  }
+  const size_t after = heapInUse();
+  EXPECT_LT(after, before + 2 * 1024 * 1024) << "grew by " << (after - before) << " bytes";
 }

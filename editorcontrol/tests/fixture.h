@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+// Readable texts in failure messages.
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace zantro::editorcontrol::testing {
 
 // Every event of the control as one line of text, in order ("ChangeDocument B", "CharAdded 13", …).
