@@ -11,7 +11,9 @@ enum : unsigned int {
   SCI_SETREADONLY = 2171, SCI_SETTABWIDTH = 2036, SCI_SETEOLMODE = 2031, SCI_SETCODEPAGE = 2037,
   SCI_SETINDENT = 2122, SCI_SETUSETABS = 2124, SCI_GETDOCPOINTER = 2357, SCI_SETDOCPOINTER = 2358,
   SCI_CREATEDOCUMENT = 2375, SCI_ADDREFDOCUMENT = 2376, SCI_RELEASEDOCUMENT = 2377, SCI_COLOURISE = 4003,
-  SCI_SETLEXER = 4001, SCI_SETKEYWORDS = 4005, SCI_MARKERDELETEALL = 2045
+  SCI_SETLEXER = 4001, SCI_SETKEYWORDS = 4005, SCI_MARKERDELETEALL = 2045,
+  SCI_GETANCHOR = 2009, SCI_GETCURRENTPOS = 2008, SCI_SETSEL = 2160, SCI_GETFIRSTVISIBLELINE = 2152,
+  SCI_SETFIRSTVISIBLELINE = 2613
 };
 constexpr long SC_CP_UTF8 = 65001;
 constexpr long SC_EOL_CRLF = 0;
@@ -233,14 +235,20 @@ std::optional<QString> Scin::getTextByRef(const QString &InternalName) {
   if (p == cur) return getText();
   // The shown document may be the unregistered initial one, so the way back goes by pointer. The
   // control's reference keeps it alive while the other document is read.
+  // The component forgets the selection and scroll position of a document it stops showing; both are
+  // put back, so that reading another document does not move the user's caret.
   const bool saved = d->suppressDocEvent;
   d->suppressDocEvent = true;
+  const long anchor = d->send(SCI_GETANCHOR), caret = d->send(SCI_GETCURRENTPOS);
+  const long firstLine = d->send(SCI_GETFIRSTVISIBLELINE);
   d->send(SCI_ADDREFDOCUMENT, 0, static_cast<long>(cur));
   d->switchToPointer(p);
   const QString text = getText();
   d->switchToPointer(cur);
   d->releaseDocument(cur);
   setLocked(Locked());
+  d->send(SCI_SETSEL, static_cast<unsigned long>(anchor), caret);
+  d->send(SCI_SETFIRSTVISIBLELINE, static_cast<unsigned long>(firstLine));
   d->suppressDocEvent = saved;
   return text;
 }

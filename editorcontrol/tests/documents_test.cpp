@@ -69,14 +69,11 @@ TEST(Documents, textByReferenceTellsAMissingDocumentFromAnEmptyOne) {
   EXPECT_EQ(s->getTextByRef("Missing"), std::nullopt);
   EXPECT_EQ(s->getCurrentDocumentName(), "Full");
   EXPECT_TRUE(log.lines.isEmpty());
-  // Readable also while the view shows the initial document, which has no name.
-  s->clearDocuments();
-  s->addDocument("X");
-  s->setText("x text");
-  s->addDocument("Y");
-  s->removeDocument("Y");
-  s->removeDocument("X");
-  EXPECT_EQ(s->getCurrentDocumentName(), "");
+  // A document that is not shown is read without a visible switch: the view stays where it was.
+  s->setSel(2, 3);
+  EXPECT_EQ(s->getTextByRef("Empty"), std::optional<QString>(QString()));
+  EXPECT_EQ(s->getSelStart(), 2);
+  EXPECT_EQ(s->getSelEnd(), 5);
 }
 
 TEST(Documents, eachDocumentKeepsItsOwnTextAndUndoHistory) {
