@@ -9,11 +9,6 @@ namespace zantro::editorcontrol {
 
 namespace {
 
-enum : unsigned int {
-  SCI_AUTOCSHOW = 2100, SCI_AUTOCACTIVE = 2102, SCI_CALLTIPSHOW = 2200, SCI_CALLTIPCANCEL = 2201,
-  SCI_CALLTIPACTIVE = 2202, SCI_CALLTIPSETHLT = 2204
-};
-
 const QString kDefaultDelimiters = QStringLiteral(".x x(x)x,x#");
 // Blank ( ) , = - + * ^ / \ " $ . joined by "x".
 const QString kWordByPosDelimiters = QStringLiteral(" x(x)x,x=x-x+x*x^x/x\\x\"x$x.");
@@ -36,19 +31,19 @@ int lastIndexAtOrBefore(const QByteArray &t, char c, int p) {
 void Scin::showListbox(const QString &s, int lShowDelay) {
   d->pendingListText = s;
   d->tmrDelayShowList.setInterval(lShowDelay);
-  d->tmrDelayShowList.disconnect();
-  connect(&d->tmrDelayShowList, &QTimer::timeout, this, [this] {
-    const int p = getCurrentPos();
-    if (p > 0 && getCharAt(p - 1) == ',' && getCharAt(p) == ' ') setCurrentPos(p + 1);
-    const WordBounds r = getCurrentCharStartEnd(-1, kDefaultDelimiters);
-    const QString w = getCurrentWord();
-    if (d->pendingListText.toLower().toUtf8().contains((w.toLower() + QLatin1Char(' ')).toUtf8()))
-      setCurrentPos(r.WordEnd);
-    const long n = std::labs(static_cast<long>(getCurrentPos()) - r.WordStart);
-    d->sendText(SCI_AUTOCSHOW, static_cast<unsigned long>(n), d->pendingListText);
-    selectListItemCurrentWord(r);
-  });
   d->tmrDelayShowList.start();
+}
+
+void ScinPrivate::showPendingList() {
+  const int p = q.getCurrentPos();
+  if (p > 0 && q.getCharAt(p - 1) == ',' && q.getCharAt(p) == ' ') q.setCurrentPos(p + 1);
+  const WordBounds r = q.getCurrentCharStartEnd(-1, kDefaultDelimiters);
+  const QString w = q.getCurrentWord();
+  if (pendingListText.toLower().toUtf8().contains((w.toLower() + QLatin1Char(' ')).toUtf8()))
+    q.setCurrentPos(r.WordEnd);
+  const long n = std::labs(static_cast<long>(q.getCurrentPos()) - r.WordStart);
+  sendText(Sci::SCI_AUTOCSHOW, static_cast<unsigned long>(n), pendingListText);
+  q.selectListItemCurrentWord(r);
 }
 
 void Scin::selectListItem(const QString &s) {
@@ -58,7 +53,7 @@ void Scin::selectListItem(const QString &s) {
 
 void Scin::selectListItemCurrentWord(const WordBounds &) { selectListItem(getCurrentWord()); }
 
-bool Scin::isAutolistActive() { return d->send(SCI_AUTOCACTIVE) == 1; }
+bool Scin::isAutolistActive() { return d->send(Sci::SCI_AUTOCACTIVE) == 1; }
 
 WordBounds Scin::getCurrentCharStartEnd(int RefStartPos, const QString &DelimiterList) {
   const QByteArray t = d->textBytes();
@@ -167,7 +162,7 @@ void Scin::showTooltip(const QString &sIn, int pos, const QString &LineDelimiter
   hideTooltip();
   d->shownTip = s;
   d->shownHighlight = {-1, -1};
-  d->sendText(SCI_CALLTIPSHOW, static_cast<unsigned long>(pos), s);
+  d->sendText(Sci::SCI_CALLTIPSHOW, static_cast<unsigned long>(pos), s);
 }
 
 void Scin::showToolTipAry(const QStringList &s, int nr) {
@@ -191,19 +186,19 @@ void Scin::showTooltipAryNr() {
 void Scin::setTooltipPos(int i) {
   d->tipHighlight = i;
   if (i == -1) {
-    d->send(SCI_CALLTIPSETHLT, 0, 0);
+    d->send(Sci::SCI_CALLTIPSETHLT, 0, 0);
     d->shownHighlight = {-1, -1};
     return;
   }
   if (i < 0 || i >= static_cast<int>(d->tipRanges.size())) return;
   const auto [start, end] = d->tipRanges[i];
-  d->send(SCI_CALLTIPSETHLT, static_cast<unsigned long>(start), end);
+  d->send(Sci::SCI_CALLTIPSETHLT, static_cast<unsigned long>(start), end);
   d->shownHighlight = {start, end};
 }
 
-void Scin::hideTooltip() { d->send(SCI_CALLTIPCANCEL); }
-void Scin::closeToolTip() { d->send(SCI_CALLTIPCANCEL); }
-bool Scin::isTooltipActive() { return d->send(SCI_CALLTIPACTIVE) == 1; }
+void Scin::hideTooltip() { d->send(Sci::SCI_CALLTIPCANCEL); }
+void Scin::closeToolTip() { d->send(Sci::SCI_CALLTIPCANCEL); }
+bool Scin::isTooltipActive() { return d->send(Sci::SCI_CALLTIPACTIVE) == 1; }
 void Scin::setToolTipWidthOffset(int v) { d->tipWidthOffset = v; }
 QString Scin::shownToolTipText() const { return d->shownTip; }
 WordBounds Scin::shownToolTipHighlight() const { return d->shownHighlight; }

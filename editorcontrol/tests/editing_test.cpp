@@ -140,7 +140,7 @@ TEST(HiddenLines, hidingRaisesTheModeChangesAndShowingRestoresEveryLine) {
   EventLog log(*s);
   s->hideLines(5, 8, 12, 14);
   EXPECT_FALSE(s->isHiddenLineMode());
-  auto visible = [&](int line) { return s->SendMsg(2228 /* SCI_GETLINEVISIBLE */, line, 0) != 0; };
+  auto visible = [&](int line) { return s->SendMsg(QsciScintillaBase::SCI_GETLINEVISIBLE, line, 0) != 0; };
   EXPECT_FALSE(visible(5));
   EXPECT_FALSE(visible(14));
   EXPECT_TRUE(visible(9));
@@ -159,12 +159,12 @@ TEST(HiddenLines, aRangeFromLineZeroHidesTheLinesAfterItAndScrollsLineZeroOutOfS
   auto s = shownControl();
   s->addDocument("A");
   s->setText(lines(60));
-  auto visible = [&](int line) { return s->SendMsg(2228 /* SCI_GETLINEVISIBLE */, line, 0) != 0; };
+  auto visible = [&](int line) { return s->SendMsg(QsciScintillaBase::SCI_GETLINEVISIBLE, line, 0) != 0; };
   s->hideLines(0, 20, -1, -1);
   for (int line = 1; line <= 20; ++line) EXPECT_FALSE(visible(line)) << line;
   EXPECT_TRUE(visible(21));
   // Line 0 is above the first line on screen; the first visible line is the one after the range.
-  EXPECT_EQ(s->SendMsg(2221 /* SCI_DOCLINEFROMVISIBLE */, s->getFirstVisibileLine(), 0), 21);
+  EXPECT_EQ(s->SendMsg(QsciScintillaBase::SCI_DOCLINEFROMVISIBLE, s->getFirstVisibileLine(), 0), 21);
   s->showHiddenLines();
   for (int line = 0; line <= 21; ++line) EXPECT_TRUE(visible(line)) << line;
 }

@@ -1,5 +1,7 @@
 #include "fixture.h"
 
+#include <Qsci/qsciscintillabase.h>
+
 #include <QImage>
 #include <QPixmap>
 #include <QDir>
@@ -84,8 +86,8 @@ TEST(Styling, marksAreClearedByAnEditOnlyInAMarkedDocument) {
   EXPECT_TRUE(s->Styled());
   s->setStyled(false);
   s->setText("Dim y");
-  s->SendMsg(2500 /* SCI_SETINDICATORCURRENT */, 0, 0);
-  s->SendMsg(2504 /* SCI_INDICATORFILLRANGE */, 0, 3);
+  s->SendMsg(QsciScintillaBase::SCI_SETINDICATORCURRENT, 0, 0);
+  s->SendMsg(QsciScintillaBase::SCI_INDICATORFILLRANGE, 0, 3);
   s->addText(" ", 5);
   settle(40);
   EXPECT_NE(s->SendMsg(SCI_INDICATORVALUEAT, 0, 1), 0) << "an unmarked document keeps its indicators";

@@ -96,7 +96,7 @@ TEST(CompletionList, opensAfterItsDelayWithTheWordAsPrefixAndSkipsTheBlankAfterA
   settle(30);
   EXPECT_TRUE(s->isAutolistActive());
   EXPECT_EQ(s->getCurrentPos(), 12);
-  s->SendMsg(2101 /* SCI_AUTOCCANCEL */, 0, 0);
+  s->SendMsg(QsciScintillaBase::SCI_AUTOCCANCEL, 0, 0);
   s->addText("Be", 12);
   s->gotoPos(14);
   s->showListbox("Alpha?1 Beta?2 Gamma?4");
