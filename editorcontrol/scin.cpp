@@ -333,6 +333,14 @@ QByteArray ScinPrivate::textBytes() const {
   return buffer;
 }
 
+QByteArray ScinPrivate::textRange(int from, int to) const {
+  if (to <= from) return {};
+  QByteArray buffer(to - from + 1, '\0');
+  sci->SendScintilla(Sci::SCI_GETTEXTRANGE, from, to, buffer.data());
+  buffer.truncate(to - from);
+  return buffer;
+}
+
 int ScinPrivate::textLength() const { return static_cast<int>(send(Sci::SCI_GETLENGTH)); }
 
 int Scin::getCharAt(int pos) { return static_cast<int>(d->send(Sci::SCI_GETCHARAT, pos)) & 0xFF; }

@@ -162,6 +162,7 @@ class ScinPrivate {
 
   // text
   QByteArray textBytes() const;
+  QByteArray textRange(int from, int to) const;  // the bytes from … to - 1
   int textLength() const;
 
   // search

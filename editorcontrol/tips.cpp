@@ -56,34 +56,40 @@ void Scin::selectListItemCurrentWord(const WordBounds &) { selectListItem(getCur
 bool Scin::isAutolistActive() { return d->send(Sci::SCI_AUTOCACTIVE) == 1; }
 
 WordBounds Scin::getCurrentCharStartEnd(int RefStartPos, const QString &DelimiterList) {
-  const QByteArray t = d->textBytes();
   const int p = RefStartPos == -1 ? getCurrentPos() : RefStartPos;
-  if (p <= 0 || t.isEmpty()) return {0, 0};
+  if (p <= 0 || d->textLength() == 0) return {0, 0};
   const QStringList delimiters = DelimiterList.split(QLatin1Char('x'));
+  // A word never crosses a line end, so only the line before p and the line of p are read.
+  const int lo = getPosFromLine(getLineFromPos(p - 1));
+  const int line = getLineFromPos(p);
+  const int hi = line + 1 < getLineCount() ? getPosFromLine(line + 1) : d->textLength();
+  const QByteArray t = d->textRange(lo, hi);
+  const int lp = p - lo;
 
   // A word starts after the nearest delimiter or line end before p. The line end is CR LF, so the line
   // feed counts as well: a word at the start of a line never includes it.
-  int start = std::max(lastIndexAtOrBefore(t, '\r', p), lastIndexAtOrBefore(t, '\n', p)) + 1;
+  int start = std::max(lastIndexAtOrBefore(t, '\r', lp), lastIndexAtOrBefore(t, '\n', lp)) + 1;
   for (const QString &delim : delimiters) {
     const QByteArray dl = delim.toUtf8();
     if (dl.isEmpty()) continue;
-    const qsizetype from = p - 1;
-    const qsizetype at = from < 0 ? -1 : t.lastIndexOf(dl, from);
+    const qsizetype at = t.lastIndexOf(dl, lp - 1);
     if (at >= 0) start = std::max(start, static_cast<int>(at) + 1);
   }
 
-  const qsizetype cr = t.indexOf('\r', p);
+  // It ends at the next delimiter or at the line end; without a line end after p (the last line of a
+  // text without a final line end) the end is -1, whatever follows.
+  const qsizetype cr = t.indexOf('\r', lp);
   const int e = cr < 0 ? -1 : static_cast<int>(cr);
   int end = e;
   for (const QString &delim : delimiters) {
     const QByteArray dl = delim.toUtf8();
     if (dl.isEmpty()) continue;
-    const qsizetype at = t.indexOf(dl, p);
-    int ed = at < 0 ? p + 99 : static_cast<int>(at);
+    const qsizetype at = t.indexOf(dl, lp);
+    int ed = at < 0 ? lp + 99 : static_cast<int>(at);
     if (ed > e) ed = e;
     end = std::min(end, ed);
   }
-  return {start, end};
+  return {lo + start, end < 0 ? end : lo + end};
 }
 
 QString Scin::getCurrentWord() {

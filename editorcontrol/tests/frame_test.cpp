@@ -107,3 +107,13 @@ TEST(Images, everyPictureLoadsWithItsSizeAndColourCount) {
     EXPECT_TRUE(image.hasAlphaChannel()) << "transparent background";
   }
 }
+
+TEST(Frame, rawMessagesWithTextsCarryBothTextsAndReturnTheFilledOne) {
+  auto s = shownControl();
+  QString key = "fold", value = "1";
+  s->SendMsgStringString(QsciScintillaBase::SCI_SETPROPERTY, key, value);
+  QString answer(8, QLatin1Char(' '));
+  EXPECT_EQ(s->SendMsgStringString(QsciScintillaBase::SCI_GETPROPERTY, key, answer), 1);
+  EXPECT_EQ(answer, "1");
+  EXPECT_EQ(key, "fold");
+}
