@@ -141,6 +141,8 @@ void ScinPrivate::start() {
   q.setRedraw(false);
   q.setRedraw(true);
 
+  // The highlighted part of a call tip is drawn in dark blue: in black, as the rest, it would not show.
+  constexpr unsigned long kTipHighlight = 0x800000;
   struct Setting {
     unsigned int msg;
     unsigned long w;
@@ -155,7 +157,8 @@ void ScinPrivate::start() {
   static constexpr Setting more[] = {
       {Sci::SCI_SETMARGINSENSITIVEN, 1, 1}, {Sci::SCI_SETMARGINWIDTHN, 1, 20},  {Sci::SCI_INDICSETFORE, 0, 0x0000FA},
       {Sci::SCI_SETMOUSEDWELLTIME, 90, 0},  {Sci::SCI_SETFOLDLEVEL, 0, 1},      {Sci::SCI_CALLTIPUSESTYLE, 4, 0},
-      {Sci::SCI_CALLTIPSETFORE, 0, 0},      {Sci::SCI_CALLTIPSETFOREHLT, 0, 0}, {Sci::SCI_SETMODEVENTMASK, 3, 0},
+      {Sci::SCI_CALLTIPSETFORE, 0, 0},      {Sci::SCI_CALLTIPSETFOREHLT, kTipHighlight, 0},
+      {Sci::SCI_SETMODEVENTMASK, 3, 0},
   };
   for (const Setting &s : more) send(s.msg, s.w, s.l);
   sendBytes(Sci::SCI_AUTOCSETFILLUPS, 0, QByteArray("=(# .,+-*/\r"));

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QPixmap>
+#include <QApplication>
 #include <QDir>
 
 using namespace zantro::editorcontrol;
@@ -137,4 +138,21 @@ TEST(Picture, colouredSourceWithBreakpointBookmarkDebugLineAndErrorMark) {
       red = red || (c.red() > 140 && c.green() < 90 && c.blue() < 90);
     }
   EXPECT_TRUE(red) << "the breakpoint ball in the symbol margin";
+}
+
+TEST(Picture, theHighlightedPartOfACallTipStandsOutFromTheRest) {
+  auto s = shownControl(500, 200);
+  s->addDocument("A");
+  s->setText("Call Foo(\r\n");
+  s->gotoPos(9);
+  s->showToolTipAry({"Foo(#a As Long#, #b As String#)", "Foo(#x As Double#)"}, 0);
+  s->setTooltipPos(1);
+  settle(30);
+  QImage tip;
+  for (QWidget *w : QApplication::topLevelWidgets())
+    if (w->isVisible() && QByteArray(w->metaObject()->className()).contains("CallTip")) tip = w->grab().toImage();
+  ASSERT_FALSE(tip.isNull());
+  ASSERT_TRUE(tip.save(QStringLiteral(ZANTRO_BINARY_DIR "/editorcontrol/scin-calltip.png")));
+  EXPECT_TRUE(hasColour(tip, qRgb(0x00, 0x00, 0x80))) << "the highlighted parameter";
+  EXPECT_TRUE(hasColour(tip, qRgb(0x00, 0x00, 0x00))) << "the rest of the tip";
 }
