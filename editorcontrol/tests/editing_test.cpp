@@ -187,3 +187,38 @@ TEST(Frame, marginClickReportsTheLine) {
   QTest::mouseClick(s->hWndSCI()->viewport(), Qt::LeftButton, {}, QPoint(8, y));
   EXPECT_EQ(log.only("MarginClick"), QStringList{"MarginClick 3"});
 }
+
+TEST(Editing, selectionAndVisibilityEdges) {
+  auto s = shownControl(400, 200);
+  s->addDocument("A");
+  s->setText(lines(200));
+  s->setSel(10, 5);
+  EXPECT_TRUE(s->isSel(15)) << "the selection end counts as inside";
+  EXPECT_FALSE(s->isSel(16));
+  s->setSel(20, 0);
+  EXPECT_TRUE(s->isSel(20));
+  const int first = s->getFirstVisibileLine();
+  s->setSelAndMakeVisible(s->getPosFromLine(first + 1), 2);
+  EXPECT_EQ(s->getFirstVisibileLine(), first) << "a visible line does not scroll";
+  s->setSelAndMakeVisible(s->getPosFromLine(150), 2);
+  EXPECT_TRUE(s->isLineVisible(150));
+  EXPECT_GT(s->getFirstVisibileLine(), 100) << "the line is brought to the middle";
+  const int end = s->getTextLen().toInt();
+  EXPECT_EQ(s->getCharsFrom(end, 1), QString(2, QChar(0)));
+}
+
+TEST(Editing, addingADocumentRaisesChangeDocumentAndEditsRaiseModified) {
+  auto s = shownControl();
+  QStringList docs;
+  QList<int> codes;
+  QObject::connect(s.get(), &Scin::ChangeDocument, [&](const QString &n) { docs << n; });
+  QObject::connect(s.get(), &Scin::Modified, [&](int c) { codes << c; });
+  s->addDocument("A");
+  s->setText("abc");
+  s->setSel(0, 1);
+  s->ClearText();
+  EXPECT_EQ(docs, QStringList{"A"});
+  ASSERT_EQ(codes.size(), 2);
+  EXPECT_TRUE(codes[0] & 1) << "insert";
+  EXPECT_TRUE(codes[1] & 2) << "delete";
+}
