@@ -104,22 +104,18 @@ void ScinPrivate::start() {
     n.margin = margin;
     dispatchNotification(n);
   });
-  QObject::connect(sci, &QsciScintillaBase::SCN_DWELLSTART, &q, [this](int position, int x, int y) {
-    Notification n;
-    n.code = SCN_DWELLSTART;
-    n.position = position;
-    n.x = x;
-    n.y = y;
-    dispatchNotification(n);
-  });
-  QObject::connect(sci, &QsciScintillaBase::SCN_DWELLEND, &q, [this](int position, int x, int y) {
-    Notification n;
-    n.code = SCN_DWELLEND;
-    n.position = position;
-    n.x = x;
-    n.y = y;
-    dispatchNotification(n);
-  });
+  const auto dwell = [this](int code) {
+    return [this, code](int position, int x, int y) {
+      Notification n;
+      n.code = code;
+      n.position = position;
+      n.x = x;
+      n.y = y;
+      dispatchNotification(n);
+    };
+  };
+  QObject::connect(sci, &QsciScintillaBase::SCN_DWELLSTART, &q, dwell(SCN_DWELLSTART));
+  QObject::connect(sci, &QsciScintillaBase::SCN_DWELLEND, &q, dwell(SCN_DWELLEND));
   QObject::connect(sci, &QsciScintillaBase::SCN_CALLTIPCLICK, &q, [this](int direction) {
     Notification n;
     n.code = SCN_CALLTIPCLICK;
