@@ -89,6 +89,7 @@ TEST(DebugLine, insertingALineAboveMovesItAndRaisesExactlyOneChangeOnce) {
   settle();
   EXPECT_TRUE(log.only("ChangeCurrentDebugLine").isEmpty()) << "setting the line raises nothing";
   s->addText("x\r\n", 0);
+  EXPECT_TRUE(waitFor([&] { return !log.only("ChangeCurrentDebugLine").isEmpty(); }));
   settle();
   EXPECT_EQ(log.only("ChangeCurrentDebugLine"), QStringList{"ChangeCurrentDebugLine 11"});
   EXPECT_EQ(s->getCurrentDebugLine(), 11);

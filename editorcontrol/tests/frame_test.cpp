@@ -25,7 +25,8 @@ TEST(Frame, aContextMenuOutsideTheSelectionMovesTheCaretAndInsideKeepsIt) {
   EXPECT_EQ(s->getSelStart(), 0);
   EXPECT_EQ(s->getSelEnd(), 5);
   EXPECT_TRUE(log.only("ContextMenu").isEmpty()) << "raised 50 ms later";
-  settle(120);
+  EXPECT_TRUE(waitFor([&] { return !log.only("ContextMenu").isEmpty(); }));
+  settle(60);
   EXPECT_EQ(log.only("ContextMenu").size(), 1);
   rightClickAt(15);
   EXPECT_EQ(s->getSelStart(), 15);
@@ -116,4 +117,17 @@ TEST(Frame, rawMessagesWithTextsCarryBothTextsAndReturnTheFilledOne) {
   EXPECT_EQ(s->SendMsgStringString(QsciScintillaBase::SCI_GETPROPERTY, key, answer), 1);
   EXPECT_EQ(answer, "1");
   EXPECT_EQ(key, "fold");
+}
+
+TEST(Frame, receivingTheFocusIsReported) {
+  auto s = shownControl();
+  int reports = 0;
+  QObject::connect(s.get(), &Scin::OnSetFocusEvent, [&](int, int) { ++reports; });
+  s->activateWindow();
+  s->hWndSCI()->clearFocus();
+  settle(10);
+  s->setFocus();
+  waitFor([&] { return reports > 0; });
+  EXPECT_TRUE(s->hWndSCI()->hasFocus());
+  EXPECT_EQ(reports, 1);
 }

@@ -79,8 +79,7 @@ TEST(Styling, marksAreClearedByAnEditOnlyInAMarkedDocument) {
   EXPECT_NE(s->SendMsg(SCI_INDICATORVALUEAT, 0, 4), 0);
   EXPECT_EQ(s->SendMsg(SCI_INDICATORVALUEAT, 0, 5), 0);
   s->addText(" ", 0);
-  settle(40);
-  EXPECT_EQ(s->SendMsg(SCI_INDICATORVALUEAT, 0, 5), 0);
+  EXPECT_TRUE(waitFor([&] { return s->SendMsg(SCI_INDICATORVALUEAT, 0, 5) == 0; }));
   EXPECT_TRUE(s->Styled());
 
   s->addDocument("B");  // takes the flag of the document shown before
