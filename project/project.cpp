@@ -402,6 +402,23 @@ void jProject::removeSourceFile(jSourceFile* file) {
   if (!bDistroyMyself && userControl) services.designer->refreshGUIControls(false);
 }
 
+std::string jProject::sourceFileDiskPath(jSourceFile* file) {
+  if (!file || projectFile_.empty()) return {};
+  if (openedFromSourceFile_) return sourceFiles_.size() == 1 && sourceFiles_.front().get() == file ? projectFile_ : "";
+  std::string listed = file->getFilename();
+  pugi::xml_node element = findElement("File", listed);
+  if (!element) {
+    // The project file may list the name in another letter case than the class carries.
+    for (pugi::xml_node e = XMLMem().child("File"); e; e = e.next_sibling("File")) {
+      if (equalsNoCase(e.attribute("Name").value(), listed)) element = e;
+    }
+  }
+  if (!element) return {};
+  std::string folder = getSourcePath(true);
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  return folder + getFileName(element.attribute("Name").value());
+}
+
 void jProject::changeSourceFileName(const std::string& fromFile, const std::string& toFile,
                                    const std::string& fromClass, const std::string& toClass) {
   pugi::xml_node element = findElement("File", fromFile);
