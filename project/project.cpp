@@ -403,20 +403,12 @@ void jProject::removeSourceFile(jSourceFile* file) {
 }
 
 std::string jProject::sourceFileDiskPath(jSourceFile* file) {
-  if (!file || projectFile_.empty()) return {};
-  if (openedFromSourceFile_) return sourceFiles_.size() == 1 && sourceFiles_.front().get() == file ? projectFile_ : "";
-  std::string listed = file->getFilename();
-  pugi::xml_node element = findElement("File", listed);
-  if (!element) {
-    // The project file may list the name in another letter case than the class carries.
-    for (pugi::xml_node e = XMLMem().child("File"); e; e = e.next_sibling("File")) {
-      if (equalsNoCase(e.attribute("Name").value(), listed)) element = e;
-    }
-  }
-  if (!element) return {};
+  if (!file || file->DiskPath.empty()) return {};
+  if (file->DiskPath.front() == '/') return file->DiskPath;
   std::string folder = getSourcePath(true);
-  if (!folder.empty() && folder.back() != '/') folder += '/';
-  return folder + getFileName(element.attribute("Name").value());
+  if (folder.empty()) return {};
+  if (folder.back() != '/') folder += '/';
+  return folder + getFileName(file->DiskPath);
 }
 
 void jProject::changeSourceFileName(const std::string& fromFile, const std::string& toFile,
