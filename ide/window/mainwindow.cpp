@@ -301,6 +301,7 @@ void MainWindow::createDockPanes() {
   QDockWidget* debug = makeDock(PANE_DEBUG, "Debug", debugPane_, Qt::BottomDockWidgetArea, {300, 160});
   QDockWidget* console = makeDock(PANE_CONSOLE, "Console", consolePane_, Qt::BottomDockWidgetArea, {500, 160});
   splitDockWidget(debug, console, Qt::Horizontal);
+  resizeDocks({debug, console}, {300, 1000}, Qt::Horizontal);
   for (int id : {PANE_PROJECT, PANE_PROPERTIES, PANE_DEBUG, PANE_CONSOLE}) docks_[id]->hide();
 }
 

@@ -16,6 +16,7 @@
 #include "ide/window/outputpane.h"
 #include "ide/window/standins.h"
 #include "ide/window/tests/gui_fixture.h"
+#include <QTabWidget>
 
 namespace zantro::ide::test {
 namespace {
@@ -335,6 +336,36 @@ TEST_F(WindowTest, outputPanesAppendLinesAndPrintConsoleIgnoresEmptyText) {
   window_->consolePane()->clearText();
   window_->consolePane()->output("again");
   EXPECT_EQ(window_->consolePane()->textCursor().position(), window_->consolePane()->toPlainText().size());
+}
+
+}  // namespace
+}  // namespace zantro::ide::test
+
+namespace zantro::ide::test {
+namespace {
+
+// Pictures of the main window with a project open and of the new-and-open-project dialog, for a person
+// to look at (written to the build folder's "screenshots").
+TEST_F(WindowTest, savesPicturesOfTheMainWindowAndTheNewProjectDialog) {
+  fs::path pictures = fs::path(ZANTRO_BINARY_DIR) / "screenshots";
+  fs::create_directories(pictures);
+  fs::copy(fs::path(ZANTRO_SOURCE_DIR) / "examples" / "hello", folder_ / "hello", fs::copy_options::recursive);
+  ASSERT_TRUE(openProject(folder_ / "hello" / "hello.zan"));
+  settings_.addMemProjectFile((folder_ / "hello" / "hello.zan").string(), false);
+  window_->printConsole("Hello from Zantro!", false);
+  window_->printConsole(" *** Program ended with exit code 0", true);
+  window_->printStatusBar("Line 7", 1);
+  window_->printStatusBar("Elapsed - Total Compilation: 0.084 - Dissolve Sourcefile: 0.002 - Process Methods: 0.011", 2);
+  QApplication::processEvents();
+  EXPECT_TRUE(window_->grab().save(QString::fromStdString((pictures / "main-window.png").string())));
+
+  NewProjectDialog dialog(settings_, window_.get());
+  dialog.show();
+  QApplication::processEvents();
+  EXPECT_TRUE(dialog.grab().save(QString::fromStdString((pictures / "new-open-dialog.png").string())));
+  dialog.tabs()->setCurrentIndex(1);
+  QApplication::processEvents();
+  EXPECT_TRUE(dialog.grab().save(QString::fromStdString((pictures / "new-open-dialog-recent.png").string())));
 }
 
 }  // namespace
