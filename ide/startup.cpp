@@ -173,9 +173,9 @@ void prepareCommandLineFolders(CommandLineOptions& options) {
 
 namespace {
 
-void printUsage() {
-  std::printf("Zantro %s\n", programVersion());
-  std::printf(
+void printUsage(std::FILE* out = stdout) {
+  std::fprintf(out, "Zantro %s\n", programVersion());
+  std::fprintf(out, 
       "usage: zantro [<project.zan>]      opens the IDE (with the project)\n"
       "       zantro -projectpath=<project.zan> -d=<output folder> [-log=<folder or file>]\n"
       "              [-zantroframework=<Zantro.jar>] [-javaframework=<class library jar>]\n"
@@ -207,7 +207,7 @@ int runMain(const std::vector<std::string>& tokens) {
   // here, so that a command-line build never loads the window system.
   if (!displayAvailable()) {
     std::fprintf(stderr, "Zantro: no display to open the IDE on (DISPLAY and WAYLAND_DISPLAY are unset).\n\n");
-    printUsage();
+    printUsage(stderr);
     return EXIT_BAD_COMMAND_LINE;
   }
   return runInteractive(tokens);

@@ -27,6 +27,7 @@
 #include "ide/packagebuild.h"
 #include "ide/programpaths.h"
 #include "ide/settings.h"
+#include "ide/window/classbrowser.h"
 #include "ide/window/commandtable.h"
 #include "ide/window/dialogs.h"
 #include "ide/window/explorer.h"
@@ -92,6 +93,10 @@ MainWindow::MainWindow(cSettingsFile& settings, std::vector<LanguageEntry> langu
   connect(&tmrCloseConsole_, &QTimer::timeout, this, &MainWindow::onCloseConsole);
   connect(&tmrCloseConsoleWatch_, &QTimer::timeout, this, [this] { tmrCloseConsole_.setInterval(10); });
 
+  referencesHook = [this] {
+    ReferencesDialog dialog(this);
+    dialog.exec();
+  };
   buildCommandBars();
   createDockPanes();
   setMenuVisible(CMD_ASSEMBLER, false);

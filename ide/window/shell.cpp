@@ -6,6 +6,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPainter>
+#include <QTimer>
+
+#include <cstdlib>
 #include <QVBoxLayout>
 
 #include "foundation/language.h"
@@ -162,6 +165,8 @@ int runIde(const std::vector<std::string>& tokens) {
   window.setReady(true);
   window.setProjectButtonsState(isProjectLoaded());
   openStartProject(window, settings, options.ProjectPath);
+  // The start-up benchmark ends the program once the window with its project has been painted.
+  if (std::getenv("ZANTRO_IDE_EXIT_WHEN_SHOWN")) QTimer::singleShot(0, &app, [] { QApplication::exit(0); });
   int status = app.exec();
   window.clearTempFiles();
   return status;
