@@ -440,6 +440,15 @@ void ReferencesDialog::nodeChecked(QTreeWidgetItem* item) {
       handler->removeXMLClassByClassName(name);
     }
   }
+  // The listed nodes below show the package's new state.
+  QSignalBlocker block(tree_);
+  std::function<void(QTreeWidgetItem*)> follow = [&](QTreeWidgetItem* node) {
+    for (int i = 0; i < node->childCount(); ++i) {
+      node->child(i)->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
+      follow(node->child(i));
+    }
+  };
+  follow(item);
 }
 
 void ReferencesDialog::done(int result) {

@@ -498,7 +498,8 @@ void MainWindow::setEmptyText(std::string_view text) {
   views_->setCurrentIndex(PAGE_EMPTY);
   QMainWindow::setEnabled(false);
   tmrCloseConsole_.setInterval(10);
-  QApplication::processEvents();
+  // Only the message is painted at once: the rest of the window is disabled and waits for the next paint.
+  emptyLabel_->repaint();
 }
 
 void MainWindow::setEmptyFrame(bool empty) {
