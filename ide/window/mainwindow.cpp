@@ -413,7 +413,9 @@ void MainWindow::setRunState(int state) {
   code_->setLocked(state == 2);
   designer_->setLocked(state == 2);
   if (state == 0) {
-    if (!tmrCloseConsole_.isActive()) {
+    // With the output panes closed there is nothing to close: a new project (which also enters the design
+    // state) must not open them just to say so.
+    if (!tmrCloseConsole_.isActive() && !docks_[PANE_CONSOLE]->isHidden()) {
       printConsole(" --- Console closed in " + seconds(tmrCloseConsole_.interval() / 1000.0, 2).toStdString() + " sec.", true);
       tmrCloseConsole_.start();
     }

@@ -18,6 +18,21 @@ class QTextDocument;
 
 namespace zantro::ide {
 
+// A plain-text editor with a line-number margin.
+class NumberedEdit : public QPlainTextEdit {
+ public:
+  NumberedEdit();
+  int marginWidth() const;
+  void fitMargin() { setViewportMargins(marginWidth(), 0, 0, 0); }
+  void paintMargin(QPaintEvent* event);
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  QWidget* margin_;
+};
+
 class PlainCodeView : public QObject, public ICodeView {
   Q_OBJECT
  public:

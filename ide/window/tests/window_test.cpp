@@ -50,6 +50,9 @@ TEST_F(WindowTest, runStatesEnableTheNineCommandsOfTheTable) {
 
 TEST_F(WindowTest, runStateZeroWritesTheConsoleClosedLineOnlyOnce) {
   window_->setRunState(0);
+  EXPECT_TRUE(window_->dock(3)->isHidden());  // closed panes are not opened to be closed
+  window_->printConsole("output of a run", false);
+  window_->setRunState(0);
   EXPECT_TRUE(window_->debugPane()->toPlainText().contains(" --- Console closed in 0.01 sec."));
   int lines = window_->debugPane()->toPlainText().count("Console closed");
   window_->setRunState(0);
@@ -58,6 +61,7 @@ TEST_F(WindowTest, runStateZeroWritesTheConsoleClosedLineOnlyOnce) {
   ASSERT_TRUE(waitFor([&] { return !window_->closeConsoleTimer().isActive(); }));
   window_->printConsole("java.lang.Exception in thread: an exception", false);
   window_->setRunState(0);
+  EXPECT_FALSE(window_->dock(3)->isHidden());
   EXPECT_TRUE(window_->debugPane()->toPlainText().contains(" --- Console closed in 6 sec."));
 }
 
@@ -356,7 +360,9 @@ TEST_F(WindowTest, savesPicturesOfTheMainWindowAndTheNewProjectDialog) {
   window_->printConsole(" *** Program ended with exit code 0", true);
   window_->printStatusBar("Line 7", 1);
   window_->printStatusBar("Elapsed - Total Compilation: 0.084 - Dissolve Sourcefile: 0.002 - Process Methods: 0.011", 2);
-  QApplication::processEvents();
+  QElapsedTimer settle;  // the window system lays the new panes out over a few rounds of events
+  settle.start();
+  waitFor([&] { return settle.elapsed() > 400; });
   EXPECT_TRUE(window_->grab().save(QString::fromStdString((pictures / "main-window.png").string())));
 
   NewProjectDialog dialog(settings_, window_.get());
