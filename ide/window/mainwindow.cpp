@@ -616,9 +616,26 @@ void MainWindow::checkLanguageMenuEntry(const std::string& name) {
   for (size_t i = 0; i < languageActions_.size(); ++i) languageActions_[i]->setChecked(languages_[i].name == name);
 }
 
+bool isRightToLeftCharset(int32_t charset) { return charset == kHebrewCharset || charset == kArabicCharset; }
+
+void setRTLLayout(QWidget* window, bool on) {
+  Qt::LayoutDirection direction = on ? Qt::RightToLeft : Qt::LeftToRight;
+  window->setLayoutDirection(direction);
+  // The windows it owns follow it (dialogs and floating panes are top-level windows of their own).
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    for (QWidget* owner = top->parentWidget(); owner; owner = owner->parentWidget()) {
+      if (owner == window) top->setLayoutDirection(direction);
+    }
+  }
+}
+
 void MainWindow::setLanguage() {
   QFont font = QApplication::font();
   LanguageFont chosen = langCurrent().getFontWithCharset({0, font.family().toStdString()});
+  // Hebrew and Arabic read from the right: the whole window is mirrored for them.
+  bool rightToLeft = isRightToLeftCharset(chosen.charset);
+  QApplication::setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+  setRTLLayout(this, rightToLeft);
   if (!chosen.faceName.empty()) font.setFamily(qs(chosen.faceName));
   if (font.pointSizeF() > 0 && font.pointSizeF() < 5) font.setPointSizeF(8.25);
   menuBar()->setFont(font);

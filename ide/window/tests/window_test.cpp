@@ -91,6 +91,19 @@ TEST_F(WindowTest, captionsFallBackToTheirDefaultsAndFollowTheLanguageSwitch) {
   EXPECT_EQ(settings_.value("Language"), "English");
 }
 
+TEST_F(WindowTest, aLanguageWrittenFromTheRightMirrorsTheWindowAndEnglishPutsItBack) {
+  fs::path hebrew = folder_ / "lang" / "hebrew.xml";
+  writeFile(hebrew, "<?xml version=\"1.0\"?><Zantro><Information><Item Name=\"Name\" value=\"Ivrit\"/>"
+                    "<Item Name=\"Codepage\" value=\"177\"/></Information></Zantro>");
+  ASSERT_TRUE(langCurrent().loadLanguage(hebrew.string(), false));
+  window_->setLanguage();
+  EXPECT_EQ(window_->layoutDirection(), Qt::RightToLeft);
+  EXPECT_EQ(window_->explorer()->layoutDirection(), Qt::RightToLeft);
+  ASSERT_TRUE(langCurrent().loadLanguage(std::string(ZANTRO_PROGRAM_DIR) + "/lang/english.xml", false));
+  window_->setLanguage();
+  EXPECT_EQ(window_->layoutDirection(), Qt::LeftToRight);
+}
+
 class ExplorerTest : public WindowTest {
  protected:
   void writeFixture() {
