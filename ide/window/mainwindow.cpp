@@ -568,29 +568,25 @@ void MainWindow::sourceFileRequested(jSourceFile* file) { explorer_->setSourceFi
 
 void MainWindow::caretLineChanged(int line) { printStatusBar("Line " + std::to_string(line), 1); }
 
-jSourceFile* MainWindow::getPreviousSourceFile(jSourceFile* file) {
+// The file shown just before (forward false) or just after the given one, by the stamps of their last
+// showing; a file never shown (stamp 0) is never the one before. On equal stamps the lower index wins.
+jSourceFile* MainWindow::neighbourByStamp(jSourceFile* file, bool forward) {
   if (!file || !isProjectLoaded()) return nullptr;
   jProject& project = *getProject();
+  const int32_t given = file->LastSelTimeStamp;
   jSourceFile* best = nullptr;
   for (int i = 1; i <= project.getSourceFileCount(); ++i) {
     jSourceFile* f = project.getSourceFileIDX(i);
     int32_t s = f->LastSelTimeStamp;
-    if (s < file->LastSelTimeStamp && s > 0 && (!best || s > best->LastSelTimeStamp)) best = f;
+    bool candidate = forward ? s > given : (s < given && s > 0);
+    bool better = !best || (forward ? s < best->LastSelTimeStamp : s > best->LastSelTimeStamp);
+    if (candidate && better) best = f;
   }
   return best;
 }
 
-jSourceFile* MainWindow::getNextSourceFile(jSourceFile* file) {
-  if (!file || !isProjectLoaded()) return nullptr;
-  jProject& project = *getProject();
-  jSourceFile* best = nullptr;
-  for (int i = 1; i <= project.getSourceFileCount(); ++i) {
-    jSourceFile* f = project.getSourceFileIDX(i);
-    int32_t s = f->LastSelTimeStamp;
-    if (s > file->LastSelTimeStamp && (!best || s < best->LastSelTimeStamp)) best = f;
-  }
-  return best;
-}
+jSourceFile* MainWindow::getPreviousSourceFile(jSourceFile* file) { return neighbourByStamp(file, false); }
+jSourceFile* MainWindow::getNextSourceFile(jSourceFile* file) { return neighbourByStamp(file, true); }
 
 void MainWindow::buildLanguageMenu() {
   if (!languageMenu_) return;

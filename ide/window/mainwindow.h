@@ -163,6 +163,7 @@ class MainWindow : public QMainWindow, public IUserInterface, public MainWindowS
   void CodeTree_View(EDITMODE mode);
   void switchLanguage(int index);
   void walkPages(bool forward);
+  jSourceFile* neighbourByStamp(jSourceFile* file, bool forward);
   void selectCompileError();
   void compileToPackage(jProject& project);
   void onCloseConsole();

@@ -181,34 +181,30 @@ void PlainCodeView::setLineErr(int line, int offset, int length) {
 bool PlainCodeView::canUndo() { return edit_->document() && edit_->document()->isUndoAvailable(); }
 bool PlainCodeView::canRedo() { return edit_->document() && edit_->document()->isRedoAvailable(); }
 
-void PlainCodeView::comment() {
+void PlainCodeView::forEachSelectedLine(const std::function<void(QTextBlock&)>& change) {
   QTextCursor cursor = edit_->textCursor();
   QTextBlock first = edit_->document()->findBlock(cursor.selectionStart());
   QTextBlock last = edit_->document()->findBlock(cursor.selectionEnd());
-  cursor.beginEditBlock();
+  cursor.beginEditBlock();  // one undo step for the whole selection
   for (QTextBlock block = first; block.isValid(); block = block.next()) {
-    QTextCursor at(block);
-    at.insertText("'");
+    change(block);
     if (block == last) break;
   }
   cursor.endEditBlock();
 }
 
+void PlainCodeView::comment() {
+  forEachSelectedLine([](QTextBlock& block) { QTextCursor(block).insertText("'"); });
+}
+
 void PlainCodeView::unComment() {
-  QTextCursor cursor = edit_->textCursor();
-  QTextBlock first = edit_->document()->findBlock(cursor.selectionStart());
-  QTextBlock last = edit_->document()->findBlock(cursor.selectionEnd());
-  cursor.beginEditBlock();
-  for (QTextBlock block = first; block.isValid(); block = block.next()) {
+  forEachSelectedLine([](QTextBlock& block) {
     int mark = block.text().indexOf('\'');
-    if (mark >= 0 && block.text().left(mark).trimmed().isEmpty()) {
-      QTextCursor at(block);
-      at.setPosition(block.position() + mark);
-      at.deleteChar();
-    }
-    if (block == last) break;
-  }
-  cursor.endEditBlock();
+    if (mark < 0 || !block.text().left(mark).trimmed().isEmpty()) return;
+    QTextCursor at(block);
+    at.setPosition(block.position() + mark);
+    at.deleteChar();
+  });
 }
 
 std::string PlainCodeView::wordBySelection() {

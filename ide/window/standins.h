@@ -3,6 +3,7 @@
 // designer surface that shows the designed form's frame (with a toolbox list and an editable property
 // list), and a debugger front end that runs the compiled program as a child process without a debug
 // connection.
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -14,6 +15,7 @@
 #include "ide/window/views.h"
 
 class QListWidget;
+class QTextBlock;
 class QTextDocument;
 
 namespace zantro::ide {
@@ -68,6 +70,7 @@ class PlainCodeView : public QObject, public ICodeView {
 
  private:
   QTextDocument* documentOf(jSourceFile* file);
+  void forEachSelectedLine(const std::function<void(QTextBlock&)>& change);
 
   IShellCallbacks& shell_;
   QPlainTextEdit* edit_;
