@@ -1,0 +1,166 @@
+#include "transport/childlink.h"
+
+#include <QByteArray>
+#include <QMetaObject>
+#include <cerrno>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include "transport/connection.h"
+
+namespace zantro::transport {
+namespace {
+
+constexpr size_t kPipeChunk = 65536;
+
+void closeFd(int& fd) {
+  if (fd >= 0) ::close(fd);
+  fd = -1;
+}
+
+void postTerminated(Connection* target) {
+  QMetaObject::invokeMethod(target, [target] { emit target->terminated(); }, Qt::QueuedConnection);
+}
+
+}  // namespace
+
+ChildProcessLink& childProcessLink() {
+  static ChildProcessLink link;
+  return link;
+}
+
+ChildProcessLink::~ChildProcessLink() {
+  // At program exit nobody listens any more; the process must not outlive its debugger.
+  {
+    std::lock_guard lock(mutex_);
+    target_ = nullptr;
+  }
+  stop();
+}
+
+bool ChildProcessLink::start(const std::vector<std::string>& argv, bool pipe, Connection* target) {
+  stop();
+  std::lock_guard lock(mutex_);
+  piped_ = pipe;
+  target_ = target;
+  int fds[2] = {-1, -1};
+  int devNull = -1;
+  ChildStdio stdio;
+  if (pipe) {
+    if (::pipe2(fds, O_CLOEXEC) != 0) return false;
+    // The debugged program gets no input: it must not read the IDE's terminal.
+    devNull = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    stdio = {devNull, fds[1], fds[1]};
+  }
+  int error = spawnProcess(argv, stdio, process_);
+  closeFd(fds[1]);
+  closeFd(devNull);
+  if (error != 0) {
+    closeFd(fds[0]);
+    return false;
+  }
+  pipeRead_ = fds[0];
+  if (pipeRead_ >= 0) ::fcntl(pipeRead_, F_SETFL, O_NONBLOCK);
+  wake_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  watcher_ = std::thread([this] { watch(); });
+  return true;
+}
+
+void ChildProcessLink::postOutput(const char* data, long count) {
+  std::lock_guard lock(mutex_);
+  if (!target_) return;
+  Connection* target = target_;
+  QByteArray bytes(data, count);
+  QMetaObject::invokeMethod(
+      target, [target, bytes] { emit target->pipestream(bytes); }, Qt::QueuedConnection);
+}
+
+void ChildProcessLink::watch() {
+  std::vector<char> buffer(kPipeChunk);
+  bool pipeOpen = pipeRead_ >= 0;
+  for (;;) {
+    pollfd fds[3] = {{wake_, POLLIN, 0}, {process_.pidfd, POLLIN, 0}, {pipeOpen ? pipeRead_ : -1, POLLIN, 0}};
+    if (::poll(fds, 3, -1) < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    if (fds[0].revents) return;  // the owner stops the process itself
+    if (fds[2].revents) {
+      ssize_t n = ::read(pipeRead_, buffer.data(), buffer.size());
+      if (n > 0) {
+        postOutput(buffer.data(), n);
+      } else if (n == 0) {
+        pipeOpen = false;  // every writer closed it; keep watching the process
+      } else if (errno != EAGAIN && errno != EINTR) {
+        break;
+      }
+    }
+    if (fds[1].revents) {
+      // The process has ended, so everything it wrote is in the pipe already: hand all of it over
+      // before the end is reported (descendants that still hold the pipe are not waited for).
+      while (pipeOpen) {
+        ssize_t n = ::read(pipeRead_, buffer.data(), buffer.size());
+        if (n > 0) {
+          postOutput(buffer.data(), n);
+        } else if (n < 0 && errno == EINTR) {
+          continue;
+        } else {
+          pipeOpen = false;
+        }
+      }
+      break;
+    }
+  }
+  finishFromWatcher();
+}
+
+void ChildProcessLink::finishFromWatcher() {
+  std::lock_guard lock(mutex_);
+  if (target_) postTerminated(target_);
+  target_ = nullptr;
+  terminateAndReap(process_);
+  closeFd(pipeRead_);
+}
+
+void ChildProcessLink::stop() {
+  if (stopping_.exchange(true)) return;
+  if (watcher_.joinable()) {
+    if (watcher_.get_id() == std::this_thread::get_id()) {
+      watcher_.detach();
+    } else {
+      uint64_t one = 1;
+      if (::write(wake_, &one, sizeof one) < 0) {
+      }
+      watcher_.join();
+    }
+  }
+  {
+    std::lock_guard lock(mutex_);
+    if (target_) postTerminated(target_);
+    target_ = nullptr;
+    terminateAndReap(process_);
+    closeFd(pipeRead_);
+    closeFd(wake_);
+    piped_ = false;
+  }
+  stopping_ = false;
+}
+
+bool ChildProcessLink::alive() const {
+  std::lock_guard lock(mutex_);
+  return process_.running() && !processEnded(process_);
+}
+
+long long ChildProcessLink::handle() const {
+  std::lock_guard lock(mutex_);
+  return process_.running() ? process_.pidfd : 0;
+}
+
+long long ChildProcessLink::pid() const {
+  std::lock_guard lock(mutex_);
+  return process_.pid;
+}
+
+}  // namespace zantro::transport
