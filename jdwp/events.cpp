@@ -56,6 +56,7 @@ bool JDWPMessageData::processEventCommand(std::string_view s) {
       case EK_VM_START:
         r.int32();
         r.number(z.SIZE_ObjectID);
+        st.vmStarted = true;
         break;
       case EK_VM_DEATH:
       case EK_VM_DISCONNECTED:
@@ -72,8 +73,10 @@ bool JDWPMessageData::processEventCommand(std::string_view s) {
     if (st.stepped) m.ResumeVMStepByStep(true, myEventThreadID, SD_INTO);
     else m.ResumeVM(true);
   } else if (!st.autoResume && st.suspendPolicy != SS_NONE) {
+    ++m.myStopCount;
     m.GoVMStateChange(VMSuspend, static_cast<int64_t>(myEventThreadID));
   }
+  if (st.vmStarted) getHandler()->vmStartEvent();
   if (myEventKind == EK_EXCEPTION && RequestObjectID != 0) {
     JDWPHandler* h = getHandler();
     std::string text = h->ObjectToString(RequestObjectID, true);

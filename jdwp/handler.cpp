@@ -50,12 +50,15 @@ MessagePtr JDWPFunctions::send(const MessagePtr& refMsg, int waitMSec) {
     // A timer of our own wakes the wait at the deadline even when nothing else happens.
     QTimer deadline;
     deadline.setSingleShot(true);
-    deadline.start(std::max(waitMSec, 0));
+    deadline.setTimerType(Qt::PreciseTimer);
     for (;;) {
       // Queued packets are applied here as well: a timer whose slot is running (the one that applies
       // packets, when a decoder waits) is not fired again inside a nested wait.
       handler_.processSocketData();
-      if (LastFunctionReturnConfirmed || started.elapsed() > waitMSec) break;
+      qint64 left = waitMSec - started.elapsed();
+      if (LastFunctionReturnConfirmed || left < 0) break;
+      // A timer may fire a little early: keep one armed for what is left, so the wait always wakes.
+      if (!deadline.isActive()) deadline.start(static_cast<int>(left) + 1);
       QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
   }
@@ -244,6 +247,16 @@ void JDWPHandler::sendInitMessages() {
   sendAsync(myFactory.createGetVersionMessage());
   jvm_->registerException();
   jvm_->registerPrepareClass();
+  // The agent may handle a Resume before it has suspended the VM for its start event; resuming then
+  // would leave the program suspended for good. The resume waits for that event.
+  if (vmStarted_) jvm_->ResumeVM(true);
+  else resumePending_ = true;
+}
+
+void JDWPHandler::vmStartEvent() {
+  vmStarted_ = true;
+  if (!resumePending_) return;
+  resumePending_ = false;
   jvm_->ResumeVM(true);
 }
 
@@ -251,6 +264,7 @@ void JDWPHandler::sendInitMessages() {
 
 void JDWPHandler::onConnected() {
   handshakeSeen_ = false;
+  vmStarted_ = resumePending_ = false;
   jvm_->printDebug(" *** JDWP-Transport established ...");
   jvm_->GoOpenConnection();
   connectTransport();
@@ -340,7 +354,11 @@ void JDWPHandler::processMyData(const MessagePtr& packet) {
     bool reply = packet->isReply();
     if (reply && packet->myCommandSet == CMDSET_VirtualMachine &&
         (packet->myCommand == VM_RESUME || packet->myCommand == VM_SUSPEND)) {
-      if (packet->myErrorCode == 0)
+      // The VM may report a stop before it answers the Resume that led to it: a reply older than the
+      // last reported stop must not turn the state back to running.
+      bool stale = packet->myCommand == VM_RESUME && packet->myRequestMessage &&
+                   packet->myRequestMessage->myStopStamp != jvm_->myStopCount;
+      if (packet->myErrorCode == 0 && !stale)
         jvm_->GoVMStateChange(packet->myCommand == VM_RESUME ? VMRunning : VMSuspend, -1);
     } else if (!(packet->myCommandSet == CMDSET_StackFrame && packet->myCommand == SF_POPFRAMES)) {
       packet->data().dispatch(*packet);

@@ -82,6 +82,8 @@ class JDWPHandler : public QObject {
   void disposeVM();
   std::shared_ptr<JXThreadList> getAllThreads();
   void sendInitMessages();
+  // The VM reported its start: the opening resume may go now.
+  void vmStartEvent();
   // Applies every queued packet in arrival order.
   void processSocketData();
   // Applies one packet: state changes of Resume/Suspend replies, its decoder, then wakes its waiter.
@@ -119,6 +121,8 @@ class JDWPHandler : public QObject {
   bool processFlag_ = false;
   bool cutting_ = false;
   bool dequeuing_ = false;
+  bool vmStarted_ = false;
+  bool resumePending_ = false;
   QTimer queueTimer_;
 };
 

@@ -366,7 +366,9 @@ void JXMachine::ResumeVM(bool unregisterLastStep) {
   if (myEvalBusy) return;
   if (unregisterLastStep) unregisterLastStepEvent();
   JDWPHandler& h = handler();
-  h.sendAsync(h.myFactory.createResumeMessage());
+  MessagePtr resume = h.myFactory.createResumeMessage();
+  resume->myStopStamp = myStopCount;
+  h.sendAsync(resume);
 }
 
 bool JXMachine::SuspendVM() {

@@ -36,6 +36,8 @@ class JXMachine : public QObject, public IdSizes {
   std::shared_ptr<JXBreakpoint> myLastStepEvent;
   bool myStepInProcess = false;
   int64_t myInvokeInProcessMsg = 0;
+  // Stops the VM has reported by events so far; a Resume answered after a later stop is stale.
+  uint64_t myStopCount = 0;
 
   // Empties the machine for a new run: class registry, object classes, last step, exclude modifiers.
   void cleanup();

@@ -140,6 +140,7 @@ class JDWPMessageData {
     uint8_t suspendPolicy = 0;
     bool autoResume = false;
     bool stepped = false;
+    bool vmStarted = false;
   };
   void processBreakpointOrStep(ByteReader& r, EventState& st, uint8_t kind);
   void processEventCommandPrePare(ByteReader& r);

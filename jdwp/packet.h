@@ -35,6 +35,7 @@ class JDWPMessage {
   uint8_t myCommand = 0;
   uint16_t myErrorCode = 0;
   std::string myData;           // the bytes after the header
+  uint64_t myStopStamp = 0;     // a command: the machine's count of reported stops when it was sent
 
   // The decoded reply or event data, and on a request what its builder noted for the decoder.
   JDWPMessageData& data();
