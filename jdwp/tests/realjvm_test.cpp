@@ -183,7 +183,8 @@ TEST_P(RealJvm, startsOverTheSocketAndReportsTheOpeningAndTheVm) {
   EXPECT_TRUE(run.debugHas(" *** Load pkg#Prog"));
   EXPECT_TRUE(run.stops.empty());
   // No class of the runtime suspended the program: the only class announced is the program's own.
-  for (const std::string& d : run.debug) EXPECT_EQ(d.find(" *** Load java#"), std::string::npos) << d;
+  for (const std::string& d : run.debug)
+    if (d.rfind(" *** Load ", 0) == 0) EXPECT_EQ(d, " *** Load pkg#Prog");
   EXPECT_TRUE(run.waitForConsole("hello82")) << run.console;
 }
 
@@ -220,6 +221,12 @@ TEST_P(RealJvm, showsValuesAndTheStackTraceAtAStop) {
   EXPECT_EQ(m.getValue("x = 1"), "");
   EXPECT_EQ(m.getValue("42"), "");
   EXPECT_EQ(m.getValue("s.zz"), "s.zz - Not available!\r\ns: \"hello\"");
+
+  // A class the client has not met is found by its internal name as well as by its signature.
+  std::shared_ptr<JXClass> thread = m.getClassByName("java/lang/Thread");
+  ASSERT_TRUE(thread);
+  EXPECT_EQ(thread, m.getClassByName("Ljava/lang/Thread;"));
+  EXPECT_EQ(m.getClassByName("pkg/NoSuchClass"), nullptr);
 
   std::vector<std::vector<std::string>> trace = m.getStackTrace();
   ASSERT_FALSE(trace.empty());
@@ -267,3 +274,69 @@ INSTANTIATE_TEST_SUITE_P(Jdk, RealJvm, ::testing::ValuesIn(javaRuntimes()),
                          [](const ::testing::TestParamInfo<std::string>& info) {
                            return info.index == 0 ? std::string("Default") : "Other" + std::to_string(info.index);
                          });
+
+namespace {
+
+// A debug build of a one-module project of the dialect with the command-line compiler; the output folder.
+fs::path buildDialectProgram(const fs::path& work, const std::string& source) {
+  fs::create_directories(work / "src");
+  std::string text;
+  for (char c : source) text += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  std::ofstream(work / "src" / "p.zan") << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Project>"
+                                        << "<Param Name=\"Compile\" Value=\"Debug\"/><File Name=\"Module1.jsrc\"/></Project>";
+  std::ofstream(work / "src" / "Module1.jsrc", std::ios::binary)
+      << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><SourceFile><Source><![CDATA[" << text
+      << "]]></Source><Param Name=\"(Name)\" Value=\"Module1\"/><Param Name=\"(SuperClass)\" Value=\"java/lang/Object\"/>"
+      << "<Param Name=\"(NameSpace)\" Value=\"demo\"/><Param Name=\"(Type)\" Value=\"Module\"/></SourceFile>";
+  std::string cmd = std::string(ZANTRO_PROGRAM_DIR) + "/zantro -projectpath=" + (work / "src" / "p.zan").string() +
+                    " -d=" + (work / "out").string() + " >/dev/null 2>&1";
+  return std::system(cmd.c_str()) == 0 ? work / "out" : fs::path();
+}
+
+const char* kLoopModule =
+    "Public Sub main(ByJava args() as String)\n"
+    "  Dim i As Integer\n"
+    "  Dim total As Integer\n"
+    "  For i = 1 To 3\n"
+    "    total = total + i\n"
+    "  Next\n"
+    "  System.out.println(total)\n"
+    "End Sub\n";
+
+}  // namespace
+
+TEST(RealJvmDialect, stopsAndStepsAtTheLinesOfTheDialectSource) {
+  fs::path work = fs::temp_directory_path() / ("zantro_jdwp_dialect_" + std::to_string(::getpid()));
+  fs::remove_all(work);
+  fs::path out = buildDialectProgram(work, kLoopModule);
+  ASSERT_FALSE(out.empty());
+  {
+    DebugRun run;
+    run.jvm().setTargetClassName({"demo/Module1"});
+    ASSERT_TRUE(run.jvm().addBreakpoint("demo/Module1", 5));
+    ASSERT_TRUE(run.start(ZANTRO_JAVA, out.string() + ":" + ZANTRO_PROGRAM_DIR + "/Zantro.jar", "demo.Module1"));
+    ASSERT_TRUE(run.waitForStop(1)) << run.story();
+    ASSERT_EQ(run.stops.size(), 1u);
+    EXPECT_EQ(run.stops[0].className, "demo/Module1");
+    EXPECT_EQ(run.stops[0].line, 5);
+    EXPECT_EQ(run.jvm().getValue("total"), "total: #0#");
+    EXPECT_EQ(run.jvm().getValue("I"), "I: #1#");
+
+    ASSERT_TRUE(run.jvm().ResumeVMStepByStep(false, 0, SD_OVER));
+    ASSERT_TRUE(run.waitForStop(2)) << run.story();
+    EXPECT_EQ(run.stops[1].className, "demo/Module1");
+    EXPECT_EQ(run.stops[1].line, 6);
+
+    // The breakpoint is hit again on the next pass of the loop, then removed.
+    run.jvm().ResumeVM();
+    ASSERT_TRUE(run.waitForStop(3)) << run.story();
+    EXPECT_EQ(run.stops[2].line, 5);
+    EXPECT_EQ(run.jvm().getValue("total"), "total: #1#");
+    EXPECT_TRUE(run.jvm().removeBreakpoint("demo/Module1", 5));
+    run.jvm().ResumeVM();
+    ASSERT_TRUE(run.waitForEnd()) << run.story();
+    EXPECT_EQ(run.stops.size(), 3u);
+    EXPECT_TRUE(run.waitForConsole("6")) << run.console;
+  }
+  fs::remove_all(work);
+}
