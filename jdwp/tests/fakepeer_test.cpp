@@ -11,21 +11,11 @@
 #include "jdwp/tests/test_support.h"
 
 using namespace zantro::jdwp;
+using zantro::jdwp::test::pumpUntil;
 using zantro::jdwp::test::bytes;
 
 namespace {
 
-bool pumpUntil(const std::function<bool()>& done, int ms = 5000) {
-  QElapsedTimer t;
-  t.start();
-  while (!done()) {
-    if (t.elapsed() > ms) return false;
-    QEventLoop loop;
-    QTimer::singleShot(2, &loop, &QEventLoop::quit);
-    loop.exec();
-  }
-  return true;
-}
 
 std::string packet(uint32_t id, uint8_t flags, uint8_t a, uint8_t b, const std::string& data) {
   return numberToBytes(data.size() + 11, 4) + numberToBytes(id, 4) + std::string(1, static_cast<char>(flags)) +

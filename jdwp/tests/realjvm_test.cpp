@@ -17,6 +17,7 @@
 
 namespace fs = std::filesystem;
 using namespace zantro::jdwp;
+using zantro::jdwp::test::pumpUntil;
 
 namespace {
 
@@ -42,18 +43,6 @@ int freePort() {
   return s.serverPort();
 }
 
-// Lets the event loop run until the condition holds or the time is up.
-bool pumpUntil(const std::function<bool()>& done, int ms = 20000) {
-  QElapsedTimer t;
-  t.start();
-  while (!done()) {
-    if (t.elapsed() > ms) return false;
-    QEventLoop loop;
-    QTimer::singleShot(5, &loop, &QEventLoop::quit);
-    loop.exec();
-  }
-  return true;
-}
 
 struct Stop {
   std::string className;
@@ -183,8 +172,11 @@ TEST_P(RealJvm, startsOverTheSocketAndReportsTheOpeningAndTheVm) {
   EXPECT_TRUE(run.debugHas(" *** Load pkg#Prog"));
   EXPECT_TRUE(run.stops.empty());
   // No class of the runtime suspended the program: the only class announced is the program's own.
-  for (const std::string& d : run.debug)
-    if (d.rfind(" *** Load ", 0) == 0) EXPECT_EQ(d, " *** Load pkg#Prog");
+  for (const std::string& d : run.debug) {
+    if (d.rfind(" *** Load ", 0) == 0) {
+      EXPECT_EQ(d, " *** Load pkg#Prog");
+    }
+  }
   EXPECT_TRUE(run.waitForConsole("hello82")) << run.console;
 }
 
