@@ -124,3 +124,26 @@ TEST(FakePeer, aPeerThatIsNoJdwpAgentIsRefused) {
   EXPECT_TRUE(pumpUntil([&] { return !h.isConnected(); }));
   EXPECT_EQ(h.pendingCount(), 0u);
 }
+
+TEST(FakePeer, aRemoteVmThatGoesAwayIsReportedOnceAndEndsTheRun) {
+  test::app();
+  FakePeer fake;
+  JDWPHandler h;
+  std::vector<std::string> messages;
+  int closed = 0;
+  QObject::connect(&h.myJVM(), &JXMachine::Message,
+                   [&](const QString& prompt, int buttons, const QString& title) {
+                     messages.push_back(prompt.toStdString());
+                     EXPECT_EQ(buttons, 64);
+                     EXPECT_EQ(title, "Debugger");
+                   });
+  QObject::connect(&h.myJVM(), &JXMachine::CloseConnection, [&] { ++closed; });
+  ASSERT_TRUE(h.startVM("", "", "", false, false, 1000, "127.0.0.1", std::to_string(fake.server.serverPort()), true));
+  ASSERT_TRUE(fake.accept());
+  EXPECT_EQ(h.myJVM().JVMState(), VMRunning) << "the handshake was sent";
+  fake.peer->close();
+  ASSERT_TRUE(pumpUntil([&] { return closed > 0; }, 5000));
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], "Remote Java Virtual Machine disconnected!");
+  EXPECT_EQ(h.myJVM().JVMState(), VMDead);
+}
