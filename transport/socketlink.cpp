@@ -5,6 +5,7 @@
 #include <arpa/inet.h>
 #include <cerrno>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -45,6 +46,10 @@ bool SocketLink::connect(const QString& host, int port, Connection* target) {
     setError("ERROR (select): %d\n", errno);
     return false;
   }
+  // JDWP is request and reply in small packets: without this a command sent right behind another waits
+  // for the peer's delayed acknowledgement.
+  int noDelay = 1;
+  ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_port = htons(static_cast<uint16_t>(port));
