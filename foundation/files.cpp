@@ -1,6 +1,8 @@
 #include "foundation/files.h"
 
+#include <fcntl.h>
 #include <fnmatch.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -212,7 +214,7 @@ bool deleteFilesMatching(std::string_view folder, std::string_view pattern) {
   return !fileExistsMatching(folder, pattern);
 }
 
-bool appendLine(std::string_view text, std::string_view path, bool quiet) {
+bool appendLine(std::string_view text, std::string_view path, bool quiet, std::string* error) {
   std::string target = toDiskPath(path);
   std::FILE* file = target.empty() ? nullptr : std::fopen(target.c_str(), "ab");
   bool ok = file != nullptr;
@@ -225,6 +227,7 @@ bool appendLine(std::string_view text, std::string_view path, bool quiet) {
       reason = std::strerror(errno);
     }
   }
+  if (!ok && error) *error = target.empty() ? std::string("no file named") : reason;
   if (!ok && !quiet) showMessage("Cannot write " + target + ": " + reason, MB_OK);
   return ok;
 }
@@ -247,24 +250,58 @@ bool readFileBytes(std::string_view path, std::vector<uint8_t>& bytes) {
 }
 
 bool readFileText(std::string_view path, std::string& text, std::string* error) {
+  return readRegularFile(path, text, error);
+}
+
+bool readRegularFile(std::string_view path, std::string& content, std::string* error) {
   std::string target = toDiskPath(path);
-  std::error_code ec;
-  if (fs::is_directory(target, ec)) {
-    if (error) *error = target + " is a folder";
+  auto fail = [&](const std::string& why) {
+    if (error) *error = why;
     return false;
+  };
+  // Opened without waiting: a FIFO or device named like a source would otherwise block the read for
+  // ever. Only a regular file is read.
+  int fd = ::open(target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return fail("cannot open " + target + ": " + std::strerror(errno));
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    int saved = errno;
+    ::close(fd);
+    return fail("cannot read " + target + ": " + std::strerror(saved));
   }
-  std::ifstream in(target, std::ios::binary);
-  if (!in) {
-    if (error) *error = "cannot open " + target + ": " + std::strerror(errno);
-    return false;
+  if (!S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return fail(target + (S_ISDIR(info.st_mode) ? " is a folder" : " is not a regular file"));
   }
-  std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    if (error) *error = "cannot read " + target;
-    return false;
+  std::string data;
+  data.reserve(static_cast<size_t>(info.st_size));
+  char buffer[1 << 16];
+  while (true) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int saved = errno;
+      ::close(fd);
+      return fail("cannot read " + target + ": " + std::strerror(saved));
+    }
+    data.append(buffer, static_cast<size_t>(n));
   }
-  text = std::move(content);
+  ::close(fd);
+  content = std::move(data);
   return true;
+}
+
+bool isInsideFolderTree(std::string_view path, std::string_view folder) {
+  std::error_code ec;
+  fs::path real = fs::weakly_canonical(diskPath(path), ec);
+  if (ec) return false;
+  fs::path root = fs::weakly_canonical(diskPath(folder), ec);
+  if (ec) return false;
+  std::string inside = root.string();
+  if (inside.empty() || inside.back() != '/') inside += '/';
+  std::string candidate = real.string() + (fs::is_directory(real, ec) ? "/" : "");
+  return candidate.compare(0, inside.size(), inside) == 0;
 }
 
 }  // namespace zantro

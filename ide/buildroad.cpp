@@ -26,43 +26,6 @@ namespace {
 
 Session& buildState() { return session(); }
 
-// Every build-log line also goes to standard error, so a terminal user sees it. The message routine of
-// the layers below writes only the log; after each step the lines added since the last look are copied.
-class BuildLogMirror {
- public:
-  void reset() { offset_ = 0; }
-  void flush() {
-    const std::string& logPath = buildState().sBuildLogPath;
-    if (logPath.empty()) return;
-    std::ifstream in(logPath, std::ios::binary);
-    if (!in) return;
-    in.seekg(0, std::ios::end);
-    std::streamoff size = in.tellg();
-    if (size <= offset_) return;
-    in.seekg(offset_);
-    std::string added(static_cast<size_t>(size - offset_), '\0');
-    in.read(added.data(), static_cast<std::streamsize>(added.size()));
-    size_t end = added.rfind('\n');
-    if (end == std::string::npos) return;  // a line still being written
-    added.resize(end + 1);
-    offset_ += static_cast<std::streamoff>(added.size());
-    std::string text;
-    for (char c : added) {
-      if (c != '\r') text += c;
-    }
-    std::fputs(text.c_str(), stderr);
-    std::fflush(stderr);
-  }
-
- private:
-  std::streamoff offset_ = 0;
-};
-
-BuildLogMirror& logMirror() {
-  static BuildLogMirror mirror;
-  return mirror;
-}
-
 std::string today() {
   std::time_t t = std::time(nullptr);
   std::tm local{};
@@ -110,7 +73,6 @@ void enterBuildMode(const std::string& logPath) {
     std::error_code ec;
     fs::remove(logPath, ec);
   }
-  logMirror().reset();
 }
 
 // A replacement path given on the command line counts only when the file is there.
@@ -131,12 +93,10 @@ std::string buildLogLine(const std::string& date, const std::string& message) {
   return date + " " + text;
 }
 
-void mirrorBuildLog() { logMirror().flush(); }
-
 void reportBuildMessage(const std::string& message) {
-  if (buildState().bBuildMode && !buildState().sBuildLogPath.empty()) {
+  // In build mode the message routine writes the log line and the same line on standard error.
+  if (buildState().bBuildMode) {
     showMessage(message, MB_ICONCRITICAL);
-    mirrorBuildLog();
     return;
   }
   std::fprintf(stderr, "%s\n", buildLogLine(today(), message).c_str());
@@ -182,11 +142,9 @@ int buildProject(const CommandLineOptions& options) {
     return EXIT_BAD_COMMAND_LINE;
   }
   if (!project->loadProjectBySource(options.ProjectPath)) {
-    mirrorBuildLog();
-    reportBuildMessage(langCurrent().getMessage("PROJECT_LOAD_ERROR", options.ProjectPath, ""));
+    reportBuildMessage(langCurrent().getMessage("PROJECT_LOAD_ERROR", options.ProjectPath, project->lastLoadError()));
     return EXIT_BAD_COMMAND_LINE;
   }
-  mirrorBuildLog();
   int listed = listedSourceFiles(*project);
   if (project->getSourceFileCount() < listed) {
     reportBuildMessage("The project '" + options.ProjectPath + "' lists " + std::to_string(listed) +
@@ -197,7 +155,6 @@ int buildProject(const CommandLineOptions& options) {
   jCompiler& compiler = theCompiler();
   if (packageOptionCount(options) > 0) return buildPackage(compiler, *project, options);
   bool built = compiler.compile(*project, options.OutputFolder, FW_WRITE_CLASS, true, false);
-  mirrorBuildLog();
   if (built) return EXIT_BUILT;
   return compiler.outputFailed() ? EXIT_OUTPUT_NOT_WRITTEN : EXIT_COMPILE_ERRORS;
 }
@@ -279,9 +236,7 @@ int runBuildMode(CommandLineOptions options) {
   startHeadlessCompiler(paths);
   installExecutablePackaging(paths);
 
-  int status = buildProject(options);
-  mirrorBuildLog();
-  return status;
+  return buildProject(options);
 }
 
 }  // namespace zantro::ide

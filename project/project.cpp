@@ -362,9 +362,18 @@ void jProject::addSourceFile(const std::shared_ptr<jSourceFile>& file, bool prec
 
 bool jProject::loadClass(const std::string& sourceFile, bool loadFromExtern) {
   std::string path = loadFromExtern ? toDiskPath(sourceFile) : getSourcePath(true) + getFileName(sourceFile);
+  // A source listed by the project is one of its files: a symbolic link that leads out of the project's
+  // folder would bring in a file the project does not own (its name already cannot climb with "../").
+  if (!loadFromExtern && !isInsideFolderTree(path, getSourcePath(true).empty() ? "./" : getSourcePath(true))) {
+    lastLoadError_ = path + ": a link to a file outside the project's folder";
+    return false;
+  }
   auto file = std::make_shared<jSourceFile>(this);
   std::string error;
-  if (!file->load(path, &error)) return false;
+  if (!file->load(path, &error)) {
+    lastLoadError_ = error;
+    return false;
+  }
   jPropHandler& props = file->getProperties();
   bool noNotify = props.getNoNotify();
   props.setNoNotify(true);
@@ -372,7 +381,10 @@ bool jProject::loadClass(const std::string& sourceFile, bool loadFromExtern) {
   if (file->Name().empty()) file->setName(getFileBaseName(getFileName(path)));
   if (loadFromExtern) file->setName(findFreeName(file->Name(), 1, true));
   props.setNoNotify(noNotify);
-  if (!isValidIdentifier(file->Name())) return false;
+  if (!isValidIdentifier(file->Name())) {
+    lastLoadError_ = path + ": the name \"" + file->Name() + "\" is not a valid identifier";
+    return false;
+  }
   addSourceFile(file, false);
   return getSourceFileByNameInternal(file->NameInternal()) != nullptr;
 }
@@ -492,6 +504,7 @@ bool jProject::loadProjectBySource(const std::string& path) {
     return false;
   }
   projectFile_ = path;
+  lastLoadError_.clear();
   openedFromSourceFile_ = false;
   projectServices().window->setEmptyText("Load ...");
   newProject(false);
@@ -540,8 +553,17 @@ bool jProject::checkStoredNames(std::string* error) {
 bool jProject::loadProjectFile(const std::string& path) {
   ProjectServices& services = projectServices();
   services.window->setEmptyText("Load Projectfile: " + path);
+  std::string content;
+  std::string why;
   pugi::xml_document loaded;
-  if (!loaded.load_file(toDiskPath(path).c_str(), kProjectParseFlags) || !loaded.child("Project")) {
+  if (!readRegularFile(path, content, &why)) {
+    lastLoadError_ = why;
+    clearProject();
+    return false;
+  }
+  pugi::xml_parse_result parsed = loaded.load_buffer(content.data(), content.size(), kProjectParseFlags);
+  if (!parsed || !loaded.child("Project")) {
+    lastLoadError_ = parsed ? std::string("no Project element") : xmlErrorText(content, parsed);
     clearProject();
     return false;
   }
@@ -568,8 +590,14 @@ bool jProject::loadProjectFile(const std::string& path) {
     services.window->setEmptyText("Load Sourcefile: " + name);
     if (addSourceFileByPath(name, false, false)) continue;
     std::string onDisk = getSourcePath(true) + getFileName(name);
-    std::string question = fileExists(onDisk) ? "The source file " + name + " cannot be loaded."
-                                              : projectMessageText("FILE_NOT_FOUND", name);
+    std::string question = folderExists(onDisk) ? "The source file " + name + " cannot be loaded: " + lastLoadError_
+                                                : projectMessageText("FILE_NOT_FOUND", name);
+    // A build without a person has nobody to answer: the reason is the line, and the rest loads (the
+    // build then refuses a project with a source missing).
+    if (session().bBuildMode) {
+      showMessage(question, MB_ICONCRITICAL, "Zantro");
+      continue;
+    }
     int answer = showMessage(question + "\r\nContinue?", MB_YESNO | MB_ICONINFORMATION, "Zantro");
     if (answer == ID_NO) {
       clearProject();

@@ -67,6 +67,9 @@ class jProject {
 
   // Opens a project file, or a single source file as a one-file project.
   bool loadProjectBySource(const std::string& path);
+  // Why the last project or source file did not load ("" when nothing failed): the system's or the
+  // parser's words, with the file's path.
+  const std::string& lastLoadError() const { return lastLoadError_; }
   // Saves the project file, every changed source file and every resource. The dialog is shown when asked,
   // when the project has no file yet, and for a project opened from a single source file.
   bool saveProject(bool showDialog, const std::string& path = {});
@@ -178,6 +181,7 @@ class jProject {
   std::vector<std::shared_ptr<jSourceFile>> sourceFiles_;
   std::vector<std::shared_ptr<jResource>> resources_;
   std::string projectFile_;
+  std::string lastLoadError_;
   bool openedFromSourceFile_ = false;  // the path is a source file, never to be overwritten by the project
   bool internalChanged_ = false;
   bool refreshRunning_ = false;

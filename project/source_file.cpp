@@ -1,5 +1,6 @@
 #include "project/source_file.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "foundation/files.h"
@@ -95,6 +96,20 @@ class SourceFileOwner : public IPropertyOwner {
  private:
   jSourceFile* file_;
 };
+
+std::string xmlErrorText(std::string_view content, const pugi::xml_parse_result& result) {
+  size_t offset = result.offset < 0 ? 0 : std::min(static_cast<size_t>(result.offset), content.size());
+  size_t line = 1;
+  size_t lineStart = 0;
+  for (size_t i = 0; i < offset; ++i) {
+    if (content[i] == '\n') {
+      ++line;
+      lineStart = i + 1;
+    }
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(offset - lineStart + 1) + ": " +
+         result.description();
+}
 
 const SourceFileKind* sourceFileKind(int type) {
   if (type < 0 || type > InterfaceClass) return nullptr;
@@ -266,9 +281,12 @@ bool jSourceFile::load(const std::string& path, std::string* error) {
     if (error) *error = why;
     return false;
   };
+  std::string content;
+  std::string why;
+  if (!readRegularFile(path, content, &why)) return fail(why);
   pugi::xml_document loaded;
-  pugi::xml_parse_result result = loaded.load_file(toDiskPath(path).c_str(), kParseFlags);
-  if (!result) return fail(path + ": " + result.description());
+  pugi::xml_parse_result result = loaded.load_buffer(content.data(), content.size(), kParseFlags);
+  if (!result) return fail(path + ": " + xmlErrorText(content, result));
   if (!loaded.child("SourceFile")) return fail(path + ": not a source file (no SourceFile element)");
   std::string storedName = findParam(loaded.child("SourceFile"), "(Name)").attribute("Value").value();
   if (!storedName.empty() && !isValidIdentifier(storedName)) {
@@ -305,6 +323,8 @@ std::string jSourceFile::PackageName() const {
   if (space.empty()) return {};
   space = replaceAll(space, "\\", "/");
   space = replaceAll(space, "#", "/");
+  // "com.example" is the way Java writes the package com/example.
+  space = replaceAll(space, ".", "/");
   space = replaceAll(space, " ", "");
   if (space.empty() || space.back() != '/') space += '/';
   return space;

@@ -42,6 +42,10 @@ struct SourceFileKind {
 // The kind of a value, nullptr outside 0 to 8.
 const SourceFileKind* sourceFileKind(int type);
 
+// The parser's reason for a document that did not load, with the line and column of the place:
+// "line 3, column 7: Error parsing start element tag".
+std::string xmlErrorText(std::string_view content, const pugi::xml_parse_result& result);
+
 enum ClassAccess : int { PublicClass = 0, PrivateClass = 1, FriendClass = 2 };
 
 struct StopPointStruct {

@@ -65,6 +65,8 @@ constexpr MessageText kCompilerMessages[] = {
     {"GLOBAL::MISSING_VAR", "The variable '%1' is not declared."},
     {"GLOBAL::MISSING_WEND", "Wend without While."},
     {"GLOBAL::PROTECTED_CONST", "The constant '%1' cannot be assigned."},
+    {"GLOBAL::RESERVED_CLASS_NAME", "The name '%1' is taken by the project's generated class of resources."},
+    {"GLOBAL::RESERVED_PACKAGE", "The package '%1' belongs to the Java class library; choose another package."},
     {"GLOBAL::UNEXPECTED_ARRAY", "An array is not allowed here."},
     {"GLOBAL::UNEXPECTED_ASSIGN_BYJAVA_MULTIDIMENSION", "A ByJava parameter must be a one-dimensional array."},
     {"GLOBAL::UNEXPECTED_BASECLASS_INTERFACE", "An interface cannot be the base class."},

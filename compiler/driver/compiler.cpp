@@ -153,6 +153,25 @@ void jCompiler::forgetRemovedSources(jProject& project) {
   }
 }
 
+namespace {
+
+// A class the build cannot make: the name of the generated class of resources, or a class in a package
+// of the Java class library (the JVM refuses to define any class in "java" or below it).
+bool reportReservedClassName(jSourceFile& file, cSrc& src) {
+  const std::string package = file.PackageName();
+  if (package.empty() && equalsNoCase(file.Name(), jProject::ResourceDeployEnum)) {
+    src.pushErr("GLOBAL::RESERVED_CLASS_NAME", file.Name());
+    return true;
+  }
+  if (equalsNoCase(package.substr(0, 5), "java/")) {
+    src.pushErr("GLOBAL::RESERVED_PACKAGE", replaceAll(package.substr(0, package.size() - 1), "/", "."));
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 void jCompiler::declareSourceClass(jSourceFile& SourceFile, int32_t SetWatchPos, int32_t SetWatchTolerance) {
   auto link = std::make_shared<SourceFileLink>(SourceFile);
   link->context = std::make_shared<cSrcHandler>();
@@ -169,6 +188,7 @@ void jCompiler::declareSourceClass(jSourceFile& SourceFile, int32_t SetWatchPos,
   cls->bStatic = SourceFile.Typ() == StaticClassFile;
   cls->bInterface = SourceFile.Typ() == InterfaceClass;
   src.getNextLine(true);
+  if (reportReservedClassName(SourceFile, src)) return;
   jClassPtr super = cls->SuperClass();
   if (!super) {
     src.pushErr("GLOBAL::MISSING_BASECLASS_UNKNOWN");
@@ -746,6 +766,17 @@ bool jCompiler::compileSourceFile(jSourceFile& SourceFile) {
 
 void jCompiler::reportFirstError(jProject& project) {
   bool first = true;
+  // The first error in project order; a source whose class never reached the registry (its name was
+  // refused) is found this way too.
+  for (int i = 1; i <= project.getSourceFileCount() && first; ++i) {
+    jSourceFile* file = project.getSourceFileIDX(i);
+    cSrcHandler* context = file ? contextOf(*file) : nullptr;
+    if (!context || !context->src || context->src->sFirstErr.empty()) continue;
+    firstErrorText_ = context->src->sFirstErr;
+    showMessage(firstErrorText_, MB_ICONCRITICAL);
+    file->setNotInCache(true);
+    first = false;
+  }
   std::vector<jClassPtr> classes = currentRegistry() ? currentRegistry()->getProjectClasses().items()
                                                      : std::vector<jClassPtr>{};
   for (const jClassPtr& cls : classes) {
