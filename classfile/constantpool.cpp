@@ -1,5 +1,7 @@
 #include "classfile/constantpool.h"
 
+#include <algorithm>
+
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -481,6 +483,14 @@ std::vector<std::shared_ptr<jClass>> jConstantpool::getReferedLocalClassFiles() 
         if (cls && seen.insert(cls.get()).second) result.push_back(cls);
     }
     return result;
+}
+
+size_t jConstantpool::longestTextBytes() const {
+    size_t longest = 0;
+    for (size_t i = 1; i < entries_.size(); ++i) {
+        if (entries_[i].tag == CP_UTF) longest = std::max(longest, modifiedUtf8Length(textOf(entries_[i])));
+    }
+    return longest;
 }
 
 // --- writing ---

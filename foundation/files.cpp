@@ -253,14 +253,15 @@ bool readFileText(std::string_view path, std::string& text, std::string* error) 
   return readRegularFile(path, text, error);
 }
 
-bool readRegularFile(std::string_view path, std::string& content, std::string* error) {
-  std::string target = toDiskPath(path);
+namespace {
+
+// Opens a regular file for reading, without waiting: a FIFO or device named like an input would
+// otherwise block the read for ever. -1 (with the reason) for anything else.
+int openRegularFile(const std::string& target, off_t* size, std::string* error) {
   auto fail = [&](const std::string& why) {
     if (error) *error = why;
-    return false;
+    return -1;
   };
-  // Opened without waiting: a FIFO or device named like a source would otherwise block the read for
-  // ever. Only a regular file is read.
   int fd = ::open(target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return fail("cannot open " + target + ": " + std::strerror(errno));
   struct stat info {};
@@ -273,8 +274,30 @@ bool readRegularFile(std::string_view path, std::string& content, std::string* e
     ::close(fd);
     return fail(target + (S_ISDIR(info.st_mode) ? " is a folder" : " is not a regular file"));
   }
+  if (size) *size = info.st_size;
+  return fd;
+}
+
+}  // namespace
+
+bool isReadableRegularFile(std::string_view path, std::string* error) {
+  int fd = openRegularFile(toDiskPath(path), nullptr, error);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
+bool readRegularFile(std::string_view path, std::string& content, std::string* error) {
+  std::string target = toDiskPath(path);
+  auto fail = [&](const std::string& why) {
+    if (error) *error = why;
+    return false;
+  };
+  off_t size = 0;
+  int fd = openRegularFile(target, &size, error);
+  if (fd < 0) return false;
   std::string data;
-  data.reserve(static_cast<size_t>(info.st_size));
+  data.reserve(static_cast<size_t>(size));
   char buffer[1 << 16];
   while (true) {
     ssize_t n = ::read(fd, buffer, sizeof buffer);

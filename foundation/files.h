@@ -60,6 +60,8 @@ bool readFileText(std::string_view path, std::string& text, std::string* error =
 // Reads a regular file whole; anything else (a folder, a FIFO, a device) is refused at once, never waited
 // on. False with the reason (the system's words) in `error`.
 bool readRegularFile(std::string_view path, std::string& content, std::string* error = nullptr);
+// True when the path names a regular file this process can read; else false with the reason.
+bool isReadableRegularFile(std::string_view path, std::string* error = nullptr);
 // True when the path, with every symbolic link and ".." resolved, lies inside the folder's tree.
 bool isInsideFolderTree(std::string_view path, std::string_view folder);
 

@@ -5,11 +5,13 @@
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+#include <vector>
 
 #include "compiler/context/compileerror.h"
 #include "compiler/driver/compilemessages.h"
 #include "compiler/driver/compiler.h"
 #include "foundation/language.h"
+#include "foundation/files.h"
 #include "foundation/messages.h"
 #include "foundation/session.h"
 #include "ide/packagebuild.h"
@@ -135,6 +137,64 @@ int listedSourceFiles(jProject& project) {
   return count;
 }
 
+// Every resource is packed and named by the generated class of resources: each must be a readable
+// regular file of the project's folder tree. False (each problem reported) when one is not.
+bool checkResourceFiles(jProject& project) {
+  bool ok = true;
+  const std::string folder = project.getSourcePath(true).empty() ? "./" : project.getSourcePath(true);
+  for (const auto& resource : project.getResources()) {
+    if (!resource) continue;
+    const std::string path = resource->FullPathName();
+    std::string why;
+    if (!isInsideFolderTree(path, folder)) {
+      why = path + " leads outside the project's folder";
+    } else if (isReadableRegularFile(path, &why)) {
+      continue;
+    }
+    reportBuildMessage("The resource '" + resource->Name() + "' cannot be used: " + why);
+    ok = false;
+  }
+  return ok;
+}
+
+bool samePath(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  if (fs::equivalent(a, b, ec)) return true;
+  fs::path left = fs::weakly_canonical(fs::absolute(a, ec), ec);
+  fs::path right = fs::weakly_canonical(fs::absolute(b, ec), ec);
+  return !left.empty() && left == right;
+}
+
+// The files a build reads: the project file, its sources and resources, its class path, the framework
+// jar and the Java class library.
+std::vector<std::string> buildInputs(jProject& project, const std::string& projectPath) {
+  std::vector<std::string> inputs{projectPath, session().sFrameworkJarPath, session().sRuntimeLibPath};
+  const std::string folder = project.getSourcePath(true);
+  for (int i = 1; i <= project.getSourceFileCount(); ++i) {
+    if (jSourceFile* file = project.getSourceFileIDX(i)) inputs.push_back(folder + file->getFilename());
+  }
+  for (const auto& resource : project.getResources()) {
+    if (resource) inputs.push_back(resource->FullPathName());
+  }
+  for (const std::string& entry : project.classPathEntries()) {
+    inputs.push_back(entry.empty() || entry[0] == '/' ? entry : folder + entry);
+  }
+  return inputs;
+}
+
+// A package written over one of the build's own inputs would destroy it: refused.
+bool outputIsAnInput(jProject& project, const CommandLineOptions& options) {
+  const std::string output = packageOutputPath(options);
+  if (output.empty()) return false;
+  for (const std::string& input : buildInputs(project, options.ProjectPath)) {
+    if (input.empty() || !samePath(output, input)) continue;
+    reportBuildMessage("The output '" + output + "' is an input of the build ('" + input +
+                       "'); choose another output file.");
+    return true;
+  }
+  return false;
+}
+
 int buildProject(const CommandLineOptions& options) {
   jProject* project = getProject();
   if (!project) {
@@ -152,6 +212,7 @@ int buildProject(const CommandLineOptions& options) {
                        " could be read; nothing was built.");
     return EXIT_BAD_COMMAND_LINE;
   }
+  if (!checkResourceFiles(*project) || outputIsAnInput(*project, options)) return EXIT_BAD_COMMAND_LINE;
   jCompiler& compiler = theCompiler();
   if (packageOptionCount(options) > 0) return buildPackage(compiler, *project, options);
   bool built = compiler.compile(*project, options.OutputFolder, FW_WRITE_CLASS, true, false);
@@ -190,6 +251,13 @@ int runBuildMode(CommandLineOptions options) {
     std::fprintf(stderr,
                  "Zantro: this build has no IDE; give an output folder with -d=<folder> and the project "
                  "with -projectpath=<project.zan> to build from the command line.\n");
+    return EXIT_BAD_COMMAND_LINE;
+  }
+  // The root is no output folder: the build would write classes into it and delete a build.log there.
+  std::error_code rootError;
+  if (!options.OutputFolder.empty() &&
+      fs::weakly_canonical(fs::absolute(options.OutputFolder, rootError), rootError) == fs::path("/")) {
+    std::fprintf(stderr, "Zantro: the root folder '/' cannot be the output folder; give a folder of its own.\n");
     return EXIT_BAD_COMMAND_LINE;
   }
   const std::string outputAsGiven = options.OutputFolder;

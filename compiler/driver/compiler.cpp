@@ -7,7 +7,9 @@
 #include <system_error>
 #include <unistd.h>
 
+#include "classfile/code.h"
 #include "classfile/environment.h"
+#include "classfile/mutf8.h"
 #include "classfile/registry.h"
 #include "classpath/classpathhandler.h"
 #include "compiler/context/compileerror.h"
@@ -23,8 +25,10 @@
 #include "compiler/driver/resourceenum.h"
 #include "foundation/messages.h"
 #include "foundation/session.h"
+#include "foundation/files.h"
 #include "foundation/strings.h"
 #include "project/project.h"
+#include "project/safe_names.h"
 #include "project/services.h"
 
 namespace zantro {
@@ -168,6 +172,35 @@ bool reportReservedClassName(jSourceFile& file, cSrc& src) {
     return true;
   }
   return false;
+}
+
+// The local slots the parameters of a descriptor take (long and double two each), and "this".
+int parameterSlots(const std::string& descriptor, bool isStatic) {
+  int slots = isStatic ? 0 : 1;
+  size_t i = descriptor.find('(');
+  if (i == std::string::npos) return slots;
+  for (++i; i < descriptor.size() && descriptor[i] != ')'; ++i) {
+    char c = descriptor[i];
+    if (c == '[') {
+      while (i < descriptor.size() && descriptor[i] == '[') ++i;
+      if (i < descriptor.size() && descriptor[i] == 'L') i = descriptor.find(';', i);
+      ++slots;
+    } else if (c == 'L') {
+      i = descriptor.find(';', i);
+      ++slots;
+    } else {
+      slots += (c == 'J' || c == 'D') ? 2 : 1;
+    }
+    if (i == std::string::npos) break;
+  }
+  return slots;
+}
+
+// A class-file limit broken by a method: reported at the method's first line.
+void reportAtMethod(jMethod& method, cSrc& src, const std::string& key, const std::string& param1,
+                    const std::string& param2) {
+  src.setLineIndex(method.StartSrcLine);
+  src.pushErr(key, param1, param2);
 }
 
 }  // namespace
@@ -764,6 +797,36 @@ bool jCompiler::compileSourceFile(jSourceFile& SourceFile) {
   return !bCompileError;
 }
 
+// What the JVM would refuse to load is a compile error now, with the file and line, instead of a class
+// file that fails later: each method is assembled while its source is still at hand, and the limits of the
+// class file (code length, local slots, parameter slots, text length) are checked.
+bool jCompiler::checkClassFileLimits(const std::vector<jClassPtr>& classes) {
+  for (const jClassPtr& cls : classes) {
+    if (!cls || cls->bEventConnecterClass) continue;  // their dispatch methods are made after the sweep
+    auto* own = dynamic_cast<cSrcHandler*>(cls->Handler.get());
+    cSrc* src = own ? own->src.get() : nullptr;
+    if (!src) continue;
+    for (const jMethodPtr& method : cls->getMethodHiveSimple()) {
+      if (!method || method->isImported) continue;
+      method->getAssembledCode();
+      if (bCompileError) return false;
+      if (parameterSlots(method->CPDesc(), method->bStatic) > kMaxParameterSlots) {
+        reportAtMethod(*method, *src, "CLASSFILE::TOO_MANY_PARAMETERS", method->CPName(),
+                       std::to_string(kMaxParameterSlots));
+      } else if (method->VarCount > kMaxLocals) {
+        reportAtMethod(*method, *src, "CLASSFILE::TOO_MANY_LOCALS", method->CPName(), cls->CPName());
+      }
+      if (bCompileError) return false;
+    }
+    if (cls->ConstantPool && cls->ConstantPool->longestTextBytes() > kMaxClassFileTextBytes) {
+      src->setLineIndex(0);
+      src->pushErr("CLASSFILE::CONSTANT_TOO_LONG", cls->CPName(), std::to_string(kMaxClassFileTextBytes));
+      return false;
+    }
+  }
+  return true;
+}
+
 void jCompiler::reportFirstError(jProject& project) {
   bool first = true;
   // The first error in project order; a source whose class never reached the registry (its name was
@@ -915,6 +978,13 @@ void jCompiler::releaseReader(jSourceFile& file, const ClassesByReader& classesB
   context->src.reset();
 }
 
+std::vector<jClassPtr> jCompiler::classesOfReader(jSourceFile& file, const ClassesByReader& classesByReader) {
+  cSrcHandler* context = contextOf(file);
+  if (!context || !context->src) return {};
+  auto it = classesByReader.find(context->src.get());
+  return it == classesByReader.end() ? std::vector<jClassPtr>{} : it->second;
+}
+
 jCompiler::ClassesByReader jCompiler::projectClassesByReader() const {
   ClassesByReader byReader;
   if (jClassRegistry* registry = currentRegistry()) {
@@ -926,6 +996,25 @@ jCompiler::ClassesByReader jCompiler::projectClassesByReader() const {
   return byReader;
 }
 
+// Each resource key becomes a field of the generated class of resources: it must be a name the JVM
+// takes, and no key may come twice.
+bool jCompiler::checkResourceKeys(jProject& project) {
+  std::set<std::string> seen;
+  for (const auto& resource : project.getResources()) {
+    if (!resource) continue;
+    const std::string key = resource->Key();
+    const char* problem = !isValidIdentifier(key) ? "GLOBAL::RESOURCE_KEY_NAME"
+                          : !seen.insert(key).second ? "GLOBAL::RESOURCE_KEY_TWICE"
+                                                     : nullptr;
+    if (!problem) continue;
+    std::string text = replaceAll(compileMessageSource().compilerMessage(problem), "%1", key);
+    firstErrorText_ = compileMessageSource().compilerErrorFrame(getFileName(project.getSourcePath()), "1", text);
+    showMessage(firstErrorText_, MB_ICONCRITICAL);
+    return false;
+  }
+  return true;
+}
+
 bool jCompiler::compile(jProject& RefProject, const std::string& Filename, FWWriteType writeType, bool WithoutCaching,
                         bool RefIdeMode) {
   projectServices().window->mousePointerWait(true);
@@ -933,6 +1022,11 @@ bool jCompiler::compile(jProject& RefProject, const std::string& Filename, FWWri
   lastError_.clear();
   firstErrorText_.clear();
   outputFailed_ = false;
+  if (!checkResourceKeys(RefProject)) {
+    CompileProcess = false;
+    projectServices().window->mousePointerWait(false);
+    return false;
+  }
   MemDebugMode = false;
   DebugMode = false;
   IdeMode = RefIdeMode;
@@ -959,10 +1053,10 @@ bool jCompiler::compile(jProject& RefProject, const std::string& Filename, FWWri
   bool ok = true;
   if (!bCompileError) {
     const bool release = session().bBuildMode;
-    const ClassesByReader classesByReader = release ? projectClassesByReader() : ClassesByReader{};
+    const ClassesByReader classesByReader = projectClassesByReader();
     for (int i = 1; i <= RefProject.getSourceFileCount(); ++i) {
       jSourceFile* file = RefProject.getSourceFileIDX(i);
-      if (file && compileSourceFile(*file)) {
+      if (file && compileSourceFile(*file) && checkClassFileLimits(classesOfReader(*file, classesByReader))) {
         if (release) releaseReader(*file, classesByReader);
         continue;
       }

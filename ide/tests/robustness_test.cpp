@@ -140,4 +140,90 @@ TEST_F(Robustness, crashesAndHangsBecomeMessages) {
   }
 }
 
+std::string repeated(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
+std::string parameters(int count) {
+  std::string list;
+  for (int i = 0; i < count; ++i) list += (i ? ", ByVal p" : "ByVal p") + std::to_string(i) + " As Double";
+  return list;
+}
+
+// A build that says 0 must leave classes the JVM loads; everything it cannot make is a compile error with
+// the file, the line and words, or a missing input named.
+TEST_F(Robustness, neverExitsZeroWithClassesTheJvmRefuses) {
+  auto classBuild = [](const std::string& source, const std::string& nameSpace = "", const std::string& extra = "") {
+    return [=](Robustness& t) {
+      return std::vector<std::string>{"-projectpath=" + t.project("Main", source, nameSpace, extra).string(),
+                                      "-d=" + (t.dir_ / "out").string()};
+    };
+  };
+  const std::string head = "Public Sub main(ByJava args() as String)\n";
+  const FailureCase cases[] = {
+      {"a method of 20,000 statements", classBuild(head + "Dim x As Integer\n" + repeated("x = x + 1\n", 20000) + "End Sub\n"),
+       1, {"Main.jsrc (line 1)", "too large"}},
+      {"an expression of 100,000 terms",
+       classBuild(head + "Dim x As Integer\nx = 1" + repeated(" + 1", 100000) + "\nEnd Sub\n"), 1,
+       {"Main.jsrc (line 1)", "too large"}},
+      {"more than 255 parameter slots", classBuild(head + "End Sub\nPublic Sub f(" + parameters(128) + ")\nEnd Sub\n"),
+       1, {"Main.jsrc (line 3)", "parameters"}},
+      {"a text constant over 65,535 bytes",
+       classBuild(head + "Dim s As String\ns = \"" + std::string(70000, 'x') + "\"\nEnd Sub\n"), 1,
+       {"Main.jsrc (line 3)", "65535"}},
+      {"a name with a character Java does not take in names",
+       classBuild(head + "End Sub\nPublic Sub a\u2027b()\nEnd Sub\n"), 1, {"Main.jsrc (line 3)"}},
+      {"a name with a middle dot", classBuild(head + "Dim a\u00b7b As Integer\nEnd Sub\n"), 1, {"Main.jsrc (line 2)"}},
+      {"a resource key that is no field name",
+       [](Robustness& t) {
+         fs::path p = t.project("Main", kMain, "", "<Resource Name=\"a.txt\" Key=\"a.b\"/>");
+         writeFile(p.parent_path() / "Res" / "a.txt", "text");
+         return std::vector<std::string>{"-projectpath=" + p.string(), "-d=" + (t.dir_ / "out").string()};
+       },
+       1, {"p.zan", "'a.b'"}},
+      {"a resource whose file is missing", classBuild(kMain, "", "<Resource Name=\"gone.txt\" Key=\"gone\"/>"), 2,
+       {"gone.txt", "No such file or directory"}},
+      {"a resource that links out of the project",
+       [](Robustness& t) {
+         fs::path p = t.project("Main", kMain, "", "<Resource Name=\"h.txt\" Key=\"host\"/>");
+         fs::create_directories(p.parent_path() / "Res");
+         fs::create_symlink("/etc/hostname", p.parent_path() / "Res" / "h.txt");
+         return std::vector<std::string>{"-projectpath=" + p.string(), "-jar=" + (t.dir_ / "out" / "x.jar").string()};
+       },
+       2, {"h.txt", "outside the project's folder"}},
+  };
+  for (const FailureCase& c : cases) {
+    fs::remove_all(dir_ / "src");
+    fs::remove_all(dir_ / "out");
+    RunResult r = zantro(c.arrange(*this));
+    EXPECT_EQ(r.status, c.status) << c.what << "\n" << r.err;
+    for (const char* text : c.saying) EXPECT_NE(r.err.find(text), std::string::npos) << c.what << ": " << r.err;
+    for (const char* raw : {"ASSEMBLER::", "CLASSFILE::", "GLOBAL::"})
+      EXPECT_EQ(r.err.find(raw), std::string::npos) << c.what << ": " << r.err;
+    EXPECT_FALSE(fs::exists(dir_ / "out" / "Main.class")) << c.what;
+    EXPECT_FALSE(fs::exists(dir_ / "out" / "x.jar")) << c.what;
+  }
+}
+
+TEST_F(Robustness, aPackageWrittenWithDotsBuildsAWorkingProgramInEveryOutput) {
+  fs::path p = project("Main", "Public Sub main(ByJava args() as String)\nSystem.out.println(\"hi\")\nEnd Sub\n",
+                       "com.example");
+  RunResult classes = zantro({"-projectpath=" + p.string(), "-d=" + (dir_ / "out").string()});
+  ASSERT_EQ(classes.status, 0) << classes.err;
+  EXPECT_TRUE(fs::exists(dir_ / "out" / "com" / "example" / "Main.class"));
+  expectClassesVerify(dir_ / "out", "class files");
+
+  fs::path jar = dir_ / "jar" / "app.jar";
+  RunResult packed = zantro({"-projectpath=" + p.string(), "-jar=" + jar.string()});
+  ASSERT_EQ(packed.status, 0) << packed.err;
+  EXPECT_EQ(runShell("java -Xverify:all -jar " + quote(jar.string()), dir_).out, "hi\n");
+
+  fs::path doc = dir_ / "doc" / "api.xml";
+  RunResult documented = zantro({"-projectpath=" + p.string(), "-doc=" + doc.string()});
+  ASSERT_EQ(documented.status, 0) << documented.err;
+  EXPECT_NE(readFile(doc).find("fulltype=\"com.example.Main\""), std::string::npos) << readFile(doc);
+}
+
 }  // namespace
