@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <fnmatch.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -66,9 +67,9 @@ bool endsWithSeparator(std::string_view path) {
 }
 
 // A unique sibling of the target for whole-file writes: same folder, so the rename cannot cross devices.
-std::string tempSibling(const std::string& target) {
-  return target + ".tmp" + std::to_string(::getpid()) + "-" + createGUID().substr(0, 8);
-}
+std::string tempSibling(const std::string& target) { return temporaryNameIn(getParentPath(target)); }
+
+constexpr std::string_view kTemporaryPrefix = ".zt";
 
 bool writeWhole(std::string_view path, const char* data, size_t size, std::string* error) {
   std::string target = toDiskPath(path);
@@ -111,6 +112,50 @@ bool writeWhole(std::string_view path, const char* data, size_t size, std::strin
 }
 
 }  // namespace
+
+std::string temporaryNameIn(const std::string& folder) {
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  std::string guid = createGUID();
+  std::string tail;
+  for (size_t i = 0; tail.size() < 6 && i < guid.size(); ++i) {
+    if (guid[i] != '-') tail += kLetters[static_cast<unsigned char>(guid[i] * 7 + i) % (sizeof kLetters - 1)];
+  }
+  std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+  return prefix + std::string(kTemporaryPrefix) + std::to_string(::getpid()) + "-" + tail;
+}
+
+bool isTemporaryName(std::string_view fileName) {
+  if (fileName.substr(0, kTemporaryPrefix.size()) != kTemporaryPrefix) return false;
+  size_t dash = fileName.find('-', kTemporaryPrefix.size());
+  if (dash == std::string_view::npos || dash == kTemporaryPrefix.size()) return false;
+  for (size_t i = kTemporaryPrefix.size(); i < dash; ++i) {
+    if (fileName[i] < '0' || fileName[i] > '9') return false;
+  }
+  return fileName.size() - dash - 1 >= 6;
+}
+
+void removeStaleTemporaries(const std::string& folder) {
+  std::error_code ec;
+  std::vector<fs::path> stale;
+  for (fs::directory_iterator it(folder.empty() ? fs::path(".") : diskPath(folder), ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!isTemporaryName(name)) continue;
+    const long pid = std::strtol(name.c_str() + kTemporaryPrefix.size(), nullptr, 10);
+    // A process that still runs (or that we may not signal) owns its files.
+    if (pid <= 0 || pid == ::getpid() || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+    stale.push_back(it->path());
+  }
+  for (const fs::path& path : stale) fs::remove_all(path, ec);
+}
+
+bool syncFileToDisk(const std::string& path, std::string* error) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  bool ok = fd >= 0 && ::fsync(fd) == 0;
+  if (!ok && error) *error = "cannot write " + path + " to the disk: " + std::strerror(errno);
+  if (fd >= 0) ::close(fd);
+  return ok;
+}
 
 bool folderExists(std::string_view path) {
   if (isBlankText(path)) return false;

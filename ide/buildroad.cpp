@@ -285,7 +285,10 @@ int runBuildMode(CommandLineOptions options) {
     return EXIT_BAD_COMMAND_LINE;
   }
   if (options.OutputFolder.empty()) {
-    reportBuildMessage("Output folder '" + outputAsGiven + "' cannot be made!");
+    std::error_code why;
+    fs::create_directories(outputAsGiven, why);
+    reportBuildMessage("Output folder '" + outputAsGiven + "' cannot be made!" +
+                       (why ? " (" + why.message() + ")" : std::string()));
     return EXIT_OUTPUT_NOT_WRITTEN;
   }
   for (const std::string& unknown : options.unknownOptions) {

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <set>
 #include <system_error>
+#include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include "classfile/code.h"
@@ -868,19 +870,60 @@ void jCompiler::reportFirstError(jProject& project) {
   }
 }
 
+namespace {
+
+// The list a build writes into its staging folder once every class is staged: from then on the new set
+// is complete, and a build that is killed while it moves the classes in is finished by the next one.
+constexpr char kPublishList[] = ".publish";
+
+// Finishes the moves of builds into the folder that were killed after their list was written.
+void finishInterruptedPublishing(const fs::path& output) {
+  std::error_code ec;
+  std::vector<fs::path> staged;
+  for (fs::directory_iterator it(output, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!isTemporaryName(name) || !fs::is_regular_file(it->path() / kPublishList, ec)) continue;
+    const long pid = std::strtol(name.c_str() + 3, nullptr, 10);
+    if (pid <= 0 || pid == ::getpid() || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+    staged.push_back(it->path());
+  }
+  for (const fs::path& staging : staged) {
+    std::string list;
+    if (!readRegularFile((staging / kPublishList).string(), list)) continue;
+    size_t start = 0;
+    for (size_t end; (end = list.find('\n', start)) != std::string::npos; start = end + 1) {
+      const std::string relative = list.substr(start, end - start);
+      if (relative.empty() || !fs::exists(staging / relative, ec)) continue;
+      fs::create_directories((output / relative).parent_path(), ec);
+      fs::rename(staging / relative, output / relative, ec);
+    }
+    fs::remove_all(staging, ec);
+  }
+}
+
+}  // namespace
+
 // Every class is written into a staging folder first; only when all of them were written are they
-// moved into the output folder, so a failed build leaves the previous output as it was.
+// moved into the output folder, so a failed build leaves the previous output as it was. Before the moves
+// the list of the new set is written (and everything synced to the disk): a build killed during the moves
+// is completed by the next build into the folder, so the folder then holds the new set whole.
 bool jCompiler::writeClasses(jProject& project, const std::string& folder) {
   std::error_code ec;
   fs::path output(folder);
   fs::create_directories(output, ec);
-  fs::path staging = output / (".zantro-build-" + std::to_string(::getpid()));
-  fs::remove_all(staging, ec);
+  finishInterruptedPublishing(output);
+  removeStaleTemporaries(output.string());
+  fs::path staging = temporaryNameIn(output.string());
   fs::create_directories(staging, ec);
   if (ec) {
-    showMessage("The output folder '" + folder + "' cannot be written.", MB_ICONCRITICAL);
+    showMessage("The output folder '" + folder + "' cannot be written: " + ec.message(), MB_ICONCRITICAL);
     return false;
   }
+  auto failed = [&](const std::string& text) {
+    showMessage(text, MB_ICONCRITICAL);
+    fs::remove_all(staging, ec);
+    return false;
+  };
   cFileWriter writer;
   writer.setMode(FW_WRITE_CLASS, staging.string() + "/");
   std::vector<jClassPtr> classes = currentRegistry()->getProjectClasses().items();
@@ -889,36 +932,33 @@ bool jCompiler::writeClasses(jProject& project, const std::string& folder) {
     if (!cls) continue;
     fs::path target = output / (cls->CPName() + ".class");
     if (cls->Compiled && fs::exists(target, ec)) continue;
-    if (!cls->WriteFile(writer)) {
-      showMessage("The class '" + cls->CPName() + "' could not be written.", MB_ICONCRITICAL);
-      fs::remove_all(staging, ec);
-      return false;
-    }
+    if (!cls->WriteFile(writer)) return failed("The class '" + cls->CPName() + "' could not be written.");
     written.push_back(cls);
   }
   // Every target folder must exist before the first file moves, so a folder that cannot be made fails
   // the build without touching the output.
+  std::string list;
   for (const jClassPtr& cls : written) {
     fs::path to = output / (cls->CPName() + ".class");
     fs::create_directories(to.parent_path(), ec);
     if (!fs::is_directory(to.parent_path(), ec)) {
-      showMessage("The folder '" + to.parent_path().string() + "' cannot be made for the class '" + cls->CPName() +
-                      "'.",
-                  MB_ICONCRITICAL);
-      fs::remove_all(staging, ec);
-      return false;
+      return failed("The folder '" + to.parent_path().string() + "' cannot be made for the class '" +
+                    cls->CPName() + "'.");
     }
+    list += cls->CPName() + ".class\n";
+  }
+  // The staged classes and their list reach the disk before the first move.
+  std::string why;
+  if (!writeFileText((staging / kPublishList).string(), list, &why)) return failed(why);
+  if (int fd = ::open(staging.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
+    ::syncfs(fd);
+    ::close(fd);
   }
   for (const jClassPtr& cls : written) {
     fs::path from = staging / (cls->CPName() + ".class");
     fs::path to = output / (cls->CPName() + ".class");
-    fs::create_directories(to.parent_path(), ec);
     fs::rename(from, to, ec);
-    if (ec) {
-      showMessage("The class file '" + to.string() + "' could not be written.", MB_ICONCRITICAL);
-      fs::remove_all(staging, ec);
-      return false;
-    }
+    if (ec) return failed("The class file '" + to.string() + "' could not be written: " + ec.message());
     cls->Compiled = true;
   }
   fs::remove_all(staging, ec);

@@ -3,7 +3,10 @@
 // input, 3 output not written), a failure says why, and nothing of the user's is changed.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -224,6 +227,151 @@ TEST_F(Robustness, aPackageWrittenWithDotsBuildsAWorkingProgramInEveryOutput) {
   RunResult documented = zantro({"-projectpath=" + p.string(), "-doc=" + doc.string()});
   ASSERT_EQ(documented.status, 0) << documented.err;
   EXPECT_NE(readFile(doc).find("fulltype=\"com.example.Main\""), std::string::npos) << readFile(doc);
+}
+
+// Files in the folder (names only), the build's log aside.
+std::vector<std::string> namesIn(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (entry.path().filename() != "build.log") names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST_F(Robustness, neverWritesOverTheBuildsOwnInputs) {
+  struct Case {
+    const char* what;
+    const char* option;
+    const char* file;  // in the project's folder
+  };
+  const Case cases[] = {
+      {"a jar over the project file", "-jar=", "p.zan"},
+      {"an executable over a source", "-exe=", "Main.jsrc"},
+      {"documentation over a source", "-doc=", "Main.jsrc"},
+      {"a jar over a resource", "-jar=", "Res/a.txt"},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(dir_ / "src");
+    fs::path p = project("Main", kMain, "", "<Resource Name=\"a.txt\" Key=\"a\"/>");
+    writeFile(p.parent_path() / "Res" / "a.txt", "resource text");
+    fs::path victim = p.parent_path() / c.file;
+    const std::string before = readFile(victim);
+    RunResult r = zantro({"-projectpath=" + p.string(), std::string(c.option) + victim.string()});
+    EXPECT_EQ(r.status, 2) << c.what << "\n" << r.err;
+    EXPECT_NE(r.err.find("is an input of the build"), std::string::npos) << c.what << ": " << r.err;
+    EXPECT_EQ(readFile(victim), before) << c.what;
+  }
+  RunResult root = zantro({"-projectpath=" + project("Main", kMain).string(), "-d=/"});
+  EXPECT_EQ(root.status, 2) << root.err;
+  EXPECT_NE(root.err.find("root folder"), std::string::npos) << root.err;
+}
+
+TEST_F(Robustness, aSourceLinkingOutOfTheProjectIsRefused) {
+  fs::path p = project("Main", kMain);
+  writeFile(dir_ / "elsewhere" / "Main.jsrc", sourceText("Main", kMain));
+  fs::remove(p.parent_path() / "Main.jsrc");
+  fs::create_symlink(dir_ / "elsewhere" / "Main.jsrc", p.parent_path() / "Main.jsrc");
+  RunResult r = zantro({"-projectpath=" + p.string(), "-d=" + (dir_ / "out").string()});
+  EXPECT_EQ(r.status, 2) << r.err;
+  EXPECT_NE(r.err.find("outside the project's folder"), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(dir_ / "out" / "Main.class"));
+}
+
+// A build killed after it staged its classes and wrote their list leaves a temporary folder of a process
+// that is gone: the next build into the folder moves the listed classes in and removes what is left.
+TEST_F(Robustness, theNextBuildFinishesAKilledPublishingAndClearsStaleTemporaries) {
+  fs::path out = dir_ / "out";
+  pid_t gone = 0;
+  // A process id that is surely free: a child that has exited and been waited for.
+  if (pid_t child = ::fork(); child == 0) {
+    ::_exit(0);
+  } else {
+    ::waitpid(child, nullptr, 0);
+    gone = child;
+  }
+  const std::string dead = ".zt" + std::to_string(gone);
+  writeFile(out / (dead + "-a1b2c3") / "Extra.class", "staged by the killed build");
+  writeFile(out / (dead + "-a1b2c3") / ".publish", "Extra.class\n");
+  writeFile(out / (dead + "-d4e5f6") / "Main.class", "staged, but never listed");
+  writeFile(out / (dead + "-0a0b0c"), "a half-written jar");
+  writeFile(out / ".zt1-zzzzzz", "a temporary file of a process that still runs (init)");
+  RunResult r = zantro({"-projectpath=" + project("Main", kMain).string(), "-d=" + out.string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(readFile(out / "Extra.class"), "staged by the killed build");
+  EXPECT_EQ(namesIn(out), (std::vector<std::string>{".zt1-zzzzzz", "Extra.class", "Main.class", "Resources.class"}));
+}
+
+TEST_F(Robustness, outputNamesAsLongAsTheFileSystemAllowsAreWritten) {
+  fs::path p = project("Main", "Public Sub main(ByJava args() as String)\nSystem.out.println(\"ok\")\nEnd Sub\n");
+  const std::string longName(251, 'n');
+  struct Case {
+    const char* option;
+    std::string name;
+  };
+  const Case cases[] = {{"-jar=", longName + ".jar"}, {"-exe=", longName}, {"-exe=", "party\xF0\x9F\x8E\x89"}};
+  for (const Case& c : cases) {
+    fs::path folder = dir_ / "out";
+    fs::remove_all(folder);
+    fs::path target = folder / c.name;
+    RunResult r = zantro({"-projectpath=" + p.string(), std::string(c.option) + target.string()});
+    ASSERT_EQ(r.status, 0) << c.name << ": " << r.err;
+    EXPECT_EQ(namesIn(folder), std::vector<std::string>{c.name});
+    std::string run = c.option == std::string("-jar=") ? "java -jar " + quote(target.string()) : quote(target.string());
+    EXPECT_EQ(runShell("LC_ALL=C " + run, dir_).out, "ok\n") << c.name;
+  }
+}
+
+TEST_F(Robustness, everyFailureSaysWhyOnStandardErrorEvenWithoutABuildLog) {
+  fs::path p = project("Main", "Public Sub main(ByJava args() as String)\n");
+  RunResult unlogged = zantro({"-projectpath=" + p.string(), "-d=" + (dir_ / "out").string(), "-log=/proc/1/"});
+  EXPECT_EQ(unlogged.status, 1) << unlogged.err;
+  EXPECT_NE(unlogged.err.find("cannot be written"), std::string::npos) << unlogged.err;
+  EXPECT_NE(unlogged.err.find("End Sub"), std::string::npos) << unlogged.err;
+
+  RunResult tooLong = zantro({"-projectpath=" + p.string(), "-d=" + (dir_ / std::string(300, 'd')).string()});
+  EXPECT_EQ(tooLong.status, 3) << tooLong.err;
+  EXPECT_NE(tooLong.err.find("File name too long"), std::string::npos) << tooLong.err;
+}
+
+// Two builds into one folder at once: each prints its own lines, never the other's.
+TEST_F(Robustness, concurrentBuildsIntoOneFolderPrintOnlyTheirOwnLines) {
+  const char* names[] = {"Alpha", "Beta"};
+  std::string command;
+  for (const char* name : names) {
+    fs::path folder = dir_ / name;
+    writeFile(folder / "p.zan", std::string("<?xml version=\"1.0\"?><Project><File Name=\"") + name +
+                                    ".jsrc\"/></Project>");
+    writeFile(folder / (std::string(name) + ".jsrc"),
+              sourceText(name, "Option Explicit\nPublic Sub main(ByJava args() as String)\nDim x As Integer\nx = undefined" +
+                                   std::string(name) + "\nEnd Sub\n"));
+    command += zantroCommand({"-projectpath=" + (folder / "p.zan").string(), "-d=" + (dir_ / "out").string()}) +
+               " 2>" + quote((dir_ / (std::string(name) + ".err")).string()) + " & ";
+  }
+  runShell(command + "wait", dir_);
+  for (const char* name : names) {
+    const std::string err = readFile(dir_ / (std::string(name) + ".err"));
+    const char* other = name == names[0] ? names[1] : names[0];
+    EXPECT_NE(err.find(std::string(name) + ".jsrc"), std::string::npos) << err;
+    EXPECT_EQ(err.find(std::string(other) + ".jsrc"), std::string::npos) << err;
+  }
+}
+
+TEST_F(Robustness, theClassLibraryCacheWithoutAHomeIsPrivateToTheUser) {
+  fs::path p = project("Main", kMain);
+  fs::path shared = dir_ / "tmp" / ("zantro-cache-" + std::to_string(::getuid()));
+  fs::create_directories(shared);
+  fs::permissions(shared, fs::perms::all);
+  const std::string env = "env -u HOME -u XDG_CACHE_HOME TMPDIR=" + quote((dir_ / "tmp").string()) + " ";
+  const std::string args = " -projectpath=" + quote(p.string()) + " -d=" + quote((dir_ / "out").string());
+  RunResult open = runShell(env + zantroCommand({}) + args, dir_);
+  EXPECT_EQ(open.status, 2) << open.err;
+  EXPECT_NE(open.err.find("not a private folder"), std::string::npos) << open.err;
+
+  fs::remove_all(shared);
+  RunResult own = runShell(env + zantroCommand({}) + args, dir_);
+  EXPECT_EQ(own.status, 0) << own.err;
+  if (fs::exists(shared)) EXPECT_EQ(fs::status(shared).permissions() & fs::perms::all, fs::perms::owner_all);
 }
 
 }  // namespace
