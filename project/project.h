@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -165,6 +166,7 @@ class jProject {
   void addSourceFile(const std::shared_ptr<jSourceFile>& file, bool precompile);
   bool addToSourceHive(const std::shared_ptr<jSourceFile>& file);
   bool removeFromSourceHive(jSourceFile* file);
+  void reindexSourceFiles();
   pugi::xml_node findElement(const char* element, std::string_view name);
   bool checkStoredNames(std::string* error);
   bool loadProjectFile(const std::string& path);
@@ -179,6 +181,10 @@ class jProject {
   std::vector<std::pair<std::string, zFlagItem>> flags_;
   std::shared_ptr<jClassRegistry> registry_;
   std::vector<std::shared_ptr<jSourceFile>> sourceFiles_;
+  // sourceFiles_ by lower-case name and by internal name.
+  std::unordered_map<std::string, jSourceFile*> byName_;
+  std::unordered_map<std::string, jSourceFile*> byInternalName_;
+  bool loadingListedFiles_ = false;  // the files being added are those the project file lists
   std::vector<std::shared_ptr<jResource>> resources_;
   std::string projectFile_;
   std::string lastLoadError_;

@@ -41,7 +41,7 @@ std::string elementText(pugi::xml_node element) {
   return text;
 }
 
-std::string withCrLf(const std::string& text) {
+std::string withCrLf(std::string text) {
   if (text.find("\r\n") != std::string::npos) return text;
   return replaceAll(text, "\n", "\r\n");
 }
@@ -116,6 +116,28 @@ const SourceFileKind* sourceFileKind(int type) {
   return &kKinds[type];
 }
 
+namespace {
+
+// The documents of all source files live in one store: a document of its own costs each source a page of
+// 32 KB however small the file is, and a project of 30,000 small sources needed a gigabyte for them.
+// Never destroyed: a source file may still be let go during the exit.
+pugi::xml_document& sourceDocumentStore() {
+  static pugi::xml_document* store = new pugi::xml_document;
+  return *store;
+}
+
+}  // namespace
+
+jSourceFile::~jSourceFile() {
+  if (holder_) sourceDocumentStore().remove_child(holder_);
+}
+
+void jSourceFile::replaceDocument(const pugi::xml_document& document) {
+  if (!holder_) holder_ = sourceDocumentStore().append_child("Document");
+  while (holder_.first_child()) holder_.remove_child(holder_.first_child());
+  for (pugi::xml_node child = document.first_child(); child; child = child.next_sibling()) holder_.append_copy(child);
+}
+
 jSourceFile::jSourceFile(jProject* project) : project_(project) {
   setNotInCache(true);
   LastSelTimeStamp = getTickCountAbs();
@@ -128,7 +150,9 @@ jSourceFile::jSourceFile(jProject* project) : project_(project) {
 }
 
 void jSourceFile::createDocument() {
-  XMLDocument.load_string(kStartText, kParseFlags);
+  pugi::xml_document start;
+  start.load_string(kStartText, kParseFlags);
+  replaceDocument(start);
   XMLMem().child("Source").append_child(pugi::node_cdata);
 }
 
@@ -155,7 +179,7 @@ void jSourceFile::addProperties() {
   props_.addProperty("(Access)", "Public", access);
 }
 
-pugi::xml_node jSourceFile::XMLMem() { return XMLDocument.child("SourceFile"); }
+pugi::xml_node jSourceFile::XMLMem() { return holder_.child("SourceFile"); }
 
 void jSourceFile::setLastSelectedObject(const std::string& value) {
   if (BlockChangeLastSelectedObject) return;
@@ -269,7 +293,11 @@ bool jSourceFile::save(const std::string& folder) {
   source.append_child(pugi::node_cdata).set_value(Source.c_str());
 
   std::ostringstream out;
-  XMLDocument.save(out, "  ", pugi::format_indent, pugi::encoding_utf8);
+  // Written as a document of its own would be: a declaration first.
+  if (holder_.first_child().type() != pugi::node_declaration) out << "<?xml version=\"1.0\"?>\n";
+  for (pugi::xml_node child = holder_.first_child(); child; child = child.next_sibling()) {
+    child.print(out, "  ", pugi::format_indent, pugi::encoding_utf8);
+  }
   std::string error;
   if (!writeFileText(folder + getFilename(), out.str(), &error)) return report(error);
   setInternalChanged(false);
@@ -297,14 +325,21 @@ bool jSourceFile::load(const std::string& path, std::string* error) {
     return fail(path + ": the package name \"" + storedSpace + "\" is not valid");
   }
 
-  XMLDocument.reset(loaded);
+  // The text lives in Source from now on (saving writes it back): the document keeps an empty section.
+  pugi::xml_node section = loaded.child("SourceFile").child("Source");
+  std::string text = elementText(section);
+  while (section.first_child()) section.remove_child(section.first_child());
+  section.append_child(pugi::node_cdata);
+  content.clear();
+  content.shrink_to_fit();
+  replaceDocument(loaded);
   props_.laterBindingXMLByMySelf();
   cachedName_.clear();
   bool noNotify = props_.getNoNotify();
   props_.setNoNotify(true);
   setTyp(Typ());
   props_.setNoNotify(noNotify);
-  Source = withCrLf(elementText(XMLMem().child("Source")));
+  Source = withCrLf(std::move(text));
   return true;
 }
 
@@ -371,7 +406,7 @@ std::string jSourceFile::getSourceFileTypeStringByType(int type) {
 
 void jSourceFile::changeUsercontrol(const std::string& oldName, const std::string& newName) {
   bool matched = false;
-  renameObjectTypes(XMLDocument, oldName, newName, matched);
+  renameObjectTypes(holder_, oldName, newName, matched);
   if (matched) setInternalChanged(true);
 }
 

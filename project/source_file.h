@@ -68,10 +68,10 @@ class SourceCompileLink {
 class jSourceFile {
  public:
   explicit jSourceFile(jProject* project = nullptr);
+  ~jSourceFile();
   jSourceFile(const jSourceFile&) = delete;
   jSourceFile& operator=(const jSourceFile&) = delete;
 
-  pugi::xml_document XMLDocument;
   SourceCompileLink* Handler = nullptr;  // not owned; set by the compiler
   int32_t LastSelTimeStamp = 0;
   std::string LastWithEventObject;
@@ -139,6 +139,10 @@ class jSourceFile {
   void changeUsercontrol(const std::string& oldName, const std::string& newName);
 
  private:
+  // Makes the file's document a copy of the given one.
+  void replaceDocument(const pugi::xml_document& document);
+  // The file's document: the children of this element of the store all source files share.
+  pugi::xml_node holder_;
   void createDocument();
   void addProperties();
   void onValueChange(const std::string& name, const std::string& oldValue, const std::string& newValue);
