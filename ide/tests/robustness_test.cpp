@@ -33,6 +33,15 @@ std::string sourceText(const std::string& name, const std::string& source, const
          nameSpace + "\"/><Param Name=\"(Type)\" Value=\"Module\"/></SourceFile>";
 }
 
+class Robustness;
+
+struct FailureCase {
+  const char* what;
+  std::function<std::vector<std::string>(Robustness&)> arrange;  // the arguments of the run
+  int status;
+  std::vector<const char*> saying;  // texts standard error must hold
+};
+
 class Robustness : public ::testing::Test {
  public:
   void SetUp() override { dir_ = freshTestFolder("zantro_robust_"); }
@@ -56,6 +65,18 @@ class Robustness : public ::testing::Test {
   // The program with a time limit: a build that hangs fails the case instead of the whole test run.
   RunResult zantro(const std::vector<std::string>& args) {
     return runShell("timeout 60 " + zantroCommand(args), dir_);
+  }
+
+  // Runs one case in fresh folders; the status and the texts are as the case says, and no message is
+  // a raw key or asks a question nobody can answer.
+  void runFailureCase(const FailureCase& c) {
+    fs::remove_all(dir_ / "src");
+    fs::remove_all(dir_ / "out");
+    RunResult r = zantro(c.arrange(*this));
+    EXPECT_EQ(r.status, c.status) << c.what << "\n" << r.err;
+    for (const char* text : c.saying) EXPECT_NE(r.err.find(text), std::string::npos) << c.what << ": " << r.err;
+    for (const char* raw : {"ASSEMBLER::", "CLASSFILE::", "GLOBAL::", "Continue?"})
+      EXPECT_EQ(r.err.find(raw), std::string::npos) << c.what << ": " << r.err;
   }
 
   fs::path dir_;
@@ -83,12 +104,6 @@ void expectClassesVerify(const fs::path& folder, const std::string& label) {
   EXPECT_EQ(raw, 0) << label << ": " << readFile(folder.parent_path() / "verify.txt");
 }
 
-struct FailureCase {
-  const char* what;
-  std::function<std::vector<std::string>(Robustness&)> arrange;  // the arguments of the run
-  int status;
-  std::vector<const char*> saying;  // texts standard error must hold
-};
 
 TEST_F(Robustness, crashesAndHangsBecomeMessages) {
   const FailureCase cases[] = {
@@ -133,12 +148,7 @@ TEST_F(Robustness, crashesAndHangsBecomeMessages) {
        {"Main.jsrc", "line 1, column"}},
   };
   for (const FailureCase& c : cases) {
-    fs::remove_all(dir_ / "src");
-    fs::remove_all(dir_ / "out");
-    RunResult r = zantro(c.arrange(*this));
-    EXPECT_EQ(r.status, c.status) << c.what << "\n" << r.err;
-    for (const char* text : c.saying) EXPECT_NE(r.err.find(text), std::string::npos) << c.what << ": " << r.err;
-    EXPECT_EQ(r.err.find("Continue?"), std::string::npos) << c.what << ": " << r.err;
+    runFailureCase(c);
     if (fs::exists(dir_ / "out")) expectClassesVerify(dir_ / "out", c.what);
   }
 }
@@ -198,13 +208,7 @@ TEST_F(Robustness, neverExitsZeroWithClassesTheJvmRefuses) {
        2, {"h.txt", "outside the project's folder"}},
   };
   for (const FailureCase& c : cases) {
-    fs::remove_all(dir_ / "src");
-    fs::remove_all(dir_ / "out");
-    RunResult r = zantro(c.arrange(*this));
-    EXPECT_EQ(r.status, c.status) << c.what << "\n" << r.err;
-    for (const char* text : c.saying) EXPECT_NE(r.err.find(text), std::string::npos) << c.what << ": " << r.err;
-    for (const char* raw : {"ASSEMBLER::", "CLASSFILE::", "GLOBAL::"})
-      EXPECT_EQ(r.err.find(raw), std::string::npos) << c.what << ": " << r.err;
+    runFailureCase(c);
     EXPECT_FALSE(fs::exists(dir_ / "out" / "Main.class")) << c.what;
     EXPECT_FALSE(fs::exists(dir_ / "out" / "x.jar")) << c.what;
   }
