@@ -61,9 +61,10 @@ double doubleFromBits(uint64_t bits) {
 // A first table that holds a small class's pool without growing.
 constexpr size_t kFirstIndexCells = 64;
 constexpr size_t kFirstEntries = 32;
-// A class being compiled usually fills a few hundred slots with names and descriptors.
-constexpr size_t kFirstCompiledEntries = 128;
-constexpr size_t kFirstCompiledTextBytes = 2048;
+// A first step for a class being compiled; kept small because a build holds every class's pool at once
+// (30,000 small classes paid 4 KB each for room they never used), and the tables grow by doubling.
+constexpr size_t kFirstCompiledEntries = 32;
+constexpr size_t kFirstCompiledTextBytes = 512;
 
 }  // namespace
 
