@@ -262,8 +262,16 @@ bool jClass::addMethod(const jMethodPtr& m) {
 
 bool jClass::isMethodDefined(const jMethodPtr& m) const {
     if (!m) return false;
+    // The own methods by name hash, grown by the methods added since the last look: a class of many
+    // procedures asks this once per procedure, and a scan of all of them each time made that quadratic.
+    for (; ownIndexed_ < ownMethods_.size(); ++ownIndexed_) {
+        jMethod* own = ownMethods_[ownIndexed_].get();
+        ownByHash_[own->CPHash()].push_back(own);
+    }
+    auto it = ownByHash_.find(m->CPHash());
+    if (it == ownByHash_.end()) return false;
     int found = 0;
-    for (const auto& own : ownMethods_)
+    for (jMethod* own : it->second)
         if (own->CPHash() == m->CPHash() && own->CPDescParamOnly() == m->CPDescParamOnly()) ++found;
     return found > 1;
 }
@@ -532,6 +540,8 @@ int32_t jClass::CPIndex(jConstantpool& pool) { return pool.addItemClass(CPName()
 void jClass::Destroy() {
     for (const auto& m : ownMethods_) m->Destroy();
     ownMethods_.clear();
+    ownByHash_.clear();
+    ownIndexed_ = 0;
     pools_ = NamedList<jMethodPool>();
     events_ = NamedList<jMethod>();
     ownFields_ = NamedList<jVariable>();

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "classfile/code.h"
@@ -176,6 +177,9 @@ private:
     NamedList<jVariable> allFields_;
     NamedList<jMethodPool> pools_;
     std::vector<jMethodPtr> ownMethods_;
+    // isMethodDefined's index of ownMethods_ by name hash, and how many of them it holds.
+    mutable std::unordered_map<int32_t, std::vector<jMethod*>> ownByHash_;
+    mutable size_t ownIndexed_ = 0;
     NamedList<jMethod> events_;
     jMethodPtr clinit_;
     jMethodPtr initVars_;

@@ -52,6 +52,8 @@ constexpr int32_t kDefaultMaxStack = 120;
 // Class-file limits of a method.
 constexpr size_t kMaxCodeLength = 65535;
 constexpr int32_t kMaxLocals = 65535;
+// A method's parameters, "this" included, take at most 255 local slots (long and double two each).
+constexpr int kMaxParameterSlots = 255;
 
 // Base of the compilation contexts (cSrcHandler), instruction-list stacks (cAsmHandler) and instruction
 // lists (AsmList) that the compilation context layer attaches to classes, methods and variables.

@@ -1,5 +1,7 @@
 #include "classfile/constantpool.h"
 
+#include <algorithm>
+
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -59,9 +61,10 @@ double doubleFromBits(uint64_t bits) {
 // A first table that holds a small class's pool without growing.
 constexpr size_t kFirstIndexCells = 64;
 constexpr size_t kFirstEntries = 32;
-// A class being compiled usually fills a few hundred slots with names and descriptors.
-constexpr size_t kFirstCompiledEntries = 128;
-constexpr size_t kFirstCompiledTextBytes = 2048;
+// A first step for a class being compiled; kept small because a build holds every class's pool at once
+// (30,000 small classes paid 4 KB each for room they never used), and the tables grow by doubling.
+constexpr size_t kFirstCompiledEntries = 32;
+constexpr size_t kFirstCompiledTextBytes = 512;
 
 }  // namespace
 
@@ -481,6 +484,14 @@ std::vector<std::shared_ptr<jClass>> jConstantpool::getReferedLocalClassFiles() 
         if (cls && seen.insert(cls.get()).second) result.push_back(cls);
     }
     return result;
+}
+
+size_t jConstantpool::longestTextBytes() const {
+    size_t longest = 0;
+    for (size_t i = 1; i < entries_.size(); ++i) {
+        if (entries_[i].tag == CP_UTF) longest = std::max(longest, modifiedUtf8Length(textOf(entries_[i])));
+    }
+    return longest;
 }
 
 // --- writing ---

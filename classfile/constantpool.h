@@ -54,6 +54,8 @@ struct jCPItem {
 
 class jConstantpool {
 public:
+    // The length in modified UTF-8 (what the class file counts) of the pool's longest text.
+    size_t longestTextBytes() const;
     // A class file counts its pool in a u2 that includes slot 0, so 65534 slots are usable.
     static constexpr int32_t kMaxSlots = 65534;
 

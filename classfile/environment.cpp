@@ -36,11 +36,13 @@ int classfileShowMessage(const std::string& text, int style) {
 
 void classfileCompileError(jClass* cls, std::string_view key, const std::vector<std::string>& params) {
     auto& env = classfileEnvironment();
-    env.compileError = true;
+    // The hook first: a source reader records no error once the build-wide flag is set.
     if (cls && env.pushCompileError) {
         env.pushCompileError(*cls, key, params);
+        env.compileError = true;
         return;
     }
+    env.compileError = true;
     classfileShowMessage(classfileMessageText(key, params), kMsgCritical);
 }
 

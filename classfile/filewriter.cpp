@@ -1,5 +1,7 @@
 #include "classfile/filewriter.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -49,8 +51,11 @@ bool isIdentifierSegment(std::string_view seg) {
     return true;
 }
 
-void reportWriteFailure(const std::string& key, const std::string& what) {
-    classfileShowMessage(classfileMessageText(key, {what}), kMsgCritical);
+// The message of the key with the system's reason behind it ("No space left on device").
+void reportWriteFailure(const std::string& key, const std::string& what, const std::string& reason = {}) {
+    std::string text = classfileMessageText(key, {what});
+    if (!reason.empty()) text += " (" + reason + ")";
+    classfileShowMessage(text, kMsgCritical);
 }
 
 }  // namespace
@@ -202,7 +207,7 @@ bool cFileWriter::WriteFile(const std::string& sFilename, cFileWriter& master) c
             return false;
         }
         if (!master.jar_->addFileToZip(sFilename, buffer_, platform::dosDateTimeNow())) {
-            reportWriteFailure("PROJECT_CREATEFILE_ERROR", sFilename);
+            reportWriteFailure("PROJECT_CREATEFILE_ERROR", sFilename, master.jar_->lastError());
             return false;
         }
         return true;
@@ -224,15 +229,16 @@ bool cFileWriter::writeClassModeFile(const std::string& sFilename, const cFileWr
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec || !fs::is_directory(folder, ec)) {
-        reportWriteFailure("PROJECT_CREATEFILE_ERROR", folder.string());
+        reportWriteFailure("PROJECT_CREATEFILE_ERROR", folder.string(), ec ? ec.message() : "not a folder");
         return false;
     }
     fs::remove(file, ec);
+    errno = 0;
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     if (out) out.write(reinterpret_cast<const char*>(buffer_.data()), static_cast<std::streamsize>(buffer_.size()));
     out.close();
     if (!out) {
-        reportWriteFailure("PROJECT_CREATEFILE_ERROR", file.string());
+        reportWriteFailure("PROJECT_CREATEFILE_ERROR", file.string(), errno ? std::strerror(errno) : "");
         fs::remove(file, ec);
         return false;
     }
@@ -242,10 +248,11 @@ bool cFileWriter::writeClassModeFile(const std::string& sFilename, const cFileWr
 bool cFileWriter::finishFile() {
     if (!jar_) return false;
     bool ok = jar_->closeZipFile();
+    const std::string zipError = jar_->lastError();
     jar_.reset();
     if (!ok) {
         std::string jarPath = mode_ == FW_WRITE_EXE ? path_ + ".jar" : path_;
-        reportWriteFailure("PROJECT_CREATEFILE_ERROR", jarPath);
+        reportWriteFailure("PROJECT_CREATEFILE_ERROR", jarPath, zipError);
         return false;
     }
     if (mode_ == FW_WRITE_EXE && exePackager()) {

@@ -4,6 +4,7 @@
 // to one another so that a length can precede its block. The master writer of a build also carries the
 // output target: class files under a folder, entries of a jar, or a jar handed to the executable
 // packaging.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -71,7 +72,12 @@ public:
         if (length < buffer_.size()) buffer_.resize(length);
     }
     // Room for `count` more bytes, so that a large block is appended without repeated growth.
-    void reserveMore(size_t count) { buffer_.reserve(buffer_.size() + count); }
+    // Grows at least by half the capacity: a class writes one such step per method, and growing by just
+    // what the step needs copied the whole buffer each time.
+    void reserveMore(size_t count) {
+        const size_t needed = buffer_.size() + count;
+        if (needed > buffer_.capacity()) buffer_.reserve(std::max(needed, buffer_.capacity() + buffer_.capacity() / 2));
+    }
     // Text in the class file's modified UTF-8 (no length in front).
     void addModifiedUtf8(std::string_view text);
     // One byte per character; false (nothing appended) when a character does not fit one byte.

@@ -1,6 +1,9 @@
 #include "foundation/files.h"
 
+#include <fcntl.h>
 #include <fnmatch.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -64,9 +67,9 @@ bool endsWithSeparator(std::string_view path) {
 }
 
 // A unique sibling of the target for whole-file writes: same folder, so the rename cannot cross devices.
-std::string tempSibling(const std::string& target) {
-  return target + ".tmp" + std::to_string(::getpid()) + "-" + createGUID().substr(0, 8);
-}
+std::string tempSibling(const std::string& target) { return temporaryNameIn(getParentPath(target)); }
+
+constexpr std::string_view kTemporaryPrefix = ".zt";
 
 bool writeWhole(std::string_view path, const char* data, size_t size, std::string* error) {
   std::string target = toDiskPath(path);
@@ -109,6 +112,50 @@ bool writeWhole(std::string_view path, const char* data, size_t size, std::strin
 }
 
 }  // namespace
+
+std::string temporaryNameIn(const std::string& folder) {
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  std::string guid = createGUID();
+  std::string tail;
+  for (size_t i = 0; tail.size() < 6 && i < guid.size(); ++i) {
+    if (guid[i] != '-') tail += kLetters[static_cast<unsigned char>(guid[i] * 7 + i) % (sizeof kLetters - 1)];
+  }
+  std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+  return prefix + std::string(kTemporaryPrefix) + std::to_string(::getpid()) + "-" + tail;
+}
+
+bool isTemporaryName(std::string_view fileName) {
+  if (fileName.substr(0, kTemporaryPrefix.size()) != kTemporaryPrefix) return false;
+  size_t dash = fileName.find('-', kTemporaryPrefix.size());
+  if (dash == std::string_view::npos || dash == kTemporaryPrefix.size()) return false;
+  for (size_t i = kTemporaryPrefix.size(); i < dash; ++i) {
+    if (fileName[i] < '0' || fileName[i] > '9') return false;
+  }
+  return fileName.size() - dash - 1 >= 6;
+}
+
+void removeStaleTemporaries(const std::string& folder) {
+  std::error_code ec;
+  std::vector<fs::path> stale;
+  for (fs::directory_iterator it(folder.empty() ? fs::path(".") : diskPath(folder), ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!isTemporaryName(name)) continue;
+    const long pid = std::strtol(name.c_str() + kTemporaryPrefix.size(), nullptr, 10);
+    // A process that still runs (or that we may not signal) owns its files.
+    if (pid <= 0 || pid == ::getpid() || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+    stale.push_back(it->path());
+  }
+  for (const fs::path& path : stale) fs::remove_all(path, ec);
+}
+
+bool syncFileToDisk(const std::string& path, std::string* error) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  bool ok = fd >= 0 && ::fsync(fd) == 0;
+  if (!ok && error) *error = "cannot write " + path + " to the disk: " + std::strerror(errno);
+  if (fd >= 0) ::close(fd);
+  return ok;
+}
 
 bool folderExists(std::string_view path) {
   if (isBlankText(path)) return false;
@@ -212,7 +259,7 @@ bool deleteFilesMatching(std::string_view folder, std::string_view pattern) {
   return !fileExistsMatching(folder, pattern);
 }
 
-bool appendLine(std::string_view text, std::string_view path, bool quiet) {
+bool appendLine(std::string_view text, std::string_view path, bool quiet, std::string* error) {
   std::string target = toDiskPath(path);
   std::FILE* file = target.empty() ? nullptr : std::fopen(target.c_str(), "ab");
   bool ok = file != nullptr;
@@ -225,6 +272,7 @@ bool appendLine(std::string_view text, std::string_view path, bool quiet) {
       reason = std::strerror(errno);
     }
   }
+  if (!ok && error) *error = target.empty() ? std::string("no file named") : reason;
   if (!ok && !quiet) showMessage("Cannot write " + target + ": " + reason, MB_OK);
   return ok;
 }
@@ -247,24 +295,81 @@ bool readFileBytes(std::string_view path, std::vector<uint8_t>& bytes) {
 }
 
 bool readFileText(std::string_view path, std::string& text, std::string* error) {
-  std::string target = toDiskPath(path);
-  std::error_code ec;
-  if (fs::is_directory(target, ec)) {
-    if (error) *error = target + " is a folder";
-    return false;
+  return readRegularFile(path, text, error);
+}
+
+namespace {
+
+// Opens a regular file for reading, without waiting: a FIFO or device named like an input would
+// otherwise block the read for ever. -1 (with the reason) for anything else.
+int openRegularFile(const std::string& target, off_t* size, std::string* error) {
+  auto fail = [&](const std::string& why) {
+    if (error) *error = why;
+    return -1;
+  };
+  int fd = ::open(target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return fail("cannot open " + target + ": " + std::strerror(errno));
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    int saved = errno;
+    ::close(fd);
+    return fail("cannot read " + target + ": " + std::strerror(saved));
   }
-  std::ifstream in(target, std::ios::binary);
-  if (!in) {
-    if (error) *error = "cannot open " + target + ": " + std::strerror(errno);
-    return false;
+  if (!S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return fail(target + (S_ISDIR(info.st_mode) ? " is a folder" : " is not a regular file"));
   }
-  std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    if (error) *error = "cannot read " + target;
-    return false;
-  }
-  text = std::move(content);
+  if (size) *size = info.st_size;
+  return fd;
+}
+
+}  // namespace
+
+bool isReadableRegularFile(std::string_view path, std::string* error) {
+  int fd = openRegularFile(toDiskPath(path), nullptr, error);
+  if (fd < 0) return false;
+  ::close(fd);
   return true;
+}
+
+bool readRegularFile(std::string_view path, std::string& content, std::string* error) {
+  std::string target = toDiskPath(path);
+  auto fail = [&](const std::string& why) {
+    if (error) *error = why;
+    return false;
+  };
+  off_t size = 0;
+  int fd = openRegularFile(target, &size, error);
+  if (fd < 0) return false;
+  std::string data;
+  data.reserve(static_cast<size_t>(size));
+  char buffer[1 << 16];
+  while (true) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int saved = errno;
+      ::close(fd);
+      return fail("cannot read " + target + ": " + std::strerror(saved));
+    }
+    data.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  content = std::move(data);
+  return true;
+}
+
+bool isInsideFolderTree(std::string_view path, std::string_view folder) {
+  std::error_code ec;
+  fs::path real = fs::weakly_canonical(diskPath(path), ec);
+  if (ec) return false;
+  fs::path root = fs::weakly_canonical(diskPath(folder), ec);
+  if (ec) return false;
+  std::string inside = root.string();
+  if (inside.empty() || inside.back() != '/') inside += '/';
+  std::string candidate = real.string() + (fs::is_directory(real, ec) ? "/" : "");
+  return candidate.compare(0, inside.size(), inside) == 0;
 }
 
 }  // namespace zantro

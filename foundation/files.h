@@ -44,7 +44,8 @@ bool deleteFile(std::string_view path);
 bool deleteFilesMatching(std::string_view folder, std::string_view pattern);
 
 // Appends the text and CR LF (creating the file); reports a failure as a message unless quiet.
-bool appendLine(std::string_view text, std::string_view path, bool quiet = false);
+// The reason of a failure (the system's words) goes to `error` when given.
+bool appendLine(std::string_view text, std::string_view path, bool quiet = false, std::string* error = nullptr);
 // Writes the bytes as the file's whole content, creating its folders. The content goes to a temporary
 // file in the same folder first and is then renamed over the target, so no half-written file remains.
 bool writeFileBytes(std::string_view path, const std::vector<uint8_t>& bytes, std::string* error = nullptr);
@@ -56,5 +57,24 @@ bool replaceFileText(std::string_view path, std::string_view text);
 bool readFileBytes(std::string_view path, std::vector<uint8_t>& bytes);
 // Reads the whole file as text; false with the reason in `error` when it cannot be read.
 bool readFileText(std::string_view path, std::string& text, std::string* error = nullptr);
+// Reads a regular file whole; anything else (a folder, a FIFO, a device) is refused at once, never waited
+// on. False with the reason (the system's words) in `error`.
+bool readRegularFile(std::string_view path, std::string& content, std::string* error = nullptr);
+// A fresh name for a temporary file or folder in the folder (which ends in "/" or is ""): a short fixed
+// prefix, the process id and six random characters (".zt1234-a8Kq0Z"), so it fits wherever the final
+// name fits and a later build can tell whose it was.
+std::string temporaryNameIn(const std::string& folder);
+// True when the file name is one temporaryNameIn makes.
+bool isTemporaryName(std::string_view fileName);
+// Removes from the folder the temporary files and folders of processes that no longer run (left by a
+// build that was killed).
+void removeStaleTemporaries(const std::string& folder);
+// Forces the file's data to the disk; false with the system's reason.
+bool syncFileToDisk(const std::string& path, std::string* error = nullptr);
+
+// True when the path names a regular file this process can read; else false with the reason.
+bool isReadableRegularFile(std::string_view path, std::string* error = nullptr);
+// True when the path, with every symbolic link and ".." resolved, lies inside the folder's tree.
+bool isInsideFolderTree(std::string_view path, std::string_view folder);
 
 }  // namespace zantro

@@ -51,7 +51,16 @@ std::string buildLogLine(std::string_view prompt) {
 
 bool writeBuildLog(std::string_view prompt) {
   // Quiet: a failure reported through the message routine would only try to write this log again.
-  return appendLine(buildLogLine(prompt), session().sBuildLogPath, true);
+  std::string reason;
+  if (appendLine(buildLogLine(prompt), session().sBuildLogPath, true, &reason)) return true;
+  // Standard error still carries every line; it says once why the log has not got them.
+  static std::string reportedFor;
+  if (reportedFor != session().sBuildLogPath) {
+    reportedFor = session().sBuildLogPath;
+    std::fprintf(stderr, "%s\n",
+                 buildLogLine("The build log '" + reportedFor + "' cannot be written: " + reason).c_str());
+  }
+  return false;
 }
 
 int HeadlessUserInterface::messageBox(std::string_view prompt, int style, std::string_view title) {
@@ -66,7 +75,11 @@ void HeadlessUserInterface::setEmptyText(std::string_view text) {
 
 int showMessage(std::string_view prompt, int style, std::string_view title) {
   if (session().bBuildMode) {
-    writeBuildLog(prompt);
+    // Each line goes to standard error at once, whatever happens to the log file: a build whose output
+    // folder cannot be written still tells why, and builds sharing one log print only their own lines.
+    if (!session().sBuildLogPath.empty()) writeBuildLog(prompt);
+    std::fprintf(stderr, "%s\n", buildLogLine(prompt).c_str());
+    std::fflush(stderr);
     return ID_OK;
   }
   std::string_view shownTitle = title.empty() ? std::string_view(session().programTitle) : title;

@@ -200,13 +200,17 @@ std::string trim(std::string_view text) { return trimmedBy(text, isBlank); }
 std::string trimWhitespace(std::string_view text) { return trimmedBy(text, isBlankOrLineEnd); }
 
 std::string replaceAll(std::string_view text, std::string_view from, std::string_view to) {
-  std::string out(text);
-  if (from.empty()) return out;
-  size_t p = 0;
-  while ((p = out.find(from, p)) != std::string::npos) {
-    out.replace(p, from.size(), to);
-    p += to.size();
+  if (from.empty()) return std::string(text);
+  // One pass into a new string: replacing in place moves the whole tail once per match (a 50 MB source
+  // with LF line ends took minutes to become CR LF).
+  std::string out;
+  out.reserve(text.size());
+  size_t start = 0;
+  for (size_t p; (p = text.find(from, start)) != std::string_view::npos; start = p + from.size()) {
+    out.append(text, start, p - start);
+    out.append(to);
   }
+  out.append(text, start);
   return out;
 }
 

@@ -1,12 +1,17 @@
 // The whole compile of one source file: any text as the code module of a console project is declared,
 // translated and written, or fails with a compile error, and never crashes the compiler. The project is
-// opened once; each input replaces the module's text, as an edit in the IDE does.
+// opened once; each input replaces the module's text, as an edit in the IDE does. A build that succeeds
+// must leave only class files that keep the rules the JVM's loader checks.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "bench/build_session.h"
+#include "foundation/files.h"
+#include "fuzz/class_rules.h"
 #include "fuzz/fuzz_support.h"
 
 using namespace zantro;
@@ -53,7 +58,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)ready;
   gMain->Source.assign(reinterpret_cast<const char*>(data), size);
   gMain->setNotInCache(true);
-  theCompiler().compile(*getProject(), fuzz::scratchFolder() + "out", FW_WRITE_CLASS, true, false);
+  const std::string out = fuzz::scratchFolder() + "out";
+  if (theCompiler().compile(*getProject(), out, FW_WRITE_CLASS, true, false)) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(out, ec)) {
+      if (entry.path().extension() != ".class") continue;
+      std::vector<uint8_t> bytes;
+      readFileBytes(entry.path().string(), bytes);
+      std::string problem = fuzz::ClassFileRules(bytes).problem();
+      if (problem.empty()) continue;
+      std::fprintf(stderr, "fuzz_compile: the build succeeded with %s: %s\n", entry.path().c_str(), problem.c_str());
+      std::abort();
+    }
+  }
   std::remove((fuzz::scratchFolder() + "build.log").c_str());
   return 0;
 }

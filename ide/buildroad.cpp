@@ -5,11 +5,13 @@
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+#include <vector>
 
 #include "compiler/context/compileerror.h"
 #include "compiler/driver/compilemessages.h"
 #include "compiler/driver/compiler.h"
 #include "foundation/language.h"
+#include "foundation/files.h"
 #include "foundation/messages.h"
 #include "foundation/session.h"
 #include "ide/packagebuild.h"
@@ -26,43 +28,6 @@ namespace fs = std::filesystem;
 namespace {
 
 Session& buildState() { return session(); }
-
-// Every build-log line also goes to standard error, so a terminal user sees it. The message routine of
-// the layers below writes only the log; after each step the lines added since the last look are copied.
-class BuildLogMirror {
- public:
-  void reset() { offset_ = 0; }
-  void flush() {
-    const std::string& logPath = buildState().sBuildLogPath;
-    if (logPath.empty()) return;
-    std::ifstream in(logPath, std::ios::binary);
-    if (!in) return;
-    in.seekg(0, std::ios::end);
-    std::streamoff size = in.tellg();
-    if (size <= offset_) return;
-    in.seekg(offset_);
-    std::string added(static_cast<size_t>(size - offset_), '\0');
-    in.read(added.data(), static_cast<std::streamsize>(added.size()));
-    size_t end = added.rfind('\n');
-    if (end == std::string::npos) return;  // a line still being written
-    added.resize(end + 1);
-    offset_ += static_cast<std::streamoff>(added.size());
-    std::string text;
-    for (char c : added) {
-      if (c != '\r') text += c;
-    }
-    std::fputs(text.c_str(), stderr);
-    std::fflush(stderr);
-  }
-
- private:
-  std::streamoff offset_ = 0;
-};
-
-BuildLogMirror& logMirror() {
-  static BuildLogMirror mirror;
-  return mirror;
-}
 
 std::string today() {
   std::time_t t = std::time(nullptr);
@@ -111,7 +76,6 @@ void enterBuildMode(const std::string& logPath) {
     std::error_code ec;
     fs::remove(logPath, ec);
   }
-  logMirror().reset();
 }
 
 // A replacement path given on the command line counts only when the file is there.
@@ -132,12 +96,10 @@ std::string buildLogLine(const std::string& date, const std::string& message) {
   return date + " " + text;
 }
 
-void mirrorBuildLog() { logMirror().flush(); }
-
 void reportBuildMessage(const std::string& message) {
-  if (buildState().bBuildMode && !buildState().sBuildLogPath.empty()) {
+  // In build mode the message routine writes the log line and the same line on standard error.
+  if (buildState().bBuildMode) {
     showMessage(message, MB_ICONCRITICAL);
-    mirrorBuildLog();
     return;
   }
   std::fprintf(stderr, "%s\n", buildLogLine(today(), message).c_str());
@@ -176,6 +138,64 @@ int listedSourceFiles(jProject& project) {
   return count;
 }
 
+// Every resource is packed and named by the generated class of resources: each must be a readable
+// regular file of the project's folder tree. False (each problem reported) when one is not.
+bool checkResourceFiles(jProject& project) {
+  bool ok = true;
+  const std::string folder = project.getSourcePath(true).empty() ? "./" : project.getSourcePath(true);
+  for (const auto& resource : project.getResources()) {
+    if (!resource) continue;
+    const std::string path = resource->FullPathName();
+    std::string why;
+    if (!isInsideFolderTree(path, folder)) {
+      why = path + " leads outside the project's folder";
+    } else if (isReadableRegularFile(path, &why)) {
+      continue;
+    }
+    reportBuildMessage("The resource '" + resource->Name() + "' cannot be used: " + why);
+    ok = false;
+  }
+  return ok;
+}
+
+bool samePath(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  if (fs::equivalent(a, b, ec)) return true;
+  fs::path left = fs::weakly_canonical(fs::absolute(a, ec), ec);
+  fs::path right = fs::weakly_canonical(fs::absolute(b, ec), ec);
+  return !left.empty() && left == right;
+}
+
+// The files a build reads: the project file, its sources and resources, its class path, the framework
+// jar and the Java class library.
+std::vector<std::string> buildInputs(jProject& project, const std::string& projectPath) {
+  std::vector<std::string> inputs{projectPath, session().sFrameworkJarPath, session().sRuntimeLibPath};
+  const std::string folder = project.getSourcePath(true);
+  for (int i = 1; i <= project.getSourceFileCount(); ++i) {
+    if (jSourceFile* file = project.getSourceFileIDX(i)) inputs.push_back(folder + file->getFilename());
+  }
+  for (const auto& resource : project.getResources()) {
+    if (resource) inputs.push_back(resource->FullPathName());
+  }
+  for (const std::string& entry : project.classPathEntries()) {
+    inputs.push_back(entry.empty() || entry[0] == '/' ? entry : folder + entry);
+  }
+  return inputs;
+}
+
+// A package written over one of the build's own inputs would destroy it: refused.
+bool outputIsAnInput(jProject& project, const CommandLineOptions& options) {
+  const std::string output = packageOutputPath(options);
+  if (output.empty()) return false;
+  for (const std::string& input : buildInputs(project, options.ProjectPath)) {
+    if (input.empty() || !samePath(output, input)) continue;
+    reportBuildMessage("The output '" + output + "' is an input of the build ('" + input +
+                       "'); choose another output file.");
+    return true;
+  }
+  return false;
+}
+
 int buildProject(const CommandLineOptions& options) {
   jProject* project = getProject();
   if (!project) {
@@ -183,11 +203,9 @@ int buildProject(const CommandLineOptions& options) {
     return EXIT_BAD_COMMAND_LINE;
   }
   if (!project->loadProjectBySource(options.ProjectPath)) {
-    mirrorBuildLog();
-    reportBuildMessage(langCurrent().getMessage("PROJECT_LOAD_ERROR", options.ProjectPath, ""));
+    reportBuildMessage(langCurrent().getMessage("PROJECT_LOAD_ERROR", options.ProjectPath, project->lastLoadError()));
     return EXIT_BAD_COMMAND_LINE;
   }
-  mirrorBuildLog();
   int listed = listedSourceFiles(*project);
   if (project->getSourceFileCount() < listed) {
     reportBuildMessage("The project '" + options.ProjectPath + "' lists " + std::to_string(listed) +
@@ -195,10 +213,10 @@ int buildProject(const CommandLineOptions& options) {
                        " could be read; nothing was built.");
     return EXIT_BAD_COMMAND_LINE;
   }
+  if (!checkResourceFiles(*project) || outputIsAnInput(*project, options)) return EXIT_BAD_COMMAND_LINE;
   jCompiler& compiler = theCompiler();
   if (packageOptionCount(options) > 0) return buildPackage(compiler, *project, options);
   bool built = compiler.compile(*project, options.OutputFolder, FW_WRITE_CLASS, true, false);
-  mirrorBuildLog();
   if (built) return EXIT_BUILT;
   return compiler.outputFailed() ? EXIT_OUTPUT_NOT_WRITTEN : EXIT_COMPILE_ERRORS;
 }
@@ -237,6 +255,13 @@ int runBuildMode(CommandLineOptions options) {
                  "with -projectpath=<project.zan> to build from the command line.\n");
     return EXIT_BAD_COMMAND_LINE;
   }
+  // The root is no output folder: the build would write classes into it and delete a build.log there.
+  std::error_code rootError;
+  if (!options.OutputFolder.empty() &&
+      fs::weakly_canonical(fs::absolute(options.OutputFolder, rootError), rootError) == fs::path("/")) {
+    std::fprintf(stderr, "Zantro: the root folder '/' cannot be the output folder; give a folder of its own.\n");
+    return EXIT_BAD_COMMAND_LINE;
+  }
   const std::string outputAsGiven = options.OutputFolder;
   prepareCommandLineFolders(options);
   const bool projectExists = isFile(options.ProjectPath);
@@ -262,7 +287,10 @@ int runBuildMode(CommandLineOptions options) {
     return EXIT_BAD_COMMAND_LINE;
   }
   if (options.OutputFolder.empty()) {
-    reportBuildMessage("Output folder '" + outputAsGiven + "' cannot be made!");
+    std::error_code why;
+    fs::create_directories(outputAsGiven, why);
+    reportBuildMessage("Output folder '" + outputAsGiven + "' cannot be made!" +
+                       (why ? " (" + why.message() + ")" : std::string()));
     return EXIT_OUTPUT_NOT_WRITTEN;
   }
   for (const std::string& unknown : options.unknownOptions) {
@@ -281,9 +309,7 @@ int runBuildMode(CommandLineOptions options) {
   startHeadlessCompiler(paths);
   installExecutablePackaging(paths);
 
-  int status = buildProject(options);
-  mirrorBuildLog();
-  return status;
+  return buildProject(options);
 }
 
 }  // namespace zantro::ide

@@ -18,9 +18,6 @@ int runBuildMode(CommandLineOptions options);
 // returns written as " => ") and the same line on standard error. Without a build log only standard error.
 void reportBuildMessage(const std::string& message);
 
-// Copies the build-log lines written since the last call to standard error.
-void mirrorBuildLog();
-
 // The build-log line for a message at the given date ("YYYY-MM-DD").
 std::string buildLogLine(const std::string& date, const std::string& message);
 

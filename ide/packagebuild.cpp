@@ -62,11 +62,13 @@ std::string packageFolder(const CommandLineOptions& options) {
 
 void installExecutablePackaging(const ProgramPaths& paths) {
   const std::string programDir = paths.ProgramFolder;
-  setExecutablePackager([programDir](const std::string& jarFolder, const std::string&, const std::string& exePath) {
+  setExecutablePackager([programDir](const std::string& jarFolder, const std::string& jarName,
+                                     const std::string& exePath) {
     jProject* project = getProject();
     ExeBuildRequest request;
     request.exePath = exePath;
     request.jarFolder = jarFolder;
+    request.jarName = jarName;
     request.programDir = programDir;
     if (project) {
       request.minJavaVersion = project->getProperties().Value("JRE (minimum)");

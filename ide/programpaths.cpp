@@ -96,6 +96,7 @@ void detectFolders(ProgramPaths& paths, const std::string& exeFolder) {
   if (!paths.JREHome.empty()) {
     paths.JavaDll = existingFile(paths.JREHome + "lib/server/libjvm.so");
     paths.JavaClassLibrary = existingFile(java.classLibrary);
+    if (paths.JavaClassLibrary.empty()) paths.JavaClassLibraryError = java.error;
     paths.JavaLauncher = existingFile(java.javaLauncher);
   }
 
@@ -107,6 +108,11 @@ void detectFolders(ProgramPaths& paths, const std::string& exeFolder) {
 
 std::string firstMissingProgramFile(const ProgramPaths& paths) {
   for (const RequiredPath& row : kRequiredPaths) {
+    // A Java that is there, whose class library could not be made (a cache that cannot be written), is
+    // named with that reason.
+    if (row.path == &ProgramPaths::JavaClassLibrary && paths.JavaClassLibrary.empty() &&
+        !paths.JavaClassLibraryError.empty())
+      return "The Java class library cannot be prepared: " + paths.JavaClassLibraryError;
     if ((paths.*row.path).empty()) return row.message;
   }
   return {};

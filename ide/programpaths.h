@@ -18,6 +18,7 @@ struct ProgramPaths {
   std::string JavaVersion;        // the version text of the Java installation in use
   std::string JavaDll;             // JREHome + "lib/server/libjvm.so"
   std::string JavaClassLibrary;    // the runtime's class library jar; -javaframework overrides it
+  std::string JavaClassLibraryError;  // why the class library could not be found or made ("" when found)
   std::string JavaLauncher;        // JREHome + "bin/java"
   std::string FrameworkJar;        // ProgramFolder + "Zantro.jar"; -zantroframework overrides it
   std::string ConsoleTemplate;     // ProgramFolder + "TemplateC.app"

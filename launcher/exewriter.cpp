@@ -76,7 +76,10 @@ bool writeAll(int fd, const Bytes& bytes, std::string& error) {
 
 // Writes the bytes to a fresh file beside path and renames it over path when complete.
 bool replaceFile(const std::string& path, const Bytes& bytes, std::string& error) {
-  std::string temp = path + ".partXXXXXX";
+  // A short name in the same folder: the executable's own name may already be as long as names can be.
+  std::size_t slash = path.find_last_of('/');
+  std::string temp = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + ".zt" +
+                     std::to_string(getpid()) + "-XXXXXX";
   int fd = mkstemp(temp.data());
   if (fd < 0) {
     error = path + ": " + std::strerror(errno);
@@ -85,7 +88,8 @@ bool replaceFile(const std::string& path, const Bytes& bytes, std::string& error
   mode_t mask = umask(0);
   umask(mask);
   std::string writeError;
-  bool ok = fchmod(fd, kExecutableMode & ~mask) == 0 && writeAll(fd, bytes, writeError);
+  // On the disk before the rename publishes it: a crash right after must not leave an empty executable.
+  bool ok = fchmod(fd, kExecutableMode & ~mask) == 0 && writeAll(fd, bytes, writeError) && fsync(fd) == 0;
   if (!ok && writeError.empty()) writeError = std::strerror(errno);
   if (close(fd) != 0 && ok) {
     ok = false;
@@ -198,7 +202,8 @@ bool finishExecutable(const ExeBuildRequest& request, std::string& error) {
   std::size_t slash = exe.find_last_of("/\\");
   std::string folder = slash == std::string::npos ? "./" : exe.substr(0, slash + 1);
   if (!request.jarFolder.empty()) folder = request.jarFolder;
-  std::string jarName = (slash == std::string::npos ? exe : exe.substr(slash + 1)) + ".jar";
+  std::string jarName = request.jarName.empty() ? (slash == std::string::npos ? exe : exe.substr(slash + 1)) + ".jar"
+                                                : request.jarName;
   std::string programDir = request.programDir;
   if (!programDir.empty() && programDir.back() != '/') programDir += '/';
 

@@ -62,7 +62,8 @@ struct ExeBuildRequest {
   std::string iconPath;        // the project's icon file (property "Symbol"); may be empty
   std::string programDir;      // holds TemplateC.app, TemplateW.app and Template.icx
   bool console = false;        // project property "Startup" is "Console"
-  std::string jarFolder;       // where the jar "<exe name>.jar" lies; empty: beside the executable
+  std::string jarFolder;       // where the jar lies; empty: beside the executable
+  std::string jarName;         // the jar's file name; empty: "<exe name>.jar"
 };
 inline constexpr char kDefaultMinJavaVersion[] = "1.4";
 bool finishExecutable(const ExeBuildRequest& request, std::string& error);

@@ -12,6 +12,8 @@
 #include <memory>
 #include <random>
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <cstring>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -214,8 +216,32 @@ std::string runtimeJarCacheFolder() {
     if (xdg && *xdg == '/') return (fs::path(xdg) / "zantro").string();
     const char* home = std::getenv("HOME");
     if (home && *home) return (fs::path(home) / ".cache" / "zantro").string();
-    return (fs::temp_directory_path() / "zantro-cache").string();
+    // Without a home the cache lives in the temporary folder, which every user shares: the folder is the
+    // user's own (by user id) and is used only while nobody else can write or replace it.
+    std::error_code ec;
+    fs::path temp = fs::temp_directory_path(ec);
+    if (ec) temp = "/tmp";
+    return (temp / ("zantro-cache-" + std::to_string(::getuid()))).string();
 }
+
+namespace {
+
+// The temporary-folder cache must be a real folder owned by this user that nobody else can write.
+bool cacheFolderIsPrivate(const fs::path& cache, std::string* error) {
+    if (std::getenv("HOME") && *std::getenv("HOME")) return true;
+    const char* xdg = std::getenv("XDG_CACHE_HOME");
+    if (xdg && *xdg == '/') return true;
+    ::mkdir(cache.c_str(), 0700);
+    struct stat info {};
+    if (::lstat(cache.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid() ||
+        (info.st_mode & 0077) != 0) {
+        return setError(error, "The cache folder " + cache.string() +
+                                   " is not a private folder of this user; set HOME or XDG_CACHE_HOME.");
+    }
+    return true;
+}
+
+}  // namespace
 
 std::string runtimeClassLibraryJar(const std::string& javaHome, std::string* error) {
     if (error) error->clear();
@@ -231,16 +257,18 @@ std::string runtimeClassLibraryJar(const std::string& javaHome, std::string* err
 
     std::string version = releaseVersion(home);
     fs::path cache = runtimeJarCacheFolder();
+    if (!cacheFolderIsPrivate(cache, error)) return "";
     fs::create_directories(cache, ec);
-    if (ec) {
-        setError(error, "Cannot create the cache folder " + cache.string() + ": " + ec.message());
-        return "";
-    }
     char hash[16];
     // The layout ("stored") is part of the key: a jar cached by an older build is not taken for this one.
     std::snprintf(hash, sizeof hash, "%08x", uint32_t(hashCodeSense(homeText + "\n" + version + "\nstored")));
     fs::path target = cache / ("runtime-" + fileNamePart(version) + "-" + hash + ".jar");
     if (isUsableJar(target)) return target.string();
+    if (ec || ::access(cache.c_str(), W_OK) != 0) {
+        setError(error, "The cache folder " + cache.string() + " cannot be written: " +
+                            (ec ? ec.message() : std::string(std::strerror(errno))));
+        return "";
+    }
     if (!buildJar(home, cache, target, error)) return "";
     return target.string();
 }

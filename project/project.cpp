@@ -220,6 +220,7 @@ bool jProject::clearProject() {
   }
   for (const auto& file : files) file->setProject(nullptr);
   sourceFiles_.clear();
+  reindexSourceFiles();
   resources_.clear();
   classPath_.reset();
   services.window->setEmptyText("");
@@ -307,6 +308,11 @@ void jProject::prepareCompileFolder() {
 jSourceFile* jProject::getSourceFile(std::string_view name) {
   std::size_t slash = name.rfind('/');
   if (slash != std::string_view::npos) name = name.substr(slash + 1);
+  // Looked up by name on every file added: with a scan that made loading a project of many sources
+  // quadratic. The index follows the hive; a name that changed behind it is found by the scan.
+  auto it = byName_.find(toLower(name));
+  if (it != byName_.end() && equalsNoCase(it->second->Name(), name)) return it->second;
+  if (byName_.size() == sourceFiles_.size() && it == byName_.end()) return nullptr;
   for (const auto& file : sourceFiles_) {
     if (equalsNoCase(file->Name(), name)) return file.get();
   }
@@ -314,10 +320,17 @@ jSourceFile* jProject::getSourceFile(std::string_view name) {
 }
 
 jSourceFile* jProject::getSourceFileByNameInternal(std::string_view nameInternal) {
+  auto it = byInternalName_.find(std::string(nameInternal));
+  return it == byInternalName_.end() ? nullptr : it->second;
+}
+
+void jProject::reindexSourceFiles() {
+  byName_.clear();
+  byInternalName_.clear();
   for (const auto& file : sourceFiles_) {
-    if (file->NameInternal() == nameInternal) return file.get();
+    byName_.emplace(toLower(file->Name()), file.get());
+    byInternalName_.emplace(file->NameInternal(), file.get());
   }
-  return nullptr;
 }
 
 jSourceFile* jProject::getSourceFileIDX(int index) {
@@ -337,6 +350,8 @@ bool jProject::addToSourceHive(const std::shared_ptr<jSourceFile>& file) {
   if (getSourceFile(file->Name())) return false;
   sourceFiles_.push_back(file);
   file->setProject(this);
+  byName_.emplace(toLower(file->Name()), file.get());
+  byInternalName_.emplace(file->NameInternal(), file.get());
   return true;
 }
 
@@ -347,7 +362,9 @@ bool jProject::removeFromSourceHive(jSourceFile* file) {
   std::erase_if(sourceFiles_, [&internal](const std::shared_ptr<jSourceFile>& f) {
     return f->NameInternal() == internal;
   });
-  return sourceFiles_.size() != before;
+  if (sourceFiles_.size() == before) return false;
+  reindexSourceFiles();
+  return true;
 }
 
 void jProject::addSourceFile(const std::shared_ptr<jSourceFile>& file, bool precompile) {
@@ -355,16 +372,26 @@ void jProject::addSourceFile(const std::shared_ptr<jSourceFile>& file, bool prec
   if (services.editor->locked()) return;
   addToSourceHive(file);
   std::string fileName = file->getFilename();
-  if (findElement("File", fileName)) return;
+  // The files the project file lists have their element already (looking for it per file was quadratic).
+  if (loadingListedFiles_ || findElement("File", fileName)) return;
   XMLMem().append_child("File").append_attribute("Name").set_value(fileName.c_str());
   if (precompile) services.compiler->preCompile(false, 0, 3);
 }
 
 bool jProject::loadClass(const std::string& sourceFile, bool loadFromExtern) {
   std::string path = loadFromExtern ? toDiskPath(sourceFile) : getSourcePath(true) + getFileName(sourceFile);
+  // A source listed by the project is one of its files: a symbolic link that leads out of the project's
+  // folder would bring in a file the project does not own (its name already cannot climb with "../").
+  if (!loadFromExtern && !isInsideFolderTree(path, getSourcePath(true).empty() ? "./" : getSourcePath(true))) {
+    lastLoadError_ = path + ": a link to a file outside the project's folder";
+    return false;
+  }
   auto file = std::make_shared<jSourceFile>(this);
   std::string error;
-  if (!file->load(path, &error)) return false;
+  if (!file->load(path, &error)) {
+    lastLoadError_ = error;
+    return false;
+  }
   jPropHandler& props = file->getProperties();
   bool noNotify = props.getNoNotify();
   props.setNoNotify(true);
@@ -372,7 +399,10 @@ bool jProject::loadClass(const std::string& sourceFile, bool loadFromExtern) {
   if (file->Name().empty()) file->setName(getFileBaseName(getFileName(path)));
   if (loadFromExtern) file->setName(findFreeName(file->Name(), 1, true));
   props.setNoNotify(noNotify);
-  if (!isValidIdentifier(file->Name())) return false;
+  if (!isValidIdentifier(file->Name())) {
+    lastLoadError_ = path + ": the name \"" + file->Name() + "\" is not a valid identifier";
+    return false;
+  }
   addSourceFile(file, false);
   return getSourceFileByNameInternal(file->NameInternal()) != nullptr;
 }
@@ -413,6 +443,7 @@ std::string jProject::sourceFileDiskPath(jSourceFile* file) {
 
 void jProject::changeSourceFileName(const std::string& fromFile, const std::string& toFile,
                                    const std::string& fromClass, const std::string& toClass) {
+  reindexSourceFiles();  // the file carries its new name already
   pugi::xml_node element = findElement("File", fromFile);
   if (!element) return;
   pugi::xml_attribute name = element.attribute("Name");
@@ -498,6 +529,7 @@ std::vector<std::string> jProject::implementsEntries() {
 bool jProject::loadProjectBySource(const std::string& path) {
   if (endsWithNoCase(path, ".vbp")) return loadVB6Project(path);
   projectFile_ = path;
+  lastLoadError_.clear();
   openedFromSourceFile_ = false;
   projectServices().window->setEmptyText("Load ...");
   newProject(false);
@@ -575,8 +607,17 @@ bool jProject::checkStoredNames(std::string* error) {
 bool jProject::loadProjectFile(const std::string& path) {
   ProjectServices& services = projectServices();
   services.window->setEmptyText("Load Projectfile: " + path);
+  std::string content;
+  std::string why;
   pugi::xml_document loaded;
-  if (!loaded.load_file(toDiskPath(path).c_str(), kProjectParseFlags) || !loaded.child("Project")) {
+  if (!readRegularFile(path, content, &why)) {
+    lastLoadError_ = why;
+    clearProject();
+    return false;
+  }
+  pugi::xml_parse_result parsed = loaded.load_buffer(content.data(), content.size(), kProjectParseFlags);
+  if (!parsed || !loaded.child("Project")) {
+    lastLoadError_ = parsed ? std::string("no Project element") : xmlErrorText(content, parsed);
     clearProject();
     return false;
   }
@@ -599,19 +640,28 @@ bool jProject::loadProjectFile(const std::string& path) {
   for (pugi::xml_node e = XMLMem().child("File"); e; e = e.next_sibling("File")) {
     fileNames.push_back(e.attribute("Name").value());
   }
+  loadingListedFiles_ = true;
   for (const std::string& name : fileNames) {
     services.window->setEmptyText("Load Sourcefile: " + name);
     if (addSourceFileByPath(name, false, false)) continue;
     std::string onDisk = getSourcePath(true) + getFileName(name);
-    std::string question = fileExists(onDisk) ? "The source file " + name + " cannot be loaded."
-                                              : projectMessageText("FILE_NOT_FOUND", name);
+    std::string question = folderExists(onDisk) ? "The source file " + name + " cannot be loaded: " + lastLoadError_
+                                                : projectMessageText("FILE_NOT_FOUND", name);
+    // A build without a person has nobody to answer: the reason is the line, and the rest loads (the
+    // build then refuses a project with a source missing).
+    if (session().bBuildMode) {
+      showMessage(question, MB_ICONCRITICAL, "Zantro");
+      continue;
+    }
     int answer = showMessage(question + "\r\nContinue?", MB_YESNO | MB_ICONINFORMATION, "Zantro");
     if (answer == ID_NO) {
+      loadingListedFiles_ = false;
       clearProject();
       return false;
     }
   }
 
+  loadingListedFiles_ = false;
   std::vector<std::pair<std::string, std::string>> resources;
   for (pugi::xml_node e = XMLMem().child("Resource"); e; e = e.next_sibling("Resource")) {
     resources.emplace_back(e.attribute("Name").value(), e.attribute("Key").value());

@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -67,6 +68,9 @@ class jProject {
 
   // Opens a project file, or a single source file as a one-file project.
   bool loadProjectBySource(const std::string& path);
+  // Why the last project or source file did not load ("" when nothing failed): the system's or the
+  // parser's words, with the file's path.
+  const std::string& lastLoadError() const { return lastLoadError_; }
   // Saves the project file, every changed source file and every resource. The dialog is shown when asked,
   // when the project has no file yet, and for a project opened from a single source file.
   bool saveProject(bool showDialog, const std::string& path = {});
@@ -164,6 +168,7 @@ class jProject {
   void addSourceFile(const std::shared_ptr<jSourceFile>& file, bool precompile);
   bool addToSourceHive(const std::shared_ptr<jSourceFile>& file);
   bool removeFromSourceHive(jSourceFile* file);
+  void reindexSourceFiles();
   pugi::xml_node findElement(const char* element, std::string_view name);
   bool checkStoredNames(std::string* error);
   bool loadProjectFile(const std::string& path);
@@ -179,8 +184,13 @@ class jProject {
   std::vector<std::pair<std::string, zFlagItem>> flags_;
   std::shared_ptr<jClassRegistry> registry_;
   std::vector<std::shared_ptr<jSourceFile>> sourceFiles_;
+  // sourceFiles_ by lower-case name and by internal name.
+  std::unordered_map<std::string, jSourceFile*> byName_;
+  std::unordered_map<std::string, jSourceFile*> byInternalName_;
+  bool loadingListedFiles_ = false;  // the files being added are those the project file lists
   std::vector<std::shared_ptr<jResource>> resources_;
   std::string projectFile_;
+  std::string lastLoadError_;
   bool openedFromSourceFile_ = false;  // the path is a source file, never to be overwritten by the project
   bool internalChanged_ = false;
   bool refreshRunning_ = false;

@@ -1,5 +1,6 @@
 #include "project/source_file.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "foundation/files.h"
@@ -40,7 +41,7 @@ std::string elementText(pugi::xml_node element) {
   return text;
 }
 
-std::string withCrLf(const std::string& text) {
+std::string withCrLf(std::string text) {
   if (text.find("\r\n") != std::string::npos) return text;
   return replaceAll(text, "\n", "\r\n");
 }
@@ -96,9 +97,45 @@ class SourceFileOwner : public IPropertyOwner {
   jSourceFile* file_;
 };
 
+std::string xmlErrorText(std::string_view content, const pugi::xml_parse_result& result) {
+  size_t offset = result.offset < 0 ? 0 : std::min(static_cast<size_t>(result.offset), content.size());
+  size_t line = 1;
+  size_t lineStart = 0;
+  for (size_t i = 0; i < offset; ++i) {
+    if (content[i] == '\n') {
+      ++line;
+      lineStart = i + 1;
+    }
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(offset - lineStart + 1) + ": " +
+         result.description();
+}
+
 const SourceFileKind* sourceFileKind(int type) {
   if (type < 0 || type > InterfaceClass) return nullptr;
   return &kKinds[type];
+}
+
+namespace {
+
+// The documents of all source files live in one store: a document of its own costs each source a page of
+// 32 KB however small the file is, and a project of 30,000 small sources needed a gigabyte for them.
+// Never destroyed: a source file may still be let go during the exit.
+pugi::xml_document& sourceDocumentStore() {
+  static pugi::xml_document* store = new pugi::xml_document;
+  return *store;
+}
+
+}  // namespace
+
+jSourceFile::~jSourceFile() {
+  if (holder_) sourceDocumentStore().remove_child(holder_);
+}
+
+void jSourceFile::replaceDocument(const pugi::xml_document& document) {
+  if (!holder_) holder_ = sourceDocumentStore().append_child("Document");
+  while (holder_.first_child()) holder_.remove_child(holder_.first_child());
+  for (pugi::xml_node child = document.first_child(); child; child = child.next_sibling()) holder_.append_copy(child);
 }
 
 jSourceFile::jSourceFile(jProject* project) : project_(project) {
@@ -113,7 +150,9 @@ jSourceFile::jSourceFile(jProject* project) : project_(project) {
 }
 
 void jSourceFile::createDocument() {
-  XMLDocument.load_string(kStartText, kParseFlags);
+  pugi::xml_document start;
+  start.load_string(kStartText, kParseFlags);
+  replaceDocument(start);
   XMLMem().child("Source").append_child(pugi::node_cdata);
 }
 
@@ -140,7 +179,7 @@ void jSourceFile::addProperties() {
   props_.addProperty("(Access)", "Public", access);
 }
 
-pugi::xml_node jSourceFile::XMLMem() { return XMLDocument.child("SourceFile"); }
+pugi::xml_node jSourceFile::XMLMem() { return holder_.child("SourceFile"); }
 
 void jSourceFile::setLastSelectedObject(const std::string& value) {
   if (BlockChangeLastSelectedObject) return;
@@ -254,7 +293,11 @@ bool jSourceFile::save(const std::string& folder) {
   source.append_child(pugi::node_cdata).set_value(Source.c_str());
 
   std::ostringstream out;
-  XMLDocument.save(out, "  ", pugi::format_indent, pugi::encoding_utf8);
+  // Written as a document of its own would be: a declaration first.
+  if (holder_.first_child().type() != pugi::node_declaration) out << "<?xml version=\"1.0\"?>\n";
+  for (pugi::xml_node child = holder_.first_child(); child; child = child.next_sibling()) {
+    child.print(out, "  ", pugi::format_indent, pugi::encoding_utf8);
+  }
   std::string error;
   if (!writeFileText(folder + getFilename(), out.str(), &error)) return report(error);
   DiskPath = folder + getFilename();
@@ -267,9 +310,12 @@ bool jSourceFile::load(const std::string& path, std::string* error) {
     if (error) *error = why;
     return false;
   };
+  std::string content;
+  std::string why;
+  if (!readRegularFile(path, content, &why)) return fail(why);
   pugi::xml_document loaded;
-  pugi::xml_parse_result result = loaded.load_file(toDiskPath(path).c_str(), kParseFlags);
-  if (!result) return fail(path + ": " + result.description());
+  pugi::xml_parse_result result = loaded.load_buffer(content.data(), content.size(), kParseFlags);
+  if (!result) return fail(path + ": " + xmlErrorText(content, result));
   if (!loaded.child("SourceFile")) return fail(path + ": not a source file (no SourceFile element)");
   std::string storedName = findParam(loaded.child("SourceFile"), "(Name)").attribute("Value").value();
   if (!storedName.empty() && !isValidIdentifier(storedName)) {
@@ -280,14 +326,21 @@ bool jSourceFile::load(const std::string& path, std::string* error) {
     return fail(path + ": the package name \"" + storedSpace + "\" is not valid");
   }
 
-  XMLDocument.reset(loaded);
+  // The text lives in Source from now on (saving writes it back): the document keeps an empty section.
+  pugi::xml_node section = loaded.child("SourceFile").child("Source");
+  std::string text = elementText(section);
+  while (section.first_child()) section.remove_child(section.first_child());
+  section.append_child(pugi::node_cdata);
+  content.clear();
+  content.shrink_to_fit();
+  replaceDocument(loaded);
   props_.laterBindingXMLByMySelf();
   cachedName_.clear();
   bool noNotify = props_.getNoNotify();
   props_.setNoNotify(true);
   setTyp(Typ());
   props_.setNoNotify(noNotify);
-  Source = withCrLf(elementText(XMLMem().child("Source")));
+  Source = withCrLf(std::move(text));
   DiskPath = toDiskPath(path);
   return true;
 }
@@ -307,6 +360,8 @@ std::string jSourceFile::PackageName() const {
   if (space.empty()) return {};
   space = replaceAll(space, "\\", "/");
   space = replaceAll(space, "#", "/");
+  // "com.example" is the way Java writes the package com/example.
+  space = replaceAll(space, ".", "/");
   space = replaceAll(space, " ", "");
   if (space.empty() || space.back() != '/') space += '/';
   return space;
@@ -353,7 +408,7 @@ std::string jSourceFile::getSourceFileTypeStringByType(int type) {
 
 void jSourceFile::changeUsercontrol(const std::string& oldName, const std::string& newName) {
   bool matched = false;
-  renameObjectTypes(XMLDocument, oldName, newName, matched);
+  renameObjectTypes(holder_, oldName, newName, matched);
   if (matched) setInternalChanged(true);
 }
 

@@ -42,6 +42,10 @@ struct SourceFileKind {
 // The kind of a value, nullptr outside 0 to 8.
 const SourceFileKind* sourceFileKind(int type);
 
+// The parser's reason for a document that did not load, with the line and column of the place:
+// "line 3, column 7: Error parsing start element tag".
+std::string xmlErrorText(std::string_view content, const pugi::xml_parse_result& result);
+
 enum ClassAccess : int { PublicClass = 0, PrivateClass = 1, FriendClass = 2 };
 
 struct StopPointStruct {
@@ -64,10 +68,10 @@ class SourceCompileLink {
 class jSourceFile {
  public:
   explicit jSourceFile(jProject* project = nullptr);
+  ~jSourceFile();
   jSourceFile(const jSourceFile&) = delete;
   jSourceFile& operator=(const jSourceFile&) = delete;
 
-  pugi::xml_document XMLDocument;
   SourceCompileLink* Handler = nullptr;  // not owned; set by the compiler
   int32_t LastSelTimeStamp = 0;
   std::string LastWithEventObject;
@@ -136,6 +140,10 @@ class jSourceFile {
   void changeUsercontrol(const std::string& oldName, const std::string& newName);
 
  private:
+  // Makes the file's document a copy of the given one.
+  void replaceDocument(const pugi::xml_document& document);
+  // The file's document: the children of this element of the store all source files share.
+  pugi::xml_node holder_;
   void createDocument();
   void addProperties();
   void onValueChange(const std::string& name, const std::string& oldValue, const std::string& newValue);

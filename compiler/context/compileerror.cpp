@@ -4,6 +4,7 @@
 #include "classfile/environment.h"
 #include "foundation/language.h"
 #include "foundation/messages.h"
+#include "foundation/strings.h"
 
 namespace zantro {
 
@@ -41,13 +42,7 @@ void setCompileMessageSource(CompileMessageSource* source) { gSource = source; }
 CompileMessageSource& compileMessageSource() { return gSource ? *gSource : gBuiltIn; }
 
 std::string replaceAll(std::string text, const std::string& what, const std::string& with) {
-    if (what.empty()) return text;
-    size_t pos = 0;
-    while ((pos = text.find(what, pos)) != std::string::npos) {
-        text.replace(pos, what.size(), with);
-        pos += with.size();
-    }
-    return text;
+    return zantro::replaceAll(std::string_view(text), std::string_view(what), std::string_view(with));
 }
 
 }  // namespace zantro

@@ -1,5 +1,8 @@
 #include "compiler/context/tokenizer.h"
 
+#include <locale.h>
+#include <wctype.h>
+
 #include "compiler/context/keywords.h"
 #include "foundation/strings.h"
 
@@ -10,11 +13,26 @@ namespace {
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isHexDigit(char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 bool isOctDigit(char c) { return c >= '0' && c <= '7'; }
-bool isNameStart(char c) {
-    const unsigned char u = static_cast<unsigned char>(c);
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '`' || u >= 0x80;
+bool isAsciiNameStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '`'; }
+bool isNameChar(char c) { return isAsciiNameStart(c) || isDigit(c); }
+
+// The UTF-8 sequence at text[i] when it is a letter: its length in bytes, else 0. Names become member
+// names of class files, and the JVM refuses in them what Java does not take as part of a name (such as
+// "·" or "‧"): such a character is no part of a name here, so the statement fails where it stands.
+size_t letterLength(std::string_view text, size_t i) {
+    const unsigned char lead = static_cast<unsigned char>(text[i]);
+    size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+    if (length == 0 || i + length > text.size()) return 0;
+    char32_t code = lead & (0x7F >> length);
+    for (size_t k = 1; k < length; ++k) {
+        const unsigned char next = static_cast<unsigned char>(text[i + k]);
+        if ((next & 0xC0) != 0x80) return 0;
+        code = (code << 6) | (next & 0x3F);
+    }
+    static const locale_t utf8 = ::newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
+    if (!utf8) return 0;
+    return ::iswalpha_l(static_cast<wint_t>(code), utf8) ? length : 0;
 }
-bool isNameChar(char c) { return isNameStart(c) || isDigit(c); }
 bool isTypeSuffix(char c) { return c == '%' || c == '!' || c == '#' || c == '@'; }
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\0' || c == '\f' || c == '\v'; }
 
@@ -68,8 +86,16 @@ SourceToken SourceScanner::word(size_t start) {
         while (isOctDigit(at(p_))) ++p_;
         return numberSuffix(start);
     }
-    if (isNameStart(c)) {
-        while (isNameChar(at(p_))) ++p_;
+    if (isAsciiNameStart(c) || letterLength(t_, p_) > 0) {
+        while (p_ < t_.size()) {
+            if (isNameChar(t_[p_])) {
+                ++p_;
+            } else if (size_t letter = letterLength(t_, p_)) {
+                p_ += letter;
+            } else {
+                break;
+            }
+        }
         if (at(p_) == '$') ++p_;  // string-typed names such as Left$
         return make(start, TokenKind::Word);
     }
@@ -120,7 +146,7 @@ SourceToken SourceScanner::numberSuffix(size_t start) {
     bool numeric = true;
     if (isTypeSuffix(at(p_))) {
         ++p_;
-    } else if (at(p_) == '&' && !isNameChar(at(p_ + 1))) {
+    } else if (at(p_) == '&' && !isNameChar(at(p_ + 1)) && (p_ + 1 >= t_.size() || !letterLength(t_, p_ + 1))) {
         ++p_;
         numeric = t_[start] == '&';  // hex/octal with a suffix stays a number as it is
     }

@@ -2,6 +2,10 @@
 
 #include <string_view>
 
+#include "classfile/class.h"
+#include "classfile/environment.h"
+#include "compiler/context/context.h"
+#include "compiler/context/source.h"
 #include "foundation/language.h"
 #include "foundation/messages.h"
 
@@ -20,6 +24,15 @@ constexpr MessageText kCompilerMessages[] = {
     {"ASSEMBLER::METHOD_TOO_LARGE", "The method %1 is too large (%2 bytes of code; at most 65535)."},
     {"ASSEMBLER::MISSING_ERR_VARIABLES", "Internal error: the error handler of %1 has no variables."},
     {"ASSEMBLER::UNDEFINED_LABEL", "The label %2 used in %1 is not defined."},
+    {"CLASSFILE::CONSTANTPOOL_OVERFLOW", "The class %1 needs more than %2 constant-pool entries."},
+    {"CLASSFILE::CONSTANT_TOO_LONG", "A text of the class %1 is longer than %2 bytes."},
+    {"CLASSFILE::METHOD_TOO_LARGE", "The method %1 of %2 is too large (at most 65535 bytes of code)."},
+    {"CLASSFILE::STRING_TOO_LONG", "The text is %1 bytes long; a class file holds at most %2 bytes in one text."},
+    {"CLASSFILE::TOO_MANY_LOCALS", "The method %1 of %2 has too many local variables."},
+    {"CLASSFILE::TOO_MANY_MEMBERS", "The class %1 has more than %2 fields, methods or interfaces."},
+    {"CLASSFILE::TOO_MANY_PARAMETERS",
+     "The procedure %1 has more parameters than a Java method can take (%2 slots; Long, Double and Currency take "
+     "two)."},
     {"GLOBAL::ALREADYEXISTS_EVENT", "The event '%1' is already declared."},
     {"GLOBAL::ALREADYEXISTS_LABEL", "The label '%1' is already defined in this procedure."},
     {"GLOBAL::ALREADYEXISTS_METHOD", "The procedure '%1' is already declared with these parameters."},
@@ -65,6 +78,10 @@ constexpr MessageText kCompilerMessages[] = {
     {"GLOBAL::MISSING_VAR", "The variable '%1' is not declared."},
     {"GLOBAL::MISSING_WEND", "Wend without While."},
     {"GLOBAL::PROTECTED_CONST", "The constant '%1' cannot be assigned."},
+    {"GLOBAL::RESOURCE_KEY_NAME", "The resource key '%1' is no valid name (letters, digits and '_', a letter first)."},
+    {"GLOBAL::RESOURCE_KEY_TWICE", "The resource key '%1' is given to two resources."},
+    {"GLOBAL::RESERVED_CLASS_NAME", "The name '%1' is taken by the project's generated class of resources."},
+    {"GLOBAL::RESERVED_PACKAGE", "The package '%1' belongs to the Java class library; choose another package."},
     {"GLOBAL::UNEXPECTED_ARRAY", "An array is not allowed here."},
     {"GLOBAL::UNEXPECTED_ASSIGN_BYJAVA_MULTIDIMENSION", "A ByJava parameter must be a one-dimensional array."},
     {"GLOBAL::UNEXPECTED_BASECLASS_INTERFACE", "An interface cannot be the base class."},
@@ -128,6 +145,20 @@ void DriverCompileMessages::showCritical(const std::string& text) { showMessage(
 void installCompileMessages() {
   static DriverCompileMessages messages;
   setCompileMessageSource(&messages);
+  // A limit the class model finds is a compile error of the class's source (at the reader's line), in
+  // words; without a reader it is still shown in words, never as its key.
+  classfileEnvironment().pushCompileError = [](jClass& cls, std::string_view key,
+                                               const std::vector<std::string>& params) {
+    auto param = [&params](size_t i) { return i < params.size() ? params[i] : std::string(); };
+    auto* own = dynamic_cast<cSrcHandler*>(cls.Handler.get());
+    if (own && own->src) {
+      own->src->pushErr(std::string(key), param(0), param(1), param(2));
+      return;
+    }
+    std::string text = messages.compilerMessage(std::string(key));
+    for (size_t i = 0; i < 3; ++i) text = replaceAll(text, "%" + std::to_string(i + 1), param(i));
+    showMessage(text, MB_ICONCRITICAL);
+  };
 }
 
 }  // namespace zantro

@@ -5,9 +5,13 @@
 #include <filesystem>
 #include <set>
 #include <system_error>
+#include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include "classfile/code.h"
 #include "classfile/environment.h"
+#include "classfile/mutf8.h"
 #include "classfile/registry.h"
 #include "classpath/classpathhandler.h"
 #include "compiler/context/compileerror.h"
@@ -23,8 +27,10 @@
 #include "compiler/driver/resourceenum.h"
 #include "foundation/messages.h"
 #include "foundation/session.h"
+#include "foundation/files.h"
 #include "foundation/strings.h"
 #include "project/project.h"
+#include "project/safe_names.h"
 #include "project/services.h"
 
 namespace zantro {
@@ -153,6 +159,54 @@ void jCompiler::forgetRemovedSources(jProject& project) {
   }
 }
 
+namespace {
+
+// A class the build cannot make: the name of the generated class of resources, or a class in a package
+// of the Java class library (the JVM refuses to define any class in "java" or below it).
+bool reportReservedClassName(jSourceFile& file, cSrc& src) {
+  const std::string package = file.PackageName();
+  if (package.empty() && equalsNoCase(file.Name(), jProject::ResourceDeployEnum)) {
+    src.pushErr("GLOBAL::RESERVED_CLASS_NAME", file.Name());
+    return true;
+  }
+  if (equalsNoCase(package.substr(0, 5), "java/")) {
+    src.pushErr("GLOBAL::RESERVED_PACKAGE", replaceAll(package.substr(0, package.size() - 1), "/", "."));
+    return true;
+  }
+  return false;
+}
+
+// The local slots the parameters of a descriptor take (long and double two each), and "this".
+int parameterSlots(const std::string& descriptor, bool isStatic) {
+  int slots = isStatic ? 0 : 1;
+  size_t i = descriptor.find('(');
+  if (i == std::string::npos) return slots;
+  for (++i; i < descriptor.size() && descriptor[i] != ')'; ++i) {
+    char c = descriptor[i];
+    if (c == '[') {
+      while (i < descriptor.size() && descriptor[i] == '[') ++i;
+      if (i < descriptor.size() && descriptor[i] == 'L') i = descriptor.find(';', i);
+      ++slots;
+    } else if (c == 'L') {
+      i = descriptor.find(';', i);
+      ++slots;
+    } else {
+      slots += (c == 'J' || c == 'D') ? 2 : 1;
+    }
+    if (i == std::string::npos) break;
+  }
+  return slots;
+}
+
+// A class-file limit broken by a method: reported at the method's first line.
+void reportAtMethod(jMethod& method, cSrc& src, const std::string& key, const std::string& param1,
+                    const std::string& param2) {
+  src.setLineIndex(method.StartSrcLine);
+  src.pushErr(key, param1, param2);
+}
+
+}  // namespace
+
 void jCompiler::declareSourceClass(jSourceFile& SourceFile, int32_t SetWatchPos, int32_t SetWatchTolerance) {
   auto link = std::make_shared<SourceFileLink>(SourceFile);
   link->context = std::make_shared<cSrcHandler>();
@@ -169,6 +223,7 @@ void jCompiler::declareSourceClass(jSourceFile& SourceFile, int32_t SetWatchPos,
   cls->bStatic = SourceFile.Typ() == StaticClassFile;
   cls->bInterface = SourceFile.Typ() == InterfaceClass;
   src.getNextLine(true);
+  if (reportReservedClassName(SourceFile, src)) return;
   jClassPtr super = cls->SuperClass();
   if (!super) {
     src.pushErr("GLOBAL::MISSING_BASECLASS_UNKNOWN");
@@ -744,8 +799,49 @@ bool jCompiler::compileSourceFile(jSourceFile& SourceFile) {
   return !bCompileError;
 }
 
+// What the JVM would refuse to load is a compile error now, with the file and line, instead of a class
+// file that fails later: each method is assembled while its source is still at hand, and the limits of the
+// class file (code length, local slots, parameter slots, text length) are checked.
+bool jCompiler::checkClassFileLimits(const std::vector<jClassPtr>& classes) {
+  for (const jClassPtr& cls : classes) {
+    if (!cls || cls->bEventConnecterClass) continue;  // their dispatch methods are made after the sweep
+    auto* own = dynamic_cast<cSrcHandler*>(cls->Handler.get());
+    cSrc* src = own ? own->src.get() : nullptr;
+    if (!src) continue;
+    for (const jMethodPtr& method : cls->getMethodHiveSimple()) {
+      if (!method || method->isImported) continue;
+      method->getAssembledCode();
+      if (bCompileError) return false;
+      if (parameterSlots(method->CPDesc(), method->bStatic) > kMaxParameterSlots) {
+        reportAtMethod(*method, *src, "CLASSFILE::TOO_MANY_PARAMETERS", method->CPName(),
+                       std::to_string(kMaxParameterSlots));
+      } else if (method->VarCount > kMaxLocals) {
+        reportAtMethod(*method, *src, "CLASSFILE::TOO_MANY_LOCALS", method->CPName(), cls->CPName());
+      }
+      if (bCompileError) return false;
+    }
+    if (cls->ConstantPool && cls->ConstantPool->longestTextBytes() > kMaxClassFileTextBytes) {
+      src->setLineIndex(0);
+      src->pushErr("CLASSFILE::CONSTANT_TOO_LONG", cls->CPName(), std::to_string(kMaxClassFileTextBytes));
+      return false;
+    }
+  }
+  return true;
+}
+
 void jCompiler::reportFirstError(jProject& project) {
   bool first = true;
+  // The first error in project order; a source whose class never reached the registry (its name was
+  // refused) is found this way too.
+  for (int i = 1; i <= project.getSourceFileCount() && first; ++i) {
+    jSourceFile* file = project.getSourceFileIDX(i);
+    cSrcHandler* context = file ? contextOf(*file) : nullptr;
+    if (!context || !context->src || context->src->sFirstErr.empty()) continue;
+    firstErrorText_ = context->src->sFirstErr;
+    showMessage(firstErrorText_, MB_ICONCRITICAL);
+    file->setNotInCache(true);
+    first = false;
+  }
   std::vector<jClassPtr> classes = currentRegistry() ? currentRegistry()->getProjectClasses().items()
                                                      : std::vector<jClassPtr>{};
   for (const jClassPtr& cls : classes) {
@@ -774,19 +870,60 @@ void jCompiler::reportFirstError(jProject& project) {
   }
 }
 
+namespace {
+
+// The list a build writes into its staging folder once every class is staged: from then on the new set
+// is complete, and a build that is killed while it moves the classes in is finished by the next one.
+constexpr char kPublishList[] = ".publish";
+
+// Finishes the moves of builds into the folder that were killed after their list was written.
+void finishInterruptedPublishing(const fs::path& output) {
+  std::error_code ec;
+  std::vector<fs::path> staged;
+  for (fs::directory_iterator it(output, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!isTemporaryName(name) || !fs::is_regular_file(it->path() / kPublishList, ec)) continue;
+    const long pid = std::strtol(name.c_str() + 3, nullptr, 10);
+    if (pid <= 0 || pid == ::getpid() || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+    staged.push_back(it->path());
+  }
+  for (const fs::path& staging : staged) {
+    std::string list;
+    if (!readRegularFile((staging / kPublishList).string(), list)) continue;
+    size_t start = 0;
+    for (size_t end; (end = list.find('\n', start)) != std::string::npos; start = end + 1) {
+      const std::string relative = list.substr(start, end - start);
+      if (relative.empty() || !fs::exists(staging / relative, ec)) continue;
+      fs::create_directories((output / relative).parent_path(), ec);
+      fs::rename(staging / relative, output / relative, ec);
+    }
+    fs::remove_all(staging, ec);
+  }
+}
+
+}  // namespace
+
 // Every class is written into a staging folder first; only when all of them were written are they
-// moved into the output folder, so a failed build leaves the previous output as it was.
+// moved into the output folder, so a failed build leaves the previous output as it was. Before the moves
+// the list of the new set is written (and everything synced to the disk): a build killed during the moves
+// is completed by the next build into the folder, so the folder then holds the new set whole.
 bool jCompiler::writeClasses(jProject& project, const std::string& folder) {
   std::error_code ec;
   fs::path output(folder);
   fs::create_directories(output, ec);
-  fs::path staging = output / (".zantro-build-" + std::to_string(::getpid()));
-  fs::remove_all(staging, ec);
+  finishInterruptedPublishing(output);
+  removeStaleTemporaries(output.string());
+  fs::path staging = temporaryNameIn(output.string());
   fs::create_directories(staging, ec);
   if (ec) {
-    showMessage("The output folder '" + folder + "' cannot be written.", MB_ICONCRITICAL);
+    showMessage("The output folder '" + folder + "' cannot be written: " + ec.message(), MB_ICONCRITICAL);
     return false;
   }
+  auto failed = [&](const std::string& text) {
+    showMessage(text, MB_ICONCRITICAL);
+    fs::remove_all(staging, ec);
+    return false;
+  };
   cFileWriter writer;
   writer.setMode(FW_WRITE_CLASS, staging.string() + "/");
   std::vector<jClassPtr> classes = currentRegistry()->getProjectClasses().items();
@@ -795,36 +932,33 @@ bool jCompiler::writeClasses(jProject& project, const std::string& folder) {
     if (!cls) continue;
     fs::path target = output / (cls->CPName() + ".class");
     if (cls->Compiled && fs::exists(target, ec)) continue;
-    if (!cls->WriteFile(writer)) {
-      showMessage("The class '" + cls->CPName() + "' could not be written.", MB_ICONCRITICAL);
-      fs::remove_all(staging, ec);
-      return false;
-    }
+    if (!cls->WriteFile(writer)) return failed("The class '" + cls->CPName() + "' could not be written.");
     written.push_back(cls);
   }
   // Every target folder must exist before the first file moves, so a folder that cannot be made fails
   // the build without touching the output.
+  std::string list;
   for (const jClassPtr& cls : written) {
     fs::path to = output / (cls->CPName() + ".class");
     fs::create_directories(to.parent_path(), ec);
     if (!fs::is_directory(to.parent_path(), ec)) {
-      showMessage("The folder '" + to.parent_path().string() + "' cannot be made for the class '" + cls->CPName() +
-                      "'.",
-                  MB_ICONCRITICAL);
-      fs::remove_all(staging, ec);
-      return false;
+      return failed("The folder '" + to.parent_path().string() + "' cannot be made for the class '" +
+                    cls->CPName() + "'.");
     }
+    list += cls->CPName() + ".class\n";
+  }
+  // The staged classes and their list reach the disk before the first move.
+  std::string why;
+  if (!writeFileText((staging / kPublishList).string(), list, &why)) return failed(why);
+  if (int fd = ::open(staging.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
+    ::syncfs(fd);
+    ::close(fd);
   }
   for (const jClassPtr& cls : written) {
     fs::path from = staging / (cls->CPName() + ".class");
     fs::path to = output / (cls->CPName() + ".class");
-    fs::create_directories(to.parent_path(), ec);
     fs::rename(from, to, ec);
-    if (ec) {
-      showMessage("The class file '" + to.string() + "' could not be written.", MB_ICONCRITICAL);
-      fs::remove_all(staging, ec);
-      return false;
-    }
+    if (ec) return failed("The class file '" + to.string() + "' could not be written: " + ec.message());
     cls->Compiled = true;
   }
   fs::remove_all(staging, ec);
@@ -884,6 +1018,13 @@ void jCompiler::releaseReader(jSourceFile& file, const ClassesByReader& classesB
   context->src.reset();
 }
 
+std::vector<jClassPtr> jCompiler::classesOfReader(jSourceFile& file, const ClassesByReader& classesByReader) {
+  cSrcHandler* context = contextOf(file);
+  if (!context || !context->src) return {};
+  auto it = classesByReader.find(context->src.get());
+  return it == classesByReader.end() ? std::vector<jClassPtr>{} : it->second;
+}
+
 jCompiler::ClassesByReader jCompiler::projectClassesByReader() const {
   ClassesByReader byReader;
   if (jClassRegistry* registry = currentRegistry()) {
@@ -895,6 +1036,25 @@ jCompiler::ClassesByReader jCompiler::projectClassesByReader() const {
   return byReader;
 }
 
+// Each resource key becomes a field of the generated class of resources: it must be a name the JVM
+// takes, and no key may come twice.
+bool jCompiler::checkResourceKeys(jProject& project) {
+  std::set<std::string> seen;
+  for (const auto& resource : project.getResources()) {
+    if (!resource) continue;
+    const std::string key = resource->Key();
+    const char* problem = !isValidIdentifier(key) ? "GLOBAL::RESOURCE_KEY_NAME"
+                          : !seen.insert(key).second ? "GLOBAL::RESOURCE_KEY_TWICE"
+                                                     : nullptr;
+    if (!problem) continue;
+    std::string text = replaceAll(compileMessageSource().compilerMessage(problem), "%1", key);
+    firstErrorText_ = compileMessageSource().compilerErrorFrame(getFileName(project.getSourcePath()), "1", text);
+    showMessage(firstErrorText_, MB_ICONCRITICAL);
+    return false;
+  }
+  return true;
+}
+
 bool jCompiler::compile(jProject& RefProject, const std::string& Filename, FWWriteType writeType, bool WithoutCaching,
                         bool RefIdeMode) {
   projectServices().window->mousePointerWait(true);
@@ -902,6 +1062,11 @@ bool jCompiler::compile(jProject& RefProject, const std::string& Filename, FWWri
   lastError_.clear();
   firstErrorText_.clear();
   outputFailed_ = false;
+  if (!checkResourceKeys(RefProject)) {
+    CompileProcess = false;
+    projectServices().window->mousePointerWait(false);
+    return false;
+  }
   MemDebugMode = false;
   DebugMode = false;
   IdeMode = RefIdeMode;
@@ -928,10 +1093,10 @@ bool jCompiler::compile(jProject& RefProject, const std::string& Filename, FWWri
   bool ok = true;
   if (!bCompileError) {
     const bool release = session().bBuildMode;
-    const ClassesByReader classesByReader = release ? projectClassesByReader() : ClassesByReader{};
+    const ClassesByReader classesByReader = projectClassesByReader();
     for (int i = 1; i <= RefProject.getSourceFileCount(); ++i) {
       jSourceFile* file = RefProject.getSourceFileIDX(i);
-      if (file && compileSourceFile(*file)) {
+      if (file && compileSourceFile(*file) && checkClassFileLimits(classesOfReader(*file, classesByReader))) {
         if (release) releaseReader(*file, classesByReader);
         continue;
       }

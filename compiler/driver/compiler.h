@@ -104,6 +104,10 @@ class jCompiler {
   using ClassesByReader = std::unordered_map<const cSrc*, std::vector<jClassPtr>>;
   void releaseReader(jSourceFile& file, const ClassesByReader& classesByReader);
   ClassesByReader projectClassesByReader() const;
+  std::vector<jClassPtr> classesOfReader(jSourceFile& file, const ClassesByReader& classesByReader);
+  // False (with a compile error at the place) when a class would break a limit of the class file.
+  bool checkClassFileLimits(const std::vector<jClassPtr>& classes);
+  bool checkResourceKeys(jProject& project);
   void forgetRemovedSources(jProject& project);
   void markDependants(jProject& RefProject);
   bool classPathStillSame(jProject& project);

@@ -1,5 +1,6 @@
 #include "compiler/driver/package.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -42,17 +43,28 @@ std::string folderOf(const std::string& path) {
   return parent;
 }
 
-// A name beside the target that no other build of this process uses at the same time.
-std::string temporaryNameBeside(const std::string& target) {
-  return target + ".part" + std::to_string(::getpid());
-}
+// A short name beside the target that no other build uses: the target's own name may be as long as a
+// file name can be, so the temporary one does not grow from it.
+std::string temporaryNameBeside(const std::string& target) { return temporaryNameIn(folderOf(target)); }
 
 // An executable's jar is made in a private folder beside the target, so that a file of the user's that
 // happens to carry the jar's name (a "Hello.jar" next to "Hello") is never overwritten or removed.
 std::string privateFolderBeside(const std::string& target) {
-  std::string pattern = target + ".jars-XXXXXX";
-  if (!::mkdtemp(pattern.data())) return {};
-  return pattern;
+  std::string folder = temporaryNameBeside(target);
+  if (::mkdir(folder.c_str(), 0700) != 0) return {};
+  return folder;
+}
+
+// The jar's name inside the executable: the executable's name with ".jar" when that is plain ASCII of a
+// modest length, else a fixed name (the launcher must be able to hand the name to Java in any locale).
+std::string executableJarName(const std::string& target) {
+  const std::string name = getFileName(target);
+  bool plain = !name.empty() && name.size() <= 100;
+  for (char c : name) {
+    plain = plain && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+                      c == '-' || c == '_');
+  }
+  return plain ? name + ".jar" : std::string("program.jar");
 }
 
 bool writeClassesToPackage(cFileWriter& writer, std::string& error) {
@@ -211,6 +223,7 @@ bool writePackage(jProject& RefProject, const std::string& Filename, FWWriteType
   std::string folder = folderOf(target);
   if (!folder.empty() && !createFolderPath(folder))
     return failShown(error, "The folder '" + folder + "' cannot be made.");
+  removeStaleTemporaries(folder);
 
   // A jar is written under a temporary name; an executable's jar is made under the name the launcher
   // configuration carries, in a private folder, and only the finished executable replaces the old one.
@@ -220,7 +233,7 @@ bool writePackage(jProject& RefProject, const std::string& Filename, FWWriteType
     jarFolder = privateFolderBeside(target);
     if (jarFolder.empty()) return failShown(error, "The folder beside '" + target + "' cannot be written.");
   }
-  const std::string jarName = getFileName(target) + ".jar";
+  const std::string jarName = exe ? executableJarName(target) : getFileName(target) + ".jar";
   const std::string jarPath = exe ? jarFolder + "/" + jarName : temporaryNameBeside(target);
   auto dropPrivateFolder = [&] {
     if (exe) fs::remove_all(jarFolder, ec);
@@ -229,7 +242,7 @@ bool writePackage(jProject& RefProject, const std::string& Filename, FWWriteType
   bool closed = false;
   {
     cFileWriter writer;
-    if (!writer.setMode(writeType, exe ? jarFolder + "/" + getFileName(target) : jarPath)) {
+    if (!writer.setMode(writeType, exe ? jarPath.substr(0, jarPath.size() - 4) : jarPath)) {
       error = "The archive '" + jarPath + "' cannot be written.";  // already reported by the writer
       fs::remove(jarPath, ec);
       dropPrivateFolder();
@@ -246,6 +259,12 @@ bool writePackage(jProject& RefProject, const std::string& Filename, FWWriteType
     return false;
   }
   if (!exe) {
+    // On the disk before it takes the target's name: a crash right after must not leave an empty jar.
+    std::string why;
+    if (!syncFileToDisk(jarPath, &why)) {
+      fs::remove(jarPath, ec);
+      return failShown(error, "The jar '" + target + "' could not be written: " + why);
+    }
     fs::rename(jarPath, target, ec);
     if (ec) {
       fs::remove(jarPath, ec);

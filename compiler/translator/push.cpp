@@ -2,6 +2,7 @@
 // statics and properties.
 #include <cmath>
 
+#include "classfile/mutf8.h"
 #include "classfile/registry.h"
 #include "compiler/context/keywords.h"
 #include "compiler/translator/arrays.h"
@@ -47,6 +48,12 @@ JVarType jExpression_Push::pushNum(cSrcHandler& Handler, double v) {
 }
 
 JVarType jExpression_Push::pushString(cSrcHandler& Handler, const std::string& s) {
+    // A class file holds no longer text: the statement is the place of the error.
+    if (s.size() > kMaxClassFileTextBytes / 3 && modifiedUtf8Length(s) > kMaxClassFileTextBytes && Handler.src) {
+        Handler.src->pushErr("CLASSFILE::STRING_TOO_LONG", std::to_string(modifiedUtf8Length(s)),
+                             std::to_string(kMaxClassFileTextBytes));
+        return makeVarType(JString);
+    }
     emitLdc(Handler, POOL(Handler).addItemStringString(s));
     return makeVarType(JString);
 }

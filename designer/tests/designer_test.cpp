@@ -39,7 +39,9 @@ class DesignedForm : public ::testing::Test {
                         << param("(Name)", "Form1") << param("(Type)", type) << param("(SuperClass)", super)
                         << param("Width", "400") << param("Height", "300") << objects << "</SourceFile>";
     std::string error;
-    ASSERT_TRUE(file.load(path, &error)) << error;
+    bool loaded = file.load(path, &error);
+    std::filesystem::remove_all(dir);  // the file is read: nothing of the test stays in the temporary folder
+    ASSERT_TRUE(loaded) << error;
     master.setSourceFile(&file);
     master.refreshXML();
   }

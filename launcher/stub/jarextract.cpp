@@ -101,8 +101,14 @@ std::string safeJarFileName(std::string_view configured) {
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) continue;
     clean.push_back(c);
   }
-  if (clean.size() > kMaxJarFileName) clean.resize(kMaxJarFileName);
-  if (clean.empty() || clean == "." || clean == "..") return kFallbackJarName;
+  if (clean.empty() || clean == "." || clean == ".." || clean.size() > kMaxJarFileName) return kFallbackJarName;
+  // Java opens the jar by a path in the encoding of the locale; under the C locale a letter beyond ASCII
+  // (an emoji in the program's name) makes the jar unreachable. Such a name gives way to the fixed one.
+  for (char c : clean) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+                       c == '-' || c == '_' || c == ' ';
+    if (!plain) return kFallbackJarName;
+  }
   return clean;
 }
 
@@ -110,6 +116,14 @@ std::string temporaryBase() {
   const char* tmp = std::getenv("TMPDIR");
   if (tmp && tmp[0] == '/') return tmp;
   return "/tmp";
+}
+
+std::vector<std::string> temporaryBases() {
+  std::vector<std::string> bases{temporaryBase()};
+  for (const char* other : {"/tmp", "/var/tmp", "/dev/shm"}) {
+    if (bases.front() != other) bases.emplace_back(other);
+  }
+  return bases;
 }
 
 bool extractJar(std::string_view image, std::size_t jarStart, const std::string& base, const std::string& fileName,

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zantro::launcher {
 
@@ -17,12 +18,14 @@ bool readWholeFile(const std::string& path, std::size_t limit, std::string& out,
 // there, so the extracted file is the jar alone. Nothing when the marker is missing or nothing follows.
 std::optional<std::size_t> findJarStart(std::string_view image, std::string_view marker);
 
-// The configured jar name reduced to a plain file name (no folders, no "..", no control characters);
-// "program.jar" when nothing usable is left.
+// The configured jar name reduced to a plain file name (no folders, no control characters); "program.jar"
+// when nothing usable is left or the name holds more than ASCII letters, digits, blanks, ".", "-" and "_".
 std::string safeJarFileName(std::string_view configured);
 
 // TMPDIR when it is an absolute path, else /tmp.
 std::string temporaryBase();
+// Where a private folder for the jar is tried, in order: temporaryBase(), then /tmp, /var/tmp and /dev/shm.
+std::vector<std::string> temporaryBases();
 
 struct ExtractedJar {
   std::string folder;  // created by this run, mode 0700

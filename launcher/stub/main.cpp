@@ -212,7 +212,15 @@ int main(int argc, char** argv) {
     return kLauncherFailureStatus;
   }
   ExtractedJar jar;
-  bool extracted = extractJar(image, *jarStart, temporaryBase(), safeJarFileName(settings.jarFileName), jar, error);
+  // An unusable TMPDIR (missing, full, read-only) is no damaged file: the next private place is tried.
+  bool extracted = false;
+  std::string firstError;
+  for (const std::string& base : temporaryBases()) {
+    extracted = extractJar(image, *jarStart, base, safeJarFileName(settings.jarFileName), jar, error);
+    if (extracted) break;
+    if (firstError.empty()) firstError = error;
+  }
+  if (!extracted) error = firstError;
   image.clear();
   image.shrink_to_fit();
   if (!extracted) {

@@ -119,6 +119,16 @@ TEST(JarExtraction, keepsOnlyAPlainFileNameOfTheConfiguredJarName) {
   EXPECT_EQ(safeJarFileName("C:\\out\\Hello.jar"), "Hello.jar");
   EXPECT_EQ(safeJarFileName(".."), "program.jar");
   EXPECT_EQ(safeJarFileName(""), "program.jar");
+  // Names Java could not open under the C locale, or too long for a file name, give way to the fixed one.
+  EXPECT_EQ(safeJarFileName("party\xF0\x9F\x8E\x89.jar"), "program.jar");
+  EXPECT_EQ(safeJarFileName(std::string(240, 'x') + ".jar"), "program.jar");
+}
+
+TEST(JarExtraction, triesFurtherPrivatePlacesAfterTheTemporaryFolder) {
+  std::vector<std::string> bases = temporaryBases();
+  ASSERT_GE(bases.size(), 2u);
+  EXPECT_EQ(bases.front(), temporaryBase());
+  EXPECT_NE(std::find(bases.begin(), bases.end(), "/var/tmp"), bases.end());
 }
 
 TEST(JarExtraction, writesIntoAFreshPrivateFolderAndRemovesIt) {

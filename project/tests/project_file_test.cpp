@@ -78,7 +78,7 @@ TEST_F(ProjectTest, missingSourceInBuildModeBecomesALogLineAndTheRestLoads) {
   std::size_t lineEnd = log.find("\r\n", at);
   std::string line = log.substr(at, lineEnd - at);
   EXPECT_NE(line.find("Gone.jsrc"), std::string::npos);
-  EXPECT_NE(line.find(" => Continue?"), std::string::npos);
+  EXPECT_EQ(log.find("Continue?"), std::string::npos) << log;
 }
 
 TEST_F(ProjectTest, addingTheSameResourceTwiceCopiesItUnderFreeNamesAndKeys) {

@@ -133,7 +133,7 @@ TEST_F(ProjectTest, packageNamesBecomeSlashPaths) {
   struct Case {
     const char* stored;
     const char* package;
-  } cases[] = {{"", ""}, {"a.b", "a.b/"}, {"a\\b/", "a/b/"}, {"com\\my app", "com/myapp/"}, {"x#y", "x/y/"}};
+  } cases[] = {{"", ""}, {"a.b", "a/b/"}, {"a\\b/", "a/b/"}, {"com\\my app", "com/myapp/"}, {"x#y", "x/y/"}};
   for (const Case& c : cases) {
     jSourceFile file;
     file.getProperties().ValueObj("(NameSpace)")->setValue(c.stored);

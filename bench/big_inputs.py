@@ -1,0 +1,58 @@
+#!/usr/bin/env python3
+"""Writes the large-input projects of bench/big_inputs.sh into a folder:
+  lf/ and crlf/   one module of about 50 MB (the same text with LF and with CR LF line ends)
+  subs/           one module with 70,000 procedures
+  many/           30,000 tiny modules
+"""
+import os
+import sys
+
+
+def write_project(folder, names, sources, eol):
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, "p.zan"), "w", newline="") as f:
+        f.write('<?xml version="1.0" encoding="UTF-8"?>\n<Project>\n')
+        f.write('<Param Name="Startup" Value="Console"/>\n')
+        for name in names:
+            f.write('<File Name="%s.jsrc"/>\n' % name)
+        f.write("</Project>\n")
+    for name, text in zip(names, sources):
+        with open(os.path.join(folder, name + ".jsrc"), "w", newline="") as f:
+            f.write('<?xml version="1.0" encoding="UTF-8"?>\n<SourceFile><Source><![CDATA[')
+            f.write(text.replace("\n", eol))
+            f.write(']]></Source><Param Name="(Name)" Value="%s"/>' % name)
+            f.write('<Param Name="(SuperClass)" Value="java/lang/Object"/><Param Name="(NameSpace)" Value=""/>')
+            f.write('<Param Name="(Type)" Value="Module"/></SourceFile>\n')
+
+
+def big_module(megabytes):
+    # Procedures of 200 statements each (well below a method's code limit), until the text is big enough.
+    parts = ["Public Sub main(ByJava args() as String)\n  System.out.println(\"big\")\nEnd Sub\n"]
+    size = 0
+    k = 0
+    while size < megabytes * 1000 * 1000:
+        body = "".join("  x = x + %d ' a comment to make the line longer, as real code has\n" % i for i in range(200))
+        proc = "Public Sub p%d()\n  Dim x As Integer\n%sEnd Sub\n" % (k, body)
+        parts.append(proc)
+        size += len(proc)
+        k += 1
+    return "".join(parts)
+
+
+def main():
+    out = sys.argv[1]
+    megabytes = float(sys.argv[2]) if len(sys.argv) > 2 else 50
+    text = big_module(megabytes)
+    write_project(os.path.join(out, "lf"), ["Main"], [text], "\n")
+    write_project(os.path.join(out, "crlf"), ["Main"], [text], "\r\n")
+    subs = "Public Sub main(ByJava args() as String)\nEnd Sub\n" + "".join(
+        "Public Sub s%d()\nEnd Sub\n" % i for i in range(70000))
+    write_project(os.path.join(out, "subs"), ["Main"], [subs], "\r\n")
+    names = ["M%d" % i for i in range(30000)]
+    sources = ["Public Sub main(ByJava args() as String)\nEnd Sub\n" if i == 0 else
+               "Public Sub f%d()\nEnd Sub\n" % i for i in range(len(names))]
+    write_project(os.path.join(out, "many"), names, sources, "\r\n")
+
+
+if __name__ == "__main__":
+    main()

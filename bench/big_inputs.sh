@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Builds of large inputs from the command line, one line of figures each (wall time, peak memory):
+#   - one module of about 50 MB with LF line ends and the same with CR LF (loading must be linear: the LF
+#     build within 2x of the CR LF one);
+#   - one module with 70,000 procedures (more than one class file can hold: the build ends with that
+#     compile error, and the figure is the time to find it);
+#   - 30,000 tiny modules.
+# Uses the program of build/ (or ZANTRO_PROGRAM_DIR).
+#
+#   bench/big_inputs.sh [megabytes]     (default 50)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+ROOT=$(pwd)
+PROGRAM=${ZANTRO_PROGRAM_DIR:-$ROOT/build/program}
+TIME=/usr/bin/time
+if [ ! -x "$PROGRAM/zantro" ] || [ ! -x "$TIME" ]; then
+  echo "needs $PROGRAM/zantro (build first) and GNU time (/usr/bin/time)" >&2
+  exit 2
+fi
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/zantro-big-XXXXXX")
+trap 'rm -rf "$WORK"' EXIT
+python3 "$ROOT/bench/big_inputs.py" "$WORK" "${1:-50}"
+
+measure() {  # name project-folder -> "seconds peak-KB"; exit status 0 (built) or 1 (compile errors) count
+  local status=0
+  "$TIME" -f "%e %M" -o "$WORK/t" "$PROGRAM/zantro" -projectpath="$WORK/$2/p.zan" -d="$WORK/out-$2" >/dev/null 2>&1 ||
+    status=$?
+  [ "$status" -le 1 ] || { echo "$1: the build failed with status $status" >&2; exit 1; }
+  tail -1 "$WORK/t"
+}
+size() { du -sb "$WORK/$1" | awk '{printf "%.1f MB", $1 / 1e6}'; }
+
+read -r CRLF_S CRLF_KB < <(measure "CR LF module" crlf)
+read -r LF_S LF_KB < <(measure "LF module" lf)
+read -r SUBS_S SUBS_KB < <(measure "70,000 procedures" subs)
+read -r MANY_S MANY_KB < <(measure "30,000 sources" many)
+printf '%-28s %-9s %8s s %8d MB peak\n' "module, CR LF line ends" "$(size crlf)" "$CRLF_S" $((CRLF_KB / 1024))
+printf '%-28s %-9s %8s s %8d MB peak\n' "module, LF line ends" "$(size lf)" "$LF_S" $((LF_KB / 1024))
+printf '%-28s %-9s %8s s %8d MB peak\n' "70,000 procedures" "$(size subs)" "$SUBS_S" $((SUBS_KB / 1024))
+printf '%-28s %-9s %8s s %8d MB peak\n' "30,000 sources" "$(size many)" "$MANY_S" $((MANY_KB / 1024))
+python3 -c "import sys; r = float(sys.argv[1]) / float(sys.argv[2]); print('LF / CR LF time: %.2f (%s)' % (r, 'met' if r <= 2 else 'MISSED'))" "$LF_S" "$CRLF_S"

@@ -1,0 +1,381 @@
+// The command line used as a careless or hostile user would: damaged, crafted and huge inputs. Whatever
+// happens, the exit status keeps its promise (0 built and valid, 1 compile errors, 2 bad command line or
+// input, 3 output not written), a failure says why, and nothing of the user's is changed.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ide/tests/shell_run.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using namespace zantro::shelltest;
+
+constexpr const char* kMain = "Public Sub main(ByJava args() as String)\nEnd Sub\n";
+
+// The source file of one module or class; lines joined with CR LF.
+std::string sourceText(const std::string& name, const std::string& source, const std::string& nameSpace = "") {
+  std::string text;
+  for (char c : source) text += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><SourceFile><Source><![CDATA[" + text +
+         "]]></Source><Param Name=\"(Name)\" Value=\"" + name +
+         "\"/><Param Name=\"(SuperClass)\" Value=\"java/lang/Object\"/><Param Name=\"(NameSpace)\" Value=\"" +
+         nameSpace + "\"/><Param Name=\"(Type)\" Value=\"Module\"/></SourceFile>";
+}
+
+class Robustness;
+
+struct FailureCase {
+  const char* what;
+  std::function<std::vector<std::string>(Robustness&)> arrange;  // the arguments of the run
+  int status;
+  std::vector<const char*> saying;  // texts standard error must hold
+};
+
+class Robustness : public ::testing::Test {
+ public:
+  void SetUp() override { dir_ = freshTestFolder("zantro_robust_"); }
+  void TearDown() override {
+    std::error_code ec;
+    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(dir_, ec);
+  }
+
+  // A project p.zan in dir_/src holding one source; `extra` goes into the Project element.
+  fs::path project(const std::string& name, const std::string& source, const std::string& nameSpace = "",
+                   const std::string& extra = "") {
+    fs::path folder = dir_ / "src";
+    fs::create_directories(folder);
+    writeFile(folder / "p.zan", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Project><File Name=\"" + name +
+                                    ".jsrc\"/>" + extra + "</Project>");
+    writeFile(folder / (name + ".jsrc"), sourceText(name, source, nameSpace));
+    return folder / "p.zan";
+  }
+
+  // The program with a time limit: a build that hangs fails the case instead of the whole test run.
+  RunResult zantro(const std::vector<std::string>& args) {
+    return runShell("timeout 60 " + zantroCommand(args), dir_);
+  }
+
+  // Runs one case in fresh folders; the status and the texts are as the case says, and no message is
+  // a raw key or asks a question nobody can answer.
+  void runFailureCase(const FailureCase& c) {
+    fs::remove_all(dir_ / "src");
+    fs::remove_all(dir_ / "out");
+    RunResult r = zantro(c.arrange(*this));
+    EXPECT_EQ(r.status, c.status) << c.what << "\n" << r.err;
+    for (const char* text : c.saying) EXPECT_NE(r.err.find(text), std::string::npos) << c.what << ": " << r.err;
+    for (const char* raw : {"ASSEMBLER::", "CLASSFILE::", "GLOBAL::", "Continue?"})
+      EXPECT_EQ(r.err.find(raw), std::string::npos) << c.what << ": " << r.err;
+  }
+
+  fs::path dir_;
+};
+
+// Every class file under the folder loads on the real JVM with full verification.
+void expectClassesVerify(const fs::path& folder, const std::string& label) {
+  std::string classes;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    if (entry.path().extension() != ".class") continue;
+    std::string name = fs::relative(entry.path(), folder).replace_extension().string();
+    for (char& c : name) c = c == '/' ? '.' : c;
+    classes += " " + quote(name);
+  }
+  if (classes.empty()) return;
+  // Class.forName with initialisation off loads, links and verifies each class without running it.
+  fs::path checker = folder.parent_path() / "VerifyAll.java";
+  writeFile(checker,
+            "public class VerifyAll { public static void main(String[] a) throws Exception {"
+            " for (String n : a) Class.forName(n, false, VerifyAll.class.getClassLoader()); } }");
+  std::string cp = folder.string() + ":" + std::string(ZANTRO_PROGRAM_DIR) + "/Zantro.jar";
+  int raw = std::system(("java -Xverify:all -cp " + quote(cp) + " " + quote(checker.string()) + classes +
+                         " >/dev/null 2>" + quote((folder.parent_path() / "verify.txt").string()))
+                            .c_str());
+  EXPECT_EQ(raw, 0) << label << ": " << readFile(folder.parent_path() / "verify.txt");
+}
+
+
+TEST_F(Robustness, crashesAndHangsBecomeMessages) {
+  const FailureCase cases[] = {
+      {"a source named like the generated class of resources",
+       [](Robustness& t) {
+         return std::vector<std::string>{"-projectpath=" + t.project("Resources", kMain).string(),
+                                         "-d=" + (t.dir_ / "out").string()};
+       },
+       1,
+       {"Resources.jsrc (line 1)", "generated class of resources"}},
+      {"a source that is a FIFO",
+       [](Robustness& t) {
+         fs::path p = t.project("Main", kMain);
+         fs::remove(p.parent_path() / "Main.jsrc");
+         ::mkfifo((p.parent_path() / "Main.jsrc").c_str(), 0600);
+         return std::vector<std::string>{"-projectpath=" + p.string(), "-d=" + (t.dir_ / "out").string()};
+       },
+       2,
+       {"Main.jsrc", "not a regular file"}},
+      {"a source in the class library's package",
+       [](Robustness& t) {
+         return std::vector<std::string>{"-projectpath=" + t.project("Object", kMain, "java.lang").string(),
+                                         "-d=" + (t.dir_ / "out").string()};
+       },
+       1,
+       {"Object.jsrc (line 1)", "java.lang"}},
+      {"a project file that is no XML",
+       [](Robustness& t) {
+         fs::path p = t.project("Main", kMain);
+         writeFile(p, "<?xml version=\"1.0\"?>\n<Project>\n  <File Name=\"Main.jsrc\"\n</Project>");
+         return std::vector<std::string>{"-projectpath=" + p.string(), "-d=" + (t.dir_ / "out").string()};
+       },
+       2,
+       {"could not be loaded", "line 4, column 1"}},
+      {"a source file that is no XML",
+       [](Robustness& t) {
+         fs::path p = t.project("Main", kMain);
+         writeFile(p.parent_path() / "Main.jsrc", "<SourceFile><Source>");
+         return std::vector<std::string>{"-projectpath=" + p.string(), "-d=" + (t.dir_ / "out").string()};
+       },
+       2,
+       {"Main.jsrc", "line 1, column"}},
+  };
+  for (const FailureCase& c : cases) {
+    runFailureCase(c);
+    if (fs::exists(dir_ / "out")) expectClassesVerify(dir_ / "out", c.what);
+  }
+}
+
+std::string repeated(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
+std::string parameters(int count) {
+  std::string list;
+  for (int i = 0; i < count; ++i) list += (i ? ", ByVal p" : "ByVal p") + std::to_string(i) + " As Double";
+  return list;
+}
+
+// A build that says 0 must leave classes the JVM loads; everything it cannot make is a compile error with
+// the file, the line and words, or a missing input named.
+TEST_F(Robustness, neverExitsZeroWithClassesTheJvmRefuses) {
+  auto classBuild = [](const std::string& source, const std::string& nameSpace = "", const std::string& extra = "") {
+    return [=](Robustness& t) {
+      return std::vector<std::string>{"-projectpath=" + t.project("Main", source, nameSpace, extra).string(),
+                                      "-d=" + (t.dir_ / "out").string()};
+    };
+  };
+  const std::string head = "Public Sub main(ByJava args() as String)\n";
+  const FailureCase cases[] = {
+      {"a method of 20,000 statements", classBuild(head + "Dim x As Integer\n" + repeated("x = x + 1\n", 20000) + "End Sub\n"),
+       1, {"Main.jsrc (line 1)", "too large"}},
+      {"an expression of 100,000 terms",
+       classBuild(head + "Dim x As Integer\nx = 1" + repeated(" + 1", 100000) + "\nEnd Sub\n"), 1,
+       {"Main.jsrc (line 1)", "too large"}},
+      {"more than 255 parameter slots", classBuild(head + "End Sub\nPublic Sub f(" + parameters(128) + ")\nEnd Sub\n"),
+       1, {"Main.jsrc (line 3)", "parameters"}},
+      {"a text constant over 65,535 bytes",
+       classBuild(head + "Dim s As String\ns = \"" + std::string(70000, 'x') + "\"\nEnd Sub\n"), 1,
+       {"Main.jsrc (line 3)", "65535"}},
+      {"a name with a character Java does not take in names",
+       classBuild(head + "End Sub\nPublic Sub a\u2027b()\nEnd Sub\n"), 1, {"Main.jsrc (line 3)"}},
+      {"a name with a middle dot", classBuild(head + "Dim a\u00b7b As Integer\nEnd Sub\n"), 1, {"Main.jsrc (line 2)"}},
+      {"a resource key that is no field name",
+       [](Robustness& t) {
+         fs::path p = t.project("Main", kMain, "", "<Resource Name=\"a.txt\" Key=\"a.b\"/>");
+         writeFile(p.parent_path() / "Res" / "a.txt", "text");
+         return std::vector<std::string>{"-projectpath=" + p.string(), "-d=" + (t.dir_ / "out").string()};
+       },
+       1, {"p.zan", "'a.b'"}},
+      {"a resource whose file is missing", classBuild(kMain, "", "<Resource Name=\"gone.txt\" Key=\"gone\"/>"), 2,
+       {"gone.txt", "No such file or directory"}},
+      {"a resource that links out of the project",
+       [](Robustness& t) {
+         fs::path p = t.project("Main", kMain, "", "<Resource Name=\"h.txt\" Key=\"host\"/>");
+         fs::create_directories(p.parent_path() / "Res");
+         fs::create_symlink("/etc/hostname", p.parent_path() / "Res" / "h.txt");
+         return std::vector<std::string>{"-projectpath=" + p.string(), "-jar=" + (t.dir_ / "out" / "x.jar").string()};
+       },
+       2, {"h.txt", "outside the project's folder"}},
+  };
+  for (const FailureCase& c : cases) {
+    runFailureCase(c);
+    EXPECT_FALSE(fs::exists(dir_ / "out" / "Main.class")) << c.what;
+    EXPECT_FALSE(fs::exists(dir_ / "out" / "x.jar")) << c.what;
+  }
+}
+
+TEST_F(Robustness, aPackageWrittenWithDotsBuildsAWorkingProgramInEveryOutput) {
+  fs::path p = project("Main", "Public Sub main(ByJava args() as String)\nSystem.out.println(\"hi\")\nEnd Sub\n",
+                       "com.example");
+  RunResult classes = zantro({"-projectpath=" + p.string(), "-d=" + (dir_ / "out").string()});
+  ASSERT_EQ(classes.status, 0) << classes.err;
+  EXPECT_TRUE(fs::exists(dir_ / "out" / "com" / "example" / "Main.class"));
+  expectClassesVerify(dir_ / "out", "class files");
+
+  fs::path jar = dir_ / "jar" / "app.jar";
+  RunResult packed = zantro({"-projectpath=" + p.string(), "-jar=" + jar.string()});
+  ASSERT_EQ(packed.status, 0) << packed.err;
+  EXPECT_EQ(runShell("java -Xverify:all -jar " + quote(jar.string()), dir_).out, "hi\n");
+
+  fs::path doc = dir_ / "doc" / "api.xml";
+  RunResult documented = zantro({"-projectpath=" + p.string(), "-doc=" + doc.string()});
+  ASSERT_EQ(documented.status, 0) << documented.err;
+  EXPECT_NE(readFile(doc).find("fulltype=\"com.example.Main\""), std::string::npos) << readFile(doc);
+}
+
+// Files in the folder (names only), the build's log aside.
+std::vector<std::string> namesIn(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (entry.path().filename() != "build.log") names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST_F(Robustness, neverWritesOverTheBuildsOwnInputs) {
+  struct Case {
+    const char* what;
+    const char* option;
+    const char* file;  // in the project's folder
+  };
+  const Case cases[] = {
+      {"a jar over the project file", "-jar=", "p.zan"},
+      {"an executable over a source", "-exe=", "Main.jsrc"},
+      {"documentation over a source", "-doc=", "Main.jsrc"},
+      {"a jar over a resource", "-jar=", "Res/a.txt"},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(dir_ / "src");
+    fs::path p = project("Main", kMain, "", "<Resource Name=\"a.txt\" Key=\"a\"/>");
+    writeFile(p.parent_path() / "Res" / "a.txt", "resource text");
+    fs::path victim = p.parent_path() / c.file;
+    const std::string before = readFile(victim);
+    RunResult r = zantro({"-projectpath=" + p.string(), std::string(c.option) + victim.string()});
+    EXPECT_EQ(r.status, 2) << c.what << "\n" << r.err;
+    EXPECT_NE(r.err.find("is an input of the build"), std::string::npos) << c.what << ": " << r.err;
+    EXPECT_EQ(readFile(victim), before) << c.what;
+  }
+  RunResult root = zantro({"-projectpath=" + project("Main", kMain).string(), "-d=/"});
+  EXPECT_EQ(root.status, 2) << root.err;
+  EXPECT_NE(root.err.find("root folder"), std::string::npos) << root.err;
+}
+
+TEST_F(Robustness, aSourceLinkingOutOfTheProjectIsRefused) {
+  fs::path p = project("Main", kMain);
+  writeFile(dir_ / "elsewhere" / "Main.jsrc", sourceText("Main", kMain));
+  fs::remove(p.parent_path() / "Main.jsrc");
+  fs::create_symlink(dir_ / "elsewhere" / "Main.jsrc", p.parent_path() / "Main.jsrc");
+  RunResult r = zantro({"-projectpath=" + p.string(), "-d=" + (dir_ / "out").string()});
+  EXPECT_EQ(r.status, 2) << r.err;
+  EXPECT_NE(r.err.find("outside the project's folder"), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(dir_ / "out" / "Main.class"));
+}
+
+// A build killed after it staged its classes and wrote their list leaves a temporary folder of a process
+// that is gone: the next build into the folder moves the listed classes in and removes what is left.
+TEST_F(Robustness, theNextBuildFinishesAKilledPublishingAndClearsStaleTemporaries) {
+  fs::path out = dir_ / "out";
+  pid_t gone = 0;
+  // A process id that is surely free: a child that has exited and been waited for.
+  if (pid_t child = ::fork(); child == 0) {
+    ::_exit(0);
+  } else {
+    ::waitpid(child, nullptr, 0);
+    gone = child;
+  }
+  const std::string dead = ".zt" + std::to_string(gone);
+  writeFile(out / (dead + "-a1b2c3") / "Extra.class", "staged by the killed build");
+  writeFile(out / (dead + "-a1b2c3") / ".publish", "Extra.class\n");
+  writeFile(out / (dead + "-d4e5f6") / "Main.class", "staged, but never listed");
+  writeFile(out / (dead + "-0a0b0c"), "a half-written jar");
+  writeFile(out / ".zt1-zzzzzz", "a temporary file of a process that still runs (init)");
+  RunResult r = zantro({"-projectpath=" + project("Main", kMain).string(), "-d=" + out.string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(readFile(out / "Extra.class"), "staged by the killed build");
+  EXPECT_EQ(namesIn(out), (std::vector<std::string>{".zt1-zzzzzz", "Extra.class", "Main.class", "Resources.class"}));
+}
+
+TEST_F(Robustness, outputNamesAsLongAsTheFileSystemAllowsAreWritten) {
+  fs::path p = project("Main", "Public Sub main(ByJava args() as String)\nSystem.out.println(\"ok\")\nEnd Sub\n");
+  const std::string longName(251, 'n');
+  struct Case {
+    const char* option;
+    std::string name;
+  };
+  const Case cases[] = {{"-jar=", longName + ".jar"}, {"-exe=", longName}, {"-exe=", "party\xF0\x9F\x8E\x89"}};
+  for (const Case& c : cases) {
+    fs::path folder = dir_ / "out";
+    fs::remove_all(folder);
+    fs::path target = folder / c.name;
+    RunResult r = zantro({"-projectpath=" + p.string(), std::string(c.option) + target.string()});
+    ASSERT_EQ(r.status, 0) << c.name << ": " << r.err;
+    EXPECT_EQ(namesIn(folder), std::vector<std::string>{c.name});
+    std::string run = c.option == std::string("-jar=") ? "java -jar " + quote(target.string()) : quote(target.string());
+    EXPECT_EQ(runShell("LC_ALL=C " + run, dir_).out, "ok\n") << c.name;
+  }
+}
+
+TEST_F(Robustness, everyFailureSaysWhyOnStandardErrorEvenWithoutABuildLog) {
+  fs::path p = project("Main", "Public Sub main(ByJava args() as String)\n");
+  RunResult unlogged = zantro({"-projectpath=" + p.string(), "-d=" + (dir_ / "out").string(), "-log=/proc/1/"});
+  EXPECT_EQ(unlogged.status, 1) << unlogged.err;
+  EXPECT_NE(unlogged.err.find("cannot be written"), std::string::npos) << unlogged.err;
+  EXPECT_NE(unlogged.err.find("End Sub"), std::string::npos) << unlogged.err;
+
+  RunResult tooLong = zantro({"-projectpath=" + p.string(), "-d=" + (dir_ / std::string(300, 'd')).string()});
+  EXPECT_EQ(tooLong.status, 3) << tooLong.err;
+  EXPECT_NE(tooLong.err.find("File name too long"), std::string::npos) << tooLong.err;
+}
+
+// Two builds into one folder at once: each prints its own lines, never the other's.
+TEST_F(Robustness, concurrentBuildsIntoOneFolderPrintOnlyTheirOwnLines) {
+  const char* names[] = {"Alpha", "Beta"};
+  std::string command;
+  for (const char* name : names) {
+    fs::path folder = dir_ / name;
+    writeFile(folder / "p.zan", std::string("<?xml version=\"1.0\"?><Project><File Name=\"") + name +
+                                    ".jsrc\"/></Project>");
+    writeFile(folder / (std::string(name) + ".jsrc"),
+              sourceText(name, "Option Explicit\nPublic Sub main(ByJava args() as String)\nDim x As Integer\nx = undefined" +
+                                   std::string(name) + "\nEnd Sub\n"));
+    command += zantroCommand({"-projectpath=" + (folder / "p.zan").string(), "-d=" + (dir_ / "out").string()}) +
+               " 2>" + quote((dir_ / (std::string(name) + ".err")).string()) + " & ";
+  }
+  runShell(command + "wait", dir_);
+  for (const char* name : names) {
+    const std::string err = readFile(dir_ / (std::string(name) + ".err"));
+    const char* other = name == names[0] ? names[1] : names[0];
+    EXPECT_NE(err.find(std::string(name) + ".jsrc"), std::string::npos) << err;
+    EXPECT_EQ(err.find(std::string(other) + ".jsrc"), std::string::npos) << err;
+  }
+}
+
+TEST_F(Robustness, theClassLibraryCacheWithoutAHomeIsPrivateToTheUser) {
+  fs::path p = project("Main", kMain);
+  fs::path shared = dir_ / "tmp" / ("zantro-cache-" + std::to_string(::getuid()));
+  fs::create_directories(shared);
+  fs::permissions(shared, fs::perms::all);
+  const std::string env = "env -u HOME -u XDG_CACHE_HOME TMPDIR=" + quote((dir_ / "tmp").string()) + " ";
+  const std::string args = " -projectpath=" + quote(p.string()) + " -d=" + quote((dir_ / "out").string());
+  RunResult open = runShell(env + zantroCommand({}) + args, dir_);
+  EXPECT_EQ(open.status, 2) << open.err;
+  EXPECT_NE(open.err.find("not a private folder"), std::string::npos) << open.err;
+
+  fs::remove_all(shared);
+  RunResult own = runShell(env + zantroCommand({}) + args, dir_);
+  EXPECT_EQ(own.status, 0) << own.err;
+  if (fs::exists(shared)) EXPECT_EQ(fs::status(shared).permissions() & fs::perms::all, fs::perms::owner_all);
+}
+
+}  // namespace
