@@ -377,7 +377,7 @@ void ProjectExplorer::saveSelectedAs() {
   auto chosen = host_.askSaveFile("Save File", file->Name() + ".jsrc", "Zantro Source (*.jsrc);;All Files (*)");
   if (!chosen) return;
   pugi::xml_document copy;
-  copy.reset(file->XMLDocument);
+  copy.append_copy(file->XMLMem());
   pugi::xml_node source = copy.child("SourceFile").child("Source");
   if (!source) source = copy.child("SourceFile").append_child("Source");
   while (source.first_child()) source.remove_child(source.first_child());
