@@ -70,7 +70,7 @@ SourceToken SourceScanner::word(size_t start) {
     }
     if (isNameStart(c)) {
         while (isNameChar(at(p_))) ++p_;
-        if (at(p_) == '$') ++p_;  // string-typed names such as Left$
+        if (nameSuffixFollows()) ++p_;  // typed names such as Left$, n& or k%
         return make(start, TokenKind::Word);
     }
     if ((c == '<' && (at(p_ + 1) == '=' || at(p_ + 1) == '>')) || (c == '>' && at(p_ + 1) == '=')) {
@@ -79,6 +79,32 @@ SourceToken SourceScanner::word(size_t start) {
     }
     ++p_;  // any other character is a word of its own
     return make(start, TokenKind::Word);
+}
+
+// Whether the character at the cursor is the type suffix of the name just read. "&" is also the
+// concatenation operator: it is a suffix only when no operand follows it ("n& = 1", "a & b" or "a&b").
+// "!" followed by a name is the member operator, "#" followed by a name or number a separate word.
+bool SourceScanner::nameSuffixFollows() const {
+    const char c = at(p_);
+    if (c != '$' && c != '%' && c != '&' && c != '#' && c != '!') return false;
+    if (isNameChar(at(p_ + 1))) return false;
+    if (c != '&') return true;
+    size_t next = p_ + 1;
+    while (next < t_.size() && (t_[next] == ' ' || t_[next] == '\t')) ++next;
+    const char n = at(next);
+    if (n == '"' || n == '(' || n == '.' || isDigit(n)) return false;
+    if (!isNameStart(n)) return true;
+    // A word that cannot start an operand ends the expression: "If n& And 1 Then".
+    size_t end = next;
+    while (isNameChar(at(end))) ++end;
+    static constexpr std::string_view kClauseWords[] = {"Then", "To", "Step", "And", "Or", "Xor", "Mod",
+                                                        "Eqv", "Imp", "Is", "Like", "Else", "As", "AndAlso",
+                                                        "OrElse"};
+    const std::string_view word = t_.substr(next, end - next);
+    for (std::string_view w : kClauseWords) {
+        if (equalsNoCase(word, w)) return true;
+    }
+    return false;
 }
 
 // "..." with "" standing for one quote; an unterminated literal ends at the line end.

@@ -36,6 +36,7 @@ private:
     SourceToken stringLiteral(size_t start);
     SourceToken decimalNumber(size_t start);
     SourceToken numberSuffix(size_t start);
+    bool nameSuffixFollows() const;
 
     std::string_view t_;
     size_t p_ = 0;

@@ -10,6 +10,7 @@
 #include "compiler/context/keywords.h"
 #include "compiler/context/opcodes.h"
 #include "compiler/context/source.h"
+#include "compiler/context/vartypes.h"
 #include "compiler/context/context.h"
 #include "compiler/driver/framework.h"
 #include "foundation/language.h"
@@ -24,15 +25,6 @@ void report(cSrc& src, const std::string& key, const std::string& p1 = {}, const
             const std::string& p3 = {}) {
   src.pushErr(key, p1, p2, p3);
 }
-
-// The type-suffix characters of names and the types they stand for.
-struct TypeSuffix {
-  char suffix;
-  JVariableTypes type;
-};
-constexpr TypeSuffix kTypeSuffixes[] = {
-    {'$', JString}, {'%', JInteger}, {'&', JLong}, {'#', JDouble}, {'!', JSingle},
-};
 
 bool isBlockWord(int32_t keyword) {
   return keyword == BK_PROPERTY || keyword == BK_TYPE || keyword == BK_SUB || keyword == BK_FUNCTION ||
@@ -844,14 +836,11 @@ void jExpression_Creator::createVariable(cSrcHandler& Handler, jAttributeTypes R
           fresh->myAttribute = RefAttrib;
           fresh->SourceOffset = src.getOffset();
           fresh->bStatic = location == LOCATION_STATICFIELD;
-          bool suffixed = false;
-          for (const TypeSuffix& row : kTypeSuffixes) {
-            if (name.size() > 1 && name.back() == row.suffix) {
-              fresh->setTyp(row.type);
-              name.pop_back();
-              suffixed = true;
-              break;
-            }
+          const JVariableTypes suffixType = typeOfNameSuffix(name);
+          const bool suffixed = suffixType != JUndefined;
+          if (suffixed) {
+            fresh->setTyp(suffixType);
+            name.pop_back();
           }
           fresh->setCPName(name);
           fresh->bWithEvents = withEvents;

@@ -1,6 +1,8 @@
 // Identifier resolution: what the name at the cursor denotes and how its value is loaded.
 #include "classfile/registry.h"
 #include "compiler/context/keywords.h"
+#include "compiler/context/vartypes.h"
+#include "foundation/strings.h"
 #include "compiler/translator/framework.h"
 #include "compiler/translator/translator.h"
 #include "compiler/translator/with_state.h"
@@ -45,11 +47,10 @@ void jExpression_FindVar::compileIndexList(cSrcHandler& Handler, ReturnFindVar& 
 }
 
 ReturnFindVar jExpression_FindVar::searchScopes(cSrcHandler& Handler, const JVarType& refVarTyp, bool refPushed,
-                                                bool, bool bSearchForRealArray, bool, bool& handled) {
+                                                bool bSearchForRealArray, int32_t hash, bool& handled) {
     cSrc& src = SRC(Handler);
     ReturnFindVar r;
     handled = false;
-    const int32_t hash = src.getHashKey();
     if (refVarTyp.Typ != JUndefined) {
         if (refVarTyp.objRefClass == 0) {
             if (refVarTyp.Typ == JObject) report(Handler, "GLOBAL::MISSING_CLASS_UNKNOWN");
@@ -157,8 +158,16 @@ ReturnFindVar jExpression_FindVar::findVar(cSrcHandler& Handler, const JVarType&
         return with ? with->record : ReturnFindVar{};
     }
     bool handled = false;
-    ReturnFindVar r = searchScopes(Handler, refVarTyp, refPushed, bHandleArrayParam, bSearchForRealArray,
-                                   bCallFromAssign, handled);
+    ReturnFindVar r = searchScopes(Handler, refVarTyp, refPushed, bSearchForRealArray, src.getHashKey(), handled);
+    // "n&" names the variable n declared as a Long ("Dim n&" or "Dim n As Long"); a suffix that
+    // contradicts the declared type names no variable.
+    const std::string word = src.getWord();
+    const JVariableTypes suffixType = typeOfNameSuffix(word);
+    if (r.Location == LOCATION_NOTFOUND && !handled && suffixType != JUndefined) {
+        r = searchScopes(Handler, refVarTyp, refPushed, bSearchForRealArray,
+                         getHash(std::string_view(word).substr(0, word.size() - 1)), handled);
+        if (r.var && r.var->Typ() != suffixType) r = ReturnFindVar{};
+    }
     if (r.Location == LOCATION_NOTFOUND) return {};
     if (refVarTyp.iInternType == StaticClassMember &&
         (r.Location == LOCATION_REFFIELD || r.Location == LOCATION_REFPROPERTY)) {

@@ -145,8 +145,7 @@ public:
 
 private:
     ReturnFindVar searchScopes(cSrcHandler& Handler, const JVarType& refVarTyp, bool refPushed,
-                               bool bHandleArrayParam, bool bSearchForRealArray, bool bCallFromAssign,
-                               bool& handled);
+                               bool bSearchForRealArray, int32_t hash, bool& handled);
     bool keepCandidate(cSrcHandler& Handler, const jVariablePtr& var, bool bSearchForRealArray);
     void compileIndexList(cSrcHandler& Handler, ReturnFindVar& r);
     jExpression& ex_;
