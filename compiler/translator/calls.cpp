@@ -5,6 +5,7 @@
 #include "compiler/translator/instantiate.h"
 #include "compiler/translator/locals.h"
 #include "compiler/translator/translator.h"
+#include "compiler/translator/with_state.h"
 #include "compiler/translator/typerules.h"
 
 namespace zantro {
@@ -88,6 +89,15 @@ ReturnFindMet jExpression_MetCall::findMetAtCursor(cSrcHandler& Handler, const J
 
 // --- argument lists ---------------------------------------------------------------------------
 
+bool jExpression_MetCall::startsWithMemberArgument(cSrcHandler& Handler) {
+    cSrc& src = SRC(Handler);
+    jMethod* m = METHOD(Handler);
+    if (!m || !currentWith(*m)) return false;
+    const tSrcWord name = src.getToken(-1);
+    const tSrcWord dot = src.getToken(0);
+    return dot.offset > name.offset + name.length;
+}
+
 std::vector<MethodParam> jExpression_MetCall::getMethodParam(cSrcHandler& Handler, bool clipDuty) {
     cSrc& src = SRC(Handler);
     std::vector<MethodParam> list;
@@ -105,7 +115,10 @@ std::vector<MethodParam> jExpression_MetCall::getMethodParam(cSrcHandler& Handle
     } else if (clipDuty) {
         return list;
     }
-    if (src.getKeyWord() == BK_V_DOT) return list;
+    // A "." right behind the name ends the call (Foo.Bar); right after "(", or set apart from the name
+    // by a blank inside a With block, it starts a With member as the first argument: Len(.Name),
+    // Show .Name.
+    if (!parenthesised && src.getKeyWord() == BK_V_DOT && !startsWithMemberArgument(Handler)) return list;
     // In a statement the "(" may belong to the first argument's expression: Foo (a + 1) * 2, b.
     bool hidden = parenthesised && !clipDuty;
     bool first = true;

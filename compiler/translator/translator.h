@@ -160,6 +160,8 @@ public:
     ReturnFindMet findMetHash(cSrcHandler& Handler, int32_t hash, const JVarType& refVarTyp);
     ReturnFindMet findMetAtCursor(cSrcHandler& Handler, const JVarType& refVarTyp);
     std::vector<MethodParam> getMethodParam(cSrcHandler& Handler, bool clipDuty);
+    // Inside a With block, a "." set apart from the name before it starts the first argument.
+    bool startsWithMemberArgument(cSrcHandler& Handler);
     jMethodPtr getMethodFromPool(cSrcHandler& Handler, const jMethodPoolPtr& pool,
                                  std::vector<MethodParam>& args, bool blockCasting = false);
     void pushParamToMethod(cSrcHandler& Handler, jMethod& method, std::vector<MethodParam>& args);
