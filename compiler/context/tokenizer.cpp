@@ -24,6 +24,8 @@ bool SourceScanner::next(SourceToken& tok) {
     while (p_ < t_.size() && isBlank(t_[p_])) ++p_;
     if (p_ >= t_.size()) return false;
     tok = word(p_);
+    statementStart_ = tok.kind == TokenKind::LineEnd || (tok.kind == TokenKind::Word && tok.len == 1 &&
+                                                         t_[static_cast<size_t>(tok.pos)] == ':');
     return true;
 }
 
@@ -70,6 +72,12 @@ SourceToken SourceScanner::word(size_t start) {
     }
     if (isNameStart(c)) {
         while (isNameChar(at(p_))) ++p_;
+        // "Rem" opening a statement makes the rest of the line a comment, as "'" does.
+        if (statementStart_ && p_ - start == 3 && equalsNoCase(t_.substr(start, 3), "rem") &&
+            (isBlank(at(p_)) || at(p_) == '\r' || at(p_) == '\n')) {
+            while (p_ < t_.size() && t_[p_] != '\r' && t_[p_] != '\n') ++p_;
+            return make(start, TokenKind::Comment);
+        }
         if (nameSuffixFollows()) ++p_;  // typed names such as Left$, n& or k%
         return make(start, TokenKind::Word);
     }

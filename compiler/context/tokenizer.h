@@ -40,6 +40,7 @@ private:
 
     std::string_view t_;
     size_t p_ = 0;
+    bool statementStart_ = true;  // no word yet on this line or after its last ":"
 };
 
 // Every word of the text in order; comment words are kept so the reader can skip them.

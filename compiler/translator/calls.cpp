@@ -1,6 +1,7 @@
 // Method lookup, call compilation, overload choice and calls by name.
 #include "classfile/registry.h"
 #include "compiler/context/keywords.h"
+#include "foundation/strings.h"
 #include "compiler/translator/framework.h"
 #include "compiler/translator/instantiate.h"
 #include "compiler/translator/locals.h"
@@ -210,8 +211,13 @@ jMethodPtr jExpression_MetCall::getMethodFromPool(cSrcHandler& Handler, const jM
         std::vector<JVarType> params = paramTypes(*m);
         // A ParamArray parameter takes the remaining arguments packed into one array.
         std::vector<MethodParam> packed;
-        const bool takesRest = byname::hasParamArray(*m) && !blockCasting && args.size() + 1 >= params.size();
-        if (takesRest) packed = byname::packParamArrayArguments(ex_, Handler, args, params.size() - 1);
+        // Arguments already packed into the runtime's argument array (a call by name) are passed as they are.
+        const bool alreadyPacked = !args.empty() && args.size() == params.size() &&
+                                   args.back().VarTyp.Typ == JObject && args.back().VarTyp.iAryDim < 0 &&
+                                   args.back().VarTyp.objRefClass == params.back().objRefClass;
+        const bool takesRest = byname::hasParamArray(*m) && !blockCasting && !alreadyPacked &&
+                               args.size() + 1 >= params.size();
+        if (takesRest) packed = byname::packParamArrayArguments(ex_, Handler, *m, args, params.size() - 1);
         std::vector<MethodParam>& candidate = takesRest ? packed : args;
         if (params.size() != candidate.size()) continue;
         if (candidate.empty()) return m;
@@ -469,6 +475,13 @@ JVarType jExpression_MetCall::stepNext(cSrcHandler& Handler, JVarType refVar, bo
         ReturnFindMet peek = findMetHash(Handler, src.getHashKey(), refVar);
         if (!peek.Met || (peek.Location == LOCATION_STATICMethod && peek.Met->isImported())) {
             jClassPtr cls = findClassByName(word);
+            if (!cls) cls = frameworkModule(word);
+            // "VBA." names the framework's library: VBA.Len or VBA.Strings.Len is Len.
+            if (!cls && equalsNoCase(word, "VBA")) {
+                src.reduceWord(2);
+                if (src.getKeyWordByOffset(1) == BK_V_DOT) cls = frameworkModule(src.getWord());
+                if (!cls) return ex_.myPush.stepSimple(Handler, JVarType{}, false, clipDuty);
+            }
             if (cls) {
                 src.reduceWord(2);
                 JVarType receiver = makeVarType(JObject, cls->hash());

@@ -27,6 +27,8 @@ jClassPtr classByHash(int32_t hash);
 // By internal ("java/lang/String"), dotted or "#"-separated or simple name; imported from the class
 // path when not yet known.
 jClassPtr findClassByName(std::string_view name);
+// A module of the framework's library by its simple name ("Strings" is VBA/Strings); null for others.
+jClassPtr frameworkModule(std::string_view simpleName);
 // A framework class by its internal name (imported on first use).
 jClassPtr frameworkClass(std::string_view internalName);
 // The name hash under which a class of that internal name is registered.

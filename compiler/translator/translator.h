@@ -285,6 +285,8 @@ public:
 private:
     bool stepBlockEnd(cSrcHandler& Handler, int32_t kw);
     void stepExit(cSrcHandler& Handler);
+    bool isMidStatement(cSrcHandler& Handler);
+    void stepMidStatement(cSrcHandler& Handler);
     void stepWith(cSrcHandler& Handler);
     void stepEndWith(cSrcHandler& Handler);
     void stepThrow(cSrcHandler& Handler);
