@@ -19,6 +19,7 @@ inline constexpr const char* kClassDate = "java/util/Date";
 inline constexpr const char* kClassIterator = "java/util/Iterator";
 inline constexpr const char* kClassVariant = "VBA/VBVariant";
 inline constexpr const char* kClassStrings = "VBA/Strings";
+inline constexpr const char* kClassVBArray = "VBA/VBArray";
 inline constexpr const char* kClassInteraction = "VBA/Interaction";
 inline constexpr const char* kClassTypeClass = "VBA/VBTypeClass";
 

@@ -10,7 +10,6 @@ namespace zantro::byname {
 
 namespace {
 
-constexpr const char* kClassVBArray = "VBA/VBArray";
 constexpr const char* kClassVariantArray = "VBA/VBArrayVariant";
 constexpr const char* kClassParamArray = "VBA/VBParamArray";
 

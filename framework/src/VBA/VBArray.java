@@ -122,6 +122,22 @@ public class VBArray implements IVBArray, Iterable<Object>, java.io.Serializable
         return a;
     }
 
+    /**
+     * The Variant array that ReDim of a Variant sizes: with Preserve the array the Variant holds (one of
+     * another element type and one dimension is copied into a Variant array), else a new one.
+     */
+    public static VBArrayVariant arrayForReDim(VBVariant v, boolean preserve) {
+        Object held = v == null ? null : v.getValue();
+        if (preserve && held instanceof VBArrayVariant) return (VBArrayVariant) held;
+        VBArrayVariant a = new VBArrayVariant();
+        if (preserve && held instanceof VBArray && ((VBArray) held).getDimensions() == 1) {
+            VBArray old = (VBArray) held;
+            a.setBound(old.getLBound(1), old.getUBound(1), false);
+            for (int i = old.getLBound(1); i <= old.getUBound(1); i++) a.setValueVar(i, old.valueOfVar(i));
+        }
+        return a;
+    }
+
     // --- bounds ------------------------------------------------------------------------------------
 
     public void setBound(int lowerBound, int upperBound, boolean preserve) {
