@@ -489,6 +489,11 @@ bool convertArray(jExpression& ex, cSrcHandler& Handler, JVarType& fromType, con
     if (fromOneDim && !fromType.bByJava && toScalar && toType.Typ == JVariant) {
         return calls.callMethodSingleParam(Handler, kClassVariant, "valueOf", fromType) && becomes(fromType, toType);
     }
+    // Every runtime array is one of the framework's array interface.
+    if (fromOneDim && !fromType.bByJava && toScalar && toType.Typ == JObject &&
+        toType.objRefClass == frameworkClassHash(kClassIVBArray)) {
+        return becomes(fromType, toType);
+    }
     if (fromScalar && fromType.Typ == JVariant && !toScalar && !toType.bByJava) {
         if (!calls.callMethodNoParam(Handler, kClassVariant, "toObject")) return false;
         // The field or local the array goes to is declared with the array class of its element type.

@@ -7,6 +7,7 @@
 #include "compiler/translator/locals.h"
 #include "compiler/translator/translator.h"
 #include "compiler/translator/with_state.h"
+#include "compiler/translator/arrays.h"
 #include "compiler/translator/typerules.h"
 
 namespace zantro {
@@ -157,12 +158,30 @@ std::vector<MethodParam> jExpression_MetCall::getMethodParam(cSrcHandler& Handle
 bool jExpression_MetCall::scoreFits(cSrcHandler& Handler, JVarType& a, const JVarType& p, bool blockCasting,
                                     int32_t& score) {
     if (a.iAryDim != p.iAryDim) {
-        score = kNoFit;
-        return false;
+        // A String for a Byte array and back (converted), any runtime array of one dimension for the
+        // framework's array interface.
+        const bool scalarString = a.Typ == JString && a.iAryDim < 0;
+        const bool byteVector = a.Typ == JByte && a.iAryDim == 0;
+        if (!blockCasting && scalarString && p.Typ == JByte && p.iAryDim == 0) {
+            score = 100;
+        } else if (!blockCasting && a.Typ == JByte && a.iAryDim != 0) {
+            score = kNoFit;
+        } else if (!blockCasting && byteVector && p.Typ == JString && p.iAryDim < 0) {
+            score = 100;
+        } else if (a.iAryDim != 0) {
+            score = kNoFit;
+        } else if (p.Typ == JObject && p.objRefClass == frameworkClassHash(kClassIVBArray) && !a.bByJava) {
+            score = 100;
+        } else {
+            score = kNoFit;
+        }
+        return score != kNoFit;
     }
     if (isArray(a) && a.Typ != p.Typ) {
-        score = kNoFit;
-        return false;
+        // A String array where an array of objects is expected.
+        const bool objectArray = p.Typ == JObject && isObjectArrayClass(p.objRefClass);
+        score = a.Typ == JString && objectArray ? 5 : kNoFit;
+        return score != kNoFit;
     }
     const int pa = priority(a.Typ);
     const int pp = priority(p.Typ);
@@ -250,6 +269,10 @@ bool jExpression_MetCall::isPossibleObject(cSrcHandler& Handler, JVarType& sourc
         source.Typ != JVOID) {
         return true;  // every reference is an Object
     }
+    if (source.iAryDim == 0) {
+        if (target.iAryDim == 0 && !source.bByJava && !target.bByJava) return true;
+        if (target.objRefClass == frameworkClassHash(kClassIVBArray) && !source.bByJava) return true;
+    }
     if (source.objRefClass != 0) {
         jClassPtr cls = classByHash(source.objRefClass);
         if (!cls) return false;
@@ -268,6 +291,13 @@ bool jExpression_MetCall::isClassCompatible(cSrcHandler& Handler, const JVarType
     jClassPtr cls = classByHash(refVar.objRefClass);
     if (!cls) return false;
     return cls->hash() == proofClassHash || cls->getClassInterfaces().byHash(proofClassHash) != nullptr;
+}
+
+bool jExpression_MetCall::isClassCompatibleString(cSrcHandler& Handler, const jClassPtr& refClass,
+                                                  const std::string& proofClass) {
+    jClassPtr proof = findClassByName(proofClass);
+    if (!refClass || !proof) return false;
+    return refClass->hash() == proof->hash() || refClass->getClassInterfaces().byHash(proof->hash()) != nullptr;
 }
 
 void jExpression_MetCall::pushParamToMethod(cSrcHandler& Handler, jMethod& method, std::vector<MethodParam>& args) {

@@ -1,6 +1,7 @@
 // Identifier resolution: what the name at the cursor denotes and how its value is loaded.
 #include "classfile/registry.h"
 #include "compiler/context/keywords.h"
+#include "compiler/translator/arrays.h"
 #include "compiler/context/vartypes.h"
 #include "foundation/strings.h"
 #include "compiler/translator/framework.h"
@@ -26,8 +27,10 @@ bool jExpression_FindVar::keepCandidate(cSrcHandler& Handler, const jVariablePtr
     // A Variant may hold an array: a Variant followed by "(" is indexed, unless a procedure of that
     // name is what the "(" belongs to.
     if (var->Typ() == JVariant) {
+        if (bSearchForRealArray) return false;
         jClassPtr cls = CLASS(Handler);
-        return !(cls && cls->getMetPoolByHashChecked(src.getHashKey()));
+        jMethodPoolPtr pool = cls ? cls->getMetPoolByHashChecked(src.getHashKey()) : nullptr;
+        return !(pool && pool->isMethodWithParamAvail());
     }
     return false;  // a scalar followed by "(" is no use of this variable: a call, or an error
 }
@@ -168,6 +171,13 @@ ReturnFindVar jExpression_FindVar::findVar(cSrcHandler& Handler, const JVarType&
                          getHash(std::string_view(word).substr(0, word.size() - 1)), handled);
         if (r.var && r.var->Typ() != suffixType) r = ReturnFindVar{};
     }
+    // A Variant followed by "(" is indexed only when no real array of that name lies in a later scope.
+    if (!bSearchForRealArray && r.var && r.var->iAryDim() == -1 && r.var->Typ() == JVariant &&
+        src.getKeyWordByOffset(1) == BK_V_CLIP_L) {
+        bool realHandled = false;
+        ReturnFindVar real = searchScopes(Handler, refVarTyp, refPushed, true, src.getHashKey(), realHandled);
+        if (real.Location != LOCATION_NOTFOUND) r = real;
+    }
     if (r.Location == LOCATION_NOTFOUND) return {};
     if (refVarTyp.iInternType == StaticClassMember &&
         (r.Location == LOCATION_REFFIELD || r.Location == LOCATION_REFPROPERTY)) {
@@ -202,7 +212,43 @@ ReturnFindVar jExpression_FindVar::findVar(cSrcHandler& Handler, const JVarType&
         r.VarPushAsm = closeAside(Handler);
     }
     if (r.var && !isPropertyLocation(r.Location) && r.var->Typ() == JObject) r.var->dissolveParam();
+    // Label1 = "hello": a value assigned to a control goes to its default property.
+    if (bCallFromAssign && src.getKeyWord() == BK_V_EQUAL && r.var && r.var->bWithEvents &&
+        !isPropertyLocation(r.Location)) {
+        return defaultPropertyOf(Handler, r);
+    }
     return r;
+}
+
+ReturnFindVar jExpression_FindVar::defaultPropertyOf(cSrcHandler& Handler, const ReturnFindVar& found) {
+    struct DefaultProperty {
+        const char* controlClass;
+        const char* property;
+    };
+    static constexpr DefaultProperty kDefaults[] = {
+        {"VB#Label", "Caption"},       {"VB#TextBox", "Text"},          {"VB#Timer", "Enabled"},
+        {"VB#Password", "Text"},       {"VB#PasswordField", "Text"},    {"VB#CheckBox", "Value"},
+        {"VB#OptionButton", "Value"},  {"VB#ToggleButton", "Value"},    {"VB#ProgressBar", "Value"},
+        {"VB#Slider", "Value"},        {"VB#Scrollbar", "Value"},
+    };
+    jClassPtr cls = found.var->objRefClass();
+    if (!cls) return found;
+    for (const DefaultProperty& d : kDefaults) {
+        if (!ex_.myMetCall.isClassCompatibleString(Handler, cls, d.controlClass)) continue;
+        ReturnProperty prop = cls->getPropertyByHash(getHash(d.property));
+        if (!prop.bFound) return found;
+        // The control is loaded now; the record then names its property on the object on the stack.
+        ReturnFindVar r = found;
+        ex_.myPush.pushFoundVar(Handler, r);
+        if (r.iAryParamCount > 0) arrays::pushToArrayVar(ex_, Handler, r);
+        r.var.reset();
+        r.AryParamAsm.clear();
+        r.iAryParamCount = 0;
+        r.Param = prop;
+        r.Location = LOCATION_REFPROPERTY;
+        return r;
+    }
+    return found;
 }
 
 }  // namespace zantro

@@ -21,6 +21,12 @@ jClassPtr findClassByName(std::string_view name) {
     return reg->getClassByName(internal, false, true, true, true);
 }
 
+bool isObjectArrayClass(int32_t classHash) {
+    return classHash != 0 && (classHash == frameworkClassHash(kClassObject) ||
+                              classHash == frameworkClassHash(kClassVBArray) ||
+                              classHash == frameworkClassHash("VBA/VBArrayObject"));
+}
+
 jClassPtr frameworkModule(std::string_view simpleName) {
     static constexpr std::string_view kModules[] = {"Strings", "DateTime", "Interaction", "Conversion"};
     for (std::string_view module : kModules) {

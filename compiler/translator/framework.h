@@ -28,6 +28,9 @@ jClassPtr classByHash(int32_t hash);
 // By internal ("java/lang/String"), dotted or "#"-separated or simple name; imported from the class
 // path when not yet known.
 jClassPtr findClassByName(std::string_view name);
+// Whether an array whose elements are typed by this class hash is an array of objects (Object(), the
+// framework's Object array or its array class).
+bool isObjectArrayClass(int32_t classHash);
 // A module of the framework's library by its simple name ("Strings" is VBA/Strings); null for others.
 jClassPtr frameworkModule(std::string_view simpleName);
 // A framework class by its internal name (imported on first use).

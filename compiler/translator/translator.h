@@ -147,6 +147,9 @@ private:
     ReturnFindVar searchScopes(cSrcHandler& Handler, const JVarType& refVarTyp, bool refPushed,
                                bool bSearchForRealArray, int32_t hash, bool& handled);
     bool keepCandidate(cSrcHandler& Handler, const jVariablePtr& var, bool bSearchForRealArray);
+    // The record of a control's default property (Caption of a Label, ...), the control loaded; the record
+    // unchanged when its class has none.
+    ReturnFindVar defaultPropertyOf(cSrcHandler& Handler, const ReturnFindVar& found);
     void compileIndexList(cSrcHandler& Handler, ReturnFindVar& r);
     jExpression& ex_;
 };
@@ -169,6 +172,8 @@ public:
     int32_t getParamCount(jMethod& method);
     bool isPossibleObject(cSrcHandler& Handler, JVarType& source, const JVarType& target);
     bool isClassCompatible(cSrcHandler& Handler, const JVarType& refVar, int32_t proofClassHash);
+    // Whether the class is the class named proofClass ("VB#Label"), one of its super classes or interfaces.
+    bool isClassCompatibleString(cSrcHandler& Handler, const jClassPtr& refClass, const std::string& proofClass);
     // By name: the class, the method name, arguments (pushed here when bPushParams).
     bool callMethod(cSrcHandler& Handler, const jClassPtr& cls, const std::string& name,
                     std::vector<MethodParam> args, bool bPushParams);

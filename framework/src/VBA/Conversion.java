@@ -270,6 +270,7 @@ public final class Conversion {
         return kindOfName(TypeName(p));
     }
     public static int VarType(VBVariant v) { return VarType((Object) v); }
+    public static int VarType(IVBArray v) { return VarType((Object) v); }
 
     private static int kindOfName(String name) {
         switch (name) {
@@ -316,4 +317,5 @@ public final class Conversion {
         return p.getClass().getSimpleName();
     }
     public static String TypeName(VBVariant v) { return TypeName((Object) v); }
+    public static String TypeName(IVBArray v) { return TypeName((Object) v); }
 }

@@ -138,6 +138,38 @@ public class VBArray implements IVBArray, Iterable<Object>, java.io.Serializable
         return a;
     }
 
+    /** The array as a Variant array of the same bounds: the array itself when it is one, else a copy. */
+    public static VBArrayVariant toVariantArray(IVBArray a) {
+        if (a == null || a instanceof VBArrayVariant) return (VBArrayVariant) a;
+        return (VBArrayVariant) copyInto((VBArray) a, new VBArrayVariant());
+    }
+
+    /** The array as an Object array of the same bounds: the array itself when it is one, else a copy. */
+    public static VBArrayObject toObjectArray(IVBArray a) {
+        if (a == null || a instanceof VBArrayObject) return (VBArrayObject) a;
+        return (VBArrayObject) copyInto((VBArray) a, new VBArrayObject());
+    }
+
+    // Gives `to` the bounds of `from` (in the order they were set) and copies the elements over.
+    private static VBArray copyInto(VBArray from, VBArray to) {
+        int dims = from.getDimensions();
+        if (dims == 0) return to;
+        to.setBound(from.lowers[0], from.uppers[0], false);
+        for (int d = 1; d < dims; d++) to.addDimension(from.lowers[d], from.uppers[d], false);
+        copyElements(from, to);
+        return to;
+    }
+
+    private static void copyElements(VBArray from, VBArray to) {
+        for (int i = from.lowers[0]; i <= from.uppers[0]; i++) {
+            if (from.lowers.length == 1) {
+                to.setValue(i, from.valueOfObj(i));
+            } else {
+                copyElements((VBArray) from.getFromDimension(i), (VBArray) to.getFromDimension(i));
+            }
+        }
+    }
+
     // --- bounds ------------------------------------------------------------------------------------
 
     public void setBound(int lowerBound, int upperBound, boolean preserve) {
