@@ -4,6 +4,7 @@
 #include "compiler/translator/arrays.h"
 #include "compiler/translator/events.h"
 #include "compiler/translator/framework.h"
+#include "compiler/translator/instantiate.h"
 
 #include "classfile/constantpool.h"
 #include "classfile/registry.h"
@@ -906,6 +907,15 @@ void jExpression_Creator::emitFirstValue(cSrcHandler& H, const jVariablePtr& var
     return;
   }
   ex_.myMetCall.createInstance(H, {}, arrayClass, true);
+  // Dim a() As Variant = (1, 2, 3): the bracketed values, each taking the element type, from index 0.
+  if (src.getKeyWord() == BK_V_EQUAL) {
+    src.reduceWord();
+    H.addOpCode(DUP);
+    std::vector<MethodParam> values(1);
+    values[0] = byname::getMethodParamAsVariant(ex_, H, true);
+    H.addAsm(values[0].Asm);
+    ex_.myMetCall.callMethod(H, zantro::frameworkClass("VBA/VBArray"), "assignElements", std::move(values), false);
+  }
 }
 
 STEP_STATE jExpression_Creator::finishVar(cSrcHandler& RefHandler, bool bClass, bool bParameter, bool bOptional,

@@ -170,6 +170,14 @@ public class VBArray implements IVBArray, Iterable<Object>, java.io.Serializable
         }
     }
 
+    /** Gives the array the values of a declaration's value list, from index 0, each taking the element type. */
+    public void assignElements(IVBArray values) {
+        int first = values == null || values.getDimensions() == 0 ? 0 : values.getLBound(1);
+        int n = values == null || values.getDimensions() == 0 ? 0 : values.getUBound(1) - first + 1;
+        setBound(0, n - 1, false);
+        for (int i = 0; i < n; i++) setValue(i, values.valueOfObj(first + i));
+    }
+
     // --- bounds ------------------------------------------------------------------------------------
 
     public void setBound(int lowerBound, int upperBound, boolean preserve) {
