@@ -225,8 +225,8 @@ jMethodPtr jExpression_Creator::createMethod(cSrcHandler& Handler, bool ReturnVa
   } else {
     bool isSub = keyword == BK_SUB;
     if (!scanBodyEnd(Handler, *method, keyword, isSub ? "End Sub" : "End Function")) {
-      // Reported at the head, so the message names a line of the procedure that lacks its end.
-      src.setLineIndex(method->StartSrcLine);
+      // Reported where the scan stopped: the last line of the source, where the End line is missing.
+      if (src.SrcLineCount() > 0) src.setLineIndex(src.SrcLineCount() - 1);
       report(src, isSub ? "GLOBAL::MISSING_ENDSUB" : "GLOBAL::MISSING_ENDFUNCTION");
     }
     if (method->CPName() == "main") {
