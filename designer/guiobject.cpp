@@ -142,7 +142,12 @@ bool cGUIObject::SetTObject(const std::string& javaId) {
   if (isTObject()) return true;
   jProject* project = projectOf(myGUIMaster);
   if (!project) project = getProject();
-  return project && project->getSourceFile(javaId) != nullptr;
+  if (!project) return false;
+  if (project->getSourceFile(javaId) != nullptr) return true;
+  // A control of a library on the class path joins the type table when it is first met.
+  jClassRegistry* registry = project->registry().get();
+  jClassPtr cls = registry ? registry->getClassByName(javaId, false, true, false, true) : nullptr;
+  return cls && addControlClassType(*cls);
 }
 
 bool cGUIObject::isTObject() { return findTypeIndexByJavaID(typeName_) >= 0; }
