@@ -2,6 +2,7 @@
 
 #include "compiler/driver/compiler.h"
 #include "compiler/driver/docexport.h"
+#include "compiler/driver/package.h"
 #include "foundation/files.h"
 #include "foundation/strings.h"
 #include "project/project.h"
@@ -15,17 +16,6 @@ namespace {
 jProject* loadedProject() { return isProjectLoaded() ? getProject() : nullptr; }
 
 }  // namespace
-
-FWWriteType packageKindForPath(const std::string& path, const std::string& filetype) {
-  const std::string extension = toLower(getFileExtension(path));
-  if (extension == "exe") return FW_WRITE_EXE;
-  if (extension == "jar") return FW_WRITE_JAR;
-  if (extension == "class") return FW_WRITE_CLASS;
-  const std::string kind = toLower(filetype);
-  if (kind == "exe") return FW_WRITE_EXE;
-  if (kind == "class") return FW_WRITE_CLASS;
-  return FW_WRITE_JAR;
-}
 
 bool CompilerAutomation::fail(const std::string& text) {
   lastError_ = text;
@@ -74,8 +64,10 @@ bool CompilerAutomation::compileToPackage() {
 bool CompilerAutomation::compileToPackagePath(const std::string& path) {
   jProject* project = loadedProject();
   if (!project) return fail("No project is loaded.");
-  project->CompiledFilename = path;
-  return compile(path, packageKindForPath(path, project->getProperties().Value("Filetype")), true);
+  lastError_.clear();
+  jCompiler& compiler = theCompiler();
+  if (zantro::compileToPackagePath(compiler, *project, path)) return true;
+  return fail(compiler.getLastError().empty() ? "The build failed." : compiler.getLastError());
 }
 
 bool CompilerAutomation::compileToDocumentationExt(const std::string& path) {

@@ -8,10 +8,6 @@
 
 namespace zantro::automation {
 
-// The output kind of a package path: by its extension ("exe", "jar", "class", any letter case), else by
-// the project property "Filetype" ("exe", "class"; anything else is a jar).
-FWWriteType packageKindForPath(const std::string& path, const std::string& filetype);
-
 class CompilerAutomation {
  public:
   // Whether start-up has finished (a headless instance is ready once it serves).

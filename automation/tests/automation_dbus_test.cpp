@@ -11,7 +11,6 @@
 #include <sstream>
 #include <string>
 
-#include "automation/compilerautomation.h"
 
 namespace fs = std::filesystem;
 
@@ -50,21 +49,6 @@ std::string answerOf(const std::string& transcript, const std::string& name) {
 }
 
 }  // namespace
-
-TEST(PackageKind, comesFromTheExtensionThenFromTheFiletypeProperty) {
-  using zantro::automation::packageKindForPath;
-  struct Case {
-    const char* path;
-    const char* filetype;
-    zantro::FWWriteType kind;
-  } cases[] = {
-      {"/p/app.exe", "", zantro::FW_WRITE_EXE},   {"/p/app.JAR", "exe", zantro::FW_WRITE_JAR},
-      {"/p/out.class", "", zantro::FW_WRITE_CLASS}, {"/p/app.bin", "EXE", zantro::FW_WRITE_EXE},
-      {"/p/app", "class", zantro::FW_WRITE_CLASS},  {"/p/app.zip", "", zantro::FW_WRITE_JAR},
-      {"/p/app", "jar", zantro::FW_WRITE_JAR},
-  };
-  for (const Case& c : cases) EXPECT_EQ(packageKindForPath(c.path, c.filetype), c.kind) << c.path << " " << c.filetype;
-}
 
 TEST(AutomationOnTheSessionBus, loadsBuildsAndReportsTheLastError) {
   const fs::path server = fs::path(ZANTRO_PROGRAM_DIR) / "zantro-automation";
