@@ -102,7 +102,10 @@ bool getPredefinedValue(std::string_view objectType, std::string_view param, std
     if (objectType != object.attribute("Type").value()) continue;
     for (pugi::xml_node p : object.children("Param")) {
       if (param != p.attribute("Name").value()) continue;
-      value = p.attribute("Value").value();
+      // The first Param of that name decides, even one without a value.
+      pugi::xml_attribute v = p.attribute("Value");
+      if (!v) return false;
+      value = v.value();
       return true;
     }
   }
