@@ -1,5 +1,6 @@
 #include "launcher/iconfile.h"
 
+#include "launcher/peresources.h"
 #include "launcher/stub/launchconfig.h"
 
 #include <fcntl.h>
@@ -360,6 +361,60 @@ bool cIcon::LoadIcon(const std::string& sFile) {
   if (!readFile(sFile, file, tooLarge)) return false;
   if (tooLarge) return fail(kIconErrorLoad, "Failed to load icon: The file is larger than an icon can be.");
   return loadFromBytes(file);
+}
+
+bool cIcon::LoadIconFromEXE(const std::string& sFile, long lpID, const std::string& lpName) {
+  fileName_ = sFile;
+  resourceId_.clear();
+  clear();
+  lastError_ = IconError{};
+  PeResources pe;
+  if (!pe.open(sFile)) return fail(kIconErrorLibrary, "Can't load library.");
+  const std::string name = lpID != 0 ? "#" + std::to_string(lpID) : lpName;
+  std::vector<std::uint8_t> group;
+  if (!pe.find(kResourceTypeGroupIcon, name, group)) return fail(kIconErrorNoResource, "Can't find resource.");
+  resourceId_ = lpID != 0 ? std::to_string(lpID) : lpName;
+  if (group.size() < kHeaderBytes) return fail(kIconErrorResourceLoad, "Can't load resource.");
+  header_.idReserved = le16(group, 0);
+  header_.idType = le16(group, 2);
+  header_.idCount = le16(group, 4);
+  if (header_.idCount < 1) return false;
+  // Group entries are 14 bytes: an icon entry's first 12 bytes and the image's resource number.
+  constexpr std::size_t kGroupEntryBytes = 14;
+  bool failed = group.size() < kHeaderBytes + kGroupEntryBytes * header_.idCount;
+  std::vector<std::uint16_t> ids;
+  for (std::size_t i = 0; !failed && i < header_.idCount; ++i) {
+    const std::size_t at = kHeaderBytes + kGroupEntryBytes * i;
+    IconDirEntry e;
+    e.bWidth = group[at];
+    e.bHeight = group[at + 1];
+    e.bColorCount = group[at + 2];
+    e.bReserved = group[at + 3];
+    e.wPlanes = le16(group, at + 4);
+    e.wBitCount = le16(group, at + 6);
+    e.dwBytesInRes = le32(group, at + 8);
+    entries_.push_back(e);
+    ids.push_back(le16(group, at + 12));
+  }
+  if (!failed) layoutOffsets();
+  for (std::size_t i = 0; !failed && i < entries_.size(); ++i) {
+    std::vector<std::uint8_t> image;
+    if (!pe.find(kResourceTypeIcon, "#" + std::to_string(ids[i]), image)) {
+      failed = true;
+      break;
+    }
+    if (image.empty() || image.size() != entries_[i].dwBytesInRes) {
+      failed = true;
+      continue;
+    }
+    images_.push_back(std::move(image));
+  }
+  if (failed) {
+    clear();
+    resourceId_.clear();
+    return fail(kIconErrorBitmapBits, "Failed to read bitmap bits from resource.");
+  }
+  return true;
 }
 
 bool cIcon::loadFromBytes(const std::vector<std::uint8_t>& file) {
