@@ -30,6 +30,19 @@ std::uint32_t le32(const std::vector<std::uint8_t>& b, std::size_t at) {
          static_cast<std::uint32_t>(b[at + 2]) << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
 }
 
+// The first 12 bytes of an icon entry, as an .ico file and an executable's icon group both hold them.
+IconDirEntry entryAt(const std::vector<std::uint8_t>& b, std::size_t at) {
+  IconDirEntry e;
+  e.bWidth = b[at];
+  e.bHeight = b[at + 1];
+  e.bColorCount = b[at + 2];
+  e.bReserved = b[at + 3];
+  e.wPlanes = le16(b, at + 4);
+  e.wBitCount = le16(b, at + 6);
+  e.dwBytesInRes = le32(b, at + 8);
+  return e;
+}
+
 void put16(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) {
   b[at] = static_cast<std::uint8_t>(v);
   b[at + 1] = static_cast<std::uint8_t>(v >> 8);
@@ -385,15 +398,7 @@ bool cIcon::LoadIconFromEXE(const std::string& sFile, long lpID, const std::stri
   std::vector<std::uint16_t> ids;
   for (std::size_t i = 0; !failed && i < header_.idCount; ++i) {
     const std::size_t at = kHeaderBytes + kGroupEntryBytes * i;
-    IconDirEntry e;
-    e.bWidth = group[at];
-    e.bHeight = group[at + 1];
-    e.bColorCount = group[at + 2];
-    e.bReserved = group[at + 3];
-    e.wPlanes = le16(group, at + 4);
-    e.wBitCount = le16(group, at + 6);
-    e.dwBytesInRes = le32(group, at + 8);
-    entries_.push_back(e);
+    entries_.push_back(entryAt(group, at));
     ids.push_back(le16(group, at + 12));
   }
   if (!failed) layoutOffsets();
@@ -432,14 +437,7 @@ bool cIcon::loadFromBytes(const std::vector<std::uint8_t>& file) {
   if (kHeaderBytes + kEntryBytes * header_.idCount > file.size()) return refuse("Icon Directory Array is Corrupt.");
   for (std::size_t i = 0; i < header_.idCount; ++i) {
     std::size_t at = kHeaderBytes + kEntryBytes * i;
-    IconDirEntry e;
-    e.bWidth = file[at];
-    e.bHeight = file[at + 1];
-    e.bColorCount = file[at + 2];
-    e.bReserved = file[at + 3];
-    e.wPlanes = le16(file, at + 4);
-    e.wBitCount = le16(file, at + 6);
-    e.dwBytesInRes = le32(file, at + 8);
+    IconDirEntry e = entryAt(file, at);
     e.dwImageOffset = le32(file, at + 12);
     entries_.push_back(e);
   }

@@ -14,17 +14,11 @@ namespace zantro {
 namespace {
 
 using testing::freshFolder;
+using testing::put16;
+using testing::put32;
 using testing::readBytes;
 using testing::writeBytes;
 
-void put16(std::string& s, std::size_t at, unsigned v) {
-  s[at] = static_cast<char>(v & 0xff);
-  s[at + 1] = static_cast<char>((v >> 8) & 0xff);
-}
-void put32(std::string& s, std::size_t at, unsigned v) {
-  put16(s, at, v & 0xffff);
-  put16(s, at + 2, v >> 16);
-}
 
 // An .ico file of 32-bit images of the given sides, each filled with its own byte.
 std::string icoOf(const std::vector<int>& sides) {
