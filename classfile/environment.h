@@ -31,6 +31,8 @@ struct ClassfileEnvironment {
 
     // Current project's property by name ("JRE (minimum)", "Compile", ...); empty when unset.
     std::function<std::string(std::string_view name)> projectProperty;
+    // Stores a property of the current project (the compiler raises "JRE (minimum)" when the code needs it).
+    std::function<void(std::string_view name, const std::string& value)> setProjectProperty;
     // Replaces the program's message routine (foundation's showMessage) for this layer, e.g. in tests.
     // Returns the answer for yes/no questions.
     std::function<int(const std::string& text, int style)> showMessage;

@@ -73,6 +73,13 @@ void addClassObjectType(jClass& cls) {
 
 }  // namespace
 
+bool addControlClassType(jClass& cls) {
+  const bool userControl = cls.getSuperClassHash() == platform::hashCode("VB/Usercontrol");
+  if (!userControl && !implementsControlMarker(cls)) return false;
+  if (findTypeIndexByJavaID(cls.CPName()) < 0) addClassObjectType(cls);
+  return findTypeIndexByJavaID(cls.CPName()) >= 0;
+}
+
 void initObjectTypes(jProject* project) {
   rows().assign(std::begin(kBuiltIn), std::end(kBuiltIn));
   addProjectObjectTypes(project);

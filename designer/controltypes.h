@@ -8,6 +8,7 @@
 namespace zantro {
 
 class jProject;
+class jClass;
 
 // How the design surface draws an object of a type.
 enum PAINTMethod : int32_t {
@@ -45,6 +46,9 @@ void initObjectTypes(jProject* project = nullptr);
 void addProjectObjectTypes(jProject* project);
 // Appends a project control; false when the table is full.
 bool appendObjectType(const std::string& className, const std::string& toolCaption);
+// Appends a class of the class path that is a control (a user control, or a class with the control
+// marker interface) unless its row exists; false for any other class.
+bool addControlClassType(jClass& cls);
 
 // Index of the last row.
 int32_t getTypeCount();

@@ -44,6 +44,7 @@ cGUIMaster::~cGUIMaster() { KillAll(); }
 
 void cGUIMaster::refreshXML() {
   KillAll();
+  unknownObjects_.clear();
   if (SourceFile) loadXMLObj(SourceFile->XMLMem(), nullptr);
 }
 
@@ -60,7 +61,11 @@ cGUIObject* cGUIMaster::loadXMLObj(pugi::xml_node element, cGUIObject* parent) {
       if (std::string_view(p.attribute("Name").value()) == "(Name)") name = p.attribute("Value").value();
     int answer = showMessage(langCurrent().getMessage("GUICLASS_NOTFOUND", name, type), MB_YESNO | MB_ICONQUESTION,
                              "Zantro - Designeditor");
-    if (answer == ID_YES && parent) object->removeMySelfFromXML();
+    if (answer == ID_YES && parent) {
+      object->removeMySelfFromXML();
+    } else {
+      unknownObjects_.push_back(name);  // kept in the document, left out of the model: a build must fail
+    }
     return nullptr;
   }
   if (object->hasIndex()) {

@@ -51,6 +51,8 @@ class cGUIMaster {
                         const std::string& refObjectName = {});
 
   const std::vector<std::shared_ptr<cGUIObject>>& getAllObjects() const { return objects_; }
+  // Names of objects of the document whose type is unknown and that were kept in it but not loaded.
+  const std::vector<std::string>& unknownObjects() const { return unknownObjects_; }
   int32_t getObjCount() const { return static_cast<int32_t>(objects_.size()); }
   // 1-based; nullptr outside 1..count.
   cGUIObject* getObjByID(int32_t position) const;
@@ -88,6 +90,7 @@ class cGUIMaster {
   void removeFromList(const cGUIObject* object);
 
   std::vector<std::shared_ptr<cGUIObject>> objects_;
+  std::vector<std::string> unknownObjects_;
   std::string nameInternal_;
   bool repairing_ = false;
 };

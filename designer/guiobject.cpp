@@ -102,7 +102,10 @@ bool getPredefinedValue(std::string_view objectType, std::string_view param, std
     if (objectType != object.attribute("Type").value()) continue;
     for (pugi::xml_node p : object.children("Param")) {
       if (param != p.attribute("Name").value()) continue;
-      value = p.attribute("Value").value();
+      // The first Param of that name decides, even one without a value.
+      pugi::xml_attribute v = p.attribute("Value");
+      if (!v) return false;
+      value = v.value();
       return true;
     }
   }
@@ -142,7 +145,12 @@ bool cGUIObject::SetTObject(const std::string& javaId) {
   if (isTObject()) return true;
   jProject* project = projectOf(myGUIMaster);
   if (!project) project = getProject();
-  return project && project->getSourceFile(javaId) != nullptr;
+  if (!project) return false;
+  if (project->getSourceFile(javaId) != nullptr) return true;
+  // A control of a library on the class path joins the type table when it is first met.
+  jClassRegistry* registry = project->registry().get();
+  jClassPtr cls = registry ? registry->getClassByName(javaId, false, true, false, true) : nullptr;
+  return cls && addControlClassType(*cls);
 }
 
 bool cGUIObject::isTObject() { return findTypeIndexByJavaID(typeName_) >= 0; }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ide/startup.h"
+#include "ide/unexpectederror.h"
 
 namespace {
 
@@ -40,5 +41,5 @@ int main(int argc, char** argv) {
   // /etc/localtime again for each one. Naming the same zone once keeps the local time and saves that.
   if (!std::getenv("TZ")) setenv("TZ", ":/etc/localtime", 0);
   std::vector<std::string> tokens(argv + 1, argv + argc);
-  return zantro::ide::runMain(tokens);
+  return zantro::ide::runGuarded([&] { return zantro::ide::runMain(tokens); });
 }

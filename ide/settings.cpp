@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "designer/guiobject.h"
 #include "foundation/strings.h"
 
 namespace zantro::ide {
@@ -60,6 +61,19 @@ void cSettingsFile::pInit(const std::string& path) {
   }
   registerParam("Language");
   registerParam("CheckVersion");
+  // The designer reads its defaults (GUIDefault/Object) and its grid (GUIDefault/Config/Raster) here.
+  DesignerSettings& designer = designerSettings();
+  designer.Settings = XMLMem();
+  pugi::xml_node raster = XMLMem().child("GUIDefault").child("Config").child("Raster");
+  if (raster) {
+    designer.RasterX = raster.attribute("X").as_int();
+    designer.RasterY = raster.attribute("Y").as_int();
+    designer.RasterStart = raster.attribute("Start").as_int();
+  }
+}
+
+cSettingsFile::~cSettingsFile() {
+  if (designerSettings().Settings == XMLMem()) designerSettings().Settings = pugi::xml_node();
 }
 
 pugi::xml_node cSettingsFile::XMLMem() { return doc_.child("Zantro"); }

@@ -15,8 +15,15 @@ struct RecentProject {
 
 class cSettingsFile {
  public:
+  cSettingsFile() = default;
+  cSettingsFile(const cSettingsFile&) = delete;
+  cSettingsFile& operator=(const cSettingsFile&) = delete;
+  // Takes the document back from the designer when it was handed there.
+  ~cSettingsFile();
+
   // Loads the document from path, or starts an empty one when the file is missing or not well-formed;
-  // registers the two settings (a missing Param element is created with an empty value). Writes nothing.
+  // registers the two settings (a missing Param element is created with an empty value) and hands the
+  // document to the form designer, whose defaults and grid it holds. Writes nothing.
   void pInit(const std::string& path);
   // The root element "Zantro".
   pugi::xml_node XMLMem();

@@ -1,5 +1,6 @@
 #include "launcher/iconfile.h"
 
+#include "launcher/peresources.h"
 #include "launcher/stub/launchconfig.h"
 
 #include <fcntl.h>
@@ -27,6 +28,19 @@ std::uint16_t le16(const std::vector<std::uint8_t>& b, std::size_t at) {
 std::uint32_t le32(const std::vector<std::uint8_t>& b, std::size_t at) {
   return static_cast<std::uint32_t>(b[at]) | static_cast<std::uint32_t>(b[at + 1]) << 8 |
          static_cast<std::uint32_t>(b[at + 2]) << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
+}
+
+// The first 12 bytes of an icon entry, as an .ico file and an executable's icon group both hold them.
+IconDirEntry entryAt(const std::vector<std::uint8_t>& b, std::size_t at) {
+  IconDirEntry e;
+  e.bWidth = b[at];
+  e.bHeight = b[at + 1];
+  e.bColorCount = b[at + 2];
+  e.bReserved = b[at + 3];
+  e.wPlanes = le16(b, at + 4);
+  e.wBitCount = le16(b, at + 6);
+  e.dwBytesInRes = le32(b, at + 8);
+  return e;
 }
 
 void put16(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) {
@@ -362,6 +376,52 @@ bool cIcon::LoadIcon(const std::string& sFile) {
   return loadFromBytes(file);
 }
 
+bool cIcon::LoadIconFromEXE(const std::string& sFile, long lpID, const std::string& lpName) {
+  fileName_ = sFile;
+  resourceId_.clear();
+  clear();
+  lastError_ = IconError{};
+  PeResources pe;
+  if (!pe.open(sFile)) return fail(kIconErrorLibrary, "Can't load library.");
+  const std::string name = lpID != 0 ? "#" + std::to_string(lpID) : lpName;
+  std::vector<std::uint8_t> group;
+  if (!pe.find(kResourceTypeGroupIcon, name, group)) return fail(kIconErrorNoResource, "Can't find resource.");
+  resourceId_ = lpID != 0 ? std::to_string(lpID) : lpName;
+  if (group.size() < kHeaderBytes) return fail(kIconErrorResourceLoad, "Can't load resource.");
+  header_.idReserved = le16(group, 0);
+  header_.idType = le16(group, 2);
+  header_.idCount = le16(group, 4);
+  if (header_.idCount < 1) return false;
+  // Group entries are 14 bytes: an icon entry's first 12 bytes and the image's resource number.
+  constexpr std::size_t kGroupEntryBytes = 14;
+  bool failed = group.size() < kHeaderBytes + kGroupEntryBytes * header_.idCount;
+  std::vector<std::uint16_t> ids;
+  for (std::size_t i = 0; !failed && i < header_.idCount; ++i) {
+    const std::size_t at = kHeaderBytes + kGroupEntryBytes * i;
+    entries_.push_back(entryAt(group, at));
+    ids.push_back(le16(group, at + 12));
+  }
+  if (!failed) layoutOffsets();
+  for (std::size_t i = 0; !failed && i < entries_.size(); ++i) {
+    std::vector<std::uint8_t> image;
+    if (!pe.find(kResourceTypeIcon, "#" + std::to_string(ids[i]), image)) {
+      failed = true;
+      break;
+    }
+    if (image.empty() || image.size() != entries_[i].dwBytesInRes) {
+      failed = true;
+      continue;
+    }
+    images_.push_back(std::move(image));
+  }
+  if (failed) {
+    clear();
+    resourceId_.clear();
+    return fail(kIconErrorBitmapBits, "Failed to read bitmap bits from resource.");
+  }
+  return true;
+}
+
 bool cIcon::loadFromBytes(const std::vector<std::uint8_t>& file) {
   auto refuse = [this](const std::string& reason) {
     clear();
@@ -377,14 +437,7 @@ bool cIcon::loadFromBytes(const std::vector<std::uint8_t>& file) {
   if (kHeaderBytes + kEntryBytes * header_.idCount > file.size()) return refuse("Icon Directory Array is Corrupt.");
   for (std::size_t i = 0; i < header_.idCount; ++i) {
     std::size_t at = kHeaderBytes + kEntryBytes * i;
-    IconDirEntry e;
-    e.bWidth = file[at];
-    e.bHeight = file[at + 1];
-    e.bColorCount = file[at + 2];
-    e.bReserved = file[at + 3];
-    e.wPlanes = le16(file, at + 4);
-    e.wBitCount = le16(file, at + 6);
-    e.dwBytesInRes = le32(file, at + 8);
+    IconDirEntry e = entryAt(file, at);
     e.dwImageOffset = le32(file, at + 12);
     entries_.push_back(e);
   }

@@ -18,6 +18,10 @@ inline constexpr std::uint32_t kIconErrorLoad = 0x8004041A;
 inline constexpr std::uint32_t kIconErrorNoFilename = 0x8004041B;
 inline constexpr std::uint32_t kIconErrorSave = 0x8004041C;
 inline constexpr std::uint32_t kIconErrorWrite = 0x8004041D;
+inline constexpr std::uint32_t kIconErrorLibrary = 0x8004041E;
+inline constexpr std::uint32_t kIconErrorNoResource = 0x8004041F;
+inline constexpr std::uint32_t kIconErrorResourceLoad = 0x80040420;
+inline constexpr std::uint32_t kIconErrorBitmapBits = 0x80040421;
 inline constexpr std::uint32_t kIconErrorBadArgument = 0x80040422;  // index or size outside what an icon holds
 
 // Largest .ico file that is read.
@@ -82,6 +86,11 @@ class cIcon {
   // False without an error when the file cannot be opened; false with an error when it is no icon or
   // is damaged (the icon is then empty). True when every image was read.
   bool LoadIcon(const std::string& sFile);
+  // The icon group of a Windows executable or library: "#" + lpID when lpID is not 0, else the group
+  // named lpName (letter case ignored), with the images of its icon resources. False with an error when
+  // the file is no PE file with resources, the group is missing, or an image is missing or of the wrong
+  // size (the icon is then empty); false without an error for a group without images.
+  bool LoadIconFromEXE(const std::string& sFile, long lpID = 0, const std::string& lpName = "");
   // Writes the header, the entries as held and the images one after the other.
   bool SaveIcon(const std::string& sFilename = "");
 

@@ -240,6 +240,21 @@ bool zZipLib::addFileToZip(const std::string& entryName, const uint8_t* data, si
     return addSource(entryName, source, dosDateTime, true);
 }
 
+bool zZipLib::addDiskFileToZip(const std::string& entryName, const std::string& diskPath, uint32_t dosDateTime) {
+    if (!myZip || bReadMode) return fail("No archive is open for writing");
+    if (!isUsableEntryName(entryName) || entryName.back() == '/') {
+        bWriteFailed = true;
+        return fail("Unusable entry name: " + entryName);
+    }
+    if (myAdded.count(entryName)) return fail(myFileName + ": duplicate entry " + entryName);
+    zip_source_t* source = zip_source_file(myZip, diskPath.c_str(), 0, -1);
+    if (!source) {
+        bWriteFailed = true;
+        return fail(diskPath + ": " + zip_strerror(myZip));
+    }
+    return addSource(entryName, source, dosDateTime, true);
+}
+
 bool zZipLib::addFileToZipAsString(const std::string& entryName, const std::string& text) {
     return addFileToZip(entryName, reinterpret_cast<const uint8_t*>(text.data()), text.size(), dosDateTimeNow());
 }

@@ -55,6 +55,9 @@ public:
     bool addFileToZip(const std::string& entryName, const uint8_t* data, size_t size, uint32_t dosDateTime);
     // Adds the text's bytes, dated now.
     bool addFileToZipAsString(const std::string& entryName, const std::string& text);
+    // Adds the file at diskPath, read while the archive is closed (never held in memory as a whole);
+    // an entry of 4 GB or more is written in the zip64 form.
+    bool addDiskFileToZip(const std::string& entryName, const std::string& diskPath, uint32_t dosDateTime);
     // Deflate level of entries added from now on (1 fast .. 9 smallest, 0 stores them uncompressed);
     // 9 unless changed.
     void setCompressionLevel(int level) { myLevel = level < 0 ? 0 : level > 9 ? 9 : level; }

@@ -111,6 +111,9 @@ jProject* getProject() {
     jProject* project = currentProject().get();
     return project ? project->getProperties().Value(name) : std::string();
   };
+  classfileEnvironment().setProjectProperty = [](std::string_view name, const std::string& value) {
+    if (jProject* project = currentProject().get()) project->getProperties().setValue(name, value);
+  };
   ProjectServices& services = projectServices();
   services.window->setEnabled(false);
   current->Initialize();
@@ -128,6 +131,7 @@ void dropProject() {
   if (current && classfileEnvironment().registry == current->registry()) {
     classfileEnvironment().registry.reset();
     classfileEnvironment().projectProperty = nullptr;
+    classfileEnvironment().setProjectProperty = nullptr;
   }
   current.reset();
   projectServices().window->setProjectButtonsState(false);

@@ -68,8 +68,9 @@ std::string jResource::freeFileName(const std::string& folder) const {
 
 void jResource::save() {
   if (isInResourceFolder()) {
-    // A full path into the resource folder is stored as the bare name, the only form a project file keeps.
-    if (filePath_ != Name() && project_) {
+    // A full path right into the resource folder is stored as the bare name, the form a project file
+    // keeps; a file in a sub-folder, or in a folder named in other letter case, keeps its path.
+    if (filePath_ != Name() && project_ && liesDirectlyInResourceFolder()) {
       std::string oldPath = filePath_;
       filePath_ = Name();
       project_->changeResourceFileName(oldPath, filePath_);
@@ -113,7 +114,18 @@ bool jResource::isInResourceFolder() const {
   if (!project_) return false;
   std::string folder = project_->resourceFolder();
   if (folder.empty()) return false;
-  // Compared as normalised paths, so that "Res/../../x" is seen to lie outside.
+  // Compared as normalised paths, so that "Res/../../x" is seen to lie outside; letter case is ignored
+  // and a file in a sub-folder of the resource folder lies in it too.
+  const std::string full = toLower(std::filesystem::path(FullPathName()).lexically_normal().generic_string());
+  std::string res = toLower(std::filesystem::path(folder).lexically_normal().generic_string());
+  if (res.empty()) return false;
+  if (res.back() != '/') res += '/';
+  return full.size() > res.size() && full.compare(0, res.size(), res) == 0;
+}
+
+bool jResource::liesDirectlyInResourceFolder() const {
+  const std::string folder = project_ ? project_->resourceFolder() : std::string();
+  if (folder.empty()) return false;
   std::filesystem::path full = std::filesystem::path(FullPathName()).lexically_normal();
   std::filesystem::path res = std::filesystem::path(folder).lexically_normal();
   return isPlainFileName(full.filename().string()) && full.parent_path() == res.parent_path();

@@ -33,7 +33,7 @@ class jResource {
   int Icon() const;
   const std::string& Key() const { return key_; }
   const std::string& filePath() const { return filePath_; }
-  // True when the file lies directly in the project's resource folder.
+  // True when the file lies in the project's resource folder or a sub-folder of it (letter case ignored).
   bool isInResourceFolder() const;
   // Opens the file in the desktop's viewer.
   void OpenViewer() const;
@@ -45,6 +45,8 @@ class jResource {
 
  private:
   std::string makeKey() const;
+  // The file lies right in the resource folder, as the file system names it (a bare name reaches it).
+  bool liesDirectlyInResourceFolder() const;
   std::string freeFileName(const std::string& folder) const;
 
   jProject* project_;

@@ -42,6 +42,8 @@ bool SourceScanner::next(SourceToken& tok) {
     while (p_ < t_.size() && isBlank(t_[p_])) ++p_;
     if (p_ >= t_.size()) return false;
     tok = word(p_);
+    statementStart_ = tok.kind == TokenKind::LineEnd || (tok.kind == TokenKind::Word && tok.len == 1 &&
+                                                         t_[static_cast<size_t>(tok.pos)] == ':');
     return true;
 }
 
@@ -96,7 +98,13 @@ SourceToken SourceScanner::word(size_t start) {
                 break;
             }
         }
-        if (at(p_) == '$') ++p_;  // string-typed names such as Left$
+        // "Rem" opening a statement makes the rest of the line a comment, as "'" does.
+        if (statementStart_ && p_ - start == 3 && equalsNoCase(t_.substr(start, 3), "rem") &&
+            (isBlank(at(p_)) || at(p_) == '\r' || at(p_) == '\n')) {
+            while (p_ < t_.size() && t_[p_] != '\r' && t_[p_] != '\n') ++p_;
+            return make(start, TokenKind::Comment);
+        }
+        if (nameSuffixFollows()) ++p_;  // typed names such as Left$, n& or k%
         return make(start, TokenKind::Word);
     }
     if ((c == '<' && (at(p_ + 1) == '=' || at(p_ + 1) == '>')) || (c == '>' && at(p_ + 1) == '=')) {
@@ -105,6 +113,32 @@ SourceToken SourceScanner::word(size_t start) {
     }
     ++p_;  // any other character is a word of its own
     return make(start, TokenKind::Word);
+}
+
+// Whether the character at the cursor is the type suffix of the name just read. "&" is also the
+// concatenation operator: it is a suffix only when no operand follows it ("n& = 1", "a & b" or "a&b").
+// "!" followed by a name is the member operator, "#" followed by a name or number a separate word.
+bool SourceScanner::nameSuffixFollows() const {
+    const char c = at(p_);
+    if (c != '$' && c != '%' && c != '&' && c != '#' && c != '!') return false;
+    if (isNameChar(at(p_ + 1)) || letterLength(t_, p_ + 1) > 0) return false;
+    if (c != '&') return true;
+    size_t next = p_ + 1;
+    while (next < t_.size() && (t_[next] == ' ' || t_[next] == '\t')) ++next;
+    const char n = at(next);
+    if (n == '"' || n == '(' || n == '.' || isDigit(n)) return false;
+    if (!isAsciiNameStart(n) && letterLength(t_, next) == 0) return true;
+    // A word that cannot start an operand ends the expression: "If n& And 1 Then".
+    size_t end = next;
+    while (isNameChar(at(end))) ++end;
+    static constexpr std::string_view kClauseWords[] = {"Then", "To", "Step", "And", "Or", "Xor", "Mod",
+                                                        "Eqv", "Imp", "Is", "Like", "Else", "As", "AndAlso",
+                                                        "OrElse"};
+    const std::string_view word = t_.substr(next, end - next);
+    for (std::string_view w : kClauseWords) {
+        if (equalsNoCase(word, w)) return true;
+    }
+    return false;
 }
 
 // "..." with "" standing for one quote; an unterminated literal ends at the line end.

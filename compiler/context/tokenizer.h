@@ -36,9 +36,11 @@ private:
     SourceToken stringLiteral(size_t start);
     SourceToken decimalNumber(size_t start);
     SourceToken numberSuffix(size_t start);
+    bool nameSuffixFollows() const;
 
     std::string_view t_;
     size_t p_ = 0;
+    bool statementStart_ = true;  // no word yet on this line or after its last ":"
 };
 
 // Every word of the text in order; comment words are kept so the reader can skip them.

@@ -33,4 +33,19 @@ const JVarType JVT_VOID = scalar(JVOID);
 const JVarType JVT_UNDEFINED = scalar(JUndefined);
 const JVarType JVT_STRING = scalar(JString);
 
+JVariableTypes typeOfNameSuffix(std::string_view name) {
+    struct TypeSuffix {
+        char suffix;
+        JVariableTypes type;
+    };
+    static constexpr TypeSuffix kTypeSuffixes[] = {
+        {'$', JString}, {'%', JInteger}, {'&', JLong}, {'#', JDouble}, {'!', JSingle},
+    };
+    if (name.size() < 2) return JUndefined;
+    for (const TypeSuffix& row : kTypeSuffixes) {
+        if (name.back() == row.suffix) return row.type;
+    }
+    return JUndefined;
+}
+
 }  // namespace zantro

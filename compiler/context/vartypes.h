@@ -1,5 +1,7 @@
 #pragma once
 // The shared type descriptors the translator passes around and compares. Filled once, read-only after.
+#include <string_view>
+
 #include "foundation/types.h"
 
 namespace zantro {
@@ -17,5 +19,8 @@ extern const JVarType JVT_BYTE;
 extern const JVarType JVT_VOID;
 extern const JVarType JVT_UNDEFINED;
 extern const JVarType JVT_STRING;
+
+// The type a name's type-suffix character stands for ("n&" is a Long); JUndefined for a name without one.
+JVariableTypes typeOfNameSuffix(std::string_view name);
 
 }  // namespace zantro

@@ -1109,18 +1109,22 @@ bool jCompiler::compile(jProject& RefProject, const std::string& Filename, FWWri
   if (!bCompileError) createAllEventDispatchMethods(*expression_);
   buildTimings().ProcessMethodsTime += nowMs() - start;
 
+  // The last-error text tells an automation client why the build failed.
   if (bCompileError) {
     reportFirstError(RefProject);
+    lastError_ = firstErrorText_;
     ok = false;
   } else if (writeType == FW_WRITE_CLASS) {
     if (!writeClasses(RefProject, Filename)) {
       outputFailed_ = true;
+      lastError_ = "The class files could not be written to '" + Filename + "'.";
       ok = false;
     }
   } else if (writeType == FW_WRITE_JAR || writeType == FW_WRITE_EXE) {
     std::string packageError;
     if (!writePackage(RefProject, Filename, writeType, packageError)) {
       outputFailed_ = true;
+      lastError_ = packageError.empty() ? "The package '" + Filename + "' could not be written." : packageError;
       ok = false;
     }
   }

@@ -4,12 +4,14 @@
 #include "compiler/translator/arrays.h"
 #include "compiler/translator/events.h"
 #include "compiler/translator/framework.h"
+#include "compiler/translator/instantiate.h"
 
 #include "classfile/constantpool.h"
 #include "classfile/registry.h"
 #include "compiler/context/keywords.h"
 #include "compiler/context/opcodes.h"
 #include "compiler/context/source.h"
+#include "compiler/context/vartypes.h"
 #include "compiler/context/context.h"
 #include "compiler/driver/framework.h"
 #include "foundation/language.h"
@@ -24,15 +26,6 @@ void report(cSrc& src, const std::string& key, const std::string& p1 = {}, const
             const std::string& p3 = {}) {
   src.pushErr(key, p1, p2, p3);
 }
-
-// The type-suffix characters of names and the types they stand for.
-struct TypeSuffix {
-  char suffix;
-  JVariableTypes type;
-};
-constexpr TypeSuffix kTypeSuffixes[] = {
-    {'$', JString}, {'%', JInteger}, {'&', JLong}, {'#', JDouble}, {'!', JSingle},
-};
 
 bool isBlockWord(int32_t keyword) {
   return keyword == BK_PROPERTY || keyword == BK_TYPE || keyword == BK_SUB || keyword == BK_FUNCTION ||
@@ -232,8 +225,8 @@ jMethodPtr jExpression_Creator::createMethod(cSrcHandler& Handler, bool ReturnVa
   } else {
     bool isSub = keyword == BK_SUB;
     if (!scanBodyEnd(Handler, *method, keyword, isSub ? "End Sub" : "End Function")) {
-      // Reported at the head, so the message names a line of the procedure that lacks its end.
-      src.setLineIndex(method->StartSrcLine);
+      // Reported where the scan stopped: the last line of the source, where the End line is missing.
+      if (src.SrcLineCount() > 0) src.setLineIndex(src.SrcLineCount() - 1);
       report(src, isSub ? "GLOBAL::MISSING_ENDSUB" : "GLOBAL::MISSING_ENDFUNCTION");
     }
     if (method->CPName() == "main") {
@@ -844,14 +837,11 @@ void jExpression_Creator::createVariable(cSrcHandler& Handler, jAttributeTypes R
           fresh->myAttribute = RefAttrib;
           fresh->SourceOffset = src.getOffset();
           fresh->bStatic = location == LOCATION_STATICFIELD;
-          bool suffixed = false;
-          for (const TypeSuffix& row : kTypeSuffixes) {
-            if (name.size() > 1 && name.back() == row.suffix) {
-              fresh->setTyp(row.type);
-              name.pop_back();
-              suffixed = true;
-              break;
-            }
+          const JVariableTypes suffixType = typeOfNameSuffix(name);
+          const bool suffixed = suffixType != JUndefined;
+          if (suffixed) {
+            fresh->setTyp(suffixType);
+            name.pop_back();
           }
           fresh->setCPName(name);
           fresh->bWithEvents = withEvents;
@@ -917,6 +907,15 @@ void jExpression_Creator::emitFirstValue(cSrcHandler& H, const jVariablePtr& var
     return;
   }
   ex_.myMetCall.createInstance(H, {}, arrayClass, true);
+  // Dim a() As Variant = (1, 2, 3): the bracketed values, each taking the element type, from index 0.
+  if (src.getKeyWord() == BK_V_EQUAL) {
+    src.reduceWord();
+    H.addOpCode(DUP);
+    std::vector<MethodParam> values(1);
+    values[0] = byname::getMethodParamAsVariant(ex_, H, true);
+    H.addAsm(values[0].Asm);
+    ex_.myMetCall.callMethod(H, zantro::frameworkClass("VBA/VBArray"), "assignElements", std::move(values), false);
+  }
 }
 
 STEP_STATE jExpression_Creator::finishVar(cSrcHandler& RefHandler, bool bClass, bool bParameter, bool bOptional,

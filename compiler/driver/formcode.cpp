@@ -110,6 +110,11 @@ void jFormCodeGenerator::createAllGUIObject(cSrcHandler& Handler, cGUIMaster& Gu
     pushErr(Handler, "GLOBAL::UNEXPECTED_ERROR", "(GUI-)PARENT NOT FOUND");
     return;
   }
+  // A control the user placed but whose class is unknown would be missing from the program.
+  if (!codeAssist && !GuiMaster.unknownObjects().empty()) {
+    pushErr(Handler, "GLOBAL::MISSING_CLASS_BYGUIOBJECT", GuiMaster.unknownObjects().front());
+    return;
+  }
   H->setState(SRC_NOLINEANDNOEXCEPTABLE);
   for (cGUIObject* object : collectTimerObjects(GuiMaster.getAllObjects()))
     declareGUIObject(Handler, *object, *initVars, GuiMaster, codeAssist);

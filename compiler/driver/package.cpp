@@ -21,9 +21,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Largest resource file put into a package.
-constexpr std::uintmax_t kMaxResourceBytes = std::uintmax_t{512} * 1024 * 1024;
-
 constexpr char kManifestEntry[] = "META-INF/MANIFEST.MF";
 constexpr char kCrLf[] = "\r\n";
 
@@ -171,13 +168,10 @@ bool addResourcesToPackage(jProject& RefProject, cFileWriter& MasterWriter, std:
     if (!resource) continue;
     const std::string path = resource->FullPathName();
     std::error_code ec;
+    // Any size the jar holds (zip64 past 4 GB): the file is streamed into the archive as it is closed.
     std::uintmax_t size = fs::file_size(path, ec);
-    if (!ec && size > kMaxResourceBytes)
-      return fail(error, "The resource '" + path + "' is larger than " + std::to_string(kMaxResourceBytes) +
-                             " bytes.");
-    std::vector<uint8_t> bytes;
-    if (ec || !readFileBytes(path, bytes)) continue;  // an unreadable resource is left out
-    if (!zip->addFileToZip(resource->DeployPath(), bytes, platform::dosDateTimeNow()))
+    if (ec || size == 0 || !fs::is_regular_file(path, ec)) continue;  // a missing resource is left out
+    if (!zip->addDiskFileToZip(resource->DeployPath(), path, platform::dosDateTimeNow()))
       return fail(error, "The resource '" + resource->DeployPath() + "' could not be packed: " + zip->lastError());
   }
   return true;

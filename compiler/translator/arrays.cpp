@@ -169,6 +169,48 @@ void pushDeclaredBounds(jExpression& ex, cSrcHandler& Handler, const ReturnFindV
     pushAsmBounds(ex, Handler, dims, found, false);
 }
 
+namespace {
+
+// ReDim of a Variant (Dim v: ReDim v(10)): the Variant gets a Variant array of the bounds; with Preserve
+// the elements it held stay. The array is sized through a helper local, then stored into the Variant.
+void reDimVariant(jExpression& ex, cSrcHandler& Handler, const ReturnFindVar& found, bool bPreserve) {
+    jMethod* m = METHOD(Handler);
+    const bool storable = found.var && (found.Location == LOCATION_LOCALVAR || found.Location == LOCATION_STATICFIELD ||
+                                        found.Location == LOCATION_OWNFIELD);
+    if (!m || !storable) {
+        report(Handler, "GLOBAL::EXPECTED_ARRAY");
+        return;
+    }
+    JVarType variantArray = makeVarType(JVariant, frameworkClassHash(kClassVariant));
+    variantArray.iAryDim = 0;
+    jVariablePtr helper = declareHelperLocal(*m, variantArray);
+    if (!helper) {
+        report(Handler, "GLOBAL::UNEXPECTED_INSTRUCTION");
+        return;
+    }
+    ArrayDimensions dims = parseBounds(ex, Handler);
+    ex.myPush.pushFoundVar(Handler, found);
+    ex.myPush.pushNum(Handler, bPreserve ? 1 : 0);
+    const JVarType variant = makeVarType(JVariant, frameworkClassHash(kClassVariant));
+    if (!ex.myMetCall.callMethodTwiceParam(Handler, kClassVBArray, "arrayForReDim", variant, makeVarType(JBoolean))) {
+        helper->bHilfsVariable_InUse = false;
+        return;
+    }
+    ex.myAssign.assignToLocalVar(Handler, helper);
+    ReturnFindVar sized;
+    sized.var = helper;
+    sized.Location = LOCATION_LOCALVAR;
+    pushAsmBounds(ex, Handler, dims, sized, bPreserve);
+    if (found.Location == LOCATION_OWNFIELD) emit(Handler, ALOAD_0);
+    ex.myPush.pushFoundVar(Handler, sized);
+    JVarType held = variantArray;
+    ex.myConvert.Convert(Handler, held, variant);
+    ex.myAssign.assignToVar(Handler, found);
+    helper->bHilfsVariable_InUse = false;
+}
+
+}  // namespace
+
 void stepReDim(jExpression& ex, cSrcHandler& Handler) {
     cSrc& src = SRC(Handler);
     bool bPreserve = false;
@@ -205,7 +247,7 @@ void stepReDim(jExpression& ex, cSrcHandler& Handler) {
         return;
     }
     if (declared.iAryDim < 0) {
-        report(Handler, "GLOBAL::EXPECTED_ARRAY");
+        reDimVariant(ex, Handler, found, bPreserve);
         return;
     }
     ArrayDimensions dims = parseBounds(ex, Handler);
@@ -245,7 +287,7 @@ JVarType pushBound(jExpression& ex, cSrcHandler& Handler, bool upper) {
     JVarType t = loadArrayOperand(ex, Handler);
     if (t.Typ == JUndefined) return JVarType{};
     if (t.iAryDim < 0) {
-        if (!upper || t.Typ != JVariant) {
+        if (t.Typ != JVariant) {
             report(Handler, "GLOBAL::EXPECTED_ARRAY");
             return JVarType{};
         }
@@ -446,6 +488,11 @@ bool convertArray(jExpression& ex, cSrcHandler& Handler, JVarType& fromType, con
     }
     if (fromOneDim && !fromType.bByJava && toScalar && toType.Typ == JVariant) {
         return calls.callMethodSingleParam(Handler, kClassVariant, "valueOf", fromType) && becomes(fromType, toType);
+    }
+    // Every runtime array is one of the framework's array interface.
+    if (fromOneDim && !fromType.bByJava && toScalar && toType.Typ == JObject &&
+        toType.objRefClass == frameworkClassHash(kClassIVBArray)) {
+        return becomes(fromType, toType);
     }
     if (fromScalar && fromType.Typ == JVariant && !toScalar && !toType.bByJava) {
         if (!calls.callMethodNoParam(Handler, kClassVariant, "toObject")) return false;

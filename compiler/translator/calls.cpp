@@ -1,10 +1,13 @@
 // Method lookup, call compilation, overload choice and calls by name.
 #include "classfile/registry.h"
 #include "compiler/context/keywords.h"
+#include "foundation/strings.h"
 #include "compiler/translator/framework.h"
 #include "compiler/translator/instantiate.h"
 #include "compiler/translator/locals.h"
 #include "compiler/translator/translator.h"
+#include "compiler/translator/with_state.h"
+#include "compiler/translator/arrays.h"
 #include "compiler/translator/typerules.h"
 
 namespace zantro {
@@ -88,6 +91,15 @@ ReturnFindMet jExpression_MetCall::findMetAtCursor(cSrcHandler& Handler, const J
 
 // --- argument lists ---------------------------------------------------------------------------
 
+bool jExpression_MetCall::startsWithMemberArgument(cSrcHandler& Handler) {
+    cSrc& src = SRC(Handler);
+    jMethod* m = METHOD(Handler);
+    if (!m || !currentWith(*m)) return false;
+    const tSrcWord name = src.getToken(-1);
+    const tSrcWord dot = src.getToken(0);
+    return dot.offset > name.offset + name.length;
+}
+
 std::vector<MethodParam> jExpression_MetCall::getMethodParam(cSrcHandler& Handler, bool clipDuty) {
     cSrc& src = SRC(Handler);
     std::vector<MethodParam> list;
@@ -105,7 +117,10 @@ std::vector<MethodParam> jExpression_MetCall::getMethodParam(cSrcHandler& Handle
     } else if (clipDuty) {
         return list;
     }
-    if (src.getKeyWord() == BK_V_DOT) return list;
+    // A "." right behind the name ends the call (Foo.Bar); right after "(", or set apart from the name
+    // by a blank inside a With block, it starts a With member as the first argument: Len(.Name),
+    // Show .Name.
+    if (!parenthesised && src.getKeyWord() == BK_V_DOT && !startsWithMemberArgument(Handler)) return list;
     // In a statement the "(" may belong to the first argument's expression: Foo (a + 1) * 2, b.
     bool hidden = parenthesised && !clipDuty;
     bool first = true;
@@ -143,12 +158,30 @@ std::vector<MethodParam> jExpression_MetCall::getMethodParam(cSrcHandler& Handle
 bool jExpression_MetCall::scoreFits(cSrcHandler& Handler, JVarType& a, const JVarType& p, bool blockCasting,
                                     int32_t& score) {
     if (a.iAryDim != p.iAryDim) {
-        score = kNoFit;
-        return false;
+        // A String for a Byte array and back (converted), any runtime array of one dimension for the
+        // framework's array interface.
+        const bool scalarString = a.Typ == JString && a.iAryDim < 0;
+        const bool byteVector = a.Typ == JByte && a.iAryDim == 0;
+        if (!blockCasting && scalarString && p.Typ == JByte && p.iAryDim == 0) {
+            score = 100;
+        } else if (!blockCasting && a.Typ == JByte && a.iAryDim != 0) {
+            score = kNoFit;
+        } else if (!blockCasting && byteVector && p.Typ == JString && p.iAryDim < 0) {
+            score = 100;
+        } else if (a.iAryDim != 0) {
+            score = kNoFit;
+        } else if (p.Typ == JObject && p.objRefClass == frameworkClassHash(kClassIVBArray) && !a.bByJava) {
+            score = 100;
+        } else {
+            score = kNoFit;
+        }
+        return score != kNoFit;
     }
     if (isArray(a) && a.Typ != p.Typ) {
-        score = kNoFit;
-        return false;
+        // A String array where an array of objects is expected.
+        const bool objectArray = p.Typ == JObject && isObjectArrayClass(p.objRefClass);
+        score = a.Typ == JString && objectArray ? 5 : kNoFit;
+        return score != kNoFit;
     }
     const int pa = priority(a.Typ);
     const int pp = priority(p.Typ);
@@ -197,8 +230,13 @@ jMethodPtr jExpression_MetCall::getMethodFromPool(cSrcHandler& Handler, const jM
         std::vector<JVarType> params = paramTypes(*m);
         // A ParamArray parameter takes the remaining arguments packed into one array.
         std::vector<MethodParam> packed;
-        const bool takesRest = byname::hasParamArray(*m) && !blockCasting && args.size() + 1 >= params.size();
-        if (takesRest) packed = byname::packParamArrayArguments(ex_, Handler, args, params.size() - 1);
+        // Arguments already packed into the runtime's argument array (a call by name) are passed as they are.
+        const bool alreadyPacked = !args.empty() && args.size() == params.size() &&
+                                   args.back().VarTyp.Typ == JObject && args.back().VarTyp.iAryDim < 0 &&
+                                   args.back().VarTyp.objRefClass == params.back().objRefClass;
+        const bool takesRest = byname::hasParamArray(*m) && !blockCasting && !alreadyPacked &&
+                               args.size() + 1 >= params.size();
+        if (takesRest) packed = byname::packParamArrayArguments(ex_, Handler, *m, args, params.size() - 1);
         std::vector<MethodParam>& candidate = takesRest ? packed : args;
         if (params.size() != candidate.size()) continue;
         if (candidate.empty()) return m;
@@ -231,6 +269,10 @@ bool jExpression_MetCall::isPossibleObject(cSrcHandler& Handler, JVarType& sourc
         source.Typ != JVOID) {
         return true;  // every reference is an Object
     }
+    if (source.iAryDim == 0) {
+        if (target.iAryDim == 0 && !source.bByJava && !target.bByJava) return true;
+        if (target.objRefClass == frameworkClassHash(kClassIVBArray) && !source.bByJava) return true;
+    }
     if (source.objRefClass != 0) {
         jClassPtr cls = classByHash(source.objRefClass);
         if (!cls) return false;
@@ -249,6 +291,13 @@ bool jExpression_MetCall::isClassCompatible(cSrcHandler& Handler, const JVarType
     jClassPtr cls = classByHash(refVar.objRefClass);
     if (!cls) return false;
     return cls->hash() == proofClassHash || cls->getClassInterfaces().byHash(proofClassHash) != nullptr;
+}
+
+bool jExpression_MetCall::isClassCompatibleString(cSrcHandler& Handler, const jClassPtr& refClass,
+                                                  const std::string& proofClass) {
+    jClassPtr proof = findClassByName(proofClass);
+    if (!refClass || !proof) return false;
+    return refClass->hash() == proof->hash() || refClass->getClassInterfaces().byHash(proof->hash()) != nullptr;
 }
 
 void jExpression_MetCall::pushParamToMethod(cSrcHandler& Handler, jMethod& method, std::vector<MethodParam>& args) {
@@ -456,6 +505,13 @@ JVarType jExpression_MetCall::stepNext(cSrcHandler& Handler, JVarType refVar, bo
         ReturnFindMet peek = findMetHash(Handler, src.getHashKey(), refVar);
         if (!peek.Met || (peek.Location == LOCATION_STATICMethod && peek.Met->isImported())) {
             jClassPtr cls = findClassByName(word);
+            if (!cls) cls = frameworkModule(word);
+            // "VBA." names the framework's library: VBA.Len or VBA.Strings.Len is Len.
+            if (!cls && equalsNoCase(word, "VBA")) {
+                src.reduceWord(2);
+                if (src.getKeyWordByOffset(1) == BK_V_DOT) cls = frameworkModule(src.getWord());
+                if (!cls) return ex_.myPush.stepSimple(Handler, JVarType{}, false, clipDuty);
+            }
             if (cls) {
                 src.reduceWord(2);
                 JVarType receiver = makeVarType(JObject, cls->hash());

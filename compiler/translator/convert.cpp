@@ -214,6 +214,19 @@ bool jExpression_Convert::Convert(cSrcHandler& Handler, JVarType& fromType, cons
         return false;
     }
     if (fromType.iAryDim >= 0) {
+        // A runtime array becomes a Variant array, or an Object array, of the same bounds: a copy whose
+        // elements are the same values (an Integer array cannot stand where a Variant array is read).
+        const bool runtimeArrays = !fromType.bByJava && !toType.bByJava && fromType.Typ != toType.Typ;
+        const bool toObjects = toType.Typ == JObject && isObjectArrayClass(toType.objRefClass);
+        if (runtimeArrays && (toType.Typ == JVariant || toObjects)) {
+            if (!ex_.myMetCall.callMethodSingleParam(Handler, kClassVBArray,
+                                                     toObjects ? "toObjectArray" : "toVariantArray", fromType)) {
+                return false;
+            }
+            fromType.Typ = toType.Typ;
+            fromType.objRefClass = toType.objRefClass;
+            return true;
+        }
         if (fromType.Typ != toType.Typ || fromType.bByJava != toType.bByJava) {
             report(Handler, "CONVERSION::NOT_SUPPORTED", typeName(fromType), typeName(toType));
             return false;

@@ -1,6 +1,9 @@
 // Identifier resolution: what the name at the cursor denotes and how its value is loaded.
 #include "classfile/registry.h"
 #include "compiler/context/keywords.h"
+#include "compiler/translator/arrays.h"
+#include "compiler/context/vartypes.h"
+#include "foundation/strings.h"
 #include "compiler/translator/framework.h"
 #include "compiler/translator/translator.h"
 #include "compiler/translator/with_state.h"
@@ -24,8 +27,10 @@ bool jExpression_FindVar::keepCandidate(cSrcHandler& Handler, const jVariablePtr
     // A Variant may hold an array: a Variant followed by "(" is indexed, unless a procedure of that
     // name is what the "(" belongs to.
     if (var->Typ() == JVariant) {
+        if (bSearchForRealArray) return false;
         jClassPtr cls = CLASS(Handler);
-        return !(cls && cls->getMetPoolByHashChecked(src.getHashKey()));
+        jMethodPoolPtr pool = cls ? cls->getMetPoolByHashChecked(src.getHashKey()) : nullptr;
+        return !(pool && pool->isMethodWithParamAvail());
     }
     return false;  // a scalar followed by "(" is no use of this variable: a call, or an error
 }
@@ -45,11 +50,10 @@ void jExpression_FindVar::compileIndexList(cSrcHandler& Handler, ReturnFindVar& 
 }
 
 ReturnFindVar jExpression_FindVar::searchScopes(cSrcHandler& Handler, const JVarType& refVarTyp, bool refPushed,
-                                                bool, bool bSearchForRealArray, bool, bool& handled) {
+                                                bool bSearchForRealArray, int32_t hash, bool& handled) {
     cSrc& src = SRC(Handler);
     ReturnFindVar r;
     handled = false;
-    const int32_t hash = src.getHashKey();
     if (refVarTyp.Typ != JUndefined) {
         if (refVarTyp.objRefClass == 0) {
             if (refVarTyp.Typ == JObject) report(Handler, "GLOBAL::MISSING_CLASS_UNKNOWN");
@@ -157,8 +161,23 @@ ReturnFindVar jExpression_FindVar::findVar(cSrcHandler& Handler, const JVarType&
         return with ? with->record : ReturnFindVar{};
     }
     bool handled = false;
-    ReturnFindVar r = searchScopes(Handler, refVarTyp, refPushed, bHandleArrayParam, bSearchForRealArray,
-                                   bCallFromAssign, handled);
+    ReturnFindVar r = searchScopes(Handler, refVarTyp, refPushed, bSearchForRealArray, src.getHashKey(), handled);
+    // "n&" names the variable n declared as a Long ("Dim n&" or "Dim n As Long"); a suffix that
+    // contradicts the declared type names no variable.
+    const std::string word = src.getWord();
+    const JVariableTypes suffixType = typeOfNameSuffix(word);
+    if (r.Location == LOCATION_NOTFOUND && !handled && suffixType != JUndefined) {
+        r = searchScopes(Handler, refVarTyp, refPushed, bSearchForRealArray,
+                         getHash(std::string_view(word).substr(0, word.size() - 1)), handled);
+        if (r.var && r.var->Typ() != suffixType) r = ReturnFindVar{};
+    }
+    // A Variant followed by "(" is indexed only when no real array of that name lies in a later scope.
+    if (!bSearchForRealArray && r.var && r.var->iAryDim() == -1 && r.var->Typ() == JVariant &&
+        src.getKeyWordByOffset(1) == BK_V_CLIP_L) {
+        bool realHandled = false;
+        ReturnFindVar real = searchScopes(Handler, refVarTyp, refPushed, true, src.getHashKey(), realHandled);
+        if (real.Location != LOCATION_NOTFOUND) r = real;
+    }
     if (r.Location == LOCATION_NOTFOUND) return {};
     if (refVarTyp.iInternType == StaticClassMember &&
         (r.Location == LOCATION_REFFIELD || r.Location == LOCATION_REFPROPERTY)) {
@@ -193,7 +212,43 @@ ReturnFindVar jExpression_FindVar::findVar(cSrcHandler& Handler, const JVarType&
         r.VarPushAsm = closeAside(Handler);
     }
     if (r.var && !isPropertyLocation(r.Location) && r.var->Typ() == JObject) r.var->dissolveParam();
+    // Label1 = "hello": a value assigned to a control goes to its default property.
+    if (bCallFromAssign && src.getKeyWord() == BK_V_EQUAL && r.var && r.var->bWithEvents &&
+        !isPropertyLocation(r.Location)) {
+        return defaultPropertyOf(Handler, r);
+    }
     return r;
+}
+
+ReturnFindVar jExpression_FindVar::defaultPropertyOf(cSrcHandler& Handler, const ReturnFindVar& found) {
+    struct DefaultProperty {
+        const char* controlClass;
+        const char* property;
+    };
+    static constexpr DefaultProperty kDefaults[] = {
+        {"VB#Label", "Caption"},       {"VB#TextBox", "Text"},          {"VB#Timer", "Enabled"},
+        {"VB#Password", "Text"},       {"VB#PasswordField", "Text"},    {"VB#CheckBox", "Value"},
+        {"VB#OptionButton", "Value"},  {"VB#ToggleButton", "Value"},    {"VB#ProgressBar", "Value"},
+        {"VB#Slider", "Value"},        {"VB#Scrollbar", "Value"},
+    };
+    jClassPtr cls = found.var->objRefClass();
+    if (!cls) return found;
+    for (const DefaultProperty& d : kDefaults) {
+        if (!ex_.myMetCall.isClassCompatibleString(Handler, cls, d.controlClass)) continue;
+        ReturnProperty prop = cls->getPropertyByHash(getHash(d.property));
+        if (!prop.bFound) return found;
+        // The control is loaded now; the record then names its property on the object on the stack.
+        ReturnFindVar r = found;
+        ex_.myPush.pushFoundVar(Handler, r);
+        if (r.iAryParamCount > 0) arrays::pushToArrayVar(ex_, Handler, r);
+        r.var.reset();
+        r.AryParamAsm.clear();
+        r.iAryParamCount = 0;
+        r.Param = prop;
+        r.Location = LOCATION_REFPROPERTY;
+        return r;
+    }
+    return found;
 }
 
 }  // namespace zantro

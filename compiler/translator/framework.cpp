@@ -21,6 +21,20 @@ jClassPtr findClassByName(std::string_view name) {
     return reg->getClassByName(internal, false, true, true, true);
 }
 
+bool isObjectArrayClass(int32_t classHash) {
+    return classHash != 0 && (classHash == frameworkClassHash(kClassObject) ||
+                              classHash == frameworkClassHash(kClassVBArray) ||
+                              classHash == frameworkClassHash("VBA/VBArrayObject"));
+}
+
+jClassPtr frameworkModule(std::string_view simpleName) {
+    static constexpr std::string_view kModules[] = {"Strings", "DateTime", "Interaction", "Conversion"};
+    for (std::string_view module : kModules) {
+        if (equalsNoCase(simpleName, module)) return findClassByName("VBA/" + std::string(module));
+    }
+    return nullptr;
+}
+
 jClassPtr frameworkClass(std::string_view internalName) {
     return findClassByName(internalName);
 }

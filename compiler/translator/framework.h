@@ -19,6 +19,7 @@ inline constexpr const char* kClassDate = "java/util/Date";
 inline constexpr const char* kClassIterator = "java/util/Iterator";
 inline constexpr const char* kClassVariant = "VBA/VBVariant";
 inline constexpr const char* kClassStrings = "VBA/Strings";
+inline constexpr const char* kClassVBArray = "VBA/VBArray";
 inline constexpr const char* kClassInteraction = "VBA/Interaction";
 inline constexpr const char* kClassTypeClass = "VBA/VBTypeClass";
 
@@ -27,6 +28,11 @@ jClassPtr classByHash(int32_t hash);
 // By internal ("java/lang/String"), dotted or "#"-separated or simple name; imported from the class
 // path when not yet known.
 jClassPtr findClassByName(std::string_view name);
+// Whether an array whose elements are typed by this class hash is an array of objects (Object(), the
+// framework's Object array or its array class).
+bool isObjectArrayClass(int32_t classHash);
+// A module of the framework's library by its simple name ("Strings" is VBA/Strings); null for others.
+jClassPtr frameworkModule(std::string_view simpleName);
 // A framework class by its internal name (imported on first use).
 jClassPtr frameworkClass(std::string_view internalName);
 // The name hash under which a class of that internal name is registered.

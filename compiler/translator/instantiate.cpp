@@ -10,7 +10,6 @@ namespace zantro::byname {
 
 namespace {
 
-constexpr const char* kClassVBArray = "VBA/VBArray";
 constexpr const char* kClassVariantArray = "VBA/VBArrayVariant";
 constexpr const char* kClassParamArray = "VBA/VBParamArray";
 
@@ -82,23 +81,38 @@ void stepNextByWINAPI(jExpression& ex, cSrcHandler& Handler, jMethod& method) {
     ex.myAssign.assignToLocalVar(Handler, result);
 }
 
+namespace {
+
+// A method read from a class file takes its remaining arguments when its last parameter is the runtime's
+// argument-array class (the framework's Array and CallByName).
+bool lastParameterIsParamArrayObject(jMethod& method) {
+    std::vector<JVarType> params = method.getParamAsVarType();
+    return !params.empty() && params.back().Typ == JObject && params.back().iAryDim < 0 &&
+           params.back().objRefClass == frameworkClassHash(kClassParamArray);
+}
+
+}  // namespace
+
 bool hasParamArray(jMethod& method) {
     for (size_t i = method.getVarCount(); i >= 1; --i) {
         jVariablePtr v = method.getVar(i);
         if (v && v->bParamArray) return true;
     }
-    return false;
+    return method.isImported && lastParameterIsParamArrayObject(method);
 }
 
-std::vector<MethodParam> packParamArrayArguments(jExpression& ex, cSrcHandler& Handler,
+std::vector<MethodParam> packParamArrayArguments(jExpression& ex, cSrcHandler& Handler, jMethod& method,
                                                  const std::vector<MethodParam>& args, size_t first) {
     std::vector<MethodParam> out(args.begin(), args.begin() + std::min(first, args.size()));
     std::vector<MethodParam> rest;
     if (first < args.size()) rest.assign(args.begin() + first, args.end());
     MethodParam packed = packArguments(ex, Handler, rest);
-    // The parameter is declared as a Variant array; the runtime's argument array is one.
-    packed.VarTyp = makeVarType(JVariant, frameworkClassHash(kClassVariant));
-    packed.VarTyp.iAryDim = 0;
+    // A parameter declared in the program is a Variant array, which the runtime's argument array is;
+    // a method of a class file names the argument-array class itself.
+    if (!(method.isImported && lastParameterIsParamArrayObject(method))) {
+        packed.VarTyp = makeVarType(JVariant, frameworkClassHash(kClassVariant));
+        packed.VarTyp.iAryDim = 0;
+    }
     out.push_back(std::move(packed));
     return out;
 }

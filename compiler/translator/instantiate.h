@@ -22,7 +22,7 @@ void stepNextByWINAPI(jExpression& ex, cSrcHandler& Handler, jMethod& method);
 // Whether the method's last parameter is a ParamArray.
 bool hasParamArray(jMethod& method);
 // The arguments with those from position first on packed aside into one argument array.
-std::vector<MethodParam> packParamArrayArguments(jExpression& ex, cSrcHandler& Handler,
+std::vector<MethodParam> packParamArrayArguments(jExpression& ex, cSrcHandler& Handler, jMethod& method,
                                                  const std::vector<MethodParam>& args, size_t first);
 
 }  // namespace zantro::byname

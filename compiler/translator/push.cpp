@@ -2,6 +2,7 @@
 // statics and properties.
 #include <cmath>
 
+#include "classfile/environment.h"
 #include "classfile/mutf8.h"
 #include "classfile/registry.h"
 #include "compiler/context/keywords.h"
@@ -145,11 +146,37 @@ JVarType jExpression_Push::pushFoundVar(cSrcHandler& Handler, const ReturnFindVa
     return t;
 }
 
+namespace {
+
+// "1.4" → 4, "1.6" → 6, "7" → 7; 0 for text that is no version.
+int minorJavaVersion(const std::string& text) {
+    std::string_view v = text;
+    if (v.rfind("1.", 0) == 0) v.remove_prefix(2);
+    int n = 0;
+    for (char c : v) {
+        if (c < '0' || c > '9') break;
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
+
+// Code that needs a newer runtime raises the project's "JRE (minimum)", and so the class-file version
+// the build writes; a higher setting stays.
+void raiseMinimumJre(const std::string& needed) {
+    ClassfileEnvironment& env = classfileEnvironment();
+    if (!env.projectProperty || !env.setProjectProperty) return;
+    if (minorJavaVersion(env.projectProperty("JRE (minimum)")) >= minorJavaVersion(needed)) return;
+    env.setProjectProperty("JRE (minimum)", needed);
+}
+
+}  // namespace
+
 JVarType jExpression_Push::pushClass(cSrcHandler& Handler, const jClassPtr& cls) {
     if (!cls) {
         report(Handler, "GLOBAL::MISSING_CLASS_UNKNOWN");
         return JVarType{};
     }
+    raiseMinimumJre("1.5");
     emit(Handler, LDC_W, POOL(Handler).addItemClass(cls->CPName()));
     return makeVarType(JObject, frameworkClassHash("java/lang/Class"));
 }

@@ -4,6 +4,8 @@
 
 #include "compiler/context/compileerror.h"
 #include "compiler/context/keywords.h"
+#include "compiler/context/vartypes.h"
+#include "foundation/strings.h"
 #include "compiler/translator/arrays.h"
 #include "compiler/translator/events.h"
 #include "compiler/translator/framework.h"
@@ -176,7 +178,12 @@ bool jExpression::stepMethod(cSrcHandler& Handler) {
     }
     const int32_t kw = src.getKeyWord();
     switch (kw) {
-    case -1: break;
+    case -1:
+        if (isMidStatement(Handler)) {
+            stepMidStatement(Handler);
+            return true;
+        }
+        break;
     case BK_STATIC:
         src.reduceWord(1);
         stepDeclaration(Handler, true, false);
@@ -216,6 +223,7 @@ bool jExpression::stepMethod(cSrcHandler& Handler) {
     case BK_CALL: src.reduceWord(1); break;
     case BK_THROW: stepThrow(Handler); return true;
     case BK_SET:
+    case BK_LET:
         src.reduceWord(1);
         stepMethod(Handler);
         return true;
@@ -237,6 +245,69 @@ bool jExpression::stepMethod(cSrcHandler& Handler) {
     }
     myAssign.stepNext(Handler, JVarType{});
     return true;
+}
+
+// Mid(s, start[, n]) = value at the start of a statement replaces characters of s; a variable named Mid
+// keeps its own meaning.
+bool jExpression::isMidStatement(cSrcHandler& Handler) {
+    cSrc& src = SRC(Handler);
+    const int32_t hash = src.getHashKey();
+    if (hash != getHash("mid") && hash != getHash("mid$")) return false;
+    if (src.getKeyWordByOffset(1) != BK_V_CLIP_L) return false;
+    jMethod* m = METHOD(Handler);
+    jClassPtr cls = CLASS(Handler);
+    return !(m && m->getVarByHash(hash)) && !(cls && cls->getFieldByHash(hash));
+}
+
+void jExpression::stepMidStatement(cSrcHandler& Handler) {
+    cSrc& src = SRC(Handler);
+    src.reduceWord(2);
+    ReturnFindVar target;
+    if (src.isPossibleVar()) target = myFindVar.findVar(Handler, JVarType{}, false, false, false, false);
+    const bool plainVariable = target.var && target.var->iAryDim() < 0 &&
+                               (target.Location == LOCATION_LOCALVAR || target.Location == LOCATION_STATICFIELD ||
+                                target.Location == LOCATION_OWNFIELD);
+    if (!plainVariable) {
+        report(Handler, "GLOBAL::EXPECTED_IDENTIFIER");
+        return;
+    }
+    std::vector<MethodParam> args(1);
+    args[0].Asm = target.VarPushAsm;
+    args[0].VarTyp = target.var->getVarStruct();
+    auto nextArgument = [&]() {
+        MethodParam p;
+        openAside(Handler);
+        p.VarTyp = myCalcExp.stepNext(Handler);
+        p.Asm = closeAside(Handler);
+        args.push_back(std::move(p));
+        return args.back().VarTyp.Typ != JUndefined;
+    };
+    if (src.getKeyWord() != BK_V_COMMA) {
+        report(Handler, "GLOBAL::EXPECTED", ",");
+        return;
+    }
+    src.reduceWord(1);
+    if (!nextArgument()) return;
+    if (src.getKeyWord() == BK_V_COMMA) {
+        src.reduceWord(1);
+        if (!nextArgument()) return;
+    }
+    if (src.getKeyWord() != BK_V_CLIP_R) {
+        report(Handler, "GLOBAL::EXPECTED", ")");
+        return;
+    }
+    src.reduceWord(1);
+    if (src.getKeyWord() != BK_V_EQUAL) {
+        report(Handler, "GLOBAL::EXPECTED", "=");
+        return;
+    }
+    src.reduceWord(1);
+    if (!nextArgument()) return;
+    if (target.Location == LOCATION_OWNFIELD) emit(Handler, ALOAD_0);
+    if (!myMetCall.callMethod(Handler, frameworkClass(kClassStrings), "MidStatement", std::move(args), true)) return;
+    JVarType text = JVT_STRING;
+    myConvert.ConvertSAI(Handler, text, target.var);
+    myAssign.assignToVar(Handler, target);
 }
 
 bool jExpression::stepBlockEnd(cSrcHandler& Handler, int32_t kw) {

@@ -145,9 +145,11 @@ public:
 
 private:
     ReturnFindVar searchScopes(cSrcHandler& Handler, const JVarType& refVarTyp, bool refPushed,
-                               bool bHandleArrayParam, bool bSearchForRealArray, bool bCallFromAssign,
-                               bool& handled);
+                               bool bSearchForRealArray, int32_t hash, bool& handled);
     bool keepCandidate(cSrcHandler& Handler, const jVariablePtr& var, bool bSearchForRealArray);
+    // The record of a control's default property (Caption of a Label, ...), the control loaded; the record
+    // unchanged when its class has none.
+    ReturnFindVar defaultPropertyOf(cSrcHandler& Handler, const ReturnFindVar& found);
     void compileIndexList(cSrcHandler& Handler, ReturnFindVar& r);
     jExpression& ex_;
 };
@@ -161,6 +163,8 @@ public:
     ReturnFindMet findMetHash(cSrcHandler& Handler, int32_t hash, const JVarType& refVarTyp);
     ReturnFindMet findMetAtCursor(cSrcHandler& Handler, const JVarType& refVarTyp);
     std::vector<MethodParam> getMethodParam(cSrcHandler& Handler, bool clipDuty);
+    // Inside a With block, a "." set apart from the name before it starts the first argument.
+    bool startsWithMemberArgument(cSrcHandler& Handler);
     jMethodPtr getMethodFromPool(cSrcHandler& Handler, const jMethodPoolPtr& pool,
                                  std::vector<MethodParam>& args, bool blockCasting = false);
     void pushParamToMethod(cSrcHandler& Handler, jMethod& method, std::vector<MethodParam>& args);
@@ -168,6 +172,8 @@ public:
     int32_t getParamCount(jMethod& method);
     bool isPossibleObject(cSrcHandler& Handler, JVarType& source, const JVarType& target);
     bool isClassCompatible(cSrcHandler& Handler, const JVarType& refVar, int32_t proofClassHash);
+    // Whether the class is the class named proofClass ("VB#Label"), one of its super classes or interfaces.
+    bool isClassCompatibleString(cSrcHandler& Handler, const jClassPtr& refClass, const std::string& proofClass);
     // By name: the class, the method name, arguments (pushed here when bPushParams).
     bool callMethod(cSrcHandler& Handler, const jClassPtr& cls, const std::string& name,
                     std::vector<MethodParam> args, bool bPushParams);
@@ -284,6 +290,8 @@ public:
 private:
     bool stepBlockEnd(cSrcHandler& Handler, int32_t kw);
     void stepExit(cSrcHandler& Handler);
+    bool isMidStatement(cSrcHandler& Handler);
+    void stepMidStatement(cSrcHandler& Handler);
     void stepWith(cSrcHandler& Handler);
     void stepEndWith(cSrcHandler& Handler);
     void stepThrow(cSrcHandler& Handler);

@@ -213,6 +213,20 @@ TEST_F(Packages, jarHasItsManifestFirstPacksReferencesAndResourcesAndRuns) {
   EXPECT_EQ(java.out, kExpectedRun);
 }
 
+TEST_F(Packages, aResourceOfAnySizeTheJarHoldsIsPacked) {
+  fs::path projectFile = project();
+  // 600 MB, most of it a hole in the file: more than any fixed limit below the jar format's own.
+  const std::uintmax_t size = std::uintmax_t{600} * 1024 * 1024;
+  fs::resize_file(dir_ / "proj" / "Res" / "greeting.txt", size);
+  fs::path jar = dir_ / "out" / "Hello.jar";
+  RunResult b = build(projectFile, "-jar=" + jar.string());
+  ASSERT_EQ(b.status, 0) << b.err;
+  RunResult list = run("unzip -l " + quote(jar.string()) + " res/greeting.txt");
+  EXPECT_NE(list.out.find(std::to_string(size)), std::string::npos) << list.out;
+  RunResult test = run("unzip -t " + quote(jar.string()));
+  EXPECT_EQ(test.status, 0) << test.out;
+}
+
 TEST_F(Packages, withoutReferencesTheJarHoldsOnlyTheProject) {
   fs::path projectFile = project();
   std::string text = readFile(projectFile);

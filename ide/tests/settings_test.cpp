@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "designer/guiobject.h"
 #include "ide/settings.h"
 
 namespace fs = std::filesystem;
@@ -102,5 +103,40 @@ TEST(SettingsFile, startsEmptyFromABrokenFileAndKeepsOtherElements) {
   cSettingsFile u;
   u.pInit((dir / "Zantro.xml").string());
   EXPECT_TRUE(u.XMLMem().child("GUIDefault").child("Config"));
+  fs::remove_all(dir);
+}
+
+TEST(SettingsFile, handsTheDesignerItsDefaultsAndGridWhileItLives) {
+  fs::path dir = freshFolder("designer");
+  std::ofstream(dir / "Zantro.xml")
+      << "<?xml version=\"1.0\"?><Zantro><GUIDefault><Config><Raster X=\"8\" Y=\"6\" Start=\"4\"/></Config>"
+         "<Object Type=\"Command\"><Param Name=\"BackColor\" Value=\"255\"/><Param Name=\"Tag\"/></Object>"
+         "<Object Type=\"Command\"><Param Name=\"Tag\" Value=\"second\"/><Param Name=\"Font\" Value=\"Arial\"/>"
+         "</Object></GUIDefault></Zantro>";
+  {
+    cSettingsFile s;
+    s.pInit((dir / "Zantro.xml").string());
+    const struct {
+      const char* type;
+      const char* param;
+      bool found;
+      const char* value;
+    } cases[] = {
+        {"Command", "BackColor", true, "255"}, {"command", "BackColor", false, ""},
+        {"Command", "Tag", false, ""},         {"Command", "Font", true, "Arial"},
+        {"Label", "BackColor", false, ""},
+    };
+    for (const auto& c : cases) {
+      std::string value;
+      EXPECT_EQ(zantro::getPredefinedValue(c.type, c.param, value), c.found) << c.type << "." << c.param;
+      EXPECT_EQ(value, c.value) << c.type << "." << c.param;
+    }
+    EXPECT_EQ(zantro::designerSettings().RasterX, 8);
+    EXPECT_EQ(zantro::designerSettings().RasterY, 6);
+    EXPECT_EQ(zantro::designerSettings().RasterStart, 4);
+  }
+  std::string value;
+  EXPECT_FALSE(zantro::getPredefinedValue("Command", "BackColor", value));
+  zantro::designerSettings() = zantro::DesignerSettings{};
   fs::remove_all(dir);
 }

@@ -8,6 +8,8 @@ namespace zantro {
 namespace {
 
 using testing::freshFolder;
+using testing::put16;
+using testing::put32;
 using testing::readBytes;
 using testing::writeBytes;
 
@@ -23,14 +25,6 @@ struct ImageDesc {
   std::function<Rgb(int x, int y)> colour;  // y counted from the top; 8-bit images use a palette of these
 };
 
-void put16(std::string& s, std::size_t at, unsigned v) {
-  s[at] = static_cast<char>(v & 0xff);
-  s[at + 1] = static_cast<char>((v >> 8) & 0xff);
-}
-void put32(std::string& s, std::size_t at, unsigned v) {
-  put16(s, at, v & 0xffff);
-  put16(s, at + 2, v >> 16);
-}
 
 std::string makeImage(const ImageDesc& desc) {
   std::size_t palette = desc.bits == 8 ? 256 : 0;

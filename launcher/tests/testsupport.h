@@ -31,6 +31,16 @@ inline void writeBytes(const fs::path& path, const std::string& bytes) {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+// Little-endian numbers written into a byte string.
+inline void put16(std::string& s, std::size_t at, unsigned v) {
+  s[at] = static_cast<char>(v & 0xff);
+  s[at + 1] = static_cast<char>((v >> 8) & 0xff);
+}
+inline void put32(std::string& s, std::size_t at, unsigned v) {
+  put16(s, at, v & 0xffff);
+  put16(s, at + 2, v >> 16);
+}
+
 inline std::size_t countOf(const std::string& haystack, const std::string& needle) {
   std::size_t count = 0;
   for (std::size_t at = haystack.find(needle); at != std::string::npos; at = haystack.find(needle, at + 1)) ++count;

@@ -101,6 +101,27 @@ TEST_F(ProjectTest, addingTheSameResourceTwiceCopiesItUnderFreeNamesAndKeys) {
   EXPECT_TRUE(std::filesystem::exists(dir + "outside/my-logo.PNG"));
 }
 
+TEST_F(ProjectTest, theResFolderTestIgnoresLetterCaseAndTakesSubFolders) {
+  jProject* project = savedConsoleProject(dir + "p.zan");
+  ASSERT_NE(project, nullptr);
+  const struct {
+    const char* path;
+    bool inside;
+  } cases[] = {
+      {"Res/a.png", true},        {"RES/b.png", true},      {"res/sub/c.png", true},
+      {"Res/deep/er/d.png", true}, {"other/e.png", false},  {"Res/../f.png", false},
+      {"Resources/g.png", false}, {"Res/../../h.png", false},
+  };
+  for (const auto& c : cases) {
+    // A file outside would be copied into the resource folder: those are left missing.
+    if (c.inside) writeFile(dir + c.path, "x");
+    jResource* resource = project->addResourceFileByPath(dir + c.path, "K" + std::to_string(&c - cases));
+    ASSERT_NE(resource, nullptr) << c.path;
+    EXPECT_EQ(resource->isInResourceFolder(), c.inside) << c.path;
+    if (c.inside) EXPECT_EQ(readFile(resource->FullPathName()), "x") << c.path;
+  }
+}
+
 TEST_F(ProjectTest, resourceAddedBeforeTheFirstSaveLandsInResWithItsNewName) {
   jProject* project = getProject();
   project->createConsole();

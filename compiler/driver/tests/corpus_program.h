@@ -119,15 +119,18 @@ inline std::string xmlAttr(const std::string& text) {
 }
 
 // A console project of the program's sources in the folder: the project file `projectFile` named
-// `projectName`, one source file per section. `debug` asks for a debug build (the build's own line rows).
+// `projectName`, one source file per section. `debug` asks for a debug build (the build's own line rows);
+// a `minimumJre` other than "" sets the project's "JRE (minimum)".
 inline void writeProject(const std::vector<SourceSection>& sources, const fs::path& folder,
-                         const std::string& projectFile, const std::string& projectName, bool debug) {
+                         const std::string& projectFile, const std::string& projectName, bool debug,
+                         const std::string& minimumJre = {}) {
   fs::create_directories(folder);
   std::ofstream project(folder / projectFile, std::ios::binary);
   project << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project>\n"
           << "  <Param Name=\"(Name)\" Value=\"" << xmlAttr(projectName) << "\"/>\n"
           << "  <Param Name=\"Startup\" Value=\"Console\"/>\n";
   if (debug) project << "  <Param Name=\"Compile\" Value=\"Debug\"/>\n";
+  if (!minimumJre.empty()) project << "  <Param Name=\"JRE (minimum)\" Value=\"" << xmlAttr(minimumJre) << "\"/>\n";
   for (const SourceSection& s : sources) project << "  <File Name=\"" << s.name << ".jsrc\"/>\n";
   project << "</Project>\n";
   for (const SourceSection& s : sources) {

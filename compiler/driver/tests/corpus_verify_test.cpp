@@ -1,7 +1,8 @@
 // The whole program corpus of the compiler (compiler/<part>/tests/programs/*.bas, the format the program
 // runner reads) built by the real command-line build, with the checks that hold for every input:
 //   - a build that succeeds writes only class files the JVM accepts: every one of them is loaded, linked
-//     and verified by `java -Xverify:all`, and none is newer than class-file version 50;
+//     and verified by `java -Xverify:all`, and none is newer than class-file version 50; this holds for
+//     every runtime level a project can ask for, since the level picks the class-file version;
 //   - a build that fails writes no class file and leaves what was in the output folder as it was.
 // Whether a program prints the right thing is the program runner's business, not this test's.
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "compiler/driver/tests/corpus_program.h"
@@ -73,7 +75,12 @@ public class LoadEveryClass {
 }
 )";
 
-class CorpusVerify : public ::testing::TestWithParam<fs::path> {
+// The runtime levels whose class-file versions the build writes (48, 49 and 50).
+const std::vector<std::string> kRuntimeLevels = {"1.4", "1.5", "1.6"};
+
+int classFileVersionOf(const std::string& level) { return level == "1.4" ? 48 : level == "1.5" ? 49 : 50; }
+
+class CorpusVerify : public ::testing::TestWithParam<std::tuple<fs::path, std::string>> {
  protected:
   static void SetUpTestSuite() {
     loaderFolder_ = fs::temp_directory_path() / ("zantro-corpus-loader-" + std::to_string(::getpid()));
@@ -95,10 +102,12 @@ TEST_P(CorpusVerify, writesOnlyVerifiableClassesAndNothingOnFailure) {
   const std::string programDir = ZANTRO_PROGRAM_DIR;
   if (!fs::exists(programDir + "/zantro")) GTEST_SKIP() << "the program is not built: " << programDir << "/zantro";
   ASSERT_TRUE(loaderReady_) << readText(loaderFolder_ / "javac.out");
-  CorpusProgram program = zantro::corpus::readProgram(GetParam());
-  fs::path work = fs::temp_directory_path() / ("zantro-corpus-" + zantro::corpus::testName(GetParam()) + "-" + std::to_string(::getpid()));
+  const auto& [file, level] = GetParam();
+  CorpusProgram program = zantro::corpus::readProgram(file);
+  fs::path work = fs::temp_directory_path() / ("zantro-corpus-" + zantro::corpus::testName(file) + "-" + level + "-" +
+                                               std::to_string(::getpid()));
   fs::remove_all(work);
-  zantro::corpus::writeProject(program.sources, work / "project", "corpus.zan", "Corpus", true);
+  zantro::corpus::writeProject(program.sources, work / "project", "corpus.zan", "Corpus", true, level);
   fs::path out = work / "out";
   fs::create_directories(out);
   // Output of an earlier build, which a failing build must leave alone.
@@ -134,6 +143,8 @@ TEST_P(CorpusVerify, writesOnlyVerifiableClassesAndNothingOnFailure) {
     ASSERT_GE(bytes.size(), 8u) << entry.path();
     int major = (static_cast<unsigned char>(bytes[6]) << 8) | static_cast<unsigned char>(bytes[7]);
     EXPECT_LE(major, 50) << entry.path();
+    // Code that needs a newer runtime raises the level, never lowers it.
+    EXPECT_GE(major, classFileVersionOf(level)) << entry.path();
   }
   std::string command = "java -Xverify:all -cp " +
                         quoted(out.string() + ":" + programDir + "/Zantro.jar:" + loaderFolder_.string()) +
@@ -144,6 +155,12 @@ TEST_P(CorpusVerify, writesOnlyVerifiableClassesAndNothingOnFailure) {
   fs::remove_all(work);
 }
 
-INSTANTIATE_TEST_SUITE_P(Corpus, CorpusVerify, ::testing::ValuesIn(zantro::corpus::programFiles()),
-                         [](const ::testing::TestParamInfo<fs::path>& info) { return zantro::corpus::testName(info.param); });
+INSTANTIATE_TEST_SUITE_P(Corpus, CorpusVerify,
+                         ::testing::Combine(::testing::ValuesIn(zantro::corpus::programFiles()),
+                                            ::testing::ValuesIn(kRuntimeLevels)),
+                         [](const ::testing::TestParamInfo<std::tuple<fs::path, std::string>>& info) {
+                           std::string level = std::get<1>(info.param);
+                           std::replace(level.begin(), level.end(), '.', '_');
+                           return zantro::corpus::testName(std::get<0>(info.param)) + "_jre" + level;
+                         });
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(CorpusVerify);

@@ -86,7 +86,7 @@ class FormBuild : public ::testing::Test {
     for (const std::string& f : extraFiles) files += "<File Name=\"" + f + ".jsrc\"/>";
     std::ofstream(work / "project" / "form.zan", std::ios::binary)
         << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project>" << param("(Name)", "FormTest")
-        << param("Startup", "Window") << param("Compile", "Debug") << files
+        << param("Startup", "Window") << param("Compile", "Debug") << classPath << files
         << "<File Name=\"Form1.jsrc\"/><File Name=\"Module1.jsrc\"/></Project>\n";
     writeSource("Module1", "Module", "java/lang/Object", kMain, "");
     writeSource("Form1", "Form", "VB/Form", code,
@@ -110,7 +110,7 @@ class FormBuild : public ::testing::Test {
 
   // Runs the program on the verifying JVM under a virtual display, clicking the named buttons.
   int runClicking(const std::string& buttons, std::string& output) {
-    std::string cp = (work / "out").string() + ":" + std::string(ZANTRO_PROGRAM_DIR) + "/Zantro.jar";
+    std::string cp = (work / "out").string() + ":" + std::string(ZANTRO_PROGRAM_DIR) + "/Zantro.jar" + runClassPath;
     // A window that never reaches its click would wait forever: the run is bounded.
     int status = run("timeout 120 xvfb-run -a java -Xverify:all " + quote("-Dzantro.test.click=" + buttons) +
                          " -Dzantro.test.exit=1 -cp " + quote(cp) + " Module1",
@@ -125,6 +125,8 @@ class FormBuild : public ::testing::Test {
   fs::path work;
   fs::path zantro;
   std::string log;
+  std::string classPath;     // ClassPath elements of the project file
+  std::string runClassPath;  // ":" and further class-path entries of the run
 };
 
 // Positions of the lines of `text` holding each needle, in turn; -1 where a needle is missing.
@@ -247,6 +249,45 @@ TEST_F(FormBuild, userControlOfTheProjectSitsOnAFormWithItsOwnControls) {
   EXPECT_EQ(runClicking("Inner", output), 0) << output;
   EXPECT_NE(output.find("Panel 130"), std::string::npos) << output;
   EXPECT_NE(output.find("inner clicked"), std::string::npos) << output;
+}
+
+TEST_F(FormBuild, controlFromAJarOnTheClassPathSitsOnAForm) {
+  if (!canBuild()) GTEST_SKIP() << "the program is not built";
+  // A control of a library: a class of a jar on the project's class path that implements the marker.
+  fs::create_directories(work / "lib" / "gauges");
+  std::ofstream(work / "lib" / "gauges" / "Gauge.java")
+      << "package gauges;\npublic class Gauge extends javax.swing.JPanel implements VB.IZantroControl {\n"
+         "  private int level;\n  public void $Level(int v) { level = v; }\n  public int $Level() { return level; }\n}\n";
+  const std::string jar = (work / "gauges.jar").string();
+  ASSERT_EQ(run("javac -source 8 -target 8 -cp " + quote(std::string(ZANTRO_PROGRAM_DIR) + "/Zantro.jar") + " -d " +
+                    quote((work / "lib").string()) + " " + quote((work / "lib" / "gauges" / "Gauge.java").string()) +
+                    " && jar cf " + quote(jar) + " -C " + quote((work / "lib").string()) + " gauges/Gauge.class",
+                work / "javac.txt"),
+            0)
+      << readFile(work / "javac.txt");
+  classPath = "<ClassPath Name=\"" + jar + "\"/>";
+  runClassPath = ":" + jar;
+  const std::string code = "Private Sub Form_Load()\r\n   say(\"level \" & Gauge1.Level)\r\nEnd Sub\r\n"
+                           "Private Sub Done_Click()\r\nEnd Sub\r\n";
+  ASSERT_TRUE(build(code, control("gauges/Gauge", "Gauge1", param("Level", "7") + box(10, 10, 100, 40)) +
+                              control("VB/CommandButton", "Done", box(10, 60, 80, 25))))
+      << log;
+  std::string code1 = initVars();
+  // The control is made as its event connector, a class of the form that extends the library class.
+  std::vector<long> at = order(code1, {"Form1$Gauge.\"<init>\"", "gauges/Gauge.$Level", "Container.add", "fireLoaded"});
+  for (size_t i = 0; i < at.size(); ++i) EXPECT_GE(at[i], 0) << "step " << i << "\n" << code1;
+
+  if (!hasDisplayServer()) GTEST_SKIP() << "no virtual display to run the window on";
+  std::string output;
+  EXPECT_EQ(runClicking("Done", output), 0) << output;
+  EXPECT_NE(output.find("level 7"), std::string::npos) << output;
+}
+
+TEST_F(FormBuild, aControlOfUnknownClassFailsTheBuild) {
+  if (!canBuild()) GTEST_SKIP() << "the program is not built";
+  EXPECT_FALSE(build("\r\n", control("nowhere/Missing", "Missing1", box(10, 10, 100, 40)))) << log;
+  EXPECT_NE(log.find("Missing1"), std::string::npos) << log;
+  EXPECT_FALSE(fs::exists(work / "out" / "Form1.class"));
 }
 
 TEST_F(FormBuild, appletTemplateShowsTheAppletInItsViewer) {

@@ -240,6 +240,62 @@ public final class Conversion {
         return p != null && !(p instanceof Number || p instanceof String || p instanceof Boolean || p instanceof Date || p instanceof Character);
     }
 
+    // The kinds VarType answers; an array adds vbArray to its element's kind.
+    public static final int vbEmpty = 0;
+    public static final int vbNull = 1;
+    public static final int vbInteger = 2;
+    public static final int vbLong = 3;
+    public static final int vbSingle = 4;
+    public static final int vbDouble = 5;
+    public static final int vbCurrency = 6;
+    public static final int vbDate = 7;
+    public static final int vbString = 8;
+    public static final int vbObject = 9;
+    public static final int vbError = 10;
+    public static final int vbBoolean = 11;
+    public static final int vbVariant = 12;
+    public static final int vbDataObject = 13;
+    public static final int vbDecimal = 14;
+    public static final int vbByte = 17;
+    public static final int vbArray = 8192;
+
+    /** The kind of value held, as a number (vbInteger, vbString, vbArray + vbVariant, ...). */
+    public static int VarType(Object v) {
+        Object p = Values.plain(v);
+        if (p == null) return v instanceof VBVariant ? vbEmpty : vbObject;
+        if (p instanceof VBArray) {
+            String name = TypeName(p);
+            return vbArray + kindOfName(name.substring(0, name.length() - 2));
+        }
+        return kindOfName(TypeName(p));
+    }
+    public static int VarType(VBVariant v) { return VarType((Object) v); }
+    public static int VarType(IVBArray v) { return VarType((Object) v); }
+
+    private static int kindOfName(String name) {
+        switch (name) {
+            case "Integer": case "Char": return vbInteger;
+            case "Long": return vbLong;
+            case "Single": return vbSingle;
+            case "Double": return vbDouble;
+            case "Currency": return vbCurrency;
+            case "Date": return vbDate;
+            case "String": return vbString;
+            case "Boolean": return vbBoolean;
+            case "Byte": return vbByte;
+            case "Variant": return vbVariant;
+            default: return vbObject;
+        }
+    }
+
+    /** A Variant holding a new Variant array (from index 0) of the values given. */
+    public static VBVariant Array(VBParamArray values) {
+        int n = values == null ? 0 : values.length();
+        VBArrayVariant a = new VBArrayVariant(n - 1);
+        for (int i = 0; i < n; i++) a.setValueVar(i, new VBVariant(values.valueOfVar(i)));
+        return new VBVariant(a);
+    }
+
     /** The language's name of the kind of value held: "Integer", "String", "Empty", a class name, ... */
     public static String TypeName(Object v) {
         Object p = Values.plain(v);
@@ -261,4 +317,5 @@ public final class Conversion {
         return p.getClass().getSimpleName();
     }
     public static String TypeName(VBVariant v) { return TypeName((Object) v); }
+    public static String TypeName(IVBArray v) { return TypeName((Object) v); }
 }

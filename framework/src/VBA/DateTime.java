@@ -7,6 +7,26 @@ import java.util.Date;
 public final class DateTime {
     private DateTime() {}
 
+    // Days of the week as Weekday counts them, and the first-day and first-week choices.
+    public static final int vbUseSystemDayOfWeek = 0;
+    public static final int vbSunday = 1;
+    public static final int vbMonday = 2;
+    public static final int vbTuesday = 3;
+    public static final int vbWednesday = 4;
+    public static final int vbThursday = 5;
+    public static final int vbFriday = 6;
+    public static final int vbSaturday = 7;
+    public static final int vbUseSystem = 0;
+    public static final int vbFirstJan1 = 1;
+    public static final int vbFirstFourDays = 2;
+    public static final int vbFirstFullWeek = 3;
+    // The named formats of FormatDateTime.
+    public static final int vbGeneralDate = 0;
+    public static final int vbLongDate = 1;
+    public static final int vbShortDate = 2;
+    public static final int vbLongTime = 3;
+    public static final int vbShortTime = 4;
+
     private static Calendar at(Date d) {
         Calendar c = Calendar.getInstance();
         c.setTime(d == null ? Values.numberToDate(0) : d);
@@ -44,6 +64,14 @@ public final class DateTime {
     public static int Minute(VBVariant d) { return Minute(date(d)); }
     public static int Second(VBVariant d) { return Second(date(d)); }
     public static int Weekday(VBVariant d) { return Weekday(date(d)); }
+
+    /** The day of the week counted from firstDay (vbSunday to vbSaturday; 0 is Sunday here). */
+    public static int Weekday(Date d, int firstDay) {
+        if (firstDay < 0 || firstDay > 7) throw VBRuntimeError.invalidCall("Weekday(, " + firstDay + ")");
+        int first = firstDay == vbUseSystemDayOfWeek ? vbSunday : firstDay;
+        return (Weekday(d) - first + 7) % 7 + 1;
+    }
+    public static int Weekday(VBVariant d, int firstDay) { return Weekday(date(d), firstDay); }
 
     /** The date of a year, month and day; months and days beyond their range carry over. */
     public static Date DateSerial(int year, int month, int day) {

@@ -11,6 +11,45 @@ public final class Interaction {
 
     /** The buttons and icons of MsgBox. */
     public static final int vbOKOnly = 0;
+    public static final int vbAbortRetryIgnore = 2;
+    public static final int vbRetryCancel = 5;
+    public static final int vbDefaultButton1 = 0;
+    public static final int vbDefaultButton2 = 256;
+    public static final int vbDefaultButton3 = 512;
+    public static final int vbApplicationModal = 0;
+    public static final int vbSystemModal = 4096;
+    public static final int vbAbort = 3;
+    public static final int vbRetry = 4;
+    public static final int vbIgnore = 5;
+    // The first error number of a program's own errors (Err.Raise vbObjectError + n).
+    public static final int vbObjectError = -2147221504;
+    // Colours as RGB gives them (red in the low byte).
+    public static final int vbBlack = 0x000000;
+    public static final int vbRed = 0x0000FF;
+    public static final int vbGreen = 0x00FF00;
+    public static final int vbYellow = 0x00FFFF;
+    public static final int vbBlue = 0xFF0000;
+    public static final int vbMagenta = 0xFF00FF;
+    public static final int vbCyan = 0xFFFF00;
+    public static final int vbWhite = 0xFFFFFF;
+    // Window styles of Shell and file attributes of Dir and GetAttr.
+    public static final int vbHide = 0;
+    public static final int vbNormalFocus = 1;
+    public static final int vbMinimizedFocus = 2;
+    public static final int vbMaximizedFocus = 3;
+    public static final int vbNormalNoFocus = 4;
+    public static final int vbMinimizedNoFocus = 6;
+    public static final int vbNormal = 0;
+    public static final int vbReadOnly = 1;
+    public static final int vbHidden = 2;
+    public static final int vbSystem = 4;
+    public static final int vbVolume = 8;
+    public static final int vbDirectory = 16;
+    public static final int vbArchive = 32;
+    // Three-state choices of the Format functions.
+    public static final int vbTrue = -1;
+    public static final int vbFalse = 0;
+    public static final int vbUseDefault = -2;
     public static final int vbOKCancel = 1;
     public static final int vbYesNoCancel = 3;
     public static final int vbYesNo = 4;

@@ -12,6 +12,16 @@ public final class Strings {
     /** The compare arguments of InStr, Replace, StrComp: binary or ignoring letter case. */
     public static final int vbBinaryCompare = 0;
     public static final int vbTextCompare = 1;
+    public static final int vbDatabaseCompare = 2;
+    public static final String vbBack = "\b";
+    public static final String vbFormFeed = "\f";
+    public static final String vbVerticalTab = "\u000b";
+    // Conversions of StrConv.
+    public static final int vbUpperCase = 1;
+    public static final int vbLowerCase = 2;
+    public static final int vbProperCase = 3;
+    public static final int vbUnicode = 64;
+    public static final int vbFromUnicode = 128;
 
     /** Line ends and other characters by name. */
     public static final String vbCrLf = "\r\n";
@@ -186,6 +196,23 @@ public final class Strings {
         if (n < 0) throw VBRuntimeError.invalidCall("Mid(, , " + n + ")");
         String t = Mid(v, start);
         return t.substring(0, Math.min(n, t.length()));
+    }
+
+    /**
+     * The statement Mid(target, start[, n]) = value: target with at most n characters from position
+     * start replaced by the first characters of value; the text never grows.
+     */
+    public static String MidStatement(String target, int start, int n, String value) {
+        if (start < 1) throw VBRuntimeError.invalidCall("Mid(, " + start + ")");
+        if (n < 0) throw VBRuntimeError.invalidCall("Mid(, , " + n + ")");
+        target = s(target);
+        value = s(value);
+        if (start > target.length()) throw VBRuntimeError.invalidCall("Mid(, " + start + ")");
+        int count = Math.min(Math.min(n, value.length()), target.length() - start + 1);
+        return target.substring(0, start - 1) + value.substring(0, count) + target.substring(start - 1 + count);
+    }
+    public static String MidStatement(String target, int start, String value) {
+        return MidStatement(target, start, Integer.MAX_VALUE, value);
     }
 
     // --- searching -----------------------------------------------------------------------------------

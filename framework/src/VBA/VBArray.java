@@ -122,6 +122,62 @@ public class VBArray implements IVBArray, Iterable<Object>, java.io.Serializable
         return a;
     }
 
+    /**
+     * The Variant array that ReDim of a Variant sizes: with Preserve the array the Variant holds (one of
+     * another element type and one dimension is copied into a Variant array), else a new one.
+     */
+    public static VBArrayVariant arrayForReDim(VBVariant v, boolean preserve) {
+        Object held = v == null ? null : v.getValue();
+        if (preserve && held instanceof VBArrayVariant) return (VBArrayVariant) held;
+        VBArrayVariant a = new VBArrayVariant();
+        if (preserve && held instanceof VBArray && ((VBArray) held).getDimensions() == 1) {
+            VBArray old = (VBArray) held;
+            a.setBound(old.getLBound(1), old.getUBound(1), false);
+            for (int i = old.getLBound(1); i <= old.getUBound(1); i++) a.setValueVar(i, old.valueOfVar(i));
+        }
+        return a;
+    }
+
+    /** The array as a Variant array of the same bounds: the array itself when it is one, else a copy. */
+    public static VBArrayVariant toVariantArray(IVBArray a) {
+        if (a == null || a instanceof VBArrayVariant) return (VBArrayVariant) a;
+        return (VBArrayVariant) copyInto((VBArray) a, new VBArrayVariant());
+    }
+
+    /** The array as an Object array of the same bounds: the array itself when it is one, else a copy. */
+    public static VBArrayObject toObjectArray(IVBArray a) {
+        if (a == null || a instanceof VBArrayObject) return (VBArrayObject) a;
+        return (VBArrayObject) copyInto((VBArray) a, new VBArrayObject());
+    }
+
+    // Gives `to` the bounds of `from` (in the order they were set) and copies the elements over.
+    private static VBArray copyInto(VBArray from, VBArray to) {
+        int dims = from.getDimensions();
+        if (dims == 0) return to;
+        to.setBound(from.lowers[0], from.uppers[0], false);
+        for (int d = 1; d < dims; d++) to.addDimension(from.lowers[d], from.uppers[d], false);
+        copyElements(from, to);
+        return to;
+    }
+
+    private static void copyElements(VBArray from, VBArray to) {
+        for (int i = from.lowers[0]; i <= from.uppers[0]; i++) {
+            if (from.lowers.length == 1) {
+                to.setValue(i, from.valueOfObj(i));
+            } else {
+                copyElements((VBArray) from.getFromDimension(i), (VBArray) to.getFromDimension(i));
+            }
+        }
+    }
+
+    /** Gives the array the values of a declaration's value list, from index 0, each taking the element type. */
+    public void assignElements(IVBArray values) {
+        int first = values == null || values.getDimensions() == 0 ? 0 : values.getLBound(1);
+        int n = values == null || values.getDimensions() == 0 ? 0 : values.getUBound(1) - first + 1;
+        setBound(0, n - 1, false);
+        for (int i = 0; i < n; i++) setValue(i, values.valueOfObj(first + i));
+    }
+
     // --- bounds ------------------------------------------------------------------------------------
 
     public void setBound(int lowerBound, int upperBound, boolean preserve) {

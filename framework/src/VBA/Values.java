@@ -256,6 +256,9 @@ final class Values {
     private static final String[] DATE_FORMATS = {
         "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd'T'HH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd",
         "M/d/yyyy h:mm:ss a", "M/d/yyyy H:mm:ss", "M/d/yyyy h:mm a", "M/d/yyyy H:mm", "M/d/yyyy",
+        // A first field above 12 can only be the day: 25/12/2008 is read day first.
+        "d/M/yyyy h:mm:ss a", "d/M/yyyy H:mm:ss", "d/M/yyyy h:mm a", "d/M/yyyy H:mm", "d/M/yyyy",
+        "d.M.yyyy H:mm:ss", "d.M.yyyy H:mm", "d.M.yyyy", "d-M-yyyy",
         "d MMMM yyyy", "MMMM d, yyyy", "d MMM yyyy", "MMM d, yyyy",
         "h:mm:ss a", "H:mm:ss", "h:mm a", "H:mm",
     };

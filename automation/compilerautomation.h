@@ -1,0 +1,42 @@
+#pragma once
+// The compiler's automation members as an outside client reaches them: open a project, build it into a
+// folder, a jar, an executable or documentation, and read why the last call failed. No display and no
+// Qt: the D-Bus service and the IDE hand their calls to this class.
+#include <string>
+
+#include "classfile/filewriter.h"
+
+namespace zantro::automation {
+
+class CompilerAutomation {
+ public:
+  // Whether start-up has finished (a headless instance is ready once it serves).
+  bool isIDELoaded() const { return loaded_; }
+  void setIDELoaded(bool loaded) { loaded_ = loaded; }
+
+  // Closes the current project and opens the one at path; false when that failed.
+  bool loadProjectExt(const std::string& path);
+  // The file path of the current project; "" when none is loaded.
+  std::string getProject() const;
+  // A build of the current project into path (a folder for class files, else the package file).
+  bool compile(const std::string& path, FWWriteType writeType, bool withoutCaching);
+  // The Compile command without its dialog: the default package path beside the project file.
+  bool compileToPackage();
+  // The Compile command for a chosen path; the kind comes from the extension, then "Filetype".
+  bool compileToPackagePath(const std::string& path);
+  // The documentation XML of the current project into path.
+  bool compileToDocumentationExt(const std::string& path);
+  // The declaration pass alone, and the body pass of one source file named by its name.
+  bool PreCompile(bool withoutCaching);
+  bool compileSourceFile(const std::string& name);
+  // Why the last call failed; "" after one that succeeded.
+  const std::string& getLastError() const { return lastError_; }
+
+ private:
+  bool fail(const std::string& text);
+
+  bool loaded_ = false;
+  std::string lastError_;
+};
+
+}  // namespace zantro::automation

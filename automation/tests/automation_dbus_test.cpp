@@ -1,0 +1,129 @@
+// The automation interface as an outside client sees it: a windowless instance under its own D-Bus
+// session bus (dbus-run-session), driven by gdbus calls. The hello example is loaded and built into a
+// folder and into a jar (run on the verifying JVM), and a broken project's compile error comes back
+// through getLastError.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string quote(const std::string& arg) {
+  std::string q = "'";
+  for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+int run(const std::string& command, const fs::path& out) {
+  int raw = std::system((command + " >" + quote(out.string()) + " 2>&1 </dev/null").c_str());
+  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+bool haveTools() {
+  return std::system("command -v dbus-run-session >/dev/null 2>&1 && command -v gdbus >/dev/null 2>&1") == 0;
+}
+
+// The value line of each gdbus call in the transcript, after its "== name" marker.
+std::string answerOf(const std::string& transcript, const std::string& name) {
+  const std::string marker = "== " + name + "\n";
+  size_t at = transcript.find(marker);
+  if (at == std::string::npos) return "(no call " + name + ")";
+  at += marker.size();
+  size_t end = transcript.find('\n', at);
+  return transcript.substr(at, end == std::string::npos ? std::string::npos : end - at);
+}
+
+}  // namespace
+
+TEST(AutomationOnTheSessionBus, loadsBuildsAndReportsTheLastError) {
+  const fs::path server = fs::path(ZANTRO_PROGRAM_DIR) / "zantro-automation";
+  if (!fs::exists(server)) GTEST_SKIP() << "zantro-automation is not built";
+  if (!haveTools()) GTEST_SKIP() << "dbus-run-session or gdbus is missing";
+  const fs::path work = fs::temp_directory_path() / ("zantro_automation_" + std::to_string(::getpid()));
+  fs::remove_all(work);
+  fs::create_directories(work / "hello");
+  fs::copy(fs::path(ZANTRO_SOURCE_DIR) / "examples" / "hello", work / "hello", fs::copy_options::recursive);
+  fs::create_directories(work / "broken");
+  std::ofstream(work / "broken" / "broken.zan") << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project>"
+                                                   "<Param Name=\"(Name)\" Value=\"Broken\"/>"
+                                                   "<Param Name=\"Startup\" Value=\"Console\"/>"
+                                                   "<File Name=\"Main.jsrc\"/></Project>\n";
+  std::ofstream(work / "broken" / "Main.jsrc")
+      << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SourceFile><Source><![CDATA["
+         "Public Sub main(ByJava args() as String)\r\n   Dim i As Integer\r\n   i = (1 + 2\r\nEnd Sub\r\n"
+         "]]></Source><Param Name=\"(Name)\" Value=\"Main\"/><Param Name=\"(SuperClass)\" Value=\"java/lang/Object\"/>"
+         "<Param Name=\"(NameSpace)\" Value=\"\"/><Param Name=\"(Type)\" Value=\"Module\"/>"
+         "<Param Name=\"(Access)\" Value=\"Public\"/></SourceFile>\n";
+
+  const std::string hello = (work / "hello" / "hello.zan").string();
+  const std::string broken = (work / "broken" / "broken.zan").string();
+  // One client session: each call's reply follows its "== name" line.
+  std::ofstream(work / "client.sh")
+      << "set -u\n"
+      << quote(server.string()) << " -log=" << quote((work / "automation.log").string()) << " &\n"
+      << "server=$!\n"
+      << "for i in $(seq 1 100); do\n"
+      << "  gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus "
+         "--method org.freedesktop.DBus.NameHasOwner org.zantro.Zantro | grep -q true && break\n"
+      << "  sleep 0.1\ndone\n"
+      << "call() { name=$1; shift; echo \"== $name\"; gdbus call --session --dest org.zantro.Zantro "
+         "--object-path /Compiler --method org.zantro.Compiler.\"$@\" 2>&1 | head -1; }\n"
+      << "call ready isIDELoaded\n"
+      << "call load loadProjectExt " << quote(hello) << "\n"
+      << "call project getProject\n"
+      << "call folder compile " << quote((work / "classes").string()) << " 0 true\n"
+      << "call jar compileToPackagePath " << quote((work / "hello.jar").string()) << "\n"
+      << "call missing loadProjectExt " << quote((work / "none.zan").string()) << "\n"
+      << "call missingError getLastError\n"
+      << "call loadBroken loadProjectExt " << quote(broken) << "\n"
+      << "call brokenBuild compile " << quote((work / "brokenout").string()) << " 0 true\n"
+      << "call brokenError getLastError\n"
+      << "call exit exitZantro\n"
+      << "wait $server; echo \"== server\"; echo \"exit $?\"\n";
+  ASSERT_EQ(run("timeout 300 dbus-run-session -- sh " + quote((work / "client.sh").string()), work / "transcript.txt"), 0)
+      << readFile(work / "transcript.txt");
+  const std::string transcript = readFile(work / "transcript.txt");
+  const std::string context = transcript + "\n--- log ---\n" + readFile(work / "automation.log");
+
+  EXPECT_EQ(answerOf(transcript, "ready"), "(true,)") << context;
+  EXPECT_EQ(answerOf(transcript, "load"), "(true,)") << context;
+  EXPECT_EQ(answerOf(transcript, "project"), "('" + hello + "',)") << context;
+  EXPECT_EQ(answerOf(transcript, "folder"), "(true,)") << context;
+  EXPECT_EQ(answerOf(transcript, "jar"), "(true,)") << context;
+  EXPECT_EQ(answerOf(transcript, "missing"), "(false,)") << context;
+  EXPECT_NE(answerOf(transcript, "missingError").find("none.zan"), std::string::npos) << context;
+  EXPECT_EQ(answerOf(transcript, "loadBroken"), "(true,)") << context;
+  EXPECT_EQ(answerOf(transcript, "brokenBuild"), "(false,)") << context;
+  EXPECT_NE(answerOf(transcript, "brokenError").find("Main.jsrc (line 3)"), std::string::npos) << context;
+  EXPECT_EQ(answerOf(transcript, "server"), "exit 0") << context;
+
+  // What the builds wrote runs on the verifying JVM.
+  const std::string framework = std::string(ZANTRO_PROGRAM_DIR) + "/Zantro.jar";
+  EXPECT_EQ(run("java -Xverify:all -cp " + quote((work / "classes").string() + ":" + framework) + " Module1",
+                work / "run-classes.txt"),
+            0)
+      << readFile(work / "run-classes.txt");
+  EXPECT_EQ(run("unzip -t " + quote((work / "hello.jar").string()), work / "unzip.txt"), 0) << readFile(work / "unzip.txt");
+  EXPECT_EQ(run("java -Xverify:all -cp " + quote((work / "hello.jar").string() + ":" + framework) + " Module1",
+                work / "run-jar.txt"),
+            0)
+      << readFile(work / "run-jar.txt");
+  EXPECT_EQ(readFile(work / "run-classes.txt"), readFile(work / "run-jar.txt"));
+  EXPECT_FALSE(fs::exists(work / "brokenout" / "Main.class"));
+  fs::remove_all(work);
+}
