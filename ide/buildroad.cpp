@@ -1,5 +1,6 @@
 #include "ide/buildroad.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -147,7 +148,9 @@ bool checkResourceFiles(jProject& project) {
     if (!resource) continue;
     const std::string path = resource->FullPathName();
     std::string why;
-    if (!isInsideFolderTree(path, folder)) {
+    const auto& own = project.ownResourceFolders();
+    const bool ours = std::any_of(own.begin(), own.end(), [&](const std::string& f) { return isInsideFolderTree(path, f); });
+    if (!ours && !isInsideFolderTree(path, folder)) {
       why = path + " leads outside the project's folder";
     } else if (isReadableRegularFile(path, &why)) {
       continue;

@@ -91,6 +91,10 @@ class jProject {
   std::string getSourcePath(bool cutPath = false) const;
   // The project's folder followed by "Res/" ("" while the project has no folder).
   std::string resourceFolder() const;
+  // Private folders the program made for this project's files (pictures taken out of an imported
+  // project): resources inside them belong to the project although they lie outside its folder.
+  void addOwnResourceFolder(const std::string& folder) { ownResourceFolders_.push_back(folder); }
+  const std::vector<std::string>& ownResourceFolders() const { return ownResourceFolders_; }
   std::string ExecutionPath();
   // Clears the execution folder on the first build and copies changed resources into it.
   void prepareCompileFolder();
@@ -164,6 +168,7 @@ class jProject {
   void refreshGUI(bool refreshExistingProject);
 
  private:
+  std::vector<std::string> ownResourceFolders_;
   void finishProjectLoad();
   void addSourceFile(const std::shared_ptr<jSourceFile>& file, bool precompile);
   bool addToSourceHive(const std::shared_ptr<jSourceFile>& file);

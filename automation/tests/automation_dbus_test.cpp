@@ -75,7 +75,8 @@ TEST(AutomationOnTheSessionBus, loadsBuildsAndReportsTheLastError) {
   // One client session: each call's reply follows its "== name" line.
   std::ofstream(work / "client.sh")
       << "set -u\n"
-      << quote(server.string()) << " -log=" << quote((work / "automation.log").string()) << " &\n"
+      << quote(server.string()) << " -log=" << quote((work / "automation.log").string())
+      << " 2>" << quote((work / "server.err").string()) << " &\n"
       << "server=$!\n"
       << "for i in $(seq 1 100); do\n"
       << "  gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus "

@@ -701,6 +701,7 @@ std::string VB6Converter::pictureFolder() {
     if (!::mkdtemp(pattern.data())) throw std::runtime_error("no private folder for the pictures");
     pictureFolder_ = pattern + "/";
     removeAtExit(pictureFolder_);
+    project_.addOwnResourceFolder(pictureFolder_);
   }
   return pictureFolder_;
 }
