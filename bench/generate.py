@@ -364,7 +364,8 @@ def generate_large(folder, files=200, lines=50000):
 
 
 # ---------------------------------------------------------------------------------------------------------
-# The run-time kernels: typed code only (Long, Double, String, arrays of Long), each timed inside the program.
+# The run-time kernels, each timed inside the program: typed code (Long, Double, String, arrays of Long), and
+# one search (N-queens) written twice, typed with Long and untyped with implicit Variants.
 
 KERNELS_VB = r"""Import java#lang#System
 
@@ -427,6 +428,82 @@ Private Function arrayKernel(ByVal n As Long) As Long
    arrayKernel = total
 End Function
 
+Private Function queensKernel(ByVal n As Long) As Long
+   Dim cols(31) As Long
+   Dim row As Long
+   Dim r As Long
+   Dim d As Long
+   Dim safe As Long
+   Dim count As Long
+   row = 0
+   cols(0) = -1
+   Do While row >= 0
+      cols(row) = cols(row) + 1
+      Do While cols(row) < n
+         safe = 1
+         For r = 0 To row - 1
+            d = cols(r) - cols(row)
+            If d = 0 Or d = row - r Or d = r - row Then
+               safe = 0
+               Exit For
+            End If
+         Next r
+         If safe = 1 Then Exit Do
+         cols(row) = cols(row) + 1
+      Loop
+      If cols(row) < n Then
+         If row = n - 1 Then
+            count = count + 1
+         Else
+            row = row + 1
+            cols(row) = -1
+         End If
+      Else
+         row = row - 1
+      End If
+   Loop
+   queensKernel = count
+End Function
+
+' The same search as queensKernel, written as users write it without declarations: every value a Variant.
+Private Function variantQueensKernel(ByVal n)
+   Dim cols(31)
+   Dim row
+   Dim r
+   Dim d
+   Dim safe
+   Dim count
+   row = 0
+   count = 0
+   cols(0) = -1
+   Do While row >= 0
+      cols(row) = cols(row) + 1
+      Do While cols(row) < n
+         safe = 1
+         For r = 0 To row - 1
+            d = cols(r) - cols(row)
+            If d = 0 Or d = row - r Or d = r - row Then
+               safe = 0
+               Exit For
+            End If
+         Next r
+         If safe = 1 Then Exit Do
+         cols(row) = cols(row) + 1
+      Loop
+      If cols(row) < n Then
+         If row = n - 1 Then
+            count = count + 1
+         Else
+            row = row + 1
+            cols(row) = -1
+         End If
+      Else
+         row = row - 1
+      End If
+   Loop
+   variantQueensKernel = count
+End Function
+
 Public Sub main(ByJava args() as String)
    Dim t As Long
    Dim rounds As Long
@@ -445,6 +522,12 @@ Public Sub main(ByJava args() as String)
       t = System.currentTimeMillis()
       System.out.println("array " & arrayKernel(1000))
       System.out.println("time array " & (System.currentTimeMillis() - t))
+      t = System.currentTimeMillis()
+      System.out.println("queens " & queensKernel(12))
+      System.out.println("time queens " & (System.currentTimeMillis() - t))
+      t = System.currentTimeMillis()
+      System.out.println("vqueens " & variantQueensKernel(12))
+      System.out.println("time vqueens " & (System.currentTimeMillis() - t))
    Next k
 End Sub
 """
@@ -501,6 +584,39 @@ KERNELS_JAVA = r"""public class Main {
         return total;
     }
 
+    private static long queensKernel(long n) {
+        long[] cols = new long[32];
+        int row = 0;
+        long count = 0;
+        cols[0] = -1;
+        while (row >= 0) {
+            cols[row] = cols[row] + 1;
+            while (cols[row] < n) {
+                boolean safe = true;
+                for (int r = 0; r <= row - 1; r++) {
+                    long d = cols[r] - cols[row];
+                    if (d == 0 || d == row - r || d == r - row) {
+                        safe = false;
+                        break;
+                    }
+                }
+                if (safe) break;
+                cols[row] = cols[row] + 1;
+            }
+            if (cols[row] < n) {
+                if (row == n - 1) {
+                    count = count + 1;
+                } else {
+                    row = row + 1;
+                    cols[row] = -1;
+                }
+            } else {
+                row = row - 1;
+            }
+        }
+        return count;
+    }
+
     public static void main(String[] args) {
         long t;
         for (int k = 1; k <= 3; k++) {
@@ -516,6 +632,13 @@ KERNELS_JAVA = r"""public class Main {
             t = System.currentTimeMillis();
             System.out.println("array " + arrayKernel(1000));
             System.out.println("time array " + (System.currentTimeMillis() - t));
+            t = System.currentTimeMillis();
+            System.out.println("queens " + queensKernel(12));
+            System.out.println("time queens " + (System.currentTimeMillis() - t));
+            // Java has no untyped form: the same typed search stands in, so the results compare line by line.
+            t = System.currentTimeMillis();
+            System.out.println("vqueens " + queensKernel(12));
+            System.out.println("time vqueens " + (System.currentTimeMillis() - t));
         }
     }
 }
