@@ -6,6 +6,7 @@ equivalent hand-written Java:
                                                with loops, arithmetic, string work and calls between them
   generate.py kernels <folder>                 a small program timing CPU-bound loops, string building and
                                                array work, for comparing the run time of the generated code
+  generate.py tiny <folder>                    a project of one small module, for timing the start-up
 
 Both versions print the same checksum lines, so a run shows that they compute the same thing."""
 import os
@@ -651,10 +652,25 @@ def generate_kernels(folder):
     write(f"{folder}/java/Main.java", KERNELS_JAVA)
 
 
+TINY_VB = r"""Import java#lang#System
+
+Public Sub main(ByJava args() as String)
+   System.out.println("hello")
+End Sub
+"""
+
+
+def generate_tiny(folder):
+    write(f"{folder}/Main.jsrc", source_file("Main", "Module", TINY_VB), crlf=True)
+    write(f"{folder}/tiny.zan", project_file("Tiny", ["Main"]))
+
+
 if __name__ == "__main__":
-    if len(sys.argv) < 3 or sys.argv[1] not in ("large", "kernels"):
+    if len(sys.argv) < 3 or sys.argv[1] not in ("large", "kernels", "tiny"):
         sys.exit(__doc__)
     if sys.argv[1] == "large":
         generate_large(sys.argv[2], *[int(a) for a in sys.argv[3:5]])
-    else:
+    elif sys.argv[1] == "kernels":
         generate_kernels(sys.argv[2])
+    else:
+        generate_tiny(sys.argv[2])
