@@ -177,8 +177,12 @@ for script in "$ROOT"/bench/*.sh; do
   FOUND=1
   echo "   -- $(basename "$script")"
   rc=0
-  bash "$script" >"$WORK/ide.out" 2>&1 || rc=$?
-  [ "$rc" = 0 ] || { echo "      FAILED (exit status $rc):"; echo MISSED >>"$WORK/verdicts"; }
+  bash "$script" >"$WORK/ide.out" 2>"$WORK/ide.err" || rc=$?
+  if [ "$rc" != 0 ]; then
+    echo "      FAILED (exit status $rc):"
+    tail -5 "$WORK/ide.err" | sed 's/^/      /'
+    echo MISSED >>"$WORK/verdicts"
+  fi
   while IFS= read -r line; do
     case "$line" in
       *"goal"*"met)"*) echo met >>"$WORK/verdicts" ;;
