@@ -368,6 +368,47 @@ def generate_large(folder, files=200, lines=50000):
 # The run-time kernels, each timed inside the program: typed code (Long, Double, String, arrays of Long), and
 # one search (N-queens) written twice, typed with Long and untyped with implicit Variants.
 
+QUEENS_VB = r"""Private Function queensKernel(ByVal n As Long) As Long
+   Dim cols(31) As Long
+   Dim row As Long
+   Dim r As Long
+   Dim d As Long
+   Dim safe As Long
+   Dim count As Long
+   row = 0
+   cols(0) = -1
+   Do While row >= 0
+      cols(row) = cols(row) + 1
+      Do While cols(row) < n
+         safe = 1
+         For r = 0 To row - 1
+            d = cols(r) - cols(row)
+            If d = 0 Or d = row - r Or d = r - row Then
+               safe = 0
+               Exit For
+            End If
+         Next r
+         If safe = 1 Then Exit Do
+         cols(row) = cols(row) + 1
+      Loop
+      If cols(row) < n Then
+         If row = n - 1 Then
+            count = count + 1
+         Else
+            row = row + 1
+            cols(row) = -1
+         End If
+      Else
+         row = row - 1
+      End If
+   Loop
+   queensKernel = count
+End Function
+"""
+
+# The same search written as users write it without declarations: every value an implicit Variant.
+VARIANT_QUEENS_VB = QUEENS_VB.replace(" As Long", "").replace("queensKernel", "variantQueensKernel")
+
 KERNELS_VB = r"""Import java#lang#System
 
 Private Function loopKernel(ByVal n As Long) As Long
@@ -429,82 +470,7 @@ Private Function arrayKernel(ByVal n As Long) As Long
    arrayKernel = total
 End Function
 
-Private Function queensKernel(ByVal n As Long) As Long
-   Dim cols(31) As Long
-   Dim row As Long
-   Dim r As Long
-   Dim d As Long
-   Dim safe As Long
-   Dim count As Long
-   row = 0
-   cols(0) = -1
-   Do While row >= 0
-      cols(row) = cols(row) + 1
-      Do While cols(row) < n
-         safe = 1
-         For r = 0 To row - 1
-            d = cols(r) - cols(row)
-            If d = 0 Or d = row - r Or d = r - row Then
-               safe = 0
-               Exit For
-            End If
-         Next r
-         If safe = 1 Then Exit Do
-         cols(row) = cols(row) + 1
-      Loop
-      If cols(row) < n Then
-         If row = n - 1 Then
-            count = count + 1
-         Else
-            row = row + 1
-            cols(row) = -1
-         End If
-      Else
-         row = row - 1
-      End If
-   Loop
-   queensKernel = count
-End Function
-
-' The same search as queensKernel, written as users write it without declarations: every value a Variant.
-Private Function variantQueensKernel(ByVal n)
-   Dim cols(31)
-   Dim row
-   Dim r
-   Dim d
-   Dim safe
-   Dim count
-   row = 0
-   count = 0
-   cols(0) = -1
-   Do While row >= 0
-      cols(row) = cols(row) + 1
-      Do While cols(row) < n
-         safe = 1
-         For r = 0 To row - 1
-            d = cols(r) - cols(row)
-            If d = 0 Or d = row - r Or d = r - row Then
-               safe = 0
-               Exit For
-            End If
-         Next r
-         If safe = 1 Then Exit Do
-         cols(row) = cols(row) + 1
-      Loop
-      If cols(row) < n Then
-         If row = n - 1 Then
-            count = count + 1
-         Else
-            row = row + 1
-            cols(row) = -1
-         End If
-      Else
-         row = row - 1
-      End If
-   Loop
-   variantQueensKernel = count
-End Function
-
+@QUEENS@
 Public Sub main(ByJava args() as String)
    Dim t As Long
    Dim rounds As Long
@@ -647,7 +613,8 @@ KERNELS_JAVA = r"""public class Main {
 
 
 def generate_kernels(folder):
-    write(f"{folder}/zantro/Main.jsrc", source_file("Main", "Module", KERNELS_VB), crlf=True)
+    vb = KERNELS_VB.replace("@QUEENS@", QUEENS_VB + "\n" + VARIANT_QUEENS_VB)
+    write(f"{folder}/zantro/Main.jsrc", source_file("Main", "Module", vb), crlf=True)
     write(f"{folder}/zantro/kernels.zan", project_file("Kernels", ["Main"]))
     write(f"{folder}/java/Main.java", KERNELS_JAVA)
 
