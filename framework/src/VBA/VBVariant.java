@@ -233,9 +233,13 @@ public class VBVariant implements java.io.Serializable, Comparable<Object> {
 
     /** -1, 0 or 1. Empty is 0 beside a number and "" beside a text; a number beside a text that is no number is smaller. */
     public int compareTo(Object o) {
+        if (isNumber && o instanceof VBVariant && ((VBVariant) o).isNumber) return numbers(number, ((VBVariant) o).number);
+        return compareValues(o);
+    }
+
+    private int compareValues(Object o) {
         Object a = value;
         Object b = unwrap(o);
-        if (isNumber && o instanceof VBVariant && ((VBVariant) o).isNumber) return numbers(number, ((VBVariant) o).number);
         boolean aNum = isNumberLike(a);
         boolean bNum = isNumberLike(b);
         if (aNum && bNum) return numbers(Values.toDouble(a), Values.toDouble(b));
