@@ -6,6 +6,7 @@ equivalent hand-written Java:
                                                with loops, arithmetic, string work and calls between them
   generate.py kernels <folder>                 a small program timing CPU-bound loops, string building and
                                                array work, for comparing the run time of the generated code
+  generate.py tiny <folder>                    a project of one small module, for timing the start-up
 
 Both versions print the same checksum lines, so a run shows that they compute the same thing."""
 import os
@@ -364,7 +365,49 @@ def generate_large(folder, files=200, lines=50000):
 
 
 # ---------------------------------------------------------------------------------------------------------
-# The run-time kernels: typed code only (Long, Double, String, arrays of Long), each timed inside the program.
+# The run-time kernels, each timed inside the program: typed code (Long, Double, String, arrays of Long), and
+# one search (N-queens) written twice, typed with Long and untyped with implicit Variants.
+
+QUEENS_VB = r"""Private Function queensKernel(ByVal n As Long) As Long
+   Dim cols(31) As Long
+   Dim row As Long
+   Dim r As Long
+   Dim d As Long
+   Dim safe As Long
+   Dim count As Long
+   row = 0
+   cols(0) = -1
+   Do While row >= 0
+      cols(row) = cols(row) + 1
+      Do While cols(row) < n
+         safe = 1
+         For r = 0 To row - 1
+            d = cols(r) - cols(row)
+            If d = 0 Or d = row - r Or d = r - row Then
+               safe = 0
+               Exit For
+            End If
+         Next r
+         If safe = 1 Then Exit Do
+         cols(row) = cols(row) + 1
+      Loop
+      If cols(row) < n Then
+         If row = n - 1 Then
+            count = count + 1
+         Else
+            row = row + 1
+            cols(row) = -1
+         End If
+      Else
+         row = row - 1
+      End If
+   Loop
+   queensKernel = count
+End Function
+"""
+
+# The same search written as users write it without declarations: every value an implicit Variant.
+VARIANT_QUEENS_VB = QUEENS_VB.replace(" As Long", "").replace("queensKernel", "variantQueensKernel")
 
 KERNELS_VB = r"""Import java#lang#System
 
@@ -427,6 +470,7 @@ Private Function arrayKernel(ByVal n As Long) As Long
    arrayKernel = total
 End Function
 
+@QUEENS@
 Public Sub main(ByJava args() as String)
    Dim t As Long
    Dim rounds As Long
@@ -445,6 +489,12 @@ Public Sub main(ByJava args() as String)
       t = System.currentTimeMillis()
       System.out.println("array " & arrayKernel(1000))
       System.out.println("time array " & (System.currentTimeMillis() - t))
+      t = System.currentTimeMillis()
+      System.out.println("queens " & queensKernel(12))
+      System.out.println("time queens " & (System.currentTimeMillis() - t))
+      t = System.currentTimeMillis()
+      System.out.println("vqueens " & variantQueensKernel(12))
+      System.out.println("time vqueens " & (System.currentTimeMillis() - t))
    Next k
 End Sub
 """
@@ -501,6 +551,39 @@ KERNELS_JAVA = r"""public class Main {
         return total;
     }
 
+    private static long queensKernel(long n) {
+        long[] cols = new long[32];
+        int row = 0;
+        long count = 0;
+        cols[0] = -1;
+        while (row >= 0) {
+            cols[row] = cols[row] + 1;
+            while (cols[row] < n) {
+                boolean safe = true;
+                for (int r = 0; r <= row - 1; r++) {
+                    long d = cols[r] - cols[row];
+                    if (d == 0 || d == row - r || d == r - row) {
+                        safe = false;
+                        break;
+                    }
+                }
+                if (safe) break;
+                cols[row] = cols[row] + 1;
+            }
+            if (cols[row] < n) {
+                if (row == n - 1) {
+                    count = count + 1;
+                } else {
+                    row = row + 1;
+                    cols[row] = -1;
+                }
+            } else {
+                row = row - 1;
+            }
+        }
+        return count;
+    }
+
     public static void main(String[] args) {
         long t;
         for (int k = 1; k <= 3; k++) {
@@ -516,6 +599,13 @@ KERNELS_JAVA = r"""public class Main {
             t = System.currentTimeMillis();
             System.out.println("array " + arrayKernel(1000));
             System.out.println("time array " + (System.currentTimeMillis() - t));
+            t = System.currentTimeMillis();
+            System.out.println("queens " + queensKernel(12));
+            System.out.println("time queens " + (System.currentTimeMillis() - t));
+            // Java has no untyped form: the same typed search stands in, so the results compare line by line.
+            t = System.currentTimeMillis();
+            System.out.println("vqueens " + queensKernel(12));
+            System.out.println("time vqueens " + (System.currentTimeMillis() - t));
         }
     }
 }
@@ -523,15 +613,31 @@ KERNELS_JAVA = r"""public class Main {
 
 
 def generate_kernels(folder):
-    write(f"{folder}/zantro/Main.jsrc", source_file("Main", "Module", KERNELS_VB), crlf=True)
+    vb = KERNELS_VB.replace("@QUEENS@", QUEENS_VB + "\n" + VARIANT_QUEENS_VB)
+    write(f"{folder}/zantro/Main.jsrc", source_file("Main", "Module", vb), crlf=True)
     write(f"{folder}/zantro/kernels.zan", project_file("Kernels", ["Main"]))
     write(f"{folder}/java/Main.java", KERNELS_JAVA)
 
 
+TINY_VB = r"""Import java#lang#System
+
+Public Sub main(ByJava args() as String)
+   System.out.println("hello")
+End Sub
+"""
+
+
+def generate_tiny(folder):
+    write(f"{folder}/Main.jsrc", source_file("Main", "Module", TINY_VB), crlf=True)
+    write(f"{folder}/tiny.zan", project_file("Tiny", ["Main"]))
+
+
 if __name__ == "__main__":
-    if len(sys.argv) < 3 or sys.argv[1] not in ("large", "kernels"):
+    if len(sys.argv) < 3 or sys.argv[1] not in ("large", "kernels", "tiny"):
         sys.exit(__doc__)
     if sys.argv[1] == "large":
         generate_large(sys.argv[2], *[int(a) for a in sys.argv[3:5]])
-    else:
+    elif sys.argv[1] == "kernels":
         generate_kernels(sys.argv[2])
+    else:
+        generate_tiny(sys.argv[2])

@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Compiler benchmarks against javac, printed as three figures with medians over the repetitions and ratios:
+# The bench report: every figure with its goal and whether it is met, medians over the repetitions.
 #   1. build of a large generated project (200 source files, about 50,000 lines): our command-line build
 #      against cold javac on the equivalent Java: wall time, lines per second, peak memory;
 #   2. run time of generated code against the equivalent hand-written Java on the same JVM (a CPU-bound
-#      loop, floating point, string building, array work; typed code only);
+#      loop, floating point, string building, array work, an N-queens search), and the same search written
+#      without declarations (implicit Variants) against its typed form;
 #   3. in one process through the compiler's caching (as the IDE builds): the rebuild after changing one
-#      file against the full build.
+#      file against the full build;
+#   4. the start-up of the program: a command-line build of a one-module project;
+#   5. the IDE's figures: every other bench/*.sh is run and its lines printed. A figure line that carries
+#      its goal says so as "(goal ...: met)" or "(goal ...: MISSED)"; the report counts those.
 # Builds the program and the benchmark driver in build-bench/ (RelWithDebInfo, as users get it).
 #
 #   bench/run.sh [repetitions]        (default 5)
@@ -29,6 +33,7 @@ PROGRAM="$BUILD/program"
 WORK="$BUILD/bench/work"
 rm -rf "$WORK"
 mkdir -p "$WORK"
+: >"$WORK/verdicts"
 python3 "$ROOT/bench/generate.py" large "$WORK/large"
 python3 "$ROOT/bench/generate.py" kernels "$WORK/kernels"
 read -r VB_LINES JAVA_LINES FILES <"$WORK/large/lines"
@@ -36,7 +41,11 @@ read -r VB_LINES JAVA_LINES FILES <"$WORK/large/lines"
 # median of the numbers on standard input
 median() { python3 -c 'import sys, statistics; v = [float(x) for x in sys.stdin.read().split()]; print("%.3f" % statistics.median(v) if v else "nan")'; }
 ratio() { python3 -c "import sys; a, b = float(sys.argv[1]), float(sys.argv[2]); print('%.2f' % (a / b) if b else 'nan')" "$1" "$2"; }
-verdict() { python3 -c "import sys; print('met' if float(sys.argv[1]) $2 float(sys.argv[2]) else 'MISSED')" "$1" "$3"; }
+# met or MISSED, also written to the verdicts file for the summary at the end
+verdict() {
+  python3 -c "import sys; print('met' if float(sys.argv[1]) $2 float(sys.argv[2]) else 'MISSED')" "$1" "$3" |
+    tee -a "$WORK/verdicts"
+}
 
 # ---- 1. full build against cold javac ----
 : >"$WORK/zantro.times"
@@ -86,7 +95,7 @@ echo "== 2. Run time of generated code against hand-written Java (ms per kernel,
 printf '   %-10s %10s %10s %8s\n' kernel zantro java ratio
 Z_SUM=0
 J_SUM=0
-for k in loop float string array; do
+for k in loop float string array queens; do
   z=$(awk -v k="$k" '$1 == "time" && $2 == k {print $3}' "$WORK/kernels.z" | median)
   j=$(awk -v k="$k" '$1 == "time" && $2 == k {print $3}' "$WORK/kernels.j" | median)
   printf '   %-10s %10s %10s %8s\n' "$k" "$z" "$j" "$(ratio "$z" "$j")"
@@ -96,6 +105,11 @@ done
 RUNR=$(ratio "$Z_SUM" "$J_SUM")
 printf '   %-10s %10s %10s %8s\n' total "$Z_SUM" "$J_SUM" "$RUNR"
 echo "   goal within 1.5x: $(verdict "$RUNR" '<=' 1.5)"
+VT=$(awk '$1 == "time" && $2 == "queens" {print $3}' "$WORK/kernels.z" | median)
+VU=$(awk '$1 == "time" && $2 == "vqueens" {print $3}' "$WORK/kernels.z" | median)
+VR=$(ratio "$VU" "$VT")
+echo "   Variant code: the N-queens search untyped (implicit Variants) ${VU} ms, typed (Long) ${VT} ms:"
+echo "   untyped is ${VR}x typed (goal <= 3x: $(verdict "$VR" '<=' 3))"
 # Doubles are printed as the dialect's number text ("65381258828.3838"), not as Java's, so the float result
 # is compared as a number.
 if diff <(grep -v '^time\|^float' "$WORK/kernels.z") <(grep -v '^time\|^float' "$WORK/kernels.j") >/dev/null &&
@@ -128,3 +142,59 @@ if [ "$INC_OUT" = "$J_OUT" ]; then
 else
   echo "   OUTPUT OF THE INCREMENTAL BUILD IS WRONG: $(echo "$INC_OUT" | head -3 | tr '\n' ' ')"
 fi
+
+# ---- 4. start-up of the program ----
+# A build of a one-module project is mostly the program's start-up: reading the framework and class
+# library jars, the settings, the project. Measured as users start it (with the huge-page restart of a
+# build) and with tunables of the user's own (no restart), to show what the restart costs.
+python3 "$ROOT/bench/generate.py" tiny "$WORK/tiny"
+: >"$WORK/tiny.times"
+: >"$WORK/tiny-norestart.times"
+for ((r = 1; r <= REPS; r++)); do
+  rm -rf "$WORK/tout"
+  "$TIME" -f "%e %M" -o "$WORK/t" "$PROGRAM/zantro" -projectpath="$WORK/tiny/tiny.zan" -d="$WORK/tout" >/dev/null 2>&1 ||
+    { echo "our build of the tiny project failed:"; cat "$WORK/tout/build.log"; exit 1; }
+  cat "$WORK/t" >>"$WORK/tiny.times"
+  rm -rf "$WORK/tout"
+  GLIBC_TUNABLES=glibc.malloc.hugetlb=0 "$TIME" -f "%e %M" -o "$WORK/t" "$PROGRAM/zantro" \
+    -projectpath="$WORK/tiny/tiny.zan" -d="$WORK/tout" >/dev/null 2>&1 || true
+  cat "$WORK/t" >>"$WORK/tiny-norestart.times"
+done
+T_WALL=$(awk '{print $1 * 1000}' "$WORK/tiny.times" | median)
+T_MEM=$(awk '{print $2 / 1024}' "$WORK/tiny.times" | median)
+T_NR=$(awk '{print $1 * 1000}' "$WORK/tiny-norestart.times" | median)
+echo
+echo "== 4. Start-up: command-line build of a one-module project (median of $REPS)"
+echo "   ${T_WALL} ms, peak ${T_MEM} MB; without the huge-page restart ${T_NR} ms"
+echo "   goal under 200 ms: $(verdict "$T_WALL" '<' 200)"
+
+# ---- 5. the IDE's figures, from the other scripts of bench/ ----
+echo
+echo "== 5. IDE figures (the other bench/*.sh)"
+FOUND=0
+for script in "$ROOT"/bench/*.sh; do
+  [ "$(basename "$script")" = run.sh ] && continue
+  FOUND=1
+  echo "   -- $(basename "$script")"
+  rc=0
+  bash "$script" >"$WORK/ide.out" 2>"$WORK/ide.err" || rc=$?
+  if [ "$rc" != 0 ]; then
+    echo "      FAILED (exit status $rc):"
+    tail -5 "$WORK/ide.err" | sed 's/^/      /'
+    echo MISSED >>"$WORK/verdicts"
+  fi
+  while IFS= read -r line; do
+    case "$line" in
+      *"goal"*"met)"*) echo met >>"$WORK/verdicts" ;;
+      *"goal"*"MISSED)"*) echo MISSED >>"$WORK/verdicts" ;;
+    esac
+    case "$line" in
+      *"goal"*) echo "      $line" ;;
+      *) echo "      $line  (no goal given)" ;;
+    esac
+  done <"$WORK/ide.out"
+done
+[ "$FOUND" = 1 ] || echo "   (no IDE bench scripts yet)"
+
+echo
+echo "== Summary: $(grep -c '^met$' "$WORK/verdicts" || true) goals met, $(grep -c '^MISSED$' "$WORK/verdicts" || true) missed"

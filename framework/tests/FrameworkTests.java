@@ -54,6 +54,7 @@ public class FrameworkTests {
         arrays();
         multiDimensionalArrays();
         variants();
+        variantArithmetic();
         callsByName();
         records();
         dates();
@@ -393,6 +394,54 @@ public class FrameworkTests {
         fails("For Each over a number", 13, () -> VBVariant.valueOf(1).iterator());
         eq("Left$", "ab", Strings.Left$("abc", 2));
         eq("IIf", "b", Interaction.IIf(false, VBVariant.valueOf("a"), VBVariant.valueOf("b")).toString());
+    }
+
+    /** The shared Variants of small numbers and the quick readers behave as the plain boxes did. */
+    static void variantArithmetic() {
+        Object[][] kinds = {
+            {VBVariant.valueOf(1.0), "Double"}, {VBVariant.valueOf(1), "Integer"}, {VBVariant.valueOf(1L), "Long"},
+            {VBVariant.valueOf(0.0), "Double"}, {VBVariant.valueOf(1023.0), "Double"}, {VBVariant.valueOf(-128L), "Long"},
+            {VBVariant.valueOf(5000.0), "Double"}, {VBVariant.valueOf(true), "Boolean"}, {VBVariant.valueOf((byte) 200), "Integer"},
+        };
+        for (Object[] row : kinds) eq("type of " + row[0], row[1], Conversion.TypeName((VBVariant) row[0]));
+        eq("a small whole Double is shared", true, VBVariant.valueOf(3.0) == VBVariant.valueOf(1.0 + 2.0));
+        eq("a fraction is not shared", false, VBVariant.valueOf(0.5) == VBVariant.valueOf(0.5));
+        eq("minus zero keeps its sign", "-Infinity", String.valueOf(1 / VBVariant.valueOf(-0.0).getValDbl()));
+        eq("plus zero", "Infinity", String.valueOf(1 / VBVariant.valueOf(0.0).getValDbl()));
+        eq("NaN stays NaN", true, Double.isNaN(VBVariant.valueOf(Double.NaN).getValDbl()));
+        Object[][] ints = {
+            {2.5, 2}, {3.5, 4}, {-2.5, -2}, {7.0, 7}, {-2147483648.0, Integer.MIN_VALUE}, {1e9, 1000000000},
+        };
+        for (Object[] row : ints) eq("CInt-like of " + row[0], row[1], VBVariant.valueOf((Double) row[0]).getValInt());
+        fails("too large for an Integer", 6, () -> VBVariant.valueOf(3e9).getValInt());
+        fails("Long too large for an Integer", 6, () -> VBVariant.valueOf(5000000000L).getValInt());
+        eq("text as number", 12, VBVariant.valueOf("12").getValInt());
+        eq("Long kept exact", 9007199254740993L, VBVariant.valueOf(9007199254740993L).getValLng());
+        eq("Double rounds to Long", 4L, VBVariant.valueOf(3.5).getValLng());
+        eq("compare shared and new", 0, VBVariant.valueOf(7.0).compareTo(VBVariant.valueOf(7)));
+        eq("compare number with text", -1, VBVariant.valueOf(2.0).compareTo(VBVariant.valueOf("10")) < 0 ? -1 : 1);
+        eq("compare small with large", -1, VBVariant.valueOf(5).compareTo(VBVariant.valueOf(5000.0)));
+        // One shared instance stands for the number everywhere: changing it would change every 1 of the program.
+        VBVariant one = VBVariant.valueOf(1);
+        checks++;
+        try {
+            one.setValInt(2);
+            failures++;
+            System.out.println("FAIL a shared Variant changed");
+        } catch (UnsupportedOperationException e) {
+            // expected
+        }
+        eq("the shared 1 is still 1", 1, VBVariant.valueOf(1).getValInt());
+        VBVariant own = new VBVariant(1);
+        own.setValDbl(2.5);
+        eq("a Variant of its own changes", 2.5, own.getValDbl());
+        own.setValStr("x");
+        fails("changed to a text", 13, () -> own.getValDbl());
+        VBArrayVariant a = new VBArrayVariant(2);
+        a.setValueVar(0, VBVariant.valueOf(4.0));
+        a.setValueVar(1, own);
+        eq("array keeps a shared element", 4.0, a.valueOfVar(0).getValDbl());
+        eq("array copies an element of its own", false, a.valueOfVar(1) == own);
     }
 
     public static class Target {

@@ -10,7 +10,8 @@ public class VBArrayVariant extends VBArray {
 
     protected Object newElement() { return new VBVariant(); }
 
-    protected Object coerce(Object value) { return new VBVariant(value); }
+    // A shared Variant cannot change, so the element may be that Variant itself; any other is copied.
+    protected Object coerce(Object value) { return value instanceof VBVariant && ((VBVariant) value).isShared() ? value : new VBVariant(value); }
 
     public VBVariant getValueVar(int index) { return valueOfVar(index); }
 }

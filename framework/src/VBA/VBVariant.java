@@ -9,20 +9,31 @@ import java.util.Date;
  */
 public class VBVariant implements java.io.Serializable, Comparable<Object> {
     private Object value;
+    private double number;
+    private boolean isNumber;
+    private transient boolean shared;
 
     public VBVariant() {}
 
-    public VBVariant(Object value) { this.value = unwrap(value); }
+    public VBVariant(Object value) { hold(unwrap(value)); }
 
-    public VBVariant(int value) { this.value = Integer.valueOf(value); }
+    public VBVariant(int value) { hold(Integer.valueOf(value)); }
 
-    public VBVariant(long value) { this.value = Long.valueOf(value); }
+    public VBVariant(long value) { hold(Long.valueOf(value)); }
 
-    public VBVariant(double value) { this.value = Double.valueOf(value); }
+    public VBVariant(double value) { hold(Double.valueOf(value)); }
 
     public VBVariant(String value) { this.value = value; }
 
     public VBVariant(boolean value) { this.value = Boolean.valueOf(value); }
+
+    // A number in the common boxes (Integer, Long, Double) is kept beside its box as a double too, so the
+    // arithmetic and comparisons of generated code read it without looking into the box.
+    private void hold(Object v) {
+        value = v;
+        isNumber = v instanceof Double || v instanceof Integer || v instanceof Long;
+        number = isNumber ? ((Number) v).doubleValue() : 0;
+    }
 
     // --- making Variants (the conversions of generated code call these by name) --------------------
 
@@ -30,18 +41,32 @@ public class VBVariant implements java.io.Serializable, Comparable<Object> {
         return value instanceof VBVariant ? (VBVariant) value : new VBVariant(value);
     }
 
-    public static VBVariant valueOf(int value) { return new VBVariant(Integer.valueOf(value)); }
+    public static VBVariant valueOf(int value) {
+        return value >= CACHE_LOW && value <= CACHE_HIGH ? INTEGERS[value - CACHE_LOW] : new VBVariant(Integer.valueOf(value));
+    }
 
-    public static VBVariant valueOf(long value) { return new VBVariant(Long.valueOf(value)); }
+    public static VBVariant valueOf(long value) {
+        return value >= CACHE_LOW && value <= CACHE_HIGH ? LONGS[(int) value - CACHE_LOW] : new VBVariant(Long.valueOf(value));
+    }
 
-    public static VBVariant valueOf(double value) { return new VBVariant(Double.valueOf(value)); }
+    /** The result of every arithmetic on Variants: small whole numbers come from the cache, without allocation. */
+    public static VBVariant valueOf(double value) {
+        int k = (int) value - CACHE_LOW;
+        return k >= 0 && k < CACHE_SIZE && k + CACHE_LOW == value && value != 0 ? DOUBLES[k] : newDouble(value);
+    }
+
+    private static VBVariant newDouble(double value) {
+        // -0.0 keeps its own box: it prints and divides unlike 0.
+        if (Double.doubleToRawLongBits(value) == 0) return DOUBLES[-CACHE_LOW];
+        return new VBVariant(Double.valueOf(value));
+    }
 
     public static VBVariant valueOf(float value) { return new VBVariant(Float.valueOf(value)); }
 
-    public static VBVariant valueOf(boolean value) { return new VBVariant(Boolean.valueOf(value)); }
+    public static VBVariant valueOf(boolean value) { return value ? TRUE : FALSE; }
 
     /** A Byte is 0 to 255 in the language; the JVM's byte is signed. */
-    public static VBVariant valueOf(byte value) { return new VBVariant(Integer.valueOf(value & 0xFF)); }
+    public static VBVariant valueOf(byte value) { return valueOf(value & 0xFF); }
 
     public static VBVariant valueOf(char value) { return new VBVariant(Character.valueOf(value)); }
 
@@ -63,25 +88,95 @@ public class VBVariant implements java.io.Serializable, Comparable<Object> {
     public static VBVariant valueOf(VBArrayObject value) { return new VBVariant(value); }
     public static VBVariant valueOf(VBArray value) { return new VBVariant(value); }
 
+    // --- shared Variants of small numbers ----------------------------------------------------------------
+    //
+    // Programs without declarations compute on Variants: every + makes a new Variant. Whole numbers of the
+    // small range (counters, indexes, flags) are answered with shared, unchangeable Variants instead, one
+    // table per boxed type, so a Double stays a Double (its type name and printing depend on it).
+
+    private static final int CACHE_LOW = -128;
+    private static final int CACHE_HIGH = 1023;
+    private static final int CACHE_SIZE = CACHE_HIGH - CACHE_LOW + 1;
+    private static final VBVariant[] INTEGERS = new VBVariant[CACHE_SIZE];
+    private static final VBVariant[] LONGS = new VBVariant[CACHE_SIZE];
+    private static final VBVariant[] DOUBLES = new VBVariant[CACHE_SIZE];
+    private static VBVariant shared(Object value) {
+        VBVariant v = new VBVariant(value);
+        v.shared = true;
+        return v;
+    }
+
+    private static final VBVariant TRUE = shared(Boolean.TRUE);
+    private static final VBVariant FALSE = shared(Boolean.FALSE);
+
+    static {
+        for (int i = CACHE_LOW; i <= CACHE_HIGH; i++) {
+            INTEGERS[i - CACHE_LOW] = shared(Integer.valueOf(i));
+            LONGS[i - CACHE_LOW] = shared(Long.valueOf(i));
+            DOUBLES[i - CACHE_LOW] = shared(Double.valueOf(i));
+        }
+    }
+
+    /** True for a shared Variant: one instance stands for its value everywhere, so it refuses to change. */
+    final boolean isShared() { return shared; }
+
+    private void checkChangeable() {
+        if (shared) throw new UnsupportedOperationException("a shared Variant of a small number cannot be changed");
+    }
+
     private static Object unwrap(Object v) { return v instanceof VBVariant ? ((VBVariant) v).value : v; }
 
     // --- setters and getters ------------------------------------------------------------------------
 
-    public void setValInt(int v) { value = Integer.valueOf(v); }
-    public void setValDbl(double v) { value = Double.valueOf(v); }
-    public void setValLng(long v) { value = Long.valueOf(v); }
-    public void setValStr(String v) { value = v; }
-    public void setValObj(Object v) { value = unwrap(v); }
-    public void setValBool(boolean v) { value = Boolean.valueOf(v); }
+    public void setValInt(int v) {
+        checkChangeable();
+        hold(Integer.valueOf(v));
+    }
+
+    public void setValDbl(double v) {
+        checkChangeable();
+        hold(Double.valueOf(v));
+    }
+
+    public void setValLng(long v) {
+        checkChangeable();
+        hold(Long.valueOf(v));
+    }
+
+    public void setValStr(String v) {
+        checkChangeable();
+        hold(v);
+    }
+
+    public void setValObj(Object v) {
+        checkChangeable();
+        hold(unwrap(v));
+    }
+
+    public void setValBool(boolean v) {
+        checkChangeable();
+        hold(Boolean.valueOf(v));
+    }
+
 
     public Object getValue() { return value; }
     public boolean isEmpty() { return value == null; }
     public boolean isNumeric() { return Values.isNumeric(value); }
     public boolean isArray() { return value instanceof IVBArray; }
 
-    public int getValInt() { return Values.toInt(value); }
-    public long getValLng() { return Values.toLong(value); }
-    public double getValDbl() { return Values.toDouble(value); }
+    // The getters answer the common boxes at once and leave every other value, and every case of rounding
+    // or overflow, to the shared rules. They stay small so that the JIT inlines them into generated code.
+    public int getValInt() {
+        if (isNumber && (int) number == number) return (int) number;
+        return Values.toInt(value);
+    }
+
+    public long getValLng() {
+        Object v = value;
+        return v instanceof Long ? ((Long) v).longValue() : Values.toLong(v);
+    }
+
+    public double getValDbl() { return isNumber ? number : Values.toDouble(value); }
     public boolean getValBool() { return Values.toBool(value); }
     public String getValStr() { return Values.toStr(value); }
     public Date getValDate() { return Values.toDate(value); }
@@ -92,10 +187,10 @@ public class VBVariant implements java.io.Serializable, Comparable<Object> {
     public Object toObject() { return value; }
 
     /** The value as an Integer; a Boolean gives the language's True (-1) or False (0). */
-    public int intValue() { return Values.toInt(value); }
-    public long longValue() { return Values.toLong(value); }
-    public double doubleValue() { return Values.toDouble(value); }
-    public float floatValue() { return (float) Values.toDouble(value); }
+    public int intValue() { return getValInt(); }
+    public long longValue() { return getValLng(); }
+    public double doubleValue() { return getValDbl(); }
+    public float floatValue() { return (float) getValDbl(); }
     public byte byteValue() {
         long l = Values.toLong(value);
         if (l < 0 || l > 255) throw VBRuntimeError.overflow(value);
@@ -138,6 +233,11 @@ public class VBVariant implements java.io.Serializable, Comparable<Object> {
 
     /** -1, 0 or 1. Empty is 0 beside a number and "" beside a text; a number beside a text that is no number is smaller. */
     public int compareTo(Object o) {
+        if (isNumber && o instanceof VBVariant && ((VBVariant) o).isNumber) return numbers(number, ((VBVariant) o).number);
+        return compareValues(o);
+    }
+
+    private int compareValues(Object o) {
         Object a = value;
         Object b = unwrap(o);
         boolean aNum = isNumberLike(a);
@@ -159,7 +259,7 @@ public class VBVariant implements java.io.Serializable, Comparable<Object> {
         return Strings.StrComp(Values.toStr(a), Values.toStr(b));
     }
 
-    private static int numbers(double a, double b) { return a < b ? -1 : a > b ? 1 : Double.compare(a + 0.0, b + 0.0); }
+    private static int numbers(double a, double b) { return a < b ? -1 : a > b ? 1 : a == b ? 0 : Double.compare(a, b); }
 
     private static boolean isNumberLike(Object v) { return v == null || v instanceof Number || v instanceof Boolean; }
 }
