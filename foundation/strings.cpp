@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "platform/namehash.h"
+#include "platform/systemcolors.h"
 
 namespace zantro {
 
@@ -225,23 +226,11 @@ std::string joinFrom(const std::vector<std::string>& words, int32_t start) {
   return out;
 }
 
-namespace {
-
-// The standard system palette (the classic desktop defaults), as 0x00BBGGRR, by system colour index.
-constexpr uint32_t kSystemColors[] = {
-    0xC8C8C8, 0x000000, 0xD1B499, 0xDBCDBF, 0xF0F0F0, 0xFFFFFF, 0x646464, 0x000000,
-    0x000000, 0x000000, 0xB4B4B4, 0xFCF7F4, 0xABABAB, 0xFF9933, 0xFFFFFF, 0xF0F0F0,
-    0xA0A0A0, 0x6D6D6D, 0x000000, 0x544E43, 0xFFFFFF, 0x696969, 0xE3E3E3, 0x000000,
-    0xE1FFFF, 0x000000, 0xCC6600, 0xEAD1B9, 0xF2E4D7, 0xFF9933, 0xF0F0F0,
-};
-
-}  // namespace
-
 int32_t oleColorToRGB(int32_t color) {
   if (color >= 0) return color;
-  uint32_t index = static_cast<uint32_t>(color) & 0x7FFFFFFFu;
-  if (index >= std::size(kSystemColors)) return 0;
-  return static_cast<int32_t>(kSystemColors[index]);
+  uint32_t rgb = 0;
+  if (!platform::systemColor(static_cast<uint32_t>(color) & 0x7FFFFFFFu, rgb)) return 0;
+  return static_cast<int32_t>(rgb);
 }
 
 std::string getSystemLanguageName() {
