@@ -68,6 +68,7 @@ ColorPicker::ColorPicker(PropertyGrid* grid)
   }
   setLanguage();
   list_->Refresh();
+  connect(list_, &listbox::BrevlinBox::MouseDown, this, [this](short, short, float, float) { selected_ = list_->ListIndex(); });
   connect(list_, &listbox::BrevlinBox::MouseUp, this, [this](short, short, float, float) { chooseFromList(); });
   connect(button_, &QPushButton::clicked, this, [this] {
     showColorDialog();
@@ -89,20 +90,28 @@ void ColorPicker::setLanguage() {
 void ColorPicker::setPropertyItem(QStandardItem* item) {
   item_ = item;
   list_->setListIndex(-1);
+  selected_ = -1;
   const int32_t stored = colorTextValue(item ? item->data(PropertyGrid::StoredColorRole).toString().toStdString() : "");
   for (int32_t i = 0; i < list_->ListCount(); ++i) {
     if (list_->ListData(i) == stored) {
       list_->setListIndex(i);
+      selected_ = i;
       break;
     }
   }
   list_->setSelectionStyle(listbox::BrevlinBox::Style_Normal);
 }
 
+void ColorPicker::selectEntry(int index) {
+  list_->setListIndex(index);
+  selected_ = index;
+}
+
 void ColorPicker::chooseFromList() {
   if (!item_) return;
-  const int32_t chosen = list_->ListData(list_->ListIndex());
-  if (list_->ListIndex() < 0) return;  // nothing selected: write nothing rather than black
+  // With no entry selected a release writes nothing (the list would report 0, black).
+  if (selected_ < 0) return;
+  const int32_t chosen = list_->ListData(selected_);
   if (chosen == colorTextValue(item_->data(PropertyGrid::StoredColorRole).toString().toStdString())) return;
   grid_->SetValueFromExt(item_, std::to_string(chosen));
   UnloadOnLostFocus(true);

@@ -38,6 +38,9 @@ class ColorPicker : public QWidget {
   // A release over the list: writes the selected entry's colour unless it is the item's already.
   void chooseFromList();
   listbox::BrevlinBox* list() const { return list_; }
+  // The entry chosen (by the binding or the mouse); -1 for none.
+  int selectedEntry() const { return selected_; }
+  void selectEntry(int index);
   QPushButton* button() const { return button_; }
 
  protected:
@@ -54,6 +57,7 @@ class ColorPicker : public QWidget {
   QTimer* unloadTimer_;
   QStandardItem* item_ = nullptr;
   bool closing_ = false;
+  int selected_ = -1;
   bool wasActive_ = false;
   bool wasShown_ = false;
   bool dialogOpen_ = false;
