@@ -157,6 +157,22 @@ void DesignSurface::layoutScrollRanges() {
 
 void DesignSurface::SubDraw() {
   if (!form_ || form_->inProcess || (drawingBlocked && drawingBlocked())) return;
+  // Rendering a preview widget may deliver events that ask for another frame; that frame is drawn
+  // after this one instead of inside it, where it would replace the pictures being painted.
+  if (drawing_) {
+    drawAgain_ = true;
+    return;
+  }
+  drawing_ = true;
+  for (int round = 0; round < 3 && form_; ++round) {
+    drawAgain_ = false;
+    drawFrameNow();
+    if (!drawAgain_) break;
+  }
+  drawing_ = false;
+}
+
+void DesignSurface::drawFrameNow() {
   if (screen_.size() != QSize(std::max(1, clientWidth()), std::max(1, clientHeight())))
     screen_ = QImage(std::max(1, clientWidth()), std::max(1, clientHeight()), QImage::Format_RGB32);
   screen_.fill(palette().color(QPalette::Mid));

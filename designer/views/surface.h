@@ -85,6 +85,7 @@ class DesignSurface : public QWidget {
   void finishFrame(int32_t left, int32_t top, int32_t right, int32_t bottom);
   void createObjectAt(const TObject& type, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
   void layoutScrollRanges();
+  void drawFrameNow();
   int clientWidth() const;
   int clientHeight() const;
 
@@ -103,6 +104,8 @@ class DesignSurface : public QWidget {
   double startX_ = 0, startY_ = 0, lastX_ = 0, lastY_ = 0;
   std::string lastSelected_;
   int pointer_ = 0;
+  bool drawing_ = false;
+  bool drawAgain_ = false;
 };
 
 // Qt's buttons and modifiers as the surface's numbers.
