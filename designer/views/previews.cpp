@@ -287,7 +287,17 @@ std::shared_ptr<IPreviewControl> createPreviewControl(const TObject& type, const
     w->setParent(host);
     w->hide();
   }
-  return std::make_shared<PreviewControl>(w, std::move(m));
+  auto preview = std::make_shared<PreviewControl>(w, std::move(m));
+  // What a new object reads as its defaults: the widget's own state, never a made-up False.
+  const QFont font = w->font();
+  preview->seed("Enabled", "True");
+  preview->seed("FontName", font.family().toStdString());
+  preview->seed("FontSize", formatPropertyNumber(font.pointSizeF() > 0 ? font.pointSizeF() : 8.25));
+  preview->seed("FontBold", font.bold() ? "True" : "False");
+  preview->seed("FontItalic", font.italic() ? "True" : "False");
+  preview->seed("FontUnderline", font.underline() ? "True" : "False");
+  preview->seed("Value", "False");
+  return preview;
 }
 
 }  // namespace zantro::designer

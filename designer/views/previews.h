@@ -35,6 +35,10 @@ class PreviewControl : public IPreviewControl {
   bool render(QPainter& painter, const QPoint& at);
   QWidget* widget() const { return widget_; }
   bool knows(std::string_view name) const { return properties_.count(std::string(name)) != 0; }
+  // The value a known property answers before it is first set (the widget's own state).
+  void seed(const std::string& name, const std::string& value) {
+    if (knows(name)) values_[name] = value;
+  }
 
  private:
   QPointer<QWidget> widget_;

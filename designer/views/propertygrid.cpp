@@ -205,7 +205,7 @@ QString PropertyGrid::getItemValue(QStandardItem* item) const {
   if (kind == KindCategory) return {};
   if (kind == KindColor) return item->data(StoredColorRole).toString();
   QString text = item->text();
-  if (captionOf(item) == "FontSize") {
+  if (captionOf(item) == "FontSize" && !text.trimmed().isEmpty()) {
     // Sizes are read with either decimal separator and written with "." whatever the locale.
     text = QString::fromStdString(formatPropertyNumber(readPropertyNumber(text.toStdString())));
   }
@@ -440,6 +440,7 @@ void PropertyGrid::refreshMyProp(bool push) {
     } else {
       std::string v = getItemValue(item).toStdString();
       bag_->setValueID(i, v);
+
       if (getItemValue(item) != QString::fromStdString(bag_->ValueID(i)))
         setItemValue(item, QString::fromStdString(bag_->ValueID(i)));
     }
