@@ -103,6 +103,8 @@ bool getPredefinedValue(std::string_view objectType, std::string_view param, std
     if (objectType != object.attribute("Type").value()) continue;
     for (pugi::xml_node p : object.children("Param")) {
       if (param != p.attribute("Name").value()) continue;
+      // The first Param of that name decides; without a Value it gives no default.
+      if (!p.attribute("Value")) return false;
       value = p.attribute("Value").value();
       return true;
     }
@@ -454,7 +456,12 @@ std::string cGUIObject::translateEnumValue(const std::string& PName, const std::
     size_t bar = combo.find('|', start);
     std::string item = combo.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
     if (item == Value) return std::to_string(position);
-    if (bar == std::string::npos) return {};
+    if (bar == std::string::npos) {
+      // A member stored by its position is that member.
+      int32_t n = -1;
+      if (isWholeNumber(trim(Value), n) && n >= 0 && n <= position) return std::to_string(n);
+      return {};
+    }
     start = bar + 1;
   }
 }

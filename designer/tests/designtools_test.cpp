@@ -152,3 +152,40 @@ TEST(ClassDocumentation, pathsArePercentEncodedAndUnknownClassesOpenNothing) {
 
 }  // namespace
 }  // namespace zantro
+
+namespace zantro {
+namespace {
+
+TEST(DesignerDefaults, namesWithQuotesAreComparedAsTextAndTheFirstParamInDocumentOrderDecides) {
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string(
+      "<Zantro><GUIDefault>"
+      "<Object Type=\"Command\"><Param Name=\"BackColor\" Value=\"255\"/><Param Name=\"Tag\"/></Object>"
+      "<Object Type=\"Command\"><Param Name=\"Caption\" Value=\"\"/><Param Name=\"BackColor\" Value=\"1\"/>"
+      "<Param Name=\"Tag\" Value=\"late\"/></Object>"
+      "<Object Type=\"Odd']/x|//*[@Type='\"><Param Name=\"It's\" Value=\"quoted\"/></Object>"
+      "</GUIDefault></Zantro>"));
+  designerSettings() = DesignerSettings{};
+  designerSettings().Settings = doc.child("Zantro");
+  struct Case {
+    const char *type, *name;
+    bool found;
+    const char* value;
+  } cases[] = {
+      {"Command", "BackColor", true, "255"},
+      {"Command", "Caption", true, ""},
+      {"Command", "Tag", false, "unchanged"},
+      {"command", "BackColor", false, "unchanged"},
+      {"Odd']/x|//*[@Type='", "It's", true, "quoted"},
+      {"Command", "It's", false, "unchanged"},
+  };
+  for (const Case& c : cases) {
+    std::string value = "unchanged";
+    EXPECT_EQ(getPredefinedValue(c.type, c.name, value), c.found) << c.type << "." << c.name;
+    EXPECT_EQ(value, c.value) << c.type << "." << c.name;
+  }
+  designerSettings() = DesignerSettings{};
+}
+
+}  // namespace
+}  // namespace zantro
