@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTest>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -174,8 +175,6 @@ TEST_F(Designer, rubberBandSelectsTheControlsItTouchesAndDraggingMovesThemBySnap
   EXPECT_EQ(selected[0]->Name(), "Command1");
   EXPECT_EQ(selected[1]->Name(), "Label1");
   EXPECT_EQ(form()->getHitObject()->Name(), "Command1");
-  // The band was erased again: no inverted pixels remain where it was drawn.
-  QImage before = surface()->picture();
   cGUIObject* button = named("Command1");
   cGUIObject* label = named("Label1");
   const int32_t bx = button->X1(), by = button->Y1(), lx = label->X1(), ly = label->Y1();
@@ -199,7 +198,21 @@ TEST_F(Designer, rubberBandSelectsTheControlsItTouchesAndDraggingMovesThemBySnap
   release(-200, button->Y1() + 5);
   EXPECT_GE(std::min(button->X1(), label->X1()), 7);
   EXPECT_EQ(form()->getSelected().size(), 2u);
-  (void)before;
+}
+
+TEST_F(Designer, aFrameDrawnTwiceByInversionLeavesThePictureAsItWas) {
+  load(control("VB/CommandButton", "Command1", 40, 32, 80, 24));
+  const QImage before = surface()->picture().copy();
+  press(200, 150);
+  drag(100, 90);
+  const QImage during = surface()->picture().copy();
+  EXPECT_NE(during, before);
+  // The frame's corner pixel is the inverse of what lay under it.
+  EXPECT_EQ(during.pixel(100, 90) & 0xFFFFFF, ~before.pixel(100, 90) & 0xFFFFFF);
+  drag(200, 150);
+  drag(100, 90);
+  EXPECT_EQ(surface()->picture(), during);
+  release(100, 90);
 }
 
 TEST_F(Designer, handleDragResizesDownToTheMinimumSize) {
@@ -375,6 +388,29 @@ TEST_F(Designer, colourPickerSelectsTheStoredSystemColourAndWritesItsSignedCode)
   EXPECT_EQ(button->getPropValueByProperty("BackColor"), "255");
   second->UnloadOnLostFocus(true);
   QApplication::processEvents();
+}
+
+TEST_F(Designer, keysOnTheSurfaceCopyWithCtrlAloneAndDeleteWithAnyShiftState) {
+  load(control("VB/CommandButton", "Command1", 40, 32, 80, 24) + control("VB/Label", "Label1", 150, 100, 60, 20));
+  form()->SelByName(named("Command1")->NameInternal(), true);
+  QGuiApplication::clipboard()->setText("before");
+  QTest::keyClick(surface(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+  QTest::keyClick(surface(), Qt::Key_C);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "before");
+  QTest::keyClick(surface(), Qt::Key_C, Qt::ControlModifier);
+  EXPECT_TRUE(QGuiApplication::clipboard()->text().contains("Command1"));
+  // Delete with Shift held still deletes; while the surface is locked nothing is deleted.
+  surface()->Locked = true;
+  QTest::keyClick(surface(), Qt::Key_Delete);
+  EXPECT_NE(named("Command1"), nullptr);
+  surface()->Locked = false;
+  file.setInternalChanged(false);
+  QTest::keyClick(surface(), Qt::Key_Delete, Qt::ShiftModifier);
+  EXPECT_EQ(named("Command1"), nullptr);
+  EXPECT_NE(named("Label1"), nullptr);
+  EXPECT_TRUE(file.InternalChanged());
+  EXPECT_FALSE(file.XMLMem().find_child_by_attribute("Object", "Type", "VB/CommandButton"));
+  EXPECT_EQ(host->propertyGrid()->myProp(), form()->getObjByID(1)->getProperties());
 }
 
 // The documentation of a class member opens through the desktop services with a percent-encoded address.

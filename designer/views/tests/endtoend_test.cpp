@@ -6,7 +6,6 @@
 #include <QSplitter>
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
@@ -26,6 +25,7 @@
 #include "designer/views/propertygrid.h"
 #include "designer/views/surface.h"
 #include "designer/views/toolbox.h"
+#include "ide/tests/shell_run.h"
 #include "project/source_file.h"
 
 namespace fs = std::filesystem;
@@ -33,23 +33,10 @@ namespace fs = std::filesystem;
 namespace zantro::designer {
 namespace {
 
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::string quote(const std::string& arg) {
-  std::string q = "'";
-  for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-int run(const std::string& command, const fs::path& out) {
-  int raw = std::system((command + " >" + quote(out.string()) + " 2>&1 </dev/null").c_str());
-  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-}
+using shelltest::quote;
+using shelltest::readFile;
+using shelltest::RunResult;
+using shelltest::runShell;
 
 std::string param(const std::string& name, const std::string& value) {
   return "<Param Name=\"" + name + "\" Value=\"" + value + "\"/>";
@@ -165,18 +152,18 @@ TEST_F(DesignedProgram, formDesignedWithTheDesignerBuildsAndItsButtonClickHandle
   EXPECT_NE(saved.find("by design"), std::string::npos);
 
   const fs::path program = fs::path(ZANTRO_PROGRAM_DIR) / "zantro";
-  int status = run(quote(program.string()) + " " + quote("-projectpath=" + (work / "project" / "form.zan").string()) +
-                       " " + quote("-d=" + (work / "out").string()),
-                   work / "build.txt");
-  ASSERT_EQ(status, 0) << readFile(work / "out" / "build.log") << readFile(work / "build.txt");
+  RunResult built = runShell(quote(program.string()) + " " +
+                                 quote("-projectpath=" + (work / "project" / "form.zan").string()) + " " +
+                                 quote("-d=" + (work / "out").string()),
+                             work);
+  ASSERT_EQ(built.status, 0) << readFile(work / "out" / "build.log") << built.out << built.err;
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no virtual display";
   const std::string cp = (work / "out").string() + ":" + jar;
-  status = run("timeout 120 xvfb-run -a java -Xverify:all -Dzantro.test.click=Command1 -Dzantro.test.exit=1 -cp " +
-                   quote(cp) + " Module1",
-               work / "run.txt");
-  const std::string output = readFile(work / "run.txt");
-  EXPECT_EQ(status, 0) << output;
-  EXPECT_NE(output.find("Clicked by design"), std::string::npos) << output;
+  RunResult ran = runShell("timeout 120 xvfb-run -a java -Xverify:all -Dzantro.test.click=Command1 "
+                           "-Dzantro.test.exit=1 -cp " + quote(cp) + " Module1",
+                           work);
+  EXPECT_EQ(ran.status, 0) << ran.out << ran.err;
+  EXPECT_NE(ran.out.find("Clicked by design"), std::string::npos) << ran.out << ran.err;
 }
 
 // The designer as the IDE shows it: the toolbox, the design surface with a selected control and the
