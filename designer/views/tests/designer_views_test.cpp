@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTest>
 #include <QUrl>
@@ -411,6 +412,58 @@ TEST_F(Designer, keysOnTheSurfaceCopyWithCtrlAloneAndDeleteWithAnyShiftState) {
   EXPECT_TRUE(file.InternalChanged());
   EXPECT_FALSE(file.XMLMem().find_child_by_attribute("Object", "Type", "VB/CommandButton"));
   EXPECT_EQ(host->propertyGrid()->myProp(), form()->getObjByID(1)->getProperties());
+}
+
+TEST_F(Designer, toolboxListsPointerThenTheControlTypesAndAProjectControlLast) {
+  load("");
+  Toolbox* box = host->toolbox();
+  EXPECT_EQ(box->Item(1)->text(), "Pointer");
+  EXPECT_EQ(Toolbox::tagOf(box->Item(1)), -1);
+  EXPECT_EQ(Toolbox::tagOf(box->Item(2)), 6);  // the first row after the six window types
+  EXPECT_EQ(box->count(), 1 + 25);
+  ASSERT_TRUE(appendObjectType("MyGauge", "MyGauge"));
+  box->refreshGUIObjects();
+  EXPECT_EQ(box->Item(box->count())->text(), "MyGauge");
+  EXPECT_EQ(Toolbox::tagOf(box->Item(box->count())), getTypeCount());
+  EXPECT_EQ(box->currentItem(), box->Item(1));
+  Q_EMIT box->itemClicked(box->Item(1));
+  EXPECT_EQ(surface()->pin(), -1);
+  initObjectTypes();
+}
+
+TEST_F(Designer, bindingIgnoresOtherFileKindsAndTheFileAlreadyShown) {
+  load(control("VB/CommandButton", "Command1", 40, 32, 80, 24));
+  cGUIMaster* shown = form();
+  IPreviewControl* preview = named("Command1")->IObject();
+  host->setSourceFile(&file);
+  EXPECT_EQ(named("Command1")->IObject(), preview);  // not rebuilt
+  jSourceFile module;
+  const std::string path = (dir_ / "Module1.jsrc").string();
+  std::ofstream(path) << "<?xml version=\"1.0\"?><SourceFile><Source><![CDATA[]]></Source>" << param("(Name)", "Module1")
+                      << param("(Type)", "Module") << param("(SuperClass)", "java/lang/Object") << "</SourceFile>";
+  std::string error;
+  ASSERT_TRUE(module.load(path, &error)) << error;
+  host->setSourceFile(&module);
+  EXPECT_EQ(form(), shown);
+  EXPECT_EQ(host->sourceFile(), &file);
+}
+
+TEST_F(Designer, scrolledSurfaceActsAtTheDisplayPointPlusTenTimesTheScrollValues) {
+  load(control("VB/CommandButton", "Command1", 600, 500, 80, 24));
+  form()->getObjByID(1)->setWidth(1200);
+  form()->getObjByID(1)->setHeight(900);
+  surface()->InitVirtualArea();
+  ASSERT_GT(surface()->xScroll()->maximum(), 0);
+  surface()->xScroll()->setValue(50);
+  surface()->yScroll()->setValue(45);
+  cGUIObject* button = named("Command1");
+  // Command1 starts at form point (607, 507): display (107, 57) with offsets (500, 450).
+  press(107 + 5, 57 + 5);
+  release(107 + 5, 57 + 5);
+  EXPECT_EQ(form()->getHitObject(), button);
+  EXPECT_EQ(surface()->toVirtualX(112), 612);
+  EXPECT_EQ(surface()->toVirtualY(62.5), 512);
+  EXPECT_EQ(surface()->toVirtualY(63.5), 514);
 }
 
 // The documentation of a class member opens through the desktop services with a percent-encoded address.
