@@ -53,6 +53,10 @@ ColorPicker::ColorPicker(PropertyGrid* grid)
   setAttribute(Qt::WA_DeleteOnClose);
   setFixedSize(px(2685), px(2640));
   button_->setGeometry(px(1300), px(15), px(1335), px(280));
+  // The button is narrow at 15 twips per pixel: its caption gets a small font so it fits.
+  QFont small = button_->font();
+  small.setPixelSize(10);
+  button_->setFont(small);
   list_->setGeometry(0, px(345), px(2655), px(2295));
   list_->setFont(QFont("Arial", 9));
   list_->setSelColor(static_cast<int32_t>(0x8000000Du));

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QSplitter>
+#include <QStandardItem>
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@
 #include "classpath/classpathhandler.h"
 #include "designer/controltypes.h"
 #include "designer/designtools.h"
+#include "designer/views/colorpicker.h"
 #include "designer/views/designerhost.h"
 #include "designer/views/propertygrid.h"
 #include "designer/views/surface.h"
@@ -193,6 +195,16 @@ TEST_F(DesignedProgram, screenshotOfTheDesignerWithToolboxAndPropertyGrid) {
   QApplication::processEvents();
   const QString path = QString::fromStdString((fs::path(ZANTRO_BINARY_DIR) / "designer-screenshot.png").string());
   ASSERT_TRUE(window.grab().save(path));
+  // The colour popup of the button's BackColor cell, with its system colour selected.
+  PropertyGrid* grid = host->propertyGrid();
+  QStandardItem* back = grid->findItemByCaption("BackColor");
+  ASSERT_NE(back, nullptr);
+  grid->SetValueFromExt(back, "-2147483633");
+  auto* picker = new ColorPicker(grid);
+  picker->setPropertyItem(back);
+  EXPECT_EQ(picker->selectedEntry(), 8);
+  ASSERT_TRUE(picker->grab().save(QString::fromStdString((fs::path(ZANTRO_BINARY_DIR) / "designer-colorpicker.png").string())));
+  picker->UnloadOnLostFocus(true);
   host->toolbox()->setParent(nullptr);
   host->propertyGrid()->setParent(nullptr);
   host->setParent(nullptr);
