@@ -125,24 +125,18 @@ Map common() {
     w->setFont(f);
     return true;
   };
-  m["FontBold"] = [](QWidget* w, const std::string& v) {
-    QFont f = w->font();
-    f.setBold(toBool(v));
-    w->setFont(f);
-    return true;
+  // The three style flags of the font.
+  auto flag = [](void (QFont::*set)(bool)) {
+    return [set](QWidget* w, const std::string& v) {
+      QFont f = w->font();
+      (f.*set)(toBool(v));
+      w->setFont(f);
+      return true;
+    };
   };
-  m["FontItalic"] = [](QWidget* w, const std::string& v) {
-    QFont f = w->font();
-    f.setItalic(toBool(v));
-    w->setFont(f);
-    return true;
-  };
-  m["FontUnderline"] = [](QWidget* w, const std::string& v) {
-    QFont f = w->font();
-    f.setUnderline(toBool(v));
-    w->setFont(f);
-    return true;
-  };
+  m["FontBold"] = flag(&QFont::setBold);
+  m["FontItalic"] = flag(&QFont::setItalic);
+  m["FontUnderline"] = flag(&QFont::setUnderline);
   m["Enabled"] = [](QWidget* w, const std::string& v) {
     w->setEnabled(toBool(v));
     return true;
