@@ -86,6 +86,44 @@ class cGUIMaster {
   void refreshJavaObject();
   void setAllChangeSinceLast();
 
+  // --- selection, hit testing, moving and resizing (guiselect.cpp) ---
+  // What the design surface lends the form; a hook left empty does nothing (command-line build mode).
+  struct SurfaceHooks {
+    std::function<void()> goDraw;                       // redraw the surface
+    std::function<void()> initVirtualArea;              // new back buffer after the form was resized
+    std::function<void(cGUIObject*)> selObj;            // a new primary object for the property pane
+    std::function<void(int32_t)> setMousePointer;       // the pointer a handle asks for
+    std::function<void()> refreshProperties;            // the property pane re-reads its values
+  };
+  SurfaceHooks Surface;
+
+  // The topmost object whose area holds the point; with JustParent only containers count.
+  cGUIObject* getObjByXY(int32_t X, int32_t Y, bool JustParent) const;
+  // Mouse press: selects the object under the point (SaveSel keeps the selection and may be set).
+  void HitTest(int32_t X, int32_t Y, bool& SaveSel, bool bShowSepp = true, bool bShowSel = true);
+  void SelByObject(cGUIObject* RefObject, bool bSetHitObject);
+  void SelByName(const std::string& ObjName, bool bUseInternalName = false);
+  // Rubber band: the form's direct children that the rectangle overlaps, else the form.
+  void SelByArea(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2);
+  void DeselectObject(cGUIObject* RefObject);
+  void DeselectAll(bool HandleFlag = false);
+  cGUIObject* getHitObject() const;
+  bool isSingleSelect() const;
+  // The selected objects in selection order.
+  std::vector<cGUIObject*> getSelected() const;
+  // Pointer over the form without a button: finds the sizing handle under it.
+  void SeppTest(int32_t X, int32_t Y);
+  bool isOverSepp() const { return findInternal(handleObject_) != nullptr; }
+  // One drag step: moves the selection or resizes the object by its handle.
+  void HitMove(int32_t X, int32_t Y);
+  // End of a drag: handles shown again, positions written back.
+  void ResetSeppVisible();
+  // The form's size plus three times the raster origin: the back buffer's size.
+  int32_t getRealWidth() const;
+  int32_t getRealHeight() const;
+  void GoDraw() const;
+  cGUIObject* findInternal(const std::string& nameInternal) const;
+
  private:
   void removeFromList(const cGUIObject* object);
 
@@ -93,6 +131,10 @@ class cGUIMaster {
   std::vector<std::string> unknownObjects_;
   std::string nameInternal_;
   bool repairing_ = false;
+  std::vector<std::string> selection_;  // NameInternal of the selected objects, in selection order
+  std::string primary_;
+  std::string handleObject_;
+  bool selecting_ = false;
 };
 
 // The index text of an object as a number (0 for an empty or non-numeric text), clamped to 32 bits.

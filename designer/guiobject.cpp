@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "classfile/class.h"
 #include "classfile/methodpool.h"
@@ -77,11 +78,11 @@ int32_t keepInside(int32_t v, int32_t low, int32_t high, bool isStart) {
 int32_t snap(int32_t v, bool bSnap, int32_t step) {
   if (!bSnap || step <= 0) return v;
   const int32_t start = designerSettings().RasterStart;
-  int32_t offset = v - start;
-  int32_t down = static_cast<int32_t>(std::floor(static_cast<double>(offset) / step)) * step;
-  int32_t rest = offset - down;
-  if (rest * 2 >= step) down += step;
-  return start + down;
+  // The remainder keeps the sign of the distance, so a point left of the origin snaps towards it.
+  int32_t d = v - start;
+  const int32_t r = d % step;
+  if (step <= 2 * r) d += step;
+  return start + d - r;
 }
 
 }  // namespace
@@ -347,7 +348,15 @@ void cGUIObject::addTypedProperty(const std::string& name, const std::string& va
           if (toLower(trim(v)) == toLower(f->CPName())) known = true;
         }
         o.combo = combo;
-        if (!known && !first.empty()) {
+        // A member stored by its position (a number) keeps that member; anything else unknown becomes the first.
+        std::vector<std::string> members;
+        for (const auto& f : cls->getFieldHive().items())
+          if (f) members.push_back(f->CPName());
+        int32_t position = -1;
+        if (!known && isWholeNumber(trim(v), position) && position >= 0 && position < static_cast<int32_t>(members.size())) {
+          v = members[static_cast<size_t>(position)];
+          o.setValue = true;
+        } else if (!known && !first.empty()) {
           v = first;
           o.setValue = true;
         }
@@ -453,7 +462,12 @@ std::string cGUIObject::translateEnumValue(const std::string& PName, const std::
     size_t bar = combo.find('|', start);
     std::string item = combo.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
     if (item == Value) return std::to_string(position);
-    if (bar == std::string::npos) return {};
+    if (bar == std::string::npos) {
+      // A member stored by its position is that member.
+      int32_t n = -1;
+      if (isWholeNumber(trim(Value), n) && n >= 0 && n <= position) return std::to_string(n);
+      return {};
+    }
     start = bar + 1;
   }
 }

@@ -1,5 +1,7 @@
 #include "ide/window/mainwindow.h"
 
+#include "ide/window/designerview.h"
+
 #include <cmath>
 
 #include <QApplication>
@@ -68,7 +70,8 @@ MainWindow::MainWindow(cSettingsFile& settings, std::vector<LanguageEntry> langu
   setDockNestingEnabled(true);
 
   auto code = std::make_unique<PlainCodeView>(*this);
-  auto designer = std::make_unique<DesignerStandIn>();
+  auto designer = std::make_unique<DesignerView>(&settings_);
+  designer->objectDoubleClicked = [this](cGUIObject*) { SwitchView(EDITMODE_TEXT, true); };
   auto debugger = std::make_unique<ProgramRunner>(*this);
   code_ = code.get();
   designer_ = designer.get();

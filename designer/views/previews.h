@@ -1,0 +1,58 @@
+#pragma once
+// The preview of a designed object: a hidden Qt widget of the matching kind (a push button for a
+// command button, a line edit for a text box, ...) that takes the object's properties by name and
+// renders itself into the designer's back buffer. Only the names of the kind's property map are
+// applied; any other name is refused, so a name read from a file or a pasted clipboard never reaches
+// the widget's own properties.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include <QPointer>
+#include <QWidget>
+
+#include "designer/guiobject.h"
+
+class QPainter;
+
+namespace zantro::designer {
+
+class PreviewControl : public IPreviewControl {
+ public:
+  using Apply = std::function<bool(QWidget*, const std::string& value)>;
+
+  PreviewControl(QWidget* widget, std::map<std::string, Apply> properties);
+  ~PreviewControl() override;
+
+  bool isAlive() override { return !widget_.isNull(); }
+  int32_t getGeometry(std::string_view name) override;
+  void setGeometry(std::string_view name, int32_t value) override;
+  bool setProperty(std::string_view name, std::string_view value) override;
+  bool getProperty(std::string_view name, std::string& value) override;
+
+  // Draws the widget at its size into the rectangle's top-left corner.
+  bool render(QPainter& painter, const QPoint& at);
+  QWidget* widget() const { return widget_; }
+  bool knows(std::string_view name) const { return properties_.count(std::string(name)) != 0; }
+  // The value a known property answers before it is first set (the widget's own state).
+  void seed(const std::string& name, const std::string& value) {
+    if (knows(name)) values_[name] = value;
+  }
+
+ private:
+  QPointer<QWidget> widget_;
+  std::map<std::string, Apply> properties_;
+  std::map<std::string, std::string> values_;
+  int32_t left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+};
+
+// The preview of a type: none without a preview identifier or for controls of an MDI form; the
+// widget is parked, hidden, under `host`.
+std::shared_ptr<IPreviewControl> createPreviewControl(const TObject& type, const std::string& name, QWidget* host,
+                                                      bool mdiForm);
+
+// An OLE colour text (decimal or "&H" hexadecimal, system colours with the top bit) as a QColor.
+QColor oleColorOf(const std::string& text, const QColor& fallback);
+
+}  // namespace zantro::designer

@@ -1,0 +1,537 @@
+#include "designer/views/propertygrid.h"
+
+#include <cmath>
+#include <map>
+#include <vector>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QStyledItemDelegate>
+#include <QToolButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include "designer/designtools.h"
+#include "designer/guimaster.h"
+#include "designer/views/colorpicker.h"
+#include "designer/views/previews.h"
+#include "foundation/propbag.h"
+#include "foundation/strings.h"
+#include "project/source_file.h"
+
+namespace zantro::designer {
+
+int32_t PropertyGrid::lastColorPickerClose = 0;
+
+namespace {
+
+bool toBoolText(const QString& text) {
+  const QString t = text.trimmed().toLower();
+  if (t == "true") return true;
+  if (t == "false" || t.isEmpty()) return false;
+  return leadingNumber(t.toStdString()) != 0;
+}
+
+// An in-place editor with the item's button beside it.
+class ButtonEditor : public QWidget {
+ public:
+  ButtonEditor(QWidget* editor, const QString& caption, std::function<void()> pressed, QWidget* parent)
+      : QWidget(parent), editor_(editor) {
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    editor->setParent(this);
+    layout->addWidget(editor, 1);
+    auto* button = new QToolButton(this);
+    button->setText(caption);
+    button->setObjectName("inPlaceButton");
+    layout->addWidget(button);
+    connect(button, &QToolButton::clicked, this, std::move(pressed));
+    setFocusProxy(editor);
+  }
+  QWidget* editor() const { return editor_; }
+
+ private:
+  QWidget* editor_;
+};
+
+class PropertyDelegate : public QStyledItemDelegate {
+ public:
+  explicit PropertyDelegate(PropertyGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
+    if (index.column() != 1) return nullptr;
+    const int kind = index.data(PropertyGrid::KindRole).toInt();
+    QWidget* editor = nullptr;
+    if (kind == PropertyGrid::KindBool || kind == PropertyGrid::KindChoice) {
+      auto* box = new QComboBox(parent);
+      box->addItems(kind == PropertyGrid::KindBool ? QStringList{"True", "False"}
+                                                   : index.data(PropertyGrid::ChoicesRole).toStringList());
+      editor = box;
+    } else {
+      auto* line = new QLineEdit(parent);
+      if (kind == PropertyGrid::KindNumber)
+        line->setValidator(new QRegularExpressionValidator(QRegularExpression("-?[0-9]*([.,][0-9]*)?"), line));
+      const QString mask = index.data(PropertyGrid::MaskRole).toString();
+      if (!mask.isEmpty()) line->setInputMask(mask);
+      editor = line;
+    }
+    const int button = index.data(PropertyGrid::ButtonRole).toInt();
+    if (button == 0 && kind != PropertyGrid::KindColor) return editor;
+    QStandardItem* item = grid_->model()->itemFromIndex(index);
+    PropertyGrid* grid = grid_;
+    return new ButtonEditor(editor, kind == PropertyGrid::KindColor ? "\u25be" : "...",
+                            [grid, item] { grid->pressButton(item); }, parent);
+  }
+
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+    if (auto* b = dynamic_cast<ButtonEditor*>(editor)) editor = b->editor();
+    const QString text = index.data(Qt::EditRole).toString();
+    if (auto* box = qobject_cast<QComboBox*>(editor)) {
+      box->setCurrentIndex(box->findText(text, Qt::MatchFixedString));
+    } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+      line->setText(text);
+    }
+  }
+
+  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+    if (auto* b = dynamic_cast<ButtonEditor*>(editor)) editor = b->editor();
+    QString text;
+    if (auto* box = qobject_cast<QComboBox*>(editor)) text = box->currentText();
+    else if (auto* line = qobject_cast<QLineEdit*>(editor)) text = line->text();
+    if (text != index.data(Qt::EditRole).toString()) model->setData(index, text, Qt::EditRole);
+  }
+
+ private:
+  PropertyGrid* grid_;
+};
+
+const char* const kObjectCaptions[] = {"(Name)", "(NameSpace)", "(SuperClass)", "(Type)", "(Access)"};
+const char* const kPositionCaptions[] = {"Width", "Height", "Top", "Left"};
+const char* const kFontCaptions[] = {"FontSize", "FontBold", "FontItalic", "FontName", "Font"};
+const char* const kVersionCaptions[] = {"(Name)", "Author", "Copyright", "Description", "Company", "Comment", "Version"};
+const char* const kDebuggerCaptions[] = {"Debug", "Debug Host", "Debug Port", "Parameter", "JVM Options",
+                                         "Debug Start", "Debug App Param", "Debug Type", "Debug Options", "Debug Param"};
+
+template <size_t N>
+bool among(const std::string& name, const char* const (&list)[N]) {
+  for (const char* c : list)
+    if (name == c) return true;
+  return false;
+}
+
+}  // namespace
+
+PropertyGrid::PropertyGrid(QWidget* parent)
+    : QWidget(parent), objectList_(new QComboBox(this)), view_(new QTreeView(this)) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(objectList_);
+  layout->addWidget(view_, 1);
+  model_.setColumnCount(2);
+  model_.setHorizontalHeaderLabels({"Property", "Value"});
+  view_->setModel(&model_);
+  view_->setItemDelegate(new PropertyDelegate(this));
+  view_->setAlternatingRowColors(false);
+  view_->setUniformRowHeights(true);
+  view_->setEditTriggers(QAbstractItemView::AllEditTriggers);
+  view_->header()->setSectionResizeMode(0, QHeaderView::Interactive);
+  view_->header()->resizeSection(0, 120);
+  view_->header()->setStretchLastSection(true);
+  view_->setIndentation(12);
+  connect(&model_, &QStandardItemModel::itemChanged, this, [this](QStandardItem* item) {
+    if (building_ || item->column() != 1) return;
+    cellValueChanged(item);
+  });
+  connect(objectList_, &QComboBox::currentIndexChanged, this, [this](int index) {
+    if (filling_ || index < 0) return;
+    Q_EMIT ChangeSelectedObject(objectList_->itemData(index).toString());
+  });
+}
+
+PropertyGrid::~PropertyGrid() { bind(nullptr); }
+
+void PropertyGrid::bind(jPropHandler* bag) {
+  if (bag_ && bagToken_) bag_->removeValueChangeHandler(bagToken_);
+  bagToken_ = 0;
+  bag_ = bag;
+  if (bag_) bagToken_ = bag_->addValueChangeHandler([this](const std::string&, const std::string&, const std::string&) {
+    refreshMyProp(true);
+  });
+}
+
+int PropertyGrid::getItemKind(int32_t i) const {
+  if (bag_->ReadBoolean(i, E_COLORPICKER)) return KindColor;
+  if (bag_->ReadBoolean(i, E_NUMFILTER)) return KindNumber;
+  if (bag_->ReadBoolean(i, E_BOOLVALUE)) return KindBool;
+  if (bag_->ReadBoolean(i, E_FILEOPEN)) return KindChoice;
+  if (!bag_->ReadComboListByID(i).empty()) return KindChoice;
+  return KindText;
+}
+
+QStringList PropertyGrid::categories() const {
+  QStringList out;
+  for (int r = 0; r < model_.rowCount(); ++r) out << model_.item(r, 0)->text();
+  return out;
+}
+
+QString PropertyGrid::captionOf(QStandardItem* item) const {
+  if (!item) return {};
+  QStandardItem* parent = item->parent();
+  QStandardItem* caption = parent ? parent->child(item->row(), 0) : model_.item(item->row(), 0);
+  return caption ? caption->text() : QString();
+}
+
+QStandardItem* PropertyGrid::findItemByCaption(const QString& caption) const {
+  for (int r = 0; r < model_.rowCount(); ++r) {
+    QStandardItem* category = model_.item(r, 0);
+    for (int c = 0; c < category->rowCount(); ++c)
+      if (category->child(c, 0)->text() == caption) return category->child(c, 1);
+  }
+  return nullptr;
+}
+
+QString PropertyGrid::getItemValue(QStandardItem* item) const {
+  if (!item) return {};
+  const int kind = item->data(KindRole).toInt();
+  if (kind == KindCategory) return {};
+  if (kind == KindColor) return item->data(StoredColorRole).toString();
+  QString text = item->text();
+  if (captionOf(item) == "FontSize" && !text.trimmed().isEmpty()) {
+    // Sizes are read with either decimal separator and written with "." whatever the locale.
+    text = QString::fromStdString(formatPropertyNumber(readPropertyNumber(text.toStdString())));
+  }
+  return text;
+}
+
+void PropertyGrid::setItemValue(QStandardItem* item, const QString& text) {
+  if (!item) return;
+  const int kind = item->data(KindRole).toInt();
+  const bool wasBuilding = building_;
+  building_ = true;
+  if (kind == KindBool) {
+    item->setText(toBoolText(text) ? "True" : "False");
+  } else if (kind == KindColor) {
+    item->setData(text, StoredColorRole);
+    item->setText(text);
+    item->setData(oleColorOf(text.toStdString(), Qt::transparent), Qt::DecorationRole);
+  } else if (kind != KindCategory) {
+    item->setText(text);
+  }
+  building_ = wasBuilding;
+}
+
+QStandardItem* PropertyGrid::addCategory(const QString& caption) {
+  auto* name = new QStandardItem(caption);
+  auto* value = new QStandardItem;
+  QFont bold = font();
+  bold.setBold(true);
+  name->setFont(bold);
+  for (QStandardItem* i : {name, value}) {
+    i->setEditable(false);
+    i->setData(KindCategory, KindRole);
+    i->setBackground(palette().color(QPalette::AlternateBase));
+  }
+  model_.appendRow({name, value});
+  return name;
+}
+
+QStandardItem* PropertyGrid::addItem(QStandardItem* category, const QString& caption, int kind,
+                                     const std::string& value) {
+  auto* name = new QStandardItem(caption);
+  name->setEditable(false);
+  auto* cell = new QStandardItem(QString::fromStdString(value));
+  cell->setData(kind, KindRole);
+  const QColor window = oleColorOf("-2147483643", Qt::white);  // the window background system colour
+  name->setBackground(window);
+  cell->setBackground(window);
+  category->appendRow({name, cell});
+  return cell;
+}
+
+void PropertyGrid::finishItem(QStandardItem* item, int32_t i, bool projectLayout) {
+  const std::string name = bag_->ReadPropertyNameByID(i);
+  const bool fileOpen = bag_->ReadBoolean(i, E_FILEOPEN);
+  if (fileOpen) {
+    if (projectLayout && name == "Debug App") {
+      if (QString::fromStdString(bag_->ValueID(i)) != item->text()) SetValueFromExt(item, bag_->ValueID(i));
+      item->setData(IB_DEBUGAPP, ButtonRole);
+    } else {
+      if (bag_->ValueID(i).empty()) {
+        std::string nothing = "Nothing";
+        bag_->setValueID(i, nothing);
+      }
+      if (QString::fromStdString(bag_->ValueID(i)) != item->text()) SetValueFromExt(item, bag_->ValueID(i));
+      item->setData(IB_RESOURCE, ButtonRole);
+    }
+  }
+  if (!projectLayout && bag_->ReadBoolean(i, E_CLASSFIND)) item->setData(IB_CLASSFIND, ButtonRole);
+  if (!projectLayout && bag_->ReadBoolean(i, E_FONTOPEN)) item->setData(IB_FONT, ButtonRole);
+  setItemValue(item, QString::fromStdString(bag_->ValueID(i)));
+  if (fileOpen && !(projectLayout && name == "Debug App")) {
+    refreshResourceList(item);
+  } else if (!fileOpen) {
+    const std::string combo = bag_->ReadComboListByID(i);
+    if (!combo.empty()) item->setData(QString::fromStdString(combo).split('|'), ChoicesRole);
+  }
+  item->setEditable(bag_->ReadBoolean(i, E_CANEDIT));
+}
+
+void PropertyGrid::refreshResourceList(QStandardItem* item) {
+  QStringList choices{"Nothing"};
+  if (resourceKeys)
+    for (const std::string& key : resourceKeys()) choices << QString::fromStdString(key);
+  item->setData(choices, ChoicesRole);
+}
+
+void PropertyGrid::setPropertyHandler(jPropHandler* bag, bool remember) {
+  building_ = true;
+  view_->setUpdatesEnabled(false);
+  if (bag && file_ && remember) file_->setLastSelectedObject(bag->getPropertyHandlerNameType(false));
+  bind(bag);
+  refreshObjectList(false);
+  QString remembered;
+  if (QModelIndex current = view_->currentIndex(); current.isValid())
+    remembered = model_.data(current.siblingAtColumn(0)).toString();
+  model_.removeRows(0, model_.rowCount());
+  QStandardItem* select = nullptr;
+  if (bag_) {
+    const bool project = bag_->getPropertyType() == P_PROJECTFILE;
+    std::map<QString, QStandardItem*> cats;
+    for (const char* c : project ? std::vector<const char*>{"Version", "Debugger", "Project"}
+                                 : std::vector<const char*>{"Object", "Main", "Position", "Colors", "Font"})
+      cats[c] = addCategory(c);
+    for (int32_t i = 1; i <= bag_->getCount(); ++i) {
+      const std::string name = bag_->ReadPropertyNameByID(i);
+      const QString caption = QString::fromStdString(name);
+      int kind = getItemKind(i);
+      QString category;
+      if (project) {
+        if (among(name, kVersionCaptions)) category = "Version";
+        else if (name == "Debug App") category = "Debugger", kind = KindText;
+        else if (among(name, kDebuggerCaptions)) category = "Debugger";
+        else category = "Project";
+      } else if (among(name, kObjectCaptions)) {
+        category = "Object";
+      } else if (among(name, kPositionCaptions)) {
+        category = "Position";
+      } else if (among(name, kFontCaptions) || name == "Version") {
+        category = "Font";
+        if (name == "Version") kind = KindText;
+      } else {
+        category = kind == KindColor ? "Colors" : "Main";
+      }
+      QStandardItem* item = addItem(cats[category], caption, kind, bag_->ReadPropertyValueByID(i));
+      if (!project && name == "Version") item->setData("00.00.000;_", MaskRole);
+      if (kind == KindColor) item->setData(QString::fromStdString(bag_->ReadPropertyValueByID(i)), StoredColorRole);
+      if (!project && name == "(Name)") select = item;
+      finishItem(item, i, project);
+    }
+    view_->expandAll();
+    if (!remembered.isEmpty())
+      if (QStandardItem* again = findItemByCaption(remembered)) select = again;
+    if (select) view_->setCurrentIndex(select->index().siblingAtColumn(0));
+  }
+  view_->setUpdatesEnabled(true);
+  building_ = false;
+}
+
+void PropertyGrid::setGUIObject(cGUIObject* object) { setPropertyHandler(object ? object->getProperties() : nullptr, true); }
+
+void PropertyGrid::setSourceFile(jSourceFile* src, cGUIMaster* master) {
+  const bool same = src == file_;
+  file_ = src;
+  master_ = src ? master : nullptr;
+  if (!src) {
+    refreshObjectList(false);
+    return;
+  }
+  if (same) return;
+  jPropHandler* shown = &src->getProperties();
+  if (master_) {
+    const std::string last = toLower(src->LastSelectedObject());
+    for (int32_t i = 1; i <= master_->getObjCount(); ++i) {
+      jPropHandler* bag = master_->getObjByID(i)->getProperties();
+      if (bag && toLower(bag->getPropertyHandlerNameType(false)) == last) {
+        shown = bag;
+        break;
+      }
+    }
+  }
+  setPropertyHandler(shown, src->LastSelectedObject().empty());
+}
+
+void PropertyGrid::refreshObjectList(bool force) {
+  bool rebuild = true;
+  if (!file_) {
+    listKey_.clear();
+    listCount_ = 0;
+  } else if (master_) {
+    if (listCount_ == master_->getObjCount() && !listKey_.empty() && listKey_ == master_->NameInternal()) rebuild = false;
+    listKey_ = master_->NameInternal();
+    listCount_ = master_->getObjCount();
+  }
+  if (force) rebuild = true;
+  const int remembered = objectList_->currentIndex();
+  filling_ = true;
+  if (rebuild) {
+    objectList_->clear();
+    objectList_->setEnabled(false);
+  }
+  if (bag_ && bag_->isProjectPropertyObject()) {
+    if (rebuild) {
+      objectList_->clear();
+      objectList_->addItem(QString::fromStdString(bag_->getPropertyHandlerNameType(true)),
+                           QString::fromStdString(bag_->getPropertyHandlerNameType(true)));
+    }
+    objectList_->setCurrentIndex(0);
+  } else if (bag_ && file_) {
+    if (rebuild) {
+      objectList_->setEnabled(true);
+      if (master_ && master_->getObjCount() > 0) {
+        for (int32_t i = 1; i <= master_->getObjCount(); ++i) {
+          jPropHandler* bag = master_->getObjByID(i)->getProperties();
+          if (!bag) continue;
+          objectList_->addItem(QString::fromStdString(bag->getPropertyHandlerNameType(true)),
+                               QString::fromStdString(bag->getPropertyHandlerNameType(true)));
+        }
+      } else {
+        objectList_->addItem(QString::fromStdString(bag_->getPropertyHandlerNameType(true)),
+                             QString::fromStdString(bag_->getPropertyHandlerNameType(true)));
+      }
+    }
+    int select = -1;
+    const QString last = QString::fromStdString(bag_->getPropertyHandlerNameType(true));
+    for (int i = 0; i < objectList_->count() && select < 0; ++i)
+      if (!last.isEmpty() && objectList_->itemText(i) == last) select = i;
+    if (select < 0 && remembered >= 0 && remembered < objectList_->count()) select = remembered;
+    if (select < 0 && objectList_->count() > 0) select = 0;
+    objectList_->setCurrentIndex(select);
+  }
+  filling_ = false;
+}
+
+void PropertyGrid::refreshMyProp(bool push) {
+  if (currentDesigner)
+    if (cGUIMaster* m = currentDesigner(); m && m->inProcess) return;
+  if (!bag_) return;
+  bool& guard = push ? pushGuard_ : pullGuard_;
+  if (guard) return;
+  guard = true;
+  for (int32_t i = 1; i <= bag_->getCount(); ++i) {
+    QStandardItem* item = findItemByCaption(QString::fromStdString(bag_->ReadPropertyNameByID(i)));
+    if (!item) continue;
+    const QString bagValue = QString::fromStdString(bag_->ValueID(i));
+    if (getItemValue(item) == bagValue) continue;
+    if (push) {
+      setItemValue(item, bagValue);
+      if (getItemValue(item) != QString::fromStdString(bag_->ValueID(i))) {
+        std::string v = getItemValue(item).toStdString();
+        bag_->setValueID(i, v);
+      }
+    } else {
+      std::string v = getItemValue(item).toStdString();
+      bag_->setValueID(i, v);
+
+      if (getItemValue(item) != QString::fromStdString(bag_->ValueID(i)))
+        setItemValue(item, QString::fromStdString(bag_->ValueID(i)));
+    }
+    if (!bag_) break;
+  }
+  guard = false;
+}
+
+void PropertyGrid::SetValueFromExt(QStandardItem* item, const std::string& value) {
+  if (!bag_ || !item) return;
+  bag_->setValue(captionOf(item).toStdString(), value);
+  refreshMyProp(true);
+}
+
+void PropertyGrid::cellValueChanged(QStandardItem* item) {
+  changeInProcess_ = true;
+  const QString caption = captionOf(item).toLower();
+  if (item->data(KindRole).toInt() == KindColor) item->setData(item->text(), StoredColorRole);
+  refreshMyProp(false);
+  if (caption == "(name)" || caption == "index") {
+    if (preCompile) preCompile();
+    refreshObjectList(true);
+  }
+  changeInProcess_ = false;
+}
+
+void PropertyGrid::editCell(const QString& caption, const QString& text) {
+  if (QStandardItem* item = findItemByCaption(caption)) item->setText(text);
+}
+
+void PropertyGrid::pressButton(QStandardItem* item) {
+  if (!item) return;
+  const int kind = item->data(KindRole).toInt();
+  if (kind == KindColor) {
+    if (std::abs(getTickCountAbs() - lastColorPickerClose) > 100) openColorPicker(item);
+    return;
+  }
+  switch (item->data(ButtonRole).toInt()) {
+    case IB_RESOURCE: {
+      const std::string key = addResource ? addResource() : std::string();
+      refreshResourceList(item);
+      if (!key.empty() && bag_) bag_->setValue(captionOf(item).toStdString(), key);
+      view_->setCurrentIndex(item->index());
+      return;
+    }
+    case IB_DEBUGAPP: {
+      const QString file = QFileDialog::getOpenFileName(this, {}, {}, "All Files (*)");
+      if (!file.isEmpty() && bag_) bag_->setValue(captionOf(item).toStdString(), file.toStdString());
+      view_->setCurrentIndex(item->index());
+      return;
+    }
+    case IB_CLASSFIND: {
+      const std::string chosen = findClass ? findClass(getItemValue(item).toStdString()) : std::string();
+      if (!chosen.empty()) SetValueFromExt(item, chosen);
+      return;
+    }
+    case IB_FONT: openFontDialog(item); return;
+    default: return;
+  }
+}
+
+void PropertyGrid::openColorPicker(QStandardItem* item) {
+  auto* picker = new ColorPicker(this);
+  const QRect cell = view_->visualRect(item->index());
+  const QPoint origin = view_->viewport()->mapToGlobal(QPoint(0, 0));
+  int left = origin.x() + cell.right() - 15 - picker->width();
+  int top = origin.y() + cell.bottom();
+  QScreen* screen = this->screen();
+  if (screen && top + picker->height() > screen->geometry().height()) top = origin.y() + cell.top() - picker->height();
+  picker->move(left, top);
+  picker->show();
+  picker->setPropertyItem(item);
+}
+
+void PropertyGrid::openFontDialog(QStandardItem* item) {
+  QStandardItem* size = findItemByCaption("FontSize");
+  QStandardItem* italic = findItemByCaption("FontItalic");
+  QStandardItem* bold = findItemByCaption("FontBold");
+  if (!size || !italic || !bold || !bag_) return;
+  QFont preset(getItemValue(item));
+  preset.setPointSizeF(std::max(1.0, readPropertyNumber(getItemValue(size).toStdString())));
+  preset.setItalic(toBoolText(getItemValue(italic)));
+  preset.setBold(toBoolText(getItemValue(bold)));
+  bool ok = false;
+  QFont chosen = QFontDialog::getFont(&ok, preset, this);
+  if (!ok) return;
+  bag_->setValue("FontName", chosen.family().toStdString());
+  bag_->setValue("FontSize", formatPropertyNumber(std::round(chosen.pointSizeF() * 10000) / 10000));
+  bag_->setValue("FontItalic", chosen.italic() ? "True" : "False");
+  bag_->setValue("FontBold", chosen.bold() ? "True" : "False");
+  SetValueFromExt(item, chosen.family().toStdString());
+}
+
+}  // namespace zantro::designer

@@ -1,0 +1,498 @@
+// The designer on real widgets (offscreen): the drawn picture with handles, raster dots and invisible
+// components; rubber band, drag, resize and placement through the surface's mouse; the clipboard; the
+// property grid and the colour picker.
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTest>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "designer/controltypes.h"
+#include "designer/designtools.h"
+#include "designer/views/colorpicker.h"
+#include "designer/views/designerhost.h"
+#include "designer/views/documentation.h"
+#include "designer/views/previews.h"
+#include "designer/views/propertygrid.h"
+#include "designer/views/surface.h"
+#include "designer/views/toolbox.h"
+#include "listbox/brevlinbox.h"
+#include "project/source_file.h"
+
+namespace zantro::designer {
+namespace {
+
+std::string param(const std::string& name, const std::string& value) {
+  return "<Param Name=\"" + name + "\" Value=\"" + value + "\"/>";
+}
+
+std::string control(const std::string& type, const std::string& name, int left, int top, int width, int height,
+                    const std::string& more = {}) {
+  return "<Object Type=\"" + type + "\">" + param("(Name)", name) + param("Left", std::to_string(left)) +
+         param("Top", std::to_string(top)) + param("Width", std::to_string(width)) +
+         param("Height", std::to_string(height)) + more + "</Object>";
+}
+
+class Designer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    designerSettings() = DesignerSettings{};
+    designerSettings().RasterX = 8;
+    designerSettings().RasterY = 8;
+    designerSettings().RasterStart = 7;
+    initObjectTypes();
+    dir_ = std::filesystem::temp_directory_path() /
+           ("zantro_views_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override {
+    host.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+    designerSettings() = DesignerSettings{};
+  }
+
+  void load(const std::string& objects) {
+    std::string path = (dir_ / "Form1.jsrc").string();
+    std::ofstream(path) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><SourceFile><Source><![CDATA[]]></Source>"
+                        << param("(Name)", "Form1") << param("(Type)", "Form") << param("(SuperClass)", "VB/Form")
+                        << param("Width", "400") << param("Height", "300") << objects << "</SourceFile>";
+    std::string error;
+    ASSERT_TRUE(file.load(path, &error)) << error;
+    host = std::make_unique<DesignerHost>();
+    host->resize(640, 480);
+    host->show();
+    host->setSourceFile(&file);
+    ASSERT_NE(form(), nullptr);
+  }
+
+  cGUIMaster* form() { return host->globalGUIMaster(); }
+  DesignSurface* surface() { return host->getGUI(); }
+  cGUIObject* named(const std::string& name) {
+    for (const auto& o : form()->getAllObjects())
+      if (o->Name() == name) return o.get();
+    return nullptr;
+  }
+  QRgb pixel(int x, int y) { return surface()->picture().pixel(x, y) & 0xFFFFFF; }
+  void press(double x, double y, int shift = 0) { surface()->onMouseDown(1, shift, x, y); }
+  void drag(double x, double y) { surface()->onMouseMove(1, 0, x, y); }
+  void release(double x, double y) { surface()->onMouseUp(1, 0, x, y); }
+
+  std::filesystem::path dir_;
+  jSourceFile file;
+  std::unique_ptr<DesignerHost> host;
+};
+
+TEST_F(Designer, selectedButtonShowsItsHandlesInThePrimarySchemeOverTheRasterDots) {
+  load(control("VB/CommandButton", "Command1", 40, 32, 80, 24, param("Caption", "OK")) +
+       control("VB/Timer", "Timer1", 300, 200, 100, 100));
+  cGUIObject* button = named("Command1");
+  ASSERT_NE(button, nullptr);
+  ASSERT_EQ(button->X1(), 47);
+  ASSERT_EQ(button->Y1(), 39);
+  form()->SelByName(button->NameInternal(), true);
+  const QRgb white = 0xFFFFFF, darkBlue = 0x000064;
+  // Handles 0 and 7 of the primary object: white outline, dark blue fill, just outside the object.
+  struct Probe {
+    int n, x, y;
+    QRgb colour;
+  } probes[] = {
+      {0, 40, 32, white}, {0, 43, 35, darkBlue}, {0, 46, 38, white},
+      {7, 128, 64, white}, {7, 131, 67, darkBlue}, {7, 134, 70, white},
+      {1, 86, 35, darkBlue}, {4, 131, 50, darkBlue},
+  };
+  for (const Probe& p : probes) {
+    HandleRect r = cGUISel::getHandleRect(*button, p.n);
+    EXPECT_TRUE(r.left <= p.x && p.x < r.right && r.top <= p.y && p.y < r.bottom) << p.n;
+    EXPECT_EQ(pixel(p.x, p.y), p.colour) << "handle " << p.n << " at " << p.x << "," << p.y;
+  }
+  // One beyond the handle's right and bottom edges belongs to the form again.
+  EXPECT_NE(pixel(135, 71), white);
+  // Raster dots every 8 pixels from the origin, and nothing between them.
+  for (int x = 7 + 8 * 25; x < 7 + 8 * 34; x += 8) EXPECT_EQ(pixel(x, 7 + 8 * 16), 0u) << x;
+  EXPECT_NE(pixel(7 + 8 * 25 + 4, 7 + 8 * 16), 0u);
+  EXPECT_NE(pixel(7 + 8 * 25, 7 + 8 * 16 + 3), 0u);
+  // The invisible component is painted 32 by 32 whatever its stored size.
+  cGUIObject* timer = named("Timer1");
+  EXPECT_EQ(timer->Width(), 32);
+  EXPECT_EQ(timer->Height(), 32);
+  // With the form selected alone its five inactive handles look unselected (dark outline, white fill).
+  form()->SelByName(form()->getObjByID(1)->NameInternal(), true);
+  HandleRect formHandle = cGUISel::getHandleRect(*form()->getObjByID(1), p_ObenLinks);
+  EXPECT_EQ(pixel(formHandle.left + 3, formHandle.top + 3), white);
+  HandleRect formCorner = cGUISel::getHandleRect(*form()->getObjByID(1), p_UntenRechts);
+  EXPECT_EQ(pixel(formCorner.left + 3, formCorner.top + 3), darkBlue);
+  surface()->picture().save(QString::fromStdString((std::filesystem::path(ZANTRO_BINARY_DIR) / "designer-handles.png").string()));
+}
+
+TEST_F(Designer, handleHitCoversItsLastPixelButNotTheOneBeyond) {
+  load(control("VB/CommandButton", "Command1", 40, 32, 80, 24));
+  cGUIObject* button = named("Command1");
+  form()->SelByName(button->NameInternal(), true);
+  int32_t pointer = -1;
+  // Handle 7 spans 128..135 by 64..71 (edges included in the hit area).
+  EXPECT_TRUE(cGUISel::SeppHitTest(135, 71, *button, pointer));
+  EXPECT_EQ(button->ObjSepp, p_UntenRechts);
+  EXPECT_EQ(pointer, PointerSizeNWSE);
+  EXPECT_FALSE(cGUISel::SeppHitTest(136, 71, *button, pointer));
+  EXPECT_EQ(pointer, PointerDefault);
+  EXPECT_FALSE(cGUISel::SeppHitTest(135, 72, *button, pointer));
+  // An unselected object never reports a handle.
+  form()->DeselectAll();
+  EXPECT_FALSE(cGUISel::SeppHitTest(135, 71, *button, pointer));
+  // The form reacts only at its right, bottom and bottom-right handles.
+  cGUIObject* f = form()->getObjByID(1);
+  form()->SelByName(f->NameInternal(), true);
+  HandleRect topLeft = cGUISel::getHandleRect(*f, p_ObenLinks), right = cGUISel::getHandleRect(*f, p_MitteRechts);
+  EXPECT_FALSE(cGUISel::SeppHitTest(topLeft.left + 1, topLeft.top + 1, *f, pointer));
+  EXPECT_TRUE(cGUISel::SeppHitTest(right.left + 1, right.top + 1, *f, pointer));
+  EXPECT_EQ(f->ObjSepp, p_MitteRechts);
+  EXPECT_EQ(pointer, PointerSizeWE);
+}
+
+TEST_F(Designer, rubberBandSelectsTheControlsItTouchesAndDraggingMovesThemBySnappedSteps) {
+  load(control("VB/CommandButton", "Command1", 40, 32, 80, 24) + control("VB/Label", "Label1", 150, 100, 60, 20) +
+       control("VB/CheckBox", "Check1", 300, 250, 60, 20));
+  press(200, 150);
+  drag(120, 110);
+  drag(60, 45);
+  release(60, 45);
+  std::vector<cGUIObject*> selected = form()->getSelected();
+  ASSERT_EQ(selected.size(), 2u);
+  EXPECT_EQ(selected[0]->Name(), "Command1");
+  EXPECT_EQ(selected[1]->Name(), "Label1");
+  EXPECT_EQ(form()->getHitObject()->Name(), "Command1");
+  cGUIObject* button = named("Command1");
+  cGUIObject* label = named("Label1");
+  const int32_t bx = button->X1(), by = button->Y1(), lx = label->X1(), ly = label->Y1();
+  // Pressing on a member keeps the group; the drag moves both by the same snapped step.
+  press(60, 45);
+  EXPECT_EQ(form()->getSelected().size(), 2u);
+  drag(80, 58);
+  EXPECT_EQ(button->myState, GUI_OBJ_Move);
+  release(80, 58);
+  EXPECT_EQ(button->X1(), snapToRasterX(bx + 20, true));
+  EXPECT_EQ(button->Y1(), snapToRasterY(by + 13, true));
+  // Each member snaps on its own.
+  EXPECT_EQ(label->X1(), snapToRasterX(lx + 20, true));
+  EXPECT_EQ(label->Y1(), snapToRasterY(ly + 13, true));
+  EXPECT_EQ((button->X1() - 7) % 8, 0);
+  EXPECT_EQ(button->getPropValueByProperty("Left"), std::to_string(button->X1() - 7));
+  EXPECT_EQ(button->myState, GUI_OBJ_Normal);
+  // Dragging far to the left stops at the raster origin + 2.
+  press(button->X1() + 5, button->Y1() + 5);
+  drag(-200, button->Y1() + 5);
+  release(-200, button->Y1() + 5);
+  EXPECT_GE(std::min(button->X1(), label->X1()), 7);
+  EXPECT_EQ(form()->getSelected().size(), 2u);
+}
+
+TEST_F(Designer, aFrameDrawnTwiceByInversionLeavesThePictureAsItWas) {
+  load(control("VB/CommandButton", "Command1", 40, 32, 80, 24));
+  const QImage before = surface()->picture().copy();
+  press(200, 150);
+  drag(100, 90);
+  const QImage during = surface()->picture().copy();
+  EXPECT_NE(during, before);
+  // The frame's corner pixel is the inverse of what lay under it.
+  EXPECT_EQ(during.pixel(100, 90) & 0xFFFFFF, ~before.pixel(100, 90) & 0xFFFFFF);
+  drag(200, 150);
+  drag(100, 90);
+  EXPECT_EQ(surface()->picture(), during);
+  release(100, 90);
+}
+
+TEST_F(Designer, handleDragResizesDownToTheMinimumSize) {
+  load(control("VB/CommandButton", "Command1", 40, 32, 80, 24));
+  cGUIObject* button = named("Command1");
+  form()->SelByName(button->NameInternal(), true);
+  surface()->onMouseMove(0, 0, 131, 67);
+  EXPECT_TRUE(form()->isOverSepp());
+  EXPECT_EQ(surface()->mousePointer(), PointerSizeNWSE);
+  press(131, 67);
+  drag(170, 90);
+  EXPECT_EQ(button->X2(), snapToRasterX(170, true) + 1);
+  drag(20, 20);
+  release(20, 20);
+  // The edges keep a raster step and one pixel between them.
+  EXPECT_EQ(button->Width(), 9);
+  EXPECT_EQ(button->Height(), 9);
+  EXPECT_EQ(button->getPropValueByProperty("Width"), "9");
+}
+
+TEST_F(Designer, toolboxToolPlacesCommand2AfterCommand1AndReturnsToThePointer) {
+  load(control("VB/CommandButton", "Command1", 40, 32, 80, 24));
+  const int tool = findTypeIndexByJavaID("VB/CommandButton");
+  Toolbox* box = host->toolbox();
+  ASSERT_EQ(box->Item(1)->text(), "Pointer");
+  QListWidgetItem* commandItem = nullptr;
+  for (int i = 1; i <= box->count(); ++i)
+    if (Toolbox::tagOf(box->Item(i)) == tool) commandItem = box->Item(i);
+  ASSERT_NE(commandItem, nullptr);
+  Q_EMIT box->itemClicked(commandItem);
+  EXPECT_EQ(surface()->pin(), tool);
+  press(250, 150);
+  drag(300, 170);
+  drag(330, 180);
+  release(330, 180);
+  cGUIObject* created = named("Command2");
+  ASSERT_NE(created, nullptr);
+  EXPECT_EQ(created->X1(), snapToRasterX(250, true));
+  EXPECT_EQ(created->Y1(), snapToRasterY(150, true));
+  EXPECT_EQ(created->X2(), snapPointX(330, true));
+  EXPECT_EQ(created->ObjParent, form()->getObjByID(1));
+  EXPECT_EQ(form()->getHitObject(), created);
+  EXPECT_TRUE(file.InternalChanged());
+  EXPECT_EQ(surface()->pin(), -1);
+  EXPECT_EQ(box->currentItem(), box->Item(1));
+  EXPECT_EQ(std::string(created->XMLMem.attribute("Type").value()), "VB/CommandButton");
+}
+
+TEST_F(Designer, pasteIntoAFramePlacesTheGroupFromZeroWithFreeNamesOncePer200Milliseconds) {
+  load(control("VB/Frame", "Frame1", 20, 150, 250, 130) + control("VB/CommandButton", "Command1", 120, 80, 60, 20) +
+       control("VB/Label", "Label1", 200, 40, 60, 20));
+  int32_t now = 1000;
+  host->tickCount = [&now] { return now; };
+  form()->SelByObject(named("Command1"), true);
+  form()->SelByObject(named("Label1"), false);
+  ASSERT_TRUE(host->CopyObjects());
+  EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith("<Clipboard><Object"));
+  cGUIObject* frame = named("Frame1");
+  press(frame->X1() + 30, frame->Y1() + 60);
+  release(frame->X1() + 30, frame->Y1() + 60);
+  host->PasteObjects();
+  std::vector<cGUIObject*> inside = form()->getAllChildObj(frame);
+  ASSERT_EQ(inside.size(), 2u);
+  EXPECT_EQ(inside[0]->Name(), "Command2");
+  EXPECT_EQ(inside[0]->getPropValueByProperty("Left"), "0");
+  EXPECT_EQ(inside[0]->getPropValueByProperty("Top"), "40");
+  EXPECT_EQ(inside[1]->Name(), "Label2");
+  EXPECT_EQ(inside[1]->getPropValueByProperty("Left"), "80");
+  EXPECT_EQ(inside[1]->getPropValueByProperty("Top"), "0");
+  EXPECT_EQ(inside[0]->X1(), frame->X1());
+  EXPECT_EQ(form()->getHitObject(), inside[0]);
+  // The pasted elements live in the form's document under the frame's element.
+  EXPECT_EQ(inside[0]->XMLMem.parent(), frame->XMLMem);
+  EXPECT_TRUE(file.InternalChanged());
+  now += 150;
+  host->PasteObjects();
+  EXPECT_EQ(form()->getAllChildObj(frame).size(), 2u);
+  now += 250;
+  host->PasteObjects();
+  EXPECT_EQ(form()->getAllChildObj(frame).size(), 4u);
+  EXPECT_NE(named("Command3"), nullptr);
+}
+
+TEST_F(Designer, pastedTextResolvesNoExternalEntityAndAppliesOnlyKnownPropertyNames) {
+  load("");
+  const std::string secretPath = (dir_ / "secret.txt").string();
+  std::ofstream(secretPath) << "TOPSECRET";
+  QGuiApplication::clipboard()->setText(QString::fromStdString(
+      "<?xml version=\"1.0\"?><!DOCTYPE Clipboard [<!ENTITY leak SYSTEM \"file://" + secretPath +
+      "\">]><Clipboard><Object Type=\"VB/CommandButton\">" + param("(Name)", "Command1") + param("Left", "10") +
+      param("Top", "10") + param("Width", "80") + param("Height", "24") +
+      "<Param Name=\"Caption\" Value=\"a&leak;b\"/>" + param("styleSheet", "background: red") +
+      param("objectName", "hijacked") + "</Object></Clipboard>"));
+  press(200, 200);
+  release(200, 200);
+  host->PasteObjects();
+  cGUIObject* button = named("Command1");
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->getPropValueByProperty("Caption").find("TOPSECRET"), std::string::npos);
+  auto* preview = dynamic_cast<PreviewControl*>(button->IObject());
+  ASSERT_NE(preview, nullptr);
+  auto* widget = qobject_cast<QPushButton*>(preview->widget());
+  ASSERT_NE(widget, nullptr);
+  EXPECT_FALSE(widget->text().contains("TOPSECRET"));
+  EXPECT_TRUE(widget->styleSheet().isEmpty());
+  EXPECT_NE(widget->objectName(), "hijacked");
+  EXPECT_FALSE(preview->setProperty("windowTitle", "x"));
+  EXPECT_TRUE(preview->setProperty("Caption", "Go"));
+  EXPECT_EQ(widget->text(), "Go");
+}
+
+TEST_F(Designer, propertyGridShowsTheCategoriesInOrderAndAnEditUpdatesPreviewBagAndChangedFlag) {
+  load(control("VB/CommandButton", "Command1", 40, 32, 80, 24,
+               param("Caption", "OK") + param("BackColor", "-2147483633") + param("FontSize", "8.25") +
+                   param("FontName", "Arial")));
+  cGUIObject* button = named("Command1");
+  form()->SelByName(button->NameInternal(), true);
+  PropertyGrid* grid = host->propertyGrid();
+  ASSERT_EQ(grid->myProp(), button->getProperties());
+  EXPECT_EQ(grid->categories(), (QStringList{"Object", "Main", "Position", "Colors", "Font"}));
+  EXPECT_EQ(grid->captionOf(grid->findItemByCaption("Caption")), "Caption");
+  EXPECT_EQ(grid->findItemByCaption("Caption")->parent()->text(), "Main");
+  EXPECT_EQ(grid->findItemByCaption("Left")->parent()->text(), "Position");
+  EXPECT_EQ(grid->findItemByCaption("BackColor")->parent()->text(), "Colors");
+  EXPECT_EQ(grid->findItemByCaption("FontSize")->parent()->text(), "Font");
+  EXPECT_EQ(grid->findItemByCaption("(Name)")->parent()->text(), "Object");
+  file.setInternalChanged(false);
+  grid->editCell("Caption", "Start");
+  EXPECT_EQ(button->getPropValueByProperty("Caption"), "Start");
+  auto* widget = qobject_cast<QPushButton*>(dynamic_cast<PreviewControl*>(button->IObject())->widget());
+  EXPECT_EQ(widget->text(), "Start");
+  EXPECT_TRUE(file.InternalChanged());
+  // A size typed with a decimal comma is stored with a point, and read back whole.
+  grid->editCell("FontSize", "9,75");
+  EXPECT_EQ(button->getPropValueByProperty("FontSize"), "9.75");
+  EXPECT_DOUBLE_EQ(widget->font().pointSizeF(), 9.75);
+  // A drag written back into the bag is pushed into the grid.
+  press(60, 45);
+  drag(100, 45);
+  release(100, 45);
+  EXPECT_EQ(grid->getItemValue(grid->findItemByCaption("Left")).toStdString(), button->getPropValueByProperty("Left"));
+  // The object list names every object and picks the selected one.
+  EXPECT_EQ(grid->objectList()->count(), 2);
+  grid->objectList()->setCurrentIndex(0);
+  EXPECT_EQ(form()->getHitObject(), form()->getObjByID(1));
+}
+
+TEST_F(Designer, colourPickerSelectsTheStoredSystemColourAndWritesItsSignedCode) {
+  load(control("VB/CommandButton", "Command1", 40, 32, 80, 24, param("BackColor", "&H80000005")));
+  cGUIObject* button = named("Command1");
+  form()->SelByName(button->NameInternal(), true);
+  PropertyGrid* grid = host->propertyGrid();
+  QStandardItem* back = grid->findItemByCaption("BackColor");
+  ASSERT_NE(back, nullptr);
+  ASSERT_EQ(back->data(PropertyGrid::KindRole).toInt(), PropertyGrid::KindColor);
+  auto* picker = new ColorPicker(grid);
+  ASSERT_EQ(picker->list()->ListCount(), 21);
+  picker->setPropertyItem(back);
+  EXPECT_EQ(picker->selectedEntry(), 5);
+  // The entry already chosen writes nothing and keeps the popup.
+  picker->chooseFromList();
+  EXPECT_EQ(button->getPropValueByProperty("BackColor"), "&H80000005");
+  picker->selectEntry(20);
+  picker->chooseFromList();
+  EXPECT_EQ(button->getPropValueByProperty("BackColor"), "-2147483625");
+  EXPECT_EQ(grid->getItemValue(back), "-2147483625");
+  // An RGB colour opens with no entry selected.
+  grid->SetValueFromExt(back, "255");
+  auto* second = new ColorPicker(grid);
+  second->setPropertyItem(back);
+  EXPECT_EQ(second->selectedEntry(), -1);
+  second->chooseFromList();
+  EXPECT_EQ(button->getPropValueByProperty("BackColor"), "255");
+  second->UnloadOnLostFocus(true);
+  QApplication::processEvents();
+}
+
+TEST_F(Designer, keysOnTheSurfaceCopyWithCtrlAloneAndDeleteWithAnyShiftState) {
+  load(control("VB/CommandButton", "Command1", 40, 32, 80, 24) + control("VB/Label", "Label1", 150, 100, 60, 20));
+  form()->SelByName(named("Command1")->NameInternal(), true);
+  QGuiApplication::clipboard()->setText("before");
+  QTest::keyClick(surface(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+  QTest::keyClick(surface(), Qt::Key_C);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "before");
+  QTest::keyClick(surface(), Qt::Key_C, Qt::ControlModifier);
+  EXPECT_TRUE(QGuiApplication::clipboard()->text().contains("Command1"));
+  // Delete with Shift held still deletes; while the surface is locked nothing is deleted.
+  surface()->Locked = true;
+  QTest::keyClick(surface(), Qt::Key_Delete);
+  EXPECT_NE(named("Command1"), nullptr);
+  surface()->Locked = false;
+  file.setInternalChanged(false);
+  QTest::keyClick(surface(), Qt::Key_Delete, Qt::ShiftModifier);
+  EXPECT_EQ(named("Command1"), nullptr);
+  EXPECT_NE(named("Label1"), nullptr);
+  EXPECT_TRUE(file.InternalChanged());
+  EXPECT_FALSE(file.XMLMem().find_child_by_attribute("Object", "Type", "VB/CommandButton"));
+  EXPECT_EQ(host->propertyGrid()->myProp(), form()->getObjByID(1)->getProperties());
+}
+
+TEST_F(Designer, toolboxListsPointerThenTheControlTypesAndAProjectControlLast) {
+  load("");
+  Toolbox* box = host->toolbox();
+  EXPECT_EQ(box->Item(1)->text(), "Pointer");
+  EXPECT_EQ(Toolbox::tagOf(box->Item(1)), -1);
+  EXPECT_EQ(Toolbox::tagOf(box->Item(2)), 6);  // the first row after the six window types
+  EXPECT_EQ(box->count(), 1 + 25);
+  ASSERT_TRUE(appendObjectType("MyGauge", "MyGauge"));
+  box->refreshGUIObjects();
+  EXPECT_EQ(box->Item(box->count())->text(), "MyGauge");
+  EXPECT_EQ(Toolbox::tagOf(box->Item(box->count())), getTypeCount());
+  EXPECT_EQ(box->currentItem(), box->Item(1));
+  Q_EMIT box->itemClicked(box->Item(1));
+  EXPECT_EQ(surface()->pin(), -1);
+  initObjectTypes();
+}
+
+TEST_F(Designer, bindingIgnoresOtherFileKindsAndTheFileAlreadyShown) {
+  load(control("VB/CommandButton", "Command1", 40, 32, 80, 24));
+  cGUIMaster* shown = form();
+  IPreviewControl* preview = named("Command1")->IObject();
+  host->setSourceFile(&file);
+  EXPECT_EQ(named("Command1")->IObject(), preview);  // not rebuilt
+  jSourceFile module;
+  const std::string path = (dir_ / "Module1.jsrc").string();
+  std::ofstream(path) << "<?xml version=\"1.0\"?><SourceFile><Source><![CDATA[]]></Source>" << param("(Name)", "Module1")
+                      << param("(Type)", "Module") << param("(SuperClass)", "java/lang/Object") << "</SourceFile>";
+  std::string error;
+  ASSERT_TRUE(module.load(path, &error)) << error;
+  host->setSourceFile(&module);
+  EXPECT_EQ(form(), shown);
+  EXPECT_EQ(host->sourceFile(), &file);
+}
+
+TEST_F(Designer, scrolledSurfaceActsAtTheDisplayPointPlusTenTimesTheScrollValues) {
+  load(control("VB/CommandButton", "Command1", 600, 500, 80, 24));
+  form()->getObjByID(1)->setWidth(1200);
+  form()->getObjByID(1)->setHeight(900);
+  surface()->InitVirtualArea();
+  ASSERT_GT(surface()->xScroll()->maximum(), 0);
+  surface()->xScroll()->setValue(50);
+  surface()->yScroll()->setValue(45);
+  cGUIObject* button = named("Command1");
+  // Command1 starts at form point (607, 507): display (107, 57) with offsets (500, 450).
+  press(107 + 5, 57 + 5);
+  release(107 + 5, 57 + 5);
+  EXPECT_EQ(form()->getHitObject(), button);
+  EXPECT_EQ(surface()->toVirtualX(112), 612);
+  EXPECT_EQ(surface()->toVirtualY(62.5), 512);
+  EXPECT_EQ(surface()->toVirtualY(63.5), 514);
+}
+
+// The documentation of a class member opens through the desktop services with a percent-encoded address.
+class UrlCatcher : public QObject {
+  Q_OBJECT
+ public:
+  QList<QUrl> urls;
+ public Q_SLOTS:
+  void open(const QUrl& url) { urls << url; }
+};
+
+TEST(ClassDocumentation, opensThePercentEncodedAddressWithoutAShell) {
+  UrlCatcher catcher;
+  QDesktopServices::setUrlHandler("https", &catcher, "open");
+  EXPECT_TRUE(openClassDocumentation("https://docs.example.org", "VB/Form", "a b;rm -rf", ""));
+  EXPECT_FALSE(openClassDocumentation("https://docs.example.org", "com/acme/X", "y", ""));
+  QDesktopServices::unsetUrlHandler("https");
+  ASSERT_EQ(catcher.urls.size(), 1);
+  EXPECT_EQ(catcher.urls[0].toString(QUrl::FullyEncoded), "https://docs.example.org/doc/VB/Form(a%20b%3Brm%20-rf)");
+}
+
+}  // namespace
+}  // namespace zantro::designer
+
+#include "designer_views_test.moc"
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

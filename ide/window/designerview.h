@@ -1,0 +1,52 @@
+#pragma once
+// The form designer as the shell's design view: the designer host of the designer's view library
+// behind the shell's designer interface, with its toolbox and property grid as the two panes' contents.
+#include <functional>
+
+#include "ide/window/views.h"
+
+namespace zantro {
+class cGUIObject;
+}
+
+namespace zantro::designer {
+class DesignerHost;
+}
+
+namespace zantro::ide {
+
+class cSettingsFile;
+
+class DesignerView : public IDesignerView {
+ public:
+  // settings: the IDE's settings document, whose designer section holds the raster and the defaults.
+  explicit DesignerView(cSettingsFile* settings);
+  ~DesignerView() override;
+  designer::DesignerHost* host() const { return host_; }
+
+  QWidget* widget() override;
+  void setSourceFile(jSourceFile* file) override;
+  void goDraw() override;
+  void refresh() override { goDraw(); }
+  void cutObjects() override;
+  void copyObjects() override;
+  void pasteObjects() override;
+  void deleteObjects() override;
+  bool locked() override;
+  void setLocked(bool locked) override;
+  QWidget* toolbox() override;
+  QWidget* propertyPane() override;
+  void showProperties(jSourceFile* file, jProject* project) override;
+  void refreshGUIControls(bool afterLoad) override;
+  void refreshToolbox() override;
+  void clearPropertyGrid() override;
+  void resetForm(jSourceFile* file) override;
+
+  // A double click on a designed object (the shell shows its code).
+  std::function<void(cGUIObject*)> objectDoubleClicked;
+
+ private:
+  designer::DesignerHost* host_;
+};
+
+}  // namespace zantro::ide
