@@ -19,20 +19,49 @@ public class Hello { public static void main(String[] a) { System.out.println("H
 JAVA
 javac -d "$WORK" "$WORK/Hello.java"
 
-# Wall seconds of one run of the command, as a number.
-seconds() { python3 -c 'import subprocess, sys, time; t = time.perf_counter(); subprocess.run(sys.argv[1:], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False); print("%.4f" % (time.perf_counter() - t))' "$@"; }
-median() { python3 -c 'import sys, statistics; print("%.3f" % statistics.median(float(x) for x in sys.stdin.read().split()))'; }
+# The figures, measured in one Python process: one Xvfb server for every IDE start (when there is one), the
+# IDE told to end once its window with the project has been painted.
+python3 - "$PROGRAM" "$WORK" "$REPS" <<'PY'
+import os, resource, shutil, statistics, subprocess, sys, time
+program, work, reps = sys.argv[1], sys.argv[2], int(sys.argv[3])
+env = dict(os.environ, ZANTRO_IDE_EXIT_WHEN_SHOWN="1")
+xvfb = None
+if shutil.which("Xvfb"):
+    read, write = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x900x24", "-nolisten", "tcp"],
+                            pass_fds=[write], stderr=subprocess.DEVNULL)
+    os.close(write)
+    display = os.read(read, 16).decode().strip()
+    env.update(DISPLAY=":" + display, QT_QPA_PLATFORM="xcb")
+    platform = "Xvfb"
+else:
+    env.update(QT_QPA_PLATFORM="offscreen")
+    platform = "offscreen"
 
-run_ide() { ZANTRO_IDE_EXIT_WHEN_SHOWN=1 seconds "$PROGRAM" "$WORK/hello/hello.zan"; }
-if command -v xvfb-run >/dev/null; then
-  export -f seconds run_ide; export PROGRAM WORK
-  IDE=$(for _ in $(seq "$REPS"); do xvfb-run -a -s "-screen 0 1280x900x24" env QT_QPA_PLATFORM=xcb bash -c run_ide; done | median)
-  PLATFORM=xvfb
-else
-  IDE=$(for _ in $(seq "$REPS"); do QT_QPA_PLATFORM=offscreen run_ide; done | median)
-  PLATFORM=offscreen
-fi
-JVM=$(for _ in $(seq "$REPS"); do seconds java -cp "$WORK" Hello; done | median)
-echo "IDE cold start to the shown main window with hello open ($PLATFORM): ${IDE} s (goal < 0.5 s)"
-echo "JVM hello-world start:                                            ${JVM} s"
-python3 -c "import sys; print('ratio IDE / JVM: %.2f' % (float(sys.argv[1]) / float(sys.argv[2])))" "$IDE" "$JVM"
+# Wall time and processor time (user + system) of one run; on a busy machine the wall time waits for
+# processors, the processor time does not.
+def measure(command, environment):
+    before = resource.getrusage(resource.RUSAGE_CHILDREN)
+    start = time.perf_counter()
+    subprocess.run(command, env=environment, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+    wall = time.perf_counter() - start
+    after = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return wall, (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
+
+def medians(command, environment):
+    runs = [measure(command, environment) for _ in range(reps)]
+    return statistics.median(r[0] for r in runs), statistics.median(r[1] for r in runs)
+
+try:
+    ide_wall, ide_cpu = medians([program, os.path.join(work, "hello", "hello.zan")], env)
+finally:
+    if xvfb:
+        xvfb.terminate()
+jvm_wall, jvm_cpu = medians(["java", "-cp", work, "Hello"], os.environ)
+print("load average: %.1f on %d processors" % (os.getloadavg()[0], os.cpu_count()))
+print("IDE cold start to the shown main window with hello open (%s): %.3f s wall, %.3f s processor (goal < 0.5 s)"
+      % (platform, ide_wall, ide_cpu))
+print("JVM hello-world start:                                            %.3f s wall, %.3f s processor"
+      % (jvm_wall, jvm_cpu))
+print("ratio IDE / JVM: %.2f wall, %.2f processor" % (ide_wall / jvm_wall, ide_cpu / jvm_cpu))
+PY

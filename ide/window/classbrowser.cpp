@@ -330,22 +330,14 @@ void ReferencesDialog::clearAndResetAll() {
   handler_.ClassPathToTree();
 }
 
-bool ReferencesDialog::addJar(const std::string& path) {
-  zClassPathHandler* handler = classPath();
-  if (!handler) return false;
-  if (!handler->addClasspathAsJar(path)) {
-    showMessage("Invalid Classpath!", MB_ICONINFORMATION);
-    return false;
-  }
-  handler->addXMLClassPathByClassPathName(path);
-  clearAndResetAll();
-  return true;
-}
+bool ReferencesDialog::addJar(const std::string& path) { return addEntry(path, false); }
+bool ReferencesDialog::addFolder(const std::string& path) { return addEntry(path, true); }
 
-bool ReferencesDialog::addFolder(const std::string& path) {
+bool ReferencesDialog::addEntry(const std::string& path, bool folder) {
   zClassPathHandler* handler = classPath();
   if (!handler) return false;
-  if (!handler->addClasspathAsFolder(path)) {
+  zClasspath* entry = folder ? handler->addClasspathAsFolder(path) : handler->addClasspathAsJar(path);
+  if (!entry) {
     showMessage("Invalid Classpath!", MB_ICONINFORMATION);
     return false;
   }
@@ -440,6 +432,15 @@ void ReferencesDialog::nodeChecked(QTreeWidgetItem* item) {
       handler->removeXMLClassByClassName(name);
     }
   }
+  // The listed nodes below show the package's new state.
+  QSignalBlocker block(tree_);
+  std::function<void(QTreeWidgetItem*)> follow = [&](QTreeWidgetItem* node) {
+    for (int i = 0; i < node->childCount(); ++i) {
+      node->child(i)->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
+      follow(node->child(i));
+    }
+  };
+  follow(item);
 }
 
 void ReferencesDialog::done(int result) {

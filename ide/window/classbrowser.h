@@ -73,6 +73,7 @@ class ReferencesDialog : public QDialog {
 
  private:
   void nodeChecked(QTreeWidgetItem* item);
+  bool addEntry(const std::string& path, bool folder);
 
   QLabel* topic_;
   QLabel* className_;

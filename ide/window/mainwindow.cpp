@@ -413,7 +413,9 @@ void MainWindow::setRunState(int state) {
   code_->setLocked(state == 2);
   designer_->setLocked(state == 2);
   if (state == 0) {
-    if (!tmrCloseConsole_.isActive()) {
+    // With the output panes closed there is nothing to close: a new project (which also enters the design
+    // state) must not open them just to say so.
+    if (!tmrCloseConsole_.isActive() && !docks_[PANE_CONSOLE]->isHidden()) {
       printConsole(" --- Console closed in " + seconds(tmrCloseConsole_.interval() / 1000.0, 2).toStdString() + " sec.", true);
       tmrCloseConsole_.start();
     }
@@ -498,7 +500,8 @@ void MainWindow::setEmptyText(std::string_view text) {
   views_->setCurrentIndex(PAGE_EMPTY);
   QMainWindow::setEnabled(false);
   tmrCloseConsole_.setInterval(10);
-  QApplication::processEvents();
+  // Only the message is painted at once: the rest of the window is disabled and waits for the next paint.
+  emptyLabel_->repaint();
 }
 
 void MainWindow::setEmptyFrame(bool empty) {
@@ -566,29 +569,25 @@ void MainWindow::sourceFileRequested(jSourceFile* file) { explorer_->setSourceFi
 
 void MainWindow::caretLineChanged(int line) { printStatusBar("Line " + std::to_string(line), 1); }
 
-jSourceFile* MainWindow::getPreviousSourceFile(jSourceFile* file) {
+// The file shown just before (forward false) or just after the given one, by the stamps of their last
+// showing; a file never shown (stamp 0) is never the one before. On equal stamps the lower index wins.
+jSourceFile* MainWindow::neighbourByStamp(jSourceFile* file, bool forward) {
   if (!file || !isProjectLoaded()) return nullptr;
   jProject& project = *getProject();
+  const int32_t given = file->LastSelTimeStamp;
   jSourceFile* best = nullptr;
   for (int i = 1; i <= project.getSourceFileCount(); ++i) {
     jSourceFile* f = project.getSourceFileIDX(i);
     int32_t s = f->LastSelTimeStamp;
-    if (s < file->LastSelTimeStamp && s > 0 && (!best || s > best->LastSelTimeStamp)) best = f;
+    bool candidate = forward ? s > given : (s < given && s > 0);
+    bool better = !best || (forward ? s < best->LastSelTimeStamp : s > best->LastSelTimeStamp);
+    if (candidate && better) best = f;
   }
   return best;
 }
 
-jSourceFile* MainWindow::getNextSourceFile(jSourceFile* file) {
-  if (!file || !isProjectLoaded()) return nullptr;
-  jProject& project = *getProject();
-  jSourceFile* best = nullptr;
-  for (int i = 1; i <= project.getSourceFileCount(); ++i) {
-    jSourceFile* f = project.getSourceFileIDX(i);
-    int32_t s = f->LastSelTimeStamp;
-    if (s > file->LastSelTimeStamp && (!best || s < best->LastSelTimeStamp)) best = f;
-  }
-  return best;
-}
+jSourceFile* MainWindow::getPreviousSourceFile(jSourceFile* file) { return neighbourByStamp(file, false); }
+jSourceFile* MainWindow::getNextSourceFile(jSourceFile* file) { return neighbourByStamp(file, true); }
 
 void MainWindow::buildLanguageMenu() {
   if (!languageMenu_) return;
@@ -614,9 +613,26 @@ void MainWindow::checkLanguageMenuEntry(const std::string& name) {
   for (size_t i = 0; i < languageActions_.size(); ++i) languageActions_[i]->setChecked(languages_[i].name == name);
 }
 
+bool isRightToLeftCharset(int32_t charset) { return charset == kHebrewCharset || charset == kArabicCharset; }
+
+void setRTLLayout(QWidget* window, bool on) {
+  Qt::LayoutDirection direction = on ? Qt::RightToLeft : Qt::LeftToRight;
+  window->setLayoutDirection(direction);
+  // The windows it owns follow it (dialogs and floating panes are top-level windows of their own).
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    for (QWidget* owner = top->parentWidget(); owner; owner = owner->parentWidget()) {
+      if (owner == window) top->setLayoutDirection(direction);
+    }
+  }
+}
+
 void MainWindow::setLanguage() {
   QFont font = QApplication::font();
   LanguageFont chosen = langCurrent().getFontWithCharset({0, font.family().toStdString()});
+  // Hebrew and Arabic read from the right: the whole window is mirrored for them.
+  bool rightToLeft = isRightToLeftCharset(chosen.charset);
+  QApplication::setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+  setRTLLayout(this, rightToLeft);
   if (!chosen.faceName.empty()) font.setFamily(qs(chosen.faceName));
   if (font.pointSizeF() > 0 && font.pointSizeF() < 5) font.setPointSizeF(8.25);
   menuBar()->setFont(font);

@@ -163,6 +163,7 @@ class MainWindow : public QMainWindow, public IUserInterface, public MainWindowS
   void CodeTree_View(EDITMODE mode);
   void switchLanguage(int index);
   void walkPages(bool forward);
+  jSourceFile* neighbourByStamp(jSourceFile* file, bool forward);
   void selectCompileError();
   void compileToPackage(jProject& project);
   void onCloseConsole();
@@ -204,6 +205,14 @@ class MainWindow : public QMainWindow, public IUserInterface, public MainWindowS
   bool layoutLock_ = false;
   bool shuttingDown_ = false;
 };
+
+// The character sets of the languages written from right to left (the Windows charset numbers a
+// language file's "Codepage" gives).
+inline constexpr int32_t kHebrewCharset = 177;
+inline constexpr int32_t kArabicCharset = 178;
+bool isRightToLeftCharset(int32_t charset);
+// Mirrors a window, its children and the top-level windows it owns (on), or puts them back.
+void setRTLLayout(QWidget* window, bool on);
 
 // The main window of the process (nullptr before it is made).
 MainWindow* mainWindow();

@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <QHeaderView>
 #include <QListWidget>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPlainTextDocumentLayout>
 #include <QTextBlock>
@@ -33,7 +34,67 @@ std::string toSource(const QString& text) {
 
 // ---------------------------------------------------------------- code view
 
-PlainCodeView::PlainCodeView(IShellCallbacks& shell) : shell_(shell), edit_(new QPlainTextEdit) {
+namespace {
+
+class Margin : public QWidget {
+ public:
+  explicit Margin(NumberedEdit* edit) : QWidget(edit), edit_(edit) {}
+  QSize sizeHint() const override { return {edit_->marginWidth(), 0}; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override { edit_->paintMargin(event); }
+
+ private:
+  NumberedEdit* edit_;
+};
+
+}  // namespace
+
+NumberedEdit::NumberedEdit() : margin_(new Margin(this)) {
+  connect(this, &QPlainTextEdit::blockCountChanged, this, [this] { setViewportMargins(marginWidth(), 0, 0, 0); });
+  connect(this, &QPlainTextEdit::updateRequest, this, [this](const QRect& rect, int dy) {
+    if (dy) {
+      margin_->scroll(0, dy);
+    } else {
+      margin_->update(0, rect.y(), margin_->width(), rect.height());
+    }
+  });
+  setViewportMargins(marginWidth(), 0, 0, 0);
+}
+
+int NumberedEdit::marginWidth() const {
+  int digits = QString::number(std::max(1, blockCount())).size();
+  return 18 + fontMetrics().horizontalAdvance(QLatin1Char('9')) * std::max(3, digits);
+}
+
+void NumberedEdit::resizeEvent(QResizeEvent* event) {
+  QPlainTextEdit::resizeEvent(event);
+  QRect area = contentsRect();
+  margin_->setGeometry(QRect(area.left(), area.top(), marginWidth(), area.height()));
+}
+
+void NumberedEdit::paintMargin(QPaintEvent* event) {
+  QPainter painter(margin_);
+  painter.fillRect(event->rect(), palette().color(QPalette::Window));
+  painter.setPen(palette().color(QPalette::Mid));
+  painter.drawLine(margin_->width() - 1, event->rect().top(), margin_->width() - 1, event->rect().bottom());
+  painter.setFont(font());
+  int current = textCursor().blockNumber();
+  QTextBlock block = firstVisibleBlock();
+  int top = qRound(blockBoundingGeometry(block).translated(contentOffset()).top());
+  while (block.isValid() && top <= event->rect().bottom()) {
+    int height = qRound(blockBoundingRect(block).height());
+    if (block.isVisible() && top + height >= event->rect().top()) {
+      painter.setPen(block.blockNumber() == current ? palette().color(QPalette::Text) : palette().color(QPalette::Dark));
+      painter.drawText(0, top, margin_->width() - 8, height, Qt::AlignRight | Qt::AlignVCenter,
+                       QString::number(block.blockNumber() + 1));
+    }
+    block = block.next();
+    top += height;
+  }
+}
+
+PlainCodeView::PlainCodeView(IShellCallbacks& shell) : shell_(shell), edit_(new NumberedEdit) {
   QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   mono.setPointSize(10);
   edit_->setFont(mono);
@@ -74,6 +135,7 @@ void PlainCodeView::showSourceFile(jSourceFile* file, bool fromExplorer) {
   if (!file) return;
   switching_ = true;
   edit_->setDocument(documentOf(file));
+  static_cast<NumberedEdit*>(edit_)->fitMargin();
   switching_ = false;
   current_ = file;
   file->LastSelTimeStamp = getTickCountAbs();
@@ -119,34 +181,30 @@ void PlainCodeView::setLineErr(int line, int offset, int length) {
 bool PlainCodeView::canUndo() { return edit_->document() && edit_->document()->isUndoAvailable(); }
 bool PlainCodeView::canRedo() { return edit_->document() && edit_->document()->isRedoAvailable(); }
 
-void PlainCodeView::comment() {
+void PlainCodeView::forEachSelectedLine(const std::function<void(QTextBlock&)>& change) {
   QTextCursor cursor = edit_->textCursor();
   QTextBlock first = edit_->document()->findBlock(cursor.selectionStart());
   QTextBlock last = edit_->document()->findBlock(cursor.selectionEnd());
-  cursor.beginEditBlock();
+  cursor.beginEditBlock();  // one undo step for the whole selection
   for (QTextBlock block = first; block.isValid(); block = block.next()) {
-    QTextCursor at(block);
-    at.insertText("'");
+    change(block);
     if (block == last) break;
   }
   cursor.endEditBlock();
 }
 
+void PlainCodeView::comment() {
+  forEachSelectedLine([](QTextBlock& block) { QTextCursor(block).insertText("'"); });
+}
+
 void PlainCodeView::unComment() {
-  QTextCursor cursor = edit_->textCursor();
-  QTextBlock first = edit_->document()->findBlock(cursor.selectionStart());
-  QTextBlock last = edit_->document()->findBlock(cursor.selectionEnd());
-  cursor.beginEditBlock();
-  for (QTextBlock block = first; block.isValid(); block = block.next()) {
+  forEachSelectedLine([](QTextBlock& block) {
     int mark = block.text().indexOf('\'');
-    if (mark >= 0 && block.text().left(mark).trimmed().isEmpty()) {
-      QTextCursor at(block);
-      at.setPosition(block.position() + mark);
-      at.deleteChar();
-    }
-    if (block == last) break;
-  }
-  cursor.endEditBlock();
+    if (mark < 0 || !block.text().left(mark).trimmed().isEmpty()) return;
+    QTextCursor at(block);
+    at.setPosition(block.position() + mark);
+    at.deleteChar();
+  });
 }
 
 std::string PlainCodeView::wordBySelection() {

@@ -3,6 +3,7 @@
 // designer surface that shows the designed form's frame (with a toolbox list and an editable property
 // list), and a debugger front end that runs the compiled program as a child process without a debug
 // connection.
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -14,9 +15,25 @@
 #include "ide/window/views.h"
 
 class QListWidget;
+class QTextBlock;
 class QTextDocument;
 
 namespace zantro::ide {
+
+// A plain-text editor with a line-number margin.
+class NumberedEdit : public QPlainTextEdit {
+ public:
+  NumberedEdit();
+  int marginWidth() const;
+  void fitMargin() { setViewportMargins(marginWidth(), 0, 0, 0); }
+  void paintMargin(QPaintEvent* event);
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  QWidget* margin_;
+};
 
 class PlainCodeView : public QObject, public ICodeView {
   Q_OBJECT
@@ -53,6 +70,7 @@ class PlainCodeView : public QObject, public ICodeView {
 
  private:
   QTextDocument* documentOf(jSourceFile* file);
+  void forEachSelectedLine(const std::function<void(QTextBlock&)>& change);
 
   IShellCallbacks& shell_;
   QPlainTextEdit* edit_;

@@ -69,6 +69,7 @@ TEST_F(ClassBrowserTest, referencesListTheJarsClassesAndTickThemIntoTheImplement
   // A package ticks every class below it; an entry root is taken back.
   core->setCheckState(0, Qt::Checked);
   EXPECT_TRUE(handler.getXMLImplementClassNameByLeftSubStr("/shop/core/Ledger") || handler.getXMLImplementClassNameByLeftSubStr("shop/core/Ledger"));
+  EXPECT_EQ(child(core, "Ledger.class")->checkState(0), Qt::Checked);
   root->setCheckState(0, Qt::Checked);
   EXPECT_EQ(root->checkState(0), Qt::Unchecked);
 
@@ -93,6 +94,7 @@ TEST_F(ClassBrowserTest, referencesListTheJarsClassesAndTickThemIntoTheImplement
   fs::path pictures = fs::path(ZANTRO_BINARY_DIR) / "screenshots";
   fs::create_directories(pictures);
   tree->setCurrentItem(invoice);
+  dialog.searchBox()->setText("Invoice");
   dialog.show();
   QApplication::processEvents();
   EXPECT_TRUE(dialog.grab().save(QString::fromStdString((pictures / "references-dialog.png").string())));

@@ -6,6 +6,7 @@
 #include <QTcpSocket>
 
 #include "ide/window/tests/gui_fixture.h"
+#include "ide/programpaths.h"
 #include "ide/window/updatecheck.h"
 
 namespace zantro::ide::test {
@@ -159,6 +160,33 @@ TEST_F(UpdateTest, aWrongSignatureOrACutDownloadKeepsTheOldJar) {
     ASSERT_FALSE(messages_.empty()) << c.what;
     EXPECT_EQ(messages_.back(), c.message) << c.what;
   }
+}
+
+TEST_F(UpdateTest, anInstallerIsTheVerifiedFileItselfNeverTheServersCommand) {
+  const std::string installer = "#!/bin/sh\nexit 0\n";
+  server_.pages["/version.php"] = {"<zantro state=\"obsolete\" target=\"Setup\"><info>New!</info><download>" + server_.base() +
+                                   "/../setup.sh</download><execute>/bin/sh</execute><executeparam>-c 'rm -rf {app}'"
+                                   "</executeparam><signature>" + keys_.sign(installer) + "</signature></zantro>"};
+  server_.pages["/setup.sh"] = {installer};
+  std::vector<std::string> started;
+  check_->startInstaller = [&started](const std::string& path) {
+    started.push_back(path);
+    return true;
+  };
+  answer_ = ID_YES;
+  check_->checkVersion(true, true, true, false);
+  ASSERT_EQ(started.size(), 1u);
+  EXPECT_EQ(fs::path(started[0]).filename(), "setup.sh");
+  EXPECT_EQ(fs::path(started[0]).parent_path().string() + "/", programPaths().DownloadFolder);
+  EXPECT_EQ(readFile(started[0]), installer);
+  EXPECT_EQ(ended_, 1);
+  fs::remove(started[0]);
+  // An installer that fails its signature is neither written nor started.
+  server_.pages["/setup.sh"] = {"#!/bin/sh\nexit 1\n"};
+  started.clear();
+  check_->checkVersion(true, true, true, false);
+  EXPECT_TRUE(started.empty());
+  EXPECT_EQ(ended_, 1);
 }
 
 TEST_F(UpdateTest, theRequestEncodesItsValuesAndAnOkReplyReportsOnlyWhenAsked) {

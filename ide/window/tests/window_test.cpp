@@ -50,6 +50,9 @@ TEST_F(WindowTest, runStatesEnableTheNineCommandsOfTheTable) {
 
 TEST_F(WindowTest, runStateZeroWritesTheConsoleClosedLineOnlyOnce) {
   window_->setRunState(0);
+  EXPECT_TRUE(window_->dock(3)->isHidden());  // closed panes are not opened to be closed
+  window_->printConsole("output of a run", false);
+  window_->setRunState(0);
   EXPECT_TRUE(window_->debugPane()->toPlainText().contains(" --- Console closed in 0.01 sec."));
   int lines = window_->debugPane()->toPlainText().count("Console closed");
   window_->setRunState(0);
@@ -58,6 +61,7 @@ TEST_F(WindowTest, runStateZeroWritesTheConsoleClosedLineOnlyOnce) {
   ASSERT_TRUE(waitFor([&] { return !window_->closeConsoleTimer().isActive(); }));
   window_->printConsole("java.lang.Exception in thread: an exception", false);
   window_->setRunState(0);
+  EXPECT_FALSE(window_->dock(3)->isHidden());
   EXPECT_TRUE(window_->debugPane()->toPlainText().contains(" --- Console closed in 6 sec."));
 }
 
@@ -85,6 +89,19 @@ TEST_F(WindowTest, captionsFallBackToTheirDefaultsAndFollowTheLanguageSwitch) {
   EXPECT_EQ(window_->action(CMD_START)->text().toStdString(), "&Start");
   EXPECT_EQ(window_->explorer()->action(EXP_ADD_MODULE)->text().toStdString(), "Module");
   EXPECT_EQ(settings_.value("Language"), "English");
+}
+
+TEST_F(WindowTest, aLanguageWrittenFromTheRightMirrorsTheWindowAndEnglishPutsItBack) {
+  fs::path hebrew = folder_ / "lang" / "hebrew.xml";
+  writeFile(hebrew, "<?xml version=\"1.0\"?><Zantro><Information><Item Name=\"Name\" value=\"Ivrit\"/>"
+                    "<Item Name=\"Codepage\" value=\"177\"/></Information></Zantro>");
+  ASSERT_TRUE(langCurrent().loadLanguage(hebrew.string(), false));
+  window_->setLanguage();
+  EXPECT_EQ(window_->layoutDirection(), Qt::RightToLeft);
+  EXPECT_EQ(window_->explorer()->layoutDirection(), Qt::RightToLeft);
+  ASSERT_TRUE(langCurrent().loadLanguage(std::string(ZANTRO_PROGRAM_DIR) + "/lang/english.xml", false));
+  window_->setLanguage();
+  EXPECT_EQ(window_->layoutDirection(), Qt::LeftToRight);
 }
 
 class ExplorerTest : public WindowTest {
@@ -326,6 +343,27 @@ TEST_F(WindowTest, theWorkingFolderIsPrivateMadeOnceAndRemovedAtShutdown) {
   EXPECT_FALSE(fs::exists(first));
 }
 
+TEST_F(WindowTest, theWaitPointerNestsAndTheBusyTextDisablesTheWindow) {
+  window_->MousePointerWait(true);
+  window_->MousePointerWait(true);
+  window_->MousePointerWait(false);
+  EXPECT_TRUE(QApplication::overrideCursor());
+  window_->MousePointerWait(false);
+  EXPECT_FALSE(QApplication::overrideCursor());
+  window_->MousePointerWait(false);  // never below zero
+  EXPECT_EQ(window_->waitCount(), 0);
+  window_->MousePointerWait(true);
+  EXPECT_TRUE(QApplication::overrideCursor());
+  window_->MousePointerWait(false);
+
+  window_->setEmptyText(std::string_view("Create Project ..."));
+  EXPECT_FALSE(window_->isEnabled());
+  EXPECT_EQ(window_->emptyLabel()->text(), "Create Project ...");
+  window_->setEmptyText(std::string_view(""));
+  EXPECT_TRUE(window_->isEnabled());
+  EXPECT_EQ(window_->emptyLabel()->text(), "");
+}
+
 TEST_F(WindowTest, outputPanesAppendLinesAndPrintConsoleIgnoresEmptyText) {
   window_->printConsole("", false);
   EXPECT_TRUE(window_->dock(3)->isHidden());
@@ -356,7 +394,9 @@ TEST_F(WindowTest, savesPicturesOfTheMainWindowAndTheNewProjectDialog) {
   window_->printConsole(" *** Program ended with exit code 0", true);
   window_->printStatusBar("Line 7", 1);
   window_->printStatusBar("Elapsed - Total Compilation: 0.084 - Dissolve Sourcefile: 0.002 - Process Methods: 0.011", 2);
-  QApplication::processEvents();
+  QElapsedTimer settle;  // the window system lays the new panes out over a few rounds of events
+  settle.start();
+  waitFor([&] { return settle.elapsed() > 400; });
   EXPECT_TRUE(window_->grab().save(QString::fromStdString((pictures / "main-window.png").string())));
 
   NewProjectDialog dialog(settings_, window_.get());
