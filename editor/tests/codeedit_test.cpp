@@ -206,6 +206,19 @@ TEST_F(CodeEditTest, reloadingADocumentEmptiesItsUndoHistory) {
   EXPECT_EQ(scin().getText().toStdString(), "reloaded\r\n");
 }
 
+TEST_F(CodeEditTest, closingTheProjectWhileASyncIsPendingWritesIntoNoFile) {
+  openDemo("x = 1\r\n", "y = 2\r\n");
+  show(a_);
+  scin().addText("z = 3\r\n", 0);  // arms the 15 ms synchronisation
+  closeProject();
+  EXPECT_EQ(code_->currentSourceFile(), nullptr);
+  QTest::qWait(40);  // the synchronisation would now run; under ASan this is a use after free
+  // A new project shows its first file as usual.
+  openDemo("a = 1\r\n", "b = 2\r\n");
+  show(b_);
+  EXPECT_EQ(scin().getText().toStdString(), "b = 2\r\n");
+}
+
 TEST_F(CodeEditTest, marginClicksListBreakpointsAndTellAConnectedDebugger) {
   openDemo(numberedLines("a", 10), "y = 2\r\n");
   show(a_);
