@@ -266,6 +266,18 @@ void CodeEdit::showList(const std::string& text, int delay) {
   Q_EMIT listShown(lastList_);
 }
 
+void CodeEdit::showCallTip(int parameter) {
+  if (!current_) return;
+  jMethodPoolPtr pool = getMethodPoolFromChar(*current_, scin_->getCurrentPos(), scin_->getCurrentLine(), 2);
+  if (!pool) return;
+  QStringList pages;
+  for (const std::string& text : pool->getMetDescAsString()) pages << qs(text);
+  if (pages.isEmpty()) return;
+  lastTip_ = pages;
+  scin_->showToolTipAry(pages, pool->getMethodIDWithMinParam(parameter));
+  scin_->setTooltipPos(parameter);
+}
+
 int32_t CodeEdit::classHashAtCaret(int tolerance) {
   if (!current_ || !isProjectLoaded()) return 0;
   return getPropertyList(*current_, scin_->getCurrentPos(), scin_->getCurrentLine(), tolerance);
@@ -279,6 +291,11 @@ void CodeEdit::analyseTypedCharacter(int character) {
   if (character == '.') {
     jClassPtr cls = registry.getClassByHash(classHashAtCaret(2), false, true, true);
     if (cls) showList(memberList(*cls), 50);
+    return;
+  }
+  if (character == '(') {
+    const int style = scin_->getStyleAt(p - 2);
+    if (style == editorcontrol::SCE_B_STRINGEOL || style == editorcontrol::SCE_B_IDENTIFIER) showCallTip(0);
     return;
   }
   if (character != ' ') return;

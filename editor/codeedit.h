@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 
@@ -97,6 +98,8 @@ class CodeEdit : public QWidget, public ide::ICodeView {
   void setSel(int pos, int length, bool scroll);
   // The text of the last completion list handed to the editor control.
   const QString& lastListText() const { return lastList_; }
+  // The pages of the last parameter tip, one per overload.
+  const QStringList& lastTipPages() const { return lastTip_; }
   void setLineAndVisible(int firstLine, int caretLine);
 
  Q_SIGNALS:
@@ -115,6 +118,8 @@ class CodeEdit : public QWidget, public ide::ICodeView {
   void analyseTypedCharacter(int character);
   void showList(const std::string& text, int delay);
   int32_t classHashAtCaret(int tolerance);
+  // The parameter tip of the call at the caret, one page per overload, the parameter highlighted.
+  void showCallTip(int parameter);
   zFlagItem* flagAtLine(int line);
   zFlagItem* nextFlagInModule(int afterLine, const std::string& moduleName);
   jSourceFile* nextSourceFileWithFlags(const std::string& afterName);
@@ -137,6 +142,7 @@ class CodeEdit : public QWidget, public ide::ICodeView {
   int lastChar_ = 0;
   std::string caption_;
   QString lastList_;
+  QStringList lastTip_;
   std::string userName_;
   QTimer tmrModified_;
   QTimer tmrCharAdd_;
