@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QCursor>
+#include <QMenu>
 #include <QPointer>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -141,14 +143,7 @@ void CodeEdit::showSourceFile(jSourceFile* file, bool fromExplorer) {
   }
   current_ = file;
   const QString name = qs(file->NameInternal());
-  if (scin_->addDocument(name) != 0) {
-    scin_->setCanUndo(false);
-    loading_ = true;
-    scin_->setText(qs(file->Source));
-    loading_ = false;
-    scin_->setCanUndo(true);
-    scin_->SendMsg(SCI_EMPTYUNDOBUFFER, 0, 0);
-  }
+  if (scin_->addDocument(name) != 0) loadText(*file);
   std::string project = isProjectLoaded() ? getProject()->Name() : std::string();
   caption_ = project + " [" + file->Name() + "]";
   projectServices().window->setCaption(caption_);
@@ -188,12 +183,17 @@ void CodeEdit::forgetCurrentFile() {
 
 void CodeEdit::refreshSourceFileText(jSourceFile* file) {
   if (!file || file != current_) return;
+  loadText(*file);
+}
+
+void CodeEdit::loadText(jSourceFile& file) {
   scin_->setCanUndo(false);
   loading_ = true;
-  scin_->setText(qs(file->Source));
+  scin_->setText(qs(file.Source));
   loading_ = false;
   scin_->setCanUndo(true);
-  // Without this, Undo would replay the edits made to the old text into the reloaded one.
+  // Loading is no edit; and after a reload Undo would otherwise replay the edits made to the old text
+  // into the new one.
   scin_->SendMsg(SCI_EMPTYUNDOBUFFER, 0, 0);
 }
 
@@ -682,7 +682,13 @@ void CodeEdit::addDocumentation() {
 
 std::unique_ptr<ide::ICodeView> makeCodeView(ide::IShellCallbacks& shell) {
   auto code = std::make_unique<CodeEdit>(shell);
-  if (auto* window = dynamic_cast<ide::MainWindow*>(&shell)) installFindDialog(*window, *code);
+  if (auto* window = dynamic_cast<ide::MainWindow*>(&shell)) {
+    installFindDialog(*window, *code);
+    // The editor's context menu is the main window's popup 402 (Cut, Copy, Paste, ..., Find).
+    QObject::connect(&code->scintilla(), &Scin::ContextMenu, window, [window] {
+      if (QMenu* menu = window->contextMenu(402)) menu->popup(QCursor::pos());
+    });
+  }
   return code;
 }
 

@@ -109,6 +109,8 @@ class CodeEdit : public QWidget, public ide::ICodeView {
 
  private:
   void forgetCurrentFile();
+  // The file's text into the shown document, with an empty undo history.
+  void loadText(jSourceFile& file);
   void onModified();
   void onCharAdded(int character);
   void onCharTimer();
