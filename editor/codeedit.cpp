@@ -278,6 +278,26 @@ void CodeEdit::showCallTip(int parameter) {
   scin_->setTooltipPos(parameter);
 }
 
+bool CodeEdit::setSourceFileByClass(const jClassPtr& cls) {
+  if (!cls || !isProjectLoaded()) return false;
+  jSourceFile* file = getProject()->getSourceFile(cls->CPName());
+  if (!file) return false;
+  showSourceFile(file, false);
+  return true;
+}
+
+void CodeEdit::gotoDefinition() {
+  if (!current_) return;
+  const editorcontrol::WordBounds word = scin_->getCurrentCharStartEnd();
+  const int end = word.WordEnd >= 0 ? word.WordEnd : scin_->getText().toUtf8().size() - 1;
+  jMethodPoolPtr pool = getMethodPoolFromChar(*current_, end + 1, scin_->getCurrentLine(), 2);
+  jMethodPtr method = pool ? pool->Item(1) : nullptr;
+  if (!method) return;
+  if (!setSourceFileByClass(method->OwnerClass()) || method->StartRealSrcLine <= 0) return;
+  QApplication::processEvents();
+  setSel(scin_->getPosFromLine(method->StartRealSrcLine), 0, true);
+}
+
 int32_t CodeEdit::classHashAtCaret(int tolerance) {
   if (!current_ || !isProjectLoaded()) return 0;
   return getPropertyList(*current_, scin_->getCurrentPos(), scin_->getCurrentLine(), tolerance);

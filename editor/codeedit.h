@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "classfile/class.h"
 #include "editor/debuggerlink.h"
 #include "ide/window/views.h"
 
@@ -71,6 +72,8 @@ class CodeEdit : public QWidget, public ide::ICodeView {
   void removeFlag() override;
   void gotoNextFlag() override;
   std::string wordBySelection() override;
+  // Shows the procedure called at the caret, in its own file when another file declares it.
+  void gotoDefinition() override;
   void setLocked(bool locked) override;
   void setRedraw(bool redraw) override;
 
@@ -96,6 +99,8 @@ class CodeEdit : public QWidget, public ide::ICodeView {
   // The line-feed handling of typed characters: inserts the closing line after a procedure header.
   void insertBlockEnd();
   void setSel(int pos, int length, bool scroll);
+  // Asks the shell to show the file that declares the class; false when no project file does.
+  bool setSourceFileByClass(const jClassPtr& cls);
   // The text of the last completion list handed to the editor control.
   const QString& lastListText() const { return lastList_; }
   // The pages of the last parameter tip, one per overload.

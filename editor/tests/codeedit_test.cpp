@@ -434,6 +434,19 @@ TEST_F(CompletionTest, anOpeningParenthesisShowsOnePagePerOverloadWithTheFirstPa
   EXPECT_EQ(shown.mid(lit.WordStart, lit.WordEnd - lit.WordStart).toStdString(), "a As Integer");
 }
 
+TEST_F(CompletionTest, goToDefinitionShowsTheCalledProcedureInItsFile) {
+  writeFile(folder_ / "g" / "Demo.zan", projectXml("Demo", {"C.jsrc", "M.jsrc"}));
+  writeFile(folder_ / "g" / "C.jsrc", sourceXml("C", "Module", "Public x As Integer\r\n\r\nPublic Sub Work(a As Integer)\r\nEnd Sub\r\n"));
+  writeFile(folder_ / "g" / "M.jsrc", sourceXml("M", "Module", "Public Sub main()\r\n   Work(1)\r\nEnd Sub\r\n"));
+  ASSERT_TRUE(openProject(folder_ / "g" / "Demo.zan"));
+  jSourceFile* c = getProject()->getSourceFile("C");
+  show(getProject()->getSourceFile("M"));
+  scin().setCurrentPos(scin().getPosFromLine(1) + 5);  // inside "Work"
+  window_->execute(ide::CMD_DEFINITION);
+  ASSERT_TRUE(waitFor([&] { return code_->currentSourceFile() == c; }, 3000));
+  EXPECT_EQ(scin().getCurrentLine(), 2);
+}
+
 TEST_F(CompletionTest, theAnalysisWritesNoClassFileAndTheBuildAfterItStillRuns) {
   openClassProject();
   typeAndWaitForList("x.");
