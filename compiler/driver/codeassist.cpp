@@ -1,0 +1,77 @@
+#include "compiler/driver/codeassist.h"
+
+#include <map>
+
+#include "classfile/environment.h"
+#include "compiler/context/context.h"
+#include "compiler/context/source.h"
+#include "compiler/driver/compiler.h"
+#include "project/source_file.h"
+
+namespace zantro {
+
+namespace {
+
+// The compiler's analysis flags for the time of one lookup; a build or the next lookup starts from
+// the ordinary state again.
+class AnalysisMode {
+ public:
+  AnalysisMode() { set(true); }
+  ~AnalysisMode() { set(false); }
+
+ private:
+  static void set(bool on) {
+    jCompiler& compiler = theCompiler();
+    compiler.DebugMode = on;
+    compiler.MemDebugMode = on;
+    classfileEnvironment().editorAnalysis = on;
+  }
+};
+
+// Runs the declaration pass (unless the line is that of the previous request of the same kind) and
+// translates the method of the line with the watch position; the findings stay in the file's context.
+const CodeAssistFindings* analyse(std::map<jSourceFile*, int32_t>& lastLines, jSourceFile& file, int32_t charPos,
+                                  int32_t srcLine, int32_t tolerance) {
+  jCompiler& compiler = theCompiler();
+  cSrcHandler* context = compiler.contextOf(file);
+  AnalysisMode analysis;
+  auto last = lastLines.find(&file);
+  if (!context || last == lastLines.end() || last->second != srcLine) {
+    lastLines[&file] = srcLine;
+    compiler.PreCompile(false, charPos, tolerance);
+    context = compiler.contextOf(file);
+  }
+  if (!context || !context->src || !context->SourceFile) return nullptr;
+  context->SourceFile->CodeAssist = CodeAssistFindings{};
+  context->src->setSource(file.Source, file.getFilename(), charPos, tolerance);
+  jClassPtr cls = context->Class();
+  if (!cls) return nullptr;
+  jMethodPtr method = cls->getMethodByLine(srcLine);
+  cSrcHandler* own = method ? contextOf(*method) : nullptr;
+  if (!own) return nullptr;
+  compiler.markAnalysed(file);
+  compiler.Expression().initMethod(*own, true);
+  return &context->SourceFile->CodeAssist;
+}
+
+}  // namespace
+
+int32_t getPropertyList(jSourceFile& file, int32_t charPos, int32_t srcLine, int32_t tolerance) {
+  static std::map<jSourceFile*, int32_t> lastLines;
+  const CodeAssistFindings* found = analyse(lastLines, file, charPos, srcLine, tolerance);
+  return found ? found->PropertyListClass : 0;
+}
+
+jMethodPoolPtr getMethodPoolFromChar(jSourceFile& file, int32_t charPos, int32_t srcLine, int32_t tolerance) {
+  static std::map<jSourceFile*, int32_t> lastLines;
+  const CodeAssistFindings* found = analyse(lastLines, file, charPos, srcLine, tolerance);
+  return found ? found->MethodPoolClass : nullptr;
+}
+
+CodeAssistFindings lastCodeAssist(jSourceFile& file) {
+  cSrcHandler* context = theCompiler().contextOf(file);
+  if (!context || !context->SourceFile) return {};
+  return context->SourceFile->CodeAssist;
+}
+
+}  // namespace zantro
