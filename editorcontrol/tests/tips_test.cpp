@@ -111,3 +111,22 @@ TEST(CompletionList, opensAfterItsDelayWithTheWordAsPrefixAndSkipsTheBlankAfterA
   EXPECT_TRUE(s->isAutolistActive());
   EXPECT_TRUE(selected.contains("Beta")) << selected.join(",").toStdString();
 }
+
+TEST(CompletionList, aListWaitingToOpenSurvivesTheTextChangingUnderIt) {
+  auto s = shownControl();
+  // The host hands the list over and the user goes on typing, or another document's text is put in,
+  // before the list's short delay has run out: the list opens against the text as it is then.
+  s->addDocument("A");
+  s->setText("Dim x As Stri");
+  s->gotoPos(13);
+  s->showListbox("String?1 Integer?2", 20);
+  s->setText("x");
+  s->gotoPos(1);
+  EXPECT_TRUE(waitFor([&] { return s->isAutolistActive(); }));
+  s->SendMsg(QsciScintillaBase::SCI_AUTOCCANCEL, 0, 0);
+  s->showListbox("String?1 Integer?2", 20);
+  s->setText("");
+  waitFor([&] { return s->isAutolistActive(); });
+  s->SendMsg(QsciScintillaBase::SCI_AUTOCCANCEL, 0, 0);
+  EXPECT_EQ(s->getText(), "");
+}
