@@ -11,7 +11,7 @@ ROOT=$(pwd)
 SECONDS_EACH=${1:-60}
 shift || true
 BUILD=${ZANTRO_FUZZ_BUILD_DIR:-$ROOT/build-fuzz}
-ALL_TARGETS=(fuzz_source_reader fuzz_class_reader fuzz_project_file fuzz_source_file fuzz_zip fuzz_shmem_ring fuzz_compile fuzz_vb6_import)
+ALL_TARGETS=(fuzz_source_reader fuzz_class_reader fuzz_project_file fuzz_source_file fuzz_zip fuzz_shmem_ring fuzz_compile fuzz_vb6_import fuzz_jdwp)
 TARGETS=("$@")
 [ ${#TARGETS[@]} -eq 0 ] && TARGETS=("${ALL_TARGETS[@]}")
 

@@ -6,7 +6,7 @@ set -uo pipefail
 ROOT=$1
 OUT=$2
 SEEDS=$ROOT/fuzz/seeds
-mkdir -p "$OUT"/{fuzz_source_reader,fuzz_compile,fuzz_class_reader,fuzz_project_file,fuzz_source_file,fuzz_zip,fuzz_shmem_ring,fuzz_vb6_import}
+mkdir -p "$OUT"/{fuzz_source_reader,fuzz_compile,fuzz_class_reader,fuzz_project_file,fuzz_source_file,fuzz_zip,fuzz_shmem_ring,fuzz_vb6_import,fuzz_jdwp}
 
 # Visual Basic 6 projects: the sample's form with its side file, as one input (".vbp", "--frm--", form,
 # "--frx--", side file).
@@ -17,6 +17,28 @@ vbp = b'Type=Exe\r\nForm=F.frm\r\nStartup="frmMain"\r\nName="Sample"\r\n'
 frm = open(src + "/Main.frm", "rb").read().replace(b"Main.frx", b"F.frx").replace(b"MAIN.frx", b"F.frx")
 frx = open(src + "/Main.frx", "rb").read()
 open(out, "wb").write(vbp + b"\n--frm--\n" + frm + b"\n--frx--\n" + frx)
+PY
+
+# JDWP packets as a VM sends them (first byte: widths and decoder, see fuzz/jdwp_fuzz.cpp).
+python3 - "$OUT/fuzz_jdwp" <<'PY'
+import struct, sys
+out = sys.argv[1]
+def pkt(pid, flags, a, b, data): return struct.pack(">IIBBB", len(data) + 11, pid, flags, a, b) + data
+loc = bytes([1]) + struct.pack(">QQQ", 10, 20, 3)
+events = {
+  "vmstart": bytes([2]) + struct.pack(">I", 1) + bytes([90]) + struct.pack(">IQ", 0, 1),
+  "prepare": bytes([2]) + struct.pack(">I", 1) + bytes([8]) + struct.pack(">IQ", 3, 1) + bytes([1]) + struct.pack(">Q", 10) + struct.pack(">I", 7) + b"Lpkg/A;" + struct.pack(">I", 7),
+  "breakstep": bytes([2]) + struct.pack(">I", 2) + bytes([2]) + struct.pack(">IQ", 4, 1) + loc + bytes([1]) + struct.pack(">IQ", 5, 1) + loc,
+  "exception": bytes([2]) + struct.pack(">I", 1) + bytes([4]) + struct.pack(">IQ", 6, 1) + loc + b"L" + struct.pack(">Q", 9) + loc,
+}
+for name, data in events.items():
+  open(f"{out}/stream-{name}", "wb").write(bytes([7]) + pkt(1, 0, 64, 100, data) + pkt(2, 0x80, 0, 0, b""))
+  open(f"{out}/event-{name}", "wb").write(bytes([7 | 8]) + data)
+values = struct.pack(">I", 3) + b"I" + struct.pack(">i", 41) + b"Z\x01" + b"J" + struct.pack(">q", -5)
+for choice in range(2, 32):
+  open(f"{out}/reply-{choice}", "wb").write(bytes([(choice << 3) | 7]) + values)
+lines = struct.pack(">QQI", 0, 20, 2) + struct.pack(">QI", 0, 10) + struct.pack(">QI", 4, 11)
+open(f"{out}/reply-lines", "wb").write(bytes([(10 << 3) | 7]) + lines)
 PY
 
 # Dialect source text: the test programs, the seed programs, and the text inside every source file.

@@ -1,0 +1,180 @@
+// The Event composite command: what each event the VM reports does to the debugger model.
+#include "jdwp/handler.h"
+#include "jdwp/machine.h"
+#include "jdwp/messagedata.h"
+#include "jdwp/model.h"
+
+namespace zantro::jdwp {
+
+namespace {
+JXMachine& jvm() { return getHandler()->myJVM(); }
+}  // namespace
+
+bool JDWPMessageData::processEventCommand(std::string_view s) {
+  JXMachine& m = jvm();
+  if (m.isInvokeInProcess()) {
+    // Events stopped the VM while a method runs for a value display: let it finish.
+    m.ResumeVM(true);
+    return false;
+  }
+  ByteReader r(s);
+  EventState st;
+  st.suspendPolicy = r.byte();
+  // The smallest event is its kind byte alone.
+  uint32_t n = r.count(1);
+  const IdSizes& z = m;
+  for (uint32_t i = 0; i < n && !r.failed(); ++i) {
+    myEventKind = r.byte();
+    if (r.failed()) break;
+    bool known = true;
+    switch (myEventKind) {
+      case EK_SINGLE_STEP:
+        m.myStepInProcess = false;
+        processBreakpointOrStep(r, st, myEventKind);
+        st.stepped = true;
+        break;
+      case EK_BREAKPOINT:
+      case EK_EXCEPTION:
+        m.myStepInProcess = false;
+        processBreakpointOrStep(r, st, myEventKind);
+        break;
+      case EK_METHOD_ENTRY:
+        processBreakpointOrStep(r, st, myEventKind);
+        break;
+      case EK_THREAD_START:
+      case EK_THREAD_DEATH:
+        r.int32();
+        r.number(z.SIZE_ObjectID);
+        st.autoResume = true;
+        break;
+      case EK_CLASS_PREPARE:
+        processEventCommandPrePare(r);
+        st.autoResume = true;
+        break;
+      case EK_CLASS_LOAD:
+        break;
+      case EK_VM_START:
+        r.int32();
+        r.number(z.SIZE_ObjectID);
+        st.vmStarted = true;
+        break;
+      case EK_VM_DEATH:
+      case EK_VM_DISCONNECTED:
+        m.GoVMStateChange(VMDead, -1);
+        break;
+      default:
+        known = false;
+        break;
+    }
+    // The layout of a kind the client never asks for is not read; the rest of the packet with it.
+    if (!known) break;
+  }
+  if (st.autoResume && st.suspendPolicy == SS_All) {
+    if (st.stepped) m.ResumeVMStepByStep(true, myEventThreadID, SD_INTO);
+    else m.ResumeVM(true);
+  } else if (!st.autoResume && st.suspendPolicy != SS_NONE) {
+    ++m.myStopCount;
+    m.GoVMStateChange(VMSuspend, static_cast<int64_t>(myEventThreadID));
+  }
+  if (st.vmStarted) getHandler()->vmStartEvent();
+  if (myEventKind == EK_EXCEPTION && RequestObjectID != 0) {
+    JDWPHandler* h = getHandler();
+    std::string text = h->ObjectToString(RequestObjectID, true);
+    if (!text.empty()) text += "\r\n";
+    text += h->ObjectToString(RequestObjectID, false);
+    m.GoException(text);
+  }
+  return false;
+}
+
+void JDWPMessageData::processBreakpointOrStep(ByteReader& r, EventState& st, uint8_t kind) {
+  JXMachine& m = jvm();
+  const IdSizes& z = m;
+  myEventRequestID = r.int32();
+  myEventThreadID = r.number(z.SIZE_ObjectID);
+  JDWPJLocation loc = r.location(z);
+  // An exception event carries the exception and the catch location behind the throw location.
+  uint8_t exceptionTag = 0;
+  uint64_t exceptionID = 0;
+  JDWPJLocation catchLoc;
+  if (kind == EK_EXCEPTION) {
+    exceptionTag = r.byte();
+    exceptionID = r.number(z.SIZE_ObjectID);
+    catchLoc = r.location(z);
+  }
+  if (r.failed()) {
+    st.autoResume = true;
+    return;
+  }
+  if (st.suspendPolicy == SS_NONE) return;
+  std::shared_ptr<JXClass> cls = m.getClassByID(static_cast<int64_t>(loc.ClassID), true);
+  if (!cls) {
+    st.autoResume = true;
+    return;
+  }
+  std::string className = cls->ClassName();
+  if (!m.isPossibleClass(className)) {
+    st.autoResume = true;
+    return;
+  }
+  std::shared_ptr<JXMethod> method = cls->JMethodID(loc.MethodID);
+  if (!method) {
+    st.autoResume = true;
+    return;
+  }
+  if (className == "VB/Debug") {
+    st.autoResume = true;
+    if (method->MethodName == "Print") {
+      m.GoSilentBreak(myEventThreadID, cls->ClassID, method->MethodID);
+      JDWPJVarValue v = m.getValueFromLocalTable("data", method, cls);
+      if (v.Found && v.VarValue.size() >= 2) m.printDebug(v.VarValue.substr(1, v.VarValue.size() - 2));
+    }
+    return;
+  }
+  int32_t line = 0;
+  if (!method->LocationToSrcLine(loc, line)) {
+    st.autoResume = true;
+    return;
+  }
+  switch (kind) {
+    case EK_BREAKPOINT:
+      m.GoBreakpoint(myEventRequestID, myEventThreadID, className, cls->ClassID, method->MethodID, line,
+                     static_cast<int64_t>(loc.Index));
+      break;
+    case EK_SINGLE_STEP:
+      m.GoSingleStep(myEventRequestID, myEventThreadID, className, cls->ClassID, method->MethodID, line,
+                     static_cast<int64_t>(loc.Index));
+      break;
+    case EK_EXCEPTION:
+      RequestObjectID = exceptionTag == VAR_OBJECT ? exceptionID : 0;
+      if (catchLoc.ClassID == loc.ClassID) {
+        // Caught in the class that threw it: the program handles it.
+        st.autoResume = true;
+        RequestObjectID = 0;
+        return;
+      }
+      m.GoBreakpoint(myEventRequestID, myEventThreadID, className, cls->ClassID, method->MethodID, line,
+                     static_cast<int64_t>(loc.Index));
+      break;
+    case EK_METHOD_ENTRY:
+      st.autoResume = true;
+      break;
+  }
+}
+
+void JDWPMessageData::processEventCommandPrePare(ByteReader& r) {
+  JXMachine& m = jvm();
+  const IdSizes& z = m;
+  auto cls = std::make_shared<JXClass>();
+  r.int32();
+  r.number(z.SIZE_ObjectID);
+  cls->ClassTypeTag = r.byte();
+  cls->ClassID = r.number(z.SIZE_ObjectID);
+  cls->ClassSignature = r.string();
+  cls->ClassStatus = r.int32();
+  if (r.failed()) return;
+  m.addClass(cls, true);
+  if (cls->ClassName().find('$') == std::string::npos) m.registerExceptionExpilcit(cls);
+}
+
+}  // namespace zantro::jdwp

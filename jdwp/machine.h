@@ -1,0 +1,162 @@
+#pragma once
+// The debugger model of one debugged Java virtual machine: the object the IDE drives and listens to.
+// It keeps the VM's id sizes, version and state, the classes it has met, the class filters, the current
+// stop position, the breakpoints, and raises its eight events as Qt signals.
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "foundation/hive.h"
+#include "jdwp/codec.h"
+#include "jdwp/factory.h"
+#include "jdwp/messagedata.h"
+#include "jdwp/model.h"
+#include "jdwp/protocol.h"
+
+namespace zantro::jdwp {
+
+class JXMachine : public QObject, public IdSizes {
+  Q_OBJECT
+
+ public:
+  explicit JXMachine(QObject* parent = nullptr);
+  ~JXMachine() override;
+
+  std::string VMDescription;
+  int32_t VMMajor = 0;
+  int32_t VMMinor = 0;
+  std::string VMVersion;
+  std::string VMName;
+  int64_t myLastCleanupStamp = 0;
+  std::shared_ptr<JXBreakpoint> myLastStepEvent;
+  bool myStepInProcess = false;
+  int64_t myInvokeInProcessMsg = 0;
+  // Stops the VM has reported by events so far; a Resume answered after a later stop is stale.
+  uint64_t myStopCount = 0;
+
+  // Empties the machine for a new run: class registry, object classes, last step, exclude modifiers.
+  void cleanup();
+  std::shared_ptr<JXBreakpoint> getBreakPointByID(int64_t breakpointID);
+  void setSaveMode(bool v) { mySaveMode = v; }
+  void GoException(const std::string& s);
+  void GoCloseConnection();
+  void GoOpenConnection();
+  void printDebug(const std::string& s);
+  void printConsole(const std::string& s);
+  void MsgBoxW(const std::string& prompt, int buttons, const std::string& title);
+  void disconnectJVM();
+  // Replaces the class in the running VM with the class-file bytes; true when the VM accepted them.
+  bool redefineClass(const std::string& className, std::string_view classBytes);
+  std::shared_ptr<JXClass> getClassByObjectID(uint64_t objectID);
+  std::shared_ptr<JXClass> getEventClassFromClass(const std::shared_ptr<JXClass>& refClass);
+  std::shared_ptr<JXClass> addClassByName(const std::string& refClassName);
+  std::shared_ptr<JXClass> addClassByID(uint64_t refClassID, uint8_t refClassType = 0, uint32_t refClassStatus = 0);
+  int64_t classIDFromObjectID(uint64_t objectID);
+  void setMaxValueSize(int32_t refMaxValueSize) { myMaxValueSize = refMaxValueSize; }
+  bool PopFrame();
+  // Display text of a watch path such as frm.Text1.Text ("" when the first name is not found).
+  std::string getValue(const std::string& targetVar, const std::string& possibleStaticClass = {});
+  bool isInvokeInProcess() const;
+  JDWPJVarValue getValueFromMethodCall(uint64_t objectID, uint64_t classID, uint64_t methodID, bool methodIsStatic,
+                                       bool bForce = false);
+  JDWPJVarValue getValueFromLocalTable(const std::string& targetVar, const std::shared_ptr<JXMethod>& method,
+                                       const std::shared_ptr<JXClass>& cls);
+  std::vector<JDWPModifier> getExcludeModifier();
+  std::vector<std::string> getExcludeClassNames() const { return myExcludeNames; }
+  std::vector<std::string> getIncludeClassNames() const { return myTargetNames; }
+  bool isPossibleClass(std::string_view refName) const;
+  void setTargetClassName(const std::vector<std::string>& s) { myTargetNames = s; }
+  void setExcludeClassName(const std::vector<std::string>& s) { myExcludeNames = s; }
+  VMState JVMState() const { return myState; }
+  void refreshFrameID(bool bIgnoreError = false);
+  int32_t getStackCount();
+  // One row per frame, top first: code index, class name, method name, signature, source line.
+  std::vector<std::vector<std::string>> getStackTrace();
+  void GoVMStateChange(VMState newState, int64_t newThreadID);
+  void GoSilentBreak(uint64_t threadID, uint64_t classID, uint64_t methodID);
+  void GoSingleStep(int64_t breakpointID, uint64_t threadID, const std::string& className, uint64_t classID,
+                    uint64_t methodID, int32_t lineNr, int64_t offset);
+  void GoBreakpoint(int64_t breakpointID, uint64_t threadID, const std::string& className, uint64_t classID,
+                    uint64_t methodID, int32_t lineNr, int64_t offset);
+  void ResumeVM(bool unregisterLastStep = true);
+  void HoldEvents(int errCount = 0);
+  void ReleaseEvents(int errCount = 0);
+  void unregisterLastStepEvent();
+  bool ResumeVMStepByStep(bool ignoreSuspend = false, uint64_t refThreadID = 0, JDWPStepDepth stepDepth = SD_INTO);
+  bool SuspendVM();
+  bool SuspendNextStep();
+  bool exitVM();
+  std::shared_ptr<JXBreakpoint> getBreakPoint(const std::string& className, int32_t lineNr);
+  std::shared_ptr<JXBreakpoint> getStopPoint(const std::string& className, const std::string& methodName,
+                                             int64_t offset);
+  bool addStopPoint(const std::string& className, const std::string& methodName, int64_t offset);
+  bool addBreakpoint(const std::string& className, int32_t lineNr);
+  std::vector<std::shared_ptr<JXBreakpoint>> removeBreakpointByClass(const std::string& className);
+  bool removeBreakpoint(const std::string& className, int32_t lineNr);
+  bool removeStopPoint(const std::string& className, const std::string& methodName, int64_t offset);
+  bool addClass(const std::shared_ptr<JXClass>& refClass, bool printInfo = true);
+  std::shared_ptr<JXClass> getClassByName(const std::string& className, bool addClass = true);
+  std::shared_ptr<JXClass> getClassByID(int64_t classID, bool addClass = true);
+  bool registerPrepareClass();
+  bool registerDebugClass(const std::shared_ptr<JXClass>& refClass);
+  bool registerException() { return false; }
+  bool registerExceptionExpilcit(const std::shared_ptr<JXClass>& refClass);
+  bool registerThreadStartAndThreadEnd();
+
+  // The current stop, for the front end and the tests.
+  uint64_t currentThreadID() const { return myThreadID; }
+  uint64_t currentFrameID() const { return myFrameID; }
+  uint64_t currentThisID() const { return myThisID; }
+  size_t breakpointCount() const { return myBreakpoints.size(); }
+
+ signals:
+  void Message(const QString& prompt, int buttons, const QString& title);
+  void Breakpoint(qulonglong threadID, const QString& className, int lineNr, int offset);
+  void VMStateChanged(int newState);
+  void OpenConnection();
+  void CloseConnection();
+  void DebugMessage(const QString& s);
+  void ConsoleMessage(const QString& s);
+  void Exception(const QString& s);
+
+ private:
+  struct Evaluated;
+  bool registerBreakpointsOfClass(const std::shared_ptr<JXClass>& cls);
+  void releaseSuspendedThreads();
+  JDWPJVarValue getFieldValue(const std::string& name, const std::shared_ptr<JXClass>& cls, uint64_t objectID);
+  JDWPJVarValue invokeGetter(const std::shared_ptr<JXMethod>& method, uint64_t objectID);
+  JDWPJVarValue evaluateMember(const std::string& name, uint64_t objectID, const std::shared_ptr<JXMethod>& method,
+                               std::shared_ptr<JXClass> cls, const std::string& possibleStaticClass);
+  int64_t breakpointIndex(std::string_view key) const;
+
+  std::unique_ptr<cHive<std::shared_ptr<JXClass>>> myClasses;
+  std::unique_ptr<cHive<uint64_t>> myObjectClasses;
+  // Breakpoints and stop points in the order added, each under its key (letter case ignored).
+  std::vector<std::pair<std::string, std::shared_ptr<JXBreakpoint>>> myBreakpoints;
+  bool myEvalBusy = false;
+  bool myHoldState = false;
+  VMState myState = VMDead;
+  uint64_t myThreadID = 0;
+  uint64_t myClassID = 0;
+  uint64_t myMethodID = 0;
+  uint64_t myFrameID = 0;
+  uint64_t myThisID = 0;
+  bool myFrameValid = false;
+  int32_t myMaxValueSize = 512;
+  std::vector<JDWPModifier> myExcludeModifiers;
+  std::vector<std::string> myExcludeNames;
+  std::vector<std::string> myTargetNames;
+  bool mySaveMode = false;
+  std::shared_ptr<JXThreadList> mySuspendedThreads;
+  bool mySuspendBusy = false;
+};
+
+// Milliseconds of a monotonic clock (the client's tick count).
+int64_t tickCount();
+
+}  // namespace zantro::jdwp

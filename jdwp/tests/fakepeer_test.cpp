@@ -1,0 +1,136 @@
+// The handler against a scripted JDWP peer on a local socket: the failure paths a real VM does not show
+// on request (a stray reply, an impossible packet length, nobody listening).
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+
+#include "jdwp/tests/test_support.h"
+
+using namespace zantro::jdwp;
+using zantro::jdwp::test::bytes;
+
+namespace {
+
+bool pumpUntil(const std::function<bool()>& done, int ms = 5000) {
+  QElapsedTimer t;
+  t.start();
+  while (!done()) {
+    if (t.elapsed() > ms) return false;
+    QEventLoop loop;
+    QTimer::singleShot(2, &loop, &QEventLoop::quit);
+    loop.exec();
+  }
+  return true;
+}
+
+std::string packet(uint32_t id, uint8_t flags, uint8_t a, uint8_t b, const std::string& data) {
+  return numberToBytes(data.size() + 11, 4) + numberToBytes(id, 4) + std::string(1, static_cast<char>(flags)) +
+         std::string(1, static_cast<char>(a)) + std::string(1, static_cast<char>(b)) + data;
+}
+
+// A JDWP agent played by the test: it answers the handshake and then whatever the script sends.
+class FakePeer {
+ public:
+  FakePeer() { server.listen(QHostAddress::LocalHost, 0); }
+  bool accept() {
+    if (!pumpUntil([&] { return server.hasPendingConnections(); })) return false;
+    peer = server.nextPendingConnection();
+    return peer != nullptr;
+  }
+  std::string readBytes(size_t n) {
+    pumpUntil([&] { return static_cast<size_t>(peer->bytesAvailable()) >= n; });
+    return peer->read(static_cast<qint64>(n)).toStdString();
+  }
+  // The next command the client sent: (id, set, command).
+  std::tuple<uint32_t, int, int> readCommand() {
+    std::string head = readBytes(11);
+    if (head.size() < 11) return {0, 0, 0};
+    readBytes(readNumber(head, 0, 4) - 11);
+    return {static_cast<uint32_t>(readNumber(head, 4, 4)), static_cast<uint8_t>(head[9]), static_cast<uint8_t>(head[10])};
+  }
+  // Reads commands until one of the set and command arrives; its id, or 0.
+  uint32_t waitForCommand(int set, int command) {
+    for (int i = 0; i < 20; ++i) {
+      auto [id, s, c] = readCommand();
+      if (id == 0) return 0;
+      if (s == set && c == command) return id;
+    }
+    return 0;
+  }
+  void send(const std::string& b) {
+    peer->write(b.data(), static_cast<qint64>(b.size()));
+    peer->flush();
+  }
+  QTcpServer server;
+  QTcpSocket* peer = nullptr;
+};
+
+}  // namespace
+
+TEST(FakePeer, aStrayReplyCostsOnlyItselfAndAnImpossibleLengthClosesTheLink) {
+  test::app();
+  FakePeer fake;
+  JDWPHandler h;
+  std::vector<std::string> debug;
+  QObject::connect(&h.myJVM(), &JXMachine::DebugMessage, [&](const QString& s) { debug.push_back(s.toStdString()); });
+  ASSERT_TRUE(h.startVM("", "", "", false, false, 1000, "127.0.0.1", std::to_string(fake.server.serverPort()), true));
+  ASSERT_TRUE(fake.accept());
+  EXPECT_EQ(fake.readBytes(14), "JDWP-Handshake");
+  fake.send("JDWP-Handshake");
+  uint32_t sizes = fake.waitForCommand(CMDSET_VirtualMachine, VM_ID_SIZES);
+  ASSERT_NE(sizes, 0u);
+  fake.send(packet(sizes, 0x80, 0, 0, numberToBytes(8, 4) + numberToBytes(8, 4) + numberToBytes(8, 4) +
+                                          numberToBytes(8, 4) + numberToBytes(8, 4)));
+  // A reply nobody asked for, then the VM's start event in the same chunk: the event must survive.
+  std::string start = bytes({SS_All}) + numberToBytes(1, 4) + bytes({EK_VM_START}) + numberToBytes(0, 4) +
+                      numberToBytes(1, 8);
+  fake.send(packet(999, 0x80, 0, 0, "") + packet(1, 0, CMDSET_Event, EV_COMPOSITE, start));
+  EXPECT_NE(fake.waitForCommand(CMDSET_VirtualMachine, VM_RESUME), 0u) << "the opening resume follows the start event";
+  EXPECT_EQ(h.myJVM().SIZE_ObjectID, 8);
+
+  fake.send(bytes({0, 0, 0, 5, 0, 0, 0, 1, 0}));
+  ASSERT_TRUE(pumpUntil([&] { return h.myJVM().JVMState() == VMDead; }));
+  bool reported = false;
+  for (const std::string& d : debug) reported |= d.find("impossible length 5") != std::string::npos;
+  EXPECT_TRUE(reported);
+  EXPECT_TRUE(pumpUntil([&] { return fake.peer->state() != QAbstractSocket::ConnectedState || !h.isConnected(); }));
+  EXPECT_FALSE(h.isConnected());
+}
+
+TEST(FakePeer, aStartWithoutAListenerFailsWithTheTransportsText) {
+  test::app();
+  int port = 0;
+  {
+    QTcpServer s;
+    s.listen(QHostAddress::LocalHost, 0);
+    port = s.serverPort();
+  }
+  JDWPHandler h;
+  std::vector<std::string> messages;
+  int closed = 0;
+  QObject::connect(&h.myJVM(), &JXMachine::Message, [&](const QString& prompt, int buttons, const QString& title) {
+    messages.push_back(prompt.toStdString());
+    EXPECT_EQ(buttons, 16);
+    EXPECT_EQ(title, "Zantro Debugger");
+  });
+  QObject::connect(&h.myJVM(), &JXMachine::CloseConnection, [&] { ++closed; });
+  EXPECT_FALSE(h.startVM("", "", "", false, false, 1000, "127.0.0.1", std::to_string(port), true));
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].rfind("Debugger failed! Process terminated!\r\n", 0), 0u) << messages[0];
+  EXPECT_EQ(closed, 1);
+}
+
+TEST(FakePeer, aPeerThatIsNoJdwpAgentIsRefused) {
+  test::app();
+  FakePeer fake;
+  JDWPHandler h;
+  ASSERT_TRUE(h.startVM("", "", "", false, false, 1000, "127.0.0.1", std::to_string(fake.server.serverPort()), true));
+  ASSERT_TRUE(fake.accept());
+  fake.send("HTTP/1.1 400 Bad Request\r\n");
+  EXPECT_TRUE(pumpUntil([&] { return !h.isConnected(); }));
+  EXPECT_EQ(h.pendingCount(), 0u);
+}

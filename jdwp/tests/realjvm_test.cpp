@@ -1,0 +1,342 @@
+// The debugger client against a real Java virtual machine over a JDWP socket: start, breakpoints, steps,
+// values, the stack trace, class replacement and exception reports, on a javac -g program and on a
+// program built by our own compiler.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTcpServer>
+#include <QTimer>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include "jdwp/tests/test_support.h"
+
+namespace fs = std::filesystem;
+using namespace zantro::jdwp;
+
+namespace {
+
+std::string readText(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The line of the fixture source that carries the tag comment.
+int lineOf(const fs::path& source, const std::string& tag) {
+  std::ifstream in(source);
+  std::string line;
+  for (int n = 1; std::getline(in, line); ++n)
+    if (line.find(tag) != std::string::npos) return n;
+  return -1;
+}
+
+int freePort() {
+  QTcpServer s;
+  s.listen(QHostAddress::LocalHost, 0);
+  return s.serverPort();
+}
+
+// Lets the event loop run until the condition holds or the time is up.
+bool pumpUntil(const std::function<bool()>& done, int ms = 20000) {
+  QElapsedTimer t;
+  t.start();
+  while (!done()) {
+    if (t.elapsed() > ms) return false;
+    QEventLoop loop;
+    QTimer::singleShot(5, &loop, &QEventLoop::quit);
+    loop.exec();
+  }
+  return true;
+}
+
+struct Stop {
+  std::string className;
+  int line;
+};
+
+// The Java runtimes on the machine: the default one, and any other installed JDK.
+std::vector<std::string> javaRuntimes() {
+  std::vector<std::string> found{ZANTRO_JAVA};
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator("/usr/lib/jvm", ec)) {
+    fs::path java = e.path() / "bin" / "java";
+    if (e.path().filename().string().find("temurin") != std::string::npos && fs::exists(java))
+      found.push_back(java.string());
+  }
+  return found;
+}
+
+// One debugging run with everything the machine reports recorded.
+class DebugRun {
+ public:
+  DebugRun() {
+    test::app();
+    handler = std::make_unique<JDWPHandler>();
+    JXMachine& m = handler->myJVM();
+    QObject::connect(&m, &JXMachine::DebugMessage, [this](const QString& s) { debug.push_back(s.toStdString()); });
+    QObject::connect(&m, &JXMachine::ConsoleMessage, [this](const QString& s) { console += s.toStdString(); });
+    QObject::connect(&m, &JXMachine::VMStateChanged, [this](int s) { states.push_back(s); });
+    QObject::connect(&m, &JXMachine::Exception, [this](const QString& s) { exceptions.push_back(s.toStdString()); });
+    QObject::connect(&m, &JXMachine::Breakpoint, [this](qulonglong, const QString& cls, int line, int) {
+      stops.push_back({cls.toStdString(), line});
+    });
+  }
+  ~DebugRun() {
+    if (handler->isConnected()) handler->Disconnect();
+    handler->exitProcess();
+  }
+
+  bool start(const std::string& java, const std::string& classPath, const std::string& mainClass,
+             const std::string& args = {}) {
+    port = freePort();
+    std::string params = "-agentlib:jdwp=transport=dt_socket,server=y,suspend=y,address=127.0.0.1:" +
+                         std::to_string(port) + " -cp " + classPath + " " + mainClass + " " + args;
+    return handler->startVM(java, params, "", false, true, 1000, "127.0.0.1", std::to_string(port), true);
+  }
+  JXMachine& jvm() { return handler->myJVM(); }
+  bool suspended() { return jvm().JVMState() == VMSuspend; }
+  bool waitForStop(size_t count) {
+    return pumpUntil([&] { return stops.size() >= count && suspended(); });
+  }
+  // Everything the run reported, for a failure message.
+  std::string story() const {
+    std::string s;
+    for (const std::string& d : debug) s += d + "\n";
+    for (int st : states) s += "state " + std::to_string(st) + "\n";
+    return s + console;
+  }
+  bool waitForEnd() { return pumpUntil([&] { return !states.empty() && states.back() == VMDead; }); }
+  // The program's output comes through its pipe, which may drain after the VM reported its death.
+  bool waitForConsole(const std::string& text) {
+    return pumpUntil([&] { return console.find(text) != std::string::npos; }, 5000);
+  }
+  bool debugHas(const std::string& text) const {
+    for (const std::string& d : debug)
+      if (d.find(text) != std::string::npos) return true;
+    return false;
+  }
+
+  std::unique_ptr<JDWPHandler> handler;
+  int port = 0;
+  std::vector<std::string> debug;
+  std::string console;
+  std::vector<int> states;
+  std::vector<std::string> exceptions;
+  std::vector<Stop> stops;
+};
+
+const fs::path kFixtureSource = fs::path(ZANTRO_SOURCE_DIR) / "jdwp/tests/fixture/pkg/Prog.java";
+
+class RealJvm : public ::testing::TestWithParam<std::string> {
+ protected:
+  void SetUp() override {
+    breakLine = lineOf(kFixtureSource, "@break");
+    nextLine = lineOf(kFixtureSource, "@next");
+    throwLine = lineOf(kFixtureSource, "@throw");
+    run.jvm().setTargetClassName({"pkg/Prog"});
+  }
+  bool start(const std::string& args = {}) { return run.start(GetParam(), ZANTRO_JDWP_FIXTURE_DIR, "pkg.Prog", args); }
+
+  DebugRun run;
+  int breakLine = 0;
+  int nextLine = 0;
+  int throwLine = 0;
+};
+
+// A variant of the fixture compiled with javac -g into a fresh folder; its class-file bytes.
+std::string compiledVariant(const std::string& from, const std::string& to, const std::string& extra = {}) {
+  fs::path dir = fs::temp_directory_path() / ("zantro_jdwp_variant_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "pkg");
+  std::string text = readText(kFixtureSource);
+  size_t at = text.find(from);
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  if (!extra.empty()) text.insert(text.rfind('}'), extra);
+  std::ofstream(dir / "pkg" / "Prog.java") << text;
+  std::string cmd = std::string(ZANTRO_JAVAC) + " -g --release 11 -d " + dir.string() + " " +
+                    (dir / "pkg" / "Prog.java").string();
+  int status = std::system(cmd.c_str());
+  std::string bytes = status == 0 ? readText(dir / "pkg" / "Prog.class") : std::string();
+  fs::remove_all(dir);
+  return bytes;
+}
+
+}  // namespace
+
+TEST_P(RealJvm, startsOverTheSocketAndReportsTheOpeningAndTheVm) {
+  ASSERT_TRUE(start());
+  ASSERT_TRUE(pumpUntil([&] { return !run.jvm().VMName.empty(); }));
+  for (const char* line : {" *** Start Java Virtual Machine", " *** Connect [Socket] 127.0.0.1:",
+                           " *** JDWP-Transport established ...", " *** JDWP-Connection established ...",
+                           " *** Initialize JDWP-Channel ..."})
+    EXPECT_TRUE(run.debugHas(line)) << line;
+  EXPECT_TRUE(run.debugHas(" *** " + run.jvm().VMName + " " + run.jvm().VMVersion));
+  EXPECT_NE(run.jvm().VMName.find("VM"), std::string::npos) << run.jvm().VMName;
+  EXPECT_EQ(run.jvm().SIZE_ObjectID, 8);
+  ASSERT_TRUE(run.waitForEnd());
+  EXPECT_TRUE(run.debugHas(" *** Load pkg#Prog"));
+  EXPECT_TRUE(run.stops.empty());
+  // No class of the runtime suspended the program: the only class announced is the program's own.
+  for (const std::string& d : run.debug)
+    if (d.rfind(" *** Load ", 0) == 0) EXPECT_EQ(d, " *** Load pkg#Prog");
+  EXPECT_TRUE(run.waitForConsole("hello82")) << run.console;
+}
+
+TEST_P(RealJvm, stopsOnceAtABreakpointSetBeforeStartThenStepsOverAndRunsToTheEnd) {
+  ASSERT_TRUE(run.jvm().addBreakpoint("pkg/Prog", breakLine));
+  ASSERT_TRUE(start());
+  ASSERT_TRUE(run.waitForStop(1)) << run.story();
+  ASSERT_EQ(run.stops.size(), 1u);
+  EXPECT_EQ(run.stops[0].className, "pkg/Prog");
+  EXPECT_EQ(run.stops[0].line, breakLine);
+  EXPECT_TRUE(run.jvm().getBreakPoint("pkg/Prog", breakLine)->UsedByVM);
+
+  ASSERT_TRUE(run.jvm().ResumeVMStepByStep(false, 0, SD_OVER));
+  ASSERT_TRUE(run.waitForStop(2)) << run.story();
+  EXPECT_EQ(run.stops[1].className, "pkg/Prog");
+  EXPECT_EQ(run.stops[1].line, nextLine);
+
+  run.jvm().ResumeVM();
+  ASSERT_TRUE(run.waitForEnd());
+  EXPECT_EQ(run.stops.size(), 2u);
+  EXPECT_EQ(run.states.back(), VMDead);
+  EXPECT_TRUE(run.waitForConsole("hello82")) << run.console;
+}
+
+TEST_P(RealJvm, showsValuesAndTheStackTraceAtAStop) {
+  ASSERT_TRUE(run.jvm().addBreakpoint("pkg/Prog", breakLine));
+  ASSERT_TRUE(start());
+  ASSERT_TRUE(run.waitForStop(1)) << run.story();
+  JXMachine& m = run.jvm();
+  EXPECT_EQ(m.getValue("x"), "x: #41#");
+  EXPECT_EQ(m.getValue("s"), "s: #\"hello\"#");
+  EXPECT_EQ(m.getValue("counter"), "counter: #3#");
+  EXPECT_EQ(m.getValue("nothing"), "");
+  EXPECT_EQ(m.getValue("x = 1"), "");
+  EXPECT_EQ(m.getValue("42"), "");
+  EXPECT_EQ(m.getValue("s.zz"), "s.zz - Not available!\r\ns: \"hello\"");
+
+  // A class the client has not met is found by its internal name as well as by its signature.
+  std::shared_ptr<JXClass> thread = m.getClassByName("java/lang/Thread");
+  ASSERT_TRUE(thread);
+  EXPECT_EQ(thread, m.getClassByName("Ljava/lang/Thread;"));
+  EXPECT_EQ(m.getClassByName("pkg/NoSuchClass"), nullptr);
+
+  std::vector<std::vector<std::string>> trace = m.getStackTrace();
+  ASSERT_FALSE(trace.empty());
+  EXPECT_EQ(trace[0][1], "pkg/Prog");
+  EXPECT_EQ(trace[0][2], "main");
+  EXPECT_EQ(trace[0][3], "([Ljava/lang/String;)V");
+  EXPECT_EQ(trace[0][4], std::to_string(breakLine));
+  EXPECT_EQ(m.getStackCount(), static_cast<int32_t>(trace.size()));
+  m.ResumeVM();
+  ASSERT_TRUE(run.waitForEnd());
+}
+
+TEST_P(RealJvm, replacesAClassWhoseBodyChangedAndRefusesOneWithANewMethodCleanly) {
+  std::string changed = compiledVariant("return v * 2;", "return v * 3;");
+  std::string grown = compiledVariant("", "", "    static int added() { return 1; }\n");
+  ASSERT_FALSE(changed.empty());
+  ASSERT_FALSE(grown.empty());
+  ASSERT_TRUE(run.jvm().addBreakpoint("pkg/Prog", breakLine));
+  ASSERT_TRUE(start());
+  ASSERT_TRUE(run.waitForStop(1)) << run.story();
+  JXMachine& m = run.jvm();
+  EXPECT_FALSE(m.redefineClass("pkg/Prog", grown));
+  EXPECT_TRUE(m.getBreakPoint("pkg/Prog", breakLine)) << "a failed replacement keeps the breakpoints";
+  EXPECT_TRUE(m.redefineClass("pkg/Prog", changed));
+  EXPECT_FALSE(m.getBreakPoint("pkg/Prog", breakLine)) << "the front end sets them again";
+  EXPECT_FALSE(m.redefineClass("pkg/Missing", changed));
+  m.ResumeVM();
+  ASSERT_TRUE(run.waitForEnd());
+  // twice() of the replaced class ran: 41 * 3.
+  EXPECT_TRUE(run.waitForConsole("hello123")) << run.console;
+}
+
+TEST_P(RealJvm, reportsAnUncaughtExceptionWithItsClassAndText) {
+  ASSERT_TRUE(start("boom"));
+  ASSERT_TRUE(pumpUntil([&] { return !run.exceptions.empty(); }));
+  EXPECT_EQ(run.exceptions[0], "java/lang/RuntimeException\r\n\"java.lang.RuntimeException: boom\"");
+  ASSERT_EQ(run.stops.size(), 1u);
+  EXPECT_EQ(run.stops[0].line, throwLine);
+  EXPECT_TRUE(run.suspended());
+  run.jvm().ResumeVM();
+  ASSERT_TRUE(run.waitForEnd());
+}
+
+INSTANTIATE_TEST_SUITE_P(Jdk, RealJvm, ::testing::ValuesIn(javaRuntimes()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                           return info.index == 0 ? std::string("Default") : "Other" + std::to_string(info.index);
+                         });
+
+namespace {
+
+// A debug build of a one-module project of the dialect with the command-line compiler; the output folder.
+fs::path buildDialectProgram(const fs::path& work, const std::string& source) {
+  fs::create_directories(work / "src");
+  std::string text;
+  for (char c : source) text += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  std::ofstream(work / "src" / "p.zan") << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Project>"
+                                        << "<Param Name=\"Compile\" Value=\"Debug\"/><File Name=\"Module1.jsrc\"/></Project>";
+  std::ofstream(work / "src" / "Module1.jsrc", std::ios::binary)
+      << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><SourceFile><Source><![CDATA[" << text
+      << "]]></Source><Param Name=\"(Name)\" Value=\"Module1\"/><Param Name=\"(SuperClass)\" Value=\"java/lang/Object\"/>"
+      << "<Param Name=\"(NameSpace)\" Value=\"demo\"/><Param Name=\"(Type)\" Value=\"Module\"/></SourceFile>";
+  std::string cmd = std::string(ZANTRO_PROGRAM_DIR) + "/zantro -projectpath=" + (work / "src" / "p.zan").string() +
+                    " -d=" + (work / "out").string() + " >/dev/null 2>&1";
+  return std::system(cmd.c_str()) == 0 ? work / "out" : fs::path();
+}
+
+const char* kLoopModule =
+    "Public Sub main(ByJava args() as String)\n"
+    "  Dim i As Integer\n"
+    "  Dim total As Integer\n"
+    "  For i = 1 To 3\n"
+    "    total = total + i\n"
+    "  Next\n"
+    "  System.out.println(total)\n"
+    "End Sub\n";
+
+}  // namespace
+
+TEST(RealJvmDialect, stopsAndStepsAtTheLinesOfTheDialectSource) {
+  fs::path work = fs::temp_directory_path() / ("zantro_jdwp_dialect_" + std::to_string(::getpid()));
+  fs::remove_all(work);
+  fs::path out = buildDialectProgram(work, kLoopModule);
+  ASSERT_FALSE(out.empty());
+  {
+    DebugRun run;
+    run.jvm().setTargetClassName({"demo/Module1"});
+    ASSERT_TRUE(run.jvm().addBreakpoint("demo/Module1", 5));
+    ASSERT_TRUE(run.start(ZANTRO_JAVA, out.string() + ":" + ZANTRO_PROGRAM_DIR + "/Zantro.jar", "demo.Module1"));
+    ASSERT_TRUE(run.waitForStop(1)) << run.story();
+    ASSERT_EQ(run.stops.size(), 1u);
+    EXPECT_EQ(run.stops[0].className, "demo/Module1");
+    EXPECT_EQ(run.stops[0].line, 5);
+    EXPECT_EQ(run.jvm().getValue("total"), "total: #0#");
+    EXPECT_EQ(run.jvm().getValue("I"), "I: #1#");
+
+    ASSERT_TRUE(run.jvm().ResumeVMStepByStep(false, 0, SD_OVER));
+    ASSERT_TRUE(run.waitForStop(2)) << run.story();
+    EXPECT_EQ(run.stops[1].className, "demo/Module1");
+    EXPECT_EQ(run.stops[1].line, 6);
+
+    // The breakpoint is hit again on the next pass of the loop, then removed.
+    run.jvm().ResumeVM();
+    ASSERT_TRUE(run.waitForStop(3)) << run.story();
+    EXPECT_EQ(run.stops[2].line, 5);
+    EXPECT_EQ(run.jvm().getValue("total"), "total: #1#");
+    EXPECT_TRUE(run.jvm().removeBreakpoint("demo/Module1", 5));
+    run.jvm().ResumeVM();
+    ASSERT_TRUE(run.waitForEnd()) << run.story();
+    EXPECT_EQ(run.stops.size(), 3u);
+    EXPECT_TRUE(run.waitForConsole("6")) << run.console;
+  }
+  fs::remove_all(work);
+}

@@ -1,0 +1,181 @@
+// Tagged values of the debugged program and their display text.
+#include <charconv>
+
+#include "classfile/ieee.h"
+#include "jdwp/handler.h"
+#include "jdwp/machine.h"
+#include "jdwp/messagedata.h"
+#include "jdwp/model.h"
+
+namespace zantro::jdwp {
+
+namespace {
+
+JXMachine& jvm() { return getHandler()->myJVM(); }
+
+// The shortest text that reads back as the same double.
+std::string doubleText(double v) {
+  char buf[64];
+  auto res = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, res.ptr);
+}
+
+bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+
+std::string unquoted(std::string t) {
+  if (t.size() >= 2 && t.front() == '"' && t.back() == '"') return t.substr(1, t.size() - 2);
+  return t;
+}
+
+}  // namespace
+
+std::string JDWPMessageData::objectDisplay(uint64_t objectID) {
+  JDWPHandler* h = getHandler();
+  std::string name1;
+  std::string name2;
+  if (std::shared_ptr<JXClass> cls = jvm().getClassByID(jvm().classIDFromObjectID(objectID), true)) {
+    name1 = cls->ClassName();
+    if (std::shared_ptr<JXClass> super = cls->SuperClass()) name2 = super->ClassName();
+  }
+  auto either = [&](std::string_view part) { return contains(name1, part) || contains(name2, part); };
+  if (either("VBVariant")) return h->ObjectToString(objectID, false);
+  if (either("VBEnumClass")) return unquoted(h->ObjectToString(objectID, false));
+  if (either("VBArray")) {
+    std::string t = h->ObjectToStringWithMethod(objectID, false, "toDebugString()Ljava/lang/String;");
+    std::string out;
+    for (char c : t) out += c == '#' ? std::string("\r\n") : std::string(1, c);
+    return unquoted(out);
+  }
+  std::string t = h->ObjectToString(objectID, true);
+  if (t.empty()) return "Object not initialized!";
+  return "Type: " + t + " - ObjID: " + std::to_string(objectID);
+}
+
+bool JDWPMessageData::processTaggedValue(ByteReader& r, JDWPJVarValue& rec) {
+  const IdSizes& z = jvm();
+  uint8_t tag = r.byte();
+  if (r.failed()) return false;
+  rec.VarType = tag;
+  switch (tag) {
+    case VAR_STRING: {
+      uint64_t id = r.number(z.SIZE_ObjectID);
+      if (r.failed()) return false;
+      JDWPHandler* h = getHandler();
+      if (MessagePtr reply = h->sendSync(h->myFactory.createGetUTF8StringMessage(id), 4000))
+        rec.VarValue = "\"" + reply->data().RequestUTF8String + "\"";
+      return true;
+    }
+    case VAR_LONG: {
+      int64_t v = r.signedNumber(8);
+      if (r.failed()) return false;
+      rec.Number = static_cast<double>(v);
+      rec.VarValue = std::to_string(v);
+      return true;
+    }
+    case VAR_OBJECT:
+    case VAR_ARRAY:
+    case VAR_CLASSOBJECT:
+    case VAR_THREADGROUP:
+    case VAR_CLASSLOADER:
+    case VAR_THREAD: {
+      uint64_t id = r.number(z.SIZE_ObjectID);
+      if (r.failed()) return false;
+      rec.RefID = id;
+      rec.VarValue = tag == VAR_OBJECT ? objectDisplay(id) : std::to_string(id);
+      return true;
+    }
+    case VAR_DOUBLE: {
+      std::string_view b = r.bytes(8);
+      if (r.failed()) return false;
+      double v = 0;
+      cIEEE::Ieee64stov(reinterpret_cast<const uint8_t*>(b.data()), b.size(), true, v);
+      rec.Number = v;
+      rec.VarValue = doubleText(v);
+      return true;
+    }
+    case VAR_FLOAT: {
+      std::string_view b = r.bytes(4);
+      if (r.failed()) return false;
+      float f = 0;
+      cIEEE::Ieee32stov(reinterpret_cast<const uint8_t*>(b.data()), b.size(), true, f);
+      rec.Number = static_cast<double>(f);
+      rec.VarValue = doubleText(rec.Number);
+      return true;
+    }
+    case VAR_BOOLEAN: {
+      uint64_t v = r.number(1);
+      if (r.failed()) return false;
+      rec.VarValue = v != 0 ? "True" : "False";
+      return true;
+    }
+    case VAR_BYTE:
+    case VAR_SHORT:
+    case VAR_INT: {
+      int n = tag == VAR_BYTE ? 1 : tag == VAR_SHORT ? 2 : 4;
+      int64_t v = r.signedNumber(n);
+      if (r.failed()) return false;
+      rec.VarValue = std::to_string(v);
+      return true;
+    }
+    case VAR_CHAR: {
+      // A char shows as its number; one above 255 as the number less 65536, as the client always did.
+      int64_t v = static_cast<int64_t>(r.number(2));
+      if (r.failed()) return false;
+      if (v > 255) v -= 65536;
+      rec.VarValue = std::to_string(v);
+      return true;
+    }
+    case VAR_VOID:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool JDWPMessageData::readValueList(std::string_view s) {
+  ByteReader r(s);
+  // The smallest tagged value is a tag byte alone (void).
+  uint32_t n = r.count(1);
+  if (n == 0) return true;
+  values_.assign(n, JDWPJVarValue{});
+  for (JDWPJVarValue& v : values_)
+    if (!processTaggedValue(r, v)) return false;
+  return true;
+}
+
+bool JDWPMessageData::processGetField(std::string_view s) { return readValueList(s); }
+
+bool JDWPMessageData::processGetStaticField(std::string_view s, const JDWPMessage&) { return readValueList(s); }
+
+bool JDWPMessageData::processGetValue(std::string_view s) {
+  readValueList(s);
+  return false;
+}
+
+bool JDWPMessageData::processGetThis(std::string_view s) {
+  ByteReader r(s);
+  JDWPJVarValue rec;
+  // Only the object id is wanted: read the tag and id without asking the VM for a display text.
+  rec.VarType = r.byte();
+  rec.RefID = r.number(jvm().SIZE_ObjectID);
+  RequestObjectID = r.failed() ? 0 : rec.RefID;
+  return true;
+}
+
+bool JDWPMessageData::readInvokeReply(std::string_view s) {
+  values_.assign(1, JDWPJVarValue{});
+  ByteReader r(s);
+  bool ok = processTaggedValue(r, values_[0]);
+  if (ok && r.remaining() > 0 && r.byte() == VAR_OBJECT) {
+    uint64_t exceptionID = r.number(jvm().SIZE_ObjectID);
+    if (exceptionID != 0 && !r.failed()) values_[0].VarValue = getHandler()->ObjectToString(exceptionID, true);
+  }
+  if (!ok) return false;
+  jvm().refreshFrameID(false);
+  return false;
+}
+
+bool JDWPMessageData::processInvokeMethod(std::string_view s) { return readInvokeReply(s); }
+bool JDWPMessageData::processInvokeStaticMethod(std::string_view s) { return readInvokeReply(s); }
+
+}  // namespace zantro::jdwp
