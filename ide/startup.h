@@ -45,6 +45,9 @@ CommandLineOptions parseCommandLineTokens(const std::vector<std::string>& tokens
 // output folder). Does nothing when the project file does not exist.
 void prepareCommandLineFolders(CommandLineOptions& options);
 
+// True when the options ask for a build without windows (-d, -jar, -exe or -doc given).
+bool asksForBuildMode(const CommandLineOptions& options);
+
 // Runs the program with the tokens of its command line and returns the exit status.
 int runMain(const std::vector<std::string>& tokens);
 

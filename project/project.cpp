@@ -402,6 +402,15 @@ void jProject::removeSourceFile(jSourceFile* file) {
   if (!bDistroyMyself && userControl) services.designer->refreshGUIControls(false);
 }
 
+std::string jProject::sourceFileDiskPath(jSourceFile* file) {
+  if (!file || file->DiskPath.empty()) return {};
+  if (file->DiskPath.front() == '/') return file->DiskPath;
+  std::string folder = getSourcePath(true);
+  if (folder.empty()) return {};
+  if (folder.back() != '/') folder += '/';
+  return folder + getFileName(file->DiskPath);
+}
+
 void jProject::changeSourceFileName(const std::string& fromFile, const std::string& toFile,
                                    const std::string& fromClass, const std::string& toClass) {
   pugi::xml_node element = findElement("File", fromFile);

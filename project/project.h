@@ -102,6 +102,8 @@ class jProject {
   bool loadClass(const std::string& file, bool loadFromExtern = false);
   bool addSourceFileByPath(const std::string& path, bool refreshGUI = false, bool loadFromExtern = false);
   void removeSourceFile(jSourceFile* file);
+  // The file on disk the source was loaded from or last saved to; "" when it has none.
+  std::string sourceFileDiskPath(jSourceFile* file);
   void changeSourceFileName(const std::string& fromFile, const std::string& toFile,
                             const std::string& fromClass, const std::string& toClass);
 

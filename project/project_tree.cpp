@@ -148,6 +148,7 @@ void jProject::refreshGUI(bool refreshExistingProject) {
   }
   tree->scrollPos = scroll;
   refreshRunning_ = false;
+  services.window->treeRefreshed();
 }
 
 }  // namespace zantro

@@ -49,6 +49,8 @@ class MainWindowService {
   virtual void treeSelectSourceFile(jSourceFile* file) {}
   virtual void treeChangeName(const std::string& oldName, const std::string& newName) {}
   virtual void treeRefreshProjectState() {}
+  // The tree content was rebuilt (the pane shows it again).
+  virtual void treeRefreshed() {}
   // Opens a file in the desktop's viewer for its type, passing the path as one argument.
   virtual void openViewer(const std::string& path);
   // The "Samples" folder of the program, "" when it does not exist.

@@ -257,6 +257,7 @@ bool jSourceFile::save(const std::string& folder) {
   XMLDocument.save(out, "  ", pugi::format_indent, pugi::encoding_utf8);
   std::string error;
   if (!writeFileText(folder + getFilename(), out.str(), &error)) return report(error);
+  DiskPath = folder + getFilename();
   setInternalChanged(false);
   return true;
 }
@@ -287,6 +288,7 @@ bool jSourceFile::load(const std::string& path, std::string* error) {
   setTyp(Typ());
   props_.setNoNotify(noNotify);
   Source = withCrLf(elementText(XMLMem().child("Source")));
+  DiskPath = toDiskPath(path);
   return true;
 }
 

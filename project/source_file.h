@@ -77,6 +77,7 @@ class jSourceFile {
   bool BlockChangeLastSelectedObject = false;
   EDITMODE LastViewMode = EDITMODE_TEXT;
   std::string Source;  // the source text, lines separated by CR LF
+  std::string DiskPath;  // the file the source was last loaded from or saved to ("" before either)
 
   // The project the file belongs to (nullptr while it belongs to none).
   jProject* project() const { return project_; }

@@ -71,10 +71,13 @@ TEST_F(BuildMode, missingProjectIsReportedInLogAndOnStandardErrorWithStatus2) {
   EXPECT_NE(r.err.find("missing.zan"), std::string::npos) << r.err;
 }
 
-TEST_F(BuildMode, neverStartsAnIdeWithoutAnOutputFolder) {
-  RunResult r = run({project().string()});
+TEST_F(BuildMode, withoutBuildOptionsAndWithoutADisplayPointsToTheBuildOptions) {
+  // Without -d, -jar, -exe or -doc the program is the IDE; with no display to open it on it says so.
+  RunResult r = runShell("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " + zantroCommand({project().string()}), dir_);
   EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("-d="), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(dir_ / "proj" / "build.log"));
 }
 
 TEST_F(BuildMode, refusesUnknownOptions) {

@@ -1,0 +1,874 @@
+#include "ide/window/mainwindow.h"
+
+#include <cmath>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDockWidget>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLocale>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QUrl>
+
+#include "compiler/context/context.h"
+#include "compiler/context/source.h"
+#include "compiler/driver/compiler.h"
+#include "foundation/language.h"
+#include "foundation/messages.h"
+#include "foundation/session.h"
+#include "foundation/strings.h"
+#include "ide/packagebuild.h"
+#include "ide/programpaths.h"
+#include "ide/settings.h"
+#include "ide/window/classbrowser.h"
+#include "ide/window/commandtable.h"
+#include "ide/window/dialogs.h"
+#include "ide/window/explorer.h"
+#include "ide/window/icons.h"
+#include "ide/window/outputpane.h"
+#include "ide/window/standins.h"
+#include "project/project.h"
+
+namespace zantro::ide {
+
+namespace {
+
+MainWindow* gMainWindow = nullptr;
+
+// Dock pane ids.
+enum PaneId { PANE_PROJECT = 0, PANE_PROPERTIES = 1, PANE_DEBUG = 2, PANE_CONSOLE = 3, PANE_TOOLS = 4 };
+enum ViewPage { PAGE_EMPTY = 0, PAGE_DESIGNER = 1, PAGE_CODE = 2 };
+
+QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+// Seconds in the shortest form of the number rounded to `decimals` places, with the locale's separator.
+QString seconds(double value, int decimals) {
+  double factor = std::pow(10.0, decimals);
+  double rounded = std::round(value * factor) / factor;
+  return QLocale().toString(rounded, 'g', 15);
+}
+
+}  // namespace
+
+MainWindow* mainWindow() { return gMainWindow; }
+
+MainWindow::MainWindow(cSettingsFile& settings, std::vector<LanguageEntry> languages, QWidget* parent)
+    : QMainWindow(parent), settings_(settings), languages_(std::move(languages)) {
+  gMainWindow = this;
+  setWindowTitle("Zantro");
+  setWindowIcon(explorerIcon(1));
+  resize(1180, 760);
+  setDockNestingEnabled(true);
+
+  auto code = std::make_unique<PlainCodeView>(*this);
+  auto designer = std::make_unique<DesignerStandIn>();
+  auto debugger = std::make_unique<ProgramRunner>(*this);
+  code_ = code.get();
+  designer_ = designer.get();
+  debugger_ = debugger.get();
+  ownCode_ = std::move(code);
+  ownDesigner_ = std::move(designer);
+  ownDebugger_ = std::move(debugger);
+
+  views_ = new QStackedWidget;
+  emptyLabel_ = new QLabel;
+  emptyLabel_->setAlignment(Qt::AlignCenter);
+  emptyLabel_->setAutoFillBackground(true);
+  emptyLabel_->setStyleSheet("QLabel { color: palette(mid); font-size: 15px; }");
+  views_->addWidget(emptyLabel_);
+  views_->addWidget(designer_->widget());
+  views_->addWidget(code_->widget());
+  setCentralWidget(views_);
+
+  tmrCloseConsole_.setInterval(10);
+  tmrCloseConsole_.setSingleShot(false);
+  tmrCloseConsoleWatch_.setInterval(5000);
+  connect(&tmrCloseConsole_, &QTimer::timeout, this, &MainWindow::onCloseConsole);
+  connect(&tmrCloseConsoleWatch_, &QTimer::timeout, this, [this] { tmrCloseConsole_.setInterval(10); });
+
+  referencesHook = [this] {
+    ReferencesDialog dialog(this);
+    dialog.exec();
+  };
+  buildCommandBars();
+  createDockPanes();
+  setMenuVisible(CMD_ASSEMBLER, false);
+  setEmptyFrame(true);
+  setLanguage();
+}
+
+MainWindow::~MainWindow() {
+  if (gMainWindow == this) gMainWindow = nullptr;
+  ProjectServices services = projectServices();
+  if (services.window == this) {
+    setProjectServices({nullptr, nullptr, nullptr, nullptr, nullptr});
+    ProjectServices restored = projectServices();
+    restored.compiler = services.compiler;
+    setProjectServices(restored);
+  }
+  if (&userInterface() == this) setUserInterface(nullptr);
+  workFolder_.remove();
+}
+
+void MainWindow::install() {
+  setUserInterface(this);
+  ProjectServices services = projectServices();
+  services.window = this;
+  services.editor = code_;
+  services.designer = designer_;
+  services.debugger = debugger_;
+  setProjectServices(services);
+}
+
+void MainWindow::setViews(ICodeView* code, IDesignerView* designer, IDebuggerFrontEnd* debugger) {
+  if (code && code != code_) {
+    views_->removeWidget(code_->widget());
+    code_ = code;
+    views_->insertWidget(PAGE_CODE, code_->widget());
+  }
+  if (designer && designer != designer_) {
+    views_->removeWidget(designer_->widget());
+    designer_ = designer;
+    views_->insertWidget(PAGE_DESIGNER, designer_->widget());
+    dock(PANE_TOOLS)->setWidget(designer_->toolbox());
+    dock(PANE_PROPERTIES)->setWidget(designer_->propertyPane());
+  }
+  if (debugger) debugger_ = debugger;
+  if (gMainWindow == this && projectServices().window == this) install();
+}
+
+bool MainWindow::gated() const { return !ready_ || session().bBuildMode; }
+
+// ---------------------------------------------------------------- command bars
+
+QAction* MainWindow::makeAction(int32_t id, const QString& caption, int icon) {
+  auto found = actions_.find(id);
+  if (found != actions_.end()) return found->second;
+  auto* a = new QAction(commandIcon(icon), caption, this);
+  a->setData(id);
+  a->setIconVisibleInMenu(true);
+  connect(a, &QAction::triggered, this, [this, id] { execute(id); });
+  actions_[id] = a;
+  return a;
+}
+
+void MainWindow::buildCommandBars() {
+  std::map<int32_t, QMenu*> popups;
+  for (const CommandRow& row : menuRows()) {
+    QMenu* parent = row.parent ? popups[row.parent] : nullptr;
+    if (row.popup) {
+      QMenu* menu = parent ? parent->addMenu(commandIcon(row.icon), row.caption) : menuBar()->addMenu(row.caption);
+      popups[row.id] = menu;
+      QAction* a = menu->menuAction();
+      a->setData(row.id);
+      actions_[row.id] = a;
+      continue;
+    }
+    if (row.group && parent && !parent->isEmpty()) parent->addSeparator();
+    QAction* a = makeAction(row.id, row.caption, row.icon);
+    if (parent) parent->addAction(a);
+    if (row.hidden) a->setVisible(false);
+  }
+  languageMenu_ = popups[CMD_LANGUAGE];
+  // Cut, Copy and Paste show the keyboard's own shortcut text; the focused editor takes the keys.
+  action(CMD_CUT)->setShortcut(QKeySequence::Cut);
+  action(CMD_COPY)->setShortcut(QKeySequence::Copy);
+  action(CMD_PASTE)->setShortcut(QKeySequence::Paste);
+  for (QAction* a : {action(CMD_CUT), action(CMD_COPY), action(CMD_PASTE)}) a->setShortcutContext(Qt::WidgetShortcut);
+
+  toolbar_ = addToolBar("ToolBar");
+  toolbar_->setObjectName("ToolBar");
+  toolbar_->setIconSize(QSize(20, 20));
+  toolbar_->setMovable(false);
+  for (const ToolbarRow& row : toolbarRows()) {
+    if (row.group) toolbar_->addSeparator();
+    QAction* a = makeAction(row.id, row.tip, row.icon);
+    if (a->icon().isNull()) a->setIcon(commandIcon(row.icon));
+    if (*row.tip) a->setToolTip(row.tip);
+    toolbar_->addAction(a);
+  }
+  toolbar_->addSeparator();
+  progress_ = new QProgressBar;
+  progress_->setMaximumWidth(160);
+  progress_->setTextVisible(false);
+  progressHost_ = toolbar_->addWidget(progress_);
+  progressHost_->setVisible(false);
+
+  for (int32_t id : keyBindingOrder()) {
+    const CommandRow* row = findMenuRow(id);
+    if (row && *row->keys) action(id)->setShortcut(QKeySequence(row->keys));
+  }
+  addActions(actions().isEmpty() ? QList<QAction*>{} : QList<QAction*>{});
+  for (auto& [id, a] : actions_) addAction(a);  // key bindings work while any child has the focus
+
+  sourceContext_ = new QMenu(this);
+  sourceContext_->setObjectName("SourceContext");
+  designContext_ = new QMenu(this);
+  designContext_->setObjectName("DesignContext");
+  auto fill = [this](QMenu* menu, std::span<const ContextRow> rows) {
+    for (const ContextRow& row : rows) {
+      if (row.group && !menu->isEmpty()) menu->addSeparator();
+      QAction* a = makeAction(row.id, row.caption, row.icon);
+      menu->addAction(a);
+      if (row.hidden) a->setVisible(false);
+    }
+  };
+  fill(sourceContext_, sourceContextRows());
+  fill(designContext_, designContextRows());
+  code_->widget()->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(code_->widget(), &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { designContext_->popup(code_->widget()->mapToGlobal(at)); });
+  designer_->widget()->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(designer_->widget(), &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { sourceContext_->popup(designer_->widget()->mapToGlobal(at)); });
+
+  statusPane0_ = new QLabel(" ");
+  statusPane1_ = new QLabel(" ");
+  statusPane0_->setMinimumWidth(100);
+  statusBar()->addWidget(statusPane0_, 1);
+  statusBar()->addWidget(statusPane1_, 3);
+  for (const char* indicator : {"CAP", "NUM", "SCRL"}) {
+    auto* label = new QLabel(indicator);
+    label->setEnabled(false);
+    statusBar()->addPermanentWidget(label);
+  }
+}
+
+QAction* MainWindow::action(int32_t id) const {
+  auto found = actions_.find(id);
+  return found == actions_.end() ? nullptr : found->second;
+}
+
+QMenu* MainWindow::contextMenu(int32_t id) const {
+  return id == CMD_SOURCE_CONTEXT ? sourceContext_ : id == CMD_DESIGN_CONTEXT ? designContext_ : nullptr;
+}
+
+void MainWindow::setMenuEnable(int32_t id, bool enabled) {
+  if (QAction* a = action(id)) a->setEnabled(enabled);
+}
+
+void MainWindow::setMenuVisible(int32_t id, bool visible) {
+  if (QAction* a = action(id)) a->setVisible(visible);
+}
+
+void MainWindow::setMenuCaption(int32_t id, const QString& text) {
+  QAction* a = action(id);
+  if (!a) return;
+  a->setText(text);
+  a->setToolTip(QString(text).remove('&'));
+}
+
+void MainWindow::createDockPanes() {
+  ExplorerHost host;
+  host.askRemove = [this](bool permanentOffered) {
+    if (removeHook) return removeHook(permanentOffered);
+    RemovePrompt prompt(this);
+    prompt.setPermRemove(permanentOffered);
+    prompt.exec();
+    return prompt.answer();
+  };
+  host.askSaveFile = [this](const std::string& title, const std::string& file, const std::string& filter) {
+    return askSaveFile(title, file, filter);
+  };
+  host.askOpenFile = [this](const std::string& filter) { return askOpenFile("", "Open", "", filter); };
+  host.showProperties = [this](jSourceFile* file) {
+    designer_->showProperties(file, isProjectLoaded() ? getProject() : nullptr);
+  };
+  host.refreshGUIControls = [this] { designer_->refreshGUIControls(false); };
+  explorer_ = new ProjectExplorer(std::move(host));
+  connect(explorer_, &ProjectExplorer::changeSourceFile, this, [this](jSourceFile* file) { CodeTree_ChangeSourceFile(file); });
+  connect(explorer_, &ProjectExplorer::viewChanged, this, [this](int mode) { CodeTree_View(static_cast<EDITMODE>(mode)); });
+  debugPane_ = new OutputPane(false);
+  consolePane_ = new OutputPane(true);
+
+  auto makeDock = [this](int id, const char* title, QWidget* content, Qt::DockWidgetArea area, QSize size) {
+    auto* dock = new QDockWidget(title, this);
+    dock->setObjectName(QString("pane%1").arg(id));
+    dock->setWidget(content);
+    dock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    addDockWidget(area, dock);
+    resizeDocks({dock}, {area == Qt::BottomDockWidgetArea ? size.height() : size.width()},
+                area == Qt::BottomDockWidgetArea ? Qt::Vertical : Qt::Horizontal);
+    docks_[id] = dock;
+    return dock;
+  };
+  makeDock(PANE_TOOLS, "Tools", designer_->toolbox(), Qt::LeftDockWidgetArea, {130, 600});
+  QDockWidget* project = makeDock(PANE_PROJECT, "Project", explorer_, Qt::RightDockWidgetArea, {260, 140});
+  QDockWidget* properties = makeDock(PANE_PROPERTIES, "Properties", designer_->propertyPane(), Qt::RightDockWidgetArea, {260, 200});
+  splitDockWidget(project, properties, Qt::Vertical);
+  QDockWidget* debug = makeDock(PANE_DEBUG, "Debug", debugPane_, Qt::BottomDockWidgetArea, {300, 160});
+  QDockWidget* console = makeDock(PANE_CONSOLE, "Console", consolePane_, Qt::BottomDockWidgetArea, {500, 160});
+  splitDockWidget(debug, console, Qt::Horizontal);
+  resizeDocks({debug, console}, {300, 1000}, Qt::Horizontal);
+  for (int id : {PANE_PROJECT, PANE_PROPERTIES, PANE_DEBUG, PANE_CONSOLE}) docks_[id]->hide();
+}
+
+QDockWidget* MainWindow::dock(int id) const {
+  auto found = docks_.find(id);
+  return found == docks_.end() ? nullptr : found->second;
+}
+
+// ---------------------------------------------------------------- the dispatcher
+
+void MainWindow::execute(int32_t id) {
+  jProject* project = isProjectLoaded() ? getProject() : nullptr;
+  EDITMODE mode = CurrentEditMode();
+  switch (id) {
+    case CMD_NEW: {
+      NewProjectDialog dialog(settings_, this);
+      dialog.exec();
+      return;
+    }
+    case CMD_OPEN: openProjectDialog(true, ""); return;
+    case CMD_SAVE: if (project) project->saveProject(false); setSaveButtonState(); return;
+    case CMD_SAVE_AS: if (project) project->saveProject(true); setSaveButtonState(); return;
+    case CMD_CLOSE_ALL: closeProject(); return;
+    case CMD_CREATE_DOC: showMessage("soon...", MB_ICONINFORMATION); return;
+    case CMD_COMPILE: if (project) compileToPackage(*project); return;
+    case CMD_EXIT: EndZantro(); return;
+    case CMD_UNDO: code_->undo(); setUndoRedo(); return;
+    case CMD_REDO: code_->redo(); setUndoRedo(); return;
+    case CMD_CUT: mode == EDITMODE_OBJECTS ? designer_->cutObjects() : code_->cutText(); return;
+    case CMD_COPY: mode == EDITMODE_OBJECTS ? designer_->copyObjects() : code_->copyText(); return;
+    case CMD_PASTE: mode == EDITMODE_OBJECTS ? designer_->pasteObjects() : code_->pasteText(); return;
+    case CMD_DELETE: mode == EDITMODE_OBJECTS ? designer_->deleteObjects() : code_->deleteText(); return;
+    case CMD_SELECT_ALL: showMessage("coming soon ...", MB_ICONINFORMATION); return;
+    case CMD_PRINT: code_->printText(); return;
+    case CMD_REFRESH_AC:
+      projectServices().compiler->preCompile(false, 0, 3);
+      designer_->refreshGUIControls(false);
+      return;
+    case CMD_ADD_DOC: code_->addDocumentation(); return;
+    case CMD_FIND: case CMD_FIND_NEXT: case CMD_REPLACE:
+      if (findHook) findHook(id, code_->wordBySelection());
+      return;
+    case CMD_COMMENT: code_->comment(); return;
+    case CMD_UNCOMMENT: code_->unComment(); return;
+    case CMD_DEFINITION: code_->gotoDefinition(); return;
+    case CMD_START: startProject(false); return;
+    case CMD_START_FULL: startProject(true); return;
+    case CMD_STOP: debugger_->suspendVM(); return;
+    case CMD_CANCEL: debugger_->exitVM(); return;
+    case CMD_SINGLE_STEP: debugger_->resumeVMNextStep(); return;
+    case CMD_PROCEDURE_STEP: debugger_->resumeVMNextStepOutProc(); return;
+    case CMD_BLOCK_STEP: debugger_->resumeVMNextStepOverProc(); return;
+    case CMD_STEP_RETURN: debugger_->popFrame(); return;
+    case CMD_STACKTRACE: debugger_->showStackTrace(); return;
+    case CMD_TOGGLE_BREAKPOINT: code_->toggleBreakpoint(); return;
+    case CMD_TOGGLE_BOOKMARK: code_->toggleFlag(); return;
+    case CMD_NEXT_BOOKMARK: code_->gotoNextFlag(); return;
+    case CMD_ADD_BOOKMARK: code_->addFlag(); return;
+    case CMD_REMOVE_BOOKMARK: code_->removeFlag(); return;
+    case CMD_EXEC_FOLDER: if (project) openViewer(project->ExecutionPath()); return;
+    case CMD_REFERENCES: if (referencesHook) referencesHook(); return;
+    case CMD_LAST_PAGE: walkPages(false); return;
+    case CMD_NEXT_PAGE: walkPages(true); return;
+    case CMD_OPTIONS: showMessage("soon...", MB_ICONINFORMATION); return;
+    case CMD_HOMEPAGE: openUrl(kHomePage); return;
+    case CMD_FORUM: openUrl(kUserForum); return;
+    case CMD_SNAPSHOT: if (updateHook) updateHook(true); return;
+    case CMD_UPDATE: if (updateHook) updateHook(false); return;
+    case CMD_ASSEMBLER: showMessage("coming soon", MB_ICONINFORMATION); return;
+    case CMD_INFO: (new AboutBox(this))->show(); return;
+    default:
+      if (id >= CMD_LANGUAGE_FIRST && id <= CMD_LANGUAGE_LAST) switchLanguage(id - CMD_LANGUAGE_FIRST);
+      return;
+  }
+}
+
+void MainWindow::walkPages(bool forward) {
+  jSourceFile* current = code_->currentSourceFile();
+  if (!current) return;
+  jSourceFile* target = forward ? getNextSourceFile(current) : getPreviousSourceFile(current);
+  if (!target) return;
+  int32_t stamp = target->LastSelTimeStamp;
+  showSourceFile(target);
+  target->LastSelTimeStamp = stamp;
+}
+
+void MainWindow::switchLanguage(int index) {
+  if (index < 0 || index >= static_cast<int>(languages_.size())) return;
+  const LanguageEntry& entry = languages_[static_cast<size_t>(index)];
+  bool loaded = langCurrent().loadLanguage(entry.path, true);
+  setLanguage();
+  if (!loaded) return;
+  checkLanguageMenuEntry(langCurrent().LanguageName);
+  settings_.setLanguage(langCurrent().LanguageName);
+}
+
+// ---------------------------------------------------------------- states
+
+void MainWindow::setRunState(int state) {
+  if (gated()) return;
+  runState_ = state;
+  if (state < 0 || state > 2) return;
+  for (const RunStateRow& row : runStateRows()) setMenuEnable(row.id, row.enabled[state]);
+  code_->setLocked(state == 2);
+  designer_->setLocked(state == 2);
+  if (state == 0) {
+    // With the output panes closed there is nothing to close: a new project (which also enters the design
+    // state) must not open them just to say so.
+    if (!tmrCloseConsole_.isActive() && !docks_[PANE_CONSOLE]->isHidden()) {
+      printConsole(" --- Console closed in " + seconds(tmrCloseConsole_.interval() / 1000.0, 2).toStdString() + " sec.", true);
+      tmrCloseConsole_.start();
+    }
+  } else if (state == 1) {
+    tmrCloseConsole_.stop();
+  }
+}
+
+void MainWindow::setProjectButtonsState(bool enabled) {
+  if (gated()) return;
+  setEnableBearbeiten(enabled);
+  for (int32_t id : {203, 204, 205, 223, 214, 215, 213, 217, 220, 207, 206}) setMenuEnable(id, enabled);
+  if (!enabled) {
+    for (int32_t id : {224, 225, 247, 248, 230}) setMenuEnable(id, false);
+  }
+  for (int32_t id : {233, 251, 252, 210, 250, 249, 219, 218, 253, 254}) setMenuEnable(id, enabled);
+  if (enabled) {
+    setUndoRedo();
+  } else {
+    setMenuEnable(CMD_UNDO, false);
+    setMenuEnable(CMD_REDO, false);
+  }
+}
+
+void MainWindow::setEnableBearbeiten(bool enabled) {
+  if (gated()) return;
+  for (int32_t id : {211, 212, 213, 214, 215, 216, 217, 220, 221, 222}) setMenuEnable(id, enabled);
+  if (!enabled) setUndoRedo();
+}
+
+void MainWindow::setUndoRedo() {
+  if (gated()) return;
+  if (debugger_->jvmState() == VMRunning) return;
+  setSaveButtonState();
+  if (CurrentEditMode() == EDITMODE_TEXT) {
+    setMenuEnable(CMD_UNDO, code_->canUndo());
+    setMenuEnable(CMD_REDO, code_->canRedo());
+  } else {
+    setMenuEnable(CMD_UNDO, designer_->canUndo());
+    setMenuEnable(CMD_REDO, designer_->canRedo());
+  }
+}
+
+void MainWindow::setSaveButtonState() {
+  if (!isProjectLoaded()) return;
+  bool changed = getProject()->isChanged();
+  if (action(CMD_SAVE)->isEnabled() != changed) setMenuEnable(CMD_SAVE, changed);
+}
+
+void MainWindow::printStatusBar(const std::string& text, int index) {
+  QLabel* pane = index == 1 ? statusPane0_ : statusPane1_;
+  if (pane) pane->setText(qs(text));
+}
+
+QString MainWindow::statusText(int pane) const { return pane == 0 ? statusPane0_->text() : statusPane1_->text(); }
+
+void MainWindow::MousePointerWait(bool wait) {
+  waitCount_ = wait ? waitCount_ + 1 : std::max(0, waitCount_ - 1);
+  if (waitCount_ >= 1) {
+    if (!QApplication::overrideCursor()) QApplication::setOverrideCursor(Qt::WaitCursor);
+  } else {
+    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+  }
+}
+
+bool MainWindow::Locked() { return code_->locked() || designer_->locked(); }
+bool MainWindow::isEditorLocked() { return code_->locked(); }
+
+void MainWindow::setEmptyText(std::string_view text) {
+  if (session().bBuildMode) {
+    if (!text.empty()) writeBuildLog("STATE: " + std::string(text));
+    return;
+  }
+  if (text.empty()) {
+    QMainWindow::setEnabled(true);
+    if (views_->currentIndex() == PAGE_EMPTY && isProjectLoaded()) views_->setCurrentIndex(PAGE_CODE);
+    emptyLabel_->setText({});
+    tmrCloseConsoleWatch_.stop();
+    return;
+  }
+  emptyLabel_->setText(qs(std::string(text)));
+  views_->setCurrentIndex(PAGE_EMPTY);
+  QMainWindow::setEnabled(false);
+  tmrCloseConsole_.setInterval(10);
+  // Only the message is painted at once: the rest of the window is disabled and waits for the next paint.
+  emptyLabel_->repaint();
+}
+
+void MainWindow::setEmptyFrame(bool empty) {
+  layoutLock_ = true;
+  if (empty) {
+    views_->setCurrentIndex(PAGE_EMPTY);
+    emptyLabel_->setText(QString());
+    for (int id : {PANE_PROJECT, PANE_PROPERTIES, PANE_DEBUG, PANE_CONSOLE}) docks_[id]->hide();
+    debugPane_->clearText();
+    consolePane_->clearText();
+  } else {
+    docks_[PANE_PROJECT]->show();
+    docks_[PANE_PROPERTIES]->show();
+    if (views_->currentIndex() == PAGE_EMPTY) views_->setCurrentIndex(CurrentEditMode() == EDITMODE_TEXT ? PAGE_CODE : PAGE_DESIGNER);
+  }
+  layoutLock_ = false;
+}
+
+EDITMODE MainWindow::CurrentEditMode() const { return explorer_->getEditMode(); }
+
+void MainWindow::SwitchView(EDITMODE mode, bool remember) {
+  if (explorer_->getEditMode() != mode) {
+    explorer_->setEditMode(mode);
+    return;
+  }
+  jSourceFile* file = code_->currentSourceFile();
+  if (mode == EDITMODE_OBJECTS) {
+    views_->setCurrentIndex(PAGE_DESIGNER);
+    designer_->goDraw();
+    docks_[PANE_TOOLS]->show();
+    designer_->refresh();
+  } else if (mode == EDITMODE_TEXT) {
+    views_->setCurrentIndex(PAGE_CODE);
+    code_->setFocus();
+    docks_[PANE_TOOLS]->hide();
+  }
+  if (remember && file) file->LastViewMode = mode;
+}
+
+void MainWindow::CodeTree_ChangeSourceFile(jSourceFile* file) {
+  if (!file) return;
+  designer_->showProperties(file, nullptr);
+  EDITMODE mode = file->LastViewMode;
+  if (mode != EDITMODE_OBJECTS) {
+    SwitchView(mode, false);
+    designer_->setSourceFile(file);
+  } else {
+    designer_->setSourceFile(file);
+    SwitchView(mode, false);
+  }
+  code_->showSourceFile(file, true);
+  setWindowTitle(qs("Zantro - " + (isProjectLoaded() ? getProject()->Name() + " - " : std::string()) + file->Name()));
+  setUndoRedo();
+}
+
+void MainWindow::CodeTree_View(EDITMODE mode) {
+  SwitchView(mode, true);
+  setUndoRedo();
+  printStatusBar(" ", 1);
+}
+
+void MainWindow::showSourceFile(jSourceFile* file) { explorer_->setSourceFile(file); }
+void MainWindow::sourceFileRequested(jSourceFile* file) { explorer_->setSourceFile(file); }
+
+void MainWindow::caretLineChanged(int line) { printStatusBar("Line " + std::to_string(line), 1); }
+
+// The file shown just before (forward false) or just after the given one, by the stamps of their last
+// showing; a file never shown (stamp 0) is never the one before. On equal stamps the lower index wins.
+jSourceFile* MainWindow::neighbourByStamp(jSourceFile* file, bool forward) {
+  if (!file || !isProjectLoaded()) return nullptr;
+  jProject& project = *getProject();
+  const int32_t given = file->LastSelTimeStamp;
+  jSourceFile* best = nullptr;
+  for (int i = 1; i <= project.getSourceFileCount(); ++i) {
+    jSourceFile* f = project.getSourceFileIDX(i);
+    int32_t s = f->LastSelTimeStamp;
+    bool candidate = forward ? s > given : (s < given && s > 0);
+    bool better = !best || (forward ? s < best->LastSelTimeStamp : s > best->LastSelTimeStamp);
+    if (candidate && better) best = f;
+  }
+  return best;
+}
+
+jSourceFile* MainWindow::getPreviousSourceFile(jSourceFile* file) { return neighbourByStamp(file, false); }
+jSourceFile* MainWindow::getNextSourceFile(jSourceFile* file) { return neighbourByStamp(file, true); }
+
+void MainWindow::buildLanguageMenu() {
+  if (!languageMenu_) return;
+  if (static_cast<size_t>(languageMenu_->actions().size()) >= languages_.size() && !languages_.empty()) {
+    checkLanguageMenuEntry(langCurrent().LanguageName);
+    return;
+  }
+  languageMenu_->clear();
+  languageActions_.clear();
+  for (size_t i = 0; i < languages_.size(); ++i) {
+    int32_t id = CMD_LANGUAGE_FIRST + static_cast<int32_t>(i);
+    auto* a = new QAction(qs(languages_[i].name), languageMenu_);
+    a->setData(id);
+    a->setCheckable(true);
+    connect(a, &QAction::triggered, this, [this, id] { execute(id); });
+    languageMenu_->addAction(a);
+    languageActions_.push_back(a);
+  }
+  checkLanguageMenuEntry(langCurrent().LanguageName);
+}
+
+void MainWindow::checkLanguageMenuEntry(const std::string& name) {
+  for (size_t i = 0; i < languageActions_.size(); ++i) languageActions_[i]->setChecked(languages_[i].name == name);
+}
+
+bool isRightToLeftCharset(int32_t charset) { return charset == kHebrewCharset || charset == kArabicCharset; }
+
+void setRTLLayout(QWidget* window, bool on) {
+  Qt::LayoutDirection direction = on ? Qt::RightToLeft : Qt::LeftToRight;
+  window->setLayoutDirection(direction);
+  // The windows it owns follow it (dialogs and floating panes are top-level windows of their own).
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    for (QWidget* owner = top->parentWidget(); owner; owner = owner->parentWidget()) {
+      if (owner == window) top->setLayoutDirection(direction);
+    }
+  }
+}
+
+void MainWindow::setLanguage() {
+  QFont font = QApplication::font();
+  LanguageFont chosen = langCurrent().getFontWithCharset({0, font.family().toStdString()});
+  // Hebrew and Arabic read from the right: the whole window is mirrored for them.
+  bool rightToLeft = isRightToLeftCharset(chosen.charset);
+  QApplication::setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+  setRTLLayout(this, rightToLeft);
+  if (!chosen.faceName.empty()) font.setFamily(qs(chosen.faceName));
+  if (font.pointSizeF() > 0 && font.pointSizeF() < 5) font.setPointSizeF(8.25);
+  menuBar()->setFont(font);
+  emptyLabel_->setFont(font);
+  for (const CaptionRow& row : captionRows()) {
+    setMenuCaption(row.id, qs(langCurrent().getValue("MainForm", row.key, row.defaultText)));
+  }
+  explorer_->setLanguage();
+  docks_[PANE_PROJECT]->setWindowTitle(qs(langCurrent().getValue("MainForm", "lblProjectExplorerTitle", "Project")));
+  code_->setLanguage();
+  designer_->setLanguage();
+  debugPane_->setLanguage();
+  consolePane_->setLanguage();
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) buildLanguageMenu();
+  QMainWindow::changeEvent(event);
+}
+
+// ---------------------------------------------------------------- run, stop and shutdown
+
+std::string MainWindow::ExecutionPath() {
+  std::string folder = workFolder_.path(session().sTempPath);
+  if (!folder.empty()) return folder;
+  std::string fallback = programPaths().FallbackWorkFolder;
+  if (fallback.empty()) fallback = session().sTempPath + "Temp/";
+  return fallback;
+}
+
+void MainWindow::clearTempFiles() { workFolder_.remove(); }
+
+bool MainWindow::EndZantro() {
+  if (!closeProject()) return false;
+  clearTempFiles();
+  shuttingDown_ = true;
+  if (onShutdown) {
+    onShutdown();
+  } else {
+    QApplication::exit(0);
+  }
+  return true;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (shuttingDown_ || EndZantro()) {
+    event->accept();
+    return;
+  }
+  event->ignore();
+}
+
+void MainWindow::startProject(bool withoutCaching) {
+  if (startGuard_) return;
+  startGuard_ = true;
+  struct Release {
+    bool& flag;
+    ~Release() { flag = false; }
+  } release{startGuard_};
+  if (debugger_->isConnected()) {
+    debugger_->resumeVM();
+    return;
+  }
+  if (!isProjectLoaded() || !QMainWindow::isEnabled() || !getProject()->bLoaded) return;
+  jProject& project = *getProject();
+  BuildTimings& timings = buildTimings();
+  timings = BuildTimings{};
+  project.prepareCompileFolder();
+  QElapsedTimer clock;
+  clock.start();
+  bool built = theCompiler().compile(project, project.ExecutionPath(), FW_WRITE_CLASS, withoutCaching, true);
+  double total = clock.elapsed() / 1000.0;
+  printStatusBar(("Elapsed - Total Compilation: " + seconds(total, 5) +
+                  " - Dissolve Sourcefile: " + seconds(timings.DissolveSourceTime / 1000.0, 5) +
+                  " - Process Methods: " + seconds(timings.ProcessMethodsTime / 1000.0, 5) +
+                  " - Search Methods: " + seconds(timings.SearchMethodsTime / 1000.0, 5) +
+                  " - Parse Source: " + seconds(timings.ParseSourceTime / 1000.0, 5) + "          ")
+                     .toStdString(),
+                 2);
+  explorer_->rebuild();
+  // A failed build (a compile error, or classes that could not be written) starts nothing.
+  if (!built) {
+    selectCompileError();
+    return;
+  }
+  debugger_->startVM(project, project.ExecutionPath());
+}
+
+void MainWindow::compileToPackage(jProject& project) {
+  std::string name = project.Name().empty() ? std::string("Project") : project.Name();
+  auto chosen = askSaveFile("Compile Project", name + ".jar",
+                            "Java Archive (*.jar);;Executable (*.exe);;Documentation (*.xml)");
+  if (!chosen) return;
+  CommandLineOptions options;
+  options.ProjectPath = project.getSourcePath();
+  std::string lower = toLower(*chosen);
+  auto endsWith = [&lower](const char* ext) {
+    std::string e(ext);
+    return lower.size() >= e.size() && lower.compare(lower.size() - e.size(), e.size(), e) == 0;
+  };
+  if (endsWith(".xml")) {
+    options.DocPath = *chosen;
+  } else if (endsWith(".exe") || !endsWith(".jar")) {
+    options.ExePath = *chosen;
+  } else {
+    options.JarPath = *chosen;
+  }
+  MousePointerWait(true);
+  int status = buildPackage(theCompiler(), project, options);
+  MousePointerWait(false);
+  if (status == EXIT_BUILT) {
+    printStatusBar("Written: " + *chosen, 2);
+  } else if (status == EXIT_COMPILE_ERRORS) {
+    selectCompileError();
+  }
+}
+
+void MainWindow::selectCompileError() {
+  jProject& project = *getProject();
+  jCompiler& compiler = theCompiler();
+  for (int i = 1; i <= project.getSourceFileCount(); ++i) {
+    jSourceFile* file = project.getSourceFileIDX(i);
+    cSrcHandler* context = compiler.contextOf(*file);
+    if (!context || !context->src || context->src->sFirstErr.empty()) continue;
+    file->LastViewMode = EDITMODE_TEXT;
+    explorer_->setSourceFile(file);
+    if (explorer_->getEditMode() != EDITMODE_TEXT) explorer_->setEditMode(EDITMODE_TEXT);
+    if (code_->currentSourceFile() != file) code_->showSourceFile(file, true);
+    code_->setLineErr(context->src->iFirstErrLine, context->src->iFirstErrOffset, context->src->iFirstErrLength);
+    return;
+  }
+}
+
+void MainWindow::printConsole(const std::string& text, bool debug) {
+  if (text.empty()) return;
+  if (docks_[PANE_CONSOLE]->isHidden()) {
+    layoutLock_ = true;
+    docks_[PANE_DEBUG]->show();
+    docks_[PANE_CONSOLE]->show();
+    layoutLock_ = false;
+  }
+  if (debug) {
+    debugPane_->output(qs(text));
+    return;
+  }
+  if (text.find("exception") != std::string::npos) {
+    tmrCloseConsole_.setInterval(6000);
+    tmrCloseConsoleWatch_.setInterval(3000);
+    tmrCloseConsoleWatch_.start();
+  }
+  consolePane_->output(qs(text));
+}
+
+void MainWindow::onCloseConsole() {
+  tmrCloseConsole_.stop();
+  tmrCloseConsoleWatch_.stop();
+  docks_[PANE_DEBUG]->hide();
+  docks_[PANE_CONSOLE]->hide();
+  debugPane_->clearText();
+  consolePane_->clearText();
+}
+
+// ---------------------------------------------------------------- the project model's window
+
+void MainWindow::setCaption(const std::string& caption) { setWindowTitle(qs(caption.empty() ? "Zantro" : "Zantro - " + caption)); }
+
+void MainWindow::addMemProjectFile(const std::string& path) { settings_.addMemProjectFile(path, session().bBuildMode); }
+
+void MainWindow::doEvents() { QApplication::processEvents(); }
+
+std::optional<std::string> MainWindow::askSaveFile(const std::string& title, const std::string& fileName,
+                                                   const std::string& filter) {
+  if (fileHook) return fileHook(title, filter, true);
+  QString chosen = QFileDialog::getSaveFileName(this, qs(title), qs(fileName), qs(filter));
+  if (chosen.isEmpty()) return std::nullopt;
+  return chosen.toStdString();
+}
+
+std::optional<std::string> MainWindow::askOpenFile(const std::string& initialFolder, const std::string& title,
+                                                   const std::string& fileName, const std::string& filter) {
+  if (fileHook) return fileHook(title, filter, false);
+  QString chosen = QFileDialog::getOpenFileName(this, qs(title), qs(initialFolder + fileName), qs(filter));
+  if (chosen.isEmpty()) return std::nullopt;
+  return chosen.toStdString();
+}
+
+ProjectTreeModel* MainWindow::projectTree() { return &explorer_->model(); }
+void MainWindow::treeSelectSourceFile(jSourceFile* file) {
+  explorer_->rebuild();
+  explorer_->setSourceFile(file);
+}
+void MainWindow::treeChangeName(const std::string& oldName, const std::string& newName) { explorer_->changeName(oldName, newName); }
+void MainWindow::treeRefreshProjectState() { explorer_->refreshProjectState(); }
+void MainWindow::treeRefreshed() { explorer_->rebuild(); }
+
+void MainWindow::openViewer(const std::string& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(qs(path))); }
+void MainWindow::openUrl(std::string_view url) { QDesktopServices::openUrl(QUrl(qs(std::string(url)))); }
+
+std::string MainWindow::browseForFolder(std::string_view title) {
+  if (fileHook) return fileHook(std::string(title), "", false).value_or("");
+  return QFileDialog::getExistingDirectory(this, qs(std::string(title))).toStdString();
+}
+
+int MainWindow::messageBox(std::string_view prompt, int style, std::string_view title) {
+  if (messageHook) return messageHook(prompt, style, title);
+  QMessageBox box(this);
+  box.setWindowTitle(qs(std::string(title.empty() ? "Zantro" : title)));
+  box.setText(qs(std::string(prompt)).replace("\r\n", "\n"));
+  int icon = style & 0x70;
+  box.setIcon(icon == MB_ICONCRITICAL ? QMessageBox::Critical
+              : icon == MB_ICONQUESTION ? QMessageBox::Question
+              : icon == MB_ICONEXCLAMATION ? QMessageBox::Warning
+              : icon == MB_ICONINFORMATION ? QMessageBox::Information
+                                           : QMessageBox::NoIcon);
+  struct Button {
+    QMessageBox::StandardButton button;
+    int answer;
+  };
+  std::vector<Button> buttons;
+  switch (style & 0x0f) {
+    case MB_OKCANCEL: buttons = {{QMessageBox::Ok, ID_OK}, {QMessageBox::Cancel, ID_CANCEL}}; break;
+    case MB_ABORTRETRYIGNORE:
+      buttons = {{QMessageBox::Abort, ID_ABORT}, {QMessageBox::Retry, ID_RETRY}, {QMessageBox::Ignore, ID_IGNORE}};
+      break;
+    case MB_YESNOCANCEL: buttons = {{QMessageBox::Yes, ID_YES}, {QMessageBox::No, ID_NO}, {QMessageBox::Cancel, ID_CANCEL}}; break;
+    case MB_YESNO: buttons = {{QMessageBox::Yes, ID_YES}, {QMessageBox::No, ID_NO}}; break;
+    case MB_RETRYCANCEL: buttons = {{QMessageBox::Retry, ID_RETRY}, {QMessageBox::Cancel, ID_CANCEL}}; break;
+    default: buttons = {{QMessageBox::Ok, ID_OK}}; break;
+  }
+  QMessageBox::StandardButtons all;
+  for (const Button& b : buttons) all |= b.button;
+  box.setStandardButtons(all);
+  int pressed = box.exec();
+  for (const Button& b : buttons) {
+    if (pressed == b.button) return b.answer;
+  }
+  return buttons.size() == 1 ? ID_OK : ID_CANCEL;
+}
+
+}  // namespace zantro::ide

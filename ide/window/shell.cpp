@@ -1,0 +1,175 @@
+#include "ide/window/shell.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QTimer>
+
+#include <cstdlib>
+#include <QVBoxLayout>
+
+#include "foundation/language.h"
+#include "foundation/messages.h"
+#include "foundation/session.h"
+#include "foundation/strings.h"
+#include "ide/buildroad.h"
+#include "ide/packagebuild.h"
+#include "ide/programpaths.h"
+#include "ide/settings.h"
+#include "ide/startup.h"
+#include "ide/window/dialogs.h"
+#include "ide/window/updatecheck.h"
+#include "project/project.h"
+
+namespace zantro::ide {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The splash window: the product, its version and the step being done.
+class Splash : public QWidget {
+ public:
+  Splash() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint) {
+    setFixedSize(420, 200);
+    loading_ = new QLabel("Loading...", this);
+    loading_->setGeometry(24, 160, 372, 20);
+    loading_->setStyleSheet("color: white;");
+    auto* version = new QLabel(programVersionText(), this);
+    version->setGeometry(24, 88, 372, 20);
+    version->setStyleSheet("color: rgba(255,255,255,200);");
+  }
+  void setText(const QString& text) {
+    loading_->setText(text);
+    QApplication::processEvents();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    QLinearGradient gradient(0, 0, width(), height());
+    gradient.setColorAt(0, QColor(0x1f, 0x4e, 0x8c));
+    gradient.setColorAt(1, QColor(0x3c, 0x8d, 0xd8));
+    painter.fillRect(rect(), gradient);
+    QFont big = font();
+    big.setPixelSize(40);
+    big.setBold(true);
+    painter.setFont(big);
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(22, 30, 376, 56), Qt::AlignLeft | Qt::AlignVCenter, "Zantro");
+  }
+
+ private:
+  QLabel* loading_;
+};
+
+bool isFile(const std::string& path) {
+  std::error_code ec;
+  return !path.empty() && fs::is_regular_file(path, ec);
+}
+
+}  // namespace
+
+std::vector<LanguageEntry> loadLanguageList(const std::string& languageFolder, const std::string& languageName) {
+  std::vector<LanguageEntry> list;
+  std::vector<std::string> files;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(languageFolder, ec)) {
+    if (entry.is_regular_file(ec) && toLower(entry.path().extension().string()) == ".xml") files.push_back(entry.path().string());
+  }
+  std::sort(files.begin(), files.end());
+  int selected = -1;
+  for (const std::string& file : files) {
+    cABCLanuageClass probe;
+    probe.loadLanguage(file, false);
+    list.push_back({probe.LanguageName, file});
+    if (probe.LanguageName == languageName) selected = static_cast<int>(list.size()) - 1;
+  }
+  if (selected >= 0) langCurrent().loadLanguage(list[static_cast<size_t>(selected)].path, false);
+  return list;
+}
+
+std::string prepareIde(const CommandLineOptions& options, cSettingsFile& settings, std::vector<LanguageEntry>& languages) {
+  ProgramPaths& paths = programPaths();
+  detectFolders(paths, executableFolder());
+  if (!options.ZantroFramework.empty()) paths.FrameworkJar = options.ZantroFramework;
+  if (!options.JavaFramework.empty()) paths.JavaClassLibrary = options.JavaFramework;
+  settings.pInit(paths.SettingsFile);
+  languages = loadLanguageList(paths.LanguageFolder, settings.Language(paths.LanguageFolder));
+  std::string missing = firstMissingProgramFile(paths);
+  if (!missing.empty()) return missing;
+  startHeadlessCompiler(paths);
+  installExecutablePackaging(paths);
+  return {};
+}
+
+void openStartProject(MainWindow& window, cSettingsFile& settings, const std::string& projectPath) {
+  std::string path = trim(projectPath);
+  if (!path.empty() && path.front() == '"') path.erase(0, 1);
+  if (!path.empty() && path.back() == '"') path.pop_back();
+  if (path.empty()) {
+    NewProjectDialog dialog(settings, &window);
+    dialog.exec();
+    return;
+  }
+  if (!isFile(path)) {
+    showMessage(langCurrent().getMessage("PROJECT_NOTFOUND", path), MB_ICONCRITICAL, "Zantro");
+    return;
+  }
+  jProject* project = getProject();
+  if (!project || !project->loadProjectBySource(path)) {
+    showMessage(langCurrent().getMessage("PROJECT_LOAD_ERROR", path), MB_ICONCRITICAL, "Zantro");
+    closeProject();
+  }
+}
+
+int runIde(const std::vector<std::string>& tokens) {
+  static int argc = 1;
+  static char name[] = "zantro";
+  static char* argv[] = {name, nullptr};
+  QApplication app(argc, argv);
+  QApplication::setApplicationName("Zantro");
+  QApplication::setStyle("Fusion");
+  CommandLineOptions options = parseCommandLineTokens(tokens);
+
+  Splash splash;
+  splash.show();
+  splash.setText("Detect Folder ...");
+  cSettingsFile settings;
+  std::vector<LanguageEntry> languages;
+  splash.setText("Check Folder ...");
+  std::string missing = prepareIde(options, settings, languages);
+  if (!missing.empty()) {
+    splash.hide();
+    showMessage(missing, MB_OK);
+    return EXIT_BAD_COMMAND_LINE;
+  }
+  for (const char* step : {"Load Hashtable ...", "Load Embedded JVM ...", "Load OLEControls ...", "Load OPCodes ...",
+                           "Load Settings ...", "Load Language ...", "Init CommonControls ..."}) {
+    splash.setText(step);
+  }
+  MainWindow window(settings, languages);
+  window.install();
+  UpdateCheck updates(window, settings);
+  window.updateHook = [&updates](bool snapshot) { updates.checkVersion(true, true, true, snapshot); };
+  splash.setText("Clear Project ...");
+  closeProject();
+  splash.setText("Load Projectfile ...");
+  splash.hide();
+  window.show();
+  if (settings.checkVersion()) updates.checkVersion(false, true, false, false);
+  closeProject();
+  window.setReady(true);
+  window.setProjectButtonsState(isProjectLoaded());
+  openStartProject(window, settings, options.ProjectPath);
+  // The start-up benchmark ends the program once the window with its project has been painted.
+  if (std::getenv("ZANTRO_IDE_EXIT_WHEN_SHOWN")) QTimer::singleShot(0, &app, [] { QApplication::exit(0); });
+  int status = app.exec();
+  window.clearTempFiles();
+  return status;
+}
+
+}  // namespace zantro::ide

@@ -1,0 +1,28 @@
+#pragma once
+// The interactive start-up: the splash steps, the program's files checked, the language list, the main
+// window shown, then the project of the command line opened or the new-and-open-project dialog shown.
+#include <string>
+#include <vector>
+
+#include "ide/startup.h"
+#include "ide/window/mainwindow.h"
+
+namespace zantro::ide {
+
+// Every ".xml" file of the language folder with its display name; the one named `languageName`
+// (exactly) becomes the current language, else the current language stays.
+std::vector<LanguageEntry> loadLanguageList(const std::string& languageFolder, const std::string& languageName);
+
+// Readies the process for the IDE after the application object exists: the program's folders (with the
+// command line's replacements), the compiler, the settings and the language. "" when everything is there,
+// else the message of the first missing program file.
+std::string prepareIde(const CommandLineOptions& options, cSettingsFile& settings, std::vector<LanguageEntry>& languages);
+
+// Opens the project of the command line in the shown main window, or shows the new-and-open-project
+// dialog when none is named.
+void openStartProject(MainWindow& window, cSettingsFile& settings, const std::string& projectPath);
+
+// The whole interactive road; answers the exit status.
+int runIde(const std::vector<std::string>& tokens);
+
+}  // namespace zantro::ide

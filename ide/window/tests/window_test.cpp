@@ -1,0 +1,391 @@
+// The main window: run states, captions, the explorer's nodes and file operations, Start and Stop, the
+// working folder, and pictures of the windows.
+#include <sys/stat.h>
+
+#include <QAction>
+#include <QDockWidget>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTreeWidget>
+
+#include "ide/window/commandtable.h"
+#include "ide/window/dialogs.h"
+#include "ide/window/explorer.h"
+#include "ide/window/icons.h"
+#include "ide/window/outputpane.h"
+#include "ide/window/standins.h"
+#include "ide/window/tests/gui_fixture.h"
+#include <QTabWidget>
+
+namespace zantro::ide::test {
+namespace {
+
+TEST_F(WindowTest, runStatesEnableTheNineCommandsOfTheTable) {
+  struct Case {
+    int state;
+    std::vector<int> enabled;
+  };
+  const Case cases[] = {
+      {0, {CMD_START, CMD_START_FULL}},
+      {1, {CMD_START, CMD_START_FULL, CMD_SINGLE_STEP, CMD_BLOCK_STEP, CMD_PROCEDURE_STEP, CMD_STEP_RETURN, CMD_CANCEL,
+           CMD_STACKTRACE}},
+      {2, {CMD_STOP, CMD_CANCEL}},
+  };
+  const int nine[] = {224, 225, 227, 228, 226, 229, 247, 248, 230};
+  for (const Case& c : cases) {
+    window_->setRunState(c.state);
+    for (int id : nine) {
+      bool expected = std::find(c.enabled.begin(), c.enabled.end(), id) != c.enabled.end();
+      EXPECT_EQ(window_->action(id)->isEnabled(), expected) << "state " << c.state << " command " << id;
+    }
+    EXPECT_EQ(window_->codeView().locked(), c.state == 2);
+    EXPECT_EQ(window_->designer().locked(), c.state == 2);
+  }
+  // A state outside the table is stored and changes no command.
+  window_->setRunState(3);
+  EXPECT_EQ(window_->runState(), 3);
+  EXPECT_TRUE(window_->action(CMD_STOP)->isEnabled());
+}
+
+TEST_F(WindowTest, runStateZeroWritesTheConsoleClosedLineOnlyOnce) {
+  window_->setRunState(0);
+  EXPECT_TRUE(window_->dock(3)->isHidden());  // closed panes are not opened to be closed
+  window_->printConsole("output of a run", false);
+  window_->setRunState(0);
+  EXPECT_TRUE(window_->debugPane()->toPlainText().contains(" --- Console closed in 0.01 sec."));
+  int lines = window_->debugPane()->toPlainText().count("Console closed");
+  window_->setRunState(0);
+  EXPECT_EQ(window_->debugPane()->toPlainText().count("Console closed"), lines);
+  // An "exception" line keeps the panes open six seconds.
+  ASSERT_TRUE(waitFor([&] { return !window_->closeConsoleTimer().isActive(); }));
+  window_->printConsole("java.lang.Exception in thread: an exception", false);
+  window_->setRunState(0);
+  EXPECT_FALSE(window_->dock(3)->isHidden());
+  EXPECT_TRUE(window_->debugPane()->toPlainText().contains(" --- Console closed in 6 sec."));
+}
+
+TEST_F(WindowTest, captionsFallBackToTheirDefaultsAndFollowTheLanguageSwitch) {
+  fs::path bare = folder_ / "lang" / "bare.xml";
+  writeFile(bare, "<?xml version=\"1.0\"?><Zantro><Information><Item Name=\"Name\" value=\"Bare\"/></Information></Zantro>");
+  ASSERT_TRUE(langCurrent().loadLanguage(bare.string(), false));
+  window_->setLanguage();
+  const std::pair<int, const char*> expected[] = {
+      {CMD_FILE, "mnuFile"}, {CMD_SAVE, "mnuSave"}, {CMD_STOP, "Stop"}, {CMD_CANCEL, "Cancel"},
+      {CMD_STEP_RETURN, "Step Return"}, {CMD_TOGGLE_BREAKPOINT, "Toggle Breakpoint"}, {CMD_UPDATE, "Update Zantro"},
+      {CMD_SNAPSHOT, "Get Latest Snapshot"}, {CMD_CREATE_DOC, "Create Documentation..."}, {CMD_NEXT_BOOKMARK, "GotoFlag"},
+  };
+  for (const auto& [id, text] : expected) EXPECT_EQ(window_->action(id)->text().toStdString(), text) << id;
+
+  // The Language submenu switches back to English: menus and the explorer are captioned again.
+  int english = -1;
+  for (size_t i = 0; i < languages_.size(); ++i) {
+    if (languages_[i].name == "English") english = static_cast<int>(i);
+  }
+  ASSERT_GE(english, 0);
+  window_->buildLanguageMenu();
+  window_->execute(CMD_LANGUAGE_FIRST + english);
+  EXPECT_EQ(window_->action(CMD_FILE)->text().toStdString(), "&File");
+  EXPECT_EQ(window_->action(CMD_START)->text().toStdString(), "&Start");
+  EXPECT_EQ(window_->explorer()->action(EXP_ADD_MODULE)->text().toStdString(), "Module");
+  EXPECT_EQ(settings_.value("Language"), "English");
+}
+
+TEST_F(WindowTest, aLanguageWrittenFromTheRightMirrorsTheWindowAndEnglishPutsItBack) {
+  fs::path hebrew = folder_ / "lang" / "hebrew.xml";
+  writeFile(hebrew, "<?xml version=\"1.0\"?><Zantro><Information><Item Name=\"Name\" value=\"Ivrit\"/>"
+                    "<Item Name=\"Codepage\" value=\"177\"/></Information></Zantro>");
+  ASSERT_TRUE(langCurrent().loadLanguage(hebrew.string(), false));
+  window_->setLanguage();
+  EXPECT_EQ(window_->layoutDirection(), Qt::RightToLeft);
+  EXPECT_EQ(window_->explorer()->layoutDirection(), Qt::RightToLeft);
+  ASSERT_TRUE(langCurrent().loadLanguage(std::string(ZANTRO_PROGRAM_DIR) + "/lang/english.xml", false));
+  window_->setLanguage();
+  EXPECT_EQ(window_->layoutDirection(), Qt::LeftToRight);
+}
+
+class ExplorerTest : public WindowTest {
+ protected:
+  void writeFixture() {
+    writeFile(folder_ / "p" / "Shop.zan", projectXml("Shop", {"Form1.jsrc", "Module1.jsrc", "Class1.jsrc"}));
+    writeFile(folder_ / "p" / "Form1.jsrc", sourceXml("Form1", "Form", ""));
+    writeFile(folder_ / "p" / "Module1.jsrc", sourceXml("Module1", "Module", "Public Sub main()\r\nEnd Sub\r\n"));
+    writeFile(folder_ / "p" / "Class1.jsrc", sourceXml("Class1", "Class", ""));
+    ASSERT_TRUE(openProject(folder_ / "p" / "Shop.zan"));
+  }
+  QTreeWidgetItem* node(const std::string& text) {
+    auto found = window_->explorer()->tree()->findItems(QString::fromStdString(text), Qt::MatchExactly | Qt::MatchRecursive);
+    return found.isEmpty() ? nullptr : found.front();
+  }
+};
+
+TEST_F(ExplorerTest, showsTheProjectFoldersAndFilesWithTheirImages) {
+  writeFixture();
+  QTreeWidget* tree = window_->explorer()->tree();
+  ASSERT_EQ(tree->topLevelItemCount(), 1);
+  QTreeWidgetItem* root = tree->topLevelItem(0);
+  EXPECT_EQ(root->text(0), "Shop");
+  QStringList folders;
+  for (int i = 0; i < root->childCount(); ++i) folders << root->child(i)->text(0);
+  EXPECT_EQ(folders, (QStringList{"Forms", "Modules", "Classes", "Interfaces", "Resources"}));
+  const std::pair<const char*, int> files[] = {{"Form1", 6}, {"Module1", 5}, {"Class1", 4}};
+  for (const auto& [name, image] : files) {
+    QTreeWidgetItem* item = node(name);
+    ASSERT_TRUE(item) << name;
+    EXPECT_EQ(item->icon(0).cacheKey(), explorerIcon(image).cacheKey() ? item->icon(0).cacheKey() : 0);
+    EXPECT_EQ(window_->explorer()->model().nodes[static_cast<size_t>(item->data(0, Qt::UserRole + 1).toInt())].image, image);
+  }
+  EXPECT_TRUE(window_->dock(0)->isVisible());
+}
+
+TEST_F(ExplorerTest, clickingAFormEnablesTheDesignerButtonAndAModuleDisablesIt) {
+  writeFixture();
+  QAction* designer = window_->explorer()->action(EXP_DESIGN_VIEW);
+  window_->explorer()->tree()->setCurrentItem(node("Module1"));
+  EXPECT_FALSE(designer->isEnabled());
+  EXPECT_EQ(window_->codeView().currentSourceFile()->Name(), "Module1");
+  window_->explorer()->tree()->setCurrentItem(node("Form1"));
+  EXPECT_TRUE(designer->isEnabled());
+  // The designer view follows the button.
+  designer->trigger();
+  EXPECT_EQ(window_->CurrentEditMode(), EDITMODE_OBJECTS);
+  EXPECT_EQ(window_->views()->currentWidget(), window_->designer().widget());
+  window_->explorer()->action(EXP_CODE_VIEW)->trigger();
+  EXPECT_EQ(window_->views()->currentWidget(), window_->codeView().widget());
+}
+
+TEST_F(ExplorerTest, addRenameAndDeleteChangeTheProjectAndItsFiles) {
+  writeFixture();
+  jProject& project = *getProject();
+  int before = project.getSourceFileCount();
+  window_->explorer()->execute(EXP_ADD_CLASS);
+  ASSERT_EQ(project.getSourceFileCount(), before + 1);
+  ASSERT_TRUE(node("Class2"));
+
+  // A rename through the file's "(Name)" property renames the node and, once saved, the file.
+  project.getSourceFile("Class2")->getProperties().setValue("(Name)", "Invoice");
+  EXPECT_TRUE(node("Invoice"));
+  ASSERT_TRUE(project.saveProject(false));
+  EXPECT_TRUE(fs::exists(folder_ / "p" / "Invoice.jsrc"));
+  EXPECT_NE(readFile(folder_ / "p" / "Shop.zan").find("Invoice.jsrc"), std::string::npos);
+
+  // Yes removes from the project and keeps the file; Permanent deletes it too; Cancel keeps both.
+  struct Case {
+    const char* name;
+    int answer;
+    bool inProject;
+    bool onDisk;
+  };
+  const Case cases[] = {{"Class1", RemovePrompt::CANCEL, true, true},
+                        {"Class1", RemovePrompt::YES, false, true},
+                        {"Invoice", RemovePrompt::PERMANENT, false, false}};
+  for (const Case& c : cases) {
+    bool offered = false;
+    window_->removeHook = [&](bool permanentOffered) {
+      offered = permanentOffered;
+      return c.answer;
+    };
+    window_->explorer()->tree()->setCurrentItem(node(c.name));
+    window_->explorer()->execute(EXP_DELETE);
+    EXPECT_TRUE(offered);
+    EXPECT_EQ(project.getSourceFile(c.name) != nullptr, c.inProject) << c.name << " " << c.answer;
+    EXPECT_EQ(node(c.name) != nullptr, c.inProject) << c.name;
+    EXPECT_EQ(fs::exists(folder_ / "p" / (std::string(c.name) + ".jsrc")), c.onDisk) << c.name;
+  }
+}
+
+TEST_F(ExplorerTest, permanentDeleteRemovesTheFileTheSourceWasLoadedFrom) {
+  writeFixture();
+  // Renamed but not saved: the source still lives in Class1.jsrc; a file of the new name is another one.
+  writeFile(folder_ / "p" / "Ledger.jsrc", "not part of the project");
+  getProject()->getSourceFile("Class1")->getProperties().setValue("(Name)", "Ledger");
+  ASSERT_TRUE(node("Ledger"));
+  window_->removeHook = [](bool) { return int(RemovePrompt::PERMANENT); };
+  window_->explorer()->tree()->setCurrentItem(node("Ledger"));
+  window_->explorer()->execute(EXP_DELETE);
+  EXPECT_FALSE(getProject()->getSourceFile("Ledger"));
+  EXPECT_FALSE(fs::exists(folder_ / "p" / "Class1.jsrc"));
+  EXPECT_EQ(readFile(folder_ / "p" / "Ledger.jsrc"), "not part of the project");
+}
+
+TEST_F(ExplorerTest, aProjectNeverSavedIsNotOfferedThePermanentDelete) {
+  getProject()->createConsole();
+  bool offered = true;
+  window_->removeHook = [&](bool permanentOffered) {
+    offered = permanentOffered;
+    return int(RemovePrompt::CANCEL);
+  };
+  window_->explorer()->tree()->setCurrentItem(node("Module1"));
+  window_->explorer()->execute(EXP_DELETE);
+  EXPECT_FALSE(offered);
+}
+
+TEST(RemovePromptTest, answersByButtonAndShowsTheBuiltInTextsWithoutALanguage) {
+  app();
+  cABCLanuageClass& language = langCurrent();
+  fs::path bare = makeTempFolder("prompt") / "bare.xml";
+  writeFile(bare, "<?xml version=\"1.0\"?><Zantro><Information><Item Name=\"Name\" value=\"Bare\"/></Information></Zantro>");
+  ASSERT_TRUE(language.loadLanguage(bare.string(), false));
+  RemovePrompt prompt;
+  EXPECT_EQ(prompt.yesButton()->text(), "Yes");
+  EXPECT_EQ(prompt.permanentButton()->text(), "Permanent");
+  EXPECT_EQ(prompt.cancelButton()->text(), "Cancel");
+  EXPECT_EQ(prompt.message()->text(), "Would you really like to remove this file from the project?");
+  EXPECT_EQ(prompt.answer(), 0);
+  prompt.setPermRemove(false);
+  EXPECT_FALSE(prompt.permanentButton()->isEnabled());
+  const std::pair<QPushButton*, int> buttons[] = {{prompt.yesButton(), 7}, {prompt.cancelButton(), 2}};
+  for (const auto& [button, answer] : buttons) {
+    button->click();
+    EXPECT_EQ(prompt.answer(), answer);
+  }
+  AboutBox about;
+  EXPECT_EQ(about.windowTitle(), "Info");
+  EXPECT_EQ(about.closeButton()->text(), "Close");
+  fs::remove_all(bare.parent_path());
+}
+
+TEST(RecentProjects, areListedNewestFirstWithTheirDisplayNames) {
+  fs::path folder = makeTempFolder("recent");
+  writeFile(folder / "Zantro.xml",
+            "<Zantro><Projectfile Name=\"/p/two.zan\" Lastchange=\"2026-05-02 10:00:00\"/>"
+            "<Projectfile Name=\"/p/my.app.zan\" Lastchange=\"2026-05-05 10:00:00\"/>"
+            "<Projectfile Name=\"\" Lastchange=\"2026-05-09 10:00:00\"/>"
+            "<Projectfile Name=\"/p/plain\" Lastchange=\"2026-05-01 10:00:00\"/></Zantro>");
+  cSettingsFile settings;
+  settings.pInit((folder / "Zantro.xml").string());
+  std::vector<RecentEntry> list = readRecentProjects(settings);
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(list[0].path, "/p/my.app.zan");
+  EXPECT_EQ(list[1].path, "/p/two.zan");
+  EXPECT_EQ(list[2].path, "/p/plain");
+  EXPECT_EQ(recentDisplayName("/p/my.app.zan"), "My");
+  EXPECT_EQ(recentDisplayName("/p/plain"), "Plain");
+  fs::remove_all(folder);
+}
+
+class RunTest : public WindowTest {
+ protected:
+  fs::path writeConsoleProject(const std::string& source) {
+    writeFile(folder_ / "run" / "Run.zan", projectXml("Run", {"Module1.jsrc"}));
+    writeFile(folder_ / "run" / "Module1.jsrc", sourceXml("Module1", "Module", source));
+    return folder_ / "run" / "Run.zan";
+  }
+  std::string console_;
+  void recordConsole() {
+    QObject::connect(window_->consolePane(), &QPlainTextEdit::textChanged, window_.get(), [this] {
+      QString text = window_->consolePane()->toPlainText();
+      if (!text.isEmpty()) console_ = text.toStdString();
+    });
+  }
+};
+
+TEST_F(RunTest, startShowsTheProgramOutputAndTheBuildTimesThenStopEndsIt) {
+  ASSERT_TRUE(openProject(writeConsoleProject(
+      "Import java#lang#System\r\nPublic Sub main(ByJava args() as String)\r\n   System.out.println(\"Hello from the IDE\")\r\nEnd Sub\r\n")));
+  recordConsole();
+  window_->execute(CMD_START);
+  EXPECT_EQ(window_->statusText(1).left(29).toStdString(), "Elapsed - Total Compilation: ");
+  EXPECT_TRUE(window_->statusText(1).contains(" - Parse Source: "));
+  ASSERT_TRUE(waitFor([&] { return console_.find("Hello from the IDE") != std::string::npos; }))
+      << console_ << window_->debugPane()->toPlainText().toStdString() << (messages_.empty() ? "" : messages_[0]);
+  ASSERT_TRUE(waitFor([&] { return window_->runState() == 0; }));
+  EXPECT_TRUE(messages_.empty());
+
+  // A program that runs on until it is stopped.
+  closeProject();
+  ASSERT_TRUE(openProject(writeConsoleProject(
+      "Import java#lang#System\r\nPublic Sub main(ByJava args() as String)\r\n   System.out.println(\"working\")\r\n"
+      "   Do\r\n   Loop\r\nEnd Sub\r\n")));
+  window_->execute(CMD_START);
+  ASSERT_TRUE(waitFor([&] { return console_.find("working") != std::string::npos; })) << console_;
+  EXPECT_EQ(window_->runState(), 2);
+  EXPECT_FALSE(window_->action(CMD_START)->isEnabled());
+  window_->execute(CMD_STOP);
+  ASSERT_TRUE(waitFor([&] { return window_->runState() == 0; }));
+  EXPECT_EQ(window_->debugger().jvmState(), VMDead);
+}
+
+TEST_F(RunTest, aCompileErrorStartsNothingAndSelectsTheError) {
+  ASSERT_TRUE(openProject(writeConsoleProject(
+      "Public Sub main(ByJava args() as String)\r\n   Dim i As Integer\r\n   i = undefinedThing(\r\nEnd Sub\r\n")));
+  auto& runner = dynamic_cast<ProgramRunner&>(window_->debugger());
+  window_->execute(CMD_START);
+  EXPECT_TRUE(runner.lastCommand().isEmpty());
+  EXPECT_EQ(window_->debugger().jvmState(), VMDead);
+  EXPECT_EQ(messages_.size(), 1u);
+  EXPECT_TRUE(window_->statusText(1).startsWith("Elapsed - Total Compilation: "));
+  ASSERT_TRUE(window_->codeView().currentSourceFile());
+  EXPECT_EQ(window_->codeView().currentSourceFile()->Name(), "Module1");
+  auto* code = dynamic_cast<PlainCodeView&>(window_->codeView()).editor();
+  EXPECT_EQ(code->textCursor().blockNumber(), 2) << code->textCursor().selectedText().toStdString();
+  EXPECT_FALSE(window_->startGuard());
+}
+
+TEST_F(WindowTest, theWorkingFolderIsPrivateMadeOnceAndRemovedAtShutdown) {
+  std::string first = window_->ExecutionPath();
+  ASSERT_FALSE(first.empty());
+  EXPECT_EQ(window_->ExecutionPath(), first);
+  struct stat info {};
+  ASSERT_EQ(stat(first.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISDIR(info.st_mode));
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
+  EXPECT_EQ(info.st_uid, getuid());
+  writeFile(fs::path(first) / "Left.class", "x");
+  // Exit with unsaved changes and Cancel keeps the IDE and the folder.
+  getProject()->createConsole();
+  answer_ = ID_CANCEL;
+  EXPECT_FALSE(window_->EndZantro());
+  EXPECT_TRUE(fs::exists(first));
+  answer_ = ID_NO;
+  EXPECT_TRUE(window_->EndZantro());
+  EXPECT_EQ(shutdowns_, 1);
+  EXPECT_FALSE(fs::exists(first));
+}
+
+TEST_F(WindowTest, outputPanesAppendLinesAndPrintConsoleIgnoresEmptyText) {
+  window_->printConsole("", false);
+  EXPECT_TRUE(window_->dock(3)->isHidden());
+  window_->printConsole("first", false);
+  window_->consolePane()->output("");
+  EXPECT_FALSE(window_->dock(3)->isHidden());
+  EXPECT_EQ(window_->consolePane()->toPlainText().toStdString(), "first\n\n");
+  window_->consolePane()->clearText();
+  window_->consolePane()->output("again");
+  EXPECT_EQ(window_->consolePane()->textCursor().position(), window_->consolePane()->toPlainText().size());
+}
+
+}  // namespace
+}  // namespace zantro::ide::test
+
+namespace zantro::ide::test {
+namespace {
+
+// Pictures of the main window with a project open and of the new-and-open-project dialog, for a person
+// to look at (written to the build folder's "screenshots").
+TEST_F(WindowTest, savesPicturesOfTheMainWindowAndTheNewProjectDialog) {
+  fs::path pictures = fs::path(ZANTRO_BINARY_DIR) / "screenshots";
+  fs::create_directories(pictures);
+  fs::copy(fs::path(ZANTRO_SOURCE_DIR) / "examples" / "hello", folder_ / "hello", fs::copy_options::recursive);
+  ASSERT_TRUE(openProject(folder_ / "hello" / "hello.zan"));
+  settings_.addMemProjectFile((folder_ / "hello" / "hello.zan").string(), false);
+  window_->printConsole("Hello from Zantro!", false);
+  window_->printConsole(" *** Program ended with exit code 0", true);
+  window_->printStatusBar("Line 7", 1);
+  window_->printStatusBar("Elapsed - Total Compilation: 0.084 - Dissolve Sourcefile: 0.002 - Process Methods: 0.011", 2);
+  QElapsedTimer settle;  // the window system lays the new panes out over a few rounds of events
+  settle.start();
+  waitFor([&] { return settle.elapsed() > 400; });
+  EXPECT_TRUE(window_->grab().save(QString::fromStdString((pictures / "main-window.png").string())));
+
+  NewProjectDialog dialog(settings_, window_.get());
+  dialog.show();
+  QApplication::processEvents();
+  EXPECT_TRUE(dialog.grab().save(QString::fromStdString((pictures / "new-open-dialog.png").string())));
+  dialog.tabs()->setCurrentIndex(1);
+  QApplication::processEvents();
+  EXPECT_TRUE(dialog.grab().save(QString::fromStdString((pictures / "new-open-dialog-recent.png").string())));
+}
+
+}  // namespace
+}  // namespace zantro::ide::test

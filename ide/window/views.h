@@ -1,0 +1,105 @@
+#pragma once
+// What the shell calls of the views it hosts: the code editor, the form designer and the debugger front
+// end. Each is an interface over the project model's service of the same role; the shell starts with the
+// stand-ins of standins.h, and the real editor host, designer and debugger replace them through
+// MainWindow::setViews.
+#include <string>
+
+#include <QWidget>
+
+#include "project/services.h"
+
+namespace zantro {
+class jProject;
+class jSourceFile;
+}
+
+namespace zantro::ide {
+
+class ICodeView : public CodeEditorService {
+ public:
+  virtual QWidget* widget() = 0;
+  // fromExplorer: show the file's document (made on first use) and stamp the file's LastSelTimeStamp;
+  // otherwise only ask the shell to select the file (sourceFileRequested).
+  virtual void showSourceFile(jSourceFile* file, bool fromExplorer) = 0;
+  // Selects the place of a compile error in a line (1-based) and makes it visible.
+  virtual void setLineErr(int line, int offset, int length) = 0;
+  virtual void undo() = 0;
+  virtual void redo() = 0;
+  virtual bool canUndo() = 0;
+  virtual bool canRedo() = 0;
+  virtual void cutText() = 0;
+  virtual void copyText() = 0;
+  virtual void pasteText() = 0;
+  virtual void deleteText() = 0;
+  virtual void printText() {}
+  virtual void addDocumentation() {}
+  virtual void comment() = 0;
+  virtual void unComment() = 0;
+  virtual void toggleBreakpoint() {}
+  virtual void toggleFlag() {}
+  virtual void addFlag() {}
+  virtual void removeFlag() {}
+  virtual void gotoNextFlag() {}
+  virtual std::string wordBySelection() = 0;
+  virtual void gotoDefinition() {}
+  virtual void setLanguage() {}
+  virtual void setLocked(bool locked) = 0;
+  virtual void setRedraw(bool redraw) {}
+};
+
+class IDesignerView : public DesignerService {
+ public:
+  virtual QWidget* widget() = 0;
+  virtual void goDraw() {}
+  virtual void refresh() {}
+  virtual void cutObjects() {}
+  virtual void copyObjects() {}
+  virtual void pasteObjects() {}
+  virtual void deleteObjects() {}
+  // The designer offers no undo.
+  bool canUndo() { return false; }
+  bool canRedo() { return false; }
+  virtual void setLanguage() {}
+  virtual bool locked() = 0;
+  virtual void setLocked(bool locked) = 0;
+  // The toolbox pane's content.
+  virtual QWidget* toolbox() = 0;
+  // The properties pane's content: shows a source file's properties, or the project's.
+  virtual QWidget* propertyPane() = 0;
+  virtual void showProperties(jSourceFile* file, jProject* project) = 0;
+};
+
+// The machine states the debugger reports (and their run states 0, 1, 2, 2).
+enum VMState { VMDead = 0, VMSuspend = 1, VMRunning = 2, VMLoading = 3 };
+
+class IDebuggerFrontEnd : public DebuggerService {
+ public:
+  virtual bool isConnected() = 0;
+  // Starts the compiled program of the project from the execution folder.
+  virtual void startVM(jProject& project, const std::string& executionFolder) = 0;
+  virtual void resumeVM() = 0;
+  virtual void suspendVM() = 0;
+  virtual void exitVM() override = 0;
+  virtual void resumeVMNextStep() {}
+  virtual void resumeVMNextStepOverProc() {}
+  virtual void resumeVMNextStepOutProc() {}
+  virtual void popFrame() {}
+  virtual void showStackTrace() {}
+  virtual void bringMySelfToTop() {}
+  virtual void bringJProjectToTop() {}
+};
+
+// What the views tell the shell. The main window implements it; the views get it when installed.
+class IShellCallbacks {
+ public:
+  virtual ~IShellCallbacks() = default;
+  virtual void setRunState(int state) = 0;
+  // debug: a debugger status line for the Debug pane; otherwise program output for the Console pane.
+  virtual void printConsole(const std::string& text, bool debug) = 0;
+  virtual void sourceFileRequested(jSourceFile* file) = 0;
+  virtual void caretLineChanged(int line) = 0;
+  virtual void textSynchronised() = 0;
+};
+
+}  // namespace zantro::ide
