@@ -22,9 +22,20 @@ class cFileWriter;
 
 // The source file a project class is compiled from, as the class model sees it. The project's source
 // file implements it.
+// What the translator found at the editor's watch position while it analysed a method for code
+// assistance; the editor reads it after the analysis.
+struct CodeAssistFindings {
+    int32_t PropertyListClass = 0;  // class hash whose members the completion list shows
+    jMethodPoolPtr MethodPoolClass; // overload set of the call around the position
+    int32_t MethodPoolClassParamID = 0;
+    int32_t FoundArrayIndex = -1;   // index of the array dimension at the position, -1 for none
+    std::string FoundArrayName;
+};
+
 class jClassSource {
 public:
     virtual ~jClassSource() = default;
+    CodeAssistFindings CodeAssist;
     // Package path with "/" separators, ending in "/" when there is a package; "" otherwise.
     virtual std::string PackageName() const = 0;
     virtual std::string Name() const = 0;

@@ -11,7 +11,7 @@ PACKAGES=(
   openjdk-17-jdk-headless
   zip unzip libxml2-utils time
   xvfb xauth openjdk-17-jre
-  qt6-base-dev qt6-base-dev-tools libqscintilla2-qt6-dev qt6-qpa-plugins
+  qt6-base-dev qt6-base-dev-tools libqscintilla2-qt6-dev qt6-qpa-plugins poppler-utils
   fonts-dejavu-core fonts-liberation2
 )
 

@@ -293,7 +293,9 @@ std::vector<jSourceFile*> jCompiler::sourcesToDeclare(jProject& project, bool Wi
     if (!file) continue;
     cSrcHandler* context = contextOf(*file);
     jClassPtr cls = context ? context->Class() : nullptr;
-    if (WithoutCaching || file->NotInCache() || !cls || cls->NotInCache) changed.insert(file);
+    // A class declared for the editor's analysis holds no constant-pool entries: a build declares it anew.
+    const bool analysed = !DebugMode && analysisDeclared_.count(file) != 0;
+    if (WithoutCaching || file->NotInCache() || !cls || cls->NotInCache || analysed) changed.insert(file);
   }
   jClassRegistry* registry = currentRegistry();
   std::vector<jClassPtr> classes = registry ? registry->getProjectClasses().items() : std::vector<jClassPtr>{};
@@ -424,6 +426,10 @@ void jCompiler::declareProject(bool WithoutCaching, int32_t SetWatchPos, int32_t
   if (WithoutCaching) registry->clearProjectClasses();
   else keepUnchangedClasses(*registry, changed);
   DeclaredSourceCount = static_cast<int>(changed.size());
+  for (jSourceFile* file : changed) {
+    if (DebugMode) analysisDeclared_.insert(file);
+    else analysisDeclared_.erase(file);
+  }
   cacheFrameworkClasses(*registry);
   createResourceEnum(WithoutCaching);
 

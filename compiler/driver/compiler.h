@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -72,6 +73,9 @@ class jCompiler {
   void scanClassLines(jSourceFile& SourceFile);
   void createResourceEnum(bool WithoutCaching);
 
+  // The source was translated for the editor's analysis: a build declares it anew.
+  void markAnalysed(jSourceFile& SourceFile) { analysisDeclared_.insert(&SourceFile); }
+
   // The compilation context of a source file; nullptr before its first declaration.
   cSrcHandler* contextOf(jSourceFile& SourceFile);
 
@@ -109,6 +113,8 @@ class jCompiler {
   bool classPathStillSame(jProject& project);
   void rememberClassPath(jProject& project);
 
+  // Sources last declared for the editor's analysis, whose classes a build must declare again.
+  std::set<jSourceFile*> analysisDeclared_;
   std::unique_ptr<jExpression> expression_;
   std::unique_ptr<jExpression_Creator> creator_;
   std::map<jSourceFile*, std::shared_ptr<SourceFileLink>> links_;

@@ -39,6 +39,14 @@ void jExpression_FindVar::compileIndexList(cSrcHandler& Handler, ReturnFindVar& 
         p.Asm = closeAside(Handler);
         r.AryParamAsm.push_back(std::move(p));
         r.iAryParamCount = static_cast<int32_t>(r.AryParamAsm.size());
+        if (src.isWatchPoint(false, true, 0)) {
+            if (jClassSource* source = Handler.SourceFile.get()) {
+                source->CodeAssist.FoundArrayIndex = r.iAryParamCount;
+                if (r.var) source->CodeAssist.FoundArrayName = r.var->CPName();
+                else if (r.Param.PropGet) source->CodeAssist.FoundArrayName = r.Param.PropGet->CPName();
+                else if (r.Param.PropLet) source->CodeAssist.FoundArrayName = r.Param.PropLet->CPName();
+            }
+        }
         if (src.getKeyWord() != BK_V_COMMA) break;
         src.reduceWord(1);
     }
@@ -185,6 +193,12 @@ ReturnFindVar jExpression_FindVar::findVar(cSrcHandler& Handler, const JVarType&
             else report(Handler, "GLOBAL::EXPECTED", ")");
         }
         indexHandled = true;
+    }
+    // The editor's member list after "x." and value list after "x = ": the class of what was found.
+    if (src.getKeyWord() != BK_V_COMMA && src.isWatchPoint(false, true, 0)) {
+        const JVarType type = getObjectVarType(isPropertyLocation(r.Location) ? r.Param.PropVar
+                                               : r.var ? r.var->getVarStruct() : JVarType{});
+        if (type.Typ != JUndefined && Handler.SourceFile) Handler.SourceFile->CodeAssist.PropertyListClass = type.objRefClass;
     }
     const bool assignTarget = bCallFromAssign && src.getKeyWord() == BK_V_EQUAL;
     if (!assignTarget || indexHandled) {

@@ -3,9 +3,16 @@
 #include <vector>
 
 #include "ide/window/shell.h"
+#ifdef ZANTRO_WITH_EDITOR
+#include "editor/codeedit.h"
+#endif
 
 extern "C" __attribute__((visibility("default"))) int zantro_ide_main(const char* const* tokens, int count) {
   std::vector<std::string> list;
   for (int i = 0; i < count; ++i) list.emplace_back(tokens[i]);
+#ifdef ZANTRO_WITH_EDITOR
+  return zantro::ide::runIde(list, &zantro::editor::makeCodeView);
+#else
   return zantro::ide::runIde(list);
+#endif
 }

@@ -552,8 +552,9 @@ void MainWindow::CodeTree_ChangeSourceFile(jSourceFile* file) {
     designer_->setSourceFile(file);
     SwitchView(mode, false);
   }
-  code_->showSourceFile(file, true);
+  // The code view may set its own caption while it binds the file, so the shell's comes first.
   setWindowTitle(qs("Zantro - " + (isProjectLoaded() ? getProject()->Name() + " - " : std::string()) + file->Name()));
+  code_->showSourceFile(file, true);
   setUndoRedo();
 }
 

@@ -126,7 +126,7 @@ void openStartProject(MainWindow& window, cSettingsFile& settings, const std::st
   }
 }
 
-int runIde(const std::vector<std::string>& tokens) {
+int runIde(const std::vector<std::string>& tokens, CodeViewMaker makeCodeView) {
   static int argc = 1;
   static char name[] = "zantro";
   static char* argv[] = {name, nullptr};
@@ -152,6 +152,8 @@ int runIde(const std::vector<std::string>& tokens) {
     splash.setText(step);
   }
   MainWindow window(settings, languages);
+  std::unique_ptr<ICodeView> codeView = makeCodeView ? makeCodeView(window) : nullptr;
+  if (codeView) window.setViews(codeView.get(), nullptr, nullptr);
   window.install();
   UpdateCheck updates(window, settings);
   window.updateHook = [&updates](bool snapshot) { updates.checkVersion(true, true, true, snapshot); };

@@ -1,6 +1,7 @@
 #pragma once
 // The interactive start-up: the splash steps, the program's files checked, the language list, the main
 // window shown, then the project of the command line opened or the new-and-open-project dialog shown.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,10 @@ std::string prepareIde(const CommandLineOptions& options, cSettingsFile& setting
 // dialog when none is named.
 void openStartProject(MainWindow& window, cSettingsFile& settings, const std::string& projectPath);
 
-// The whole interactive road; answers the exit status.
-int runIde(const std::vector<std::string>& tokens);
+// Makes the code view the main window shows instead of its plain-text stand-in.
+using CodeViewMaker = std::unique_ptr<ICodeView> (*)(IShellCallbacks& shell);
+
+// The whole interactive road; answers the exit status. makeCodeView null keeps the stand-in.
+int runIde(const std::vector<std::string>& tokens, CodeViewMaker makeCodeView = nullptr);
 
 }  // namespace zantro::ide

@@ -1,0 +1,20 @@
+#pragma once
+// Code assistance for the editor: the lookups of a source file at a character position. Each runs the
+// declaration pass with the position as watch (only when the line differs from the previous request of
+// its kind) and translates the one method around the line in the mode that emits nothing; the
+// translator records what stands at the position. No class file is written, and a later build declares
+// the analysed sources again.
+#include <cstdint>
+
+#include "classfile/class.h"
+
+namespace zantro {
+
+class jSourceFile;
+
+// The class hash of the expression that ends at charPos (before a "." or a "= "); 0 when none.
+int32_t getPropertyList(jSourceFile& file, int32_t charPos, int32_t srcLine, int32_t tolerance);
+// Everything the last lookup of the file recorded (class, overload set, argument, array index).
+CodeAssistFindings lastCodeAssist(jSourceFile& file);
+
+}  // namespace zantro

@@ -1,0 +1,652 @@
+#include "editor/codeedit.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <ctime>
+
+#include <QApplication>
+#include <QDate>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "classfile/registry.h"
+#include "compiler/driver/codeassist.h"
+#include "editor/completion.h"
+#include "editor/procedures.h"
+#include "editor/scinheader.h"
+#include "foundation/strings.h"
+#include "project/project.h"
+#include "project/source_file.h"
+
+namespace zantro::editor {
+
+using editorcontrol::Scin;
+
+namespace {
+
+// The component's message that drops the undo history of the shown document.
+constexpr int SCI_EMPTYUNDOBUFFER = 2175;
+// Lines examined above the caret for the procedure header.
+constexpr int kHeaderSearchLines = 120;
+// Lines below the caret searched for the procedure the documentation template belongs to.
+constexpr int kDocumentationSearchLines = 50;
+// Bookmarks on this line or later are never found by Next Bookmark.
+constexpr int kNoFlagLine = 99999;
+
+const char* const kKeywords =
+    "byjava and as boolean byref byte byval call case compare import stackcount char "
+    "const currency date declare dim do double each in else elseif end enum erase error "
+    "event exit explicit strict false for friend function get goto if implements integer winapi "
+    "is let lib like long loop me mod new sync next not nothing null object "
+    "on off option optional or preserve global private property native public raiseevent "
+    "redim resume return select set single static step stop string sub then time to ubound lbound "
+    "true type until variant wend while with withevents xor cast isclass throw synchronized with paramarray ";
+
+struct BlockRow {
+  const char* opening;
+  const char* closing;
+};
+constexpr BlockRow kBlocks[] = {{"sub ", "End Sub"}, {"function ", "End Function"}, {"property ", "End Property"}};
+
+QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+std::string lowerText(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+std::string trimBlanks(const std::string& text) {
+  size_t b = text.find_first_not_of(' ');
+  if (b == std::string::npos) return {};
+  return text.substr(b, text.find_last_not_of(' ') - b + 1);
+}
+
+std::string flagKey(const zFlagItem& item) { return "Mod:" + item.ModuleName + ";ID:" + std::to_string(item.FlagID); }
+
+std::string accountName() {
+  if (const char* user = std::getenv("USER"); user && *user) return user;
+  char buffer[256] = {};
+  if (getlogin_r(buffer, sizeof buffer) == 0) return buffer;
+  return {};
+}
+
+}  // namespace
+
+CodeEdit::CodeEdit(ide::IShellCallbacks& shell, QWidget* parent)
+    : QWidget(parent), shell_(shell), scin_(new Scin), userName_(accountName()) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(scin_);
+  scin_->setZantroMode();
+  scin_->setKeyWords(0, kKeywords);
+  scin_->setLineNumberMargin(true);
+
+  tmrModified_.setSingleShot(true);
+  tmrModified_.setInterval(15);
+  tmrCharAdd_.setSingleShot(true);
+  tmrCharAdd_.setInterval(10);
+  connect(&tmrModified_, &QTimer::timeout, this, [this] {
+    syncText();
+    shell_.textSynchronised();
+    Q_EMIT changeText();
+  });
+  connect(&tmrCharAdd_, &QTimer::timeout, this, &CodeEdit::onCharTimer);
+  connect(scin_, &Scin::Modified, this, [this](int) { onModified(); });
+  connect(scin_, &Scin::CharAdded, this, &CodeEdit::onCharAdded);
+  connect(scin_, &Scin::ChangeLine, this, &CodeEdit::onChangeLine);
+  connect(scin_, &Scin::ChangeDocument, this, &CodeEdit::onChangeDocument);
+  connect(scin_, &Scin::MarginClick, this, &CodeEdit::marginClick);
+  connect(scin_, &Scin::ChangeCurrentDebugLine, this, [this](int) { setCurrentDebugLineMEM(); });
+}
+
+CodeEdit::~CodeEdit() = default;
+
+void CodeEdit::setDebugger(IDebuggerLink* debugger) { debugger_ = debugger ? debugger : &noDebugger_; }
+
+bool CodeEdit::locked() { return scin_->Locked(); }
+void CodeEdit::setLocked(bool locked) { scin_->setLocked(locked); }
+void CodeEdit::setRedraw(bool redraw) { scin_->setRedraw(redraw); }
+
+void CodeEdit::setFocus() {
+  scin_->setFocus();
+  scin_->setFocusToScintilla();
+}
+
+// ---------------------------------------------------------------- documents
+
+void CodeEdit::showSourceFile(jSourceFile* file, bool fromExplorer) {
+  if (!file || file == current_) return;
+  if (debugLine_ > 0) setCurrentDebugLine(-1);
+  if (!fromExplorer) {
+    if (requesting_) return;
+    requesting_ = true;
+    shell_.sourceFileRequested(file);
+    requesting_ = false;
+    return;
+  }
+  if (binding_) return;
+  binding_ = true;
+  file->LastSelTimeStamp = getTickCountAbs();
+  if (current_) {
+    current_->LastSelPosStart = scin_->getSelStart();
+    current_->LastSelPosEnd = scin_->getSelEnd();
+    current_->LastScrollPos = scin_->getFirstVisibileLine();
+  }
+  current_ = file;
+  const QString name = qs(file->NameInternal());
+  if (scin_->addDocument(name) != 0) {
+    scin_->setCanUndo(false);
+    loading_ = true;
+    scin_->setText(qs(file->Source));
+    loading_ = false;
+    scin_->setCanUndo(true);
+    scin_->SendMsg(SCI_EMPTYUNDOBUFFER, 0, 0);
+  }
+  std::string project = isProjectLoaded() ? getProject()->Name() : std::string();
+  caption_ = project + " [" + file->Name() + "]";
+  projectServices().window->setCaption(caption_);
+  scin_->setDocument(name);
+  scin_->setSel(file->LastSelPosStart, file->LastSelPosEnd - file->LastSelPosStart);
+  scin_->setFirstVisibileLine(file->LastScrollPos);
+  if (debugger_->jvmState() == ide::VMSuspend && debugger_->lastDebugClassName() == file->Name()) {
+    setCurrentDebugLine(debugger_->lastDebugLine(), 0);
+  }
+  binding_ = false;
+}
+
+void CodeEdit::onChangeDocument(const QString& name) {
+  if (!isProjectLoaded()) return;
+  jSourceFile* file = getProject()->getSourceFileByNameInternal(name.toStdString());
+  if (file) showSourceFile(file, false);
+}
+
+void CodeEdit::removeDocument(jSourceFile* file) {
+  if (!file) return;
+  scin_->removeDocument(qs(file->NameInternal()));
+}
+
+void CodeEdit::clearAll() { scin_->clearDocuments(); }
+
+void CodeEdit::refreshSourceFileText(jSourceFile* file) {
+  if (!file || file != current_) return;
+  scin_->setCanUndo(false);
+  loading_ = true;
+  scin_->setText(qs(file->Source));
+  loading_ = false;
+  scin_->setCanUndo(true);
+  // Without this, Undo would replay the edits made to the old text into the reloaded one.
+  scin_->SendMsg(SCI_EMPTYUNDOBUFFER, 0, 0);
+}
+
+std::optional<std::string> CodeEdit::textOf(const std::string& nameInternal) {
+  std::optional<QString> text = scin_->getTextByRef(qs(nameInternal));
+  if (!text) return std::nullopt;
+  return text->toStdString();
+}
+
+template <typename Reader>
+auto CodeEdit::readInDocument(const std::string& name, Reader reader) {
+  const QString wanted = qs(name);
+  const QString shown = scin_->getCurrentDocumentName();
+  if (shown == wanted || !scin_->isDocKey(wanted) || shown.isEmpty()) return reader();
+  // The control forgets the selection and scroll position of a document it stops showing, and a
+  // document change would make the whole IDE follow; neither may happen for a mere read.
+  const int start = scin_->getSelStart(), end = scin_->getSelEnd(), caret = scin_->getCurrentPos();
+  const int first = scin_->getFirstVisibileLine();
+  const bool redraw = scin_->Redraw();
+  QSignalBlocker block(scin_);
+  scin_->setRedraw(false);
+  scin_->setDocument(wanted);
+  auto result = reader();
+  scin_->setDocument(shown);
+  if (caret == start) {
+    scin_->setSel(end, start - end);
+  } else {
+    scin_->setSel(start, end - start);
+  }
+  scin_->setFirstVisibileLine(first);
+  scin_->setRedraw(redraw);
+  return result;
+}
+
+int32_t CodeEdit::lineOfBreakpoint(const std::string& nameInternal, int32_t handle) {
+  if (!scin_->isDocKey(qs(nameInternal))) return 0;
+  return readInDocument(nameInternal, [&] { return scin_->getLineFromFlagHandle(handle) + 1; });
+}
+
+void CodeEdit::syncText() {
+  if (!current_) return;
+  current_->Source = scin_->getText().toStdString();
+  current_->setInternalChanged(true);
+}
+
+void CodeEdit::onModified() {
+  if (scin_->Locked() || loading_) return;
+  tmrModified_.start(15);
+}
+
+void CodeEdit::onCharAdded(int character) {
+  lastChar_ = character;
+  tmrCharAdd_.start(10);
+}
+
+void CodeEdit::onCharTimer() {
+  if (scin_->Locked()) return;
+  tmrModified_.stop();
+  syncText();
+  if (lastChar_ == 10) {
+    insertBlockEnd();
+    return;
+  }
+  analyseTypedCharacter(lastChar_);
+}
+
+void CodeEdit::showList(const std::string& text, int delay) {
+  lastList_ = qs(text);
+  scin_->showListbox(lastList_, delay);
+  Q_EMIT listShown(lastList_);
+}
+
+int32_t CodeEdit::classHashAtCaret(int tolerance) {
+  if (!current_ || !isProjectLoaded()) return 0;
+  return getPropertyList(*current_, scin_->getCurrentPos(), scin_->getCurrentLine(), tolerance);
+}
+
+void CodeEdit::analyseTypedCharacter(int character) {
+  if (!current_ || !isProjectLoaded() || !getProject()->registry()) return;
+  jClassRegistry& registry = *getProject()->registry();
+  const int p = scin_->getCurrentPos();
+  auto textAt = [&](int from, int to) { return lowerText(scin_->getCharsFrom(from, to - from).toStdString()); };
+  if (character == '.') {
+    jClassPtr cls = registry.getClassByHash(classHashAtCaret(2), false, true, true);
+    if (cls) showList(memberList(*cls), 50);
+    return;
+  }
+  if (character != ' ') return;
+  if (scin_->getStyleAt(p - 3) == editorcontrol::SCE_B_KEYWORD) {
+    if (textAt(p - 3, p - 2) == "as") {
+      showList(typeList(registry, false), 1);
+      return;
+    }
+    if (textAt(p - 4, p - 2) == "new") {
+      showList(typeList(registry, true), 1);
+      return;
+    }
+  }
+  if (scin_->getStyleAt(p - 2) == editorcontrol::SCE_B_OPERATOR && trimBlanks(textAt(p - 2, p - 2)) == "=") {
+    jClassPtr cls = registry.getClassByHash(classHashAtCaret(4), false, true, true);
+    if (!cls) return;
+    if (cls->CPName() == "java/lang/Boolean") {
+      showList(booleanList(), 1);
+      return;
+    }
+    std::string values = enumList(*cls);
+    if (!values.empty()) showList(values, 1);
+  }
+}
+
+void CodeEdit::onChangeLine(int line) {
+  shell_.caretLineChanged(line + 1);
+  Q_EMIT changeLine(line);
+}
+
+std::string CodeEdit::currentProcedureHeader() {
+  const int caret = scin_->getCurrentLine();
+  for (int line = caret; line >= std::max(0, caret - kHeaderSearchLines); --line) {
+    std::string text = scin_->getLineText(line).toStdString();
+    std::string key = procedureHeadKey(text);
+    if (key.rfind("sub", 0) == 0 || key.rfind("function", 0) == 0 || key.rfind("property", 0) == 0) {
+      return procedureHeaderOf(text);
+    }
+  }
+  return {};
+}
+
+// ---------------------------------------------------------------- editing commands
+
+void CodeEdit::undo() { scin_->Undo(); }
+void CodeEdit::redo() { scin_->Redo(); }
+bool CodeEdit::canUndo() { return scin_->canUndo(); }
+bool CodeEdit::canRedo() { return scin_->canRedo(); }
+void CodeEdit::cutText() { scin_->CutText(); }
+void CodeEdit::copyText() { scin_->CopyText(); }
+void CodeEdit::pasteText() { scin_->PasteText(); }
+void CodeEdit::deleteText() { scin_->ClearText(); }
+void CodeEdit::printText() { scin_->printToDevice(1, 0, 0, 1); }
+
+void CodeEdit::setSel(int pos, int length, bool scroll) {
+  if (scroll) scin_->setFirstVisibileLine(scin_->getLineFromPos(pos));
+  QApplication::processEvents();
+  scin_->setSel(pos, length);
+}
+
+void CodeEdit::setLineAndVisible(int firstLine, int caretLine) {
+  scin_->setFirstVisibileLine(firstLine);
+  scin_->setSel(scin_->getPosFromLine(caretLine), 0);
+}
+
+void CodeEdit::setLineErr(int line, int offset, int length) {
+  if (offset != 0) {
+    scin_->setSelAndMakeVisible(offset, length);
+    return;
+  }
+  if (line > scin_->getLineCount()) --line;
+  const int pos = scin_->getPosFromLine(line - 1);
+  int len = scin_->getLineTextLen(line - 1);
+  if (len == 0) len = 1;
+  scin_->setSelAndMakeVisible(pos, len);
+}
+
+void CodeEdit::comment() {
+  int s = scin_->getSelStart(), e = scin_->getSelEnd();
+  const int first = scin_->getLineFromPos(s), last = scin_->getLineFromPos(e);
+  bool atLineStart = false;
+  scin_->BeginUndoAction();
+  for (int k = first; k <= last; ++k) {
+    const int p = scin_->getPosFromLine(k);
+    if (k == first) {
+      atLineStart = p == s;
+    } else {
+      ++e;
+    }
+    scin_->addText("'", p);
+  }
+  if (atLineStart) {
+    scin_->setSel(s, e - s + 1);
+  } else {
+    scin_->setSel(s + 1, e - s);
+  }
+  scin_->EndUndoAction();
+}
+
+void CodeEdit::unComment() {
+  const int first = scin_->getLineFromPos(scin_->getSelStart()), last = scin_->getLineFromPos(scin_->getSelEnd());
+  scin_->BeginUndoAction();
+  for (int k = first; k <= last; ++k) {
+    const int from = scin_->getPosFromLine(k), to = from + scin_->getLineTextLen(k);
+    for (int p = from; p < to; ++p) {
+      if (scin_->getCharAt(p) != '\'') continue;
+      scin_->removeChars(p, p + 1);
+      break;
+    }
+  }
+  scin_->EndUndoAction();
+}
+
+std::string CodeEdit::wordBySelection() {
+  if (scin_->getSelEnd() != scin_->getSelStart()) {
+    int s = scin_->getSelStart();
+    return scin_->getCharsFrom(s, scin_->getSelEnd() - s - 1).toStdString();
+  }
+  return scin_->getCurrentWord().toStdString();
+}
+
+// ---------------------------------------------------------------- bookmarks
+
+int CodeEdit::addFlagCount() {
+  if (!current_ || !isProjectLoaded() || scin_->isFlagLine(scin_->getCurrentLine())) return 0;
+  zFlagItem item;
+  item.ModuleName = current_->NameInternal();
+  item.TimeStamp = std::time(nullptr);
+  item.FlagID = scin_->setFlagPoint(scin_->getCurrentLine());
+  auto& flags = getProject()->FlagListCollection();
+  flags.emplace_back(flagKey(item), item);
+  return static_cast<int>(flags.size());
+}
+
+zFlagItem* CodeEdit::flagAtLine(int line) {
+  for (auto& [key, item] : getProject()->FlagListCollection()) {
+    if (item.ModuleName == current_->NameInternal() && scin_->getLineFromFlagHandle(item.FlagID) == line) return &item;
+  }
+  return nullptr;
+}
+
+void CodeEdit::removeFlag() {
+  if (!current_ || !isProjectLoaded()) return;
+  const int line = scin_->getCurrentLine();
+  if (!scin_->isFlagLine(line)) return;
+  if (zFlagItem* item = flagAtLine(line)) {
+    auto& flags = getProject()->FlagListCollection();
+    const std::string key = flagKey(*item);
+    flags.erase(std::find_if(flags.begin(), flags.end(), [&](const auto& entry) { return entry.first == key; }));
+  }
+  scin_->setFlagPoint(line);
+}
+
+int CodeEdit::toggleFlagCount() {
+  if (current_ && scin_->isFlagLine(scin_->getCurrentLine())) {
+    removeFlag();
+    return -1;
+  }
+  return addFlagCount();
+}
+
+void CodeEdit::addFlag() { addFlagCount(); }
+void CodeEdit::toggleFlag() { toggleFlagCount(); }
+
+zFlagItem* CodeEdit::nextFlagInModule(int afterLine, const std::string& moduleName) {
+  return readInDocument(moduleName, [&]() -> zFlagItem* {
+    zFlagItem* found = nullptr;
+    int best = kNoFlagLine;
+    for (auto& [key, item] : getProject()->FlagListCollection()) {
+      if (item.ModuleName != moduleName) continue;
+      const int line = scin_->getLineFromFlagHandle(item.FlagID);
+      if (line > afterLine && line < best) {
+        best = line;
+        found = &item;
+      }
+    }
+    return found;
+  });
+}
+
+jSourceFile* CodeEdit::nextSourceFileWithFlags(const std::string& afterName) {
+  jProject& project = *getProject();
+  bool after = afterName.empty();
+  for (int i = 1; i <= project.getSourceFileCount(); ++i) {
+    jSourceFile* file = project.getSourceFileIDX(i);
+    if (!after) {
+      after = file->NameInternal() == afterName;
+      continue;
+    }
+    for (const auto& [key, item] : project.FlagListCollection()) {
+      if (item.ModuleName == file->NameInternal()) return file;
+    }
+  }
+  return nullptr;
+}
+
+void CodeEdit::gotoFlag(const zFlagItem& item) {
+  jSourceFile* file = getProject()->getSourceFileByNameInternal(item.ModuleName);
+  if (!file) return;
+  if (file != current_) shell_.sourceFileRequested(file);
+  if (file == current_) scin_->gotoLine(scin_->getLineFromFlagHandle(item.FlagID));
+}
+
+void CodeEdit::gotoNextFlag() {
+  if (!current_ || !isProjectLoaded()) return;
+  const std::string name = current_->NameInternal();
+  if (zFlagItem* item = nextFlagInModule(scin_->getCurrentLine(), name)) {
+    gotoFlag(*item);
+    return;
+  }
+  jSourceFile* next = nextSourceFileWithFlags(name);
+  if (!next) next = nextSourceFileWithFlags({});
+  if (!next) return;
+  if (zFlagItem* item = nextFlagInModule(-1, next->NameInternal())) {
+    const zFlagItem copy = *item;
+    gotoFlag(copy);
+  }
+}
+
+// ---------------------------------------------------------------- breakpoints and the debug line
+
+void CodeEdit::marginClick(int line) {
+  if (!current_) return;
+  const int n = line + 1;
+  int32_t handle = 0;
+  const bool hadMarker = scin_->isMarkLine(line);
+  if (hadMarker) {
+    handle = current_->getMarkerFromLine(n);
+    current_->setBreakpoint(handle, false);
+    scin_->setMarkLine(line);
+  } else {
+    handle = scin_->setMarkLine(line);
+    current_->setBreakpoint(handle, true);
+  }
+  if (!debugger_->isConnected()) return;
+  const std::string className = current_->PackageName() + current_->Name();
+  const bool accepted = hadMarker ? debugger_->removeBreakpoint(className, n) : debugger_->addBreakpoint(className, n);
+  if (accepted) return;
+  // A refused change goes back in the margin and in the file's list together, so that the list never
+  // names a marker that is gone or misses one that is shown.
+  const int32_t restored = scin_->setMarkLine(line);
+  if (hadMarker) {
+    current_->setBreakpoint(restored, true);
+  } else {
+    current_->setBreakpoint(handle, false);
+  }
+}
+
+void CodeEdit::toggleBreakpoint() {
+  if (!current_) return;
+  // The command takes the same road as a click in the margin, so the debugger and the file's list
+  // learn of the breakpoint as well.
+  marginClick(scin_->getCurrentLine());
+}
+
+void CodeEdit::setCurrentDebugLine(int line, int offset) {
+  debugLine_ = line;
+  if (line == -1) {
+    scin_->clearCurrentDebugLine();
+    return;
+  }
+  if (line < 1) return;
+  if (!scin_->isLineVisible(line - 1)) scin_->setFirstVisibileLine(line - 10);
+  if (offset != 0 && current_) {
+    for (const StopPointStruct& point : current_->getStopPoints()) {
+      if (point.offset != offset) continue;
+      scin_->setCurrentDebugLineByOffset(point.SrcOffset);
+      return;
+    }
+    scin_->setCurrentDebugLineByOffset(0);
+    return;
+  }
+  scin_->setCurrentDebugLine(line - 1);
+}
+
+// ---------------------------------------------------------------- generated code
+
+int CodeEdit::findBlockKeyword(int start, const std::string& text, const std::string& keyword) {
+  while (true) {
+    const size_t s = static_cast<size_t>(std::max(start, 1));
+    const size_t found = text.find(keyword, s - 1);
+    if (found == std::string::npos) return 0;
+    const int p = static_cast<int>(found) + 1;
+    if (scin_->getStyleAt(p) != editorcontrol::SCE_B_KEYWORD) {
+      start = p + 1;
+      continue;
+    }
+    if (p >= 5) {
+      std::string piece = trimBlanks(lowerText(text.substr(p - 5, keyword.size() + 3)));
+      if (piece == trimBlanks("xit " + keyword) || piece == trimBlanks("end " + keyword)) {
+        start = p + 5;
+        continue;
+      }
+    }
+    return p;
+  }
+}
+
+void CodeEdit::insertBlockEnd() {
+  if (!current_) return;
+  const int header = scin_->getCurrentLine() - 1;
+  if (header >= 0) {
+    const int a = scin_->getPosFromLine(header);
+    const int b = a + scin_->getLineTextLen(header);
+    const std::string text = lowerText(scin_->getText().toStdString());
+    for (const BlockRow& row : kBlocks) {
+      int f = findBlockKeyword(a, text, row.opening);
+      if (f > 7) {
+        const std::string before = text.substr(f - 8, 6);
+        if (before == "winapi" || before == "native") f = 0;
+      }
+      if (f == 0 || f > b) continue;
+      const int next = findBlockKeyword(b, text, row.opening);
+      const int close = findBlockKeyword(b, text, lowerText(row.closing));
+      if ((next != 0 && close > next) || close == 0) scin_->addText(QStringLiteral("\r\n") + row.closing, b);
+      break;
+    }
+  }
+  syncText();
+}
+
+bool CodeEdit::addMethodDefinition(const std::string& objectName, const std::string& methodAndDesc,
+                                   const std::string& kind) {
+  std::string head = "Public " + kind + " " + objectName + methodAndDesc + "\r\n";
+  const std::string key = lowerText(procedureHeadKey(head));
+  const int n = scin_->getLineCount();
+  int last = 0;
+  for (int i = 0; i <= n; ++i) {
+    const std::string k = lowerText(procedureHeadKey(i < n ? scin_->getLineText(i).toStdString() : std::string()));
+    if (!k.empty() && k == key) {
+      setLineAndVisible(i, i + 1);
+      return false;
+    }
+    if (k.size() > 2) last = i;
+  }
+  scin_->BeginUndoAction();
+  const int insertLine = last + 1;
+  const int pos = scin_->getPosFromLine(insertLine) + scin_->getLineTextLen(insertLine);
+  const QString lastText = scin_->getLineText(last);
+  if (!lastText.endsWith(QStringLiteral("\r\n"))) head = "\r\n" + head;
+  const std::string text = "\r\n" + head + "   \r\n" + endLineOf(kind) + "\r\n";
+  scin_->addText(qs(text), pos);
+  scin_->setFirstVisibileLine(last);
+  scin_->setSel(pos + static_cast<int>(head.size()) + 5, 0);
+  scin_->EndUndoAction();
+  syncText();
+  return true;
+}
+
+void CodeEdit::addDocumentation() {
+  if (!current_) return;
+  const int caret = scin_->getCurrentLine();
+  const int lines = scin_->getLineCount();
+  int headLine = -1;
+  // The procedure around the caret: its header above, unless an end line comes first.
+  for (int i = caret; i >= 0; --i) {
+    const std::string key = procedureHeadKey(scin_->getLineText(i).toStdString());
+    if (key.rfind("end", 0) == 0 && i != caret) break;
+    if (key.rfind("sub", 0) == 0 || key.rfind("function", 0) == 0 || key.rfind("property", 0) == 0) {
+      headLine = i;
+      break;
+    }
+  }
+  // Or the first procedure below, separated from the caret only by lines without words.
+  for (int i = 0; headLine < 0 && i <= kDocumentationSearchLines && caret + i < lines; ++i) {
+    const std::string text = scin_->getLineText(caret + i).toStdString();
+    if (parseProcedureHead(text).found && procedureHeadKey(text).rfind("end", 0) != 0) {
+      headLine = caret + i;
+      break;
+    }
+    if (text.find_first_not_of(" \t\r\n") != std::string::npos) break;
+  }
+  const std::string date = QDate::currentDate().toString(Qt::ISODate).toStdString();
+  if (headLine < 0) {
+    scin_->addText(qs(documentationText({}, date, userName_)), 0);
+    scin_->setSel(2, 13);
+    return;
+  }
+  const ProcedureHead head = parseProcedureHead(scin_->getLineText(headLine).toStdString());
+  const int pos = scin_->getPosFromLine(headLine);
+  scin_->addText(qs(documentationText(head, date, userName_)), pos);
+  scin_->setSel(pos + 2, 13);
+}
+
+std::unique_ptr<ide::ICodeView> makeCodeView(ide::IShellCallbacks& shell) { return std::make_unique<CodeEdit>(shell); }
+
+}  // namespace zantro::editor

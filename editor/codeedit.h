@@ -1,0 +1,144 @@
+#pragma once
+// The code view of the IDE: every source file of the project in a document of its own in the editor
+// control, its text kept in step with the project, the view state of each file restored when it is
+// shown again, bookmarks across files, breakpoints in the margin handed to the debugger, the debug line,
+// End Sub/Function/Property after a header, comments and the documentation template.
+#include <memory>
+#include <string>
+
+#include <QTimer>
+#include <QWidget>
+
+#include "editor/debuggerlink.h"
+#include "ide/window/views.h"
+
+namespace zantro {
+struct zFlagItem;
+}
+namespace zantro::editorcontrol {
+class Scin;
+}
+
+namespace zantro::editor {
+
+class CodeEdit : public QWidget, public ide::ICodeView {
+  Q_OBJECT
+ public:
+  explicit CodeEdit(ide::IShellCallbacks& shell, QWidget* parent = nullptr);
+  ~CodeEdit() override;
+
+  editorcontrol::Scin& scintilla() { return *scin_; }
+  // The debugger link in use (not owned); nullptr returns to the stand-in.
+  void setDebugger(IDebuggerLink* debugger);
+  // The account name the documentation template signs with (tests fix it).
+  void setUserName(const std::string& name) { userName_ = name; }
+  // The text of the caption after "Zantro - ", "" before the first file is shown.
+  const std::string& caption() const { return caption_; }
+
+  // --- CodeEditorService
+  bool locked() override;
+  void setSourceFile(jSourceFile* file) override { showSourceFile(file, true); }
+  jSourceFile* currentSourceFile() override { return current_; }
+  void removeDocument(jSourceFile* file) override;
+  void clearAll() override;
+  void setFocus() override;
+  std::optional<std::string> textOf(const std::string& nameInternal) override;
+  int32_t lineOfBreakpoint(const std::string& nameInternal, int32_t handle) override;
+
+  // --- ICodeView
+  QWidget* widget() override { return this; }
+  void showSourceFile(jSourceFile* file, bool fromExplorer) override;
+  void setLineErr(int line, int offset, int length) override;
+  void undo() override;
+  void redo() override;
+  bool canUndo() override;
+  bool canRedo() override;
+  void cutText() override;
+  void copyText() override;
+  void pasteText() override;
+  void deleteText() override;
+  void printText() override;
+  void addDocumentation() override;
+  void comment() override;
+  void unComment() override;
+  void toggleBreakpoint() override;
+  void toggleFlag() override;
+  void addFlag() override;
+  void removeFlag() override;
+  void gotoNextFlag() override;
+  std::string wordBySelection() override;
+  void setLocked(bool locked) override;
+  void setRedraw(bool redraw) override;
+
+  // --- the pane's own members
+  // Copies the shown document's text into its source file.
+  void syncText();
+  // Reloads the shown document from its source file; the undo history starts afresh.
+  void refreshSourceFileText(jSourceFile* file);
+  // Sets a bookmark on the caret line; the number of bookmarks, 0 when nothing was set.
+  int addFlagCount();
+  // Toggles the bookmark of the caret line: the number of bookmarks after adding, -1 after removing.
+  int toggleFlagCount();
+  // Toggles the breakpoint of a 0-based line as a margin click does.
+  void marginClick(int line);
+  // Marks (line >= 1, 1-based) or clears (-1) the debug line.
+  void setCurrentDebugLine(int line, int offset = 0);
+  void setCurrentDebugLineMEM() { setCurrentDebugLine(debugLine_, 0); }
+  int rememberedDebugLine() const { return debugLine_; }
+  // The header of the procedure around the caret, as the procedure bar shows it.
+  std::string currentProcedureHeader();
+  // Finds or appends a procedure; true when it was appended.
+  bool addMethodDefinition(const std::string& objectName, const std::string& methodAndDesc, const std::string& kind);
+  // The line-feed handling of typed characters: inserts the closing line after a procedure header.
+  void insertBlockEnd();
+  void setSel(int pos, int length, bool scroll);
+  // The text of the last completion list handed to the editor control.
+  const QString& lastListText() const { return lastList_; }
+  void setLineAndVisible(int firstLine, int caretLine);
+
+ Q_SIGNALS:
+  void changeText();
+  void changeLine(int line);
+  void listShown(const QString& text);
+
+ private:
+  void onModified();
+  void onCharAdded(int character);
+  void onCharTimer();
+  void onChangeLine(int line);
+  void onChangeDocument(const QString& name);
+  // The completion context of the character typed last (after the text was synchronised).
+  void analyseTypedCharacter(int character);
+  void showList(const std::string& text, int delay);
+  int32_t classHashAtCaret(int tolerance);
+  zFlagItem* flagAtLine(int line);
+  zFlagItem* nextFlagInModule(int afterLine, const std::string& moduleName);
+  jSourceFile* nextSourceFileWithFlags(const std::string& afterName);
+  void gotoFlag(const zFlagItem& item);
+  int findBlockKeyword(int start, const std::string& text, const std::string& keyword);
+  // Runs a reader on another document without raising a document change and without moving the
+  // shown document's caret or scroll position.
+  template <typename Reader>
+  auto readInDocument(const std::string& name, Reader reader);
+
+  ide::IShellCallbacks& shell_;
+  editorcontrol::Scin* scin_;
+  NoDebugger noDebugger_;
+  IDebuggerLink* debugger_ = &noDebugger_;
+  jSourceFile* current_ = nullptr;
+  bool loading_ = false;
+  bool binding_ = false;
+  bool requesting_ = false;
+  int debugLine_ = 0;
+  int lastChar_ = 0;
+  std::string caption_;
+  QString lastList_;
+  std::string userName_;
+  QTimer tmrModified_;
+  QTimer tmrCharAdd_;
+};
+
+// The code view the window library installs in place of its stand-in.
+std::unique_ptr<ide::ICodeView> makeCodeView(ide::IShellCallbacks& shell);
+
+}  // namespace zantro::editor

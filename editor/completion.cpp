@@ -1,0 +1,128 @@
+#include "editor/completion.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "classfile/registry.h"
+#include "foundation/sort.h"
+#include "foundation/strings.h"
+
+namespace zantro::editor {
+
+namespace {
+
+std::string lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+bool listedMethod(jClass& owner, const jMethodPtr& method) {
+  if (!method) return false;
+  jClassPtr declaring = method->OwnerClass();
+  return isListedMethod(owner.isZantroControl(), declaring && declaring->isZantroControl(),
+                        declaring ? declaring->CPName() : std::string(), method->CPName(), method->CPDesc());
+}
+
+void addMethodPoolEntry(jClass& owner, ListGatherer& list, const jMethodPoolPtr& pool) {
+  if (!pool || !pool->isAccessibleForEditor()) return;
+  if (pool->isProperty()) {
+    if (pool->Name.size() > 1) list.add(pool->Name.substr(1) + "?1");
+    return;
+  }
+  if (pool->isEvent() || pool->Name.find('_') != std::string::npos || pool->isConstructor()) return;
+  if (!listedMethod(owner, pool->Item(1))) return;
+  list.add(pool->Name + "?2");
+}
+
+void addFieldEntry(jClass& owner, ListGatherer& list, const jVariablePtr& field) {
+  if (owner.isZantroControl()) {
+    jClassPtr declaring = field->OwnerClass();
+    if (!declaring || !declaring->isZantroControl() || declaring->CPName().find('$') != std::string::npos) return;
+  }
+  list.add(field->CPName() + "?1");
+}
+
+void addClassEntry(jClass& cls, ListGatherer& list, bool afterNew) {
+  const std::string name = cls.CPNameSimple();
+  if (name.find('$') != std::string::npos) return;
+  int image = 4;
+  if (cls.bTypeClass) {
+    image = 6;
+  } else if (cls.bEnumClass) {
+    image = 5;
+  } else if (cls.bStatic) {
+    return;  // modules are never offered
+  }
+  if (afterNew && image != 4) return;
+  list.add(name + "?" + std::to_string(image), name);
+}
+
+}  // namespace
+
+void ListGatherer::add(const std::string& item, const std::string& key) {
+  if (!key.empty()) {
+    const std::string folded = lower(key);
+    if (std::find(keys_.begin(), keys_.end(), folded) != keys_.end()) return;
+    keys_.push_back(folded);
+  }
+  items_.push_back(item);
+}
+
+std::string ListGatherer::finish() const {
+  std::vector<std::string> sorted = items_;
+  sortArray(sorted, 0);
+  std::string text;
+  for (const std::string& item : sorted) {
+    if (!text.empty()) text += ' ';
+    text += item;
+  }
+  return text;
+}
+
+std::string memberList(jClass& cls) {
+  jClassPtr super = cls.CPName().find('$') != std::string::npos ? cls.SuperClass() : nullptr;
+  jClass& owner = super ? *super : cls;
+  ListGatherer list;
+  for (const jMethodPoolPtr& pool : cls.getMethodHive().items()) addMethodPoolEntry(owner, list, pool);
+  for (size_t i = 1; i <= cls.getFieldHiveInternal().size(); ++i) {
+    jVariablePtr field = cls.getField(i);
+    if (field && field->myAttribute != JPrivate) addFieldEntry(owner, list, field);
+  }
+  list.add("class?1", "class");
+  return list.finish();
+}
+
+std::string typeList(jClassRegistry& registry, bool afterNew) {
+  ListGatherer list;
+  if (!afterNew) {
+    list.add("#?7", "x#x");
+    for (const char* name : {"String", "Integer", "Char", "Boolean", "Single", "Long", "Double", "Byte", "Date",
+                             "Variant", "Object"}) {
+      list.add(std::string(name) + "?3", name);
+    }
+  }
+  for (const jClassPtr& cls : registry.getProjectClasses().items()) {
+    if (cls) addClassEntry(*cls, list, afterNew);
+  }
+  for (const jClassPtr& cls : registry.getImplementedClasses().items()) {
+    if (cls) addClassEntry(*cls, list, afterNew);
+  }
+  return list.finish();
+}
+
+std::string booleanList() {
+  ListGatherer list;
+  list.add("True?3", "True");
+  list.add("False?3", "False");
+  return list.finish();
+}
+
+std::string enumList(jClass& cls) {
+  ListGatherer list;
+  for (size_t i = 1; i <= cls.getFieldHiveInternal().size(); ++i) {
+    if (jVariablePtr field = cls.getField(i)) list.add(field->CPName() + "?5");
+  }
+  return list.finish();
+}
+
+}  // namespace zantro::editor

@@ -1,0 +1,433 @@
+// The code view inside a real main window on small fixture projects: document binding, the caption,
+// view states, bookmarks across files, breakpoints and the debugger, the debug line, block endings,
+// comments, error selection and the documentation template.
+#include <QDate>
+// The component's header spells Qt's keywords plainly; the window library is built without them.
+#define signals Q_SIGNALS
+#define slots Q_SLOTS
+#include <Qsci/qsciscintillabase.h>
+#undef signals
+#undef slots
+#include <QTest>
+
+#include <cstdio>
+
+#include "compiler/driver/compiler.h"
+#include "editor/codeedit.h"
+#include "editor/procedures.h"
+#include "editor/scinheader.h"
+#include "ide/window/commandtable.h"
+#include "ide/window/explorer.h"
+#include "ide/window/tests/gui_fixture.h"
+
+namespace zantro::editor {
+namespace {
+
+using editorcontrol::Scin;
+using ide::test::WindowTest;
+using ide::test::waitFor;
+using ide::test::writeFile;
+using ide::test::projectXml;
+using ide::test::sourceXml;
+
+// A debugger that is connected and answers as told, recording what it was asked.
+class ScriptedDebugger : public IDebuggerLink {
+ public:
+  bool isConnected() override { return true; }
+  bool addBreakpoint(const std::string& className, int line) override {
+    calls.push_back("add " + className + " " + std::to_string(line));
+    return accept;
+  }
+  bool removeBreakpoint(const std::string& className, int line) override {
+    calls.push_back("remove " + className + " " + std::to_string(line));
+    return accept;
+  }
+  int jvmState() override { return 0; }
+  std::string lastDebugClassName() override { return {}; }
+  int lastDebugLine() override { return 0; }
+  std::optional<std::string> valueOf(const std::string&) override { return std::nullopt; }
+  bool accept = true;
+  std::vector<std::string> calls;
+};
+
+namespace fs = std::filesystem;
+
+std::string runJavap(const fs::path& classFile) {
+  std::string out;
+  FILE* pipe = popen(("javap -p -cp '" + classFile.parent_path().string() + "' " + classFile.stem().string() + " 2>&1").c_str(), "r");
+  if (!pipe) return out;
+  char buffer[512];
+  while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
+  pclose(pipe);
+  return out;
+}
+
+std::string numberedLines(const std::string& prefix, int count) {
+  std::string text;
+  for (int i = 1; i <= count; ++i) text += prefix + std::to_string(i) + " = " + std::to_string(i) + "\r\n";
+  return text;
+}
+
+class CodeEditTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    code_ = std::make_unique<CodeEdit>(*window_);
+    window_->setViews(code_.get(), nullptr, nullptr);
+    code_->setUserName("dev1");
+  }
+  void TearDown() override {
+    closeProject();
+    // The window's page holds the view; it goes back to the test, which owns it.
+    code_->setParent(nullptr);
+    WindowTest::TearDown();
+    code_.reset();
+  }
+
+  // A project "Demo" with a form Form1 and a module B.
+  void openDemo(const std::string& formSource, const std::string& moduleSource) {
+    writeFile(folder_ / "demo" / "Demo.zan", projectXml("Demo", {"Form1.jsrc", "B.jsrc"}));
+    writeFile(folder_ / "demo" / "Form1.jsrc", sourceXml("Form1", "Module", formSource));
+    writeFile(folder_ / "demo" / "B.jsrc", sourceXml("B", "Module", moduleSource));
+    ASSERT_TRUE(openProject(folder_ / "demo" / "Demo.zan"));
+    a_ = getProject()->getSourceFile("Form1");
+    b_ = getProject()->getSourceFile("B");
+    ASSERT_TRUE(a_ && b_);
+  }
+  void show(jSourceFile* file) {
+    window_->explorer()->setSourceFile(file);
+    ASSERT_TRUE(waitFor([&] { return code_->currentSourceFile() == file; }, 2000));
+  }
+  Scin& scin() { return code_->scintilla(); }
+  void typeText(const char* text) {
+    QTest::keyClicks(scin().hWndSCI()->viewport(), text);
+  }
+
+  std::unique_ptr<CodeEdit> code_;
+  jSourceFile* a_ = nullptr;
+  jSourceFile* b_ = nullptr;
+};
+
+TEST_F(CodeEditTest, captionNamesProjectAndFileAndSwitchingBackRestoresCaretAndFirstLine) {
+  openDemo(numberedLines("a", 200), numberedLines("b", 20));
+  show(a_);
+  EXPECT_EQ(window_->windowTitle().toStdString(), "Zantro - Demo [Form1]");
+  EXPECT_FALSE(code_->canUndo());  // loading a file is no edit
+  scin().setFirstVisibileLine(120);
+  scin().setSel(scin().getPosFromLine(130) + 2, 3);
+  show(b_);
+  EXPECT_EQ(window_->windowTitle().toStdString(), "Zantro - Demo [B]");
+  EXPECT_EQ(scin().getText().toStdString(), b_->Source);
+  show(a_);
+  EXPECT_EQ(scin().getSelStart(), scin().getPosFromLine(130) + 2);
+  EXPECT_EQ(scin().getSelEnd(), scin().getPosFromLine(130) + 5);
+  EXPECT_EQ(scin().getFirstVisibileLine(), 120);
+}
+
+TEST_F(CodeEditTest, editsReachTheSourceFileAfterTheDebounce) {
+  openDemo("x = 1\r\n", "y = 2\r\n");
+  show(a_);
+  scin().addText("z = 3\r\n", 0);
+  EXPECT_EQ(a_->Source, "x = 1\r\n");
+  ASSERT_TRUE(waitFor([&] { return a_->Source == "z = 3\r\nx = 1\r\n"; }, 2000));
+  EXPECT_TRUE(a_->InternalChanged());
+}
+
+TEST_F(CodeEditTest, nextBookmarkVisitsTheRestOfTheFileThenTheNextFileThenWrapsAround) {
+  openDemo(numberedLines("a", 20), numberedLines("b", 20));
+  show(b_);
+  scin().gotoLine(1);
+  EXPECT_EQ(code_->toggleFlagCount(), 1);
+  show(a_);
+  scin().gotoLine(2);
+  EXPECT_EQ(code_->addFlagCount(), 2);
+  EXPECT_EQ(code_->addFlagCount(), 0);  // a second bookmark on the same line adds nothing
+  scin().gotoLine(9);
+  EXPECT_EQ(code_->addFlagCount(), 3);
+  scin().gotoLine(4);
+
+  struct Stop { jSourceFile* file; int line; };
+  for (Stop expected : {Stop{a_, 9}, Stop{b_, 1}, Stop{a_, 2}}) {
+    code_->gotoNextFlag();
+    ASSERT_TRUE(waitFor([&] { return code_->currentSourceFile() == expected.file; }, 2000));
+    EXPECT_EQ(scin().getCurrentLine(), expected.line);
+  }
+  // Toggling twice leaves neither marker nor record.
+  EXPECT_EQ(code_->toggleFlagCount(), -1);
+  EXPECT_FALSE(scin().isFlagLine(2));
+  EXPECT_EQ(getProject()->FlagListCollection().size(), 2u);
+}
+
+TEST_F(CodeEditTest, readingMarkersOfAnotherDocumentLeavesTheShownOneAlone) {
+  openDemo(numberedLines("a", 40), numberedLines("b", 40));
+  show(b_);
+  code_->marginClick(5);
+  show(a_);
+  scin().setFirstVisibileLine(10);
+  scin().setSel(scin().getPosFromLine(12), 4);
+  code_->setCurrentDebugLine(14);
+  const int firstLine = scin().getFirstVisibileLine();
+  int documentChanges = 0;
+  QObject::connect(&scin(), &Scin::ChangeDocument, [&](const QString&) { ++documentChanges; });
+
+  EXPECT_EQ(b_->getBreakpoints(), std::vector<int32_t>{6});
+
+  EXPECT_EQ(documentChanges, 0);
+  EXPECT_EQ(code_->currentSourceFile(), a_);
+  EXPECT_EQ(scin().getCurrentDocumentName().toStdString(), a_->NameInternal());
+  EXPECT_EQ(scin().getSelStart(), scin().getPosFromLine(12));
+  EXPECT_EQ(scin().getSelEnd(), scin().getPosFromLine(12) + 4);
+  EXPECT_EQ(scin().getFirstVisibileLine(), firstLine);
+  EXPECT_EQ(scin().getCurrentDebugLine(), 13);
+}
+
+TEST_F(CodeEditTest, aTextForAMissingDocumentLeavesTheSourceUnchanged) {
+  openDemo("x = 1\r\n", "y = 2\r\n");
+  show(a_);
+  code_->removeDocument(b_);
+  b_->setInternalChanged(false);
+  EXPECT_EQ(code_->textOf(b_->NameInternal()), std::nullopt);
+  b_->syncWithScintilla();
+  EXPECT_EQ(b_->Source, "y = 2\r\n");
+  EXPECT_FALSE(b_->InternalChanged());
+}
+
+TEST_F(CodeEditTest, reloadingADocumentEmptiesItsUndoHistory) {
+  openDemo("x = 1\r\n", "y = 2\r\n");
+  show(a_);
+  scin().addText("changed\r\n", 0);
+  ASSERT_TRUE(code_->canUndo());
+  a_->Source = "reloaded\r\n";
+  code_->refreshSourceFileText(a_);
+  EXPECT_FALSE(code_->canUndo());
+  code_->undo();
+  EXPECT_EQ(scin().getText().toStdString(), "reloaded\r\n");
+}
+
+TEST_F(CodeEditTest, marginClicksListBreakpointsAndTellAConnectedDebugger) {
+  openDemo(numberedLines("a", 10), "y = 2\r\n");
+  show(a_);
+  // Not connected: the marker and the list only.
+  code_->marginClick(3);
+  EXPECT_TRUE(scin().isMarkLine(3));
+  EXPECT_EQ(a_->getBreakpoints(), std::vector<int32_t>{4});
+
+  ScriptedDebugger debugger;
+  code_->setDebugger(&debugger);
+  code_->marginClick(6);
+  code_->marginClick(3);
+  EXPECT_EQ(debugger.calls, (std::vector<std::string>{"add Form1 7", "remove Form1 4"}));
+  EXPECT_EQ(a_->getBreakpoints(), std::vector<int32_t>{7});
+  code_->setDebugger(nullptr);
+}
+
+TEST_F(CodeEditTest, aRefusedBreakpointChangeRevertsMarkerAndListTogether) {
+  openDemo(numberedLines("a", 10), "y = 2\r\n");
+  show(a_);
+  code_->marginClick(2);  // set while no program runs
+  ScriptedDebugger debugger;
+  debugger.accept = false;
+  code_->setDebugger(&debugger);
+
+  code_->marginClick(5);  // refused add
+  EXPECT_FALSE(scin().isMarkLine(5));
+  EXPECT_EQ(a_->getBreakpoints(), std::vector<int32_t>{3});
+
+  code_->marginClick(2);  // refused removal
+  EXPECT_TRUE(scin().isMarkLine(2));
+  EXPECT_EQ(a_->getBreakpoints(), std::vector<int32_t>{3});
+  code_->setDebugger(nullptr);
+}
+
+TEST_F(CodeEditTest, toggleBreakpointCommandSetsARealBreakpoint) {
+  openDemo(numberedLines("a", 10), "y = 2\r\n");
+  show(a_);
+  ScriptedDebugger debugger;
+  code_->setDebugger(&debugger);
+  scin().gotoLine(4);
+  window_->execute(ide::CMD_TOGGLE_BREAKPOINT);
+  EXPECT_TRUE(scin().isMarkLine(4));
+  EXPECT_EQ(a_->getBreakpoints(), std::vector<int32_t>{5});
+  EXPECT_EQ(debugger.calls, std::vector<std::string>{"add Form1 5"});
+  code_->setDebugger(nullptr);
+}
+
+TEST_F(CodeEditTest, debugLineScrollsAnOffscreenStopTenLinesDownAndFollowsTheRememberedLine) {
+  openDemo(numberedLines("a", 300), "y = 2\r\n");
+  show(a_);
+  code_->setCurrentDebugLine(250);
+  EXPECT_EQ(scin().getFirstVisibileLine(), 240);
+  EXPECT_EQ(scin().getCurrentDebugLine(), 249);
+  code_->setCurrentDebugLine(-1);
+  EXPECT_EQ(scin().getCurrentDebugLine(), -1);
+  EXPECT_EQ(code_->rememberedDebugLine(), -1);
+}
+
+TEST_F(CodeEditTest, enterAfterAProcedureHeaderInsertsItsEndOnlyWhenMissing) {
+  struct Case {
+    const char* before;
+    const char* typed;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"x = 1\r\n", "Sub Foo()\r", "x = 1\r\nSub Foo()\r\n\r\nEnd Sub"},
+      {"", "Function F() As Long\r", "Function F() As Long\r\n\r\nEnd Function"},
+      {"", "' a sub here\r", "' a sub here\r\n"},
+      {"", "WinAPI Function Beep Lib \"k\" ()\r", "WinAPI Function Beep Lib \"k\" ()\r\n"},
+  };
+  openDemo("", "");
+  show(a_);
+  for (const Case& c : cases) {
+    code_->refreshSourceFileText(a_);
+    scin().setText(c.before);
+    scin().setCurrentPos(scin().getText().size());
+    typeText(c.typed);
+    QTest::qWait(40);
+    EXPECT_EQ(scin().getText().toStdString(), c.expected) << c.typed;
+    if (std::string(c.expected).find("End") != std::string::npos) EXPECT_EQ(scin().getCurrentLine(), scin().getLineCount() - 2);
+  }
+  // A header that has its end already gets nothing.
+  scin().setText("Sub A()\r\nEnd Sub\r\n");
+  scin().setCurrentPos(7);
+  typeText("\r");
+  QTest::qWait(40);
+  EXPECT_EQ(scin().getText().toStdString(), "Sub A()\r\n\r\nEnd Sub\r\n");
+}
+
+TEST_F(CodeEditTest, commentMarksEveryLineAsOneUndoStepAndUncommentRemovesTheFirstMark) {
+  openDemo("a = 1\r\nb = 2\r\nc = 3\r\nd = 4\r\n", "");
+  show(a_);
+  const int s = scin().getPosFromLine(1) + 2;
+  const int e = scin().getPosFromLine(3) + 3;
+  scin().setSel(s, e - s);
+  code_->comment();
+  EXPECT_EQ(scin().getText().toStdString(), "a = 1\r\n'b = 2\r\n'c = 3\r\n'd = 4\r\n");
+  EXPECT_EQ(code_->wordBySelection(), "= 2\r\n'c = 3\r\n'd =");
+  code_->undo();
+  EXPECT_EQ(scin().getText().toStdString(), "a = 1\r\nb = 2\r\nc = 3\r\nd = 4\r\n");
+  scin().setText("x = 1 ' note\r\n");
+  scin().setSel(0, 0);
+  code_->unComment();
+  EXPECT_EQ(scin().getText().toStdString(), "x = 1  note\r\n");
+}
+
+TEST_F(CodeEditTest, compileErrorWithoutPositionSelectsTheWholeLine) {
+  openDemo(numberedLines("a", 10), "");
+  show(a_);
+  code_->setLineErr(3, 0, 0);
+  EXPECT_EQ(scin().getSelStart(), scin().getPosFromLine(2));
+  EXPECT_EQ(scin().getSelEnd(), scin().getPosFromLine(3));
+  code_->setLineErr(0, scin().getPosFromLine(5) + 1, 2);
+  EXPECT_EQ(scin().getSelStart(), scin().getPosFromLine(5) + 1);
+  EXPECT_EQ(scin().getSelEnd(), scin().getPosFromLine(5) + 3);
+}
+
+TEST_F(CodeEditTest, addDocumentationWritesTheSixLinesAboveTheFunction) {
+  openDemo("x = 1\r\n\r\nPublic Function Add(a As Integer, b As Integer) As Integer\r\n   Add = a + b\r\nEnd Function\r\n", "");
+  show(a_);
+  scin().gotoLine(1);
+  code_->addDocumentation();
+  const std::string date = QDate::currentDate().toString(Qt::ISODate).toStdString();
+  EXPECT_EQ(scin().getText().toStdString(),
+            "x = 1\r\n\r\n' {Description}\r\n' @param a description\r\n' @param b description\r\n"
+            "' @return {Description}\r\n' @since " + date + "\r\n' @author dev1\r\n"
+            "Public Function Add(a As Integer, b As Integer) As Integer\r\n   Add = a + b\r\nEnd Function\r\n");
+  EXPECT_EQ(code_->wordBySelection(), "{Description}");
+}
+
+TEST_F(CodeEditTest, addMethodDefinitionAppendsOnceAndFindsTheExistingHeadOtherwise) {
+  openDemo("Private Sub Form_Load()\r\nEnd Sub\r\n", "");
+  show(a_);
+  EXPECT_TRUE(code_->addMethodDefinition("Command1", "_Click()", "Sub"));
+  EXPECT_EQ(a_->Source, "Private Sub Form_Load()\r\nEnd Sub\r\n\r\nPublic Sub Command1_Click()\r\n   \r\nEnd Sub\r\n");
+  EXPECT_FALSE(code_->addMethodDefinition("Command1", "_Click( )", "Sub"));
+  EXPECT_FALSE(code_->addMethodDefinition("Form", "_Load()", "Sub"));
+  EXPECT_EQ(scin().getCurrentLine(), 1);
+}
+
+class CompletionTest : public CodeEditTest {
+ protected:
+  // A class C with a public method, a public and a private field, and a module whose procedure declares
+  // x As C and b As Boolean, the caret on the empty line inside it.
+  void openClassProject() {
+    writeFile(folder_ / "c" / "Demo.zan", projectXml("Demo", {"C.jsrc", "M.jsrc"}));
+    writeFile(folder_ / "c" / "C.jsrc", sourceXml("C", "Class",
+        "Public q As Integer\r\nPrivate p As Integer\r\n\r\nPublic Sub Foo()\r\nEnd Sub\r\n"));
+    writeFile(folder_ / "c" / "M.jsrc", sourceXml("M", "Module",
+        "Public Sub main()\r\n   Dim x As C\r\n   Dim b As Boolean\r\n   \r\nEnd Sub\r\n"));
+    ASSERT_TRUE(openProject(folder_ / "c" / "Demo.zan"));
+    jSourceFile* m = getProject()->getSourceFile("M");
+    ASSERT_TRUE(m);
+    show(m);
+    scin().setCurrentPos(scin().getPosFromLine(3) + 3);
+  }
+  std::string typeAndWaitForList(const char* text) {
+    QString shown;
+    auto connection = QObject::connect(code_.get(), &CodeEdit::listShown, [&](const QString& list) { shown = list; });
+    typeText(text);
+    waitFor([&] { return !shown.isEmpty(); }, 3000);
+    QObject::disconnect(connection);
+    return shown.toStdString();
+  }
+};
+
+TEST_F(CompletionTest, aDotAfterAnObjectListsItsPublicMembersWithTheirPictures) {
+  openClassProject();
+  const std::string list = typeAndWaitForList("x.");
+  for (const char* wanted : {"Foo?2", "q?1", "class?1", "toString?2"}) {
+    EXPECT_NE((" " + list + " ").find(std::string(" ") + wanted + " "), std::string::npos) << wanted << " in " << list;
+  }
+  EXPECT_EQ((" " + list).find(" p?"), std::string::npos) << list;  // private fields never show
+  EXPECT_LT(list.find("class?1"), list.find("Foo?2"));
+  EXPECT_TRUE(waitFor([&] { return scin().isAutolistActive(); }, 2000));
+}
+
+TEST_F(CompletionTest, anEqualsSignAfterABooleanOffersFalseAndTrue) {
+  openClassProject();
+  EXPECT_EQ(typeAndWaitForList("b = "), "False?3 True?3");
+}
+
+TEST_F(CompletionTest, asAndNewOfferTypes) {
+  openClassProject();
+  const std::string afterAs = typeAndWaitForList("Dim y As ");
+  EXPECT_EQ(afterAs.substr(0, 4), "#?7 ");
+  EXPECT_NE(afterAs.find("Boolean?3"), std::string::npos);
+  EXPECT_NE(afterAs.find("C?4"), std::string::npos);
+  EXPECT_EQ(afterAs.find("M?"), std::string::npos);  // modules are never offered
+  typeText("C\r   y = ");
+  const std::string afterNew = typeAndWaitForList("New ");
+  EXPECT_NE(afterNew.find("C?4"), std::string::npos);
+  EXPECT_EQ(afterNew.find("Boolean?3"), std::string::npos);
+}
+
+TEST_F(CompletionTest, theAnalysisWritesNoClassFileAndTheBuildAfterItStillRuns) {
+  openClassProject();
+  typeAndWaitForList("x.");
+  for (const auto& entry : fs::recursive_directory_iterator(folder_)) EXPECT_NE(entry.path().extension(), ".class");
+  scin().addText("Foo\r\n", scin().getCurrentPos());
+  code_->syncText();
+  const fs::path out = folder_ / "out";
+  fs::create_directories(out);
+  ASSERT_TRUE(theCompiler().compile(*getProject(), out.string() + "/", FW_WRITE_CLASS, false));
+  const std::string listing = runJavap(out / "C.class");
+  EXPECT_NE(listing.find("public void Foo()"), std::string::npos) << listing;
+}
+
+TEST(ProcedureHeadKey, dropsAccessWordsBlanksParameterNamesAndQualifiers) {
+  struct Case { const char* line; const char* key; };
+  const Case cases[] = {
+      {"Public Sub Form_Load()", "subform_load()"},
+      {"Private Sub Form_Load( )\r\n", "subform_load()"},
+      {"Sub Command1_Click(Index As Integer)", "subcommand1_click(asinteger)"},
+      {"Friend Function Sum(a As java#lang#Long) As Long", "functionsum(aslong)aslong"},
+      {"x = 1", ""},
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(procedureHeadKey(c.line), c.key) << c.line;
+  EXPECT_EQ(procedureHeaderOf("Private Sub Command1_Click() ' the button"), "Command1_Click()");
+  EXPECT_EQ(procedureHeaderOf("Public Property Get Caption() As String"), "[PROPERTY] Caption() As String");
+  EXPECT_EQ(procedureHeaderOf("Friend Function Sum(a As Long) As Long ' adds"), "Sum(a As Long) As Long");
+}
+
+}  // namespace
+}  // namespace zantro::editor

@@ -1,0 +1,498 @@
+// The frame of the code-editor control: start-up, notification dispatch, raw messages, redraw, focus,
+// and the text, selection and undo members, which mostly forward one component message.
+
+#include "editorcontrol/scin_p.h"
+
+#include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QResizeEvent>
+#include <cmath>
+
+namespace zantro::editorcontrol {
+
+namespace {
+
+enum : unsigned int {
+  SCI_INSERTTEXT = 2003, SCI_GETLENGTH = 2006, SCI_GETCHARAT = 2007, SCI_GETCURRENTPOS = 2008,
+  SCI_GETSTYLEAT = 2010, SCI_REDO = 2011, SCI_SETUNDOCOLLECTION = 2012, SCI_SETSAVEPOINT = 2014,
+  SCI_CANREDO = 2016, SCI_POSITIONFROMPOINT = 2022, SCI_GOTOLINE = 2024, SCI_GOTOPOS = 2025,
+  SCI_BEGINUNDOACTION = 2078, SCI_ENDUNDOACTION = 2079, SCI_SETMARGINLEFT = 2155,
+  SCI_AUTOCSETIGNORECASE = 2115, SCI_AUTOCSETAUTOHIDE = 2118, SCI_AUTOCSETFILLUPS = 2112,
+  SCI_SETHSCROLLBAR = 2130, SCI_GETSELECTIONSTART = 2143, SCI_GETSELECTIONEND = 2145,
+  SCI_GETFIRSTVISIBLELINE = 2152, SCI_GETLINE = 2153, SCI_GETLINECOUNT = 2154, SCI_GETMODIFY = 2159,
+  SCI_SETSEL = 2160, SCI_POINTXFROMPOSITION = 2164, SCI_POINTYFROMPOSITION = 2165,
+  SCI_LINEFROMPOSITION = 2166, SCI_POSITIONFROMLINE = 2167, SCI_LINESCROLL = 2168, SCI_REPLACESEL = 2170,
+  SCI_CANUNDO = 2174, SCI_UNDO = 2176, SCI_CUT = 2177, SCI_PASTE = 2179, SCI_CLEAR = 2180,
+  SCI_SETTEXT = 2181, SCI_GETTEXT = 2182, SCI_CALLTIPUSESTYLE = 2212, SCI_CALLTIPSETFORE = 2206,
+  SCI_CALLTIPSETFOREHLT = 2207, SCI_SETFOLDLEVEL = 2222, SCI_SETFOLDFLAGS = 2233,
+  SCI_SETMARGINWIDTHN = 2242, SCI_SETMARGINSENSITIVEN = 2246, SCI_SETMOUSEDWELLTIME = 2264,
+  SCI_SETVSCROLLBAR = 2280, SCI_LINELENGTH = 2350, SCI_SETMODEVENTMASK = 2359, SCI_LINESONSCREEN = 2370,
+  SCI_USEPOPUP = 2371, SCI_SETFOCUS = 2380, SCI_GETFOCUS = 2381, SCI_COPYRANGE = 2419,
+  SCI_INDICSETFORE = 2082
+};
+
+}  // namespace
+
+// --- component ---
+
+Component::Component(ScinPrivate &owner, QWidget *parent) : QsciScintillaBase(parent), owner_(owner) {}
+
+void Component::focusInEvent(QFocusEvent *e) {
+  Notification n;
+  n.code = SCEN_SETFOCUS;
+  owner_.dispatchNotification(n);
+  QsciScintillaBase::focusInEvent(e);
+}
+
+void Component::contextMenuEvent(QContextMenuEvent *e) {
+  Notification n;
+  n.code = SCEN_CONTEXTMENU;
+  n.x = e->pos().x();
+  n.y = e->pos().y();
+  owner_.dispatchNotification(n);
+  e->accept();
+}
+
+void Component::keyPressEvent(QKeyEvent *e) {
+  // Ctrl+Space asks the host for a completion list; the component itself has no binding for it.
+  if (e->key() == Qt::Key_Space && (e->modifiers() & Qt::ControlModifier)) {
+    Notification n;
+    n.code = SCN_OPENAUTOCOMPLETE;
+    owner_.dispatchNotification(n);
+    e->accept();
+    return;
+  }
+  QsciScintillaBase::keyPressEvent(e);
+}
+
+// --- start-up ---
+
+ScinPrivate::ScinPrivate(Scin &owner) : q(owner) {}
+
+long ScinPrivate::sendBytes(unsigned int msg, unsigned long w, const QByteArray &bytes) const {
+  return sci->SendScintilla(msg, static_cast<uintptr_t>(w), bytes.constData());
+}
+
+long ScinPrivate::sendText(unsigned int msg, unsigned long w, const QString &text) const {
+  return sendBytes(msg, w, text.toUtf8());
+}
+
+void ScinPrivate::start() {
+  sci = new Component(*this, &q);
+  sci->setGeometry(0, 0, q.width(), q.height());
+  q.setFocusProxy(sci);
+
+  for (QTimer *t : {&tmrDelaySelect, &tmrDelayShowList, &tmrContext, &tmrUnstyle, &tmrDebugLine})
+    t->setSingleShot(true);
+  tmrDelaySelect.setInterval(1);
+  tmrDelayShowList.setInterval(50);
+  tmrContext.setInterval(50);
+  tmrUnstyle.setInterval(10);
+  tmrDebugLine.setInterval(0);
+
+  QObject::connect(&tmrContext, &QTimer::timeout, &q, [this] { emit q.ContextMenu(); });
+  QObject::connect(&tmrUnstyle, &QTimer::timeout, &q, [this] { q.clearDocumentStyle(); });
+  QObject::connect(&tmrDelaySelect, &QTimer::timeout, &q, [this] {
+    if (!pendingSelectText.isEmpty()) sendText(2108 /* SCI_AUTOCSELECT */, 0, pendingSelectText);
+  });
+
+  // Each typed signal of the component becomes one notification record for the dispatcher.
+  QObject::connect(sci, &QsciScintillaBase::SCN_CHARADDED, &q, [this](int ch) {
+    Notification n;
+    n.code = SCN_CHARADDED;
+    n.ch = ch;
+    dispatchNotification(n);
+  });
+  QObject::connect(sci, &QsciScintillaBase::SCN_UPDATEUI, &q, [this](int) {
+    Notification n;
+    n.code = SCN_UPDATEUI;
+    dispatchNotification(n);
+  });
+  QObject::connect(sci, &QsciScintillaBase::SCN_MODIFIED, &q,
+                   [this](int position, int type, const char *, int, int linesAdded, int line, int, int, int, int) {
+                     Notification n;
+                     n.code = SCN_MODIFIED;
+                     n.position = position;
+                     n.modificationType = type;
+                     n.linesAdded = linesAdded;
+                     n.line = line;
+                     dispatchNotification(n);
+                   });
+  QObject::connect(sci, &QsciScintillaBase::SCN_MARGINCLICK, &q, [this](int position, int, int margin) {
+    Notification n;
+    n.code = SCN_MARGINCLICK;
+    n.position = position;
+    n.margin = margin;
+    dispatchNotification(n);
+  });
+  QObject::connect(sci, &QsciScintillaBase::SCN_DWELLSTART, &q, [this](int position, int x, int y) {
+    Notification n;
+    n.code = SCN_DWELLSTART;
+    n.position = position;
+    n.x = x;
+    n.y = y;
+    dispatchNotification(n);
+  });
+  QObject::connect(sci, &QsciScintillaBase::SCN_DWELLEND, &q, [this](int position, int x, int y) {
+    Notification n;
+    n.code = SCN_DWELLEND;
+    n.position = position;
+    n.x = x;
+    n.y = y;
+    dispatchNotification(n);
+  });
+  QObject::connect(sci, &QsciScintillaBase::SCN_CALLTIPCLICK, &q, [this](int direction) {
+    Notification n;
+    n.code = SCN_CALLTIPCLICK;
+    n.position = direction;
+    dispatchNotification(n);
+  });
+  QObject::connect(&tmrDebugLine, &QTimer::timeout, &q, [this] {
+    if (debugLine < 0 || debugDocument != q.getCurrentDocument()) return;
+    const int line = static_cast<int>(send(2017 /* SCI_MARKERLINEFROMHANDLE */, debugHandle));
+    if (line == debugLine) return;
+    Notification n;
+    n.code = SCN_DBGSTOPLINECHANGE;
+    n.line = line;
+    dispatchNotification(n);
+  });
+
+  // Per-document settings first, so that the initial document is UTF-8 with CR LF line ends.
+  applyViewSettings(true);
+  q.setRedraw(false);
+  q.setRedraw(true);
+
+  struct Setting {
+    unsigned int msg;
+    unsigned long w;
+    long l;
+  };
+  static constexpr Setting settings[] = {
+      {SCI_SETMARGINLEFT, 0, 11},     {SCI_SETVSCROLLBAR, 1, 1},     {SCI_SETHSCROLLBAR, 1, 1},
+      {SCI_USEPOPUP, 0, 0},           {SCI_AUTOCSETIGNORECASE, 1, 0}, {SCI_AUTOCSETAUTOHIDE, 0, 0},
+  };
+  for (const Setting &s : settings) send(s.msg, s.w, s.l);
+  registerImages();
+  static constexpr Setting more[] = {
+      {SCI_SETMARGINSENSITIVEN, 1, 1}, {SCI_SETMARGINWIDTHN, 1, 20},  {SCI_INDICSETFORE, 0, 0x0000FA},
+      {SCI_SETMOUSEDWELLTIME, 90, 0},  {SCI_SETFOLDLEVEL, 0, 1},      {SCI_CALLTIPUSESTYLE, 4, 0},
+      {SCI_CALLTIPSETFORE, 0, 0},      {SCI_CALLTIPSETFOREHLT, 0, 0}, {SCI_SETMODEVENTMASK, 3, 0},
+  };
+  for (const Setting &s : more) send(s.msg, s.w, s.l);
+  sendBytes(SCI_AUTOCSETFILLUPS, 0, QByteArray("=(# .,+-*/\r"));
+  send(SCI_SETFOLDFLAGS, 1, 0);
+
+  q.setDefaultColor(0, 0x8C8C8C, 0xFFFFFF, 0, 0x6A240A, 0xFFFFFF);
+  q.setFont(QStringLiteral("Arial"), 10, QStringLiteral("Courier New"), 10);
+  reapplySettings(true);
+  q.setZantroMode(0, 0x008000, 0, 0x820C0C, 0x0040C0, 0, 0, 0, 0);
+}
+
+// --- notification dispatcher ---
+
+void ScinPrivate::dispatchNotification(const Notification &n) {
+  using Handler = void (ScinPrivate::*)(const Notification &);
+  struct Entry {
+    int code;
+    Handler handler;
+  };
+  static constexpr Entry table[] = {
+      {SCEN_CONTEXTMENU, &ScinPrivate::onContextMenu},   {SCEN_SETFOCUS, &ScinPrivate::onFocus},
+      {SCN_CHARADDED, &ScinPrivate::onCharAdded},        {SCN_UPDATEUI, &ScinPrivate::onUpdateUi},
+      {SCN_MODIFIED, &ScinPrivate::onModified},          {SCN_MARGINCLICK, &ScinPrivate::onMarginClick},
+      {SCN_DWELLSTART, &ScinPrivate::onDwellStart},      {SCN_DWELLEND, &ScinPrivate::onDwellEnd},
+      {SCN_CALLTIPCLICK, &ScinPrivate::onCallTipClick},  {SCN_DBGSTOPLINECHANGE, &ScinPrivate::onDebugLineMoved},
+      {SCN_OPENAUTOCOMPLETE, &ScinPrivate::onOpenAutoComplete},
+  };
+  for (const Entry &e : table) {
+    if (e.code == n.code) {
+      (this->*e.handler)(n);
+      return;
+    }
+  }
+}
+
+void ScinPrivate::onContextMenu(const Notification &n) {
+  const int p = q.getPosFromPoint(n.x, n.y);
+  if (!q.isSel(p)) q.setSel(p, 0);
+  tmrContext.start();
+}
+
+void ScinPrivate::onFocus(const Notification &n) { emit q.OnSetFocusEvent(n.wParam, n.lParam); }
+
+void ScinPrivate::onCharAdded(const Notification &n) {
+  if (n.ch == 13) {
+    const auto width = static_cast<int16_t>(q.getLenStartSpace(q.getCurrentLine() - 1).toInt());
+    if (width > 0) {
+      q.addText(QString(width, QLatin1Char(' ')), -1);
+      q.setSel(q.getCurrentPos() + width, 0);
+    }
+  }
+  emit q.CharAdded(n.ch);
+}
+
+void ScinPrivate::onUpdateUi(const Notification &) {
+  const int line = q.getCurrentLine();
+  if (line == lastCaretLine) return;
+  lastCaretLine = line;
+  emit q.ChangeLine(line);
+}
+
+void ScinPrivate::onModified(const Notification &n) {
+  if (q.Styled()) tmrUnstyle.start();
+  // The stop line is checked after the component has finished the modification, never inside it.
+  if (n.linesAdded != 0 && debugLine >= 0) tmrDebugLine.start();
+  emit q.Modified(n.modificationType);
+}
+
+void ScinPrivate::onMarginClick(const Notification &n) { emit q.MarginClick(q.getLineFromPos(n.position)); }
+
+void ScinPrivate::onDwellStart(const Notification &n) {
+  if (n.position >= 0) {
+    if (dwellActive || n.position == dwellPos) return;
+    dwellActive = true;
+    dwellPos = n.position;
+    emit q.DWellEvent(true, n.position);
+    return;
+  }
+  if (n.position == dwellPos) return;
+  dwellActive = false;
+  dwellPos = n.position;
+  emit q.DWellEvent(false, -1);
+}
+
+void ScinPrivate::onDwellEnd(const Notification &n) {
+  if (!dwellActive) return;
+  dwellActive = false;
+  emit q.DWellEvent(false, n.position);
+}
+
+void ScinPrivate::onCallTipClick(const Notification &n) {
+  emit q.ToolTipClick(n.position);
+  if (n.position == 1) {
+    ++tipPageIndex;
+    q.showTooltipAryNr();
+  } else if (n.position == 2) {
+    --tipPageIndex;
+    q.showTooltipAryNr();
+  }
+}
+
+void ScinPrivate::onDebugLineMoved(const Notification &n) {
+  debugLine = n.line;
+  emit q.ChangeCurrentDebugLine(debugLine);
+}
+
+void ScinPrivate::onOpenAutoComplete(const Notification &) { emit q.OpenAutoCompletion(); }
+
+// --- the control ---
+
+Scin::Scin(QWidget *parent) : QWidget(parent), d(std::make_unique<ScinPrivate>(*this)) { d->start(); }
+
+Scin::~Scin() = default;
+
+void Scin::resizeEvent(QResizeEvent *event) {
+  QWidget::resizeEvent(event);
+  if (d->sci) d->sci->setGeometry(0, 0, width(), height());
+}
+
+long Scin::SendMsg(int Msg, long p1, long p2) { return d->send(Msg, static_cast<unsigned long>(p1), p2); }
+
+long Scin::SendMsgI(SCI_STYLE Msg, SCE_BASIC p1, long p2) { return SendMsg(Msg, p1, p2); }
+
+long Scin::SendMsgStringString(int Msg, QString &p1, QString &p2) {
+  // Buffers keep a spare terminator so that a message that fills its output in place cannot run over.
+  QByteArray a = p1.toUtf8(), b = p2.toUtf8();
+  a.append('\0');
+  b.append('\0');
+  const long r = d->sci->SendScintilla(Msg, a.constData(), b.constData());
+  p1 = QString::fromUtf8(a.constData());
+  p2 = QString::fromUtf8(b.constData());
+  return r;
+}
+
+QsciScintillaBase *Scin::hWndSCI() const { return d->sci; }
+QWidget *Scin::hWndCtrl() { return this; }
+QsciScintillaBase *Scin::getSCIHandle() const { return d->sci; }
+
+bool Scin::Redraw() const { return d->redrawState; }
+
+void Scin::setRedraw(bool v) {
+  if (v != d->redrawState && d->sci) {
+    d->sci->setUpdatesEnabled(v);
+    d->sci->viewport()->setUpdatesEnabled(v);
+    if (v) d->sci->viewport()->repaint();
+  }
+  d->redrawState = v;
+}
+
+void Scin::setFocusToScintilla() { d->send(SCI_SETFOCUS, 1, 0); }
+void Scin::grabFocus() { d->send(SCI_GETFOCUS, 0, 0); }
+
+void Scin::requestAutoCompletion() {
+  Notification n;
+  n.code = SCN_OPENAUTOCOMPLETE;
+  d->dispatchNotification(n);
+}
+
+// --- text, selection, positions, undo, clipboard ---
+
+QByteArray ScinPrivate::textBytes() const {
+  const int n = textLength();
+  QByteArray buffer(n + 1, '\0');
+  const long r = sci->SendScintilla(SCI_GETTEXT, static_cast<unsigned long>(n + 1),
+                                    static_cast<void *>(buffer.data()));
+  buffer.truncate(static_cast<int>(std::min<long>(r, n)));
+  return buffer;
+}
+
+int ScinPrivate::textLength() const { return static_cast<int>(send(SCI_GETLENGTH)); }
+
+int Scin::getCharAt(int pos) { return static_cast<int>(d->send(SCI_GETCHARAT, pos)) & 0xFF; }
+int Scin::getStyleAt(int pos) {
+  // The component styles lazily, when it paints; a style asked for before that is styled first.
+  const long styledTo = d->send(2028 /* SCI_GETENDSTYLED */);
+  if (pos >= styledTo) {
+    // Whole lines, so that a word is never cut at the end of the styled range.
+    const int line = getLineFromPos(pos);
+    const long end = line + 1 < getLineCount() ? getPosFromLine(line + 1) : -1;
+    d->send(4003 /* SCI_COLOURISE */, static_cast<unsigned long>(styledTo), end);
+  }
+  return static_cast<int>(d->send(SCI_GETSTYLEAT, pos));
+}
+int Scin::getLineTextLen(int line) { return static_cast<int>(d->send(SCI_LINELENGTH, line)); }
+int Scin::getLineCount() { return static_cast<int>(d->send(SCI_GETLINECOUNT)); }
+int Scin::getCurrentPos() { return static_cast<int>(d->send(SCI_GETCURRENTPOS)); }
+void Scin::gotoPos(int pos) { d->send(SCI_GOTOPOS, pos); }
+void Scin::gotoLine(int line) { d->send(SCI_GOTOLINE, line); }
+int Scin::getLineFromPos(int pos) { return static_cast<int>(d->send(SCI_LINEFROMPOSITION, pos)); }
+int Scin::getPosFromLine(int line) { return static_cast<int>(d->send(SCI_POSITIONFROMLINE, line)); }
+int Scin::getPosFromPoint(int x, int y) { return static_cast<int>(d->send(SCI_POSITIONFROMPOINT, x, y)); }
+int Scin::getPointXFromPos(int pos) { return static_cast<int>(d->send(SCI_POINTXFROMPOSITION, pos, pos)); }
+int Scin::getPointYFromPos(int pos) { return static_cast<int>(d->send(SCI_POINTYFROMPOSITION, pos, pos)); }
+int Scin::getSelStart() { return static_cast<int>(d->send(SCI_GETSELECTIONSTART)); }
+int Scin::getSelEnd() { return static_cast<int>(d->send(SCI_GETSELECTIONEND)); }
+void Scin::setSel(int pos, int length) { d->send(SCI_SETSEL, pos, static_cast<long>(pos) + length); }
+int Scin::getFirstVisibileLine() { return static_cast<int>(d->send(SCI_GETFIRSTVISIBLELINE)); }
+int Scin::getLinesOnScreen() { return static_cast<int>(d->send(SCI_LINESONSCREEN)); }
+void Scin::scrollRelative(int x, int y) { d->send(SCI_LINESCROLL, static_cast<unsigned long>(x), y); }
+void Scin::setSavePoint() { d->send(SCI_SETSAVEPOINT); }
+bool Scin::isModified() { return d->send(SCI_GETMODIFY) != 0; }
+void Scin::Undo() { d->send(SCI_UNDO); }
+void Scin::Redo() { d->send(SCI_REDO); }
+bool Scin::canUndo() { return d->send(SCI_CANUNDO) != 0; }
+bool Scin::canRedo() { return d->send(SCI_CANREDO) != 0; }
+void Scin::setCanUndo(bool b) { d->send(SCI_SETUNDOCOLLECTION, b ? 1 : 0); }
+void Scin::CutText() { d->send(SCI_CUT); }
+void Scin::ClearText() { d->send(SCI_CLEAR); }
+void Scin::CopyText() { d->send(SCI_COPYRANGE, getSelStart(), getSelEnd()); }
+
+void Scin::PasteText() {
+  d->send(SCI_PASTE);
+  if (isAutolistActive()) selectListItemCurrentWord(getCurrentCharStartEnd(-1, QStringLiteral(".x x(x)x,x#")));
+}
+
+void Scin::setText(const QString &s) { d->sendText(SCI_SETTEXT, 0, s); }
+void Scin::replaceSel(const QString &Text) { d->sendText(SCI_REPLACESEL, 0, Text); }
+
+void Scin::addText(const QString &s, int pos) {
+  d->sendText(SCI_INSERTTEXT, static_cast<unsigned long>(static_cast<long>(pos)), s);
+}
+
+QString Scin::getText() { return QString::fromUtf8(d->textBytes()); }
+
+QString Scin::getLineText(int line) {
+  const int n = getLineTextLen(line);
+  if (n <= 0) return {};
+  QByteArray buffer(n + 1, '\0');
+  d->sci->SendScintilla(SCI_GETLINE, static_cast<unsigned long>(line), static_cast<void *>(buffer.data()));
+  buffer.truncate(n);
+  return QString::fromUtf8(buffer);
+}
+
+QString Scin::getTextLen() { return QString::number(d->textLength()); }
+
+QString Scin::getLenStartSpace(int line) {
+  const QString t = getLineText(line);
+  int w = 0;
+  for (QChar c : t) {
+    if (c == QLatin1Char(' '))
+      w += 1;
+    else if (c == QLatin1Char('\t'))
+      w += 4;
+    else
+      break;
+  }
+  return QString::number(w);
+}
+
+QString Scin::getCharsFrom(int pos, int length) {
+  if (length < 0) return {};
+  QByteArray bytes;
+  bytes.reserve(length + 1);
+  for (long p = pos; p <= static_cast<long>(pos) + length; ++p) bytes.append(static_cast<char>(getCharAt(static_cast<int>(p))));
+  return QString::fromUtf8(bytes);
+}
+
+int Scin::getCurrentLine() { return getLineFromPos(getCurrentPos()); }
+void Scin::setCurrentPos(int pos) { setSel(pos, 0); }
+
+bool Scin::isSel(int pos) { return getSelStart() <= pos && pos <= getSelEnd(); }
+
+bool Scin::isLineVisible(int line) {
+  const int f = getFirstVisibileLine();
+  return f <= line && line < f + getLinesOnScreen();
+}
+
+void Scin::setFirstVisibileLine(int l) { scrollRelative(0, l - getFirstVisibileLine()); }
+
+void Scin::setSelAndMakeVisible(int pos, int length) {
+  const int f = getFirstVisibileLine();
+  const int n = getLinesOnScreen();
+  const int l = getLineFromPos(pos);
+  if (l < f || l >= f + n) setFirstVisibileLine(static_cast<int>(std::lrint(l - n / 2.0)));
+  setSel(pos, length);
+}
+
+void Scin::replaceChars(int fromPos, int length, const QString &Text) {
+  setRedraw(false);
+  const int s0 = getSelStart();
+  const int s1 = getSelEnd();
+  setSel(fromPos, length);
+  replaceSel(Text);
+  setSel(s0, s1 - s0);
+  setRedraw(true);
+}
+
+void Scin::removeChars(int fromPos, int ToPos) {
+  int s0 = getSelStart();
+  int s1 = getSelEnd();
+  if (ToPos < fromPos) std::swap(fromPos, ToPos);
+  if (fromPos < s0) {
+    const int n = ToPos - fromPos;
+    s0 -= n;
+    s1 -= n;
+  }
+  if ((s0 < fromPos && fromPos < s1) || (s0 < ToPos && ToPos < s1))
+    s1 -= std::min(ToPos, s1) - std::max(fromPos, s0);
+  setSel(fromPos, ToPos - fromPos);
+  replaceSel(QString());
+  setSel(s0, s1 - s0);
+}
+
+void Scin::BeginUndoAction() {
+  ++d->openUndoGroups;
+  d->send(SCI_BEGINUNDOACTION);
+}
+
+void Scin::EndUndoAction() {
+  // The component aborts the program on an unmatched end, so only a group the control opened is closed;
+  // the count still goes below zero, as callers that balance their own calls expect.
+  if (d->openUndoGroups > 0) d->send(SCI_ENDUNDOACTION);
+  --d->openUndoGroups;
+}
+
+int Scin::getUndoActions() const { return d->openUndoGroups; }
+
+}  // namespace zantro::editorcontrol

@@ -1,0 +1,167 @@
+#pragma once
+// Inside of the code-editor control: the component subclass, the notification record and the state.
+
+#include "editorcontrol/scin.h"
+
+#include <Qsci/qsciscintillabase.h>
+#include <QByteArray>
+#include <QTimer>
+#include <array>
+#include <vector>
+
+namespace zantro::editorcontrol {
+
+// One notification of the component or of the control, in one record whatever signal carried it.
+struct Notification {
+  int code = 0;
+  int position = 0;
+  int ch = 0;
+  int modificationType = 0;
+  int linesAdded = 0;
+  int line = 0;
+  int margin = 0;
+  int x = 0;
+  int y = 0;
+  int wParam = 0;
+  int lParam = 0;
+};
+
+// The editing component. QScintilla reports focus, context menus and keys through virtual functions,
+// not signals; this subclass turns them into notification records.
+class Component : public QsciScintillaBase {
+ public:
+  explicit Component(ScinPrivate &owner, QWidget *parent);
+
+ protected:
+  void focusInEvent(QFocusEvent *e) override;
+  void contextMenuEvent(QContextMenuEvent *e) override;
+  void keyPressEvent(QKeyEvent *e) override;
+
+ private:
+  ScinPrivate &owner_;
+};
+
+// Settings that the component keeps per document but the control offers for the whole view. They are
+// cached here and sent to a document whenever it is shown with an older generation of them.
+struct ViewSettings {
+  int lexer = 8;
+  std::array<QByteArray, 9> keywords;
+  int generation = 1;
+};
+
+struct DocEntry {
+  std::unique_ptr<cDocument> record;
+  int settingsGeneration = 0;
+};
+
+class ScinPrivate {
+ public:
+  explicit ScinPrivate(Scin &q);
+
+  Scin &q;
+  Component *sci = nullptr;
+
+  // documents
+  std::vector<DocEntry> docs;  // in creation order; index + 1 is the document index
+  DocEntry initialDocument;    // the component's own first document
+  bool initialHeld = false;    // the control holds one reference on the initial document
+  bool suppressDocEvent = false;
+  bool lockedState = false;
+  ViewSettings view;
+
+  // frame
+  bool redrawState = false;
+  int lastCaretLine = 0;
+  bool dwellActive = false;
+  int dwellPos = 0;
+  int openUndoGroups = 0;
+
+  // styling
+  QString defaultFont, editorFont;
+  int defaultFontSize = 0, editorFontSize = 0;
+  long marginBackColor = 0, marginForeColor = 0, defaultBackColor = 0, defaultForeColor = 0;
+  long selBackColor = 0, selForeColor = 0;
+
+  // markers, hidden lines, debug line
+  int hiddenFrom1 = -1, hiddenTo1 = -1, hiddenFrom2 = -1, hiddenTo2 = -1;
+  int debugLine = -1;
+  int debugHandle = -1;
+  DocPtr debugDocument = 0;
+
+  // completion list and call tips
+  QString pendingListText, pendingSelectText;
+  std::vector<std::pair<int, int>> tipRanges;
+  QStringList tipPages;
+  int tipPageIndex = 0;
+  int tipHighlight = 0;
+  int tipWidthOffset = 150;
+  QString shownTip;
+  WordBounds shownHighlight{-1, -1};
+
+  // search state
+  int foundPos = -1;
+  int foundLength = 0;
+  DocPtr foundDocument = 0;
+  int startDocIndex = 1;
+  int startPos = 0;
+  bool wrapped = false;
+  int savedSelStart = 0, savedSelEnd = 0;
+  int targetStart = 0, targetEnd = 0;
+  int searchFlags = 0;
+  int walkDepth = 0;  // documents entered by the running walk over all documents
+
+  QTimer tmrDelaySelect, tmrDelayShowList, tmrContext, tmrUnstyle, tmrDebugLine;
+
+  long send(unsigned int msg, unsigned long w = 0, long l = 0) const { return sci->SendScintilla(msg, w, l); }
+  long sendText(unsigned int msg, unsigned long w, const QString &text) const;
+  long sendBytes(unsigned int msg, unsigned long w, const QByteArray &bytes) const;
+
+  void start();
+  void dispatchNotification(const Notification &n);
+  void onCharAdded(const Notification &n);
+  void onUpdateUi(const Notification &n);
+  void onModified(const Notification &n);
+  void onMarginClick(const Notification &n);
+  void onDwellStart(const Notification &n);
+  void onDwellEnd(const Notification &n);
+  void onCallTipClick(const Notification &n);
+  void onContextMenu(const Notification &n);
+  void onFocus(const Notification &n);
+  void onDebugLineMoved(const Notification &n);
+  void onOpenAutoComplete(const Notification &n);
+
+  // documents
+  int indexOfName(const QString &name) const;   // 0-based, -1 when none
+  int indexOfPointer(DocPtr p) const;            // 0-based, -1 when none
+  DocEntry *entryOfPointer(DocPtr p);
+  QString nameOfPointer(DocPtr p) const;
+  void releaseDocument(DocPtr p) const;
+  void switchToPointer(DocPtr p);
+  void setDocumentByIndex(int i);                // i from 1
+  void applyViewSettings(bool force);            // sends the cached settings to the current document
+  void setLexer(int lexer);                      // the styling mode's lexer, for every document
+
+  // styling
+  void reapplySettings(bool withBasicMode);
+  void clearAllStyles() const;
+
+  // images
+  void registerImages() const;
+
+  // call tips
+  QString wrapTipText(QString text, int start, int offset, const QString &delimiter, int depth) const;
+  int measureTipLine(const QString &text, int start, int count, int offset) const;
+
+  // text
+  QByteArray textBytes() const;
+  int textLength() const;
+
+  // search
+  int searchFrom(const QByteArray &text, int anchor, bool forward);
+  bool selectionIsLastHit(const QByteArray &text);
+  int replaceAllFrom(const QByteArray &text, const QByteArray &replacement, int posType, int firstHit);
+  int searchStep(const QString &SearchText, const QString &ReplaceText, int PosType, int fromPos, int ToPos,
+                 int SearchType, int SearchAction, int &SearchOrder, bool RefBackToTheLine);
+};
+
+}  // namespace zantro::editorcontrol

@@ -1,0 +1,189 @@
+#include "fixture.h"
+
+#include <Qsci/qsciscintillabase.h>
+#include <QTest>
+
+using namespace zantro::editorcontrol;
+using namespace zantro::editorcontrol::testing;
+
+namespace {
+
+QString lines(int n) {
+  QString t;
+  for (int i = 0; i < n; ++i) t += QStringLiteral("line %1\r\n").arg(i);
+  return t;
+}
+
+}  // namespace
+
+TEST(Editing, enterAfterAnIndentedLineIndentsTheNewLineAndReportsCarriageReturnThenLineFeed) {
+  auto s = shownControl();
+  s->addDocument("A");
+  s->setText("\t\t x");
+  s->gotoPos(4);
+  EventLog log(*s);
+  s->setFocus();
+  QTest::keyClick(s->hWndSCI(), Qt::Key_Return);
+  EXPECT_EQ(s->getText(), QString("\t\t x\r\n") + QString(9, ' '));
+  EXPECT_EQ(s->getCurrentPos(), 6 + 9);
+  EXPECT_EQ(log.only("CharAdded"), (QStringList{"CharAdded 13", "CharAdded 10"}));
+}
+
+TEST(Editing, enterAfterAnUnindentedLineInsertsNoIndentation) {
+  auto s = shownControl();
+  s->addDocument("A");
+  s->setText("x");
+  s->gotoPos(1);
+  QTest::keyClick(s->hWndSCI(), Qt::Key_Return);
+  EXPECT_EQ(s->getText(), "x\r\n");
+}
+
+TEST(Editing, textMembersCountBytesOfUtf8AndCrLfLineEnds) {
+  auto s = shownControl();
+  s->addDocument("A");
+  EXPECT_EQ(s->getTextLen(), "0");
+  EXPECT_EQ(s->getText(), "");
+  s->setText(QString::fromUtf8("\xC3\xA4" "b\r\n\t  Word"));
+  EXPECT_EQ(s->getTextLen(), "12");
+  EXPECT_EQ(s->getLineText(0), QString::fromUtf8("\xC3\xA4" "b\r\n"));
+  EXPECT_EQ(s->getLineText(1), "\t  Word");
+  EXPECT_EQ(s->getLenStartSpace(1), "6");
+  EXPECT_EQ(s->getPosFromLine(1), 5);
+  EXPECT_EQ(s->getCharsFrom(0, 1), QString::fromUtf8("\xC3\xA4"));
+  EXPECT_EQ(s->getCharsFrom(2, 0), "b");
+  EXPECT_EQ(s->getCharsFrom(2, -1), "");
+}
+
+TEST(Editing, addTextAtTheCaretLeavesTheCaretInFrontAndRemoveCharsTakesEitherOrder) {
+  auto s = shownControl();
+  s->addDocument("A");
+  s->setText("0123456789");
+  s->setCurrentPos(3);
+  s->addText("ab");
+  EXPECT_EQ(s->getText(), "012ab3456789");
+  EXPECT_EQ(s->getCurrentPos(), 3);
+  s->removeChars(5, 3);
+  EXPECT_EQ(s->getText(), "0123456789");
+  s->removeChars(3, 5);
+  EXPECT_EQ(s->getText(), "01256789");
+}
+
+TEST(Editing, undoGroupsAreCountedAndSurviveADocumentSwitch) {
+  auto s = shownControl();
+  s->addDocument("A");
+  s->addDocument("B");
+  s->BeginUndoAction();
+  s->setDocument("A");
+  EXPECT_EQ(s->getUndoActions(), 1);
+  s->EndUndoAction();
+  s->EndUndoAction();
+  EXPECT_EQ(s->getUndoActions(), -1);
+}
+
+TEST(DebugLine, insertingALineAboveMovesItAndRaisesExactlyOneChangeOnce) {
+  auto s = shownControl();
+  s->addDocument("A");
+  s->setText(lines(20));
+  EventLog log(*s);
+  EXPECT_EQ(s->setCurrentDebugLine(10), 10);
+  settle();
+  EXPECT_TRUE(log.only("ChangeCurrentDebugLine").isEmpty()) << "setting the line raises nothing";
+  s->addText("x\r\n", 0);
+  settle();
+  EXPECT_EQ(log.only("ChangeCurrentDebugLine"), QStringList{"ChangeCurrentDebugLine 11"});
+  EXPECT_EQ(s->getCurrentDebugLine(), 11);
+  s->addText("y", 0);  // no line added: nothing to report
+  settle();
+  EXPECT_EQ(log.only("ChangeCurrentDebugLine").size(), 1);
+  s->clearCurrentDebugLine();
+  EXPECT_EQ(s->getCurrentDebugLine(), -1);
+  EXPECT_EQ(s->getLineMarkNum(11), 0);
+}
+
+TEST(DebugLine, theStopLineStaysWithItsDocument) {
+  auto s = shownControl();
+  s->addDocument("A");
+  s->setText(lines(5));
+  s->setCurrentDebugLine(2);
+  s->addDocument("B");
+  s->setText(lines(5));
+  EXPECT_EQ(s->getLineMarkNum(2), 0);
+  s->setDocument("A");
+  EXPECT_NE(s->getLineMarkNum(2), 0);
+  s->clearCurrentDebugLine();
+  EXPECT_EQ(s->getLineMarkNum(2), 0);
+}
+
+TEST(Markers, togglingMarksAndFollowingFlagHandles) {
+  auto s = shownControl();
+  s->addDocument("A");
+  s->setText(lines(5));
+  const int handle = s->setMarkLine(2);
+  EXPECT_GT(handle, 0);
+  EXPECT_TRUE(s->isMarkLine(2));
+  EXPECT_EQ(s->getLineMarkNum(2), 2);
+  EXPECT_EQ(s->setMarkLine(2), 0);
+  EXPECT_FALSE(s->isMarkLine(2));
+
+  const int flag = s->setFlagPoint(3);
+  EXPECT_TRUE(s->isFlagLine(3));
+  s->addText("new\r\n", 0);
+  EXPECT_EQ(s->getLineFromFlagHandle(flag), 4);
+  s->setFlagPoint(4);
+  EXPECT_EQ(s->getLineFromFlagHandle(flag), -1);
+}
+
+TEST(HiddenLines, hidingRaisesTheModeChangesAndShowingRestoresEveryLine) {
+  auto s = shownControl();
+  s->addDocument("A");
+  s->setText(lines(30));
+  EventLog log(*s);
+  s->hideLines(5, 8, 12, 14);
+  EXPECT_FALSE(s->isHiddenLineMode());
+  auto visible = [&](int line) { return s->SendMsg(2228 /* SCI_GETLINEVISIBLE */, line, 0) != 0; };
+  EXPECT_FALSE(visible(5));
+  EXPECT_FALSE(visible(14));
+  EXPECT_TRUE(visible(9));
+  s->hideLines(1, 2, -1, -1);
+  EXPECT_EQ(log.only("ChangeHiddenMode"), (QStringList{"ChangeHiddenMode 1", "ChangeHiddenMode 0"}));
+  EXPECT_TRUE(visible(5));
+  EXPECT_FALSE(visible(2));
+  s->showHiddenLines();
+  s->showHiddenLines();
+  EXPECT_EQ(log.only("ChangeHiddenMode").size(), 3);
+  EXPECT_TRUE(s->isHiddenLineMode());
+  EXPECT_TRUE(visible(2));
+}
+
+TEST(HiddenLines, aRangeFromLineZeroHidesTheLinesAfterItAndScrollsLineZeroOutOfSight) {
+  auto s = shownControl();
+  s->addDocument("A");
+  s->setText(lines(60));
+  auto visible = [&](int line) { return s->SendMsg(2228 /* SCI_GETLINEVISIBLE */, line, 0) != 0; };
+  s->hideLines(0, 20, -1, -1);
+  for (int line = 1; line <= 20; ++line) EXPECT_FALSE(visible(line)) << line;
+  EXPECT_TRUE(visible(21));
+  // Line 0 is above the first line on screen; the first visible line is the one after the range.
+  EXPECT_EQ(s->SendMsg(2221 /* SCI_DOCLINEFROMVISIBLE */, s->getFirstVisibileLine(), 0), 21);
+  s->showHiddenLines();
+  for (int line = 0; line <= 21; ++line) EXPECT_TRUE(visible(line)) << line;
+}
+
+TEST(Frame, ctrlSpaceAndThePublicRequestRaiseOpenAutoCompletion) {
+  auto s = shownControl();
+  EventLog log(*s);
+  QTest::keyClick(s->hWndSCI(), Qt::Key_Space, Qt::ControlModifier);
+  s->requestAutoCompletion();
+  EXPECT_EQ(log.only("OpenAutoCompletion").size(), 2);
+  EXPECT_EQ(s->getText(), "");
+}
+
+TEST(Frame, marginClickReportsTheLine) {
+  auto s = shownControl();
+  s->addDocument("A");
+  s->setText(lines(10));
+  EventLog log(*s);
+  const int y = s->getPointYFromPos(s->getPosFromLine(3)) + 2;
+  QTest::mouseClick(s->hWndSCI()->viewport(), Qt::LeftButton, {}, QPoint(8, y));
+  EXPECT_EQ(log.only("MarginClick"), QStringList{"MarginClick 3"});
+}

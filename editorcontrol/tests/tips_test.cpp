@@ -1,0 +1,111 @@
+#include "fixture.h"
+
+#include <Qsci/qsciscintillabase.h>
+#include <QApplication>
+#include <QListWidget>
+
+using namespace zantro::editorcontrol;
+using namespace zantro::editorcontrol::testing;
+
+TEST(CallTips, highlightMarksAreRemovedAndSelectTheirPart) {
+  auto s = shownControl();
+  s->addDocument("A");
+  s->setText("Foo(");
+  s->gotoPos(4);
+  s->showTooltip("Foo(#a As Long#, b)");
+  EXPECT_TRUE(s->isTooltipActive());
+  EXPECT_EQ(s->shownToolTipText(), "Foo(a As Long, b)");
+  s->setTooltipPos(0);
+  EXPECT_EQ(s->shownToolTipHighlight().WordStart, 4);
+  EXPECT_EQ(s->shownToolTipHighlight().WordEnd, 13);
+  EXPECT_EQ(s->shownToolTipText().mid(4, 9), "a As Long");
+  s->setTooltipPos(-1);
+  EXPECT_EQ(s->shownToolTipHighlight().WordStart, -1);
+  s->hideTooltip();
+  EXPECT_FALSE(s->isTooltipActive());
+}
+
+TEST(CallTips, rangesFollowLiteralHashesAndSurviveAnOddCount) {
+  auto s = shownControl();
+  s->addDocument("A");
+  // "{~}" shows one "#", so a range after it starts one byte later, not three.
+  s->showTooltip("X{~}(#a#, #b#)", 0, "");
+  EXPECT_EQ(s->shownToolTipText(), "X#(a, b)");
+  s->setTooltipPos(1);
+  EXPECT_EQ(s->shownToolTipHighlight().WordStart, 6);
+  EXPECT_EQ(s->shownToolTipHighlight().WordEnd, 7);
+  s->showTooltip("#a#b#", 0, "");  // three marks: the ranges of the tip before stay
+  s->setTooltipPos(1);
+  EXPECT_EQ(s->shownToolTipHighlight().WordStart, 6);
+}
+
+TEST(CallTips, aLongTipIsWrappedWithTheDelimiterAndCutAfterTenLines) {
+  auto s = shownControl(300, 200);
+  s->addDocument("A");
+  QString words;
+  for (int i = 0; i < 12; ++i) words += QStringLiteral("parameter%1 As Long, ").arg(i);
+  s->showTooltip(words, 0);
+  const QString shown = s->shownToolTipText();
+  EXPECT_TRUE(shown.contains("_\r\n"));
+  EXPECT_FALSE(shown.contains(" [...]"));
+  QString longer;
+  for (int i = 0; i < 80; ++i) longer += QStringLiteral("parameter%1 As Long, ").arg(i);
+  s->showTooltip(longer, 0);
+  EXPECT_TRUE(s->shownToolTipText().endsWith(" [...]"));
+  EXPECT_EQ(s->shownToolTipText().count("_\r\n"), 9);
+}
+
+TEST(CallTips, pagesAreTurnedByTheArrowsAndWrapAround) {
+  auto s = shownControl();
+  s->addDocument("A");
+  EventLog log(*s);
+  s->showToolTipAry({"first", "second", "third"}, 0);
+  EXPECT_EQ(s->shownToolTipText(), QString("\x01 1/3 \x02 first"));
+  emit s->hWndSCI()->SCN_CALLTIPCLICK(1);
+  EXPECT_EQ(s->shownToolTipText(), QString("\x01 2/3 \x02 second"));
+  emit s->hWndSCI()->SCN_CALLTIPCLICK(2);
+  emit s->hWndSCI()->SCN_CALLTIPCLICK(2);
+  EXPECT_EQ(s->shownToolTipText(), QString("\x01 3/3 \x02 third"));
+  emit s->hWndSCI()->SCN_CALLTIPCLICK(1);
+  EXPECT_EQ(s->shownToolTipText(), QString("\x01 1/3 \x02 first"));
+  EXPECT_EQ(log.only("ToolTipClick").size(), 4);
+}
+
+TEST(Words, wordBoundsAroundTheCaret) {
+  auto s = shownControl();
+  s->addDocument("A");
+  s->setText("Dim a\r\nobj.Value(1)\r\nlast");
+  EXPECT_EQ(s->getCurrentCharStartEnd(0).WordStart, 0);
+  EXPECT_EQ(s->getCurrentCharStartEnd(0).WordEnd, 0);
+  s->gotoPos(9);  // inside "obj", at the start of a line
+  EXPECT_EQ(s->getCurrentWord(), "obj");
+  s->gotoPos(11);  // just after the dot
+  EXPECT_EQ(s->getBeforeCurrentWord(), "obj");
+  EXPECT_EQ(s->getCurrentWord(), "Value");
+  EXPECT_EQ(s->getWordByPos(13), "Value");
+  EXPECT_EQ(s->getCurrentCharStartEnd(s->getPosFromLine(2) + 2).WordEnd, -1);
+}
+
+TEST(CompletionList, opensAfterItsDelayWithTheWordAsPrefixAndSkipsTheBlankAfterAComma) {
+  auto s = shownControl();
+  s->addDocument("A");
+  s->setText("Call Foo(1, \r\n");
+  s->gotoPos(11);
+  s->showListbox("Alpha?1 Beta?2 Gamma?4");
+  EXPECT_FALSE(s->isAutolistActive());
+  settle(30);
+  EXPECT_TRUE(s->isAutolistActive());
+  EXPECT_EQ(s->getCurrentPos(), 12);
+  s->SendMsg(2101 /* SCI_AUTOCCANCEL */, 0, 0);
+  s->addText("Be", 12);
+  s->gotoPos(14);
+  s->showListbox("Alpha?1 Beta?2 Gamma?4");
+  settle(30);
+  EXPECT_TRUE(s->isAutolistActive());
+  // The component's list is a list widget; the typed prefix selects its item.
+  QStringList selected;
+  for (QWidget *w : QApplication::allWidgets())
+    if (auto *list = qobject_cast<QListWidget *>(w); list && list->isVisible() && list->currentItem())
+      selected << list->currentItem()->text();
+  EXPECT_TRUE(selected.contains("Beta")) << selected.join(",").toStdString();
+}

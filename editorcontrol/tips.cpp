@@ -1,0 +1,211 @@
+// Completion list, words around the caret, and call tips with highlighted parts and pages.
+
+#include "editorcontrol/scin_p.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+
+namespace zantro::editorcontrol {
+
+namespace {
+
+enum : unsigned int {
+  SCI_AUTOCSHOW = 2100, SCI_AUTOCACTIVE = 2102, SCI_CALLTIPSHOW = 2200, SCI_CALLTIPCANCEL = 2201,
+  SCI_CALLTIPACTIVE = 2202, SCI_CALLTIPSETHLT = 2204
+};
+
+const QString kDefaultDelimiters = QStringLiteral(".x x(x)x,x#");
+// Blank ( ) , = - + * ^ / \ " $ . joined by "x".
+const QString kWordByPosDelimiters = QStringLiteral(" x(x)x,x=x-x+x*x^x/x\\x\"x$x.");
+
+// Call tips are wrapped by the width of the control's own font.
+QFont tipFont() {
+  QFont f(QStringLiteral("Arial"));
+  f.setPointSizeF(9.75);
+  return f;
+}
+
+int lastIndexAtOrBefore(const QByteArray &t, char c, int p) {
+  // 0-based index of the last c among the bytes 0 … p - 1, -1 when none.
+  if (p <= 0) return -1;
+  return t.lastIndexOf(c, std::min<qsizetype>(p, t.size()) - 1);
+}
+
+}  // namespace
+
+void Scin::showListbox(const QString &s, int lShowDelay) {
+  d->pendingListText = s;
+  d->tmrDelayShowList.setInterval(lShowDelay);
+  d->tmrDelayShowList.disconnect();
+  connect(&d->tmrDelayShowList, &QTimer::timeout, this, [this] {
+    const int p = getCurrentPos();
+    if (p > 0 && getCharAt(p - 1) == ',' && getCharAt(p) == ' ') setCurrentPos(p + 1);
+    const WordBounds r = getCurrentCharStartEnd(-1, kDefaultDelimiters);
+    const QString w = getCurrentWord();
+    if (d->pendingListText.toLower().toUtf8().contains((w.toLower() + QLatin1Char(' ')).toUtf8()))
+      setCurrentPos(r.WordEnd);
+    const long n = std::labs(static_cast<long>(getCurrentPos()) - r.WordStart);
+    d->sendText(SCI_AUTOCSHOW, static_cast<unsigned long>(n), d->pendingListText);
+    selectListItemCurrentWord(r);
+  });
+  d->tmrDelayShowList.start();
+}
+
+void Scin::selectListItem(const QString &s) {
+  d->pendingSelectText = s;
+  d->tmrDelaySelect.start();
+}
+
+void Scin::selectListItemCurrentWord(const WordBounds &) { selectListItem(getCurrentWord()); }
+
+bool Scin::isAutolistActive() { return d->send(SCI_AUTOCACTIVE) == 1; }
+
+WordBounds Scin::getCurrentCharStartEnd(int RefStartPos, const QString &DelimiterList) {
+  const QByteArray t = d->textBytes();
+  const int p = RefStartPos == -1 ? getCurrentPos() : RefStartPos;
+  if (p <= 0 || t.isEmpty()) return {0, 0};
+  const QStringList delimiters = DelimiterList.split(QLatin1Char('x'));
+
+  // A word starts after the nearest delimiter or line end before p. The line end is CR LF, so the line
+  // feed counts as well: a word at the start of a line never includes it.
+  int start = std::max(lastIndexAtOrBefore(t, '\r', p), lastIndexAtOrBefore(t, '\n', p)) + 1;
+  for (const QString &delim : delimiters) {
+    const QByteArray dl = delim.toUtf8();
+    if (dl.isEmpty()) continue;
+    const qsizetype from = p - 1;
+    const qsizetype at = from < 0 ? -1 : t.lastIndexOf(dl, from);
+    if (at >= 0) start = std::max(start, static_cast<int>(at) + 1);
+  }
+
+  const qsizetype cr = t.indexOf('\r', p);
+  const int e = cr < 0 ? -1 : static_cast<int>(cr);
+  int end = e;
+  for (const QString &delim : delimiters) {
+    const QByteArray dl = delim.toUtf8();
+    if (dl.isEmpty()) continue;
+    const qsizetype at = t.indexOf(dl, p);
+    int ed = at < 0 ? p + 99 : static_cast<int>(at);
+    if (ed > e) ed = e;
+    end = std::min(end, ed);
+  }
+  return {start, end};
+}
+
+QString Scin::getCurrentWord() {
+  const WordBounds r = getCurrentCharStartEnd(-1, kDefaultDelimiters);
+  return getCharsFrom(r.WordStart, r.WordEnd - r.WordStart - 1);
+}
+
+QString Scin::getBeforeCurrentWord() {
+  const WordBounds r = getCurrentCharStartEnd(getCurrentPos() - 1, kDefaultDelimiters);
+  return getCharsFrom(r.WordStart, r.WordEnd - r.WordStart - 1);
+}
+
+QString Scin::getWordByPos(int pos) {
+  const WordBounds r = getCurrentCharStartEnd(pos, kWordByPosDelimiters);
+  return getCharsFrom(r.WordStart, r.WordEnd - r.WordStart - 1);
+}
+
+int ScinPrivate::measureTipLine(const QString &text, int start, int count, int offset) const {
+  const QFontMetricsF metrics(tipFont());
+  const double limit = q.width() - offset;
+  int m = count;
+  while (m < text.size() && metrics.horizontalAdvance(text.mid(start - 1, m)) < limit) ++m;
+  return std::min<int>(m, std::max<int>(count, text.size()));
+}
+
+QString ScinPrivate::wrapTipText(QString text, int start, int offset, const QString &delimiter,
+                                 int depth) const {
+  // Positions are 1-based, as the wrapping rule counts them.
+  for (;;) {
+    const int n = measureTipLine(text, start, 23, offset);
+    if (n >= text.size()) return text;
+    const qsizetype blank = text.indexOf(QLatin1Char(' '), start + n - 2);
+    int g = blank < 0 ? 0 : static_cast<int>(blank) + 1;
+    if (g > start + n + std::abs(offset) + 5 || depth == 10) g = start + n;
+    if (g <= 0) return text;
+    if (depth >= 10) return text.left(g) + QStringLiteral(" [...]");
+    text = text.left(g) + delimiter + QStringLiteral("\r\n") + text.mid(g);
+    start = g + static_cast<int>(delimiter.size()) + 3;
+    ++depth;
+  }
+}
+
+void Scin::showTooltip(const QString &sIn, int pos, const QString &LineDelimiter) {
+  QString s = sIn;
+  if (pos == -1) pos = getCurrentPos();
+  if (!LineDelimiter.isEmpty()) s = d->wrapTipText(s, 1, getPointXFromPos(pos) - d->tipWidthOffset, LineDelimiter, 1);
+
+  const auto k = static_cast<int>(s.count(QLatin1Char('#')));
+  if (!(k % 2 == 1 && k != 1)) {
+    d->tipRanges.assign(static_cast<size_t>(k) + 1, {-1, -1});
+    // Offsets are bytes of the shown (UTF-8) text, in which each "{~}" becomes one "#".
+    int offset = 0;
+    size_t i = 0;
+    for (qsizetype c = 0; c < s.size(); ++c) {
+      if (s[c] == QLatin1Char('#')) {
+        auto &range = d->tipRanges[i];
+        if (range.first != -1 && range.second != -1 && i + 1 < d->tipRanges.size()) ++i;
+        auto &current = d->tipRanges[i];
+        if (current.first == -1)
+          current.first = offset;
+        else if (current.second == -1)
+          current.second = offset;
+        continue;
+      }
+      if (s.mid(c, 3) == QLatin1String("{~}")) {
+        offset += 1;
+        c += 2;
+        continue;
+      }
+      offset += static_cast<int>(QString(s[c]).toUtf8().size());
+    }
+  }
+  s.remove(QLatin1Char('#'));
+  s.replace(QLatin1String("{~}"), QLatin1String("#"));
+  if (s.isEmpty()) return;
+  hideTooltip();
+  d->shownTip = s;
+  d->shownHighlight = {-1, -1};
+  d->sendText(SCI_CALLTIPSHOW, static_cast<unsigned long>(pos), s);
+}
+
+void Scin::showToolTipAry(const QStringList &s, int nr) {
+  d->tipPages = s;
+  d->tipPageIndex = nr;
+  showTooltipAryNr();
+}
+
+void Scin::showTooltipAryNr() {
+  const int upper = static_cast<int>(d->tipPages.size()) - 1;
+  if (d->tipPageIndex > upper) d->tipPageIndex = 0;
+  if (d->tipPageIndex < 0) d->tipPageIndex = upper;
+  closeToolTip();
+  if (upper < 0) return;
+  const QString text = QStringLiteral("\x01 %1/%2 \x02 ").arg(d->tipPageIndex + 1).arg(upper + 1) +
+                       d->tipPages[d->tipPageIndex];
+  showTooltip(text, -1, QStringLiteral("_"));
+  setTooltipPos(d->tipHighlight);
+}
+
+void Scin::setTooltipPos(int i) {
+  d->tipHighlight = i;
+  if (i == -1) {
+    d->send(SCI_CALLTIPSETHLT, 0, 0);
+    d->shownHighlight = {-1, -1};
+    return;
+  }
+  if (i < 0 || i >= static_cast<int>(d->tipRanges.size())) return;
+  const auto [start, end] = d->tipRanges[i];
+  d->send(SCI_CALLTIPSETHLT, static_cast<unsigned long>(start), end);
+  d->shownHighlight = {start, end};
+}
+
+void Scin::hideTooltip() { d->send(SCI_CALLTIPCANCEL); }
+void Scin::closeToolTip() { d->send(SCI_CALLTIPCANCEL); }
+bool Scin::isTooltipActive() { return d->send(SCI_CALLTIPACTIVE) == 1; }
+void Scin::setToolTipWidthOffset(int v) { d->tipWidthOffset = v; }
+QString Scin::shownToolTipText() const { return d->shownTip; }
+WordBounds Scin::shownToolTipHighlight() const { return d->shownHighlight; }
+
+}  // namespace zantro::editorcontrol
