@@ -80,8 +80,9 @@ void zDebugger::clearJDWP() {
     QObject::disconnect(&handler_->myJVM(), nullptr, this, nullptr);
     if (handler_->isConnected()) handler_->Disconnect();
     handler_->exitProcess();
-    // The old handler may still be inside one of its own calls further up the stack.
-    handler_.release()->deleteLater();
+    // Dropped now, not later: the transport's link exists once per process, and an old handler going
+    // away would close the socket of the new run.
+    handler_.reset();
   }
   handler_ = std::make_unique<JDWPHandler>();
   JXMachine* m = &handler_->myJVM();
