@@ -420,6 +420,7 @@ void jImport::showProgress(const std::string& className) {
     }
     if (session().bBuildMode) return;
     userInterface().setEmptyText("Load " + className);
+    progressShown = true;
 }
 
 jClassPtr jImport::addImportClassByName(const std::string& importClass, bool withGUI, zClassPathHandler& classPath,
@@ -486,7 +487,14 @@ void installClassImporter(jClassRegistry& registry, zClassPathHandler& classPath
     registry.setClassImporter([reg, token](std::string_view name) -> jClassPtr {
         std::shared_ptr<zClassPathHandler*> alive = token.lock();
         if (!alive) return nullptr;
-        return jImport::instance().addImportClassByName(std::string(name), true, **alive, *reg);
+        jImport& importer = jImport::instance();
+        const bool shownBefore = importer.progressShown;
+        importer.progressShown = false;
+        jClassPtr cls = importer.addImportClassByName(std::string(name), true, **alive, *reg);
+        // A class read on demand (during a build) must not leave the window disabled behind its text.
+        if (importer.progressShown && !shownBefore) userInterface().setEmptyText("");
+        importer.progressShown = importer.progressShown || shownBefore;
+        return cls;
     });
 }
 

@@ -212,7 +212,7 @@ TEST_F(DebugRunTest, aBodyEditedWhileStoppedIsReplacedAndAnAddedMethodAsksForARe
   EXPECT_TRUE(waitForConsole("result=42")) << story();
   EXPECT_EQ(console().find("result=41"), std::string::npos) << story();
   for (const std::string& m : messages_) EXPECT_EQ(m.find("restart"), std::string::npos) << m;
-  ASSERT_TRUE(waitFor([&] { return window_->runState() == 0; }, 10000)) << story();
+  ASSERT_TRUE(waitFor([&] { return window_->runState() == 0 && !debugger_->isConnected(); }, 10000)) << story();
 
   // A new method cannot be added to a running class: the restart question comes, No ends the run.
   ASSERT_EQ(prog_->getBreakpoints(), std::vector<int32_t>{kBreakLine});
