@@ -8,12 +8,16 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "classfile/registry.h"
 #include "compiler/driver/codeassist.h"
 #include "editor/completion.h"
+#include "editor/finddialog.h"
+#include "ide/window/commandtable.h"
+#include "ide/window/mainwindow.h"
 #include "editor/procedures.h"
 #include "editor/scinheader.h"
 #include "foundation/strings.h"
@@ -165,10 +169,22 @@ void CodeEdit::onChangeDocument(const QString& name) {
 
 void CodeEdit::removeDocument(jSourceFile* file) {
   if (!file) return;
+  // The project deletes a removed file: a pending synchronisation or a later view-state save must not
+  // write into it.
+  if (file == current_) forgetCurrentFile();
   scin_->removeDocument(qs(file->NameInternal()));
 }
 
-void CodeEdit::clearAll() { scin_->clearDocuments(); }
+void CodeEdit::clearAll() {
+  forgetCurrentFile();
+  scin_->clearDocuments();
+}
+
+void CodeEdit::forgetCurrentFile() {
+  tmrModified_.stop();
+  tmrCharAdd_.stop();
+  current_ = nullptr;
+}
 
 void CodeEdit::refreshSourceFileText(jSourceFile* file) {
   if (!file || file != current_) return;
@@ -647,6 +663,24 @@ void CodeEdit::addDocumentation() {
   scin_->setSel(pos + 2, 13);
 }
 
-std::unique_ptr<ide::ICodeView> makeCodeView(ide::IShellCallbacks& shell) { return std::make_unique<CodeEdit>(shell); }
+std::unique_ptr<ide::ICodeView> makeCodeView(ide::IShellCallbacks& shell) {
+  auto code = std::make_unique<CodeEdit>(shell);
+  if (auto* window = dynamic_cast<ide::MainWindow*>(&shell)) installFindDialog(*window, *code);
+  return code;
+}
+
+FindDialog* installFindDialog(ide::MainWindow& window, CodeEdit& code) {
+  auto* dialog = new FindDialog(code, &window);
+  QPointer<FindDialog> guard(dialog);
+  window.findHook = [guard](int32_t id, const std::string& word) {
+    if (!guard) return;
+    if (id == ide::CMD_FIND_NEXT && !guard->firstSearchMode()) {
+      guard->find();
+      return;
+    }
+    guard->showFor(word, id == ide::CMD_REPLACE);
+  };
+  return dialog;
+}
 
 }  // namespace zantro::editor

@@ -15,6 +15,9 @@
 namespace zantro {
 struct zFlagItem;
 }
+namespace zantro::ide {
+class MainWindow;
+}
 namespace zantro::editorcontrol {
 class Scin;
 }
@@ -102,6 +105,7 @@ class CodeEdit : public QWidget, public ide::ICodeView {
   void listShown(const QString& text);
 
  private:
+  void forgetCurrentFile();
   void onModified();
   void onCharAdded(int character);
   void onCharTimer();
@@ -138,7 +142,11 @@ class CodeEdit : public QWidget, public ide::ICodeView {
   QTimer tmrCharAdd_;
 };
 
-// The code view the window library installs in place of its stand-in.
+// The code view the window library installs in place of its stand-in (with its find dialog when the
+// shell is the main window).
 std::unique_ptr<ide::ICodeView> makeCodeView(ide::IShellCallbacks& shell);
+class FindDialog;
+// Creates the find and replace window of the main window and routes Find, Find Next and Replace to it.
+FindDialog* installFindDialog(ide::MainWindow& window, CodeEdit& code);
 
 }  // namespace zantro::editor

@@ -7,18 +7,6 @@ namespace zantro::editorcontrol {
 
 namespace {
 
-enum : unsigned int {
-  SCI_SETREADONLY = 2171, SCI_SETTABWIDTH = 2036, SCI_SETEOLMODE = 2031, SCI_SETCODEPAGE = 2037,
-  SCI_SETINDENT = 2122, SCI_SETUSETABS = 2124, SCI_GETDOCPOINTER = 2357, SCI_SETDOCPOINTER = 2358,
-  SCI_CREATEDOCUMENT = 2375, SCI_ADDREFDOCUMENT = 2376, SCI_RELEASEDOCUMENT = 2377, SCI_COLOURISE = 4003,
-  SCI_SETLEXER = 4001, SCI_SETKEYWORDS = 4005, SCI_MARKERDELETEALL = 2045,
-  SCI_GETANCHOR = 2009, SCI_GETCURRENTPOS = 2008, SCI_SETSEL = 2160, SCI_GETFIRSTVISIBLELINE = 2152,
-  SCI_SETFIRSTVISIBLELINE = 2613
-};
-constexpr long SC_CP_UTF8 = 65001;
-constexpr long SC_EOL_CRLF = 0;
-constexpr int kDebugMarker = 24;
-
 bool sameName(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 }  // namespace
@@ -48,7 +36,7 @@ QString ScinPrivate::nameOfPointer(DocPtr p) const {
 }
 
 void ScinPrivate::releaseDocument(DocPtr p) const {
-  if (p != 0) send(SCI_RELEASEDOCUMENT, 0, static_cast<long>(p));
+  if (p != 0) send(Sci::SCI_RELEASEDOCUMENT, 0, static_cast<long>(p));
 }
 
 void ScinPrivate::applyViewSettings(bool force) {
@@ -60,15 +48,15 @@ void ScinPrivate::applyViewSettings(bool force) {
     entry = &initialDocument;
   }
   if (!force && entry && entry->settingsGeneration == view.generation) return;
-  send(SCI_SETCODEPAGE, SC_CP_UTF8);
-  send(SCI_SETEOLMODE, SC_EOL_CRLF);
-  send(SCI_SETREADONLY, lockedState ? 1 : 0);
-  send(SCI_SETUSETABS, 0);
-  send(SCI_SETINDENT, 3);
-  send(SCI_SETTABWIDTH, 3);
-  send(SCI_SETLEXER, static_cast<unsigned long>(view.lexer));
-  for (size_t i = 0; i < view.keywords.size(); ++i) sendBytes(SCI_SETKEYWORDS, i, view.keywords[i]);
-  send(SCI_COLOURISE, 0, -1);
+  send(Sci::SCI_SETCODEPAGE, Sci::SC_CP_UTF8);
+  send(Sci::SCI_SETEOLMODE, Sci::SC_EOL_CRLF);
+  send(Sci::SCI_SETREADONLY, lockedState ? 1 : 0);
+  send(Sci::SCI_SETUSETABS, 0);
+  send(Sci::SCI_SETINDENT, 3);
+  send(Sci::SCI_SETTABWIDTH, 3);
+  send(Sci::SCI_SETLEXER, static_cast<unsigned long>(view.lexer));
+  for (size_t i = 0; i < view.keywords.size(); ++i) sendBytes(Sci::SCI_SETKEYWORDS, i, view.keywords[i]);
+  send(Sci::SCI_COLOURISE, 0, -1);
   if (entry) entry->settingsGeneration = view.generation;
 }
 
@@ -84,10 +72,10 @@ void ScinPrivate::switchToPointer(DocPtr p) {
   const bool groupOpen = openUndoGroups > 0;
   if (groupOpen) q.EndUndoAction();
   q.showHiddenLines();
-  send(SCI_SETDOCPOINTER, 0, static_cast<long>(p));
+  send(Sci::SCI_SETDOCPOINTER, 0, static_cast<long>(p));
   applyViewSettings(false);
   // The stop line belongs to one document; a stale marker elsewhere is dropped when it is shown.
-  if (p != debugDocument) send(SCI_MARKERDELETEALL, kDebugMarker);
+  if (p != debugDocument) send(Sci::SCI_MARKERDELETEALL, kDebugMarker);
   if (groupOpen) q.BeginUndoAction();
   if (!suppressDocEvent) emit q.ChangeDocument(nameOfPointer(p));
 }
@@ -110,10 +98,10 @@ DocPtr Scin::addDocument(const QString &sName) {
   // other documents are shown and can be fallen back to. Registered documents already carry the
   // control's reference; a further one here would never be released.
   if (!d->initialHeld && cur == d->initialDocument.record->DocPointer) {
-    d->send(SCI_ADDREFDOCUMENT, 0, static_cast<long>(cur));
+    d->send(Sci::SCI_ADDREFDOCUMENT, 0, static_cast<long>(cur));
     d->initialHeld = true;
   }
-  const auto p = static_cast<DocPtr>(d->send(SCI_CREATEDOCUMENT, 0, 0));
+  const auto p = static_cast<DocPtr>(d->send(Sci::SCI_CREATEDOCUMENT, 0, 0));
   if (p == 0) return 0;
   DocEntry entry;
   entry.record = std::make_unique<cDocument>();
@@ -133,13 +121,13 @@ void Scin::setDocument(const QString &s) {
   const DocPtr cur = getCurrentDocument();
   const DocPtr p = d->docs[i].record->DocPointer;
   if (p == 0) return;
-  d->send(SCI_ADDREFDOCUMENT, 0, static_cast<long>(cur));
+  d->send(Sci::SCI_ADDREFDOCUMENT, 0, static_cast<long>(cur));
   d->switchToPointer(p);
   d->releaseDocument(cur);
   setLocked(Locked());
 }
 
-DocPtr Scin::getCurrentDocument() const { return static_cast<DocPtr>(d->send(SCI_GETDOCPOINTER)); }
+DocPtr Scin::getCurrentDocument() const { return static_cast<DocPtr>(d->send(Sci::SCI_GETDOCPOINTER)); }
 
 QString Scin::getCurrentDocumentName() const { return d->nameOfPointer(getCurrentDocument()); }
 
@@ -239,16 +227,16 @@ std::optional<QString> Scin::getTextByRef(const QString &InternalName) {
   // put back, so that reading another document does not move the user's caret.
   const bool saved = d->suppressDocEvent;
   d->suppressDocEvent = true;
-  const long anchor = d->send(SCI_GETANCHOR), caret = d->send(SCI_GETCURRENTPOS);
-  const long firstLine = d->send(SCI_GETFIRSTVISIBLELINE);
-  d->send(SCI_ADDREFDOCUMENT, 0, static_cast<long>(cur));
+  const long anchor = d->send(Sci::SCI_GETANCHOR), caret = d->send(Sci::SCI_GETCURRENTPOS);
+  const long firstLine = d->send(Sci::SCI_GETFIRSTVISIBLELINE);
+  d->send(Sci::SCI_ADDREFDOCUMENT, 0, static_cast<long>(cur));
   d->switchToPointer(p);
   const QString text = getText();
   d->switchToPointer(cur);
   d->releaseDocument(cur);
   setLocked(Locked());
-  d->send(SCI_SETSEL, static_cast<unsigned long>(anchor), caret);
-  d->send(SCI_SETFIRSTVISIBLELINE, static_cast<unsigned long>(firstLine));
+  d->send(Sci::SCI_SETSEL, static_cast<unsigned long>(anchor), caret);
+  d->send(Sci::SCI_SETFIRSTVISIBLELINE, static_cast<unsigned long>(firstLine));
   d->suppressDocEvent = saved;
   return text;
 }
@@ -256,7 +244,7 @@ std::optional<QString> Scin::getTextByRef(const QString &InternalName) {
 bool Scin::Locked() const { return d->lockedState; }
 
 void Scin::setLocked(bool v) {
-  d->send(SCI_SETREADONLY, v ? 1 : 0);
+  d->send(Sci::SCI_SETREADONLY, v ? 1 : 0);
   d->lockedState = v;
 }
 

@@ -10,19 +10,8 @@ namespace zantro::editorcontrol {
 
 namespace {
 
-enum : unsigned int {
-  SCI_MARKERDEFINE = 2040, SCI_MARKERSETBACK = 2042, SCI_MARKERADD = 2043, SCI_MARKERDELETE = 2044,
-  SCI_MARKERGET = 2046, SCI_MARKERDEFINEPIXMAP = 2049, SCI_MARKERLINEFROMHANDLE = 2017,
-  SCI_MARKERDELETEHANDLE = 2018, SCI_SHOWLINES = 2226, SCI_HIDELINES = 2227, SCI_GETLINECOUNT = 2154,
-  SCI_TEXTHEIGHT = 2279, SCI_REGISTERIMAGE = 2405, SCI_SETFIRSTVISIBLELINE = 2613,
-  SCI_VISIBLEFROMDOCLINE = 2220
-};
 constexpr int kBreakpointMarker = 1;
 constexpr int kFlagMarker = 2;
-// The stop line is held by a marker of its own, drawn as a line background, beyond the markers the
-// host uses.
-constexpr int kDebugMarker = 24;
-constexpr long SC_MARK_BACKGROUND = 22;
 constexpr long kDebugLineColour = 0x00FFFF;  // yellow
 
 QPixmap pixmapOf(const char *xpm) {
@@ -36,29 +25,29 @@ QPixmap pixmapOf(const char *xpm) {
 void ScinPrivate::registerImages() const {
   const char *const images[] = {LIST_IMAGE_1_XPM, LIST_IMAGE_2_XPM, LIST_IMAGE_3_XPM, LIST_IMAGE_4_XPM,
                                 LIST_IMAGE_5_XPM, LIST_IMAGE_6_XPM, LIST_IMAGE_7_XPM};
-  for (int i = 0; i < 7; ++i) sci->SendScintilla(SCI_REGISTERIMAGE, static_cast<unsigned long>(i + 1), pixmapOf(images[i]));
-  sci->SendScintilla(SCI_MARKERDEFINEPIXMAP, static_cast<unsigned long>(kBreakpointMarker), pixmapOf(BREAKPOINT_XPM));
-  sci->SendScintilla(SCI_MARKERDEFINEPIXMAP, static_cast<unsigned long>(kFlagMarker), pixmapOf(FLAG_XPM));
-  send(SCI_MARKERDEFINE, kDebugMarker, SC_MARK_BACKGROUND);
-  send(SCI_MARKERSETBACK, kDebugMarker, kDebugLineColour);
+  for (int i = 0; i < 7; ++i) sci->SendScintilla(Sci::SCI_REGISTERIMAGE, static_cast<unsigned long>(i + 1), pixmapOf(images[i]));
+  sci->SendScintilla(Sci::SCI_MARKERDEFINEPIXMAP, static_cast<unsigned long>(kBreakpointMarker), pixmapOf(BREAKPOINT_XPM));
+  sci->SendScintilla(Sci::SCI_MARKERDEFINEPIXMAP, static_cast<unsigned long>(kFlagMarker), pixmapOf(FLAG_XPM));
+  send(Sci::SCI_MARKERDEFINE, kDebugMarker, Sci::SC_MARK_BACKGROUND);
+  send(Sci::SCI_MARKERSETBACK, kDebugMarker, kDebugLineColour);
 }
 
-int Scin::getLineMarkNum(int line) { return static_cast<int>(d->send(SCI_MARKERGET, line)); }
+int Scin::getLineMarkNum(int line) { return static_cast<int>(d->send(Sci::SCI_MARKERGET, line)); }
 bool Scin::isMarkLine(int line) { return (getLineMarkNum(line) & (1 << kBreakpointMarker)) != 0; }
 bool Scin::isFlagLine(int line) { return (getLineMarkNum(line) & (1 << kFlagMarker)) != 0; }
 
 int Scin::setMarkLine(int line) {
-  if (isMarkLine(line)) return static_cast<int>(d->send(SCI_MARKERDELETE, line, kBreakpointMarker));
-  return static_cast<int>(d->send(SCI_MARKERADD, line, kBreakpointMarker));
+  if (isMarkLine(line)) return static_cast<int>(d->send(Sci::SCI_MARKERDELETE, line, kBreakpointMarker));
+  return static_cast<int>(d->send(Sci::SCI_MARKERADD, line, kBreakpointMarker));
 }
 
 int Scin::setFlagPoint(int line) {
-  if (isFlagLine(line)) return static_cast<int>(d->send(SCI_MARKERDELETE, line, kFlagMarker));
-  return static_cast<int>(d->send(SCI_MARKERADD, line, kFlagMarker));
+  if (isFlagLine(line)) return static_cast<int>(d->send(Sci::SCI_MARKERDELETE, line, kFlagMarker));
+  return static_cast<int>(d->send(Sci::SCI_MARKERADD, line, kFlagMarker));
 }
 
 int Scin::getLineFromFlagHandle(int FlagHandle) {
-  return static_cast<int>(d->send(SCI_MARKERLINEFROMHANDLE, static_cast<unsigned long>(FlagHandle)));
+  return static_cast<int>(d->send(Sci::SCI_MARKERLINEFROMHANDLE, static_cast<unsigned long>(FlagHandle)));
 }
 
 bool Scin::isHiddenLineMode() const {
@@ -81,17 +70,17 @@ void Scin::hideLines(int fromLine1, int toLine1, int fromLine2, int toLine2) {
       scrollTo = to + 1;
       from = 1;
     }
-    if (from <= to) d->send(SCI_HIDELINES, from, to);
+    if (from <= to) d->send(Sci::SCI_HIDELINES, from, to);
   }
   if (scrollTo >= 0 && scrollTo < getLineCount())
-    d->send(SCI_SETFIRSTVISIBLELINE, d->send(SCI_VISIBLEFROMDOCLINE, scrollTo));
+    d->send(Sci::SCI_SETFIRSTVISIBLELINE, d->send(Sci::SCI_VISIBLEFROMDOCLINE, scrollTo));
 }
 
 void Scin::showHiddenLines() {
   if (!isHiddenLineMode()) emit ChangeHiddenMode(false);
-  if (d->hiddenFrom1 != -1 && d->hiddenTo1 != -1) d->send(SCI_SHOWLINES, d->hiddenFrom1, d->hiddenTo1);
+  if (d->hiddenFrom1 != -1 && d->hiddenTo1 != -1) d->send(Sci::SCI_SHOWLINES, d->hiddenFrom1, d->hiddenTo1);
   d->hiddenFrom1 = d->hiddenTo1 = -1;
-  if (d->hiddenFrom2 != -1 && d->hiddenTo2 != -1) d->send(SCI_SHOWLINES, d->hiddenFrom2, d->hiddenTo2);
+  if (d->hiddenFrom2 != -1 && d->hiddenTo2 != -1) d->send(Sci::SCI_SHOWLINES, d->hiddenFrom2, d->hiddenTo2);
   d->hiddenFrom2 = d->hiddenTo2 = -1;
 }
 
@@ -102,8 +91,8 @@ int Scin::setCurrentDebugLine(int iLine) { return setCurrentDebugLineByOffset(ge
 int Scin::setCurrentDebugLineByOffset(int iPosition) {
   const int line = getLineFromPos(iPosition);
   if (d->debugDocument == getCurrentDocument() && d->debugHandle >= 0)
-    d->send(SCI_MARKERDELETEHANDLE, static_cast<unsigned long>(d->debugHandle));
-  d->debugHandle = static_cast<int>(d->send(SCI_MARKERADD, line, kDebugMarker));
+    d->send(Sci::SCI_MARKERDELETEHANDLE, static_cast<unsigned long>(d->debugHandle));
+  d->debugHandle = static_cast<int>(d->send(Sci::SCI_MARKERADD, line, kDebugMarker));
   d->debugDocument = getCurrentDocument();
   d->debugLine = line;
   return d->debugLine;
@@ -112,19 +101,19 @@ int Scin::setCurrentDebugLineByOffset(int iPosition) {
 void Scin::clearCurrentDebugLine() {
   if (d->debugLine == -1) return;
   if (d->debugDocument == getCurrentDocument() && d->debugHandle >= 0)
-    d->send(SCI_MARKERDELETEHANDLE, static_cast<unsigned long>(d->debugHandle));
+    d->send(Sci::SCI_MARKERDELETEHANDLE, static_cast<unsigned long>(d->debugHandle));
   d->debugDocument = 0;
   d->debugHandle = -1;
   d->debugLine = -1;
 }
 
 int Scin::getTextHeight() {
-  const int n = static_cast<int>(d->send(SCI_GETLINECOUNT));
+  const int n = static_cast<int>(d->send(Sci::SCI_GETLINECOUNT));
   int sum = 0;
   for (int i = 1; i <= n; ++i) sum += getTextHeightLine(i);
   return sum;
 }
 
-int Scin::getTextHeightLine(int line) { return static_cast<int>(d->send(SCI_TEXTHEIGHT, line)); }
+int Scin::getTextHeightLine(int line) { return static_cast<int>(d->send(Sci::SCI_TEXTHEIGHT, line)); }
 
 }  // namespace zantro::editorcontrol

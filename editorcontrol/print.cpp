@@ -11,11 +11,6 @@ namespace zantro::editorcontrol {
 
 namespace {
 
-enum : unsigned int {
-  SCI_SETPRINTMAGNIFICATION = 2146, SCI_SETPRINTCOLOURMODE = 2148, SCI_FORMATRANGE = 2151,
-  SCI_SETPRINTWRAPMODE = 2406
-};
-
 struct Page {
   int start;
   int end;
@@ -44,16 +39,16 @@ int Scin::printToPrinter(QPrinter &printer, int Magnification, int ColourMode, i
   const int my = 400 * printer.logicalDpiY() / 1440;
   const QRect area(mx, my, std::max(1, pageWidth - 2 * mx), std::max(1, pageHeight - 2 * my));
 
-  d->send(SCI_SETPRINTMAGNIFICATION, static_cast<unsigned long>(Magnification));
-  d->send(SCI_SETPRINTCOLOURMODE, static_cast<unsigned long>(ColourMode));
-  d->send(SCI_SETPRINTWRAPMODE, static_cast<unsigned long>(WrapMode));
+  d->send(Sci::SCI_SETPRINTMAGNIFICATION, static_cast<unsigned long>(Magnification));
+  d->send(Sci::SCI_SETPRINTCOLOURMODE, static_cast<unsigned long>(ColourMode));
+  d->send(Sci::SCI_SETPRINTWRAPMODE, static_cast<unsigned long>(WrapMode));
 
   // Measure first, so that the pages are known before any is drawn. A page on which not even one line
   // fits makes no progress; measuring stops there instead of running for ever.
   const int n = d->textLength();
   std::vector<Page> pages;
   for (int from = 0; from < n;) {
-    const long next = d->sci->SendScintilla(SCI_FORMATRANGE, 0, &painter, area, from, n);
+    const long next = d->sci->SendScintilla(Sci::SCI_FORMATRANGE, 0, &painter, area, from, n);
     if (next <= from) break;
     pages.push_back({from, static_cast<int>(next)});
     from = static_cast<int>(next);
@@ -62,10 +57,10 @@ int Scin::printToPrinter(QPrinter &printer, int Magnification, int ColourMode, i
 
   for (size_t j = 0; j < pages.size(); ++j) {
     if (j > 0) printer.newPage();
-    d->sci->SendScintilla(SCI_FORMATRANGE, 1, &painter, area, pages[j].start, pages[j].end);
+    d->sci->SendScintilla(Sci::SCI_FORMATRANGE, 1, &painter, area, pages[j].start, pages[j].end);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   }
-  d->sci->SendScintilla(SCI_FORMATRANGE, 1, static_cast<void *>(nullptr));
+  d->sci->SendScintilla(Sci::SCI_FORMATRANGE, 1, static_cast<void *>(nullptr));
   painter.end();
   return static_cast<int>(pages.size());
 }

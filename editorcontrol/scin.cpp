@@ -11,29 +11,6 @@
 
 namespace zantro::editorcontrol {
 
-namespace {
-
-enum : unsigned int {
-  SCI_INSERTTEXT = 2003, SCI_GETLENGTH = 2006, SCI_GETCHARAT = 2007, SCI_GETCURRENTPOS = 2008,
-  SCI_GETSTYLEAT = 2010, SCI_REDO = 2011, SCI_SETUNDOCOLLECTION = 2012, SCI_SETSAVEPOINT = 2014,
-  SCI_CANREDO = 2016, SCI_POSITIONFROMPOINT = 2022, SCI_GOTOLINE = 2024, SCI_GOTOPOS = 2025,
-  SCI_BEGINUNDOACTION = 2078, SCI_ENDUNDOACTION = 2079, SCI_SETMARGINLEFT = 2155,
-  SCI_AUTOCSETIGNORECASE = 2115, SCI_AUTOCSETAUTOHIDE = 2118, SCI_AUTOCSETFILLUPS = 2112,
-  SCI_SETHSCROLLBAR = 2130, SCI_GETSELECTIONSTART = 2143, SCI_GETSELECTIONEND = 2145,
-  SCI_GETFIRSTVISIBLELINE = 2152, SCI_GETLINE = 2153, SCI_GETLINECOUNT = 2154, SCI_GETMODIFY = 2159,
-  SCI_SETSEL = 2160, SCI_POINTXFROMPOSITION = 2164, SCI_POINTYFROMPOSITION = 2165,
-  SCI_LINEFROMPOSITION = 2166, SCI_POSITIONFROMLINE = 2167, SCI_LINESCROLL = 2168, SCI_REPLACESEL = 2170,
-  SCI_CANUNDO = 2174, SCI_UNDO = 2176, SCI_CUT = 2177, SCI_PASTE = 2179, SCI_CLEAR = 2180,
-  SCI_SETTEXT = 2181, SCI_GETTEXT = 2182, SCI_CALLTIPUSESTYLE = 2212, SCI_CALLTIPSETFORE = 2206,
-  SCI_CALLTIPSETFOREHLT = 2207, SCI_SETFOLDLEVEL = 2222, SCI_SETFOLDFLAGS = 2233,
-  SCI_SETMARGINWIDTHN = 2242, SCI_SETMARGINSENSITIVEN = 2246, SCI_SETMOUSEDWELLTIME = 2264,
-  SCI_SETVSCROLLBAR = 2280, SCI_LINELENGTH = 2350, SCI_SETMODEVENTMASK = 2359, SCI_LINESONSCREEN = 2370,
-  SCI_USEPOPUP = 2371, SCI_SETFOCUS = 2380, SCI_GETFOCUS = 2381, SCI_COPYRANGE = 2419,
-  SCI_INDICSETFORE = 2082
-};
-
-}  // namespace
-
 // --- component ---
 
 Component::Component(ScinPrivate &owner, QWidget *parent) : QsciScintillaBase(parent), owner_(owner) {}
@@ -93,8 +70,9 @@ void ScinPrivate::start() {
 
   QObject::connect(&tmrContext, &QTimer::timeout, &q, [this] { emit q.ContextMenu(); });
   QObject::connect(&tmrUnstyle, &QTimer::timeout, &q, [this] { q.clearDocumentStyle(); });
+  QObject::connect(&tmrDelayShowList, &QTimer::timeout, &q, [this] { showPendingList(); });
   QObject::connect(&tmrDelaySelect, &QTimer::timeout, &q, [this] {
-    if (!pendingSelectText.isEmpty()) sendText(2108 /* SCI_AUTOCSELECT */, 0, pendingSelectText);
+    if (!pendingSelectText.isEmpty()) sendText(Sci::SCI_AUTOCSELECT, 0, pendingSelectText);
   });
 
   // Each typed signal of the component becomes one notification record for the dispatcher.
@@ -126,22 +104,18 @@ void ScinPrivate::start() {
     n.margin = margin;
     dispatchNotification(n);
   });
-  QObject::connect(sci, &QsciScintillaBase::SCN_DWELLSTART, &q, [this](int position, int x, int y) {
-    Notification n;
-    n.code = SCN_DWELLSTART;
-    n.position = position;
-    n.x = x;
-    n.y = y;
-    dispatchNotification(n);
-  });
-  QObject::connect(sci, &QsciScintillaBase::SCN_DWELLEND, &q, [this](int position, int x, int y) {
-    Notification n;
-    n.code = SCN_DWELLEND;
-    n.position = position;
-    n.x = x;
-    n.y = y;
-    dispatchNotification(n);
-  });
+  const auto dwell = [this](int code) {
+    return [this, code](int position, int x, int y) {
+      Notification n;
+      n.code = code;
+      n.position = position;
+      n.x = x;
+      n.y = y;
+      dispatchNotification(n);
+    };
+  };
+  QObject::connect(sci, &QsciScintillaBase::SCN_DWELLSTART, &q, dwell(SCN_DWELLSTART));
+  QObject::connect(sci, &QsciScintillaBase::SCN_DWELLEND, &q, dwell(SCN_DWELLEND));
   QObject::connect(sci, &QsciScintillaBase::SCN_CALLTIPCLICK, &q, [this](int direction) {
     Notification n;
     n.code = SCN_CALLTIPCLICK;
@@ -150,7 +124,7 @@ void ScinPrivate::start() {
   });
   QObject::connect(&tmrDebugLine, &QTimer::timeout, &q, [this] {
     if (debugLine < 0 || debugDocument != q.getCurrentDocument()) return;
-    const int line = static_cast<int>(send(2017 /* SCI_MARKERLINEFROMHANDLE */, debugHandle));
+    const int line = static_cast<int>(send(Sci::SCI_MARKERLINEFROMHANDLE, debugHandle));
     if (line == debugLine) return;
     Notification n;
     n.code = SCN_DBGSTOPLINECHANGE;
@@ -163,25 +137,28 @@ void ScinPrivate::start() {
   q.setRedraw(false);
   q.setRedraw(true);
 
+  // The highlighted part of a call tip is drawn in dark blue: in black, as the rest, it would not show.
+  constexpr unsigned long kTipHighlight = 0x800000;
   struct Setting {
     unsigned int msg;
     unsigned long w;
     long l;
   };
   static constexpr Setting settings[] = {
-      {SCI_SETMARGINLEFT, 0, 11},     {SCI_SETVSCROLLBAR, 1, 1},     {SCI_SETHSCROLLBAR, 1, 1},
-      {SCI_USEPOPUP, 0, 0},           {SCI_AUTOCSETIGNORECASE, 1, 0}, {SCI_AUTOCSETAUTOHIDE, 0, 0},
+      {Sci::SCI_SETMARGINLEFT, 0, 11},     {Sci::SCI_SETVSCROLLBAR, 1, 1},     {Sci::SCI_SETHSCROLLBAR, 1, 1},
+      {Sci::SCI_USEPOPUP, 0, 0},           {Sci::SCI_AUTOCSETIGNORECASE, 1, 0}, {Sci::SCI_AUTOCSETAUTOHIDE, 0, 0},
   };
   for (const Setting &s : settings) send(s.msg, s.w, s.l);
   registerImages();
   static constexpr Setting more[] = {
-      {SCI_SETMARGINSENSITIVEN, 1, 1}, {SCI_SETMARGINWIDTHN, 1, 20},  {SCI_INDICSETFORE, 0, 0x0000FA},
-      {SCI_SETMOUSEDWELLTIME, 90, 0},  {SCI_SETFOLDLEVEL, 0, 1},      {SCI_CALLTIPUSESTYLE, 4, 0},
-      {SCI_CALLTIPSETFORE, 0, 0},      {SCI_CALLTIPSETFOREHLT, 0, 0}, {SCI_SETMODEVENTMASK, 3, 0},
+      {Sci::SCI_SETMARGINSENSITIVEN, 1, 1}, {Sci::SCI_SETMARGINWIDTHN, 1, 20},  {Sci::SCI_INDICSETFORE, 0, 0x0000FA},
+      {Sci::SCI_SETMOUSEDWELLTIME, 90, 0},  {Sci::SCI_SETFOLDLEVEL, 0, 1},      {Sci::SCI_CALLTIPUSESTYLE, 4, 0},
+      {Sci::SCI_CALLTIPSETFORE, 0, 0},      {Sci::SCI_CALLTIPSETFOREHLT, kTipHighlight, 0},
+      {Sci::SCI_SETMODEVENTMASK, 3, 0},
   };
   for (const Setting &s : more) send(s.msg, s.w, s.l);
-  sendBytes(SCI_AUTOCSETFILLUPS, 0, QByteArray("=(# .,+-*/\r"));
-  send(SCI_SETFOLDFLAGS, 1, 0);
+  sendBytes(Sci::SCI_AUTOCSETFILLUPS, 0, QByteArray("=(# .,+-*/\r"));
+  send(Sci::SCI_SETFOLDFLAGS, 1, 0);
 
   q.setDefaultColor(0, 0x8C8C8C, 0xFFFFFF, 0, 0x6A240A, 0xFFFFFF);
   q.setFont(QStringLiteral("Arial"), 10, QStringLiteral("Courier New"), 10);
@@ -290,7 +267,15 @@ void ScinPrivate::onOpenAutoComplete(const Notification &) { emit q.OpenAutoComp
 
 Scin::Scin(QWidget *parent) : QWidget(parent), d(std::make_unique<ScinPrivate>(*this)) { d->start(); }
 
-Scin::~Scin() = default;
+Scin::~Scin() {
+  // The component goes first, while the state its signals reach still exists; the control's own
+  // references on documents are given back before it.
+  QObject::disconnect(d->sci, nullptr, this, nullptr);
+  for (const DocEntry &entry : d->docs) d->releaseDocument(entry.record->DocPointer);
+  if (d->initialHeld) d->releaseDocument(d->initialDocument.record->DocPointer);
+  delete d->sci;
+  d->sci = nullptr;
+}
 
 void Scin::resizeEvent(QResizeEvent *event) {
   QWidget::resizeEvent(event);
@@ -327,8 +312,8 @@ void Scin::setRedraw(bool v) {
   d->redrawState = v;
 }
 
-void Scin::setFocusToScintilla() { d->send(SCI_SETFOCUS, 1, 0); }
-void Scin::grabFocus() { d->send(SCI_GETFOCUS, 0, 0); }
+void Scin::setFocusToScintilla() { d->send(Sci::SCI_SETFOCUS, 1, 0); }
+void Scin::grabFocus() { d->send(Sci::SCI_GETFOCUS, 0, 0); }
 
 void Scin::requestAutoCompletion() {
   Notification n;
@@ -341,63 +326,71 @@ void Scin::requestAutoCompletion() {
 QByteArray ScinPrivate::textBytes() const {
   const int n = textLength();
   QByteArray buffer(n + 1, '\0');
-  const long r = sci->SendScintilla(SCI_GETTEXT, static_cast<unsigned long>(n + 1),
+  const long r = sci->SendScintilla(Sci::SCI_GETTEXT, static_cast<unsigned long>(n + 1),
                                     static_cast<void *>(buffer.data()));
   buffer.truncate(static_cast<int>(std::min<long>(r, n)));
   return buffer;
 }
 
-int ScinPrivate::textLength() const { return static_cast<int>(send(SCI_GETLENGTH)); }
+QByteArray ScinPrivate::textRange(int from, int to) const {
+  if (to <= from) return {};
+  QByteArray buffer(to - from + 1, '\0');
+  sci->SendScintilla(Sci::SCI_GETTEXTRANGE, from, to, buffer.data());
+  buffer.truncate(to - from);
+  return buffer;
+}
 
-int Scin::getCharAt(int pos) { return static_cast<int>(d->send(SCI_GETCHARAT, pos)) & 0xFF; }
+int ScinPrivate::textLength() const { return static_cast<int>(send(Sci::SCI_GETLENGTH)); }
+
+int Scin::getCharAt(int pos) { return static_cast<int>(d->send(Sci::SCI_GETCHARAT, pos)) & 0xFF; }
 int Scin::getStyleAt(int pos) {
   // The component styles lazily, when it paints; a style asked for before that is styled first.
-  const long styledTo = d->send(2028 /* SCI_GETENDSTYLED */);
+  const long styledTo = d->send(Sci::SCI_GETENDSTYLED);
   if (pos >= styledTo) {
     // Whole lines, so that a word is never cut at the end of the styled range.
     const int line = getLineFromPos(pos);
     const long end = line + 1 < getLineCount() ? getPosFromLine(line + 1) : -1;
-    d->send(4003 /* SCI_COLOURISE */, static_cast<unsigned long>(styledTo), end);
+    d->send(Sci::SCI_COLOURISE, static_cast<unsigned long>(styledTo), end);
   }
-  return static_cast<int>(d->send(SCI_GETSTYLEAT, pos));
+  return static_cast<int>(d->send(Sci::SCI_GETSTYLEAT, pos));
 }
-int Scin::getLineTextLen(int line) { return static_cast<int>(d->send(SCI_LINELENGTH, line)); }
-int Scin::getLineCount() { return static_cast<int>(d->send(SCI_GETLINECOUNT)); }
-int Scin::getCurrentPos() { return static_cast<int>(d->send(SCI_GETCURRENTPOS)); }
-void Scin::gotoPos(int pos) { d->send(SCI_GOTOPOS, pos); }
-void Scin::gotoLine(int line) { d->send(SCI_GOTOLINE, line); }
-int Scin::getLineFromPos(int pos) { return static_cast<int>(d->send(SCI_LINEFROMPOSITION, pos)); }
-int Scin::getPosFromLine(int line) { return static_cast<int>(d->send(SCI_POSITIONFROMLINE, line)); }
-int Scin::getPosFromPoint(int x, int y) { return static_cast<int>(d->send(SCI_POSITIONFROMPOINT, x, y)); }
-int Scin::getPointXFromPos(int pos) { return static_cast<int>(d->send(SCI_POINTXFROMPOSITION, pos, pos)); }
-int Scin::getPointYFromPos(int pos) { return static_cast<int>(d->send(SCI_POINTYFROMPOSITION, pos, pos)); }
-int Scin::getSelStart() { return static_cast<int>(d->send(SCI_GETSELECTIONSTART)); }
-int Scin::getSelEnd() { return static_cast<int>(d->send(SCI_GETSELECTIONEND)); }
-void Scin::setSel(int pos, int length) { d->send(SCI_SETSEL, pos, static_cast<long>(pos) + length); }
-int Scin::getFirstVisibileLine() { return static_cast<int>(d->send(SCI_GETFIRSTVISIBLELINE)); }
-int Scin::getLinesOnScreen() { return static_cast<int>(d->send(SCI_LINESONSCREEN)); }
-void Scin::scrollRelative(int x, int y) { d->send(SCI_LINESCROLL, static_cast<unsigned long>(x), y); }
-void Scin::setSavePoint() { d->send(SCI_SETSAVEPOINT); }
-bool Scin::isModified() { return d->send(SCI_GETMODIFY) != 0; }
-void Scin::Undo() { d->send(SCI_UNDO); }
-void Scin::Redo() { d->send(SCI_REDO); }
-bool Scin::canUndo() { return d->send(SCI_CANUNDO) != 0; }
-bool Scin::canRedo() { return d->send(SCI_CANREDO) != 0; }
-void Scin::setCanUndo(bool b) { d->send(SCI_SETUNDOCOLLECTION, b ? 1 : 0); }
-void Scin::CutText() { d->send(SCI_CUT); }
-void Scin::ClearText() { d->send(SCI_CLEAR); }
-void Scin::CopyText() { d->send(SCI_COPYRANGE, getSelStart(), getSelEnd()); }
+int Scin::getLineTextLen(int line) { return static_cast<int>(d->send(Sci::SCI_LINELENGTH, line)); }
+int Scin::getLineCount() { return static_cast<int>(d->send(Sci::SCI_GETLINECOUNT)); }
+int Scin::getCurrentPos() { return static_cast<int>(d->send(Sci::SCI_GETCURRENTPOS)); }
+void Scin::gotoPos(int pos) { d->send(Sci::SCI_GOTOPOS, pos); }
+void Scin::gotoLine(int line) { d->send(Sci::SCI_GOTOLINE, line); }
+int Scin::getLineFromPos(int pos) { return static_cast<int>(d->send(Sci::SCI_LINEFROMPOSITION, pos)); }
+int Scin::getPosFromLine(int line) { return static_cast<int>(d->send(Sci::SCI_POSITIONFROMLINE, line)); }
+int Scin::getPosFromPoint(int x, int y) { return static_cast<int>(d->send(Sci::SCI_POSITIONFROMPOINT, x, y)); }
+int Scin::getPointXFromPos(int pos) { return static_cast<int>(d->send(Sci::SCI_POINTXFROMPOSITION, pos, pos)); }
+int Scin::getPointYFromPos(int pos) { return static_cast<int>(d->send(Sci::SCI_POINTYFROMPOSITION, pos, pos)); }
+int Scin::getSelStart() { return static_cast<int>(d->send(Sci::SCI_GETSELECTIONSTART)); }
+int Scin::getSelEnd() { return static_cast<int>(d->send(Sci::SCI_GETSELECTIONEND)); }
+void Scin::setSel(int pos, int length) { d->send(Sci::SCI_SETSEL, pos, static_cast<long>(pos) + length); }
+int Scin::getFirstVisibileLine() { return static_cast<int>(d->send(Sci::SCI_GETFIRSTVISIBLELINE)); }
+int Scin::getLinesOnScreen() { return static_cast<int>(d->send(Sci::SCI_LINESONSCREEN)); }
+void Scin::scrollRelative(int x, int y) { d->send(Sci::SCI_LINESCROLL, static_cast<unsigned long>(x), y); }
+void Scin::setSavePoint() { d->send(Sci::SCI_SETSAVEPOINT); }
+bool Scin::isModified() { return d->send(Sci::SCI_GETMODIFY) != 0; }
+void Scin::Undo() { d->send(Sci::SCI_UNDO); }
+void Scin::Redo() { d->send(Sci::SCI_REDO); }
+bool Scin::canUndo() { return d->send(Sci::SCI_CANUNDO) != 0; }
+bool Scin::canRedo() { return d->send(Sci::SCI_CANREDO) != 0; }
+void Scin::setCanUndo(bool b) { d->send(Sci::SCI_SETUNDOCOLLECTION, b ? 1 : 0); }
+void Scin::CutText() { d->send(Sci::SCI_CUT); }
+void Scin::ClearText() { d->send(Sci::SCI_CLEAR); }
+void Scin::CopyText() { d->send(Sci::SCI_COPYRANGE, getSelStart(), getSelEnd()); }
 
 void Scin::PasteText() {
-  d->send(SCI_PASTE);
+  d->send(Sci::SCI_PASTE);
   if (isAutolistActive()) selectListItemCurrentWord(getCurrentCharStartEnd(-1, QStringLiteral(".x x(x)x,x#")));
 }
 
-void Scin::setText(const QString &s) { d->sendText(SCI_SETTEXT, 0, s); }
-void Scin::replaceSel(const QString &Text) { d->sendText(SCI_REPLACESEL, 0, Text); }
+void Scin::setText(const QString &s) { d->sendText(Sci::SCI_SETTEXT, 0, s); }
+void Scin::replaceSel(const QString &Text) { d->sendText(Sci::SCI_REPLACESEL, 0, Text); }
 
 void Scin::addText(const QString &s, int pos) {
-  d->sendText(SCI_INSERTTEXT, static_cast<unsigned long>(static_cast<long>(pos)), s);
+  d->sendText(Sci::SCI_INSERTTEXT, static_cast<unsigned long>(static_cast<long>(pos)), s);
 }
 
 QString Scin::getText() { return QString::fromUtf8(d->textBytes()); }
@@ -406,7 +399,7 @@ QString Scin::getLineText(int line) {
   const int n = getLineTextLen(line);
   if (n <= 0) return {};
   QByteArray buffer(n + 1, '\0');
-  d->sci->SendScintilla(SCI_GETLINE, static_cast<unsigned long>(line), static_cast<void *>(buffer.data()));
+  d->sci->SendScintilla(Sci::SCI_GETLINE, static_cast<unsigned long>(line), static_cast<void *>(buffer.data()));
   buffer.truncate(n);
   return QString::fromUtf8(buffer);
 }
@@ -483,13 +476,13 @@ void Scin::removeChars(int fromPos, int ToPos) {
 
 void Scin::BeginUndoAction() {
   ++d->openUndoGroups;
-  d->send(SCI_BEGINUNDOACTION);
+  d->send(Sci::SCI_BEGINUNDOACTION);
 }
 
 void Scin::EndUndoAction() {
   // The component aborts the program on an unmatched end, so only a group the control opened is closed;
   // the count still goes below zero, as callers that balance their own calls expect.
-  if (d->openUndoGroups > 0) d->send(SCI_ENDUNDOACTION);
+  if (d->openUndoGroups > 0) d->send(Sci::SCI_ENDUNDOACTION);
   --d->openUndoGroups;
 }
 

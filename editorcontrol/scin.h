@@ -111,7 +111,8 @@ class Scin : public QWidget {
   // --- frame ---
   long SendMsg(int Msg, long p1, long p2);  // sends a numeric message to the component, returns its result
   long SendMsgI(SCI_STYLE Msg, SCE_BASIC p1, long p2);  // the same with the style enums
-  long SendMsgStringString(int Msg, QString &p1, QString &p2);  // sends two texts; both come back filled
+  long SendMsgStringString(int Msg, QString &p1, QString &p2);  // sends two texts; both come back
+  // ^ as the message left them; a message that writes into a text needs it sized for the answer
   QsciScintillaBase *hWndSCI() const;   // the editing component
   QWidget *hWndCtrl();                  // the control itself
   QsciScintillaBase *getSCIHandle() const;  // the editing component

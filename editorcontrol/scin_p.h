@@ -11,6 +11,13 @@
 
 namespace zantro::editorcontrol {
 
+// The component's own table of message, notification and constant numbers.
+using Sci = QsciScintillaBase;
+
+// The stop line is held by a marker of its own, drawn as a line background, beyond the markers the host
+// uses (1 breakpoint, 2 bookmark).
+constexpr int kDebugMarker = 24;
+
 // One notification of the component or of the control, in one record whatever signal carried it.
 struct Notification {
   int code = 0;
@@ -148,12 +155,14 @@ class ScinPrivate {
   // images
   void registerImages() const;
 
-  // call tips
+  // completion list and call tips
+  void showPendingList();
   QString wrapTipText(QString text, int start, int offset, const QString &delimiter, int depth) const;
   int measureTipLine(const QString &text, int start, int count, int offset) const;
 
   // text
   QByteArray textBytes() const;
+  QByteArray textRange(int from, int to) const;  // the bytes from … to - 1
   int textLength() const;
 
   // search

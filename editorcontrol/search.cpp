@@ -11,11 +11,6 @@ namespace zantro::editorcontrol {
 
 namespace {
 
-enum : unsigned int {
-  SCI_SETCURRENTPOS = 2141, SCI_SETANCHOR = 2026, SCI_SETTARGETSTART = 2190, SCI_GETTARGETSTART = 2191,
-  SCI_SETTARGETEND = 2192, SCI_GETTARGETEND = 2193, SCI_SEARCHINTARGET = 2197, SCI_SETSEARCHFLAGS = 2198
-};
-
 bool isNewOrder(int order) { return order == SEARCHORDER_INTARGET || order == SEARCHORDER_NEXT ||
                                     order == SEARCHORDER_DOWN || order == SEARCHORDER_UP; }
 
@@ -23,12 +18,12 @@ bool isNewOrder(int order) { return order == SEARCHORDER_INTARGET || order == SE
 
 // Searches the target [from, to] (backward when from > to); the hit's length is kept for the callers.
 static int searchInTarget(ScinPrivate &d, const QByteArray &text, int from, int to) {
-  d.send(SCI_SETTARGETSTART, static_cast<unsigned long>(from));
-  d.send(SCI_SETTARGETEND, static_cast<unsigned long>(to));
-  d.send(SCI_SETSEARCHFLAGS, static_cast<unsigned long>(d.searchFlags));
-  const int pos = static_cast<int>(d.sendBytes(SCI_SEARCHINTARGET, static_cast<unsigned long>(text.size()), text));
+  d.send(Sci::SCI_SETTARGETSTART, static_cast<unsigned long>(from));
+  d.send(Sci::SCI_SETTARGETEND, static_cast<unsigned long>(to));
+  d.send(Sci::SCI_SETSEARCHFLAGS, static_cast<unsigned long>(d.searchFlags));
+  const int pos = static_cast<int>(d.sendBytes(Sci::SCI_SEARCHINTARGET, static_cast<unsigned long>(text.size()), text));
   if (pos >= 0) {
-    d.foundLength = static_cast<int>(d.send(SCI_GETTARGETEND) - d.send(SCI_GETTARGETSTART));
+    d.foundLength = static_cast<int>(d.send(Sci::SCI_GETTARGETEND) - d.send(Sci::SCI_GETTARGETSTART));
     d.foundDocument = d.q.getCurrentDocument();
   }
   return pos;
@@ -38,8 +33,8 @@ int ScinPrivate::searchFrom(const QByteArray &text, int anchor, bool forward) {
   const int pos = searchInTarget(*this, text, anchor, forward ? textLength() : 0);
   if (pos >= 0) {
     // Selected as the component's own search does: caret at the hit's start, without scrolling.
-    send(SCI_SETCURRENTPOS, static_cast<unsigned long>(pos));
-    send(SCI_SETANCHOR, static_cast<unsigned long>(pos + foundLength));
+    send(Sci::SCI_SETCURRENTPOS, static_cast<unsigned long>(pos));
+    send(Sci::SCI_SETANCHOR, static_cast<unsigned long>(pos + foundLength));
   }
   return pos;
 }
@@ -66,7 +61,7 @@ int ScinPrivate::replaceAllFrom(const QByteArray &text, const QByteArray &replac
   for (;;) {
     while (hit >= 0) {
       q.setSelAndMakeVisible(hit, foundLength);
-      sendBytes(2170 /* SCI_REPLACESEL */, 0, replacement);
+      sendBytes(Sci::SCI_REPLACESEL, 0, replacement);
       ++count;
       if (inRange) rangeEnd += static_cast<int>(replacement.size()) - foundLength;
       else rangeEnd = textLength();
@@ -105,7 +100,7 @@ int ScinPrivate::searchStep(const QString &SearchText, const QString &ReplaceTex
     // Only the hit the last search selected is replaced; any other selection is searched from first.
     searchFlags = SearchType;
     if (!text.isEmpty() && selectionIsLastHit(text)) {
-      sendBytes(2170 /* SCI_REPLACESEL */, 0, ReplaceText.toUtf8());
+      sendBytes(Sci::SCI_REPLACESEL, 0, ReplaceText.toUtf8());
       return foundPos;
     }
     int newOrder = forward ? SEARCHORDER_DOWN : SEARCHORDER_UP;

@@ -6,15 +6,6 @@ namespace zantro::editorcontrol {
 
 namespace {
 
-enum : unsigned int {
-  SCI_SETSELFORE = 2067, SCI_SETSELBACK = 2068, SCI_SETUSETABS = 2124, SCI_SETINDENT = 2122,
-  SCI_SETTABWIDTH = 2036, SCI_SETMARGINTYPEN = 2240, SCI_SETMARGINWIDTHN = 2242, SCI_GETMARGINWIDTHN = 2243,
-  SCI_SETMARGINMASKN = 2244, SCI_SETMARGINSENSITIVEN = 2246, SCI_SETKEYWORDS = 4005, SCI_COLOURISE = 4003,
-  SCI_SETINDICATORCURRENT = 2500, SCI_INDICATORFILLRANGE = 2504, SCI_INDICATORCLEARRANGE = 2505
-};
-constexpr int SCLEX_XML = 5, SCLEX_VB = 8, SCLEX_CSS = 38;
-constexpr long SC_CASE_CAMEL = 3;
-
 struct StyleColour {
   int style;
   long colour;
@@ -55,12 +46,12 @@ void Scin::setDefaultColor(long MarginBackColor, long MarginForeColor, long Defa
   d->selForeColor = SelForeColor;
   d->send(SCI_STYLESETFORE, STYLE_LINENUMBER, MarginForeColor);
   d->send(SCI_STYLESETBACK, STYLE_DEFAULT, DefaultBackColor);
-  d->send(SCI_SETSELFORE, 1, SelForeColor);
-  d->send(SCI_SETSELBACK, 1, SelBackColor);
+  d->send(Sci::SCI_SETSELFORE, 1, SelForeColor);
+  d->send(Sci::SCI_SETSELBACK, 1, SelBackColor);
   for (int s = 0; s <= 30; ++s) d->send(SCI_STYLESETBACK, s, DefaultBackColor);
-  d->send(SCI_SETUSETABS, 0, 0);
-  d->send(SCI_SETINDENT, 3, 0);
-  d->send(SCI_SETTABWIDTH, 3, 0);
+  d->send(Sci::SCI_SETUSETABS, 0, 0);
+  d->send(Sci::SCI_SETINDENT, 3, 0);
+  d->send(Sci::SCI_SETTABWIDTH, 3, 0);
 }
 
 void Scin::setZantroMode(long DefaultColor, long CommentColor, long OperatorColor, long KeyWordColor,
@@ -68,7 +59,7 @@ void Scin::setZantroMode(long DefaultColor, long CommentColor, long OperatorColo
                          long IdentifierColor) {
   d->clearAllStyles();
   d->reapplySettings(false);
-  d->setLexer(SCLEX_VB);
+  d->setLexer(Sci::SCLEX_VB);
   d->send(SCI_STYLESETFORE, STYLE_TOOLTIP, 0);
   const StyleColour colours[] = {
       {SCE_B_DEFAULT, DefaultColor},  {SCE_B_IDENTIFIER, IdentifierColor}, {SCE_B_COMMENT, CommentColor},
@@ -80,13 +71,13 @@ void Scin::setZantroMode(long DefaultColor, long CommentColor, long OperatorColo
   };
   for (const StyleColour &c : colours) d->send(SCI_STYLESETFORE, c.style, c.colour);
   // Keywords of the first list show with their first letter in upper case, whatever was typed.
-  d->send(SCI_STYLESETCASE, SCE_B_KEYWORD, SC_CASE_CAMEL);
+  d->send(SCI_STYLESETCASE, SCE_B_KEYWORD, Sci::SC_CASE_CAMEL);
 }
 
 void Scin::setXMLMode() {
   d->clearAllStyles();
   d->reapplySettings(false);
-  d->setLexer(SCLEX_XML);
+  d->setLexer(Sci::SCLEX_XML);
   constexpr long red = 0x0000FF, blue = 0xFF0000, green = 0x00FF00, magenta = 0xFF00FF;
   const StyleColour colours[] = {
       {SCE_H_DEFAULT, red},        {SCE_H_XMLSTART, blue},           {SCE_H_XMLEND, blue},
@@ -103,7 +94,7 @@ void Scin::setCSSMode(long DefaultColor, long TagColor, long OperatorColor, long
                       long ValueColor, long CommentColor) {
   d->clearAllStyles();
   d->reapplySettings(false);
-  d->setLexer(SCLEX_CSS);
+  d->setLexer(Sci::SCLEX_CSS);
   d->send(SCI_STYLESETFORE, SCE_CSS_DEFAULT, DefaultColor);
   d->send(SCI_STYLESETBOLD, SCE_CSS_DEFAULT, 1);
   const StyleColour colours[] = {
@@ -119,18 +110,18 @@ void Scin::setCSSMode(long DefaultColor, long TagColor, long OperatorColor, long
   d->send(SCI_STYLESETFORE, SCE_CSS_COMMENT, CommentColor);
 }
 
-bool Scin::LineNumberMargin() { return d->send(SCI_GETMARGINWIDTHN, 0, 0) != 0; }
+bool Scin::LineNumberMargin() { return d->send(Sci::SCI_GETMARGINWIDTHN, 0, 0) != 0; }
 
 void Scin::setLineNumberMargin(bool v) {
   if (!v) {
-    d->send(SCI_SETMARGINWIDTHN, 0, 0);
+    d->send(Sci::SCI_SETMARGINWIDTHN, 0, 0);
     return;
   }
-  d->send(SCI_SETMARGINSENSITIVEN, 0, 0);
-  d->send(SCI_SETMARGINWIDTHN, 0, 40);
+  d->send(Sci::SCI_SETMARGINSENSITIVEN, 0, 0);
+  d->send(Sci::SCI_SETMARGINWIDTHN, 0, 40);
   // Markers stay in the symbol margin; the line-number margin shows numbers only.
-  d->send(SCI_SETMARGINMASKN, 0, 0);
-  d->send(SCI_SETMARGINTYPEN, 0, 1);
+  d->send(Sci::SCI_SETMARGINMASKN, 0, 0);
+  d->send(Sci::SCI_SETMARGINTYPEN, 0, 1);
 }
 
 void Scin::setKeyWords(int id, const QString &Words) {
@@ -145,14 +136,14 @@ void Scin::setKeyWords(int id, const QString &Words) {
 }
 
 void Scin::setStyle(int fromPos, int length) {
-  d->send(SCI_SETINDICATORCURRENT, 0);
-  d->send(SCI_INDICATORFILLRANGE, fromPos, length);
+  d->send(Sci::SCI_SETINDICATORCURRENT, 0);
+  d->send(Sci::SCI_INDICATORFILLRANGE, fromPos, length);
   setStyled(true);
 }
 
 void Scin::clearDocumentStyle() {
-  d->send(SCI_SETINDICATORCURRENT, 0);
-  d->send(SCI_INDICATORCLEARRANGE, 0, d->textLength());
+  d->send(Sci::SCI_SETINDICATORCURRENT, 0);
+  d->send(Sci::SCI_INDICATORCLEARRANGE, 0, d->textLength());
 }
 
 }  // namespace zantro::editorcontrol

@@ -9,11 +9,6 @@ namespace zantro::editorcontrol {
 
 namespace {
 
-enum : unsigned int {
-  SCI_AUTOCSHOW = 2100, SCI_AUTOCACTIVE = 2102, SCI_CALLTIPSHOW = 2200, SCI_CALLTIPCANCEL = 2201,
-  SCI_CALLTIPACTIVE = 2202, SCI_CALLTIPSETHLT = 2204
-};
-
 const QString kDefaultDelimiters = QStringLiteral(".x x(x)x,x#");
 // Blank ( ) , = - + * ^ / \ " $ . joined by "x".
 const QString kWordByPosDelimiters = QStringLiteral(" x(x)x,x=x-x+x*x^x/x\\x\"x$x.");
@@ -36,19 +31,19 @@ int lastIndexAtOrBefore(const QByteArray &t, char c, int p) {
 void Scin::showListbox(const QString &s, int lShowDelay) {
   d->pendingListText = s;
   d->tmrDelayShowList.setInterval(lShowDelay);
-  d->tmrDelayShowList.disconnect();
-  connect(&d->tmrDelayShowList, &QTimer::timeout, this, [this] {
-    const int p = getCurrentPos();
-    if (p > 0 && getCharAt(p - 1) == ',' && getCharAt(p) == ' ') setCurrentPos(p + 1);
-    const WordBounds r = getCurrentCharStartEnd(-1, kDefaultDelimiters);
-    const QString w = getCurrentWord();
-    if (d->pendingListText.toLower().toUtf8().contains((w.toLower() + QLatin1Char(' ')).toUtf8()))
-      setCurrentPos(r.WordEnd);
-    const long n = std::labs(static_cast<long>(getCurrentPos()) - r.WordStart);
-    d->sendText(SCI_AUTOCSHOW, static_cast<unsigned long>(n), d->pendingListText);
-    selectListItemCurrentWord(r);
-  });
   d->tmrDelayShowList.start();
+}
+
+void ScinPrivate::showPendingList() {
+  const int p = q.getCurrentPos();
+  if (p > 0 && q.getCharAt(p - 1) == ',' && q.getCharAt(p) == ' ') q.setCurrentPos(p + 1);
+  const WordBounds r = q.getCurrentCharStartEnd(-1, kDefaultDelimiters);
+  const QString w = q.getCurrentWord();
+  if (pendingListText.toLower().toUtf8().contains((w.toLower() + QLatin1Char(' ')).toUtf8()))
+    q.setCurrentPos(r.WordEnd);
+  const long n = std::labs(static_cast<long>(q.getCurrentPos()) - r.WordStart);
+  sendText(Sci::SCI_AUTOCSHOW, static_cast<unsigned long>(n), pendingListText);
+  q.selectListItemCurrentWord(r);
 }
 
 void Scin::selectListItem(const QString &s) {
@@ -58,37 +53,43 @@ void Scin::selectListItem(const QString &s) {
 
 void Scin::selectListItemCurrentWord(const WordBounds &) { selectListItem(getCurrentWord()); }
 
-bool Scin::isAutolistActive() { return d->send(SCI_AUTOCACTIVE) == 1; }
+bool Scin::isAutolistActive() { return d->send(Sci::SCI_AUTOCACTIVE) == 1; }
 
 WordBounds Scin::getCurrentCharStartEnd(int RefStartPos, const QString &DelimiterList) {
-  const QByteArray t = d->textBytes();
   const int p = RefStartPos == -1 ? getCurrentPos() : RefStartPos;
-  if (p <= 0 || t.isEmpty()) return {0, 0};
+  if (p <= 0 || d->textLength() == 0) return {0, 0};
   const QStringList delimiters = DelimiterList.split(QLatin1Char('x'));
+  // A word never crosses a line end, so only the line before p and the line of p are read.
+  const int lo = getPosFromLine(getLineFromPos(p - 1));
+  const int line = getLineFromPos(p);
+  const int hi = line + 1 < getLineCount() ? getPosFromLine(line + 1) : d->textLength();
+  const QByteArray t = d->textRange(lo, hi);
+  const int lp = p - lo;
 
   // A word starts after the nearest delimiter or line end before p. The line end is CR LF, so the line
   // feed counts as well: a word at the start of a line never includes it.
-  int start = std::max(lastIndexAtOrBefore(t, '\r', p), lastIndexAtOrBefore(t, '\n', p)) + 1;
+  int start = std::max(lastIndexAtOrBefore(t, '\r', lp), lastIndexAtOrBefore(t, '\n', lp)) + 1;
   for (const QString &delim : delimiters) {
     const QByteArray dl = delim.toUtf8();
     if (dl.isEmpty()) continue;
-    const qsizetype from = p - 1;
-    const qsizetype at = from < 0 ? -1 : t.lastIndexOf(dl, from);
+    const qsizetype at = t.lastIndexOf(dl, lp - 1);
     if (at >= 0) start = std::max(start, static_cast<int>(at) + 1);
   }
 
-  const qsizetype cr = t.indexOf('\r', p);
+  // It ends at the next delimiter or at the line end; without a line end after p (the last line of a
+  // text without a final line end) the end is -1, whatever follows.
+  const qsizetype cr = t.indexOf('\r', lp);
   const int e = cr < 0 ? -1 : static_cast<int>(cr);
   int end = e;
   for (const QString &delim : delimiters) {
     const QByteArray dl = delim.toUtf8();
     if (dl.isEmpty()) continue;
-    const qsizetype at = t.indexOf(dl, p);
-    int ed = at < 0 ? p + 99 : static_cast<int>(at);
+    const qsizetype at = t.indexOf(dl, lp);
+    int ed = at < 0 ? lp + 99 : static_cast<int>(at);
     if (ed > e) ed = e;
     end = std::min(end, ed);
   }
-  return {start, end};
+  return {lo + start, end < 0 ? end : lo + end};
 }
 
 QString Scin::getCurrentWord() {
@@ -167,7 +168,7 @@ void Scin::showTooltip(const QString &sIn, int pos, const QString &LineDelimiter
   hideTooltip();
   d->shownTip = s;
   d->shownHighlight = {-1, -1};
-  d->sendText(SCI_CALLTIPSHOW, static_cast<unsigned long>(pos), s);
+  d->sendText(Sci::SCI_CALLTIPSHOW, static_cast<unsigned long>(pos), s);
 }
 
 void Scin::showToolTipAry(const QStringList &s, int nr) {
@@ -191,19 +192,19 @@ void Scin::showTooltipAryNr() {
 void Scin::setTooltipPos(int i) {
   d->tipHighlight = i;
   if (i == -1) {
-    d->send(SCI_CALLTIPSETHLT, 0, 0);
+    d->send(Sci::SCI_CALLTIPSETHLT, 0, 0);
     d->shownHighlight = {-1, -1};
     return;
   }
   if (i < 0 || i >= static_cast<int>(d->tipRanges.size())) return;
   const auto [start, end] = d->tipRanges[i];
-  d->send(SCI_CALLTIPSETHLT, static_cast<unsigned long>(start), end);
+  d->send(Sci::SCI_CALLTIPSETHLT, static_cast<unsigned long>(start), end);
   d->shownHighlight = {start, end};
 }
 
-void Scin::hideTooltip() { d->send(SCI_CALLTIPCANCEL); }
-void Scin::closeToolTip() { d->send(SCI_CALLTIPCANCEL); }
-bool Scin::isTooltipActive() { return d->send(SCI_CALLTIPACTIVE) == 1; }
+void Scin::hideTooltip() { d->send(Sci::SCI_CALLTIPCANCEL); }
+void Scin::closeToolTip() { d->send(Sci::SCI_CALLTIPCANCEL); }
+bool Scin::isTooltipActive() { return d->send(Sci::SCI_CALLTIPACTIVE) == 1; }
 void Scin::setToolTipWidthOffset(int v) { d->tipWidthOffset = v; }
 QString Scin::shownToolTipText() const { return d->shownTip; }
 WordBounds Scin::shownToolTipHighlight() const { return d->shownHighlight; }

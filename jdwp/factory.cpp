@@ -176,11 +176,15 @@ MessagePtr JDWPMessageFactory::createReleaseEventsMessage() {
   return build(CMDSET_VirtualMachine, VM_RELEASE_EVENTS);
 }
 
-MessagePtr JDWPMessageFactory::createGetVariableTableMessage(uint64_t refClassID, uint64_t refMethodID) {
-  MessagePtr m = build(CMDSET_Method, MT_VARIABLE_TABLE, id(refClassID) + numberToBytes(refMethodID, sizes().SIZE_MethodID));
+MessagePtr JDWPMessageFactory::methodTableRequest(uint8_t command, uint64_t refClassID, uint64_t refMethodID) {
+  MessagePtr m = build(CMDSET_Method, command, id(refClassID) + numberToBytes(refMethodID, sizes().SIZE_MethodID));
   m->data().RequestClassID = static_cast<int64_t>(refClassID);
   m->data().RequestMethodID = refMethodID;
   return m;
+}
+
+MessagePtr JDWPMessageFactory::createGetVariableTableMessage(uint64_t refClassID, uint64_t refMethodID) {
+  return methodTableRequest(MT_VARIABLE_TABLE, refClassID, refMethodID);
 }
 
 MessagePtr JDWPMessageFactory::createGetThreadNameMessage(uint64_t threadID) {
@@ -188,10 +192,7 @@ MessagePtr JDWPMessageFactory::createGetThreadNameMessage(uint64_t threadID) {
 }
 
 MessagePtr JDWPMessageFactory::createGetLineTableMessage(uint64_t refClassID, uint64_t refMethodID) {
-  MessagePtr m = build(CMDSET_Method, MT_LINETABLE, id(refClassID) + numberToBytes(refMethodID, sizes().SIZE_MethodID));
-  m->data().RequestClassID = static_cast<int64_t>(refClassID);
-  m->data().RequestMethodID = refMethodID;
-  return m;
+  return methodTableRequest(MT_LINETABLE, refClassID, refMethodID);
 }
 
 MessagePtr JDWPMessageFactory::createGetValue(uint64_t threadID, uint64_t frameID, int32_t slot,

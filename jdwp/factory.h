@@ -86,6 +86,8 @@ class JDWPMessageFactory {
 
  private:
   MessagePtr build(uint8_t commandSet, uint8_t command, std::string data = {});
+  // A Method-set request about one method, with the class and method noted for the reply's decoder.
+  MessagePtr methodTableRequest(uint8_t command, uint64_t refClassID, uint64_t refMethodID);
   const IdSizes& sizes() const;
   std::string id(uint64_t v) const;  // object-width id
 

@@ -421,23 +421,25 @@ bool JXMachine::SuspendNextStep() {
   return false;
 }
 
-void JXMachine::HoldEvents(int errCount) {
-  JDWPHandler& h = handler();
-  MessagePtr reply = h.sendSync(h.myFactory.createHoldEventsMessage(), 4000);
-  if (reply && reply->myErrorCode != 0 && errCount < 11) {
+namespace {
+
+// Sends a command that takes no data and tries it again, at most 12 times in all, while the VM answers
+// with an error.
+void sendRetried(bool hold, int errCount) {
+  for (;; ++errCount) {
+    JDWPHandler& h = handler();
+    MessagePtr msg = hold ? h.myFactory.createHoldEventsMessage() : h.myFactory.createReleaseEventsMessage();
+    MessagePtr reply = h.sendSync(msg, 4000);
+    if (!reply || reply->myErrorCode == 0 || errCount >= 11) return;
     QThread::msleep(1);
-    HoldEvents(errCount + 1);
   }
 }
 
-void JXMachine::ReleaseEvents(int errCount) {
-  JDWPHandler& h = handler();
-  MessagePtr reply = h.sendSync(h.myFactory.createReleaseEventsMessage(), 4000);
-  if (reply && reply->myErrorCode != 0 && errCount < 11) {
-    QThread::msleep(1);
-    ReleaseEvents(errCount + 1);
-  }
-}
+}  // namespace
+
+void JXMachine::HoldEvents(int errCount) { sendRetried(true, errCount); }
+
+void JXMachine::ReleaseEvents(int errCount) { sendRetried(false, errCount); }
 
 bool JXMachine::exitVM() {
   handler().Disconnect();

@@ -56,6 +56,17 @@ const Route kRoutes[] = {
     {CMDSET_Event, EV_COMPOSITE, &JDWPMessageData::processEventCommand, nullptr},
 };
 
+// The class (and method) whose table a reply answers, as its request named them; created and
+// registered when the class is not yet known.
+std::shared_ptr<JXClass> requestedClass(const JDWPMessage& owner) {
+  if (!owner.myRequestMessage) return nullptr;
+  return jvm().getClassByID(owner.myRequestMessage->data().RequestClassID, true);
+}
+
+std::shared_ptr<JXMethod> requestedMethod(const JDWPMessage& owner, const std::shared_ptr<JXClass>& cls) {
+  return cls ? cls->JMethodID(owner.myRequestMessage->data().RequestMethodID) : nullptr;
+}
+
 }  // namespace
 
 bool JDWPMessageData::dispatch(const JDWPMessage& packet) {
@@ -154,9 +165,7 @@ bool JDWPMessageData::processGetSignature(std::string_view s) {
 }
 
 bool JDWPMessageData::processFields(std::string_view s, const JDWPMessage& owner) {
-  if (!owner.myRequestMessage) return false;
-  const JDWPMessageData& req = owner.myRequestMessage->data();
-  std::shared_ptr<JXClass> cls = jvm().getClassByID(req.RequestClassID, true);
+  std::shared_ptr<JXClass> cls = requestedClass(owner);
   if (!cls) return false;
   ByteReader r(s);
   const IdSizes& z = jvm();
@@ -175,9 +184,7 @@ bool JDWPMessageData::processFields(std::string_view s, const JDWPMessage& owner
 }
 
 bool JDWPMessageData::processMethods(std::string_view s, const JDWPMessage& owner) {
-  if (!owner.myRequestMessage) return false;
-  const JDWPMessageData& req = owner.myRequestMessage->data();
-  std::shared_ptr<JXClass> cls = jvm().getClassByID(req.RequestClassID, true);
+  std::shared_ptr<JXClass> cls = requestedClass(owner);
   if (!cls) return false;
   ByteReader r(s);
   const IdSizes& z = jvm();
@@ -202,11 +209,7 @@ bool JDWPMessageData::processSuperClass(std::string_view s) {
 }
 
 bool JDWPMessageData::processLineTable(std::string_view s, const JDWPMessage& owner) {
-  if (!owner.myRequestMessage) return false;
-  const JDWPMessageData& req = owner.myRequestMessage->data();
-  std::shared_ptr<JXClass> cls = jvm().getClassByID(req.RequestClassID, true);
-  if (!cls) return false;
-  std::shared_ptr<JXMethod> method = cls->JMethodID(req.RequestMethodID);
+  std::shared_ptr<JXMethod> method = requestedMethod(owner, requestedClass(owner));
   if (!method) return false;
   ByteReader r(s);
   JDWPJLineTable t;
@@ -224,11 +227,7 @@ bool JDWPMessageData::processLineTable(std::string_view s, const JDWPMessage& ow
 }
 
 bool JDWPMessageData::processVariableTable(std::string_view s, const JDWPMessage& owner) {
-  if (!owner.myRequestMessage) return false;
-  const JDWPMessageData& req = owner.myRequestMessage->data();
-  std::shared_ptr<JXClass> cls = jvm().getClassByID(req.RequestClassID, true);
-  if (!cls) return false;
-  std::shared_ptr<JXMethod> method = cls->JMethodID(req.RequestMethodID);
+  std::shared_ptr<JXMethod> method = requestedMethod(owner, requestedClass(owner));
   if (!method) return false;
   ByteReader r(s);
   JDWPJVariableTable t;

@@ -2,6 +2,8 @@
 // view states, bookmarks across files, breakpoints and the debugger, the debug line, block endings,
 // comments, error selection and the documentation template.
 #include <QDate>
+#include <QPainter>
+#include <QPixmap>
 // The component's header spells Qt's keywords plainly; the window library is built without them.
 #define signals Q_SIGNALS
 #define slots Q_SLOTS
@@ -202,6 +204,19 @@ TEST_F(CodeEditTest, reloadingADocumentEmptiesItsUndoHistory) {
   EXPECT_FALSE(code_->canUndo());
   code_->undo();
   EXPECT_EQ(scin().getText().toStdString(), "reloaded\r\n");
+}
+
+TEST_F(CodeEditTest, closingTheProjectWhileASyncIsPendingWritesIntoNoFile) {
+  openDemo("x = 1\r\n", "y = 2\r\n");
+  show(a_);
+  scin().addText("z = 3\r\n", 0);  // arms the 15 ms synchronisation
+  closeProject();
+  EXPECT_EQ(code_->currentSourceFile(), nullptr);
+  QTest::qWait(40);  // the synchronisation would now run; under ASan this is a use after free
+  // A new project shows its first file as usual.
+  openDemo("a = 1\r\n", "b = 2\r\n");
+  show(b_);
+  EXPECT_EQ(scin().getText().toStdString(), "b = 2\r\n");
 }
 
 TEST_F(CodeEditTest, marginClicksListBreakpointsAndTellAConnectedDebugger) {
@@ -411,6 +426,25 @@ TEST_F(CompletionTest, theAnalysisWritesNoClassFileAndTheBuildAfterItStillRuns) 
   ASSERT_TRUE(theCompiler().compile(*getProject(), out.string() + "/", FW_WRITE_CLASS, false));
   const std::string listing = runJavap(out / "C.class");
   EXPECT_NE(listing.find("public void Foo()"), std::string::npos) << listing;
+}
+
+TEST_F(CompletionTest, pictureOfTheCodeViewWithTheMemberListOpen) {
+  openClassProject();
+  window_->resize(900, 560);
+  typeAndWaitForList("x.");
+  ASSERT_TRUE(waitFor([&] { return scin().isAutolistActive(); }, 2000));
+  QTest::qWait(100);
+  // The list is a window of its own: it is painted onto the picture of the main window where it stands.
+  QPixmap picture = window_->grab();
+  QPainter painter(&picture);
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (top == window_.get() || !top->isVisible()) continue;
+    painter.drawPixmap(window_->mapFromGlobal(top->mapToGlobal(QPoint(0, 0))), top->grab());
+  }
+  painter.end();
+  const QString path = QString(ZANTRO_BINARY_DIR) + "/editor-completion.png";
+  ASSERT_TRUE(picture.save(path));
+  EXPECT_GT(picture.width(), 0);
 }
 
 TEST(ProcedureHeadKey, dropsAccessWordsBlanksParameterNamesAndQualifiers) {

@@ -1,5 +1,7 @@
 #include "fixture.h"
 
+#include <Qsci/qsciscintillabase.h>
+
 #include <malloc.h>
 
 using namespace zantro::editorcontrol;
@@ -94,8 +96,8 @@ TEST(Documents, eachDocumentKeepsItsOwnTextAndUndoHistory) {
 TEST(Documents, newDocumentsAreUtf8WithCrLfLineEnds) {
   auto s = shownControl();
   s->addDocument("A");
-  EXPECT_EQ(s->SendMsg(2137 /* SCI_GETCODEPAGE */, 0, 0), 65001);
-  EXPECT_EQ(s->SendMsg(2030 /* SCI_GETEOLMODE */, 0, 0), 0);
+  EXPECT_EQ(s->SendMsg(QsciScintillaBase::SCI_GETCODEPAGE, 0, 0), 65001);
+  EXPECT_EQ(s->SendMsg(QsciScintillaBase::SCI_GETEOLMODE, 0, 0), 0);
   s->setLocked(true);
   s->addDocument("B");
   EXPECT_TRUE(s->getCurrentDocumentCls()->DocLocked);

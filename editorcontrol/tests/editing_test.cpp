@@ -89,6 +89,7 @@ TEST(DebugLine, insertingALineAboveMovesItAndRaisesExactlyOneChangeOnce) {
   settle();
   EXPECT_TRUE(log.only("ChangeCurrentDebugLine").isEmpty()) << "setting the line raises nothing";
   s->addText("x\r\n", 0);
+  EXPECT_TRUE(waitFor([&] { return !log.only("ChangeCurrentDebugLine").isEmpty(); }));
   settle();
   EXPECT_EQ(log.only("ChangeCurrentDebugLine"), QStringList{"ChangeCurrentDebugLine 11"});
   EXPECT_EQ(s->getCurrentDebugLine(), 11);
@@ -140,7 +141,7 @@ TEST(HiddenLines, hidingRaisesTheModeChangesAndShowingRestoresEveryLine) {
   EventLog log(*s);
   s->hideLines(5, 8, 12, 14);
   EXPECT_FALSE(s->isHiddenLineMode());
-  auto visible = [&](int line) { return s->SendMsg(2228 /* SCI_GETLINEVISIBLE */, line, 0) != 0; };
+  auto visible = [&](int line) { return s->SendMsg(QsciScintillaBase::SCI_GETLINEVISIBLE, line, 0) != 0; };
   EXPECT_FALSE(visible(5));
   EXPECT_FALSE(visible(14));
   EXPECT_TRUE(visible(9));
@@ -159,12 +160,12 @@ TEST(HiddenLines, aRangeFromLineZeroHidesTheLinesAfterItAndScrollsLineZeroOutOfS
   auto s = shownControl();
   s->addDocument("A");
   s->setText(lines(60));
-  auto visible = [&](int line) { return s->SendMsg(2228 /* SCI_GETLINEVISIBLE */, line, 0) != 0; };
+  auto visible = [&](int line) { return s->SendMsg(QsciScintillaBase::SCI_GETLINEVISIBLE, line, 0) != 0; };
   s->hideLines(0, 20, -1, -1);
   for (int line = 1; line <= 20; ++line) EXPECT_FALSE(visible(line)) << line;
   EXPECT_TRUE(visible(21));
   // Line 0 is above the first line on screen; the first visible line is the one after the range.
-  EXPECT_EQ(s->SendMsg(2221 /* SCI_DOCLINEFROMVISIBLE */, s->getFirstVisibileLine(), 0), 21);
+  EXPECT_EQ(s->SendMsg(QsciScintillaBase::SCI_DOCLINEFROMVISIBLE, s->getFirstVisibileLine(), 0), 21);
   s->showHiddenLines();
   for (int line = 0; line <= 21; ++line) EXPECT_TRUE(visible(line)) << line;
 }
@@ -186,4 +187,39 @@ TEST(Frame, marginClickReportsTheLine) {
   const int y = s->getPointYFromPos(s->getPosFromLine(3)) + 2;
   QTest::mouseClick(s->hWndSCI()->viewport(), Qt::LeftButton, {}, QPoint(8, y));
   EXPECT_EQ(log.only("MarginClick"), QStringList{"MarginClick 3"});
+}
+
+TEST(Editing, selectionAndVisibilityEdges) {
+  auto s = shownControl(400, 200);
+  s->addDocument("A");
+  s->setText(lines(200));
+  s->setSel(10, 5);
+  EXPECT_TRUE(s->isSel(15)) << "the selection end counts as inside";
+  EXPECT_FALSE(s->isSel(16));
+  s->setSel(20, 0);
+  EXPECT_TRUE(s->isSel(20));
+  const int first = s->getFirstVisibileLine();
+  s->setSelAndMakeVisible(s->getPosFromLine(first + 1), 2);
+  EXPECT_EQ(s->getFirstVisibileLine(), first) << "a visible line does not scroll";
+  s->setSelAndMakeVisible(s->getPosFromLine(150), 2);
+  EXPECT_TRUE(s->isLineVisible(150));
+  EXPECT_GT(s->getFirstVisibileLine(), 100) << "the line is brought to the middle";
+  const int end = s->getTextLen().toInt();
+  EXPECT_EQ(s->getCharsFrom(end, 1), QString(2, QChar(0)));
+}
+
+TEST(Editing, addingADocumentRaisesChangeDocumentAndEditsRaiseModified) {
+  auto s = shownControl();
+  QStringList docs;
+  QList<int> codes;
+  QObject::connect(s.get(), &Scin::ChangeDocument, [&](const QString &n) { docs << n; });
+  QObject::connect(s.get(), &Scin::Modified, [&](int c) { codes << c; });
+  s->addDocument("A");
+  s->setText("abc");
+  s->setSel(0, 1);
+  s->ClearText();
+  EXPECT_EQ(docs, QStringList{"A"});
+  ASSERT_EQ(codes.size(), 2);
+  EXPECT_TRUE(codes[0] & 1) << "insert";
+  EXPECT_TRUE(codes[1] & 2) << "delete";
 }

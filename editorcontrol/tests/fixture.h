@@ -48,6 +48,19 @@ inline void settle(int ms = 30) {
   while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
+// Runs the event loop until the condition holds (true) or a generous time has passed (false), so that
+// timer-driven checks do not depend on the machine's load.
+template <class Condition>
+bool waitFor(Condition condition, int ms = 3000) {
+  QElapsedTimer t;
+  t.start();
+  while (!condition()) {
+    if (t.elapsed() > ms) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+  return true;
+}
+
 inline std::unique_ptr<Scin> shownControl(int width = 640, int height = 400) {
   auto s = std::make_unique<Scin>();
   s->resize(width, height);

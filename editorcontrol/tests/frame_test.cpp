@@ -25,7 +25,8 @@ TEST(Frame, aContextMenuOutsideTheSelectionMovesTheCaretAndInsideKeepsIt) {
   EXPECT_EQ(s->getSelStart(), 0);
   EXPECT_EQ(s->getSelEnd(), 5);
   EXPECT_TRUE(log.only("ContextMenu").isEmpty()) << "raised 50 ms later";
-  settle(120);
+  EXPECT_TRUE(waitFor([&] { return !log.only("ContextMenu").isEmpty(); }));
+  settle(60);
   EXPECT_EQ(log.only("ContextMenu").size(), 1);
   rightClickAt(15);
   EXPECT_EQ(s->getSelStart(), 15);
@@ -106,4 +107,27 @@ TEST(Images, everyPictureLoadsWithItsSizeAndColourCount) {
     EXPECT_TRUE(QByteArray(c.xpm).contains(QStringLiteral("\"%1 %1 %2 1\"").arg(c.size).arg(c.colours).toUtf8()));
     EXPECT_TRUE(image.hasAlphaChannel()) << "transparent background";
   }
+}
+
+TEST(Frame, rawMessagesWithTextsCarryBothTextsAndReturnTheFilledOne) {
+  auto s = shownControl();
+  QString key = "fold", value = "1";
+  s->SendMsgStringString(QsciScintillaBase::SCI_SETPROPERTY, key, value);
+  QString answer(8, QLatin1Char(' '));
+  EXPECT_EQ(s->SendMsgStringString(QsciScintillaBase::SCI_GETPROPERTY, key, answer), 1);
+  EXPECT_EQ(answer, "1");
+  EXPECT_EQ(key, "fold");
+}
+
+TEST(Frame, receivingTheFocusIsReported) {
+  auto s = shownControl();
+  int reports = 0;
+  QObject::connect(s.get(), &Scin::OnSetFocusEvent, [&](int, int) { ++reports; });
+  s->activateWindow();
+  s->hWndSCI()->clearFocus();
+  settle(10);
+  s->setFocus();
+  waitFor([&] { return reports > 0; });
+  EXPECT_TRUE(s->hWndSCI()->hasFocus());
+  EXPECT_EQ(reports, 1);
 }

@@ -73,8 +73,7 @@ TEST(Printing, aPageOnWhichNoLineFitsEndsTheMeasuringInsteadOfLoopingForEver) {
   s->addDocument("A");
   s->setText(numberedLines(20));
   QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(dir.filePath("tiny.pdf"));
+  pdfPrinter(printer, dir.filePath("tiny.pdf"));
   // Paper barely larger than the margins: not one line fits.
   printer.setPageSize(QPageSize(QSizeF(15, 15), QPageSize::Millimeter));
   printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);

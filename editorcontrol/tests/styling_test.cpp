@@ -1,7 +1,10 @@
 #include "fixture.h"
 
+#include <Qsci/qsciscintillabase.h>
+
 #include <QImage>
 #include <QPixmap>
+#include <QApplication>
 #include <QDir>
 
 using namespace zantro::editorcontrol;
@@ -76,16 +79,15 @@ TEST(Styling, marksAreClearedByAnEditOnlyInAMarkedDocument) {
   EXPECT_NE(s->SendMsg(SCI_INDICATORVALUEAT, 0, 4), 0);
   EXPECT_EQ(s->SendMsg(SCI_INDICATORVALUEAT, 0, 5), 0);
   s->addText(" ", 0);
-  settle(40);
-  EXPECT_EQ(s->SendMsg(SCI_INDICATORVALUEAT, 0, 5), 0);
+  EXPECT_TRUE(waitFor([&] { return s->SendMsg(SCI_INDICATORVALUEAT, 0, 5) == 0; }));
   EXPECT_TRUE(s->Styled());
 
   s->addDocument("B");  // takes the flag of the document shown before
   EXPECT_TRUE(s->Styled());
   s->setStyled(false);
   s->setText("Dim y");
-  s->SendMsg(2500 /* SCI_SETINDICATORCURRENT */, 0, 0);
-  s->SendMsg(2504 /* SCI_INDICATORFILLRANGE */, 0, 3);
+  s->SendMsg(QsciScintillaBase::SCI_SETINDICATORCURRENT, 0, 0);
+  s->SendMsg(QsciScintillaBase::SCI_INDICATORFILLRANGE, 0, 3);
   s->addText(" ", 5);
   settle(40);
   EXPECT_NE(s->SendMsg(SCI_INDICATORVALUEAT, 0, 1), 0) << "an unmarked document keeps its indicators";
@@ -135,4 +137,21 @@ TEST(Picture, colouredSourceWithBreakpointBookmarkDebugLineAndErrorMark) {
       red = red || (c.red() > 140 && c.green() < 90 && c.blue() < 90);
     }
   EXPECT_TRUE(red) << "the breakpoint ball in the symbol margin";
+}
+
+TEST(Picture, theHighlightedPartOfACallTipStandsOutFromTheRest) {
+  auto s = shownControl(500, 200);
+  s->addDocument("A");
+  s->setText("Call Foo(\r\n");
+  s->gotoPos(9);
+  s->showToolTipAry({"Foo(#a As Long#, #b As String#)", "Foo(#x As Double#)"}, 0);
+  s->setTooltipPos(1);
+  settle(30);
+  QImage tip;
+  for (QWidget *w : QApplication::topLevelWidgets())
+    if (w->isVisible() && QByteArray(w->metaObject()->className()).contains("CallTip")) tip = w->grab().toImage();
+  ASSERT_FALSE(tip.isNull());
+  ASSERT_TRUE(tip.save(QStringLiteral(ZANTRO_BINARY_DIR "/editorcontrol/scin-calltip.png")));
+  EXPECT_TRUE(hasColour(tip, qRgb(0x00, 0x00, 0x80))) << "the highlighted parameter";
+  EXPECT_TRUE(hasColour(tip, qRgb(0x00, 0x00, 0x00))) << "the rest of the tip";
 }

@@ -93,19 +93,21 @@ TEST(CompletionList, opensAfterItsDelayWithTheWordAsPrefixAndSkipsTheBlankAfterA
   s->gotoPos(11);
   s->showListbox("Alpha?1 Beta?2 Gamma?4");
   EXPECT_FALSE(s->isAutolistActive());
-  settle(30);
-  EXPECT_TRUE(s->isAutolistActive());
+  EXPECT_TRUE(waitFor([&] { return s->isAutolistActive(); }));
   EXPECT_EQ(s->getCurrentPos(), 12);
-  s->SendMsg(2101 /* SCI_AUTOCCANCEL */, 0, 0);
+  s->SendMsg(QsciScintillaBase::SCI_AUTOCCANCEL, 0, 0);
   s->addText("Be", 12);
   s->gotoPos(14);
   s->showListbox("Alpha?1 Beta?2 Gamma?4");
-  settle(30);
-  EXPECT_TRUE(s->isAutolistActive());
   // The component's list is a list widget; the typed prefix selects its item.
   QStringList selected;
-  for (QWidget *w : QApplication::allWidgets())
-    if (auto *list = qobject_cast<QListWidget *>(w); list && list->isVisible() && list->currentItem())
-      selected << list->currentItem()->text();
+  waitFor([&] {
+    selected.clear();
+    for (QWidget *w : QApplication::allWidgets())
+      if (auto *list = qobject_cast<QListWidget *>(w); list && list->isVisible() && list->currentItem())
+        selected << list->currentItem()->text();
+    return selected.contains("Beta");
+  });
+  EXPECT_TRUE(s->isAutolistActive());
   EXPECT_TRUE(selected.contains("Beta")) << selected.join(",").toStdString();
 }

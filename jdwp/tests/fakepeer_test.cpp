@@ -11,21 +11,11 @@
 #include "jdwp/tests/test_support.h"
 
 using namespace zantro::jdwp;
+using zantro::jdwp::test::pumpUntil;
 using zantro::jdwp::test::bytes;
 
 namespace {
 
-bool pumpUntil(const std::function<bool()>& done, int ms = 5000) {
-  QElapsedTimer t;
-  t.start();
-  while (!done()) {
-    if (t.elapsed() > ms) return false;
-    QEventLoop loop;
-    QTimer::singleShot(2, &loop, &QEventLoop::quit);
-    loop.exec();
-  }
-  return true;
-}
 
 std::string packet(uint32_t id, uint8_t flags, uint8_t a, uint8_t b, const std::string& data) {
   return numberToBytes(data.size() + 11, 4) + numberToBytes(id, 4) + std::string(1, static_cast<char>(flags)) +
@@ -133,4 +123,27 @@ TEST(FakePeer, aPeerThatIsNoJdwpAgentIsRefused) {
   fake.send("HTTP/1.1 400 Bad Request\r\n");
   EXPECT_TRUE(pumpUntil([&] { return !h.isConnected(); }));
   EXPECT_EQ(h.pendingCount(), 0u);
+}
+
+TEST(FakePeer, aRemoteVmThatGoesAwayIsReportedOnceAndEndsTheRun) {
+  test::app();
+  FakePeer fake;
+  JDWPHandler h;
+  std::vector<std::string> messages;
+  int closed = 0;
+  QObject::connect(&h.myJVM(), &JXMachine::Message,
+                   [&](const QString& prompt, int buttons, const QString& title) {
+                     messages.push_back(prompt.toStdString());
+                     EXPECT_EQ(buttons, 64);
+                     EXPECT_EQ(title, "Debugger");
+                   });
+  QObject::connect(&h.myJVM(), &JXMachine::CloseConnection, [&] { ++closed; });
+  ASSERT_TRUE(h.startVM("", "", "", false, false, 1000, "127.0.0.1", std::to_string(fake.server.serverPort()), true));
+  ASSERT_TRUE(fake.accept());
+  EXPECT_EQ(h.myJVM().JVMState(), VMRunning) << "the handshake was sent";
+  fake.peer->close();
+  ASSERT_TRUE(pumpUntil([&] { return closed > 0; }, 5000));
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], "Remote Java Virtual Machine disconnected!");
+  EXPECT_EQ(h.myJVM().JVMState(), VMDead);
 }

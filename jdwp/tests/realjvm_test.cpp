@@ -17,6 +17,7 @@
 
 namespace fs = std::filesystem;
 using namespace zantro::jdwp;
+using zantro::jdwp::test::pumpUntil;
 
 namespace {
 
@@ -42,18 +43,6 @@ int freePort() {
   return s.serverPort();
 }
 
-// Lets the event loop run until the condition holds or the time is up.
-bool pumpUntil(const std::function<bool()>& done, int ms = 20000) {
-  QElapsedTimer t;
-  t.start();
-  while (!done()) {
-    if (t.elapsed() > ms) return false;
-    QEventLoop loop;
-    QTimer::singleShot(5, &loop, &QEventLoop::quit);
-    loop.exec();
-  }
-  return true;
-}
 
 struct Stop {
   std::string className;
@@ -182,9 +171,13 @@ TEST_P(RealJvm, startsOverTheSocketAndReportsTheOpeningAndTheVm) {
   ASSERT_TRUE(run.waitForEnd());
   EXPECT_TRUE(run.debugHas(" *** Load pkg#Prog"));
   EXPECT_TRUE(run.stops.empty());
+  EXPECT_TRUE(run.exceptions.empty()) << "an exception caught where it was thrown is not reported";
   // No class of the runtime suspended the program: the only class announced is the program's own.
-  for (const std::string& d : run.debug)
-    if (d.rfind(" *** Load ", 0) == 0) EXPECT_EQ(d, " *** Load pkg#Prog");
+  for (const std::string& d : run.debug) {
+    if (d.rfind(" *** Load ", 0) == 0) {
+      EXPECT_EQ(d, " *** Load pkg#Prog");
+    }
+  }
   EXPECT_TRUE(run.waitForConsole("hello82")) << run.console;
 }
 
@@ -262,11 +255,51 @@ TEST_P(RealJvm, replacesAClassWhoseBodyChangedAndRefusesOneWithANewMethodCleanly
 TEST_P(RealJvm, reportsAnUncaughtExceptionWithItsClassAndText) {
   ASSERT_TRUE(start("boom"));
   ASSERT_TRUE(pumpUntil([&] { return !run.exceptions.empty(); }));
+  ASSERT_EQ(run.exceptions.size(), 1u);
   EXPECT_EQ(run.exceptions[0], "java/lang/RuntimeException\r\n\"java.lang.RuntimeException: boom\"");
   ASSERT_EQ(run.stops.size(), 1u);
   EXPECT_EQ(run.stops[0].line, throwLine);
   EXPECT_TRUE(run.suspended());
   run.jvm().ResumeVM();
+  ASSERT_TRUE(run.waitForEnd());
+}
+
+TEST_P(RealJvm, popsTheTopFrameOfANestedCall) {
+  int twiceLine = lineOf(kFixtureSource, "@twice");
+  ASSERT_TRUE(run.jvm().addBreakpoint("pkg/Prog", twiceLine));
+  ASSERT_TRUE(start());
+  ASSERT_TRUE(run.waitForStop(1)) << run.story();
+  JXMachine& m = run.jvm();
+  std::vector<std::vector<std::string>> trace = m.getStackTrace();
+  ASSERT_GE(trace.size(), 2u);
+  EXPECT_EQ(trace[0][2], "twice");
+  EXPECT_EQ(trace[0][3], "(I)I");
+  EXPECT_EQ(trace[1][2], "main");
+  EXPECT_EQ(trace[1][4], std::to_string(nextLine));
+  EXPECT_EQ(m.getValue("v"), "v: #41#");
+  m.refreshFrameID();
+  EXPECT_TRUE(m.PopFrame());
+  m.refreshFrameID();
+  EXPECT_EQ(m.getStackTrace().size(), trace.size() - 1);
+  EXPECT_TRUE(m.removeBreakpoint("pkg/Prog", twiceLine));
+  m.ResumeVM();
+  ASSERT_TRUE(run.waitForEnd());
+}
+
+TEST_P(RealJvm, breaksIntoTheRunningProgramAtItsNextLine) {
+  ASSERT_TRUE(start("spin"));
+  // The program says when it starts spinning.
+  ASSERT_TRUE(run.waitForConsole("spinning")) << run.story();
+  ASSERT_EQ(run.jvm().JVMState(), VMRunning);
+  JXMachine& m = run.jvm();
+  EXPECT_FALSE(m.SuspendNextStep());
+  ASSERT_TRUE(run.waitForStop(1)) << run.story();
+  EXPECT_EQ(run.stops[0].className, "pkg/Prog");
+  int spinLine = lineOf(kFixtureSource, "@spin");
+  EXPECT_GE(run.stops[0].line, spinLine - 1);
+  EXPECT_LE(run.stops[0].line, spinLine);
+  EXPECT_NE(m.getValue("turns"), "");
+  m.exitVM();
   ASSERT_TRUE(run.waitForEnd());
 }
 

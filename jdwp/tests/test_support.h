@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -21,6 +25,19 @@ inline QCoreApplication& app() {
   static QCoreApplication* a = QCoreApplication::instance() ? QCoreApplication::instance()
                                                             : new QCoreApplication(argc, argv);
   return *a;
+}
+
+// Lets the event loop run until the condition holds or the time is up.
+inline bool pumpUntil(const std::function<bool()>& done, int ms = 20000) {
+  QElapsedTimer t;
+  t.start();
+  while (!done()) {
+    if (t.elapsed() > ms) return false;
+    QEventLoop loop;
+    QTimer::singleShot(2, &loop, &QEventLoop::quit);
+    loop.exec();
+  }
+  return true;
 }
 
 // A byte string from byte values.

@@ -4,7 +4,12 @@
 #include <QAction>
 #include <QPlainTextEdit>
 
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTreeWidget>
+
 #include "ide/window/commandtable.h"
+#include "ide/window/dialogs.h"
 #include "ide/window/explorer.h"
 #include "ide/window/standins.h"
 #include "ide/window/tests/gui_fixture.h"
@@ -125,6 +130,44 @@ TEST(InteractiveRoad, theProgramOpensTheIdeWithAProjectAndEnds) {
   // Opening the project registered it among the recent projects.
   EXPECT_NE(after.find((folder / "hello" / "hello.zan").string()), std::string::npos);
   fs::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace zantro::ide::test
+
+namespace zantro::ide::test {
+namespace {
+
+TEST_F(WindowTest, theNewProjectDialogCreatesFromATemplateAndReportsAMissingRecentProject) {
+  NewProjectDialog dialog(settings_, window_.get());
+  dialog.templates()->setCurrentRow(3);  // console application
+  dialog.templates()->currentItem()->setSelected(true);
+  dialog.confirmChoice(false);
+  ASSERT_TRUE(isProjectLoaded());
+  EXPECT_EQ(getProject()->getSourceFileCount(), 1);
+  EXPECT_TRUE(getProject()->getSourceFile("Module1"));
+  EXPECT_TRUE(window_->action(CMD_SAVE_AS)->isEnabled());
+
+  // A recent project whose file is gone: the load error with its path, and the project closed.
+  answer_ = ID_NO;  // do not save the new project
+  std::string gone = (folder_ / "gone" / "Gone.zan").string();
+  settings_.addMemProjectFile(gone, false);
+  dialog.loadMemProjects();
+  dialog.tabs()->setCurrentIndex(1);
+  dialog.recent()->setCurrentItem(dialog.recent()->topLevelItem(0));
+  messages_.clear();
+  dialog.confirmChoice(false);
+  ASSERT_FALSE(messages_.empty());
+  EXPECT_NE(messages_.back().find(gone), std::string::npos) << messages_.back();
+}
+
+TEST_F(WindowTest, openOnTheNewPageWithoutATemplateAsksForOne) {
+  NewProjectDialog dialog(settings_, window_.get());
+  dialog.templates()->clearSelection();
+  dialog.confirmChoice(false);
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_EQ(messages_[0], "Select a project template first.");
+  EXPECT_FALSE(isProjectLoaded() && getProject()->getSourceFileCount() > 0);
 }
 
 }  // namespace

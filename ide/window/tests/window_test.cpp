@@ -343,6 +343,27 @@ TEST_F(WindowTest, theWorkingFolderIsPrivateMadeOnceAndRemovedAtShutdown) {
   EXPECT_FALSE(fs::exists(first));
 }
 
+TEST_F(WindowTest, theWaitPointerNestsAndTheBusyTextDisablesTheWindow) {
+  window_->MousePointerWait(true);
+  window_->MousePointerWait(true);
+  window_->MousePointerWait(false);
+  EXPECT_TRUE(QApplication::overrideCursor());
+  window_->MousePointerWait(false);
+  EXPECT_FALSE(QApplication::overrideCursor());
+  window_->MousePointerWait(false);  // never below zero
+  EXPECT_EQ(window_->waitCount(), 0);
+  window_->MousePointerWait(true);
+  EXPECT_TRUE(QApplication::overrideCursor());
+  window_->MousePointerWait(false);
+
+  window_->setEmptyText(std::string_view("Create Project ..."));
+  EXPECT_FALSE(window_->isEnabled());
+  EXPECT_EQ(window_->emptyLabel()->text(), "Create Project ...");
+  window_->setEmptyText(std::string_view(""));
+  EXPECT_TRUE(window_->isEnabled());
+  EXPECT_EQ(window_->emptyLabel()->text(), "");
+}
+
 TEST_F(WindowTest, outputPanesAppendLinesAndPrintConsoleIgnoresEmptyText) {
   window_->printConsole("", false);
   EXPECT_TRUE(window_->dock(3)->isHidden());

@@ -1,0 +1,136 @@
+// The find and replace window over the documents of the code view: list mode with zero-padded lines,
+// replace all over the project as one undo step per document, and Replace that only replaces the hit
+// it found.
+#include <QTreeWidget>
+
+#include "editor/codeedit.h"
+#include "editor/finddialog.h"
+#include "editor/scinheader.h"
+#include "ide/window/explorer.h"
+#include "ide/window/tests/gui_fixture.h"
+
+namespace zantro::editor {
+namespace {
+
+using editorcontrol::Scin;
+using ide::test::projectXml;
+using ide::test::sourceXml;
+using ide::test::waitFor;
+using ide::test::writeFile;
+
+std::string linesWithHits(int count, std::initializer_list<int> hitLines) {
+  std::string text;
+  for (int i = 1; i <= count; ++i) {
+    bool hit = std::find(hitLines.begin(), hitLines.end(), i) != hitLines.end();
+    text += hit ? "   y = total + 1\r\n" : "   x = " + std::to_string(i) + "\r\n";
+  }
+  return text;
+}
+
+class FindDialogTest : public ide::test::WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    code_ = std::make_unique<CodeEdit>(*window_);
+    window_->setViews(code_.get(), nullptr, nullptr);
+    dialog_ = installFindDialog(*window_, *code_);
+  }
+  void TearDown() override {
+    closeProject();
+    delete dialog_;
+    code_->setParent(nullptr);
+    WindowTest::TearDown();
+    code_.reset();
+  }
+  void openTwo(const std::string& a, const std::string& b) {
+    writeFile(folder_ / "f" / "Demo.zan", projectXml("Demo", {"A.jsrc", "B.jsrc"}));
+    writeFile(folder_ / "f" / "A.jsrc", sourceXml("A", "Module", a));
+    writeFile(folder_ / "f" / "B.jsrc", sourceXml("B", "Module", b));
+    ASSERT_TRUE(openProject(folder_ / "f" / "Demo.zan"));
+    a_ = getProject()->getSourceFile("A");
+    b_ = getProject()->getSourceFile("B");
+    show(b_);
+    show(a_);
+  }
+  void show(jSourceFile* file) {
+    window_->explorer()->setSourceFile(file);
+    ASSERT_TRUE(waitFor([&] { return code_->currentSourceFile() == file; }, 2000));
+  }
+  Scin& scin() { return code_->scintilla(); }
+
+  std::unique_ptr<CodeEdit> code_;
+  FindDialog* dialog_ = nullptr;
+  jSourceFile* a_ = nullptr;
+  jSourceFile* b_ = nullptr;
+};
+
+TEST_F(FindDialogTest, listModeShowsZeroPaddedLinesOfEveryHitInTheProject) {
+  openTwo(linesWithHits(140, {5, 12, 130}), linesWithHits(3, {2}));
+  dialog_->showFor("total", false);
+  dialog_->setScope(FindDialog::ScopeProject);
+  dialog_->setListMode(true);
+  dialog_->find();
+  QTreeWidget* list = dialog_->results();
+  std::vector<std::string> rows;
+  for (int i = 0; i < list->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* row = list->topLevelItem(i);
+    rows.push_back(row->text(0).toStdString() + " " + row->text(1).toStdString() + " " + row->text(2).toStdString());
+  }
+  EXPECT_EQ(rows, (std::vector<std::string>{"A 005 y = total + 1", "A 012 y = total + 1",
+                                            "A 130 y = total + 1", "B 002 y = total + 1"}));
+  // Jump to selects the hit in its file.
+  list->setCurrentItem(list->topLevelItem(3));
+  dialog_->jumpTo();
+  ASSERT_TRUE(waitFor([&] { return code_->currentSourceFile() == b_; }, 2000));
+  EXPECT_EQ(code_->wordBySelection(), "total");
+  EXPECT_EQ(scin().getLineFromPos(scin().getSelStart()), 1);
+}
+
+TEST_F(FindDialogTest, replaceAllInTheProjectIsOneUndoStepPerDocumentAndEndsWithAGrowingReplacement) {
+  openTwo("a b a\r\na\r\n", "x a\r\n");
+  dialog_->showFor("a", true);
+  dialog_->setScope(FindDialog::ScopeProject);
+  dialog_->setWholeWord(true);
+  dialog_->setReplaceText("a a");
+  dialog_->replaceAll();
+  EXPECT_EQ(a_->Source, "a a b a a\r\na a\r\n");
+  EXPECT_EQ(b_->Source, "x a a\r\n");
+  EXPECT_NE(dialog_->lastMessage().find("4"), std::string::npos) << dialog_->lastMessage();
+  code_->undo();
+  EXPECT_EQ(scin().getText().toStdString(), "a b a\r\na\r\n");
+  EXPECT_FALSE(code_->canUndo());
+  show(b_);
+  code_->undo();
+  EXPECT_EQ(scin().getText().toStdString(), "x a\r\n");
+}
+
+TEST_F(FindDialogTest, replaceOnlyReplacesTheHitItFoundElseItSearchesFirst) {
+  openTwo("one two one\r\n", "");
+  dialog_->showFor("one", true);
+  dialog_->setReplaceText("1");
+  // A selection that is no hit: Replace only finds.
+  scin().setSel(4, 3);  // "two"
+  dialog_->replace();
+  EXPECT_EQ(scin().getText().toStdString(), "one two one\r\n");
+  EXPECT_EQ(code_->wordBySelection(), "one");
+  // The search text changed after the hit: the hit no longer counts.
+  const int hit = scin().getSelStart();
+  dialog_->setSearchText("two");
+  dialog_->replace();
+  EXPECT_EQ(scin().getText().toStdString(), "one two one\r\n");
+  EXPECT_NE(scin().getSelStart(), hit);
+  // Now on the hit: replaced.
+  dialog_->replace();
+  EXPECT_EQ(scin().getText().toStdString(), "one 1 one\r\n");
+}
+
+TEST(FindDialogLines, padsToTheDigitsOfTheLargestLine) {
+  EXPECT_EQ(FindDialog::lineNumberWidth(9), 1);
+  EXPECT_EQ(FindDialog::lineNumberWidth(130), 3);
+  EXPECT_EQ(FindDialog::lineNumberWidth(1234567), 6);
+  EXPECT_EQ(FindDialog::padLineNumber(5, 3).toStdString(), "005");
+  EXPECT_EQ(FindDialog::padLineNumber(1234, 3).toStdString(), "1234");
+}
+
+}  // namespace
+}  // namespace zantro::editor
