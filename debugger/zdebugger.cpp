@@ -20,6 +20,7 @@
 #include "foundation/messages.h"
 #include "foundation/session.h"
 #include "ide/programpaths.h"
+#include "ide/window/mainwindow.h"
 #include "debugger/jdwpclient.h"
 #include "project/project.h"
 #include "project/source_file.h"
@@ -299,6 +300,13 @@ void zDebugger::clearBreakPosition() {
 void zDebugger::clearBreakInfo() {
   LastDebugClassName.clear();
   LastDebugLine = -1;
+}
+
+std::unique_ptr<ide::IDebuggerFrontEnd> makeDebugger(ide::MainWindow& window, ide::ICodeView* code) {
+  auto* editor = dynamic_cast<editor::CodeEdit*>(code);
+  auto debugger = std::make_unique<zDebugger>(window, &window, editor);
+  if (editor) editor->setDebugger(debugger.get());
+  return debugger;
 }
 
 // ---- watch values ----

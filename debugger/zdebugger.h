@@ -24,6 +24,10 @@ namespace zantro::editor {
 class CodeEdit;
 }
 
+namespace zantro::ide {
+class MainWindow;
+}
+
 namespace zantro::debugger {
 
 class zDebugger : public QObject, public ide::IDebuggerFrontEnd, public editor::IDebuggerLink {
@@ -88,5 +92,9 @@ class zDebugger : public QObject, public ide::IDebuggerFrontEnd, public editor::
   int lastVMState_ = 0;
   QStringList lastArguments_;
 };
+
+// The program's debugger for the main window; it marks break lines in the code view when that is the
+// real code editor.
+std::unique_ptr<ide::IDebuggerFrontEnd> makeDebugger(ide::MainWindow& window, ide::ICodeView* code);
 
 }  // namespace zantro::debugger
