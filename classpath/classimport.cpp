@@ -481,19 +481,24 @@ void jImport::addImportClasses(zClassPathHandler& classPath, jClassRegistry& reg
     running_ = false;
 }
 
+void importClearingProgress(const std::function<void()>& import) {
+    jImport& importer = jImport::instance();
+    const bool shownBefore = importer.progressShown;
+    importer.progressShown = false;
+    import();
+    // The progress text disables the main window: an import of its own must not leave it so.
+    if (importer.progressShown) userInterface().setEmptyText("");
+    importer.progressShown = shownBefore;
+}
+
 void installClassImporter(jClassRegistry& registry, zClassPathHandler& classPath) {
     jClassRegistry* reg = &registry;  // the registry owns the importer, so it outlives it
     std::weak_ptr<zClassPathHandler*> token = classPath.lifeToken();
     registry.setClassImporter([reg, token](std::string_view name) -> jClassPtr {
         std::shared_ptr<zClassPathHandler*> alive = token.lock();
         if (!alive) return nullptr;
-        jImport& importer = jImport::instance();
-        const bool shownBefore = importer.progressShown;
-        importer.progressShown = false;
-        jClassPtr cls = importer.addImportClassByName(std::string(name), true, **alive, *reg);
-        // A class read on demand (during a build) must not leave the window disabled behind its text.
-        if (importer.progressShown && !shownBefore) userInterface().setEmptyText("");
-        importer.progressShown = importer.progressShown || shownBefore;
+        jClassPtr cls;
+        importClearingProgress([&] { cls = jImport::instance().addImportClassByName(std::string(name), true, **alive, *reg); });
         return cls;
     });
 }

@@ -68,4 +68,7 @@ private:
 // dropped before the registry, the registry's importer finds nothing from then on.
 void installClassImporter(jClassRegistry& registry, zClassPathHandler& classPath);
 
+// Runs an import; a progress text it showed (and with it the disabled window) is cleared afterwards.
+void importClearingProgress(const std::function<void()>& import);
+
 }  // namespace zantro

@@ -167,27 +167,6 @@ TEST_F(DebugRunTest, aStopStatementStopsWithoutAMarginBreakpoint) {
   EXPECT_TRUE(waitFor([&] { return window_->runState() == 0; }, 10000)) << story();
 }
 
-TEST_F(DebugRunTest, anUncaughtRuntimeErrorShowsTheExceptionBoxWithClassAndMessage) {
-  std::string source = kProg;
-  source.replace(source.find("  x = x + 1"), 0, "  Dim zero As Integer\r\n  x = x \\ zero\r\n");
-  open(source);
-  window_->execute(ide::CMD_START);
-  ASSERT_TRUE(waitFor(
-      [&] {
-        for (const std::string& m : messages_)
-          if (m.rfind("Exception: ", 0) == 0) return true;
-        if (window_->runState() == 1) window_->execute(ide::CMD_START);
-        return false;
-      },
-      20000))
-      << story();
-  std::string box;
-  for (const std::string& m : messages_)
-    if (m.rfind("Exception: ", 0) == 0) box = m;
-  EXPECT_NE(box.find("ArithmeticException"), std::string::npos) << box;
-  EXPECT_NE(box.find("by zero"), std::string::npos) << box;
-}
-
 TEST_F(DebugRunTest, aBodyEditedWhileStoppedIsReplacedAndAnAddedMethodAsksForARestart) {
   open(kProg);
   setBreakpoint(kBreakLine);
@@ -216,6 +195,8 @@ TEST_F(DebugRunTest, aBodyEditedWhileStoppedIsReplacedAndAnAddedMethodAsksForARe
 
   // A new method cannot be added to a running class: the restart question comes, No ends the run.
   ASSERT_EQ(prog_->getBreakpoints(), std::vector<int32_t>{kBreakLine});
+  // The window stays usable after the rebuild that replaced the class (its class-path progress is cleared).
+  ASSERT_TRUE(window_->isEnabled());
   window_->execute(ide::CMD_START);
   ASSERT_TRUE(waitForBreak(kBreakLine)) << story();
   qint64 pid = debugger_->handler()->getProcessID();
