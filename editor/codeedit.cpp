@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QCursor>
+#include <QMenu>
 #include <QPointer>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -141,14 +143,7 @@ void CodeEdit::showSourceFile(jSourceFile* file, bool fromExplorer) {
   }
   current_ = file;
   const QString name = qs(file->NameInternal());
-  if (scin_->addDocument(name) != 0) {
-    scin_->setCanUndo(false);
-    loading_ = true;
-    scin_->setText(qs(file->Source));
-    loading_ = false;
-    scin_->setCanUndo(true);
-    scin_->SendMsg(SCI_EMPTYUNDOBUFFER, 0, 0);
-  }
+  if (scin_->addDocument(name) != 0) loadText(*file);
   std::string project = isProjectLoaded() ? getProject()->Name() : std::string();
   caption_ = project + " [" + file->Name() + "]";
   projectServices().window->setCaption(caption_);
@@ -188,12 +183,17 @@ void CodeEdit::forgetCurrentFile() {
 
 void CodeEdit::refreshSourceFileText(jSourceFile* file) {
   if (!file || file != current_) return;
+  loadText(*file);
+}
+
+void CodeEdit::loadText(jSourceFile& file) {
   scin_->setCanUndo(false);
   loading_ = true;
-  scin_->setText(qs(file->Source));
+  scin_->setText(qs(file.Source));
   loading_ = false;
   scin_->setCanUndo(true);
-  // Without this, Undo would replay the edits made to the old text into the reloaded one.
+  // Loading is no edit; and after a reload Undo would otherwise replay the edits made to the old text
+  // into the new one.
   scin_->SendMsg(SCI_EMPTYUNDOBUFFER, 0, 0);
 }
 
@@ -266,6 +266,38 @@ void CodeEdit::showList(const std::string& text, int delay) {
   Q_EMIT listShown(lastList_);
 }
 
+void CodeEdit::showCallTip(int parameter) {
+  if (!current_) return;
+  jMethodPoolPtr pool = getMethodPoolFromChar(*current_, scin_->getCurrentPos(), scin_->getCurrentLine(), 2);
+  if (!pool) return;
+  QStringList pages;
+  for (const std::string& text : pool->getMetDescAsString()) pages << qs(text);
+  if (pages.isEmpty()) return;
+  lastTip_ = pages;
+  scin_->showToolTipAry(pages, pool->getMethodIDWithMinParam(parameter));
+  scin_->setTooltipPos(parameter);
+}
+
+bool CodeEdit::setSourceFileByClass(const jClassPtr& cls) {
+  if (!cls || !isProjectLoaded()) return false;
+  jSourceFile* file = getProject()->getSourceFile(cls->CPName());
+  if (!file) return false;
+  showSourceFile(file, false);
+  return true;
+}
+
+void CodeEdit::gotoDefinition() {
+  if (!current_) return;
+  const editorcontrol::WordBounds word = scin_->getCurrentCharStartEnd();
+  const int end = word.WordEnd >= 0 ? word.WordEnd : scin_->getText().toUtf8().size() - 1;
+  jMethodPoolPtr pool = getMethodPoolFromChar(*current_, end + 1, scin_->getCurrentLine(), 2);
+  jMethodPtr method = pool ? pool->Item(1) : nullptr;
+  if (!method) return;
+  if (!setSourceFileByClass(method->OwnerClass()) || method->StartRealSrcLine <= 0) return;
+  QApplication::processEvents();
+  setSel(scin_->getPosFromLine(method->StartRealSrcLine), 0, true);
+}
+
 int32_t CodeEdit::classHashAtCaret(int tolerance) {
   if (!current_ || !isProjectLoaded()) return 0;
   return getPropertyList(*current_, scin_->getCurrentPos(), scin_->getCurrentLine(), tolerance);
@@ -279,6 +311,11 @@ void CodeEdit::analyseTypedCharacter(int character) {
   if (character == '.') {
     jClassPtr cls = registry.getClassByHash(classHashAtCaret(2), false, true, true);
     if (cls) showList(memberList(*cls), 50);
+    return;
+  }
+  if (character == '(') {
+    const int style = scin_->getStyleAt(p - 2);
+    if (style == editorcontrol::SCE_B_STRINGEOL || style == editorcontrol::SCE_B_IDENTIFIER) showCallTip(0);
     return;
   }
   if (character != ' ') return;
@@ -665,7 +702,13 @@ void CodeEdit::addDocumentation() {
 
 std::unique_ptr<ide::ICodeView> makeCodeView(ide::IShellCallbacks& shell) {
   auto code = std::make_unique<CodeEdit>(shell);
-  if (auto* window = dynamic_cast<ide::MainWindow*>(&shell)) installFindDialog(*window, *code);
+  if (auto* window = dynamic_cast<ide::MainWindow*>(&shell)) {
+    installFindDialog(*window, *code);
+    // The editor's context menu is the main window's popup 402 (Cut, Copy, Paste, ..., Find).
+    QObject::connect(&code->scintilla(), &Scin::ContextMenu, window, [window] {
+      if (QMenu* menu = window->contextMenu(402)) menu->popup(QCursor::pos());
+    });
+  }
   return code;
 }
 

@@ -6,9 +6,11 @@
 #include <memory>
 #include <string>
 
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 
+#include "classfile/class.h"
 #include "editor/debuggerlink.h"
 #include "ide/window/views.h"
 
@@ -70,6 +72,8 @@ class CodeEdit : public QWidget, public ide::ICodeView {
   void removeFlag() override;
   void gotoNextFlag() override;
   std::string wordBySelection() override;
+  // Shows the procedure called at the caret, in its own file when another file declares it.
+  void gotoDefinition() override;
   void setLocked(bool locked) override;
   void setRedraw(bool redraw) override;
 
@@ -95,8 +99,12 @@ class CodeEdit : public QWidget, public ide::ICodeView {
   // The line-feed handling of typed characters: inserts the closing line after a procedure header.
   void insertBlockEnd();
   void setSel(int pos, int length, bool scroll);
+  // Asks the shell to show the file that declares the class; false when no project file does.
+  bool setSourceFileByClass(const jClassPtr& cls);
   // The text of the last completion list handed to the editor control.
   const QString& lastListText() const { return lastList_; }
+  // The pages of the last parameter tip, one per overload.
+  const QStringList& lastTipPages() const { return lastTip_; }
   void setLineAndVisible(int firstLine, int caretLine);
 
  Q_SIGNALS:
@@ -106,6 +114,8 @@ class CodeEdit : public QWidget, public ide::ICodeView {
 
  private:
   void forgetCurrentFile();
+  // The file's text into the shown document, with an empty undo history.
+  void loadText(jSourceFile& file);
   void onModified();
   void onCharAdded(int character);
   void onCharTimer();
@@ -115,6 +125,8 @@ class CodeEdit : public QWidget, public ide::ICodeView {
   void analyseTypedCharacter(int character);
   void showList(const std::string& text, int delay);
   int32_t classHashAtCaret(int tolerance);
+  // The parameter tip of the call at the caret, one page per overload, the parameter highlighted.
+  void showCallTip(int parameter);
   zFlagItem* flagAtLine(int line);
   zFlagItem* nextFlagInModule(int afterLine, const std::string& moduleName);
   jSourceFile* nextSourceFileWithFlags(const std::string& afterName);
@@ -137,6 +149,7 @@ class CodeEdit : public QWidget, public ide::ICodeView {
   int lastChar_ = 0;
   std::string caption_;
   QString lastList_;
+  QStringList lastTip_;
   std::string userName_;
   QTimer tmrModified_;
   QTimer tmrCharAdd_;

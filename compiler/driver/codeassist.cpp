@@ -12,13 +12,6 @@ namespace zantro {
 
 namespace {
 
-// The line of the previous property-list request per file: a request on the same line reuses the
-// declaration pass made for it.
-std::map<jSourceFile*, int32_t>& lastPropertyListLine() {
-  static std::map<jSourceFile*, int32_t> lines;
-  return lines;
-}
-
 // The compiler's analysis flags for the time of one lookup; a build or the next lookup starts from
 // the ordinary state again.
 class AnalysisMode {
@@ -35,34 +28,44 @@ class AnalysisMode {
   }
 };
 
-}  // namespace
-
-int32_t getPropertyList(jSourceFile& file, int32_t charPos, int32_t srcLine, int32_t tolerance) {
+// Runs the declaration pass (unless the line is that of the previous request of the same kind) and
+// translates the method of the line with the watch position; the findings stay in the file's context.
+const CodeAssistFindings* analyse(std::map<jSourceFile*, int32_t>& lastLines, jSourceFile& file, int32_t charPos,
+                                  int32_t srcLine, int32_t tolerance) {
   jCompiler& compiler = theCompiler();
   cSrcHandler* context = compiler.contextOf(file);
-  if (context && context->SourceFile) {
-    context->SourceFile->CodeAssist.FoundArrayIndex = -1;
-    context->SourceFile->CodeAssist.PropertyListClass = 0;
-    context->SourceFile->CodeAssist.MethodPoolClass = nullptr;
-  }
   AnalysisMode analysis;
-  auto last = lastPropertyListLine().find(&file);
-  if (!context || last == lastPropertyListLine().end() || last->second != srcLine) {
-    lastPropertyListLine()[&file] = srcLine;
+  auto last = lastLines.find(&file);
+  if (!context || last == lastLines.end() || last->second != srcLine) {
+    lastLines[&file] = srcLine;
     compiler.PreCompile(false, charPos, tolerance);
     context = compiler.contextOf(file);
   }
-  if (!context || !context->src || !context->SourceFile) return 0;
+  if (!context || !context->src || !context->SourceFile) return nullptr;
   context->SourceFile->CodeAssist = CodeAssistFindings{};
   context->src->setSource(file.Source, file.getFilename(), charPos, tolerance);
   jClassPtr cls = context->Class();
-  if (!cls) return 0;
+  if (!cls) return nullptr;
   jMethodPtr method = cls->getMethodByLine(srcLine);
   cSrcHandler* own = method ? contextOf(*method) : nullptr;
-  if (!own) return 0;
+  if (!own) return nullptr;
   compiler.markAnalysed(file);
   compiler.Expression().initMethod(*own, true);
-  return context->SourceFile->CodeAssist.PropertyListClass;
+  return &context->SourceFile->CodeAssist;
+}
+
+}  // namespace
+
+int32_t getPropertyList(jSourceFile& file, int32_t charPos, int32_t srcLine, int32_t tolerance) {
+  static std::map<jSourceFile*, int32_t> lastLines;
+  const CodeAssistFindings* found = analyse(lastLines, file, charPos, srcLine, tolerance);
+  return found ? found->PropertyListClass : 0;
+}
+
+jMethodPoolPtr getMethodPoolFromChar(jSourceFile& file, int32_t charPos, int32_t srcLine, int32_t tolerance) {
+  static std::map<jSourceFile*, int32_t> lastLines;
+  const CodeAssistFindings* found = analyse(lastLines, file, charPos, srcLine, tolerance);
+  return found ? found->MethodPoolClass : nullptr;
 }
 
 CodeAssistFindings lastCodeAssist(jSourceFile& file) {

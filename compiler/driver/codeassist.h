@@ -14,6 +14,8 @@ class jSourceFile;
 
 // The class hash of the expression that ends at charPos (before a "." or a "= "); 0 when none.
 int32_t getPropertyList(jSourceFile& file, int32_t charPos, int32_t srcLine, int32_t tolerance);
+// The overload set of the call whose name or argument list the position is in; nullptr when none.
+jMethodPoolPtr getMethodPoolFromChar(jSourceFile& file, int32_t charPos, int32_t srcLine, int32_t tolerance);
 // Everything the last lookup of the file recorded (class, overload set, argument, array index).
 CodeAssistFindings lastCodeAssist(jSourceFile& file);
 

@@ -494,6 +494,11 @@ JVarType jExpression_MetCall::stepNext(cSrcHandler& Handler, JVarType refVar, bo
         ex_.myPush.pushLocalVar(Handler, var);
         return var->getVarStruct();
     }
+    // The editor's parameter tip: the overload set whose name the caret follows.
+    if (src.isWatchPoint(false, true, 1) && Handler.SourceFile && !Handler.SourceFile->CodeAssist.MethodPoolClass) {
+        Handler.SourceFile->CodeAssist.MethodPoolClass = found.Met;
+        found.Met->ParamID = 0;
+    }
     std::vector<MethodParam> args = getMethodParam(Handler, clipDuty);
     jMethodPtr method = getMethodFromPool(Handler, found.Met, args, false);
     if (!method || method->isProperty) {

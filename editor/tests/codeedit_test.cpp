@@ -415,6 +415,38 @@ TEST_F(CompletionTest, asAndNewOfferTypes) {
   EXPECT_EQ(afterNew.find("Boolean?3"), std::string::npos);
 }
 
+TEST_F(CompletionTest, anOpeningParenthesisShowsOnePagePerOverloadWithTheFirstParameterHighlighted) {
+  writeFile(folder_ / "t" / "Demo.zan", projectXml("Demo", {"M.jsrc"}));
+  writeFile(folder_ / "t" / "M.jsrc", sourceXml("M", "Module",
+      "Public Sub Foo(a As Integer)\r\nEnd Sub\r\n\r\nPublic Sub Foo(a As Integer, b As String)\r\nEnd Sub\r\n\r\n"
+      "Public Sub main()\r\n   \r\nEnd Sub\r\n"));
+  ASSERT_TRUE(openProject(folder_ / "t" / "Demo.zan"));
+  show(getProject()->getSourceFile("M"));
+  scin().setCurrentPos(scin().getPosFromLine(7) + 3);
+  typeText("Foo(");
+  ASSERT_TRUE(waitFor([&] { return scin().isTooltipActive(); }, 3000));
+  ASSERT_EQ(code_->lastTipPages().size(), 2);
+  EXPECT_TRUE(code_->lastTipPages()[0].contains("#a As Integer#")) << code_->lastTipPages()[0].toStdString();
+  EXPECT_TRUE(code_->lastTipPages()[1].contains("#b As String#")) << code_->lastTipPages()[1].toStdString();
+  // The highlighted range of the shown tip is the first parameter.
+  const editorcontrol::WordBounds lit = scin().shownToolTipHighlight();
+  const QByteArray shown = scin().shownToolTipText().toUtf8();
+  EXPECT_EQ(shown.mid(lit.WordStart, lit.WordEnd - lit.WordStart).toStdString(), "a As Integer");
+}
+
+TEST_F(CompletionTest, goToDefinitionShowsTheCalledProcedureInItsFile) {
+  writeFile(folder_ / "g" / "Demo.zan", projectXml("Demo", {"C.jsrc", "M.jsrc"}));
+  writeFile(folder_ / "g" / "C.jsrc", sourceXml("C", "Module", "Public x As Integer\r\n\r\nPublic Sub Work(a As Integer)\r\nEnd Sub\r\n"));
+  writeFile(folder_ / "g" / "M.jsrc", sourceXml("M", "Module", "Public Sub main()\r\n   Work(1)\r\nEnd Sub\r\n"));
+  ASSERT_TRUE(openProject(folder_ / "g" / "Demo.zan"));
+  jSourceFile* c = getProject()->getSourceFile("C");
+  show(getProject()->getSourceFile("M"));
+  scin().setCurrentPos(scin().getPosFromLine(1) + 5);  // inside "Work"
+  window_->execute(ide::CMD_DEFINITION);
+  ASSERT_TRUE(waitFor([&] { return code_->currentSourceFile() == c; }, 3000));
+  EXPECT_EQ(scin().getCurrentLine(), 2);
+}
+
 TEST_F(CompletionTest, theAnalysisWritesNoClassFileAndTheBuildAfterItStillRuns) {
   openClassProject();
   typeAndWaitForList("x.");
