@@ -7,6 +7,10 @@
 #include <QImage>
 #include <QPlainTextEdit>
 
+#include <cstdio>
+#include <regex>
+
+#include "compiler/driver/compiler.h"
 #include "debugger/jdwpclient.h"
 #include "debugger/stacktrace.h"
 #include "debugger/zdebugger.h"
@@ -209,6 +213,51 @@ TEST_F(DebugRunTest, aBodyEditedWhileStoppedIsReplacedAndAnAddedMethodAsksForARe
   EXPECT_EQ(messages_[0], langCurrent().getMessage("DEBUGGER_RESTART"));
   EXPECT_TRUE(waitFor([&] { return window_->runState() == 0; }, 10000)) << story();
   EXPECT_TRUE(waitFor([&] { return processGone(pid); }, 10000));
+}
+
+std::string javap(const std::string& folder, const std::string& cls) {
+  std::string out;
+  FILE* pipe = popen(("javap -c -l -p -cp '" + folder + "' " + cls + " 2>&1").c_str(), "r");
+  if (!pipe) return out;
+  char buffer[512];
+  while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
+  pclose(pipe);
+  return out;
+}
+
+// What the debugger relies on in every debug build: line tables in ascending code order, the locals'
+// names, and the Stop statements' offsets on a nop of the named method.
+TEST_F(DebugRunTest, debugBuildsCarryAscendingLineTablesLocalNamesAndStopOffsets) {
+  std::string source = kProg;
+  source.replace(source.find("  x = x + 1"), 0, "  Stop\r\n");
+  open(source);
+  jProject& project = *getProject();
+  project.prepareCompileFolder();
+  ASSERT_TRUE(theCompiler().compile(project, project.ExecutionPath(), FW_WRITE_CLASS, true, true));
+  std::string listing = javap(project.ExecutionPath(), "Prog");
+  // Work's line table: every row's start at a higher offset than the one before.
+  size_t work = listing.find("public static void Work()");
+  ASSERT_NE(work, std::string::npos) << listing;
+  size_t table = listing.find("LineNumberTable:", work);
+  size_t end = listing.find("LocalVariableTable:", table);
+  ASSERT_NE(table, std::string::npos);
+  std::string rows = listing.substr(table, end - table);
+  std::regex row(R"(line (\d+): (\d+))");
+  int lastPc = -1, count = 0;
+  for (auto it = std::sregex_iterator(rows.begin(), rows.end(), row); it != std::sregex_iterator(); ++it, ++count) {
+    int pc = std::stoi((*it)[2]);
+    EXPECT_GT(pc, lastPc) << rows;
+    lastPc = pc;
+  }
+  EXPECT_GE(count, 4) << rows;
+  std::string locals = listing.substr(end, listing.find("public", end) - end);
+  EXPECT_NE(locals.find(" x   I"), std::string::npos) << locals;
+  // The Stop statement's point names Work and an offset that holds a nop.
+  std::vector<StopPointStruct> stops = prog_->getStopPoints();
+  ASSERT_EQ(stops.size(), 1u);
+  EXPECT_EQ(stops[0].MethodName, "Work()V");
+  std::string code = listing.substr(work, table - work);
+  EXPECT_NE(code.find(" " + std::to_string(stops[0].offset) + ": nop"), std::string::npos) << code;
 }
 
 }  // namespace
