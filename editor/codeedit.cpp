@@ -106,6 +106,7 @@ CodeEdit::CodeEdit(ide::IShellCallbacks& shell, QWidget* parent)
   connect(scin_, &Scin::ChangeDocument, this, &CodeEdit::onChangeDocument);
   connect(scin_, &Scin::MarginClick, this, &CodeEdit::marginClick);
   connect(scin_, &Scin::ChangeCurrentDebugLine, this, [this](int) { setCurrentDebugLineMEM(); });
+  connect(scin_, &Scin::DWellEvent, this, &CodeEdit::onDwell);
 }
 
 CodeEdit::~CodeEdit() = default;
@@ -276,6 +277,24 @@ void CodeEdit::showCallTip(int parameter) {
   lastTip_ = pages;
   scin_->showToolTipAry(pages, pool->getMethodIDWithMinParam(parameter));
   scin_->setTooltipPos(parameter);
+}
+
+void CodeEdit::onDwell(bool start, int pos) {
+  if (!start) {
+    if (hoverShown_) scin_->hideTooltip();
+    hoverShown_ = false;
+    return;
+  }
+  // Values exist only while the debugged program is suspended.
+  if (debugger_->jvmState() != ide::VMSuspend || pos < 0) return;
+  const QString word = scin_->getWordByPos(pos);
+  if (word.trimmed().isEmpty()) return;
+  std::optional<std::string> value = debugger_->valueOf(word.toStdString());
+  if (!value) return;
+  QString text = qs(*value);
+  text.remove('\r');
+  scin_->showTooltip(text, scin_->getCurrentCharStartEnd(pos).WordStart, QStringLiteral(" "));
+  hoverShown_ = true;
 }
 
 bool CodeEdit::setSourceFileByClass(const jClassPtr& cls) {

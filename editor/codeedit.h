@@ -114,6 +114,9 @@ class CodeEdit : public QWidget, public ide::ICodeView {
 
  private:
   void forgetCurrentFile();
+  // Hover values: the debugger's value of the word under the resting mouse while the program is
+  // suspended.
+  void onDwell(bool start, int pos);
   // The file's text into the shown document, with an empty undo history.
   void loadText(jSourceFile& file);
   void onModified();
@@ -150,6 +153,7 @@ class CodeEdit : public QWidget, public ide::ICodeView {
   std::string caption_;
   QString lastList_;
   QStringList lastTip_;
+  bool hoverShown_ = false;
   std::string userName_;
   QTimer tmrModified_;
   QTimer tmrCharAdd_;

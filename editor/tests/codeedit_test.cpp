@@ -44,10 +44,14 @@ class ScriptedDebugger : public IDebuggerLink {
     calls.push_back("remove " + className + " " + std::to_string(line));
     return accept;
   }
-  int jvmState() override { return 0; }
+  int jvmState() override { return state; }
   std::string lastDebugClassName() override { return {}; }
   int lastDebugLine() override { return 0; }
-  std::optional<std::string> valueOf(const std::string&) override { return std::nullopt; }
+  std::optional<std::string> valueOf(const std::string& expression) override {
+    if (expression != "a5") return std::nullopt;
+    return "a5 = 5";
+  }
+  int state = 0;
   bool accept = true;
   std::vector<std::string> calls;
 };
@@ -264,6 +268,23 @@ TEST_F(CodeEditTest, toggleBreakpointCommandSetsARealBreakpoint) {
   EXPECT_TRUE(scin().isMarkLine(4));
   EXPECT_EQ(a_->getBreakpoints(), std::vector<int32_t>{5});
   EXPECT_EQ(debugger.calls, std::vector<std::string>{"add Form1 5"});
+  code_->setDebugger(nullptr);
+}
+
+TEST_F(CodeEditTest, hoverShowsTheDebuggersValueOnlyWhileTheProgramIsSuspended) {
+  openDemo(numberedLines("a", 10), "y = 2\r\n");
+  show(a_);
+  ScriptedDebugger debugger;
+  code_->setDebugger(&debugger);
+  const int pos = scin().getPosFromLine(4) + 1;  // inside "a5"
+  Q_EMIT scin().DWellEvent(true, pos);
+  EXPECT_FALSE(scin().isTooltipActive());  // running: no values
+  debugger.state = ide::VMSuspend;
+  Q_EMIT scin().DWellEvent(true, pos);
+  EXPECT_TRUE(scin().isTooltipActive());
+  EXPECT_EQ(scin().shownToolTipText().toStdString(), "a5 = 5");
+  Q_EMIT scin().DWellEvent(false, pos);
+  EXPECT_FALSE(scin().isTooltipActive());
   code_->setDebugger(nullptr);
 }
 
