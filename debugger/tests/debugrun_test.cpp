@@ -132,7 +132,8 @@ TEST_F(DebugRunTest, stopsAtTheMarginBreakpointShowsWatchStepsListsTheStackAndCa
   EXPECT_EQ(args[0], "-cp");
   EXPECT_TRUE(args.contains("Prog")) << args.join(' ').toStdString();
   EXPECT_TRUE(args.join(' ').contains("address=127.0.0.1:"));
-  window_->grab().save(QString::fromStdString((ide::test::makeTempFolder("shot") / "break.png").string()));
+  // A picture of the break state for a look when the test changes; it goes with the test folder.
+  window_->grab().save(QString::fromStdString((folder_ / "break.png").string()));
 
   window_->execute(ide::CMD_BLOCK_STEP);
   ASSERT_TRUE(waitForBreak(kBreakLine + 1)) << story();
