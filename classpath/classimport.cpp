@@ -420,6 +420,7 @@ void jImport::showProgress(const std::string& className) {
     }
     if (session().bBuildMode) return;
     userInterface().setEmptyText("Load " + className);
+    progressShown = true;
 }
 
 jClassPtr jImport::addImportClassByName(const std::string& importClass, bool withGUI, zClassPathHandler& classPath,
@@ -480,13 +481,25 @@ void jImport::addImportClasses(zClassPathHandler& classPath, jClassRegistry& reg
     running_ = false;
 }
 
+void importClearingProgress(const std::function<void()>& import) {
+    jImport& importer = jImport::instance();
+    const bool shownBefore = importer.progressShown;
+    importer.progressShown = false;
+    import();
+    // The progress text disables the main window: an import of its own must not leave it so.
+    if (importer.progressShown) userInterface().setEmptyText("");
+    importer.progressShown = shownBefore;
+}
+
 void installClassImporter(jClassRegistry& registry, zClassPathHandler& classPath) {
     jClassRegistry* reg = &registry;  // the registry owns the importer, so it outlives it
     std::weak_ptr<zClassPathHandler*> token = classPath.lifeToken();
     registry.setClassImporter([reg, token](std::string_view name) -> jClassPtr {
         std::shared_ptr<zClassPathHandler*> alive = token.lock();
         if (!alive) return nullptr;
-        return jImport::instance().addImportClassByName(std::string(name), true, **alive, *reg);
+        jClassPtr cls;
+        importClearingProgress([&] { cls = jImport::instance().addImportClassByName(std::string(name), true, **alive, *reg); });
+        return cls;
     });
 }
 

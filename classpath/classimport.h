@@ -50,6 +50,8 @@ public:
     // Progress while classes are read (the class name); without one, the empty-frame text of the main
     // window shows "Load <name>" outside command-line build mode.
     std::function<void(const std::string& className)> onProgress;
+    // Set when the empty-frame text was shown (which disables the main window).
+    bool progressShown = false;
     // The reason the last import of a class failed ("" when it did not fail or nothing defined it).
     const std::string& lastError() const { return lastError_; }
 
@@ -65,5 +67,8 @@ private:
 // Lets the registry import missing classes from this class path on demand. When the class path is
 // dropped before the registry, the registry's importer finds nothing from then on.
 void installClassImporter(jClassRegistry& registry, zClassPathHandler& classPath);
+
+// Runs an import; a progress text it showed (and with it the disabled window) is cleared afterwards.
+void importClearingProgress(const std::function<void()>& import);
 
 }  // namespace zantro

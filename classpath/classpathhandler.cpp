@@ -369,7 +369,7 @@ bool zClassPathHandler::syncClassPath(jClassRegistry& registry) {
     bool changed = bChanges;
     bChanges = false;
     installClassImporter(registry, *this);
-    jImport::instance().addImportClasses(*this, registry);
+    importClearingProgress([&] { jImport::instance().addImportClasses(*this, registry); });
     return changed;
 }
 

@@ -104,6 +104,11 @@ BuildTimings& buildTimings() {
 jCompiler::jCompiler()
     : expression_(std::make_unique<jExpression>()), creator_(std::make_unique<jExpression_Creator>(*expression_)) {
   expression_->myCreator = creator_.get();
+  // The Stop statements' offsets go to their source files, where the debugger collects them at start.
+  setStopPointSink([](const jClassSource* source, int32_t bytecode, int32_t srcOffset, const std::string& methodName) {
+    if (const auto* link = dynamic_cast<const SourceFileLink*>(source))
+      link->filePointer()->setStopPoint(bytecode, srcOffset, methodName);
+  });
 }
 
 jCompiler::~jCompiler() = default;

@@ -6,11 +6,16 @@
 #ifdef ZANTRO_WITH_EDITOR
 #include "editor/codeedit.h"
 #endif
+#ifdef ZANTRO_WITH_DEBUGGER
+#include "debugger/zdebugger.h"
+#endif
 
 extern "C" __attribute__((visibility("default"))) int zantro_ide_main(const char* const* tokens, int count) {
   std::vector<std::string> list;
   for (int i = 0; i < count; ++i) list.emplace_back(tokens[i]);
-#ifdef ZANTRO_WITH_EDITOR
+#if defined(ZANTRO_WITH_EDITOR) && defined(ZANTRO_WITH_DEBUGGER)
+  return zantro::ide::runIde(list, &zantro::editor::makeCodeView, &zantro::debugger::makeDebugger);
+#elif defined(ZANTRO_WITH_EDITOR)
   return zantro::ide::runIde(list, &zantro::editor::makeCodeView);
 #else
   return zantro::ide::runIde(list);

@@ -126,7 +126,7 @@ void openStartProject(MainWindow& window, cSettingsFile& settings, const std::st
   }
 }
 
-int runIde(const std::vector<std::string>& tokens, CodeViewMaker makeCodeView) {
+int runIde(const std::vector<std::string>& tokens, CodeViewMaker makeCodeView, DebuggerMaker makeDebugger) {
   static int argc = 1;
   static char name[] = "zantro";
   static char* argv[] = {name, nullptr};
@@ -153,7 +153,8 @@ int runIde(const std::vector<std::string>& tokens, CodeViewMaker makeCodeView) {
   }
   MainWindow window(settings, languages);
   std::unique_ptr<ICodeView> codeView = makeCodeView ? makeCodeView(window) : nullptr;
-  if (codeView) window.setViews(codeView.get(), nullptr, nullptr);
+  std::unique_ptr<IDebuggerFrontEnd> debugger = makeDebugger ? makeDebugger(window, codeView.get()) : nullptr;
+  if (codeView || debugger) window.setViews(codeView.get(), nullptr, debugger.get());
   window.install();
   UpdateCheck updates(window, settings);
   window.updateHook = [&updates](bool snapshot) { updates.checkVersion(true, true, true, snapshot); };

@@ -26,7 +26,12 @@ void openStartProject(MainWindow& window, cSettingsFile& settings, const std::st
 // Makes the code view the main window shows instead of its plain-text stand-in.
 using CodeViewMaker = std::unique_ptr<ICodeView> (*)(IShellCallbacks& shell);
 
-// The whole interactive road; answers the exit status. makeCodeView null keeps the stand-in.
-int runIde(const std::vector<std::string>& tokens, CodeViewMaker makeCodeView = nullptr);
+// Makes the debugger front end instead of the stand-in that only runs the program; code is the code
+// view in use.
+using DebuggerMaker = std::unique_ptr<IDebuggerFrontEnd> (*)(MainWindow& window, ICodeView* code);
+
+// The whole interactive road; answers the exit status. A null maker keeps that stand-in.
+int runIde(const std::vector<std::string>& tokens, CodeViewMaker makeCodeView = nullptr,
+           DebuggerMaker makeDebugger = nullptr);
 
 }  // namespace zantro::ide

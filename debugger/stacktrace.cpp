@@ -1,0 +1,121 @@
+#include "debugger/stacktrace.h"
+
+#include <algorithm>
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "classfile/method.h"
+#include "classfile/methodpool.h"
+#include "classfile/registry.h"
+#include "debugger/zdebugger.h"
+#include "editor/codeedit.h"
+#include "debugger/jdwpclient.h"
+#include "platform/namehash.h"
+#include "project/project.h"
+#include "project/source_file.h"
+
+namespace zantro::debugger {
+
+namespace {
+
+std::string dotted(std::string s) {
+  std::replace(s.begin(), s.end(), '/', '.');
+  return s;
+}
+
+}  // namespace
+
+StackTraceWindow::StackTraceWindow(zDebugger& debugger, ide::IShellCallbacks& shell, editor::CodeEdit* code,
+                                   QWidget* owner)
+    : QDialog(owner), debugger_(debugger), shell_(shell), code_(code) {
+  setWindowTitle("Stacktrace");
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(new QLabel("Class.Method(Signature)", this));
+  list_ = new QListWidget(this);
+  layout->addWidget(list_);
+  wait_ = new QLabel("Wait ...", this);
+  layout->addWidget(wait_);
+  auto* buttons = new QHBoxLayout;
+  auto* show = new QPushButton("Show", this);
+  auto* close = new QPushButton("Close", this);
+  buttons->addStretch();
+  buttons->addWidget(show);
+  buttons->addWidget(close);
+  layout->addLayout(buttons);
+  resize(520, 320);
+  connect(show, &QPushButton::clicked, this, [this] { showItem(); });
+  connect(list_, &QListWidget::itemDoubleClicked, this, [this] { showItem(); });
+  connect(close, &QPushButton::clicked, this, &QDialog::reject);
+  QTimer::singleShot(1, this, [this] { load(); });
+}
+
+void StackTraceWindow::load() {
+  if (loaded_) return;
+  loaded_ = true;
+  if (jdwp::JXMachine* m = debugger_.getJDWPVM()) setBuffer(m->getStackTrace());
+  wait_->hide();
+}
+
+bool StackTraceWindow::setBuffer(const std::vector<std::vector<std::string>>& buf) {
+  if (buf.empty()) return false;
+  entries_.assign(buf.size(), {});
+  list_->clear();
+  for (size_t i = 0; i < buf.size(); ++i) {
+    const std::vector<std::string>& row = buf[i];
+    StackTraceEntry& e = entries_[i];
+    auto column = [&](size_t c) { return c < row.size() ? row[c] : std::string(); };
+    e.CodeIndex = std::atoi(column(0).c_str());
+    e.ClassName = column(1);
+    e.MethodName = column(2);
+    e.MethodSignature = column(3);
+    e.DisplayText = dotted(e.MethodName + e.MethodSignature);
+    e.LineNr = std::atoi(column(4).c_str());
+    if (isProjectLoaded() && e.ClassName != "???") {
+      jProject& project = *getProject();
+      e.RefClass = project.registry()->getProjectClassByName(e.ClassName);
+      if (e.RefClass) {
+        e.ClassName = e.RefClass->CPName();
+        if (jMethodPoolPtr pool = e.RefClass->getMetPoolByHash(platform::hashCode(e.MethodName))) {
+          for (int32_t k = 1; k <= pool->Count(); ++k) {
+            jMethodPtr method = pool->Item(k);
+            if (method && method->CPDesc() == e.MethodSignature) {
+              e.RefMethod = method;
+              e.MethodName = method->CPName();
+              e.DisplayText = method->getMetDescAsString(false, false, false);
+              break;
+            }
+          }
+          e.DisplayText.erase(std::remove(e.DisplayText.begin(), e.DisplayText.end(), '#'), e.DisplayText.end());
+        }
+      }
+    }
+    list_->addItem(QString::fromStdString(dotted(e.ClassName + "." + e.DisplayText)));
+  }
+  list_->setCurrentRow(0);
+  return true;
+}
+
+std::vector<std::string> StackTraceWindow::lines() const {
+  std::vector<std::string> out;
+  for (int i = 0; i < list_->count(); ++i) out.push_back(list_->item(i)->text().toStdString());
+  return out;
+}
+
+void StackTraceWindow::showItem() {
+  int i = list_->currentRow();
+  if (i < 0 || size_t(i) >= entries_.size() || !entries_[i].RefClass || !isProjectLoaded()) return;
+  const StackTraceEntry& e = entries_[i];
+  jSourceFile* file = getProject()->getSourceFile(e.ClassName);
+  if (!file) return;
+  file->LastViewMode = EDITMODE_TEXT;
+  shell_.sourceFileRequested(file);
+  if (code_) code_->setLineErr(e.LineNr, 0, 0);
+  accept();
+}
+
+}  // namespace zantro::debugger

@@ -1,0 +1,265 @@
+// Debug runs of a small dialect project inside a real main window with the real code view: the program
+// is built by our compiler and debugged on a real Java runtime over a JDWP socket on 127.0.0.1.
+#include <csignal>
+#include <sys/types.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPlainTextEdit>
+
+#include <cstdio>
+#include <regex>
+
+#include "compiler/driver/compiler.h"
+#include "debugger/jdwpclient.h"
+#include "debugger/stacktrace.h"
+#include "debugger/zdebugger.h"
+#include "editor/codeedit.h"
+#define signals Q_SIGNALS
+#include "editorcontrol/scin.h"
+#undef signals
+#include "ide/window/commandtable.h"
+#include "ide/window/explorer.h"
+#include "ide/window/outputpane.h"
+#include "ide/window/tests/gui_fixture.h"
+
+namespace zantro::debugger {
+namespace {
+
+using editorcontrol::Scin;
+using ide::test::waitFor;
+using ide::test::writeFile;
+
+// main calls Run, Run calls Work: a replaced Work is entered again after the two frames are popped.
+const char* kProg =
+    "Public Sub main(ByJava args() as String)\r\n"  // 1
+    "  Run()\r\n"                                   // 2
+    "End Sub\r\n"                                   // 3
+    "Public Sub Run()\r\n"                          // 4
+    "  Work()\r\n"                                  // 5
+    "End Sub\r\n"                                   // 6
+    "Public Sub Work()\r\n"                         // 7
+    "  Dim x As Integer\r\n"                        // 8
+    "  x = 40\r\n"                                  // 9
+    "  x = x + 1\r\n"                               // 10: the breakpoint
+    "  System.out.println(\"result=\" & x)\r\n"     // 11
+    "End Sub\r\n";                                  // 12
+constexpr int kBreakLine = 10;
+
+std::string projectFile() {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project>\n  <Param Name=\"(Name)\" Value=\"Demo\"/>\n"
+         "  <Param Name=\"Startup\" Value=\"Console\"/>\n  <Param Name=\"Compile\" Value=\"Debug\"/>\n"
+         "  <File Name=\"Prog.jsrc\"/>\n</Project>\n";
+}
+
+bool processGone(qint64 pid) { return pid <= 0 || (::kill(pid_t(pid), 0) != 0 && errno == ESRCH); }
+
+class DebugRunTest : public ide::test::WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    code_ = std::make_unique<editor::CodeEdit>(*window_);
+    debugger_ = std::make_unique<zDebugger>(*window_, window_.get(), code_.get());
+    debugger_->javaLauncher = ZANTRO_JAVA;
+    code_->setDebugger(debugger_.get());
+    window_->setViews(code_.get(), nullptr, debugger_.get());
+    // The panes are cleared a while after a run ends; keep what they showed for failure messages.
+    QObject::connect(window_->debugPane(), &QPlainTextEdit::textChanged, [this] {
+      if (!window_->debugPane()->toPlainText().isEmpty()) shownDebug_ = window_->debugPane()->toPlainText().toStdString();
+    });
+    QObject::connect(window_->consolePane(), &QPlainTextEdit::textChanged, [this] {
+      if (!window_->consolePane()->toPlainText().isEmpty()) shownConsole_ = window_->consolePane()->toPlainText().toStdString();
+    });
+  }
+  void TearDown() override {
+    if (debugger_->isConnected()) debugger_->exitVM();
+    waitFor([&] { return !debugger_->isConnected(); }, 3000);
+    code_->setDebugger(nullptr);
+    closeProject();
+    code_->setParent(nullptr);
+    WindowTest::TearDown();
+    debugger_.reset();
+    code_.reset();
+  }
+
+  void open(const std::string& source) {
+    writeFile(folder_ / "demo" / "Demo.zan", projectFile());
+    writeFile(folder_ / "demo" / "Prog.jsrc", ide::test::sourceXml("Prog", "Module", source));
+    ASSERT_TRUE(openProject(folder_ / "demo" / "Demo.zan"));
+    prog_ = getProject()->getSourceFile("Prog");
+    ASSERT_TRUE(prog_);
+    window_->explorer()->setSourceFile(prog_);
+    ASSERT_TRUE(waitFor([&] { return code_->currentSourceFile() == prog_; }, 2000));
+  }
+  void setBreakpoint(int line) {
+    code_->scintilla().gotoLine(line - 1);
+    window_->execute(ide::CMD_TOGGLE_BREAKPOINT);
+    ASSERT_EQ(prog_->getBreakpoints(), std::vector<int32_t>{line});
+  }
+  std::string console() const { return shownConsole_; }
+  std::string story() const {
+    std::string s = shownDebug_ + "\n--- console\n" + shownConsole_;
+    for (const std::string& m : messages_) s += "\n--- message " + m;
+    return s;
+  }
+  bool waitForBreak(int line) {
+    return waitFor([&] { return window_->runState() == 1 && debugger_->LastDebugLine == line; }, 20000);
+  }
+  bool waitForConsole(const std::string& text) {
+    return waitFor([&] { return console().find(text) != std::string::npos; }, 20000);
+  }
+
+  std::unique_ptr<editor::CodeEdit> code_;
+  std::unique_ptr<zDebugger> debugger_;
+  jSourceFile* prog_ = nullptr;
+  std::string shownDebug_, shownConsole_;
+};
+
+TEST_F(DebugRunTest, stopsAtTheMarginBreakpointShowsWatchStepsListsTheStackAndCancelEndsTheJvm) {
+  open(kProg);
+  setBreakpoint(kBreakLine);
+  window_->execute(ide::CMD_START);
+  ASSERT_TRUE(waitFor([&] { return window_->runState() != 0; }, 20000)) << story();
+  ASSERT_TRUE(waitForBreak(kBreakLine)) << story();
+  EXPECT_EQ(debugger_->LastDebugClassName, "Prog");
+  EXPECT_EQ(code_->rememberedDebugLine(), kBreakLine);
+  EXPECT_EQ(code_->scintilla().getCurrentDebugLine(), kBreakLine - 1);
+  EXPECT_EQ(debugger_->getValue("x"), "x: #40#");
+  EXPECT_EQ(code_->currentSourceFile(), prog_);
+  // The command line: the program folder first, the agent on a free port of this machine.
+  QStringList args = debugger_->lastArguments();
+  ASSERT_GE(args.size(), 4);
+  EXPECT_EQ(args[0], "-cp");
+  EXPECT_TRUE(args.contains("Prog")) << args.join(' ').toStdString();
+  EXPECT_TRUE(args.join(' ').contains("address=127.0.0.1:"));
+  // A picture of the break state for a look when the test changes; it goes with the test folder.
+  window_->grab().save(QString::fromStdString((folder_ / "break.png").string()));
+
+  window_->execute(ide::CMD_BLOCK_STEP);
+  ASSERT_TRUE(waitForBreak(kBreakLine + 1)) << story();
+  EXPECT_EQ(debugger_->getValue("x"), "x: #41#");
+  EXPECT_EQ(code_->rememberedDebugLine(), kBreakLine + 1);
+
+  StackTraceWindow trace(*debugger_, *window_, code_.get(), window_.get());
+  trace.load();
+  std::vector<std::string> lines = trace.lines();
+  ASSERT_GE(lines.size(), 3u) << story();
+  EXPECT_EQ(lines[0].rfind("Prog.Work", 0), 0u) << lines[0];
+  EXPECT_EQ(lines[1].rfind("Prog.Run", 0), 0u) << lines[1];
+  EXPECT_EQ(trace.entries()[0].LineNr, kBreakLine + 1);
+
+  qint64 pid = debugger_->handler()->getProcessID();
+  ASSERT_GT(pid, 0);
+  window_->execute(ide::CMD_CANCEL);
+  ASSERT_TRUE(waitFor([&] { return window_->runState() == 0; }, 10000)) << story();
+  EXPECT_TRUE(waitFor([&] { return processGone(pid); }, 10000)) << "JVM " << pid << " still runs";
+  EXPECT_EQ(console().find("result="), std::string::npos);
+}
+
+TEST_F(DebugRunTest, aStopStatementStopsWithoutAMarginBreakpoint) {
+  std::string source = kProg;
+  source.replace(source.find("  x = x + 1"), 0, "  Stop\r\n");  // Stop on line 10, x = x + 1 on 11
+  open(source);
+  EXPECT_TRUE(prog_->getBreakpoints().empty());
+  window_->execute(ide::CMD_START);
+  // The machine is suspended for a moment at its start too: wait for the stop in the program.
+  ASSERT_TRUE(waitFor([&] { return window_->runState() == 1 && debugger_->LastDebugClassName == "Prog"; }, 20000))
+      << story();
+  EXPECT_EQ(debugger_->LastDebugLine, kBreakLine);
+  EXPECT_EQ(debugger_->getValue("x"), "x: #40#");
+  window_->execute(ide::CMD_START);
+  ASSERT_TRUE(waitForConsole("result=41")) << story();
+  EXPECT_TRUE(waitFor([&] { return window_->runState() == 0; }, 10000)) << story();
+}
+
+TEST_F(DebugRunTest, aBodyEditedWhileStoppedIsReplacedAndAnAddedMethodAsksForARestart) {
+  open(kProg);
+  setBreakpoint(kBreakLine);
+  window_->execute(ide::CMD_START);
+  ASSERT_TRUE(waitForBreak(kBreakLine)) << story();
+
+  Scin& scin = code_->scintilla();
+  std::string text = scin.getText().toStdString();
+  scin.setSel(int(text.find("x = x + 1")) + 8, 1);
+  scin.replaceSel("2");
+  ASSERT_TRUE(waitFor([&] { return prog_->Source.find("x = x + 2") != std::string::npos; }, 3000));
+  ASSERT_TRUE(getProject()->SomeFilesNotInCache);
+  // Continue until the program has printed; the re-entered method stops at its breakpoint again.
+  ASSERT_TRUE(waitFor(
+      [&] {
+        if (console().find("result=") != std::string::npos) return true;
+        if (window_->runState() == 1) window_->execute(ide::CMD_START);
+        return false;
+      },
+      30000))
+      << story();
+  EXPECT_TRUE(waitForConsole("result=42")) << story();
+  EXPECT_EQ(console().find("result=41"), std::string::npos) << story();
+  for (const std::string& m : messages_) EXPECT_EQ(m.find("restart"), std::string::npos) << m;
+  ASSERT_TRUE(waitFor([&] { return window_->runState() == 0 && !debugger_->isConnected(); }, 10000)) << story();
+
+  // A new method cannot be added to a running class: the restart question comes, No ends the run.
+  ASSERT_EQ(prog_->getBreakpoints(), std::vector<int32_t>{kBreakLine});
+  // The window stays usable after the rebuild that replaced the class (its class-path progress is cleared).
+  ASSERT_TRUE(window_->isEnabled());
+  window_->execute(ide::CMD_START);
+  ASSERT_TRUE(waitForBreak(kBreakLine)) << story();
+  qint64 pid = debugger_->handler()->getProcessID();
+  scin.addText("Public Sub Extra()\r\nEnd Sub\r\n", int(scin.getText().toUtf8().size()));
+  ASSERT_TRUE(waitFor([&] { return prog_->Source.find("Extra") != std::string::npos; }, 3000));
+  messages_.clear();
+  answer_ = ID_NO;
+  window_->execute(ide::CMD_START);
+  ASSERT_TRUE(waitFor([&] { return !messages_.empty(); }, 10000)) << story();
+  EXPECT_EQ(messages_[0], langCurrent().getMessage("DEBUGGER_RESTART"));
+  EXPECT_TRUE(waitFor([&] { return window_->runState() == 0; }, 10000)) << story();
+  EXPECT_TRUE(waitFor([&] { return processGone(pid); }, 10000));
+}
+
+std::string javap(const std::string& folder, const std::string& cls) {
+  std::string out;
+  FILE* pipe = popen(("javap -c -l -p -cp '" + folder + "' " + cls + " 2>&1").c_str(), "r");
+  if (!pipe) return out;
+  char buffer[512];
+  while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
+  pclose(pipe);
+  return out;
+}
+
+// What the debugger relies on in every debug build: line tables in ascending code order, the locals'
+// names, and the Stop statements' offsets on a nop of the named method.
+TEST_F(DebugRunTest, debugBuildsCarryAscendingLineTablesLocalNamesAndStopOffsets) {
+  std::string source = kProg;
+  source.replace(source.find("  x = x + 1"), 0, "  Stop\r\n");
+  open(source);
+  jProject& project = *getProject();
+  project.prepareCompileFolder();
+  ASSERT_TRUE(theCompiler().compile(project, project.ExecutionPath(), FW_WRITE_CLASS, true, true));
+  std::string listing = javap(project.ExecutionPath(), "Prog");
+  // Work's line table: every row's start at a higher offset than the one before.
+  size_t work = listing.find("public static void Work()");
+  ASSERT_NE(work, std::string::npos) << listing;
+  size_t table = listing.find("LineNumberTable:", work);
+  size_t end = listing.find("LocalVariableTable:", table);
+  ASSERT_NE(table, std::string::npos);
+  std::string rows = listing.substr(table, end - table);
+  std::regex row(R"(line (\d+): (\d+))");
+  int lastPc = -1, count = 0;
+  for (auto it = std::sregex_iterator(rows.begin(), rows.end(), row); it != std::sregex_iterator(); ++it, ++count) {
+    int pc = std::stoi((*it)[2]);
+    EXPECT_GT(pc, lastPc) << rows;
+    lastPc = pc;
+  }
+  EXPECT_GE(count, 4) << rows;
+  std::string locals = listing.substr(end, listing.find("public", end) - end);
+  EXPECT_NE(locals.find(" x   I"), std::string::npos) << locals;
+  // The Stop statement's point names Work and an offset that holds a nop.
+  std::vector<StopPointStruct> stops = prog_->getStopPoints();
+  ASSERT_EQ(stops.size(), 1u);
+  EXPECT_EQ(stops[0].MethodName, "Work()V");
+  std::string code = listing.substr(work, table - work);
+  EXPECT_NE(code.find(" " + std::to_string(stops[0].offset) + ": nop"), std::string::npos) << code;
+}
+
+}  // namespace
+}  // namespace zantro::debugger

@@ -1,0 +1,350 @@
+#include "debugger/zdebugger.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <QCoreApplication>
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QWidget>
+
+#include "classfile/registry.h"
+#include "compiler/driver/compiler.h"
+#include "debugger/stacktrace.h"
+#include "debugger/tables.h"
+#include "editor/codeedit.h"
+#include "foundation/language.h"
+#include "foundation/messages.h"
+#include "foundation/session.h"
+#include "ide/programpaths.h"
+#include "ide/window/mainwindow.h"
+#include "debugger/jdwpclient.h"
+#include "project/project.h"
+#include "project/source_file.h"
+#include "transport/namedobjects.h"
+
+namespace zantro::debugger {
+
+using jdwp::JDWPHandler;
+using jdwp::JXMachine;
+
+namespace {
+
+constexpr int kCritical = 16;
+
+// A port on 127.0.0.1 that nothing listens on at this moment.
+int freeLocalPort() {
+  QTcpServer probe;
+  if (!probe.listen(QHostAddress::LocalHost, 0)) return 0;
+  return probe.serverPort();
+}
+
+bool isNumeric(const std::string& s) {
+  std::string t = s;
+  t.erase(0, t.find_first_not_of(" \t"));
+  t.erase(t.find_last_not_of(" \t") + 1);
+  if (t.empty()) return false;
+  char* end = nullptr;
+  std::strtod(t.c_str(), &end);
+  return end && *end == '\0';
+}
+
+std::string readBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+zDebugger::zDebugger(ide::IShellCallbacks& shell, QWidget* owner, editor::CodeEdit* code)
+    : shell_(shell), owner_(owner), code_(code) {}
+
+zDebugger::~zDebugger() {
+  if (handler_) {
+    QObject::disconnect(&handler_->myJVM(), nullptr, this, nullptr);
+    if (handler_->isConnected()) handler_->Disconnect();
+    handler_->exitProcess();
+  }
+}
+
+JXMachine* zDebugger::getJDWPVM() const { return handler_ ? &handler_->myJVM() : nullptr; }
+
+int zDebugger::jvmState() { return handler_ ? int(handler_->myJVM().JVMState()) : 0; }
+
+bool zDebugger::isConnected() { return handler_ && handler_->isConnected(); }
+
+void zDebugger::clearJDWP() {
+  if (handler_) {
+    QObject::disconnect(&handler_->myJVM(), nullptr, this, nullptr);
+    if (handler_->isConnected()) handler_->Disconnect();
+    handler_->exitProcess();
+    // Dropped now, not later: the transport's link exists once per process, and an old handler going
+    // away would close the socket of the new run.
+    handler_.reset();
+  }
+  handler_ = std::make_unique<JDWPHandler>();
+  JXMachine* m = &handler_->myJVM();
+  connect(m, &JXMachine::VMStateChanged, this, [this](int s) { onStateChanged(s); });
+  connect(m, &JXMachine::Breakpoint, this, [this](qulonglong, const QString& cls, int line, int offset) {
+    onBreakpoint(cls.toStdString(), line, offset);
+  });
+  connect(m, &JXMachine::OpenConnection, this, [this] { clearBreakInfo(); });
+  connect(m, &JXMachine::CloseConnection, this, [this] { clearBreakInfo(); });
+  connect(m, &JXMachine::ConsoleMessage, this, [this](const QString& s) { shell_.printConsole(s.toStdString(), false); });
+  connect(m, &JXMachine::DebugMessage, this, [this](const QString& s) { shell_.printConsole(s.toStdString(), true); });
+  connect(m, &JXMachine::Exception, this, [this](const QString& s) {
+    if (!s.isEmpty() && jvmState() != 0) showMessage("Exception: " + s.toStdString(), kCritical, "Error");
+  });
+  connect(m, &JXMachine::Message, this, [](const QString& prompt, int buttons, const QString& title) {
+    showMessage(prompt.toStdString(), buttons, title.toStdString());
+  });
+  onStateChanged(0);
+}
+
+void zDebugger::startVM(jProject& project, const std::string& executionFolder) {
+  std::string launcher = javaLauncher.empty() ? ide::programPaths().JavaLauncher : javaLauncher;
+  std::error_code ec;
+  if (launcher.empty() || !std::filesystem::is_regular_file(launcher, ec)) {
+    showMessage("JRE is missing!", kCritical);
+    return;
+  }
+  clearJDWP();
+  JXMachine& m = handler_->myJVM();
+  std::vector<std::string> targets = targetClassList(project);
+  std::string t = targetText(targets);
+  m.setTargetClassName(targets);
+  m.setExcludeClassName(excludeClassList(t, project.ClassPathHandler()));
+  uploadBreakpoints(project);
+
+  jPropHandler& props = project.getProperties();
+  // No shared-memory transport exists for this platform's Java runtimes: a local run listens on a
+  // free port of 127.0.0.1, a remote one on the project's port.
+  const bool remote = props.Value("Debug Type") == "Remote";
+  const std::string sharedName = transport::randomSharedName("Zantro");
+  std::string host = props.Value("Debug Host").empty() ? "127.0.0.1" : props.Value("Debug Host");
+  std::string port = props.Value("Debug Port").empty() ? "7373" : props.Value("Debug Port");
+  if (!remote) {
+    host = "127.0.0.1";
+    port = std::to_string(freeLocalPort());
+  }
+  JavaStart start;
+  start.classPath = debugClassPath(executionFolder, session().sFrameworkJarPath, project.ClassPathHandler());
+  start.jvmOptions = props.Value("JVM Options");
+  start.agentAddress = remote ? port : host + ":" + port;
+  start.mainClass = project.MainClass;
+  start.parameter = props.Value("Parameter");
+  QStringList arguments = javaArguments(start);
+  std::string jvmPath = launcher;
+  const std::string debugStart = props.Value("Debug Start");
+  if (debugStart == "Nothing") {
+    jvmPath.clear();
+  } else if (debugStart == "Application") {
+    jvmPath = props.Value("Debug App");
+    arguments.clear();
+  }
+  lastArguments_ = arguments;
+  // The program's output always comes back through its pipe and is shown in the Console pane.
+  if (handler_->startVM(jvmPath, commandLineText(arguments).toStdString(), sharedName, false, true, 2000, host, port,
+                        true))
+    bringJProjectToTop();
+}
+
+void zDebugger::uploadBreakpoints(jProject& project) {
+  JXMachine* m = getJDWPVM();
+  if (!m) return;
+  for (int i = 1; i <= project.getSourceFileCount(); ++i) {
+    jSourceFile* file = project.getSourceFileIDX(i);
+    if (!file) continue;
+    std::string className = file->PackageName() + file->Name();
+    for (int32_t line : file->getBreakpoints()) m->addBreakpoint(className, line);
+    for (const StopPointStruct& stop : file->getStopPoints()) m->addStopPoint(className, stop.MethodName, stop.offset);
+  }
+}
+
+bool zDebugger::addBreakpoint(const std::string& className, int line) {
+  JXMachine* m = getJDWPVM();
+  return m && m->addBreakpoint(className, line);
+}
+
+bool zDebugger::removeBreakpoint(const std::string& className, int line) {
+  JXMachine* m = getJDWPVM();
+  return m && m->removeBreakpoint(className, line);
+}
+
+bool zDebugger::addStopPoint(const std::string& className, const std::string& methodName, int offset) {
+  JXMachine* m = getJDWPVM();
+  return m && m->addStopPoint(className, methodName, offset);
+}
+
+// ---- execution control ----
+
+bool zDebugger::applyChangedClasses() {
+  if (!isProjectLoaded()) return true;
+  jProject& project = *getProject();
+  if (!project.SomeFilesNotInCache) return true;
+  std::vector<std::string> changed;
+  NamedList<jClass>& classes = project.registry()->getProjectClasses();
+  for (size_t i = 1; i <= classes.size(); ++i)
+    if (jClassPtr cls = classes.item(i); cls && cls->NotInCache) changed.push_back(cls->CPName());
+  if (changed.empty()) return true;
+  const std::string folder = project.ExecutionPath();
+  if (!theCompiler().compile(project, folder, FW_WRITE_CLASS, false, false)) return false;
+  for (const std::string& name : changed) {
+    if (name == jProject::ResourceDeployEnum) continue;
+    JXMachine* m = getJDWPVM();
+    std::filesystem::path file = std::filesystem::path(folder) / (name + ".class");
+    if (!m || !std::filesystem::exists(file)) continue;
+    if (!m->redefineClass(name, readBytes(file))) {
+      int answer = showMessage(langCurrent().getMessage("DEBUGGER_RESTART"), MB_YESNO | kCritical, "Zantro");
+      exitVM();
+      if (answer == ID_YES) startVM(project, folder);
+      return false;
+    }
+  }
+  uploadBreakpoints(project);
+  popFrame();
+  return true;
+}
+
+void zDebugger::step(int depth) {
+  if (!applyChangedClasses()) return;
+  if (JXMachine* m = getJDWPVM()) m->ResumeVMStepByStep(false, 0, jdwp::JDWPStepDepth(depth));
+}
+
+void zDebugger::resumeVMNextStep() { step(jdwp::SD_INTO); }
+void zDebugger::resumeVMNextStepOverProc() { step(jdwp::SD_OVER); }
+void zDebugger::resumeVMNextStepOutProc() { step(jdwp::SD_OUT); }
+
+void zDebugger::popFrame() {
+  if (!applyChangedClasses()) return;
+  JXMachine* m = getJDWPVM();
+  if (!m) return;
+  m->PopFrame();
+  m->refreshFrameID(false);
+  m->PopFrame();
+  m->refreshFrameID(false);
+  m->ResumeVMStepByStep(false, 0, jdwp::SD_INTO);
+}
+
+void zDebugger::resumeVM() {
+  if (!applyChangedClasses()) return;
+  JXMachine* m = getJDWPVM();
+  if (!m) return;
+  m->ResumeVM(true);
+  bringJProjectToTop();
+}
+
+void zDebugger::suspendVM() {
+  if (jvmState() == jdwp::VMSuspend) return;
+  if (JXMachine* m = getJDWPVM()) m->SuspendNextStep();
+}
+
+void zDebugger::exitVM() {
+  if (!isConnected()) onStateChanged(0);
+  if (JXMachine* m = getJDWPVM()) m->exitVM();
+  if (handler_) handler_->exitProcess();
+}
+
+void zDebugger::bringMySelfToTop() {
+  QCoreApplication::processEvents();
+  if (owner_) {
+    owner_->raise();
+    owner_->activateWindow();
+  }
+}
+
+void zDebugger::showStackTrace() {
+  StackTraceWindow window(*this, shell_, code_, owner_);
+  window.exec();
+}
+
+// ---- events ----
+
+void zDebugger::onStateChanged(int newState) {
+  QCoreApplication::processEvents();
+  if (newState == lastVMState_) return;
+  lastVMState_ = newState;
+  shell_.setRunState(newState == jdwp::VMSuspend ? 1 : newState == jdwp::VMDead ? 0 : 2);
+  if (newState == jdwp::VMSuspend) bringMySelfToTop();
+  if (newState != jdwp::VMSuspend) clearBreakPosition();
+}
+
+void zDebugger::onBreakpoint(const std::string& className, int lineNr, int offset) {
+  clearBreakInfo();
+  std::string simple = className.substr(className.rfind('/') == std::string::npos ? 0 : className.rfind('/') + 1);
+  showBreakPosition(simple, lineNr, offset);
+  LastDebugClassName = simple;
+  LastDebugLine = lineNr;
+}
+
+void zDebugger::showBreakPosition(const std::string& className, int lineNr, int offset) {
+  jSourceFile* file = isProjectLoaded() ? getProject()->getSourceFile(className) : nullptr;
+  if (!file) {
+    shell_.printConsole("Missing Source @ Class: " + className + " Line: " + std::to_string(lineNr), true);
+    return;
+  }
+  if (lineNr == 0) return;
+  file->LastViewMode = EDITMODE_TEXT;
+  shell_.sourceFileRequested(file);
+  if (code_) code_->setCurrentDebugLine(lineNr, offset);
+  bringMySelfToTop();
+}
+
+void zDebugger::clearBreakPosition() {
+  if (code_) code_->setCurrentDebugLine(-1);
+}
+
+void zDebugger::clearBreakInfo() {
+  LastDebugClassName.clear();
+  LastDebugLine = -1;
+}
+
+std::unique_ptr<ide::IDebuggerFrontEnd> makeDebugger(ide::MainWindow& window, ide::ICodeView* code) {
+  auto* editor = dynamic_cast<editor::CodeEdit*>(code);
+  auto debugger = std::make_unique<zDebugger>(window, &window, editor);
+  if (editor) editor->setDebugger(debugger.get());
+  return debugger;
+}
+
+// ---- watch values ----
+
+bool zDebugger::isReservedWatchWord(const std::string& word) {
+  std::string w = word;
+  w.erase(0, w.find_first_not_of(' '));
+  w.erase(w.find_last_not_of(' ') + 1);
+  std::transform(w.begin(), w.end(), w.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  static const char* const reserved[] = {"true", "false", "then",    "if",      "public", "sub",  "private",
+                                         "end",  "function", "as",  "get",     "let",    "property", "string",
+                                         "integer", "long", "byte", "dim",     "()",     "=",    "+",
+                                         "-",    "*",     "<",      ">",       "/",      "\\"};
+  return std::find(std::begin(reserved), std::end(reserved), w) != std::end(reserved);
+}
+
+std::string zDebugger::getValue(const std::string& targetVarName) {
+  if (isReservedWatchWord(targetVarName) || isNumeric(targetVarName)) return {};
+  JXMachine* m = getJDWPVM();
+  if (!m) return {};
+  std::string possibleStaticClass;
+  std::string first = targetVarName.substr(0, targetVarName.find('.'));
+  if (isProjectLoaded() && !first.empty()) {
+    const auto& registry = getProject()->registry();
+    if (jVariablePtr field = registry->getStaticFieldByName(first)) {
+      if (auto owner = field->OwnerClass()) possibleStaticClass = "L" + owner->CPName() + ";";
+    } else if (jMethodPoolPtr pool = registry->getMetPoolByName(first)) {
+      if (jMethodPtr method = pool->Item(1))
+        if (auto owner = method->OwnerClass()) possibleStaticClass = "L" + owner->CPName() + ";";
+    }
+  }
+  return m->getValue(targetVarName, possibleStaticClass);
+}
+
+std::optional<std::string> zDebugger::valueOf(const std::string& expression) {
+  std::string v = getValue(expression);
+  if (v.empty()) return std::nullopt;
+  return v;
+}
+
+}  // namespace zantro::debugger

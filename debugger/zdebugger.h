@@ -1,0 +1,100 @@
+#pragma once
+// The IDE's debugger front end: starts the compiled program under the JDWP client with the project's
+// debug settings, hands it the breakpoints and stop points, turns the client's events into run states,
+// the marked break line, output and message boxes, steps and resumes after replacing the classes whose
+// sources changed, answers watch values, and shows the stack trace.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <QObject>
+#include <QPointer>
+
+#include "editor/debuggerlink.h"
+#include "ide/window/views.h"
+
+class QWidget;
+
+namespace zantro::jdwp {
+class JDWPHandler;
+class JXMachine;
+}
+
+namespace zantro::editor {
+class CodeEdit;
+}
+
+namespace zantro::ide {
+class MainWindow;
+}
+
+namespace zantro::debugger {
+
+class zDebugger : public QObject, public ide::IDebuggerFrontEnd, public editor::IDebuggerLink {
+  Q_OBJECT
+
+ public:
+  // owner: the window that owns the debugger's dialogs; code: the code view that marks the break line
+  // (null: no line is marked).
+  zDebugger(ide::IShellCallbacks& shell, QWidget* owner, editor::CodeEdit* code = nullptr);
+  ~zDebugger() override;
+
+  std::string LastDebugClassName;
+  int LastDebugLine = -1;
+
+  jdwp::JXMachine* getJDWPVM() const;
+  jdwp::JDWPHandler* handler() const { return handler_.get(); }
+  // The Java launcher the runs start; by default the one the program found at start-up.
+  std::string javaLauncher;
+  // The arguments of the last started Java runtime (launcher not included).
+  QStringList lastArguments() const { return lastArguments_; }
+
+  // IDebuggerFrontEnd and IDebuggerLink
+  int jvmState() override;
+  bool isConnected() override;
+  void startVM(jProject& project, const std::string& executionFolder) override;
+  void resumeVM() override;
+  void suspendVM() override;
+  void exitVM() override;
+  void resumeVMNextStep() override;
+  void resumeVMNextStepOverProc() override;
+  void resumeVMNextStepOutProc() override;
+  void popFrame() override;
+  void showStackTrace() override;
+  void bringMySelfToTop() override;
+  void bringJProjectToTop() override {}
+  bool addBreakpoint(const std::string& className, int line) override;
+  bool removeBreakpoint(const std::string& className, int line) override;
+  bool addStopPoint(const std::string& className, const std::string& methodName, int offset);
+  std::string lastDebugClassName() override { return LastDebugClassName; }
+  int lastDebugLine() override { return LastDebugLine; }
+  std::optional<std::string> valueOf(const std::string& expression) override;
+
+  // The display text of a name in the suspended program; "" for keywords, operators, numbers, failures.
+  std::string getValue(const std::string& targetVarName);
+  void clearJDWP();
+  static bool isReservedWatchWord(const std::string& word);
+
+ private:
+  bool applyChangedClasses();
+  void step(int depth);
+  void uploadBreakpoints(jProject& project);
+  void onStateChanged(int newState);
+  void onBreakpoint(const std::string& className, int lineNr, int offset);
+  void showBreakPosition(const std::string& className, int lineNr, int offset);
+  void clearBreakPosition();
+  void clearBreakInfo();
+
+  ide::IShellCallbacks& shell_;
+  QPointer<QWidget> owner_;
+  editor::CodeEdit* code_;
+  std::unique_ptr<jdwp::JDWPHandler> handler_;
+  int lastVMState_ = 0;
+  QStringList lastArguments_;
+};
+
+// The program's debugger for the main window; it marks break lines in the code view when that is the
+// real code editor.
+std::unique_ptr<ide::IDebuggerFrontEnd> makeDebugger(ide::MainWindow& window, ide::ICodeView* code);
+
+}  // namespace zantro::debugger
