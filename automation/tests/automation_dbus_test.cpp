@@ -11,23 +11,14 @@
 #include <sstream>
 #include <string>
 
+#include "ide/tests/shell_run.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::string quote(const std::string& arg) {
-  std::string q = "'";
-  for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
+using zantro::shelltest::quote;
+using zantro::shelltest::readFile;
 
 int run(const std::string& command, const fs::path& out) {
   int raw = std::system((command + " >" + quote(out.string()) + " 2>&1 </dev/null").c_str());
