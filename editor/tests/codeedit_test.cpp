@@ -474,6 +474,17 @@ TEST_F(ObjectBarTest, theBarListsTheFormsButtonAndChoosingItsClickCreatesTheProc
   EXPECT_EQ(count(listing, "Command1_Click("), 1u) << listing;
 }
 
+TEST_F(ObjectBarTest, caretInAnEventProcedureSelectsItsObjectAndEvent) {
+  openForm("Private Sub Form_Load()\r\nEnd Sub\r\n\r\nPrivate Sub Command1_Click()\r\n   \r\nEnd Sub\r\n");
+  // A form opens in the designer; the caret moves in the shown code.
+  window_->SwitchView(EDITMODE_TEXT, true);
+  QTest::qWait(80);
+  scin().setSel(scin().getPosFromLine(4), 0);
+  ASSERT_TRUE(waitFor([&] { return bar().objects()->currentText() == "Command1"; }, 2000));
+  EXPECT_EQ(bar().objects()->currentText().toStdString(), "Command1");
+  EXPECT_EQ(bar().methods()->currentText().toStdString(), "Click()");
+}
+
 TEST_F(ObjectBarTest, doubleClickOnTheButtonInTheDesignerOpensItsClickProcedureMadeOnce) {
   openForm("Private Sub Form_Load()\r\nEnd Sub\r\n");
   auto& designer = static_cast<ide::DesignerView&>(window_->designer());
