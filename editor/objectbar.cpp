@@ -24,10 +24,7 @@ constexpr int kLineRole = Qt::UserRole;
 constexpr int kPlainRole = Qt::UserRole + 1;
 const char* const kGeneral = "(General)";
 
-std::string lowerCase(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
+std::string lowerCase(std::string_view text) { return toLower(text); }
 
 std::string withoutMarks(std::string text) {
   text.erase(std::remove(text.begin(), text.end(), '#'), text.end());
