@@ -193,7 +193,8 @@ void CodeEditCombo::fillProcedures(bool restartTimer) {
         }
       } else if (objectName == "Class") {
         jMethodPtr m = findEventProcedure(*cls, "Class", "_Initialize", "()V", false);
-        addEntry(QStringLiteral("Initialize"), true, m ? m->StartSrcLine : kMissing, QStringLiteral("Initialize"));
+        // The entry reads "Initialize"; its procedure is made with an empty parameter list.
+        addEntry(QStringLiteral("Initialize"), true, m ? m->StartSrcLine : kMissing, QStringLiteral("Initialize()"));
       }
     } else if (jClassPtr super = cls->SuperClass()) {
       super->transferMethodPoolToSimple();

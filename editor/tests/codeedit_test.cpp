@@ -503,6 +503,28 @@ TEST_F(ObjectBarTest, doubleClickOnTheButtonInTheDesignerOpensItsClickProcedureM
   EXPECT_EQ(scin().getLineText(scin().getCurrentLine() - 1).toStdString(), "Public Sub Command1_Click()\r\n");
 }
 
+TEST_F(ObjectBarTest, aClassListsItsInitializeAndChoosingItTwiceMakesOneProcedure) {
+  writeFile(folder_ / "c" / "Demo.zan", projectXml("Demo", {"C.jsrc"}));
+  writeFile(folder_ / "c" / "C.jsrc", sourceXml("C", "Class", "Public Sub Foo()\r\nEnd Sub\r\n\r\nPublic Sub Do_It()\r\nEnd Sub\r\n"));
+  ASSERT_TRUE(openProject(folder_ / "c" / "Demo.zan"));
+  jSourceFile* c = getProject()->getSourceFile("C");
+  ASSERT_TRUE(c);
+  show(c);
+  EXPECT_EQ(entries(bar().objects()).join(", ").toStdString(), "(General), Class");
+  // Under "(General)" procedures with "_" are left to their objects.
+  const std::string general = entries(bar().methods()).join(", ").toStdString();
+  EXPECT_EQ(general.rfind("(Declarations), Foo", 0), 0u) << general;
+  EXPECT_EQ(general.find("Do_It"), std::string::npos) << general;
+  choose(bar().objects(), "Class");
+  EXPECT_EQ(entries(bar().methods()).join(", ").toStdString(), "Initialize");
+  choose(bar().methods(), "Initialize");
+  choose(bar().objects(), "(General)");
+  choose(bar().objects(), "Class");
+  choose(bar().methods(), "Initialize");
+  EXPECT_EQ(count(c->Source, "Public Sub Class_Initialize()\r\n"), 1u) << c->Source;
+  EXPECT_EQ(scin().getLineText(scin().getCurrentLine() - 1).toStdString(), "Public Sub Class_Initialize()\r\n");
+}
+
 TEST(DefaultEvent, followsTheObjectsTypeAndControlArrays) {
   struct Case { const char* type; bool base; bool index; bool found; const char* object; const char* desc; };
   const Case cases[] = {
