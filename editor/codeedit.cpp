@@ -16,7 +16,12 @@
 
 #include "classfile/registry.h"
 #include "compiler/driver/codeassist.h"
+#include "compiler/context/context.h"
+#include "compiler/driver/compiler.h"
+#include "designer/controltypes.h"
+#include "designer/guiobject.h"
 #include "editor/completion.h"
+#include "editor/objectbar.h"
 #include "editor/finddialog.h"
 #include "ide/window/commandtable.h"
 #include "ide/window/mainwindow.h"
@@ -80,12 +85,25 @@ std::string accountName() {
 
 }  // namespace
 
+namespace {
+bool isDeclared(jSourceFile& file) {
+  cSrcHandler* context = theCompiler().contextOf(file);
+  return context && context->Class();
+}
+}  // namespace
+
 CodeEdit::CodeEdit(ide::IShellCallbacks& shell, QWidget* parent)
-    : QWidget(parent), shell_(shell), scin_(new Scin), userName_(accountName()) {
+    : QWidget(parent), shell_(shell), scin_(new Scin), bar_(new CodeEditCombo), userName_(accountName()) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
+  layout->addWidget(bar_);
   layout->addWidget(scin_);
+  connect(bar_, &CodeEditCombo::gotoProcedure, this, [this](int line) { setLineAndVisible(line, line + 1); });
+  connect(bar_, &CodeEditCombo::createProcedure, this, [this](const QString& object, const QString& desc) {
+    addMethodDefinition(object.toStdString(), desc.toStdString());
+  });
+  connect(bar_, &CodeEditCombo::selected, this, [this] { setFocus(); });
   scin_->setZantroMode();
   scin_->setKeyWords(0, kKeywords);
   scin_->setLineNumberMargin(true);
@@ -151,6 +169,9 @@ void CodeEdit::showSourceFile(jSourceFile* file, bool fromExplorer) {
   scin_->setDocument(name);
   scin_->setSel(file->LastSelPosStart, file->LastSelPosEnd - file->LastSelPosStart);
   scin_->setFirstVisibileLine(file->LastScrollPos);
+  // The bar reads objects and procedures from the class model: a file not yet declared is declared now.
+  if (isProjectLoaded() && !isDeclared(*file)) theCompiler().PreCompile(false, 0, 3);
+  bar_->setSourceFile(file);
   if (debugger_->jvmState() == ide::VMSuspend && debugger_->lastDebugClassName() == file->Name()) {
     setCurrentDebugLine(debugger_->lastDebugLine(), 0);
   }
@@ -180,6 +201,8 @@ void CodeEdit::forgetCurrentFile() {
   tmrModified_.stop();
   tmrCharAdd_.stop();
   current_ = nullptr;
+  bar_->setSourceFile(nullptr);
+  bar_->clear();
 }
 
 void CodeEdit::refreshSourceFileText(jSourceFile* file) {
@@ -362,6 +385,7 @@ void CodeEdit::analyseTypedCharacter(int character) {
 
 void CodeEdit::onChangeLine(int line) {
   shell_.caretLineChanged(line + 1);
+  bar_->setSelection(currentProcedureHeader());
   Q_EMIT changeLine(line);
 }
 
@@ -657,8 +681,8 @@ void CodeEdit::insertBlockEnd() {
 }
 
 bool CodeEdit::addMethodDefinition(const std::string& objectName, const std::string& methodAndDesc,
-                                   const std::string& kind) {
-  std::string head = "Public " + kind + " " + objectName + methodAndDesc + "\r\n";
+                                   const std::string& kind, bool preCompile) {
+  std::string head = "Public " + kind + " " + objectName + cleanMethodDesc(methodAndDesc) + "\r\n";
   const std::string key = lowerText(procedureHeadKey(head));
   const int n = scin_->getLineCount();
   int last = 0;
@@ -681,7 +705,19 @@ bool CodeEdit::addMethodDefinition(const std::string& objectName, const std::str
   scin_->setSel(pos + static_cast<int>(head.size()) + 5, 0);
   scin_->EndUndoAction();
   syncText();
+  if (preCompile && current_ && isProjectLoaded()) {
+    theCompiler().PreCompile(false, 0, 3);
+    // The bar shows the new procedure in bold once its own notification has been handled.
+    QTimer::singleShot(0, bar_, [bar = bar_] { bar->refresh(true); });
+  }
   return true;
+}
+
+void CodeEdit::gotoFirstObjEvent(cGUIObject* object) {
+  if (!object) return;
+  const TObject type = object->GetTObject();
+  const DefaultEvent event = defaultEventOf(type.OName, type.OBaseObject, object->Name(), object->hasIndex());
+  if (event.found) addMethodDefinition(event.objectName, event.methodAndDesc, "Sub", true);
 }
 
 void CodeEdit::addDocumentation() {

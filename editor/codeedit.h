@@ -16,6 +16,7 @@
 
 namespace zantro {
 struct zFlagItem;
+class cGUIObject;
 }
 namespace zantro::ide {
 class MainWindow;
@@ -26,6 +27,8 @@ class Scin;
 
 namespace zantro::editor {
 
+class CodeEditCombo;
+
 class CodeEdit : public QWidget, public ide::ICodeView {
   Q_OBJECT
  public:
@@ -33,6 +36,8 @@ class CodeEdit : public QWidget, public ide::ICodeView {
   ~CodeEdit() override;
 
   editorcontrol::Scin& scintilla() { return *scin_; }
+  // The object and procedure bar above the editor.
+  CodeEditCombo& objectBar() { return *bar_; }
   // The debugger link in use (not owned); nullptr returns to the stand-in.
   void setDebugger(IDebuggerLink* debugger);
   // The account name the documentation template signs with (tests fix it).
@@ -94,8 +99,12 @@ class CodeEdit : public QWidget, public ide::ICodeView {
   int rememberedDebugLine() const { return debugLine_; }
   // The header of the procedure around the caret, as the procedure bar shows it.
   std::string currentProcedureHeader();
-  // Finds or appends a procedure; true when it was appended.
-  bool addMethodDefinition(const std::string& objectName, const std::string& methodAndDesc, const std::string& kind);
+  // Finds or appends a procedure; true when it was appended. preCompile: afterwards the text goes into
+  // the source file and the declaration pass runs, so that the class model knows the new procedure.
+  bool addMethodDefinition(const std::string& objectName, const std::string& methodAndDesc,
+                           const std::string& kind = "Sub", bool preCompile = true);
+  // Goes to a designed object's default event procedure, creating it when it is missing.
+  void gotoFirstObjEvent(cGUIObject* object) override;
   // The line-feed handling of typed characters: inserts the closing line after a procedure header.
   void insertBlockEnd();
   void setSel(int pos, int length, bool scroll);
@@ -142,6 +151,7 @@ class CodeEdit : public QWidget, public ide::ICodeView {
 
   ide::IShellCallbacks& shell_;
   editorcontrol::Scin* scin_;
+  CodeEditCombo* bar_;
   NoDebugger noDebugger_;
   IDebuggerLink* debugger_ = &noDebugger_;
   jSourceFile* current_ = nullptr;

@@ -169,4 +169,29 @@ std::string endLineOf(std::string_view kind) {
   return {};
 }
 
+DefaultEvent defaultEventOf(const std::string& typeName, bool baseObject, const std::string& objectName, bool hasIndex) {
+  if (typeName == "CommonDialog" || typeName == "Database") return {};
+  std::string suffix = "_Click";
+  std::string ownName = typeName;
+  if (typeName == "Slider") suffix = "_Change";
+  else if (typeName == "Timer") suffix = "_Timer";
+  else if (typeName == "Winsock") suffix = "_Connect";
+  else if (typeName == "Form" || typeName == "Dialog" || typeName == "MDIForm" || typeName == "MDIChild") {
+    suffix = "_Load";
+    ownName = "Form";
+  } else if (typeName == "Applet" || typeName == "Usercontrol") suffix = "_Initialize";
+  DefaultEvent event;
+  event.found = true;
+  event.objectName = baseObject ? ownName : objectName;
+  event.methodAndDesc = suffix + (hasIndex ? "(Index As Integer)" : "()");
+  return event;
+}
+
+std::string cleanMethodDesc(std::string desc) {
+  desc.erase(std::remove(desc.begin(), desc.end(), '#'), desc.end());
+  std::replace(desc.begin(), desc.end(), '/', '#');
+  for (size_t at = desc.find(" #"); at != std::string::npos; at = desc.find(" #")) desc.erase(at, 2);
+  return desc;
+}
+
 }  // namespace zantro::editor

@@ -26,6 +26,19 @@ ProcedureHead parseProcedureHead(std::string_view line);
 // for a value, "@since" with the date (yyyy-mm-dd) and "@author".
 std::string documentationText(const ProcedureHead& head, const std::string& date, const std::string& user);
 
+// The default event procedure of a designed object: the procedure's object part ("Command1", "Form")
+// and the rest of its head ("_Click()"); found is false for types without one (CommonDialog, Database).
+struct DefaultEvent {
+  bool found = false;
+  std::string objectName;
+  std::string methodAndDesc;
+};
+DefaultEvent defaultEventOf(const std::string& typeName, bool baseObject, const std::string& objectName, bool hasIndex);
+
+// The rest of a generated head as the class model describes it: "#" marks dropped, "/" read as "#",
+// a blank before "#" dropped with it.
+std::string cleanMethodDesc(std::string desc);
+
 // The end line that closes a procedure kind ("Sub" → "End Sub"); "" for other kinds.
 std::string endLineOf(std::string_view kind);
 

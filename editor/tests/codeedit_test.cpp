@@ -15,7 +15,14 @@
 #include <cstdio>
 
 #include "compiler/driver/compiler.h"
+#include "designer/guimaster.h"
+#include "designer/guiobject.h"
+#include "designer/views/designerhost.h"
+#include "designer/views/propertygrid.h"
+#include "designer/views/toolbox.h"
 #include "editor/codeedit.h"
+#include "editor/objectbar.h"
+#include "ide/window/designerview.h"
 #include "editor/procedures.h"
 #include "editor/scinheader.h"
 #include "ide/window/commandtable.h"
@@ -379,6 +386,168 @@ TEST_F(CodeEditTest, addMethodDefinitionAppendsOnceAndFindsTheExistingHeadOtherw
   EXPECT_FALSE(code_->addMethodDefinition("Command1", "_Click( )", "Sub"));
   EXPECT_FALSE(code_->addMethodDefinition("Form", "_Load()", "Sub"));
   EXPECT_EQ(scin().getCurrentLine(), 1);
+}
+
+// A window project: Form1 (a form with the command button Command1) and the module that shows it.
+class ObjectBarTest : public CodeEditTest {
+ protected:
+  static std::string param(const std::string& name, const std::string& value) {
+    return "<Param Name=\"" + name + "\" Value=\"" + value + "\"/>";
+  }
+  void openForm(const std::string& formCode) {
+    const fs::path dir = folder_ / "form";
+    writeFile(dir / "Designed.zan", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project>" + param("(Name)", "Designed") +
+                                        param("Startup", "Window") + param("Compile", "Debug") +
+                                        "<File Name=\"Form1.jsrc\"/><File Name=\"Module1.jsrc\"/></Project>\n");
+    writeFile(dir / "Module1.jsrc",
+              sourceXml("Module1", "Module",
+                        "Public Form1 as New Form1\r\n\r\nPublic Sub main(ByJava args() as String)\r\n   Form1.Show()\r\nEnd Sub\r\n"));
+    writeFile(dir / "Form1.jsrc",
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SourceFile><Source><![CDATA[" + formCode + "]]></Source>" +
+                  param("(Name)", "Form1") + param("(SuperClass)", "VB/Form") + param("(NameSpace)", "") +
+                  param("(Type)", "Form") + param("(Access)", "Public") + param("Caption", "Designed") + param("Index", "") +
+                  param("Width", "320") + param("Height", "240") + param("Top", "0") + param("Left", "0") +
+                  "<Object Type=\"VB/CommandButton\">" + param("(Name)", "Command1") + param("Caption", "Press") +
+                  param("Width", "100") + param("Height", "30") + param("Top", "20") + param("Left", "10") +
+                  "</Object></SourceFile>\n");
+    ASSERT_TRUE(openProject(dir / "Designed.zan"));
+    form_ = getProject()->getSourceFile("Form1");
+    ASSERT_TRUE(form_);
+    show(form_);
+  }
+  CodeEditCombo& bar() { return code_->objectBar(); }
+  QStringList entries(QComboBox* box) {
+    QStringList list;
+    for (int i = 0; i < box->count(); ++i) list << box->itemText(i);
+    return list;
+  }
+  // Chooses an entry as the user does (the bar's reselection timer has run first).
+  void choose(QComboBox* box, const QString& text) {
+    QTest::qWait(80);
+    const int i = box->findText(text);
+    ASSERT_GE(i, 0) << text.toStdString() << " in " << entries(box).join(", ").toStdString();
+    if (box->currentIndex() == i) box->setCurrentIndex(-1);
+    box->setCurrentIndex(i);
+    QApplication::processEvents();
+  }
+  static size_t count(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+  }
+
+  jSourceFile* form_ = nullptr;
+};
+
+TEST_F(ObjectBarTest, theBarListsTheFormsButtonAndChoosingItsClickCreatesTheProcedureOnce) {
+  openForm("Private Sub Form_Load()\r\nEnd Sub\r\n");
+  EXPECT_EQ(entries(bar().objects()).join(", ").toStdString(), "(General), Command1, Form");
+  choose(bar().objects(), "Command1");
+  const QStringList events = entries(bar().methods());
+  ASSERT_TRUE(events.contains("Click()")) << events.join(", ").toStdString();
+  EXPECT_EQ(bar().methods()->itemData(bar().methods()->findText("Click()"), Qt::UserRole).toInt(), CodeEditCombo::kMissing);
+
+  choose(bar().methods(), "Click()");
+  EXPECT_EQ(count(form_->Source, "Public Sub Command1_Click()\r\n"), 1u) << form_->Source;
+  EXPECT_EQ(scin().getLineText(scin().getCurrentLine()).toStdString(), "   \r\n");
+  // The class model knows the procedure now: its entry is bold and goes there.
+  ASSERT_TRUE(waitFor([&] {
+    const int i = bar().methods()->findText("Click()");
+    return i >= 0 && bar().methods()->itemData(i, Qt::UserRole).toInt() != CodeEditCombo::kMissing;
+  }, 2000));
+  scin().setSel(0, 0);
+  choose(bar().objects(), "(General)");
+  choose(bar().objects(), "Command1");
+  choose(bar().methods(), "Click()");
+  EXPECT_EQ(count(form_->Source, "Command1_Click"), 1u) << form_->Source;
+  EXPECT_EQ(scin().getLineText(scin().getCurrentLine() - 1).toStdString(), "Public Sub Command1_Click()\r\n");
+
+  // Saved and built by the command-line program, the form class has exactly one such method.
+  const fs::path program = fs::path(ZANTRO_PROGRAM_DIR) / "zantro";
+  if (!fs::exists(program)) GTEST_SKIP() << "the program is not built";
+  ASSERT_TRUE(getProject()->saveProject(false));
+  const fs::path out = folder_ / "out";
+  const std::string command = "'" + program.string() + "' '-projectpath=" + (folder_ / "form" / "Designed.zan").string() +
+                              "' '-d=" + out.string() + "' >/dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const std::string listing = runJavap(out / "Form1.class");
+  EXPECT_EQ(count(listing, "Command1_Click("), 1u) << listing;
+}
+
+TEST_F(ObjectBarTest, caretInAnEventProcedureSelectsItsObjectAndEvent) {
+  openForm("Private Sub Form_Load()\r\nEnd Sub\r\n\r\nPrivate Sub Command1_Click()\r\n   \r\nEnd Sub\r\n");
+  // A form opens in the designer; the caret moves in the shown code.
+  window_->SwitchView(EDITMODE_TEXT, true);
+  QTest::qWait(80);
+  scin().setSel(scin().getPosFromLine(4), 0);
+  ASSERT_TRUE(waitFor([&] { return bar().objects()->currentText() == "Command1"; }, 2000));
+  EXPECT_EQ(bar().objects()->currentText().toStdString(), "Command1");
+  EXPECT_EQ(bar().methods()->currentText().toStdString(), "Click()");
+}
+
+TEST_F(ObjectBarTest, doubleClickOnTheButtonInTheDesignerOpensItsClickProcedureMadeOnce) {
+  openForm("Private Sub Form_Load()\r\nEnd Sub\r\n");
+  auto& designer = static_cast<ide::DesignerView&>(window_->designer());
+  cGUIMaster* master = designer.host()->designerOf(form_);
+  ASSERT_NE(master, nullptr);
+  cGUIObject* button = nullptr;
+  for (int i = 1; i <= master->getObjCount(); ++i)
+    if (master->getObjByID(i) && master->getObjByID(i)->Name() == "Command1") button = master->getObjByID(i);
+  ASSERT_NE(button, nullptr);
+  for (int twice = 0; twice < 2; ++twice) {
+    Q_EMIT designer.host()->DblKlick(button);
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(code_->currentSourceFile(), form_);
+  EXPECT_EQ(count(form_->Source, "Public Sub Command1_Click()\r\n"), 1u) << form_->Source;
+  EXPECT_EQ(scin().getLineText(scin().getCurrentLine() - 1).toStdString(), "Public Sub Command1_Click()\r\n");
+}
+
+TEST_F(ObjectBarTest, aClassListsItsInitializeAndChoosingItTwiceMakesOneProcedure) {
+  writeFile(folder_ / "c" / "Demo.zan", projectXml("Demo", {"C.jsrc"}));
+  writeFile(folder_ / "c" / "C.jsrc", sourceXml("C", "Class", "Public Sub Foo()\r\nEnd Sub\r\n\r\nPublic Sub Do_It()\r\nEnd Sub\r\n"));
+  ASSERT_TRUE(openProject(folder_ / "c" / "Demo.zan"));
+  jSourceFile* c = getProject()->getSourceFile("C");
+  ASSERT_TRUE(c);
+  show(c);
+  EXPECT_EQ(entries(bar().objects()).join(", ").toStdString(), "(General), Class");
+  // Under "(General)" procedures with "_" are left to their objects.
+  const std::string general = entries(bar().methods()).join(", ").toStdString();
+  EXPECT_EQ(general.rfind("(Declarations), Foo", 0), 0u) << general;
+  EXPECT_EQ(general.find("Do_It"), std::string::npos) << general;
+  choose(bar().objects(), "Class");
+  EXPECT_EQ(entries(bar().methods()).join(", ").toStdString(), "Initialize");
+  choose(bar().methods(), "Initialize");
+  choose(bar().objects(), "(General)");
+  choose(bar().objects(), "Class");
+  choose(bar().methods(), "Initialize");
+  EXPECT_EQ(count(c->Source, "Public Sub Class_Initialize()\r\n"), 1u) << c->Source;
+  EXPECT_EQ(scin().getLineText(scin().getCurrentLine() - 1).toStdString(), "Public Sub Class_Initialize()\r\n");
+}
+
+TEST(DefaultEvent, followsTheObjectsTypeAndControlArrays) {
+  struct Case { const char* type; bool base; bool index; bool found; const char* object; const char* desc; };
+  const Case cases[] = {
+      {"CommandButton", false, false, true, "Command1", "_Click()"},
+      {"CommandButton", false, true, true, "Command1", "_Click(Index As Integer)"},
+      {"Timer", false, false, true, "Command1", "_Timer()"},
+      {"Slider", false, false, true, "Command1", "_Change()"},
+      {"Winsock", false, false, true, "Command1", "_Connect()"},
+      {"CommonDialog", false, false, false, "", ""},
+      {"Database", false, false, false, "", ""},
+      {"Form", true, false, true, "Form", "_Load()"},
+      {"MDIChild", true, false, true, "Form", "_Load()"},
+      {"Applet", true, false, true, "Applet", "_Initialize()"},
+      {"Usercontrol", true, false, true, "Usercontrol", "_Initialize()"},
+  };
+  for (const Case& c : cases) {
+    const DefaultEvent e = defaultEventOf(c.type, c.base, "Command1", c.index);
+    EXPECT_EQ(e.found, c.found) << c.type;
+    EXPECT_EQ(e.objectName, c.object) << c.type;
+    EXPECT_EQ(e.methodAndDesc, c.desc) << c.type;
+  }
+  // Class names of a description are written with "#" in the code.
+  EXPECT_EQ(cleanMethodDesc("Fill(#r As java/awt/Rectangle#)"), "Fill(r As java#awt#Rectangle)");
 }
 
 class CompletionTest : public CodeEditTest {

@@ -71,7 +71,11 @@ MainWindow::MainWindow(cSettingsFile& settings, std::vector<LanguageEntry> langu
 
   auto code = std::make_unique<PlainCodeView>(*this);
   auto designer = std::make_unique<DesignerView>(&settings_);
-  designer->objectDoubleClicked = [this](cGUIObject*) { SwitchView(EDITMODE_TEXT, true); };
+  designer->objectDoubleClicked = [this](cGUIObject* object) {
+    SwitchView(EDITMODE_TEXT, true);
+    code_->gotoFirstObjEvent(object);
+    code_->setFocus();
+  };
   auto debugger = std::make_unique<ProgramRunner>(*this);
   code_ = code.get();
   designer_ = designer.get();

@@ -10,6 +10,7 @@
 #include "project/services.h"
 
 namespace zantro {
+class cGUIObject;
 class jProject;
 class jSourceFile;
 }
@@ -43,6 +44,8 @@ class ICodeView : public CodeEditorService {
   virtual void gotoNextFlag() {}
   virtual std::string wordBySelection() = 0;
   virtual void gotoDefinition() {}
+  // Shows a designed object's default event procedure (made when missing) in the shown form's code.
+  virtual void gotoFirstObjEvent(cGUIObject* object) {}
   virtual void setLanguage() {}
   virtual void setLocked(bool locked) = 0;
   virtual void setRedraw(bool redraw) {}

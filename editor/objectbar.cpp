@@ -1,0 +1,310 @@
+#include "editor/objectbar.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QHBoxLayout>
+
+#include <algorithm>
+
+#include "classfile/class.h"
+#include "classfile/method.h"
+#include "classfile/variable.h"
+#include "compiler/context/context.h"
+#include "compiler/driver/compiler.h"
+#include "editor/procedures.h"
+#include "foundation/strings.h"
+#include "project/project.h"
+#include "project/source_file.h"
+
+namespace zantro::editor {
+
+namespace {
+
+constexpr int kLineRole = Qt::UserRole;
+constexpr int kPlainRole = Qt::UserRole + 1;
+const char* const kGeneral = "(General)";
+
+std::string lowerCase(std::string_view text) { return toLower(text); }
+
+std::string withoutMarks(std::string text) {
+  text.erase(std::remove(text.begin(), text.end(), '#'), text.end());
+  return text;
+}
+
+// Entries are matched by the head key of their text, so blanks and parameter names do not count.
+std::string entryKey(const std::string& text) {
+  if (text.empty()) return {};
+  return procedureHeadKey("sub " + text);
+}
+
+jClassPtr classOf(jSourceFile* file) {
+  if (!file || !isProjectLoaded()) return nullptr;
+  cSrcHandler* context = theCompiler().contextOf(*file);
+  return context ? context->Class() : nullptr;
+}
+
+// The name of the class's own object, by the file's type; empty for modules and interfaces.
+std::string ownObjectName(jSourceFile* file) {
+  switch (file->Typ()) {
+    case GUIClassFile:
+    case GUIClassFileDialog:
+    case GUIClassFileMDI:
+    case GUIClassFileMDIChild:
+      return "Form";
+    case GUIClassFileApplet:
+      return "Applet";
+    case GUIClassFileComponent:
+      return "Usercontrol";
+    default:
+      return {};
+  }
+}
+
+jMethodPtr findEventProcedure(const jClass& cls, const std::string& prefix, const std::string& name, std::string desc,
+                              bool isArray) {
+  if (isArray && !desc.empty()) desc = "(I" + desc.substr(1);
+  const std::string wanted = lowerCase(prefix + name);
+  for (const jMethodPtr& m : cls.getMethodHiveSimple())
+    if (m && lowerCase(m->CPName()) == wanted && m->CPDesc() == desc) return m;
+  return nullptr;
+}
+
+}  // namespace
+
+CodeEditCombo::CodeEditCombo(QWidget* parent)
+    : QWidget(parent), cboObjects_(new QComboBox(this)), cboMethods_(new QComboBox(this)) {
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(2);
+  cboObjects_->setObjectName(QStringLiteral("cboObjects"));
+  cboMethods_->setObjectName(QStringLiteral("cboMethods"));
+  cboObjects_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  layout->addWidget(cboObjects_, 1);
+  layout->addWidget(cboMethods_, 2);
+  tmrCboMethods_.setSingleShot(true);
+  tmrCboMethods_.setInterval(50);
+  connect(&tmrCboMethods_, &QTimer::timeout, this, &CodeEditCombo::reselect);
+  connect(cboObjects_, &QComboBox::currentIndexChanged, this, [this] { objectPicked(true); });
+  connect(cboMethods_, &QComboBox::currentIndexChanged, this, &CodeEditCombo::procedurePicked);
+  tmrCboMethods_.start();
+}
+
+std::vector<std::string> CodeEditCombo::objectNames() const {
+  std::vector<std::string> names{kGeneral};
+  auto add = [&](const std::string& name) {
+    if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+  };
+  jClassPtr cls = classOf(file_);
+  if (!cls) return names;
+  for (const auto& field : cls->getFieldHive().items())
+    if (field && field->bWithEvents) add(field->CPName());
+  const std::string own = ownObjectName(file_);
+  if (!own.empty()) add(own);
+  else if (file_->Typ() == ClassFile) add("Class");
+  return names;
+}
+
+void CodeEditCombo::setSourceFile(jSourceFile* file) {
+  if (file == file_) return;
+  binding_ = true;
+  lastProcedureKey_.clear();
+  file_ = file;
+  refresh(true);
+  binding_ = false;
+}
+
+void CodeEditCombo::refresh(bool selectObject) {
+  if (refreshBusy_) return;
+  refreshBusy_ = true;
+  internalChange_ = true;
+  const std::vector<std::string> names = objectNames();
+  bool same = cboObjects_->count() == static_cast<int>(names.size());
+  for (int i = 0; same && i < cboObjects_->count(); ++i) {
+    const std::string text = lowerCase(cboObjects_->itemText(i).toStdString());
+    same = std::any_of(names.begin(), names.end(), [&](const std::string& n) { return lowerCase(n) == text; });
+  }
+  if (!same) {
+    cboObjects_->clear();
+    for (const std::string& name : names) cboObjects_->addItem(QString::fromStdString(name));
+  }
+  if (selectObject) {
+    if (cboObjects_->currentIndex() < 0 && cboObjects_->count() > 0) cboObjects_->setCurrentIndex(0);
+    else objectPicked(true);
+  }
+  internalChange_ = false;
+  refreshBusy_ = false;
+}
+
+void CodeEditCombo::clear() {
+  for (QComboBox* box : {cboObjects_, cboMethods_}) {
+    const bool was = internalChange_;
+    internalChange_ = true;
+    box->clear();
+    box->addItem(QStringLiteral("(N/A)"));
+    box->setCurrentIndex(0);
+    internalChange_ = was;
+  }
+}
+
+void CodeEditCombo::objectPicked(bool raiseSelected) {
+  if (file_) {
+    const bool was = internalChange_;
+    internalChange_ = true;
+    fillProcedures(true);
+    internalChange_ = was;
+  }
+  if (raiseSelected && !binding_) Q_EMIT selected();
+}
+
+void CodeEditCombo::addEntry(const QString& text, bool bold, int line, const QString& plain) {
+  cboMethods_->addItem(text);
+  const int i = cboMethods_->count() - 1;
+  if (bold) {
+    QFont font = cboMethods_->font();
+    font.setBold(true);
+    cboMethods_->setItemData(i, font, Qt::FontRole);
+  }
+  cboMethods_->setItemData(i, line, kLineRole);
+  cboMethods_->setItemData(i, plain, kPlainRole);
+}
+
+void CodeEditCombo::fillProcedures(bool restartTimer) {
+  if (!isProjectLoaded()) return;
+  if (cboMethods_->currentIndex() >= 0)
+    lastProcedureKey_ = entryKey(cboMethods_->currentData(kPlainRole).toString().toStdString());
+  cboMethods_->clear();
+  jClassPtr cls = classOf(file_);
+  if (cls && cboObjects_->currentIndex() > 0) {
+    const std::string objectName = cboObjects_->currentText().toStdString();
+    const std::string own = ownObjectName(file_);
+    const bool isOwn = !own.empty() && lowerCase(own) == lowerCase(objectName);
+    bool isArray = false;
+    std::string prefix;
+    std::vector<jMethodPtr> events;
+    if (!isOwn) {
+      jVariablePtr field = cls->getFieldByHash(getHash(objectName));
+      if (field) {
+        isArray = field->iWithEventsIndex >= 0;
+        jClassPtr ref = field->objRefClass();
+        jClassPtr eventSource = ref ? ref->SuperClass() : nullptr;
+        if (eventSource) {
+          prefix = field->CPName();
+          for (const auto& e : eventSource->getMethodHiveEvent().items()) events.push_back(e);
+        }
+      } else if (objectName == "Class") {
+        jMethodPtr m = findEventProcedure(*cls, "Class", "_Initialize", "()V", false);
+        // The entry reads "Initialize"; its procedure is made with an empty parameter list.
+        addEntry(QStringLiteral("Initialize"), true, m ? m->StartSrcLine : kMissing, QStringLiteral("Initialize()"));
+      }
+    } else if (jClassPtr super = cls->SuperClass()) {
+      super->transferMethodPoolToSimple();
+      events = super->getMethodHiveSimple();
+    }
+    for (const jMethodPtr& em : events) {
+      if (!em) break;
+      const bool counts = isOwn ? lowerCase(em->CPName()).rfind(lowerCase(own) + "_", 0) == 0 : em->isEvent;
+      if (!counts) continue;
+      std::string text = withoutMarks(em->getMetDescAsString(false, false, isArray));
+      if (isOwn) text = text.substr(std::min(text.size(), own.size() + 1));
+      if (!text.empty() && text.front() == '_') text.erase(0, 1);
+      jMethodPtr m = findEventProcedure(*cls, prefix, em->CPName(), em->CPDesc(), isArray);
+      const QString plain = QString::fromStdString(text);
+      addEntry(plain, m != nullptr, m ? m->StartSrcLine : kMissing, plain);
+    }
+  } else if (cls) {
+    addEntry(QStringLiteral("(Declarations)"), true, 0, QString());
+    jMethodPtr init = cls->getInitVarMethod();
+    for (const jMethodPtr& m : cls->getMethodHiveSimple()) {
+      if (!m || m == init || m->isConstructor || m->isEvent || m->isOptionalChild) continue;
+      const std::string text = withoutMarks(m->getMetDescAsString(false, true, false));
+      if (text.find('_') != std::string::npos) continue;
+      const QString plain = QString::fromStdString(text);
+      addEntry(plain, true, m->StartRealSrcLine, plain);
+    }
+  }
+  // Filling selects the first entry on its own; the selection is the reselection timer's choice.
+  const bool was = internalChange_;
+  internalChange_ = true;
+  cboMethods_->setCurrentIndex(-1);
+  internalChange_ = was;
+  if (restartTimer) tmrCboMethods_.start();
+}
+
+void CodeEditCombo::procedurePicked() {
+  if (internalChange_) {
+    if (!binding_) Q_EMIT selected();
+    return;
+  }
+  const int i = cboMethods_->currentIndex();
+  if (i >= 0) {
+    const QVariant data = cboMethods_->itemData(i, kLineRole);
+    if (data.isValid()) {
+      const int line = data.toInt();
+      if (line != kMissing) {
+        Q_EMIT gotoProcedure(line);
+      } else {
+        Q_EMIT createProcedure(cboObjects_->currentText(), QStringLiteral("_") + cboMethods_->itemData(i, kPlainRole).toString());
+      }
+    }
+    if (!binding_) Q_EMIT selected();
+  }
+  if (tmrCboMethods_.isActive()) {
+    const bool was = internalChange_;
+    internalChange_ = true;
+    fillProcedures(true);
+    internalChange_ = was;
+  }
+}
+
+void CodeEditCombo::reselect() {
+  tmrCboMethods_.stop();
+  internalChange_ = true;
+  if (cboMethods_->count() == 0) cboMethods_->addItem(QStringLiteral("N/A"));
+  if (cboMethods_->currentIndex() >= 0) {
+    internalChange_ = false;
+    return;
+  }
+  int found = 0;
+  for (int i = 0; i < cboMethods_->count(); ++i) {
+    if (entryKey(cboMethods_->itemData(i, kPlainRole).toString().toStdString()) == lastProcedureKey_) {
+      found = i;
+      break;
+    }
+  }
+  cboMethods_->setCurrentIndex(found);
+  internalChange_ = false;
+}
+
+void CodeEditCombo::setSelection(const std::string& header) {
+  std::string object = kGeneral;
+  std::string procedure;
+  bool declarations = false;
+  if (header.empty()) {
+    declarations = true;
+  } else if (header.find('_') == std::string::npos) {
+    procedure = entryKey(header);
+  } else {
+    const size_t cut = header.find('_');
+    object = header.substr(0, cut);
+    procedure = entryKey(header.substr(cut + 1));
+  }
+  object = lowerCase(object);
+  if (object.empty() || (procedure.empty() && !declarations)) return;
+  for (int i = 0; i < cboObjects_->count(); ++i) {
+    if (lowerCase(cboObjects_->itemText(i).toStdString()) != object) continue;
+    if (cboObjects_->currentIndex() != i) cboObjects_->setCurrentIndex(i);
+    break;
+  }
+  if (declarations) return;
+  for (int i = 0; i < cboMethods_->count(); ++i) {
+    if (entryKey(cboMethods_->itemData(i, kPlainRole).toString().toStdString()) != procedure) continue;
+    if (cboMethods_->currentIndex() != i) {
+      internalChange_ = true;
+      cboMethods_->setCurrentIndex(i);
+      internalChange_ = false;
+    }
+    break;
+  }
+}
+
+}  // namespace zantro::editor
