@@ -97,8 +97,10 @@ CodeEdit::CodeEdit(ide::IShellCallbacks& shell, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
+  // The bar keeps the height of its combo boxes; the editor takes all the rest.
+  bar_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   layout->addWidget(bar_);
-  layout->addWidget(scin_);
+  layout->addWidget(scin_, 1);
   connect(bar_, &CodeEditCombo::gotoProcedure, this, [this](int line) { setLineAndVisible(line, line + 1); });
   connect(bar_, &CodeEditCombo::createProcedure, this, [this](const QString& object, const QString& desc) {
     addMethodDefinition(object.toStdString(), desc.toStdString());
