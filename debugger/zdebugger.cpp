@@ -191,7 +191,9 @@ bool zDebugger::applyChangedClasses() {
     if (jClassPtr cls = classes.item(i); cls && cls->NotInCache) changed.push_back(cls->CPName());
   if (changed.empty()) return true;
   const std::string folder = project.ExecutionPath();
-  if (!theCompiler().compile(project, folder, FW_WRITE_CLASS, false, false)) return false;
+  // Built as for the run itself: with the line tables and without the methods' own error handlers, so
+  // that breakpoints and unhandled errors in a replaced class still stop the debugger.
+  if (!theCompiler().compile(project, folder, FW_WRITE_CLASS, false, true)) return false;
   for (const std::string& name : changed) {
     if (name == jProject::ResourceDeployEnum) continue;
     JXMachine* m = getJDWPVM();

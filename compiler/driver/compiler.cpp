@@ -486,6 +486,7 @@ void jCompiler::declareProject(bool WithoutCaching, int32_t SetWatchPos, int32_t
   if (WithoutCaching) registry->clearProjectClasses();
   else keepUnchangedClasses(*registry, changed);
   DeclaredSourceCount = static_cast<int>(changed.size());
+  if (!DebugMode) declaredIdeMode_ = creator_->IdeMode ? 1 : 0;
   for (jSourceFile* file : changed) {
     if (DebugMode) analysisDeclared_.insert(file);
     else analysisDeclared_.erase(file);
@@ -791,6 +792,8 @@ void jCompiler::stepImport(cSrcHandler& context) {
 void jCompiler::PreCompile(bool WithoutCaching, int32_t SetWatchPos, int32_t SetWatchTolerance) {
   DebugMode = SetWatchPos >= 1;
   MemDebugMode = DebugMode;
+  // A declaration outside a build serves the IDE: the build that follows it runs the program there.
+  creator_->IdeMode = true;
   classfileEnvironment().editorAnalysis = DebugMode;
   declareProject(WithoutCaching, SetWatchPos, SetWatchTolerance);
 }
@@ -1088,6 +1091,12 @@ bool jCompiler::compile(jProject& RefProject, const std::string& Filename, FWWri
 
   // The declaration made just before (when the project was opened, say) serves this build as long as
   // nothing changed since: the body pass goes straight on from it.
+  // Classes declared for the other kind of build have (or lack) the methods' own error handlers: all
+  // are declared again.
+  if (declaredIdeMode_ != -1 && declaredIdeMode_ != (RefIdeMode ? 1 : 0)) {
+    WithoutCaching = true;
+    freshDeclaration_ = false;
+  }
   ReusedDeclaration = declarationStillFresh(RefProject);
   freshDeclaration_ = false;
   if (ReusedDeclaration) {

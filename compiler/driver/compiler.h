@@ -126,6 +126,9 @@ class jCompiler {
   // What the last full declaration pass saw, for reusing it in the build that follows.
   bool freshDeclaration_ = false;
   std::vector<jSourceFile*> declaredFiles_;
+  // The kind of build the declared classes were made for (-1: none yet): a method gets its own error
+  // handler when it is declared, and only outside the IDE's runs.
+  int declaredIdeMode_ = -1;
   std::vector<std::string> declaredResources_;
   // The class path and Implements list as the last pass left them.
   bool classPathKnown_ = false;

@@ -191,6 +191,34 @@ TEST_F(CachedRebuild, theBuildAfterOpeningReusesTheDeclarationMadeByOpening) {
   EXPECT_EQ(runMain(), "42\n");
 }
 
+// The IDE's runs leave an error the program does not handle to the debugger; every other build gives each
+// method a handler that shows it. Switching between the two kinds declares every class again, also when
+// nothing changed and the build asks for caching, and also right after opening.
+TEST_F(CachedRebuild, aBuildOfTheOtherKindDeclaresAgainWithOrWithoutTheMethodsErrorHandlers) {
+  auto helperCode = [&] { return run("javap -c -p -cp '" + (dir_ / "out").string() + "' Helper"); };
+  const struct {
+    bool ideMode;
+    bool reused;
+    int declared;
+    bool handler;
+  } builds[] = {
+      {false, false, 3, true},  // after opening, whose declaration serves the IDE's runs
+      {false, false, 0, true},  // nothing changed, same kind
+      {true, false, 3, false},  // the IDE's run
+      {true, false, 0, false},
+      {false, false, 3, true},
+  };
+  for (const auto& b : builds) {
+    ASSERT_TRUE(theCompiler().compile(*project_, (dir_ / "out").string(), FW_WRITE_CLASS, false, b.ideMode))
+        << theCompiler().firstErrorText();
+    EXPECT_EQ(theCompiler().ReusedDeclaration, b.reused) << b.ideMode;
+    EXPECT_EQ(theCompiler().DeclaredSourceCount, b.declared) << b.ideMode;
+    std::string code = helperCode();
+    EXPECT_EQ(code.find("VBA/Interaction.MsgBox") != std::string::npos, b.handler) << code;
+    EXPECT_EQ(runMain(), "42\n");
+  }
+}
+
 TEST_F(CachedRebuild, rebuildsDoNotPileUpCompilationContexts) {
   ASSERT_TRUE(build(true)) << theCompiler().firstErrorText();
   ASSERT_TRUE(build(true)) << theCompiler().firstErrorText();
