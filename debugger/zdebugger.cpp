@@ -60,7 +60,13 @@ std::string readBytes(const std::filesystem::path& path) {
 }  // namespace
 
 zDebugger::zDebugger(ide::IShellCallbacks& shell, QWidget* owner, editor::CodeEdit* code)
-    : shell_(shell), owner_(owner), code_(code) {}
+    : shell_(shell), owner_(owner), code_(code) {
+  // The IDE comes to the front a moment after a stop, once: a step that ends at once does not pay for a
+  // window activation, and a stop followed by a new run within the moment brings nothing forward.
+  bringToTopTimer_.setSingleShot(true);
+  bringToTopTimer_.setInterval(50);
+  connect(&bringToTopTimer_, &QTimer::timeout, this, [this] { bringMySelfToTop(); });
+}
 
 zDebugger::~zDebugger() {
   if (handler_) {
@@ -270,7 +276,8 @@ void zDebugger::onStateChanged(int newState) {
   if (newState == lastVMState_) return;
   lastVMState_ = newState;
   shell_.setRunState(newState == jdwp::VMSuspend ? 1 : newState == jdwp::VMDead ? 0 : 2);
-  if (newState == jdwp::VMSuspend) bringMySelfToTop();
+  if (newState == jdwp::VMSuspend) bringToTopTimer_.start();
+  else bringToTopTimer_.stop();
   if (newState != jdwp::VMSuspend) clearBreakPosition();
 }
 
@@ -292,7 +299,7 @@ void zDebugger::showBreakPosition(const std::string& className, int lineNr, int 
   file->LastViewMode = EDITMODE_TEXT;
   shell_.sourceFileRequested(file);
   if (code_) code_->setCurrentDebugLine(lineNr, offset);
-  bringMySelfToTop();
+  bringToTopTimer_.start();
 }
 
 void zDebugger::clearBreakPosition() {

@@ -9,6 +9,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 
 #include "editor/debuggerlink.h"
 #include "ide/window/views.h"
@@ -90,6 +91,7 @@ class zDebugger : public QObject, public ide::IDebuggerFrontEnd, public editor::
   editor::CodeEdit* code_;
   std::unique_ptr<jdwp::JDWPHandler> handler_;
   int lastVMState_ = 0;
+  QTimer bringToTopTimer_;
   QStringList lastArguments_;
 };
 

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# A Step Over round trip in the IDE's debugger (a real main window and code view, the dialect program built
+# by our compiler) against a raw JDWP step on the same Java runtime, program and breakpoint; prints the
+# medians and their ratio (goal: at most 2). Builds the bench driver in build-bench/ (RelWithDebInfo).
+#
+#   bench/debugger.sh [rounds] [java]        (default 40 rounds of two steps, the java on the PATH)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+ROOT=$(pwd)
+ROUNDS=${1:-40}
+JAVA=${2:-$(command -v java)}
+BUILD=${ZANTRO_BENCH_BUILD_DIR:-$ROOT/build-bench}
+cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZANTRO_BENCH=ON >/dev/null
+cmake --build "$BUILD" --target zantro_debugger_bench >"$BUILD/debugger-bench-build.log" 2>&1 || {
+  tail -20 "$BUILD/debugger-bench-build.log"
+  exit 2
+}
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+QT_QPA_PLATFORM=offscreen ZANTRO_PROGRAM_DIR="$BUILD/program" "$BUILD/bench/zantro_debugger_bench" "$JAVA" "$WORK" "$ROUNDS"
