@@ -246,6 +246,33 @@ std::string javap(const std::string& folder, const std::string& cls) {
   return out;
 }
 
+// Two more things a debug build guarantees: a Property Get is a parameterless method with a result named as
+// the watch lookup's getter search accepts (the name, or "$" & the name), so a watch on the property shows
+// its value; and Debug.Print with a text calls the
+// framework's VB/Debug.Print(String), whose output reaches the Console pane of the debug run.
+TEST_F(DebugRunTest, aPropertyGetIsTheGetterTheWatchCallsAndDebugPrintReachesTheConsolePane) {
+  std::string source = kProg;
+  source.replace(source.find("  System.out.println"), 0, "  Debug.Print(\"debug \" & x)\r\n");  // line 11
+  source += "Public Property Get Total() As Integer\r\n  Total = 7\r\nEnd Property\r\n";
+  open(source);
+  setBreakpoint(kBreakLine);
+  window_->execute(ide::CMD_START);
+  ASSERT_TRUE(waitForBreak(kBreakLine)) << story();
+
+  std::string listing = javap(getProject()->ExecutionPath(), "Prog");
+  EXPECT_TRUE(std::regex_search(listing, std::regex(R"(public static (short|int) \$?Total\(\);)"))) << listing;
+  EXPECT_NE(listing.find("Method VB/Debug.Print:(Ljava/lang/String;)V"), std::string::npos) << listing;
+  std::string framework = javap(std::string(ZANTRO_PROGRAM_DIR) + "/Zantro.jar", "VB.Debug");
+  EXPECT_NE(framework.find("public static void Print(java.lang.String);"), std::string::npos) << framework;
+  EXPECT_NE(debugger_->getValue("Total").find("#7#"), std::string::npos) << debugger_->getValue("Total");
+
+  window_->execute(ide::CMD_START);
+  ASSERT_TRUE(waitForConsole("result=41")) << story();
+  EXPECT_NE(console().find("debug 41"), std::string::npos) << story();
+  EXPECT_LT(console().find("debug 41"), console().find("result=41")) << story();
+  EXPECT_TRUE(waitFor([&] { return window_->runState() == 0; }, 10000)) << story();
+}
+
 // What the debugger relies on in every debug build: line tables in ascending code order, the locals'
 // names, and the Stop statements' offsets on a nop of the named method.
 TEST_F(DebugRunTest, debugBuildsCarryAscendingLineTablesLocalNamesAndStopOffsets) {
