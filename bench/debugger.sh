@@ -9,12 +9,8 @@ cd "$(dirname "$0")/.."
 ROOT=$(pwd)
 ROUNDS=${1:-40}
 JAVA=${2:-$(command -v java)}
-BUILD=${ZANTRO_BENCH_BUILD_DIR:-$ROOT/build-bench}
-cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZANTRO_BENCH=ON >/dev/null
-cmake --build "$BUILD" --target zantro_debugger_bench >"$BUILD/debugger-bench-build.log" 2>&1 || {
-  tail -20 "$BUILD/debugger-bench-build.log"
-  exit 2
-}
+. "$ROOT/bench/lib/build_target.sh"
+build_bench_target zantro_debugger_bench
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 QT_QPA_PLATFORM=offscreen ZANTRO_PROGRAM_DIR="$BUILD/program" "$BUILD/bench/zantro_debugger_bench" "$JAVA" "$WORK" "$ROUNDS"

@@ -9,12 +9,8 @@ cd "$(dirname "$0")/.."
 ROOT=$(pwd)
 ROUNDS=${1:-200}
 JAVA=${2:-$(command -v java)}
-BUILD=${ZANTRO_BENCH_BUILD_DIR:-$ROOT/build-bench}
-cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZANTRO_BENCH=ON >/dev/null
-cmake --build "$BUILD" --target zantro_jdwp_bench >"$BUILD/jdwp-bench-build.log" 2>&1 || {
-  tail -20 "$BUILD/jdwp-bench-build.log"
-  exit 2
-}
+. "$ROOT/bench/lib/build_target.sh"
+build_bench_target zantro_jdwp_bench
 CLASSES=$(mktemp -d)
 trap 'rm -rf "$CLASSES"' EXIT
 javac -g -d "$CLASSES" "$ROOT/bench/fixture/Loop.java"
