@@ -792,9 +792,6 @@ void jCompiler::stepImport(cSrcHandler& context) {
 void jCompiler::PreCompile(bool WithoutCaching, int32_t SetWatchPos, int32_t SetWatchTolerance) {
   DebugMode = SetWatchPos >= 1;
   MemDebugMode = DebugMode;
-  // A declaration outside a build serves the build that follows it: in the IDE one that runs the program
-  // there, in build mode the command-line build.
-  creator_->IdeMode = !session().bBuildMode;
   classfileEnvironment().editorAnalysis = DebugMode;
   declareProject(WithoutCaching, SetWatchPos, SetWatchTolerance);
 }

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <QVBoxLayout>
 
+#include "compiler/driver/compiler.h"
 #include "foundation/language.h"
 #include "foundation/messages.h"
 #include "foundation/session.h"
@@ -102,6 +103,9 @@ std::string prepareIde(const CommandLineOptions& options, cSettingsFile& setting
   std::string missing = firstMissingProgramFile(paths);
   if (!missing.empty()) return missing;
   startHeadlessCompiler(paths);
+  // The declarations made outside a build (opening a project, the editor) serve the IDE's next build,
+  // which runs the program here: methods without their own error handlers.
+  theCompiler().Creator().IdeMode = true;
   installExecutablePackaging(paths);
   return {};
 }

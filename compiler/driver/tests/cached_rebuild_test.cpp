@@ -45,6 +45,8 @@ class CachedRebuild : public ::testing::Test {
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "out");
     compilertest::startCompilerSession();
+    // As in the IDE: what opening declares serves the builds that run the program there.
+    theCompiler().Creator().IdeMode = true;
     writeProject();
     project_ = getProject();
     ASSERT_NE(project_, nullptr);
