@@ -949,12 +949,15 @@ bool jCompiler::writeClasses(jProject& project, const std::string& folder) {
   // Every target folder must exist before the first file moves, so a folder that cannot be made fails
   // the build without touching the output.
   std::string list;
+  std::set<fs::path> targetFolders;
   for (const jClassPtr& cls : written) {
     fs::path to = output / (cls->CPName() + ".class");
-    fs::create_directories(to.parent_path(), ec);
-    if (!fs::is_directory(to.parent_path(), ec)) {
-      return failed("The folder '" + to.parent_path().string() + "' cannot be made for the class '" +
-                    cls->CPName() + "'.");
+    if (targetFolders.insert(to.parent_path()).second) {
+      fs::create_directories(to.parent_path(), ec);
+      if (!fs::is_directory(to.parent_path(), ec)) {
+        return failed("The folder '" + to.parent_path().string() + "' cannot be made for the class '" +
+                      cls->CPName() + "'.");
+      }
     }
     list += cls->CPName() + ".class\n";
   }
