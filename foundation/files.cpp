@@ -363,10 +363,9 @@ bool readRegularFile(std::string_view path, std::string& content, std::string* e
 bool isInsideFolderTree(std::string_view path, std::string_view folder) {
   std::error_code ec;
   const fs::path given = diskPath(path);
-  fs::path root = fs::weakly_canonical(diskPath(folder), ec);
-  if (ec) return false;
-  // A file named directly in the folder that is no link lies where the folder's own real path leads: the
-  // folder is resolved once instead of twice (a project checks each of its sources so).
+  // A file named directly in the folder that is no link lies where the folder's own real path leads, so
+  // neither needs resolving (a project checks each of its sources so). A folder that cannot be walked
+  // fails the look at the file and takes the full way below.
   std::string folderText = diskPath(folder).string();
   while (folderText.size() > 1 && folderText.back() == '/') folderText.pop_back();
   const std::string name = given.filename().string();
@@ -375,6 +374,8 @@ bool isInsideFolderTree(std::string_view path, std::string_view folder) {
     return true;
   }
   ec.clear();
+  fs::path root = fs::weakly_canonical(diskPath(folder), ec);
+  if (ec) return false;
   fs::path real = fs::weakly_canonical(given, ec);
   if (ec) return false;
   std::string inside = root.string();

@@ -16,6 +16,8 @@ constexpr uintptr_t kHugePage = uintptr_t(2) << 20;
 // The heap reserved at once: address space only, a page is taken when it is first written. The large
 // bench project peaks below a fifth of it; a heap that grows further goes on in small pages.
 constexpr size_t kHeapReserve = size_t(256) << 20;
+// Blocks up to this size are taken from the heap (the C library's default maps blocks from 128 KB on).
+constexpr size_t kLargeBlock = size_t(32) << 20;
 // Below the size the C library serves from mmap instead of the heap.
 constexpr size_t kProbeSize = size_t(96) << 10;
 constexpr int kMaxProbes = 64;
@@ -33,6 +35,9 @@ bool useHugePagesForBuildHeap(const std::vector<std::string>& tokens) {
   // small, and the whole reserve is advised. (Growing the heap later makes a new mapping that keeps
   // small pages, so the advice must cover the reserve now.)
   if (mallopt(M_TOP_PAD, int(kHeapReserve)) != 1) return false;
+  // Large blocks (a jar's directory, a long source) come from the heap too, not from mappings of their
+  // own that would fault in small pages.
+  mallopt(M_MMAP_THRESHOLD, int(kLargeBlock));
   const uintptr_t before = reinterpret_cast<uintptr_t>(sbrk(0));
   void* probes[kMaxProbes];
   int count = 0;
