@@ -145,8 +145,8 @@ fi
 
 # ---- 4. start-up of the program ----
 # A build of a one-module project is mostly the program's start-up: reading the framework and class
-# library jars, the settings, the project. Measured as users start it (with the huge-page restart of a
-# build) and with tunables of the user's own (no restart), to show what the restart costs.
+# library jars, the settings, the project. Measured as users start it (the build's heap on huge pages)
+# and with tunables of the user's own (small pages), to show what the huge-page heap costs or saves.
 python3 "$ROOT/bench/generate.py" tiny "$WORK/tiny"
 : >"$WORK/tiny.times"
 : >"$WORK/tiny-norestart.times"
@@ -165,7 +165,7 @@ T_MEM=$(awk '{print $2 / 1024}' "$WORK/tiny.times" | median)
 T_NR=$(awk '{print $1 * 1000}' "$WORK/tiny-norestart.times" | median)
 echo
 echo "== 4. Start-up: command-line build of a one-module project (median of $REPS)"
-echo "   ${T_WALL} ms, peak ${T_MEM} MB; without the huge-page restart ${T_NR} ms"
+echo "   ${T_WALL} ms, peak ${T_MEM} MB; with small pages (user tunables) ${T_NR} ms"
 echo "   goal under 200 ms: $(verdict "$T_WALL" '<' 200)"
 
 # ---- 5. the IDE's figures, from the other scripts of bench/ ----

@@ -362,9 +362,21 @@ bool readRegularFile(std::string_view path, std::string& content, std::string* e
 
 bool isInsideFolderTree(std::string_view path, std::string_view folder) {
   std::error_code ec;
-  fs::path real = fs::weakly_canonical(diskPath(path), ec);
-  if (ec) return false;
+  const fs::path given = diskPath(path);
+  // A file named directly in the folder that is no link lies where the folder's own real path leads, so
+  // neither needs resolving (a project checks each of its sources so). A folder that cannot be walked
+  // fails the look at the file and takes the full way below.
+  std::string folderText = diskPath(folder).string();
+  while (folderText.size() > 1 && folderText.back() == '/') folderText.pop_back();
+  const std::string name = given.filename().string();
+  if (!name.empty() && name != "." && name != ".." && given.parent_path().string() == folderText &&
+      !fs::is_symlink(fs::symlink_status(given, ec)) && !ec && !fs::is_directory(fs::status(given, ec))) {
+    return true;
+  }
+  ec.clear();
   fs::path root = fs::weakly_canonical(diskPath(folder), ec);
+  if (ec) return false;
+  fs::path real = fs::weakly_canonical(given, ec);
   if (ec) return false;
   std::string inside = root.string();
   if (inside.empty() || inside.back() != '/') inside += '/';

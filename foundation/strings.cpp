@@ -1,7 +1,8 @@
 #include "foundation/strings.h"
 
-#include <openssl/rand.h>
+#include <sys/random.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -96,9 +97,15 @@ std::string localTimeText(const char* format) {
 }
 
 std::string createGUID() {
+  // The kernel's random source: the same quality as a crypto library's generator, without setting one up
+  // at the program's start (every project makes identifiers while it loads).
   unsigned char bytes[16];
-  if (RAND_bytes(bytes, sizeof bytes) != 1) {
-    return "Error_In_CreateID" + localTimeText("%Y-%m-%d %H:%M:%S");
+  size_t filled = 0;
+  while (filled < sizeof bytes) {
+    ssize_t n = getrandom(bytes + filled, sizeof bytes - filled, 0);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return "Error_In_CreateID" + localTimeText("%Y-%m-%d %H:%M:%S");
+    filled += size_t(n);
   }
   static const char kHex[] = "0123456789ABCDEF";
   std::string digits;

@@ -1,7 +1,10 @@
 #include "ide/hugepages.h"
 
+#include <malloc.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 
 #include "ide/startup.h"
@@ -9,8 +12,15 @@
 namespace zantro::ide {
 
 namespace {
-const char* const kTunables = "GLIBC_TUNABLES";
-const char* const kHugePageTunable = "glibc.malloc.hugetlb=1";
+constexpr uintptr_t kHugePage = uintptr_t(2) << 20;
+// The heap reserved at once: address space only, a page is taken when it is first written. The large
+// bench project peaks below a fifth of it; a heap that grows further goes on in small pages.
+constexpr size_t kHeapReserve = size_t(256) << 20;
+// Blocks up to this size are taken from the heap (the C library's default maps blocks from 128 KB on).
+constexpr size_t kLargeBlock = size_t(32) << 20;
+// Below the size the C library serves from mmap instead of the heap.
+constexpr size_t kProbeSize = size_t(96) << 10;
+constexpr int kMaxProbes = 64;
 }  // namespace
 
 bool isBuildCommandLine(const std::vector<std::string>& tokens) {
@@ -19,23 +29,29 @@ bool isBuildCommandLine(const std::vector<std::string>& tokens) {
   return options.bOutputGiven || !options.JarPath.empty() || !options.ExePath.empty() || !options.DocPath.empty();
 }
 
-void restartBuildWithHugePages(char** argv, const std::vector<std::string>& tokens) {
-  // Tunables the user set stay as they are (and a restarted program has its mark: never a second time).
-  if (std::getenv(kTunables) || std::getenv(kHugePageRestartMark)) return;
-  if (!isBuildCommandLine(tokens)) return;
-  setenv(kTunables, kHugePageTunable, 1);
-  setenv(kHugePageRestartMark, "1", 1);
-  execv("/proc/self/exe", argv);
-  unsetenv(kTunables);
-  unsetenv(kHugePageRestartMark);
-}
-
-void dropHugePageRestartEnvironment() {
-  if (!std::getenv(kHugePageRestartMark)) return;
-  unsetenv(kHugePageRestartMark);
-  // Only the tunable we added: the restart happens only when the user had none.
-  const char* tunables = std::getenv(kTunables);
-  if (tunables && std::string(tunables) == kHugePageTunable) unsetenv(kTunables);
+bool useHugePagesForBuildHeap(const std::vector<std::string>& tokens) {
+  if (std::getenv("GLIBC_TUNABLES") || !isBuildCommandLine(tokens)) return false;
+  // Every growth of the heap takes the reserve with it; the first one is made here, while the heap is
+  // small, and the whole reserve is advised. (Growing the heap later makes a new mapping that keeps
+  // small pages, so the advice must cover the reserve now.)
+  if (mallopt(M_TOP_PAD, int(kHeapReserve)) != 1) return false;
+  // Large blocks (a jar's directory, a long source) come from the heap too, not from mappings of their
+  // own that would fault in small pages.
+  mallopt(M_MMAP_THRESHOLD, int(kLargeBlock));
+  const uintptr_t before = reinterpret_cast<uintptr_t>(sbrk(0));
+  void* probes[kMaxProbes];
+  int count = 0;
+  while (count < kMaxProbes && reinterpret_cast<uintptr_t>(sbrk(0)) == before) {
+    probes[count] = std::malloc(kProbeSize);
+    if (!probes[count]) break;
+    ++count;
+  }
+  const uintptr_t after = reinterpret_cast<uintptr_t>(sbrk(0));
+  for (int i = 0; i < count; ++i) std::free(probes[i]);
+  const uintptr_t from = (before + kHugePage - 1) & ~(kHugePage - 1);
+  const uintptr_t to = after & ~(kHugePage - 1);
+  if (before == uintptr_t(-1) || to <= from) return false;
+  return madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE) == 0;
 }
 
 }  // namespace zantro::ide

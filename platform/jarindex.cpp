@@ -1,5 +1,7 @@
 #include "platform/jarindex.h"
 
+#include <cstring>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -202,6 +204,9 @@ constexpr size_t kEndRecordSize = 22;
 constexpr size_t kDirectoryEntrySize = 46;
 constexpr size_t kLocalHeaderSize = 30;
 constexpr size_t kMaxCommentSize = 0xFFFF;
+// The window the central directory is read through: larger than any one directory entry (46 bytes and
+// three texts of at most 65535 bytes).
+constexpr size_t kDirectoryWindow = size_t(256) << 10;
 // The largest entry read whole into memory (as the zip layer's limit).
 constexpr uint64_t kMaxStoredEntry = uint64_t(1) << 31;
 
@@ -252,21 +257,42 @@ bool zSharedJar::openStored(const std::string& jar) {
     // Split or 64-bit archives are left to the zip library.
     if (le16(record + 4) != 0 || le16(record + 6) != 0 || le16(record + 8) != count || count == 0xFFFF) return give_up();
     if (directoryAt + directorySize > size - tail + at) return give_up();
-    std::vector<uint8_t> directory(static_cast<size_t>(directorySize));
-    if (!readAt(file, directoryAt, directory.data(), directory.size())) return give_up();
+    // The directory is read through one window that is used again and again: the class library's
+    // directory runs to megabytes, and a buffer of that size cost more (fresh pages to fault in and fill)
+    // than reading it.
+    const size_t windowSize = size_t(std::min<uint64_t>(directorySize, kDirectoryWindow));
+    std::unique_ptr<uint8_t[]> window(new uint8_t[windowSize]);  // filled by reading, not beforehand
+    size_t filled = 0;  // bytes of the window that hold directory data
+    size_t pos = 0;     // the next entry's offset in the window
+    uint64_t readUpTo = directoryAt;  // file offset after the window's data
+    const uint64_t directoryEnd = directoryAt + directorySize;
+    // Makes `need` bytes from `pos` available in the window; false when the directory ends first.
+    auto available = [&](size_t need) {
+        if (filled - pos >= need) return true;
+        std::memmove(window.get(), window.get() + pos, filled - pos);
+        filled -= pos;
+        pos = 0;
+        size_t more = size_t(std::min<uint64_t>(windowSize - filled, directoryEnd - readUpTo));
+        if (more > 0) {
+            if (!readAt(file, readUpTo, window.get() + filled, more)) return false;
+            filled += more;
+            readUpTo += more;
+        }
+        return filled >= need;
+    };
     myStored.reserve(count);
-    myTree.reserve(count, directory.size());
-    size_t pos = 0;
+    myTree.reserve(count, size_t(directorySize));
     for (uint32_t i = 0; i < count; ++i) {
-        if (directory.size() - pos < kDirectoryEntrySize) return give_up();
-        const uint8_t* e = &directory[pos];
+        if (!available(kDirectoryEntrySize)) return give_up();
+        const uint8_t* e = &window[pos];
         if (le32(e) != kDirectoryEntry) return give_up();
+        size_t nameLength = le16(e + 28), extraLength = le16(e + 30), commentLength = le16(e + 32);
+        size_t entrySize = kDirectoryEntrySize + nameLength + extraLength + commentLength;
+        if (!available(entrySize)) return give_up();
+        e = &window[pos];
         uint32_t flags = le16(e + 8), method = le16(e + 10);
         uint32_t packed = le32(e + 20), plain = le32(e + 24);
-        size_t nameLength = le16(e + 28), extraLength = le16(e + 30), commentLength = le16(e + 32);
         uint64_t header = le32(e + 42);
-        size_t entrySize = kDirectoryEntrySize + nameLength + extraLength + commentLength;
-        if (directory.size() - pos < entrySize) return give_up();
         if ((flags & 1) || method != 0 || packed != plain || header + kLocalHeaderSize > directoryAt) return give_up();
         if (!myTree.addEntryName(std::string_view(reinterpret_cast<const char*>(e + kDirectoryEntrySize), nameLength))) return give_up();
         myStored.push_back(StoredEntry{header, plain});

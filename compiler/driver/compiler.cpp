@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <system_error>
 #include <fcntl.h>
@@ -913,6 +916,45 @@ void finishInterruptedPublishing(const fs::path& output) {
   }
 }
 
+// The names in the output folder and its sub-folders, each folder read once when first asked about:
+// one listing instead of a look at the disk per class.
+class OutputFolderListing {
+ public:
+  explicit OutputFolderListing(const fs::path& output) : output_(output) { names(output_); }
+
+  bool hasTemporaries() const {
+    auto it = folders_.find(output_);
+    if (it == folders_.end()) return false;
+    for (const std::string& name : it->second) {
+      if (isTemporaryName(name)) return true;
+    }
+    return false;
+  }
+  bool holds(const fs::path& file) { return names(file.parent_path()).count(file.filename().string()) != 0; }
+
+ private:
+  const std::set<std::string>& names(const fs::path& folder) {
+    auto [it, fresh] = folders_.try_emplace(folder);
+    if (fresh) {
+      std::error_code ec;
+      for (fs::directory_iterator entry(folder, ec), end; !ec && entry != end; entry.increment(ec)) {
+        it->second.insert(entry->path().filename().string());
+      }
+    }
+    return it->second;
+  }
+
+  fs::path output_;
+  std::map<fs::path, std::set<std::string>> folders_;
+};
+
+bool writeListFile(const fs::path& path, const std::string& text) {
+  std::FILE* out = std::fopen(path.c_str(), "wb");
+  if (!out) return false;
+  bool ok = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+  return std::fclose(out) == 0 && ok;
+}
+
 }  // namespace
 
 // Every class is written into a staging folder first; only when all of them were written are they
@@ -923,8 +965,13 @@ bool jCompiler::writeClasses(jProject& project, const std::string& folder) {
   std::error_code ec;
   fs::path output(folder);
   fs::create_directories(output, ec);
-  finishInterruptedPublishing(output);
-  removeStaleTemporaries(output.string());
+  OutputFolderListing present(output);
+  // Leftovers of killed builds carry temporary names; only then is there anything to finish or remove.
+  if (present.hasTemporaries()) {
+    finishInterruptedPublishing(output);
+    removeStaleTemporaries(output.string());
+    present = OutputFolderListing(output);
+  }
   fs::path staging = temporaryNameIn(output.string());
   fs::create_directories(staging, ec);
   if (ec) {
@@ -943,25 +990,30 @@ bool jCompiler::writeClasses(jProject& project, const std::string& folder) {
   for (const jClassPtr& cls : classes) {
     if (!cls) continue;
     fs::path target = output / (cls->CPName() + ".class");
-    if (cls->Compiled && fs::exists(target, ec)) continue;
+    if (cls->Compiled && present.holds(target)) continue;
     if (!cls->WriteFile(writer)) return failed("The class '" + cls->CPName() + "' could not be written.");
     written.push_back(cls);
   }
   // Every target folder must exist before the first file moves, so a folder that cannot be made fails
   // the build without touching the output.
   std::string list;
+  std::set<fs::path> targetFolders;
   for (const jClassPtr& cls : written) {
     fs::path to = output / (cls->CPName() + ".class");
-    fs::create_directories(to.parent_path(), ec);
-    if (!fs::is_directory(to.parent_path(), ec)) {
-      return failed("The folder '" + to.parent_path().string() + "' cannot be made for the class '" +
-                    cls->CPName() + "'.");
+    if (targetFolders.insert(to.parent_path()).second) {
+      fs::create_directories(to.parent_path(), ec);
+      if (!fs::is_directory(to.parent_path(), ec)) {
+        return failed("The folder '" + to.parent_path().string() + "' cannot be made for the class '" +
+                      cls->CPName() + "'.");
+      }
     }
     list += cls->CPName() + ".class\n";
   }
   // The staged classes and their list reach the disk before the first move.
-  std::string why;
-  if (!writeFileText((staging / kPublishList).string(), list, &why)) return failed(why);
+  // The list is written as it is: the sync of the file system below takes it to the disk with the classes.
+  if (!writeListFile(staging / kPublishList, list)) {
+    return failed("The list of classes in '" + staging.string() + "' could not be written: " + std::strerror(errno));
+  }
   if (int fd = ::open(staging.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
     ::syncfs(fd);
     ::close(fd);
@@ -1114,7 +1166,11 @@ bool jCompiler::compile(jProject& RefProject, const std::string& Filename, FWWri
     const ClassesByReader classesByReader = projectClassesByReader();
     for (int i = 1; i <= RefProject.getSourceFileCount(); ++i) {
       jSourceFile* file = RefProject.getSourceFileIDX(i);
-      if (file && compileSourceFile(*file) && checkClassFileLimits(classesOfReader(*file, classesByReader))) {
+      // A class compiled by an earlier build passed the limits then, and kept its methods since.
+      cSrcHandler* context = file ? contextOf(*file) : nullptr;
+      const bool compiledBefore = context && context->Class() && context->Class()->Compiled;
+      if (file && compileSourceFile(*file) &&
+          (compiledBefore || checkClassFileLimits(classesOfReader(*file, classesByReader)))) {
         if (release) releaseReader(*file, classesByReader);
         continue;
       }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <vector>
 
 #include "test_support.h"
 
@@ -152,6 +153,40 @@ TEST(FoundationFiles, appendedLinesEndInCrLfAndFailuresAreReportedUnlessQuiet) {
   EXPECT_TRUE(ui.prompts.empty());
   EXPECT_FALSE(appendLine("lost", f.path("no/such/build.log")));
   EXPECT_EQ(ui.prompts.size(), 1u);
+}
+
+TEST(FoundationFiles, insideAFolderTreeAfterEveryLinkIsResolved) {
+  Folder f;
+  f.touch("project/Main.jsrc");
+  f.touch("project/sub/Deep.jsrc");
+  f.touch("elsewhere/Secret.jsrc");
+  fs::create_symlink(f.dir / "elsewhere" / "Secret.jsrc", f.dir / "project" / "Out.jsrc");
+  fs::create_symlink(f.dir / "project" / "Main.jsrc", f.dir / "project" / "In.jsrc");
+  fs::create_symlink(f.dir / "elsewhere", f.dir / "project" / "far");
+  fs::create_directories(f.dir / "linked");
+  fs::create_symlink(f.dir / "project", f.dir / "linked" / "project");
+  const std::string project = f.path("project");
+  struct Case {
+    std::string path;
+    std::string folder;
+    bool inside;
+  };
+  const std::vector<Case> cases = {
+      {f.path("project/Main.jsrc"), project, true},
+      {f.path("project/Main.jsrc"), project + "/", true},
+      {f.path("project/Missing.jsrc"), project + "/", true},       // a file still to be made
+      {f.path("project/sub/Deep.jsrc"), project, true},
+      {f.path("project/In.jsrc"), project, true},                  // a link that stays inside
+      {f.path("project/Out.jsrc"), project, false},                // a link that leads out
+      {f.path("project/Out.jsrc"), project + "/", false},
+      {f.path("project/far/Secret.jsrc"), project, false},         // through a linked folder
+      {f.path("project/../elsewhere/Secret.jsrc"), project, false},
+      {f.path("project/.."), project, false},
+      {f.path("linked/project/Main.jsrc"), f.path("linked/project/"), true},  // the folder itself is a link
+      {f.path("linked/project/Out.jsrc"), f.path("linked/project"), false},
+      {f.path("elsewhere/Secret.jsrc"), project, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(isInsideFolderTree(c.path, c.folder), c.inside) << c.path << " in " << c.folder;
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The huge-page restart of a command-line build: only a build restarts, and what the build starts gets
-// the user's environment, not the tunable the restart added.
+// The huge-page heap of a command-line build: only a build asks for it, the build itself runs on it, and
+// what the build starts gets the user's environment.
 #include "ide/hugepages.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@
 namespace fs = std::filesystem;
 using namespace zantro::shelltest;
 
-TEST(HugePageRestart, onlyABuildCommandLineRestarts) {
+TEST(HugePageHeap, onlyABuildCommandLineAsksForHugePages) {
   struct Case {
     std::vector<std::string> tokens;
     bool build;
@@ -39,8 +39,8 @@ TEST(HugePageRestart, onlyABuildCommandLineRestarts) {
 }
 
 // A Java kit whose class library must be extracted with its jimage: the build starts that tool as a child.
-// The fake tool writes down its own GLIBC_TUNABLES and that of its parent's start-up environment
-// (/proc/<parent>/environ keeps the block the restarted program was started with).
+// The fake tool writes down its own GLIBC_TUNABLES and whether its parent's heap is advised for huge pages
+// (the "hg" flag of the [heap] mapping in /proc/<parent>/smaps).
 class HugePageChild : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -52,8 +52,9 @@ class HugePageChild : public ::testing::Test {
     writeExecutable(jdk / "bin" / "jimage",
                     "#!/bin/sh\n"
                     "echo \"child=${GLIBC_TUNABLES-unset}\" >" + quote((dir_ / "seen.txt").string()) + "\n"
-                    "if tr '\\0' '\\n' </proc/$PPID/environ | grep -q '^GLIBC_TUNABLES=glibc.malloc.hugetlb=1$'; then\n"
-                    "  echo parent=restarted >>" + quote((dir_ / "seen.txt").string()) + "\n"
+                    "if awk '/\\[heap\\]/ { heap = 1; next } /^[0-9a-f]+-/ { heap = 0 } "
+                    "heap && /^VmFlags:/ && / hg/ { found = 1 } END { exit !found }' /proc/$PPID/smaps; then\n"
+                    "  echo parent=huge >>" + quote((dir_ / "seen.txt").string()) + "\n"
                     "fi\n"
                     "exit 1\n");
     writeFile(dir_ / "p" / "p.zan", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Project></Project>");
@@ -79,10 +80,10 @@ class HugePageChild : public ::testing::Test {
   fs::path dir_;
 };
 
-TEST_F(HugePageChild, aChildOfTheRestartedBuildGetsTheUsersEnvironment) {
-  EXPECT_EQ(buildAndReadChild(""), "child=unset\nparent=restarted\n");
+TEST_F(HugePageChild, theBuildRunsOnHugePagesAndItsChildGetsTheUsersEnvironment) {
+  EXPECT_EQ(buildAndReadChild(""), "child=unset\nparent=huge\n");
 }
 
-TEST_F(HugePageChild, tunablesOfTheUserAreLeftAsTheyAreAndNotRestarted) {
+TEST_F(HugePageChild, tunablesOfTheUserAreLeftAsTheyAreAndTheHeapIsTheirs) {
   EXPECT_EQ(buildAndReadChild("glibc.malloc.arena_max=2"), "child=glibc.malloc.arena_max=2\n");
 }

@@ -139,6 +139,38 @@ TEST(JarIndex, readsAStoredJarDirectlyAndADeflatedOneThroughTheZipLayerAlike) {
     fs::remove_all(folder);
 }
 
+// The central directory is read through a window far smaller than the class library's directory: entries
+// that straddle the window's edge (long names among short ones) are read whole, and every one is found.
+TEST(JarIndex, aStoredJarWithADirectoryOfManyWindowsFindsEveryEntry) {
+    fs::path folder = freshFolder();
+    fs::path jar = folder / "many.jar";
+    std::vector<std::string> names;
+    for (int i = 0; i < 6000; ++i) {
+        std::string name = "pkg" + std::to_string(i % 37) + "/C" + std::to_string(i);
+        // Every 97th name is long, so names of many lengths meet the window's edge.
+        if (i % 97 == 0) name += std::string(size_t(200 + i % 900), 'x');
+        names.push_back(name + ".class");
+    }
+    {
+        zZipLib zip;
+        zip.setCompressionLevel(0);
+        ASSERT_TRUE(zip.createZipFile(jar.string()));
+        for (const std::string& name : names) ASSERT_TRUE(zip.addFileToZipAsString(name, name.substr(0, 40)));
+        ASSERT_TRUE(zip.closeZipFile());
+    }
+    auto opened = openSharedJar(jar.string());
+    ASSERT_TRUE(opened);
+    EXPECT_TRUE(opened->isReadDirectly());
+    EXPECT_EQ(opened->names(), names);
+    std::vector<uint8_t> out;
+    for (size_t i = 0; i < names.size(); i += 251) {
+        EXPECT_NE(opened->tree().findFile(names[i]), zJarTree::kNone) << names[i];
+        ASSERT_TRUE(opened->readEntry(names[i], out, nullptr)) << names[i];
+        EXPECT_EQ(std::string(out.begin(), out.end()), names[i].substr(0, 40));
+    }
+    fs::remove_all(folder);
+}
+
 TEST(JarIndex, aDamagedStoredJarFailsItsReadsClearly) {
     fs::path folder = freshFolder();
     fs::path jar = folder / "lib.jar";
