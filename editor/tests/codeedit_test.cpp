@@ -17,7 +17,9 @@
 #include "compiler/driver/compiler.h"
 #include "designer/guimaster.h"
 #include "designer/guiobject.h"
+#include "designer/controltypes.h"
 #include "designer/views/designerhost.h"
+#include "designer/views/surface.h"
 #include "designer/views/propertygrid.h"
 #include "designer/views/toolbox.h"
 #include "editor/codeedit.h"
@@ -523,6 +525,98 @@ TEST_F(ObjectBarTest, aClassListsItsInitializeAndChoosingItTwiceMakesOneProcedur
   choose(bar().methods(), "Initialize");
   EXPECT_EQ(count(c->Source, "Public Sub Class_Initialize()\r\n"), 1u) << c->Source;
   EXPECT_EQ(scin().getLineText(scin().getCurrentLine() - 1).toStdString(), "Public Sub Class_Initialize()\r\n");
+}
+
+TEST_F(ObjectBarTest, aProcedureTypedByHandIsListedInBoldAfterTheNextDeclarationPass) {
+  writeFile(folder_ / "h" / "Demo.zan", projectXml("Demo", {"M.jsrc"}));
+  writeFile(folder_ / "h" / "M.jsrc", sourceXml("M", "Module", "Public Sub main()\r\n   \r\nEnd Sub\r\n"));
+  ASSERT_TRUE(openProject(folder_ / "h" / "Demo.zan"));
+  show(getProject()->getSourceFile("M"));
+  EXPECT_EQ(entries(bar().objects()).join(", ").toStdString(), "(General)");  // a module has no own object
+  ASSERT_FALSE(entries(bar().methods()).contains("Foo()"));
+  scin().setCurrentPos(scin().getText().toUtf8().size());
+  typeText("\rPublic Sub Foo()\r");
+  QTest::qWait(80);
+  // Typing a call in main makes the lookup behind the call tip run the declaration pass.
+  scin().setCurrentPos(scin().getPosFromLine(1) + 3);
+  typeText("Foo(");
+  ASSERT_TRUE(waitFor([&] { return bar().methods()->findText("Foo()") >= 0; }, 3000)) << entries(bar().methods()).join(", ").toStdString();
+  const int i = bar().methods()->findText("Foo()");
+  EXPECT_TRUE(bar().methods()->itemData(i, Qt::FontRole).value<QFont>().bold());
+  // Chosen, it goes to the head typed by hand.
+  choose(bar().methods(), "Foo()");
+  EXPECT_EQ(scin().getLineText(scin().getCurrentLine() - 1).toStdString(), "Public Sub Foo()\r\n");
+}
+
+TEST_F(ObjectBarTest, aControlPlacedInTheDesignerIsListedWithItsEvents) {
+  openForm("Private Sub Form_Load()\r\nEnd Sub\r\n");
+  EXPECT_EQ(entries(bar().objects()).join(", ").toStdString(), "(General), Command1, Form");
+  auto& designer = static_cast<ide::DesignerView&>(window_->designer());
+  window_->SwitchView(EDITMODE_OBJECTS, true);
+  designer::DesignerHost* host = designer.host();
+  ASSERT_EQ(host->globalGUIMaster(), host->designerOf(form_));
+  host->setPin(findTypeIndexByJavaID("VB/CommandButton"));
+  designer::DesignSurface* surface = host->getGUI();
+  surface->onMouseDown(1, 0, 150, 120);
+  surface->onMouseMove(1, 0, 200, 140);
+  surface->onMouseUp(1, 0, 230, 150);
+  // The placement runs the declaration pass, which refills the bar of the form's code.
+  ASSERT_TRUE(waitFor([&] { return entries(bar().objects()).contains("Command2"); }, 3000))
+      << entries(bar().objects()).join(", ").toStdString();
+  EXPECT_EQ(entries(bar().objects()).join(", ").toStdString(), "(General), Command1, Command2, Form");
+  choose(bar().objects(), "Command2");
+  EXPECT_TRUE(entries(bar().methods()).contains("Click()")) << entries(bar().methods()).join(", ").toStdString();
+}
+
+TEST_F(ObjectBarTest, aControlArrayListsItsEventsWithTheIndexAndKnowsTheirProceduresByIt) {
+  // Two buttons named Command1 with indexes 0 and 1 form one control array.
+  const fs::path dir = folder_ / "arr";
+  auto button = [&](const char* index, const char* left) {
+    return "<Object Type=\"VB/CommandButton\">" + param("(Name)", "Command1") + param("Index", index) +
+           param("Caption", "Press") + param("Width", "100") + param("Height", "30") + param("Top", "20") +
+           param("Left", left) + "</Object>";
+  };
+  writeFile(dir / "Demo.zan", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project>" + param("(Name)", "Demo") +
+                                  param("Startup", "Window") + "<File Name=\"Form1.jsrc\"/></Project>\n");
+  writeFile(dir / "Form1.jsrc",
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SourceFile><Source><![CDATA["
+            "Private Sub Command1_Click(Index As Integer)\r\nEnd Sub\r\n]]></Source>" +
+                param("(Name)", "Form1") + param("(SuperClass)", "VB/Form") + param("(NameSpace)", "") +
+                param("(Type)", "Form") + param("(Access)", "Public") + param("Caption", "Arr") + param("Index", "") +
+                param("Width", "320") + param("Height", "240") + param("Top", "0") + param("Left", "0") +
+                button("0", "10") + button("1", "120") + "</SourceFile>\n");
+  ASSERT_TRUE(openProject(dir / "Demo.zan"));
+  form_ = getProject()->getSourceFile("Form1");
+  show(form_);
+  EXPECT_EQ(entries(bar().objects()).join(", ").toStdString(), "(General), Command1, Form");
+  choose(bar().objects(), "Command1");
+  const QStringList events = entries(bar().methods());
+  const int click = bar().methods()->findText("Click(Index As Integer)");
+  ASSERT_GE(click, 0) << events.join(", ").toStdString();
+  // The existing procedure is found by the descriptor with the int in front: bold, at its line.
+  EXPECT_EQ(bar().methods()->itemData(click, Qt::UserRole).toInt(), 0);
+  EXPECT_TRUE(bar().methods()->itemData(click, Qt::FontRole).value<QFont>().bold());
+  for (const QString& e : events) EXPECT_TRUE(e.startsWith("N/A") || e.contains("(Index As Integer")) << e.toStdString();
+  const int other = bar().methods()->findText("GotFocus(Index As Integer)");
+  ASSERT_GE(other, 0) << events.join(", ").toStdString();
+  EXPECT_EQ(bar().methods()->itemData(other, Qt::UserRole).toInt(), CodeEditCombo::kMissing);
+  choose(bar().methods(), "GotFocus(Index As Integer)");
+  EXPECT_EQ(count(form_->Source, "Public Sub Command1_GotFocus(Index As Integer)\r\n"), 1u) << form_->Source;
+}
+
+TEST_F(ObjectBarTest, theFormObjectListsOnlyItsSuperClassesFormMethodsNeverTheFormsOwnProcedures) {
+  // The window's own events are the methods of its super class named Form_...; the framework's VB/Form
+  // raises Load, Unload and the others by name and declares none, so the list holds only "N/A". The
+  // form's own Form_Load is no entry of it, nor of "(General)".
+  openForm("Private Sub Form_Load()\r\nEnd Sub\r\n\r\nPublic Sub Helper()\r\nEnd Sub\r\n");
+  const std::string general = entries(bar().methods()).join(", ").toStdString();
+  EXPECT_EQ(general.find("Form_Load"), std::string::npos) << general;
+  EXPECT_NE(general.find("Helper()"), std::string::npos) << general;
+  choose(bar().objects(), "Form");
+  QTest::qWait(80);
+  EXPECT_EQ(entries(bar().methods()).join(", ").toStdString(), "N/A");
+  choose(bar().methods(), "N/A");
+  EXPECT_EQ(count(form_->Source, "Sub "), 2u) << form_->Source;
 }
 
 TEST(DefaultEvent, followsTheObjectsTypeAndControlArrays) {
