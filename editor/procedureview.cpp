@@ -14,6 +14,11 @@
 
 namespace zantro::editor {
 
+namespace {
+// Whether the view may be scrolled no further than to show the last line at the bottom.
+constexpr int SCI_SETENDATLASTLINE = 2277;
+}  // namespace
+
 void CodeEdit::refreshCodeEditCombo() {
   if (current_) bar_->refresh(true);
 }
@@ -23,6 +28,7 @@ void CodeEdit::setLanguage() { bar_->setLanguage(); }
 void CodeEdit::pinMethod(bool pin, const std::string& procedure) {
   if (!pin) {
     scin_->showHiddenLines();
+    scin_->SendMsg(SCI_SETENDATLASTLINE, 1, 0);
     return;
   }
   const size_t paren = procedure.find('(');
@@ -35,6 +41,9 @@ void CodeEdit::pinMethod(bool pin, const std::string& procedure) {
   if (!method || method->StartRealSrcLine <= 0) return;
   // Only the procedure stays in sight: the lines above its head and those after its end line.
   const int last = scin_->getLineCount() - 1;
+  // The component never hides line 0 but scrolls it out of sight, which a short procedure only allows
+  // when the view may scroll past the last line.
+  scin_->SendMsg(SCI_SETENDATLASTLINE, 0, 0);
   const int after = method->EndRealSrcLine + 1;
   scin_->hideLines(0, method->StartRealSrcLine - 1, after <= last ? after : -1, after <= last ? last : -1);
 }
