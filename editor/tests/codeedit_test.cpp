@@ -621,6 +621,33 @@ TEST_F(ObjectBarTest, theFormObjectListsOnlyItsSuperClassesFormMethodsNeverTheFo
   EXPECT_EQ(count(form_->Source, "Sub "), 2u) << form_->Source;
 }
 
+TEST_F(ObjectBarTest, modulesAndInterfacesHaveNoOwnObjectAndAClassListsItsWithEventsFields) {
+  // WithEvents fields are allowed in classes only; a class lists them before its own object.
+  writeFile(folder_ / "mod" / "Demo.zan", projectXml("Demo", {"M.jsrc", "I.jsrc", "C.jsrc"}));
+  writeFile(folder_ / "mod" / "M.jsrc", sourceXml("M", "Module",
+      "Public Sub main()\r\nEnd Sub\r\n\r\nPublic Function Twice(a As Integer) As Integer\r\n   Twice = 2 * a\r\nEnd Function\r\n"));
+  writeFile(folder_ / "mod" / "I.jsrc", sourceXml("I", "Interface", "Public Sub Work()\r\nEnd Sub\r\n"));
+  writeFile(folder_ / "mod" / "C.jsrc", sourceXml("C", "Class",
+      "Private WithEvents tock As Timer\r\n\r\nPrivate Sub tock_Timer()\r\nEnd Sub\r\n"));
+  ASSERT_TRUE(openProject(folder_ / "mod" / "Demo.zan"));
+  struct Case { const char* file; const char* objects; const char* general; };
+  const Case cases[] = {
+      {"M", "(General)", "(Declarations), main(), Twice(a As Integer) As Integer"},
+      {"I", "(General)", "(Declarations), Work()"},
+      {"C", "(General), tock, Class", "(Declarations)"},
+  };
+  for (const Case& c : cases) {
+    show(getProject()->getSourceFile(c.file));
+    EXPECT_EQ(entries(bar().objects()).join(", ").toStdString(), c.objects) << c.file;
+    EXPECT_EQ(entries(bar().methods()).join(", ").toStdString(), c.general) << c.file;
+  }
+  choose(bar().objects(), "tock");
+  const int timer = bar().methods()->findText("Timer()");
+  ASSERT_GE(timer, 0) << entries(bar().methods()).join(", ").toStdString();
+  EXPECT_EQ(bar().methods()->itemData(timer, Qt::UserRole).toInt(), 2);
+  EXPECT_TRUE(bar().methods()->itemData(timer, Qt::FontRole).value<QFont>().bold());
+}
+
 class GeneratedCodeTest : public ObjectBarTest {
  protected:
   // An interface IShape (a Sub, a Function, a property with Get and Let), a class Square that
