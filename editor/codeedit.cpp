@@ -112,7 +112,7 @@ CodeEdit::CodeEdit(ide::IShellCallbacks& shell, QWidget* parent)
   });
   connect(bar_, &CodeEditCombo::pinMethod, this,
           [this](bool pin, const QString& procedure) { pinMethod(pin, procedure.toStdString()); });
-  connect(scin_, &Scin::ChangeHiddenMode, bar_, &CodeEditCombo::setPinMode);
+  connect(scin_, &Scin::ChangeHiddenMode, this, &CodeEdit::onHiddenModeChanged);
   installInterfaceOffer();
   scin_->setZantroMode();
   scin_->setKeyWords(0, kKeywords);

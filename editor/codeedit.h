@@ -133,6 +133,8 @@ class CodeEdit : public QWidget, public ide::ICodeView {
 
  private:
   void forgetCurrentFile();
+  // The editor hid lines or showed them again (also before a document switch): the pin follows.
+  void onHiddenModeChanged(bool active);
   void installInterfaceOffer();
   void removeInterfaceOffer();
   // Hover values: the debugger's value of the word under the resting mouse while the program is

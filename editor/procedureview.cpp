@@ -28,7 +28,6 @@ void CodeEdit::setLanguage() { bar_->setLanguage(); }
 void CodeEdit::pinMethod(bool pin, const std::string& procedure) {
   if (!pin) {
     scin_->showHiddenLines();
-    scin_->SendMsg(SCI_SETENDATLASTLINE, 1, 0);
     return;
   }
   const size_t paren = procedure.find('(');
@@ -43,9 +42,15 @@ void CodeEdit::pinMethod(bool pin, const std::string& procedure) {
   const int last = scin_->getLineCount() - 1;
   // The component never hides line 0 but scrolls it out of sight, which a short procedure only allows
   // when the view may scroll past the last line.
+  scin_->showHiddenLines();
   scin_->SendMsg(SCI_SETENDATLASTLINE, 0, 0);
   const int after = method->EndRealSrcLine + 1;
   scin_->hideLines(0, method->StartRealSrcLine - 1, after <= last ? after : -1, after <= last ? last : -1);
+}
+
+void CodeEdit::onHiddenModeChanged(bool active) {
+  if (!active) scin_->SendMsg(SCI_SETENDATLASTLINE, 1, 0);
+  bar_->setPinMode(active);
 }
 
 }  // namespace zantro::editor
