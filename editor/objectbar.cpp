@@ -14,9 +14,9 @@
 #include "classfile/variable.h"
 #include "compiler/context/context.h"
 #include "compiler/driver/compiler.h"
-#include "editor/procedures.h"
 #include "foundation/language.h"
 #include "foundation/strings.h"
+#include "foundation/types.h"
 #include "project/project.h"
 #include "project/source_file.h"
 
@@ -61,10 +61,11 @@ std::string withoutMarks(std::string text) {
   return text;
 }
 
-// Entries are matched by the head key of their text, so blanks and parameter names do not count.
+// Entries are matched by the comparison form of their signature, so blanks, parameter names and
+// package paths do not count.
 std::string entryKey(const std::string& text) {
   if (text.empty()) return {};
-  return procedureHeadKey("sub " + text);
+  return normalizeSignatureText(text);
 }
 
 jClassPtr classOf(jSourceFile* file) {

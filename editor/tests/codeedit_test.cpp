@@ -648,6 +648,28 @@ TEST_F(ObjectBarTest, modulesAndInterfacesHaveNoOwnObjectAndAClassListsItsWithEv
   EXPECT_TRUE(bar().methods()->itemData(timer, Qt::FontRole).value<QFont>().bold());
 }
 
+TEST_F(ObjectBarTest, followingTheCaretAndRefillingKeepTheChosenEntries) {
+  openForm("Private Sub Form_Load()\r\nEnd Sub\r\n\r\nPublic Sub DoWork(a As Integer)\r\nEnd Sub\r\n");
+  // A head with other blanks and parameter names selects the procedure entry under "(General)".
+  bar().setSelection("DoWork( x   As Integer)");
+  QTest::qWait(80);
+  EXPECT_EQ(bar().objects()->currentText().toStdString(), "(General)");
+  EXPECT_EQ(bar().methods()->currentText().toStdString(), "DoWork(a As Integer)");
+  // An empty head (caret above every procedure) leaves the procedure entry as it was.
+  bar().setSelection("");
+  EXPECT_EQ(bar().methods()->currentText().toStdString(), "DoWork(a As Integer)");
+  // The object part is matched without regard to case.
+  bar().setSelection("COMMAND1_Click()");
+  QTest::qWait(80);
+  EXPECT_EQ(bar().objects()->currentText().toStdString(), "Command1");
+  EXPECT_EQ(bar().methods()->currentText().toStdString(), "Click()");
+  // A refill after a declaration pass with the same objects keeps object and procedure.
+  theCompiler().PreCompile(false, 0, 3);
+  QTest::qWait(80);
+  EXPECT_EQ(bar().objects()->currentText().toStdString(), "Command1");
+  EXPECT_EQ(bar().methods()->currentText().toStdString(), "Click()");
+}
+
 class GeneratedCodeTest : public ObjectBarTest {
  protected:
   // An interface IShape (a Sub, a Function, a property with Get and Let), a class Square that
