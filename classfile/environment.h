@@ -3,6 +3,7 @@
 // flags, the project properties that shape the output, the message routine, the class registry of the
 // current project and the hooks that later layers (class import, compilation context, translator)
 // install. Everything is optional: an unset hook means "no such service", never a crash.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@ class jClass;
 class jMethod;
 class jVariable;
 class jClassRegistry;
+class jClassSource;
 
 // Message styles as the message routine knows them (critical icon, yes/no buttons).
 constexpr int kMsgCritical = 16;
@@ -58,6 +60,9 @@ struct ClassfileEnvironment {
     std::function<bool(jMethod& method)> assembleMethod;
     // Offers to insert the missing methods of an interface into the class's source; true when done.
     std::function<bool(jClass& cls, jClass& iface)> offerInterfaceMethods;
+    // While a source is analysed for the editor: a name was resolved whose declared spelling is `name`
+    // and whose written form starts at `offset` of that source's text (the editor corrects its case).
+    std::function<void(const jClassSource& source, const std::string& name, int32_t offset)> correctNameCase;
 };
 
 ClassfileEnvironment& classfileEnvironment();

@@ -105,7 +105,15 @@ CodeEdit::CodeEdit(ide::IShellCallbacks& shell, QWidget* parent)
   connect(bar_, &CodeEditCombo::createProcedure, this, [this](const QString& object, const QString& desc) {
     addMethodDefinition(object.toStdString(), desc.toStdString());
   });
-  connect(bar_, &CodeEditCombo::selected, this, [this] { setFocus(); });
+  // A choice in the bar gives the editor the focus back, but a refill after a declaration pass run
+  // from the designer must not pull the focus into a hidden code view.
+  connect(bar_, &CodeEditCombo::selected, this, [this] {
+    if (isVisible() && !scin_->isAncestorOf(QApplication::focusWidget())) setFocus();
+  });
+  connect(bar_, &CodeEditCombo::pinMethod, this,
+          [this](bool pin, const QString& procedure) { pinMethod(pin, procedure.toStdString()); });
+  connect(scin_, &Scin::ChangeHiddenMode, this, &CodeEdit::onHiddenModeChanged);
+  installInterfaceOffer();
   scin_->setZantroMode();
   scin_->setKeyWords(0, kKeywords);
   scin_->setLineNumberMargin(true);
@@ -129,7 +137,7 @@ CodeEdit::CodeEdit(ide::IShellCallbacks& shell, QWidget* parent)
   connect(scin_, &Scin::DWellEvent, this, &CodeEdit::onDwell);
 }
 
-CodeEdit::~CodeEdit() = default;
+CodeEdit::~CodeEdit() { removeInterfaceOffer(); }
 
 void CodeEdit::setDebugger(IDebuggerLink* debugger) { debugger_ = debugger ? debugger : &noDebugger_; }
 

@@ -81,6 +81,11 @@ class CodeEdit : public QWidget, public ide::ICodeView {
   void gotoDefinition() override;
   void setLocked(bool locked) override;
   void setRedraw(bool redraw) override;
+  void setLanguage() override;
+  // Fills the object and procedure bar again (after every declaration pass).
+  void refreshCodeEditCombo() override;
+  // Writes a name as declared where the shown text has it with other letter case only.
+  void replaceSense(const std::string& text, int32_t offset) override;
 
   // --- the pane's own members
   // Copies the shown document's text into its source file.
@@ -105,6 +110,11 @@ class CodeEdit : public QWidget, public ide::ICodeView {
                            const std::string& kind = "Sub", bool preCompile = true);
   // Goes to a designed object's default event procedure, creating it when it is missing.
   void gotoFirstObjEvent(cGUIObject* object) override;
+  // Appends an empty procedure for every method the interface declares itself and the text lacks;
+  // false when there were no pools or a failure stopped it.
+  bool createInterfaceMethods(const std::vector<jMethodPoolPtr>& pools, jClass& iface);
+  // The bar's pin: true shows only the procedure at the caret ("Command1_Click()"), false everything.
+  void pinMethod(bool pin, const std::string& procedure);
   // The line-feed handling of typed characters: inserts the closing line after a procedure header.
   void insertBlockEnd();
   void setSel(int pos, int length, bool scroll);
@@ -123,6 +133,10 @@ class CodeEdit : public QWidget, public ide::ICodeView {
 
  private:
   void forgetCurrentFile();
+  // The editor hid lines or showed them again (also before a document switch): the pin follows.
+  void onHiddenModeChanged(bool active);
+  void installInterfaceOffer();
+  void removeInterfaceOffer();
   // Hover values: the debugger's value of the word under the resting mouse while the program is
   // suspended.
   void onDwell(bool start, int pos);

@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QFont>
 #include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
 
 #include <algorithm>
 
@@ -11,8 +14,9 @@
 #include "classfile/variable.h"
 #include "compiler/context/context.h"
 #include "compiler/driver/compiler.h"
-#include "editor/procedures.h"
+#include "foundation/language.h"
 #include "foundation/strings.h"
+#include "foundation/types.h"
 #include "project/project.h"
 #include "project/source_file.h"
 
@@ -22,7 +26,33 @@ namespace {
 
 constexpr int kLineRole = Qt::UserRole;
 constexpr int kPlainRole = Qt::UserRole + 1;
-const char* const kGeneral = "(General)";
+
+// The two fixed entries in the language of the user interface.
+std::string generalText() { return langCurrent().getValue("MainForm", "(General)", "(General)"); }
+QString declarationsText() {
+  return QString::fromStdString(langCurrent().getValue("MainForm", "(Declarations)", "(Declarations)"));
+}
+
+// The pin in its released (standing) and pressed (lying flat, pushed in) form, 16 x 16.
+QIcon pinIcon(bool pressed) {
+  QPixmap pixmap(16, 16);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(QColor(40, 40, 40), 1));
+  if (!pressed) {
+    p.drawLine(QPointF(8, 10), QPointF(8, 15));  // needle
+    p.setBrush(QColor(200, 40, 40));
+    p.drawRoundedRect(QRectF(5, 1, 6, 6), 1, 1);  // head
+    p.drawRect(QRectF(3, 7, 10, 3));              // collar
+  } else {
+    p.drawLine(QPointF(1, 8), QPointF(6, 8));
+    p.setBrush(QColor(40, 140, 40));
+    p.drawRoundedRect(QRectF(9, 5, 6, 6), 1, 1);
+    p.drawRect(QRectF(6, 3, 3, 10));
+  }
+  return QIcon(pixmap);
+}
 
 std::string lowerCase(std::string_view text) { return toLower(text); }
 
@@ -31,10 +61,11 @@ std::string withoutMarks(std::string text) {
   return text;
 }
 
-// Entries are matched by the head key of their text, so blanks and parameter names do not count.
+// Entries are matched by the comparison form of their signature, so blanks, parameter names and
+// package paths do not count.
 std::string entryKey(const std::string& text) {
   if (text.empty()) return {};
-  return procedureHeadKey("sub " + text);
+  return normalizeSignatureText(text);
 }
 
 jClassPtr classOf(jSourceFile* file) {
@@ -81,6 +112,13 @@ CodeEditCombo::CodeEditCombo(QWidget* parent)
   cboObjects_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   layout->addWidget(cboObjects_, 1);
   layout->addWidget(cboMethods_, 2);
+  cmdPinMethod_ = new QToolButton(this);
+  cmdPinMethod_->setObjectName(QStringLiteral("cmdPinMethod"));
+  cmdPinMethod_->setIconSize(QSize(16, 16));
+  cmdPinMethod_->setAutoRaise(true);
+  cmdPinMethod_->setIcon(pinIcon(false));
+  layout->addWidget(cmdPinMethod_, 0);
+  connect(cmdPinMethod_, &QToolButton::clicked, this, &CodeEditCombo::pinClicked);
   tmrCboMethods_.setSingleShot(true);
   tmrCboMethods_.setInterval(50);
   connect(&tmrCboMethods_, &QTimer::timeout, this, &CodeEditCombo::reselect);
@@ -90,7 +128,7 @@ CodeEditCombo::CodeEditCombo(QWidget* parent)
 }
 
 std::vector<std::string> CodeEditCombo::objectNames() const {
-  std::vector<std::string> names{kGeneral};
+  std::vector<std::string> names{generalText()};
   auto add = [&](const std::string& name) {
     if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
   };
@@ -115,6 +153,7 @@ void CodeEditCombo::setSourceFile(jSourceFile* file) {
 
 void CodeEditCombo::refresh(bool selectObject) {
   if (refreshBusy_) return;
+  setRedraw(false);
   refreshBusy_ = true;
   internalChange_ = true;
   const std::vector<std::string> names = objectNames();
@@ -132,7 +171,44 @@ void CodeEditCombo::refresh(bool selectObject) {
     else objectPicked(true);
   }
   internalChange_ = false;
+  setRedraw(true);
   refreshBusy_ = false;
+}
+
+void CodeEditCombo::setRedraw(bool state) {
+  if (state == redrawState_) return;
+  redrawState_ = state;
+  setUpdatesEnabled(state);
+  if (!state) return;
+  update();
+  refresh(true);
+}
+
+void CodeEditCombo::setLanguage() {
+  for (QComboBox* box : {cboObjects_, cboMethods_}) {
+    QFont font = box->font();
+    const LanguageFont chosen = langCurrent().getFontWithCharset({0, font.family().toStdString()});
+    if (!chosen.faceName.empty()) font.setFamily(QString::fromStdString(chosen.faceName));
+    box->setFont(font);
+  }
+}
+
+void CodeEditCombo::setPinMode(bool pinned) {
+  pinned_ = pinned;
+  cmdPinMethod_->setIcon(pinIcon(pinned));
+}
+
+void CodeEditCombo::pinClicked() {
+  if (pinned_) {
+    Q_EMIT pinMethod(false, QString());
+    return;
+  }
+  const int i = cboMethods_->currentIndex();
+  if (i < 0) return;
+  const QString procedure = cboMethods_->itemData(i, kPlainRole).toString();
+  const QString object = cboObjects_->currentText();
+  if (object.compare(QString::fromStdString(generalText()), Qt::CaseInsensitive) == 0) Q_EMIT pinMethod(true, procedure);
+  else Q_EMIT pinMethod(true, object + QStringLiteral("_") + procedure);
 }
 
 void CodeEditCombo::clear() {
@@ -212,7 +288,7 @@ void CodeEditCombo::fillProcedures(bool restartTimer) {
       addEntry(plain, m != nullptr, m ? m->StartSrcLine : kMissing, plain);
     }
   } else if (cls) {
-    addEntry(QStringLiteral("(Declarations)"), true, 0, QString());
+    addEntry(declarationsText(), true, 0, QString());
     jMethodPtr init = cls->getInitVarMethod();
     for (const jMethodPtr& m : cls->getMethodHiveSimple()) {
       if (!m || m == init || m->isConstructor || m->isEvent || m->isOptionalChild) continue;
@@ -276,7 +352,7 @@ void CodeEditCombo::reselect() {
 }
 
 void CodeEditCombo::setSelection(const std::string& header) {
-  std::string object = kGeneral;
+  std::string object = generalText();
   std::string procedure;
   bool declarations = false;
   if (header.empty()) {

@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QTimer>
+#include <QToolButton>
 #include <QWidget>
 
 namespace zantro {
@@ -38,6 +39,17 @@ class CodeEditCombo : public QWidget {
 
   QComboBox* objects() { return cboObjects_; }
   QComboBox* methods() { return cboMethods_; }
+  QToolButton* pinButton() { return cmdPinMethod_; }
+
+  // Shows the pinned (true) or released (false) pin; the pane calls it when the editor's hidden-line
+  // mode changed.
+  void setPinMode(bool pinned);
+  bool pinned() const { return pinned_; }
+  // Suspends (false) or resumes (true) painting; resuming repaints and refills the lists.
+  bool redraw() const { return redrawState_; }
+  void setRedraw(bool state);
+  // Applies the language's font name and character set to both lists.
+  void setLanguage();
 
  Q_SIGNALS:
   // A procedure entry was chosen: its first line (0-based).
@@ -45,6 +57,8 @@ class CodeEditCombo : public QWidget {
   // An event entry without procedure was chosen.
   void createProcedure(const QString& objectName, const QString& methodAndDesc);
   void selected();
+  // The pin was clicked: pin the procedure ("Command1_Click()", "DoWork(a As Integer)") or release.
+  void pinMethod(bool pin, const QString& procedure);
 
  private:
   void objectPicked(bool raiseSelected);
@@ -52,15 +66,19 @@ class CodeEditCombo : public QWidget {
   void procedurePicked();
   void reselect();
   void addEntry(const QString& text, bool bold, int line, const QString& plain);
+  void pinClicked();
 
   QComboBox* cboObjects_;
   QComboBox* cboMethods_;
+  QToolButton* cmdPinMethod_;
   QTimer tmrCboMethods_;
   jSourceFile* file_ = nullptr;
   std::string lastProcedureKey_;
   bool internalChange_ = false;
   bool binding_ = false;
   bool refreshBusy_ = false;
+  bool redrawState_ = false;
+  bool pinned_ = false;
 };
 
 }  // namespace zantro::editor

@@ -71,6 +71,11 @@ class CodeEditorService {
   virtual std::optional<std::string> textOf(const std::string& nameInternal) { return std::nullopt; }
   // The current line of a breakpoint marker of the document with that internal name (-1 when unknown).
   virtual int32_t lineOfBreakpoint(const std::string& nameInternal, int32_t handle) { return -1; }
+  // The class model changed (after a declaration pass): the object and procedure bar is filled again.
+  virtual void refreshCodeEditCombo() {}
+  // A name written with other letter case than declared: the text at that offset of the shown
+  // document becomes the declared spelling when the two differ only in case.
+  virtual void replaceSense(const std::string& text, int32_t offset) {}
 };
 
 class DesignerService {

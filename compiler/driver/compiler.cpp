@@ -128,6 +128,12 @@ void installCompiler() {
   installCompilationContext();
   installTranslatorHooks(theCompiler().Expression());
   loadHashKeys();
+  // Only the shown document holds this source's text: the offsets of another source mean nothing there.
+  classfileEnvironment().correctNameCase = [](const jClassSource& source, const std::string& name, int32_t offset) {
+    const auto* link = dynamic_cast<const SourceFileLink*>(&source);
+    CodeEditorService* editor = projectServices().editor;
+    if (link && editor->currentSourceFile() == link->filePointer()) editor->replaceSense(name, offset);
+  };
   static DriverCompilerService service;
   ProjectServices services = projectServices();
   services.compiler = &service;
@@ -549,6 +555,7 @@ void jCompiler::declareProject(bool WithoutCaching, int32_t SetWatchPos, int32_t
     if (isDesignedKind(file->Typ())) createDesignedFormCode(*expression_, *context, *file, DebugMode);
   }
 
+  projectServices().editor->refreshCodeEditCombo();
   project->BlockRefresh = true;
   if (DebugMode || !bCompileError) {
     std::vector<jSourceFile*> failed;

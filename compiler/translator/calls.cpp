@@ -8,6 +8,7 @@
 #include "compiler/translator/translator.h"
 #include "compiler/translator/with_state.h"
 #include "compiler/translator/arrays.h"
+#include "compiler/translator/casecorrection.h"
 #include "compiler/translator/typerules.h"
 
 namespace zantro {
@@ -56,6 +57,13 @@ jMethodPoolPtr preferRuntimeFunctions(const jMethodPoolPtr& pool) {
 // --- method lookup -----------------------------------------------------------------------------
 
 ReturnFindMet jExpression_MetCall::findMetHash(cSrcHandler& Handler, int32_t hash, const JVarType& refVarTyp) {
+    ReturnFindMet r = findPool(Handler, hash, refVarTyp);
+    // The editor writes the name as the method declares it.
+    if (r.Met && SRC(Handler).isWatchModeActive()) correctNameCase(Handler, r.Met->Name, SRC(Handler).getOffset());
+    return r;
+}
+
+ReturnFindMet jExpression_MetCall::findPool(cSrcHandler& Handler, int32_t hash, const JVarType& refVarTyp) {
     ReturnFindMet r;
     if (refVarTyp.Typ == JUndefined) {
         jClassPtr cls = CLASS(Handler);

@@ -2,6 +2,7 @@
 #include "classfile/registry.h"
 #include "compiler/context/keywords.h"
 #include "compiler/translator/arrays.h"
+#include "compiler/translator/casecorrection.h"
 #include "compiler/context/vartypes.h"
 #include "foundation/strings.h"
 #include "compiler/translator/framework.h"
@@ -199,6 +200,8 @@ ReturnFindVar jExpression_FindVar::findVar(cSrcHandler& Handler, const JVarType&
         return {};
     }
     src.reduceWord(1);
+    // The written name, for the case correction once the record is complete.
+    const int32_t nameOffset = src.getToken(-1).offset;
     bool indexHandled = false;
     if (isPropertyLocation(r.Location)) {
         if (src.getKeyWord() == BK_V_CLIP_L) r.AryParamAsm = ex_.myMetCall.getMethodParam(Handler, true);
@@ -231,6 +234,7 @@ ReturnFindVar jExpression_FindVar::findVar(cSrcHandler& Handler, const JVarType&
         !isPropertyLocation(r.Location)) {
         return defaultPropertyOf(Handler, r);
     }
+    correctNameCase(Handler, declaredNameOf(r), nameOffset);
     return r;
 }
 

@@ -161,6 +161,8 @@ public:
     // The call whose name stands at the cursor, with the receiver type refVar.
     JVarType stepNext(cSrcHandler& Handler, JVarType refVar, bool clipDuty);
     ReturnFindMet findMetHash(cSrcHandler& Handler, int32_t hash, const JVarType& refVarTyp);
+    // The lookup itself, without the editor's case correction.
+    ReturnFindMet findPool(cSrcHandler& Handler, int32_t hash, const JVarType& refVarTyp);
     ReturnFindMet findMetAtCursor(cSrcHandler& Handler, const JVarType& refVarTyp);
     std::vector<MethodParam> getMethodParam(cSrcHandler& Handler, bool clipDuty);
     // Inside a With block, a "." set apart from the name before it starts the first argument.

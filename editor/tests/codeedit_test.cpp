@@ -14,10 +14,14 @@
 
 #include <cstdio>
 
+#include "classfile/environment.h"
+#include "classfile/registry.h"
 #include "compiler/driver/compiler.h"
 #include "designer/guimaster.h"
 #include "designer/guiobject.h"
+#include "designer/controltypes.h"
 #include "designer/views/designerhost.h"
+#include "designer/views/surface.h"
 #include "designer/views/propertygrid.h"
 #include "designer/views/toolbox.h"
 #include "editor/codeedit.h"
@@ -523,6 +527,303 @@ TEST_F(ObjectBarTest, aClassListsItsInitializeAndChoosingItTwiceMakesOneProcedur
   choose(bar().methods(), "Initialize");
   EXPECT_EQ(count(c->Source, "Public Sub Class_Initialize()\r\n"), 1u) << c->Source;
   EXPECT_EQ(scin().getLineText(scin().getCurrentLine() - 1).toStdString(), "Public Sub Class_Initialize()\r\n");
+}
+
+TEST_F(ObjectBarTest, aProcedureTypedByHandIsListedInBoldAfterTheNextDeclarationPass) {
+  writeFile(folder_ / "h" / "Demo.zan", projectXml("Demo", {"M.jsrc"}));
+  writeFile(folder_ / "h" / "M.jsrc", sourceXml("M", "Module", "Public Sub main()\r\n   \r\nEnd Sub\r\n"));
+  ASSERT_TRUE(openProject(folder_ / "h" / "Demo.zan"));
+  show(getProject()->getSourceFile("M"));
+  EXPECT_EQ(entries(bar().objects()).join(", ").toStdString(), "(General)");  // a module has no own object
+  ASSERT_FALSE(entries(bar().methods()).contains("Foo()"));
+  scin().setCurrentPos(scin().getText().toUtf8().size());
+  typeText("\rPublic Sub Foo()\r");
+  QTest::qWait(80);
+  // Typing a call in main makes the lookup behind the call tip run the declaration pass.
+  scin().setCurrentPos(scin().getPosFromLine(1) + 3);
+  typeText("Foo(");
+  ASSERT_TRUE(waitFor([&] { return bar().methods()->findText("Foo()") >= 0; }, 3000)) << entries(bar().methods()).join(", ").toStdString();
+  const int i = bar().methods()->findText("Foo()");
+  EXPECT_TRUE(bar().methods()->itemData(i, Qt::FontRole).value<QFont>().bold());
+  // Chosen, it goes to the head typed by hand.
+  choose(bar().methods(), "Foo()");
+  EXPECT_EQ(scin().getLineText(scin().getCurrentLine() - 1).toStdString(), "Public Sub Foo()\r\n");
+}
+
+TEST_F(ObjectBarTest, aControlPlacedInTheDesignerIsListedWithItsEvents) {
+  openForm("Private Sub Form_Load()\r\nEnd Sub\r\n");
+  EXPECT_EQ(entries(bar().objects()).join(", ").toStdString(), "(General), Command1, Form");
+  auto& designer = static_cast<ide::DesignerView&>(window_->designer());
+  window_->SwitchView(EDITMODE_OBJECTS, true);
+  designer::DesignerHost* host = designer.host();
+  ASSERT_EQ(host->globalGUIMaster(), host->designerOf(form_));
+  host->setPin(findTypeIndexByJavaID("VB/CommandButton"));
+  designer::DesignSurface* surface = host->getGUI();
+  surface->onMouseDown(1, 0, 150, 120);
+  surface->onMouseMove(1, 0, 200, 140);
+  surface->onMouseUp(1, 0, 230, 150);
+  // The placement runs the declaration pass, which refills the bar of the form's code.
+  ASSERT_TRUE(waitFor([&] { return entries(bar().objects()).contains("Command2"); }, 3000))
+      << entries(bar().objects()).join(", ").toStdString();
+  EXPECT_EQ(entries(bar().objects()).join(", ").toStdString(), "(General), Command1, Command2, Form");
+  choose(bar().objects(), "Command2");
+  EXPECT_TRUE(entries(bar().methods()).contains("Click()")) << entries(bar().methods()).join(", ").toStdString();
+}
+
+TEST_F(ObjectBarTest, aControlArrayListsItsEventsWithTheIndexAndKnowsTheirProceduresByIt) {
+  // Two buttons named Command1 with indexes 0 and 1 form one control array.
+  const fs::path dir = folder_ / "arr";
+  auto button = [&](const char* index, const char* left) {
+    return "<Object Type=\"VB/CommandButton\">" + param("(Name)", "Command1") + param("Index", index) +
+           param("Caption", "Press") + param("Width", "100") + param("Height", "30") + param("Top", "20") +
+           param("Left", left) + "</Object>";
+  };
+  writeFile(dir / "Demo.zan", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project>" + param("(Name)", "Demo") +
+                                  param("Startup", "Window") + "<File Name=\"Form1.jsrc\"/></Project>\n");
+  writeFile(dir / "Form1.jsrc",
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SourceFile><Source><![CDATA["
+            "Private Sub Command1_Click(Index As Integer)\r\nEnd Sub\r\n]]></Source>" +
+                param("(Name)", "Form1") + param("(SuperClass)", "VB/Form") + param("(NameSpace)", "") +
+                param("(Type)", "Form") + param("(Access)", "Public") + param("Caption", "Arr") + param("Index", "") +
+                param("Width", "320") + param("Height", "240") + param("Top", "0") + param("Left", "0") +
+                button("0", "10") + button("1", "120") + "</SourceFile>\n");
+  ASSERT_TRUE(openProject(dir / "Demo.zan"));
+  form_ = getProject()->getSourceFile("Form1");
+  show(form_);
+  EXPECT_EQ(entries(bar().objects()).join(", ").toStdString(), "(General), Command1, Form");
+  choose(bar().objects(), "Command1");
+  const QStringList events = entries(bar().methods());
+  const int click = bar().methods()->findText("Click(Index As Integer)");
+  ASSERT_GE(click, 0) << events.join(", ").toStdString();
+  // The existing procedure is found by the descriptor with the int in front: bold, at its line.
+  EXPECT_EQ(bar().methods()->itemData(click, Qt::UserRole).toInt(), 0);
+  EXPECT_TRUE(bar().methods()->itemData(click, Qt::FontRole).value<QFont>().bold());
+  for (const QString& e : events) EXPECT_TRUE(e.startsWith("N/A") || e.contains("(Index As Integer")) << e.toStdString();
+  const int other = bar().methods()->findText("GotFocus(Index As Integer)");
+  ASSERT_GE(other, 0) << events.join(", ").toStdString();
+  EXPECT_EQ(bar().methods()->itemData(other, Qt::UserRole).toInt(), CodeEditCombo::kMissing);
+  choose(bar().methods(), "GotFocus(Index As Integer)");
+  EXPECT_EQ(count(form_->Source, "Public Sub Command1_GotFocus(Index As Integer)\r\n"), 1u) << form_->Source;
+}
+
+TEST_F(ObjectBarTest, theFormObjectListsOnlyItsSuperClassesFormMethodsNeverTheFormsOwnProcedures) {
+  // The window's own events are the methods of its super class named Form_...; the framework's VB/Form
+  // raises Load, Unload and the others by name and declares none, so the list holds only "N/A". The
+  // form's own Form_Load is no entry of it, nor of "(General)".
+  openForm("Private Sub Form_Load()\r\nEnd Sub\r\n\r\nPublic Sub Helper()\r\nEnd Sub\r\n");
+  const std::string general = entries(bar().methods()).join(", ").toStdString();
+  EXPECT_EQ(general.find("Form_Load"), std::string::npos) << general;
+  EXPECT_NE(general.find("Helper()"), std::string::npos) << general;
+  choose(bar().objects(), "Form");
+  QTest::qWait(80);
+  EXPECT_EQ(entries(bar().methods()).join(", ").toStdString(), "N/A");
+  choose(bar().methods(), "N/A");
+  EXPECT_EQ(count(form_->Source, "Sub "), 2u) << form_->Source;
+}
+
+TEST_F(ObjectBarTest, modulesAndInterfacesHaveNoOwnObjectAndAClassListsItsWithEventsFields) {
+  // WithEvents fields are allowed in classes only; a class lists them before its own object.
+  writeFile(folder_ / "mod" / "Demo.zan", projectXml("Demo", {"M.jsrc", "I.jsrc", "C.jsrc"}));
+  writeFile(folder_ / "mod" / "M.jsrc", sourceXml("M", "Module",
+      "Public Sub main()\r\nEnd Sub\r\n\r\nPublic Function Twice(a As Integer) As Integer\r\n   Twice = 2 * a\r\nEnd Function\r\n"));
+  writeFile(folder_ / "mod" / "I.jsrc", sourceXml("I", "Interface", "Public Sub Work()\r\nEnd Sub\r\n"));
+  writeFile(folder_ / "mod" / "C.jsrc", sourceXml("C", "Class",
+      "Private WithEvents tock As Timer\r\n\r\nPrivate Sub tock_Timer()\r\nEnd Sub\r\n"));
+  ASSERT_TRUE(openProject(folder_ / "mod" / "Demo.zan"));
+  struct Case { const char* file; const char* objects; const char* general; };
+  const Case cases[] = {
+      {"M", "(General)", "(Declarations), main(), Twice(a As Integer) As Integer"},
+      {"I", "(General)", "(Declarations), Work()"},
+      {"C", "(General), tock, Class", "(Declarations)"},
+  };
+  for (const Case& c : cases) {
+    show(getProject()->getSourceFile(c.file));
+    EXPECT_EQ(entries(bar().objects()).join(", ").toStdString(), c.objects) << c.file;
+    EXPECT_EQ(entries(bar().methods()).join(", ").toStdString(), c.general) << c.file;
+  }
+  choose(bar().objects(), "tock");
+  const int timer = bar().methods()->findText("Timer()");
+  ASSERT_GE(timer, 0) << entries(bar().methods()).join(", ").toStdString();
+  EXPECT_EQ(bar().methods()->itemData(timer, Qt::UserRole).toInt(), 2);
+  EXPECT_TRUE(bar().methods()->itemData(timer, Qt::FontRole).value<QFont>().bold());
+}
+
+TEST_F(ObjectBarTest, followingTheCaretAndRefillingKeepTheChosenEntries) {
+  openForm("Private Sub Form_Load()\r\nEnd Sub\r\n\r\nPublic Sub DoWork(a As Integer)\r\nEnd Sub\r\n");
+  // A head with other blanks and parameter names selects the procedure entry under "(General)".
+  bar().setSelection("DoWork( x   As Integer)");
+  QTest::qWait(80);
+  EXPECT_EQ(bar().objects()->currentText().toStdString(), "(General)");
+  EXPECT_EQ(bar().methods()->currentText().toStdString(), "DoWork(a As Integer)");
+  // An empty head (caret above every procedure) leaves the procedure entry as it was.
+  bar().setSelection("");
+  EXPECT_EQ(bar().methods()->currentText().toStdString(), "DoWork(a As Integer)");
+  // The object part is matched without regard to case.
+  bar().setSelection("COMMAND1_Click()");
+  QTest::qWait(80);
+  EXPECT_EQ(bar().objects()->currentText().toStdString(), "Command1");
+  EXPECT_EQ(bar().methods()->currentText().toStdString(), "Click()");
+  // A refill after a declaration pass with the same objects keeps object and procedure.
+  theCompiler().PreCompile(false, 0, 3);
+  QTest::qWait(80);
+  EXPECT_EQ(bar().objects()->currentText().toStdString(), "Command1");
+  EXPECT_EQ(bar().methods()->currentText().toStdString(), "Click()");
+}
+
+class GeneratedCodeTest : public ObjectBarTest {
+ protected:
+  // An interface IShape (a Sub, a Function, a property with Get and Let), a class Square that
+  // implements it with the given code, and a module whose main prints what Square answers.
+  void openShapes(const std::string& squareCode) {
+    const fs::path dir = folder_ / "shapes";
+    writeFile(dir / "Demo.zan", projectXml("Demo", {"IShape.jsrc", "Square.jsrc", "Main.jsrc"}));
+    writeFile(dir / "IShape.jsrc", sourceXml("IShape", "Interface",
+        "Public Sub Draw()\r\nEnd Sub\r\n\r\nPublic Function Area(w As Integer) As Double\r\nEnd Function\r\n\r\n"
+        "Public Property Get Title() As String\r\nEnd Property\r\n\r\nPublic Property Let Title(v As String)\r\nEnd Property\r\n"));
+    writeFile(dir / "Square.jsrc", sourceXml("Square", "Class", squareCode));
+    writeFile(dir / "Main.jsrc", sourceXml("Main", "Module",
+        "Public Sub main(ByJava args() as String)\r\n   Dim s As IShape\r\n   s = New Square\r\n   s.Draw()\r\n"
+        "   System.out.println(s.Area(3))\r\nEnd Sub\r\n"));
+    ASSERT_TRUE(openProject(dir / "Demo.zan"));
+    square_ = getProject()->getSourceFile("Square");
+    ASSERT_TRUE(square_);
+  }
+  // Saves the project and builds it with the command-line program into folder_/out.
+  bool buildFromCommandLine() {
+    const fs::path program = fs::path(ZANTRO_PROGRAM_DIR) / "zantro";
+    if (!getProject()->saveProject(false)) return false;
+    const std::string command = "'" + program.string() + "' '-projectpath=" + (folder_ / "shapes" / "Demo.zan").string() +
+                                "' '-d=" + (folder_ / "out").string() + "' >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
+  }
+  static std::string run(const std::string& command) {
+    std::string out;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return out;
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
+    pclose(pipe);
+    return out;
+  }
+
+  jSourceFile* square_ = nullptr;
+};
+
+TEST_F(GeneratedCodeTest, theInterfaceCheckWritesTheMissingStubsOnceAndTheProjectThenBuildsAndRuns) {
+  openShapes("Implements IShape\r\n\r\nPublic Sub Draw()\r\n   System.out.println(\"draw\")\r\nEnd Sub\r\n");
+  show(getProject()->getSourceFile("Main"));
+  // The build asks whether the missing methods shall be written; the user agrees.
+  std::vector<std::string> asked;
+  classfileEnvironment().showMessage = [&](const std::string& text, int) {
+    asked.push_back(text);
+    return kMsgAnswerYes;
+  };
+  const fs::path inProcess = folder_ / "first";
+  fs::create_directories(inProcess);
+  EXPECT_FALSE(theCompiler().compile(*getProject(), inProcess.string() + "/", FW_WRITE_CLASS, false));
+  classfileEnvironment().showMessage = nullptr;
+  ASSERT_EQ(asked.size(), 1u);
+  // The class's source was shown and received the three missing procedures behind the existing one.
+  EXPECT_EQ(code_->currentSourceFile(), square_);
+  const std::string& text = square_->Source;
+  EXPECT_EQ(count(text, "Sub Draw("), 1u) << text;
+  EXPECT_EQ(count(text, "Public Function Area(w As Integer) As Double\r\n   \r\nEnd Function\r\n"), 1u) << text;
+  EXPECT_EQ(count(text, "Public Property Get Title() As String\r\n   \r\nEnd Property\r\n"), 1u) << text;
+  EXPECT_EQ(count(text, "Public Property Let Title(v As String)\r\n   \r\nEnd Property\r\n"), 1u) << text;
+  EXPECT_LT(text.find("Sub Draw("), text.find("Function Area"));
+  EXPECT_LT(text.find("Function Area"), text.find("Property Get Title"));
+
+  // Asked again, every method is there: nothing is appended.
+  jClassPtr iface = getProject()->registry()->getClassByName("IShape", false, true, true, true);
+  ASSERT_TRUE(iface);
+  const std::string before = scin().getText().toStdString();
+  EXPECT_TRUE(code_->createInterfaceMethods(iface->getMethodHive().items(), *iface));
+  EXPECT_EQ(scin().getText().toStdString(), before);
+  EXPECT_FALSE(code_->createInterfaceMethods({}, *iface));
+
+  const fs::path program = fs::path(ZANTRO_PROGRAM_DIR) / "zantro";
+  if (!fs::exists(program)) GTEST_SKIP() << "the program is not built";
+  ASSERT_TRUE(buildFromCommandLine());
+  const std::string listing = runJavap(folder_ / "out" / "Square.class");
+  for (const char* member : {"public void Draw()", "public double Area(int)", "public java.lang.String Title()",
+                             "public void Title(java.lang.String)"}) {
+    EXPECT_EQ(count(listing, member), 1u) << member << " in " << listing;
+  }
+  EXPECT_NE(listing.find("implements IShape"), std::string::npos) << listing;
+  const std::string output = run("java -Xverify:all -cp '" + (folder_ / "out").string() + "' Main 2>&1");
+  EXPECT_EQ(output, "draw\n0.0\n");
+}
+
+TEST_F(GeneratedCodeTest, aNameWrittenInOtherCaseIsCorrectedWhileTyping) {
+  writeFile(folder_ / "rs" / "Demo.zan", projectXml("Demo", {"M.jsrc"}));
+  writeFile(folder_ / "rs" / "M.jsrc", sourceXml("M", "Module",
+      "Public Sub DoWork(a As Integer)\r\nEnd Sub\r\n\r\nPublic Sub main()\r\n   Dim isDone As Boolean\r\n   \r\nEnd Sub\r\n"));
+  ASSERT_TRUE(openProject(folder_ / "rs" / "Demo.zan"));
+  show(getProject()->getSourceFile("M"));
+  struct Case { const char* typed; const char* line; };
+  // A call's lookup behind the call tip, and a variable's behind the value list after "= ".
+  const Case cases[] = {{"dowork(", "   DoWork(\r\n"}, {"1)\rISDONE = ", "   isDone = \r\n"}};
+  scin().setCurrentPos(scin().getPosFromLine(5) + 3);
+  for (const Case& c : cases) {
+    typeText(c.typed);
+    ASSERT_TRUE(waitFor([&] { return scin().getLineText(scin().getCurrentLine()).toStdString() == c.line; }, 3000))
+        << c.typed << " gave " << scin().getLineText(scin().getCurrentLine()).toStdString();
+  }
+  // Direct calls: a leading "$" of a property's name is not written; offset 0 and other words stay.
+  scin().setText("x = title + Titles\r\n");
+  code_->replaceSense("$Title", 4);
+  code_->replaceSense("Title", 0);
+  code_->replaceSense("Title", 12);
+  EXPECT_EQ(scin().getText().toStdString(), "x = Title + Titles\r\n");
+  code_->replaceSense("Titles", 12);
+  EXPECT_EQ(scin().getText().toStdString(), "x = Title + Titles\r\n");
+}
+
+TEST_F(ObjectBarTest, thePinShowsOnlyTheProcedureAtTheCaretUntilReleased) {
+  std::string text = "Dim counter As Integer\r\n\r\nPublic Sub First()\r\n   counter = 1\r\nEnd Sub\r\n\r\n"
+                     "Public Function Second(a As Integer) As Integer\r\n   counter = counter + a\r\n   Second = counter\r\n"
+                     "End Function\r\n\r\nPublic Sub Third()\r\n   counter = 3\r\nEnd Sub\r\n";
+  writeFile(folder_ / "pin" / "Demo.zan", projectXml("Demo", {"M.jsrc"}));
+  writeFile(folder_ / "pin" / "M.jsrc", sourceXml("M", "Module", text));
+  ASSERT_TRUE(openProject(folder_ / "pin" / "Demo.zan"));
+  show(getProject()->getSourceFile("M"));
+  window_->resize(900, 420);
+  // Whether the component shows a line at all (not hidden).
+  auto shown = [&](int line) { return scin().SendMsg(2228, line, 0) != 0; };
+  // The caret in Second: the bar follows it, and the pin shows lines 6 to 9 only.
+  scin().setSel(scin().getPosFromLine(7) + 3, 0);
+  ASSERT_TRUE(waitFor([&] { return bar().methods()->currentText().startsWith("Second("); }, 2000))
+      << bar().methods()->currentText().toStdString();
+  EXPECT_FALSE(bar().pinned());
+  bar().pinButton()->click();
+  EXPECT_TRUE(bar().pinned());
+  // The component never hides line 0: it is scrolled out of sight above the procedure instead.
+  for (int line = 1; line < scin().getLineCount(); ++line)
+    EXPECT_EQ(shown(line), line >= 6 && line <= 9) << "line " << line;
+  EXPECT_FALSE(scin().isLineVisible(0));
+  QTest::qWait(50);
+  const QString path = QString(ZANTRO_BINARY_DIR) + "/editor-pinned-procedure.png";
+  ASSERT_TRUE(window_->grab().save(path));
+  // Released, everything is shown again.
+  bar().pinButton()->click();
+  EXPECT_FALSE(bar().pinned());
+  for (int line = 0; line < scin().getLineCount(); ++line) EXPECT_TRUE(shown(line)) << "line " << line;
+  // "(Declarations)" pins nothing.
+  choose(bar().methods(), "(Declarations)");
+  bar().pinButton()->click();
+  EXPECT_FALSE(bar().pinned());
+}
+
+TEST_F(ObjectBarTest, redrawResumedRefillsTheListsAndTheLanguageKeepsTheirEntries) {
+  openForm("Private Sub Form_Load()\r\nEnd Sub\r\n");
+  bar().setRedraw(false);
+  EXPECT_FALSE(bar().updatesEnabled());
+  bar().objects()->clear();
+  bar().setRedraw(true);
+  EXPECT_TRUE(bar().updatesEnabled());
+  EXPECT_EQ(entries(bar().objects()).join(", ").toStdString(), "(General), Command1, Form");
+  code_->setLanguage();
+  EXPECT_EQ(entries(bar().objects()).join(", ").toStdString(), "(General), Command1, Form");
 }
 
 TEST(DefaultEvent, followsTheObjectsTypeAndControlArrays) {

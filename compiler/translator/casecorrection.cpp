@@ -1,0 +1,22 @@
+#include "compiler/translator/casecorrection.h"
+
+#include "classfile/environment.h"
+#include "compiler/context/context.h"
+#include "compiler/translator/translator.h"
+
+namespace zantro {
+
+void correctNameCase(cSrcHandler& Handler, const std::string& declaredName, int32_t offset) {
+    ClassfileEnvironment& env = classfileEnvironment();
+    if (!env.editorAnalysis || !env.correctNameCase || !Handler.SourceFile) return;
+    if (declaredName.empty() || offset == 0) return;
+    env.correctNameCase(*Handler.SourceFile, declaredName, offset);
+}
+
+std::string declaredNameOf(const ReturnFindVar& found) {
+    if (found.Param.PropGet) return found.Param.PropGet->CPName();
+    if (found.Param.PropLet) return found.Param.PropLet->CPName();
+    return found.var ? found.var->CPName() : std::string();
+}
+
+}  // namespace zantro
