@@ -237,6 +237,42 @@ public class VBVariant implements java.io.Serializable, Comparable<Object> {
         return compareValues(o);
     }
 
+    // --- comparisons of generated code ------------------------------------------------------------------
+    //
+    // Generated code compares a Variant with a Variant, or with an Integer, Long or Double, through these
+    // instead of making a Variant of the number and calling compareTo. Two numbers held in the common
+    // boxes are compared at once; every other pair takes exactly the road it took before: the number
+    // made a Variant by the same valueOf the conversion calls, then compareTo.
+
+    public static int compare(VBVariant a, VBVariant b) {
+        if (a.isNumber && b != null && b.isNumber) return numbers(a.number, b.number);
+        return a.compareTo(b);
+    }
+
+    public static int compare(VBVariant a, int b) {
+        return a.isNumber ? numbers(a.number, b) : a.compareTo(valueOf(b));
+    }
+
+    public static int compare(VBVariant a, long b) {
+        return a.isNumber ? numbers(a.number, b) : a.compareTo(valueOf(b));
+    }
+
+    public static int compare(VBVariant a, double b) {
+        return a.isNumber ? numbers(a.number, b) : a.compareTo(valueOf(b));
+    }
+
+    public static int compare(int a, VBVariant b) {
+        return b != null && b.isNumber ? numbers(a, b.number) : valueOf(a).compareTo(b);
+    }
+
+    public static int compare(long a, VBVariant b) {
+        return b != null && b.isNumber ? numbers(a, b.number) : valueOf(a).compareTo(b);
+    }
+
+    public static int compare(double a, VBVariant b) {
+        return b != null && b.isNumber ? numbers(a, b.number) : valueOf(a).compareTo(b);
+    }
+
     private int compareValues(Object o) {
         Object a = value;
         Object b = unwrap(o);
