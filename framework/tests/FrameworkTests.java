@@ -442,6 +442,11 @@ public class FrameworkTests {
         a.setValueVar(1, own);
         eq("array keeps a shared element", 4.0, a.valueOfVar(0).getValDbl());
         eq("array copies an element of its own", false, a.valueOfVar(1) == own);
+        eq("an element never set is Empty", true, a.valueOfVar(2).isEmpty());
+        fails("index past the end", 9, () -> a.valueOfVar(3));
+        fails("index below the start", 9, () -> a.valueOfVar(-1));
+        VBArrayVariant grid = new VBArrayVariant(new int[] {1, 1});
+        fails("one index into two dimensions", 9, () -> grid.valueOfVar(0));
         variantComparisons();
     }
 

@@ -6,21 +6,16 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <iterator>
-#include <sstream>
 #include <string>
+
+#include "compiler/driver/tests/corpus_program.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using zantro::corpus::readText;
 
 std::string quote(const std::string& arg) {
   std::string q = "'";
@@ -69,22 +64,14 @@ TEST(VariantCompareCode, numbersBesideVariantsAreComparedUnboxed) {
             "ByVal b As Boolean) As Boolean\r\n   If " + kCases[k].expression + " Then " + name +
             " = True\r\nEnd Function\r\n";
   }
-  std::ofstream(work / "project" / "Main.jsrc", std::ios::binary)
-      << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SourceFile><Source><![CDATA[" << code
-      << "]]></Source><Param Name=\"(Name)\" Value=\"Main\"/><Param Name=\"(SuperClass)\" Value=\"java/lang/Object\"/>"
-      << "<Param Name=\"(NameSpace)\" Value=\"\"/><Param Name=\"(Type)\" Value=\"Module\"/>"
-      << "<Param Name=\"(Access)\" Value=\"Public\"/></SourceFile>\n";
-  std::ofstream(work / "project" / "p.zan", std::ios::binary)
-      << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project><Param Name=\"(Name)\" Value=\"P\"/>"
-      << "<Param Name=\"Startup\" Value=\"Console\"/><Param Name=\"Compile\" Value=\"Release\"/>"
-      << "<File Name=\"Main.jsrc\"/></Project>\n";
+  zantro::corpus::writeProject({{"Module", "Main", code}}, work / "project", "p.zan", "P", false);
   const std::string zantro = (fs::path(ZANTRO_PROGRAM_DIR) / "zantro").string();
   ASSERT_EQ(0, run(quote(zantro) + " " + quote("-projectpath=" + (work / "project" / "p.zan").string()) + " " +
                        quote("-d=" + (work / "out").string()),
                    work / "build.txt"))
-      << readFile(work / "build.txt") << readFile(work / "out" / "build.log");
+      << readText(work / "build.txt") << readText(work / "out" / "build.log");
   ASSERT_EQ(0, run("javap -c -p -cp " + quote((work / "out").string()) + " Main", work / "javap.txt"));
-  const std::string javap = readFile(work / "javap.txt");
+  const std::string javap = readText(work / "javap.txt");
   for (size_t k = 0; k < std::size(kCases); ++k) {
     const Case& c = kCases[k];
     const std::string head = " f" + std::to_string(k) + "(";
@@ -99,7 +86,7 @@ TEST(VariantCompareCode, numbersBesideVariantsAreComparedUnboxed) {
                                                      "/Zantro.jar") +
                        " Main",
                    work / "run.txt"))
-      << readFile(work / "run.txt");
+      << readText(work / "run.txt");
 }
 
 }  // namespace
