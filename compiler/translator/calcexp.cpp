@@ -85,6 +85,22 @@ jMethodPtr exactOverload(const jMethodPoolPtr& pool, const std::vector<JVarType>
     return nullptr;
 }
 
+// The static comparison of the runtime for the operand types the parser left on the stack: Variants,
+// or an Integer, Long or Double on one side.
+void pushVariantCompare(jExpression& ex, cSrcHandler& Handler, tr::VariantCompare form, const JVarType& left,
+                        const JVarType& right) {
+    std::vector<JVarType> wanted(2, makeVarType(JVariant));
+    if (form == tr::VariantCompare::NumberLeft) wanted[0] = makeVarType(left.Typ);
+    if (form == tr::VariantCompare::NumberRight) wanted[1] = makeVarType(right.Typ);
+    jClassPtr variant = frameworkClass(kClassVariant);
+    jMethodPtr compare = exactOverload(variant ? variant->getMetPoolByHash(getHash("compare")) : nullptr, wanted);
+    if (!compare) {
+        report(Handler, "INVOKE::MISSING_METHOD_BYCLASS", kClassVariant, "compare");
+        return;
+    }
+    ex.myMetCall.InvokeRefMethod(Handler, *compare, false);
+}
+
 bool isComparisonKeyword(int32_t op) {
     return tr::isComparisonOperator(op);
 }
@@ -142,7 +158,11 @@ JVarType jExpression_CalcExp::pushOperatorToStack(cSrcHandler& Handler, int32_t 
     if (!plan.callClass.empty()) {
         ex_.myMetCall.callMethodTwiceParam(Handler, plan.callClass, plan.callMethod, typVar, typVar);
     }
-    if (plan.compareTo) {
+    const tr::VariantCompare variantForm =
+        left && right ? tr::variantComparison(op, typVar, *left, *right) : tr::VariantCompare::None;
+    if (plan.compareTo && variantForm != tr::VariantCompare::None) {
+        pushVariantCompare(ex_, Handler, variantForm, *left, *right);
+    } else if (plan.compareTo) {
         JVarType object = makeVarType(JObject, frameworkClassHash(kClassObject));
         ex_.myMetCall.callMethodTwiceParam(Handler, kClassComparable, "compareTo", object, object);
     }

@@ -155,6 +155,12 @@ void Parser::reduce(size_t first) {
         oper.var = result;
         left.Convert = common;
         right.Convert = common;
+        // A number compared with a Variant reaches the runtime's comparison as it is.
+        switch (variantComparison(oper.KeyWord, common, left.var, right.var)) {
+        case VariantCompare::NumberLeft: left.Convert = left.var; break;
+        case VariantCompare::NumberRight: right.Convert = right.var; break;
+        default: break;
+        }
         left.Used = true;
         right.Used = true;
         if (oper.KeyWord == BK_V_AMPERSAND) joinChain(oper, left, right);

@@ -173,6 +173,27 @@ bool isComparisonOperator(int keyword) {
     return comparisonColumn(keyword) >= 0;
 }
 
+namespace {
+
+bool isPlainNumber(const JVarType& t) {
+    return t.iAryDim < 0 && (t.Typ == JInteger || t.Typ == JLong || t.Typ == JDouble);
+}
+
+bool isScalarVariant(const JVarType& t) {
+    return t.iAryDim < 0 && t.Typ == JVariant;
+}
+
+}  // namespace
+
+VariantCompare variantComparison(int keyword, const JVarType& common, const JVarType& left, const JVarType& right) {
+    if (!isComparisonOperator(keyword) || keyword == BK_V_IS || !isScalarVariant(common)) {
+        return VariantCompare::None;
+    }
+    if (isPlainNumber(left) && isScalarVariant(right)) return VariantCompare::NumberLeft;
+    if (isScalarVariant(left) && isPlainNumber(right)) return VariantCompare::NumberRight;
+    return VariantCompare::Variants;
+}
+
 std::vector<Instr> comparisonPattern(int test) {
     return {{test, 7}, {ICONST_0, 0}, {GOTOJ, 4}, {ICONST_1, 0}};
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "compiler/translator/jvmcodes.h"
 #include "compiler/translator/typerules.h"
 
 namespace zantro::tr {
@@ -36,6 +37,14 @@ bool isComparisonOperator(int keyword);
 
 // The plan of operator `keyword` on two values of the type described by `facts`.
 OperatorPlan planOperator(int keyword, const OperandFacts& facts);
+
+// How a comparison whose common type is Variant is compiled. Instead of Comparable.compareTo the
+// runtime's static VBVariant.compare is called, which compares two numbers held in Variants without
+// looking into their boxes; an Integer, Long or Double beside a Variant is passed as it is, not made a
+// Variant first (the runtime keeps the old rules for every value that is no plain number). `Is` and
+// everything else keep their own code.
+enum class VariantCompare { None, Variants, NumberLeft, NumberRight };
+VariantCompare variantComparison(int keyword, const JVarType& common, const JVarType& left, const JVarType& right);
 
 // The fixed pattern that turns a conditional branch into 1 (taken) or 0: the branch skips
 // ICONST_0 and the GOTO, which in turn skips ICONST_1. Offsets are in bytes from each branch.

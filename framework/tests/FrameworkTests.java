@@ -442,6 +442,60 @@ public class FrameworkTests {
         a.setValueVar(1, own);
         eq("array keeps a shared element", 4.0, a.valueOfVar(0).getValDbl());
         eq("array copies an element of its own", false, a.valueOfVar(1) == own);
+        eq("an element never set is Empty", true, a.valueOfVar(2).isEmpty());
+        fails("index past the end", 9, () -> a.valueOfVar(3));
+        fails("index below the start", 9, () -> a.valueOfVar(-1));
+        VBArrayVariant grid = new VBArrayVariant(new int[] {1, 1});
+        fails("one index into two dimensions", 9, () -> grid.valueOfVar(0));
+        variantComparisons();
+    }
+
+    // The static comparisons generated code calls answer what compareTo answers on the Variant the
+    // conversion would have made of the number, for every kind of value held and both operand orders.
+    static void variantComparisons() {
+        VBVariant[] held = {
+            new VBVariant(), VBVariant.valueOf(5), VBVariant.valueOf(5L), VBVariant.valueOf(5.0), VBVariant.valueOf(2.5),
+            VBVariant.valueOf(-0.0), VBVariant.valueOf(Double.NaN), VBVariant.valueOf(9007199254740993L),
+            VBVariant.valueOf(5000.0), VBVariant.valueOf("5"), VBVariant.valueOf(" 12 "), VBVariant.valueOf("abc"),
+            VBVariant.valueOf(""), VBVariant.valueOf(true), VBVariant.valueOf(false), VBVariant.valueOf(2.5f),
+            VBVariant.valueOf(new java.util.Date(0)), new VBVariant((Object) null),
+        };
+        int[] ints = {0, 5, -1, 12, 4999, Integer.MIN_VALUE};
+        long[] longs = {0L, 5L, 9007199254740992L, Long.MAX_VALUE};
+        double[] doubles = {0.0, -0.0, 2.5, 5.0, Double.NaN, Double.POSITIVE_INFINITY, 5000.0};
+        for (VBVariant v : held) {
+            for (int n : ints) {
+                sameComparison(v + " with " + n, () -> v.compareTo(VBVariant.valueOf(n)), () -> VBVariant.compare(v, n));
+                sameComparison(n + " with " + v, () -> VBVariant.valueOf(n).compareTo(v), () -> VBVariant.compare(n, v));
+            }
+            for (long n : longs) {
+                sameComparison(v + " with " + n, () -> v.compareTo(VBVariant.valueOf(n)), () -> VBVariant.compare(v, n));
+                sameComparison(n + " with " + v, () -> VBVariant.valueOf(n).compareTo(v), () -> VBVariant.compare(n, v));
+            }
+            for (double n : doubles) {
+                sameComparison(v + " with " + n, () -> v.compareTo(VBVariant.valueOf(n)), () -> VBVariant.compare(v, n));
+                sameComparison(n + " with " + v, () -> VBVariant.valueOf(n).compareTo(v), () -> VBVariant.compare(n, v));
+            }
+            for (VBVariant w : held) {
+                sameComparison(v + " with " + w, () -> v.compareTo(w), () -> VBVariant.compare(v, w));
+            }
+            sameComparison(v + " with a missing Variant", () -> v.compareTo(null), () -> VBVariant.compare(v, (VBVariant) null));
+        }
+    }
+
+    // Both give the same number, or both fail with the same error number.
+    static void sameComparison(String what, java.util.function.IntSupplier old, java.util.function.IntSupplier now) {
+        eq(what, outcome(old), outcome(now));
+    }
+
+    static String outcome(java.util.function.IntSupplier s) {
+        try {
+            return Integer.toString(s.getAsInt());
+        } catch (VBRuntimeError e) {
+            return "error " + e.getNumber();
+        } catch (RuntimeException e) {
+            return e.getClass().getName();
+        }
     }
 
     public static class Target {

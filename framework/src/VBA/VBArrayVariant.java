@@ -14,4 +14,17 @@ public class VBArrayVariant extends VBArray {
     protected Object coerce(Object value) { return value instanceof VBVariant && ((VBVariant) value).isShared() ? value : new VBVariant(value); }
 
     public VBVariant getValueVar(int index) { return valueOfVar(index); }
+
+    // An element of a one-dimensional array within its bounds is answered at once; everything else,
+    // the errors included, takes the shared way.
+    public VBVariant valueOfVar(int index) {
+        if (lowers.length == 1) {
+            int i = index - lowers[0];
+            if (i >= 0 && i < count) {
+                Object v = items[i];
+                if (v instanceof VBVariant) return (VBVariant) v;
+            }
+        }
+        return super.valueOfVar(index);
+    }
 }

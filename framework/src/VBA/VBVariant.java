@@ -11,6 +11,9 @@ public class VBVariant implements java.io.Serializable, Comparable<Object> {
     private Object value;
     private double number;
     private boolean isNumber;
+    // The number again as an int when it is a whole number of that range: indexes read it unconverted.
+    private boolean isWhole;
+    private int whole;
     private transient boolean shared;
 
     public VBVariant() {}
@@ -33,6 +36,8 @@ public class VBVariant implements java.io.Serializable, Comparable<Object> {
         value = v;
         isNumber = v instanceof Double || v instanceof Integer || v instanceof Long;
         number = isNumber ? ((Number) v).doubleValue() : 0;
+        whole = (int) number;
+        isWhole = isNumber && whole == number;
     }
 
     // --- making Variants (the conversions of generated code call these by name) --------------------
@@ -51,13 +56,11 @@ public class VBVariant implements java.io.Serializable, Comparable<Object> {
 
     /** The result of every arithmetic on Variants: small whole numbers come from the cache, without allocation. */
     public static VBVariant valueOf(double value) {
-        int k = (int) value - CACHE_LOW;
-        return k >= 0 && k < CACHE_SIZE && k + CACHE_LOW == value && value != 0 ? DOUBLES[k] : newDouble(value);
-    }
-
-    private static VBVariant newDouble(double value) {
+        int i = (int) value;
         // -0.0 keeps its own box: it prints and divides unlike 0.
-        if (Double.doubleToRawLongBits(value) == 0) return DOUBLES[-CACHE_LOW];
+        if (i == value && i >= CACHE_LOW && i <= CACHE_HIGH && (i != 0 || Double.doubleToRawLongBits(value) == 0)) {
+            return DOUBLES[i - CACHE_LOW];
+        }
         return new VBVariant(Double.valueOf(value));
     }
 
@@ -167,7 +170,7 @@ public class VBVariant implements java.io.Serializable, Comparable<Object> {
     // The getters answer the common boxes at once and leave every other value, and every case of rounding
     // or overflow, to the shared rules. They stay small so that the JIT inlines them into generated code.
     public int getValInt() {
-        if (isNumber && (int) number == number) return (int) number;
+        if (isWhole) return whole;
         return Values.toInt(value);
     }
 
@@ -235,6 +238,42 @@ public class VBVariant implements java.io.Serializable, Comparable<Object> {
     public int compareTo(Object o) {
         if (isNumber && o instanceof VBVariant && ((VBVariant) o).isNumber) return numbers(number, ((VBVariant) o).number);
         return compareValues(o);
+    }
+
+    // --- comparisons of generated code ------------------------------------------------------------------
+    //
+    // Generated code compares a Variant with a Variant, or with an Integer, Long or Double, through these
+    // instead of making a Variant of the number and calling compareTo. Two numbers held in the common
+    // boxes are compared at once; every other pair takes exactly the road it took before: the number
+    // made a Variant by the same valueOf the conversion calls, then compareTo.
+
+    public static int compare(VBVariant a, VBVariant b) {
+        if (a.isNumber && b != null && b.isNumber) return numbers(a.number, b.number);
+        return a.compareTo(b);
+    }
+
+    public static int compare(VBVariant a, int b) {
+        return a.isNumber ? numbers(a.number, b) : a.compareTo(valueOf(b));
+    }
+
+    public static int compare(VBVariant a, long b) {
+        return a.isNumber ? numbers(a.number, b) : a.compareTo(valueOf(b));
+    }
+
+    public static int compare(VBVariant a, double b) {
+        return a.isNumber ? numbers(a.number, b) : a.compareTo(valueOf(b));
+    }
+
+    public static int compare(int a, VBVariant b) {
+        return b != null && b.isNumber ? numbers(a, b.number) : valueOf(a).compareTo(b);
+    }
+
+    public static int compare(long a, VBVariant b) {
+        return b != null && b.isNumber ? numbers(a, b.number) : valueOf(a).compareTo(b);
+    }
+
+    public static int compare(double a, VBVariant b) {
+        return b != null && b.isNumber ? numbers(a, b.number) : valueOf(a).compareTo(b);
     }
 
     private int compareValues(Object o) {

@@ -1,0 +1,92 @@
+// Comparisons on Variants built by the real command-line build and read back with javap: a number beside
+// a Variant reaches the runtime's VBVariant.compare as it is (no Variant is made of it), two Variants go
+// through the same static comparison, and Is still compares references.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <iterator>
+#include <string>
+
+#include "compiler/driver/tests/corpus_program.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using zantro::corpus::readText;
+
+std::string quote(const std::string& arg) {
+  std::string q = "'";
+  for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+int run(const std::string& command, const fs::path& out) {
+  int raw = std::system((command + " >" + quote(out.string()) + " 2>&1 </dev/null").c_str());
+  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+struct Case {
+  const char* expression;  // over v, w (Variants), n (Integer), l (Long), d (Double), b (Boolean)
+  const char* call;        // the comparison the code must call ("" for none)
+  const char* absent;      // what the code must not hold
+};
+
+const Case kCases[] = {
+    {"v = 0", "VBVariant.compare:(LVBA/VBVariant;I)I", "valueOf"},
+    {"0 < v", "VBVariant.compare:(ILVBA/VBVariant;)I", "valueOf"},
+    {"v >= n", "VBVariant.compare:(LVBA/VBVariant;I)I", "valueOf"},
+    {"v > l", "VBVariant.compare:(LVBA/VBVariant;J)I", "valueOf"},
+    {"d <= v", "VBVariant.compare:(DLVBA/VBVariant;)I", "valueOf"},
+    {"v <> 2.5", "VBVariant.compare:(LVBA/VBVariant;D)I", "valueOf"},
+    {"v = w - 1", "VBVariant.compare:(LVBA/VBVariant;D)I", "valueOf"},
+    {"v < w", "VBVariant.compare:(LVBA/VBVariant;LVBA/VBVariant;)I", "compareTo"},
+    // A Boolean is no plain number: it is made a Variant as before and compared as one.
+    {"v = b", "VBVariant.compare:(LVBA/VBVariant;LVBA/VBVariant;)I", "compareTo"},
+    {"v Is w", "", "compare"},
+};
+
+TEST(VariantCompareCode, numbersBesideVariantsAreComparedUnboxed) {
+  const fs::path work = fs::temp_directory_path() / ("zantro_variant_compare_" + std::to_string(::getpid()));
+  fs::remove_all(work);
+  fs::create_directories(work / "project");
+  struct RemovedAtEnd {
+    fs::path path;
+    ~RemovedAtEnd() { fs::remove_all(path); }
+  } removed{work};
+  std::string code = "Import java#lang#System\r\n\r\nPublic Sub main(ByJava args() as String)\r\nEnd Sub\r\n";
+  for (size_t k = 0; k < std::size(kCases); ++k) {
+    const std::string name = "f" + std::to_string(k);
+    code += "\r\nPrivate Function " + name +
+            "(ByVal v As Variant, ByVal w As Variant, ByVal n As Integer, ByVal l As Long, ByVal d As Double, "
+            "ByVal b As Boolean) As Boolean\r\n   If " + kCases[k].expression + " Then " + name +
+            " = True\r\nEnd Function\r\n";
+  }
+  zantro::corpus::writeProject({{"Module", "Main", code}}, work / "project", "p.zan", "P", false);
+  const std::string zantro = (fs::path(ZANTRO_PROGRAM_DIR) / "zantro").string();
+  ASSERT_EQ(0, run(quote(zantro) + " " + quote("-projectpath=" + (work / "project" / "p.zan").string()) + " " +
+                       quote("-d=" + (work / "out").string()),
+                   work / "build.txt"))
+      << readText(work / "build.txt") << readText(work / "out" / "build.log");
+  ASSERT_EQ(0, run("javap -c -p -cp " + quote((work / "out").string()) + " Main", work / "javap.txt"));
+  const std::string javap = readText(work / "javap.txt");
+  for (size_t k = 0; k < std::size(kCases); ++k) {
+    const Case& c = kCases[k];
+    const std::string head = " f" + std::to_string(k) + "(";
+    const size_t at = javap.find(head);
+    ASSERT_NE(std::string::npos, at) << c.expression;
+    const std::string body = javap.substr(at, javap.find("\n\n", at) - at);
+    if (*c.call) EXPECT_NE(std::string::npos, body.find(c.call)) << c.expression << "\n" << body;
+    EXPECT_EQ(std::string::npos, body.find(c.absent)) << c.expression << "\n" << body;
+  }
+  // Every class the build wrote is one the verifier accepts.
+  EXPECT_EQ(0, run("java -Xverify:all -cp " + quote((work / "out").string() + ":" + ZANTRO_PROGRAM_DIR +
+                                                     "/Zantro.jar") +
+                       " Main",
+                   work / "run.txt"))
+      << readText(work / "run.txt");
+}
+
+}  // namespace
