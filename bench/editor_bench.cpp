@@ -130,7 +130,7 @@ int main(int argc, char** argv) {
       while (!shown && clock.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 1);
       const double ms = clock.nsecsElapsed() / 1e6;
       // The control opens the member list after the 50 ms its callers ask for.
-      while (!scin.isAutolistActive() && clock.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 1);
+      while (!std::getenv("NOWAIT") && !scin.isAutolistActive() && clock.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 1);
       const double visible = clock.nsecsElapsed() / 1e6;
       QObject::disconnect(connection);
       (pass == 0 ? first : again).push_back(ms);

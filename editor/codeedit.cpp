@@ -23,6 +23,7 @@
 #include "editor/completion.h"
 #include "editor/objectbar.h"
 #include "editor/finddialog.h"
+#include "editor/gotodefinition.h"
 #include "ide/window/commandtable.h"
 #include "ide/window/mainwindow.h"
 #include "editor/procedures.h"
@@ -330,17 +331,7 @@ bool CodeEdit::setSourceFileByClass(const jClassPtr& cls) {
   return true;
 }
 
-void CodeEdit::gotoDefinition() {
-  if (!current_) return;
-  const editorcontrol::WordBounds word = scin_->getCurrentCharStartEnd();
-  const int end = word.WordEnd >= 0 ? word.WordEnd : scin_->getText().toUtf8().size() - 1;
-  jMethodPoolPtr pool = getMethodPoolFromChar(*current_, end + 1, scin_->getCurrentLine(), 2);
-  jMethodPtr method = pool ? pool->Item(1) : nullptr;
-  if (!method) return;
-  if (!setSourceFileByClass(method->OwnerClass()) || method->StartRealSrcLine <= 0) return;
-  QApplication::processEvents();
-  setSel(scin_->getPosFromLine(method->StartRealSrcLine), 0, true);
-}
+void CodeEdit::gotoDefinition() { editor::gotoDefinition(*this); }
 
 int32_t CodeEdit::classHashAtCaret(int tolerance) {
   if (!current_ || !isProjectLoaded()) return 0;

@@ -77,7 +77,8 @@ class CodeEdit : public QWidget, public ide::ICodeView {
   void removeFlag() override;
   void gotoNextFlag() override;
   std::string wordBySelection() override;
-  // Shows the procedure called at the caret, in its own file when another file declares it.
+  // Shows the declaration of the name at the caret, in its own file when another file declares it, or
+  // the documentation page of a class outside the project.
   void gotoDefinition() override;
   void setLocked(bool locked) override;
   void setRedraw(bool redraw) override;

@@ -2,6 +2,8 @@
 // view states, bookmarks across files, breakpoints and the debugger, the debug line, block endings,
 // comments, error selection and the documentation template.
 #include <QDate>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QPainter>
 #include <QPixmap>
 // The component's header spells Qt's keywords plainly; the window library is built without them.
@@ -21,6 +23,7 @@
 #include "designer/views/propertygrid.h"
 #include "designer/views/toolbox.h"
 #include "editor/codeedit.h"
+#include "editor/gotodefinition.h"
 #include "editor/objectbar.h"
 #include "ide/window/designerview.h"
 #include "editor/procedures.h"
@@ -637,6 +640,73 @@ TEST_F(CompletionTest, goToDefinitionShowsTheCalledProcedureInItsFile) {
   EXPECT_EQ(scin().getCurrentLine(), 2);
 }
 
+// Catches the addresses the desktop would open in a browser.
+class UrlCatcher : public QObject {
+  Q_OBJECT
+ public:
+  QStringList urls;
+ public Q_SLOTS:
+  void open(const QUrl& url) { urls << url.toString(QUrl::FullyEncoded); }
+};
+
+TEST_F(CompletionTest, goToDefinitionOfVariablesFieldsAndLibraryMethods) {
+  writeFile(folder_ / "v" / "Demo.zan", projectXml("Demo", {"C.jsrc", "M.jsrc"}));
+  writeFile(folder_ / "v" / "C.jsrc", sourceXml("C", "Class", "Public quantity As Integer\r\n\r\nPublic Sub Foo()\r\nEnd Sub\r\n"));
+  writeFile(folder_ / "v" / "M.jsrc", sourceXml("M", "Module",
+      "Import java#lang#StringBuilder\r\n\r\nPublic Sub main()\r\n   Dim total As Integer\r\n   Dim x As C\r\n"
+      "   Dim sb As StringBuilder\r\n"
+      "   total = 1\r\n   x.quantity = total\r\n   sb.setLength(2)\r\n   x.Foo\r\nEnd Sub\r\n"));
+  ASSERT_TRUE(openProject(folder_ / "v" / "Demo.zan"));
+  jSourceFile* m = getProject()->getSourceFile("M");
+  jSourceFile* c = getProject()->getSourceFile("C");
+  UrlCatcher catcher;
+  QDesktopServices::setUrlHandler("https", &catcher, "open");
+  struct Case {
+    int line, column;        // the caret, in M
+    jSourceFile* file;       // the file shown afterwards
+    const char* selected;    // the selected text there ("" for a caret without selection)
+    int caretLine;           // the caret line there, -1 when not checked
+    const char* url;         // the documentation opened, "" for none
+  } cases[] = {
+      {6, 5, m, "total", 3, ""},     // a local variable: its declaration, name selected
+      {7, 7, c, "quantity", 0, ""},  // a field of another class: that file, name selected
+      {9, 6, c, "", 2, ""},          // a method of another class: the start of its first line
+      {8, 8, m, "", -1,              // a method of a library class: its documentation page
+       "https://docs.oracle.com/javase/8/docs/api/java/lang/StringBuilder.html#setLength-int-"},
+      {6, 1, m, "", 6, ""},          // blanks name nothing: nothing happens
+  };
+  for (const Case& k : cases) {
+    show(m);
+    scin().setSel(scin().getPosFromLine(k.line) + k.column, 0);
+    catcher.urls.clear();
+    window_->execute(ide::CMD_DEFINITION);
+    QTest::qWait(20);
+    SCOPED_TRACE(k.line);
+    EXPECT_TRUE(waitFor([&] { return code_->currentSourceFile() == k.file; }, 3000));
+    const int s = scin().getSelStart(), e = scin().getSelEnd();
+    EXPECT_EQ(scin().getCharsFrom(s, e - s - 1).toStdString(), e > s ? k.selected : "");
+    if (k.caretLine >= 0) EXPECT_EQ(scin().getCurrentLine(), k.caretLine);
+    if (*k.url) {
+      EXPECT_EQ(catcher.urls, QStringList{k.url});
+    } else {
+      EXPECT_TRUE(catcher.urls.isEmpty()) << catcher.urls.join(" ").toStdString();
+    }
+  }
+  QDesktopServices::unsetUrlHandler("https");
+}
+
+TEST(JavaParamList, namesTheParameterTypesOfADescriptor) {
+  struct Case { const char* descriptor; const char* names; } cases[] = {
+      {"()V", ""},
+      {"(I)V", "int"},
+      {"(Ljava/lang/String;I)Ljava/lang/String;", "java.lang.String, int"},
+      {"([[J[Ljava/util/Map$Entry;Z)V", "long[][], java.util.Map$Entry[], boolean"},
+      {"(BCDFSJ)V", "byte, char, double, float, short, long"},
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(javaParamList(c.descriptor), c.names) << c.descriptor;
+}
+
 TEST_F(CompletionTest, theAnalysisWritesNoClassFileAndTheBuildAfterItStillRuns) {
   openClassProject();
   typeAndWaitForList("x.");
@@ -687,3 +757,5 @@ TEST(ProcedureHeadKey, dropsAccessWordsBlanksParameterNamesAndQualifiers) {
 
 }  // namespace
 }  // namespace zantro::editor
+
+#include "codeedit_test.moc"
