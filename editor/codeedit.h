@@ -138,8 +138,11 @@ class CodeEdit : public QWidget, public ide::ICodeView {
   void analyseTypedCharacter(int character);
   void showList(const std::string& text, int delay);
   int32_t classHashAtCaret(int tolerance);
-  // The parameter tip of the call at the caret, one page per overload, the parameter highlighted.
+  // The parameter tip of the call at the caret, one page per overload, the parameter highlighted;
+  // parameter -1: the argument the caret stands in (after a comma).
   void showCallTip(int parameter);
+  // Without a call: the index tip of the array whose index list the caret stands in.
+  void showArrayIndexTip(bool afterComma);
   zFlagItem* flagAtLine(int line);
   zFlagItem* nextFlagInModule(int afterLine, const std::string& moduleName);
   jSourceFile* nextSourceFileWithFlags(const std::string& afterName);

@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include <cstdio>
+#include <optional>
 
 #include "compiler/driver/compiler.h"
 #include "designer/guimaster.h"
@@ -693,6 +694,106 @@ TEST_F(CompletionTest, goToDefinitionOfVariablesFieldsAndLibraryMethods) {
     }
   }
   QDesktopServices::unsetUrlHandler("https");
+}
+
+// A project with a class raising two events, a class without events, an interface and a module with
+// two overloads of Foo; every case types into a fresh line of one of them.
+class ContextTest : public CompletionTest {
+ protected:
+  void SetUp() override {
+    CompletionTest::SetUp();
+    writeFile(folder_ / "x" / "Demo.zan", projectXml("Demo", {"C.jsrc", "E.jsrc", "I.jsrc", "M.jsrc"}));
+    writeFile(folder_ / "x" / "C.jsrc", sourceXml("C", "Class",
+        "Public Event Tick(ByVal n As Integer)\r\nPublic Event Done()\r\n\r\nPublic Sub Go()\r\n   \r\nEnd Sub\r\n"));
+    writeFile(folder_ / "x" / "E.jsrc", sourceXml("E", "Class", "Public Sub Go()\r\n   \r\nEnd Sub\r\n"));
+    writeFile(folder_ / "x" / "I.jsrc", sourceXml("I", "Interface", "Public Sub Run()\r\nEnd Sub\r\n"));
+    writeFile(folder_ / "x" / "M.jsrc", sourceXml("M", "Module",
+        "Public Sub Foo(a As Integer)\r\nEnd Sub\r\n\r\nPublic Sub Foo(a As Integer, b As String)\r\nEnd Sub\r\n\r\n"
+        "Public Sub main()\r\n   \r\nEnd Sub\r\n"));
+    ASSERT_TRUE(openProject(folder_ / "x" / "Demo.zan"));
+  }
+  // Types the text on the empty line of the file; the list the typing shows, nullopt for none.
+  std::optional<std::string> listAfterTyping(const char* file, const char* text) {
+    jSourceFile* f = getProject()->getSourceFile(file);
+    show(f);
+    const int line = std::string(file) == "M" ? 7 : std::string(file) == "C" ? 4 : 1;
+    scin().setSel(scin().getPosFromLine(line) + 3, 0);
+    std::optional<std::string> shown;
+    auto connection = QObject::connect(code_.get(), &CodeEdit::listShown,
+                                       [&](const QString& list) { shown = list.toStdString(); });
+    typeText(text);
+    waitFor([&] { return shown.has_value(); }, 1500);
+    QObject::disconnect(connection);
+    scin().SendMsg(QsciScintillaBase::SCI_AUTOCCANCEL, 0, 0);
+    return shown;
+  }
+};
+
+bool listHas(const std::string& list, const char* item) {
+  return (" " + list + " ").find(std::string(" ") + item + " ") != std::string::npos;
+}
+
+TEST_F(ContextTest, classPathEventAndInterfaceListsOfTheirContexts) {
+  struct Case {
+    const char* file;
+    const char* typed;
+    std::vector<const char*> present;
+    std::vector<const char*> absent;
+  } cases[] = {
+      {"M", "import ", {"java?7", "javax?7"}, {"META-INF?7", "C?4"}},       // top-level packages
+      {"M", "Dim y As java#", {"lang?7", "util?7"}, {"java?7"}},           // the package before "#"
+      {"M", "Dim z As java#util#", {"ArrayList?4", "concurrent?7"}, {"lang?7"}},
+      {"M", "Dim w = #", {"C?4", "E?4", "I?4", "M?4"}, {"java?7"}},         // after a blank: every class
+      {"C", "RaiseEvent ", {"Tick?2", "Done?2"}, {"Go?2"}},                 // the class's events
+      {"C", "Implements ", {"I?5", "java?7", "META-INF?7"}, {"C?5", "E?5"}},  // interfaces and packages
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const std::optional<std::string> list = listAfterTyping(c.file, c.typed);
+    ASSERT_TRUE(list.has_value());
+    for (const char* item : c.present) EXPECT_TRUE(listHas(*list, item)) << item << " in " << *list;
+    for (const char* item : c.absent) EXPECT_FALSE(listHas(*list, item)) << item << " in " << *list;
+    EXPECT_EQ(list->find('$'), std::string::npos) << *list;
+  }
+  // The "java" path lists every package of java once, whichever entries hold it.
+  const std::string java = *listAfterTyping("M", "Dim v As java#");
+  EXPECT_EQ(java.find("lang?7"), java.rfind("lang?7"));
+  // A class without events still gets its (empty) list; inside a string "#" opens nothing.
+  EXPECT_EQ(listAfterTyping("E", "RaiseEvent "), std::optional<std::string>(""));
+  EXPECT_EQ(listAfterTyping("M", "Dim t = \"a#"), std::nullopt);
+}
+
+TEST_F(ContextTest, tipsAfterACommaAndAfterABlankFollowTheArgument) {
+  struct Case {
+    const char* typed;
+    int page;                // the overload shown
+    const char* highlighted; // its highlighted parameter
+  } cases[] = {
+      {"Foo(1,", 1, "b As String"},   // the second argument: the overload with two parameters
+      {"Foo ", 0, "a As Integer"},    // a call without parentheses: its first parameter
+      {"Foo(", 0, "a As Integer"},
+      {"Foo(Foo(1,", 1, "b As String"},  // the innermost call holds the caret
+      {"Foo 1,", 1, "b As String"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    show(getProject()->getSourceFile("M"));
+    scin().setSel(scin().getPosFromLine(7) + 3, 0);
+    scin().SendMsg(QsciScintillaBase::SCI_CALLTIPCANCEL, 0, 0);
+    typeText(c.typed);
+    ASSERT_TRUE(waitFor([&] { return scin().isTooltipActive(); }, 3000));
+    const QByteArray shown = scin().shownToolTipText().toUtf8();
+    const editorcontrol::WordBounds lit = scin().shownToolTipHighlight();
+    EXPECT_EQ(shown.mid(lit.WordStart, lit.WordEnd - lit.WordStart).toStdString(), c.highlighted) << shown.toStdString();
+    ASSERT_EQ(code_->lastTipPages().size(), 2);
+    EXPECT_TRUE(shown.contains(code_->lastTipPages()[c.page].split('#').first().toUtf8()));
+    EXPECT_EQ(shown.contains("b As String"), c.page == 1) << shown.toStdString();
+    // The line goes back to empty for the next case.
+    const int from = scin().getPosFromLine(7);
+    scin().removeChars(from, from + scin().getLineTextLen(7) - 2);
+    scin().addText("   ", from);
+    code_->syncText();
+  }
 }
 
 TEST(JavaParamList, namesTheParameterTypesOfADescriptor) {
