@@ -342,8 +342,15 @@ void CodeEdit::onDwell(bool start, int pos) {
   if (!value) return;
   QString text = qs(*value);
   text.remove('\r');
-  scin_->showTooltip(text, scin_->getCurrentCharStartEnd(pos).WordStart, QStringLiteral(" "));
+  hoverStart_ = scin_->getCurrentCharStartEnd(pos).WordStart;
+  scin_->showTooltip(text, hoverStart_, QStringLiteral(" "));
   hoverShown_ = true;
+}
+
+void CodeEdit::refreshToolTip() {
+  if (!scin_->isTooltipActive() || hoverStart_ <= 0) return;
+  QApplication::processEvents();
+  onDwell(true, hoverStart_);
 }
 
 bool CodeEdit::setSourceFileByClass(const jClassPtr& cls) {

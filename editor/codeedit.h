@@ -116,6 +116,8 @@ class CodeEdit : public QWidget, public ide::ICodeView {
   // The pages of the last parameter tip, one per overload.
   const QStringList& lastTipPages() const { return lastTip_; }
   void setLineAndVisible(int firstLine, int caretLine);
+  // Asks the debugger again for the value of a shown hover tip, so that it shows the value of now.
+  void refreshToolTip() override;
 
  Q_SIGNALS:
   void changeText();
@@ -168,6 +170,7 @@ class CodeEdit : public QWidget, public ide::ICodeView {
   QString lastList_;
   QStringList lastTip_;
   bool hoverShown_ = false;
+  int hoverStart_ = 0;
   std::string userName_;
   QTimer tmrModified_;
   QTimer tmrCharAdd_;

@@ -60,10 +60,11 @@ class ScriptedDebugger : public IDebuggerLink {
   int lastDebugLine() override { return 0; }
   std::optional<std::string> valueOf(const std::string& expression) override {
     if (expression != "a5") return std::nullopt;
-    return "a5 = 5";
+    return value;
   }
   int state = 0;
   bool accept = true;
+  std::string value = "a5 = 5";
   std::vector<std::string> calls;
 };
 
@@ -294,7 +295,15 @@ TEST_F(CodeEditTest, hoverShowsTheDebuggersValueOnlyWhileTheProgramIsSuspended) 
   Q_EMIT scin().DWellEvent(true, pos);
   EXPECT_TRUE(scin().isTooltipActive());
   EXPECT_EQ(scin().shownToolTipText().toStdString(), "a5 = 5");
+  // Stopped again with another value: the shown tip follows.
+  debugger.value = "a5 = 6";
+  code_->refreshToolTip();
+  EXPECT_EQ(scin().shownToolTipText().toStdString(), "a5 = 6");
   Q_EMIT scin().DWellEvent(false, pos);
+  EXPECT_FALSE(scin().isTooltipActive());
+  // Without a shown tip nothing is asked or shown.
+  debugger.value = "a5 = 7";
+  code_->refreshToolTip();
   EXPECT_FALSE(scin().isTooltipActive());
   code_->setDebugger(nullptr);
 }
