@@ -124,6 +124,7 @@ CodeEdit::CodeEdit(ide::IShellCallbacks& shell, QWidget* parent)
   connect(&tmrCharAdd_, &QTimer::timeout, this, &CodeEdit::onCharTimer);
   connect(scin_, &Scin::Modified, this, [this](int) { onModified(); });
   connect(scin_, &Scin::CharAdded, this, &CodeEdit::onCharAdded);
+  connect(scin_, &Scin::OpenAutoCompletion, this, &CodeEdit::onCompletionRequest);
   connect(scin_, &Scin::ChangeLine, this, &CodeEdit::onChangeLine);
   connect(scin_, &Scin::ChangeDocument, this, &CodeEdit::onChangeDocument);
   connect(scin_, &Scin::MarginClick, this, &CodeEdit::marginClick);
@@ -437,6 +438,24 @@ void CodeEdit::analyseTypedCharacter(int character) {
   }
   // A procedure called without parentheses: its tip after the blank behind its name.
   if (identifierBefore()) showCallTip(0);
+}
+
+void CodeEdit::onCompletionRequest() {
+  if (!current_ || !isProjectLoaded() || !getProject()->registry()) return;
+  jClassRegistry& registry = *getProject()->registry();
+  const editorcontrol::WordBounds word = scin_->getCurrentCharStartEnd();
+  jClassPtr cls;
+  // A long word before the caret is no member being typed.
+  if (std::abs(scin_->getCurrentPos() - word.WordStart) < 15) {
+    cls = registry.getClassByHash(getPropertyList(*current_, word.WordStart, scin_->getCurrentLine(), 2), false,
+                                  true, true);
+  }
+  if (cls) {
+    showList(memberList(*cls), 50);
+    return;
+  }
+  const std::string list = classPathList(*scin_, registry, getProject()->ClassPathHandler(), false, true);
+  if (!list.empty()) showList(list, 1);
 }
 
 void CodeEdit::onChangeLine(int line) {

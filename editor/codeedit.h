@@ -134,6 +134,8 @@ class CodeEdit : public QWidget, public ide::ICodeView {
   void onModified();
   void onCharAdded(int character);
   void onCharTimer();
+  // The member list of the expression before the word at the caret, else packages and global statics.
+  void onCompletionRequest();
   void onChangeLine(int line);
   void onChangeDocument(const QString& name);
   // The completion context of the character typed last (after the text was synchronised).

@@ -772,6 +772,40 @@ TEST_F(ContextTest, classPathEventAndInterfaceListsOfTheirContexts) {
   EXPECT_EQ(listAfterTyping("M", "Dim t = \"a#"), std::nullopt);
 }
 
+TEST_F(ContextTest, anExplicitRequestListsMembersAfterADotElsePackagesAndStatics) {
+  show(getProject()->getSourceFile("M"));
+  struct Case {
+    const char* line;  // the empty line of main becomes this, the caret at its end
+    const char* present;
+    const char* absent;
+  } cases[] = {
+      {"   Dim c As New C\r\n   c.G", "Go?2", "java?7"},  // members of c, whatever is typed of the name
+      {"   Go", "java?7", "Go?2"},                       // no object: packages and global statics
+      {"   abcdefghijklmnopq", "java?7", "Go?2"},        // a word of 15 or more: never a member list
+  };
+  const QString original = scin().getText();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const int from = scin().getPosFromLine(7);
+    scin().removeChars(from, from + scin().getLineTextLen(7) - 2);
+    scin().addText(c.line, from);
+    scin().setSel(from + static_cast<int>(std::string(c.line).size()), 0);
+    code_->syncText();
+    std::optional<std::string> shown;
+    auto connection = QObject::connect(code_.get(), &CodeEdit::listShown,
+                                       [&](const QString& list) { shown = list.toStdString(); });
+    scin().requestAutoCompletion();
+    waitFor([&] { return shown.has_value(); }, 1500);
+    QObject::disconnect(connection);
+    ASSERT_TRUE(shown.has_value());
+    EXPECT_TRUE(listHas(*shown, c.present)) << *shown;
+    EXPECT_FALSE(listHas(*shown, c.absent)) << *shown;
+    scin().SendMsg(QsciScintillaBase::SCI_AUTOCCANCEL, 0, 0);
+    scin().setText(original);
+    code_->syncText();
+  }
+}
+
 TEST_F(ContextTest, tipsAfterACommaAndAfterABlankFollowTheArgument) {
   struct Case {
     const char* typed;
