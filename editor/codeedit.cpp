@@ -405,11 +405,11 @@ void CodeEdit::analyseTypedCharacter(int character) {
   }
   if (scin_->getStyleAt(p - 3) == editorcontrol::SCE_B_KEYWORD) {
     if (textAt(p - 3, p - 2) == "as") {
-      showList(typeList(registry, false), 1);
+      showList(typeList(registry, false, &getProject()->ClassPathHandler()), 1);
       return;
     }
     if (textAt(p - 4, p - 2) == "new") {
-      showList(typeList(registry, true), 1);
+      showList(typeList(registry, true, &getProject()->ClassPathHandler()), 1);
       return;
     }
   }

@@ -13,20 +13,6 @@ namespace zantro::editor {
 
 namespace {
 
-// The root folders of every class-path entry, each name once; META-INF only where asked for.
-void addTopLevelFolders(zClassPathHandler& classPath, ListGatherer& list, bool withMetaInf) {
-  for (int32_t i = 1; i <= classPath.getClassPathCount(); ++i) {
-    zClasspath* entry = classPath.getClassPathByID(i);
-    zClassPathItem* root = entry ? entry->getFirstItem() : nullptr;
-    if (!root) continue;
-    for (int32_t j = 1; j <= root->getDirCount(); ++j) {
-      const std::string name = root->getDirItem(j);
-      if (!withMetaInf && replaceAll(toLower(name), "-", "") == "metainf") continue;
-      list.add(name + "?7", name);
-    }
-  }
-}
-
 template <typename Visit>
 void forEachClass(jClassRegistry& registry, Visit visit) {
   for (const jClassPtr& cls : registry.getProjectClasses().items()) {
@@ -56,6 +42,19 @@ void addStatics(jClassRegistry& registry, ListGatherer& list) {
 }
 
 }  // namespace
+
+void addTopLevelFolders(zClassPathHandler& classPath, ListGatherer& list, bool withMetaInf) {
+  for (int32_t i = 1; i <= classPath.getClassPathCount(); ++i) {
+    zClasspath* entry = classPath.getClassPathByID(i);
+    zClassPathItem* root = entry ? entry->getFirstItem() : nullptr;
+    if (!root) continue;
+    for (int32_t j = 1; j <= root->getDirCount(); ++j) {
+      const std::string name = root->getDirItem(j);
+      if (!withMetaInf && replaceAll(toLower(name), "-", "") == "metainf") continue;
+      list.add(name + "?7", name);
+    }
+  }
+}
 
 std::vector<std::string> pathBeforeCaret(editorcontrol::Scin& scin) {
   std::vector<std::string> parts;

@@ -17,6 +17,9 @@ class Scin;
 
 namespace zantro::editor {
 
+class ListGatherer;
+// The root folders of every class-path entry, each name once; META-INF only where asked for.
+void addTopLevelFolders(zClassPathHandler& classPath, ListGatherer& list, bool withMetaInf);
 // The words of the "#"-path before the caret, nearest first ("java#util#" gives util, java).
 std::vector<std::string> pathBeforeCaret(editorcontrol::Scin& scin);
 // afterHash: "#" was typed (every class after a blank, else the folders and classes of the package

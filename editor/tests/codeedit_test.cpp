@@ -612,10 +612,12 @@ TEST_F(CompletionTest, asAndNewOfferTypes) {
   EXPECT_NE(afterAs.find("Boolean?3"), std::string::npos);
   EXPECT_NE(afterAs.find("C?4"), std::string::npos);
   EXPECT_EQ(afterAs.find("M?"), std::string::npos);  // modules are never offered
+  EXPECT_NE(afterAs.find(" java?7"), std::string::npos);  // and the packages of the class path
   typeText("C\r   y = ");
   const std::string afterNew = typeAndWaitForList("New ");
   EXPECT_NE(afterNew.find("C?4"), std::string::npos);
   EXPECT_EQ(afterNew.find("Boolean?3"), std::string::npos);
+  EXPECT_NE(afterNew.find(" java?7"), std::string::npos);
 }
 
 TEST_F(CompletionTest, anOpeningParenthesisShowsOnePagePerOverloadWithTheFirstParameterHighlighted) {
