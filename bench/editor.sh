@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Completion latency of the code view: time from typing "x." to the member list in a 5,000-line module,
+# Completion latency of the code view: time from typing "x." to the member list ready in a 5,000-line module,
 # beside the build of that module (goal: under 50 ms). Builds in build-bench/ (RelWithDebInfo).
 #
 #   bench/editor.sh [repetitions]        (default 7)

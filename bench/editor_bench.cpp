@@ -1,6 +1,7 @@
 // Completion latency of the code view: a 5,000-line module in a project with a class C, the caret in its
 // last procedure after "Dim x As C"; "x." typed into the editing component, the time measured until the
-// member list is handed to the control. Printed beside the build of that module through the compiler as
+// member list is handed to the control, ready to show (the 10 ms decoupling of the typed character
+// included). Printed beside the build of that module through the compiler as
 // the IDE builds (declaration and body pass, class files written), with the ratio list / build.
 #include <algorithm>
 #include <chrono>
@@ -159,13 +160,17 @@ int main(int argc, char** argv) {
   }
   if (messages) std::fprintf(stderr, "%d messages (compile errors?)\n", messages);
   const double build = median(builds);
+  const double newLine = median(first), sameLine = median(again);
+  const char* verdict = newLine < 50 ? "met" : "MISSED";
   std::printf("completion list after \"x.\" in a %d-line module (median of %d)\n", moduleLines, reps);
-  std::printf("  key to list, new line (declaration pass):  %8.1f ms   ratio to build %.2f\n", median(first), median(first) / build);
-  std::printf("  key to list, same line:                    %8.1f ms   ratio to build %.2f\n", median(again), median(again) / build);
-  std::printf("  key to list open on screen, new line:       %8.1f ms   (with the control's 50 ms delay)\n", median(firstVisible));
-  std::printf("  key to list open on screen, same line:      %8.1f ms\n", median(againVisible));
-  std::printf("  build of the module (IDE road, cached):    %8.1f ms\n", build);
-  std::printf("  goal: under 50 ms from key to list\n");
+  std::printf("  key to list ready, new line (declaration pass): %7.1f ms, ratio to the module's build %.2f "
+              "(goal under 50 ms: %s)\n", newLine, newLine / build, verdict);
+  std::printf("  key to list ready, same line:                   %7.1f ms, ratio to the module's build %.2f\n",
+              sameLine, sameLine / build);
+  std::printf("  key to list on screen, new line: %7.1f ms, same line: %7.1f ms "
+              "(includes the control's fixed 50 ms show delay that member lists ask for)\n",
+              median(firstVisible), median(againVisible));
+  std::printf("  build of the module (IDE road, cached):         %7.1f ms\n", build);
   closeProject();
   code->setParent(nullptr);
   fs::remove_all(folder);

@@ -31,6 +31,11 @@ struct CodeAssistFindings {
     int32_t MethodPoolClassParamID = 0;
     int32_t FoundArrayIndex = -1;   // index of the array dimension at the position, -1 for none
     std::string FoundArrayName;
+    // The name resolved at the position (go to definition): the variable or field, and the property
+    // procedures when the name is a property.
+    jVariablePtr FindVariable;
+    jMethodPtr FindPropertyLet;
+    jMethodPtr FindPropertyGet;
 };
 
 class jClassSource {

@@ -287,21 +287,6 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() && toLower(text.substr(0, prefix.size())) == toLower(prefix);
 }
 
-std::string percentEncode(std::string_view text) {
-  static const char* hex = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char ch : text) {
-    if (std::isalnum(ch) || ch == '/' || ch == '-' || ch == '_' || ch == '.' || ch == '~' || ch == '(' || ch == ')') {
-      out += static_cast<char>(ch);
-    } else {
-      out += '%';
-      out += hex[ch >> 4];
-      out += hex[ch & 15];
-    }
-  }
-  return out;
-}
-
 std::string withoutDollar(std::string_view text) {
   std::string out;
   for (char ch : text)
@@ -318,7 +303,7 @@ std::string classDocumentationPath(std::string_view className, std::string_view 
   for (int i = 0; i < 6; ++i) {
     if (!startsWithNoCase(className, prefixes[i])) continue;
     std::string path = "/doc/" + std::string(className) + (i < 2 ? "(" + m + ")" : "(" + m + "(" + sig + "))");
-    return percentEncode(path);
+    return percentEncode(path, "/()");
   }
   return {};
 }

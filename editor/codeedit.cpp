@@ -21,8 +21,10 @@
 #include "designer/controltypes.h"
 #include "designer/guiobject.h"
 #include "editor/completion.h"
+#include "editor/completioncontexts.h"
 #include "editor/objectbar.h"
 #include "editor/finddialog.h"
+#include "editor/gotodefinition.h"
 #include "ide/window/commandtable.h"
 #include "ide/window/mainwindow.h"
 #include "editor/procedures.h"
@@ -130,6 +132,7 @@ CodeEdit::CodeEdit(ide::IShellCallbacks& shell, QWidget* parent)
   connect(&tmrCharAdd_, &QTimer::timeout, this, &CodeEdit::onCharTimer);
   connect(scin_, &Scin::Modified, this, [this](int) { onModified(); });
   connect(scin_, &Scin::CharAdded, this, &CodeEdit::onCharAdded);
+  connect(scin_, &Scin::OpenAutoCompletion, this, &CodeEdit::onCompletionRequest);
   connect(scin_, &Scin::ChangeLine, this, &CodeEdit::onChangeLine);
   connect(scin_, &Scin::ChangeDocument, this, &CodeEdit::onChangeDocument);
   connect(scin_, &Scin::MarginClick, this, &CodeEdit::marginClick);
@@ -303,13 +306,35 @@ void CodeEdit::showList(const std::string& text, int delay) {
 void CodeEdit::showCallTip(int parameter) {
   if (!current_) return;
   jMethodPoolPtr pool = getMethodPoolFromChar(*current_, scin_->getCurrentPos(), scin_->getCurrentLine(), 2);
-  if (!pool) return;
+  if (!pool) {
+    showArrayIndexTip(parameter < 0);
+    return;
+  }
   QStringList pages;
   for (const std::string& text : pool->getMetDescAsString()) pages << qs(text);
   if (pages.isEmpty()) return;
+  // After a comma the argument the caret stands in decides; after "(" or a blank the first one.
+  const int argument = parameter < 0 ? pool->ParamID : parameter;
   lastTip_ = pages;
   scin_->showToolTipAry(pages, pool->getMethodIDWithMinParam(parameter));
-  scin_->setTooltipPos(parameter);
+  scin_->setTooltipPos(argument);
+  if (jClassPtr values = pool->getEnumClassByParamID(parameter)) {
+    std::string list = enumList(*values);
+    if (!list.empty()) showList(list, 1);
+  }
+}
+
+void CodeEdit::showArrayIndexTip(bool afterComma) {
+  const int index = lastCodeAssist(*current_).FoundArrayIndex;
+  if (index < 0) return;
+  const int current = afterComma ? index : 0;
+  QString text = qs(lastCodeAssist(*current_).FoundArrayName) + " (";
+  if (!afterComma) text += "#Index#";
+  for (int i = 0; afterComma && i <= current; ++i) text += (i ? ", #Index" : "#Index") + QString::number(i + 1) + "#";
+  text += ")";
+  lastTip_ = QStringList{text};
+  scin_->showToolTipAry(lastTip_, 0);
+  scin_->setTooltipPos(current);
 }
 
 void CodeEdit::onDwell(bool start, int pos) {
@@ -326,8 +351,15 @@ void CodeEdit::onDwell(bool start, int pos) {
   if (!value) return;
   QString text = qs(*value);
   text.remove('\r');
-  scin_->showTooltip(text, scin_->getCurrentCharStartEnd(pos).WordStart, QStringLiteral(" "));
+  hoverStart_ = scin_->getCurrentCharStartEnd(pos).WordStart;
+  scin_->showTooltip(text, hoverStart_, QStringLiteral(" "));
   hoverShown_ = true;
+}
+
+void CodeEdit::refreshToolTip() {
+  if (!scin_->isTooltipActive() || hoverStart_ <= 0) return;
+  QApplication::processEvents();
+  onDwell(true, hoverStart_);
 }
 
 bool CodeEdit::setSourceFileByClass(const jClassPtr& cls) {
@@ -338,17 +370,7 @@ bool CodeEdit::setSourceFileByClass(const jClassPtr& cls) {
   return true;
 }
 
-void CodeEdit::gotoDefinition() {
-  if (!current_) return;
-  const editorcontrol::WordBounds word = scin_->getCurrentCharStartEnd();
-  const int end = word.WordEnd >= 0 ? word.WordEnd : scin_->getText().toUtf8().size() - 1;
-  jMethodPoolPtr pool = getMethodPoolFromChar(*current_, end + 1, scin_->getCurrentLine(), 2);
-  jMethodPtr method = pool ? pool->Item(1) : nullptr;
-  if (!method) return;
-  if (!setSourceFileByClass(method->OwnerClass()) || method->StartRealSrcLine <= 0) return;
-  QApplication::processEvents();
-  setSel(scin_->getPosFromLine(method->StartRealSrcLine), 0, true);
-}
+void CodeEdit::gotoDefinition() { editor::gotoDefinition(*this); }
 
 int32_t CodeEdit::classHashAtCaret(int tolerance) {
   if (!current_ || !isProjectLoaded()) return 0;
@@ -360,24 +382,54 @@ void CodeEdit::analyseTypedCharacter(int character) {
   jClassRegistry& registry = *getProject()->registry();
   const int p = scin_->getCurrentPos();
   auto textAt = [&](int from, int to) { return lowerText(scin_->getCharsFrom(from, to - from).toStdString()); };
+  auto showIfAny = [&](const std::string& list) {
+    if (!list.empty()) showList(list, 1);
+  };
+  if (character == '#') {
+    showIfAny(classPathList(*scin_, registry, getProject()->ClassPathHandler(), true, false));
+    return;
+  }
   if (character == '.') {
     jClassPtr cls = registry.getClassByHash(classHashAtCaret(2), false, true, true);
     if (cls) showList(memberList(*cls), 50);
     return;
   }
-  if (character == '(') {
+  if (character == ',') {
+    showCallTip(-1);
+    return;
+  }
+  const auto identifierBefore = [&] {
     const int style = scin_->getStyleAt(p - 2);
-    if (style == editorcontrol::SCE_B_STRINGEOL || style == editorcontrol::SCE_B_IDENTIFIER) showCallTip(0);
+    return style == editorcontrol::SCE_B_STRINGEOL || style == editorcontrol::SCE_B_IDENTIFIER;
+  };
+  if (character == '(') {
+    if (identifierBefore()) showCallTip(0);
     return;
   }
   if (character != ' ') return;
+  if (textAt(p - 7, p - 2) == "import") {
+    showIfAny(classPathList(*scin_, registry, getProject()->ClassPathHandler(), false, false));
+    return;
+  }
   if (scin_->getStyleAt(p - 3) == editorcontrol::SCE_B_KEYWORD) {
     if (textAt(p - 3, p - 2) == "as") {
-      showList(typeList(registry, false), 1);
+      showList(typeList(registry, false, &getProject()->ClassPathHandler()), 1);
       return;
     }
     if (textAt(p - 4, p - 2) == "new") {
-      showList(typeList(registry, true), 1);
+      showList(typeList(registry, true, &getProject()->ClassPathHandler()), 1);
+      return;
+    }
+  }
+  if (scin_->getStyleAt(p - 10) == editorcontrol::SCE_B_KEYWORD) {
+    if (textAt(p - 11, p - 2) == "raiseevent") {
+      cSrcHandler* context = theCompiler().contextOf(*current_);
+      // Shown also when the class has no events: the list is then empty.
+      if (context && context->Class()) showList(eventList(*context->Class()), 1);
+      return;
+    }
+    if (textAt(p - 11, p - 2) == "implements") {
+      showIfAny(interfaceList(registry, getProject()->ClassPathHandler()));
       return;
     }
   }
@@ -390,7 +442,28 @@ void CodeEdit::analyseTypedCharacter(int character) {
     }
     std::string values = enumList(*cls);
     if (!values.empty()) showList(values, 1);
+    return;
   }
+  // A procedure called without parentheses: its tip after the blank behind its name.
+  if (identifierBefore()) showCallTip(0);
+}
+
+void CodeEdit::onCompletionRequest() {
+  if (!current_ || !isProjectLoaded() || !getProject()->registry()) return;
+  jClassRegistry& registry = *getProject()->registry();
+  const editorcontrol::WordBounds word = scin_->getCurrentCharStartEnd();
+  jClassPtr cls;
+  // A long word before the caret is no member being typed.
+  if (std::abs(scin_->getCurrentPos() - word.WordStart) < 15) {
+    cls = registry.getClassByHash(getPropertyList(*current_, word.WordStart, scin_->getCurrentLine(), 2), false,
+                                  true, true);
+  }
+  if (cls) {
+    showList(memberList(*cls), 50);
+    return;
+  }
+  const std::string list = classPathList(*scin_, registry, getProject()->ClassPathHandler(), false, true);
+  if (!list.empty()) showList(list, 1);
 }
 
 void CodeEdit::onChangeLine(int line) {

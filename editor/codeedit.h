@@ -77,7 +77,8 @@ class CodeEdit : public QWidget, public ide::ICodeView {
   void removeFlag() override;
   void gotoNextFlag() override;
   std::string wordBySelection() override;
-  // Shows the procedure called at the caret, in its own file when another file declares it.
+  // Shows the declaration of the name at the caret, in its own file when another file declares it, or
+  // the documentation page of a class outside the project.
   void gotoDefinition() override;
   void setLocked(bool locked) override;
   void setRedraw(bool redraw) override;
@@ -125,6 +126,8 @@ class CodeEdit : public QWidget, public ide::ICodeView {
   // The pages of the last parameter tip, one per overload.
   const QStringList& lastTipPages() const { return lastTip_; }
   void setLineAndVisible(int firstLine, int caretLine);
+  // Asks the debugger again for the value of a shown hover tip, so that it shows the value of now.
+  void refreshToolTip() override;
 
  Q_SIGNALS:
   void changeText();
@@ -145,14 +148,19 @@ class CodeEdit : public QWidget, public ide::ICodeView {
   void onModified();
   void onCharAdded(int character);
   void onCharTimer();
+  // The member list of the expression before the word at the caret, else packages and global statics.
+  void onCompletionRequest();
   void onChangeLine(int line);
   void onChangeDocument(const QString& name);
   // The completion context of the character typed last (after the text was synchronised).
   void analyseTypedCharacter(int character);
   void showList(const std::string& text, int delay);
   int32_t classHashAtCaret(int tolerance);
-  // The parameter tip of the call at the caret, one page per overload, the parameter highlighted.
+  // The parameter tip of the call at the caret, one page per overload, the parameter highlighted;
+  // parameter -1: the argument the caret stands in (after a comma).
   void showCallTip(int parameter);
+  // Without a call: the index tip of the array whose index list the caret stands in.
+  void showArrayIndexTip(bool afterComma);
   zFlagItem* flagAtLine(int line);
   zFlagItem* nextFlagInModule(int afterLine, const std::string& moduleName);
   jSourceFile* nextSourceFileWithFlags(const std::string& afterName);
@@ -178,6 +186,7 @@ class CodeEdit : public QWidget, public ide::ICodeView {
   QString lastList_;
   QStringList lastTip_;
   bool hoverShown_ = false;
+  int hoverStart_ = 0;
   std::string userName_;
   QTimer tmrModified_;
   QTimer tmrCharAdd_;

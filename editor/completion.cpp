@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "classfile/registry.h"
+#include "editor/completioncontexts.h"
 #include "foundation/sort.h"
 #include "foundation/strings.h"
 
@@ -92,7 +93,7 @@ std::string memberList(jClass& cls) {
   return list.finish();
 }
 
-std::string typeList(jClassRegistry& registry, bool afterNew) {
+std::string typeList(jClassRegistry& registry, bool afterNew, zClassPathHandler* classPath) {
   ListGatherer list;
   if (!afterNew) {
     list.add("#?7", "x#x");
@@ -107,6 +108,7 @@ std::string typeList(jClassRegistry& registry, bool afterNew) {
   for (const jClassPtr& cls : registry.getImplementedClasses().items()) {
     if (cls) addClassEntry(*cls, list, afterNew);
   }
+  if (classPath) addTopLevelFolders(*classPath, list, true);
   return list.finish();
 }
 

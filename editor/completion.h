@@ -9,6 +9,7 @@
 
 namespace zantro {
 class jClassRegistry;
+class zClassPathHandler;
 }
 
 namespace zantro::editor {
@@ -28,8 +29,9 @@ class ListGatherer {
 
 // Public methods, properties and non-private own fields of a class, and "class".
 std::string memberList(jClass& cls);
-// The types offered after "as " (with the built-in types and "#") or "new " (classes only).
-std::string typeList(jClassRegistry& registry, bool afterNew);
+// The types offered after "as " (with the built-in types and "#") or "new " (classes only), and the
+// top-level packages of the class path when one is given.
+std::string typeList(jClassRegistry& registry, bool afterNew, zClassPathHandler* classPath = nullptr);
 // "False?3 True?3".
 std::string booleanList();
 // The own fields of a class as enum values; "" when it has none.

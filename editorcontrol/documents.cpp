@@ -172,6 +172,11 @@ bool Scin::removeDocumentByDocPtr(DocPtr p) {
     d->debugHandle = -1;
   }
   if (p == d->foundDocument) d->foundDocument = 0;
+  // The component may hand the freed pointer to a later document: a list waiting for this one goes.
+  if (p == d->pendingListDocument) {
+    d->tmrDelayShowList.stop();
+    d->pendingListDocument = 0;
+  }
   d->releaseDocument(p);
   d->docs.erase(d->docs.begin() + i);
   return true;

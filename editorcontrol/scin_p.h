@@ -97,6 +97,8 @@ class ScinPrivate {
 
   // completion list and call tips
   QString pendingListText, pendingSelectText;
+  // The document a pending list was asked for: the list opens only while that document is shown.
+  DocPtr pendingListDocument = 0;
   std::vector<std::pair<int, int>> tipRanges;
   QStringList tipPages;
   int tipPageIndex = 0;

@@ -30,11 +30,14 @@ int lastIndexAtOrBefore(const QByteArray &t, char c, int p) {
 
 void Scin::showListbox(const QString &s, int lShowDelay) {
   d->pendingListText = s;
+  d->pendingListDocument = getCurrentDocument();
   d->tmrDelayShowList.setInterval(lShowDelay);
   d->tmrDelayShowList.start();
 }
 
 void ScinPrivate::showPendingList() {
+  // The list belongs to the text it was asked for; another document shown meanwhile is no place for it.
+  if (pendingListDocument != q.getCurrentDocument()) return;
   const int p = q.getCurrentPos();
   if (p > 0 && q.getCharAt(p - 1) == ',' && q.getCharAt(p) == ' ') q.setCurrentPos(p + 1);
   const WordBounds r = q.getCurrentCharStartEnd(-1, kDefaultDelimiters);

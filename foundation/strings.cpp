@@ -306,4 +306,22 @@ bool isListedMethod(bool classIsControl, bool ownerIsControl, std::string_view o
   return methodName != "fireLoaded";
 }
 
+std::string percentEncode(std::string_view text, std::string_view keep) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char ch : text) {
+    const bool plain = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') ||
+                       ch == '-' || ch == '_' || ch == '.' || ch == '~' ||
+                       (ch != 0 && keep.find(static_cast<char>(ch)) != std::string_view::npos);
+    if (plain) {
+      out += static_cast<char>(ch);
+    } else {
+      out += '%';
+      out += hex[ch >> 4];
+      out += hex[ch & 15];
+    }
+  }
+  return out;
+}
+
 }  // namespace zantro

@@ -77,4 +77,8 @@ bool isListenerCallbackDescriptor(std::string_view descriptor);
 bool isListedMethod(bool classIsControl, bool ownerIsControl, std::string_view ownerInternalName,
                     std::string_view methodName, std::string_view descriptor);
 
+// The bytes of a text as one part of a web address: letters, digits, "-", "_", ".", "~" and the
+// characters in `keep` stay, every other byte (UTF-8 of non-ASCII letters included) becomes "%XX".
+std::string percentEncode(std::string_view text, std::string_view keep = {});
+
 }  // namespace zantro

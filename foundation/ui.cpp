@@ -19,17 +19,25 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix) {
 std::string classDocumentationUrl(std::string_view className, std::string_view member, std::string_view params) {
   std::string lower = toLower(className);
   if (lower.find("vbvariant") != std::string::npos) return "";
-  std::string name(className);
+  // Names come from class files of any jar: every part is percent-encoded on its own, so that a blank,
+  // "#", "?" or "%" in a name stays part of that name instead of changing the address.
   std::string memberText = replaceAll(member, "$", "");
   std::string paramText = replaceAll(params, "$", "");
   std::string anchor;
-  if (!memberText.empty()) anchor = "#" + memberText + "-" + replaceAll(replaceAll(paramText, " ", ""), ",", "-") + "-";
+  if (!memberText.empty()) {
+    std::string types = replaceAll(replaceAll(paramText, " ", ""), ",", "-");
+    anchor = "#" + percentEncode(memberText) + "-" + percentEncode(types) + "-";
+  }
   for (std::string_view prefix : {"java/", "javax/", "sun/", "sunw/"}) {
-    if (startsWithNoCase(className, prefix)) return std::string(kJavaApiBase) + name + ".html" + anchor;
+    // The API pages name an inner class Outer.Inner.
+    if (startsWithNoCase(className, prefix)) {
+      return std::string(kJavaApiBase) + percentEncode(replaceAll(className, "$", "."), "/") + ".html" + anchor;
+    }
   }
   for (std::string_view prefix : {"VB/", "VBA/"}) {
     if (startsWithNoCase(className, prefix)) {
-      return "file://" + session().sProgramPath + "doc/" + name + ".html" + anchor;
+      return "file://" + percentEncode(session().sProgramPath + "doc/", "/") + percentEncode(className, "/") + ".html" +
+             anchor;
     }
   }
   return "";

@@ -30,14 +30,14 @@ class AnalysisMode {
 
 // Runs the declaration pass (unless the line is that of the previous request of the same kind) and
 // translates the method of the line with the watch position; the findings stay in the file's context.
-const CodeAssistFindings* analyse(std::map<jSourceFile*, int32_t>& lastLines, jSourceFile& file, int32_t charPos,
-                                  int32_t srcLine, int32_t tolerance) {
+// lastLines nullptr: the declaration pass always runs. debugMode: the translation mode of the method.
+const CodeAssistFindings* analyse(std::map<jSourceFile*, int32_t>* lastLines, jSourceFile& file, int32_t charPos,
+                                  int32_t srcLine, int32_t tolerance, bool debugMode = true) {
   jCompiler& compiler = theCompiler();
   cSrcHandler* context = compiler.contextOf(file);
   AnalysisMode analysis;
-  auto last = lastLines.find(&file);
-  if (!context || last == lastLines.end() || last->second != srcLine) {
-    lastLines[&file] = srcLine;
+  if (!lastLines || !context || !lastLines->count(&file) || lastLines->at(&file) != srcLine) {
+    if (lastLines) (*lastLines)[&file] = srcLine;
     compiler.PreCompile(false, charPos, tolerance);
     context = compiler.contextOf(file);
   }
@@ -50,7 +50,7 @@ const CodeAssistFindings* analyse(std::map<jSourceFile*, int32_t>& lastLines, jS
   cSrcHandler* own = method ? contextOf(*method) : nullptr;
   if (!own) return nullptr;
   compiler.markAnalysed(file);
-  compiler.Expression().initMethod(*own, true);
+  compiler.Expression().initMethod(*own, debugMode);
   return &context->SourceFile->CodeAssist;
 }
 
@@ -58,14 +58,28 @@ const CodeAssistFindings* analyse(std::map<jSourceFile*, int32_t>& lastLines, jS
 
 int32_t getPropertyList(jSourceFile& file, int32_t charPos, int32_t srcLine, int32_t tolerance) {
   static std::map<jSourceFile*, int32_t> lastLines;
-  const CodeAssistFindings* found = analyse(lastLines, file, charPos, srcLine, tolerance);
+  const CodeAssistFindings* found = analyse(&lastLines, file, charPos, srcLine, tolerance);
   return found ? found->PropertyListClass : 0;
 }
 
 jMethodPoolPtr getMethodPoolFromChar(jSourceFile& file, int32_t charPos, int32_t srcLine, int32_t tolerance) {
   static std::map<jSourceFile*, int32_t> lastLines;
-  const CodeAssistFindings* found = analyse(lastLines, file, charPos, srcLine, tolerance);
+  const CodeAssistFindings* found = analyse(&lastLines, file, charPos, srcLine, tolerance);
   return found ? found->MethodPoolClass : nullptr;
+}
+
+FoundVariable getVariableFromChar(jSourceFile& file, int32_t charPos, int32_t srcLine, int32_t tolerance) {
+  const CodeAssistFindings* found = analyse(nullptr, file, charPos, srcLine, tolerance, false);
+  if (!found) return {};
+  FoundVariable answer{found->FindVariable, found->FindPropertyLet, found->FindPropertyGet};
+  // The record holds class-model objects: it is given away, not kept for the next request.
+  if (cSrcHandler* context = theCompiler().contextOf(file); context && context->SourceFile) {
+    CodeAssistFindings& kept = context->SourceFile->CodeAssist;
+    kept.FindVariable = nullptr;
+    kept.FindPropertyLet = nullptr;
+    kept.FindPropertyGet = nullptr;
+  }
+  return answer;
 }
 
 CodeAssistFindings lastCodeAssist(jSourceFile& file) {

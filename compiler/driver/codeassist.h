@@ -16,6 +16,16 @@ class jSourceFile;
 int32_t getPropertyList(jSourceFile& file, int32_t charPos, int32_t srcLine, int32_t tolerance);
 // The overload set of the call whose name or argument list the position is in; nullptr when none.
 jMethodPoolPtr getMethodPoolFromChar(jSourceFile& file, int32_t charPos, int32_t srcLine, int32_t tolerance);
+// What a name at a position denotes: a variable, field or property (its procedures); all empty when
+// the name is none of them.
+struct FoundVariable {
+  jVariablePtr var;
+  jMethodPtr propertyLet;
+  jMethodPtr propertyGet;
+};
+// Always runs the declaration pass, then translates the method of the line in the ordinary (not the
+// debug) mode; the recording is cleared again before the answer returns.
+FoundVariable getVariableFromChar(jSourceFile& file, int32_t charPos, int32_t srcLine, int32_t tolerance);
 // Everything the last lookup of the file recorded (class, overload set, argument, array index).
 CodeAssistFindings lastCodeAssist(jSourceFile& file);
 

@@ -112,6 +112,10 @@ std::vector<MethodParam> jExpression_MetCall::getMethodParam(cSrcHandler& Handle
     cSrc& src = SRC(Handler);
     std::vector<MethodParam> list;
     if (src.getWordEOW()) return list;
+    // The editor's parameter tip: the number of the argument the watch position stands in.
+    const int32_t watch = src.WatchPosition();
+    const int32_t listStart = src.getOffset();
+    int32_t commasBeforeWatch = 0;
     int32_t kw = src.getKeyWord();
     if (clipDuty && kw >= BK_V_COMMA && kw <= BK_V_PWROF) return list;
     bool parenthesised = false;
@@ -148,7 +152,15 @@ std::vector<MethodParam> jExpression_MetCall::getMethodParam(cSrcHandler& Handle
         if (p.VarTyp.Typ == JUndefined) break;
         list.push_back(std::move(p));
         if (src.getKeyWord() != BK_V_COMMA) break;
+        if (watch > src.getOffset()) ++commasBeforeWatch;
         src.reduceWord(1);
+    }
+    if (watch > listStart && Handler.SourceFile) {
+        // The list holds the watch position up to its ")"; a list still being typed up to one blank
+        // after the end of the line.
+        const bool atLineEnd = src.getWordEOW();
+        const int32_t end = src.getOffset() + (atLineEnd ? 1 : 0);
+        if (watch <= end) Handler.SourceFile->CodeAssist.MethodPoolClassParamID = commasBeforeWatch + 1;
     }
     if (parenthesised) {
         const int32_t end = src.getKeyWord();
@@ -564,6 +576,15 @@ JVarType jExpression_MetCall::stepNext(cSrcHandler& Handler, JVarType refVar, bo
         found.Met->ParamID = 0;
     }
     std::vector<MethodParam> args = getMethodParam(Handler, clipDuty);
+    // The innermost call whose arguments hold the watch position claims it first.
+    if (Handler.SourceFile) {
+        CodeAssistFindings& assist = Handler.SourceFile->CodeAssist;
+        if (assist.MethodPoolClassParamID > 0 && !assist.MethodPoolClass) {
+            assist.MethodPoolClass = found.Met;
+            found.Met->ParamID = assist.MethodPoolClassParamID - 1;
+        }
+        assist.MethodPoolClassParamID = 0;
+    }
     jMethodPtr method = getMethodFromPool(Handler, found.Met, args, false);
     if (!method || method->isProperty) {
         report(Handler, "INVOKE::MISSING_METHOD", found.Met->Name);

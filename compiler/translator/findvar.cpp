@@ -199,6 +199,14 @@ ReturnFindVar jExpression_FindVar::findVar(cSrcHandler& Handler, const JVarType&
         r.var->Typ() != JVariant) {
         return {};
     }
+    // Go to definition: what the name at the position denotes, before the name is consumed.
+    if (src.isWatchPoint(false, true, 0)) {
+        if (jClassSource* source = Handler.SourceFile.get()) {
+            source->CodeAssist.FindVariable = r.var;
+            source->CodeAssist.FindPropertyLet = r.Param.PropLet;
+            source->CodeAssist.FindPropertyGet = r.Param.PropGet;
+        }
+    }
     src.reduceWord(1);
     // The written name, for the case correction once the record is complete.
     const int32_t nameOffset = src.getToken(-1).offset;

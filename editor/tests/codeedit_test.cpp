@@ -2,6 +2,8 @@
 // view states, bookmarks across files, breakpoints and the debugger, the debug line, block endings,
 // comments, error selection and the documentation template.
 #include <QDate>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QPainter>
 #include <QPixmap>
 // The component's header spells Qt's keywords plainly; the window library is built without them.
@@ -13,6 +15,7 @@
 #include <QTest>
 
 #include <cstdio>
+#include <optional>
 
 #include "classfile/environment.h"
 #include "classfile/registry.h"
@@ -25,6 +28,7 @@
 #include "designer/views/propertygrid.h"
 #include "designer/views/toolbox.h"
 #include "editor/codeedit.h"
+#include "editor/gotodefinition.h"
 #include "editor/objectbar.h"
 #include "ide/window/designerview.h"
 #include "editor/procedures.h"
@@ -60,10 +64,11 @@ class ScriptedDebugger : public IDebuggerLink {
   int lastDebugLine() override { return 0; }
   std::optional<std::string> valueOf(const std::string& expression) override {
     if (expression != "a5") return std::nullopt;
-    return "a5 = 5";
+    return value;
   }
   int state = 0;
   bool accept = true;
+  std::string value = "a5 = 5";
   std::vector<std::string> calls;
 };
 
@@ -294,7 +299,15 @@ TEST_F(CodeEditTest, hoverShowsTheDebuggersValueOnlyWhileTheProgramIsSuspended) 
   Q_EMIT scin().DWellEvent(true, pos);
   EXPECT_TRUE(scin().isTooltipActive());
   EXPECT_EQ(scin().shownToolTipText().toStdString(), "a5 = 5");
+  // Stopped again with another value: the shown tip follows.
+  debugger.value = "a5 = 6";
+  code_->refreshToolTip();
+  EXPECT_EQ(scin().shownToolTipText().toStdString(), "a5 = 6");
   Q_EMIT scin().DWellEvent(false, pos);
+  EXPECT_FALSE(scin().isTooltipActive());
+  // Without a shown tip nothing is asked or shown.
+  debugger.value = "a5 = 7";
+  code_->refreshToolTip();
   EXPECT_FALSE(scin().isTooltipActive());
   code_->setDebugger(nullptr);
 }
@@ -900,10 +913,12 @@ TEST_F(CompletionTest, asAndNewOfferTypes) {
   EXPECT_NE(afterAs.find("Boolean?3"), std::string::npos);
   EXPECT_NE(afterAs.find("C?4"), std::string::npos);
   EXPECT_EQ(afterAs.find("M?"), std::string::npos);  // modules are never offered
+  EXPECT_NE(afterAs.find(" java?7"), std::string::npos);  // and the packages of the class path
   typeText("C\r   y = ");
   const std::string afterNew = typeAndWaitForList("New ");
   EXPECT_NE(afterNew.find("C?4"), std::string::npos);
   EXPECT_EQ(afterNew.find("Boolean?3"), std::string::npos);
+  EXPECT_NE(afterNew.find(" java?7"), std::string::npos);
 }
 
 TEST_F(CompletionTest, anOpeningParenthesisShowsOnePagePerOverloadWithTheFirstParameterHighlighted) {
@@ -936,6 +951,207 @@ TEST_F(CompletionTest, goToDefinitionShowsTheCalledProcedureInItsFile) {
   window_->execute(ide::CMD_DEFINITION);
   ASSERT_TRUE(waitFor([&] { return code_->currentSourceFile() == c; }, 3000));
   EXPECT_EQ(scin().getCurrentLine(), 2);
+}
+
+// Catches the addresses the desktop would open in a browser.
+class UrlCatcher : public QObject {
+  Q_OBJECT
+ public:
+  QStringList urls;
+ public Q_SLOTS:
+  void open(const QUrl& url) { urls << url.toString(QUrl::FullyEncoded); }
+};
+
+TEST_F(CompletionTest, goToDefinitionOfVariablesFieldsAndLibraryMethods) {
+  writeFile(folder_ / "v" / "Demo.zan", projectXml("Demo", {"C.jsrc", "M.jsrc"}));
+  writeFile(folder_ / "v" / "C.jsrc", sourceXml("C", "Class", "Public quantity As Integer\r\n\r\nPublic Sub Foo()\r\nEnd Sub\r\n"));
+  writeFile(folder_ / "v" / "M.jsrc", sourceXml("M", "Module",
+      "Import java#lang#StringBuilder\r\n\r\nPublic Sub main()\r\n   Dim total As Integer\r\n   Dim x As C\r\n"
+      "   Dim sb As StringBuilder\r\n"
+      "   total = 1\r\n   x.quantity = total\r\n   sb.setLength(2)\r\n   x.Foo\r\nEnd Sub\r\n"));
+  ASSERT_TRUE(openProject(folder_ / "v" / "Demo.zan"));
+  jSourceFile* m = getProject()->getSourceFile("M");
+  jSourceFile* c = getProject()->getSourceFile("C");
+  UrlCatcher catcher;
+  QDesktopServices::setUrlHandler("https", &catcher, "open");
+  struct Case {
+    int line, column;        // the caret, in M
+    jSourceFile* file;       // the file shown afterwards
+    const char* selected;    // the selected text there ("" for a caret without selection)
+    int caretLine;           // the caret line there, -1 when not checked
+    const char* url;         // the documentation opened, "" for none
+  } cases[] = {
+      {6, 5, m, "total", 3, ""},     // a local variable: its declaration, name selected
+      {7, 7, c, "quantity", 0, ""},  // a field of another class: that file, name selected
+      {9, 6, c, "", 2, ""},          // a method of another class: the start of its first line
+      {8, 8, m, "", -1,              // a method of a library class: its documentation page
+       "https://docs.oracle.com/javase/8/docs/api/java/lang/StringBuilder.html#setLength-int-"},
+      {6, 1, m, "", 6, ""},          // blanks name nothing: nothing happens
+  };
+  for (const Case& k : cases) {
+    show(m);
+    scin().setSel(scin().getPosFromLine(k.line) + k.column, 0);
+    catcher.urls.clear();
+    window_->execute(ide::CMD_DEFINITION);
+    QTest::qWait(20);
+    SCOPED_TRACE(k.line);
+    EXPECT_TRUE(waitFor([&] { return code_->currentSourceFile() == k.file; }, 3000));
+    const int s = scin().getSelStart(), e = scin().getSelEnd();
+    EXPECT_EQ(scin().getCharsFrom(s, e - s - 1).toStdString(), e > s ? k.selected : "");
+    if (k.caretLine >= 0) EXPECT_EQ(scin().getCurrentLine(), k.caretLine);
+    if (*k.url) {
+      EXPECT_EQ(catcher.urls, QStringList{k.url});
+    } else {
+      EXPECT_TRUE(catcher.urls.isEmpty()) << catcher.urls.join(" ").toStdString();
+    }
+  }
+  QDesktopServices::unsetUrlHandler("https");
+}
+
+// A project with a class raising two events, a class without events, an interface and a module with
+// two overloads of Foo; every case types into a fresh line of one of them.
+class ContextTest : public CompletionTest {
+ protected:
+  void SetUp() override {
+    CompletionTest::SetUp();
+    writeFile(folder_ / "x" / "Demo.zan", projectXml("Demo", {"C.jsrc", "E.jsrc", "I.jsrc", "M.jsrc"}));
+    writeFile(folder_ / "x" / "C.jsrc", sourceXml("C", "Class",
+        "Public Event Tick(ByVal n As Integer)\r\nPublic Event Done()\r\n\r\nPublic Sub Go()\r\n   \r\nEnd Sub\r\n"));
+    writeFile(folder_ / "x" / "E.jsrc", sourceXml("E", "Class", "Public Sub Go()\r\n   \r\nEnd Sub\r\n"));
+    writeFile(folder_ / "x" / "I.jsrc", sourceXml("I", "Interface", "Public Sub Run()\r\nEnd Sub\r\n"));
+    writeFile(folder_ / "x" / "M.jsrc", sourceXml("M", "Module",
+        "Public Sub Foo(a As Integer)\r\nEnd Sub\r\n\r\nPublic Sub Foo(a As Integer, b As String)\r\nEnd Sub\r\n\r\n"
+        "Public Sub main()\r\n   \r\nEnd Sub\r\n"));
+    ASSERT_TRUE(openProject(folder_ / "x" / "Demo.zan"));
+  }
+  // Types the text on the empty line of the file; the list the typing shows, nullopt for none.
+  std::optional<std::string> listAfterTyping(const char* file, const char* text) {
+    jSourceFile* f = getProject()->getSourceFile(file);
+    show(f);
+    const int line = std::string(file) == "M" ? 7 : std::string(file) == "C" ? 4 : 1;
+    scin().setSel(scin().getPosFromLine(line) + 3, 0);
+    std::optional<std::string> shown;
+    auto connection = QObject::connect(code_.get(), &CodeEdit::listShown,
+                                       [&](const QString& list) { shown = list.toStdString(); });
+    typeText(text);
+    waitFor([&] { return shown.has_value(); }, 1500);
+    QObject::disconnect(connection);
+    scin().SendMsg(QsciScintillaBase::SCI_AUTOCCANCEL, 0, 0);
+    return shown;
+  }
+};
+
+bool listHas(const std::string& list, const char* item) {
+  return (" " + list + " ").find(std::string(" ") + item + " ") != std::string::npos;
+}
+
+TEST_F(ContextTest, classPathEventAndInterfaceListsOfTheirContexts) {
+  struct Case {
+    const char* file;
+    const char* typed;
+    std::vector<const char*> present;
+    std::vector<const char*> absent;
+  } cases[] = {
+      {"M", "import ", {"java?7", "javax?7"}, {"META-INF?7", "C?4"}},       // top-level packages
+      {"M", "Dim y As java#", {"lang?7", "util?7"}, {"java?7"}},           // the package before "#"
+      {"M", "Dim z As java#util#", {"ArrayList?4", "concurrent?7"}, {"lang?7"}},
+      {"M", "Dim w = #", {"C?4", "E?4", "I?4", "M?4"}, {"java?7"}},         // after a blank: every class
+      {"C", "RaiseEvent ", {"Tick?2", "Done?2"}, {"Go?2"}},                 // the class's events
+      {"C", "Implements ", {"I?5", "java?7", "META-INF?7"}, {"C?5", "E?5"}},  // interfaces and packages
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const std::optional<std::string> list = listAfterTyping(c.file, c.typed);
+    ASSERT_TRUE(list.has_value());
+    for (const char* item : c.present) EXPECT_TRUE(listHas(*list, item)) << item << " in " << *list;
+    for (const char* item : c.absent) EXPECT_FALSE(listHas(*list, item)) << item << " in " << *list;
+    EXPECT_EQ(list->find('$'), std::string::npos) << *list;
+  }
+  // The "java" path lists every package of java once, whichever entries hold it.
+  const std::string java = *listAfterTyping("M", "Dim v As java#");
+  EXPECT_EQ(java.find("lang?7"), java.rfind("lang?7"));
+  // A class without events still gets its (empty) list; inside a string "#" opens nothing.
+  EXPECT_EQ(listAfterTyping("E", "RaiseEvent "), std::optional<std::string>(""));
+  EXPECT_EQ(listAfterTyping("M", "Dim t = \"a#"), std::nullopt);
+}
+
+TEST_F(ContextTest, anExplicitRequestListsMembersAfterADotElsePackagesAndStatics) {
+  show(getProject()->getSourceFile("M"));
+  struct Case {
+    const char* line;  // the empty line of main becomes this, the caret at its end
+    const char* present;
+    const char* absent;
+  } cases[] = {
+      {"   Dim c As New C\r\n   c.G", "Go?2", "java?7"},  // members of c, whatever is typed of the name
+      {"   Go", "java?7", "Go?2"},                       // no object: packages and global statics
+      {"   abcdefghijklmnopq", "java?7", "Go?2"},        // a word of 15 or more: never a member list
+  };
+  const QString original = scin().getText();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const int from = scin().getPosFromLine(7);
+    scin().removeChars(from, from + scin().getLineTextLen(7) - 2);
+    scin().addText(c.line, from);
+    scin().setSel(from + static_cast<int>(std::string(c.line).size()), 0);
+    code_->syncText();
+    std::optional<std::string> shown;
+    auto connection = QObject::connect(code_.get(), &CodeEdit::listShown,
+                                       [&](const QString& list) { shown = list.toStdString(); });
+    scin().requestAutoCompletion();
+    waitFor([&] { return shown.has_value(); }, 1500);
+    QObject::disconnect(connection);
+    ASSERT_TRUE(shown.has_value());
+    EXPECT_TRUE(listHas(*shown, c.present)) << *shown;
+    EXPECT_FALSE(listHas(*shown, c.absent)) << *shown;
+    scin().SendMsg(QsciScintillaBase::SCI_AUTOCCANCEL, 0, 0);
+    scin().setText(original);
+    code_->syncText();
+  }
+}
+
+TEST_F(ContextTest, tipsAfterACommaAndAfterABlankFollowTheArgument) {
+  struct Case {
+    const char* typed;
+    int page;                // the overload shown
+    const char* highlighted; // its highlighted parameter
+  } cases[] = {
+      {"Foo(1,", 1, "b As String"},   // the second argument: the overload with two parameters
+      {"Foo ", 0, "a As Integer"},    // a call without parentheses: its first parameter
+      {"Foo(", 0, "a As Integer"},
+      {"Foo(Foo(1,", 1, "b As String"},  // the innermost call holds the caret
+      {"Foo 1,", 1, "b As String"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    show(getProject()->getSourceFile("M"));
+    scin().setSel(scin().getPosFromLine(7) + 3, 0);
+    scin().SendMsg(QsciScintillaBase::SCI_CALLTIPCANCEL, 0, 0);
+    typeText(c.typed);
+    ASSERT_TRUE(waitFor([&] { return scin().isTooltipActive(); }, 3000));
+    const QByteArray shown = scin().shownToolTipText().toUtf8();
+    const editorcontrol::WordBounds lit = scin().shownToolTipHighlight();
+    EXPECT_EQ(shown.mid(lit.WordStart, lit.WordEnd - lit.WordStart).toStdString(), c.highlighted) << shown.toStdString();
+    ASSERT_EQ(code_->lastTipPages().size(), 2);
+    EXPECT_TRUE(shown.contains(code_->lastTipPages()[c.page].split('#').first().toUtf8()));
+    EXPECT_EQ(shown.contains("b As String"), c.page == 1) << shown.toStdString();
+    // The line goes back to empty for the next case.
+    const int from = scin().getPosFromLine(7);
+    scin().removeChars(from, from + scin().getLineTextLen(7) - 2);
+    scin().addText("   ", from);
+    code_->syncText();
+  }
+}
+
+TEST(JavaParamList, namesTheParameterTypesOfADescriptor) {
+  struct Case { const char* descriptor; const char* names; } cases[] = {
+      {"()V", ""},
+      {"(I)V", "int"},
+      {"(Ljava/lang/String;I)Ljava/lang/String;", "java.lang.String, int"},
+      {"([[J[Ljava/util/Map$Entry;Z)V", "long[][], java.util.Map$Entry[], boolean"},
+      {"(BCDFSJ)V", "byte, char, double, float, short, long"},
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(javaParamList(c.descriptor), c.names) << c.descriptor;
 }
 
 TEST_F(CompletionTest, theAnalysisWritesNoClassFileAndTheBuildAfterItStillRuns) {
@@ -988,3 +1204,5 @@ TEST(ProcedureHeadKey, dropsAccessWordsBlanksParameterNamesAndQualifiers) {
 
 }  // namespace
 }  // namespace zantro::editor
+
+#include "codeedit_test.moc"

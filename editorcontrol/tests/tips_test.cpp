@@ -3,6 +3,7 @@
 #include <Qsci/qsciscintillabase.h>
 #include <QApplication>
 #include <QListWidget>
+#include <QTest>
 
 using namespace zantro::editorcontrol;
 using namespace zantro::editorcontrol::testing;
@@ -129,4 +130,53 @@ TEST(CompletionList, aListWaitingToOpenSurvivesTheTextChangingUnderIt) {
   waitFor([&] { return s->isAutolistActive(); });
   s->SendMsg(QsciScintillaBase::SCI_AUTOCCANCEL, 0, 0);
   EXPECT_EQ(s->getText(), "");
+}
+
+TEST(CompletionList, typedMemberTextRemovedUnderAPendingListNeverCrashes) {
+  auto s = shownControl();
+  s->addDocument("A");
+  QString text;
+  for (int i = 0; i < 40; ++i) text += QStringLiteral("   Dim v%1 As Long\r\n").arg(i);
+  text += QStringLiteral("   \r\nEnd Sub\r\n");
+  s->setText(text);
+  const int caret = s->getPosFromLine(40) + 3;
+  for (int round = 0; round < 6; ++round) {
+    s->setSel(caret, 0);
+    QTest::keyClicks(s->hWndSCI()->viewport(), "x.");
+    s->showListbox("Foo?2 q?1 class?1", 50);
+    if (round % 2) settle(60);
+    s->removeChars(caret, caret + 2);
+    QTest::keyClicks(s->hWndSCI()->viewport(), "\x1b");
+    if (round % 3 == 2) settle(60);
+  }
+  settle(120);
+  EXPECT_EQ(s->getText(), text);
+}
+
+TEST(CompletionList, aListAskedForOneDocumentNeverOpensInAnother) {
+  auto s = shownControl();
+  s->addDocument("A");
+  s->setText("x.");
+  s->gotoPos(2);
+  s->addDocument("B");
+  s->setText("Dim y\r\n");
+  s->setDocument("A");
+  // Handed over for A, but B is shown when the delay runs out: B's text is no place for A's members.
+  s->showListbox("Foo?2 q?1", 20);
+  s->setDocument("B");
+  settle(80);
+  EXPECT_FALSE(s->isAutolistActive());
+  // Reading another document and coming back before the delay ends leaves the list for A standing.
+  s->setDocument("A");
+  s->gotoPos(2);
+  s->showListbox("Foo?2 q?1", 20);
+  s->setDocument("B");
+  s->setDocument("A");
+  EXPECT_TRUE(waitFor([&] { return s->isAutolistActive(); }));
+  s->SendMsg(QsciScintillaBase::SCI_AUTOCCANCEL, 0, 0);
+  // A list waiting for a document that is removed meanwhile never opens.
+  s->showListbox("Foo?2 q?1", 20);
+  s->removeDocument("A");
+  settle(80);
+  EXPECT_FALSE(s->isAutolistActive());
 }

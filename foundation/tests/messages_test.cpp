@@ -84,5 +84,28 @@ TEST(FoundationUi, documentationPagesExistOnlyForLibraryAndFrameworkClasses) {
   EXPECT_EQ(classDocumentationUrl("com/acme/Thing", "", ""), "");
 }
 
+TEST(FoundationUi, everyPartOfADocumentationAddressIsPercentEncoded) {
+  // Names read from jars may hold anything a class file allows; none may change the address's shape.
+  struct Case {
+    const char *cls, *member, *params, *url;
+  } cases[] = {
+      {"java/util/Map$Entry", "get$Key", "", "java/util/Map.Entry.html#getKey--"},
+      {"java/lang/String", "index Of", "java.lang.String, int", "java/lang/String.html#index%20Of-java.lang.String-int-"},
+      {"java/a b/C#D", "m?x=1", "", "java/a%20b/C%23D.html#m%3Fx%3D1--"},
+      {"java/p/100%", "%41", "", "java/p/100%25.html#%2541--"},
+      {"java/p/Gr\xC3\xBC\xC3\x9F" "e", "\xC3\xA4", "", "java/p/Gr%C3%BC%C3%9Fe.html#%C3%A4--"},
+      {"java/p/X", "m", "java.util.Map$Entry[]", "java/p/X.html#m-java.util.MapEntry%5B%5D-"},
+      {"sun/x/Y;rm -rf", "", "", "sun/x/Y%3Brm%20-rf.html"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(classDocumentationUrl(c.cls, c.member, c.params),
+              std::string("https://docs.oracle.com/javase/8/docs/api/") + c.url)
+        << c.cls;
+  }
+  const std::string framework = classDocumentationUrl("VB/Form$1", "Show", "");
+  EXPECT_NE(framework.find("/doc/VB/Form%241.html#Show--"), std::string::npos) << framework;
+  EXPECT_EQ(framework.find(' '), std::string::npos) << framework;
+}
+
 }  // namespace
 }  // namespace zantro

@@ -105,20 +105,7 @@ std::optional<UpdateReply> parseUpdateReply(const std::string& text) {
   return reply;
 }
 
-std::string percentEncode(const std::string& value) {
-  static const char* hex = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : value) {
-    if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    }
-  }
-  return out;
-}
+std::string percentEncode(const std::string& value) { return zantro::percentEncode(value); }
 
 bool verifySignature(const std::vector<unsigned char>& data, const std::string& signatureBase64,
                      const std::string& publicKeyPem) {

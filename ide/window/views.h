@@ -46,6 +46,8 @@ class ICodeView : public CodeEditorService {
   virtual void gotoDefinition() {}
   // Shows a designed object's default event procedure (made when missing) in the shown form's code.
   virtual void gotoFirstObjEvent(cGUIObject* object) {}
+  // Brings a shown hover value up to date (the debugged program stopped again).
+  virtual void refreshToolTip() {}
   virtual void setLanguage() {}
   virtual void setLocked(bool locked) = 0;
   virtual void setRedraw(bool redraw) {}
