@@ -319,6 +319,35 @@ TEST_F(FormBuild, appletTemplateShowsTheAppletInItsViewer) {
   EXPECT_NE(readFile(work / "run.txt").find("close 3 width "), std::string::npos) << readFile(work / "run.txt");
 }
 
+// A designed text that is empty sets no number or Boolean (0 would paint the label black, False would hide
+// it), but an emptied Caption is set: the label shows no text instead of its class's default.
+TEST_F(FormBuild, emptyDesignedTextsSetOnlyTextProperties) {
+  if (!canBuild()) GTEST_SKIP() << "the program is not built";
+  const std::string code =
+      "Private Sub Command1_Click()\r\n   say(\"caption [\" & Label1.Caption & \"] visible \" & Label1.Visible & "
+      "\" black \" & (Label1.BackColor = 0))\r\nEnd Sub\r\n";
+  ASSERT_TRUE(build(code, control("VB/Label", "Label1",
+                                  param("BackColor", "") + param("Visible", "") + param("Caption", "") +
+                                      box(10, 10, 200, 20)) +
+                                  control("VB/CommandButton", "Command1", param("Caption", "Go") + box(10, 40, 80, 25))))
+      << log;
+  std::string code1 = initVars();
+  const size_t label = code1.find("Label.\"<init>\"");
+  ASSERT_NE(label, std::string::npos) << code1;
+  const std::string labelCode = code1.substr(label, code1.find("CommandButton.\"<init>\"", label) - label);
+  EXPECT_EQ(labelCode.find("$BackColor"), std::string::npos) << labelCode;
+  EXPECT_EQ(labelCode.find("$Visible"), std::string::npos) << labelCode;
+  // The empty string constant, then the Caption setter.
+  std::vector<long> at = order(labelCode, {"// String\n", "$Caption"});
+  EXPECT_GE(at[0], 0) << labelCode;
+  EXPECT_GE(at[1], 0) << labelCode;
+
+  if (!hasDisplayServer()) GTEST_SKIP() << "no virtual display to run the window on";
+  std::string output;
+  EXPECT_EQ(runClicking("Command1", output), 0) << output;
+  EXPECT_NE(output.find("caption [] visible True black False"), std::string::npos) << output;
+}
+
 TEST_F(FormBuild, namesAndIndexesFromTheDocumentAreCheckedBeforeUse) {
   if (!canBuild()) GTEST_SKIP() << "the program is not built";
   const std::pair<std::string, std::string> cases[] = {
