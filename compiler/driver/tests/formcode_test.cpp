@@ -69,7 +69,7 @@ class FormBuild : public ::testing::Test {
     fs::create_directories(work / "project");
     zantro = fs::path(ZANTRO_PROGRAM_DIR) / "zantro";
   }
-  void TearDown() override { fs::remove_all(work); }
+  void TearDown() override { if (!std::getenv("KEEPW")) fs::remove_all(work); }
 
   void writeSource(const std::string& name, const std::string& type, const std::string& super,
                    const std::string& text, const std::string& rest) {
@@ -346,6 +346,56 @@ TEST_F(FormBuild, emptyDesignedTextsSetOnlyTextProperties) {
   std::string output;
   EXPECT_EQ(runClicking("Command1", output), 0) << output;
   EXPECT_NE(output.find("caption [] visible True black False"), std::string::npos) << output;
+}
+
+// A control drawn with no container picked goes under the form object: it can be deleted again like any
+// other, and the form's code adds it to the window.
+TEST_F(FormBuild, aControlCreatedWithoutParentIsDeletableAndBuiltIntoTheForm) {
+  if (!canBuild()) GTEST_SKIP() << "the program is not built";
+  const std::string code = "Private Sub Command1_Click()\r\n   say(\"visible \" & CheckBox1.Visible)\r\nEnd Sub\r\n";
+  ASSERT_TRUE(build(code, control("VB/CommandButton", "Command1", param("Caption", "Go") + box(10, 40, 80, 25))))
+      << log;
+
+  jSourceFile form;
+  std::string error;
+  ASSERT_TRUE(form.load((work / "project" / "Form1.jsrc").string(), &error)) << error;
+  cGUIMaster master;
+  master.setSourceFile(&form);
+  master.refreshXML();
+  cGUIObject* formObject = master.getObjByID(1);
+  cGUIObject* doomed = master.CreateObj("VB/Label", nullptr, 10, 80, 110, 100);
+  cGUIObject* kept = master.CreateObj("VB/CheckBox", nullptr, 10, 110, 110, 130);
+  ASSERT_NE(doomed, nullptr);
+  ASSERT_NE(kept, nullptr);
+  for (cGUIObject* o : {doomed, kept}) {
+    EXPECT_EQ(o->ObjParent, formObject);
+    EXPECT_EQ(o->ObjLevel, 1);
+  }
+  EXPECT_EQ(kept->Name(), "CheckBox1");
+  doomed->Selected = true;
+  master.KillSelect();
+  EXPECT_EQ(master.getObjCount(), 3);  // the form, Command1 and the check box
+  form.setInternalChanged(true);  // the designer's window marks the file; here there is none
+  ASSERT_TRUE(form.save((work / "project").string() + "/"));
+  const std::string saved = readFile(work / "project" / "Form1.jsrc");
+  EXPECT_EQ(saved.find("VB/Label"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("VB/CheckBox"), std::string::npos) << saved;
+
+  fs::remove_all(work / "out");
+  ASSERT_EQ(run(quote(zantro.string()) + " " + quote("-projectpath=" + (work / "project" / "form.zan").string()) +
+                    " " + quote("-d=" + (work / "out").string()),
+                work / "build.txt"),
+            0)
+      << readFile(work / "out" / "build.log");
+  std::string code1 = initVars();
+  std::vector<long> at = order(code1, {"CheckBox.\"<init>\"", "Container.add"});
+  EXPECT_GE(at[0], 0) << code1;
+  EXPECT_GE(at[1], 0) << code1;
+
+  if (!hasDisplayServer()) GTEST_SKIP() << "no virtual display to run the window on";
+  std::string output;
+  EXPECT_EQ(runClicking("Command1", output), 0) << output;
+  EXPECT_NE(output.find("visible True"), std::string::npos) << output;
 }
 
 TEST_F(FormBuild, namesAndIndexesFromTheDocumentAreCheckedBeforeUse) {
