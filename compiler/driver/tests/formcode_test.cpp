@@ -69,7 +69,7 @@ class FormBuild : public ::testing::Test {
     fs::create_directories(work / "project");
     zantro = fs::path(ZANTRO_PROGRAM_DIR) / "zantro";
   }
-  void TearDown() override { if (!std::getenv("KEEPW")) fs::remove_all(work); }
+  void TearDown() override { fs::remove_all(work); }
 
   void writeSource(const std::string& name, const std::string& type, const std::string& super,
                    const std::string& text, const std::string& rest) {
