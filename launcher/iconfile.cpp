@@ -530,4 +530,23 @@ bool cIcon::GetIconBytes(std::vector<std::uint8_t>& RetData) const {
   return false;
 }
 
+bool cIcon::DrawIconImage(IIconCanvas& canvas, long nIndex, ECFIImageConstants eType, long X, long Y,
+                          long lWidth, long lHeight, std::uint32_t eRasterOp) const {
+  if (lWidth < 0 || lHeight < 0) return fail(kIconErrorBadArgument, "A drawn icon image has no negative size.");
+  IconPixels pixels;
+  if (!decodeImage(nIndex, eType, pixels)) return false;
+  long width = lWidth, height = lHeight;
+  if (width == 0 && height == 0) {
+    width = pixels.width;
+    height = pixels.height;
+  } else {
+    if (width == 0) width = pixels.width;
+    if (height == 0) height = pixels.height;
+  }
+  if (!canvas.drawIconPixels(pixels, X, Y, width, height, eRasterOp)) {
+    return fail(kIconErrorBadArgument, "The surface cannot draw with the raster operation " + std::to_string(eRasterOp) + ".");
+  }
+  return true;
+}
+
 }  // namespace zantro

@@ -3,8 +3,8 @@
 // 32x32 image at 24 bits per pixel that replaces the launcher's icon in a generated executable.
 //
 // Everything read from a file is checked against the file before use: a damaged icon is an error with
-// a reason, never a read outside the data. Drawing onto a screen is not part of this class; decodeImage
-// gives an image's pixels for whoever draws them.
+// a reason, never a read outside the data. The class draws through IIconCanvas, which a window layer
+// implements on its own drawing surface; the class itself knows no window system.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -60,6 +60,22 @@ struct IconPixels {
   std::vector<std::uint8_t> rgba;
 };
 
+// Raster operations of DrawIconImage (the values the original device-context interface used).
+inline constexpr std::uint32_t kIconRopSourceCopy = 0x00CC0020;
+inline constexpr std::uint32_t kIconRopSourceAnd = 0x008800C6;
+inline constexpr std::uint32_t kIconRopSourcePaint = 0x00EE0086;  // or
+inline constexpr std::uint32_t kIconRopSourceInvert = 0x00660046;  // exclusive or
+
+// A surface an icon image is drawn onto: the pixels go to x, y, stretched to width × height (nearest
+// pixel) and combined with what is there by the raster operation. False when the surface cannot do the
+// operation.
+class IIconCanvas {
+ public:
+  virtual ~IIconCanvas() = default;
+  virtual bool drawIconPixels(const IconPixels& pixels, long x, long y, long width, long height,
+                              std::uint32_t rasterOp) = 0;
+};
+
 class cIcon {
  public:
   // Replaces cThis's file name, resource identifier, header, entries and images by copies of these.
@@ -102,6 +118,12 @@ class cIcon {
   // The colour part (ecfiImage) or the mask (ecfiMask, white where transparent) of image nIndex.
   // False with an error for images that cannot be read (PNG-compressed ones included).
   bool decodeImage(long nIndex, ECFIImageConstants eType, IconPixels& out) const;
+
+  // Draws the colour part or the mask of image nIndex onto the canvas at X, Y: in its own size when
+  // lWidth and lHeight are both 0, else stretched, a zero side taking the image's own. False with an
+  // error when the image cannot be read, the size is negative or the canvas refuses the operation.
+  bool DrawIconImage(IIconCanvas& canvas, long nIndex, ECFIImageConstants eType = ecfiImage, long X = 0,
+                     long Y = 0, long lWidth = 0, long lHeight = 0, std::uint32_t eRasterOp = kIconRopSourceCopy) const;
 
   const IconError& getLastError() const { return lastError_; }
 

@@ -259,33 +259,37 @@ private:
         return rows_.back();
     }
 
-    static void extendRow(ExceptionRow& r, const Instr& in) {
+    static void extendRow(ExceptionRow& r, const Instr& in, int32_t line) {
         if (!r.is_defined) {
             r.start_pc = in.pc;
             r.is_defined = true;
         }
-        r.Line = in.item->LineNr;
+        r.Line = line;
         r.end_pc_len = in.len - 1;
         r.end_pc = in.pc + in.len;
     }
 
-    static void fillRow(ExceptionRow& r, const Instr& in) {
+    static void fillRow(ExceptionRow& r, const Instr& in, int32_t line) {
         r.is_defined = true;
         r.start_pc = in.pc;
-        r.Line = in.item->LineNr;
-        r.catch_line = in.item->LineNr;
+        r.Line = line;
+        r.catch_line = line;
         r.end_pc_len = in.len - 1;
         r.end_pc = in.pc + in.len;
     }
 
     // The protected ranges of On Error GoTo and On Error Resume Next. Items in a not-exceptable state
-    // split a range; the last item of the list is never covered.
+    // split a range; the last item of the list is never covered. A piece without a line number of its
+    // own is part of the statement whose line came before it, so Resume Next goes on behind that
+    // statement, never behind another line-less piece elsewhere in the method.
     void buildRows() {
         bool goTo = false, resumeNext = false, pending = false;
+        int32_t line = -1;
         const size_t n = instrs_.size();
         for (size_t i = 0; i < n; ++i) {
             const Instr& in = instrs_[i];
             const ASMItem& item = *in.item;
+            if (item.LineNr > -1) line = item.LineNr;
             const bool nextIsOnError = isOnErrorItem(items_, i + 1);
             const bool last = i + 1 == n;
             switch (in.kind) {
@@ -319,7 +323,7 @@ private:
                 if (exceptable && !rows_.empty() && !last && !nextIsOnError) {
                     const int32_t label = rows_.back().catch_label;
                     ExceptionRow& r = openRow();
-                    fillRow(r, in);
+                    fillRow(r, in, line);
                     r.catch_label = label;
                     goTo = label != 0;
                     resumeNext = label == 0;
@@ -329,15 +333,15 @@ private:
                 if (notExceptable(item.State)) {
                     pending = true;
                 } else {
-                    extendRow(rows_.back(), in);
+                    extendRow(rows_.back(), in, line);
                 }
             } else if (resumeNext && !last) {
                 if (notExceptable(item.State)) {
                     pending = true;
-                } else if (item.LineNr != rows_.back().catch_line) {
-                    fillRow(openRow(), in);
+                } else if (line != rows_.back().catch_line) {
+                    fillRow(openRow(), in, line);
                 } else {
-                    extendRow(rows_.back(), in);
+                    extendRow(rows_.back(), in, line);
                 }
             }
         }

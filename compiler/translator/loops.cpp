@@ -154,35 +154,42 @@ void jExpression_Loop::stepForNext(cSrcHandler& Handler) {
         return;
     }
     src.reduceWord(1);
-    auto compileAside = [&](JVarType& type) {
+    // The bounds stay inside the On Error ranges: a bound that raises reaches the handler, and Resume Next
+    // goes on behind the loop (see the exit label below). Only the start carries the statement's line.
+    auto compileAside = [&](JVarType& type, SRC_HANDLER_STATE state) {
+        if (state != SRC_NORMAL) setState(Handler, state);
         openAside(Handler);
         type = ex_.myCalcExp.stepNext(Handler);
         AsmList list = closeAside(Handler);
+        if (state != SRC_NORMAL) endState(Handler);
         if (type.Typ == JUndefined) report(Handler, "GLOBAL::EXPECTED_CONSTANT_OR_VAR_OR_EXPRESSION");
         return list;
     };
+    const int32_t forLine = SRC(Handler).RealLineIndex() + 1;
     JVarType startType, endType, stepType;
-    AsmList start = compileAside(startType);
+    AsmList start = compileAside(startType, SRC_NORMAL);
     if (startType.Typ == JUndefined) return;
     if (src.getKeyWord() != BK_TO) {
         report(Handler, "GLOBAL::EXPECTED", "To");
         return;
     }
     src.reduceWord(1);
-    AsmList end = compileAside(endType);
+    AsmList end = compileAside(endType, SRC_NOLINE);
     if (endType.Typ == JUndefined) return;
     AsmList step;
     bool stepGiven = false;
     if (src.getKeyWord() == BK_STEP) {
         src.reduceWord(1);
         stepGiven = true;
-        step = compileAside(stepType);
+        step = compileAside(stepType, SRC_NOLINE);
         if (stepType.Typ == JUndefined) return;
         if (!src.getWordEOW()) report(Handler, "GLOBAL::EXPECTED_INSTRUCTIONEND");
     } else {
+        setState(Handler, SRC_NOLINE);
         openAside(Handler);
         emit(Handler, ICONST_1);
         step = closeAside(Handler);
+        endState(Handler);
         stepType = makeVarType(JInteger);
         if (!src.getWordEOW()) report(Handler, "GLOBAL::EXPECTED_STEP_OR_INSTRUCTIONEND");
     }
@@ -194,9 +201,13 @@ void jExpression_Loop::stepForNext(cSrcHandler& Handler) {
     }
     m->OffLabel_Loop_ForNext = exitLabel;
 
-    // counter = start, end and step into their helpers
+    // counter = start, end and step into their helpers; the stores too can raise (a property counter, a
+    // Variant bound that does not convert) and stay in the ranges, so a resumed line never leaves a value
+    // on the stack.
     setState(Handler, SRC_NOLINEANDNOEXCEPTABLE);
-    if (isOwnLocation(counter.Location)) emit(Handler, ALOAD_0);
+    if (isOwnLocation(counter.Location)) emit(Handler, ALOAD_0);  // cannot raise: stays out of the line
+    endState(Handler);
+    setState(Handler, SRC_NOLINE);
     emitList(Handler, start);
     ex_.myConvert.Convert(Handler, startType, C);
     ex_.myAssign.assignToVar(Handler, counter);
@@ -206,6 +217,8 @@ void jExpression_Loop::stepForNext(cSrcHandler& Handler) {
     emitList(Handler, step);
     ex_.myConvert.Convert(Handler, stepType, work);
     ex_.myAssign.assignToLocalVar(Handler, stepHelper);
+    endState(Handler);
+    setState(Handler, SRC_NOLINEANDNOEXCEPTABLE);
     emit(Handler, OWNCODE_GOTO, testLabel);
     emit(Handler, OWNCODE_LABEL, bodyLabel);
     endState(Handler);
@@ -267,8 +280,10 @@ void jExpression_Loop::stepForNext(cSrcHandler& Handler) {
         compare(BK_V_LESS_EQUAL);
     }
     emit(Handler, OWNCODE_IF_UG_0, bodyLabel);
-    emit(Handler, OWNCODE_LABEL, exitLabel);
+    // The exit is the last piece of the For line: Resume Next after a failing bound goes on behind the
+    // loop instead of running the body with bounds that were never computed.
     endState(Handler);
+    emitAtLine(Handler, OWNCODE_LABEL, exitLabel, forLine);
     m->OffLabel_Loop_ForNext = savedFor;
     m->resetOffCodes(level);
     endHelper->bHilfsVariable_InUse = false;

@@ -8,64 +8,29 @@
 
 #include "launcher/iconfile.h"
 #include "launcher/peresources.h"
+#include "launcher/tests/mingw_icons.h"
 #include "testsupport.h"
 
 namespace zantro {
 namespace {
 
+using testing::buildIconExecutable;
 using testing::freshFolder;
+using testing::haveMinGW;
+using testing::icoOf;
 using testing::put16;
 using testing::put32;
 using testing::readBytes;
 using testing::writeBytes;
 
 
-// An .ico file of 32-bit images of the given sides, each filled with its own byte.
-std::string icoOf(const std::vector<int>& sides) {
-  std::string ico(6 + 16 * sides.size(), '\0');
-  put16(ico, 2, 1);
-  put16(ico, 4, static_cast<unsigned>(sides.size()));
-  for (std::size_t i = 0; i < sides.size(); ++i) {
-    const int w = sides[i];
-    std::string img(40 + w * w * 4 + ((w + 31) / 32) * 4 * w, static_cast<char>(0x10 + i));
-    put32(img, 0, 40);
-    put32(img, 4, w);
-    put32(img, 8, 2 * w);
-    put16(img, 12, 1);
-    put16(img, 14, 32);
-    for (std::size_t k = 16; k < 40; ++k) img[k] = 0;
-    std::size_t at = 6 + 16 * i;
-    ico[at] = static_cast<char>(w);
-    ico[at + 1] = static_cast<char>(w);
-    put16(ico, at + 4, 1);
-    put16(ico, at + 6, 32);
-    put32(ico, at + 8, static_cast<unsigned>(img.size()));
-    put32(ico, at + 12, static_cast<unsigned>(ico.size()));
-    ico += img;
-  }
-  return ico;
-}
-
-bool haveMinGW() {
-  return std::system("command -v x86_64-w64-mingw32-windres >/dev/null 2>&1 && command -v x86_64-w64-mingw32-ld "
-                     ">/dev/null 2>&1 && command -v cpp >/dev/null 2>&1") == 0;
-}
-
 class ExecutableIcons : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = freshFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
     if (!haveMinGW()) GTEST_SKIP() << "the MinGW resource compiler and linker are missing";
-    writeBytes(dir_ / "two.ico", icoOf({16, 32}));
-    writeBytes(dir_ / "one.ico", icoOf({48}));
-    writeBytes(dir_ / "app.rc", "7 ICON \"two.ico\"\nMAINICON ICON \"one.ico\"\n");
-    writeBytes(dir_ / "start.s", ".globl start\nstart:\n  ret\n");
-    const std::string d = "'" + dir_.string() + "'";
-    const std::string make = "cd " + d +
-                             " && x86_64-w64-mingw32-windres --preprocessor=cpp app.rc -O coff -o app.o"
-                             " && x86_64-w64-mingw32-as start.s -o start.o"
-                             " && x86_64-w64-mingw32-ld --entry=start -o app.exe start.o app.o >make.txt 2>&1";
-    ASSERT_EQ(std::system(make.c_str()), 0) << readBytes(dir_ / "make.txt");
+    const std::string failed = buildIconExecutable(dir_);
+    ASSERT_TRUE(failed.empty()) << failed;
     exe_ = (dir_ / "app.exe").string();
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }

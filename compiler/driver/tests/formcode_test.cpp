@@ -319,6 +319,85 @@ TEST_F(FormBuild, appletTemplateShowsTheAppletInItsViewer) {
   EXPECT_NE(readFile(work / "run.txt").find("close 3 width "), std::string::npos) << readFile(work / "run.txt");
 }
 
+// A designed text that is empty sets no number or Boolean (0 would paint the label black, False would hide
+// it), but an emptied Caption is set: the label shows no text instead of its class's default.
+TEST_F(FormBuild, emptyDesignedTextsSetOnlyTextProperties) {
+  if (!canBuild()) GTEST_SKIP() << "the program is not built";
+  const std::string code =
+      "Private Sub Command1_Click()\r\n   say(\"caption [\" & Label1.Caption & \"] visible \" & Label1.Visible & "
+      "\" black \" & (Label1.BackColor = 0))\r\nEnd Sub\r\n";
+  ASSERT_TRUE(build(code, control("VB/Label", "Label1",
+                                  param("BackColor", "") + param("Visible", "") + param("Caption", "") +
+                                      box(10, 10, 200, 20)) +
+                                  control("VB/CommandButton", "Command1", param("Caption", "Go") + box(10, 40, 80, 25))))
+      << log;
+  std::string code1 = initVars();
+  const size_t label = code1.find("Label.\"<init>\"");
+  ASSERT_NE(label, std::string::npos) << code1;
+  const std::string labelCode = code1.substr(label, code1.find("CommandButton.\"<init>\"", label) - label);
+  EXPECT_EQ(labelCode.find("$BackColor"), std::string::npos) << labelCode;
+  EXPECT_EQ(labelCode.find("$Visible"), std::string::npos) << labelCode;
+  // The empty string constant, then the Caption setter.
+  std::vector<long> at = order(labelCode, {"// String\n", "$Caption"});
+  EXPECT_GE(at[0], 0) << labelCode;
+  EXPECT_GE(at[1], 0) << labelCode;
+
+  if (!hasDisplayServer()) GTEST_SKIP() << "no virtual display to run the window on";
+  std::string output;
+  EXPECT_EQ(runClicking("Command1", output), 0) << output;
+  EXPECT_NE(output.find("caption [] visible True black False"), std::string::npos) << output;
+}
+
+// A control drawn with no container picked goes under the form object: it can be deleted again like any
+// other, and the form's code adds it to the window.
+TEST_F(FormBuild, aControlCreatedWithoutParentIsDeletableAndBuiltIntoTheForm) {
+  if (!canBuild()) GTEST_SKIP() << "the program is not built";
+  const std::string code = "Private Sub Command1_Click()\r\n   say(\"visible \" & CheckBox1.Visible)\r\nEnd Sub\r\n";
+  ASSERT_TRUE(build(code, control("VB/CommandButton", "Command1", param("Caption", "Go") + box(10, 40, 80, 25))))
+      << log;
+
+  jSourceFile form;
+  std::string error;
+  ASSERT_TRUE(form.load((work / "project" / "Form1.jsrc").string(), &error)) << error;
+  cGUIMaster master;
+  master.setSourceFile(&form);
+  master.refreshXML();
+  cGUIObject* formObject = master.getObjByID(1);
+  cGUIObject* doomed = master.CreateObj("VB/Label", nullptr, 10, 80, 110, 100);
+  cGUIObject* kept = master.CreateObj("VB/CheckBox", nullptr, 10, 110, 110, 130);
+  ASSERT_NE(doomed, nullptr);
+  ASSERT_NE(kept, nullptr);
+  for (cGUIObject* o : {doomed, kept}) {
+    EXPECT_EQ(o->ObjParent, formObject);
+    EXPECT_EQ(o->ObjLevel, 1);
+  }
+  EXPECT_EQ(kept->Name(), "CheckBox1");
+  doomed->Selected = true;
+  master.KillSelect();
+  EXPECT_EQ(master.getObjCount(), 3);  // the form, Command1 and the check box
+  form.setInternalChanged(true);  // the designer's window marks the file; here there is none
+  ASSERT_TRUE(form.save((work / "project").string() + "/"));
+  const std::string saved = readFile(work / "project" / "Form1.jsrc");
+  EXPECT_EQ(saved.find("VB/Label"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("VB/CheckBox"), std::string::npos) << saved;
+
+  fs::remove_all(work / "out");
+  ASSERT_EQ(run(quote(zantro.string()) + " " + quote("-projectpath=" + (work / "project" / "form.zan").string()) +
+                    " " + quote("-d=" + (work / "out").string()),
+                work / "build.txt"),
+            0)
+      << readFile(work / "out" / "build.log");
+  std::string code1 = initVars();
+  std::vector<long> at = order(code1, {"CheckBox.\"<init>\"", "Container.add"});
+  EXPECT_GE(at[0], 0) << code1;
+  EXPECT_GE(at[1], 0) << code1;
+
+  if (!hasDisplayServer()) GTEST_SKIP() << "no virtual display to run the window on";
+  std::string output;
+  EXPECT_EQ(runClicking("Command1", output), 0) << output;
+  EXPECT_NE(output.find("visible True"), std::string::npos) << output;
+}
+
 TEST_F(FormBuild, namesAndIndexesFromTheDocumentAreCheckedBeforeUse) {
   if (!canBuild()) GTEST_SKIP() << "the program is not built";
   const std::pair<std::string, std::string> cases[] = {

@@ -206,6 +206,63 @@ TEST_F(VB6Import, theSampleBuildsFromTheCommandLineAndRunsUnderAVirtualDisplay) 
   EXPECT_NE(ran.find("exit=0"), std::string::npos) << ran;
 }
 
+// A picture of a form's side file is packed as a resource and handed to the control as a picture: the
+// running window shows it. The bitmap's left half is pure red, its right half pure blue; a screenshot of
+// the virtual display must hold both halves whole.
+TEST_F(VB6Import, aPictureOfTheSideFileShowsInTheRunningWindow) {
+  const std::string zantro = std::string(ZANTRO_PROGRAM_DIR) + "/zantro";
+  if (!fs::exists(zantro)) GTEST_SKIP() << "the program is not built";
+  constexpr int kSide = 24;
+  // A 24-bit bitmap: rows bottom-up, blue-green-red order, rows of 72 bytes (already a multiple of 4).
+  std::string bmp;
+  auto put = [&bmp](uint32_t v, int n) {
+    for (int i = 0; i < n; ++i) bmp += static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  const uint32_t pixels = kSide * kSide * 3;
+  bmp += "BM";
+  put(54 + pixels, 4), put(0, 4), put(54, 4);
+  put(40, 4), put(kSide, 4), put(kSide, 4), put(1, 2), put(24, 2), put(0, 4), put(pixels, 4);
+  put(2835, 4), put(2835, 4), put(0, 4), put(0, 4);
+  for (int y = 0; y < kSide; ++y) {
+    for (int x = 0; x < kSide; ++x) put(x < kSide / 2 ? 0xFF0000 : 0x0000FF, 3);  // red, then blue
+  }
+  std::string frx;
+  auto put32 = [&frx](uint32_t v) {
+    for (int i = 0; i < 4; ++i) frx += static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  put32(static_cast<uint32_t>(bmp.size()));
+  frx += std::string("lt\0\0", 4);
+  put32(static_cast<uint32_t>(bmp.size()));
+  frx += bmp;
+  writeText(dir + "p/Shown.frx", frx);
+  writeText(dir + "p/Shown.frm",
+            "VERSION 5.00\r\nBegin VB.Form frmShown \r\n   Caption         =   \"Shown\"\r\n"
+            "   ClientHeight    =   1500\r\n   ClientLeft      =   60\r\n   ClientTop       =   345\r\n"
+            "   ClientWidth     =   2400\r\n   ScaleHeight     =   1500\r\n   ScaleWidth      =   2400\r\n"
+            "   Begin VB.PictureBox picShown \r\n      Height          =   600\r\n      Left            =   300\r\n"
+            "      Picture         =   \"Shown.frx\":0000\r\n      Top             =   300\r\n"
+            "      Width           =   600\r\n   End\r\nEnd\r\nAttribute VB_Name = \"frmShown\"\r\n");
+  writeText(dir + "p/Shown.vbp", "Type=Exe\r\nForm=Shown.frm\r\nStartup=\"frmShown\"\r\nName=\"Shown\"\r\n");
+  const std::string jarOut = dir + "shown.jar";
+  std::string built = compilertest::run(zantro + " -jar=" + jarOut + " -projectpath=" + dir + "p/Shown.vbp; echo exit=$?");
+  ASSERT_NE(built.find("exit=0"), std::string::npos) << built;
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no virtual display";
+  // The window is shot until the picture shows (a loaded machine opens windows slowly), then the program
+  // is ended.
+  const std::string shot = dir + "shown.png";
+  std::string ran = compilertest::run(
+      "timeout 120 xvfb-run -a -s '-screen 0 640x480x24' sh -c 'java -Xverify:all -cp " + jarOut + ":" + jar +
+      " VBLoader & pid=$!; for i in $(seq 60); do sleep 1; import -window root " + shot + "; convert " + shot +
+      " txt:- | grep -q \"#0000FF\" && break; done; kill $pid' 2>&1; echo exit=$?");
+  ASSERT_TRUE(fs::exists(shot)) << ran;
+  auto count = [&shot](const std::string& colour) {
+    return std::atoi(compilertest::run("(convert " + shot + " txt:- | grep -c '" + colour + "')").c_str());
+  };
+  const int red = count("#FF0000"), blue = count("#0000FF");
+  EXPECT_GE(red, kSide * kSide / 2) << ran;
+  EXPECT_GE(blue, kSide * kSide / 2) << ran;
+}
+
 TEST_F(VB6Import, aSubMainProjectHandsOverToTheModulesMainAndAProjectWithoutStartUpGetsNoLoader) {
   writeText(dir + "p/Main.vbp", "Type=Exe\r\nModule=Boot; Boot.bas\r\nStartup=\"Sub Main\"\r\nName=\"P\"\r\n");
   writeText(dir + "p/Boot.bas", "Attribute VB_Name = \"Boot\"\r\nPublic Sub Main()\r\nEnd Sub\r\n");

@@ -1,0 +1,76 @@
+// The line rows a counted loop leaves for the debugger, read back with javap from a real build: the For
+// line at the initialisation (the end value on a continuation line adds no row of its own), the body's
+// lines, the Next line at the increment and test, and the For line once more at the exit, which ends the
+// For statement for Resume Next.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "compiler/driver/tests/corpus_program.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string quoted(const std::string& arg) {
+  std::string q = "'";
+  for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+int runTo(const std::string& command, const fs::path& output) {
+  int raw = std::system((command + " >" + quoted(output.string()) + " 2>&1 </dev/null").c_str());
+  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+// The source lines of main's line table, in code order.
+std::vector<int> mainLines(const std::string& javap) {
+  std::vector<int> lines;
+  size_t at = javap.find("void main(");
+  if (at == std::string::npos) return lines;
+  at = javap.find("LineNumberTable:", at);
+  size_t end = javap.find("LocalVariableTable", at);
+  const std::string table = javap.substr(at, end == std::string::npos ? std::string::npos : end - at);
+  const std::regex row(R"(line (\d+): \d+)");
+  for (std::sregex_iterator it(table.begin(), table.end(), row), stop; it != stop; ++it) {
+    lines.push_back(std::stoi((*it)[1]));
+  }
+  return lines;
+}
+
+}  // namespace
+
+TEST(CountedLoopLines, forLineAtStartAndExitNextLineAtTheTest) {
+  const fs::path program = fs::path(ZANTRO_PROGRAM_DIR) / "zantro";
+  if (!fs::exists(program)) GTEST_SKIP() << "the program is not built";
+  const fs::path work = fs::temp_directory_path() / ("zantro_loop_lines_" + std::to_string(::getpid()));
+  fs::remove_all(work);
+  const std::string source =
+      "Import java#lang#System\r\n"                       // 1
+      "\r\n"                                               // 2
+      "Public Sub main(ByJava args() as String)\r\n"      // 3
+      "   Dim i As Integer\r\n"                            // 4
+      "   Dim s As String\r\n"                             // 5
+      "   For i = 1 To _\r\n"                              // 6
+      "         3\r\n"                                     // 7
+      "      s = s & i\r\n"                                // 8
+      "   Next\r\n"                                        // 9
+      "   System.out.println(s)\r\n"                       // 10
+      "End Sub\r\n";                                       // 11
+  zantro::corpus::writeProject({{"Module", "Main", source}}, work / "project", "test.zan", "lines", true);
+  ASSERT_EQ(runTo(quoted(program.string()) + " " + quoted("-projectpath=" + (work / "project" / "test.zan").string()) +
+                      " " + quoted("-d=" + (work / "out").string()),
+                  work / "build.txt"),
+            0)
+      << zantro::corpus::readText(work / "build.txt");
+  ASSERT_EQ(runTo("javap -c -l -p -cp " + quoted((work / "out").string()) + " Main", work / "javap.txt"), 0);
+  const std::vector<int> lines = mainLines(zantro::corpus::readText(work / "javap.txt"));
+  const std::vector<int> expected = {4, 5, 6, 8, 9, 6, 10, 11};
+  EXPECT_EQ(lines, expected) << zantro::corpus::readText(work / "javap.txt");
+  fs::remove_all(work);
+}
