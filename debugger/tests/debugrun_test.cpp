@@ -218,22 +218,38 @@ TEST_F(DebugRunTest, aBodyEditedWhileStoppedIsReplacedAndAnAddedMethodAsksForARe
 
 // A run-time error the program does not handle stops the run at the failing line with the box that names
 // the error's class and message; Cancel then ends the run.
+// Thrown in the project's own code, or in the framework the line calls (the stop is then on that line).
 TEST_F(DebugRunTest, anUnhandledRunTimeErrorShowsTheExceptionBoxWithClassAndMessage) {
-  std::string source = kProg;
-  source.replace(source.find("  x = x + 1"), 0, "  x = x \\ (x - 40)\r\n");  // line 10 divides by zero
-  open(source);
-  window_->execute(ide::CMD_START);
-  ASSERT_TRUE(waitFor([&] { return !messages_.empty(); }, 20000)) << story();
-  EXPECT_EQ(messages_[0].rfind("Exception: ", 0), 0u) << messages_[0];
-  EXPECT_NE(messages_[0].find("java.lang.ArithmeticException"), std::string::npos) << messages_[0];
-  EXPECT_NE(messages_[0].find("/ by zero"), std::string::npos) << messages_[0];
-  EXPECT_EQ(window_->runState(), 1) << story();
-  EXPECT_EQ(debugger_->LastDebugClassName, "Prog");
-  EXPECT_EQ(debugger_->LastDebugLine, kBreakLine);
-  qint64 pid = debugger_->handler()->getProcessID();
-  window_->execute(ide::CMD_CANCEL);
-  ASSERT_TRUE(waitFor([&] { return window_->runState() == 0; }, 10000)) << story();
-  EXPECT_TRUE(waitFor([&] { return processGone(pid); }, 10000)) << "JVM " << pid << " still runs";
+  struct Case {
+    const char* line10;
+    const char* exception;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"  x = x \\ (x - 40)\r\n", "java.lang.ArithmeticException", "/ by zero"},
+      {"  x = CInt(\"x\")\r\n", "VBRuntimeError", "Run-time error '13': Type mismatch"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line10);
+    messages_.clear();
+    std::string source = kProg;
+    source.replace(source.find("  x = x + 1"), 0, c.line10);
+    open(source);
+    window_->execute(ide::CMD_START);
+    ASSERT_TRUE(waitFor([&] { return !messages_.empty(); }, 20000)) << story();
+    EXPECT_EQ(messages_[0].rfind("Exception: ", 0), 0u) << messages_[0];
+    EXPECT_NE(messages_[0].find(c.exception), std::string::npos) << messages_[0];
+    EXPECT_NE(messages_[0].find(c.message), std::string::npos) << messages_[0];
+    EXPECT_EQ(window_->runState(), 1) << story();
+    EXPECT_EQ(debugger_->LastDebugClassName, "Prog");
+    EXPECT_EQ(debugger_->LastDebugLine, kBreakLine);
+    EXPECT_EQ(code_->scintilla().getCurrentDebugLine(), kBreakLine - 1);
+    qint64 pid = debugger_->handler()->getProcessID();
+    window_->execute(ide::CMD_CANCEL);
+    ASSERT_TRUE(waitFor([&] { return window_->runState() == 0; }, 10000)) << story();
+    EXPECT_TRUE(waitFor([&] { return processGone(pid); }, 10000)) << "JVM " << pid << " still runs";
+    closeProject();
+  }
 }
 
 std::string javap(const std::string& folder, const std::string& cls) {
