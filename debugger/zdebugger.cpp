@@ -66,6 +66,13 @@ zDebugger::zDebugger(ide::IShellCallbacks& shell, QWidget* owner, editor::CodeEd
   bringToTopTimer_.setSingleShot(true);
   bringToTopTimer_.setInterval(50);
   connect(&bringToTopTimer_, &QTimer::timeout, this, [this] { bringMySelfToTop(); });
+  // Likewise the debug line goes when the program has run for a moment: a step moves it to the next stop
+  // in one change instead of clearing and setting it (two repaints of the code view per step).
+  clearLineTimer_.setSingleShot(true);
+  clearLineTimer_.setInterval(30);
+  connect(&clearLineTimer_, &QTimer::timeout, this, [this] {
+    if (lastVMState_ != jdwp::VMSuspend) clearBreakPosition();
+  });
 }
 
 zDebugger::~zDebugger() {
@@ -278,7 +285,14 @@ void zDebugger::onStateChanged(int newState) {
   shell_.setRunState(newState == jdwp::VMSuspend ? 1 : newState == jdwp::VMDead ? 0 : 2);
   if (newState == jdwp::VMSuspend) bringToTopTimer_.start();
   else bringToTopTimer_.stop();
-  if (newState != jdwp::VMSuspend) clearBreakPosition();
+  if (newState == jdwp::VMSuspend) {
+    clearLineTimer_.stop();
+  } else if (newState == jdwp::VMDead) {
+    clearLineTimer_.stop();
+    clearBreakPosition();
+  } else {
+    clearLineTimer_.start();
+  }
 }
 
 void zDebugger::onBreakpoint(const std::string& className, int lineNr, int offset) {

@@ -92,6 +92,7 @@ class zDebugger : public QObject, public ide::IDebuggerFrontEnd, public editor::
   std::unique_ptr<jdwp::JDWPHandler> handler_;
   int lastVMState_ = 0;
   QTimer bringToTopTimer_;
+  QTimer clearLineTimer_;
   QStringList lastArguments_;
 };
 

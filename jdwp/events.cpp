@@ -107,6 +107,18 @@ void JDWPMessageData::processBreakpointOrStep(ByteReader& r, EventState& st, uin
     return;
   }
   if (st.suspendPolicy == SS_NONE) return;
+  if (kind == EK_EXCEPTION) {
+    // An error thrown in a project class and handled nowhere matches its class's request and the one for
+    // uncaught errors anywhere: one stop.
+    if (st.exceptionSeen) return;
+    st.exceptionSeen = true;
+    std::shared_ptr<JXClass> thrower = m.getClassByID(static_cast<int64_t>(loc.ClassID), true);
+    bool inProject = thrower && thrower->ClassName() != "VB/Debug" && m.isPossibleClass(thrower->ClassName());
+    if (!inProject && catchLoc.ClassID == 0 && !m.firstProjectFrame(myEventThreadID, loc)) {
+      st.autoResume = true;
+      return;
+    }
+  }
   std::shared_ptr<JXClass> cls = m.getClassByID(static_cast<int64_t>(loc.ClassID), true);
   if (!cls) {
     st.autoResume = true;

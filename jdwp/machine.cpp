@@ -227,6 +227,32 @@ bool JXMachine::registerDebugClass(const std::shared_ptr<JXClass>& refClass) {
   return reply && reply->myErrorCode == 0;
 }
 
+// The per-class requests above only see errors thrown in the project's classes; an error thrown in the
+// framework (a conversion of a text that is no number) or the runtime and handled nowhere would end the
+// program without a stop. Uncaught ones are asked for everywhere.
+bool JXMachine::registerException() {
+  JDWPModifier uncaught;
+  uncaught.Kind = MK_ExceptionOnly;
+  uncaught.RefCaught = false;
+  uncaught.RefUncaught = true;
+  JDWPHandler& h = handler();
+  h.sendAsync(h.myFactory.createGetEventRequestMessageII(EK_EXCEPTION, SS_All, {uncaught}, 1));
+  return false;
+}
+
+bool JXMachine::firstProjectFrame(uint64_t threadID, JDWPJLocation& location) {
+  JDWPHandler& h = handler();
+  MessagePtr reply = h.sendSync(h.myFactory.createGetFrameMessage(threadID, 0, -1), 4000);
+  if (!reply || reply->myErrorCode != 0) return false;
+  for (const JDWPJFrame& frame : reply->data().requestFrame()) {
+    std::shared_ptr<JXClass> cls = getClassByID(static_cast<int64_t>(frame.FrameLocation.ClassID), true);
+    if (!cls || cls->ClassName() == "VB/Debug" || !isPossibleClass(cls->ClassName())) continue;
+    location = frame.FrameLocation;
+    return true;
+  }
+  return false;
+}
+
 bool JXMachine::registerExceptionExpilcit(const std::shared_ptr<JXClass>& refClass) {
   JDWPModifier match;
   match.Kind = MK_ClassMatch;

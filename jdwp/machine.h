@@ -104,7 +104,10 @@ class JXMachine : public QObject, public IdSizes {
   std::shared_ptr<JXClass> getClassByID(int64_t classID, bool addClass = true);
   bool registerPrepareClass();
   bool registerDebugClass(const std::shared_ptr<JXClass>& refClass);
-  bool registerException() { return false; }
+  bool registerException();
+  // The location of the innermost frame of the thread that belongs to the project (an error thrown in the
+  // framework or the runtime stops there); false when no frame does.
+  bool firstProjectFrame(uint64_t threadID, JDWPJLocation& location);
   bool registerExceptionExpilcit(const std::shared_ptr<JXClass>& refClass);
   bool registerThreadStartAndThreadEnd();
 

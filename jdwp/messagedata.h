@@ -141,6 +141,7 @@ class JDWPMessageData {
     bool autoResume = false;
     bool stepped = false;
     bool vmStarted = false;
+    bool exceptionSeen = false;
   };
   void processBreakpointOrStep(ByteReader& r, EventState& st, uint8_t kind);
   void processEventCommandPrePare(ByteReader& r);

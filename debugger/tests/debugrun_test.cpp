@@ -218,22 +218,38 @@ TEST_F(DebugRunTest, aBodyEditedWhileStoppedIsReplacedAndAnAddedMethodAsksForARe
 
 // A run-time error the program does not handle stops the run at the failing line with the box that names
 // the error's class and message; Cancel then ends the run.
+// Thrown in the project's own code, or in the framework the line calls (the stop is then on that line).
 TEST_F(DebugRunTest, anUnhandledRunTimeErrorShowsTheExceptionBoxWithClassAndMessage) {
-  std::string source = kProg;
-  source.replace(source.find("  x = x + 1"), 0, "  x = x \\ (x - 40)\r\n");  // line 10 divides by zero
-  open(source);
-  window_->execute(ide::CMD_START);
-  ASSERT_TRUE(waitFor([&] { return !messages_.empty(); }, 20000)) << story();
-  EXPECT_EQ(messages_[0].rfind("Exception: ", 0), 0u) << messages_[0];
-  EXPECT_NE(messages_[0].find("java.lang.ArithmeticException"), std::string::npos) << messages_[0];
-  EXPECT_NE(messages_[0].find("/ by zero"), std::string::npos) << messages_[0];
-  EXPECT_EQ(window_->runState(), 1) << story();
-  EXPECT_EQ(debugger_->LastDebugClassName, "Prog");
-  EXPECT_EQ(debugger_->LastDebugLine, kBreakLine);
-  qint64 pid = debugger_->handler()->getProcessID();
-  window_->execute(ide::CMD_CANCEL);
-  ASSERT_TRUE(waitFor([&] { return window_->runState() == 0; }, 10000)) << story();
-  EXPECT_TRUE(waitFor([&] { return processGone(pid); }, 10000)) << "JVM " << pid << " still runs";
+  struct Case {
+    const char* line10;
+    const char* exception;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"  x = x \\ (x - 40)\r\n", "java.lang.ArithmeticException", "/ by zero"},
+      {"  x = CInt(\"x\")\r\n", "VBRuntimeError", "Run-time error '13': Type mismatch"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line10);
+    messages_.clear();
+    std::string source = kProg;
+    source.replace(source.find("  x = x + 1"), 0, c.line10);
+    open(source);
+    window_->execute(ide::CMD_START);
+    ASSERT_TRUE(waitFor([&] { return !messages_.empty(); }, 20000)) << story();
+    EXPECT_EQ(messages_[0].rfind("Exception: ", 0), 0u) << messages_[0];
+    EXPECT_NE(messages_[0].find(c.exception), std::string::npos) << messages_[0];
+    EXPECT_NE(messages_[0].find(c.message), std::string::npos) << messages_[0];
+    EXPECT_EQ(window_->runState(), 1) << story();
+    EXPECT_EQ(debugger_->LastDebugClassName, "Prog");
+    EXPECT_EQ(debugger_->LastDebugLine, kBreakLine);
+    EXPECT_EQ(code_->scintilla().getCurrentDebugLine(), kBreakLine - 1);
+    qint64 pid = debugger_->handler()->getProcessID();
+    window_->execute(ide::CMD_CANCEL);
+    ASSERT_TRUE(waitFor([&] { return window_->runState() == 0; }, 10000)) << story();
+    EXPECT_TRUE(waitFor([&] { return processGone(pid); }, 10000)) << "JVM " << pid << " still runs";
+    closeProject();
+  }
 }
 
 std::string javap(const std::string& folder, const std::string& cls) {
@@ -248,11 +264,13 @@ std::string javap(const std::string& folder, const std::string& cls) {
 
 // Two more things a debug build guarantees: a Property Get is a parameterless method with a result named as
 // the watch lookup's getter search accepts (the name, or "$" & the name), so a watch on the property shows
-// its value; and Debug.Print with a text calls the
-// framework's VB/Debug.Print(String), whose output reaches the Console pane of the debug run.
-TEST_F(DebugRunTest, aPropertyGetIsTheGetterTheWatchCallsAndDebugPrintReachesTheConsolePane) {
+// its value; and Debug.Print with a text calls the framework's VB/Debug.Print(String), whose text the
+// debugger reads from the parameter "data" into the Debug pane while the program's own line reaches the
+// Console pane.
+TEST_F(DebugRunTest, aPropertyGetIsTheGetterTheWatchCallsAndDebugPrintReachesTheDebugAndConsolePanes) {
   std::string source = kProg;
-  source.replace(source.find("  System.out.println"), 0, "  Debug.Print(\"debug \" & x)\r\n");  // line 11
+  source.replace(source.find("  System.out.println"), 0,
+                 "  Debug.Print(\"debug \" & x)\r\n  Debug.Print \"hello\"\r\n");  // lines 11 and 12
   source += "Public Property Get Total() As Integer\r\n  Total = 7\r\nEnd Property\r\n";
   open(source);
   setBreakpoint(kBreakLine);
@@ -264,12 +282,17 @@ TEST_F(DebugRunTest, aPropertyGetIsTheGetterTheWatchCallsAndDebugPrintReachesThe
   EXPECT_NE(listing.find("Method VB/Debug.Print:(Ljava/lang/String;)V"), std::string::npos) << listing;
   std::string framework = javap(std::string(ZANTRO_PROGRAM_DIR) + "/Zantro.jar", "VB.Debug");
   EXPECT_NE(framework.find("public static void Print(java.lang.String);"), std::string::npos) << framework;
+  EXPECT_TRUE(std::regex_search(framework, std::regex(R"(Print\(java\.lang\.String\);[^]*?LocalVariableTable:\s+Start\s+Length\s+Slot\s+Name\s+Signature\s+0\s+\d+\s+0\s+data\s+Ljava/lang/String;)")))
+      << framework;
   EXPECT_NE(debugger_->getValue("Total").find("#7#"), std::string::npos) << debugger_->getValue("Total");
 
   window_->execute(ide::CMD_START);
   ASSERT_TRUE(waitForConsole("result=41")) << story();
   EXPECT_NE(console().find("debug 41"), std::string::npos) << story();
   EXPECT_LT(console().find("debug 41"), console().find("result=41")) << story();
+  EXPECT_TRUE(waitFor([&] { return shownDebug_.find("\nhello") != std::string::npos; }, 5000)) << story();
+  EXPECT_NE(shownDebug_.find("debug 41\n"), std::string::npos) << story();
+  EXPECT_LT(shownDebug_.find("debug 41\n"), shownDebug_.find("\nhello")) << story();
   EXPECT_TRUE(waitFor([&] { return window_->runState() == 0; }, 10000)) << story();
 }
 

@@ -99,6 +99,14 @@ MainWindow::MainWindow(cSettingsFile& settings, std::vector<LanguageEntry> langu
   tmrCloseConsoleWatch_.setInterval(5000);
   connect(&tmrCloseConsole_, &QTimer::timeout, this, &MainWindow::onCloseConsole);
   connect(&tmrCloseConsoleWatch_, &QTimer::timeout, this, [this] { tmrCloseConsole_.setInterval(10); });
+  // Every step of the debugger passes through the running state for a millisecond or so; showing its
+  // commands at once would repaint the menus and relayout the tool bar twice per step (inside the debugger's
+  // waits for the machine's replies). They are shown when the state has lasted this long.
+  tmrRunState_.setSingleShot(true);
+  tmrRunState_.setInterval(30);
+  connect(&tmrRunState_, &QTimer::timeout, this, [this] {
+    if (runState_ == 2) showRunStateCommands(2);
+  });
 
   referencesHook = [this] {
     ReferencesDialog dialog(this);
@@ -325,6 +333,11 @@ QDockWidget* MainWindow::dock(int id) const {
 // ---------------------------------------------------------------- the dispatcher
 
 void MainWindow::execute(int32_t id) {
+  // While the running state's commands are not shown yet, the ones it disables already do nothing.
+  if (tmrRunState_.isActive()) {
+    for (const RunStateRow& row : runStateRows())
+      if (row.id == id && !row.enabled[2]) return;
+  }
   jProject* project = isProjectLoaded() ? getProject() : nullptr;
   EDITMODE mode = CurrentEditMode();
   switch (id) {
@@ -416,9 +429,15 @@ void MainWindow::setRunState(int state) {
   if (gated()) return;
   runState_ = state;
   if (state < 0 || state > 2) return;
-  for (const RunStateRow& row : runStateRows()) setMenuEnable(row.id, row.enabled[state]);
+  // The views are locked at once (cheap, and no key may reach them while the program runs).
   code_->setLocked(state == 2);
   designer_->setLocked(state == 2);
+  if (state == 2) {
+    tmrRunState_.start();
+  } else {
+    tmrRunState_.stop();
+    showRunStateCommands(state);
+  }
   if (state == 0) {
     // With the output panes closed there is nothing to close: a new project (which also enters the design
     // state) must not open them just to say so.
@@ -429,6 +448,11 @@ void MainWindow::setRunState(int state) {
   } else if (state == 1) {
     tmrCloseConsole_.stop();
   }
+}
+
+void MainWindow::showRunStateCommands(int state) {
+  // An action whose state does not change sends nothing to its menus and buttons.
+  for (const RunStateRow& row : runStateRows()) setMenuEnable(row.id, row.enabled[state]);
 }
 
 void MainWindow::setProjectButtonsState(bool enabled) {

@@ -85,6 +85,9 @@ class MainWindow : public QMainWindow, public IUserInterface, public MainWindowS
   void startProject(bool withoutCaching);
   bool startGuard() const { return startGuard_; }
   QTimer& closeConsoleTimer() { return tmrCloseConsole_; }
+  // The commands of the running state are shown a moment after it is entered (a step is back in break mode
+  // long before): active while that update waits.
+  const QTimer& runStateTimer() const { return tmrRunState_; }
 
   // --- parts for tests and the start-up
   ProjectExplorer* explorer() const { return explorer_; }
@@ -157,6 +160,7 @@ class MainWindow : public QMainWindow, public IUserInterface, public MainWindowS
 
  private:
   void buildCommandBars();
+  void showRunStateCommands(int state);
   void createDockPanes();
   QAction* makeAction(int32_t id, const QString& caption, int icon);
   void CodeTree_ChangeSourceFile(jSourceFile* file);
@@ -198,6 +202,7 @@ class MainWindow : public QMainWindow, public IUserInterface, public MainWindowS
   WorkFolder workFolder_;
   QTimer tmrCloseConsole_;
   QTimer tmrCloseConsoleWatch_;
+  QTimer tmrRunState_;
   int runState_ = 0;
   int waitCount_ = 0;
   bool ready_ = false;

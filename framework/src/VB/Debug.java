@@ -3,12 +3,16 @@ package VB;
 import VBA.Conversion;
 import VBA.VBVariant;
 
-/** The Debug object: Debug.Print writes a line to standard output. */
+/**
+ * The Debug object: Debug.Print writes a line to standard output. The IDE's debugger stops silently in
+ * Print(String) and reads its parameter by the name "data" (this class is compiled with its local-variable
+ * table for that) to show the text in its Debug pane.
+ */
 public final class Debug {
     private Debug() {}
 
     public static void Print() { System.out.println(); }
-    public static void Print(String v) { System.out.println(v == null ? "" : v); }
+    public static void Print(String data) { System.out.println(data == null ? "" : data); }
     public static void Print(int v) { System.out.println(v); }
     public static void Print(long v) { System.out.println(v); }
     public static void Print(double v) { System.out.println(Conversion.CStr(v)); }

@@ -17,6 +17,7 @@
 #include "ide/window/standins.h"
 #include "ide/window/tests/gui_fixture.h"
 #include <QTabWidget>
+#include <QTest>
 
 namespace zantro::ide::test {
 namespace {
@@ -35,6 +36,9 @@ TEST_F(WindowTest, runStatesEnableTheNineCommandsOfTheTable) {
   const int nine[] = {224, 225, 227, 228, 226, 229, 247, 248, 230};
   for (const Case& c : cases) {
     window_->setRunState(c.state);
+    // The running state's commands appear once the state has lasted a moment; the views lock at once.
+    EXPECT_EQ(window_->runStateTimer().isActive(), c.state == 2);
+    EXPECT_TRUE(waitFor([&] { return !window_->runStateTimer().isActive(); }));
     for (int id : nine) {
       bool expected = std::find(c.enabled.begin(), c.enabled.end(), id) != c.enabled.end();
       EXPECT_EQ(window_->action(id)->isEnabled(), expected) << "state " << c.state << " command " << id;
@@ -46,6 +50,26 @@ TEST_F(WindowTest, runStatesEnableTheNineCommandsOfTheTable) {
   window_->setRunState(3);
   EXPECT_EQ(window_->runState(), 3);
   EXPECT_TRUE(window_->action(CMD_STOP)->isEnabled());
+}
+
+// A debugger step passes through the running state for a moment: the break state's commands stay as they
+// are (no menu or tool bar change) and the code view is locked meanwhile.
+TEST_F(WindowTest, aShortRunningStateLeavesTheBreakStateCommandsAlone) {
+  window_->setRunState(1);
+  int changes = 0;
+  QObject::connect(window_->action(CMD_PROCEDURE_STEP), &QAction::changed, [&] { ++changes; });
+  QObject::connect(window_->action(CMD_STOP), &QAction::changed, [&] { ++changes; });
+  window_->setRunState(2);
+  EXPECT_TRUE(window_->codeView().locked());
+  EXPECT_TRUE(window_->action(CMD_PROCEDURE_STEP)->isEnabled());
+  QApplication::processEvents();
+  window_->setRunState(1);
+  EXPECT_FALSE(window_->codeView().locked());
+  EXPECT_FALSE(window_->runStateTimer().isActive());
+  QTest::qWait(60);
+  EXPECT_EQ(changes, 0);
+  EXPECT_TRUE(window_->action(CMD_PROCEDURE_STEP)->isEnabled());
+  EXPECT_FALSE(window_->action(CMD_STOP)->isEnabled());
 }
 
 TEST_F(WindowTest, runStateZeroWritesTheConsoleClosedLineOnlyOnce) {
