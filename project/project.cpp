@@ -390,7 +390,7 @@ bool jProject::loadClass(const std::string& sourceFile, bool loadFromExtern) {
     lastLoadError_ = path + ": a link to a file outside the project's folder";
     return false;
   }
-  auto file = std::make_shared<jSourceFile>(this);
+  auto file = std::make_shared<jSourceFile>(this, jSourceFile::ForLoad{});
   std::string error;
   if (!file->load(path, &error)) {
     lastLoadError_ = error;
