@@ -407,6 +407,11 @@ bool jProject::loadClass(const std::string& sourceFile, bool loadFromExtern) {
     lastLoadError_ = path + ": the name \"" + file->Name() + "\" is not a valid identifier";
     return false;
   }
+  if (getSourceFile(file->Name())) {
+    lastLoadError_ = path + ": the project has a source file named \"" + file->Name() +
+                     "\" already (a file listed twice, or two files of one name)";
+    return false;
+  }
   addSourceFile(file, false);
   return getSourceFileByNameInternal(file->NameInternal()) != nullptr;
 }
@@ -633,6 +638,7 @@ bool jProject::loadProjectFile(const std::string& path) {
     Initialize();
     projectFile_.clear();
     clearProject();
+    lastLoadError_ = error;
     return false;
   }
   services.window->addMemProjectFile(path);

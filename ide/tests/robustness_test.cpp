@@ -171,6 +171,20 @@ TEST_F(Robustness, carelessCommandLinesAreRefusedWithTheirReason) {
        },
        2,
        {"pipe.jar", "not a file"}},
+      {"a source listed twice",
+       [](Robustness& t) {
+         return std::vector<std::string>{"-projectpath=" + t.project("Main", kMain, "", "<File Name=\"Main.jsrc\"/>").string(),
+                                         "-d=" + (t.dir_ / "out").string()};
+       },
+       2,
+       {"Main.jsrc: the project has a source file named \"Main\" already"}},
+      {"a source named by its absolute path",
+       [](Robustness& t) {
+         return std::vector<std::string>{"-projectpath=" + t.project("Main", kMain, "", "<File Name=\"/etc/hostname\"/>").string(),
+                                         "-d=" + (t.dir_ / "out").string()};
+       },
+       2,
+       {"could not be loaded. => The project names the source file \"/etc/hostname\""}},
       {"a jar option left empty beside an output folder",
        [](Robustness& t) {
          return std::vector<std::string>{"-projectpath=" + t.project("Main", kMain).string(),
