@@ -83,6 +83,22 @@ void enterBuildMode(const std::string& logPath) {
 // A replacement path given on the command line counts only when the file is there.
 std::string existingOrEmpty(const std::string& path) { return isFile(path) ? path : std::string(); }
 
+// True when the file starts as a zip archive does (a local file header, or the end record of an empty one).
+bool looksLikeJar(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  char magic[4] = {};
+  if (!in.read(magic, sizeof magic)) return false;
+  return magic[0] == 'P' && magic[1] == 'K' && ((magic[2] == 3 && magic[3] == 4) || (magic[2] == 5 && magic[3] == 6));
+}
+
+// A class library named on the command line that is no jar would fail every class lookup, one line each:
+// said once, as a bad command line.
+bool reportNoJar(const std::string& option, const std::string& path) {
+  if (path.empty() || !isFile(path) || looksLikeJar(path)) return false;
+  reportBuildMessage("The file '" + path + "' given with " + option + " is no jar file.");
+  return true;
+}
+
 }  // namespace
 
 std::string buildLogLine(const std::string& date, const std::string& message) {
@@ -331,6 +347,9 @@ int runBuildMode(CommandLineOptions options) {
   }
   if (!options.unknownOptions.empty()) return EXIT_BAD_COMMAND_LINE;
 
+  if (reportNoJar("-zantroframework=", options.ZantroFramework) || reportNoJar("-javaframework=", options.JavaFramework)) {
+    return EXIT_BAD_COMMAND_LINE;
+  }
   if (!options.ZantroFramework.empty()) paths.FrameworkJar = existingOrEmpty(options.ZantroFramework);
   if (!options.JavaFramework.empty()) paths.JavaClassLibrary = existingOrEmpty(options.JavaFramework);
   std::string missing = firstMissingProgramFile(paths);

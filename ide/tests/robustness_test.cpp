@@ -185,6 +185,14 @@ TEST_F(Robustness, carelessCommandLinesAreRefusedWithTheirReason) {
        },
        2,
        {"could not be loaded. => The project names the source file \"/etc/hostname\""}},
+      {"a project file given as the framework jar",
+       [](Robustness& t) {
+         fs::path p = t.project("Main", kMain);
+         return std::vector<std::string>{"-projectpath=" + p.string(), "-d=" + (t.dir_ / "out").string(),
+                                         "-zantroframework=" + p.string()};
+       },
+       2,
+       {"-zantroframework= is no jar file"}},
       {"a jar option left empty beside an output folder",
        [](Robustness& t) {
          return std::vector<std::string>{"-projectpath=" + t.project("Main", kMain).string(),
