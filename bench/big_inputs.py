@@ -3,6 +3,7 @@
   lf/ and crlf/   one module of about 50 MB (the same text with LF and with CR LF line ends)
   subs/           one module with 70,000 procedures
   many/           30,000 tiny modules
+  one/            one tiny module (the fixed base of a build's memory)
 """
 import os
 import sys
@@ -52,6 +53,7 @@ def main():
     sources = ["Public Sub main(ByJava args() as String)\nEnd Sub\n" if i == 0 else
                "Public Sub f%d()\nEnd Sub\n" % i for i in range(len(names))]
     write_project(os.path.join(out, "many"), names, sources, "\r\n")
+    write_project(os.path.join(out, "one"), names[:1], sources[:1], "\r\n")
 
 
 if __name__ == "__main__":

@@ -383,6 +383,15 @@ void jMethod::createInstances(const std::shared_ptr<jClass>& owner) {
     if (auto& hook = classfileEnvironment().createMethodInstances) hook(*this, *owner);
 }
 
+void jMethod::releaseCompileState() {
+    // Without assembled code the context is still needed to make it.
+    if (!parts_ || !parts_->assembled.isDefined) return;
+    parts_->labels = {};
+    Handler.reset();
+    Asm.reset();
+    CurrentWithVar.reset();
+}
+
 void jMethod::Destroy() {
     if (parts_) {
         parts_->staticVars = NamedList<jVariable>();

@@ -151,6 +151,9 @@ public:
     // Attaches the compilation machinery for an owner (through the installed hook).
     void createInstances(const std::shared_ptr<jClass>& owner);
     void Destroy();
+    // Once the code is assembled for good (a command-line build), the compile-time state goes: what the
+    // class file needs (code, locals, signature) stays.
+    void releaseCompileState();
 
     // --- assembled code and the Code attribute ---
     // The assembler's result; kept while it is marked complete.

@@ -16,6 +16,7 @@
 
 #include "foundation/messages.h"
 #include "foundation/strings.h"
+#include "foundation/temporaries.h"
 
 namespace fs = std::filesystem;
 
@@ -121,6 +122,7 @@ std::string temporaryNameIn(const std::string& folder) {
     if (guid[i] != '-') tail += kLetters[static_cast<unsigned char>(guid[i] * 7 + i) % (sizeof kLetters - 1)];
   }
   std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+  noteTemporaryFolder(folder);
   return prefix + std::string(kTemporaryPrefix) + std::to_string(::getpid()) + "-" + tail;
 }
 
@@ -135,6 +137,8 @@ bool isTemporaryName(std::string_view fileName) {
 }
 
 void removeStaleTemporaries(const std::string& folder) {
+  // The packagers make their temporaries where they clear the stale ones.
+  noteTemporaryFolder(folder);
   std::error_code ec;
   std::vector<fs::path> stale;
   for (fs::directory_iterator it(folder.empty() ? fs::path(".") : diskPath(folder), ec), end; !ec && it != end;

@@ -15,6 +15,7 @@
 #include "foundation/files.h"
 #include "foundation/messages.h"
 #include "foundation/session.h"
+#include "foundation/temporaries.h"
 #include "ide/packagebuild.h"
 #include "ide/programpaths.h"
 #include "ide/settings.h"
@@ -81,6 +82,22 @@ void enterBuildMode(const std::string& logPath) {
 
 // A replacement path given on the command line counts only when the file is there.
 std::string existingOrEmpty(const std::string& path) { return isFile(path) ? path : std::string(); }
+
+// True when the file starts as a zip archive does (a local file header, or the end record of an empty one).
+bool looksLikeJar(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  char magic[4] = {};
+  if (!in.read(magic, sizeof magic)) return false;
+  return magic[0] == 'P' && magic[1] == 'K' && ((magic[2] == 3 && magic[3] == 4) || (magic[2] == 5 && magic[3] == 6));
+}
+
+// A class library named on the command line that is no jar would fail every class lookup, one line each:
+// said once, as a bad command line.
+bool reportNoJar(const std::string& option, const std::string& path) {
+  if (path.empty() || !isFile(path) || looksLikeJar(path)) return false;
+  reportBuildMessage("The file '" + path + "' given with " + option + " is no jar file.");
+  return true;
+}
 
 }  // namespace
 
@@ -199,13 +216,35 @@ bool outputIsAnInput(jProject& project, const CommandLineOptions& options) {
   return false;
 }
 
+// A package takes its place with a rename: over a device, pipe or socket (-jar=/dev/null, say) that would
+// leave a plain file where the system's node was. A symbolic link is replaced, never followed.
+bool outputIsNoRegularFile(const CommandLineOptions& options) {
+  const std::string output = packageOutputPath(options);
+  if (output.empty()) return false;
+  std::error_code ec;
+  const fs::file_status status = fs::symlink_status(toDiskPath(output), ec);
+  if (ec || !fs::exists(status) || fs::is_regular_file(status) || fs::is_directory(status) ||
+      fs::is_symlink(status)) {
+    return false;
+  }
+  reportBuildMessage("The output '" + output + "' is a device, pipe or socket, not a file; choose another output file.");
+  return true;
+}
+
 int buildProject(const CommandLineOptions& options) {
   jProject* project = getProject();
   if (!project) {
     reportBuildMessage("Java-Framework (JRE) is missing!");
     return EXIT_BAD_COMMAND_LINE;
   }
-  if (!project->loadProjectBySource(options.ProjectPath)) {
+  // A project file reached through a symbolic link is read where it really lies: its sources are there.
+  std::string projectPath = options.ProjectPath;
+  std::error_code linkError;
+  if (fs::is_symlink(projectPath, linkError)) {
+    fs::path real = fs::canonical(projectPath, linkError);
+    if (!linkError) projectPath = real.string();
+  }
+  if (!project->loadProjectBySource(projectPath)) {
     reportBuildMessage(langCurrent().getMessage("PROJECT_LOAD_ERROR", options.ProjectPath, project->lastLoadError()));
     return EXIT_BAD_COMMAND_LINE;
   }
@@ -216,7 +255,9 @@ int buildProject(const CommandLineOptions& options) {
                        " could be read; nothing was built.");
     return EXIT_BAD_COMMAND_LINE;
   }
-  if (!checkResourceFiles(*project) || outputIsAnInput(*project, options)) return EXIT_BAD_COMMAND_LINE;
+  if (!checkResourceFiles(*project) || outputIsAnInput(*project, options) || outputIsNoRegularFile(options)) {
+    return EXIT_BAD_COMMAND_LINE;
+  }
   jCompiler& compiler = theCompiler();
   if (packageOptionCount(options) > 0) return buildPackage(compiler, *project, options);
   bool built = compiler.compile(*project, options.OutputFolder, FW_WRITE_CLASS, true, false);
@@ -243,6 +284,7 @@ void startHeadlessCompiler(const ProgramPaths& paths) {
 }
 
 int runBuildMode(CommandLineOptions options) {
+  removeTemporariesOnStopSignals();
   if (packageOptionCount(options) > 1) {
     std::fprintf(stderr, "Zantro: give only one of -jar=, -exe= and -doc=.\n");
     return EXIT_BAD_COMMAND_LINE;
@@ -289,6 +331,10 @@ int runBuildMode(CommandLineOptions options) {
     }
     return EXIT_BAD_COMMAND_LINE;
   }
+  for (const std::string& empty : options.emptyOutputOptions) {
+    reportBuildMessage("The option '" + empty + "' needs a value (a folder for -d=, a file for the others).");
+  }
+  if (!options.emptyOutputOptions.empty()) return EXIT_BAD_COMMAND_LINE;
   if (options.OutputFolder.empty()) {
     std::error_code why;
     fs::create_directories(outputAsGiven, why);
@@ -301,6 +347,9 @@ int runBuildMode(CommandLineOptions options) {
   }
   if (!options.unknownOptions.empty()) return EXIT_BAD_COMMAND_LINE;
 
+  if (reportNoJar("-zantroframework=", options.ZantroFramework) || reportNoJar("-javaframework=", options.JavaFramework)) {
+    return EXIT_BAD_COMMAND_LINE;
+  }
   if (!options.ZantroFramework.empty()) paths.FrameworkJar = existingOrEmpty(options.ZantroFramework);
   if (!options.JavaFramework.empty()) paths.JavaClassLibrary = existingOrEmpty(options.JavaFramework);
   std::string missing = firstMissingProgramFile(paths);

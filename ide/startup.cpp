@@ -97,6 +97,11 @@ bool applyToken(CommandLineOptions& options, const std::vector<std::string>& tok
     if (key == row.name) {
       options.*row.field = value;
       if (row.field == &CommandLineOptions::OutputFolder) options.bOutputGiven = !value.empty();
+      // An output option left empty still asks for a build (a script whose variable was unset): it is
+      // refused with its name rather than taken for a wish to open the IDE.
+      const bool output = row.field == &CommandLineOptions::OutputFolder || row.field == &CommandLineOptions::JarPath ||
+                          row.field == &CommandLineOptions::ExePath || row.field == &CommandLineOptions::DocPath;
+      if (output && value.empty()) options.emptyOutputOptions.push_back(name + "=");
       return true;
     }
   }
@@ -189,7 +194,7 @@ void printUsage(std::FILE* out = stdout) {
 }  // namespace
 
 bool asksForBuildMode(const CommandLineOptions& options) {
-  return options.bOutputGiven || !options.JarPath.empty() || !options.ExePath.empty() || !options.DocPath.empty();
+  return options.bOutputGiven || !options.emptyOutputOptions.empty() || !options.JarPath.empty() || !options.ExePath.empty() || !options.DocPath.empty();
 }
 
 int runMain(const std::vector<std::string>& tokens) {

@@ -27,6 +27,7 @@ struct CommandLineOptions {
   // What the parser noticed beyond the fields (the original program ignores both; we refuse them).
   bool bOutputGiven = false;              // -d was given with a value (build mode was asked for)
   std::vector<std::string> unknownOptions;  // "-name" tokens that match no option
+  std::vector<std::string> emptyOutputOptions;  // "-d=", "-jar=", "-exe=", "-doc=" given without a value
   bool bShowVersion = false;               // --version / -version
   bool bShowHelp = false;                  // --help / -help / -?
 };

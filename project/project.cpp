@@ -390,7 +390,7 @@ bool jProject::loadClass(const std::string& sourceFile, bool loadFromExtern) {
     lastLoadError_ = path + ": a link to a file outside the project's folder";
     return false;
   }
-  auto file = std::make_shared<jSourceFile>(this);
+  auto file = std::make_shared<jSourceFile>(this, jSourceFile::ForLoad{});
   std::string error;
   if (!file->load(path, &error)) {
     lastLoadError_ = error;
@@ -405,6 +405,11 @@ bool jProject::loadClass(const std::string& sourceFile, bool loadFromExtern) {
   props.setNoNotify(noNotify);
   if (!isValidIdentifier(file->Name())) {
     lastLoadError_ = path + ": the name \"" + file->Name() + "\" is not a valid identifier";
+    return false;
+  }
+  if (getSourceFile(file->Name())) {
+    lastLoadError_ = path + ": the project has a source file named \"" + file->Name() +
+                     "\" already (a file listed twice, or two files of one name)";
     return false;
   }
   addSourceFile(file, false);
@@ -633,6 +638,7 @@ bool jProject::loadProjectFile(const std::string& path) {
     Initialize();
     projectFile_.clear();
     clearProject();
+    lastLoadError_ = error;
     return false;
   }
   services.window->addMemProjectFile(path);

@@ -139,14 +139,23 @@ void jSourceFile::replaceDocument(const pugi::xml_document& document) {
 }
 
 jSourceFile::jSourceFile(jProject* project) : project_(project) {
+  startUp();
+  createDocument();
+  addProperties();
+}
+
+jSourceFile::jSourceFile(jProject* project, ForLoad) : project_(project) {
+  startUp();
+  addProperties();
+}
+
+void jSourceFile::startUp() {
   setNotInCache(true);
   LastSelTimeStamp = getTickCountAbs();
   owner_ = std::make_unique<SourceFileOwner>(this);
   props_.setSourceFile(owner_.get());
   props_.addValueChangeHandler([this](const std::string& name, const std::string& oldValue,
                                       const std::string& newValue) { onValueChange(name, oldValue, newValue); });
-  createDocument();
-  addProperties();
 }
 
 void jSourceFile::createDocument() {

@@ -68,6 +68,10 @@ class SourceCompileLink {
 class jSourceFile {
  public:
   explicit jSourceFile(jProject* project = nullptr);
+  // A source file whose document comes from load() at once: no starting document is made for it (in
+  // the shared store a replaced document's space is not given back until the whole page is free).
+  struct ForLoad {};
+  jSourceFile(jProject* project, ForLoad);
   ~jSourceFile();
   jSourceFile(const jSourceFile&) = delete;
   jSourceFile& operator=(const jSourceFile&) = delete;
@@ -145,6 +149,7 @@ class jSourceFile {
   // The file's document: the children of this element of the store all source files share.
   pugi::xml_node holder_;
   void createDocument();
+  void startUp();
   void addProperties();
   void onValueChange(const std::string& name, const std::string& oldValue, const std::string& newValue);
   void defaultFormSize(const char* param, const char* value);

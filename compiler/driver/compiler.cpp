@@ -1083,6 +1083,9 @@ void jCompiler::releaseReader(jSourceFile& file, const ClassesByReader& classesB
       static_cast<cSrcHandler*>(cls->Handler.get())->src.reset();
       for (const jMethodPtr& method : cls->getMethodHiveSimple()) {
         if (cSrcHandler* m = method ? zantro::contextOf(*method) : nullptr; m && m->src == reader) m->src.reset();
+        // Their code is assembled (the limits were checked with it) and nothing adds to it any more;
+        // the dispatch methods of event connectors are made after the sweep and keep their state.
+        if (method && !method->isImported && !cls->bEventConnecterClass) method->releaseCompileState();
       }
     }
   }

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
 
@@ -55,6 +56,16 @@ bool hasClassFile(const fs::path& folder) {
     if (entry.path().extension() == ".class") return true;
   }
   return false;
+}
+
+// Every class file below the folder: its relative path and its bytes.
+std::map<std::string, std::string> classFiles(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  std::error_code ec;
+  for (const auto& entry : fs::recursive_directory_iterator(folder, ec)) {
+    if (entry.path().extension() == ".class") files[fs::relative(entry.path(), folder).string()] = readText(entry.path());
+  }
+  return files;
 }
 
 std::string mainClassOf(const Program& program) {
@@ -100,6 +111,21 @@ TEST_P(Programs, buildAndRunAsExpected) {
   }
 
   ASSERT_EQ(status, 0) << log << readText(work / "build.err");
+  // The same project built again gives the same class files, byte for byte.
+  fs::path again = work / "again";
+  ASSERT_EQ(runCommand(quote(program_dir + "/zantro") + " " + quote("-projectpath=" + (work / "project" / "test.zan").string()) +
+                           " " + quote("-d=" + again.string()),
+                       work / "again.out", work / "again.err"),
+            0);
+  const std::map<std::string, std::string> first = classFiles(out);
+  const std::map<std::string, std::string> second = classFiles(again);
+  std::vector<std::string> differing;
+  for (const auto& [name, bytes] : first) {
+    auto other = second.find(name);
+    if (other == second.end() || other->second != bytes) differing.push_back(name);
+  }
+  EXPECT_EQ(second.size(), first.size());
+  EXPECT_TRUE(differing.empty()) << "differ between two builds: " << differing.front();
   int run = runCommand("java -Xverify:all -cp " + quote(out.string() + ":" + program_dir + "/Zantro.jar") + " " +
                            mainClassOf(program),
                        work / "run.out", work / "run.err");

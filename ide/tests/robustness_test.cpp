@@ -153,6 +153,106 @@ TEST_F(Robustness, crashesAndHangsBecomeMessages) {
   }
 }
 
+// Command lines a careless script makes: each is refused with its reason, and nothing named is touched.
+TEST_F(Robustness, carelessCommandLinesAreRefusedWithTheirReason) {
+  const FailureCase cases[] = {
+      {"a jar written over a pipe",
+       [](Robustness& t) {
+         ::mkfifo((t.dir_ / "pipe.jar").c_str(), 0600);
+         return std::vector<std::string>{"-projectpath=" + t.project("Main", kMain).string(),
+                                         "-jar=" + (t.dir_ / "pipe.jar").string()};
+       },
+       2,
+       {"pipe.jar", "not a file"}},
+      {"documentation written over a pipe",
+       [](Robustness& t) {
+         return std::vector<std::string>{"-projectpath=" + t.project("Main", kMain).string(),
+                                         "-doc=" + (t.dir_ / "pipe.jar").string()};
+       },
+       2,
+       {"pipe.jar", "not a file"}},
+      {"a source listed twice",
+       [](Robustness& t) {
+         return std::vector<std::string>{"-projectpath=" + t.project("Main", kMain, "", "<File Name=\"Main.jsrc\"/>").string(),
+                                         "-d=" + (t.dir_ / "out").string()};
+       },
+       2,
+       {"Main.jsrc: the project has a source file named \"Main\" already"}},
+      {"a source named by its absolute path",
+       [](Robustness& t) {
+         return std::vector<std::string>{"-projectpath=" + t.project("Main", kMain, "", "<File Name=\"/etc/hostname\"/>").string(),
+                                         "-d=" + (t.dir_ / "out").string()};
+       },
+       2,
+       {"could not be loaded. => The project names the source file \"/etc/hostname\""}},
+      {"a project file given as the framework jar",
+       [](Robustness& t) {
+         fs::path p = t.project("Main", kMain);
+         return std::vector<std::string>{"-projectpath=" + p.string(), "-d=" + (t.dir_ / "out").string(),
+                                         "-zantroframework=" + p.string()};
+       },
+       2,
+       {"-zantroframework= is no jar file"}},
+      {"a jar option left empty beside an output folder",
+       [](Robustness& t) {
+         return std::vector<std::string>{"-projectpath=" + t.project("Main", kMain).string(),
+                                         "-d=" + (t.dir_ / "out").string(), "-jar="};
+       },
+       2,
+       {"'-jar='", "needs a value"}},
+  };
+  for (const FailureCase& c : cases) runFailureCase(c);
+  EXPECT_TRUE(fs::is_fifo(dir_ / "pipe.jar"));
+  EXPECT_FALSE(fs::exists(dir_ / "out" / "Main.class"));
+}
+
+// A project file that is a symbolic link to the real one builds the real project.
+TEST_F(Robustness, aLinkedProjectFileBuildsTheProjectItLeadsTo) {
+  fs::path real = project("Main", kMain);
+  fs::create_directories(dir_ / "links");
+  fs::create_symlink(real, dir_ / "links" / "p.zan");
+  RunResult r = zantro({"-projectpath=" + (dir_ / "links" / "p.zan").string(), "-d=" + (dir_ / "out").string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  expectClassesVerify(dir_ / "out", "linked project");
+}
+
+// A build told to stop (Ctrl+C, kill, a closed terminal) takes its temporary files and folders with it.
+// Only a staged class set whose list is written stays: the next build finishes moving it in.
+TEST_F(Robustness, aStoppedBuildLeavesNoTemporaries) {
+  fs::path folder = dir_ / "many";
+  std::string list;
+  for (int i = 0; i < 1500; ++i) {
+    const std::string name = "M" + std::to_string(i);
+    list += "<File Name=\"" + name + ".jsrc\"/>";
+    writeFile(folder / (name + ".jsrc"), sourceText(name, i == 0 ? kMain : "Public Sub f()\nEnd Sub\n"));
+  }
+  writeFile(folder / "p.zan", "<?xml version=\"1.0\"?><Project>" + list + "</Project>");
+  const std::string project = (folder / "p.zan").string();
+  struct Case {
+    const char* signal;
+    const char* output;
+  };
+  const Case cases[] = {{"TERM", "-d="}, {"INT", "-jar="}, {"HUP", "-exe="}, {"INT", "-d="}};
+  for (const Case& c : cases) {
+    for (const char* delay : {"0.2", "0.4", "0.6"}) {
+      fs::path out = dir_ / "out";
+      fs::remove_all(out);
+      fs::create_directories(out);
+      const std::string target = std::string(c.output) == "-d=" ? out.string() : (out / "program").string();
+      // Its own process group with the signals at their defaults (a background job ignores Ctrl+C), so
+      // the signal reaches the build as it would from a terminal.
+      runShell("setsid env --default-signal=INT " + zantroCommand({"-projectpath=" + project, c.output + target}) +
+                   " >/dev/null 2>&1 & sleep " + delay + "; kill -" + c.signal + " -- -$! 2>/dev/null; wait",
+               dir_);
+      for (const auto& entry : fs::directory_iterator(out)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(".zt", 0) != 0) continue;
+        EXPECT_TRUE(fs::exists(entry.path() / ".publish")) << c.signal << " after " << delay << " s: " << name;
+      }
+    }
+  }
+}
+
 std::string repeated(const std::string& text, int times) {
   std::string out;
   for (int i = 0; i < times; ++i) out += text;

@@ -1,0 +1,138 @@
+#include "foundation/temporaries.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace zantro {
+
+namespace {
+
+// Fixed storage: the signal handler may only read memory that is never reallocated.
+constexpr int kMaxFolders = 32;
+constexpr size_t kMaxPath = 4096;
+char gFolders[kMaxFolders][kMaxPath];
+std::atomic<int> gFolderCount{0};
+// ".zt<pid>-": the names of this process's temporaries, made once before a handler can run.
+char gOwnPrefix[32];
+
+// The record getdents64 fills (the C library does not declare it).
+struct linux_dirent64 {
+  ino64_t d_ino;
+  off64_t d_off;
+  unsigned short d_reclen;
+  unsigned char d_type;
+  char d_name[];
+};
+
+// The list a staged class set carries once it is complete (see the compiler's publishing).
+constexpr char kPublishList[] = ".publish";
+
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+// The entries of an open folder, read with the system call itself: opendir and readdir may allocate,
+// which a signal handler must not do. Calls `visit(name)` for each name but "." and "..".
+template <class Visit>
+void forEachEntry(int folder, Visit visit) {
+  alignas(8) char buffer[4096];
+  for (;;) {
+    long length = ::syscall(SYS_getdents64, folder, buffer, sizeof buffer);
+    if (length <= 0) return;
+    for (long at = 0; at < length;) {
+      auto* entry = reinterpret_cast<linux_dirent64*>(buffer + at);
+      at += entry->d_reclen;
+      if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
+      visit(entry->d_name);
+    }
+  }
+}
+
+// Removes the entry below the open folder, a folder with everything in it.
+void removeEntry(int parent, const char* name, int depth) {
+  if (::unlinkat(parent, name, 0) == 0 || errno != EISDIR || depth > 32) return;
+  int fd = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return;
+  // Removing while reading may skip entries: read again until nothing is left.
+  for (int round = 0; round < 64; ++round) {
+    bool any = false;
+    ::lseek(fd, 0, SEEK_SET);
+    forEachEntry(fd, [&](const char* child) {
+      any = true;
+      removeEntry(fd, child, depth + 1);
+    });
+    if (!any) break;
+  }
+  ::close(fd);
+  ::unlinkat(parent, name, AT_REMOVEDIR);
+}
+
+void removeOwnTemporaries() {
+  const size_t prefixLength = std::strlen(gOwnPrefix);
+  const int count = gFolderCount.load();
+  for (int i = 0; i < count && i < kMaxFolders; ++i) {
+    int fd = ::open(gFolders[i], O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) continue;
+    for (int round = 0; round < 8; ++round) {
+      bool any = false;
+      ::lseek(fd, 0, SEEK_SET);
+      forEachEntry(fd, [&](const char* name) {
+        if (std::strncmp(name, gOwnPrefix, prefixLength) != 0) return;
+        // A staged set whose list is written is being published: the next build finishes the moves.
+        char list[300];
+        if (std::strlen(name) + sizeof kPublishList + 1 > sizeof list) return;
+        std::strcpy(list, name);
+        std::strcat(list, "/");
+        std::strcat(list, kPublishList);
+        if (::faccessat(fd, list, F_OK, 0) == 0) return;
+        any = true;
+        removeEntry(fd, name, 0);
+      });
+      if (!any) break;
+    }
+    ::close(fd);
+  }
+}
+
+void onStopSignal(int signal) {
+  const int saved = errno;
+  removeOwnTemporaries();
+  errno = saved;
+  ::signal(signal, SIG_DFL);
+  ::raise(signal);
+}
+
+}  // namespace
+
+void noteTemporaryFolder(const std::string& folder) {
+  const std::string path = folder.empty() ? std::string(".") : folder;
+  if (path.size() >= kMaxPath) return;
+  const int count = gFolderCount.load();
+  for (int i = 0; i < count; ++i) {
+    if (path == gFolders[i]) return;
+  }
+  if (count >= kMaxFolders) return;
+  std::memcpy(gFolders[count], path.c_str(), path.size() + 1);
+  gFolderCount.store(count + 1);
+}
+
+void removeTemporariesOnStopSignals() {
+  std::snprintf(gOwnPrefix, sizeof gOwnPrefix, ".zt%ld-", static_cast<long>(::getpid()));
+  for (int signal : kStopSignals) {
+    struct sigaction current {};
+    if (::sigaction(signal, nullptr, &current) != 0 || current.sa_handler == SIG_IGN) continue;
+    struct sigaction action {};
+    action.sa_handler = onStopSignal;
+    sigemptyset(&action.sa_mask);
+    for (int other : kStopSignals) sigaddset(&action.sa_mask, other);
+    ::sigaction(signal, &action, nullptr);
+  }
+}
+
+}  // namespace zantro
