@@ -5,8 +5,11 @@
 //   - "' expect: text" (anywhere) is the next expected output line; "' expect:" alone an empty line.
 //   - "' error: text" means the build must fail, with a logged line that holds the text.
 // Shared by the program runner, the verifier run over the corpus and the cached-rebuild run over it.
+#include <sys/wait.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -31,6 +34,19 @@ struct Program {
   std::string expectedError;  // empty when the build must succeed
   bool mustFail = false;      // the program has an "' error:" line
 };
+
+// One argument for /bin/sh, whatever it holds.
+inline std::string shellQuoted(const std::string& arg) {
+  std::string q = "'";
+  for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+// Runs a shell command with both output streams in a file and no input; its exit code, -1 when killed.
+inline int runCommandTo(const std::string& command, const fs::path& output) {
+  int raw = std::system((command + " >" + shellQuoted(output.string()) + " 2>&1 </dev/null").c_str());
+  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
 
 inline std::string readText(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);

@@ -25,20 +25,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using zantro::corpus::runCommandTo;
+using zantro::corpus::shellQuoted;
+
 using zantro::corpus::readText;
 using zantro::corpus::SourceSection;
 using CorpusProgram = zantro::corpus::Program;
-
-std::string quoted(const std::string& arg) {
-  std::string q = "'";
-  for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-int runQuiet(const std::string& command, const fs::path& output) {
-  int raw = std::system((command + " >" + quoted(output.string()) + " 2>&1 </dev/null").c_str());
-  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-}
 
 // Every class file below the folder, as a class name ("a.b.C").
 std::vector<std::string> classNamesIn(const fs::path& folder) {
@@ -86,9 +78,9 @@ class CorpusVerify : public ::testing::TestWithParam<std::tuple<fs::path, std::s
     loaderFolder_ = fs::temp_directory_path() / ("zantro-corpus-loader-" + std::to_string(::getpid()));
     fs::create_directories(loaderFolder_);
     std::ofstream(loaderFolder_ / "LoadEveryClass.java") << kLoaderSource;
-    loaderReady_ = runQuiet("javac -d " + quoted(loaderFolder_.string()) + " " +
-                                quoted((loaderFolder_ / "LoadEveryClass.java").string()),
-                            loaderFolder_ / "javac.out") == 0;
+    loaderReady_ = runCommandTo("javac -d " + shellQuoted(loaderFolder_.string()) + " " +
+                                    shellQuoted((loaderFolder_ / "LoadEveryClass.java").string()),
+                                loaderFolder_ / "javac.out") == 0;
   }
   static void TearDownTestSuite() { fs::remove_all(loaderFolder_); }
 
@@ -114,10 +106,10 @@ TEST_P(CorpusVerify, writesOnlyVerifiableClassesAndNothingOnFailure) {
   const std::string earlier = "earlier output";
   if (program.mustFail) std::ofstream(out / "Earlier.class", std::ios::binary) << earlier;
 
-  int status = runQuiet(quoted(programDir + "/zantro") + " " +
-                            quoted("-projectpath=" + (work / "project" / "corpus.zan").string()) + " " +
-                            quoted("-d=" + out.string()),
-                        work / "build.out");
+  int status = runCommandTo(shellQuoted(programDir + "/zantro") + " " +
+                                shellQuoted("-projectpath=" + (work / "project" / "corpus.zan").string()) + " " +
+                                shellQuoted("-d=" + out.string()),
+                            work / "build.out");
   std::string log = readText(out / "build.log") + readText(work / "build.out");
   std::vector<std::string> classes = classNamesIn(out);
 
@@ -147,10 +139,10 @@ TEST_P(CorpusVerify, writesOnlyVerifiableClassesAndNothingOnFailure) {
     EXPECT_GE(major, classFileVersionOf(level)) << entry.path();
   }
   std::string command = "java -Xverify:all -cp " +
-                        quoted(out.string() + ":" + programDir + "/Zantro.jar:" + loaderFolder_.string()) +
+                        shellQuoted(out.string() + ":" + programDir + "/Zantro.jar:" + loaderFolder_.string()) +
                         " LoadEveryClass";
-  for (const std::string& name : classes) command += " " + quoted(name);
-  int loaded = runQuiet(command, work / "load.out");
+  for (const std::string& name : classes) command += " " + shellQuoted(name);
+  int loaded = runCommandTo(command, work / "load.out");
   EXPECT_EQ(loaded, 0) << readText(work / "load.out");
   fs::remove_all(work);
 }

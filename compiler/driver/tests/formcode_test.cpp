@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "compiler/driver/formcode.h"
+#include "compiler/driver/tests/corpus_program.h"
 #include "designer/guimaster.h"
 #include "project/source_file.h"
 
@@ -20,22 +21,14 @@ namespace fs = std::filesystem;
 namespace zantro {
 namespace {
 
+using zantro::corpus::runCommandTo;
+using zantro::corpus::shellQuoted;
+
 std::string readFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
-}
-
-std::string quote(const std::string& arg) {
-  std::string q = "'";
-  for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-int run(const std::string& command, const fs::path& out) {
-  int raw = std::system((command + " >" + quote(out.string()) + " 2>&1 </dev/null").c_str());
-  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
 
 std::string param(const std::string& name, const std::string& value) {
@@ -91,16 +84,17 @@ class FormBuild : public ::testing::Test {
     writeSource("Module1", "Module", "java/lang/Object", kMain, "");
     writeSource("Form1", "Form", "VB/Form", code,
                 param("Caption", "Test") + param("Index", "") + box(0, 0, 320, 240) + objects);
-    int status = run(quote(zantro.string()) + " " + quote("-projectpath=" + (work / "project" / "form.zan").string()) +
-                         " " + quote("-d=" + (work / "out").string()),
-                     work / "build.txt");
+    int status = runCommandTo(shellQuoted(zantro.string()) + " " +
+                                  shellQuoted("-projectpath=" + (work / "project" / "form.zan").string()) + " " +
+                                  shellQuoted("-d=" + (work / "out").string()),
+                              work / "build.txt");
     log = readFile(work / "out" / "build.log") + readFile(work / "build.txt");
     return status == 0;
   }
 
   // The instructions of initVars of Form1, one per line.
   std::string initVars() {
-    run("javap -c -p -cp " + quote((work / "out").string()) + " Form1", work / "javap.txt");
+    runCommandTo("javap -c -p -cp " + shellQuoted((work / "out").string()) + " Form1", work / "javap.txt");
     std::string text = readFile(work / "javap.txt");
     size_t at = text.find("void initVars();");
     if (at == std::string::npos) return {};
@@ -112,8 +106,9 @@ class FormBuild : public ::testing::Test {
   int runClicking(const std::string& buttons, std::string& output) {
     std::string cp = (work / "out").string() + ":" + std::string(ZANTRO_PROGRAM_DIR) + "/Zantro.jar" + runClassPath;
     // A window that never reaches its click would wait forever: the run is bounded.
-    int status = run("timeout 120 xvfb-run -a java -Xverify:all " + quote("-Dzantro.test.click=" + buttons) +
-                         " -Dzantro.test.exit=1 -cp " + quote(cp) + " Module1",
+    int status =
+        runCommandTo("timeout 120 xvfb-run -a java -Xverify:all " + shellQuoted("-Dzantro.test.click=" + buttons) +
+                         " -Dzantro.test.exit=1 -cp " + shellQuoted(cp) + " Module1",
                      work / "run.txt");
     output = readFile(work / "run.txt");
     return status;
@@ -259,11 +254,13 @@ TEST_F(FormBuild, controlFromAJarOnTheClassPathSitsOnAForm) {
       << "package gauges;\npublic class Gauge extends javax.swing.JPanel implements VB.IZantroControl {\n"
          "  private int level;\n  public void $Level(int v) { level = v; }\n  public int $Level() { return level; }\n}\n";
   const std::string jar = (work / "gauges.jar").string();
-  ASSERT_EQ(run("javac -source 8 -target 8 -cp " + quote(std::string(ZANTRO_PROGRAM_DIR) + "/Zantro.jar") + " -d " +
-                    quote((work / "lib").string()) + " " + quote((work / "lib" / "gauges" / "Gauge.java").string()) +
-                    " && jar cf " + quote(jar) + " -C " + quote((work / "lib").string()) + " gauges/Gauge.class",
-                work / "javac.txt"),
-            0)
+  ASSERT_EQ(
+      runCommandTo("javac -source 8 -target 8 -cp " + shellQuoted(std::string(ZANTRO_PROGRAM_DIR) + "/Zantro.jar") +
+                       " -d " + shellQuoted((work / "lib").string()) + " " +
+                       shellQuoted((work / "lib" / "gauges" / "Gauge.java").string()) + " && jar cf " +
+                       shellQuoted(jar) + " -C " + shellQuoted((work / "lib").string()) + " gauges/Gauge.class",
+                   work / "javac.txt"),
+      0)
       << readFile(work / "javac.txt");
   classPath = "<ClassPath Name=\"" + jar + "\"/>";
   runClassPath = ":" + jar;
@@ -308,14 +305,17 @@ TEST_F(FormBuild, appletTemplateShowsTheAppletInItsViewer) {
   std::ofstream(work / "project" / "applet.zan", std::ios::binary)
       << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project>" << param("(Name)", "AppletTest")
       << param("Startup", "Window") << "<File Name=\"Applet1.jsrc\"/><File Name=\"Module1.jsrc\"/></Project>\n";
-  int status = run(quote(zantro.string()) + " " + quote("-projectpath=" + (work / "project" / "applet.zan").string()) +
-                       " " + quote("-d=" + (work / "out").string()),
-                   work / "build.txt");
+  int status = runCommandTo(shellQuoted(zantro.string()) + " " +
+                                shellQuoted("-projectpath=" + (work / "project" / "applet.zan").string()) + " " +
+                                shellQuoted("-d=" + (work / "out").string()),
+                            work / "build.txt");
   ASSERT_EQ(status, 0) << readFile(work / "out" / "build.log") + readFile(work / "build.txt");
 
   if (!hasDisplayServer()) GTEST_SKIP() << "no virtual display to run the window on";
   std::string cp = (work / "out").string() + ":" + std::string(ZANTRO_PROGRAM_DIR) + "/Zantro.jar";
-  EXPECT_EQ(run("timeout 120 xvfb-run -a java -Xverify:all -cp " + quote(cp) + " Module1", work / "run.txt"), 0);
+  EXPECT_EQ(
+      runCommandTo("timeout 120 xvfb-run -a java -Xverify:all -cp " + shellQuoted(cp) + " Module1", work / "run.txt"),
+      0);
   EXPECT_NE(readFile(work / "run.txt").find("close 3 width "), std::string::npos) << readFile(work / "run.txt");
 }
 
@@ -382,9 +382,10 @@ TEST_F(FormBuild, aControlCreatedWithoutParentIsDeletableAndBuiltIntoTheForm) {
   EXPECT_NE(saved.find("VB/CheckBox"), std::string::npos) << saved;
 
   fs::remove_all(work / "out");
-  ASSERT_EQ(run(quote(zantro.string()) + " " + quote("-projectpath=" + (work / "project" / "form.zan").string()) +
-                    " " + quote("-d=" + (work / "out").string()),
-                work / "build.txt"),
+  ASSERT_EQ(runCommandTo(shellQuoted(zantro.string()) + " " +
+                             shellQuoted("-projectpath=" + (work / "project" / "form.zan").string()) + " " +
+                             shellQuoted("-d=" + (work / "out").string()),
+                         work / "build.txt"),
             0)
       << readFile(work / "out" / "build.log");
   std::string code1 = initVars();

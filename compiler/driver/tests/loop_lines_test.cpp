@@ -17,16 +17,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string quoted(const std::string& arg) {
-  std::string q = "'";
-  for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-int runTo(const std::string& command, const fs::path& output) {
-  int raw = std::system((command + " >" + quoted(output.string()) + " 2>&1 </dev/null").c_str());
-  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-}
+using zantro::corpus::runCommandTo;
+using zantro::corpus::shellQuoted;
 
 // The source lines of main's line table, in code order.
 std::vector<int> mainLines(const std::string& javap) {
@@ -63,12 +55,14 @@ TEST(CountedLoopLines, forLineAtStartAndExitNextLineAtTheTest) {
       "   System.out.println(s)\r\n"                       // 10
       "End Sub\r\n";                                       // 11
   zantro::corpus::writeProject({{"Module", "Main", source}}, work / "project", "test.zan", "lines", true);
-  ASSERT_EQ(runTo(quoted(program.string()) + " " + quoted("-projectpath=" + (work / "project" / "test.zan").string()) +
-                      " " + quoted("-d=" + (work / "out").string()),
-                  work / "build.txt"),
+  ASSERT_EQ(runCommandTo(shellQuoted(program.string()) + " " +
+                             shellQuoted("-projectpath=" + (work / "project" / "test.zan").string()) + " " +
+                             shellQuoted("-d=" + (work / "out").string()),
+                         work / "build.txt"),
             0)
       << zantro::corpus::readText(work / "build.txt");
-  ASSERT_EQ(runTo("javap -c -l -p -cp " + quoted((work / "out").string()) + " Main", work / "javap.txt"), 0);
+  ASSERT_EQ(runCommandTo("javap -c -l -p -cp " + shellQuoted((work / "out").string()) + " Main", work / "javap.txt"),
+            0);
   const std::vector<int> lines = mainLines(zantro::corpus::readText(work / "javap.txt"));
   const std::vector<int> expected = {4, 5, 6, 8, 9, 6, 10, 11};
   EXPECT_EQ(lines, expected) << zantro::corpus::readText(work / "javap.txt");

@@ -15,18 +15,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using zantro::corpus::runCommandTo;
+using zantro::corpus::shellQuoted;
+
 using zantro::corpus::readText;
-
-std::string quote(const std::string& arg) {
-  std::string q = "'";
-  for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-int run(const std::string& command, const fs::path& out) {
-  int raw = std::system((command + " >" + quote(out.string()) + " 2>&1 </dev/null").c_str());
-  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-}
 
 struct Case {
   const char* expression;  // over v, w (Variants), n (Integer), l (Long), d (Double), b (Boolean)
@@ -66,11 +58,12 @@ TEST(VariantCompareCode, numbersBesideVariantsAreComparedUnboxed) {
   }
   zantro::corpus::writeProject({{"Module", "Main", code}}, work / "project", "p.zan", "P", false);
   const std::string zantro = (fs::path(ZANTRO_PROGRAM_DIR) / "zantro").string();
-  ASSERT_EQ(0, run(quote(zantro) + " " + quote("-projectpath=" + (work / "project" / "p.zan").string()) + " " +
-                       quote("-d=" + (work / "out").string()),
-                   work / "build.txt"))
+  ASSERT_EQ(
+      0, runCommandTo(shellQuoted(zantro) + " " + shellQuoted("-projectpath=" + (work / "project" / "p.zan").string()) +
+                          " " + shellQuoted("-d=" + (work / "out").string()),
+                      work / "build.txt"))
       << readText(work / "build.txt") << readText(work / "out" / "build.log");
-  ASSERT_EQ(0, run("javap -c -p -cp " + quote((work / "out").string()) + " Main", work / "javap.txt"));
+  ASSERT_EQ(0, runCommandTo("javap -c -p -cp " + shellQuoted((work / "out").string()) + " Main", work / "javap.txt"));
   const std::string javap = readText(work / "javap.txt");
   for (size_t k = 0; k < std::size(kCases); ++k) {
     const Case& c = kCases[k];
@@ -78,14 +71,16 @@ TEST(VariantCompareCode, numbersBesideVariantsAreComparedUnboxed) {
     const size_t at = javap.find(head);
     ASSERT_NE(std::string::npos, at) << c.expression;
     const std::string body = javap.substr(at, javap.find("\n\n", at) - at);
-    if (*c.call) EXPECT_NE(std::string::npos, body.find(c.call)) << c.expression << "\n" << body;
+    if (*c.call) {
+      EXPECT_NE(std::string::npos, body.find(c.call)) << c.expression << "\n" << body;
+    }
     EXPECT_EQ(std::string::npos, body.find(c.absent)) << c.expression << "\n" << body;
   }
   // Every class the build wrote is one the verifier accepts.
-  EXPECT_EQ(0, run("java -Xverify:all -cp " + quote((work / "out").string() + ":" + ZANTRO_PROGRAM_DIR +
-                                                     "/Zantro.jar") +
-                       " Main",
-                   work / "run.txt"))
+  EXPECT_EQ(0,
+            runCommandTo("java -Xverify:all -cp " +
+                             shellQuoted((work / "out").string() + ":" + ZANTRO_PROGRAM_DIR + "/Zantro.jar") + " Main",
+                         work / "run.txt"))
       << readText(work / "run.txt");
 }
 
