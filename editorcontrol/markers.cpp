@@ -90,6 +90,10 @@ int Scin::setCurrentDebugLine(int iLine) { return setCurrentDebugLineByOffset(ge
 
 int Scin::setCurrentDebugLineByOffset(int iPosition) {
   const int line = getLineFromPos(iPosition);
+  // A stop on the line already marked changes nothing: no delete and add (each repaints the text area).
+  if (d->debugDocument == getCurrentDocument() && d->debugHandle >= 0 && d->debugLine == line &&
+      d->send(Sci::SCI_MARKERLINEFROMHANDLE, static_cast<unsigned long>(d->debugHandle)) == line)
+    return d->debugLine;
   if (d->debugDocument == getCurrentDocument() && d->debugHandle >= 0)
     d->send(Sci::SCI_MARKERDELETEHANDLE, static_cast<unsigned long>(d->debugHandle));
   d->debugHandle = static_cast<int>(d->send(Sci::SCI_MARKERADD, line, kDebugMarker));

@@ -101,6 +101,27 @@ TEST(DebugLine, insertingALineAboveMovesItAndRaisesExactlyOneChangeOnce) {
   EXPECT_EQ(s->getLineMarkNum(11), 0);
 }
 
+TEST(DebugLine, aStopOnTheMarkedLineKeepsOneMarkAndAMoveLeavesNoneBehind) {
+  auto s = shownControl();
+  s->addDocument("A");
+  s->setText(lines(8));
+  const int debugMask = 1 << 24;
+  // Each row: the stop line set next, after the previous rows; the marked line must be the only one.
+  for (int line : {3, 3, 5, 5, 3}) {
+    EXPECT_EQ(s->setCurrentDebugLine(line), line);
+    for (int other = 0; other < 8; ++other)
+      EXPECT_EQ(s->getLineMarkNum(other) & debugMask, other == line ? debugMask : 0) << "stop " << line << ", line " << other;
+  }
+  // The mark followed an inserted line: the old number is a move back, not the same line.
+  s->addText("x\r\n", 0);
+  EXPECT_TRUE(waitFor([&] { return s->getCurrentDebugLine() == 4; }));
+  EXPECT_EQ(s->setCurrentDebugLine(3), 3);
+  EXPECT_EQ(s->getLineMarkNum(3) & debugMask, debugMask);
+  EXPECT_EQ(s->getLineMarkNum(4) & debugMask, 0);
+  s->clearCurrentDebugLine();
+  EXPECT_EQ(s->getLineMarkNum(3), 0);
+}
+
 TEST(DebugLine, theStopLineStaysWithItsDocument) {
   auto s = shownControl();
   s->addDocument("A");
