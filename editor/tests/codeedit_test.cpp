@@ -1212,6 +1212,40 @@ TEST_F(ContextTest, tipsAfterACommaAndAfterABlankFollowTheArgument) {
   }
 }
 
+TEST_F(ContextTest, insideAnArrayIndexListTheTipNamesTheIndexesUpToTheCurrentOne) {
+  struct Case {
+    const char* typed;
+    const char* shown;
+    const char* highlighted;
+  } cases[] = {
+      {"g(", "g (Index)", "Index"},                       // an opening parenthesis: one generic index
+      {"g(1,", "g (Index1, Index2)", "Index2"},           // the second dimension
+      {"g(1, 2,", "g (Index1, Index2, Index3)", "Index3"},
+  };
+  show(getProject()->getSourceFile("M"));
+  const QString original = scin().getText();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const int from = scin().getPosFromLine(7);
+    scin().removeChars(from, from + scin().getLineTextLen(7) - 2);
+    scin().addText("   Dim g(3, 4, 5) As Integer\r\n   ", from);
+    scin().setSel(scin().getPosFromLine(8) + 3, 0);
+    code_->syncText();
+    scin().SendMsg(QsciScintillaBase::SCI_CALLTIPCANCEL, 0, 0);
+    typeText(c.typed);
+    ASSERT_TRUE(waitFor([&] { return scin().isTooltipActive(); }, 3000));
+    // One page (the control puts its page counter in front of it).
+    const QByteArray shown = scin().shownToolTipText().toUtf8();
+    EXPECT_TRUE(shown.endsWith(QByteArray(" ") + c.shown)) << shown.toStdString();
+    const editorcontrol::WordBounds lit = scin().shownToolTipHighlight();
+    EXPECT_EQ(shown.mid(lit.WordStart, lit.WordEnd - lit.WordStart).toStdString(), c.highlighted);
+    EXPECT_EQ(code_->lastTipPages().size(), 1);
+    scin().SendMsg(QsciScintillaBase::SCI_CALLTIPCANCEL, 0, 0);
+    scin().setText(original);
+    code_->syncText();
+  }
+}
+
 TEST(JavaParamList, namesTheParameterTypesOfADescriptor) {
   struct Case { const char* descriptor; const char* names; } cases[] = {
       {"()V", ""},
