@@ -287,6 +287,8 @@ void zDebugger::onStateChanged(int newState) {
   else bringToTopTimer_.stop();
   if (newState == jdwp::VMSuspend) {
     clearLineTimer_.stop();
+    // A hover value shown at the last stop is brought up to date for this one.
+    if (code_) code_->refreshToolTip();
   } else if (newState == jdwp::VMDead) {
     clearLineTimer_.stop();
     clearBreakPosition();

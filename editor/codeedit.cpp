@@ -130,6 +130,8 @@ CodeEdit::CodeEdit(ide::IShellCallbacks& shell, QWidget* parent)
     Q_EMIT changeText();
   });
   connect(&tmrCharAdd_, &QTimer::timeout, this, &CodeEdit::onCharTimer);
+  tmrDWell_.setInterval(5);
+  connect(&tmrDWell_, &QTimer::timeout, this, &CodeEdit::onDwellTimer);
   connect(scin_, &Scin::Modified, this, [this](int) { onModified(); });
   connect(scin_, &Scin::CharAdded, this, &CodeEdit::onCharAdded);
   connect(scin_, &Scin::OpenAutoCompletion, this, &CodeEdit::onCompletionRequest);
@@ -337,22 +339,61 @@ void CodeEdit::showArrayIndexTip(bool afterComma) {
   scin_->setTooltipPos(current);
 }
 
+editorcontrol::WordBounds CodeEdit::getWordRangeAt(int pos) {
+  // The dot is no delimiter: a member access is one word and its value is asked as a whole.
+  return scin_->getCurrentCharStartEnd(pos, QStringLiteral(" x(x)x,x=x-x+x*x^x/x\\x\""));
+}
+
+void CodeEdit::hideDwellTipSoon() {
+  if (!hoverShown_) return;
+  tmrDWell_.stop();
+  tmrDWell_.start();
+}
+
+void CodeEdit::onDwellTimer() {
+  tmrDWell_.stop();
+  scin_->hideTooltip();
+  // Only the first hide waits the longer delay.
+  tmrDWell_.setInterval(1);
+  hoverWord_.clear();
+  hoverShown_ = false;
+}
+
 void CodeEdit::onDwell(bool start, int pos) {
+  if (hoverShown_ && (pos < 0 || scin_->getLineFromPos(pos) != scin_->getLineFromPos(hoverStart_))) hideDwellTipSoon();
   if (!start) {
-    if (hoverShown_) scin_->hideTooltip();
-    hoverShown_ = false;
+    if (hoverShown_ && (pos == -1 || getWordRangeAt(pos).WordStart != hoverStart_)) hideDwellTipSoon();
     return;
   }
   // Values exist only while the debugged program is suspended.
-  if (debugger_->jvmState() != ide::VMSuspend || pos < 0) return;
-  const QString word = scin_->getWordByPos(pos);
-  if (word.trimmed().isEmpty()) return;
+  if (pos < 0 || debugger_->jvmState() != ide::VMSuspend) return;
+  const auto hoverable = [this](int at) {
+    const int style = scin_->getStyleAt(at);
+    return style == editorcontrol::SCE_B_IDENTIFIER || style == editorcontrol::SCE_B_DEFAULT;
+  };
+  if (!hoverable(pos + 1) && !hoverable(pos)) return;
+  const editorcontrol::WordBounds range = getWordRangeAt(pos);
+  const int length = range.WordEnd - range.WordStart;
+  if (length <= 0) return;
+  const QString word = scin_->getCharsFrom(range.WordStart, length - 1);
+  if (word.isEmpty()) return;
   std::optional<std::string> value = debugger_->valueOf(word.toStdString());
-  if (!value) return;
+  if (!value || value->empty()) {
+    hideDwellTipSoon();
+    return;
+  }
   QString text = qs(*value);
-  text.remove('\r');
-  hoverStart_ = scin_->getCurrentCharStartEnd(pos).WordStart;
-  scin_->showTooltip(text, hoverStart_, QStringLiteral(" "));
+  // The same value at the same word keeps the shown tip (no flicker) and cancels a pending hide.
+  if (hoverShown_ && word == hoverWord_ && QString(text).remove('#') == QString(hoverText_).remove('#')) {
+    tmrDWell_.stop();
+    return;
+  }
+  hoverWord_ = word;
+  hoverStart_ = range.WordStart;
+  tmrDWell_.stop();
+  hoverText_ = text.remove('\r');
+  scin_->showTooltip(hoverText_, hoverStart_, QStringLiteral(" "));
+  if (hoverText_.toUtf8().size() < 64) scin_->setTooltipPos(0);
   hoverShown_ = true;
 }
 

@@ -23,6 +23,7 @@ class MainWindow;
 }
 namespace zantro::editorcontrol {
 class Scin;
+struct WordBounds;
 }
 
 namespace zantro::editor {
@@ -143,6 +144,11 @@ class CodeEdit : public QWidget, public ide::ICodeView {
   // Hover values: the debugger's value of the word under the resting mouse while the program is
   // suspended.
   void onDwell(bool start, int pos);
+  // The word at pos bounded by the operators of an expression (not the dot).
+  editorcontrol::WordBounds getWordRangeAt(int pos);
+  // Restarts the hide countdown of a shown hover tip.
+  void hideDwellTipSoon();
+  void onDwellTimer();
   // The file's text into the shown document, with an empty undo history.
   void loadText(jSourceFile& file);
   void onModified();
@@ -187,9 +193,12 @@ class CodeEdit : public QWidget, public ide::ICodeView {
   QStringList lastTip_;
   bool hoverShown_ = false;
   int hoverStart_ = 0;
+  QString hoverText_;
+  QString hoverWord_;
   std::string userName_;
   QTimer tmrModified_;
   QTimer tmrCharAdd_;
+  QTimer tmrDWell_;
 };
 
 // The code view the window library installs in place of its stand-in (with its find dialog when the

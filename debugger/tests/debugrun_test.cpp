@@ -156,6 +156,30 @@ TEST_F(DebugRunTest, stopsAtTheMarginBreakpointShowsWatchStepsListsTheStackAndCa
   EXPECT_EQ(console().find("result="), std::string::npos);
 }
 
+TEST_F(DebugRunTest, aHoverTipShowsTheValueAtTheStopAndFollowsItAfterAStep) {
+  open(kProg);
+  setBreakpoint(kBreakLine);
+  Scin& scin = code_->scintilla();
+  const int x = scin.getPosFromLine(kBreakLine - 1) + 2;  // the "x" that is assigned
+  window_->execute(ide::CMD_START);
+  ASSERT_TRUE(waitFor([&] { return window_->runState() != 0; }, 20000)) << story();
+  ASSERT_TRUE(waitForBreak(kBreakLine)) << story();
+  Q_EMIT scin.DWellEvent(true, x);
+  ASSERT_TRUE(scin.isTooltipActive()) << story();
+  EXPECT_EQ(scin.shownToolTipText().toStdString(), "x: 40");
+  // The step stops again: the shown tip brings itself up to date without another rest of the mouse.
+  window_->execute(ide::CMD_BLOCK_STEP);
+  ASSERT_TRUE(waitForBreak(kBreakLine + 1)) << story();
+  EXPECT_TRUE(waitFor([&] { return scin.shownToolTipText() == QLatin1String("x: 41"); }, 5000))
+      << scin.shownToolTipText().toStdString();
+  EXPECT_TRUE(scin.isTooltipActive());
+  // Resting on a keyword shows nothing new; leaving the line hides the tip.
+  Q_EMIT scin.DWellEvent(true, scin.getPosFromLine(kBreakLine - 3) + 3);  // "Dim"
+  EXPECT_TRUE(waitFor([&] { return !scin.isTooltipActive(); }, 1000));
+  window_->execute(ide::CMD_START);
+  ASSERT_TRUE(waitForConsole("result=41")) << story();
+}
+
 TEST_F(DebugRunTest, aStopStatementStopsWithoutAMarginBreakpoint) {
   std::string source = kProg;
   source.replace(source.find("  x = x + 1"), 0, "  Stop\r\n");  // Stop on line 10, x = x + 1 on 11

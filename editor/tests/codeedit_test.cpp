@@ -63,6 +63,7 @@ class ScriptedDebugger : public IDebuggerLink {
   std::string lastDebugClassName() override { return {}; }
   int lastDebugLine() override { return 0; }
   std::optional<std::string> valueOf(const std::string& expression) override {
+    asked.push_back(expression);
     if (expression != "a5") return std::nullopt;
     return value;
   }
@@ -70,6 +71,7 @@ class ScriptedDebugger : public IDebuggerLink {
   bool accept = true;
   std::string value = "a5 = 5";
   std::vector<std::string> calls;
+  std::vector<std::string> asked;
 };
 
 namespace fs = std::filesystem;
@@ -303,12 +305,80 @@ TEST_F(CodeEditTest, hoverShowsTheDebuggersValueOnlyWhileTheProgramIsSuspended) 
   debugger.value = "a5 = 6";
   code_->refreshToolTip();
   EXPECT_EQ(scin().shownToolTipText().toStdString(), "a5 = 6");
+  // The rest ends on the word itself: the tip stays.
   Q_EMIT scin().DWellEvent(false, pos);
-  EXPECT_FALSE(scin().isTooltipActive());
+  QTest::qWait(30);
+  EXPECT_TRUE(scin().isTooltipActive());
+  // The mouse leaves the text: hidden a few milliseconds later, not at once.
+  Q_EMIT scin().DWellEvent(false, -1);
+  EXPECT_TRUE(scin().isTooltipActive());
+  EXPECT_TRUE(waitFor([&] { return !scin().isTooltipActive(); }, 1000));
   // Without a shown tip nothing is asked or shown.
+  debugger.asked.clear();
   debugger.value = "a5 = 7";
   code_->refreshToolTip();
   EXPECT_FALSE(scin().isTooltipActive());
+  EXPECT_TRUE(debugger.asked.empty());
+  code_->setDebugger(nullptr);
+}
+
+TEST_F(CodeEditTest, hoverTipHidesAfterMovingAwayButStaysForAnUnchangedValue) {
+  openDemo(numberedLines("a", 10), "y = 2\r\n");
+  show(a_);
+  ScriptedDebugger debugger;
+  debugger.state = ide::VMSuspend;
+  debugger.value = "a5: #5#";
+  code_->setDebugger(&debugger);
+  const int a5 = scin().getPosFromLine(4) + 1;
+  Q_EMIT scin().DWellEvent(true, a5);
+  ASSERT_TRUE(scin().isTooltipActive());
+  ASSERT_EQ(scin().shownToolTipHighlight().WordStart, 4);  // a short value: its marked part highlighted
+  // Moving on to another word starts the hide; resting on the same word with the same value (its
+  // marks aside) before the tick cancels it, so the tip never flickers.
+  Q_EMIT scin().DWellEvent(false, a5 + 4);  // the "5" after "="
+  debugger.value = "a5: 5";
+  Q_EMIT scin().DWellEvent(true, a5);
+  QTest::qWait(30);
+  EXPECT_TRUE(scin().isTooltipActive());
+  // Kept, not shown again: the highlight of the first showing's marked part is still there.
+  EXPECT_EQ(scin().shownToolTipHighlight().WordStart, 4);
+  // Another line: hidden shortly after, and the same word shows again at the next rest.
+  Q_EMIT scin().DWellEvent(true, scin().getPosFromLine(6) + 1);
+  EXPECT_TRUE(waitFor([&] { return !scin().isTooltipActive(); }, 1000));
+  Q_EMIT scin().DWellEvent(true, a5);
+  EXPECT_TRUE(scin().isTooltipActive());
+  // An empty answer hides the tip too.
+  debugger.value = "";
+  Q_EMIT scin().DWellEvent(true, a5);
+  EXPECT_TRUE(waitFor([&] { return !scin().isTooltipActive(); }, 1000));
+  code_->setDebugger(nullptr);
+}
+
+TEST_F(CodeEditTest, hoverAsksOnlyForNamesAndTakesADottedAccessAsAWhole) {
+  const std::string text = "a5 = a5 + 12\r\nIf obj.a5 = \"text\" Then y = (a5*2)\r\n";
+  openDemo(text, "y = 2\r\n");
+  show(a_);
+  ScriptedDebugger debugger;
+  debugger.state = ide::VMSuspend;
+  code_->setDebugger(&debugger);
+  const int second = scin().getPosFromLine(1);
+  struct Case {
+    int pos;
+    std::vector<std::string> asked;
+  };
+  const Case cases[] = {
+      {6, {"a5"}},                                                      // second "a5" of line 1
+      {int(text.find("12")), {}},                                       // a number
+      {second, {}},                                                     // the keyword "If"
+      {second + 4, {"obj.a5"}},                                         // "obj" of "obj.a5"
+      {second + int(std::string("If obj.a5 = \"te").size()), {}},     // inside a string
+      {second + int(std::string("If obj.a5 = \"text\" Then y = (a").size()), {"a5"}},  // bounded by "(" and "*"
+  };
+  for (const Case& c : cases) {
+    debugger.asked.clear();
+    Q_EMIT scin().DWellEvent(true, c.pos);
+    EXPECT_EQ(debugger.asked, c.asked) << "at " << c.pos;
+  }
   code_->setDebugger(nullptr);
 }
 
@@ -1138,6 +1208,40 @@ TEST_F(ContextTest, tipsAfterACommaAndAfterABlankFollowTheArgument) {
     const int from = scin().getPosFromLine(7);
     scin().removeChars(from, from + scin().getLineTextLen(7) - 2);
     scin().addText("   ", from);
+    code_->syncText();
+  }
+}
+
+TEST_F(ContextTest, insideAnArrayIndexListTheTipNamesTheIndexesUpToTheCurrentOne) {
+  struct Case {
+    const char* typed;
+    const char* shown;
+    const char* highlighted;
+  } cases[] = {
+      {"g(", "g (Index)", "Index"},                       // an opening parenthesis: one generic index
+      {"g(1,", "g (Index1, Index2)", "Index2"},           // the second dimension
+      {"g(1, 2,", "g (Index1, Index2, Index3)", "Index3"},
+  };
+  show(getProject()->getSourceFile("M"));
+  const QString original = scin().getText();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const int from = scin().getPosFromLine(7);
+    scin().removeChars(from, from + scin().getLineTextLen(7) - 2);
+    scin().addText("   Dim g(3, 4, 5) As Integer\r\n   ", from);
+    scin().setSel(scin().getPosFromLine(8) + 3, 0);
+    code_->syncText();
+    scin().SendMsg(QsciScintillaBase::SCI_CALLTIPCANCEL, 0, 0);
+    typeText(c.typed);
+    ASSERT_TRUE(waitFor([&] { return scin().isTooltipActive(); }, 3000));
+    // One page (the control puts its page counter in front of it).
+    const QByteArray shown = scin().shownToolTipText().toUtf8();
+    EXPECT_TRUE(shown.endsWith(QByteArray(" ") + c.shown)) << shown.toStdString();
+    const editorcontrol::WordBounds lit = scin().shownToolTipHighlight();
+    EXPECT_EQ(shown.mid(lit.WordStart, lit.WordEnd - lit.WordStart).toStdString(), c.highlighted);
+    EXPECT_EQ(code_->lastTipPages().size(), 1);
+    scin().SendMsg(QsciScintillaBase::SCI_CALLTIPCANCEL, 0, 0);
+    scin().setText(original);
     code_->syncText();
   }
 }
