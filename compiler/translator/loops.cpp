@@ -70,11 +70,9 @@ void jExpression_Loop::stepDoLoop(cSrcHandler& Handler) {
         }
         condition = closeAside(Handler);
     };
-    if (conditionAtTop) {
-        setState(Handler, SRC_NOTEXCEPTABLE);
-        compileCondition();
-        endState(Handler);
-    }
+    // The condition stays inside the On Error ranges, like every other expression: an error in it must
+    // reach the handler, and under Resume Next the loop is left (the line's resume point lies behind it).
+    if (conditionAtTop) compileCondition();
     if (!src.getWordEOW()) report(Handler, "GLOBAL::EXPECTED_WHILE_OR_UNTIL");
     openAside(Handler);
     ex_.loopMethod(Handler);
