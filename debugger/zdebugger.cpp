@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QHostAddress>
 #include <QTcpServer>
@@ -268,6 +269,11 @@ void zDebugger::bringMySelfToTop() {
   if (owner_) {
     owner_->raise();
     owner_->activateWindow();
+  }
+  // A box already open for this stop (the exception box) must stay above the window it blocks.
+  if (QWidget* modal = QApplication::activeModalWidget()) {
+    modal->raise();
+    modal->activateWindow();
   }
 }
 
