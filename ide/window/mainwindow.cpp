@@ -522,12 +522,15 @@ void MainWindow::setEmptyText(std::string_view text) {
   }
   if (text.empty()) {
     QMainWindow::setEnabled(true);
-    if (views_->currentIndex() == PAGE_EMPTY && isProjectLoaded()) views_->setCurrentIndex(PAGE_CODE);
+    if (views_->currentIndex() == PAGE_EMPTY && isProjectLoaded())
+      views_->setCurrentIndex(pageUnderBusyText_ != PAGE_EMPTY ? pageUnderBusyText_ : PAGE_CODE);
+    pageUnderBusyText_ = PAGE_EMPTY;
     emptyLabel_->setText({});
     tmrCloseConsoleWatch_.stop();
     return;
   }
   emptyLabel_->setText(qs(std::string(text)));
+  if (views_->currentIndex() != PAGE_EMPTY) pageUnderBusyText_ = views_->currentIndex();
   views_->setCurrentIndex(PAGE_EMPTY);
   QMainWindow::setEnabled(false);
   tmrCloseConsole_.setInterval(10);

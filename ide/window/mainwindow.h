@@ -187,6 +187,9 @@ class MainWindow : public QMainWindow, public IUserInterface, public MainWindowS
   QLabel* statusPane1_ = nullptr;
   QStackedWidget* views_ = nullptr;
   QLabel* emptyLabel_ = nullptr;
+  // The page a busy text covered, shown again when the text goes (an import while placing a control
+  // must leave the designer in front, not switch to the code).
+  int pageUnderBusyText_ = 0;
   std::map<int, QDockWidget*> docks_;
   ProjectExplorer* explorer_ = nullptr;
   OutputPane* debugPane_ = nullptr;

@@ -9,7 +9,14 @@
 #include <QStackedWidget>
 #include <QTreeWidget>
 
+#include "designer/controltypes.h"
+#include "designer/guimaster.h"
+#include "designer/views/designerhost.h"
+#include "designer/views/propertygrid.h"
+#include "designer/views/surface.h"
+#include "designer/views/toolbox.h"
 #include "ide/window/commandtable.h"
+#include "ide/window/designerview.h"
 #include "ide/window/dialogs.h"
 #include "ide/window/explorer.h"
 #include "ide/window/icons.h"
@@ -175,6 +182,34 @@ TEST_F(ExplorerTest, clickingAFormEnablesTheDesignerButtonAndAModuleDisablesIt) 
   EXPECT_EQ(window_->CurrentEditMode(), EDITMODE_OBJECTS);
   EXPECT_EQ(window_->views()->currentWidget(), window_->designer().widget());
   window_->explorer()->action(EXP_CODE_VIEW)->trigger();
+  EXPECT_EQ(window_->views()->currentWidget(), window_->codeView().widget());
+}
+
+TEST_F(ExplorerTest, placingAControlInTheDesignerKeepsTheDesignerInFront) {
+  writeFixture();
+  window_->explorer()->tree()->setCurrentItem(node("Form1"));
+  window_->explorer()->action(EXP_DESIGN_VIEW)->trigger();
+  ASSERT_EQ(window_->views()->currentWidget(), window_->designer().widget());
+  // The first control of a kind imports its class, which shows a busy text over the view meanwhile.
+  auto& designer = static_cast<DesignerView&>(window_->designer());
+  designer.host()->setPin(findTypeIndexByJavaID("VB/CommandButton"));
+  designer::DesignSurface* surface = designer.host()->getGUI();
+  surface->onMouseDown(1, 0, 40, 40);
+  surface->onMouseMove(1, 0, 120, 70);
+  surface->onMouseUp(1, 0, 120, 70);
+  QApplication::processEvents();
+  cGUIMaster* master = designer.host()->designerOf(getProject()->getSourceFile("Form1"));
+  ASSERT_TRUE(master);
+  bool placed = false;
+  for (int i = 1; i <= master->getObjCount(); ++i)
+    placed = placed || (master->getObjByID(i) && master->getObjByID(i)->Name() == "Command1");
+  EXPECT_TRUE(placed);
+  EXPECT_EQ(window_->views()->currentWidget(), window_->designer().widget());
+  EXPECT_EQ(window_->CurrentEditMode(), EDITMODE_OBJECTS);
+  // A busy text over the code view gives the code view back.
+  window_->SwitchView(EDITMODE_TEXT, true);
+  window_->setEmptyText(std::string_view("Load VB/Label"));
+  window_->setEmptyText(std::string_view(""));
   EXPECT_EQ(window_->views()->currentWidget(), window_->codeView().widget());
 }
 
