@@ -127,6 +127,28 @@ bool among(const std::string& name, const char* const (&list)[N]) {
   return false;
 }
 
+// The names of the object list may carry layout markup (the project's own entry always does); the list
+// shows their text, the markup's tags left out, and bold where the markup asks for it.
+QString captionText(const std::string& caption) {
+  QString text;
+  bool inTag = false;
+  for (QChar c : QString::fromStdString(caption)) {
+    if (c == '<') inTag = true;
+    else if (c == '>') inTag = false;
+    else if (!inTag) text += c;
+  }
+  return text.simplified();
+}
+
+void addCaption(QComboBox* list, const std::string& caption) {
+  list->addItem(captionText(caption), QString::fromStdString(caption));
+  if (caption.find("FontWeight='Bold'") != std::string::npos && caption.find("<TextBlock") != std::string::npos) {
+    QFont bold = list->font();
+    bold.setBold(true);
+    list->setItemData(list->count() - 1, bold, Qt::FontRole);
+  }
+}
+
 }  // namespace
 
 PropertyGrid::PropertyGrid(QWidget* parent)
@@ -389,8 +411,7 @@ void PropertyGrid::refreshObjectList(bool force) {
   if (bag_ && bag_->isProjectPropertyObject()) {
     if (rebuild) {
       objectList_->clear();
-      objectList_->addItem(QString::fromStdString(bag_->getPropertyHandlerNameType(true)),
-                           QString::fromStdString(bag_->getPropertyHandlerNameType(true)));
+      addCaption(objectList_, bag_->getPropertyHandlerNameType(true));
     }
     objectList_->setCurrentIndex(0);
   } else if (bag_ && file_) {

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <QAction>
+#include <QComboBox>
 #include <QDockWidget>
 #include <QLabel>
 #include <QPushButton>
@@ -211,6 +212,16 @@ TEST_F(ExplorerTest, placingAControlInTheDesignerKeepsTheDesignerInFront) {
   window_->setEmptyText(std::string_view("Load VB/Label"));
   window_->setEmptyText(std::string_view(""));
   EXPECT_EQ(window_->views()->currentWidget(), window_->codeView().widget());
+}
+
+TEST_F(ExplorerTest, theProjectNodeShowsItsPropertiesUnderAPlainBoldProjectEntry) {
+  writeFixture();
+  window_->explorer()->tree()->setCurrentItem(node("Shop"));
+  QComboBox* objects = static_cast<DesignerView&>(window_->designer()).host()->propertyGrid()->objectList();
+  ASSERT_TRUE(waitFor([&] { return objects->count() == 1; }, 2000));
+  // The entry's caption is layout markup: the list shows its text, not the tags.
+  EXPECT_EQ(objects->itemText(0), "Project");
+  EXPECT_TRUE(objects->itemData(0, Qt::FontRole).value<QFont>().bold());
 }
 
 TEST_F(ExplorerTest, addRenameAndDeleteChangeTheProjectAndItsFiles) {
