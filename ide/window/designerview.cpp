@@ -64,6 +64,8 @@ void DesignerView::showProperties(jSourceFile* file, jProject* project) {
   }
 }
 
+jSourceFile* DesignerView::propertiesSourceFile() const { return host_->propertyGrid()->getCurrentSourceFile(); }
+
 void DesignerView::refreshGUIControls(bool afterLoad) {
   if (!isProjectLoaded()) return;
   jProject* project = getProject();

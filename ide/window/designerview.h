@@ -37,6 +37,7 @@ class DesignerView : public IDesignerView {
   QWidget* toolbox() override;
   QWidget* propertyPane() override;
   void showProperties(jSourceFile* file, jProject* project) override;
+  jSourceFile* propertiesSourceFile() const override;
   void refreshGUIControls(bool afterLoad) override;
   void refreshToolbox() override;
   void clearPropertyGrid() override;

@@ -561,7 +561,9 @@ void MainWindow::SwitchView(EDITMODE mode, bool remember) {
     explorer_->setEditMode(mode);
     return;
   }
-  jSourceFile* file = code_->currentSourceFile();
+  // The file of the properties pane is the one being switched: the tree shows its properties before it
+  // switches the view, while the code view still holds the file shown before.
+  jSourceFile* file = designer_->propertiesSourceFile();
   if (mode == EDITMODE_OBJECTS) {
     views_->setCurrentIndex(PAGE_DESIGNER);
     designer_->goDraw();

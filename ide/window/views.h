@@ -73,6 +73,8 @@ class IDesignerView : public DesignerService {
   // The properties pane's content: shows a source file's properties, or the project's.
   virtual QWidget* propertyPane() = 0;
   virtual void showProperties(jSourceFile* file, jProject* project) = 0;
+  // The source file whose properties are shown; none while the project's are.
+  virtual jSourceFile* propertiesSourceFile() const { return nullptr; }
 };
 
 // The machine states the debugger reports (and their run states 0, 1, 2, 2).

@@ -224,6 +224,28 @@ TEST_F(ExplorerTest, theProjectNodeShowsItsPropertiesUnderAPlainBoldProjectEntry
   EXPECT_TRUE(objects->itemData(0, Qt::FontRole).value<QFont>().bold());
 }
 
+TEST_F(ExplorerTest, eachFileComesBackInTheViewItWasLastShownIn) {
+  writeFixture();
+  jSourceFile* module = getProject()->getSourceFile("Module1");
+  jSourceFile* form = getProject()->getSourceFile("Form1");
+  for (int round = 0; round < 2; ++round) {
+    window_->explorer()->tree()->setCurrentItem(node("Module1"));
+    EXPECT_EQ(window_->views()->currentWidget(), window_->codeView().widget()) << round;
+    EXPECT_EQ(window_->codeView().currentSourceFile(), module);
+    EXPECT_EQ(module->LastViewMode, EDITMODE_TEXT);
+    window_->explorer()->tree()->setCurrentItem(node("Form1"));
+    EXPECT_EQ(window_->views()->currentWidget(), window_->designer().widget()) << round;
+    EXPECT_EQ(form->LastViewMode, EDITMODE_OBJECTS);
+  }
+  // The form's code chosen with the button is what the form shows next time; the module keeps its code.
+  window_->explorer()->action(EXP_CODE_VIEW)->trigger();
+  window_->explorer()->tree()->setCurrentItem(node("Module1"));
+  window_->explorer()->tree()->setCurrentItem(node("Form1"));
+  EXPECT_EQ(window_->views()->currentWidget(), window_->codeView().widget());
+  EXPECT_EQ(window_->codeView().currentSourceFile(), form);
+  EXPECT_EQ(module->LastViewMode, EDITMODE_TEXT);
+}
+
 TEST_F(ExplorerTest, addRenameAndDeleteChangeTheProjectAndItsFiles) {
   writeFixture();
   jProject& project = *getProject();
