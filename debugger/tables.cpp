@@ -151,7 +151,8 @@ std::string debugClassPath(const std::string& executionPath, const std::string& 
 QStringList javaArguments(const JavaStart& start) {
   QStringList args{"-cp", QString::fromStdString(start.classPath)};
   args << splitCommandLine(QString::fromStdString(start.jvmOptions));
-  args << QString::fromStdString("-agentlib:jdwp=transport=dt_socket,server=y,suspend=y,address=" + start.agentAddress);
+  // quiet: the agent's "Listening for transport" line is not the program's output and stays out of its console.
+  args << QString::fromStdString("-agentlib:jdwp=transport=dt_socket,server=y,suspend=y,quiet=y,address=" + start.agentAddress);
   std::string main = start.mainClass;
   std::replace(main.begin(), main.end(), '/', '.');
   if (!main.empty()) args << QString::fromStdString(main);

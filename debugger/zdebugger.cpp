@@ -107,7 +107,12 @@ void zDebugger::clearJDWP() {
   });
   connect(m, &JXMachine::OpenConnection, this, [this] { clearBreakInfo(); });
   connect(m, &JXMachine::CloseConnection, this, [this] { clearBreakInfo(); });
-  connect(m, &JXMachine::ConsoleMessage, this, [this](const QString& s) { shell_.printConsole(s.toStdString(), false); });
+  connect(m, &JXMachine::ConsoleMessage, this, [this](const QString& s) {
+    // The machine hands over whole lines with their line ends; the console adds its own after each text.
+    std::string text = s.toStdString();
+    if (text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0) text.resize(text.size() - 2);
+    shell_.printConsole(text.empty() ? std::string(" ") : text, false);
+  });
   connect(m, &JXMachine::DebugMessage, this, [this](const QString& s) { shell_.printConsole(s.toStdString(), true); });
   connect(m, &JXMachine::Exception, this, [this](const QString& s) {
     if (!s.isEmpty() && jvmState() != 0) showMessage("Exception: " + s.toStdString(), kCritical, "Error");

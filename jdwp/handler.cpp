@@ -395,12 +395,17 @@ void JDWPHandler::onDisconnected() {
 }
 
 void JDWPHandler::onTerminated() {
+  flushPipeRest();
   if (con_) con_->disconnect();
   jvm_->GoVMStateChange(VMDead, -1);
 }
 
 void JDWPHandler::onPipestream(const QByteArray& data) {
-  std::string text(data.constData(), static_cast<size_t>(data.size()));
+  pipeRest_.append(data.constData(), static_cast<size_t>(data.size()));
+  const size_t end = pipeRest_.rfind('\n');
+  if (end == std::string::npos) return;
+  std::string text = pipeRest_.substr(0, end + 1);
+  pipeRest_.erase(0, end + 1);
   replaceAll(text, "\r\n", "\n");
   std::string out;
   out.reserve(text.size() + text.size() / 8);
@@ -409,6 +414,13 @@ void JDWPHandler::onPipestream(const QByteArray& data) {
     out += c;
   }
   jvm_->printConsole(out);
+}
+
+void JDWPHandler::flushPipeRest() {
+  if (pipeRest_.empty()) return;
+  std::string rest;
+  rest.swap(pipeRest_);
+  jvm_->printConsole(rest);
 }
 
 // ---- object text ----

@@ -110,6 +110,10 @@ class JDWPHandler : public QObject {
   void protocolFailure(const std::string& text);
   void bindConnection();
 
+  // Program output is passed on in whole lines: the pipe cuts it anywhere, also inside a line or a
+  // character, and the console shows each piece as lines of its own.
+  std::string pipeRest_;
+  void flushPipeRest();
   std::unique_ptr<JXMachine> jvm_;
   std::unique_ptr<Connection> con_;
   std::unordered_map<uint32_t, MessagePtr> pending_;

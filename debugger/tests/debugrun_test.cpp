@@ -4,8 +4,10 @@
 #include <sys/types.h>
 
 #include <QApplication>
+#include <QDockWidget>
 #include <QImage>
 #include <QPlainTextEdit>
+#include <QTest>
 
 #include <cstdio>
 #include <regex>
@@ -178,6 +180,29 @@ TEST_F(DebugRunTest, aHoverTipShowsTheValueAtTheStopAndFollowsItAfterAStep) {
   EXPECT_TRUE(waitFor([&] { return !scin.isTooltipActive(); }, 1000));
   window_->execute(ide::CMD_START);
   ASSERT_TRUE(waitForConsole("result=41")) << story();
+}
+
+TEST_F(DebugRunTest, theConsoleShowsTheProgramsLinesAsWrittenHoweverTheOutputArrives) {
+  open("Import java#lang#Thread\r\n"
+       "Public Sub main(ByJava args() as String)\r\n"
+       "  System.out.println(\"one\")\r\n"
+       "  Thread.sleep(300)\r\n"
+       "  System.out.println(\"\")\r\n"
+       "  System.out.print(\"tw\")\r\n"
+       "  Thread.sleep(300)\r\n"
+       "  System.out.println(\"o\")\r\n"
+       "  Thread.sleep(300)\r\n"
+       "  System.out.print(\"end\")\r\n"
+       "End Sub\r\n");
+  window_->execute(ide::CMD_START);
+  ASSERT_TRUE(waitForConsole("end")) << story();
+  // No blank line between pieces of output, the program's own empty line kept, the unfinished last line shown.
+  EXPECT_EQ(console(), "one\n \ntwo\nend\n") << story();
+  // A console program has no window of its own: the panes keep its output after the run.
+  ASSERT_TRUE(waitFor([&] { return window_->runState() == 0; }, 10000)) << story();
+  QTest::qWait(100);
+  EXPECT_FALSE(window_->dock(3)->isHidden());
+  EXPECT_NE(window_->consolePane()->toPlainText().toStdString().find("two"), std::string::npos);
 }
 
 TEST_F(DebugRunTest, aStopStatementStopsWithoutAMarginBreakpoint) {

@@ -76,7 +76,7 @@ TEST(JavaCommandLine, isAnArgumentVectorThatSurvivesTheTransportsSplitting) {
                   "first \"second arg\""};
   QStringList args = javaArguments(start);
   QStringList expected{"-cp", "/tmp/my run:/opt/Zantro.jar", "-Xmx64m", "-Dname=a b",
-                       "-agentlib:jdwp=transport=dt_socket,server=y,suspend=y,address=127.0.0.1:4711", "demo.Prog",
+                       "-agentlib:jdwp=transport=dt_socket,server=y,suspend=y,quiet=y,address=127.0.0.1:4711", "demo.Prog",
                        "first", "second arg"};
   EXPECT_EQ(args, expected);
   EXPECT_EQ(splitCommandLine(commandLineText(args)), expected);

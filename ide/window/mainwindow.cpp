@@ -441,7 +441,7 @@ void MainWindow::setRunState(int state) {
   if (state == 0) {
     // With the output panes closed there is nothing to close: a new project (which also enters the design
     // state) must not open them just to say so.
-    if (!tmrCloseConsole_.isActive() && !docks_[PANE_CONSOLE]->isHidden()) {
+    if (!keepConsole_ && !tmrCloseConsole_.isActive() && !docks_[PANE_CONSOLE]->isHidden()) {
       printConsole(" --- Console closed in " + seconds(tmrCloseConsole_.interval() / 1000.0, 2).toStdString() + " sec.", true);
       tmrCloseConsole_.start();
     }
@@ -546,6 +546,7 @@ void MainWindow::setEmptyFrame(bool empty) {
     for (int id : {PANE_PROJECT, PANE_PROPERTIES, PANE_DEBUG, PANE_CONSOLE}) docks_[id]->hide();
     debugPane_->clearText();
     consolePane_->clearText();
+    keepConsole_ = false;
   } else {
     docks_[PANE_PROJECT]->show();
     docks_[PANE_PROPERTIES]->show();
@@ -754,6 +755,11 @@ void MainWindow::startProject(bool withoutCaching) {
     selectCompileError();
     return;
   }
+  if (keepConsole_) {
+    keepConsole_ = false;
+    debugPane_->clearText();
+    consolePane_->clearText();
+  }
   debugger_->startVM(project, project.ExecutionPath());
 }
 
@@ -819,10 +825,12 @@ void MainWindow::printConsole(const std::string& text, bool debug) {
     tmrCloseConsoleWatch_.setInterval(3000);
     tmrCloseConsoleWatch_.start();
   }
+  if (isProjectLoaded() && getProject()->IsConsoleApp()) keepConsole_ = true;
   consolePane_->output(qs(text));
 }
 
 void MainWindow::onCloseConsole() {
+  keepConsole_ = false;
   tmrCloseConsole_.stop();
   tmrCloseConsoleWatch_.stop();
   docks_[PANE_DEBUG]->hide();

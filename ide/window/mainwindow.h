@@ -190,6 +190,9 @@ class MainWindow : public QMainWindow, public IUserInterface, public MainWindowS
   // The page a busy text covered, shown again when the text goes (an import while placing a control
   // must leave the designer in front, not switch to the code).
   int pageUnderBusyText_ = 0;
+  // A console program's output has no window of its own here: the panes keep it after the run, until the
+  // next start, instead of closing when the program ends.
+  bool keepConsole_ = false;
   std::map<int, QDockWidget*> docks_;
   ProjectExplorer* explorer_ = nullptr;
   OutputPane* debugPane_ = nullptr;

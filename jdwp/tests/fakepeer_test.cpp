@@ -6,9 +6,12 @@
 #include <QEventLoop>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QFile>
 #include <QTimer>
 
 #include "jdwp/tests/test_support.h"
+#include "transport/connection.h"
 
 using namespace zantro::jdwp;
 using zantro::jdwp::test::pumpUntil;
@@ -147,3 +150,34 @@ TEST(FakePeer, aRemoteVmThatGoesAwayIsReportedOnceAndEndsTheRun) {
   EXPECT_EQ(messages[0], "Remote Java Virtual Machine disconnected!");
   EXPECT_EQ(h.myJVM().JVMState(), VMDead);
 }
+
+// The program's output reaches the console in whole lines however the pipe cuts it, and a last line
+// without its line end comes when the program ends.
+TEST(ProgramOutput, isHandedOnInWholeLinesAndTheUnfinishedLastLineAtTheEnd) {
+  test::app();
+  QTemporaryDir dir;
+  const QString script = dir.filePath("talk.sh");
+  {
+    QFile f(script);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("printf 'Hel'; sleep 0.2; printf 'lo\\nW\\303'; sleep 0.2; printf '\\251rld\\r\\n\\n'; sleep 0.2; printf 'tail'\n");
+  }
+  JDWPHandler h;
+  auto owned = std::make_unique<zantro::Connection>();
+  zantro::Connection* con = owned.get();
+  h.setConnection(std::move(owned));
+  std::vector<std::string> texts;
+  QObject::connect(&h.myJVM(), &JXMachine::ConsoleMessage, [&](const QString& s) { texts.push_back(s.toStdString()); });
+  con->createProcess("/bin/sh", script, false, true);
+  // The unfinished line can only come once the program has ended.
+  ASSERT_TRUE(pumpUntil([&] { return !texts.empty() && texts.back().find("tail") != std::string::npos; }, 10000));
+  EXPECT_FALSE(con->ProcessAlive());
+  std::string all;
+  for (const std::string& t : texts) all += t;
+  EXPECT_EQ(all, "Hello\r\nW\xC3\xA9rld\r\n\r\ntail");
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts.back(), "tail");
+  for (size_t i = 0; i + 1 < texts.size(); ++i)
+    EXPECT_TRUE(texts[i].size() >= 2 && texts[i].compare(texts[i].size() - 2, 2, "\r\n") == 0) << texts[i];
+}
+
