@@ -40,7 +40,13 @@ void Component::keyPressEvent(QKeyEvent *e) {
     e->accept();
     return;
   }
+  // Enter is one of the list's fill-up characters: it takes the chosen item and then makes the new line,
+  // as it does when the list is not open. The component alone would only take the item, so whether a
+  // line is broken would depend on whether the list had opened yet.
+  const bool enter = (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !(e->modifiers() & ~Qt::KeypadModifier);
+  const bool listOpen = enter && SendScintilla(SCI_AUTOCACTIVE) != 0;
   QsciScintillaBase::keyPressEvent(e);
+  if (listOpen && SendScintilla(SCI_AUTOCACTIVE) == 0) QsciScintillaBase::keyPressEvent(e);
 }
 
 // --- start-up ---

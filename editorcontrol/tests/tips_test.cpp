@@ -113,6 +113,20 @@ TEST(CompletionList, opensAfterItsDelayWithTheWordAsPrefixAndSkipsTheBlankAfterA
   EXPECT_TRUE(selected.contains("Beta")) << selected.join(",").toStdString();
 }
 
+TEST(CompletionList, enterTakesTheChosenItemAndStillBreaksTheLine) {
+  auto s = shownControl();
+  s->addDocument("A");
+  s->setText("Dim x As Stri");
+  s->gotoPos(13);
+  s->showListbox("String?1 Integer?2", 1);
+  ASSERT_TRUE(waitFor([&] { return s->isAutolistActive(); }));
+  s->setFocus();
+  QTest::keyClick(s->hWndSCI(), Qt::Key_Return);
+  EXPECT_FALSE(s->isAutolistActive());
+  EXPECT_EQ(s->getText(), "Dim x As String\r\n");
+  EXPECT_EQ(s->getCurrentPos(), 17);
+}
+
 TEST(CompletionList, aListWaitingToOpenSurvivesTheTextChangingUnderIt) {
   auto s = shownControl();
   // The host hands the list over and the user goes on typing, or another document's text is put in,
