@@ -32,6 +32,15 @@ void ScinPrivate::registerImages() const {
   send(Sci::SCI_MARKERSETBACK, kDebugMarker, kDebugLineColour);
 }
 
+// The marker is taken off by its line, not by its handle: a removal by handle tells the view no line, and
+// the view then repaints all of its text (the marker colours the line's background), where a removal by
+// line repaints that one line. A step from one line to the next thus repaints two lines.
+void ScinPrivate::deleteDebugMarker() const {
+  if (debugHandle < 0) return;
+  const long line = send(Sci::SCI_MARKERLINEFROMHANDLE, static_cast<unsigned long>(debugHandle));
+  if (line >= 0) send(Sci::SCI_MARKERDELETE, static_cast<unsigned long>(line), kDebugMarker);
+}
+
 int Scin::getLineMarkNum(int line) { return static_cast<int>(d->send(Sci::SCI_MARKERGET, line)); }
 bool Scin::isMarkLine(int line) { return (getLineMarkNum(line) & (1 << kBreakpointMarker)) != 0; }
 bool Scin::isFlagLine(int line) { return (getLineMarkNum(line) & (1 << kFlagMarker)) != 0; }
@@ -94,8 +103,7 @@ int Scin::setCurrentDebugLineByOffset(int iPosition) {
   if (d->debugDocument == getCurrentDocument() && d->debugHandle >= 0 && d->debugLine == line &&
       d->send(Sci::SCI_MARKERLINEFROMHANDLE, static_cast<unsigned long>(d->debugHandle)) == line)
     return d->debugLine;
-  if (d->debugDocument == getCurrentDocument() && d->debugHandle >= 0)
-    d->send(Sci::SCI_MARKERDELETEHANDLE, static_cast<unsigned long>(d->debugHandle));
+  if (d->debugDocument == getCurrentDocument()) d->deleteDebugMarker();
   d->debugHandle = static_cast<int>(d->send(Sci::SCI_MARKERADD, line, kDebugMarker));
   d->debugDocument = getCurrentDocument();
   d->debugLine = line;
@@ -104,8 +112,7 @@ int Scin::setCurrentDebugLineByOffset(int iPosition) {
 
 void Scin::clearCurrentDebugLine() {
   if (d->debugLine == -1) return;
-  if (d->debugDocument == getCurrentDocument() && d->debugHandle >= 0)
-    d->send(Sci::SCI_MARKERDELETEHANDLE, static_cast<unsigned long>(d->debugHandle));
+  if (d->debugDocument == getCurrentDocument()) d->deleteDebugMarker();
   d->debugDocument = 0;
   d->debugHandle = -1;
   d->debugLine = -1;

@@ -154,8 +154,9 @@ class ScinPrivate {
   void reapplySettings(bool withBasicMode);
   void clearAllStyles() const;
 
-  // images
+  // images and markers
   void registerImages() const;
+  void deleteDebugMarker() const;  // takes the debug stop line's marker off the current document
 
   // completion list and call tips
   void showPendingList();

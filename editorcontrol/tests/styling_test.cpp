@@ -6,6 +6,9 @@
 #include <QPixmap>
 #include <QApplication>
 #include <QDir>
+#include <QPaintEvent>
+#include <QScreen>
+#include <QWindow>
 
 using namespace zantro::editorcontrol;
 using namespace zantro::editorcontrol::testing;
@@ -13,6 +16,7 @@ using namespace zantro::editorcontrol::testing;
 namespace {
 
 constexpr int SCI_SETCARETWIDTH = 2188;
+constexpr int SCI_SETCARETPERIOD = 2076;
 constexpr int SCI_INDICATORVALUEAT = 2507;
 
 QImage picture(Scin &s) {
@@ -28,6 +32,17 @@ bool hasColour(const QImage &image, QRgb rgb, QRect area = {}) {
       if ((image.pixel(x, y) & 0xFFFFFF) == (rgb & 0xFFFFFF)) return true;
   return false;
 }
+
+// The area a widget has repainted since the last clear().
+class PaintLog : public QObject {
+ public:
+  explicit PaintLog(QWidget &w) { w.installEventFilter(this); }
+  bool eventFilter(QObject *, QEvent *e) override {
+    if (e->type() == QEvent::Paint) painted += static_cast<QPaintEvent *>(e)->region();
+    return false;
+  }
+  QRegion painted;
+};
 
 }  // namespace
 
@@ -137,6 +152,57 @@ TEST(Picture, colouredSourceWithBreakpointBookmarkDebugLineAndErrorMark) {
       red = red || (c.red() > 140 && c.green() < 90 && c.blue() < 90);
     }
   EXPECT_TRUE(red) << "the breakpoint ball in the symbol margin";
+}
+
+// A step moves the stop line by a line or a few. The move repaints the line it leaves and the line it
+// marks, not the whole text; what the screen then shows (the window's backing store) must be what a
+// full repaint draws: the yellow line on the new line only, to the right edge.
+TEST(Picture, movingTheDebugLineRepaintsOnlyTheLineLeftAndTheLineMarked) {
+  auto s = shownControl(640, 300);
+  s->addDocument("A");
+  QString text;
+  for (int i = 0; i < 15; ++i) text += QStringLiteral("   x = x + %1\r\n").arg(i);
+  s->setText(text);
+  s->SendMsg(SCI_SETCARETPERIOD, 0, 0);  // no caret blinks among the paints
+  QWidget *view = s->hWndSCI()->viewport();
+  const auto lineRect = [&](int line) {
+    return QRect(0, s->getPointYFromPos(s->getPosFromLine(line)), view->width(), s->getTextHeightLine(line));
+  };
+  const auto yellowAt = [&](const QImage &image, int line) {
+    const QRect r = lineRect(line);
+    return (image.pixel(r.right() - 2, r.center().y()) & 0xFFFFFF) == 0xFFFF00;
+  };
+  s->setCurrentDebugLine(3);
+  settle(20);
+  PaintLog log(*view);
+  // Each row: the stop line before, the stop line set next (-1: the run goes on, the line is cleared).
+  const struct {
+    int from, to;
+  } moves[] = {{3, 4}, {4, 6}, {6, 6}, {6, 2}, {2, -1}};
+  for (const auto &m : moves) {
+    log.painted = QRegion();
+    if (m.to >= 0)
+      s->setCurrentDebugLine(m.to);
+    else
+      s->clearCurrentDebugLine();
+    settle(20);
+    QRegion allowed = m.from == m.to ? QRegion() : QRegion(lineRect(m.from));
+    if (m.to >= 0 && m.to != m.from) allowed += lineRect(m.to);
+    EXPECT_TRUE((log.painted - allowed).isEmpty())
+        << m.from << " to " << m.to << ": painted " << log.painted.boundingRect().y() << "+"
+        << log.painted.boundingRect().height() << ", lines are " << lineRect(0).height() << " high";
+    if (m.from != m.to) EXPECT_FALSE(log.painted.isEmpty()) << m.from << " to " << m.to;
+    const QImage full = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QPoint at = view->mapTo(view->window(), QPoint(0, 0));
+    const QImage shown = view->window()->windowHandle()->screen()
+                             ->grabWindow(view->window()->winId(), at.x(), at.y(), view->width(), view->height())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shown, full) << m.from << " to " << m.to << ": the screen shows what a full repaint draws";
+    for (int line = 0; line < 8; ++line)
+      EXPECT_EQ(yellowAt(shown, line), line == m.to) << m.from << " to " << m.to << ", line " << line;
+    if (m.to == 4) ASSERT_TRUE(shown.save(QStringLiteral(ZANTRO_BINARY_DIR "/editorcontrol/scin-debugline-step.png")));
+  }
 }
 
 TEST(Picture, theHighlightedPartOfACallTipStandsOutFromTheRest) {
