@@ -1,5 +1,6 @@
 #include "designer/guiobject.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -95,9 +96,22 @@ DesignerSettings& designerSettings() {
 int32_t snapToRasterX(int32_t v, bool bSnap) { return snap(v, bSnap, designerSettings().RasterX); }
 int32_t snapToRasterY(int32_t v, bool bSnap) { return snap(v, bSnap, designerSettings().RasterY); }
 
+// What a new window is when the settings document says nothing of it. Without these a Boolean property
+// nobody set reads "False", and a new form would run disabled, fixed in size and, read before the designer
+// placed it, outside the screen's corner.
+bool builtInWindowDefault(std::string_view objectType, std::string_view param, std::string& value) {
+  static constexpr std::string_view kWindows[] = {"Form", "Dialog", "MDIForm", "MDIChild", "Applet", "Usercontrol"};
+  if (std::find(std::begin(kWindows), std::end(kWindows), objectType) == std::end(kWindows)) return false;
+  if (param == "Enabled") value = "True";
+  else if (param == "Resizable" && objectType != "Applet" && objectType != "Usercontrol") value = "True";
+  else if (param == "Left" || param == "Top") value = "0";
+  else return false;
+  return true;
+}
+
 bool getPredefinedValue(std::string_view objectType, std::string_view param, std::string& value) {
   pugi::xml_node defaults = designerSettings().Settings.child("GUIDefault");
-  if (!defaults) return false;
+  if (!defaults) return builtInWindowDefault(objectType, param, value);
   // Compared in code, never pasted into a query: type and property names come from documents.
   for (pugi::xml_node object : defaults.children("Object")) {
     if (objectType != object.attribute("Type").value()) continue;
@@ -110,7 +124,7 @@ bool getPredefinedValue(std::string_view objectType, std::string_view param, std
       return true;
     }
   }
-  return false;
+  return builtInWindowDefault(objectType, param, value);
 }
 
 std::string normaliseIndexText(std::string_view text) {

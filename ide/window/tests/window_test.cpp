@@ -214,6 +214,23 @@ TEST_F(ExplorerTest, placingAControlInTheDesignerKeepsTheDesignerInFront) {
   EXPECT_EQ(window_->views()->currentWidget(), window_->codeView().widget());
 }
 
+TEST_F(ExplorerTest, aNewFormRunsEnabledAndResizableWhereTheWindowSystemPutsIt) {
+  writeFixture();
+  window_->explorer()->tree()->setCurrentItem(node("Form1"));
+  auto& designer = static_cast<DesignerView&>(window_->designer());
+  cGUIMaster* master = designer.host()->designerOf(getProject()->getSourceFile("Form1"));
+  ASSERT_TRUE(master && master->getObjByID(1));
+  jPropHandler* form = master->getObjByID(1)->getProperties();
+  ASSERT_TRUE(form);
+  // Read before the designer places the form, its position was the unplaced rectangle's (-1 less the
+  // raster origin), and the Booleans nobody set read False: a form that ignored every click.
+  EXPECT_EQ(form->Value("Enabled"), "True");
+  EXPECT_EQ(form->Value("Resizable"), "True");
+  EXPECT_EQ(form->Value("Visible"), "True");
+  EXPECT_EQ(form->Value("Left"), "0");
+  EXPECT_EQ(form->Value("Top"), "0");
+}
+
 TEST_F(ExplorerTest, theProjectNodeShowsItsPropertiesUnderAPlainBoldProjectEntry) {
   writeFixture();
   window_->explorer()->tree()->setCurrentItem(node("Shop"));
