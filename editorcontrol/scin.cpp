@@ -3,6 +3,7 @@
 
 #include "editorcontrol/scin_p.h"
 
+#include <QChildEvent>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -47,6 +48,21 @@ void Component::keyPressEvent(QKeyEvent *e) {
   const bool listOpen = enter && SendScintilla(SCI_AUTOCACTIVE) != 0;
   QsciScintillaBase::keyPressEvent(e);
   if (listOpen && SendScintilla(SCI_AUTOCACTIVE) == 0) QsciScintillaBase::keyPressEvent(e);
+}
+
+bool Component::event(QEvent *e) {
+  // The component's call tip is a popup window, and a popup takes the keyboard when it opens: keys
+  // typed while it appears went to it and were lost ("MsgBox " followed quickly by text). Made a
+  // tool-tip window that never takes the focus before it is first shown, it leaves every key to the
+  // text, as the completion list does.
+  if (e->type() == QEvent::ChildPolished) {
+    auto *child = qobject_cast<QWidget *>(static_cast<QChildEvent *>(e)->child());
+    if (child && child->isWindow() && (child->windowFlags() & Qt::Popup) == Qt::Popup && !child->isVisible()) {
+      child->setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+      child->setAttribute(Qt::WA_ShowWithoutActivating);
+    }
+  }
+  return QsciScintillaBase::event(e);
 }
 
 // --- start-up ---

@@ -43,6 +43,7 @@ class Component : public QsciScintillaBase {
   void focusInEvent(QFocusEvent *e) override;
   void contextMenuEvent(QContextMenuEvent *e) override;
   void keyPressEvent(QKeyEvent *e) override;
+  bool event(QEvent *e) override;
 
  private:
   ScinPrivate &owner_;

@@ -26,6 +26,27 @@ TEST(CallTips, highlightMarksAreRemovedAndSelectTheirPart) {
   EXPECT_FALSE(s->isTooltipActive());
 }
 
+TEST(CallTips, theTipWindowNeverTakesTheKeyboardSoKeysTypedAsItOpensReachTheText) {
+  auto s = shownControl();
+  s->addDocument("A");
+  s->setText("MsgBox ");
+  s->gotoPos(7);
+  s->setFocus();
+  s->showTooltip("MsgBox(#arg0 As Object#)");
+  ASSERT_TRUE(s->isTooltipActive());
+  QWidget *tip = nullptr;
+  for (QWidget *w : QApplication::topLevelWidgets())
+    if (w->isVisible() && w != s->window() && w->parentWidget() && s->isAncestorOf(w->parentWidget())) tip = w;
+  ASSERT_NE(tip, nullptr);
+  // A popup would grab the keyboard while it opens; a tool tip that accepts no focus leaves it to the text.
+  EXPECT_FALSE(tip->windowFlags().testFlag(Qt::Popup) && (tip->windowFlags() & Qt::WindowType_Mask) == Qt::Popup);
+  EXPECT_TRUE(tip->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+  QTest::keyClicks(s->hWndSCI(), "\"hi\"");
+  EXPECT_EQ(s->getText(), "MsgBox \"hi\"");
+  s->hideTooltip();
+}
+
 TEST(CallTips, rangesFollowLiteralHashesAndSurviveAnOddCount) {
   auto s = shownControl();
   s->addDocument("A");
