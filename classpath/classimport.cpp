@@ -419,6 +419,14 @@ void jImport::showProgress(const std::string& className) {
         return;
     }
     if (session().bBuildMode) return;
+    // The busy text disables the window: right for a project being loaded, but an import asked for while
+    // the user types (a member list, a placed control) would swallow the keys typed meanwhile and switch
+    // the view away. The status bar names the class then, taking nothing from the user.
+    if (!userInterface().isEmptyFrameShown()) {
+      userInterface().printStatusBar("Load " + className);
+      statusShown = true;
+      return;
+    }
     userInterface().setEmptyText("Load " + className);
     progressShown = true;
 }
@@ -489,6 +497,8 @@ void importClearingProgress(const std::function<void()>& import) {
     // The progress text disables the main window: an import of its own must not leave it so.
     if (importer.progressShown) userInterface().setEmptyText("");
     importer.progressShown = shownBefore;
+    if (importer.statusShown) userInterface().printStatusBar("");
+    importer.statusShown = false;
 }
 
 void installClassImporter(jClassRegistry& registry, zClassPathHandler& classPath) {

@@ -47,11 +47,13 @@ public:
     void clearFrameworkClassCache();
     const NamedList<jClass>& frameworkClassCache() const { return cache_; }
 
-    // Progress while classes are read (the class name); without one, the empty-frame text of the main
-    // window shows "Load <name>" outside command-line build mode.
+    // Progress while classes are read (the class name); without one, outside command-line build mode the
+    // empty-frame text of the main window shows "Load <name>" while that frame is shown, else the status bar.
     std::function<void(const std::string& className)> onProgress;
     // Set when the empty-frame text was shown (which disables the main window).
     bool progressShown = false;
+    // Set when the status bar named a class.
+    bool statusShown = false;
     // The reason the last import of a class failed ("" when it did not fail or nothing defined it).
     const std::string& lastError() const { return lastError_; }
 

@@ -29,6 +29,8 @@ class IUserInterface {
   virtual int messageBox(std::string_view prompt, int style, std::string_view title) = 0;
   // Status text of the empty frame while a project loads or clears; "" ends it.
   virtual void setEmptyText(std::string_view text) = 0;
+  // True while the empty frame (with its status text) stands in for the views, as while a project loads.
+  virtual bool isEmptyFrameShown() { return true; }
   // Loading-status line of the splash window.
   virtual void setSplashText(std::string_view text) = 0;
   // Status-bar text; "" clears it.

@@ -538,6 +538,8 @@ void MainWindow::setEmptyText(std::string_view text) {
   emptyLabel_->repaint();
 }
 
+bool MainWindow::isEmptyFrameShown() { return views_->currentIndex() == PAGE_EMPTY; }
+
 void MainWindow::setEmptyFrame(bool empty) {
   layoutLock_ = true;
   if (empty) {

@@ -117,6 +117,7 @@ class MainWindow : public QMainWindow, public IUserInterface, public MainWindowS
   void setEmptyText(std::string_view text) override;
   void setSplashText(std::string_view) override {}
   void printStatusBar(std::string_view text) override { printStatusBar(std::string(text), 1); }
+  bool isEmptyFrameShown() override;
   void setSettingsChanged() override {}
   bool isEditorLocked() override;
   void applyLanguage() override { setLanguage(); }

@@ -195,10 +195,22 @@ TEST_F(ExplorerTest, placingAControlInTheDesignerKeepsTheDesignerInFront) {
   auto& designer = static_cast<DesignerView&>(window_->designer());
   designer.host()->setPin(findTypeIndexByJavaID("VB/CommandButton"));
   designer::DesignSurface* surface = designer.host()->getGUI();
+  // The import names its class in the status bar and never disables the window: keys typed meanwhile
+  // would be lost.
+  struct EnabledWatch : QObject {
+    int changes = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::EnabledChange) ++changes;
+      return false;
+    }
+  } watch;
+  window_->installEventFilter(&watch);
   surface->onMouseDown(1, 0, 40, 40);
   surface->onMouseMove(1, 0, 120, 70);
   surface->onMouseUp(1, 0, 120, 70);
   QApplication::processEvents();
+  window_->removeEventFilter(&watch);
+  EXPECT_EQ(watch.changes, 0);
   cGUIMaster* master = designer.host()->designerOf(getProject()->getSourceFile("Form1"));
   ASSERT_TRUE(master);
   bool placed = false;
