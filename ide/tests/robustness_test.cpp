@@ -24,12 +24,13 @@ using namespace zantro::shelltest;
 constexpr const char* kMain = "Public Sub main(ByJava args() as String)\nEnd Sub\n";
 
 // The source file of one module or class; lines joined with CR LF.
-std::string sourceText(const std::string& name, const std::string& source, const std::string& nameSpace = "") {
+std::string sourceText(const std::string& name, const std::string& source, const std::string& nameSpace = "",
+                       const std::string& superClass = "java/lang/Object") {
   std::string text;
   for (char c : source) text += c == '\n' ? std::string("\r\n") : std::string(1, c);
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><SourceFile><Source><![CDATA[" + text +
          "]]></Source><Param Name=\"(Name)\" Value=\"" + name +
-         "\"/><Param Name=\"(SuperClass)\" Value=\"java/lang/Object\"/><Param Name=\"(NameSpace)\" Value=\"" +
+         "\"/><Param Name=\"(SuperClass)\" Value=\"" + superClass + "\"/><Param Name=\"(NameSpace)\" Value=\"" +
          nameSpace + "\"/><Param Name=\"(Type)\" Value=\"Module\"/></SourceFile>";
 }
 
@@ -92,11 +93,12 @@ void expectClassesVerify(const fs::path& folder, const std::string& label) {
     classes += " " + quote(name);
   }
   if (classes.empty()) return;
-  // Class.forName with initialisation off loads, links and verifies each class without running it.
+  // Class.forName with initialisation off loads each class without running it; asking for its methods
+  // links it, and linking is when the verifier looks at the code.
   fs::path checker = folder.parent_path() / "VerifyAll.java";
   writeFile(checker,
             "public class VerifyAll { public static void main(String[] a) throws Exception {"
-            " for (String n : a) Class.forName(n, false, VerifyAll.class.getClassLoader()); } }");
+            " for (String n : a) Class.forName(n, false, VerifyAll.class.getClassLoader()).getDeclaredMethods(); } }");
   std::string cp = folder.string() + ":" + std::string(ZANTRO_PROGRAM_DIR) + "/Zantro.jar";
   int raw = std::system(("java -Xverify:all -cp " + quote(cp) + " " + quote(checker.string()) + classes +
                          " >/dev/null 2>" + quote((folder.parent_path() / "verify.txt").string()))
@@ -274,6 +276,13 @@ TEST_F(Robustness, neverExitsZeroWithClassesTheJvmRefuses) {
                                       "-d=" + (t.dir_ / "out").string()};
     };
   };
+  auto derivedFrom = [](const std::string& superClass) {
+    return [=](Robustness& t) {
+      fs::path p = t.project("Main", kMain);
+      writeFile(p.parent_path() / "Main.jsrc", sourceText("Main", kMain, "", superClass));
+      return std::vector<std::string>{"-projectpath=" + p.string(), "-d=" + (t.dir_ / "out").string()};
+    };
+  };
   const std::string head = "Public Sub main(ByJava args() as String)\n";
   const FailureCase cases[] = {
       {"a method of 20,000 statements", classBuild(head + "Dim x As Integer\n" + repeated("x = x + 1\n", 20000) + "End Sub\n"),
@@ -296,6 +305,12 @@ TEST_F(Robustness, neverExitsZeroWithClassesTheJvmRefuses) {
          return std::vector<std::string>{"-projectpath=" + p.string(), "-d=" + (t.dir_ / "out").string()};
        },
        1, {"p.zan", "'a.b'"}},
+      {"a base class that is final", derivedFrom("java/lang/String"), 1, {"Main.jsrc (line 1)", "is final"}},
+      {"a base class of another package that is not public", derivedFrom("java/lang/AbstractStringBuilder"), 1,
+       {"Main.jsrc (line 1)", "is not public"}},
+      {"a base class whose constructors are all private", derivedFrom("java/util/Collections"), 1,
+       {"Main.jsrc (line 1)", "No constructor of 'java/util/Collections'"}},
+      {"a class that is its own base class", derivedFrom("Main"), 1, {"Main.jsrc (line 1)", "its own base class"}},
       {"a resource whose file is missing", classBuild(kMain, "", "<Resource Name=\"gone.txt\" Key=\"gone\"/>"), 2,
        {"gone.txt", "No such file or directory"}},
       {"a resource that links out of the project",
