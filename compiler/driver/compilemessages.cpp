@@ -33,6 +33,7 @@ constexpr MessageText kCompilerMessages[] = {
     {"CLASSFILE::TOO_MANY_PARAMETERS",
      "The procedure %1 has more parameters than a Java method can take (%2 slots; Long, Double and Currency take "
      "two)."},
+    {"GLOBAL::ALREADYEXISTS_CLASS", "The name '%1' is already taken by another class of the project."},
     {"GLOBAL::ALREADYEXISTS_EVENT", "The event '%1' is already declared."},
     {"GLOBAL::ALREADYEXISTS_LABEL", "The label '%1' is already defined in this procedure."},
     {"GLOBAL::ALREADYEXISTS_METHOD", "The procedure '%1' is already declared with these parameters."},
@@ -57,6 +58,7 @@ constexpr MessageText kCompilerMessages[] = {
     {"GLOBAL::EXPECTED_OBJECT", "An object expected."},
     {"GLOBAL::EXPECTED_STATIC_METHOD", "A static procedure expected."},
     {"GLOBAL::EXPECTED_STEP_OR_INSTRUCTIONEND", "Step or end of statement expected."},
+    {"GLOBAL::ENUMVALUE_OUT_OF_RANGE", "The enumeration value %1 is outside the range of enumeration values (-2147483648 to 2147483647)."},
     {"GLOBAL::EXPECTED_SYMBOL", "A name expected."},
     {"GLOBAL::EXPECTED_THROWABLE", "An exception object expected."},
     {"GLOBAL::EXPECTED_VARIABLE", "A variable expected."},
@@ -77,6 +79,7 @@ constexpr MessageText kCompilerMessages[] = {
     {"GLOBAL::MISSING_FOR", "Next without For."},
     {"GLOBAL::MISSING_VAR", "The variable '%1' is not declared."},
     {"GLOBAL::MISSING_WEND", "Wend without While."},
+    {"GLOBAL::NUMBER_TOO_LARGE", "The number %1 is too large (at most 1.79769313486232E+308)."},
     {"GLOBAL::PROTECTED_CONST", "The constant '%1' cannot be assigned."},
     {"GLOBAL::RESOURCE_KEY_NAME", "The resource key '%1' is no valid name (letters, digits and '_', a letter first)."},
     {"GLOBAL::RESOURCE_KEY_TWICE", "The resource key '%1' is given to two resources."},

@@ -311,6 +311,20 @@ TEST_F(Robustness, neverExitsZeroWithClassesTheJvmRefuses) {
       {"a base class whose constructors are all private", derivedFrom("java/util/Collections"), 1,
        {"Main.jsrc (line 1)", "No constructor of 'java/util/Collections'"}},
       {"a class that is its own base class", derivedFrom("Main"), 1, {"Main.jsrc (line 1)", "its own base class"}},
+      {"an enumeration named like its module", classBuild("Enum Main\nA\nEnd Enum\n" + std::string(kMain)), 1,
+       {"Main.jsrc (line 1)", "'Main' is already taken"}},
+      {"two record types of one name", classBuild("Type A\nx As Integer\nEnd Type\nType A\ny As Integer\nEnd Type\n" +
+                                                  std::string(kMain)),
+       1, {"Main.jsrc (line 4)", "'A' is already taken"}},
+      {"a number beyond the range of Double (was read as 0)",
+       classBuild(head + "Dim d As Double\nd = 1E400\nEnd Sub\n"), 1, {"Main.jsrc (line 3)", "1E400 is too large"}},
+      {"an enumeration value beyond 32 bits (was wrapped)", classBuild("Enum Big\nA = 3000000000\nEnd Enum\n" + std::string(kMain)),
+       1, {"Main.jsrc (line 2)", "3000000000 is outside"}},
+      {"an enumeration counting past 32 bits", classBuild("Enum Big\nA = 2147483647\nB\nEnd Enum\n" + std::string(kMain)),
+       1, {"Main.jsrc (line 3)", "2147483648 is outside"}},
+      {"an enumeration named like the generated class of resources",
+       classBuild("Enum Resources\nA\nEnd Enum\n" + std::string(kMain)), 1,
+       {"Main.jsrc (line 1)", "generated class of resources"}},
       {"a resource whose file is missing", classBuild(kMain, "", "<Resource Name=\"gone.txt\" Key=\"gone\"/>"), 2,
        {"gone.txt", "No such file or directory"}},
       {"a resource that links out of the project",
@@ -326,6 +340,30 @@ TEST_F(Robustness, neverExitsZeroWithClassesTheJvmRefuses) {
     runFailureCase(c);
     EXPECT_FALSE(fs::exists(dir_ / "out" / "Main.class")) << c.what;
     EXPECT_FALSE(fs::exists(dir_ / "out" / "x.jar")) << c.what;
+  }
+}
+
+// Inputs at the edges of what a class file holds that are still sound programs: each builds with 0 and
+// every class loads under full verification.
+TEST_F(Robustness, inputsAtTheClassFileLimitsBuildClassesTheJvmLoads) {
+  const std::string head = "Public Sub main(ByJava args() as String)\n";
+  struct Case {
+    const char* what;
+    std::string source;
+  };
+  const Case cases[] = {
+      // Local names live only in the debug table, which has no room for them; the program does not need it.
+      {"a local variable with a name over 65,535 bytes",
+       head + "Dim " + std::string(70000, 'v') + " As Integer\n" + std::string(70000, 'v') + " = 1\nEnd Sub\n"},
+      {"a parameter with a name over 65,535 bytes",
+       head + "End Sub\nPublic Sub f(ByVal " + std::string(70000, 'p') + " As Integer)\nEnd Sub\n"},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(dir_ / "out");
+    RunResult r = zantro({"-projectpath=" + project("Main", c.source).string(), "-d=" + (dir_ / "out").string()});
+    EXPECT_EQ(r.status, 0) << c.what << "\n" << r.err;
+    EXPECT_TRUE(fs::exists(dir_ / "out" / "Main.class")) << c.what;
+    expectClassesVerify(dir_ / "out", c.what);
   }
 }
 
