@@ -367,6 +367,24 @@ TEST_F(Robustness, inputsAtTheClassFileLimitsBuildClassesTheJvmLoads) {
   }
 }
 
+// Resources the jar must carry as they are: an empty file (the program finds it by its key's path), and
+// one file named by two keys (packed once; a second entry of one name made the build fail).
+TEST_F(Robustness, aJarCarriesEmptyResourcesAndFilesNamedByTwoKeys) {
+  fs::path p = project("Main", kMain, "",
+                       "<Resource Name=\"empty.txt\" Key=\"empty\"/><Resource Name=\"a.txt\" Key=\"first\"/>"
+                       "<Resource Name=\"a.txt\" Key=\"second\"/>");
+  writeFile(p.parent_path() / "Res" / "empty.txt", "");
+  writeFile(p.parent_path() / "Res" / "a.txt", "text");
+  fs::path jar = dir_ / "out" / "app.jar";
+  RunResult r = zantro({"-projectpath=" + p.string(), "-jar=" + jar.string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  RunResult entries = runShell("unzip -Z1 " + quote(jar.string()), dir_);
+  EXPECT_EQ(entries.status, 0) << entries.err;
+  EXPECT_NE(entries.out.find("res/empty.txt\n"), std::string::npos) << entries.out;
+  EXPECT_NE(entries.out.find("res/a.txt\n"), std::string::npos) << entries.out;
+  EXPECT_EQ(runShell("unzip -t " + quote(jar.string()), dir_).status, 0);
+}
+
 TEST_F(Robustness, aPackageWrittenWithDotsBuildsAWorkingProgramInEveryOutput) {
   fs::path p = project("Main", "Public Sub main(ByJava args() as String)\nSystem.out.println(\"hi\")\nEnd Sub\n",
                        "com.example");
