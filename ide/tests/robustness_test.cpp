@@ -322,6 +322,13 @@ TEST_F(Robustness, neverExitsZeroWithClassesTheJvmRefuses) {
        1, {"Main.jsrc (line 2)", "3000000000 is outside"}},
       {"an enumeration counting past 32 bits", classBuild("Enum Big\nA = 2147483647\nB\nEnd Enum\n" + std::string(kMain)),
        1, {"Main.jsrc (line 3)", "2147483648 is outside"}},
+      {"documentation of a project whose declarations do not compile (was written with 0)",
+       [](Robustness& t) {
+         return std::vector<std::string>{
+             "-projectpath=" + t.project("Main", "Public Sub f(ByVal a As NoSuchType)\n", "com.example").string(),
+             "-doc=" + (t.dir_ / "out" / "api.xml").string()};
+       },
+       1, {"Main.jsrc (line 1)", "End Sub is missing"}},
       {"an enumeration named like the generated class of resources",
        classBuild("Enum Resources\nA\nEnd Enum\n" + std::string(kMain)), 1,
        {"Main.jsrc (line 1)", "generated class of resources"}},
@@ -340,6 +347,7 @@ TEST_F(Robustness, neverExitsZeroWithClassesTheJvmRefuses) {
     runFailureCase(c);
     EXPECT_FALSE(fs::exists(dir_ / "out" / "Main.class")) << c.what;
     EXPECT_FALSE(fs::exists(dir_ / "out" / "x.jar")) << c.what;
+    EXPECT_FALSE(fs::exists(dir_ / "out" / "api.xml")) << c.what;
   }
 }
 
