@@ -533,6 +533,8 @@ int32_t jClass::CPAccess() {
 
 void jClass::setCPAccess(int32_t flags) {
     if (flags & 0x0200) bInterface = true;
+    bFinal = (flags & 0x0010) != 0;
+    bPublic = (flags & 0x0001) != 0;
 }
 
 int32_t jClass::CPIndex(jConstantpool& pool) { return pool.addItemClass(CPName()); }

@@ -80,6 +80,10 @@ public:
     int32_t iStartType = 0, iEndType = 0;
     bool bEnumClass = false;
     bool bInterface = false;
+    // Read from an imported class file: no class may extend a final one, nor one of another package that
+    // is not public.
+    bool bFinal = false;
+    bool bPublic = true;
     std::shared_ptr<jClassSource> Owner;
     std::unique_ptr<jConstantpool> ConstantPool;
     bool bStatic = false;

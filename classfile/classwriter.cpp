@@ -4,6 +4,7 @@
 #include "classfile/class.h"
 #include "classfile/environment.h"
 #include "classfile/filewriter.h"
+#include "classfile/mutf8.h"
 #include "classfile/registry.h"
 
 namespace zantro {
@@ -133,6 +134,10 @@ int32_t jMethod::addLocalVariableEntries(cFileWriter& rows, bool& failed) {
             failed = true;
             return 0;
         }
+        // A name too long for the pool would make the class unwritable; the row is only for debuggers.
+        if (modifiedUtf8Length(var->CPName()) > kMaxClassFileTextBytes ||
+            modifiedUtf8Length(desc) > kMaxClassFileTextBytes)
+            continue;
         rows.addU2(0);
         rows.addU2(static_cast<uint32_t>(code.code.size()));
         rows.addU2(pool->addItemString(var->CPName()));

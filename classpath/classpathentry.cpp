@@ -1,4 +1,5 @@
 #include "classpath/classpathentry.h"
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -319,12 +320,25 @@ bool zClasspath::setClasspathAsDir(const std::string& folder) {
     mode_ = 1;
     Name = folder;
     root_->MyFolderName = folder;
-    scanFolder(slashes(folder), "", *root_);
+    std::vector<std::pair<uint64_t, uint64_t>> ancestors;
+    scanFolder(slashes(folder), "", *root_, ancestors);
     return true;
 }
 
-int32_t zClasspath::scanFolder(const std::string& path, const std::string& relative, zClassPathItem& item) {
+int32_t zClasspath::scanFolder(const std::string& path, const std::string& relative, zClassPathItem& item,
+                               std::vector<std::pair<uint64_t, uint64_t>>& ancestors) {
     if (std::count(relative.begin(), relative.end(), '/') >= kMaxFolderDepth) return 0;
+    // A folder linked back to one above it (a -> ..) would be walked again at every level: two such links
+    // make the walk grow without end.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return 0;
+    const std::pair<uint64_t, uint64_t> self{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+    if (std::find(ancestors.begin(), ancestors.end(), self) != ancestors.end()) return 0;
+    ancestors.push_back(self);
+    struct Leave {
+        std::vector<std::pair<uint64_t, uint64_t>>& list;
+        ~Leave() { list.pop_back(); }
+    } leave{ancestors};
     std::error_code ec;
     std::vector<fs::directory_entry> found;
     for (fs::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec)) found.push_back(*it);
@@ -334,11 +348,12 @@ int32_t zClasspath::scanFolder(const std::string& path, const std::string& relat
         std::string name = e.path().filename().string();
         if (e.is_directory(ec)) {
             auto sub = zClassPathItem::createFolder(name);
-            int32_t n = scanFolder(e.path().string(), relative + name + "/", *sub);
+            int32_t n = scanFolder(e.path().string(), relative + name + "/", *sub, ancestors);
             if (n >= 1) {
                 // Two folders whose names differ only in letter case share one node.
                 zClassPathItem* attached = item.addFolder(std::move(sub));
-                if (attached && attached->MyFolderName != name) scanFolder(e.path().string(), relative + name + "/", *attached);
+                if (attached && attached->MyFolderName != name)
+                    scanFolder(e.path().string(), relative + name + "/", *attached, ancestors);
                 count += n;
             }
         } else if (name.size() > 6 && endsWithNoCase(name, ".class")) {

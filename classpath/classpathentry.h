@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/jarindex.h"
@@ -165,7 +166,10 @@ public:
     bool writeToZip(platform::zZipLib& out, std::string* error = nullptr);
 
 private:
-    int32_t scanFolder(const std::string& path, const std::string& relative, zClassPathItem& item);
+    // ancestors: the identities (device, inode) of the folders above, so that a link back up is not
+    // followed round and round.
+    int32_t scanFolder(const std::string& path, const std::string& relative, zClassPathItem& item,
+                       std::vector<std::pair<uint64_t, uint64_t>>& ancestors);
     // The stored name of the file a path names; "" when absent.
     std::string filePath(std::string_view sFilename);
 

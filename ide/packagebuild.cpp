@@ -89,9 +89,10 @@ int buildPackage(jCompiler& compiler, jProject& project, const CommandLineOption
   const std::string path = options.*row->field;
   if (row->kind == FW_WRITE_DOC) {
     std::string error;
-    if (compileToDocumentationExt(compiler, path, error)) return EXIT_BUILT;
-    reportBuildMessage("Error: " + error);
-    return EXIT_OUTPUT_NOT_WRITTEN;
+    bool compileError = false;
+    if (compileToDocumentationExt(compiler, path, error, &compileError)) return EXIT_BUILT;
+    reportBuildMessage(compileError ? error : "Error: " + error);
+    return compileError ? EXIT_COMPILE_ERRORS : EXIT_OUTPUT_NOT_WRITTEN;
   }
   project.CompiledFilename = path;
   if (compiler.compile(project, path, row->kind, true, false)) return EXIT_BUILT;

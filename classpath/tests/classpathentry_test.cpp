@@ -117,6 +117,22 @@ TEST(ClassPathEntry, pathWalksFindPackagesAndClasses) {
     EXPECT_EQ(root.getClassListFromNode(""), std::vector<std::string>{"/java/lang/String.class"});
 }
 
+// Links back up the tree (a/up -> .., a/top -> ../..) made the walk grow without end; each folder is
+// walked once along a path, and a linked folder elsewhere is still followed.
+TEST(ClassPathEntry, aFolderLinkedBackUpIsNotWalkedRoundAndRound) {
+    TempFolder t;
+    writeFile(t.dir / "cp" / "a" / "B.class", "b");
+    writeFile(t.dir / "elsewhere" / "C.class", "c");
+    fs::create_directory_symlink("..", t.dir / "cp" / "a" / "up");
+    fs::create_directory_symlink("../..", t.dir / "cp" / "a" / "top");
+    fs::create_directory_symlink(t.dir / "elsewhere", t.dir / "cp" / "linked");
+    zClasspath entry;
+    entry.setClasspathAsDir(t / "cp");
+    EXPECT_TRUE(entry.isClassDefined("a/B.class"));
+    EXPECT_TRUE(entry.isClassDefined("linked/C.class"));
+    EXPECT_EQ(folderNames(entry.getFirstItem()), (std::vector<std::string>{"a", "linked"}));
+}
+
 TEST(ClassPathEntry, folderTreeHoldsClassFilesAndShowsOuterClassesOnly) {
     TempFolder t;
     writeFile(t.dir / "cp" / "a" / "B.class", "b");

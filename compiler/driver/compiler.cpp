@@ -190,6 +190,12 @@ bool reportReservedClassName(jSourceFile& file, cSrc& src) {
   return false;
 }
 
+// The package part of an internal class name ("java/lang" of "java/lang/String").
+std::string packageOf(const std::string& className) {
+  const size_t slash = className.rfind('/');
+  return slash == std::string::npos ? std::string() : className.substr(0, slash);
+}
+
 // The local slots the parameters of a descriptor take (long and double two each), and "this".
 int parameterSlots(const std::string& descriptor, bool isStatic) {
   int slots = isStatic ? 0 : 1;
@@ -243,6 +249,12 @@ void jCompiler::declareSourceClass(jSourceFile& SourceFile, int32_t SetWatchPos,
     src.pushErr("GLOBAL::MISSING_BASECLASS_UNKNOWN");
   } else if (super->bInterface) {
     src.pushErr("GLOBAL::UNEXPECTED_BASECLASS_INTERFACE");
+  } else if (super == cls) {
+    src.pushErr("GLOBAL::UNEXPECTED_BASECLASS_ITSELF");
+  } else if (super->bFinal) {
+    src.pushErr("GLOBAL::UNEXPECTED_BASECLASS_FINAL", super->CPName());
+  } else if (!super->bPublic && packageOf(super->CPName()) != packageOf(cls->CPName())) {
+    src.pushErr("GLOBAL::UNEXPECTED_BASECLASS_HIDDEN", super->CPName());
   }
 }
 

@@ -1,10 +1,14 @@
 #include "compiler/driver/creator.h"
 
+#include <climits>
+#include <cmath>
+
 #include "compiler/driver/enumclass.h"
 #include "compiler/translator/arrays.h"
 #include "compiler/translator/events.h"
 #include "compiler/translator/framework.h"
 #include "compiler/translator/instantiate.h"
+#include "compiler/translator/typerules.h"
 
 #include "classfile/constantpool.h"
 #include "classfile/registry.h"
@@ -98,8 +102,19 @@ jClassPtr newBlockClass(cSrcHandler& Handler) {
     return nullptr;
   }
   jClassPtr owner = Handler.Class();
+  const std::string name = (owner ? owner->PackageName(true) : std::string()) + src.getWord();
+  // Two classes of one name would be written to one class file, the later silently replacing the other.
+  jClassRegistry* registry = currentRegistry();
+  if (registry && registry->getProjectClassByName(name)) {
+    if (equalsNoCase(name, jProject::ResourceDeployEnum)) {
+      report(src, "GLOBAL::RESERVED_CLASS_NAME", src.getWord());
+    } else {
+      report(src, "GLOBAL::ALREADYEXISTS_CLASS", src.getWord());
+    }
+    return nullptr;
+  }
   jClassPtr cls = jClass::createNewJClass(false);
-  cls->setName((owner ? owner->PackageName(true) : std::string()) + src.getWord());
+  cls->setName(name);
   if (owner) cls->Owner = owner->Owner;
   return cls;
 }
@@ -526,7 +541,7 @@ void jExpression_Creator::createEnum(cSrcHandler& Handler, jAttributeTypes) {
   }
   jMethodPtr clinit = cls->getCINIT();
   cSrcHandler* init = clinit ? methodContext(*clinit) : nullptr;
-  int32_t counter = 0;
+  int64_t counter = 0;
   src.getNextLine(true);
   while (true) {
     if (src.eof()) {
@@ -563,10 +578,15 @@ void jExpression_Creator::createEnum(cSrcHandler& Handler, jAttributeTypes) {
       }
       if (src.getKeyWord() == BK_V_PLUS) src.reduceWord();
       if (src.isNummeric()) {
-        double value = src.getWordDouble();
-        double cut = value < 0 ? -static_cast<double>(static_cast<int64_t>(-value))
-                               : static_cast<double>(static_cast<int64_t>(value));
-        counter = static_cast<int32_t>(negative ? -cut : cut);
+        double value = std::trunc(src.getWordDouble());
+        if (negative) value = -value;
+        // The members are 32-bit values; anything beyond would turn into another number unseen.
+        if (value < static_cast<double>(INT32_MIN) || value > static_cast<double>(INT32_MAX) ||
+            tr::isTooLargeNumber(src.getWord())) {
+          report(src, "GLOBAL::ENUMVALUE_OUT_OF_RANGE", (negative ? "-" : "") + std::string(src.getWord()));
+          return;
+        }
+        counter = static_cast<int32_t>(value);
       } else if (src.isString()) {
         numeric = false;
         text = unquoted(src.getWord());
@@ -580,9 +600,14 @@ void jExpression_Creator::createEnum(cSrcHandler& Handler, jAttributeTypes) {
         return;
       }
     }
+    if (numeric && counter > INT32_MAX) {
+      report(src, "GLOBAL::ENUMVALUE_OUT_OF_RANGE", std::to_string(counter));
+      return;
+    }
     if (init) {
       init->addHandler();
-      JVarType valueType = numeric ? ex_.myPush.pushNum(*init, counter) : ex_.myPush.pushString(*init, text);
+      JVarType valueType = numeric ? ex_.myPush.pushNum(*init, static_cast<double>(counter))
+                                   : ex_.myPush.pushString(*init, text);
       MethodParam arg;
       arg.Asm = init->getAsm();
       arg.VarTyp = valueType;

@@ -5,6 +5,8 @@
 #include "classfile/method.h"
 #include "classfile/registry.h"
 #include "classfile/variable.h"
+#include "compiler/context/context.h"
+#include "compiler/context/source.h"
 #include "compiler/driver/compiler.h"
 #include "foundation/files.h"
 #include "foundation/strings.h"
@@ -179,14 +181,28 @@ pugi::xml_node writeDocClass(pugi::xml_node root, jClass& cls, std::string& erro
   return element;
 }
 
-bool compileToDocumentationExt(jCompiler& compiler, const std::string& sPath, std::string& error) {
+bool compileToDocumentationExt(jCompiler& compiler, const std::string& sPath, std::string& error,
+                               bool* compileError) {
   error.clear();
+  if (compileError) *compileError = false;
   if (sPath.empty()) {
     error = "No documentation file given.";
     return false;
   }
   // Every source is declared afresh: the documentation must not depend on what an earlier pass kept.
   compiler.PreCompile(true);
+  // Declarations that do not compile (a missing End Sub, an unknown parameter type) would be documented
+  // half or wrong: the first error is the answer instead.
+  if (jProject* project = getProject()) {
+    for (int i = 1; i <= project->getSourceFileCount(); ++i) {
+      jSourceFile* file = project->getSourceFileIDX(i);
+      cSrcHandler* context = file ? compiler.contextOf(*file) : nullptr;
+      if (!context || !context->src || context->src->sFirstErr.empty()) continue;
+      error = context->src->sFirstErr;
+      if (compileError) *compileError = true;
+      return false;
+    }
+  }
   jClassRegistry* registry = currentRegistry();
   if (!registry) {
     error = "No project is open.";

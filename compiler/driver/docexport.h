@@ -16,7 +16,10 @@ class jCompiler;
 // Runs the declaration pass and writes the documentation to sPath (replacing it only once the whole
 // text is written). False, with the reason in error, when a class cannot be described (such as one whose
 // super class is unknown) or the file cannot be written; nothing is written then.
-bool compileToDocumentationExt(jCompiler& compiler, const std::string& sPath, std::string& error);
+// compileError (when given) tells a declaration that does not compile (error holds its message) from an
+// output that could not be written.
+bool compileToDocumentationExt(jCompiler& compiler, const std::string& sPath, std::string& error,
+                               bool* compileError = nullptr);
 
 // The steps, on a document being built; each returns the new element, or an empty node when the item is
 // not documented (a missing super class sets error and returns an empty node).

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <set>
 #include <system_error>
 
 #include "classfile/registry.h"
@@ -164,13 +165,16 @@ bool addReferencesToPackage(jProject& RefProject, cFileWriter& MasterWriter, std
 bool addResourcesToPackage(jProject& RefProject, cFileWriter& MasterWriter, std::string& error) {
   platform::zZipLib* zip = MasterWriter.getZIPTool();
   if (!zip) return fail(error, "The archive is not open for the resources.");
+  // Two keys may name one file: the archive holds it once (a second entry of one name is refused).
+  std::set<std::string> packed;
   for (const auto& resource : RefProject.getResources()) {
     if (!resource) continue;
     const std::string path = resource->FullPathName();
     std::error_code ec;
-    // Any size the jar holds (zip64 past 4 GB): the file is streamed into the archive as it is closed.
-    std::uintmax_t size = fs::file_size(path, ec);
-    if (ec || size == 0 || !fs::is_regular_file(path, ec)) continue;  // a missing resource is left out
+    // Any size the jar holds (zip64 past 4 GB): the file is streamed into the archive as it is closed. An
+    // empty file is packed too: the program finds it by the path its key gives.
+    if (!fs::is_regular_file(path, ec) || ec) continue;  // a missing resource is refused before the build
+    if (!packed.insert(resource->DeployPath()).second) continue;
     if (!zip->addDiskFileToZip(resource->DeployPath(), path, platform::dosDateTimeNow()))
       return fail(error, "The resource '" + resource->DeployPath() + "' could not be packed: " + zip->lastError());
   }

@@ -25,7 +25,11 @@ void jExpression_Constructor::invokeSuperContructor(jMethod& RefMethod, cSrcHand
         return;
     }
     jMethodPoolPtr pool = sup->getConstructorMethods();
-    if (!pool) return;
+    if (!pool) {
+        // Every constructor must call one of its base class; one without it is refused by the JVM.
+        report(Handler, "GLOBAL::MISSING_CONSTRUCTOR", sup->CPName());
+        return;
+    }
     emit(*h, ALOAD_0);
     std::vector<MethodParam> params = ex_.myPush.getParamsByMethod(*h, RefMethod, true);
     jMethodPtr base = ex_.myMetCall.getMethodFromPool(Handler, pool, params, true);

@@ -1,6 +1,8 @@
 #include "compiler/translator/typerules.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 #include "compiler/translator/jvmcodes.h"
 
@@ -146,6 +148,12 @@ std::vector<Instr> nonZeroTest(int typ, bool* needsDouble) {
         *needsDouble = true;
         return {{DCONST_0, 0}, {DCMPL, 0}};
     }
+}
+
+bool isTooLargeNumber(std::string_view literal) {
+    // Hexadecimal and octal literals start with '&' and are read elsewhere; strtod stops at a type suffix.
+    if (literal.empty() || literal[0] < '0' || literal[0] > '9') return false;
+    return std::isinf(std::strtod(std::string(literal).c_str(), nullptr));
 }
 
 NumberPush classifyNumber(double v) {

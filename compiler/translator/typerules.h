@@ -4,7 +4,7 @@
 // Currency has one representation everywhere: a double (descriptor "D"), so it loads, stores,
 // returns, computes and compares exactly like Double. Only its type code differs.
 #pragma once
-
+#include <string_view>
 #include <vector>
 
 namespace zantro::tr {
@@ -50,5 +50,8 @@ struct NumberPush {
     Instr instr;       // iconst/bipush/sipush with operand; code 0 when a pool entry is needed
 };
 NumberPush classifyNumber(double value);
+
+// A decimal literal beyond the range of Double (1E400): it would be read as no number at all.
+bool isTooLargeNumber(std::string_view literal);
 
 }  // namespace zantro::tr

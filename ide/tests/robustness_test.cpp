@@ -24,12 +24,13 @@ using namespace zantro::shelltest;
 constexpr const char* kMain = "Public Sub main(ByJava args() as String)\nEnd Sub\n";
 
 // The source file of one module or class; lines joined with CR LF.
-std::string sourceText(const std::string& name, const std::string& source, const std::string& nameSpace = "") {
+std::string sourceText(const std::string& name, const std::string& source, const std::string& nameSpace = "",
+                       const std::string& superClass = "java/lang/Object") {
   std::string text;
   for (char c : source) text += c == '\n' ? std::string("\r\n") : std::string(1, c);
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><SourceFile><Source><![CDATA[" + text +
          "]]></Source><Param Name=\"(Name)\" Value=\"" + name +
-         "\"/><Param Name=\"(SuperClass)\" Value=\"java/lang/Object\"/><Param Name=\"(NameSpace)\" Value=\"" +
+         "\"/><Param Name=\"(SuperClass)\" Value=\"" + superClass + "\"/><Param Name=\"(NameSpace)\" Value=\"" +
          nameSpace + "\"/><Param Name=\"(Type)\" Value=\"Module\"/></SourceFile>";
 }
 
@@ -92,11 +93,12 @@ void expectClassesVerify(const fs::path& folder, const std::string& label) {
     classes += " " + quote(name);
   }
   if (classes.empty()) return;
-  // Class.forName with initialisation off loads, links and verifies each class without running it.
+  // Class.forName with initialisation off loads each class without running it; asking for its methods
+  // links it, and linking is when the verifier looks at the code.
   fs::path checker = folder.parent_path() / "VerifyAll.java";
   writeFile(checker,
             "public class VerifyAll { public static void main(String[] a) throws Exception {"
-            " for (String n : a) Class.forName(n, false, VerifyAll.class.getClassLoader()); } }");
+            " for (String n : a) Class.forName(n, false, VerifyAll.class.getClassLoader()).getDeclaredMethods(); } }");
   std::string cp = folder.string() + ":" + std::string(ZANTRO_PROGRAM_DIR) + "/Zantro.jar";
   int raw = std::system(("java -Xverify:all -cp " + quote(cp) + " " + quote(checker.string()) + classes +
                          " >/dev/null 2>" + quote((folder.parent_path() / "verify.txt").string()))
@@ -274,6 +276,13 @@ TEST_F(Robustness, neverExitsZeroWithClassesTheJvmRefuses) {
                                       "-d=" + (t.dir_ / "out").string()};
     };
   };
+  auto derivedFrom = [](const std::string& superClass) {
+    return [=](Robustness& t) {
+      fs::path p = t.project("Main", kMain);
+      writeFile(p.parent_path() / "Main.jsrc", sourceText("Main", kMain, "", superClass));
+      return std::vector<std::string>{"-projectpath=" + p.string(), "-d=" + (t.dir_ / "out").string()};
+    };
+  };
   const std::string head = "Public Sub main(ByJava args() as String)\n";
   const FailureCase cases[] = {
       {"a method of 20,000 statements", classBuild(head + "Dim x As Integer\n" + repeated("x = x + 1\n", 20000) + "End Sub\n"),
@@ -296,6 +305,33 @@ TEST_F(Robustness, neverExitsZeroWithClassesTheJvmRefuses) {
          return std::vector<std::string>{"-projectpath=" + p.string(), "-d=" + (t.dir_ / "out").string()};
        },
        1, {"p.zan", "'a.b'"}},
+      {"a base class that is final", derivedFrom("java/lang/String"), 1, {"Main.jsrc (line 1)", "is final"}},
+      {"a base class of another package that is not public", derivedFrom("java/lang/AbstractStringBuilder"), 1,
+       {"Main.jsrc (line 1)", "is not public"}},
+      {"a base class whose constructors are all private", derivedFrom("java/util/Collections"), 1,
+       {"Main.jsrc (line 1)", "No constructor of 'java/util/Collections'"}},
+      {"a class that is its own base class", derivedFrom("Main"), 1, {"Main.jsrc (line 1)", "its own base class"}},
+      {"an enumeration named like its module", classBuild("Enum Main\nA\nEnd Enum\n" + std::string(kMain)), 1,
+       {"Main.jsrc (line 1)", "'Main' is already taken"}},
+      {"two record types of one name", classBuild("Type A\nx As Integer\nEnd Type\nType A\ny As Integer\nEnd Type\n" +
+                                                  std::string(kMain)),
+       1, {"Main.jsrc (line 4)", "'A' is already taken"}},
+      {"a number beyond the range of Double (was read as 0)",
+       classBuild(head + "Dim d As Double\nd = 1E400\nEnd Sub\n"), 1, {"Main.jsrc (line 3)", "1E400 is too large"}},
+      {"an enumeration value beyond 32 bits (was wrapped)", classBuild("Enum Big\nA = 3000000000\nEnd Enum\n" + std::string(kMain)),
+       1, {"Main.jsrc (line 2)", "3000000000 is outside"}},
+      {"an enumeration counting past 32 bits", classBuild("Enum Big\nA = 2147483647\nB\nEnd Enum\n" + std::string(kMain)),
+       1, {"Main.jsrc (line 3)", "2147483648 is outside"}},
+      {"documentation of a project whose declarations do not compile (was written with 0)",
+       [](Robustness& t) {
+         return std::vector<std::string>{
+             "-projectpath=" + t.project("Main", "Public Sub f(ByVal a As NoSuchType)\n", "com.example").string(),
+             "-doc=" + (t.dir_ / "out" / "api.xml").string()};
+       },
+       1, {"Main.jsrc (line 1)", "End Sub is missing"}},
+      {"an enumeration named like the generated class of resources",
+       classBuild("Enum Resources\nA\nEnd Enum\n" + std::string(kMain)), 1,
+       {"Main.jsrc (line 1)", "generated class of resources"}},
       {"a resource whose file is missing", classBuild(kMain, "", "<Resource Name=\"gone.txt\" Key=\"gone\"/>"), 2,
        {"gone.txt", "No such file or directory"}},
       {"a resource that links out of the project",
@@ -311,7 +347,50 @@ TEST_F(Robustness, neverExitsZeroWithClassesTheJvmRefuses) {
     runFailureCase(c);
     EXPECT_FALSE(fs::exists(dir_ / "out" / "Main.class")) << c.what;
     EXPECT_FALSE(fs::exists(dir_ / "out" / "x.jar")) << c.what;
+    EXPECT_FALSE(fs::exists(dir_ / "out" / "api.xml")) << c.what;
   }
+}
+
+// Inputs at the edges of what a class file holds that are still sound programs: each builds with 0 and
+// every class loads under full verification.
+TEST_F(Robustness, inputsAtTheClassFileLimitsBuildClassesTheJvmLoads) {
+  const std::string head = "Public Sub main(ByJava args() as String)\n";
+  struct Case {
+    const char* what;
+    std::string source;
+  };
+  const Case cases[] = {
+      // Local names live only in the debug table, which has no room for them; the program does not need it.
+      {"a local variable with a name over 65,535 bytes",
+       head + "Dim " + std::string(70000, 'v') + " As Integer\n" + std::string(70000, 'v') + " = 1\nEnd Sub\n"},
+      {"a parameter with a name over 65,535 bytes",
+       head + "End Sub\nPublic Sub f(ByVal " + std::string(70000, 'p') + " As Integer)\nEnd Sub\n"},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(dir_ / "out");
+    RunResult r = zantro({"-projectpath=" + project("Main", c.source).string(), "-d=" + (dir_ / "out").string()});
+    EXPECT_EQ(r.status, 0) << c.what << "\n" << r.err;
+    EXPECT_TRUE(fs::exists(dir_ / "out" / "Main.class")) << c.what;
+    expectClassesVerify(dir_ / "out", c.what);
+  }
+}
+
+// Resources the jar must carry as they are: an empty file (the program finds it by its key's path), and
+// one file named by two keys (packed once; a second entry of one name made the build fail).
+TEST_F(Robustness, aJarCarriesEmptyResourcesAndFilesNamedByTwoKeys) {
+  fs::path p = project("Main", kMain, "",
+                       "<Resource Name=\"empty.txt\" Key=\"empty\"/><Resource Name=\"a.txt\" Key=\"first\"/>"
+                       "<Resource Name=\"a.txt\" Key=\"second\"/>");
+  writeFile(p.parent_path() / "Res" / "empty.txt", "");
+  writeFile(p.parent_path() / "Res" / "a.txt", "text");
+  fs::path jar = dir_ / "out" / "app.jar";
+  RunResult r = zantro({"-projectpath=" + p.string(), "-jar=" + jar.string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  RunResult entries = runShell("unzip -Z1 " + quote(jar.string()), dir_);
+  EXPECT_EQ(entries.status, 0) << entries.err;
+  EXPECT_NE(entries.out.find("res/empty.txt\n"), std::string::npos) << entries.out;
+  EXPECT_NE(entries.out.find("res/a.txt\n"), std::string::npos) << entries.out;
+  EXPECT_EQ(runShell("unzip -t " + quote(jar.string()), dir_).status, 0);
 }
 
 TEST_F(Robustness, aPackageWrittenWithDotsBuildsAWorkingProgramInEveryOutput) {

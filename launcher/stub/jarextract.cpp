@@ -93,6 +93,19 @@ std::optional<std::size_t> findJarStart(std::string_view image, std::string_view
   return zipStartFromEnd(image, afterMarker).value_or(afterMarker);
 }
 
+bool isCompleteZip(std::string_view jar) {
+  if (jar.size() < kEndRecordSize) return false;
+  const std::size_t lowest = jar.size() - kEndRecordSize;
+  const std::size_t floor = lowest > kMaxZipComment ? lowest - kMaxZipComment : 0;
+  for (std::size_t pos = lowest + 1; pos-- > floor;) {
+    if (jar.compare(pos, 4, kEndRecordSignature) != 0) continue;
+    const std::size_t comment = static_cast<unsigned char>(jar[pos + 20]) |
+                                static_cast<std::size_t>(static_cast<unsigned char>(jar[pos + 21])) << 8;
+    if (pos + kEndRecordSize + comment == jar.size()) return true;
+  }
+  return false;
+}
+
 std::string safeJarFileName(std::string_view configured) {
   std::size_t slash = configured.find_last_of("/\\");
   std::string_view name = slash == std::string_view::npos ? configured : configured.substr(slash + 1);

@@ -18,6 +18,10 @@ bool readWholeFile(const std::string& path, std::size_t limit, std::string& out,
 // there, so the extracted file is the jar alone. Nothing when the marker is missing or nothing follows.
 std::optional<std::size_t> findJarStart(std::string_view image, std::string_view marker);
 
+// Whether the jar ends with a zip end record whose comment reaches exactly to its end: a jar cut short
+// (a copy or download that stopped) has none, and Java would only say it is invalid.
+bool isCompleteZip(std::string_view jar);
+
 // The configured jar name reduced to a plain file name (no folders, no control characters); "program.jar"
 // when nothing usable is left or the name holds more than ASCII letters, digits, blanks, ".", "-" and "_".
 std::string safeJarFileName(std::string_view configured);

@@ -211,6 +211,10 @@ int main(int argc, char** argv) {
     reportCorrupt(settings, "No jar follows the launcher.");
     return kLauncherFailureStatus;
   }
+  if (!isCompleteZip(std::string_view(image).substr(*jarStart))) {
+    reportCorrupt(settings, "The jar attached to the launcher is cut short (it has no end record).");
+    return kLauncherFailureStatus;
+  }
   ExtractedJar jar;
   // An unusable TMPDIR (missing, full, read-only) is no damaged file: the next private place is tried.
   bool extracted = false;

@@ -113,6 +113,19 @@ TEST(JarExtraction, findsTheAppendedJarBehindTheLauncher) {
   EXPECT_EQ(findJarStart("ends with STARTOFJAR", "STARTOFJAR"), std::nullopt);
 }
 
+TEST(JarExtraction, aJarCutShortIsNoCompleteZip) {
+  std::string zip = std::string("PK\x03\x04", 4) + std::string(26, '\0');
+  std::string end = std::string("PK\x05\x06", 4) + std::string(18, '\0');
+  EXPECT_TRUE(isCompleteZip(zip + end));
+  std::string commented = end;
+  commented[20] = 3;  // a comment of three bytes follows the end record
+  EXPECT_TRUE(isCompleteZip(zip + commented + "abc"));
+  EXPECT_FALSE(isCompleteZip(zip + commented + "ab"));  // the comment cut short
+  EXPECT_FALSE(isCompleteZip(zip + end.substr(0, 21)));  // the end record cut short
+  EXPECT_FALSE(isCompleteZip(zip));                      // everything after the first entry lost
+  EXPECT_FALSE(isCompleteZip(""));
+}
+
 TEST(JarExtraction, keepsOnlyAPlainFileNameOfTheConfiguredJarName) {
   EXPECT_EQ(safeJarFileName("Hello.exe.jar"), "Hello.exe.jar");
   EXPECT_EQ(safeJarFileName("../../etc/passwd"), "passwd");
