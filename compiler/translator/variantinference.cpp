@@ -373,6 +373,9 @@ void emitAll(cSrcHandler& h, const std::vector<tr::Instr>& list) {
 MethodScope::MethodScope(cSrcHandler& h, jMethod& m) {
     const ClassfileEnvironment& env = classfileEnvironment();
     if (env.ideMode || env.editorAnalysis || !h.src || h.src->isWatchModeActive() || m.EndSrcLine <= 0) return;
+    // Under Option Strict a Variant read as a number is refused; the rewrites must not hide that.
+    jClassPtr cls = CLASS(h);
+    if (!cls || cls->bOptionStrict) return;
     LookOver look(*h.src, m);
     std::unordered_set<int32_t> names = look.run();
     if (names.empty()) return;
