@@ -90,7 +90,10 @@ public:
     std::unordered_set<int32_t> run();
 
 private:
-    bool readStatements();
+    // Reads the statements of the lines from `first` on; with `dimsOnly` only the Dim lines at the top.
+    // False for a procedure that must keep its Variants (On Error, Resume, Static).
+    bool readStatements(int32_t first, bool dimsOnly);
+    int32_t nextLine_ = 0;  // the first line not read yet
     void readDims(const Statement& s);
     void check(const Statement& s);
     void checkReads(const Statement& s, size_t from, size_t to);
@@ -111,12 +114,16 @@ private:
     std::vector<std::pair<int32_t, int32_t>> copies_;  // (target, source): target = source alone
 };
 
-// Splits the body into statements: a line, and the parts of a one-line If behind Then and Else. False
-// for a procedure that must keep its Variants (On Error, Resume, Static).
-bool LookOver::readStatements() {
-    for (int32_t li = method_.StartSrcLine + 1; li < method_.EndSrcLine; ++li) {
+// Splits the body into statements: a line, and the parts of a one-line If behind Then and Else.
+bool LookOver::readStatements(int32_t first, bool dimsOnly) {
+    for (int32_t li = first; li < method_.EndSrcLine; ++li) {
+        nextLine_ = li;
         const tSrcLine* line = src_.line(li);
         if (!line || line->SrcWordCount < 0) continue;
+        if (dimsOnly) {
+            const tSrcToken* t = src_.wordOf(*line, 0);
+            if (!t || t->isKeyWord != BK_DIM) return true;
+        }
         Statement s;
         for (int32_t wi = 0; wi <= line->SrcWordCount; ++wi) {
             const tSrcToken* t = src_.wordOf(*line, wi);
@@ -139,6 +146,7 @@ bool LookOver::readStatements() {
         }
         if (!s.empty()) statements_.push_back(std::move(s));
     }
+    nextLine_ = method_.EndSrcLine;
     return true;
 }
 
@@ -175,12 +183,12 @@ void LookOver::readDims(const Statement& s) {
 }
 
 std::unordered_set<int32_t> LookOver::run() {
-    if (!readStatements()) return {};
-    while (bodyStart_ < statements_.size() && statements_[bodyStart_].front().keyword == BK_DIM) {
-        readDims(statements_[bodyStart_]);
-        ++bodyStart_;
-    }
+    // Most procedures declare nothing untyped at their top: they are left at once.
+    if (!readStatements(method_.StartSrcLine + 1, true)) return {};
+    for (const Statement& s : statements_) readDims(s);
     if (candidates_.empty()) return {};
+    bodyStart_ = statements_.size();
+    if (!readStatements(nextLine_, false)) return {};
     for (const jVariablePtr& v : method_.getVarHash().items()) {
         if (!v || v->bStatic || v->Index < 0) continue;
         JVarType t = v->getVarStruct();
