@@ -392,6 +392,7 @@ MethodScope::MethodScope(cSrcHandler& h, jMethod& m) {
     plan->names = std::move(names);
     plan->firstLocalSlot = m.bStatic ? 0 : 1;
     for (const JVarType& t : m.getParamAsVarType()) plan->firstLocalSlot += tr::slotSize(t.Typ, t.iAryDim);
+    previous_ = current;
     current = plan;
     active_ = true;
 }
@@ -399,7 +400,7 @@ MethodScope::MethodScope(cSrcHandler& h, jMethod& m) {
 MethodScope::~MethodScope() {
     if (!active_) return;
     delete current;
-    current = nullptr;
+    current = static_cast<Plan*>(previous_);
 }
 
 bool pushLocal(cSrcHandler& h, jVariable& var) {

@@ -29,6 +29,7 @@ public:
 
 private:
     bool active_ = false;
+    void* previous_ = nullptr;  // the look-over of a procedure whose translation this one interrupts
 };
 
 // Loads of such a local: its Variant made by VBVariant.box; false for any other variable.
