@@ -128,7 +128,8 @@ bool LookOver::readStatements(int32_t first, bool dimsOnly) {
         for (int32_t wi = 0; wi <= line->SrcWordCount; ++wi) {
             const tSrcToken* t = src_.wordOf(*line, wi);
             if (!t) break;
-            if (wi == 0 && t->has(tSrcToken::kLabel)) continue;
+            // A label or a line number before the statement.
+            if (wi == 0 && (t->has(tSrcToken::kLabel) || t->has(tSrcToken::kNummeric))) continue;
             Word w;
             w.keyword = t->isKeyWord;
             w.hash = t->hashkey;

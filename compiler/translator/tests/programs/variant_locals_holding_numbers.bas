@@ -164,6 +164,16 @@ Private Function guardedIndex(ByVal k)
    guardedIndex = tn(x)
 End Function
 
+' Line numbers before statements: what follows them is a statement like any other.
+Private Function numbered(ByVal n As Long) As String
+   Dim x, y
+   x = 1
+10 y = "s"
+20 x = x + 1
+   If x < n Then GoTo 20
+   numbered = tn(x) & " " & tn(y)
+End Function
+
 Public Sub main(ByJava args() as String)
    subtypes
    comparisons
@@ -178,6 +188,7 @@ Public Sub main(ByJava args() as String)
    System.out.println(tn(counted(1)) & "|" & tn(counted(5)))
    System.out.println(tn(guarded(4)) & "|" & tn(guarded("x")))
    System.out.println(guardedIndex(1) & "|" & guardedIndex(7))
+   System.out.println(numbered(0) & "|" & numbered(4))
 End Sub
 ' expect: Empty |Double 1|TTTT
 ' expect: Integer 5|Double 6|Double 12.5|Double -5
@@ -210,3 +221,4 @@ End Sub
 ' expect: Empty |Double 2
 ' expect: Double 2.5|String failed Integer 10
 ' expect: Double 2|Integer 1
+' expect: Double 2 String s|Double 4 String s
