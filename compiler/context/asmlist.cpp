@@ -91,6 +91,11 @@ void cAsmHandler::addItem(const ASMItem& item) {
     lists_.back().ASMItems.push_back(item);
 }
 
+std::vector<ASMItem>* cAsmHandler::currentItems() {
+    if (isEditorAnalysis() || lists_.empty()) return nullptr;
+    return &lists_.back().ASMItems;
+}
+
 AsmList cAsmHandler::getAsm() const {
     if (isEditorAnalysis() || lists_.empty()) return {};
     return lists_.back();

@@ -95,6 +95,9 @@ public:
     // Appends one item behind the current list (nothing while the editor's analysis runs or when no list
     // is open).
     void addItem(const ASMItem& item);
+    // The items of the current list, for rewriting the code emitted last; nullptr while the editor's analysis
+    // runs or when no list is open.
+    std::vector<ASMItem>* currentItems();
     // A copy of the current list; empty while the editor's analysis runs or when no list is open.
     AsmList getAsm() const;
     // The current list taken out and closed: what getAsm followed by removeHandler gives, without the copy.

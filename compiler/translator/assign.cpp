@@ -5,6 +5,7 @@
 #include "compiler/translator/framework.h"
 #include "compiler/translator/locals.h"
 #include "compiler/translator/translator.h"
+#include "compiler/translator/variantinference.h"
 #include "compiler/translator/typerules.h"
 #include "compiler/translator/with_state.h"
 
@@ -12,6 +13,7 @@ namespace zantro {
 
 void jExpression_Assign::assignToLocalVar(cSrcHandler& Handler, const jVariablePtr& var) {
     if (!var) return;
+    if (unboxed::storeLocal(Handler, *var)) return;
     JVarType t = var->getVarStruct();
     std::vector<tr::Instr> store = tr::localStore(t.Typ, t.iAryDim, var->Index);
     if (store.empty()) {

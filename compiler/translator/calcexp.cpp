@@ -7,6 +7,7 @@
 #include "compiler/translator/nesting.h"
 #include "compiler/translator/operatorcode.h"
 #include "compiler/translator/translator.h"
+#include "compiler/translator/variantinference.h"
 
 namespace zantro {
 
@@ -48,6 +49,8 @@ public:
         return ex_.myConvert.Convert(h_, from, to);
     }
     void report(const std::string& key, const std::string& param) override { zantro::report(h_, key, param); }
+    bool isUnboxedRead(int handle) override { return unboxed::isRead(h_, lists_[handle]); }
+    int compileNumberComparison(int keyword) override;
 
 private:
     int keep(AsmList list) {
@@ -103,6 +106,23 @@ void pushVariantCompare(jExpression& ex, cSrcHandler& Handler, tr::VariantCompar
 
 bool isComparisonKeyword(int32_t op) {
     return tr::isComparisonOperator(op);
+}
+
+int ContextSite::compileNumberComparison(int keyword) {
+    openAside(h_);
+    jClassPtr variant = frameworkClass(kClassVariant);
+    const std::vector<JVarType> wanted(2, makeVarType(JDouble));
+    jMethodPtr compare = exactOverload(variant ? variant->getMetPoolByHash(getHash("compare")) : nullptr, wanted);
+    if (compare) {
+        ex_.myMetCall.InvokeRefMethod(h_, *compare, false);
+    } else {
+        zantro::report(h_, "INVOKE::MISSING_METHOD_BYCLASS", kClassVariant, "compare");
+    }
+    tr::OperandFacts facts;
+    facts.typ = JVariant;
+    const tr::OperatorPlan plan = tr::planOperator(keyword, facts);
+    for (const tr::Instr& i : tr::comparisonPattern(plan.test)) zantro::emit(h_, i.code, i.param);
+    return keep(closeAside(h_));
 }
 
 }  // namespace

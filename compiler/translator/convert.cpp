@@ -4,6 +4,7 @@
 #include "compiler/translator/arrays.h"
 #include "compiler/translator/framework.h"
 #include "compiler/translator/translator.h"
+#include "compiler/translator/variantinference.h"
 #include "compiler/translator/typerules.h"
 
 namespace zantro {
@@ -270,6 +271,7 @@ bool jExpression_Convert::Convert(cSrcHandler& Handler, JVarType& fromType, cons
         if (!allowed) report(Handler, "CONVERSION::FAILED");
         return allowed;
     }
+    if (unboxed::convertRead(Handler, fromType, toType)) return true;
     if (!convertScalar(Handler, fromType, toType)) {
         report(Handler, "CONVERSION::NOT_SUPPORTED", typeName(fromType), typeName(toType));
         return false;

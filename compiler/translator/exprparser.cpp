@@ -23,6 +23,7 @@ private:
     void popToPostfix();
     bool topIsMarker() const { return stack_.empty() || stack_.back().KeyWord == BK_V_CLIP_L; }
     void reduce(size_t first);
+    bool comparesUnboxed(int keyword, const JVarType& common, const ExpStackItem& left, const ExpStackItem& right);
     void emitAll();
     void joinChain(ExpStackItem& oper, ExpStackItem& left, ExpStackItem& right);
 
@@ -124,6 +125,18 @@ JVarType commonTypeByPriority(const JVarType& left, const JVarType& right) {
     return left;
 }
 
+bool isPlainNumberItem(const ExpStackItem& item) {
+    return item.var.iAryDim < 0 && (item.var.Typ == JInteger || item.var.Typ == JLong || item.var.Typ == JDouble);
+}
+
+bool Parser::comparesUnboxed(int keyword, const JVarType& common, const ExpStackItem& left,
+                             const ExpStackItem& right) {
+    if (variantComparison(keyword, common, left.var, right.var) == VariantCompare::None) return false;
+    const bool leftRead = !left.Operator && left.code >= 0 && site_.isUnboxedRead(left.code);
+    const bool rightRead = !right.Operator && right.code >= 0 && site_.isUnboxedRead(right.code);
+    return (leftRead || rightRead) && (leftRead || isPlainNumberItem(left)) && (rightRead || isPlainNumberItem(right));
+}
+
 void Parser::reduce(size_t first) {
     while (true) {
         size_t op = first;
@@ -151,6 +164,19 @@ void Parser::reduce(size_t first) {
         JVarType common = commonOperandType(left, right, oper.KeyWord);
         const bool casted = left.var.Typ != right.var.Typ;
         JVarType result;
+        if (comparesUnboxed(oper.KeyWord, common, left, right)) {
+            // A Variant local kept unboxed beside a number (or another one): the two numbers compare
+            // as their Variants would, without making the Variant.
+            oper.code = site_.compileNumberComparison(oper.KeyWord);
+            oper.var = scalarType(JBoolean);
+            left.Convert = scalarType(JDouble);
+            right.Convert = scalarType(JDouble);
+            left.Used = true;
+            right.Used = true;
+            if (op + 1 >= postfix_.size()) return;
+            first = op + 1;
+            continue;
+        }
         oper.code = site_.compileOperator(oper.KeyWord, common, left.var, right.var, casted, result);
         oper.var = result;
         left.Convert = common;

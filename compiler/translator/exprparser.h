@@ -51,6 +51,17 @@ public:
     // Emits the conversion of the value on the stack; false when it is impossible.
     virtual bool convert(JVarType& from, const JVarType& to) = 0;
     virtual void report(const std::string& key, const std::string& param = "") = 0;
+    // Whether compiled code is exactly one read of a Variant local kept unboxed: its number may stand
+    // for it where the Variant would be compared with a number.
+    virtual bool isUnboxedRead(int handle) {
+        (void)handle;
+        return false;
+    }
+    // Compiles aside the comparison of two Doubles on the stack the way two Variants holding them compare.
+    virtual int compileNumberComparison(int keyword) {
+        (void)keyword;
+        return -1;
+    }
 };
 
 // Deepest operator nesting an expression may have.

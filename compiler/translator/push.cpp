@@ -9,6 +9,7 @@
 #include "compiler/translator/arrays.h"
 #include "compiler/translator/framework.h"
 #include "compiler/translator/translator.h"
+#include "compiler/translator/variantinference.h"
 #include "compiler/translator/typerules.h"
 
 namespace zantro {
@@ -89,6 +90,7 @@ void jExpression_Push::pushNULL(cSrcHandler& Handler, const JVarType& type) {
 
 void jExpression_Push::pushLocalVar(cSrcHandler& Handler, const jVariablePtr& var) {
     if (!var) return;
+    if (unboxed::pushLocal(Handler, *var)) return;
     JVarType t = var->getVarStruct();
     std::vector<tr::Instr> load = tr::localLoad(t.Typ, t.iAryDim, var->Index);
     if (load.empty()) {

@@ -11,6 +11,7 @@
 #include "compiler/translator/framework.h"
 #include "compiler/translator/instantiate.h"
 #include "compiler/translator/translator.h"
+#include "compiler/translator/variantinference.h"
 #include "compiler/translator/typerules.h"
 #include "compiler/translator/with_state.h"
 
@@ -91,6 +92,7 @@ void jExpression::initMethod(cSrcHandler& Handler, bool bDebugMode) {
     }
     if (m->EndSrcLine == 0) return;
     SRC(Handler).setLineIndex(m->StartSrcLine);
+    unboxed::MethodScope unboxedLocals(Handler, *m);
     loopMethod(Handler, bDebugMode);
 }
 

@@ -448,6 +448,35 @@ public class FrameworkTests {
         VBArrayVariant grid = new VBArrayVariant(new int[] {1, 1});
         fails("one index into two dimensions", 9, () -> grid.valueOfVar(0));
         variantComparisons();
+        unboxedVariantLocals();
+    }
+
+    // What generated code does with a Variant local kept as a number and a kind answers what the Variant
+    // the ordinary assignments store would answer: its type, value and sharing, its index, comparisons.
+    static void unboxedVariantLocals() {
+        eq("Empty", true, VBVariant.box(0, VBVariant.KIND_EMPTY).isEmpty());
+        eq("Empty twice is two Variants", false, VBVariant.box(0, VBVariant.KIND_EMPTY) == VBVariant.box(0, VBVariant.KIND_EMPTY));
+        int[] ints = {0, 1, -1, 1023, 1024, -129, Integer.MAX_VALUE, Integer.MIN_VALUE};
+        for (int n : ints) {
+            VBVariant made = VBVariant.valueOf(n);
+            VBVariant boxed = VBVariant.box(n, VBVariant.KIND_INTEGER);
+            eq("Integer " + n, Conversion.TypeName(made) + " " + made, Conversion.TypeName(boxed) + " " + boxed);
+            eq("Integer " + n + " shared alike", made == VBVariant.valueOf(n), boxed == VBVariant.valueOf(n));
+        }
+        double[] doubles = {0.0, -0.0, 1.0, 2.5, -2.5, 3.5, 1023.0, 1e300, Double.NaN, Double.POSITIVE_INFINITY,
+                            2147483647.0, 2147483648.0, -2147483648.5, 0.1 + 0.2};
+        for (double d : doubles) {
+            VBVariant made = VBVariant.valueOf(d);
+            VBVariant boxed = VBVariant.box(d, VBVariant.KIND_DOUBLE);
+            eq("Double " + d, Conversion.TypeName(made) + " " + made, Conversion.TypeName(boxed) + " " + boxed);
+            eq("Double " + d + " shared alike", made == VBVariant.valueOf(d), boxed == VBVariant.valueOf(d));
+            eq("1 / Double " + d, 1 / made.getValDbl(), 1 / boxed.getValDbl());
+            sameComparison("index of " + d, () -> made.getValInt(), () -> VBVariant.toIndex(d));
+            for (double e : doubles) {
+                sameComparison(d + " with " + e, () -> VBVariant.compare(made, VBVariant.valueOf(e)), () -> VBVariant.compare(d, e));
+            }
+            sameComparison("Empty with " + d, () -> VBVariant.compare(new VBVariant(), made), () -> VBVariant.compare(0.0, d));
+        }
     }
 
     // The static comparisons generated code calls answer what compareTo answers on the Variant the

@@ -276,6 +276,31 @@ public class VBVariant implements java.io.Serializable, Comparable<Object> {
         return b != null && b.isNumber ? numbers(a, b.number) : valueOf(a).compareTo(b);
     }
 
+    // --- Variant locals kept unboxed -----------------------------------------------------------------
+    //
+    // A Variant local that only ever holds numbers may be kept by generated code as a double and a kind
+    // (Empty, Integer or Double, the values of KIND_*); it becomes a Variant only where one is needed,
+    // through box, which gives the very Variant the ordinary assignments would have stored.
+
+    public static final int KIND_EMPTY = 0;
+    public static final int KIND_INTEGER = 2;
+    public static final int KIND_DOUBLE = 5;
+
+    public static VBVariant box(double value, int kind) {
+        if (kind == KIND_DOUBLE) return valueOf(value);
+        if (kind == KIND_INTEGER) return valueOf((int) value);
+        return new VBVariant();
+    }
+
+    /** The index an unboxed Variant local gives: what getValInt of its Variant answers. */
+    public static int toIndex(double value) {
+        int i = (int) value;
+        return i == value ? i : Values.toInt(Double.valueOf(value));
+    }
+
+    /** Two unboxed numbers compared as the Variants holding them compare (NaN included). */
+    public static int compare(double a, double b) { return numbers(a, b); }
+
     private int compareValues(Object o) {
         Object a = value;
         Object b = unwrap(o);

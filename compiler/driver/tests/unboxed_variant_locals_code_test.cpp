@@ -1,0 +1,127 @@
+// Variant locals that only hold numbers, built by the real command-line build and read back with javap: a
+// counting search over such locals makes no Variant in its loops (the only Variant is the one it returns)
+// and calls nothing of VBVariant but the static comparison of two numbers; a local that is given a text
+// somewhere, and every local of a procedure with On Error, stays a Variant. The program runs verified.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+#include "compiler/driver/tests/corpus_program.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using zantro::corpus::readText;
+using zantro::corpus::runCommandTo;
+using zantro::corpus::shellQuoted;
+
+const char* const kProgram = R"(Import java#lang#System
+
+Private Function search(ByVal n As Long)
+   Dim i, j, d, count
+   For i = 1 To n
+      j = 0
+      Do While j < i
+         d = i - j
+         If d = 3 Or d > 7.5 Then count = count + 1
+         j = j + 1
+      Loop
+   Next i
+   search = count
+End Function
+
+Private Function withText(ByVal n As Long)
+   Dim i, t
+   t = 0
+   For i = 1 To n
+      t = t + i
+   Next i
+   If n = 0 Then t = "none"
+   withText = t
+End Function
+
+Private Function guarded(ByVal n As Long)
+   Dim i, t
+   On Error GoTo failed
+   For i = 1 To n
+      t = t + i
+   Next i
+   guarded = t
+   Exit Function
+failed:
+   guarded = 0
+End Function
+
+Public Sub main(ByJava args() as String)
+   System.out.println(TypeName(search(0)) & " " & TypeName(search(20)) & " " & search(20))
+   System.out.println(withText(0) & " " & withText(4))
+   System.out.println(guarded(4))
+End Sub
+)";
+
+// The javap text of one method of the listing.
+std::string methodBody(const std::string& javap, const std::string& name) {
+  const size_t at = javap.find(" " + name + "(");
+  if (at == std::string::npos) return {};
+  return javap.substr(at, javap.find("\n\n", at) - at);
+}
+
+int count(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+TEST(UnboxedVariantLocalsCode, countingWithVariantLocalsMakesNoVariantInItsLoops) {
+  const fs::path work = fs::temp_directory_path() / ("zantro_unboxed_locals_" + std::to_string(::getpid()));
+  fs::remove_all(work);
+  fs::create_directories(work / "project");
+  struct RemovedAtEnd {
+    fs::path path;
+    ~RemovedAtEnd() { fs::remove_all(path); }
+  } removed{work};
+  std::string code;
+  for (const char* c = kProgram; *c; ++c) code += *c == '\n' ? std::string("\r\n") : std::string(1, *c);
+  zantro::corpus::writeProject({{"Module", "Main", code}}, work / "project", "p.zan", "P", false);
+  const std::string zantro = (fs::path(ZANTRO_PROGRAM_DIR) / "zantro").string();
+  ASSERT_EQ(
+      0, runCommandTo(shellQuoted(zantro) + " " + shellQuoted("-projectpath=" + (work / "project" / "p.zan").string()) +
+                          " " + shellQuoted("-d=" + (work / "out").string()),
+                      work / "build.txt"))
+      << readText(work / "build.txt") << readText(work / "out" / "build.log");
+  ASSERT_EQ(0, runCommandTo("javap -c -p -cp " + shellQuoted((work / "out").string()) + " Main", work / "javap.txt"));
+  const std::string javap = readText(work / "javap.txt");
+
+  const std::string search = methodBody(javap, "search");
+  ASSERT_FALSE(search.empty()) << javap;
+  EXPECT_EQ(1, count(search, "VBVariant.box:(DI)")) << search;  // the result, made once at the end
+  EXPECT_EQ(3, count(search, "VBVariant.compare:(DD)I")) << search;
+  std::istringstream lines(search);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find("VBA/VBVariant") == std::string::npos) continue;
+    const bool allowed = line.find("VBVariant.box:(DI)") != std::string::npos ||
+                         line.find("VBVariant.compare:(DD)I") != std::string::npos ||
+                         line.find("VBVariant.\"<init>\"") != std::string::npos ||  // the unused Variants' first values
+                         line.find("class VBA/VBVariant") != std::string::npos;
+    EXPECT_TRUE(allowed) << line << "\n" << search;
+  }
+
+  for (const char* name : {"withText", "guarded"}) {
+    const std::string body = methodBody(javap, name);
+    EXPECT_EQ(0, count(body, "VBVariant.box")) << name << "\n" << body;
+    EXPECT_NE(0, count(body, "VBVariant.valueOf")) << name << "\n" << body;
+  }
+
+  ASSERT_EQ(0, runCommandTo("java -Xverify:all -cp " +
+                                shellQuoted((work / "out").string() + ":" + ZANTRO_PROGRAM_DIR + "/Zantro.jar") + " Main",
+                            work / "run.txt"))
+      << readText(work / "run.txt");
+  EXPECT_EQ("Empty Double 109\nnone 10\n10\n", readText(work / "run.txt"));
+}
+
+}  // namespace
