@@ -324,7 +324,7 @@ jSourceFile* jProject::getSourceFile(std::string_view name) {
 }
 
 jSourceFile* jProject::getSourceFileByNameInternal(std::string_view nameInternal) {
-  auto it = byInternalName_.find(std::string(nameInternal));
+  auto it = byInternalName_.find(nameInternal);
   return it == byInternalName_.end() ? nullptr : it->second;
 }
 

@@ -254,6 +254,7 @@ bool jSourceFile::keepParamsOnly(const pugi::xml_document& loaded) {
   for (const char* name : {"(Name)", "(SuperClass)", "(NameSpace)", "(Type)", "(Access)"}) {
     if (!stored(name)) keep(name, std::string_view(name) == "(Type)" ? kind->word : "");
   }
+  kept.shrink_to_fit();
   keptParams_ = std::move(kept);
   if (storedType.value() != std::string_view(kind->word)) setInternalChanged(true);
   keptDeclaration_ = declaration;
