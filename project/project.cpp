@@ -433,6 +433,7 @@ void jProject::removeSourceFile(jSourceFile* file) {
   pugi::xml_node element = findElement("File", file->getFilename());
   if (element) XMLMem().remove_child(element);
   services.designer->clearPropertyGrid();
+  services.designer->forgetForm(file);
   services.editor->removeDocument(file);
   bool userControl = file->Typ() == GUIClassFileComponent;
   std::shared_ptr<jSourceFile> keep;
