@@ -324,7 +324,7 @@ jSourceFile* jProject::getSourceFile(std::string_view name) {
 }
 
 jSourceFile* jProject::getSourceFileByNameInternal(std::string_view nameInternal) {
-  auto it = byInternalName_.find(std::string(nameInternal));
+  auto it = byInternalName_.find(nameInternal);
   return it == byInternalName_.end() ? nullptr : it->second;
 }
 
@@ -396,13 +396,16 @@ bool jProject::loadClass(const std::string& sourceFile, bool loadFromExtern) {
     lastLoadError_ = error;
     return false;
   }
-  jPropHandler& props = file->getProperties();
-  bool noNotify = props.getNoNotify();
-  props.setNoNotify(true);
-  // A file without a stored name takes its file name's.
-  if (file->Name().empty()) file->setName(getFileBaseName(getFileName(path)));
-  if (loadFromExtern) file->setName(findFreeName(file->Name(), 1, true));
-  props.setNoNotify(noNotify);
+  // A file without a stored name takes its file name's. (Only a rename needs the file's property bag: a
+  // command-line build makes none for a plain source.)
+  if (file->Name().empty() || loadFromExtern) {
+    jPropHandler& props = file->getProperties();
+    bool noNotify = props.getNoNotify();
+    props.setNoNotify(true);
+    if (file->Name().empty()) file->setName(getFileBaseName(getFileName(path)));
+    if (loadFromExtern) file->setName(findFreeName(file->Name(), 1, true));
+    props.setNoNotify(noNotify);
+  }
   if (!isValidIdentifier(file->Name())) {
     lastLoadError_ = path + ": the name \"" + file->Name() + "\" is not a valid identifier";
     return false;
@@ -430,6 +433,7 @@ void jProject::removeSourceFile(jSourceFile* file) {
   pugi::xml_node element = findElement("File", file->getFilename());
   if (element) XMLMem().remove_child(element);
   services.designer->clearPropertyGrid();
+  services.designer->forgetForm(file);
   services.editor->removeDocument(file);
   bool userControl = file->Typ() == GUIClassFileComponent;
   std::shared_ptr<jSourceFile> keep;

@@ -191,7 +191,8 @@ class jProject {
   std::vector<std::shared_ptr<jSourceFile>> sourceFiles_;
   // sourceFiles_ by lower-case name and by internal name.
   std::unordered_map<std::string, jSourceFile*> byName_;
-  std::unordered_map<std::string, jSourceFile*> byInternalName_;
+  // Keyed by the file's own NameInternal (made once, kept as long as the file is listed here).
+  std::unordered_map<std::string_view, jSourceFile*> byInternalName_;
   bool loadingListedFiles_ = false;  // the files being added are those the project file lists
   std::vector<std::shared_ptr<jResource>> resources_;
   std::string projectFile_;

@@ -87,6 +87,8 @@ class DesignerService {
   virtual void clearPropertyGrid() {}
   // Rebuilds the designed objects of a window-type file after it was created or loaded.
   virtual void resetForm(jSourceFile* file) {}
+  // Drops the designed objects of a file that leaves the project (they hold on to its property bag).
+  virtual void forgetForm(jSourceFile* file) {}
 };
 
 class DebuggerService {

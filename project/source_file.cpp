@@ -1,6 +1,7 @@
 #include "project/source_file.h"
 
 #include <algorithm>
+#include <cstring>
 #include <sstream>
 
 #include "foundation/files.h"
@@ -140,22 +141,124 @@ void jSourceFile::replaceDocument(const pugi::xml_document& document) {
 
 jSourceFile::jSourceFile(jProject* project) : project_(project) {
   startUp();
+  makeBag();
   createDocument();
   addProperties();
 }
 
-jSourceFile::jSourceFile(jProject* project, ForLoad) : project_(project) {
-  startUp();
-  addProperties();
-}
+jSourceFile::jSourceFile(jProject* project, ForLoad) : project_(project) { startUp(); }
 
 void jSourceFile::startUp() {
   setNotInCache(true);
   LastSelTimeStamp = getTickCountAbs();
+}
+
+void jSourceFile::makeBag() {
   owner_ = std::make_unique<SourceFileOwner>(this);
-  props_.setSourceFile(owner_.get());
-  props_.addValueChangeHandler([this](const std::string& name, const std::string& oldValue,
-                                      const std::string& newValue) { onValueChange(name, oldValue, newValue); });
+  props_ = std::make_unique<jPropHandler>();
+  props_->setSourceFile(owner_.get());
+  props_->addValueChangeHandler([this](const std::string& name, const std::string& oldValue,
+                                       const std::string& newValue) { onValueChange(name, oldValue, newValue); });
+}
+
+jPropHandler& jSourceFile::bag() {
+  if (props_) return *props_;
+  // As load() makes it: the properties first, then bound to the document.
+  makeBag();
+  addProperties();
+  if (keptParams_.empty()) return *props_;
+  pugi::xml_document document;
+  if (keptDeclaration_) {
+    pugi::xml_node declaration = document.append_child(pugi::node_declaration);
+    declaration.append_attribute("version").set_value("1.0");
+    declaration.append_attribute("encoding").set_value("UTF-8");
+  }
+  pugi::xml_node root = document.append_child("SourceFile");
+  root.append_child("Source").append_child(pugi::node_cdata);
+  for (size_t at = 0; at < keptParams_.size();) {
+    const char* name = keptParams_.c_str() + at;
+    const char* value = name + std::strlen(name) + 1;
+    at = static_cast<size_t>(value - keptParams_.c_str()) + std::strlen(value) + 1;
+    pugi::xml_node param = root.append_child("Param");
+    param.append_attribute("Name").set_value(name);
+    param.append_attribute("Value").set_value(value);
+  }
+  std::string().swap(keptParams_);
+  replaceDocument(document);
+  props_->laterBindingXMLByMySelf();
+  return *props_;
+}
+
+std::string jSourceFile::paramValue(std::string_view name) const {
+  if (props_) return props_->Value(name);
+  for (size_t at = 0; at < keptParams_.size();) {
+    std::string_view param(keptParams_.c_str() + at);
+    std::string_view value(param.data() + param.size() + 1);
+    if (param == name) return std::string(value);
+    at += param.size() + value.size() + 2;
+  }
+  return {};
+}
+
+bool jSourceFile::keepParamsOnly(const pugi::xml_document& loaded) {
+  pugi::xml_node root = loaded.first_child();
+  bool declaration = false;
+  if (root.type() == pugi::node_declaration) {
+    pugi::xml_attribute version = root.first_attribute();
+    pugi::xml_attribute encoding = version.next_attribute();
+    if (std::string_view(version.name()) != "version" || std::string_view(version.value()) != "1.0" ||
+        std::string_view(encoding.name()) != "encoding" || std::string_view(encoding.value()) != "UTF-8" ||
+        encoding.next_attribute()) {
+      return false;
+    }
+    declaration = true;
+    root = root.next_sibling();
+  }
+  if (root.type() != pugi::node_element || std::string_view(root.name()) != "SourceFile" || root.first_attribute() ||
+      root.next_sibling()) {
+    return false;
+  }
+  // The text section first (emptied by now), then nothing but Param elements of a name and a value.
+  pugi::xml_node source = root.first_child();
+  if (source.type() != pugi::node_element || std::string_view(source.name()) != "Source" || source.first_attribute()) {
+    return false;
+  }
+  auto stored = [&source](std::string_view name) {
+    for (pugi::xml_node param = source.next_sibling(); param; param = param.next_sibling()) {
+      if (name == param.first_attribute().value()) return param.first_attribute().next_attribute();
+    }
+    return pugi::xml_attribute();
+  };
+  for (pugi::xml_node param = source.next_sibling(); param; param = param.next_sibling()) {
+    pugi::xml_attribute name = param.first_attribute();
+    pugi::xml_attribute value = name.next_attribute();
+    if (param.type() != pugi::node_element || std::string_view(param.name()) != "Param" ||
+        std::string_view(name.name()) != "Name" || std::string_view(value.name()) != "Value" || value.next_attribute()) {
+      return false;
+    }
+  }
+  // Loading writes the type's own word into "(Type)"; a window type needs its designer and the document.
+  pugi::xml_attribute storedType = stored("(Type)");
+  const SourceFileKind* kind = sourceFileKind(getSourceFileTypesByString(storedType.value()));
+  if (kind->window) return false;
+  std::string kept;
+  auto keep = [&kept](std::string_view name, std::string_view value) {
+    ((kept += name) += '\0') += value;
+    kept += '\0';
+  };
+  for (pugi::xml_node param = source.next_sibling(); param; param = param.next_sibling()) {
+    pugi::xml_attribute value = param.first_attribute().next_attribute();
+    keep(param.first_attribute().value(), value == storedType ? kind->word : value.value());
+  }
+  // What binding the bag to the document adds: the properties the file does not store, empty.
+  for (const char* name : {"(Name)", "(SuperClass)", "(NameSpace)", "(Type)", "(Access)"}) {
+    if (!stored(name)) keep(name, std::string_view(name) == "(Type)" ? kind->word : "");
+  }
+  kept.shrink_to_fit();
+  keptParams_ = std::move(kept);
+  if (storedType.value() != std::string_view(kind->word)) setInternalChanged(true);
+  keptDeclaration_ = declaration;
+  return true;
 }
 
 void jSourceFile::createDocument() {
@@ -170,25 +273,28 @@ void jSourceFile::addProperties() {
   name.setValue = true;
   name.notNull = true;
   name.canEdit = true;
-  props_.addProperty("(Name)", "", name);
+  props_->addProperty("(Name)", "", name);
   PropertyOptions super = name;
   super.classFind = true;
-  props_.addProperty("(SuperClass)", "java/lang/Object", super);
+  props_->addProperty("(SuperClass)", "java/lang/Object", super);
   PropertyOptions space;
   space.setValue = true;
   space.canEdit = true;
-  props_.addProperty("(NameSpace)", "", space);
+  props_->addProperty("(NameSpace)", "", space);
   PropertyOptions type;
   type.setValue = true;
   type.notNull = true;
   type.combo = "Form|Class|Module|Interface";
-  props_.addProperty("(Type)", "Module", type);
+  props_->addProperty("(Type)", "Module", type);
   PropertyOptions access = name;
   access.combo = "Private|Public|Friend";
-  props_.addProperty("(Access)", "Public", access);
+  props_->addProperty("(Access)", "Public", access);
 }
 
-pugi::xml_node jSourceFile::XMLMem() { return holder_.child("SourceFile"); }
+pugi::xml_node jSourceFile::XMLMem() {
+  bag();
+  return holder_.child("SourceFile");
+}
 
 void jSourceFile::setLastSelectedObject(const std::string& value) {
   if (BlockChangeLastSelectedObject) return;
@@ -342,30 +448,37 @@ bool jSourceFile::load(const std::string& path, std::string* error) {
   section.append_child(pugi::node_cdata);
   content.clear();
   content.shrink_to_fit();
-  replaceDocument(loaded);
-  props_.laterBindingXMLByMySelf();
   cachedName_.clear();
-  bool noNotify = props_.getNoNotify();
-  props_.setNoNotify(true);
-  setTyp(Typ());
-  props_.setNoNotify(noNotify);
+  // A command-line build neither edits nor saves the file: a plain source needs no bag or document.
+  if (props_ || !session().bBuildMode || !keepParamsOnly(loaded)) {
+    if (!props_) {
+      makeBag();
+      addProperties();
+    }
+    replaceDocument(loaded);
+    props_->laterBindingXMLByMySelf();
+    bool noNotify = props_->getNoNotify();
+    props_->setNoNotify(true);
+    setTyp(Typ());
+    props_->setNoNotify(noNotify);
+  }
   Source = withCrLf(std::move(text));
   DiskPath = toDiskPath(path);
   return true;
 }
 
 std::string jSourceFile::Name() {
-  if (cachedName_.empty()) cachedName_ = props_.Value("(Name)");
+  if (cachedName_.empty()) cachedName_ = paramValue("(Name)");
   return cachedName_;
 }
 
 void jSourceFile::setName(const std::string& name) {
-  props_.setValue("(Name)", name);
-  cachedName_ = props_.Value("(Name)");
+  bag().setValue("(Name)", name);
+  cachedName_ = props_->Value("(Name)");
 }
 
 std::string jSourceFile::PackageName() const {
-  std::string space = props_.Value("(NameSpace)");
+  std::string space = paramValue("(NameSpace)");
   if (space.empty()) return {};
   space = replaceAll(space, "\\", "/");
   space = replaceAll(space, "#", "/");
@@ -377,7 +490,7 @@ std::string jSourceFile::PackageName() const {
 }
 
 ClassAccess jSourceFile::Access() const {
-  std::string word = props_.Value("(Access)");
+  std::string word = paramValue("(Access)");
   if (word == "Friend") return FriendClass;
   if (word == "Private") return PrivateClass;
   return PublicClass;
@@ -386,21 +499,21 @@ ClassAccess jSourceFile::Access() const {
 void jSourceFile::setAccess(ClassAccess access) {
   const char* word = access == PublicClass ? "Public" : access == PrivateClass ? "Private"
                      : access == FriendClass ? "Friend" : "";
-  props_.setValue("(Access)", word);
+  bag().setValue("(Access)", word);
 }
 
-SourceFileTypes jSourceFile::Typ() const { return getSourceFileTypesByString(props_.Value("(Type)")); }
+SourceFileTypes jSourceFile::Typ() const { return getSourceFileTypesByString(paramValue("(Type)")); }
 
 void jSourceFile::setTyp(SourceFileTypes type) {
   const SourceFileKind* kind = sourceFileKind(type);
   if (kind && kind->window) {
     LastViewMode = EDITMODE_OBJECTS;
-    props_.setValue("(SuperClass)", kind->javaClass);
-    if (jPropItem* item = props_.ValueObj("(SuperClass)")) item->bCanEdit = false;
+    bag().setValue("(SuperClass)", kind->javaClass);
+    if (jPropItem* item = props_->ValueObj("(SuperClass)")) item->bCanEdit = false;
   } else {
     LastViewMode = EDITMODE_TEXT;
   }
-  props_.setValue("(Type)", kind ? kind->word : "");
+  bag().setValue("(Type)", kind ? kind->word : "");
 }
 
 SourceFileTypes jSourceFile::getSourceFileTypesByString(std::string_view word) {

@@ -69,7 +69,9 @@ class jSourceFile {
  public:
   explicit jSourceFile(jProject* project = nullptr);
   // A source file whose document comes from load() at once: no starting document is made for it (in
-  // the shared store a replaced document's space is not given back until the whole page is free).
+  // the shared store a replaced document's space is not given back until the whole page is free). In a
+  // command-line build a plain source (its text and Param elements, nothing designed) keeps only its
+  // parameters: the property bag and the document are made from them when something asks for either.
   struct ForLoad {};
   jSourceFile(jProject* project, ForLoad);
   ~jSourceFile();
@@ -119,7 +121,9 @@ class jSourceFile {
 
   // name + ".jsrc"; with no name, Name() + ".jsrc".
   std::string getFilename(std::string_view name = {});
-  jPropHandler& getProperties() { return props_; }
+  jPropHandler& getProperties() { return bag(); }
+  // False while a command-line build keeps only the loaded parameters of the file.
+  bool hasPropertyBag() const { return props_ != nullptr; }
 
   // Writes the file into the folder (ending in "/") when it has changes; false (with a message) on
   // failure, the file staying marked changed.
@@ -131,8 +135,8 @@ class jSourceFile {
   std::string Name();
   void setName(const std::string& name);
   std::string PackageName() const;
-  std::string SuperClass() const { return props_.Value("(SuperClass)"); }
-  void setSuperClass(const std::string& value) { props_.setValue("(SuperClass)", value); }
+  std::string SuperClass() const { return paramValue("(SuperClass)"); }
+  void setSuperClass(const std::string& value) { bag().setValue("(SuperClass)", value); }
   ClassAccess Access() const;
   void setAccess(ClassAccess access);
   SourceFileTypes Typ() const;
@@ -150,13 +154,24 @@ class jSourceFile {
   pugi::xml_node holder_;
   void createDocument();
   void startUp();
+  // The property bag, made (from the kept parameters, with its document) on first use.
+  jPropHandler& bag();
+  void makeBag();
   void addProperties();
+  // A property's value without making the bag: from the bag when there is one, else from the kept
+  // parameters ("" when unknown).
+  std::string paramValue(std::string_view name) const;
+  // Keeps only the parameters of a loaded plain source (false: the document has more, or is a window).
+  bool keepParamsOnly(const pugi::xml_document& loaded);
   void onValueChange(const std::string& name, const std::string& oldValue, const std::string& newValue);
   void defaultFormSize(const char* param, const char* value);
 
   jProject* project_ = nullptr;
   std::unique_ptr<IPropertyOwner> owner_;
-  jPropHandler props_;
+  std::unique_ptr<jPropHandler> props_;
+  // The kept parameters, in document order: name, NUL, value, NUL for each (a value cannot hold a NUL).
+  std::string keptParams_;
+  bool keptDeclaration_ = false;  // the document starts with <?xml version="1.0" encoding="UTF-8"?>
   std::string lastSelectedObject_;
   bool internalChanged_ = false;
   bool notInCache_ = false;

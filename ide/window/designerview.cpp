@@ -83,4 +83,6 @@ void DesignerView::resetForm(jSourceFile* file) {
   if (shown) host_->setSourceFile(file);
 }
 
+void DesignerView::forgetForm(jSourceFile* file) { host_->forgetFile(file); }
+
 }  // namespace zantro::ide

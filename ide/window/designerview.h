@@ -42,6 +42,7 @@ class DesignerView : public IDesignerView {
   void refreshToolbox() override;
   void clearPropertyGrid() override;
   void resetForm(jSourceFile* file) override;
+  void forgetForm(jSourceFile* file) override;
 
   // A double click on a designed object (the shell shows its code).
   std::function<void(cGUIObject*)> objectDoubleClicked;

@@ -258,5 +258,72 @@ TEST_F(ProjectTest, anEditMarksTheCompiledClassForRecompiling) {
   module->Handler = nullptr;
 }
 
+// A command-line build keeps only the parameters of a plain source; whatever is asked of the file after
+// that (values, the bag, the document, the saved bytes) must be what the editor's full load gives.
+TEST_F(ProjectTest, aBuildLoadKeepsOnlyThePlainParametersAndAnswersLikeAFullLoad) {
+  const std::string plain = "<Source><![CDATA[Public Sub f()\r\nEnd Sub\r\n]]></Source>";
+  const std::string decl = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  struct Case {
+    std::string document;
+    bool paramsOnly;
+  } cases[] = {
+      {decl + "<SourceFile>" + plain + "<Param Name=\"(Name)\" Value=\"M\"/><Param Name=\"(SuperClass)\" "
+       "Value=\"java/lang/Object\"/><Param Name=\"(NameSpace)\" Value=\"com.example\"/><Param Name=\"(Type)\" "
+       "Value=\"Module\"/><Param Name=\"(Access)\" Value=\"Friend\"/></SourceFile>", true},
+      // no declaration, a type word to normalise, no access, a parameter the bag does not know, one twice
+      {"<SourceFile>" + plain + "<Param Name=\"(Name)\" Value=\"M\"/><Param Name=\"Width\" Value=\"5\"/>"
+       "<Param Name=\"(Type)\" Value=\"module\"/><Param Name=\"(Name)\" Value=\"N\"/></SourceFile>", true},
+      {decl + "<SourceFile>" + plain + "<Param Name=\"(Name)\" Value=\"M\"/></SourceFile>", true},
+      {decl + "<SourceFile>" + plain + "<Param Name=\"(Name)\" Value=\"M\"/><Param Name=\"(Type)\" "
+       "Value=\"Interface\"/></SourceFile>", true},
+      // anything more is kept as the document it is
+      {decl + "<SourceFile>" + plain + "<Param Name=\"(Name)\" Value=\"M\"/><Param Name=\"(Type)\" "
+       "Value=\"Form\"/></SourceFile>", false},
+      {decl + "<SourceFile>" + plain + "<Param Name=\"(Name)\" Value=\"M\" Tag=\"x\"/></SourceFile>", false},
+      {decl + "<SourceFile>" + plain + "<!-- note --><Param Name=\"(Name)\" Value=\"M\"/></SourceFile>", false},
+      {decl + "<SourceFile><Param Name=\"(Name)\" Value=\"M\"/>" + plain + "</SourceFile>", false},
+      {"<?xml version=\"1.0\"?><SourceFile>" + plain + "<Param Name=\"(Name)\" Value=\"M\"/></SourceFile>", false},
+      {decl + "<SourceFile Kind=\"x\">" + plain + "<Param Name=\"(Name)\" Value=\"M\"/></SourceFile>", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.document);
+    writeFile(dir + "in/M.jsrc", c.document);
+    session().bBuildMode = false;
+    jSourceFile full(nullptr, jSourceFile::ForLoad{});
+    ASSERT_TRUE(full.load(dir + "in/M.jsrc"));
+    session().bBuildMode = true;
+    jSourceFile kept(nullptr, jSourceFile::ForLoad{});
+    ASSERT_TRUE(kept.load(dir + "in/M.jsrc"));
+    EXPECT_EQ(!kept.hasPropertyBag(), c.paramsOnly);
+    EXPECT_EQ(kept.Name(), full.Name());
+    EXPECT_EQ(kept.SuperClass(), full.SuperClass());
+    EXPECT_EQ(kept.PackageName(), full.PackageName());
+    EXPECT_EQ(kept.Access(), full.Access());
+    EXPECT_EQ(kept.Typ(), full.Typ());
+    EXPECT_EQ(kept.Source, full.Source);
+    EXPECT_EQ(kept.InternalChanged(), full.InternalChanged());
+    EXPECT_EQ(!kept.hasPropertyBag(), c.paramsOnly) << "reading values made the bag";
+    jPropHandler& keptBag = kept.getProperties();
+    jPropHandler& fullBag = full.getProperties();
+    ASSERT_EQ(keptBag.getCount(), fullBag.getCount());
+    for (int i = 1; i <= fullBag.getCount(); ++i) {
+      EXPECT_EQ(keptBag.NameID(i), fullBag.NameID(i));
+      EXPECT_EQ(keptBag.ValueID(i), fullBag.ValueID(i));
+      EXPECT_EQ(keptBag.ReadStandardValueByID(i), fullBag.ReadStandardValueByID(i));
+      EXPECT_EQ(keptBag.ReadBoolean(i, E_CANEDIT), fullBag.ReadBoolean(i, E_CANEDIT));
+    }
+    // A value set after the bag was made lands in the document like any other.
+    kept.setAccess(PrivateClass);
+    full.setAccess(PrivateClass);
+    kept.setInternalChanged(true);
+    full.setInternalChanged(true);
+    std::filesystem::create_directories(dir + "kept");
+    std::filesystem::create_directories(dir + "full");
+    ASSERT_TRUE(kept.save(dir + "kept/"));
+    ASSERT_TRUE(full.save(dir + "full/"));
+    EXPECT_EQ(readFile(dir + "kept/" + kept.getFilename()), readFile(dir + "full/" + full.getFilename()));
+  }
+}
+
 }  // namespace
 }  // namespace zantro::testing
