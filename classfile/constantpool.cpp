@@ -58,13 +58,13 @@ double doubleFromBits(uint64_t bits) {
     return d;
 }
 
-// A first table that holds a small class's pool without growing.
-constexpr size_t kFirstIndexCells = 64;
+// A first table; it grows by doubling, so a small class's pool pays for little room it never uses.
+constexpr size_t kFirstIndexCells = 32;
 constexpr size_t kFirstEntries = 32;
 // A first step for a class being compiled; kept small because a build holds every class's pool at once
 // (30,000 small classes paid 4 KB each for room they never used), and the tables grow by doubling.
-constexpr size_t kFirstCompiledEntries = 32;
-constexpr size_t kFirstCompiledTextBytes = 512;
+constexpr size_t kFirstCompiledEntries = 16;
+constexpr size_t kFirstCompiledTextBytes = 128;
 
 }  // namespace
 
