@@ -120,6 +120,14 @@ void jConstantpool::reserve(size_t slots) {
     texts_.reserve(slots * 12);
 }
 
+void jConstantpool::compact() {
+    std::vector<Cell>().swap(index_);
+    indexedUpTo_ = 0;
+    indexUsed_ = 0;
+    entries_.shrink_to_fit();
+    texts_.shrink_to_fit();
+}
+
 // --- the lookup table ---
 
 std::string_view jConstantpool::textOf(const Entry& e) const {
