@@ -166,15 +166,20 @@ public:
 
 private:
     // What only a method that is compiled or generated needs; an imported method never makes it.
+    // What only the translation of the body needs; it goes with the compile state.
+    struct BlockParts {
+        std::unordered_map<int32_t, int32_t> labels;  // name hash -> label number
+        std::array<std::array<int32_t, 3>, 11> offCodes{};
+    };
     struct CompiledParts {
         NamedList<jVariable> vars;
         NamedList<jVariable> staticVars;
-        std::unordered_map<int32_t, int32_t> labels;  // name hash -> label number
-        std::array<std::array<int32_t, 3>, 11> offCodes{};
+        std::unique_ptr<BlockParts> blocks;
         jVariablePtr baseVar;
         AssembledCode assembled;
     };
     CompiledParts& parts();
+    BlockParts& blocks();
     // Creates an imported method's result variable before its name or descriptor change.
     void settleReturnValue() {
         if (binaryReturnPending_) myReturnValue();
@@ -198,7 +203,8 @@ private:
     // Imported local names (LocalVariableTable rows) by their row number; the first of a number stays.
     std::vector<std::pair<int32_t, std::string>> binaryNames_;
     std::vector<JVarType> params_;
-    std::string signatureText_[2];
+    // The readable signatures (without and with the property parameter), made when first asked for.
+    std::unique_ptr<std::array<std::string, 2>> signatureText_;
 };
 
 using jMethodPtr = std::shared_ptr<jMethod>;
