@@ -68,6 +68,13 @@ public:
     Ptr item(size_t position) const {
         return position >= 1 && position <= size() ? body_->items[position - 1] : nullptr;
     }
+    // Room for this many items and keys in all, so a list filled in one go is not grown by doubling.
+    void reserve(size_t count) {
+        if (count == 0) return;
+        Body& b = body();
+        b.items.reserve(count);
+        b.keys.reserve(count);
+    }
     size_t size() const { return body_ ? body_->items.size() : 0; }
     bool empty() const { return size() == 0; }
     const std::vector<Ptr>& items() const {
@@ -94,8 +101,9 @@ private:
 
     static constexpr uint32_t kReserved = UINT32_MAX;
     static constexpr size_t kAbsent = SIZE_MAX;
-    // Up to this many keys a list is searched along its keys, without a table.
-    static constexpr size_t kLinearKeys = 8;
+    // Up to this many keys a list is searched along its keys (their hashes lie side by side), without
+    // a table: a class's methods with those it inherits from Object are about this many.
+    static constexpr size_t kLinearKeys = 16;
 
     Body& body() {
         if (!body_) body_ = std::make_unique<Body>();
