@@ -33,6 +33,26 @@ jMethod::CompiledParts& jMethod::parts() {
     return *parts_;
 }
 
+const std::string& jMethod::winapiModule() const {
+    static const std::string kNone;
+    return winapi_ ? winapi_->module : kNone;
+}
+
+const std::string& jMethod::winapiAlias() const {
+    static const std::string kNone;
+    return winapi_ ? winapi_->alias : kNone;
+}
+
+void jMethod::setWinapiModule(std::string module) {
+    if (!winapi_) winapi_ = std::make_unique<WinapiNames>();
+    winapi_->module = std::move(module);
+}
+
+void jMethod::setWinapiAlias(std::string alias) {
+    if (!winapi_) winapi_ = std::make_unique<WinapiNames>();
+    winapi_->alias = std::move(alias);
+}
+
 jMethod::BlockParts& jMethod::blocks() {
     CompiledParts& p = parts();
     if (!p.blocks) p.blocks = std::make_unique<BlockParts>();
@@ -327,7 +347,7 @@ std::string jMethod::getParamName(int32_t index) {
 std::string jMethod::getParamValue(int32_t index) {
     if (isImported || index < 0) return "";
     auto v = getVar(static_cast<size_t>(index) + (bStatic ? 1 : 2));
-    return v ? v->myByOptionalValue : "";
+    return v ? v->byOptionalValue() : "";
 }
 
 bool jMethod::isParamOptional(int32_t index) {

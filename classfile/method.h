@@ -56,8 +56,11 @@ public:
     bool isEvent = false;
     bool isImported = false;
     bool isWINAPI = false;
-    std::string WINAPIModule;
-    std::string WINAPIAlias;
+    // A procedure of a native library: the library and the name it has there.
+    const std::string& winapiModule() const;
+    const std::string& winapiAlias() const;
+    void setWinapiModule(std::string module);
+    void setWinapiAlias(std::string alias);
     bool isOptional = false;
     bool isOptionalChild = false;
     jAttributeTypes myAttribute = JNothing;
@@ -203,6 +206,11 @@ private:
     // Imported local names (LocalVariableTable rows) by their row number; the first of a number stays.
     std::vector<std::pair<int32_t, std::string>> binaryNames_;
     std::vector<JVarType> params_;
+    struct WinapiNames {
+        std::string module;
+        std::string alias;
+    };
+    std::unique_ptr<WinapiNames> winapi_;  // only for procedures of native libraries
     // The readable signatures (without and with the property parameter), made when first asked for.
     std::unique_ptr<std::array<std::string, 2>> signatureText_;
 };

@@ -1172,8 +1172,11 @@ bool jCompiler::compile(jProject& RefProject, const std::string& Filename, FWWri
     // A command-line build holds every declared class until the end; each pool is filed again for
     // lookups only while its class is compiled and written.
     if (session().bBuildMode && currentRegistry()) {
-      for (const jClassPtr& cls : currentRegistry()->getProjectClasses().items())
-        if (cls && cls->ConstantPool) cls->ConstantPool->compact();
+      for (const jClassPtr& cls : currentRegistry()->getProjectClasses().items()) {
+        if (!cls) continue;
+        if (cls->ConstantPool) cls->ConstantPool->compact();
+        cls->releaseMethodIndex();
+      }
     }
   }
   buildTimings().DissolveSourceTime += nowMs() - start;
