@@ -1090,6 +1090,7 @@ void jCompiler::releaseReader(jSourceFile& file, const ClassesByReader& classesB
       }
       // The pool stays (its class is written at the end), without its lookup table and spare room.
       if (cls->ConstantPool) cls->ConstantPool->compact();
+      cls->releaseMethodIndex();
     }
   }
   context->src.reset();
