@@ -280,7 +280,10 @@ void jClass::ImportSuperMethods() {
     if (importedMethods_ || bTypeClass) return;
     importedMethods_ = true;
     auto merge = [this](jClass& from) {
-        for (const auto& pool : from.getMethodHive().items()) {
+        const auto& inherited = from.getMethodHive();
+        // Room for the inherited sets and the few generated methods that come later (initialisers).
+        pools_.reserve(pools_.size() + inherited.size() + 2);
+        for (const auto& pool : inherited.items()) {
             if (pool->isConstructor()) continue;
             auto mine = pools_.byName(pool->Name);
             if (!mine) pools_.add(pool->Name, pool);

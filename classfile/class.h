@@ -129,6 +129,12 @@ public:
     jMethodPtr createMethod(std::string_view name, std::string_view descriptor);
     bool addMethod(const jMethodPtr& method);
     bool isMethodDefined(const jMethodPtr& method) const;
+    // Lets go of isMethodDefined's index (made again when next asked): a build that holds every class
+    // until the end needs it only while the classes are declared.
+    void releaseMethodIndex() const {
+        ownByHash_ = {};
+        ownIndexed_ = 0;
+    }
     const NamedList<jMethodPool>& getMethodHive();
     const std::vector<jMethodPtr>& getMethodHiveSimple() const { return ownMethods_; }
     const NamedList<jMethod>& getMethodHiveEvent();

@@ -58,13 +58,13 @@ double doubleFromBits(uint64_t bits) {
     return d;
 }
 
-// A first table that holds a small class's pool without growing.
-constexpr size_t kFirstIndexCells = 64;
+// A first table; it grows by doubling, so a small class's pool pays for little room it never uses.
+constexpr size_t kFirstIndexCells = 32;
 constexpr size_t kFirstEntries = 32;
 // A first step for a class being compiled; kept small because a build holds every class's pool at once
 // (30,000 small classes paid 4 KB each for room they never used), and the tables grow by doubling.
-constexpr size_t kFirstCompiledEntries = 32;
-constexpr size_t kFirstCompiledTextBytes = 512;
+constexpr size_t kFirstCompiledEntries = 16;
+constexpr size_t kFirstCompiledTextBytes = 128;
 
 }  // namespace
 
@@ -118,6 +118,14 @@ void jConstantpool::reserve(size_t slots) {
     entries_.reserve(slots + 1);
     // Roughly half of a class file's entries are texts, most of them short names and descriptors.
     texts_.reserve(slots * 12);
+}
+
+void jConstantpool::compact() {
+    std::vector<Cell>().swap(index_);
+    indexedUpTo_ = 0;
+    indexUsed_ = 0;
+    entries_.shrink_to_fit();
+    texts_.shrink_to_fit();
 }
 
 // --- the lookup table ---

@@ -108,6 +108,10 @@ public:
     bool overflowed() const { return overflowed_; }
     // Prepares room for a file's entries (reader).
     void reserve(size_t slots);
+    // Gives back the room the pool holds beyond its entries: the lookup table (filed again from the
+    // entries when the next addition looks something up) and the unused ends of the entry and text
+    // stores. A build that holds the pools of many classes at once keeps only the pool it works on whole.
+    void compact();
 
     // Names of project classes this pool refers to through CP_CLASS entries (registry of the current
     // project), each once, in pool order.

@@ -33,6 +33,32 @@ jMethod::CompiledParts& jMethod::parts() {
     return *parts_;
 }
 
+const std::string& jMethod::winapiModule() const {
+    static const std::string kNone;
+    return winapi_ ? winapi_->module : kNone;
+}
+
+const std::string& jMethod::winapiAlias() const {
+    static const std::string kNone;
+    return winapi_ ? winapi_->alias : kNone;
+}
+
+void jMethod::setWinapiModule(std::string module) {
+    if (!winapi_) winapi_ = std::make_unique<WinapiNames>();
+    winapi_->module = std::move(module);
+}
+
+void jMethod::setWinapiAlias(std::string alias) {
+    if (!winapi_) winapi_ = std::make_unique<WinapiNames>();
+    winapi_->alias = std::move(alias);
+}
+
+jMethod::BlockParts& jMethod::blocks() {
+    CompiledParts& p = parts();
+    if (!p.blocks) p.blocks = std::make_unique<BlockParts>();
+    return *p.blocks;
+}
+
 const NamedList<jVariable>& jMethod::getVarHash() const {
     static const NamedList<jVariable> kNone;
     return parts_ ? parts_->vars : kNone;
@@ -232,18 +258,18 @@ bool jMethod::isStateNestedAmbit() const {
 int32_t jMethod::addLabel(std::string_view name) {
     if (getLabelIndex(platform::hashCode(name)) != 0) return -1;
     int32_t number = getNextFreeLabel();
-    parts().labels.emplace(platform::hashCode(name), number);
+    blocks().labels.emplace(platform::hashCode(name), number);
     return number;
 }
 
 int32_t jMethod::getLabelIndex(int32_t nameHash) const {
-    if (!parts_) return 0;
-    auto found = parts_->labels.find(nameHash);
-    return found == parts_->labels.end() ? 0 : found->second;
+    if (!parts_ || !parts_->blocks) return 0;
+    auto found = parts_->blocks->labels.find(nameHash);
+    return found == parts_->blocks->labels.end() ? 0 : found->second;
 }
 
 int32_t jMethod::setOffCodes(int32_t s1, int32_t s2, int32_t s3) {
-    auto& offCodes = parts().offCodes;
+    auto& offCodes = blocks().offCodes;
     auto rowOf = [&offCodes](int32_t a, int32_t b, int32_t c) -> int32_t {
         for (size_t r = 0; r < offCodes.size(); ++r)
             if (offCodes[r][0] == a && offCodes[r][1] == b && offCodes[r][2] == c) return static_cast<int32_t>(r);
@@ -268,7 +294,7 @@ bool jMethod::resetOffCodes(int32_t level) {
         OffCode = OffCode2 = OffCode3 = 0;
         return true;
     }
-    auto& offCodes = parts().offCodes;
+    auto& offCodes = blocks().offCodes;
     if (level < 0 || level >= static_cast<int32_t>(offCodes.size())) return false;
     OffCode = offCodes[level][0];
     OffCode2 = offCodes[level][1];
@@ -321,7 +347,7 @@ std::string jMethod::getParamName(int32_t index) {
 std::string jMethod::getParamValue(int32_t index) {
     if (isImported || index < 0) return "";
     auto v = getVar(static_cast<size_t>(index) + (bStatic ? 1 : 2));
-    return v ? v->myByOptionalValue : "";
+    return v ? v->byOptionalValue() : "";
 }
 
 bool jMethod::isParamOptional(int32_t index) {
@@ -331,7 +357,8 @@ bool jMethod::isParamOptional(int32_t index) {
 }
 
 std::string jMethod::getMetDescAsString(bool withPreFix, bool withPropertyParam, bool withIndex) {
-    std::string& kept = signatureText_[withPropertyParam ? 1 : 0];
+    if (!signatureText_) signatureText_ = std::make_unique<std::array<std::string, 2>>();
+    std::string& kept = (*signatureText_)[withPropertyParam ? 1 : 0];
     std::string text = kept;
     if (text.empty()) {
         std::vector<JVarType> params = getParamAsVarType();
@@ -386,7 +413,7 @@ void jMethod::createInstances(const std::shared_ptr<jClass>& owner) {
 void jMethod::releaseCompileState() {
     // Without assembled code the context is still needed to make it.
     if (!parts_ || !parts_->assembled.isDefined) return;
-    parts_->labels = {};
+    parts_->blocks.reset();
     Handler.reset();
     Asm.reset();
     CurrentWithVar.reset();
@@ -396,7 +423,7 @@ void jMethod::Destroy() {
     if (parts_) {
         parts_->staticVars = NamedList<jVariable>();
         parts_->vars = NamedList<jVariable>();
-        parts_->labels.clear();
+        parts_->blocks.reset();
     }
     Handler.reset();
     Asm.reset();

@@ -56,8 +56,11 @@ public:
     bool isEvent = false;
     bool isImported = false;
     bool isWINAPI = false;
-    std::string WINAPIModule;
-    std::string WINAPIAlias;
+    // A procedure of a native library: the library and the name it has there.
+    const std::string& winapiModule() const;
+    const std::string& winapiAlias() const;
+    void setWinapiModule(std::string module);
+    void setWinapiAlias(std::string alias);
     bool isOptional = false;
     bool isOptionalChild = false;
     jAttributeTypes myAttribute = JNothing;
@@ -166,15 +169,20 @@ public:
 
 private:
     // What only a method that is compiled or generated needs; an imported method never makes it.
+    // What only the translation of the body needs; it goes with the compile state.
+    struct BlockParts {
+        std::unordered_map<int32_t, int32_t> labels;  // name hash -> label number
+        std::array<std::array<int32_t, 3>, 11> offCodes{};
+    };
     struct CompiledParts {
         NamedList<jVariable> vars;
         NamedList<jVariable> staticVars;
-        std::unordered_map<int32_t, int32_t> labels;  // name hash -> label number
-        std::array<std::array<int32_t, 3>, 11> offCodes{};
+        std::unique_ptr<BlockParts> blocks;
         jVariablePtr baseVar;
         AssembledCode assembled;
     };
     CompiledParts& parts();
+    BlockParts& blocks();
     // Creates an imported method's result variable before its name or descriptor change.
     void settleReturnValue() {
         if (binaryReturnPending_) myReturnValue();
@@ -198,7 +206,13 @@ private:
     // Imported local names (LocalVariableTable rows) by their row number; the first of a number stays.
     std::vector<std::pair<int32_t, std::string>> binaryNames_;
     std::vector<JVarType> params_;
-    std::string signatureText_[2];
+    struct WinapiNames {
+        std::string module;
+        std::string alias;
+    };
+    std::unique_ptr<WinapiNames> winapi_;  // only for procedures of native libraries
+    // The readable signatures (without and with the property parameter), made when first asked for.
+    std::unique_ptr<std::array<std::string, 2>> signatureText_;
 };
 
 using jMethodPtr = std::shared_ptr<jMethod>;

@@ -26,6 +26,18 @@ int32_t boxingPriorityOf(JVariableTypes type) {
 bool jMethodPool::addMethod(const jMethodPtr& method) {
     if (!method) return false;
     // Descriptors name Java classes, whose names are case-sensitive: the list compares them exactly.
+    if (!single_ && own_.empty()) {
+        single_ = method;
+        singleKey_ = method->CPDesc();
+        return true;
+    }
+    if (single_) {
+        // An empty descriptor is no key: such a method is always added.
+        if (!singleKey_.empty() && singleKey_ == method->CPDesc()) return false;
+        own_.add(singleKey_, std::move(single_));
+        single_.reset();
+        std::string().swap(singleKey_);
+    }
     return own_.add(method->CPDesc(), method);
 }
 
@@ -42,21 +54,21 @@ void jMethodPool::addMethodPool(const std::shared_ptr<jMethodPool>& pool) {
 
 jMethodPtr jMethodPool::Item(int32_t position) const {
     if (position < 1) return nullptr;
-    if (position <= CountInternal()) return own_.item(static_cast<size_t>(position));
+    if (position <= CountInternal()) return ownItem(static_cast<size_t>(position));
     if (!linked_) return nullptr;
     return linked_->Item(position - CountInternal());
 }
 
-bool jMethodPool::isImported() const { return !own_.empty() && own_.item(1)->isImported; }
-bool jMethodPool::isAccessibleForEditor() const { return !own_.empty() && own_.item(1)->myAttribute == JPublic; }
-bool jMethodPool::isEvent() const { return !own_.empty() && own_.item(1)->isEvent; }
-bool jMethodPool::isProperty() const { return !own_.empty() && own_.item(1)->isProperty; }
-bool jMethodPool::isConstructor() const { return !own_.empty() && own_.item(1)->isConstructor; }
+bool jMethodPool::isImported() const { return CountInternal() > 0 && ownItem(1)->isImported; }
+bool jMethodPool::isAccessibleForEditor() const { return CountInternal() > 0 && ownItem(1)->myAttribute == JPublic; }
+bool jMethodPool::isEvent() const { return CountInternal() > 0 && ownItem(1)->isEvent; }
+bool jMethodPool::isProperty() const { return CountInternal() > 0 && ownItem(1)->isProperty; }
+bool jMethodPool::isConstructor() const { return CountInternal() > 0 && ownItem(1)->isConstructor; }
 
 bool jMethodPool::isOwner(const jClass& cls) const {
     int32_t h = const_cast<jClass&>(cls).hash();
-    for (const auto& m : own_.items())
-        if (m->OwnerClassHash() == h) return true;
+    for (int32_t i = 1; i <= CountInternal(); ++i)
+        if (ownItem(static_cast<size_t>(i))->OwnerClassHash() == h) return true;
     return false;
 }
 
@@ -126,7 +138,7 @@ jMethodPtr jMethodPool::getMethodByDesc(std::string_view readableSignature) cons
 
 std::vector<std::string> jMethodPool::getMetDescAsString() const {
     std::vector<std::string> out;
-    if (own_.empty()) return out;
+    if (CountInternal() == 0) return out;
     for (int32_t i = 1; i <= Count(); ++i) {
         auto m = Item(i);
         if (!m || m->isOptionalChild) continue;

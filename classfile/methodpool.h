@@ -23,7 +23,7 @@ public:
     bool addMethod(const jMethodPtr& method);
     // Links another pool at the end of the chain (not itself, not twice in a row).
     void addMethodPool(const std::shared_ptr<jMethodPool>& pool);
-    int32_t CountInternal() const { return static_cast<int32_t>(own_.size()); }
+    int32_t CountInternal() const { return static_cast<int32_t>(single_ ? 1 : own_.size()); }
     int32_t Count() const { return CountInternal() + LinkedCount; }
     // The overload at a chain position; nullptr outside the chain.
     jMethodPtr Item(int32_t position) const;
@@ -47,6 +47,15 @@ public:
     int32_t getMethodIDWithMinParam(int32_t paramID = -1);
 
 private:
+    // The own methods at positions 1.. (nullptr outside).
+    jMethodPtr ownItem(size_t position) const {
+        if (single_) return position == 1 ? single_ : nullptr;
+        return own_.item(position);
+    }
+
+    // Most sets hold one method: it is kept here with its key, and the list is made for a second one.
+    jMethodPtr single_;
+    std::string singleKey_;
     NamedList<jMethod> own_{true};  // keyed by descriptor, compared exactly
     std::shared_ptr<jMethodPool> linked_;
     int32_t withoutParam_ = 0;   // 0: not searched, -1: none, else position

@@ -27,6 +27,14 @@ public:
 
     // Keys compare without letter case unless the list is made case-sensitive (descriptors).
     explicit NamedList(bool caseSensitive = false) : caseSensitive_(caseSensitive) {}
+    NamedList(const NamedList& other)
+        : body_(other.body_ ? std::make_unique<Body>(*other.body_) : nullptr), caseSensitive_(other.caseSensitive_) {}
+    NamedList& operator=(const NamedList& other) {
+        if (this != &other) *this = NamedList(other);
+        return *this;
+    }
+    NamedList(NamedList&&) noexcept = default;
+    NamedList& operator=(NamedList&&) noexcept = default;
 
     // Adds item under key; false (nothing stored) when the key is present. An empty key always adds
     // the item without a key.
@@ -34,9 +42,9 @@ public:
         if (!key.empty()) {
             int32_t hash = platform::hashCode(key);
             if (findKey(key, hash) != kAbsent) return false;
-            addKey(key, hash, static_cast<uint32_t>(items_.size()));
+            addKey(key, hash, static_cast<uint32_t>(size()));
         }
-        items_.push_back(std::move(item));
+        body().items.push_back(std::move(item));
         return true;
     }
     // Blocks a key without an item; false when the key is present.
@@ -58,34 +66,57 @@ public:
     Ptr byHash(int32_t hash) const { return itemAt(findHash(hash)); }
     // 1-based position, as the class model's users count.
     Ptr item(size_t position) const {
-        return position >= 1 && position <= items_.size() ? items_[position - 1] : nullptr;
+        return position >= 1 && position <= size() ? body_->items[position - 1] : nullptr;
     }
-    size_t size() const { return items_.size(); }
-    bool empty() const { return items_.empty(); }
-    const std::vector<Ptr>& items() const { return items_; }
+    // Room for this many items and keys in all, so a list filled in one go is not grown by doubling.
+    void reserve(size_t count) {
+        if (count == 0) return;
+        Body& b = body();
+        b.items.reserve(count);
+        b.keys.reserve(count);
+    }
+    size_t size() const { return body_ ? body_->items.size() : 0; }
+    bool empty() const { return size() == 0; }
+    const std::vector<Ptr>& items() const {
+        static const std::vector<Ptr> kNone;
+        return body_ ? body_->items : kNone;
+    }
 
 private:
-    // A key: its hash, its item and where its text lies in keyText_.
+    // A key: its hash, its item and where its text lies in keyText.
     struct KeyRow {
         int32_t hash;
-        uint32_t item;  // position in items_, or kReserved
+        uint32_t item;  // position in items, or kReserved
         uint32_t textStart;
         uint32_t textLength;
+    };
+    // The class model holds a great many lists, most of them empty or short: an empty list is one
+    // pointer, and everything else lies behind it.
+    struct Body {
+        std::vector<Ptr> items;
+        std::vector<KeyRow> keys;
+        std::string keyText;           // every key's text back to back
+        std::vector<uint32_t> table;   // key row + 1; 0 = free cell
     };
 
     static constexpr uint32_t kReserved = UINT32_MAX;
     static constexpr size_t kAbsent = SIZE_MAX;
-    // Up to this many keys a list is searched along its keys, without a table.
-    static constexpr size_t kLinearKeys = 8;
+    // Up to this many keys a list is searched along its keys (their hashes lie side by side), without
+    // a table: a class's methods with those it inherits from Object are about this many.
+    static constexpr size_t kLinearKeys = 16;
 
+    Body& body() {
+        if (!body_) body_ = std::make_unique<Body>();
+        return *body_;
+    }
     Ptr itemAt(size_t keyRow) const {
         if (keyRow == kAbsent) return nullptr;
-        uint32_t position = keys_[keyRow].item;
-        return position == kReserved ? nullptr : items_[position];
+        uint32_t position = body_->keys[keyRow].item;
+        return position == kReserved ? nullptr : body_->items[position];
     }
     bool sameKey(const KeyRow& row, std::string_view key, int32_t hash) const {
         if (row.hash != hash) return false;
-        std::string_view stored = std::string_view(keyText_).substr(row.textStart, row.textLength);
+        std::string_view stored = std::string_view(body_->keyText).substr(row.textStart, row.textLength);
         return caseSensitive_ ? stored == key : classModelKeysEqual(stored, key);
     }
     static size_t startCell(int32_t hash, size_t cells) {
@@ -95,60 +126,65 @@ private:
 
     // The key row of a key, or kAbsent.
     size_t findKey(std::string_view key, int32_t hash) const {
-        if (table_.empty()) {
-            for (size_t r = 0; r < keys_.size(); ++r)
-                if (sameKey(keys_[r], key, hash)) return r;
+        if (!body_) return kAbsent;
+        const std::vector<KeyRow>& keys = body_->keys;
+        const std::vector<uint32_t>& table = body_->table;
+        if (table.empty()) {
+            for (size_t r = 0; r < keys.size(); ++r)
+                if (sameKey(keys[r], key, hash)) return r;
             return kAbsent;
         }
-        size_t mask = table_.size() - 1;
-        for (size_t c = startCell(hash, table_.size());; c = (c + 1) & mask) {
-            uint32_t cell = table_[c];
+        size_t mask = table.size() - 1;
+        for (size_t c = startCell(hash, table.size());; c = (c + 1) & mask) {
+            uint32_t cell = table[c];
             if (cell == 0) return kAbsent;
-            if (sameKey(keys_[cell - 1], key, hash)) return cell - 1;
+            if (sameKey(keys[cell - 1], key, hash)) return cell - 1;
         }
     }
     // The first key row with this hash (rows of one hash lie along the probe path in the order added).
     size_t findHash(int32_t hash) const {
-        if (table_.empty()) {
-            for (size_t r = 0; r < keys_.size(); ++r)
-                if (keys_[r].hash == hash) return r;
+        if (!body_) return kAbsent;
+        const std::vector<KeyRow>& keys = body_->keys;
+        const std::vector<uint32_t>& table = body_->table;
+        if (table.empty()) {
+            for (size_t r = 0; r < keys.size(); ++r)
+                if (keys[r].hash == hash) return r;
             return kAbsent;
         }
-        size_t mask = table_.size() - 1;
-        for (size_t c = startCell(hash, table_.size());; c = (c + 1) & mask) {
-            uint32_t cell = table_[c];
+        size_t mask = table.size() - 1;
+        for (size_t c = startCell(hash, table.size());; c = (c + 1) & mask) {
+            uint32_t cell = table[c];
             if (cell == 0) return kAbsent;
-            if (keys_[cell - 1].hash == hash) return cell - 1;
+            if (keys[cell - 1].hash == hash) return cell - 1;
         }
     }
     void addKey(std::string_view key, int32_t hash, uint32_t item) {
-        keys_.push_back(KeyRow{hash, item, static_cast<uint32_t>(keyText_.size()), static_cast<uint32_t>(key.size())});
-        keyText_.append(key);
-        if (keys_.size() <= kLinearKeys) return;
-        if (table_.empty() || keys_.size() * 2 > table_.size()) {
+        Body& b = body();
+        b.keys.push_back(KeyRow{hash, item, static_cast<uint32_t>(b.keyText.size()), static_cast<uint32_t>(key.size())});
+        b.keyText.append(key);
+        if (b.keys.size() <= kLinearKeys) return;
+        if (b.table.empty() || b.keys.size() * 2 > b.table.size()) {
             rebuildTable();
             return;
         }
-        placeCell(keys_.size() - 1);
+        placeCell(b.keys.size() - 1);
     }
     void placeCell(size_t keyRow) {
-        size_t mask = table_.size() - 1;
-        size_t c = startCell(keys_[keyRow].hash, table_.size());
-        while (table_[c] != 0) c = (c + 1) & mask;
-        table_[c] = static_cast<uint32_t>(keyRow + 1);
+        std::vector<uint32_t>& table = body_->table;
+        size_t mask = table.size() - 1;
+        size_t c = startCell(body_->keys[keyRow].hash, table.size());
+        while (table[c] != 0) c = (c + 1) & mask;
+        table[c] = static_cast<uint32_t>(keyRow + 1);
     }
     void rebuildTable() {
         size_t cells = 32;
-        while (cells < keys_.size() * 4) cells *= 2;
-        table_.assign(cells, 0);
-        for (size_t r = 0; r < keys_.size(); ++r) placeCell(r);
+        while (cells < body_->keys.size() * 4) cells *= 2;
+        body_->table.assign(cells, 0);
+        for (size_t r = 0; r < body_->keys.size(); ++r) placeCell(r);
     }
 
+    std::unique_ptr<Body> body_;
     bool caseSensitive_ = false;
-    std::vector<Ptr> items_;
-    std::vector<KeyRow> keys_;
-    std::string keyText_;  // every key's text back to back
-    std::vector<uint32_t> table_;  // key row + 1; 0 = free cell
 };
 
 }  // namespace zantro

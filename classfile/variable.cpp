@@ -29,6 +29,19 @@ std::shared_ptr<jVariable> jVariable::clone() const {
     return v;
 }
 
+const std::string& jVariable::byOptionalValue() const {
+    static const std::string kNone;
+    return lists_ ? lists_->byOptionalValue : kNone;
+}
+
+void jVariable::setByOptionalValue(std::string text) {
+    if (!lists_) {
+        if (text.empty()) return;
+        lists_ = std::make_unique<InstructionLists>();
+    }
+    lists_->byOptionalValue = std::move(text);
+}
+
 void jVariable::setInitAsm(std::shared_ptr<jInstructionList> list) {
     if (!list || list->instructionCount() == 0) return;
     if (!lists_) lists_ = std::make_unique<InstructionLists>();

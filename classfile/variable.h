@@ -46,7 +46,9 @@ public:
     bool bHilfsVariable = false;
     bool bHilfsVariable_InUse = false;
     bool bByOptional = false;
-    std::string myByOptionalValue;
+    // The default text of an Optional parameter as written ("" for none).
+    const std::string& byOptionalValue() const;
+    void setByOptionalValue(std::string text);
 
     // Copy for the overloads generated for Optional parameters: type, name and flags, but no slot, no
     // owner, no attribute, no instruction lists, no default text, not in use.
@@ -95,10 +97,11 @@ public:
     bool isByBinary() const { return imported_; }
 
 private:
-    // The instruction lists of the few variables that have an initialiser or an Optional default.
+    // What only the few variables with an initialiser or an Optional default carry.
     struct InstructionLists {
         std::shared_ptr<jInstructionList> init;
         std::shared_ptr<jInstructionList> optional;
+        std::string byOptionalValue;
     };
 
     JVarType type_ = makeVarType(JVariant);

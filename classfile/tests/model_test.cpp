@@ -196,7 +196,7 @@ TEST_F(ModelTest, readableSignatures) {
     foo->addVariable(var("a", JInteger));
     auto b = var("b", JLong);
     b->bByOptional = true;
-    b->myByOptionalValue = "5";
+    b->setByOptionalValue("5");
     foo->addVariable(b);
     EXPECT_EQ(foo->getMetDescAsString(), "Foo(#a As Integer#, #[b As Long = 5]#) As Double");
     EXPECT_EQ(foo->getMetDescAsString(true), "Function Foo(#a As Integer#, #[b As Long = 5]#) As Double");

@@ -1011,6 +1011,7 @@ bool jCompiler::writeClasses(jProject& project, const std::string& folder) {
     fs::path target = output / (cls->CPName() + ".class");
     if (cls->Compiled && present.holds(target)) continue;
     if (!cls->WriteFile(writer)) return failed("The class '" + cls->CPName() + "' could not be written.");
+    if (session().bBuildMode && cls->ConstantPool) cls->ConstantPool->compact();
     written.push_back(cls);
   }
   // Every target folder must exist before the first file moves, so a folder that cannot be made fails
@@ -1099,6 +1100,9 @@ void jCompiler::releaseReader(jSourceFile& file, const ClassesByReader& classesB
         // the dispatch methods of event connectors are made after the sweep and keep their state.
         if (method && !method->isImported && !cls->bEventConnecterClass) method->releaseCompileState();
       }
+      // The pool stays (its class is written at the end), without its lookup table and spare room.
+      if (cls->ConstantPool) cls->ConstantPool->compact();
+      cls->releaseMethodIndex();
     }
   }
   context->src.reset();
@@ -1178,6 +1182,15 @@ bool jCompiler::compile(jProject& RefProject, const std::string& Filename, FWWri
   } else {
     if (!WithoutCaching) markDependants(RefProject);
     declareProject(WithoutCaching, 0, 3);
+    // A command-line build holds every declared class until the end; each pool is filed again for
+    // lookups only while its class is compiled and written.
+    if (session().bBuildMode && currentRegistry()) {
+      for (const jClassPtr& cls : currentRegistry()->getProjectClasses().items()) {
+        if (!cls) continue;
+        if (cls->ConstantPool) cls->ConstantPool->compact();
+        cls->releaseMethodIndex();
+      }
+    }
   }
   buildTimings().DissolveSourceTime += nowMs() - start;
   start = nowMs();

@@ -272,7 +272,7 @@ void jExpression_Creator::createMethodParams(cSrcHandler& Handler) {
     } else {
       src.reduceWord();
       if (src.isString()) {
-        method->WINAPIModule = unquoted(src.getWord());
+        method->setWinapiModule(unquoted(src.getWord()));
         src.reduceWord();
       } else {
         report(src, "GLOBAL::EXPECTED_IDENTIFIER");
@@ -280,13 +280,13 @@ void jExpression_Creator::createMethodParams(cSrcHandler& Handler) {
       if (src.getKeyWord() == BK_ALIAS) {
         src.reduceWord();
         if (src.isString()) {
-          method->WINAPIAlias = unquoted(src.getWord());
+          method->setWinapiAlias(unquoted(src.getWord()));
           src.reduceWord();
         } else {
           report(src, "GLOBAL::EXPECTED_IDENTIFIER");
         }
       } else {
-        method->WINAPIAlias = method->CPName();
+        method->setWinapiAlias(method->CPName());
       }
     }
   }
@@ -1005,9 +1005,9 @@ STEP_STATE jExpression_Creator::finishVar(cSrcHandler& RefHandler, bool bClass, 
       int32_t sign = src.getKeyWordByOffset(1);
       if (sign == BK_V_PLUS || sign == BK_V_MINUS) {
         // The reader gives operators by code only.
-        var->myByOptionalValue = std::string(sign == BK_V_MINUS ? "-" : "+") + src.getWord(2);
+        var->setByOptionalValue(std::string(sign == BK_V_MINUS ? "-" : "+") + src.getWord(2));
       } else {
-        var->myByOptionalValue = src.getWord(1);
+        var->setByOptionalValue(src.getWord(1));
       }
     }
   }

@@ -72,6 +72,8 @@ bool writeClassesToPackage(cFileWriter& writer, std::string& error) {
     if (!cls) continue;
     // Every class goes into the archive, also one whose class file a former build left on disk.
     if (!cls->WriteFile(writer)) return fail(error, "The class '" + cls->CPName() + "' could not be written.");
+    // A command-line build holds every class until the end: a written pool gives back its spare room.
+    if (session().bBuildMode && cls->ConstantPool) cls->ConstantPool->compact();
     cls->Compiled = true;
   }
   return true;

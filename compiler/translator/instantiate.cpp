@@ -58,10 +58,10 @@ MethodParam getMethodParamAsVariant(jExpression& ex, cSrcHandler& Handler, bool 
 void stepNextByWINAPI(jExpression& ex, cSrcHandler& Handler, jMethod& method) {
     std::vector<MethodParam> args(2);
     openAside(Handler);
-    args[0].VarTyp = ex.myPush.pushString(Handler, method.WINAPIModule);
+    args[0].VarTyp = ex.myPush.pushString(Handler, method.winapiModule());
     args[0].Asm = closeAside(Handler);
     openAside(Handler);
-    args[1].VarTyp = ex.myPush.pushString(Handler, method.WINAPIAlias);
+    args[1].VarTyp = ex.myPush.pushString(Handler, method.winapiAlias());
     args[1].Asm = closeAside(Handler);
     std::vector<MethodParam> own = ex.myPush.getParamsByMethod(Handler, method, true);
     if (!own.empty()) args.push_back(packArguments(ex, Handler, own));

@@ -130,7 +130,7 @@ TEST_F(Declarations, optionalParametersGetOneOverloadPerOmittableTail) {
     if (m->CPDesc() != "(IIJ)J") continue;
     jVariablePtr c = m->getVarByName("c");
     ASSERT_TRUE(c);
-    EXPECT_EQ(c->myByOptionalValue, "-1");
+    EXPECT_EQ(c->byOptionalValue(), "-1");
   }
 }
 
