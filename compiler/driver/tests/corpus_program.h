@@ -164,4 +164,23 @@ inline void writeProject(const std::vector<SourceSection>& sources, const fs::pa
   }
 }
 
+
+// Builds one module, the class Main, from folder/project into folder/out with the program and lists its
+// code with javap (-c -p). The listing, or "" with what went wrong in failure.
+inline std::string buildModuleListing(const std::string& program, const std::string& code, const fs::path& folder,
+                                      std::string& failure) {
+  writeProject({{"Module", "Main", code}}, folder / "project", "p.zan", "P", false);
+  if (runCommandTo(shellQuoted(program) + " " + shellQuoted("-projectpath=" + (folder / "project" / "p.zan").string()) +
+                       " " + shellQuoted("-d=" + (folder / "out").string()),
+                   folder / "build.txt") != 0) {
+    failure = readText(folder / "build.txt") + readText(folder / "out" / "build.log");
+    return {};
+  }
+  if (runCommandTo("javap -c -p -cp " + shellQuoted((folder / "out").string()) + " Main", folder / "javap.txt") != 0) {
+    failure = readText(folder / "javap.txt");
+    return {};
+  }
+  return readText(folder / "javap.txt");
+}
+
 }  // namespace zantro::corpus

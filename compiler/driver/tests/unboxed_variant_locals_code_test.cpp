@@ -87,15 +87,10 @@ TEST(UnboxedVariantLocalsCode, countingWithVariantLocalsMakesNoVariantInItsLoops
   } removed{work};
   std::string code;
   for (const char* c = kProgram; *c; ++c) code += *c == '\n' ? std::string("\r\n") : std::string(1, *c);
-  zantro::corpus::writeProject({{"Module", "Main", code}}, work / "project", "p.zan", "P", false);
-  const std::string zantro = (fs::path(ZANTRO_PROGRAM_DIR) / "zantro").string();
-  ASSERT_EQ(
-      0, runCommandTo(shellQuoted(zantro) + " " + shellQuoted("-projectpath=" + (work / "project" / "p.zan").string()) +
-                          " " + shellQuoted("-d=" + (work / "out").string()),
-                      work / "build.txt"))
-      << readText(work / "build.txt") << readText(work / "out" / "build.log");
-  ASSERT_EQ(0, runCommandTo("javap -c -p -cp " + shellQuoted((work / "out").string()) + " Main", work / "javap.txt"));
-  const std::string javap = readText(work / "javap.txt");
+  std::string failure;
+  const std::string javap =
+      zantro::corpus::buildModuleListing((fs::path(ZANTRO_PROGRAM_DIR) / "zantro").string(), code, work, failure);
+  ASSERT_FALSE(javap.empty()) << failure;
 
   const std::string search = methodBody(javap, "search");
   ASSERT_FALSE(search.empty()) << javap;

@@ -56,15 +56,10 @@ TEST(VariantCompareCode, numbersBesideVariantsAreComparedUnboxed) {
             "ByVal b As Boolean) As Boolean\r\n   If " + kCases[k].expression + " Then " + name +
             " = True\r\nEnd Function\r\n";
   }
-  zantro::corpus::writeProject({{"Module", "Main", code}}, work / "project", "p.zan", "P", false);
-  const std::string zantro = (fs::path(ZANTRO_PROGRAM_DIR) / "zantro").string();
-  ASSERT_EQ(
-      0, runCommandTo(shellQuoted(zantro) + " " + shellQuoted("-projectpath=" + (work / "project" / "p.zan").string()) +
-                          " " + shellQuoted("-d=" + (work / "out").string()),
-                      work / "build.txt"))
-      << readText(work / "build.txt") << readText(work / "out" / "build.log");
-  ASSERT_EQ(0, runCommandTo("javap -c -p -cp " + shellQuoted((work / "out").string()) + " Main", work / "javap.txt"));
-  const std::string javap = readText(work / "javap.txt");
+  std::string failure;
+  const std::string javap =
+      zantro::corpus::buildModuleListing((fs::path(ZANTRO_PROGRAM_DIR) / "zantro").string(), code, work, failure);
+  ASSERT_FALSE(javap.empty()) << failure;
   for (size_t k = 0; k < std::size(kCases); ++k) {
     const Case& c = kCases[k];
     const std::string head = " f" + std::to_string(k) + "(";
