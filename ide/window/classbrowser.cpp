@@ -87,6 +87,21 @@ void ClassTreeHandler::LocalClassesToTree() {
   root->setExpanded(true);
 }
 
+void ClassTreeHandler::fillClassView() {
+  tree_->clear();
+  LocalClassesToTree();
+  ClassPathToTree();
+}
+
+std::string ClassTreeHandler::openClass(QTreeWidgetItem* item) {
+  if (!item || imageOf(item) != 3) return {};
+  const std::string key = item->data(0, kNodeKeyRole).toString().toStdString();
+  if (key.rfind("local/", 0) == 0) return tagOf(item);
+  const std::string tag = tagOf(item);
+  if (tag.size() > 1) openClassDocumentation(cutClassExtension(tag.substr(1)), "", "");
+  return {};
+}
+
 void ClassTreeHandler::NonReferenceToTree() {
   QTreeWidgetItem* root = addNode(nullptr, "NonReference", langCurrent().getValue("Classbrowser", "lblMissingClasspath", ""), 1);
   zClassPathHandler* handler = classPath();

@@ -40,6 +40,11 @@ class ClassTreeHandler {
   bool selectItem(QTreeWidgetItem* first, const std::vector<std::string>& path, int pointer);
   bool searchClassInClasspath(const std::string& text);
   QTreeWidgetItem* findKey(const std::string& key) const;
+  // The class view of the project explorer: the project's classes and the class path, filled anew.
+  void fillClassView();
+  // Double click in the class view: a class of the project answers its name (the caller shows its
+  // source); a class of the class path opens its documentation page and answers "".
+  std::string openClass(QTreeWidgetItem* item);
 
  private:
   QTreeWidgetItem* addNode(QTreeWidgetItem* parent, const std::string& key, const std::string& text, int image);

@@ -16,6 +16,7 @@
 #include "foundation/files.h"
 #include "foundation/language.h"
 #include "foundation/strings.h"
+#include "ide/window/classbrowser.h"
 #include "ide/window/icons.h"
 #include "project/project.h"
 
@@ -74,6 +75,8 @@ constexpr int kModelIndexRole = Qt::UserRole + 1;
 
 }  // namespace
 
+ProjectExplorer::~ProjectExplorer() = default;
+
 ProjectExplorer::ProjectExplorer(ExplorerHost host, QWidget* parent) : QWidget(parent), host_(std::move(host)) {
   bar_ = new QToolBar("View");
   bar_->setIconSize(QSize(18, 18));
@@ -84,7 +87,22 @@ ProjectExplorer::ProjectExplorer(ExplorerHost host, QWidget* parent) : QWidget(p
   tree_->setContextMenuPolicy(Qt::CustomContextMenu);
   tree_->setFrameShape(QFrame::NoFrame);
   tabs_->addTab(tree_, "Group View");
-  tabs_->addTab(new QWidget, "Class View");
+  // The classes of the project and of its class path; read when the page is shown, so it never lags
+  // behind the project.
+  classTree_ = new QTreeWidget;
+  classTree_->setHeaderHidden(true);
+  classTree_->setIconSize(QSize(18, 18));
+  classTree_->setFrameShape(QFrame::NoFrame);
+  classes_ = std::make_unique<ClassTreeHandler>(classTree_, nullptr, false);
+  tabs_->addTab(classTree_, "Class View");
+  connect(tabs_, &QTabWidget::currentChanged, this, [this](int page) {
+    if (page == 1) classes_->fillClassView();
+  });
+  connect(classTree_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
+    const std::string name = classes_->openClass(item);
+    if (name.empty() || !isProjectLoaded()) return;
+    if (jSourceFile* file = getProject()->getSourceFile(name)) setSourceFile(file);
+  });
   tabs_->setDocumentMode(true);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);

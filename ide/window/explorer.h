@@ -2,6 +2,7 @@
 // The project explorer: the tree of the current project (its folders, source files and resources), the
 // view buttons that choose between designer and code, the Add menu and the context menu of the tree.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -18,6 +19,8 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace zantro::ide {
+
+class ClassTreeHandler;
 
 // Explorer command ids.
 enum ExplorerCommand : int32_t {
@@ -41,9 +44,12 @@ class ProjectExplorer : public QWidget {
   Q_OBJECT
  public:
   explicit ProjectExplorer(ExplorerHost host, QWidget* parent = nullptr);
+  ~ProjectExplorer() override;
 
   ProjectTreeModel& model() { return model_; }
   QTreeWidget* tree() const { return tree_; }
+  QTabWidget* tabs() const { return tabs_; }
+  QTreeWidget* classTree() const { return classTree_; }
   QAction* action(int32_t id) const;
   QMenu* contextMenu() const { return context_; }
 
@@ -82,6 +88,8 @@ class ProjectExplorer : public QWidget {
   QToolBar* bar_;
   QTabWidget* tabs_;
   QTreeWidget* tree_;
+  QTreeWidget* classTree_;
+  std::unique_ptr<ClassTreeHandler> classes_;
   QMenu* context_;
   QMenu* addMenu_;
   QMenu* addContextMenu_;

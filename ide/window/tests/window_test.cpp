@@ -275,6 +275,20 @@ TEST_F(ExplorerTest, eachFileComesBackInTheViewItWasLastShownIn) {
   EXPECT_EQ(module->LastViewMode, EDITMODE_TEXT);
 }
 
+TEST_F(ExplorerTest, theClassViewListsTheProjectsClassesAndTheClassPathAndOpensAClass) {
+  writeFixture();
+  window_->explorer()->tree()->setCurrentItem(node("Module1"));
+  window_->explorer()->tabs()->setCurrentIndex(1);
+  QTreeWidget* classes = window_->explorer()->classTree();
+  ASSERT_GE(classes->topLevelItemCount(), 2);  // the project's own, then each class-path entry
+  QTreeWidgetItem* internal = classes->topLevelItem(0);
+  QStringList names;
+  for (int i = 0; i < internal->childCount(); ++i) names << internal->child(i)->text(0);
+  EXPECT_EQ(names, (QStringList{"Form1", "Module1", "Class1"}));
+  Q_EMIT classes->itemDoubleClicked(internal->child(2), 0);
+  EXPECT_EQ(window_->codeView().currentSourceFile(), getProject()->getSourceFile("Class1"));
+}
+
 TEST_F(ExplorerTest, addRenameAndDeleteChangeTheProjectAndItsFiles) {
   writeFixture();
   jProject& project = *getProject();
