@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -114,6 +115,10 @@ void FindDialog::showFor(const std::string& text, bool replaceLayout) {
   firstSearchMode_ = true;
   show();
   raise();
+  // The dialog takes the keyboard: what the user types next is the text to find, not code.
+  activateWindow();
+  searchText_->setFocus();
+  if (searchText_->lineEdit()) searchText_->lineEdit()->selectAll();
 }
 
 void FindDialog::setSearchText(const QString& text) { searchText_->setEditText(text); }

@@ -42,6 +42,7 @@ class FindDialog : public QDialog {
   void jumpTo();
 
   QTreeWidget* results() const { return results_; }
+  QComboBox* searchField() const { return searchText_; }
   // The last message the dialog showed (tests).
   const std::string& lastMessage() const { return lastMessage_; }
 

@@ -1,6 +1,8 @@
 // The find and replace window over the documents of the code view: list mode with zero-padded lines,
 // replace all over the project as one undo step per document, and Replace that only replaces the hit
 // it found.
+#include <QComboBox>
+#include <QLineEdit>
 #include <QTreeWidget>
 
 #include "editor/codeedit.h"
@@ -63,6 +65,16 @@ class FindDialogTest : public ide::test::WindowTest {
   jSourceFile* a_ = nullptr;
   jSourceFile* b_ = nullptr;
 };
+
+TEST_F(FindDialogTest, openingItPutsTheKeyboardInTheSearchFieldWithItsTextSelected) {
+  openTwo("Public Sub main()\r\n   x = 1\r\nEnd Sub\r\n", "");
+  scin().setFocus();
+  dialog_->showFor("main", false);
+  QApplication::processEvents();
+  // Typing goes into the search field, replacing the word put there, and never into the code.
+  EXPECT_EQ(dialog_->focusWidget(), dialog_->searchField());
+  EXPECT_EQ(dialog_->searchField()->lineEdit()->selectedText(), "main");
+}
 
 TEST_F(FindDialogTest, listModeShowsZeroPaddedLinesOfEveryHitInTheProject) {
   openTwo(linesWithHits(140, {5, 12, 130}), linesWithHits(3, {2}));
