@@ -343,6 +343,8 @@ bool VB6Converter::convertFile(const std::string& entry, VB6Kind kind) {
     run.folder = getParentPath(*path);
     if (run.folder.empty() || run.folder.back() != '/') run.folder += '/';
     convertForm(run, kind);
+    // The designer may already hold the form as it was before its controls were converted into it.
+    projectServices().designer->resetForm(file.get());
     if (kind == VB6Kind::Form) convertedForms_.push_back(file->Name());
   }
   file->setInternalChanged(true);

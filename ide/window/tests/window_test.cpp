@@ -289,6 +289,24 @@ TEST_F(ExplorerTest, theClassViewListsTheProjectsClassesAndTheClassPathAndOpensA
   EXPECT_EQ(window_->codeView().currentSourceFile(), getProject()->getSourceFile("Class1"));
 }
 
+TEST_F(ExplorerTest, aConvertedVisualBasicFormShowsItsControlsInTheDesigner) {
+  fs::copy(fs::path(ZANTRO_SOURCE_DIR) / "project" / "tests" / "vb6" / "sample", folder_ / "vb6", fs::copy_options::recursive);
+  answer_ = ID_OK;  // the report of what was not converted
+  ASSERT_TRUE(openProject(folder_ / "vb6" / "Sample.vbp"));
+  jSourceFile* form = getProject()->getSourceFile("frmMain");
+  ASSERT_TRUE(form);
+  window_->explorer()->setSourceFile(form);
+  window_->SwitchView(EDITMODE_OBJECTS, true);
+  cGUIMaster* master = static_cast<DesignerView&>(window_->designer()).host()->designerOf(form);
+  ASSERT_TRUE(master);
+  QStringList names;
+  for (int i = 1; i <= master->getObjCount(); ++i)
+    if (master->getObjByID(i)) names << QString::fromStdString(master->getObjByID(i)->Name());
+  // The designer held the form as it was before its controls were converted into it.
+  EXPECT_TRUE(names.contains("cmdGo")) << names.join(",").toStdString();
+  EXPECT_TRUE(names.contains("txtName")) << names.join(",").toStdString();
+}
+
 TEST_F(ExplorerTest, addRenameAndDeleteChangeTheProjectAndItsFiles) {
   writeFixture();
   jProject& project = *getProject();
