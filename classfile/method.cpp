@@ -184,7 +184,18 @@ jVariablePtr jMethod::getStaticVarByHash(int32_t hash) const {
 jVariablePtr jMethod::getVarByHash(int32_t hash) const {
     static const int32_t kBaseHash = platform::hashCode("Base");
     if (!parts_) return nullptr;
-    if (hash == kBaseHash && parts_->baseVar) return parts_->baseVar;
+    if (hash == kBaseHash && parts_->hasBase) {
+        if (!parts_->baseVar) {
+            auto base = std::make_shared<jVariable>();
+            base->setCPName("Base");
+            base->setTyp(JObject);
+            base->setRefClass(parts_->baseRefClass);
+            base->myAttribute = JPrivate;
+            base->Index = 0;
+            parts_->baseVar = std::move(base);
+        }
+        return parts_->baseVar;
+    }
     return parts_->vars.byHash(hash);
 }
 
@@ -217,13 +228,10 @@ void jMethod::createThisVariable() {
     me->setRefClass(owner->hash());
     addVariable(me);
     if (owner->SuperClassName().empty()) return;
-    auto base = std::make_shared<jVariable>();
-    base->setCPName("Base");
-    base->setTyp(JObject);
-    base->setRefClass(owner->getSuperClassHash());
-    base->myAttribute = JPrivate;
-    base->Index = 0;
-    parts().baseVar = base;
+    CompiledParts& p = parts();
+    p.baseVar.reset();
+    p.baseRefClass = owner->getSuperClassHash();
+    p.hasBase = true;
 }
 
 jVariablePtr jMethod::getHelpVariable(const JVarType& type, std::string* name, bool bSetToNull, int32_t lineNr) {

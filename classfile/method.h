@@ -35,6 +35,7 @@ public:
     int32_t OffCode = 0, OffCode2 = 0, OffCode3 = 0;  // block-end keyword codes currently accepted
     bool bPropertyGET = false;
     bool bPropertyLET = false;
+    bool bDisolvedParam = false;
 
     // Compilation state attached by the compilation-context layer (cSrcHandler, cAsmHandler, With var).
     std::shared_ptr<jCompileState> Handler;
@@ -73,7 +74,6 @@ public:
     int32_t StartRealSrcLine = 0, EndRealSrcLine = 0;
     int32_t StackCount = 80;
     int32_t VarCount = 0;  // local slots in use; written as max_locals
-    bool bDisolvedParam = false;
 
     // --- identity ---
     const std::string& CPName() const { return name_; }
@@ -178,7 +178,11 @@ private:
         NamedList<jVariable> vars;
         NamedList<jVariable> staticVars;
         std::unique_ptr<BlockParts> blocks;
+        // "Base" of a method of a derived class: few methods name it, so the variable is made on first
+        // lookup, typed by the super class the owner had when the method was made.
         jVariablePtr baseVar;
+        int32_t baseRefClass = 0;
+        bool hasBase = false;
         AssembledCode assembled;
     };
     CompiledParts& parts();
