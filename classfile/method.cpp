@@ -85,12 +85,10 @@ int32_t jMethod::CPHash() {
     return nameHash_;
 }
 
-const std::string& jMethod::CPDescParamOnly() {
-    if (descParamOnly_.empty()) {
-        size_t close = desc_.find(')');
-        descParamOnly_ = close == std::string::npos ? desc_ : desc_.substr(0, close + 1);
-    }
-    return descParamOnly_;
+std::string_view jMethod::CPDescParamOnly() const {
+    std::string_view desc = desc_;
+    size_t close = desc.find(')');
+    return close == std::string_view::npos ? desc : desc.substr(0, close + 1);
 }
 
 void jMethod::setCPDescAndInit(std::string_view desc) {
@@ -146,7 +144,6 @@ void jMethod::setByBinary(std::string_view name, std::string_view descriptor) {
         binaryReturnPending_ = true;
     }
     desc_ = std::string(descriptor);
-    descParamOnly_.clear();
     name_ = std::string(name);
     if (!name.empty()) {
         isEvent = name.front() == '_';

@@ -94,9 +94,8 @@ public:
     void setCPDesc(std::string_view desc) {
         settleReturnValue();
         desc_ = std::string(desc);
-        descParamOnly_.clear();
     }
-    const std::string& CPDescParamOnly();
+    std::string_view CPDescParamOnly() const;
     // CPDesc, then one helper variable per parameter (generated methods).
     void setCPDescAndInit(std::string_view desc);
     std::shared_ptr<jClass> OwnerClass() const;
@@ -203,7 +202,6 @@ private:
     int32_t ownerHash_ = 0;
     int32_t labelCounter_ = 0;
     bool binaryReturnPending_ = false;  // imported: the result variable is made from desc_ when asked for
-    std::string descParamOnly_;
     std::weak_ptr<jClass> ownerCache_;
     jVariablePtr returnValue_;
     std::unique_ptr<CompiledParts> parts_;
