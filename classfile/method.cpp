@@ -85,12 +85,10 @@ int32_t jMethod::CPHash() {
     return nameHash_;
 }
 
-const std::string& jMethod::CPDescParamOnly() {
-    if (descParamOnly_.empty()) {
-        size_t close = desc_.find(')');
-        descParamOnly_ = close == std::string::npos ? desc_ : desc_.substr(0, close + 1);
-    }
-    return descParamOnly_;
+std::string_view jMethod::CPDescParamOnly() const {
+    std::string_view desc = desc_;
+    size_t close = desc.find(')');
+    return close == std::string_view::npos ? desc : desc.substr(0, close + 1);
 }
 
 void jMethod::setCPDescAndInit(std::string_view desc) {
@@ -146,7 +144,6 @@ void jMethod::setByBinary(std::string_view name, std::string_view descriptor) {
         binaryReturnPending_ = true;
     }
     desc_ = std::string(descriptor);
-    descParamOnly_.clear();
     name_ = std::string(name);
     if (!name.empty()) {
         isEvent = name.front() == '_';
@@ -184,7 +181,18 @@ jVariablePtr jMethod::getStaticVarByHash(int32_t hash) const {
 jVariablePtr jMethod::getVarByHash(int32_t hash) const {
     static const int32_t kBaseHash = platform::hashCode("Base");
     if (!parts_) return nullptr;
-    if (hash == kBaseHash && parts_->baseVar) return parts_->baseVar;
+    if (hash == kBaseHash && parts_->hasBase) {
+        if (!parts_->baseVar) {
+            auto base = std::make_shared<jVariable>();
+            base->setCPName("Base");
+            base->setTyp(JObject);
+            base->setRefClass(parts_->baseRefClass);
+            base->myAttribute = JPrivate;
+            base->Index = 0;
+            parts_->baseVar = std::move(base);
+        }
+        return parts_->baseVar;
+    }
     return parts_->vars.byHash(hash);
 }
 
@@ -217,13 +225,10 @@ void jMethod::createThisVariable() {
     me->setRefClass(owner->hash());
     addVariable(me);
     if (owner->SuperClassName().empty()) return;
-    auto base = std::make_shared<jVariable>();
-    base->setCPName("Base");
-    base->setTyp(JObject);
-    base->setRefClass(owner->getSuperClassHash());
-    base->myAttribute = JPrivate;
-    base->Index = 0;
-    parts().baseVar = base;
+    CompiledParts& p = parts();
+    p.baseVar.reset();
+    p.baseRefClass = owner->getSuperClassHash();
+    p.hasBase = true;
 }
 
 jVariablePtr jMethod::getHelpVariable(const JVarType& type, std::string* name, bool bSetToNull, int32_t lineNr) {

@@ -35,6 +35,7 @@ public:
     int32_t OffCode = 0, OffCode2 = 0, OffCode3 = 0;  // block-end keyword codes currently accepted
     bool bPropertyGET = false;
     bool bPropertyLET = false;
+    bool bDisolvedParam = false;
 
     // Compilation state attached by the compilation-context layer (cSrcHandler, cAsmHandler, With var).
     std::shared_ptr<jCompileState> Handler;
@@ -73,7 +74,6 @@ public:
     int32_t StartRealSrcLine = 0, EndRealSrcLine = 0;
     int32_t StackCount = 80;
     int32_t VarCount = 0;  // local slots in use; written as max_locals
-    bool bDisolvedParam = false;
 
     // --- identity ---
     const std::string& CPName() const { return name_; }
@@ -94,9 +94,8 @@ public:
     void setCPDesc(std::string_view desc) {
         settleReturnValue();
         desc_ = std::string(desc);
-        descParamOnly_.clear();
     }
-    const std::string& CPDescParamOnly();
+    std::string_view CPDescParamOnly() const;
     // CPDesc, then one helper variable per parameter (generated methods).
     void setCPDescAndInit(std::string_view desc);
     std::shared_ptr<jClass> OwnerClass() const;
@@ -178,7 +177,11 @@ private:
         NamedList<jVariable> vars;
         NamedList<jVariable> staticVars;
         std::unique_ptr<BlockParts> blocks;
+        // "Base" of a method of a derived class: few methods name it, so the variable is made on first
+        // lookup, typed by the super class the owner had when the method was made.
         jVariablePtr baseVar;
+        int32_t baseRefClass = 0;
+        bool hasBase = false;
         AssembledCode assembled;
     };
     CompiledParts& parts();
@@ -199,7 +202,6 @@ private:
     int32_t ownerHash_ = 0;
     int32_t labelCounter_ = 0;
     bool binaryReturnPending_ = false;  // imported: the result variable is made from desc_ when asked for
-    std::string descParamOnly_;
     std::weak_ptr<jClass> ownerCache_;
     jVariablePtr returnValue_;
     std::unique_ptr<CompiledParts> parts_;

@@ -16,8 +16,8 @@ class jClass;
 class jMethodPool : public std::enable_shared_from_this<jMethodPool> {
 public:
     int32_t ParamID = 0;
-    std::string Name;
     int32_t LinkedCount = 0;
+    std::string Name;
 
     // Adds an own method under its descriptor; false when the descriptor is present (or no method).
     bool addMethod(const jMethodPtr& method);
