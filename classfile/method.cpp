@@ -187,6 +187,9 @@ jVariablePtr jMethod::getVarByHash(int32_t hash) const {
             base->setCPName("Base");
             base->setTyp(JObject);
             base->setRefClass(parts_->baseRefClass);
+            // The parent class's view: a method called through it is the parent's own (invokespecial),
+            // never an override of this class.
+            base->setInternType(BaseClassVar);
             base->myAttribute = JPrivate;
             base->Index = 0;
             parts_->baseVar = std::move(base);
