@@ -82,6 +82,12 @@ void DesignerHost::forgetFile(jSourceFile* file) {
     global_ = nullptr;
     file_ = nullptr;
   }
+  // The grid may show the file's properties while another form is designed: it must not keep the
+  // designed objects that go now.
+  if (grid_ && (grid_->currentMaster() == found->second.get() || grid_->getCurrentSourceFile() == file)) {
+    grid_->setSourceFile(nullptr, nullptr);
+    grid_->setPropertyHandler(nullptr, false);
+  }
   forms_.erase(found);
 }
 

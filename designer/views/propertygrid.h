@@ -33,6 +33,7 @@ class PropertyGrid : public QWidget {
 
   void setSourceFile(jSourceFile* src, cGUIMaster* master);
   jSourceFile* getCurrentSourceFile() const { return file_; }
+  cGUIMaster* currentMaster() const { return master_; }
   void setGUIObject(cGUIObject* object);
   void setPropertyHandler(jPropHandler* bag, bool remember);
   void refreshMyPropGUI() { setPropertyHandler(bag_, true); }

@@ -307,6 +307,19 @@ TEST_F(ExplorerTest, aConvertedVisualBasicFormShowsItsControlsInTheDesigner) {
   EXPECT_TRUE(names.contains("txtName")) << names.join(",").toStdString();
 }
 
+TEST_F(ExplorerTest, aFormDroppedByTheDesignerIsNoLongerHeldByThePropertyGrid) {
+  writeFixture();
+  window_->explorer()->tree()->setCurrentItem(node("Module1"));
+  auto& designer = static_cast<DesignerView&>(window_->designer());
+  jSourceFile* form = getProject()->getSourceFile("Form1");
+  // The grid shows the form's objects while the designer shows nothing of it.
+  designer.showProperties(form, nullptr);
+  ASSERT_NE(designer.host()->propertyGrid()->currentMaster(), nullptr);
+  designer.forgetForm(form);
+  EXPECT_EQ(designer.host()->propertyGrid()->currentMaster(), nullptr);
+  EXPECT_EQ(designer.host()->propertyGrid()->getCurrentSourceFile(), nullptr);
+}
+
 TEST_F(ExplorerTest, addRenameAndDeleteChangeTheProjectAndItsFiles) {
   writeFixture();
   jProject& project = *getProject();
