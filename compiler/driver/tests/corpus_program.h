@@ -6,6 +6,7 @@
 //   - "' error: text" means the build must fail, with a logged line that holds the text.
 // Shared by the program runner, the verifier run over the corpus and the cached-rebuild run over it.
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -182,5 +183,20 @@ inline std::string buildModuleListing(const std::string& program, const std::str
   }
   return readText(folder / "javap.txt");
 }
+
+
+// An empty folder of the test's own in the temporary folder, removed with everything in it at the end.
+struct TemporaryFolder {
+  fs::path path;
+  explicit TemporaryFolder(const std::string& name)
+      : path(fs::temp_directory_path() / (name + "_" + std::to_string(::getpid()))) {
+    fs::remove_all(path);
+    fs::create_directories(path);
+  }
+  ~TemporaryFolder() {
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+  }
+};
 
 }  // namespace zantro::corpus

@@ -78,13 +78,8 @@ int count(const std::string& text, const std::string& what) {
 }
 
 TEST(UnboxedVariantLocalsCode, countingWithVariantLocalsMakesNoVariantInItsLoops) {
-  const fs::path work = fs::temp_directory_path() / ("zantro_unboxed_locals_" + std::to_string(::getpid()));
-  fs::remove_all(work);
-  fs::create_directories(work / "project");
-  struct RemovedAtEnd {
-    fs::path path;
-    ~RemovedAtEnd() { fs::remove_all(path); }
-  } removed{work};
+  const zantro::corpus::TemporaryFolder folder("zantro_unboxed_locals");
+  const fs::path& work = folder.path;
   std::string code;
   for (const char* c = kProgram; *c; ++c) code += *c == '\n' ? std::string("\r\n") : std::string(1, *c);
   std::string failure;

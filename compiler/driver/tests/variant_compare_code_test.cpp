@@ -41,13 +41,8 @@ const Case kCases[] = {
 };
 
 TEST(VariantCompareCode, numbersBesideVariantsAreComparedUnboxed) {
-  const fs::path work = fs::temp_directory_path() / ("zantro_variant_compare_" + std::to_string(::getpid()));
-  fs::remove_all(work);
-  fs::create_directories(work / "project");
-  struct RemovedAtEnd {
-    fs::path path;
-    ~RemovedAtEnd() { fs::remove_all(path); }
-  } removed{work};
+  const zantro::corpus::TemporaryFolder folder("zantro_variant_compare");
+  const fs::path& work = folder.path;
   std::string code = "Import java#lang#System\r\n\r\nPublic Sub main(ByJava args() as String)\r\nEnd Sub\r\n";
   for (size_t k = 0; k < std::size(kCases); ++k) {
     const std::string name = "f" + std::to_string(k);
