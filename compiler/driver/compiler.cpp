@@ -978,8 +978,8 @@ bool writeListFile(const fs::path& path, const std::string& text) {
 
 // Every class is written into a staging folder first; only when all of them were written are they
 // moved into the output folder, so a failed build leaves the previous output as it was. Before the moves
-// the list of the new set is written (and everything synced to the disk): a build killed during the moves
-// is completed by the next build into the folder, so the folder then holds the new set whole.
+// the list of the new set is written: a build killed during the moves is completed by the next build into
+// the folder, so the folder then holds the new set whole.
 bool jCompiler::writeClasses(jProject& project, const std::string& folder) {
   std::error_code ec;
   fs::path output(folder);
@@ -1029,14 +1029,12 @@ bool jCompiler::writeClasses(jProject& project, const std::string& folder) {
     }
     list += cls->CPName() + ".class\n";
   }
-  // The staged classes and their list reach the disk before the first move.
-  // The list is written as it is: the sync of the file system below takes it to the disk with the classes.
+  // The list marks the staged set complete. Nothing waits for the disk here: a killed build leaves its
+  // files in the system's cache, where the next build finds them, and class files are made again by every
+  // command-line build. (A sync of the file system waited for every file any program had written, tens
+  // of milliseconds on a quiet machine and seconds on a busy disk.)
   if (!writeListFile(staging / kPublishList, list)) {
     return failed("The list of classes in '" + staging.string() + "' could not be written: " + std::strerror(errno));
-  }
-  if (int fd = ::open(staging.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
-    ::syncfs(fd);
-    ::close(fd);
   }
   for (const jClassPtr& cls : written) {
     fs::path from = staging / (cls->CPName() + ".class");
