@@ -19,8 +19,32 @@ void jClassRegistry::clearProjectClasses() {
     staticFields_ = NamedList<jVariable>();
 }
 
+void ImportsBefore::add(const ImportJournal& journal) {
+    statics_.insert(journal.staticsProvided.begin(), journal.staticsProvided.end());
+    for (const auto& [hash, name] : journal.classesProvided) classes_.try_emplace(hash, name);
+}
+
+bool ImportsBefore::unchangedFor(const ImportJournal& journal) const {
+    // A static member name filed by an earlier import would have joined what the run found under it.
+    for (int32_t hash : journal.staticsAsked) {
+        if (statics_.count(hash) != 0) return false;
+    }
+    for (const auto& [hash, name] : journal.classesAsked) {
+        auto it = classes_.find(hash);
+        if (it != classes_.end() && it->second != name) return false;
+    }
+    return true;
+}
+
 jClassPtr jClassRegistry::getClassByHash(int32_t hash, bool bImported, bool bIncludeSimple,
                                          bool bIncludeImplemented) const {
+    jClassPtr found = findClassByHash(hash, bImported, bIncludeSimple, bIncludeImplemented);
+    if (bIncludeImplemented && hash != 0) askedClass(hash, found);
+    return found;
+}
+
+jClassPtr jClassRegistry::findClassByHash(int32_t hash, bool bImported, bool bIncludeSimple,
+                                          bool bIncludeImplemented) const {
     if (hash == 0) return nullptr;
     if (!bImported)
         if (auto c = projectClasses_.byHash(hash)) return c;
@@ -37,23 +61,40 @@ jClassPtr jClassRegistry::getClassByName(std::string_view name, bool bImported, 
                                          bool bIncludeSimple, bool bIncludeImplemented) {
     if (name.empty()) return nullptr;
     int32_t h = platform::hashCode(name);
-    jClassPtr result = getClassByHash(h, bImported, bIncludeSimple, bIncludeImplemented);
-    if (result || !bIncludeImplemented || !bSearchForClass || !importer_) return result;
-    if (auto imported = importer_(name)) {
-        result = getClassByHash(h, bImported, bIncludeSimple, true);
-        if (!result) result = imported;
+    jClassPtr result = findClassByHash(h, bImported, bIncludeSimple, bIncludeImplemented);
+    // A class read from the class path now is the one an earlier import would have filed: only what the
+    // lookup found in the end counts.
+    if (!result && bIncludeImplemented && bSearchForClass && importer_) {
+        struct Importing {
+            int& depth;
+            explicit Importing(int& d) : depth(d) { ++depth; }
+            ~Importing() { --depth; }
+        };
+        jClassPtr imported;
+        {
+            Importing importing(importing_);
+            imported = importer_(name);
+        }
+        if (imported) {
+            result = findClassByHash(h, bImported, bIncludeSimple, true);
+            if (!result) result = imported;
+        }
     }
+    if (bIncludeImplemented) askedClass(h, result);
     return result;
 }
 
 void jClassRegistry::addClass(const jClassPtr& cls, bool bImport, bool addSimpleName) {
     if (!cls) return;
     (bImport ? implementedClasses_ : projectClasses_).add(cls->CPName(), cls);
+    if (bImport) providedClass(cls->CPName(), cls);
     if (addSimpleName) addClassNameSimple(cls, bImport);
 }
 
 void jClassRegistry::addClassAlternate(const jClassPtr& cls, std::string_view alternateName) {
-    if (cls) implementedClasses_.add(alternateName, cls);
+    if (!cls) return;
+    implementedClasses_.add(alternateName, cls);
+    providedClass(alternateName, cls);
 }
 
 void jClassRegistry::addClassNameSimple(const jClassPtr& cls, bool bImport) {
@@ -61,11 +102,13 @@ void jClassRegistry::addClassNameSimple(const jClassPtr& cls, bool bImport) {
     std::string simple = cls->CPNameSimple();
     if (simple.size() == cls->CPName().size()) return;
     (bImport ? implementedClassesSimple_ : projectClassesSimple_).add(simple, cls);
+    if (bImport) providedClass(simple, cls);
 }
 
 bool jClassRegistry::addStaticMethod(const jMethodPtr& method, bool bImport) {
     if (!method || method->CPName().empty()) return false;
     auto& registry = bImport ? staticMethodsImport_ : staticMethods_;
+    if (bImport) providedStatic(method->PoolName());
     auto pool = registry.byName(method->PoolName());
     if (!pool) {
         pool = std::make_shared<jMethodPool>();
@@ -78,10 +121,12 @@ bool jClassRegistry::addStaticMethod(const jMethodPtr& method, bool bImport) {
 void jClassRegistry::addStaticField(const jVariablePtr& field, bool bImport) {
     if (!field) return;
     (bImport ? staticFieldsImport_ : staticFields_).add(field->CPName(), field);
+    if (bImport) providedStatic(field->CPName());
 }
 
 jMethodPoolPtr jClassRegistry::getMetPoolByHash(int32_t hash) const {
     if (auto p = staticMethods_.byHash(hash)) return p;
+    askedStatic(hash);
     return staticMethodsImport_.byHash(hash);
 }
 
@@ -91,6 +136,7 @@ jMethodPoolPtr jClassRegistry::getMetPoolByName(std::string_view name) const {
 
 jVariablePtr jClassRegistry::getStaticFieldByHash(int32_t hash) const {
     if (auto f = staticFields_.byHash(hash)) return f;
+    askedStatic(hash);
     return staticFieldsImport_.byHash(hash);
 }
 

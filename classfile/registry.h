@@ -8,14 +8,42 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "classfile/class.h"
 #include "classfile/methodpool.h"
 #include "classfile/namedlist.h"
 #include "classfile/variable.h"
 #include "foundation/types.h"
+#include "platform/namehash.h"
 
 namespace zantro {
+
+// What a stretch of compiling asked of the registry's imported names, and what it imported. Lookups
+// there depend on what was imported before them, so two stretches compiled apart give what one after the
+// other gives only when the later one found each class name as the earlier one's imports would have
+// filed it, and looked up no static member name the earlier one's imports filed (by name hash).
+struct ImportJournal {
+    std::vector<std::pair<int32_t, std::string>> classesProvided;  // hash, class name
+    std::vector<std::pair<int32_t, std::string>> classesAsked;     // hash, class found ("" none)
+    std::vector<int32_t> staticsProvided;
+    std::vector<int32_t> staticsAsked;
+};
+
+// What the runs compiled before a run imported, as that run would have found it after them.
+class ImportsBefore {
+public:
+    void add(const ImportJournal& journal);
+    // True when the run found every name as it would have after those runs.
+    bool unchangedFor(const ImportJournal& journal) const;
+
+private:
+    std::unordered_set<int32_t> statics_;
+    std::unordered_map<int32_t, std::string> classes_;  // the first class filed under a name
+};
 
 struct AddEventStruct {
     int32_t EventClass = 0;  // hash of the event-connector class; 0 when nothing was built
@@ -74,6 +102,9 @@ public:
     AddEventStruct addEventClass(const std::shared_ptr<jCompileState>& context, const jClassPtr& eventOwner,
                                  const jClassPtr& eventClass, std::string_view varName, bool asControlArray);
 
+    // Records into the journal from now on (nullptr: no more).
+    void setImportJournal(ImportJournal* journal) { journal_ = journal; }
+
     // Parsed method descriptors of this project.
     DescriptorCache& descriptorCache() { return descriptors_; }
 
@@ -93,6 +124,24 @@ private:
     DescriptorCache descriptors_;
     ClassImporter importer_;
     EventConstructorBuilder eventCtor_;
+    ImportJournal* journal_ = nullptr;
+    // The lookup itself, which getClassByHash and getClassByName note in the journal.
+    jClassPtr findClassByHash(int32_t hash, bool bImported, bool bIncludeSimple, bool bIncludeImplemented) const;
+    // Lookups made while a class is read in only decide what else to read: the classes they lead to are
+    // filed either way, and those are what the journal holds.
+    int importing_ = 0;
+    void askedClass(int32_t hash, const jClassPtr& found) const {
+        if (journal_ && importing_ == 0) journal_->classesAsked.emplace_back(hash, found ? found->CPName() : std::string());
+    }
+    void providedClass(std::string_view name, const jClassPtr& cls) {
+        if (journal_) journal_->classesProvided.emplace_back(platform::hashCode(name), cls->CPName());
+    }
+    void askedStatic(int32_t hash) const {
+        if (journal_ && importing_ == 0) journal_->staticsAsked.push_back(hash);
+    }
+    void providedStatic(std::string_view name) {
+        if (journal_) journal_->staticsProvided.push_back(platform::hashCode(name));
+    }
 };
 
 // The current project's registry (nullptr when none is installed).

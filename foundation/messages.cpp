@@ -16,6 +16,7 @@ Session& session() {
 namespace {
 
 IUserInterface* installedUi = nullptr;
+std::vector<std::string>* capturedMessages = nullptr;
 
 std::string today() {
   std::time_t now = std::time(nullptr);
@@ -35,6 +36,8 @@ IUserInterface& userInterface() {
 
 void setUserInterface(IUserInterface* ui) { installedUi = ui; }
 
+void setMessageCapture(std::vector<std::string>* captured) { capturedMessages = captured; }
+
 std::string buildLogLine(std::string_view prompt) {
   std::string text;
   text.reserve(prompt.size() + 8);
@@ -50,6 +53,10 @@ std::string buildLogLine(std::string_view prompt) {
 }
 
 bool writeBuildLog(std::string_view prompt) {
+  if (capturedMessages) {
+    capturedMessages->emplace_back(prompt);
+    return true;
+  }
   // Quiet: a failure reported through the message routine would only try to write this log again.
   std::string reason;
   if (appendLine(buildLogLine(prompt), session().sBuildLogPath, true, &reason)) return true;
@@ -70,10 +77,16 @@ int HeadlessUserInterface::messageBox(std::string_view prompt, int style, std::s
 }
 
 void HeadlessUserInterface::setEmptyText(std::string_view text) {
+  // A worker's progress is not the build's: only the build itself logs where it is.
+  if (capturedMessages) return;
   if (session().bBuildMode && !text.empty()) writeBuildLog("STATE: " + std::string(text));
 }
 
 int showMessage(std::string_view prompt, int style, std::string_view title) {
+  if (capturedMessages) {
+    capturedMessages->emplace_back(prompt);
+    return ID_OK;
+  }
   if (session().bBuildMode) {
     // Each line goes to standard error at once, whatever happens to the log file: a build whose output
     // folder cannot be written still tells why, and builds sharing one log print only their own lines.

@@ -2,6 +2,7 @@
 // The message routine: a message box in the IDE, a dated build-log line in command-line build mode.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/ui.h"
 
@@ -13,6 +14,10 @@ int showMessage(std::string_view prompt, int style = MB_OK, std::string_view tit
 std::string buildLogLine(std::string_view prompt);
 // Appends the log line of the prompt to the session's build log; false when it could not be written.
 bool writeBuildLog(std::string_view prompt);
+// While a list is set, every message of the routine and every build-log line goes into it instead of
+// the log, the screen or standard error, and status texts are dropped: a worker of the build hands its
+// messages to the build. nullptr ends that.
+void setMessageCapture(std::vector<std::string>* captured);
 // "ERROR ZANTRO (a-b)" CR LF + description: the report of an unexpected failure, shown critical.
 void reportError(int module, int place, std::string_view description);
 

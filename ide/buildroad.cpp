@@ -8,9 +8,12 @@
 #include <system_error>
 #include <vector>
 
+#include <pugixml.hpp>
+
 #include "compiler/context/compileerror.h"
 #include "compiler/driver/compilemessages.h"
 #include "compiler/driver/compiler.h"
+#include "compiler/driver/workerprocesses.h"
 #include "foundation/language.h"
 #include "foundation/files.h"
 #include "foundation/messages.h"
@@ -231,7 +234,55 @@ bool outputIsNoRegularFile(const CommandLineOptions& options) {
   return true;
 }
 
+// The processes -jobs= asks for: 0 (the build chooses) when it is not given, -1 when it is no number from
+// 1 to 64.
+int askedWorkerProcesses(const CommandLineOptions& options) {
+  const std::string& jobs = options.Jobs;
+  if (jobs.empty()) return 0;
+  if (jobs.size() > 2 || !std::all_of(jobs.begin(), jobs.end(), [](char c) { return c >= '0' && c <= '9'; })) return -1;
+  const int count = std::stoi(jobs);
+  return count >= 1 && count <= 64 ? count : -1;
+}
+
+// The processes a build into class files is shared out over. Every process loads and declares the whole
+// project, so only the method bodies and the writing are shared: a project of less than about this many
+// bytes of sources per process is built as fast by one.
+constexpr uintmax_t kSourceBytesPerProcess = 96 * 1024;
+constexpr int kMostProcesses = 8;
+
+int processesFor(const CommandLineOptions& options) {
+  const int asked = askedWorkerProcesses(options);
+  if (asked > 0) return asked;
+  // The sizes of the listed sources, read from the project file without loading the project.
+  pugi::xml_document document;
+  if (!document.load_file(options.ProjectPath.c_str())) return 1;
+  const fs::path folder = fs::path(options.ProjectPath).parent_path();
+  uintmax_t bytes = 0;
+  for (pugi::xml_node file : document.child("Project").children("File")) {
+    std::string name = file.attribute("Name").value();
+    std::replace(name.begin(), name.end(), '\\', '/');
+    std::error_code ec;
+    const uintmax_t size = fs::file_size(folder / name, ec);
+    if (!ec) bytes += size;
+  }
+  const uintmax_t byBytes = bytes / kSourceBytesPerProcess;
+  const int most = std::min(usableProcessors(), kMostProcesses);
+  return static_cast<int>(std::clamp<uintmax_t>(byBytes, 1, static_cast<uintmax_t>(most)));
+}
+
+int loadAndBuild(const CommandLineOptions& options);
+
 int buildProject(const CommandLineOptions& options) {
+  jCompiler& compiler = theCompiler();
+  // Builds into class files are shared out over processes that all start from here.
+  const int processes = packageOptionCount(options) == 0 ? processesFor(options) : 1;
+  if (processes > 1) compiler.startWorkers(processes, options.OutputFolder, [&] { loadAndBuild(options); });
+  const int status = loadAndBuild(options);
+  compiler.stopWorkers();
+  return status;
+}
+
+int loadAndBuild(const CommandLineOptions& options) {
   jProject* project = getProject();
   if (!project) {
     reportBuildMessage("Java-Framework (JRE) is missing!");
@@ -346,6 +397,10 @@ int runBuildMode(CommandLineOptions options) {
     reportBuildMessage("Unknown option '" + unknown + "'.");
   }
   if (!options.unknownOptions.empty()) return EXIT_BAD_COMMAND_LINE;
+  if (askedWorkerProcesses(options) < 0) {
+    reportBuildMessage("The option '-jobs=" + options.Jobs + "' needs a number of processes from 1 to 64.");
+    return EXIT_BAD_COMMAND_LINE;
+  }
 
   if (reportNoJar("-zantroframework=", options.ZantroFramework) || reportNoJar("-javaframework=", options.JavaFramework)) {
     return EXIT_BAD_COMMAND_LINE;

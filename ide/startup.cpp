@@ -53,6 +53,7 @@ constexpr OptionRow kOptions[] = {
     {"-jar", &CommandLineOptions::JarPath},
     {"-exe", &CommandLineOptions::ExePath},
     {"-doc", &CommandLineOptions::DocPath},
+    {"-jobs", &CommandLineOptions::Jobs},
 };
 
 bool isFile(const std::string& path) {
@@ -182,13 +183,15 @@ void printUsage(std::FILE* out = stdout) {
   std::fprintf(out, "Zantro %s\n", programVersion());
   std::fprintf(out, 
       "usage: zantro [<project.zan>]      opens the IDE (with the project)\n"
-      "       zantro -projectpath=<project.zan> -d=<output folder> [-log=<folder or file>]\n"
+      "       zantro -projectpath=<project.zan> -d=<output folder> [-log=<folder or file>] [-jobs=<n>]\n"
       "              [-zantroframework=<Zantro.jar>] [-javaframework=<class library jar>]\n"
       "       zantro -projectpath=<project.zan> -jar=<file.jar> | -exe=<file> | -doc=<file.xml> [-d=<log folder>]\n"
       "With -d, -jar, -exe or -doc the project is built without a window: into class files in the output\n"
       "folder, or into one jar, executable or documentation file (build.log then lies beside it unless -d or\n"
       "-log names a folder); messages go to build.log and to standard error. Exit status: 0 built, 1 compile\n"
-      "errors, 2 bad command line or missing project, files or Java, 3 output not written.\n");
+      "errors, 2 bad command line or missing project, files or Java, 3 output not written. A large project\n"
+      "is compiled into class files by up to 8 processes at once; -jobs=1 keeps it to one (the class files\n"
+      "are the same either way).\n");
 }
 
 }  // namespace

@@ -560,5 +560,71 @@ TEST_F(ModelTest, eventConnectorsAreSharedPerOwnerAndKind) {
     EXPECT_EQ(registry->addEventClass(nullptr, nullptr, button, "x", false).EventClass, 0);
 }
 
+TEST_F(ModelTest, importJournalTellsWhenARunCompiledApartFoundWhatTheRunsBeforeWouldHaveChanged) {
+    // Each run compiles in a registry of its own (a process of its own), starting from the same classes.
+    auto importInto = [](jClassRegistry& into, const std::string& name, bool withStatic) {
+        auto cls = jClass::createNewJClass(true);
+        cls->setName(name);
+        into.addClass(cls, true);
+        if (withStatic) {
+            auto m = std::make_shared<jMethod>();
+            m->setCPName("f");
+            m->setCPDesc("()V");
+            m->bStatic = true;
+            m->setOwnerClass(*cls);
+            into.addStaticMethod(m, true);
+        }
+        return cls;
+    };
+    auto freshRegistry = [&](ImportJournal& journal) {
+        auto fresh = std::make_shared<jClassRegistry>();
+        classfileEnvironment().registry = fresh;
+        fresh->setClassImporter([fresh, importInto](std::string_view name) {
+            return importInto(*fresh, std::string(name), false);
+        });
+        fresh->setImportJournal(&journal);
+        return fresh;
+    };
+    // The first run imports java/util/List by its name and pkg/Util, which files a static "f".
+    ImportJournal first;
+    auto one = freshRegistry(first);
+    one->getClassByName("java/util/List", false, true, true, true);
+    importInto(*one, "pkg/Util", true);
+    ImportsBefore before;
+    before.add(first);
+
+    struct Case {
+        const char* name;
+        std::function<void(jClassRegistry&)> run;
+        bool unchanged;
+    };
+    const Case cases[] = {
+        {"the same class read again by its name",
+         [](jClassRegistry& r) { r.getClassByName("java/util/List", false, true, true, true); }, true},
+        {"its short name, after reading it", [](jClassRegistry& r) {
+             r.getClassByName("java/util/List", false, true, true, true);
+             r.getClassByHash(platform::hashCode("List"), false, true, true);
+         }, true},
+        {"its short name, not read yet", [](jClassRegistry& r) { r.getClassByHash(platform::hashCode("List"), false, true, true); },
+         false},
+        {"another class of the same short name", [&](jClassRegistry& r) {
+             importInto(r, "java/awt/List", false);
+             r.getClassByHash(platform::hashCode("List"), false, true, true);
+         }, false},
+        {"a static name the first run's import filed", [](jClassRegistry& r) { r.getMetPoolByName("f"); }, false},
+        {"a name nobody imported", [](jClassRegistry& r) { r.getMetPoolByName("g"); r.getClassByHash(platform::hashCode("Map"), false, true, true); },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ImportJournal later;
+        auto other = freshRegistry(later);
+        c.run(*other);
+        other->setImportJournal(nullptr);
+        EXPECT_EQ(before.unchangedFor(later), c.unchanged);
+    }
+    classfileEnvironment().registry = registry;
+}
+
 }  // namespace
 }  // namespace zantro

@@ -2,11 +2,14 @@
 // jCompiler, the build driver: runs the declaration pass over the project's changed sources, has every
 // method body translated, and writes the classes as class files. One compiler object serves the process.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "classfile/class.h"
@@ -21,6 +24,8 @@ class cSrcHandler;
 class jClassRegistry;
 class jProject;
 class jSourceFile;
+class WorkerProcesses;
+struct ImportJournal;
 
 // Elapsed milliseconds of the phases of builds; they only grow until someone sets them to 0.
 struct BuildTimings {
@@ -61,6 +66,18 @@ class jCompiler {
   // The body pass of one source file; false when it has no class or a compile error arose.
   bool compileSourceFile(jSourceFile& SourceFile);
   std::string getLastError() const { return lastError_; }
+
+  // --- a command-line build into class files shared out over processes ---
+  // Called before the project is loaded: starts processes - 1 worker processes. Each runs `build` (the
+  // loading and the build of the project, as this process will) and so declares the whole project, then
+  // compiles the method bodies of its own run of sources and writes their classes into a staging folder
+  // of the output folder. This process compiles the first run and writes the rest. False when no worker
+  // could be started (the build then runs in this process alone).
+  bool startWorkers(int processes, const std::string& folder, const std::function<void()>& build);
+  // Ends the workers still running and removes what they staged, unless a build took it over.
+  void stopWorkers();
+  // How many processes shared the last build (0: it ran in this one alone).
+  int sharedProcesses() const { return sharedProcesses_; }
 
   // What the last build found: the text of the first compile error ("" when none), and whether the
   // output could not be written.
@@ -109,6 +126,21 @@ class jCompiler {
   void releaseReader(jSourceFile& file, const ClassesByReader& classesByReader);
   ClassesByReader projectClassesByReader() const;
   std::vector<jClassPtr> classesOfReader(jSourceFile& file, const ClassesByReader& classesByReader);
+  // The runs of sources of a shared build, in project order: sources first … end - 1 (1-based) and the
+  // classes a process writes for them (the event connectors wait for every body).
+  struct SourceRun {
+    int first = 1;
+    int end = 1;
+    std::vector<jClassPtr> classes;
+  };
+  // One run per process; empty when the sources cannot be shared (a source without its class).
+  std::vector<SourceRun> sourceRuns(jProject& project, const ClassesByReader& classesByReader);
+  // In a worker: compiles and writes its run; the answer for the build, nullopt when anything was amiss.
+  std::optional<std::string> compileWorkerRun(jProject& project, const SourceRun& run,
+                                              const ClassesByReader& classesByReader);
+  // In the build: waits for the workers; true when every one wrote its run, which is then staged.
+  bool collectWorkers(jProject& project, const std::vector<SourceRun>& runs, const std::string& runtime,
+                      const ImportJournal& ownJournal);
   // False (with a compile error at the place) when a class would break a limit of the class file.
   bool checkClassFileLimits(const std::vector<jClassPtr>& classes);
   bool checkResourceKeys(jProject& project);
@@ -134,6 +166,15 @@ class jCompiler {
   bool classPathKnown_ = false;
   std::vector<std::string> classPathSeen_;
   std::vector<std::string> implementsSeen_;
+  std::unique_ptr<WorkerProcesses> workers_;
+  int shareCount_ = 0;  // processes sharing this build (0: none)
+  int shareIndex_ = 0;  // this process's run: 0 in the build, 1 … in the workers
+  int sharedProcesses_ = 0;
+  std::optional<std::string> workerAnswer_;
+  // The staging folder of a shared build, and the classes the workers wrote into it: the writing of the
+  // classes goes on from there.
+  std::string workerStaging_;
+  std::unordered_set<const jClass*> stagedByWorkers_;
   std::string lastError_;
   std::string firstErrorText_;
   bool outputFailed_ = false;
