@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -266,7 +267,12 @@ int processesFor(const CommandLineOptions& options) {
     if (!ec) bytes += size;
   }
   const uintmax_t byBytes = bytes / kSourceBytesPerProcess;
-  const int most = std::min(usableProcessors(), kMostProcesses);
+  // Only processors that are idle help: on a busy machine more processes only share the same ones and
+  // each declares the whole project again (the load of the last minute tells how many are busy).
+  int idle = usableProcessors();
+  double load[1];
+  if (::getloadavg(load, 1) == 1) idle -= static_cast<int>(load[0] + 0.5);
+  const int most = std::min(1 + std::max(idle, 0), kMostProcesses);
   return static_cast<int>(std::clamp<uintmax_t>(byBytes, 1, static_cast<uintmax_t>(most)));
 }
 
