@@ -276,19 +276,7 @@ int processesFor(const CommandLineOptions& options) {
   return static_cast<int>(std::clamp<uintmax_t>(byBytes, 1, static_cast<uintmax_t>(most)));
 }
 
-int loadAndBuild(const CommandLineOptions& options);
-
 int buildProject(const CommandLineOptions& options) {
-  jCompiler& compiler = theCompiler();
-  // Builds into class files are shared out over processes that all start from here.
-  const int processes = packageOptionCount(options) == 0 ? processesFor(options) : 1;
-  if (processes > 1) compiler.startWorkers(processes, options.OutputFolder, [&] { loadAndBuild(options); });
-  const int status = loadAndBuild(options);
-  compiler.stopWorkers();
-  return status;
-}
-
-int loadAndBuild(const CommandLineOptions& options) {
   jProject* project = getProject();
   if (!project) {
     reportBuildMessage("Java-Framework (JRE) is missing!");
@@ -340,39 +328,10 @@ void startHeadlessCompiler(const ProgramPaths& paths) {
   setProjectServices(services);
 }
 
-int runBuildMode(CommandLineOptions options) {
-  removeTemporariesOnStopSignals();
-  if (packageOptionCount(options) > 1) {
-    std::fprintf(stderr, "Zantro: give only one of -jar=, -exe= and -doc=.\n");
-    return EXIT_BAD_COMMAND_LINE;
-  }
-  // A package build keeps its build log beside the package unless a folder is named.
-  if (packageOptionCount(options) == 1 && options.OutputFolder.empty()) {
-    options.OutputFolder = packageFolder(options);
-    options.bOutputGiven = true;
-  }
-  if (!options.bOutputGiven) {
-    std::fprintf(stderr,
-                 "Zantro: this build has no IDE; give an output folder with -d=<folder> and the project "
-                 "with -projectpath=<project.zan> to build from the command line.\n");
-    return EXIT_BAD_COMMAND_LINE;
-  }
-  // The root is no output folder: the build would write classes into it and delete a build.log there.
-  std::error_code rootError;
-  if (!options.OutputFolder.empty() &&
-      fs::weakly_canonical(fs::absolute(options.OutputFolder, rootError), rootError) == fs::path("/")) {
-    std::fprintf(stderr, "Zantro: the root folder '/' cannot be the output folder; give a folder of its own.\n");
-    return EXIT_BAD_COMMAND_LINE;
-  }
-  const std::string outputAsGiven = options.OutputFolder;
-  prepareCommandLineFolders(options);
-  const bool projectExists = isFile(options.ProjectPath);
-  if (!projectExists) {
-    enterBuildMode(fallbackLogPath(options));
-  } else {
-    enterBuildMode(options.LogPath);
-  }
+namespace {
 
+int buildFromHere(const CommandLineOptions& givenOptions, bool projectExists, const std::string& outputAsGiven) {
+  CommandLineOptions options = givenOptions;
   // The program's own files first: the messages below speak the configured language.
   ProgramPaths& paths = programPaths();
   detectFolders(paths, executableFolder());
@@ -423,6 +382,57 @@ int runBuildMode(CommandLineOptions options) {
   installExecutablePackaging(paths);
 
   return buildProject(options);
+}
+
+}  // namespace
+
+int runBuildMode(CommandLineOptions options) {
+  removeTemporariesOnStopSignals();
+  if (packageOptionCount(options) > 1) {
+    std::fprintf(stderr, "Zantro: give only one of -jar=, -exe= and -doc=.\n");
+    return EXIT_BAD_COMMAND_LINE;
+  }
+  // A package build keeps its build log beside the package unless a folder is named.
+  if (packageOptionCount(options) == 1 && options.OutputFolder.empty()) {
+    options.OutputFolder = packageFolder(options);
+    options.bOutputGiven = true;
+  }
+  if (!options.bOutputGiven) {
+    std::fprintf(stderr,
+                 "Zantro: this build has no IDE; give an output folder with -d=<folder> and the project "
+                 "with -projectpath=<project.zan> to build from the command line.\n");
+    return EXIT_BAD_COMMAND_LINE;
+  }
+  // The root is no output folder: the build would write classes into it and delete a build.log there.
+  std::error_code rootError;
+  if (!options.OutputFolder.empty() &&
+      fs::weakly_canonical(fs::absolute(options.OutputFolder, rootError), rootError) == fs::path("/")) {
+    std::fprintf(stderr, "Zantro: the root folder '/' cannot be the output folder; give a folder of its own.\n");
+    return EXIT_BAD_COMMAND_LINE;
+  }
+  const std::string outputAsGiven = options.OutputFolder;
+  prepareCommandLineFolders(options);
+  const bool projectExists = isFile(options.ProjectPath);
+  if (!projectExists) {
+    enterBuildMode(fallbackLogPath(options));
+  } else {
+    enterBuildMode(options.LogPath);
+  }
+
+  // A large build into class files is shared out over processes that all start from here, while the heap
+  // is small: memory written before the split is copied at its first write in each process.
+  jCompiler& compiler = theCompiler();
+  if (projectExists && packageOptionCount(options) == 0 && !options.OutputFolder.empty() &&
+      options.unknownOptions.empty() && options.emptyOutputOptions.empty() && askedWorkerProcesses(options) >= 0) {
+    const int processes = processesFor(options);
+    if (processes > 1) {
+      compiler.startWorkers(processes, options.OutputFolder,
+                            [&] { buildFromHere(options, projectExists, outputAsGiven); });
+    }
+  }
+  const int status = buildFromHere(options, projectExists, outputAsGiven);
+  compiler.stopWorkers();
+  return status;
 }
 
 }  // namespace zantro::ide
