@@ -247,9 +247,25 @@ int askedWorkerProcesses(const CommandLineOptions& options) {
 
 // The processes a build into class files is shared out over. Every process loads and declares the whole
 // project, so only the method bodies and the writing are shared: a project of less than about this many
-// bytes of sources per process is built as fast by one.
+// bytes of sources per process is built as fast by one, and so is one of small sources (many classes of
+// few lines are mostly declaration).
 constexpr uintmax_t kSourceBytesPerProcess = 96 * 1024;
+constexpr uintmax_t kSmallestShareableSource = 2 * 1024;
 constexpr int kMostProcesses = 8;
+// A process needs about this many bytes of memory per byte of source (the declared classes, the code).
+constexpr uintmax_t kMemoryPerSourceByte = 32;
+
+// The memory the system can still give (MemAvailable), 0 when unknown.
+uintmax_t availableMemory() {
+  std::ifstream info("/proc/meminfo");
+  std::string key;
+  uintmax_t kilobytes = 0;
+  std::string unit;
+  while (info >> key >> kilobytes >> unit) {
+    if (key == "MemAvailable:") return kilobytes * 1024;
+  }
+  return 0;
+}
 
 int processesFor(const CommandLineOptions& options) {
   const int asked = askedWorkerProcesses(options);
@@ -259,21 +275,29 @@ int processesFor(const CommandLineOptions& options) {
   if (!document.load_file(options.ProjectPath.c_str())) return 1;
   const fs::path folder = fs::path(options.ProjectPath).parent_path();
   uintmax_t bytes = 0;
+  uintmax_t files = 0;
   for (pugi::xml_node file : document.child("Project").children("File")) {
     std::string name = file.attribute("Name").value();
     std::replace(name.begin(), name.end(), '\\', '/');
     std::error_code ec;
     const uintmax_t size = fs::file_size(folder / name, ec);
-    if (!ec) bytes += size;
+    if (ec) continue;
+    bytes += size;
+    ++files;
   }
-  const uintmax_t byBytes = bytes / kSourceBytesPerProcess;
+  if (files < 2 || bytes / files < kSmallestShareableSource) return 1;
+  uintmax_t most = std::min<uintmax_t>({bytes / kSourceBytesPerProcess, files, kMostProcesses});
   // Only processors that are idle help: on a busy machine more processes only share the same ones and
   // each declares the whole project again (the load of the last minute tells how many are busy).
   int idle = usableProcessors();
   double load[1];
   if (::getloadavg(load, 1) == 1) idle -= static_cast<int>(load[0] + 0.5);
-  const int most = std::min(1 + std::max(idle, 0), kMostProcesses);
-  return static_cast<int>(std::clamp<uintmax_t>(byBytes, 1, static_cast<uintmax_t>(most)));
+  most = std::min<uintmax_t>(most, 1 + std::max(idle, 0));
+  // Every process holds the whole declaration: they must fit in half of the memory left.
+  if (const uintmax_t memory = availableMemory(); memory > 0) {
+    most = std::min<uintmax_t>(most, memory / 2 / std::max<uintmax_t>(bytes * kMemoryPerSourceByte, 1));
+  }
+  return static_cast<int>(std::max<uintmax_t>(most, 1));
 }
 
 int buildProject(const CommandLineOptions& options) {
