@@ -357,13 +357,13 @@ ReturnProperty propertyOfPool(const jMethodPoolPtr& pool) {
     for (int32_t i = 1; i <= std::min(pool->Count(), 2); ++i) {
         auto m = pool->Item(i);
         if (!m || !m->isProperty) continue;
-        if (m->myReturnValue()->Typ() == JVOID) {
+        if (m->returnTyp() == JVOID) {
             r.PropLet = m;
             r.PropVar = m->getLastParam();
             r.PropParam = m->getPropertyCount() > 0;
         } else {
             r.PropGet = m;
-            r.PropVar = m->myReturnValue()->getVarStruct();
+            r.PropVar = m->returnVarStruct();
             r.PropParam = m->getPropertyCount() > -1;
         }
     }
@@ -402,7 +402,7 @@ void jClass::ResetFrameworkClass() {
 
 jMethodPtr jClass::makeGeneratedMethod(std::string_view name, std::string_view descriptor) {
     auto m = createMethod(name, descriptor);
-    m->myReturnValue()->setTyp(JVOID);
+    m->setVoidReturn();
     return m;
 }
 
@@ -416,7 +416,7 @@ void jClass::createMethod_ClassInit(bool bForce) {
     m->setCPName("<clinit>");
     m->isConstructor = true;
     m->setCPDesc("()V");
-    m->myReturnValue()->setTyp(JVOID);
+    m->setVoidReturn();
     clinit_ = m;
     addMethod(m);
     m->createThisVariable();

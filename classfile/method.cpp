@@ -67,13 +67,56 @@ const NamedList<jVariable>& jMethod::getVarHash() const {
 const jVariablePtr& jMethod::myReturnValue() {
     if (returnValue_) return returnValue_;
     returnValue_ = std::make_shared<jVariable>();
-    if (binaryReturnPending_) {
+    if (voidReturnPending_) {
+        voidReturnPending_ = false;
+        returnValue_->setTyp(JVOID);
+        if (voidDescAsked_) returnValue_->CPDesc();
+    } else if (binaryReturnPending_) {
         binaryReturnPending_ = false;
         size_t close = desc_.find(')');
         std::string_view desc = desc_;
         returnValue_->setByBinary(name_, close == std::string::npos ? std::string_view() : desc.substr(close + 1));
     }
     return returnValue_;
+}
+
+namespace {
+// What a result variable made void answers (the pending one is made exactly so).
+jVariable& voidResultPrototype() {
+    static jVariable prototype = [] {
+        jVariable v;
+        v.setTyp(JVOID);
+        v.CPDesc();  // kept from now on: the shared prototype is only read
+        return v;
+    }();
+    return prototype;
+}
+}  // namespace
+
+void jMethod::setVoidReturn() {
+    if (returnValue_ || binaryReturnPending_) {
+        myReturnValue()->setTyp(JVOID);
+        return;
+    }
+    voidReturnPending_ = true;
+}
+
+JVariableTypes jMethod::returnTyp() {
+    if (voidReturnPending_) return JVOID;
+    return myReturnValue()->Typ();
+}
+
+JVarType jMethod::returnVarStruct() {
+    if (voidReturnPending_) return voidResultPrototype().getVarStruct();
+    return myReturnValue()->getVarStruct();
+}
+
+std::string jMethod::returnCPDesc() {
+    if (voidReturnPending_) {
+        voidDescAsked_ = true;
+        return voidResultPrototype().CPDesc();
+    }
+    return myReturnValue()->CPDesc();
 }
 
 void jMethod::resetDissolvedReturnValue() {
@@ -370,7 +413,7 @@ std::string jMethod::getMetDescAsString(bool withPreFix, bool withPropertyParam,
     std::string text = kept;
     if (text.empty()) {
         std::vector<JVarType> params = getParamAsVarType();
-        JVariableTypes retType = myReturnValue()->Typ();
+        JVariableTypes retType = returnTyp();
         if (isProperty && !withPropertyParam && (retType == JUndefined || retType == JVOID) && !params.empty())
             params.pop_back();
         static const int32_t kParamArrayHash = platform::hashCode(kParamArrayClass);
@@ -393,14 +436,14 @@ std::string jMethod::getMetDescAsString(bool withPreFix, bool withPropertyParam,
         if (retType == JVOID) {
             text += ")";
         } else {
-            JVarType rt = myReturnValue()->getVarStruct();
+            JVarType rt = returnVarStruct();
             text += ") As " + typeText(rt) + (rt.iAryDim > -1 ? "()" : "");
         }
         if ((isEvent || isProperty) && !text.empty() && (text.front() == '$' || text.front() == '_'))
             text.erase(0, 1);
         kept = text;
     }
-    if (withPreFix) text = (myReturnValue()->Typ() == JVOID ? "Sub " : "Function ") + text;
+    if (withPreFix) text = (returnTyp() == JVOID ? "Sub " : "Function ") + text;
     if (withIndex) {
         size_t open = text.find('(');
         if (open == std::string::npos) return text;
@@ -438,6 +481,8 @@ void jMethod::Destroy() {
     CurrentWithVar.reset();
     returnValue_.reset();
     binaryReturnPending_ = false;
+    voidReturnPending_ = false;
+    voidDescAsked_ = false;
 }
 
 }  // namespace zantro

@@ -45,7 +45,14 @@ public:
     // The result variable; created on first use of myReturnValue() (an imported method's from its
     // descriptor).
     const jVariablePtr& myReturnValue();
-    bool hasReturnValue() const { return returnValue_ != nullptr || binaryReturnPending_; }
+    bool hasReturnValue() const { return returnValue_ != nullptr || binaryReturnPending_ || voidReturnPending_; }
+    // Makes the result variable void. Most methods are Subs or generated, and nearly nothing asks for
+    // their result variable: it is made (void) when first asked for; the answers below give what it
+    // would answer without making it.
+    void setVoidReturn();
+    JVariableTypes returnTyp();
+    JVarType returnVarStruct();
+    std::string returnCPDesc();
     // Lets the result variable of an imported method work out its type again (class cache reuse).
     void resetDissolvedReturnValue();
     jVariablePtr myExceptionVar;
@@ -202,6 +209,8 @@ private:
     int32_t ownerHash_ = 0;
     int32_t labelCounter_ = 0;
     bool binaryReturnPending_ = false;  // imported: the result variable is made from desc_ when asked for
+    bool voidReturnPending_ = false;    // the result variable is a plain void one, made when asked for
+    bool voidDescAsked_ = false;        // ... whose descriptor was asked for (a variable keeps it once asked)
     std::weak_ptr<jClass> ownerCache_;
     jVariablePtr returnValue_;
     std::unique_ptr<CompiledParts> parts_;

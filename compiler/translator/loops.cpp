@@ -317,7 +317,7 @@ void jExpression_Loop::stepForEach(cSrcHandler& Handler) {
     jMethodPoolPtr pool = iterable ? iterable->getMetPoolByHash(getHash("Iterator")) : nullptr;
     jMethodPtr iteratorMethod = pool ? pool->getMethodWithOutParam() : nullptr;
     jClassPtr iteratorClass = frameworkClass(kClassIterator);
-    JVarType itType = iteratorMethod ? iteratorMethod->myReturnValue()->getVarStruct() : JVarType{};
+    JVarType itType = iteratorMethod ? iteratorMethod->returnVarStruct() : JVarType{};
     jClassPtr returned = classByHash(itType.objRefClass);
     const bool isIterator = returned && iteratorClass &&
                             (returned->hash() == iteratorClass->hash() ||

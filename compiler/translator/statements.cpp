@@ -119,7 +119,7 @@ void jExpression::AddReturnCodeToMethod(cSrcHandler& Handler, jMethod& method) {
     const bool quiet = method.isConstructor || (cls && cls->getInitVarMethod().get() == &method);
     setState(Handler, quiet ? SRC_NOLINEANDNOEXCEPTABLE : SRC_NOTEXCEPTABLE);
     emit(Handler, OWNCODE_LABEL, method.OffLabel_Procedure);
-    JVarType ret = method.hasReturnValue() ? method.myReturnValue()->getVarStruct() : makeVarType(JVOID);
+    JVarType ret = method.hasReturnValue() ? method.returnVarStruct() : makeVarType(JVOID);
     if (!method.isOptionalChild && ret.Typ != JVOID) {
         jVariablePtr result = method.getVarByName(method.CPName());
         if (!result) {
