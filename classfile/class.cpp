@@ -262,6 +262,15 @@ bool jClass::addMethod(const jMethodPtr& m) {
 
 bool jClass::isMethodDefined(const jMethodPtr& m) const {
     if (!m) return false;
+    // A class of a few methods is searched along them: an index for each of many small classes
+    // cost more memory than the scans cost time.
+    constexpr size_t kScannedMethods = 16;
+    if (ownIndexed_ == 0 && ownMethods_.size() <= kScannedMethods) {
+        int found = 0;
+        for (const jMethodPtr& own : ownMethods_)
+            if (own->CPHash() == m->CPHash() && own->CPDescParamOnly() == m->CPDescParamOnly()) ++found;
+        return found > 1;
+    }
     // The own methods by name hash, grown by the methods added since the last look: a class of many
     // procedures asks this once per procedure, and a scan of all of them each time made that quadratic.
     for (; ownIndexed_ < ownMethods_.size(); ++ownIndexed_) {

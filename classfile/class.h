@@ -132,7 +132,7 @@ public:
     // Lets go of isMethodDefined's index (made again when next asked): a build that holds every class
     // until the end needs it only while the classes are declared.
     void releaseMethodIndex() const {
-        ownByHash_ = {};
+        decltype(ownByHash_)().swap(ownByHash_);  // its bucket array too (clearing keeps that)
         ownIndexed_ = 0;
     }
     const NamedList<jMethodPool>& getMethodHive();
