@@ -251,7 +251,7 @@ bool jClass::addMethod(const jMethodPtr& m) {
     }
     if (m->CPName().empty()) return result;
     if (m->isConstructor && bInterface) return result;
-    auto pool = pools_.byName(m->PoolName());
+    auto pool = poolByName(m->PoolName());
     if (!pool) {
         pool = std::make_shared<jMethodPool>();
         pool->Name = std::string(m->PoolName());
@@ -299,7 +299,22 @@ void jClass::ImportSuperMethods() {
             else if (mine != pool) mine->addMethodPool(pool);
         }
     };
-    if (auto super = SuperClass(); super && super.get() != this) merge(*super);
+    auto super = SuperClass();
+    if (super && super.get() != this && super->isImported && !isImported && !bInterface) {
+        // An imported class's list is complete once read (its own inherited sets filed when it is
+        // asked for it here): it is looked up instead of copied into every class that extends it.
+        const auto& inherited = super->getMethodHive();
+        for (const auto& pool : inherited.items()) {
+            if (pool->isConstructor()) continue;
+            auto mine = pools_.byName(pool->Name);
+            if (mine && mine != pool) mine->addMethodPool(pool);
+        }
+        inheritedFrom_ = super;
+        inheritedCount_ = static_cast<uint32_t>(inherited.size());
+        ownBeforeImport_ = static_cast<uint32_t>(pools_.size());
+        return;
+    }
+    if (super && super.get() != this) merge(*super);
     if (!bInterface) return;
     jClassRegistry* reg = currentRegistry();
     if (!reg) return;
@@ -314,7 +329,51 @@ void jClass::ImportSuperMethods() {
 
 const NamedList<jMethodPool>& jClass::getMethodHive() {
     ImportSuperMethods();
+    fileInheritedPools();
     return pools_;
+}
+
+bool jClass::isFiledInherited(size_t position, const jMethodPoolPtr& pool) const {
+    return position < inheritedCount_ && !pool->isConstructor() && pools_.positionOf(pool->Name) >= ownBeforeImport_;
+}
+
+jMethodPoolPtr jClass::poolByName(std::string_view name) const {
+    if (auto own = pools_.byName(name)) return own;
+    if (!inheritedFrom_) return nullptr;
+    const NamedList<jMethodPool>& inherited = inheritedFrom_->pools_;
+    size_t position = inherited.positionOf(name);
+    if (position == SIZE_MAX) return nullptr;
+    auto pool = inherited.item(position + 1);
+    return pool && isFiledInherited(position, pool) ? pool : nullptr;
+}
+
+jMethodPoolPtr jClass::poolByHash(int32_t nameHash) const {
+    if (!inheritedFrom_) return pools_.byHash(nameHash);
+    const size_t before = ownBeforeImport_;
+    if (auto own = pools_.firstByHash(nameHash, [before](size_t position, const jMethodPoolPtr&) { return position < before; }))
+        return own;
+    if (auto inherited = inheritedFrom_->pools_.firstByHash(
+            nameHash, [this](size_t position, const jMethodPoolPtr& pool) { return isFiledInherited(position, pool); }))
+        return inherited;
+    return pools_.firstByHash(nameHash, [before](size_t position, const jMethodPoolPtr&) { return position >= before; });
+}
+
+// The list as it is filed when inherited sets are copied: own sets from before, the inherited ones, own
+// sets from after.
+void jClass::fileInheritedPools() {
+    if (!inheritedFrom_) return;
+    NamedList<jMethodPool> filed;
+    const std::vector<jMethodPoolPtr>& own = pools_.items();
+    const std::vector<jMethodPoolPtr>& inherited = inheritedFrom_->pools_.items();
+    filed.reserve(own.size() + inheritedCount_);
+    for (size_t i = 0; i < ownBeforeImport_ && i < own.size(); ++i) filed.add(own[i]->Name, own[i]);
+    for (size_t i = 0; i < inheritedCount_ && i < inherited.size(); ++i)
+        if (isFiledInherited(i, inherited[i])) filed.add(inherited[i]->Name, inherited[i]);
+    for (size_t i = ownBeforeImport_; i < own.size(); ++i) filed.add(own[i]->Name, own[i]);
+    pools_ = std::move(filed);
+    inheritedFrom_.reset();
+    inheritedCount_ = 0;
+    ownBeforeImport_ = 0;
 }
 
 void jClass::ImportSuperEvents() {
@@ -332,7 +391,7 @@ const NamedList<jMethod>& jClass::getMethodHiveEvent() {
 
 jMethodPoolPtr jClass::getMetPoolByHash(int32_t nameHash) {
     ImportSuperMethods();
-    return pools_.byHash(nameHash);
+    return poolByHash(nameHash);
 }
 
 jMethodPoolPtr jClass::getMetPoolByHashChecked(int32_t nameHash) {
@@ -351,7 +410,7 @@ jMethodPtr jClass::getEventMethodByHash(int32_t nameHash) {
     return events_.byHash(nameHash);
 }
 
-jMethodPoolPtr jClass::getConstructorMethods() { return pools_.byName("<init>"); }
+jMethodPoolPtr jClass::getConstructorMethods() { return poolByName("<init>"); }
 
 jMethodPtr jClass::getMethodByLine(int32_t srcLine) const {
     for (const auto& m : ownMethods_)
@@ -391,6 +450,7 @@ void jClass::transferMethodPoolToSimple() {
 }
 
 void jClass::ResetFrameworkClass() {
+    fileInheritedPools();
     jClassRegistry* reg = currentRegistry();
     for (const auto& pool : pools_.items()) {
         for (int32_t i = 1; i <= pool->CountInternal(); ++i) {
@@ -557,6 +617,9 @@ void jClass::Destroy() {
     ownByHash_.clear();
     ownIndexed_ = 0;
     pools_ = NamedList<jMethodPool>();
+    inheritedFrom_.reset();
+    inheritedCount_ = 0;
+    ownBeforeImport_ = 0;
     events_ = NamedList<jMethod>();
     ownFields_ = NamedList<jVariable>();
     allFields_ = NamedList<jVariable>();

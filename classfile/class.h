@@ -202,6 +202,18 @@ private:
     NamedList<jVariable> ownFields_;
     NamedList<jVariable> allFields_;
     NamedList<jMethodPool> pools_;
+    // The sets a class inherits from an imported super class are looked up there, not filed into
+    // pools_: the first inheritedCount_ sets of that class's list, without constructors and without
+    // the names pools_ held when they were inherited (its first ownBeforeImport_ sets, which got the
+    // inherited set linked instead). Lookups answer as the filed list would: own sets from before,
+    // inherited ones, own sets from after; getMethodHive() files them when a caller wants the list.
+    std::shared_ptr<jClass> inheritedFrom_;
+    uint32_t inheritedCount_ = 0;
+    uint32_t ownBeforeImport_ = 0;
+    jMethodPoolPtr poolByName(std::string_view name) const;
+    jMethodPoolPtr poolByHash(int32_t nameHash) const;
+    bool isFiledInherited(size_t position, const jMethodPoolPtr& pool) const;
+    void fileInheritedPools();
     std::vector<jMethodPtr> ownMethods_;
     // isMethodDefined's index of ownMethods_ by name hash, and how many of them it holds.
     mutable std::unordered_map<int32_t, std::vector<jMethod*>> ownByHash_;

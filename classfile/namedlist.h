@@ -64,6 +64,36 @@ public:
     }
     // The item of the first key with this hash.
     Ptr byHash(int32_t hash) const { return itemAt(findHash(hash)); }
+    // The item of the first key (in the order added) with this hash whose item `accept(position, item)`
+    // takes, positions counting from 0; nullptr when none does.
+    template <typename Accept>
+    Ptr firstByHash(int32_t hash, Accept accept) const {
+        if (!body_) return nullptr;
+        const std::vector<KeyRow>& keys = body_->keys;
+        const std::vector<uint32_t>& table = body_->table;
+        auto take = [&](const KeyRow& row) {
+            return row.hash == hash && row.item != kReserved && accept(size_t{row.item}, body_->items[row.item]);
+        };
+        if (table.empty()) {
+            for (const KeyRow& row : keys)
+                if (take(row)) return body_->items[row.item];
+            return nullptr;
+        }
+        // Rows of one hash lie along its probe path in the order added.
+        size_t mask = table.size() - 1;
+        for (size_t c = startCell(hash, table.size());; c = (c + 1) & mask) {
+            uint32_t cell = table[c];
+            if (cell == 0) return nullptr;
+            if (take(keys[cell - 1])) return body_->items[keys[cell - 1].item];
+        }
+    }
+    // The position (from 0) of a key's item; SIZE_MAX for a key not present or reserved.
+    size_t positionOf(std::string_view key) const {
+        if (key.empty()) return kAbsent;
+        size_t row = findKey(key, platform::hashCode(key));
+        if (row == kAbsent || body_->keys[row].item == kReserved) return kAbsent;
+        return body_->keys[row].item;
+    }
     // 1-based position, as the class model's users count.
     Ptr item(size_t position) const {
         return position >= 1 && position <= size() ? body_->items[position - 1] : nullptr;
