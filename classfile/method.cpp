@@ -197,10 +197,12 @@ void jMethod::setByBinary(std::string_view name, std::string_view descriptor) {
 
 void jMethod::addVarNameByBinary(std::string_view name, std::string_view, int32_t position) {
     // Rows come in ascending order; only an out-of-order row needs the search for an earlier twin.
-    if (!binaryNames_.empty() && position <= binaryNames_.back().first)
-        for (const auto& row : binaryNames_)
+    // Only imported methods with a local variable table have names: the list is made for the first.
+    if (!binaryNames_) binaryNames_ = std::make_unique<std::vector<std::pair<int32_t, std::string>>>();
+    if (!binaryNames_->empty() && position <= binaryNames_->back().first)
+        for (const auto& row : *binaryNames_)
             if (row.first == position) return;
-    binaryNames_.emplace_back(position, std::string(name));
+    binaryNames_->emplace_back(position, std::string(name));
 }
 
 bool jMethod::addVariable(const jVariablePtr& var) {
@@ -302,8 +304,10 @@ jVariablePtr jMethod::getHelpVariable(const JVarType& type, std::string* name, b
 }
 
 bool jMethod::isStateNestedAmbit() const {
-    return OffLabel_Thread_Sync >= 1 || OffLabel_Loop_ForNext >= 1 || OffLabel_Loop_Do >= 1 ||
-           OffLabel_Loop_Wend >= 1 || CaseDeep >= 1;
+    if (!parts_ || !parts_->blocks) return false;
+    const BlockParts& b = *parts_->blocks;
+    return b.OffLabel_Thread_Sync >= 1 || b.OffLabel_Loop_ForNext >= 1 || b.OffLabel_Loop_Do >= 1 ||
+           b.OffLabel_Loop_Wend >= 1 || b.CaseDeep >= 1;
 }
 
 int32_t jMethod::addLabel(std::string_view name) {
@@ -320,13 +324,15 @@ int32_t jMethod::getLabelIndex(int32_t nameHash) const {
 }
 
 int32_t jMethod::setOffCodes(int32_t s1, int32_t s2, int32_t s3) {
-    auto& offCodes = blocks().offCodes;
+    BlockParts& b = blocks();
+    auto& offCodes = b.offCodes;
     auto rowOf = [&offCodes](int32_t a, int32_t b, int32_t c) -> int32_t {
         for (size_t r = 0; r < offCodes.size(); ++r)
             if (offCodes[r][0] == a && offCodes[r][1] == b && offCodes[r][2] == c) return static_cast<int32_t>(r);
         return -1;
     };
-    int32_t prev = (OffCode == 0 && OffCode2 == 0 && OffCode3 == 0) ? -1 : rowOf(OffCode, OffCode2, OffCode3);
+    int32_t prev =
+        (b.OffCode == 0 && b.OffCode2 == 0 && b.OffCode3 == 0) ? -1 : rowOf(b.OffCode, b.OffCode2, b.OffCode3);
     int32_t row = (s1 == 0 && s2 == 0 && s3 == 0) ? -1 : rowOf(s1, s2, s3);
     if (row < 0) {
         row = rowOf(0, 0, 0);
@@ -341,15 +347,16 @@ int32_t jMethod::setOffCodes(int32_t s1, int32_t s2, int32_t s3) {
 }
 
 bool jMethod::resetOffCodes(int32_t level) {
+    BlockParts& b = blocks();
     if (level == -1) {
-        OffCode = OffCode2 = OffCode3 = 0;
+        b.OffCode = b.OffCode2 = b.OffCode3 = 0;
         return true;
     }
-    auto& offCodes = blocks().offCodes;
+    auto& offCodes = b.offCodes;
     if (level < 0 || level >= static_cast<int32_t>(offCodes.size())) return false;
-    OffCode = offCodes[level][0];
-    OffCode2 = offCodes[level][1];
-    OffCode3 = offCodes[level][2];
+    b.OffCode = offCodes[level][0];
+    b.OffCode2 = offCodes[level][1];
+    b.OffCode3 = offCodes[level][2];
     return true;
 }
 
@@ -387,8 +394,9 @@ std::string jMethod::getParamName(int32_t index) {
     if (index < 0) return "";
     if (isImported) {
         int32_t number = bStatic ? index : index + 1;
-        for (const auto& row : binaryNames_)
-            if (row.first == number) return row.second;
+        if (binaryNames_)
+            for (const auto& row : *binaryNames_)
+                if (row.first == number) return row.second;
         return "arg" + std::to_string(index);
     }
     auto v = getVar(static_cast<size_t>(index) + (bStatic ? 1 : 2));
@@ -467,7 +475,6 @@ void jMethod::releaseCompileState() {
     parts_->blocks.reset();
     Handler.reset();
     Asm.reset();
-    CurrentWithVar.reset();
 }
 
 void jMethod::Destroy() {
@@ -478,7 +485,6 @@ void jMethod::Destroy() {
     }
     Handler.reset();
     Asm.reset();
-    CurrentWithVar.reset();
     returnValue_.reset();
     binaryReturnPending_ = false;
     voidReturnPending_ = false;

@@ -26,21 +26,32 @@ public:
     jMethod();
 
     // --- translator bookkeeping ---
-    int32_t OffLabel_Loop_ForNext = 0;
-    int32_t OffLabel_Thread_Sync = 0;
-    int32_t OffLabel_Loop_Do = 0;
-    int32_t OffLabel_Loop_Wend = 0;
-    int32_t OffLabel_Procedure = 0;
-    int32_t CaseDeep = 0;
-    int32_t OffCode = 0, OffCode2 = 0, OffCode3 = 0;  // block-end keyword codes currently accepted
+    // What only the translation of the body needs: labels, block ends, the With block. It is made when
+    // the translator first asks for it and goes with the compile state.
+    struct BlockParts {
+        std::unordered_map<int32_t, int32_t> labels;  // name hash -> label number
+        std::array<std::array<int32_t, 3>, 11> offCodes{};
+        int32_t OffLabel_Loop_ForNext = 0;
+        int32_t OffLabel_Thread_Sync = 0;
+        int32_t OffLabel_Loop_Do = 0;
+        int32_t OffLabel_Loop_Wend = 0;
+        int32_t OffLabel_Procedure = 0;
+        int32_t CaseDeep = 0;
+        int32_t OffCode = 0, OffCode2 = 0, OffCode3 = 0;  // block-end keyword codes currently accepted
+        std::shared_ptr<jCompileState> CurrentWithVar;
+    };
+    BlockParts& blocks();
+    // The With block the translation is in; nullptr outside (and before the body state is made).
+    jCompileState* currentWithVar() const {
+        return parts_ && parts_->blocks ? parts_->blocks->CurrentWithVar.get() : nullptr;
+    }
     bool bPropertyGET = false;
     bool bPropertyLET = false;
     bool bDisolvedParam = false;
 
-    // Compilation state attached by the compilation-context layer (cSrcHandler, cAsmHandler, With var).
+    // Compilation state attached by the compilation-context layer (cSrcHandler, cAsmHandler).
     std::shared_ptr<jCompileState> Handler;
     std::shared_ptr<jCompileState> Asm;
-    std::shared_ptr<jCompileState> CurrentWithVar;
 
     // The result variable; created on first use of myReturnValue() (an imported method's from its
     // descriptor).
@@ -175,11 +186,6 @@ public:
 
 private:
     // What only a method that is compiled or generated needs; an imported method never makes it.
-    // What only the translation of the body needs; it goes with the compile state.
-    struct BlockParts {
-        std::unordered_map<int32_t, int32_t> labels;  // name hash -> label number
-        std::array<std::array<int32_t, 3>, 11> offCodes{};
-    };
     struct CompiledParts {
         NamedList<jVariable> vars;
         NamedList<jVariable> staticVars;
@@ -192,7 +198,6 @@ private:
         AssembledCode assembled;
     };
     CompiledParts& parts();
-    BlockParts& blocks();
     // Creates an imported method's result variable before its name or descriptor change.
     void settleReturnValue() {
         if (binaryReturnPending_) myReturnValue();
@@ -215,7 +220,7 @@ private:
     jVariablePtr returnValue_;
     std::unique_ptr<CompiledParts> parts_;
     // Imported local names (LocalVariableTable rows) by their row number; the first of a number stays.
-    std::vector<std::pair<int32_t, std::string>> binaryNames_;
+    std::unique_ptr<std::vector<std::pair<int32_t, std::string>>> binaryNames_;
     std::vector<JVarType> params_;
     struct WinapiNames {
         std::string module;

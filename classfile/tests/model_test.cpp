@@ -158,9 +158,9 @@ TEST_F(ModelTest, labelsAndBlockEndLevels) {
     EXPECT_EQ(m.setOffCodes(1, 2, 3), -1);
     EXPECT_EQ(m.setOffCodes(4, 5, 6), 0);
     EXPECT_TRUE(m.resetOffCodes(0));
-    EXPECT_EQ(m.OffCode3, 3);
+    EXPECT_EQ(m.blocks().OffCode3, 3);
     m.resetOffCodes(-1);
-    EXPECT_EQ(m.OffCode + m.OffCode2 + m.OffCode3, 0);
+    EXPECT_EQ(m.blocks().OffCode + m.blocks().OffCode2 + m.blocks().OffCode3, 0);
     EXPECT_FALSE(m.resetOffCodes(11));
 }
 
