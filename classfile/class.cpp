@@ -12,7 +12,7 @@ constexpr std::string_view kTypeBase = "VBA/VBTypeClass";
 
 }  // namespace
 
-jClass::jClass() : ConstantPool(std::make_unique<jConstantpool>()), supertypes_(true) {
+jClass::jClass() : ConstantPool(std::make_unique<jConstantpool>()) {
     ConstantPool->setOwnerClass(this);
 }
 
@@ -155,7 +155,7 @@ void jClass::addClassInterfaceByBinary(int32_t classSlot) {
     addClassInterfaceByClass(reg->getClassByName(n, true, true, true, true));
 }
 
-const NamedList<std::string>& jClass::getClassInterfaces() {
+const NamedList<std::string, true>& jClass::getClassInterfaces() {
     if (supertypesFilled_) return supertypes_;
     supertypesFilled_ = true;
     if (auto super = SuperClass(); super && super.get() != this) {
@@ -275,10 +275,13 @@ bool jClass::isMethodDefined(const jMethodPtr& m) const {
     // procedures asks this once per procedure, and a scan of all of them each time made that quadratic.
     for (; ownIndexed_ < ownMethods_.size(); ++ownIndexed_) {
         jMethod* own = ownMethods_[ownIndexed_].get();
-        ownByHash_[own->CPHash()].push_back(own);
+        if (!ownByHash_) ownByHash_ = std::make_unique<std::unordered_map<int32_t, std::vector<jMethod*>>>();
+        (*ownByHash_)[own->CPHash()].push_back(own);
     }
-    auto it = ownByHash_.find(m->CPHash());
-    if (it == ownByHash_.end()) return false;
+    const int32_t hash = m->CPHash();
+    if (!ownByHash_) return false;
+    auto it = ownByHash_->find(hash);
+    if (it == ownByHash_->end()) return false;
     int found = 0;
     for (jMethod* own : it->second)
         if (own->CPHash() == m->CPHash() && own->CPDescParamOnly() == m->CPDescParamOnly()) ++found;
@@ -614,7 +617,7 @@ int32_t jClass::CPIndex(jConstantpool& pool) { return pool.addItemClass(CPName()
 void jClass::Destroy() {
     for (const auto& m : ownMethods_) m->Destroy();
     ownMethods_.clear();
-    ownByHash_.clear();
+    ownByHash_.reset();
     ownIndexed_ = 0;
     pools_ = NamedList<jMethodPool>();
     inheritedFrom_.reset();

@@ -119,7 +119,7 @@ public:
     void addClassInterface(std::string_view name);
     void addClassInterfaceByClass(const std::shared_ptr<jClass>& cls);
     void addClassInterfaceByBinary(int32_t classSlot);
-    const NamedList<std::string>& getClassInterfaces();
+    const NamedList<std::string, true>& getClassInterfaces();
     bool isZantroControl();
     // Every interface method implemented? Reports missing ones; false on the first.
     bool checkInterfaces();
@@ -132,7 +132,7 @@ public:
     // Lets go of isMethodDefined's index (made again when next asked): a build that holds every class
     // until the end needs it only while the classes are declared.
     void releaseMethodIndex() const {
-        decltype(ownByHash_)().swap(ownByHash_);  // its bucket array too (clearing keeps that)
+        ownByHash_.reset();
         ownIndexed_ = 0;
     }
     const NamedList<jMethodPool>& getMethodHive();
@@ -196,7 +196,7 @@ private:
     bool hashComputed_ = false;
     bool interfaceFlagsSet_ = false;
     std::vector<std::string> interfaces_;
-    NamedList<std::string> supertypes_;
+    NamedList<std::string, true> supertypes_;  // class names compare exactly
     bool supertypesFilled_ = false;
     NamedList<std::string> eventVarNames_;
     NamedList<jVariable> ownFields_;
@@ -216,7 +216,8 @@ private:
     void fileInheritedPools();
     std::vector<jMethodPtr> ownMethods_;
     // isMethodDefined's index of ownMethods_ by name hash, and how many of them it holds.
-    mutable std::unordered_map<int32_t, std::vector<jMethod*>> ownByHash_;
+    // Made only for a class of many methods.
+    mutable std::unique_ptr<std::unordered_map<int32_t, std::vector<jMethod*>>> ownByHash_;
     mutable size_t ownIndexed_ = 0;
     NamedList<jMethod> events_;
     jMethodPtr clinit_;

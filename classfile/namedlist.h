@@ -20,15 +20,15 @@ std::string classModelLowerKey(std::string_view text);
 // ASCII letters compared without case, every other byte exactly (as classModelLowerKey folds).
 bool classModelKeysEqual(std::string_view a, std::string_view b);
 
-template <typename T>
+// Keys compare without letter case unless the list is made case-sensitive (descriptors). The choice is
+// part of the type: a list is then one pointer.
+template <typename T, bool CaseSensitive = false>
 class NamedList {
 public:
     using Ptr = std::shared_ptr<T>;
 
-    // Keys compare without letter case unless the list is made case-sensitive (descriptors).
-    explicit NamedList(bool caseSensitive = false) : caseSensitive_(caseSensitive) {}
-    NamedList(const NamedList& other)
-        : body_(other.body_ ? std::make_unique<Body>(*other.body_) : nullptr), caseSensitive_(other.caseSensitive_) {}
+    NamedList() = default;
+    NamedList(const NamedList& other) : body_(other.body_ ? std::make_unique<Body>(*other.body_) : nullptr) {}
     NamedList& operator=(const NamedList& other) {
         if (this != &other) *this = NamedList(other);
         return *this;
@@ -147,7 +147,7 @@ private:
     bool sameKey(const KeyRow& row, std::string_view key, int32_t hash) const {
         if (row.hash != hash) return false;
         std::string_view stored = std::string_view(body_->keyText).substr(row.textStart, row.textLength);
-        return caseSensitive_ ? stored == key : classModelKeysEqual(stored, key);
+        return CaseSensitive ? stored == key : classModelKeysEqual(stored, key);
     }
     static size_t startCell(int32_t hash, size_t cells) {
         uint32_t h = static_cast<uint32_t>(hash) * 0x9E3779B1u;
@@ -214,7 +214,6 @@ private:
     }
 
     std::unique_ptr<Body> body_;
-    bool caseSensitive_ = false;
 };
 
 }  // namespace zantro

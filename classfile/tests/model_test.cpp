@@ -273,7 +273,7 @@ TEST_F(ModelTest, keyedListsFindKeysWithoutCaseInShortAndLongLists) {
         EXPECT_EQ(*list.item(1), "0");
     }
     // Descriptors compare exactly; a hash lookup answers the first of the keys that share the hash.
-    NamedList<std::string> descriptors(true);
+    NamedList<std::string, true> descriptors;
     for (int i = 0; i < 20; ++i) descriptors.add("(I" + std::to_string(i) + ")V", std::make_shared<std::string>("x"));
     EXPECT_TRUE(descriptors.add("(La;)V", std::make_shared<std::string>("lower")));
     EXPECT_TRUE(descriptors.add("(LA;)V", std::make_shared<std::string>("upper")));
