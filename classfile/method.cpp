@@ -53,6 +53,21 @@ void jMethod::setWinapiAlias(std::string alias) {
     winapi_->alias = std::move(alias);
 }
 
+jMethod::CompileHandles& jMethod::handles() {
+    if (!handles_) handles_ = std::make_unique<CompileHandles>();
+    return *handles_;
+}
+
+const jVariablePtr& jMethod::exceptionVar() const {
+    static const jVariablePtr kNone;
+    return handles_ ? handles_->myExceptionVar : kNone;
+}
+
+const jVariablePtr& jMethod::exceptionReturnAddressVar() const {
+    static const jVariablePtr kNone;
+    return handles_ ? handles_->myExceptionVarReturnAddress : kNone;
+}
+
 jMethod::BlockParts& jMethod::blocks() {
     CompiledParts& p = parts();
     if (!p.blocks) p.blocks = std::make_unique<BlockParts>();
@@ -473,8 +488,7 @@ void jMethod::releaseCompileState() {
     // Without assembled code the context is still needed to make it.
     if (!parts_ || !parts_->assembled.isDefined) return;
     parts_->blocks.reset();
-    Handler.reset();
-    Asm.reset();
+    handles_.reset();
 }
 
 void jMethod::Destroy() {
@@ -483,8 +497,10 @@ void jMethod::Destroy() {
         parts_->vars = NamedList<jVariable>();
         parts_->blocks.reset();
     }
-    Handler.reset();
-    Asm.reset();
+    if (handles_) {
+        handles_->Handler.reset();
+        handles_->Asm.reset();
+    }
     returnValue_.reset();
     binaryReturnPending_ = false;
     voidReturnPending_ = false;

@@ -49,9 +49,20 @@ public:
     bool bPropertyLET = false;
     bool bDisolvedParam = false;
 
-    // Compilation state attached by the compilation-context layer (cSrcHandler, cAsmHandler).
-    std::shared_ptr<jCompileState> Handler;
-    std::shared_ptr<jCompileState> Asm;
+    // Compilation state attached by the compilation-context layer (cSrcHandler, cAsmHandler) and the
+    // error handler's variables (which are also in the method's variable list). Made on first use (with
+    // the method's instances, for a method that is compiled or generated); it goes with the compile state.
+    struct CompileHandles {
+        std::shared_ptr<jCompileState> Handler;
+        std::shared_ptr<jCompileState> Asm;
+        jVariablePtr myExceptionVar;
+        jVariablePtr myExceptionVarReturnAddress;
+    };
+    CompileHandles& handles();
+    jCompileState* handlerState() const { return handles_ ? handles_->Handler.get() : nullptr; }
+    jCompileState* asmState() const { return handles_ ? handles_->Asm.get() : nullptr; }
+    const jVariablePtr& exceptionVar() const;
+    const jVariablePtr& exceptionReturnAddressVar() const;
 
     // The result variable; created on first use of myReturnValue() (an imported method's from its
     // descriptor).
@@ -66,8 +77,6 @@ public:
     std::string returnCPDesc();
     // Lets the result variable of an imported method work out its type again (class cache reuse).
     void resetDissolvedReturnValue();
-    jVariablePtr myExceptionVar;
-    jVariablePtr myExceptionVarReturnAddress;
 
     bool isHandledConstructor = false;
     bool isConstructor = false;
@@ -219,6 +228,7 @@ private:
     std::weak_ptr<jClass> ownerCache_;
     jVariablePtr returnValue_;
     std::unique_ptr<CompiledParts> parts_;
+    std::unique_ptr<CompileHandles> handles_;
     // Imported local names (LocalVariableTable rows) by their row number; the first of a number stays.
     std::unique_ptr<std::vector<std::pair<int32_t, std::string>>> binaryNames_;
     std::vector<JVarType> params_;

@@ -374,9 +374,9 @@ void jExpression_Creator::createErrHandler(cSrcHandler& Handler) {
   if (!method) return;
   JVarType errType = makeVarType(JObject, getHash(frameworkClassName(FW_THROWABLE)));
   std::string errName = "Err";
-  method->myExceptionVar = method->getHelpVariable(errType, &errName, true, method->StartRealSrcLine + 1);
+  method->handles().myExceptionVar = method->getHelpVariable(errType, &errName, true, method->StartRealSrcLine + 1);
   std::string noName;
-  method->myExceptionVarReturnAddress = method->getHelpVariable(makeVarType(JReturnAddress), &noName, false, -1);
+  method->handles().myExceptionVarReturnAddress = method->getHelpVariable(makeVarType(JReturnAddress), &noName, false, -1);
   if (IdeMode) return;
   method->GlobalExceptionLabel = method->getNextFreeLabel();
   Handler.addOpCode(OWNCODE_ONERRGO, method->GlobalExceptionLabel, 0);

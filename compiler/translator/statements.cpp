@@ -131,9 +131,9 @@ void jExpression::AddReturnCodeToMethod(cSrcHandler& Handler, jMethod& method) {
     }
     const int32_t ret_op = tr::returnOpcode(ret.Typ, ret.iAryDim);
     if (ret_op != 0) emit(Handler, ret_op);
-    if (method.GlobalExceptionLabel > 0 && method.myExceptionVar) {
+    if (method.GlobalExceptionLabel > 0 && method.exceptionVar()) {
         emit(Handler, OWNCODE_LABEL, method.GlobalExceptionLabel);
-        myPush.pushLocalVar(Handler, method.myExceptionVar);
+        myPush.pushLocalVar(Handler, method.exceptionVar());
         jClassPtr throwable = frameworkClass(kClassThrowable);
         if (throwable) emit(Handler, CHECKCAST, POOL(Handler).addItemClass(throwable->CPName()));
         JVarType shown = makeVarType(JObject, throwable ? throwable->hash() : 0);
