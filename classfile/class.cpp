@@ -12,7 +12,7 @@ constexpr std::string_view kTypeBase = "VBA/VBTypeClass";
 
 }  // namespace
 
-jClass::jClass() : ConstantPool(std::make_unique<jConstantpool>()), supertypes_(true) {
+jClass::jClass() : ConstantPool(std::make_unique<jConstantpool>()) {
     ConstantPool->setOwnerClass(this);
 }
 
@@ -155,7 +155,7 @@ void jClass::addClassInterfaceByBinary(int32_t classSlot) {
     addClassInterfaceByClass(reg->getClassByName(n, true, true, true, true));
 }
 
-const NamedList<std::string>& jClass::getClassInterfaces() {
+const NamedList<std::string, true>& jClass::getClassInterfaces() {
     if (supertypesFilled_) return supertypes_;
     supertypesFilled_ = true;
     if (auto super = SuperClass(); super && super.get() != this) {
@@ -251,7 +251,7 @@ bool jClass::addMethod(const jMethodPtr& m) {
     }
     if (m->CPName().empty()) return result;
     if (m->isConstructor && bInterface) return result;
-    auto pool = pools_.byName(m->PoolName());
+    auto pool = poolByName(m->PoolName());
     if (!pool) {
         pool = std::make_shared<jMethodPool>();
         pool->Name = std::string(m->PoolName());
@@ -262,14 +262,26 @@ bool jClass::addMethod(const jMethodPtr& m) {
 
 bool jClass::isMethodDefined(const jMethodPtr& m) const {
     if (!m) return false;
+    // A class of a few methods is searched along them: an index for each of many small classes
+    // cost more memory than the scans cost time.
+    constexpr size_t kScannedMethods = 16;
+    if (ownIndexed_ == 0 && ownMethods_.size() <= kScannedMethods) {
+        int found = 0;
+        for (const jMethodPtr& own : ownMethods_)
+            if (own->CPHash() == m->CPHash() && own->CPDescParamOnly() == m->CPDescParamOnly()) ++found;
+        return found > 1;
+    }
     // The own methods by name hash, grown by the methods added since the last look: a class of many
     // procedures asks this once per procedure, and a scan of all of them each time made that quadratic.
     for (; ownIndexed_ < ownMethods_.size(); ++ownIndexed_) {
         jMethod* own = ownMethods_[ownIndexed_].get();
-        ownByHash_[own->CPHash()].push_back(own);
+        if (!ownByHash_) ownByHash_ = std::make_unique<std::unordered_map<int32_t, std::vector<jMethod*>>>();
+        (*ownByHash_)[own->CPHash()].push_back(own);
     }
-    auto it = ownByHash_.find(m->CPHash());
-    if (it == ownByHash_.end()) return false;
+    const int32_t hash = m->CPHash();
+    if (!ownByHash_) return false;
+    auto it = ownByHash_->find(hash);
+    if (it == ownByHash_->end()) return false;
     int found = 0;
     for (jMethod* own : it->second)
         if (own->CPHash() == m->CPHash() && own->CPDescParamOnly() == m->CPDescParamOnly()) ++found;
@@ -290,7 +302,22 @@ void jClass::ImportSuperMethods() {
             else if (mine != pool) mine->addMethodPool(pool);
         }
     };
-    if (auto super = SuperClass(); super && super.get() != this) merge(*super);
+    auto super = SuperClass();
+    if (super && super.get() != this && super->isImported && !isImported && !bInterface) {
+        // An imported class's list is complete once read (its own inherited sets filed when it is
+        // asked for it here): it is looked up instead of copied into every class that extends it.
+        const auto& inherited = super->getMethodHive();
+        for (const auto& pool : inherited.items()) {
+            if (pool->isConstructor()) continue;
+            auto mine = pools_.byName(pool->Name);
+            if (mine && mine != pool) mine->addMethodPool(pool);
+        }
+        inheritedFrom_ = super;
+        inheritedCount_ = static_cast<uint32_t>(inherited.size());
+        ownBeforeImport_ = static_cast<uint32_t>(pools_.size());
+        return;
+    }
+    if (super && super.get() != this) merge(*super);
     if (!bInterface) return;
     jClassRegistry* reg = currentRegistry();
     if (!reg) return;
@@ -305,7 +332,51 @@ void jClass::ImportSuperMethods() {
 
 const NamedList<jMethodPool>& jClass::getMethodHive() {
     ImportSuperMethods();
+    fileInheritedPools();
     return pools_;
+}
+
+bool jClass::isFiledInherited(size_t position, const jMethodPoolPtr& pool) const {
+    return position < inheritedCount_ && !pool->isConstructor() && pools_.positionOf(pool->Name) >= ownBeforeImport_;
+}
+
+jMethodPoolPtr jClass::poolByName(std::string_view name) const {
+    if (auto own = pools_.byName(name)) return own;
+    if (!inheritedFrom_) return nullptr;
+    const NamedList<jMethodPool>& inherited = inheritedFrom_->pools_;
+    size_t position = inherited.positionOf(name);
+    if (position == SIZE_MAX) return nullptr;
+    auto pool = inherited.item(position + 1);
+    return pool && isFiledInherited(position, pool) ? pool : nullptr;
+}
+
+jMethodPoolPtr jClass::poolByHash(int32_t nameHash) const {
+    if (!inheritedFrom_) return pools_.byHash(nameHash);
+    const size_t before = ownBeforeImport_;
+    if (auto own = pools_.firstByHash(nameHash, [before](size_t position, const jMethodPoolPtr&) { return position < before; }))
+        return own;
+    if (auto inherited = inheritedFrom_->pools_.firstByHash(
+            nameHash, [this](size_t position, const jMethodPoolPtr& pool) { return isFiledInherited(position, pool); }))
+        return inherited;
+    return pools_.firstByHash(nameHash, [before](size_t position, const jMethodPoolPtr&) { return position >= before; });
+}
+
+// The list as it is filed when inherited sets are copied: own sets from before, the inherited ones, own
+// sets from after.
+void jClass::fileInheritedPools() {
+    if (!inheritedFrom_) return;
+    NamedList<jMethodPool> filed;
+    const std::vector<jMethodPoolPtr>& own = pools_.items();
+    const std::vector<jMethodPoolPtr>& inherited = inheritedFrom_->pools_.items();
+    filed.reserve(own.size() + inheritedCount_);
+    for (size_t i = 0; i < ownBeforeImport_ && i < own.size(); ++i) filed.add(own[i]->Name, own[i]);
+    for (size_t i = 0; i < inheritedCount_ && i < inherited.size(); ++i)
+        if (isFiledInherited(i, inherited[i])) filed.add(inherited[i]->Name, inherited[i]);
+    for (size_t i = ownBeforeImport_; i < own.size(); ++i) filed.add(own[i]->Name, own[i]);
+    pools_ = std::move(filed);
+    inheritedFrom_.reset();
+    inheritedCount_ = 0;
+    ownBeforeImport_ = 0;
 }
 
 void jClass::ImportSuperEvents() {
@@ -323,7 +394,7 @@ const NamedList<jMethod>& jClass::getMethodHiveEvent() {
 
 jMethodPoolPtr jClass::getMetPoolByHash(int32_t nameHash) {
     ImportSuperMethods();
-    return pools_.byHash(nameHash);
+    return poolByHash(nameHash);
 }
 
 jMethodPoolPtr jClass::getMetPoolByHashChecked(int32_t nameHash) {
@@ -342,7 +413,7 @@ jMethodPtr jClass::getEventMethodByHash(int32_t nameHash) {
     return events_.byHash(nameHash);
 }
 
-jMethodPoolPtr jClass::getConstructorMethods() { return pools_.byName("<init>"); }
+jMethodPoolPtr jClass::getConstructorMethods() { return poolByName("<init>"); }
 
 jMethodPtr jClass::getMethodByLine(int32_t srcLine) const {
     for (const auto& m : ownMethods_)
@@ -357,13 +428,13 @@ ReturnProperty propertyOfPool(const jMethodPoolPtr& pool) {
     for (int32_t i = 1; i <= std::min(pool->Count(), 2); ++i) {
         auto m = pool->Item(i);
         if (!m || !m->isProperty) continue;
-        if (m->myReturnValue()->Typ() == JVOID) {
+        if (m->returnTyp() == JVOID) {
             r.PropLet = m;
             r.PropVar = m->getLastParam();
             r.PropParam = m->getPropertyCount() > 0;
         } else {
             r.PropGet = m;
-            r.PropVar = m->myReturnValue()->getVarStruct();
+            r.PropVar = m->returnVarStruct();
             r.PropParam = m->getPropertyCount() > -1;
         }
     }
@@ -382,6 +453,7 @@ void jClass::transferMethodPoolToSimple() {
 }
 
 void jClass::ResetFrameworkClass() {
+    fileInheritedPools();
     jClassRegistry* reg = currentRegistry();
     for (const auto& pool : pools_.items()) {
         for (int32_t i = 1; i <= pool->CountInternal(); ++i) {
@@ -402,7 +474,7 @@ void jClass::ResetFrameworkClass() {
 
 jMethodPtr jClass::makeGeneratedMethod(std::string_view name, std::string_view descriptor) {
     auto m = createMethod(name, descriptor);
-    m->myReturnValue()->setTyp(JVOID);
+    m->setVoidReturn();
     return m;
 }
 
@@ -416,7 +488,7 @@ void jClass::createMethod_ClassInit(bool bForce) {
     m->setCPName("<clinit>");
     m->isConstructor = true;
     m->setCPDesc("()V");
-    m->myReturnValue()->setTyp(JVOID);
+    m->setVoidReturn();
     clinit_ = m;
     addMethod(m);
     m->createThisVariable();
@@ -545,9 +617,12 @@ int32_t jClass::CPIndex(jConstantpool& pool) { return pool.addItemClass(CPName()
 void jClass::Destroy() {
     for (const auto& m : ownMethods_) m->Destroy();
     ownMethods_.clear();
-    ownByHash_.clear();
+    ownByHash_.reset();
     ownIndexed_ = 0;
     pools_ = NamedList<jMethodPool>();
+    inheritedFrom_.reset();
+    inheritedCount_ = 0;
+    ownBeforeImport_ = 0;
     events_ = NamedList<jMethod>();
     ownFields_ = NamedList<jVariable>();
     allFields_ = NamedList<jVariable>();

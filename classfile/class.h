@@ -119,7 +119,7 @@ public:
     void addClassInterface(std::string_view name);
     void addClassInterfaceByClass(const std::shared_ptr<jClass>& cls);
     void addClassInterfaceByBinary(int32_t classSlot);
-    const NamedList<std::string>& getClassInterfaces();
+    const NamedList<std::string, true>& getClassInterfaces();
     bool isZantroControl();
     // Every interface method implemented? Reports missing ones; false on the first.
     bool checkInterfaces();
@@ -132,7 +132,7 @@ public:
     // Lets go of isMethodDefined's index (made again when next asked): a build that holds every class
     // until the end needs it only while the classes are declared.
     void releaseMethodIndex() const {
-        ownByHash_ = {};
+        ownByHash_.reset();
         ownIndexed_ = 0;
     }
     const NamedList<jMethodPool>& getMethodHive();
@@ -196,15 +196,28 @@ private:
     bool hashComputed_ = false;
     bool interfaceFlagsSet_ = false;
     std::vector<std::string> interfaces_;
-    NamedList<std::string> supertypes_;
+    NamedList<std::string, true> supertypes_;  // class names compare exactly
     bool supertypesFilled_ = false;
     NamedList<std::string> eventVarNames_;
     NamedList<jVariable> ownFields_;
     NamedList<jVariable> allFields_;
     NamedList<jMethodPool> pools_;
+    // The sets a class inherits from an imported super class are looked up there, not filed into
+    // pools_: the first inheritedCount_ sets of that class's list, without constructors and without
+    // the names pools_ held when they were inherited (its first ownBeforeImport_ sets, which got the
+    // inherited set linked instead). Lookups answer as the filed list would: own sets from before,
+    // inherited ones, own sets from after; getMethodHive() files them when a caller wants the list.
+    std::shared_ptr<jClass> inheritedFrom_;
+    uint32_t inheritedCount_ = 0;
+    uint32_t ownBeforeImport_ = 0;
+    jMethodPoolPtr poolByName(std::string_view name) const;
+    jMethodPoolPtr poolByHash(int32_t nameHash) const;
+    bool isFiledInherited(size_t position, const jMethodPoolPtr& pool) const;
+    void fileInheritedPools();
     std::vector<jMethodPtr> ownMethods_;
     // isMethodDefined's index of ownMethods_ by name hash, and how many of them it holds.
-    mutable std::unordered_map<int32_t, std::vector<jMethod*>> ownByHash_;
+    // Made only for a class of many methods.
+    mutable std::unique_ptr<std::unordered_map<int32_t, std::vector<jMethod*>>> ownByHash_;
     mutable size_t ownIndexed_ = 0;
     NamedList<jMethod> events_;
     jMethodPtr clinit_;

@@ -60,6 +60,9 @@ double doubleFromBits(uint64_t bits) {
 
 // A first table; it grows by doubling, so a small class's pool pays for little room it never uses.
 constexpr size_t kFirstIndexCells = 32;
+// Up to this many slots a pool is searched along its entries: most classes' pools stay that small, and a
+// table for each of them cost more memory than the scans cost time.
+constexpr size_t kScannedSlots = 32;
 constexpr size_t kFirstEntries = 32;
 // A first step for a class being compiled; kept small because a build holds every class's pool at once
 // (30,000 small classes paid 4 KB each for room they never used), and the tables grow by doubling.
@@ -169,6 +172,17 @@ bool jConstantpool::sameEntry(const Entry& stored, const Entry& e, std::string_v
     return stored.a == e.a && stored.b == e.b;
 }
 
+bool jConstantpool::usesTable() const { return !index_.empty() || entries_.size() > kScannedSlots; }
+
+// The first slot holding an equal entry, as the table answers (it files each entry's first slot).
+int32_t jConstantpool::scan(const Entry& e, std::string_view text) const {
+    for (size_t slot = 1; slot < entries_.size(); ++slot) {
+        const Entry& stored = entries_[slot];
+        if (isIndexed(stored) && sameEntry(stored, e, text)) return static_cast<int32_t>(slot);
+    }
+    return 0;
+}
+
 int32_t jConstantpool::lookup(const Entry& e, std::string_view text, uint32_t hash) const {
     if (index_.empty()) return 0;
     size_t mask = index_.size() - 1;
@@ -221,7 +235,9 @@ int32_t jConstantpool::addEntry(const Entry& entry, std::string_view text, bool 
     e.imported = bImport;
     uint32_t hash = 0;
     bool indexed = !bImport && isIndexed(e);
-    if (indexed) {
+    if (indexed && !usesTable()) {
+        if (int32_t found = scan(e, text)) return found;
+    } else if (indexed) {
         catchUpIndex();
         hash = hashOf(e, text);
         if (int32_t found = lookup(e, text, hash)) return found;
@@ -249,7 +265,7 @@ int32_t jConstantpool::addEntry(const Entry& entry, std::string_view text, bool 
     entries_.push_back(e);
     count_ += slots;
     if (slots == 2) entries_.emplace_back();
-    if (indexed) {
+    if (indexed && !index_.empty()) {
         insertCell(hash, slot);
         indexedUpTo_ = static_cast<int32_t>(entries_.size()) - 1;
     }
@@ -474,9 +490,10 @@ jCPItem jConstantpool::getItemStringString(int32_t index) const {
 }
 
 int32_t jConstantpool::findString(std::string_view text) const {
-    catchUpIndex();
     Entry e;
     e.tag = CP_UTF;
+    if (!usesTable()) return scan(e, text);
+    catchUpIndex();
     return lookup(e, text, hashOf(e, text));
 }
 

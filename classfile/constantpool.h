@@ -138,6 +138,8 @@ private:
 
     int32_t addEntry(const Entry& e, std::string_view text, bool bImport);
     int32_t lookup(const Entry& e, std::string_view text, uint32_t hash) const;
+    bool usesTable() const;
+    int32_t scan(const Entry& e, std::string_view text) const;
     uint32_t hashOf(const Entry& e, std::string_view text) const;
     bool sameEntry(const Entry& stored, const Entry& e, std::string_view text) const;
     bool isIndexed(const Entry& e) const;
@@ -153,7 +155,8 @@ private:
 
     std::vector<Entry> entries_;  // position = slot; empty until the first entry, then slot 0 is unused
     std::string texts_;           // the Utf8 texts back to back
-    // Open addressing, linear probing, power-of-two size; filed lazily (see catchUpIndex).
+    // Open addressing, linear probing, power-of-two size; filed lazily (see catchUpIndex), and only
+    // once the pool outgrows a short scan.
     mutable std::vector<Cell> index_;
     mutable int32_t indexedUpTo_ = 0;  // last slot looked at for the table
     mutable int32_t indexUsed_ = 0;

@@ -53,6 +53,21 @@ void jMethod::setWinapiAlias(std::string alias) {
     winapi_->alias = std::move(alias);
 }
 
+jMethod::CompileHandles& jMethod::handles() {
+    if (!handles_) handles_ = std::make_unique<CompileHandles>();
+    return *handles_;
+}
+
+const jVariablePtr& jMethod::exceptionVar() const {
+    static const jVariablePtr kNone;
+    return handles_ ? handles_->myExceptionVar : kNone;
+}
+
+const jVariablePtr& jMethod::exceptionReturnAddressVar() const {
+    static const jVariablePtr kNone;
+    return handles_ ? handles_->myExceptionVarReturnAddress : kNone;
+}
+
 jMethod::BlockParts& jMethod::blocks() {
     CompiledParts& p = parts();
     if (!p.blocks) p.blocks = std::make_unique<BlockParts>();
@@ -67,13 +82,56 @@ const NamedList<jVariable>& jMethod::getVarHash() const {
 const jVariablePtr& jMethod::myReturnValue() {
     if (returnValue_) return returnValue_;
     returnValue_ = std::make_shared<jVariable>();
-    if (binaryReturnPending_) {
+    if (voidReturnPending_) {
+        voidReturnPending_ = false;
+        returnValue_->setTyp(JVOID);
+        if (voidDescAsked_) returnValue_->CPDesc();
+    } else if (binaryReturnPending_) {
         binaryReturnPending_ = false;
         size_t close = desc_.find(')');
         std::string_view desc = desc_;
         returnValue_->setByBinary(name_, close == std::string::npos ? std::string_view() : desc.substr(close + 1));
     }
     return returnValue_;
+}
+
+namespace {
+// What a result variable made void answers (the pending one is made exactly so).
+jVariable& voidResultPrototype() {
+    static jVariable prototype = [] {
+        jVariable v;
+        v.setTyp(JVOID);
+        v.CPDesc();  // kept from now on: the shared prototype is only read
+        return v;
+    }();
+    return prototype;
+}
+}  // namespace
+
+void jMethod::setVoidReturn() {
+    if (returnValue_ || binaryReturnPending_) {
+        myReturnValue()->setTyp(JVOID);
+        return;
+    }
+    voidReturnPending_ = true;
+}
+
+JVariableTypes jMethod::returnTyp() {
+    if (voidReturnPending_) return JVOID;
+    return myReturnValue()->Typ();
+}
+
+JVarType jMethod::returnVarStruct() {
+    if (voidReturnPending_) return voidResultPrototype().getVarStruct();
+    return myReturnValue()->getVarStruct();
+}
+
+std::string jMethod::returnCPDesc() {
+    if (voidReturnPending_) {
+        voidDescAsked_ = true;
+        return voidResultPrototype().CPDesc();
+    }
+    return myReturnValue()->CPDesc();
 }
 
 void jMethod::resetDissolvedReturnValue() {
@@ -154,10 +212,12 @@ void jMethod::setByBinary(std::string_view name, std::string_view descriptor) {
 
 void jMethod::addVarNameByBinary(std::string_view name, std::string_view, int32_t position) {
     // Rows come in ascending order; only an out-of-order row needs the search for an earlier twin.
-    if (!binaryNames_.empty() && position <= binaryNames_.back().first)
-        for (const auto& row : binaryNames_)
+    // Only imported methods with a local variable table have names: the list is made for the first.
+    if (!binaryNames_) binaryNames_ = std::make_unique<std::vector<std::pair<int32_t, std::string>>>();
+    if (!binaryNames_->empty() && position <= binaryNames_->back().first)
+        for (const auto& row : *binaryNames_)
             if (row.first == position) return;
-    binaryNames_.emplace_back(position, std::string(name));
+    binaryNames_->emplace_back(position, std::string(name));
 }
 
 bool jMethod::addVariable(const jVariablePtr& var) {
@@ -259,8 +319,10 @@ jVariablePtr jMethod::getHelpVariable(const JVarType& type, std::string* name, b
 }
 
 bool jMethod::isStateNestedAmbit() const {
-    return OffLabel_Thread_Sync >= 1 || OffLabel_Loop_ForNext >= 1 || OffLabel_Loop_Do >= 1 ||
-           OffLabel_Loop_Wend >= 1 || CaseDeep >= 1;
+    if (!parts_ || !parts_->blocks) return false;
+    const BlockParts& b = *parts_->blocks;
+    return b.OffLabel_Thread_Sync >= 1 || b.OffLabel_Loop_ForNext >= 1 || b.OffLabel_Loop_Do >= 1 ||
+           b.OffLabel_Loop_Wend >= 1 || b.CaseDeep >= 1;
 }
 
 int32_t jMethod::addLabel(std::string_view name) {
@@ -277,13 +339,15 @@ int32_t jMethod::getLabelIndex(int32_t nameHash) const {
 }
 
 int32_t jMethod::setOffCodes(int32_t s1, int32_t s2, int32_t s3) {
-    auto& offCodes = blocks().offCodes;
+    BlockParts& b = blocks();
+    auto& offCodes = b.offCodes;
     auto rowOf = [&offCodes](int32_t a, int32_t b, int32_t c) -> int32_t {
         for (size_t r = 0; r < offCodes.size(); ++r)
             if (offCodes[r][0] == a && offCodes[r][1] == b && offCodes[r][2] == c) return static_cast<int32_t>(r);
         return -1;
     };
-    int32_t prev = (OffCode == 0 && OffCode2 == 0 && OffCode3 == 0) ? -1 : rowOf(OffCode, OffCode2, OffCode3);
+    int32_t prev =
+        (b.OffCode == 0 && b.OffCode2 == 0 && b.OffCode3 == 0) ? -1 : rowOf(b.OffCode, b.OffCode2, b.OffCode3);
     int32_t row = (s1 == 0 && s2 == 0 && s3 == 0) ? -1 : rowOf(s1, s2, s3);
     if (row < 0) {
         row = rowOf(0, 0, 0);
@@ -298,15 +362,16 @@ int32_t jMethod::setOffCodes(int32_t s1, int32_t s2, int32_t s3) {
 }
 
 bool jMethod::resetOffCodes(int32_t level) {
+    BlockParts& b = blocks();
     if (level == -1) {
-        OffCode = OffCode2 = OffCode3 = 0;
+        b.OffCode = b.OffCode2 = b.OffCode3 = 0;
         return true;
     }
-    auto& offCodes = blocks().offCodes;
+    auto& offCodes = b.offCodes;
     if (level < 0 || level >= static_cast<int32_t>(offCodes.size())) return false;
-    OffCode = offCodes[level][0];
-    OffCode2 = offCodes[level][1];
-    OffCode3 = offCodes[level][2];
+    b.OffCode = offCodes[level][0];
+    b.OffCode2 = offCodes[level][1];
+    b.OffCode3 = offCodes[level][2];
     return true;
 }
 
@@ -344,8 +409,9 @@ std::string jMethod::getParamName(int32_t index) {
     if (index < 0) return "";
     if (isImported) {
         int32_t number = bStatic ? index : index + 1;
-        for (const auto& row : binaryNames_)
-            if (row.first == number) return row.second;
+        if (binaryNames_)
+            for (const auto& row : *binaryNames_)
+                if (row.first == number) return row.second;
         return "arg" + std::to_string(index);
     }
     auto v = getVar(static_cast<size_t>(index) + (bStatic ? 1 : 2));
@@ -370,7 +436,7 @@ std::string jMethod::getMetDescAsString(bool withPreFix, bool withPropertyParam,
     std::string text = kept;
     if (text.empty()) {
         std::vector<JVarType> params = getParamAsVarType();
-        JVariableTypes retType = myReturnValue()->Typ();
+        JVariableTypes retType = returnTyp();
         if (isProperty && !withPropertyParam && (retType == JUndefined || retType == JVOID) && !params.empty())
             params.pop_back();
         static const int32_t kParamArrayHash = platform::hashCode(kParamArrayClass);
@@ -393,14 +459,14 @@ std::string jMethod::getMetDescAsString(bool withPreFix, bool withPropertyParam,
         if (retType == JVOID) {
             text += ")";
         } else {
-            JVarType rt = myReturnValue()->getVarStruct();
+            JVarType rt = returnVarStruct();
             text += ") As " + typeText(rt) + (rt.iAryDim > -1 ? "()" : "");
         }
         if ((isEvent || isProperty) && !text.empty() && (text.front() == '$' || text.front() == '_'))
             text.erase(0, 1);
         kept = text;
     }
-    if (withPreFix) text = (myReturnValue()->Typ() == JVOID ? "Sub " : "Function ") + text;
+    if (withPreFix) text = (returnTyp() == JVOID ? "Sub " : "Function ") + text;
     if (withIndex) {
         size_t open = text.find('(');
         if (open == std::string::npos) return text;
@@ -422,9 +488,7 @@ void jMethod::releaseCompileState() {
     // Without assembled code the context is still needed to make it.
     if (!parts_ || !parts_->assembled.isDefined) return;
     parts_->blocks.reset();
-    Handler.reset();
-    Asm.reset();
-    CurrentWithVar.reset();
+    handles_.reset();
 }
 
 void jMethod::Destroy() {
@@ -433,11 +497,14 @@ void jMethod::Destroy() {
         parts_->vars = NamedList<jVariable>();
         parts_->blocks.reset();
     }
-    Handler.reset();
-    Asm.reset();
-    CurrentWithVar.reset();
+    if (handles_) {
+        handles_->Handler.reset();
+        handles_->Asm.reset();
+    }
     returnValue_.reset();
     binaryReturnPending_ = false;
+    voidReturnPending_ = false;
+    voidDescAsked_ = false;
 }
 
 }  // namespace zantro

@@ -26,30 +26,57 @@ public:
     jMethod();
 
     // --- translator bookkeeping ---
-    int32_t OffLabel_Loop_ForNext = 0;
-    int32_t OffLabel_Thread_Sync = 0;
-    int32_t OffLabel_Loop_Do = 0;
-    int32_t OffLabel_Loop_Wend = 0;
-    int32_t OffLabel_Procedure = 0;
-    int32_t CaseDeep = 0;
-    int32_t OffCode = 0, OffCode2 = 0, OffCode3 = 0;  // block-end keyword codes currently accepted
+    // What only the translation of the body needs: labels, block ends, the With block. It is made when
+    // the translator first asks for it and goes with the compile state.
+    struct BlockParts {
+        std::unordered_map<int32_t, int32_t> labels;  // name hash -> label number
+        std::array<std::array<int32_t, 3>, 11> offCodes{};
+        int32_t OffLabel_Loop_ForNext = 0;
+        int32_t OffLabel_Thread_Sync = 0;
+        int32_t OffLabel_Loop_Do = 0;
+        int32_t OffLabel_Loop_Wend = 0;
+        int32_t OffLabel_Procedure = 0;
+        int32_t CaseDeep = 0;
+        int32_t OffCode = 0, OffCode2 = 0, OffCode3 = 0;  // block-end keyword codes currently accepted
+        std::shared_ptr<jCompileState> CurrentWithVar;
+    };
+    BlockParts& blocks();
+    // The With block the translation is in; nullptr outside (and before the body state is made).
+    jCompileState* currentWithVar() const {
+        return parts_ && parts_->blocks ? parts_->blocks->CurrentWithVar.get() : nullptr;
+    }
     bool bPropertyGET = false;
     bool bPropertyLET = false;
     bool bDisolvedParam = false;
 
-    // Compilation state attached by the compilation-context layer (cSrcHandler, cAsmHandler, With var).
-    std::shared_ptr<jCompileState> Handler;
-    std::shared_ptr<jCompileState> Asm;
-    std::shared_ptr<jCompileState> CurrentWithVar;
+    // Compilation state attached by the compilation-context layer (cSrcHandler, cAsmHandler) and the
+    // error handler's variables (which are also in the method's variable list). Made on first use (with
+    // the method's instances, for a method that is compiled or generated); it goes with the compile state.
+    struct CompileHandles {
+        std::shared_ptr<jCompileState> Handler;
+        std::shared_ptr<jCompileState> Asm;
+        jVariablePtr myExceptionVar;
+        jVariablePtr myExceptionVarReturnAddress;
+    };
+    CompileHandles& handles();
+    jCompileState* handlerState() const { return handles_ ? handles_->Handler.get() : nullptr; }
+    jCompileState* asmState() const { return handles_ ? handles_->Asm.get() : nullptr; }
+    const jVariablePtr& exceptionVar() const;
+    const jVariablePtr& exceptionReturnAddressVar() const;
 
     // The result variable; created on first use of myReturnValue() (an imported method's from its
     // descriptor).
     const jVariablePtr& myReturnValue();
-    bool hasReturnValue() const { return returnValue_ != nullptr || binaryReturnPending_; }
+    bool hasReturnValue() const { return returnValue_ != nullptr || binaryReturnPending_ || voidReturnPending_; }
+    // Makes the result variable void. Most methods are Subs or generated, and nearly nothing asks for
+    // their result variable: it is made (void) when first asked for; the answers below give what it
+    // would answer without making it.
+    void setVoidReturn();
+    JVariableTypes returnTyp();
+    JVarType returnVarStruct();
+    std::string returnCPDesc();
     // Lets the result variable of an imported method work out its type again (class cache reuse).
     void resetDissolvedReturnValue();
-    jVariablePtr myExceptionVar;
-    jVariablePtr myExceptionVarReturnAddress;
 
     bool isHandledConstructor = false;
     bool isConstructor = false;
@@ -168,11 +195,6 @@ public:
 
 private:
     // What only a method that is compiled or generated needs; an imported method never makes it.
-    // What only the translation of the body needs; it goes with the compile state.
-    struct BlockParts {
-        std::unordered_map<int32_t, int32_t> labels;  // name hash -> label number
-        std::array<std::array<int32_t, 3>, 11> offCodes{};
-    };
     struct CompiledParts {
         NamedList<jVariable> vars;
         NamedList<jVariable> staticVars;
@@ -185,7 +207,6 @@ private:
         AssembledCode assembled;
     };
     CompiledParts& parts();
-    BlockParts& blocks();
     // Creates an imported method's result variable before its name or descriptor change.
     void settleReturnValue() {
         if (binaryReturnPending_) myReturnValue();
@@ -202,11 +223,14 @@ private:
     int32_t ownerHash_ = 0;
     int32_t labelCounter_ = 0;
     bool binaryReturnPending_ = false;  // imported: the result variable is made from desc_ when asked for
+    bool voidReturnPending_ = false;    // the result variable is a plain void one, made when asked for
+    bool voidDescAsked_ = false;        // ... whose descriptor was asked for (a variable keeps it once asked)
     std::weak_ptr<jClass> ownerCache_;
     jVariablePtr returnValue_;
     std::unique_ptr<CompiledParts> parts_;
+    std::unique_ptr<CompileHandles> handles_;
     // Imported local names (LocalVariableTable rows) by their row number; the first of a number stays.
-    std::vector<std::pair<int32_t, std::string>> binaryNames_;
+    std::unique_ptr<std::vector<std::pair<int32_t, std::string>>> binaryNames_;
     std::vector<JVarType> params_;
     struct WinapiNames {
         std::string module;

@@ -143,7 +143,7 @@ std::vector<std::string> jMethodPool::getMetDescAsString() const {
         auto m = Item(i);
         if (!m || m->isOptionalChild) continue;
         if (m->isProperty) {
-            JVariableTypes t = m->myReturnValue()->Typ();
+            JVariableTypes t = m->returnTyp();
             if (t == JUndefined || t == JVOID) continue;
         }
         out.push_back(m->getMetDescAsString());

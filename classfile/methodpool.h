@@ -13,7 +13,7 @@ namespace zantro {
 
 class jClass;
 
-class jMethodPool : public std::enable_shared_from_this<jMethodPool> {
+class jMethodPool {
 public:
     int32_t ParamID = 0;
     int32_t LinkedCount = 0;
@@ -56,7 +56,7 @@ private:
     // Most sets hold one method: it is kept here with its key, and the list is made for a second one.
     jMethodPtr single_;
     std::string singleKey_;
-    NamedList<jMethod> own_{true};  // keyed by descriptor, compared exactly
+    NamedList<jMethod, true> own_;  // keyed by descriptor, compared exactly
     std::shared_ptr<jMethodPool> linked_;
     int32_t withoutParam_ = 0;   // 0: not searched, -1: none, else position
     int32_t justObject_ = 0;

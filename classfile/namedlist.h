@@ -20,15 +20,15 @@ std::string classModelLowerKey(std::string_view text);
 // ASCII letters compared without case, every other byte exactly (as classModelLowerKey folds).
 bool classModelKeysEqual(std::string_view a, std::string_view b);
 
-template <typename T>
+// Keys compare without letter case unless the list is made case-sensitive (descriptors). The choice is
+// part of the type: a list is then one pointer.
+template <typename T, bool CaseSensitive = false>
 class NamedList {
 public:
     using Ptr = std::shared_ptr<T>;
 
-    // Keys compare without letter case unless the list is made case-sensitive (descriptors).
-    explicit NamedList(bool caseSensitive = false) : caseSensitive_(caseSensitive) {}
-    NamedList(const NamedList& other)
-        : body_(other.body_ ? std::make_unique<Body>(*other.body_) : nullptr), caseSensitive_(other.caseSensitive_) {}
+    NamedList() = default;
+    NamedList(const NamedList& other) : body_(other.body_ ? std::make_unique<Body>(*other.body_) : nullptr) {}
     NamedList& operator=(const NamedList& other) {
         if (this != &other) *this = NamedList(other);
         return *this;
@@ -64,6 +64,36 @@ public:
     }
     // The item of the first key with this hash.
     Ptr byHash(int32_t hash) const { return itemAt(findHash(hash)); }
+    // The item of the first key (in the order added) with this hash whose item `accept(position, item)`
+    // takes, positions counting from 0; nullptr when none does.
+    template <typename Accept>
+    Ptr firstByHash(int32_t hash, Accept accept) const {
+        if (!body_) return nullptr;
+        const std::vector<KeyRow>& keys = body_->keys;
+        const std::vector<uint32_t>& table = body_->table;
+        auto take = [&](const KeyRow& row) {
+            return row.hash == hash && row.item != kReserved && accept(size_t{row.item}, body_->items[row.item]);
+        };
+        if (table.empty()) {
+            for (const KeyRow& row : keys)
+                if (take(row)) return body_->items[row.item];
+            return nullptr;
+        }
+        // Rows of one hash lie along its probe path in the order added.
+        size_t mask = table.size() - 1;
+        for (size_t c = startCell(hash, table.size());; c = (c + 1) & mask) {
+            uint32_t cell = table[c];
+            if (cell == 0) return nullptr;
+            if (take(keys[cell - 1])) return body_->items[keys[cell - 1].item];
+        }
+    }
+    // The position (from 0) of a key's item; SIZE_MAX for a key not present or reserved.
+    size_t positionOf(std::string_view key) const {
+        if (key.empty()) return kAbsent;
+        size_t row = findKey(key, platform::hashCode(key));
+        if (row == kAbsent || body_->keys[row].item == kReserved) return kAbsent;
+        return body_->keys[row].item;
+    }
     // 1-based position, as the class model's users count.
     Ptr item(size_t position) const {
         return position >= 1 && position <= size() ? body_->items[position - 1] : nullptr;
@@ -117,7 +147,7 @@ private:
     bool sameKey(const KeyRow& row, std::string_view key, int32_t hash) const {
         if (row.hash != hash) return false;
         std::string_view stored = std::string_view(body_->keyText).substr(row.textStart, row.textLength);
-        return caseSensitive_ ? stored == key : classModelKeysEqual(stored, key);
+        return CaseSensitive ? stored == key : classModelKeysEqual(stored, key);
     }
     static size_t startCell(int32_t hash, size_t cells) {
         uint32_t h = static_cast<uint32_t>(hash) * 0x9E3779B1u;
@@ -184,7 +214,6 @@ private:
     }
 
     std::unique_ptr<Body> body_;
-    bool caseSensitive_ = false;
 };
 
 }  // namespace zantro

@@ -300,7 +300,7 @@ jPropHandler* cGUIObject::getProperties() {
         if (!pool || pool->Name.empty()) continue;
         for (int32_t i = 1; i <= pool->Count(); ++i) {
           auto m = pool->Item(i);
-          if (!m || !m->isProperty || m->myReturnValue()->Typ() != JVOID) continue;
+          if (!m || !m->isProperty || m->returnTyp() != JVOID) continue;
           auto params = m->getParamAsVarType();
           if (params.size() != 1) continue;
           // Accessors read from class files carry a "$" in front; those of project classes do not.

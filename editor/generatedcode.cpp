@@ -18,7 +18,7 @@ namespace {
 
 bool returnsNothing(jMethod& method) {
   if (!method.hasReturnValue()) return true;
-  const JVariableTypes type = method.myReturnValue()->Typ();
+  const JVariableTypes type = method.returnTyp();
   return type == JUndefined || type == JVOID;
 }
 

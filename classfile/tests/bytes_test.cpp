@@ -474,6 +474,29 @@ TEST(ConstantPool, thousandsOfEntriesKeepTheirSlotsWhenAddedAgain) {
     EXPECT_EQ(pool.findString("name1"), texts[1]);
 }
 
+// A small pool is searched along its entries, a larger one through its table, and a compacted one files
+// the table again: every road answers an entry's first slot, an imported twin's included.
+TEST(ConstantPool, firstSlotsStayWhileThePoolGrowsPastAScanAndIsCompacted) {
+    jConstantpool pool;
+    jCPItem twin;
+    twin.Typ = CP_UTF;
+    twin.StrValue = "twin";
+    ASSERT_EQ(pool.addItem(twin, true), 1);
+    ASSERT_EQ(pool.addItem(twin, true), 2);
+    std::vector<int32_t> slots;
+    for (int i = 0; i < 100; ++i) {
+        slots.push_back(pool.addItemString("t" + std::to_string(i)));
+        EXPECT_EQ(pool.addItemString("twin"), 1) << i;
+        EXPECT_EQ(pool.findString("t0"), slots[0]) << i;
+        EXPECT_EQ(pool.addItemLong(i % 3), pool.addItemLong(i % 3)) << i;
+        if (i == 20 || i == 60) pool.compact();
+    }
+    int32_t count = pool.Count();
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(pool.addItemString("t" + std::to_string(i)), slots[i]);
+    EXPECT_EQ(pool.addItemString("twin"), 1);
+    EXPECT_EQ(pool.Count(), count);
+}
+
 TEST(ConstantPool, aFullPoolFailsTheBuildInsteadOfWrappingIndexes) {
     MessageCatcher catcher;
     classfileEnvironment().compileError = false;

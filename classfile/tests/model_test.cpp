@@ -158,9 +158,9 @@ TEST_F(ModelTest, labelsAndBlockEndLevels) {
     EXPECT_EQ(m.setOffCodes(1, 2, 3), -1);
     EXPECT_EQ(m.setOffCodes(4, 5, 6), 0);
     EXPECT_TRUE(m.resetOffCodes(0));
-    EXPECT_EQ(m.OffCode3, 3);
+    EXPECT_EQ(m.blocks().OffCode3, 3);
     m.resetOffCodes(-1);
-    EXPECT_EQ(m.OffCode + m.OffCode2 + m.OffCode3, 0);
+    EXPECT_EQ(m.blocks().OffCode + m.blocks().OffCode2 + m.blocks().OffCode3, 0);
     EXPECT_FALSE(m.resetOffCodes(11));
 }
 
@@ -273,7 +273,7 @@ TEST_F(ModelTest, keyedListsFindKeysWithoutCaseInShortAndLongLists) {
         EXPECT_EQ(*list.item(1), "0");
     }
     // Descriptors compare exactly; a hash lookup answers the first of the keys that share the hash.
-    NamedList<std::string> descriptors(true);
+    NamedList<std::string, true> descriptors;
     for (int i = 0; i < 20; ++i) descriptors.add("(I" + std::to_string(i) + ")V", std::make_shared<std::string>("x"));
     EXPECT_TRUE(descriptors.add("(La;)V", std::make_shared<std::string>("lower")));
     EXPECT_TRUE(descriptors.add("(LA;)V", std::make_shared<std::string>("upper")));
@@ -379,6 +379,71 @@ TEST_F(ModelTest, initialiserNameAvoidsInheritedPools) {
     module->bStatic = true;
     EXPECT_EQ(module->getInitVarMethod(), nullptr);
     EXPECT_EQ(module->getVarInitMethod()->CPName(), "<clinit>");
+}
+
+// A class extending an imported class looks the inherited overload sets up there; a class extending a
+// project class files them into its own list. Both must answer every lookup alike, in the same order on
+// a shared name hash ("mbxfrw"/"mxkexa" and "mbxfrt"/"mxkexb" hash alike), before and after the list is
+// asked for as a whole.
+TEST_F(ModelTest, setsInheritedFromAnImportedClassAnswerAsFiledOnes) {
+    ASSERT_EQ(hashCode("mbxfrw"), hashCode("mxkexa"));
+    ASSERT_EQ(hashCode("mbxfrt"), hashCode("mxkexb"));
+    auto add = [](jClass& cls, const std::string& name, const std::string& desc) {
+        auto m = std::make_shared<jMethod>();
+        m->setCPName(name);
+        m->setCPDesc(desc);
+        m->isConstructor = name.front() == '<';
+        cls.addMethod(m);
+    };
+    auto describe = [](const jMethodPoolPtr& pool) {
+        if (!pool) return std::string("none");
+        std::string text = pool->Name;
+        for (int32_t i = 1; i <= pool->Count(); ++i) text += " " + pool->Item(i)->CPDesc();
+        return text;
+    };
+    const std::vector<std::string> names = {"<init>", "mbxfrw", "mxkexa", "alpha", "BETA", "mbxfrt",
+                                            "mxkexb", "gamma", "toString", "missing"};
+    auto answers = [&](jClass& cls) {
+        std::vector<std::string> found;
+        for (const auto& n : names) found.push_back(describe(cls.getMetPoolByHash(hashCode(n))));
+        found.push_back(describe(cls.getConstructorMethods()));
+        return found;
+    };
+    std::vector<std::vector<std::string>> before, after, hive;
+    for (bool imported : {true, false}) {
+        std::string suffix = imported ? "I" : "P";
+        auto object = addClass("java/lang/Object" + suffix, imported);
+        add(*object, "toString", "()Ljava/lang/String;");
+        add(*object, "<init>", "()V");
+        auto super = addClass("S" + suffix, imported);
+        super->setSuperClassName("java/lang/Object" + suffix);
+        for (auto [n, d] : std::vector<std::pair<std::string, std::string>>{
+                 {"<init>", "()V"}, {"mbxfrw", "()V"}, {"Alpha", "()V"}, {"Beta", "(I)V"}, {"mbxfrt", "()V"}})
+            add(*super, n, d);
+        auto child = addClass("C" + suffix);
+        child->setSuperClassName("S" + suffix);
+        add(*child, "beta", "(J)V");    // before the sets are inherited: the inherited set is linked to it
+        add(*child, "mxkexa", "()V");  // its hash is an inherited name's
+        child->getMetPoolByHash(hashCode("alpha"));
+        add(*child, "alpha", "(I)V");  // afterwards: goes into the inherited set
+        add(*child, "mxkexb", "()V");
+        add(*child, "<init>", "()V");
+        add(*child, "Gamma", "()V");
+        before.push_back(answers(*child));
+        std::vector<std::string> listed;
+        for (const auto& pool : child->getMethodHive().items()) listed.push_back(describe(pool));
+        hive.push_back(listed);
+        after.push_back(answers(*child));
+    }
+    EXPECT_EQ(before[0], before[1]);
+    EXPECT_EQ(hive[0], hive[1]);
+    EXPECT_EQ(after[0], after[1]);
+    EXPECT_EQ(before[0], after[0]);
+    EXPECT_EQ(before[0][2], "mxkexa ()V");  // the own set from before comes first on the shared hash
+    EXPECT_EQ(before[0][6], "mbxfrt ()V");  // the inherited set before an own set from after
+    EXPECT_EQ(before[0][3], "Alpha ()V (I)V");
+    EXPECT_EQ(before[0][4], "beta (J)V (I)V");
+    EXPECT_EQ(before[0][0], "<init> ()V");
 }
 
 TEST_F(ModelTest, helpFieldsAreNumberedAndReused) {

@@ -176,8 +176,8 @@ bool cSrcHandler::assembleMethod() {
     if (!Method || !a) return false;
     AssemblerInput input;
     input.methodName = Method->CPName();
-    if (Method->myExceptionVar) input.exceptionSlot = Method->myExceptionVar->Index;
-    if (Method->myExceptionVarReturnAddress) input.returnAddressSlot = Method->myExceptionVarReturnAddress->Index;
+    if (const jVariablePtr& err = Method->exceptionVar()) input.exceptionSlot = err->Index;
+    if (const jVariablePtr& back = Method->exceptionReturnAddressVar()) input.returnAddressSlot = back->Index;
     jConstantpool* pool = ConstantPool;
     if (!pool) {
         if (std::shared_ptr<jClass> cls = Class()) pool = cls->ConstantPool.get();
@@ -210,15 +210,15 @@ bool cSrcHandler::assembleMethod() {
     return hasCode;
 }
 
-cSrcHandler* contextOf(const jMethod& method) { return dynamic_cast<cSrcHandler*>(method.Handler.get()); }
-cAsmHandler* asmOf(const jMethod& method) { return dynamic_cast<cAsmHandler*>(method.Asm.get()); }
+cSrcHandler* contextOf(const jMethod& method) { return dynamic_cast<cSrcHandler*>(method.handlerState()); }
+cAsmHandler* asmOf(const jMethod& method) { return dynamic_cast<cAsmHandler*>(method.asmState()); }
 
 void createMethodInstances(jMethod& method, jClass& owner) {
     auto context = std::make_shared<cSrcHandler>();
     auto lists = std::make_shared<cAsmHandler>();
     lists->addHandler();  // the bottom list receives the method body
-    method.Handler = context;
-    method.Asm = lists;
+    method.handles().Handler = context;
+    method.handles().Asm = lists;
     context->Method = &method;
     context->bMethod = true;
     context->setClass(owner.weak_from_this().lock());

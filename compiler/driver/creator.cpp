@@ -72,7 +72,7 @@ void rewindToHead(cSrc& src, const jMethod& method) {
 
 // The descriptor from the parameters and the result, and the method's entry in its class's constant pool.
 void declareSignature(jClass& cls, jMethod& method) {
-  method.setCPDesc("(" + method.getAllVarTypeString() + ")" + method.myReturnValue()->CPDesc());
+  method.setCPDesc("(" + method.getAllVarTypeString() + ")" + method.returnCPDesc());
   if (cls.ConstantPool) cls.ConstantPool->addItemMethod(method.CPName(), method.CPDesc(), cls.CPName());
 }
 
@@ -229,7 +229,7 @@ jMethodPtr jExpression_Creator::createMethod(cSrcHandler& Handler, bool ReturnVa
   method->bNative = native;
 
   int32_t keyword = src.getKeyWord();
-  if (!ReturnVal) method->myReturnValue()->setTyp(JVOID);
+  if (!ReturnVal) method->setVoidReturn();
   src.reduceWord();
   method->setCPName(src.getWord());
   method->StartSrcWord = src.LineWordIndex() + 1;
@@ -249,7 +249,7 @@ jMethodPtr jExpression_Creator::createMethod(cSrcHandler& Handler, bool ReturnVa
     }
   }
 
-  if (!cls->bStatic && method->myReturnValue()->Typ() == JVOID &&
+  if (!cls->bStatic && method->returnTyp() == JVOID &&
       getHash(method->CPName()) == getHash(cls->CPNameSimple())) {
     method->setCPName("<init>");
     method->isConstructor = true;
@@ -294,18 +294,19 @@ void jExpression_Creator::createMethodParams(cSrcHandler& Handler) {
   readParameters(*this, Handler);
 
   JVarType localType = makeVarType(JVariant);
-  jVariablePtr result = method->myReturnValue();
-  if (result->Typ() != JVOID && src.getKeyWord() == BK_AS) {
+  // A Sub's result variable is not made for the questions below (it is void).
+  if (method->returnTyp() != JVOID && src.getKeyWord() == BK_AS) {
     src.reduceWord();
     JVarType parsed = readAsType(Handler);
     src.reduceWord();
+    const jVariablePtr& result = method->myReturnValue();
     result->setTyp(parsed.Typ);
     result->setRefClass(parsed.objRefClass);
     localType = parsed;
   }
   if (readEmptyBrackets(src)) {
     localType.iAryDim = 0;
-    result->setAryDim(0);
+    method->myReturnValue()->setAryDim(0);
   }
   if (!src.getWordEOW()) {
     report(src, "GLOBAL::EXPECTED_INSTRUCTIONEND");
@@ -317,7 +318,7 @@ void jExpression_Creator::createMethodParams(cSrcHandler& Handler) {
     method->myAttribute = JPublic;
   }
   if (getHash(method->CPName()) == getHash("Class_Initialize")) method->myAttribute = JPrivate;
-  if (result->Typ() != JVOID) addResultVariable(*method, localType);
+  if (method->returnTyp() != JVOID) addResultVariable(*method, localType);
   if (method->isConstructor) {
     ex_.myConstructor.invokeSuperContructor(*method, Handler);
   } else if (method->isOptional) {
@@ -342,7 +343,7 @@ void jExpression_Creator::createOptionalOverloads(cSrcHandler& Handler, jMethod&
     child->isOptionalChild = true;
     child->bSync = method.bSync;
     child->isWINAPI = method.isWINAPI;
-    child->myReturnValue()->setVarStruct(method.myReturnValue()->getVarStruct());
+    child->myReturnValue()->setVarStruct(method.returnVarStruct());
     for (int32_t i = first; i <= k - 1; ++i) {
       jVariablePtr var = method.getVar(static_cast<size_t>(i));
       if (var) child->addVariable(var->clone());
@@ -373,9 +374,9 @@ void jExpression_Creator::createErrHandler(cSrcHandler& Handler) {
   if (!method) return;
   JVarType errType = makeVarType(JObject, getHash(frameworkClassName(FW_THROWABLE)));
   std::string errName = "Err";
-  method->myExceptionVar = method->getHelpVariable(errType, &errName, true, method->StartRealSrcLine + 1);
+  method->handles().myExceptionVar = method->getHelpVariable(errType, &errName, true, method->StartRealSrcLine + 1);
   std::string noName;
-  method->myExceptionVarReturnAddress = method->getHelpVariable(makeVarType(JReturnAddress), &noName, false, -1);
+  method->handles().myExceptionVarReturnAddress = method->getHelpVariable(makeVarType(JReturnAddress), &noName, false, -1);
   if (IdeMode) return;
   method->GlobalExceptionLabel = method->getNextFreeLabel();
   Handler.addOpCode(OWNCODE_ONERRGO, method->GlobalExceptionLabel, 0);
@@ -392,7 +393,7 @@ jMethodPtr jExpression_Creator::createEvent(cSrcHandler& Handler, jAttributeType
   if (tmpAttrib == JNothing) tmpAttrib = JPublic;
   src.reduceWord();
   jMethodPtr method = newMethod(cls, tmpAttrib, cls->bStatic, false);
-  method->myReturnValue()->setTyp(JVOID);
+  method->setVoidReturn();
   method->setCPName("_" + src.getWord());
   method->isEvent = true;
   startsHere(*method, src);

@@ -61,7 +61,7 @@ void createEventDispatchMethods(jExpression& ex, const jClassPtr& connector) {
                 dispatch = connector->createMethod(event->CPName(), event->CPDesc());
                 h = dispatch ? contextOf(*dispatch) : nullptr;
                 if (!h) return;
-                dispatch->myReturnValue()->setTyp(JVOID);
+                dispatch->setVoidReturn();
                 dispatch->isEvent = true;
                 put(*h, ALOAD_0);
                 ex.myPush.pushRefField(*h, ownerField);

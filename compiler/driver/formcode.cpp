@@ -324,7 +324,7 @@ void jFormCodeGenerator::emitAdd(cSrcHandler& Handler, cSrcHandler& H, cGUIObjec
   }
   ex_.myMetCall.callMethod3(H, *add, std::move(args), true, false);
   // Container.add answers the component it added; nothing uses it.
-  JVariableTypes result = add->myReturnValue()->Typ();
+  JVariableTypes result = add->returnTyp();
   if (result == JLong || result == JDouble) H.addOpCode(POP2);
   else if (result != JVOID) H.addOpCode(POP);
 }
@@ -338,7 +338,7 @@ void jFormCodeGenerator::emitGUIPropertyValue(cSrcHandler& H, jClass& objClass, 
   jMethodPtr setter;
   for (int32_t i = 1; i <= pool->Count() && !setter; ++i) {
     jMethodPtr m = pool->Item(i);
-    if (m && m->myReturnValue()->Typ() == JVOID) setter = m;
+    if (m && m->returnTyp() == JVOID) setter = m;
   }
   if (!setter) return;
   const std::string setterName = setter->CPName().size() > 1 && setter->CPName()[0] == '$'

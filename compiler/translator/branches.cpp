@@ -23,7 +23,7 @@ void jExpression_Case::stepIfCase(cSrcHandler& Handler) {
     if (!nesting.ok()) return;
     cSrc& src = SRC(Handler);
     jMethod* m = METHOD(Handler);
-    m->CaseDeep += 1;
+    m->blocks().CaseDeep += 1;
     src.reduceWord(1);
 
     auto compileCondition = [&](Branch& b) {
@@ -137,7 +137,7 @@ void jExpression_Case::stepIfCase(cSrcHandler& Handler) {
         emit(Handler, OWNCODE_LABEL, endLabel);
     }
     m->resetOffCodes(level);
-    m->CaseDeep -= 1;
+    m->blocks().CaseDeep -= 1;
 }
 
 namespace {
@@ -169,12 +169,12 @@ void jExpression_Case::stepSelectCase(cSrcHandler& Handler) {
     } else {
         src.reduceWord(1);
     }
-    m->CaseDeep += 1;
+    m->blocks().CaseDeep += 1;
     openAside(Handler);
     JVarType selType = ex_.myCalcExp.stepNext(Handler);
     AsmList selector = closeAside(Handler);
     if (selType.Typ == JUndefined) {
-        m->CaseDeep -= 1;
+        m->blocks().CaseDeep -= 1;
         return;
     }
     jVariablePtr helper = declareHelperLocal(*m, selType);
@@ -182,7 +182,7 @@ void jExpression_Case::stepSelectCase(cSrcHandler& Handler) {
     ex_.myAssign.assignToLocalVar(Handler, helper);
     if (!src.getWordEOW()) {
         report(Handler, "GLOBAL::EXPECTED_INSTRUCTIONEND");
-        m->CaseDeep -= 1;
+        m->blocks().CaseDeep -= 1;
         return;
     }
     src.getNextLine(true);
@@ -294,7 +294,7 @@ void jExpression_Case::stepSelectCase(cSrcHandler& Handler) {
     emit(Handler, OWNCODE_LABEL, endLabel);
     m->resetOffCodes(level);
     helper->bHilfsVariable_InUse = false;
-    m->CaseDeep -= 1;
+    m->blocks().CaseDeep -= 1;
 }
 
 }  // namespace zantro

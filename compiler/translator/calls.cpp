@@ -25,7 +25,7 @@ std::vector<JVarType> paramTypes(jMethod& m) { return m.getParamAsVarType(); }
 
 JVarType returnType(jMethod& m) {
     if (!m.hasReturnValue()) return makeVarType(JVOID);
-    return m.myReturnValue()->getVarStruct();
+    return m.returnVarStruct();
 }
 
 // The runtime's own functions win an unqualified name over same-named static methods of imported

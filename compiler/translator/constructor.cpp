@@ -11,7 +11,7 @@ void jExpression_Constructor::init(cSrcHandler& Handler) {
     if (!cls || cls->bInterface) return;
     jMethodPtr m = cls->createMethod("<init>", "()V");
     if (!m) return;
-    m->myReturnValue()->setTyp(JVOID);
+    m->setVoidReturn();
     invokeSuperContructor(*m, Handler);
 }
 

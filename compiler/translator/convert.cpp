@@ -82,7 +82,7 @@ bool jExpression_Convert::convertUnboxing(cSrcHandler& Handler, const JVarType& 
         jMethodPtr reader = accessor.empty() ? nullptr : cls->getMethodByHash(getHash(accessor));
         if (reader) {
             ex_.myMetCall.callMethod4(Handler, *reader, false);
-            JVarType got = reader->myReturnValue()->getVarStruct();
+            JVarType got = reader->returnVarStruct();
             return Convert(Handler, got, toType);
         }
     }
@@ -105,7 +105,7 @@ bool jExpression_Convert::convertUnboxing(cSrcHandler& Handler, const JVarType& 
     }
     ex_.myMetCall.callMethod4(Handler, *method, false);
     if (exact) return true;
-    JVarType got = method->myReturnValue()->getVarStruct();
+    JVarType got = method->returnVarStruct();
     return Convert(Handler, got, toType);
 }
 

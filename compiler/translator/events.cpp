@@ -58,7 +58,7 @@ void buildConnectorMembers(jExpression& ex, const jClassPtr& connector, const jV
         jMethodPtr m = connector->createMethod("<init>", base->CPDesc());
         cSrcHandler* h = m ? contextOf(*m) : nullptr;
         if (!h) continue;
-        m->myReturnValue()->setTyp(JVOID);
+        m->setVoidReturn();
         emit(*h, ALOAD_0);
         std::vector<MethodParam> params = ex.myPush.getParamsByMethod(*h, *base, true);
         ex.myMetCall.callMethod3(*h, *base, std::move(params), true, true);
@@ -71,7 +71,7 @@ void buildConnectorMembers(jExpression& ex, const jClassPtr& connector, const jV
     jMethodPtr set = connector->createMethod("setOwner", desc);
     cSrcHandler* h = set ? contextOf(*set) : nullptr;
     if (!h) return;
-    set->myReturnValue()->setTyp(JVOID);
+    set->setVoidReturn();
     emit(*h, ALOAD_0);
     emit(*h, ALOAD_1);
     emitPutField(*h, owner);

@@ -68,7 +68,7 @@ void stepNextByWINAPI(jExpression& ex, cSrcHandler& Handler, jMethod& method) {
     if (!ex.myMetCall.callMethod(Handler, frameworkClass(kClassInteraction), "NativeCall", std::move(args), true)) {
         return;
     }
-    if (!method.hasReturnValue() || method.myReturnValue()->Typ() == JVOID) {
+    if (!method.hasReturnValue() || method.returnTyp() == JVOID) {
         emit(Handler, POP);
         return;
     }

@@ -34,9 +34,9 @@ void jExpression_Loop::stepDoLoop(cSrcHandler& Handler) {
     cSrc& src = SRC(Handler);
     jMethod* m = METHOD(Handler);
     const int32_t exitLabel = m->getNextFreeLabel();
-    const int32_t savedDo = m->OffLabel_Loop_Do;
-    const int32_t savedWend = m->OffLabel_Loop_Wend;
-    m->OffLabel_Loop_Do = exitLabel;
+    const int32_t savedDo = m->blocks().OffLabel_Loop_Do;
+    const int32_t savedWend = m->blocks().OffLabel_Loop_Wend;
+    m->blocks().OffLabel_Loop_Do = exitLabel;
     bool wendForm = false;
     bool isWhile = false;
     bool isUntil = false;
@@ -56,7 +56,7 @@ void jExpression_Loop::stepDoLoop(cSrcHandler& Handler) {
         level = m->setOffCodes(BK_WEND, 0, 0);
         isWhile = true;
         wendForm = true;
-        m->OffLabel_Loop_Wend = exitLabel;
+        m->blocks().OffLabel_Loop_Wend = exitLabel;
     }
     const bool conditionAtTop = isWhile || isUntil;
     AsmList condition;
@@ -108,8 +108,8 @@ void jExpression_Loop::stepDoLoop(cSrcHandler& Handler) {
     else if (isUntil) emitAtLine(Handler, OWNCODE_IF_GL_0, bodyLabel, line);
     else emitAtLine(Handler, OWNCODE_GOTO, bodyLabel, line);
     emit(Handler, OWNCODE_LABEL, exitLabel);
-    m->OffLabel_Loop_Do = savedDo;
-    if (wendForm) m->OffLabel_Loop_Wend = savedWend;
+    m->blocks().OffLabel_Loop_Do = savedDo;
+    if (wendForm) m->blocks().OffLabel_Loop_Wend = savedWend;
     m->resetOffCodes(level);
 }
 
@@ -140,7 +140,7 @@ void jExpression_Loop::stepForNext(cSrcHandler& Handler) {
     const int32_t bodyLabel = m->getNextFreeLabel();
     const int32_t testLabel = m->getNextFreeLabel();
     const int32_t exitLabel = m->getNextFreeLabel();
-    const int32_t savedFor = m->OffLabel_Loop_ForNext;
+    const int32_t savedFor = m->blocks().OffLabel_Loop_ForNext;
     src.reduceWord(1);
     ReturnFindVar counter = findLoopVariable(Handler);
     if (counter.Location == LOCATION_NOTFOUND) return;
@@ -197,7 +197,7 @@ void jExpression_Loop::stepForNext(cSrcHandler& Handler) {
         report(Handler, "GLOBAL::EXPECTED", "Symbol");
         return;
     }
-    m->OffLabel_Loop_ForNext = exitLabel;
+    m->blocks().OffLabel_Loop_ForNext = exitLabel;
 
     // counter = start, end and step into their helpers; the stores too can raise (a property counter, a
     // Variant bound that does not convert) and stay in the ranges, so a resumed line never leaves a value
@@ -225,7 +225,7 @@ void jExpression_Loop::stepForNext(cSrcHandler& Handler) {
     ex_.loopMethod(Handler);
     if (src.getKeyWord() != BK_NEXT) {
         report(Handler, "GLOBAL::EXPECTED", "Next");
-        m->OffLabel_Loop_ForNext = savedFor;
+        m->blocks().OffLabel_Loop_ForNext = savedFor;
         m->resetOffCodes(level);
         return;
     }
@@ -282,7 +282,7 @@ void jExpression_Loop::stepForNext(cSrcHandler& Handler) {
     // loop instead of running the body with bounds that were never computed.
     endState(Handler);
     emitAtLine(Handler, OWNCODE_LABEL, exitLabel, forLine);
-    m->OffLabel_Loop_ForNext = savedFor;
+    m->blocks().OffLabel_Loop_ForNext = savedFor;
     m->resetOffCodes(level);
     endHelper->bHilfsVariable_InUse = false;
     stepHelper->bHilfsVariable_InUse = false;
@@ -295,7 +295,7 @@ void jExpression_Loop::stepForEach(cSrcHandler& Handler) {
     jMethod* m = METHOD(Handler);
     const int32_t topLabel = m->getNextFreeLabel();
     const int32_t exitLabel = m->getNextFreeLabel();
-    const int32_t savedFor = m->OffLabel_Loop_ForNext;
+    const int32_t savedFor = m->blocks().OffLabel_Loop_ForNext;
     src.reduceWord(2);
     ReturnFindVar element = findLoopVariable(Handler);
     if (element.Location == LOCATION_NOTFOUND) return;
@@ -317,7 +317,7 @@ void jExpression_Loop::stepForEach(cSrcHandler& Handler) {
     jMethodPoolPtr pool = iterable ? iterable->getMetPoolByHash(getHash("Iterator")) : nullptr;
     jMethodPtr iteratorMethod = pool ? pool->getMethodWithOutParam() : nullptr;
     jClassPtr iteratorClass = frameworkClass(kClassIterator);
-    JVarType itType = iteratorMethod ? iteratorMethod->myReturnValue()->getVarStruct() : JVarType{};
+    JVarType itType = iteratorMethod ? iteratorMethod->returnVarStruct() : JVarType{};
     jClassPtr returned = classByHash(itType.objRefClass);
     const bool isIterator = returned && iteratorClass &&
                             (returned->hash() == iteratorClass->hash() ||
@@ -326,7 +326,7 @@ void jExpression_Loop::stepForEach(cSrcHandler& Handler) {
         report(Handler, "INVOKE::MISSING_METHOD", "Iterator");
         return;
     }
-    m->OffLabel_Loop_ForNext = exitLabel;
+    m->blocks().OffLabel_Loop_ForNext = exitLabel;
     jVariablePtr iterator = declareHelperLocal(*m, itType);
     ex_.myPush.pushFoundVar(Handler, collection);
     emit(Handler, CHECKCAST, POOL(Handler).addItemClass(iterable->CPName()));
@@ -365,7 +365,7 @@ void jExpression_Loop::stepForEach(cSrcHandler& Handler) {
         emit(Handler, OWNCODE_GOTO, topLabel);
         emit(Handler, OWNCODE_LABEL, exitLabel);
     }
-    m->OffLabel_Loop_ForNext = savedFor;
+    m->blocks().OffLabel_Loop_ForNext = savedFor;
     m->resetOffCodes(level);
     iterator->bHilfsVariable_InUse = false;
 }

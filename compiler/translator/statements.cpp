@@ -85,7 +85,7 @@ void jExpression::stepAllMethods(cSrcHandler& Handler) {
 void jExpression::initMethod(cSrcHandler& Handler, bool bDebugMode) {
     jMethod* m = METHOD(Handler);
     if (!m) return;
-    m->OffLabel_Procedure = m->getNextFreeLabel();
+    m->blocks().OffLabel_Procedure = m->getNextFreeLabel();
     if (m->isWINAPI) {
         byname::stepNextByWINAPI(*this, Handler, *m);
         return;
@@ -118,8 +118,8 @@ void jExpression::AddReturnCodeToMethod(cSrcHandler& Handler, jMethod& method) {
     jClassPtr cls = CLASS(Handler);
     const bool quiet = method.isConstructor || (cls && cls->getInitVarMethod().get() == &method);
     setState(Handler, quiet ? SRC_NOLINEANDNOEXCEPTABLE : SRC_NOTEXCEPTABLE);
-    emit(Handler, OWNCODE_LABEL, method.OffLabel_Procedure);
-    JVarType ret = method.hasReturnValue() ? method.myReturnValue()->getVarStruct() : makeVarType(JVOID);
+    emit(Handler, OWNCODE_LABEL, method.blocks().OffLabel_Procedure);
+    JVarType ret = method.hasReturnValue() ? method.returnVarStruct() : makeVarType(JVOID);
     if (!method.isOptionalChild && ret.Typ != JVOID) {
         jVariablePtr result = method.getVarByName(method.CPName());
         if (!result) {
@@ -131,9 +131,9 @@ void jExpression::AddReturnCodeToMethod(cSrcHandler& Handler, jMethod& method) {
     }
     const int32_t ret_op = tr::returnOpcode(ret.Typ, ret.iAryDim);
     if (ret_op != 0) emit(Handler, ret_op);
-    if (method.GlobalExceptionLabel > 0 && method.myExceptionVar) {
+    if (method.GlobalExceptionLabel > 0 && method.exceptionVar()) {
         emit(Handler, OWNCODE_LABEL, method.GlobalExceptionLabel);
-        myPush.pushLocalVar(Handler, method.myExceptionVar);
+        myPush.pushLocalVar(Handler, method.exceptionVar());
         jClassPtr throwable = frameworkClass(kClassThrowable);
         if (throwable) emit(Handler, CHECKCAST, POOL(Handler).addItemClass(throwable->CPName()));
         JVarType shown = makeVarType(JObject, throwable ? throwable->hash() : 0);
@@ -144,7 +144,7 @@ void jExpression::AddReturnCodeToMethod(cSrcHandler& Handler, jMethod& method) {
                 emit(Handler, tr::slotSize(answer.Typ, answer.iAryDim) == 2 ? POP2 : POP);
             }
         }
-        emit(Handler, OWNCODE_GOTO, method.OffLabel_Procedure);
+        emit(Handler, OWNCODE_GOTO, method.blocks().OffLabel_Procedure);
     }
     endState(Handler);
 }
@@ -326,7 +326,7 @@ bool jExpression::stepBlockEnd(cSrcHandler& Handler, int32_t kw) {
         default: break;
         }
     }
-    if (code == m->OffCode) {
+    if (code == m->blocks().OffCode) {
         if (code == BK_C_ENDWITH) {
             src.reduceWord(1);
             stepEndWith(Handler);
@@ -334,9 +334,9 @@ bool jExpression::stepBlockEnd(cSrcHandler& Handler, int32_t kw) {
         }
         return false;
     }
-    if (code != 0 && (code == m->OffCode2 || code == m->OffCode3)) return false;
-    if (code == BK_C_ENDWITH && !currentWith(*m)) m->CurrentWithVar.reset();
-    switch (m->OffCode) {
+    if (code != 0 && (code == m->blocks().OffCode2 || code == m->blocks().OffCode3)) return false;
+    if (code == BK_C_ENDWITH && !currentWith(*m)) m->blocks().CurrentWithVar.reset();
+    switch (m->blocks().OffCode) {
     case BK_SYNC: report(Handler, "GLOBAL::EXPECTED", "End Sync"); break;
     case BK_LOOP: report(Handler, "GLOBAL::EXPECTED", "Loop"); break;
     case BK_NEXT: report(Handler, "GLOBAL::EXPECTED", "Next"); break;
@@ -355,10 +355,10 @@ void jExpression::stepExit(cSrcHandler& Handler) {
     int32_t label = 0;
     const char* missing = nullptr;
     switch (src.getKeyWord()) {
-    case BK_PROPERTY: case BK_SUB: case BK_FUNCTION: label = m->OffLabel_Procedure; break;
-    case BK_FOR: label = m->OffLabel_Loop_ForNext; missing = "GLOBAL::MISSING_FOR"; break;
-    case BK_DO: case BK_LOOP: label = m->OffLabel_Loop_Do; missing = "GLOBAL::MISSING_DO"; break;
-    case BK_WEND: label = m->OffLabel_Loop_Wend; missing = "GLOBAL::MISSING_WEND"; break;
+    case BK_PROPERTY: case BK_SUB: case BK_FUNCTION: label = m->blocks().OffLabel_Procedure; break;
+    case BK_FOR: label = m->blocks().OffLabel_Loop_ForNext; missing = "GLOBAL::MISSING_FOR"; break;
+    case BK_DO: case BK_LOOP: label = m->blocks().OffLabel_Loop_Do; missing = "GLOBAL::MISSING_DO"; break;
+    case BK_WEND: label = m->blocks().OffLabel_Loop_Wend; missing = "GLOBAL::MISSING_WEND"; break;
     default:
         report(Handler, "GLOBAL::UNEXPECTED_EXITCODE");
         return;
@@ -399,21 +399,21 @@ void jExpression::stepWith(cSrcHandler& Handler) {
     auto with = std::make_shared<WithState>();
     with->record = std::move(r);
     with->savedLevel = m->setOffCodes(BK_C_ENDWITH, 0, 0);
-    with->previous = m->CurrentWithVar;
-    m->CurrentWithVar = with;
+    with->previous = m->blocks().CurrentWithVar;
+    m->blocks().CurrentWithVar = with;
 }
 
 void jExpression::stepEndWith(cSrcHandler& Handler) {
     jMethod* m = METHOD(Handler);
     const WithState* with = currentWith(*m);
     if (!with) {
-        m->CurrentWithVar.reset();
+        m->blocks().CurrentWithVar.reset();
         return;
     }
     const int32_t level = with->savedLevel;
     std::shared_ptr<jCompileState> previous = with->previous;
     m->resetOffCodes(level);
-    m->CurrentWithVar = previous;
+    m->blocks().CurrentWithVar = previous;
 }
 
 void jExpression::stepThrow(cSrcHandler& Handler) {

@@ -17,7 +17,7 @@ struct WithState : jCompileState {
 };
 
 inline const WithState* currentWith(jMethod& m) {
-    return dynamic_cast<const WithState*>(m.CurrentWithVar.get());
+    return dynamic_cast<const WithState*>(m.currentWithVar());
 }
 
 }  // namespace zantro

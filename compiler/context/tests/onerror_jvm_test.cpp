@@ -84,8 +84,8 @@ protected:
         m->myReturnValue()->setTyp(result);
         for (const auto& [n, t] : locals) local(*m, n, t);
         if (errVars) {
-            m->myExceptionVarReturnAddress = local(*m, "ErrReturn", JReturnAddress);
-            m->myExceptionVar = local(*m, "Err", JString);
+            m->handles().myExceptionVarReturnAddress = local(*m, "ErrReturn", JReturnAddress);
+            m->handles().myExceptionVar = local(*m, "Err", JString);
         }
         cls->addMethod(m);
         return *contextOf(*m);

@@ -196,13 +196,13 @@ TEST_F(Declarations, anIdeBuildGivesProceduresNoHandlerEntry) {
   declare({{"Plain", "Module", "Sub a()\nEnd Sub\n"}});
   jMethodPtr normal = methodsNamed("Plain", "a").at(0);
   EXPECT_GT(normal->GlobalExceptionLabel, 0);
-  EXPECT_TRUE(normal->myExceptionVar);
+  EXPECT_TRUE(normal->exceptionVar());
   theCompiler().Creator().IdeMode = true;
   declare({{"Plain", "Module", "Sub a()\nEnd Sub\n"}});
   jMethodPtr ide = methodsNamed("Plain", "a").at(0);
   EXPECT_EQ(ide->GlobalExceptionLabel, 0);
-  EXPECT_TRUE(ide->myExceptionVar);
-  EXPECT_TRUE(ide->myExceptionVarReturnAddress);
+  EXPECT_TRUE(ide->exceptionVar());
+  EXPECT_TRUE(ide->exceptionReturnAddressVar());
 }
 
 TEST_F(Declarations, fillsEveryFrameworkSlotFromTheClassPath) {
