@@ -22,8 +22,8 @@ constexpr size_t kLargeBlock = size_t(32) << 20;
 constexpr size_t kProbeSize = size_t(96) << 10;
 constexpr int kMaxProbes = 64;
 
-// Held for the whole run (see skipToHugePages).
-void* heapFiller = nullptr;
+// Held for the whole run (see skipToHugePages); volatile, or the compiler drops the block nobody reads.
+void* volatile heapFiller = nullptr;
 
 // The heap below the first huge-page boundary stays on small pages, each one a fault of its own when it is
 // first written; the next blocks (the class library's jar directory, a megabyte or more) would land there.
