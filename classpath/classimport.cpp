@@ -198,6 +198,9 @@ bool readPool(ClassReader& in, jConstantpool& pool) {
     if (count == 0) return in.fail("constant pool count 0");
     pool.reserve(count);
     in.slots.assign(count, ClassReader::RawSlot{});
+    // One record for every constant, emptied each time: its text keeps its room, so the thousands of
+    // texts of a class library's class are decoded without a fresh string each.
+    jCPItem item;
     for (uint32_t i = 1; i < count; ++i) {
         uint32_t tag = in.u1();
         if (in.failed) return false;
@@ -205,7 +208,11 @@ bool readPool(ClassReader& in, jConstantpool& pool) {
             reportError(21, 1, "Constantpool: ");
             return in.fail("unknown constant-pool tag " + std::to_string(tag) + " at " + std::to_string(i));
         }
-        jCPItem item;
+        item.dblValue = 0.0;
+        item.lngValue = 0;
+        item.StrValue.clear();
+        item.IcpClassPointer = item.IcpNameType = item.IcpName = item.IcpType = item.IcpString = 0;
+        item.Key.clear();
         item.Index = int32_t(i);
         item.Typ = CP_ITEM(tag);
         size_t start = in.position();
