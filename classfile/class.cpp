@@ -238,11 +238,21 @@ jMethodPtr jClass::createMethod(std::string_view name, std::string_view descript
     return m;
 }
 
+void jClass::readMethodsNow() {
+    if (!methodReader_) return;
+    std::function<void(jClass&)> reader = std::move(methodReader_);
+    methodReader_ = nullptr;
+    readingMethods_ = true;
+    reader(*this);
+    readingMethods_ = false;
+}
+
 bool jClass::addMethod(const jMethodPtr& m) {
     if (!m) return false;
+    readMethodsNow();
     bool result = true;
     if (m->OwnerClassHash() == 0) m->setOwnerClass(*this);
-    if (m->bStatic)
+    if (m->bStatic && !readingMethods_)
         if (jClassRegistry* reg = currentRegistry()) result = reg->addStaticMethod(m, isImported);
     if (!isImported) ownMethods_.push_back(m);
     if (m->isEvent) {
@@ -289,6 +299,7 @@ bool jClass::isMethodDefined(const jMethodPtr& m) const {
 }
 
 void jClass::ImportSuperMethods() {
+    readMethodsNow();
     if (importedMethods_ || bTypeClass) return;
     importedMethods_ = true;
     auto merge = [this](jClass& from) {
@@ -380,6 +391,7 @@ void jClass::fileInheritedPools() {
 }
 
 void jClass::ImportSuperEvents() {
+    readMethodsNow();
     if (importedEvents_ || bTypeClass) return;
     importedEvents_ = true;
     auto super = SuperClass();
@@ -413,7 +425,10 @@ jMethodPtr jClass::getEventMethodByHash(int32_t nameHash) {
     return events_.byHash(nameHash);
 }
 
-jMethodPoolPtr jClass::getConstructorMethods() { return poolByName("<init>"); }
+jMethodPoolPtr jClass::getConstructorMethods() {
+    readMethodsNow();
+    return poolByName("<init>");
+}
 
 jMethodPtr jClass::getMethodByLine(int32_t srcLine) const {
     for (const auto& m : ownMethods_)
@@ -444,6 +459,7 @@ ReturnProperty propertyOfPool(const jMethodPoolPtr& pool) {
 ReturnProperty jClass::getPropertyByHash(int32_t nameHash) { return propertyOfPool(getMetPoolByHash(nameHash)); }
 
 void jClass::transferMethodPoolToSimple() {
+    readMethodsNow();
     if (!isImported || !ownMethods_.empty()) return;
     int32_t h = hash();
     for (const auto& pool : pools_.items()) {
@@ -453,6 +469,7 @@ void jClass::transferMethodPoolToSimple() {
 }
 
 void jClass::ResetFrameworkClass() {
+    readMethodsNow();
     fileInheritedPools();
     jClassRegistry* reg = currentRegistry();
     for (const auto& pool : pools_.items()) {
@@ -615,6 +632,7 @@ void jClass::setCPAccess(int32_t flags) {
 int32_t jClass::CPIndex(jConstantpool& pool) { return pool.addItemClass(CPName()); }
 
 void jClass::Destroy() {
+    methodReader_ = nullptr;
     for (const auto& m : ownMethods_) m->Destroy();
     ownMethods_.clear();
     ownByHash_.reset();

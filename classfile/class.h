@@ -4,6 +4,7 @@
 // fields, interfaces, the link to its super class, its constant pool and its compilation state, and
 // writes itself as a class file.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -128,6 +129,10 @@ public:
     // --- methods ---
     jMethodPtr createMethod(std::string_view name, std::string_view descriptor);
     bool addMethod(const jMethodPtr& method);
+    // An imported class whose methods are read when any of them is first asked for: the reader adds them
+    // with addMethod in class-file order. The import filed the static ones with the registry already (in
+    // that order, as unqualified names find them), so addMethod does not file them again.
+    void setMethodReader(std::function<void(jClass&)> reader) { methodReader_ = std::move(reader); }
     bool isMethodDefined(const jMethodPtr& method) const;
     // Lets go of isMethodDefined's index (made again when next asked): a build that holds every class
     // until the end needs it only while the classes are declared.
@@ -185,6 +190,8 @@ public:
 
 private:
     std::shared_ptr<jClass> lookupSuperByName(bool reportMissing);
+    // Runs a pending method reader (see setMethodReader).
+    void readMethodsNow();
     jMethodPtr makeGeneratedMethod(std::string_view name, std::string_view descriptor);
 
     std::string name_;
@@ -223,6 +230,8 @@ private:
     jMethodPtr clinit_;
     jMethodPtr initVars_;
     bool importedMethods_ = false, importedEvents_ = false, importedFields_ = false;
+    std::function<void(jClass&)> methodReader_;
+    bool readingMethods_ = false;
     int32_t helpCounter_ = 0;
 };
 

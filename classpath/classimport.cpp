@@ -198,6 +198,9 @@ bool readPool(ClassReader& in, jConstantpool& pool) {
     if (count == 0) return in.fail("constant pool count 0");
     pool.reserve(count);
     in.slots.assign(count, ClassReader::RawSlot{});
+    // One record for every constant, emptied each time: its text keeps its room, so the thousands of
+    // texts of a class library's class are decoded without a fresh string each.
+    jCPItem item;
     for (uint32_t i = 1; i < count; ++i) {
         uint32_t tag = in.u1();
         if (in.failed) return false;
@@ -205,7 +208,11 @@ bool readPool(ClassReader& in, jConstantpool& pool) {
             reportError(21, 1, "Constantpool: ");
             return in.fail("unknown constant-pool tag " + std::to_string(tag) + " at " + std::to_string(i));
         }
-        jCPItem item;
+        item.dblValue = 0.0;
+        item.lngValue = 0;
+        item.StrValue.clear();
+        item.IcpClassPointer = item.IcpNameType = item.IcpName = item.IcpType = item.IcpString = 0;
+        item.Key.clear();
         item.Index = int32_t(i);
         item.Typ = CP_ITEM(tag);
         size_t start = in.position();
@@ -225,6 +232,48 @@ bool readPool(ClassReader& in, jConstantpool& pool) {
         if (wide) ++i;
     }
     return true;
+}
+
+// The slots of a pool read before (readPool checked it): where each text lies and each class's name slot,
+// without making the pool again.
+bool scanPoolSlots(ClassReader& in) {
+    uint32_t count = in.u2();
+    if (in.failed || count == 0) return false;
+    in.slots.assign(count, ClassReader::RawSlot{});
+    for (uint32_t i = 1; i < count && !in.failed; ++i) {
+        uint32_t tag = in.u1();
+        ClassReader::RawSlot& raw = in.slots[i];
+        raw.tag = uint8_t(tag);
+        switch (tag) {
+            case CP_UTF:
+                raw.length = in.u2();
+                raw.at = uint32_t(in.position());
+                in.skip(raw.length);
+                break;
+            case CP_CLASS:
+                raw.at = in.u2();
+                break;
+            case CP_LONG:
+            case CP_DOUBLE:
+                in.skip(8);
+                ++i;
+                break;
+            case CP_METHODHANDLE:
+                in.skip(3);
+                break;
+            case CP_STRING:
+            case CP_METHODTYPE:
+            case CP_MODULE:
+            case CP_PACKAGE:
+                in.skip(2);
+                break;
+            default:
+                if (!isKnownTag(tag)) return in.fail("unknown constant-pool tag");
+                in.skip(4);  // numbers of 32 bits, references, name-and-type and dynamic entries
+                break;
+        }
+    }
+    return !in.failed;
 }
 
 void skipAttributes(ClassReader& in) {
@@ -256,8 +305,9 @@ void readFields(ClassReader& in, jClass& cls) {
     }
 }
 
-// The Code attribute of a kept method: only the local-variable names are taken.
-void readCode(ClassReader& in, jMethod& method, size_t end) {
+// The Code attribute of a kept method: only the local-variable names are taken (into `method` when
+// there is one; without, the attribute is only checked).
+void readCode(ClassReader& in, jMethod* method, size_t end) {
     in.u2();  // max_stack
     in.u2();  // max_locals
     in.skip(in.u4());
@@ -281,7 +331,7 @@ void readCode(ClassReader& in, jMethod& method, size_t end) {
                 std::string_view varName = utf8At(in, in.u2(), nameHolder);
                 std::string_view varDesc = utf8At(in, in.u2(), descHolder);
                 in.u2();  // slot
-                if (!in.failed) method.addVarNameByBinary(varName, varDesc, int32_t(e));
+                if (!in.failed && method) method->addVarNameByBinary(varName, varDesc, int32_t(e));
             }
             if (in.position() > next) in.fail("LocalVariableTable longer than its attribute");
         }
@@ -290,8 +340,15 @@ void readCode(ClassReader& in, jMethod& method, size_t end) {
     if (!in.failed && in.position() > end) in.fail("Code attribute longer than declared");
 }
 
-void readMethods(ClassReader& in, jClass& cls) {
+// The methods table is read twice. On import every method is checked, and only the static ones are made:
+// the registry files them at once (in class-file order, as unqualified names find them). The others are
+// made when the class is first asked for its methods (most imported classes never are); that second
+// reading adds all of them to the class in class-file order, the static ones as made before.
+enum class MethodPass { Import, Rest };
+
+void readMethods(ClassReader& in, jClass& cls, MethodPass pass, std::vector<jMethodPtr>& statics) {
     std::string nameHolder, descHolder;
+    size_t nextStatic = 0;
     uint32_t count = in.u2();
     for (uint32_t m = 0; m < count && !in.failed; ++m) {
         int32_t access = int32_t(in.u2());
@@ -299,19 +356,30 @@ void readMethods(ClassReader& in, jClass& cls) {
         uint32_t descriptor = in.u2();
         uint32_t attributes = in.u2();
         bool keep = (access & kAccPublic) || access == kAccProtected;
-        jMethodPtr method;
+        const bool isStatic = (access & kAccStatic) != 0;
+        jMethodPtr method;  // the method made now, whose Code is read into it
+        jMethodPtr added;   // the method the class gets in this pass
         if (keep && !in.failed) {
             std::string_view nameText = utf8At(in, name, nameHolder);
             std::string_view descText = utf8At(in, descriptor, descHolder);
             if (in.failed) return;
-            method = std::make_shared<jMethod>();
-            method->myAttribute = (access & kAccPublic) ? JPublic : (access & kAccPrivate) ? JPrivate : JFriend;
-            method->bStatic = (access & kAccStatic) != 0;
-            method->bNative = (access & kAccNative) != 0;
-            method->bSync = (access & kAccSynchronized) != 0;
-            method->isImported = true;
-            method->setByBinary(nameText, descText);
-            method->setOwnerClass(cls);
+            if (pass == MethodPass::Rest && isStatic) {
+                if (nextStatic >= statics.size()) {
+                    in.fail("static methods changed");
+                    return;
+                }
+                added = statics[nextStatic++];
+            } else if (pass == MethodPass::Rest || isStatic) {
+                method = std::make_shared<jMethod>();
+                method->myAttribute = (access & kAccPublic) ? JPublic : (access & kAccPrivate) ? JPrivate : JFriend;
+                method->bStatic = isStatic;
+                method->bNative = (access & kAccNative) != 0;
+                method->bSync = (access & kAccSynchronized) != 0;
+                method->isImported = true;
+                method->setByBinary(nameText, descText);
+                method->setOwnerClass(cls);
+                added = method;
+            }
         }
         for (uint32_t a = 0; a < attributes && !in.failed; ++a) {
             uint32_t attrName = in.u2();
@@ -322,11 +390,18 @@ void readMethods(ClassReader& in, jClass& cls) {
                 return;
             }
             size_t end = in.position() + length;
-            if (method && !hasTag(in, attrName, CP_UTF)) in.fail("constant " + std::to_string(attrName) + " is no text");
-            if (method && isText(in, attrName, "Code")) readCode(in, *method, end);
+            if (keep && !hasTag(in, attrName, CP_UTF)) in.fail("constant " + std::to_string(attrName) + " is no text");
+            // The Code of a method not made in this pass is checked (on import) or skipped (read before).
+            if (keep && isText(in, attrName, "Code") && (method || pass == MethodPass::Import)) readCode(in, method.get(), end);
             in.seek(end);
         }
-        if (method && !in.failed) cls.addMethod(method);
+        if (in.failed) return;
+        if (pass == MethodPass::Rest && added) {
+            cls.addMethod(added);
+        } else if (pass == MethodPass::Import && method) {
+            statics.push_back(method);
+            if (jClassRegistry* reg = currentRegistry()) reg->addStaticMethod(method, true);
+        }
     }
 }
 
@@ -356,6 +431,12 @@ jImport& jImport::instance() {
 }
 
 jClassPtr jImport::loadByteClass(const std::vector<uint8_t>& data, std::string* error) {
+    return loadByteClass(std::vector<uint8_t>(data), error);
+}
+
+jClassPtr jImport::loadByteClass(std::vector<uint8_t>&& bytes, std::string* error) {
+    auto kept = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
+    const std::vector<uint8_t>& data = *kept;
     ClassReader in(data);
     auto answer = [&](jClassPtr cls) -> jClassPtr {
         if (in.failed) {
@@ -402,10 +483,20 @@ jClassPtr jImport::loadByteClass(const std::vector<uint8_t>& data, std::string* 
     }
     if (in.failed) return answer(nullptr);
     readFields(in, *cls);
-    readMethods(in, *cls);
+    const size_t methodsAt = in.position();
+    auto statics = std::make_shared<std::vector<jMethodPtr>>();
+    readMethods(in, *cls, MethodPass::Import, *statics);
     if (in.failed) return answer(nullptr);
     ClassReader tail = in;
     readClassAttributes(tail, *cls);
+    // The rest of the methods from a copy of the file, when the class is first asked for them.
+    cls->setMethodReader([kept, methodsAt, statics](jClass& owner) {
+        ClassReader again(*kept);
+        again.seek(8);  // after the magic number and the versions
+        if (!scanPoolSlots(again)) return;
+        again.seek(methodsAt);
+        readMethods(again, owner, MethodPass::Rest, *statics);
+    });
     // Interfaces are resolved last: resolving may import other classes, which must not see a half-read one.
     for (uint32_t slot : interfaceSlots) cls->addClassInterfaceByBinary(int32_t(slot));
     return cls;
@@ -460,7 +551,7 @@ jClassPtr jImport::addImportClassByName(const std::string& importClass, bool wit
             std::vector<uint8_t> bytes;
             if (!classPath.getClass(s, entry, bytes)) break;
             std::string error;
-            cls = loadByteClass(bytes, &error);
+            cls = loadByteClass(std::move(bytes), &error);
             if (!cls) {
                 lastError_ = s + ": " + error;
                 break;

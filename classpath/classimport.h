@@ -40,8 +40,10 @@ public:
     // Imports every class of the project's Implements list; a nested call returns at once.
     void addImportClasses(zClassPathHandler& classPath, jClassRegistry& registry);
 
-    // Reads one class file into a new imported class; nullptr (and *error) for a bad file.
+    // Reads one class file into a new imported class; nullptr (and *error) for a bad file. The class keeps
+    // the file's bytes until its methods are first asked for (a copy of them, or the bytes handed over).
     static jClassPtr loadByteClass(const std::vector<uint8_t>& data, std::string* error = nullptr);
+    static jClassPtr loadByteClass(std::vector<uint8_t>&& data, std::string* error = nullptr);
 
     // Forgets the cached framework and runtime classes (after the framework jar was replaced).
     void clearFrameworkClassCache();

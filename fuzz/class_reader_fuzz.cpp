@@ -29,6 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)cls->SuperClassName();
     (void)cls->signatureText();
     (void)cls->getInterfaces();
+    cls->transferMethodPoolToSimple();  // reads the methods the import left for first use
     for (const jMethodPtr& m : cls->getMethodHiveSimple()) {
         if (!m) continue;
         (void)m->CPDescParamOnly();

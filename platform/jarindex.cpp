@@ -54,11 +54,45 @@ bool endsWithNoCase(std::string_view text, std::string_view suffix) {
     return text.size() >= suffix.size() && sameNoCase(text.substr(text.size() - suffix.size()), suffix);
 }
 
-// Room for `count` keys at most half full, a power of two.
+// Room for `count` keys at most two thirds full, a power of two.
 size_t tableSize(size_t count) {
     size_t size = 16;
-    while (size < count * 2) size *= 2;
+    while (size < count + count / 2) size *= 2;
     return size;
+}
+
+// ASCII capitals of all eight bytes of a word made small letters; every other byte unchanged.
+uint64_t foldWord(uint64_t word) {
+    constexpr uint64_t kLow = 0x7f7f7f7f7f7f7f7fULL, kHigh = 0x8080808080808080ULL;
+    uint64_t low = word & kLow;
+    uint64_t fromA = low + 0x3f3f3f3f3f3f3f3fULL;  // high bit set from 'A' on
+    uint64_t pastZ = low + 0x2525252525252525ULL;  // high bit set after 'Z'
+    uint64_t capital = fromA & ~pastZ & ~word & kHigh;
+    return word | (capital >> 2);
+}
+
+// The tree's own hash of a name, letter case ignored: eight bytes a step. The class library's directory
+// holds some 17,000 names, hashed once each whenever a build starts.
+uint32_t nameHash(std::string_view text) {
+    uint64_t h = 0x9E3779B97F4A7C15ULL ^ text.size();
+    const char* p = text.data();
+    size_t left = text.size();
+    auto mix = [&h](uint64_t word) {
+        h = (h ^ foldWord(word)) * 0xff51afd7ed558ccdULL;
+        h ^= h >> 32;
+    };
+    for (; left >= 8; p += 8, left -= 8) {
+        uint64_t word;
+        std::memcpy(&word, p, 8);
+        mix(word);
+    }
+    if (left > 0) {
+        uint64_t word = 0;
+        std::memcpy(&word, p, left);
+        mix(word);
+    }
+    h *= 0xc4ceb9fe1a85ec53ULL;
+    return uint32_t(h >> 32);
 }
 
 bool stampOf(const std::string& jar, JarStamp& stamp) {
@@ -93,30 +127,29 @@ std::string_view zJarTree::folderName(int32_t folder) const {
 }
 
 int32_t zJarTree::nextFile(int32_t file) const {
-    return file >= 0 && size_t(file) < myFiles.size() ? myFiles[size_t(file)].next : kNone;
+    return file >= 0 && size_t(file) < myNextFile.size() ? myNextFile[size_t(file)] : kNone;
 }
 
-int32_t zJarTree::fileEntry(int32_t file) const {
-    return file >= 0 && size_t(file) < myFiles.size() ? myFiles[size_t(file)].entry : kNone;
-}
+int32_t zJarTree::fileEntry(int32_t file) const { return file >= 0 && size_t(file) < myNextFile.size() ? file : kNone; }
 
-int32_t zJarTree::lookup(const std::vector<int32_t>& table, std::string_view key, bool folders) const {
-    if (table.empty() || key.empty()) return kNone;
-    size_t mask = table.size() - 1;
-    for (size_t at = size_t(uint32_t(hashCode(key))) & mask;; at = (at + 1) & mask) {
-        int32_t value = table[at];
+int32_t zJarTree::lookupFolder(std::string_view key, uint32_t hash) const {
+    if (myFolderTable.empty()) return kNone;
+    size_t mask = myFolderTable.size() - 1;
+    for (size_t at = hash & mask;; at = (at + 1) & mask) {
+        int32_t value = myFolderTable[at];
         if (value == 0) return kNone;
-        int32_t found = value - 1;
-        std::string_view name = folders ? folderPath(found) : entryName(size_t(myFiles[size_t(found)].entry));
-        if (sameNoCase(name, key)) return found;
+        if (sameNoCase(folderPath(value - 1), key)) return value - 1;
     }
 }
 
-void zJarTree::insert(std::vector<int32_t>& table, std::string_view key, int32_t value) {
-    size_t mask = table.size() - 1;
-    size_t at = size_t(uint32_t(hashCode(key))) & mask;
-    while (table[at] != 0) at = (at + 1) & mask;
-    table[at] = value + 1;
+void zJarTree::growFolderTable() {
+    myFolderTable.assign(myFolderTable.size() * 2, 0);
+    size_t mask = myFolderTable.size() - 1;
+    for (int32_t folder = kRoot + 1; size_t(folder) < myFolders.size(); ++folder) {
+        size_t at = nameHash(folderPath(folder)) & mask;
+        while (myFolderTable[at] != 0) at = (at + 1) & mask;
+        myFolderTable[at] = folder + 1;
+    }
 }
 
 int32_t zJarTree::addFolder(std::string_view path, int32_t entry, int32_t parent) {
@@ -129,19 +162,31 @@ int32_t zJarTree::addFolder(std::string_view path, int32_t entry, int32_t parent
     if (up.lastSub == kNone) up.firstSub = folder;
     else myFolders[size_t(up.lastSub)].next = folder;
     up.lastSub = folder;
-    insert(myFolderTable, path, folder);
+    if (myFolders.size() * 2 > myFolderTable.size()) {
+        growFolderTable();  // files the new folder too
+    } else {
+        size_t mask = myFolderTable.size() - 1;
+        size_t at = nameHash(path) & mask;
+        while (myFolderTable[at] != 0) at = (at + 1) & mask;
+        myFolderTable[at] = folder + 1;
+    }
     return folder;
 }
 
 int32_t zJarTree::findFile(std::string_view path) const {
-    int32_t file = lookup(myFileTable, path, false);
-    return file == kNone ? kNone : myFiles[size_t(file)].entry;
+    if (myFileTable.empty() || path.empty()) return kNone;
+    size_t mask = myFileTable.size() - 1;
+    for (size_t at = nameHash(path) & mask;; at = (at + 1) & mask) {
+        int32_t value = myFileTable[at];
+        if (value == 0) return kNone;
+        if (sameNoCase(entryName(size_t(value - 1)), path)) return value - 1;
+    }
 }
 
 int32_t zJarTree::findFolder(std::string_view folderPath) const {
     if (folderPath.empty()) return kRoot;
     if (folderPath.back() != '/') return kNone;
-    return lookup(myFolderTable, folderPath, true);
+    return lookupFolder(folderPath, nameHash(folderPath));
 }
 
 bool zJarTree::addEntryName(std::string_view name) {
@@ -159,13 +204,24 @@ void zJarTree::reserve(size_t entries, size_t textBytes) {
 void zJarTree::buildTree() {
     myFolders.assign(1, Folder{});
     myFileTable.assign(tableSize(myEntries.size()), 0);
-    myFolderTable.assign(tableSize(myEntries.size() + 1), 0);
-    myFiles.reserve(myEntries.size());
+    myFolderTable.assign(64, 0);
+    myNextFile.assign(myEntries.size(), kNone);
+    const size_t fileMask = myFileTable.size() - 1;
     int32_t lastFolder = kRoot;
     for (size_t i = 0; i < myEntries.size(); ++i) {
         std::string_view name = entryName(i);
         if (name.empty() || name.back() == '/' || name.front() == '/' || endsWithNoCase(name, ".mf")) continue;
-        if (name.find("//") != std::string_view::npos || lookup(myFileTable, name, false) != kNone) continue;
+        if (name.find("//") != std::string_view::npos) continue;
+        // The file's cell: a name met before (in any letter case) keeps its first entry.
+        size_t cell = nameHash(name) & fileMask;
+        bool known = false;
+        for (; myFileTable[cell] != 0; cell = (cell + 1) & fileMask) {
+            if (sameNoCase(entryName(size_t(myFileTable[cell] - 1)), name)) {
+                known = true;
+                break;
+            }
+        }
+        if (known) continue;
         int32_t parent = kRoot;
         // Neighbouring entries mostly share their folder: start below the longest folder path known.
         size_t from = 0;
@@ -178,17 +234,16 @@ void zJarTree::buildTree() {
         }
         for (size_t slash = name.find('/', from); slash != std::string_view::npos; slash = name.find('/', slash + 1)) {
             std::string_view prefix = name.substr(0, slash + 1);
-            int32_t folder = lookup(myFolderTable, prefix, true);
+            int32_t folder = lookupFolder(prefix, nameHash(prefix));
             parent = folder == kNone ? addFolder(prefix, int32_t(i), parent) : folder;
         }
         lastFolder = parent;
-        int32_t file = int32_t(myFiles.size());
-        myFiles.push_back(File{int32_t(i), kNone});
+        int32_t file = int32_t(i);
         Folder& home = myFolders[size_t(parent)];
         if (home.lastFile == kNone) home.firstFile = file;
-        else myFiles[size_t(home.lastFile)].next = file;
+        else myNextFile[size_t(home.lastFile)] = file;
         home.lastFile = file;
-        insert(myFileTable, name, file);
+        myFileTable[cell] = file + 1;
     }
 }
 
@@ -204,9 +259,9 @@ constexpr size_t kEndRecordSize = 22;
 constexpr size_t kDirectoryEntrySize = 46;
 constexpr size_t kLocalHeaderSize = 30;
 constexpr size_t kMaxCommentSize = 0xFFFF;
-// The window the central directory is read through: larger than any one directory entry (46 bytes and
-// three texts of at most 65535 bytes).
-constexpr size_t kDirectoryWindow = size_t(256) << 10;
+// The window the central directory is read through; it grows for a directory entry larger than it (46
+// bytes and three texts of at most 65535 bytes).
+constexpr size_t kDirectoryWindow = size_t(64) << 10;
 // The largest entry read whole into memory (as the zip layer's limit).
 constexpr uint64_t kMaxStoredEntry = uint64_t(1) << 31;
 
@@ -260,7 +315,7 @@ bool zSharedJar::openStored(const std::string& jar) {
     // The directory is read through one window that is used again and again: the class library's
     // directory runs to megabytes, and a buffer of that size cost more (fresh pages to fault in and fill)
     // than reading it.
-    const size_t windowSize = size_t(std::min<uint64_t>(directorySize, kDirectoryWindow));
+    size_t windowSize = size_t(std::min<uint64_t>(directorySize, kDirectoryWindow));
     std::unique_ptr<uint8_t[]> window(new uint8_t[windowSize]);  // filled by reading, not beforehand
     size_t filled = 0;  // bytes of the window that hold directory data
     size_t pos = 0;     // the next entry's offset in the window
@@ -269,7 +324,15 @@ bool zSharedJar::openStored(const std::string& jar) {
     // Makes `need` bytes from `pos` available in the window; false when the directory ends first.
     auto available = [&](size_t need) {
         if (filled - pos >= need) return true;
-        std::memmove(window.get(), window.get() + pos, filled - pos);
+        if (need > windowSize) {
+            size_t larger = std::max(need, windowSize * 2);
+            std::unique_ptr<uint8_t[]> grown(new uint8_t[larger]);
+            std::memcpy(grown.get(), window.get() + pos, filled - pos);
+            window = std::move(grown);
+            windowSize = larger;
+        } else {
+            std::memmove(window.get(), window.get() + pos, filled - pos);
+        }
         filled -= pos;
         pos = 0;
         size_t more = size_t(std::min<uint64_t>(windowSize - filled, directoryEnd - readUpTo));
@@ -281,7 +344,8 @@ bool zSharedJar::openStored(const std::string& jar) {
         return filled >= need;
     };
     myStored.reserve(count);
-    myTree.reserve(count, size_t(directorySize));
+    // The names are what the directory holds beyond the entries' fixed parts.
+    myTree.reserve(count, size_t(directorySize - std::min<uint64_t>(directorySize, uint64_t(count) * kDirectoryEntrySize)));
     for (uint32_t i = 0; i < count; ++i) {
         if (!available(kDirectoryEntrySize)) return give_up();
         const uint8_t* e = &window[pos];
@@ -292,8 +356,8 @@ bool zSharedJar::openStored(const std::string& jar) {
         e = &window[pos];
         uint32_t flags = le16(e + 8), method = le16(e + 10);
         uint32_t packed = le32(e + 20), plain = le32(e + 24);
-        uint64_t header = le32(e + 42);
-        if ((flags & 1) || method != 0 || packed != plain || header + kLocalHeaderSize > directoryAt) return give_up();
+        uint32_t header = le32(e + 42);
+        if ((flags & 1) || method != 0 || packed != plain || uint64_t(header) + kLocalHeaderSize > directoryAt) return give_up();
         if (!myTree.addEntryName(std::string_view(reinterpret_cast<const char*>(e + kDirectoryEntrySize), nameLength))) return give_up();
         myStored.push_back(StoredEntry{header, plain});
         pos += entrySize;

@@ -67,23 +67,21 @@ private:
         int32_t firstSub = kNone, lastSub = kNone, next = kNone;
         int32_t firstFile = kNone, lastFile = kNone;
     };
-    struct File {
-        int32_t entry = 0;
-        int32_t next = kNone;
-    };
 
     bool validFolder(int32_t folder) const { return folder >= 0 && size_t(folder) < myFolders.size(); }
     std::string_view folderPath(int32_t folder) const;
     int32_t addFolder(std::string_view path, int32_t entry, int32_t parent);
-    int32_t lookup(const std::vector<int32_t>& table, std::string_view key, bool folders) const;
-    void insert(std::vector<int32_t>& table, std::string_view key, int32_t value);
+    int32_t lookupFolder(std::string_view key, uint32_t hash) const;
+    void growFolderTable();
 
     std::string myText;               // every entry name, back to back
     std::vector<Entry> myEntries;     // archive order
     std::vector<Folder> myFolders;    // [0] is the root
-    std::vector<File> myFiles;
-    std::vector<int32_t> myFileTable;    // open addressing: file position + 1, 0 free
-    std::vector<int32_t> myFolderTable;  // open addressing: folder + 1, 0 free
+    // A file's position is its entry: the next file of its folder by entry, kNone for entries that are
+    // no file of the tree.
+    std::vector<int32_t> myNextFile;
+    std::vector<int32_t> myFileTable;    // open addressing: entry + 1, 0 free
+    std::vector<int32_t> myFolderTable;  // open addressing: folder + 1, 0 free; grows with the folders
 };
 
 // A jar whose entries are all stored uncompressed (the cached class library is written so) is read
@@ -109,7 +107,7 @@ private:
     friend std::shared_ptr<zSharedJar> openSharedJar(const std::string& jar, std::string* error);
     // Where a stored entry's local header lies, and its size.
     struct StoredEntry {
-        uint64_t header = 0;
+        uint32_t header = 0;  // a directory read here lies within 4 GB, and so does every header before it
         uint32_t size = 0;
     };
     bool openStored(const std::string& jar);

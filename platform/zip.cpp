@@ -1,6 +1,7 @@
 #include "platform/zip.h"
 
 #include <zip.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -16,6 +17,67 @@ namespace {
 constexpr uint64_t kMaxEntrySize = uint64_t(1) << 31;
 // Entries are read in pieces of this size.
 constexpr uint64_t kReadChunk = uint64_t(1) << 16;
+
+#define ZANTRO_ZIP_FUNCTIONS(X) \
+    X(zip_close) \
+    X(zip_discard) \
+    X(zip_error_fini) \
+    X(zip_error_init) \
+    X(zip_error_init_with_code) \
+    X(zip_error_strerror) \
+    X(zip_fclose) \
+    X(zip_file_add) \
+    X(zip_file_set_dostime) \
+    X(zip_file_strerror) \
+    X(zip_fopen_index) \
+    X(zip_fread) \
+    X(zip_get_name) \
+    X(zip_get_num_entries) \
+    X(zip_name_locate) \
+    X(zip_open) \
+    X(zip_open_from_source) \
+    X(zip_set_file_compression) \
+    X(zip_source_buffer) \
+    X(zip_source_file) \
+    X(zip_source_file_create) \
+    X(zip_source_free) \
+    X(zip_stat_index) \
+    X(zip_stat_init) \
+    X(zip_strerror)
+
+// libzip is loaded when the first archive is opened or made, not at the start of every run: it brings
+// the OpenSSL crypto library with it, whose loading (tens of thousands of relocations) cost every
+// command-line build several milliseconds, while a build reads its jars (the class library and the
+// framework are stored jars) without libzip.
+struct ZipApi {
+#define ZANTRO_ZIP_FUNCTION(name) decltype(&::name) name = nullptr;
+    ZANTRO_ZIP_FUNCTIONS(ZANTRO_ZIP_FUNCTION)
+#undef ZANTRO_ZIP_FUNCTION
+};
+
+ZipApi api;
+std::string apiError;
+
+bool loadZipApi() {
+    static const bool loaded = [] {
+        // The very library the program was built against (its soname, found when the build was set up).
+        void* library = dlopen(ZANTRO_LIBZIP_SONAME, RTLD_NOW | RTLD_LOCAL);
+        if (!library) {
+            const char* why = dlerror();
+            apiError = std::string("The zip library (libzip) cannot be loaded") + (why ? ": " + std::string(why) : "");
+            return false;
+        }
+        bool all = true;
+#define ZANTRO_ZIP_FUNCTION(name)                                              \
+    api.name = reinterpret_cast<decltype(&::name)>(dlsym(library, #name)); \
+    all = all && api.name != nullptr;
+        ZANTRO_ZIP_FUNCTIONS(ZANTRO_ZIP_FUNCTION)
+#undef ZANTRO_ZIP_FUNCTION
+        if (!all) apiError = "The zip library (libzip) lacks functions this program needs";
+        return all;
+    }();
+    return loaded;
+}
 
 std::string folderOf(const std::string& path) {
     size_t p = path.find_last_of('/');
@@ -72,22 +134,23 @@ bool zZipLib::openZip(const std::string& fileName, uint64_t skipPrefix) {
     myFileName = fileName;
     myNextIndex = 0;
     if (fileName.empty() || access(fileName.c_str(), R_OK) != 0) return fail("Could not open " + fileName);
+    if (!loadZipApi()) return fail(apiError);
     zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* source = zip_source_file_create(fileName.c_str(), skipPrefix, -1, &error);
+    api.zip_error_init(&error);
+    zip_source_t* source = api.zip_source_file_create(fileName.c_str(), skipPrefix, -1, &error);
     if (!source) {
-        std::string text = zip_error_strerror(&error);
-        zip_error_fini(&error);
+        std::string text = api.zip_error_strerror(&error);
+        api.zip_error_fini(&error);
         return fail(fileName + ": " + text);
     }
-    myZip = zip_open_from_source(source, ZIP_RDONLY, &error);
+    myZip = api.zip_open_from_source(source, ZIP_RDONLY, &error);
     if (!myZip) {
-        std::string text = zip_error_strerror(&error);
-        zip_error_fini(&error);
-        zip_source_free(source);
+        std::string text = api.zip_error_strerror(&error);
+        api.zip_error_fini(&error);
+        api.zip_source_free(source);
         return fail(fileName + ": " + text);
     }
-    zip_error_fini(&error);
+    api.zip_error_fini(&error);
     return true;
 }
 
@@ -98,9 +161,9 @@ int32_t zZipLib::setToFirstFolder() {
 
 std::string zZipLib::getNextFolder() {
     if (!myZip || !bReadMode) return "";
-    zip_int64_t count = zip_get_num_entries(myZip, 0);
+    zip_int64_t count = api.zip_get_num_entries(myZip, 0);
     while (myNextIndex < count) {
-        const char* name = zip_get_name(myZip, zip_uint64_t(myNextIndex++), ZIP_FL_ENC_RAW);
+        const char* name = api.zip_get_name(myZip, zip_uint64_t(myNextIndex++), ZIP_FL_ENC_RAW);
         if (name && *name) return name;
     }
     return "";
@@ -109,10 +172,10 @@ std::string zZipLib::getNextFolder() {
 std::vector<std::string> zZipLib::entryNames() const {
     std::vector<std::string> names;
     if (!myZip || !bReadMode) return names;
-    zip_int64_t count = zip_get_num_entries(myZip, 0);
+    zip_int64_t count = api.zip_get_num_entries(myZip, 0);
     names.reserve(size_t(std::max<zip_int64_t>(count, 0)));
     for (zip_int64_t i = 0; i < count; ++i) {
-        const char* name = zip_get_name(myZip, zip_uint64_t(i), ZIP_FL_ENC_RAW);
+        const char* name = api.zip_get_name(myZip, zip_uint64_t(i), ZIP_FL_ENC_RAW);
         if (name && *name) names.emplace_back(name);
     }
     return names;
@@ -120,46 +183,46 @@ std::vector<std::string> zZipLib::entryNames() const {
 
 int64_t zZipLib::entryCount() const {
     if (!myZip || !bReadMode) return 0;
-    return std::max<int64_t>(zip_get_num_entries(myZip, 0), 0);
+    return std::max<int64_t>(api.zip_get_num_entries(myZip, 0), 0);
 }
 
 const char* zZipLib::entryNameAt(int64_t i) const {
     if (!myZip || !bReadMode || i < 0 || i >= entryCount()) return "";
-    const char* name = zip_get_name(myZip, zip_uint64_t(i), ZIP_FL_ENC_RAW);
+    const char* name = api.zip_get_name(myZip, zip_uint64_t(i), ZIP_FL_ENC_RAW);
     return name ? name : "";
 }
 
 bool zZipLib::hasEntry(const std::string& entryName) const {
     if (!myZip || !bReadMode || entryName.empty()) return false;
-    return zip_name_locate(myZip, entryName.c_str(), ZIP_FL_ENC_RAW) >= 0;
+    return api.zip_name_locate(myZip, entryName.c_str(), ZIP_FL_ENC_RAW) >= 0;
 }
 
 bool zZipLib::getZippedFile(const std::string& entryName, std::vector<uint8_t>& out) {
     out.clear();
     if (!myZip || !bReadMode) return fail("No archive is open for reading");
-    zip_int64_t index = zip_name_locate(myZip, entryName.c_str(), ZIP_FL_ENC_RAW);
+    zip_int64_t index = api.zip_name_locate(myZip, entryName.c_str(), ZIP_FL_ENC_RAW);
     if (index < 0) return fail(myFileName + ": no entry " + entryName);
     zip_stat_t st;
-    zip_stat_init(&st);
-    if (zip_stat_index(myZip, zip_uint64_t(index), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+    api.zip_stat_init(&st);
+    if (api.zip_stat_index(myZip, zip_uint64_t(index), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
         return fail(myFileName + ": cannot read the size of " + entryName);
     if (st.size > kMaxEntrySize) return fail(myFileName + ": entry too large: " + entryName);
-    zip_file_t* file = zip_fopen_index(myZip, zip_uint64_t(index), 0);
-    if (!file) return fail(myFileName + ": " + zip_strerror(myZip));
+    zip_file_t* file = api.zip_fopen_index(myZip, zip_uint64_t(index), 0);
+    if (!file) return fail(myFileName + ": " + api.zip_strerror(myZip));
     // The size in the directory is only the archive's claim: the buffer grows with the data actually read,
     // so a small damaged archive that claims a huge entry cannot make us reserve (and zero) that much.
     uint64_t done = 0;
     while (done < st.size) {
         uint64_t chunk = std::min<uint64_t>(kReadChunk, st.size - done);
         out.resize(size_t(done + chunk));
-        zip_int64_t n = zip_fread(file, out.data() + done, chunk);
+        zip_int64_t n = api.zip_fread(file, out.data() + done, chunk);
         if (n <= 0) break;
         done += uint64_t(n);
     }
     out.resize(size_t(done));
     bool ok = done == st.size;
-    std::string text = ok ? "" : zip_file_strerror(file);
-    zip_fclose(file);
+    std::string text = ok ? "" : api.zip_file_strerror(file);
+    api.zip_fclose(file);
     if (!ok) {
         out.clear();
         return fail(myFileName + ": short read of " + entryName + (text.empty() ? "" : ": " + text));
@@ -178,13 +241,14 @@ bool zZipLib::createZipFile(const std::string& fileName) {
     std::string folder = folderOf(fileName);
     // The archive is written only when it is closed; find an unwritable place now, not then.
     if (access(folder.c_str(), W_OK) != 0) return fail("Cannot write to the folder " + folder);
+    if (!loadZipApi()) return fail(apiError);
     int code = 0;
-    myZip = zip_open(fileName.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    myZip = api.zip_open(fileName.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     if (!myZip) {
         zip_error_t error;
-        zip_error_init_with_code(&error, code);
-        std::string text = zip_error_strerror(&error);
-        zip_error_fini(&error);
+        api.zip_error_init_with_code(&error, code);
+        std::string text = api.zip_error_strerror(&error);
+        api.zip_error_fini(&error);
         return fail(fileName + ": " + text);
     }
     return true;
@@ -192,22 +256,22 @@ bool zZipLib::createZipFile(const std::string& fileName) {
 
 bool zZipLib::addSource(const std::string& entryName, void* sourcePtr, uint32_t dosDateTime, bool compress) {
     auto* source = static_cast<zip_source_t*>(sourcePtr);
-    zip_int64_t index = zip_file_add(myZip, entryName.c_str(), source, ZIP_FL_ENC_UTF_8);
+    zip_int64_t index = api.zip_file_add(myZip, entryName.c_str(), source, ZIP_FL_ENC_UTF_8);
     if (index < 0) {
-        zip_source_free(source);
+        api.zip_source_free(source);
         bWriteFailed = true;
-        return fail(myFileName + ": cannot add " + entryName + ": " + zip_strerror(myZip));
+        return fail(myFileName + ": cannot add " + entryName + ": " + api.zip_strerror(myZip));
     }
     myAdded.insert(entryName);
     bool stored = myLevel == 0;
-    if (compress && zip_set_file_compression(myZip, zip_uint64_t(index), stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE,
+    if (compress && api.zip_set_file_compression(myZip, zip_uint64_t(index), stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE,
                                              stored ? 0 : zip_uint32_t(myLevel)) != 0) {
         bWriteFailed = true;
-        return fail(myFileName + ": cannot compress " + entryName + ": " + zip_strerror(myZip));
+        return fail(myFileName + ": cannot compress " + entryName + ": " + api.zip_strerror(myZip));
     }
-    if (zip_file_set_dostime(myZip, zip_uint64_t(index), uint16_t(dosDateTime & 0xFFFF), uint16_t(dosDateTime >> 16), 0) != 0) {
+    if (api.zip_file_set_dostime(myZip, zip_uint64_t(index), uint16_t(dosDateTime & 0xFFFF), uint16_t(dosDateTime >> 16), 0) != 0) {
         bWriteFailed = true;
-        return fail(myFileName + ": cannot date " + entryName + ": " + zip_strerror(myZip));
+        return fail(myFileName + ": cannot date " + entryName + ": " + api.zip_strerror(myZip));
     }
     return true;
 }
@@ -231,11 +295,11 @@ bool zZipLib::addFileToZip(const std::string& entryName, const uint8_t* data, si
         return fail("Out of memory adding " + entryName);
     }
     std::memcpy(copy, data, size);
-    zip_source_t* source = zip_source_buffer(myZip, copy, size, 1);
+    zip_source_t* source = api.zip_source_buffer(myZip, copy, size, 1);
     if (!source) {
         std::free(copy);
         bWriteFailed = true;
-        return fail(myFileName + ": " + zip_strerror(myZip));
+        return fail(myFileName + ": " + api.zip_strerror(myZip));
     }
     return addSource(entryName, source, dosDateTime, true);
 }
@@ -247,10 +311,10 @@ bool zZipLib::addDiskFileToZip(const std::string& entryName, const std::string& 
         return fail("Unusable entry name: " + entryName);
     }
     if (myAdded.count(entryName)) return fail(myFileName + ": duplicate entry " + entryName);
-    zip_source_t* source = zip_source_file(myZip, diskPath.c_str(), 0, -1);
+    zip_source_t* source = api.zip_source_file(myZip, diskPath.c_str(), 0, -1);
     if (!source) {
         bWriteFailed = true;
-        return fail(diskPath + ": " + zip_strerror(myZip));
+        return fail(diskPath + ": " + api.zip_strerror(myZip));
     }
     return addSource(entryName, source, dosDateTime, true);
 }
@@ -276,18 +340,18 @@ bool zZipLib::closeZipFile() {
     zip_t* archive = myZip;
     myZip = nullptr;
     if (bReadMode) {
-        zip_close(archive);
+        api.zip_close(archive);
         return true;
     }
-    bool empty = zip_get_num_entries(archive, 0) == 0;
+    bool empty = api.zip_get_num_entries(archive, 0) == 0;
     if (bWriteFailed) {
         // Nothing is written: a jar with missing entries must not look complete.
-        zip_discard(archive);
+        api.zip_discard(archive);
         return false;
     }
-    if (zip_close(archive) != 0) {
-        std::string text = zip_strerror(archive);
-        zip_discard(archive);
+    if (api.zip_close(archive) != 0) {
+        std::string text = api.zip_strerror(archive);
+        api.zip_discard(archive);
         return fail(myFileName + ": " + text);
     }
     if (empty) return writeEmptyArchive();

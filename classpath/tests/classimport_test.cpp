@@ -173,6 +173,46 @@ TEST(ClassImport, keepsPublicMembersPlainProtectedMethodsAndParameterNames) {
     EXPECT_TRUE(sawText);
 }
 
+// The registry files the static methods of an imported class at once, in class-file order, while the
+// class's own overload sets are made when it is first asked for them: both must give the order of the
+// file, the static methods must be the same objects in both, and none may be filed twice.
+TEST(ClassImport, staticMethodsAnswerUnqualifiedNamesInFileOrderAndTheClassGetsTheSameOnes) {
+    TempFolder t;
+    compiled(t, "Q.java", R"(package t;
+public class Q {
+    public void f(int a) {}
+    public static void f(long a) {}
+    public void f(String text) {}
+    static void hidden(int a) {}
+    public static int g() { return 0; }
+    public static void f(double d) {}
+}
+)", "t/Q.class");
+    Project project((t / "src"));
+    jClassPtr cls = project.import("t/Q");
+    ASSERT_NE(cls, nullptr) << jImport::instance().lastError();
+    auto descriptors = [](const jMethodPoolPtr& pool) {
+        std::vector<std::string> out;
+        for (int32_t i = 1; pool && i <= pool->CountInternal(); ++i) out.push_back(pool->Item(i)->CPDesc());
+        return out;
+    };
+    jMethodPoolPtr statics = project.registry->getMetPoolByName("f");
+    EXPECT_EQ(descriptors(statics), (std::vector<std::string>{"(J)V", "(D)V"}));
+    EXPECT_EQ(descriptors(project.registry->getMetPoolByName("g")), std::vector<std::string>{"()I"});
+    EXPECT_EQ(project.registry->getMetPoolByName("hidden"), nullptr);
+
+    jMethodPoolPtr own = cls->getMetPoolByHash(getHash("f"));
+    EXPECT_EQ(descriptors(own), (std::vector<std::string>{"(I)V", "(J)V", "(Ljava/lang/String;)V", "(D)V"}));
+    ASSERT_EQ(own->CountInternal(), 4);
+    EXPECT_EQ(own->Item(2), statics->Item(1));
+    EXPECT_EQ(own->Item(4), statics->Item(2));
+    EXPECT_TRUE(own->Item(2)->bStatic);
+    EXPECT_FALSE(own->Item(3)->bStatic);
+    EXPECT_EQ(own->Item(3)->getParamName(0), "text");
+    EXPECT_EQ(methodNamed(*cls, "hidden"), nullptr);
+    EXPECT_EQ(descriptors(project.registry->getMetPoolByName("f")).size(), 2u);  // nothing filed twice
+}
+
 TEST(ClassImport, badClassFilesAreErrorsNeverReadsBeyondTheEnd) {
     TempFolder t;
     std::vector<uint8_t> bytes = compiled(t, "P.java", kSample, "t/P.class");
@@ -195,7 +235,8 @@ TEST(ClassImport, badClassFilesAreErrorsNeverReadsBeyondTheEnd) {
     for (int round = 0; round < 3000; ++round) {
         std::vector<uint8_t> damaged = bytes;
         damaged[8 + random() % (damaged.size() - 8)] = uint8_t(random());
-        jImport::loadByteClass(damaged);  // must answer, whatever it answers
+        // Must answer, whatever it answers; so must the methods it reads when first asked.
+        if (jClassPtr cls = jImport::loadByteClass(damaged)) cls->getMethodHive();
     }
 }
 
