@@ -2,7 +2,7 @@
 # The bench report: every figure with its goal and whether it is met, medians over the repetitions.
 #   1. build of a large generated project (200 source files, about 50,000 lines): our command-line build
 #      against cold javac on the equivalent Java: wall time, lines per second, peak memory; the same build
-#      kept to one process (-jobs=1) beside it, with its class files compared;
+#      shared out over four processes (-jobs=4) beside it, with its class files compared;
 #   2. run time of generated code against the equivalent hand-written Java on the same JVM (a CPU-bound
 #      loop, floating point, string building, array work, an N-queens search), and the same search written
 #      without declarations (implicit Variants) against its typed form;
@@ -59,9 +59,9 @@ for ((r = 1; r <= REPS; r++)); do
   "$TIME" -f "%e %M" -o "$WORK/t" "$PROGRAM/zantro" -projectpath="$WORK/large/zantro/large.zan" -d="$WORK/out" \
     >/dev/null 2>&1 || { echo "our build of the large project failed:"; cat "$WORK/out/build.log"; exit 1; }
   cat "$WORK/t" >>"$WORK/zantro.times"
-  # The same build kept to one process, for the comparison of time and class files.
+  # The same build shared out over four processes, for the comparison of time and class files.
   "$TIME" -f "%e %M" -o "$WORK/t" "$PROGRAM/zantro" -projectpath="$WORK/large/zantro/large.zan" -d="$WORK/out1" \
-    -jobs=1 >/dev/null 2>&1 || { echo "our build of the large project failed:"; cat "$WORK/out1/build.log"; exit 1; }
+    -jobs=4 >/dev/null 2>&1 || { echo "our build of the large project failed:"; cat "$WORK/out1/build.log"; exit 1; }
   cat "$WORK/t" >>"$WORK/zantro1.times"
   "$TIME" -f "%e %M" -o "$WORK/t" javac -d "$WORK/jout" "$WORK"/large/java/*.java >/dev/null 2>&1 ||
     { echo "javac failed on the generated Java"; exit 1; }
@@ -79,7 +79,7 @@ SAME=$([ "$Z_OUT" = "$J_OUT" ] && echo "same output" || echo "OUTPUT DIFFERS")
 echo "== 1. Full build of a generated project: $FILES files, $VB_LINES lines (Java: $JAVA_LINES lines), median of $REPS"
 printf '   %-22s %10s %14s %14s\n' "" "wall s" "lines/s" "peak MB"
 printf '   %-22s %10s %14.0f %14.1f\n' "zantro (command line)" "$Z_WALL" "$(python3 -c "print($VB_LINES / $Z_WALL)")" "$(python3 -c "print($Z_MEM / 1024)")"
-printf '   %-22s %10s %14.0f %14.1f\n' "zantro, one process" "$Z1_WALL" "$(python3 -c "print($VB_LINES / $Z1_WALL)")" "$(python3 -c "print($(awk '{print $2}' "$WORK/zantro1.times" | median) / 1024)")"
+printf '   %-22s %10s %14.0f %14.1f\n' "zantro -jobs=4" "$Z1_WALL" "$(python3 -c "print($VB_LINES / $Z1_WALL)")" "$(python3 -c "print($(awk '{print $2}' "$WORK/zantro1.times" | median) / 1024)")"
 printf '   %-22s %10s %14.0f %14.1f\n' "javac (cold)" "$J_WALL" "$(python3 -c "print($JAVA_LINES / $J_WALL)")" "$(python3 -c "print($J_MEM / 1024)")"
 echo "   load average $LOAD_BEFORE before the runs, $(cut -d' ' -f1 /proc/loadavg) after, on $(nproc) processors"
 SPEED=$(ratio "$J_WALL" "$Z_WALL")
@@ -88,9 +88,9 @@ echo "   speed: zantro is ${SPEED}x javac (goal >= 20x: $(verdict "$SPEED" '>=' 
 echo "   memory: zantro peak is ${MEMR} of javac's (goal < 0.25: $(verdict "$MEMR" '<' 0.25))"
 echo "   the two programs print the $SAME"
 if diff -r -q -x build.log "$WORK/out" "$WORK/out1" >/dev/null; then
-  echo "   the class files of the shared build and of the build in one process are the same, byte for byte"
+  echo "   the class files of the build in one process and of the build in four are the same, byte for byte"
 else
-  echo "   THE SHARED BUILD WROTE OTHER CLASS FILES THAN THE BUILD IN ONE PROCESS"
+  echo "   THE BUILD IN FOUR PROCESSES WROTE OTHER CLASS FILES THAN THE BUILD IN ONE"
   echo MISSED >>"$WORK/verdicts"
 fi
 

@@ -2,19 +2,15 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
 #include <vector>
 
-#include <pugixml.hpp>
-
 #include "compiler/context/compileerror.h"
 #include "compiler/driver/compilemessages.h"
 #include "compiler/driver/compiler.h"
-#include "compiler/driver/workerprocesses.h"
 #include "foundation/language.h"
 #include "foundation/files.h"
 #include "foundation/messages.h"
@@ -235,69 +231,13 @@ bool outputIsNoRegularFile(const CommandLineOptions& options) {
   return true;
 }
 
-// The processes -jobs= asks for: 0 (the build chooses) when it is not given, -1 when it is no number from
-// 1 to 64.
+// The processes -jobs= asks for: 1 when it is not given, -1 when it is no number from 1 to 64.
 int askedWorkerProcesses(const CommandLineOptions& options) {
   const std::string& jobs = options.Jobs;
-  if (jobs.empty()) return 0;
+  if (jobs.empty()) return 1;
   if (jobs.size() > 2 || !std::all_of(jobs.begin(), jobs.end(), [](char c) { return c >= '0' && c <= '9'; })) return -1;
   const int count = std::stoi(jobs);
   return count >= 1 && count <= 64 ? count : -1;
-}
-
-// The processes a build into class files is shared out over. Every process loads and declares the whole
-// project, so only the method bodies and the writing are shared: a project of less than about this many
-// bytes of sources per process is built as fast by one, and so is one of small sources (many classes of
-// few lines are mostly declaration).
-constexpr uintmax_t kSourceBytesPerProcess = 96 * 1024;
-constexpr uintmax_t kSmallestShareableSource = 2 * 1024;
-constexpr int kMostProcesses = 8;
-// A process needs about this many bytes of memory per byte of source (the declared classes, the code).
-constexpr uintmax_t kMemoryPerSourceByte = 32;
-
-// The memory the system can still give (MemAvailable), 0 when unknown.
-uintmax_t availableMemory() {
-  std::ifstream info("/proc/meminfo");
-  std::string key;
-  uintmax_t kilobytes = 0;
-  std::string unit;
-  while (info >> key >> kilobytes >> unit) {
-    if (key == "MemAvailable:") return kilobytes * 1024;
-  }
-  return 0;
-}
-
-int processesFor(const CommandLineOptions& options) {
-  const int asked = askedWorkerProcesses(options);
-  if (asked > 0) return asked;
-  // The sizes of the listed sources, read from the project file without loading the project.
-  pugi::xml_document document;
-  if (!document.load_file(options.ProjectPath.c_str())) return 1;
-  const fs::path folder = fs::path(options.ProjectPath).parent_path();
-  uintmax_t bytes = 0;
-  uintmax_t files = 0;
-  for (pugi::xml_node file : document.child("Project").children("File")) {
-    std::string name = file.attribute("Name").value();
-    std::replace(name.begin(), name.end(), '\\', '/');
-    std::error_code ec;
-    const uintmax_t size = fs::file_size(folder / name, ec);
-    if (ec) continue;
-    bytes += size;
-    ++files;
-  }
-  if (files < 2 || bytes / files < kSmallestShareableSource) return 1;
-  uintmax_t most = std::min<uintmax_t>({bytes / kSourceBytesPerProcess, files, kMostProcesses});
-  // Only processors that are idle help: on a busy machine more processes only share the same ones and
-  // each declares the whole project again (the load of the last minute tells how many are busy).
-  int idle = usableProcessors();
-  double load[1];
-  if (::getloadavg(load, 1) == 1) idle -= static_cast<int>(load[0] + 0.5);
-  most = std::min<uintmax_t>(most, 1 + std::max(idle, 0));
-  // Every process holds the whole declaration: they must fit in half of the memory left.
-  if (const uintmax_t memory = availableMemory(); memory > 0) {
-    most = std::min<uintmax_t>(most, memory / 2 / std::max<uintmax_t>(bytes * kMemoryPerSourceByte, 1));
-  }
-  return static_cast<int>(std::max<uintmax_t>(most, 1));
 }
 
 int buildProject(const CommandLineOptions& options) {
@@ -443,12 +383,14 @@ int runBuildMode(CommandLineOptions options) {
     enterBuildMode(options.LogPath);
   }
 
-  // A large build into class files is shared out over processes that all start from here, while the heap
-  // is small: memory written before the split is copied at its first write in each process.
+  // A build into class files asked to use several processes is shared out over processes that all start
+  // from here, while the heap is small: memory written before the split is copied at its first write in
+  // each process. (It is not the default: on the machines measured, where a first write to memory is
+  // slow, the processes slowed each other down about as much as the sharing saved.)
   jCompiler& compiler = theCompiler();
   if (projectExists && packageOptionCount(options) == 0 && !options.OutputFolder.empty() &&
-      options.unknownOptions.empty() && options.emptyOutputOptions.empty() && askedWorkerProcesses(options) >= 0) {
-    const int processes = processesFor(options);
+      options.unknownOptions.empty() && options.emptyOutputOptions.empty()) {
+    const int processes = askedWorkerProcesses(options);
     if (processes > 1) {
       compiler.startWorkers(processes, options.OutputFolder,
                             [&] { buildFromHere(options, projectExists, outputAsGiven); });

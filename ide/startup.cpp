@@ -189,9 +189,8 @@ void printUsage(std::FILE* out = stdout) {
       "With -d, -jar, -exe or -doc the project is built without a window: into class files in the output\n"
       "folder, or into one jar, executable or documentation file (build.log then lies beside it unless -d or\n"
       "-log names a folder); messages go to build.log and to standard error. Exit status: 0 built, 1 compile\n"
-      "errors, 2 bad command line or missing project, files or Java, 3 output not written. A large project\n"
-      "is compiled into class files by up to 8 processes at once; -jobs=1 keeps it to one (the class files\n"
-      "are the same either way).\n");
+      "errors, 2 bad command line or missing project, files or Java, 3 output not written. -jobs=<n> shares\n"
+      "a build into class files out over n processes (the class files are the same either way).\n");
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "compiler/driver/workerprocesses.h"
 
 #include <fcntl.h>
-#include <sched.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -73,17 +72,6 @@ bool reap(pid_t pid) {
 }
 
 }  // namespace
-
-int usableProcessors() {
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  if (::sched_getaffinity(0, sizeof set, &set) == 0) {
-    const int count = CPU_COUNT(&set);
-    if (count > 0) return count;
-  }
-  const long online = ::sysconf(_SC_NPROCESSORS_ONLN);
-  return online > 0 ? static_cast<int>(online) : 1;
-}
 
 bool WorkerProcesses::start(int count, const std::function<std::optional<std::string>(int index)>& work) {
   stop();

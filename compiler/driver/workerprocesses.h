@@ -11,9 +11,6 @@
 
 namespace zantro {
 
-// The number of processors this process may run on (at least 1).
-int usableProcessors();
-
 class WorkerProcesses {
  public:
   WorkerProcesses() = default;
