@@ -28,7 +28,6 @@ class WorkerProcesses {
   std::optional<std::vector<std::string>> wait();
   // Ends the workers at once.
   void stop();
-  int count() const { return static_cast<int>(workers_.size()); }
 
  private:
   struct Worker {
