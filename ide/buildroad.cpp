@@ -294,8 +294,7 @@ void startHeadlessCompiler(const ProgramPaths& paths) {
 
 namespace {
 
-int buildFromHere(const CommandLineOptions& givenOptions, bool projectExists, const std::string& outputAsGiven) {
-  CommandLineOptions options = givenOptions;
+int buildFromHere(const CommandLineOptions& options, bool projectExists, const std::string& outputAsGiven) {
   // The program's own files first: the messages below speak the configured language.
   ProgramPaths& paths = programPaths();
   detectFolders(paths, executableFolder());

@@ -13,11 +13,6 @@ namespace zantro {
 
 namespace {
 
-struct Worker {
-  pid_t pid = -1;
-  int answer = -1;  // the read end of the worker's pipe
-};
-
 bool writeAll(int fd, const std::string& text) {
   size_t done = 0;
   while (done < text.size()) {
