@@ -67,12 +67,21 @@ FindDialog::FindDialog(CodeEdit& code, QWidget* parent) : QDialog(parent), code_
   wholeWord_ = new QCheckBox("Find Whole Word Only");
   matchCase_ = new QCheckBox("Match Case");
   listMode_ = new QCheckBox("List Results");
-  for (QWidget* w : std::initializer_list<QWidget*>{direction_, wholeWord_, matchCase_, listMode_}) options->addWidget(w);
+  auto* directionRow = new QHBoxLayout;
+  directionRow->addWidget(new QLabel("Direction:"));
+  directionRow->addWidget(direction_, 1);
+  options->addLayout(directionRow);
+  for (QWidget* w : std::initializer_list<QWidget*>{wholeWord_, matchCase_, listMode_}) options->addWidget(w);
   grid->addLayout(options, 2, 1);
+  // The result list, Jump to and the count belong to list mode: shown before any listing, the count
+  // text would claim a result that was never searched for.
+  extended_ = new QWidget;
+  auto* extendedLayout = new QVBoxLayout(extended_);
+  extendedLayout->setContentsMargins(0, 0, 0, 0);
   results_ = new QTreeWidget;
   results_->setHeaderLabels({"Module", "Line", "Source"});
   results_->setRootIsDecorated(false);
-  grid->addWidget(results_, 3, 0, 1, 3);
+  extendedLayout->addWidget(results_);
   auto* jump = new QPushButton("Jump to");
   count_ = new QLabel;
   auto* bottom = new QHBoxLayout;
@@ -80,7 +89,8 @@ FindDialog::FindDialog(CodeEdit& code, QWidget* parent) : QDialog(parent), code_
   bottom->addStretch();
   bottom->addWidget(count_);
   bottom->addWidget(new QLabel("Elements found."));
-  grid->addLayout(bottom, 4, 0, 1, 3);
+  extendedLayout->addLayout(bottom);
+  grid->addWidget(extended_, 3, 0, 1, 3);
 
   connect(findButton, &QPushButton::clicked, this, &FindDialog::find);
   connect(replaceButton_, &QPushButton::clicked, this, &FindDialog::replace);
@@ -99,11 +109,12 @@ FindDialog::FindDialog(CodeEdit& code, QWidget* parent) : QDialog(parent), code_
   connect(direction_, &QComboBox::currentIndexChanged, this, [this] { firstSearchMode_ = true; });
   connect(replaceText_, &QComboBox::editTextChanged, this, [this] { firstSearchMode_ = true; });
   connect(listMode_, &QCheckBox::toggled, this, [this](bool on) {
-    results_->setVisible(on);
+    extended_->setVisible(on);
     if (on) setReplaceMode(false);
+    adjustSize();
     firstSearchMode_ = true;
   });
-  results_->setVisible(false);
+  extended_->setVisible(false);
   setReplaceMode(false);
 }
 

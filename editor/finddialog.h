@@ -70,6 +70,7 @@ class FindDialog : public QDialog {
   QPushButton* replaceAllButton_;
   QTreeWidget* results_;
   QLabel* count_;
+  QWidget* extended_;
   bool firstSearchMode_ = true;
   // The hit that Replace may replace: document, position and length; -1 when none.
   QString hitDocument_;

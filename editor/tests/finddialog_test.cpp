@@ -2,6 +2,7 @@
 // replace all over the project as one undo step per document, and Replace that only replaces the hit
 // it found.
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTreeWidget>
 
@@ -79,9 +80,19 @@ TEST_F(FindDialogTest, openingItPutsTheKeyboardInTheSearchFieldWithItsTextSelect
 TEST_F(FindDialogTest, listModeShowsZeroPaddedLinesOfEveryHitInTheProject) {
   openTwo(linesWithHits(140, {5, 12, 130}), linesWithHits(3, {2}));
   dialog_->showFor("total", false);
+  // Before list mode the dialog claims no count of elements found.
+  auto countText = [&] {
+    for (QLabel* label : dialog_->findChildren<QLabel*>())
+      if (label->text() == "Elements found.") return label;
+    return static_cast<QLabel*>(nullptr);
+  };
+  ASSERT_NE(countText(), nullptr);
+  EXPECT_FALSE(countText()->isVisibleTo(dialog_));
+  EXPECT_FALSE(dialog_->results()->isVisibleTo(dialog_));
   dialog_->setScope(FindDialog::ScopeProject);
   dialog_->setListMode(true);
   dialog_->find();
+  EXPECT_TRUE(countText()->isVisibleTo(dialog_));
   QTreeWidget* list = dialog_->results();
   std::vector<std::string> rows;
   for (int i = 0; i < list->topLevelItemCount(); ++i) {
