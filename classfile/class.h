@@ -140,6 +140,9 @@ public:
         ownByHash_.reset();
         ownIndexed_ = 0;
     }
+    // Once the class file is written and nothing reads the class's code again (a build whose process
+    // ends with it): its pool and its methods' code and locals go.
+    void releaseWrittenState();
     const NamedList<jMethodPool>& getMethodHive();
     const std::vector<jMethodPtr>& getMethodHiveSimple() const { return ownMethods_; }
     const NamedList<jMethod>& getMethodHiveEvent();

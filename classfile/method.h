@@ -183,6 +183,9 @@ public:
     // Once the code is assembled for good (a command-line build), the compile-time state goes: what the
     // class file needs (code, locals, signature) stays.
     void releaseCompileState();
+    // Once the class file is written (a build whose process ends with it): the code, the locals and
+    // the compile-time state go too.
+    void releaseWrittenState();
 
     // --- assembled code and the Code attribute ---
     // The assembler's result; kept while it is marked complete.

@@ -268,6 +268,8 @@ int buildProject(const CommandLineOptions& options) {
     return EXIT_BAD_COMMAND_LINE;
   }
   jCompiler& compiler = theCompiler();
+  // The process ends with this build.
+  compiler.setOneShotBuild(true);
   if (packageOptionCount(options) > 0) return buildPackage(compiler, *project, options);
   bool built = compiler.compile(*project, options.OutputFolder, FW_WRITE_CLASS, true, false);
   if (built) return EXIT_BUILT;

@@ -1039,7 +1039,8 @@ bool jCompiler::writeClasses(jProject& project, const std::string& folder) {
     fs::path target = output / (cls->CPName() + ".class");
     if (cls->Compiled && present->holds(target)) continue;
     if (!cls->WriteFile(writer)) return failed("The class '" + cls->CPName() + "' could not be written.");
-    if (session().bBuildMode && cls->ConstantPool) cls->ConstantPool->compact();
+    if (oneShotBuild_) cls->releaseWrittenState();
+    else if (session().bBuildMode && cls->ConstantPool) cls->ConstantPool->compact();
     written.push_back(cls);
   }
   // Every target folder must exist before the first file moves, so a folder that cannot be made fails

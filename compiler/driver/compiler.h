@@ -84,6 +84,11 @@ class jCompiler {
   const std::string& firstErrorText() const { return firstErrorText_; }
   bool outputFailed() const { return outputFailed_; }
 
+  // A build whose process ends with it (the command line): each class gives back its pool and its
+  // methods' code once its file is written. Never for the IDE or the automation service, which build
+  // again in the same process and read the pools of earlier builds.
+  void setOneShotBuild(bool value) { oneShotBuild_ = value; }
+
   // --- the declaration pass ---
   void declareProject(bool WithoutCaching, int32_t SetWatchPos, int32_t SetWatchTolerance);
   void declareSourceClass(jSourceFile& SourceFile, int32_t SetWatchPos, int32_t SetWatchTolerance);
@@ -178,6 +183,7 @@ class jCompiler {
   std::string lastError_;
   std::string firstErrorText_;
   bool outputFailed_ = false;
+  bool oneShotBuild_ = false;
 };
 
 // The one compiler object of the process, created on first use.
