@@ -1347,8 +1347,8 @@ void jCompiler::releaseReader(jSourceFile& file, const ClassesByReader& classesB
   cSrcHandler* context = contextOf(file);
   if (!context || !context->src || !context->src->sFirstErr.empty()) return;
   std::shared_ptr<cSrc> reader = context->src;
-  if (auto it = classesByReader.find(reader.get()); it != classesByReader.end()) {
-    for (const jClassPtr& cls : it->second) {
+  if (const std::vector<jClassPtr> classes = classesByReader.of(reader.get()); !classes.empty()) {
+    for (const jClassPtr& cls : classes) {
       static_cast<cSrcHandler*>(cls->Handler.get())->src.reset();
       for (const jMethodPtr& method : cls->getMethodHiveSimple()) {
         if (cSrcHandler* m = method ? zantro::contextOf(*method) : nullptr; m && m->src == reader) m->src.reset();
@@ -1367,8 +1367,26 @@ void jCompiler::releaseReader(jSourceFile& file, const ClassesByReader& classesB
 std::vector<jClassPtr> jCompiler::classesOfReader(jSourceFile& file, const ClassesByReader& classesByReader) {
   cSrcHandler* context = contextOf(file);
   if (!context || !context->src) return {};
-  auto it = classesByReader.find(context->src.get());
-  return it == classesByReader.end() ? std::vector<jClassPtr>{} : it->second;
+  return classesByReader.of(context->src.get());
+}
+
+namespace {
+
+bool readerBefore(const cSrc* a, const cSrc* b) { return std::less<const cSrc*>()(a, b); }
+
+}  // namespace
+
+void jCompiler::ClassesByReader::sort() {
+  std::stable_sort(rows_.begin(), rows_.end(),
+                   [](const auto& a, const auto& b) { return readerBefore(a.first, b.first); });
+}
+
+std::vector<jClassPtr> jCompiler::ClassesByReader::of(const cSrc* reader) const {
+  auto it = std::lower_bound(rows_.begin(), rows_.end(), reader,
+                             [](const auto& row, const cSrc* key) { return readerBefore(row.first, key); });
+  std::vector<jClassPtr> classes;
+  for (; it != rows_.end() && it->first == reader; ++it) classes.push_back(it->second);
+  return classes;
 }
 
 jCompiler::ClassesByReader jCompiler::projectClassesByReader() const {
@@ -1376,9 +1394,10 @@ jCompiler::ClassesByReader jCompiler::projectClassesByReader() const {
   if (jClassRegistry* registry = currentRegistry()) {
     for (const jClassPtr& cls : registry->getProjectClasses().items()) {
       auto* own = cls ? dynamic_cast<cSrcHandler*>(cls->Handler.get()) : nullptr;
-      if (own && own->src) byReader[own->src.get()].push_back(cls);
+      if (own && own->src) byReader.add(own->src.get(), cls);
     }
   }
+  byReader.sort();
   return byReader;
 }
 

@@ -127,7 +127,17 @@ class jCompiler {
   bool declarationStillFresh(jProject& project);
   void releaseLink(SourceFileLink& link);
   // Lets go of a compiled source's reader and tokens (command-line builds).
-  using ClassesByReader = std::unordered_map<const cSrc*, std::vector<jClassPtr>>;
+  // The project classes by the reader of their own context (registry order among one reader's): one
+  // flat table, where a map held a node and a list for each of tens of thousands of sources.
+  class ClassesByReader {
+   public:
+    void add(const cSrc* reader, const jClassPtr& cls) { rows_.emplace_back(reader, cls); }
+    void sort();
+    std::vector<jClassPtr> of(const cSrc* reader) const;
+
+   private:
+    std::vector<std::pair<const cSrc*, jClassPtr>> rows_;
+  };
   void releaseReader(jSourceFile& file, const ClassesByReader& classesByReader);
   ClassesByReader projectClassesByReader() const;
   std::vector<jClassPtr> classesOfReader(jSourceFile& file, const ClassesByReader& classesByReader);
