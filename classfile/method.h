@@ -57,9 +57,13 @@ public:
         std::shared_ptr<jCompileState> Asm;
         jVariablePtr myExceptionVar;
         jVariablePtr myExceptionVarReturnAddress;
+        // The context was let go at rest, to be made again the same (in this state) when next asked for.
+        bool handlerParked = false;
+        int32_t parkedState = 0;
     };
     CompileHandles& handles();
     jCompileState* handlerState() const { return handles_ ? handles_->Handler.get() : nullptr; }
+    bool handlerParked() const { return handles_ && handles_->handlerParked; }
     jCompileState* asmState() const { return handles_ ? handles_->Asm.get() : nullptr; }
     const jVariablePtr& exceptionVar() const;
     const jVariablePtr& exceptionReturnAddressVar() const;

@@ -246,6 +246,8 @@ int buildProject(const CommandLineOptions& options) {
     reportBuildMessage("Java-Framework (JRE) is missing!");
     return EXIT_BAD_COMMAND_LINE;
   }
+  // The process ends with this build (the project is declared while it loads).
+  theCompiler().setOneShotBuild(true);
   // A project file reached through a symbolic link is read where it really lies: its sources are there.
   std::string projectPath = options.ProjectPath;
   std::error_code linkError;
@@ -268,8 +270,6 @@ int buildProject(const CommandLineOptions& options) {
     return EXIT_BAD_COMMAND_LINE;
   }
   jCompiler& compiler = theCompiler();
-  // The process ends with this build.
-  compiler.setOneShotBuild(true);
   if (packageOptionCount(options) > 0) return buildPackage(compiler, *project, options);
   bool built = compiler.compile(*project, options.OutputFolder, FW_WRITE_CLASS, true, false);
   if (built) return EXIT_BUILT;

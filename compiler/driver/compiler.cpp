@@ -551,6 +551,7 @@ void jCompiler::declareProject(bool WithoutCaching, int32_t SetWatchPos, int32_t
         creator_->createMethodParams(*own);
       }
     }
+    parkMethodContexts(*cls);
   }
   for (int i = 1; i <= count; ++i) {
     jSourceFile* file = project->getSourceFileIDX(i);
@@ -558,6 +559,7 @@ void jCompiler::declareProject(bool WithoutCaching, int32_t SetWatchPos, int32_t
     jClassPtr cls = context ? context->Class() : nullptr;
     if (!cls || cls->bInterface) continue;
     if (!cls->getMetPoolByHash(getHash("<init>"))) expression_->myConstructor.init(*context);
+    parkMethodContexts(*cls);
   }
 
   // Fields and Implements lines.
@@ -568,6 +570,7 @@ void jCompiler::declareProject(bool WithoutCaching, int32_t SetWatchPos, int32_t
     const std::vector<std::string> lines = cls->myClassFieldLines;
     for (const std::string& line : lines) declareClassLine(*context, line);
     if (isDesignedKind(file->Typ())) createDesignedFormCode(*expression_, *context, *file, DebugMode);
+    parkMethodContexts(*cls);
   }
 
   projectServices().editor->refreshCodeEditCombo();
@@ -592,6 +595,13 @@ void jCompiler::declareProject(bool WithoutCaching, int32_t SetWatchPos, int32_t
     freshDeclaration_ = true;
     declaredFiles_ = changed;
     declaredResources_ = resourceKeys(*project);
+  }
+}
+
+void jCompiler::parkMethodContexts(jClass& cls) {
+  if (!oneShotBuild_) return;
+  for (const jMethodPtr& method : cls.getMethodHiveSimple()) {
+    if (method && !method->isImported) parkMethodContext(*method);
   }
 }
 

@@ -84,9 +84,10 @@ class jCompiler {
   const std::string& firstErrorText() const { return firstErrorText_; }
   bool outputFailed() const { return outputFailed_; }
 
-  // A build whose process ends with it (the command line): each class gives back its pool and its
-  // methods' code once its file is written. Never for the IDE or the automation service, which build
-  // again in the same process and read the pools of earlier builds.
+  // A build whose process ends with it (the command line): the methods' contexts wait between the
+  // passes only as what makes them again, and each class gives back its pool and its methods' code
+  // once its file is written. Never for the IDE or the automation service, which build again in the
+  // same process and read the pools of earlier builds.
   void setOneShotBuild(bool value) { oneShotBuild_ = value; }
 
   // --- the declaration pass ---
@@ -126,6 +127,9 @@ class jCompiler {
   // changed since and no body pass has used it yet.
   bool declarationStillFresh(jProject& project);
   void releaseLink(SourceFileLink& link);
+  // Between the passes of a one-shot build: lets go of the contexts of the class's methods that are at
+  // rest (they are made again when the body pass asks for them).
+  void parkMethodContexts(jClass& cls);
   // Lets go of a compiled source's reader and tokens (command-line builds).
   // The project classes by the reader of their own context (registry order among one reader's): one
   // flat table, where a map held a node and a list for each of tens of thousands of sources.
