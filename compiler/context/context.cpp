@@ -75,7 +75,9 @@ void cSrcHandler::setClass(const std::shared_ptr<jClass>& cls) {
 
 std::shared_ptr<jClass> cSrcHandler::setHandler_SourceFile(const std::shared_ptr<jClassSource>& sourceFile) {
     SourceFile = sourceFile;
-    src = std::make_shared<cSrc>();
+    // Not made together with its count: the file's entry in the readers' table outlives the reader (a
+    // command-line build lets it go once the bodies are compiled), and would hold its room.
+    src = std::shared_ptr<cSrc>(new cSrc());
     if (sourceFile) readers()[sourceFile.get()] = src;
     std::shared_ptr<jClass> cls = jClass::createNewJClass(false);
     cls->Owner = sourceFile;
