@@ -47,6 +47,11 @@ std::shared_ptr<cSrc> readerOfSourceFile(const jClassSource* sourceFile) {
     return reader;
 }
 
+void forgetReaderOfSourceFile(const jClassSource* sourceFile) {
+    auto it = readers().find(sourceFile);
+    if (it != readers().end() && it->second.expired()) readers().erase(it);
+}
+
 void cSrcHandler::setState(SRC_HANDLER_STATE value) {
     if (value != SRC_NORMAL) {
         stateStack_.push_back(state_);

@@ -1372,6 +1372,8 @@ void jCompiler::releaseReader(jSourceFile& file, const ClassesByReader& classesB
     }
   }
   context->src.reset();
+  reader.reset();
+  forgetReaderOfSourceFile(context->SourceFile.get());
 }
 
 std::vector<jClassPtr> jCompiler::classesOfReader(jSourceFile& file, const ClassesByReader& classesByReader) {
