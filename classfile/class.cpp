@@ -270,6 +270,14 @@ bool jClass::addMethod(const jMethodPtr& m) {
     return pool->addMethod(m);
 }
 
+void jClass::releaseWrittenState() {
+    for (const jMethodPtr& method : ownMethods_) {
+        if (method && !method->isImported) method->releaseWrittenState();
+    }
+    if (ConstantPool) ConstantPool->release();
+    releaseMethodIndex();
+}
+
 bool jClass::isMethodDefined(const jMethodPtr& m) const {
     if (!m) return false;
     // A class of a few methods is searched along them: an index for each of many small classes

@@ -42,7 +42,12 @@ struct CodeAssistFindings {
 class jClassSource {
 public:
     virtual ~jClassSource() = default;
-    CodeAssistFindings CodeAssist;
+    // What the last analysis at the editor's position found. Made on first use: only the editor asks,
+    // and a build holds one source object for every file of the project.
+    CodeAssistFindings& codeAssist() {
+        if (!codeAssist_) codeAssist_ = std::make_unique<CodeAssistFindings>();
+        return *codeAssist_;
+    }
     // Package path with "/" separators, ending in "/" when there is a package; "" otherwise.
     virtual std::string PackageName() const = 0;
     virtual std::string Name() const = 0;
@@ -50,6 +55,9 @@ public:
     virtual std::string SuperClass() const = 0;
     // The file name written as SourceFile ("Form1.jsrc").
     virtual std::string SourceFileName() const = 0;
+
+private:
+    std::unique_ptr<CodeAssistFindings> codeAssist_;
 };
 
 // Result of a property lookup.
@@ -140,6 +148,9 @@ public:
         ownByHash_.reset();
         ownIndexed_ = 0;
     }
+    // Once the class file is written and nothing reads the class's code again (a build whose process
+    // ends with it): its pool and its methods' code and locals go.
+    void releaseWrittenState();
     const NamedList<jMethodPool>& getMethodHive();
     const std::vector<jMethodPtr>& getMethodHiveSimple() const { return ownMethods_; }
     const NamedList<jMethod>& getMethodHiveEvent();

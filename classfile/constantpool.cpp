@@ -131,6 +131,15 @@ void jConstantpool::compact() {
     texts_.shrink_to_fit();
 }
 
+void jConstantpool::release() {
+    std::vector<Cell>().swap(index_);
+    indexedUpTo_ = 0;
+    indexUsed_ = 0;
+    std::vector<Entry>().swap(entries_);
+    std::string().swap(texts_);
+    count_ = 0;
+}
+
 // --- the lookup table ---
 
 std::string_view jConstantpool::textOf(const Entry& e) const {

@@ -112,6 +112,9 @@ public:
     // entries when the next addition looks something up) and the unused ends of the entry and text
     // stores. A build that holds the pools of many classes at once keeps only the pool it works on whole.
     void compact();
+    // Gives back every entry once the class file is written and nothing reads the pool again (a build
+    // whose process ends with it): the pool is empty afterwards.
+    void release();
 
     // Names of project classes this pool refers to through CP_CLASS entries (registry of the current
     // project), each once, in pool order.

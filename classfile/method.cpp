@@ -491,6 +491,11 @@ void jMethod::releaseCompileState() {
     handles_.reset();
 }
 
+void jMethod::releaseWrittenState() {
+    parts_.reset();
+    handles_.reset();
+}
+
 void jMethod::Destroy() {
     if (parts_) {
         parts_->staticVars = NamedList<jVariable>();

@@ -57,9 +57,13 @@ public:
         std::shared_ptr<jCompileState> Asm;
         jVariablePtr myExceptionVar;
         jVariablePtr myExceptionVarReturnAddress;
+        // The context was let go at rest, to be made again the same (in this state) when next asked for.
+        bool handlerParked = false;
+        int32_t parkedState = 0;
     };
     CompileHandles& handles();
     jCompileState* handlerState() const { return handles_ ? handles_->Handler.get() : nullptr; }
+    bool handlerParked() const { return handles_ && handles_->handlerParked; }
     jCompileState* asmState() const { return handles_ ? handles_->Asm.get() : nullptr; }
     const jVariablePtr& exceptionVar() const;
     const jVariablePtr& exceptionReturnAddressVar() const;
@@ -183,6 +187,9 @@ public:
     // Once the code is assembled for good (a command-line build), the compile-time state goes: what the
     // class file needs (code, locals, signature) stays.
     void releaseCompileState();
+    // Once the class file is written (a build whose process ends with it): the code, the locals and
+    // the compile-time state go too.
+    void releaseWrittenState();
 
     // --- assembled code and the Code attribute ---
     // The assembler's result; kept while it is marked complete.

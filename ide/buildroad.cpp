@@ -246,6 +246,8 @@ int buildProject(const CommandLineOptions& options) {
     reportBuildMessage("Java-Framework (JRE) is missing!");
     return EXIT_BAD_COMMAND_LINE;
   }
+  // The process ends with this build (the project is declared while it loads).
+  theCompiler().setOneShotBuild(true);
   // A project file reached through a symbolic link is read where it really lies: its sources are there.
   std::string projectPath = options.ProjectPath;
   std::error_code linkError;

@@ -635,6 +635,9 @@ bool jProject::loadProjectFile(const std::string& path) {
     return false;
   }
   XMLDocument.reset(loaded);
+  // The project keeps its own copy: the parsed text goes before the sources are loaded and declared.
+  loaded.reset();
+  std::string().swap(content);
   std::string error;
   if (!checkStoredNames(&error)) {
     services.window->setEmptyText("");
@@ -676,6 +679,7 @@ bool jProject::loadProjectFile(const std::string& path) {
   }
 
   loadingListedFiles_ = false;
+  std::vector<std::string>().swap(fileNames);
   std::vector<std::pair<std::string, std::string>> resources;
   for (pugi::xml_node e = XMLMem().child("Resource"); e; e = e.next_sibling("Resource")) {
     resources.emplace_back(e.attribute("Name").value(), e.attribute("Key").value());

@@ -47,6 +47,11 @@ std::shared_ptr<cSrc> readerOfSourceFile(const jClassSource* sourceFile) {
     return reader;
 }
 
+void forgetReaderOfSourceFile(const jClassSource* sourceFile) {
+    auto it = readers().find(sourceFile);
+    if (it != readers().end() && it->second.expired()) readers().erase(it);
+}
+
 void cSrcHandler::setState(SRC_HANDLER_STATE value) {
     if (value != SRC_NORMAL) {
         stateStack_.push_back(state_);
@@ -75,7 +80,9 @@ void cSrcHandler::setClass(const std::shared_ptr<jClass>& cls) {
 
 std::shared_ptr<jClass> cSrcHandler::setHandler_SourceFile(const std::shared_ptr<jClassSource>& sourceFile) {
     SourceFile = sourceFile;
-    src = std::make_shared<cSrc>();
+    // Not made together with its count: the file's entry in the readers' table outlives the reader (a
+    // command-line build lets it go once the bodies are compiled), and would hold its room.
+    src = std::shared_ptr<cSrc>(new cSrc());
     if (sourceFile) readers()[sourceFile.get()] = src;
     std::shared_ptr<jClass> cls = jClass::createNewJClass(false);
     cls->Owner = sourceFile;
@@ -210,15 +217,10 @@ bool cSrcHandler::assembleMethod() {
     return hasCode;
 }
 
-cSrcHandler* contextOf(const jMethod& method) { return dynamic_cast<cSrcHandler*>(method.handlerState()); }
-cAsmHandler* asmOf(const jMethod& method) { return dynamic_cast<cAsmHandler*>(method.asmState()); }
+namespace {
 
-void createMethodInstances(jMethod& method, jClass& owner) {
+std::shared_ptr<cSrcHandler> makeMethodContext(jMethod& method, jClass& owner) {
     auto context = std::make_shared<cSrcHandler>();
-    auto lists = std::make_shared<cAsmHandler>();
-    lists->addHandler();  // the bottom list receives the method body
-    method.handles().Handler = context;
-    method.handles().Asm = lists;
     context->Method = &method;
     context->bMethod = true;
     context->setClass(owner.weak_from_this().lock());
@@ -226,6 +228,47 @@ void createMethodInstances(jMethod& method, jClass& owner) {
     context->SourceFile = owner.Owner;
     context->ConstantPool = owner.ConstantPool.get();
     if (owner.Owner) context->src = readerOfSourceFile(owner.Owner.get());
+    return context;
+}
+
+}  // namespace
+
+cSrcHandler* contextOf(const jMethod& method) {
+    if (auto* context = dynamic_cast<cSrcHandler*>(method.handlerState())) return context;
+    if (!method.handlerParked()) return nullptr;
+    // The method is never a constant object: only the reference handed around is.
+    jMethod& parked = const_cast<jMethod&>(method);
+    std::shared_ptr<jClass> owner = parked.OwnerClass();
+    if (!owner) return nullptr;
+    std::shared_ptr<cSrcHandler> context = makeMethodContext(parked, *owner);
+    context->restState(static_cast<SRC_HANDLER_STATE>(parked.handles().parkedState));
+    parked.handles().Handler = context;
+    parked.handles().handlerParked = false;
+    return context.get();
+}
+cAsmHandler* asmOf(const jMethod& method) { return dynamic_cast<cAsmHandler*>(method.asmState()); }
+
+void createMethodInstances(jMethod& method, jClass& owner) {
+    auto lists = std::make_shared<cAsmHandler>();
+    lists->addHandler();  // the bottom list receives the method body
+    method.handles().Handler = makeMethodContext(method, owner);
+    method.handles().Asm = lists;
+}
+
+void parkMethodContext(jMethod& method) {
+    auto* context = dynamic_cast<cSrcHandler*>(method.handlerState());
+    if (!context || method.handles().Handler.use_count() != 1) return;
+    std::shared_ptr<jClass> owner = method.OwnerClass();
+    if (!owner) return;
+    const bool atRest = context->Method == &method && context->bMethod && !context->bClass &&
+                        context->StateDepth() == 0 &&
+                        context->ClassHash == owner->hash() && context->Class() == owner &&
+                        context->SourceFile == owner->Owner && context->ConstantPool == owner->ConstantPool.get() &&
+                        context->src == (owner->Owner ? readerOfSourceFile(owner->Owner.get()) : nullptr);
+    if (!atRest) return;
+    method.handles().parkedState = context->State();
+    method.handles().Handler.reset();
+    method.handles().handlerParked = true;
 }
 
 void setStopPointSink(StopPointSink sink) { stopPointSink() = std::move(sink); }

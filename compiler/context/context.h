@@ -41,6 +41,8 @@ public:
     // SRC_NORMAL restores the state saved last. Brackets nest to any depth.
     SRC_HANDLER_STATE State() const { return state_; }
     void setState(SRC_HANDLER_STATE value);
+    // The state of a context made again in place of one let go with nothing stacked.
+    void restState(SRC_HANDLER_STATE value) { state_ = value; }
     int32_t StateDepth() const { return static_cast<int32_t>(stateStack_.size()); }
 
     // The bound class: the registry's class under ClassHash (own classes, simple names, imports); else the
@@ -95,6 +97,9 @@ using cSrcHandlerPtr = std::shared_ptr<cSrcHandler>;
 
 // The reader of a source file's own context (made by setHandler_SourceFile); nullptr when none.
 std::shared_ptr<cSrc> readerOfSourceFile(const jClassSource* sourceFile);
+// Drops the file's entry in the readers' table once nothing holds its reader any more (as the next
+// lookup would).
+void forgetReaderOfSourceFile(const jClassSource* sourceFile);
 
 // The method's compilation context and instruction lists as attached to it; nullptr when absent.
 cSrcHandler* contextOf(const jMethod& method);
@@ -103,6 +108,11 @@ cAsmHandler* asmOf(const jMethod& method);
 // Gives a method its compilation context and instruction lists (bound to the owner class) — what the
 // class model asks for when it creates a method's instances.
 void createMethodInstances(jMethod& method, jClass& owner);
+// A command-line build declares every class before it compiles any body, and the context of each method
+// would wait through all of that: a context at rest (what createMethodInstances makes, in any state with
+// nothing stacked, nothing else holding it) is let go here, and contextOf makes it again, the same, when
+// it is next asked for.
+void parkMethodContext(jMethod& method);
 
 // Receives every stop point of an assembled method for its source file: the file, the code offset of the
 // nop, the source offset of the Stop statement and the method's name followed by its descriptor. The

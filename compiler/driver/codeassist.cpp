@@ -42,7 +42,7 @@ const CodeAssistFindings* analyse(std::map<jSourceFile*, int32_t>* lastLines, jS
     context = compiler.contextOf(file);
   }
   if (!context || !context->src || !context->SourceFile) return nullptr;
-  context->SourceFile->CodeAssist = CodeAssistFindings{};
+  context->SourceFile->codeAssist() = CodeAssistFindings{};
   context->src->setSource(file.Source, file.getFilename(), charPos, tolerance);
   jClassPtr cls = context->Class();
   if (!cls) return nullptr;
@@ -51,7 +51,7 @@ const CodeAssistFindings* analyse(std::map<jSourceFile*, int32_t>* lastLines, jS
   if (!own) return nullptr;
   compiler.markAnalysed(file);
   compiler.Expression().initMethod(*own, debugMode);
-  return &context->SourceFile->CodeAssist;
+  return &context->SourceFile->codeAssist();
 }
 
 }  // namespace
@@ -74,7 +74,7 @@ FoundVariable getVariableFromChar(jSourceFile& file, int32_t charPos, int32_t sr
   FoundVariable answer{found->FindVariable, found->FindPropertyLet, found->FindPropertyGet};
   // The record holds class-model objects: it is given away, not kept for the next request.
   if (cSrcHandler* context = theCompiler().contextOf(file); context && context->SourceFile) {
-    CodeAssistFindings& kept = context->SourceFile->CodeAssist;
+    CodeAssistFindings& kept = context->SourceFile->codeAssist();
     kept.FindVariable = nullptr;
     kept.FindPropertyLet = nullptr;
     kept.FindPropertyGet = nullptr;
@@ -85,7 +85,7 @@ FoundVariable getVariableFromChar(jSourceFile& file, int32_t charPos, int32_t sr
 CodeAssistFindings lastCodeAssist(jSourceFile& file) {
   cSrcHandler* context = theCompiler().contextOf(file);
   if (!context || !context->SourceFile) return {};
-  return context->SourceFile->CodeAssist;
+  return context->SourceFile->codeAssist();
 }
 
 }  // namespace zantro

@@ -551,6 +551,7 @@ void jCompiler::declareProject(bool WithoutCaching, int32_t SetWatchPos, int32_t
         creator_->createMethodParams(*own);
       }
     }
+    parkMethodContexts(*cls);
   }
   for (int i = 1; i <= count; ++i) {
     jSourceFile* file = project->getSourceFileIDX(i);
@@ -558,6 +559,7 @@ void jCompiler::declareProject(bool WithoutCaching, int32_t SetWatchPos, int32_t
     jClassPtr cls = context ? context->Class() : nullptr;
     if (!cls || cls->bInterface) continue;
     if (!cls->getMetPoolByHash(getHash("<init>"))) expression_->myConstructor.init(*context);
+    parkMethodContexts(*cls);
   }
 
   // Fields and Implements lines.
@@ -568,6 +570,7 @@ void jCompiler::declareProject(bool WithoutCaching, int32_t SetWatchPos, int32_t
     const std::vector<std::string> lines = cls->myClassFieldLines;
     for (const std::string& line : lines) declareClassLine(*context, line);
     if (isDesignedKind(file->Typ())) createDesignedFormCode(*expression_, *context, *file, DebugMode);
+    parkMethodContexts(*cls);
   }
 
   projectServices().editor->refreshCodeEditCombo();
@@ -592,6 +595,13 @@ void jCompiler::declareProject(bool WithoutCaching, int32_t SetWatchPos, int32_t
     freshDeclaration_ = true;
     declaredFiles_ = changed;
     declaredResources_ = resourceKeys(*project);
+  }
+}
+
+void jCompiler::parkMethodContexts(jClass& cls) {
+  if (!oneShotBuild_) return;
+  for (const jMethodPtr& method : cls.getMethodHiveSimple()) {
+    if (method && !method->isImported) parkMethodContext(*method);
   }
 }
 
@@ -1039,7 +1049,8 @@ bool jCompiler::writeClasses(jProject& project, const std::string& folder) {
     fs::path target = output / (cls->CPName() + ".class");
     if (cls->Compiled && present->holds(target)) continue;
     if (!cls->WriteFile(writer)) return failed("The class '" + cls->CPName() + "' could not be written.");
-    if (session().bBuildMode && cls->ConstantPool) cls->ConstantPool->compact();
+    if (oneShotBuild_) cls->releaseWrittenState();
+    else if (session().bBuildMode && cls->ConstantPool) cls->ConstantPool->compact();
     written.push_back(cls);
   }
   // Every target folder must exist before the first file moves, so a folder that cannot be made fails
@@ -1346,8 +1357,8 @@ void jCompiler::releaseReader(jSourceFile& file, const ClassesByReader& classesB
   cSrcHandler* context = contextOf(file);
   if (!context || !context->src || !context->src->sFirstErr.empty()) return;
   std::shared_ptr<cSrc> reader = context->src;
-  if (auto it = classesByReader.find(reader.get()); it != classesByReader.end()) {
-    for (const jClassPtr& cls : it->second) {
+  if (const std::vector<jClassPtr> classes = classesByReader.of(reader.get()); !classes.empty()) {
+    for (const jClassPtr& cls : classes) {
       static_cast<cSrcHandler*>(cls->Handler.get())->src.reset();
       for (const jMethodPtr& method : cls->getMethodHiveSimple()) {
         if (cSrcHandler* m = method ? zantro::contextOf(*method) : nullptr; m && m->src == reader) m->src.reset();
@@ -1361,13 +1372,33 @@ void jCompiler::releaseReader(jSourceFile& file, const ClassesByReader& classesB
     }
   }
   context->src.reset();
+  reader.reset();
+  forgetReaderOfSourceFile(context->SourceFile.get());
 }
 
 std::vector<jClassPtr> jCompiler::classesOfReader(jSourceFile& file, const ClassesByReader& classesByReader) {
   cSrcHandler* context = contextOf(file);
   if (!context || !context->src) return {};
-  auto it = classesByReader.find(context->src.get());
-  return it == classesByReader.end() ? std::vector<jClassPtr>{} : it->second;
+  return classesByReader.of(context->src.get());
+}
+
+namespace {
+
+bool readerBefore(const cSrc* a, const cSrc* b) { return std::less<const cSrc*>()(a, b); }
+
+}  // namespace
+
+void jCompiler::ClassesByReader::sort() {
+  std::stable_sort(rows_.begin(), rows_.end(),
+                   [](const auto& a, const auto& b) { return readerBefore(a.first, b.first); });
+}
+
+std::vector<jClassPtr> jCompiler::ClassesByReader::of(const cSrc* reader) const {
+  auto it = std::lower_bound(rows_.begin(), rows_.end(), reader,
+                             [](const auto& row, const cSrc* key) { return readerBefore(row.first, key); });
+  std::vector<jClassPtr> classes;
+  for (; it != rows_.end() && it->first == reader; ++it) classes.push_back(it->second);
+  return classes;
 }
 
 jCompiler::ClassesByReader jCompiler::projectClassesByReader() const {
@@ -1375,9 +1406,10 @@ jCompiler::ClassesByReader jCompiler::projectClassesByReader() const {
   if (jClassRegistry* registry = currentRegistry()) {
     for (const jClassPtr& cls : registry->getProjectClasses().items()) {
       auto* own = cls ? dynamic_cast<cSrcHandler*>(cls->Handler.get()) : nullptr;
-      if (own && own->src) byReader[own->src.get()].push_back(cls);
+      if (own && own->src) byReader.add(own->src.get(), cls);
     }
   }
+  byReader.sort();
   return byReader;
 }
 

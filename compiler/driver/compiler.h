@@ -84,6 +84,12 @@ class jCompiler {
   const std::string& firstErrorText() const { return firstErrorText_; }
   bool outputFailed() const { return outputFailed_; }
 
+  // A build whose process ends with it (the command line): the methods' contexts wait between the
+  // passes only as what makes them again, and each class gives back its pool and its methods' code
+  // once its file is written. Never for the IDE or the automation service, which build again in the
+  // same process and read the pools of earlier builds.
+  void setOneShotBuild(bool value) { oneShotBuild_ = value; }
+
   // --- the declaration pass ---
   void declareProject(bool WithoutCaching, int32_t SetWatchPos, int32_t SetWatchTolerance);
   void declareSourceClass(jSourceFile& SourceFile, int32_t SetWatchPos, int32_t SetWatchTolerance);
@@ -121,8 +127,21 @@ class jCompiler {
   // changed since and no body pass has used it yet.
   bool declarationStillFresh(jProject& project);
   void releaseLink(SourceFileLink& link);
+  // Between the passes of a one-shot build: lets go of the contexts of the class's methods that are at
+  // rest (they are made again when the body pass asks for them).
+  void parkMethodContexts(jClass& cls);
   // Lets go of a compiled source's reader and tokens (command-line builds).
-  using ClassesByReader = std::unordered_map<const cSrc*, std::vector<jClassPtr>>;
+  // The project classes by the reader of their own context (registry order among one reader's): one
+  // flat table, where a map held a node and a list for each of tens of thousands of sources.
+  class ClassesByReader {
+   public:
+    void add(const cSrc* reader, const jClassPtr& cls) { rows_.emplace_back(reader, cls); }
+    void sort();
+    std::vector<jClassPtr> of(const cSrc* reader) const;
+
+   private:
+    std::vector<std::pair<const cSrc*, jClassPtr>> rows_;
+  };
   void releaseReader(jSourceFile& file, const ClassesByReader& classesByReader);
   ClassesByReader projectClassesByReader() const;
   std::vector<jClassPtr> classesOfReader(jSourceFile& file, const ClassesByReader& classesByReader);
@@ -178,6 +197,7 @@ class jCompiler {
   std::string lastError_;
   std::string firstErrorText_;
   bool outputFailed_ = false;
+  bool oneShotBuild_ = false;
 };
 
 // The one compiler object of the process, created on first use.

@@ -160,7 +160,7 @@ std::vector<MethodParam> jExpression_MetCall::getMethodParam(cSrcHandler& Handle
         // after the end of the line.
         const bool atLineEnd = src.getWordEOW();
         const int32_t end = src.getOffset() + (atLineEnd ? 1 : 0);
-        if (watch <= end) Handler.SourceFile->CodeAssist.MethodPoolClassParamID = commasBeforeWatch + 1;
+        if (watch <= end) Handler.SourceFile->codeAssist().MethodPoolClassParamID = commasBeforeWatch + 1;
     }
     if (parenthesised) {
         const int32_t end = src.getKeyWord();
@@ -571,14 +571,14 @@ JVarType jExpression_MetCall::stepNext(cSrcHandler& Handler, JVarType refVar, bo
         return var->getVarStruct();
     }
     // The editor's parameter tip: the overload set whose name the caret follows.
-    if (src.isWatchPoint(false, true, 1) && Handler.SourceFile && !Handler.SourceFile->CodeAssist.MethodPoolClass) {
-        Handler.SourceFile->CodeAssist.MethodPoolClass = found.Met;
+    if (src.isWatchPoint(false, true, 1) && Handler.SourceFile && !Handler.SourceFile->codeAssist().MethodPoolClass) {
+        Handler.SourceFile->codeAssist().MethodPoolClass = found.Met;
         found.Met->ParamID = 0;
     }
     std::vector<MethodParam> args = getMethodParam(Handler, clipDuty);
     // The innermost call whose arguments hold the watch position claims it first.
     if (Handler.SourceFile) {
-        CodeAssistFindings& assist = Handler.SourceFile->CodeAssist;
+        CodeAssistFindings& assist = Handler.SourceFile->codeAssist();
         if (assist.MethodPoolClassParamID > 0 && !assist.MethodPoolClass) {
             assist.MethodPoolClass = found.Met;
             found.Met->ParamID = assist.MethodPoolClassParamID - 1;

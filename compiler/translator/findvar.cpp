@@ -47,10 +47,10 @@ void jExpression_FindVar::compileIndexList(cSrcHandler& Handler, ReturnFindVar& 
         r.iAryParamCount = static_cast<int32_t>(r.AryParamAsm.size());
         if (src.isWatchPoint(false, true, 0)) {
             if (jClassSource* source = Handler.SourceFile.get()) {
-                source->CodeAssist.FoundArrayIndex = r.iAryParamCount;
-                if (r.var) source->CodeAssist.FoundArrayName = r.var->CPName();
-                else if (r.Param.PropGet) source->CodeAssist.FoundArrayName = r.Param.PropGet->CPName();
-                else if (r.Param.PropLet) source->CodeAssist.FoundArrayName = r.Param.PropLet->CPName();
+                source->codeAssist().FoundArrayIndex = r.iAryParamCount;
+                if (r.var) source->codeAssist().FoundArrayName = r.var->CPName();
+                else if (r.Param.PropGet) source->codeAssist().FoundArrayName = r.Param.PropGet->CPName();
+                else if (r.Param.PropLet) source->codeAssist().FoundArrayName = r.Param.PropLet->CPName();
             }
         }
         if (src.getKeyWord() != BK_V_COMMA) break;
@@ -202,9 +202,9 @@ ReturnFindVar jExpression_FindVar::findVar(cSrcHandler& Handler, const JVarType&
     // Go to definition: what the name at the position denotes, before the name is consumed.
     if (src.isWatchPoint(false, true, 0)) {
         if (jClassSource* source = Handler.SourceFile.get()) {
-            source->CodeAssist.FindVariable = r.var;
-            source->CodeAssist.FindPropertyLet = r.Param.PropLet;
-            source->CodeAssist.FindPropertyGet = r.Param.PropGet;
+            source->codeAssist().FindVariable = r.var;
+            source->codeAssist().FindPropertyLet = r.Param.PropLet;
+            source->codeAssist().FindPropertyGet = r.Param.PropGet;
         }
     }
     src.reduceWord(1);
@@ -228,7 +228,7 @@ ReturnFindVar jExpression_FindVar::findVar(cSrcHandler& Handler, const JVarType&
     if (src.getKeyWord() != BK_V_COMMA && src.isWatchPoint(false, true, 0)) {
         const JVarType type = getObjectVarType(isPropertyLocation(r.Location) ? r.Param.PropVar
                                                : r.var ? r.var->getVarStruct() : JVarType{});
-        if (type.Typ != JUndefined && Handler.SourceFile) Handler.SourceFile->CodeAssist.PropertyListClass = type.objRefClass;
+        if (type.Typ != JUndefined && Handler.SourceFile) Handler.SourceFile->codeAssist().PropertyListClass = type.objRefClass;
     }
     const bool assignTarget = bCallFromAssign && src.getKeyWord() == BK_V_EQUAL;
     if (!assignTarget || indexHandled) {

@@ -200,3 +200,50 @@ TEST(SharedTypes, differOnlyWhereTheyShould) {
     EXPECT_EQ(JVT_EXCEPTION.objRefClass, getHash("JAVA/LANG/EXCEPTION"));
     EXPECT_EQ(JVT_STRING.Typ, JString);
 }
+
+// Between the passes of a command-line build a method's context is let go and made again on demand: what
+// comes back must be the context that was let go (owner, pool, resting state), and the code the method
+// had made before stays with it.
+TEST_F(CompilationContext, aContextAtRestIsLetGoAndMadeAgainTheSame) {
+    auto other = std::make_shared<jMethod>();
+    other->createInstances(cls);
+    cSrcHandler* first = contextOf(*other);
+    ASSERT_NE(first, nullptr);
+    first->addOpCode(ICONST_1, 0, 0, 3);
+    first->setState(SRC_NOLINE);  // something stacked: not at rest
+    parkMethodContext(*other);
+    EXPECT_EQ(other->handlerState(), first);
+    first->setState(SRC_NORMAL);
+    first->restState(SRC_NOTEXCEPTABLE);
+    parkMethodContext(*other);
+    EXPECT_EQ(other->handlerState(), nullptr);
+    EXPECT_TRUE(other->handlerParked());
+
+    cSrcHandler* again = contextOf(*other);
+    ASSERT_NE(again, nullptr);
+    EXPECT_FALSE(other->handlerParked());
+    EXPECT_EQ(again->Method, other.get());
+    EXPECT_TRUE(again->bMethod);
+    EXPECT_FALSE(again->bClass);
+    EXPECT_EQ(again->Class(), cls);
+    EXPECT_EQ(again->ClassHash, cls->hash());
+    EXPECT_EQ(again->ConstantPool, cls->ConstantPool.get());
+    EXPECT_EQ(again->src, nullptr);
+    EXPECT_EQ(again->State(), SRC_NOTEXCEPTABLE);
+    EXPECT_EQ(again->StateDepth(), 0);
+    ASSERT_EQ(again->getAsm().ASMItems.size(), 1u);
+    EXPECT_EQ(again->getAsm().ASMItems[0].Code, ICONST_1);
+}
+
+TEST_F(CompilationContext, aContextHeldElsewhereOrReadingItsOwnReaderStays) {
+    parkMethodContext(*method);  // its reader is not its source file's
+    EXPECT_EQ(contextOf(*method), ctx);
+    EXPECT_FALSE(method->handlerParked());
+
+    auto other = std::make_shared<jMethod>();
+    other->createInstances(cls);
+    std::shared_ptr<jCompileState> held = other->handles().Handler;
+    parkMethodContext(*other);
+    EXPECT_EQ(other->handlerState(), held.get());
+    EXPECT_FALSE(other->handlerParked());
+}
