@@ -1,6 +1,7 @@
 #include "compiler/context/context.h"
 
 #include <map>
+#include <typeinfo>
 
 #include "classfile/environment.h"
 #include "classfile/registry.h"
@@ -210,8 +211,21 @@ bool cSrcHandler::assembleMethod() {
     return hasCode;
 }
 
-cSrcHandler* contextOf(const jMethod& method) { return dynamic_cast<cSrcHandler*>(method.handlerState()); }
-cAsmHandler* asmOf(const jMethod& method) { return dynamic_cast<cAsmHandler*>(method.asmState()); }
+namespace {
+
+// The context layer attaches exactly these types (createMethodInstances); a type check answers them
+// without a full dynamic_cast on every emitted instruction, anything else still goes through one.
+template <typename T>
+T* stateAs(jCompileState* state) {
+    if (!state) return nullptr;
+    if (typeid(*state) == typeid(T)) return static_cast<T*>(state);
+    return dynamic_cast<T*>(state);
+}
+
+}  // namespace
+
+cSrcHandler* contextOf(const jMethod& method) { return stateAs<cSrcHandler>(method.handlerState()); }
+cAsmHandler* asmOf(const jMethod& method) { return stateAs<cAsmHandler>(method.asmState()); }
 
 void createMethodInstances(jMethod& method, jClass& owner) {
     auto context = std::make_shared<cSrcHandler>();
