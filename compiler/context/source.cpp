@@ -130,17 +130,6 @@ cSrc::cSrc() { ++gLiveReaders; }
 cSrc::~cSrc() { --gLiveReaders; }
 int32_t cSrc::liveCount() { return gLiveReaders; }
 
-const tSrcLine* cSrc::line(int32_t index) const {
-    if (index < 0 || index >= static_cast<int32_t>(lines_.size()) || index >= srcLineCount_) return nullptr;
-    return &lines_[static_cast<size_t>(index)];
-}
-
-const tSrcToken* cSrc::wordOf(const tSrcLine& ln, int32_t i) const {
-    if (i < 0 || i > ln.SrcWordCount) return nullptr;
-    const size_t at = static_cast<size_t>(ln.firstWord) + static_cast<size_t>(i);
-    return at < words_.size() ? &words_[at] : nullptr;
-}
-
 std::string_view cSrc::nameOf(const tSrcToken& word) const {
     return std::string_view(text_).substr(static_cast<size_t>(word.offset), static_cast<size_t>(word.nameLength()));
 }
@@ -158,16 +147,6 @@ tSrcWord cSrc::toWord(const tSrcToken& word) const {
     w.isLabel = word.has(tSrcToken::kLabel);
     w.isClass = word.has(tSrcToken::kClass);
     return w;
-}
-
-tSrcLine* cSrc::current() { return const_cast<tSrcLine*>(static_cast<const cSrc*>(this)->current()); }
-const tSrcLine* cSrc::current() const { return line(lineIndex_); }
-
-const tSrcToken* cSrc::currentWord() const { return wordAtCursor(0); }
-
-const tSrcToken* cSrc::wordAtCursor(int32_t offset) const {
-    const tSrcLine* l = current();
-    return l ? wordOf(*l, l->iCurrentWord + offset) : nullptr;
 }
 
 void cSrc::setSource(std::string_view text, const std::string& sourceName, int32_t watchPosition,
@@ -391,12 +370,6 @@ int32_t cSrc::getKeyWordByOffset(int32_t offset) const {
     return w ? w->isKeyWord : 0;
 }
 
-int32_t cSrc::getKeyWord() const {
-    if (getWordEOW()) return 0;
-    const tSrcToken* w = currentWord();
-    return w ? w->isKeyWord : 0;
-}
-
 bool cSrc::isClass() const { const tSrcToken* w = currentWord(); return w && w->has(tSrcToken::kClass); }
 bool cSrc::isLabel() const { const tSrcToken* w = currentWord(); return w && w->has(tSrcToken::kLabel); }
 bool cSrc::isNummeric() const { const tSrcToken* w = currentWord(); return w && w->has(tSrcToken::kNummeric); }
@@ -415,13 +388,6 @@ int32_t cSrc::getHashKey() const {
 tSrcWord cSrc::getToken(int32_t offset) const {
     const tSrcToken* w = wordAtCursor(offset);
     return w ? toWord(*w) : tSrcWord{};
-}
-
-bool cSrc::getWordEOW() const {
-    if (srcLineCount_ == -1 || lineIndex_ >= srcLineCount_) return true;
-    const tSrcLine* l = current();
-    if (!l) return true;
-    return l->iCurrentWord > l->SrcWordCount;
 }
 
 bool cSrc::getWordEOWReal() const {
@@ -444,8 +410,6 @@ int32_t cSrc::getWordCount() const {
     if (!l) return -1;
     return l->SrcWordCount - l->iCurrentWord;
 }
-
-bool cSrc::eof() const { return lineIndex_ >= srcLineCount_; }
 
 int32_t cSrc::getLineNumber() const {
     const tSrcLine* l = current();
