@@ -34,18 +34,6 @@ void recycle(std::vector<ASMItem>&& items) {
 
 bool isEditorAnalysis() { return classfileEnvironment().editorAnalysis; }
 
-ASMItem makeAsmItem(int32_t code, int32_t state, int32_t param1, int32_t param2, int32_t lineNr, int32_t offset) {
-    const bool fits = code >= 0 && code <= UINT8_MAX && param2 >= INT16_MIN && param2 <= INT16_MAX;
-    ASMItem item;
-    item.Code = static_cast<uint8_t>(fits ? code : kUnfitOpcode);
-    item.State = static_cast<uint8_t>(state >= 0 && state <= UINT8_MAX ? state : 0);
-    item.Param2 = static_cast<int16_t>(fits ? param2 : 0);
-    item.Param1 = param1;
-    item.LineNr = lineNr;
-    item.offset = offset;
-    return item;
-}
-
 cAsmHandler::cAsmHandler() { ++gLiveAsmHandlers; }
 cAsmHandler::~cAsmHandler() { --gLiveAsmHandlers; }
 

@@ -31,7 +31,18 @@ static_assert(sizeof(ASMItem) == 16);
 // instruction has it, so the assembler reports the method as holding an invalid instruction.
 inline constexpr int32_t kUnfitOpcode = 255;
 
-ASMItem makeAsmItem(int32_t code, int32_t state, int32_t param1, int32_t param2, int32_t lineNr, int32_t offset);
+inline ASMItem makeAsmItem(int32_t code, int32_t state, int32_t param1, int32_t param2, int32_t lineNr,
+                           int32_t offset) {
+    const bool fits = code >= 0 && code <= UINT8_MAX && param2 >= INT16_MIN && param2 <= INT16_MAX;
+    ASMItem item;
+    item.Code = static_cast<uint8_t>(fits ? code : kUnfitOpcode);
+    item.State = static_cast<uint8_t>(state >= 0 && state <= UINT8_MAX ? state : 0);
+    item.Param2 = static_cast<int16_t>(fits ? param2 : 0);
+    item.Param1 = param1;
+    item.LineNr = lineNr;
+    item.offset = offset;
+    return item;
+}
 
 // A list of instruction records; a value: copying copies the items.
 struct AsmList : public jInstructionList {

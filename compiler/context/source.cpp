@@ -223,11 +223,6 @@ void cSrc::setWatchPoint(int32_t position) {
     savedWatchPosition_ = position;
 }
 
-int32_t cSrc::RealLineIndex() const {
-    const tSrcLine* l = current();
-    return l ? l->RealLineIndex : -1;
-}
-
 void cSrc::setLineIndex(int32_t value) {
     if (value > srcLineCount_) return;
     if (value < -1) value = -1;  // before the first line is as far back as the cursor goes
@@ -298,19 +293,6 @@ bool cSrc::isWatchPoint(bool useSavedWatch, bool canRemoveWatch, int32_t toleran
         return true;
     }
     return false;
-}
-
-int32_t cSrc::getLineEndOffset() const {
-    const tSrcLine* l = current();
-    if (!l || l->SrcWordCount < 0) return 0;
-    const tSrcToken* last = wordOf(*l, l->SrcWordCount);
-    return last ? last->offset + last->length : 0;
-}
-
-int32_t cSrc::getOffset() const {
-    if (getWordEOW()) return getLineEndOffset();
-    const tSrcToken* w = currentWord();
-    return w ? w->offset : 0;
 }
 
 double cSrc::getWordDouble() const {

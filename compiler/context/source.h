@@ -81,7 +81,8 @@ public:
     // nullptr outside the table. The cursor functions below are read for every word the translator looks
     // at, so they are defined here where the compiler can inline them.
     const tSrcLine* line(int32_t index) const {
-        if (index < 0 || index >= static_cast<int32_t>(lines_.size()) || index >= srcLineCount_) return nullptr;
+        // srcLineCount_ is -1 or the size of lines_ (both are set together by setSource only).
+        if (index < 0 || index >= srcLineCount_) return nullptr;
         return &lines_[static_cast<size_t>(index)];
     }
     // Word i (0-based) of a line; nullptr outside the line.
@@ -106,7 +107,10 @@ public:
     int32_t WatchPosition() const { return watchPosition_; }
 
     // Cursor.
-    int32_t RealLineIndex() const;     // -1 at end of file (and before the first line)
+    int32_t RealLineIndex() const {  // -1 at end of file (and before the first line)
+        const tSrcLine* l = current();
+        return l ? l->RealLineIndex : -1;
+    }
     int32_t LineIndex() const { return lineIndex_; }
     void setLineIndex(int32_t value);  // ignored above SrcLineCount
     int32_t LineWordIndex() const;
@@ -121,7 +125,17 @@ public:
     bool isWatchPoint(bool useSavedWatch = false, bool canRemoveWatch = true, int32_t tolerance = 0);
 
     // Reading the current line and word.
-    int32_t getOffset() const;
+    // Offset of the current word; at the end of the line that of the end of its last word.
+    int32_t getOffset() const {
+        const tSrcLine* l = current();
+        if (!l) return 0;
+        if (l->iCurrentWord > l->SrcWordCount) {
+            const tSrcToken* last = l->SrcWordCount < 0 ? nullptr : wordOf(*l, l->SrcWordCount);
+            return last ? last->offset + last->length : 0;
+        }
+        const tSrcToken* w = wordOf(*l, l->iCurrentWord);
+        return w ? w->offset : 0;
+    }
     double getWordDouble() const;
     std::string getLineAsString() const;
     std::string getWord(int32_t offset = 0) const;
@@ -173,7 +187,6 @@ private:
         const tSrcLine* l = current();
         return l ? wordOf(*l, l->iCurrentWord + offset) : nullptr;
     }
-    int32_t getLineEndOffset() const;
     void storeWord(tSrcLine& line, const struct SourceToken& tok);
 
     std::string text_;
