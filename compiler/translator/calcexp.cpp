@@ -6,6 +6,7 @@
 #include "compiler/translator/framework.h"
 #include "compiler/translator/nesting.h"
 #include "compiler/translator/operatorcode.h"
+#include "compiler/translator/scratch.h"
 #include "compiler/translator/translator.h"
 #include "compiler/translator/variantinference.h"
 
@@ -15,7 +16,10 @@ namespace {
 
 class ContextSite : public tr::ExprSite {
 public:
-    ContextSite(jExpression& ex, cSrcHandler& h) : ex_(ex), h_(h) {}
+    ContextSite(jExpression& ex, cSrcHandler& h) : ex_(ex), h_(h), lists_(tr::takeScratch<AsmList>()) {}
+    ~ContextSite() override { tr::giveScratch(lists_); }
+    ContextSite(const ContextSite&) = delete;
+    ContextSite& operator=(const ContextSite&) = delete;
 
     int keyword(int offset) override {
         cSrc& src = SRC(h_);

@@ -44,7 +44,7 @@ inline AsmList closeAside(cSrcHandler& h) {
     return list;
 }
 // Appends compiled code; its records keep their own line numbers.
-inline void emitList(cSrcHandler& h, AsmList list) { h.addAsm(list, kCurrentLine); }
+inline void emitList(cSrcHandler& h, const AsmList& list) { h.addAsm(list); }
 
 inline void setState(cSrcHandler& h, SRC_HANDLER_STATE s) { h.setState(s); }
 inline void endState(cSrcHandler& h) { h.setState(SRC_NORMAL); }
