@@ -81,7 +81,7 @@ jMethodPtr exactOverload(const jMethodPoolPtr& pool, const std::vector<JVarType>
     for (int32_t i = 1; i <= pool->Count(); ++i) {
         jMethodPtr m = pool->Item(i);
         if (!m || !m->bStatic) continue;
-        const std::vector<JVarType> params = m->getParamAsVarType();
+        const std::vector<JVarType>& params = m->getParamAsVarType();
         if (params.size() != wanted.size()) continue;
         bool same = true;
         for (size_t k = 0; k < params.size() && same; ++k) {
