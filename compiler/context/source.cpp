@@ -313,6 +313,17 @@ double cSrc::getWordDouble() const {
         }
         return v;
     }
+    // Up to 15 digits with nothing after them that strtod would read on are exact as a double already.
+    uint64_t whole = 0;
+    size_t digits = 0;
+    while (digits < s.size() && digits <= 15 && s[digits] >= '0' && s[digits] <= '9') {
+        whole = whole * 10 + static_cast<uint64_t>(s[digits] - '0');
+        ++digits;
+    }
+    if (digits > 0 && digits <= 15) {
+        const char next = digits < s.size() ? s[digits] : '\0';
+        if (next != '.' && next != 'e' && next != 'E') return static_cast<double>(whole);
+    }
     // Sign, digits, decimal point, exponent; strtod stops at the first character that does not fit.
     std::string prefix;
     size_t i = 0;

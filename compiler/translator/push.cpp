@@ -274,7 +274,7 @@ JVarType jExpression_Push::stepSimpleKey(cSrcHandler& Handler, const JVarType& r
     switch (kw) {
     case -1: {
         if (src.isNummeric()) {
-            if (tr::isTooLargeNumber(src.getWord())) report(Handler, "GLOBAL::NUMBER_TOO_LARGE", src.getWord());
+            if (tr::isTooLargeNumber(src.getWordView())) report(Handler, "GLOBAL::NUMBER_TOO_LARGE", src.getWord());
             JVarType t = pushNum(Handler, src.getWordDouble());
             src.reduceWord(1);
             return t;

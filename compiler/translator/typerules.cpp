@@ -174,6 +174,23 @@ std::vector<Instr> nonZeroTest(int typ, bool* needsDouble) {
 bool isTooLargeNumber(std::string_view literal) {
     // Hexadecimal and octal literals start with '&' and are read elsewhere; strtod stops at a type suffix.
     if (literal.empty() || literal[0] < '0' || literal[0] > '9') return false;
+    // Plain decimals (digits and a point) of up to 300 integer digits stay far below the largest double;
+    // only they are answered without strtod, which stops where they stop.
+    size_t i = 0, integerDigits = 0;
+    bool point = false;
+    for (; i < literal.size(); ++i) {
+        const char c = literal[i];
+        if (c >= '0' && c <= '9') {
+            if (!point) ++integerDigits;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    const char next = i < literal.size() ? literal[i] : '\0';
+    const bool strtodReadsOn = std::string_view("eExXpPiInN.").find(next) != std::string_view::npos;
+    if (integerDigits <= 300 && (next == '\0' || !strtodReadsOn)) return false;
     return std::isinf(std::strtod(std::string(literal).c_str(), nullptr));
 }
 
