@@ -32,8 +32,6 @@ void recycle(std::vector<ASMItem>&& items) {
 }
 }  // namespace
 
-bool isEditorAnalysis() { return classfileEnvironment().editorAnalysis; }
-
 cAsmHandler::cAsmHandler() { ++gLiveAsmHandlers; }
 cAsmHandler::~cAsmHandler() { --gLiveAsmHandlers; }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "classfile/code.h"
+#include "classfile/environment.h"
 
 namespace zantro {
 
@@ -146,6 +147,6 @@ int32_t computeMaxStack(const std::vector<uint8_t>& code, const std::vector<Exce
                         const std::function<std::string(int32_t cpIndex)>& memberDescriptor);
 
 // True while the compiler analyses code for the editor: emissions are dropped.
-bool isEditorAnalysis();
+inline bool isEditorAnalysis() { return classfileEnvironment().editorAnalysis; }
 
 }  // namespace zantro

@@ -153,6 +153,11 @@ public:
     bool isString() const;
     int32_t getHashKey() const;
     tSrcWord getToken(int32_t offset) const;
+    // getToken(offset).offset without the copy of the word.
+    int32_t getWordOffset(int32_t offset) const {
+        const tSrcToken* w = wordAtCursor(offset);
+        return w ? w->offset : 0;
+    }
     bool isPossibleVar() const;
     bool getWordEOW() const {
         if (srcLineCount_ == -1 || lineIndex_ >= srcLineCount_) return true;
