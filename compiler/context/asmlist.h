@@ -50,6 +50,12 @@ struct AsmList : public jInstructionList {
     std::vector<ASMItem> ASMItems;
     AsmList() = default;
     AsmList(std::vector<ASMItem> items) : ASMItems(std::move(items)) {}
+    AsmList(const AsmList&) = default;
+    AsmList(AsmList&&) noexcept = default;
+    AsmList& operator=(const AsmList&) = default;
+    AsmList& operator=(AsmList&&) noexcept = default;
+    // Hands the item storage on to the next list opened aside (see cAsmHandler::addHandler).
+    ~AsmList() override;
     size_t instructionCount() const override { return ASMItems.size(); }
     bool empty() const { return ASMItems.empty(); }
 };
