@@ -646,64 +646,72 @@ int32_t computeMaxStack(const std::vector<uint8_t>& code, const std::vector<Exce
     int32_t maxDepth = 0;
     const OPCODESYMB* opcodes = opcodeTable();
     while (!work.empty()) {
-        const auto [pc, d] = work.back();
+        int32_t pc = work.back().first;
+        int32_t d = work.back().second;
         work.pop_back();
-        if (pc < 0 || static_cast<size_t>(pc) >= code.size()) return 0;
-        if (depthAt[static_cast<size_t>(pc)] != -1) continue;
-        depthAt[static_cast<size_t>(pc)] = d;
-        const size_t at = static_cast<size_t>(pc);
-        int32_t op = code[at];
-        int32_t len = 1 + operandBytes(opcodes[op]);
-        if (op == kWide) {
-            if (at + 1 >= code.size()) return 0;
-            op = code[at + 1];
-            len = op == IINC ? 6 : 4;
-        }
-        if (op == TABLESWITCH || op == LOOKUPSWITCH || op > JSR_W) return 0;
-        if (at + static_cast<size_t>(len) > code.size()) return 0;
-        const OPCODESYMB& row = opcodes[op];
-        int32_t pops = row.pops, pushes = row.pushes;
-        if (pops == kStackVaries || pushes == kStackVaries) {
-            const int32_t cp = static_cast<int32_t>((code[at + 1] << 8) | code[at + 2]);
-            if (op == MULTIANEWARRAY) {
-                pops = code[at + 3];
-                pushes = 1;
-            } else {
-                const MemberSlots& m = memberSlots(buffers, cp, memberDescriptor);
-                if (op >= GETSTATIC && op <= PUTFIELD) {
-                    const int32_t size = m.size;
-                    if (size < 0) return 0;
-                    pops = op == GETSTATIC ? 0 : op == PUTSTATIC ? size : op == GETFIELD ? 1 : 1 + size;
-                    pushes = op == GETSTATIC || op == GETFIELD ? size : 0;
+        // A path is followed for as long as its next instruction is the one to visit next: what pushing it
+        // onto the work list and taking it off again at once would do.
+        for (;;) {
+            if (pc < 0 || static_cast<size_t>(pc) >= code.size()) return 0;
+            if (depthAt[static_cast<size_t>(pc)] != -1) break;
+            depthAt[static_cast<size_t>(pc)] = d;
+            const size_t at = static_cast<size_t>(pc);
+            int32_t op = code[at];
+            int32_t len = 1 + operandBytes(opcodes[op]);
+            if (op == kWide) {
+                if (at + 1 >= code.size()) return 0;
+                op = code[at + 1];
+                len = op == IINC ? 6 : 4;
+            }
+            if (op == TABLESWITCH || op == LOOKUPSWITCH || op > JSR_W) return 0;
+            if (at + static_cast<size_t>(len) > code.size()) return 0;
+            const OPCODESYMB& row = opcodes[op];
+            int32_t pops = row.pops, pushes = row.pushes;
+            if (pops == kStackVaries || pushes == kStackVaries) {
+                const int32_t cp = static_cast<int32_t>((code[at + 1] << 8) | code[at + 2]);
+                if (op == MULTIANEWARRAY) {
+                    pops = code[at + 3];
+                    pushes = 1;
                 } else {
-                    if (!m.methodOk) return 0;
-                    pops = m.args + (op == INVOKESTATIC ? 0 : 1);
-                    pushes = m.result;
+                    const MemberSlots& m = memberSlots(buffers, cp, memberDescriptor);
+                    if (op >= GETSTATIC && op <= PUTFIELD) {
+                        const int32_t size = m.size;
+                        if (size < 0) return 0;
+                        pops = op == GETSTATIC ? 0 : op == PUTSTATIC ? size : op == GETFIELD ? 1 : 1 + size;
+                        pushes = op == GETSTATIC || op == GETFIELD ? size : 0;
+                    } else {
+                        if (!m.methodOk) return 0;
+                        pops = m.args + (op == INVOKESTATIC ? 0 : 1);
+                        pushes = m.result;
+                    }
                 }
             }
-        }
-        if (d < pops) return 0;
-        const int32_t nd = d - pops + pushes;
-        maxDepth = std::max({maxDepth, d, nd});
-        const int32_t next = pc + len;
-        if ((op >= IFEQ && op <= IF_ACMPNE) || op == IFNULL || op == IFNONNULL) {
-            work.emplace_back(pc + readS2(code, at + 1), nd);
-            work.emplace_back(next, nd);
-        } else if (op == GOTO) {
-            work.emplace_back(pc + readS2(code, at + 1), nd);
-        } else if (op == GOTO_W) {
-            work.emplace_back(pc + readS4(code, at + 1), nd);
-        } else if (op == JSR || op == JSR_W) {
-            work.emplace_back(pc + (op == JSR ? readS2(code, at + 1) : readS4(code, at + 1)), nd);
-            jsrReturns.push_back(next);
-            if (retDepth >= 0) work.emplace_back(next, retDepth);
-        } else if (op == RET) {
-            retDepth = d;
-            for (int32_t r : jsrReturns) work.emplace_back(r, d);
-        } else if ((op >= IRETURN && op <= RETURN) || op == ATHROW) {
-            // no successor
-        } else {
-            work.emplace_back(next, nd);
+            if (d < pops) return 0;
+            const int32_t nd = d - pops + pushes;
+            maxDepth = std::max({maxDepth, d, nd});
+            const int32_t next = pc + len;
+            if ((op >= IFEQ && op <= IF_ACMPNE) || op == IFNULL || op == IFNONNULL) {
+                work.emplace_back(pc + readS2(code, at + 1), nd);
+                pc = next;
+            } else if (op == GOTO) {
+                pc += readS2(code, at + 1);
+            } else if (op == GOTO_W) {
+                pc += readS4(code, at + 1);
+            } else if (op == JSR || op == JSR_W) {
+                work.emplace_back(pc + (op == JSR ? readS2(code, at + 1) : readS4(code, at + 1)), nd);
+                jsrReturns.push_back(next);
+                if (retDepth >= 0) work.emplace_back(next, retDepth);
+                break;
+            } else if (op == RET) {
+                retDepth = d;
+                for (int32_t r : jsrReturns) work.emplace_back(r, d);
+                break;
+            } else if ((op >= IRETURN && op <= RETURN) || op == ATHROW) {
+                break;  // no successor
+            } else {
+                pc = next;
+            }
+            d = nd;
         }
     }
     return maxDepth;
