@@ -44,7 +44,7 @@ void recycle(std::vector<ASMItem>&& items) {
 }
 }  // namespace
 
-AsmList::~AsmList() { recycle(std::move(ASMItems)); }
+void handOnAsmStorage(std::vector<ASMItem>&& items) { recycle(std::move(items)); }
 
 cAsmHandler::cAsmHandler() { ++gLiveAsmHandlers; }
 cAsmHandler::~cAsmHandler() { --gLiveAsmHandlers; }

@@ -45,6 +45,9 @@ inline ASMItem makeAsmItem(int32_t code, int32_t state, int32_t param1, int32_t 
     return item;
 }
 
+// Keeps the storage of a list that is dropped for the next list opened aside (see cAsmHandler::addHandler).
+void handOnAsmStorage(std::vector<ASMItem>&& items);
+
 // A list of instruction records; a value: copying copies the items.
 struct AsmList : public jInstructionList {
     std::vector<ASMItem> ASMItems;
@@ -54,8 +57,10 @@ struct AsmList : public jInstructionList {
     AsmList(AsmList&&) noexcept = default;
     AsmList& operator=(const AsmList&) = default;
     AsmList& operator=(AsmList&&) noexcept = default;
-    // Hands the item storage on to the next list opened aside (see cAsmHandler::addHandler).
-    ~AsmList() override;
+    // Hands the item storage on (most dropped lists were moved from and have none).
+    ~AsmList() override {
+        if (ASMItems.capacity() != 0) handOnAsmStorage(std::move(ASMItems));
+    }
     size_t instructionCount() const override { return ASMItems.size(); }
     bool empty() const { return ASMItems.empty(); }
 };

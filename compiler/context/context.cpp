@@ -14,6 +14,15 @@ namespace {
 
 int32_t gLiveContexts = 0;
 
+// The context layer attaches exactly these types (createMethodInstances); a type check answers them
+// without a full dynamic_cast on every emitted instruction, anything else still goes through one.
+template <typename T>
+inline T* stateAs(jCompileState* state) {
+    if (!state) return nullptr;
+    if (typeid(*state) == typeid(T)) return static_cast<T*>(state);
+    return dynamic_cast<T*>(state);
+}
+
 // Readers of the source files' own contexts, so that every context of a file shares one reader.
 std::map<const jClassSource*, std::weak_ptr<cSrc>>& readers() {
     static std::map<const jClassSource*, std::weak_ptr<cSrc>> map;
@@ -112,7 +121,7 @@ void cSrcHandler::setHandler_Method(jMethod& method) {
     }
 }
 
-cAsmHandler* cSrcHandler::asmHandler() const { return Method ? asmOf(*Method) : nullptr; }
+cAsmHandler* cSrcHandler::asmHandler() const { return Method ? stateAs<cAsmHandler>(Method->asmState()) : nullptr; }
 
 int32_t cSrcHandler::getLastLineNr() const {
     cAsmHandler* a = asmHandler();
@@ -210,19 +219,6 @@ bool cSrcHandler::assembleMethod() {
     if (hasCode) a->releaseLists();
     return hasCode;
 }
-
-namespace {
-
-// The context layer attaches exactly these types (createMethodInstances); a type check answers them
-// without a full dynamic_cast on every emitted instruction, anything else still goes through one.
-template <typename T>
-T* stateAs(jCompileState* state) {
-    if (!state) return nullptr;
-    if (typeid(*state) == typeid(T)) return static_cast<T*>(state);
-    return dynamic_cast<T*>(state);
-}
-
-}  // namespace
 
 cSrcHandler* contextOf(const jMethod& method) { return stateAs<cSrcHandler>(method.handlerState()); }
 cAsmHandler* asmOf(const jMethod& method) { return stateAs<cAsmHandler>(method.asmState()); }
