@@ -5,11 +5,6 @@
 
 namespace zantro {
 
-ClassfileEnvironment& classfileEnvironment() {
-    static ClassfileEnvironment env;
-    return env;
-}
-
 std::string classfileMessageText(std::string_view key, const std::vector<std::string>& params) {
     auto& env = classfileEnvironment();
     if (env.getMessage) return env.getMessage(key, params);

@@ -65,7 +65,11 @@ struct ClassfileEnvironment {
     std::function<void(const jClassSource& source, const std::string& name, int32_t offset)> correctNameCase;
 };
 
-ClassfileEnvironment& classfileEnvironment();
+// Defined here so that the flags read for every emitted instruction and pool entry cost no call.
+inline ClassfileEnvironment& classfileEnvironment() {
+    static ClassfileEnvironment env;
+    return env;
+}
 
 // The text of a message key: getMessage when installed, else the current language, else "KEY: p1, p2".
 std::string classfileMessageText(std::string_view key, const std::vector<std::string>& params);

@@ -14,37 +14,37 @@ int32_t gLiveAsmHandlers = 0;
 int32_t withoutNoLine(int32_t state) { return state >= 2 ? state - 2 : state; }
 
 // Lists opened above a method's bottom list are short-lived (a sub-expression is compiled into one, taken
-// out and placed later), so their storage is handed on to the next such list instead of being grown anew
-// each time. Bounded in count and size; the bottom lists, which live with their methods, never take part.
+// out, placed later and dropped), so the storage of a closed or dropped list is handed on to the next such
+// list instead of being allocated anew each time. Bounded in count and size: the bottom lists, which
+// outgrow the bound with their methods, are let go.
 constexpr size_t kSpareLists = 16;
-constexpr size_t kSpareItems = 4096;
+constexpr size_t kSpareItems = 64;
+// A list opened aside starts with room for this many items, which most sub-expressions stay within.
+constexpr size_t kAsideItems = 16;
+
+// Set once the thread's spares are gone: lists destroyed after that (at exit) just free their storage.
+thread_local bool tSparesGone = false;
+
+struct SpareLists {
+    std::vector<std::vector<ASMItem>> lists;
+    ~SpareLists() { tSparesGone = true; }
+};
 
 std::vector<std::vector<ASMItem>>& spareLists() {
-    thread_local std::vector<std::vector<ASMItem>> spares;
-    return spares;
+    thread_local SpareLists spares;
+    return spares.lists;
 }
 
 void recycle(std::vector<ASMItem>&& items) {
+    if (items.capacity() < kAsideItems || items.capacity() > kSpareItems || tSparesGone) return;
     std::vector<std::vector<ASMItem>>& spares = spareLists();
-    if (items.capacity() == 0 || items.capacity() > kSpareItems || spares.size() >= kSpareLists) return;
+    if (spares.size() >= kSpareLists) return;
     items.clear();
     spares.push_back(std::move(items));
 }
 }  // namespace
 
-bool isEditorAnalysis() { return classfileEnvironment().editorAnalysis; }
-
-ASMItem makeAsmItem(int32_t code, int32_t state, int32_t param1, int32_t param2, int32_t lineNr, int32_t offset) {
-    const bool fits = code >= 0 && code <= UINT8_MAX && param2 >= INT16_MIN && param2 <= INT16_MAX;
-    ASMItem item;
-    item.Code = static_cast<uint8_t>(fits ? code : kUnfitOpcode);
-    item.State = static_cast<uint8_t>(state >= 0 && state <= UINT8_MAX ? state : 0);
-    item.Param2 = static_cast<int16_t>(fits ? param2 : 0);
-    item.Param1 = param1;
-    item.LineNr = lineNr;
-    item.offset = offset;
-    return item;
-}
+void handOnAsmStorage(std::vector<ASMItem>&& items) { recycle(std::move(items)); }
 
 cAsmHandler::cAsmHandler() { ++gLiveAsmHandlers; }
 cAsmHandler::~cAsmHandler() { --gLiveAsmHandlers; }
@@ -53,10 +53,13 @@ void cAsmHandler::addHandler() {
     const bool aside = !lists_.empty();
     lists_.emplace_back();
     std::vector<std::vector<ASMItem>>& spares = spareLists();
-    if (aside && !spares.empty()) {
-        lists_.back().ASMItems = std::move(spares.back());
-        spares.pop_back();
+    if (!aside) return;
+    if (spares.empty()) {
+        lists_.back().ASMItems.reserve(kAsideItems);
+        return;
     }
+    lists_.back().ASMItems = std::move(spares.back());
+    spares.pop_back();
 }
 
 void cAsmHandler::removeHandler() {
@@ -109,7 +112,7 @@ AsmList cAsmHandler::takeAsm() {
     }
     std::vector<ASMItem>& items = lists_.back().ASMItems;
     // A list in handed-on storage much larger than its items leaves as a copy, and the storage is kept.
-    if (lists_.size() > 1 && items.capacity() > 2 * items.size() + 16) {
+    if (lists_.size() > 1 && items.capacity() > 2 * items.size() + kSpareItems) {
         AsmList copy(std::vector<ASMItem>(items.begin(), items.end()));
         removeHandler();
         return copy;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "classfile/code.h"
+#include "classfile/environment.h"
 
 namespace zantro {
 
@@ -31,13 +32,35 @@ static_assert(sizeof(ASMItem) == 16);
 // instruction has it, so the assembler reports the method as holding an invalid instruction.
 inline constexpr int32_t kUnfitOpcode = 255;
 
-ASMItem makeAsmItem(int32_t code, int32_t state, int32_t param1, int32_t param2, int32_t lineNr, int32_t offset);
+inline ASMItem makeAsmItem(int32_t code, int32_t state, int32_t param1, int32_t param2, int32_t lineNr,
+                           int32_t offset) {
+    const bool fits = code >= 0 && code <= UINT8_MAX && param2 >= INT16_MIN && param2 <= INT16_MAX;
+    ASMItem item;
+    item.Code = static_cast<uint8_t>(fits ? code : kUnfitOpcode);
+    item.State = static_cast<uint8_t>(state >= 0 && state <= UINT8_MAX ? state : 0);
+    item.Param2 = static_cast<int16_t>(fits ? param2 : 0);
+    item.Param1 = param1;
+    item.LineNr = lineNr;
+    item.offset = offset;
+    return item;
+}
+
+// Keeps the storage of a list that is dropped for the next list opened aside (see cAsmHandler::addHandler).
+void handOnAsmStorage(std::vector<ASMItem>&& items);
 
 // A list of instruction records; a value: copying copies the items.
 struct AsmList : public jInstructionList {
     std::vector<ASMItem> ASMItems;
     AsmList() = default;
     AsmList(std::vector<ASMItem> items) : ASMItems(std::move(items)) {}
+    AsmList(const AsmList&) = default;
+    AsmList(AsmList&&) noexcept = default;
+    AsmList& operator=(const AsmList&) = default;
+    AsmList& operator=(AsmList&&) noexcept = default;
+    // Hands the item storage on (most dropped lists were moved from and have none).
+    ~AsmList() override {
+        if (ASMItems.capacity() != 0) handOnAsmStorage(std::move(ASMItems));
+    }
     size_t instructionCount() const override { return ASMItems.size(); }
     bool empty() const { return ASMItems.empty(); }
 };
@@ -135,6 +158,6 @@ int32_t computeMaxStack(const std::vector<uint8_t>& code, const std::vector<Exce
                         const std::function<std::string(int32_t cpIndex)>& memberDescriptor);
 
 // True while the compiler analyses code for the editor: emissions are dropped.
-bool isEditorAnalysis();
+inline bool isEditorAnalysis() { return classfileEnvironment().editorAnalysis; }
 
 }  // namespace zantro

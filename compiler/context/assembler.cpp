@@ -37,6 +37,9 @@ bool isLocalSlotOp(int32_t op) {
 
 bool notExceptable(int32_t state) { return state == SRC_NOTEXCEPTABLE || state == SRC_NOLINEANDNOEXCEPTABLE; }
 
+// Operand bytes after the opcode byte (opcodeOperandBytes) from a row of opcodeTable.
+int32_t operandBytes(const OPCODESYMB& row) { return row.OpLen + row.OpLen2 + row.OpLen3; }
+
 bool isOnErrorItem(const std::vector<ASMItem>& items, size_t i) {
     return i < items.size() && (items[i].Code == OWNCODE_ONERRGO || items[i].Code == OWNCODE_ONERRNXT);
 }
@@ -151,7 +154,7 @@ private:
         const int32_t code = item.Code;
         if (code < 0 || code > JSR_W || code == TABLESWITCH || code == LOOKUPSWITCH || code == kWide) return false;
         in.op = code;
-        in.len = 1 + opcodeOperandBytes(code);
+        in.len = 1 + operandBytes(opcodes_[code]);
         if (!operandsFit(item, in)) return false;
         if (isLocalSlotOp(code)) {
             if (item.Param1 < 0 || item.Param1 > 65535) return false;
@@ -348,10 +351,14 @@ private:
         if (!rows_.empty() && !rows_.back().is_defined) rows_.pop_back();
     }
 
+    // Appends the low n bytes of the value, the highest first (two's complement for negative values).
     void put(int32_t value, int32_t n) {
-        const size_t at = code_.size();
-        code_.resize(at + static_cast<size_t>(n));
-        putBigEndian(code_, static_cast<int32_t>(at), value, n);
+        if (n > 4) {
+            code_.insert(code_.end(), static_cast<size_t>(n), uint8_t{0});
+            return;
+        }
+        const uint32_t v = static_cast<uint32_t>(value);
+        for (int32_t k = n - 1; k >= 0; --k) code_.push_back(static_cast<uint8_t>((v >> (8 * k)) & 0xFF));
     }
 
     void emitBody() {
@@ -375,7 +382,7 @@ private:
                 if (in.op == IINC) put(item.Param2, 2);
                 continue;
             }
-            const OPCODESYMB& row = opcodeRow(in.op);
+            const OPCODESYMB& row = opcodes_[in.op];
             put(in.op, 1);
             if (row.OpLen > 0) put(item.Param1, row.OpLen);
             if (row.OpLen2 > 0) put(item.Param2, row.OpLen2);
@@ -508,6 +515,7 @@ private:
 
     const std::vector<ASMItem>& items_;
     const AssemblerInput& in_;
+    const OPCODESYMB* opcodes_ = opcodeTable();
     std::vector<Instr>& instrs_;
     std::vector<std::pair<int32_t, int32_t>>& labels_;
     int32_t subroutineStart_ = 0;
@@ -636,65 +644,74 @@ int32_t computeMaxStack(const std::vector<uint8_t>& code, const std::vector<Exce
     for (const ExceptionRow& r : handlers) work.emplace_back(r.catch_pc, 1);
     int32_t retDepth = -1;
     int32_t maxDepth = 0;
+    const OPCODESYMB* opcodes = opcodeTable();
     while (!work.empty()) {
-        const auto [pc, d] = work.back();
+        int32_t pc = work.back().first;
+        int32_t d = work.back().second;
         work.pop_back();
-        if (pc < 0 || static_cast<size_t>(pc) >= code.size()) return 0;
-        if (depthAt[static_cast<size_t>(pc)] != -1) continue;
-        depthAt[static_cast<size_t>(pc)] = d;
-        const size_t at = static_cast<size_t>(pc);
-        int32_t op = code[at];
-        int32_t len = 1 + opcodeOperandBytes(op);
-        if (op == kWide) {
-            if (at + 1 >= code.size()) return 0;
-            op = code[at + 1];
-            len = op == IINC ? 6 : 4;
-        }
-        if (op == TABLESWITCH || op == LOOKUPSWITCH || op > JSR_W) return 0;
-        if (at + static_cast<size_t>(len) > code.size()) return 0;
-        const OPCODESYMB& row = opcodeRow(op);
-        int32_t pops = row.pops, pushes = row.pushes;
-        if (pops == kStackVaries || pushes == kStackVaries) {
-            const int32_t cp = static_cast<int32_t>((code[at + 1] << 8) | code[at + 2]);
-            if (op == MULTIANEWARRAY) {
-                pops = code[at + 3];
-                pushes = 1;
-            } else {
-                const MemberSlots& m = memberSlots(buffers, cp, memberDescriptor);
-                if (op >= GETSTATIC && op <= PUTFIELD) {
-                    const int32_t size = m.size;
-                    if (size < 0) return 0;
-                    pops = op == GETSTATIC ? 0 : op == PUTSTATIC ? size : op == GETFIELD ? 1 : 1 + size;
-                    pushes = op == GETSTATIC || op == GETFIELD ? size : 0;
+        // A path is followed for as long as its next instruction is the one to visit next: what pushing it
+        // onto the work list and taking it off again at once would do.
+        for (;;) {
+            if (pc < 0 || static_cast<size_t>(pc) >= code.size()) return 0;
+            if (depthAt[static_cast<size_t>(pc)] != -1) break;
+            depthAt[static_cast<size_t>(pc)] = d;
+            const size_t at = static_cast<size_t>(pc);
+            int32_t op = code[at];
+            int32_t len = 1 + operandBytes(opcodes[op]);
+            if (op == kWide) {
+                if (at + 1 >= code.size()) return 0;
+                op = code[at + 1];
+                len = op == IINC ? 6 : 4;
+            }
+            if (op == TABLESWITCH || op == LOOKUPSWITCH || op > JSR_W) return 0;
+            if (at + static_cast<size_t>(len) > code.size()) return 0;
+            const OPCODESYMB& row = opcodes[op];
+            int32_t pops = row.pops, pushes = row.pushes;
+            if (pops == kStackVaries || pushes == kStackVaries) {
+                const int32_t cp = static_cast<int32_t>((code[at + 1] << 8) | code[at + 2]);
+                if (op == MULTIANEWARRAY) {
+                    pops = code[at + 3];
+                    pushes = 1;
                 } else {
-                    if (!m.methodOk) return 0;
-                    pops = m.args + (op == INVOKESTATIC ? 0 : 1);
-                    pushes = m.result;
+                    const MemberSlots& m = memberSlots(buffers, cp, memberDescriptor);
+                    if (op >= GETSTATIC && op <= PUTFIELD) {
+                        const int32_t size = m.size;
+                        if (size < 0) return 0;
+                        pops = op == GETSTATIC ? 0 : op == PUTSTATIC ? size : op == GETFIELD ? 1 : 1 + size;
+                        pushes = op == GETSTATIC || op == GETFIELD ? size : 0;
+                    } else {
+                        if (!m.methodOk) return 0;
+                        pops = m.args + (op == INVOKESTATIC ? 0 : 1);
+                        pushes = m.result;
+                    }
                 }
             }
-        }
-        if (d < pops) return 0;
-        const int32_t nd = d - pops + pushes;
-        maxDepth = std::max({maxDepth, d, nd});
-        const int32_t next = pc + len;
-        if ((op >= IFEQ && op <= IF_ACMPNE) || op == IFNULL || op == IFNONNULL) {
-            work.emplace_back(pc + readS2(code, at + 1), nd);
-            work.emplace_back(next, nd);
-        } else if (op == GOTO) {
-            work.emplace_back(pc + readS2(code, at + 1), nd);
-        } else if (op == GOTO_W) {
-            work.emplace_back(pc + readS4(code, at + 1), nd);
-        } else if (op == JSR || op == JSR_W) {
-            work.emplace_back(pc + (op == JSR ? readS2(code, at + 1) : readS4(code, at + 1)), nd);
-            jsrReturns.push_back(next);
-            if (retDepth >= 0) work.emplace_back(next, retDepth);
-        } else if (op == RET) {
-            retDepth = d;
-            for (int32_t r : jsrReturns) work.emplace_back(r, d);
-        } else if ((op >= IRETURN && op <= RETURN) || op == ATHROW) {
-            // no successor
-        } else {
-            work.emplace_back(next, nd);
+            if (d < pops) return 0;
+            const int32_t nd = d - pops + pushes;
+            maxDepth = std::max({maxDepth, d, nd});
+            const int32_t next = pc + len;
+            if ((op >= IFEQ && op <= IF_ACMPNE) || op == IFNULL || op == IFNONNULL) {
+                work.emplace_back(pc + readS2(code, at + 1), nd);
+                pc = next;
+            } else if (op == GOTO) {
+                pc += readS2(code, at + 1);
+            } else if (op == GOTO_W) {
+                pc += readS4(code, at + 1);
+            } else if (op == JSR || op == JSR_W) {
+                work.emplace_back(pc + (op == JSR ? readS2(code, at + 1) : readS4(code, at + 1)), nd);
+                jsrReturns.push_back(next);
+                if (retDepth >= 0) work.emplace_back(next, retDepth);
+                break;
+            } else if (op == RET) {
+                retDepth = d;
+                for (int32_t r : jsrReturns) work.emplace_back(r, d);
+                break;
+            } else if ((op >= IRETURN && op <= RETURN) || op == ATHROW) {
+                break;  // no successor
+            } else {
+                pc = next;
+            }
+            d = nd;
         }
     }
     return maxDepth;

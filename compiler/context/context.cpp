@@ -1,6 +1,7 @@
 #include "compiler/context/context.h"
 
 #include <map>
+#include <typeinfo>
 
 #include "classfile/environment.h"
 #include "classfile/registry.h"
@@ -12,6 +13,15 @@ namespace zantro {
 namespace {
 
 int32_t gLiveContexts = 0;
+
+// The context layer attaches exactly these types (createMethodInstances); a type check answers them
+// without a full dynamic_cast on every emitted instruction, anything else still goes through one.
+template <typename T>
+inline T* stateAs(jCompileState* state) {
+    if (!state) return nullptr;
+    if (typeid(*state) == typeid(T)) return static_cast<T*>(state);
+    return dynamic_cast<T*>(state);
+}
 
 // Readers of the source files' own contexts, so that every context of a file shares one reader.
 std::map<const jClassSource*, std::weak_ptr<cSrc>>& readers() {
@@ -118,7 +128,7 @@ void cSrcHandler::setHandler_Method(jMethod& method) {
     }
 }
 
-cAsmHandler* cSrcHandler::asmHandler() const { return Method ? asmOf(*Method) : nullptr; }
+cAsmHandler* cSrcHandler::asmHandler() const { return Method ? stateAs<cAsmHandler>(Method->asmState()) : nullptr; }
 
 int32_t cSrcHandler::getLastLineNr() const {
     cAsmHandler* a = asmHandler();
@@ -234,7 +244,7 @@ std::shared_ptr<cSrcHandler> makeMethodContext(jMethod& method, jClass& owner) {
 }  // namespace
 
 cSrcHandler* contextOf(const jMethod& method) {
-    if (auto* context = dynamic_cast<cSrcHandler*>(method.handlerState())) return context;
+    if (auto* context = stateAs<cSrcHandler>(method.handlerState())) return context;
     if (!method.handlerParked()) return nullptr;
     // The method is never a constant object: only the reference handed around is.
     jMethod& parked = const_cast<jMethod&>(method);
@@ -246,7 +256,7 @@ cSrcHandler* contextOf(const jMethod& method) {
     parked.handles().handlerParked = false;
     return context.get();
 }
-cAsmHandler* asmOf(const jMethod& method) { return dynamic_cast<cAsmHandler*>(method.asmState()); }
+cAsmHandler* asmOf(const jMethod& method) { return stateAs<cAsmHandler>(method.asmState()); }
 
 void createMethodInstances(jMethod& method, jClass& owner) {
     auto lists = std::make_shared<cAsmHandler>();

@@ -266,6 +266,8 @@ const OPCODESYMB& opcodeRow(int32_t code) {
     return table().rows[code];
 }
 
+const OPCODESYMB* opcodeTable() { return table().rows; }
+
 int32_t opcodeOperandBytes(int32_t code) {
     const OPCODESYMB& r = opcodeRow(code);
     return r.OpLen + r.OpLen2 + r.OpLen3;

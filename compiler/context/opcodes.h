@@ -263,6 +263,8 @@ constexpr int32_t kOpcodeTableSize = 256;
 
 // The table row of an opcode; an empty row for values outside 0..255 and for values that are no instruction.
 const OPCODESYMB& opcodeRow(int32_t code);
+// All kOpcodeTableSize rows, indexed by opcode: for loops that look up every instruction they pass.
+const OPCODESYMB* opcodeTable();
 
 // OpLen + OpLen2 + OpLen3 of an opcode: the number of operand bytes after the opcode byte.
 int32_t opcodeOperandBytes(int32_t code);

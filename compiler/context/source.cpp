@@ -130,17 +130,6 @@ cSrc::cSrc() { ++gLiveReaders; }
 cSrc::~cSrc() { --gLiveReaders; }
 int32_t cSrc::liveCount() { return gLiveReaders; }
 
-const tSrcLine* cSrc::line(int32_t index) const {
-    if (index < 0 || index >= static_cast<int32_t>(lines_.size()) || index >= srcLineCount_) return nullptr;
-    return &lines_[static_cast<size_t>(index)];
-}
-
-const tSrcToken* cSrc::wordOf(const tSrcLine& ln, int32_t i) const {
-    if (i < 0 || i > ln.SrcWordCount) return nullptr;
-    const size_t at = static_cast<size_t>(ln.firstWord) + static_cast<size_t>(i);
-    return at < words_.size() ? &words_[at] : nullptr;
-}
-
 std::string_view cSrc::nameOf(const tSrcToken& word) const {
     return std::string_view(text_).substr(static_cast<size_t>(word.offset), static_cast<size_t>(word.nameLength()));
 }
@@ -158,16 +147,6 @@ tSrcWord cSrc::toWord(const tSrcToken& word) const {
     w.isLabel = word.has(tSrcToken::kLabel);
     w.isClass = word.has(tSrcToken::kClass);
     return w;
-}
-
-tSrcLine* cSrc::current() { return const_cast<tSrcLine*>(static_cast<const cSrc*>(this)->current()); }
-const tSrcLine* cSrc::current() const { return line(lineIndex_); }
-
-const tSrcToken* cSrc::currentWord() const { return wordAtCursor(0); }
-
-const tSrcToken* cSrc::wordAtCursor(int32_t offset) const {
-    const tSrcLine* l = current();
-    return l ? wordOf(*l, l->iCurrentWord + offset) : nullptr;
 }
 
 void cSrc::setSource(std::string_view text, const std::string& sourceName, int32_t watchPosition,
@@ -244,11 +223,6 @@ void cSrc::setWatchPoint(int32_t position) {
     savedWatchPosition_ = position;
 }
 
-int32_t cSrc::RealLineIndex() const {
-    const tSrcLine* l = current();
-    return l ? l->RealLineIndex : -1;
-}
-
 void cSrc::setLineIndex(int32_t value) {
     if (value > srcLineCount_) return;
     if (value < -1) value = -1;  // before the first line is as far back as the cursor goes
@@ -321,19 +295,6 @@ bool cSrc::isWatchPoint(bool useSavedWatch, bool canRemoveWatch, int32_t toleran
     return false;
 }
 
-int32_t cSrc::getLineEndOffset() const {
-    const tSrcLine* l = current();
-    if (!l || l->SrcWordCount < 0) return 0;
-    const tSrcToken* last = wordOf(*l, l->SrcWordCount);
-    return last ? last->offset + last->length : 0;
-}
-
-int32_t cSrc::getOffset() const {
-    if (getWordEOW()) return getLineEndOffset();
-    const tSrcToken* w = currentWord();
-    return w ? w->offset : 0;
-}
-
 double cSrc::getWordDouble() const {
     const tSrcToken* w = currentWord();
     if (!w) return 0;
@@ -351,6 +312,17 @@ double cSrc::getWordDouble() const {
             v = v * (hex ? 16 : 8) + d;
         }
         return v;
+    }
+    // Up to 15 digits with nothing after them that strtod would read on are exact as a double already.
+    uint64_t whole = 0;
+    size_t digits = 0;
+    while (digits < s.size() && digits <= 15 && s[digits] >= '0' && s[digits] <= '9') {
+        whole = whole * 10 + static_cast<uint64_t>(s[digits] - '0');
+        ++digits;
+    }
+    if (digits > 0 && digits <= 15) {
+        const char next = digits < s.size() ? s[digits] : '\0';
+        if (next != '.' && next != 'e' && next != 'E') return static_cast<double>(whole);
     }
     // Sign, digits, decimal point, exponent; strtod stops at the first character that does not fit.
     std::string prefix;
@@ -391,12 +363,6 @@ int32_t cSrc::getKeyWordByOffset(int32_t offset) const {
     return w ? w->isKeyWord : 0;
 }
 
-int32_t cSrc::getKeyWord() const {
-    if (getWordEOW()) return 0;
-    const tSrcToken* w = currentWord();
-    return w ? w->isKeyWord : 0;
-}
-
 bool cSrc::isClass() const { const tSrcToken* w = currentWord(); return w && w->has(tSrcToken::kClass); }
 bool cSrc::isLabel() const { const tSrcToken* w = currentWord(); return w && w->has(tSrcToken::kLabel); }
 bool cSrc::isNummeric() const { const tSrcToken* w = currentWord(); return w && w->has(tSrcToken::kNummeric); }
@@ -415,13 +381,6 @@ int32_t cSrc::getHashKey() const {
 tSrcWord cSrc::getToken(int32_t offset) const {
     const tSrcToken* w = wordAtCursor(offset);
     return w ? toWord(*w) : tSrcWord{};
-}
-
-bool cSrc::getWordEOW() const {
-    if (srcLineCount_ == -1 || lineIndex_ >= srcLineCount_) return true;
-    const tSrcLine* l = current();
-    if (!l) return true;
-    return l->iCurrentWord > l->SrcWordCount;
 }
 
 bool cSrc::getWordEOWReal() const {
@@ -444,8 +403,6 @@ int32_t cSrc::getWordCount() const {
     if (!l) return -1;
     return l->SrcWordCount - l->iCurrentWord;
 }
-
-bool cSrc::eof() const { return lineIndex_ >= srcLineCount_; }
 
 int32_t cSrc::getLineNumber() const {
     const tSrcLine* l = current();

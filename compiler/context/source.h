@@ -78,9 +78,19 @@ public:
                    int32_t watchTolerance = 0);
 
     int32_t SrcLineCount() const { return srcLineCount_; }
-    const tSrcLine* line(int32_t index) const;  // nullptr outside the table
+    // nullptr outside the table. The cursor functions below are read for every word the translator looks
+    // at, so they are defined here where the compiler can inline them.
+    const tSrcLine* line(int32_t index) const {
+        // srcLineCount_ is -1 or the size of lines_ (both are set together by setSource only).
+        if (index < 0 || index >= srcLineCount_) return nullptr;
+        return &lines_[static_cast<size_t>(index)];
+    }
     // Word i (0-based) of a line; nullptr outside the line.
-    const tSrcToken* wordOf(const tSrcLine& line, int32_t i) const;
+    const tSrcToken* wordOf(const tSrcLine& ln, int32_t i) const {
+        if (i < 0 || i > ln.SrcWordCount) return nullptr;
+        const size_t at = static_cast<size_t>(ln.firstWord) + static_cast<size_t>(i);
+        return at < words_.size() ? &words_[at] : nullptr;
+    }
     // The name of a stored word as it lies in the source text (see tSrcWord::Name).
     std::string_view nameOf(const tSrcToken& word) const;
     // A stored word as a value.
@@ -97,7 +107,10 @@ public:
     int32_t WatchPosition() const { return watchPosition_; }
 
     // Cursor.
-    int32_t RealLineIndex() const;     // -1 at end of file (and before the first line)
+    int32_t RealLineIndex() const {  // -1 at end of file (and before the first line)
+        const tSrcLine* l = current();
+        return l ? l->RealLineIndex : -1;
+    }
     int32_t LineIndex() const { return lineIndex_; }
     void setLineIndex(int32_t value);  // ignored above SrcLineCount
     int32_t LineWordIndex() const;
@@ -112,26 +125,50 @@ public:
     bool isWatchPoint(bool useSavedWatch = false, bool canRemoveWatch = true, int32_t tolerance = 0);
 
     // Reading the current line and word.
-    int32_t getOffset() const;
+    // Offset of the current word; at the end of the line that of the end of its last word.
+    int32_t getOffset() const {
+        const tSrcLine* l = current();
+        if (!l) return 0;
+        if (l->iCurrentWord > l->SrcWordCount) {
+            const tSrcToken* last = l->SrcWordCount < 0 ? nullptr : wordOf(*l, l->SrcWordCount);
+            return last ? last->offset + last->length : 0;
+        }
+        const tSrcToken* w = wordOf(*l, l->iCurrentWord);
+        return w ? w->offset : 0;
+    }
     double getWordDouble() const;
     std::string getLineAsString() const;
     std::string getWord(int32_t offset = 0) const;
     // The same without a copy; valid while the source stays loaded.
     std::string_view getWordView(int32_t offset = 0) const;
     int32_t getKeyWordByOffset(int32_t offset) const;
-    int32_t getKeyWord() const;
+    int32_t getKeyWord() const {
+        if (getWordEOW()) return 0;
+        const tSrcToken* w = currentWord();
+        return w ? w->isKeyWord : 0;
+    }
     bool isClass() const;
     bool isLabel() const;
     bool isNummeric() const;
     bool isString() const;
     int32_t getHashKey() const;
     tSrcWord getToken(int32_t offset) const;
+    // getToken(offset).offset without the copy of the word.
+    int32_t getWordOffset(int32_t offset) const {
+        const tSrcToken* w = wordAtCursor(offset);
+        return w ? w->offset : 0;
+    }
     bool isPossibleVar() const;
-    bool getWordEOW() const;
+    bool getWordEOW() const {
+        if (srcLineCount_ == -1 || lineIndex_ >= srcLineCount_) return true;
+        const tSrcLine* l = current();
+        if (!l) return true;
+        return l->iCurrentWord > l->SrcWordCount;
+    }
     bool getWordEOWReal() const;
     bool getWordEOWByOffset(int32_t offset = 0) const;
     int32_t getWordCount() const;
-    bool eof() const;
+    bool eof() const { return lineIndex_ >= srcLineCount_; }
 
     // Reports a compile error by message key: formats it (sErr receives the message), records the first error
     // of this source with its place and moves the reader to the end of file, and sets bCompileError. Nothing
@@ -148,11 +185,13 @@ public:
     static int32_t liveCount();
 
 private:
-    tSrcLine* current();
-    const tSrcLine* current() const;
-    const tSrcToken* currentWord() const;
-    const tSrcToken* wordAtCursor(int32_t offset) const;
-    int32_t getLineEndOffset() const;
+    tSrcLine* current() { return const_cast<tSrcLine*>(static_cast<const cSrc*>(this)->current()); }
+    const tSrcLine* current() const { return line(lineIndex_); }
+    const tSrcToken* currentWord() const { return wordAtCursor(0); }
+    const tSrcToken* wordAtCursor(int32_t offset) const {
+        const tSrcLine* l = current();
+        return l ? wordOf(*l, l->iCurrentWord + offset) : nullptr;
+    }
     void storeWord(tSrcLine& line, const struct SourceToken& tok);
 
     std::string text_;

@@ -15,12 +15,12 @@ void jExpression_Assign::assignToLocalVar(cSrcHandler& Handler, const jVariableP
     if (!var) return;
     if (unboxed::storeLocal(Handler, *var)) return;
     JVarType t = var->getVarStruct();
-    std::vector<tr::Instr> store = tr::localStore(t.Typ, t.iAryDim, var->Index);
-    if (store.empty()) {
+    tr::Instr store;
+    if (!tr::localStoreInstr(t.Typ, t.iAryDim, var->Index, store)) {
         report(Handler, "GLOBAL::UNSUPPORTED_ASSIGN", typeDisplayName(t));
         return;
     }
-    for (const tr::Instr& i : store) emit(Handler, i.code, i.param);
+    emit(Handler, store.code, store.param);
 }
 
 void jExpression_Assign::assignToOwnField(cSrcHandler& Handler, const jVariablePtr& var) {

@@ -6,6 +6,7 @@
 #include "compiler/translator/framework.h"
 #include "compiler/translator/nesting.h"
 #include "compiler/translator/operatorcode.h"
+#include "compiler/translator/scratch.h"
 #include "compiler/translator/translator.h"
 #include "compiler/translator/variantinference.h"
 
@@ -15,7 +16,10 @@ namespace {
 
 class ContextSite : public tr::ExprSite {
 public:
-    ContextSite(jExpression& ex, cSrcHandler& h) : ex_(ex), h_(h) {}
+    ContextSite(jExpression& ex, cSrcHandler& h) : ex_(ex), h_(h), lists_(tr::takeScratch<AsmList>()) {}
+    ~ContextSite() override { tr::giveScratch(lists_); }
+    ContextSite(const ContextSite&) = delete;
+    ContextSite& operator=(const ContextSite&) = delete;
 
     int keyword(int offset) override {
         cSrc& src = SRC(h_);
@@ -77,7 +81,7 @@ jMethodPtr exactOverload(const jMethodPoolPtr& pool, const std::vector<JVarType>
     for (int32_t i = 1; i <= pool->Count(); ++i) {
         jMethodPtr m = pool->Item(i);
         if (!m || !m->bStatic) continue;
-        const std::vector<JVarType> params = m->getParamAsVarType();
+        const std::vector<JVarType>& params = m->getParamAsVarType();
         if (params.size() != wanted.size()) continue;
         bool same = true;
         for (size_t k = 0; k < params.size() && same; ++k) {

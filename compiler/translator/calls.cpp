@@ -247,7 +247,8 @@ jMethodPtr jExpression_MetCall::getMethodFromPool(cSrcHandler& Handler, const jM
             if (!current) return bestTotal > kNoFit ? best : nullptr;
             if (m->OwnerClassHash() != current->OwnerClassHash()) continue;
         }
-        std::vector<JVarType> params = paramTypes(*m);
+        // The method keeps its parameter list (it is replaced only when a reset changes it).
+        const std::vector<JVarType>& params = m->getParamAsVarType();
         // A ParamArray parameter takes the remaining arguments packed into one array.
         std::vector<MethodParam> packed;
         // Arguments already packed into the runtime's argument array (a call by name) are passed as they are.

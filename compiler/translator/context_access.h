@@ -38,13 +38,9 @@ inline void emitAtLine(cSrcHandler& h, int32_t code, int32_t p1, int32_t line) {
 
 // Opens a list aside; closeAside takes its contents out and closes it.
 inline void openAside(cSrcHandler& h) { h.addHandler(); }
-inline AsmList closeAside(cSrcHandler& h) {
-    AsmList list = h.getAsm();
-    h.removeHandler();
-    return list;
-}
+inline AsmList closeAside(cSrcHandler& h) { return h.takeAsm(); }
 // Appends compiled code; its records keep their own line numbers.
-inline void emitList(cSrcHandler& h, AsmList list) { h.addAsm(list, kCurrentLine); }
+inline void emitList(cSrcHandler& h, const AsmList& list) { h.addAsm(list); }
 
 inline void setState(cSrcHandler& h, SRC_HANDLER_STATE s) { h.setState(s); }
 inline void endState(cSrcHandler& h) { h.setState(SRC_NORMAL); }

@@ -1,6 +1,7 @@
 #include "compiler/translator/exprparser.h"
 
 #include "compiler/translator/operatorcode.h"
+#include "compiler/translator/scratch.h"
 #include "compiler/translator/typerules.h"
 
 namespace zantro::tr {
@@ -13,7 +14,14 @@ bool isOperatorCode(int kw) {
 
 class Parser {
 public:
-    Parser(ExprSite& site, bool& hidden) : site_(site), hidden_(hidden) {}
+    Parser(ExprSite& site, bool& hidden)
+        : site_(site), hidden_(hidden), stack_(takeScratch<ExpStackItem>()), postfix_(takeScratch<ExpStackItem>()) {}
+    ~Parser() {
+        giveScratch(stack_);
+        giveScratch(postfix_);
+    }
+    Parser(const Parser&) = delete;
+    Parser& operator=(const Parser&) = delete;
 
     JVarType run();
 

@@ -173,11 +173,11 @@ ReturnFindVar jExpression_FindVar::findVar(cSrcHandler& Handler, const JVarType&
     ReturnFindVar r = searchScopes(Handler, refVarTyp, refPushed, bSearchForRealArray, src.getHashKey(), handled);
     // "n&" names the variable n declared as a Long ("Dim n&" or "Dim n As Long"); a suffix that
     // contradicts the declared type names no variable.
-    const std::string word = src.getWord();
+    const std::string_view word = src.getWordView();
     const JVariableTypes suffixType = typeOfNameSuffix(word);
     if (r.Location == LOCATION_NOTFOUND && !handled && suffixType != JUndefined) {
         r = searchScopes(Handler, refVarTyp, refPushed, bSearchForRealArray,
-                         getHash(std::string_view(word).substr(0, word.size() - 1)), handled);
+                         getHash(word.substr(0, word.size() - 1)), handled);
         if (r.var && r.var->Typ() != suffixType) r = ReturnFindVar{};
     }
     // A Variant followed by "(" is indexed only when no real array of that name lies in a later scope.
@@ -209,7 +209,7 @@ ReturnFindVar jExpression_FindVar::findVar(cSrcHandler& Handler, const JVarType&
     }
     src.reduceWord(1);
     // The written name, for the case correction once the record is complete.
-    const int32_t nameOffset = src.getToken(-1).offset;
+    const int32_t nameOffset = src.getWordOffset(-1);
     bool indexHandled = false;
     if (isPropertyLocation(r.Location)) {
         if (src.getKeyWord() == BK_V_CLIP_L) r.AryParamAsm = ex_.myMetCall.getMethodParam(Handler, true);

@@ -14,6 +14,10 @@ jClassPtr classByHash(int32_t hash) {
 jClassPtr findClassByName(std::string_view name) {
     jClassRegistry* reg = currentRegistry();
     if (!reg || name.empty()) return nullptr;
+    // Internal names (the common case) are looked up as they are; only written forms are copied.
+    bool written = false;
+    for (char c : name) written |= c == '#' || c == '.';
+    if (!written) return reg->getClassByName(name, false, true, true, true);
     std::string internal(name);
     for (char& c : internal) {
         if (c == '#' || c == '.') c = '/';

@@ -86,9 +86,10 @@ namespace {
 // A method read from a class file takes its remaining arguments when its last parameter is the runtime's
 // argument-array class (the framework's Array and CallByName).
 bool lastParameterIsParamArrayObject(jMethod& method) {
-    std::vector<JVarType> params = method.getParamAsVarType();
-    return !params.empty() && params.back().Typ == JObject && params.back().iAryDim < 0 &&
-           params.back().objRefClass == frameworkClassHash(kClassParamArray);
+    const std::vector<JVarType>& params = method.getParamAsVarType();
+    if (params.empty()) return false;
+    const JVarType last = params.back();
+    return last.Typ == JObject && last.iAryDim < 0 && last.objRefClass == frameworkClassHash(kClassParamArray);
 }
 
 }  // namespace

@@ -92,12 +92,12 @@ void jExpression_Push::pushLocalVar(cSrcHandler& Handler, const jVariablePtr& va
     if (!var) return;
     if (unboxed::pushLocal(Handler, *var)) return;
     JVarType t = var->getVarStruct();
-    std::vector<tr::Instr> load = tr::localLoad(t.Typ, t.iAryDim, var->Index);
-    if (load.empty()) {
+    tr::Instr load;
+    if (!tr::localLoadInstr(t.Typ, t.iAryDim, var->Index, load)) {
         report(Handler, "GLOBAL::UNEXPECTED_ERROR", "PUSH LOCAL @ " + typeDisplayName(t));
         return;
     }
-    for (const tr::Instr& i : load) emit(Handler, i.code, i.param);
+    emit(Handler, load.code, load.param);
 }
 
 void jExpression_Push::pushRefField(cSrcHandler& Handler, const jVariablePtr& var) {
@@ -274,7 +274,7 @@ JVarType jExpression_Push::stepSimpleKey(cSrcHandler& Handler, const JVarType& r
     switch (kw) {
     case -1: {
         if (src.isNummeric()) {
-            if (tr::isTooLargeNumber(src.getWord())) report(Handler, "GLOBAL::NUMBER_TOO_LARGE", src.getWord());
+            if (tr::isTooLargeNumber(src.getWordView())) report(Handler, "GLOBAL::NUMBER_TOO_LARGE", src.getWord());
             JVarType t = pushNum(Handler, src.getWordDouble());
             src.reduceWord(1);
             return t;

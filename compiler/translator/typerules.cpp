@@ -85,38 +85,59 @@ struct SlotFamily {
     int general;
 };
 
-std::vector<Instr> slotInstr(SlotFamily f, int slot) {
-    if (slot >= 0 && slot <= 3) return {{f.shortBase + slot, 0}};
-    return {{f.general, slot}};
+bool slotInstr(SlotFamily f, int slot, Instr& out) {
+    if (slot >= 0 && slot <= 3) {
+        out = {f.shortBase + slot, 0};
+    } else {
+        out = {f.general, slot};
+    }
+    return true;
+}
+
+std::vector<Instr> asList(bool found, const Instr& instr) {
+    if (!found) return {};
+    return {instr};
 }
 
 }  // namespace
 
-std::vector<Instr> localLoad(int typ, int aryDim, int slot) {
+bool localLoadInstr(int typ, int aryDim, int slot, Instr& out) {
     switch (stackKind(typ, aryDim)) {
-    case JInteger: return slotInstr({ILOAD_0, ILOAD}, slot);
-    case JSingle: return slotInstr({FLOAD_0, FLOAD}, slot);
-    case JLong: return slotInstr({LLOAD_0, LLOAD}, slot);
-    case JDouble: return slotInstr({DLOAD_0, DLOAD}, slot);
+    case JInteger: return slotInstr({ILOAD_0, ILOAD}, slot, out);
+    case JSingle: return slotInstr({FLOAD_0, FLOAD}, slot, out);
+    case JLong: return slotInstr({LLOAD_0, LLOAD}, slot, out);
+    case JDouble: return slotInstr({DLOAD_0, DLOAD}, slot, out);
     case JObject:
-        if (typ == JNull && aryDim < 0) return {};
-        return slotInstr({ALOAD_0, ALOAD}, slot);
-    default: return {};
+        if (typ == JNull && aryDim < 0) return false;
+        return slotInstr({ALOAD_0, ALOAD}, slot, out);
+    default: return false;
     }
 }
 
-std::vector<Instr> localStore(int typ, int aryDim, int slot) {
+bool localStoreInstr(int typ, int aryDim, int slot, Instr& out) {
     switch (stackKind(typ, aryDim)) {
-    case JInteger: return slotInstr({ISTORE_0, ISTORE}, slot);
-    case JSingle: return slotInstr({FSTORE_0, FSTORE}, slot);
-    case JLong: return slotInstr({LSTORE_0, LSTORE}, slot);
-    case JDouble: return slotInstr({DSTORE_0, DSTORE}, slot);
+    case JInteger: return slotInstr({ISTORE_0, ISTORE}, slot, out);
+    case JSingle: return slotInstr({FSTORE_0, FSTORE}, slot, out);
+    case JLong: return slotInstr({LSTORE_0, LSTORE}, slot, out);
+    case JDouble: return slotInstr({DSTORE_0, DSTORE}, slot, out);
     case JObject:
-        if (typ == JNull && aryDim < 0) return {};
-        return slotInstr({ASTORE_0, ASTORE}, slot);
-    case JReturnAddress: return slotInstr({ASTORE_0, ASTORE}, slot);
-    default: return {};
+        if (typ == JNull && aryDim < 0) return false;
+        return slotInstr({ASTORE_0, ASTORE}, slot, out);
+    case JReturnAddress: return slotInstr({ASTORE_0, ASTORE}, slot, out);
+    default: return false;
     }
+}
+
+std::vector<Instr> localLoad(int typ, int aryDim, int slot) {
+    Instr instr;
+    const bool found = localLoadInstr(typ, aryDim, slot, instr);
+    return asList(found, instr);
+}
+
+std::vector<Instr> localStore(int typ, int aryDim, int slot) {
+    Instr instr;
+    const bool found = localStoreInstr(typ, aryDim, slot, instr);
+    return asList(found, instr);
 }
 
 int returnOpcode(int typ, int aryDim) {
@@ -153,6 +174,23 @@ std::vector<Instr> nonZeroTest(int typ, bool* needsDouble) {
 bool isTooLargeNumber(std::string_view literal) {
     // Hexadecimal and octal literals start with '&' and are read elsewhere; strtod stops at a type suffix.
     if (literal.empty() || literal[0] < '0' || literal[0] > '9') return false;
+    // Plain decimals (digits and a point) of up to 300 integer digits stay far below the largest double;
+    // only they are answered without strtod, which stops where they stop.
+    size_t i = 0, integerDigits = 0;
+    bool point = false;
+    for (; i < literal.size(); ++i) {
+        const char c = literal[i];
+        if (c >= '0' && c <= '9') {
+            if (!point) ++integerDigits;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    const char next = i < literal.size() ? literal[i] : '\0';
+    const bool strtodReadsOn = std::string_view("eExXpPiInN.").find(next) != std::string_view::npos;
+    if (integerDigits <= 300 && (next == '\0' || !strtodReadsOn)) return false;
     return std::isinf(std::strtod(std::string(literal).c_str(), nullptr));
 }
 

@@ -33,6 +33,9 @@ struct Instr {
 // Load and store of a local slot by type; empty when the type cannot live in a local.
 std::vector<Instr> localLoad(int typ, int aryDim, int slot);
 std::vector<Instr> localStore(int typ, int aryDim, int slot);
+// The same as one instruction (every load and store is one); false when the type cannot live in a local.
+bool localLoadInstr(int typ, int aryDim, int slot, Instr& out);
+bool localStoreInstr(int typ, int aryDim, int slot, Instr& out);
 // The return instruction of a method result type; code 0 when there is none.
 int returnOpcode(int typ, int aryDim);
 // Number of local slots a value of the type takes.

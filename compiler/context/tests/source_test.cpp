@@ -98,12 +98,23 @@ TEST(SourceReader, readsNumbersOfTheCurrentWord) {
     const struct {
         const char* text;
         double value;
-    } cases[] = {{"12", 12}, {"3.25", 3.25}, {"1e3", 1000}, {"&HFF", 255}, {"&O17", 15}, {"7#", 7}, {"12&", 12}};
+    } cases[] = {{"12", 12},
+                 {"3.25", 3.25},
+                 {"1e3", 1000},
+                 {"&HFF", 255},
+                 {"&O17", 15},
+                 {"7#", 7},
+                 {"12&", 12},
+                 {"007", 7},
+                 {"999999999999999", 999999999999999.0},
+                 {"9007199254740993", 9007199254740992.0},  // beyond 2^53: rounded as strtod rounds
+                 {"12345678901234567890", 12345678901234567890.0},
+                 {"1e999", 0}};
     for (const auto& c : cases) {
         cSrc src;
         src.setSource(c.text, "Test");
         ASSERT_TRUE(src.getNextLine());
-        EXPECT_DOUBLE_EQ(src.getWordDouble(), c.value) << c.text;
+        EXPECT_EQ(src.getWordDouble(), c.value) << c.text;
     }
 }
 

@@ -142,6 +142,20 @@ TEST(TranslatorTypeRules, pushesNumbersInTheSmallestForm) {
     }
 }
 
+TEST(TranslatorTypeRules, findsNumberLiteralsBeyondTheLargestDouble) {
+    const std::string digits300(300, '9');
+    const std::string digits309(309, '9');
+    const struct {
+        std::string literal;
+        bool tooLarge;
+    } cases[] = {
+        {"1", false}, {"1.5", false}, {"12&", false}, {"7#", false}, {"1e308", false}, {"1e309", true},
+        {"1E999", true}, {"2.5e400", true}, {digits300, false}, {digits300 + ".5", false}, {digits309, true},
+        {digits309 + "#", true}, {"0x1p9999", true}, {"&HFFFF", false}, {"", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(isTooLargeNumber(c.literal), c.tooLarge) << c.literal;
+}
+
 TEST(TranslatorTypeRules, testsConditionsInTheirOwnType) {
     bool toDouble = false;
     EXPECT_TRUE(nonZeroTest(JBoolean, &toDouble).empty());
