@@ -39,6 +39,7 @@ public:
         result = ex_.myCalcExp.pushOperatorToStack(h_, kw, common, casted, &left, &right);
         return keep(closeAside(h_));
     }
+    size_t shortJoinFor(size_t parts) override { return jExpression_CalcExp::shortJoinFor(parts); }
     int compileJoin(std::vector<JVarType>& parts) override {
         openAside(h_);
         ex_.myCalcExp.pushJoin(h_, parts);
@@ -195,11 +196,14 @@ JVarType jExpression_CalcExp::pushOperatorToStack(cSrcHandler& Handler, int32_t 
     return result;
 }
 
+namespace {
+constexpr size_t kMaxJoinTexts = 4;
+constexpr size_t kMaxJoinWithNumbers = 3;
+}  // namespace
+
 // The runtime joins up to four texts in one call; a longer chain joins its last texts first and then
 // the rest with that result. Chains of up to three values may hold whole numbers, passed as Long.
 void jExpression_CalcExp::pushJoin(cSrcHandler& Handler, std::vector<JVarType>& parts) {
-    constexpr size_t kMaxJoinTexts = 4;
-    constexpr size_t kMaxJoinWithNumbers = 3;
     const bool numbers = parts.size() <= kMaxJoinWithNumbers;
     for (JVarType& t : parts) {
         const bool number = numbers && t.iAryDim < 0 && (t.Typ == JInteger || t.Typ == JLong);
@@ -222,6 +226,15 @@ void jExpression_CalcExp::pushJoin(cSrcHandler& Handler, std::vector<JVarType>& 
         left -= now - 1;
         stack[left - 1] = makeVarType(JString);
     }
+}
+
+// Beyond the values that may stay numbers every value is a text, and the calls are one of four texts
+// for each run but the last, then one of the two to four left: 4 + (n - 4) % 3 texts make that same
+// first call and the same last one.
+size_t jExpression_CalcExp::shortJoinFor(size_t parts) {
+    static_assert(kMaxJoinTexts == 4 && kMaxJoinWithNumbers < kMaxJoinTexts);
+    if (parts <= kMaxJoinTexts) return parts;
+    return kMaxJoinTexts + (parts - kMaxJoinTexts) % (kMaxJoinTexts - 1);
 }
 
 void jExpression_CalcExp::pushConditionTest(cSrcHandler& Handler, const JVarType& t) {

@@ -148,6 +148,16 @@ TEST_F(Robustness, crashesAndHangsBecomeMessages) {
        },
        2,
        {"Main.jsrc", "line 1, column"}},
+      // Each & of the chain compiled the whole join before it: minutes for 100,000 texts.
+      {"a join of 100,000 texts",
+       [](Robustness& t) {
+         std::string chain = "Public Sub main(ByJava args() as String)\nDim s As String\ns = \"a\"";
+         for (int i = 0; i < 100000; ++i) chain += " & \"b\"";
+         return std::vector<std::string>{"-projectpath=" + t.project("Main", chain + "\nEnd Sub\n").string(),
+                                         "-d=" + (t.dir_ / "out").string()};
+       },
+       1,
+       {"Main.jsrc (line 1)", "too large"}},
   };
   for (const FailureCase& c : cases) {
     runFailureCase(c);
