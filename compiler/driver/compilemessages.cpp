@@ -23,6 +23,9 @@ constexpr MessageText kCompilerMessages[] = {
     {"ASSEMBLER::INVALID_INSTRUCTION", "Internal error: method %1 holds an invalid instruction (%2)."},
     {"ASSEMBLER::METHOD_TOO_LARGE", "The method %1 is too large (%2 bytes of code; at most 65535)."},
     {"ASSEMBLER::MISSING_ERR_VARIABLES", "Internal error: the error handler of %1 has no variables."},
+    {"ASSEMBLER::TOO_MANY_LOCALS",
+     "The procedure %1 has more local variables than a Java method can hold (65535 slots; Long, Double and "
+     "Currency take two)."},
     {"ASSEMBLER::UNDEFINED_LABEL", "The label %2 used in %1 is not defined."},
     {"CLASSFILE::CONSTANTPOOL_OVERFLOW", "The class %1 needs more than %2 constant-pool entries."},
     {"CLASSFILE::CONSTANT_TOO_LONG", "A text of the class %1 is longer than %2 bytes."},

@@ -271,6 +271,12 @@ std::string repeated(const std::string& text, int times) {
   return out;
 }
 
+std::string repeatedDims(int count, const std::string& type) {
+  std::string lines;
+  for (int i = 0; i < count; ++i) lines += "Dim v" + std::to_string(i) + " As " + type + "\n";
+  return lines;
+}
+
 std::string parameters(int count) {
   std::string list;
   for (int i = 0; i < count; ++i) list += (i ? ", ByVal p" : "ByVal p") + std::to_string(i) + " As Double";
@@ -305,6 +311,9 @@ TEST_F(Robustness, neverExitsZeroWithClassesTheJvmRefuses) {
       {"a text constant over 65,535 bytes",
        classBuild(head + "Dim s As String\ns = \"" + std::string(70000, 'x') + "\"\nEnd Sub\n"), 1,
        {"Main.jsrc (line 3)", "65535"}},
+      // The slots of the locals are counted in the instructions that read and write them.
+      {"more than 65,535 local slots", classBuild(head + repeatedDims(40000, "Double") + "End Sub\n"), 1,
+       {"Main.jsrc (line 1)", "more local variables"}},
       {"a name with a character Java does not take in names",
        classBuild(head + "End Sub\nPublic Sub a\u2027b()\nEnd Sub\n"), 1, {"Main.jsrc (line 3)"}},
       {"a name with a middle dot", classBuild(head + "Dim a\u00b7b As Integer\nEnd Sub\n"), 1, {"Main.jsrc (line 2)"}},
