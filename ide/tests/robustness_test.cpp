@@ -205,6 +205,33 @@ TEST_F(Robustness, carelessCommandLinesAreRefusedWithTheirReason) {
        },
        2,
        {"-zantroframework= is no jar file"}},
+      {"a folder given as the project",
+       [](Robustness& t) {
+         return std::vector<std::string>{"-projectpath=" + t.project("Main", kMain).parent_path().string(),
+                                         "-d=" + (t.dir_ / "out").string()};
+       },
+       2,
+       {"src' cannot be loaded: it is a folder"}},
+      {"a device given as the project",
+       [](Robustness& t) {
+         return std::vector<std::string>{"-projectpath=/dev/null", "-d=" + (t.dir_ / "out").string()};
+       },
+       2,
+       {"'/dev/null' cannot be loaded: it is a device, pipe or socket"}},
+      {"a class library that is not there",
+       [](Robustness& t) {
+         return std::vector<std::string>{"-projectpath=" + t.project("Main", kMain).string(),
+                                         "-d=" + (t.dir_ / "out").string(), "-javaframework=/no/such/rt.jar"};
+       },
+       2,
+       {"'/no/such/rt.jar' given with -javaframework= cannot be read: No such file or directory"}},
+      {"a framework jar that is a folder",
+       [](Robustness& t) {
+         return std::vector<std::string>{"-projectpath=" + t.project("Main", kMain).string(),
+                                         "-d=" + (t.dir_ / "out").string(), "-zantroframework=" + t.dir_.string()};
+       },
+       2,
+       {"given with -zantroframework= cannot be read: it is a folder"}},
       {"a jar option left empty beside an output folder",
        [](Robustness& t) {
          return std::vector<std::string>{"-projectpath=" + t.project("Main", kMain).string(),
