@@ -561,6 +561,23 @@ TEST_F(Robustness, everyFailureSaysWhyOnStandardErrorEvenWithoutABuildLog) {
   RunResult tooLong = zantro({"-projectpath=" + p.string(), "-d=" + (dir_ / std::string(300, 'd')).string()});
   EXPECT_EQ(tooLong.status, 3) << tooLong.err;
   EXPECT_NE(tooLong.err.find("File name too long"), std::string::npos) << tooLong.err;
+
+  // A folder of the system where nobody may make files, not even the superuser: the reason follows.
+  struct Case {
+    const char* option;
+    const char* saying;
+  };
+  const Case unwritable[] = {
+      {"-jar=/proc/1/a.jar", "could not be created. (Cannot write to the folder /proc/1: "},
+      {"-exe=/proc/1/a", "The folder beside '/proc/1/a' cannot be written: "},
+  };
+  for (const Case& c : unwritable) {
+    RunResult r = zantro({"-projectpath=" + project("Main", kMain).string(), c.option});
+    EXPECT_EQ(r.status, 3) << c.option << "\n" << r.err;
+    const size_t at = r.err.find(c.saying);
+    ASSERT_NE(at, std::string::npos) << c.option << ": " << r.err;
+    EXPECT_GT(r.err.size(), at + std::string(c.saying).size() + 2) << c.option << ": the reason is missing: " << r.err;
+  }
 }
 
 // Two builds into one folder at once: each prints its own lines, never the other's.
