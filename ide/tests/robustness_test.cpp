@@ -351,6 +351,16 @@ TEST_F(Robustness, neverExitsZeroWithClassesTheJvmRefuses) {
          return std::vector<std::string>{"-projectpath=" + p.string(), "-d=" + (t.dir_ / "out").string()};
        },
        1, {"p.zan", "'a.b'"}},
+      // One object per key in the static initialiser of that class: about 5,400 fit in 64 KB of code.
+      {"more resources than the generated class of resources holds",
+       [](Robustness& t) {
+         std::string keys;
+         for (int i = 0; i < 6000; ++i) keys += "<Resource Name=\"a.txt\" Key=\"k" + std::to_string(i) + "\"/>";
+         fs::path p = t.project("Main", kMain, "", keys);
+         writeFile(p.parent_path() / "Res" / "a.txt", "text");
+         return std::vector<std::string>{"-projectpath=" + p.string(), "-jar=" + (t.dir_ / "out" / "x.jar").string()};
+       },
+       1, {"p.zan (line 1)", "6000 resources"}},
       {"a base class that is final", derivedFrom("java/lang/String"), 1, {"Main.jsrc (line 1)", "is final"}},
       {"a base class of another package that is not public", derivedFrom("java/lang/AbstractStringBuilder"), 1,
        {"Main.jsrc (line 1)", "is not public"}},
