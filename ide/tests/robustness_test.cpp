@@ -341,6 +341,13 @@ TEST_F(Robustness, neverExitsZeroWithClassesTheJvmRefuses) {
       // The slots of the locals are counted in the instructions that read and write them.
       {"more than 65,535 local slots", classBuild(head + repeatedDims(40000, "Double") + "End Sub\n"), 1,
        {"Main.jsrc (line 1)", "more local variables"}},
+      // A nameless procedure was a method with an empty name (a class no JVM loads) built with 0.
+      {"a Sub without a name", classBuild(head + "End Sub\nPublic Sub\nEnd Sub\n"), 1,
+       {"Main.jsrc (line 3)", "Identifier expected"}},
+      {"a Function without a name", classBuild(head + "End Sub\nFunction\nEnd Function\n"), 1,
+       {"Main.jsrc (line 3)", "Identifier expected"}},
+      {"a Property without a name", classBuild(head + "End Sub\nPublic Property Get\nEnd Property\n"), 1,
+       {"Main.jsrc (line 3)", "Identifier expected"}},
       {"a name with a character Java does not take in names",
        classBuild(head + "End Sub\nPublic Sub a\u2027b()\nEnd Sub\n"), 1, {"Main.jsrc (line 3)"}},
       {"a name with a middle dot", classBuild(head + "Dim a\u00b7b As Integer\nEnd Sub\n"), 1, {"Main.jsrc (line 2)"}},
