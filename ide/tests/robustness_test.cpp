@@ -348,6 +348,10 @@ TEST_F(Robustness, neverExitsZeroWithClassesTheJvmRefuses) {
        {"Main.jsrc (line 3)", "Identifier expected"}},
       {"a Property without a name", classBuild(head + "End Sub\nPublic Property Get\nEnd Property\n"), 1,
        {"Main.jsrc (line 3)", "Identifier expected"}},
+      // The record was pushed for its field and left on the stack: a class the verifier refuses.
+      {"a record's field assigned nothing",
+       classBuild("Type Cell\nx As Integer\nEnd Type\n" + head + "Dim c As Cell\nc.x =\nEnd Sub\n"), 1,
+       {"Main.jsrc (line 6)", "An expression expected"}},
       {"a name with a character Java does not take in names",
        classBuild(head + "End Sub\nPublic Sub a\u2027b()\nEnd Sub\n"), 1, {"Main.jsrc (line 3)"}},
       {"a name with a middle dot", classBuild(head + "Dim a\u00b7b As Integer\nEnd Sub\n"), 1, {"Main.jsrc (line 2)"}},
