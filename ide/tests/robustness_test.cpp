@@ -418,6 +418,24 @@ TEST_F(Robustness, neverExitsZeroWithClassesTheJvmRefuses) {
   }
 }
 
+// Names used without a declaration, with the type suffixes of the dialect: the local is the typed name
+// without its suffix. Kept with the suffix, the name was one the JVM refuses in a class file of the
+// version the build writes ("Illegal field name").
+TEST_F(Robustness, undeclaredNamesWithTypeSuffixesBuildClassesTheJvmLoads) {
+  fs::path p = project("Main",
+                       "Public Sub main(ByJava args() as String)\n"
+                       "x% = 7\nz& = 2147483647\nz& = z& + 1\nFor k# = 1 To 1.5 Step 0.5\nNext\n"
+                       "ReDim a%(3)\na%(2) = 5\n"
+                       "System.out.println(x% / 2 & \" \" & z & \" \" & k# & \" \" & a(2) & \" \" & n%)\nEnd Sub\n");
+  RunResult r = zantro({"-projectpath=" + p.string(), "-d=" + (dir_ / "out").string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  expectClassesVerify(dir_ / "out", "suffixed names");
+  RunResult run = runShell("java -Xverify:all -cp " + quote((dir_ / "out").string() + ":" + ZANTRO_PROGRAM_DIR + "/Zantro.jar") +
+                               " Main",
+                           dir_);
+  EXPECT_EQ(run.out, "3.5 2147483648 2 5 0\n") << run.err;
+}
+
 // Inputs at the edges of what a class file holds that are still sound programs: each builds with 0 and
 // every class loads under full verification.
 TEST_F(Robustness, inputsAtTheClassFileLimitsBuildClassesTheJvmLoads) {
