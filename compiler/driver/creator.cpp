@@ -917,6 +917,11 @@ void jExpression_Creator::emitFirstValue(cSrcHandler& H, const jVariablePtr& var
       ex_.myMetCall.stepConstructor(H, type);
     } else if (src.getKeyWord() == BK_V_EQUAL) {
       src.reduceWord();
+      // "Const k =" with nothing behind it (completion right after "=" still reads the expression).
+      if ((src.getWordEOW() || src.getKeyWord() == BK_V_COMMA) && !src.isWatchModeActive()) {
+        report(src, "GLOBAL::EXPECTED_EXPRESSION");
+        return;
+      }
       JVarType value = ex_.myCalcExp.stepNext(H);
       ex_.myConvert.ConvertSAI(H, value, varPtr);
     } else if (enumClass) {

@@ -99,7 +99,7 @@ void pushVariantCompare(jExpression& ex, cSrcHandler& Handler, tr::VariantCompar
     jClassPtr variant = frameworkClass(kClassVariant);
     jMethodPtr compare = exactOverload(variant ? variant->getMetPoolByHash(getHash("compare")) : nullptr, wanted);
     if (!compare) {
-        report(Handler, "INVOKE::MISSING_METHOD_BYCLASS", kClassVariant, "compare");
+        report(Handler, "INVOKE::MISSING_METHOD_BYCLASS", "compare", kClassVariant);
         return;
     }
     ex.myMetCall.InvokeRefMethod(Handler, *compare, false);
@@ -117,7 +117,7 @@ int ContextSite::compileNumberComparison(int keyword) {
     if (compare) {
         ex_.myMetCall.InvokeRefMethod(h_, *compare, false);
     } else {
-        zantro::report(h_, "INVOKE::MISSING_METHOD_BYCLASS", kClassVariant, "compare");
+        zantro::report(h_, "INVOKE::MISSING_METHOD_BYCLASS", "compare", kClassVariant);
     }
     tr::OperandFacts facts;
     facts.typ = JVariant;
@@ -219,7 +219,7 @@ void jExpression_CalcExp::pushJoin(cSrcHandler& Handler, std::vector<JVarType>& 
                                            stack.begin() + static_cast<std::ptrdiff_t>(left));
         jMethodPtr join = exactOverload(pool, wanted);
         if (!join) {
-            report(Handler, "INVOKE::MISSING_METHOD_BYCLASS", kClassStrings, "StrCat");
+            report(Handler, "INVOKE::MISSING_METHOD_BYCLASS", "StrCat", kClassStrings);
             return;
         }
         ex_.myMetCall.InvokeRefMethod(Handler, *join, false);

@@ -358,6 +358,8 @@ TEST_F(Robustness, neverExitsZeroWithClassesTheJvmRefuses) {
       {"a Case range without its upper end",
        classBuild(head + "Select Case 3\nCase 1 To\nEnd Select\nEnd Sub\n"), 1,
        {"Main.jsrc (line 3)", "An expression expected"}},
+      {"a constant without its value", classBuild(head + "Const k =\nEnd Sub\n"), 1,
+       {"Main.jsrc (line 2)", "An expression expected"}},
       {"a name with a character Java does not take in names",
        classBuild(head + "End Sub\nPublic Sub a\u2027b()\nEnd Sub\n"), 1, {"Main.jsrc (line 3)"}},
       {"a name with a middle dot", classBuild(head + "Dim a\u00b7b As Integer\nEnd Sub\n"), 1, {"Main.jsrc (line 2)"}},
