@@ -171,7 +171,7 @@ bool cFileWriter::setMode(FWWriteType mode, const std::string& path) {
         std::string jarPath = mode == FW_WRITE_EXE ? path + ".jar" : path;
         jar_ = std::make_unique<platform::zZipLib>();
         if (!jar_->createZipFile(jarPath)) {
-            reportWriteFailure("PROJECT_CREATEFILE_ERROR", jarPath);
+            reportWriteFailure("PROJECT_CREATEFILE_ERROR", jarPath, jar_->lastError());
             jar_.reset();
             return false;
         }

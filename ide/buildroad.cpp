@@ -91,12 +91,31 @@ bool looksLikeJar(const std::string& path) {
   return magic[0] == 'P' && magic[1] == 'K' && ((magic[2] == 3 && magic[3] == 4) || (magic[2] == 5 && magic[3] == 6));
 }
 
+// Why a path named on the command line is no file that can be read; "" when it is one.
+std::string whyNoFile(const std::string& path) {
+  std::error_code ec;
+  const fs::file_status status = fs::status(path, ec);
+  if (ec) return ec.message();
+  if (fs::is_directory(status)) return "it is a folder";
+  if (!fs::is_regular_file(status)) return "it is a device, pipe or socket, not a file";
+  return {};
+}
+
 // A class library named on the command line that is no jar would fail every class lookup, one line each:
 // said once, as a bad command line.
 bool reportNoJar(const std::string& option, const std::string& path) {
   if (path.empty() || !isFile(path) || looksLikeJar(path)) return false;
   reportBuildMessage("The file '" + path + "' given with " + option + " is no jar file.");
   return true;
+}
+
+// A replacement that cannot be read leaves that program file missing, which the build then says; this
+// names the file given and why it cannot be used.
+void reportUnreadable(const std::string& option, const std::string& path) {
+  if (path.empty()) return;
+  if (const std::string why = whyNoFile(path); !why.empty()) {
+    reportBuildMessage("The file '" + path + "' given with " + option + " cannot be read: " + why + ".");
+  }
 }
 
 }  // namespace
@@ -307,6 +326,10 @@ int buildFromHere(const CommandLineOptions& options, bool projectExists, const s
   if (!projectExists) {
     if (options.ProjectPath.empty()) {
       reportBuildMessage("No project given: use -projectpath=<project.zan>.");
+    } else if (std::error_code ec; fs::status(options.ProjectPath, ec).type() != fs::file_type::not_found) {
+      // There, but no file to read (a folder, a device): "not found" would send the user looking for it.
+      reportBuildMessage("The project '" + options.ProjectPath + "' cannot be loaded: " +
+                         whyNoFile(options.ProjectPath) + ".");
     } else {
       reportBuildMessage(langCurrent().getMessage("PROJECT_NOTFOUND", options.ProjectPath));
     }
@@ -335,6 +358,8 @@ int buildFromHere(const CommandLineOptions& options, bool projectExists, const s
   if (reportNoJar("-zantroframework=", options.ZantroFramework) || reportNoJar("-javaframework=", options.JavaFramework)) {
     return EXIT_BAD_COMMAND_LINE;
   }
+  reportUnreadable("-zantroframework=", options.ZantroFramework);
+  reportUnreadable("-javaframework=", options.JavaFramework);
   if (!options.ZantroFramework.empty()) paths.FrameworkJar = existingOrEmpty(options.ZantroFramework);
   if (!options.JavaFramework.empty()) paths.JavaClassLibrary = existingOrEmpty(options.JavaFramework);
   std::string missing = firstMissingProgramFile(paths);

@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -240,7 +241,7 @@ bool zZipLib::createZipFile(const std::string& fileName) {
     if (fileName.empty()) return fail("No archive name given");
     std::string folder = folderOf(fileName);
     // The archive is written only when it is closed; find an unwritable place now, not then.
-    if (access(folder.c_str(), W_OK) != 0) return fail("Cannot write to the folder " + folder);
+    if (access(folder.c_str(), W_OK) != 0) return fail("Cannot write to the folder " + folder + ": " + std::strerror(errno));
     if (!loadZipApi()) return fail(apiError);
     int code = 0;
     myZip = api.zip_open(fileName.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);

@@ -95,6 +95,7 @@ inline constexpr std::string_view kErrMethodTooLarge = "ASSEMBLER::METHOD_TOO_LA
 inline constexpr std::string_view kErrUndefinedLabel = "ASSEMBLER::UNDEFINED_LABEL";        // %1 method, %2 label
 inline constexpr std::string_view kErrMissingExceptionVars = "ASSEMBLER::MISSING_ERR_VARIABLES";  // %1 method
 inline constexpr std::string_view kErrBadInstruction = "ASSEMBLER::INVALID_INSTRUCTION";    // %1 method, %2 code
+inline constexpr std::string_view kErrTooManyLocals = "ASSEMBLER::TOO_MANY_LOCALS";        // %1 method
 
 class cAsmHandler : public jCompileState {
 public:

@@ -140,6 +140,10 @@ private:
             } else if (code == OWNCODE_STOP || code == OWNCODE_NOP) {
                 in.op = NOP;
                 in.len = 1;
+            } else if ((isLocalSlotOp(code) || code == IINC) && item.Param1 > 65535) {
+                // Many locals (a Long, Double or Currency takes two slots) are a limit of the source.
+                error(kErrTooManyLocals, {in_.methodName});
+                return false;
             } else if (!classifyPlain(item, in)) {
                 error(kErrBadInstruction, {in_.methodName, std::to_string(code)});
                 return false;

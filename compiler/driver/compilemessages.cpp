@@ -23,6 +23,9 @@ constexpr MessageText kCompilerMessages[] = {
     {"ASSEMBLER::INVALID_INSTRUCTION", "Internal error: method %1 holds an invalid instruction (%2)."},
     {"ASSEMBLER::METHOD_TOO_LARGE", "The method %1 is too large (%2 bytes of code; at most 65535)."},
     {"ASSEMBLER::MISSING_ERR_VARIABLES", "Internal error: the error handler of %1 has no variables."},
+    {"ASSEMBLER::TOO_MANY_LOCALS",
+     "The procedure %1 has more local variables than a Java method can hold (65535 slots; Long, Double and "
+     "Currency take two)."},
     {"ASSEMBLER::UNDEFINED_LABEL", "The label %2 used in %1 is not defined."},
     {"CLASSFILE::CONSTANTPOOL_OVERFLOW", "The class %1 needs more than %2 constant-pool entries."},
     {"CLASSFILE::CONSTANT_TOO_LONG", "A text of the class %1 is longer than %2 bytes."},
@@ -83,6 +86,8 @@ constexpr MessageText kCompilerMessages[] = {
     {"GLOBAL::PROTECTED_CONST", "The constant '%1' cannot be assigned."},
     {"GLOBAL::RESOURCE_KEY_NAME", "The resource key '%1' is no valid name (letters, digits and '_', a letter first)."},
     {"GLOBAL::RESOURCE_KEY_TWICE", "The resource key '%1' is given to two resources."},
+    {"GLOBAL::RESOURCES_TOO_MANY",
+     "The project has %1 resources; the generated class of resources holds at most about 5000."},
     {"GLOBAL::RESERVED_CLASS_NAME", "The name '%1' is taken by the project's generated class of resources."},
     {"GLOBAL::RESERVED_PACKAGE", "The package '%1' belongs to the Java class library; choose another package."},
     {"GLOBAL::UNEXPECTED_ARRAY", "An array is not allowed here."},

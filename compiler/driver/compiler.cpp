@@ -1432,6 +1432,24 @@ bool jCompiler::checkResourceKeys(jProject& project) {
   return true;
 }
 
+// The generated class of resources has no source whose methods are checked against the class-file
+// limits: its static initialiser, one object per key, is assembled here, so that too many keys are a
+// compile error against the project file instead of a class written without code.
+bool jCompiler::checkResourceClass(jProject& project) {
+  if (!resourceEnum_) return true;
+  for (const jMethodPtr& method : resourceEnum_->getMethodHiveSimple()) {
+    if (!method || method->isImported) continue;
+    method->getAssembledCode();
+    if (!bCompileError) continue;
+    std::string text = replaceAll(compileMessageSource().compilerMessage("GLOBAL::RESOURCES_TOO_MANY"), "%1",
+                                  std::to_string(project.getResources().size()));
+    firstErrorText_ = compileMessageSource().compilerErrorFrame(getFileName(project.getSourcePath()), "1", text);
+    showMessage(firstErrorText_, MB_ICONCRITICAL);
+    return false;
+  }
+  return true;
+}
+
 bool jCompiler::compile(jProject& RefProject, const std::string& Filename, FWWriteType writeType, bool WithoutCaching,
                         bool RefIdeMode) {
   projectServices().window->mousePointerWait(true);
@@ -1536,7 +1554,10 @@ bool jCompiler::compile(jProject& RefProject, const std::string& Filename, FWWri
   buildTimings().ProcessMethodsTime += nowMs() - start;
 
   // The last-error text tells an automation client why the build failed.
-  if (bCompileError) {
+  if (!bCompileError && !checkResourceClass(RefProject)) {
+    lastError_ = firstErrorText_;
+    ok = false;
+  } else if (bCompileError) {
     reportFirstError(RefProject);
     lastError_ = firstErrorText_;
     ok = false;

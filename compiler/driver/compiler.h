@@ -163,6 +163,7 @@ class jCompiler {
   // False (with a compile error at the place) when a class would break a limit of the class file.
   bool checkClassFileLimits(const std::vector<jClassPtr>& classes);
   bool checkResourceKeys(jProject& project);
+  bool checkResourceClass(jProject& project);
   void forgetRemovedSources(jProject& project);
   void markDependants(jProject& RefProject);
   bool classPathStillSame(jProject& project);

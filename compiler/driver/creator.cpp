@@ -231,6 +231,8 @@ jMethodPtr jExpression_Creator::createMethod(cSrcHandler& Handler, bool ReturnVa
   int32_t keyword = src.getKeyWord();
   if (!ReturnVal) method->setVoidReturn();
   src.reduceWord();
+  // A nameless procedure would become a method with an empty name, which no JVM loads.
+  if (src.getWordEOW()) report(src, "GLOBAL::EXPECTED_IDENTIFIER");
   method->setCPName(src.getWord());
   method->StartSrcWord = src.LineWordIndex() + 1;
 
@@ -392,6 +394,7 @@ jMethodPtr jExpression_Creator::createEvent(cSrcHandler& Handler, jAttributeType
   if (!cls) return nullptr;
   if (tmpAttrib == JNothing) tmpAttrib = JPublic;
   src.reduceWord();
+  if (src.getWordEOW()) report(src, "GLOBAL::EXPECTED_IDENTIFIER");
   jMethodPtr method = newMethod(cls, tmpAttrib, cls->bStatic, false);
   method->setVoidReturn();
   method->setCPName("_" + src.getWord());
@@ -434,6 +437,7 @@ jMethodPtr jExpression_Creator::createProperty(cSrcHandler& Handler, jAttributeT
   }
   src.reduceWord();
   if (src.eof()) return nullptr;
+  if (src.getWordEOW()) report(src, "GLOBAL::EXPECTED_IDENTIFIER");
   // Named like the property: the translator finds a property by the hash of the name as written.
   method->setCPName(src.getWord());
   method->StartSrcWord = src.LineWordIndex() + 1;
@@ -913,6 +917,11 @@ void jExpression_Creator::emitFirstValue(cSrcHandler& H, const jVariablePtr& var
       ex_.myMetCall.stepConstructor(H, type);
     } else if (src.getKeyWord() == BK_V_EQUAL) {
       src.reduceWord();
+      // "Const k =" with nothing behind it (completion right after "=" still reads the expression).
+      if ((src.getWordEOW() || src.getKeyWord() == BK_V_COMMA) && !src.isWatchModeActive()) {
+        report(src, "GLOBAL::EXPECTED_EXPRESSION");
+        return;
+      }
       JVarType value = ex_.myCalcExp.stepNext(H);
       ex_.myConvert.ConvertSAI(H, value, varPtr);
     } else if (enumClass) {

@@ -319,7 +319,7 @@ void jFormCodeGenerator::emitAdd(cSrcHandler& Handler, cSrcHandler& H, cGUIObjec
   }
   jMethodPtr add = ex_.myMetCall.getMethodFromPool(H, parentCls->getMetPoolByHash(getHash("add")), args);
   if (!add) {
-    pushErr(Handler, "INVOKE::MISSING_METHOD_BYCLASS", parentCls->CPName(), "add");
+    pushErr(Handler, "INVOKE::MISSING_METHOD_BYCLASS", "add", parentCls->CPName());
     return;
   }
   ex_.myMetCall.callMethod3(H, *add, std::move(args), true, false);

@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <system_error>
@@ -47,9 +49,12 @@ std::string temporaryNameBeside(const std::string& target) { return temporaryNam
 
 // An executable's jar is made in a private folder beside the target, so that a file of the user's that
 // happens to carry the jar's name (a "Hello.jar" next to "Hello") is never overwritten or removed.
-std::string privateFolderBeside(const std::string& target) {
+std::string privateFolderBeside(const std::string& target, std::string& why) {
   std::string folder = temporaryNameBeside(target);
-  if (::mkdir(folder.c_str(), 0700) != 0) return {};
+  if (::mkdir(folder.c_str(), 0700) != 0) {
+    why = std::strerror(errno);
+    return {};
+  }
   return folder;
 }
 
@@ -230,8 +235,9 @@ bool writePackage(jProject& RefProject, const std::string& Filename, FWWriteType
   const bool exe = writeType == FW_WRITE_EXE;
   std::string jarFolder;
   if (exe) {
-    jarFolder = privateFolderBeside(target);
-    if (jarFolder.empty()) return failShown(error, "The folder beside '" + target + "' cannot be written.");
+    std::string why;
+    jarFolder = privateFolderBeside(target, why);
+    if (jarFolder.empty()) return failShown(error, "The folder beside '" + target + "' cannot be written: " + why);
   }
   const std::string jarName = exe ? executableJarName(target) : getFileName(target) + ".jar";
   const std::string jarPath = exe ? jarFolder + "/" + jarName : temporaryNameBeside(target);

@@ -132,6 +132,12 @@ void jExpression_Assign::stepNext(cSrcHandler& Handler, JVarType refVar) {
         return;
     }
     src.reduceWord(1);
+    // Nothing to assign: the target may already be on the stack (a field of a record), and nothing
+    // would take it off again. (Completion at the cursor right after "=" still reads the expression.)
+    if (src.getWordEOW() && !src.isWatchModeActive()) {
+        report(Handler, "GLOBAL::EXPECTED_EXPRESSION");
+        return;
+    }
     MethodParam value;
     openAside(Handler);
     value.VarTyp = events::stepNewForWithEvents(ex_, Handler, r);

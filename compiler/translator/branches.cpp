@@ -197,6 +197,11 @@ void jExpression_Case::stepSelectCase(cSrcHandler& Handler) {
         return closeAside(Handler);
     };
     auto compileValue = [&]() {
+        // "Case", "Case 1,", "Case Is >", "Case 1 To": a comparison with no value would take one off an
+        // empty stack.
+        if (src.getWordEOW() || src.getKeyWord() == BK_V_COMMA || src.getKeyWord() == BK_TO) {
+            report(Handler, "GLOBAL::EXPECTED_EXPRESSION");
+        }
         openAside(Handler);
         JVarType vt = ex_.myCalcExp.stepNext(Handler);
         if (vt.Typ != JUndefined) ex_.myConvert.Convert(Handler, vt, selType);

@@ -43,6 +43,7 @@ public:
         result = ex_.myCalcExp.pushOperatorToStack(h_, kw, common, casted, &left, &right);
         return keep(closeAside(h_));
     }
+    size_t shortJoinFor(size_t parts) override { return jExpression_CalcExp::shortJoinFor(parts); }
     int compileJoin(std::vector<JVarType>& parts) override {
         openAside(h_);
         ex_.myCalcExp.pushJoin(h_, parts);
@@ -102,7 +103,7 @@ void pushVariantCompare(jExpression& ex, cSrcHandler& Handler, tr::VariantCompar
     jClassPtr variant = frameworkClass(kClassVariant);
     jMethodPtr compare = exactOverload(variant ? variant->getMetPoolByHash(getHash("compare")) : nullptr, wanted);
     if (!compare) {
-        report(Handler, "INVOKE::MISSING_METHOD_BYCLASS", kClassVariant, "compare");
+        report(Handler, "INVOKE::MISSING_METHOD_BYCLASS", "compare", kClassVariant);
         return;
     }
     ex.myMetCall.InvokeRefMethod(Handler, *compare, false);
@@ -120,7 +121,7 @@ int ContextSite::compileNumberComparison(int keyword) {
     if (compare) {
         ex_.myMetCall.InvokeRefMethod(h_, *compare, false);
     } else {
-        zantro::report(h_, "INVOKE::MISSING_METHOD_BYCLASS", kClassVariant, "compare");
+        zantro::report(h_, "INVOKE::MISSING_METHOD_BYCLASS", "compare", kClassVariant);
     }
     tr::OperandFacts facts;
     facts.typ = JVariant;
@@ -199,11 +200,14 @@ JVarType jExpression_CalcExp::pushOperatorToStack(cSrcHandler& Handler, int32_t 
     return result;
 }
 
+namespace {
+constexpr size_t kMaxJoinTexts = 4;
+constexpr size_t kMaxJoinWithNumbers = 3;
+}  // namespace
+
 // The runtime joins up to four texts in one call; a longer chain joins its last texts first and then
 // the rest with that result. Chains of up to three values may hold whole numbers, passed as Long.
 void jExpression_CalcExp::pushJoin(cSrcHandler& Handler, std::vector<JVarType>& parts) {
-    constexpr size_t kMaxJoinTexts = 4;
-    constexpr size_t kMaxJoinWithNumbers = 3;
     const bool numbers = parts.size() <= kMaxJoinWithNumbers;
     for (JVarType& t : parts) {
         const bool number = numbers && t.iAryDim < 0 && (t.Typ == JInteger || t.Typ == JLong);
@@ -219,13 +223,22 @@ void jExpression_CalcExp::pushJoin(cSrcHandler& Handler, std::vector<JVarType>& 
                                            stack.begin() + static_cast<std::ptrdiff_t>(left));
         jMethodPtr join = exactOverload(pool, wanted);
         if (!join) {
-            report(Handler, "INVOKE::MISSING_METHOD_BYCLASS", kClassStrings, "StrCat");
+            report(Handler, "INVOKE::MISSING_METHOD_BYCLASS", "StrCat", kClassStrings);
             return;
         }
         ex_.myMetCall.InvokeRefMethod(Handler, *join, false);
         left -= now - 1;
         stack[left - 1] = makeVarType(JString);
     }
+}
+
+// Beyond the values that may stay numbers every value is a text, and the calls are one of four texts
+// for each run but the last, then one of the two to four left: 4 + (n - 4) % 3 texts make that same
+// first call and the same last one.
+size_t jExpression_CalcExp::shortJoinFor(size_t parts) {
+    static_assert(kMaxJoinTexts == 4 && kMaxJoinWithNumbers < kMaxJoinTexts);
+    if (parts <= kMaxJoinTexts) return parts;
+    return kMaxJoinTexts + (parts - kMaxJoinTexts) % (kMaxJoinTexts - 1);
 }
 
 void jExpression_CalcExp::pushConditionTest(cSrcHandler& Handler, const JVarType& t) {

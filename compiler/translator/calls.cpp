@@ -401,7 +401,7 @@ bool jExpression_MetCall::callMethod(cSrcHandler& Handler, const jClassPtr& cls,
     jMethodPoolPtr pool = cls->getMetPoolByHash(getHash(name));
     jMethodPtr m = getMethodFromPool(Handler, pool, args, !bPushParams);
     if (!m) {
-        report(Handler, "INVOKE::MISSING_METHOD_BYCLASS", cls->CPName(), name);
+        report(Handler, "INVOKE::MISSING_METHOD_BYCLASS", name, cls->CPName());
         return false;
     }
     return callMethod3(Handler, *m, std::move(args), bPushParams, false);
@@ -419,7 +419,7 @@ bool jExpression_MetCall::callMethodSingleParam(cSrcHandler& Handler, const std:
     args[0].VarTyp = argType;
     jMethodPtr m = getMethodFromPool(Handler, cls->getMetPoolByHash(getHash(name)), args, false);
     if (!m) {
-        report(Handler, "INVOKE::MISSING_METHOD_BYCLASS", cls->CPName(), name);
+        report(Handler, "INVOKE::MISSING_METHOD_BYCLASS", name, cls->CPName());
         return false;
     }
     // The one value is on top of the stack: its conversion can still be placed before the call.
@@ -453,7 +453,7 @@ bool jExpression_MetCall::callMethodTwiceParam(cSrcHandler& Handler, const std::
         if (m && m->bStatic) m = nullptr;
     }
     if (!m) {
-        report(Handler, "INVOKE::MISSING_METHOD_BYCLASS", cls->CPName(), name);
+        report(Handler, "INVOKE::MISSING_METHOD_BYCLASS", name, cls->CPName());
         return false;
     }
     InvokeRefMethod(Handler, *m, false);
@@ -470,7 +470,7 @@ bool jExpression_MetCall::callMethodNoParam(cSrcHandler& Handler, const std::str
     }
     jMethodPtr m = cls->getMethodByHash(getHash(name));
     if (!m) {
-        report(Handler, "INVOKE::MISSING_METHOD_BYCLASS", cls->CPName(), name);
+        report(Handler, "INVOKE::MISSING_METHOD_BYCLASS", name, cls->CPName());
         return false;
     }
     InvokeRefMethod(Handler, *m, false);

@@ -34,6 +34,7 @@ private:
     bool comparesUnboxed(int keyword, const JVarType& common, const ExpStackItem& left, const ExpStackItem& right);
     void emitAll();
     void joinChain(ExpStackItem& oper, ExpStackItem& left, ExpStackItem& right);
+    void compileWholeJoin(ExpStackItem& oper);
 
     ExprSite& site_;
     bool& hidden_;
@@ -223,7 +224,9 @@ void Parser::joinChain(ExpStackItem& oper, ExpStackItem& left, ExpStackItem& rig
         const bool takeIn = side->Operator && side->KeyWord == BK_V_AMPERSAND && side->parts >= 2 &&
                             isScalarText(side->var) && isScalarText(side->Convert) && isScalarText(oper.var);
         side->joinedIntoParent = takeIn;
-        if (takeIn) {
+        if (takeIn && oper.leaves.empty()) {
+            oper.leaves = std::move(side->leaves);  // a chain grows on its left: no copy per operator
+        } else if (takeIn) {
             oper.leaves.insert(oper.leaves.end(), side->leaves.begin(), side->leaves.end());
         } else {
             oper.leaves.push_back(indices[i]);
@@ -232,8 +235,26 @@ void Parser::joinChain(ExpStackItem& oper, ExpStackItem& left, ExpStackItem& rig
     }
     oper.parts = static_cast<int>(oper.leaves.size());
     bool numbers = false;
-    for (int leaf : oper.leaves) numbers = numbers || isWholeNumber(postfix_[leaf].var);
-    if (oper.parts <= 2 && !numbers) return;
+    if (oper.parts <= 2) {
+        for (int leaf : oper.leaves) numbers = numbers || isWholeNumber(postfix_[leaf].var);
+        if (!numbers) return;
+    }
+    // Every operator of a long chain joins all the values before it, and the next one takes that join
+    // in and drops its code: compiling each whole would take time and memory growing with the square of
+    // the chain. Each gets a short join with the same calls (so the class's constants are added in the
+    // same order) and the chain's last one its whole join before the code is emitted.
+    const size_t shortJoin = site_.shortJoinFor(oper.leaves.size());
+    if (shortJoin < oper.leaves.size()) {
+        std::vector<JVarType> types;
+        for (size_t k = 0; k < shortJoin; ++k) types.push_back(postfix_[oper.leaves[k]].var);
+        oper.code = site_.compileJoin(types);
+        oper.joinShortened = true;
+        return;
+    }
+    compileWholeJoin(oper);
+}
+
+void Parser::compileWholeJoin(ExpStackItem& oper) {
     std::vector<JVarType> types;
     for (int leaf : oper.leaves) types.push_back(postfix_[leaf].var);
     oper.code = site_.compileJoin(types);
@@ -245,6 +266,9 @@ void Parser::joinChain(ExpStackItem& oper, ExpStackItem& left, ExpStackItem& rig
 }
 
 void Parser::emitAll() {
+    for (ExpStackItem& item : postfix_) {
+        if (item.joinShortened && !item.joinedIntoParent) compileWholeJoin(item);
+    }
     for (ExpStackItem& item : postfix_) {
         if (item.joinedIntoParent) continue;
         if (item.code >= 0) site_.emit(item.code);

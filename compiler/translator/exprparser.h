@@ -23,6 +23,9 @@ struct ExpStackItem {
     // of the joins it takes in); a join taken in by the & that uses its result emits no code.
     int parts = 0;
     bool joinedIntoParent = false;
+    // The code holds only a join with the same runtime calls; the whole join is compiled once it is
+    // known to be the chain's last.
+    bool joinShortened = false;
     std::vector<int> leaves;  // postfix indices of the values joined, in order
 };
 
@@ -46,6 +49,9 @@ public:
     // or whole numbers (Integer, Long). The site may let a number stay a number by setting its type to
     // the one it takes (the parser converts the value to that), any other type is taken as a text.
     virtual int compileJoin(std::vector<JVarType>& parts) = 0;
+    // The smallest number of values whose join compiles to the same calls, in the same order, as a join
+    // of `parts` values, whatever the types of either; `parts` when the types matter.
+    virtual size_t shortJoinFor(size_t parts) { return parts; }
     // Appends compiled code to the current instruction list.
     virtual void emit(int handle) = 0;
     // Emits the conversion of the value on the stack; false when it is impossible.

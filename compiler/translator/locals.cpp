@@ -1,5 +1,7 @@
 #include "compiler/translator/locals.h"
 
+#include "compiler/context/vartypes.h"
+
 namespace zantro {
 
 namespace {
@@ -29,6 +31,16 @@ jVariablePtr declareHelperLocal(jMethod& m, const JVarType& type) {
 }
 
 jVariablePtr declareNamedLocal(jMethod& m, const JVarType& type, const std::string& name) {
+    // "n%" used undeclared is the Integer n, as "Dim n%" would declare it: the suffix is no part of the
+    // name (and not a character an older class file takes in one).
+    const JVariableTypes suffixType = typeOfNameSuffix(name);
+    if (suffixType != JUndefined) {
+        JVarType typed = makeVarType(suffixType);
+        typed.iAryDim = type.iAryDim;
+        jVariablePtr var = addLocal(m, typed, name.substr(0, name.size() - 1));
+        if (var) var->bHilfsVariable_InUse = false;
+        return var;
+    }
     jVariablePtr var = addLocal(m, type, name);
     if (var) var->bHilfsVariable_InUse = false;
     return var;

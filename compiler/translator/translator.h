@@ -109,6 +109,8 @@ public:
     // Joins the values on top of the stack (one type per value) into one text; sets the type each
     // value must have: Long for a whole number the join takes as a number, String for the rest.
     void pushJoin(cSrcHandler& Handler, std::vector<JVarType>& parts);
+    // The smallest join that makes the same runtime calls as a join of `parts` values (see pushJoin).
+    static size_t shortJoinFor(size_t parts);
     // Leaves an int that is non-zero exactly when the value of type t on the stack is.
     void pushConditionTest(cSrcHandler& Handler, const JVarType& t);
 

@@ -148,6 +148,16 @@ TEST_F(Robustness, crashesAndHangsBecomeMessages) {
        },
        2,
        {"Main.jsrc", "line 1, column"}},
+      // Each & of the chain compiled the whole join before it: minutes for 100,000 texts.
+      {"a join of 100,000 texts",
+       [](Robustness& t) {
+         std::string chain = "Public Sub main(ByJava args() as String)\nDim s As String\ns = \"a\"";
+         for (int i = 0; i < 100000; ++i) chain += " & \"b\"";
+         return std::vector<std::string>{"-projectpath=" + t.project("Main", chain + "\nEnd Sub\n").string(),
+                                         "-d=" + (t.dir_ / "out").string()};
+       },
+       1,
+       {"Main.jsrc (line 1)", "too large"}},
   };
   for (const FailureCase& c : cases) {
     runFailureCase(c);
@@ -195,6 +205,33 @@ TEST_F(Robustness, carelessCommandLinesAreRefusedWithTheirReason) {
        },
        2,
        {"-zantroframework= is no jar file"}},
+      {"a folder given as the project",
+       [](Robustness& t) {
+         return std::vector<std::string>{"-projectpath=" + t.project("Main", kMain).parent_path().string(),
+                                         "-d=" + (t.dir_ / "out").string()};
+       },
+       2,
+       {"src' cannot be loaded: it is a folder"}},
+      {"a device given as the project",
+       [](Robustness& t) {
+         return std::vector<std::string>{"-projectpath=/dev/null", "-d=" + (t.dir_ / "out").string()};
+       },
+       2,
+       {"'/dev/null' cannot be loaded: it is a device, pipe or socket"}},
+      {"a class library that is not there",
+       [](Robustness& t) {
+         return std::vector<std::string>{"-projectpath=" + t.project("Main", kMain).string(),
+                                         "-d=" + (t.dir_ / "out").string(), "-javaframework=/no/such/rt.jar"};
+       },
+       2,
+       {"'/no/such/rt.jar' given with -javaframework= cannot be read: No such file or directory"}},
+      {"a framework jar that is a folder",
+       [](Robustness& t) {
+         return std::vector<std::string>{"-projectpath=" + t.project("Main", kMain).string(),
+                                         "-d=" + (t.dir_ / "out").string(), "-zantroframework=" + t.dir_.string()};
+       },
+       2,
+       {"given with -zantroframework= cannot be read: it is a folder"}},
       {"a jar option left empty beside an output folder",
        [](Robustness& t) {
          return std::vector<std::string>{"-projectpath=" + t.project("Main", kMain).string(),
@@ -261,6 +298,12 @@ std::string repeated(const std::string& text, int times) {
   return out;
 }
 
+std::string repeatedDims(int count, const std::string& type) {
+  std::string lines;
+  for (int i = 0; i < count; ++i) lines += "Dim v" + std::to_string(i) + " As " + type + "\n";
+  return lines;
+}
+
 std::string parameters(int count) {
   std::string list;
   for (int i = 0; i < count; ++i) list += (i ? ", ByVal p" : "ByVal p") + std::to_string(i) + " As Double";
@@ -295,6 +338,28 @@ TEST_F(Robustness, neverExitsZeroWithClassesTheJvmRefuses) {
       {"a text constant over 65,535 bytes",
        classBuild(head + "Dim s As String\ns = \"" + std::string(70000, 'x') + "\"\nEnd Sub\n"), 1,
        {"Main.jsrc (line 3)", "65535"}},
+      // The slots of the locals are counted in the instructions that read and write them.
+      {"more than 65,535 local slots", classBuild(head + repeatedDims(40000, "Double") + "End Sub\n"), 1,
+       {"Main.jsrc (line 1)", "more local variables"}},
+      // A nameless procedure was a method with an empty name (a class no JVM loads) built with 0.
+      {"a Sub without a name", classBuild(head + "End Sub\nPublic Sub\nEnd Sub\n"), 1,
+       {"Main.jsrc (line 3)", "Identifier expected"}},
+      {"a Function without a name", classBuild(head + "End Sub\nFunction\nEnd Function\n"), 1,
+       {"Main.jsrc (line 3)", "Identifier expected"}},
+      {"a Property without a name", classBuild(head + "End Sub\nPublic Property Get\nEnd Property\n"), 1,
+       {"Main.jsrc (line 3)", "Identifier expected"}},
+      // The record was pushed for its field and left on the stack: a class the verifier refuses.
+      {"a record's field assigned nothing",
+       classBuild("Type Cell\nx As Integer\nEnd Type\n" + head + "Dim c As Cell\nc.x =\nEnd Sub\n"), 1,
+       {"Main.jsrc (line 6)", "An expression expected"}},
+      {"a Case without its value",
+       classBuild(head + "Select Case 3\nCase 1, 2\nCase\nEnd Select\nEnd Sub\n"), 1,
+       {"Main.jsrc (line 4)", "An expression expected"}},
+      {"a Case range without its upper end",
+       classBuild(head + "Select Case 3\nCase 1 To\nEnd Select\nEnd Sub\n"), 1,
+       {"Main.jsrc (line 3)", "An expression expected"}},
+      {"a constant without its value", classBuild(head + "Const k =\nEnd Sub\n"), 1,
+       {"Main.jsrc (line 2)", "An expression expected"}},
       {"a name with a character Java does not take in names",
        classBuild(head + "End Sub\nPublic Sub a\u2027b()\nEnd Sub\n"), 1, {"Main.jsrc (line 3)"}},
       {"a name with a middle dot", classBuild(head + "Dim a\u00b7b As Integer\nEnd Sub\n"), 1, {"Main.jsrc (line 2)"}},
@@ -305,6 +370,16 @@ TEST_F(Robustness, neverExitsZeroWithClassesTheJvmRefuses) {
          return std::vector<std::string>{"-projectpath=" + p.string(), "-d=" + (t.dir_ / "out").string()};
        },
        1, {"p.zan", "'a.b'"}},
+      // One object per key in the static initialiser of that class: about 5,400 fit in 64 KB of code.
+      {"more resources than the generated class of resources holds",
+       [](Robustness& t) {
+         std::string keys;
+         for (int i = 0; i < 6000; ++i) keys += "<Resource Name=\"a.txt\" Key=\"k" + std::to_string(i) + "\"/>";
+         fs::path p = t.project("Main", kMain, "", keys);
+         writeFile(p.parent_path() / "Res" / "a.txt", "text");
+         return std::vector<std::string>{"-projectpath=" + p.string(), "-jar=" + (t.dir_ / "out" / "x.jar").string()};
+       },
+       1, {"p.zan (line 1)", "6000 resources"}},
       {"a base class that is final", derivedFrom("java/lang/String"), 1, {"Main.jsrc (line 1)", "is final"}},
       {"a base class of another package that is not public", derivedFrom("java/lang/AbstractStringBuilder"), 1,
        {"Main.jsrc (line 1)", "is not public"}},
@@ -349,6 +424,24 @@ TEST_F(Robustness, neverExitsZeroWithClassesTheJvmRefuses) {
     EXPECT_FALSE(fs::exists(dir_ / "out" / "x.jar")) << c.what;
     EXPECT_FALSE(fs::exists(dir_ / "out" / "api.xml")) << c.what;
   }
+}
+
+// Names used without a declaration, with the type suffixes of the dialect: the local is the typed name
+// without its suffix. Kept with the suffix, the name was one the JVM refuses in a class file of the
+// version the build writes ("Illegal field name").
+TEST_F(Robustness, undeclaredNamesWithTypeSuffixesBuildClassesTheJvmLoads) {
+  fs::path p = project("Main",
+                       "Public Sub main(ByJava args() as String)\n"
+                       "x% = 7\nz& = 2147483647\nz& = z& + 1\nFor k# = 1 To 1.5 Step 0.5\nNext\n"
+                       "ReDim a%(3)\na%(2) = 5\n"
+                       "System.out.println(x% / 2 & \" \" & z & \" \" & k# & \" \" & a(2) & \" \" & n%)\nEnd Sub\n");
+  RunResult r = zantro({"-projectpath=" + p.string(), "-d=" + (dir_ / "out").string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  expectClassesVerify(dir_ / "out", "suffixed names");
+  RunResult run = runShell("java -Xverify:all -cp " + quote((dir_ / "out").string() + ":" + ZANTRO_PROGRAM_DIR + "/Zantro.jar") +
+                               " Main",
+                           dir_);
+  EXPECT_EQ(run.out, "3.5 2147483648 2 5 0\n") << run.err;
 }
 
 // Inputs at the edges of what a class file holds that are still sound programs: each builds with 0 and
@@ -515,6 +608,23 @@ TEST_F(Robustness, everyFailureSaysWhyOnStandardErrorEvenWithoutABuildLog) {
   RunResult tooLong = zantro({"-projectpath=" + p.string(), "-d=" + (dir_ / std::string(300, 'd')).string()});
   EXPECT_EQ(tooLong.status, 3) << tooLong.err;
   EXPECT_NE(tooLong.err.find("File name too long"), std::string::npos) << tooLong.err;
+
+  // A folder of the system where nobody may make files, not even the superuser: the reason follows.
+  struct Case {
+    const char* option;
+    const char* saying;
+  };
+  const Case unwritable[] = {
+      {"-jar=/proc/1/a.jar", "could not be created. (Cannot write to the folder /proc/1: "},
+      {"-exe=/proc/1/a", "The folder beside '/proc/1/a' cannot be written: "},
+  };
+  for (const Case& c : unwritable) {
+    RunResult r = zantro({"-projectpath=" + project("Main", kMain).string(), c.option});
+    EXPECT_EQ(r.status, 3) << c.option << "\n" << r.err;
+    const size_t at = r.err.find(c.saying);
+    ASSERT_NE(at, std::string::npos) << c.option << ": " << r.err;
+    EXPECT_GT(r.err.size(), at + std::string(c.saying).size() + 2) << c.option << ": the reason is missing: " << r.err;
+  }
 }
 
 // Two builds into one folder at once: each prints its own lines, never the other's.

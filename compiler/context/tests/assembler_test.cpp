@@ -199,6 +199,8 @@ TEST(Assembler, reportsWhatCannotBeAssembled) {
         {"opcode beyond a byte", {I(256 + NOP), I(RETURN)}, {}, kErrBadInstruction},
         {"negative opcode", {I(-1), I(RETURN)}, {}, kErrBadInstruction},
         {"iinc increment beyond 16 bits", {I(IINC, 1, 65536 + 1), I(RETURN)}, {}, kErrBadInstruction},
+        {"local slot beyond 16 bits", {I(DCONST_0), I(DSTORE, 65536), I(RETURN)}, {}, kErrTooManyLocals},
+        {"iinc of a local beyond 16 bits", {I(IINC, 65536, 1), I(RETURN)}, {}, kErrTooManyLocals},
     };
     for (const auto& c : cases) {
         AssemblerResult r = assembleInstructions(c.items, c.input);

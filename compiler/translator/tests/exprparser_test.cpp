@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <sstream>
 
@@ -64,8 +65,12 @@ public:
             const bool number = parts.size() <= 3 && (t.Typ == JInteger || t.Typ == JLong);
             t = scalarType(number ? JLong : JString);
         }
+        joins.push_back(parts.size());
         return add("join" + std::to_string(parts.size()));
     }
+    // Joins longer than four texts make the same calls as one of 4 + (n - 4) % 3, as the compiler's do.
+    size_t shortJoinFor(size_t parts) override { return parts <= 4 ? parts : 4 + (parts - 4) % 3; }
+    std::vector<size_t> joins;  // the number of values of each join compiled, in order
     void emit(int handle) override { out.push_back(code_[handle]); }
     bool convert(JVarType& from, const JVarType& to) override {
         if (from.Typ != to.Typ) out.push_back("cvt" + std::to_string(from.Typ) + ">" + std::to_string(to.Typ));
@@ -226,3 +231,34 @@ TEST(TranslatorExpressionParser, joinsAChainOfAmpersandsInOneStep) {
         EXPECT_TRUE(site.reports.empty()) << c.text;
     }
 }
+
+namespace {
+
+// Every & of a chain joins all the values before it until the next one takes that join in; compiled
+// whole each time, a chain of n texts cost time and memory growing with n * n.
+TEST(TranslatorExpressionParser, compilesALongChainWholeOnlyOnceAndInItsPlace) {
+    std::string text = "s";
+    for (int i = 1; i < 1000; ++i) text += " & s";
+    text += " = t";
+    TextSite site(text);
+    site.types = {{"s", JString}, {"t", JString}};
+    bool hidden = false;
+    EXPECT_EQ(parseExpression(site, hidden).Typ, JBoolean);
+    std::string code;
+    for (int i = 0; i < 1000; ++i) code += "s ";
+    EXPECT_EQ(site.joined(), code + "join1000 t " + op(BK_V_EQUAL));
+    // Joins of up to six values, then one shortened join per &, and the whole chain once at the end.
+    size_t compiled = 0;
+    for (size_t n : site.joins) compiled += n;
+    EXPECT_LT(compiled, 10000u);
+    ASSERT_FALSE(site.joins.empty());
+    EXPECT_EQ(site.joins.back(), 1000u);
+    EXPECT_EQ(std::count(site.joins.begin(), site.joins.end(), 1000u), 1);
+    // The & joining k values (from the second on) compiles the short join for k, the calls the whole
+    // one at that place would have made.
+    ASSERT_EQ(site.joins.size(), 999u);
+    for (size_t k = 3; k <= 1000; ++k) EXPECT_EQ(site.joins[k - 3], site.shortJoinFor(k)) << k;
+    EXPECT_TRUE(site.reports.empty());
+}
+
+}  // namespace
