@@ -304,6 +304,11 @@ void jExpression::stepMidStatement(cSrcHandler& Handler) {
         return;
     }
     src.reduceWord(1);
+    // "Mid(s, 1, 1) =" with nothing after it would build as if the statement were not there.
+    if (src.getWordEOW() && !src.isWatchModeActive()) {
+        report(Handler, "GLOBAL::EXPECTED_EXPRESSION");
+        return;
+    }
     if (!nextArgument()) return;
     if (target.Location == LOCATION_OWNFIELD) emit(Handler, ALOAD_0);
     if (!myMetCall.callMethod(Handler, frameworkClass(kClassStrings), "MidStatement", std::move(args), true)) return;
