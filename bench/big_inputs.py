@@ -4,18 +4,21 @@
   subs/           one module with 70,000 procedures
   many/           30,000 tiny modules
   one/            one tiny module (the fixed base of a build's memory)
+  paths/, paths2k/ one tiny module and 20,000 / 2,000 class-path entries (jars that are not there)
 """
 import os
 import sys
 
 
-def write_project(folder, names, sources, eol):
+def write_project(folder, names, sources, eol, class_paths=()):
     os.makedirs(folder, exist_ok=True)
     with open(os.path.join(folder, "p.zan"), "w", newline="") as f:
         f.write('<?xml version="1.0" encoding="UTF-8"?>\n<Project>\n')
         f.write('<Param Name="Startup" Value="Console"/>\n')
         for name in names:
             f.write('<File Name="%s.jsrc"/>\n' % name)
+        for path in class_paths:
+            f.write('<ClassPath Name="%s"/>\n' % path)
         f.write("</Project>\n")
     for name, text in zip(names, sources):
         with open(os.path.join(folder, name + ".jsrc"), "w", newline="") as f:
@@ -54,6 +57,9 @@ def main():
                "Public Sub f%d()\nEnd Sub\n" % i for i in range(len(names))]
     write_project(os.path.join(out, "many"), names, sources, "\r\n")
     write_project(os.path.join(out, "one"), names[:1], sources[:1], "\r\n")
+    for folder, count in (("paths", 20000), ("paths2k", 2000)):
+        write_project(os.path.join(out, folder), names[:1], sources[:1], "\r\n",
+                      [os.path.join(out, folder, "lib%05d.jar" % i) for i in range(count)])
 
 
 if __name__ == "__main__":

@@ -4,7 +4,9 @@
 #     build within 2x of the CR LF one);
 #   - one module with 70,000 procedures (more than one class file can hold: the build ends with that
 #     compile error, and the figure is the time to find it);
-#   - 30,000 tiny modules.
+#   - 30,000 tiny modules;
+#   - one tiny module with 20,000 class-path entries (loading them must be linear: within 20x the
+#     build with 2,000).
 # Memory goal: a build's peak stays under 10x the size of its sources plus the fixed base (the peak of a
 # build of one tiny module).
 # Uses the program of build/ (or ZANTRO_PROGRAM_DIR).
@@ -37,10 +39,13 @@ read -r LF_S LF_KB < <(measure "LF module" lf)
 read -r SUBS_S SUBS_KB < <(measure "70,000 procedures" subs)
 read -r MANY_S MANY_KB < <(measure "30,000 sources" many)
 read -r ONE_S ONE_KB < <(measure "one source" one)
+read -r PATHS_S PATHS_KB < <(measure "20,000 class-path entries" paths)
+read -r PATHS2K_S PATHS2K_KB < <(measure "2,000 class-path entries" paths2k)
 printf '%-28s %-9s %8s s %8d MB peak\n' "module, CR LF line ends" "$(size crlf)" "$CRLF_S" $((CRLF_KB / 1024))
 printf '%-28s %-9s %8s s %8d MB peak\n' "module, LF line ends" "$(size lf)" "$LF_S" $((LF_KB / 1024))
 printf '%-28s %-9s %8s s %8d MB peak\n' "70,000 procedures" "$(size subs)" "$SUBS_S" $((SUBS_KB / 1024))
 printf '%-28s %-9s %8s s %8d MB peak\n' "30,000 sources" "$(size many)" "$MANY_S" $((MANY_KB / 1024))
+printf '%-28s %-9s %8s s %8d MB peak\n' "20,000 class-path entries" "" "$PATHS_S" $((PATHS_KB / 1024))
 python3 -c "import sys; r = float(sys.argv[1]) / float(sys.argv[2]); print('LF / CR LF time: %.2f (goal <= 2: %s)' % (r, 'met' if r <= 2 else 'MISSED'))" "$LF_S" "$CRLF_S"
 # peak against 10x the sources' size plus the base, in MB
 memory_goal() {
@@ -49,5 +54,6 @@ limit = 10 * src + base
 print('%s: peak %d MB for %.1f MB of sources (goal < 10x sources + base %d MB = %d MB: %s)' % (sys.argv[1], peak, src, base, limit, 'met' if peak < limit else 'MISSED'))" \
     "$1" "$2" "$(du -sb "$WORK/$3" | cut -f1)" "$ONE_KB"
 }
+python3 -c "import sys; t, base = float(sys.argv[1]), max(float(sys.argv[2]), 0.01); print('20,000 class-path entries: %.2f s, 2,000: %.2f s (goal within 20x: %s)' % (t, base, 'met' if t <= 20 * base else 'MISSED'))" "$PATHS_S" "$PATHS2K_S"
 memory_goal "memory, LF module" "$LF_KB" lf
 memory_goal "memory, 30,000 sources" "$MANY_KB" many

@@ -199,8 +199,10 @@ void zClassPathHandler::loadClassPathByXML(pugi::xml_document* refXML) {
     addBuiltInRoot(frameworkJar_);
     addBuiltInRoot(runtimeLib_);
     addDefaultImplements();
-    for (int32_t i = 0; i < getXMLImplementClassPathCount(); ++i) {
-        std::string path = getXMLImplementClassPathName(i);
+    // The entries are listed once: asking the document for the i-th one each time made a project with
+    // many class-path entries load in quadratic time.
+    for (pugi::xml_node element : elements("ClassPath")) {
+        std::string path = element.attribute("Name").value();
         if (!fileExists(path) && folderExists(path)) addClasspathAsFolder(path);
         else addClasspathAsJar(path);
     }
