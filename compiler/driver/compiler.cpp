@@ -972,6 +972,23 @@ class OutputFolderListing {
   std::map<fs::path, std::set<std::string>> folders_;
 };
 
+// While it lives, the messages of the routine go into the list (when one is given) instead of out.
+class HeldMessages {
+ public:
+  explicit HeldMessages(std::vector<std::string>* held) : outer_(messageCapture()), held_(held) {
+    if (held_) setMessageCapture(held_);
+  }
+  ~HeldMessages() {
+    if (held_) setMessageCapture(outer_);
+  }
+  HeldMessages(const HeldMessages&) = delete;
+  HeldMessages& operator=(const HeldMessages&) = delete;
+
+ private:
+  std::vector<std::string>* outer_;
+  std::vector<std::string>* held_;
+};
+
 // A writing thread pays off from a few dozen classes on, and only with a processor to spare. One keeps up
 // with the making of the bytes; a second one only added wake-ups (measured on the large bench project).
 int writingThreadsFor(int asked, size_t classes) {
@@ -1063,11 +1080,12 @@ bool jCompiler::writeClasses(jProject& project, const std::string& folder) {
     fs::path target = output / (cls->CPName() + ".class");
     if (cls->Compiled && present->holds(target)) continue;
     std::vector<std::string> said;
-    std::vector<std::string>* outerCapture = messageCapture();
-    if (queue) setMessageCapture(&said);
-    const bool made = cls->WriteFile(writer);
+    bool made = false;
+    {
+      HeldMessages holding(queue ? &said : nullptr);
+      made = cls->WriteFile(writer);
+    }
     if (queue) {
-      setMessageCapture(outerCapture);
       if (made && queue->added() > queued.size()) queued.push_back(cls);
       if (!made || !said.empty()) {
         if (std::optional<std::string> earlier = queuedFailure()) {
