@@ -35,12 +35,16 @@ cFileQueue::cFileQueue(int threads) {
 }
 
 cFileQueue::~cFileQueue() {
+    stop();
+    for (std::thread& thread : threads_) thread.join();
+}
+
+void cFileQueue::stop() {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = true;
     }
     wake_.notify_all();
-    for (std::thread& thread : threads_) thread.join();
 }
 
 size_t cFileQueue::add(std::string path, std::vector<uint8_t>&& bytes) {
@@ -48,6 +52,13 @@ size_t cFileQueue::add(std::string path, std::vector<uint8_t>&& bytes) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         jobs_.push_back(Job{std::move(path), std::move(bytes)});
+        if (stopping_) {
+            // The threads may be gone: a file handed over after stop() is written here.
+            Job& job = jobs_.back();
+            job.error = writeWholeFile(job.path.c_str(), job.bytes.data(), job.bytes.size());
+            job.done = true;
+            return added_++;
+        }
         ++pending_;
     }
     wake_.notify_one();

@@ -36,6 +36,9 @@ public:
     };
     // Waits until every file handed over is written or failed; the failure of the lowest number, if any.
     std::optional<Failure> waitAll();
+    // Lets the threads end once the files handed over are written, without waiting for them: a thread
+    // woken only at the destructor was seen to keep the build waiting for a processor.
+    void stop();
 
 private:
     struct Job {

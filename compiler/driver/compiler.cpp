@@ -1102,6 +1102,7 @@ bool jCompiler::writeClasses(jProject& project, const std::string& folder) {
     if (std::optional<std::string> failedClass = queuedFailure()) {
       return failed("The class '" + *failedClass + "' could not be written.");
     }
+    queue->stop();
   }
   // Every target folder must exist before the first file moves, so a folder that cannot be made fails
   // the build without touching the output.
