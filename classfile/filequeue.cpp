@@ -31,7 +31,14 @@ int writeWholeFile(const char* path, const uint8_t* bytes, size_t count) {
 cFileQueue::cFileQueue(int threads) {
     if (threads < 1) threads = 1;
     threads_.reserve(static_cast<size_t>(threads));
-    for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { work(); });
+    try {
+        for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { work(); });
+    } catch (...) {
+        // The threads already running end before the failure goes on to the caller.
+        stop();
+        for (std::thread& thread : threads_) thread.join();
+        throw;
+    }
 }
 
 cFileQueue::~cFileQueue() {

@@ -16,7 +16,8 @@ namespace zantro {
 
 class cFileQueue {
 public:
-    // `threads` writing threads (at least one), started at once.
+    // `threads` writing threads (at least one), started at once; std::system_error when the system
+    // gives no thread.
     explicit cFileQueue(int threads);
     // Waits for the files handed over and ends the threads.
     ~cFileQueue();

@@ -1062,7 +1062,11 @@ bool jCompiler::writeClasses(jProject& project, const std::string& folder) {
   // failure, so what the making of a class says is held until the files before it are known to be written.
   const int threads = writingThreadsFor(WritingThreads, classes.size());
   std::optional<cFileQueue> queue;
-  if (threads > 0) queue.emplace(threads);
+  try {
+    if (threads > 0) queue.emplace(threads);
+  } catch (const std::system_error&) {
+    queue.reset();  // the build's thread writes the files itself
+  }
   writer.setQueue(queue ? &*queue : nullptr);
   std::vector<jClassPtr> queued;
   auto queuedFailure = [&]() -> std::optional<std::string> {
