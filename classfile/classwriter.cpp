@@ -225,7 +225,7 @@ bool jClass::WriteFile(cFileWriter& master) {
     file.addU2(static_cast<uint32_t>(classFileMajorVersion(jre)));
     if (!ConstantPool->addToFileWriter(file)) return false;
     file.addFileWriter(body);
-    return file.WriteFile(name + ".class", master);
+    return file.handOverFile(name + ".class", master);
 }
 
 }  // namespace zantro

@@ -3,10 +3,10 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "classfile/environment.h"
+#include "classfile/filequeue.h"
 #include "classfile/mutf8.h"
 
 namespace zantro {
@@ -218,31 +218,57 @@ bool cFileWriter::WriteFile(const std::string& sFilename, cFileWriter& master) c
     }
 }
 
-bool cFileWriter::writeClassModeFile(const std::string& sFilename, const cFileWriter& master) const {
+std::string cFileWriter::classModePath(const std::string& sFilename) const {
     // Without an output folder the path would start at the file-system root.
-    if (master.path_.empty() || !isSafeClassFilePath(sFilename)) {
+    if (path_.empty() || !isSafeClassFilePath(sFilename)) {
         reportWriteFailure("PROJECT_CREATEFILE_ERROR", sFilename);
-        return false;
+        return {};
     }
-    fs::path file = fs::path(master.getPathName()) / sFilename;
+    // A queue's folder was looked at once; without one the folder may have changed since the last file.
+    fs::path file = fs::path(queue_ ? queueFolder_ : getPathName()) / sFilename;
+    std::string folderText = file.parent_path().string();
+    if (queue_ && std::find(madeFolders_.begin(), madeFolders_.end(), folderText) != madeFolders_.end()) {
+        return file.string();
+    }
     fs::path folder = file.parent_path();
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec || !fs::is_directory(folder, ec)) {
         reportWriteFailure("PROJECT_CREATEFILE_ERROR", folder.string(), ec ? ec.message() : "not a folder");
-        return false;
+        return {};
     }
-    fs::remove(file, ec);
-    errno = 0;
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (out) out.write(reinterpret_cast<const char*>(buffer_.data()), static_cast<std::streamsize>(buffer_.size()));
-    out.close();
-    if (!out) {
-        reportWriteFailure("PROJECT_CREATEFILE_ERROR", file.string(), errno ? std::strerror(errno) : "");
-        fs::remove(file, ec);
+    if (queue_) madeFolders_.push_back(std::move(folderText));
+    return file.string();
+}
+
+bool cFileWriter::writeClassModeFile(const std::string& sFilename, const cFileWriter& master) const {
+    std::string file = master.classModePath(sFilename);
+    if (file.empty()) return false;
+    if (int error = writeWholeFile(file.c_str(), buffer_.data(), buffer_.size())) {
+        reportWriteFailure("PROJECT_CREATEFILE_ERROR", file, std::strerror(error));
         return false;
     }
     return true;
+}
+
+void cFileWriter::setQueue(cFileQueue* queue) {
+    queue_ = queue;
+    queueFolder_.clear();
+    madeFolders_.clear();
+}
+
+bool cFileWriter::handOverFile(const std::string& sFilename, cFileWriter& master) {
+    if (!master.queue_ || master.mode_ != FW_WRITE_CLASS) return WriteFile(sFilename, master);
+    if (master.queueFolder_.empty()) master.queueFolder_ = master.getPathName();
+    std::string file = master.classModePath(sFilename);
+    if (file.empty()) return false;
+    master.queue_->add(std::move(file), std::move(buffer_));
+    buffer_.clear();
+    return true;
+}
+
+void reportQueuedFileFailure(const std::string& path, int error) {
+    reportWriteFailure("PROJECT_CREATEFILE_ERROR", path, std::strerror(error));
 }
 
 bool cFileWriter::finishFile() {

@@ -35,6 +35,11 @@ void setExePackager(ExePackager packager);
 // (package segments, then the class name and ".class"): nothing of it can point outside the folder.
 bool isSafeClassFilePath(std::string_view name);
 
+class cFileQueue;
+
+// The message of a class file a queue could not write (as a file written at once reports it).
+void reportQueuedFileFailure(const std::string& path, int error);
+
 class cFileWriter {
 public:
     cFileWriter();
@@ -101,16 +106,28 @@ public:
     // Hands this writer's bytes to the master's output as the file sFilename ("/"-separated). False,
     // with a message through the message routine, when nothing could be written.
     bool WriteFile(const std::string& sFilename, cFileWriter& master) const;
+    // The same, giving the bytes up: with a queue on the master (class mode) the file is written by the
+    // queue's threads, and a failure to write it is found by waiting for the queue.
+    bool handOverFile(const std::string& sFilename, cFileWriter& master);
+    // Class files handed over to this master go through the queue (nullptr: written at once).
+    void setQueue(cFileQueue* queue);
     // Ends a build's output: closes the jar and, for an executable, runs the packaging.
     bool finishFile();
 
 private:
     bool writeClassModeFile(const std::string& sFilename, const cFileWriter& master) const;
+    // The path of the class file sFilename under the master's folder, whose folder exists; empty (after
+    // the message) when the name is refused or the folder cannot be made.
+    std::string classModePath(const std::string& sFilename) const;
 
     std::vector<uint8_t> buffer_;
     FWWriteType mode_ = FW_WRITE_CLASS;
     std::string path_;
     std::unique_ptr<platform::zZipLib> jar_;
+    cFileQueue* queue_ = nullptr;
+    // The output folder and the folders known to exist under it, while a queue is set.
+    std::string queueFolder_;
+    mutable std::vector<std::string> madeFolders_;
 };
 
 }  // namespace zantro

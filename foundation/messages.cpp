@@ -38,6 +38,8 @@ void setUserInterface(IUserInterface* ui) { installedUi = ui; }
 
 void setMessageCapture(std::vector<std::string>* captured) { capturedMessages = captured; }
 
+std::vector<std::string>* messageCapture() { return capturedMessages; }
+
 std::string buildLogLine(std::string_view prompt) {
   std::string text;
   text.reserve(prompt.size() + 8);

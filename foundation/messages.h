@@ -18,6 +18,8 @@ bool writeBuildLog(std::string_view prompt);
 // the log, the screen or standard error, and status texts are dropped: a worker of the build hands its
 // messages to the build. nullptr ends that.
 void setMessageCapture(std::vector<std::string>* captured);
+// The list set by setMessageCapture (nullptr: none).
+std::vector<std::string>* messageCapture();
 // "ERROR ZANTRO (a-b)" CR LF + description: the report of an unexpected failure, shown critical.
 void reportError(int module, int place, std::string_view description);
 

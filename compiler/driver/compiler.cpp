@@ -10,12 +10,14 @@
 #include <set>
 #include <utility>
 #include <system_error>
+#include <thread>
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include "classfile/code.h"
 #include "classfile/environment.h"
+#include "classfile/filequeue.h"
 #include "classfile/mutf8.h"
 #include "classfile/registry.h"
 #include "classpath/classpathhandler.h"
@@ -980,6 +982,31 @@ class OutputFolderListing {
   std::map<fs::path, std::set<std::string>> folders_;
 };
 
+// While it lives, the messages of the routine go into the list (when one is given) instead of out.
+class HeldMessages {
+ public:
+  explicit HeldMessages(std::vector<std::string>* held) : outer_(messageCapture()), held_(held) {
+    if (held_) setMessageCapture(held_);
+  }
+  ~HeldMessages() {
+    if (held_) setMessageCapture(outer_);
+  }
+  HeldMessages(const HeldMessages&) = delete;
+  HeldMessages& operator=(const HeldMessages&) = delete;
+
+ private:
+  std::vector<std::string>* outer_;
+  std::vector<std::string>* held_;
+};
+
+// A writing thread pays off from a few dozen classes on, and only with a processor to spare. One keeps up
+// with the making of the bytes; a second one only added wake-ups (measured on the large bench project).
+int writingThreadsFor(int asked, size_t classes) {
+  if (asked >= 0) return asked;
+  constexpr size_t kClassesForThreads = 16;
+  return classes >= kClassesForThreads && std::thread::hardware_concurrency() > 1 ? 1 : 0;
+}
+
 // Makes the output folder ready for a new set of classes (what killed builds left there is finished or
 // removed) and a fresh staging folder in it. Empty, with the reason, when the folder cannot be written.
 fs::path openStaging(const fs::path& output, std::optional<OutputFolderListing>& present, std::string& why) {
@@ -1040,6 +1067,24 @@ bool jCompiler::writeClasses(jProject& project, const std::string& folder) {
   writer.setMode(FW_WRITE_CLASS, staging.string() + "/");
   std::vector<jClassPtr> classes = currentRegistry()->getProjectClasses().items();
   std::vector<jClassPtr> written;
+  // The bytes of a class are made here, on the build's thread (they read the class model, which fills
+  // itself on first use); the queue's threads only put them into files. A build stops at its first
+  // failure, so what the making of a class says is held until the files before it are known to be written.
+  const int threads = writingThreadsFor(WritingThreads, classes.size());
+  std::optional<cFileQueue> queue;
+  try {
+    if (threads > 0) queue.emplace(threads);
+  } catch (const std::system_error&) {
+    queue.reset();  // the build's thread writes the files itself
+  }
+  writer.setQueue(queue ? &*queue : nullptr);
+  std::vector<jClassPtr> queued;
+  auto queuedFailure = [&]() -> std::optional<std::string> {
+    std::optional<cFileQueue::Failure> failure = queue->waitAll();
+    if (!failure) return std::nullopt;
+    reportQueuedFileFailure(failure->path, failure->error);
+    return queued[failure->number]->CPName();
+  };
   for (const jClassPtr& cls : classes) {
     if (!cls) continue;
     if (staged.count(cls.get()) != 0) {
@@ -1048,10 +1093,31 @@ bool jCompiler::writeClasses(jProject& project, const std::string& folder) {
     }
     fs::path target = output / (cls->CPName() + ".class");
     if (cls->Compiled && present->holds(target)) continue;
-    if (!cls->WriteFile(writer)) return failed("The class '" + cls->CPName() + "' could not be written.");
+    std::vector<std::string> said;
+    bool made = false;
+    {
+      HeldMessages holding(queue ? &said : nullptr);
+      made = cls->WriteFile(writer);
+    }
+    if (queue) {
+      if (made && queue->added() > queued.size()) queued.push_back(cls);
+      if (!made || !said.empty()) {
+        if (std::optional<std::string> earlier = queuedFailure()) {
+          return failed("The class '" + *earlier + "' could not be written.");
+        }
+        for (const std::string& text : said) showMessage(text, MB_ICONCRITICAL);
+      }
+    }
+    if (!made) return failed("The class '" + cls->CPName() + "' could not be written.");
     if (oneShotBuild_) cls->releaseWrittenState();
     else if (session().bBuildMode && cls->ConstantPool) cls->ConstantPool->compact();
     written.push_back(cls);
+  }
+  if (queue) {
+    if (std::optional<std::string> failedClass = queuedFailure()) {
+      return failed("The class '" + *failedClass + "' could not be written.");
+    }
+    queue->stop();
   }
   // Every target folder must exist before the first file moves, so a folder that cannot be made fails
   // the build without touching the output.

@@ -55,6 +55,10 @@ class jCompiler {
   bool MemDebugMode = false;
   bool IdeMode = false;
   bool CompileProcess = false;
+  // Threads that write the class files of a build into their folder while the next class is made: -1
+  // chooses by the machine and the number of classes, 0 writes each file at once on the build's thread.
+  // The files are the same either way.
+  int WritingThreads = -1;
 
   // A whole build: declaration pass, body pass, and the writing of every class into the output (class
   // files in the folder Filename). True when the project compiled and every class was written; a failed

@@ -164,6 +164,47 @@ TEST_F(BuildMode, aClassThatCannotBeWrittenFailsWithStatus3AndWritesNothing) {
   }
 }
 
+// Enough classes for the build to write its files on a thread of their own; the file-size limit makes the
+// system refuse the large ones, as a full disk would.
+TEST_F(BuildMode, aClassFileTheSystemRefusesGivesStatus3AndItsReasonOnce) {
+  fs::path folder = dir_ / "many";
+  fs::create_directories(folder);
+  std::string list;
+  for (int k = 1; k <= 20; ++k) {
+    const std::string name = "M" + std::to_string(k);
+    std::string body = k == 1 ? "Public Sub main(ByJava args() as String)\r\nEnd Sub\r\n" : "";
+    body += "Public Sub run()\r\n   Dim s As String\r\n";
+    for (int n = 0; n < (k == 6 || k == 15 ? 1500 : 2); ++n) body += "   s = s & \"line " + std::to_string(n) + "\"\r\n";
+    body += "End Sub\r\n";
+    writeFile(folder / (name + ".jsrc"),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?><SourceFile><Source><![CDATA[" + body +
+                  "]]></Source><Param Name=\"(Name)\" Value=\"" + name +
+                  "\"/><Param Name=\"(SuperClass)\" Value=\"java/lang/Object\"/><Param Name=\"(NameSpace)\" "
+                  "Value=\"\"/><Param Name=\"(Type)\" Value=\"Module\"/></SourceFile>");
+    list += "<File Name=\"" + name + ".jsrc\"/>";
+  }
+  writeFile(folder / "p.zan", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Project>" + list + "</Project>");
+  fs::path out = dir_ / "out";
+  RunResult r = runShell("ulimit -f 16; trap '' XFSZ; " +
+                             zantroCommand({"-projectpath=" + (folder / "p.zan").string(), "-d=" + out.string()}),
+                         dir_);
+  EXPECT_EQ(r.status, 3) << r.err;
+  auto count = [&r](const std::string& text) {
+    size_t n = 0;
+    for (size_t at = 0; (at = r.err.find(text, at)) != std::string::npos; at += text.size()) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("File too large"), 1u) << r.err;
+  EXPECT_EQ(count("M6.class' could not be created. (File too large)"), 1u) << r.err;
+  EXPECT_EQ(count("could not be written"), 1u) << r.err;
+  EXPECT_EQ(count("The class 'M6' could not be written."), 1u) << r.err;
+  EXPECT_LT(r.err.find("File too large"), r.err.find("could not be written")) << r.err;
+  EXPECT_NE(readFile(out / "build.log").find("The class 'M6' could not be written."), std::string::npos);
+  for (const auto& entry : fs::recursive_directory_iterator(out)) {
+    EXPECT_NE(entry.path().extension(), ".class") << entry.path();
+  }
+}
+
 TEST_F(BuildMode, aListedSourceFileThatIsMissingGivesStatus2) {
   fs::path p = projectWith("Main", kGoodModule, "", "<File Name=\"Gone.jsrc\"/>");
   RunResult r = run({"-projectpath=" + p.string(), "-d=" + (dir_ / "out").string()});
