@@ -292,7 +292,9 @@ TEST_F(DebugRunTest, anUnhandledRunTimeErrorShowsTheExceptionBoxWithClassAndMess
     EXPECT_EQ(window_->runState(), 1) << story();
     EXPECT_EQ(debugger_->LastDebugClassName, "Prog");
     EXPECT_EQ(debugger_->LastDebugLine, kBreakLine);
-    EXPECT_EQ(code_->scintilla().getCurrentDebugLine(), kBreakLine - 1);
+    // The box and the marked line come from two events of the stop; their order is not fixed.
+    EXPECT_TRUE(waitFor([&] { return code_->scintilla().getCurrentDebugLine() == kBreakLine - 1; }, 5000))
+        << code_->scintilla().getCurrentDebugLine() << story();
     qint64 pid = debugger_->handler()->getProcessID();
     window_->execute(ide::CMD_CANCEL);
     ASSERT_TRUE(waitFor([&] { return window_->runState() == 0; }, 10000)) << story();
