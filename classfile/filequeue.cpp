@@ -54,10 +54,17 @@ void cFileQueue::stop() {
     wake_.notify_all();
 }
 
+namespace {
+constexpr size_t kMaxBytesInFlight = 1 << 20;
+constexpr size_t kMaxFilesInFlight = 256;
+}  // namespace
+
 size_t cFileQueue::add(std::string path, std::vector<uint8_t>&& bytes) {
     releaseWritten();
     {
-        std::lock_guard<std::mutex> lock(mutex_);
+        std::unique_lock<std::mutex> lock(mutex_);
+        // The writing threads never wait for the owner, so they always make room.
+        room_.wait(lock, [this] { return stopping_ || pending_ == 0 || (bytesInFlight_ < kMaxBytesInFlight && pending_ < kMaxFilesInFlight); });
         jobs_.push_back(Job{std::move(path), std::move(bytes)});
         if (stopping_) {
             // The threads may be gone: a file handed over after stop() is written here.
@@ -67,6 +74,7 @@ size_t cFileQueue::add(std::string path, std::vector<uint8_t>&& bytes) {
             return added_++;
         }
         ++pending_;
+        bytesInFlight_ += jobs_.back().bytes.size();
     }
     wake_.notify_one();
     return added_++;
@@ -76,6 +84,8 @@ void cFileQueue::releaseWritten() {
     std::lock_guard<std::mutex> lock(mutex_);
     while (released_ < jobs_.size() && jobs_[released_].done) {
         std::vector<uint8_t>().swap(jobs_[released_].bytes);
+        // Only a failure's path is read again.
+        if (jobs_[released_].error == 0) std::string().swap(jobs_[released_].path);
         ++released_;
     }
 }
@@ -104,6 +114,8 @@ void cFileQueue::work() {
         lock.lock();
         job.error = error;
         job.done = true;
+        bytesInFlight_ -= job.bytes.size();
+        room_.notify_one();
         if (--pending_ == 0) finished_.notify_all();
     }
 }

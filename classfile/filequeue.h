@@ -25,7 +25,9 @@ public:
     cFileQueue& operator=(const cFileQueue&) = delete;
 
     // Hands over the bytes of the file at `path` (its folder exists): a file there is replaced. Returns
-    // the file's number, counted from 0 in the order of handing over.
+    // the file's number, counted from 0 in the order of handing over. Waits while the files handed over
+    // and not yet written are more than a few hundred or hold more than a megabyte: a build makes classes
+    // faster than the disk takes them, and the waiting files would otherwise add up to the whole output.
     size_t add(std::string path, std::vector<uint8_t>&& bytes);
     size_t added() const { return added_; }
 
@@ -55,6 +57,8 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable finished_;
+    std::condition_variable room_;  // a file was written: the owner may hand over more
+    size_t bytesInFlight_ = 0;      // bytes handed over and not yet written
     std::deque<Job> jobs_;
     size_t next_ = 0;      // first job no thread has taken yet
     size_t pending_ = 0;   // jobs taken or waiting, not done
