@@ -17,6 +17,8 @@ cd "$(dirname "$0")/.."
 ROOT=$(pwd)
 PROGRAM=${ZANTRO_PROGRAM_DIR:-$ROOT/build/program}
 TIME=/usr/bin/time
+# wall time to a tenth of a millisecond, peak memory from GNU time
+TIMED="$ROOT/bench/lib/timed.py"
 if [ ! -x "$PROGRAM/zantro" ] || [ ! -x "$TIME" ]; then
   echo "needs $PROGRAM/zantro (build first) and GNU time (/usr/bin/time)" >&2
   exit 2
@@ -27,7 +29,7 @@ python3 "$ROOT/bench/big_inputs.py" "$WORK" "${1:-50}"
 
 measure() {  # name project-folder -> "seconds peak-KB"; exit status 0 (built) or 1 (compile errors) count
   local status=0
-  "$TIME" -f "%e %M" -o "$WORK/t" "$PROGRAM/zantro" -projectpath="$WORK/$2/p.zan" -d="$WORK/out-$2" >/dev/null 2>&1 ||
+  "$TIMED" "$WORK/t" "$PROGRAM/zantro" -projectpath="$WORK/$2/p.zan" -d="$WORK/out-$2" >/dev/null 2>&1 ||
     status=$?
   [ "$status" -le 1 ] || { echo "$1: the build failed with status $status" >&2; exit 1; }
   tail -1 "$WORK/t"

@@ -20,6 +20,8 @@ ROOT=$(pwd)
 REPS=${1:-5}
 BUILD=${ZANTRO_BENCH_BUILD_DIR:-$ROOT/build-bench}
 TIME=/usr/bin/time
+# wall time to a tenth of a millisecond, peak memory from GNU time
+TIMED="$ROOT/bench/lib/timed.py"
 if [ ! -x "$TIME" ]; then
   echo "GNU time is needed (/usr/bin/time): install the package 'time' (scripts/setup.sh lists it)" >&2
   exit 2
@@ -56,14 +58,14 @@ LOAD_BEFORE=$(cut -d' ' -f1 /proc/loadavg)
 for ((r = 1; r <= REPS; r++)); do
   rm -rf "$WORK/out" "$WORK/out1" "$WORK/jout"
   mkdir -p "$WORK/jout"
-  "$TIME" -f "%e %M" -o "$WORK/t" "$PROGRAM/zantro" -projectpath="$WORK/large/zantro/large.zan" -d="$WORK/out" \
+  "$TIMED" "$WORK/t" "$PROGRAM/zantro" -projectpath="$WORK/large/zantro/large.zan" -d="$WORK/out" \
     >/dev/null 2>&1 || { echo "our build of the large project failed:"; cat "$WORK/out/build.log"; exit 1; }
   cat "$WORK/t" >>"$WORK/zantro.times"
   # The same build shared out over four processes, for the comparison of time and class files.
-  "$TIME" -f "%e %M" -o "$WORK/t" "$PROGRAM/zantro" -projectpath="$WORK/large/zantro/large.zan" -d="$WORK/out1" \
+  "$TIMED" "$WORK/t" "$PROGRAM/zantro" -projectpath="$WORK/large/zantro/large.zan" -d="$WORK/out1" \
     -jobs=4 >/dev/null 2>&1 || { echo "our build of the large project failed:"; cat "$WORK/out1/build.log"; exit 1; }
   cat "$WORK/t" >>"$WORK/zantro1.times"
-  "$TIME" -f "%e %M" -o "$WORK/t" javac -d "$WORK/jout" "$WORK"/large/java/*.java >/dev/null 2>&1 ||
+  "$TIMED" "$WORK/t" javac -d "$WORK/jout" "$WORK"/large/java/*.java >/dev/null 2>&1 ||
     { echo "javac failed on the generated Java"; exit 1; }
   cat "$WORK/t" >>"$WORK/javac.times"
 done
@@ -168,11 +170,11 @@ python3 "$ROOT/bench/generate.py" tiny "$WORK/tiny"
 : >"$WORK/tiny-norestart.times"
 for ((r = 1; r <= REPS; r++)); do
   rm -rf "$WORK/tout"
-  "$TIME" -f "%e %M" -o "$WORK/t" "$PROGRAM/zantro" -projectpath="$WORK/tiny/tiny.zan" -d="$WORK/tout" >/dev/null 2>&1 ||
+  "$TIMED" "$WORK/t" "$PROGRAM/zantro" -projectpath="$WORK/tiny/tiny.zan" -d="$WORK/tout" >/dev/null 2>&1 ||
     { echo "our build of the tiny project failed:"; cat "$WORK/tout/build.log"; exit 1; }
   cat "$WORK/t" >>"$WORK/tiny.times"
   rm -rf "$WORK/tout"
-  GLIBC_TUNABLES=glibc.malloc.hugetlb=0 "$TIME" -f "%e %M" -o "$WORK/t" "$PROGRAM/zantro" \
+  GLIBC_TUNABLES=glibc.malloc.hugetlb=0 "$TIMED" "$WORK/t" "$PROGRAM/zantro" \
     -projectpath="$WORK/tiny/tiny.zan" -d="$WORK/tout" >/dev/null 2>&1 || true
   cat "$WORK/t" >>"$WORK/tiny-norestart.times"
 done
