@@ -1,6 +1,7 @@
 // The bytecode assembler: one method's instruction list becomes code bytes, line rows, stop points and
 // On Error exception rows with their catch subroutine and handler entries.
 #include <algorithm>
+#include <cassert>
 #include <climits>
 #include <cstddef>
 #include <limits>
@@ -49,6 +50,7 @@ bool isOnErrorItem(const std::vector<ASMItem>& items, size_t i) {
 struct AssemblerBuffers {
     std::vector<Instr> instrs;
     std::vector<std::pair<int32_t, int32_t>> labels;  // (label, index of its item in instrs), by label
+    std::vector<int32_t> jumps;
     std::vector<uint8_t> code;
     std::vector<LineNumberRow> lines;
     std::vector<ExceptionRow> rows;
@@ -68,10 +70,11 @@ std::vector<T> exactCopy(const std::vector<T>& v) {
 class Assembler {
 public:
     Assembler(const std::vector<ASMItem>& items, const AssemblerInput& input, AssemblerBuffers& buffers)
-        : items_(items), in_(input), instrs_(buffers.instrs), labels_(buffers.labels), code_(buffers.code),
+        : items_(items), in_(input), instrs_(buffers.instrs), labels_(buffers.labels), jumps_(buffers.jumps), code_(buffers.code),
           lines_(buffers.lines), rows_(buffers.rows), stops_(buffers.stops) {
         instrs_.clear();
         labels_.clear();
+        jumps_.clear();
         code_.clear();
         lines_.clear();
         rows_.clear();
@@ -83,7 +86,7 @@ public:
         if (!classify()) return fail();
         if (!checkLabels()) return fail();
         layout();
-        buildRows();
+        if (hasOnError_) buildRows();  // without On Error items no row can open
         if (!rows_.empty() && (in_.exceptionSlot < 0 || in_.returnAddressSlot < 0)) {
             error(kErrMissingExceptionVars, {in_.methodName});
             return fail();
@@ -119,24 +122,33 @@ private:
         return r;
     }
 
+    // Sorts the items, and in the same pass gives each its first offset (every jump in its short form)
+    // and notes the labels and jumps, so later steps need not walk the whole list again.
     bool classify() {
         instrs_.reserve(items_.size());
+        int32_t pc = 0;
         for (const ASMItem& item : items_) {
             Instr in;
             in.item = &item;
+            in.pc = pc;
             const int32_t code = item.Code;
+            int32_t jumpOp = -1;
             if (code == OWNCODE_LABEL) {
                 in.kind = Kind::Label;
+                labels_.emplace_back(item.Param1, static_cast<int32_t>(instrs_.size()));
             } else if (code == OWNCODE_ONERRGO) {
                 in.kind = Kind::OnErrGoTo;
+                hasOnError_ = true;
             } else if (code == OWNCODE_ONERRNXT) {
                 in.kind = Kind::OnErrResumeNext;
+                hasOnError_ = true;
             } else if (code >= OWNCODE_EXITFOR && code <= OWNCODE_EXITCODE) {
                 in.kind = Kind::Marker;
-            } else if (loweredJumpOpcode(code) >= 0) {
+            } else if ((jumpOp = loweredJumpOpcode(code)) >= 0) {
                 in.kind = Kind::Jump;
-                in.op = loweredJumpOpcode(code);
+                in.op = jumpOp;
                 in.len = 3;
+                jumps_.push_back(static_cast<int32_t>(instrs_.size()));
             } else if (code == OWNCODE_STOP || code == OWNCODE_NOP) {
                 in.op = NOP;
                 in.len = 1;
@@ -148,8 +160,10 @@ private:
                 error(kErrBadInstruction, {in_.methodName, std::to_string(code)});
                 return false;
             }
+            pc += in.len;
             instrs_.push_back(in);
         }
+        codeLength_ = pc;
         return true;
     }
 
@@ -215,10 +229,8 @@ private:
 
     // The labels sorted by number; a label placed twice is found at its last place.
     bool checkLabels() {
-        for (size_t i = 0; i < instrs_.size(); ++i) {
-            if (instrs_[i].kind == Kind::Label) labels_.emplace_back(instrs_[i].item->Param1, static_cast<int32_t>(i));
-        }
-        std::sort(labels_.begin(), labels_.end());
+        // Labels are mostly numbered in the order they are placed.
+        if (!std::is_sorted(labels_.begin(), labels_.end())) std::sort(labels_.begin(), labels_.end());
         size_t kept = 0;
         for (size_t i = 0; i < labels_.size(); ++i) {
             if (i + 1 < labels_.size() && labels_[i + 1].first == labels_[i].first) continue;
@@ -226,8 +238,9 @@ private:
         }
         labels_.resize(kept);
         bool ok = true;
-        for (const Instr& in : instrs_) {
-            if (in.kind == Kind::Jump && labelItem(in.item->Param1) < 0) {
+        for (int32_t j : jumps_) {
+            const Instr& in = instrs_[static_cast<size_t>(j)];
+            if (labelItem(in.item->Param1) < 0) {
                 error(kErrUndefinedLabel, {in_.methodName, std::to_string(in.item->Param1)});
                 ok = false;
             }
@@ -237,22 +250,25 @@ private:
 
     // Offsets of every item; jumps that do not reach their label in 16 bits grow into the long form
     // until nothing changes (jumps only grow, so this ends).
+    // The first offsets come from classify.
     void layout() {
         for (;;) {
-            int32_t pc = 0;
-            for (Instr& in : instrs_) {
-                in.pc = pc;
-                pc += in.len;
-            }
             bool changed = false;
-            for (Instr& in : instrs_) {
-                if (in.kind != Kind::Jump || in.longJump) continue;
+            for (int32_t j : jumps_) {
+                Instr& in = instrs_[static_cast<size_t>(j)];
+                if (in.longJump) continue;
                 if (fitsInt16(static_cast<int64_t>(labelPc(in.item->Param1)) - in.pc)) continue;
                 in.longJump = true;
                 in.len = in.op == GOTO ? 5 : 8;  // goto_w, or the inverted branch over a goto_w
                 changed = true;
             }
             if (!changed) return;
+            int32_t pc = 0;
+            for (Instr& in : instrs_) {
+                in.pc = pc;
+                pc += in.len;
+            }
+            codeLength_ = pc;
         }
     }
 
@@ -365,8 +381,21 @@ private:
         for (int32_t k = n - 1; k >= 0; --k) code_.push_back(static_cast<uint8_t>((v >> (8 * k)) & 0xFF));
     }
 
+    // Writes the low n bytes of the value at out, the highest first (two's complement for negative
+    // values); answers the place behind them.
+    static uint8_t* write(uint8_t* out, int32_t value, int32_t n) {
+        if (n > 4) return std::fill_n(out, n, uint8_t{0});  // as put: no operand is that wide
+        const uint32_t v = static_cast<uint32_t>(value);
+        for (int32_t k = n - 1; k >= 0; --k) *out++ = static_cast<uint8_t>((v >> (8 * k)) & 0xFF);
+        return out;
+    }
+
+    // The body's length is known from the layout: its bytes are written in place, each instruction at its
+    // offset, without growing the buffer byte by byte.
     void emitBody() {
         int32_t lastLine = 0;
+        code_.resize(static_cast<size_t>(codeLength_));
+        uint8_t* const base = code_.data();
         for (const Instr& in : instrs_) {
             if (in.kind != Kind::Plain && in.kind != Kind::Jump) continue;
             const ASMItem& item = *in.item;
@@ -375,39 +404,40 @@ private:
                 lastLine = item.LineNr;
             }
             if (item.Code == OWNCODE_STOP) stops_.push_back(StopPointRow{in.pc, item.offset});
+            uint8_t* out = base + in.pc;
             if (in.kind == Kind::Jump) {
-                emitJump(in);
-                continue;
+                out = emitJump(in, out);
+            } else if (in.wide) {
+                *out++ = static_cast<uint8_t>(kWide);
+                *out++ = static_cast<uint8_t>(in.op);
+                out = write(out, item.Param1, 2);
+                if (in.op == IINC) out = write(out, item.Param2, 2);
+            } else {
+                const OPCODESYMB& row = opcodes_[in.op];
+                *out++ = static_cast<uint8_t>(in.op);
+                if (row.OpLen > 0) out = write(out, item.Param1, row.OpLen);
+                if (row.OpLen2 > 0) out = write(out, item.Param2, row.OpLen2);
+                for (int k = 0; k < row.OpLen3; ++k) *out++ = 0;
             }
-            if (in.wide) {
-                put(kWide, 1);
-                put(in.op, 1);
-                put(item.Param1, 2);
-                if (in.op == IINC) put(item.Param2, 2);
-                continue;
-            }
-            const OPCODESYMB& row = opcodes_[in.op];
-            put(in.op, 1);
-            if (row.OpLen > 0) put(item.Param1, row.OpLen);
-            if (row.OpLen2 > 0) put(item.Param2, row.OpLen2);
-            for (int k = 0; k < row.OpLen3; ++k) put(0, 1);
+            assert(out == base + in.pc + in.len);
         }
     }
 
-    void emitJump(const Instr& in) {
+    uint8_t* emitJump(const Instr& in, uint8_t* out) {
         const int32_t target = labelPc(in.item->Param1);
         if (!in.longJump) {
-            put(in.op, 1);
-            put(target - in.pc, 2);
+            *out++ = static_cast<uint8_t>(in.op);
+            out = write(out, target - in.pc, 2);
         } else if (in.op == GOTO) {
-            put(GOTO_W, 1);
-            put(target - in.pc, 4);
+            *out++ = static_cast<uint8_t>(GOTO_W);
+            out = write(out, target - in.pc, 4);
         } else {
-            put(invertedBranchOpcode(in.op), 1);  // skips the goto_w when the condition does not hold
-            put(8, 2);
-            put(GOTO_W, 1);
-            put(target - (in.pc + 3), 4);
+            *out++ = static_cast<uint8_t>(invertedBranchOpcode(in.op));  // skips the goto_w when the condition does not hold
+            out = write(out, 8, 2);
+            *out++ = static_cast<uint8_t>(GOTO_W);
+            out = write(out, target - (in.pc + 3), 4);
         }
+        return out;
     }
 
     void emitLocal(int32_t shortBase, int32_t op, int32_t slot) {
@@ -522,6 +552,9 @@ private:
     const OPCODESYMB* opcodes_ = opcodeTable();
     std::vector<Instr>& instrs_;
     std::vector<std::pair<int32_t, int32_t>>& labels_;
+    std::vector<int32_t>& jumps_;  // indexes in instrs_ of the jumps
+    int32_t codeLength_ = 0;       // of the body, after classify and layout
+    bool hasOnError_ = false;
     int32_t subroutineStart_ = 0;
     std::vector<uint8_t>& code_;
     std::vector<LineNumberRow>& lines_;
@@ -539,7 +572,7 @@ int32_t slotsOfType(char c) {
 }
 
 // Slots of the arguments and of the result of a method descriptor; false when it is malformed.
-bool descriptorSlots(const std::string& desc, int32_t& args, int32_t& result) {
+bool descriptorSlots(std::string_view desc, int32_t& args, int32_t& result) {
     args = 0;
     size_t i = 0;
     if (desc.empty() || desc[0] != '(') return false;
@@ -550,7 +583,7 @@ bool descriptorSlots(const std::string& desc, int32_t& args, int32_t& result) {
         if (i >= desc.size()) return false;
         if (desc[i] == 'L') {
             i = desc.find(';', i);
-            if (i == std::string::npos) return false;
+            if (i == std::string_view::npos) return false;
             args += 1;
         } else {
             args += array ? 1 : slotsOfType(desc[i]);
@@ -562,7 +595,7 @@ bool descriptorSlots(const std::string& desc, int32_t& args, int32_t& result) {
     return true;
 }
 
-int32_t fieldSlots(const std::string& desc) {
+int32_t fieldSlots(std::string_view desc) {
     if (desc.empty()) return -1;
     return desc[0] == '[' || desc[0] == 'L' ? 1 : slotsOfType(desc[0]);
 }
@@ -610,12 +643,12 @@ StackBuffers& stackBuffers() {
 
 // The member slots of a constant-pool slot (a u2); each slot's descriptor is asked for once per method.
 const MemberSlots& memberSlots(StackBuffers& b, int32_t cp,
-                               const std::function<std::string(int32_t cpIndex)>& memberDescriptor) {
+                               const std::function<std::string_view(int32_t cpIndex)>& memberDescriptor) {
     if (b.memberOfCp.empty()) b.memberOfCp.assign(65536, 0);
     int32_t& known = b.memberOfCp[static_cast<size_t>(cp)];
     if (known > 0) return b.members[static_cast<size_t>(known - 1)];
     MemberSlots m;
-    const std::string desc = memberDescriptor(cp);
+    const std::string_view desc = memberDescriptor(cp);
     m.size = fieldSlots(desc);
     m.methodOk = descriptorSlots(desc, m.args, m.result);
     b.members.push_back(m);
@@ -634,7 +667,7 @@ void forgetMembers(StackBuffers& b) {
 }  // namespace
 
 int32_t computeMaxStack(const std::vector<uint8_t>& code, const std::vector<ExceptionRow>& handlers,
-                        const std::function<std::string(int32_t cpIndex)>& memberDescriptor) {
+                        const std::function<std::string_view(int32_t cpIndex)>& memberDescriptor) {
     if (code.empty() || !memberDescriptor) return 0;
     StackBuffers& buffers = stackBuffers();
     std::vector<int32_t>& depthAt = buffers.depthAt;

@@ -215,7 +215,7 @@ TEST(Assembler, reportsWhatCannotBeAssembled) {
 }
 
 TEST(Assembler, computesTheOperandStackDepth) {
-    auto descriptors = [](int32_t index) -> std::string {
+    auto descriptors = [](int32_t index) -> std::string_view {
         if (index == 1) return "(JI)D";  // static: 3 slots in, 2 out
         if (index == 2) return "J";
         return {};
