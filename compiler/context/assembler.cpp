@@ -657,6 +657,45 @@ const MemberSlots& memberSlots(StackBuffers& b, int32_t cp,
     return b.members.back();
 }
 
+// How the stack walk treats one opcode, read from the opcode table once: the walk then looks at one row
+// per instruction instead of the table row plus a chain of comparisons.
+enum class Flow : uint8_t { Next, Branch, Goto, GotoW, Jsr, JsrW, Ret, End, Invalid };
+struct StackStep {
+    uint8_t len = 1;      // with the opcode byte
+    int8_t pops = 0;
+    int8_t pushes = 0;
+    bool varies = false;  // pops or pushes depend on the instruction's member (or dimensions)
+    Flow flow = Flow::Next;
+};
+
+struct StackSteps {
+    StackStep rows[kOpcodeTableSize];
+    StackSteps() {
+        const OPCODESYMB* opcodes = opcodeTable();
+        for (int32_t op = 0; op < kOpcodeTableSize; ++op) {
+            const OPCODESYMB& row = opcodes[op];
+            StackStep& st = rows[op];
+            st.len = static_cast<uint8_t>(1 + operandBytes(row));
+            st.pops = row.pops;
+            st.pushes = row.pushes;
+            st.varies = row.pops == kStackVaries || row.pushes == kStackVaries;
+            if (op == TABLESWITCH || op == LOOKUPSWITCH || op > JSR_W) st.flow = Flow::Invalid;
+            else if ((op >= IFEQ && op <= IF_ACMPNE) || op == IFNULL || op == IFNONNULL) st.flow = Flow::Branch;
+            else if (op == GOTO) st.flow = Flow::Goto;
+            else if (op == GOTO_W) st.flow = Flow::GotoW;
+            else if (op == JSR) st.flow = Flow::Jsr;
+            else if (op == JSR_W) st.flow = Flow::JsrW;
+            else if (op == RET) st.flow = Flow::Ret;
+            else if ((op >= IRETURN && op <= RETURN) || op == ATHROW) st.flow = Flow::End;
+        }
+    }
+};
+
+const StackStep* stackSteps() {
+    static const StackSteps steps;
+    return steps.rows;
+}
+
 // Forgets the slots learnt for the last code.
 void forgetMembers(StackBuffers& b) {
     for (int32_t cp : b.cps) b.memberOfCp[static_cast<size_t>(cp)] = 0;
@@ -681,7 +720,7 @@ int32_t computeMaxStack(const std::vector<uint8_t>& code, const std::vector<Exce
     for (const ExceptionRow& r : handlers) work.emplace_back(r.catch_pc, 1);
     int32_t retDepth = -1;
     int32_t maxDepth = 0;
-    const OPCODESYMB* opcodes = opcodeTable();
+    const StackStep* steps = stackSteps();
     while (!work.empty()) {
         int32_t pc = work.back().first;
         int32_t d = work.back().second;
@@ -694,17 +733,17 @@ int32_t computeMaxStack(const std::vector<uint8_t>& code, const std::vector<Exce
             depthAt[static_cast<size_t>(pc)] = d;
             const size_t at = static_cast<size_t>(pc);
             int32_t op = code[at];
-            int32_t len = 1 + operandBytes(opcodes[op]);
+            int32_t len = steps[op].len;
             if (op == kWide) {
                 if (at + 1 >= code.size()) return 0;
                 op = code[at + 1];
                 len = op == IINC ? 6 : 4;
             }
-            if (op == TABLESWITCH || op == LOOKUPSWITCH || op > JSR_W) return 0;
+            const StackStep& st = steps[op];
+            if (st.flow == Flow::Invalid) return 0;
             if (at + static_cast<size_t>(len) > code.size()) return 0;
-            const OPCODESYMB& row = opcodes[op];
-            int32_t pops = row.pops, pushes = row.pushes;
-            if (pops == kStackVaries || pushes == kStackVaries) {
+            int32_t pops = st.pops, pushes = st.pushes;
+            if (st.varies) {
                 const int32_t cp = static_cast<int32_t>((code[at + 1] << 8) | code[at + 2]);
                 if (op == MULTIANEWARRAY) {
                     pops = code[at + 3];
@@ -727,27 +766,38 @@ int32_t computeMaxStack(const std::vector<uint8_t>& code, const std::vector<Exce
             const int32_t nd = d - pops + pushes;
             maxDepth = std::max({maxDepth, d, nd});
             const int32_t next = pc + len;
-            if ((op >= IFEQ && op <= IF_ACMPNE) || op == IFNULL || op == IFNONNULL) {
+            bool stop = false;
+            switch (st.flow) {
+            case Flow::Branch:
                 work.emplace_back(pc + readS2(code, at + 1), nd);
                 pc = next;
-            } else if (op == GOTO) {
+                break;
+            case Flow::Goto:
                 pc += readS2(code, at + 1);
-            } else if (op == GOTO_W) {
+                break;
+            case Flow::GotoW:
                 pc += readS4(code, at + 1);
-            } else if (op == JSR || op == JSR_W) {
+                break;
+            case Flow::Jsr:
+            case Flow::JsrW:
                 work.emplace_back(pc + (op == JSR ? readS2(code, at + 1) : readS4(code, at + 1)), nd);
                 jsrReturns.push_back(next);
                 if (retDepth >= 0) work.emplace_back(next, retDepth);
+                stop = true;
                 break;
-            } else if (op == RET) {
+            case Flow::Ret:
                 retDepth = d;
                 for (int32_t r : jsrReturns) work.emplace_back(r, d);
+                stop = true;
                 break;
-            } else if ((op >= IRETURN && op <= RETURN) || op == ATHROW) {
-                break;  // no successor
-            } else {
+            case Flow::End:
+                stop = true;  // no successor
+                break;
+            default:
                 pc = next;
+                break;
             }
+            if (stop) break;
             d = nd;
         }
     }
