@@ -62,6 +62,54 @@ AssemblerBuffers& assemblerBuffers() {
     return buffers;
 }
 
+// What classify makes of a list item's code, worked out once per code value (codes are 0..255).
+struct ItemRow {
+    Kind kind = Kind::Plain;
+    bool valid = false;        // false: no instruction the assembler can size
+    bool checked = false;      // a JVM instruction whose operands are checked (classifyPlain)
+    bool localOrIinc = false;  // takes a local slot in Param1
+    int32_t op = 0;
+    int32_t len = 0;
+};
+
+struct ItemRows {
+    ItemRow rows[kOpcodeTableSize];
+    ItemRows() {
+        const OPCODESYMB* opcodes = opcodeTable();
+        for (int32_t code = 0; code < kOpcodeTableSize; ++code) {
+            ItemRow& r = rows[code];
+            r.valid = true;
+            if (code == OWNCODE_LABEL) {
+                r.kind = Kind::Label;
+            } else if (code == OWNCODE_ONERRGO) {
+                r.kind = Kind::OnErrGoTo;
+            } else if (code == OWNCODE_ONERRNXT) {
+                r.kind = Kind::OnErrResumeNext;
+            } else if (code >= OWNCODE_EXITFOR && code <= OWNCODE_EXITCODE) {
+                r.kind = Kind::Marker;
+            } else if (loweredJumpOpcode(code) >= 0) {
+                r.kind = Kind::Jump;
+                r.op = loweredJumpOpcode(code);
+                r.len = 3;
+            } else if (code == OWNCODE_STOP || code == OWNCODE_NOP) {
+                r.op = NOP;
+                r.len = 1;
+            } else {
+                r.localOrIinc = isLocalSlotOp(code) || code == IINC;
+                r.valid = !(code > JSR_W || code == TABLESWITCH || code == LOOKUPSWITCH || code == kWide);
+                r.checked = r.valid;
+                r.op = code;
+                r.len = 1 + operandBytes(opcodes[code]);
+            }
+        }
+    }
+};
+
+const ItemRow* itemRows() {
+    static const ItemRows rows;
+    return rows.rows;
+}
+
 template <typename T>
 std::vector<T> exactCopy(const std::vector<T>& v) {
     return std::vector<T>(v.begin(), v.end());
@@ -126,39 +174,43 @@ private:
     // and notes the labels and jumps, so later steps need not walk the whole list again.
     bool classify() {
         instrs_.reserve(items_.size());
+        const ItemRow* rows = itemRows();
         int32_t pc = 0;
         for (const ASMItem& item : items_) {
+            const int32_t code = item.Code;
+            if (code < 0 || code >= kOpcodeTableSize) {
+                error(kErrBadInstruction, {in_.methodName, std::to_string(code)});
+                return false;
+            }
+            const ItemRow& row = rows[code];
             Instr in;
             in.item = &item;
             in.pc = pc;
-            const int32_t code = item.Code;
-            int32_t jumpOp = -1;
-            if (code == OWNCODE_LABEL) {
-                in.kind = Kind::Label;
-                labels_.emplace_back(item.Param1, static_cast<int32_t>(instrs_.size()));
-            } else if (code == OWNCODE_ONERRGO) {
-                in.kind = Kind::OnErrGoTo;
-                hasOnError_ = true;
-            } else if (code == OWNCODE_ONERRNXT) {
-                in.kind = Kind::OnErrResumeNext;
-                hasOnError_ = true;
-            } else if (code >= OWNCODE_EXITFOR && code <= OWNCODE_EXITCODE) {
-                in.kind = Kind::Marker;
-            } else if ((jumpOp = loweredJumpOpcode(code)) >= 0) {
-                in.kind = Kind::Jump;
-                in.op = jumpOp;
-                in.len = 3;
-                jumps_.push_back(static_cast<int32_t>(instrs_.size()));
-            } else if (code == OWNCODE_STOP || code == OWNCODE_NOP) {
-                in.op = NOP;
-                in.len = 1;
-            } else if ((isLocalSlotOp(code) || code == IINC) && item.Param1 > 65535) {
+            in.kind = row.kind;
+            in.op = row.op;
+            in.len = row.len;
+            if (row.localOrIinc && item.Param1 > 65535) {
                 // Many locals (a Long, Double or Currency takes two slots) are a limit of the source.
                 error(kErrTooManyLocals, {in_.methodName});
                 return false;
-            } else if (!classifyPlain(item, in)) {
+            }
+            if (!row.valid || (row.checked && !classifyPlain(item, in))) {
                 error(kErrBadInstruction, {in_.methodName, std::to_string(code)});
                 return false;
+            }
+            switch (in.kind) {
+            case Kind::Label:
+                labels_.emplace_back(item.Param1, static_cast<int32_t>(instrs_.size()));
+                break;
+            case Kind::OnErrGoTo:
+            case Kind::OnErrResumeNext:
+                hasOnError_ = true;
+                break;
+            case Kind::Jump:
+                jumps_.push_back(static_cast<int32_t>(instrs_.size()));
+                break;
+            default:
+                break;
             }
             pc += in.len;
             instrs_.push_back(in);
@@ -167,12 +219,10 @@ private:
         return true;
     }
 
-    // A JVM instruction as the translator emitted it; the variable-length forms cannot be sized.
+    // A JVM instruction as the translator emitted it (its row gave the opcode and the short length); the
+    // variable-length forms never get here.
     bool classifyPlain(const ASMItem& item, Instr& in) {
         const int32_t code = item.Code;
-        if (code < 0 || code > JSR_W || code == TABLESWITCH || code == LOOKUPSWITCH || code == kWide) return false;
-        in.op = code;
-        in.len = 1 + operandBytes(opcodes_[code]);
         if (!operandsFit(item, in)) return false;
         if (isLocalSlotOp(code)) {
             if (item.Param1 < 0 || item.Param1 > 65535) return false;

@@ -197,6 +197,8 @@ TEST(Assembler, reportsWhatCannotBeAssembled) {
         {"short constant beyond 16 bits", {I(SIPUSH, 40000), I(RETURN)}, {}, kErrBadInstruction},
         {"literal branch offset beyond 16 bits", {I(IFEQ, 40000), I(RETURN)}, {}, kErrBadInstruction},
         {"opcode beyond a byte", {I(256 + NOP), I(RETURN)}, {}, kErrBadInstruction},
+        {"wide prefix on its own", {I(WIDE), I(RETURN)}, {}, kErrBadInstruction},
+        {"value above the compiler's own codes", {I(OWNCODE_NOP + 1), I(RETURN)}, {}, kErrBadInstruction},
         {"negative opcode", {I(-1), I(RETURN)}, {}, kErrBadInstruction},
         {"iinc increment beyond 16 bits", {I(IINC, 1, 65536 + 1), I(RETURN)}, {}, kErrBadInstruction},
         {"local slot beyond 16 bits", {I(DCONST_0), I(DSTORE, 65536), I(RETURN)}, {}, kErrTooManyLocals},
