@@ -89,11 +89,6 @@ void cAsmHandler::addAsm(const AsmList& items) {
     cur.insert(cur.end(), items.ASMItems.begin(), items.ASMItems.end());
 }
 
-void cAsmHandler::addItem(const ASMItem& item) {
-    if (isEditorAnalysis() || lists_.empty()) return;
-    lists_.back().ASMItems.push_back(item);
-}
-
 std::vector<ASMItem>* cAsmHandler::currentItems() {
     if (isEditorAnalysis() || lists_.empty()) return nullptr;
     return &lists_.back().ASMItems;

@@ -162,4 +162,10 @@ int32_t computeMaxStack(const std::vector<uint8_t>& code, const std::vector<Exce
 // True while the compiler analyses code for the editor: emissions are dropped.
 inline bool isEditorAnalysis() { return classfileEnvironment().editorAnalysis; }
 
+// One per instruction emitted: kept inline.
+inline void cAsmHandler::addItem(const ASMItem& item) {
+    if (isEditorAnalysis() || lists_.empty()) return;
+    lists_.back().ASMItems.push_back(item);
+}
+
 }  // namespace zantro

@@ -120,7 +120,7 @@ void cSrcHandler::setHandler_Method(jMethod& method) {
     }
 }
 
-cAsmHandler* cSrcHandler::asmHandler() const { return Method ? stateAs<cAsmHandler>(Method->asmState()) : nullptr; }
+cAsmHandler* cSrcHandler::asmHandlerOf(jCompileState* state) { return stateAs<cAsmHandler>(state); }
 
 int32_t cSrcHandler::getLastLineNr() const {
     cAsmHandler* a = asmHandler();
