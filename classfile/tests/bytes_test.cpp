@@ -476,15 +476,20 @@ TEST(ConstantPool, thousandsOfEntriesKeepTheirSlotsWhenAddedAgain) {
     EXPECT_EQ(pool.findString("name1"), texts[1]);
 }
 
+// Slots 1 and 2 of an empty pool: the same text twice, as a class file may hold it.
+void importTwinTexts(jConstantpool& pool, const std::string& text) {
+    jCPItem twin;
+    twin.Typ = CP_UTF;
+    twin.StrValue = text;
+    ASSERT_EQ(pool.addItem(twin, true), 1);
+    ASSERT_EQ(pool.addItem(twin, true), 2);
+}
+
 // A small pool is searched along its entries, a larger one through its table, and a compacted one files
 // the table again: every road answers an entry's first slot, an imported twin's included.
 TEST(ConstantPool, firstSlotsStayWhileThePoolGrowsPastAScanAndIsCompacted) {
     jConstantpool pool;
-    jCPItem twin;
-    twin.Typ = CP_UTF;
-    twin.StrValue = "twin";
-    ASSERT_EQ(pool.addItem(twin, true), 1);
-    ASSERT_EQ(pool.addItem(twin, true), 2);
+    importTwinTexts(pool, "twin");
     std::vector<int32_t> slots;
     for (int i = 0; i < 100; ++i) {
         slots.push_back(pool.addItemString("t" + std::to_string(i)));
@@ -505,11 +510,7 @@ TEST(ConstantPool, firstSlotsStayWhileThePoolGrowsPastAScanAndIsCompacted) {
 // another kind of reference.
 TEST(ConstantPool, referencesAskedAgainAnswerTheSlotsTheirPartsGive) {
     jConstantpool pool;
-    jCPItem twin;
-    twin.Typ = CP_UTF;
-    twin.StrValue = "p/Owner";
-    ASSERT_EQ(pool.addItem(twin, true), 1);
-    ASSERT_EQ(pool.addItem(twin, true), 2);
+    importTwinTexts(pool, "p/Owner");
     struct Ref {
         CP_ITEM tag;
         std::string name, descriptor, cls;
