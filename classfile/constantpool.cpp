@@ -13,7 +13,6 @@
 #include "classfile/ieee.h"
 #include "classfile/mutf8.h"
 #include "classfile/registry.h"
-#include "platform/namehash.h"
 
 namespace zantro {
 namespace {
@@ -50,6 +49,47 @@ float floatFromBits(uint32_t bits) {
     float f;
     std::memcpy(&f, &bits, sizeof f);
     return f;
+}
+
+// The pool's own text hash (nothing outside the table sees it): eight bytes a step instead of one, since
+// every addition of a name or descriptor hashes the whole text. Short texts read overlapping words.
+uint32_t textHash(std::string_view text) {
+    const char* p = text.data();
+    size_t n = text.size();
+    uint64_t h = 0x9E3779B97F4A7C15ull ^ (static_cast<uint64_t>(n) * 0xC2B2AE3D27D4EB4Full);
+    auto step = [&h](uint64_t w) {
+        h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+        h ^= h >> 29;
+    };
+    auto word8 = [](const char* at) {
+        uint64_t w;
+        std::memcpy(&w, at, sizeof w);
+        return w;
+    };
+    auto word4 = [](const char* at) {
+        uint32_t w;
+        std::memcpy(&w, at, sizeof w);
+        return static_cast<uint64_t>(w);
+    };
+    if (n >= 8) {
+        const char* last = p + n - 8;
+        for (; p < last; p += 8) step(word8(p));
+        step(word8(last));  // the tail, overlapping the last full word
+    } else if (n >= 4) {
+        step(word4(p) | (word4(p + n - 4) << 32));
+    } else if (n > 0) {
+        step(static_cast<uint64_t>(static_cast<unsigned char>(p[0])) |
+             static_cast<uint64_t>(static_cast<unsigned char>(p[n / 2])) << 8 |
+             static_cast<uint64_t>(static_cast<unsigned char>(p[n - 1])) << 16);
+    }
+    return static_cast<uint32_t>(h ^ (h >> 32));
+}
+
+// "Lname;" as a class entry names "name" (what addItemClass files).
+std::string_view classEntryText(std::string_view className) {
+    if (className.size() >= 2 && className.front() == 'L' && className.back() == ';')
+        return className.substr(1, className.size() - 2);
+    return className;
 }
 
 double doubleFromBits(uint64_t bits) {
@@ -125,6 +165,8 @@ void jConstantpool::reserve(size_t slots) {
 
 void jConstantpool::compact() {
     std::vector<Cell>().swap(index_);
+    std::vector<Cell>().swap(references_);
+    referencesUsed_ = 0;
     indexedUpTo_ = 0;
     indexUsed_ = 0;
     entries_.shrink_to_fit();
@@ -133,22 +175,22 @@ void jConstantpool::compact() {
 
 void jConstantpool::release() {
     std::vector<Cell>().swap(index_);
+    std::vector<Cell>().swap(references_);
+    referencesUsed_ = 0;
     indexedUpTo_ = 0;
     indexUsed_ = 0;
     std::vector<Entry>().swap(entries_);
     std::string().swap(texts_);
     count_ = 0;
+    hasImported_ = false;
 }
 
 // --- the lookup table ---
 
-std::string_view jConstantpool::textOf(const Entry& e) const {
-    return std::string_view(texts_).substr(static_cast<size_t>(e.a), static_cast<size_t>(e.b));
-}
 
 // Entries that take part in de-duplication: texts, numbers added by the compiler, classes, strings,
 // name-and-types and member references. Numbers read from a class file keep their own slots.
-bool jConstantpool::isIndexed(const Entry& e) const {
+inline bool jConstantpool::isIndexed(const Entry& e) const {
     switch (e.tag) {
     case CP_UTF:
     case CP_CLASS:
@@ -168,20 +210,20 @@ bool jConstantpool::isIndexed(const Entry& e) const {
     }
 }
 
-uint32_t jConstantpool::hashOf(const Entry& e, std::string_view text) const {
-    uint32_t h = e.tag == CP_UTF ? static_cast<uint32_t>(platform::hashCodeSense(text))
+inline uint32_t jConstantpool::hashOf(const Entry& e, std::string_view text) const {
+    uint32_t h = e.tag == CP_UTF ? textHash(text)
                                  : static_cast<uint32_t>(e.a) * 0x9E3779B1u ^ static_cast<uint32_t>(e.b) * 0x85EBCA77u;
     h = mix(h ^ (static_cast<uint32_t>(e.tag) << 24));
     return h == 0 ? 1 : h;
 }
 
-bool jConstantpool::sameEntry(const Entry& stored, const Entry& e, std::string_view text) const {
+inline bool jConstantpool::sameEntry(const Entry& stored, const Entry& e, std::string_view text) const {
     if (stored.tag != e.tag || (stored.imported && isNumberTag(stored.tag))) return false;
     if (e.tag == CP_UTF) return textOf(stored) == text;
     return stored.a == e.a && stored.b == e.b;
 }
 
-bool jConstantpool::usesTable() const { return !index_.empty() || entries_.size() > kScannedSlots; }
+inline bool jConstantpool::usesTable() const { return !index_.empty() || entries_.size() > kScannedSlots; }
 
 // The first slot holding an equal entry, as the table answers (it files each entry's first slot).
 int32_t jConstantpool::scan(const Entry& e, std::string_view text) const {
@@ -192,7 +234,7 @@ int32_t jConstantpool::scan(const Entry& e, std::string_view text) const {
     return 0;
 }
 
-int32_t jConstantpool::lookup(const Entry& e, std::string_view text, uint32_t hash) const {
+inline int32_t jConstantpool::lookup(const Entry& e, std::string_view text, uint32_t hash) const {
     if (index_.empty()) return 0;
     size_t mask = index_.size() - 1;
     for (size_t i = hash & mask;; i = (i + 1) & mask) {
@@ -202,7 +244,7 @@ int32_t jConstantpool::lookup(const Entry& e, std::string_view text, uint32_t ha
     }
 }
 
-void jConstantpool::insertCell(uint32_t hash, int32_t slot) const {
+inline void jConstantpool::insertCell(uint32_t hash, int32_t slot) const {
     if (index_.empty() || static_cast<size_t>(indexUsed_ + 1) * 4 > index_.size() * 3) growIndex();
     size_t mask = index_.size() - 1;
     size_t i = hash & mask;
@@ -232,7 +274,8 @@ void jConstantpool::catchUpIndex() const {
         if (!isIndexed(e)) continue;
         std::string_view text = e.tag == CP_UTF ? textOf(e) : std::string_view();
         uint32_t h = hashOf(e, text);
-        if (lookup(e, text, h) == 0) insertCell(h, indexedUpTo_);  // an imported twin keeps the first slot
+        // Entries the compiler added are unique already; only an imported twin must keep the first slot.
+        if (!hasImported_ || lookup(e, text, h) == 0) insertCell(h, indexedUpTo_);
     }
 }
 
@@ -242,6 +285,7 @@ int32_t jConstantpool::addEntry(const Entry& entry, std::string_view text, bool 
     if (classfileEnvironment().editorAnalysis && !bImport) return 0;
     Entry e = entry;
     e.imported = bImport;
+    if (bImport) hasImported_ = true;
     uint32_t hash = 0;
     bool indexed = !bImport && isIndexed(e);
     if (indexed && !usesTable()) {
@@ -364,9 +408,7 @@ int32_t jConstantpool::addItemStringString(std::string_view text) {
 
 int32_t jConstantpool::addItemClass(std::string_view className) {
     if (className.empty()) return 0;
-    if (className.size() >= 2 && className.front() == 'L' && className.back() == ';')
-        className = className.substr(1, className.size() - 2);
-    int32_t utf = addItemString(className);
+    int32_t utf = addItemString(classEntryText(className));
     if (utf <= 0) return 0;
     return addComposite(CP_CLASS, utf, 0);
 }
@@ -389,10 +431,63 @@ int32_t jConstantpool::addReference(CP_ITEM tag, std::string_view name, std::str
         }
         className = ownerName;
     }
+    if (classfileEnvironment().editorAnalysis) return 0;
+    std::string_view classText = classEntryText(className);
+    uint32_t hash = referenceHash(tag, classText, name, descriptor);
+    if (int32_t known = findReference(tag, classText, name, descriptor, hash)) return known;
     int32_t cls = addItemClass(className);
     int32_t nt = addItemNameType(name, descriptor);
     if (cls <= 0 || nt <= 0) return 0;
-    return addComposite(tag, cls, nt);
+    int32_t slot = addComposite(tag, cls, nt);
+    if (slot > 0) fileReference(hash, slot);
+    return slot;
+}
+
+// A reference is asked for by its three texts far more often than it is new (every call of a method
+// adds it again); this table answers a known one from the texts alone instead of six lookups. The slot it
+// files is the one the entry-by-entry road answers, and that answer never changes: entries are only
+// appended and every lookup answers an entry's first slot.
+uint32_t jConstantpool::referenceHash(CP_ITEM tag, std::string_view classText, std::string_view name,
+                                      std::string_view descriptor) {
+    uint32_t h = textHash(classText) * 0x9E3779B1u;
+    h = (h ^ textHash(name)) * 0x85EBCA77u;
+    h = mix(h ^ textHash(descriptor) ^ (static_cast<uint32_t>(tag) << 24));
+    return h == 0 ? 1 : h;
+}
+
+inline int32_t jConstantpool::findReference(CP_ITEM tag, std::string_view classText, std::string_view name,
+                                     std::string_view descriptor, uint32_t hash) const {
+    if (references_.empty()) return 0;
+    size_t mask = references_.size() - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+        const Cell& c = references_[i];
+        if (c.slot == 0) return 0;
+        if (c.hash != hash) continue;
+        const Entry& ref = entries_[static_cast<size_t>(c.slot)];
+        if (ref.tag != tag || tagAt(ref.b) != CP_NAMETYPE) continue;
+        const Entry& nt = entries_[static_cast<size_t>(ref.b)];
+        if (classNameAt(ref.a) == classText && textAt(nt.a) == name && textAt(nt.b) == descriptor) return c.slot;
+    }
+}
+
+void jConstantpool::fileReference(uint32_t hash, int32_t slot) {
+    if (references_.empty() || static_cast<size_t>(referencesUsed_ + 1) * 4 > references_.size() * 3) {
+        std::vector<Cell> old;
+        old.swap(references_);
+        references_.assign(old.empty() ? kFirstIndexCells : old.size() * 2, Cell{});
+        referencesUsed_ = 0;
+        for (const Cell& c : old) {
+            if (c.slot != 0) fileReference(c.hash, c.slot);
+        }
+    }
+    size_t mask = references_.size() - 1;
+    size_t i = hash & mask;
+    while (references_[i].slot != 0) {
+        if (references_[i].slot == slot) return;
+        i = (i + 1) & mask;
+    }
+    references_[i] = Cell{hash, slot};
+    ++referencesUsed_;
 }
 
 int32_t jConstantpool::addItemFieldRef(std::string_view name, std::string_view descriptor, std::string_view className) {
@@ -419,21 +514,6 @@ int32_t jConstantpool::addItemInteger(int32_t value) {
 }
 
 // --- reading ---
-
-CP_ITEM jConstantpool::tagAt(int32_t index) const {
-    if (index <= 0 || index >= static_cast<int32_t>(entries_.size())) return CP_NONE;
-    return static_cast<CP_ITEM>(entries_[static_cast<size_t>(index)].tag);
-}
-
-std::string_view jConstantpool::textAt(int32_t index) const {
-    if (tagAt(index) != CP_UTF) return {};
-    return textOf(entries_[static_cast<size_t>(index)]);
-}
-
-std::string_view jConstantpool::classNameAt(int32_t index) const {
-    if (tagAt(index) != CP_CLASS) return {};
-    return textAt(entries_[static_cast<size_t>(index)].a);
-}
 
 jCPItem jConstantpool::getItem(int32_t index) const {
     jCPItem item;

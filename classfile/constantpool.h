@@ -98,9 +98,27 @@ public:
     // Without copies: the tag of a slot (CP_NONE for 0, reserved and unknown slots), the text of a
     // Utf8 slot ("" for any other slot; valid until the next addition), and the Utf8 text named by a
     // CP_CLASS slot.
-    CP_ITEM tagAt(int32_t index) const;
-    std::string_view textAt(int32_t index) const;
-    std::string_view classNameAt(int32_t index) const;
+    CP_ITEM tagAt(int32_t index) const {
+        if (index <= 0 || index >= static_cast<int32_t>(entries_.size())) return CP_NONE;
+        return static_cast<CP_ITEM>(entries_[static_cast<size_t>(index)].tag);
+    }
+    std::string_view textAt(int32_t index) const {
+        if (tagAt(index) != CP_UTF) return {};
+        return textOf(entries_[static_cast<size_t>(index)]);
+    }
+    std::string_view classNameAt(int32_t index) const {
+        if (tagAt(index) != CP_CLASS) return {};
+        return textAt(entries_[static_cast<size_t>(index)].a);
+    }
+    // The descriptor named by a Fieldref, Methodref or InterfaceMethodref slot ("" for any other slot);
+    // valid until the next addition.
+    std::string_view memberDescriptorAt(int32_t index) const {
+        CP_ITEM tag = tagAt(index);
+        if (tag != CP_FIELDREF && tag != CP_METHODREF && tag != CP_IMETHODREF) return {};
+        int32_t nameType = entries_[static_cast<size_t>(index)].b;
+        if (tagAt(nameType) != CP_NAMETYPE) return {};
+        return textAt(entries_[static_cast<size_t>(nameType)].b);
+    }
     // The slot of a text's Utf8 entry, 0 when absent.
     int32_t findString(std::string_view text) const;
 
@@ -150,7 +168,15 @@ private:
     void growIndex() const;
     // Files the entries added without the table (imported ones) before a lookup.
     void catchUpIndex() const;
-    std::string_view textOf(const Entry& e) const;
+    // Every text lies inside texts_ (filed by addEntry), so no bounds check is needed.
+    std::string_view textOf(const Entry& e) const {
+        return std::string_view(texts_.data() + e.a, static_cast<size_t>(e.b));
+    }
+    static uint32_t referenceHash(CP_ITEM tag, std::string_view classText, std::string_view name,
+                                  std::string_view descriptor);
+    int32_t findReference(CP_ITEM tag, std::string_view classText, std::string_view name,
+                          std::string_view descriptor, uint32_t hash) const;
+    void fileReference(uint32_t hash, int32_t slot);
     int32_t addReference(CP_ITEM tag, std::string_view name, std::string_view descriptor, std::string_view className);
     int32_t addComposite(CP_ITEM tag, int32_t a, int32_t b);
     int32_t addNumber(CP_ITEM tag, uint64_t bits);
@@ -163,8 +189,12 @@ private:
     mutable std::vector<Cell> index_;
     mutable int32_t indexedUpTo_ = 0;  // last slot looked at for the table
     mutable int32_t indexUsed_ = 0;
+    // Member references known by their texts (see findReference); same layout as index_, filed eagerly.
+    std::vector<Cell> references_;
+    int32_t referencesUsed_ = 0;
     int32_t count_ = 0;
     bool overflowed_ = false;
+    bool hasImported_ = false;  // some entry came from a class file (twins possible)
     jClass* ownerClass_ = nullptr;
 };
 

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <map>
+#include <sstream>
 
 #include "classfile/constantpool.h"
 #include "classfile/environment.h"
@@ -474,15 +476,20 @@ TEST(ConstantPool, thousandsOfEntriesKeepTheirSlotsWhenAddedAgain) {
     EXPECT_EQ(pool.findString("name1"), texts[1]);
 }
 
+// Slots 1 and 2 of an empty pool: the same text twice, as a class file may hold it.
+void importTwinTexts(jConstantpool& pool, const std::string& text) {
+    jCPItem twin;
+    twin.Typ = CP_UTF;
+    twin.StrValue = text;
+    ASSERT_EQ(pool.addItem(twin, true), 1);
+    ASSERT_EQ(pool.addItem(twin, true), 2);
+}
+
 // A small pool is searched along its entries, a larger one through its table, and a compacted one files
 // the table again: every road answers an entry's first slot, an imported twin's included.
 TEST(ConstantPool, firstSlotsStayWhileThePoolGrowsPastAScanAndIsCompacted) {
     jConstantpool pool;
-    jCPItem twin;
-    twin.Typ = CP_UTF;
-    twin.StrValue = "twin";
-    ASSERT_EQ(pool.addItem(twin, true), 1);
-    ASSERT_EQ(pool.addItem(twin, true), 2);
+    importTwinTexts(pool, "twin");
     std::vector<int32_t> slots;
     for (int i = 0; i < 100; ++i) {
         slots.push_back(pool.addItemString("t" + std::to_string(i)));
@@ -495,6 +502,120 @@ TEST(ConstantPool, firstSlotsStayWhileThePoolGrowsPastAScanAndIsCompacted) {
     for (int i = 0; i < 100; ++i) EXPECT_EQ(pool.addItemString("t" + std::to_string(i)), slots[i]);
     EXPECT_EQ(pool.addItemString("twin"), 1);
     EXPECT_EQ(pool.Count(), count);
+}
+
+// A member reference asked for again is answered from its texts; the answer must be the slot the entry-by-
+// entry road gives (class, name-and-type, then the reference), in every state of the pool: small and
+// scanned, grown past its tables, compacted, holding imported twins, and with the same texts under
+// another kind of reference.
+TEST(ConstantPool, referencesAskedAgainAnswerTheSlotsTheirPartsGive) {
+    jConstantpool pool;
+    importTwinTexts(pool, "p/Owner");
+    struct Ref {
+        CP_ITEM tag;
+        std::string name, descriptor, cls;
+    };
+    std::vector<Ref> refs;
+    for (int i = 0; i < 400; ++i) {
+        CP_ITEM tag = i % 3 == 0 ? CP_METHODREF : i % 3 == 1 ? CP_FIELDREF : CP_IMETHODREF;
+        // Few texts, many combinations: the same name under other classes, descriptors and kinds.
+        refs.push_back({tag, "m" + std::to_string(i % 7), "(I)V" + std::string(i % 5, 'x'),
+                        i % 4 == 0 ? "p/Owner" : i % 4 == 1 ? "Lp/Owner;" : "q/C" + std::to_string(i % 11)});
+    }
+    auto add = [&pool](const Ref& r) {
+        switch (r.tag) {
+        case CP_FIELDREF: return pool.addItemFieldRef(r.name, r.descriptor, r.cls);
+        case CP_IMETHODREF: return pool.addItemInterfaceMethod(r.name, r.descriptor, r.cls);
+        default: return pool.addItemMethod(r.name, r.descriptor, r.cls);
+        }
+    };
+    auto byParts = [&pool](const Ref& r) {
+        int32_t cls = pool.addItemClass(r.cls);
+        int32_t nt = pool.addItemNameType(r.name, r.descriptor);
+        for (int32_t slot = 1; slot <= pool.Count(); ++slot) {
+            jCPItem item = pool.getItem(slot);
+            if (item.Typ == r.tag && item.IcpClassPointer == cls && item.IcpNameType == nt) return slot;
+        }
+        return 0;
+    };
+    std::vector<int32_t> slots;
+    for (size_t i = 0; i < refs.size(); ++i) {
+        slots.push_back(add(refs[i]));
+        ASSERT_GT(slots.back(), 0) << i;
+        EXPECT_EQ(add(refs[i]), slots.back()) << i;
+        EXPECT_EQ(add(refs[i / 2]), slots[i / 2]) << i;
+        if (i == 10 || i == 150) pool.compact();
+    }
+    int32_t count = pool.Count();
+    for (size_t i = 0; i < refs.size(); ++i) {
+        EXPECT_EQ(add(refs[i]), slots[i]) << i;
+        EXPECT_EQ(byParts(refs[i]), slots[i]) << i;
+    }
+    EXPECT_EQ(pool.Count(), count);
+    EXPECT_EQ(pool.classNameAt(pool.getItem(slots[0]).IcpClassPointer), "p/Owner");
+    EXPECT_EQ(pool.findString("p/Owner"), 1);  // the imported twin's first slot
+    // The editor's analysis adds nothing, known references included.
+    classfileEnvironment().editorAnalysis = true;
+    EXPECT_EQ(add(refs[0]), 0);
+    classfileEnvironment().editorAnalysis = false;
+    // A released pool forgets its references with its entries.
+    pool.release();
+    EXPECT_EQ(pool.addItemMethod("run", "()V", "java/lang/Thread"), 6);
+    EXPECT_EQ(pool.Count(), 6);
+}
+
+// The pool's bytes as the JDK's disassembler reads them: every kind the compiler adds, each asked for twice,
+// enough entries to outgrow the first tables; each slot shows the entry the pool answered for it.
+TEST(ConstantPool, javapReadsEveryKindAtTheSlotsThePoolAnswered) {
+    jConstantpool pool;
+    std::vector<std::pair<int32_t, std::string>> want;  // slot and the end of javap's line for it
+    for (int round = 0; round < 2; ++round) {
+        size_t at = 0;
+        auto expect = [&](int32_t slot, std::string shown) {
+            ASSERT_GT(slot, 0);
+            if (round == 0) want.emplace_back(slot, std::move(shown));
+            else EXPECT_EQ(slot, want[at].first) << want[at].second;
+            ++at;
+        };
+        for (int i = 0; i < 60; ++i) {
+            std::string n = std::to_string(i);
+            expect(pool.addItemMethod("m" + n, "()V", "p/C" + n), "// p/C" + n + ".m" + n + ":()V");
+            expect(pool.addItemFieldRef("f" + n, "I", "Lp/C" + n + ";"), "// p/C" + n + ".f" + n + ":I");
+            expect(pool.addItemInterfaceMethod("i" + n, "()I", "p/I"), "// p/I.i" + n + ":()I");
+            expect(pool.addItemStringString("text " + n), "// text " + n);
+            expect(pool.addItemInteger(100000 + i), std::to_string(100000 + i));
+            expect(pool.addItemLong(-5000000000LL - i), std::to_string(-5000000000LL - i) + "l");
+            expect(pool.addItemDouble(0.5 + i), std::to_string(i) + ".5d");
+        }
+    }
+    int32_t self = pool.addItemClass("Pool");
+    int32_t super = pool.addItemClass("java/lang/Object");
+    cFileWriter w;
+    w.addU4(0xCAFEBABEu);
+    w.addU2(0);
+    w.addU2(52);
+    ASSERT_TRUE(pool.addToFileWriter(w));
+    for (uint32_t u2 : {0x21u, static_cast<uint32_t>(self), static_cast<uint32_t>(super), 0u, 0u, 0u, 0u}) w.addU2(u2);
+    testing::TempDir dir;
+    {
+        std::ofstream out(dir.str() + "/Pool.class", std::ios::binary);
+        const auto& bytes = w.getBuffer();
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    std::string text;
+    ASSERT_EQ(testing::run("javap -v -cp " + dir.str() + " Pool", text), 0) << text;
+    std::istringstream lines(text);
+    std::map<int32_t, std::string> shown;
+    for (std::string line; std::getline(lines, line);) {
+        int32_t slot = 0;
+        if (std::sscanf(line.c_str(), " #%d =", &slot) == 1) shown[slot] = line;
+    }
+    EXPECT_EQ(static_cast<int32_t>(shown.size()) + 120, pool.Count());  // the second slots of Longs and Doubles
+    for (const auto& [slot, end] : want) {
+        const std::string& line = shown[slot];
+        EXPECT_TRUE(line.size() >= end.size() && line.compare(line.size() - end.size(), end.size(), end) == 0)
+            << "#" << slot << ": " << line << " (want ..." << end << ")";
+    }
 }
 
 TEST(ConstantPool, aFullPoolFailsTheBuildInsteadOfWrappingIndexes) {

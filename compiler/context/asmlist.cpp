@@ -21,6 +21,7 @@ constexpr size_t kSpareLists = 16;
 constexpr size_t kSpareItems = 64;
 // A list opened aside starts with room for this many items, which most sub-expressions stay within.
 constexpr size_t kAsideItems = 16;
+constexpr size_t kListDepth = 8;
 
 // Set once the thread's spares are gone: lists destroyed after that (at exit) just free their storage.
 thread_local bool tSparesGone = false;
@@ -51,6 +52,8 @@ cAsmHandler::~cAsmHandler() { --gLiveAsmHandlers; }
 
 void cAsmHandler::addHandler() {
     const bool aside = !lists_.empty();
+    // Asides nest a few deep in most methods: one block for the stack of lists instead of one per doubling.
+    if (lists_.capacity() == 0) lists_.reserve(kListDepth);
     lists_.emplace_back();
     std::vector<std::vector<ASMItem>>& spares = spareLists();
     if (!aside) return;
@@ -87,11 +90,6 @@ void cAsmHandler::addAsm(const AsmList& items) {
     if (isEditorAnalysis() || lists_.empty() || items.ASMItems.empty()) return;
     std::vector<ASMItem>& cur = lists_.back().ASMItems;
     cur.insert(cur.end(), items.ASMItems.begin(), items.ASMItems.end());
-}
-
-void cAsmHandler::addItem(const ASMItem& item) {
-    if (isEditorAnalysis() || lists_.empty()) return;
-    lists_.back().ASMItems.push_back(item);
 }
 
 std::vector<ASMItem>* cAsmHandler::currentItems() {

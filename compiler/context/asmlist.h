@@ -78,8 +78,9 @@ struct AssemblerInput {
     int32_t exceptionSlot = -1;
     int32_t returnAddressSlot = -1;
     // The descriptor of the field or method a constant-pool slot refers to ("(I)V", "J"); used for the
-    // operand-stack depth. Without it the depth is left uncomputed (0).
-    std::function<std::string(int32_t cpIndex)> memberDescriptor;
+    // operand-stack depth. Without it the depth is left uncomputed (0). The text must stay valid while the
+    // method is assembled (the pool adds nothing meanwhile).
+    std::function<std::string_view(int32_t cpIndex)> memberDescriptor;
     // Name of the method for messages.
     std::string methodName;
 };
@@ -156,9 +157,15 @@ AssemblerResult assembleInstructions(const std::vector<ASMItem>& items, const As
 // The deepest operand stack of assembled code, following branches, subroutines and handlers; 0 when it
 // cannot be computed (no descriptor lookup, or an instruction it cannot follow).
 int32_t computeMaxStack(const std::vector<uint8_t>& code, const std::vector<ExceptionRow>& handlers,
-                        const std::function<std::string(int32_t cpIndex)>& memberDescriptor);
+                        const std::function<std::string_view(int32_t cpIndex)>& memberDescriptor);
 
 // True while the compiler analyses code for the editor: emissions are dropped.
 inline bool isEditorAnalysis() { return classfileEnvironment().editorAnalysis; }
+
+// One per instruction emitted: kept inline.
+inline void cAsmHandler::addItem(const ASMItem& item) {
+    if (isEditorAnalysis() || lists_.empty()) return;
+    lists_.back().ASMItems.push_back(item);
+}
 
 }  // namespace zantro

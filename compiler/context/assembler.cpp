@@ -1,6 +1,7 @@
 // The bytecode assembler: one method's instruction list becomes code bytes, line rows, stop points and
 // On Error exception rows with their catch subroutine and handler entries.
 #include <algorithm>
+#include <cassert>
 #include <climits>
 #include <cstddef>
 #include <limits>
@@ -49,6 +50,7 @@ bool isOnErrorItem(const std::vector<ASMItem>& items, size_t i) {
 struct AssemblerBuffers {
     std::vector<Instr> instrs;
     std::vector<std::pair<int32_t, int32_t>> labels;  // (label, index of its item in instrs), by label
+    std::vector<int32_t> jumps;
     std::vector<uint8_t> code;
     std::vector<LineNumberRow> lines;
     std::vector<ExceptionRow> rows;
@@ -60,6 +62,54 @@ AssemblerBuffers& assemblerBuffers() {
     return buffers;
 }
 
+// What classify makes of a list item's code, worked out once per code value (codes are 0..255).
+struct ItemRow {
+    Kind kind = Kind::Plain;
+    bool valid = false;        // false: no instruction the assembler can size
+    bool checked = false;      // a JVM instruction whose operands are checked (classifyPlain)
+    bool localOrIinc = false;  // takes a local slot in Param1
+    int32_t op = 0;
+    int32_t len = 0;
+};
+
+struct ItemRows {
+    ItemRow rows[kOpcodeTableSize];
+    ItemRows() {
+        const OPCODESYMB* opcodes = opcodeTable();
+        for (int32_t code = 0; code < kOpcodeTableSize; ++code) {
+            ItemRow& r = rows[code];
+            r.valid = true;
+            if (code == OWNCODE_LABEL) {
+                r.kind = Kind::Label;
+            } else if (code == OWNCODE_ONERRGO) {
+                r.kind = Kind::OnErrGoTo;
+            } else if (code == OWNCODE_ONERRNXT) {
+                r.kind = Kind::OnErrResumeNext;
+            } else if (code >= OWNCODE_EXITFOR && code <= OWNCODE_EXITCODE) {
+                r.kind = Kind::Marker;
+            } else if (loweredJumpOpcode(code) >= 0) {
+                r.kind = Kind::Jump;
+                r.op = loweredJumpOpcode(code);
+                r.len = 3;
+            } else if (code == OWNCODE_STOP || code == OWNCODE_NOP) {
+                r.op = NOP;
+                r.len = 1;
+            } else {
+                r.localOrIinc = isLocalSlotOp(code) || code == IINC;
+                r.valid = !(code > JSR_W || code == TABLESWITCH || code == LOOKUPSWITCH || code == kWide);
+                r.checked = r.valid;
+                r.op = code;
+                r.len = 1 + operandBytes(opcodes[code]);
+            }
+        }
+    }
+};
+
+const ItemRow* itemRows() {
+    static const ItemRows rows;
+    return rows.rows;
+}
+
 template <typename T>
 std::vector<T> exactCopy(const std::vector<T>& v) {
     return std::vector<T>(v.begin(), v.end());
@@ -68,10 +118,11 @@ std::vector<T> exactCopy(const std::vector<T>& v) {
 class Assembler {
 public:
     Assembler(const std::vector<ASMItem>& items, const AssemblerInput& input, AssemblerBuffers& buffers)
-        : items_(items), in_(input), instrs_(buffers.instrs), labels_(buffers.labels), code_(buffers.code),
+        : items_(items), in_(input), instrs_(buffers.instrs), labels_(buffers.labels), jumps_(buffers.jumps), code_(buffers.code),
           lines_(buffers.lines), rows_(buffers.rows), stops_(buffers.stops) {
         instrs_.clear();
         labels_.clear();
+        jumps_.clear();
         code_.clear();
         lines_.clear();
         rows_.clear();
@@ -83,7 +134,7 @@ public:
         if (!classify()) return fail();
         if (!checkLabels()) return fail();
         layout();
-        buildRows();
+        if (hasOnError_) buildRows();  // without On Error items no row can open
         if (!rows_.empty() && (in_.exceptionSlot < 0 || in_.returnAddressSlot < 0)) {
             error(kErrMissingExceptionVars, {in_.methodName});
             return fail();
@@ -119,46 +170,59 @@ private:
         return r;
     }
 
+    // Sorts the items, and in the same pass gives each its first offset (every jump in its short form)
+    // and notes the labels and jumps, so later steps need not walk the whole list again.
     bool classify() {
         instrs_.reserve(items_.size());
+        const ItemRow* rows = itemRows();
+        int32_t pc = 0;
         for (const ASMItem& item : items_) {
-            Instr in;
-            in.item = &item;
             const int32_t code = item.Code;
-            if (code == OWNCODE_LABEL) {
-                in.kind = Kind::Label;
-            } else if (code == OWNCODE_ONERRGO) {
-                in.kind = Kind::OnErrGoTo;
-            } else if (code == OWNCODE_ONERRNXT) {
-                in.kind = Kind::OnErrResumeNext;
-            } else if (code >= OWNCODE_EXITFOR && code <= OWNCODE_EXITCODE) {
-                in.kind = Kind::Marker;
-            } else if (loweredJumpOpcode(code) >= 0) {
-                in.kind = Kind::Jump;
-                in.op = loweredJumpOpcode(code);
-                in.len = 3;
-            } else if (code == OWNCODE_STOP || code == OWNCODE_NOP) {
-                in.op = NOP;
-                in.len = 1;
-            } else if ((isLocalSlotOp(code) || code == IINC) && item.Param1 > 65535) {
-                // Many locals (a Long, Double or Currency takes two slots) are a limit of the source.
-                error(kErrTooManyLocals, {in_.methodName});
-                return false;
-            } else if (!classifyPlain(item, in)) {
+            if (code < 0 || code >= kOpcodeTableSize) {
                 error(kErrBadInstruction, {in_.methodName, std::to_string(code)});
                 return false;
             }
+            const ItemRow& row = rows[code];
+            Instr in;
+            in.item = &item;
+            in.pc = pc;
+            in.kind = row.kind;
+            in.op = row.op;
+            in.len = row.len;
+            if (row.localOrIinc && item.Param1 > 65535) {
+                // Many locals (a Long, Double or Currency takes two slots) are a limit of the source.
+                error(kErrTooManyLocals, {in_.methodName});
+                return false;
+            }
+            if (!row.valid || (row.checked && !classifyPlain(item, in))) {
+                error(kErrBadInstruction, {in_.methodName, std::to_string(code)});
+                return false;
+            }
+            switch (in.kind) {
+            case Kind::Label:
+                labels_.emplace_back(item.Param1, static_cast<int32_t>(instrs_.size()));
+                break;
+            case Kind::OnErrGoTo:
+            case Kind::OnErrResumeNext:
+                hasOnError_ = true;
+                break;
+            case Kind::Jump:
+                jumps_.push_back(static_cast<int32_t>(instrs_.size()));
+                break;
+            default:
+                break;
+            }
+            pc += in.len;
             instrs_.push_back(in);
         }
+        codeLength_ = pc;
         return true;
     }
 
-    // A JVM instruction as the translator emitted it; the variable-length forms cannot be sized.
+    // A JVM instruction as the translator emitted it (its row gave the opcode and the short length); the
+    // variable-length forms never get here.
     bool classifyPlain(const ASMItem& item, Instr& in) {
         const int32_t code = item.Code;
-        if (code < 0 || code > JSR_W || code == TABLESWITCH || code == LOOKUPSWITCH || code == kWide) return false;
-        in.op = code;
-        in.len = 1 + operandBytes(opcodes_[code]);
         if (!operandsFit(item, in)) return false;
         if (isLocalSlotOp(code)) {
             if (item.Param1 < 0 || item.Param1 > 65535) return false;
@@ -215,10 +279,8 @@ private:
 
     // The labels sorted by number; a label placed twice is found at its last place.
     bool checkLabels() {
-        for (size_t i = 0; i < instrs_.size(); ++i) {
-            if (instrs_[i].kind == Kind::Label) labels_.emplace_back(instrs_[i].item->Param1, static_cast<int32_t>(i));
-        }
-        std::sort(labels_.begin(), labels_.end());
+        // Labels are mostly numbered in the order they are placed.
+        if (!std::is_sorted(labels_.begin(), labels_.end())) std::sort(labels_.begin(), labels_.end());
         size_t kept = 0;
         for (size_t i = 0; i < labels_.size(); ++i) {
             if (i + 1 < labels_.size() && labels_[i + 1].first == labels_[i].first) continue;
@@ -226,8 +288,9 @@ private:
         }
         labels_.resize(kept);
         bool ok = true;
-        for (const Instr& in : instrs_) {
-            if (in.kind == Kind::Jump && labelItem(in.item->Param1) < 0) {
+        for (int32_t j : jumps_) {
+            const Instr& in = instrs_[static_cast<size_t>(j)];
+            if (labelItem(in.item->Param1) < 0) {
                 error(kErrUndefinedLabel, {in_.methodName, std::to_string(in.item->Param1)});
                 ok = false;
             }
@@ -237,22 +300,25 @@ private:
 
     // Offsets of every item; jumps that do not reach their label in 16 bits grow into the long form
     // until nothing changes (jumps only grow, so this ends).
+    // The first offsets come from classify.
     void layout() {
         for (;;) {
-            int32_t pc = 0;
-            for (Instr& in : instrs_) {
-                in.pc = pc;
-                pc += in.len;
-            }
             bool changed = false;
-            for (Instr& in : instrs_) {
-                if (in.kind != Kind::Jump || in.longJump) continue;
+            for (int32_t j : jumps_) {
+                Instr& in = instrs_[static_cast<size_t>(j)];
+                if (in.longJump) continue;
                 if (fitsInt16(static_cast<int64_t>(labelPc(in.item->Param1)) - in.pc)) continue;
                 in.longJump = true;
                 in.len = in.op == GOTO ? 5 : 8;  // goto_w, or the inverted branch over a goto_w
                 changed = true;
             }
             if (!changed) return;
+            int32_t pc = 0;
+            for (Instr& in : instrs_) {
+                in.pc = pc;
+                pc += in.len;
+            }
+            codeLength_ = pc;
         }
     }
 
@@ -365,8 +431,21 @@ private:
         for (int32_t k = n - 1; k >= 0; --k) code_.push_back(static_cast<uint8_t>((v >> (8 * k)) & 0xFF));
     }
 
+    // Writes the low n bytes of the value at out, the highest first (two's complement for negative
+    // values); answers the place behind them.
+    static uint8_t* write(uint8_t* out, int32_t value, int32_t n) {
+        if (n > 4) return std::fill_n(out, n, uint8_t{0});  // as put: no operand is that wide
+        const uint32_t v = static_cast<uint32_t>(value);
+        for (int32_t k = n - 1; k >= 0; --k) *out++ = static_cast<uint8_t>((v >> (8 * k)) & 0xFF);
+        return out;
+    }
+
+    // The body's length is known from the layout: its bytes are written in place, each instruction at its
+    // offset, without growing the buffer byte by byte.
     void emitBody() {
         int32_t lastLine = 0;
+        code_.resize(static_cast<size_t>(codeLength_));
+        uint8_t* const base = code_.data();
         for (const Instr& in : instrs_) {
             if (in.kind != Kind::Plain && in.kind != Kind::Jump) continue;
             const ASMItem& item = *in.item;
@@ -375,39 +454,40 @@ private:
                 lastLine = item.LineNr;
             }
             if (item.Code == OWNCODE_STOP) stops_.push_back(StopPointRow{in.pc, item.offset});
+            uint8_t* out = base + in.pc;
             if (in.kind == Kind::Jump) {
-                emitJump(in);
-                continue;
+                out = emitJump(in, out);
+            } else if (in.wide) {
+                *out++ = static_cast<uint8_t>(kWide);
+                *out++ = static_cast<uint8_t>(in.op);
+                out = write(out, item.Param1, 2);
+                if (in.op == IINC) out = write(out, item.Param2, 2);
+            } else {
+                const OPCODESYMB& row = opcodes_[in.op];
+                *out++ = static_cast<uint8_t>(in.op);
+                if (row.OpLen > 0) out = write(out, item.Param1, row.OpLen);
+                if (row.OpLen2 > 0) out = write(out, item.Param2, row.OpLen2);
+                for (int k = 0; k < row.OpLen3; ++k) *out++ = 0;
             }
-            if (in.wide) {
-                put(kWide, 1);
-                put(in.op, 1);
-                put(item.Param1, 2);
-                if (in.op == IINC) put(item.Param2, 2);
-                continue;
-            }
-            const OPCODESYMB& row = opcodes_[in.op];
-            put(in.op, 1);
-            if (row.OpLen > 0) put(item.Param1, row.OpLen);
-            if (row.OpLen2 > 0) put(item.Param2, row.OpLen2);
-            for (int k = 0; k < row.OpLen3; ++k) put(0, 1);
+            assert(out == base + in.pc + in.len);
         }
     }
 
-    void emitJump(const Instr& in) {
+    uint8_t* emitJump(const Instr& in, uint8_t* out) {
         const int32_t target = labelPc(in.item->Param1);
         if (!in.longJump) {
-            put(in.op, 1);
-            put(target - in.pc, 2);
+            *out++ = static_cast<uint8_t>(in.op);
+            out = write(out, target - in.pc, 2);
         } else if (in.op == GOTO) {
-            put(GOTO_W, 1);
-            put(target - in.pc, 4);
+            *out++ = static_cast<uint8_t>(GOTO_W);
+            out = write(out, target - in.pc, 4);
         } else {
-            put(invertedBranchOpcode(in.op), 1);  // skips the goto_w when the condition does not hold
-            put(8, 2);
-            put(GOTO_W, 1);
-            put(target - (in.pc + 3), 4);
+            *out++ = static_cast<uint8_t>(invertedBranchOpcode(in.op));  // skips the goto_w when the condition does not hold
+            out = write(out, 8, 2);
+            *out++ = static_cast<uint8_t>(GOTO_W);
+            out = write(out, target - (in.pc + 3), 4);
         }
+        return out;
     }
 
     void emitLocal(int32_t shortBase, int32_t op, int32_t slot) {
@@ -522,6 +602,9 @@ private:
     const OPCODESYMB* opcodes_ = opcodeTable();
     std::vector<Instr>& instrs_;
     std::vector<std::pair<int32_t, int32_t>>& labels_;
+    std::vector<int32_t>& jumps_;  // indexes in instrs_ of the jumps
+    int32_t codeLength_ = 0;       // of the body, after classify and layout
+    bool hasOnError_ = false;
     int32_t subroutineStart_ = 0;
     std::vector<uint8_t>& code_;
     std::vector<LineNumberRow>& lines_;
@@ -539,7 +622,7 @@ int32_t slotsOfType(char c) {
 }
 
 // Slots of the arguments and of the result of a method descriptor; false when it is malformed.
-bool descriptorSlots(const std::string& desc, int32_t& args, int32_t& result) {
+bool descriptorSlots(std::string_view desc, int32_t& args, int32_t& result) {
     args = 0;
     size_t i = 0;
     if (desc.empty() || desc[0] != '(') return false;
@@ -550,7 +633,7 @@ bool descriptorSlots(const std::string& desc, int32_t& args, int32_t& result) {
         if (i >= desc.size()) return false;
         if (desc[i] == 'L') {
             i = desc.find(';', i);
-            if (i == std::string::npos) return false;
+            if (i == std::string_view::npos) return false;
             args += 1;
         } else {
             args += array ? 1 : slotsOfType(desc[i]);
@@ -562,7 +645,7 @@ bool descriptorSlots(const std::string& desc, int32_t& args, int32_t& result) {
     return true;
 }
 
-int32_t fieldSlots(const std::string& desc) {
+int32_t fieldSlots(std::string_view desc) {
     if (desc.empty()) return -1;
     return desc[0] == '[' || desc[0] == 'L' ? 1 : slotsOfType(desc[0]);
 }
@@ -610,18 +693,57 @@ StackBuffers& stackBuffers() {
 
 // The member slots of a constant-pool slot (a u2); each slot's descriptor is asked for once per method.
 const MemberSlots& memberSlots(StackBuffers& b, int32_t cp,
-                               const std::function<std::string(int32_t cpIndex)>& memberDescriptor) {
+                               const std::function<std::string_view(int32_t cpIndex)>& memberDescriptor) {
     if (b.memberOfCp.empty()) b.memberOfCp.assign(65536, 0);
     int32_t& known = b.memberOfCp[static_cast<size_t>(cp)];
     if (known > 0) return b.members[static_cast<size_t>(known - 1)];
     MemberSlots m;
-    const std::string desc = memberDescriptor(cp);
+    const std::string_view desc = memberDescriptor(cp);
     m.size = fieldSlots(desc);
     m.methodOk = descriptorSlots(desc, m.args, m.result);
     b.members.push_back(m);
     b.cps.push_back(cp);
     known = static_cast<int32_t>(b.members.size());
     return b.members.back();
+}
+
+// How the stack walk treats one opcode, read from the opcode table once: the walk then looks at one row
+// per instruction instead of the table row plus a chain of comparisons.
+enum class Flow : uint8_t { Next, Branch, Goto, GotoW, Jsr, JsrW, Ret, End, Invalid };
+struct StackStep {
+    uint8_t len = 1;      // with the opcode byte
+    int8_t pops = 0;
+    int8_t pushes = 0;
+    bool varies = false;  // pops or pushes depend on the instruction's member (or dimensions)
+    Flow flow = Flow::Next;
+};
+
+struct StackSteps {
+    StackStep rows[kOpcodeTableSize];
+    StackSteps() {
+        const OPCODESYMB* opcodes = opcodeTable();
+        for (int32_t op = 0; op < kOpcodeTableSize; ++op) {
+            const OPCODESYMB& row = opcodes[op];
+            StackStep& st = rows[op];
+            st.len = static_cast<uint8_t>(1 + operandBytes(row));
+            st.pops = row.pops;
+            st.pushes = row.pushes;
+            st.varies = row.pops == kStackVaries || row.pushes == kStackVaries;
+            if (op == TABLESWITCH || op == LOOKUPSWITCH || op > JSR_W) st.flow = Flow::Invalid;
+            else if ((op >= IFEQ && op <= IF_ACMPNE) || op == IFNULL || op == IFNONNULL) st.flow = Flow::Branch;
+            else if (op == GOTO) st.flow = Flow::Goto;
+            else if (op == GOTO_W) st.flow = Flow::GotoW;
+            else if (op == JSR) st.flow = Flow::Jsr;
+            else if (op == JSR_W) st.flow = Flow::JsrW;
+            else if (op == RET) st.flow = Flow::Ret;
+            else if ((op >= IRETURN && op <= RETURN) || op == ATHROW) st.flow = Flow::End;
+        }
+    }
+};
+
+const StackStep* stackSteps() {
+    static const StackSteps steps;
+    return steps.rows;
 }
 
 // Forgets the slots learnt for the last code.
@@ -634,7 +756,7 @@ void forgetMembers(StackBuffers& b) {
 }  // namespace
 
 int32_t computeMaxStack(const std::vector<uint8_t>& code, const std::vector<ExceptionRow>& handlers,
-                        const std::function<std::string(int32_t cpIndex)>& memberDescriptor) {
+                        const std::function<std::string_view(int32_t cpIndex)>& memberDescriptor) {
     if (code.empty() || !memberDescriptor) return 0;
     StackBuffers& buffers = stackBuffers();
     std::vector<int32_t>& depthAt = buffers.depthAt;
@@ -648,7 +770,7 @@ int32_t computeMaxStack(const std::vector<uint8_t>& code, const std::vector<Exce
     for (const ExceptionRow& r : handlers) work.emplace_back(r.catch_pc, 1);
     int32_t retDepth = -1;
     int32_t maxDepth = 0;
-    const OPCODESYMB* opcodes = opcodeTable();
+    const StackStep* steps = stackSteps();
     while (!work.empty()) {
         int32_t pc = work.back().first;
         int32_t d = work.back().second;
@@ -661,17 +783,17 @@ int32_t computeMaxStack(const std::vector<uint8_t>& code, const std::vector<Exce
             depthAt[static_cast<size_t>(pc)] = d;
             const size_t at = static_cast<size_t>(pc);
             int32_t op = code[at];
-            int32_t len = 1 + operandBytes(opcodes[op]);
+            int32_t len = steps[op].len;
             if (op == kWide) {
                 if (at + 1 >= code.size()) return 0;
                 op = code[at + 1];
                 len = op == IINC ? 6 : 4;
             }
-            if (op == TABLESWITCH || op == LOOKUPSWITCH || op > JSR_W) return 0;
+            const StackStep& st = steps[op];
+            if (st.flow == Flow::Invalid) return 0;
             if (at + static_cast<size_t>(len) > code.size()) return 0;
-            const OPCODESYMB& row = opcodes[op];
-            int32_t pops = row.pops, pushes = row.pushes;
-            if (pops == kStackVaries || pushes == kStackVaries) {
+            int32_t pops = st.pops, pushes = st.pushes;
+            if (st.varies) {
                 const int32_t cp = static_cast<int32_t>((code[at + 1] << 8) | code[at + 2]);
                 if (op == MULTIANEWARRAY) {
                     pops = code[at + 3];
@@ -694,27 +816,38 @@ int32_t computeMaxStack(const std::vector<uint8_t>& code, const std::vector<Exce
             const int32_t nd = d - pops + pushes;
             maxDepth = std::max({maxDepth, d, nd});
             const int32_t next = pc + len;
-            if ((op >= IFEQ && op <= IF_ACMPNE) || op == IFNULL || op == IFNONNULL) {
+            bool stop = false;
+            switch (st.flow) {
+            case Flow::Branch:
                 work.emplace_back(pc + readS2(code, at + 1), nd);
                 pc = next;
-            } else if (op == GOTO) {
+                break;
+            case Flow::Goto:
                 pc += readS2(code, at + 1);
-            } else if (op == GOTO_W) {
+                break;
+            case Flow::GotoW:
                 pc += readS4(code, at + 1);
-            } else if (op == JSR || op == JSR_W) {
+                break;
+            case Flow::Jsr:
+            case Flow::JsrW:
                 work.emplace_back(pc + (op == JSR ? readS2(code, at + 1) : readS4(code, at + 1)), nd);
                 jsrReturns.push_back(next);
                 if (retDepth >= 0) work.emplace_back(next, retDepth);
+                stop = true;
                 break;
-            } else if (op == RET) {
+            case Flow::Ret:
                 retDepth = d;
                 for (int32_t r : jsrReturns) work.emplace_back(r, d);
+                stop = true;
                 break;
-            } else if ((op >= IRETURN && op <= RETURN) || op == ATHROW) {
-                break;  // no successor
-            } else {
+            case Flow::End:
+                stop = true;  // no successor
+                break;
+            default:
                 pc = next;
+                break;
             }
+            if (stop) break;
             d = nd;
         }
     }

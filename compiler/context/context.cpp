@@ -34,14 +34,6 @@ StopPointSink& stopPointSink() {
     return sink;
 }
 
-std::string descriptorAt(const jConstantpool& pool, int32_t index) {
-    const jCPItem ref = pool.getItem(index);
-    if (ref.Typ != CP_FIELDREF && ref.Typ != CP_METHODREF && ref.Typ != CP_IMETHODREF) return {};
-    const jCPItem nameType = pool.getItem(ref.IcpNameType);
-    if (nameType.Typ != CP_NAMETYPE) return {};
-    return pool.getItem(nameType.IcpType).StrValue;
-}
-
 }  // namespace
 
 cSrcHandler::cSrcHandler() { ++gLiveContexts; }
@@ -128,7 +120,7 @@ void cSrcHandler::setHandler_Method(jMethod& method) {
     }
 }
 
-cAsmHandler* cSrcHandler::asmHandler() const { return Method ? stateAs<cAsmHandler>(Method->asmState()) : nullptr; }
+cAsmHandler* cSrcHandler::asmHandlerOf(jCompileState* state) { return stateAs<cAsmHandler>(state); }
 
 int32_t cSrcHandler::getLastLineNr() const {
     cAsmHandler* a = asmHandler();
@@ -199,7 +191,7 @@ bool cSrcHandler::assembleMethod() {
     if (!pool) {
         if (std::shared_ptr<jClass> cls = Class()) pool = cls->ConstantPool.get();
     }
-    if (pool) input.memberDescriptor = [pool](int32_t index) { return descriptorAt(*pool, index); };
+    if (pool) input.memberDescriptor = [pool](int32_t index) { return pool->memberDescriptorAt(index); };
     AssemblerResult result = a->getForcedAssembler(input);
     if (!result.ok()) {
         const AssemblyError& e = result.errors.front();

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "classfile/class.h"
@@ -59,7 +60,14 @@ public:
     void setHandler_Method(jMethod& method);
 
     // The bound method's instruction lists (created with the method's instances); nullptr without a method.
-    cAsmHandler* asmHandler() const;
+    // Any other kind of state that may still be a cAsmHandler (a derived one).
+    static cAsmHandler* asmHandlerOf(jCompileState* state);
+    // Asked for every instruction a translator emits: the usual answer is found inline.
+    cAsmHandler* asmHandler() const {
+        jCompileState* state = Method ? Method->asmState() : nullptr;
+        if (state && typeid(*state) == typeid(cAsmHandler)) return static_cast<cAsmHandler*>(state);
+        return state ? asmHandlerOf(state) : nullptr;
+    }
 
     int32_t getLastLineNr() const;
     int32_t getLastLineNrByAsm(const AsmList& list) const { return cAsmHandler::getLastLineNrByAsm(list); }

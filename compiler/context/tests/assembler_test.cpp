@@ -197,6 +197,8 @@ TEST(Assembler, reportsWhatCannotBeAssembled) {
         {"short constant beyond 16 bits", {I(SIPUSH, 40000), I(RETURN)}, {}, kErrBadInstruction},
         {"literal branch offset beyond 16 bits", {I(IFEQ, 40000), I(RETURN)}, {}, kErrBadInstruction},
         {"opcode beyond a byte", {I(256 + NOP), I(RETURN)}, {}, kErrBadInstruction},
+        {"wide prefix on its own", {I(WIDE), I(RETURN)}, {}, kErrBadInstruction},
+        {"value above the compiler's own codes", {I(OWNCODE_NOP + 1), I(RETURN)}, {}, kErrBadInstruction},
         {"negative opcode", {I(-1), I(RETURN)}, {}, kErrBadInstruction},
         {"iinc increment beyond 16 bits", {I(IINC, 1, 65536 + 1), I(RETURN)}, {}, kErrBadInstruction},
         {"local slot beyond 16 bits", {I(DCONST_0), I(DSTORE, 65536), I(RETURN)}, {}, kErrTooManyLocals},
@@ -215,7 +217,7 @@ TEST(Assembler, reportsWhatCannotBeAssembled) {
 }
 
 TEST(Assembler, computesTheOperandStackDepth) {
-    auto descriptors = [](int32_t index) -> std::string {
+    auto descriptors = [](int32_t index) -> std::string_view {
         if (index == 1) return "(JI)D";  // static: 3 slots in, 2 out
         if (index == 2) return "J";
         return {};
@@ -237,6 +239,51 @@ TEST(Assembler, computesTheOperandStackDepth) {
         AssemblerResult r = assembleInstructions(c.items, in);
         ASSERT_TRUE(r.ok()) << c.name;
         EXPECT_EQ(r.code.maxStack, c.depth) << c.name;
+    }
+}
+
+// The stack walk on code bytes: every way it follows (branches, backward and wide jumps, subroutines,
+// handlers, wide forms, members, dimensions) and every kind of code it refuses with 0.
+TEST(Assembler, stackWalkFollowsEveryPathAndRefusesWhatItCannotFollow) {
+    auto descriptors = [](int32_t index) -> std::string_view {
+        if (index == 1) return "(JI)D";
+        if (index == 2) return "J";
+        return {};
+    };
+    const struct {
+        const char* name;
+        std::vector<uint8_t> code;
+        std::vector<int32_t> handlers;  // catch offsets, entered with the exception on the stack
+        int32_t depth;
+    } cases[] = {
+        {"straight", {ICONST_1, ICONST_1, IADD, IRETURN}, {}, 2},
+        {"branch and fall through", {ILOAD_0, IFEQ, 0, 6, ICONST_1, ICONST_1, RETURN, ICONST_0, IRETURN}, {}, 2},
+        {"backward goto ends at a visited place", {ICONST_0, POP, GOTO, 0xFF, 0xFE}, {}, 1},
+        {"goto before the code", {GOTO, 0xFF, 0xFF}, {}, 0},
+        {"goto_w", {GOTO_W, 0, 0, 0, 5, LCONST_1, POP2, RETURN}, {}, 2},
+        {"subroutine returns behind its jsr", {JSR, 0, 4, LCONST_1, ASTORE_1, RET, 1}, {}, 2},
+        {"jsr_w", {JSR_W, 0, 0, 0, 6, RETURN, ASTORE_1, RET, 1}, {}, 1},
+        {"wide iinc and load", {WIDE, IINC, 1, 0, 0, 1, WIDE, ILOAD, 1, 0, IRETURN}, {}, 1},
+        {"handler holds the exception", {RETURN, ICONST_1, POP, ATHROW}, {1}, 2},
+        {"fields of two slots", {ALOAD_0, GETSTATIC, 0, 2, PUTFIELD, 0, 2, RETURN}, {}, 3},
+        {"static call", {LCONST_1, ICONST_2, INVOKESTATIC, 0, 1, DRETURN}, {}, 3},
+        {"dimensions", {ICONST_1, ICONST_1, MULTIANEWARRAY, 0, 5, 2, ARETURN}, {}, 2},
+        {"switch", {ILOAD_0, TABLESWITCH, 0, 0, 0}, {}, 0},
+        {"cut operand", {GOTO, 0}, {}, 0},
+        {"cut wide", {WIDE}, {}, 0},
+        {"branch beyond the code", {ILOAD_0, IFEQ, 0, 100, RETURN}, {}, 0},
+        {"too few operands", {POP, RETURN}, {}, 0},
+        {"unknown member", {INVOKESTATIC, 0, 9, RETURN}, {}, 0},
+        {"no instruction", {0xCB}, {}, 0},
+    };
+    for (const auto& c : cases) {
+        std::vector<ExceptionRow> rows;
+        for (int32_t pc : c.handlers) {
+            ExceptionRow r;
+            r.catch_pc = pc;
+            rows.push_back(r);
+        }
+        EXPECT_EQ(computeMaxStack(c.code, rows, descriptors), c.depth) << c.name;
     }
 }
 
