@@ -36,6 +36,7 @@ constexpr MessageText kCompilerMessages[] = {
     {"CLASSFILE::TOO_MANY_PARAMETERS",
      "The procedure %1 has more parameters than a Java method can take (%2 slots; Long, Double and Currency take "
      "two)."},
+    {"GLOBAL::BASECLASS_TOO_DEEP", "The class has more than %1 levels of base classes."},
     {"GLOBAL::ALREADYEXISTS_CLASS", "The name '%1' is already taken by another class of the project."},
     {"GLOBAL::ALREADYEXISTS_EVENT", "The event '%1' is already declared."},
     {"GLOBAL::ALREADYEXISTS_LABEL", "The label '%1' is already defined in this procedure."},

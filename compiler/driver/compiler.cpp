@@ -195,6 +195,21 @@ bool reportReservedClassName(jSourceFile& file, cSrc& src) {
   return false;
 }
 
+// Every level of base classes gives a class one more inherited set of field initialisers, named one
+// letter longer than the level above: a chain of thousands of classes took minutes and gigabytes to
+// declare. The JVM's class loader, which loads a class's base classes first, one inside the other, runs
+// out of stack at about 170 levels with its default settings. Class hierarchies that people write are a
+// few levels deep.
+constexpr int kMaxBaseClassLevels = 100;
+
+bool baseClassesTooDeep(jClass& cls) {
+  int levels = 0;
+  for (jClassPtr level = cls.SuperClass(); level; level = level->SuperClass()) {
+    if (++levels > kMaxBaseClassLevels) return true;
+  }
+  return false;
+}
+
 // The package part of an internal class name ("java/lang" of "java/lang/String").
 std::string packageOf(const std::string& className) {
   const size_t slash = className.rfind('/');
@@ -256,6 +271,8 @@ void jCompiler::declareSourceClass(jSourceFile& SourceFile, int32_t SetWatchPos,
     src.pushErr("GLOBAL::UNEXPECTED_BASECLASS_INTERFACE");
   } else if (super == cls) {
     src.pushErr("GLOBAL::UNEXPECTED_BASECLASS_ITSELF");
+  } else if (baseClassesTooDeep(*cls)) {
+    src.pushErr("GLOBAL::BASECLASS_TOO_DEEP", std::to_string(kMaxBaseClassLevels));
   } else if (super->bFinal) {
     src.pushErr("GLOBAL::UNEXPECTED_BASECLASS_FINAL", super->CPName());
   } else if (!super->bPublic && packageOf(super->CPName()) != packageOf(cls->CPName())) {
@@ -556,6 +573,10 @@ void jCompiler::declareProject(bool WithoutCaching, int32_t SetWatchPos, int32_t
     parkMethodContexts(*cls);
   }
   for (int i = 1; i <= count; ++i) {
+    // A declaration error ends the pass here as it does above: classes whose lines were not read after
+    // the error have no methods to stop at, and looking for their constructors imports what each
+    // inherits.
+    if (bCompileError && !DebugMode) return;
     jSourceFile* file = project->getSourceFileIDX(i);
     cSrcHandler* context = file ? contextOf(*file) : nullptr;
     jClassPtr cls = context ? context->Class() : nullptr;

@@ -25,13 +25,19 @@ constexpr const char* kMain = "Public Sub main(ByJava args() as String)\nEnd Sub
 
 // The source file of one module or class; lines joined with CR LF.
 std::string sourceText(const std::string& name, const std::string& source, const std::string& nameSpace = "",
-                       const std::string& superClass = "java/lang/Object") {
+                       const std::string& superClass = "java/lang/Object", const std::string& type = "Module") {
   std::string text;
   for (char c : source) text += c == '\n' ? std::string("\r\n") : std::string(1, c);
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><SourceFile><Source><![CDATA[" + text +
          "]]></Source><Param Name=\"(Name)\" Value=\"" + name +
          "\"/><Param Name=\"(SuperClass)\" Value=\"" + superClass + "\"/><Param Name=\"(NameSpace)\" Value=\"" +
-         nameSpace + "\"/><Param Name=\"(Type)\" Value=\"Module\"/></SourceFile>";
+         nameSpace + "\"/><Param Name=\"(Type)\" Value=\"" + type + "\"/></SourceFile>";
+}
+
+std::string repeated(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
 }
 
 class Robustness;
@@ -158,10 +164,65 @@ TEST_F(Robustness, crashesAndHangsBecomeMessages) {
        },
        1,
        {"Main.jsrc (line 1)", "too large"}},
+      // Each member of a dotted chain was read one call deeper than the one before: the stack overflowed.
+      {"a chain of 100,000 members read",
+       [](Robustness& t) {
+         const std::string chain = "Public Sub main(ByJava args() as String)\nDim o As Object\no = o" +
+                                   repeated(".x", 100000) + "\nEnd Sub\n";
+         return std::vector<std::string>{"-projectpath=" + t.project("Main", chain).string(),
+                                         "-d=" + (t.dir_ / "out").string()};
+       },
+       1,
+       {"Main.jsrc (line 1)", "too large"}},
+      {"a chain of 100,000 members called as a statement",
+       [](Robustness& t) {
+         const std::string chain = "Public Sub main(ByJava args() as String)\nDim o As Object\no" +
+                                   repeated(".x()", 100000) + "\nEnd Sub\n";
+         return std::vector<std::string>{"-projectpath=" + t.project("Main", chain).string(),
+                                         "-d=" + (t.dir_ / "out").string()};
+       },
+       1,
+       {"Main.jsrc (line 1)", "too large"}},
   };
   for (const FailureCase& c : cases) {
     runFailureCase(c);
     if (fs::exists(dir_ / "out")) expectClassesVerify(dir_ / "out", c.what);
+  }
+}
+
+// A project of classes each derived from the one before. Every level gave each class below it one more
+// inherited initialiser set, named one letter longer: 2,000 levels took 12 s and 1.5 GB, 5,000 levels
+// more than 20 GB; and the JVM cannot load 200 levels with its default stack. Up to the limit the chain
+// builds classes the JVM loads; past it the first class too deep is a compile error.
+TEST_F(Robustness, aChainOfBaseClassesBuildsUpToItsLimitAndIsRefusedPastIt) {
+  struct Case {
+    int classes;  // C0 derives from java/lang/Object, every other one from the one before
+    int status;
+  };
+  const Case cases[] = {{100, 0}, {1000, 1}};
+  for (const Case& c : cases) {
+    fs::remove_all(dir_ / "chain");
+    fs::remove_all(dir_ / "out");
+    std::string list = "<File Name=\"Main.jsrc\"/>";
+    writeFile(dir_ / "chain" / "Main.jsrc", sourceText("Main", kMain));
+    for (int i = 0; i < c.classes; ++i) {
+      const std::string name = "C" + std::to_string(i);
+      list += "<File Name=\"" + name + ".jsrc\"/>";
+      writeFile(dir_ / "chain" / (name + ".jsrc"),
+                sourceText(name, "Public Sub f()\nEnd Sub\n", "", i == 0 ? "java/lang/Object" : "C" + std::to_string(i - 1),
+                           "Class"));
+    }
+    writeFile(dir_ / "chain" / "p.zan", "<?xml version=\"1.0\"?><Project>" + list + "</Project>");
+    RunResult r = zantro({"-projectpath=" + (dir_ / "chain" / "p.zan").string(), "-d=" + (dir_ / "out").string()});
+    ASSERT_EQ(r.status, c.status) << c.classes << " classes\n" << r.err;
+    if (c.status == 0) {
+      EXPECT_TRUE(fs::exists(dir_ / "out" / "C99.class"));
+      expectClassesVerify(dir_ / "out", "a chain of 100 classes");
+    } else {
+      EXPECT_NE(r.err.find("C100.jsrc (line 1): The class has more than 100 levels of base classes."), std::string::npos)
+          << r.err;
+      EXPECT_FALSE(fs::exists(dir_ / "out" / "C0.class"));
+    }
   }
 }
 
@@ -290,12 +351,6 @@ TEST_F(Robustness, aStoppedBuildLeavesNoTemporaries) {
       }
     }
   }
-}
-
-std::string repeated(const std::string& text, int times) {
-  std::string out;
-  for (int i = 0; i < times; ++i) out += text;
-  return out;
 }
 
 std::string repeatedDims(int count, const std::string& type) {
