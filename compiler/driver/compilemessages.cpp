@@ -89,6 +89,7 @@ constexpr MessageText kCompilerMessages[] = {
     {"GLOBAL::RESOURCE_KEY_TWICE", "The resource key '%1' is given to two resources."},
     {"GLOBAL::RESOURCES_TOO_MANY",
      "The project has %1 resources; the generated class of resources holds at most about 5000."},
+    {"GLOBAL::RECORD_HOLDS_ITSELF", "The Type '%1' holds itself through its member '%2'."},
     {"GLOBAL::RESERVED_CLASS_NAME", "The name '%1' is taken by the project's generated class of resources."},
     {"GLOBAL::RESERVED_PACKAGE", "The package '%1' belongs to the Java class library; choose another package."},
     {"GLOBAL::UNEXPECTED_ARRAY", "An array is not allowed here."},

@@ -11,6 +11,7 @@
 #include <utility>
 #include <system_error>
 #include <thread>
+#include <unordered_map>
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
@@ -208,6 +209,14 @@ bool baseClassesTooDeep(jClass& cls) {
     if (++levels > kMaxBaseClassLevels) return true;
   }
   return false;
+}
+
+// The record a member of a record holds by value (made by the record's constructor): none for arrays,
+// other objects and static members.
+jClass* heldRecord(const jVariablePtr& member) {
+  if (!member || member->bStatic || member->iAryDim() >= 0 || member->Typ() != JObject) return nullptr;
+  jClassPtr held = member->objRefClass();
+  return held && held->bTypeClass ? held.get() : nullptr;
 }
 
 // The package part of an internal class name ("java/lang" of "java/lang/String").
@@ -540,17 +549,24 @@ void jCompiler::declareProject(bool WithoutCaching, int32_t SetWatchPos, int32_t
   for (jSourceFile* file : changed) declareSourceClass(*file, SetWatchPos, SetWatchTolerance);
   for (jSourceFile* file : changed) scanClassLines(*file);
 
-  // Record classes: their members, from the line after the Type head.
+  // Record classes: their members, from the line after the Type head. Every record's constructor is
+  // made before any members: a member may be a record declared further down or in another source.
   std::vector<jClassPtr> classes = registry->getProjectClasses().items();
+  std::vector<std::pair<jClassPtr, std::shared_ptr<cSrcHandler>>> records;
   for (const jClassPtr& cls : classes) {
     if (!cls || !cls->bTypeClass || !(cls->NotInCache || WithoutCaching)) continue;
     auto context = std::dynamic_pointer_cast<cSrcHandler>(cls->Handler);
     if (!context || !context->src) continue;
     context->src->setLineIndex(cls->iStartType);
     expression_->myConstructor.init(*context);
+    records.emplace_back(cls, std::move(context));
+  }
+  for (const auto& [cls, context] : records) {
+    context->src->setLineIndex(cls->iStartType);
     stepType(*context);
     if (!bCompileError || DebugMode) cls->NotInCache = false;
   }
+  if (!records.empty()) reportRecordHoldingItself();
 
   // Signatures, then the default constructor of every class that declares none.
   for (jSourceFile* file : changed) {
@@ -638,6 +654,51 @@ void jCompiler::stepType(cSrcHandler& context) {
   }
   if (jMethodPtr ctor = cls->getConstructorMethod()) {
     if (cSrcHandler* own = zantro::contextOf(*ctor)) own->addOpCode(RETURNJ);
+  }
+}
+
+// A record that holds itself, directly or through the records it holds, would make records without end
+// when the program declares one (a stack overflow): a compile error at that record's Type line. One
+// walk over all records, each member followed once.
+void jCompiler::reportRecordHoldingItself() {
+  jClassRegistry* registry = currentRegistry();
+  if (!registry) return;
+  enum Mark { kUnseen, kOnPath, kDone };
+  std::unordered_map<jClass*, Mark> marks;
+  struct Step {
+    jClass* record;
+    size_t next;  // the member looked at next
+  };
+  for (const jClassPtr& root : registry->getProjectClasses().items()) {
+    if (!root || !root->bTypeClass || marks[root.get()] != kUnseen) continue;
+    std::vector<Step> path{{root.get(), 0}};
+    marks[root.get()] = kOnPath;
+    while (!path.empty()) {
+      Step& step = path.back();
+      const std::vector<jVariablePtr>& members = step.record->getFieldHiveInternal().items();
+      if (step.next >= members.size()) {
+        marks[step.record] = kDone;
+        path.pop_back();
+        continue;
+      }
+      jClass* held = heldRecord(members[step.next++]);
+      if (!held) continue;
+      Mark& mark = marks[held];
+      if (mark == kUnseen) {
+        mark = kOnPath;
+        path.push_back({held, 0});
+        continue;
+      }
+      if (mark != kOnPath) continue;
+      // The record met again on the path holds itself through the member it was left by.
+      auto again = std::find_if(path.begin(), path.end(), [held](const Step& s) { return s.record == held; });
+      auto context = std::dynamic_pointer_cast<cSrcHandler>(held->Handler);
+      if (!context || !context->src) return;
+      context->src->setLineIndex(held->iStartType);
+      context->src->pushErr("GLOBAL::RECORD_HOLDS_ITSELF", held->CPName(),
+                            held->getFieldHiveInternal().items()[again->next - 1]->CPName());
+      return;
+    }
   }
 }
 

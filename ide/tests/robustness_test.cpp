@@ -444,6 +444,10 @@ TEST_F(Robustness, neverExitsZeroWithClassesTheJvmRefuses) {
       {"a base class whose constructors are all private", derivedFrom("java/util/Collections"), 1,
        {"Main.jsrc (line 1)", "No constructor of 'java/util/Collections'"}},
       {"a class that is its own base class", derivedFrom("Main"), 1, {"Main.jsrc (line 1)", "its own base class"}},
+      // Each record made its member record anew in its constructor: a stack overflow when one was declared.
+      {"a Type that holds itself", classBuild("Type Node\nn As Integer\nnext As Node\nEnd Type\n" + head +
+                                              "Dim a As Node\nEnd Sub\n"),
+       1, {"Main.jsrc (line 1)", "The Type 'Node' holds itself through its member 'next'"}},
       {"an enumeration named like its module", classBuild("Enum Main\nA\nEnd Enum\n" + std::string(kMain)), 1,
        {"Main.jsrc (line 1)", "'Main' is already taken"}},
       {"two record types of one name", classBuild("Type A\nx As Integer\nEnd Type\nType A\ny As Integer\nEnd Type\n" +
@@ -500,6 +504,22 @@ TEST_F(Robustness, undeclaredNamesWithTypeSuffixesBuildClassesTheJvmLoads) {
                                " Main",
                            dir_);
   EXPECT_EQ(run.out, "3.5 2147483648 2 5 0\n") << run.err;
+}
+
+// A record whose member is a record declared further down: it was refused with "No constructor of 'B'
+// fits" and now runs.
+TEST_F(Robustness, aRecordHoldingARecordDeclaredFurtherDownRuns) {
+  fs::path p = project("Main",
+                       "Type Outer\ninner As Inner\nEnd Type\nType Inner\nv As Integer\nEnd Type\n"
+                       "Public Sub main(ByJava args() as String)\nDim o As Outer\no.inner.v = 5\n"
+                       "System.out.println(o.inner.v)\nEnd Sub\n");
+  RunResult r = zantro({"-projectpath=" + p.string(), "-d=" + (dir_ / "out").string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  expectClassesVerify(dir_ / "out", "records");
+  RunResult run = runShell("java -Xverify:all -cp " + quote((dir_ / "out").string() + ":" + ZANTRO_PROGRAM_DIR + "/Zantro.jar") +
+                               " Main",
+                           dir_);
+  EXPECT_EQ(run.out, "5\n") << run.err;
 }
 
 // Inputs at the edges of what a class file holds that are still sound programs: each builds with 0 and
