@@ -621,6 +621,29 @@ TEST_F(Robustness, neverWritesOverTheBuildsOwnInputs) {
   EXPECT_NE(root.err.find("root folder"), std::string::npos) << root.err;
 }
 
+// A Visual Basic project is converted in memory: its own files are the inputs, and a package named like
+// one of them replaced it with 0.
+TEST_F(Robustness, neverWritesOverTheFilesOfAVisualBasicProject) {
+  struct Case {
+    const char* option;
+    const char* file;  // in the project's folder
+  };
+  const Case cases[] = {{"-jar=", "helpers.bas"}, {"-exe=", "Counter.cls"}, {"-doc=", "helpers.bas"}, {"-jar=", "Sample.vbp"}};
+  for (const Case& c : cases) {
+    fs::path folder = dir_ / "vb";
+    fs::remove_all(folder);
+    writeFile(folder / "Sample.vbp", "Type=Exe\r\nModule=Helpers; helpers.bas\r\nClass=Counter; Counter.cls\r\nName=\"Sample\"\r\n");
+    writeFile(folder / "helpers.bas", "Attribute VB_Name = \"Helpers\"\r\nPublic Sub Main()\r\nEnd Sub\r\n");
+    writeFile(folder / "Counter.cls", "VERSION 1.0 CLASS\r\nAttribute VB_Name = \"Counter\"\r\nPublic Count As Integer\r\n");
+    fs::path victim = folder / c.file;
+    const std::string before = readFile(victim);
+    RunResult r = zantro({"-projectpath=" + (folder / "Sample.vbp").string(), std::string(c.option) + victim.string()});
+    EXPECT_EQ(r.status, 2) << c.option << c.file << "\n" << r.err;
+    EXPECT_NE(r.err.find("is an input of the build"), std::string::npos) << c.option << c.file << ": " << r.err;
+    EXPECT_EQ(readFile(victim), before) << c.option << c.file;
+  }
+}
+
 TEST_F(Robustness, aSourceLinkingOutOfTheProjectIsRefused) {
   fs::path p = project("Main", kMain);
   writeFile(dir_ / "elsewhere" / "Main.jsrc", sourceText("Main", kMain));
