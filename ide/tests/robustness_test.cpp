@@ -82,7 +82,7 @@ class Robustness : public ::testing::Test {
     RunResult r = zantro(c.arrange(*this));
     EXPECT_EQ(r.status, c.status) << c.what << "\n" << r.err;
     for (const char* text : c.saying) EXPECT_NE(r.err.find(text), std::string::npos) << c.what << ": " << r.err;
-    for (const char* raw : {"ASSEMBLER::", "CLASSFILE::", "GLOBAL::", "Continue?"})
+    for (const char* raw : {"ASSEMBLER::", "CLASSFILE::", "GLOBAL::", "Continue?", "Add the missing procedures?"})
       EXPECT_EQ(r.err.find(raw), std::string::npos) << c.what << ": " << r.err;
   }
 
@@ -444,6 +444,15 @@ TEST_F(Robustness, neverExitsZeroWithClassesTheJvmRefuses) {
       {"a base class whose constructors are all private", derivedFrom("java/util/Collections"), 1,
        {"Main.jsrc (line 1)", "No constructor of 'java/util/Collections'"}},
       {"a class that is its own base class", derivedFrom("Main"), 1, {"Main.jsrc (line 1)", "its own base class"}},
+      // The build asked the IDE's question whether to add the procedures, in a log nobody can answer.
+      {"a class without a procedure of its interface",
+       [](Robustness& t) {
+         fs::path p = t.project("Main", kMain, "", "<File Name=\"Task.jsrc\"/>");
+         writeFile(p.parent_path() / "Task.jsrc",
+                   sourceText("Task", "Implements java#lang#Runnable\n", "", "java/lang/Object", "Class"));
+         return std::vector<std::string>{"-projectpath=" + p.string(), "-d=" + (t.dir_ / "out").string()};
+       },
+       1, {"Task.jsrc (line 1)", "does not implement every procedure of the interface 'java/lang/Runnable'"}},
       // Each record made its member record anew in its constructor: a stack overflow when one was declared.
       {"a Type that holds itself", classBuild("Type Node\nn As Integer\nnext As Node\nEnd Type\n" + head +
                                               "Dim a As Node\nEnd Sub\n"),
