@@ -82,7 +82,8 @@ class Robustness : public ::testing::Test {
     RunResult r = zantro(c.arrange(*this));
     EXPECT_EQ(r.status, c.status) << c.what << "\n" << r.err;
     for (const char* text : c.saying) EXPECT_NE(r.err.find(text), std::string::npos) << c.what << ": " << r.err;
-    for (const char* raw : {"ASSEMBLER::", "CLASSFILE::", "GLOBAL::", "Continue?", "Add the missing procedures?"})
+    for (const char* raw : {"ASSEMBLER::", "CLASSFILE::", "GLOBAL::", "Continue?", "Add the missing procedures?",
+                            "Remove it from the form?"})
       EXPECT_EQ(r.err.find(raw), std::string::npos) << c.what << ": " << r.err;
   }
 
@@ -444,6 +445,17 @@ TEST_F(Robustness, neverExitsZeroWithClassesTheJvmRefuses) {
       {"a base class whose constructors are all private", derivedFrom("java/util/Collections"), 1,
        {"Main.jsrc (line 1)", "No constructor of 'java/util/Collections'"}},
       {"a class that is its own base class", derivedFrom("Main"), 1, {"Main.jsrc (line 1)", "its own base class"}},
+      // The build asked the designer's question whether to remove the object, in a log nobody can answer.
+      {"a form object of a type no one knows",
+       [](Robustness& t) {
+         fs::path p = t.project("Main", kMain);
+         std::string form = sourceText("Main", kMain, "", "VB/Form", "Form");
+         form.insert(form.rfind("</SourceFile>"),
+                     "<Object Type=\"VB/NoSuchControl\"><Param Name=\"(Name)\" Value=\"x1\"/></Object>");
+         writeFile(p.parent_path() / "Main.jsrc", form);
+         return std::vector<std::string>{"-projectpath=" + p.string(), "-d=" + (t.dir_ / "out").string()};
+       },
+       1, {"Main.jsrc (line 1)", "The class of the form object 'x1' was not found"}},
       // The build asked the IDE's question whether to add the procedures, in a log nobody can answer.
       {"a class without a procedure of its interface",
        [](Robustness& t) {
