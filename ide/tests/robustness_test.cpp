@@ -114,7 +114,29 @@ void expectClassesVerify(const fs::path& folder, const std::string& label) {
 }
 
 
+// Builds the project into dir/out, checks every class under full verification and runs Main the same way:
+// what it printed, or "" (with the failure recorded) when the build failed.
+std::string buildAndRunMain(const fs::path& project, const std::string& label) {
+  const fs::path dir = project.parent_path().parent_path();
+  RunResult built = runShell("timeout 60 " + zantroCommand({"-projectpath=" + project.string(), "-d=" + (dir / "out").string()}), dir);
+  EXPECT_EQ(built.status, 0) << label << "\n" << built.err;
+  if (built.status != 0) return {};
+  expectClassesVerify(dir / "out", label);
+  RunResult run = runShell("java -Xverify:all -cp " + quote((dir / "out").string() + ":" + ZANTRO_PROGRAM_DIR + "/Zantro.jar") +
+                               " Main",
+                           dir);
+  EXPECT_EQ(run.err, "") << label;
+  return run.out;
+}
+
 TEST_F(Robustness, crashesAndHangsBecomeMessages) {
+  // A build of a main procedure holding one statement on an object variable o.
+  auto objectStatement = [](const std::string& statement) {
+    return [=](Robustness& t) {
+      const std::string source = "Public Sub main(ByJava args() as String)\nDim o As Object\n" + statement + "\nEnd Sub\n";
+      return std::vector<std::string>{"-projectpath=" + t.project("Main", source).string(), "-d=" + (t.dir_ / "out").string()};
+    };
+  };
   const FailureCase cases[] = {
       {"a source named like the generated class of resources",
        [](Robustness& t) {
@@ -166,23 +188,9 @@ TEST_F(Robustness, crashesAndHangsBecomeMessages) {
        1,
        {"Main.jsrc (line 1)", "too large"}},
       // Each member of a dotted chain was read one call deeper than the one before: the stack overflowed.
-      {"a chain of 100,000 members read",
-       [](Robustness& t) {
-         const std::string chain = "Public Sub main(ByJava args() as String)\nDim o As Object\no = o" +
-                                   repeated(".x", 100000) + "\nEnd Sub\n";
-         return std::vector<std::string>{"-projectpath=" + t.project("Main", chain).string(),
-                                         "-d=" + (t.dir_ / "out").string()};
-       },
-       1,
+      {"a chain of 100,000 members read", objectStatement("o = o" + repeated(".x", 100000)), 1,
        {"Main.jsrc (line 1)", "too large"}},
-      {"a chain of 100,000 members called as a statement",
-       [](Robustness& t) {
-         const std::string chain = "Public Sub main(ByJava args() as String)\nDim o As Object\no" +
-                                   repeated(".x()", 100000) + "\nEnd Sub\n";
-         return std::vector<std::string>{"-projectpath=" + t.project("Main", chain).string(),
-                                         "-d=" + (t.dir_ / "out").string()};
-       },
-       1,
+      {"a chain of 100,000 members called as a statement", objectStatement("o" + repeated(".x()", 100000)), 1,
        {"Main.jsrc (line 1)", "too large"}},
   };
   for (const FailureCase& c : cases) {
@@ -518,13 +526,7 @@ TEST_F(Robustness, undeclaredNamesWithTypeSuffixesBuildClassesTheJvmLoads) {
                        "x% = 7\nz& = 2147483647\nz& = z& + 1\nFor k# = 1 To 1.5 Step 0.5\nNext\n"
                        "ReDim a%(3)\na%(2) = 5\n"
                        "System.out.println(x% / 2 & \" \" & z & \" \" & k# & \" \" & a(2) & \" \" & n%)\nEnd Sub\n");
-  RunResult r = zantro({"-projectpath=" + p.string(), "-d=" + (dir_ / "out").string()});
-  ASSERT_EQ(r.status, 0) << r.err;
-  expectClassesVerify(dir_ / "out", "suffixed names");
-  RunResult run = runShell("java -Xverify:all -cp " + quote((dir_ / "out").string() + ":" + ZANTRO_PROGRAM_DIR + "/Zantro.jar") +
-                               " Main",
-                           dir_);
-  EXPECT_EQ(run.out, "3.5 2147483648 2 5 0\n") << run.err;
+  EXPECT_EQ(buildAndRunMain(p, "suffixed names"), "3.5 2147483648 2 5 0\n");
 }
 
 // A record whose member is a record declared further down: it was refused with "No constructor of 'B'
@@ -534,13 +536,7 @@ TEST_F(Robustness, aRecordHoldingARecordDeclaredFurtherDownRuns) {
                        "Type Outer\ninner As Inner\nEnd Type\nType Inner\nv As Integer\nEnd Type\n"
                        "Public Sub main(ByJava args() as String)\nDim o As Outer\no.inner.v = 5\n"
                        "System.out.println(o.inner.v)\nEnd Sub\n");
-  RunResult r = zantro({"-projectpath=" + p.string(), "-d=" + (dir_ / "out").string()});
-  ASSERT_EQ(r.status, 0) << r.err;
-  expectClassesVerify(dir_ / "out", "records");
-  RunResult run = runShell("java -Xverify:all -cp " + quote((dir_ / "out").string() + ":" + ZANTRO_PROGRAM_DIR + "/Zantro.jar") +
-                               " Main",
-                           dir_);
-  EXPECT_EQ(run.out, "5\n") << run.err;
+  EXPECT_EQ(buildAndRunMain(p, "records"), "5\n");
 }
 
 // Inputs at the edges of what a class file holds that are still sound programs: each builds with 0 and
