@@ -206,9 +206,12 @@ bool jClass::checkInterfaces() {
             for (int32_t i = 1; i <= pool->Count(); ++i) {
                 auto m = pool->Item(i);
                 if (isMetInHive(m)) continue;
-                int answer = classfileShowMessage(classfileMessageText("INTERFACE_NOT_IMPLEMENTED", {iface->CPName()}),
-                                                  kMsgCritical | kMsgYesNo);
-                if (answer == kMsgAnswerYes && env.offerInterfaceMethods && env.offerInterfaceMethods(*this, *iface))
+                // Asked only where the procedures can be added (a code editor is there): a build from the
+                // command line printed the question into its log, where nobody can answer it.
+                const bool add = env.offerInterfaceMethods &&
+                                 classfileShowMessage(classfileMessageText("INTERFACE_NOT_IMPLEMENTED", {iface->CPName()}),
+                                                      kMsgCritical | kMsgYesNo) == kMsgAnswerYes;
+                if (add && env.offerInterfaceMethods(*this, *iface))
                     classfileCompileError(this, "CHECKINTERFACE::NEW_METHODS_FOUND_RESTART", {});
                 else
                     classfileCompileError(this, "CHECKINTERFACE::MISSING_METHODS", {iface->CPName()});

@@ -6,6 +6,7 @@
 
 #include "foundation/language.h"
 #include "foundation/messages.h"
+#include "foundation/session.h"
 #include "foundation/strings.h"
 #include "project/project.h"
 
@@ -59,8 +60,10 @@ cGUIObject* cGUIMaster::loadXMLObj(pugi::xml_node element, cGUIObject* parent) {
     std::string name;
     for (pugi::xml_node p : element.children("Param"))
       if (std::string_view(p.attribute("Name").value()) == "(Name)") name = p.attribute("Value").value();
-    int answer = showMessage(langCurrent().getMessage("GUICLASS_NOTFOUND", name, type), MB_YESNO | MB_ICONQUESTION,
-                             "Zantro - Designeditor");
+    // A build from the command line cannot be answered: it keeps the object, and the build fails on it.
+    int answer = session().bBuildMode ? ID_NO
+                                      : showMessage(langCurrent().getMessage("GUICLASS_NOTFOUND", name, type),
+                                                    MB_YESNO | MB_ICONQUESTION, "Zantro - Designeditor");
     if (answer == ID_YES && parent) {
       object->removeMySelfFromXML();
     } else {

@@ -20,6 +20,7 @@
 #include "ide/programpaths.h"
 #include "ide/settings.h"
 #include "project/project.h"
+#include "project/safe_names.h"
 #include "project/services.h"
 #include "project/vb6/vb6import.h"
 
@@ -206,9 +207,13 @@ bool samePath(const std::string& a, const std::string& b) {
 }
 
 // The files a build reads: the project file, its sources and resources, its class path, the framework
-// jar and the Java class library.
+// jar and the Java class library; for a Visual Basic project, the files its conversion read (its sources
+// are made in memory from them).
 std::vector<std::string> buildInputs(jProject& project, const std::string& projectPath) {
   std::vector<std::string> inputs{projectPath, session().sFrameworkJarPath, session().sRuntimeLibPath};
+  if (endsWithNoCase(projectPath, ".vbp")) {
+    for (const std::string& read : vb6ImportedFiles()) inputs.push_back(read);
+  }
   const std::string folder = project.getSourcePath(true);
   for (int i = 1; i <= project.getSourceFileCount(); ++i) {
     if (jSourceFile* file = project.getSourceFileIDX(i)) inputs.push_back(folder + file->getFilename());

@@ -479,6 +479,28 @@ TEST_F(ModelTest, interfaceMethodTakesTheInterfaceSpelling) {
     EXPECT_FALSE(lazy->checkInterfaces());
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0], "CHECKINTERFACE::MISSING_METHODS:I");
+    // Nothing could add the procedures (no code editor offers them): nobody is asked.
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(ModelTest, theQuestionToAddInterfaceProceduresComesOnlyWithAnEditorToAddThem) {
+    auto iface = addClass("I");
+    iface->bInterface = true;
+    iface->createMethod("getValue", "()I");
+    auto lazy = addClass("B");
+    lazy->addInterface("I");
+    bool offered = false;
+    classfileEnvironment().offerInterfaceMethods = [&offered](jClass&, jClass&) { return offered = true; };
+    classfileEnvironment().showMessage = [this](const std::string& text, int) {
+        messages.push_back(text);
+        return kMsgAnswerYes;
+    };
+    EXPECT_FALSE(lazy->checkInterfaces());
+    classfileEnvironment().offerInterfaceMethods = nullptr;
+    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(offered);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "CHECKINTERFACE::NEW_METHODS_FOUND_RESTART");
 }
 
 TEST_F(ModelTest, propertyLookupFindsGetAndLet) {

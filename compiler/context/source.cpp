@@ -423,7 +423,13 @@ void cSrc::pushErr(std::string& sErr, const std::string& param1, const std::stri
     text = replaceAll(std::move(text), "%1", param1);
     text = replaceAll(std::move(text), "%2", param2);
     text = replaceAll(std::move(text), "%3", param3);
-    const int32_t lineNumber = getLineNumber();
+    int32_t lineNumber = getLineNumber();
+    // Outside the lines (past the last one: a block still open at the end of the file; before the first;
+    // a file without any statement) the error belongs to the nearest line, or to line 1: none is line 0.
+    if (lineNumber == 0) {
+        lineNumber = 1;
+        if (srcLineCount_ > 0) lineNumber = (lineIndex_ < 0 ? lines_.front() : lines_.back()).RealLineIndex + 1;
+    }
     sErr = texts.compilerErrorFrame(sourceName_, std::to_string(lineNumber), text);
 
     if (sFirstErr.empty() && watchPosition_ == 0) {

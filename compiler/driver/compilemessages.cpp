@@ -36,6 +36,7 @@ constexpr MessageText kCompilerMessages[] = {
     {"CLASSFILE::TOO_MANY_PARAMETERS",
      "The procedure %1 has more parameters than a Java method can take (%2 slots; Long, Double and Currency take "
      "two)."},
+    {"GLOBAL::BASECLASS_TOO_DEEP", "The class has more than %1 levels of base classes."},
     {"GLOBAL::ALREADYEXISTS_CLASS", "The name '%1' is already taken by another class of the project."},
     {"GLOBAL::ALREADYEXISTS_EVENT", "The event '%1' is already declared."},
     {"GLOBAL::ALREADYEXISTS_LABEL", "The label '%1' is already defined in this procedure."},
@@ -88,6 +89,7 @@ constexpr MessageText kCompilerMessages[] = {
     {"GLOBAL::RESOURCE_KEY_TWICE", "The resource key '%1' is given to two resources."},
     {"GLOBAL::RESOURCES_TOO_MANY",
      "The project has %1 resources; the generated class of resources holds at most about 5000."},
+    {"GLOBAL::RECORD_HOLDS_ITSELF", "The Type '%1' holds itself through its member '%2'."},
     {"GLOBAL::RESERVED_CLASS_NAME", "The name '%1' is taken by the project's generated class of resources."},
     {"GLOBAL::RESERVED_PACKAGE", "The package '%1' belongs to the Java class library; choose another package."},
     {"GLOBAL::UNEXPECTED_ARRAY", "An array is not allowed here."},

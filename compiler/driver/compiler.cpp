@@ -11,6 +11,7 @@
 #include <utility>
 #include <system_error>
 #include <thread>
+#include <unordered_map>
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
@@ -195,6 +196,29 @@ bool reportReservedClassName(jSourceFile& file, cSrc& src) {
   return false;
 }
 
+// Every level of base classes gives a class one more inherited set of field initialisers, named one
+// letter longer than the level above: a chain of thousands of classes took minutes and gigabytes to
+// declare. The JVM's class loader, which loads a class's base classes first, one inside the other, runs
+// out of stack at about 170 levels with its default settings. Class hierarchies that people write are a
+// few levels deep.
+constexpr int kMaxBaseClassLevels = 100;
+
+bool baseClassesTooDeep(jClass& cls) {
+  int levels = 0;
+  for (jClassPtr level = cls.SuperClass(); level; level = level->SuperClass()) {
+    if (++levels > kMaxBaseClassLevels) return true;
+  }
+  return false;
+}
+
+// The record a member of a record holds by value (made by the record's constructor): none for arrays,
+// other objects and static members.
+jClass* heldRecord(const jVariablePtr& member) {
+  if (!member || member->bStatic || member->iAryDim() >= 0 || member->Typ() != JObject) return nullptr;
+  jClassPtr held = member->objRefClass();
+  return held && held->bTypeClass ? held.get() : nullptr;
+}
+
 // The package part of an internal class name ("java/lang" of "java/lang/String").
 std::string packageOf(const std::string& className) {
   const size_t slash = className.rfind('/');
@@ -256,6 +280,8 @@ void jCompiler::declareSourceClass(jSourceFile& SourceFile, int32_t SetWatchPos,
     src.pushErr("GLOBAL::UNEXPECTED_BASECLASS_INTERFACE");
   } else if (super == cls) {
     src.pushErr("GLOBAL::UNEXPECTED_BASECLASS_ITSELF");
+  } else if (baseClassesTooDeep(*cls)) {
+    src.pushErr("GLOBAL::BASECLASS_TOO_DEEP", std::to_string(kMaxBaseClassLevels));
   } else if (super->bFinal) {
     src.pushErr("GLOBAL::UNEXPECTED_BASECLASS_FINAL", super->CPName());
   } else if (!super->bPublic && packageOf(super->CPName()) != packageOf(cls->CPName())) {
@@ -523,17 +549,24 @@ void jCompiler::declareProject(bool WithoutCaching, int32_t SetWatchPos, int32_t
   for (jSourceFile* file : changed) declareSourceClass(*file, SetWatchPos, SetWatchTolerance);
   for (jSourceFile* file : changed) scanClassLines(*file);
 
-  // Record classes: their members, from the line after the Type head.
+  // Record classes: their members, from the line after the Type head. Every record's constructor is
+  // made before any members: a member may be a record declared further down or in another source.
   std::vector<jClassPtr> classes = registry->getProjectClasses().items();
+  std::vector<std::pair<jClassPtr, std::shared_ptr<cSrcHandler>>> records;
   for (const jClassPtr& cls : classes) {
     if (!cls || !cls->bTypeClass || !(cls->NotInCache || WithoutCaching)) continue;
     auto context = std::dynamic_pointer_cast<cSrcHandler>(cls->Handler);
     if (!context || !context->src) continue;
     context->src->setLineIndex(cls->iStartType);
     expression_->myConstructor.init(*context);
+    records.emplace_back(cls, std::move(context));
+  }
+  for (const auto& [cls, context] : records) {
+    context->src->setLineIndex(cls->iStartType);
     stepType(*context);
     if (!bCompileError || DebugMode) cls->NotInCache = false;
   }
+  if (!records.empty()) reportRecordHoldingItself();
 
   // Signatures, then the default constructor of every class that declares none.
   for (jSourceFile* file : changed) {
@@ -556,6 +589,10 @@ void jCompiler::declareProject(bool WithoutCaching, int32_t SetWatchPos, int32_t
     parkMethodContexts(*cls);
   }
   for (int i = 1; i <= count; ++i) {
+    // A declaration error ends the pass here as it does above: classes whose lines were not read after
+    // the error have no methods to stop at, and looking for their constructors imports what each
+    // inherits.
+    if (bCompileError && !DebugMode) return;
     jSourceFile* file = project->getSourceFileIDX(i);
     cSrcHandler* context = file ? contextOf(*file) : nullptr;
     jClassPtr cls = context ? context->Class() : nullptr;
@@ -617,6 +654,51 @@ void jCompiler::stepType(cSrcHandler& context) {
   }
   if (jMethodPtr ctor = cls->getConstructorMethod()) {
     if (cSrcHandler* own = zantro::contextOf(*ctor)) own->addOpCode(RETURNJ);
+  }
+}
+
+// A record that holds itself, directly or through the records it holds, would make records without end
+// when the program declares one (a stack overflow): a compile error at that record's Type line. One
+// walk over all records, each member followed once.
+void jCompiler::reportRecordHoldingItself() {
+  jClassRegistry* registry = currentRegistry();
+  if (!registry) return;
+  enum Mark { kUnseen, kOnPath, kDone };
+  std::unordered_map<jClass*, Mark> marks;
+  struct Step {
+    jClass* record;
+    size_t next;  // the member looked at next
+  };
+  for (const jClassPtr& root : registry->getProjectClasses().items()) {
+    if (!root || !root->bTypeClass || marks[root.get()] != kUnseen) continue;
+    std::vector<Step> path{{root.get(), 0}};
+    marks[root.get()] = kOnPath;
+    while (!path.empty()) {
+      Step& step = path.back();
+      const std::vector<jVariablePtr>& members = step.record->getFieldHiveInternal().items();
+      if (step.next >= members.size()) {
+        marks[step.record] = kDone;
+        path.pop_back();
+        continue;
+      }
+      jClass* held = heldRecord(members[step.next++]);
+      if (!held) continue;
+      Mark& mark = marks[held];
+      if (mark == kUnseen) {
+        mark = kOnPath;
+        path.push_back({held, 0});
+        continue;
+      }
+      if (mark != kOnPath) continue;
+      // The record met again on the path holds itself through the member it was left by.
+      auto again = std::find_if(path.begin(), path.end(), [held](const Step& s) { return s.record == held; });
+      auto context = std::dynamic_pointer_cast<cSrcHandler>(held->Handler);
+      if (!context || !context->src) return;
+      context->src->setLineIndex(held->iStartType);
+      context->src->pushErr("GLOBAL::RECORD_HOLDS_ITSELF", held->CPName(),
+                            held->getFieldHiveInternal().items()[again->next - 1]->CPName());
+      return;
+    }
   }
 }
 

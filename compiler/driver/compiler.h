@@ -117,6 +117,7 @@ class jCompiler {
   bool stepClassAttributeIdentifier(cSrcHandler& context, jAttributeTypes attribute);
   void stepImport(cSrcHandler& context);
   void stepType(cSrcHandler& context);
+  void reportRecordHoldingItself();
   bool writeClasses(jProject& project, const std::string& folder);
   void reportFirstError(jProject& project);
   // The sources this pass declares again: the marked ones, those without a class, those that lost a

@@ -72,6 +72,14 @@ void jExpression_Assign::assignToVar(cSrcHandler& Handler, const ReturnFindVar& 
 }
 
 void jExpression_Assign::stepNext(cSrcHandler& Handler, JVarType refVar) {
+    // One turn per member of a dotted target: a chain of any length must not grow the stack.
+    while (stepMember(Handler, refVar)) {
+    }
+}
+
+// One member of an assignment's target. True when a dot follows and refVar now holds the type the
+// next member is looked up in.
+bool jExpression_Assign::stepMember(cSrcHandler& Handler, JVarType& refVar) {
     cSrc& src = SRC(Handler);
     jMethod* m = METHOD(Handler);
     if (src.getKeyWord() == BK_DIRECTCAST && refVar.Typ == JUndefined) {
@@ -87,7 +95,7 @@ void jExpression_Assign::stepNext(cSrcHandler& Handler, JVarType refVar) {
             r = with->record;
         } else {
             report(Handler, "GLOBAL::EXPECTED_FUNCTION_OR_VAR");
-            return;
+            return false;
         }
     }
     // An assignment to an undeclared name declares a Variant local of that name.
@@ -102,15 +110,15 @@ void jExpression_Assign::stepNext(cSrcHandler& Handler, JVarType refVar) {
         if (src.getKeyWord() == BK_V_DOT) {
             if (t.Typ == JUndefined) {
                 report(Handler, "GLOBAL::UNEXPECTED_ERROR", "UNDEFINED RETURNVALUE");
-                return;
+                return false;
             }
             src.reduceWord(1);
-            stepNext(Handler, t);
-            return;
+            refVar = t;
+            return true;
         }
-        if (t.Typ == JUndefined || t.Typ == JVOID) return;
+        if (t.Typ == JUndefined || t.Typ == JVOID) return false;
         emit(Handler, tr::slotSize(t.Typ, t.iAryDim) == 2 ? POP2 : POP);
-        return;
+        return false;
     }
     if (src.getKeyWord() == BK_V_DOT) {
         src.reduceWord(1);
@@ -118,25 +126,25 @@ void jExpression_Assign::stepNext(cSrcHandler& Handler, JVarType refVar) {
         JVarType t = r.var ? r.var->getVarStruct() : r.Param.PropVar;
         if (r.iAryParamCount > 0) {
             t = arrays::pushToArrayVar(ex_, Handler, r);
-            if (t.Typ == JUndefined) return;
+            if (t.Typ == JUndefined) return false;
         }
         if (t.iAryDim >= 0) {
             report(Handler, "GLOBAL::EXPECTED_IDENTIFIER");
-            return;
+            return false;
         }
-        stepNext(Handler, t);
-        return;
+        refVar = t;
+        return true;
     }
     if (src.getKeyWord() != BK_V_EQUAL) {
         report(Handler, "GLOBAL::EXPECTED", "=");
-        return;
+        return false;
     }
     src.reduceWord(1);
     // Nothing to assign: the target may already be on the stack (a field of a record), and nothing
     // would take it off again. (Completion at the cursor right after "=" still reads the expression.)
     if (src.getWordEOW() && !src.isWatchModeActive()) {
         report(Handler, "GLOBAL::EXPECTED_EXPRESSION");
-        return;
+        return false;
     }
     MethodParam value;
     openAside(Handler);
@@ -147,7 +155,7 @@ void jExpression_Assign::stepNext(cSrcHandler& Handler, JVarType refVar) {
         if (!vc) {
             closeAside(Handler);
             report(Handler, "GLOBAL::MISSING_CLASS_UNKNOWN");
-            return;
+            return false;
         }
         if (vc->bTypeClass) {
             ex_.myMetCall.callMethodNoParam(Handler, kClassTypeClass, "clone");
@@ -155,25 +163,25 @@ void jExpression_Assign::stepNext(cSrcHandler& Handler, JVarType refVar) {
         }
     }
     value.Asm = closeAside(Handler);
-    if (value.VarTyp.Typ == JUndefined) return;  // the expression reported its error
+    if (value.VarTyp.Typ == JUndefined) return false;  // the expression reported its error
     if (r.var && r.var->bConst) {
         report(Handler, "GLOBAL::PROTECTED_CONST");
-        return;
+        return false;
     }
     if (r.iAryParamCount > 0) {
         emitList(Handler, r.VarPushAsm);
         arrays::assignToArrayVar(ex_, Handler, r, value);
-        return;
+        return false;
     }
     if (r.Location == LOCATION_STATICPROPERTY || r.Location == LOCATION_OWNPROPERTY ||
         r.Location == LOCATION_REFPROPERTY) {
         if (!r.Param.PropLet) {
             report(Handler, "GLOBAL::PROTECTED_CONST");
-            return;
+            return false;
         }
         if (r.Location == LOCATION_OWNPROPERTY) emit(Handler, ALOAD_0);
         assignToProperty(Handler, r.Param, r.AryParamAsm, value);
-        return;
+        return false;
     }
     if (r.Location == LOCATION_OWNFIELD) emit(Handler, ALOAD_0);
     emitList(Handler, value.Asm);
@@ -181,6 +189,7 @@ void jExpression_Assign::stepNext(cSrcHandler& Handler, JVarType refVar) {
     assignToVar(Handler, r);
     // A WithEvents variable tells its new connector who handles the events.
     if (r.var && r.var->bWithEvents && value.VarTyp.Typ != JNull) events::assignToWithEventsOwner(ex_, Handler, r);
+    return false;
 }
 
 }  // namespace zantro

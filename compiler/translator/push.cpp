@@ -322,37 +322,39 @@ JVarType jExpression_Push::stepSimpleKey(cSrcHandler& Handler, const JVarType& r
 JVarType jExpression_Push::stepSimple(cSrcHandler& Handler, JVarType refVar, bool refPushed, bool bClipDuty,
                                       bool bPushBeforeArrayDim) {
     cSrc& src = SRC(Handler);
-    if (bPushBeforeArrayDim) {
-        int depth = 0;
-        bool dot = false;
-        for (int32_t i = 0; i <= src.getWordCount(); ++i) {
-            const int32_t kw = src.getKeyWordByOffset(i);
-            if (kw == BK_V_CLIP_L) ++depth;
-            if (kw == BK_V_CLIP_R) --depth;
-            if (kw == BK_V_DOT && depth == 0) dot = true;
+    // One turn per member of a dotted chain: a chain of any length must not grow the stack.
+    for (;;) {
+        if (bPushBeforeArrayDim) {
+            int depth = 0;
+            bool dot = false;
+            for (int32_t i = 0; i <= src.getWordCount(); ++i) {
+                const int32_t kw = src.getKeyWordByOffset(i);
+                if (kw == BK_V_CLIP_L) ++depth;
+                if (kw == BK_V_CLIP_R) --depth;
+                if (kw == BK_V_DOT && depth == 0) dot = true;
+            }
+            if (!dot) return refVar;
         }
-        if (!dot) return refVar;
-    }
-    JVarType t = stepSimpleKey(Handler, refVar);
-    if (t.Typ == JUndefined) {
-        ReturnFindVar r = ex_.myFindVar.findVar(Handler, refVar, refPushed, true, false, false);
-        if (r.Location != LOCATION_NOTFOUND && r.iAryParamCount < 1) {
-            t = r.var ? r.var->getVarStruct() : r.Param.PropVar;
-            emitList(Handler, r.VarPushAsm);
-        } else if (r.Location != LOCATION_NOTFOUND) {
-            emitList(Handler, r.VarPushAsm);
-            t = arrays::pushToArrayVar(ex_, Handler, r);
-            if (t.Typ == JUndefined) return t;
-        } else {
-            t = ex_.myMetCall.stepNext(Handler, refVar, bClipDuty);
-            if (t.Typ == JUndefined) return t;
+        JVarType t = stepSimpleKey(Handler, refVar);
+        if (t.Typ == JUndefined) {
+            ReturnFindVar r = ex_.myFindVar.findVar(Handler, refVar, refPushed, true, false, false);
+            if (r.Location != LOCATION_NOTFOUND && r.iAryParamCount < 1) {
+                t = r.var ? r.var->getVarStruct() : r.Param.PropVar;
+                emitList(Handler, r.VarPushAsm);
+            } else if (r.Location != LOCATION_NOTFOUND) {
+                emitList(Handler, r.VarPushAsm);
+                t = arrays::pushToArrayVar(ex_, Handler, r);
+                if (t.Typ == JUndefined) return t;
+            } else {
+                t = ex_.myMetCall.stepNext(Handler, refVar, bClipDuty);
+                if (t.Typ == JUndefined) return t;
+            }
         }
-    }
-    if (src.getKeyWord() == BK_V_DOT) {
+        if (src.getKeyWord() != BK_V_DOT) return t;
         src.reduceWord(1);
-        return stepSimple(Handler, t, bClipDuty, bClipDuty, bPushBeforeArrayDim);
+        refVar = t;
+        refPushed = bClipDuty;
     }
-    return t;
 }
 
 }  // namespace zantro

@@ -221,6 +221,7 @@ public:
                           const MethodParam& value);
 
 private:
+    bool stepMember(cSrcHandler& Handler, JVarType& refVar);
     jExpression& ex_;
 };
 

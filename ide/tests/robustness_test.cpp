@@ -25,13 +25,19 @@ constexpr const char* kMain = "Public Sub main(ByJava args() as String)\nEnd Sub
 
 // The source file of one module or class; lines joined with CR LF.
 std::string sourceText(const std::string& name, const std::string& source, const std::string& nameSpace = "",
-                       const std::string& superClass = "java/lang/Object") {
+                       const std::string& superClass = "java/lang/Object", const std::string& type = "Module") {
   std::string text;
   for (char c : source) text += c == '\n' ? std::string("\r\n") : std::string(1, c);
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><SourceFile><Source><![CDATA[" + text +
          "]]></Source><Param Name=\"(Name)\" Value=\"" + name +
          "\"/><Param Name=\"(SuperClass)\" Value=\"" + superClass + "\"/><Param Name=\"(NameSpace)\" Value=\"" +
-         nameSpace + "\"/><Param Name=\"(Type)\" Value=\"Module\"/></SourceFile>";
+         nameSpace + "\"/><Param Name=\"(Type)\" Value=\"" + type + "\"/></SourceFile>";
+}
+
+std::string repeated(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
 }
 
 class Robustness;
@@ -76,7 +82,8 @@ class Robustness : public ::testing::Test {
     RunResult r = zantro(c.arrange(*this));
     EXPECT_EQ(r.status, c.status) << c.what << "\n" << r.err;
     for (const char* text : c.saying) EXPECT_NE(r.err.find(text), std::string::npos) << c.what << ": " << r.err;
-    for (const char* raw : {"ASSEMBLER::", "CLASSFILE::", "GLOBAL::", "Continue?"})
+    for (const char* raw : {"ASSEMBLER::", "CLASSFILE::", "GLOBAL::", "Continue?", "Add the missing procedures?",
+                            "Remove it from the form?"})
       EXPECT_EQ(r.err.find(raw), std::string::npos) << c.what << ": " << r.err;
   }
 
@@ -107,7 +114,29 @@ void expectClassesVerify(const fs::path& folder, const std::string& label) {
 }
 
 
+// Builds the project into dir/out, checks every class under full verification and runs Main the same way:
+// what it printed, or "" (with the failure recorded) when the build failed.
+std::string buildAndRunMain(const fs::path& project, const std::string& label) {
+  const fs::path dir = project.parent_path().parent_path();
+  RunResult built = runShell("timeout 60 " + zantroCommand({"-projectpath=" + project.string(), "-d=" + (dir / "out").string()}), dir);
+  EXPECT_EQ(built.status, 0) << label << "\n" << built.err;
+  if (built.status != 0) return {};
+  expectClassesVerify(dir / "out", label);
+  RunResult run = runShell("java -Xverify:all -cp " + quote((dir / "out").string() + ":" + ZANTRO_PROGRAM_DIR + "/Zantro.jar") +
+                               " Main",
+                           dir);
+  EXPECT_EQ(run.err, "") << label;
+  return run.out;
+}
+
 TEST_F(Robustness, crashesAndHangsBecomeMessages) {
+  // A build of a main procedure holding one statement on an object variable o.
+  auto objectStatement = [](const std::string& statement) {
+    return [=](Robustness& t) {
+      const std::string source = "Public Sub main(ByJava args() as String)\nDim o As Object\n" + statement + "\nEnd Sub\n";
+      return std::vector<std::string>{"-projectpath=" + t.project("Main", source).string(), "-d=" + (t.dir_ / "out").string()};
+    };
+  };
   const FailureCase cases[] = {
       {"a source named like the generated class of resources",
        [](Robustness& t) {
@@ -158,10 +187,51 @@ TEST_F(Robustness, crashesAndHangsBecomeMessages) {
        },
        1,
        {"Main.jsrc (line 1)", "too large"}},
+      // Each member of a dotted chain was read one call deeper than the one before: the stack overflowed.
+      {"a chain of 100,000 members read", objectStatement("o = o" + repeated(".x", 100000)), 1,
+       {"Main.jsrc (line 1)", "too large"}},
+      {"a chain of 100,000 members called as a statement", objectStatement("o" + repeated(".x()", 100000)), 1,
+       {"Main.jsrc (line 1)", "too large"}},
   };
   for (const FailureCase& c : cases) {
     runFailureCase(c);
     if (fs::exists(dir_ / "out")) expectClassesVerify(dir_ / "out", c.what);
+  }
+}
+
+// A project of classes each derived from the one before. Every level gave each class below it one more
+// inherited initialiser set, named one letter longer: 2,000 levels took 12 s and 1.5 GB, 5,000 levels
+// more than 20 GB; and the JVM cannot load 200 levels with its default stack. Up to the limit the chain
+// builds classes the JVM loads; past it the first class too deep is a compile error.
+TEST_F(Robustness, aChainOfBaseClassesBuildsUpToItsLimitAndIsRefusedPastIt) {
+  struct Case {
+    int classes;  // C0 derives from java/lang/Object, every other one from the one before
+    int status;
+  };
+  const Case cases[] = {{100, 0}, {1000, 1}};
+  for (const Case& c : cases) {
+    fs::remove_all(dir_ / "chain");
+    fs::remove_all(dir_ / "out");
+    std::string list = "<File Name=\"Main.jsrc\"/>";
+    writeFile(dir_ / "chain" / "Main.jsrc", sourceText("Main", kMain));
+    for (int i = 0; i < c.classes; ++i) {
+      const std::string name = "C" + std::to_string(i);
+      list += "<File Name=\"" + name + ".jsrc\"/>";
+      writeFile(dir_ / "chain" / (name + ".jsrc"),
+                sourceText(name, "Public Sub f()\nEnd Sub\n", "", i == 0 ? "java/lang/Object" : "C" + std::to_string(i - 1),
+                           "Class"));
+    }
+    writeFile(dir_ / "chain" / "p.zan", "<?xml version=\"1.0\"?><Project>" + list + "</Project>");
+    RunResult r = zantro({"-projectpath=" + (dir_ / "chain" / "p.zan").string(), "-d=" + (dir_ / "out").string()});
+    ASSERT_EQ(r.status, c.status) << c.classes << " classes\n" << r.err;
+    if (c.status == 0) {
+      EXPECT_TRUE(fs::exists(dir_ / "out" / "C99.class"));
+      expectClassesVerify(dir_ / "out", "a chain of 100 classes");
+    } else {
+      EXPECT_NE(r.err.find("C100.jsrc (line 1): The class has more than 100 levels of base classes."), std::string::npos)
+          << r.err;
+      EXPECT_FALSE(fs::exists(dir_ / "out" / "C0.class"));
+    }
   }
 }
 
@@ -292,12 +362,6 @@ TEST_F(Robustness, aStoppedBuildLeavesNoTemporaries) {
   }
 }
 
-std::string repeated(const std::string& text, int times) {
-  std::string out;
-  for (int i = 0; i < times; ++i) out += text;
-  return out;
-}
-
 std::string repeatedDims(int count, const std::string& type) {
   std::string lines;
   for (int i = 0; i < count; ++i) lines += "Dim v" + std::to_string(i) + " As " + type + "\n";
@@ -389,6 +453,30 @@ TEST_F(Robustness, neverExitsZeroWithClassesTheJvmRefuses) {
       {"a base class whose constructors are all private", derivedFrom("java/util/Collections"), 1,
        {"Main.jsrc (line 1)", "No constructor of 'java/util/Collections'"}},
       {"a class that is its own base class", derivedFrom("Main"), 1, {"Main.jsrc (line 1)", "its own base class"}},
+      // The build asked the designer's question whether to remove the object, in a log nobody can answer.
+      {"a form object of a type no one knows",
+       [](Robustness& t) {
+         fs::path p = t.project("Main", kMain);
+         std::string form = sourceText("Main", kMain, "", "VB/Form", "Form");
+         form.insert(form.rfind("</SourceFile>"),
+                     "<Object Type=\"VB/NoSuchControl\"><Param Name=\"(Name)\" Value=\"x1\"/></Object>");
+         writeFile(p.parent_path() / "Main.jsrc", form);
+         return std::vector<std::string>{"-projectpath=" + p.string(), "-d=" + (t.dir_ / "out").string()};
+       },
+       1, {"Main.jsrc (line 1)", "The class of the form object 'x1' was not found"}},
+      // The build asked the IDE's question whether to add the procedures, in a log nobody can answer.
+      {"a class without a procedure of its interface",
+       [](Robustness& t) {
+         fs::path p = t.project("Main", kMain, "", "<File Name=\"Task.jsrc\"/>");
+         writeFile(p.parent_path() / "Task.jsrc",
+                   sourceText("Task", "Implements java#lang#Runnable\n", "", "java/lang/Object", "Class"));
+         return std::vector<std::string>{"-projectpath=" + p.string(), "-d=" + (t.dir_ / "out").string()};
+       },
+       1, {"Task.jsrc (line 1)", "does not implement every procedure of the interface 'java/lang/Runnable'"}},
+      // Each record made its member record anew in its constructor: a stack overflow when one was declared.
+      {"a Type that holds itself", classBuild("Type Node\nn As Integer\nnext As Node\nEnd Type\n" + head +
+                                              "Dim a As Node\nEnd Sub\n"),
+       1, {"Main.jsrc (line 1)", "The Type 'Node' holds itself through its member 'next'"}},
       {"an enumeration named like its module", classBuild("Enum Main\nA\nEnd Enum\n" + std::string(kMain)), 1,
        {"Main.jsrc (line 1)", "'Main' is already taken"}},
       {"two record types of one name", classBuild("Type A\nx As Integer\nEnd Type\nType A\ny As Integer\nEnd Type\n" +
@@ -438,13 +526,17 @@ TEST_F(Robustness, undeclaredNamesWithTypeSuffixesBuildClassesTheJvmLoads) {
                        "x% = 7\nz& = 2147483647\nz& = z& + 1\nFor k# = 1 To 1.5 Step 0.5\nNext\n"
                        "ReDim a%(3)\na%(2) = 5\n"
                        "System.out.println(x% / 2 & \" \" & z & \" \" & k# & \" \" & a(2) & \" \" & n%)\nEnd Sub\n");
-  RunResult r = zantro({"-projectpath=" + p.string(), "-d=" + (dir_ / "out").string()});
-  ASSERT_EQ(r.status, 0) << r.err;
-  expectClassesVerify(dir_ / "out", "suffixed names");
-  RunResult run = runShell("java -Xverify:all -cp " + quote((dir_ / "out").string() + ":" + ZANTRO_PROGRAM_DIR + "/Zantro.jar") +
-                               " Main",
-                           dir_);
-  EXPECT_EQ(run.out, "3.5 2147483648 2 5 0\n") << run.err;
+  EXPECT_EQ(buildAndRunMain(p, "suffixed names"), "3.5 2147483648 2 5 0\n");
+}
+
+// A record whose member is a record declared further down: it was refused with "No constructor of 'B'
+// fits" and now runs.
+TEST_F(Robustness, aRecordHoldingARecordDeclaredFurtherDownRuns) {
+  fs::path p = project("Main",
+                       "Type Outer\ninner As Inner\nEnd Type\nType Inner\nv As Integer\nEnd Type\n"
+                       "Public Sub main(ByJava args() as String)\nDim o As Outer\no.inner.v = 5\n"
+                       "System.out.println(o.inner.v)\nEnd Sub\n");
+  EXPECT_EQ(buildAndRunMain(p, "records"), "5\n");
 }
 
 // Inputs at the edges of what a class file holds that are still sound programs: each builds with 0 and
@@ -544,6 +636,29 @@ TEST_F(Robustness, neverWritesOverTheBuildsOwnInputs) {
   RunResult root = zantro({"-projectpath=" + project("Main", kMain).string(), "-d=/"});
   EXPECT_EQ(root.status, 2) << root.err;
   EXPECT_NE(root.err.find("root folder"), std::string::npos) << root.err;
+}
+
+// A Visual Basic project is converted in memory: its own files are the inputs, and a package named like
+// one of them replaced it with 0.
+TEST_F(Robustness, neverWritesOverTheFilesOfAVisualBasicProject) {
+  struct Case {
+    const char* option;
+    const char* file;  // in the project's folder
+  };
+  const Case cases[] = {{"-jar=", "helpers.bas"}, {"-exe=", "Counter.cls"}, {"-doc=", "helpers.bas"}, {"-jar=", "Sample.vbp"}};
+  for (const Case& c : cases) {
+    fs::path folder = dir_ / "vb";
+    fs::remove_all(folder);
+    writeFile(folder / "Sample.vbp", "Type=Exe\r\nModule=Helpers; helpers.bas\r\nClass=Counter; Counter.cls\r\nName=\"Sample\"\r\n");
+    writeFile(folder / "helpers.bas", "Attribute VB_Name = \"Helpers\"\r\nPublic Sub Main()\r\nEnd Sub\r\n");
+    writeFile(folder / "Counter.cls", "VERSION 1.0 CLASS\r\nAttribute VB_Name = \"Counter\"\r\nPublic Count As Integer\r\n");
+    fs::path victim = folder / c.file;
+    const std::string before = readFile(victim);
+    RunResult r = zantro({"-projectpath=" + (folder / "Sample.vbp").string(), std::string(c.option) + victim.string()});
+    EXPECT_EQ(r.status, 2) << c.option << c.file << "\n" << r.err;
+    EXPECT_NE(r.err.find("is an input of the build"), std::string::npos) << c.option << c.file << ": " << r.err;
+    EXPECT_EQ(readFile(victim), before) << c.option << c.file;
+  }
 }
 
 TEST_F(Robustness, aSourceLinkingOutOfTheProjectIsRefused) {

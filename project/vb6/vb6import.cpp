@@ -139,8 +139,14 @@ bool declaresSubMain(const std::string& code) {
   return false;
 }
 
+std::vector<std::string>& filesReadByImport() {
+  static std::vector<std::string> files;
+  return files;
+}
+
 // Reads a regular file of at most kMaxVB6FileSize bytes; false with the reason otherwise.
 bool readVB6File(const std::string& path, std::vector<uint8_t>& bytes, std::string* error) {
+  filesReadByImport().push_back(path);
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     *error = "The file \"" + path + "\" cannot be read: " + std::strerror(errno) + ".";
@@ -230,6 +236,7 @@ class VB6Converter {
 };
 
 bool VB6Converter::run() {
+  filesReadByImport().clear();
   ProjectServices& services = projectServices();
   std::vector<uint8_t> bytes;
   std::string error;
@@ -760,5 +767,7 @@ bool importVB6Project(jProject& project, const std::string& path) { return VB6Co
 }  // namespace
 
 void installVB6Import() { setVB6ProjectConverter(&importVB6Project); }
+
+std::vector<std::string> vb6ImportedFiles() { return filesReadByImport(); }
 
 }  // namespace zantro

@@ -16,6 +16,9 @@ namespace zantro {
 
 // Makes jProject::loadProjectBySource convert ".vbp" files.
 void installVB6Import();
+// The files the last conversion read or tried to read: the ".vbp", the files it lists, their side files.
+// A build must not write its output over any of them.
+std::vector<std::string> vb6ImportedFiles();
 
 // ---- reading the Visual Basic files ----
 

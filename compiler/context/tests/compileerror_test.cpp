@@ -71,6 +71,31 @@ TEST_F(CompileErrors, formatsTheFirstErrorAndRecordsItsPlace) {
     }
 }
 
+// An error reported where the reader stands on no line (a block still open at the end of the file,
+// before the first line, a file of nothing) was framed as "line 0".
+TEST_F(CompileErrors, anErrorOutsideTheLinesBelongsToTheNearestLine) {
+    const struct {
+        const char* text;
+        int32_t reads;  // getNextLine calls before the error (-1: none, the reader before the first line)
+        const char* message;
+    } cases[] = {
+        {"a = 1\r\nb = 2\r\n", 3, "Src:2: -"},   // past the last line
+        {"a = 1\r\n\r\nb = 2\r\n\r\n", 3, "Src:3: -"},  // past the last line, blank lines after it
+        {"a = 1\r\nb = 2", -1, "Src:1: -"},        // before the first line
+        {"", 1, "Src:1: -"},                      // no line at all
+    };
+    for (const auto& c : cases) {
+        bCompileError = false;
+        cSrc src;
+        src.setSource(c.text, "Src");
+        for (int32_t i = 0; i < c.reads; ++i) src.getNextLine();
+        std::string key = "K::TWO";
+        src.pushErr(key);
+        EXPECT_EQ(key, c.message) << c.text;
+        EXPECT_EQ(src.sFirstErr, c.message) << c.text;
+    }
+}
+
 TEST_F(CompileErrors, laterErrorsChangeNothingRecorded) {
     cSrc src;
     src.setSource("a = 1\r\nb = 2", "Src");

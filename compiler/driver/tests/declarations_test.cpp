@@ -192,6 +192,40 @@ TEST_F(Declarations, reportsBrokenHeadsAndBlocks) {
   }
 }
 
+// A record holds its record members by value (its constructor makes them). A member whose Type is
+// declared further down, or in another source, was refused ("No constructor of 'B' fits"); a record that
+// holds itself was built with 0 and overflowed the stack when the program declared one.
+TEST_F(Declarations, recordsHoldRecordsDeclaredAnywhereButNeverThemselves) {
+  struct Case {
+    const char* what;
+    const char* main;
+    const char* other;   // a second module, or empty
+    const char* error;   // a part of the first error's text, or empty
+  };
+  const Case cases[] = {
+      {"a member of a Type declared further down", "Type A\nx As B\nEnd Type\nType B\ny As Integer\nEnd Type\n", "", ""},
+      {"a member of a Type declared in another source", "Type A\nx As B\nEnd Type\n", "Type B\ny As Integer\nEnd Type\n", ""},
+      {"a Type holding an array of itself", "Type A\nx() As A\nn As Integer\nEnd Type\n", "", ""},
+      {"a Type holding itself", "Type A\nn As Integer\nx As A\nEnd Type\n", "", "The Type 'A' holds itself through its member 'x'"},
+      {"two Types holding each other", "Type A\nx As B\nEnd Type\nType B\ny As A\nEnd Type\n", "",
+       "The Type 'A' holds itself through its member 'x'"},
+      {"three Types in a ring over two sources", "Type A\nx As B\nEnd Type\nType C\nz As A\nEnd Type\n",
+       "Type B\ny As C\nEnd Type\n", "holds itself through its member"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::tuple<std::string, std::string, std::string>> sources{{"Main", "Module", c.main}};
+    if (*c.other) sources.emplace_back("Other", "Module", c.other);
+    declare(sources);
+    const std::string error = firstError("Main") + firstError("Other");
+    if (*c.error) {
+      EXPECT_NE(error.find(c.error), std::string::npos) << c.what << " -> " << error;
+      EXPECT_TRUE(bCompileError) << c.what;
+    } else {
+      EXPECT_FALSE(bCompileError) << c.what << " -> " << error;
+    }
+  }
+}
+
 TEST_F(Declarations, anIdeBuildGivesProceduresNoHandlerEntry) {
   declare({{"Plain", "Module", "Sub a()\nEnd Sub\n"}});
   jMethodPtr normal = methodsNamed("Plain", "a").at(0);
