@@ -8,6 +8,7 @@
 #include "compiler/context/compileerror.h"
 #include "compiler/context/keywords.h"
 #include "compiler/context/tokenizer.h"
+#include "foundation/strings.h"
 
 namespace zantro {
 
@@ -75,9 +76,8 @@ void trimBuffers(ReadBuffers& buffers) {
 tSrcToken makeWord(std::string_view text, const SourceToken& tok) {
     tSrcToken w;
     w.offset = tok.pos;
-    w.length = tok.len;
-    w.hashkey = tok.hash;
-    w.isKeyWord = static_cast<int16_t>(tok.keyword);
+    w.shortLength = tok.len < tSrcToken::kLongLength ? static_cast<uint16_t>(tok.len) : tSrcToken::kLongLength;
+    w.isKeyWord = static_cast<int8_t>(tok.keyword);
     bool namePossible = true;
     if (tok.keyword == -1) {
         if (tok.isString) {
@@ -131,15 +131,28 @@ cSrc::~cSrc() { --gLiveReaders; }
 int32_t cSrc::liveCount() { return gLiveReaders; }
 
 std::string_view cSrc::nameOf(const tSrcToken& word) const {
-    return std::string_view(text_).substr(static_cast<size_t>(word.offset), static_cast<size_t>(word.nameLength()));
+    if (!word.has(tSrcToken::kHasName)) return {};
+    const int32_t length = lengthOf(word) - (word.has(tSrcToken::kDropLastChar) ? 1 : 0);
+    return std::string_view(text_).substr(static_cast<size_t>(word.offset), static_cast<size_t>(length));
+}
+
+int32_t cSrc::longLengthOf(const tSrcToken& word) const {
+    // Kept in text order, as the words are.
+    auto it = std::lower_bound(longLengths_.begin(), longLengths_.end(), word.offset,
+                               [](const std::pair<int32_t, int32_t>& row, int32_t at) { return row.first < at; });
+    return it != longLengths_.end() && it->first == word.offset ? it->second : tSrcToken::kLongLength;
+}
+
+int32_t cSrc::hashOf(const tSrcToken& word) const {
+    return getHash(std::string_view(text_).substr(static_cast<size_t>(word.offset), static_cast<size_t>(lengthOf(word))));
 }
 
 tSrcWord cSrc::toWord(const tSrcToken& word) const {
     tSrcWord w;
     w.Name = std::string(nameOf(word));
     w.offset = word.offset;
-    w.length = word.length;
-    w.hashkey = word.hashkey;
+    w.length = lengthOf(word);
+    w.hashkey = hashOf(word);
     w.isKeyWord = word.isKeyWord;
     w.isString = word.has(tSrcToken::kString);
     w.isNummeric = word.has(tSrcToken::kNummeric);
@@ -158,6 +171,7 @@ void cSrc::setSource(std::string_view text, const std::string& sourceName, int32
     if (text.empty()) return;
 
     text_.assign(text);
+    longLengths_.clear();
     ReadBuffers& buffers = readBuffers();
     std::vector<tSrcToken>& words = buffers.words;
     std::vector<tSrcLine>& lines = buffers.lines;
@@ -195,6 +209,7 @@ void cSrc::setSource(std::string_view text, const std::string& sourceName, int32
             continue;
         }
         words.push_back(makeWord(text_, tok));
+        if (words.back().shortLength == tSrcToken::kLongLength) longLengths_.emplace_back(tok.pos, tok.len);
         cur.isSrc = true;
         cur.SrcWordCount = static_cast<int32_t>(words.size()) - cur.firstWord - 1;
     }
@@ -215,7 +230,7 @@ int32_t cSrc::getWordLenByOffset(int32_t offset) const {
     // Words are stored in text order, so their offsets rise.
     auto it = std::lower_bound(words_.begin(), words_.end(), offset,
                                [](const tSrcToken& w, int32_t value) { return w.offset < value; });
-    return it != words_.end() && it->offset == offset ? it->length : 0;
+    return it != words_.end() && it->offset == offset ? lengthOf(*it) : 0;
 }
 
 void cSrc::setWatchPoint(int32_t position) {
@@ -375,7 +390,7 @@ bool cSrc::isPossibleVar() const {
 int32_t cSrc::getHashKey() const {
     if (getWordEOW()) return 0;
     const tSrcToken* w = currentWord();
-    return w ? w->hashkey : 0;
+    return w ? hashOf(*w) : 0;
 }
 
 tSrcWord cSrc::getToken(int32_t offset) const {
@@ -432,11 +447,11 @@ void cSrc::pushErr(std::string& sErr, const std::string& param1, const std::stri
         const tSrcToken* before = l ? wordOf(*l, l->iCurrentWord - 1) : nullptr;
         // At the end of a statement (no current word) the word before it is selected; a word at the very
         // start of the text is selected itself.
-        const bool usable = w && w->length != 0 && (w->offset != 0 || !before);
+        const bool usable = w && lengthOf(*w) != 0 && (w->offset != 0 || !before);
         const tSrcToken* place = usable ? w : before;
         if (place) {
             iFirstErrOffset = place->offset;
-            iFirstErrLength = place->length;
+            iFirstErrLength = lengthOf(*place);
         }
         iFirstErrLine = lineNumber;
         sFirstErr = sErr;

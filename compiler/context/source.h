@@ -24,7 +24,10 @@ struct tSrcWord {
 };
 
 // One word as the reader stores it: its text stays in the source text (offset and length), so a source
-// of any size costs one flat array of these and no string per word.
+// of any size costs one flat array of these and no string per word. Eight bytes a word: the words of
+// every source are held at once from the declarations to the bodies, and they are most of the memory a
+// build takes then. The hash is made from the text when it is asked (cSrc::hashOf); a length that does
+// not fit its 16 bits is kept by the reader apart (cSrc::lengthOf).
 struct tSrcToken {
     enum Flag : uint8_t {
         kString = 1,        // string literal, quotes included
@@ -35,18 +38,16 @@ struct tSrcToken {
         kHasName = 32,      // the word's text is its name (keywords other than the name-like ones have none)
         kDropLastChar = 64, // the name leaves out the last character (the Long suffix of "12&")
     };
-    int32_t offset = 0;     // byte index of the first character in the source text
-    int32_t length = 0;     // length in bytes
-    int32_t hashkey = 0;    // getHash of the text
-    int16_t isKeyWord = 0;  // VBKeywords code, -1 when the word is no keyword
+    static constexpr uint16_t kLongLength = 0xFFFF;  // the length is kept apart
+
+    int32_t offset = 0;          // byte index of the first character in the source text
+    uint16_t shortLength = 0;    // length in bytes, or kLongLength
+    int8_t isKeyWord = 0;        // VBKeywords code, -1 when the word is no keyword
     uint8_t flags = 0;
 
     bool has(Flag f) const { return (flags & f) != 0; }
-    int32_t nameLength() const {
-        if (!has(kHasName)) return 0;
-        return has(kDropLastChar) ? length - 1 : length;
-    }
 };
+static_assert(sizeof(tSrcToken) == 8, "the words of every source are held at once");
 
 // One logical line: a statement, or a block line. Its words are a range of the reader's word table.
 struct tSrcLine {
@@ -93,6 +94,12 @@ public:
     }
     // The name of a stored word as it lies in the source text (see tSrcWord::Name).
     std::string_view nameOf(const tSrcToken& word) const;
+    // Length in bytes of a stored word's text.
+    int32_t lengthOf(const tSrcToken& word) const {
+        return word.shortLength != tSrcToken::kLongLength ? word.shortLength : longLengthOf(word);
+    }
+    // getHash of a stored word's text.
+    int32_t hashOf(const tSrcToken& word) const;
     // A stored word as a value.
     tSrcWord toWord(const tSrcToken& word) const;
     // Number of words stored for the whole source.
@@ -131,7 +138,7 @@ public:
         if (!l) return 0;
         if (l->iCurrentWord > l->SrcWordCount) {
             const tSrcToken* last = l->SrcWordCount < 0 ? nullptr : wordOf(*l, l->SrcWordCount);
-            return last ? last->offset + last->length : 0;
+            return last ? last->offset + lengthOf(*last) : 0;
         }
         const tSrcToken* w = wordOf(*l, l->iCurrentWord);
         return w ? w->offset : 0;
@@ -193,11 +200,13 @@ private:
         return l ? wordOf(*l, l->iCurrentWord + offset) : nullptr;
     }
     void storeWord(tSrcLine& line, const struct SourceToken& tok);
+    int32_t longLengthOf(const tSrcToken& word) const;
 
     std::string text_;
     std::string sourceName_;
     std::vector<tSrcLine> lines_;
     std::vector<tSrcToken> words_;  // the words of all lines in order
+    std::vector<std::pair<int32_t, int32_t>> longLengths_;  // (offset, length) of words too long for their record
     int32_t srcLineCount_ = 0;
     int32_t lineIndex_ = 0;
     std::vector<std::pair<int32_t, int32_t>> breaks_;  // saved (line, word) cursors; grows as needed
