@@ -130,12 +130,6 @@ cSrc::cSrc() { ++gLiveReaders; }
 cSrc::~cSrc() { --gLiveReaders; }
 int32_t cSrc::liveCount() { return gLiveReaders; }
 
-std::string_view cSrc::nameOf(const tSrcToken& word) const {
-    if (!word.has(tSrcToken::kHasName)) return {};
-    const int32_t length = lengthOf(word) - (word.has(tSrcToken::kDropLastChar) ? 1 : 0);
-    return std::string_view(text_).substr(static_cast<size_t>(word.offset), static_cast<size_t>(length));
-}
-
 int32_t cSrc::longLengthOf(const tSrcToken& word) const {
     // Kept in text order, as the words are.
     auto it = std::lower_bound(longLengths_.begin(), longLengths_.end(), word.offset,
@@ -152,7 +146,6 @@ tSrcWord cSrc::toWord(const tSrcToken& word) const {
     w.Name = std::string(nameOf(word));
     w.offset = word.offset;
     w.length = lengthOf(word);
-    w.hashkey = hashOf(word);
     w.isKeyWord = word.isKeyWord;
     w.isString = word.has(tSrcToken::kString);
     w.isNummeric = word.has(tSrcToken::kNummeric);
@@ -169,8 +162,19 @@ void cSrc::setSource(std::string_view text, const std::string& sourceName, int32
     watchTolerance_ = watchTolerance;
     srcLineCount_ = -1;
     if (text.empty()) return;
-
     text_.assign(text);
+    readText();
+}
+
+void cSrc::takeSource(std::string&& text, const std::string& sourceName, int32_t watchPosition,
+                      int32_t watchTolerance) {
+    setSource(std::string_view(), sourceName, watchPosition, watchTolerance);
+    if (text.empty()) return;
+    text_ = std::move(text);
+    readText();
+}
+
+void cSrc::readText() {
     longLengths_.clear();
     ReadBuffers& buffers = readBuffers();
     std::vector<tSrcToken>& words = buffers.words;
@@ -390,6 +394,11 @@ bool cSrc::isPossibleVar() const {
 int32_t cSrc::getHashKey() const {
     if (getWordEOW()) return 0;
     const tSrcToken* w = currentWord();
+    return w ? hashOf(*w) : 0;
+}
+
+int32_t cSrc::getHashKeyByOffset(int32_t offset) const {
+    const tSrcToken* w = wordAtCursor(offset);
     return w ? hashOf(*w) : 0;
 }
 

@@ -14,7 +14,6 @@ struct tSrcWord {
     int32_t offset = 0;      // byte index of the first character in the source text
     int32_t Start = 0;       // unused
     int32_t length = 0;      // length in bytes
-    int32_t hashkey = 0;     // getHash of the text
     int32_t isKeyWord = 0;   // VBKeywords code, -1 when the word is no keyword
     bool isString = false;   // string literal, quotes included
     bool isNummeric = false; // number literal
@@ -77,6 +76,9 @@ public:
     // SrcLineCount at -1 (end of file at once) and the table as it was.
     void setSource(std::string_view text, const std::string& sourceName, int32_t watchPosition = 0,
                    int32_t watchTolerance = 0);
+    // The same, keeping the text itself instead of a copy of it.
+    void takeSource(std::string&& text, const std::string& sourceName, int32_t watchPosition = 0,
+                    int32_t watchTolerance = 0);
 
     int32_t SrcLineCount() const { return srcLineCount_; }
     // nullptr outside the table. The cursor functions below are read for every word the translator looks
@@ -93,7 +95,11 @@ public:
         return at < words_.size() ? &words_[at] : nullptr;
     }
     // The name of a stored word as it lies in the source text (see tSrcWord::Name).
-    std::string_view nameOf(const tSrcToken& word) const;
+    std::string_view nameOf(const tSrcToken& word) const {
+        if (!word.has(tSrcToken::kHasName)) return {};
+        const int32_t length = lengthOf(word) - (word.has(tSrcToken::kDropLastChar) ? 1 : 0);
+        return std::string_view(text_).substr(static_cast<size_t>(word.offset), static_cast<size_t>(length));
+    }
     // Length in bytes of a stored word's text.
     int32_t lengthOf(const tSrcToken& word) const {
         return word.shortLength != tSrcToken::kLongLength ? word.shortLength : longLengthOf(word);
@@ -159,6 +165,8 @@ public:
     bool isNummeric() const;
     bool isString() const;
     int32_t getHashKey() const;
+    // getHash of the word `offset` words after the cursor; 0 outside the line.
+    int32_t getHashKeyByOffset(int32_t offset) const;
     tSrcWord getToken(int32_t offset) const;
     // getToken(offset).offset without the copy of the word.
     int32_t getWordOffset(int32_t offset) const {
@@ -201,6 +209,7 @@ private:
     }
     void storeWord(tSrcLine& line, const struct SourceToken& tok);
     int32_t longLengthOf(const tSrcToken& word) const;
+    void readText();  // the words and lines of text_
 
     std::string text_;
     std::string sourceName_;

@@ -70,6 +70,8 @@ class SourceFileLink : public jClassSource, public SourceCompileLink {
   jSourceFile* filePointer() const { return &file_; }
 
   cSrcHandlerPtr context;
+  // The reader keeps the file's own text, taken from it (one-shot builds).
+  bool textInReader = false;
 
  private:
   jSourceFile& file_;
@@ -165,6 +167,20 @@ void jCompiler::releaseLink(SourceFileLink& link) {
   link.context.reset();
 }
 
+bool jCompiler::giveTextBack(SourceFileLink& link) {
+  if (!link.textInReader) return true;
+  link.textInReader = false;
+  if (link.context && link.context->src) {
+    link.file().Source = link.context->src->sourceText();
+    return true;
+  }
+  // The reader went after its bodies were compiled: the build that ended the process was over.
+  bCompileError = true;
+  showMessage("Internal Error: the source '" + link.file().getFilename() + "' was declared again after its build.",
+              MB_ICONCRITICAL);
+  return false;
+}
+
 void jCompiler::forgetRemovedSources(jProject& project) {
   std::set<jSourceFile*> present;
   for (int i = 1; i <= project.getSourceFileCount(); ++i) present.insert(project.getSourceFileIDX(i));
@@ -235,12 +251,23 @@ void reportAtMethod(jMethod& method, cSrc& src, const std::string& key, const st
 void jCompiler::declareSourceClass(jSourceFile& SourceFile, int32_t SetWatchPos, int32_t SetWatchTolerance) {
   auto link = std::make_shared<SourceFileLink>(SourceFile);
   link->context = std::make_shared<cSrcHandler>();
-  if (auto old = links_.find(&SourceFile); old != links_.end()) releaseLink(*old->second);
+  if (auto old = links_.find(&SourceFile); old != links_.end()) {
+    if (!giveTextBack(*old->second)) return;
+    releaseLink(*old->second);
+  }
   links_[&SourceFile] = link;
   SourceFile.Handler = link.get();
   jClassPtr cls = link->context->setHandler_SourceFile(link);
   cSrc& src = *link->context->src;
-  src.setSource(SourceFile.Source, SourceFile.getFilename(), SetWatchPos, SetWatchTolerance);
+  if (oneShotBuild_ && !SourceFile.Source.empty()) {
+    // Nothing edits or saves the file in a build that ends the process: the reader keeps the text
+    // itself, so the text is held once, and goes with the reader once the bodies are compiled.
+    src.takeSource(std::move(SourceFile.Source), SourceFile.getFilename(), SetWatchPos, SetWatchTolerance);
+    SourceFile.Source.clear();
+    link->textInReader = true;
+  } else {
+    src.setSource(SourceFile.Source, SourceFile.getFilename(), SetWatchPos, SetWatchTolerance);
+  }
   if (!cls) {
     showMessage("Internal Error: Handler.Class == NULL", MB_ICONCRITICAL);
     return;

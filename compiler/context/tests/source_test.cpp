@@ -81,7 +81,7 @@ TEST(SourceReader, classifiesWords) {
     EXPECT_TRUE(w[4].isPossibleVar && w[4].isClass);
     EXPECT_EQ(w[6].isKeyWord, -1);
     EXPECT_TRUE(w[6].isPossibleVar);
-    EXPECT_EQ(w[6].hashkey, platform::hashCode("X1"));
+    EXPECT_EQ(src.hashOf(*src.wordOf(*src.line(0), 6)), platform::hashCode("X1"));
     EXPECT_EQ(w[7].isKeyWord, BK_AS);
     EXPECT_EQ(w[8].isKeyWord, BK_X_Long);
     EXPECT_EQ(w[10].Name, "12");
@@ -259,7 +259,7 @@ TEST(SourceReader, wordsLongerThanTheirRecordReadBackWhole) {
             ASSERT_EQ(first.size(), 5u);
             EXPECT_EQ(first[2].length, static_cast<int32_t>(size)) << size;
             EXPECT_EQ(first[2].Name, word) << size;
-            EXPECT_EQ(first[2].hashkey, platform::hashCode(word)) << size;
+            EXPECT_EQ(src.hashOf(*src.wordOf(*src.line(0), 2)), platform::hashCode(word)) << size;
             EXPECT_EQ(first[3].offset, static_cast<int32_t>(4 + size + 1)) << size;
             EXPECT_EQ(src.getWordLenByOffset(4), static_cast<int32_t>(size)) << size;
             // The end of the second line is the end of its long last word.
