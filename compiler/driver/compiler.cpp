@@ -167,16 +167,16 @@ void jCompiler::releaseLink(SourceFileLink& link) {
   link.context.reset();
 }
 
-bool jCompiler::giveTextBack(SourceFileLink& link) {
+bool jCompiler::giveTextBack(SourceFileLink& link, jSourceFile& file) {
   if (!link.textInReader) return true;
   link.textInReader = false;
   if (link.context && link.context->src) {
-    link.file().Source = link.context->src->sourceText();
+    file.Source = link.context->src->sourceText();
     return true;
   }
   // The reader went after its bodies were compiled: the build that ended the process was over.
   bCompileError = true;
-  showMessage("Internal Error: the source '" + link.file().getFilename() + "' was declared again after its build.",
+  showMessage("Internal Error: the source '" + file.getFilename() + "' was declared again after its build.",
               MB_ICONCRITICAL);
   return false;
 }
@@ -252,7 +252,8 @@ void jCompiler::declareSourceClass(jSourceFile& SourceFile, int32_t SetWatchPos,
   auto link = std::make_shared<SourceFileLink>(SourceFile);
   link->context = std::make_shared<cSrcHandler>();
   if (auto old = links_.find(&SourceFile); old != links_.end()) {
-    if (!giveTextBack(*old->second)) return;
+    // (A link of a file that is gone may be found under the address of a new one: the file names its own.)
+    if (SourceFile.Handler == old->second.get() && !giveTextBack(*old->second, SourceFile)) return;
     releaseLink(*old->second);
   }
   links_[&SourceFile] = link;

@@ -133,7 +133,7 @@ class jCompiler {
   void releaseLink(SourceFileLink& link);
   // Before a source is declared again: the text its reader took goes back to the file (false, with an
   // error, when the reader is gone).
-  bool giveTextBack(SourceFileLink& link);
+  bool giveTextBack(SourceFileLink& link, jSourceFile& file);
   // Between the passes of a one-shot build: lets go of the contexts of the class's methods that are at
   // rest (they are made again when the body pass asks for them).
   void parkMethodContexts(jClass& cls);
