@@ -226,6 +226,7 @@ void cSrc::readText() {
     trimBuffers(buffers);
     srcLineCount_ = static_cast<int32_t>(lines_.size());
     lineIndex_ = -1;
+    wordIndex_ = 0;
     breaks_.clear();
 }
 
@@ -246,12 +247,12 @@ void cSrc::setLineIndex(int32_t value) {
     if (value > srcLineCount_) return;
     if (value < -1) value = -1;  // before the first line is as far back as the cursor goes
     lineIndex_ = value;
-    if (tSrcLine* l = current()) l->iCurrentWord = 0;
+    if (current()) wordIndex_ = 0;
 }
 
 int32_t cSrc::LineWordIndex() const {
     const tSrcLine* l = current();
-    return l ? l->iCurrentWord : 0;
+    return l ? wordIndex_ : 0;
 }
 
 void cSrc::breakCurrent() { breaks_.emplace_back(lineIndex_, LineWordIndex()); }
@@ -265,17 +266,17 @@ void cSrc::continueBreak() {
     const auto [lineIdx, word] = breaks_.back();
     breaks_.pop_back();
     lineIndex_ = lineIdx;
-    if (tSrcLine* l = current()) l->iCurrentWord = word;
+    if (current()) wordIndex_ = word;
 }
 
 void cSrc::reduceWord(int32_t words) {
     if (eof()) return;
-    if (tSrcLine* l = current()) l->iCurrentWord += words;
+    if (current()) wordIndex_ += words;
 }
 
 bool cSrc::getPreLine() {
     if (lineIndex_ > 0) lineIndex_ -= 1;
-    if (tSrcLine* l = current()) l->iCurrentWord = l->SrcWordCount + 1;
+    if (tSrcLine* l = current()) wordIndex_ = l->SrcWordCount + 1;
     return true;
 }
 
@@ -290,7 +291,7 @@ bool cSrc::getNextLine(bool addLine) {
     while (lineIndex_ < srcLineCount_) {
         tSrcLine& l = lines_[static_cast<size_t>(lineIndex_)];
         if (l.isSrc) {
-            l.iCurrentWord = 0;
+            wordIndex_ = 0;
             return true;
         }
         lineIndex_ += 1;
@@ -419,13 +420,13 @@ bool cSrc::getWordEOWByOffset(int32_t offset) const {
     if (eof()) return true;
     const tSrcLine* l = current();
     if (!l) return true;
-    return l->iCurrentWord + offset > l->SrcWordCount;
+    return wordIndex_ + offset > l->SrcWordCount;
 }
 
 int32_t cSrc::getWordCount() const {
     const tSrcLine* l = current();
     if (!l) return -1;
-    return l->SrcWordCount - l->iCurrentWord;
+    return l->SrcWordCount - wordIndex_;
 }
 
 int32_t cSrc::getLineNumber() const {
@@ -453,7 +454,7 @@ void cSrc::pushErr(std::string& sErr, const std::string& param1, const std::stri
     if (sFirstErr.empty() && watchPosition_ == 0) {
         const tSrcLine* l = current();
         const tSrcToken* w = currentWord();
-        const tSrcToken* before = l ? wordOf(*l, l->iCurrentWord - 1) : nullptr;
+        const tSrcToken* before = l ? wordOf(*l, wordIndex_ - 1) : nullptr;
         // At the end of a statement (no current word) the word before it is selected; a word at the very
         // start of the text is selected itself.
         const bool usable = w && lengthOf(*w) != 0 && (w->offset != 0 || !before);

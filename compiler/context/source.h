@@ -49,13 +49,14 @@ struct tSrcToken {
 static_assert(sizeof(tSrcToken) == 8, "the words of every source are held at once");
 
 // One logical line: a statement, or a block line. Its words are a range of the reader's word table.
+// (The word cursor is the reader's: every move to a line sets it.)
 struct tSrcLine {
-    int32_t iCurrentWord = 0;    // word cursor of this line
     int32_t firstWord = 0;       // index of the line's first word in the word table
     int32_t SrcWordCount = -1;   // index of the last word; -1 for a line without words
     int32_t RealLineIndex = 0;   // 0-based editor line on which this logical line starts
     bool isSrc = false;          // a word was added (stays true when a continuation removed the only word)
 };
+static_assert(sizeof(tSrcLine) == 16, "the lines of every source are held at once");
 
 class cSrc {
 public:
@@ -142,11 +143,11 @@ public:
     int32_t getOffset() const {
         const tSrcLine* l = current();
         if (!l) return 0;
-        if (l->iCurrentWord > l->SrcWordCount) {
+        if (wordIndex_ > l->SrcWordCount) {
             const tSrcToken* last = l->SrcWordCount < 0 ? nullptr : wordOf(*l, l->SrcWordCount);
             return last ? last->offset + lengthOf(*last) : 0;
         }
-        const tSrcToken* w = wordOf(*l, l->iCurrentWord);
+        const tSrcToken* w = wordOf(*l, wordIndex_);
         return w ? w->offset : 0;
     }
     double getWordDouble() const;
@@ -178,7 +179,7 @@ public:
         if (srcLineCount_ == -1 || lineIndex_ >= srcLineCount_) return true;
         const tSrcLine* l = current();
         if (!l) return true;
-        return l->iCurrentWord > l->SrcWordCount;
+        return wordIndex_ > l->SrcWordCount;
     }
     bool getWordEOWReal() const;
     bool getWordEOWByOffset(int32_t offset = 0) const;
@@ -205,7 +206,7 @@ private:
     const tSrcToken* currentWord() const { return wordAtCursor(0); }
     const tSrcToken* wordAtCursor(int32_t offset) const {
         const tSrcLine* l = current();
-        return l ? wordOf(*l, l->iCurrentWord + offset) : nullptr;
+        return l ? wordOf(*l, wordIndex_ + offset) : nullptr;
     }
     void storeWord(tSrcLine& line, const struct SourceToken& tok);
     int32_t longLengthOf(const tSrcToken& word) const;
@@ -218,6 +219,7 @@ private:
     std::vector<std::pair<int32_t, int32_t>> longLengths_;  // (offset, length) of words too long for their record
     int32_t srcLineCount_ = 0;
     int32_t lineIndex_ = 0;
+    int32_t wordIndex_ = 0;  // word cursor in the current line
     std::vector<std::pair<int32_t, int32_t>> breaks_;  // saved (line, word) cursors; grows as needed
     int32_t watchPosition_ = 0;
     int32_t watchTolerance_ = 0;
