@@ -260,7 +260,7 @@ void jCompiler::declareSourceClass(jSourceFile& SourceFile, int32_t SetWatchPos,
   SourceFile.Handler = link.get();
   jClassPtr cls = link->context->setHandler_SourceFile(link);
   cSrc& src = *link->context->src;
-  if (oneShotBuild_ && !SourceFile.Source.empty()) {
+  if (readersTakeTexts_ && !SourceFile.Source.empty()) {
     // Nothing edits or saves the file in a build that ends the process: the reader keeps the text
     // itself, so the text is held once, and goes with the reader once the bodies are compiled.
     src.takeSource(std::move(SourceFile.Source), SourceFile.getFilename(), SetWatchPos, SetWatchTolerance);
@@ -519,6 +519,10 @@ void jCompiler::rememberClassPath(jProject& project) {
 }
 
 void jCompiler::declareProject(bool WithoutCaching, int32_t SetWatchPos, int32_t SetWatchTolerance) {
+  // Only a whole declaration asked for (the end of loading, the build's own pass) hands texts to the
+  // readers: a project that is still being put together (an import adding sources one by one) edits
+  // the texts of files declared a moment before.
+  readersTakeTexts_ = oneShotBuild_ && WithoutCaching;
   bCompileError = false;
   ErrorRaised = false;
   freshDeclaration_ = false;

@@ -206,6 +206,7 @@ class jCompiler {
   std::string firstErrorText_;
   bool outputFailed_ = false;
   bool oneShotBuild_ = false;
+  bool readersTakeTexts_ = false;  // the declaration under way hands each file's text to its reader
 };
 
 // The one compiler object of the process, created on first use.
