@@ -8,6 +8,7 @@
 #include "compiler/context/compileerror.h"
 #include "compiler/context/keywords.h"
 #include "compiler/context/tokenizer.h"
+#include "foundation/strings.h"
 
 namespace zantro {
 
@@ -75,9 +76,8 @@ void trimBuffers(ReadBuffers& buffers) {
 tSrcToken makeWord(std::string_view text, const SourceToken& tok) {
     tSrcToken w;
     w.offset = tok.pos;
-    w.length = tok.len;
-    w.hashkey = tok.hash;
-    w.isKeyWord = static_cast<int16_t>(tok.keyword);
+    w.shortLength = tok.len < tSrcToken::kLongLength ? static_cast<uint16_t>(tok.len) : tSrcToken::kLongLength;
+    w.isKeyWord = static_cast<int8_t>(tok.keyword);
     bool namePossible = true;
     if (tok.keyword == -1) {
         if (tok.isString) {
@@ -130,16 +130,22 @@ cSrc::cSrc() { ++gLiveReaders; }
 cSrc::~cSrc() { --gLiveReaders; }
 int32_t cSrc::liveCount() { return gLiveReaders; }
 
-std::string_view cSrc::nameOf(const tSrcToken& word) const {
-    return std::string_view(text_).substr(static_cast<size_t>(word.offset), static_cast<size_t>(word.nameLength()));
+int32_t cSrc::longLengthOf(const tSrcToken& word) const {
+    // Kept in text order, as the words are.
+    auto it = std::lower_bound(longLengths_.begin(), longLengths_.end(), word.offset,
+                               [](const std::pair<int32_t, int32_t>& row, int32_t at) { return row.first < at; });
+    return it != longLengths_.end() && it->first == word.offset ? it->second : tSrcToken::kLongLength;
+}
+
+int32_t cSrc::hashOf(const tSrcToken& word) const {
+    return getHash(std::string_view(text_).substr(static_cast<size_t>(word.offset), static_cast<size_t>(lengthOf(word))));
 }
 
 tSrcWord cSrc::toWord(const tSrcToken& word) const {
     tSrcWord w;
     w.Name = std::string(nameOf(word));
     w.offset = word.offset;
-    w.length = word.length;
-    w.hashkey = word.hashkey;
+    w.length = lengthOf(word);
     w.isKeyWord = word.isKeyWord;
     w.isString = word.has(tSrcToken::kString);
     w.isNummeric = word.has(tSrcToken::kNummeric);
@@ -156,8 +162,20 @@ void cSrc::setSource(std::string_view text, const std::string& sourceName, int32
     watchTolerance_ = watchTolerance;
     srcLineCount_ = -1;
     if (text.empty()) return;
-
     text_.assign(text);
+    readText();
+}
+
+void cSrc::takeSource(std::string&& text, const std::string& sourceName, int32_t watchPosition,
+                      int32_t watchTolerance) {
+    setSource(std::string_view(), sourceName, watchPosition, watchTolerance);
+    if (text.empty()) return;
+    text_ = std::move(text);
+    readText();
+}
+
+void cSrc::readText() {
+    longLengths_.clear();
     ReadBuffers& buffers = readBuffers();
     std::vector<tSrcToken>& words = buffers.words;
     std::vector<tSrcLine>& lines = buffers.lines;
@@ -195,6 +213,7 @@ void cSrc::setSource(std::string_view text, const std::string& sourceName, int32
             continue;
         }
         words.push_back(makeWord(text_, tok));
+        if (words.back().shortLength == tSrcToken::kLongLength) longLengths_.emplace_back(tok.pos, tok.len);
         cur.isSrc = true;
         cur.SrcWordCount = static_cast<int32_t>(words.size()) - cur.firstWord - 1;
     }
@@ -207,6 +226,7 @@ void cSrc::setSource(std::string_view text, const std::string& sourceName, int32
     trimBuffers(buffers);
     srcLineCount_ = static_cast<int32_t>(lines_.size());
     lineIndex_ = -1;
+    wordIndex_ = 0;
     breaks_.clear();
 }
 
@@ -215,7 +235,7 @@ int32_t cSrc::getWordLenByOffset(int32_t offset) const {
     // Words are stored in text order, so their offsets rise.
     auto it = std::lower_bound(words_.begin(), words_.end(), offset,
                                [](const tSrcToken& w, int32_t value) { return w.offset < value; });
-    return it != words_.end() && it->offset == offset ? it->length : 0;
+    return it != words_.end() && it->offset == offset ? lengthOf(*it) : 0;
 }
 
 void cSrc::setWatchPoint(int32_t position) {
@@ -227,12 +247,12 @@ void cSrc::setLineIndex(int32_t value) {
     if (value > srcLineCount_) return;
     if (value < -1) value = -1;  // before the first line is as far back as the cursor goes
     lineIndex_ = value;
-    if (tSrcLine* l = current()) l->iCurrentWord = 0;
+    if (current()) wordIndex_ = 0;
 }
 
 int32_t cSrc::LineWordIndex() const {
     const tSrcLine* l = current();
-    return l ? l->iCurrentWord : 0;
+    return l ? wordIndex_ : 0;
 }
 
 void cSrc::breakCurrent() { breaks_.emplace_back(lineIndex_, LineWordIndex()); }
@@ -246,17 +266,17 @@ void cSrc::continueBreak() {
     const auto [lineIdx, word] = breaks_.back();
     breaks_.pop_back();
     lineIndex_ = lineIdx;
-    if (tSrcLine* l = current()) l->iCurrentWord = word;
+    if (current()) wordIndex_ = word;
 }
 
 void cSrc::reduceWord(int32_t words) {
     if (eof()) return;
-    if (tSrcLine* l = current()) l->iCurrentWord += words;
+    if (current()) wordIndex_ += words;
 }
 
 bool cSrc::getPreLine() {
     if (lineIndex_ > 0) lineIndex_ -= 1;
-    if (tSrcLine* l = current()) l->iCurrentWord = l->SrcWordCount + 1;
+    if (tSrcLine* l = current()) wordIndex_ = l->SrcWordCount + 1;
     return true;
 }
 
@@ -271,7 +291,7 @@ bool cSrc::getNextLine(bool addLine) {
     while (lineIndex_ < srcLineCount_) {
         tSrcLine& l = lines_[static_cast<size_t>(lineIndex_)];
         if (l.isSrc) {
-            l.iCurrentWord = 0;
+            wordIndex_ = 0;
             return true;
         }
         lineIndex_ += 1;
@@ -375,7 +395,12 @@ bool cSrc::isPossibleVar() const {
 int32_t cSrc::getHashKey() const {
     if (getWordEOW()) return 0;
     const tSrcToken* w = currentWord();
-    return w ? w->hashkey : 0;
+    return w ? hashOf(*w) : 0;
+}
+
+int32_t cSrc::getHashKeyByOffset(int32_t offset) const {
+    const tSrcToken* w = wordAtCursor(offset);
+    return w ? hashOf(*w) : 0;
 }
 
 tSrcWord cSrc::getToken(int32_t offset) const {
@@ -395,13 +420,13 @@ bool cSrc::getWordEOWByOffset(int32_t offset) const {
     if (eof()) return true;
     const tSrcLine* l = current();
     if (!l) return true;
-    return l->iCurrentWord + offset > l->SrcWordCount;
+    return wordIndex_ + offset > l->SrcWordCount;
 }
 
 int32_t cSrc::getWordCount() const {
     const tSrcLine* l = current();
     if (!l) return -1;
-    return l->SrcWordCount - l->iCurrentWord;
+    return l->SrcWordCount - wordIndex_;
 }
 
 int32_t cSrc::getLineNumber() const {
@@ -435,14 +460,14 @@ void cSrc::pushErr(std::string& sErr, const std::string& param1, const std::stri
     if (sFirstErr.empty() && watchPosition_ == 0) {
         const tSrcLine* l = current();
         const tSrcToken* w = currentWord();
-        const tSrcToken* before = l ? wordOf(*l, l->iCurrentWord - 1) : nullptr;
+        const tSrcToken* before = l ? wordOf(*l, wordIndex_ - 1) : nullptr;
         // At the end of a statement (no current word) the word before it is selected; a word at the very
         // start of the text is selected itself.
-        const bool usable = w && w->length != 0 && (w->offset != 0 || !before);
+        const bool usable = w && lengthOf(*w) != 0 && (w->offset != 0 || !before);
         const tSrcToken* place = usable ? w : before;
         if (place) {
             iFirstErrOffset = place->offset;
-            iFirstErrLength = place->length;
+            iFirstErrLength = lengthOf(*place);
         }
         iFirstErrLine = lineNumber;
         sFirstErr = sErr;

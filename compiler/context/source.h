@@ -14,7 +14,6 @@ struct tSrcWord {
     int32_t offset = 0;      // byte index of the first character in the source text
     int32_t Start = 0;       // unused
     int32_t length = 0;      // length in bytes
-    int32_t hashkey = 0;     // getHash of the text
     int32_t isKeyWord = 0;   // VBKeywords code, -1 when the word is no keyword
     bool isString = false;   // string literal, quotes included
     bool isNummeric = false; // number literal
@@ -24,7 +23,10 @@ struct tSrcWord {
 };
 
 // One word as the reader stores it: its text stays in the source text (offset and length), so a source
-// of any size costs one flat array of these and no string per word.
+// of any size costs one flat array of these and no string per word. Eight bytes a word: the words of
+// every source are held at once from the declarations to the bodies, and they are most of the memory a
+// build takes then. The hash is made from the text when it is asked (cSrc::hashOf); a length that does
+// not fit its 16 bits is kept by the reader apart (cSrc::lengthOf).
 struct tSrcToken {
     enum Flag : uint8_t {
         kString = 1,        // string literal, quotes included
@@ -35,27 +37,26 @@ struct tSrcToken {
         kHasName = 32,      // the word's text is its name (keywords other than the name-like ones have none)
         kDropLastChar = 64, // the name leaves out the last character (the Long suffix of "12&")
     };
-    int32_t offset = 0;     // byte index of the first character in the source text
-    int32_t length = 0;     // length in bytes
-    int32_t hashkey = 0;    // getHash of the text
-    int16_t isKeyWord = 0;  // VBKeywords code, -1 when the word is no keyword
+    static constexpr uint16_t kLongLength = 0xFFFF;  // the length is kept apart
+
+    int32_t offset = 0;          // byte index of the first character in the source text
+    uint16_t shortLength = 0;    // length in bytes, or kLongLength
+    int8_t isKeyWord = 0;        // VBKeywords code, -1 when the word is no keyword
     uint8_t flags = 0;
 
     bool has(Flag f) const { return (flags & f) != 0; }
-    int32_t nameLength() const {
-        if (!has(kHasName)) return 0;
-        return has(kDropLastChar) ? length - 1 : length;
-    }
 };
+static_assert(sizeof(tSrcToken) == 8, "the words of every source are held at once");
 
 // One logical line: a statement, or a block line. Its words are a range of the reader's word table.
+// (The word cursor is the reader's: every move to a line sets it.)
 struct tSrcLine {
-    int32_t iCurrentWord = 0;    // word cursor of this line
     int32_t firstWord = 0;       // index of the line's first word in the word table
     int32_t SrcWordCount = -1;   // index of the last word; -1 for a line without words
     int32_t RealLineIndex = 0;   // 0-based editor line on which this logical line starts
     bool isSrc = false;          // a word was added (stays true when a continuation removed the only word)
 };
+static_assert(sizeof(tSrcLine) == 16, "the lines of every source are held at once");
 
 class cSrc {
 public:
@@ -76,6 +77,9 @@ public:
     // SrcLineCount at -1 (end of file at once) and the table as it was.
     void setSource(std::string_view text, const std::string& sourceName, int32_t watchPosition = 0,
                    int32_t watchTolerance = 0);
+    // The same, keeping the text itself instead of a copy of it.
+    void takeSource(std::string&& text, const std::string& sourceName, int32_t watchPosition = 0,
+                    int32_t watchTolerance = 0);
 
     int32_t SrcLineCount() const { return srcLineCount_; }
     // nullptr outside the table. The cursor functions below are read for every word the translator looks
@@ -92,7 +96,17 @@ public:
         return at < words_.size() ? &words_[at] : nullptr;
     }
     // The name of a stored word as it lies in the source text (see tSrcWord::Name).
-    std::string_view nameOf(const tSrcToken& word) const;
+    std::string_view nameOf(const tSrcToken& word) const {
+        if (!word.has(tSrcToken::kHasName)) return {};
+        const int32_t length = lengthOf(word) - (word.has(tSrcToken::kDropLastChar) ? 1 : 0);
+        return std::string_view(text_).substr(static_cast<size_t>(word.offset), static_cast<size_t>(length));
+    }
+    // Length in bytes of a stored word's text.
+    int32_t lengthOf(const tSrcToken& word) const {
+        return word.shortLength != tSrcToken::kLongLength ? word.shortLength : longLengthOf(word);
+    }
+    // getHash of a stored word's text.
+    int32_t hashOf(const tSrcToken& word) const;
     // A stored word as a value.
     tSrcWord toWord(const tSrcToken& word) const;
     // Number of words stored for the whole source.
@@ -129,11 +143,11 @@ public:
     int32_t getOffset() const {
         const tSrcLine* l = current();
         if (!l) return 0;
-        if (l->iCurrentWord > l->SrcWordCount) {
+        if (wordIndex_ > l->SrcWordCount) {
             const tSrcToken* last = l->SrcWordCount < 0 ? nullptr : wordOf(*l, l->SrcWordCount);
-            return last ? last->offset + last->length : 0;
+            return last ? last->offset + lengthOf(*last) : 0;
         }
-        const tSrcToken* w = wordOf(*l, l->iCurrentWord);
+        const tSrcToken* w = wordOf(*l, wordIndex_);
         return w ? w->offset : 0;
     }
     double getWordDouble() const;
@@ -152,6 +166,8 @@ public:
     bool isNummeric() const;
     bool isString() const;
     int32_t getHashKey() const;
+    // getHash of the word `offset` words after the cursor; 0 outside the line.
+    int32_t getHashKeyByOffset(int32_t offset) const;
     tSrcWord getToken(int32_t offset) const;
     // getToken(offset).offset without the copy of the word.
     int32_t getWordOffset(int32_t offset) const {
@@ -163,7 +179,7 @@ public:
         if (srcLineCount_ == -1 || lineIndex_ >= srcLineCount_) return true;
         const tSrcLine* l = current();
         if (!l) return true;
-        return l->iCurrentWord > l->SrcWordCount;
+        return wordIndex_ > l->SrcWordCount;
     }
     bool getWordEOWReal() const;
     bool getWordEOWByOffset(int32_t offset = 0) const;
@@ -190,16 +206,20 @@ private:
     const tSrcToken* currentWord() const { return wordAtCursor(0); }
     const tSrcToken* wordAtCursor(int32_t offset) const {
         const tSrcLine* l = current();
-        return l ? wordOf(*l, l->iCurrentWord + offset) : nullptr;
+        return l ? wordOf(*l, wordIndex_ + offset) : nullptr;
     }
     void storeWord(tSrcLine& line, const struct SourceToken& tok);
+    int32_t longLengthOf(const tSrcToken& word) const;
+    void readText();  // the words and lines of text_
 
     std::string text_;
     std::string sourceName_;
     std::vector<tSrcLine> lines_;
     std::vector<tSrcToken> words_;  // the words of all lines in order
+    std::vector<std::pair<int32_t, int32_t>> longLengths_;  // (offset, length) of words too long for their record
     int32_t srcLineCount_ = 0;
     int32_t lineIndex_ = 0;
+    int32_t wordIndex_ = 0;  // word cursor in the current line
     std::vector<std::pair<int32_t, int32_t>> breaks_;  // saved (line, word) cursors; grows as needed
     int32_t watchPosition_ = 0;
     int32_t watchTolerance_ = 0;

@@ -71,6 +71,8 @@ class SourceFileLink : public jClassSource, public SourceCompileLink {
   jSourceFile* filePointer() const { return &file_; }
 
   cSrcHandlerPtr context;
+  // The reader keeps the file's own text, taken from it (one-shot builds).
+  bool textInReader = false;
 
  private:
   jSourceFile& file_;
@@ -166,6 +168,20 @@ void jCompiler::releaseLink(SourceFileLink& link) {
   link.context.reset();
 }
 
+bool jCompiler::giveTextBack(SourceFileLink& link, jSourceFile& file) {
+  if (!link.textInReader) return true;
+  link.textInReader = false;
+  if (link.context && link.context->src) {
+    file.Source = link.context->src->sourceText();
+    return true;
+  }
+  // The reader went after its bodies were compiled: the build that ended the process was over.
+  bCompileError = true;
+  showMessage("Internal Error: the source '" + file.getFilename() + "' was declared again after its build.",
+              MB_ICONCRITICAL);
+  return false;
+}
+
 void jCompiler::forgetRemovedSources(jProject& project) {
   std::set<jSourceFile*> present;
   for (int i = 1; i <= project.getSourceFileCount(); ++i) present.insert(project.getSourceFileIDX(i));
@@ -259,12 +275,24 @@ void reportAtMethod(jMethod& method, cSrc& src, const std::string& key, const st
 void jCompiler::declareSourceClass(jSourceFile& SourceFile, int32_t SetWatchPos, int32_t SetWatchTolerance) {
   auto link = std::make_shared<SourceFileLink>(SourceFile);
   link->context = std::make_shared<cSrcHandler>();
-  if (auto old = links_.find(&SourceFile); old != links_.end()) releaseLink(*old->second);
+  if (auto old = links_.find(&SourceFile); old != links_.end()) {
+    // (A link of a file that is gone may be found under the address of a new one: the file names its own.)
+    if (SourceFile.Handler == old->second.get() && !giveTextBack(*old->second, SourceFile)) return;
+    releaseLink(*old->second);
+  }
   links_[&SourceFile] = link;
   SourceFile.Handler = link.get();
   jClassPtr cls = link->context->setHandler_SourceFile(link);
   cSrc& src = *link->context->src;
-  src.setSource(SourceFile.Source, SourceFile.getFilename(), SetWatchPos, SetWatchTolerance);
+  if (readersTakeTexts_ && !SourceFile.Source.empty()) {
+    // Nothing edits or saves the file in a build that ends the process: the reader keeps the text
+    // itself, so the text is held once, and goes with the reader once the bodies are compiled.
+    src.takeSource(std::move(SourceFile.Source), SourceFile.getFilename(), SetWatchPos, SetWatchTolerance);
+    SourceFile.Source.clear();
+    link->textInReader = true;
+  } else {
+    src.setSource(SourceFile.Source, SourceFile.getFilename(), SetWatchPos, SetWatchTolerance);
+  }
   if (!cls) {
     showMessage("Internal Error: Handler.Class == NULL", MB_ICONCRITICAL);
     return;
@@ -517,6 +545,10 @@ void jCompiler::rememberClassPath(jProject& project) {
 }
 
 void jCompiler::declareProject(bool WithoutCaching, int32_t SetWatchPos, int32_t SetWatchTolerance) {
+  // Only a whole declaration asked for (the end of loading, the build's own pass) hands texts to the
+  // readers: a project that is still being put together (an import adding sources one by one) edits
+  // the texts of files declared a moment before.
+  readersTakeTexts_ = oneShotBuild_ && WithoutCaching;
   bCompileError = false;
   ErrorRaised = false;
   freshDeclaration_ = false;

@@ -132,6 +132,9 @@ class jCompiler {
   // changed since and no body pass has used it yet.
   bool declarationStillFresh(jProject& project);
   void releaseLink(SourceFileLink& link);
+  // Before a source is declared again: the text its reader took goes back to the file (false, with an
+  // error, when the reader is gone).
+  bool giveTextBack(SourceFileLink& link, jSourceFile& file);
   // Between the passes of a one-shot build: lets go of the contexts of the class's methods that are at
   // rest (they are made again when the body pass asks for them).
   void parkMethodContexts(jClass& cls);
@@ -204,6 +207,7 @@ class jCompiler {
   std::string firstErrorText_;
   bool outputFailed_ = false;
   bool oneShotBuild_ = false;
+  bool readersTakeTexts_ = false;  // the declaration under way hands each file's text to its reader
 };
 
 // The one compiler object of the process, created on first use.

@@ -191,7 +191,7 @@ bool jExpression::stepMethod(cSrcHandler& Handler) {
         stepDeclaration(Handler, true, false);
         return true;
     case BK_OPTION:
-        if (src.getToken(1).hashkey == getHash("stackcount")) {
+        if (src.getHashKeyByOffset(1) == getHash("stackcount")) {
             stepOptionStackCount(Handler);
             return true;
         }

@@ -132,12 +132,13 @@ bool LookOver::readStatements(int32_t first, bool dimsOnly) {
             if (wi == 0 && (t->has(tSrcToken::kLabel) || t->has(tSrcToken::kNummeric))) continue;
             Word w;
             w.keyword = t->isKeyWord;
-            w.hash = t->hashkey;
             w.text = src_.nameOf(*t);
             w.number = t->has(tSrcToken::kNummeric);
             // A number keeps its whole text here: a type character ("12&") makes it no plain literal.
-            if (w.number) w.text = std::string_view(src_.sourceText()).substr(t->offset, t->length);
+            if (w.number) w.text = std::string_view(src_.sourceText()).substr(t->offset, src_.lengthOf(*t));
             w.name = w.keyword == -1 && !w.number && !t->has(tSrcToken::kString) && isPlainName(w.text);
+            // Only names are looked up by their hash.
+            if (w.name) w.hash = src_.hashOf(*t);
             if (w.keyword == BK_ON || w.keyword == BK_RESUME || w.keyword == BK_STATIC) return false;
             s.push_back(w);
             if ((w.keyword == BK_THEN || w.keyword == BK_ELSE) && wi < line->SrcWordCount) {

@@ -81,7 +81,7 @@ TEST(SourceReader, classifiesWords) {
     EXPECT_TRUE(w[4].isPossibleVar && w[4].isClass);
     EXPECT_EQ(w[6].isKeyWord, -1);
     EXPECT_TRUE(w[6].isPossibleVar);
-    EXPECT_EQ(w[6].hashkey, platform::hashCode("X1"));
+    EXPECT_EQ(src.hashOf(*src.wordOf(*src.line(0), 6)), platform::hashCode("X1"));
     EXPECT_EQ(w[7].isKeyWord, BK_AS);
     EXPECT_EQ(w[8].isKeyWord, BK_X_Long);
     EXPECT_EQ(w[10].Name, "12");
@@ -243,4 +243,42 @@ TEST(SourceReader, readingAnotherTextReplacesEveryWord) {
     EXPECT_EQ(src.getWordView(2), "y");
     EXPECT_EQ(src.getWordView(3), "");
     EXPECT_EQ(src.getLineAsString(), "x  y ");
+}
+
+// A word's length is kept in 16 bits; longer words (a string literal or a name in a generated source)
+// are kept apart and must read back whole, wherever the length is asked.
+TEST(SourceReader, wordsLongerThanTheirRecordReadBackWhole) {
+    for (const size_t size : {size_t{65534}, size_t{65535}, size_t{65536}, size_t{200001}}) {
+        for (const bool literal : {true, false}) {
+            const std::string word = literal ? "\"" + std::string(size - 2, 'q') + "\"" : "n" + std::string(size - 1, 'a');
+            const std::string text = "x = " + word + " & y\r\nz = " + word;
+            cSrc src;
+            src.setSource(text, "Test");
+            ASSERT_EQ(src.SrcLineCount(), 2);
+            const std::vector<tSrcWord> first = wordsOf(src, 0);
+            ASSERT_EQ(first.size(), 5u);
+            EXPECT_EQ(first[2].length, static_cast<int32_t>(size)) << size;
+            EXPECT_EQ(first[2].Name, word) << size;
+            EXPECT_EQ(src.hashOf(*src.wordOf(*src.line(0), 2)), platform::hashCode(word)) << size;
+            EXPECT_EQ(first[3].offset, static_cast<int32_t>(4 + size + 1)) << size;
+            EXPECT_EQ(src.getWordLenByOffset(4), static_cast<int32_t>(size)) << size;
+            // The end of the second line is the end of its long last word.
+            ASSERT_TRUE(src.getNextLine());
+            ASSERT_TRUE(src.getNextLine());
+            src.reduceWord(3);
+            EXPECT_EQ(src.getOffset(), static_cast<int32_t>(text.size())) << size;
+            // An error at the long word marks all of it.
+            src.reduceWord(-1);
+            bCompileError = false;
+            src.pushErr("GLOBAL::EXPECTED_SYMBOL");
+            bCompileError = false;
+            EXPECT_EQ(src.iFirstErrOffset, static_cast<int32_t>(text.size() - size)) << size;
+            EXPECT_EQ(src.iFirstErrLength, static_cast<int32_t>(size)) << size;
+            // A shorter text read next keeps nothing of the long words.
+            src.setSource("x = \"" + std::string(size - 2, 'r') + "\"", "Test");
+            EXPECT_EQ(wordsOf(src, 0)[2].length, static_cast<int32_t>(size));
+            src.setSource("x = 1", "Test");
+            EXPECT_EQ(src.getWordLenByOffset(4), 1);
+        }
+    }
 }

@@ -1,0 +1,179 @@
+// A build that ends its process (the command line) lets go of what it will not read again: a source's
+// reader keeps the file's own text, and reader, text and words go once the source's bodies are compiled.
+// Such a build must make what a build that keeps everything makes, byte for byte, and say the same:
+//   - every corpus program, those that fail included (the message names the same file and line);
+//   - with the declaration made twice before the bodies (as the documentation export and a load that
+//     imported classes do): the second declaration reads the text the first reader took;
+//   - a compile error in a source after earlier sources let go of their readers, and in the last one.
+// A second build in such a process finds the texts gone: it fails with a message, it does not build
+// empty classes.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "compiler/driver/compiler.h"
+#include "compiler/driver/tests/compiler_session.h"
+#include "compiler/driver/tests/corpus_program.h"
+#include "foundation/messages.h"
+#include "foundation/session.h"
+#include "project/project.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using zantro::corpus::readText;
+using zantro::corpus::SourceSection;
+
+struct Built {
+  bool built = false;
+  std::map<std::string, std::string> classes;  // relative path -> bytes
+  std::vector<std::string> messages;           // the output folder's path taken out
+};
+
+class OneShotBuild : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    zantro::compilertest::startCompilerSession();
+    zantro::session().bBuildMode = true;
+    work_ = fs::temp_directory_path() / ("zantro-oneshot-" + std::to_string(::getpid()));
+    fs::remove_all(work_);
+  }
+  void TearDown() override {
+    zantro::theCompiler().setOneShotBuild(false);
+    zantro::session().bBuildMode = false;
+    zantro::dropProject();
+    fs::remove_all(work_);
+  }
+
+  // Loads the project (which declares it) and builds it into `out`; `declareAgain` declares it once
+  // more before the build.
+  Built build(const fs::path& project, const fs::path& out, bool oneShot, bool declareAgain = false) {
+    zantro::jCompiler& compiler = zantro::theCompiler();
+    zantro::dropProject();
+    compiler.setOneShotBuild(oneShot);
+    Built result;
+    std::vector<std::string> said;
+    zantro::setMessageCapture(&said);
+    zantro::jProject* loaded = zantro::getProject();
+    if (loaded && loaded->loadProjectBySource(project.string())) {
+      if (declareAgain) compiler.PreCompile(true);
+      result.built = compiler.compile(*loaded, out.string() + "/", zantro::FW_WRITE_CLASS, true, false);
+    }
+    zantro::setMessageCapture(nullptr);
+    result.classes = classesIn(out);
+    for (std::string text : said) {
+      for (size_t at; (at = text.find(work_.string())) != std::string::npos;) text.replace(at, work_.string().size(), "WORK");
+      result.messages.push_back(text);
+    }
+    return result;
+  }
+
+  static std::map<std::string, std::string> classesIn(const fs::path& out) {
+    std::map<std::string, std::string> classes;
+    std::error_code ec;
+    for (const auto& entry : fs::recursive_directory_iterator(out, ec)) {
+      if (entry.path().extension() == ".class") {
+        classes[fs::relative(entry.path(), out).generic_string()] = readText(entry.path());
+      }
+    }
+    return classes;
+  }
+
+  // One-shot builds (declared once and twice) against a build that keeps its state.
+  void expectSameAsKeptState(const fs::path& project) {
+    const Built kept = build(project, work_ / "kept", false);
+    for (bool declareAgain : {false, true}) {
+      SCOPED_TRACE(declareAgain ? "declared twice" : "declared once");
+      const fs::path out = work_ / (declareAgain ? "twice" : "once");
+      const Built oneShot = build(project, out, true, declareAgain);
+      EXPECT_EQ(kept.built, oneShot.built);
+      EXPECT_EQ(kept.messages, oneShot.messages);
+      EXPECT_EQ(kept.classes.size(), oneShot.classes.size());
+      for (const auto& [name, bytes] : kept.classes) {
+        auto it = oneShot.classes.find(name);
+        ASSERT_NE(it, oneShot.classes.end()) << name << " is missing";
+        EXPECT_TRUE(it->second == bytes) << name << " differs";
+      }
+    }
+  }
+
+  fs::path work_;
+};
+
+// Ten modules, each calling the next; `broken` (1-based) gets the statement `bad` in its body.
+std::vector<SourceSection> tenModules(int broken, const std::string& bad) {
+  std::vector<SourceSection> sources;
+  for (int k = 1; k <= 10; ++k) {
+    std::string text = k == 1 ? "Public Sub main(ByJava args() as String)\r\n   M2.run\r\nEnd Sub\r\n" : "";
+    text += "Public Sub run()\r\n   Dim i As Long, s As String\r\n   s = \"m\" & i\r\n";
+    if (k == broken) text += "   " + bad + "\r\n";
+    if (k < 10) text += "   M" + std::to_string(k + 1) + ".run\r\n";
+    text += "End Sub\r\n";
+    sources.push_back({"Module", k == 1 ? "Main" : "M" + std::to_string(k), text});
+  }
+  return sources;
+}
+
+}  // namespace
+
+TEST_F(OneShotBuild, buildsAndFailsEveryCorpusProgramAsABuildThatKeepsItsState) {
+  int compared = 0;
+  for (const fs::path& file : zantro::corpus::programFiles()) {
+    const zantro::corpus::Program program = zantro::corpus::readProgram(file);
+    SCOPED_TRACE(file.string());
+    fs::remove_all(work_);
+    zantro::corpus::writeProject(program.sources, work_ / "project", "p.zan", "OneShot", false);
+    expectSameAsKeptState(work_ / "project" / "p.zan");
+    ++compared;
+  }
+  EXPECT_GT(compared, 0);
+}
+
+TEST_F(OneShotBuild, aCompileErrorAfterEarlierReadersWentNamesItsFileAndLine) {
+  struct Case {
+    const char* name;
+    int broken;
+    const char* bad;
+    const char* where;  // the message's start: file and line
+  } cases[] = {
+      {"in the body of the first source", 1, "x = nothingLikeIt(", "Compile error in Main.jsrc (line 7):"},
+      {"in the body of a middle source", 5, "Dim q As NoSuchType", "Compile error in M5.jsrc (line 4):"},
+      {"in the body of the last source", 10, "i = \"text\" +* 2", "Compile error in M10.jsrc (line 4):"},
+      {"in a declaration of the last source", 10, "End Sub\r\nPublic Sub run()", "Compile error in M10.jsrc (line 5):"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(work_);
+    zantro::corpus::writeProject(tenModules(c.broken, c.bad), work_ / "project", "p.zan", "Broken", false);
+    const fs::path project = work_ / "project" / "p.zan";
+    expectSameAsKeptState(project);
+    const Built oneShot = build(project, work_ / "out", true);
+    EXPECT_FALSE(oneShot.built);
+    EXPECT_TRUE(oneShot.classes.empty());
+    ASSERT_FALSE(oneShot.messages.empty());
+    EXPECT_EQ(oneShot.messages.front().rfind(c.where, 0), 0u) << oneShot.messages.front();
+  }
+}
+
+TEST_F(OneShotBuild, aSecondBuildInTheProcessFailsInsteadOfBuildingEmptyClasses) {
+  zantro::corpus::writeProject(tenModules(0, ""), work_ / "project", "p.zan", "Twice", false);
+  zantro::jCompiler& compiler = zantro::theCompiler();
+  compiler.setOneShotBuild(true);
+  std::vector<std::string> said;
+  zantro::setMessageCapture(&said);
+  zantro::jProject* loaded = zantro::getProject();
+  ASSERT_TRUE(loaded && loaded->loadProjectBySource((work_ / "project" / "p.zan").string()));
+  EXPECT_TRUE(compiler.compile(*loaded, (work_ / "first").string() + "/", zantro::FW_WRITE_CLASS, true, false));
+  EXPECT_FALSE(classesIn(work_ / "first").empty());
+  EXPECT_FALSE(compiler.compile(*loaded, (work_ / "second").string() + "/", zantro::FW_WRITE_CLASS, true, false));
+  zantro::setMessageCapture(nullptr);
+  EXPECT_TRUE(classesIn(work_ / "second").empty());
+  bool named = false;
+  for (const std::string& text : said) named = named || text.find("declared again after its build") != std::string::npos;
+  EXPECT_TRUE(named);
+}
