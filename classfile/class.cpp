@@ -385,8 +385,8 @@ jMethodPoolPtr jClass::poolByHash(int32_t nameHash) const {
 void jClass::fileInheritedPools() {
     if (!inheritedFrom_) return;
     NamedList<jMethodPool> filed;
-    const std::vector<jMethodPoolPtr>& own = pools_.items();
-    const std::vector<jMethodPoolPtr>& inherited = inheritedFrom_->pools_.items();
+    auto own = pools_.items();
+    auto inherited = inheritedFrom_->pools_.items();
     filed.reserve(own.size() + inheritedCount_);
     for (size_t i = 0; i < ownBeforeImport_ && i < own.size(); ++i) filed.add(own[i]->Name, own[i]);
     for (size_t i = 0; i < inheritedCount_ && i < inherited.size(); ++i)

@@ -486,7 +486,7 @@ void jMethod::createInstances(const std::shared_ptr<jClass>& owner) {
 
 void jMethod::releaseCompileState() {
     // Without assembled code the context is still needed to make it.
-    if (!parts_ || !parts_->assembled.isDefined) return;
+    if (!parts_ || !parts_->assembled || !parts_->assembled->isDefined) return;
     parts_->blocks.reset();
     handles_.reset();
 }

@@ -193,7 +193,7 @@ public:
 
     // --- assembled code and the Code attribute ---
     // The assembler's result; kept while it is marked complete.
-    void setAssembledCode(AssembledCode code) { parts().assembled = std::move(code); }
+    void setAssembledCode(AssembledCode code);
     const AssembledCode& getAssembledCode();
     bool addCodeAttributeToFileWriter(cFileWriter& writer);
     void addExceptionTableToFileWriter(cFileWriter& writer);
@@ -211,7 +211,8 @@ private:
         jVariablePtr baseVar;
         int32_t baseRefClass = 0;
         bool hasBase = false;
-        AssembledCode assembled;
+        // Made when the method is assembled: a declared method waits for its body without it.
+        std::unique_ptr<AssembledCode> assembled;
     };
     CompiledParts& parts();
     // Creates an imported method's result variable before its name or descriptor change.
