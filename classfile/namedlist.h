@@ -141,12 +141,12 @@ public:
     template <typename Accept>
     Ptr firstByHash(int32_t hash, Accept accept) const {
         if (!body_) return nullptr;
-        const OneInlineArray<KeyRow>& keys = body_->keys;
+        const KeyRow* keys = body_->keys.data();
         auto take = [&](const KeyRow& row) {
             return row.hash == hash && row.item != kReserved && accept(size_t{row.item}, body_->items[row.item]);
         };
         if (!body_->table) {
-            for (size_t r = 0; r < keys.size(); ++r)
+            for (size_t r = 0, n = body_->keys.size(); r < n; ++r)
                 if (take(keys[r])) return body_->items[keys[r].item];
             return nullptr;
         }
@@ -233,9 +233,9 @@ private:
     // The key row of a key, or kAbsent.
     size_t findKey(std::string_view key, int32_t hash) const {
         if (!body_) return kAbsent;
-        const OneInlineArray<KeyRow>& keys = body_->keys;
+        const KeyRow* keys = body_->keys.data();
         if (!body_->table) {
-            for (size_t r = 0; r < keys.size(); ++r)
+            for (size_t r = 0, n = body_->keys.size(); r < n; ++r)
                 if (sameKey(keys[r], key, hash)) return r;
             return kAbsent;
         }
@@ -250,9 +250,9 @@ private:
     // The first key row with this hash (rows of one hash lie along the probe path in the order added).
     size_t findHash(int32_t hash) const {
         if (!body_) return kAbsent;
-        const OneInlineArray<KeyRow>& keys = body_->keys;
+        const KeyRow* keys = body_->keys.data();
         if (!body_->table) {
-            for (size_t r = 0; r < keys.size(); ++r)
+            for (size_t r = 0, n = body_->keys.size(); r < n; ++r)
                 if (keys[r].hash == hash) return r;
             return kAbsent;
         }
