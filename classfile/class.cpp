@@ -45,7 +45,17 @@ void jClass::setByBinary(int32_t thisClassSlot, int32_t superClassSlot) {
     if (h == platform::hashCode(kTypeBase)) bTypeClass = true;
 }
 
-void jClass::setSignatureByBinary(int32_t utf8Slot) { signature_ = ConstantPool->getItem(utf8Slot).StrValue; }
+void jClass::setSignatureByBinary(int32_t utf8Slot) { importedParts().signature = ConstantPool->getItem(utf8Slot).StrValue; }
+
+const std::string& jClass::signatureText() const {
+    static const std::string kNone;
+    return importedParts_ ? importedParts_->signature : kNone;
+}
+
+jClass::ImportedParts& jClass::importedParts() {
+    if (!importedParts_) importedParts_ = std::make_unique<ImportedParts>();
+    return *importedParts_;
+}
 
 const std::string& jClass::CPName() {
     if (name_.empty() && Owner) {
@@ -242,9 +252,9 @@ jMethodPtr jClass::createMethod(std::string_view name, std::string_view descript
 }
 
 void jClass::readMethodsNow() {
-    if (!methodReader_) return;
-    std::function<void(jClass&)> reader = std::move(methodReader_);
-    methodReader_ = nullptr;
+    if (!importedParts_ || !importedParts_->methodReader) return;
+    std::function<void(jClass&)> reader = std::move(importedParts_->methodReader);
+    importedParts_->methodReader = nullptr;
     readingMethods_ = true;
     reader(*this);
     readingMethods_ = false;
@@ -388,8 +398,8 @@ jMethodPoolPtr jClass::poolByHash(int32_t nameHash) const {
 void jClass::fileInheritedPools() {
     if (!inheritedFrom_) return;
     NamedList<jMethodPool> filed;
-    const std::vector<jMethodPoolPtr>& own = pools_.items();
-    const std::vector<jMethodPoolPtr>& inherited = inheritedFrom_->pools_.items();
+    auto own = pools_.items();
+    auto inherited = inheritedFrom_->pools_.items();
     filed.reserve(own.size() + inheritedCount_);
     for (size_t i = 0; i < ownBeforeImport_ && i < own.size(); ++i) filed.add(own[i]->Name, own[i]);
     for (size_t i = 0; i < inheritedCount_ && i < inherited.size(); ++i)
@@ -643,7 +653,7 @@ void jClass::setCPAccess(int32_t flags) {
 int32_t jClass::CPIndex(jConstantpool& pool) { return pool.addItemClass(CPName()); }
 
 void jClass::Destroy() {
-    methodReader_ = nullptr;
+    if (importedParts_) importedParts_->methodReader = nullptr;
     for (const auto& m : ownMethods_) m->Destroy();
     ownMethods_.clear();
     ownByHash_.reset();

@@ -108,7 +108,7 @@ public:
     // Imported class: this and super class names from Class entries of its own pool.
     void setByBinary(int32_t thisClassSlot, int32_t superClassSlot);
     void setSignatureByBinary(int32_t utf8Slot);
-    const std::string& signatureText() const { return signature_; }
+    const std::string& signatureText() const;
     const std::string& CPName();
     std::string CPNameSimple();
     std::string PackageName(bool withClose = false);
@@ -140,7 +140,7 @@ public:
     // An imported class whose methods are read when any of them is first asked for: the reader adds them
     // with addMethod in class-file order. The import filed the static ones with the registry already (in
     // that order, as unqualified names find them), so addMethod does not file them again.
-    void setMethodReader(std::function<void(jClass&)> reader) { methodReader_ = std::move(reader); }
+    void setMethodReader(std::function<void(jClass&)> reader) { importedParts().methodReader = std::move(reader); }
     bool isMethodDefined(const jMethodPtr& method) const;
     // Lets go of isMethodDefined's index (made again when next asked): a build that holds every class
     // until the end needs it only while the classes are declared.
@@ -206,7 +206,6 @@ private:
     jMethodPtr makeGeneratedMethod(std::string_view name, std::string_view descriptor);
 
     std::string name_;
-    std::string signature_;
     std::string superName_;
     bool superNameCached_ = false;
     int32_t superHash_ = 0;
@@ -241,7 +240,13 @@ private:
     jMethodPtr clinit_;
     jMethodPtr initVars_;
     bool importedMethods_ = false, importedEvents_ = false, importedFields_ = false;
-    std::function<void(jClass&)> methodReader_;
+    // What only a class read from a class file may carry: a class made from source has none of it.
+    struct ImportedParts {
+        std::string signature;
+        std::function<void(jClass&)> methodReader;
+    };
+    ImportedParts& importedParts();
+    std::unique_ptr<ImportedParts> importedParts_;
     bool readingMethods_ = false;
     int32_t helpCounter_ = 0;
 };

@@ -36,9 +36,18 @@ int classFileMajorVersion(std::string_view minimumJre) {
 // --- Code attribute ---
 
 const AssembledCode& jMethod::getAssembledCode() {
-    if (!parts().assembled.isDefined)
+    static const AssembledCode kNone;
+    if (!parts().assembled || !parts_->assembled->isDefined)
         if (auto& hook = classfileEnvironment().assembleMethod) hook(*this);
-    return parts().assembled;
+    return parts().assembled ? *parts_->assembled : kNone;
+}
+
+void jMethod::setAssembledCode(AssembledCode code) {
+    CompiledParts& p = parts();
+    if (p.assembled)
+        *p.assembled = std::move(code);
+    else
+        p.assembled = std::make_unique<AssembledCode>(std::move(code));
 }
 
 bool jMethod::addCodeAttributeToFileWriter(cFileWriter& writer) {

@@ -33,25 +33,24 @@ jMethod::CompiledParts& jMethod::parts() {
     return *parts_;
 }
 
+jMethod::RareParts& jMethod::rare() {
+    if (!rare_) rare_ = std::make_unique<RareParts>();
+    return *rare_;
+}
+
 const std::string& jMethod::winapiModule() const {
     static const std::string kNone;
-    return winapi_ ? winapi_->module : kNone;
+    return rare_ ? rare_->winapiModule : kNone;
 }
 
 const std::string& jMethod::winapiAlias() const {
     static const std::string kNone;
-    return winapi_ ? winapi_->alias : kNone;
+    return rare_ ? rare_->winapiAlias : kNone;
 }
 
-void jMethod::setWinapiModule(std::string module) {
-    if (!winapi_) winapi_ = std::make_unique<WinapiNames>();
-    winapi_->module = std::move(module);
-}
+void jMethod::setWinapiModule(std::string module) { rare().winapiModule = std::move(module); }
 
-void jMethod::setWinapiAlias(std::string alias) {
-    if (!winapi_) winapi_ = std::make_unique<WinapiNames>();
-    winapi_->alias = std::move(alias);
-}
+void jMethod::setWinapiAlias(std::string alias) { rare().winapiAlias = std::move(alias); }
 
 jMethod::CompileHandles& jMethod::handles() {
     if (!handles_) handles_ = std::make_unique<CompileHandles>();
@@ -213,11 +212,11 @@ void jMethod::setByBinary(std::string_view name, std::string_view descriptor) {
 void jMethod::addVarNameByBinary(std::string_view name, std::string_view, int32_t position) {
     // Rows come in ascending order; only an out-of-order row needs the search for an earlier twin.
     // Only imported methods with a local variable table have names: the list is made for the first.
-    if (!binaryNames_) binaryNames_ = std::make_unique<std::vector<std::pair<int32_t, std::string>>>();
-    if (!binaryNames_->empty() && position <= binaryNames_->back().first)
-        for (const auto& row : *binaryNames_)
+    std::vector<std::pair<int32_t, std::string>>& names = rare().binaryNames;
+    if (!names.empty() && position <= names.back().first)
+        for (const auto& row : names)
             if (row.first == position) return;
-    binaryNames_->emplace_back(position, std::string(name));
+    names.emplace_back(position, std::string(name));
 }
 
 bool jMethod::addVariable(const jVariablePtr& var) {
@@ -409,8 +408,8 @@ std::string jMethod::getParamName(int32_t index) {
     if (index < 0) return "";
     if (isImported) {
         int32_t number = bStatic ? index : index + 1;
-        if (binaryNames_)
-            for (const auto& row : *binaryNames_)
+        if (rare_)
+            for (const auto& row : rare_->binaryNames)
                 if (row.first == number) return row.second;
         return "arg" + std::to_string(index);
     }
@@ -431,8 +430,7 @@ bool jMethod::isParamOptional(int32_t index) {
 }
 
 std::string jMethod::getMetDescAsString(bool withPreFix, bool withPropertyParam, bool withIndex) {
-    if (!signatureText_) signatureText_ = std::make_unique<std::array<std::string, 2>>();
-    std::string& kept = (*signatureText_)[withPropertyParam ? 1 : 0];
+    std::string& kept = rare().signatureText[withPropertyParam ? 1 : 0];
     std::string text = kept;
     if (text.empty()) {
         std::vector<JVarType> params = getParamAsVarType();
@@ -486,7 +484,7 @@ void jMethod::createInstances(const std::shared_ptr<jClass>& owner) {
 
 void jMethod::releaseCompileState() {
     // Without assembled code the context is still needed to make it.
-    if (!parts_ || !parts_->assembled.isDefined) return;
+    if (!parts_ || !parts_->assembled || !parts_->assembled->isDefined) return;
     parts_->blocks.reset();
     handles_.reset();
 }

@@ -193,7 +193,7 @@ public:
 
     // --- assembled code and the Code attribute ---
     // The assembler's result; kept while it is marked complete.
-    void setAssembledCode(AssembledCode code) { parts().assembled = std::move(code); }
+    void setAssembledCode(AssembledCode code);
     const AssembledCode& getAssembledCode();
     bool addCodeAttributeToFileWriter(cFileWriter& writer);
     void addExceptionTableToFileWriter(cFileWriter& writer);
@@ -211,7 +211,8 @@ private:
         jVariablePtr baseVar;
         int32_t baseRefClass = 0;
         bool hasBase = false;
-        AssembledCode assembled;
+        // Made when the method is assembled: a declared method waits for its body without it.
+        std::unique_ptr<AssembledCode> assembled;
     };
     CompiledParts& parts();
     // Creates an imported method's result variable before its name or descriptor change.
@@ -223,29 +224,33 @@ private:
     bool addLocalVariableTableToFileWriter(cFileWriter& writer);
     int32_t addLocalVariableEntries(cFileWriter& rows, bool& failed);
 
+    // (First, so that they fill the gap after the public counters.)
+    bool binaryReturnPending_ = false;  // imported: the result variable is made from desc_ when asked for
+    bool voidReturnPending_ = false;    // the result variable is a plain void one, made when asked for
+    bool voidDescAsked_ = false;        // ... whose descriptor was asked for (a variable keeps it once asked)
     std::string name_;
     std::string desc_;
     int32_t nameHash_ = 0;
     int32_t propertyCount_ = -2;  // not computed yet
     int32_t ownerHash_ = 0;
     int32_t labelCounter_ = 0;
-    bool binaryReturnPending_ = false;  // imported: the result variable is made from desc_ when asked for
-    bool voidReturnPending_ = false;    // the result variable is a plain void one, made when asked for
-    bool voidDescAsked_ = false;        // ... whose descriptor was asked for (a variable keeps it once asked)
     std::weak_ptr<jClass> ownerCache_;
     jVariablePtr returnValue_;
     std::unique_ptr<CompiledParts> parts_;
     std::unique_ptr<CompileHandles> handles_;
-    // Imported local names (LocalVariableTable rows) by their row number; the first of a number stays.
-    std::unique_ptr<std::vector<std::pair<int32_t, std::string>>> binaryNames_;
     std::vector<JVarType> params_;
-    struct WinapiNames {
-        std::string module;
-        std::string alias;
+    // What few methods carry, behind one pointer made on first use.
+    struct RareParts {
+        // Imported local names (LocalVariableTable rows) by their row number; the first of a number stays.
+        std::vector<std::pair<int32_t, std::string>> binaryNames;
+        // Only for procedures of native libraries.
+        std::string winapiModule;
+        std::string winapiAlias;
+        // The readable signatures (without and with the property parameter), made when first asked for.
+        std::array<std::string, 2> signatureText;
     };
-    std::unique_ptr<WinapiNames> winapi_;  // only for procedures of native libraries
-    // The readable signatures (without and with the property parameter), made when first asked for.
-    std::unique_ptr<std::array<std::string, 2>> signatureText_;
+    RareParts& rare();
+    std::unique_ptr<RareParts> rare_;
 };
 
 using jMethodPtr = std::shared_ptr<jMethod>;

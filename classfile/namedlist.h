@@ -8,6 +8,7 @@
 // ones through an open-addressing table of key positions.
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,77 @@ namespace zantro {
 std::string classModelLowerKey(std::string_view text);
 // ASCII letters compared without case, every other byte exactly (as classModelLowerKey folds).
 bool classModelKeysEqual(std::string_view a, std::string_view b);
+
+// A growable array that holds its first element in place of the pointer to its storage: most lists of
+// the class model hold one item, and those then need no block of their own.
+template <typename T>
+class OneInlineArray {
+public:
+    OneInlineArray() noexcept {}
+    OneInlineArray(const OneInlineArray& other) {
+        reserve(other.size_);
+        for (uint32_t i = 0; i < other.size_; ++i) push_back(other.data()[i]);
+    }
+    OneInlineArray& operator=(const OneInlineArray&) = delete;
+    ~OneInlineArray() {
+        T* d = data();
+        for (uint32_t i = 0; i < size_; ++i) d[i].~T();
+        if (capacity_ > 1) std::allocator<T>().deallocate(many_, capacity_);
+    }
+
+    T* data() { return capacity_ > 1 ? many_ : &one_; }
+    const T* data() const { return capacity_ > 1 ? many_ : &one_; }
+    size_t size() const { return size_; }
+    T& operator[](size_t i) { return data()[i]; }
+    const T& operator[](size_t i) const { return data()[i]; }
+    void push_back(T value) {
+        if (size_ == capacity_) grow(capacity_ * 2);
+        new (data() + size_) T(std::move(value));
+        ++size_;
+    }
+    void reserve(size_t count) {
+        if (count > capacity_) grow(count);
+    }
+
+private:
+    void grow(size_t count) {
+        T* moved = std::allocator<T>().allocate(count);
+        T* old = data();
+        for (uint32_t i = 0; i < size_; ++i) {
+            new (moved + i) T(std::move(old[i]));
+            old[i].~T();
+        }
+        if (capacity_ > 1) std::allocator<T>().deallocate(many_, capacity_);
+        many_ = moved;
+        capacity_ = static_cast<uint32_t>(count);
+    }
+
+    union {
+        T one_;
+        T* many_;
+    };
+    uint32_t size_ = 0;
+    uint32_t capacity_ = 1;
+};
+
+// The items of a list in the order added; converts to a vector for callers that keep a copy.
+template <typename Ptr>
+class NamedListItems {
+public:
+    NamedListItems(const Ptr* first, size_t count) : first_(first), count_(count) {}
+    const Ptr* begin() const { return first_; }
+    const Ptr* end() const { return first_ + count_; }
+    size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    const Ptr& operator[](size_t i) const { return first_[i]; }
+    const Ptr& front() const { return first_[0]; }
+    const Ptr& back() const { return first_[count_ - 1]; }
+    operator std::vector<Ptr>() const { return std::vector<Ptr>(begin(), end()); }
+
+private:
+    const Ptr* first_;
+    size_t count_;
+};
 
 // Keys compare without letter case unless the list is made case-sensitive (descriptors). The choice is
 // part of the type: a list is then one pointer.
@@ -69,17 +141,17 @@ public:
     template <typename Accept>
     Ptr firstByHash(int32_t hash, Accept accept) const {
         if (!body_) return nullptr;
-        const std::vector<KeyRow>& keys = body_->keys;
-        const std::vector<uint32_t>& table = body_->table;
+        const KeyRow* keys = body_->keys.data();
         auto take = [&](const KeyRow& row) {
             return row.hash == hash && row.item != kReserved && accept(size_t{row.item}, body_->items[row.item]);
         };
-        if (table.empty()) {
-            for (const KeyRow& row : keys)
-                if (take(row)) return body_->items[row.item];
+        if (!body_->table) {
+            for (size_t r = 0, n = body_->keys.size(); r < n; ++r)
+                if (take(keys[r])) return body_->items[keys[r].item];
             return nullptr;
         }
         // Rows of one hash lie along its probe path in the order added.
+        const std::vector<uint32_t>& table = *body_->table;
         size_t mask = table.size() - 1;
         for (size_t c = startCell(hash, table.size());; c = (c + 1) & mask) {
             uint32_t cell = table[c];
@@ -107,9 +179,8 @@ public:
     }
     size_t size() const { return body_ ? body_->items.size() : 0; }
     bool empty() const { return size() == 0; }
-    const std::vector<Ptr>& items() const {
-        static const std::vector<Ptr> kNone;
-        return body_ ? body_->items : kNone;
+    NamedListItems<Ptr> items() const {
+        return body_ ? NamedListItems<Ptr>(body_->items.data(), body_->items.size()) : NamedListItems<Ptr>(nullptr, 0);
     }
 
 private:
@@ -122,11 +193,16 @@ private:
     };
     // The class model holds a great many lists, most of them empty or short: an empty list is one
     // pointer, and everything else lies behind it.
+    // A list of one keyed item is this one block.
     struct Body {
-        std::vector<Ptr> items;
-        std::vector<KeyRow> keys;
-        std::string keyText;           // every key's text back to back
-        std::vector<uint32_t> table;   // key row + 1; 0 = free cell
+        Body() = default;
+        Body(const Body& other)
+            : items(other.items), keys(other.keys), keyText(other.keyText),
+              table(other.table ? std::make_unique<std::vector<uint32_t>>(*other.table) : nullptr) {}
+        OneInlineArray<Ptr> items;
+        OneInlineArray<KeyRow> keys;
+        std::string keyText;                          // every key's text back to back
+        std::unique_ptr<std::vector<uint32_t>> table;  // key row + 1; 0 = free cell; only for long lists
     };
 
     static constexpr uint32_t kReserved = UINT32_MAX;
@@ -157,13 +233,13 @@ private:
     // The key row of a key, or kAbsent.
     size_t findKey(std::string_view key, int32_t hash) const {
         if (!body_) return kAbsent;
-        const std::vector<KeyRow>& keys = body_->keys;
-        const std::vector<uint32_t>& table = body_->table;
-        if (table.empty()) {
-            for (size_t r = 0; r < keys.size(); ++r)
+        const KeyRow* keys = body_->keys.data();
+        if (!body_->table) {
+            for (size_t r = 0, n = body_->keys.size(); r < n; ++r)
                 if (sameKey(keys[r], key, hash)) return r;
             return kAbsent;
         }
+        const std::vector<uint32_t>& table = *body_->table;
         size_t mask = table.size() - 1;
         for (size_t c = startCell(hash, table.size());; c = (c + 1) & mask) {
             uint32_t cell = table[c];
@@ -174,13 +250,13 @@ private:
     // The first key row with this hash (rows of one hash lie along the probe path in the order added).
     size_t findHash(int32_t hash) const {
         if (!body_) return kAbsent;
-        const std::vector<KeyRow>& keys = body_->keys;
-        const std::vector<uint32_t>& table = body_->table;
-        if (table.empty()) {
-            for (size_t r = 0; r < keys.size(); ++r)
+        const KeyRow* keys = body_->keys.data();
+        if (!body_->table) {
+            for (size_t r = 0, n = body_->keys.size(); r < n; ++r)
                 if (keys[r].hash == hash) return r;
             return kAbsent;
         }
+        const std::vector<uint32_t>& table = *body_->table;
         size_t mask = table.size() - 1;
         for (size_t c = startCell(hash, table.size());; c = (c + 1) & mask) {
             uint32_t cell = table[c];
@@ -193,14 +269,14 @@ private:
         b.keys.push_back(KeyRow{hash, item, static_cast<uint32_t>(b.keyText.size()), static_cast<uint32_t>(key.size())});
         b.keyText.append(key);
         if (b.keys.size() <= kLinearKeys) return;
-        if (b.table.empty() || b.keys.size() * 2 > b.table.size()) {
+        if (!b.table || b.keys.size() * 2 > b.table->size()) {
             rebuildTable();
             return;
         }
         placeCell(b.keys.size() - 1);
     }
     void placeCell(size_t keyRow) {
-        std::vector<uint32_t>& table = body_->table;
+        std::vector<uint32_t>& table = *body_->table;
         size_t mask = table.size() - 1;
         size_t c = startCell(body_->keys[keyRow].hash, table.size());
         while (table[c] != 0) c = (c + 1) & mask;
@@ -209,7 +285,8 @@ private:
     void rebuildTable() {
         size_t cells = 32;
         while (cells < body_->keys.size() * 4) cells *= 2;
-        body_->table.assign(cells, 0);
+        if (!body_->table) body_->table = std::make_unique<std::vector<uint32_t>>();
+        body_->table->assign(cells, 0);
         for (size_t r = 0; r < body_->keys.size(); ++r) placeCell(r);
     }
 

@@ -314,9 +314,11 @@ jSourceFile* jProject::getSourceFile(std::string_view name) {
   if (slash != std::string_view::npos) name = name.substr(slash + 1);
   // Looked up by name on every file added: with a scan that made loading a project of many sources
   // quadratic. The index follows the hive; a name that changed behind it is found by the scan.
-  auto it = byName_.find(toLower(name));
-  if (it != byName_.end() && equalsNoCase(it->second->Name(), name)) return it->second;
-  if (byName_.size() == sourceFiles_.size() && it == byName_.end()) return nullptr;
+  bool filed = false;
+  jSourceFile* found = byName_.find(projectKeyHash(name, true),
+                                    [name](jSourceFile* file) { return equalsNoCase(file->Name(), name); }, &filed);
+  if (found) return found;
+  if (byName_.size() == sourceFiles_.size() && !filed) return nullptr;
   for (const auto& file : sourceFiles_) {
     if (equalsNoCase(file->Name(), name)) return file.get();
   }
@@ -324,16 +326,20 @@ jSourceFile* jProject::getSourceFile(std::string_view name) {
 }
 
 jSourceFile* jProject::getSourceFileByNameInternal(std::string_view nameInternal) {
-  auto it = byInternalName_.find(nameInternal);
-  return it == byInternalName_.end() ? nullptr : it->second;
+  return byInternalName_.find(projectKeyHash(nameInternal, false),
+                              [nameInternal](jSourceFile* file) { return file->NameInternal() == nameInternal; });
+}
+
+void jProject::fileNames(jSourceFile& file) {
+  byName_.add(projectKeyHash(file.Name(), true), &file);
+  byInternalName_.add(projectKeyHash(file.NameInternal(), false), &file);
 }
 
 void jProject::reindexSourceFiles() {
   byName_.clear();
   byInternalName_.clear();
   for (const auto& file : sourceFiles_) {
-    byName_.emplace(toLower(file->Name()), file.get());
-    byInternalName_.emplace(file->NameInternal(), file.get());
+    fileNames(*file);
   }
 }
 
@@ -354,8 +360,7 @@ bool jProject::addToSourceHive(const std::shared_ptr<jSourceFile>& file) {
   if (getSourceFile(file->Name())) return false;
   sourceFiles_.push_back(file);
   file->setProject(this);
-  byName_.emplace(toLower(file->Name()), file.get());
-  byInternalName_.emplace(file->NameInternal(), file.get());
+  fileNames(*file);
   return true;
 }
 

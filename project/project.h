@@ -22,6 +22,7 @@
 #include <pugixml.hpp>
 
 #include "foundation/propbag.h"
+#include "project/hashedindex.h"
 #include "project/resource.h"
 #include "project/source_file.h"
 
@@ -174,6 +175,7 @@ class jProject {
   bool addToSourceHive(const std::shared_ptr<jSourceFile>& file);
   bool removeFromSourceHive(jSourceFile* file);
   void reindexSourceFiles();
+  void fileNames(jSourceFile& file);
   pugi::xml_node findElement(const char* element, std::string_view name);
   bool checkStoredNames(std::string* error);
   bool loadProjectFile(const std::string& path);
@@ -189,10 +191,10 @@ class jProject {
   std::vector<std::pair<std::string, zFlagItem>> flags_;
   std::shared_ptr<jClassRegistry> registry_;
   std::vector<std::shared_ptr<jSourceFile>> sourceFiles_;
-  // sourceFiles_ by lower-case name and by internal name.
-  std::unordered_map<std::string, jSourceFile*> byName_;
-  // Keyed by the file's own NameInternal (made once, kept as long as the file is listed here).
-  std::unordered_map<std::string_view, jSourceFile*> byInternalName_;
+  // sourceFiles_ by name (without letter case, as named when filed) and by internal name (the file's
+  // own NameInternal, made once and kept as long as the file is listed here).
+  HashedIndex<jSourceFile> byName_;
+  HashedIndex<jSourceFile> byInternalName_;
   bool loadingListedFiles_ = false;  // the files being added are those the project file lists
   std::vector<std::shared_ptr<jResource>> resources_;
   std::string projectFile_;

@@ -296,9 +296,24 @@ pugi::xml_node jSourceFile::XMLMem() {
   return holder_.child("SourceFile");
 }
 
+jSourceFile::EditorState& jSourceFile::editorState() {
+  if (!editorState_) editorState_ = std::make_unique<EditorState>();
+  return *editorState_;
+}
+
+const std::string& jSourceFile::LastSelectedObject() const {
+  static const std::string kNone;
+  return editorState_ ? editorState_->lastSelectedObject : kNone;
+}
+
+const std::string& jSourceFile::LastWithEventObject() const {
+  static const std::string kNone;
+  return editorState_ ? editorState_->lastWithEventObject : kNone;
+}
+
 void jSourceFile::setLastSelectedObject(const std::string& value) {
   if (BlockChangeLastSelectedObject) return;
-  lastSelectedObject_ = value;
+  editorState().lastSelectedObject = value;
 }
 
 void jSourceFile::syncWithScintilla() {
@@ -313,31 +328,35 @@ void jSourceFile::setStopPoint(int32_t bytecode, int32_t srcOffset, const std::s
   point.MethodName = methodName;
   point.SrcOffset = srcOffset;
   point.offset = bytecode;
-  stopPoints_.push_back(point);
+  editorState().stopPoints.push_back(point);
 }
 
 std::vector<int32_t> jSourceFile::getBreakpoints() const {
   std::vector<int32_t> lines;
-  for (int32_t handle : breakpoints_) {
+  if (!editorState_) return lines;
+  for (int32_t handle : editorState_->breakpoints) {
     lines.push_back(projectServices().editor->lineOfBreakpoint(nameInternal_, handle));
   }
   return lines;
 }
 
 int32_t jSourceFile::getMarkerFromLine(int32_t line) const {
-  for (int32_t handle : breakpoints_) {
+  if (!editorState_) return 0;
+  for (int32_t handle : editorState_->breakpoints) {
     if (projectServices().editor->lineOfBreakpoint(nameInternal_, handle) == line) return handle;
   }
   return 0;
 }
 
 void jSourceFile::setBreakpoint(int32_t handle, bool add) {
-  for (auto it = breakpoints_.begin(); it != breakpoints_.end(); ++it) {
+  if (!editorState_ && !add) return;
+  std::vector<int32_t>& breakpoints = editorState().breakpoints;
+  for (auto it = breakpoints.begin(); it != breakpoints.end(); ++it) {
     if (*it != handle) continue;
-    if (!add) breakpoints_.erase(it);
+    if (!add) breakpoints.erase(it);
     return;
   }
-  if (add) breakpoints_.push_back(handle);
+  if (add) breakpoints.push_back(handle);
 }
 
 void jSourceFile::setNotInCache(bool value) {

@@ -80,7 +80,6 @@ class jSourceFile {
 
   SourceCompileLink* Handler = nullptr;  // not owned; set by the compiler
   int32_t LastSelTimeStamp = 0;
-  std::string LastWithEventObject;
   int32_t LastSelPosStart = 0;
   int32_t LastSelPosEnd = 0;
   int32_t LastScrollPos = 0;
@@ -93,16 +92,22 @@ class jSourceFile {
   jProject* project() const { return project_; }
   void setProject(jProject* project) { project_ = project; }
 
-  const std::string& LastSelectedObject() const { return lastSelectedObject_; }
+  const std::string& LastSelectedObject() const;
   void setLastSelectedObject(const std::string& value);
+  const std::string& LastWithEventObject() const;
+  void setLastWithEventObject(const std::string& value) { editorState().lastWithEventObject = value; }
 
   // Takes the editor's text of this file into Source and marks the file changed; a file the editor
   // holds no document for keeps its text.
   void syncWithScintilla();
 
-  void clearStopPoint() { stopPoints_.clear(); }
+  void clearStopPoint() {
+    if (editorState_) editorState_->stopPoints.clear();
+  }
   void setStopPoint(int32_t bytecode, int32_t srcOffset, const std::string& methodName);
-  std::vector<StopPointStruct> getStopPoints() const { return stopPoints_; }
+  std::vector<StopPointStruct> getStopPoints() const {
+    return editorState_ ? editorState_->stopPoints : std::vector<StopPointStruct>{};
+  }
   // The current lines of the breakpoint markers, one per handle.
   std::vector<int32_t> getBreakpoints() const;
   int32_t getMarkerFromLine(int32_t line) const;
@@ -172,13 +177,19 @@ class jSourceFile {
   // The kept parameters, in document order: name, NUL, value, NUL for each (a value cannot hold a NUL).
   std::string keptParams_;
   bool keptDeclaration_ = false;  // the document starts with <?xml version="1.0" encoding="UTF-8"?>
-  std::string lastSelectedObject_;
   bool internalChanged_ = false;
   bool notInCache_ = false;
   std::string cachedName_;
   std::string nameInternal_;
-  std::vector<int32_t> breakpoints_;
-  std::vector<StopPointStruct> stopPoints_;
+  // What only the editor and the debugger set: a build of many files makes none of it.
+  struct EditorState {
+    std::string lastWithEventObject;
+    std::string lastSelectedObject;
+    std::vector<int32_t> breakpoints;  // marker handles
+    std::vector<StopPointStruct> stopPoints;
+  };
+  EditorState& editorState();
+  std::unique_ptr<EditorState> editorState_;
 };
 
 }  // namespace zantro

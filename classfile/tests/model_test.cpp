@@ -282,6 +282,49 @@ TEST_F(ModelTest, keyedListsFindKeysWithoutCaseInShortAndLongLists) {
     EXPECT_EQ(descriptors.byName("(la;)v"), nullptr);
 }
 
+// A list keeps its first item in place of its storage: lists of none, one, two and many items (the
+// last past the size where keys get a table) answer alike, also when copied while one of them grows on.
+TEST_F(ModelTest, keyedListsOfNoneOneTwoAndManyItemsAnswerAlikeAndCopyApart) {
+    for (int size : {0, 1, 2, 3, 17, 40}) {
+        SCOPED_TRACE(size);
+        NamedList<std::string> list;
+        for (int i = 0; i < size; ++i)
+            EXPECT_TRUE(list.add("Name" + std::to_string(i), std::make_shared<std::string>(std::to_string(i))));
+        NamedList<std::string> copy(list);
+        EXPECT_TRUE(copy.add("Extra", std::make_shared<std::string>("extra")));
+        EXPECT_TRUE(list.reserveKey("Taken"));
+        ASSERT_EQ(list.size(), static_cast<size_t>(size));
+        ASSERT_EQ(copy.size(), static_cast<size_t>(size) + 1);
+        EXPECT_EQ(list.empty(), size == 0);
+        std::vector<std::string> order;
+        for (const auto& item : list.items()) order.push_back(*item);
+        std::vector<std::string> copied;
+        for (const auto& item : copy.items()) copied.push_back(*item);
+        for (int i = 0; i < size; ++i) {
+            EXPECT_EQ(order[i], std::to_string(i));
+            EXPECT_EQ(copied[i], std::to_string(i));
+            EXPECT_EQ(*list.byName("NAME" + std::to_string(i)), std::to_string(i));
+            EXPECT_EQ(*list.item(i + 1), std::to_string(i));
+            EXPECT_EQ(list.positionOf("name" + std::to_string(i)), static_cast<size_t>(i));
+        }
+        EXPECT_EQ(copied.back(), "extra");
+        EXPECT_EQ(list.byName("Extra"), nullptr);
+        EXPECT_TRUE(list.contains("TAKEN"));
+        EXPECT_FALSE(copy.contains("Taken"));
+        EXPECT_EQ(list.item(size + 1), nullptr);
+        EXPECT_EQ(list.item(0), nullptr);
+        std::vector<std::shared_ptr<std::string>> kept = list.items();
+        EXPECT_EQ(kept.size(), static_cast<size_t>(size));
+        // Moved and assigned lists carry their items with them, the source is left empty.
+        NamedList<std::string> moved(std::move(copy));
+        EXPECT_EQ(*moved.byName("extra"), "extra");
+        list = moved;
+        EXPECT_EQ(list.size(), static_cast<size_t>(size) + 1);
+        EXPECT_FALSE(list.contains("Taken"));
+        EXPECT_EQ(*moved.item(moved.size()), "extra");
+    }
+}
+
 // --- overload sets ---
 
 jMethodPtr method(const std::string& desc, JVariableTypes ret = JVOID) {

@@ -75,7 +75,12 @@ void DesignerView::refreshGUIControls(bool afterLoad) {
 }
 
 void DesignerView::refreshToolbox() { host_->toolbox()->refreshGUIObjects(); }
-void DesignerView::clearPropertyGrid() { host_->propertyGrid()->setPropertyHandler(nullptr, true); }
+// The grid is cleared when its file leaves the project or the project closes: it must not keep pointing
+// at the file (switching the view writes the shown file's view mode).
+void DesignerView::clearPropertyGrid() {
+  host_->propertyGrid()->setPropertyHandler(nullptr, true);
+  host_->propertyGrid()->setSourceFile(nullptr, nullptr);
+}
 
 void DesignerView::resetForm(jSourceFile* file) {
   const bool shown = host_->sourceFile() == file;

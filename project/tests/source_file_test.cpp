@@ -1,3 +1,4 @@
+#include "foundation/strings.h"
 #include "project/safe_names.h"
 #include "project_test_support.h"
 
@@ -113,6 +114,69 @@ TEST_F(ProjectTest, internalNamesStayUniqueSoRemovingOneFileKeepsTheOther) {
   EXPECT_EQ(project->getSourceFileIDX(1), b.get());
   EXPECT_EQ(fileElementCount(project, "Module1.jsrc"), 0);
   EXPECT_EQ(fileElementCount(project, "Module2.jsrc"), 1);
+}
+
+// Past a few hundred files most of them are found through the sorted part of the index, the newest ones
+// through its tail: every one is found under any letter case, by its internal name, and not after it left.
+TEST_F(ProjectTest, sourceFilesAreFoundByNameWithoutCaseAndByInternalNameAmongMany) {
+  jProject* project = getProject();
+  std::vector<std::shared_ptr<jSourceFile>> files;
+  for (int i = 0; i < 300; ++i) files.push_back(project->createModule("", "Module", false));
+  struct Case {
+    int file;
+    std::string asked;
+  };
+  for (const Case& c : {Case{0, "module1"}, Case{0, "MODULE1"}, Case{149, "mOdUlE150"}, Case{299, "Module300"}}) {
+    SCOPED_TRACE(c.asked);
+    EXPECT_EQ(project->getSourceFile(c.asked), files[c.file].get());
+    EXPECT_EQ(project->getSourceFile("pkg/" + c.asked), files[c.file].get());
+  }
+  for (const char* absent : {"Module301", "Module0", "Module1 ", "Modul1", ""}) EXPECT_EQ(project->getSourceFile(absent), nullptr);
+  for (const auto& file : files) EXPECT_EQ(project->getSourceFileByNameInternal(file->NameInternal()), file.get());
+  EXPECT_EQ(project->getSourceFileByNameInternal(toUpper(files[5]->NameInternal())), nullptr);
+  // A name that differs only in case is taken.
+  files[6]->setName("MODULE8");
+  EXPECT_EQ(files[6]->Name(), "Module7");
+  EXPECT_EQ(project->getSourceFile("module8"), files[7].get());
+  // Removed files are no longer found, the others still are; a renamed file is found under its new name.
+  std::string gone = files[100]->NameInternal();
+  project->removeSourceFile(files[100].get());
+  project->removeSourceFile(files[299].get());
+  EXPECT_EQ(project->getSourceFile("Module101"), nullptr);
+  EXPECT_EQ(project->getSourceFile("Module300"), nullptr);
+  EXPECT_EQ(project->getSourceFileByNameInternal(gone), nullptr);
+  EXPECT_EQ(project->getSourceFile("Module102"), files[101].get());
+  files[10]->setName("Renamed");
+  EXPECT_EQ(project->getSourceFile("renamed"), files[10].get());
+  EXPECT_EQ(project->getSourceFile("Module11"), nullptr);
+  EXPECT_EQ(project->getSourceFileCount(), 298);
+}
+
+// Items of one hash are met in the order added, whether they lie in the sorted part or in the tail.
+TEST(HashedIndexTest, itemsOfOneHashAreMetInTheOrderAddedAcrossMerges) {
+  HashedIndex<int> index;
+  std::vector<int> items(1000);
+  for (int i = 0; i < 1000; ++i) {
+    items[i] = i;
+    index.add(static_cast<uint32_t>(i % 7), &items[i]);
+  }
+  for (uint32_t hash = 0; hash < 7; ++hash) {
+    std::vector<int> met;
+    bool any = false;
+    index.find(hash, [&met](int* item) { met.push_back(*item); return false; }, &any);
+    EXPECT_TRUE(any);
+    ASSERT_EQ(met.size(), hash < 1000 % 7 ? 143u : 142u);
+    EXPECT_TRUE(std::is_sorted(met.begin(), met.end()));
+    EXPECT_EQ(met.front(), static_cast<int>(hash));
+  }
+  bool any = true;
+  EXPECT_EQ(index.find(7, [](int*) { return true; }, &any), nullptr);
+  EXPECT_FALSE(any);
+  EXPECT_EQ(*index.find(3, [](int* item) { return *item > 500; }), 507);
+  EXPECT_EQ(projectKeyHash("Module1", true), projectKeyHash("mODULE1", true));
+  EXPECT_NE(projectKeyHash("Module1", false), projectKeyHash("mODULE1", false));
+  index.clear();
+  EXPECT_EQ(index.find(3, [](int*) { return true; }), nullptr);
 }
 
 TEST_F(ProjectTest, typeWordsAndWindowTypes) {

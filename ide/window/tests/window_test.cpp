@@ -320,6 +320,27 @@ TEST_F(ExplorerTest, aFormDroppedByTheDesignerIsNoLongerHeldByThePropertyGrid) {
   EXPECT_EQ(designer.host()->propertyGrid()->getCurrentSourceFile(), nullptr);
 }
 
+// Closing the project and removing a file drop the file the grid shows: switching the view afterwards
+// touched the freed file (valgrind: invalid write) and crashed now and then.
+TEST_F(ExplorerTest, theFileOfThePropertyGridIsDroppedWhenItLeavesTheProject) {
+  writeFixture();
+  auto& designer = static_cast<DesignerView&>(window_->designer());
+  for (bool close : {false, true}) {
+    SCOPED_TRACE(close ? "project closed" : "file removed");
+    if (close) ASSERT_TRUE(openProject(folder_ / "p" / "Shop.zan"));
+    jSourceFile* module = getProject()->getSourceFile("Module1");
+    ASSERT_TRUE(module);
+    designer.showProperties(module, nullptr);
+    ASSERT_EQ(designer.propertiesSourceFile(), module);
+    if (close)
+      closeProject();
+    else
+      getProject()->removeSourceFile(module);
+    EXPECT_EQ(designer.propertiesSourceFile(), nullptr);
+    window_->SwitchView(EDITMODE_TEXT, true);
+  }
+}
+
 TEST_F(ExplorerTest, addRenameAndDeleteChangeTheProjectAndItsFiles) {
   writeFixture();
   jProject& project = *getProject();
