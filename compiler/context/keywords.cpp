@@ -49,16 +49,36 @@ constexpr bool noKeywordLongerThanTheLongest() {
 }
 static_assert(noKeywordLongerThanTheLongest());
 
+// The name hash of a keyword's text (lower case, never empty), made by the compiler: the folded FNV-1a of
+// platform::hashCode. A test looks every keyword up through the tokenizer's hash, so the two cannot drift.
+constexpr int32_t keywordHash(std::string_view text) {
+    uint32_t h = 2166136261u;
+    for (const char c : text) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return static_cast<int32_t>(h == 0 ? 1 : h);
+}
+
+constexpr bool keywordTextsAreLowerCase() {
+    for (const KeywordText& k : kKeywords) {
+        for (const char c : k.text) {
+            if (c >= 'A' && c <= 'Z') return false;
+        }
+    }
+    return true;
+}
+static_assert(keywordTextsAreLowerCase());
+
 // Open addressing over the keywords' name hashes: every word of a source is looked up once, so the lookup
-// uses the hash the tokenizer computed anyway and compares text only on a hash match.
+// uses the hash the tokenizer computed anyway and compares text only on a hash match. The table is made by
+// the compiler: no first-use check on every lookup.
 class KeywordIndex {
 public:
-    KeywordIndex() {
+    constexpr KeywordIndex() {
         for (int32_t i = 0; i < kKeywordEntries; ++i) {
-            size_t slot = slotOf(getHash(kKeywords[i].text));
+            const int32_t hash = keywordHash(kKeywords[i].text);
+            size_t slot = slotOf(hash);
             while (entry_[slot] != 0) slot = (slot + 1) & kMask;
             entry_[slot] = static_cast<int16_t>(i + 1);
-            hash_[slot] = getHash(kKeywords[i].text);
+            hash_[slot] = hash;
         }
     }
 
@@ -66,7 +86,7 @@ public:
         for (size_t slot = slotOf(hash); entry_[slot] != 0; slot = (slot + 1) & kMask) {
             if (hash_[slot] != hash) continue;
             const KeywordText& k = kKeywords[entry_[slot] - 1];
-            if (equalsNoCase(text, k.text)) return k.code;
+            if (sameAsLowerCase(text, k.text)) return k.code;
         }
         return BK_UNDEFINED;
     }
@@ -74,19 +94,28 @@ public:
 private:
     static constexpr size_t kSlots = 512;  // a power of two, well above the number of keywords
     static constexpr size_t kMask = kSlots - 1;
-    static size_t slotOf(int32_t hash) {
+    static constexpr size_t slotOf(int32_t hash) {
         const uint32_t h = static_cast<uint32_t>(hash);
         return static_cast<size_t>((h ^ (h >> 9) ^ (h >> 18)) & kMask);
+    }
+    // Keyword texts are lower case: only the word's letters need folding.
+    static bool sameAsLowerCase(std::string_view text, std::string_view lower) {
+        if (text.size() != lower.size()) return false;
+        for (size_t i = 0; i < text.size(); ++i) {
+            char c = text[i];
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
+            if (c != lower[i]) return false;
+        }
+        return true;
     }
 
     int16_t entry_[kSlots] = {};  // 1 + index into kKeywords; 0 for a free slot
     int32_t hash_[kSlots] = {};
 };
 
-const KeywordIndex& keywordIndex() {
-    static const KeywordIndex index;
-    return index;
-}
+constexpr KeywordIndex kIndex;
+
+const KeywordIndex& keywordIndex() { return kIndex; }
 
 }  // namespace
 
