@@ -36,6 +36,16 @@ std::string otherSpelling(const std::string& name) {
     return !name.empty() && name.front() == '/' ? name.substr(1) : "/" + name;
 }
 
+// The name an Implements element takes for a class or class-file name; empty for what the list never holds
+// (inner classes, other files, the root).
+std::string implementsName(const std::string& className) {
+    if (className.find('$') != std::string::npos) return "";
+    const bool classFile = endsWithNoCase(className, ".class");
+    if (className.find('.') != std::string::npos && !classFile) return "";
+    std::string name = classFile ? className.substr(0, className.size() - 6) : className;
+    return name == "/" ? "" : name;
+}
+
 }  // namespace
 
 zClassPathHandler::zClassPathHandler()
@@ -218,17 +228,22 @@ void zClassPathHandler::addBuiltInRoot(const std::string& path) {
 }
 
 void zClassPathHandler::addDefaultImplements() {
+    // Every class of the framework is held against the list: asking the document each time made the
+    // start of every build quadratic in the framework's size.
+    std::unordered_set<std::string> listed;
+    for (pugi::xml_node n : projectNode().children("Implements")) listed.insert(n.attribute("Name").value());
     if (zClasspath* framework = frameworkJar_.empty() ? nullptr : getClasspath(frameworkJar_))
-        addImplementsFromItem("/", framework->getFirstItem());
-    for (const std::string& name : defaultImplements()) addXMLClassByClassName(name);
+        addImplementsFromItem("/", framework->getFirstItem(), listed);
+    for (const std::string& name : defaultImplements()) addListedClass(name, listed);
 }
 
-void zClassPathHandler::addImplementsFromItem(const std::string& prefix, zClassPathItem* item) {
+void zClassPathHandler::addImplementsFromItem(const std::string& prefix, zClassPathItem* item,
+                                              std::unordered_set<std::string>& listed) {
     if (!item) return;
-    for (int32_t i = 1; i <= item->getFileCount(); ++i) addXMLClassByClassName(prefix + item->getFileItem(i, false));
+    for (int32_t i = 1; i <= item->getFileCount(); ++i) addListedClass(prefix + item->getFileItem(i, false), listed);
     for (int32_t i = 1; i <= item->getDirCount(); ++i) {
         zClassPathItem* sub = item->getDirItemObj(i);
-        addImplementsFromItem(prefix + sub->MyFolderName + "/", sub);
+        addImplementsFromItem(prefix + sub->MyFolderName + "/", sub, listed);
     }
 }
 
@@ -271,13 +286,17 @@ bool zClassPathHandler::removeXMLClassPathByClassPathName(const std::string& cla
 }
 
 bool zClassPathHandler::addXMLClassByClassName(const std::string& className) {
-    if (className.find('$') != std::string::npos) return false;
-    bool classFile = endsWithNoCase(className, ".class");
-    if (className.find('.') != std::string::npos && !classFile) return false;
-    std::string name = classFile ? className.substr(0, className.size() - 6) : className;
-    if (name.empty() || name == "/") return false;
-    if (getXMLImplementClassNameByStr(name)) return false;
+    const std::string name = implementsName(className);
+    if (name.empty() || getXMLImplementClassNameByStr(name)) return false;
     return appendElement("Implements", name);
+}
+
+bool zClassPathHandler::addListedClass(const std::string& className, std::unordered_set<std::string>& listed) {
+    const std::string name = implementsName(className);
+    if (name.empty() || listed.count(name) || listed.count(otherSpelling(name))) return false;
+    if (!appendElement("Implements", name)) return false;
+    listed.insert(name);
+    return true;
 }
 
 bool zClassPathHandler::removeXMLClassByClassName(const std::string& className) {

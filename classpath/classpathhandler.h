@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "classpath/classpathentry.h"
@@ -104,7 +105,9 @@ public:
 private:
     void addBuiltInRoot(const std::string& path);
     void addDefaultImplements();
-    void addImplementsFromItem(const std::string& prefix, zClassPathItem* item);
+    // `listed` holds the names the Implements list has, kept up to date as names are added.
+    void addImplementsFromItem(const std::string& prefix, zClassPathItem* item, std::unordered_set<std::string>& listed);
+    bool addListedClass(const std::string& className, std::unordered_set<std::string>& listed);
     zClasspath* addEntry(std::unique_ptr<zClasspath> entry, const std::string& key);
     pugi::xml_node projectNode() const;
     std::vector<pugi::xml_node> elements(const char* name) const;

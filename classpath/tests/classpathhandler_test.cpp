@@ -70,6 +70,36 @@ TEST(ClassPathHandler, aProjectWithoutClassPathElementsHasTheTwoBuiltInEntriesFi
     EXPECT_EQ(search.Found_Item_Path.front(), "VBArrayInteger.class");
 }
 
+TEST(ClassPathHandler, classesTheProjectListsAlreadyAreNotListedAgainInEitherSpelling) {
+    const auto load = [](const std::string& implementsXml) {
+        auto doc = std::make_unique<pugi::xml_document>();
+        EXPECT_TRUE(doc->load_string(("<Project><Param Name=\"(Name)\" Value=\"P\"/>" + implementsXml + "</Project>").c_str()));
+        zClassPathHandler cp;
+        cp.setBuiltInPaths(frameworkJar(), runtimeJar());
+        cp.loadClassPathByXML(doc.get());
+        return implementsNames(*doc);
+    };
+    const std::vector<std::string> plain = load("");
+    const std::vector<std::string> listed =
+        load("<Implements Name=\"VBA/VBArray\"/><Implements Name=\"/java/util/Date\"/><Implements Name=\"a/Own\"/>");
+    const auto count = [](const std::vector<std::string>& names, const std::string& name) {
+        return std::count(names.begin(), names.end(), name);
+    };
+    ASSERT_EQ(count(plain, "/VBA/VBArray"), 1);
+    EXPECT_EQ(count(listed, "/VBA/VBArray"), 0);
+    EXPECT_EQ(count(listed, "VBA/VBArray"), 1);
+    EXPECT_EQ(count(listed, "/java/util/Date"), 1);
+    EXPECT_EQ(count(listed, "java/util/Date"), 0);
+    // The project's own entries first, then every default class once, in the order of a fresh project.
+    ASSERT_EQ(listed.size(), plain.size() + 1);
+    std::vector<std::string> appended(listed.begin() + 3, listed.end());
+    std::vector<std::string> expected;
+    for (const std::string& name : plain) {
+        if (name != "/VBA/VBArray" && name != "/java/util/Date") expected.push_back(name);
+    }
+    EXPECT_EQ(appended, expected);
+}
+
 TEST(ClassPathHandler, projectEntriesFollowAsFoldersJarsOrJarsMovedBesideTheProject) {
     TempFolder t;
     writeFile(t.dir / "classes" / "p" / "Q.class", "q");
