@@ -18,6 +18,7 @@
 #include "compiler/driver/compiler.h"
 #include "compiler/driver/tests/compiler_session.h"
 #include "compiler/driver/tests/corpus_program.h"
+#include "compiler/driver/tests/inprocess_build.h"
 #include "foundation/messages.h"
 #include "foundation/session.h"
 #include "project/project.h"
@@ -26,14 +27,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using zantro::corpus::readText;
 using zantro::corpus::SourceSection;
 
-struct Built {
-  bool built = false;
-  std::map<std::string, std::string> classes;  // relative path -> bytes
-  std::vector<std::string> messages;           // the output folder's path taken out
-};
+using Built = zantro::compilertest::InProcessBuild;
 
 class OneShotBuild : public ::testing::Test {
  protected:
@@ -51,37 +47,21 @@ class OneShotBuild : public ::testing::Test {
   }
 
   // Loads the project (which declares it) and builds it into `out`; `declareAgain` declares it once
-  // more before the build.
+  // more before the build. The work folder's path is taken out of the messages.
   Built build(const fs::path& project, const fs::path& out, bool oneShot, bool declareAgain = false) {
-    zantro::jCompiler& compiler = zantro::theCompiler();
-    zantro::dropProject();
-    compiler.setOneShotBuild(oneShot);
-    Built result;
-    std::vector<std::string> said;
-    zantro::setMessageCapture(&said);
-    zantro::jProject* loaded = zantro::getProject();
-    if (loaded && loaded->loadProjectBySource(project.string())) {
-      if (declareAgain) compiler.PreCompile(true);
-      result.built = compiler.compile(*loaded, out.string() + "/", zantro::FW_WRITE_CLASS, true, false);
-    }
-    zantro::setMessageCapture(nullptr);
-    result.classes = classesIn(out);
-    for (std::string text : said) {
+    Built result = zantro::compilertest::buildInProcess(
+        project, out, [oneShot](zantro::jCompiler& compiler) { compiler.setOneShotBuild(oneShot); },
+        [declareAgain](zantro::jCompiler& compiler) {
+          if (declareAgain) compiler.PreCompile(true);
+        });
+    for (std::string& text : result.messages) {
       for (size_t at; (at = text.find(work_.string())) != std::string::npos;) text.replace(at, work_.string().size(), "WORK");
-      result.messages.push_back(text);
     }
     return result;
   }
 
   static std::map<std::string, std::string> classesIn(const fs::path& out) {
-    std::map<std::string, std::string> classes;
-    std::error_code ec;
-    for (const auto& entry : fs::recursive_directory_iterator(out, ec)) {
-      if (entry.path().extension() == ".class") {
-        classes[fs::relative(entry.path(), out).generic_string()] = readText(entry.path());
-      }
-    }
-    return classes;
+    return zantro::compilertest::classFilesIn(out);
   }
 
   // One-shot builds (declared once and twice) against a build that keeps its state.

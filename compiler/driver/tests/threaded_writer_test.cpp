@@ -19,6 +19,7 @@
 #include "compiler/driver/compiler.h"
 #include "compiler/driver/tests/compiler_session.h"
 #include "compiler/driver/tests/corpus_program.h"
+#include "compiler/driver/tests/inprocess_build.h"
 #include "foundation/messages.h"
 #include "foundation/session.h"
 #include "project/project.h"
@@ -27,15 +28,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using zantro::corpus::readText;
 using zantro::corpus::SourceSection;
 
-struct BuildResult {
-  bool built = false;
-  bool outputFailed = false;
-  std::map<std::string, std::string> classes;  // relative path -> bytes
-  std::vector<std::string> messages;           // the output folder's path taken out
-};
+using BuildResult = zantro::compilertest::InProcessBuild;
 
 class ThreadedWriter : public ::testing::Test {
  protected:
@@ -52,26 +47,12 @@ class ThreadedWriter : public ::testing::Test {
     fs::remove_all(work_);
   }
 
-  // Builds the project into `out` with that many writing threads (0: the build's own thread).
+  // Builds the project into `out` with that many writing threads (0: the build's own thread). The output
+  // folder's path is taken out of the messages.
   BuildResult build(const fs::path& project, const fs::path& out, int threads) {
-    zantro::jCompiler& compiler = zantro::theCompiler();
-    compiler.WritingThreads = threads;
-    BuildResult result;
-    std::vector<std::string> said;
-    zantro::setMessageCapture(&said);
-    zantro::dropProject();
-    zantro::jProject* loaded = zantro::getProject();
-    result.built = loaded && loaded->loadProjectBySource(project.string()) &&
-                   compiler.compile(*loaded, out.string() + "/", zantro::FW_WRITE_CLASS, true, false);
-    zantro::setMessageCapture(nullptr);
-    result.outputFailed = compiler.outputFailed();
-    std::error_code ec;
-    for (const auto& entry : fs::recursive_directory_iterator(out, ec)) {
-      if (entry.path().extension() == ".class") {
-        result.classes[fs::relative(entry.path(), out).generic_string()] = readText(entry.path());
-      }
-    }
-    for (std::string text : said) {
+    BuildResult result = zantro::compilertest::buildInProcess(
+        project, out, [threads](zantro::jCompiler& compiler) { compiler.WritingThreads = threads; });
+    for (std::string& text : result.messages) {
       for (size_t at; (at = text.find(out.string())) != std::string::npos;) text.replace(at, out.string().size(), "OUT");
       // The staging folder has a name of its own in every build.
       for (size_t at = 0; (at = text.find("OUT/.", at)) != std::string::npos;) {
@@ -80,7 +61,6 @@ class ThreadedWriter : public ::testing::Test {
         text.replace(at, end - at, "OUT/STAGING");
         at += 11;
       }
-      result.messages.push_back(text);
     }
     return result;
   }

@@ -1,0 +1,58 @@
+#pragma once
+// A project built into class files inside the test process, as tests that compare two roads of the build
+// see it: whether it built, its class files and what it said.
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "compiler/driver/compiler.h"
+#include "compiler/driver/tests/corpus_program.h"
+#include "foundation/messages.h"
+#include "project/project.h"
+
+namespace zantro::compilertest {
+
+struct InProcessBuild {
+  bool built = false;
+  bool outputFailed = false;
+  std::map<std::string, std::string> classes;  // path relative to the output folder -> bytes
+  std::vector<std::string> messages;           // as said
+};
+
+// The class files under `out`, by path relative to it.
+inline std::map<std::string, std::string> classFilesIn(const std::filesystem::path& out) {
+  std::map<std::string, std::string> classes;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(out, ec)) {
+    if (entry.path().extension() == ".class") {
+      classes[std::filesystem::relative(entry.path(), out).generic_string()] = corpus::readText(entry.path());
+    }
+  }
+  return classes;
+}
+
+// Drops the open project, runs `beforeLoad`, loads `project` afresh (which declares it), runs `beforeBuild`
+// and builds it into `out`.
+inline InProcessBuild buildInProcess(const std::filesystem::path& project, const std::filesystem::path& out,
+                                     const std::function<void(jCompiler&)>& beforeLoad = {},
+                                     const std::function<void(jCompiler&)>& beforeBuild = {}) {
+  jCompiler& compiler = theCompiler();
+  dropProject();
+  if (beforeLoad) beforeLoad(compiler);
+  InProcessBuild result;
+  setMessageCapture(&result.messages);
+  jProject* loaded = getProject();
+  if (loaded && loaded->loadProjectBySource(project.string())) {
+    if (beforeBuild) beforeBuild(compiler);
+    result.built = compiler.compile(*loaded, out.string() + "/", FW_WRITE_CLASS, true, false);
+  }
+  setMessageCapture(nullptr);
+  result.outputFailed = compiler.outputFailed();
+  result.classes = classFilesIn(out);
+  return result;
+}
+
+}  // namespace zantro::compilertest
