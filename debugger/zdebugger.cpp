@@ -291,7 +291,8 @@ void zDebugger::showStackTrace() {
 
 void zDebugger::onStateChanged(int newState) {
   QCoreApplication::processEvents();
-  if (newState == lastVMState_) return;
+  // Suspend after suspend is a new stop (a step that ended before its Resume was answered).
+  if (newState == lastVMState_ && newState != jdwp::VMSuspend) return;
   lastVMState_ = newState;
   shell_.setRunState(newState == jdwp::VMSuspend ? 1 : newState == jdwp::VMDead ? 0 : 2);
   if (newState == jdwp::VMSuspend) bringToTopTimer_.start();

@@ -102,7 +102,11 @@ bool JXMachine::isPossibleClass(std::string_view refName) const {
 
 void JXMachine::GoVMStateChange(VMState newState, int64_t newThreadID) {
   if (myHoldState) return;
-  if (newState == myState) return;
+  // A stop reported by an event is a new stop even when the state never showed running in between:
+  // a short step can end before the VM answers the Resume that began it. Its frames are new and the
+  // views must read their values again.
+  const bool eventStop = newState == VMSuspend && newThreadID != -1 && newThreadID != 0;
+  if (newState == myState && !eventStop) return;
   myState = newState;
   if (newThreadID != -1 && newThreadID != 0) {
     myThreadID = static_cast<uint64_t>(newThreadID);

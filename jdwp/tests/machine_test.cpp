@@ -30,16 +30,21 @@ TEST(Breakpoints, areKeyedByClassAndLineAndStopPointsByMethodAndOffset) {
   EXPECT_EQ(m.breakpointCount(), 1u);
 }
 
-TEST(MachineState, reportsEachChangeOnceAndKeepsTheThreadOfTheStop) {
+TEST(MachineState, reportsEachChangeAndEachNewStopOnceAndKeepsTheThreadOfTheStop) {
   auto h = offlineHandler();
   JXMachine& m = h->myJVM();
   QSignalSpy states(&m, &JXMachine::VMStateChanged);
   m.GoVMStateChange(VMSuspend, 7);
+  // A step that ends before the VM answered its Resume: a new stop without running shown between.
   m.GoVMStateChange(VMSuspend, 7);
+  // A Suspend reply while stopped, or running twice, changes nothing.
+  m.GoVMStateChange(VMSuspend, -1);
   m.GoVMStateChange(VMRunning, -1);
-  ASSERT_EQ(states.count(), 2);
+  m.GoVMStateChange(VMRunning, -1);
+  ASSERT_EQ(states.count(), 3);
   EXPECT_EQ(states.at(0).at(0).toInt(), VMSuspend);
-  EXPECT_EQ(states.at(1).at(0).toInt(), VMRunning);
+  EXPECT_EQ(states.at(1).at(0).toInt(), VMSuspend);
+  EXPECT_EQ(states.at(2).at(0).toInt(), VMRunning);
   EXPECT_EQ(m.currentThreadID(), 7u);
   EXPECT_FALSE(m.ResumeVMStepByStep(false, 0, SD_OVER)) << "no VM answers the step request";
 }
