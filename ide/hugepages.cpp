@@ -4,8 +4,12 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
+#include <thread>
 
 #include "ide/startup.h"
 
@@ -21,6 +25,12 @@ constexpr size_t kLargeBlock = size_t(32) << 20;
 // Below the size the C library serves from mmap instead of the heap.
 constexpr size_t kProbeSize = size_t(96) << 10;
 constexpr int kMaxProbes = 64;
+
+// Cleared ahead of the build: what the program itself needs plus about ten times the project's sources
+// (the bench project's heap is eleven times its sources), at most a quarter of the reserve.
+constexpr size_t kBaseHeap = size_t(4) << 20;
+constexpr size_t kHeapPerSourceByte = 10;
+constexpr size_t kMaxPrefault = size_t(64) << 20;
 
 // Held for the whole run (see skipToHugePages); volatile, or the compiler drops the block nobody reads.
 void* volatile heapFiller = nullptr;
@@ -39,16 +49,63 @@ void skipToHugePages(uintptr_t boundary) {
   heapFiller = std::malloc(boundary - at - 4 * sizeof(size_t));
 }
 
+// The sources of a project lie mostly beside its project file; a look at that folder alone is enough
+// for an estimate (subfolders and sources elsewhere only make it low).
+size_t projectSourceBytes(const std::string& projectPath) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  size_t total = 0;
+  const fs::path folder = fs::path(projectPath).parent_path();
+  fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec), end;
+  for (; !ec && it != end; it.increment(ec)) {
+    std::error_code sec;
+    if (it->is_regular_file(sec)) total += size_t(it->file_size(sec));
+    if (total >= kMaxPrefault) break;
+  }
+  return total;
+}
+
+// The kernel clears every page the heap touches first (up to a millisecond per megabyte on this kind of
+// machine): a large build spent a sixth of its time waiting for it. Another core clears the part of the
+// heap the build is about to need instead. Populating leaves the contents alone (a page the build has
+// already written stays as it is), so the two may meet at any point; the thread ends with the process.
+void prefaultHeap(uintptr_t from, uintptr_t to, std::string projectPath) {
+#ifdef MADV_POPULATE_WRITE
+  std::thread([from, to, projectPath = std::move(projectPath)] {
+    // The program's own part first, while the sources are counted the build is already using it.
+    const auto populateUpTo = [from, to](uintptr_t at, size_t bytes) {
+      const uintptr_t end = std::min(to, from + std::min(bytes, kMaxPrefault));
+      for (; at < end; at += kHugePage)
+        if (madvise(reinterpret_cast<void*>(at), kHugePage, MADV_POPULATE_WRITE) != 0) return to;
+      return at;
+    };
+    const uintptr_t done = populateUpTo(from, kBaseHeap);
+    populateUpTo(done, kBaseHeap + kHeapPerSourceByte * projectSourceBytes(projectPath));
+  }).detach();
+#else
+  (void)from;
+  (void)to;
+  (void)projectPath;
+#endif
+}
+
 }  // namespace
 
-bool isBuildCommandLine(const std::vector<std::string>& tokens) {
-  CommandLineOptions options = parseCommandLineTokens(tokens);
+namespace {
+bool isBuildCommandLine(const CommandLineOptions& options) {
   if (options.bShowVersion || options.bShowHelp) return false;
   return options.bOutputGiven || !options.JarPath.empty() || !options.ExePath.empty() || !options.DocPath.empty();
 }
+}  // namespace
+
+bool isBuildCommandLine(const std::vector<std::string>& tokens) {
+  return isBuildCommandLine(parseCommandLineTokens(tokens));
+}
 
 bool useHugePagesForBuildHeap(const std::vector<std::string>& tokens) {
-  if (std::getenv("GLIBC_TUNABLES") || !isBuildCommandLine(tokens)) return false;
+  if (std::getenv("GLIBC_TUNABLES")) return false;
+  CommandLineOptions options = parseCommandLineTokens(tokens);
+  if (!isBuildCommandLine(options)) return false;
   // Every growth of the heap takes the reserve with it; the first one is made here, while the heap is
   // small, and the whole reserve is advised. (Growing the heap later makes a new mapping that keeps
   // small pages, so the advice must cover the reserve now.)
@@ -71,6 +128,7 @@ bool useHugePagesForBuildHeap(const std::vector<std::string>& tokens) {
   if (before == uintptr_t(-1) || to <= from) return false;
   if (madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE) != 0) return false;
   skipToHugePages(from);
+  prefaultHeap(from, to, options.ProjectPath);
   return true;
 }
 
