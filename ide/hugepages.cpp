@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 #include <thread>
 
@@ -28,7 +30,7 @@ constexpr int kMaxProbes = 64;
 
 // Cleared ahead of the build: what the program itself needs plus about ten times the project's sources
 // (the bench project's heap is eleven times its sources), at most a quarter of the reserve.
-constexpr size_t kBaseHeap = size_t(4) << 20;
+constexpr size_t kBaseHeap = size_t(6) << 20;
 constexpr size_t kHeapPerSourceByte = 10;
 constexpr size_t kMaxPrefault = size_t(64) << 20;
 
@@ -65,23 +67,38 @@ size_t projectSourceBytes(const std::string& projectPath) {
   return total;
 }
 
-// The kernel clears every page the heap touches first (up to a millisecond per megabyte on this kind of
-// machine): a large build spent a sixth of its time waiting for it. Another core clears the part of the
-// heap the build is about to need instead. Populating leaves the contents alone (a page the build has
-// already written stays as it is), so the two may meet at any point; the thread ends with the process.
+// The kernel clears every page the heap touches first, and on a virtual machine that can take a
+// millisecond per megabyte: a large build spent a sixth of its time waiting for it. Two other cores clear
+// the part of the heap the build is about to need instead, each every other huge page (the build uses
+// its heap from the bottom up, so both keep ahead of it). Populating leaves the contents alone (a page the
+// build has already written stays as it is), so they may meet at any point; the threads end with the
+// process.
 void prefaultHeap(uintptr_t from, uintptr_t to, std::string projectPath) {
 #ifdef MADV_POPULATE_WRITE
-  std::thread([from, to, projectPath = std::move(projectPath)] {
-    // The program's own part first, while the sources are counted the build is already using it.
-    const auto populateUpTo = [from, to](uintptr_t at, size_t bytes) {
-      const uintptr_t end = std::min(to, from + std::min(bytes, kMaxPrefault));
-      for (; at < end; at += kHugePage)
-        if (madvise(reinterpret_cast<void*>(at), kHugePage, MADV_POPULATE_WRITE) != 0) return to;
-      return at;
-    };
-    const uintptr_t done = populateUpTo(from, kBaseHeap);
-    populateUpTo(done, kBaseHeap + kHeapPerSourceByte * projectSourceBytes(projectPath));
-  }).detach();
+  constexpr int kThreads = 2;
+  // How far to go is known once the sources are counted; until then each clears the program's own part.
+  auto want = std::make_shared<std::atomic<size_t>>(0);
+  for (int t = 0; t < kThreads; ++t) {
+    std::thread([from, to, t, want, projectPath] {
+      const auto populate = [to, t](uintptr_t at, uintptr_t end) {
+        at += uintptr_t(t) * kHugePage;
+        for (end = std::min(end, to); at < end; at += kThreads * kHugePage)
+          if (madvise(reinterpret_cast<void*>(at), kHugePage, MADV_POPULATE_WRITE) != 0) return false;
+        return true;
+      };
+      // The build takes its first page itself before a thread could clear it: they start above it.
+      const uintptr_t ahead = from + kHugePage;
+      const bool ok = populate(ahead, from + kBaseHeap);
+      if (t == 0) {
+        *want = std::max(kBaseHeap, std::min(kBaseHeap + kHeapPerSourceByte * projectSourceBytes(projectPath),
+                                             kMaxPrefault));
+        want->notify_all();
+      } else {
+        want->wait(0);
+      }
+      if (ok) populate(from + kBaseHeap, from + *want);
+    }).detach();
+  }
 #else
   (void)from;
   (void)to;
