@@ -698,7 +698,7 @@ TEST_F(ObjectBarTest, theFormObjectListsOnlyItsSuperClassesFormMethodsNeverTheFo
   EXPECT_EQ(general.find("Form_Load"), std::string::npos) << general;
   EXPECT_NE(general.find("Helper()"), std::string::npos) << general;
   choose(bar().objects(), "Form");
-  QTest::qWait(80);
+  EXPECT_TRUE(waitFor([&] { return entries(bar().methods()).join(", ") == "N/A"; }, 3000));
   EXPECT_EQ(entries(bar().methods()).join(", ").toStdString(), "N/A");
   choose(bar().methods(), "N/A");
   EXPECT_EQ(count(form_->Source, "Sub "), 2u) << form_->Source;
@@ -734,8 +734,13 @@ TEST_F(ObjectBarTest, modulesAndInterfacesHaveNoOwnObjectAndAClassListsItsWithEv
 TEST_F(ObjectBarTest, followingTheCaretAndRefillingKeepTheChosenEntries) {
   openForm("Private Sub Form_Load()\r\nEnd Sub\r\n\r\nPublic Sub DoWork(a As Integer)\r\nEnd Sub\r\n");
   // A head with other blanks and parameter names selects the procedure entry under "(General)".
+  // The bar follows on its own timer: each step waits for it (a loaded machine runs it late).
+  const auto shows = [&](const char* object, const char* method) {
+    return waitFor([&] { return bar().objects()->currentText() == object && bar().methods()->currentText() == method; },
+                   3000);
+  };
   bar().setSelection("DoWork( x   As Integer)");
-  QTest::qWait(80);
+  EXPECT_TRUE(shows("(General)", "DoWork(a As Integer)"));
   EXPECT_EQ(bar().objects()->currentText().toStdString(), "(General)");
   EXPECT_EQ(bar().methods()->currentText().toStdString(), "DoWork(a As Integer)");
   // An empty head (caret above every procedure) leaves the procedure entry as it was.
@@ -743,12 +748,13 @@ TEST_F(ObjectBarTest, followingTheCaretAndRefillingKeepTheChosenEntries) {
   EXPECT_EQ(bar().methods()->currentText().toStdString(), "DoWork(a As Integer)");
   // The object part is matched without regard to case.
   bar().setSelection("COMMAND1_Click()");
-  QTest::qWait(80);
+  EXPECT_TRUE(shows("Command1", "Click()"));
   EXPECT_EQ(bar().objects()->currentText().toStdString(), "Command1");
   EXPECT_EQ(bar().methods()->currentText().toStdString(), "Click()");
   // A refill after a declaration pass with the same objects keeps object and procedure.
   theCompiler().PreCompile(false, 0, 3);
   QTest::qWait(80);
+  EXPECT_TRUE(shows("Command1", "Click()"));
   EXPECT_EQ(bar().objects()->currentText().toStdString(), "Command1");
   EXPECT_EQ(bar().methods()->currentText().toStdString(), "Click()");
 }
