@@ -53,7 +53,7 @@ cAsmHandler::~cAsmHandler() { --gLiveAsmHandlers; }
 void cAsmHandler::addHandler() {
     const bool aside = !lists_.empty();
     // Asides nest a few deep in most methods: one block for the stack of lists instead of one per doubling.
-    if (lists_.capacity() == 0) lists_.reserve(kListDepth);
+    if (lists_.size() == lists_.capacity() && lists_.capacity() < kListDepth) lists_.reserve(kListDepth);
     lists_.emplace_back();
     std::vector<std::vector<ASMItem>>& spares = spareLists();
     if (!aside) return;
@@ -72,6 +72,12 @@ void cAsmHandler::removeHandler() {
 }
 
 void cAsmHandler::releaseLists() { std::vector<AsmList>().swap(lists_); }
+
+void cAsmHandler::settle() {
+    if (lists_.size() != 1) return;
+    lists_.shrink_to_fit();
+    lists_.back().ASMItems.shrink_to_fit();
+}
 
 void cAsmHandler::clearHandler() {
     if (!lists_.empty()) lists_.back().ASMItems.clear();
