@@ -52,8 +52,11 @@ cAsmHandler::~cAsmHandler() { --gLiveAsmHandlers; }
 
 void cAsmHandler::addHandler() {
     const bool aside = !lists_.empty();
-    // Asides nest a few deep in most methods: one block for the stack of lists instead of one per doubling.
-    if (lists_.size() == lists_.capacity() && lists_.capacity() < kListDepth) lists_.reserve(kListDepth);
+    // Asides nest a few deep in most methods: one block for the stack of lists instead of one per doubling,
+    // taken with the first aside. A method only declared (tens of thousands wait for their bodies in a
+    // large build) holds its bottom list alone.
+    if (lists_.capacity() == 0) lists_.reserve(1);
+    else if (lists_.size() == lists_.capacity() && lists_.capacity() < kListDepth) lists_.reserve(kListDepth);
     lists_.emplace_back();
     std::vector<std::vector<ASMItem>>& spares = spareLists();
     if (!aside) return;
@@ -72,12 +75,6 @@ void cAsmHandler::removeHandler() {
 }
 
 void cAsmHandler::releaseLists() { std::vector<AsmList>().swap(lists_); }
-
-void cAsmHandler::settle() {
-    if (lists_.size() != 1) return;
-    lists_.shrink_to_fit();
-    lists_.back().ASMItems.shrink_to_fit();
-}
 
 void cAsmHandler::clearHandler() {
     if (!lists_.empty()) lists_.back().ASMItems.clear();

@@ -136,9 +136,6 @@ public:
     int32_t depth() const { return static_cast<int32_t>(lists_.size()); }
     // Closes every list and gives back their memory (once the method's code is assembled and stored).
     void releaseLists();
-    // Between the passes of a build a method at rest holds its bottom list only: the room kept for
-    // nested lists and for more items goes (it is taken again when the body is compiled).
-    void settle();
 
     // Assembles the current list: labels resolved, pseudo-instructions lowered, long branches and wide
     // local slots handled, line rows, stop points, On Error exception rows with the catch subroutine and

@@ -271,7 +271,6 @@ void parkMethodContext(jMethod& method) {
     method.handles().parkedState = context->State();
     method.handles().Handler.reset();
     method.handles().handlerParked = true;
-    if (cAsmHandler* lists = asmOf(method)) lists->settle();
 }
 
 void setStopPointSink(StopPointSink sink) { stopPointSink() = std::move(sink); }

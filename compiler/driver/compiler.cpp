@@ -672,9 +672,10 @@ void jCompiler::settleClass(jClass& cls) {
   for (const jMethodPtr& method : cls.getMethodHiveSimple()) {
     if (method && !method->isImported) parkMethodContext(*method);
   }
-  // The next step of the pass that adds to this pool files it again for lookups; until then the tables
-  // of tens of thousands of classes would wait side by side.
-  if (cls.ConstantPool) cls.ConstantPool->compact();
+  // A small pool's reference table and spare room would wait side by side with those of tens of thousands
+  // of classes; the next step that adds to it fills it again from its few entries. A large pool keeps its
+  // tables (filing it again would cost more than its room).
+  if (cls.ConstantPool && cls.ConstantPool->searchedAlongEntries()) cls.ConstantPool->compact();
 }
 
 void jCompiler::stepType(cSrcHandler& context) {
