@@ -1168,6 +1168,7 @@ std::string minimumRuntime() {
 // queue of files, and the classes staged while the bodies were still being compiled.
 struct jCompiler::ClassStage {
   fs::path output;
+  bool outputMade = false;  // the output folder was made for this build
   fs::path staging;
   std::optional<OutputFolderListing> present;
   cFileWriter writer;
@@ -1187,6 +1188,8 @@ bool jCompiler::openClassStage(const std::string& folder, size_t classCount) {
   // The workers of the build may have staged the classes of the sources already.
   stage->staging = fs::path(std::exchange(workerStaging_, std::string()));
   if (stage->staging.empty()) {
+    std::error_code ec;
+    stage->outputMade = !fs::exists(stage->output, ec);
     std::string why;
     stage->staging = openStaging(stage->output, stage->present, why);
     if (stage->staging.empty()) {
@@ -1214,6 +1217,8 @@ void jCompiler::dropClassStage() {
   if (!stage_) return;
   std::error_code ec;
   fs::remove_all(stage_->staging, ec);
+  // A failed build leaves no output folder where there was none (it is staged into before the bodies).
+  if (stage_->outputMade) fs::remove(stage_->output, ec);
   stage_.reset();
 }
 

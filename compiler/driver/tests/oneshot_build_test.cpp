@@ -142,6 +142,7 @@ TEST_F(OneShotBuild, aCompileErrorAfterEarlierReadersWentNamesItsFileAndLine) {
     const Built oneShot = build(project, work_ / "out", true);
     EXPECT_FALSE(oneShot.built);
     EXPECT_TRUE(oneShot.classes.empty());
+    EXPECT_FALSE(fs::exists(work_ / "out")) << "the failed build left its output folder";
     ASSERT_FALSE(oneShot.messages.empty());
     EXPECT_EQ(oneShot.messages.front().rfind(c.where, 0), 0u) << oneShot.messages.front();
   }
