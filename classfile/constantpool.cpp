@@ -173,6 +173,8 @@ void jConstantpool::compact() {
     texts_.shrink_to_fit();
 }
 
+bool jConstantpool::searchedAlongEntries() const { return !usesTable(); }
+
 void jConstantpool::release() {
     std::vector<Cell>().swap(index_);
     std::vector<Cell>().swap(references_);

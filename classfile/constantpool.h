@@ -130,6 +130,8 @@ public:
     // entries when the next addition looks something up) and the unused ends of the entry and text
     // stores. A build that holds the pools of many classes at once keeps only the pool it works on whole.
     void compact();
+    // True while the pool is small enough to be searched along its entries, without a lookup table.
+    bool searchedAlongEntries() const;
     // Gives back every entry once the class file is written and nothing reads the pool again (a build
     // whose process ends with it): the pool is empty afterwards.
     void release();

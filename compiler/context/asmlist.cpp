@@ -52,8 +52,11 @@ cAsmHandler::~cAsmHandler() { --gLiveAsmHandlers; }
 
 void cAsmHandler::addHandler() {
     const bool aside = !lists_.empty();
-    // Asides nest a few deep in most methods: one block for the stack of lists instead of one per doubling.
-    if (lists_.capacity() == 0) lists_.reserve(kListDepth);
+    // Asides nest a few deep in most methods: one block for the stack of lists instead of one per doubling,
+    // taken with the first aside. A method only declared (tens of thousands wait for their bodies in a
+    // large build) holds its bottom list alone.
+    if (lists_.capacity() == 0) lists_.reserve(1);
+    else if (lists_.size() == lists_.capacity() && lists_.capacity() < kListDepth) lists_.reserve(kListDepth);
     lists_.emplace_back();
     std::vector<std::vector<ASMItem>>& spares = spareLists();
     if (!aside) return;

@@ -122,8 +122,6 @@ jCompiler::jCompiler()
   });
 }
 
-jCompiler::~jCompiler() = default;
-
 jCompiler& theCompiler() {
   static jCompiler compiler;
   return compiler;
@@ -618,7 +616,7 @@ void jCompiler::declareProject(bool WithoutCaching, int32_t SetWatchPos, int32_t
         creator_->createMethodParams(*own);
       }
     }
-    parkMethodContexts(*cls);
+    settleClass(*cls);
   }
   for (int i = 1; i <= count; ++i) {
     // A declaration error ends the pass here as it does above: classes whose lines were not read after
@@ -630,7 +628,7 @@ void jCompiler::declareProject(bool WithoutCaching, int32_t SetWatchPos, int32_t
     jClassPtr cls = context ? context->Class() : nullptr;
     if (!cls || cls->bInterface) continue;
     if (!cls->getMetPoolByHash(getHash("<init>"))) expression_->myConstructor.init(*context);
-    parkMethodContexts(*cls);
+    settleClass(*cls);
   }
 
   // Fields and Implements lines.
@@ -641,7 +639,7 @@ void jCompiler::declareProject(bool WithoutCaching, int32_t SetWatchPos, int32_t
     const std::vector<std::string> lines = cls->myClassFieldLines;
     for (const std::string& line : lines) declareClassLine(*context, line);
     if (isDesignedKind(file->Typ())) createDesignedFormCode(*expression_, *context, *file, DebugMode);
-    parkMethodContexts(*cls);
+    settleClass(*cls);
   }
 
   projectServices().editor->refreshCodeEditCombo();
@@ -669,11 +667,15 @@ void jCompiler::declareProject(bool WithoutCaching, int32_t SetWatchPos, int32_t
   }
 }
 
-void jCompiler::parkMethodContexts(jClass& cls) {
+void jCompiler::settleClass(jClass& cls) {
   if (!oneShotBuild_) return;
   for (const jMethodPtr& method : cls.getMethodHiveSimple()) {
     if (method && !method->isImported) parkMethodContext(*method);
   }
+  // A small pool's reference table and spare room would wait side by side with those of tens of thousands
+  // of classes; the next step that adds to it fills it again from its few entries. A large pool keeps its
+  // tables (filing it again would cost more than its room).
+  if (cls.ConstantPool && cls.ConstantPool->searchedAlongEntries()) cls.ConstantPool->compact();
 }
 
 void jCompiler::stepType(cSrcHandler& context) {
@@ -1151,88 +1153,175 @@ bool writeListFile(const fs::path& path, const std::string& text) {
 
 }  // namespace
 
+namespace {
+
+// Code that needs a newer runtime raises the project's minimum, and every later class is compiled and
+// written for it: runs compiled apart match one after the other only while nobody raised it.
+std::string minimumRuntime() {
+  const ClassfileEnvironment& env = classfileEnvironment();
+  return env.projectProperty ? env.projectProperty("JRE (minimum)") : std::string();
+}
+
+}  // namespace
+
+// The classes of a build staged so far: the staging folder in the output folder, the writer with its
+// queue of files, and the classes staged while the bodies were still being compiled.
+struct jCompiler::ClassStage {
+  fs::path output;
+  bool outputMade = false;  // the output folder was made for this build
+  fs::path staging;
+  std::optional<OutputFolderListing> present;
+  cFileWriter writer;
+  std::optional<cFileQueue> queue;
+  std::vector<jClassPtr> queued;  // by the queue's file numbers
+  // Staged before the last body was compiled, with the runtime their files were made for: code compiled
+  // later may still raise the project's minimum runtime, which every class file of the build names.
+  std::unordered_set<const jClass*> early;
+  std::vector<std::pair<fs::path, std::string>> earlyFiles;
+};
+
+jCompiler::~jCompiler() = default;
+
+bool jCompiler::openClassStage(const std::string& folder, size_t classCount) {
+  auto stage = std::make_unique<ClassStage>();
+  stage->output = fs::path(folder);
+  // The workers of the build may have staged the classes of the sources already.
+  stage->staging = fs::path(std::exchange(workerStaging_, std::string()));
+  if (stage->staging.empty()) {
+    std::error_code ec;
+    stage->outputMade = !fs::exists(stage->output, ec);
+    std::string why;
+    stage->staging = openStaging(stage->output, stage->present, why);
+    if (stage->staging.empty()) {
+      showMessage("The output folder '" + folder + "' cannot be written: " + why, MB_ICONCRITICAL);
+      return false;
+    }
+  } else {
+    stage->present.emplace(stage->output);
+  }
+  stage->writer.setMode(FW_WRITE_CLASS, stage->staging.string() + "/");
+  // The bytes of a class are made on the build's thread (they read the class model, which fills itself
+  // on first use); the queue's threads only put them into files.
+  const int threads = writingThreadsFor(WritingThreads, classCount);
+  try {
+    if (threads > 0) stage->queue.emplace(threads);
+  } catch (const std::system_error&) {
+    stage->queue.reset();  // the build's thread writes the files itself
+  }
+  stage->writer.setQueue(stage->queue ? &*stage->queue : nullptr);
+  stage_ = std::move(stage);
+  return true;
+}
+
+void jCompiler::dropClassStage() {
+  if (!stage_) return;
+  std::error_code ec;
+  fs::remove_all(stage_->staging, ec);
+  // A failed build leaves no output folder where there was none (it is staged into before the bodies).
+  if (stage_->outputMade) fs::remove(stage_->output, ec);
+  stage_.reset();
+}
+
+bool jCompiler::failClassStage(const std::string& text) {
+  showMessage(text, MB_ICONCRITICAL);
+  dropClassStage();
+  return false;
+}
+
+std::optional<std::string> jCompiler::queuedFailure() {
+  ClassStage& stage = *stage_;
+  std::optional<cFileQueue::Failure> failure = stage.queue->waitAll();
+  if (!failure) return std::nullopt;
+  reportQueuedFileFailure(failure->path, failure->error);
+  return stage.queued[failure->number]->CPName();
+}
+
+// A build stops at its first failure, so what the making of a class says is held until the files before
+// it are known to be written.
+bool jCompiler::stageClass(const jClassPtr& cls) {
+  ClassStage& stage = *stage_;
+  std::vector<std::string> said;
+  bool made = false;
+  {
+    HeldMessages holding(stage.queue ? &said : nullptr);
+    made = cls->WriteFile(stage.writer);
+  }
+  if (stage.queue) {
+    if (made && stage.queue->added() > stage.queued.size()) stage.queued.push_back(cls);
+    if (!made || !said.empty()) {
+      if (std::optional<std::string> earlier = queuedFailure()) {
+        return failClassStage("The class '" + *earlier + "' could not be written.");
+      }
+      for (const std::string& text : said) showMessage(text, MB_ICONCRITICAL);
+    }
+  }
+  if (!made) return failClassStage("The class '" + cls->CPName() + "' could not be written.");
+  if (oneShotBuild_) cls->releaseWrittenState();
+  else if (session().bBuildMode && cls->ConstantPool) cls->ConstantPool->compact();
+  return true;
+}
+
+bool jCompiler::stageEarly(const std::vector<jClassPtr>& classes) {
+  for (const jClassPtr& cls : classes) {
+    // The dispatch methods of event connectors are made after every body.
+    if (!cls || cls->bEventConnecterClass || cls->Compiled || stage_->early.count(cls.get()) != 0) continue;
+    if (!stageClass(cls)) return false;
+    stage_->early.insert(cls.get());
+    stage_->earlyFiles.emplace_back(stage_->staging / (cls->CPName() + ".class"), minimumRuntime());
+  }
+  return true;
+}
+
+// A class staged before code of a later class raised the minimum runtime gets the version the build
+// ends with: only the version number in its head depends on it.
+bool jCompiler::settleEarlyVersions() {
+  const std::string runtime = minimumRuntime();
+  const int major = classFileMajorVersion(runtime);
+  for (const auto& [path, writtenFor] : stage_->earlyFiles) {
+    if (writtenFor == runtime || classFileMajorVersion(writtenFor) == major) continue;
+    const uint8_t bytes[2] = {static_cast<uint8_t>(major >> 8), static_cast<uint8_t>(major & 0xff)};
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    const bool ok = fd >= 0 && ::pwrite(fd, bytes, 2, 6) == 2;
+    const int error = errno;
+    if (fd >= 0) ::close(fd);
+    if (!ok) {
+      return failClassStage("The class file '" + path.string() + "' could not be written: " + std::strerror(error));
+    }
+  }
+  return true;
+}
+
 // Every class is written into a staging folder first; only when all of them were written are they
 // moved into the output folder, so a failed build leaves the previous output as it was. Before the moves
 // the list of the new set is written: a build killed during the moves is completed by the next build into
 // the folder, so the folder then holds the new set whole.
 bool jCompiler::writeClasses(jProject& project, const std::string& folder) {
   std::error_code ec;
-  fs::path output(folder);
-  std::optional<OutputFolderListing> present;
-  // The workers of the build may have staged the classes of the sources already.
-  fs::path staging(std::exchange(workerStaging_, std::string()));
   const std::unordered_set<const jClass*> staged = std::exchange(stagedByWorkers_, {});
-  if (staging.empty()) {
-    std::string why;
-    staging = openStaging(output, present, why);
-    if (staging.empty()) {
-      showMessage("The output folder '" + folder + "' cannot be written: " + why, MB_ICONCRITICAL);
-      return false;
-    }
-  } else {
-    present.emplace(output);
-  }
-  auto failed = [&](const std::string& text) {
-    showMessage(text, MB_ICONCRITICAL);
-    fs::remove_all(staging, ec);
-    return false;
-  };
-  cFileWriter writer;
-  writer.setMode(FW_WRITE_CLASS, staging.string() + "/");
   std::vector<jClassPtr> classes = currentRegistry()->getProjectClasses().items();
+  if (!stage_ && !openClassStage(folder, classes.size())) return false;
+  ClassStage& stage = *stage_;
+  const fs::path output = stage.output;
+  const fs::path staging = stage.staging;
   std::vector<jClassPtr> written;
-  // The bytes of a class are made here, on the build's thread (they read the class model, which fills
-  // itself on first use); the queue's threads only put them into files. A build stops at its first
-  // failure, so what the making of a class says is held until the files before it are known to be written.
-  const int threads = writingThreadsFor(WritingThreads, classes.size());
-  std::optional<cFileQueue> queue;
-  try {
-    if (threads > 0) queue.emplace(threads);
-  } catch (const std::system_error&) {
-    queue.reset();  // the build's thread writes the files itself
-  }
-  writer.setQueue(queue ? &*queue : nullptr);
-  std::vector<jClassPtr> queued;
-  auto queuedFailure = [&]() -> std::optional<std::string> {
-    std::optional<cFileQueue::Failure> failure = queue->waitAll();
-    if (!failure) return std::nullopt;
-    reportQueuedFileFailure(failure->path, failure->error);
-    return queued[failure->number]->CPName();
-  };
   for (const jClassPtr& cls : classes) {
     if (!cls) continue;
-    if (staged.count(cls.get()) != 0) {
+    if (staged.count(cls.get()) != 0 || stage.early.count(cls.get()) != 0) {
       written.push_back(cls);
       continue;
     }
     fs::path target = output / (cls->CPName() + ".class");
-    if (cls->Compiled && present->holds(target)) continue;
-    std::vector<std::string> said;
-    bool made = false;
-    {
-      HeldMessages holding(queue ? &said : nullptr);
-      made = cls->WriteFile(writer);
-    }
-    if (queue) {
-      if (made && queue->added() > queued.size()) queued.push_back(cls);
-      if (!made || !said.empty()) {
-        if (std::optional<std::string> earlier = queuedFailure()) {
-          return failed("The class '" + *earlier + "' could not be written.");
-        }
-        for (const std::string& text : said) showMessage(text, MB_ICONCRITICAL);
-      }
-    }
-    if (!made) return failed("The class '" + cls->CPName() + "' could not be written.");
-    if (oneShotBuild_) cls->releaseWrittenState();
-    else if (session().bBuildMode && cls->ConstantPool) cls->ConstantPool->compact();
+    if (cls->Compiled && stage.present->holds(target)) continue;
+    if (!stageClass(cls)) return false;
     written.push_back(cls);
   }
-  if (queue) {
+  if (stage.queue) {
     if (std::optional<std::string> failedClass = queuedFailure()) {
-      return failed("The class '" + *failedClass + "' could not be written.");
+      return failClassStage("The class '" + *failedClass + "' could not be written.");
     }
-    queue->stop();
+    stage.queue->stop();
   }
+  if (!settleEarlyVersions()) return false;
   // Every target folder must exist before the first file moves, so a folder that cannot be made fails
   // the build without touching the output.
   std::string list;
@@ -1242,8 +1331,8 @@ bool jCompiler::writeClasses(jProject& project, const std::string& folder) {
     if (targetFolders.insert(to.parent_path()).second) {
       fs::create_directories(to.parent_path(), ec);
       if (!fs::is_directory(to.parent_path(), ec)) {
-        return failed("The folder '" + to.parent_path().string() + "' cannot be made for the class '" +
-                      cls->CPName() + "'.");
+        return failClassStage("The folder '" + to.parent_path().string() + "' cannot be made for the class '" +
+                              cls->CPName() + "'.");
       }
     }
     list += cls->CPName() + ".class\n";
@@ -1253,28 +1342,24 @@ bool jCompiler::writeClasses(jProject& project, const std::string& folder) {
   // command-line build. (A sync of the file system waited for every file any program had written, tens
   // of milliseconds on a quiet machine and seconds on a busy disk.)
   if (!writeListFile(staging / kPublishList, list)) {
-    return failed("The list of classes in '" + staging.string() + "' could not be written: " + std::strerror(errno));
+    return failClassStage("The list of classes in '" + staging.string() + "' could not be written: " +
+                          std::strerror(errno));
   }
   for (const jClassPtr& cls : written) {
     fs::path from = staging / (cls->CPName() + ".class");
     fs::path to = output / (cls->CPName() + ".class");
     fs::rename(from, to, ec);
-    if (ec) return failed("The class file '" + to.string() + "' could not be written: " + ec.message());
+    if (ec) return failClassStage("The class file '" + to.string() + "' could not be written: " + ec.message());
     cls->Compiled = true;
   }
   fs::remove_all(staging, ec);
+  stage_.reset();
   (void)project;
   return true;
 }
 
 namespace {
 
-// Code that needs a newer runtime raises the project's minimum, and every later class is compiled and
-// written for it: runs compiled apart match one after the other only while nobody raised it.
-std::string minimumRuntime() {
-  const ClassfileEnvironment& env = classfileEnvironment();
-  return env.projectProperty ? env.projectProperty("JRE (minimum)") : std::string();
-}
 
 // A worker's answer, a line each: the classes it wrote, the minimum runtime, then its import journal
 // (static names provided and asked as hashes, class names provided and asked as hash=name).
@@ -1681,6 +1766,7 @@ bool jCompiler::compile(jProject& RefProject, const std::string& Filename, FWWri
   start = nowMs();
 
   bool ok = true;
+  bool earlyFailed = false;  // a class staged early could not be written
   sharedProcesses_ = 0;
   if (!bCompileError) {
     const bool release = session().bBuildMode;
@@ -1704,16 +1790,25 @@ bool jCompiler::compile(jProject& RefProject, const std::string& Filename, FWWri
     const std::string runtime = minimumRuntime();
     ImportJournal journal;
     JournalScope noting(journal, !collected);
+    // A one-shot build into class files stages each class as soon as its bodies are done.
+    const bool early = oneShotBuild_ && release && writeType == FW_WRITE_CLASS && runs.empty() &&
+                       openClassStage(Filename, currentRegistry()->getProjectClasses().size());
     while (true) {
       for (int i = from; i <= to; ++i) {
         jSourceFile* file = RefProject.getSourceFileIDX(i);
         // A class compiled by an earlier build passed the limits then, and kept its methods since.
         cSrcHandler* context = file ? contextOf(*file) : nullptr;
         const bool compiledBefore = context && context->Class() && context->Class()->Compiled;
-        if (file && compileSourceFile(*file) &&
-            (compiledBefore || checkClassFileLimits(classesOfReader(*file, classesByReader)))) {
-          if (release) releaseReader(*file, classesByReader);
-          continue;
+        if (file && compileSourceFile(*file)) {
+          const std::vector<jClassPtr> own = classesOfReader(*file, classesByReader);
+          if (compiledBefore || checkClassFileLimits(own)) {
+            if (release) releaseReader(*file, classesByReader);
+            if (early && !stageEarly(own)) {
+              earlyFailed = true;
+              break;
+            }
+            continue;
+          }
         }
         if (!file) continue;
         // A source without a class would leave later classes without bodies: fail the build instead.
@@ -1721,7 +1816,7 @@ bool jCompiler::compile(jProject& RefProject, const std::string& Filename, FWWri
         break;
       }
       noting.end();
-      if (bCompileError || collected) break;
+      if (bCompileError || collected || earlyFailed) break;
       collected = true;
       if (collectWorkers(RefProject, runs, runtime, journal)) break;
       // A worker did not finish its run cleanly: this process goes on with the sources after its own, as
@@ -1730,7 +1825,7 @@ bool jCompiler::compile(jProject& RefProject, const std::string& Filename, FWWri
       to = RefProject.getSourceFileCount();
     }
   }
-  if (!bCompileError) createAllEventDispatchMethods(*expression_);
+  if (!bCompileError && !earlyFailed) createAllEventDispatchMethods(*expression_);
   buildTimings().ProcessMethodsTime += nowMs() - start;
 
   // The last-error text tells an automation client why the build failed.
@@ -1742,7 +1837,7 @@ bool jCompiler::compile(jProject& RefProject, const std::string& Filename, FWWri
     lastError_ = firstErrorText_;
     ok = false;
   } else if (writeType == FW_WRITE_CLASS) {
-    if (!writeClasses(RefProject, Filename)) {
+    if (earlyFailed || !writeClasses(RefProject, Filename)) {
       outputFailed_ = true;
       lastError_ = "The class files could not be written to '" + Filename + "'.";
       ok = false;
@@ -1755,6 +1850,8 @@ bool jCompiler::compile(jProject& RefProject, const std::string& Filename, FWWri
       ok = false;
     }
   }
+  // What was staged for a build that failed goes.
+  dropClassStage();
   if (ok) RefProject.SomeFilesNotInCache = false;
   stopWorkers();
 

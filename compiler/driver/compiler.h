@@ -119,6 +119,18 @@ class jCompiler {
   void stepType(cSrcHandler& context);
   void reportRecordHoldingItself();
   bool writeClasses(jProject& project, const std::string& folder);
+  // The staging of a build's class files, opened by the writing or, in a one-shot build, before the body
+  // pass: each class is then staged as soon as its bodies are done and gives back what only its file
+  // needed, so the build never holds the code and pools of every class at once.
+  struct ClassStage;
+  bool openClassStage(const std::string& folder, size_t classCount);
+  bool stageClass(const jClassPtr& cls);
+  bool stageEarly(const std::vector<jClassPtr>& classes);
+  bool settleEarlyVersions();
+  std::optional<std::string> queuedFailure();
+  // Says the text, removes the staging folder and ends the stage; false.
+  bool failClassStage(const std::string& text);
+  void dropClassStage();
   void reportFirstError(jProject& project);
   // The sources this pass declares again: the marked ones, those without a class, those that lost a
   // class, and the sources of every subclass of a class declared again (to the last one).
@@ -135,9 +147,9 @@ class jCompiler {
   // Before a source is declared again: the text its reader took goes back to the file (false, with an
   // error, when the reader is gone).
   bool giveTextBack(SourceFileLink& link, jSourceFile& file);
-  // Between the passes of a one-shot build: lets go of the contexts of the class's methods that are at
-  // rest (they are made again when the body pass asks for them).
-  void parkMethodContexts(jClass& cls);
+  // Between the steps of a one-shot build's declaration: lets go of the contexts of the class's methods
+  // that are at rest (they are made again when the body pass asks for them) and of its pool's room.
+  void settleClass(jClass& cls);
   // Lets go of a compiled source's reader and tokens (command-line builds).
   // The project classes by the reader of their own context (registry order among one reader's): one
   // flat table, where a map held a node and a list for each of tens of thousands of sources.
@@ -203,6 +215,7 @@ class jCompiler {
   // classes goes on from there.
   std::string workerStaging_;
   std::unordered_set<const jClass*> stagedByWorkers_;
+  std::unique_ptr<ClassStage> stage_;
   std::string lastError_;
   std::string firstErrorText_;
   bool outputFailed_ = false;

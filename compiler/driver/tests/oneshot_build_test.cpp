@@ -7,14 +7,21 @@
 //   - a compile error in a source after earlier sources let go of their readers, and in the last one.
 // A second build in such a process finds the texts gone: it fails with a message, it does not build
 // empty classes.
+// Each class is written as soon as its bodies are done and lets go of its code, pool and locals: sources
+// compiled later that use it (its procedures with omitted Optional arguments, its constants and
+// fields, a class of it) come out as in a build that keeps everything, and code that raises the minimum
+// runtime after earlier classes were written gives those classes the raised version too. A build that
+// keeps its state (the IDE's) still holds the pools and code after writing.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "classfile/registry.h"
 #include "compiler/driver/compiler.h"
 #include "compiler/driver/tests/compiler_session.h"
 #include "compiler/driver/tests/corpus_program.h"
@@ -135,6 +142,7 @@ TEST_F(OneShotBuild, aCompileErrorAfterEarlierReadersWentNamesItsFileAndLine) {
     const Built oneShot = build(project, work_ / "out", true);
     EXPECT_FALSE(oneShot.built);
     EXPECT_TRUE(oneShot.classes.empty());
+    EXPECT_FALSE(fs::exists(work_ / "out")) << "the failed build left its output folder";
     ASSERT_FALSE(oneShot.messages.empty());
     EXPECT_EQ(oneShot.messages.front().rfind(c.where, 0), 0u) << oneShot.messages.front();
   }
@@ -156,4 +164,87 @@ TEST_F(OneShotBuild, aSecondBuildInTheProcessFailsInsteadOfBuildingEmptyClasses)
   bool named = false;
   for (const std::string& text : said) named = named || text.find("declared again after its build") != std::string::npos;
   EXPECT_TRUE(named);
+}
+
+namespace {
+
+// Modules and a class written before the source that uses them; `mainText` is the body of main, in the
+// last source.
+std::vector<SourceSection> usedByALaterSource(const std::string& mainText) {
+  return {
+      {"Module", "Tools",
+       "Public Const LIMIT As Integer = 3\r\n"
+       "Public Counter As Integer\r\n"
+       "Public Function add(ByVal a As Integer, Optional ByVal b As Integer = 10, Optional ByVal c As Integer = -1) "
+       "As Integer\r\n   add = a + b + c\r\nEnd Function\r\n"
+       "Public Sub bump(ByRef n As Integer)\r\n   n = n + LIMIT\r\n   Counter = Counter + 1\r\nEnd Sub\r\n"},
+      {"Class", "Shape", "Public Sides As Integer\r\nPublic Function twice() As Integer\r\n   twice = Sides * 2\r\nEnd Function\r\n"},
+      {"Module", "Main",
+       "Import java#lang#System\r\nPublic Sub main(ByJava args() as String)\r\n" + mainText + "End Sub\r\n"},
+  };
+}
+
+// The class-file version in the head of a class file's bytes.
+int majorVersion(const std::string& bytes) {
+  return bytes.size() < 8 ? -1 : (static_cast<unsigned char>(bytes[6]) << 8) | static_cast<unsigned char>(bytes[7]);
+}
+
+}  // namespace
+
+TEST_F(OneShotBuild, classesWrittenBeforeTheSourcesThatUseThemComeOutAsInABuildThatKeepsItsState) {
+  const std::string uses =
+      "   Dim n As Integer\r\n   n = 1\r\n   Tools.bump n\r\n"
+      "   System.out.println(add(1) + add(1, 2) + Tools.add(1, 2, 3) + n + Tools.LIMIT + Counter)\r\n"
+      "   Dim s As Shape\r\n   s = New Shape\r\n   s.Sides = 4\r\n   System.out.println(s.twice())\r\n";
+  struct Case {
+    const char* name;
+    std::string mainText;
+    const char* output;
+    int version;  // of every class file
+  } cases[] = {
+      {"procedures, constants, fields and a class of earlier sources", uses, "23\n8\n", 48},
+      {"and a class literal that raises the minimum runtime after them",
+       uses + "   System.out.println(Shape.Class.getName())\r\n", "23\n8\nShape\n", 49},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(work_);
+    zantro::corpus::writeProject(usedByALaterSource(c.mainText), work_ / "project", "p.zan", "Later", false);
+    const fs::path project = work_ / "project" / "p.zan";
+    expectSameAsKeptState(project);
+    const Built oneShot = build(project, work_ / "out", true);
+    ASSERT_TRUE(oneShot.built) << (oneShot.messages.empty() ? "" : oneShot.messages.front());
+    for (const char* name : {"Tools.class", "Shape.class", "Main.class"}) ASSERT_EQ(oneShot.classes.count(name), 1u) << name;
+    for (const auto& [name, bytes] : oneShot.classes) EXPECT_EQ(majorVersion(bytes), c.version) << name;
+    const fs::path said = work_ / "said.txt";
+    ASSERT_EQ(zantro::corpus::runCommandTo("timeout 60 java -Xverify:all -cp '" + (work_ / "out").string() + ":" +
+                                               std::string(ZANTRO_PROGRAM_DIR) + "/Zantro.jar' Main",
+                                           said),
+              0)
+        << zantro::corpus::readText(said);
+    EXPECT_EQ(zantro::corpus::readText(said), c.output);
+  }
+}
+
+TEST_F(OneShotBuild, aBuildThatKeepsItsStateStillHoldsThePoolsAndCodeOfItsWrittenClasses) {
+  zantro::corpus::writeProject(usedByALaterSource("   System.out.println(add(1))\r\n"), work_ / "project", "p.zan",
+                               "Kept", false);
+  for (bool oneShot : {false, true}) {
+    SCOPED_TRACE(oneShot ? "one-shot" : "kept");
+    const Built built = build(work_ / "project" / "p.zan", work_ / (oneShot ? "once" : "kept"), oneShot);
+    ASSERT_TRUE(built.built);
+    zantro::jClassRegistry* registry = zantro::currentRegistry();
+    ASSERT_NE(registry, nullptr);
+    int classes = 0;
+    for (const zantro::jClassPtr& cls : registry->getProjectClasses().items()) {
+      if (!cls || !cls->Owner) continue;
+      ++classes;
+      ASSERT_TRUE(cls->ConstantPool);
+      EXPECT_EQ(cls->ConstantPool->Count() > 0, !oneShot) << cls->CPName();
+      for (const zantro::jMethodPtr& method : cls->getMethodHiveSimple()) {
+        if (method && !method->isImported) EXPECT_EQ(method->getAssembledCode().isDefined, !oneShot) << method->CPName();
+      }
+    }
+    EXPECT_EQ(classes, 3);
+  }
 }
