@@ -70,7 +70,20 @@ void cSrcHandler::setState(SRC_HANDLER_STATE value) {
 
 std::shared_ptr<jClass> cSrcHandler::Class() const {
     if (const auto& registry = classfileEnvironment().registry; registry && ClassHash != 0) {
-        if (jClassPtr cls = registry->getClassByHash(ClassHash, false, true, true)) return cls;
+        const bool noted = !registry->journalling();
+        if (noted && boundStamp_ == registry->classListStamp() && boundHash_ == ClassHash) {
+            if (boundClass_) {
+                if (jClassPtr cls = boundClass_->weak_from_this().lock()) return cls;
+            }
+        } else {
+            jClassPtr cls = registry->getClassByHash(ClassHash, false, true, true);
+            if (noted) {
+                boundClass_ = cls.get();
+                boundStamp_ = registry->classListStamp();
+                boundHash_ = ClassHash;
+            }
+            if (cls) return cls;
+        }
     }
     return classCache_.lock();
 }
