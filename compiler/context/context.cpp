@@ -56,7 +56,7 @@ void forgetReaderOfSourceFile(const jClassSource* sourceFile) {
 
 void cSrcHandler::setState(SRC_HANDLER_STATE value) {
     if (value != SRC_NORMAL) {
-        stateStack_.push_back(state_);
+        stateStack_.push_back(static_cast<char>(state_));
         state_ = value;
         return;
     }
@@ -64,7 +64,7 @@ void cSrcHandler::setState(SRC_HANDLER_STATE value) {
         state_ = SRC_NORMAL;
         return;
     }
-    state_ = stateStack_.back();
+    state_ = static_cast<SRC_HANDLER_STATE>(static_cast<unsigned char>(stateStack_.back()));
     stateStack_.pop_back();
 }
 

@@ -97,7 +97,9 @@ public:
 
 private:
     SRC_HANDLER_STATE state_ = SRC_NORMAL;
-    std::vector<SRC_HANDLER_STATE> stateStack_;
+    // The saved states, one byte each: brackets nest only a few deep, and text keeps that many in place
+    // (a context is made for every method).
+    std::string stateStack_;
     std::weak_ptr<jClass> classCache_;
     // The registry's answer for ClassHash, asked on nearly every step of the translator: kept with the
     // registry's class-list stamp it was found under and reused while both are unchanged. The registry

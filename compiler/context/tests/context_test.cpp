@@ -309,3 +309,23 @@ TEST_F(CompilationContext, boundClassFollowsEveryChangeOfTheRegistry) {
     EXPECT_EQ(journal.classesAsked[0].first, cls->hash());
     EXPECT_EQ(journal.classesAsked[1].second, handedOut->CPName());
 }
+
+// States bracket to any depth and come back in reverse order, also well past the depth kept in place.
+TEST_F(CompilationContext, statesNestToAnyDepthAndUnwindInOrder) {
+    const SRC_HANDLER_STATE kinds[] = {SRC_NOTEXCEPTABLE, SRC_NOLINE, SRC_NOLINEANDNOEXCEPTABLE};
+    std::vector<SRC_HANDLER_STATE> set;
+    for (int i = 0; i < 40; ++i) {
+        set.push_back(kinds[(i * 7) % 3]);
+        ctx->setState(set.back());
+        EXPECT_EQ(ctx->State(), set.back());
+        EXPECT_EQ(ctx->StateDepth(), i + 1);
+    }
+    for (int i = 39; i >= 0; --i) {
+        EXPECT_EQ(ctx->State(), set[static_cast<size_t>(i)]) << i;
+        ctx->setState(SRC_NORMAL);
+    }
+    EXPECT_EQ(ctx->State(), SRC_NORMAL);
+    EXPECT_EQ(ctx->StateDepth(), 0);
+    ctx->setState(SRC_NORMAL);  // more ends than brackets: stays normal
+    EXPECT_EQ(ctx->State(), SRC_NORMAL);
+}
