@@ -165,3 +165,22 @@ TEST(TranslatorTypeRules, testsConditionsInTheirOwnType) {
     nonZeroTest(JString, &toDouble);
     EXPECT_TRUE(toDouble);
 }
+
+// A run of instructions keeps its order past the room it holds in place, and starts over when assigned.
+TEST(TranslatorInstrList, keepsOrderPastItsRoomAndStartsOverWhenAssigned) {
+    for (int count : {0, 1, 6, 7, 13}) {
+        InstrList list;
+        std::vector<Instr> expected;
+        for (int i = 0; i < count; ++i) {
+            list.push_back({i, i * 3});
+            expected.push_back({i, i * 3});
+        }
+        EXPECT_EQ(list.size(), static_cast<size_t>(count));
+        EXPECT_EQ(list, expected) << count;
+        EXPECT_EQ(list, InstrList(list)) << "copied " << count;
+        list = {{POP, 0}};
+        EXPECT_EQ(list, (std::vector<Instr>{{POP, 0}})) << count;
+        list.append({{ICONST_1, 0}, {IADD, 0}});
+        EXPECT_EQ(list, (std::vector<Instr>{{POP, 0}, {ICONST_1, 0}, {IADD, 0}})) << count;
+    }
+}
