@@ -253,8 +253,11 @@ bool jExpression::stepMethod(cSrcHandler& Handler) {
 // keeps its own meaning.
 bool jExpression::isMidStatement(cSrcHandler& Handler) {
     cSrc& src = SRC(Handler);
+    // Asked of every statement that starts with a name.
+    static const int32_t kMid = getHash("mid");
+    static const int32_t kMidText = getHash("mid$");
     const int32_t hash = src.getHashKey();
-    if (hash != getHash("mid") && hash != getHash("mid$")) return false;
+    if (hash != kMid && hash != kMidText) return false;
     if (src.getKeyWordByOffset(1) != BK_V_CLIP_L) return false;
     jMethod* m = METHOD(Handler);
     jClassPtr cls = CLASS(Handler);
