@@ -65,6 +65,11 @@ void jExpression::addPrologue(jMethod& m) {
     }
 }
 
+namespace {
+// Instruction records a source line of a method body makes, about (a statement and its expressions).
+constexpr size_t kBodyItemsPerLine = 8;
+}  // namespace
+
 void jExpression::stepAllMethods(cSrcHandler& Handler) {
     jClassPtr cls = CLASS(Handler);
     if (!cls) return;
@@ -75,6 +80,10 @@ void jExpression::stepAllMethods(cSrcHandler& Handler) {
         if (!m || m->bNative) continue;
         cSrcHandler* h = contextOf(*m);
         if (!h) continue;
+        // A method's code is compiled and assembled while its class's source is at hand: its body list
+        // gets room for the code its lines usually make at once.
+        if (cAsmHandler* a = h->asmHandler(); a && m->EndSrcLine > m->StartSrcLine)
+            a->reserveBody(kBodyItemsPerLine * static_cast<size_t>(m->EndSrcLine - m->StartSrcLine));
         initMethod(*h);
         if (m->isConstructor) myConstructor.initConstructorInitMet(*h);
         AddReturnCodeToMethod(*h, *m);
