@@ -1,5 +1,7 @@
 #include "classfile/registry.h"
 
+#include <atomic>
+
 #include "classfile/environment.h"
 #include "platform/namehash.h"
 
@@ -7,9 +9,15 @@ namespace zantro {
 
 jClassRegistry* currentRegistry() { return classfileEnvironment().registry.get(); }
 
+uint64_t ClassListStamp::next() {
+    static std::atomic<uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 void jClassRegistry::setImplementedClasses(NamedList<jClass> classes, NamedList<jClass> simpleNames) {
     implementedClasses_ = std::move(classes);
     implementedClassesSimple_ = std::move(simpleNames);
+    classStamp_.renew();
 }
 
 void jClassRegistry::clearProjectClasses() {
@@ -17,6 +25,7 @@ void jClassRegistry::clearProjectClasses() {
     projectClassesSimple_ = NamedList<jClass>();
     staticMethods_ = NamedList<jMethodPool>();
     staticFields_ = NamedList<jVariable>();
+    classStamp_.renew();
 }
 
 void ImportsBefore::add(const ImportJournal& journal) {
@@ -86,6 +95,7 @@ jClassPtr jClassRegistry::getClassByName(std::string_view name, bool bImported, 
 
 void jClassRegistry::addClass(const jClassPtr& cls, bool bImport, bool addSimpleName) {
     if (!cls) return;
+    classStamp_.renew();
     (bImport ? implementedClasses_ : projectClasses_).add(cls->CPName(), cls);
     if (bImport) providedClass(cls->CPName(), cls);
     if (addSimpleName) addClassNameSimple(cls, bImport);
@@ -93,6 +103,7 @@ void jClassRegistry::addClass(const jClassPtr& cls, bool bImport, bool addSimple
 
 void jClassRegistry::addClassAlternate(const jClassPtr& cls, std::string_view alternateName) {
     if (!cls) return;
+    classStamp_.renew();
     implementedClasses_.add(alternateName, cls);
     providedClass(alternateName, cls);
 }
@@ -101,6 +112,7 @@ void jClassRegistry::addClassNameSimple(const jClassPtr& cls, bool bImport) {
     if (!cls) return;
     std::string simple = cls->CPNameSimple();
     if (simple.size() == cls->CPName().size()) return;
+    classStamp_.renew();
     (bImport ? implementedClassesSimple_ : projectClassesSimple_).add(simple, cls);
     if (bImport) providedClass(simple, cls);
 }

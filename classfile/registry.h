@@ -45,6 +45,24 @@ private:
     std::unordered_map<int32_t, std::string> classes_;  // the first class filed under a name
 };
 
+// A value that differs after every change of a registry's class lists; never the same in two registries
+// (copies included), so a lookup noted with it is still the answer while the value is unchanged.
+class ClassListStamp {
+public:
+    ClassListStamp() : value_(next()) {}
+    ClassListStamp(const ClassListStamp&) : value_(next()) {}
+    ClassListStamp& operator=(const ClassListStamp&) {
+        value_ = next();
+        return *this;
+    }
+    void renew() { value_ = next(); }
+    uint64_t value() const { return value_; }
+
+private:
+    static uint64_t next();
+    uint64_t value_;
+};
+
 struct AddEventStruct {
     int32_t EventClass = 0;  // hash of the event-connector class; 0 when nothing was built
     int16_t EventID = 0;
@@ -65,8 +83,15 @@ public:
     // Name of the project's resource enumeration class (the project installs it).
     std::function<std::string()> resourceEnumName;
 
-    NamedList<jClass>& getProjectClasses() { return projectClasses_; }
-    NamedList<jClass>& getImplementedClasses() { return implementedClasses_; }
+    // The lists handed out may be changed by the caller.
+    NamedList<jClass>& getProjectClasses() {
+        classStamp_.renew();
+        return projectClasses_;
+    }
+    NamedList<jClass>& getImplementedClasses() {
+        classStamp_.renew();
+        return implementedClasses_;
+    }
     // Replaces the imported-class registries (class-path synchronisation).
     void setImplementedClasses(NamedList<jClass> classes, NamedList<jClass> simpleNames);
     // Empties the project-side registries before a declaration pass.
@@ -75,6 +100,10 @@ public:
     // Project classes first, full names before simple names; bImported restricts to imported classes.
     jClassPtr getClassByHash(int32_t hash, bool bImported, bool bIncludeSimple = false,
                              bool bIncludeImplemented = false) const;
+    // Unchanged while getClassByHash(hash, false, true, true) answers as it did, for every hash.
+    uint64_t classListStamp() const { return classStamp_.value(); }
+    // True while lookups are noted in a journal (each one must then be asked).
+    bool journalling() const { return journal_ != nullptr; }
     // As getClassByHash by name; imports from the class path when allowed and not found.
     jClassPtr getClassByName(std::string_view name, bool bImported, bool bSearchForClass = false,
                              bool bIncludeSimple = false, bool bIncludeImplemented = false);
@@ -117,6 +146,7 @@ private:
     NamedList<jClass> implementedClasses_;
     NamedList<jClass> projectClassesSimple_;
     NamedList<jClass> implementedClassesSimple_;
+    ClassListStamp classStamp_;
     NamedList<jMethodPool> staticMethods_;
     NamedList<jMethodPool> staticMethodsImport_;
     NamedList<jVariable> staticFields_;

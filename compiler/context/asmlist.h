@@ -134,6 +134,9 @@ public:
     void setAsmLineNr(int32_t lineNr);
     // Number of open lists.
     int32_t depth() const { return static_cast<int32_t>(lists_.size()); }
+    // Room for this many items in the bottom list (the method body), given before the body is compiled
+    // so that it does not grow item by item from nothing.
+    void reserveBody(size_t items);
     // Closes every list and gives back their memory (once the method's code is assembled and stored).
     void releaseLists();
 
@@ -161,6 +164,10 @@ int32_t computeMaxStack(const std::vector<uint8_t>& code, const std::vector<Exce
 
 // True while the compiler analyses code for the editor: emissions are dropped.
 inline bool isEditorAnalysis() { return classfileEnvironment().editorAnalysis; }
+
+inline void cAsmHandler::reserveBody(size_t items) {
+    if (!lists_.empty() && !isEditorAnalysis()) lists_.front().ASMItems.reserve(items);
+}
 
 // One per instruction emitted: kept inline.
 inline void cAsmHandler::addItem(const ASMItem& item) {

@@ -56,7 +56,7 @@ void forgetReaderOfSourceFile(const jClassSource* sourceFile) {
 
 void cSrcHandler::setState(SRC_HANDLER_STATE value) {
     if (value != SRC_NORMAL) {
-        stateStack_.push_back(state_);
+        stateStack_.push_back(static_cast<char>(state_));
         state_ = value;
         return;
     }
@@ -64,13 +64,26 @@ void cSrcHandler::setState(SRC_HANDLER_STATE value) {
         state_ = SRC_NORMAL;
         return;
     }
-    state_ = stateStack_.back();
+    state_ = static_cast<SRC_HANDLER_STATE>(static_cast<unsigned char>(stateStack_.back()));
     stateStack_.pop_back();
 }
 
 std::shared_ptr<jClass> cSrcHandler::Class() const {
     if (const auto& registry = classfileEnvironment().registry; registry && ClassHash != 0) {
-        if (jClassPtr cls = registry->getClassByHash(ClassHash, false, true, true)) return cls;
+        const bool noted = !registry->journalling();
+        if (noted && boundStamp_ == registry->classListStamp() && boundHash_ == ClassHash) {
+            if (boundClass_) {
+                if (jClassPtr cls = boundClass_->weak_from_this().lock()) return cls;
+            }
+        } else {
+            jClassPtr cls = registry->getClassByHash(ClassHash, false, true, true);
+            if (noted) {
+                boundClass_ = cls.get();
+                boundStamp_ = registry->classListStamp();
+                boundHash_ = ClassHash;
+            }
+            if (cls) return cls;
+        }
     }
     return classCache_.lock();
 }

@@ -97,8 +97,16 @@ public:
 
 private:
     SRC_HANDLER_STATE state_ = SRC_NORMAL;
-    std::vector<SRC_HANDLER_STATE> stateStack_;
+    // The saved states, one byte each: brackets nest only a few deep, and text keeps that many in place
+    // (a context is made for every method).
+    std::string stateStack_;
     std::weak_ptr<jClass> classCache_;
+    // The registry's answer for ClassHash, asked on nearly every step of the translator: kept with the
+    // registry's class-list stamp it was found under and reused while both are unchanged. The registry
+    // holds the class as long as the stamp is unchanged.
+    mutable jClass* boundClass_ = nullptr;
+    mutable uint64_t boundStamp_ = 0;
+    mutable int32_t boundHash_ = 0;
 };
 
 using cSrcHandlerPtr = std::shared_ptr<cSrcHandler>;

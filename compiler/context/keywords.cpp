@@ -1,5 +1,6 @@
 #include "compiler/context/keywords.h"
 
+#include <array>
 #include <cstddef>
 
 #include "foundation/strings.h"
@@ -115,6 +116,19 @@ private:
 
 constexpr KeywordIndex kIndex;
 
+// Words of one character are mostly operators and brackets: their codes by the character (a letter in
+// either case), without the hash table.
+constexpr std::array<VBKeywords, 256> kOneCharacter = [] {
+    std::array<VBKeywords, 256> t{};
+    for (const KeywordText& k : kKeywords) {
+        if (k.text.size() != 1) continue;
+        const unsigned char c = static_cast<unsigned char>(k.text[0]);
+        t[c] = k.code;
+        if (c >= 'a' && c <= 'z') t[c - ('a' - 'A')] = k.code;
+    }
+    return t;
+}();
+
 const KeywordIndex& keywordIndex() { return kIndex; }
 
 }  // namespace
@@ -130,6 +144,7 @@ VBKeywords keywordCode(std::string_view text) {
 }
 
 VBKeywords keywordCodeByHash(std::string_view text, int32_t hash) {
+    if (text.size() == 1) return kOneCharacter[static_cast<unsigned char>(text[0])];
     if (text.empty() || text.size() > kLongestKeyword) return BK_UNDEFINED;
     return keywordIndex().find(text, hash);
 }

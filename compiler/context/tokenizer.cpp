@@ -1,20 +1,24 @@
 #include "compiler/context/tokenizer.h"
 
 #include <locale.h>
+#include <stdint.h>
 #include <wctype.h>
+
+#include <array>
 
 #include "compiler/context/keywords.h"
 #include "foundation/strings.h"
+#include "platform/namehash.h"
 
 namespace zantro {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isHexDigit(char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 bool isOctDigit(char c) { return c >= '0' && c <= '7'; }
-bool isAsciiNameStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '`'; }
-bool isNameChar(char c) { return isAsciiNameStart(c) || isDigit(c); }
+constexpr bool isAsciiNameStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '`'; }
+constexpr bool isNameChar(char c) { return isAsciiNameStart(c) || isDigit(c); }
 
 // The UTF-8 sequence at text[i] when it is a letter: its length in bytes, else 0. Names become member
 // names of class files, and the JVM refuses in them what Java does not take as part of a name (such as
@@ -33,6 +37,18 @@ size_t letterLength(std::string_view text, size_t i) {
     if (!utf8) return 0;
     return ::iswalpha_l(static_cast<wint_t>(code), utf8) ? length : 0;
 }
+// What a byte is to the reading of a name: part of it (ASCII letters, digits, "_" and "`"), the lead byte
+// of a UTF-8 sequence that may be a letter, or neither.
+enum : uint8_t { kOtherByte = 0, kNameByte = 1, kHighByte = 2 };
+constexpr std::array<uint8_t, 256> kNameBytes = [] {
+    std::array<uint8_t, 256> t{};
+    for (int c = 0; c < 256; ++c) {
+        if (isNameChar(static_cast<char>(c))) t[c] = kNameByte;
+        else if (c >= 0x80) t[c] = kHighByte;
+    }
+    return t;
+}();
+
 bool isTypeSuffix(char c) { return c == '%' || c == '!' || c == '#' || c == '@'; }
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\0' || c == '\f' || c == '\v'; }
 
@@ -58,6 +74,17 @@ SourceToken SourceScanner::make(size_t start, TokenKind kind, bool lookUpKeyword
         const VBKeywords code = lookUpKeyword ? keywordCodeByHash(text, tok.hash) : BK_UNDEFINED;
         tok.keyword = code == BK_UNDEFINED ? -1 : code;
     }
+    return tok;
+}
+
+SourceToken SourceScanner::makeName(size_t start, int32_t hash) const {
+    SourceToken tok;
+    tok.kind = TokenKind::Word;
+    tok.pos = static_cast<int32_t>(start);
+    tok.len = static_cast<int32_t>(p_ - start);
+    tok.hash = hash;
+    const VBKeywords code = keywordCodeByHash(t_.substr(start, p_ - start), hash);
+    tok.keyword = code == BK_UNDEFINED ? -1 : code;
     return tok;
 }
 
@@ -89,14 +116,15 @@ SourceToken SourceScanner::word(size_t start) {
         return numberSuffix(start);
     }
     if (isAsciiNameStart(c) || letterLength(t_, p_) > 0) {
-        while (p_ < t_.size()) {
-            if (isNameChar(t_[p_])) {
-                ++p_;
-            } else if (size_t letter = letterLength(t_, p_)) {
-                p_ += letter;
-            } else {
-                break;
-            }
+        // Every word of a source is a name more often than not: it is hashed as it is read.
+        const unsigned char* bytes = reinterpret_cast<const unsigned char*>(t_.data());
+        const size_t size = t_.size();
+        uint32_t hash = platform::kNameHashStart;
+        while (p_ < size) {
+            const uint8_t kind = kNameBytes[bytes[p_]];
+            size_t length = 1;
+            if (kind != kNameByte && (kind != kHighByte || (length = letterLength(t_, p_)) == 0)) break;
+            for (const size_t end = p_ + length; p_ < end; ++p_) hash = platform::nameHashTake(hash, bytes[p_]);
         }
         // "Rem" opening a statement makes the rest of the line a comment, as "'" does.
         if (statementStart_ && p_ - start == 3 && equalsNoCase(t_.substr(start, 3), "rem") &&
@@ -104,8 +132,9 @@ SourceToken SourceScanner::word(size_t start) {
             while (p_ < t_.size() && t_[p_] != '\r' && t_[p_] != '\n') ++p_;
             return make(start, TokenKind::Comment);
         }
-        if (nameSuffixFollows()) ++p_;  // typed names such as Left$, n& or k%
-        return make(start, TokenKind::Word);
+        // Typed names such as Left$, n& or k%.
+        if (nameSuffixFollows()) hash = platform::nameHashTake(hash, bytes[p_++]);
+        return makeName(start, platform::nameHashOf(hash));
     }
     if ((c == '<' && (at(p_ + 1) == '=' || at(p_ + 1) == '>')) || (c == '>' && at(p_ + 1) == '=')) {
         p_ += 2;

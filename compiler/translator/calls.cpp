@@ -338,7 +338,7 @@ void jExpression_MetCall::pushParamToMethod(cSrcHandler& Handler, jMethod& metho
 
 int32_t jExpression_MetCall::getParamCount(jMethod& method) {
     int32_t count = 1;
-    for (const JVarType& t : paramTypes(method)) count += tr::slotSize(t.Typ, t.iAryDim);
+    for (const JVarType& t : method.getParamAsVarType()) count += tr::slotSize(t.Typ, t.iAryDim);
     return count;
 }
 
@@ -423,9 +423,12 @@ bool jExpression_MetCall::callMethodSingleParam(cSrcHandler& Handler, const std:
         return false;
     }
     // The one value is on top of the stack: its conversion can still be placed before the call.
-    std::vector<JVarType> params = paramTypes(*m);
+    const std::vector<JVarType>& params = m->getParamAsVarType();
     JVarType from = argType;
-    if (!params.empty()) ex_.myConvert.Convert(Handler, from, params[0]);
+    if (!params.empty()) {
+        const JVarType to = params[0];
+        ex_.myConvert.Convert(Handler, from, to);
+    }
     InvokeRefMethod(Handler, *m, false);
     if (result) *result = returnType(*m);
     return true;

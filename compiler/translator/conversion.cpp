@@ -1,5 +1,10 @@
 #include "compiler/translator/conversion.h"
 
+#include <array>
+#include <map>
+#include <optional>
+#include <utility>
+
 #include "compiler/translator/jvmcodes.h"
 
 namespace zantro::tr {
@@ -151,6 +156,22 @@ std::vector<ConversionStep> planConversion(int from, int to) {
     default:
         return {kind(Step::NotSupported)};
     }
+}
+
+const std::vector<ConversionStep>& plannedConversion(int from, int to) {
+    // Every conversion the translator emits asks for its plan: one per pair of type codes, made on first
+    // use. Codes outside the type range are kept by the pair (their places never move).
+    constexpr int kCodes = 16;
+    thread_local std::array<std::optional<std::vector<ConversionStep>>, kCodes * kCodes> byCodes;
+    thread_local std::map<std::pair<int, int>, std::vector<ConversionStep>> others;
+    if (from >= 0 && from < kCodes && to >= 0 && to < kCodes) {
+        std::optional<std::vector<ConversionStep>>& plan = byCodes[static_cast<size_t>(from * kCodes + to)];
+        if (!plan) plan = planConversion(from, to);
+        return *plan;
+    }
+    auto [it, added] = others.try_emplace({from, to});
+    if (added) it->second = planConversion(from, to);
+    return it->second;
 }
 
 std::string boxedClassName(int typ) {

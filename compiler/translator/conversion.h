@@ -30,6 +30,8 @@ struct ConversionStep {
 
 // Steps that convert a scalar of type `from` into a scalar of type `to` (codes differ).
 std::vector<ConversionStep> planConversion(int from, int to);
+// The same steps, planned once per pair of types and kept (valid for the rest of the thread).
+const std::vector<ConversionStep>& plannedConversion(int from, int to);
 
 // Boxed wrapper class of a primitive type; "" when the type has none.
 std::string boxedClassName(int typ);

@@ -174,7 +174,7 @@ bool jExpression_Convert::convertVariantToObject(cSrcHandler& Handler, const JVa
 bool jExpression_Convert::convertScalar(cSrcHandler& Handler, const JVarType& fromType, const JVarType& toType) {
     using Step = tr::ConversionStep;
     bool result = true;
-    for (const Step& step : tr::planConversion(fromType.Typ, toType.Typ)) {
+    for (const Step& step : tr::plannedConversion(fromType.Typ, toType.Typ)) {
         switch (step.kind) {
         case Step::Instr: emit(Handler, step.code); break;
         case Step::CallWithValue: {

@@ -1,5 +1,8 @@
 #include "compiler/translator/framework.h"
 
+#include <array>
+#include <string>
+
 #include "classfile/registry.h"
 #include "foundation/strings.h"
 
@@ -40,7 +43,32 @@ jClassPtr frameworkModule(std::string_view simpleName) {
 }
 
 jClassPtr frameworkClass(std::string_view internalName) {
-    return findClassByName(internalName);
+    // The translator asks for the framework's classes by name all through a build (the runtime behind
+    // operators, conversions and every method's error handler): an answer is kept, and used again while
+    // the registry's class lists are as they were when it was found. Answers that imported a class (the
+    // lists changed meanwhile) and lookups that are noted in a journal go the whole way each time.
+    jClassRegistry* reg = currentRegistry();
+    if (!reg || reg->journalling() || internalName.empty()) return findClassByName(internalName);
+    struct Known {
+        std::string name;
+        uint64_t stamp = 0;
+        jClass* cls = nullptr;  // held by the registry while its stamp is unchanged
+    };
+    static thread_local std::array<Known, 64> known;
+    const size_t n = internalName.size();
+    const auto byte = [&](size_t i) { return static_cast<size_t>(static_cast<unsigned char>(internalName[i])); };
+    Known& k = known[(n * 7 + byte(n - 1) * 31 + byte(n / 2) * 3 + byte(n > 4 ? n - 5 : 0)) & 63];
+    const uint64_t stamp = reg->classListStamp();
+    if (k.cls && k.stamp == stamp && k.name == internalName) {
+        if (jClassPtr cls = k.cls->weak_from_this().lock()) return cls;
+    }
+    jClassPtr cls = findClassByName(internalName);
+    if (cls && reg->classListStamp() == stamp) {
+        k.name.assign(internalName);
+        k.stamp = stamp;
+        k.cls = cls.get();
+    }
+    return cls;
 }
 
 int32_t frameworkClassHash(std::string_view internalName) {

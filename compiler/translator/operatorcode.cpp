@@ -109,7 +109,7 @@ OperatorPlan planNot(int keyword, const OperandFacts& f) {
     p.operandTyp = f.typ;
     if (f.typ == JChar || f.typ == JInteger || f.typ == JByte) {
         if (infix) p.before.push_back({POP, 0});
-        p.before.insert(p.before.end(), {{ICONST_1, 0}, {IADD, 0}, {INEG, 0}});
+        p.before.append({{ICONST_1, 0}, {IADD, 0}, {INEG, 0}});
     } else if (f.typ == JBoolean) {
         if (infix) p.before.push_back({POP, 0});
         p.test = IFEQ;
@@ -118,7 +118,7 @@ OperatorPlan planNot(int keyword, const OperandFacts& f) {
                f.typ == JVariant) {
         p.operandTyp = JLong;
         if (infix) p.before.push_back({POP2, 0});
-        p.before.insert(p.before.end(), {{LCONST_1, 0}, {LADD, 0}, {LNEG, 0}});
+        p.before.append({{LCONST_1, 0}, {LADD, 0}, {LNEG, 0}});
     } else {
         p.errKey = kUnsupported;
         p.errOperator = "NOT";
@@ -194,7 +194,7 @@ VariantCompare variantComparison(int keyword, const JVarType& common, const JVar
     return VariantCompare::Variants;
 }
 
-std::vector<Instr> comparisonPattern(int test) {
+InstrList comparisonPattern(int test) {
     return {{test, 7}, {ICONST_0, 0}, {GOTOJ, 4}, {ICONST_1, 0}};
 }
 

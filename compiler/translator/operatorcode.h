@@ -22,13 +22,13 @@ struct OperandFacts {
 struct OperatorPlan {
     int operandTyp = 0;          // both operands are converted into this type (may be replaced)
     int resultTyp = 0;           // type the operator leaves on the stack
-    std::vector<Instr> before;   // instructions before a call / test
+    InstrList before;            // instructions before a call / test
     std::string callClass;       // framework call taking two operandTyp values ("" for none)
     std::string callMethod;
     bool compareTo = false;      // call Comparable.compareTo(left, right)
     int test = 0;                // conditional branch of the comparison pattern, 0 for none
     bool pattern = false;        // leave 1/0 through the fixed branch pattern
-    std::vector<Instr> after;    // instructions after the call
+    InstrList after;             // instructions after the call
     std::string errKey;          // diagnostic to report, "" for none
     std::string errOperator;     // operator name for "GLOBAL::UNSUPPORTED_DATATYPE_FOR_OPERATION"
 };
@@ -48,6 +48,6 @@ VariantCompare variantComparison(int keyword, const JVarType& common, const JVar
 
 // The fixed pattern that turns a conditional branch into 1 (taken) or 0: the branch skips
 // ICONST_0 and the GOTO, which in turn skips ICONST_1. Offsets are in bytes from each branch.
-std::vector<Instr> comparisonPattern(int test);
+InstrList comparisonPattern(int test);
 
 }  // namespace zantro::tr

@@ -65,6 +65,11 @@ void jExpression::addPrologue(jMethod& m) {
     }
 }
 
+namespace {
+// Instruction records a source line of a method body makes, about (a statement and its expressions).
+constexpr size_t kBodyItemsPerLine = 8;
+}  // namespace
+
 void jExpression::stepAllMethods(cSrcHandler& Handler) {
     jClassPtr cls = CLASS(Handler);
     if (!cls) return;
@@ -75,6 +80,10 @@ void jExpression::stepAllMethods(cSrcHandler& Handler) {
         if (!m || m->bNative) continue;
         cSrcHandler* h = contextOf(*m);
         if (!h) continue;
+        // A method's code is compiled and assembled while its class's source is at hand: its body list
+        // gets room for the code its lines usually make at once.
+        if (cAsmHandler* a = h->asmHandler(); a && m->EndSrcLine > m->StartSrcLine)
+            a->reserveBody(kBodyItemsPerLine * static_cast<size_t>(m->EndSrcLine - m->StartSrcLine));
         initMethod(*h);
         if (m->isConstructor) myConstructor.initConstructorInitMet(*h);
         AddReturnCodeToMethod(*h, *m);
@@ -253,8 +262,11 @@ bool jExpression::stepMethod(cSrcHandler& Handler) {
 // keeps its own meaning.
 bool jExpression::isMidStatement(cSrcHandler& Handler) {
     cSrc& src = SRC(Handler);
+    // Asked of every statement that starts with a name.
+    static const int32_t kMid = getHash("mid");
+    static const int32_t kMidText = getHash("mid$");
     const int32_t hash = src.getHashKey();
-    if (hash != getHash("mid") && hash != getHash("mid$")) return false;
+    if (hash != kMid && hash != kMidText) return false;
     if (src.getKeyWordByOffset(1) != BK_V_CLIP_L) return false;
     jMethod* m = METHOD(Handler);
     jClassPtr cls = CLASS(Handler);

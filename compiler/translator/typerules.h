@@ -4,6 +4,10 @@
 // Currency has one representation everywhere: a double (descriptor "D"), so it loads, stores,
 // returns, computes and compares exactly like Double. Only its type code differs.
 #pragma once
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <initializer_list>
 #include <string_view>
 #include <vector>
 
@@ -28,6 +32,56 @@ struct Instr {
     int code = 0;
     int param = 0;
     bool operator==(const Instr&) const = default;
+};
+
+// A short run of instructions held in place: a plan is made for every operator compiled and holds a few
+// instructions at most (a longer run moves to a list of its own).
+class InstrList {
+public:
+    using value_type = Instr;
+    using const_iterator = const Instr*;
+    using iterator = const Instr*;
+
+    InstrList() = default;
+    InstrList(std::initializer_list<Instr> items) { append(items); }
+    InstrList& operator=(std::initializer_list<Instr> items) {
+        clear();
+        append(items);
+        return *this;
+    }
+    void push_back(const Instr& instr) {
+        if (size_ < kRoom) {
+            room_[size_] = instr;
+        } else {
+            if (size_ == kRoom) more_.assign(room_.begin(), room_.end());
+            more_.push_back(instr);
+        }
+        ++size_;
+    }
+    void append(std::initializer_list<Instr> items) {
+        for (const Instr& instr : items) push_back(instr);
+    }
+    void clear() {
+        size_ = 0;
+        more_.clear();
+    }
+    const Instr* begin() const { return size_ > kRoom ? more_.data() : room_.data(); }
+    const Instr* end() const { return begin() + size_; }
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    const Instr& operator[](size_t i) const { return begin()[i]; }
+    friend bool operator==(const InstrList& a, const InstrList& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end());
+    }
+    friend bool operator==(const InstrList& a, const std::vector<Instr>& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end());
+    }
+
+private:
+    static constexpr size_t kRoom = 6;
+    std::array<Instr, kRoom> room_{};
+    std::vector<Instr> more_;
+    size_t size_ = 0;
 };
 
 // Load and store of a local slot by type; empty when the type cannot live in a local.

@@ -116,6 +116,7 @@ private:
 
 // Splits the body into statements: a line, and the parts of a one-line If behind Then and Else.
 bool LookOver::readStatements(int32_t first, bool dimsOnly) {
+    if (!dimsOnly && method_.EndSrcLine > first) statements_.reserve(statements_.size() + static_cast<size_t>(method_.EndSrcLine - first));
     for (int32_t li = first; li < method_.EndSrcLine; ++li) {
         nextLine_ = li;
         const tSrcLine* line = src_.line(li);
@@ -124,7 +125,9 @@ bool LookOver::readStatements(int32_t first, bool dimsOnly) {
             const tSrcToken* t = src_.wordOf(*line, 0);
             if (!t || t->isKeyWord != BK_DIM) return true;
         }
+        // One block per statement, sized by the words left on the line.
         Statement s;
+        s.reserve(static_cast<size_t>(line->SrcWordCount) + 1);
         for (int32_t wi = 0; wi <= line->SrcWordCount; ++wi) {
             const tSrcToken* t = src_.wordOf(*line, wi);
             if (!t) break;
@@ -144,6 +147,7 @@ bool LookOver::readStatements(int32_t first, bool dimsOnly) {
             if ((w.keyword == BK_THEN || w.keyword == BK_ELSE) && wi < line->SrcWordCount) {
                 statements_.push_back(std::move(s));
                 s.clear();
+                s.reserve(static_cast<size_t>(line->SrcWordCount - wi));
             }
         }
         if (!s.empty()) statements_.push_back(std::move(s));

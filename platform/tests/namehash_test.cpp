@@ -44,6 +44,10 @@ TEST(NameHash, valuesAreFnv1aOfTheTextWithAsciiCapitalsFoldedForTheInsensitiveHa
       std::string_view text = std::string_view(all).substr(start, length);
       EXPECT_EQ(static_cast<uint32_t>(hashCode(text)), reference(text, true)) << start << "+" << length;
       EXPECT_EQ(static_cast<uint32_t>(hashCodeSense(text)), reference(text, false)) << start << "+" << length;
+      if (text.empty()) continue;
+      uint32_t taken = zantro::platform::kNameHashStart;
+      for (unsigned char c : text) taken = zantro::platform::nameHashTake(taken, c);
+      EXPECT_EQ(zantro::platform::nameHashOf(taken), hashCode(text)) << "byte at a time " << start << "+" << length;
     }
   }
 }

@@ -4,6 +4,7 @@
 
 #include "classfile/class.h"
 #include "classfile/environment.h"
+#include "classfile/registry.h"
 #include "compiler/context/compileerror.h"
 #include "compiler/context/context.h"
 #include "compiler/context/vartypes.h"
@@ -246,4 +247,85 @@ TEST_F(CompilationContext, aContextHeldElsewhereOrReadingItsOwnReaderStays) {
     parkMethodContext(*other);
     EXPECT_EQ(other->handlerState(), held.get());
     EXPECT_FALSE(other->handlerParked());
+}
+
+// The bound class is the registry's answer at the moment it is asked, however the registry changed since
+// the last time (the answer is kept between asks).
+TEST_F(CompilationContext, boundClassFollowsEveryChangeOfTheRegistry) {
+    auto named = [](const char* name) {
+        jClassPtr c = jClass::createNewJClass();
+        c->setName(name);
+        return c;
+    };
+    ctx->setClass(cls);
+    EXPECT_EQ(ctx->Class(), cls) << "no registry: the class bound last";
+
+    auto registry = std::make_shared<jClassRegistry>();
+    classfileEnvironment().registry = registry;
+    EXPECT_EQ(ctx->Class(), cls) << "the registry has no such class";
+
+    jClassPtr imported = named("T");
+    registry->addClass(imported, true);
+    EXPECT_EQ(ctx->Class(), imported);
+    EXPECT_EQ(ctx->Class(), imported) << "asked again";
+
+    jClassPtr own = named("T");
+    registry->addClass(own, false);
+    EXPECT_EQ(ctx->Class(), own) << "the project's class comes before an imported one";
+
+    registry->clearProjectClasses();
+    EXPECT_EQ(ctx->Class(), imported);
+
+    registry->setImplementedClasses(NamedList<jClass>(), NamedList<jClass>());
+    EXPECT_EQ(ctx->Class(), cls);
+
+    jClassPtr handedOut = named("T");
+    registry->getProjectClasses().add("T", handedOut);
+    EXPECT_EQ(ctx->Class(), handedOut) << "added through the list handed out";
+
+    auto other = std::make_shared<jClassRegistry>(*registry);
+    jClassPtr inCopy = named("T");
+    other->getImplementedClasses().add("T", inCopy);
+    classfileEnvironment().registry = other;
+    EXPECT_EQ(ctx->Class(), handedOut) << "a copy of the registry answers as it does";
+    other->clearProjectClasses();
+    EXPECT_EQ(ctx->Class(), inCopy);
+    classfileEnvironment().registry = registry;
+    EXPECT_EQ(ctx->Class(), handedOut) << "the first registry again";
+
+    jClassPtr shortName = named("pkg/T");
+    ctx->setClass(shortName);
+    EXPECT_EQ(ctx->Class(), shortName) << "another hash";
+    registry->addClass(shortName, false);
+    ctx->ClassHash = cls->hash();
+    EXPECT_EQ(ctx->Class(), handedOut) << "the simple name T is filed after the full name T";
+
+    ImportJournal journal;
+    registry->setImportJournal(&journal);
+    ctx->Class();
+    ctx->Class();
+    registry->setImportJournal(nullptr);
+    ASSERT_EQ(journal.classesAsked.size(), 2u) << "every ask is noted while a journal is kept";
+    EXPECT_EQ(journal.classesAsked[0].first, cls->hash());
+    EXPECT_EQ(journal.classesAsked[1].second, handedOut->CPName());
+}
+
+// States bracket to any depth and come back in reverse order, also well past the depth kept in place.
+TEST_F(CompilationContext, statesNestToAnyDepthAndUnwindInOrder) {
+    const SRC_HANDLER_STATE kinds[] = {SRC_NOTEXCEPTABLE, SRC_NOLINE, SRC_NOLINEANDNOEXCEPTABLE};
+    std::vector<SRC_HANDLER_STATE> set;
+    for (int i = 0; i < 40; ++i) {
+        set.push_back(kinds[(i * 7) % 3]);
+        ctx->setState(set.back());
+        EXPECT_EQ(ctx->State(), set.back());
+        EXPECT_EQ(ctx->StateDepth(), i + 1);
+    }
+    for (int i = 39; i >= 0; --i) {
+        EXPECT_EQ(ctx->State(), set[static_cast<size_t>(i)]) << i;
+        ctx->setState(SRC_NORMAL);
+    }
+    EXPECT_EQ(ctx->State(), SRC_NORMAL);
+    EXPECT_EQ(ctx->StateDepth(), 0);
+    ctx->setState(SRC_NORMAL);  // more ends than brackets: stays normal
+    EXPECT_EQ(ctx->State(), SRC_NORMAL);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "compiler/context/keywords.h"
+#include "foundation/strings.h"
 
 using namespace zantro;
 
@@ -39,4 +40,23 @@ TEST(KeywordTable, namedCasesAndWordsThatAreNoKeywords) {
 
 TEST(KeywordTable, codesWithoutTextAreNeverProduced) {
     for (int32_t code : {0, 86, 87, 88, 98, 105, 106, 107, 108}) EXPECT_EQ(keywordText(code), "") << code;
+}
+
+// Words of one character are answered from their own table: every byte value, as the hash table answers.
+TEST(KeywordTable, everyOneCharacterWordAnswersTheCodeOfItsText) {
+    int32_t count = 0;
+    const KeywordText* table = keywordTable(&count);
+    for (int c = 0; c < 256; ++c) {
+        const std::string word(1, static_cast<char>(c));
+        int32_t expected = BK_UNDEFINED;
+        for (int32_t i = 0; i < count; ++i) {
+            if (table[i].text.size() == 1 &&
+                table[i].text[0] == static_cast<char>(std::tolower(static_cast<unsigned char>(c)))) {
+                expected = table[i].code;
+            }
+        }
+        EXPECT_EQ(keywordCodeByHash(word, getHash(word)), expected) << c;
+    }
+    EXPECT_EQ(keywordCodeByHash("(", getHash("(")), BK_V_CLIP_L);
+    EXPECT_EQ(keywordCodeByHash("x", getHash("x")), BK_UNDEFINED);
 }

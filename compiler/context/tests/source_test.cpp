@@ -6,6 +6,7 @@
 #include "compiler/context/compileerror.h"
 #include "compiler/context/keywords.h"
 #include "compiler/context/source.h"
+#include "compiler/context/tokenizer.h"
 #include "platform/namehash.h"
 
 using namespace zantro;
@@ -281,4 +282,26 @@ TEST(SourceReader, wordsLongerThanTheirRecordReadBackWhole) {
             EXPECT_EQ(src.getWordLenByOffset(4), 1);
         }
     }
+}
+
+// Names are hashed while they are read: every word's hash is the hash of its whole text, whatever it is
+// made of and however it ends.
+TEST(SourceReader, everyWordIsHashedAsItsText) {
+    const std::string text =
+        "Dim Größe% As Long: x$ = LEFT$(\"Ab\", 1) & n& & \"q\"\r\n"
+        "If n& And &HFF Then y# = 1.5E+3! Else Rem gone\r\n"
+        "a_b`c = Täst!Item + k% - 12& ' comment\r\n"
+        "Call ÜBER.zu(<=, >=, <>)\r\n";
+    const std::vector<SourceToken> words = tokenizeSource(text);
+    ASSERT_GT(words.size(), 40u);
+    size_t names = 0;
+    for (const SourceToken& w : words) {
+        if (w.kind != TokenKind::Word) continue;
+        const std::string_view word = std::string_view(text).substr(static_cast<size_t>(w.pos), static_cast<size_t>(w.len));
+        EXPECT_EQ(w.hash, platform::hashCode(word)) << word;
+        const VBKeywords code = keywordCode(word);
+        EXPECT_EQ(w.keyword, code == BK_UNDEFINED ? -1 : code) << word;
+        if (!w.isString && !w.isNumeric && w.len > 1) ++names;
+    }
+    EXPECT_GT(names, 20u);
 }

@@ -11,6 +11,7 @@
 #include "compiler/context/compileerror.h"
 #include "compiler/context/context.h"
 #include "compiler/context/opcodes.h"
+#include "compiler/translator/framework.h"
 #include "compiler/translator/translator.h"
 
 using namespace zantro;
@@ -187,4 +188,51 @@ TEST_F(TranslatorBody, survivesMalformedStatements) {
         TearDown();
     }
     SUCCEED();
+}
+
+// The framework's classes are found by name however the registry changes between two asks, and a
+// registry that notes its lookups sees every ask.
+TEST(FrameworkClassLookup, answersWhatTheRegistryHoldsAtEachAsk) {
+    classfileEnvironment() = ClassfileEnvironment();
+    auto named = [](const char* name) {
+        jClassPtr c = jClass::createNewJClass();
+        c->setName(name);
+        return c;
+    };
+    EXPECT_EQ(frameworkClass("VBA/Interaction"), nullptr) << "no registry";
+    auto registry = std::make_shared<jClassRegistry>();
+    classfileEnvironment().registry = registry;
+    EXPECT_EQ(frameworkClass("VBA/Interaction"), nullptr);
+
+    jClassPtr imported = named("VBA/Interaction");
+    jClassPtr strings = named("VBA/Strings");
+    registry->addClass(imported, true);
+    registry->addClass(strings, true);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(frameworkClass("VBA/Interaction"), imported) << i;
+        EXPECT_EQ(frameworkClass("vba/interaction"), imported) << "letter case " << i;
+        EXPECT_EQ(frameworkClass("VBA.Strings"), strings) << "written form " << i;
+        EXPECT_EQ(frameworkClass("VBA/Conversion"), nullptr) << i;
+    }
+    jClassPtr own = named("VBA/Interaction");
+    registry->addClass(own, false);
+    EXPECT_EQ(frameworkClass("VBA/Interaction"), own) << "a project class of that name comes first";
+    registry->clearProjectClasses();
+    EXPECT_EQ(frameworkClass("VBA/Interaction"), imported);
+
+    auto other = std::make_shared<jClassRegistry>();
+    jClassPtr elsewhere = named("VBA/Interaction");
+    other->addClass(elsewhere, true);
+    classfileEnvironment().registry = other;
+    EXPECT_EQ(frameworkClass("VBA/Interaction"), elsewhere) << "another registry";
+    classfileEnvironment().registry = registry;
+    EXPECT_EQ(frameworkClass("VBA/Interaction"), imported);
+
+    ImportJournal journal;
+    registry->setImportJournal(&journal);
+    frameworkClass("VBA/Interaction");
+    frameworkClass("VBA/Interaction");
+    registry->setImportJournal(nullptr);
+    EXPECT_EQ(journal.classesAsked.size(), 2u) << "every ask is noted while a journal is kept";
+    classfileEnvironment() = ClassfileEnvironment();
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "compiler/translator/conversion.h"
 #include "compiler/translator/jvmcodes.h"
 #include "compiler/translator/operatorcode.h"
@@ -164,4 +167,40 @@ TEST(TranslatorTypeRules, testsConditionsInTheirOwnType) {
     EXPECT_EQ(nonZeroTest(JLong, &toDouble), (std::vector<Instr>{{LCONST_0, 0}, {LCMP, 0}}));
     nonZeroTest(JString, &toDouble);
     EXPECT_TRUE(toDouble);
+}
+
+// A run of instructions keeps its order past the room it holds in place, and starts over when assigned.
+TEST(TranslatorInstrList, keepsOrderPastItsRoomAndStartsOverWhenAssigned) {
+    for (int count : {0, 1, 6, 7, 13}) {
+        InstrList list;
+        std::vector<Instr> expected;
+        for (int i = 0; i < count; ++i) {
+            list.push_back({i, i * 3});
+            expected.push_back({i, i * 3});
+        }
+        EXPECT_EQ(list.size(), static_cast<size_t>(count));
+        EXPECT_EQ(list, expected) << count;
+        EXPECT_EQ(list, InstrList(list)) << "copied " << count;
+        list = {{POP, 0}};
+        EXPECT_EQ(list, (std::vector<Instr>{{POP, 0}})) << count;
+        list.append({{ICONST_1, 0}, {IADD, 0}});
+        EXPECT_EQ(list, (std::vector<Instr>{{POP, 0}, {ICONST_1, 0}, {IADD, 0}})) << count;
+    }
+}
+
+// A kept plan is the plan, for every pair of type codes (also codes outside the type range), and asking
+// again answers the same kept plan.
+TEST(TranslatorConversion, keptPlansAreThePlansOfEveryPair) {
+    auto same = [](const std::vector<ConversionStep>& a, const std::vector<ConversionStep>& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const ConversionStep& x, const ConversionStep& y) {
+            return x.kind == y.kind && x.code == y.code && x.cls == y.cls && x.method == y.method && x.argTyp == y.argTyp;
+        });
+    };
+    for (int from = -2; from < 20; ++from) {
+        for (int to = -2; to < 20; ++to) {
+            const std::vector<ConversionStep>& kept = plannedConversion(from, to);
+            EXPECT_TRUE(same(kept, planConversion(from, to))) << from << " -> " << to;
+            EXPECT_EQ(&plannedConversion(from, to), &kept) << from << " -> " << to;
+        }
+    }
 }
