@@ -576,6 +576,11 @@ jClassPtr jImport::addImportClassByName(const std::string& importClass, bool wit
 void jImport::addImportClasses(zClassPathHandler& classPath, jClassRegistry& registry) {
     if (running_) return;
     running_ = true;
+    struct Held {
+        zClassPathHandler& classPath;
+        ~Held() { classPath.releaseImplementsNames(); }
+    } held{classPath};
+    classPath.holdImplementsNames();
     for (const std::string& name : classPath.getXMLImplementClassNameList()) addImportClassByName(name, true, classPath, registry);
     running_ = false;
 }
