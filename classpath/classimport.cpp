@@ -49,14 +49,19 @@ public:
     size_t size() const { return data_.size(); }
     bool atEnd() const { return pos_ >= data_.size(); }
 
+    // The numbers are read inline (a class library's class has thousands); an end met early is the rare
+    // road, out of line.
     uint32_t u1() { return take(1) ? data_[pos_ - 1] : 0; }
     uint32_t u2() {
-        if (!take(2)) return 0;
-        return uint32_t(data_[pos_ - 2]) << 8 | data_[pos_ - 1];
+        if (failed || data_.size() - pos_ < 2) return endsEarly();
+        const uint8_t* p = data_.data() + pos_;
+        pos_ += 2;
+        return uint32_t(p[0]) << 8 | p[1];
     }
     uint32_t u4() {
-        if (!take(4)) return 0;
-        const uint8_t* p = data_.data() + (pos_ - 4);
+        if (failed || data_.size() - pos_ < 4) return endsEarly();
+        const uint8_t* p = data_.data() + pos_;
+        pos_ += 4;
         return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
     }
     void skip(uint64_t count) { take(count); }
@@ -77,6 +82,10 @@ private:
         if (count > data_.size() - pos_) return fail("class file ends early");
         pos_ += size_t(count);
         return true;
+    }
+    [[gnu::noinline]] uint32_t endsEarly() {
+        if (!failed) fail("class file ends early");
+        return 0;
     }
 
     const std::vector<uint8_t>& data_;
@@ -328,10 +337,19 @@ void readCode(ClassReader& in, jMethod* method, size_t end) {
             for (uint32_t e = 0; e < entries && !in.failed; ++e) {
                 in.u2();  // start_pc
                 in.u2();  // length
+                if (!method) {
+                    // Only checked: the pool's texts were checked when it was read.
+                    for (int text = 0; text < 2; ++text) {
+                        uint32_t slot = in.u2();
+                        if (!hasTag(in, slot, CP_UTF)) in.fail("constant " + std::to_string(slot) + " is no text");
+                    }
+                    in.u2();  // slot
+                    continue;
+                }
                 std::string_view varName = utf8At(in, in.u2(), nameHolder);
                 std::string_view varDesc = utf8At(in, in.u2(), descHolder);
                 in.u2();  // slot
-                if (!in.failed && method) method->addVarNameByBinary(varName, varDesc, int32_t(e));
+                if (!in.failed) method->addVarNameByBinary(varName, varDesc, int32_t(e));
             }
             if (in.position() > next) in.fail("LocalVariableTable longer than its attribute");
         }

@@ -240,6 +240,74 @@ TEST(ClassImport, badClassFilesAreErrorsNeverReadsBeyondTheEnd) {
     }
 }
 
+namespace {
+
+// The pool slot of a text constant and of the first Class constant of a class file (slot 0 when absent).
+std::pair<uint32_t, uint32_t> textAndClassSlots(const std::vector<uint8_t>& b, const std::string& text) {
+    auto u2 = [&](size_t at) { return uint32_t(b[at]) << 8 | b[at + 1]; };
+    uint32_t count = u2(8), textSlot = 0, classSlot = 0;
+    size_t at = 10;
+    for (uint32_t i = 1; i < count; ++i) {
+        uint8_t tag = b[at++];
+        if (tag == 1) {
+            uint32_t length = u2(at);
+            if (std::string(b.begin() + long(at + 2), b.begin() + long(at + 2 + length)) == text && !textSlot) textSlot = i;
+            at += 2 + length;
+        } else if (tag == 7) {
+            if (!classSlot) classSlot = i;
+            at += 2;
+        } else if (tag == 5 || tag == 6) {
+            at += 8;
+            ++i;
+        } else {
+            at += (tag == 8 || tag == 16 || tag == 19 || tag == 20) ? 2 : tag == 15 ? 3 : 4;
+        }
+    }
+    return {textSlot, classSlot};
+}
+
+}  // namespace
+
+TEST(ClassImport, aLocalVariableNamedByANonTextConstantFailsTheImportOfMethodsNotYetMade) {
+    // The local-variable names of methods the import does not make yet are still checked, so a bad file
+    // fails at once, with the same message as in a method it makes.
+    TempFolder t;
+    const std::vector<uint8_t> bytes = compiled(t, "P.java", kSample, "t/P.class");
+    auto [thisSlot, classSlot] = textAndClassSlots(bytes, "this");
+    auto [argsSlot, unused] = textAndClassSlots(bytes, "a");
+    ASSERT_NE(thisSlot, 0u);
+    ASSERT_NE(argsSlot, 0u);
+    ASSERT_NE(classSlot, 0u);
+    (void)unused;
+    // Local-variable rows name their variable at +4 and its type at +6; the rows of "this" and of "a"
+    // (m's first parameter) are the marks: all in instance methods, which the import leaves for later.
+    struct Case {
+        const char* what;
+        uint32_t nameSlot;
+        int offset;  // 4: the name, 6: the type
+        size_t which;  // the n-th row found
+    } cases[] = {{"name of this, first instance method", thisSlot, 4, 0},
+                 {"type of this, last instance method", thisSlot, 6, 99},
+                 {"name of a parameter", argsSlot, 4, 0}};
+    classfileEnvironment().registry.reset();
+    for (const Case& c : cases) {
+        std::vector<size_t> rows;
+        for (size_t at = 0; at + 10 <= bytes.size(); ++at)
+            if ((uint32_t(bytes[at + 4]) << 8 | bytes[at + 5]) == c.nameSlot && bytes[at] == 0 && bytes[at + 1] == 0 && bytes[at + 8] == 0)
+                rows.push_back(at);
+        ASSERT_FALSE(rows.empty()) << c.what;
+        std::vector<uint8_t> damaged = bytes;
+        size_t row = rows[std::min(c.which, rows.size() - 1)];
+        damaged[row + size_t(c.offset)] = uint8_t(classSlot >> 8);
+        damaged[row + size_t(c.offset) + 1] = uint8_t(classSlot);
+        std::string error;
+        EXPECT_EQ(jImport::loadByteClass(damaged, &error), nullptr) << c.what;
+        EXPECT_EQ(error, "constant " + std::to_string(classSlot) + " is no text") << c.what;
+    }
+    std::string error;
+    EXPECT_NE(jImport::loadByteClass(bytes, &error), nullptr) << error;
+}
+
 TEST(ClassImport, newerConstantTypesAndVersionsUpToTheNewestJdkImport) {
     TempFolder t;
     std::vector<uint8_t> bytes = compiled(t, "P.java", kSample, "t/P.class");
