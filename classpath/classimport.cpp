@@ -377,7 +377,12 @@ void readMethods(ClassReader& in, jClass& cls, MethodPass pass, std::vector<jMet
         const bool isStatic = (access & kAccStatic) != 0;
         jMethodPtr method;  // the method made now, whose Code is read into it
         jMethodPtr added;   // the method the class gets in this pass
-        if (keep && !in.failed) {
+        if (keep && !in.failed && pass == MethodPass::Import && !isStatic) {
+            // Left for later: only checked now (the pool's texts were checked when it was read).
+            for (uint32_t slot : {name, descriptor})
+                if (!hasTag(in, slot, CP_UTF)) in.fail("constant " + std::to_string(slot) + " is no text");
+            if (in.failed) return;
+        } else if (keep && !in.failed) {
             std::string_view nameText = utf8At(in, name, nameHolder);
             std::string_view descText = utf8At(in, descriptor, descHolder);
             if (in.failed) return;

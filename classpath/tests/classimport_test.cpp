@@ -268,7 +268,7 @@ std::pair<uint32_t, uint32_t> textAndClassSlots(const std::vector<uint8_t>& b, c
 
 }  // namespace
 
-TEST(ClassImport, aLocalVariableNamedByANonTextConstantFailsTheImportOfMethodsNotYetMade) {
+TEST(ClassImport, aMemberOrLocalNamedByANonTextConstantFailsTheImportOfMethodsNotYetMade) {
     // The local-variable names of methods the import does not make yet are still checked, so a bad file
     // fails at once, with the same message as in a method it makes.
     TempFolder t;
@@ -303,6 +303,24 @@ TEST(ClassImport, aLocalVariableNamedByANonTextConstantFailsTheImportOfMethodsNo
         std::string error;
         EXPECT_EQ(jImport::loadByteClass(damaged, &error), nullptr) << c.what;
         EXPECT_EQ(error, "constant " + std::to_string(classSlot) + " is no text") << c.what;
+    }
+    // So are the name and descriptor of such a method (m: public, not static).
+    const uint32_t mSlot = textAndClassSlots(bytes, "m").first, mDescSlot = textAndClassSlots(bytes, "(JI)V").first;
+    ASSERT_NE(mSlot, 0u);
+    ASSERT_NE(mDescSlot, 0u);
+    size_t row = 0;
+    for (size_t at = 0; at + 6 <= bytes.size() && !row; ++at)
+        if (bytes[at] == 0 && bytes[at + 1] == 1 && (uint32_t(bytes[at + 2]) << 8 | bytes[at + 3]) == mSlot &&
+            (uint32_t(bytes[at + 4]) << 8 | bytes[at + 5]) == mDescSlot)
+            row = at;
+    ASSERT_NE(row, 0u);
+    for (size_t offset : {2u, 4u}) {
+        std::vector<uint8_t> damaged = bytes;
+        damaged[row + offset] = uint8_t(classSlot >> 8);
+        damaged[row + offset + 1] = uint8_t(classSlot);
+        std::string error;
+        EXPECT_EQ(jImport::loadByteClass(damaged, &error), nullptr) << offset;
+        EXPECT_EQ(error, "constant " + std::to_string(classSlot) + " is no text") << offset;
     }
     std::string error;
     EXPECT_NE(jImport::loadByteClass(bytes, &error), nullptr) << error;
