@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <fstream>
+#include <regex>
 #include <set>
 #include <sstream>
 
+#include "classfile/constantpool.h"
 #include "classfile/environment.h"
 #include "classfile/registry.h"
 #include "classpath/classpathhandler.h"
@@ -324,6 +327,82 @@ TEST(ClassImport, aMemberOrLocalNamedByANonTextConstantFailsTheImportOfMethodsNo
     }
     std::string error;
     EXPECT_NE(jImport::loadByteClass(bytes, &error), nullptr) << error;
+}
+
+TEST(ClassImport, theImportedPoolHoldsEverySlotAsJavapReadsIt) {
+    // Every kind of constant a compiled class holds (texts with NUL and a supplementary character,
+    // numbers, members, a lambda's method handle, method type and invokedynamic), slot by slot.
+    TempFolder t;
+    const std::vector<uint8_t> bytes = compiled(t, "P.java", kSample, "t/P.class");
+    classfileEnvironment().registry.reset();
+    std::string error;
+    jClassPtr cls = jImport::loadByteClass(bytes, &error);
+    ASSERT_NE(cls, nullptr) << error;
+    const jConstantpool& pool = *cls->ConstantPool;
+    const std::string listing = t / "javap.txt";
+    ASSERT_EQ(run(std::string(ZANTRO_TEST_JAVA_HOME) + "/bin/javap -v " + shellQuoted(t / "src/t/P.class") + " > " + shellQuoted(listing)), 0);
+    std::ifstream in(listing);
+    const std::regex row(R"(^\s*#(\d+) = (\w+)\s+(.*?)\s*(//.*)?$)");
+    const std::regex two(R"(^#?(\d+)[.:]#(\d+)$)");
+    std::string line;
+    int rows = 0, last = 0;
+    std::set<std::string> kinds;
+    while (std::getline(in, line)) {
+        if (line.find("{") == 0) break;  // the pool ends where the members begin
+        std::smatch m;
+        if (!std::regex_match(line, m, row)) continue;
+        const int slot = std::stoi(m[1]);
+        const std::string kind = m[2], value = m[3];
+        const jCPItem item = pool.getItem(slot);
+        kinds.insert(kind);
+        ++rows;
+        last = slot;
+        std::smatch pair;
+        const bool paired = std::regex_match(value, pair, two);
+        const auto first = [&] { return paired ? std::stoi(pair[1]) : std::stoi(value.substr(value[0] == '#')); };
+        const auto second = [&] { return paired ? std::stoi(pair[2]) : -1; };
+        SCOPED_TRACE(line);
+        if (kind == "Utf8") {
+            EXPECT_EQ(item.Typ, CP_UTF);
+            if (std::all_of(value.begin(), value.end(), [](char c) { return c > 0x20 && c < 0x7f; })) EXPECT_EQ(item.StrValue, value);
+        } else if (kind == "Class") {
+            EXPECT_EQ(item.Typ, CP_CLASS);
+            EXPECT_EQ(item.IcpClassPointer, first());
+        } else if (kind == "String") {
+            EXPECT_EQ(item.Typ, CP_STRING);
+            EXPECT_EQ(item.IcpString, first());
+        } else if (kind == "Methodref" || kind == "Fieldref" || kind == "InterfaceMethodref" || kind == "InvokeDynamic") {
+            EXPECT_EQ(item.Typ, kind == "Methodref" ? CP_METHODREF : kind == "Fieldref" ? CP_FIELDREF : kind == "InvokeDynamic" ? CP_INVOKEDYNAMIC : CP_IMETHODREF);
+            EXPECT_EQ(item.IcpClassPointer, first());
+            EXPECT_EQ(item.IcpNameType, second());
+        } else if (kind == "NameAndType") {
+            EXPECT_EQ(item.Typ, CP_NAMETYPE);
+            EXPECT_EQ(item.IcpName, first());
+            EXPECT_EQ(item.IcpType, second());
+        } else if (kind == "MethodHandle") {
+            EXPECT_EQ(item.Typ, CP_METHODHANDLE);
+            EXPECT_EQ(item.IcpName, std::stoi(value));  // the kind, before ":#member"
+            EXPECT_EQ(item.IcpClassPointer, std::stoi(value.substr(value.find('#') + 1)));
+        } else if (kind == "MethodType") {
+            EXPECT_EQ(item.Typ, CP_METHODTYPE);
+            EXPECT_EQ(item.IcpType, first());
+        } else if (kind == "Long" || kind == "Integer") {
+            EXPECT_EQ(item.Typ, kind == "Long" ? CP_LONG : CP_INTEGER);
+            EXPECT_EQ(item.lngValue, std::stoll(value));
+            if (kind == "Long") EXPECT_EQ(pool.tagAt(slot + 1), CP_NONE);
+        } else if (kind == "Double") {
+            EXPECT_EQ(item.Typ, CP_DOUBLE);
+            EXPECT_EQ(item.dblValue, std::stod(value));
+        } else {
+            ADD_FAILURE() << "a kind this test does not know";
+        }
+    }
+    for (const char* kind : {"Utf8", "Class", "String", "Methodref", "Fieldref", "NameAndType", "MethodHandle", "MethodType", "InvokeDynamic", "Long", "Double"})
+        EXPECT_TRUE(kinds.count(kind)) << kind;
+    EXPECT_GT(rows, 60);
+    EXPECT_EQ(pool.Count(), last);
+    // The text of "x\u0000\uD83D\uDE00" decoded from modified UTF-8 (not ASCII: it is not taken as it stands).
+    EXPECT_NE(pool.findString(std::string("x\0\xF0\x9F\x98\x80", 6)), 0);
 }
 
 TEST(ClassImport, newerConstantTypesAndVersionsUpToTheNewestJdkImport) {
