@@ -360,12 +360,13 @@ bool zSharedJar::openStored(const std::string& jar) {
     // The names are what the directory holds beyond the entries' fixed parts.
     myTree.reserve(count, size_t(directorySize - std::min<uint64_t>(directorySize, uint64_t(count) * kDirectoryEntrySize)));
     for (uint32_t i = 0; i < count; ++i) {
-        if (!available(kDirectoryEntrySize)) return give_up();
+        // The window mostly holds the next entry already: the lambda is asked only when it may not.
+        if (filled - pos < kDirectoryEntrySize && !available(kDirectoryEntrySize)) return give_up();
         const uint8_t* e = &window[pos];
         if (le32(e) != kDirectoryEntry) return give_up();
         size_t nameLength = le16(e + 28), extraLength = le16(e + 30), commentLength = le16(e + 32);
         size_t entrySize = kDirectoryEntrySize + nameLength + extraLength + commentLength;
-        if (!available(entrySize)) return give_up();
+        if (filled - pos < entrySize && !available(entrySize)) return give_up();
         e = &window[pos];
         uint32_t flags = le16(e + 8), method = le16(e + 10);
         uint32_t packed = le32(e + 20), plain = le32(e + 24);
