@@ -384,6 +384,17 @@ int32_t jConstantpool::addItem(jCPItem& item, bool bImport) {
     return slot;
 }
 
+int32_t jConstantpool::addImportedEntry(CP_ITEM tag, int32_t a, int32_t b, std::string_view text) {
+    Entry e;
+    e.tag = static_cast<uint8_t>(tag);
+    if (tag != CP_UTF) {
+        e.a = a;
+        e.b = b;
+        text = {};
+    }
+    return addEntry(e, text, true);
+}
+
 int32_t jConstantpool::addItemString(std::string_view text) {
     Entry e;
     e.tag = CP_UTF;

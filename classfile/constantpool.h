@@ -78,6 +78,10 @@ public:
     // importing) and when the pool is full (the build then fails with a compile error). An imported
     // entry always takes the next slot.
     int32_t addItem(jCPItem& item, bool bImport = false);
+    // Appends an entry read from a class file as addItem(item, true) files it, without the item: `a` and
+    // `b` are the entry's numbers (slots, a method handle's kind and member), `text` a Utf8 entry's text.
+    // Answers the slot, 0 when the pool is full. Numbers (Integer, Float, Long, Double) go through addItem.
+    int32_t addImportedEntry(CP_ITEM tag, int32_t a, int32_t b, std::string_view text);
     int32_t addItemString(std::string_view text);
     int32_t addItemStringString(std::string_view text);
     int32_t addItemClass(std::string_view className);

@@ -49,14 +49,19 @@ public:
     size_t size() const { return data_.size(); }
     bool atEnd() const { return pos_ >= data_.size(); }
 
+    // The numbers are read inline (a class library's class has thousands); an end met early is the rare
+    // road, out of line.
     uint32_t u1() { return take(1) ? data_[pos_ - 1] : 0; }
     uint32_t u2() {
-        if (!take(2)) return 0;
-        return uint32_t(data_[pos_ - 2]) << 8 | data_[pos_ - 1];
+        if (failed || data_.size() - pos_ < 2) return endsEarly();
+        const uint8_t* p = data_.data() + pos_;
+        pos_ += 2;
+        return uint32_t(p[0]) << 8 | p[1];
     }
     uint32_t u4() {
-        if (!take(4)) return 0;
-        const uint8_t* p = data_.data() + (pos_ - 4);
+        if (failed || data_.size() - pos_ < 4) return endsEarly();
+        const uint8_t* p = data_.data() + pos_;
+        pos_ += 4;
         return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
     }
     void skip(uint64_t count) { take(count); }
@@ -77,6 +82,10 @@ private:
         if (count > data_.size() - pos_) return fail("class file ends early");
         pos_ += size_t(count);
         return true;
+    }
+    [[gnu::noinline]] uint32_t endsEarly() {
+        if (!failed) fail("class file ends early");
+        return 0;
     }
 
     const std::vector<uint8_t>& data_;
@@ -192,15 +201,32 @@ bool readConstant(ClassReader& in, uint32_t tag, jCPItem& item) {
 
 bool isKnownTag(uint32_t tag) { return tag == 1 || (tag >= 3 && tag <= 12) || (tag >= 15 && tag <= 20); }
 
+// True when a text is plain ASCII without NUL bytes: then its modified UTF-8 is the text itself. Eight
+// bytes a step (a class library's class holds thousands of texts).
+bool isPlainAscii(const uint8_t* bytes, size_t count) {
+    constexpr uint64_t kOnes = 0x0101010101010101ULL, kHigh = 0x8080808080808080ULL;
+    size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, bytes + i, 8);
+        if ((word & kHigh) != 0 || ((word - kOnes) & ~word & kHigh) != 0) return false;
+    }
+    for (; i < count; ++i)
+        if (bytes[i] == 0 || bytes[i] >= 0x80) return false;
+    return true;
+}
+
 bool readPool(ClassReader& in, jConstantpool& pool) {
     uint32_t count = in.u2();
     if (in.failed) return false;
     if (count == 0) return in.fail("constant pool count 0");
     pool.reserve(count);
     in.slots.assign(count, ClassReader::RawSlot{});
-    // One record for every constant, emptied each time: its text keeps its room, so the thousands of
-    // texts of a class library's class are decoded without a fresh string each.
+    // Numbers go through one record, emptied each time; every other constant is filed from what it
+    // holds. A text in plain ASCII is filed straight from the file's bytes, any other is decoded into
+    // `decoded` (which keeps its room from text to text).
     jCPItem item;
+    std::string decoded;
     for (uint32_t i = 1; i < count; ++i) {
         uint32_t tag = in.u1();
         if (in.failed) return false;
@@ -208,27 +234,56 @@ bool readPool(ClassReader& in, jConstantpool& pool) {
             reportError(21, 1, "Constantpool: ");
             return in.fail("unknown constant-pool tag " + std::to_string(tag) + " at " + std::to_string(i));
         }
-        item.dblValue = 0.0;
-        item.lngValue = 0;
-        item.StrValue.clear();
-        item.IcpClassPointer = item.IcpNameType = item.IcpName = item.IcpType = item.IcpString = 0;
-        item.Key.clear();
-        item.Index = int32_t(i);
-        item.Typ = CP_ITEM(tag);
-        size_t start = in.position();
-        if (!readConstant(in, tag, item)) return in.fail(in.error.empty() ? "bad constant" : in.error);
         ClassReader::RawSlot& raw = in.slots[i];
         raw.tag = uint8_t(tag);
-        if (tag == CP_UTF) {
-            raw.at = uint32_t(start + 2);
-            raw.length = uint32_t(in.position() - start - 2);
-        } else if (tag == CP_CLASS) {
-            raw.at = uint32_t(item.IcpClassPointer);
+        int32_t slot = 0;
+        const bool wide = tag == CP_LONG || tag == CP_DOUBLE;
+        if (tag == CP_INTEGER || tag == CP_FLOAT || wide) {
+            item.dblValue = 0.0;
+            item.lngValue = 0;
+            item.Index = int32_t(i);
+            item.Typ = CP_ITEM(tag);
+            if (!readConstant(in, tag, item)) return in.fail(in.error.empty() ? "bad constant" : in.error);
+            if (wide && i + 1 >= count) return in.fail("a wide constant takes the last slot");
+            slot = pool.addItem(item, true);
+        } else if (tag == CP_UTF) {
+            uint32_t length = in.u2();
+            const uint8_t* text = in.bytes(length);
+            if (!text) return in.fail(in.error.empty() ? "bad constant" : in.error);
+            raw.at = uint32_t(in.position() - length);
+            raw.length = length;
+            std::string_view filed(reinterpret_cast<const char*>(text), length);
+            if (!isPlainAscii(text, length)) {
+                if (!fromModifiedUtf8(text, length, decoded)) return in.fail("malformed text constant");
+                filed = decoded;
+            }
+            slot = pool.addImportedEntry(CP_UTF, 0, 0, filed);
+        } else {
+            // As readConstant reads them: a method handle's kind is one byte, then its member.
+            int32_t a = 0, b = 0;
+            switch (tag) {
+                case CP_METHODHANDLE:
+                    a = int32_t(in.u1());
+                    b = int32_t(in.u2());
+                    break;
+                case CP_FIELDREF:
+                case CP_METHODREF:
+                case CP_IMETHODREF:
+                case CP_NAMETYPE:
+                case CP_DYNAMIC:
+                case CP_INVOKEDYNAMIC:
+                    a = int32_t(in.u2());
+                    b = int32_t(in.u2());
+                    break;
+                default:  // Class, String, MethodType, Module, Package: one slot
+                    a = int32_t(in.u2());
+                    break;
+            }
+            if (in.failed) return in.fail(in.error.empty() ? "bad constant" : in.error);
+            if (tag == CP_CLASS) raw.at = uint32_t(a);
+            slot = pool.addImportedEntry(CP_ITEM(tag), a, b, {});
         }
-        bool wide = tag == CP_LONG || tag == CP_DOUBLE;
-        if (wide && i + 1 >= count) return in.fail("a wide constant takes the last slot");
-        jConstantpool::SetCPItemImportedKey(item);
-        if (pool.addItem(item, true) != int32_t(i)) return in.fail("constant pool too large");
+        if (slot != int32_t(i)) return in.fail("constant pool too large");
         if (wide) ++i;
     }
     return true;
@@ -328,10 +383,19 @@ void readCode(ClassReader& in, jMethod* method, size_t end) {
             for (uint32_t e = 0; e < entries && !in.failed; ++e) {
                 in.u2();  // start_pc
                 in.u2();  // length
+                if (!method) {
+                    // Only checked: the pool's texts were checked when it was read.
+                    for (int text = 0; text < 2; ++text) {
+                        uint32_t slot = in.u2();
+                        if (!hasTag(in, slot, CP_UTF)) in.fail("constant " + std::to_string(slot) + " is no text");
+                    }
+                    in.u2();  // slot
+                    continue;
+                }
                 std::string_view varName = utf8At(in, in.u2(), nameHolder);
                 std::string_view varDesc = utf8At(in, in.u2(), descHolder);
                 in.u2();  // slot
-                if (!in.failed && method) method->addVarNameByBinary(varName, varDesc, int32_t(e));
+                if (!in.failed) method->addVarNameByBinary(varName, varDesc, int32_t(e));
             }
             if (in.position() > next) in.fail("LocalVariableTable longer than its attribute");
         }
@@ -359,7 +423,12 @@ void readMethods(ClassReader& in, jClass& cls, MethodPass pass, std::vector<jMet
         const bool isStatic = (access & kAccStatic) != 0;
         jMethodPtr method;  // the method made now, whose Code is read into it
         jMethodPtr added;   // the method the class gets in this pass
-        if (keep && !in.failed) {
+        if (keep && !in.failed && pass == MethodPass::Import && !isStatic) {
+            // Left for later: only checked now (the pool's texts were checked when it was read).
+            for (uint32_t slot : {name, descriptor})
+                if (!hasTag(in, slot, CP_UTF)) in.fail("constant " + std::to_string(slot) + " is no text");
+            if (in.failed) return;
+        } else if (keep && !in.failed) {
             std::string_view nameText = utf8At(in, name, nameHolder);
             std::string_view descText = utf8At(in, descriptor, descHolder);
             if (in.failed) return;
@@ -576,6 +645,11 @@ jClassPtr jImport::addImportClassByName(const std::string& importClass, bool wit
 void jImport::addImportClasses(zClassPathHandler& classPath, jClassRegistry& registry) {
     if (running_) return;
     running_ = true;
+    struct Held {
+        zClassPathHandler& classPath;
+        ~Held() { classPath.releaseImplementsNames(); }
+    } held{classPath};
+    classPath.holdImplementsNames();
     for (const std::string& name : classPath.getXMLImplementClassNameList()) addImportClassByName(name, true, classPath, registry);
     running_ = false;
 }

@@ -206,6 +206,7 @@ bool zClassPathHandler::packReferences(platform::zZipLib& out, std::string* erro
 
 void zClassPathHandler::loadClassPathByXML(pugi::xml_document* refXML) {
     myXML = refXML;
+    heldImplements_.reset();
     addBuiltInRoot(frameworkJar_);
     addBuiltInRoot(runtimeLib_);
     addDefaultImplements();
@@ -265,6 +266,7 @@ bool zClassPathHandler::appendElement(const char* element, const std::string& na
     pugi::xml_node node = project.append_child(element);
     if (!node) return false;
     node.append_attribute("Name").set_value(name.c_str());
+    if (heldImplements_ && std::string_view(element) == "Implements") heldImplements_->insert(name);
     bChanges = true;
     return true;
 }
@@ -287,8 +289,20 @@ bool zClassPathHandler::removeXMLClassPathByClassPathName(const std::string& cla
 
 bool zClassPathHandler::addXMLClassByClassName(const std::string& className) {
     const std::string name = implementsName(className);
-    if (name.empty() || getXMLImplementClassNameByStr(name)) return false;
+    if (name.empty()) return false;
+    if (heldImplements_ ? heldImplements_->count(name) || heldImplements_->count(otherSpelling(name)) : getXMLImplementClassNameByStr(name))
+        return false;
     return appendElement("Implements", name);
+}
+
+void zClassPathHandler::holdImplementsNames() {
+    if (heldDepth_++ > 0) return;
+    heldImplements_ = std::make_unique<std::unordered_set<std::string>>();
+    for (pugi::xml_node n : projectNode().children("Implements")) heldImplements_->insert(n.attribute("Name").value());
+}
+
+void zClassPathHandler::releaseImplementsNames() {
+    if (heldDepth_ > 0 && --heldDepth_ == 0) heldImplements_.reset();
 }
 
 bool zClassPathHandler::addListedClass(const std::string& className, std::unordered_set<std::string>& listed) {
@@ -306,6 +320,7 @@ bool zClassPathHandler::removeXMLClassByClassName(const std::string& className) 
         for (pugi::xml_node n : list) {
             if (wanted != n.attribute("Name").value()) continue;
             if (n.parent()) n.parent().remove_child(n);
+            heldImplements_.reset();
             bChanges = true;
             return true;
         }
@@ -367,6 +382,7 @@ bool zClassPathHandler::cleanXMLClassPath() {
     int32_t upper = int32_t(names.size()) - 1;
     if (std::abs(total - upper) < 5) return false;
     for (pugi::xml_node n : elements("Implements")) n.parent().remove_child(n);
+    heldImplements_.reset();
     bChanges = true;
     for (const std::string& name : names) addXMLClassByClassName(name);
     return false;

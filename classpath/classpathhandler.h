@@ -86,6 +86,11 @@ public:
     std::string getXMLImplementClassName(int32_t index) const;  // from 0, without a leading "/"
     std::vector<std::string> getXMLImplementClassNameList() const;
     int32_t getXMLImplementClassCount() const;
+    // While a run of imports lists the classes it reads (one per imported class that has a super class),
+    // the Implements names are held in a set: asking the document each time made the start of every
+    // build quadratic in the framework's size. Meanwhile only this handler may change the list. Runs nest.
+    void holdImplementsNames();
+    void releaseImplementsNames();
 
     // Keeps only the imported classes still listed, then imports every listed class not yet known.
     // Answers whether the lists had changed since the last call (the project then counts as changed).
@@ -119,6 +124,10 @@ private:
     std::string frameworkJar_;
     std::string runtimeLib_;
     std::string projectFolder_;
+    // The Implements names while held (both spellings are looked up); null when not held or dropped by a
+    // removal, then the document is asked.
+    std::unique_ptr<std::unordered_set<std::string>> heldImplements_;
+    int heldDepth_ = 0;
     std::shared_ptr<zClassPathHandler*> alive_ = std::make_shared<zClassPathHandler*>(this);
 };
 

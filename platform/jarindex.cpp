@@ -45,13 +45,17 @@ char foldAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c + ('a' - 'A')) :
 
 bool sameNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
+    // Names are mostly asked for in the spelling they are stored in.
+    if (a.empty() || std::memcmp(a.data(), b.data(), a.size()) == 0) return true;
     for (size_t i = 0; i < a.size(); ++i)
         if (foldAscii(a[i]) != foldAscii(b[i])) return false;
     return true;
 }
 
-bool endsWithNoCase(std::string_view text, std::string_view suffix) {
-    return text.size() >= suffix.size() && sameNoCase(text.substr(text.size() - suffix.size()), suffix);
+// A manifest's name ends in ".mf" in any letter case.
+bool isManifestName(std::string_view name) {
+    size_t n = name.size();
+    return n >= 3 && (name[n - 1] | 0x20) == 'f' && (name[n - 2] | 0x20) == 'm' && name[n - 3] == '.';
 }
 
 // Room for `count` keys at most two thirds full, a power of two.
@@ -61,24 +65,16 @@ size_t tableSize(size_t count) {
     return size;
 }
 
-// ASCII capitals of all eight bytes of a word made small letters; every other byte unchanged.
-uint64_t foldWord(uint64_t word) {
-    constexpr uint64_t kLow = 0x7f7f7f7f7f7f7f7fULL, kHigh = 0x8080808080808080ULL;
-    uint64_t low = word & kLow;
-    uint64_t fromA = low + 0x3f3f3f3f3f3f3f3fULL;  // high bit set from 'A' on
-    uint64_t pastZ = low + 0x2525252525252525ULL;  // high bit set after 'Z'
-    uint64_t capital = fromA & ~pastZ & ~word & kHigh;
-    return word | (capital >> 2);
-}
-
 // The tree's own hash of a name, letter case ignored: eight bytes a step. The class library's directory
-// holds some 17,000 names, hashed once each whenever a build starts.
+// holds some 17,000 names, hashed once each whenever a build starts. Setting bit 5 of every byte makes
+// capitals small letters; it also makes a few other bytes alike ('@' and '`', '_' and DEL, ...), which
+// only adds collisions the name comparison tells apart.
 uint32_t nameHash(std::string_view text) {
     uint64_t h = 0x9E3779B97F4A7C15ULL ^ text.size();
     const char* p = text.data();
     size_t left = text.size();
     auto mix = [&h](uint64_t word) {
-        h = (h ^ foldWord(word)) * 0xff51afd7ed558ccdULL;
+        h = (h ^ (word | 0x2020202020202020ULL)) * 0xff51afd7ed558ccdULL;
         h ^= h >> 32;
     };
     for (; left >= 8; p += 8, left -= 8) {
@@ -87,8 +83,15 @@ uint32_t nameHash(std::string_view text) {
         mix(word);
     }
     if (left > 0) {
+        // The last bytes as the low bytes of a word, the rest zero: read as the word that ends the text
+        // when the text is that long (a copy of a few bytes would be a call).
         uint64_t word = 0;
-        std::memcpy(&word, p, left);
+        if (text.size() >= 8) {
+            std::memcpy(&word, p + left - 8, 8);
+            word >>= 8 * (8 - left);
+        } else {
+            for (size_t i = 0; i < left; ++i) word |= uint64_t(uint8_t(p[i])) << (8 * i);
+        }
         mix(word);
     }
     h *= 0xc4ceb9fe1a85ec53ULL;
@@ -175,11 +178,13 @@ int32_t zJarTree::addFolder(std::string_view path, int32_t entry, int32_t parent
 
 int32_t zJarTree::findFile(std::string_view path) const {
     if (myFileTable.empty() || path.empty()) return kNone;
+    const uint32_t hash = nameHash(path);
+    const uint32_t tag = fileTag(hash);
     size_t mask = myFileTable.size() - 1;
-    for (size_t at = nameHash(path) & mask;; at = (at + 1) & mask) {
-        int32_t value = myFileTable[at];
+    for (size_t at = hash & mask;; at = (at + 1) & mask) {
+        uint32_t value = myFileTable[at];
         if (value == 0) return kNone;
-        if (sameNoCase(entryName(size_t(value - 1)), path)) return value - 1;
+        if ((value & kTagMask) == tag && sameNoCase(entryName(size_t(value & kEntryMask) - 1), path)) return int32_t(value & kEntryMask) - 1;
     }
 }
 
@@ -207,43 +212,53 @@ void zJarTree::buildTree() {
     myFolderTable.assign(64, 0);
     myNextFile.assign(myEntries.size(), kNone);
     const size_t fileMask = myFileTable.size() - 1;
+    const char* text = myText.data();
     int32_t lastFolder = kRoot;
+    std::string_view lastPath;  // the path of lastFolder: a file's path checked before, so it holds no "//"
     for (size_t i = 0; i < myEntries.size(); ++i) {
-        std::string_view name = entryName(i);
-        if (name.empty() || name.back() == '/' || name.front() == '/' || endsWithNoCase(name, ".mf")) continue;
-        if (name.find("//") != std::string_view::npos) continue;
+        const std::string_view name(text + myEntries[i].offset, myEntries[i].length);
+        if (name.empty() || name.back() == '/' || name.front() == '/' || isManifestName(name)) continue;
+        // Neighbouring entries mostly share their folder: a name directly in the last folder needs neither
+        // the look for empty parts before its own last part nor a folder lookup.
+        int32_t parent = kRoot;
+        size_t from = 0;
+        if (lastFolder > kRoot && name.size() > lastPath.size() && std::memcmp(name.data(), lastPath.data(), lastPath.size()) == 0) {
+            parent = lastFolder;
+            from = lastPath.size();
+        }
+        const std::string_view rest = name.substr(from);
+        const bool direct = parent != kRoot && rest.find('/') == std::string_view::npos;
+        if (!direct && name.find("//") != std::string_view::npos) continue;
         // The file's cell: a name met before (in any letter case) keeps its first entry.
-        size_t cell = nameHash(name) & fileMask;
+        const uint32_t hash = nameHash(name);
+        const uint32_t tag = fileTag(hash);
+        size_t cell = hash & fileMask;
         bool known = false;
         for (; myFileTable[cell] != 0; cell = (cell + 1) & fileMask) {
-            if (sameNoCase(entryName(size_t(myFileTable[cell] - 1)), name)) {
+            uint32_t value = myFileTable[cell];
+            if ((value & kTagMask) == tag && sameNoCase(entryName(size_t(value & kEntryMask) - 1), name)) {
                 known = true;
                 break;
             }
         }
         if (known) continue;
-        int32_t parent = kRoot;
-        // Neighbouring entries mostly share their folder: start below the longest folder path known.
-        size_t from = 0;
-        if (lastFolder > kRoot) {
-            std::string_view last = folderPath(lastFolder);
-            if (name.size() > last.size() && name.compare(0, last.size(), last) == 0 && name.find('/', last.size()) == std::string_view::npos) {
-                parent = lastFolder;
-                from = last.size();
+        if (!direct) {
+            for (size_t slash = name.find('/', from); slash != std::string_view::npos; slash = name.find('/', slash + 1)) {
+                std::string_view prefix = name.substr(0, slash + 1);
+                int32_t folder = lookupFolder(prefix, nameHash(prefix));
+                parent = folder == kNone ? addFolder(prefix, int32_t(i), parent) : folder;
+            }
+            if (parent != lastFolder) {
+                lastFolder = parent;
+                lastPath = folderPath(parent);
             }
         }
-        for (size_t slash = name.find('/', from); slash != std::string_view::npos; slash = name.find('/', slash + 1)) {
-            std::string_view prefix = name.substr(0, slash + 1);
-            int32_t folder = lookupFolder(prefix, nameHash(prefix));
-            parent = folder == kNone ? addFolder(prefix, int32_t(i), parent) : folder;
-        }
-        lastFolder = parent;
         int32_t file = int32_t(i);
         Folder& home = myFolders[size_t(parent)];
         if (home.lastFile == kNone) home.firstFile = file;
         else myNextFile[size_t(home.lastFile)] = file;
         home.lastFile = file;
-        myFileTable[cell] = file + 1;
+        myFileTable[cell] = uint32_t(file + 1) | tag;
     }
 }
 
@@ -347,12 +362,13 @@ bool zSharedJar::openStored(const std::string& jar) {
     // The names are what the directory holds beyond the entries' fixed parts.
     myTree.reserve(count, size_t(directorySize - std::min<uint64_t>(directorySize, uint64_t(count) * kDirectoryEntrySize)));
     for (uint32_t i = 0; i < count; ++i) {
-        if (!available(kDirectoryEntrySize)) return give_up();
+        // The window mostly holds the next entry already: the lambda is asked only when it may not.
+        if (filled - pos < kDirectoryEntrySize && !available(kDirectoryEntrySize)) return give_up();
         const uint8_t* e = &window[pos];
         if (le32(e) != kDirectoryEntry) return give_up();
         size_t nameLength = le16(e + 28), extraLength = le16(e + 30), commentLength = le16(e + 32);
         size_t entrySize = kDirectoryEntrySize + nameLength + extraLength + commentLength;
-        if (!available(entrySize)) return give_up();
+        if (filled - pos < entrySize && !available(entrySize)) return give_up();
         e = &window[pos];
         uint32_t flags = le16(e + 8), method = le16(e + 10);
         uint32_t packed = le32(e + 20), plain = le32(e + 24);

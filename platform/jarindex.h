@@ -68,6 +68,10 @@ private:
         int32_t firstFile = kNone, lastFile = kNone;
     };
 
+    static constexpr uint32_t kEntryMask = (uint32_t(1) << 25) - 1;  // entries + 1 fit: at most 2^24 entries
+    static constexpr uint32_t kTagMask = ~kEntryMask;
+    static uint32_t fileTag(uint32_t hash) { return hash & kTagMask; }  // the table places by the low bits
+
     bool validFolder(int32_t folder) const { return folder >= 0 && size_t(folder) < myFolders.size(); }
     std::string_view folderPath(int32_t folder) const;
     int32_t addFolder(std::string_view path, int32_t entry, int32_t parent);
@@ -80,7 +84,9 @@ private:
     // A file's position is its entry: the next file of its folder by entry, kNone for entries that are
     // no file of the tree.
     std::vector<int32_t> myNextFile;
-    std::vector<int32_t> myFileTable;    // open addressing: entry + 1, 0 free
+    // open addressing: entry + 1 in the low bits and a few bits of the name's hash above them (most cells
+    // met on the way are told apart without comparing names), 0 free
+    std::vector<uint32_t> myFileTable;
     std::vector<int32_t> myFolderTable;  // open addressing: folder + 1, 0 free; grows with the folders
 };
 

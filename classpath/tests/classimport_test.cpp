@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <fstream>
+#include <regex>
 #include <set>
 #include <sstream>
 
+#include "classfile/constantpool.h"
 #include "classfile/environment.h"
 #include "classfile/registry.h"
 #include "classpath/classpathhandler.h"
@@ -238,6 +241,168 @@ TEST(ClassImport, badClassFilesAreErrorsNeverReadsBeyondTheEnd) {
         // Must answer, whatever it answers; so must the methods it reads when first asked.
         if (jClassPtr cls = jImport::loadByteClass(damaged)) cls->getMethodHive();
     }
+}
+
+namespace {
+
+// The pool slot of a text constant and of the first Class constant of a class file (slot 0 when absent).
+std::pair<uint32_t, uint32_t> textAndClassSlots(const std::vector<uint8_t>& b, const std::string& text) {
+    auto u2 = [&](size_t at) { return uint32_t(b[at]) << 8 | b[at + 1]; };
+    uint32_t count = u2(8), textSlot = 0, classSlot = 0;
+    size_t at = 10;
+    for (uint32_t i = 1; i < count; ++i) {
+        uint8_t tag = b[at++];
+        if (tag == 1) {
+            uint32_t length = u2(at);
+            if (std::string(b.begin() + long(at + 2), b.begin() + long(at + 2 + length)) == text && !textSlot) textSlot = i;
+            at += 2 + length;
+        } else if (tag == 7) {
+            if (!classSlot) classSlot = i;
+            at += 2;
+        } else if (tag == 5 || tag == 6) {
+            at += 8;
+            ++i;
+        } else {
+            at += (tag == 8 || tag == 16 || tag == 19 || tag == 20) ? 2 : tag == 15 ? 3 : 4;
+        }
+    }
+    return {textSlot, classSlot};
+}
+
+}  // namespace
+
+TEST(ClassImport, aMemberOrLocalNamedByANonTextConstantFailsTheImportOfMethodsNotYetMade) {
+    // The local-variable names of methods the import does not make yet are still checked, so a bad file
+    // fails at once, with the same message as in a method it makes.
+    TempFolder t;
+    const std::vector<uint8_t> bytes = compiled(t, "P.java", kSample, "t/P.class");
+    auto [thisSlot, classSlot] = textAndClassSlots(bytes, "this");
+    auto [argsSlot, unused] = textAndClassSlots(bytes, "a");
+    ASSERT_NE(thisSlot, 0u);
+    ASSERT_NE(argsSlot, 0u);
+    ASSERT_NE(classSlot, 0u);
+    (void)unused;
+    // Local-variable rows name their variable at +4 and its type at +6; the rows of "this" and of "a"
+    // (m's first parameter) are the marks: all in instance methods, which the import leaves for later.
+    struct Case {
+        const char* what;
+        uint32_t nameSlot;
+        int offset;  // 4: the name, 6: the type
+        size_t which;  // the n-th row found
+    } cases[] = {{"name of this, first instance method", thisSlot, 4, 0},
+                 {"type of this, last instance method", thisSlot, 6, 99},
+                 {"name of a parameter", argsSlot, 4, 0}};
+    classfileEnvironment().registry.reset();
+    for (const Case& c : cases) {
+        std::vector<size_t> rows;
+        for (size_t at = 0; at + 10 <= bytes.size(); ++at)
+            if ((uint32_t(bytes[at + 4]) << 8 | bytes[at + 5]) == c.nameSlot && bytes[at] == 0 && bytes[at + 1] == 0 && bytes[at + 8] == 0)
+                rows.push_back(at);
+        ASSERT_FALSE(rows.empty()) << c.what;
+        std::vector<uint8_t> damaged = bytes;
+        size_t row = rows[std::min(c.which, rows.size() - 1)];
+        damaged[row + size_t(c.offset)] = uint8_t(classSlot >> 8);
+        damaged[row + size_t(c.offset) + 1] = uint8_t(classSlot);
+        std::string error;
+        EXPECT_EQ(jImport::loadByteClass(damaged, &error), nullptr) << c.what;
+        EXPECT_EQ(error, "constant " + std::to_string(classSlot) + " is no text") << c.what;
+    }
+    // So are the name and descriptor of such a method (m: public, not static).
+    const uint32_t mSlot = textAndClassSlots(bytes, "m").first, mDescSlot = textAndClassSlots(bytes, "(JI)V").first;
+    ASSERT_NE(mSlot, 0u);
+    ASSERT_NE(mDescSlot, 0u);
+    size_t row = 0;
+    for (size_t at = 0; at + 6 <= bytes.size() && !row; ++at)
+        if (bytes[at] == 0 && bytes[at + 1] == 1 && (uint32_t(bytes[at + 2]) << 8 | bytes[at + 3]) == mSlot &&
+            (uint32_t(bytes[at + 4]) << 8 | bytes[at + 5]) == mDescSlot)
+            row = at;
+    ASSERT_NE(row, 0u);
+    for (size_t offset : {2u, 4u}) {
+        std::vector<uint8_t> damaged = bytes;
+        damaged[row + offset] = uint8_t(classSlot >> 8);
+        damaged[row + offset + 1] = uint8_t(classSlot);
+        std::string error;
+        EXPECT_EQ(jImport::loadByteClass(damaged, &error), nullptr) << offset;
+        EXPECT_EQ(error, "constant " + std::to_string(classSlot) + " is no text") << offset;
+    }
+    std::string error;
+    EXPECT_NE(jImport::loadByteClass(bytes, &error), nullptr) << error;
+}
+
+TEST(ClassImport, theImportedPoolHoldsEverySlotAsJavapReadsIt) {
+    // Every kind of constant a compiled class holds (texts with NUL and a supplementary character,
+    // numbers, members, a lambda's method handle, method type and invokedynamic), slot by slot.
+    TempFolder t;
+    const std::vector<uint8_t> bytes = compiled(t, "P.java", kSample, "t/P.class");
+    classfileEnvironment().registry.reset();
+    std::string error;
+    jClassPtr cls = jImport::loadByteClass(bytes, &error);
+    ASSERT_NE(cls, nullptr) << error;
+    const jConstantpool& pool = *cls->ConstantPool;
+    const std::string listing = t / "javap.txt";
+    ASSERT_EQ(run(std::string(ZANTRO_TEST_JAVA_HOME) + "/bin/javap -v " + shellQuoted(t / "src/t/P.class") + " > " + shellQuoted(listing)), 0);
+    std::ifstream in(listing);
+    const std::regex row(R"(^\s*#(\d+) = (\w+)\s+(.*?)\s*(//.*)?$)");
+    const std::regex two(R"(^#?(\d+)[.:]#(\d+)$)");
+    std::string line;
+    int rows = 0, last = 0;
+    std::set<std::string> kinds;
+    while (std::getline(in, line)) {
+        if (line.find("{") == 0) break;  // the pool ends where the members begin
+        std::smatch m;
+        if (!std::regex_match(line, m, row)) continue;
+        const int slot = std::stoi(m[1]);
+        const std::string kind = m[2], value = m[3];
+        const jCPItem item = pool.getItem(slot);
+        kinds.insert(kind);
+        ++rows;
+        last = slot;
+        std::smatch pair;
+        const bool paired = std::regex_match(value, pair, two);
+        const auto first = [&] { return paired ? std::stoi(pair[1]) : std::stoi(value.substr(value[0] == '#')); };
+        const auto second = [&] { return paired ? std::stoi(pair[2]) : -1; };
+        SCOPED_TRACE(line);
+        if (kind == "Utf8") {
+            EXPECT_EQ(item.Typ, CP_UTF);
+            if (std::all_of(value.begin(), value.end(), [](char c) { return c > 0x20 && c < 0x7f; })) EXPECT_EQ(item.StrValue, value);
+        } else if (kind == "Class") {
+            EXPECT_EQ(item.Typ, CP_CLASS);
+            EXPECT_EQ(item.IcpClassPointer, first());
+        } else if (kind == "String") {
+            EXPECT_EQ(item.Typ, CP_STRING);
+            EXPECT_EQ(item.IcpString, first());
+        } else if (kind == "Methodref" || kind == "Fieldref" || kind == "InterfaceMethodref" || kind == "InvokeDynamic") {
+            EXPECT_EQ(item.Typ, kind == "Methodref" ? CP_METHODREF : kind == "Fieldref" ? CP_FIELDREF : kind == "InvokeDynamic" ? CP_INVOKEDYNAMIC : CP_IMETHODREF);
+            EXPECT_EQ(item.IcpClassPointer, first());
+            EXPECT_EQ(item.IcpNameType, second());
+        } else if (kind == "NameAndType") {
+            EXPECT_EQ(item.Typ, CP_NAMETYPE);
+            EXPECT_EQ(item.IcpName, first());
+            EXPECT_EQ(item.IcpType, second());
+        } else if (kind == "MethodHandle") {
+            EXPECT_EQ(item.Typ, CP_METHODHANDLE);
+            EXPECT_EQ(item.IcpName, std::stoi(value));  // the kind, before ":#member"
+            EXPECT_EQ(item.IcpClassPointer, std::stoi(value.substr(value.find('#') + 1)));
+        } else if (kind == "MethodType") {
+            EXPECT_EQ(item.Typ, CP_METHODTYPE);
+            EXPECT_EQ(item.IcpType, first());
+        } else if (kind == "Long" || kind == "Integer") {
+            EXPECT_EQ(item.Typ, kind == "Long" ? CP_LONG : CP_INTEGER);
+            EXPECT_EQ(item.lngValue, std::stoll(value));
+            if (kind == "Long") EXPECT_EQ(pool.tagAt(slot + 1), CP_NONE);
+        } else if (kind == "Double") {
+            EXPECT_EQ(item.Typ, CP_DOUBLE);
+            EXPECT_EQ(item.dblValue, std::stod(value));
+        } else {
+            ADD_FAILURE() << "a kind this test does not know";
+        }
+    }
+    for (const char* kind : {"Utf8", "Class", "String", "Methodref", "Fieldref", "NameAndType", "MethodHandle", "MethodType", "InvokeDynamic", "Long", "Double"})
+        EXPECT_TRUE(kinds.count(kind)) << kind;
+    EXPECT_GT(rows, 60);
+    EXPECT_EQ(pool.Count(), last);
+    // The text of "x\u0000\uD83D\uDE00" decoded from modified UTF-8 (not ASCII: it is not taken as it stands).
+    EXPECT_NE(pool.findString(std::string("x\0\xF0\x9F\x98\x80", 6)), 0);
 }
 
 TEST(ClassImport, newerConstantTypesAndVersionsUpToTheNewestJdkImport) {

@@ -205,3 +205,48 @@ TEST(ClassPathHandler, duplicatesAreRewrittenOnlyOnceFourOrMorePiledUp) {
     EXPECT_EQ(implementsNames(doc2).front(), "p/C0");
     EXPECT_EQ(h2.getXMLImplementClassNameList().size(), 25u);
 }
+
+TEST(ClassPathHandler, heldImplementsNamesAnswerAsTheDocumentDoesThroughAddsRemovalsAndRewrites) {
+    // One run of edits on two handlers: one asks the document every time, one holds the names (nested,
+    // as an import started by an import does). Every answer and the final list must be the same.
+    struct Step {
+        enum { Add, Remove, Clean } what;
+        const char* name;
+    };
+    const Step steps[] = {
+        {Step::Add, "/q/A"},       {Step::Add, "q/A"},     {Step::Add, "/q/A.class"}, {Step::Add, "p/C1"},
+        {Step::Add, "/p/C2"},      {Step::Add, "/q/B$In"}, {Step::Remove, "q/A"},     {Step::Add, "q/A"},
+        {Step::Add, "/q/A"},       {Step::Clean, ""},      {Step::Add, "/p/C3"},      {Step::Add, "p/C3"},
+        {Step::Remove, "/p/C1"},   {Step::Add, "/p/C1"},   {Step::Add, "/p/C1"},
+    };
+    const char* xml =
+        "<Project><Implements Name=\"/p/C0\"/><Implements Name=\"p/C1\"/><Implements Name=\"p/C1\"/>"
+        "<Implements Name=\"p/C1\"/><Implements Name=\"p/C1\"/><Implements/></Project>";
+    RecordingUi ui;
+    const auto run = [&](bool hold, std::vector<int>& answers) {
+        auto doc = std::make_unique<pugi::xml_document>();
+        EXPECT_TRUE(doc->load_string(xml));
+        zClassPathHandler h;
+        h.setBuiltInPaths("", "");
+        h.loadClassPathByXML(doc.get());
+        if (hold) {
+            h.holdImplementsNames();
+            h.holdImplementsNames();
+        }
+        for (const Step& s : steps) {
+            if (s.what == Step::Add) answers.push_back(h.addXMLClassByClassName(s.name));
+            else if (s.what == Step::Remove) answers.push_back(h.removeXMLClassByClassName(s.name));
+            else answers.push_back(h.cleanXMLClassPath());
+            if (hold && &s == &steps[4]) h.releaseImplementsNames();  // the inner run ends; the outer holds on
+        }
+        if (hold) h.releaseImplementsNames();
+        answers.push_back(h.addXMLClassByClassName("/p/C2"));  // released: the document answers again
+        return implementsNames(*doc);
+    };
+    std::vector<int> asked, held;
+    const std::vector<std::string> listAsked = run(false, asked);
+    const std::vector<std::string> listHeld = run(true, held);
+    EXPECT_EQ(held, asked);
+    EXPECT_EQ(listHeld, listAsked);
+    EXPECT_EQ(std::count(listAsked.begin(), listAsked.end(), "/q/A") + std::count(listAsked.begin(), listAsked.end(), "q/A"), 1);
+}

@@ -7,6 +7,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <map>
+#include <set>
 #include <random>
 
 namespace fs = std::filesystem;
@@ -197,5 +199,102 @@ TEST(JarIndex, aDamagedStoredJarFailsItsReadsClearly) {
     EXPECT_NE(error.find("damaged"), std::string::npos);
     ASSERT_TRUE(opened->readEntry("B.class", out, &error));
     EXPECT_EQ(std::string(out.begin(), out.end()), "second entry");
+    fs::remove_all(folder);
+}
+
+namespace {
+
+std::string lower(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = char(c + ('a' - 'A'));
+    return text;
+}
+
+// The tree a jar's names make, worked out the plain way: each kept file in archive order, each folder
+// at the first file below it, every lookup by the lower-case path.
+struct PlainTree {
+    struct Folder {
+        std::string path;
+        std::vector<std::string> subs, files;
+    };
+    std::vector<Folder> folders{Folder{}};
+    std::map<std::string, size_t> folderByPath;          // lower-case path -> folder
+    std::map<std::string, std::string> fileByPath;       // lower-case path -> the kept spelling
+
+    explicit PlainTree(const std::vector<std::string>& names) {
+        for (const std::string& name : names) {
+            const std::string low = lower(name);
+            if (name.empty() || name.back() == '/' || name.front() == '/' || name.find("//") != std::string::npos) continue;
+            if (low.size() >= 3 && low.compare(low.size() - 3, 3, ".mf") == 0) continue;
+            if (!fileByPath.emplace(low, name).second) continue;
+            size_t parent = 0;
+            for (size_t slash = name.find('/'); slash != std::string::npos; slash = name.find('/', slash + 1)) {
+                const std::string prefix = name.substr(0, slash + 1);
+                auto [at, added] = folderByPath.emplace(lower(prefix), folders.size());
+                if (added) {
+                    folders.push_back(Folder{prefix, {}, {}});
+                    folders[parent].subs.push_back(name.substr(folders[parent].path.size(), slash - folders[parent].path.size()));
+                }
+                parent = at->second;
+            }
+            folders[parent].files.push_back(name);
+        }
+    }
+};
+
+}  // namespace
+
+TEST(JarIndex, treeOfManyMixedNamesAnswersAsThePlainReadingOfThem) {
+    // Names that come back to earlier folders, go deeper and shallower, twins in letter case, folder
+    // entries, manifests, empty parts, long names and names whose folder differs only in case.
+    std::vector<std::string> names;
+    std::mt19937 random(7);
+    const char* roots[] = {"java/", "Java/", "javax/", "a/", "a/b/", "A/b/c/", "", "jdk/internal/misc/", "x/y/z/w/v/"};
+    const char* tails[] = {"C.class", "c.class", "D$1.class", "MANIFEST.MF", "x.Mf", "", "/e.class", "ReallyLongName", "f.png"};
+    for (int i = 0; i < 3000; ++i) {
+        std::string name = std::string(roots[random() % std::size(roots)]);
+        if (random() % 4 == 0) name += "p" + std::to_string(random() % 30) + "/";
+        if (random() % 9 == 0) name += "Q" + std::to_string(random() % 5) + "/";
+        std::string tail = tails[random() % std::size(tails)];
+        if (tail == "ReallyLongName") tail = std::string(40 + random() % 300, 'L') + ".class";
+        else if (tail.ends_with(".class") && random() % 2) tail = std::to_string(random() % 50) + tail;
+        names.push_back(name + tail);
+        if (random() % 25 == 0) names.push_back(lower(names.back()));
+        if (random() % 40 == 0) names.push_back("/" + names.back());
+    }
+    // An archive holds each exact name once (folder entries cannot be written here).
+    std::set<std::string> seen;
+    std::erase_if(names, [&](const std::string& n) { return n.empty() || n.back() == '/' || !seen.insert(n).second; });
+    fs::path folder = freshFolder();
+    fs::path jar = folder / "mixed.jar";
+    writeJar(jar, names);
+    auto opened = openSharedJar(jar.string());
+    ASSERT_TRUE(opened);
+    const zJarTree& tree = opened->tree();
+    const PlainTree plain(names);
+
+    EXPECT_EQ(tree.folderCount(), int32_t(plain.folders.size()) - 1);
+    for (const PlainTree::Folder& f : plain.folders) {
+        int32_t found = tree.findFolder(lower(f.path));
+        ASSERT_NE(found, zJarTree::kNone) << f.path;
+        EXPECT_EQ(tree.findFolder(f.path), found);
+        EXPECT_EQ(subFolders(tree, found), f.subs) << f.path;
+        EXPECT_EQ(files(tree, found), f.files) << f.path;
+    }
+    for (const std::string& name : names) {
+        auto kept = plain.fileByPath.find(lower(name));
+        int32_t found = tree.findFile(name);
+        if (kept == plain.fileByPath.end()) {
+            EXPECT_EQ(found, zJarTree::kNone) << name;
+            continue;
+        }
+        ASSERT_NE(found, zJarTree::kNone) << name;
+        EXPECT_EQ(tree.entryName(size_t(found)), kept->second);
+        EXPECT_EQ(tree.findFile(lower(name)), found);
+    }
+    for (const char* absent : {"java/", "java/Z.class", "a/b/c/C.class/", "nothere/C.class", "a/b"}) {
+        if (!plain.fileByPath.count(lower(absent))) EXPECT_EQ(tree.findFile(absent), zJarTree::kNone) << absent;
+    }
+    EXPECT_EQ(tree.findFolder("nothere/"), zJarTree::kNone);
     fs::remove_all(folder);
 }
