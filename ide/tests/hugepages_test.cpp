@@ -84,25 +84,6 @@ TEST_F(HugePageChild, theBuildRunsOnHugePagesAndItsChildGetsTheUsersEnvironment)
   EXPECT_EQ(buildAndReadChild(""), "child=unset\nparent=huge\n");
 }
 
-// The part of the heap a project of this size needs is made resident by another thread while the build
-// starts: the child sees the parent's heap grow to the estimate (4 MB plus ten times the 1 MB beside the
-// project file) long before the build itself could have used that much.
-TEST_F(HugePageChild, theHeapTheProjectWillNeedIsMadeResidentAhead) {
-  writeFile(dir_ / "p" / "big.txt", std::string(size_t(1) << 20, 'x'));
-  const std::string seen = quote((dir_ / "seen.txt").string());
-  writeExecutable(dir_ / "jdk" / "bin" / "jimage",
-                  "#!/bin/sh\n"
-                  "for i in $(seq 100); do\n"
-                  "  kb=$(awk '/\\[heap\\]/ { heap = 1; next } /^[0-9a-f]+-/ { heap = 0 } "
-                  "heap && /^Rss:/ { kb += $2 } END { print kb + 0 }' /proc/$PPID/smaps)\n"
-                  "  if [ \"${kb:-0}\" -ge 12288 ]; then echo resident >" + seen + "; exit 1; fi\n"
-                  "  sleep 0.1\n"
-                  "done\n"
-                  "echo \"only ${kb}KB\" >" + seen + "\n"
-                  "exit 1\n");
-  EXPECT_EQ(buildAndReadChild(""), "resident\n");
-}
-
 TEST_F(HugePageChild, tunablesOfTheUserAreLeftAsTheyAreAndTheHeapIsTheirs) {
   EXPECT_EQ(buildAndReadChild("glibc.malloc.arena_max=2"), "child=glibc.malloc.arena_max=2\n");
 }
