@@ -227,10 +227,12 @@ bool baseClassesTooDeep(jClass& cls) {
   return false;
 }
 
-// The record a member of a record holds by value (made by the record's constructor): none for arrays,
-// other objects and static members.
+// The record a member of a record holds by value (made by the record's constructor), also as the
+// elements of an array declared with its bounds (each element is made with it): none for arrays without
+// bounds, other objects and static members.
 jClass* heldRecord(const jVariablePtr& member) {
-  if (!member || member->bStatic || member->iAryDim() >= 0 || member->Typ() != JObject) return nullptr;
+  if (!member || member->bStatic || (member->iAryDim() >= 0 && !member->bFixedBounds) || member->Typ() != JObject)
+    return nullptr;
   jClassPtr held = member->objRefClass();
   return held && held->bTypeClass ? held.get() : nullptr;
 }

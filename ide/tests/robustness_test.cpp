@@ -477,6 +477,9 @@ TEST_F(Robustness, neverExitsZeroWithClassesTheJvmRefuses) {
       {"a Type that holds itself", classBuild("Type Node\nn As Integer\nnext As Node\nEnd Type\n" + head +
                                               "Dim a As Node\nEnd Sub\n"),
        1, {"Main.jsrc (line 1)", "The Type 'Node' holds itself through its member 'next'"}},
+      {"a Type that holds an array of itself with its bounds",
+       classBuild("Type Node\nn As Integer\nkids(2) As Node\nEnd Type\n" + head + "Dim a As Node\nEnd Sub\n"), 1,
+       {"Main.jsrc (line 1)", "The Type 'Node' holds itself through its member 'kids'"}},
       {"an enumeration named like its module", classBuild("Enum Main\nA\nEnd Enum\n" + std::string(kMain)), 1,
        {"Main.jsrc (line 1)", "'Main' is already taken"}},
       {"two record types of one name", classBuild("Type A\nx As Integer\nEnd Type\nType A\ny As Integer\nEnd Type\n" +
