@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "classfile/code.h"
@@ -1235,10 +1236,13 @@ bool jCompiler::writeClasses(jProject& project, const std::string& folder) {
     }
     queue->stop();
   }
-  // Every target folder must exist before the first file moves, so a folder that cannot be made fails
-  // the build without touching the output.
+  // Every target folder must exist before the first file moves, and nothing a rename cannot replace may
+  // stand where a class goes (a folder of its name, a folder on another file system): such a build fails
+  // without touching the output, which keeps the old set instead of half of the new one.
   std::string list;
   std::set<fs::path> targetFolders;
+  struct stat stagingState {};
+  const bool stagingKnown = ::stat(staging.c_str(), &stagingState) == 0;
   for (const jClassPtr& cls : written) {
     fs::path to = output / (cls->CPName() + ".class");
     if (targetFolders.insert(to.parent_path()).second) {
@@ -1247,6 +1251,15 @@ bool jCompiler::writeClasses(jProject& project, const std::string& folder) {
         return failed("The folder '" + to.parent_path().string() + "' cannot be made for the class '" +
                       cls->CPName() + "'.");
       }
+      struct stat folderState {};
+      if (stagingKnown && ::stat(to.parent_path().c_str(), &folderState) == 0 &&
+          folderState.st_dev != stagingState.st_dev) {
+        return failed("The class file '" + to.string() + "' could not be written: its folder lies on another file system than '" +
+                      output.string() + "'.");
+      }
+    }
+    if (present->holds(to) && fs::is_directory(fs::symlink_status(to, ec))) {
+      return failed("The class file '" + to.string() + "' could not be written: a folder of that name is in the way.");
     }
     list += cls->CPName() + ".class\n";
   }

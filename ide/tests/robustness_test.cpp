@@ -699,6 +699,44 @@ TEST_F(Robustness, theNextBuildFinishesAKilledPublishingAndClearsStaleTemporarie
   EXPECT_EQ(namesIn(out), (std::vector<std::string>{".zt1-zzzzzz", "Extra.class", "Main.class", "Resources.class"}));
 }
 
+// Something in the output folder a rename cannot replace: the build fails before the first class moves
+// in, and the folder keeps the old set (it took Resources.class from the new one and then stopped).
+TEST_F(Robustness, aPublishingThatCannotFinishLeavesTheOldClasses) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& out)> arrange;
+    const char* saying;
+  };
+  const fs::path elsewhere = fs::path("/dev/shm") / dir_.filename();
+  struct stat here {}, there {};
+  const bool otherDevice = ::stat(dir_.c_str(), &here) == 0 && ::stat("/dev/shm", &there) == 0 && here.st_dev != there.st_dev;
+  const Case cases[] = {
+      {"a folder named like a class", [](const fs::path& out) { fs::create_directories(out / "com" / "example" / "Main.class"); },
+       "a folder of that name is in the way"},
+      {"a package folder on another file system",
+       [&](const fs::path& out) {
+         fs::create_directories(elsewhere);
+         fs::create_symlink(elsewhere, out / "com");
+       },
+       "on another file system"},
+  };
+  fs::path p = project("Main", kMain, "com.example");
+  for (const Case& c : cases) {
+    if (!otherDevice && std::string(c.saying) == "on another file system") continue;
+    fs::path out = dir_ / "out";
+    fs::remove_all(out);
+    fs::remove_all(elsewhere);
+    writeFile(out / "Resources.class", "old");
+    c.arrange(out);
+    RunResult r = zantro({"-projectpath=" + p.string(), "-d=" + out.string()});
+    EXPECT_EQ(r.status, 3) << c.what << "\n" << r.err;
+    EXPECT_NE(r.err.find(c.saying), std::string::npos) << c.what << ": " << r.err;
+    EXPECT_EQ(readFile(out / "Resources.class"), "old") << c.what;
+    EXPECT_FALSE(fs::is_regular_file(out / "com" / "example" / "Main.class")) << c.what;
+  }
+  fs::remove_all(elsewhere);
+}
+
 TEST_F(Robustness, outputNamesAsLongAsTheFileSystemAllowsAreWritten) {
   fs::path p = project("Main", "Public Sub main(ByJava args() as String)\nSystem.out.println(\"ok\")\nEnd Sub\n");
   const std::string longName(251, 'n');
