@@ -699,6 +699,23 @@ TEST_F(Robustness, theNextBuildFinishesAKilledPublishingAndClearsStaleTemporarie
   EXPECT_EQ(namesIn(out), (std::vector<std::string>{".zt1-zzzzzz", "Extra.class", "Main.class", "Resources.class"}));
 }
 
+// A package named like a folder (a slash at the end, or a folder that is there) gets one answer from
+// every kind of package; documentation said "cannot replace x/: Not a directory".
+TEST_F(Robustness, aPackageNamedLikeAFolderIsRefusedAlikeByEveryKind) {
+  fs::path p = project("Main", kMain);
+  fs::create_directories(dir_ / "folder");
+  for (const char* option : {"-jar=", "-exe=", "-doc="}) {
+    for (const std::string& name : {std::string("x/"), (dir_ / "folder").string()}) {
+      RunResult r = zantro({"-projectpath=" + p.string(), option + name});
+      EXPECT_EQ(r.status, 3) << option << name << "\n" << r.err;
+      EXPECT_NE(r.err.find("The output '" + name + "' is no file name."), std::string::npos) << option << name << ": " << r.err;
+      EXPECT_EQ(r.err.find("Error: "), std::string::npos) << option << name << ": " << r.err;
+    }
+  }
+  EXPECT_FALSE(fs::exists(dir_ / "x"));
+  EXPECT_TRUE(fs::is_empty(dir_ / "folder"));
+}
+
 // Something in the output folder a rename cannot replace: the build fails before the first class moves
 // in, and the folder keeps the old set (it took Resources.class from the new one and then stopped).
 TEST_F(Robustness, aPublishingThatCannotFinishLeavesTheOldClasses) {
