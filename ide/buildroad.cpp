@@ -8,6 +8,8 @@
 #include <system_error>
 #include <vector>
 
+#include "classpath/classpathentry.h"
+#include "classpath/classpathhandler.h"
 #include "compiler/context/compileerror.h"
 #include "compiler/driver/compilemessages.h"
 #include "compiler/driver/compiler.h"
@@ -198,6 +200,28 @@ bool checkResourceFiles(jProject& project) {
   return ok;
 }
 
+// An entry of the class path that cannot be read (a missing or damaged jar, a folder too large to walk)
+// holds no class: the build would say "class not found" for what it was named for, or pack a jar
+// without the library. False (each entry reported) when one cannot be read.
+bool checkClassPath(jProject& project) {
+  bool ok = true;
+  zClassPathHandler& classPath = project.ClassPathHandler();
+  for (int32_t i = 1; i <= classPath.getClassPathCount(); ++i) {
+    zClasspath* entry = classPath.getClassPathByID(i);
+    if (!entry) continue;
+    // A device or pipe reads as an empty folder or archive: no error of the entry, and no class either.
+    std::error_code ec;
+    std::string why;
+    if (entry->isJar() || !fs::is_directory(toDiskPath(entry->Name), ec)) why = whyNoFile(entry->Name);
+    if (why.empty() && entry->bInternalError) why = entry->isJar() ? "it is no jar file that can be read" : entry->ErrorNote;
+    if (why.empty()) continue;
+    if (why.back() != '.') why += '.';
+    reportBuildMessage("The class path entry '" + entry->Name + "' cannot be used: " + why);
+    ok = false;
+  }
+  return ok;
+}
+
 bool samePath(const std::string& a, const std::string& b) {
   std::error_code ec;
   if (fs::equivalent(a, b, ec)) return true;
@@ -290,7 +314,8 @@ int buildProject(const CommandLineOptions& options) {
                        " could be read; nothing was built.");
     return EXIT_BAD_COMMAND_LINE;
   }
-  if (!checkResourceFiles(*project) || outputIsAnInput(*project, options) || outputIsNoRegularFile(options)) {
+  if (!checkResourceFiles(*project) || !checkClassPath(*project) || outputIsAnInput(*project, options) ||
+      outputIsNoRegularFile(options)) {
     return EXIT_BAD_COMMAND_LINE;
   }
   jCompiler& compiler = theCompiler();

@@ -699,6 +699,57 @@ TEST_F(Robustness, theNextBuildFinishesAKilledPublishingAndClearsStaleTemporarie
   EXPECT_EQ(namesIn(out), (std::vector<std::string>{".zt1-zzzzzz", "Extra.class", "Main.class", "Resources.class"}));
 }
 
+// Class-path entries that hold no class to read: each is named with its reason and nothing is built (a
+// build went on with 0, and a jar went out without the library).
+TEST_F(Robustness, aClassPathEntryThatCannotBeReadIsRefused) {
+  auto withClassPath = [](const std::string& entry, const std::string& output = "-d=") {
+    return [=](Robustness& t) {
+      ::mkfifo((t.dir_ / "pipe.jar").c_str(), 0600);
+      writeFile(t.dir_ / "notes.txt", "no jar");
+      const std::string named = entry[0] == '/' ? entry : (t.dir_ / entry).string();
+      fs::path p = t.project("Main", kMain, "", "<ClassPath Name=\"" + named + "\"/>");
+      return std::vector<std::string>{"-projectpath=" + p.string(),
+                                      output + (t.dir_ / "out" / (output == "-d=" ? "" : "x.jar")).string()};
+    };
+  };
+  const FailureCase cases[] = {
+      {"a jar that is not there", withClassPath("/no/such/lib.jar"), 2, {"'/no/such/lib.jar' cannot be used", "No such file"}},
+      {"a jar that is a pipe", withClassPath("pipe.jar"), 2, {"pipe.jar' cannot be used", "device, pipe or socket"}},
+      {"a jar that is no archive", withClassPath("notes.txt", "-jar="), 2, {"notes.txt' cannot be used", "no jar file"}},
+      {"a device", withClassPath("/dev/zero"), 2, {"'/dev/zero' cannot be used"}},
+  };
+  for (const FailureCase& c : cases) {
+    runFailureCase(c);
+    EXPECT_FALSE(fs::exists(dir_ / "out" / "Main.class")) << c.what;
+    EXPECT_FALSE(fs::exists(dir_ / "out" / "x.jar")) << c.what;
+  }
+}
+
+// A class-path folder is walked within bounds: links up to a folder holding it (the root) are not
+// followed, the system's folders of processes and devices are not entered, and a folder too large to be
+// a class library (the root) is refused with the reason instead of being walked for minutes.
+TEST_F(Robustness, aClassPathFolderIsWalkedOnlyWithinItselfAndWithinALimit) {
+  fs::path lib = dir_ / "lib";
+  writeFile(lib / "com" / "example" / "Helper.class", "not read unless asked for");
+  fs::create_directory_symlink("/", lib / "everything");
+  fs::create_directory_symlink(dir_, lib / "com" / "up");
+  fs::create_directory_symlink(lib / "com", lib / "alias");
+  RunResult linked = zantro({"-projectpath=" + project("Main", kMain, "", "<ClassPath Name=\"" + lib.string() + "\"/>").string(),
+                             "-d=" + (dir_ / "out").string()});
+  EXPECT_EQ(linked.status, 0) << linked.err;
+  expectClassesVerify(dir_ / "out", "a class-path folder linking to the root");
+
+  fs::remove_all(dir_ / "out");
+  RunResult root = zantro({"-projectpath=" + project("Main", kMain, "", "<ClassPath Name=\"/\"/>").string(),
+                           "-d=" + (dir_ / "out").string()});
+  // A system with fewer files than the limit builds; any other is refused with the reason.
+  if (root.status != 0) {
+    EXPECT_EQ(root.status, 2) << root.err;
+    EXPECT_NE(root.err.find("The class path entry '/' cannot be used: The folder holds more than"), std::string::npos)
+        << root.err;
+  }
+}
+
 // A package named like a folder (a slash at the end, or a folder that is there) gets one answer from
 // every kind of package; documentation said "cannot replace x/: Not a directory".
 TEST_F(Robustness, aPackageNamedLikeAFolderIsRefusedAlikeByEveryKind) {
