@@ -24,6 +24,9 @@ constexpr int32_t kMaxFolderDepth = 64;
 // folder) would otherwise be walked for minutes. A class library of the size of the Java runtime's
 // holds about a tenth of it.
 constexpr int64_t kMaxFolderEntries = 200000;
+// The largest class file read: far beyond what compilers write (a few megabytes at most), far below what
+// a damaged or crafted library may claim for an entry (read whole, that took hundreds of megabytes).
+constexpr uint64_t kMaxClassFileSize = uint64_t(64) << 20;
 
 // The system's folders of processes, devices and kernel state hold no classes, and walking them never
 // ends well (files without end, links into the whole tree).
@@ -441,8 +444,11 @@ bool zClasspath::getClass(std::string_view sFilename, std::vector<uint8_t>& out,
     if (path.empty()) return setError(error, Name + " does not hold " + std::string(sFilename));
     if (mode_ == 0) {
         if (!jar_) return setError(error, Name + ": not open");
-        return jar_->readEntry(path, out, error);
+        return jar_->readEntry(path, out, error, kMaxClassFileSize);
     }
+    std::error_code ec;
+    const uint64_t size = fs::file_size(slashes(Name) + "/" + path, ec);
+    if (!ec && size > kMaxClassFileSize) return setError(error, platform::entryTooLarge(Name, path, size, kMaxClassFileSize));
     if (!readWholeFile(slashes(Name) + "/" + path, out)) return setError(error, "Cannot read " + Name + "/" + path);
     return true;
 }
