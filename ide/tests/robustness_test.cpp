@@ -584,6 +584,22 @@ TEST_F(Robustness, aJarCarriesEmptyResourcesAndFilesNamedByTwoKeys) {
   EXPECT_EQ(runShell("unzip -t " + quote(jar.string()), dir_).status, 0);
 }
 
+// Built from its own folder as "p.zan": the resources lie in Res beside it as for any other name of the
+// project (they were looked for in the current folder, and every build with a resource failed).
+TEST_F(Robustness, aProjectNamedWithoutItsFolderFindsItsResources) {
+  fs::path p = project("Main", kMain, "", "<Resource Name=\"a.txt\" Key=\"a\"/>");
+  writeFile(p.parent_path() / "Res" / "a.txt", "resource text");
+  for (const char* output : {"-d=out", "-jar=out/app.jar"}) {
+    fs::remove_all(p.parent_path() / "out");
+    RunResult r = runShell("cd " + quote(p.parent_path().string()) + " && timeout 60 " +
+                               zantroCommand({"-projectpath=p.zan", output}),
+                           dir_);
+    EXPECT_EQ(r.status, 0) << output << "\n" << r.err;
+  }
+  EXPECT_EQ(runShell("unzip -p " + quote((p.parent_path() / "out" / "app.jar").string()) + " res/a.txt", dir_).out,
+            "resource text");
+}
+
 TEST_F(Robustness, aPackageWrittenWithDotsBuildsAWorkingProgramInEveryOutput) {
   fs::path p = project("Main", "Public Sub main(ByJava args() as String)\nSystem.out.println(\"hi\")\nEnd Sub\n",
                        "com.example");
