@@ -265,18 +265,30 @@ bool outputIsAnInput(jProject& project, const CommandLineOptions& options) {
 }
 
 // A package takes its place with a rename: over a device, pipe or socket (-jar=/dev/null, say) that would
-// leave a plain file where the system's node was. A symbolic link is replaced, never followed.
+// leave a plain file where the system's node was. A symbolic link is replaced, never followed; but one
+// that leads to such a node (-jar=/dev/stdout) is the system's, and replacing it broke the system's own
+// link (and wrote nothing where the user looked).
 bool outputIsNoRegularFile(const CommandLineOptions& options) {
   const std::string output = packageOutputPath(options);
   if (output.empty()) return false;
   std::error_code ec;
-  const fs::file_status status = fs::symlink_status(toDiskPath(output), ec);
-  if (ec || !fs::exists(status) || fs::is_regular_file(status) || fs::is_directory(status) ||
-      fs::is_symlink(status)) {
+  fs::file_status status = fs::symlink_status(toDiskPath(output), ec);
+  if (!ec && fs::is_symlink(status)) status = fs::status(toDiskPath(output), ec);
+  if (ec || !fs::exists(status) || fs::is_regular_file(status) || fs::is_directory(status)) {
     return false;
   }
   reportBuildMessage("The output '" + output + "' is a device, pipe or socket, not a file; choose another output file.");
   return true;
+}
+
+// /dev itself (not the memory file systems mounted below it), /proc and /sys and what lies below them.
+bool isSystemFolder(const fs::path& real) {
+  if (real == "/dev") return true;
+  for (const char* name : {"/proc", "/sys"}) {
+    const fs::path system(name);
+    if (std::mismatch(system.begin(), system.end(), real.begin(), real.end()).first == system.end()) return true;
+  }
+  return false;
 }
 
 // The processes -jobs= asks for: 1 when it is not given, -1 when it is no number from 1 to 64.
@@ -428,6 +440,14 @@ int runBuildMode(CommandLineOptions options) {
   if (!options.OutputFolder.empty() &&
       fs::weakly_canonical(fs::absolute(options.OutputFolder, rootError), rootError) == fs::path("/")) {
     std::fprintf(stderr, "Zantro: the root folder '/' cannot be the output folder; give a folder of its own.\n");
+    return EXIT_BAD_COMMAND_LINE;
+  }
+  // Nor are the system's folders of devices, processes and kernel state: their entries are the system's
+  // (-jar=/dev/stdout replaced the system's link with the jar, whatever standard output was).
+  for (const std::string& folder : {options.OutputFolder, packageOptionCount(options) == 1 ? packageFolder(options) : std::string()}) {
+    if (folder.empty() || !isSystemFolder(fs::weakly_canonical(fs::absolute(folder, rootError), rootError))) continue;
+    std::fprintf(stderr, "Zantro: '%s' is a folder of the system (/dev, /proc, /sys); give a folder of your own.\n",
+                 folder.c_str());
     return EXIT_BAD_COMMAND_LINE;
   }
   const std::string outputAsGiven = options.OutputFolder;

@@ -302,6 +302,29 @@ TEST_F(Robustness, carelessCommandLinesAreRefusedWithTheirReason) {
        },
        2,
        {"given with -zantroframework= cannot be read: it is a folder"}},
+      // The system's own link /dev/stdout was replaced by the jar so.
+      {"a jar into the system's folder of devices",
+       [](Robustness& t) {
+         return std::vector<std::string>{"-projectpath=" + t.project("Main", kMain).string(),
+                                         "-jar=/dev/zantro-robustness-" + std::to_string(::getpid()) + ".jar"};
+       },
+       2,
+       {"is a folder of the system"}},
+      {"class files into the system's folder of processes",
+       [](Robustness& t) {
+         return std::vector<std::string>{"-projectpath=" + t.project("Main", kMain).string(), "-d=/proc/self"};
+       },
+       2,
+       {"'/proc/self' is a folder of the system"}},
+      {"a jar over a link to a pipe",
+       [](Robustness& t) {
+         ::mkfifo((t.dir_ / "pipe.jar").c_str(), 0600);
+         fs::create_symlink(t.dir_ / "pipe.jar", t.dir_ / "link.jar");
+         return std::vector<std::string>{"-projectpath=" + t.project("Main", kMain).string(),
+                                         "-jar=" + (t.dir_ / "link.jar").string()};
+       },
+       2,
+       {"link.jar' is a device, pipe or socket"}},
       {"a jar option left empty beside an output folder",
        [](Robustness& t) {
          return std::vector<std::string>{"-projectpath=" + t.project("Main", kMain).string(),
@@ -311,7 +334,11 @@ TEST_F(Robustness, carelessCommandLinesAreRefusedWithTheirReason) {
        {"'-jar='", "needs a value"}},
   };
   for (const FailureCase& c : cases) runFailureCase(c);
+  const fs::path device = "/dev/zantro-robustness-" + std::to_string(::getpid()) + ".jar";
+  EXPECT_FALSE(fs::exists(device));
+  fs::remove(device);
   EXPECT_TRUE(fs::is_fifo(dir_ / "pipe.jar"));
+  EXPECT_TRUE(fs::is_symlink(dir_ / "link.jar"));
   EXPECT_FALSE(fs::exists(dir_ / "out" / "Main.class"));
 }
 
