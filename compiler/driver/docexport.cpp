@@ -1,6 +1,8 @@
 #include "compiler/driver/docexport.h"
 
+#include <filesystem>
 #include <sstream>
+#include <system_error>
 
 #include "classfile/method.h"
 #include "classfile/registry.h"
@@ -191,7 +193,8 @@ bool compileToDocumentationExt(jCompiler& compiler, const std::string& sPath, st
   }
   // As for a jar: a name that ends in a slash or names a folder is no file to write the pages into.
   const std::string target = toDiskPath(sPath);
-  if (target.back() == '/' || folderExists(target)) {
+  std::error_code ec;
+  if (target.back() == '/' || std::filesystem::is_directory(target, ec)) {
     error = "The output '" + sPath + "' is no file name.";
     return false;
   }

@@ -640,9 +640,12 @@ TEST_F(Robustness, aPackageWrittenWithDotsBuildsAWorkingProgramInEveryOutput) {
   ASSERT_EQ(packed.status, 0) << packed.err;
   EXPECT_EQ(runShell("java -Xverify:all -jar " + quote(jar.string()), dir_).out, "hi\n");
 
+  // Written twice: the second replaces the first.
   fs::path doc = dir_ / "doc" / "api.xml";
-  RunResult documented = zantro({"-projectpath=" + p.string(), "-doc=" + doc.string()});
-  ASSERT_EQ(documented.status, 0) << documented.err;
+  for (int round = 0; round < 2; ++round) {
+    RunResult documented = zantro({"-projectpath=" + p.string(), "-doc=" + doc.string()});
+    ASSERT_EQ(documented.status, 0) << round << ": " << documented.err;
+  }
   EXPECT_NE(readFile(doc).find("fulltype=\"com.example.Main\""), std::string::npos) << readFile(doc);
 }
 
