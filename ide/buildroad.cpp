@@ -1,6 +1,7 @@
 #include "ide/buildroad.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -420,6 +421,9 @@ int buildFromHere(const CommandLineOptions& options, bool projectExists, const s
 
 int runBuildMode(CommandLineOptions options) {
   removeTemporariesOnStopSignals();
+  // Past a file-size limit (ulimit -f) a write fails with "File too large", which the build reports with
+  // status 3; left at its default, the signal ended the build without a word.
+  ::signal(SIGXFSZ, SIG_IGN);
   if (packageOptionCount(options) > 1) {
     std::fprintf(stderr, "Zantro: give only one of -jar=, -exe= and -doc=.\n");
     return EXIT_BAD_COMMAND_LINE;

@@ -900,6 +900,21 @@ TEST_F(Robustness, everyFailureSaysWhyOnStandardErrorEvenWithoutABuildLog) {
   }
 }
 
+// Past a file-size limit each output fails with the system's reason and takes its temporaries with it
+// (the limit's signal ended the build with 153, no word and a temporary left).
+TEST_F(Robustness, aFileSizeLimitIsAFailureWithItsReason) {
+  fs::path p = project("Main", kMain);
+  for (const char* output : {"-d=", "-jar=", "-exe="}) {
+    fs::path out = dir_ / "out";
+    fs::remove_all(out);
+    const std::string target = std::string(output) == "-d=" ? out.string() : (out / "program").string();
+    RunResult r = runShell("(ulimit -f 1; exec " + zantroCommand({"-projectpath=" + p.string(), output + target}) + ")", dir_);
+    EXPECT_EQ(r.status, 3) << output << "\n" << r.err;
+    EXPECT_NE(r.err.find("File too large"), std::string::npos) << output << ": " << r.err;
+    EXPECT_EQ(namesIn(out), std::vector<std::string>{}) << output;
+  }
+}
+
 // Two builds into one folder at once: each prints its own lines, never the other's.
 TEST_F(Robustness, concurrentBuildsIntoOneFolderPrintOnlyTheirOwnLines) {
   const char* names[] = {"Alpha", "Beta"};
