@@ -2,6 +2,7 @@
 
 #include <malloc.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -47,8 +48,18 @@ bool isBuildCommandLine(const std::vector<std::string>& tokens) {
   return options.bOutputGiven || !options.JarPath.empty() || !options.ExePath.empty() || !options.DocPath.empty();
 }
 
+// A limit on address space or data (ulimit -v, -d) that a few reserves would exhaust: every growth of the
+// heap asks for the reserve, and under such a limit even a small build ran out of memory.
+bool heapIsLimited() {
+  for (int resource : {RLIMIT_AS, RLIMIT_DATA}) {
+    struct rlimit limit {};
+    if (getrlimit(resource, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < 4 * kHeapReserve) return true;
+  }
+  return false;
+}
+
 bool useHugePagesForBuildHeap(const std::vector<std::string>& tokens) {
-  if (std::getenv("GLIBC_TUNABLES") || !isBuildCommandLine(tokens)) return false;
+  if (std::getenv("GLIBC_TUNABLES") || !isBuildCommandLine(tokens) || heapIsLimited()) return false;
   // Every growth of the heap takes the reserve with it; the first one is made here, while the heap is
   // small, and the whole reserve is advised. (Growing the heap later makes a new mapping that keeps
   // small pages, so the advice must cover the reserve now.)

@@ -915,6 +915,21 @@ TEST_F(Robustness, aFileSizeLimitIsAFailureWithItsReason) {
   }
 }
 
+// Under a limit of address space far above what a build needs (ulimit -v): a heap that reserved room
+// for its growth at once ran out of memory even for one module, with status 70.
+TEST_F(Robustness, aBuildUnderAMemoryLimitBuilds) {
+  fs::path p = project("Main", kMain);
+  for (const char* output : {"-d=", "-jar="}) {
+    fs::path out = dir_ / "out";
+    fs::remove_all(out);
+    const std::string target = std::string(output) == "-d=" ? out.string() : (out / "program.jar").string();
+    RunResult r = runShell("(ulimit -v 150000; exec " + zantroCommand({"-projectpath=" + p.string(), output + target}) + ")", dir_);
+    EXPECT_EQ(r.status, 0) << output << "\n" << r.err;
+    if (std::string(output) == "-d=") expectClassesVerify(out, "class files built under a memory limit");
+    else EXPECT_EQ(runShell("unzip -t " + quote(target), dir_).status, 0);
+  }
+}
+
 // Two builds into one folder at once: each prints its own lines, never the other's.
 TEST_F(Robustness, concurrentBuildsIntoOneFolderPrintOnlyTheirOwnLines) {
   const char* names[] = {"Alpha", "Beta"};
