@@ -282,15 +282,9 @@ bool outputIsNoRegularFile(const CommandLineOptions& options) {
   return true;
 }
 
-// /dev itself (not the memory file systems mounted below it), /proc and /sys and what lies below them.
-bool isSystemFolder(const fs::path& real) {
-  if (real == "/dev") return true;
-  for (const char* name : {"/proc", "/sys"}) {
-    const fs::path system(name);
-    if (std::mismatch(system.begin(), system.end(), real.begin(), real.end()).first == system.end()) return true;
-  }
-  return false;
-}
+// The system's folder of devices, where the superuser may make files (the memory file systems mounted
+// below it, /dev/shm, are folders like any other).
+bool isDeviceFolder(const fs::path& real) { return real == "/dev"; }
 
 // The processes -jobs= asks for: 1 when it is not given, -1 when it is no number from 1 to 64.
 int askedWorkerProcesses(const CommandLineOptions& options) {
@@ -446,12 +440,14 @@ int runBuildMode(CommandLineOptions options) {
     std::fprintf(stderr, "Zantro: the root folder '/' cannot be the output folder; give a folder of its own.\n");
     return EXIT_BAD_COMMAND_LINE;
   }
-  // Nor are the system's folders of devices, processes and kernel state: their entries are the system's
-  // (-jar=/dev/stdout replaced the system's link with the jar, whatever standard output was).
+  // Nor is the system's folder of devices: its entries are the system's (-jar=/dev/stdout replaced the
+  // system's link with the jar, whatever standard output was). (/proc and /sys take no files anyway.)
   for (const std::string& folder : {options.OutputFolder, packageOptionCount(options) == 1 ? packageFolder(options) : std::string()}) {
-    if (folder.empty() || !isSystemFolder(fs::weakly_canonical(fs::absolute(folder, rootError), rootError))) continue;
-    std::fprintf(stderr, "Zantro: '%s' is a folder of the system (/dev, /proc, /sys); give a folder of your own.\n",
-                 folder.c_str());
+    if (folder.empty()) continue;
+    fs::path real = fs::weakly_canonical(fs::absolute(folder, rootError), rootError);
+    if (!real.has_filename()) real = real.parent_path();  // "/dev/"
+    if (!isDeviceFolder(real)) continue;
+    std::fprintf(stderr, "Zantro: '%s' is the system's folder of devices; give a folder of your own.\n", folder.c_str());
     return EXIT_BAD_COMMAND_LINE;
   }
   const std::string outputAsGiven = options.OutputFolder;

@@ -309,13 +309,7 @@ TEST_F(Robustness, carelessCommandLinesAreRefusedWithTheirReason) {
                                          "-jar=/dev/zantro-robustness-" + std::to_string(::getpid()) + ".jar"};
        },
        2,
-       {"is a folder of the system"}},
-      {"class files into the system's folder of processes",
-       [](Robustness& t) {
-         return std::vector<std::string>{"-projectpath=" + t.project("Main", kMain).string(), "-d=/proc/self"};
-       },
-       2,
-       {"'/proc/self' is a folder of the system"}},
+       {"is the system's folder of devices"}},
       {"a jar over a link to a pipe",
        [](Robustness& t) {
          ::mkfifo((t.dir_ / "pipe.jar").c_str(), 0600);
