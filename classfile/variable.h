@@ -46,6 +46,8 @@ public:
     bool bHilfsVariable = false;
     bool bHilfsVariable_InUse = false;
     bool bByOptional = false;
+    // An array declared with its bounds: its elements exist from the moment the variable does.
+    bool bFixedBounds = false;
     // The default text of an Optional parameter as written ("" for none).
     const std::string& byOptionalValue() const;
     void setByOptionalValue(std::string text);

@@ -20,6 +20,28 @@ namespace {
 
 // Folder entries deeper than this are not walked (a link cycle must not run forever).
 constexpr int32_t kMaxFolderDepth = 64;
+// The files and folders a class-path folder may hold in all: a folder named by mistake (the root, a home
+// folder) would otherwise be walked for minutes. A class library of the size of the Java runtime's
+// holds about a tenth of it.
+constexpr int64_t kMaxFolderEntries = 200000;
+// The largest class file read: far beyond what compilers write (a few megabytes at most), far below what
+// a damaged or crafted library may claim for an entry (read whole, that took hundreds of megabytes).
+constexpr uint64_t kMaxClassFileSize = uint64_t(64) << 20;
+
+// The system's folders of processes, devices and kernel state hold no classes, and walking them never
+// ends well (files without end, links into the whole tree).
+bool isSystemFolder(const fs::path& real) {
+    for (const char* system : {"/proc", "/sys", "/dev"}) {
+        if (real == system) return true;
+    }
+    return false;
+}
+
+// True when `inner` (a real path) is `outer` or lies below it.
+bool isWithin(const fs::path& inner, const fs::path& outer) {
+    auto [rest, at] = std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end());
+    return rest == outer.end() || (std::next(rest) == outer.end() && rest->empty());
+}
 
 bool endsWithNoCase(std::string_view text, std::string_view suffix) {
     return text.size() >= suffix.size() && equalsNoCase(text.substr(text.size() - suffix.size()), suffix);
@@ -316,23 +338,42 @@ bool zClasspath::setClasspathAsJar(const std::string& jar) {
     return true;
 }
 
+struct zClasspath::FolderWalk {
+    fs::path root;  // the real path of the entry's folder: no link is followed to a folder above it
+    // The identities (device, inode) of the folders above, so that a link back up is not followed
+    // round and round.
+    std::vector<std::pair<uint64_t, uint64_t>> ancestors;
+    int64_t entries = 0;  // files and folders met so far
+};
+
 bool zClasspath::setClasspathAsDir(const std::string& folder) {
     mode_ = 1;
     Name = folder;
     root_->MyFolderName = folder;
-    std::vector<std::pair<uint64_t, uint64_t>> ancestors;
-    scanFolder(slashes(folder), "", *root_, ancestors);
+    FolderWalk walk;
+    std::error_code ec;
+    walk.root = fs::canonical(slashes(folder), ec);
+    scanFolder(slashes(folder), "", *root_, walk);
+    if (walk.entries > kMaxFolderEntries) {
+        // Half a tree would answer "class not found" for classes that are there: the entry holds nothing.
+        root_ = std::make_unique<zClassPathItem>();
+        root_->MyFolderName = folder;
+        bInternalError = true;
+        ErrorNote += "The folder holds more than " + std::to_string(kMaxFolderEntries) +
+                     " files and folders; name the folder the classes lie in.";
+        return false;
+    }
     return true;
 }
 
 int32_t zClasspath::scanFolder(const std::string& path, const std::string& relative, zClassPathItem& item,
-                               std::vector<std::pair<uint64_t, uint64_t>>& ancestors) {
+                               FolderWalk& walk) {
     if (std::count(relative.begin(), relative.end(), '/') >= kMaxFolderDepth) return 0;
-    // A folder linked back to one above it (a -> ..) would be walked again at every level: two such links
-    // make the walk grow without end.
+    if (walk.entries > kMaxFolderEntries) return 0;
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return 0;
     const std::pair<uint64_t, uint64_t> self{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+    std::vector<std::pair<uint64_t, uint64_t>>& ancestors = walk.ancestors;
     if (std::find(ancestors.begin(), ancestors.end(), self) != ancestors.end()) return 0;
     ancestors.push_back(self);
     struct Leave {
@@ -341,19 +382,31 @@ int32_t zClasspath::scanFolder(const std::string& path, const std::string& relat
     } leave{ancestors};
     std::error_code ec;
     std::vector<fs::directory_entry> found;
-    for (fs::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec)) found.push_back(*it);
+    for (fs::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec)) {
+        if (++walk.entries > kMaxFolderEntries) return 0;
+        found.push_back(*it);
+    }
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.path().filename() < b.path().filename(); });
     int32_t count = 0;
     for (const fs::directory_entry& e : found) {
         std::string name = e.path().filename().string();
         if (e.is_directory(ec)) {
+            // A link may lead to classes kept elsewhere, but never up to a folder that holds the entry
+            // (a link to the root would walk the whole system and then the entry again); no walk enters
+            // the system's folders of processes and devices.
+            if (e.is_symlink(ec)) {
+                fs::path real = fs::canonical(e.path(), ec);
+                if (ec || isWithin(walk.root, real) || isSystemFolder(real)) continue;
+            } else if (relative.empty() && isSystemFolder(walk.root / name)) {
+                continue;
+            }
             auto sub = zClassPathItem::createFolder(name);
-            int32_t n = scanFolder(e.path().string(), relative + name + "/", *sub, ancestors);
+            int32_t n = scanFolder(e.path().string(), relative + name + "/", *sub, walk);
             if (n >= 1) {
                 // Two folders whose names differ only in letter case share one node.
                 zClassPathItem* attached = item.addFolder(std::move(sub));
                 if (attached && attached->MyFolderName != name)
-                    scanFolder(e.path().string(), relative + name + "/", *attached, ancestors);
+                    scanFolder(e.path().string(), relative + name + "/", *attached, walk);
                 count += n;
             }
         } else if (name.size() > 6 && endsWithNoCase(name, ".class")) {
@@ -391,8 +444,11 @@ bool zClasspath::getClass(std::string_view sFilename, std::vector<uint8_t>& out,
     if (path.empty()) return setError(error, Name + " does not hold " + std::string(sFilename));
     if (mode_ == 0) {
         if (!jar_) return setError(error, Name + ": not open");
-        return jar_->readEntry(path, out, error);
+        return jar_->readEntry(path, out, error, kMaxClassFileSize);
     }
+    std::error_code ec;
+    const uint64_t size = fs::file_size(slashes(Name) + "/" + path, ec);
+    if (!ec && size > kMaxClassFileSize) return setError(error, platform::entryTooLarge(Name, path, size, kMaxClassFileSize));
     if (!readWholeFile(slashes(Name) + "/" + path, out)) return setError(error, "Cannot read " + Name + "/" + path);
     return true;
 }
@@ -414,7 +470,7 @@ bool zClasspath::writeToZip(platform::zZipLib& out, std::string* error) {
     std::error_code ec;
     fs::recursive_directory_iterator it(base, fs::directory_options::skip_permission_denied, ec), end;
     for (; !ec && it != end; it.increment(ec)) {
-        if (it.depth() > kMaxFolderDepth) it.disable_recursion_pending();
+        if (it.depth() > kMaxFolderDepth || isSystemFolder(it->path())) it.disable_recursion_pending();
         if (it->is_regular_file(ec)) names.push_back(fs::relative(it->path(), base, ec).generic_string());
     }
     if (ec) return setError(error, "Cannot list " + Name + ": " + ec.message());

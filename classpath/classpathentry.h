@@ -166,10 +166,9 @@ public:
     bool writeToZip(platform::zZipLib& out, std::string* error = nullptr);
 
 private:
-    // ancestors: the identities (device, inode) of the folders above, so that a link back up is not
-    // followed round and round.
-    int32_t scanFolder(const std::string& path, const std::string& relative, zClassPathItem& item,
-                       std::vector<std::pair<uint64_t, uint64_t>>& ancestors);
+    // What a walk of the entry's folder carries from folder to folder (see the definition).
+    struct FolderWalk;
+    int32_t scanFolder(const std::string& path, const std::string& relative, zClassPathItem& item, FolderWalk& walk);
     // The stored name of the file a path names; "" when absent.
     std::string filePath(std::string_view sFilename);
 

@@ -1,6 +1,7 @@
 #include "ide/buildroad.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -8,6 +9,8 @@
 #include <system_error>
 #include <vector>
 
+#include "classpath/classpathentry.h"
+#include "classpath/classpathhandler.h"
 #include "compiler/context/compileerror.h"
 #include "compiler/driver/compilemessages.h"
 #include "compiler/driver/compiler.h"
@@ -198,6 +201,28 @@ bool checkResourceFiles(jProject& project) {
   return ok;
 }
 
+// An entry of the class path that cannot be read (a missing or damaged jar, a folder too large to walk)
+// holds no class: the build would say "class not found" for what it was named for, or pack a jar
+// without the library. False (each entry reported) when one cannot be read.
+bool checkClassPath(jProject& project) {
+  bool ok = true;
+  zClassPathHandler& classPath = project.ClassPathHandler();
+  for (int32_t i = 1; i <= classPath.getClassPathCount(); ++i) {
+    zClasspath* entry = classPath.getClassPathByID(i);
+    if (!entry) continue;
+    // A device or pipe reads as an empty folder or archive: no error of the entry, and no class either.
+    std::error_code ec;
+    std::string why;
+    if (entry->isJar() || !fs::is_directory(toDiskPath(entry->Name), ec)) why = whyNoFile(entry->Name);
+    if (why.empty() && entry->bInternalError) why = entry->isJar() ? "it is no jar file that can be read" : entry->ErrorNote;
+    if (why.empty()) continue;
+    if (why.back() != '.') why += '.';
+    reportBuildMessage("The class path entry '" + entry->Name + "' cannot be used: " + why);
+    ok = false;
+  }
+  return ok;
+}
+
 bool samePath(const std::string& a, const std::string& b) {
   std::error_code ec;
   if (fs::equivalent(a, b, ec)) return true;
@@ -241,19 +266,25 @@ bool outputIsAnInput(jProject& project, const CommandLineOptions& options) {
 }
 
 // A package takes its place with a rename: over a device, pipe or socket (-jar=/dev/null, say) that would
-// leave a plain file where the system's node was. A symbolic link is replaced, never followed.
+// leave a plain file where the system's node was. A symbolic link is replaced, never followed; but one
+// that leads to such a node (-jar=/dev/stdout) is the system's, and replacing it broke the system's own
+// link (and wrote nothing where the user looked).
 bool outputIsNoRegularFile(const CommandLineOptions& options) {
   const std::string output = packageOutputPath(options);
   if (output.empty()) return false;
   std::error_code ec;
-  const fs::file_status status = fs::symlink_status(toDiskPath(output), ec);
-  if (ec || !fs::exists(status) || fs::is_regular_file(status) || fs::is_directory(status) ||
-      fs::is_symlink(status)) {
+  fs::file_status status = fs::symlink_status(toDiskPath(output), ec);
+  if (!ec && fs::is_symlink(status)) status = fs::status(toDiskPath(output), ec);
+  if (ec || !fs::exists(status) || fs::is_regular_file(status) || fs::is_directory(status)) {
     return false;
   }
   reportBuildMessage("The output '" + output + "' is a device, pipe or socket, not a file; choose another output file.");
   return true;
 }
+
+// The system's folder of devices, where the superuser may make files (the memory file systems mounted
+// below it, /dev/shm, are folders like any other).
+bool isDeviceFolder(const fs::path& real) { return real == "/dev"; }
 
 // The processes -jobs= asks for: 1 when it is not given, -1 when it is no number from 1 to 64.
 int askedWorkerProcesses(const CommandLineOptions& options) {
@@ -290,7 +321,8 @@ int buildProject(const CommandLineOptions& options) {
                        " could be read; nothing was built.");
     return EXIT_BAD_COMMAND_LINE;
   }
-  if (!checkResourceFiles(*project) || outputIsAnInput(*project, options) || outputIsNoRegularFile(options)) {
+  if (!checkResourceFiles(*project) || !checkClassPath(*project) || outputIsAnInput(*project, options) ||
+      outputIsNoRegularFile(options)) {
     return EXIT_BAD_COMMAND_LINE;
   }
   jCompiler& compiler = theCompiler();
@@ -383,6 +415,9 @@ int buildFromHere(const CommandLineOptions& options, bool projectExists, const s
 
 int runBuildMode(CommandLineOptions options) {
   removeTemporariesOnStopSignals();
+  // Past a file-size limit (ulimit -f) a write fails with "File too large", which the build reports with
+  // status 3; left at its default, the signal ended the build without a word.
+  ::signal(SIGXFSZ, SIG_IGN);
   if (packageOptionCount(options) > 1) {
     std::fprintf(stderr, "Zantro: give only one of -jar=, -exe= and -doc=.\n");
     return EXIT_BAD_COMMAND_LINE;
@@ -403,6 +438,16 @@ int runBuildMode(CommandLineOptions options) {
   if (!options.OutputFolder.empty() &&
       fs::weakly_canonical(fs::absolute(options.OutputFolder, rootError), rootError) == fs::path("/")) {
     std::fprintf(stderr, "Zantro: the root folder '/' cannot be the output folder; give a folder of its own.\n");
+    return EXIT_BAD_COMMAND_LINE;
+  }
+  // Nor is the system's folder of devices: its entries are the system's (-jar=/dev/stdout replaced the
+  // system's link with the jar, whatever standard output was). (/proc and /sys take no files anyway.)
+  for (const std::string& folder : {options.OutputFolder, packageOptionCount(options) == 1 ? packageFolder(options) : std::string()}) {
+    if (folder.empty()) continue;
+    fs::path real = fs::weakly_canonical(fs::absolute(folder, rootError), rootError);
+    if (!real.has_filename()) real = real.parent_path();  // "/dev/"
+    if (!isDeviceFolder(real)) continue;
+    std::fprintf(stderr, "Zantro: '%s' is the system's folder of devices; give a folder of your own.\n", folder.c_str());
     return EXIT_BAD_COMMAND_LINE;
   }
   const std::string outputAsGiven = options.OutputFolder;

@@ -2,6 +2,7 @@
 
 #include <malloc.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -113,6 +114,16 @@ bool isBuildCommandLine(const CommandLineOptions& options) {
   if (options.bShowVersion || options.bShowHelp) return false;
   return options.bOutputGiven || !options.JarPath.empty() || !options.ExePath.empty() || !options.DocPath.empty();
 }
+
+// A limit on address space or data (ulimit -v, -d) that a few reserves would exhaust: every growth of the
+// heap asks for the reserve, and under such a limit even a small build ran out of memory.
+bool heapIsLimited() {
+  for (int resource : {RLIMIT_AS, RLIMIT_DATA}) {
+    struct rlimit limit {};
+    if (getrlimit(resource, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < 4 * kHeapReserve) return true;
+  }
+  return false;
+}
 }  // namespace
 
 bool isBuildCommandLine(const std::vector<std::string>& tokens) {
@@ -120,7 +131,7 @@ bool isBuildCommandLine(const std::vector<std::string>& tokens) {
 }
 
 bool useHugePagesForBuildHeap(const std::vector<std::string>& tokens) {
-  if (std::getenv("GLIBC_TUNABLES")) return false;
+  if (std::getenv("GLIBC_TUNABLES") || heapIsLimited()) return false;
   CommandLineOptions options = parseCommandLineTokens(tokens);
   if (!isBuildCommandLine(options)) return false;
   // Every growth of the heap takes the reserve with it; the first one is made here, while the heap is

@@ -91,7 +91,7 @@ int buildPackage(jCompiler& compiler, jProject& project, const CommandLineOption
     std::string error;
     bool compileError = false;
     if (compileToDocumentationExt(compiler, path, error, &compileError)) return EXIT_BUILT;
-    reportBuildMessage(compileError ? error : "Error: " + error);
+    reportBuildMessage(error);
     return compileError ? EXIT_COMPILE_ERRORS : EXIT_OUTPUT_NOT_WRITTEN;
   }
   project.CompiledFilename = path;

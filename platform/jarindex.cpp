@@ -383,7 +383,7 @@ bool zSharedJar::openStored(const std::string& jar) {
     return true;
 }
 
-bool zSharedJar::readStored(size_t entry, std::vector<uint8_t>& out, std::string* error) {
+bool zSharedJar::readStored(size_t entry, std::vector<uint8_t>& out, std::string* error, uint64_t maxSize) {
     out.clear();
     auto fail = [&](const std::string& text) {
         if (error) *error = myPath + ": " + text + " " + std::string(myTree.entryName(entry));
@@ -394,6 +394,10 @@ bool zSharedJar::readStored(size_t entry, std::vector<uint8_t>& out, std::string
     if (!readAt(myFile, stored.header, header, sizeof header) || le32(header) != kLocalHeader) return fail("damaged entry");
     uint64_t data = stored.header + kLocalHeaderSize + le16(header + 26) + le16(header + 28);
     if (stored.size > kMaxStoredEntry) return fail("entry too large:");
+    if (stored.size > maxSize) {
+        if (error) *error = entryTooLarge(myPath, std::string(myTree.entryName(entry)), stored.size, maxSize);
+        return false;
+    }
     if (data > myFileSize || stored.size > myFileSize - data) return fail("entry beyond the end of the file:");
     out.resize(stored.size);
     if (!readAt(myFile, data, out.data(), out.size())) {
@@ -411,19 +415,20 @@ std::vector<std::string> zSharedJar::names() const {
     return list;
 }
 
-bool zSharedJar::readEntry(const std::string& entryName, std::vector<uint8_t>& out, std::string* error) {
+bool zSharedJar::readEntry(const std::string& entryName, std::vector<uint8_t>& out, std::string* error,
+                           uint64_t maxSize) {
     if (myFile >= 0) {
         int32_t entry = myTree.findFile(entryName);
-        if (entry != zJarTree::kNone && myTree.entryName(size_t(entry)) == entryName) return readStored(size_t(entry), out, error);
+        if (entry != zJarTree::kNone && myTree.entryName(size_t(entry)) == entryName) return readStored(size_t(entry), out, error, maxSize);
         // Names the tree leaves out (or spells otherwise) are looked for one by one.
         for (size_t i = 0; i < myTree.entryCount(); ++i)
-            if (myTree.entryName(i) == entryName) return readStored(i, out, error);
+            if (myTree.entryName(i) == entryName) return readStored(i, out, error, maxSize);
         out.clear();
         if (error) *error = myPath + ": no entry " + entryName;
         return false;
     }
     std::lock_guard<std::mutex> guard(myLock);
-    if (myZip.getZippedFile(entryName, out)) return true;
+    if (myZip.getZippedFile(entryName, out, maxSize)) return true;
     if (error) *error = myZip.lastError();
     return false;
 }

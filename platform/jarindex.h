@@ -104,7 +104,9 @@ public:
     std::vector<std::string> names() const;
     const zJarTree& tree() const { return myTree; }
     // The whole content of one entry; false with *error (zZipLib's text) when it cannot be read.
-    bool readEntry(const std::string& entryName, std::vector<uint8_t>& out, std::string* error);
+    // An entry larger than maxSize (by the archive's directory) is not read: false, the sizes in *error.
+    bool readEntry(const std::string& entryName, std::vector<uint8_t>& out, std::string* error,
+                   uint64_t maxSize = UINT64_MAX);
 
     // True when the jar is read directly (every entry stored uncompressed).
     bool isReadDirectly() const { return myFile >= 0; }
@@ -117,7 +119,7 @@ private:
         uint32_t size = 0;
     };
     bool openStored(const std::string& jar);
-    bool readStored(size_t entry, std::vector<uint8_t>& out, std::string* error);
+    bool readStored(size_t entry, std::vector<uint8_t>& out, std::string* error, uint64_t maxSize);
 
     std::mutex myLock;  // one archive, read by whichever class path asks
     zZipLib myZip;

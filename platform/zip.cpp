@@ -123,6 +123,11 @@ uint32_t dosDateTimeNow() {
 
 zZipLib::~zZipLib() { closeZipFile(); }
 
+std::string entryTooLarge(const std::string& archive, const std::string& entry, uint64_t size, uint64_t maxSize) {
+    return archive + ": " + entry + " holds " + std::to_string(size) + " bytes, more than the " + std::to_string(maxSize) +
+           " it may have; it was not read.";
+}
+
 bool zZipLib::fail(const std::string& text) {
     myError = text;
     return false;
@@ -198,7 +203,7 @@ bool zZipLib::hasEntry(const std::string& entryName) const {
     return api.zip_name_locate(myZip, entryName.c_str(), ZIP_FL_ENC_RAW) >= 0;
 }
 
-bool zZipLib::getZippedFile(const std::string& entryName, std::vector<uint8_t>& out) {
+bool zZipLib::getZippedFile(const std::string& entryName, std::vector<uint8_t>& out, uint64_t maxSize) {
     out.clear();
     if (!myZip || !bReadMode) return fail("No archive is open for reading");
     zip_int64_t index = api.zip_name_locate(myZip, entryName.c_str(), ZIP_FL_ENC_RAW);
@@ -208,6 +213,7 @@ bool zZipLib::getZippedFile(const std::string& entryName, std::vector<uint8_t>& 
     if (api.zip_stat_index(myZip, zip_uint64_t(index), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
         return fail(myFileName + ": cannot read the size of " + entryName);
     if (st.size > kMaxEntrySize) return fail(myFileName + ": entry too large: " + entryName);
+    if (st.size > maxSize) return fail(entryTooLarge(myFileName, entryName, st.size, maxSize));
     zip_file_t* file = api.zip_fopen_index(myZip, zip_uint64_t(index), 0);
     if (!file) return fail(myFileName + ": " + api.zip_strerror(myZip));
     // The size in the directory is only the archive's claim: the buffer grows with the data actually read,

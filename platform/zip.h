@@ -20,6 +20,8 @@ uint32_t dateToDosDateTime(int year, int month, int day, int hour, int minute, i
 uint32_t dateToDosDateTime(const std::tm& localTime);
 // The current local date and time, packed as above.
 uint32_t dosDateTimeNow();
+// The words for an entry left unread because the archive gives it more bytes than its reader takes.
+std::string entryTooLarge(const std::string& archive, const std::string& entry, uint64_t size, uint64_t maxSize);
 
 class zZipLib {
 public:
@@ -44,7 +46,8 @@ public:
     // True when the archive holds an entry of exactly this name.
     bool hasEntry(const std::string& entryName) const;
     // The whole content of one entry. False (and out empty) for a missing entry or a failed read.
-    bool getZippedFile(const std::string& entryName, std::vector<uint8_t>& out);
+    // An entry whose size the directory gives as more than maxSize is not read (false, the sizes said).
+    bool getZippedFile(const std::string& entryName, std::vector<uint8_t>& out, uint64_t maxSize = UINT64_MAX);
 
     // --- writing ---
     // Creates (replaces) an archive for writing; false when the file cannot be written.

@@ -274,9 +274,11 @@ std::string jProject::getSourcePath(bool cutPath) const {
 }
 
 std::string jProject::resourceFolder() const {
+  // A project without a file has no folder of resources; one whose file is named without a folder
+  // ("p.zan") lies in the current folder, and so do its resources.
+  if (projectFile_.empty()) return {};
   std::string folder = getSourcePath(true);
-  if (folder.empty()) return {};
-  if (folder.back() != '/') folder += '/';
+  if (!folder.empty() && folder.back() != '/') folder += '/';
   return folder + "Res/";
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 
 #include "fixtures.h"
 #include "platform/zip.h"
@@ -206,6 +207,44 @@ TEST(ClassPathEntry, aMissingJarIsKeptWithItsErrorAndDefinesNothing) {
         ASSERT_TRUE(out.createZipFile(t / "out.jar"));
         EXPECT_TRUE(entry.writeToZip(out));
         out.closeZipFile();
+    }
+}
+
+// A class file larger than any compiler writes is refused by the size the library gives for it, before
+// it is read: a jar entry of 200 MB was inflated whole (400 MB) only to be no class.
+TEST(ClassPathEntry, aClassFileLargerThanAnyCompilerWritesIsNotRead) {
+    TempFolder t;
+    constexpr uintmax_t kOverTheLimit = (uintmax_t(64) << 20) + 1;
+    fs::create_directories(t.dir / "src" / "a");
+    {
+        std::ofstream(t.dir / "src" / "a" / "Huge.class");
+    }
+    fs::resize_file(t.dir / "src" / "a" / "Huge.class", kOverTheLimit);  // sparse: no disk for the zeros
+    writeFile(t.dir / "src" / "a" / "Small.class", "small");
+    ASSERT_TRUE(jarOf(t.dir / "src", "../deflated.jar", "a"));
+    ASSERT_TRUE(run("cd " + shellQuoted((t.dir / "src").string()) + " && jar c0f ../stored.jar a") == 0);
+    struct Case {
+        const char* what;
+        bool jar;
+        std::string path;
+    };
+    const Case cases[] = {
+        {"a compressed jar", true, t / "deflated.jar"},
+        {"a jar of stored entries", true, t / "stored.jar"},
+        {"a folder", false, t / "src"},
+    };
+    for (const Case& c : cases) {
+        zClasspath entry;
+        if (c.jar) ASSERT_TRUE(entry.setClasspathAsJar(c.path)) << c.what;
+        else ASSERT_TRUE(entry.setClasspathAsDir(c.path)) << c.what;
+        std::vector<uint8_t> bytes;
+        std::string error;
+        EXPECT_FALSE(entry.getClass("a/Huge.class", bytes, &error)) << c.what;
+        EXPECT_NE(error.find("a/Huge.class holds " + std::to_string(kOverTheLimit) + " bytes"), std::string::npos)
+            << c.what << ": " << error;
+        EXPECT_TRUE(bytes.empty()) << c.what;
+        EXPECT_TRUE(entry.getClass("a/Small.class", bytes, &error)) << c.what << ": " << error;
+        EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "small") << c.what;
     }
 }
 

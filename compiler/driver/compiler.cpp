@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "classfile/code.h"
@@ -225,10 +226,12 @@ bool baseClassesTooDeep(jClass& cls) {
   return false;
 }
 
-// The record a member of a record holds by value (made by the record's constructor): none for arrays,
-// other objects and static members.
+// The record a member of a record holds by value (made by the record's constructor), also as the
+// elements of an array declared with its bounds (each element is made with it): none for arrays without
+// bounds, other objects and static members.
 jClass* heldRecord(const jVariablePtr& member) {
-  if (!member || member->bStatic || member->iAryDim() >= 0 || member->Typ() != JObject) return nullptr;
+  if (!member || member->bStatic || (member->iAryDim() >= 0 && !member->bFixedBounds) || member->Typ() != JObject)
+    return nullptr;
   jClassPtr held = member->objRefClass();
   return held && held->bTypeClass ? held.get() : nullptr;
 }
@@ -1322,10 +1325,13 @@ bool jCompiler::writeClasses(jProject& project, const std::string& folder) {
     stage.queue->stop();
   }
   if (!settleEarlyVersions()) return false;
-  // Every target folder must exist before the first file moves, so a folder that cannot be made fails
-  // the build without touching the output.
+  // Every target folder must exist before the first file moves, and nothing a rename cannot replace may
+  // stand where a class goes (a folder of its name, a folder on another file system): such a build fails
+  // without touching the output, which keeps the old set instead of half of the new one.
   std::string list;
   std::set<fs::path> targetFolders;
+  struct stat stagingState {};
+  const bool stagingKnown = ::stat(staging.c_str(), &stagingState) == 0;
   for (const jClassPtr& cls : written) {
     fs::path to = output / (cls->CPName() + ".class");
     if (targetFolders.insert(to.parent_path()).second) {
@@ -1334,6 +1340,15 @@ bool jCompiler::writeClasses(jProject& project, const std::string& folder) {
         return failClassStage("The folder '" + to.parent_path().string() + "' cannot be made for the class '" +
                               cls->CPName() + "'.");
       }
+      struct stat folderState {};
+      if (stagingKnown && ::stat(to.parent_path().c_str(), &folderState) == 0 &&
+          folderState.st_dev != stagingState.st_dev) {
+        return failClassStage("The class file '" + to.string() + "' could not be written: its folder lies on another file system than '" +
+                      output.string() + "'.");
+      }
+    }
+    if (stage.present->holds(to) && fs::is_directory(fs::symlink_status(to, ec))) {
+      return failClassStage("The class file '" + to.string() + "' could not be written: a folder of that name is in the way.");
     }
     list += cls->CPName() + ".class\n";
   }

@@ -1036,7 +1036,10 @@ STEP_STATE jExpression_Creator::finishVar(cSrcHandler& RefHandler, bool bClass, 
   if (!bOptional) {
     ex_.myAssign.assignToVar(*H, tmpVar);
     if (var->bWithEvents) events::assignToWithEventsOwner(ex_, *H, tmpVar);
-    if (tmpParams.iAryDim >= 0) arrays::pushDeclaredBounds(ex_, *H, tmpVar, tmpParams.AsmBound);
+    if (tmpParams.iAryDim >= 0) {
+      var->bFixedBounds = !tmpParams.AsmBound.empty();
+      arrays::pushDeclaredBounds(ex_, *H, tmpVar, tmpParams.AsmBound);
+    }
   }
   if (var->bByOptionalInitAsm) {
     var->setByOptionalInitAsm(std::make_shared<AsmList>(H->getAsm()));

@@ -1,6 +1,8 @@
 #include "compiler/driver/docexport.h"
 
+#include <filesystem>
 #include <sstream>
+#include <system_error>
 
 #include "classfile/method.h"
 #include "classfile/registry.h"
@@ -189,6 +191,13 @@ bool compileToDocumentationExt(jCompiler& compiler, const std::string& sPath, st
     error = "No documentation file given.";
     return false;
   }
+  // As for a jar: a name that ends in a slash or names a folder is no file to write the pages into.
+  const std::string target = toDiskPath(sPath);
+  std::error_code ec;
+  if (target.back() == '/' || std::filesystem::is_directory(target, ec)) {
+    error = "The output '" + sPath + "' is no file name.";
+    return false;
+  }
   // Every source is declared afresh: the documentation must not depend on what an earlier pass kept.
   compiler.PreCompile(true);
   // Declarations that do not compile (a missing End Sub, an unknown parameter type) would be documented
@@ -218,8 +227,9 @@ bool compileToDocumentationExt(jCompiler& compiler, const std::string& sPath, st
   std::ostringstream text;
   doc.save(text, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
   std::string written = text.str();
-  if (!writeFileText(toDiskPath(sPath), written, &error)) {
-    if (error.empty()) error = "The documentation '" + sPath + "' could not be written.";
+  std::string why;
+  if (!writeFileText(target, written, &why)) {
+    error = "The documentation '" + sPath + "' could not be written" + (why.empty() ? "." : ": " + why);
     return false;
   }
   return true;

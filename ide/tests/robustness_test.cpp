@@ -302,6 +302,23 @@ TEST_F(Robustness, carelessCommandLinesAreRefusedWithTheirReason) {
        },
        2,
        {"given with -zantroframework= cannot be read: it is a folder"}},
+      // The system's own link /dev/stdout was replaced by the jar so.
+      {"a jar into the system's folder of devices",
+       [](Robustness& t) {
+         return std::vector<std::string>{"-projectpath=" + t.project("Main", kMain).string(),
+                                         "-jar=/dev/zantro-robustness-" + std::to_string(::getpid()) + ".jar"};
+       },
+       2,
+       {"is the system's folder of devices"}},
+      {"a jar over a link to a pipe",
+       [](Robustness& t) {
+         ::mkfifo((t.dir_ / "pipe.jar").c_str(), 0600);
+         fs::create_symlink(t.dir_ / "pipe.jar", t.dir_ / "link.jar");
+         return std::vector<std::string>{"-projectpath=" + t.project("Main", kMain).string(),
+                                         "-jar=" + (t.dir_ / "link.jar").string()};
+       },
+       2,
+       {"link.jar' is a device, pipe or socket"}},
       {"a jar option left empty beside an output folder",
        [](Robustness& t) {
          return std::vector<std::string>{"-projectpath=" + t.project("Main", kMain).string(),
@@ -311,7 +328,11 @@ TEST_F(Robustness, carelessCommandLinesAreRefusedWithTheirReason) {
        {"'-jar='", "needs a value"}},
   };
   for (const FailureCase& c : cases) runFailureCase(c);
+  const fs::path device = "/dev/zantro-robustness-" + std::to_string(::getpid()) + ".jar";
+  EXPECT_FALSE(fs::exists(device));
+  fs::remove(device);
   EXPECT_TRUE(fs::is_fifo(dir_ / "pipe.jar"));
+  EXPECT_TRUE(fs::is_symlink(dir_ / "link.jar"));
   EXPECT_FALSE(fs::exists(dir_ / "out" / "Main.class"));
 }
 
@@ -477,6 +498,9 @@ TEST_F(Robustness, neverExitsZeroWithClassesTheJvmRefuses) {
       {"a Type that holds itself", classBuild("Type Node\nn As Integer\nnext As Node\nEnd Type\n" + head +
                                               "Dim a As Node\nEnd Sub\n"),
        1, {"Main.jsrc (line 1)", "The Type 'Node' holds itself through its member 'next'"}},
+      {"a Type that holds an array of itself with its bounds",
+       classBuild("Type Node\nn As Integer\nkids(2) As Node\nEnd Type\n" + head + "Dim a As Node\nEnd Sub\n"), 1,
+       {"Main.jsrc (line 1)", "The Type 'Node' holds itself through its member 'kids'"}},
       {"an enumeration named like its module", classBuild("Enum Main\nA\nEnd Enum\n" + std::string(kMain)), 1,
        {"Main.jsrc (line 1)", "'Main' is already taken"}},
       {"two record types of one name", classBuild("Type A\nx As Integer\nEnd Type\nType A\ny As Integer\nEnd Type\n" +
@@ -581,6 +605,22 @@ TEST_F(Robustness, aJarCarriesEmptyResourcesAndFilesNamedByTwoKeys) {
   EXPECT_EQ(runShell("unzip -t " + quote(jar.string()), dir_).status, 0);
 }
 
+// Built from its own folder as "p.zan": the resources lie in Res beside it as for any other name of the
+// project (they were looked for in the current folder, and every build with a resource failed).
+TEST_F(Robustness, aProjectNamedWithoutItsFolderFindsItsResources) {
+  fs::path p = project("Main", kMain, "", "<Resource Name=\"a.txt\" Key=\"a\"/>");
+  writeFile(p.parent_path() / "Res" / "a.txt", "resource text");
+  for (const char* output : {"-d=out", "-jar=out/app.jar"}) {
+    fs::remove_all(p.parent_path() / "out");
+    RunResult r = runShell("cd " + quote(p.parent_path().string()) + " && timeout 60 " +
+                               zantroCommand({"-projectpath=p.zan", output}),
+                           dir_);
+    EXPECT_EQ(r.status, 0) << output << "\n" << r.err;
+  }
+  EXPECT_EQ(runShell("unzip -p " + quote((p.parent_path() / "out" / "app.jar").string()) + " res/a.txt", dir_).out,
+            "resource text");
+}
+
 TEST_F(Robustness, aPackageWrittenWithDotsBuildsAWorkingProgramInEveryOutput) {
   fs::path p = project("Main", "Public Sub main(ByJava args() as String)\nSystem.out.println(\"hi\")\nEnd Sub\n",
                        "com.example");
@@ -594,9 +634,12 @@ TEST_F(Robustness, aPackageWrittenWithDotsBuildsAWorkingProgramInEveryOutput) {
   ASSERT_EQ(packed.status, 0) << packed.err;
   EXPECT_EQ(runShell("java -Xverify:all -jar " + quote(jar.string()), dir_).out, "hi\n");
 
+  // Written twice: the second replaces the first.
   fs::path doc = dir_ / "doc" / "api.xml";
-  RunResult documented = zantro({"-projectpath=" + p.string(), "-doc=" + doc.string()});
-  ASSERT_EQ(documented.status, 0) << documented.err;
+  for (int round = 0; round < 2; ++round) {
+    RunResult documented = zantro({"-projectpath=" + p.string(), "-doc=" + doc.string()});
+    ASSERT_EQ(documented.status, 0) << round << ": " << documented.err;
+  }
   EXPECT_NE(readFile(doc).find("fulltype=\"com.example.Main\""), std::string::npos) << readFile(doc);
 }
 
@@ -696,6 +739,112 @@ TEST_F(Robustness, theNextBuildFinishesAKilledPublishingAndClearsStaleTemporarie
   EXPECT_EQ(namesIn(out), (std::vector<std::string>{".zt1-zzzzzz", "Extra.class", "Main.class", "Resources.class"}));
 }
 
+// Class-path entries that hold no class to read: each is named with its reason and nothing is built (a
+// build went on with 0, and a jar went out without the library).
+TEST_F(Robustness, aClassPathEntryThatCannotBeReadIsRefused) {
+  auto withClassPath = [](const std::string& entry, const std::string& output = "-d=") {
+    return [=](Robustness& t) {
+      ::mkfifo((t.dir_ / "pipe.jar").c_str(), 0600);
+      writeFile(t.dir_ / "notes.txt", "no jar");
+      const std::string named = entry[0] == '/' ? entry : (t.dir_ / entry).string();
+      fs::path p = t.project("Main", kMain, "", "<ClassPath Name=\"" + named + "\"/>");
+      return std::vector<std::string>{"-projectpath=" + p.string(),
+                                      output + (t.dir_ / "out" / (output == "-d=" ? "" : "x.jar")).string()};
+    };
+  };
+  const FailureCase cases[] = {
+      {"a jar that is not there", withClassPath("/no/such/lib.jar"), 2, {"'/no/such/lib.jar' cannot be used", "No such file"}},
+      {"a jar that is a pipe", withClassPath("pipe.jar"), 2, {"pipe.jar' cannot be used", "device, pipe or socket"}},
+      {"a jar that is no archive", withClassPath("notes.txt", "-jar="), 2, {"notes.txt' cannot be used", "no jar file"}},
+      {"a device", withClassPath("/dev/zero"), 2, {"'/dev/zero' cannot be used"}},
+  };
+  for (const FailureCase& c : cases) {
+    runFailureCase(c);
+    EXPECT_FALSE(fs::exists(dir_ / "out" / "Main.class")) << c.what;
+    EXPECT_FALSE(fs::exists(dir_ / "out" / "x.jar")) << c.what;
+  }
+}
+
+// A class-path folder is walked within bounds: links up to a folder holding it (the root) are not
+// followed, the system's folders of processes and devices are not entered, and a folder too large to be
+// a class library (the root) is refused with the reason instead of being walked for minutes.
+TEST_F(Robustness, aClassPathFolderIsWalkedOnlyWithinItselfAndWithinALimit) {
+  fs::path lib = dir_ / "lib";
+  writeFile(lib / "com" / "example" / "Helper.class", "not read unless asked for");
+  fs::create_directory_symlink("/", lib / "everything");
+  fs::create_directory_symlink(dir_, lib / "com" / "up");
+  fs::create_directory_symlink(lib / "com", lib / "alias");
+  RunResult linked = zantro({"-projectpath=" + project("Main", kMain, "", "<ClassPath Name=\"" + lib.string() + "\"/>").string(),
+                             "-d=" + (dir_ / "out").string()});
+  EXPECT_EQ(linked.status, 0) << linked.err;
+  expectClassesVerify(dir_ / "out", "a class-path folder linking to the root");
+
+  fs::remove_all(dir_ / "out");
+  RunResult root = zantro({"-projectpath=" + project("Main", kMain, "", "<ClassPath Name=\"/\"/>").string(),
+                           "-d=" + (dir_ / "out").string()});
+  // A system with fewer files than the limit builds; any other is refused with the reason.
+  if (root.status != 0) {
+    EXPECT_EQ(root.status, 2) << root.err;
+    EXPECT_NE(root.err.find("The class path entry '/' cannot be used: The folder holds more than"), std::string::npos)
+        << root.err;
+  }
+}
+
+// A package named like a folder (a slash at the end, or a folder that is there) gets one answer from
+// every kind of package; documentation said "cannot replace x/: Not a directory".
+TEST_F(Robustness, aPackageNamedLikeAFolderIsRefusedAlikeByEveryKind) {
+  fs::path p = project("Main", kMain);
+  fs::create_directories(dir_ / "folder");
+  for (const char* option : {"-jar=", "-exe=", "-doc="}) {
+    for (const std::string& name : {std::string("x/"), (dir_ / "folder").string()}) {
+      RunResult r = zantro({"-projectpath=" + p.string(), option + name});
+      EXPECT_EQ(r.status, 3) << option << name << "\n" << r.err;
+      EXPECT_NE(r.err.find("The output '" + name + "' is no file name."), std::string::npos) << option << name << ": " << r.err;
+      EXPECT_EQ(r.err.find("Error: "), std::string::npos) << option << name << ": " << r.err;
+    }
+  }
+  EXPECT_FALSE(fs::exists(dir_ / "x"));
+  EXPECT_TRUE(fs::is_empty(dir_ / "folder"));
+}
+
+// Something in the output folder a rename cannot replace: the build fails before the first class moves
+// in, and the folder keeps the old set (it took Resources.class from the new one and then stopped).
+TEST_F(Robustness, aPublishingThatCannotFinishLeavesTheOldClasses) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& out)> arrange;
+    const char* saying;
+  };
+  const fs::path elsewhere = fs::path("/dev/shm") / dir_.filename();
+  struct stat here {}, there {};
+  const bool otherDevice = ::stat(dir_.c_str(), &here) == 0 && ::stat("/dev/shm", &there) == 0 && here.st_dev != there.st_dev;
+  const Case cases[] = {
+      {"a folder named like a class", [](const fs::path& out) { fs::create_directories(out / "com" / "example" / "Main.class"); },
+       "a folder of that name is in the way"},
+      {"a package folder on another file system",
+       [&](const fs::path& out) {
+         fs::create_directories(elsewhere);
+         fs::create_symlink(elsewhere, out / "com");
+       },
+       "on another file system"},
+  };
+  fs::path p = project("Main", kMain, "com.example");
+  for (const Case& c : cases) {
+    if (!otherDevice && std::string(c.saying) == "on another file system") continue;
+    fs::path out = dir_ / "out";
+    fs::remove_all(out);
+    fs::remove_all(elsewhere);
+    writeFile(out / "Resources.class", "old");
+    c.arrange(out);
+    RunResult r = zantro({"-projectpath=" + p.string(), "-d=" + out.string()});
+    EXPECT_EQ(r.status, 3) << c.what << "\n" << r.err;
+    EXPECT_NE(r.err.find(c.saying), std::string::npos) << c.what << ": " << r.err;
+    EXPECT_EQ(readFile(out / "Resources.class"), "old") << c.what;
+    EXPECT_FALSE(fs::is_regular_file(out / "com" / "example" / "Main.class")) << c.what;
+  }
+  fs::remove_all(elsewhere);
+}
+
 TEST_F(Robustness, outputNamesAsLongAsTheFileSystemAllowsAreWritten) {
   fs::path p = project("Main", "Public Sub main(ByJava args() as String)\nSystem.out.println(\"ok\")\nEnd Sub\n");
   const std::string longName(251, 'n');
@@ -742,6 +891,36 @@ TEST_F(Robustness, everyFailureSaysWhyOnStandardErrorEvenWithoutABuildLog) {
     const size_t at = r.err.find(c.saying);
     ASSERT_NE(at, std::string::npos) << c.option << ": " << r.err;
     EXPECT_GT(r.err.size(), at + std::string(c.saying).size() + 2) << c.option << ": the reason is missing: " << r.err;
+  }
+}
+
+// Past a file-size limit each output fails with the system's reason and takes its temporaries with it
+// (the limit's signal ended the build with 153, no word and a temporary left).
+TEST_F(Robustness, aFileSizeLimitIsAFailureWithItsReason) {
+  fs::path p = project("Main", kMain);
+  for (const char* output : {"-d=", "-jar=", "-exe="}) {
+    fs::path out = dir_ / "out";
+    fs::remove_all(out);
+    const std::string target = std::string(output) == "-d=" ? out.string() : (out / "program").string();
+    RunResult r = runShell("(ulimit -f 1; exec " + zantroCommand({"-projectpath=" + p.string(), output + target}) + ")", dir_);
+    EXPECT_EQ(r.status, 3) << output << "\n" << r.err;
+    EXPECT_NE(r.err.find("File too large"), std::string::npos) << output << ": " << r.err;
+    EXPECT_EQ(namesIn(out), std::vector<std::string>{}) << output;
+  }
+}
+
+// Under a limit of address space far above what a build needs (ulimit -v): a heap that reserved room
+// for its growth at once ran out of memory even for one module, with status 70.
+TEST_F(Robustness, aBuildUnderAMemoryLimitBuilds) {
+  fs::path p = project("Main", kMain);
+  for (const char* output : {"-d=", "-jar="}) {
+    fs::path out = dir_ / "out";
+    fs::remove_all(out);
+    const std::string target = std::string(output) == "-d=" ? out.string() : (out / "program.jar").string();
+    RunResult r = runShell("(ulimit -v 150000; exec " + zantroCommand({"-projectpath=" + p.string(), output + target}) + ")", dir_);
+    EXPECT_EQ(r.status, 0) << output << "\n" << r.err;
+    if (std::string(output) == "-d=") expectClassesVerify(out, "class files built under a memory limit");
+    else EXPECT_EQ(runShell("unzip -t " + quote(target), dir_).status, 0);
   }
 }
 
