@@ -4,7 +4,7 @@
   subs/           one module with 70,000 procedures
   many/           30,000 tiny modules
   one/            one tiny module (the fixed base of a build's memory)
-  paths/, paths2k/ one tiny module and 20,000 / 2,000 class-path entries (jars that are not there)
+  paths/, paths2k/ one tiny module and 20,000 / 2,000 class-path entries (empty jars)
 """
 import os
 import sys
@@ -57,9 +57,15 @@ def main():
                "Public Sub f%d()\nEnd Sub\n" % i for i in range(len(names))]
     write_project(os.path.join(out, "many"), names, sources, "\r\n")
     write_project(os.path.join(out, "one"), names[:1], sources[:1], "\r\n")
+    # Each entry an empty jar: a class-path entry that cannot be read fails the build.
+    empty_jar = b"PK\x05\x06" + bytes(18)
     for folder, count in (("paths", 20000), ("paths2k", 2000)):
-        write_project(os.path.join(out, folder), names[:1], sources[:1], "\r\n",
-                      [os.path.join(out, folder, "lib%05d.jar" % i) for i in range(count)])
+        jars = [os.path.join(out, folder, "lib", "lib%05d.jar" % i) for i in range(count)]
+        os.makedirs(os.path.join(out, folder, "lib"), exist_ok=True)
+        for jar in jars:
+            with open(jar, "wb") as f:
+                f.write(empty_jar)
+        write_project(os.path.join(out, folder), names[:1], sources[:1], "\r\n", jars)
 
 
 if __name__ == "__main__":

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <map>
 
@@ -296,8 +297,18 @@ bool readAt(int file, uint64_t at, uint8_t* to, size_t count) {
 
 }  // namespace
 
+namespace {
+// Jars that hold a descriptor between reads; a process may have a thousand descriptors or fewer.
+constexpr int kMaxJarsHeldOpen = 256;
+std::atomic<int>& openJarDescriptors() {
+    static std::atomic<int> count{0};
+    return count;
+}
+}  // namespace
+
 zSharedJar::~zSharedJar() {
     if (myFile >= 0) close(myFile);
+    if (myHoldsDescriptor) openJarDescriptors().fetch_sub(1);
 }
 
 // Reads the central directory; false (nothing kept) when the jar is no plain archive of stored
@@ -380,6 +391,7 @@ bool zSharedJar::openStored(const std::string& jar) {
     }
     myFile = file;
     myFileSize = size;
+    myStoredMode = true;
     return true;
 }
 
@@ -390,6 +402,22 @@ bool zSharedJar::readStored(size_t entry, std::vector<uint8_t>& out, std::string
         return false;
     };
     const StoredEntry& stored = myStored[entry];
+    // A jar opened per read gets its descriptor back for this read only.
+    struct PerRead {
+        zSharedJar& jar;
+        bool opened = false;
+        ~PerRead() {
+            if (opened) {
+                close(jar.myFile);
+                jar.myFile = -1;
+            }
+        }
+    } perRead{*this};
+    if (myOpenedPerRead) {
+        myFile = open(myPath.c_str(), O_RDONLY | O_CLOEXEC);
+        if (myFile < 0) return fail(std::string("cannot open (") + std::strerror(errno) + "):");
+        perRead.opened = true;
+    }
     uint8_t header[kLocalHeaderSize];
     if (!readAt(myFile, stored.header, header, sizeof header) || le32(header) != kLocalHeader) return fail("damaged entry");
     uint64_t data = stored.header + kLocalHeaderSize + le16(header + 26) + le16(header + 28);
@@ -417,7 +445,9 @@ std::vector<std::string> zSharedJar::names() const {
 
 bool zSharedJar::readEntry(const std::string& entryName, std::vector<uint8_t>& out, std::string* error,
                            uint64_t maxSize) {
-    if (myFile >= 0) {
+    if (myStoredMode) {
+        std::unique_lock<std::mutex> perRead(myLock, std::defer_lock);
+        if (myOpenedPerRead) perRead.lock();  // the descriptor is the jar's for the read
         int32_t entry = myTree.findFile(entryName);
         if (entry != zJarTree::kNone && myTree.entryName(size_t(entry)) == entryName) return readStored(size_t(entry), out, error, maxSize);
         // Names the tree leaves out (or spells otherwise) are looked for one by one.
@@ -428,9 +458,14 @@ bool zSharedJar::readEntry(const std::string& entryName, std::vector<uint8_t>& o
         return false;
     }
     std::lock_guard<std::mutex> guard(myLock);
-    if (myZip.getZippedFile(entryName, out, maxSize)) return true;
-    if (error) *error = myZip.lastError();
-    return false;
+    if (myOpenedPerRead && !myZip.openZip(myPath)) {
+        if (error) *error = myZip.lastError();
+        return false;
+    }
+    const bool read = myZip.getZippedFile(entryName, out, maxSize);
+    if (!read && error) *error = myZip.lastError();
+    if (myOpenedPerRead) myZip.closeZipFile();
+    return read;
 }
 
 std::shared_ptr<zSharedJar> openSharedJar(const std::string& jar, std::string* error) {
@@ -463,6 +498,19 @@ std::shared_ptr<zSharedJar> openSharedJar(const std::string& jar, std::string* e
         }
     }
     opened->myTree.buildTree();
+    // The first jars keep their descriptor (the class library and the framework among them: read again
+    // and again); past a number of them a jar opens its file for each read.
+    if (openJarDescriptors().fetch_add(1) < kMaxJarsHeldOpen) {
+        opened->myHoldsDescriptor = true;
+    } else {
+        openJarDescriptors().fetch_sub(1);
+        opened->myOpenedPerRead = true;
+        if (opened->myFile >= 0) {
+            close(opened->myFile);
+            opened->myFile = -1;
+        }
+        opened->myZip.closeZipFile();
+    }
     if (stamped) {
         std::lock_guard<std::mutex> guard(knownLock());
         knownJars()[jar] = KnownJar{stamp, opened};

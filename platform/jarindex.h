@@ -109,7 +109,10 @@ public:
                    uint64_t maxSize = UINT64_MAX);
 
     // True when the jar is read directly (every entry stored uncompressed).
-    bool isReadDirectly() const { return myFile >= 0; }
+    bool isReadDirectly() const { return myStoredMode; }
+    // True when the jar keeps no descriptor between reads (opened after many others: a class path of
+    // thousands of jars would run out of descriptors).
+    bool isOpenedPerRead() const { return myOpenedPerRead; }
 
 private:
     friend std::shared_ptr<zSharedJar> openSharedJar(const std::string& jar, std::string* error);
@@ -125,7 +128,10 @@ private:
     zZipLib myZip;
     zJarTree myTree;
     std::string myPath;
-    int myFile = -1;  // open while the jar is read directly
+    int myFile = -1;  // open while the jar is read directly (between reads only when not opened per read)
+    bool myStoredMode = false;
+    bool myOpenedPerRead = false;
+    bool myHoldsDescriptor = false;  // counted among the jars that keep their descriptor
     uint64_t myFileSize = 0;
     std::vector<StoredEntry> myStored;  // by entry, when read directly
 };

@@ -141,6 +141,39 @@ TEST(JarIndex, readsAStoredJarDirectlyAndADeflatedOneThroughTheZipLayerAlike) {
     fs::remove_all(folder);
 }
 
+// A class path of more jars than a process may hold descriptors for: past a number of jars each one opens
+// its file for every read, so the open descriptors stay bounded and every jar, stored or deflated, still
+// answers its entries.
+TEST(JarIndex, manyJarsStayReadableWithoutADescriptorEach) {
+    fs::path folder = freshFolder();
+    const auto openDescriptors = [] {
+        return std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator());
+    };
+    const auto before = openDescriptors();
+    std::vector<std::shared_ptr<zantro::platform::zSharedJar>> jars;
+    for (int i = 0; i < 600; ++i) {
+        fs::path jar = folder / ("lib" + std::to_string(i) + ".jar");
+        zZipLib zip;
+        zip.setCompressionLevel(i % 2 == 0 ? 0 : 6);
+        ASSERT_TRUE(zip.createZipFile(jar.string()));
+        ASSERT_TRUE(zip.addFileToZipAsString("p/C" + std::to_string(i) + ".class", "class " + std::to_string(i)));
+        ASSERT_TRUE(zip.closeZipFile());
+        jars.push_back(openSharedJar(jar.string()));
+        ASSERT_TRUE(jars.back()) << i;
+    }
+    EXPECT_LT(openDescriptors() - before, 300);
+    ASSERT_TRUE(jars.back()->isOpenedPerRead());
+    for (int i : {0, 1, 598, 599}) {
+        std::vector<uint8_t> out;
+        std::string error;
+        ASSERT_TRUE(jars[size_t(i)]->readEntry("p/C" + std::to_string(i) + ".class", out, &error)) << i << " " << error;
+        EXPECT_EQ(std::string(out.begin(), out.end()), "class " + std::to_string(i));
+        EXPECT_FALSE(jars[size_t(i)]->readEntry("p/Missing.class", out, &error)) << i;
+    }
+    EXPECT_LT(openDescriptors() - before, 300) << "a read per jar gives its descriptor back";
+    fs::remove_all(folder);
+}
+
 // The central directory is read through a window far smaller than the class library's directory: entries
 // that straddle the window's edge (long names among short ones) are read whole, and every one is found.
 TEST(JarIndex, aStoredJarWithADirectoryOfManyWindowsFindsEveryEntry) {
