@@ -156,7 +156,9 @@ bool useHugePagesForBuildHeap(const std::vector<std::string>& tokens) {
   if (before == uintptr_t(-1) || to <= from) return false;
   if (madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE) != 0) return false;
   skipToHugePages(from);
-  prefaultHeap(from, to, options.ProjectPath);
+  // A build shared out over processes forks them from here: pages made resident after the fork would be
+  // copied from the children's shared ones, and the children clear their own.
+  if (options.Jobs.empty() || options.Jobs == "1") prefaultHeap(from, to, options.ProjectPath);
   return true;
 }
 
