@@ -1,6 +1,9 @@
 #pragma once
 // A project built into class files inside the test process, as tests that compare two roads of the build
 // see it: whether it built, its class files and what it said.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -9,7 +12,9 @@
 #include <vector>
 
 #include "compiler/driver/compiler.h"
+#include "compiler/driver/tests/compiler_session.h"
 #include "compiler/driver/tests/corpus_program.h"
+#include "foundation/session.h"
 #include "foundation/messages.h"
 #include "project/project.h"
 
@@ -54,5 +59,28 @@ inline InProcessBuild buildInProcess(const std::filesystem::path& project, const
   result.classes = classFilesIn(out);
   return result;
 }
+
+// A test that builds projects in the command line's build mode, in a work folder of its own named by
+// `folderPrefix` and the process.
+class BuildModeTest : public ::testing::Test {
+ protected:
+  explicit BuildModeTest(std::string folderPrefix) : folderPrefix_(std::move(folderPrefix)) {}
+  void SetUp() override {
+    startCompilerSession();
+    session().bBuildMode = true;
+    work_ = std::filesystem::temp_directory_path() / (folderPrefix_ + std::to_string(::getpid()));
+    std::filesystem::remove_all(work_);
+  }
+  void TearDown() override {
+    session().bBuildMode = false;
+    dropProject();
+    std::filesystem::remove_all(work_);
+  }
+
+  std::filesystem::path work_;
+
+ private:
+  std::string folderPrefix_;
+};
 
 }  // namespace zantro::compilertest

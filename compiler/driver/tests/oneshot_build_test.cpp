@@ -38,19 +38,12 @@ using zantro::corpus::SourceSection;
 
 using Built = zantro::compilertest::InProcessBuild;
 
-class OneShotBuild : public ::testing::Test {
+class OneShotBuild : public zantro::compilertest::BuildModeTest {
  protected:
-  void SetUp() override {
-    zantro::compilertest::startCompilerSession();
-    zantro::session().bBuildMode = true;
-    work_ = fs::temp_directory_path() / ("zantro-oneshot-" + std::to_string(::getpid()));
-    fs::remove_all(work_);
-  }
+  OneShotBuild() : BuildModeTest("zantro-oneshot-") {}
   void TearDown() override {
     zantro::theCompiler().setOneShotBuild(false);
-    zantro::session().bBuildMode = false;
-    zantro::dropProject();
-    fs::remove_all(work_);
+    BuildModeTest::TearDown();
   }
 
   // Loads the project (which declares it) and builds it into `out`; `declareAgain` declares it once
@@ -89,7 +82,6 @@ class OneShotBuild : public ::testing::Test {
     }
   }
 
-  fs::path work_;
 };
 
 // Ten modules, each calling the next; `broken` (1-based) gets the statement `bad` in its body.

@@ -17,6 +17,7 @@
 #include "compiler/driver/compiler.h"
 #include "compiler/driver/tests/compiler_session.h"
 #include "compiler/driver/tests/corpus_program.h"
+#include "compiler/driver/tests/inprocess_build.h"
 #include "compiler/driver/workerprocesses.h"
 #include "foundation/session.h"
 #include "project/project.h"
@@ -125,19 +126,9 @@ std::vector<SourceSection> sixModules(const std::string& lastModuleExtra) {
   return sources;
 }
 
-class SharedBuildRoads : public ::testing::Test {
+class SharedBuildRoads : public zantro::compilertest::BuildModeTest {
  protected:
-  void SetUp() override {
-    zantro::compilertest::startCompilerSession();
-    zantro::session().bBuildMode = true;
-    work_ = fs::temp_directory_path() / ("zantro-shared-roads-" + std::to_string(::getpid()));
-    fs::remove_all(work_);
-  }
-  void TearDown() override {
-    zantro::session().bBuildMode = false;
-    zantro::dropProject();
-    fs::remove_all(work_);
-  }
+  SharedBuildRoads() : BuildModeTest("zantro-shared-roads-") {}
 
   // Builds the project in this process, shared out over `processes` (1: alone); the class files, and how
   // many processes shared the build in the end.
@@ -159,7 +150,6 @@ class SharedBuildRoads : public ::testing::Test {
     return {result, compiler.sharedProcesses()};
   }
 
-  fs::path work_;
 };
 
 }  // namespace

@@ -32,19 +32,12 @@ using zantro::corpus::SourceSection;
 
 using BuildResult = zantro::compilertest::InProcessBuild;
 
-class ThreadedWriter : public ::testing::Test {
+class ThreadedWriter : public zantro::compilertest::BuildModeTest {
  protected:
-  void SetUp() override {
-    zantro::compilertest::startCompilerSession();
-    zantro::session().bBuildMode = true;
-    work_ = fs::temp_directory_path() / ("zantro-threaded-writer-" + std::to_string(::getpid()));
-    fs::remove_all(work_);
-  }
+  ThreadedWriter() : BuildModeTest("zantro-threaded-writer-") {}
   void TearDown() override {
     zantro::theCompiler().WritingThreads = -1;
-    zantro::session().bBuildMode = false;
-    zantro::dropProject();
-    fs::remove_all(work_);
+    BuildModeTest::TearDown();
   }
 
   // Builds the project into `out` with that many writing threads (0: the build's own thread). The output
@@ -82,7 +75,6 @@ class ThreadedWriter : public ::testing::Test {
     }
   }
 
-  fs::path work_;
 };
 
 // Limits the size of every file this process writes, as a full disk would; writes past it fail with
