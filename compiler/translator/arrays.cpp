@@ -222,6 +222,10 @@ void stepReDim(jExpression& ex, cSrcHandler& Handler) {
     ReturnFindVar found = ex.myFindVar.findVar(Handler, makeVarType(JUndefined), false, false, false, true);
     if (found.Location == LOCATION_NOTFOUND) {
         jClassPtr cls = CLASS(Handler);
+        if (m && cls && cls->bOptionExplicit && src.getKeyWord() == -1) {
+            report(Handler, "GLOBAL::MISSING_VAR", src.getWord());
+            return;
+        }
         if (!m || (cls && cls->bOptionExplicit) || src.getKeyWord() != -1) {
             report(Handler, "GLOBAL::UNEXPECTED_INSTRUCTION");
             return;

@@ -560,8 +560,9 @@ JVarType jExpression_MetCall::stepNext(cSrcHandler& Handler, JVarType refVar, bo
             report(Handler, "INVOKE::MISSING_METHOD", word);
             return JVarType{};
         }
+        // The user wrote a name that nothing declares: say which, as every other undeclared use does.
         if (cls && cls->bOptionExplicit) {
-            report(Handler, "GLOBAL::UNEXPECTED_INSTRUCTION", word);
+            report(Handler, "GLOBAL::MISSING_VAR", word);
             return JVarType{};
         }
         // An undeclared name is a Variant local of that name.

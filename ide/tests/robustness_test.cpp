@@ -964,4 +964,31 @@ TEST_F(Robustness, theClassLibraryCacheWithoutAHomeIsPrivateToTheUser) {
   if (fs::exists(shared)) EXPECT_EQ(fs::status(shared).permissions() & fs::perms::all, fs::perms::owner_all);
 }
 
+
+// Under Option Explicit a name that nothing declares is named with its file and line wherever it stands: in
+// a constant or field of the module it said "Unexpected statement.".
+TEST_F(Robustness, anUndeclaredNameUnderOptionExplicitIsNamedWhereverItStands) {
+  auto build = [](const std::string& source) {
+    return [=](Robustness& t) {
+      return std::vector<std::string>{"-projectpath=" + t.project("Main", "Option Explicit\n" + source).string(),
+                                      "-d=" + (t.dir_ / "out").string()};
+    };
+  };
+  const std::string sub = "Public Sub main(ByJava args() as String)\n";
+  const FailureCase cases[] = {
+      {"a module constant", build("Const X = Y + 1\n" + sub + "End Sub\n"), 1,
+       {"Main.jsrc (line 2): The variable 'Y' is not declared."}},
+      {"a public constant of a list", build("Public Const X = 1, Z = Q\n" + sub + "End Sub\n"), 1,
+       {"Main.jsrc (line 2): The variable 'Q' is not declared."}},
+      {"a field's first value", build("Private X As Integer = Y\n" + sub + "End Sub\n"), 1,
+       {"Main.jsrc (line 2): The variable 'Y' is not declared."}},
+      {"a local constant", build(sub + "Const X = 2 * Y\nEnd Sub\n"), 1,
+       {"Main.jsrc (line 3): The variable 'Y' is not declared."}},
+      {"an assignment", build(sub + "Dim x As Integer\nx = Y\nEnd Sub\n"), 1,
+       {"Main.jsrc (line 4): The variable 'Y' is not declared."}},
+      {"a new array", build(sub + "ReDim b(5)\nEnd Sub\n"), 1, {"Main.jsrc (line 3): The variable 'b' is not declared."}},
+  };
+  for (const FailureCase& c : cases) runFailureCase(c);
+}
+
 }  // namespace

@@ -5,4 +5,4 @@ Public Sub main(ByJava args() as String)
    x = 5
    System.out.println(x)
 End Sub
-' error: Main.jsrc (line 5)
+' error: Main.jsrc (line 5): The variable 'x' is not declared.
