@@ -93,6 +93,15 @@ zClasspath* zClassPathHandler::addEntry(std::unique_ptr<zClasspath> entry, const
     return entries_.back().get();
 }
 
+std::string zClassPathHandler::projectRelative(const std::string& name) const {
+    std::string path = slashes(trim(name));
+    const bool absolute = !path.empty() && (path[0] == '/' || (path.size() > 1 && path[1] == ':'));
+    if (path.empty() || absolute || projectFolder_.empty()) return path;
+    std::string folder = slashes(projectFolder_);
+    if (folder.back() != '/') folder += '/';
+    return folder + path;
+}
+
 zClasspath* zClassPathHandler::addClasspathAsJar(const std::string& jarFile) {
     std::string path = slashes(trim(jarFile));
     if (path.empty()) return nullptr;
@@ -213,7 +222,7 @@ void zClassPathHandler::loadClassPathByXML(pugi::xml_document* refXML) {
     // The entries are listed once: asking the document for the i-th one each time made a project with
     // many class-path entries load in quadratic time.
     for (pugi::xml_node element : elements("ClassPath")) {
-        std::string path = element.attribute("Name").value();
+        std::string path = projectRelative(element.attribute("Name").value());
         if (!fileExists(path) && folderExists(path)) addClasspathAsFolder(path);
         else addClasspathAsJar(path);
     }
@@ -279,7 +288,9 @@ bool zClassPathHandler::addXMLClassPathByClassPathName(const std::string& classP
 bool zClassPathHandler::removeXMLClassPathByClassPathName(const std::string& classPathName) {
     std::string wanted = slashes(classPathName);
     for (pugi::xml_node n : elements("ClassPath")) {
-        if (slashes(n.attribute("Name").value()) != wanted) continue;
+        // The entry of a relative element carries the path in the project's folder.
+        const std::string name = slashes(n.attribute("Name").value());
+        if (name != wanted && projectRelative(name) != wanted) continue;
         n.parent().remove_child(n);
         bChanges = true;
         return true;

@@ -41,6 +41,9 @@ public:
     const std::string& runtimeLibraryPath() const { return runtimeLib_; }
     // The project's folder, where a referenced jar that was moved is looked for by its file name.
     void setProjectFolder(const std::string& folder) { projectFolder_ = folder; }
+    // A path of the project file's class path as the build reads it: a relative one lies in the project's
+    // folder, wherever the build was started from (the project file travels with its libraries).
+    std::string projectRelative(const std::string& name) const;
 
     // --- the entries ---
     int32_t getClassPathCount() const { return int32_t(entries_.size()); }

@@ -247,7 +247,7 @@ std::vector<std::string> buildInputs(jProject& project, const std::string& proje
     if (resource) inputs.push_back(resource->FullPathName());
   }
   for (const std::string& entry : project.classPathEntries()) {
-    inputs.push_back(entry.empty() || entry[0] == '/' ? entry : folder + entry);
+    inputs.push_back(project.ClassPathHandler().projectRelative(entry));
   }
   return inputs;
 }

@@ -991,4 +991,42 @@ TEST_F(Robustness, anUndeclaredNameUnderOptionExplicitIsNamedWhereverItStands) {
   for (const FailureCase& c : cases) runFailureCase(c);
 }
 
+
+// A relative class-path entry of the project file lies in the project's folder, wherever the build is
+// started from: the build read it from the current folder (a folder entry was "not there", a folder of
+// that name in the current folder was read instead) while the check of inputs looked in the project's.
+TEST_F(Robustness, aRelativeClassPathEntryLiesInTheProjectsFolderWhereverTheBuildStarts) {
+  auto library = [&](const fs::path& folder, int factor) {
+    writeFile(dir_ / "Helper.java", "package com.ex; public class Helper { public static int twice(int x) { return " +
+                                        std::to_string(factor) + " * x; } }");
+    ASSERT_EQ(runShell("javac -d " + quote(folder.string()) + " " + quote((dir_ / "Helper.java").string()), dir_).status, 0);
+  };
+  library(dir_ / "src" / "lib", 2);
+  ASSERT_EQ(runShell("cd " + quote((dir_ / "src" / "lib").string()) + " && jar cf ../helper.jar com", dir_).status, 0);
+  fs::create_directories(dir_ / "src" / "jars");
+  fs::rename(dir_ / "src" / "helper.jar", dir_ / "src" / "jars" / "helper.jar");
+  library(dir_ / "elsewhere" / "lib", 3);  // a folder of the same name where the build starts: not the project's
+  const std::string source = "Import com#ex#Helper\nPublic Sub main(ByJava args() as String)\nSystem.out.println(Helper.twice(21))\nEnd Sub\n";
+  for (const char* entry : {"lib", "jars/helper.jar", "./lib/"}) {
+    fs::path p = project("Main", source, "", std::string("<ClassPath Name=\"") + entry + "\"/>");
+    fs::remove_all(dir_ / "out");
+    RunResult built = runShell("cd " + quote((dir_ / "elsewhere").string()) + " && " +
+                                   zantroCommand({"-projectpath=../src/p.zan", "-d=" + (dir_ / "out").string()}),
+                               dir_);
+    ASSERT_EQ(built.status, 0) << entry << "\n" << built.err;
+    RunResult run = runShell("java -Xverify:all -cp " +
+                                 quote((dir_ / "out").string() + ":" + (dir_ / "src" / "lib").string() + ":" +
+                                       ZANTRO_PROGRAM_DIR + "/Zantro.jar") + " Main",
+                             dir_);
+    EXPECT_EQ(run.out, "42\n") << entry << "\n" << run.err;
+    if (std::string(entry) != "jars/helper.jar") continue;
+    // The same rule names it as an input: a jar written over it is refused.
+    RunResult over = runShell("cd " + quote((dir_ / "elsewhere").string()) + " && " +
+                                  zantroCommand({"-projectpath=../src/p.zan", "-jar=../src/jars/helper.jar"}),
+                              dir_);
+    EXPECT_EQ(over.status, 2) << over.err;
+    EXPECT_NE(over.err.find("is an input of the build"), std::string::npos) << over.err;
+  }
+}
+
 }  // namespace
