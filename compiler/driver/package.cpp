@@ -277,9 +277,14 @@ bool writePackage(jProject& RefProject, const std::string& Filename, FWWriteType
       return failShown(error, "The jar '" + target + "' could not be written.");
     }
   } else if (!executablePackager()(jarFolder, jarName, target)) {
-    // The packager has shown why; its jar stays for the user, beside the target when that name is free.
+    // The packager has shown why. Its jar stays for the user beside the target when that name is free
+    // (a rename in the same folder needs no room on a full disk), and the user is told where; otherwise it
+    // goes with the private folder, which nobody would look into.
     const std::string kept = target + ".jar";
-    if (!fs::exists(kept, ec) && (fs::rename(jarPath, kept, ec), !ec)) dropPrivateFolder();
+    struct stat taken {};
+    const bool free = ::lstat(kept.c_str(), &taken) != 0 && errno == ENOENT;
+    if (free && (fs::rename(jarPath, kept, ec), !ec)) showMessage("The jar is kept as '" + kept + "'.", MB_ICONINFORMATION);
+    dropPrivateFolder();
     error = "The executable '" + target + "' could not be made.";
     return false;
   } else {

@@ -1029,4 +1029,31 @@ TEST_F(Robustness, aRelativeClassPathEntryLiesInTheProjectsFolderWhereverTheBuil
   }
 }
 
+
+// An executable that cannot be written after its jar was (the disk full, a size limit) leaves the jar
+// beside it and says where, or leaves nothing when a file of the user's has that name: it stayed in a
+// hidden folder nobody was told about.
+TEST_F(Robustness, aFailedExecutableLeavesItsJarOnlyWhereTheUserIsToldAndTheUsersFilesAlone) {
+  fs::path p = project("Main", kMain);
+  fs::path out = dir_ / "out";
+  for (bool taken : {false, true}) {
+    fs::remove_all(out);
+    if (taken) writeFile(out / "program.jar", "the user's own file");
+    // The template alone is larger than the limit; the jar of one module is far smaller.
+    RunResult r = runShell("(ulimit -f 100; exec " +
+                               zantroCommand({"-projectpath=" + p.string(), "-exe=" + (out / "program").string()}) + ")",
+                           dir_);
+    EXPECT_EQ(r.status, 3) << r.err;
+    EXPECT_NE(r.err.find("File too large"), std::string::npos) << r.err;
+    EXPECT_EQ(namesIn(out), std::vector<std::string>{"program.jar"}) << taken;
+    if (taken) {
+      EXPECT_EQ(readFile(out / "program.jar"), "the user's own file");
+      EXPECT_EQ(r.err.find("kept"), std::string::npos) << r.err;
+    } else {
+      EXPECT_NE(r.err.find("The jar is kept as '" + (out / "program.jar").string() + "'."), std::string::npos) << r.err;
+      EXPECT_EQ(runShell("unzip -t " + quote((out / "program.jar").string()), dir_).status, 0);
+    }
+  }
+}
+
 }  // namespace
