@@ -196,6 +196,19 @@ void jCompiler::forgetRemovedSources(jProject& project) {
 
 namespace {
 
+// A package ("a/b/") the Java class library holds classes in belongs to one of the runtime's modules:
+// the JVM looks for its classes in that module only, so a class of the project there is never found
+// ("javax.swing", "org.w3c.dom"). The JVM tells packages apart by letter case; the tree does not.
+bool isClassLibraryPackage(const std::string& package) {
+  jProject* project = getProject();
+  if (!project || package.empty()) return false;
+  zClassPathHandler& classPath = project->ClassPathHandler();
+  zClasspath* library = classPath.getClasspath(classPath.runtimeLibraryPath());
+  zClassPathItem* root = library ? library->getFirstItem() : nullptr;
+  zClassPathItem* folder = root ? root->getHiveItemByName(package, false) : nullptr;
+  return folder && folder->getFileCount() > 0 && folder->getFilePath(1).starts_with(package);
+}
+
 // A class the build cannot make: the name of the generated class of resources, or a class in a package
 // of the Java class library (the JVM refuses to define any class in "java" or below it).
 bool reportReservedClassName(jSourceFile& file, cSrc& src) {
@@ -204,7 +217,7 @@ bool reportReservedClassName(jSourceFile& file, cSrc& src) {
     src.pushErr("GLOBAL::RESERVED_CLASS_NAME", file.Name());
     return true;
   }
-  if (equalsNoCase(package.substr(0, 5), "java/")) {
+  if (equalsNoCase(package.substr(0, 5), "java/") || isClassLibraryPackage(package)) {
     src.pushErr("GLOBAL::RESERVED_PACKAGE", replaceAll(package.substr(0, package.size() - 1), "/", "."));
     return true;
   }

@@ -1056,4 +1056,25 @@ TEST_F(Robustness, aFailedExecutableLeavesItsJarOnlyWhereTheUserIsToldAndTheUser
   }
 }
 
+
+// A package of one of the runtime's modules (not only "java"): the JVM looks for its classes in that
+// module, so the program built with 0 and its main class was never found. Names beside them still build.
+TEST_F(Robustness, aPackageOfTheClassLibraryIsRefusedAndItsNeighboursRun) {
+  for (const char* package : {"javax.swing", "org.w3c.dom", "sun.awt"}) {
+    RunResult r = zantro({"-projectpath=" + project("Main", kMain, package).string(), "-d=" + (dir_ / "out").string()});
+    EXPECT_EQ(r.status, 1) << package << "\n" << r.err;
+    EXPECT_NE(r.err.find(std::string("Main.jsrc (line 1): The package '") + package + "' belongs to the Java class library"),
+              std::string::npos) << r.err;
+  }
+  const std::string printing = "Public Sub main(ByJava args() as String)\nSystem.out.println(\"ran\")\nEnd Sub\n";
+  for (const char* package : {"Javax.Swing", "javax.swing.mine", "org.xml"}) {
+    fs::remove_all(dir_ / "out");
+    const fs::path p = project("Main", printing, package);
+    RunResult built = zantro({"-projectpath=" + p.string(), "-jar=" + (dir_ / "out" / "x.jar").string()});
+    ASSERT_EQ(built.status, 0) << package << "\n" << built.err;
+    RunResult run = runShell("java -Xverify:all -jar " + quote((dir_ / "out" / "x.jar").string()), dir_);
+    EXPECT_EQ(run.out, "ran\n") << package << "\n" << run.err;
+  }
+}
+
 }  // namespace
