@@ -88,10 +88,11 @@ bool writeClassesToPackage(cFileWriter& writer, std::string& error) {
 // step that fails.
 bool fillArchive(jProject& project, cFileWriter& writer, std::string& error) {
   if (!writeManifest(project, writer)) return fail(error, "The manifest could not be written.");
-  if (project.getProperties().Value("Package") == "References" && !addReferencesToPackage(project, writer, error))
-    return false;
   if (!addResourcesToPackage(project, writer, error)) return false;
-  return writeClassesToPackage(writer, error);
+  // The project's classes before the referenced libraries: a library holding a class of the same name
+  // (a "Main" of its own) is hidden by the project's, as on the class path, instead of failing the jar.
+  if (!writeClassesToPackage(writer, error)) return false;
+  return project.getProperties().Value("Package") != "References" || addReferencesToPackage(project, writer, error);
 }
 
 // Records the reason and shows it through the message routine (a build-log line in build mode).

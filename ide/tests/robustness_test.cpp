@@ -1077,4 +1077,21 @@ TEST_F(Robustness, aPackageOfTheClassLibraryIsRefusedAndItsNeighboursRun) {
   }
 }
 
+
+// A referenced library packed into the jar may hold a class named like one of the project's (a "Main"
+// of its own): the jar failed with 3 ("duplicate entry Main.class"); the project's class hides it, as it
+// does on the class path.
+TEST_F(Robustness, aPackedLibraryHoldingAClassOfTheProjectsNameLeavesTheProjectsClass) {
+  writeFile(dir_ / "lib" / "Main.java", "public class Main { public static void main(String[] a) { System.out.println(\"library\"); } }");
+  ASSERT_EQ(runShell("cd " + quote((dir_ / "lib").string()) + " && javac Main.java && jar cf ../lib.jar Main.class", dir_).status, 0);
+  const std::string printing = "Public Sub main(ByJava args() as String)\nSystem.out.println(\"project\")\nEnd Sub\n";
+  fs::path p = project("Main", printing, "",
+                       "<Param Name=\"Package\" Value=\"References\"/><ClassPath Name=\"" + (dir_ / "lib.jar").string() + "\"/>");
+  RunResult built = zantro({"-projectpath=" + p.string(), "-jar=" + (dir_ / "out" / "x.jar").string()});
+  ASSERT_EQ(built.status, 0) << built.err;
+  EXPECT_EQ(runShell("unzip -t " + quote((dir_ / "out" / "x.jar").string()), dir_).status, 0);
+  RunResult run = runShell("java -Xverify:all -jar " + quote((dir_ / "out" / "x.jar").string()), dir_);
+  EXPECT_EQ(run.out, "project\n") << run.err;
+}
+
 }  // namespace
