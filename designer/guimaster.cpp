@@ -46,6 +46,7 @@ cGUIMaster::~cGUIMaster() { KillAll(); }
 void cGUIMaster::refreshXML() {
   KillAll();
   unknownObjects_.clear();
+  tooDeepObjects_.clear();
   if (SourceFile) loadXMLObj(SourceFile->XMLMem(), nullptr);
 }
 
@@ -80,7 +81,15 @@ cGUIObject* cGUIMaster::loadXMLObj(pugi::xml_node element, cGUIObject* parent) {
   }
   objects_.push_back(object);
   for (pugi::xml_node child : element.children()) {
-    if (std::string_view(child.name()) == "Object") loadXMLObj(child, object.get());
+    if (std::string_view(child.name()) != "Object") continue;
+    if (object->ObjLevel < kMaxObjectLevels) {
+      loadXMLObj(child, object.get());
+      continue;
+    }
+    std::string name;
+    for (pugi::xml_node p : child.children("Param"))
+      if (std::string_view(p.attribute("Name").value()) == "(Name)") name = p.attribute("Value").value();
+    tooDeepObjects_.push_back(name);
   }
   return object.get();
 }

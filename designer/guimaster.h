@@ -53,6 +53,11 @@ class cGUIMaster {
   const std::vector<std::shared_ptr<cGUIObject>>& getAllObjects() const { return objects_; }
   // Names of objects of the document whose type is unknown and that were kept in it but not loaded.
   const std::vector<std::string>& unknownObjects() const { return unknownObjects_; }
+  // Objects are read one call deeper per level of containers: a crafted form of thousands of frames
+  // within frames overflowed the stack. No designed form comes near this depth.
+  static constexpr int kMaxObjectLevels = 100;
+  // Names of the first objects found below that depth, kept in the document but not loaded.
+  const std::vector<std::string>& tooDeepObjects() const { return tooDeepObjects_; }
   int32_t getObjCount() const { return static_cast<int32_t>(objects_.size()); }
   // 1-based; nullptr outside 1..count.
   cGUIObject* getObjByID(int32_t position) const;
@@ -129,6 +134,7 @@ class cGUIMaster {
 
   std::vector<std::shared_ptr<cGUIObject>> objects_;
   std::vector<std::string> unknownObjects_;
+  std::vector<std::string> tooDeepObjects_;
   std::string nameInternal_;
   bool repairing_ = false;
   std::vector<std::string> selection_;  // NameInternal of the selected objects, in selection order

@@ -69,6 +69,7 @@ constexpr MessageText kCompilerMessages[] = {
     {"GLOBAL::EXPECTED_WEND", "Wend expected."},
     {"GLOBAL::EXPECTED_WHILE_OR_UNTIL", "While or Until expected."},
     {"GLOBAL::EXPRESSION_TOO_COMPLEX", "The expression is too complex."},
+    {"GLOBAL::FORM_OBJECT_TOO_DEEP", "The form object '%1' lies inside more than %2 levels of containers."},
     {"GLOBAL::MISSING_BASECLASS_UNKNOWN", "The base class of this class was not found."},
     {"GLOBAL::MISSING_CLASS", "The class '%1' was not found."},
     {"GLOBAL::MISSING_CLASS_UNKNOWN", "The class of this type is not known."},

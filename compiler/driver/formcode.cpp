@@ -115,6 +115,11 @@ void jFormCodeGenerator::createAllGUIObject(cSrcHandler& Handler, cGUIMaster& Gu
     pushErr(Handler, "GLOBAL::MISSING_CLASS_BYGUIOBJECT", GuiMaster.unknownObjects().front());
     return;
   }
+  if (!codeAssist && !GuiMaster.tooDeepObjects().empty()) {
+    pushErr(Handler, "GLOBAL::FORM_OBJECT_TOO_DEEP", GuiMaster.tooDeepObjects().front(),
+            std::to_string(cGUIMaster::kMaxObjectLevels));
+    return;
+  }
   H->setState(SRC_NOLINEANDNOEXCEPTABLE);
   for (cGUIObject* object : collectTimerObjects(GuiMaster.getAllObjects()))
     declareGUIObject(Handler, *object, *initVars, GuiMaster, codeAssist);

@@ -1094,4 +1094,31 @@ TEST_F(Robustness, aPackedLibraryHoldingAClassOfTheProjectsNameLeavesTheProjects
   EXPECT_EQ(run.out, "project\n") << run.err;
 }
 
+
+// Frames within frames: each level of a form's objects was read one call deeper, and 20,000 levels
+// crashed the build (SIGSEGV). Forms up to the limit still build classes the JVM loads.
+TEST_F(Robustness, formObjectsNestedPastTheirLimitAreACompileError) {
+  auto nestedFrames = [&](int levels) {
+    fs::path p = project("Main", kMain);
+    std::string form = sourceText("Main", kMain, "", "VB/Form", "Form");
+    std::string objects;
+    for (int i = 0; i < levels; ++i)
+      objects += "<Object Type=\"VB/Frame\"><Param Name=\"(Name)\" Value=\"F" + std::to_string(i) + "\"/>";
+    objects += repeated("</Object>", levels);
+    form.insert(form.rfind("</SourceFile>"), objects);
+    writeFile(p.parent_path() / "Main.jsrc", form);
+    fs::remove_all(dir_ / "out");
+    return zantro({"-projectpath=" + p.string(), "-d=" + (dir_ / "out").string()});
+  };
+  RunResult deepest = nestedFrames(100);
+  EXPECT_EQ(deepest.status, 0) << deepest.err;
+  expectClassesVerify(dir_ / "out", "a form of 100 levels of frames");
+  for (int levels : {101, 20000}) {
+    RunResult r = nestedFrames(levels);
+    EXPECT_EQ(r.status, 1) << levels << "\n" << r.err;
+    EXPECT_NE(r.err.find("Main.jsrc (line 1): The form object 'F100' lies inside more than 100 levels of containers."),
+              std::string::npos) << r.err;
+  }
+}
+
 }  // namespace
