@@ -215,6 +215,14 @@ bool checkClassPath(jProject& project) {
     std::string why;
     if (entry->isJar() || !fs::is_directory(toDiskPath(entry->Name), ec)) why = whyNoFile(entry->Name);
     if (why.empty() && entry->bInternalError) why = entry->isJar() ? "it is no jar file that can be read" : entry->ErrorNote;
+    // A built-in entry given on the command line may be some other jar: it holds none of the classes
+    // every program needs, and every source would fail on its first line as if it were wrong itself.
+    if (why.empty() && entry->bFramework) {
+      const bool library = toDiskPath(entry->Name) == toDiskPath(session().sRuntimeLibPath);
+      const std::string core = library ? "java/lang/Object.class" : "VBA/VBVariant.class";
+      if (!entry->isClassDefined(core))
+        why = "it holds no " + core + "; it is no " + (library ? "Java class library" : "Zantro framework");
+    }
     if (why.empty()) continue;
     if (why.back() != '.') why += '.';
     reportBuildMessage("The class path entry '" + entry->Name + "' cannot be used: " + why);

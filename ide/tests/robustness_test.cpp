@@ -1121,4 +1121,30 @@ TEST_F(Robustness, formObjectsNestedPastTheirLimitAreACompileError) {
   }
 }
 
+
+// A jar given for the class library or the framework that is some other jar: every source failed on its
+// first line with 1 ("The base class 'java/lang/Object' was not found"), as if the sources were wrong.
+TEST_F(Robustness, aClassLibraryOrFrameworkThatIsSomeOtherJarIsRefused) {
+  auto withOption = [](const std::string& option, bool ownJar) {
+    return [=](Robustness& t) {
+      writeFile(t.dir_ / "notes" / "a.txt", "no classes");
+      runShell("cd " + quote((t.dir_ / "notes").string()) + " && jar cf ../other.jar a.txt", t.dir_);
+      const std::string jar = ownJar ? (t.dir_ / "other.jar").string() : std::string(ZANTRO_PROGRAM_DIR) + "/Zantro.jar";
+      return std::vector<std::string>{"-projectpath=" + t.project("Main", kMain).string(), "-d=" + (t.dir_ / "out").string(),
+                                      option + jar};
+    };
+  };
+  const FailureCase cases[] = {
+      {"the framework as the class library", withOption("-javaframework=", false), 2,
+       {"Zantro.jar' cannot be used: it holds no java/lang/Object.class; it is no Java class library."}},
+      {"a jar of text as the class library", withOption("-javaframework=", true), 2, {"it is no Java class library."}},
+      {"a jar of text as the framework", withOption("-zantroframework=", true), 2,
+       {"other.jar' cannot be used: it holds no VBA/VBVariant.class; it is no Zantro framework."}},
+  };
+  for (const FailureCase& c : cases) {
+    runFailureCase(c);
+    EXPECT_FALSE(fs::exists(dir_ / "out" / "Main.class")) << c.what;
+  }
+}
+
 }  // namespace
