@@ -6,7 +6,6 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -25,7 +24,6 @@
 #include "ide/settings.h"
 #include "project/project.h"
 #include "project/safe_names.h"
-#include "project/sourcereadahead.h"
 #include "project/services.h"
 #include "project/vb6/vb6import.h"
 
@@ -297,16 +295,6 @@ int askedWorkerProcesses(const CommandLineOptions& options) {
   return count >= 1 && count <= 64 ? count : -1;
 }
 
-// A project file reached through a symbolic link is read where it really lies: its sources are there.
-std::string projectPathToLoad(const std::string& given) {
-  std::error_code linkError;
-  if (fs::is_symlink(given, linkError)) {
-    fs::path real = fs::canonical(given, linkError);
-    if (!linkError) return real.string();
-  }
-  return given;
-}
-
 int buildProject(const CommandLineOptions& options) {
   jProject* project = getProject();
   if (!project) {
@@ -315,10 +303,14 @@ int buildProject(const CommandLineOptions& options) {
   }
   // The process ends with this build (the project is declared while it loads).
   theCompiler().setOneShotBuild(true);
-  const bool loaded = project->loadProjectBySource(projectPathToLoad(options.ProjectPath));
-  // Every source is loaded: the read-ahead's thread and what it read go.
-  stopSourceReadAhead();
-  if (!loaded) {
+  // A project file reached through a symbolic link is read where it really lies: its sources are there.
+  std::string projectPath = options.ProjectPath;
+  std::error_code linkError;
+  if (fs::is_symlink(projectPath, linkError)) {
+    fs::path real = fs::canonical(projectPath, linkError);
+    if (!linkError) projectPath = real.string();
+  }
+  if (!project->loadProjectBySource(projectPath)) {
     reportBuildMessage(langCurrent().getMessage("PROJECT_LOAD_ERROR", options.ProjectPath, project->lastLoadError()));
     return EXIT_BAD_COMMAND_LINE;
   }
@@ -361,9 +353,6 @@ void startHeadlessCompiler(const ProgramPaths& paths) {
 namespace {
 
 int buildFromHere(const CommandLineOptions& options, bool projectExists, const std::string& outputAsGiven) {
-  // The sources are read and parsed while the program finds Java and reads the class library.
-  std::optional<SourceReadAheadScope> readAhead;
-  if (projectExists && endsWithNoCase(options.ProjectPath, ".zan")) readAhead.emplace(projectPathToLoad(options.ProjectPath));
   // The program's own files first: the messages below speak the configured language.
   ProgramPaths& paths = programPaths();
   detectFolders(paths, executableFolder());

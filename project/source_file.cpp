@@ -10,7 +10,6 @@
 #include "foundation/strings.h"
 #include "project/project.h"
 #include "project/safe_names.h"
-#include "project/sourcereadahead.h"
 
 namespace zantro {
 namespace {
@@ -440,27 +439,17 @@ bool jSourceFile::save(const std::string& folder) {
   return true;
 }
 
-bool jSourceFile::readDocument(const std::string& path, pugi::xml_document& document, std::string* error) {
-  std::string content;
-  std::string why;
-  if (!readRegularFile(path, content, &why)) {
-    if (error) *error = why;
-    return false;
-  }
-  pugi::xml_parse_result result = document.load_buffer(content.data(), content.size(), kParseFlags);
-  if (!result && error) *error = path + ": " + xmlErrorText(content, result);
-  return bool(result);
-}
-
 bool jSourceFile::load(const std::string& path, std::string* error) {
   auto fail = [error](const std::string& why) {
     if (error) *error = why;
     return false;
   };
+  std::string content;
   std::string why;
+  if (!readRegularFile(path, content, &why)) return fail(why);
   pugi::xml_document loaded;
-  // A build may have read the file ahead on another thread; what it did not read cleanly is read here.
-  if (!takeReadAheadSource(path, loaded) && !readDocument(path, loaded, &why)) return fail(why);
+  pugi::xml_parse_result result = loaded.load_buffer(content.data(), content.size(), kParseFlags);
+  if (!result) return fail(path + ": " + xmlErrorText(content, result));
   if (!loaded.child("SourceFile")) return fail(path + ": not a source file (no SourceFile element)");
   std::string storedName = findParam(loaded.child("SourceFile"), "(Name)").attribute("Value").value();
   if (!storedName.empty() && !isValidIdentifier(storedName)) {
@@ -476,6 +465,8 @@ bool jSourceFile::load(const std::string& path, std::string* error) {
   std::string text = elementText(section);
   while (section.first_child()) section.remove_child(section.first_child());
   section.append_child(pugi::node_cdata);
+  content.clear();
+  content.shrink_to_fit();
   cachedName_.clear();
   // A command-line build neither edits nor saves the file: a plain source needs no bag or document.
   if (props_ || !session().bBuildMode || !keepParamsOnly(loaded)) {

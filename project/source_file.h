@@ -136,9 +136,6 @@ class jSourceFile {
   // Reads a ".jsrc" file; false (and error filled) when it is missing, malformed or names itself with
   // something that is not an identifier.
   bool load(const std::string& path, std::string* error = nullptr);
-  // The document of a ".jsrc" file as load reads it, before anything in it is looked at; false (and error
-  // filled) when the file cannot be read or is no XML. Touches nothing but its arguments: any thread.
-  static bool readDocument(const std::string& path, pugi::xml_document& document, std::string* error);
 
   std::string Name();
   void setName(const std::string& name);
