@@ -57,14 +57,24 @@ void cFileQueue::stop() {
 namespace {
 constexpr size_t kMaxBytesInFlight = 1 << 20;
 constexpr size_t kMaxFilesInFlight = 256;
+// A thread is woken once a few files wait, not for each one: a class is made in far more time than its
+// file takes to write, so a thread woken per file slept again at once, and every wake-up was a system
+// call on the build's thread. The last few files are written when the owner waits for them.
+constexpr size_t kFilesPerWakeUp = 8;
+constexpr size_t kBytesPerWakeUp = 256 << 10;
 }  // namespace
 
 size_t cFileQueue::add(std::string path, std::vector<uint8_t>&& bytes) {
     releaseWritten();
+    bool wake = false;
     {
         std::unique_lock<std::mutex> lock(mutex_);
-        // The writing threads never wait for the owner, so they always make room.
-        room_.wait(lock, [this] { return stopping_ || pending_ == 0 || (bytesInFlight_ < kMaxBytesInFlight && pending_ < kMaxFilesInFlight); });
+        auto hasRoom = [this] { return stopping_ || pending_ == 0 || (bytesInFlight_ < kMaxBytesInFlight && pending_ < kMaxFilesInFlight); };
+        if (!hasRoom()) {
+            // The writing threads never wait for the owner once woken, so they always make room.
+            wake_.notify_all();
+            room_.wait(lock, hasRoom);
+        }
         jobs_.push_back(Job{std::move(path), std::move(bytes)});
         if (stopping_) {
             // The threads may be gone: a file handed over after stop() is written here.
@@ -75,8 +85,9 @@ size_t cFileQueue::add(std::string path, std::vector<uint8_t>&& bytes) {
         }
         ++pending_;
         bytesInFlight_ += jobs_.back().bytes.size();
+        wake = jobs_.size() - next_ >= kFilesPerWakeUp || bytesInFlight_ >= kBytesPerWakeUp;
     }
-    wake_.notify_one();
+    if (wake) wake_.notify_one();
     return added_++;
 }
 
@@ -93,6 +104,7 @@ void cFileQueue::releaseWritten() {
 std::optional<cFileQueue::Failure> cFileQueue::waitAll() {
     {
         std::unique_lock<std::mutex> lock(mutex_);
+        if (pending_ != 0) wake_.notify_all();
         finished_.wait(lock, [this] { return pending_ == 0; });
     }
     releaseWritten();

@@ -373,9 +373,10 @@ bool isInsideFolderTree(std::string_view path, std::string_view folder) {
   std::string folderText = diskPath(folder).string();
   while (folderText.size() > 1 && folderText.back() == '/') folderText.pop_back();
   const std::string name = given.filename().string();
-  if (!name.empty() && name != "." && name != ".." && given.parent_path().string() == folderText &&
-      !fs::is_symlink(fs::symlink_status(given, ec)) && !ec && !fs::is_directory(fs::status(given, ec))) {
-    return true;
+  if (!name.empty() && name != "." && name != ".." && given.parent_path().string() == folderText) {
+    // What is no link is itself: the one look tells whether it is a folder too.
+    const fs::file_status own = fs::symlink_status(given, ec);
+    if (!ec && !fs::is_symlink(own) && !fs::is_directory(own)) return true;
   }
   ec.clear();
   fs::path root = fs::weakly_canonical(diskPath(folder), ec);

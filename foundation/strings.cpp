@@ -1,5 +1,6 @@
 #include "foundation/strings.h"
 
+#include <pthread.h>
 #include <sys/random.h>
 
 #include <cerrno>
@@ -7,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <iterator>
 
@@ -96,17 +98,46 @@ std::string localTimeText(const char* format) {
   return std::string(text, n);
 }
 
+namespace {
+
+// The kernel's random bytes, fetched a few hundred at a time: a project makes an identifier for every
+// source while it loads, and each was a system call of its own.
+struct RandomPool {
+  unsigned char bytes[512];
+  size_t used = sizeof bytes;  // nothing fetched yet
+};
+thread_local RandomPool randomPool;
+
+// A forked process starts with a pool of its own: it must not hand out the bytes its parent hands out.
+void emptyRandomPool() { randomPool.used = sizeof randomPool.bytes; }
+[[maybe_unused]] const int randomPoolForkHook = pthread_atfork(nullptr, nullptr, emptyRandomPool);
+
+bool takeRandomBytes(unsigned char* out, size_t count) {
+  RandomPool& pool = randomPool;
+  if (sizeof pool.bytes - pool.used < count) {
+    size_t filled = 0;
+    while (filled < sizeof pool.bytes) {
+      ssize_t n = getrandom(pool.bytes + filled, sizeof pool.bytes - filled, 0);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return false;
+      filled += size_t(n);
+    }
+    pool.used = 0;
+  }
+  std::memcpy(out, pool.bytes + pool.used, count);
+  // Bytes handed out are not kept.
+  std::memset(pool.bytes + pool.used, 0, count);
+  pool.used += count;
+  return true;
+}
+
+}  // namespace
+
 std::string createGUID() {
   // The kernel's random source: the same quality as a crypto library's generator, without setting one up
   // at the program's start (every project makes identifiers while it loads).
   unsigned char bytes[16];
-  size_t filled = 0;
-  while (filled < sizeof bytes) {
-    ssize_t n = getrandom(bytes + filled, sizeof bytes - filled, 0);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return "Error_In_CreateID" + localTimeText("%Y-%m-%d %H:%M:%S");
-    filled += size_t(n);
-  }
+  if (!takeRandomBytes(bytes, sizeof bytes)) return "Error_In_CreateID" + localTimeText("%Y-%m-%d %H:%M:%S");
   static const char kHex[] = "0123456789ABCDEF";
   std::string digits;
   for (unsigned char b : bytes) {

@@ -395,6 +395,34 @@ bool zSharedJar::openStored(const std::string& jar) {
     return true;
 }
 
+// The local header lies right before the data and holds the entry's name again, and in nearly every jar
+// little or nothing besides: one read takes header and data together (a class library's import read
+// each class in two). Anything unexpected answers false, and the entry is read step by step.
+bool zSharedJar::readStoredAtOnce(size_t entry, std::vector<uint8_t>& out) {
+    constexpr size_t kExtraAllowed = 64;
+    // Larger entries are read straight into place rather than moved after the read.
+    constexpr uint64_t kLargestAtOnce = uint64_t(1) << 20;
+    const StoredEntry& stored = myStored[entry];
+    const size_t nameLength = myTree.entryName(entry).size();
+    if (stored.size > kLargestAtOnce || stored.header >= myFileSize) return false;
+    const uint64_t wanted = std::min<uint64_t>(kLocalHeaderSize + nameLength + kExtraAllowed + stored.size,
+                                               myFileSize - stored.header);
+    out.resize(size_t(wanted));
+    if (!readAt(myFile, stored.header, out.data(), out.size()) || wanted < kLocalHeaderSize ||
+        le32(out.data()) != kLocalHeader) {
+        out.clear();
+        return false;
+    }
+    const uint64_t data = kLocalHeaderSize + le16(out.data() + 26) + le16(out.data() + 28);
+    if (data > wanted || stored.size > wanted - data) {
+        out.clear();
+        return false;
+    }
+    out.erase(out.begin(), out.begin() + ptrdiff_t(data));
+    out.resize(size_t(stored.size));
+    return true;
+}
+
 bool zSharedJar::readStored(size_t entry, std::vector<uint8_t>& out, std::string* error, uint64_t maxSize) {
     out.clear();
     auto fail = [&](const std::string& text) {
@@ -418,6 +446,7 @@ bool zSharedJar::readStored(size_t entry, std::vector<uint8_t>& out, std::string
         if (myFile < 0) return fail(std::string("cannot open (") + std::strerror(errno) + "):");
         perRead.opened = true;
     }
+    if (stored.size <= maxSize && readStoredAtOnce(entry, out)) return true;
     uint8_t header[kLocalHeaderSize];
     if (!readAt(myFile, stored.header, header, sizeof header) || le32(header) != kLocalHeader) return fail("damaged entry");
     uint64_t data = stored.header + kLocalHeaderSize + le16(header + 26) + le16(header + 28);

@@ -123,6 +123,7 @@ private:
     };
     bool openStored(const std::string& jar);
     bool readStored(size_t entry, std::vector<uint8_t>& out, std::string* error, uint64_t maxSize);
+    bool readStoredAtOnce(size_t entry, std::vector<uint8_t>& out);
 
     std::mutex myLock;  // one archive, read by whichever class path asks
     zZipLib myZip;

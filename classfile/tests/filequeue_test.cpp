@@ -60,6 +60,33 @@ TEST_F(FileQueueTest, manyMoreFilesThanMayWaitAtOnceAllArriveWithTheirBytes) {
     }
 }
 
+// The threads are woken for a few files at a time: the files of a build that ends before that many
+// were handed over arrive too, whether the owner waits for them or only lets the queue end.
+TEST_F(FileQueueTest, aFewFilesArriveWhenWaitedForAndWhenTheQueueEndsWithoutWaiting) {
+    struct Case {
+        size_t files;
+        size_t size;
+        bool wait;
+    };
+    const Case cases[] = {{1, 100, true}, {1, 100, false}, {7, 100, true}, {7, 100, false},
+                          {9, 100, false}, {3, 2u << 20, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.files << " files of " << c.size << (c.wait ? ", waited for" : ""));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        {
+            cFileQueue queue(1);
+            for (size_t n = 0; n < c.files; ++n) queue.add((dir_ / ("C" + std::to_string(n) + ".class")).string(), bytesOf(n, c.size));
+            if (c.wait) {
+                EXPECT_FALSE(queue.waitAll().has_value());
+                // Waited for means written: nothing is left for the end of the queue.
+                for (size_t n = 0; n < c.files; ++n) EXPECT_EQ(read(dir_ / ("C" + std::to_string(n) + ".class")), bytesOf(n, c.size)) << n;
+            }
+        }
+        for (size_t n = 0; n < c.files; ++n) EXPECT_EQ(read(dir_ / ("C" + std::to_string(n) + ".class")), bytesOf(n, c.size)) << n;
+    }
+}
+
 TEST_F(FileQueueTest, theFailureOfTheLowestNumberIsAnsweredAndTheOthersAreWritten) {
     cFileQueue queue(2);
     for (size_t n = 0; n < 600; ++n) {

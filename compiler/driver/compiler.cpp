@@ -1373,12 +1373,27 @@ bool jCompiler::writeClasses(jProject& project, const std::string& folder) {
     return failClassStage("The list of classes in '" + staging.string() + "' could not be written: " +
                           std::strerror(errno));
   }
+  // Moved by names relative to the two folders: the system walks the folders' paths once, not twice per
+  // class.
+  const int fromFolder = ::open(staging.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int toFolder = fromFolder < 0 ? -1 : ::open(output.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const bool byFolder = fromFolder >= 0 && toFolder >= 0;
+  std::string relative;
   for (const jClassPtr& cls : written) {
-    fs::path from = staging / (cls->CPName() + ".class");
-    fs::path to = output / (cls->CPName() + ".class");
-    fs::rename(from, to, ec);
-    if (ec) return failClassStage("The class file '" + to.string() + "' could not be written: " + ec.message());
+    relative = cls->CPName() + ".class";
+    ec.clear();
+    if (byFolder) {
+      if (::renameat(fromFolder, relative.c_str(), toFolder, relative.c_str()) != 0) ec.assign(errno, std::generic_category());
+    } else {
+      fs::rename(staging / relative, output / relative, ec);
+    }
+    if (ec) break;
     cls->Compiled = true;
+  }
+  if (fromFolder >= 0) ::close(fromFolder);
+  if (toFolder >= 0) ::close(toFolder);
+  if (ec) {
+    return failClassStage("The class file '" + (output / relative).string() + "' could not be written: " + ec.message());
   }
   fs::remove_all(staging, ec);
   stage_.reset();

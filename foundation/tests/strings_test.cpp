@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <set>
 
 namespace zantro {
@@ -35,6 +38,28 @@ TEST(FoundationStrings, guidsHaveTheDashedShapeAndObjectIdsAreUnique) {
   }
   EXPECT_EQ(ids.size(), 200u);
   EXPECT_EQ(insertDash("abcdef", 2), "ab-cdef");
+}
+
+// Identifiers come from a pool of random bytes: a forked process (the processes a build is shared out
+// over) must make other identifiers than its parent, not the same ones from a copy of the pool.
+TEST(FoundationStrings, aForkedProcessMakesOtherGuidsThanItsParent) {
+  createGUID();  // the pool holds bytes now
+  int link[2];
+  ASSERT_EQ(pipe(link), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::string guid = createGUID();
+    _exit(write(link[1], guid.data(), guid.size()) == ssize_t(guid.size()) ? 0 : 1);
+  }
+  close(link[1]);
+  std::string theirs(36, '\0');
+  ASSERT_EQ(read(link[0], theirs.data(), theirs.size()), 36);
+  close(link[0]);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_NE(theirs, createGUID());
 }
 
 TEST(FoundationStrings, looseConversionsFollowTheirRules) {

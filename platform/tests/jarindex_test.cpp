@@ -2,6 +2,7 @@
 #include "platform/zip.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <filesystem>
 #include <chrono>
@@ -329,5 +330,104 @@ TEST(JarIndex, treeOfManyMixedNamesAnswersAsThePlainReadingOfThem) {
         if (!plain.fileByPath.count(lower(absent))) EXPECT_EQ(tree.findFile(absent), zJarTree::kNone) << absent;
     }
     EXPECT_EQ(tree.findFolder("nothere/"), zJarTree::kNone);
+    fs::remove_all(folder);
+}
+
+namespace {
+
+uint32_t crc32Of(const std::string& data) {
+    uint32_t crc = 0xFFFFFFFFu;
+    for (unsigned char c : data) {
+        crc ^= c;
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+void put16(std::string& out, uint32_t v) {
+    out += char(v & 0xFF);
+    out += char((v >> 8) & 0xFF);
+}
+void put32(std::string& out, uint32_t v) {
+    put16(out, v & 0xFFFF);
+    put16(out, v >> 16);
+}
+
+// A stored jar written byte by byte, so that a local header can carry what no jar tool of ours writes:
+// an extra field of its own length, a name spelled longer than the directory's.
+struct HandMadeEntry {
+    std::string name;
+    std::string data;
+    size_t localExtra = 0;  // 0, or at least the 4 bytes of a block's head
+    std::string localName;  // "" = the name
+};
+
+std::string handMadeJar(const std::vector<HandMadeEntry>& entries) {
+    std::string jar, directory;
+    for (const HandMadeEntry& e : entries) {
+        const std::string& local = e.localName.empty() ? e.name : e.localName;
+        const uint32_t at = uint32_t(jar.size());
+        put32(jar, 0x04034b50);
+        put16(jar, 10), put16(jar, 0), put16(jar, 0), put16(jar, 0), put16(jar, 0x21);
+        put32(jar, crc32Of(e.data)), put32(jar, uint32_t(e.data.size())), put32(jar, uint32_t(e.data.size()));
+        put16(jar, uint32_t(local.size())), put16(jar, uint32_t(e.localExtra));
+        // The extra field is one block of an id no tool knows, as zip tools write their own.
+        std::string extra;
+        if (e.localExtra >= 4) {
+            put16(extra, 0x9999), put16(extra, uint32_t(e.localExtra - 4));
+            extra += std::string(e.localExtra - 4, '\0');
+        }
+        jar += local + extra + e.data;
+        put32(directory, 0x02014b50);
+        put16(directory, 20), put16(directory, 10), put16(directory, 0), put16(directory, 0), put16(directory, 0),
+            put16(directory, 0x21);
+        put32(directory, crc32Of(e.data)), put32(directory, uint32_t(e.data.size())),
+            put32(directory, uint32_t(e.data.size()));
+        put16(directory, uint32_t(e.name.size())), put16(directory, 0), put16(directory, 0), put16(directory, 0),
+            put16(directory, 0);
+        put32(directory, 0), put32(directory, at);
+        directory += e.name;
+    }
+    const uint32_t directoryAt = uint32_t(jar.size());
+    jar += directory;
+    put32(jar, 0x06054b50);
+    put16(jar, 0), put16(jar, 0), put16(jar, uint32_t(entries.size())), put16(jar, uint32_t(entries.size()));
+    put32(jar, uint32_t(directory.size())), put32(jar, directoryAt), put16(jar, 0);
+    return jar;
+}
+
+}  // namespace
+
+// Entries of a stored jar are read with their header in one go when it holds little besides the name: a
+// header with a longer extra field or name than expected, an empty entry, a large one and the last one
+// before the directory all come back with exactly their bytes.
+TEST(JarIndex, storedEntriesReadWholeWhateverTheirLocalHeadersCarry) {
+    std::string large(300000, '\0');
+    for (size_t i = 0; i < large.size(); ++i) large[i] = char(i * 13);
+    const std::vector<HandMadeEntry> entries = {
+        {"a/Plain.class", "plain bytes"},
+        {"a/Extra10.class", "ten extra", 10},
+        {"a/Extra64.class", "sixty-four extra", 64},
+        {"a/Extra65.class", "sixty-five extra", 65},
+        {"a/Extra300.class", "three hundred extra", 300},
+        {"a/LongerName.class", "the local name is longer", 0, "a/LongerName.class.local-spelling-of-it"},
+        {"a/Empty.class", ""},
+        {"a/Large.class", large, 20},
+        {"a/Last.class", "right before the directory", 4},
+    };
+    fs::path folder = freshFolder();
+    fs::path jar = folder / "hand.jar";
+    std::ofstream(jar, std::ios::binary) << handMadeJar(entries);
+    // Sound for unzip, but for a warning about the name one header spells differently (status 1).
+    EXPECT_LE(WEXITSTATUS(std::system(("unzip -tq " + jar.string() + " >/dev/null 2>&1").c_str())), 1);
+    auto opened = openSharedJar(jar.string());
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(opened->isReadDirectly());
+    for (const HandMadeEntry& e : entries) {
+        std::vector<uint8_t> out{1, 2, 3};
+        std::string error;
+        ASSERT_TRUE(opened->readEntry(e.name, out, &error)) << e.name << ": " << error;
+        EXPECT_EQ(std::string(out.begin(), out.end()), e.data) << e.name;
+    }
     fs::remove_all(folder);
 }
