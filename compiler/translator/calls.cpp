@@ -1,4 +1,7 @@
 // Method lookup, call compilation, overload choice and calls by name.
+#include <array>
+#include <cstdint>
+
 #include "classfile/registry.h"
 #include "compiler/context/keywords.h"
 #include "foundation/strings.h"
@@ -50,6 +53,63 @@ jMethodPoolPtr preferRuntimeFunctions(const jMethodPoolPtr& pool) {
     filtered->Name = pool->Name;
     for (const jMethodPtr& m : runtime) filtered->addMethod(m);
     return filtered;
+}
+
+// The runtime's one-value calls choose among the same overloads for the same value type again and
+// again (every method's error handler shows its error through MsgBox). Among methods read from class
+// files, none private and none taking a ParamArray, the choice depends only on the overloads, the value's
+// type and the registry's classes; it is kept with the registry's stamp and the pool's size and used
+// again while both are as they were. Choosing afresh imports nothing then, so nothing is skipped.
+struct KeptChoice {
+    std::weak_ptr<jMethodPool> pool;
+    uint64_t stamp = 0;
+    int32_t count = 0;
+    int32_t position = 0;  // of the chosen overload in the pool
+    JVarType arg;
+};
+
+KeptChoice& keptChoiceSlot(const jMethodPool* pool, const JVarType& arg) {
+    static thread_local std::array<KeptChoice, 32> kept;
+    const auto address = reinterpret_cast<uintptr_t>(pool);
+    const size_t key = (address >> 4) ^ (address >> 9) ^ static_cast<size_t>(arg.Typ) * 7 ^
+                       static_cast<size_t>(static_cast<uint32_t>(arg.objRefClass)) ^
+                       static_cast<size_t>(arg.iAryDim + 1) * 13;
+    return kept[key & 31];
+}
+
+jMethodPtr keptChoice(const jClassRegistry* reg, const jMethodPoolPtr& pool, const JVarType& arg) {
+    if (!reg || reg->journalling() || !pool) return nullptr;
+    KeptChoice& k = keptChoiceSlot(pool.get(), arg);
+    if (k.position == 0 || k.stamp != reg->classListStamp() || k.count != pool->Count() || !(k.arg == arg)) {
+        return nullptr;
+    }
+    if (k.pool.lock() != pool) return nullptr;
+    return pool->Item(k.position);
+}
+
+bool choiceDependsOnTypesOnly(const jMethodPool& pool) {
+    for (int32_t i = 1; i <= pool.Count(); ++i) {
+        jMethodPtr m = pool.Item(i);
+        if (!m) continue;
+        if (!m->isImported || m->myAttribute == JPrivate || byname::hasParamArray(*m)) return false;
+    }
+    return true;
+}
+
+void keepChoice(const jClassRegistry* reg, uint64_t stampBefore, const jMethodPoolPtr& pool, const JVarType& arg,
+                const jMethodPtr& chosen) {
+    if (!reg || reg->journalling() || !pool || !chosen || reg->classListStamp() != stampBefore) return;
+    if (!choiceDependsOnTypesOnly(*pool)) return;
+    for (int32_t i = 1; i <= pool->Count(); ++i) {
+        if (pool->Item(i) != chosen) continue;
+        KeptChoice& k = keptChoiceSlot(pool.get(), arg);
+        k.pool = pool;
+        k.stamp = stampBefore;
+        k.count = pool->Count();
+        k.position = i;
+        k.arg = arg;
+        return;
+    }
 }
 
 }  // namespace
@@ -255,8 +315,9 @@ jMethodPtr jExpression_MetCall::getMethodFromPool(cSrcHandler& Handler, const jM
         const bool alreadyPacked = !args.empty() && args.size() == params.size() &&
                                    args.back().VarTyp.Typ == JObject && args.back().VarTyp.iAryDim < 0 &&
                                    args.back().VarTyp.objRefClass == params.back().objRefClass;
-        const bool takesRest = byname::hasParamArray(*m) && !blockCasting && !alreadyPacked &&
-                               args.size() + 1 >= params.size();
+        // The cheap tests first: the ParamArray test reads every variable of the method.
+        const bool takesRest = !blockCasting && !alreadyPacked && args.size() + 1 >= params.size() &&
+                               byname::hasParamArray(*m);
         if (takesRest) packed = byname::packParamArrayArguments(ex_, Handler, *m, args, params.size() - 1);
         std::vector<MethodParam>& candidate = takesRest ? packed : args;
         if (params.size() != candidate.size()) continue;
@@ -415,9 +476,16 @@ bool jExpression_MetCall::callMethodSingleParam(cSrcHandler& Handler, const std:
         report(Handler, "GLOBAL::MISSING_CLASS", className);
         return false;
     }
-    std::vector<MethodParam> args(1);
-    args[0].VarTyp = argType;
-    jMethodPtr m = getMethodFromPool(Handler, cls->getMetPoolByHash(getHash(name)), args, false);
+    const jMethodPoolPtr pool = cls->getMetPoolByHash(getHash(name));
+    const jClassRegistry* reg = currentRegistry();
+    jMethodPtr m = keptChoice(reg, pool, argType);
+    if (!m) {
+        const uint64_t stamp = reg ? reg->classListStamp() : 0;
+        std::vector<MethodParam> args(1);
+        args[0].VarTyp = argType;
+        m = getMethodFromPool(Handler, pool, args, false);
+        keepChoice(reg, stamp, pool, argType, m);
+    }
     if (!m) {
         report(Handler, "INVOKE::MISSING_METHOD_BYCLASS", name, cls->CPName());
         return false;
