@@ -43,9 +43,64 @@ void recycle(std::vector<ASMItem>&& items) {
     items.clear();
     spares.push_back(std::move(items));
 }
+
+// The bodies of a file's methods are compiled one after the other and let go together once assembled: the
+// storage of a body let go is kept for a body of the next file instead of going back to the heap, which
+// hands out blocks of a few kilobytes slowly. Bounded in count and size, like the lists opened aside.
+constexpr size_t kSpareBodies = 64;
+constexpr size_t kSpareBodyItems = 2048;
+
+thread_local bool tBodiesGone = false;
+
+struct SpareBodies {
+    std::vector<std::vector<ASMItem>> bodies;
+    ~SpareBodies() { tBodiesGone = true; }
+};
+
+std::vector<std::vector<ASMItem>>& spareBodies() {
+    thread_local SpareBodies spares;
+    return spares.bodies;
+}
+
+void keepBody(std::vector<ASMItem>&& items) {
+    if (items.capacity() <= kSpareItems || items.capacity() > kSpareBodyItems || tBodiesGone) return;
+    std::vector<std::vector<ASMItem>>& spares = spareBodies();
+    if (spares.size() >= kSpareBodies) return;
+    items.clear();
+    spares.push_back(std::move(items));
+}
+
+// A kept body with room for the items; none when no kept one is large enough.
+std::vector<ASMItem> takeBody(size_t items) {
+    if (tBodiesGone) return {};
+    std::vector<std::vector<ASMItem>>& spares = spareBodies();
+    for (size_t i = spares.size(); i-- > 0;) {
+        if (spares[i].capacity() < items) continue;
+        std::vector<ASMItem> body = std::move(spares[i]);
+        if (i + 1 != spares.size()) spares[i] = std::move(spares.back());
+        spares.pop_back();
+        return body;
+    }
+    return {};
+}
 }  // namespace
 
 void handOnAsmStorage(std::vector<ASMItem>&& items) { recycle(std::move(items)); }
+
+void cAsmHandler::reserveBody(size_t items) {
+    if (lists_.empty() || isEditorAnalysis()) return;
+    std::vector<ASMItem>& body = lists_.front().ASMItems;
+    if (body.capacity() >= items) return;
+    std::vector<ASMItem> kept = takeBody(items);
+    if (kept.capacity() >= items) {
+        // What the declaration already placed in the body comes along.
+        kept.insert(kept.end(), body.begin(), body.end());
+        body.swap(kept);
+        recycle(std::move(kept));
+        return;
+    }
+    body.reserve(items);
+}
 
 cAsmHandler::cAsmHandler() { ++gLiveAsmHandlers; }
 cAsmHandler::~cAsmHandler() { --gLiveAsmHandlers; }
@@ -74,7 +129,10 @@ void cAsmHandler::removeHandler() {
     lists_.pop_back();
 }
 
-void cAsmHandler::releaseLists() { std::vector<AsmList>().swap(lists_); }
+void cAsmHandler::releaseLists() {
+    if (!lists_.empty()) keepBody(std::move(lists_.front().ASMItems));
+    std::vector<AsmList>().swap(lists_);
+}
 
 void cAsmHandler::clearHandler() {
     if (!lists_.empty()) lists_.back().ASMItems.clear();

@@ -158,6 +158,28 @@ TEST(InstructionLists, stackOfListsKeepsCopiesIndependent) {
     EXPECT_EQ(got, (std::vector<std::pair<int32_t, int32_t>>{{7, 0}, {7, 1}, {7, 0}, {7, 1}}));
 }
 
+// A body given room keeps what the declaration placed in it, and never shows items of a body let go
+// before it, whatever the sizes of the bodies before.
+TEST(InstructionLists, bodiesGetRoomWithTheirOwnItemsOnly) {
+    const size_t kSizes[] = {300, 100, 1500, 100, 5000, 80, 300, 2000};
+    int32_t line = 0;
+    for (size_t room : kSizes) {
+        cAsmHandler body;
+        body.addHandler();
+        const int32_t first = ++line;
+        body.addAsm(AsmList{{item(ICONST_1, first), item(ICONST_2, first)}});
+        body.reserveBody(room);
+        std::vector<ASMItem>* items = body.currentItems();
+        ASSERT_NE(items, nullptr);
+        EXPECT_GE(items->capacity(), room);
+        EXPECT_EQ(*items, (std::vector<ASMItem>{item(ICONST_1, first), item(ICONST_2, first)})) << room;
+        for (size_t i = 2; i < room; ++i) body.addItem(item(NOP, first));
+        EXPECT_EQ(body.getAsm().ASMItems.size(), room);
+        body.releaseLists();
+        EXPECT_FALSE(body.isAsmHandled());
+    }
+}
+
 TEST_F(CompilationContext, assemblyStoresTheCodeAndHandsOnStopPoints) {
     method->setCPName("run");
     method->setCPDesc("()V");
