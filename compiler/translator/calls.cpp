@@ -55,36 +55,57 @@ jMethodPoolPtr preferRuntimeFunctions(const jMethodPoolPtr& pool) {
     return filtered;
 }
 
-// The runtime's one-value calls choose among the same overloads for the same value type again and
-// again (every method's error handler shows its error through MsgBox). Among methods read from class
-// files, none private and none taking a ParamArray, the choice depends only on the overloads, the value's
-// type and the registry's classes; it is kept with the registry's stamp and the pool's size and used
-// again while both are as they were. Choosing afresh imports nothing then, so nothing is skipped.
+// The same overloads are chosen among for the same argument types again and again (every method's error
+// handler shows its error through MsgBox, Variant operators call the runtime). Among methods read from
+// class files, none private and none taking a ParamArray, the choice and what it notes in the argument
+// types depend only on the overloads, the argument types and the registry's classes: they are kept with
+// the registry's stamp and the pool's size, and used again while both are as they were. Choosing afresh
+// would import nothing then, so nothing is skipped.
+constexpr size_t kKeptArgs = 3;
+
 struct KeptChoice {
     std::weak_ptr<jMethodPool> pool;
     uint64_t stamp = 0;
     int32_t count = 0;
     int32_t position = 0;  // of the chosen overload in the pool
-    JVarType arg;
+    bool blockCasting = false;
+    size_t argCount = 0;
+    std::array<JVarType, kKeptArgs> before;  // the argument types asked with
+    std::array<JVarType, kKeptArgs> after;   // as the choice left them
 };
 
-KeptChoice& keptChoiceSlot(const jMethodPool* pool, const JVarType& arg) {
-    static thread_local std::array<KeptChoice, 32> kept;
+// The place of a choice, by the argument types asked with (the choice may change them).
+KeptChoice& keptChoiceSlot(const jMethodPool* pool, const JVarType* types, size_t count, bool blockCasting) {
+    static thread_local std::array<KeptChoice, 64> kept;
     const auto address = reinterpret_cast<uintptr_t>(pool);
-    const size_t key = (address >> 4) ^ (address >> 9) ^ static_cast<size_t>(arg.Typ) * 7 ^
-                       static_cast<size_t>(static_cast<uint32_t>(arg.objRefClass)) ^
-                       static_cast<size_t>(arg.iAryDim + 1) * 13;
-    return kept[key & 31];
+    size_t key = (address >> 4) ^ (address >> 10) ^ (blockCasting ? 0x55 : 0);
+    for (size_t i = 0; i < count; ++i) {
+        key = key * 31 + static_cast<size_t>(types[i].Typ) * 7 +
+              static_cast<size_t>(static_cast<uint32_t>(types[i].objRefClass)) +
+              static_cast<size_t>(types[i].iAryDim + 1) * 13;
+    }
+    return kept[(key ^ (key >> 7)) & 63];
 }
 
-jMethodPtr keptChoice(const jClassRegistry* reg, const jMethodPoolPtr& pool, const JVarType& arg) {
-    if (!reg || reg->journalling() || !pool) return nullptr;
-    KeptChoice& k = keptChoiceSlot(pool.get(), arg);
-    if (k.position == 0 || k.stamp != reg->classListStamp() || k.count != pool->Count() || !(k.arg == arg)) {
+// The kept choice for these argument types, their types set as the choice left them; nullptr when none is
+// kept.
+jMethodPtr keptChoice(const jClassRegistry& reg, const jMethodPoolPtr& pool, std::vector<MethodParam>& args,
+                      bool blockCasting) {
+    std::array<JVarType, kKeptArgs> asked;
+    for (size_t i = 0; i < args.size(); ++i) asked[i] = args[i].VarTyp;
+    KeptChoice& k = keptChoiceSlot(pool.get(), asked.data(), args.size(), blockCasting);
+    if (k.position == 0 || k.stamp != reg.classListStamp() || k.count != pool->Count() ||
+        k.blockCasting != blockCasting || k.argCount != args.size()) {
         return nullptr;
     }
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (!(k.before[i] == asked[i])) return nullptr;
+    }
     if (k.pool.lock() != pool) return nullptr;
-    return pool->Item(k.position);
+    jMethodPtr m = pool->Item(k.position);
+    if (!m) return nullptr;
+    for (size_t i = 0; i < args.size(); ++i) args[i].VarTyp = k.after[i];
+    return m;
 }
 
 bool choiceDependsOnTypesOnly(const jMethodPool& pool) {
@@ -96,18 +117,21 @@ bool choiceDependsOnTypesOnly(const jMethodPool& pool) {
     return true;
 }
 
-void keepChoice(const jClassRegistry* reg, uint64_t stampBefore, const jMethodPoolPtr& pool, const JVarType& arg,
-                const jMethodPtr& chosen) {
-    if (!reg || reg->journalling() || !pool || !chosen || reg->classListStamp() != stampBefore) return;
-    if (!choiceDependsOnTypesOnly(*pool)) return;
+void keepChoice(const jClassRegistry& reg, uint64_t stampBefore, const jMethodPoolPtr& pool,
+                const std::array<JVarType, kKeptArgs>& before, const std::vector<MethodParam>& args,
+                bool blockCasting, const jMethodPtr& chosen) {
+    if (!chosen || reg.classListStamp() != stampBefore || !choiceDependsOnTypesOnly(*pool)) return;
     for (int32_t i = 1; i <= pool->Count(); ++i) {
         if (pool->Item(i) != chosen) continue;
-        KeptChoice& k = keptChoiceSlot(pool.get(), arg);
+        KeptChoice& k = keptChoiceSlot(pool.get(), before.data(), args.size(), blockCasting);
         k.pool = pool;
         k.stamp = stampBefore;
         k.count = pool->Count();
         k.position = i;
-        k.arg = arg;
+        k.blockCasting = blockCasting;
+        k.argCount = args.size();
+        k.before = before;
+        for (size_t a = 0; a < args.size(); ++a) k.after[a] = args[a].VarTyp;
         return;
     }
 }
@@ -295,6 +319,20 @@ bool jExpression_MetCall::scoreFits(cSrcHandler& Handler, JVarType& a, const JVa
 jMethodPtr jExpression_MetCall::getMethodFromPool(cSrcHandler& Handler, const jMethodPoolPtr& pool,
                                                   std::vector<MethodParam>& args, bool blockCasting) {
     if (!pool) return nullptr;
+    const jClassRegistry* reg = currentRegistry();
+    const bool keepable = reg && !reg->journalling() && !args.empty() && args.size() <= kKeptArgs;
+    if (!keepable) return chooseFromPool(Handler, pool, args, blockCasting);
+    if (jMethodPtr kept = keptChoice(*reg, pool, args, blockCasting)) return kept;
+    const uint64_t stamp = reg->classListStamp();
+    std::array<JVarType, kKeptArgs> before;
+    for (size_t i = 0; i < args.size(); ++i) before[i] = args[i].VarTyp;
+    jMethodPtr chosen = chooseFromPool(Handler, pool, args, blockCasting);
+    keepChoice(*reg, stamp, pool, before, args, blockCasting, chosen);
+    return chosen;
+}
+
+jMethodPtr jExpression_MetCall::chooseFromPool(cSrcHandler& Handler, const jMethodPoolPtr& pool,
+                                               std::vector<MethodParam>& args, bool blockCasting) {
     jMethodPtr best;
     int32_t bestTotal = kNoFit;
     std::vector<MethodParam> bestArgs;
@@ -476,16 +514,9 @@ bool jExpression_MetCall::callMethodSingleParam(cSrcHandler& Handler, const std:
         report(Handler, "GLOBAL::MISSING_CLASS", className);
         return false;
     }
-    const jMethodPoolPtr pool = cls->getMetPoolByHash(getHash(name));
-    const jClassRegistry* reg = currentRegistry();
-    jMethodPtr m = keptChoice(reg, pool, argType);
-    if (!m) {
-        const uint64_t stamp = reg ? reg->classListStamp() : 0;
-        std::vector<MethodParam> args(1);
-        args[0].VarTyp = argType;
-        m = getMethodFromPool(Handler, pool, args, false);
-        keepChoice(reg, stamp, pool, argType, m);
-    }
+    std::vector<MethodParam> args(1);
+    args[0].VarTyp = argType;
+    jMethodPtr m = getMethodFromPool(Handler, cls->getMetPoolByHash(getHash(name)), args, false);
     if (!m) {
         report(Handler, "INVOKE::MISSING_METHOD_BYCLASS", name, cls->CPName());
         return false;

@@ -1,8 +1,9 @@
-// The runtime's one-value calls choose their overload for the value's type; a choice made before is used
+// Calls choose their overload for the argument types; a choice made before is used
 // again only while it would still be made: the same overloads, the same registry, no journal.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "classfile/class.h"
@@ -26,9 +27,11 @@ protected:
         cls = jClass::createNewJClass();
         cls->setName("T");
         registry->addClass(cls, false);
-        jClassPtr object = jClass::createNewJClass();
-        object->setName("java/lang/Object");
-        registry->addClass(object, true);
+        for (const char* name : {"java/lang/Object", "java/lang/String"}) {
+            jClassPtr known = jClass::createNewJClass();
+            known->setName(name);
+            registry->addClass(known, true);
+        }
         method = cls->createMethod("m", "()V");
         method->myReturnValue()->setTyp(JVOID);
         reader = std::make_shared<cSrc>();
@@ -60,13 +63,22 @@ protected:
         if (!ex.myMetCall.callMethodSingleParam(*handler, "VBA/Shown", "Show", arg, &answer)) return JVarType{};
         return answer;
     }
-    // The same choice made afresh from every overload.
+    // The choice made afresh from every overload (a registry that notes its lookups keeps no choice), with
+    // the argument types as the choice leaves them.
+    std::pair<jMethodPtr, std::vector<JVarType>> choice(std::vector<JVarType> types, bool blockCasting, bool afresh) {
+        std::vector<MethodParam> args(types.size());
+        for (size_t i = 0; i < types.size(); ++i) args[i].VarTyp = types[i];
+        ImportJournal journal;
+        if (afresh) registry->setImportJournal(&journal);
+        jMethodPtr m = ex.myMetCall.getMethodFromPool(
+            *handler, frameworkClass("VBA/Shown")->getMetPoolByHash(getHash("Show")), args, blockCasting);
+        if (afresh) registry->setImportJournal(nullptr);
+        std::vector<JVarType> after;
+        for (const MethodParam& a : args) after.push_back(a.VarTyp);
+        return {m, after};
+    }
     JVarType chosenAfresh(const JVarType& arg) {
-        std::vector<MethodParam> args(1);
-        args[0].VarTyp = arg;
-        jMethodPtr m = ex.myMetCall.getMethodFromPool(*handler, frameworkClass("VBA/Shown")->getMetPoolByHash(
-                                                                    getHash("Show")),
-                                                      args, false);
+        jMethodPtr m = choice({arg}, false, true).first;
         if (!m) return JVarType{};
         return m->hasReturnValue() ? m->returnVarStruct() : makeVarType(JVOID);
     }
@@ -176,18 +188,45 @@ TEST_F(OneValueCall, overloadsOfAProgramClassAreChosenAfreshEachTime) {
     EXPECT_EQ(chosenFor(makeVarType(JInteger)).Typ, JSingle) << "the other overload now takes an Integer";
 }
 
+// Choices with two values (a static method of both, or without casting) and the types a choice notes in
+// its arguments (a String given for an Object knows its class afterwards) come back as made afresh.
+TEST_F(OneValueCall, keptChoicesGiveBackWhatTheChoiceNotedInTheArguments) {
+    overload(*runtime, "(Ljava/lang/Object;Ljava/lang/Object;)I");
+    overload(*runtime, "(DD)J");
+    overload(*runtime, "(ID)Z");
+    const std::vector<std::vector<JVarType>> asks = {
+        {makeVarType(JString)},
+        {makeVarType(JString), makeVarType(JString)},
+        {makeVarType(JInteger), makeVarType(JDouble)},
+        {makeVarType(JDouble), makeVarType(JInteger)},
+        {makeVarType(JVariant), makeVarType(JString)},
+        {makeVarType(JObject, cls->hash()), makeVarType(JString)},
+    };
+    for (bool blockCasting : {false, true}) {
+        for (int round = 0; round < 3; ++round) {
+            for (const std::vector<JVarType>& ask : asks) {
+                const auto fresh = choice(ask, blockCasting, true);
+                const auto kept = choice(ask, blockCasting, false);
+                EXPECT_EQ(kept.first, fresh.first) << ask.size() << " values, casting " << !blockCasting;
+                EXPECT_EQ(kept.second, fresh.second) << ask.size() << " values, casting " << !blockCasting;
+            }
+        }
+    }
+    EXPECT_NE(choice({makeVarType(JString)}, false, false).second[0].objRefClass, 0) << "the String's class";
+}
+
 TEST_F(OneValueCall, everyLookupIsNotedWhileAJournalIsKept) {
     const JVarType text = makeVarType(JString);
     chosenFor(text);
+    chosenFor(text);  // kept from now on
     ImportJournal journal;
     registry->setImportJournal(&journal);
-    chosenAfresh(text);
-    const size_t afresh = journal.classesAsked.size();
+    frameworkClass("VBA/Shown");
+    const size_t lookup = journal.classesAsked.size();
     chosenFor(text);
-    const size_t once = journal.classesAsked.size() - afresh;
+    const size_t once = journal.classesAsked.size() - lookup;
     chosenFor(text);
     registry->setImportJournal(nullptr);
-    EXPECT_GT(afresh, 1u) << "the choice itself asks the registry";
-    EXPECT_EQ(once, afresh);
-    EXPECT_EQ(journal.classesAsked.size(), 3 * afresh);
+    EXPECT_GT(once, lookup) << "the choice itself asks the registry";
+    EXPECT_EQ(journal.classesAsked.size(), lookup + 2 * once);
 }
