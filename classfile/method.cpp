@@ -125,7 +125,7 @@ JVarType jMethod::returnVarStruct() {
     return myReturnValue()->getVarStruct();
 }
 
-std::string jMethod::returnCPDesc() {
+const std::string& jMethod::returnCPDesc() {
     if (voidReturnPending_) {
         voidDescAsked_ = true;
         return voidResultPrototype().CPDesc();

@@ -78,7 +78,7 @@ public:
     void setVoidReturn();
     JVariableTypes returnTyp();
     JVarType returnVarStruct();
-    std::string returnCPDesc();
+    const std::string& returnCPDesc();
     // Lets the result variable of an imported method work out its type again (class cache reuse).
     void resetDissolvedReturnValue();
 

@@ -98,7 +98,7 @@ std::shared_ptr<jClass> jVariable::OwnerClass() const {
 
 int32_t jVariable::CPIndex(jConstantpool& pool) {
     auto owner = OwnerClass();
-    std::string desc = CPDesc();
+    const std::string& desc = CPDesc();
     return pool.addItemFieldRef(name_, desc, owner ? owner->CPName() : std::string());
 }
 
@@ -143,7 +143,7 @@ std::shared_ptr<jClass> jVariable::objRefClass() {
     return reg ? reg->getClassByHash(type_.objRefClass, imported_, true, true) : nullptr;
 }
 
-std::string jVariable::CPDesc() {
+const std::string& jVariable::CPDesc() {
     dissolveParam();
     if (!desc_.empty()) return desc_;
     desc_ = getVarTypeDescriptor(type_, currentRegistry());

@@ -93,7 +93,7 @@ public:
     const std::string& CPName() const { return name_; }
     void setCPName(std::string_view name) { name_ = std::string(name); }
     // The JVM field descriptor: the one read from a class file, else computed from the type (kept).
-    std::string CPDesc();
+    const std::string& CPDesc();
     // An imported variable: name and descriptor, worked out when first needed.
     void setByBinary(std::string_view name, std::string_view descriptor);
     bool isByBinary() const { return imported_; }

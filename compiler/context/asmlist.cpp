@@ -23,29 +23,75 @@ constexpr size_t kSpareItems = 64;
 constexpr size_t kAsideItems = 16;
 constexpr size_t kListDepth = 8;
 
+// The bodies of a file's methods are compiled one after the other and let go together once assembled: the
+// storage of a body let go is kept for a body of the next file instead of going back to the heap, which
+// hands out blocks of a few kilobytes slowly. Bounded in count and size, like the lists opened aside.
+constexpr size_t kSpareBodies = 64;
+constexpr size_t kSpareBodyItems = 2048;
+
 // Set once the thread's spares are gone: lists destroyed after that (at exit) just free their storage.
 thread_local bool tSparesGone = false;
 
-struct SpareLists {
-    std::vector<std::vector<ASMItem>> lists;
-    ~SpareLists() { tSparesGone = true; }
+struct Spares {
+    std::vector<std::vector<ASMItem>> lists;   // for lists opened aside
+    std::vector<std::vector<ASMItem>> bodies;  // for method bodies
+    ~Spares() { tSparesGone = true; }
 };
 
-std::vector<std::vector<ASMItem>>& spareLists() {
-    thread_local SpareLists spares;
-    return spares.lists;
+Spares& spares() {
+    thread_local Spares kept;
+    return kept;
+}
+
+std::vector<std::vector<ASMItem>>& spareLists() { return spares().lists; }
+
+void keepStorage(std::vector<std::vector<ASMItem>>& kept, size_t limit, std::vector<ASMItem>&& items) {
+    if (kept.size() >= limit) return;
+    items.clear();
+    kept.push_back(std::move(items));
 }
 
 void recycle(std::vector<ASMItem>&& items) {
     if (items.capacity() < kAsideItems || items.capacity() > kSpareItems || tSparesGone) return;
-    std::vector<std::vector<ASMItem>>& spares = spareLists();
-    if (spares.size() >= kSpareLists) return;
-    items.clear();
-    spares.push_back(std::move(items));
+    keepStorage(spares().lists, kSpareLists, std::move(items));
+}
+
+void keepBody(std::vector<ASMItem>&& items) {
+    if (items.capacity() <= kSpareItems || items.capacity() > kSpareBodyItems || tSparesGone) return;
+    keepStorage(spares().bodies, kSpareBodies, std::move(items));
+}
+
+// A kept body with room for the items; none when no kept one is large enough.
+std::vector<ASMItem> takeBody(size_t items) {
+    if (tSparesGone) return {};
+    std::vector<std::vector<ASMItem>>& bodies = spares().bodies;
+    for (size_t i = bodies.size(); i-- > 0;) {
+        if (bodies[i].capacity() < items) continue;
+        std::vector<ASMItem> body = std::move(bodies[i]);
+        if (i + 1 != bodies.size()) bodies[i] = std::move(bodies.back());
+        bodies.pop_back();
+        return body;
+    }
+    return {};
 }
 }  // namespace
 
 void handOnAsmStorage(std::vector<ASMItem>&& items) { recycle(std::move(items)); }
+
+void cAsmHandler::reserveBody(size_t items) {
+    if (lists_.empty() || isEditorAnalysis()) return;
+    std::vector<ASMItem>& body = lists_.front().ASMItems;
+    if (body.capacity() >= items) return;
+    std::vector<ASMItem> kept = takeBody(items);
+    if (kept.capacity() >= items) {
+        // What the declaration already placed in the body comes along.
+        kept.insert(kept.end(), body.begin(), body.end());
+        body.swap(kept);
+        recycle(std::move(kept));
+        return;
+    }
+    body.reserve(items);
+}
 
 cAsmHandler::cAsmHandler() { ++gLiveAsmHandlers; }
 cAsmHandler::~cAsmHandler() { --gLiveAsmHandlers; }
@@ -74,7 +120,10 @@ void cAsmHandler::removeHandler() {
     lists_.pop_back();
 }
 
-void cAsmHandler::releaseLists() { std::vector<AsmList>().swap(lists_); }
+void cAsmHandler::releaseLists() {
+    if (!lists_.empty()) keepBody(std::move(lists_.front().ASMItems));
+    std::vector<AsmList>().swap(lists_);
+}
 
 void cAsmHandler::clearHandler() {
     if (!lists_.empty()) lists_.back().ASMItems.clear();

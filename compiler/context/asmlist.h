@@ -165,10 +165,6 @@ int32_t computeMaxStack(const std::vector<uint8_t>& code, const std::vector<Exce
 // True while the compiler analyses code for the editor: emissions are dropped.
 inline bool isEditorAnalysis() { return classfileEnvironment().editorAnalysis; }
 
-inline void cAsmHandler::reserveBody(size_t items) {
-    if (!lists_.empty() && !isEditorAnalysis()) lists_.front().ASMItems.reserve(items);
-}
-
 // One per instruction emitted: kept inline.
 inline void cAsmHandler::addItem(const ASMItem& item) {
     if (isEditorAnalysis() || lists_.empty()) return;

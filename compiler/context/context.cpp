@@ -88,6 +88,16 @@ std::shared_ptr<jClass> cSrcHandler::Class() const {
     return classCache_.lock();
 }
 
+jClass* cSrcHandler::classInHand() const {
+    if (const auto& registry = classfileEnvironment().registry; registry && ClassHash != 0 && boundClass_) {
+        // Class() answers this very object while the binding holds.
+        if (!registry->journalling() && boundStamp_ == registry->classListStamp() && boundHash_ == ClassHash) {
+            return boundClass_;
+        }
+    }
+    return Class().get();
+}
+
 void cSrcHandler::setClass(const std::shared_ptr<jClass>& cls) {
     classCache_ = cls;
     ClassHash = cls ? cls->hash() : 0;

@@ -49,6 +49,9 @@ public:
     // The bound class: the registry's class under ClassHash (own classes, simple names, imports); else the
     // class bound last through this context.
     std::shared_ptr<jClass> Class() const;
+    // The same class, not shared: for a look at it that lets nothing go meanwhile (the registry or the
+    // project holds it). Most of the translator's questions about the bound class are such looks.
+    jClass* classInHand() const;
     void setClass(const std::shared_ptr<jClass>& cls);
 
     // Binds a source file: a new reader, a new class owned by the file, registered in the project.

@@ -99,7 +99,7 @@ bool jExpression_Assign::stepMember(cSrcHandler& Handler, JVarType& refVar) {
         }
     }
     // An assignment to an undeclared name declares a Variant local of that name.
-    jClassPtr cls = CLASS(Handler);
+    jClass* cls = CLASSREF(Handler);
     if (r.Location == LOCATION_NOTFOUND && m && src.getKeyWordByOffset(1) == BK_V_EQUAL && cls &&
         !cls->bOptionExplicit && refVar.Typ == JUndefined && src.getKeyWord() == -1) {
         declareNamedLocal(*m, makeVarType(JVariant), src.getWord());

@@ -153,7 +153,7 @@ JVarType jExpression_CalcExp::pushOperatorToStack(cSrcHandler& Handler, int32_t 
     facts.castedVars = bCastedVars;
     facts.enumObject = typVar.Typ == JObject && ex_.myConvert.isEnumClass(typVar.objRefClass);
     facts.comparable = isComparableObject(typVar);
-    jClassPtr cls = CLASS(Handler);
+    jClass* cls = CLASSREF(Handler);
     facts.textCompare = cls && cls->bOptionTextCompare;
     // Objects compared with = are ordered only when both sides can be; Is always asks for identity.
     if (typVar.Typ == JObject && left && right && isComparisonKeyword(op)) {

@@ -1,4 +1,7 @@
 // Method lookup, call compilation, overload choice and calls by name.
+#include <array>
+#include <cstdint>
+
 #include "classfile/registry.h"
 #include "compiler/context/keywords.h"
 #include "foundation/strings.h"
@@ -50,6 +53,87 @@ jMethodPoolPtr preferRuntimeFunctions(const jMethodPoolPtr& pool) {
     filtered->Name = pool->Name;
     for (const jMethodPtr& m : runtime) filtered->addMethod(m);
     return filtered;
+}
+
+// The same overloads are chosen among for the same argument types again and again (every method's error
+// handler shows its error through MsgBox, Variant operators call the runtime). Among methods read from
+// class files, none private and none taking a ParamArray, the choice and what it notes in the argument
+// types depend only on the overloads, the argument types and the registry's classes: they are kept with
+// the registry's stamp and the pool's size, and used again while both are as they were. Choosing afresh
+// would import nothing then, so nothing is skipped.
+constexpr size_t kKeptArgs = 3;
+
+struct KeptChoice {
+    std::weak_ptr<jMethodPool> pool;
+    uint64_t stamp = 0;
+    int32_t count = 0;
+    int32_t position = 0;  // of the chosen overload in the pool
+    bool blockCasting = false;
+    size_t argCount = 0;
+    std::array<JVarType, kKeptArgs> before;  // the argument types asked with
+    std::array<JVarType, kKeptArgs> after;   // as the choice left them
+};
+
+// The place of a choice, by the argument types asked with (the choice may change them).
+KeptChoice& keptChoiceSlot(const jMethodPool* pool, const JVarType* types, size_t count, bool blockCasting) {
+    static thread_local std::array<KeptChoice, 64> kept;
+    const auto address = reinterpret_cast<uintptr_t>(pool);
+    size_t key = (address >> 4) ^ (address >> 10) ^ (blockCasting ? 0x55 : 0);
+    for (size_t i = 0; i < count; ++i) {
+        key = key * 31 + static_cast<size_t>(types[i].Typ) * 7 +
+              static_cast<size_t>(static_cast<uint32_t>(types[i].objRefClass)) +
+              static_cast<size_t>(types[i].iAryDim + 1) * 13;
+    }
+    return kept[(key ^ (key >> 7)) & 63];
+}
+
+// The kept choice for these argument types, their types set as the choice left them; nullptr when none is
+// kept.
+jMethodPtr keptChoice(const jClassRegistry& reg, const jMethodPoolPtr& pool, std::vector<MethodParam>& args,
+                      bool blockCasting) {
+    std::array<JVarType, kKeptArgs> asked;
+    for (size_t i = 0; i < args.size(); ++i) asked[i] = args[i].VarTyp;
+    KeptChoice& k = keptChoiceSlot(pool.get(), asked.data(), args.size(), blockCasting);
+    if (k.position == 0 || k.stamp != reg.classListStamp() || k.count != pool->Count() ||
+        k.blockCasting != blockCasting || k.argCount != args.size()) {
+        return nullptr;
+    }
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (!(k.before[i] == asked[i])) return nullptr;
+    }
+    if (k.pool.lock() != pool) return nullptr;
+    jMethodPtr m = pool->Item(k.position);
+    if (!m) return nullptr;
+    for (size_t i = 0; i < args.size(); ++i) args[i].VarTyp = k.after[i];
+    return m;
+}
+
+bool choiceDependsOnTypesOnly(const jMethodPool& pool) {
+    for (int32_t i = 1; i <= pool.Count(); ++i) {
+        jMethodPtr m = pool.Item(i);
+        if (!m) continue;
+        if (!m->isImported || m->myAttribute == JPrivate || byname::hasParamArray(*m)) return false;
+    }
+    return true;
+}
+
+void keepChoice(const jClassRegistry& reg, uint64_t stampBefore, const jMethodPoolPtr& pool,
+                const std::array<JVarType, kKeptArgs>& before, const std::vector<MethodParam>& args,
+                bool blockCasting, const jMethodPtr& chosen) {
+    if (!chosen || reg.classListStamp() != stampBefore || !choiceDependsOnTypesOnly(*pool)) return;
+    for (int32_t i = 1; i <= pool->Count(); ++i) {
+        if (pool->Item(i) != chosen) continue;
+        KeptChoice& k = keptChoiceSlot(pool.get(), before.data(), args.size(), blockCasting);
+        k.pool = pool;
+        k.stamp = stampBefore;
+        k.count = pool->Count();
+        k.position = i;
+        k.blockCasting = blockCasting;
+        k.argCount = args.size();
+        k.before = before;
+        for (size_t a = 0; a < args.size(); ++a) k.after[a] = args[a].VarTyp;
+        return;
+    }
 }
 
 }  // namespace
@@ -235,6 +319,20 @@ bool jExpression_MetCall::scoreFits(cSrcHandler& Handler, JVarType& a, const JVa
 jMethodPtr jExpression_MetCall::getMethodFromPool(cSrcHandler& Handler, const jMethodPoolPtr& pool,
                                                   std::vector<MethodParam>& args, bool blockCasting) {
     if (!pool) return nullptr;
+    const jClassRegistry* reg = currentRegistry();
+    const bool keepable = reg && !reg->journalling() && !args.empty() && args.size() <= kKeptArgs;
+    if (!keepable) return chooseFromPool(Handler, pool, args, blockCasting);
+    if (jMethodPtr kept = keptChoice(*reg, pool, args, blockCasting)) return kept;
+    const uint64_t stamp = reg->classListStamp();
+    std::array<JVarType, kKeptArgs> before;
+    for (size_t i = 0; i < args.size(); ++i) before[i] = args[i].VarTyp;
+    jMethodPtr chosen = chooseFromPool(Handler, pool, args, blockCasting);
+    keepChoice(*reg, stamp, pool, before, args, blockCasting, chosen);
+    return chosen;
+}
+
+jMethodPtr jExpression_MetCall::chooseFromPool(cSrcHandler& Handler, const jMethodPoolPtr& pool,
+                                               std::vector<MethodParam>& args, bool blockCasting) {
     jMethodPtr best;
     int32_t bestTotal = kNoFit;
     std::vector<MethodParam> bestArgs;
@@ -255,8 +353,9 @@ jMethodPtr jExpression_MetCall::getMethodFromPool(cSrcHandler& Handler, const jM
         const bool alreadyPacked = !args.empty() && args.size() == params.size() &&
                                    args.back().VarTyp.Typ == JObject && args.back().VarTyp.iAryDim < 0 &&
                                    args.back().VarTyp.objRefClass == params.back().objRefClass;
-        const bool takesRest = byname::hasParamArray(*m) && !blockCasting && !alreadyPacked &&
-                               args.size() + 1 >= params.size();
+        // The cheap tests first: the ParamArray test reads every variable of the method.
+        const bool takesRest = !blockCasting && !alreadyPacked && args.size() + 1 >= params.size() &&
+                               byname::hasParamArray(*m);
         if (takesRest) packed = byname::packParamArrayArguments(ex_, Handler, *m, args, params.size() - 1);
         std::vector<MethodParam>& candidate = takesRest ? packed : args;
         if (params.size() != candidate.size()) continue;

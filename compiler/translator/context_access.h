@@ -24,6 +24,8 @@ constexpr int32_t kCurrentLine = -2;
 inline cSrc& SRC(cSrcHandler& h) { return *h.src; }
 inline jMethod* METHOD(cSrcHandler& h) { return h.Method; }
 inline jClassPtr CLASS(cSrcHandler& h) { return h.Class(); }
+// The bound class for a look at it (see cSrcHandler::classInHand).
+inline jClass* CLASSREF(cSrcHandler& h) { return h.classInHand(); }
 inline jConstantpool& POOL(cSrcHandler& h) { return *h.ConstantPool; }
 
 // Appends one instruction record to the current list.

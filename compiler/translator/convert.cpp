@@ -263,7 +263,7 @@ bool jExpression_Convert::Convert(cSrcHandler& Handler, JVarType& fromType, cons
         return true;
     }
     if (bCompileError) return true;
-    jClassPtr cls = CLASS(Handler);
+    jClass* cls = CLASSREF(Handler);
     if (cls && cls->bOptionStrict && SRC(Handler).LineIndex() > 0 && toType.Typ != JVariant) {
         const bool allowed = (fromType.Typ == JBoolean && toType.Typ == JInteger) ||
                              (fromType.Typ == JNull && toType.Typ == JObject) ||

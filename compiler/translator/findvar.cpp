@@ -29,7 +29,7 @@ bool jExpression_FindVar::keepCandidate(cSrcHandler& Handler, const jVariablePtr
     // name is what the "(" belongs to.
     if (var->Typ() == JVariant) {
         if (bSearchForRealArray) return false;
-        jClassPtr cls = CLASS(Handler);
+        jClass* cls = CLASSREF(Handler);
         jMethodPoolPtr pool = cls ? cls->getMetPoolByHashChecked(src.getHashKey()) : nullptr;
         return !(pool && pool->isMethodWithParamAvail());
     }
@@ -97,7 +97,7 @@ ReturnFindVar jExpression_FindVar::searchScopes(cSrcHandler& Handler, const JVar
     }
     if (!src.isPossibleVar()) return r;
     jMethod* m = METHOD(Handler);
-    jClassPtr cls = CLASS(Handler);
+    jClass* cls = CLASSREF(Handler);
     const bool inStaticMethod = m && m->bStatic;
     if (m) {
         jVariablePtr local = m->getVarByHash(hash);

@@ -203,6 +203,9 @@ public:
 
 private:
     bool scoreFits(cSrcHandler& Handler, JVarType& arg, const JVarType& param, bool blockCasting, int32_t& score);
+    // The overload choice itself, every candidate scored (getMethodFromPool may answer a kept choice).
+    jMethodPtr chooseFromPool(cSrcHandler& Handler, const jMethodPoolPtr& pool, std::vector<MethodParam>& args,
+                              bool blockCasting);
     jExpression& ex_;
 };
 

@@ -158,6 +158,28 @@ TEST(InstructionLists, stackOfListsKeepsCopiesIndependent) {
     EXPECT_EQ(got, (std::vector<std::pair<int32_t, int32_t>>{{7, 0}, {7, 1}, {7, 0}, {7, 1}}));
 }
 
+// A body given room keeps what the declaration placed in it, and never shows items of a body let go
+// before it, whatever the sizes of the bodies before.
+TEST(InstructionLists, bodiesGetRoomWithTheirOwnItemsOnly) {
+    const size_t kSizes[] = {300, 100, 1500, 100, 5000, 80, 300, 2000};
+    int32_t line = 0;
+    for (size_t room : kSizes) {
+        cAsmHandler body;
+        body.addHandler();
+        const int32_t first = ++line;
+        body.addAsm(AsmList{{item(ICONST_1, first), item(ICONST_2, first)}});
+        body.reserveBody(room);
+        std::vector<ASMItem>* items = body.currentItems();
+        ASSERT_NE(items, nullptr);
+        EXPECT_GE(items->capacity(), room);
+        EXPECT_EQ(*items, (std::vector<ASMItem>{item(ICONST_1, first), item(ICONST_2, first)})) << room;
+        for (size_t i = 2; i < room; ++i) body.addItem(item(NOP, first));
+        EXPECT_EQ(body.getAsm().ASMItems.size(), room);
+        body.releaseLists();
+        EXPECT_FALSE(body.isAsmHandled());
+    }
+}
+
 TEST_F(CompilationContext, assemblyStoresTheCodeAndHandsOnStopPoints) {
     method->setCPName("run");
     method->setCPDesc("()V");
@@ -257,55 +279,63 @@ TEST_F(CompilationContext, boundClassFollowsEveryChangeOfTheRegistry) {
         c->setName(name);
         return c;
     };
+    // The class in hand (asked first, while the binding may be out of date) is the shared answer's.
+    auto bound = [&] {
+        jClass* inHand = ctx->classInHand();
+        jClassPtr shared = ctx->Class();
+        EXPECT_EQ(inHand, shared.get());
+        return shared;
+    };
     ctx->setClass(cls);
-    EXPECT_EQ(ctx->Class(), cls) << "no registry: the class bound last";
+    EXPECT_EQ(bound(), cls) << "no registry: the class bound last";
 
     auto registry = std::make_shared<jClassRegistry>();
     classfileEnvironment().registry = registry;
-    EXPECT_EQ(ctx->Class(), cls) << "the registry has no such class";
+    EXPECT_EQ(bound(), cls) << "the registry has no such class";
 
     jClassPtr imported = named("T");
     registry->addClass(imported, true);
-    EXPECT_EQ(ctx->Class(), imported);
-    EXPECT_EQ(ctx->Class(), imported) << "asked again";
+    EXPECT_EQ(bound(), imported);
+    EXPECT_EQ(bound(), imported) << "asked again";
 
     jClassPtr own = named("T");
     registry->addClass(own, false);
-    EXPECT_EQ(ctx->Class(), own) << "the project's class comes before an imported one";
+    EXPECT_EQ(bound(), own) << "the project's class comes before an imported one";
 
     registry->clearProjectClasses();
-    EXPECT_EQ(ctx->Class(), imported);
+    EXPECT_EQ(bound(), imported);
 
     registry->setImplementedClasses(NamedList<jClass>(), NamedList<jClass>());
-    EXPECT_EQ(ctx->Class(), cls);
+    EXPECT_EQ(bound(), cls);
 
     jClassPtr handedOut = named("T");
     registry->getProjectClasses().add("T", handedOut);
-    EXPECT_EQ(ctx->Class(), handedOut) << "added through the list handed out";
+    EXPECT_EQ(bound(), handedOut) << "added through the list handed out";
 
     auto other = std::make_shared<jClassRegistry>(*registry);
     jClassPtr inCopy = named("T");
     other->getImplementedClasses().add("T", inCopy);
     classfileEnvironment().registry = other;
-    EXPECT_EQ(ctx->Class(), handedOut) << "a copy of the registry answers as it does";
+    EXPECT_EQ(bound(), handedOut) << "a copy of the registry answers as it does";
     other->clearProjectClasses();
-    EXPECT_EQ(ctx->Class(), inCopy);
+    EXPECT_EQ(bound(), inCopy);
     classfileEnvironment().registry = registry;
-    EXPECT_EQ(ctx->Class(), handedOut) << "the first registry again";
+    EXPECT_EQ(bound(), handedOut) << "the first registry again";
 
     jClassPtr shortName = named("pkg/T");
     ctx->setClass(shortName);
-    EXPECT_EQ(ctx->Class(), shortName) << "another hash";
+    EXPECT_EQ(bound(), shortName) << "another hash";
     registry->addClass(shortName, false);
     ctx->ClassHash = cls->hash();
-    EXPECT_EQ(ctx->Class(), handedOut) << "the simple name T is filed after the full name T";
+    EXPECT_EQ(bound(), handedOut) << "the simple name T is filed after the full name T";
 
     ImportJournal journal;
     registry->setImportJournal(&journal);
     ctx->Class();
     ctx->Class();
+    ctx->classInHand();
     registry->setImportJournal(nullptr);
-    ASSERT_EQ(journal.classesAsked.size(), 2u) << "every ask is noted while a journal is kept";
+    ASSERT_EQ(journal.classesAsked.size(), 3u) << "every ask is noted while a journal is kept";
     EXPECT_EQ(journal.classesAsked[0].first, cls->hash());
     EXPECT_EQ(journal.classesAsked[1].second, handedOut->CPName());
 }
