@@ -310,6 +310,9 @@ void zDebugger::onStateChanged(int newState) {
 }
 
 void zDebugger::onBreakpoint(const std::string& className, int lineNr, int offset) {
+  // A clearing still due from the run before this stop would take the new line away: the state change
+  // that follows serves the event loop before it stops the timer.
+  clearLineTimer_.stop();
   clearBreakInfo();
   std::string simple = className.substr(className.rfind('/') == std::string::npos ? 0 : className.rfind('/') + 1);
   showBreakPosition(simple, lineNr, offset);

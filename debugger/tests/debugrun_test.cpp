@@ -9,8 +9,10 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include <chrono>
 #include <cstdio>
 #include <regex>
+#include <thread>
 
 #include "compiler/driver/compiler.h"
 #include "debugger/jdwpclient.h"
@@ -156,6 +158,28 @@ TEST_F(DebugRunTest, stopsAtTheMarginBreakpointShowsWatchStepsListsTheStackAndCa
   ASSERT_TRUE(waitFor([&] { return window_->runState() == 0; }, 10000)) << story();
   EXPECT_TRUE(waitFor([&] { return processGone(pid); }, 10000)) << "JVM " << pid << " still runs";
   EXPECT_EQ(console().find("result="), std::string::npos);
+}
+
+// A slow step: the moment after which a running program's line goes is already past when the stop comes
+// in, and the stop's line must win over that late clearing.
+TEST_F(DebugRunTest, aStopThatComesAsTheRunningLineIsDueToGoKeepsItsLineMarked) {
+  open(kProg);
+  debugger_->clearJDWP();
+  jdwp::JXMachine* machine = debugger_->getJDWPVM();
+  ASSERT_TRUE(machine);
+  Q_EMIT machine->VMStateChanged(jdwp::VMSuspend);
+  Q_EMIT machine->Breakpoint(1, "Prog", kBreakLine, 0);
+  ASSERT_EQ(code_->rememberedDebugLine(), kBreakLine);
+  Q_EMIT machine->VMStateChanged(jdwp::VMRunning);
+  // Held up past the clearing's moment without serving the event loop, as a loaded machine is.
+  std::this_thread::sleep_for(std::chrono::milliseconds(80));
+  Q_EMIT machine->Breakpoint(1, "Prog", kBreakLine + 1, 0);
+  Q_EMIT machine->VMStateChanged(jdwp::VMSuspend);
+  QTest::qWait(100);
+  EXPECT_EQ(window_->runState(), 1);
+  EXPECT_EQ(debugger_->LastDebugLine, kBreakLine + 1);
+  EXPECT_EQ(code_->rememberedDebugLine(), kBreakLine + 1);
+  EXPECT_EQ(code_->scintilla().getCurrentDebugLine(), kBreakLine);
 }
 
 TEST_F(DebugRunTest, aHoverTipShowsTheValueAtTheStopAndFollowsItAfterAStep) {
