@@ -289,28 +289,41 @@ bool readPool(ClassReader& in, jConstantpool& pool) {
     return true;
 }
 
-// The slots of a pool read before (readPool checked it): where each text lies and each class's name slot,
-// without making the pool again.
-bool scanPoolSlots(ClassReader& in) {
+// Where each constant lies: each text's bytes and each class's name slot, without making a pool (an
+// imported class's names and members are read from here). On import (`check`) every constant is checked
+// as readPool checks it, with the same messages; the method pass reads a pool checked before.
+bool scanPoolSlots(ClassReader& in, bool check) {
     uint32_t count = in.u2();
-    if (in.failed || count == 0) return false;
+    if (in.failed) return false;
+    if (count == 0) return check ? in.fail("constant pool count 0") : false;
     in.slots.assign(count, ClassReader::RawSlot{});
+    std::string decoded;
     for (uint32_t i = 1; i < count && !in.failed; ++i) {
         uint32_t tag = in.u1();
+        if (in.failed) return false;
+        if (!isKnownTag(tag)) {
+            if (!check) return in.fail("unknown constant-pool tag");
+            reportError(21, 1, "Constantpool: ");
+            return in.fail("unknown constant-pool tag " + std::to_string(tag) + " at " + std::to_string(i));
+        }
         ClassReader::RawSlot& raw = in.slots[i];
         raw.tag = uint8_t(tag);
         switch (tag) {
-            case CP_UTF:
+            case CP_UTF: {
                 raw.length = in.u2();
                 raw.at = uint32_t(in.position());
-                in.skip(raw.length);
+                const uint8_t* text = in.bytes(raw.length);
+                if (check && text && !isPlainAscii(text, raw.length) && !fromModifiedUtf8(text, raw.length, decoded))
+                    return in.fail("malformed text constant");
                 break;
+            }
             case CP_CLASS:
                 raw.at = in.u2();
                 break;
             case CP_LONG:
             case CP_DOUBLE:
                 in.skip(8);
+                if (check && !in.failed && i + 1 >= count) return in.fail("a wide constant takes the last slot");
                 ++i;
                 break;
             case CP_METHODHANDLE:
@@ -323,12 +336,17 @@ bool scanPoolSlots(ClassReader& in) {
                 in.skip(2);
                 break;
             default:
-                if (!isKnownTag(tag)) return in.fail("unknown constant-pool tag");
                 in.skip(4);  // numbers of 32 bits, references, name-and-type and dynamic entries
                 break;
         }
     }
     return !in.failed;
+}
+
+// The name of a Class slot ("" when the slot names no text), decoded into `holder` unless plain ASCII.
+std::string_view classNameAt(ClassReader& in, uint32_t slot, std::string& holder) {
+    if (!classNameIsText(in, slot)) return {};
+    return utf8At(in, in.slots[slot].at, holder);
 }
 
 void skipAttributes(ClassReader& in) {
@@ -486,7 +504,8 @@ void readClassAttributes(ClassReader& in, jClass& cls) {
         size_t end = in.position() + length;
         if (isText(in, name, "Signature") && length == 2) {
             uint32_t slot = in.u2();
-            if (hasTag(in, slot, CP_UTF)) cls.setSignatureByBinary(int32_t(slot));
+            std::string holder;
+            if (hasTag(in, slot, CP_UTF)) cls.setSignatureByBinary(utf8At(in, slot, holder));
         }
         in.seek(end);
     }
@@ -530,8 +549,7 @@ jClassPtr jImport::loadByteClass(std::vector<uint8_t>&& bytes, std::string* erro
     }
     jClassPtr cls = jClass::createNewJClass(true);
     cls->isImported = true;
-    jConstantpool& pool = *cls->ConstantPool;
-    if (!readPool(in, pool)) return answer(nullptr);
+    if (!scanPoolSlots(in, true)) return answer(nullptr);
 
     cls->setCPAccess(int32_t(in.u2()));
     uint32_t thisClass = in.u2();
@@ -541,8 +559,11 @@ jClassPtr jImport::loadByteClass(std::vector<uint8_t>&& bytes, std::string* erro
         in.fail("class name is no text");
         return answer(nullptr);
     }
-    cls->setByBinary(int32_t(thisClass), int32_t(superClass));
-    pool.setOwner(cls->hash());
+    std::string thisHolder, superHolder;
+    const std::string_view thisName = classNameAt(in, thisClass, thisHolder);
+    if (superClass) cls->setByBinary(thisName, classNameAt(in, superClass, superHolder));
+    else cls->setByBinary(thisName, std::nullopt);
+    cls->ConstantPool->setOwner(cls->hash());
 
     uint32_t interfaces = in.u2();
     std::vector<uint32_t> interfaceSlots;
@@ -562,12 +583,18 @@ jClassPtr jImport::loadByteClass(std::vector<uint8_t>&& bytes, std::string* erro
     cls->setMethodReader([kept, methodsAt, statics](jClass& owner) {
         ClassReader again(*kept);
         again.seek(8);  // after the magic number and the versions
-        if (!scanPoolSlots(again)) return;
+        if (!scanPoolSlots(again, false)) return;
         again.seek(methodsAt);
         readMethods(again, owner, MethodPass::Rest, *statics);
     });
+    cls->setPoolReader([kept](jConstantpool& pool) {
+        ClassReader again(*kept);
+        again.seek(8);
+        readPool(again, pool);
+    });
     // Interfaces are resolved last: resolving may import other classes, which must not see a half-read one.
-    for (uint32_t slot : interfaceSlots) cls->addClassInterfaceByBinary(int32_t(slot));
+    std::string interfaceHolder;
+    for (uint32_t slot : interfaceSlots) cls->addClassInterfaceByBinary(classNameAt(in, slot, interfaceHolder));
     return cls;
 }
 
