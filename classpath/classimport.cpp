@@ -1,6 +1,7 @@
 #include "classpath/classimport.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "classfile/constantpool.h"
@@ -34,10 +35,14 @@ public:
     bool failed = false;
     std::string error;
 
+    // The texts the reader looks for by name, told apart once when the pool is scanned.
+    enum class Known : uint8_t { None, Code, LocalVariableTable, Signature };
     // Where each constant lies in the file, by slot: its tag; for a text the offset and length of its
-    // bytes, for a class the slot of its name. Names are read from here without copying the pool.
+    // bytes and which known name it is, for a class the slot of its name. Names are read from here
+    // without copying the pool.
     struct RawSlot {
         uint8_t tag = 0;
+        Known known = Known::None;
         uint32_t at = 0;
         uint32_t length = 0;
     };
@@ -64,8 +69,17 @@ public:
         pos_ += 4;
         return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
     }
-    void skip(uint64_t count) { take(count); }
-    const uint8_t* bytes(uint64_t count) { return take(count) ? data_.data() + (pos_ - count) : nullptr; }
+    void skip(uint64_t count) { bytes(count); }
+    const uint8_t* bytes(uint64_t count) {
+        if (failed || count > data_.size() - pos_) {
+            endsEarly();
+            return nullptr;
+        }
+        const uint8_t* p = data_.data() + pos_;
+        pos_ += size_t(count);
+        return p;
+    }
+    const uint8_t* end() const { return data_.data() + data_.size(); }
     void seek(size_t to) {
         if (to > data_.size()) fail("class file ends early");
         else pos_ = to;
@@ -113,10 +127,18 @@ std::string_view utf8At(ClassReader& in, uint32_t slot, std::string& holder) {
     return holder;
 }
 
-// True when a slot holds exactly this ASCII text.
-bool isText(const ClassReader& in, uint32_t slot, std::string_view text) {
-    if (!hasTag(in, slot, CP_UTF) || in.slots[slot].length != text.size()) return false;
-    return std::memcmp(in.dataAt(in.slots[slot].at), text.data(), text.size()) == 0;
+// True when a slot holds the text of this known name.
+bool isText(const ClassReader& in, uint32_t slot, ClassReader::Known known) { return hasTag(in, slot, CP_UTF) && in.slots[slot].known == known; }
+
+ClassReader::Known knownName(const uint8_t* text, uint32_t length) {
+    using Known = ClassReader::Known;
+    auto is = [&](std::string_view name) { return std::memcmp(text, name.data(), name.size()) == 0; };
+    switch (length) {
+        case 4: return is("Code") ? Known::Code : Known::None;
+        case 9: return is("Signature") ? Known::Signature : Known::None;
+        case 18: return is("LocalVariableTable") ? Known::LocalVariableTable : Known::None;
+        default: return Known::None;
+    }
 }
 
 // A slot that must hold a Class entry (0 allowed when `optional`).
@@ -202,16 +224,29 @@ bool readConstant(ClassReader& in, uint32_t tag, jCPItem& item) {
 bool isKnownTag(uint32_t tag) { return tag == 1 || (tag >= 3 && tag <= 12) || (tag >= 15 && tag <= 20); }
 
 // True when a text is plain ASCII without NUL bytes: then its modified UTF-8 is the text itself. Eight
-// bytes a step (a class library's class holds thousands of texts).
-bool isPlainAscii(const uint8_t* bytes, size_t count) {
+// bytes a step (a class library's class holds thousands of texts, most of them short): the last step
+// reads the final eight bytes of the text again, or, for a text shorter than that, eight bytes of the
+// file with those past the text made 0x01 (neither NUL nor beyond ASCII). `end` is the end of the file.
+bool isPlainAscii(const uint8_t* bytes, size_t count, const uint8_t* end) {
     constexpr uint64_t kOnes = 0x0101010101010101ULL, kHigh = 0x8080808080808080ULL;
-    size_t i = 0;
-    for (; i + 8 <= count; i += 8) {
-        uint64_t word;
-        std::memcpy(&word, bytes + i, 8);
-        if ((word & kHigh) != 0 || ((word - kOnes) & ~word & kHigh) != 0) return false;
+    auto plain = [](uint64_t word) { return (word & kHigh) == 0 && ((word - kOnes) & ~word & kHigh) == 0; };
+    uint64_t word;
+    if (count >= 8) {
+        for (size_t i = 0; i + 8 <= count; i += 8) {
+            std::memcpy(&word, bytes + i, 8);
+            if (!plain(word)) return false;
+        }
+        std::memcpy(&word, bytes + count - 8, 8);
+        return plain(word);
     }
-    for (; i < count; ++i)
+    if constexpr (std::endian::native == std::endian::little) {
+        if (end - bytes >= 8) {
+            std::memcpy(&word, bytes, 8);
+            const uint64_t text = count == 0 ? 0 : ~uint64_t(0) >> (64 - 8 * count);
+            return plain((word & text) | (kOnes & ~text));
+        }
+    }
+    for (size_t i = 0; i < count; ++i)
         if (bytes[i] == 0 || bytes[i] >= 0x80) return false;
     return true;
 }
@@ -253,7 +288,7 @@ bool readPool(ClassReader& in, jConstantpool& pool) {
             raw.at = uint32_t(in.position() - length);
             raw.length = length;
             std::string_view filed(reinterpret_cast<const char*>(text), length);
-            if (!isPlainAscii(text, length)) {
+            if (!isPlainAscii(text, length, in.end())) {
                 if (!fromModifiedUtf8(text, length, decoded)) return in.fail("malformed text constant");
                 filed = decoded;
             }
@@ -313,8 +348,10 @@ bool scanPoolSlots(ClassReader& in, bool check) {
                 raw.length = in.u2();
                 raw.at = uint32_t(in.position());
                 const uint8_t* text = in.bytes(raw.length);
-                if (check && text && !isPlainAscii(text, raw.length) && !fromModifiedUtf8(text, raw.length, decoded))
+                if (!text) break;
+                if (check && !isPlainAscii(text, raw.length, in.end()) && !fromModifiedUtf8(text, raw.length, decoded))
                     return in.fail("malformed text constant");
+                raw.known = knownName(text, raw.length);
                 break;
             }
             case CP_CLASS:
@@ -396,7 +433,7 @@ void readCode(ClassReader& in, jMethod* method, size_t end) {
             in.fail("attribute beyond its Code attribute");
             return;
         }
-        if (isText(in, name, "LocalVariableTable")) {
+        if (isText(in, name, ClassReader::Known::LocalVariableTable)) {
             uint32_t entries = in.u2();
             for (uint32_t e = 0; e < entries && !in.failed; ++e) {
                 in.u2();  // start_pc
@@ -479,7 +516,7 @@ void readMethods(ClassReader& in, jClass& cls, MethodPass pass, std::vector<jMet
             size_t end = in.position() + length;
             if (keep && !hasTag(in, attrName, CP_UTF)) in.fail("constant " + std::to_string(attrName) + " is no text");
             // The Code of a method not made in this pass is checked (on import) or skipped (read before).
-            if (keep && isText(in, attrName, "Code") && (method || pass == MethodPass::Import)) readCode(in, method.get(), end);
+            if (keep && isText(in, attrName, ClassReader::Known::Code) && (method || pass == MethodPass::Import)) readCode(in, method.get(), end);
             in.seek(end);
         }
         if (in.failed) return;
@@ -502,7 +539,7 @@ void readClassAttributes(ClassReader& in, jClass& cls) {
         uint32_t length = in.u4();
         if (in.failed || length > in.size() - in.position()) return;
         size_t end = in.position() + length;
-        if (isText(in, name, "Signature") && length == 2) {
+        if (isText(in, name, ClassReader::Known::Signature) && length == 2) {
             uint32_t slot = in.u2();
             std::string holder;
             if (hasTag(in, slot, CP_UTF)) cls.setSignatureByBinary(utf8At(in, slot, holder));
@@ -577,8 +614,10 @@ jClassPtr jImport::loadByteClass(std::vector<uint8_t>&& bytes, std::string* erro
     auto statics = std::make_shared<std::vector<jMethodPtr>>();
     readMethods(in, *cls, MethodPass::Import, *statics);
     if (in.failed) return answer(nullptr);
-    ClassReader tail = in;
-    readClassAttributes(tail, *cls);
+    // A damaged attribute table still gives the class read so far.
+    readClassAttributes(in, *cls);
+    in.failed = false;
+    in.error.clear();
     // The rest of the methods from a copy of the file, when the class is first asked for them.
     cls->setMethodReader([kept, methodsAt, statics](jClass& owner) {
         ClassReader again(*kept);

@@ -491,6 +491,18 @@ TEST(ClassImport, namesAreReadFromTheFileAsThePoolHoldsThemAndBadPoolsAreStillRe
         EXPECT_EQ(pool.getItemClassPointerValueStr(2).StrValue, c.name);
         if (!c.super.empty()) EXPECT_EQ(pool.getItemClassPointerValueStr(4).StrValue, c.super);
     }
+    // Texts are checked a word at a time: a bad byte at every place of texts around the word size is
+    // found, and a plain text is taken as it stands.
+    for (size_t length = 1; length <= 20; ++length) {
+        for (size_t bad = 0; bad <= length; ++bad) {
+            std::string bytes(length, 'a');
+            if (bad < length) bytes[bad] = '\x80';
+            std::string error;
+            jClassPtr cls = jImport::loadByteClass(handMadeClass(joined({base, text(bytes)}), 6, 2, 4), &error);
+            EXPECT_EQ(error, bad < length ? "malformed text constant" : "") << length << " " << bad;
+            if (bad == length) EXPECT_EQ(cls->importedConstantPool().getItem(5).StrValue, bytes) << length;
+        }
+    }
 }
 
 TEST(ClassImport, interfacesAreResolvedByTheNamesTheFileGivesAndOnesNamedByNoTextAreLeftOut) {
