@@ -157,7 +157,8 @@ void jClass::addInterface(std::string_view className) {
 }
 
 void jClass::addClassInterface(std::string_view name) {
-    if (!name.empty()) supertypes_.add(name, std::make_shared<std::string>(name));
+    // Most names come again through several interfaces: a name the list holds makes no copy.
+    if (!name.empty() && !supertypes_.contains(name)) supertypes_.add(name, std::make_shared<std::string>(name));
 }
 
 void jClass::addClassInterfaceByClass(const std::shared_ptr<jClass>& cls) {

@@ -110,6 +110,8 @@ bool hasTag(const ClassReader& in, uint32_t slot, uint32_t tag) {
     return slot != 0 && slot < in.slots.size() && in.slots[slot].tag == tag;
 }
 
+bool isPlainAscii(const uint8_t* bytes, size_t count, const uint8_t* end);
+
 // The text of a Utf8 slot; fails the reader for any other slot. Plain ASCII is answered in place,
 // other texts are decoded into `holder` (the pool reader has checked them already).
 std::string_view utf8At(ClassReader& in, uint32_t slot, std::string& holder) {
@@ -119,9 +121,7 @@ std::string_view utf8At(ClassReader& in, uint32_t slot, std::string& holder) {
     }
     const ClassReader::RawSlot& raw = in.slots[slot];
     const uint8_t* bytes = in.dataAt(raw.at);
-    bool ascii = true;
-    for (uint32_t i = 0; i < raw.length && ascii; ++i) ascii = bytes[i] != 0 && bytes[i] < 0x80;
-    if (ascii) return std::string_view(reinterpret_cast<const char*>(bytes), raw.length);
+    if (isPlainAscii(bytes, raw.length, in.end())) return std::string_view(reinterpret_cast<const char*>(bytes), raw.length);
     holder.clear();
     if (!fromModifiedUtf8(bytes, raw.length, holder)) in.fail("malformed text constant");
     return holder;

@@ -364,12 +364,25 @@ std::string zClassPathHandler::getXMLImplementClassName(int32_t index) const {
 }
 
 std::vector<std::string> zClassPathHandler::getXMLImplementClassNameList() const {
+    // Every build asks for the list more than once: names met before (in any letter case) are found
+    // among the document's own texts, without a lower-case copy of each.
+    struct FoldedHash {
+        size_t operator()(std::string_view text) const {
+            size_t h = 14695981039346656037ULL;
+            for (char c : text) h = (h ^ uint8_t(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c)) * 1099511628211ULL;
+            return h;
+        }
+    };
+    struct FoldedEqual {
+        bool operator()(std::string_view a, std::string_view b) const { return equalsNoCase(a, b); }
+    };
     std::vector<std::string> names;
-    std::unordered_set<std::string> seen;
-    for (pugi::xml_node n : elements("Implements")) {
-        std::string name = withoutLeadingSlash(n.attribute("Name").value());
+    std::unordered_set<std::string_view, FoldedHash, FoldedEqual> seen;
+    for (pugi::xml_node n : projectNode().children("Implements")) {
+        std::string_view name = n.attribute("Name").value();
+        if (!name.empty() && name.front() == '/') name.remove_prefix(1);
         if (name.empty()) continue;  // an element without a name lists nothing
-        if (seen.insert(toLower(name)).second) names.push_back(name);
+        if (seen.insert(name).second) names.emplace_back(name);
     }
     return names;
 }
