@@ -332,52 +332,53 @@ bool scanPoolSlots(ClassReader& in, bool check) {
     if (in.failed) return false;
     if (count == 0) return check ? in.fail("constant pool count 0") : false;
     in.slots.assign(count, ClassReader::RawSlot{});
+    // Walked with a pointer, each constant's room checked once (a class library's class holds
+    // thousands of constants): the bytes after the tag, by tag; 0xFF for tags no class file holds,
+    // 0 for a text (its length follows).
+    static constexpr uint8_t kRoom[] = {0xFF, 0, 0xFF, 4, 4, 8, 8, 2, 2, 4, 4, 4, 4, 0xFF, 0xFF, 3, 2, 4, 4, 2, 2};
+    const uint8_t* const begin = in.dataAt(0);
+    const uint8_t* const end = in.end();
+    const uint8_t* p = begin + in.position();
+    auto endsEarly = [&] {
+        in.seek(size_t(end - begin));
+        return in.fail("class file ends early");
+    };
+    ClassReader::RawSlot* slots = in.slots.data();
     std::string decoded;
-    for (uint32_t i = 1; i < count && !in.failed; ++i) {
-        uint32_t tag = in.u1();
-        if (in.failed) return false;
-        if (!isKnownTag(tag)) {
+    for (uint32_t i = 1; i < count; ++i) {
+        if (p == end) return endsEarly();
+        const uint32_t tag = *p++;
+        const uint32_t room = tag < sizeof kRoom ? kRoom[tag] : 0xFF;
+        if (room == 0xFF) {
             if (!check) return in.fail("unknown constant-pool tag");
             reportError(21, 1, "Constantpool: ");
             return in.fail("unknown constant-pool tag " + std::to_string(tag) + " at " + std::to_string(i));
         }
-        ClassReader::RawSlot& raw = in.slots[i];
+        ClassReader::RawSlot& raw = slots[i];
         raw.tag = uint8_t(tag);
-        switch (tag) {
-            case CP_UTF: {
-                raw.length = in.u2();
-                raw.at = uint32_t(in.position());
-                const uint8_t* text = in.bytes(raw.length);
-                if (!text) break;
-                if (check && !isPlainAscii(text, raw.length, in.end()) && !fromModifiedUtf8(text, raw.length, decoded))
-                    return in.fail("malformed text constant");
-                raw.known = knownName(text, raw.length);
-                break;
-            }
-            case CP_CLASS:
-                raw.at = in.u2();
-                break;
-            case CP_LONG:
-            case CP_DOUBLE:
-                in.skip(8);
-                if (check && !in.failed && i + 1 >= count) return in.fail("a wide constant takes the last slot");
-                ++i;
-                break;
-            case CP_METHODHANDLE:
-                in.skip(3);
-                break;
-            case CP_STRING:
-            case CP_METHODTYPE:
-            case CP_MODULE:
-            case CP_PACKAGE:
-                in.skip(2);
-                break;
-            default:
-                in.skip(4);  // numbers of 32 bits, references, name-and-type and dynamic entries
-                break;
+        if (tag == CP_UTF) {
+            if (end - p < 2) return endsEarly();
+            const uint32_t length = uint32_t(p[0]) << 8 | p[1];
+            p += 2;
+            if (uint64_t(end - p) < length) return endsEarly();
+            raw.at = uint32_t(p - begin);
+            raw.length = length;
+            if (check && !isPlainAscii(p, length, end) && !fromModifiedUtf8(p, length, decoded))
+                return in.fail("malformed text constant");
+            raw.known = knownName(p, length);
+            p += length;
+            continue;
+        }
+        if (uint64_t(end - p) < room) return endsEarly();
+        if (tag == CP_CLASS) raw.at = uint32_t(p[0]) << 8 | p[1];
+        p += room;
+        if (tag == CP_LONG || tag == CP_DOUBLE) {
+            if (check && i + 1 >= count) return in.fail("a wide constant takes the last slot");
+            ++i;
         }
     }
-    return !in.failed;
+    in.seek(size_t(p - begin));
+    return true;
 }
 
 // The name of a Class slot ("" when the slot names no text), decoded into `holder` unless plain ASCII.
