@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -119,12 +120,18 @@ private:
     };
     zClassPathItem* findFolder(std::string_view name) const;
     int32_t findFile(std::string_view name) const;  // from 1; 0 when absent
+    // The file of this name (letter case ignored), without listing a jar folder's files.
+    std::optional<FileRecord> fileNamed(std::string_view name) const;
+    // Makes the sub-folders of a jar folder once (fill makes them and the files).
+    void fillFolders() const;
     // Makes the children of a jar folder once; every reader of the children calls it first.
     void fill() const;
 
     // Children are made on first use (fill), also from const readers.
     mutable std::shared_ptr<platform::zSharedJar> jar_;
     mutable int32_t jarFolder_ = 0;
+    mutable bool foldersMade_ = false;
+    std::string jarPath_;  // of a jar folder: its path in the jar with a final "/" ("" for the root)
     mutable std::vector<std::unique_ptr<zClassPathItem>> folders_;
     mutable std::unordered_map<std::string, size_t> folderIndex_;  // lower-case name -> position
     mutable std::vector<FileRecord> files_;
