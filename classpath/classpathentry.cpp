@@ -161,6 +161,42 @@ int32_t zClassPathItem::findFile(std::string_view name) const {
     return found == fileIndex_.end() ? 0 : int32_t(found->second + 1);
 }
 
+namespace {
+
+// The files of a jar folder and of the folders below it, as listing them would give them.
+void visitTreeFiles(const platform::zJarTree& tree, int32_t folder, const std::string& prefix,
+                    const std::function<void(const std::string&)>& visit) {
+    for (int32_t f = tree.firstFile(folder); f != platform::zJarTree::kNone; f = tree.nextFile(f)) {
+        std::string_view path = tree.entryName(size_t(tree.fileEntry(f)));
+        size_t slash = path.rfind('/');
+        visit(prefix + std::string(slash == std::string_view::npos ? path : path.substr(slash + 1)));
+    }
+    for (int32_t f = tree.firstSubFolder(folder); f != platform::zJarTree::kNone; f = tree.nextSibling(f))
+        visitTreeFiles(tree, f, prefix + std::string(tree.folderName(f)) + "/", visit);
+}
+
+}  // namespace
+
+void zClassPathItem::visitFiles(const std::string& prefix, const std::function<void(const std::string&)>& visit) const {
+    // What is not listed yet is read from the jar's index: a folder whose files are unlisted holds no
+    // other file (addFile lists them first), one whose folders are unmade has no other folder.
+    if (jar_ && !foldersMade_) {
+        visitTreeFiles(jar_->tree(), jarFolder_, prefix, visit);
+        return;
+    }
+    if (jar_) {
+        const platform::zJarTree& tree = jar_->tree();
+        for (int32_t f = tree.firstFile(jarFolder_); f != platform::zJarTree::kNone; f = tree.nextFile(f)) {
+            std::string_view path = tree.entryName(size_t(tree.fileEntry(f)));
+            size_t slash = path.rfind('/');
+            visit(prefix + std::string(slash == std::string_view::npos ? path : path.substr(slash + 1)));
+        }
+    } else {
+        for (const FileRecord& file : files_) visit(prefix + file.name);
+    }
+    for (const auto& folder : folders_) folder->visitFiles(prefix + folder->MyFolderName + "/", visit);
+}
+
 std::optional<zClassPathItem::FileRecord> zClassPathItem::fileNamed(std::string_view name) const {
     // A jar folder whose files were not listed yet is answered by the jar's own index, which holds the
     // same files under the same first spelling: a look-up of one class (an Import of java#lang#System)

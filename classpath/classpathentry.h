@@ -107,6 +107,10 @@ public:
     // Attaches a folder; an existing folder of that name (any case) is answered instead.
     zClassPathItem* addFolder(std::unique_ptr<zClassPathItem> folder);
     zClassPathItem* addFolderByName(const std::string& name) { return addFolder(createFolder(name)); }
+    // Calls `visit` with prefix + the path below this folder of every file here and below: this folder's
+    // files, then each sub-folder's, as getFileItem and getDirItemObj list them (a jar's folders are
+    // read from its index, not listed).
+    void visitFiles(const std::string& prefix, const std::function<void(const std::string&)>& visit) const;
     // Number of folder nodes below this one.
     int32_t countFolders() const;
     // Makes this node a folder of a jar's shared tree: its folders and files are made from the tree

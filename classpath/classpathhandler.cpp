@@ -234,18 +234,8 @@ void zClassPathHandler::addDefaultImplements() {
     std::unordered_set<std::string> listed;
     for (pugi::xml_node n : projectNode().children("Implements")) listed.insert(n.attribute("Name").value());
     if (zClasspath* framework = frameworkJar_.empty() ? nullptr : getClasspath(frameworkJar_))
-        addImplementsFromItem("/", framework->getFirstItem(), listed);
+        framework->getFirstItem()->visitFiles("/", [&](const std::string& name) { addListedClass(name, listed); });
     for (const std::string& name : defaultImplements()) addListedClass(name, listed);
-}
-
-void zClassPathHandler::addImplementsFromItem(const std::string& prefix, zClassPathItem* item,
-                                              std::unordered_set<std::string>& listed) {
-    if (!item) return;
-    for (int32_t i = 1; i <= item->getFileCount(); ++i) addListedClass(prefix + item->getFileItem(i, false), listed);
-    for (int32_t i = 1; i <= item->getDirCount(); ++i) {
-        zClassPathItem* sub = item->getDirItemObj(i);
-        addImplementsFromItem(prefix + sub->MyFolderName + "/", sub, listed);
-    }
 }
 
 pugi::xml_node zClassPathHandler::projectNode() const {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 
 #include "fixtures.h"
 #include "platform/runtimejar.h"
@@ -353,4 +354,62 @@ TEST(ClassPathEntry, aClassLookedUpInAJarFolderNotYetListedIsFoundAsInAListedOne
         EXPECT_EQ(answerOf(fresh, "java/lang/" + upper + ".class", {upper, "LANG", "java"}),
                   answerOf(whole, "java/lang/" + upper + ".class", {upper, "LANG", "java"})) << file;
     }
+}
+
+namespace {
+
+// Every file below an item by listing it, files of a folder before its sub-folders.
+void listedFiles(zClassPathItem* item, const std::string& prefix, std::vector<std::string>& out) {
+    for (int32_t i = 1; i <= item->getFileCount(); ++i) out.push_back(prefix + item->getFileItem(i, false));
+    for (int32_t i = 1; i <= item->getDirCount(); ++i) listedFiles(item->getDirItemObj(i), prefix + item->getDirItem(i) + "/", out);
+}
+
+std::vector<std::string> visitedFiles(zClassPathItem* item) {
+    std::vector<std::string> out;
+    item->visitFiles("/", [&](const std::string& name) { out.push_back(name); });
+    return out;
+}
+
+}  // namespace
+
+// The files of a jar read from its index come in the order and spelling listing them gives, also when
+// some folders were made or looked into before, or a folder was added by name.
+TEST(ClassPathEntry, visitingAJarsFilesGivesWhatListingThemGives) {
+    TempFolder t;
+    platform::zZipLib out;
+    ASSERT_TRUE(out.createZipFile(t / "walk.jar"));
+    for (const char* name : {"z/Q.class", "a/B.class", "A/b.class", "A/C.class", "a/sub/D.class", "E.class", "a/F$1.class", "b/x/y/G.class"})
+        ASSERT_TRUE(out.addFileToZip(name, std::vector<uint8_t>{1}, 0));
+    ASSERT_TRUE(out.closeZipFile());
+    const std::vector<std::function<void(zClassPathItem&)>> before = {
+        [](zClassPathItem&) {},
+        [](zClassPathItem& root) { root.isClassfileDefined("a/sub/D.class"); },                  // folders made, files unlisted
+        [](zClassPathItem& root) { root.getHiveItemByName("a/", false)->getFileCount(); },     // one folder listed
+        [](zClassPathItem& root) { root.getHiveItemByName("a/new/", true); },                   // a folder added by name
+        [](zClassPathItem& root) { root.getHiveItemByName("a/", false)->addFile("H.class", "a/H.class"); },
+    };
+    for (size_t i = 0; i < before.size(); ++i) {
+        zClasspath walked, listed;
+        ASSERT_TRUE(walked.setClasspathAsJar(t / "walk.jar"));
+        ASSERT_TRUE(listed.setClasspathAsJar(t / "walk.jar"));
+        before[i](*walked.getFirstItem());
+        before[i](*listed.getFirstItem());
+        std::vector<std::string> expected;
+        listedFiles(listed.getFirstItem(), "/", expected);
+        EXPECT_EQ(visitedFiles(walked.getFirstItem()), expected) << i;
+    }
+    std::vector<std::string> sample;
+    zClasspath plain;
+    ASSERT_TRUE(plain.setClasspathAsJar(t / "walk.jar"));
+    listedFiles(plain.getFirstItem(), "/", sample);
+    EXPECT_EQ(sample, (std::vector<std::string>{"/E.class", "/z/Q.class", "/a/B.class", "/a/C.class", "/a/F$1.class", "/a/sub/D.class", "/b/x/y/G.class"}));
+
+    // The framework jar, as the Implements list is filled from it.
+    zClasspath framework, frameworkListed;
+    ASSERT_TRUE(framework.setClasspathAsJar(programDir() + "/Zantro.jar"));
+    ASSERT_TRUE(frameworkListed.setClasspathAsJar(programDir() + "/Zantro.jar"));
+    std::vector<std::string> expected;
+    listedFiles(frameworkListed.getFirstItem(), "/", expected);
+    EXPECT_GT(expected.size(), 50u);
+    EXPECT_EQ(visitedFiles(framework.getFirstItem()), expected);
 }
