@@ -163,14 +163,20 @@ int32_t zClassPathItem::findFile(std::string_view name) const {
 
 namespace {
 
-// The files of a jar folder and of the folders below it, as listing them would give them.
-void visitTreeFiles(const platform::zJarTree& tree, int32_t folder, const std::string& prefix,
-                    const std::function<void(const std::string&)>& visit) {
+// The files of one jar folder, as listing them would give them.
+void visitTreeFolderFiles(const platform::zJarTree& tree, int32_t folder, const std::string& prefix,
+                          const std::function<void(const std::string&)>& visit) {
     for (int32_t f = tree.firstFile(folder); f != platform::zJarTree::kNone; f = tree.nextFile(f)) {
         std::string_view path = tree.entryName(size_t(tree.fileEntry(f)));
         size_t slash = path.rfind('/');
         visit(prefix + std::string(slash == std::string_view::npos ? path : path.substr(slash + 1)));
     }
+}
+
+// The files of a jar folder and of the folders below it.
+void visitTreeFiles(const platform::zJarTree& tree, int32_t folder, const std::string& prefix,
+                    const std::function<void(const std::string&)>& visit) {
+    visitTreeFolderFiles(tree, folder, prefix, visit);
     for (int32_t f = tree.firstSubFolder(folder); f != platform::zJarTree::kNone; f = tree.nextSibling(f))
         visitTreeFiles(tree, f, prefix + std::string(tree.folderName(f)) + "/", visit);
 }
@@ -185,12 +191,7 @@ void zClassPathItem::visitFiles(const std::string& prefix, const std::function<v
         return;
     }
     if (jar_) {
-        const platform::zJarTree& tree = jar_->tree();
-        for (int32_t f = tree.firstFile(jarFolder_); f != platform::zJarTree::kNone; f = tree.nextFile(f)) {
-            std::string_view path = tree.entryName(size_t(tree.fileEntry(f)));
-            size_t slash = path.rfind('/');
-            visit(prefix + std::string(slash == std::string_view::npos ? path : path.substr(slash + 1)));
-        }
+        visitTreeFolderFiles(jar_->tree(), jarFolder_, prefix, visit);
     } else {
         for (const FileRecord& file : files_) visit(prefix + file.name);
     }

@@ -297,6 +297,14 @@ void listAll(zClassPathItem* item) {
     for (int32_t i = 1; i <= item->getDirCount(); ++i) listAll(item->getDirItemObj(i));
 }
 
+// A jar of one-byte files under these names, in this order.
+void makeJar(const std::string& path, std::initializer_list<const char*> names) {
+    platform::zZipLib out;
+    ASSERT_TRUE(out.createZipFile(path));
+    for (const char* name : names) ASSERT_TRUE(out.addFileToZip(name, std::vector<uint8_t>{1}, 0));
+    ASSERT_TRUE(out.closeZipFile());
+}
+
 std::string answerOf(zClasspath& entry, const std::string& path, const std::vector<std::string>& reversedParts) {
     zClassPathItem* root = entry.getFirstItem();
     const NamespaceOrClass hit = root->getClassPathItemOrFile(reversedParts, int32_t(reversedParts.size()));
@@ -310,11 +318,7 @@ std::string answerOf(zClasspath& entry, const std::string& path, const std::vect
 // answers must be those of a folder listed first (same files, first spelling, same paths).
 TEST(ClassPathEntry, aClassLookedUpInAJarFolderNotYetListedIsFoundAsInAListedOne) {
     TempFolder t;
-    platform::zZipLib out;
-    ASSERT_TRUE(out.createZipFile(t / "look.jar"));
-    for (const char* name : {"a/B.class", "a/b.class", "A/C.class", "a/sub/D.class", "a/Sub.class", "E.class", "a/F$1.class", "a/G.txt"})
-        ASSERT_TRUE(out.addFileToZip(name, std::vector<uint8_t>{1}, 0));
-    ASSERT_TRUE(out.closeZipFile());
+    makeJar(t / "look.jar", {"a/B.class", "a/b.class", "A/C.class", "a/sub/D.class", "a/Sub.class", "E.class", "a/F$1.class", "a/G.txt"});
     struct Case {
         std::string path;
         std::vector<std::string> reversedParts;
@@ -376,11 +380,7 @@ std::vector<std::string> visitedFiles(zClassPathItem* item) {
 // some folders were made or looked into before, or a folder was added by name.
 TEST(ClassPathEntry, visitingAJarsFilesGivesWhatListingThemGives) {
     TempFolder t;
-    platform::zZipLib out;
-    ASSERT_TRUE(out.createZipFile(t / "walk.jar"));
-    for (const char* name : {"z/Q.class", "a/B.class", "A/b.class", "A/C.class", "a/sub/D.class", "E.class", "a/F$1.class", "b/x/y/G.class"})
-        ASSERT_TRUE(out.addFileToZip(name, std::vector<uint8_t>{1}, 0));
-    ASSERT_TRUE(out.closeZipFile());
+    makeJar(t / "walk.jar", {"z/Q.class", "a/B.class", "A/b.class", "A/C.class", "a/sub/D.class", "E.class", "a/F$1.class", "b/x/y/G.class"});
     const std::vector<std::function<void(zClassPathItem&)>> before = {
         [](zClassPathItem&) {},
         [](zClassPathItem& root) { root.isClassfileDefined("a/sub/D.class"); },                  // folders made, files unlisted
