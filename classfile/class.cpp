@@ -31,21 +31,30 @@ void jClass::setName(std::string_view internalName) {
     if (!isImported) ConstantPool->setOwner(hash());
 }
 
-void jClass::setByBinary(int32_t thisClassSlot, int32_t superClassSlot) {
-    name_ = ConstantPool->getItemClassPointerValueStr(thisClassSlot).StrValue;
+void jClass::setByBinary(std::string_view thisName, std::optional<std::string_view> superName) {
+    name_ = std::string(thisName);
     hashComputed_ = false;
-    if (superClassSlot == 0) {
+    if (!superName) {
         superName_.clear();
         superNameCached_ = true;
         return;
     }
-    setSuperClassName(ConstantPool->getItemClassPointerValueStr(superClassSlot).StrValue);
+    setSuperClassName(*superName);
     int32_t h = platform::hashCode(superName_);
     if (h == platform::hashCode(kEnumBase)) bEnumClass = true;
     if (h == platform::hashCode(kTypeBase)) bTypeClass = true;
 }
 
-void jClass::setSignatureByBinary(int32_t utf8Slot) { importedParts().signature = ConstantPool->getItem(utf8Slot).StrValue; }
+void jClass::setSignatureByBinary(std::string_view signature) { importedParts().signature = std::string(signature); }
+
+jConstantpool& jClass::importedConstantPool() {
+    if (importedParts_ && importedParts_->poolReader) {
+        std::function<void(jConstantpool&)> reader = std::move(importedParts_->poolReader);
+        importedParts_->poolReader = nullptr;
+        reader(*ConstantPool);
+    }
+    return *ConstantPool;
+}
 
 const std::string& jClass::signatureText() const {
     static const std::string kNone;
@@ -148,7 +157,8 @@ void jClass::addInterface(std::string_view className) {
 }
 
 void jClass::addClassInterface(std::string_view name) {
-    if (!name.empty()) supertypes_.add(name, std::make_shared<std::string>(name));
+    // Most names come again through several interfaces: a name the list holds makes no copy.
+    if (!name.empty() && !supertypes_.contains(name)) supertypes_.add(name, std::make_shared<std::string>(name));
 }
 
 void jClass::addClassInterfaceByClass(const std::shared_ptr<jClass>& cls) {
@@ -158,11 +168,10 @@ void jClass::addClassInterfaceByClass(const std::shared_ptr<jClass>& cls) {
     for (const auto& n : cls->getClassInterfaces().items()) addClassInterface(*n);
 }
 
-void jClass::addClassInterfaceByBinary(int32_t classSlot) {
-    std::string n = ConstantPool->getItemClassPointerValueStr(classSlot).StrValue;
+void jClass::addClassInterfaceByBinary(std::string_view name) {
     jClassRegistry* reg = currentRegistry();
-    if (!reg || n.empty()) return;
-    addClassInterfaceByClass(reg->getClassByName(n, true, true, true, true));
+    if (!reg || name.empty()) return;
+    addClassInterfaceByClass(reg->getClassByName(name, true, true, true, true));
 }
 
 const NamedList<std::string, true>& jClass::getClassInterfaces() {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -105,9 +106,9 @@ public:
     // Makes a fresh class with its pool and empty collections.
     static std::shared_ptr<jClass> createNewJClass(bool bImported = false);
     void setName(std::string_view internalName);
-    // Imported class: this and super class names from Class entries of its own pool.
-    void setByBinary(int32_t thisClassSlot, int32_t superClassSlot);
-    void setSignatureByBinary(int32_t utf8Slot);
+    // Imported class: this and super class names as its class file gives them (no super class: nullopt).
+    void setByBinary(std::string_view thisName, std::optional<std::string_view> superName);
+    void setSignatureByBinary(std::string_view signature);
     const std::string& signatureText() const;
     const std::string& CPName();
     std::string CPNameSimple();
@@ -127,7 +128,8 @@ public:
     const std::vector<std::string>& getInterfaces() const { return interfaces_; }
     void addClassInterface(std::string_view name);
     void addClassInterfaceByClass(const std::shared_ptr<jClass>& cls);
-    void addClassInterfaceByBinary(int32_t classSlot);
+    // An interface an imported class's file names: read from the class path when not known yet.
+    void addClassInterfaceByBinary(std::string_view name);
     const NamedList<std::string, true>& getClassInterfaces();
     bool isZantroControl();
     // Every interface method implemented? Reports missing ones; false on the first.
@@ -141,6 +143,11 @@ public:
     // with addMethod in class-file order. The import filed the static ones with the registry already (in
     // that order, as unqualified names find them), so addMethod does not file them again.
     void setMethodReader(std::function<void(jClass&)> reader) { importedParts().methodReader = std::move(reader); }
+    // An imported class's pool stays empty: its names and members are read straight from its class file,
+    // and a build never looks into the pool of a class it did not compile. The reader fills it from the
+    // file when importedConstantPool() is first called.
+    void setPoolReader(std::function<void(jConstantpool&)> reader) { importedParts().poolReader = std::move(reader); }
+    jConstantpool& importedConstantPool();
     bool isMethodDefined(const jMethodPtr& method) const;
     // Lets go of isMethodDefined's index (made again when next asked): a build that holds every class
     // until the end needs it only while the classes are declared.
@@ -244,6 +251,7 @@ private:
     struct ImportedParts {
         std::string signature;
         std::function<void(jClass&)> methodReader;
+        std::function<void(jConstantpool&)> poolReader;
     };
     ImportedParts& importedParts();
     std::unique_ptr<ImportedParts> importedParts_;

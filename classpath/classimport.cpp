@@ -1,6 +1,7 @@
 #include "classpath/classimport.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "classfile/constantpool.h"
@@ -34,10 +35,14 @@ public:
     bool failed = false;
     std::string error;
 
+    // The texts the reader looks for by name, told apart once when the pool is scanned.
+    enum class Known : uint8_t { None, Code, LocalVariableTable, Signature };
     // Where each constant lies in the file, by slot: its tag; for a text the offset and length of its
-    // bytes, for a class the slot of its name. Names are read from here without copying the pool.
+    // bytes and which known name it is, for a class the slot of its name. Names are read from here
+    // without copying the pool.
     struct RawSlot {
         uint8_t tag = 0;
+        Known known = Known::None;
         uint32_t at = 0;
         uint32_t length = 0;
     };
@@ -64,8 +69,17 @@ public:
         pos_ += 4;
         return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
     }
-    void skip(uint64_t count) { take(count); }
-    const uint8_t* bytes(uint64_t count) { return take(count) ? data_.data() + (pos_ - count) : nullptr; }
+    void skip(uint64_t count) { bytes(count); }
+    const uint8_t* bytes(uint64_t count) {
+        if (failed || count > data_.size() - pos_) {
+            endsEarly();
+            return nullptr;
+        }
+        const uint8_t* p = data_.data() + pos_;
+        pos_ += size_t(count);
+        return p;
+    }
+    const uint8_t* end() const { return data_.data() + data_.size(); }
     void seek(size_t to) {
         if (to > data_.size()) fail("class file ends early");
         else pos_ = to;
@@ -96,6 +110,8 @@ bool hasTag(const ClassReader& in, uint32_t slot, uint32_t tag) {
     return slot != 0 && slot < in.slots.size() && in.slots[slot].tag == tag;
 }
 
+bool isPlainAscii(const uint8_t* bytes, size_t count, const uint8_t* end);
+
 // The text of a Utf8 slot; fails the reader for any other slot. Plain ASCII is answered in place,
 // other texts are decoded into `holder` (the pool reader has checked them already).
 std::string_view utf8At(ClassReader& in, uint32_t slot, std::string& holder) {
@@ -105,18 +121,24 @@ std::string_view utf8At(ClassReader& in, uint32_t slot, std::string& holder) {
     }
     const ClassReader::RawSlot& raw = in.slots[slot];
     const uint8_t* bytes = in.dataAt(raw.at);
-    bool ascii = true;
-    for (uint32_t i = 0; i < raw.length && ascii; ++i) ascii = bytes[i] != 0 && bytes[i] < 0x80;
-    if (ascii) return std::string_view(reinterpret_cast<const char*>(bytes), raw.length);
+    if (isPlainAscii(bytes, raw.length, in.end())) return std::string_view(reinterpret_cast<const char*>(bytes), raw.length);
     holder.clear();
     if (!fromModifiedUtf8(bytes, raw.length, holder)) in.fail("malformed text constant");
     return holder;
 }
 
-// True when a slot holds exactly this ASCII text.
-bool isText(const ClassReader& in, uint32_t slot, std::string_view text) {
-    if (!hasTag(in, slot, CP_UTF) || in.slots[slot].length != text.size()) return false;
-    return std::memcmp(in.dataAt(in.slots[slot].at), text.data(), text.size()) == 0;
+// True when a slot holds the text of this known name.
+bool isText(const ClassReader& in, uint32_t slot, ClassReader::Known known) { return hasTag(in, slot, CP_UTF) && in.slots[slot].known == known; }
+
+ClassReader::Known knownName(const uint8_t* text, uint32_t length) {
+    using Known = ClassReader::Known;
+    auto is = [&](std::string_view name) { return std::memcmp(text, name.data(), name.size()) == 0; };
+    switch (length) {
+        case 4: return is("Code") ? Known::Code : Known::None;
+        case 9: return is("Signature") ? Known::Signature : Known::None;
+        case 18: return is("LocalVariableTable") ? Known::LocalVariableTable : Known::None;
+        default: return Known::None;
+    }
 }
 
 // A slot that must hold a Class entry (0 allowed when `optional`).
@@ -202,16 +224,29 @@ bool readConstant(ClassReader& in, uint32_t tag, jCPItem& item) {
 bool isKnownTag(uint32_t tag) { return tag == 1 || (tag >= 3 && tag <= 12) || (tag >= 15 && tag <= 20); }
 
 // True when a text is plain ASCII without NUL bytes: then its modified UTF-8 is the text itself. Eight
-// bytes a step (a class library's class holds thousands of texts).
-bool isPlainAscii(const uint8_t* bytes, size_t count) {
+// bytes a step (a class library's class holds thousands of texts, most of them short): the last step
+// reads the final eight bytes of the text again, or, for a text shorter than that, eight bytes of the
+// file with those past the text made 0x01 (neither NUL nor beyond ASCII). `end` is the end of the file.
+bool isPlainAscii(const uint8_t* bytes, size_t count, const uint8_t* end) {
     constexpr uint64_t kOnes = 0x0101010101010101ULL, kHigh = 0x8080808080808080ULL;
-    size_t i = 0;
-    for (; i + 8 <= count; i += 8) {
-        uint64_t word;
-        std::memcpy(&word, bytes + i, 8);
-        if ((word & kHigh) != 0 || ((word - kOnes) & ~word & kHigh) != 0) return false;
+    auto plain = [](uint64_t word) { return (word & kHigh) == 0 && ((word - kOnes) & ~word & kHigh) == 0; };
+    uint64_t word;
+    if (count >= 8) {
+        for (size_t i = 0; i + 8 <= count; i += 8) {
+            std::memcpy(&word, bytes + i, 8);
+            if (!plain(word)) return false;
+        }
+        std::memcpy(&word, bytes + count - 8, 8);
+        return plain(word);
     }
-    for (; i < count; ++i)
+    if constexpr (std::endian::native == std::endian::little) {
+        if (end - bytes >= 8) {
+            std::memcpy(&word, bytes, 8);
+            const uint64_t text = count == 0 ? 0 : ~uint64_t(0) >> (64 - 8 * count);
+            return plain((word & text) | (kOnes & ~text));
+        }
+    }
+    for (size_t i = 0; i < count; ++i)
         if (bytes[i] == 0 || bytes[i] >= 0x80) return false;
     return true;
 }
@@ -253,7 +288,7 @@ bool readPool(ClassReader& in, jConstantpool& pool) {
             raw.at = uint32_t(in.position() - length);
             raw.length = length;
             std::string_view filed(reinterpret_cast<const char*>(text), length);
-            if (!isPlainAscii(text, length)) {
+            if (!isPlainAscii(text, length, in.end())) {
                 if (!fromModifiedUtf8(text, length, decoded)) return in.fail("malformed text constant");
                 filed = decoded;
             }
@@ -289,46 +324,67 @@ bool readPool(ClassReader& in, jConstantpool& pool) {
     return true;
 }
 
-// The slots of a pool read before (readPool checked it): where each text lies and each class's name slot,
-// without making the pool again.
-bool scanPoolSlots(ClassReader& in) {
+// Where each constant lies: each text's bytes and each class's name slot, without making a pool (an
+// imported class's names and members are read from here). On import (`check`) every constant is checked
+// as readPool checks it, with the same messages; the method pass reads a pool checked before.
+bool scanPoolSlots(ClassReader& in, bool check) {
     uint32_t count = in.u2();
-    if (in.failed || count == 0) return false;
+    if (in.failed) return false;
+    if (count == 0) return check ? in.fail("constant pool count 0") : false;
     in.slots.assign(count, ClassReader::RawSlot{});
-    for (uint32_t i = 1; i < count && !in.failed; ++i) {
-        uint32_t tag = in.u1();
-        ClassReader::RawSlot& raw = in.slots[i];
+    // Walked with a pointer, each constant's room checked once (a class library's class holds
+    // thousands of constants): the bytes after the tag, by tag; 0xFF for tags no class file holds,
+    // 0 for a text (its length follows).
+    static constexpr uint8_t kRoom[] = {0xFF, 0, 0xFF, 4, 4, 8, 8, 2, 2, 4, 4, 4, 4, 0xFF, 0xFF, 3, 2, 4, 4, 2, 2};
+    const uint8_t* const begin = in.dataAt(0);
+    const uint8_t* const end = in.end();
+    const uint8_t* p = begin + in.position();
+    auto endsEarly = [&] {
+        in.seek(size_t(end - begin));
+        return in.fail("class file ends early");
+    };
+    ClassReader::RawSlot* slots = in.slots.data();
+    std::string decoded;
+    for (uint32_t i = 1; i < count; ++i) {
+        if (p == end) return endsEarly();
+        const uint32_t tag = *p++;
+        const uint32_t room = tag < sizeof kRoom ? kRoom[tag] : 0xFF;
+        if (room == 0xFF) {
+            if (!check) return in.fail("unknown constant-pool tag");
+            reportError(21, 1, "Constantpool: ");
+            return in.fail("unknown constant-pool tag " + std::to_string(tag) + " at " + std::to_string(i));
+        }
+        ClassReader::RawSlot& raw = slots[i];
         raw.tag = uint8_t(tag);
-        switch (tag) {
-            case CP_UTF:
-                raw.length = in.u2();
-                raw.at = uint32_t(in.position());
-                in.skip(raw.length);
-                break;
-            case CP_CLASS:
-                raw.at = in.u2();
-                break;
-            case CP_LONG:
-            case CP_DOUBLE:
-                in.skip(8);
-                ++i;
-                break;
-            case CP_METHODHANDLE:
-                in.skip(3);
-                break;
-            case CP_STRING:
-            case CP_METHODTYPE:
-            case CP_MODULE:
-            case CP_PACKAGE:
-                in.skip(2);
-                break;
-            default:
-                if (!isKnownTag(tag)) return in.fail("unknown constant-pool tag");
-                in.skip(4);  // numbers of 32 bits, references, name-and-type and dynamic entries
-                break;
+        if (tag == CP_UTF) {
+            if (end - p < 2) return endsEarly();
+            const uint32_t length = uint32_t(p[0]) << 8 | p[1];
+            p += 2;
+            if (uint64_t(end - p) < length) return endsEarly();
+            raw.at = uint32_t(p - begin);
+            raw.length = length;
+            if (check && !isPlainAscii(p, length, end) && !fromModifiedUtf8(p, length, decoded))
+                return in.fail("malformed text constant");
+            raw.known = knownName(p, length);
+            p += length;
+            continue;
+        }
+        if (uint64_t(end - p) < room) return endsEarly();
+        if (tag == CP_CLASS) raw.at = uint32_t(p[0]) << 8 | p[1];
+        p += room;
+        if (tag == CP_LONG || tag == CP_DOUBLE) {
+            if (check && i + 1 >= count) return in.fail("a wide constant takes the last slot");
+            ++i;
         }
     }
-    return !in.failed;
+    in.seek(size_t(p - begin));
+    return true;
+}
+
+// The name of a Class slot ("" when the slot names no text), decoded into `holder` unless plain ASCII.
+std::string_view classNameAt(ClassReader& in, uint32_t slot, std::string& holder) {
+    if (!classNameIsText(in, slot)) return {};
+    return utf8At(in, in.slots[slot].at, holder);
 }
 
 void skipAttributes(ClassReader& in) {
@@ -378,7 +434,7 @@ void readCode(ClassReader& in, jMethod* method, size_t end) {
             in.fail("attribute beyond its Code attribute");
             return;
         }
-        if (isText(in, name, "LocalVariableTable")) {
+        if (isText(in, name, ClassReader::Known::LocalVariableTable)) {
             uint32_t entries = in.u2();
             for (uint32_t e = 0; e < entries && !in.failed; ++e) {
                 in.u2();  // start_pc
@@ -461,7 +517,7 @@ void readMethods(ClassReader& in, jClass& cls, MethodPass pass, std::vector<jMet
             size_t end = in.position() + length;
             if (keep && !hasTag(in, attrName, CP_UTF)) in.fail("constant " + std::to_string(attrName) + " is no text");
             // The Code of a method not made in this pass is checked (on import) or skipped (read before).
-            if (keep && isText(in, attrName, "Code") && (method || pass == MethodPass::Import)) readCode(in, method.get(), end);
+            if (keep && isText(in, attrName, ClassReader::Known::Code) && (method || pass == MethodPass::Import)) readCode(in, method.get(), end);
             in.seek(end);
         }
         if (in.failed) return;
@@ -484,9 +540,10 @@ void readClassAttributes(ClassReader& in, jClass& cls) {
         uint32_t length = in.u4();
         if (in.failed || length > in.size() - in.position()) return;
         size_t end = in.position() + length;
-        if (isText(in, name, "Signature") && length == 2) {
+        if (isText(in, name, ClassReader::Known::Signature) && length == 2) {
             uint32_t slot = in.u2();
-            if (hasTag(in, slot, CP_UTF)) cls.setSignatureByBinary(int32_t(slot));
+            std::string holder;
+            if (hasTag(in, slot, CP_UTF)) cls.setSignatureByBinary(utf8At(in, slot, holder));
         }
         in.seek(end);
     }
@@ -530,8 +587,7 @@ jClassPtr jImport::loadByteClass(std::vector<uint8_t>&& bytes, std::string* erro
     }
     jClassPtr cls = jClass::createNewJClass(true);
     cls->isImported = true;
-    jConstantpool& pool = *cls->ConstantPool;
-    if (!readPool(in, pool)) return answer(nullptr);
+    if (!scanPoolSlots(in, true)) return answer(nullptr);
 
     cls->setCPAccess(int32_t(in.u2()));
     uint32_t thisClass = in.u2();
@@ -541,8 +597,11 @@ jClassPtr jImport::loadByteClass(std::vector<uint8_t>&& bytes, std::string* erro
         in.fail("class name is no text");
         return answer(nullptr);
     }
-    cls->setByBinary(int32_t(thisClass), int32_t(superClass));
-    pool.setOwner(cls->hash());
+    std::string thisHolder, superHolder;
+    const std::string_view thisName = classNameAt(in, thisClass, thisHolder);
+    if (superClass) cls->setByBinary(thisName, classNameAt(in, superClass, superHolder));
+    else cls->setByBinary(thisName, std::nullopt);
+    cls->ConstantPool->setOwner(cls->hash());
 
     uint32_t interfaces = in.u2();
     std::vector<uint32_t> interfaceSlots;
@@ -556,18 +615,26 @@ jClassPtr jImport::loadByteClass(std::vector<uint8_t>&& bytes, std::string* erro
     auto statics = std::make_shared<std::vector<jMethodPtr>>();
     readMethods(in, *cls, MethodPass::Import, *statics);
     if (in.failed) return answer(nullptr);
-    ClassReader tail = in;
-    readClassAttributes(tail, *cls);
+    // A damaged attribute table still gives the class read so far.
+    readClassAttributes(in, *cls);
+    in.failed = false;
+    in.error.clear();
     // The rest of the methods from a copy of the file, when the class is first asked for them.
     cls->setMethodReader([kept, methodsAt, statics](jClass& owner) {
         ClassReader again(*kept);
         again.seek(8);  // after the magic number and the versions
-        if (!scanPoolSlots(again)) return;
+        if (!scanPoolSlots(again, false)) return;
         again.seek(methodsAt);
         readMethods(again, owner, MethodPass::Rest, *statics);
     });
+    cls->setPoolReader([kept](jConstantpool& pool) {
+        ClassReader again(*kept);
+        again.seek(8);
+        readPool(again, pool);
+    });
     // Interfaces are resolved last: resolving may import other classes, which must not see a half-read one.
-    for (uint32_t slot : interfaceSlots) cls->addClassInterfaceByBinary(int32_t(slot));
+    std::string interfaceHolder;
+    for (uint32_t slot : interfaceSlots) cls->addClassInterfaceByBinary(classNameAt(in, slot, interfaceHolder));
     return cls;
 }
 

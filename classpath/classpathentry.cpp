@@ -93,17 +93,26 @@ void zClassPathItem::attachJarFolder(std::shared_ptr<platform::zSharedJar> jar, 
     jarFolder_ = folder;
 }
 
+void zClassPathItem::fillFolders() const {
+    if (!jar_ || foldersMade_) return;
+    foldersMade_ = true;
+    auto* self = const_cast<zClassPathItem*>(this);
+    const platform::zJarTree& tree = jar_->tree();
+    for (int32_t f = tree.firstSubFolder(jarFolder_); f != platform::zJarTree::kNone; f = tree.nextSibling(f)) {
+        auto sub = createFolder(std::string(tree.folderName(f)));
+        sub->attachJarFolder(jar_, f);
+        sub->jarPath_ = jarPath_ + sub->MyFolderName + "/";
+        self->addFolder(std::move(sub));
+    }
+}
+
 void zClassPathItem::fill() const {
     if (!jar_) return;
+    fillFolders();
     std::shared_ptr<platform::zSharedJar> jar = std::move(jar_);
     jar_.reset();
     auto* self = const_cast<zClassPathItem*>(this);
     const platform::zJarTree& tree = jar->tree();
-    for (int32_t f = tree.firstSubFolder(jarFolder_); f != platform::zJarTree::kNone; f = tree.nextSibling(f)) {
-        auto sub = createFolder(std::string(tree.folderName(f)));
-        sub->attachJarFolder(jar, f);
-        self->addFolder(std::move(sub));
-    }
     for (int32_t f = tree.firstFile(jarFolder_); f != platform::zJarTree::kNone; f = tree.nextFile(f)) {
         std::string_view path = tree.entryName(size_t(tree.fileEntry(f)));
         size_t slash = path.rfind('/');
@@ -141,7 +150,7 @@ std::string zClassPathItem::getFilePath(int32_t i) const {
 }
 
 zClassPathItem* zClassPathItem::findFolder(std::string_view name) const {
-    fill();
+    fillFolders();
     auto found = folderIndex_.find(toLower(name));
     return found == folderIndex_.end() ? nullptr : folders_[found->second].get();
 }
@@ -150,6 +159,60 @@ int32_t zClassPathItem::findFile(std::string_view name) const {
     fill();
     auto found = fileIndex_.find(toLower(name));
     return found == fileIndex_.end() ? 0 : int32_t(found->second + 1);
+}
+
+namespace {
+
+// The files of one jar folder, as listing them would give them.
+void visitTreeFolderFiles(const platform::zJarTree& tree, int32_t folder, const std::string& prefix,
+                          const std::function<void(const std::string&)>& visit) {
+    for (int32_t f = tree.firstFile(folder); f != platform::zJarTree::kNone; f = tree.nextFile(f)) {
+        std::string_view path = tree.entryName(size_t(tree.fileEntry(f)));
+        size_t slash = path.rfind('/');
+        visit(prefix + std::string(slash == std::string_view::npos ? path : path.substr(slash + 1)));
+    }
+}
+
+// The files of a jar folder and of the folders below it.
+void visitTreeFiles(const platform::zJarTree& tree, int32_t folder, const std::string& prefix,
+                    const std::function<void(const std::string&)>& visit) {
+    visitTreeFolderFiles(tree, folder, prefix, visit);
+    for (int32_t f = tree.firstSubFolder(folder); f != platform::zJarTree::kNone; f = tree.nextSibling(f))
+        visitTreeFiles(tree, f, prefix + std::string(tree.folderName(f)) + "/", visit);
+}
+
+}  // namespace
+
+void zClassPathItem::visitFiles(const std::string& prefix, const std::function<void(const std::string&)>& visit) const {
+    // What is not listed yet is read from the jar's index: a folder whose files are unlisted holds no
+    // other file (addFile lists them first), one whose folders are unmade has no other folder.
+    if (jar_ && !foldersMade_) {
+        visitTreeFiles(jar_->tree(), jarFolder_, prefix, visit);
+        return;
+    }
+    if (jar_) {
+        visitTreeFolderFiles(jar_->tree(), jarFolder_, prefix, visit);
+    } else {
+        for (const FileRecord& file : files_) visit(prefix + file.name);
+    }
+    for (const auto& folder : folders_) folder->visitFiles(prefix + folder->MyFolderName + "/", visit);
+}
+
+std::optional<zClassPathItem::FileRecord> zClassPathItem::fileNamed(std::string_view name) const {
+    // A jar folder whose files were not listed yet is answered by the jar's own index, which holds the
+    // same files under the same first spelling: a look-up of one class (an Import of java#lang#System)
+    // then lists none of the hundreds beside it.
+    if (jar_) {
+        if (name.empty() || name.find('/') != std::string_view::npos) return std::nullopt;
+        const platform::zJarTree& tree = jar_->tree();
+        const int32_t entry = tree.findFile(jarPath_ + std::string(name));
+        if (entry == platform::zJarTree::kNone) return std::nullopt;
+        const std::string_view path = tree.entryName(size_t(entry));
+        return FileRecord{std::string(path.substr(path.rfind('/') + 1)), std::string(path)};
+    }
+    const int32_t i = findFile(name);
+    if (!i) return std::nullopt;
+    return files_[size_t(i - 1)];
 }
 
 void zClassPathItem::addFile(const std::string& fileName, const std::string& path) {
@@ -184,7 +247,7 @@ zClassPathItem* zClassPathItem::getHiveItemByName(std::string_view refName, bool
     zClassPathItem* node = this;
     while (true) {
         size_t slash = refName.find('/');
-        if (slash == std::string_view::npos) return node->findFile(refName) ? node : nullptr;
+        if (slash == std::string_view::npos) return node->fileNamed(refName) ? node : nullptr;
         std::string_view head = refName.substr(0, slash);
         if (head.empty()) return nullptr;
         zClassPathItem* sub = node->findFolder(head);
@@ -206,8 +269,8 @@ std::string zClassPathItem::findFilePath(std::string_view refClassName) {
     if (fileName.empty()) return "";
     zClassPathItem* folder = getHiveItemByName(refClassName, false);
     if (!folder) return "";
-    int32_t i = folder->findFile(fileName);
-    return i ? folder->files_[size_t(i - 1)].path : "";
+    const std::optional<FileRecord> file = folder->fileNamed(fileName);
+    return file ? file->path : "";
 }
 
 NamespaceOrClass zClassPathItem::getClassPathItemOrFile(const std::vector<std::string>& parts, int32_t pointer,
@@ -231,9 +294,9 @@ NamespaceOrClass zClassPathItem::getClassPathItemOrFile(const std::vector<std::s
             continue;
         }
         if (pointer != 1) return answer;
-        int32_t i = node->findFile(part + ".class");
-        if (!i) return answer;
-        answer.ClassName = prefix + withoutClassExt(node->files_[size_t(i - 1)].name);
+        const std::optional<FileRecord> file = node->fileNamed(part + ".class");
+        if (!file) return answer;
+        answer.ClassName = prefix + withoutClassExt(file->name);
         answer.Found = true;
         return answer;
     }

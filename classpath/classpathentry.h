@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -106,6 +107,10 @@ public:
     // Attaches a folder; an existing folder of that name (any case) is answered instead.
     zClassPathItem* addFolder(std::unique_ptr<zClassPathItem> folder);
     zClassPathItem* addFolderByName(const std::string& name) { return addFolder(createFolder(name)); }
+    // Calls `visit` with prefix + the path below this folder of every file here and below: this folder's
+    // files, then each sub-folder's, as getFileItem and getDirItemObj list them (a jar's folders are
+    // read from its index, not listed).
+    void visitFiles(const std::string& prefix, const std::function<void(const std::string&)>& visit) const;
     // Number of folder nodes below this one.
     int32_t countFolders() const;
     // Makes this node a folder of a jar's shared tree: its folders and files are made from the tree
@@ -119,12 +124,18 @@ private:
     };
     zClassPathItem* findFolder(std::string_view name) const;
     int32_t findFile(std::string_view name) const;  // from 1; 0 when absent
+    // The file of this name (letter case ignored), without listing a jar folder's files.
+    std::optional<FileRecord> fileNamed(std::string_view name) const;
+    // Makes the sub-folders of a jar folder once (fill makes them and the files).
+    void fillFolders() const;
     // Makes the children of a jar folder once; every reader of the children calls it first.
     void fill() const;
 
     // Children are made on first use (fill), also from const readers.
     mutable std::shared_ptr<platform::zSharedJar> jar_;
     mutable int32_t jarFolder_ = 0;
+    mutable bool foldersMade_ = false;
+    std::string jarPath_;  // of a jar folder: its path in the jar with a final "/" ("" for the root)
     mutable std::vector<std::unique_ptr<zClassPathItem>> folders_;
     mutable std::unordered_map<std::string, size_t> folderIndex_;  // lower-case name -> position
     mutable std::vector<FileRecord> files_;

@@ -243,18 +243,8 @@ void zClassPathHandler::addDefaultImplements() {
     std::unordered_set<std::string> listed;
     for (pugi::xml_node n : projectNode().children("Implements")) listed.insert(n.attribute("Name").value());
     if (zClasspath* framework = frameworkJar_.empty() ? nullptr : getClasspath(frameworkJar_))
-        addImplementsFromItem("/", framework->getFirstItem(), listed);
+        framework->getFirstItem()->visitFiles("/", [&](const std::string& name) { addListedClass(name, listed); });
     for (const std::string& name : defaultImplements()) addListedClass(name, listed);
-}
-
-void zClassPathHandler::addImplementsFromItem(const std::string& prefix, zClassPathItem* item,
-                                              std::unordered_set<std::string>& listed) {
-    if (!item) return;
-    for (int32_t i = 1; i <= item->getFileCount(); ++i) addListedClass(prefix + item->getFileItem(i, false), listed);
-    for (int32_t i = 1; i <= item->getDirCount(); ++i) {
-        zClassPathItem* sub = item->getDirItemObj(i);
-        addImplementsFromItem(prefix + sub->MyFolderName + "/", sub, listed);
-    }
 }
 
 pugi::xml_node zClassPathHandler::projectNode() const {
@@ -375,12 +365,25 @@ std::string zClassPathHandler::getXMLImplementClassName(int32_t index) const {
 }
 
 std::vector<std::string> zClassPathHandler::getXMLImplementClassNameList() const {
+    // Every build asks for the list more than once: names met before (in any letter case) are found
+    // among the document's own texts, without a lower-case copy of each.
+    struct FoldedHash {
+        size_t operator()(std::string_view text) const {
+            size_t h = 14695981039346656037ULL;
+            for (char c : text) h = (h ^ uint8_t(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c)) * 1099511628211ULL;
+            return h;
+        }
+    };
+    struct FoldedEqual {
+        bool operator()(std::string_view a, std::string_view b) const { return equalsNoCase(a, b); }
+    };
     std::vector<std::string> names;
-    std::unordered_set<std::string> seen;
-    for (pugi::xml_node n : elements("Implements")) {
-        std::string name = withoutLeadingSlash(n.attribute("Name").value());
+    std::unordered_set<std::string_view, FoldedHash, FoldedEqual> seen;
+    for (pugi::xml_node n : projectNode().children("Implements")) {
+        std::string_view name = n.attribute("Name").value();
+        if (!name.empty() && name.front() == '/') name.remove_prefix(1);
         if (name.empty()) continue;  // an element without a name lists nothing
-        if (seen.insert(toLower(name)).second) names.push_back(name);
+        if (seen.insert(name).second) names.emplace_back(name);
     }
     return names;
 }

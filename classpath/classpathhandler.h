@@ -114,7 +114,6 @@ private:
     void addBuiltInRoot(const std::string& path);
     void addDefaultImplements();
     // `listed` holds the names the Implements list has, kept up to date as names are added.
-    void addImplementsFromItem(const std::string& prefix, zClassPathItem* item, std::unordered_set<std::string>& listed);
     bool addListedClass(const std::string& className, std::unordered_set<std::string>& listed);
     zClasspath* addEntry(std::unique_ptr<zClasspath> entry, const std::string& key);
     pugi::xml_node projectNode() const;

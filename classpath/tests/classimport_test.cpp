@@ -163,7 +163,7 @@ TEST(ClassImport, keepsPublicMembersPlainProtectedMethodsAndParameterNames) {
     EXPECT_EQ(m->myAttribute, JPublic);
 
     // The pool keeps the file's slot numbers: a Long takes two, texts are decoded from modified UTF-8.
-    jConstantpool& pool = *cls->ConstantPool;
+    jConstantpool& pool = cls->importedConstantPool();
     bool sawLong = false, sawHandle = false, sawText = false;
     for (int32_t i = 1; i <= pool.Count(); ++i) {
         jCPItem item = pool.getItem(i);
@@ -239,7 +239,10 @@ TEST(ClassImport, badClassFilesAreErrorsNeverReadsBeyondTheEnd) {
         std::vector<uint8_t> damaged = bytes;
         damaged[8 + random() % (damaged.size() - 8)] = uint8_t(random());
         // Must answer, whatever it answers; so must the methods it reads when first asked.
-        if (jClassPtr cls = jImport::loadByteClass(damaged)) cls->getMethodHive();
+        if (jClassPtr cls = jImport::loadByteClass(damaged)) {
+            cls->getMethodHive();
+            cls->importedConstantPool();
+        }
     }
 }
 
@@ -338,7 +341,7 @@ TEST(ClassImport, theImportedPoolHoldsEverySlotAsJavapReadsIt) {
     std::string error;
     jClassPtr cls = jImport::loadByteClass(bytes, &error);
     ASSERT_NE(cls, nullptr) << error;
-    const jConstantpool& pool = *cls->ConstantPool;
+    const jConstantpool& pool = cls->importedConstantPool();
     const std::string listing = t / "javap.txt";
     ASSERT_EQ(run(std::string(ZANTRO_TEST_JAVA_HOME) + "/bin/javap -v " + shellQuoted(t / "src/t/P.class") + " > " + shellQuoted(listing)), 0);
     std::ifstream in(listing);
@@ -403,6 +406,117 @@ TEST(ClassImport, theImportedPoolHoldsEverySlotAsJavapReadsIt) {
     EXPECT_EQ(pool.Count(), last);
     // The text of "x\u0000\uD83D\uDE00" decoded from modified UTF-8 (not ASCII: it is not taken as it stands).
     EXPECT_NE(pool.findString(std::string("x\0\xF0\x9F\x98\x80", 6)), 0);
+}
+
+namespace {
+
+// A class file made by hand: the pool bytes as given (count = slots + 1), then the class, its super class
+// and its interfaces by slot, no members.
+std::vector<uint8_t> handMadeClass(const std::vector<uint8_t>& pool, uint32_t count, uint32_t self, uint32_t super,
+                                   const std::vector<uint32_t>& interfaces = {}) {
+    std::vector<uint8_t> b = {0xCA, 0xFE, 0xBA, 0xBE, 0, 0, 0, 52};
+    auto u2 = [&](uint32_t v) {
+        b.push_back(uint8_t(v >> 8));
+        b.push_back(uint8_t(v));
+    };
+    u2(count);
+    b.insert(b.end(), pool.begin(), pool.end());
+    u2(0x21);
+    u2(self);
+    u2(super);
+    u2(uint32_t(interfaces.size()));
+    for (uint32_t i : interfaces) u2(i);
+    for (int tables = 0; tables < 3; ++tables) u2(0);  // fields, methods, attributes
+    return b;
+}
+
+std::vector<uint8_t> text(std::string_view bytes) {
+    std::vector<uint8_t> b = {1, uint8_t(bytes.size() >> 8), uint8_t(bytes.size())};
+    b.insert(b.end(), bytes.begin(), bytes.end());
+    return b;
+}
+
+std::vector<uint8_t> classOf(uint32_t slot) { return {7, uint8_t(slot >> 8), uint8_t(slot)}; }
+
+std::vector<uint8_t> joined(std::initializer_list<std::vector<uint8_t>> parts) {
+    std::vector<uint8_t> b;
+    for (const auto& p : parts) b.insert(b.end(), p.begin(), p.end());
+    return b;
+}
+
+}  // namespace
+
+// The import reads names straight from the class file and makes no pool; it must refuse what reading the
+// pool refused (with the same message), decode names as the pool does, and the pool read later must agree.
+TEST(ClassImport, namesAreReadFromTheFileAsThePoolHoldsThemAndBadPoolsAreStillRefusedAtImport) {
+    classfileEnvironment().registry.reset();
+    // Slots 1-4: "t/C" and its class, "java/lang/Object" and its class.
+    const std::vector<uint8_t> base = joined({text("t/C"), classOf(1), text("java/lang/Object"), classOf(3)});
+    const std::vector<uint8_t> aLong = {5, 0, 0, 0, 0, 0, 0, 0, 9};
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> file;
+        std::string error;  // "" when the class imports
+        std::string name, super;
+    };
+    const std::vector<Case> cases = {
+        {"plain", handMadeClass(base, 5, 2, 4), "", "t/C", "java/lang/Object"},
+        {"no super class", handMadeClass(base, 5, 2, 0), "", "t/C", ""},
+        {"a name in modified UTF-8", handMadeClass(joined({text("t/\xC3\x84\xC0\x80"), classOf(1), text("java/lang/Object"), classOf(3)}), 5, 2, 4), "",
+         std::string("t/\xC3\x84\0", 5), "java/lang/Object"},
+        {"a wide constant before the end", handMadeClass(joined({base, aLong, text("x")}), 8, 2, 4), "", "t/C", "java/lang/Object"},
+        {"no pool", handMadeClass({}, 0, 2, 4), "constant pool count 0", "", ""},
+        {"an unknown tag", handMadeClass(joined({base, {2, 0, 0}}), 6, 2, 4), "unknown constant-pool tag 2 at 5", "", ""},
+        {"a malformed text", handMadeClass(joined({base, text("\x80")}), 6, 2, 4), "malformed text constant", "", ""},
+        {"a wide constant in the last slot", handMadeClass(joined({base, aLong}), 6, 2, 4), "a wide constant takes the last slot", "", ""},
+        {"a text longer than the file", handMadeClass(joined({base, {1, 0x7F, 0xFF, 'x'}}), 6, 2, 4), "class file ends early", "", ""},
+        {"a class named by a class", handMadeClass(joined({base, classOf(2)}), 6, 5, 4), "class name is no text", "", ""},
+        {"a super class named by a number", handMadeClass(joined({base, {3, 0, 0, 0, 1}, classOf(5)}), 7, 2, 6), "class name is no text", "", ""},
+    };
+    RecordingUi ui;  // the unknown tag is reported as well
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string error;
+        jClassPtr cls = jImport::loadByteClass(c.file, &error);
+        if (!c.error.empty()) {
+            EXPECT_EQ(cls, nullptr);
+            EXPECT_EQ(error, c.error);
+            continue;
+        }
+        ASSERT_NE(cls, nullptr) << error;
+        EXPECT_EQ(cls->CPName(), c.name);
+        EXPECT_EQ(cls->SuperClassName(), c.super);
+        EXPECT_EQ(cls->ConstantPool->Count(), 0);  // nothing made until asked for
+        const jConstantpool& pool = cls->importedConstantPool();
+        EXPECT_EQ(pool.getItemClassPointerValueStr(2).StrValue, c.name);
+        if (!c.super.empty()) EXPECT_EQ(pool.getItemClassPointerValueStr(4).StrValue, c.super);
+    }
+    // Texts are checked a word at a time: a bad byte at every place of texts around the word size is
+    // found, and a plain text is taken as it stands.
+    for (size_t length = 1; length <= 20; ++length) {
+        for (size_t bad = 0; bad <= length; ++bad) {
+            std::string bytes(length, 'a');
+            if (bad < length) bytes[bad] = '\x80';
+            std::string error;
+            jClassPtr cls = jImport::loadByteClass(handMadeClass(joined({base, text(bytes)}), 6, 2, 4), &error);
+            EXPECT_EQ(error, bad < length ? "malformed text constant" : "") << length << " " << bad;
+            if (bad == length) EXPECT_EQ(cls->importedConstantPool().getItem(5).StrValue, bytes) << length;
+        }
+    }
+}
+
+TEST(ClassImport, interfacesAreResolvedByTheNamesTheFileGivesAndOnesNamedByNoTextAreLeftOut) {
+    Project p;
+    // Slots 5-8: Runnable's name and class, a number and a class "named" by it.
+    const std::vector<uint8_t> pool = joined({text("t/I"), classOf(1), text("java/lang/Object"), classOf(3), text("java/lang/Runnable"), classOf(5),
+                                              {3, 0, 0, 0, 1}, classOf(7)});
+    std::string error;
+    jClassPtr cls = jImport::loadByteClass(handMadeClass(pool, 9, 2, 4, {8, 6}), &error);
+    ASSERT_NE(cls, nullptr) << error;
+    std::set<std::string> supertypes;
+    for (const auto& name : cls->getClassInterfaces().items()) supertypes.insert(*name);
+    EXPECT_EQ(supertypes, (std::set<std::string>{"t/I", "java/lang/Object", "java/lang/Runnable"}));
+    EXPECT_NE(p.registry->getClassByName("java/lang/Runnable", true, false, false, true), nullptr);
 }
 
 TEST(ClassImport, newerConstantTypesAndVersionsUpToTheNewestJdkImport) {

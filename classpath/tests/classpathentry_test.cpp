@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 
 #include "fixtures.h"
+#include "platform/runtimejar.h"
 #include "platform/zip.h"
 
 using namespace zantro;
@@ -284,4 +286,130 @@ TEST(ClassPathEntry, signatureFilesAndManifestsNeverTravel) {
     for (const char* name : {"META-INF/MANIFEST.MF", "META-INF/SIGNER.SF", "META-INF/signer.rsa", "x/", "a/notes.mf"})
         EXPECT_TRUE(isPackingExcluded(name)) << name;
     for (const char* name : {"a/B.class", "META-INF/services/x.Y", "rsa.txt"}) EXPECT_FALSE(isPackingExcluded(name)) << name;
+}
+
+namespace {
+
+// Lists every folder's files, as a tree view or a class search does before any look-up.
+void listAll(zClassPathItem* item) {
+    if (!item) return;
+    item->getFileCount();
+    for (int32_t i = 1; i <= item->getDirCount(); ++i) listAll(item->getDirItemObj(i));
+}
+
+// A jar of one-byte files under these names, in this order.
+void makeJar(const std::string& path, std::initializer_list<const char*> names) {
+    platform::zZipLib out;
+    ASSERT_TRUE(out.createZipFile(path));
+    for (const char* name : names) ASSERT_TRUE(out.addFileToZip(name, std::vector<uint8_t>{1}, 0));
+    ASSERT_TRUE(out.closeZipFile());
+}
+
+std::string answerOf(zClasspath& entry, const std::string& path, const std::vector<std::string>& reversedParts) {
+    zClassPathItem* root = entry.getFirstItem();
+    const NamespaceOrClass hit = root->getClassPathItemOrFile(reversedParts, int32_t(reversedParts.size()));
+    return std::to_string(root->isClassfileDefined(path)) + "|" + root->findFilePath(path) + "|" + std::to_string(hit.Found) + "|" +
+           hit.ClassName + "|" + (hit.ClassDir ? hit.ClassDir->MyFolderName : "-");
+}
+
+}  // namespace
+
+// A class looked up in a jar folder whose files were never listed is answered from the jar's index; the
+// answers must be those of a folder listed first (same files, first spelling, same paths).
+TEST(ClassPathEntry, aClassLookedUpInAJarFolderNotYetListedIsFoundAsInAListedOne) {
+    TempFolder t;
+    makeJar(t / "look.jar", {"a/B.class", "a/b.class", "A/C.class", "a/sub/D.class", "a/Sub.class", "E.class", "a/F$1.class", "a/G.txt"});
+    struct Case {
+        std::string path;
+        std::vector<std::string> reversedParts;
+    };
+    const std::vector<Case> cases = {
+        {"a/B.class", {"B", "a"}},         {"A/b.CLASS", {"b", "A"}},      {"a/C.class", {"c", "a"}},
+        {"a/sub/D.class", {"D", "sub", "a"}}, {"a/Sub.class", {"Sub", "a"}}, {"a/sub/", {"sub", "a"}},
+        {"E.class", {"E"}},                {"e.class", {"e"}},             {"a/F$1.class", {"F$1", "a"}},
+        {"a/G.txt", {"G", "a"}},           {"a/X.class", {"X", "a"}},      {"a/", {"a"}},
+        {"a/sub/D.class/", {"", "a"}},     {"", {""}},                     {"x/B.class", {"B", "x"}},
+        {"a/sub", {"sub/D", "a"}},
+    };
+    zClasspath listed;
+    ASSERT_TRUE(listed.setClasspathAsJar(t / "look.jar"));
+    listAll(listed.getFirstItem());
+    for (const Case& c : cases) {
+        zClasspath fresh;
+        ASSERT_TRUE(fresh.setClasspathAsJar(t / "look.jar"));
+        EXPECT_EQ(answerOf(fresh, c.path, c.reversedParts), answerOf(listed, c.path, c.reversedParts)) << c.path;
+    }
+
+    // Every class of the class library's java/lang, asked for in capitals.
+    std::string error;
+    const std::string library = platform::runtimeClassLibraryJar(ZANTRO_TEST_JAVA_HOME, &error);
+    ASSERT_FALSE(library.empty()) << error;
+    zClasspath whole;
+    ASSERT_TRUE(whole.setClasspathAsJar(library));
+    zClassPathItem* lang = whole.getFirstItem()->getClassPathItem({"lang", "java"}, 2);
+    ASSERT_NE(lang, nullptr);
+    const std::vector<std::string> files = fileNames(lang);
+    ASSERT_GT(files.size(), 100u);
+    for (const std::string& file : files) {
+        std::string upper = file.substr(0, file.size() - 6);
+        std::transform(upper.begin(), upper.end(), upper.begin(), [](char ch) { return ch >= 'a' && ch <= 'z' ? char(ch - 32) : ch; });
+        zClasspath fresh;
+        ASSERT_TRUE(fresh.setClasspathAsJar(library));
+        EXPECT_EQ(answerOf(fresh, "java/lang/" + upper + ".class", {upper, "LANG", "java"}),
+                  answerOf(whole, "java/lang/" + upper + ".class", {upper, "LANG", "java"})) << file;
+    }
+}
+
+namespace {
+
+// Every file below an item by listing it, files of a folder before its sub-folders.
+void listedFiles(zClassPathItem* item, const std::string& prefix, std::vector<std::string>& out) {
+    for (int32_t i = 1; i <= item->getFileCount(); ++i) out.push_back(prefix + item->getFileItem(i, false));
+    for (int32_t i = 1; i <= item->getDirCount(); ++i) listedFiles(item->getDirItemObj(i), prefix + item->getDirItem(i) + "/", out);
+}
+
+std::vector<std::string> visitedFiles(zClassPathItem* item) {
+    std::vector<std::string> out;
+    item->visitFiles("/", [&](const std::string& name) { out.push_back(name); });
+    return out;
+}
+
+}  // namespace
+
+// The files of a jar read from its index come in the order and spelling listing them gives, also when
+// some folders were made or looked into before, or a folder was added by name.
+TEST(ClassPathEntry, visitingAJarsFilesGivesWhatListingThemGives) {
+    TempFolder t;
+    makeJar(t / "walk.jar", {"z/Q.class", "a/B.class", "A/b.class", "A/C.class", "a/sub/D.class", "E.class", "a/F$1.class", "b/x/y/G.class"});
+    const std::vector<std::function<void(zClassPathItem&)>> before = {
+        [](zClassPathItem&) {},
+        [](zClassPathItem& root) { root.isClassfileDefined("a/sub/D.class"); },                  // folders made, files unlisted
+        [](zClassPathItem& root) { root.getHiveItemByName("a/", false)->getFileCount(); },     // one folder listed
+        [](zClassPathItem& root) { root.getHiveItemByName("a/new/", true); },                   // a folder added by name
+        [](zClassPathItem& root) { root.getHiveItemByName("a/", false)->addFile("H.class", "a/H.class"); },
+    };
+    for (size_t i = 0; i < before.size(); ++i) {
+        zClasspath walked, listed;
+        ASSERT_TRUE(walked.setClasspathAsJar(t / "walk.jar"));
+        ASSERT_TRUE(listed.setClasspathAsJar(t / "walk.jar"));
+        before[i](*walked.getFirstItem());
+        before[i](*listed.getFirstItem());
+        std::vector<std::string> expected;
+        listedFiles(listed.getFirstItem(), "/", expected);
+        EXPECT_EQ(visitedFiles(walked.getFirstItem()), expected) << i;
+    }
+    std::vector<std::string> sample;
+    zClasspath plain;
+    ASSERT_TRUE(plain.setClasspathAsJar(t / "walk.jar"));
+    listedFiles(plain.getFirstItem(), "/", sample);
+    EXPECT_EQ(sample, (std::vector<std::string>{"/E.class", "/z/Q.class", "/a/B.class", "/a/C.class", "/a/F$1.class", "/a/sub/D.class", "/b/x/y/G.class"}));
+
+    // The framework jar, as the Implements list is filled from it.
+    zClasspath framework, frameworkListed;
+    ASSERT_TRUE(framework.setClasspathAsJar(programDir() + "/Zantro.jar"));
+    ASSERT_TRUE(frameworkListed.setClasspathAsJar(programDir() + "/Zantro.jar"));
+    std::vector<std::string> expected;
+    listedFiles(frameworkListed.getFirstItem(), "/", expected);
+    EXPECT_GT(expected.size(), 50u);
+    EXPECT_EQ(visitedFiles(framework.getFirstItem()), expected);
 }

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <set>
+
 #include "fixtures.h"
+#include "foundation/strings.h"
 #include "platform/runtimejar.h"
 #include "recording_ui.h"
 
@@ -204,6 +207,25 @@ TEST(ClassPathHandler, duplicatesAreRewrittenOnlyOnceFourOrMorePiledUp) {
     EXPECT_EQ(h2.getXMLImplementClassName(0), "p/C0");
     EXPECT_EQ(implementsNames(doc2).front(), "p/C0");
     EXPECT_EQ(h2.getXMLImplementClassNameList().size(), 25u);
+}
+
+TEST(ClassPathHandler, theImplementsListNamesEachClassOnceInItsFirstSpellingAndOrder) {
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string("<Project><Implements Name=\"/p/Zeta\"/><Implements Name=\"p/alpha\"/><Implements Name=\"P/ZETA\"/>"
+                                "<Implements Name=\"/\"/><Implements Name=\"\"/><Implements/><Implements Name=\"/p/ALPHA\"/>"
+                                "<Implements Name=\"p/Zeta2\"/><Implements Name=\"p/zet\"/><Implements Name=\"/q/\xC3\x84\"/>"
+                                "<Implements Name=\"q/\xC3\xA4\"/></Project>"));
+    zClassPathHandler h;
+    h.setBuiltInPaths("", "");
+    RecordingUi ui;
+    h.loadClassPathByXML(&doc);
+    const std::vector<std::string> names = h.getXMLImplementClassNameList();
+    // Letters beyond ASCII are told apart by case: the two q names are two classes.
+    const std::vector<std::string> first = {"p/Zeta", "p/alpha", "p/Zeta2", "p/zet", "q/\xC3\x84", "q/\xC3\xA4"};
+    ASSERT_GE(names.size(), first.size());
+    EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + long(first.size())), first);
+    std::set<std::string> folded;
+    for (const std::string& name : names) EXPECT_TRUE(folded.insert(toLower(name)).second) << name;
 }
 
 TEST(ClassPathHandler, heldImplementsNamesAnswerAsTheDocumentDoesThroughAddsRemovalsAndRewrites) {
