@@ -95,6 +95,8 @@ public:
     void setWinapiAlias(std::string alias);
     bool isOptional = false;
     bool isOptionalChild = false;
+    // Its error support (the "Err" locals and handler entry) is made when its body is compiled.
+    bool errHandlerPending = false;
     jAttributeTypes myAttribute = JNothing;
     bool bNative = false;
     bool bStatic = false;

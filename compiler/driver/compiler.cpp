@@ -550,6 +550,7 @@ void jCompiler::declareProject(bool WithoutCaching, int32_t SetWatchPos, int32_t
   // readers: a project that is still being put together (an import adding sources one by one) edits
   // the texts of files declared a moment before.
   readersTakeTexts_ = oneShotBuild_ && WithoutCaching;
+  creator_->DeferErrHandlers = oneShotBuild_;
   bCompileError = false;
   ErrorRaised = false;
   freshDeclaration_ = false;
@@ -959,6 +960,7 @@ bool jCompiler::compileSourceFile(jSourceFile& SourceFile) {
   if (cls->Compiled) return true;
   SourceFile.clearStopPoint();
   context->src->StartCompiler = true;
+  creator_->makePendingErrHandlers(*cls);
   cls->checkInterfaces();
   if (SourceFile.SuperClass() == "VB/Applet") {
     if (jProject* project = getProject()) project->MainApplet = SourceFile.Name();

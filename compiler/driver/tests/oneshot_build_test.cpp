@@ -1,7 +1,8 @@
 // A build that ends its process (the command line) lets go of what it will not read again: a source's
 // reader keeps the file's own text, and reader, text and words go once the source's bodies are compiled.
 // Such a build must make what a build that keeps everything makes, byte for byte, and say the same:
-//   - every corpus program, those that fail included (the message names the same file and line);
+//   - every corpus program, debug and release, those that fail included (the message names the same
+//     file and line);
 //   - with the declaration made twice before the bodies (as the documentation export and a load that
 //     imported classes do): the second declaration reads the text the first reader took;
 //   - a compile error in a source after earlier sources let go of their readers, and in the last one.
@@ -100,15 +101,19 @@ std::vector<SourceSection> tenModules(int broken, const std::string& bad) {
 
 }  // namespace
 
+// Debug builds too: their line tables show where the reader stood for every instruction (a procedure's
+// error support is made with its body in such a build, and must leave the reader where it found it).
 TEST_F(OneShotBuild, buildsAndFailsEveryCorpusProgramAsABuildThatKeepsItsState) {
   int compared = 0;
   for (const fs::path& file : zantro::corpus::programFiles()) {
     const zantro::corpus::Program program = zantro::corpus::readProgram(file);
-    SCOPED_TRACE(file.string());
-    fs::remove_all(work_);
-    zantro::corpus::writeProject(program.sources, work_ / "project", "p.zan", "OneShot", false);
-    expectSameAsKeptState(work_ / "project" / "p.zan");
-    ++compared;
+    for (bool debug : {false, true}) {
+      SCOPED_TRACE(file.string() + (debug ? " (debug)" : " (release)"));
+      fs::remove_all(work_);
+      zantro::corpus::writeProject(program.sources, work_ / "project", "p.zan", "OneShot", debug);
+      expectSameAsKeptState(work_ / "project" / "p.zan");
+      ++compared;
+    }
   }
   EXPECT_GT(compared, 0);
 }
