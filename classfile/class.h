@@ -135,7 +135,8 @@ public:
     bool isMetInHive(const jMethodPtr& interfaceMethod);
 
     // --- methods ---
-    jMethodPtr createMethod(std::string_view name, std::string_view descriptor);
+    // thisLater: "Me" is made when first needed by the body (jMethod::deferThisVariable).
+    jMethodPtr createMethod(std::string_view name, std::string_view descriptor, bool thisLater = false);
     bool addMethod(const jMethodPtr& method);
     // An imported class whose methods are read when any of them is first asked for: the reader adds them
     // with addMethod in class-file order. The import filed the static ones with the registry already (in

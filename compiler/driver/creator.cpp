@@ -375,7 +375,7 @@ void jExpression_Creator::createErrHandler(cSrcHandler& Handler) {
   jMethod* method = Handler.Method;
   if (!method) return;
   // Until its body is compiled nothing asks for these locals, and a build that declares every class
-  // first would hold two of them per procedure meanwhile: made when the body is (makePendingErrHandlers).
+  // first would hold two of them per procedure meanwhile: made when the body is (makePendingLocals).
   // Nothing else takes a local, a label or an instruction of the method in between, so they come out the same.
   if (DeferErrHandlers && !method->bNative) {
     method->errHandlerPending = true;
@@ -391,8 +391,9 @@ void jExpression_Creator::createErrHandler(cSrcHandler& Handler) {
   Handler.addOpCode(OWNCODE_ONERRGO, method->GlobalExceptionLabel, 0);
 }
 
-void jExpression_Creator::makePendingErrHandlers(jClass& cls) {
+void jExpression_Creator::makePendingLocals(jClass& cls) {
   for (const jMethodPtr& method : cls.getMethodHiveSimple()) {
+    if (method) method->makePendingThisVariable();
     if (!method || !method->errHandlerPending) continue;
     method->errHandlerPending = false;
     cSrcHandler* own = methodContext(*method);

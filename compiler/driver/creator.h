@@ -50,8 +50,9 @@ class jExpression_Creator : public IDeclarationGenerator {
   bool checkBlockEnd(cSrc& src, int32_t expectedKeyword, const std::string& expectedText, int32_t offset);
   // The method-wide On Error support: the "Err" and return-address locals and the handler entry.
   void createErrHandler(cSrcHandler& Handler);
-  // The error support of the class's procedures whose making waited for their bodies (DeferErrHandlers).
-  void makePendingErrHandlers(jClass& cls);
+  // The locals of the class's procedures whose making waited for their bodies: a default constructor's
+  // "Me" and the error support (DeferErrHandlers).
+  void makePendingLocals(jClass& cls);
 
   // --- properties and events ---
   jMethodPtr createEvent(cSrcHandler& Handler, jAttributeTypes& tmpAttrib);
