@@ -245,3 +245,46 @@ TEST_F(OneShotBuild, aBuildThatKeepsItsStateStillHoldsThePoolsAndCodeOfItsWritte
     EXPECT_EQ(classes, 3);
   }
 }
+
+// Between declaring and the bodies, a build that keeps its state (the IDE's, whose code assistance lists a
+// procedure's locals) holds every procedure's Err locals and every default constructor's Me; a build that
+// ends the process makes them when it compiles the body, and its classes come out the same.
+TEST_F(OneShotBuild, aProceduresErrAndADefaultConstructorsMeWaitForTheBodyOnlyInABuildThatEndsTheProcess) {
+  zantro::corpus::writeProject(usedByALaterSource("   System.out.println(add(1))\r\n"), work_ / "project", "p.zan",
+                               "Locals", false);
+  for (bool oneShot : {false, true}) {
+    SCOPED_TRACE(oneShot ? "one-shot" : "kept");
+    struct Seen {
+      bool err = false;  // Tools.bump has its Err local
+      bool me = false;   // Shape's default constructor has its Me
+    } declared, built;
+    auto look = [](Seen& seen) {
+      zantro::jClassRegistry* registry = zantro::currentRegistry();
+      if (!registry) return;
+      for (const zantro::jClassPtr& cls : registry->getProjectClasses().items()) {
+        if (!cls || !cls->Owner) continue;
+        for (const zantro::jMethodPtr& method : cls->getMethodHiveSimple()) {
+          if (!method) continue;
+          if (cls->CPName() == "Tools" && method->CPName() == "bump") seen.err = method->getVarByName("Err") != nullptr;
+          if (cls->CPName() == "Shape" && method->CPName() == "<init>") seen.me = method->getVarByName("Me") != nullptr;
+        }
+      }
+    };
+    const Built result = zantro::compilertest::buildInProcess(
+        work_ / "project" / "p.zan", work_ / (oneShot ? "once" : "kept"),
+        [oneShot](zantro::jCompiler& compiler) { compiler.setOneShotBuild(oneShot); },
+        [&](zantro::jCompiler&) { look(declared); });
+    ASSERT_TRUE(result.built) << (result.messages.empty() ? "" : result.messages.front());
+    EXPECT_EQ(declared.err, !oneShot);
+    EXPECT_EQ(declared.me, !oneShot);
+    if (!oneShot) {
+      look(built);
+      EXPECT_TRUE(built.err);
+      EXPECT_TRUE(built.me);
+    }
+  }
+  const auto kept = classesIn(work_ / "kept");
+  const auto once = classesIn(work_ / "once");
+  EXPECT_EQ(kept.size(), once.size());
+  for (const auto& [name, bytes] : kept) EXPECT_TRUE(once.count(name) && once.at(name) == bytes) << name;
+}
