@@ -56,8 +56,14 @@ public:
     // The file name written as SourceFile ("Form1.jsrc").
     virtual std::string SourceFileName() const = 0;
 
+    // The reader of the file's text that every compilation context of the file shares (the compiler's own
+    // type, held weakly: the contexts own it). Kept here rather than in a table by file: a build holds one
+    // for every file of the project.
+    std::weak_ptr<void>& sharedReader() const { return sharedReader_; }
+
 private:
     std::unique_ptr<CodeAssistFindings> codeAssist_;
+    mutable std::weak_ptr<void> sharedReader_;
 };
 
 // Result of a property lookup.
