@@ -243,14 +243,15 @@ bool jClass::checkInterfaces() {
 
 // --- methods ---
 
-jMethodPtr jClass::createMethod(std::string_view name, std::string_view descriptor) {
+jMethodPtr jClass::createMethod(std::string_view name, std::string_view descriptor, bool thisLater) {
     auto m = std::make_shared<jMethod>();
     m->createInstances(shared_from_this());
     ConstantPool->addItemMethod(name, descriptor, CPName());
     m->setCPName(name);
     m->setCPDesc(descriptor);
     m->myAttribute = JPublic;
-    m->createThisVariable();
+    if (thisLater) m->deferThisVariable();
+    else m->createThisVariable();
     if (!name.empty()) {
         m->isEvent = name.front() == '_';
         m->isProperty = name.front() == '$';

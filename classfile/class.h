@@ -57,8 +57,14 @@ public:
     // The file name written as SourceFile ("Form1.jsrc").
     virtual std::string SourceFileName() const = 0;
 
+    // The reader of the file's text that every compilation context of the file shares (the compiler's own
+    // type, held weakly: the contexts own it). Kept here rather than in a table by file: a build holds one
+    // for every file of the project.
+    std::weak_ptr<void>& sharedReader() const { return sharedReader_; }
+
 private:
     std::unique_ptr<CodeAssistFindings> codeAssist_;
+    mutable std::weak_ptr<void> sharedReader_;
 };
 
 // Result of a property lookup.
@@ -137,7 +143,8 @@ public:
     bool isMetInHive(const jMethodPtr& interfaceMethod);
 
     // --- methods ---
-    jMethodPtr createMethod(std::string_view name, std::string_view descriptor);
+    // thisLater: "Me" is made when first needed by the body (jMethod::deferThisVariable).
+    jMethodPtr createMethod(std::string_view name, std::string_view descriptor, bool thisLater = false);
     bool addMethod(const jMethodPtr& method);
     // An imported class whose methods are read when any of them is first asked for: the reader adds them
     // with addMethod in class-file order. The import filed the static ones with the registry already (in

@@ -95,6 +95,8 @@ public:
     void setWinapiAlias(std::string alias);
     bool isOptional = false;
     bool isOptionalChild = false;
+    // Its error support (the "Err" locals and handler entry) is made when its body is compiled.
+    bool errHandlerPending = false;
     jAttributeTypes myAttribute = JNothing;
     bool bNative = false;
     bool bStatic = false;
@@ -157,6 +159,16 @@ public:
     std::string getAllVarTypeString();
     // "Me" (slot 0 of an instance method) and the separate "Base" variable.
     void createThisVariable();
+    // "Me" of a method that takes no other local before its body is compiled: a build that declares
+    // every class before any body would hold one for every default constructor meanwhile. The body's
+    // compilation makes it first (makePendingThisVariable), in slot 0 as createThisVariable would.
+    void deferThisVariable() { thisPending_ = true; }
+    bool thisVariablePending() const { return thisPending_; }
+    void makePendingThisVariable() {
+        if (!thisPending_) return;
+        thisPending_ = false;
+        createThisVariable();
+    }
     // A compiler helper local: reuses a free one of the same type, else makes "h<n>".
     jVariablePtr getHelpVariable(const JVarType& type, std::string* name = nullptr, bool bSetToNull = true,
                                  int32_t lineNr = -1);
@@ -228,6 +240,7 @@ private:
     bool binaryReturnPending_ = false;  // imported: the result variable is made from desc_ when asked for
     bool voidReturnPending_ = false;    // the result variable is a plain void one, made when asked for
     bool voidDescAsked_ = false;        // ... whose descriptor was asked for (a variable keeps it once asked)
+    bool thisPending_ = false;          // "Me" is made with the body (deferThisVariable)
     std::string name_;
     std::string desc_;
     int32_t nameHash_ = 0;

@@ -169,16 +169,6 @@ void loadLanguage(const std::string& folder, const std::string& name) {
   if (isFile(chosen)) langCurrent().loadLanguage(chosen, false);
 }
 
-// The number of File elements of a loaded project document.
-int listedSourceFiles(jProject& project) {
-  int count = 0;
-  for (pugi::xml_node node : project.XMLDocument.child("Project").children("File")) {
-    (void)node;
-    ++count;
-  }
-  return count;
-}
-
 // Every resource is packed and named by the generated class of resources: each must be a readable
 // regular file of the project's folder tree. False (each problem reported) when one is not.
 bool checkResourceFiles(jProject& project) {
@@ -311,6 +301,7 @@ int buildProject(const CommandLineOptions& options) {
   }
   // The process ends with this build (the project is declared while it loads).
   theCompiler().setOneShotBuild(true);
+  project->setFileListReadOnce(true);
   // A project file reached through a symbolic link is read where it really lies: its sources are there.
   std::string projectPath = options.ProjectPath;
   std::error_code linkError;
@@ -322,7 +313,7 @@ int buildProject(const CommandLineOptions& options) {
     reportBuildMessage(langCurrent().getMessage("PROJECT_LOAD_ERROR", options.ProjectPath, project->lastLoadError()));
     return EXIT_BAD_COMMAND_LINE;
   }
-  int listed = listedSourceFiles(*project);
+  const int listed = project->listedSourceFileCount();
   if (project->getSourceFileCount() < listed) {
     reportBuildMessage("The project '" + options.ProjectPath + "' lists " + std::to_string(listed) +
                        " source files, but only " + std::to_string(project->getSourceFileCount()) +

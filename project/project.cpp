@@ -686,7 +686,11 @@ bool jProject::loadProjectFile(const std::string& path) {
   }
 
   loadingListedFiles_ = false;
+  listedSourceFiles_ = static_cast<int>(fileNames.size());
   std::vector<std::string>().swap(fileNames);
+  if (fileListReadOnce_) {
+    while (pugi::xml_node e = XMLMem().child("File")) XMLMem().remove_child(e);
+  }
   std::vector<std::pair<std::string, std::string>> resources;
   for (pugi::xml_node e = XMLMem().child("Resource"); e; e = e.next_sibling("Resource")) {
     resources.emplace_back(e.attribute("Name").value(), e.attribute("Key").value());

@@ -165,6 +165,13 @@ class jProject {
   // The code editor's bookmarks, each under the key "Mod:" + ModuleName + ";ID:" + FlagID.
   std::vector<std::pair<std::string, zFlagItem>>& FlagListCollection() { return flags_; }
 
+  // A build that ends the process reads the project's list of source files once and never saves the
+  // project: loadProjectFile then lets the list's elements go once the files are loaded (tens of
+  // thousands of them would wait through the build). listedSourceFileCount stays.
+  void setFileListReadOnce(bool value) { fileListReadOnce_ = value; }
+  // The number of File elements of the project file last loaded.
+  int listedSourceFileCount() const { return listedSourceFiles_; }
+
   // Rebuilds the project tree's content (when the IDE has a project pane).
   void refreshGUI(bool refreshExistingProject);
 
@@ -196,6 +203,8 @@ class jProject {
   HashedIndex<jSourceFile> byName_;
   HashedIndex<jSourceFile> byInternalName_;
   bool loadingListedFiles_ = false;  // the files being added are those the project file lists
+  bool fileListReadOnce_ = false;
+  int listedSourceFiles_ = 0;
   std::vector<std::shared_ptr<jResource>> resources_;
   std::string projectFile_;
   std::string lastLoadError_;

@@ -1,6 +1,5 @@
 #include "compiler/context/context.h"
 
-#include <map>
 #include <typeinfo>
 
 #include "classfile/environment.h"
@@ -23,12 +22,6 @@ inline T* stateAs(jCompileState* state) {
     return dynamic_cast<T*>(state);
 }
 
-// Readers of the source files' own contexts, so that every context of a file shares one reader.
-std::map<const jClassSource*, std::weak_ptr<cSrc>>& readers() {
-    static std::map<const jClassSource*, std::weak_ptr<cSrc>> map;
-    return map;
-}
-
 StopPointSink& stopPointSink() {
     static StopPointSink sink;
     return sink;
@@ -40,18 +33,17 @@ cSrcHandler::cSrcHandler() { ++gLiveContexts; }
 cSrcHandler::~cSrcHandler() { --gLiveContexts; }
 int32_t cSrcHandler::liveCount() { return gLiveContexts; }
 
+// Every context of a file shares the reader of the file's own context (the file holds it weakly).
 std::shared_ptr<cSrc> readerOfSourceFile(const jClassSource* sourceFile) {
     if (!sourceFile) return nullptr;
-    auto it = readers().find(sourceFile);
-    if (it == readers().end()) return nullptr;
-    std::shared_ptr<cSrc> reader = it->second.lock();
-    if (!reader) readers().erase(it);
+    std::weak_ptr<void>& slot = sourceFile->sharedReader();
+    std::shared_ptr<cSrc> reader = std::static_pointer_cast<cSrc>(slot.lock());
+    if (!reader) slot.reset();
     return reader;
 }
 
 void forgetReaderOfSourceFile(const jClassSource* sourceFile) {
-    auto it = readers().find(sourceFile);
-    if (it != readers().end() && it->second.expired()) readers().erase(it);
+    if (sourceFile && sourceFile->sharedReader().expired()) sourceFile->sharedReader().reset();
 }
 
 void cSrcHandler::setState(SRC_HANDLER_STATE value) {
@@ -105,10 +97,10 @@ void cSrcHandler::setClass(const std::shared_ptr<jClass>& cls) {
 
 std::shared_ptr<jClass> cSrcHandler::setHandler_SourceFile(const std::shared_ptr<jClassSource>& sourceFile) {
     SourceFile = sourceFile;
-    // Not made together with its count: the file's entry in the readers' table outlives the reader (a
-    // command-line build lets it go once the bodies are compiled), and would hold its room.
+    // Not made together with its count: the file's weak hold outlives the reader (a command-line build
+    // lets it go once the bodies are compiled), and would hold its room.
     src = std::shared_ptr<cSrc>(new cSrc());
-    if (sourceFile) readers()[sourceFile.get()] = src;
+    if (sourceFile) sourceFile->sharedReader() = src;
     std::shared_ptr<jClass> cls = jClass::createNewJClass(false);
     cls->Owner = sourceFile;
     setClass(cls);

@@ -116,7 +116,7 @@ using cSrcHandlerPtr = std::shared_ptr<cSrcHandler>;
 
 // The reader of a source file's own context (made by setHandler_SourceFile); nullptr when none.
 std::shared_ptr<cSrc> readerOfSourceFile(const jClassSource* sourceFile);
-// Drops the file's entry in the readers' table once nothing holds its reader any more (as the next
+// Lets go of the file's weak hold on its reader once nothing holds the reader any more (as the next
 // lookup would).
 void forgetReaderOfSourceFile(const jClassSource* sourceFile);
 

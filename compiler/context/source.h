@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace zantro {
@@ -129,6 +130,12 @@ public:
     void setLineIndex(int32_t value);  // ignored above SrcLineCount
     int32_t LineWordIndex() const;
     void breakCurrent();               // saves the cursor
+    // The whole cursor as it is, to be put back exactly (also at the end of the file).
+    std::pair<int32_t, int32_t> cursor() const { return {lineIndex_, wordIndex_}; }
+    void setCursor(std::pair<int32_t, int32_t> at) {
+        lineIndex_ = at.first;
+        wordIndex_ = at.second;
+    }
     void removeLastBreak();            // drops the last saved cursor
     void continueBreak();              // restores the last saved cursor
     int32_t BreakCount() const { return static_cast<int32_t>(breaks_.size()); }

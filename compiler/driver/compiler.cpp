@@ -563,6 +563,7 @@ void jCompiler::declareProject(bool WithoutCaching, int32_t SetWatchPos, int32_t
   // readers: a project that is still being put together (an import adding sources one by one) edits
   // the texts of files declared a moment before.
   readersTakeTexts_ = oneShotBuild_ && WithoutCaching;
+  creator_->DeferErrHandlers = oneShotBuild_;
   bCompileError = false;
   ErrorRaised = false;
   freshDeclaration_ = false;
@@ -643,7 +644,7 @@ void jCompiler::declareProject(bool WithoutCaching, int32_t SetWatchPos, int32_t
     cSrcHandler* context = file ? contextOf(*file) : nullptr;
     jClassPtr cls = context ? context->Class() : nullptr;
     if (!cls || cls->bInterface) continue;
-    if (!cls->getMetPoolByHash(getHash("<init>"))) expression_->myConstructor.init(*context);
+    if (!cls->getMetPoolByHash(getHash("<init>"))) expression_->myConstructor.init(*context, oneShotBuild_);
     settleClass(*cls);
   }
 
@@ -972,6 +973,7 @@ bool jCompiler::compileSourceFile(jSourceFile& SourceFile) {
   if (cls->Compiled) return true;
   SourceFile.clearStopPoint();
   context->src->StartCompiler = true;
+  creator_->makePendingLocals(*cls);
   cls->checkInterfaces();
   if (SourceFile.SuperClass() == "VB/Applet") {
     if (jProject* project = getProject()) project->MainApplet = SourceFile.Name();
@@ -1192,8 +1194,10 @@ struct jCompiler::ClassStage {
   std::vector<jClassPtr> queued;  // by the queue's file numbers
   // Staged before the last body was compiled, with the runtime their files were made for: code compiled
   // later may still raise the project's minimum runtime, which every class file of the build names.
+  // (The class and the major version its file was made for: a path for every class of a large project
+  // would wait with the rest until the end, and few files need the change.)
   std::unordered_set<const jClass*> early;
-  std::vector<std::pair<fs::path, std::string>> earlyFiles;
+  std::vector<std::pair<jClassPtr, int>> earlyFiles;
 };
 
 jCompiler::~jCompiler() = default;
@@ -1283,7 +1287,7 @@ bool jCompiler::stageEarly(const std::vector<jClassPtr>& classes) {
     if (!cls || cls->bEventConnecterClass || cls->Compiled || stage_->early.count(cls.get()) != 0) continue;
     if (!stageClass(cls)) return false;
     stage_->early.insert(cls.get());
-    stage_->earlyFiles.emplace_back(stage_->staging / (cls->CPName() + ".class"), minimumRuntime());
+    stage_->earlyFiles.emplace_back(cls, classFileMajorVersion(minimumRuntime()));
   }
   return true;
 }
@@ -1293,8 +1297,9 @@ bool jCompiler::stageEarly(const std::vector<jClassPtr>& classes) {
 bool jCompiler::settleEarlyVersions() {
   const std::string runtime = minimumRuntime();
   const int major = classFileMajorVersion(runtime);
-  for (const auto& [path, writtenFor] : stage_->earlyFiles) {
-    if (writtenFor == runtime || classFileMajorVersion(writtenFor) == major) continue;
+  for (const auto& [cls, writtenFor] : stage_->earlyFiles) {
+    if (writtenFor == major) continue;
+    const fs::path path = stage_->staging / (cls->CPName() + ".class");
     const uint8_t bytes[2] = {static_cast<uint8_t>(major >> 8), static_cast<uint8_t>(major & 0xff)};
     const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
     const bool ok = fd >= 0 && ::pwrite(fd, bytes, 2, 6) == 2;

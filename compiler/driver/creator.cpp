@@ -374,6 +374,13 @@ void jExpression_Creator::createOptionalOverloads(cSrcHandler& Handler, jMethod&
 void jExpression_Creator::createErrHandler(cSrcHandler& Handler) {
   jMethod* method = Handler.Method;
   if (!method) return;
+  // Until its body is compiled nothing asks for these locals, and a build that declares every class
+  // first would hold two of them per procedure meanwhile: made when the body is (makePendingLocals).
+  // Nothing else takes a local, a label or an instruction of the method in between, so they come out the same.
+  if (DeferErrHandlers && !method->bNative) {
+    method->errHandlerPending = true;
+    return;
+  }
   JVarType errType = makeVarType(JObject, getHash(frameworkClassName(FW_THROWABLE)));
   std::string errName = "Err";
   method->handles().myExceptionVar = method->getHelpVariable(errType, &errName, true, method->StartRealSrcLine + 1);
@@ -382,6 +389,29 @@ void jExpression_Creator::createErrHandler(cSrcHandler& Handler) {
   if (IdeMode) return;
   method->GlobalExceptionLabel = method->getNextFreeLabel();
   Handler.addOpCode(OWNCODE_ONERRGO, method->GlobalExceptionLabel, 0);
+}
+
+void jExpression_Creator::makePendingLocals(jClass& cls) {
+  for (const jMethodPtr& method : cls.getMethodHiveSimple()) {
+    if (method) method->makePendingThisVariable();
+    if (!method || !method->errHandlerPending) continue;
+    method->errHandlerPending = false;
+    cSrcHandler* own = methodContext(*method);
+    if (!own || !own->src) continue;
+    // Where the head's reading left the reader: the end of the head, which the handler entry's line and
+    // place are taken from.
+    // The cursor is put back after: a step of the body pass that does not place it (an event's return)
+    // takes its line from where it stands.
+    cSrc& src = *own->src;
+    const auto at = src.cursor();
+    rewindToHead(src, *method);
+    while (!src.getWordEOW()) src.reduceWord();
+    const bool defer = DeferErrHandlers;
+    DeferErrHandlers = false;
+    createErrHandler(*own);
+    DeferErrHandlers = defer;
+    src.setCursor(at);
+  }
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -50,6 +50,9 @@ class jExpression_Creator : public IDeclarationGenerator {
   bool checkBlockEnd(cSrc& src, int32_t expectedKeyword, const std::string& expectedText, int32_t offset);
   // The method-wide On Error support: the "Err" and return-address locals and the handler entry.
   void createErrHandler(cSrcHandler& Handler);
+  // The locals of the class's procedures whose making waited for their bodies: a default constructor's
+  // "Me" and the error support (DeferErrHandlers).
+  void makePendingLocals(jClass& cls);
 
   // --- properties and events ---
   jMethodPtr createEvent(cSrcHandler& Handler, jAttributeTypes& tmpAttrib);
@@ -75,6 +78,8 @@ class jExpression_Creator : public IDeclarationGenerator {
 
   // IdeMode of the build: methods then get no handler entry of their own.
   bool IdeMode = false;
+  // A build that ends the process makes a procedure's error support when its body is compiled.
+  bool DeferErrHandlers = false;
 
  private:
   bool scanBodyEnd(cSrcHandler& Handler, jMethod& method, int32_t keyword, const std::string& expectedText);

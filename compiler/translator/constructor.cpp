@@ -6,10 +6,10 @@
 
 namespace zantro {
 
-void jExpression_Constructor::init(cSrcHandler& Handler) {
+void jExpression_Constructor::init(cSrcHandler& Handler, bool meWithBody) {
     jClassPtr cls = CLASS(Handler);
     if (!cls || cls->bInterface) return;
-    jMethodPtr m = cls->createMethod("<init>", "()V");
+    jMethodPtr m = cls->createMethod("<init>", "()V", meWithBody);
     if (!m) return;
     m->setVoidReturn();
     invokeSuperContructor(*m, Handler);

@@ -257,7 +257,9 @@ private:
 class jExpression_Constructor {
 public:
     explicit jExpression_Constructor(jExpression& ex) : ex_(ex) {}
-    void init(cSrcHandler& Handler);
+    // meWithBody: the constructor's "Me" is made when its body is compiled (a build that declares
+    // every class first and ends the process: see jMethod::deferThisVariable).
+    void init(cSrcHandler& Handler, bool meWithBody = false);
     void invokeSuperContructor(jMethod& RefMethod, cSrcHandler& Handler);
     void initWithAllSuperConstructors(cSrcHandler& Handler);
     void initConstructorInitMet(cSrcHandler& Handler);

@@ -205,9 +205,14 @@ TEST_F(BuildMode, aClassFileTheSystemRefusesGivesStatus3AndItsReasonOnce) {
   }
 }
 
+// The build counts the files the project lists while it loads them (it lets the list go after); the project
+// file itself is never written.
 TEST_F(BuildMode, aListedSourceFileThatIsMissingGivesStatus2) {
   fs::path p = projectWith("Main", kGoodModule, "", "<File Name=\"Gone.jsrc\"/>");
+  const std::string before = readFile(p);
   RunResult r = run({"-projectpath=" + p.string(), "-d=" + (dir_ / "out").string()});
   EXPECT_EQ(r.status, 2) << r.err;
+  EXPECT_NE(r.err.find("lists 2 source files, but only 1 could be read"), std::string::npos) << r.err;
   EXPECT_FALSE(fs::exists(dir_ / "out" / "Main.class"));
+  EXPECT_EQ(readFile(p), before);
 }

@@ -1,7 +1,8 @@
 // A build that ends its process (the command line) lets go of what it will not read again: a source's
 // reader keeps the file's own text, and reader, text and words go once the source's bodies are compiled.
 // Such a build must make what a build that keeps everything makes, byte for byte, and say the same:
-//   - every corpus program, those that fail included (the message names the same file and line);
+//   - every corpus program, debug and release, those that fail included (the message names the same
+//     file and line);
 //   - with the declaration made twice before the bodies (as the documentation export and a load that
 //     imported classes do): the second declaration reads the text the first reader took;
 //   - a compile error in a source after earlier sources let go of their readers, and in the last one.
@@ -100,15 +101,19 @@ std::vector<SourceSection> tenModules(int broken, const std::string& bad) {
 
 }  // namespace
 
+// Debug builds too: their line tables show where the reader stood for every instruction (a procedure's
+// error support is made with its body in such a build, and must leave the reader where it found it).
 TEST_F(OneShotBuild, buildsAndFailsEveryCorpusProgramAsABuildThatKeepsItsState) {
   int compared = 0;
   for (const fs::path& file : zantro::corpus::programFiles()) {
     const zantro::corpus::Program program = zantro::corpus::readProgram(file);
-    SCOPED_TRACE(file.string());
-    fs::remove_all(work_);
-    zantro::corpus::writeProject(program.sources, work_ / "project", "p.zan", "OneShot", false);
-    expectSameAsKeptState(work_ / "project" / "p.zan");
-    ++compared;
+    for (bool debug : {false, true}) {
+      SCOPED_TRACE(file.string() + (debug ? " (debug)" : " (release)"));
+      fs::remove_all(work_);
+      zantro::corpus::writeProject(program.sources, work_ / "project", "p.zan", "OneShot", debug);
+      expectSameAsKeptState(work_ / "project" / "p.zan");
+      ++compared;
+    }
   }
   EXPECT_GT(compared, 0);
 }
@@ -239,4 +244,47 @@ TEST_F(OneShotBuild, aBuildThatKeepsItsStateStillHoldsThePoolsAndCodeOfItsWritte
     }
     EXPECT_EQ(classes, 3);
   }
+}
+
+// Between declaring and the bodies, a build that keeps its state (the IDE's, whose code assistance lists a
+// procedure's locals) holds every procedure's Err locals and every default constructor's Me; a build that
+// ends the process makes them when it compiles the body, and its classes come out the same.
+TEST_F(OneShotBuild, aProceduresErrAndADefaultConstructorsMeWaitForTheBodyOnlyInABuildThatEndsTheProcess) {
+  zantro::corpus::writeProject(usedByALaterSource("   System.out.println(add(1))\r\n"), work_ / "project", "p.zan",
+                               "Locals", false);
+  for (bool oneShot : {false, true}) {
+    SCOPED_TRACE(oneShot ? "one-shot" : "kept");
+    struct Seen {
+      bool err = false;  // Tools.bump has its Err local
+      bool me = false;   // Shape's default constructor has its Me
+    } declared, built;
+    auto look = [](Seen& seen) {
+      zantro::jClassRegistry* registry = zantro::currentRegistry();
+      if (!registry) return;
+      for (const zantro::jClassPtr& cls : registry->getProjectClasses().items()) {
+        if (!cls || !cls->Owner) continue;
+        for (const zantro::jMethodPtr& method : cls->getMethodHiveSimple()) {
+          if (!method) continue;
+          if (cls->CPName() == "Tools" && method->CPName() == "bump") seen.err = method->getVarByName("Err") != nullptr;
+          if (cls->CPName() == "Shape" && method->CPName() == "<init>") seen.me = method->getVarByName("Me") != nullptr;
+        }
+      }
+    };
+    const Built result = zantro::compilertest::buildInProcess(
+        work_ / "project" / "p.zan", work_ / (oneShot ? "once" : "kept"),
+        [oneShot](zantro::jCompiler& compiler) { compiler.setOneShotBuild(oneShot); },
+        [&](zantro::jCompiler&) { look(declared); });
+    ASSERT_TRUE(result.built) << (result.messages.empty() ? "" : result.messages.front());
+    EXPECT_EQ(declared.err, !oneShot);
+    EXPECT_EQ(declared.me, !oneShot);
+    if (!oneShot) {
+      look(built);
+      EXPECT_TRUE(built.err);
+      EXPECT_TRUE(built.me);
+    }
+  }
+  const auto kept = classesIn(work_ / "kept");
+  const auto once = classesIn(work_ / "once");
+  EXPECT_EQ(kept.size(), once.size());
+  for (const auto& [name, bytes] : kept) EXPECT_TRUE(once.count(name) && once.at(name) == bytes) << name;
 }
