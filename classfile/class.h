@@ -90,9 +90,12 @@ public:
     bool isImported = false;
     bool bEventConnecterClass = false;
     bool bEventConnecterIsArray = false;
+    bool bStatic = false;
     int32_t EventOwnerClassHash = 0;
     bool bOptionExplicit = false, bOptionBaseOne = false, bOptionStrict = false, bOptionTextCompare = false;
     bool bTypeClass = false;
+    bool Compiled = false;
+    bool NotInCache = true;
     int32_t iStartType = 0, iEndType = 0;
     bool bEnumClass = false;
     bool bInterface = false;
@@ -102,10 +105,7 @@ public:
     bool bPublic = true;
     std::shared_ptr<jClassSource> Owner;
     std::unique_ptr<jConstantpool> ConstantPool;
-    bool bStatic = false;
     std::vector<std::string> myClassFieldLines;
-    bool Compiled = false;
-    bool NotInCache = true;
     std::shared_ptr<jCompileState> Handler;
 
     // --- creation and identity ---
@@ -221,14 +221,18 @@ private:
 
     std::string name_;
     std::string superName_;
-    bool superNameCached_ = false;
     int32_t superHash_ = 0;
     int32_t hash_ = 0;
+    // Flags kept together (and the counters below) so that the class has no padding holes: one per source
+    // class, and a build of many small sources holds them all.
+    bool superNameCached_ = false;
     bool hashComputed_ = false;
     bool interfaceFlagsSet_ = false;
+    bool supertypesFilled_ = false;
+    bool importedMethods_ = false, importedEvents_ = false, importedFields_ = false;
+    bool readingMethods_ = false;
     std::vector<std::string> interfaces_;
     NamedList<std::string, true> supertypes_;  // class names compare exactly
-    bool supertypesFilled_ = false;
     NamedList<std::string> eventVarNames_;
     NamedList<jVariable> ownFields_;
     NamedList<jVariable> allFields_;
@@ -241,6 +245,7 @@ private:
     std::shared_ptr<jClass> inheritedFrom_;
     uint32_t inheritedCount_ = 0;
     uint32_t ownBeforeImport_ = 0;
+    int32_t helpCounter_ = 0;
     jMethodPoolPtr poolByName(std::string_view name) const;
     jMethodPoolPtr poolByHash(int32_t nameHash) const;
     bool isFiledInherited(size_t position, const jMethodPoolPtr& pool) const;
@@ -253,7 +258,6 @@ private:
     NamedList<jMethod> events_;
     jMethodPtr clinit_;
     jMethodPtr initVars_;
-    bool importedMethods_ = false, importedEvents_ = false, importedFields_ = false;
     // What only a class read from a class file may carry: a class made from source has none of it.
     struct ImportedParts {
         std::string signature;
@@ -262,8 +266,6 @@ private:
     };
     ImportedParts& importedParts();
     std::unique_ptr<ImportedParts> importedParts_;
-    bool readingMethods_ = false;
-    int32_t helpCounter_ = 0;
 };
 
 using jClassPtr = std::shared_ptr<jClass>;

@@ -100,6 +100,9 @@ public:
 
 private:
     SRC_HANDLER_STATE state_ = SRC_NORMAL;
+    // Next to the state, where it fills the gap before the text (see boundClass_ below): one context per
+    // method, so a hole here is paid many times over.
+    mutable int32_t boundHash_ = 0;
     // The saved states, one byte each: brackets nest only a few deep, and text keeps that many in place
     // (a context is made for every method).
     std::string stateStack_;
@@ -109,7 +112,6 @@ private:
     // holds the class as long as the stamp is unchanged.
     mutable jClass* boundClass_ = nullptr;
     mutable uint64_t boundStamp_ = 0;
-    mutable int32_t boundHash_ = 0;
 };
 
 using cSrcHandlerPtr = std::shared_ptr<cSrcHandler>;
