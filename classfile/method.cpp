@@ -503,6 +503,7 @@ void jMethod::Destroy() {
     if (handles_) {
         handles_->Handler.reset();
         handles_->Asm.reset();
+        handles_->asmParked = false;
     }
     returnValue_.reset();
     binaryReturnPending_ = false;

@@ -59,11 +59,14 @@ public:
         jVariablePtr myExceptionVarReturnAddress;
         // The context was let go at rest, to be made again the same (in this state) when next asked for.
         bool handlerParked = false;
+        // The instruction lists were let go as made (one empty list), to be made again when first asked for.
+        bool asmParked = false;
         int32_t parkedState = 0;
     };
     CompileHandles& handles();
     jCompileState* handlerState() const { return handles_ ? handles_->Handler.get() : nullptr; }
     bool handlerParked() const { return handles_ && handles_->handlerParked; }
+    bool asmParked() const { return handles_ && handles_->asmParked; }
     jCompileState* asmState() const { return handles_ ? handles_->Asm.get() : nullptr; }
     const jVariablePtr& exceptionVar() const;
     const jVariablePtr& exceptionReturnAddressVar() const;

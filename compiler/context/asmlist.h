@@ -134,6 +134,8 @@ public:
     void setAsmLineNr(int32_t lineNr);
     // Number of open lists.
     int32_t depth() const { return static_cast<int32_t>(lists_.size()); }
+    // As made for a method: one open list that never held an item.
+    bool isUntouched() const { return lists_.size() == 1 && lists_[0].ASMItems.capacity() == 0; }
     // Room for this many items in the bottom list (the method body), given before the body is compiled
     // so that it does not grow item by item from nothing.
     void reserveBody(size_t items);

@@ -263,13 +263,28 @@ cSrcHandler* contextOf(const jMethod& method) {
     parked.handles().handlerParked = false;
     return context.get();
 }
-cAsmHandler* asmOf(const jMethod& method) { return stateAs<cAsmHandler>(method.asmState()); }
+cAsmHandler* asmOf(const jMethod& method) {
+    if (cAsmHandler* lists = stateAs<cAsmHandler>(method.asmState())) return lists;
+    return cSrcHandler::parkedAsmOf(method);
+}
+
+cAsmHandler* cSrcHandler::parkedAsmOf(const jMethod& method) {
+    if (!method.asmParked()) return nullptr;
+    // As with the context: the method is never a constant object, only the reference handed around.
+    jMethod& parked = const_cast<jMethod&>(method);
+    auto lists = std::make_shared<cAsmHandler>();
+    lists->addHandler();
+    parked.handles().Asm = lists;
+    parked.handles().asmParked = false;
+    return lists.get();
+}
 
 void createMethodInstances(jMethod& method, jClass& owner) {
     auto lists = std::make_shared<cAsmHandler>();
     lists->addHandler();  // the bottom list receives the method body
     method.handles().Handler = makeMethodContext(method, owner);
     method.handles().Asm = lists;
+    method.handles().asmParked = false;
 }
 
 void parkMethodContext(jMethod& method) {
@@ -286,6 +301,13 @@ void parkMethodContext(jMethod& method) {
     method.handles().parkedState = context->State();
     method.handles().Handler.reset();
     method.handles().handlerParked = true;
+    // Its instruction lists, still as made, wait for the body too: a large build declares tens of thousands
+    // of methods before the first body is compiled.
+    auto* lists = stateAs<cAsmHandler>(method.asmState());
+    if (lists && lists->isUntouched() && method.handles().Asm.use_count() == 1) {
+        method.handles().Asm.reset();
+        method.handles().asmParked = true;
+    }
 }
 
 void setStopPointSink(StopPointSink sink) { stopPointSink() = std::move(sink); }

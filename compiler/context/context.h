@@ -65,11 +65,13 @@ public:
     // The bound method's instruction lists (created with the method's instances); nullptr without a method.
     // Any other kind of state that may still be a cAsmHandler (a derived one).
     static cAsmHandler* asmHandlerOf(jCompileState* state);
+    // A method's lists let go as made (parkMethodContext): made again, empty, for whoever asks first.
+    static cAsmHandler* parkedAsmOf(const jMethod& method);
     // Asked for every instruction a translator emits: the usual answer is found inline.
     cAsmHandler* asmHandler() const {
         jCompileState* state = Method ? Method->asmState() : nullptr;
         if (state && typeid(*state) == typeid(cAsmHandler)) return static_cast<cAsmHandler*>(state);
-        return state ? asmHandlerOf(state) : nullptr;
+        return state ? asmHandlerOf(state) : (Method ? parkedAsmOf(*Method) : nullptr);
     }
 
     int32_t getLastLineNr() const;

@@ -271,6 +271,55 @@ TEST_F(CompilationContext, aContextHeldElsewhereOrReadingItsOwnReaderStays) {
     EXPECT_FALSE(other->handlerParked());
 }
 
+// A method only declared has emitted nothing: its lists go with its context and are made again, one open
+// list, for the first emission, whether through its own context or through asmOf. Lists that hold code (or
+// room for it) stay.
+TEST_F(CompilationContext, untouchedInstructionListsWaitWithTheContextAndComeBackOpen) {
+    struct Case {
+        const char* what;
+        std::function<void(jMethod&)> before;  // what the method did before it was let go
+        bool listsGo;
+    };
+    const Case cases[] = {
+        {"nothing emitted", [](jMethod&) {}, true},
+        {"code emitted", [](jMethod& m) { contextOf(m)->addOpCode(ICONST_1, 0, 0, 3); }, false},
+        {"room for the body", [](jMethod& m) { asmOf(m)->reserveBody(8); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto other = std::make_shared<jMethod>();
+        other->createInstances(cls);
+        c.before(*other);
+        const size_t itemsBefore = asmOf(*other)->getAsm().ASMItems.size();
+        parkMethodContext(*other);
+        EXPECT_TRUE(other->handlerParked());
+        EXPECT_EQ(other->asmParked(), c.listsGo);
+        EXPECT_EQ(other->asmState() == nullptr, c.listsGo);
+
+        // Asked straight for its lists (no context made), and through the context made again.
+        cAsmHandler* lists = asmOf(*other);
+        ASSERT_NE(lists, nullptr);
+        EXPECT_FALSE(other->asmParked());
+        EXPECT_EQ(lists->depth(), 1);
+        EXPECT_EQ(lists->getAsm().ASMItems.size(), itemsBefore);
+        cSrcHandler* again = contextOf(*other);
+        ASSERT_NE(again, nullptr);
+        again->addOpCode(RETURN, 0, 0, 4);
+        EXPECT_EQ(asmOf(*other), lists);
+        ASSERT_EQ(again->getAsm().ASMItems.size(), itemsBefore + 1);
+        EXPECT_EQ(again->getAsm().ASMItems.back().Code, RETURN);
+    }
+    // Emitting through the context first makes the lists as well.
+    auto emitted = std::make_shared<jMethod>();
+    emitted->createInstances(cls);
+    parkMethodContext(*emitted);
+    ASSERT_TRUE(emitted->asmParked());
+    contextOf(*emitted)->addOpCode(ICONST_0, 0, 0, 3);
+    EXPECT_FALSE(emitted->asmParked());
+    ASSERT_EQ(asmOf(*emitted)->getAsm().ASMItems.size(), 1u);
+    EXPECT_EQ(asmOf(*emitted)->getAsm().ASMItems[0].Code, ICONST_0);
+}
+
 // The bound class is the registry's answer at the moment it is asked, however the registry changed since
 // the last time (the answer is kept between asks).
 TEST_F(CompilationContext, boundClassFollowsEveryChangeOfTheRegistry) {
