@@ -290,7 +290,11 @@ void zDebugger::showStackTrace() {
 // ---- events ----
 
 void zDebugger::onStateChanged(int newState) {
+  const uint64_t change = ++stateChanges_;
   QCoreApplication::processEvents();
+  // The events just served can carry a later change, shown already by its own call: the VM's death right
+  // after the Resume that let the program run to its end. This older one would undo it.
+  if (change != stateChanges_) return;
   // Suspend after suspend is a new stop (a step that ended before its Resume was answered).
   if (newState == lastVMState_ && newState != jdwp::VMSuspend) return;
   lastVMState_ = newState;

@@ -3,6 +3,7 @@
 // debug settings, hands it the breakpoints and stop points, turns the client's events into run states,
 // the marked break line, output and message boxes, steps and resumes after replacing the classes whose
 // sources changed, answers watch values, and shows the stack trace.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -91,6 +92,8 @@ class zDebugger : public QObject, public ide::IDebuggerFrontEnd, public editor::
   editor::CodeEdit* code_;
   std::unique_ptr<jdwp::JDWPHandler> handler_;
   int lastVMState_ = 0;
+  // Counts the state changes taken, to know when a nested one overtook the change being shown.
+  uint64_t stateChanges_ = 0;
   QTimer bringToTopTimer_;
   QTimer clearLineTimer_;
   QStringList lastArguments_;

@@ -182,6 +182,23 @@ TEST_F(DebugRunTest, aStopThatComesAsTheRunningLineIsDueToGoKeepsItsLineMarked) 
   EXPECT_EQ(code_->scintilla().getCurrentDebugLine(), kBreakLine);
 }
 
+// A program that ends at once after a Resume: its death arrives while the change to running is being
+// shown, and the run must end, not stay "running" with no machine behind it.
+TEST_F(DebugRunTest, theEndThatComesWhileTheResumeIsShownEndsTheRun) {
+  open(kProg);
+  debugger_->clearJDWP();
+  jdwp::JXMachine* machine = debugger_->getJDWPVM();
+  ASSERT_TRUE(machine);
+  Q_EMIT machine->VMStateChanged(jdwp::VMSuspend);
+  Q_EMIT machine->Breakpoint(1, "Prog", kBreakLine, 0);
+  ASSERT_EQ(window_->runState(), 1);
+  QMetaObject::invokeMethod(machine, [machine] { Q_EMIT machine->VMStateChanged(jdwp::VMDead); }, Qt::QueuedConnection);
+  Q_EMIT machine->VMStateChanged(jdwp::VMRunning);
+  QTest::qWait(50);
+  EXPECT_EQ(window_->runState(), 0);
+  EXPECT_EQ(code_->rememberedDebugLine(), -1);
+}
+
 TEST_F(DebugRunTest, aHoverTipShowsTheValueAtTheStopAndFollowsItAfterAStep) {
   open(kProg);
   setBreakpoint(kBreakLine);
