@@ -12,7 +12,7 @@ PACKAGES=(
   zip unzip libxml2-utils time
   xvfb xauth openjdk-17-jre
   qt6-base-dev qt6-base-dev-tools libqscintilla2-qt6-dev qt6-qpa-plugins poppler-utils
-  fonts-dejavu-core fonts-liberation2
+  fonts-dejavu-core fonts-liberation2 imagemagick
   dbus dbus-daemon libglib2.0-bin binutils-mingw-w64-x86-64
 )
 
