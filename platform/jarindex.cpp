@@ -3,24 +3,23 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
-#include <filesystem>
 #include <map>
 
 #include "platform/namehash.h"
 
 namespace zantro::platform {
 
-namespace fs = std::filesystem;
-
 namespace {
 
 struct JarStamp {
-    uintmax_t size = 0;
-    fs::file_time_type modified;
+    uint64_t size = 0;
+    int64_t modifiedSeconds = 0;
+    int64_t modifiedNanoseconds = 0;
     bool operator==(const JarStamp&) const = default;
 };
 
@@ -99,12 +98,15 @@ uint32_t nameHash(std::string_view text) {
     return uint32_t(h >> 32);
 }
 
+// Size and modification time from one look at the file (a build opens the class library's jar from
+// several places, and each asked twice); only a regular file gets a stamp.
 bool stampOf(const std::string& jar, JarStamp& stamp) {
-    std::error_code ec;
-    stamp.size = fs::file_size(jar, ec);
-    if (ec) return false;
-    stamp.modified = fs::last_write_time(jar, ec);
-    return !ec;
+    struct stat st {};
+    if (::stat(jar.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    stamp.size = uint64_t(st.st_size);
+    stamp.modifiedSeconds = int64_t(st.st_mtim.tv_sec);
+    stamp.modifiedNanoseconds = int64_t(st.st_mtim.tv_nsec);
+    return true;
 }
 
 }  // namespace
