@@ -6,6 +6,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -159,14 +160,19 @@ class BuildModeWindow : public MainWindowService {
 // english.xml.
 void loadLanguage(const std::string& folder, const std::string& name) {
   std::error_code ec;
-  std::string chosen;
+  // The file of the chosen language is taken as its probe read it, not read and parsed a second time.
+  std::optional<cABCLanuageClass> chosen;
   for (const auto& entry : fs::directory_iterator(folder, ec)) {
     if (!entry.is_regular_file() || entry.path().extension() != ".xml") continue;
     cABCLanuageClass probe;
-    if (probe.loadLanguage(entry.path().string(), false) && probe.LanguageName == name) chosen = entry.path().string();
+    if (probe.loadLanguage(entry.path().string(), false) && probe.LanguageName == name) chosen = std::move(probe);
   }
-  if (chosen.empty()) chosen = folder + "english.xml";
-  if (isFile(chosen)) langCurrent().loadLanguage(chosen, false);
+  if (chosen) {
+    langCurrent() = std::move(*chosen);
+    return;
+  }
+  const std::string english = folder + "english.xml";
+  if (isFile(english)) langCurrent().loadLanguage(english, false);
 }
 
 // Every resource is packed and named by the generated class of resources: each must be a readable

@@ -3,24 +3,23 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
-#include <filesystem>
 #include <map>
 
 #include "platform/namehash.h"
 
 namespace zantro::platform {
 
-namespace fs = std::filesystem;
-
 namespace {
 
 struct JarStamp {
-    uintmax_t size = 0;
-    fs::file_time_type modified;
+    uint64_t size = 0;
+    int64_t modifiedSeconds = 0;
+    int64_t modifiedNanoseconds = 0;
     bool operator==(const JarStamp&) const = default;
 };
 
@@ -99,12 +98,15 @@ uint32_t nameHash(std::string_view text) {
     return uint32_t(h >> 32);
 }
 
+// Size and modification time from one look at the file (a build opens the class library's jar from
+// several places, and each asked twice); only a regular file gets a stamp.
 bool stampOf(const std::string& jar, JarStamp& stamp) {
-    std::error_code ec;
-    stamp.size = fs::file_size(jar, ec);
-    if (ec) return false;
-    stamp.modified = fs::last_write_time(jar, ec);
-    return !ec;
+    struct stat st {};
+    if (::stat(jar.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    stamp.size = uint64_t(st.st_size);
+    stamp.modifiedSeconds = int64_t(st.st_mtim.tv_sec);
+    stamp.modifiedNanoseconds = int64_t(st.st_mtim.tv_nsec);
+    return true;
 }
 
 }  // namespace
@@ -112,9 +114,12 @@ bool stampOf(const std::string& jar, JarStamp& stamp) {
 // ---------------------------------------------------------------------------------------------------
 // zJarTree
 
+zJarTree::zJarTree() = default;
+zJarTree::~zJarTree() = default;
+
 std::string_view zJarTree::entryName(size_t entry) const {
     if (entry >= myEntries.size()) return {};
-    return std::string_view(myText).substr(myEntries[entry].offset, myEntries[entry].length);
+    return std::string_view(myText.get() + myEntries[entry].offset, myEntries[entry].length);
 }
 
 std::string_view zJarTree::folderPath(int32_t folder) const {
@@ -128,6 +133,12 @@ std::string_view zJarTree::folderName(int32_t folder) const {
     path.remove_suffix(1);
     size_t slash = path.rfind('/');
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+int32_t zJarTree::firstFile(int32_t folder) const {
+    if (!validFolder(folder)) return kNone;
+    filesOf(folder);  // the twins in letter case leave the list first
+    return myFolders[size_t(folder)].firstFile;
 }
 
 int32_t zJarTree::nextFile(int32_t file) const {
@@ -177,15 +188,71 @@ int32_t zJarTree::addFolder(std::string_view path, int32_t entry, int32_t parent
     return folder;
 }
 
+const zJarTree::FileTable& zJarTree::filesOf(int32_t folder) const {
+    FileTable& table = myFileTables[size_t(folder)];
+    if (table.made.load(std::memory_order_acquire)) return table;
+    std::lock_guard<std::mutex> guard(myFileTableLock);
+    if (!table.made.load(std::memory_order_relaxed)) {
+        makeFileTable(folder, table);
+        table.made.store(true, std::memory_order_release);
+    }
+    return table;
+}
+
+void zJarTree::makeFileTable(int32_t folder, FileTable& table) const {
+    const Folder& home = myFolders[size_t(folder)];
+    const size_t size = tableSize(home.files);
+    table.cells.reset(new uint32_t[size]());
+    table.mask = uint32_t(size - 1);
+    // Every file here shares the folder's path up to letter case, and so its length: the names are told
+    // apart by what follows it. A name met before in any letter case keeps its first entry.
+    const size_t from = home.pathLength;
+    int32_t before = kNone;
+    for (int32_t file = home.firstFile; file != kNone;) {
+        const int32_t next = myNextFile[size_t(file)];
+        const std::string_view name = entryName(size_t(file)).substr(from);
+        const uint32_t hash = nameHash(name);
+        const uint32_t tag = fileTag(hash);
+        size_t cell = hash & table.mask;
+        bool known = false;
+        for (; table.cells[cell] != 0; cell = (cell + 1) & table.mask) {
+            const uint32_t value = table.cells[cell];
+            if ((value & kTagMask) == tag && sameNoCase(entryName(size_t(value & kEntryMask) - 1).substr(from), name)) {
+                known = true;
+                break;
+            }
+        }
+        if (known) {
+            // Never the folder's first file: that one is met first.
+            myNextFile[size_t(before)] = next;
+            myNextFile[size_t(file)] = kNone;
+        } else {
+            table.cells[cell] = uint32_t(file + 1) | tag;
+            before = file;
+        }
+        file = next;
+    }
+}
+
 int32_t zJarTree::findFile(std::string_view path) const {
-    if (myFileTable.empty() || path.empty()) return kNone;
-    const uint32_t hash = nameHash(path);
+    if (myFolders.empty() || path.empty()) return kNone;
+    const size_t slash = path.rfind('/');
+    int32_t folder = kRoot;
+    if (slash != std::string_view::npos) {
+        folder = findFolder(path.substr(0, slash + 1));
+        if (folder <= kRoot) return kNone;
+    }
+    const std::string_view name = path.substr(slash + 1);
+    if (name.empty()) return kNone;
+    const FileTable& table = filesOf(folder);
+    const size_t from = myFolders[size_t(folder)].pathLength;
+    const uint32_t hash = nameHash(name);
     const uint32_t tag = fileTag(hash);
-    size_t mask = myFileTable.size() - 1;
-    for (size_t at = hash & mask;; at = (at + 1) & mask) {
-        uint32_t value = myFileTable[at];
+    for (size_t at = hash & table.mask;; at = (at + 1) & table.mask) {
+        const uint32_t value = table.cells[at];
         if (value == 0) return kNone;
-        if ((value & kTagMask) == tag && sameNoCase(entryName(size_t(value & kEntryMask) - 1), path)) return int32_t(value & kEntryMask) - 1;
+        if ((value & kTagMask) == tag && sameNoCase(entryName(size_t(value & kEntryMask) - 1).substr(from), name))
+            return int32_t(value & kEntryMask) - 1;
     }
 }
 
@@ -195,25 +262,35 @@ int32_t zJarTree::findFolder(std::string_view folderPath) const {
     return lookupFolder(folderPath, nameHash(folderPath));
 }
 
+bool zJarTree::growText(size_t more) {
+    if (more > UINT32_MAX - myTextSize) return false;
+    // Offsets are 32 bits: the room never grows past what they reach.
+    const size_t room = std::min<size_t>(std::max(myTextSize + more, myTextRoom * 2), UINT32_MAX);
+    std::unique_ptr<char[]> grown(new char[room]);
+    if (myTextSize > 0) std::memcpy(grown.get(), myText.get(), myTextSize);
+    myText = std::move(grown);
+    myTextRoom = room;
+    return true;
+}
+
 bool zJarTree::addEntryName(std::string_view name) {
-    if (name.size() > UINT32_MAX - myText.size()) return false;
-    myEntries.push_back(Entry{uint32_t(myText.size()), uint32_t(name.size())});
-    myText.append(name);
+    if (name.size() > myTextRoom - myTextSize && !growText(name.size())) return false;
+    myEntries.push_back(Entry{uint32_t(myTextSize), uint32_t(name.size())});
+    if (!name.empty()) std::memcpy(myText.get() + myTextSize, name.data(), name.size());
+    myTextSize += name.size();
     return true;
 }
 
 void zJarTree::reserve(size_t entries, size_t textBytes) {
     myEntries.reserve(entries);
-    myText.reserve(textBytes);
+    if (textBytes > myTextRoom) growText(std::min<size_t>(textBytes, UINT32_MAX) - myTextSize);
 }
 
 void zJarTree::buildTree() {
     myFolders.assign(1, Folder{});
-    myFileTable.assign(tableSize(myEntries.size()), 0);
     myFolderTable.assign(64, 0);
     myNextFile.assign(myEntries.size(), kNone);
-    const size_t fileMask = myFileTable.size() - 1;
-    const char* text = myText.data();
+    const char* text = myText.get();
     int32_t lastFolder = kRoot;
     std::string_view lastPath;  // the path of lastFolder: a file's path checked before, so it holds no "//"
     for (size_t i = 0; i < myEntries.size(); ++i) {
@@ -229,26 +306,24 @@ void zJarTree::buildTree() {
         }
         const std::string_view rest = name.substr(from);
         const bool direct = parent != kRoot && rest.find('/') == std::string_view::npos;
-        if (!direct && name.find("//") != std::string_view::npos) continue;
-        // The file's cell: a name met before (in any letter case) keeps its first entry.
-        const uint32_t hash = nameHash(name);
-        const uint32_t tag = fileTag(hash);
-        size_t cell = hash & fileMask;
-        bool known = false;
-        for (; myFileTable[cell] != 0; cell = (cell + 1) & fileMask) {
-            uint32_t value = myFileTable[cell];
-            if ((value & kTagMask) == tag && sameNoCase(entryName(size_t(value & kEntryMask) - 1), name)) {
-                known = true;
-                break;
-            }
-        }
-        if (known) continue;
         if (!direct) {
-            for (size_t slash = name.find('/', from); slash != std::string_view::npos; slash = name.find('/', slash + 1)) {
-                std::string_view prefix = name.substr(0, slash + 1);
-                int32_t folder = lookupFolder(prefix, nameHash(prefix));
-                parent = folder == kNone ? addFolder(prefix, int32_t(i), parent) : folder;
+            if (name.find("//") != std::string_view::npos) continue;
+            // The deepest folder of the path made already, then the ones below it (a folder's parents are
+            // made before it). A twin in letter case of a file filed before finds its whole path made.
+            parent = kRoot;
+            size_t made = 0;  // where the part after the deepest made folder begins
+            for (size_t slash = name.rfind('/'); slash != std::string_view::npos && slash > 0;
+                 slash = name.rfind('/', slash - 1)) {
+                const std::string_view prefix = name.substr(0, slash + 1);
+                const int32_t folder = lookupFolder(prefix, nameHash(prefix));
+                if (folder != kNone) {
+                    parent = folder;
+                    made = slash + 1;
+                    break;
+                }
             }
+            for (size_t slash = name.find('/', made); slash != std::string_view::npos; slash = name.find('/', slash + 1))
+                parent = addFolder(name.substr(0, slash + 1), int32_t(i), parent);
             if (parent != lastFolder) {
                 lastFolder = parent;
                 lastPath = folderPath(parent);
@@ -259,8 +334,9 @@ void zJarTree::buildTree() {
         if (home.lastFile == kNone) home.firstFile = file;
         else myNextFile[size_t(home.lastFile)] = file;
         home.lastFile = file;
-        myFileTable[cell] = uint32_t(file + 1) | tag;
+        ++home.files;
     }
+    myFileTables.reset(new FileTable[myFolders.size()]);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -402,24 +478,28 @@ bool zSharedJar::readStoredAtOnce(size_t entry, std::vector<uint8_t>& out) {
     constexpr size_t kExtraAllowed = 64;
     // Larger entries are read straight into place rather than moved after the read.
     constexpr uint64_t kLargestAtOnce = uint64_t(1) << 20;
+    // The read lands in a buffer of the thread's, kept from read to read up to this size, and only the data
+    // is copied out: reading into the entry's own buffer cleared all of it first and moved the data down.
+    constexpr size_t kBufferKept = size_t(256) << 10;
+    thread_local std::unique_ptr<uint8_t[]> kept;
     const StoredEntry& stored = myStored[entry];
     const size_t nameLength = myTree.entryName(entry).size();
     if (stored.size > kLargestAtOnce || stored.header >= myFileSize) return false;
-    const uint64_t wanted = std::min<uint64_t>(kLocalHeaderSize + nameLength + kExtraAllowed + stored.size,
-                                               myFileSize - stored.header);
-    out.resize(size_t(wanted));
-    if (!readAt(myFile, stored.header, out.data(), out.size()) || wanted < kLocalHeaderSize ||
-        le32(out.data()) != kLocalHeader) {
-        out.clear();
-        return false;
+    const size_t wanted = size_t(std::min<uint64_t>(kLocalHeaderSize + nameLength + kExtraAllowed + stored.size,
+                                                    myFileSize - stored.header));
+    std::unique_ptr<uint8_t[]> large;
+    uint8_t* buffer = nullptr;
+    if (wanted <= kBufferKept) {
+        if (!kept) kept.reset(new uint8_t[kBufferKept]);
+        buffer = kept.get();
+    } else {
+        large.reset(new uint8_t[wanted]);
+        buffer = large.get();
     }
-    const uint64_t data = kLocalHeaderSize + le16(out.data() + 26) + le16(out.data() + 28);
-    if (data > wanted || stored.size > wanted - data) {
-        out.clear();
-        return false;
-    }
-    out.erase(out.begin(), out.begin() + ptrdiff_t(data));
-    out.resize(size_t(stored.size));
+    if (wanted < kLocalHeaderSize || !readAt(myFile, stored.header, buffer, wanted) || le32(buffer) != kLocalHeader) return false;
+    const uint64_t data = kLocalHeaderSize + le16(buffer + 26) + le16(buffer + 28);
+    if (data > wanted || stored.size > wanted - data) return false;
+    out.assign(buffer + data, buffer + data + stored.size);
     return true;
 }
 

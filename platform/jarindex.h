@@ -7,6 +7,7 @@
 // The directory is kept compact: every entry name lies in one text buffer, files and folders are found
 // by a hash that ignores ASCII letter case, and the folder tree a class path shows is a set of index
 // links, not one heap object per entry.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -22,10 +23,19 @@ namespace zantro::platform {
 // case), names with an empty part ("/a.class", "a//b.class") and a file whose path differs from an
 // earlier one only in letter case. A folder exists when a file lies below it; its spelling is the one
 // of its first appearance. Folders and files keep archive order.
+//
+// Building the tree sorts the names into their folders only; a folder's files are hashed when the folder
+// is first looked into (a build looks into a few dozen of the class library's hundreds of folders). The
+// tree may be read by several threads at once.
 class zJarTree {
 public:
     static constexpr int32_t kNone = -1;
     static constexpr int32_t kRoot = 0;
+
+    zJarTree();
+    ~zJarTree();
+    zJarTree(const zJarTree&) = delete;
+    zJarTree& operator=(const zJarTree&) = delete;
 
     // Every entry of the archive, in archive order, as stored.
     size_t entryCount() const { return myEntries.size(); }
@@ -44,7 +54,7 @@ public:
     int32_t firstSubFolder(int32_t folder) const { return validFolder(folder) ? myFolders[size_t(folder)].firstSub : kNone; }
     int32_t nextSibling(int32_t folder) const { return validFolder(folder) ? myFolders[size_t(folder)].next : kNone; }
     // Files in order, as positions in the file list: the first, then each one's successor; kNone ends it.
-    int32_t firstFile(int32_t folder) const { return validFolder(folder) ? myFolders[size_t(folder)].firstFile : kNone; }
+    int32_t firstFile(int32_t folder) const;
     int32_t nextFile(int32_t file) const;
     // The entry of a file position.
     int32_t fileEntry(int32_t file) const;
@@ -66,6 +76,15 @@ private:
         int32_t entry = 0;        // the entry whose name spells it first
         int32_t firstSub = kNone, lastSub = kNone, next = kNone;
         int32_t firstFile = kNone, lastFile = kNone;
+        uint32_t files = 0;  // names filed here, twins in letter case among them until the folder is hashed
+    };
+    // A folder's files by name (open addressing: entry + 1 in the low bits and a few bits of the name's
+    // hash above them, so that most cells met on the way are told apart without comparing names; 0 free).
+    // Made once, when the folder is first looked into; the twins in letter case then leave its file list.
+    struct FileTable {
+        std::atomic<bool> made{false};
+        uint32_t mask = 0;
+        std::unique_ptr<uint32_t[]> cells;
     };
 
     static constexpr uint32_t kEntryMask = (uint32_t(1) << 25) - 1;  // entries + 1 fit: at most 2^24 entries
@@ -77,16 +96,24 @@ private:
     int32_t addFolder(std::string_view path, int32_t entry, int32_t parent);
     int32_t lookupFolder(std::string_view key, uint32_t hash) const;
     void growFolderTable();
+    // Room for `more` bytes of names beyond those held; false when their offsets would outgrow 32 bits.
+    bool growText(size_t more);
+    // The folder's file table, made first when it is not yet.
+    const FileTable& filesOf(int32_t folder) const;
+    void makeFileTable(int32_t folder, FileTable& table) const;
 
-    std::string myText;               // every entry name, back to back
+    // Every entry name, back to back (filled without clearing first: the class library's names run to
+    // most of a megabyte).
+    std::unique_ptr<char[]> myText;
+    size_t myTextSize = 0;
+    size_t myTextRoom = 0;
     std::vector<Entry> myEntries;     // archive order
     std::vector<Folder> myFolders;    // [0] is the root
     // A file's position is its entry: the next file of its folder by entry, kNone for entries that are
     // no file of the tree.
-    std::vector<int32_t> myNextFile;
-    // open addressing: entry + 1 in the low bits and a few bits of the name's hash above them (most cells
-    // met on the way are told apart without comparing names), 0 free
-    std::vector<uint32_t> myFileTable;
+    mutable std::vector<int32_t> myNextFile;
+    mutable std::unique_ptr<FileTable[]> myFileTables;  // by folder
+    mutable std::mutex myFileTableLock;                  // held while a folder's table is made
     std::vector<int32_t> myFolderTable;  // open addressing: folder + 1, 0 free; grows with the folders
 };
 

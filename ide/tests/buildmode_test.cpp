@@ -119,6 +119,45 @@ TEST_F(BuildMode, checksReplacedFrameworkFilesExist) {
   }
 }
 
+// The build speaks the language its settings name, read from the program's language folder; a name no
+// file there carries leaves it English. The program runs from a folder of its own (its files linked),
+// whose settings and language files the test writes.
+TEST_F(BuildMode, speaksTheLanguageItsSettingsNameAndEnglishOtherwise) {
+  const fs::path program = dir_ / "program";
+  fs::create_directories(program / "lang");
+  for (const auto& entry : fs::directory_iterator(ZANTRO_PROGRAM_DIR)) {
+    if (!entry.is_regular_file() || entry.path().filename() == "Zantro.xml") continue;
+    std::error_code ec;
+    fs::create_hard_link(entry.path(), program / entry.path().filename(), ec);
+    if (ec) fs::copy_file(entry.path(), program / entry.path().filename());
+  }
+  fs::copy_file(fs::path(ZANTRO_PROGRAM_DIR) / "lang" / "english.xml", program / "lang" / "english.xml");
+  writeFile(program / "lang" / "testish.xml",
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Zantro><Information><Item Name=\"Name\" value=\"Testish\"/>"
+            "</Information><Messages><Item Name=\"PROJECT_LOAD_ERROR\" value=\"Testish cannot load '%1'.\"/>"
+            "</Messages></Zantro>");
+  const fs::path broken = dir_ / "broken.zan";
+  writeFile(broken, "no project at all");
+  struct Case {
+    const char* language;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"Testish", "Testish cannot load '"},
+      {"Nowhere", "could not be loaded"},
+      {"English", "could not be loaded"},
+  };
+  for (const Case& c : cases) {
+    writeFile(program / "Zantro.xml", std::string("<?xml version=\"1.0\"?><Zantro><Param Name=\"Language\" Value=\"") +
+                                          c.language + "\"/></Zantro>");
+    RunResult r = runShell(quote((program / "zantro").string()) + " " + quote("-projectpath=" + broken.string()) + " " +
+                               quote("-d=" + (dir_ / "out").string()),
+                           dir_);
+    EXPECT_EQ(r.status, 2) << c.language;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.language << ": " << r.err;
+  }
+}
+
 TEST_F(BuildMode, deletesTheOldBuildLogFirst) {
   fs::path out = dir_ / "out";
   fs::create_directories(out);

@@ -11,6 +11,7 @@
 #include <map>
 #include <set>
 #include <random>
+#include <thread>
 
 namespace fs = std::filesystem;
 using zantro::platform::jarEntryNames;
@@ -276,11 +277,9 @@ struct PlainTree {
     }
 };
 
-}  // namespace
-
-TEST(JarIndex, treeOfManyMixedNamesAnswersAsThePlainReadingOfThem) {
-    // Names that come back to earlier folders, go deeper and shallower, twins in letter case, folder
-    // entries, manifests, empty parts, long names and names whose folder differs only in case.
+// Names that come back to earlier folders, go deeper and shallower, twins in letter case, folder entries,
+// manifests, empty parts, long names and names whose folder differs only in case.
+std::vector<std::string> mixedNames() {
     std::vector<std::string> names;
     std::mt19937 random(7);
     const char* roots[] = {"java/", "Java/", "javax/", "a/", "a/b/", "A/b/c/", "", "jdk/internal/misc/", "x/y/z/w/v/"};
@@ -299,14 +298,10 @@ TEST(JarIndex, treeOfManyMixedNamesAnswersAsThePlainReadingOfThem) {
     // An archive holds each exact name once (folder entries cannot be written here).
     std::set<std::string> seen;
     std::erase_if(names, [&](const std::string& n) { return n.empty() || n.back() == '/' || !seen.insert(n).second; });
-    fs::path folder = freshFolder();
-    fs::path jar = folder / "mixed.jar";
-    writeJar(jar, names);
-    auto opened = openSharedJar(jar.string());
-    ASSERT_TRUE(opened);
-    const zJarTree& tree = opened->tree();
-    const PlainTree plain(names);
+    return names;
+}
 
+void expectFoldersAsPlain(const zJarTree& tree, const PlainTree& plain) {
     EXPECT_EQ(tree.folderCount(), int32_t(plain.folders.size()) - 1);
     for (const PlainTree::Folder& f : plain.folders) {
         int32_t found = tree.findFolder(lower(f.path));
@@ -315,6 +310,9 @@ TEST(JarIndex, treeOfManyMixedNamesAnswersAsThePlainReadingOfThem) {
         EXPECT_EQ(subFolders(tree, found), f.subs) << f.path;
         EXPECT_EQ(files(tree, found), f.files) << f.path;
     }
+}
+
+void expectLookupsAsPlain(const zJarTree& tree, const PlainTree& plain, const std::vector<std::string>& names) {
     for (const std::string& name : names) {
         auto kept = plain.fileByPath.find(lower(name));
         int32_t found = tree.findFile(name);
@@ -327,9 +325,47 @@ TEST(JarIndex, treeOfManyMixedNamesAnswersAsThePlainReadingOfThem) {
         EXPECT_EQ(tree.findFile(lower(name)), found);
     }
     for (const char* absent : {"java/", "java/Z.class", "a/b/c/C.class/", "nothere/C.class", "a/b"}) {
-        if (!plain.fileByPath.count(lower(absent))) EXPECT_EQ(tree.findFile(absent), zJarTree::kNone) << absent;
+        if (!plain.fileByPath.count(lower(absent))) {
+            EXPECT_EQ(tree.findFile(absent), zJarTree::kNone) << absent;
+        }
     }
     EXPECT_EQ(tree.findFolder("nothere/"), zJarTree::kNone);
+}
+
+}  // namespace
+
+// A folder's files are sorted out (twins in letter case dropped) when it is first looked into, by a
+// listing or by a lookup, by one thread or by several at once: the answers are the plain reading's.
+TEST(JarIndex, treeOfManyMixedNamesAnswersAsThePlainReadingOfThem) {
+    const std::vector<std::string> names = mixedNames();
+    const PlainTree plain(names);
+    fs::path folder = freshFolder();
+    const fs::path written = folder / "mixed.jar";
+    writeJar(written, names);
+    struct Reading {
+        const char* name;
+        bool lookUpFirst;
+        int threads;
+    };
+    for (const Reading& reading : {Reading{"folders listed first", false, 1}, Reading{"files looked up first", true, 1},
+                                   Reading{"four threads at once", false, 4}}) {
+        SCOPED_TRACE(reading.name);
+        // A jar of its own each time: the tree of a jar opened before is shared, its folders sorted already.
+        const fs::path jar = folder / (std::string(reading.name) + ".jar");
+        fs::copy_file(written, jar);
+        auto opened = openSharedJar(jar.string());
+        ASSERT_TRUE(opened);
+        const zJarTree& tree = opened->tree();
+        std::vector<std::thread> threads;
+        for (int t = 0; t < reading.threads; ++t) {
+            threads.emplace_back([&, t] {
+                if (reading.lookUpFirst || t % 2 == 1) expectLookupsAsPlain(tree, plain, names);
+                expectFoldersAsPlain(tree, plain);
+                expectLookupsAsPlain(tree, plain, names);
+            });
+        }
+        for (std::thread& thread : threads) thread.join();
+    }
     fs::remove_all(folder);
 }
 
