@@ -57,6 +57,27 @@ jMethod::CompileHandles& jMethod::handles() {
     return *handles_;
 }
 
+namespace {
+bool holdsNothing(const jMethod::CompileHandles& handles) {
+    return !handles.Handler && !handles.Asm && !handles.myExceptionVar && !handles.myExceptionVarReturnAddress;
+}
+}  // namespace
+
+void jMethod::parkHandler(int32_t state) {
+    parkedState_ = static_cast<uint8_t>(state);
+    handlerParked_ = true;
+    if (!handles_) return;
+    handles_->Handler.reset();
+    if (holdsNothing(*handles_)) handles_.reset();
+}
+
+void jMethod::parkAsm() {
+    asmParked_ = true;
+    if (!handles_) return;
+    handles_->Asm.reset();
+    if (holdsNothing(*handles_)) handles_.reset();
+}
+
 const jVariablePtr& jMethod::exceptionVar() const {
     static const jVariablePtr kNone;
     return handles_ ? handles_->myExceptionVar : kNone;
@@ -486,12 +507,19 @@ void jMethod::releaseCompileState() {
     // Without assembled code the context is still needed to make it.
     if (!parts_ || !parts_->assembled || !parts_->assembled->isDefined) return;
     parts_->blocks.reset();
-    handles_.reset();
+    releaseHandles();
 }
 
 void jMethod::releaseWrittenState() {
     parts_.reset();
+    releaseHandles();
+}
+
+void jMethod::releaseHandles() {
     handles_.reset();
+    handlerParked_ = false;
+    asmParked_ = false;
+    parkedState_ = 0;
 }
 
 void jMethod::Destroy() {
@@ -503,8 +531,8 @@ void jMethod::Destroy() {
     if (handles_) {
         handles_->Handler.reset();
         handles_->Asm.reset();
-        handles_->asmParked = false;
     }
+    asmParked_ = false;
     returnValue_.reset();
     binaryReturnPending_ = false;
     voidReturnPending_ = false;

@@ -57,16 +57,22 @@ public:
         std::shared_ptr<jCompileState> Asm;
         jVariablePtr myExceptionVar;
         jVariablePtr myExceptionVarReturnAddress;
-        // The context was let go at rest, to be made again the same (in this state) when next asked for.
-        bool handlerParked = false;
-        // The instruction lists were let go as made (one empty list), to be made again when first asked for.
-        bool asmParked = false;
-        int32_t parkedState = 0;
     };
     CompileHandles& handles();
     jCompileState* handlerState() const { return handles_ ? handles_->Handler.get() : nullptr; }
-    bool handlerParked() const { return handles_ && handles_->handlerParked; }
-    bool asmParked() const { return handles_ && handles_->asmParked; }
+    // The context was let go at rest, to be made again the same (in parkedState) when next asked for.
+    bool handlerParked() const { return handlerParked_; }
+    // The instruction lists were let go as made (one empty list), to be made again when first asked for.
+    bool asmParked() const { return asmParked_; }
+    int32_t parkedState() const { return parkedState_; }
+    // A parked method whose handles then hold nothing lets them go too: a build that declares every class
+    // before any body holds a method waiting for its body by the tens of thousands.
+    void parkHandler(int32_t state);
+    void parkAsm();
+    // False while nothing is attached (handles() makes them).
+    bool holdsHandles() const { return handles_ != nullptr; }
+    void unparkHandler() { handlerParked_ = false; }
+    void unparkAsm() { asmParked_ = false; }
     jCompileState* asmState() const { return handles_ ? handles_->Asm.get() : nullptr; }
     const jVariablePtr& exceptionVar() const;
     const jVariablePtr& exceptionReturnAddressVar() const;
@@ -230,6 +236,8 @@ private:
         std::unique_ptr<AssembledCode> assembled;
     };
     CompiledParts& parts();
+    // The handles go, and with them what was parked.
+    void releaseHandles();
     // Creates an imported method's result variable before its name or descriptor change.
     void settleReturnValue() {
         if (binaryReturnPending_) myReturnValue();
@@ -239,11 +247,15 @@ private:
     bool addLocalVariableTableToFileWriter(cFileWriter& writer);
     int32_t addLocalVariableEntries(cFileWriter& rows, bool& failed);
 
-    // (First, so that they fill the gap after the public counters.)
-    bool binaryReturnPending_ = false;  // imported: the result variable is made from desc_ when asked for
-    bool voidReturnPending_ = false;    // the result variable is a plain void one, made when asked for
-    bool voidDescAsked_ = false;        // ... whose descriptor was asked for (a variable keeps it once asked)
-    bool thisPending_ = false;          // "Me" is made with the body (deferThisVariable)
+    // (First, so that they fill the gap after the public counters: one bit each, so that the parked
+    // state fits in the same four bytes.)
+    bool binaryReturnPending_ : 1 = false;  // imported: the result variable is made from desc_ when asked for
+    bool voidReturnPending_ : 1 = false;    // the result variable is a plain void one, made when asked for
+    bool voidDescAsked_ : 1 = false;        // ... whose descriptor was asked for (a variable keeps it once asked)
+    bool thisPending_ : 1 = false;          // "Me" is made with the body (deferThisVariable)
+    bool handlerParked_ : 1 = false;        // see handlerParked()
+    bool asmParked_ : 1 = false;            // see asmParked()
+    uint8_t parkedState_ = 0;               // the parked context's emission state (SRC_NORMAL ... 3)
     std::string name_;
     std::string desc_;
     int32_t nameHash_ = 0;

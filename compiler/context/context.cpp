@@ -258,9 +258,9 @@ cSrcHandler* contextOf(const jMethod& method) {
     std::shared_ptr<jClass> owner = parked.OwnerClass();
     if (!owner) return nullptr;
     std::shared_ptr<cSrcHandler> context = makeMethodContext(parked, *owner);
-    context->restState(static_cast<SRC_HANDLER_STATE>(parked.handles().parkedState));
+    context->restState(static_cast<SRC_HANDLER_STATE>(parked.parkedState()));
     parked.handles().Handler = context;
-    parked.handles().handlerParked = false;
+    parked.unparkHandler();
     return context.get();
 }
 cAsmHandler* asmOf(const jMethod& method) {
@@ -275,7 +275,7 @@ cAsmHandler* cSrcHandler::parkedAsmOf(const jMethod& method) {
     auto lists = std::make_shared<cAsmHandler>();
     lists->addHandler();
     parked.handles().Asm = lists;
-    parked.handles().asmParked = false;
+    parked.unparkAsm();
     return lists.get();
 }
 
@@ -284,7 +284,7 @@ void createMethodInstances(jMethod& method, jClass& owner) {
     lists->addHandler();  // the bottom list receives the method body
     method.handles().Handler = makeMethodContext(method, owner);
     method.handles().Asm = lists;
-    method.handles().asmParked = false;
+    method.unparkAsm();
 }
 
 void parkMethodContext(jMethod& method) {
@@ -297,17 +297,14 @@ void parkMethodContext(jMethod& method) {
                         context->ClassHash == owner->hash() && context->Class() == owner &&
                         context->SourceFile == owner->Owner && context->ConstantPool == owner->ConstantPool.get() &&
                         context->src == (owner->Owner ? readerOfSourceFile(owner->Owner.get()) : nullptr);
-    if (!atRest) return;
-    method.handles().parkedState = context->State();
-    method.handles().Handler.reset();
-    method.handles().handlerParked = true;
-    // Its instruction lists, still as made, wait for the body too: a large build declares tens of thousands
+    // (The method keeps the state in one byte.)
+    if (!atRest || context->State() < 0 || context->State() > 255) return;
+    // The context goes first (the method's handles go with it when they hold nothing more). Its
+    // instruction lists, still as made, wait for the body too: a large build declares tens of thousands
     // of methods before the first body is compiled.
+    method.parkHandler(context->State());
     auto* lists = stateAs<cAsmHandler>(method.asmState());
-    if (lists && lists->isUntouched() && method.handles().Asm.use_count() == 1) {
-        method.handles().Asm.reset();
-        method.handles().asmParked = true;
-    }
+    if (lists && lists->isUntouched() && method.handles().Asm.use_count() == 1) method.parkAsm();
 }
 
 void setStopPointSink(StopPointSink sink) { stopPointSink() = std::move(sink); }

@@ -320,6 +320,54 @@ TEST_F(CompilationContext, untouchedInstructionListsWaitWithTheContextAndComeBac
     EXPECT_EQ(asmOf(*emitted)->getAsm().ASMItems[0].Code, ICONST_0);
 }
 
+// A method let go in each resting state: its handles go too when the context and lists were all they held,
+// and stay with what else they hold (the error handler's variables); the state comes back as it was, and a
+// method whose written state goes keeps nothing parked.
+TEST_F(CompilationContext, aParkedMethodKeepsItsStateAndOnlyTheHandlesItStillNeeds) {
+    struct Case {
+        SRC_HANDLER_STATE state;
+        bool withErrorVariable;
+        bool emitted;      // code in its lists: they stay, and the handles with them
+        bool handlesStay;
+    };
+    const Case cases[] = {
+        {SRC_NORMAL, false, false, false},
+        {SRC_NOTEXCEPTABLE, false, false, false},
+        {SRC_NOLINE, false, false, false},
+        {SRC_NOLINEANDNOEXCEPTABLE, false, false, false},
+        {SRC_NOLINE, true, false, true},
+        {SRC_NOTEXCEPTABLE, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "state " << c.state << " error variable " << c.withErrorVariable
+                                        << " emitted " << c.emitted);
+        auto other = std::make_shared<jMethod>();
+        other->createInstances(cls);
+        auto errorVar = std::make_shared<jVariable>();
+        if (c.withErrorVariable) other->handles().myExceptionVar = errorVar;
+        if (c.emitted) contextOf(*other)->addOpCode(ICONST_1, 0, 0, 3);
+        contextOf(*other)->restState(c.state);
+        parkMethodContext(*other);
+        ASSERT_TRUE(other->handlerParked());
+        EXPECT_EQ(other->asmParked(), !c.emitted);
+        EXPECT_EQ(other->holdsHandles(), c.handlesStay);
+        EXPECT_EQ(other->exceptionVar(), c.withErrorVariable ? errorVar : nullptr);
+
+        cSrcHandler* again = contextOf(*other);
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(again->State(), c.state);
+        EXPECT_EQ(other->exceptionVar(), c.withErrorVariable ? errorVar : nullptr);
+        EXPECT_EQ(asmOf(*other)->getAsm().ASMItems.size(), c.emitted ? 1u : 0u);
+
+        parkMethodContext(*other);
+        other->releaseWrittenState();
+        EXPECT_FALSE(other->handlerParked());
+        EXPECT_FALSE(other->asmParked());
+        EXPECT_EQ(contextOf(*other), nullptr);
+        EXPECT_EQ(asmOf(*other), nullptr);
+    }
+}
+
 // The bound class is the registry's answer at the moment it is asked, however the registry changed since
 // the last time (the answer is kept between asks).
 TEST_F(CompilationContext, boundClassFollowsEveryChangeOfTheRegistry) {
