@@ -1202,7 +1202,7 @@ struct jCompiler::ClassStage {
 
 jCompiler::~jCompiler() = default;
 
-bool jCompiler::openClassStage(const std::string& folder, size_t classCount) {
+bool jCompiler::openClassStage(const std::string& folder, size_t classCount, bool quiet) {
   auto stage = std::make_unique<ClassStage>();
   stage->output = fs::path(folder);
   // The workers of the build may have staged the classes of the sources already.
@@ -1213,7 +1213,7 @@ bool jCompiler::openClassStage(const std::string& folder, size_t classCount) {
     std::string why;
     stage->staging = openStaging(stage->output, stage->present, why);
     if (stage->staging.empty()) {
-      showMessage("The output folder '" + folder + "' cannot be written: " + why, MB_ICONCRITICAL);
+      if (!quiet) showMessage("The output folder '" + folder + "' cannot be written: " + why, MB_ICONCRITICAL);
       return false;
     }
   } else {
@@ -1838,9 +1838,11 @@ bool jCompiler::compile(jProject& RefProject, const std::string& Filename, FWWri
     const std::string runtime = minimumRuntime();
     ImportJournal journal;
     JournalScope noting(journal, !collected);
-    // A one-shot build into class files stages each class as soon as its bodies are done.
+    // A one-shot build into class files stages each class as soon as its bodies are done. A folder that
+    // cannot be written is named by the writing at the end, once, as in every other build: compile
+    // errors come first.
     const bool early = oneShotBuild_ && release && writeType == FW_WRITE_CLASS && runs.empty() &&
-                       openClassStage(Filename, currentRegistry()->getProjectClasses().size());
+                       openClassStage(Filename, currentRegistry()->getProjectClasses().size(), true);
     while (true) {
       for (int i = from; i <= to; ++i) {
         jSourceFile* file = RefProject.getSourceFileIDX(i);

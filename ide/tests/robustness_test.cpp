@@ -876,7 +876,8 @@ TEST_F(Robustness, everyFailureSaysWhyOnStandardErrorEvenWithoutABuildLog) {
   EXPECT_EQ(tooLong.status, 3) << tooLong.err;
   EXPECT_NE(tooLong.err.find("File name too long"), std::string::npos) << tooLong.err;
 
-  // A folder of the system where nobody may make files, not even the superuser: the reason follows.
+  // A folder of the system where nobody may make files, not even the superuser: the reason follows, said
+  // once (an output folder was named twice: by the staging before the bodies and again by the writing).
   struct Case {
     const char* option;
     const char* saying;
@@ -884,14 +885,23 @@ TEST_F(Robustness, everyFailureSaysWhyOnStandardErrorEvenWithoutABuildLog) {
   const Case unwritable[] = {
       {"-jar=/proc/1/a.jar", "could not be created. (Cannot write to the folder /proc/1: "},
       {"-exe=/proc/1/a", "The folder beside '/proc/1/a' cannot be written: "},
+      {"-d=/proc/1", "The output folder '/proc/1/' cannot be written: "},
   };
   for (const Case& c : unwritable) {
-    RunResult r = zantro({"-projectpath=" + project("Main", kMain).string(), c.option});
-    EXPECT_EQ(r.status, 3) << c.option << "\n" << r.err;
-    const size_t at = r.err.find(c.saying);
-    ASSERT_NE(at, std::string::npos) << c.option << ": " << r.err;
-    EXPECT_GT(r.err.size(), at + std::string(c.saying).size() + 2) << c.option << ": the reason is missing: " << r.err;
+    for (const char* jobs : {"-jobs=1", "-jobs=3"}) {
+      RunResult r = zantro({"-projectpath=" + project("Main", kMain).string(), c.option, jobs});
+      EXPECT_EQ(r.status, 3) << c.option << "\n" << r.err;
+      const size_t at = r.err.find(c.saying);
+      ASSERT_NE(at, std::string::npos) << c.option << ": " << r.err;
+      EXPECT_GT(r.err.size(), at + std::string(c.saying).size() + 2) << c.option << ": the reason is missing: " << r.err;
+      EXPECT_EQ(r.err.find(c.saying, at + 1), std::string::npos) << c.option << " " << jobs << ": said twice: " << r.err;
+    }
   }
+  // With compile errors the errors are the answer, as when the folder is only written at the end.
+  RunResult both = zantro({"-projectpath=" + project("Main", "Public Sub main(ByJava args() as String)\n").string(), "-d=/proc/1"});
+  EXPECT_EQ(both.status, 1) << both.err;
+  EXPECT_NE(both.err.find("End Sub"), std::string::npos) << both.err;
+  EXPECT_EQ(both.err.find("The output folder"), std::string::npos) << both.err;
 }
 
 // Past a file-size limit each output fails with the system's reason and takes its temporaries with it
