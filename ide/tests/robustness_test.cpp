@@ -326,8 +326,38 @@ TEST_F(Robustness, carelessCommandLinesAreRefusedWithTheirReason) {
        },
        2,
        {"'-jar='", "needs a value"}},
+      // It said "this build has no IDE", as if no output had been asked for.
+      {"an output folder option left empty",
+       [](Robustness& t) { return std::vector<std::string>{"-projectpath=" + t.project("Main", kMain).string(), "-d="}; },
+       2,
+       {"'-d='", "needs a value"}},
+      {"an output folder option without its value",
+       [](Robustness& t) { return std::vector<std::string>{"-projectpath=" + t.project("Main", kMain).string(), "-d"}; },
+       2,
+       {"'-d='", "needs a value"}},
+      // The last one won: the classes went into one folder of the two without a word.
+      {"two output folders",
+       [](Robustness& t) {
+         return std::vector<std::string>{"-projectpath=" + t.project("Main", kMain).string(),
+                                         "-d=" + (t.dir_ / "elsewhere").string(), "-d=" + (t.dir_ / "out").string()};
+       },
+       2,
+       {"'-d=' is given more than once with different values"}},
+      {"two projects",
+       [](Robustness& t) {
+         const std::string p = t.project("Main", kMain).string();
+         return std::vector<std::string>{"-projectpath=" + p, "-projectpath=" + p + ".old", "-d=" + (t.dir_ / "out").string()};
+       },
+       2,
+       {"'-projectpath=' is given more than once with different values"}},
   };
   for (const FailureCase& c : cases) runFailureCase(c);
+  EXPECT_FALSE(fs::exists(dir_ / "elsewhere" / "Main.class"));
+  // The same value twice is one wish.
+  RunResult twice = zantro({"-projectpath=" + project("Main", kMain).string(), "-d=" + (dir_ / "out").string(),
+                            "-D=" + (dir_ / "out").string()});
+  EXPECT_EQ(twice.status, 0) << twice.err;
+  fs::remove_all(dir_ / "out");
   const fs::path device = "/dev/zantro-robustness-" + std::to_string(::getpid()) + ".jar";
   EXPECT_FALSE(fs::exists(device));
   fs::remove(device);
