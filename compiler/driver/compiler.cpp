@@ -12,6 +12,7 @@
 #include <system_error>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -39,6 +40,7 @@
 #include "foundation/session.h"
 #include "foundation/files.h"
 #include "foundation/strings.h"
+#include "platform/runtimejar.h"
 #include "project/project.h"
 #include "project/safe_names.h"
 #include "project/services.h"
@@ -206,7 +208,17 @@ bool isClassLibraryPackage(const std::string& package) {
   zClasspath* library = classPath.getClasspath(classPath.runtimeLibraryPath());
   zClassPathItem* root = library ? library->getFirstItem() : nullptr;
   zClassPathItem* folder = root ? root->getHiveItemByName(package, false) : nullptr;
-  return folder && folder->getFileCount() > 0 && folder->getFilePath(1).starts_with(package);
+  if (folder && folder->getFileCount() > 0 && folder->getFilePath(1).starts_with(package)) return true;
+  // The JDK's other modules ("sun.misc" of jdk.unsupported, "jdk.jfr") are in the JVM's boot layer as
+  // well, but their classes are not part of the library the build reads.
+  static std::string listedFor;
+  static std::unordered_set<std::string> others;
+  if (listedFor != classPath.runtimeLibraryPath()) {
+    listedFor = classPath.runtimeLibraryPath();
+    const std::vector<std::string> listed = platform::otherModulePackages(listedFor);
+    others = std::unordered_set<std::string>(listed.begin(), listed.end());
+  }
+  return others.count(package) != 0;
 }
 
 // A class the build cannot make: the name of the generated class of resources, or a class in a package

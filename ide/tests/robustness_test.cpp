@@ -1098,16 +1098,18 @@ TEST_F(Robustness, aFailedExecutableLeavesItsJarOnlyWhereTheUserIsToldAndTheUser
 
 
 // A package of one of the runtime's modules (not only "java"): the JVM looks for its classes in that
-// module, so the program built with 0 and its main class was never found. Names beside them still build.
+// module, so the program built with 0 and its main class was never found. The JDK's modules beyond Java
+// SE's ("sun.misc" of jdk.unsupported, "jdk.jfr") are loaded too, though the build reads none of their
+// classes. Names beside them still build.
 TEST_F(Robustness, aPackageOfTheClassLibraryIsRefusedAndItsNeighboursRun) {
-  for (const char* package : {"javax.swing", "org.w3c.dom", "sun.awt"}) {
+  for (const char* package : {"javax.swing", "org.w3c.dom", "sun.awt", "sun.misc", "jdk.jfr", "com.sun.net.httpserver"}) {
     RunResult r = zantro({"-projectpath=" + project("Main", kMain, package).string(), "-d=" + (dir_ / "out").string()});
     EXPECT_EQ(r.status, 1) << package << "\n" << r.err;
     EXPECT_NE(r.err.find(std::string("Main.jsrc (line 1): The package '") + package + "' belongs to the Java class library"),
               std::string::npos) << r.err;
   }
   const std::string printing = "Public Sub main(ByJava args() as String)\nSystem.out.println(\"ran\")\nEnd Sub\n";
-  for (const char* package : {"Javax.Swing", "javax.swing.mine", "org.xml"}) {
+  for (const char* package : {"Javax.Swing", "javax.swing.mine", "org.xml", "com.sun.mine", "jdk"}) {
     fs::remove_all(dir_ / "out");
     const fs::path p = project("Main", printing, package);
     RunResult built = zantro({"-projectpath=" + p.string(), "-jar=" + (dir_ / "out" / "x.jar").string()});
