@@ -353,6 +353,16 @@ TEST_F(Robustness, carelessCommandLinesAreRefusedWithTheirReason) {
   };
   for (const FailureCase& c : cases) runFailureCase(c);
   EXPECT_FALSE(fs::exists(dir_ / "elsewhere" / "Main.class"));
+  // A source name the project may not hold is said once (it was printed, and then again as the reason).
+  for (const char* name : {"/etc/hostname", "../Main.jsrc", ""}) {
+    RunResult r = zantro({"-projectpath=" + project("Main", kMain, "", std::string("<File Name=\"") + name + "\"/>").string(),
+                          "-d=" + (dir_ / "out").string()});
+    EXPECT_EQ(r.status, 2) << name << "\n" << r.err;
+    const std::string saying = std::string("The project names the source file \"") + name + "\"";
+    const size_t at = r.err.find(saying);
+    EXPECT_NE(at, std::string::npos) << name << ": " << r.err;
+    if (at != std::string::npos) EXPECT_EQ(r.err.find(saying, at + 1), std::string::npos) << name << ": said twice: " << r.err;
+  }
   // The same value twice is one wish.
   RunResult twice = zantro({"-projectpath=" + project("Main", kMain).string(), "-d=" + (dir_ / "out").string(),
                             "-D=" + (dir_ / "out").string()});
