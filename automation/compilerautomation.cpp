@@ -25,7 +25,10 @@ bool CompilerAutomation::fail(const std::string& text) {
 bool CompilerAutomation::loadProjectExt(const std::string& path) {
   lastError_.clear();
   if (!fileExists(path)) return fail("The project '" + path + "' does not exist.");
-  if (!openProjectDialog(false, path)) return fail("The project '" + path + "' could not be loaded.");
+  if (!openProjectDialog(false, path)) {
+    const std::string why = zantro::getProject() ? zantro::getProject()->lastLoadError() : std::string();
+    return fail("The project '" + path + "' could not be loaded." + (why.empty() ? "" : " " + why));
+  }
   return true;
 }
 

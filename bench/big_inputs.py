@@ -5,6 +5,8 @@
   many/           30,000 tiny modules
   one/            one tiny module (the fixed base of a build's memory)
   paths/, paths2k/ one tiny module and 20,000 / 2,000 class-path entries (empty jars)
+  form/           one form with 4,000 controls: 2,000 named apart, a control array of 1,000 and 1,000
+                  labels all named Label1 (the form reads them as Label1 to Label1000)
 """
 import os
 import sys
@@ -27,6 +29,21 @@ def write_project(folder, names, sources, eol, class_paths=()):
             f.write(']]></Source><Param Name="(Name)" Value="%s"/>' % name)
             f.write('<Param Name="(SuperClass)" Value="java/lang/Object"/><Param Name="(NameSpace)" Value=""/>')
             f.write('<Param Name="(Type)" Value="Module"/></SourceFile>\n')
+
+
+def big_form(name, controls):
+    param = '<Param Name="%s" Value="%s"/>'
+    def control(kind, name, index=None):
+        params = param % ("(Name)", name) + ("" if index is None else param % ("Index", index))
+        return '<Object Type="VB/%s">%s</Object>' % (kind, params)
+    parts = [control("CommandButton", "Command%d" % i) for i in range(1, controls // 2 + 1)]
+    parts += [control("TextBox", "Text1", i) for i in range(controls // 4)]
+    parts += [control("Label", "Label1") for _ in range(controls - len(parts))]
+    text = "Public Sub main(ByJava args() as String)\r\nEnd Sub\r\n"
+    return ('<?xml version="1.0" encoding="UTF-8"?>\n<SourceFile><Source><![CDATA[%s]]></Source>'
+            '<Param Name="(Name)" Value="%s"/><Param Name="(SuperClass)" Value="VB/Form"/>'
+            '<Param Name="(NameSpace)" Value=""/><Param Name="(Type)" Value="Form"/>%s</SourceFile>\n'
+            % (text, name, "".join(parts)))
 
 
 def big_module(megabytes):
@@ -66,6 +83,9 @@ def main():
             with open(jar, "wb") as f:
                 f.write(empty_jar)
         write_project(os.path.join(out, folder), names[:1], sources[:1], "\r\n", jars)
+    write_project(os.path.join(out, "form"), names[:1], sources[:1], "\r\n")
+    with open(os.path.join(out, "form", "M0.jsrc"), "w", newline="") as f:
+        f.write(big_form("M0", 4000))
 
 
 if __name__ == "__main__":

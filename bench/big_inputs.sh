@@ -6,7 +6,9 @@
 #     compile error, and the figure is the time to find it);
 #   - 30,000 tiny modules;
 #   - one tiny module with 20,000 class-path entries (loading them must be linear: within 20x the
-#     build with 2,000).
+#     build with 2,000);
+#   - one form with 4,000 controls (more than the form's initialiser can hold: the build ends with that
+#     compile error; reading the form must be linear in its controls).
 # Memory goal: a build's peak stays under 10x the size of its sources plus the fixed base (the peak of a
 # build of one tiny module).
 # Uses the program of build/ (or ZANTRO_PROGRAM_DIR).
@@ -43,11 +45,13 @@ read -r MANY_S MANY_KB < <(measure "30,000 sources" many)
 read -r ONE_S ONE_KB < <(measure "one source" one)
 read -r PATHS_S PATHS_KB < <(measure "20,000 class-path entries" paths)
 read -r PATHS2K_S PATHS2K_KB < <(measure "2,000 class-path entries" paths2k)
+read -r FORM_S FORM_KB < <(measure "form with 4,000 controls" form)
 printf '%-28s %-9s %8s s %8d MB peak\n' "module, CR LF line ends" "$(size crlf)" "$CRLF_S" $((CRLF_KB / 1024))
 printf '%-28s %-9s %8s s %8d MB peak\n' "module, LF line ends" "$(size lf)" "$LF_S" $((LF_KB / 1024))
 printf '%-28s %-9s %8s s %8d MB peak\n' "70,000 procedures" "$(size subs)" "$SUBS_S" $((SUBS_KB / 1024))
 printf '%-28s %-9s %8s s %8d MB peak\n' "30,000 sources" "$(size many)" "$MANY_S" $((MANY_KB / 1024))
 printf '%-28s %-9s %8s s %8d MB peak\n' "20,000 class-path entries" "" "$PATHS_S" $((PATHS_KB / 1024))
+printf '%-28s %-9s %8s s %8d MB peak\n' "form with 4,000 controls" "$(size form)" "$FORM_S" $((FORM_KB / 1024))
 python3 -c "import sys; r = float(sys.argv[1]) / float(sys.argv[2]); print('LF / CR LF time: %.2f (goal <= 2: %s)' % (r, 'met' if r <= 2 else 'MISSED'))" "$LF_S" "$CRLF_S"
 # peak against 10x the sources' size plus the base, in MB
 memory_goal() {

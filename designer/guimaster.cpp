@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
+#include <unordered_map>
 
 #include "foundation/language.h"
 #include "foundation/messages.h"
@@ -39,6 +41,130 @@ int32_t indexValue(const std::string& text) {
   return static_cast<int32_t>(v);
 }
 
+// The names of the form's objects and, per name, the index values of its control-array members. Reading
+// a form asked for the count of a name once per object it read, each a walk over all objects read so far.
+// Every object read, renamed or given another index while the index is open passes through it.
+class cGUIMaster::NameIndex {
+ public:
+  explicit NameIndex(const std::vector<std::shared_ptr<cGUIObject>>& objects) {
+    for (size_t place = 0; place < objects.size(); ++place) add(*objects[place], place);
+  }
+
+  // An object at its place in the form's list, as it is named now.
+  void add(cGUIObject& object, size_t place) {
+    Record record{object.Name(), object.hasIndex(), 0, place};
+    Entry& entry = entries_[record.name];
+    ++entry.count;
+    if (record.indexed) {
+      record.index = indexValue(object.Index());
+      ++entry.indexes[record.index];
+      entry.members.emplace(place, &object);
+    }
+    records_[&object] = std::move(record);
+  }
+
+  // After the object's name or index changed.
+  void update(cGUIObject& object) {
+    auto found = records_.find(&object);
+    if (found == records_.end()) return;
+    const Record old = found->second;
+    Entry& entry = entries_[old.name];
+    if (old.indexed) {
+      if (--entry.indexes[old.index] == 0) entry.indexes.erase(old.index);
+      entry.members.erase(old.place);
+    }
+    if (--entry.count == 0) {
+      entries_.erase(old.name);
+      taken_.clear();  // a name became free: the runs of taken names may have a gap now
+    }
+    add(object, old.place);
+  }
+
+  int32_t count(const std::string& name) const {
+    const Entry* entry = find(name);
+    return entry ? entry->count : 0;
+  }
+  int32_t countWithIndex(const std::string& name, int32_t index) const {
+    const Entry* entry = find(name);
+    if (!entry) return 0;
+    auto found = entry->indexes.find(index);
+    return found == entry->indexes.end() ? 0 : found->second;
+  }
+  // The first member of the name's control array, in list order, whose index is another.
+  cGUIObject* firstMemberOtherThan(const std::string& name, int32_t index) const {
+    const Entry* entry = find(name);
+    if (!entry) return nullptr;
+    for (const auto& [place, object] : entry->members)
+      if (records_.at(object).index != index) return object;
+    return nullptr;
+  }
+  int32_t highestIndex(const std::string& name) const {
+    const Entry* entry = find(name);
+    return entry && !entry->indexes.empty() ? std::max(0, entry->indexes.rbegin()->first) : 0;
+  }
+  int32_t lowestIndex(const std::string& name) const {
+    const Entry* entry = find(name);
+    return entry && !entry->indexes.empty() ? std::min(kNoLowIndex, entry->indexes.begin()->first) : kNoLowIndex;
+  }
+
+  // Numbers [from, to) of a base name are known to be taken: a walk for a free name that starts among
+  // them goes on at `to`. Many objects of one name ("Label1" a thousand times) each walked over every
+  // number given to the ones before.
+  int32_t skipTaken(const std::string& base, int32_t number) const {
+    auto found = taken_.find(base);
+    if (found == taken_.end()) return number;
+    const auto [from, to] = found->second;
+    return number >= from && number < to ? to : number;
+  }
+  void noteTaken(const std::string& base, int32_t from, int32_t to) {
+    if (to <= from) return;
+    auto found = taken_.find(base);
+    if (found != taken_.end() && from >= found->second.first && from <= found->second.second)
+      from = found->second.first;
+    taken_[base] = {from, to};
+  }
+
+ private:
+  struct Entry {
+    int32_t count = 0;
+    std::map<int32_t, int32_t> indexes;          // index value -> members holding it
+    std::map<size_t, cGUIObject*> members;       // members with an index, by their place in the list
+  };
+  struct Record {  // what the object was indexed under
+    std::string name;
+    bool indexed = false;
+    int32_t index = 0;
+    size_t place = 0;
+  };
+
+  const Entry* find(const std::string& name) const {
+    auto found = entries_.find(name);
+    return found == entries_.end() ? nullptr : &found->second;
+  }
+
+  std::unordered_map<std::string, Entry> entries_;
+  std::unordered_map<const cGUIObject*, Record> records_;
+  std::unordered_map<std::string, std::pair<int32_t, int32_t>> taken_;
+};
+
+class cGUIMaster::NameIndexScope {
+ public:
+  explicit NameIndexScope(cGUIMaster& master) : master_(master) {
+    if (master_.names_) return;
+    own_ = std::make_unique<NameIndex>(master_.objects_);
+    master_.names_ = own_.get();
+  }
+  ~NameIndexScope() {
+    if (own_) master_.names_ = nullptr;
+  }
+  NameIndexScope(const NameIndexScope&) = delete;
+  NameIndexScope& operator=(const NameIndexScope&) = delete;
+
+ private:
+  cGUIMaster& master_;
+  std::unique_ptr<NameIndex> own_;
+};
+
 cGUIMaster::cGUIMaster() : nameInternal_(createObjectID()) {}
 
 cGUIMaster::~cGUIMaster() { KillAll(); }
@@ -51,6 +177,11 @@ void cGUIMaster::refreshXML() {
 }
 
 cGUIObject* cGUIMaster::loadXMLObj(pugi::xml_node element, cGUIObject* parent) {
+  NameIndexScope names(*this);
+  return loadObject(element, parent);
+}
+
+cGUIObject* cGUIMaster::loadObject(pugi::xml_node element, cGUIObject* parent) {
   if (!element) return nullptr;
   std::string type = parent ? element.attribute("Type").value() : (SourceFile ? SourceFile->SuperClass() : "");
   auto object = std::make_shared<cGUIObject>(this);
@@ -80,10 +211,11 @@ cGUIObject* cGUIMaster::loadXMLObj(pugi::xml_node element, cGUIObject* parent) {
     object->setName(uniqueObjectName(object->Name(), 0));
   }
   objects_.push_back(object);
+  names_->add(*object, objects_.size() - 1);
   for (pugi::xml_node child : element.children()) {
     if (std::string_view(child.name()) != "Object") continue;
     if (object->ObjLevel < kMaxObjectLevels) {
-      loadXMLObj(child, object.get());
+      loadObject(child, object.get());
       continue;
     }
     std::string name;
@@ -170,6 +302,7 @@ void cGUIMaster::KillAll() {
 }
 
 int32_t cGUIMaster::getNameCount(const std::string& name) const {
+  if (names_) return names_->count(name);
   int32_t n = 0;
   for (const auto& o : objects_)
     if (o->Name() == name) ++n;
@@ -177,6 +310,7 @@ int32_t cGUIMaster::getNameCount(const std::string& name) const {
 }
 
 int32_t cGUIMaster::getNameWithIndexCount(const std::string& name, int32_t index) const {
+  if (names_) return names_->countWithIndex(name, index);
   int32_t n = 0;
   for (const auto& o : objects_)
     if (o->Name() == name && o->hasIndex() && indexValue(o->Index()) == index) ++n;
@@ -184,12 +318,17 @@ int32_t cGUIMaster::getNameWithIndexCount(const std::string& name, int32_t index
 }
 
 TObject cGUIMaster::getObjectByName(const std::string& name, int32_t excludeIndex) const {
+  if (names_) {
+    cGUIObject* member = names_->firstMemberOtherThan(name, excludeIndex);
+    return member ? member->GetTObject() : TObject{};
+  }
   for (const auto& o : objects_)
     if (o->Name() == name && o->hasIndex() && indexValue(o->Index()) != excludeIndex) return o->GetTObject();
   return {};
 }
 
 int32_t cGUIMaster::getHighestIndex(const std::string& name) const {
+  if (names_) return names_->highestIndex(name);
   int32_t highest = 0;
   for (const auto& o : objects_)
     if (o->Name() == name && o->hasIndex()) highest = std::max(highest, indexValue(o->Index()));
@@ -197,6 +336,7 @@ int32_t cGUIMaster::getHighestIndex(const std::string& name) const {
 }
 
 int32_t cGUIMaster::getLowestIndex(const std::string& name) const {
+  if (names_) return names_->lowestIndex(name);
   int32_t lowest = kNoLowIndex;
   for (const auto& o : objects_)
     if (o->Name() == name && o->hasIndex()) lowest = std::min(lowest, indexValue(o->Index()));
@@ -204,6 +344,7 @@ int32_t cGUIMaster::getLowestIndex(const std::string& name) const {
 }
 
 bool cGUIMaster::isIndexFree(const std::string& name, int32_t index) const {
+  if (names_) return names_->countWithIndex(name, index) == 0;
   for (const auto& o : objects_)
     if (o->Name() == name && o->hasIndex() && indexValue(o->Index()) == index) return false;
   return true;
@@ -217,10 +358,14 @@ std::string cGUIMaster::chooseIndex(const std::string& name, const std::string& 
 
 std::string cGUIMaster::uniqueObjectName(std::string base, int32_t number) const {
   if (number == 0) splitTrailingNumber(base, number);
+  const int32_t from = number;
+  if (names_) number = names_->skipTaken(base, number);
   // Bounded walk instead of recursion: past the 16-bit range the plain next number is given.
   for (; number < 32767; ++number) {
     std::string candidate = number == 0 ? base : base + std::to_string(number);
-    if (getNameCount(candidate) == 0) return candidate;
+    if (getNameCount(candidate) != 0) continue;
+    if (names_) names_->noteTaken(base, from, number);
+    return candidate;
   }
   return base + std::to_string(number);
 }
@@ -234,6 +379,7 @@ std::string cGUIMaster::createControlArray(const std::string& name) {
 void cGUIMaster::validateControlArray() {
   if (repairing_) return;
   repairing_ = true;
+  NameIndexScope names(*this);
   for (const auto& o : objects_) {
     const std::string name = o->Name();
     if (o->hasIndex()) {
@@ -245,8 +391,10 @@ void cGUIMaster::validateControlArray() {
       SourceFile->BlockChangeLastSelectedObject = true;
       o->setIndex(chooseIndex(name, {}));
       SourceFile->BlockChangeLastSelectedObject = false;
+      names_->update(*o);
     } else if (getNameCount(name) >= 2) {
       o->setIndex(chooseIndex(name, {}));
+      names_->update(*o);
     }
   }
   for (const auto& o : objects_) {
@@ -256,6 +404,7 @@ void cGUIMaster::validateControlArray() {
     if (other.empty() || other.OJavaID == own.OJavaID) continue;
     if (jPropHandler* bag = o->getProperties()) storeEditableProperty(*bag, "Index", "");
     o->setName(uniqueObjectName(own.OName, 1));
+    names_->update(*o);
   }
   repairing_ = false;
 }

@@ -72,6 +72,8 @@ class cGUIMaster {
   // Drops every object; elements stay in the document.
   void KillAll();
 
+  // Objects of that name. While a whole form is read or its control arrays repaired these answer from
+  // an index of names, so the work grows with the number of objects instead of its square.
   int32_t getNameCount(const std::string& name) const;
   int32_t getNameWithIndexCount(const std::string& name, int32_t index) const;
   // The type of the first object of that name with an index other than excludeIndex; empty when none.
@@ -130,7 +132,12 @@ class cGUIMaster {
   cGUIObject* findInternal(const std::string& nameInternal) const;
 
  private:
+  class NameIndex;
+  // Builds the name index for the length of a whole-form operation, unless one is open already.
+  class NameIndexScope;
+
   void removeFromList(const cGUIObject* object);
+  cGUIObject* loadObject(pugi::xml_node element, cGUIObject* parent);
 
   std::vector<std::shared_ptr<cGUIObject>> objects_;
   std::vector<std::string> unknownObjects_;
@@ -141,6 +148,7 @@ class cGUIMaster {
   std::string primary_;
   std::string handleObject_;
   bool selecting_ = false;
+  NameIndex* names_ = nullptr;  // open during a whole-form operation
 };
 
 // The index text of an object as a number (0 for an empty or non-numeric text), clamped to 32 bits.

@@ -365,6 +365,11 @@ int buildFromHere(const CommandLineOptions& options, bool projectExists, const s
   settings.pInit(paths.SettingsFile);
   loadLanguage(paths.LanguageFolder, settings.Language(paths.LanguageFolder));
 
+  // Which of two values was meant is unknown: the project of the last one need not even be there.
+  for (const std::string& repeated : options.repeatedOptions) {
+    reportBuildMessage("The option '" + repeated + "' is given more than once with different values; give it once.");
+  }
+  if (!options.repeatedOptions.empty()) return EXIT_BAD_COMMAND_LINE;
   if (!projectExists) {
     if (options.ProjectPath.empty()) {
       reportBuildMessage("No project given: use -projectpath=<project.zan>.");
@@ -432,6 +437,14 @@ int runBuildMode(CommandLineOptions options) {
     options.OutputFolder = packageFolder(options);
     options.bOutputGiven = true;
   }
+  // "-d=" or "-d" alone asks for a build as much as "-jar=" does: refused by its name, not as a wish for the IDE.
+  if (!options.bOutputGiven && !options.emptyOutputOptions.empty()) {
+    for (const std::string& empty : options.emptyOutputOptions) {
+      std::fprintf(stderr, "Zantro: the option '%s' needs a value (a folder for -d=, a file for the others).\n",
+                   empty.c_str());
+    }
+    return EXIT_BAD_COMMAND_LINE;
+  }
   if (!options.bOutputGiven) {
     std::fprintf(stderr,
                  "Zantro: this build has no IDE; give an output folder with -d=<folder> and the project "
@@ -470,7 +483,7 @@ int runBuildMode(CommandLineOptions options) {
   // slow, the processes slowed each other down about as much as the sharing saved.)
   jCompiler& compiler = theCompiler();
   if (projectExists && packageOptionCount(options) == 0 && !options.OutputFolder.empty() &&
-      options.unknownOptions.empty() && options.emptyOutputOptions.empty()) {
+      options.unknownOptions.empty() && options.emptyOutputOptions.empty() && options.repeatedOptions.empty()) {
     const int processes = askedWorkerProcesses(options);
     if (processes > 1) {
       compiler.startWorkers(processes, options.OutputFolder,

@@ -96,6 +96,9 @@ bool applyToken(CommandLineOptions& options, const std::vector<std::string>& tok
   std::string key = lower(name);
   for (const OptionRow& row : kOptions) {
     if (key == row.name) {
+      // Given twice with two values, either could be the one meant: "-d=a -d=b" built into b alone.
+      const std::string& before = options.*row.field;
+      if (!before.empty() && !value.empty() && before != value) options.repeatedOptions.push_back(std::string(row.name) + "=");
       options.*row.field = value;
       if (row.field == &CommandLineOptions::OutputFolder) options.bOutputGiven = !value.empty();
       // An output option left empty still asks for a build (a script whose variable was unset): it is

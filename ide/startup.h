@@ -29,6 +29,7 @@ struct CommandLineOptions {
   bool bOutputGiven = false;              // -d was given with a value (build mode was asked for)
   std::vector<std::string> unknownOptions;  // "-name" tokens that match no option
   std::vector<std::string> emptyOutputOptions;  // "-d=", "-jar=", "-exe=", "-doc=" given without a value
+  std::vector<std::string> repeatedOptions;  // "-d=" and the like given again with another value
   bool bShowVersion = false;               // --version / -version
   bool bShowHelp = false;                  // --help / -help / -?
 };

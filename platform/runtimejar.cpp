@@ -11,6 +11,7 @@
 #include <fstream>
 #include <memory>
 #include <random>
+#include <set>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <cstring>
@@ -89,17 +90,24 @@ bool hasJmodHeader(const fs::path& file) {
     return in.read(head, 4) && head[0] == 'J' && head[1] == 'M';
 }
 
-bool addFromJmods(const fs::path& jmods, zZipLib& out, std::string* error) {
-    std::vector<fs::path> files;
+// The package ("a/b/") of a class file's path in a module; "" for a file outside any package.
+std::string packageOfEntry(const std::string& path) {
+    if (!path.ends_with(".class")) return {};
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+bool addFromJmods(const fs::path& jmods, zZipLib& out, std::set<std::string>& otherPackages, std::string* error) {
+    std::vector<std::pair<fs::path, bool>> files;  // and whether it is a module of the library
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(jmods, ec)) {
         std::string name = e.path().filename().string();
-        if (name.size() > 5 && name.ends_with(".jmod") && isLibraryModule(name.substr(0, name.size() - 5))) files.push_back(e.path());
+        if (name.size() > 5 && name.ends_with(".jmod")) files.emplace_back(e.path(), isLibraryModule(name.substr(0, name.size() - 5)));
     }
     if (ec) return setError(error, "Cannot list " + jmods.string() + ": " + ec.message());
     std::sort(files.begin(), files.end());
     const std::string prefix = "classes/";
-    for (const fs::path& file : files) {
+    for (const auto& [file, library] : files) {
         if (!hasJmodHeader(file)) return setError(error, file.string() + " is no module file");
         zZipLib module;
         if (!module.openZip(file.string(), 4)) return setError(error, module.lastError());
@@ -107,6 +115,10 @@ bool addFromJmods(const fs::path& jmods, zZipLib& out, std::string* error) {
         for (const std::string& name : module.entryNames()) {
             if (name.rfind(prefix, 0) != 0 || name.back() == '/') continue;
             std::string target = name.substr(prefix.size());
+            if (!library) {
+                if (std::string package = packageOfEntry(target); !package.empty()) otherPackages.insert(package);
+                continue;
+            }
             if (target == "module-info.class" || out.containsAdded(target)) continue;
             if (!module.getZippedFile(name, data)) return setError(error, module.lastError());
             if (!out.addFileToZip(target, data, dosDateTimeNow())) return setError(error, out.lastError());
@@ -140,14 +152,16 @@ std::vector<uint8_t> readWhole(const fs::path& file, bool& ok) {
     return data;
 }
 
-bool addFromImage(const fs::path& home, const fs::path& cache, zZipLib& out, std::string* error) {
+bool addFromImage(const fs::path& home, const fs::path& cache, zZipLib& out, std::set<std::string>& otherPackages,
+                  std::string* error) {
     fs::path jimage = home / "bin" / "jimage";
     fs::path image = home / "lib" / "modules";
     fs::path work = cache / ("extract-" + uniqueSuffix());
     std::error_code ec;
     fs::create_directories(work, ec);
     if (ec) return setError(error, "Cannot create " + work.string() + ": " + ec.message());
-    bool ok = runProgram({jimage.string(), "extract", "--dir", work.string(), "--include", "regex:/java\\.[^/]+/.*", image.string()});
+    // Every module: the packages of the others are noted (a project's class cannot live in one of them).
+    bool ok = runProgram({jimage.string(), "extract", "--dir", work.string(), image.string()});
     if (!ok) {
         fs::remove_all(work, ec);
         return setError(error, "jimage could not extract the classes of " + image.string());
@@ -157,7 +171,14 @@ bool addFromImage(const fs::path& home, const fs::path& cache, zZipLib& out, std
     for (const auto& e : fs::directory_iterator(work, ec)) modules.push_back(e.path());
     std::sort(modules.begin(), modules.end());
     for (const fs::path& module : modules) {
-        if (!isLibraryModule(module.filename().string())) continue;
+        if (!isLibraryModule(module.filename().string())) {
+            for (const auto& e : fs::recursive_directory_iterator(module, ec)) {
+                if (!e.is_regular_file()) continue;
+                std::string package = packageOfEntry(fs::relative(e.path(), module).generic_string());
+                if (!package.empty()) otherPackages.insert(package);
+            }
+            continue;
+        }
         std::vector<fs::path> files;
         for (const auto& e : fs::recursive_directory_iterator(module, ec))
             if (e.is_regular_file()) files.push_back(e.path());
@@ -187,16 +208,33 @@ bool buildJar(const fs::path& home, const fs::path& cache, const fs::path& targe
     if (!out.createZipFile(temp.string())) return setError(error, out.lastError());
     std::error_code ec;
     bool ok = false;
+    std::set<std::string> otherPackages;
     if (fs::is_directory(home / "jmods", ec)) {
-        ok = addFromJmods(home / "jmods", out, error);
+        ok = addFromJmods(home / "jmods", out, otherPackages, error);
     } else if (fs::is_regular_file(home / "lib" / "modules", ec) && fs::is_regular_file(home / "bin" / "jimage", ec)) {
-        ok = addFromImage(home, cache, out, error);
+        ok = addFromImage(home, cache, out, otherPackages, error);
     } else {
         setError(error, home.string() + " has neither lib/rt.jar, jmods nor a module image");
     }
     if (ok && !out.containsAdded("java/lang/Object.class")) ok = setError(error, home.string() + ": no java/lang/Object.class among its modules");
     bool closed = out.closeZipFile();
     if (ok && !closed) ok = setError(error, out.lastError());
+    // The list goes beside the jar before the jar is in place: a jar in the cache has its list.
+    if (ok) {
+        std::string list;
+        for (const std::string& package : otherPackages) list += package + "\n";
+        fs::path listTemp = temp;
+        listTemp += ".packages";
+        std::ofstream file(listTemp, std::ios::binary | std::ios::trunc);
+        file << list;
+        file.close();
+        fs::path listTarget = target;
+        listTarget += ".packages";
+        if (!file) ok = setError(error, "Cannot write " + listTemp.string());
+        if (ok) fs::rename(listTemp, listTarget, ec);
+        if (ok && ec) ok = setError(error, "Cannot create " + listTarget.string() + ": " + ec.message());
+        if (!ok) fs::remove(listTemp, ec);
+    }
     if (!ok) {
         fs::remove(temp, ec);
         return false;
@@ -261,7 +299,8 @@ std::string runtimeClassLibraryJar(const std::string& javaHome, std::string* err
     fs::create_directories(cache, ec);
     char hash[16];
     // The layout ("stored") is part of the key: a jar cached by an older build is not taken for this one.
-    std::snprintf(hash, sizeof hash, "%08x", uint32_t(hashCodeSense(homeText + "\n" + version + "\nstored")));
+    // So is the list of the other modules' packages beside it.
+    std::snprintf(hash, sizeof hash, "%08x", uint32_t(hashCodeSense(homeText + "\n" + version + "\nstored\npackages")));
     fs::path target = cache / ("runtime-" + fileNamePart(version) + "-" + hash + ".jar");
     if (isUsableJar(target)) return target.string();
     if (ec || ::access(cache.c_str(), W_OK) != 0) {
@@ -271,6 +310,16 @@ std::string runtimeClassLibraryJar(const std::string& javaHome, std::string* err
     }
     if (!buildJar(home, cache, target, error)) return "";
     return target.string();
+}
+
+std::vector<std::string> otherModulePackages(const std::string& libraryJar) {
+    std::vector<std::string> packages;
+    std::ifstream in(libraryJar + ".packages");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty()) packages.push_back(line);
+    }
+    return packages;
 }
 
 }  // namespace zantro::platform

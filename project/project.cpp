@@ -648,7 +648,8 @@ bool jProject::loadProjectFile(const std::string& path) {
   std::string error;
   if (!checkStoredNames(&error)) {
     services.window->setEmptyText("");
-    showMessage(error, MB_ICONCRITICAL, "Zantro");
+    // Without a person the reason is the load's answer (lastLoadError), which the build prints once.
+    if (!session().bBuildMode) showMessage(error, MB_ICONCRITICAL, "Zantro");
     Initialize();
     projectFile_.clear();
     clearProject();

@@ -12,6 +12,7 @@
 #include <system_error>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -39,6 +40,7 @@
 #include "foundation/session.h"
 #include "foundation/files.h"
 #include "foundation/strings.h"
+#include "platform/runtimejar.h"
 #include "project/project.h"
 #include "project/safe_names.h"
 #include "project/services.h"
@@ -206,7 +208,17 @@ bool isClassLibraryPackage(const std::string& package) {
   zClasspath* library = classPath.getClasspath(classPath.runtimeLibraryPath());
   zClassPathItem* root = library ? library->getFirstItem() : nullptr;
   zClassPathItem* folder = root ? root->getHiveItemByName(package, false) : nullptr;
-  return folder && folder->getFileCount() > 0 && folder->getFilePath(1).starts_with(package);
+  if (folder && folder->getFileCount() > 0 && folder->getFilePath(1).starts_with(package)) return true;
+  // The JDK's other modules ("sun.misc" of jdk.unsupported, "jdk.jfr") are in the JVM's boot layer as
+  // well, but their classes are not part of the library the build reads.
+  static std::string listedFor;
+  static std::unordered_set<std::string> others;
+  if (listedFor != classPath.runtimeLibraryPath()) {
+    listedFor = classPath.runtimeLibraryPath();
+    const std::vector<std::string> listed = platform::otherModulePackages(listedFor);
+    others = std::unordered_set<std::string>(listed.begin(), listed.end());
+  }
+  return others.count(package) != 0;
 }
 
 // A class the build cannot make: the name of the generated class of resources, or a class in a package
@@ -1202,7 +1214,7 @@ struct jCompiler::ClassStage {
 
 jCompiler::~jCompiler() = default;
 
-bool jCompiler::openClassStage(const std::string& folder, size_t classCount) {
+bool jCompiler::openClassStage(const std::string& folder, size_t classCount, bool quiet) {
   auto stage = std::make_unique<ClassStage>();
   stage->output = fs::path(folder);
   // The workers of the build may have staged the classes of the sources already.
@@ -1213,7 +1225,7 @@ bool jCompiler::openClassStage(const std::string& folder, size_t classCount) {
     std::string why;
     stage->staging = openStaging(stage->output, stage->present, why);
     if (stage->staging.empty()) {
-      showMessage("The output folder '" + folder + "' cannot be written: " + why, MB_ICONCRITICAL);
+      if (!quiet) showMessage("The output folder '" + folder + "' cannot be written: " + why, MB_ICONCRITICAL);
       return false;
     }
   } else {
@@ -1838,9 +1850,11 @@ bool jCompiler::compile(jProject& RefProject, const std::string& Filename, FWWri
     const std::string runtime = minimumRuntime();
     ImportJournal journal;
     JournalScope noting(journal, !collected);
-    // A one-shot build into class files stages each class as soon as its bodies are done.
+    // A one-shot build into class files stages each class as soon as its bodies are done. A folder that
+    // cannot be written is named by the writing at the end, once, as in every other build: compile
+    // errors come first.
     const bool early = oneShotBuild_ && release && writeType == FW_WRITE_CLASS && runs.empty() &&
-                       openClassStage(Filename, currentRegistry()->getProjectClasses().size());
+                       openClassStage(Filename, currentRegistry()->getProjectClasses().size(), true);
     while (true) {
       for (int i = from; i <= to; ++i) {
         jSourceFile* file = RefProject.getSourceFileIDX(i);

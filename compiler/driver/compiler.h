@@ -123,7 +123,8 @@ class jCompiler {
   // pass: each class is then staged as soon as its bodies are done and gives back what only its file
   // needed, so the build never holds the code and pools of every class at once.
   struct ClassStage;
-  bool openClassStage(const std::string& folder, size_t classCount);
+  // False when the output folder cannot be written; the reason is shown unless `quiet`.
+  bool openClassStage(const std::string& folder, size_t classCount, bool quiet = false);
   bool stageClass(const jClassPtr& cls);
   bool stageEarly(const std::vector<jClassPtr>& classes);
   bool settleEarlyVersions();

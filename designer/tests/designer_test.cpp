@@ -6,6 +6,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "designer/controltypes.h"
 #include "designer/guimaster.h"
@@ -119,6 +120,75 @@ TEST_F(DesignedForm, controlArraysAreCreatedAndRepaired) {
   EXPECT_FALSE(at(4)->hasIndex());
   EXPECT_EQ(at(5)->Name(), "Command1");
   EXPECT_EQ(at(5)->Index(), "1");
+}
+
+// The names and indexes a form ends with after reading and after repairing its control arrays: both
+// answer from an index of names while they run, and must choose what a walk over all objects chose.
+TEST_F(DesignedForm, namesChosenWhileLoadingAndRepairingFollowTheObjectsBefore) {
+  struct Control {
+    const char* type;
+    const char* name;
+    const char* index;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Control> controls;
+    std::vector<std::string> loaded;    // NameWithIndex of each control after reading
+    std::vector<std::string> repaired;  // and after repairing the control arrays
+  };
+  const Case cases[] = {
+      {"one name many times",
+       {{"VB/Label", "Label1", ""}, {"VB/Label", "Label1", ""}, {"VB/Label", "Label1", ""}, {"VB/Label", "Label1", ""}},
+       {"Label1", "Label2", "Label3", "Label4"},
+       {"Label1", "Label2", "Label3", "Label4"}},
+      {"a number taken further up the walk",
+       {{"VB/Label", "Label5", ""}, {"VB/Label", "Label1", ""}, {"VB/Label", "Label1", ""}, {"VB/Label", "Label1", ""},
+        {"VB/Label", "Label1", ""}, {"VB/Label", "Label1", ""}},
+       {"Label5", "Label1", "Label2", "Label3", "Label4", "Label6"},
+       {"Label5", "Label1", "Label2", "Label3", "Label4", "Label6"}},
+      {"numbers taken inside and beyond the walked run",
+       {{"VB/Label", "Label1", ""}, {"VB/Label", "Label1", ""}, {"VB/Label", "Label3", ""}, {"VB/Label", "Label1", ""},
+        {"VB/Label", "Label7", ""}},
+       {"Label1", "Label2", "Label3", "Label4", "Label7"},
+       {"Label1", "Label2", "Label3", "Label4", "Label7"}},
+      {"a name without a number",
+       {{"VB/Label", "Label", ""}, {"VB/Label", "Label", ""}, {"VB/Label", "Label1", ""}, {"VB/Label", "Label", ""}},
+       {"Label", "Label1", "Label2", "Label3"},
+       {"Label", "Label1", "Label2", "Label3"}},
+      {"bases that end in one name",
+       {{"VB/Label", "A11", ""}, {"VB/Label", "A1", ""}, {"VB/Label", "A1", ""}, {"VB/Label", "A", ""},
+        {"VB/Label", "A", ""}},
+       {"A11", "A1", "A2", "A", "A3"},
+       {"A11", "A1", "A2", "A", "A3"}},
+      {"indexes taken twice and out of order",
+       {{"VB/OptionButton", "Option1", "5"}, {"VB/OptionButton", "Option1", "5"}, {"VB/OptionButton", "Option1", "5"},
+        {"VB/OptionButton", "Option1", "0"}, {"VB/OptionButton", "Option1", "-3"}, {"VB/OptionButton", "Option1", "-3"}},
+       {"Option1(5)", "Option1(0)", "Option1(6)", "Option1(7)", "Option1(-3)", "Option1(8)"},
+       {"Option1(5)", "Option1(0)", "Option1(6)", "Option1(7)", "Option1(-3)", "Option1(8)"}},
+      {"an array and plain objects of its name",
+       {{"VB/CommandButton", "Command1", "1"}, {"VB/CommandButton", "Command1", ""}, {"VB/CommandButton", "Command1", ""}},
+       {"Command1(1)", "Command2", "Command3"},
+       {"Command1(1)", "Command2", "Command3"}},
+      {"an array of mixed types",
+       {{"VB/Label", "A", "0"}, {"VB/TextBox", "A", "1"}, {"VB/Label", "A", "2"}, {"VB/TextBox", "A", "3"},
+        {"VB/Label", "Label1", ""}},
+       {"A(0)", "A(1)", "A(2)", "A(3)", "Label1"},
+       {"Label2", "Text1", "Label3", "A(3)", "Label1"}},
+  };
+  for (const Case& c : cases) {
+    std::string objects;
+    for (const Control& control : c.controls) objects += object(control.type, control.name, control.index);
+    master.KillAll();
+    load(objects);
+    auto names = [&] {
+      std::vector<std::string> list;
+      for (int i = 2; i <= master.getObjCount(); ++i) list.push_back(at(i)->NameWithIndex());
+      return list;
+    };
+    EXPECT_EQ(names(), c.loaded) << c.what;
+    master.validateControlArray();
+    EXPECT_EQ(names(), c.repaired) << c.what;
+  }
 }
 
 TEST_F(DesignedForm, unknownTypesAndOtherCaseParamsAreNotLoaded) {

@@ -326,8 +326,48 @@ TEST_F(Robustness, carelessCommandLinesAreRefusedWithTheirReason) {
        },
        2,
        {"'-jar='", "needs a value"}},
+      // It said "this build has no IDE", as if no output had been asked for.
+      {"an output folder option left empty",
+       [](Robustness& t) { return std::vector<std::string>{"-projectpath=" + t.project("Main", kMain).string(), "-d="}; },
+       2,
+       {"'-d='", "needs a value"}},
+      {"an output folder option without its value",
+       [](Robustness& t) { return std::vector<std::string>{"-projectpath=" + t.project("Main", kMain).string(), "-d"}; },
+       2,
+       {"'-d='", "needs a value"}},
+      // The last one won: the classes went into one folder of the two without a word.
+      {"two output folders",
+       [](Robustness& t) {
+         return std::vector<std::string>{"-projectpath=" + t.project("Main", kMain).string(),
+                                         "-d=" + (t.dir_ / "elsewhere").string(), "-d=" + (t.dir_ / "out").string()};
+       },
+       2,
+       {"'-d=' is given more than once with different values"}},
+      {"two projects",
+       [](Robustness& t) {
+         const std::string p = t.project("Main", kMain).string();
+         return std::vector<std::string>{"-projectpath=" + p, "-projectpath=" + p + ".old", "-d=" + (t.dir_ / "out").string()};
+       },
+       2,
+       {"'-projectpath=' is given more than once with different values"}},
   };
   for (const FailureCase& c : cases) runFailureCase(c);
+  EXPECT_FALSE(fs::exists(dir_ / "elsewhere" / "Main.class"));
+  // A source name the project may not hold is said once (it was printed, and then again as the reason).
+  for (const char* name : {"/etc/hostname", "../Main.jsrc", ""}) {
+    RunResult r = zantro({"-projectpath=" + project("Main", kMain, "", std::string("<File Name=\"") + name + "\"/>").string(),
+                          "-d=" + (dir_ / "out").string()});
+    EXPECT_EQ(r.status, 2) << name << "\n" << r.err;
+    const std::string saying = std::string("The project names the source file \"") + name + "\"";
+    const size_t at = r.err.find(saying);
+    EXPECT_NE(at, std::string::npos) << name << ": " << r.err;
+    if (at != std::string::npos) EXPECT_EQ(r.err.find(saying, at + 1), std::string::npos) << name << ": said twice: " << r.err;
+  }
+  // The same value twice is one wish.
+  RunResult twice = zantro({"-projectpath=" + project("Main", kMain).string(), "-d=" + (dir_ / "out").string(),
+                            "-D=" + (dir_ / "out").string()});
+  EXPECT_EQ(twice.status, 0) << twice.err;
+  fs::remove_all(dir_ / "out");
   const fs::path device = "/dev/zantro-robustness-" + std::to_string(::getpid()) + ".jar";
   EXPECT_FALSE(fs::exists(device));
   fs::remove(device);
@@ -876,7 +916,8 @@ TEST_F(Robustness, everyFailureSaysWhyOnStandardErrorEvenWithoutABuildLog) {
   EXPECT_EQ(tooLong.status, 3) << tooLong.err;
   EXPECT_NE(tooLong.err.find("File name too long"), std::string::npos) << tooLong.err;
 
-  // A folder of the system where nobody may make files, not even the superuser: the reason follows.
+  // A folder of the system where nobody may make files, not even the superuser: the reason follows, said
+  // once (an output folder was named twice: by the staging before the bodies and again by the writing).
   struct Case {
     const char* option;
     const char* saying;
@@ -884,14 +925,23 @@ TEST_F(Robustness, everyFailureSaysWhyOnStandardErrorEvenWithoutABuildLog) {
   const Case unwritable[] = {
       {"-jar=/proc/1/a.jar", "could not be created. (Cannot write to the folder /proc/1: "},
       {"-exe=/proc/1/a", "The folder beside '/proc/1/a' cannot be written: "},
+      {"-d=/proc/1", "The output folder '/proc/1/' cannot be written: "},
   };
   for (const Case& c : unwritable) {
-    RunResult r = zantro({"-projectpath=" + project("Main", kMain).string(), c.option});
-    EXPECT_EQ(r.status, 3) << c.option << "\n" << r.err;
-    const size_t at = r.err.find(c.saying);
-    ASSERT_NE(at, std::string::npos) << c.option << ": " << r.err;
-    EXPECT_GT(r.err.size(), at + std::string(c.saying).size() + 2) << c.option << ": the reason is missing: " << r.err;
+    for (const char* jobs : {"-jobs=1", "-jobs=3"}) {
+      RunResult r = zantro({"-projectpath=" + project("Main", kMain).string(), c.option, jobs});
+      EXPECT_EQ(r.status, 3) << c.option << "\n" << r.err;
+      const size_t at = r.err.find(c.saying);
+      ASSERT_NE(at, std::string::npos) << c.option << ": " << r.err;
+      EXPECT_GT(r.err.size(), at + std::string(c.saying).size() + 2) << c.option << ": the reason is missing: " << r.err;
+      EXPECT_EQ(r.err.find(c.saying, at + 1), std::string::npos) << c.option << " " << jobs << ": said twice: " << r.err;
+    }
   }
+  // With compile errors the errors are the answer, as when the folder is only written at the end.
+  RunResult both = zantro({"-projectpath=" + project("Main", "Public Sub main(ByJava args() as String)\n").string(), "-d=/proc/1"});
+  EXPECT_EQ(both.status, 1) << both.err;
+  EXPECT_NE(both.err.find("End Sub"), std::string::npos) << both.err;
+  EXPECT_EQ(both.err.find("The output folder"), std::string::npos) << both.err;
 }
 
 // Past a file-size limit each output fails with the system's reason and takes its temporaries with it
@@ -1058,16 +1108,18 @@ TEST_F(Robustness, aFailedExecutableLeavesItsJarOnlyWhereTheUserIsToldAndTheUser
 
 
 // A package of one of the runtime's modules (not only "java"): the JVM looks for its classes in that
-// module, so the program built with 0 and its main class was never found. Names beside them still build.
+// module, so the program built with 0 and its main class was never found. The JDK's modules beyond Java
+// SE's ("sun.misc" of jdk.unsupported, "jdk.jfr") are loaded too, though the build reads none of their
+// classes. Names beside them still build.
 TEST_F(Robustness, aPackageOfTheClassLibraryIsRefusedAndItsNeighboursRun) {
-  for (const char* package : {"javax.swing", "org.w3c.dom", "sun.awt"}) {
+  for (const char* package : {"javax.swing", "org.w3c.dom", "sun.awt", "sun.misc", "jdk.jfr", "com.sun.net.httpserver"}) {
     RunResult r = zantro({"-projectpath=" + project("Main", kMain, package).string(), "-d=" + (dir_ / "out").string()});
     EXPECT_EQ(r.status, 1) << package << "\n" << r.err;
     EXPECT_NE(r.err.find(std::string("Main.jsrc (line 1): The package '") + package + "' belongs to the Java class library"),
               std::string::npos) << r.err;
   }
   const std::string printing = "Public Sub main(ByJava args() as String)\nSystem.out.println(\"ran\")\nEnd Sub\n";
-  for (const char* package : {"Javax.Swing", "javax.swing.mine", "org.xml"}) {
+  for (const char* package : {"Javax.Swing", "javax.swing.mine", "org.xml", "com.sun.mine", "jdk"}) {
     fs::remove_all(dir_ / "out");
     const fs::path p = project("Main", printing, package);
     RunResult built = zantro({"-projectpath=" + p.string(), "-jar=" + (dir_ / "out" / "x.jar").string()});

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
@@ -62,6 +64,16 @@ void expectLibraryJar(const std::string& jar) {
     EXPECT_EQ(std::system(("unzip -tq " + jar + " >/dev/null 2>&1").c_str()), 0);
 }
 
+// The packages of the JDK's modules beyond Java SE's are listed beside the jar (the JVM defines no class of
+// the class path in them), and none of the library's own.
+void expectOtherModulePackages(const std::string& jar) {
+    const std::vector<std::string> packages = zantro::platform::otherModulePackages(jar);
+    for (const char* package : {"sun/misc/", "jdk/jfr/", "com/sun/net/httpserver/"})
+        EXPECT_NE(std::find(packages.begin(), packages.end(), package), packages.end()) << package;
+    for (const std::string& package : packages) EXPECT_NE(package.rfind("java/", 0), 0u) << package;
+    EXPECT_TRUE(zantro::platform::otherModulePackages("/no/such/library.jar").empty());
+}
+
 }  // namespace
 
 TEST(RuntimeJar, gathersTheModulesOfAJdkOnceAndReusesTheCachedJar) {
@@ -76,7 +88,9 @@ TEST(RuntimeJar, gathersTheModulesOfAJdkOnceAndReusesTheCachedJar) {
     auto stamp = fs::last_write_time(jar);
     EXPECT_EQ(runtimeClassLibraryJar(home.string(), &error), jar);
     EXPECT_EQ(fs::last_write_time(jar), stamp);
-    for (const auto& e : fs::directory_iterator(cache.dir / "zantro")) EXPECT_EQ(e.path(), fs::path(jar));  // no temp left
+    for (const auto& e : fs::directory_iterator(cache.dir / "zantro"))  // no temp left
+        EXPECT_TRUE(e.path() == fs::path(jar) || e.path() == fs::path(jar + ".packages")) << e.path();
+    expectOtherModulePackages(jar);
 }
 
 TEST(RuntimeJar, extractsTheModuleImageWhenAJdkHasNoJmods) {
@@ -93,6 +107,7 @@ TEST(RuntimeJar, extractsTheModuleImageWhenAJdkHasNoJmods) {
     ASSERT_FALSE(jar.empty()) << error;
     EXPECT_NE(jar.find("runtime-99.0.1-"), std::string::npos);
     expectLibraryJar(jar);
+    expectOtherModulePackages(jar);
 }
 
 TEST(RuntimeJar, answersRtJarOfAnOldJdkAndFailsClearlyWithoutClasses) {

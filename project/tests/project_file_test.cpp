@@ -156,9 +156,10 @@ TEST_P(CraftedProjectTest, pathLikeNamesAreRefusedAndNothingOutsideIsTouched) {
   EXPECT_FALSE(p->loadProjectBySource(project + "p.zan"));
   EXPECT_EQ(p->getSourceFileCount(), 0);
   EXPECT_TRUE(p->getResources().empty());
-  std::string log = readFile(dir + "log/build.log");
-  EXPECT_NE(log.find(GetParam().name), std::string::npos) << log;
-  EXPECT_NE(log.find("The project was not opened."), std::string::npos) << log;
+  // Without a person the reason is the load's answer; the build prints it (once).
+  const std::string why = p->lastLoadError();
+  EXPECT_NE(why.find(GetParam().name), std::string::npos) << why;
+  EXPECT_NE(why.find("The project was not opened."), std::string::npos) << why;
 
   p->removeResourceFile(p->addResourceFileByPath(project + "Res/../../../x", "K"));
   EXPECT_EQ(readFile(dir + "x"), "keep me");
