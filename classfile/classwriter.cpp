@@ -144,9 +144,7 @@ int32_t jMethod::addLocalVariableEntries(cFileWriter& rows, bool& failed) {
             return 0;
         }
         // A name too long for the pool would make the class unwritable; the row is only for debuggers.
-        if (modifiedUtf8Length(var->CPName()) > kMaxClassFileTextBytes ||
-            modifiedUtf8Length(desc) > kMaxClassFileTextBytes)
-            continue;
+        if (tooLongForClassFile(var->CPName()) || tooLongForClassFile(desc)) continue;
         rows.addU2(0);
         rows.addU2(static_cast<uint32_t>(code.code.size()));
         rows.addU2(pool->addItemString(var->CPName()));
