@@ -123,7 +123,7 @@ SourceToken SourceScanner::word(size_t start) {
         while (isOctDigit(at(p_))) ++p_;
         return numberSuffix(start);
     }
-    if (isAsciiNameStart(c) || letterLength(t_, p_) > 0) {
+    if (isAsciiNameStart(c) || (kNameBytes[static_cast<unsigned char>(c)] == kHighByte && letterLength(t_, p_) > 0)) {
         // Every word of a source is a name more often than not: it is hashed as it is read.
         const unsigned char* bytes = reinterpret_cast<const unsigned char*>(t_.data());
         const size_t size = t_.size();
