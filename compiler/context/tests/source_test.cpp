@@ -328,10 +328,12 @@ TEST(SourceReader, theHashOfTheWordAtTheCursorFollowsTheCursorAndTheText) {
         {"omega = sigma\r\n", true, "omega", "sigma"},
         {"Alpha = BETA\r\n", false, "Alpha", "BETA"},
     };
+    // Each reading is first asked for the word at the place last asked in the reading before.
     for (const Reading& r : readings) {
         if (r.taken) src.takeSource(std::string(r.text), "Next");
         else src.setSource(r.text, "Next");
         ASSERT_TRUE(src.getNextLine()) << r.text;
+        EXPECT_EQ(src.getHashKeyByOffset(2), platform::hashCode(r.third)) << r.text;
         EXPECT_EQ(src.getHashKey(), platform::hashCode(r.first)) << r.text;
         EXPECT_EQ(src.getHashKeyByOffset(2), platform::hashCode(r.third)) << r.text;
     }
