@@ -78,7 +78,10 @@ SourceToken SourceScanner::make(size_t start, TokenKind kind, bool lookUpKeyword
     tok.len = static_cast<int32_t>(p_ - start);
     if (kind == TokenKind::Word) {
         const std::string_view text = t_.substr(start, p_ - start);
-        tok.hash = getHash(text);
+        // Mostly one character (an operator or a bracket): hashed here, as names are while they are read.
+        uint32_t hash = platform::kNameHashStart;
+        for (const char c : text) hash = platform::nameHashTake(hash, static_cast<unsigned char>(c));
+        tok.hash = text.empty() ? 0 : platform::nameHashOf(hash);
         const VBKeywords code = lookUpKeyword ? keywordCodeByHash(text, tok.hash) : BK_UNDEFINED;
         tok.keyword = code == BK_UNDEFINED ? -1 : code;
     }
