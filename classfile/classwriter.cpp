@@ -50,9 +50,27 @@ void jMethod::setAssembledCode(AssembledCode code) {
         p.assembled = std::make_unique<AssembledCode>(std::move(code));
 }
 
+namespace {
+// The slot of an attribute's name: asked of the pool the first time, then known.
+int32_t attributeName(jConstantpool& pool, int32_t& slot, std::string_view name) {
+    if (slot == 0) slot = pool.addItemString(name);
+    return slot;
+}
+}  // namespace
+
 bool jMethod::addCodeAttributeToFileWriter(cFileWriter& writer) {
+    CodeAttributeNames names;
+    names.debug = writer.DebugMode();
+    return addCodeAttributeToFileWriter(writer, names);
+}
+
+bool jMethod::addCodeAttributeToFileWriter(cFileWriter& writer, CodeAttributeNames& names) {
     jConstantpool* pool = ownerPool();
     if (!pool) return false;
+    if (names.pool != pool) {
+        names.pool = pool;
+        names.code = names.localVariableTable = names.lineNumberTable = 0;
+    }
     const AssembledCode& code = getAssembledCode();
     if (code.code.size() > kMaxCodeLength || VarCount > kMaxLocals) {
         auto owner = OwnerClass();
@@ -61,7 +79,7 @@ bool jMethod::addCodeAttributeToFileWriter(cFileWriter& writer) {
         classfileCompileError(owner.get(), key, {name_, ownerName});
         return false;
     }
-    writer.addU2(pool->addItemString("Code"));
+    writer.addU2(attributeName(*pool, names.code, "Code"));
     size_t lengthAt = writer.position();
     writer.addU4(0);
     writer.reserveMore(code.code.size() + 8 * code.exceptions.size() + 4 * code.lines.size() + 64);
@@ -70,10 +88,9 @@ bool jMethod::addCodeAttributeToFileWriter(cFileWriter& writer) {
     writer.addU4(static_cast<uint32_t>(code.code.size()));
     writer.AddBuffer(code.code);
     addExceptionTableToFileWriter(writer);
-    bool debug = writer.DebugMode();
-    writer.addU2(debug ? 2 : 1);
-    addLocalVariableTableToFileWriter(writer);
-    if (debug) addLineNumberAttributeToFileWriter(writer);
+    writer.addU2(names.debug ? 2 : 1);
+    addLocalVariableTableToFileWriter(writer, names.localVariableTable);
+    if (names.debug) addLineNumberAttributeToFileWriter(writer, names.lineNumberTable);
     writer.patchU4(lengthAt, static_cast<uint32_t>(writer.position() - lengthAt - 4));
     return true;
 }
@@ -90,6 +107,11 @@ void jMethod::addExceptionTableToFileWriter(cFileWriter& writer) {
 }
 
 bool jMethod::addLineNumberAttributeToFileWriter(cFileWriter& writer) {
+    int32_t nameSlot = 0;
+    return addLineNumberAttributeToFileWriter(writer, nameSlot);
+}
+
+bool jMethod::addLineNumberAttributeToFileWriter(cFileWriter& writer, int32_t& nameSlot) {
     jConstantpool* pool = ownerPool();
     if (!pool) return false;
     const AssembledCode& code = getAssembledCode();
@@ -98,7 +120,7 @@ bool jMethod::addLineNumberAttributeToFileWriter(cFileWriter& writer) {
         return row.start_pc >= 0 && static_cast<size_t>(row.start_pc) < code.code.size();
     };
     size_t rows = static_cast<size_t>(std::count_if(code.lines.begin(), code.lines.end(), inCode));
-    writer.addU2(pool->addItemString("LineNumberTable"));
+    writer.addU2(attributeName(*pool, nameSlot, "LineNumberTable"));
     writer.addU4(static_cast<uint32_t>(4 * rows + 2));
     writer.addU2(static_cast<uint32_t>(rows));
     for (const LineNumberRow& row : code.lines) {
@@ -109,10 +131,10 @@ bool jMethod::addLineNumberAttributeToFileWriter(cFileWriter& writer) {
     return true;
 }
 
-bool jMethod::addLocalVariableTableToFileWriter(cFileWriter& writer) {
+bool jMethod::addLocalVariableTableToFileWriter(cFileWriter& writer, int32_t& nameSlot) {
     jConstantpool* pool = ownerPool();
     if (!pool) return false;
-    writer.addU2(pool->addItemString("LocalVariableTable"));
+    writer.addU2(attributeName(*pool, nameSlot, "LocalVariableTable"));
     size_t lengthAt = writer.position();
     writer.addU4(0);
     writer.addU2(0);
@@ -144,9 +166,7 @@ int32_t jMethod::addLocalVariableEntries(cFileWriter& rows, bool& failed) {
             return 0;
         }
         // A name too long for the pool would make the class unwritable; the row is only for debuggers.
-        if (modifiedUtf8Length(var->CPName()) > kMaxClassFileTextBytes ||
-            modifiedUtf8Length(desc) > kMaxClassFileTextBytes)
-            continue;
+        if (tooLongForClassFile(var->CPName()) || tooLongForClassFile(desc)) continue;
         rows.addU2(0);
         rows.addU2(static_cast<uint32_t>(code.code.size()));
         rows.addU2(pool->addItemString(var->CPName()));
@@ -208,6 +228,8 @@ bool jClass::WriteFile(cFileWriter& master) {
     }
 
     body.addU2(static_cast<uint32_t>(ownMethods_.size()));
+    jMethod::CodeAttributeNames codeNames;
+    codeNames.debug = body.DebugMode();
     for (const auto& m : ownMethods_) {
         if (m->CPDesc().empty()) return reportMissingSignature("", m->CPName(), name);
         body.addU2(static_cast<uint32_t>(m->getCPAccess()));
@@ -218,7 +240,7 @@ bool jClass::WriteFile(cFileWriter& master) {
             continue;
         }
         body.addU2(1);
-        if (!m->addCodeAttributeToFileWriter(body)) return false;
+        if (!m->addCodeAttributeToFileWriter(body, codeNames)) return false;
     }
 
     body.addU2(1);

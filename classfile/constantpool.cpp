@@ -293,7 +293,7 @@ int32_t jConstantpool::addEntry(const Entry& entry, std::string_view text, bool 
     if (indexed && !usesTable()) {
         if (int32_t found = scan(e, text)) return found;
     } else if (indexed) {
-        catchUpIndex();
+        if (indexedUpTo_ + 1 < static_cast<int32_t>(entries_.size())) catchUpIndex();
         hash = hashOf(e, text);
         if (int32_t found = lookup(e, text, hash)) return found;
     }
@@ -616,7 +616,9 @@ std::vector<std::shared_ptr<jClass>> jConstantpool::getReferedLocalClassFiles() 
 size_t jConstantpool::longestTextBytes() const {
     size_t longest = 0;
     for (size_t i = 1; i < entries_.size(); ++i) {
-        if (entries_[i].tag == CP_UTF) longest = std::max(longest, modifiedUtf8Length(textOf(entries_[i])));
+        // A text's modified UTF-8 form is no shorter than it and at most three times as long.
+        if (entries_[i].tag != CP_UTF || static_cast<size_t>(entries_[i].b) * 3 <= longest) continue;
+        longest = std::max(longest, modifiedUtf8Length(textOf(entries_[i])));
     }
     return longest;
 }

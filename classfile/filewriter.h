@@ -59,14 +59,17 @@ public:
     // value as `fields` bytes, most significant first, in two's complement (low-order bytes kept).
     void addBufferInteger(int64_t value, int fields = 1);
     void addU1(uint32_t v) { buffer_.push_back(static_cast<uint8_t>(v)); }
+    // Byte by byte: a range insert costs more than the few bytes it appends (the writer calls these
+    // for nearly every field of a class file).
     void addU2(uint32_t v) {
-        uint8_t b[2] = {static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v)};
-        buffer_.insert(buffer_.end(), b, b + 2);
+        buffer_.push_back(static_cast<uint8_t>(v >> 8));
+        buffer_.push_back(static_cast<uint8_t>(v));
     }
     void addU4(uint32_t v) {
-        uint8_t b[4] = {static_cast<uint8_t>(v >> 24), static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 8),
-                        static_cast<uint8_t>(v)};
-        buffer_.insert(buffer_.end(), b, b + 4);
+        buffer_.push_back(static_cast<uint8_t>(v >> 24));
+        buffer_.push_back(static_cast<uint8_t>(v >> 16));
+        buffer_.push_back(static_cast<uint8_t>(v >> 8));
+        buffer_.push_back(static_cast<uint8_t>(v));
     }
     // A length that precedes its block: write a placeholder, then patch it once the block is complete.
     size_t position() const { return buffer_.size(); }

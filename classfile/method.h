@@ -216,9 +216,21 @@ public:
     // The assembler's result; kept while it is marked complete.
     void setAssembledCode(AssembledCode code);
     const AssembledCode& getAssembledCode();
+    // What the Code attributes of one class file share: whether line tables go in, and the pool slots of
+    // the attribute names (0 until a method adds the name, so the pool keeps the order it always had).
+    struct CodeAttributeNames {
+        bool debug = false;
+        const jConstantpool* pool = nullptr;  // the slots below are of this pool
+        int32_t code = 0;
+        int32_t localVariableTable = 0;
+        int32_t lineNumberTable = 0;
+    };
     bool addCodeAttributeToFileWriter(cFileWriter& writer);
+    // The same for one method of a class written in one go: the names are looked up once per class.
+    bool addCodeAttributeToFileWriter(cFileWriter& writer, CodeAttributeNames& names);
     void addExceptionTableToFileWriter(cFileWriter& writer);
     bool addLineNumberAttributeToFileWriter(cFileWriter& writer);
+    bool addLineNumberAttributeToFileWriter(cFileWriter& writer, int32_t& nameSlot);
     void addExceptionAttributeToFileWriter(cFileWriter&) {}
 
 private:
@@ -244,7 +256,7 @@ private:
     }
 
     jConstantpool* ownerPool() const;
-    bool addLocalVariableTableToFileWriter(cFileWriter& writer);
+    bool addLocalVariableTableToFileWriter(cFileWriter& writer, int32_t& nameSlot);
     int32_t addLocalVariableEntries(cFileWriter& rows, bool& failed);
 
     // (First, so that they fill the gap after the public counters: one bit each, so that the parked

@@ -18,6 +18,11 @@ std::vector<uint8_t> toModifiedUtf8(std::string_view utf8);
 void appendModifiedUtf8(std::string_view utf8, std::vector<uint8_t>& out);
 // The byte count of the modified UTF-8 form of the text.
 size_t modifiedUtf8Length(std::string_view utf8);
+// Whether the modified UTF-8 form is longer than a class file's text may be. No byte grows into more than
+// three, so only a text longer than a third of the limit is measured.
+inline bool tooLongForClassFile(std::string_view utf8) {
+    return utf8.size() > kMaxClassFileTextBytes / 3 && modifiedUtf8Length(utf8) > kMaxClassFileTextBytes;
+}
 // Modified UTF-8 bytes to UTF-8 text; false for malformed input (out is then unspecified).
 bool fromModifiedUtf8(const uint8_t* bytes, size_t count, std::string& out);
 

@@ -69,8 +69,7 @@ int32_t jVariable::getCPAccess() const {
 
 bool jVariable::equalsVar(int32_t nameHash) const { return nameHash == platform::hashCode(name_); }
 
-void jVariable::dissolveParam() {
-    if (!imported_ || bDissolved) return;
+void jVariable::dissolveImported() {
     bDissolved = true;
     jClassRegistry* reg = currentRegistry();
     std::vector<JVarType> types =
@@ -78,11 +77,6 @@ void jVariable::dissolveParam() {
     if (types.empty()) return;
     type_ = types.front();
     if (type_.bByJava) byJavaMem_ = true;
-}
-
-JVarType jVariable::getVarStruct() {
-    dissolveParam();
-    return type_;
 }
 
 void jVariable::setVarStruct(const JVarType& type) {
@@ -102,11 +96,6 @@ int32_t jVariable::CPIndex(jConstantpool& pool) {
     return pool.addItemFieldRef(name_, desc, owner ? owner->CPName() : std::string());
 }
 
-JVariableTypes jVariable::Typ() {
-    dissolveParam();
-    return type_.Typ;
-}
-
 void jVariable::setTyp(JVariableTypes typ) {
     type_.Typ = typ;
     desc_.clear();
@@ -120,11 +109,6 @@ bool jVariable::bByJava() {
 void jVariable::setByJava(bool value) {
     type_.bByJava = value;
     if (value) byJavaMem_ = true;
-}
-
-int16_t jVariable::iAryDim() {
-    dissolveParam();
-    return type_.iAryDim;
 }
 
 EnumInternType jVariable::iInternType() {

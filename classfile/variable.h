@@ -66,9 +66,15 @@ public:
     int32_t getCPAccess() const;
     bool equalsVar(int32_t nameHash) const;
 
-    // Works out the type of an imported variable from its descriptor (once).
-    void dissolveParam();
-    JVarType getVarStruct();
+    // Works out the type of an imported variable from its descriptor (once). The type is asked for
+    // throughout the translator: the test that it is known already is inline.
+    void dissolveParam() {
+        if (imported_ && !bDissolved) dissolveImported();
+    }
+    JVarType getVarStruct() {
+        dissolveParam();
+        return type_;
+    }
     void setVarStruct(const JVarType& type);
 
     std::shared_ptr<jClass> OwnerClass() const;
@@ -77,12 +83,18 @@ public:
     // Fieldref of (name, descriptor, owner class name) in the pool.
     int32_t CPIndex(jConstantpool& pool);
 
-    JVariableTypes Typ();
+    JVariableTypes Typ() {
+        dissolveParam();
+        return type_.Typ;
+    }
     void setTyp(JVariableTypes typ);
     bool bByJava();
     void setByJava(bool value);
     bool bByJavaMem() const { return byJavaMem_; }
-    int16_t iAryDim();
+    int16_t iAryDim() {
+        dissolveParam();
+        return type_.iAryDim;
+    }
     void setAryDim(int16_t dims) { type_.iAryDim = dims; }
     EnumInternType iInternType();
     void setInternType(EnumInternType t) { type_.iInternType = t; }
@@ -99,6 +111,7 @@ public:
     bool isByBinary() const { return imported_; }
 
 private:
+    void dissolveImported();
     // What only the few variables with an initialiser or an Optional default carry.
     struct InstructionLists {
         std::shared_ptr<jInstructionList> init;

@@ -290,6 +290,30 @@ TEST(ModifiedUtf8, lengthAndAppendAgreeWithTheEncoderAndLoneSurrogatesReadAsRepl
     EXPECT_EQ(out, "\xEF\xBF\xBD" "A" "\xEF\xBF\xBD" "\xEF\xBF\xBD");
 }
 
+// The quick answer for short texts must agree with measuring: a malformed byte grows into three (the
+// worst case), so a third of the limit in such bytes just fits and one more does not.
+TEST(ModifiedUtf8, tooLongForClassFileAgreesWithTheMeasuredLengthAtTheLimit) {
+    const size_t third = kMaxClassFileTextBytes / 3;
+    struct Case {
+        std::string text;
+        bool tooLong;
+    };
+    const Case cases[] = {
+        {std::string(third, '\xFF'), false},
+        {std::string(third + 1, '\xFF'), true},
+        {std::string(third + 1, 'a'), false},
+        {std::string(kMaxClassFileTextBytes, 'a'), false},
+        {std::string(kMaxClassFileTextBytes + 1, 'a'), true},
+        {std::string(kMaxClassFileTextBytes / 2, '\0'), false},
+        {std::string(kMaxClassFileTextBytes / 2 + 1, '\0'), true},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(tooLongForClassFile(c.text), c.tooLong) << c.text.size();
+        EXPECT_EQ(modifiedUtf8Length(c.text) > kMaxClassFileTextBytes, c.tooLong) << c.text.size();
+    }
+}
+
 // --- constant pool ---
 
 std::string poolBytes(const jConstantpool& pool) {
@@ -313,6 +337,29 @@ TEST(ConstantPool, sharesEqualEntriesAndCountsReferenceParts) {
     EXPECT_NE(pool.addItemClass("[Ljava/lang/String;"), pool.addItemClass("java/lang/String"));
     // Texts differing only in letter case are different entries.
     EXPECT_NE(pool.addItemString("Run"), pool.addItemString("run"));
+}
+
+// The longest text counts class-file bytes: a short text of bytes that grow (NUL, malformed bytes) can be
+// longer there than a longer plain one met before or after it.
+TEST(ConstantPool, longestTextCountsModifiedUtf8Bytes) {
+    struct Case {
+        std::vector<std::string> texts;
+        size_t longest;
+    };
+    const Case cases[] = {
+        {{}, 0},
+        {{"abcde", "\xFF\xFF"}, 6},
+        {{"\xFF\xFF", "abcde"}, 6},
+        {{"abcdefg", "\xFF\xFF"}, 7},
+        {{"ab", std::string("a\0", 2), "\xC3\xA9"}, 3},
+        {{"x", "ab\xF0\x9F\x98\x80"}, 8},
+    };
+    for (const Case& c : cases) {
+        jConstantpool pool;
+        for (const std::string& text : c.texts) pool.addItemString(text);
+        pool.addItemInteger(7);
+        EXPECT_EQ(pool.longestTextBytes(), c.longest) << c.texts.size();
+    }
 }
 
 TEST(ConstantPool, numbersAreEqualOnlyByTheirExactBits) {

@@ -263,6 +263,39 @@ TEST_F(ClassFileTest, codeAttributeHasTheWorkedBytes) {
     EXPECT_EQ(again.getBuffer(), w.getBuffer());
 }
 
+// The names a class's Code attributes share are looked up once; methods of another class (another pool)
+// must still get the slots of their own pool, and every method the bytes it gets when written alone.
+TEST_F(ClassFileTest, sharedAttributeNamesGiveEachMethodTheSlotsOfItsOwnPool) {
+    auto a = newClass("", "A");
+    auto b = newClass("", "B");
+    b->ConstantPool->addItemString("taken first");  // B's names lie in other slots than A's
+    auto method = [](const jClassPtr& cls, const char* name) {
+        auto m = cls->createMethod(name, "()V");
+        m->setAssembledCode({{0xB1}, {}, {{0, 7}}, {}, 0, true});
+        return m;
+    };
+    const jMethodPtr methods[] = {method(a, "m1"), method(a, "m2"), method(b, "m3"), method(a, "m4")};
+    for (bool debug : {false, true}) {
+        jMethod::CodeAttributeNames names;
+        names.debug = debug;
+        for (const jMethodPtr& m : methods) {
+            cFileWriter shared;
+            ASSERT_TRUE(m->addCodeAttributeToFileWriter(shared, names));
+            cFileWriter alone;
+            jMethod::CodeAttributeNames own;
+            own.debug = debug;
+            ASSERT_TRUE(m->addCodeAttributeToFileWriter(alone, own));
+            EXPECT_EQ(testing::hex(shared.getBuffer()), testing::hex(alone.getBuffer())) << m->CPName() << debug;
+            const jConstantpool& pool = *m->OwnerClass()->ConstantPool;
+            const std::vector<uint8_t>& bytes = shared.getBuffer();
+            EXPECT_EQ((bytes[0] << 8) | bytes[1], pool.findString("Code")) << m->CPName();
+        }
+        EXPECT_EQ(names.pool, a->ConstantPool.get());
+        EXPECT_NE(a->ConstantPool->findString("Code"), b->ConstantPool->findString("Code"));
+        EXPECT_EQ(a->ConstantPool->findString("LineNumberTable") != 0, debug);
+    }
+}
+
 TEST_F(ClassFileTest, exceptionRowsCatchEverythingAndReturnAddressesHaveNoRow) {
     auto cls = newClass("", "A");
     auto m = cls->createMethod("m", "()V");

@@ -138,7 +138,10 @@ int32_t cSrc::longLengthOf(const tSrcToken& word) const {
 }
 
 int32_t cSrc::hashOf(const tSrcToken& word) const {
-    return getHash(std::string_view(text_).substr(static_cast<size_t>(word.offset), static_cast<size_t>(lengthOf(word))));
+    if (word.offset == hashedOffset_) return hashedValue_;
+    hashedValue_ = getHash(std::string_view(text_).substr(static_cast<size_t>(word.offset), static_cast<size_t>(lengthOf(word))));
+    hashedOffset_ = word.offset;
+    return hashedValue_;
 }
 
 tSrcWord cSrc::toWord(const tSrcToken& word) const {
@@ -158,6 +161,7 @@ tSrcWord cSrc::toWord(const tSrcToken& word) const {
 void cSrc::setSource(std::string_view text, const std::string& sourceName, int32_t watchPosition,
                      int32_t watchTolerance) {
     sourceName_ = sourceName;
+    hashedOffset_ = -1;
     setWatchPoint(watchPosition);
     watchTolerance_ = watchTolerance;
     srcLineCount_ = -1;
@@ -176,6 +180,7 @@ void cSrc::takeSource(std::string&& text, const std::string& sourceName, int32_t
 
 void cSrc::readText() {
     longLengths_.clear();
+    hashedOffset_ = -1;
     ReadBuffers& buffers = readBuffers();
     std::vector<tSrcToken>& words = buffers.words;
     std::vector<tSrcLine>& lines = buffers.lines;

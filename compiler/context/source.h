@@ -224,6 +224,10 @@ private:
     std::vector<tSrcLine> lines_;
     std::vector<tSrcToken> words_;  // the words of all lines in order
     std::vector<std::pair<int32_t, int32_t>> longLengths_;  // (offset, length) of words too long for their record
+    // The translator asks for the hash of the word at the cursor several times while it decides what the
+    // word is: the last answer (by the word's offset; -1 for none) is kept.
+    mutable int32_t hashedOffset_ = -1;
+    mutable int32_t hashedValue_ = 0;
     int32_t srcLineCount_ = 0;
     int32_t lineIndex_ = 0;
     int32_t wordIndex_ = 0;  // word cursor in the current line

@@ -50,13 +50,21 @@ constexpr std::array<uint8_t, 256> kNameBytes = [] {
 }();
 
 bool isTypeSuffix(char c) { return c == '%' || c == '!' || c == '#' || c == '@'; }
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\0' || c == '\f' || c == '\v'; }
+constexpr bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\0' || c == '\f' || c == '\v'; }
+// Indentation makes blanks the most common bytes of a source: one look-up each instead of five tests.
+constexpr std::array<bool, 256> kBlankBytes = [] {
+    std::array<bool, 256> t{};
+    for (int c = 0; c < 256; ++c) t[c] = isBlank(static_cast<char>(c));
+    return t;
+}();
 
 }  // namespace
 
 bool SourceScanner::next(SourceToken& tok) {
-    while (p_ < t_.size() && isBlank(t_[p_])) ++p_;
-    if (p_ >= t_.size()) return false;
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(t_.data());
+    const size_t size = t_.size();
+    while (p_ < size && kBlankBytes[bytes[p_]]) ++p_;
+    if (p_ >= size) return false;
     tok = word(p_);
     statementStart_ = tok.kind == TokenKind::LineEnd || (tok.kind == TokenKind::Word && tok.len == 1 &&
                                                          t_[static_cast<size_t>(tok.pos)] == ':');
@@ -70,7 +78,10 @@ SourceToken SourceScanner::make(size_t start, TokenKind kind, bool lookUpKeyword
     tok.len = static_cast<int32_t>(p_ - start);
     if (kind == TokenKind::Word) {
         const std::string_view text = t_.substr(start, p_ - start);
-        tok.hash = getHash(text);
+        // Mostly one character (an operator or a bracket): hashed here, as names are while they are read.
+        uint32_t hash = platform::kNameHashStart;
+        for (const char c : text) hash = platform::nameHashTake(hash, static_cast<unsigned char>(c));
+        tok.hash = text.empty() ? 0 : platform::nameHashOf(hash);
         const VBKeywords code = lookUpKeyword ? keywordCodeByHash(text, tok.hash) : BK_UNDEFINED;
         tok.keyword = code == BK_UNDEFINED ? -1 : code;
     }
@@ -115,15 +126,19 @@ SourceToken SourceScanner::word(size_t start) {
         while (isOctDigit(at(p_))) ++p_;
         return numberSuffix(start);
     }
-    if (isAsciiNameStart(c) || letterLength(t_, p_) > 0) {
+    if (isAsciiNameStart(c) || (kNameBytes[static_cast<unsigned char>(c)] == kHighByte && letterLength(t_, p_) > 0)) {
         // Every word of a source is a name more often than not: it is hashed as it is read.
         const unsigned char* bytes = reinterpret_cast<const unsigned char*>(t_.data());
         const size_t size = t_.size();
         uint32_t hash = platform::kNameHashStart;
         while (p_ < size) {
             const uint8_t kind = kNameBytes[bytes[p_]];
-            size_t length = 1;
-            if (kind != kNameByte && (kind != kHighByte || (length = letterLength(t_, p_)) == 0)) break;
+            if (kind == kNameByte) {
+                hash = platform::nameHashTake(hash, bytes[p_++]);
+                continue;
+            }
+            const size_t length = kind == kHighByte ? letterLength(t_, p_) : 0;
+            if (length == 0) break;
             for (const size_t end = p_ + length; p_ < end; ++p_) hash = platform::nameHashTake(hash, bytes[p_]);
         }
         // "Rem" opening a statement makes the rest of the line a comment, as "'" does.

@@ -1293,10 +1293,14 @@ bool jCompiler::stageClass(const jClassPtr& cls) {
   return true;
 }
 
+bool jCompiler::stagedEarly(const jClass& cls) const {
+  // The dispatch methods of event connectors are made after every body.
+  return stage_ && !cls.bEventConnecterClass && !cls.Compiled && stage_->early.count(&cls) == 0;
+}
+
 bool jCompiler::stageEarly(const std::vector<jClassPtr>& classes) {
   for (const jClassPtr& cls : classes) {
-    // The dispatch methods of event connectors are made after every body.
-    if (!cls || cls->bEventConnecterClass || cls->Compiled || stage_->early.count(cls.get()) != 0) continue;
+    if (!cls || !stagedEarly(*cls)) continue;
     if (!stageClass(cls)) return false;
     stage_->early.insert(cls.get());
     stage_->earlyFiles.emplace_back(cls, classFileMajorVersion(minimumRuntime()));
@@ -1678,7 +1682,7 @@ void jCompiler::markDependants(jProject& RefProject) {
 // A command-line build ends with this build: once a source's bodies are compiled its tokens are not read
 // again (the classes are assembled without them), so they go at once and the build's peak stays lower.
 // `classesByReader` holds the project classes by the reader of their own context (made once per build).
-void jCompiler::releaseReader(jSourceFile& file, const ClassesByReader& classesByReader) {
+void jCompiler::releaseReader(jSourceFile& file, const ClassesByReader& classesByReader, bool writtenNext) {
   cSrcHandler* context = contextOf(file);
   if (!context || !context->src || !context->src->sFirstErr.empty()) return;
   std::shared_ptr<cSrc> reader = context->src;
@@ -1691,8 +1695,10 @@ void jCompiler::releaseReader(jSourceFile& file, const ClassesByReader& classesB
         // the dispatch methods of event connectors are made after the sweep and keep their state.
         if (method && !method->isImported && !cls->bEventConnecterClass) method->releaseCompileState();
       }
-      // The pool stays (its class is written at the end), without its lookup table and spare room.
-      if (cls->ConstantPool) cls->ConstantPool->compact();
+      // The pool stays (its class is written at the end), without its lookup table and spare room. A
+      // class written right away keeps its table: the writing adds to the pool, which would otherwise
+      // file every entry again, and the pool is given back once the file is written.
+      if (cls->ConstantPool && !(writtenNext && stagedEarly(*cls))) cls->ConstantPool->compact();
       cls->releaseMethodIndex();
     }
   }
@@ -1864,7 +1870,7 @@ bool jCompiler::compile(jProject& RefProject, const std::string& Filename, FWWri
         if (file && compileSourceFile(*file)) {
           const std::vector<jClassPtr> own = classesOfReader(*file, classesByReader);
           if (compiledBefore || checkClassFileLimits(own)) {
-            if (release) releaseReader(*file, classesByReader);
+            if (release) releaseReader(*file, classesByReader, early);
             if (early && !stageEarly(own)) {
               earlyFailed = true;
               break;

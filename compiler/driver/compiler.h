@@ -127,6 +127,8 @@ class jCompiler {
   bool openClassStage(const std::string& folder, size_t classCount, bool quiet = false);
   bool stageClass(const jClassPtr& cls);
   bool stageEarly(const std::vector<jClassPtr>& classes);
+  // Whether stageEarly writes this class now (an event connector waits for every body).
+  bool stagedEarly(const jClass& cls) const;
   bool settleEarlyVersions();
   std::optional<std::string> queuedFailure();
   // Says the text, removes the staging folder and ends the stage; false.
@@ -163,7 +165,9 @@ class jCompiler {
    private:
     std::vector<std::pair<const cSrc*, jClassPtr>> rows_;
   };
-  void releaseReader(jSourceFile& file, const ClassesByReader& classesByReader);
+  // Lets go of a compiled source's reader and what only its bodies needed. `writtenNext`: its classes
+  // are staged right after (stageEarly), so their pools stay as they are until the file is written.
+  void releaseReader(jSourceFile& file, const ClassesByReader& classesByReader, bool writtenNext = false);
   ClassesByReader projectClassesByReader() const;
   std::vector<jClassPtr> classesOfReader(jSourceFile& file, const ClassesByReader& classesByReader);
   // The runs of sources of a shared build, in project order: sources first … end - 1 (1-based) and the

@@ -305,3 +305,36 @@ TEST(SourceReader, everyWordIsHashedAsItsText) {
     }
     EXPECT_GT(names, 20u);
 }
+
+// The hash of the word at the cursor is kept between questions: it must follow the cursor, and a new text
+// whose words lie at the same places must not answer the old words' hashes.
+TEST(SourceReader, theHashOfTheWordAtTheCursorFollowsTheCursorAndTheText) {
+    cSrc src;
+    src.setSource("alpha = beta\r\n", "First");
+    ASSERT_TRUE(src.getNextLine());
+    EXPECT_EQ(src.getHashKey(), platform::hashCode("alpha"));
+    EXPECT_EQ(src.getHashKeyByOffset(2), platform::hashCode("beta"));
+    EXPECT_EQ(src.getHashKey(), platform::hashCode("alpha"));
+    src.reduceWord(2);
+    EXPECT_EQ(src.getHashKey(), platform::hashCode("beta"));
+    struct Reading {
+        const char* text;
+        bool taken;  // handed over (takeSource) instead of copied (setSource)
+        const char* first;
+        const char* third;
+    };
+    const Reading readings[] = {
+        {"gamma = delta\r\n", false, "gamma", "delta"},
+        {"omega = sigma\r\n", true, "omega", "sigma"},
+        {"Alpha = BETA\r\n", false, "Alpha", "BETA"},
+    };
+    // Each reading is first asked for the word at the place last asked in the reading before.
+    for (const Reading& r : readings) {
+        if (r.taken) src.takeSource(std::string(r.text), "Next");
+        else src.setSource(r.text, "Next");
+        ASSERT_TRUE(src.getNextLine()) << r.text;
+        EXPECT_EQ(src.getHashKeyByOffset(2), platform::hashCode(r.third)) << r.text;
+        EXPECT_EQ(src.getHashKey(), platform::hashCode(r.first)) << r.text;
+        EXPECT_EQ(src.getHashKeyByOffset(2), platform::hashCode(r.third)) << r.text;
+    }
+}
