@@ -44,6 +44,8 @@ read -r VB_LINES JAVA_LINES FILES <"$WORK/large/lines"
 # median of the numbers on standard input
 median() { python3 -c 'import sys, statistics; v = [float(x) for x in sys.stdin.read().split()]; print("%.3f" % statistics.median(v) if v else "nan")'; }
 ratio() { python3 -c "import sys; a, b = float(sys.argv[1]), float(sys.argv[2]); print('%.2f' % (a / b) if b else 'nan')" "$1" "$2"; }
+# the quotient unrounded: a goal is judged on it, not on the two decimals shown (0.097 is under 0.10)
+quotient() { python3 -c "import sys; a, b = float(sys.argv[1]), float(sys.argv[2]); print(repr(a / b) if b else 'nan')" "$1" "$2"; }
 # met or MISSED, also written to the verdicts file for the summary at the end
 verdict() {
   python3 -c "import sys; print('met' if float(sys.argv[1]) $2 float(sys.argv[2]) else 'MISSED')" "$1" "$3" |
@@ -86,8 +88,8 @@ printf '   %-22s %10s %14.0f %14.1f\n' "javac (cold)" "$J_WALL" "$(python3 -c "p
 echo "   load average $LOAD_BEFORE before the runs, $(cut -d' ' -f1 /proc/loadavg) after, on $(nproc) processors"
 SPEED=$(ratio "$J_WALL" "$Z_WALL")
 MEMR=$(ratio "$Z_MEM" "$J_MEM")
-echo "   speed: zantro is ${SPEED}x javac (goal >= 20x: $(verdict "$SPEED" '>=' 20))"
-echo "   memory: zantro peak is ${MEMR} of javac's (goal < 0.25: $(verdict "$MEMR" '<' 0.25))"
+echo "   speed: zantro is ${SPEED}x javac (goal >= 20x: $(verdict "$(quotient "$J_WALL" "$Z_WALL")" '>=' 20))"
+echo "   memory: zantro peak is ${MEMR} of javac's (goal < 0.25: $(verdict "$(quotient "$Z_MEM" "$J_MEM")" '<' 0.25))"
 echo "   the two programs print the $SAME"
 if diff -r -q -x build.log "$WORK/out" "$WORK/out1" >/dev/null; then
   echo "   the class files of the build in one process and of the build in four are the same, byte for byte"
@@ -122,12 +124,12 @@ for k in loop float string array queens; do
 done
 RUNR=$(ratio "$Z_SUM" "$J_SUM")
 printf '   %-10s %10s %10s %8s\n' total "$Z_SUM" "$J_SUM" "$RUNR"
-echo "   goal within 1.5x: $(verdict "$RUNR" '<=' 1.5)"
+echo "   goal within 1.5x: $(verdict "$(quotient "$Z_SUM" "$J_SUM")" '<=' 1.5)"
 VT=$(awk '$1 == "time" && $2 == "queens" {print $3}' "$WORK/kernels.z" | median)
 VU=$(awk '$1 == "time" && $2 == "vqueens" {print $3}' "$WORK/kernels.z" | median)
 VR=$(ratio "$VU" "$VT")
 echo "   Variant code: the N-queens search untyped (implicit Variants) ${VU} ms, typed (Long) ${VT} ms:"
-echo "   untyped is ${VR}x typed (goal <= 3x: $(verdict "$VR" '<=' 3))"
+echo "   untyped is ${VR}x typed (goal <= 3x: $(verdict "$(quotient "$VU" "$VT")" '<=' 3))"
 # Doubles are printed as the dialect's number text ("65381258828.3838"), not as Java's, so the float result
 # is compared as a number.
 if diff <(grep -v '^time\|^float' "$WORK/kernels.z") <(grep -v '^time\|^float' "$WORK/kernels.j") >/dev/null &&
@@ -146,7 +148,7 @@ rm -rf "$WORK/iout"
 FIRST=$(awk '$1 == "first" {print $2}' "$WORK/incremental")
 FULL=$(awk '$1 == "full" {print $2}' "$WORK/incremental" | median)
 INC=$(awk '$1 == "incremental" {print $2}' "$WORK/incremental" | median)
-INCR=$(ratio "$INC" "$FULL")
+INCR=$(python3 -c "import sys; print('%.3f' % (float(sys.argv[1]) / float(sys.argv[2])))" "$INC" "$FULL")
 INC_OUT=$(java -Xverify:all -cp "$WORK/iout:$PROGRAM/Zantro.jar" Main 2>&1 || true)
 echo
 echo "== 3. One process, through the compiler's caching: change one file ($REPS times), rebuild (ms, median)"
@@ -154,7 +156,7 @@ printf '   %-34s %10s\n' "first build in the process" "$FIRST" "full build (agai
 RES_FIRST=$(awk '$1 == "resident" {print $2}' "$WORK/incremental" | head -1)
 RES_LAST=$(awk '$1 == "resident" {print $2}' "$WORK/incremental" | tail -1)
 echo "   resident memory: ${RES_FIRST} MB after the first build, ${RES_LAST} MB after $((2 * REPS)) more"
-echo "   incremental is ${INCR} of the full build (goal < 0.10: $(verdict "$INCR" '<' 0.10))"
+echo "   incremental is ${INCR} of the full build (goal < 0.10: $(verdict "$(quotient "$INC" "$FULL")" '<' 0.10))"
 if [ "$INC_OUT" = "$J_OUT" ]; then
   echo "   the output of the last incremental build verifies and runs as the full build's"
 else
