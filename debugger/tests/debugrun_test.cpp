@@ -100,6 +100,18 @@ class DebugRunTest : public ide::test::WindowTest {
     window_->execute(ide::CMD_TOGGLE_BREAKPOINT);
     ASSERT_EQ(prog_->getBreakpoints(), std::vector<int32_t>{line});
   }
+  // The project open and the debugger shown a stop at the breakpoint line by signals of its machine alone,
+  // with no Java runtime behind it: the order of events is the test's to choose. Null on failure.
+  jdwp::JXMachine* stoppedWithoutAMachine() {
+    open(kProg);
+    if (!prog_) return nullptr;
+    debugger_->clearJDWP();
+    jdwp::JXMachine* machine = debugger_->getJDWPVM();
+    if (!machine) return nullptr;
+    Q_EMIT machine->VMStateChanged(jdwp::VMSuspend);
+    Q_EMIT machine->Breakpoint(1, "Prog", kBreakLine, 0);
+    return machine;
+  }
   std::string console() const { return shownConsole_; }
   std::string story() const {
     std::string s = shownDebug_ + "\n--- console\n" + shownConsole_;
@@ -163,12 +175,8 @@ TEST_F(DebugRunTest, stopsAtTheMarginBreakpointShowsWatchStepsListsTheStackAndCa
 // A slow step: the moment after which a running program's line goes is already past when the stop comes
 // in, and the stop's line must win over that late clearing.
 TEST_F(DebugRunTest, aStopThatComesAsTheRunningLineIsDueToGoKeepsItsLineMarked) {
-  open(kProg);
-  debugger_->clearJDWP();
-  jdwp::JXMachine* machine = debugger_->getJDWPVM();
+  jdwp::JXMachine* machine = stoppedWithoutAMachine();
   ASSERT_TRUE(machine);
-  Q_EMIT machine->VMStateChanged(jdwp::VMSuspend);
-  Q_EMIT machine->Breakpoint(1, "Prog", kBreakLine, 0);
   ASSERT_EQ(code_->rememberedDebugLine(), kBreakLine);
   Q_EMIT machine->VMStateChanged(jdwp::VMRunning);
   // Held up past the clearing's moment without serving the event loop, as a loaded machine is.
@@ -185,12 +193,8 @@ TEST_F(DebugRunTest, aStopThatComesAsTheRunningLineIsDueToGoKeepsItsLineMarked) 
 // A program that ends at once after a Resume: its death arrives while the change to running is being
 // shown, and the run must end, not stay "running" with no machine behind it.
 TEST_F(DebugRunTest, theEndThatComesWhileTheResumeIsShownEndsTheRun) {
-  open(kProg);
-  debugger_->clearJDWP();
-  jdwp::JXMachine* machine = debugger_->getJDWPVM();
+  jdwp::JXMachine* machine = stoppedWithoutAMachine();
   ASSERT_TRUE(machine);
-  Q_EMIT machine->VMStateChanged(jdwp::VMSuspend);
-  Q_EMIT machine->Breakpoint(1, "Prog", kBreakLine, 0);
   ASSERT_EQ(window_->runState(), 1);
   QMetaObject::invokeMethod(machine, [machine] { Q_EMIT machine->VMStateChanged(jdwp::VMDead); }, Qt::QueuedConnection);
   Q_EMIT machine->VMStateChanged(jdwp::VMRunning);
