@@ -15,6 +15,7 @@
 #include "compiler/context/compileerror.h"
 #include "compiler/driver/compilemessages.h"
 #include "compiler/driver/compiler.h"
+#include "foundation/buildthreads.h"
 #include "foundation/language.h"
 #include "foundation/files.h"
 #include "foundation/messages.h"
@@ -290,14 +291,17 @@ bool outputIsNoRegularFile(const CommandLineOptions& options) {
 // below it, /dev/shm, are folders like any other).
 bool isDeviceFolder(const fs::path& real) { return real == "/dev"; }
 
-// The processes -jobs= asks for: 1 when it is not given, -1 when it is no number from 1 to 64.
-int askedWorkerProcesses(const CommandLineOptions& options) {
-  const std::string& jobs = options.Jobs;
-  if (jobs.empty()) return 1;
-  if (jobs.size() > 2 || !std::all_of(jobs.begin(), jobs.end(), [](char c) { return c >= '0' && c <= '9'; })) return -1;
-  const int count = std::stoi(jobs);
+// The count an option such as -jobs= asks for: `unset` when it is not given, -1 when it is no number
+// from 1 to 64.
+int askedCount(const std::string& value, int unset) {
+  if (value.empty()) return unset;
+  if (value.size() > 2 || !std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; })) return -1;
+  const int count = std::stoi(value);
   return count >= 1 && count <= 64 ? count : -1;
 }
+
+// The processes -jobs= asks for: 1 when it is not given.
+int askedWorkerProcesses(const CommandLineOptions& options) { return askedCount(options.Jobs, 1); }
 
 int buildProject(const CommandLineOptions& options) {
   jProject* project = getProject();
@@ -401,6 +405,12 @@ int buildFromHere(const CommandLineOptions& options, bool projectExists, const s
     reportBuildMessage("The option '-jobs=" + options.Jobs + "' needs a number of processes from 1 to 64.");
     return EXIT_BAD_COMMAND_LINE;
   }
+  const int threads = askedCount(options.Threads, 0);
+  if (threads < 0) {
+    reportBuildMessage("The option '-threads=" + options.Threads + "' needs a number of threads from 1 to 64.");
+    return EXIT_BAD_COMMAND_LINE;
+  }
+  setBuildThreads(threads);
 
   if (reportNoJar("-zantroframework=", options.ZantroFramework) || reportNoJar("-javaframework=", options.JavaFramework)) {
     return EXIT_BAD_COMMAND_LINE;

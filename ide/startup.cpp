@@ -54,6 +54,7 @@ constexpr OptionRow kOptions[] = {
     {"-exe", &CommandLineOptions::ExePath},
     {"-doc", &CommandLineOptions::DocPath},
     {"-jobs", &CommandLineOptions::Jobs},
+    {"-threads", &CommandLineOptions::Threads},
 };
 
 bool isFile(const std::string& path) {
@@ -186,14 +187,15 @@ void printUsage(std::FILE* out = stdout) {
   std::fprintf(out, "Zantro %s\n", programVersion());
   std::fprintf(out, 
       "usage: zantro [<project.zan>]      opens the IDE (with the project)\n"
-      "       zantro -projectpath=<project.zan> -d=<output folder> [-log=<folder or file>] [-jobs=<n>]\n"
+      "       zantro -projectpath=<project.zan> -d=<output folder> [-log=<folder or file>] [-jobs=<n>] [-threads=<n>]\n"
       "              [-zantroframework=<Zantro.jar>] [-javaframework=<class library jar>]\n"
       "       zantro -projectpath=<project.zan> -jar=<file.jar> | -exe=<file> | -doc=<file.xml> [-d=<log folder>]\n"
       "With -d, -jar, -exe or -doc the project is built without a window: into class files in the output\n"
       "folder, or into one jar, executable or documentation file (build.log then lies beside it unless -d or\n"
       "-log names a folder); messages go to build.log and to standard error. Exit status: 0 built, 1 compile\n"
       "errors, 2 bad command line or missing project, files or Java, 3 output not written. -jobs=<n> shares\n"
-      "a build into class files out over n processes (the class files are the same either way).\n");
+      "a build into class files out over n processes, -threads=<n> the work of each process over n threads (the\n"
+      "default is the processors up to four; the output is the same either way).\n");
 }
 
 }  // namespace

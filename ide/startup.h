@@ -25,6 +25,7 @@ struct CommandLineOptions {
   std::string ExePath;          // -exe: build an executable
   std::string DocPath;          // -doc: write the documentation XML
   std::string Jobs;             // -jobs: worker processes of a build into class files ("" chooses)
+  std::string Threads;          // -threads: threads of one build process ("" chooses)
   // What the parser noticed beyond the fields (the original program ignores both; we refuse them).
   bool bOutputGiven = false;              // -d was given with a value (build mode was asked for)
   std::vector<std::string> unknownOptions;  // "-name" tokens that match no option

@@ -86,17 +86,19 @@ TEST_F(BuildMode, refusesUnknownOptions) {
   EXPECT_NE(readFile(dir_ / "out" / "build.log").find("-colour=red"), std::string::npos);
 }
 
-TEST_F(BuildMode, refusesAWorkerCountThatIsNoNumberFrom1To64) {
+TEST_F(BuildMode, refusesAProcessOrThreadCountThatIsNoNumberFrom1To64) {
   fs::path p = projectWith("Main", kGoodModule);
-  for (const char* jobs : {"0", "65", "-1", "four", "2x", "007"}) {
-    RunResult r = run({"-projectpath=" + p.string(), "-d=" + (dir_ / "out").string(), std::string("-jobs=") + jobs});
-    EXPECT_EQ(r.status, 2) << jobs;
-    EXPECT_NE(r.err.find(std::string("-jobs=") + jobs + "' needs a number"), std::string::npos) << r.err;
-  }
-  for (const char* jobs : {"1", "3", "64"}) {
-    RunResult r = run({"-projectpath=" + p.string(), "-d=" + (dir_ / "out").string(), std::string("-jobs=") + jobs});
-    EXPECT_EQ(r.status, 0) << jobs << "\n" << r.err;
-    EXPECT_TRUE(fs::exists(dir_ / "out" / "Main.class")) << jobs;
+  for (const std::string option : {"-jobs=", "-threads="}) {
+    for (const char* count : {"0", "65", "-1", "four", "2x", "007"}) {
+      RunResult r = run({"-projectpath=" + p.string(), "-d=" + (dir_ / "out").string(), option + count});
+      EXPECT_EQ(r.status, 2) << option << count;
+      EXPECT_NE(r.err.find(option + count + "' needs a number"), std::string::npos) << r.err;
+    }
+    for (const char* count : {"1", "3", "64"}) {
+      RunResult r = run({"-projectpath=" + p.string(), "-d=" + (dir_ / "out").string(), option + count});
+      EXPECT_EQ(r.status, 0) << option << count << "\n" << r.err;
+      EXPECT_TRUE(fs::exists(dir_ / "out" / "Main.class")) << option << count;
+    }
   }
 }
 
