@@ -217,6 +217,9 @@ private:
     std::shared_ptr<jClass> lookupSuperByName(bool reportMissing);
     // Runs a pending method reader (see setMethodReader).
     void readMethodsNow();
+    // What addMethod does before it files a method under its name: the owner, the registry's static
+    // names, the list of own methods. False when the registry refused it.
+    bool fileMethod(const jMethodPtr& m);
     jMethodPtr makeGeneratedMethod(std::string_view name, std::string_view descriptor);
 
     std::string name_;
