@@ -376,7 +376,14 @@ void jClass::ImportSuperMethods() {
     }
 }
 
+void jClass::makePendingDefaultConstructor() {
+    if (!constructorPending_) return;
+    constructorPending_ = false;
+    if (const auto& make = classfileEnvironment().makeDefaultConstructor) make(*this);
+}
+
 const NamedList<jMethodPool>& jClass::getMethodHive() {
+    makePendingDefaultConstructor();
     ImportSuperMethods();
     fileInheritedPools();
     return pools_;
@@ -440,6 +447,7 @@ const NamedList<jMethod>& jClass::getMethodHiveEvent() {
 }
 
 jMethodPoolPtr jClass::getMetPoolByHash(int32_t nameHash) {
+    makePendingDefaultConstructor();
     ImportSuperMethods();
     return poolByHash(nameHash);
 }
@@ -461,6 +469,7 @@ jMethodPtr jClass::getEventMethodByHash(int32_t nameHash) {
 }
 
 jMethodPoolPtr jClass::getConstructorMethods() {
+    makePendingDefaultConstructor();
     readMethodsNow();
     return poolByName("<init>");
 }
