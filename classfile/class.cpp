@@ -273,11 +273,7 @@ void jClass::readMethodsNow() {
 bool jClass::addMethod(const jMethodPtr& m) {
     if (!m) return false;
     readMethodsNow();
-    bool result = true;
-    if (m->OwnerClassHash() == 0) m->setOwnerClass(*this);
-    if (m->bStatic && !readingMethods_)
-        if (jClassRegistry* reg = currentRegistry()) result = reg->addStaticMethod(m, isImported);
-    if (!isImported) ownMethods_.push_back(m);
+    bool result = fileMethod(m);
     if (m->isEvent) {
         events_.add(m->CPName(), m);
         return result;
@@ -287,10 +283,18 @@ bool jClass::addMethod(const jMethodPtr& m) {
     auto pool = poolByName(m->PoolName());
     if (!pool) {
         pool = std::make_shared<jMethodPool>();
-        pool->Name = std::string(m->PoolName());
         pools_.add(m->PoolName(), pool);
     }
     return pool->addMethod(m);
+}
+
+bool jClass::fileMethod(const jMethodPtr& m) {
+    bool result = true;
+    if (m->OwnerClassHash() == 0) m->setOwnerClass(*this);
+    if (m->bStatic && !readingMethods_)
+        if (jClassRegistry* reg = currentRegistry()) result = reg->addStaticMethod(m, isImported);
+    if (!isImported) ownMethods_.push_back(m);
+    return result;
 }
 
 void jClass::releaseWrittenState() {
@@ -339,8 +343,8 @@ void jClass::ImportSuperMethods() {
         pools_.reserve(pools_.size() + inherited.size() + 2);
         for (const auto& pool : inherited.items()) {
             if (pool->isConstructor()) continue;
-            auto mine = pools_.byName(pool->Name);
-            if (!mine) pools_.add(pool->Name, pool);
+            auto mine = pools_.byName(pool->Name());
+            if (!mine) pools_.add(pool->Name(), pool);
             else if (mine != pool) mine->addMethodPool(pool);
         }
     };
@@ -351,7 +355,7 @@ void jClass::ImportSuperMethods() {
         const auto& inherited = super->getMethodHive();
         for (const auto& pool : inherited.items()) {
             if (pool->isConstructor()) continue;
-            auto mine = pools_.byName(pool->Name);
+            auto mine = pools_.byName(pool->Name());
             if (mine && mine != pool) mine->addMethodPool(pool);
         }
         inheritedFrom_ = super;
@@ -372,14 +376,21 @@ void jClass::ImportSuperMethods() {
     }
 }
 
+void jClass::makePendingDefaultConstructor() {
+    if (!constructorPending_) return;
+    constructorPending_ = false;
+    if (const auto& make = classfileEnvironment().makeDefaultConstructor) make(*this);
+}
+
 const NamedList<jMethodPool>& jClass::getMethodHive() {
+    makePendingDefaultConstructor();
     ImportSuperMethods();
     fileInheritedPools();
     return pools_;
 }
 
 bool jClass::isFiledInherited(size_t position, const jMethodPoolPtr& pool) const {
-    return position < inheritedCount_ && !pool->isConstructor() && pools_.positionOf(pool->Name) >= ownBeforeImport_;
+    return position < inheritedCount_ && !pool->isConstructor() && pools_.positionOf(pool->Name()) >= ownBeforeImport_;
 }
 
 jMethodPoolPtr jClass::poolByName(std::string_view name) const {
@@ -411,10 +422,10 @@ void jClass::fileInheritedPools() {
     auto own = pools_.items();
     auto inherited = inheritedFrom_->pools_.items();
     filed.reserve(own.size() + inheritedCount_);
-    for (size_t i = 0; i < ownBeforeImport_ && i < own.size(); ++i) filed.add(own[i]->Name, own[i]);
+    for (size_t i = 0; i < ownBeforeImport_ && i < own.size(); ++i) filed.add(own[i]->Name(), own[i]);
     for (size_t i = 0; i < inheritedCount_ && i < inherited.size(); ++i)
-        if (isFiledInherited(i, inherited[i])) filed.add(inherited[i]->Name, inherited[i]);
-    for (size_t i = ownBeforeImport_; i < own.size(); ++i) filed.add(own[i]->Name, own[i]);
+        if (isFiledInherited(i, inherited[i])) filed.add(inherited[i]->Name(), inherited[i]);
+    for (size_t i = ownBeforeImport_; i < own.size(); ++i) filed.add(own[i]->Name(), own[i]);
     pools_ = std::move(filed);
     inheritedFrom_.reset();
     inheritedCount_ = 0;
@@ -436,6 +447,7 @@ const NamedList<jMethod>& jClass::getMethodHiveEvent() {
 }
 
 jMethodPoolPtr jClass::getMetPoolByHash(int32_t nameHash) {
+    makePendingDefaultConstructor();
     ImportSuperMethods();
     return poolByHash(nameHash);
 }
@@ -457,6 +469,7 @@ jMethodPtr jClass::getEventMethodByHash(int32_t nameHash) {
 }
 
 jMethodPoolPtr jClass::getConstructorMethods() {
+    makePendingDefaultConstructor();
     readMethodsNow();
     return poolByName("<init>");
 }
@@ -538,7 +551,10 @@ void jClass::createMethod_ClassInit(bool bForce) {
     m->setCPDesc("()V");
     m->setVoidReturn();
     clinit_ = m;
-    addMethod(m);
+    // Written with the class's methods, but never filed under its name: no call names it, and only the
+    // class asks for it (getCINIT). A build of many small sources makes one for every module.
+    readMethodsNow();
+    fileMethod(m);
     m->createThisVariable();
     ConstantPool->addItemString("<clinit>");
 }

@@ -103,6 +103,12 @@ public:
     // is not public.
     bool bFinal = false;
     bool bPublic = true;
+
+private:
+    // (Here, where it fills the room before the next pointer: see deferDefaultConstructor.)
+    bool constructorPending_ = false;
+
+public:
     std::shared_ptr<jClassSource> Owner;
     std::unique_ptr<jConstantpool> ConstantPool;
     std::vector<std::string> myClassFieldLines;
@@ -145,6 +151,14 @@ public:
     // --- methods ---
     // thisLater: "Me" is made when first needed by the body (jMethod::deferThisVariable).
     jMethodPtr createMethod(std::string_view name, std::string_view descriptor, bool thisLater = false);
+    // The default constructor of a class that nothing else asks about before its own body pass (a
+    // module in a build whose process ends with it) is made then, not with the declarations: tens of
+    // thousands of them would otherwise wait, each with its code, through the declaration of every
+    // class. The constructor is made (through the environment's hook) when its body pass asks for it, or
+    // whenever anything looks up the class's named sets before that.
+    void deferDefaultConstructor() { constructorPending_ = true; }
+    bool defaultConstructorPending() const { return constructorPending_; }
+    void makePendingDefaultConstructor();
     bool addMethod(const jMethodPtr& method);
     // An imported class whose methods are read when any of them is first asked for: the reader adds them
     // with addMethod in class-file order. The import filed the static ones with the registry already (in
@@ -217,6 +231,9 @@ private:
     std::shared_ptr<jClass> lookupSuperByName(bool reportMissing);
     // Runs a pending method reader (see setMethodReader).
     void readMethodsNow();
+    // What addMethod does before it files a method under its name: the owner, the registry's static
+    // names, the list of own methods. False when the registry refused it.
+    bool fileMethod(const jMethodPtr& m);
     jMethodPtr makeGeneratedMethod(std::string_view name, std::string_view descriptor);
 
     std::string name_;

@@ -58,6 +58,8 @@ struct ClassfileEnvironment {
     std::function<void(jClass& cls, jVariable& field)> initHelperField;
     // Assembles a method and stores the result with jMethod::setAssembledCode; false on failure.
     std::function<bool(jMethod& method)> assembleMethod;
+    // Makes the default constructor a class put off (jClass::deferDefaultConstructor).
+    std::function<void(jClass& cls)> makeDefaultConstructor;
     // Offers to insert the missing methods of an interface into the class's source; true when done.
     std::function<bool(jClass& cls, jClass& iface)> offerInterfaceMethods;
     // While a source is analysed for the editor: a name was resolved whose declared spelling is `name`

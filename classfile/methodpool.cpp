@@ -23,6 +23,12 @@ int32_t boxingPriorityOf(JVariableTypes type) {
     }
 }
 
+std::string_view jMethodPool::Name() const {
+    if (name_) return *name_;
+    const jMethod* first = single_ ? single_.get() : own_.empty() ? nullptr : own_.item(1).get();
+    return first ? first->PoolName() : std::string_view();
+}
+
 bool jMethodPool::addMethod(const jMethodPtr& method) {
     if (!method) return false;
     // Descriptors name Java classes, whose names are case-sensitive: the list compares them exactly.

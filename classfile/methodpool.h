@@ -17,7 +17,13 @@ class jMethodPool {
 public:
     int32_t ParamID = 0;
     int32_t LinkedCount = 0;
-    std::string Name;
+
+    // The name the set is filed under: its first own method's (a set is made for the method that first
+    // has the name), unless the set was named otherwise. Not kept as text of its own: a build of many
+    // sources holds a set for every name of every class, and another for each static one.
+    std::string_view Name() const;
+    // Names a set made apart from the lists (a selection of another set's methods).
+    void setName(std::string_view name) { name_ = std::make_unique<std::string>(name); }
 
     // Adds an own method under its descriptor; false when the descriptor is present (or no method).
     bool addMethod(const jMethodPtr& method);
@@ -53,6 +59,7 @@ private:
         return own_.item(position);
     }
 
+    std::unique_ptr<std::string> name_;  // see setName
     // Most sets hold one method: it is kept here with its key, and the list is made for a second one.
     jMethodPtr single_;
     std::string singleKey_;

@@ -124,7 +124,6 @@ bool jClassRegistry::addStaticMethod(const jMethodPtr& method, bool bImport) {
     auto pool = registry.byName(method->PoolName());
     if (!pool) {
         pool = std::make_shared<jMethodPool>();
-        pool->Name = std::string(method->PoolName());
         registry.add(method->PoolName(), pool);
     }
     return pool->addMethod(method);

@@ -297,14 +297,15 @@ jPropHandler* cGUIObject::getProperties() {
     } else if (auto cls = findClass(GetTObject().OJavaID.empty() ? typeName_ : GetTObject().OJavaID)) {
       classPropertiesLoaded_ = true;
       for (const auto& pool : cls->getMethodHive().items()) {
-        if (!pool || pool->Name.empty()) continue;
+        if (!pool || pool->Name().empty()) continue;
         for (int32_t i = 1; i <= pool->Count(); ++i) {
           auto m = pool->Item(i);
           if (!m || !m->isProperty || m->returnTyp() != JVOID) continue;
           auto params = m->getParamAsVarType();
           if (params.size() != 1) continue;
           // Accessors read from class files carry a "$" in front; those of project classes do not.
-          std::string name = pool->Name[0] == '$' ? pool->Name.substr(1) : pool->Name;
+          std::string name(pool->Name());
+          if (name[0] == '$') name.erase(0, 1);
           addTypedProperty(name, getDefaultValue(name), params[0], bag_->isProperty(name));
         }
       }

@@ -26,13 +26,14 @@ bool listedMethod(jClass& owner, const jMethodPtr& method) {
 
 void addMethodPoolEntry(jClass& owner, ListGatherer& list, const jMethodPoolPtr& pool) {
   if (!pool || !pool->isAccessibleForEditor()) return;
+  const std::string name(pool->Name());
   if (pool->isProperty()) {
-    if (pool->Name.size() > 1) list.add(pool->Name.substr(1) + "?1");
+    if (name.size() > 1) list.add(name.substr(1) + "?1");
     return;
   }
-  if (pool->isEvent() || pool->Name.find('_') != std::string::npos || pool->isConstructor()) return;
+  if (pool->isEvent() || name.find('_') != std::string::npos || pool->isConstructor()) return;
   if (!listedMethod(owner, pool->Item(1))) return;
-  list.add(pool->Name + "?2");
+  list.add(name + "?2");
 }
 
 void addFieldEntry(jClass& owner, ListGatherer& list, const jVariablePtr& field) {

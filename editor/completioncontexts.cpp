@@ -27,10 +27,11 @@ void addStatics(jClassRegistry& registry, ListGatherer& list) {
   for (const auto* pools : {&registry.getStaticMethods(), &registry.getStaticMethodsImport()}) {
     for (const jMethodPoolPtr& pool : pools->items()) {
       if (!pool || pool->isEvent() || pool->isConstructor()) continue;
+      const std::string name(pool->Name());
       if (pool->isProperty()) {
-        if (pool->Name.size() > 1) list.add(pool->Name.substr(1) + "?1", pool->Name.substr(1));
+        if (name.size() > 1) list.add(name.substr(1) + "?1", name.substr(1));
       } else {
-        list.add(pool->Name + "?2", pool->Name);
+        list.add(name + "?2", name);
       }
     }
   }

@@ -440,7 +440,7 @@ TEST_F(ModelTest, setsInheritedFromAnImportedClassAnswerAsFiledOnes) {
     };
     auto describe = [](const jMethodPoolPtr& pool) {
         if (!pool) return std::string("none");
-        std::string text = pool->Name;
+        std::string text(pool->Name());
         for (int32_t i = 1; i <= pool->Count(); ++i) text += " " + pool->Item(i)->CPDesc();
         return text;
     };
@@ -558,7 +558,7 @@ TEST_F(ModelTest, propertyLookupFindsGetAndLet) {
     EXPECT_EQ(r.PropGet, get);
     EXPECT_EQ(r.PropLet, let);
     EXPECT_TRUE(r.PropParam);
-    EXPECT_EQ(cls->getMetPoolByHash(hashCode("Item"))->Name, "Item");
+    EXPECT_EQ(cls->getMetPoolByHash(hashCode("Item"))->Name(), "Item");
     EXPECT_FALSE(cls->getPropertyByHash(hashCode("none")).bFound);
     // A subclass sees the inherited accessors under the same name beside its own.
     auto sub = addClass("S");

@@ -656,6 +656,10 @@ void jCompiler::declareProject(bool WithoutCaching, int32_t SetWatchPos, int32_t
     cSrcHandler* context = file ? contextOf(*file) : nullptr;
     jClassPtr cls = context ? context->Class() : nullptr;
     if (!cls || cls->bInterface) continue;
+    if (defersDefaultConstructor(*file, *cls)) {
+      cls->deferDefaultConstructor();
+      continue;
+    }
     if (!cls->getMetPoolByHash(getHash("<init>"))) expression_->myConstructor.init(*context, oneShotBuild_);
     settleClass(*cls);
   }
@@ -694,6 +698,22 @@ void jCompiler::declareProject(bool WithoutCaching, int32_t SetWatchPos, int32_t
     declaredFiles_ = changed;
     declaredResources_ = resourceKeys(*project);
   }
+}
+
+bool jCompiler::defersDefaultConstructor(jSourceFile& file, jClass& cls) {
+  // Only where making it later gives the same class file: a module (nothing extends or makes one) of a
+  // build that ends the process, whose constant pool gets nothing more before its body pass (no
+  // module-level lines, nothing designed), and whose constructor calls Object's, which is always there.
+  if (!oneShotBuild_ || DebugMode || !cls.bStatic || cls.bInterface || !cls.myClassFieldLines.empty() ||
+      isDesignedKind(file.Typ()) || cls.SuperClassName() != "java/lang/Object") {
+    return false;
+  }
+  // (The compiler that declared the class makes it.)
+  classfileEnvironment().makeDefaultConstructor = [this](jClass& pending) {
+    auto context = std::dynamic_pointer_cast<cSrcHandler>(pending.Handler);
+    if (context && !pending.getMetPoolByHash(getHash("<init>"))) expression_->myConstructor.init(*context, true);
+  };
+  return true;
 }
 
 void jCompiler::settleClass(jClass& cls) {
@@ -983,6 +1003,8 @@ bool jCompiler::compileSourceFile(jSourceFile& SourceFile) {
   jClassPtr cls = context ? context->Class() : nullptr;
   if (!cls) return false;
   if (cls->Compiled) return true;
+  // Before anything of the body pass adds to the class's constant pool, as if made with the declarations.
+  cls->makePendingDefaultConstructor();
   SourceFile.clearStopPoint();
   context->src->StartCompiler = true;
   creator_->makePendingLocals(*cls);
@@ -1212,7 +1234,7 @@ struct jCompiler::ClassStage {
   std::vector<std::pair<jClassPtr, int>> earlyFiles;
 };
 
-jCompiler::~jCompiler() = default;
+jCompiler::~jCompiler() { classfileEnvironment().makeDefaultConstructor = nullptr; }
 
 bool jCompiler::openClassStage(const std::string& folder, size_t classCount, bool quiet) {
   auto stage = std::make_unique<ClassStage>();

@@ -153,6 +153,8 @@ class jCompiler {
   // Between the steps of a one-shot build's declaration: lets go of the contexts of the class's methods
   // that are at rest (they are made again when the body pass asks for them) and of its pool's room.
   void settleClass(jClass& cls);
+  // The default constructor of this class is made at its body pass (jClass::deferDefaultConstructor).
+  bool defersDefaultConstructor(jSourceFile& file, jClass& cls);
   // Lets go of a compiled source's reader and tokens (command-line builds).
   // The project classes by the reader of their own context (registry order among one reader's): one
   // flat table, where a map held a node and a list for each of tens of thousands of sources.

@@ -50,7 +50,7 @@ jMethodPoolPtr preferRuntimeFunctions(const jMethodPoolPtr& pool) {
     }
     if (runtime.empty() || !others) return pool;
     auto filtered = std::make_shared<jMethodPool>();
-    filtered->Name = pool->Name;
+    filtered->setName(pool->Name());
     for (const jMethodPtr& m : runtime) filtered->addMethod(m);
     return filtered;
 }
@@ -143,7 +143,7 @@ void keepChoice(const jClassRegistry& reg, uint64_t stampBefore, const jMethodPo
 ReturnFindMet jExpression_MetCall::findMetHash(cSrcHandler& Handler, int32_t hash, const JVarType& refVarTyp) {
     ReturnFindMet r = findPool(Handler, hash, refVarTyp);
     // The editor writes the name as the method declares it.
-    if (r.Met && SRC(Handler).isWatchModeActive()) correctNameCase(Handler, r.Met->Name, SRC(Handler).getOffset());
+    if (r.Met && SRC(Handler).isWatchModeActive()) correctNameCase(Handler, std::string(r.Met->Name()), SRC(Handler).getOffset());
     return r;
 }
 
@@ -485,7 +485,7 @@ bool jExpression_MetCall::callMethod2(cSrcHandler& Handler, const jMethodPoolPtr
                                       bool bPushParams) {
     jMethodPtr m = getMethodFromPool(Handler, pool, args, !bPushParams);
     if (!m) {
-        report(Handler, "INVOKE::MISSING_METHOD", pool ? pool->Name : std::string());
+        report(Handler, "INVOKE::MISSING_METHOD", pool ? std::string(pool->Name()) : std::string());
         return false;
     }
     return callMethod3(Handler, *m, std::move(args), bPushParams, false);
@@ -691,7 +691,7 @@ JVarType jExpression_MetCall::stepNext(cSrcHandler& Handler, JVarType refVar, bo
     }
     jMethodPtr method = getMethodFromPool(Handler, found.Met, args, false);
     if (!method || method->isProperty) {
-        report(Handler, "INVOKE::MISSING_METHOD", found.Met->Name);
+        report(Handler, "INVOKE::MISSING_METHOD", std::string(found.Met->Name()));
         return JVarType{};
     }
     FIND_METLOCATION location = found.Location;

@@ -288,3 +288,49 @@ TEST_F(OneShotBuild, aProceduresErrAndADefaultConstructorsMeWaitForTheBodyOnlyIn
   EXPECT_EQ(kept.size(), once.size());
   for (const auto& [name, bytes] : kept) EXPECT_TRUE(once.count(name) && once.at(name) == bytes) << name;
 }
+
+// A build that ends the process makes a module's default constructor with the module's body, not with
+// the declarations (a build of many modules would hold one, with its code, for each of them meanwhile);
+// a constructor asked for before that (New of a module compiled later) is made when asked. A module with
+// lines of its own gets it with the declarations, as a build that keeps its state gives every class. The
+// classes and messages are those of a build that keeps its state either way.
+TEST_F(OneShotBuild, aModulesDefaultConstructorIsMadeWithItsBodyOrWhenFirstAskedFor) {
+  const std::string bump = "Public Sub bump()\r\n   System.out.println(\"bump\")\r\nEnd Sub\r\n";
+  auto mainCalling = [](const std::string& body) {
+    return SourceSection{"Module", "Main", "Public Sub main(ByJava args() as String)\r\n" + body + "End Sub\r\n"};
+  };
+  struct Case {
+    const char* name;
+    std::vector<SourceSection> sources;
+    bool waits;  // Tools has no constructor once declared
+  } cases[] = {
+      {"nothing asks for it before its body", {mainCalling("   Tools.bump\r\n"), {"Module", "Tools", bump}}, true},
+      {"made with New by a source compiled before it",
+       {mainCalling("   Dim o As Object\r\n   Set o = New Tools\r\n   Tools.bump\r\n"), {"Module", "Tools", bump}},
+       true},
+      {"a module with lines of its own",
+       {mainCalling("   Tools.bump\r\n"), {"Module", "Tools", "Public Counter As Integer\r\n" + bump}},
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(work_);
+    zantro::corpus::writeProject(c.sources, work_ / "project", "p.zan", "Modules", false);
+    const fs::path project = work_ / "project" / "p.zan";
+    expectSameAsKeptState(project);
+    bool declaredWithConstructor = false;
+    const Built result = zantro::compilertest::buildInProcess(
+        project, work_ / "look", [](zantro::jCompiler& compiler) { compiler.setOneShotBuild(true); },
+        [&](zantro::jCompiler&) {
+          zantro::jClassRegistry* registry = zantro::currentRegistry();
+          zantro::jClassPtr tools = registry ? registry->getProjectClassByName("Tools") : nullptr;
+          ASSERT_TRUE(tools);
+          EXPECT_EQ(tools->defaultConstructorPending(), c.waits);
+          for (const zantro::jMethodPtr& method : tools->getMethodHiveSimple())
+            if (method && method->CPName() == "<init>") declaredWithConstructor = true;
+        });
+    ASSERT_TRUE(result.built) << (result.messages.empty() ? "" : result.messages.front());
+    EXPECT_EQ(declaredWithConstructor, !c.waits);
+    EXPECT_TRUE(classesIn(work_ / "look").count("Tools.class"));
+  }
+}
