@@ -301,7 +301,8 @@ void MethodAssemblies::assemble() {
 void MethodAssemblies::store(jMethod& method) {
     if (next_ < items_.size() && items_[next_].method == &method) {
         Item& item = items_[next_++];
-        if (item.context) {
+        // (A method met twice keeps the code stored the first time, as getAssembledCode would.)
+        if (item.context && !method.hasAssembledCode()) {
             if (item.failure) std::rethrow_exception(item.failure);
             // getAssembledCode makes the method's compiled parts before it asks the hook; storing does too.
             item.context->storeAssembly(*item.lists, std::move(item.result));

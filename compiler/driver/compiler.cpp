@@ -997,8 +997,8 @@ bool jCompiler::compileSourceFile(jSourceFile& SourceFile) {
 // What the JVM would refuse to load is a compile error now, with the file and line, instead of a class
 // file that fails later: each method is assembled while its source is still at hand, and the limits of the
 // class file (code length, local slots, parameter slots, text length) are checked. The methods of the
-// classes are assembled on the build's threads first; the results are then stored and checked one by one
-// in order, so that the first error is the one a build on one thread meets.
+// classes are assembled first (on the build's threads when there is enough work); the results are then
+// stored and checked one by one in order, so that the first error is the one a build on one thread meets.
 bool jCompiler::checkClassFileLimits(const std::vector<jClassPtr>& classes) {
   auto sourceOf = [](const jClassPtr& cls) -> cSrc* {
     if (!cls || cls->bEventConnecterClass) return nullptr;  // their dispatch methods are made after the sweep
