@@ -271,6 +271,8 @@ size_t MethodAssemblies::setParallelMinimum(size_t listItems) { return std::exch
 MethodAssemblies::MethodAssemblies() = default;
 MethodAssemblies::~MethodAssemblies() = default;
 
+void MethodAssemblies::reserve(size_t methods) { items_.reserve(methods); }
+
 void MethodAssemblies::add(jMethod& method) {
     Item& item = items_.emplace_back();
     item.method = &method;

@@ -142,6 +142,8 @@ class MethodAssemblies {
 public:
     MethodAssemblies();
     ~MethodAssemblies();
+    // Room for this many methods (a batch of methods added one by one would move them as it grows).
+    void reserve(size_t methods);
     // The next method whose code store will ask for. One that has its code, or that the compilation
     // context does not assemble, is left to getAssembledCode.
     void add(jMethod& method);

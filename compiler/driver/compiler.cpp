@@ -1006,6 +1006,9 @@ bool jCompiler::checkClassFileLimits(const std::vector<jClassPtr>& classes) {
     return own ? own->src.get() : nullptr;
   };
   MethodAssemblies assemblies;
+  size_t methods = 0;
+  for (const jClassPtr& cls : classes) methods += sourceOf(cls) ? cls->getMethodHiveSimple().size() : 0;
+  assemblies.reserve(methods);
   for (const jClassPtr& cls : classes) {
     if (!sourceOf(cls)) continue;
     for (const jMethodPtr& method : cls->getMethodHiveSimple())
