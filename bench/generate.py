@@ -7,6 +7,8 @@ equivalent hand-written Java:
   generate.py kernels <folder>                 a small program timing CPU-bound loops, string building and
                                                array work, for comparing the run time of the generated code
   generate.py tiny <folder>                    a project of one small module, for timing the start-up
+  generate.py bigfiles <folder> [lines]        twenty modules of eight long Subs (`lines` statement lines
+                                               each, default 2400), for timing the assembly of large files
 
 Both versions print the same checksum lines, so a run shows that they compute the same thing."""
 import os
@@ -632,12 +634,29 @@ def generate_tiny(folder):
     write(f"{folder}/tiny.zan", project_file("Tiny", ["Main"]))
 
 
+def generate_bigfiles(folder, lines=2400):
+    files = []
+    for k in range(20):
+        name = "Big%02d" % k
+        text = "Public Sub main(ByJava args() as String)\r\n   Big01.m1\r\nEnd Sub\r\n" if k == 0 else ""
+        for m in range(1, 9):
+            text += "Public Sub m%d()\r\n   Dim i As Long, s As String, d As Double\r\n" % m
+            for n in range(lines // 3):
+                text += '   s = s & "line" & i\r\n   d = d * 2 + i / 3\r\n   If d > 100 Then d = 0\r\n'
+            text += "End Sub\r\n"
+        write(f"{folder}/{name}.jsrc", source_file(name, "Module", text), crlf=True)
+        files.append(name)
+    write(f"{folder}/bigfiles.zan", project_file("BigFiles", files))
+
+
 if __name__ == "__main__":
-    if len(sys.argv) < 3 or sys.argv[1] not in ("large", "kernels", "tiny"):
+    if len(sys.argv) < 3 or sys.argv[1] not in ("large", "kernels", "tiny", "bigfiles"):
         sys.exit(__doc__)
     if sys.argv[1] == "large":
         generate_large(sys.argv[2], *[int(a) for a in sys.argv[3:5]])
     elif sys.argv[1] == "kernels":
         generate_kernels(sys.argv[2])
+    elif sys.argv[1] == "bigfiles":
+        generate_bigfiles(sys.argv[2], *[int(a) for a in sys.argv[3:4]])
     else:
         generate_tiny(sys.argv[2])

@@ -2,7 +2,8 @@
 # The bench report: every figure with its goal and whether it is met, medians over the repetitions.
 #   1. build of a large generated project (200 source files, about 50,000 lines): our command-line build
 #      against cold javac on the equivalent Java: wall time, lines per second, peak memory; the same build
-#      shared out over four processes (-jobs=4) beside it, with its class files compared;
+#      shared out over four processes (-jobs=4) and the build on the calling thread alone (-threads=1)
+#      beside it, each with its class files compared;
 #   2. run time of generated code against the equivalent hand-written Java on the same JVM (a CPU-bound
 #      loop, floating point, string building, array work, an N-queens search), and the same search written
 #      without declarations (implicit Variants) against its typed form;
@@ -55,10 +56,11 @@ verdict() {
 # ---- 1. full build against cold javac ----
 : >"$WORK/zantro.times"
 : >"$WORK/zantro1.times"
+: >"$WORK/zantrot1.times"
 : >"$WORK/javac.times"
 LOAD_BEFORE=$(cut -d' ' -f1 /proc/loadavg)
 for ((r = 1; r <= REPS; r++)); do
-  rm -rf "$WORK/out" "$WORK/out1" "$WORK/jout"
+  rm -rf "$WORK/out" "$WORK/out1" "$WORK/outt1" "$WORK/jout"
   mkdir -p "$WORK/jout"
   "$TIMED" "$WORK/t" "$PROGRAM/zantro" -projectpath="$WORK/large/zantro/large.zan" -d="$WORK/out" \
     >/dev/null 2>&1 || { echo "our build of the large project failed:"; cat "$WORK/out/build.log"; exit 1; }
@@ -67,12 +69,17 @@ for ((r = 1; r <= REPS; r++)); do
   "$TIMED" "$WORK/t" "$PROGRAM/zantro" -projectpath="$WORK/large/zantro/large.zan" -d="$WORK/out1" \
     -jobs=4 >/dev/null 2>&1 || { echo "our build of the large project failed:"; cat "$WORK/out1/build.log"; exit 1; }
   cat "$WORK/t" >>"$WORK/zantro1.times"
+  # The same build without the build's threads: every piece of work on the calling thread.
+  "$TIMED" "$WORK/t" "$PROGRAM/zantro" -projectpath="$WORK/large/zantro/large.zan" -d="$WORK/outt1" \
+    -threads=1 >/dev/null 2>&1 || { echo "our build of the large project failed:"; cat "$WORK/outt1/build.log"; exit 1; }
+  cat "$WORK/t" >>"$WORK/zantrot1.times"
   "$TIMED" "$WORK/t" javac -d "$WORK/jout" "$WORK"/large/java/*.java >/dev/null 2>&1 ||
     { echo "javac failed on the generated Java"; exit 1; }
   cat "$WORK/t" >>"$WORK/javac.times"
 done
 Z_WALL=$(awk '{print $1}' "$WORK/zantro.times" | median)
 Z1_WALL=$(awk '{print $1}' "$WORK/zantro1.times" | median)
+ZT1_WALL=$(awk '{print $1}' "$WORK/zantrot1.times" | median)
 Z_MEM=$(awk '{print $2}' "$WORK/zantro.times" | median)
 J_WALL=$(awk '{print $1}' "$WORK/javac.times" | median)
 J_MEM=$(awk '{print $2}' "$WORK/javac.times" | median)
@@ -84,6 +91,7 @@ echo "== 1. Full build of a generated project: $FILES files, $VB_LINES lines (Ja
 printf '   %-22s %10s %14s %14s\n' "" "wall s" "lines/s" "peak MB"
 printf '   %-22s %10s %14.0f %14.1f\n' "zantro (command line)" "$Z_WALL" "$(python3 -c "print($VB_LINES / $Z_WALL)")" "$(python3 -c "print($Z_MEM / 1024)")"
 printf '   %-22s %10s %14.0f %14.1f\n' "zantro -jobs=4" "$Z1_WALL" "$(python3 -c "print($VB_LINES / $Z1_WALL)")" "$(python3 -c "print($(awk '{print $2}' "$WORK/zantro1.times" | median) / 1024)")"
+printf '   %-22s %10s %14.0f %14.1f\n' "zantro -threads=1" "$ZT1_WALL" "$(python3 -c "print($VB_LINES / $ZT1_WALL)")" "$(python3 -c "print($(awk '{print $2}' "$WORK/zantrot1.times" | median) / 1024)")"
 printf '   %-22s %10s %14.0f %14.1f\n' "javac (cold)" "$J_WALL" "$(python3 -c "print($JAVA_LINES / $J_WALL)")" "$(python3 -c "print($J_MEM / 1024)")"
 echo "   load average $LOAD_BEFORE before the runs, $(cut -d' ' -f1 /proc/loadavg) after, on $(nproc) processors"
 SPEED=$(ratio "$J_WALL" "$Z_WALL")
@@ -95,6 +103,12 @@ if diff -r -q -x build.log "$WORK/out" "$WORK/out1" >/dev/null; then
   echo "   the class files of the build in one process and of the build in four are the same, byte for byte"
 else
   echo "   THE BUILD IN FOUR PROCESSES WROTE OTHER CLASS FILES THAN THE BUILD IN ONE"
+  echo MISSED >>"$WORK/verdicts"
+fi
+if diff -r -q -x build.log "$WORK/out" "$WORK/outt1" >/dev/null; then
+  echo "   the class files of the build on the build's threads and of the build on one thread (-threads=1) are the same, byte for byte"
+else
+  echo "   THE BUILD ON ONE THREAD WROTE OTHER CLASS FILES THAN THE BUILD ON THE BUILD'S THREADS"
   echo MISSED >>"$WORK/verdicts"
 fi
 

@@ -216,6 +216,8 @@ public:
     // The assembler's result; kept while it is marked complete.
     void setAssembledCode(AssembledCode code);
     const AssembledCode& getAssembledCode();
+    // True once code is stored that getAssembledCode keeps (it asks the hook for none then).
+    bool hasAssembledCode() const { return parts_ && parts_->assembled && parts_->assembled->isDefined; }
     // What the Code attributes of one class file share: whether line tables go in, and the pool slots of
     // the attribute names (0 until a method adds the name, so the pool keeps the order it always had).
     struct CodeAttributeNames {

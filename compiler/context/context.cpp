@@ -1,11 +1,14 @@
 #include "compiler/context/context.h"
 
+#include <exception>
 #include <typeinfo>
+#include <utility>
 
 #include "classfile/environment.h"
 #include "classfile/registry.h"
 #include "compiler/context/compileerror.h"
 #include "compiler/context/opcodes.h"
+#include "foundation/buildthreads.h"
 
 namespace zantro {
 
@@ -196,9 +199,16 @@ int32_t cSrcHandler::addOpCode(int32_t code, int32_t param1, int32_t param2, int
 }
 
 bool cSrcHandler::assembleMethod() {
+    AssemblerInput input;
+    cAsmHandler* lists = nullptr;
+    if (!prepareAssembly(input, lists)) return false;
+    return storeAssembly(*lists, lists->getForcedAssembler(input));
+}
+
+bool cSrcHandler::prepareAssembly(AssemblerInput& input, cAsmHandler*& lists) {
     cAsmHandler* a = asmHandler();
     if (!Method || !a) return false;
-    AssemblerInput input;
+    lists = a;
     input.methodName = Method->CPName();
     if (const jVariablePtr& err = Method->exceptionVar()) input.exceptionSlot = err->Index;
     if (const jVariablePtr& back = Method->exceptionReturnAddressVar()) input.returnAddressSlot = back->Index;
@@ -207,7 +217,10 @@ bool cSrcHandler::assembleMethod() {
         if (std::shared_ptr<jClass> cls = Class()) pool = cls->ConstantPool.get();
     }
     if (pool) input.memberDescriptor = [pool](int32_t index) { return pool->memberDescriptorAt(index); };
-    AssemblerResult result = a->getForcedAssembler(input);
+    return true;
+}
+
+bool cSrcHandler::storeAssembly(cAsmHandler& a, AssemblerResult result) {
     if (!result.ok()) {
         const AssemblyError& e = result.errors.front();
         if (src) {
@@ -230,8 +243,76 @@ bool cSrcHandler::assembleMethod() {
     }
     Method->setAssembledCode(std::move(result.code));
     // The stored code is what the class writer uses from now on; the instruction lists are not read again.
-    if (hasCode) a->releaseLists();
+    if (hasCode) a.releaseLists();
     return hasCode;
+}
+
+// Instructions in the lists of one batch below which they are all assembled on the calling thread. The
+// build's threads are handed the work only where it outweighs waking them and moving the lists to their
+// caches: a source file of the usual size (a few thousand instructions, some tens of microseconds of
+// work) was assembled more slowly on four threads than on one, one of a hundred thousand about as fast,
+// and one of two hundred thousand in two thirds of the time.
+namespace {
+constexpr size_t kParallelListItems = 100000;
+size_t parallelMinimum = kParallelListItems;
+}  // namespace
+
+struct MethodAssemblies::Item {
+    jMethod* method = nullptr;
+    cSrcHandler* context = nullptr;  // nullptr: left to getAssembledCode
+    cAsmHandler* lists = nullptr;
+    AssemblerInput input;
+    AssemblerResult result;
+    std::exception_ptr failure;  // thrown again where the assembly would have thrown it, on store
+};
+
+size_t MethodAssemblies::setParallelMinimum(size_t listItems) { return std::exchange(parallelMinimum, listItems); }
+
+MethodAssemblies::MethodAssemblies() = default;
+MethodAssemblies::~MethodAssemblies() = default;
+
+void MethodAssemblies::reserve(size_t methods) { items_.reserve(methods); }
+
+void MethodAssemblies::add(jMethod& method) {
+    Item& item = items_.emplace_back();
+    item.method = &method;
+    // What getAssembledCode would do through the installed hook (installCompilationContext), taken in
+    // hand here; any other case is its own.
+    if (method.hasAssembledCode() || !classfileEnvironment().assembleMethod) return;
+    cSrcHandler* context = contextOf(method);
+    if (context && context->prepareAssembly(item.input, item.lists)) {
+        item.context = context;
+        if (const std::vector<ASMItem>* items = item.lists->currentItems()) listItems_ += items->size();
+    }
+}
+
+void MethodAssemblies::assemble() {
+    // Below the minimum every method is assembled here: no thread is woken.
+    const size_t minimum = listItems_ >= parallelMinimum ? 2 : items_.size() + 1;
+    parallelFor(items_.size(), [this](size_t i) {
+        Item& item = items_[i];
+        if (!item.context) return;
+        try {
+            item.result = item.lists->getForcedAssembler(item.input);
+        } catch (...) {
+            item.failure = std::current_exception();
+        }
+    }, minimum);
+}
+
+void MethodAssemblies::store(jMethod& method) {
+    if (next_ < items_.size() && items_[next_].method == &method) {
+        Item& item = items_[next_++];
+        // (A method met twice keeps the code stored the first time, as getAssembledCode would.)
+        if (item.context && !method.hasAssembledCode()) {
+            if (item.failure) std::rethrow_exception(item.failure);
+            // getAssembledCode makes the method's compiled parts before it asks the hook; storing does too.
+            item.context->storeAssembly(*item.lists, std::move(item.result));
+            item.result = AssemblerResult{};
+            return;
+        }
+    }
+    method.getAssembledCode();
 }
 
 namespace {

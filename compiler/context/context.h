@@ -97,6 +97,12 @@ public:
     // Assembles the bound method's current list and stores the result on the method, whose instruction
     // lists are then released. Assembler errors are reported as compile errors of the file; false then.
     bool assembleMethod();
+    // assembleMethod in its three steps, so that the middle one may run on another thread: what the
+    // assembler needs, taken here (false: nothing to assemble, assembleMethod's false); the assembly,
+    // lists->getForcedAssembler(input), which reads only the method's list and its class's pool; and the
+    // result stored, with its messages and stop points (assembleMethod's answer).
+    bool prepareAssembly(AssemblerInput& input, cAsmHandler*& lists);
+    bool storeAssembly(cAsmHandler& lists, AssemblerResult result);
 
     static int32_t liveCount();
 
@@ -127,6 +133,36 @@ void forgetReaderOfSourceFile(const jClassSource* sourceFile);
 // The method's compilation context and instruction lists as attached to it; nullptr when absent.
 cSrcHandler* contextOf(const jMethod& method);
 cAsmHandler* asmOf(const jMethod& method);
+
+// The code of many methods made at once. The methods' lists are assembled on the build's threads, each
+// into a result of its own; the results are stored on the calling thread one at a time, in the order the
+// methods were added, each with what follows an assembly (messages, stop points, lists let go). However
+// many threads there are, the outcome is that of getAssembledCode asked of each method in that order.
+class MethodAssemblies {
+public:
+    MethodAssemblies();
+    ~MethodAssemblies();
+    // Room for this many methods (a batch of methods added one by one would move them as it grows).
+    void reserve(size_t methods);
+    // The next method whose code store will ask for. One that has its code, or that the compilation
+    // context does not assemble, is left to getAssembledCode.
+    void add(jMethod& method);
+    // Assembles every method added; nothing shared is changed.
+    void assemble();
+    // What getAssembledCode does for the method, with the result assembled before when the method is the
+    // next one added (else getAssembledCode itself).
+    void store(jMethod& method);
+    // The instructions (in the lists of one batch) below which assemble keeps to the calling thread;
+    // tests set 0 to see small programs shared out. Not to be changed while a build runs. Returns the
+    // value it replaces.
+    static size_t setParallelMinimum(size_t listItems);
+
+private:
+    struct Item;
+    std::vector<Item> items_;
+    size_t next_ = 0;
+    size_t listItems_ = 0;  // in the lists of the methods to assemble
+};
 
 // Gives a method its compilation context and instruction lists (bound to the owner class) — what the
 // class model asks for when it creates a method's instances.

@@ -1018,16 +1018,31 @@ bool jCompiler::compileSourceFile(jSourceFile& SourceFile) {
 
 // What the JVM would refuse to load is a compile error now, with the file and line, instead of a class
 // file that fails later: each method is assembled while its source is still at hand, and the limits of the
-// class file (code length, local slots, parameter slots, text length) are checked.
+// class file (code length, local slots, parameter slots, text length) are checked. The methods of the
+// classes are assembled first (on the build's threads when there is enough work); the results are then
+// stored and checked one by one in order, so that the first error is the one a build on one thread meets.
 bool jCompiler::checkClassFileLimits(const std::vector<jClassPtr>& classes) {
-  for (const jClassPtr& cls : classes) {
-    if (!cls || cls->bEventConnecterClass) continue;  // their dispatch methods are made after the sweep
+  auto sourceOf = [](const jClassPtr& cls) -> cSrc* {
+    if (!cls || cls->bEventConnecterClass) return nullptr;  // their dispatch methods are made after the sweep
     auto* own = dynamic_cast<cSrcHandler*>(cls->Handler.get());
-    cSrc* src = own ? own->src.get() : nullptr;
+    return own ? own->src.get() : nullptr;
+  };
+  MethodAssemblies assemblies;
+  size_t methods = 0;
+  for (const jClassPtr& cls : classes) methods += sourceOf(cls) ? cls->getMethodHiveSimple().size() : 0;
+  assemblies.reserve(methods);
+  for (const jClassPtr& cls : classes) {
+    if (!sourceOf(cls)) continue;
+    for (const jMethodPtr& method : cls->getMethodHiveSimple())
+      if (method && !method->isImported) assemblies.add(*method);
+  }
+  assemblies.assemble();
+  for (const jClassPtr& cls : classes) {
+    cSrc* src = sourceOf(cls);
     if (!src) continue;
     for (const jMethodPtr& method : cls->getMethodHiveSimple()) {
       if (!method || method->isImported) continue;
-      method->getAssembledCode();
+      assemblies.store(*method);
       if (bCompileError) return false;
       if (parameterSlots(method->CPDesc(), method->bStatic) > kMaxParameterSlots) {
         reportAtMethod(*method, *src, "CLASSFILE::TOO_MANY_PARAMETERS", method->CPName(),

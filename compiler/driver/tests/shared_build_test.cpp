@@ -1,24 +1,30 @@
-// A build into class files shared out over worker processes writes what a build in one process writes,
-// byte for byte, and says the same:
+// A build into class files shared out over worker processes, or over threads, writes what a build in one
+// process on one thread writes, byte for byte, and says the same:
 //   - every corpus program of more than one source, built by the real command line with -jobs=1 and
 //     -jobs=4 (class files, exit status and messages compared);
+//   - every corpus program built on one thread and on four (in this process, every batch of methods shared
+//     out), and programs with methods too large for a class file among good ones built by the real command
+//     line with -threads=1 and -threads=4 (the same first error, the same exit);
 //   - projects made to reach each road of the shared build inside the test process, where it can be seen
 //     whether the workers' runs were used or the build went on alone (a compile error in a worker's run, a
 //     raised minimum runtime).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "compiler/context/context.h"
 #include "compiler/driver/compiler.h"
 #include "compiler/driver/tests/compiler_session.h"
 #include "compiler/driver/tests/corpus_program.h"
 #include "compiler/driver/tests/inprocess_build.h"
 #include "compiler/driver/workerprocesses.h"
+#include "foundation/buildthreads.h"
 #include "foundation/session.h"
 #include "project/project.h"
 
@@ -67,12 +73,13 @@ void expectSameBuild(const BuildResult& alone, const BuildResult& shared) {
 
 class SharedCommandLineBuild : public ::testing::TestWithParam<fs::path> {};
 
-BuildResult commandLineBuild(const fs::path& project, const fs::path& out, int jobs) {
+// `option`: "-jobs=<n>" or "-threads=<n>".
+BuildResult commandLineBuild(const fs::path& project, const fs::path& out, const std::string& option) {
   BuildResult result;
   const fs::path messages = out.parent_path() / (out.filename().string() + ".messages");
   result.status = runCommandTo(shellQuoted(std::string(ZANTRO_PROGRAM_DIR) + "/zantro") + " " +
                                    shellQuoted("-projectpath=" + project.string()) + " " +
-                                   shellQuoted("-d=" + out.string()) + " -jobs=" + std::to_string(jobs),
+                                   shellQuoted("-d=" + out.string()) + " " + option,
                                messages);
   result.classes = classFilesIn(out);
   result.messages = normalised(readText(messages), out);
@@ -96,8 +103,8 @@ TEST_P(SharedCommandLineBuild, writesAndSaysWhatABuildInOneProcessDoes) {
                         ("zantro-shared-" + zantro::corpus::testName(file) + "-" + std::to_string(::getpid()));
   fs::remove_all(work);
   zantro::corpus::writeProject(zantro::corpus::readProgram(file).sources, work / "project", "p.zan", "Shared", true);
-  BuildResult alone = commandLineBuild(work / "project" / "p.zan", work / "out", 1);
-  BuildResult shared = commandLineBuild(work / "project" / "p.zan", work / "out", 4);
+  BuildResult alone = commandLineBuild(work / "project" / "p.zan", work / "out", "-jobs=1");
+  BuildResult shared = commandLineBuild(work / "project" / "p.zan", work / "out", "-jobs=4");
   expectSameBuild(alone, shared);
   fs::remove_all(work);
 }
@@ -107,6 +114,103 @@ INSTANTIATE_TEST_SUITE_P(Corpus, SharedCommandLineBuild, ::testing::ValuesIn(pro
                            return zantro::corpus::testName(info.param);
                          });
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(SharedCommandLineBuild);
+
+namespace {
+
+// A module of eight methods; those named in `large` hold more code than a method of a class file may, the
+// others enough that the module's methods are assembled on the build's threads even as users build.
+SourceSection eightMethods(const std::string& name, const std::vector<int>& large) {
+  std::string text;
+  for (int k = 1; k <= 8; ++k) {
+    text += "Public Sub m" + std::to_string(k) + "()\r\n   Dim i As Long, s As String\r\n";
+    // Eleven bytes of code and five instructions a line.
+    const int lines = std::find(large.begin(), large.end(), k) != large.end() ? 7000 : 3000;
+    for (int n = 0; n < lines; ++n) text += "   s = s & \"line\" & i\r\n";
+    text += "End Sub\r\n";
+  }
+  return {"Module", name, text};
+}
+
+// Builds in this process on one thread and on four, each batch of methods shared out however small.
+class ThreadedBuild : public zantro::compilertest::BuildModeTest {
+ protected:
+  ThreadedBuild() : BuildModeTest("zantro-threaded-build-") {}
+  void SetUp() override {
+    BuildModeTest::SetUp();
+    minimum_ = zantro::MethodAssemblies::setParallelMinimum(0);
+  }
+  void TearDown() override {
+    zantro::MethodAssemblies::setParallelMinimum(minimum_);
+    zantro::setBuildThreads(0);
+    BuildModeTest::TearDown();
+  }
+  void expectSameOnThreads(const fs::path& project) {
+    zantro::setBuildThreads(1);
+    const zantro::compilertest::InProcessBuild one = zantro::compilertest::buildInProcess(project, work_ / "one");
+    zantro::setBuildThreads(4);
+    const zantro::compilertest::InProcessBuild four = zantro::compilertest::buildInProcess(project, work_ / "four");
+    EXPECT_EQ(one.built, four.built);
+    EXPECT_EQ(withoutFolder(one.messages, work_ / "one"), withoutFolder(four.messages, work_ / "four"));
+    EXPECT_EQ(one.classes.size(), four.classes.size());
+    EXPECT_TRUE(one.classes == four.classes) << "the class files differ";
+  }
+  static std::vector<std::string> withoutFolder(std::vector<std::string> messages, const fs::path& out) {
+    for (std::string& text : messages) text = normalised(text, out);
+    return messages;
+  }
+  size_t minimum_ = 0;
+};
+
+}  // namespace
+
+TEST_F(ThreadedBuild, writesAndSaysWhatABuildOnOneThreadDoesOverTheCorpus) {
+  int compared = 0;
+  for (const fs::path& file : zantro::corpus::programFiles()) {
+    for (bool debug : {false, true}) {
+      SCOPED_TRACE(file.string() + (debug ? " (debug)" : " (release)"));
+      fs::remove_all(work_);
+      zantro::corpus::writeProject(zantro::corpus::readProgram(file).sources, work_ / "project", "p.zan", "Threads",
+                                   debug);
+      expectSameOnThreads(work_ / "project" / "p.zan");
+      ++compared;
+    }
+  }
+  EXPECT_GT(compared, 0);
+}
+
+TEST(ThreadedCommandLineBuildErrors, reportTheFirstMethodTooLargeAsABuildOnOneThreadDoes) {
+  if (!fs::exists(std::string(ZANTRO_PROGRAM_DIR) + "/zantro")) GTEST_SKIP() << "the program is not built";
+  struct Case {
+    const char* name;
+    std::vector<int> largeInFirst;   // methods of the first module too large
+    std::vector<int> largeInSecond;  // and of the second
+    const char* reported;            // the method the message names
+  };
+  const Case cases[] = {
+      {"first method", {1}, {}, "m1"},
+      {"among good ones", {5}, {}, "m5"},
+      {"last method", {8}, {}, "m8"},
+      {"two, the earlier one reported", {6, 3}, {}, "m3"},
+      {"second module only", {}, {2}, "m2"},
+      {"both modules, the first module's", {7}, {1}, "m7"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<SourceSection> sources = {
+        {"Module", "Main", "Public Sub main(ByJava args() as String)\r\n   First.m1\r\nEnd Sub\r\n"},
+        eightMethods("First", c.largeInFirst), eightMethods("Second", c.largeInSecond)};
+    const fs::path work = fs::temp_directory_path() / ("zantro-threads-large-" + std::to_string(::getpid()));
+    fs::remove_all(work);
+    zantro::corpus::writeProject(sources, work / "project", "p.zan", "Large", false);
+    BuildResult alone = commandLineBuild(work / "project" / "p.zan", work / "alone", "-threads=1");
+    BuildResult threaded = commandLineBuild(work / "project" / "p.zan", work / "threaded", "-threads=4");
+    expectSameBuild(alone, threaded);
+    EXPECT_NE(threaded.status, 0);
+    EXPECT_NE(threaded.messages.find("The method " + std::string(c.reported) + " is too large"), std::string::npos)
+        << threaded.messages;
+    fs::remove_all(work);
+  }
+}
 
 namespace {
 
