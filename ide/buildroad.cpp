@@ -361,6 +361,35 @@ void startHeadlessCompiler(const ProgramPaths& paths) {
 
 namespace {
 
+// A command line that cannot be what was meant (an option unknown, given twice with two values, left
+// without its value, or a count out of range) is refused before anything is made: no output folder, no
+// log, no build. The reasons go to standard error alone. False when the command line can be used.
+bool refuseCommandLine(const CommandLineOptions& options) {
+  std::vector<std::string> reasons;
+  // Which of two values was meant is unknown: the project of the last one need not even be there.
+  for (const std::string& repeated : options.repeatedOptions) {
+    reasons.push_back("The option '" + repeated + "' is given more than once with different values; give it once.");
+  }
+  if (reasons.empty()) {
+    for (const std::string& empty : options.emptyOutputOptions) {
+      reasons.push_back("The option '" + empty + "' needs a value (a folder for -d=, a file for the others).");
+    }
+  }
+  if (reasons.empty()) {
+    for (const std::string& unknown : options.unknownOptions) reasons.push_back("Unknown option '" + unknown + "'.");
+  }
+  if (reasons.empty() && askedWorkerProcesses(options) < 0) {
+    reasons.push_back("The option '-jobs=" + options.Jobs + "' needs a number of processes from 1 to 64.");
+  }
+  if (reasons.empty() && askedCount(options.Threads, 0) < 0) {
+    reasons.push_back("The option '-threads=" + options.Threads + "' needs a number of threads from 1 to 64.");
+  }
+  if (reasons.empty()) return false;
+  enterBuildMode("");
+  for (const std::string& reason : reasons) reportBuildMessage(reason);
+  return true;
+}
+
 int buildFromHere(const CommandLineOptions& options, bool projectExists, const std::string& outputAsGiven) {
   // The program's own files first: the messages below speak the configured language.
   ProgramPaths& paths = programPaths();
@@ -369,11 +398,6 @@ int buildFromHere(const CommandLineOptions& options, bool projectExists, const s
   settings.pInit(paths.SettingsFile);
   loadLanguage(paths.LanguageFolder, settings.Language(paths.LanguageFolder));
 
-  // Which of two values was meant is unknown: the project of the last one need not even be there.
-  for (const std::string& repeated : options.repeatedOptions) {
-    reportBuildMessage("The option '" + repeated + "' is given more than once with different values; give it once.");
-  }
-  if (!options.repeatedOptions.empty()) return EXIT_BAD_COMMAND_LINE;
   if (!projectExists) {
     if (options.ProjectPath.empty()) {
       reportBuildMessage("No project given: use -projectpath=<project.zan>.");
@@ -386,10 +410,6 @@ int buildFromHere(const CommandLineOptions& options, bool projectExists, const s
     }
     return EXIT_BAD_COMMAND_LINE;
   }
-  for (const std::string& empty : options.emptyOutputOptions) {
-    reportBuildMessage("The option '" + empty + "' needs a value (a folder for -d=, a file for the others).");
-  }
-  if (!options.emptyOutputOptions.empty()) return EXIT_BAD_COMMAND_LINE;
   if (options.OutputFolder.empty()) {
     std::error_code why;
     fs::create_directories(outputAsGiven, why);
@@ -397,20 +417,7 @@ int buildFromHere(const CommandLineOptions& options, bool projectExists, const s
                        (why ? " (" + why.message() + ")" : std::string()));
     return EXIT_OUTPUT_NOT_WRITTEN;
   }
-  for (const std::string& unknown : options.unknownOptions) {
-    reportBuildMessage("Unknown option '" + unknown + "'.");
-  }
-  if (!options.unknownOptions.empty()) return EXIT_BAD_COMMAND_LINE;
-  if (askedWorkerProcesses(options) < 0) {
-    reportBuildMessage("The option '-jobs=" + options.Jobs + "' needs a number of processes from 1 to 64.");
-    return EXIT_BAD_COMMAND_LINE;
-  }
-  const int threads = askedCount(options.Threads, 0);
-  if (threads < 0) {
-    reportBuildMessage("The option '-threads=" + options.Threads + "' needs a number of threads from 1 to 64.");
-    return EXIT_BAD_COMMAND_LINE;
-  }
-  setBuildThreads(threads);
+  setBuildThreads(askedCount(options.Threads, 0));
 
   if (reportNoJar("-zantroframework=", options.ZantroFramework) || reportNoJar("-javaframework=", options.JavaFramework)) {
     return EXIT_BAD_COMMAND_LINE;
@@ -478,6 +485,7 @@ int runBuildMode(CommandLineOptions options) {
     std::fprintf(stderr, "Zantro: '%s' is the system's folder of devices; give a folder of your own.\n", folder.c_str());
     return EXIT_BAD_COMMAND_LINE;
   }
+  if (refuseCommandLine(options)) return EXIT_BAD_COMMAND_LINE;
   const std::string outputAsGiven = options.OutputFolder;
   prepareCommandLineFolders(options);
   const bool projectExists = isFile(options.ProjectPath);
@@ -492,8 +500,7 @@ int runBuildMode(CommandLineOptions options) {
   // each process. (It is not the default: on the machines measured, where a first write to memory is
   // slow, the processes slowed each other down about as much as the sharing saved.)
   jCompiler& compiler = theCompiler();
-  if (projectExists && packageOptionCount(options) == 0 && !options.OutputFolder.empty() &&
-      options.unknownOptions.empty() && options.emptyOutputOptions.empty() && options.repeatedOptions.empty()) {
+  if (projectExists && packageOptionCount(options) == 0 && !options.OutputFolder.empty()) {
     const int processes = askedWorkerProcesses(options);
     if (processes > 1) {
       compiler.startWorkers(processes, options.OutputFolder,
