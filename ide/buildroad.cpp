@@ -477,7 +477,13 @@ int runBuildMode(CommandLineOptions options) {
   }
   // Nor is the system's folder of devices: its entries are the system's (-jar=/dev/stdout replaced the
   // system's link with the jar, whatever standard output was). (/proc and /sys take no files anyway.)
-  for (const std::string& folder : {options.OutputFolder, packageOptionCount(options) == 1 ? packageFolder(options) : std::string()}) {
+  // The build log goes into the folder -log= names, or beside the file it names.
+  std::string logFolder = options.LogPath;
+  if (std::error_code ec; !logFolder.empty() && fs::exists(logFolder, ec) && !fs::is_directory(logFolder, ec)) {
+    logFolder = fs::absolute(logFolder, ec).parent_path().string();
+  }
+  for (const std::string& folder :
+       {options.OutputFolder, packageOptionCount(options) == 1 ? packageFolder(options) : std::string(), logFolder}) {
     if (folder.empty()) continue;
     fs::path real = fs::weakly_canonical(fs::absolute(folder, rootError), rootError);
     if (!real.has_filename()) real = real.parent_path();  // "/dev/"

@@ -302,6 +302,21 @@ TEST_F(Robustness, carelessCommandLinesAreRefusedWithTheirReason) {
        },
        2,
        {"given with -zantroframework= cannot be read: it is a folder"}},
+      // As root the log was made there, /dev/build.log beside the system's nodes.
+      {"a build log into the system's folder of devices",
+       [](Robustness& t) {
+         return std::vector<std::string>{"-projectpath=" + t.project("Main", kMain).string(),
+                                         "-d=" + (t.dir_ / "out").string(), "-log=/dev/"};
+       },
+       2,
+       {"is the system's folder of devices"}},
+      {"a build log beside a device",
+       [](Robustness& t) {
+         return std::vector<std::string>{"-projectpath=" + t.project("Main", kMain).string(),
+                                         "-d=" + (t.dir_ / "out").string(), "-log=/dev/full"};
+       },
+       2,
+       {"is the system's folder of devices"}},
       // The system's own link /dev/stdout was replaced by the jar so.
       {"a jar into the system's folder of devices",
        [](Robustness& t) {
@@ -911,6 +926,18 @@ TEST_F(Robustness, everyFailureSaysWhyOnStandardErrorEvenWithoutABuildLog) {
   EXPECT_EQ(unlogged.status, 1) << unlogged.err;
   EXPECT_NE(unlogged.err.find("cannot be written"), std::string::npos) << unlogged.err;
   EXPECT_NE(unlogged.err.find("End Sub"), std::string::npos) << unlogged.err;
+  // A log folder that cannot be made is named with the system's reason; the log went into the output
+  // folder without a word.
+  writeFile(dir_ / "plain", "mine");
+  for (const std::string& log : {(dir_ / "plain" / "logs").string(), std::string("/proc/1/logs")}) {
+    fs::remove_all(dir_ / "out");
+    RunResult r = zantro({"-projectpath=" + p.string(), "-d=" + (dir_ / "out").string(), "-log=" + log});
+    EXPECT_EQ(r.status, 1) << log << "\n" << r.err;
+    EXPECT_NE(r.err.find("The build log '" + log + "/build.log' cannot be written: No"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("End Sub"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(dir_ / "out" / "build.log")) << log;
+  }
+  EXPECT_EQ(readFile(dir_ / "plain"), "mine");
 
   RunResult tooLong = zantro({"-projectpath=" + p.string(), "-d=" + (dir_ / std::string(300, 'd')).string()});
   EXPECT_EQ(tooLong.status, 3) << tooLong.err;
