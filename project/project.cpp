@@ -630,8 +630,9 @@ bool jProject::loadProjectFile(const std::string& path) {
   std::string content;
   std::string why;
   pugi::xml_document loaded;
-  if (!readRegularFile(path, content, &why)) {
-    lastLoadError_ = why;
+  size_t nul = std::string::npos;
+  if (!readRegularFile(path, content, &why, &nul) || nul != std::string::npos) {
+    lastLoadError_ = nul != std::string::npos ? nulByteText(content) : why;
     clearProject();
     return false;
   }

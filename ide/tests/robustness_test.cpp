@@ -1001,6 +1001,41 @@ TEST_F(Robustness, aBuildUnderAMemoryLimitBuilds) {
   }
 }
 
+// A NUL byte ends what an XML document can be: the project or source file is refused at its place, and a
+// file of zeros as large as a disk (a sparse file, a copy gone wrong) is not read whole first: one of
+// 4 GB took 40 s and 6 GB of memory, and under a limit of memory the build died without a word.
+TEST_F(Robustness, aNulByteEndsAProjectOrSourceFileAtItsPlace) {
+  struct Case {
+    const char* what;
+    const char* file;       // in dir_/src
+    bool huge;              // the file becomes 4 GB of zeros; else a NUL follows the second line's "End"
+    const char* saying;
+  };
+  const Case cases[] = {
+      {"a project file of zeros", "p.zan", true, "could not be loaded. => line 1, column 1: a NUL byte"},
+      {"a source file of zeros", "Main.jsrc", true, "Main.jsrc: line 1, column 1: a NUL byte"},
+      {"a NUL in a source", "Main.jsrc", false, "Main.jsrc: line 2, column 4: a NUL byte"},
+  };
+  for (const Case& c : cases) {
+    const fs::path p = project("Main", kMain);
+    const fs::path file = p.parent_path() / c.file;
+    if (c.huge) {
+      writeFile(file, "");
+      fs::resize_file(file, std::uintmax_t{4} << 30);
+    } else {
+      std::string text = readFile(file);
+      text.insert(text.find("End Sub") + 3, 1, '\0');
+      writeFile(file, text);
+    }
+    RunResult r = runShell("(ulimit -v 400000; exec timeout 60 " +
+                               zantroCommand({"-projectpath=" + p.string(), "-d=" + (dir_ / "out").string()}) + ")",
+                           dir_);
+    EXPECT_EQ(r.status, 2) << c.what << "\n" << r.err;
+    EXPECT_NE(r.err.find(c.saying), std::string::npos) << c.what << ": " << r.err;
+    fs::remove_all(dir_ / "src");
+  }
+}
+
 // Two builds into one folder at once: each prints its own lines, never the other's.
 TEST_F(Robustness, concurrentBuildsIntoOneFolderPrintOnlyTheirOwnLines) {
   const char* names[] = {"Alpha", "Beta"};
