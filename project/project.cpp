@@ -394,7 +394,11 @@ bool jProject::loadClass(const std::string& sourceFile, bool loadFromExtern) {
   // A source listed by the project is one of its files: a symbolic link that leads out of the project's
   // folder would bring in a file the project does not own (its name already cannot climb with "../").
   if (!loadFromExtern && !isInsideFolderTree(path, getSourcePath(true).empty() ? "./" : getSourcePath(true))) {
-    lastLoadError_ = path + ": a link to a file outside the project's folder";
+    // A link that leads nowhere it can be followed (one to itself) is no way out: the system says why.
+    std::error_code linkError;
+    (void)std::filesystem::canonical(toDiskPath(path), linkError);
+    lastLoadError_ = linkError ? "cannot open " + path + ": " + linkError.message()
+                               : path + ": a link to a file outside the project's folder";
     return false;
   }
   auto file = std::make_shared<jSourceFile>(this, jSourceFile::ForLoad{});
@@ -671,8 +675,13 @@ bool jProject::loadProjectFile(const std::string& path) {
     services.window->setEmptyText("Load Sourcefile: " + name);
     if (addSourceFileByPath(name, false, false)) continue;
     std::string onDisk = getSourcePath(true) + getFileName(name);
-    std::string question = folderExists(onDisk) ? "The source file " + name + " cannot be loaded: " + lastLoadError_
-                                                : projectMessageText("FILE_NOT_FOUND", name);
+    // Whatever lies under the name (a link to itself or to nothing too) is no "file not found": the
+    // loader's reason says what it is.
+    std::error_code linkError;
+    const std::filesystem::file_type there = std::filesystem::symlink_status(toDiskPath(onDisk), linkError).type();
+    std::string question = there != std::filesystem::file_type::not_found && there != std::filesystem::file_type::none
+                               ? "The source file " + name + " cannot be loaded: " + lastLoadError_
+                               : projectMessageText("FILE_NOT_FOUND", name);
     // A build without a person has nobody to answer: the reason is the line, and the rest loads (the
     // build then refuses a project with a source missing).
     if (session().bBuildMode) {

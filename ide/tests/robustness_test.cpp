@@ -759,15 +759,29 @@ TEST_F(Robustness, neverWritesOverTheFilesOfAVisualBasicProject) {
   }
 }
 
+// A source that is a link is refused unless it leads to a file of the project's folder, each with what the
+// link is: a link to itself was called "outside the project's folder" (and before that "not found").
 TEST_F(Robustness, aSourceLinkingOutOfTheProjectIsRefused) {
-  fs::path p = project("Main", kMain);
   writeFile(dir_ / "elsewhere" / "Main.jsrc", sourceText("Main", kMain));
-  fs::remove(p.parent_path() / "Main.jsrc");
-  fs::create_symlink(dir_ / "elsewhere" / "Main.jsrc", p.parent_path() / "Main.jsrc");
-  RunResult r = zantro({"-projectpath=" + p.string(), "-d=" + (dir_ / "out").string()});
-  EXPECT_EQ(r.status, 2) << r.err;
-  EXPECT_NE(r.err.find("outside the project's folder"), std::string::npos) << r.err;
-  EXPECT_FALSE(fs::exists(dir_ / "out" / "Main.class"));
+  struct Case {
+    fs::path target;  // relative to the source's folder, or absolute
+    const char* saying;
+  };
+  const Case cases[] = {
+      {dir_ / "elsewhere" / "Main.jsrc", "Main.jsrc: a link to a file outside the project's folder"},
+      {"Main.jsrc", "Main.jsrc: Too many levels of symbolic links"},
+      {"Gone.jsrc", "Main.jsrc: No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    fs::path p = project("Main", kMain);
+    fs::remove(p.parent_path() / "Main.jsrc");
+    fs::create_symlink(c.target, p.parent_path() / "Main.jsrc");
+    RunResult r = zantro({"-projectpath=" + p.string(), "-d=" + (dir_ / "out").string()});
+    EXPECT_EQ(r.status, 2) << c.saying << "\n" << r.err;
+    EXPECT_NE(r.err.find(c.saying), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(dir_ / "out" / "Main.class"));
+    fs::remove_all(dir_ / "src");
+  }
 }
 
 // A build killed after it staged its classes and wrote their list leaves a temporary folder of a process
