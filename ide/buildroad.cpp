@@ -361,8 +361,8 @@ void startHeadlessCompiler(const ProgramPaths& paths) {
 
 namespace {
 
-// A command line that cannot be what was meant (an option unknown, given twice with two values, left
-// without its value, or a count out of range) is refused before anything is made: no output folder, no
+// A command line that cannot be what was meant (no project, an option unknown, given twice with two
+// values, left without its value, or a count out of range) is refused before anything is made: no output folder, no
 // log, no build. The reasons go to standard error alone. False when the command line can be used.
 bool refuseCommandLine(const CommandLineOptions& options) {
   std::vector<std::string> reasons;
@@ -370,6 +370,7 @@ bool refuseCommandLine(const CommandLineOptions& options) {
   for (const std::string& repeated : options.repeatedOptions) {
     reasons.push_back("The option '" + repeated + "' is given more than once with different values; give it once.");
   }
+  if (reasons.empty() && options.ProjectPath.empty()) reasons.push_back("No project given: use -projectpath=<project.zan>.");
   if (reasons.empty()) {
     for (const std::string& empty : options.emptyOutputOptions) {
       reasons.push_back("The option '" + empty + "' needs a value (a folder for -d=, a file for the others).");
@@ -399,9 +400,7 @@ int buildFromHere(const CommandLineOptions& options, bool projectExists, const s
   loadLanguage(paths.LanguageFolder, settings.Language(paths.LanguageFolder));
 
   if (!projectExists) {
-    if (options.ProjectPath.empty()) {
-      reportBuildMessage("No project given: use -projectpath=<project.zan>.");
-    } else if (std::error_code ec; fs::status(options.ProjectPath, ec).type() != fs::file_type::not_found) {
+    if (std::error_code ec; fs::status(options.ProjectPath, ec).type() != fs::file_type::not_found) {
       // There, but no file to read (a folder, a device): "not found" would send the user looking for it.
       reportBuildMessage("The project '" + options.ProjectPath + "' cannot be loaded: " +
                          whyNoFile(options.ProjectPath) + ".");

@@ -99,6 +99,8 @@ TEST_F(BuildMode, aRefusedCommandLineSaysWhyAndMakesNothing) {
       {{p, out, log, "-jar="}, "'-jar=' needs a value"},
       {{p, "-jar=" + (dir_ / "out" / "deep" / "p.jar").string(), log, "-exe="}, "'-exe=' needs a value"},
       {{"-projectpath=" + (dir_ / "missing.zan").string(), out, log, "-bogus"}, "Unknown option '-bogus'."},
+      {{out, log}, "No project given"},
+      {{"-projectpath=", out, log}, "No project given"},
   };
   for (const Case& c : cases) {
     RunResult r = run(c.args);
