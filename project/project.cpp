@@ -421,9 +421,12 @@ bool jProject::loadClass(const std::string& sourceFile, bool loadFromExtern) {
     lastLoadError_ = path + ": the name \"" + file->Name() + "\" is not a valid identifier";
     return false;
   }
-  if (getSourceFile(file->Name())) {
-    lastLoadError_ = path + ": the project has a source file named \"" + file->Name() +
-                     "\" already (a file listed twice, or two files of one name)";
+  if (jSourceFile* other = getSourceFile(file->Name())) {
+    // Names are one whatever their case: the one the project has is named as it is written.
+    const bool sameSpelling = other->Name() == file->Name();
+    lastLoadError_ = path + ": the project has a source file named \"" + other->Name() + "\" already " +
+                     (sameSpelling ? "(a file listed twice, or two files of one name)"
+                                   : "(names that differ only in case are one name)");
     return false;
   }
   addSourceFile(file, false);

@@ -260,6 +260,15 @@ TEST_F(Robustness, carelessCommandLinesAreRefusedWithTheirReason) {
        },
        2,
        {"Main.jsrc: the project has a source file named \"Main\" already"}},
+      // It said the project had a source "MAIN" already: the one it has is "Main".
+      {"two sources whose names differ only in case",
+       [](Robustness& t) {
+         fs::path p = t.project("Main", kMain, "", "<File Name=\"MAIN.jsrc\"/>");
+         writeFile(p.parent_path() / "MAIN.jsrc", sourceText("MAIN", "Public Sub f()\nEnd Sub\n"));
+         return std::vector<std::string>{"-projectpath=" + p.string(), "-d=" + (t.dir_ / "out").string()};
+       },
+       2,
+       {"MAIN.jsrc: the project has a source file named \"Main\" already (names that differ only in case"}},
       {"a source named by its absolute path",
        [](Robustness& t) {
          return std::vector<std::string>{"-projectpath=" + t.project("Main", kMain, "", "<File Name=\"/etc/hostname\"/>").string(),
