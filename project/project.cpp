@@ -595,7 +595,8 @@ bool jProject::loadVB6Project(const std::string& path) {
 
 bool jProject::loadSingleSourceFile(const std::string& path) {
   if (!addSourceFileByPath(path, true, false)) {
-    showMessage("Load failed: " + path, MB_ICONCRITICAL, "Zantro");
+    // A build says the load's reason (lastLoadError) itself, once.
+    if (!session().bBuildMode) showMessage("Load failed: " + path, MB_ICONCRITICAL, "Zantro");
     return false;
   }
   openedFromSourceFile_ = true;

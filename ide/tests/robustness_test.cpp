@@ -387,6 +387,14 @@ TEST_F(Robustness, carelessCommandLinesAreRefusedWithTheirReason) {
     EXPECT_NE(at, std::string::npos) << name << ": " << r.err;
     if (at != std::string::npos) EXPECT_EQ(r.err.find(saying, at + 1), std::string::npos) << name << ": said twice: " << r.err;
   }
+  // A project given as one source file that cannot be loaded: the reason, said once ("Load failed: <path>"
+  // came first, without it).
+  writeFile(dir_ / "broken.jsrc", "<SourceFile>");
+  RunResult single = zantro({"-projectpath=" + (dir_ / "broken.jsrc").string(), "-d=" + (dir_ / "out").string()});
+  EXPECT_EQ(single.status, 2) << single.err;
+  EXPECT_NE(single.err.find("broken.jsrc' could not be loaded. => " + (dir_ / "broken.jsrc").string() + ": line 1"),
+            std::string::npos) << single.err;
+  EXPECT_EQ(std::count(single.err.begin(), single.err.end(), '\n'), 1) << single.err;
   // The same value twice is one wish.
   RunResult twice = zantro({"-projectpath=" + project("Main", kMain).string(), "-d=" + (dir_ / "out").string(),
                             "-D=" + (dir_ / "out").string()});
