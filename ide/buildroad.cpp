@@ -237,10 +237,15 @@ bool samePath(const std::string& a, const std::string& b) {
 }
 
 // The files a build reads: the project file, its sources and resources, its class path, the framework
-// jar and the Java class library; for a Visual Basic project, the files its conversion read (its sources
-// are made in memory from them).
+// jar and the Java class library, the program's own files (itself, its settings, the executable's
+// templates and icon: -exe= over a template replaced it for every later build); for a Visual Basic
+// project, the files its conversion read (its sources are made in memory from them).
 std::vector<std::string> buildInputs(jProject& project, const std::string& projectPath) {
-  std::vector<std::string> inputs{projectPath, session().sFrameworkJarPath, session().sRuntimeLibPath};
+  const ProgramPaths& paths = programPaths();
+  std::error_code ec;
+  std::vector<std::string> inputs{projectPath, session().sFrameworkJarPath, session().sRuntimeLibPath,
+                                  fs::read_symlink("/proc/self/exe", ec).string(), paths.SettingsFile,
+                                  paths.ConsoleTemplate, paths.WindowedTemplate, paths.DefaultIcon};
   if (endsWithNoCase(projectPath, ".vbp")) {
     for (const std::string& read : vb6ImportedFiles()) inputs.push_back(read);
   }

@@ -753,6 +753,35 @@ TEST_F(Robustness, neverWritesOverTheBuildsOwnInputs) {
   EXPECT_NE(root.err.find("root folder"), std::string::npos) << root.err;
 }
 
+// The program's own files are inputs of every build: -exe= over the executable's template replaced it
+// with 0, and every later executable was made from the program written there. (A copy of the program
+// with its settings file, which makes it use its own folder, so that a failure harms no other test.)
+TEST_F(Robustness, neverWritesOverTheProgramsOwnFiles) {
+  const fs::path program = dir_ / "program";
+  fs::create_directories(program);
+  for (const char* name : {"zantro", "Zantro.jar", "Zantro.xml", "TemplateC.app", "TemplateW.app", "Template.icx"}) {
+    fs::copy_file(fs::path(ZANTRO_PROGRAM_DIR) / name, program / name);
+  }
+  fs::copy(fs::path(ZANTRO_PROGRAM_DIR) / "lang", program / "lang", fs::copy_options::recursive);
+  struct Case {
+    const char* option;
+    const char* file;  // in the program's folder
+  };
+  const Case cases[] = {{"-exe=", "TemplateC.app"}, {"-jar=", "TemplateW.app"}, {"-doc=", "Template.icx"},
+                        {"-exe=", "zantro"}, {"-jar=", "Zantro.xml"}};
+  const fs::path p = project("Main", kMain);
+  for (const Case& c : cases) {
+    const fs::path victim = program / c.file;
+    const std::string before = readFile(victim);
+    RunResult r = runShell("timeout 60 " + quote((program / "zantro").string()) + " " + quote("-projectpath=" + p.string()) +
+                               " " + quote(c.option + victim.string()),
+                           dir_);
+    EXPECT_EQ(r.status, 2) << c.option << c.file << "\n" << r.err;
+    EXPECT_NE(r.err.find("is an input of the build"), std::string::npos) << c.option << c.file << ": " << r.err;
+    EXPECT_TRUE(readFile(victim) == before) << c.option << c.file << " was replaced";
+  }
+}
+
 // A Visual Basic project is converted in memory: its own files are the inputs, and a package named like
 // one of them replaced it with 0.
 TEST_F(Robustness, neverWritesOverTheFilesOfAVisualBasicProject) {
