@@ -134,7 +134,7 @@ std::string buildLogLine(const std::string& date, const std::string& message) {
       text += " => ";
       continue;
     }
-    text += c;
+    appendVisibly(text, c);
   }
   return date + " " + text;
 }

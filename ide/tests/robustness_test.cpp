@@ -83,7 +83,7 @@ class Robustness : public ::testing::Test {
     EXPECT_EQ(r.status, c.status) << c.what << "\n" << r.err;
     for (const char* text : c.saying) EXPECT_NE(r.err.find(text), std::string::npos) << c.what << ": " << r.err;
     for (const char* raw : {"ASSEMBLER::", "CLASSFILE::", "GLOBAL::", "Continue?", "Add the missing procedures?",
-                            "Remove it from the form?"})
+                            "Remove it from the form?", "\x1b"})
       EXPECT_EQ(r.err.find(raw), std::string::npos) << c.what << ": " << r.err;
   }
 
@@ -269,6 +269,15 @@ TEST_F(Robustness, carelessCommandLinesAreRefusedWithTheirReason) {
        },
        2,
        {"MAIN.jsrc: the project has a source file named \"Main\" already (names that differ only in case"}},
+      // Printed raw, the name cleared the terminal the message was to be read on.
+      {"a source whose name holds a control character",
+       [](Robustness& t) {
+         fs::path p = t.project("Main", kMain);
+         writeFile(p.parent_path() / "Main.jsrc", sourceText("Ma\x1b[2Jin", kMain));
+         return std::vector<std::string>{"-projectpath=" + p.string(), "-d=" + (t.dir_ / "out").string()};
+       },
+       2,
+       {"name \"Ma\\x1B[2Jin\" is not a valid identifier"}},
       {"a source named by its absolute path",
        [](Robustness& t) {
          return std::vector<std::string>{"-projectpath=" + t.project("Main", kMain, "", "<File Name=\"/etc/hostname\"/>").string(),
