@@ -367,8 +367,8 @@ void startHeadlessCompiler(const ProgramPaths& paths) {
 namespace {
 
 // A command line that cannot be what was meant (no project, an option unknown, given twice with two
-// values, left without its value, or a count out of range) is refused before anything is made: no output folder, no
-// log, no build. The reasons go to standard error alone. False when the command line can be used.
+// values, left without its value, or a count out of range) is refused before anything is made: no output
+// folder, no log, no build. The reasons go to standard error alone. False when the command line can be used.
 bool refuseCommandLine(const CommandLineOptions& options) {
   std::vector<std::string> reasons;
   // Which of two values was meant is unknown: the project of the last one need not even be there.
