@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -336,7 +337,7 @@ bool isReadableRegularFile(std::string_view path, std::string* error) {
   return true;
 }
 
-bool readRegularFile(std::string_view path, std::string& content, std::string* error) {
+bool readRegularFile(std::string_view path, std::string& content, std::string* error, size_t* nulAt) {
   std::string target = toDiskPath(path);
   auto fail = [&](const std::string& why) {
     if (error) *error = why;
@@ -346,7 +347,9 @@ bool readRegularFile(std::string_view path, std::string& content, std::string* e
   int fd = openRegularFile(target, &size, error);
   if (fd < 0) return false;
   std::string data;
-  data.reserve(static_cast<size_t>(size));
+  if (nulAt) *nulAt = std::string::npos;
+  // A file that may end at its first NUL byte is not given its whole size before it is read.
+  data.reserve(nulAt ? std::min(static_cast<size_t>(size), size_t{1} << 26) : static_cast<size_t>(size));
   char buffer[1 << 16];
   while (true) {
     ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -356,6 +359,14 @@ bool readRegularFile(std::string_view path, std::string& content, std::string* e
       int saved = errno;
       ::close(fd);
       return fail("cannot read " + target + ": " + std::strerror(saved));
+    }
+    if (nulAt) {
+      if (const void* nul = std::memchr(buffer, 0, static_cast<size_t>(n))) {
+        const size_t before = static_cast<size_t>(static_cast<const char*>(nul) - buffer);
+        data.append(buffer, before);
+        *nulAt = data.size();
+        break;
+      }
     }
     data.append(buffer, static_cast<size_t>(n));
   }

@@ -58,8 +58,11 @@ bool readFileBytes(std::string_view path, std::vector<uint8_t>& bytes);
 // Reads the whole file as text; false with the reason in `error` when it cannot be read.
 bool readFileText(std::string_view path, std::string& text, std::string* error = nullptr);
 // Reads a regular file whole; anything else (a folder, a FIFO, a device) is refused at once, never waited
-// on. False with the reason (the system's words) in `error`.
-bool readRegularFile(std::string_view path, std::string& content, std::string* error = nullptr);
+// on. False with the reason (the system's words) in `error`. Given `nulAt`, the reading stops at the first
+// NUL byte, which no text document holds: `content` is what came before it and *nulAt its offset (npos
+// when there is none), so a file of zeros as large as the disk is not read into memory whole.
+bool readRegularFile(std::string_view path, std::string& content, std::string* error = nullptr,
+                     size_t* nulAt = nullptr);
 // A fresh name for a temporary file or folder in the folder (which ends in "/" or is ""): a short fixed
 // prefix, the process id and six random characters (".zt1234-a8Kq0Z"), so it fits wherever the final
 // name fits and a later build can tell whose it was.

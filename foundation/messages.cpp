@@ -40,6 +40,18 @@ void setMessageCapture(std::vector<std::string>* captured) { capturedMessages = 
 
 std::vector<std::string>* messageCapture() { return capturedMessages; }
 
+void appendVisibly(std::string& text, char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  if ((byte >= 0x20 && byte != 0x7f) || c == '\t') {
+    text += c;
+    return;
+  }
+  static const char kHex[] = "0123456789ABCDEF";
+  text += "\\x";
+  text += kHex[byte >> 4];
+  text += kHex[byte & 15];
+}
+
 std::string buildLogLine(std::string_view prompt) {
   std::string text;
   text.reserve(prompt.size() + 8);
@@ -49,7 +61,7 @@ std::string buildLogLine(std::string_view prompt) {
       text += " => ";
       continue;
     }
-    text += c;
+    appendVisibly(text, c);
   }
   return today() + " " + text;
 }

@@ -11,7 +11,11 @@ namespace zantro {
 // Shows the prompt (style: MessageStyle buttons + icon) or, in build mode, logs it and answers ID_OK.
 int showMessage(std::string_view prompt, int style = MB_OK, std::string_view title = {});
 // The build-log line for a prompt: "YYYY-MM-DD " + text with LF removed and CR written as " => ".
+// Other control characters (a name read from a hostile file) are written visibly as "\x1B": raw, they
+// steered the terminal the line was printed on and hid what was wrong with the name.
 std::string buildLogLine(std::string_view prompt);
+// Appends the character, or "\xNN" for a control character other than a tab.
+void appendVisibly(std::string& text, char c);
 // Appends the log line of the prompt to the session's build log; false when it could not be written.
 bool writeBuildLog(std::string_view prompt);
 // While a list is set, every message of the routine and every build-log line goes into it instead of

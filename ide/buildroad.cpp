@@ -134,7 +134,7 @@ std::string buildLogLine(const std::string& date, const std::string& message) {
       text += " => ";
       continue;
     }
-    text += c;
+    appendVisibly(text, c);
   }
   return date + " " + text;
 }
@@ -237,10 +237,15 @@ bool samePath(const std::string& a, const std::string& b) {
 }
 
 // The files a build reads: the project file, its sources and resources, its class path, the framework
-// jar and the Java class library; for a Visual Basic project, the files its conversion read (its sources
-// are made in memory from them).
+// jar and the Java class library, the program's own files (itself, its settings, the executable's
+// templates and icon: -exe= over a template replaced it for every later build); for a Visual Basic
+// project, the files its conversion read (its sources are made in memory from them).
 std::vector<std::string> buildInputs(jProject& project, const std::string& projectPath) {
-  std::vector<std::string> inputs{projectPath, session().sFrameworkJarPath, session().sRuntimeLibPath};
+  const ProgramPaths& paths = programPaths();
+  std::error_code ec;
+  std::vector<std::string> inputs{projectPath, session().sFrameworkJarPath, session().sRuntimeLibPath,
+                                  fs::read_symlink("/proc/self/exe", ec).string(), paths.SettingsFile,
+                                  paths.ConsoleTemplate, paths.WindowedTemplate, paths.DefaultIcon};
   if (endsWithNoCase(projectPath, ".vbp")) {
     for (const std::string& read : vb6ImportedFiles()) inputs.push_back(read);
   }
@@ -361,6 +366,36 @@ void startHeadlessCompiler(const ProgramPaths& paths) {
 
 namespace {
 
+// A command line that cannot be what was meant (no project, an option unknown, given twice with two
+// values, left without its value, or a count out of range) is refused before anything is made: no output
+// folder, no log, no build. The reasons go to standard error alone. False when the command line can be used.
+bool refuseCommandLine(const CommandLineOptions& options) {
+  std::vector<std::string> reasons;
+  // Which of two values was meant is unknown: the project of the last one need not even be there.
+  for (const std::string& repeated : options.repeatedOptions) {
+    reasons.push_back("The option '" + repeated + "' is given more than once with different values; give it once.");
+  }
+  if (reasons.empty() && options.ProjectPath.empty()) reasons.push_back("No project given: use -projectpath=<project.zan>.");
+  if (reasons.empty()) {
+    for (const std::string& empty : options.emptyOutputOptions) {
+      reasons.push_back("The option '" + empty + "' needs a value (a folder for -d=, a file for the others).");
+    }
+  }
+  if (reasons.empty()) {
+    for (const std::string& unknown : options.unknownOptions) reasons.push_back("Unknown option '" + unknown + "'.");
+  }
+  if (reasons.empty() && askedWorkerProcesses(options) < 0) {
+    reasons.push_back("The option '-jobs=" + options.Jobs + "' needs a number of processes from 1 to 64.");
+  }
+  if (reasons.empty() && askedCount(options.Threads, 0) < 0) {
+    reasons.push_back("The option '-threads=" + options.Threads + "' needs a number of threads from 1 to 64.");
+  }
+  if (reasons.empty()) return false;
+  enterBuildMode("");
+  for (const std::string& reason : reasons) reportBuildMessage(reason);
+  return true;
+}
+
 int buildFromHere(const CommandLineOptions& options, bool projectExists, const std::string& outputAsGiven) {
   // The program's own files first: the messages below speak the configured language.
   ProgramPaths& paths = programPaths();
@@ -369,15 +404,8 @@ int buildFromHere(const CommandLineOptions& options, bool projectExists, const s
   settings.pInit(paths.SettingsFile);
   loadLanguage(paths.LanguageFolder, settings.Language(paths.LanguageFolder));
 
-  // Which of two values was meant is unknown: the project of the last one need not even be there.
-  for (const std::string& repeated : options.repeatedOptions) {
-    reportBuildMessage("The option '" + repeated + "' is given more than once with different values; give it once.");
-  }
-  if (!options.repeatedOptions.empty()) return EXIT_BAD_COMMAND_LINE;
   if (!projectExists) {
-    if (options.ProjectPath.empty()) {
-      reportBuildMessage("No project given: use -projectpath=<project.zan>.");
-    } else if (std::error_code ec; fs::status(options.ProjectPath, ec).type() != fs::file_type::not_found) {
+    if (std::error_code ec; fs::status(options.ProjectPath, ec).type() != fs::file_type::not_found) {
       // There, but no file to read (a folder, a device): "not found" would send the user looking for it.
       reportBuildMessage("The project '" + options.ProjectPath + "' cannot be loaded: " +
                          whyNoFile(options.ProjectPath) + ".");
@@ -386,10 +414,6 @@ int buildFromHere(const CommandLineOptions& options, bool projectExists, const s
     }
     return EXIT_BAD_COMMAND_LINE;
   }
-  for (const std::string& empty : options.emptyOutputOptions) {
-    reportBuildMessage("The option '" + empty + "' needs a value (a folder for -d=, a file for the others).");
-  }
-  if (!options.emptyOutputOptions.empty()) return EXIT_BAD_COMMAND_LINE;
   if (options.OutputFolder.empty()) {
     std::error_code why;
     fs::create_directories(outputAsGiven, why);
@@ -397,20 +421,7 @@ int buildFromHere(const CommandLineOptions& options, bool projectExists, const s
                        (why ? " (" + why.message() + ")" : std::string()));
     return EXIT_OUTPUT_NOT_WRITTEN;
   }
-  for (const std::string& unknown : options.unknownOptions) {
-    reportBuildMessage("Unknown option '" + unknown + "'.");
-  }
-  if (!options.unknownOptions.empty()) return EXIT_BAD_COMMAND_LINE;
-  if (askedWorkerProcesses(options) < 0) {
-    reportBuildMessage("The option '-jobs=" + options.Jobs + "' needs a number of processes from 1 to 64.");
-    return EXIT_BAD_COMMAND_LINE;
-  }
-  const int threads = askedCount(options.Threads, 0);
-  if (threads < 0) {
-    reportBuildMessage("The option '-threads=" + options.Threads + "' needs a number of threads from 1 to 64.");
-    return EXIT_BAD_COMMAND_LINE;
-  }
-  setBuildThreads(threads);
+  setBuildThreads(askedCount(options.Threads, 0));
 
   if (reportNoJar("-zantroframework=", options.ZantroFramework) || reportNoJar("-javaframework=", options.JavaFramework)) {
     return EXIT_BAD_COMMAND_LINE;
@@ -470,7 +481,13 @@ int runBuildMode(CommandLineOptions options) {
   }
   // Nor is the system's folder of devices: its entries are the system's (-jar=/dev/stdout replaced the
   // system's link with the jar, whatever standard output was). (/proc and /sys take no files anyway.)
-  for (const std::string& folder : {options.OutputFolder, packageOptionCount(options) == 1 ? packageFolder(options) : std::string()}) {
+  // The build log goes into the folder -log= names, or beside the file it names.
+  std::string logFolder = options.LogPath;
+  if (std::error_code ec; !logFolder.empty() && fs::exists(logFolder, ec) && !fs::is_directory(logFolder, ec)) {
+    logFolder = fs::absolute(logFolder, ec).parent_path().string();
+  }
+  for (const std::string& folder :
+       {options.OutputFolder, packageOptionCount(options) == 1 ? packageFolder(options) : std::string(), logFolder}) {
     if (folder.empty()) continue;
     fs::path real = fs::weakly_canonical(fs::absolute(folder, rootError), rootError);
     if (!real.has_filename()) real = real.parent_path();  // "/dev/"
@@ -478,6 +495,7 @@ int runBuildMode(CommandLineOptions options) {
     std::fprintf(stderr, "Zantro: '%s' is the system's folder of devices; give a folder of your own.\n", folder.c_str());
     return EXIT_BAD_COMMAND_LINE;
   }
+  if (refuseCommandLine(options)) return EXIT_BAD_COMMAND_LINE;
   const std::string outputAsGiven = options.OutputFolder;
   prepareCommandLineFolders(options);
   const bool projectExists = isFile(options.ProjectPath);
@@ -492,8 +510,7 @@ int runBuildMode(CommandLineOptions options) {
   // each process. (It is not the default: on the machines measured, where a first write to memory is
   // slow, the processes slowed each other down about as much as the sharing saved.)
   jCompiler& compiler = theCompiler();
-  if (projectExists && packageOptionCount(options) == 0 && !options.OutputFolder.empty() &&
-      options.unknownOptions.empty() && options.emptyOutputOptions.empty() && options.repeatedOptions.empty()) {
+  if (projectExists && packageOptionCount(options) == 0 && !options.OutputFolder.empty()) {
     const int processes = askedWorkerProcesses(options);
     if (processes > 1) {
       compiler.startWorkers(processes, options.OutputFolder,

@@ -174,8 +174,11 @@ void prepareCommandLineFolders(CommandLineOptions& options) {
   if (!options.OutputFolder.empty()) options.OutputFolder = makeFolder(options.OutputFolder);
   if (!options.LogPath.empty()) {
     std::string log = trim(options.LogPath);
-    if (isFile(log)) log = parentFolder(log);
-    options.LogPath = makeFolder(log);
+    if (isFile(log)) log = parentFolder(log).empty() ? std::string("./") : parentFolder(log);
+    // A log folder that cannot be made stays the one asked for: its first line then says why the log
+    // cannot be written there, where the log had gone into the output folder without a word.
+    const std::string made = makeFolder(log);
+    options.LogPath = made.empty() && !log.empty() ? (log.back() == '/' ? log : log + "/") : made;
   }
   if (options.LogPath.empty()) options.LogPath = options.OutputFolder;
   if (!options.LogPath.empty()) options.LogPath += "build.log";

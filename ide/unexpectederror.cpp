@@ -6,6 +6,7 @@
 #include <new>
 
 #include "foundation/messages.h"
+#include "foundation/session.h"
 
 namespace zantro::ide {
 
@@ -22,7 +23,8 @@ int errorNumberOf(const std::exception& e) {
 void report(int number, const std::string& description) {
   const std::string text = unexpectedErrorText(number, description);
   showMessage(text, MB_ICONCRITICAL);
-  std::fprintf(stderr, "%s\n", text.c_str());
+  // A build has printed the line on standard error already (it came twice, the second time in two lines).
+  if (!session().bBuildMode) std::fprintf(stderr, "%s\n", text.c_str());
 }
 
 }  // namespace

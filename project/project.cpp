@@ -394,7 +394,11 @@ bool jProject::loadClass(const std::string& sourceFile, bool loadFromExtern) {
   // A source listed by the project is one of its files: a symbolic link that leads out of the project's
   // folder would bring in a file the project does not own (its name already cannot climb with "../").
   if (!loadFromExtern && !isInsideFolderTree(path, getSourcePath(true).empty() ? "./" : getSourcePath(true))) {
-    lastLoadError_ = path + ": a link to a file outside the project's folder";
+    // A link that leads nowhere it can be followed (one to itself) is no way out: the system says why.
+    std::error_code linkError;
+    (void)std::filesystem::canonical(toDiskPath(path), linkError);
+    lastLoadError_ = linkError ? "cannot open " + path + ": " + linkError.message()
+                               : path + ": a link to a file outside the project's folder";
     return false;
   }
   auto file = std::make_shared<jSourceFile>(this, jSourceFile::ForLoad{});
@@ -417,9 +421,12 @@ bool jProject::loadClass(const std::string& sourceFile, bool loadFromExtern) {
     lastLoadError_ = path + ": the name \"" + file->Name() + "\" is not a valid identifier";
     return false;
   }
-  if (getSourceFile(file->Name())) {
-    lastLoadError_ = path + ": the project has a source file named \"" + file->Name() +
-                     "\" already (a file listed twice, or two files of one name)";
+  if (jSourceFile* other = getSourceFile(file->Name())) {
+    // Names are one whatever their case: the one the project has is named as it is written.
+    const bool sameSpelling = other->Name() == file->Name();
+    lastLoadError_ = path + ": the project has a source file named \"" + other->Name() + "\" already " +
+                     (sameSpelling ? "(a file listed twice, or two files of one name)"
+                                   : "(names that differ only in case are one name)");
     return false;
   }
   addSourceFile(file, false);
@@ -588,7 +595,8 @@ bool jProject::loadVB6Project(const std::string& path) {
 
 bool jProject::loadSingleSourceFile(const std::string& path) {
   if (!addSourceFileByPath(path, true, false)) {
-    showMessage("Load failed: " + path, MB_ICONCRITICAL, "Zantro");
+    // A build says the load's reason (lastLoadError) itself, once.
+    if (!session().bBuildMode) showMessage("Load failed: " + path, MB_ICONCRITICAL, "Zantro");
     return false;
   }
   openedFromSourceFile_ = true;
@@ -630,8 +638,9 @@ bool jProject::loadProjectFile(const std::string& path) {
   std::string content;
   std::string why;
   pugi::xml_document loaded;
-  if (!readRegularFile(path, content, &why)) {
-    lastLoadError_ = why;
+  size_t nul = std::string::npos;
+  if (!readRegularFile(path, content, &why, &nul) || nul != std::string::npos) {
+    lastLoadError_ = nul != std::string::npos ? nulByteText(content) : why;
     clearProject();
     return false;
   }
@@ -670,8 +679,13 @@ bool jProject::loadProjectFile(const std::string& path) {
     services.window->setEmptyText("Load Sourcefile: " + name);
     if (addSourceFileByPath(name, false, false)) continue;
     std::string onDisk = getSourcePath(true) + getFileName(name);
-    std::string question = folderExists(onDisk) ? "The source file " + name + " cannot be loaded: " + lastLoadError_
-                                                : projectMessageText("FILE_NOT_FOUND", name);
+    // Whatever lies under the name (a link to itself or to nothing too) is no "file not found": the
+    // loader's reason says what it is.
+    std::error_code linkError;
+    const std::filesystem::file_type there = std::filesystem::symlink_status(toDiskPath(onDisk), linkError).type();
+    std::string question = there != std::filesystem::file_type::not_found && there != std::filesystem::file_type::none
+                               ? "The source file " + name + " cannot be loaded: " + lastLoadError_
+                               : projectMessageText("FILE_NOT_FOUND", name);
     // A build without a person has nobody to answer: the reason is the line, and the rest loads (the
     // build then refuses a project with a source missing).
     if (session().bBuildMode) {

@@ -98,8 +98,10 @@ class SourceFileOwner : public IPropertyOwner {
   jSourceFile* file_;
 };
 
-std::string xmlErrorText(std::string_view content, const pugi::xml_parse_result& result) {
-  size_t offset = result.offset < 0 ? 0 : std::min(static_cast<size_t>(result.offset), content.size());
+namespace {
+
+// "line 3, column 7" of the byte at the offset.
+std::string placeText(std::string_view content, size_t offset) {
   size_t line = 1;
   size_t lineStart = 0;
   for (size_t i = 0; i < offset; ++i) {
@@ -108,8 +110,18 @@ std::string xmlErrorText(std::string_view content, const pugi::xml_parse_result&
       lineStart = i + 1;
     }
   }
-  return "line " + std::to_string(line) + ", column " + std::to_string(offset - lineStart + 1) + ": " +
-         result.description();
+  return "line " + std::to_string(line) + ", column " + std::to_string(offset - lineStart + 1);
+}
+
+}  // namespace
+
+std::string xmlErrorText(std::string_view content, const pugi::xml_parse_result& result) {
+  const size_t offset = result.offset < 0 ? 0 : std::min(static_cast<size_t>(result.offset), content.size());
+  return placeText(content, offset) + ": " + result.description();
+}
+
+std::string nulByteText(std::string_view content) {
+  return placeText(content, content.size()) + ": a NUL byte, which no XML document holds";
 }
 
 const SourceFileKind* sourceFileKind(int type) {
@@ -446,7 +458,9 @@ bool jSourceFile::load(const std::string& path, std::string* error) {
   };
   std::string content;
   std::string why;
-  if (!readRegularFile(path, content, &why)) return fail(why);
+  size_t nul = std::string::npos;
+  if (!readRegularFile(path, content, &why, &nul)) return fail(why);
+  if (nul != std::string::npos) return fail(path + ": " + nulByteText(content));
   pugi::xml_document loaded;
   pugi::xml_parse_result result = loaded.load_buffer(content.data(), content.size(), kParseFlags);
   if (!result) return fail(path + ": " + xmlErrorText(content, result));

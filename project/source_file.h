@@ -45,6 +45,8 @@ const SourceFileKind* sourceFileKind(int type);
 // The parser's reason for a document that did not load, with the line and column of the place:
 // "line 3, column 7: Error parsing start element tag".
 std::string xmlErrorText(std::string_view content, const pugi::xml_parse_result& result);
+// The same for a document read up to its first NUL byte (`content` is what came before it).
+std::string nulByteText(std::string_view content);
 
 enum ClassAccess : int { PublicClass = 0, PrivateClass = 1, FriendClass = 2 };
 

@@ -80,10 +80,37 @@ TEST_F(BuildMode, withoutBuildOptionsAndWithoutADisplayPointsToTheBuildOptions) 
   EXPECT_FALSE(fs::exists(dir_ / "proj" / "build.log"));
 }
 
-TEST_F(BuildMode, refusesUnknownOptions) {
-  RunResult r = run({"-projectpath=" + project().string(), "-d=" + (dir_ / "out").string(), "-colour=red"});
-  EXPECT_EQ(r.status, 2);
-  EXPECT_NE(readFile(dir_ / "out" / "build.log").find("-colour=red"), std::string::npos);
+// A command line that cannot be what was meant is refused on standard error and leaves the disk as it
+// was: no output folder, no log folder, no build.log (one was made in the output folder it named).
+TEST_F(BuildMode, aRefusedCommandLineSaysWhyAndMakesNothing) {
+  const std::string p = "-projectpath=" + projectWith("Main", kGoodModule).string();
+  const std::string out = "-d=" + (dir_ / "out" / "deep").string();
+  const std::string log = "-log=" + (dir_ / "logs").string() + "/";
+  struct Case {
+    std::vector<std::string> args;
+    const char* saying;
+  };
+  const Case cases[] = {
+      {{p, out, log, "-colour=red"}, "Unknown option '-colour=red'."},
+      {{p, out, log, "-jobs=0"}, "'-jobs=0' needs a number of processes"},
+      {{p, out, log, "-threads=many"}, "'-threads=many' needs a number of threads"},
+      {{p, out, log, "-d=" + (dir_ / "out" / "other").string()}, "'-d=' is given more than once"},
+      {{p, out, log, "-log=" + (dir_ / "logs2").string()}, "'-log=' is given more than once"},
+      {{p, out, log, "-jar="}, "'-jar=' needs a value"},
+      {{p, "-jar=" + (dir_ / "out" / "deep" / "p.jar").string(), log, "-exe="}, "'-exe=' needs a value"},
+      {{"-projectpath=" + (dir_ / "missing.zan").string(), out, log, "-bogus"}, "Unknown option '-bogus'."},
+      {{out, log}, "No project given"},
+      {{"-projectpath=", out, log}, "No project given"},
+  };
+  for (const Case& c : cases) {
+    RunResult r = run(c.args);
+    EXPECT_EQ(r.status, 2) << c.saying << "\n" << r.err;
+    EXPECT_NE(r.err.find(c.saying), std::string::npos) << r.err;
+    EXPECT_TRUE(std::regex_search(r.err, kDatedLine)) << r.err;
+    EXPECT_FALSE(fs::exists(dir_ / "out")) << c.saying;
+    EXPECT_FALSE(fs::exists(dir_ / "logs")) << c.saying;
+    EXPECT_FALSE(fs::exists(dir_ / "src" / "build.log")) << c.saying;
+  }
 }
 
 TEST_F(BuildMode, refusesAProcessOrThreadCountThatIsNoNumberFrom1To64) {

@@ -77,12 +77,17 @@ TEST_F(LanguageFolder, anEscapedErrorIsLoggedAsTheStartUpErrorAndEndsTheProgram)
   };
   for (const auto& c : cases) {
     fs::remove(dir / "build.log");
+    testing::internal::CaptureStderr();
     EXPECT_EQ(zantro::ide::runGuarded(c.body), c.status);
+    const std::string err = testing::internal::GetCapturedStderr();
     std::ifstream in(dir / "build.log");
     std::stringstream log;
     log << in.rdbuf();
     if (c.line) EXPECT_NE(log.str().find(c.line), std::string::npos) << log.str();
     else EXPECT_EQ(log.str(), "");
+    // Standard error has the log's line once.
+    if (c.line) EXPECT_EQ(err.find("ERROR ZANTRO"), err.rfind("ERROR ZANTRO")) << err;
+    if (c.line) EXPECT_NE(err.find(c.line), std::string::npos) << err;
   }
 }
 

@@ -83,7 +83,7 @@ class Robustness : public ::testing::Test {
     EXPECT_EQ(r.status, c.status) << c.what << "\n" << r.err;
     for (const char* text : c.saying) EXPECT_NE(r.err.find(text), std::string::npos) << c.what << ": " << r.err;
     for (const char* raw : {"ASSEMBLER::", "CLASSFILE::", "GLOBAL::", "Continue?", "Add the missing procedures?",
-                            "Remove it from the form?"})
+                            "Remove it from the form?", "\x1b"})
       EXPECT_EQ(r.err.find(raw), std::string::npos) << c.what << ": " << r.err;
   }
 
@@ -260,6 +260,24 @@ TEST_F(Robustness, carelessCommandLinesAreRefusedWithTheirReason) {
        },
        2,
        {"Main.jsrc: the project has a source file named \"Main\" already"}},
+      // It said the project had a source "MAIN" already: the one it has is "Main".
+      {"two sources whose names differ only in case",
+       [](Robustness& t) {
+         fs::path p = t.project("Main", kMain, "", "<File Name=\"MAIN.jsrc\"/>");
+         writeFile(p.parent_path() / "MAIN.jsrc", sourceText("MAIN", "Public Sub f()\nEnd Sub\n"));
+         return std::vector<std::string>{"-projectpath=" + p.string(), "-d=" + (t.dir_ / "out").string()};
+       },
+       2,
+       {"MAIN.jsrc: the project has a source file named \"Main\" already (names that differ only in case"}},
+      // Printed raw, the name cleared the terminal the message was to be read on.
+      {"a source whose name holds a control character",
+       [](Robustness& t) {
+         fs::path p = t.project("Main", kMain);
+         writeFile(p.parent_path() / "Main.jsrc", sourceText("Ma\x1b[2Jin", kMain));
+         return std::vector<std::string>{"-projectpath=" + p.string(), "-d=" + (t.dir_ / "out").string()};
+       },
+       2,
+       {"name \"Ma\\x1B[2Jin\" is not a valid identifier"}},
       {"a source named by its absolute path",
        [](Robustness& t) {
          return std::vector<std::string>{"-projectpath=" + t.project("Main", kMain, "", "<File Name=\"/etc/hostname\"/>").string(),
@@ -302,6 +320,21 @@ TEST_F(Robustness, carelessCommandLinesAreRefusedWithTheirReason) {
        },
        2,
        {"given with -zantroframework= cannot be read: it is a folder"}},
+      // As root the log was made there, /dev/build.log beside the system's nodes.
+      {"a build log into the system's folder of devices",
+       [](Robustness& t) {
+         return std::vector<std::string>{"-projectpath=" + t.project("Main", kMain).string(),
+                                         "-d=" + (t.dir_ / "out").string(), "-log=/dev/"};
+       },
+       2,
+       {"is the system's folder of devices"}},
+      {"a build log beside a device",
+       [](Robustness& t) {
+         return std::vector<std::string>{"-projectpath=" + t.project("Main", kMain).string(),
+                                         "-d=" + (t.dir_ / "out").string(), "-log=/dev/full"};
+       },
+       2,
+       {"is the system's folder of devices"}},
       // The system's own link /dev/stdout was replaced by the jar so.
       {"a jar into the system's folder of devices",
        [](Robustness& t) {
@@ -363,6 +396,14 @@ TEST_F(Robustness, carelessCommandLinesAreRefusedWithTheirReason) {
     EXPECT_NE(at, std::string::npos) << name << ": " << r.err;
     if (at != std::string::npos) EXPECT_EQ(r.err.find(saying, at + 1), std::string::npos) << name << ": said twice: " << r.err;
   }
+  // A project given as one source file that cannot be loaded: the reason, said once ("Load failed: <path>"
+  // came first, without it).
+  writeFile(dir_ / "broken.jsrc", "<SourceFile>");
+  RunResult single = zantro({"-projectpath=" + (dir_ / "broken.jsrc").string(), "-d=" + (dir_ / "out").string()});
+  EXPECT_EQ(single.status, 2) << single.err;
+  EXPECT_NE(single.err.find("broken.jsrc' could not be loaded. => " + (dir_ / "broken.jsrc").string() + ": line 1"),
+            std::string::npos) << single.err;
+  EXPECT_EQ(std::count(single.err.begin(), single.err.end(), '\n'), 1) << single.err;
   // The same value twice is one wish.
   RunResult twice = zantro({"-projectpath=" + project("Main", kMain).string(), "-d=" + (dir_ / "out").string(),
                             "-D=" + (dir_ / "out").string()});
@@ -721,6 +762,35 @@ TEST_F(Robustness, neverWritesOverTheBuildsOwnInputs) {
   EXPECT_NE(root.err.find("root folder"), std::string::npos) << root.err;
 }
 
+// The program's own files are inputs of every build: -exe= over the executable's template replaced it
+// with 0, and every later executable was made from the program written there. (A copy of the program
+// with its settings file, which makes it use its own folder, so that a failure harms no other test.)
+TEST_F(Robustness, neverWritesOverTheProgramsOwnFiles) {
+  const fs::path program = dir_ / "program";
+  fs::create_directories(program);
+  for (const char* name : {"zantro", "Zantro.jar", "Zantro.xml", "TemplateC.app", "TemplateW.app", "Template.icx"}) {
+    fs::copy_file(fs::path(ZANTRO_PROGRAM_DIR) / name, program / name);
+  }
+  fs::copy(fs::path(ZANTRO_PROGRAM_DIR) / "lang", program / "lang", fs::copy_options::recursive);
+  struct Case {
+    const char* option;
+    const char* file;  // in the program's folder
+  };
+  const Case cases[] = {{"-exe=", "TemplateC.app"}, {"-jar=", "TemplateW.app"}, {"-doc=", "Template.icx"},
+                        {"-exe=", "zantro"}, {"-jar=", "Zantro.xml"}};
+  const fs::path p = project("Main", kMain);
+  for (const Case& c : cases) {
+    const fs::path victim = program / c.file;
+    const std::string before = readFile(victim);
+    RunResult r = runShell("timeout 60 " + quote((program / "zantro").string()) + " " + quote("-projectpath=" + p.string()) +
+                               " " + quote(c.option + victim.string()),
+                           dir_);
+    EXPECT_EQ(r.status, 2) << c.option << c.file << "\n" << r.err;
+    EXPECT_NE(r.err.find("is an input of the build"), std::string::npos) << c.option << c.file << ": " << r.err;
+    EXPECT_TRUE(readFile(victim) == before) << c.option << c.file << " was replaced";
+  }
+}
+
 // A Visual Basic project is converted in memory: its own files are the inputs, and a package named like
 // one of them replaced it with 0.
 TEST_F(Robustness, neverWritesOverTheFilesOfAVisualBasicProject) {
@@ -744,15 +814,29 @@ TEST_F(Robustness, neverWritesOverTheFilesOfAVisualBasicProject) {
   }
 }
 
+// A source that is a link is refused unless it leads to a file of the project's folder, each with what the
+// link is: a link to itself was called "outside the project's folder" (and before that "not found").
 TEST_F(Robustness, aSourceLinkingOutOfTheProjectIsRefused) {
-  fs::path p = project("Main", kMain);
   writeFile(dir_ / "elsewhere" / "Main.jsrc", sourceText("Main", kMain));
-  fs::remove(p.parent_path() / "Main.jsrc");
-  fs::create_symlink(dir_ / "elsewhere" / "Main.jsrc", p.parent_path() / "Main.jsrc");
-  RunResult r = zantro({"-projectpath=" + p.string(), "-d=" + (dir_ / "out").string()});
-  EXPECT_EQ(r.status, 2) << r.err;
-  EXPECT_NE(r.err.find("outside the project's folder"), std::string::npos) << r.err;
-  EXPECT_FALSE(fs::exists(dir_ / "out" / "Main.class"));
+  struct Case {
+    fs::path target;  // relative to the source's folder, or absolute
+    const char* saying;
+  };
+  const Case cases[] = {
+      {dir_ / "elsewhere" / "Main.jsrc", "Main.jsrc: a link to a file outside the project's folder"},
+      {"Main.jsrc", "Main.jsrc: Too many levels of symbolic links"},
+      {"Gone.jsrc", "Main.jsrc: No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    fs::path p = project("Main", kMain);
+    fs::remove(p.parent_path() / "Main.jsrc");
+    fs::create_symlink(c.target, p.parent_path() / "Main.jsrc");
+    RunResult r = zantro({"-projectpath=" + p.string(), "-d=" + (dir_ / "out").string()});
+    EXPECT_EQ(r.status, 2) << c.saying << "\n" << r.err;
+    EXPECT_NE(r.err.find(c.saying), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(dir_ / "out" / "Main.class"));
+    fs::remove_all(dir_ / "src");
+  }
 }
 
 // A build killed after it staged its classes and wrote their list leaves a temporary folder of a process
@@ -911,6 +995,18 @@ TEST_F(Robustness, everyFailureSaysWhyOnStandardErrorEvenWithoutABuildLog) {
   EXPECT_EQ(unlogged.status, 1) << unlogged.err;
   EXPECT_NE(unlogged.err.find("cannot be written"), std::string::npos) << unlogged.err;
   EXPECT_NE(unlogged.err.find("End Sub"), std::string::npos) << unlogged.err;
+  // A log folder that cannot be made is named with the system's reason; the log went into the output
+  // folder without a word.
+  writeFile(dir_ / "plain", "mine");
+  for (const std::string& log : {(dir_ / "plain" / "logs").string(), std::string("/proc/1/logs")}) {
+    fs::remove_all(dir_ / "out");
+    RunResult r = zantro({"-projectpath=" + p.string(), "-d=" + (dir_ / "out").string(), "-log=" + log});
+    EXPECT_EQ(r.status, 1) << log << "\n" << r.err;
+    EXPECT_NE(r.err.find("The build log '" + log + "/build.log' cannot be written: No"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("End Sub"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(dir_ / "out" / "build.log")) << log;
+  }
+  EXPECT_EQ(readFile(dir_ / "plain"), "mine");
 
   RunResult tooLong = zantro({"-projectpath=" + p.string(), "-d=" + (dir_ / std::string(300, 'd')).string()});
   EXPECT_EQ(tooLong.status, 3) << tooLong.err;
@@ -971,6 +1067,41 @@ TEST_F(Robustness, aBuildUnderAMemoryLimitBuilds) {
     EXPECT_EQ(r.status, 0) << output << "\n" << r.err;
     if (std::string(output) == "-d=") expectClassesVerify(out, "class files built under a memory limit");
     else EXPECT_EQ(runShell("unzip -t " + quote(target), dir_).status, 0);
+  }
+}
+
+// A NUL byte ends what an XML document can be: the project or source file is refused at its place, and a
+// file of zeros as large as a disk (a sparse file, a copy gone wrong) is not read whole first: one of
+// 4 GB took 40 s and 6 GB of memory, and under a limit of memory the build died without a word.
+TEST_F(Robustness, aNulByteEndsAProjectOrSourceFileAtItsPlace) {
+  struct Case {
+    const char* what;
+    const char* file;       // in dir_/src
+    bool huge;              // the file becomes 4 GB of zeros; else a NUL follows the second line's "End"
+    const char* saying;
+  };
+  const Case cases[] = {
+      {"a project file of zeros", "p.zan", true, "could not be loaded. => line 1, column 1: a NUL byte"},
+      {"a source file of zeros", "Main.jsrc", true, "Main.jsrc: line 1, column 1: a NUL byte"},
+      {"a NUL in a source", "Main.jsrc", false, "Main.jsrc: line 2, column 4: a NUL byte"},
+  };
+  for (const Case& c : cases) {
+    const fs::path p = project("Main", kMain);
+    const fs::path file = p.parent_path() / c.file;
+    if (c.huge) {
+      writeFile(file, "");
+      fs::resize_file(file, std::uintmax_t{4} << 30);
+    } else {
+      std::string text = readFile(file);
+      text.insert(text.find("End Sub") + 3, 1, '\0');
+      writeFile(file, text);
+    }
+    RunResult r = runShell("(ulimit -v 400000; exec timeout 60 " +
+                               zantroCommand({"-projectpath=" + p.string(), "-d=" + (dir_ / "out").string()}) + ")",
+                           dir_);
+    EXPECT_EQ(r.status, 2) << c.what << "\n" << r.err;
+    EXPECT_NE(r.err.find(c.saying), std::string::npos) << c.what << ": " << r.err;
+    fs::remove_all(dir_ / "src");
   }
 }
 

@@ -108,4 +108,6 @@ TEST(BuildLog, removesLineFeedsAndWritesCarriageReturnsAsArrows) {
   EXPECT_EQ(buildLogLine("2026-01-02", "ERROR ZANTRO (9-1)\r\nHashKey failed!"),
             "2026-01-02 ERROR ZANTRO (9-1) => HashKey failed!");
   EXPECT_EQ(buildLogLine("2026-01-02", "a\nb\rc"), "2026-01-02 ab => c");
+  // Other control characters cannot steer the terminal: they are shown; a tab and UTF-8 stay as they are.
+  EXPECT_EQ(buildLogLine("2026-01-02", "M\x1b[31ma\x07\x7f\x01\tä"), "2026-01-02 M\\x1B[31ma\\x07\\x7F\\x01\tä");
 }
