@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <pthread.h>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -100,9 +101,22 @@ private:
     std::vector<std::exception_ptr> errors_;
 };
 
+// The process's pool, made at its first range. A process forked from one whose pool ran has a copy of
+// the pool without its threads (and maybe with its lock held): the child starts a pool of its own.
+std::atomic<Pool*> shared{nullptr};
+
 Pool& pool() {
-    static Pool* shared = new Pool;  // never destroyed: see Pool
-    return *shared;
+    static const bool watched = [] {
+        pthread_atfork(nullptr, nullptr, [] { shared.store(nullptr); });  // the copy stays, unused
+        return true;
+    }();
+    (void)watched;
+    Pool* current = shared.load();
+    if (!current) {
+        current = new Pool;  // never destroyed: see Pool
+        shared.store(current);
+    }
+    return *current;
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 #include "foundation/buildthreads.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <chrono>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -57,6 +61,33 @@ TEST_F(BuildThreadsTest, theLowestFailingItemIsThrownAfterTheOthersAreDone) {
     std::atomic<int> again{0};
     parallelFor(100, [&](size_t) { again.fetch_add(1); });
     EXPECT_EQ(again.load(), 100);
+}
+
+// A worker process forked from a build whose pool already ran has none of the pool's threads (and may
+// have its lock held by one of them): it starts threads of its own.
+TEST_F(BuildThreadsTest, aForkedProcessRunsItsRangesOnThreadsOfItsOwn) {
+    setBuildThreads(4);
+    std::atomic<int> before{0};
+    parallelFor(100, [&](size_t) { before.fetch_add(1); });
+    ASSERT_EQ(before.load(), 100);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        alarm(20);  // a hang ends the child, and the test fails instead of waiting
+        std::atomic<int> runs{0};
+        std::set<std::thread::id> seen;
+        std::mutex seenLock;
+        parallelFor(200, [&](size_t) {
+            runs.fetch_add(1);
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            std::lock_guard lock(seenLock);
+            seen.insert(std::this_thread::get_id());
+        });
+        _exit(runs.load() != 200 ? 1 : seen.size() < 2 ? 2 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
 }
 
 TEST_F(BuildThreadsTest, theDefaultIsTheProcessorsUpToFour) {
