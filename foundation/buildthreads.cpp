@@ -124,8 +124,9 @@ Pool& pool() {
 int buildThreads() {
     const int chosen = chosenThreads.load();
     if (chosen > 0) return chosen;
-    const unsigned processors = std::thread::hardware_concurrency();
-    return static_cast<int>(std::clamp(processors, 1u, 4u));
+    // Asked once: the C library reads the count from a file each time (three system calls per range).
+    static const int processors = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    return processors;
 }
 
 void setBuildThreads(int count) { chosenThreads.store(std::max(count, 0)); }
