@@ -60,8 +60,13 @@ verdict() {
 : >"$WORK/javac.times"
 LOAD_BEFORE=$(cut -d' ' -f1 /proc/loadavg)
 for ((r = 1; r <= REPS; r++)); do
-  rm -rf "$WORK/out" "$WORK/out1" "$WORK/outt1" "$WORK/jout"
+  rm -rf "$WORK/out" "$WORK/out1" "$WORK/outt1" "$WORK/jout" "$WORK/outw"
   mkdir -p "$WORK/jout"
+  # Every timed run follows one of our short builds, javac's included. The process right after a javac
+  # run (seconds on every processor, a quarter of a gigabyte let go) was measured up to 75% slower than the
+  # same build one run later (0.186 s against 0.107 s for the same program in one report), so the run
+  # after javac is not timed.
+  "$PROGRAM/zantro" -projectpath="$WORK/large/zantro/large.zan" -d="$WORK/outw" >/dev/null 2>&1 || true
   "$TIMED" "$WORK/t" "$PROGRAM/zantro" -projectpath="$WORK/large/zantro/large.zan" -d="$WORK/out" \
     >/dev/null 2>&1 || { echo "our build of the large project failed:"; cat "$WORK/out/build.log"; exit 1; }
   cat "$WORK/t" >>"$WORK/zantro.times"
