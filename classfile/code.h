@@ -41,7 +41,8 @@ struct AssembledCode {
     std::vector<ExceptionRow> exceptions;
     std::vector<LineNumberRow> lines;
     std::vector<StopPointRow> stopPoints;
-    // Deepest operand stack the assembler computed; the attribute carries max(kDefaultMaxStack, this).
+    // Deepest operand stack the assembler computed, or the floor it was given where that is deeper; the
+    // attribute carries max(kDefaultMaxStack, this).
     int32_t maxStack = 0;
     // Set by the assembler on a complete result; an incomplete one is assembled again on next request.
     bool isDefined = false;

@@ -81,6 +81,10 @@ struct AssemblerInput {
     // operand-stack depth. Without it the depth is left uncomputed (0). The text must stay valid while the
     // method is assembled (the pool adds nothing meanwhile).
     std::function<std::string_view(int32_t cpIndex)> memberDescriptor;
+    // The depth the class file gives the method at least (kDefaultMaxStack for compiled methods): the
+    // result's maxStack is the deeper of this and the computed depth, and the walk over the code is left
+    // out where the code cannot go deeper than this.
+    int32_t stackFloor = 0;
     // Name of the method for messages.
     std::string methodName;
 };

@@ -70,7 +70,14 @@ struct ItemRow {
     bool localOrIinc = false;  // takes a local slot in Param1
     int32_t op = 0;
     int32_t len = 0;
+    int32_t rise = 0;          // the most the instruction can add to the operand stack
 };
+
+// The most an instruction can add to the operand stack: a member's value or result takes at most two slots.
+int32_t stackRise(const OPCODESYMB& row) {
+    if (row.pops == kStackVaries || row.pushes == kStackVaries) return 2;
+    return std::max(0, row.pushes - row.pops);
+}
 
 struct ItemRows {
     ItemRow rows[kOpcodeTableSize];
@@ -91,6 +98,7 @@ struct ItemRows {
                 r.kind = Kind::Jump;
                 r.op = loweredJumpOpcode(code);
                 r.len = 3;
+                r.rise = stackRise(opcodes[r.op]);  // the long form (inverted branch, goto_w) adds no more
             } else if (code == OWNCODE_STOP || code == OWNCODE_NOP) {
                 r.op = NOP;
                 r.len = 1;
@@ -100,6 +108,7 @@ struct ItemRows {
                 r.checked = r.valid;
                 r.op = code;
                 r.len = 1 + operandBytes(opcodes[code]);
+                r.rise = stackRise(opcodes[code]);  // the same for the wide and longer forms
             }
         }
     }
@@ -154,12 +163,23 @@ public:
         r.code.lines = exactCopy(lines_);
         r.code.exceptions = exactCopy(rows_);
         r.code.stopPoints = exactCopy(stops_);
-        r.code.maxStack = computeMaxStack(r.code.code, r.code.exceptions, in_.memberDescriptor);
+        r.code.maxStack = maxStack(r.code);
         r.code.isDefined = true;
         return r;
     }
 
 private:
+    // The walk over the code is left out where the class file gets a deeper stack than the code can reach
+    // anyway. Every depth the walk records comes from the depth of an instruction met earlier (or of the
+    // entry, at most 1) plus what that instruction adds, so no depth can exceed 1 plus the sum of what
+    // every instruction can add: the body's items, and the jsr of each handler entry (the catch
+    // subroutine only takes from the stack).
+    int32_t maxStack(const AssembledCode& code) const {
+        const int64_t bound = 1 + stackRise_ + static_cast<int64_t>(rows_.size());
+        if (bound <= in_.stackFloor) return in_.stackFloor;
+        return std::max(in_.stackFloor, computeMaxStack(code.code, code.exceptions, in_.memberDescriptor));
+    }
+
     void error(std::string_view key, std::vector<std::string> params) {
         errors_.push_back(AssemblyError{std::string(key), std::move(params)});
     }
@@ -176,6 +196,7 @@ private:
         instrs_.reserve(items_.size());
         const ItemRow* rows = itemRows();
         int32_t pc = 0;
+        int64_t rise = 0;
         for (const ASMItem& item : items_) {
             const int32_t code = item.Code;
             if (code < 0 || code >= kOpcodeTableSize) {
@@ -213,9 +234,11 @@ private:
                 break;
             }
             pc += in.len;
+            rise += row.rise;
             instrs_.push_back(in);
         }
         codeLength_ = pc;
+        stackRise_ = rise;
         return true;
     }
 
@@ -604,6 +627,7 @@ private:
     std::vector<std::pair<int32_t, int32_t>>& labels_;
     std::vector<int32_t>& jumps_;  // indexes in instrs_ of the jumps
     int32_t codeLength_ = 0;       // of the body, after classify and layout
+    int64_t stackRise_ = 0;        // the most the body's items can add to the operand stack, from classify
     bool hasOnError_ = false;
     int32_t subroutineStart_ = 0;
     std::vector<uint8_t>& code_;

@@ -217,6 +217,8 @@ bool cSrcHandler::prepareAssembly(AssemblerInput& input, cAsmHandler*& lists) {
         if (std::shared_ptr<jClass> cls = Class()) pool = cls->ConstantPool.get();
     }
     if (pool) input.memberDescriptor = [pool](int32_t index) { return pool->memberDescriptorAt(index); };
+    // The class writer never writes a shallower stack than its default.
+    input.stackFloor = kDefaultMaxStack;
     return true;
 }
 

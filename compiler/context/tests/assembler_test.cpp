@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -239,6 +240,45 @@ TEST(Assembler, computesTheOperandStackDepth) {
         AssemblerResult r = assembleInstructions(c.items, in);
         ASSERT_TRUE(r.ok()) << c.name;
         EXPECT_EQ(r.code.maxStack, c.depth) << c.name;
+    }
+}
+
+// Given a floor, the depth is the deeper of the floor and the computed depth, whether the walk runs or is
+// left out as unable to go deeper: checked at every floor around each case's depth, with cases whose depth
+// meets the most their instructions could add (pushes, members of two slots, the jsr of a handler entry).
+TEST(Assembler, aStackFloorGivesTheDeeperOfItAndTheComputedDepth) {
+    auto descriptors = [](int32_t index) -> std::string_view {
+        if (index == 1) return "(JI)D";
+        if (index == 2) return "J";
+        return {};
+    };
+    const struct {
+        const char* name;
+        std::vector<ASMItem> items;
+        int32_t depth;
+    } cases[] = {
+        {"pushes only", {I(ICONST_1), I(ICONST_1), I(ICONST_1), I(ICONST_1), I(RETURN)}, 4},
+        {"shallow with many pushes", {I(ICONST_1), I(POP), I(ICONST_1), I(POP), I(ICONST_1), I(POP), I(RETURN)}, 1},
+        {"fields of two slots", {I(GETSTATIC, 2), I(GETSTATIC, 2), I(RETURN)}, 4},
+        {"call", {I(LCONST_1), I(ICONST_2), I(INVOKESTATIC, 1), I(DRETURN)}, 3},
+        {"wide constant", {I(LDC2_W, 300), I(LDC2_W, 300), I(RETURN)}, 4},
+        {"unknown member", {I(ICONST_1), I(ICONST_1), I(INVOKESTATIC, 9), I(RETURN)}, 0},
+        {"handler entry", {I(OWNCODE_ONERRGO, 1), I(NOP, 0, 0, 1), I(NOP, 0, 0, 1), I(RETURN, 0, 0, 1),
+                           I(OWNCODE_LABEL, 1), I(RETURN)}, 2},
+    };
+    for (const auto& c : cases) {
+        AssemblerInput in = withErrVars();
+        in.memberDescriptor = descriptors;
+        const AssemblerResult exact = assembleInstructions(c.items, in);
+        ASSERT_TRUE(exact.ok()) << c.name;
+        EXPECT_EQ(exact.code.maxStack, c.depth) << c.name;
+        for (int32_t floor = 0; floor <= c.depth + 3; ++floor) {
+            in.stackFloor = floor;
+            const AssemblerResult r = assembleInstructions(c.items, in);
+            ASSERT_TRUE(r.ok()) << c.name;
+            EXPECT_EQ(r.code.maxStack, std::max(floor, c.depth)) << c.name << " floor " << floor;
+            EXPECT_EQ(r.code.code, exact.code.code) << c.name;
+        }
     }
 }
 
