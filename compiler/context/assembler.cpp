@@ -5,6 +5,8 @@
 #include <climits>
 #include <cstddef>
 #include <limits>
+#include <memory>
+#include <span>
 #include <utility>
 
 #include "compiler/context/asmlist.h"
@@ -48,7 +50,9 @@ bool isOnErrorItem(const std::vector<ASMItem>& items, size_t i) {
 // Working tables of the assembler. They stay with the thread between methods so that assembling a method
 // allocates only its results, each at its exact size.
 struct AssemblerBuffers {
-    std::vector<Instr> instrs;
+    // One per item, written in place: grows only, and what a method leaves is overwritten by the next.
+    std::unique_ptr<Instr[]> instrs;
+    size_t instrRoom = 0;
     std::vector<std::pair<int32_t, int32_t>> labels;  // (label, index of its item in instrs), by label
     std::vector<int32_t> jumps;
     std::vector<uint8_t> code;
@@ -62,12 +66,45 @@ AssemblerBuffers& assemblerBuffers() {
     return buffers;
 }
 
+// How classify checks a JVM instruction's operands against their byte counts.
+enum class Check : uint8_t {
+    None,
+    LocalSlot,    // a local slot (wide above 255)
+    Iinc,         // a local slot and a signed increment (wide beyond a byte)
+    Ldc,          // a pool index (ldc_w above 255)
+    Bipush,       // a signed byte (sipush beyond it)
+    Sipush,       // a signed short
+    NewArray,     // an array type 4..11
+    PoolAndByte,  // a pool index and a count 1..255 (invokeinterface, multianewarray)
+    Pool,         // a pool index
+    Offset,       // a literal 16-bit branch offset (the fixed comparison patterns)
+};
+
+Check checkOf(int32_t code) {
+    if (isLocalSlotOp(code)) return Check::LocalSlot;
+    switch (code) {
+    case IINC: return Check::Iinc;
+    case LDC: return Check::Ldc;
+    case BIPUSH: return Check::Bipush;
+    case SIPUSH: return Check::Sipush;
+    case NEWARRAY: return Check::NewArray;
+    case INVOKEINTERFACE: case MULTIANEWARRAY: return Check::PoolAndByte;
+    case LDC_W: case LDC2_W: case GETSTATIC: case PUTSTATIC: case GETFIELD: case PUTFIELD:
+    case INVOKEVIRTUAL: case INVOKESPECIAL: case INVOKESTATIC: case NEW: case ANEWARRAY: case CHECKCAST:
+    case INSTANCEOF:
+        return Check::Pool;
+    default:
+        break;
+    }
+    if ((code >= IFEQ && code <= JSR) || code == IFNULL || code == IFNONNULL) return Check::Offset;
+    return Check::None;
+}
+
 // What classify makes of a list item's code, worked out once per code value (codes are 0..255).
 struct ItemRow {
     Kind kind = Kind::Plain;
     bool valid = false;        // false: no instruction the assembler can size
-    bool checked = false;      // a JVM instruction whose operands are checked (classifyPlain)
-    bool localOrIinc = false;  // takes a local slot in Param1
+    Check check = Check::None;
     int32_t op = 0;
     int32_t len = 0;
     int32_t rise = 0;          // the most the instruction can add to the operand stack
@@ -103,9 +140,8 @@ struct ItemRows {
                 r.op = NOP;
                 r.len = 1;
             } else {
-                r.localOrIinc = isLocalSlotOp(code) || code == IINC;
                 r.valid = !(code > JSR_W || code == TABLESWITCH || code == LOOKUPSWITCH || code == kWide);
-                r.checked = r.valid;
+                r.check = r.valid ? checkOf(code) : Check::None;
                 r.op = code;
                 r.len = 1 + operandBytes(opcodes[code]);
                 r.rise = stackRise(opcodes[code]);  // the same for the wide and longer forms
@@ -119,6 +155,34 @@ const ItemRow* itemRows() {
     return rows.rows;
 }
 
+// The operand bytes of a JVM instruction in its short form, from its row of opcodeTable: the body writes
+// every instruction by one of these instead of looping over the row's byte counts.
+enum class Operands : uint8_t { None, Byte, Short, Int, ByteByte, ShortByte, ShortByteZero, Other };
+
+struct OperandForms {
+    Operands forms[kOpcodeTableSize];
+    OperandForms() {
+        const OPCODESYMB* opcodes = opcodeTable();
+        for (int32_t op = 0; op < kOpcodeTableSize; ++op) {
+            const OPCODESYMB& r = opcodes[op];
+            Operands& f = forms[op];
+            f = Operands::Other;
+            if (r.OpLen == 0 && r.OpLen2 == 0 && r.OpLen3 == 0) f = Operands::None;
+            else if (r.OpLen == 1 && r.OpLen2 == 0 && r.OpLen3 == 0) f = Operands::Byte;
+            else if (r.OpLen == 2 && r.OpLen2 == 0 && r.OpLen3 == 0) f = Operands::Short;
+            else if (r.OpLen == 4 && r.OpLen2 == 0 && r.OpLen3 == 0) f = Operands::Int;
+            else if (r.OpLen == 1 && r.OpLen2 == 1 && r.OpLen3 == 0) f = Operands::ByteByte;
+            else if (r.OpLen == 2 && r.OpLen2 == 1 && r.OpLen3 == 0) f = Operands::ShortByte;
+            else if (r.OpLen == 2 && r.OpLen2 == 1 && r.OpLen3 == 1) f = Operands::ShortByteZero;
+        }
+    }
+};
+
+const Operands* operandForms() {
+    static const OperandForms forms;
+    return forms.forms;
+}
+
 template <typename T>
 std::vector<T> exactCopy(const std::vector<T>& v) {
     return std::vector<T>(v.begin(), v.end());
@@ -127,9 +191,8 @@ std::vector<T> exactCopy(const std::vector<T>& v) {
 class Assembler {
 public:
     Assembler(const std::vector<ASMItem>& items, const AssemblerInput& input, AssemblerBuffers& buffers)
-        : items_(items), in_(input), instrs_(buffers.instrs), labels_(buffers.labels), jumps_(buffers.jumps), code_(buffers.code),
+        : items_(items), in_(input), buffers_(buffers), labels_(buffers.labels), jumps_(buffers.jumps), code_(buffers.code),
           lines_(buffers.lines), rows_(buffers.rows), stops_(buffers.stops) {
-        instrs_.clear();
         labels_.clear();
         jumps_.clear();
         code_.clear();
@@ -193,111 +256,117 @@ private:
     // Sorts the items, and in the same pass gives each its first offset (every jump in its short form)
     // and notes the labels and jumps, so later steps need not walk the whole list again.
     bool classify() {
-        instrs_.reserve(items_.size());
+        if (buffers_.instrRoom < items_.size()) {
+            buffers_.instrs = std::make_unique<Instr[]>(items_.size());
+            buffers_.instrRoom = items_.size();
+        }
+        Instr* const instrs = buffers_.instrs.get();
         const ItemRow* rows = itemRows();
         int32_t pc = 0;
         int64_t rise = 0;
+        size_t n = 0;
         for (const ASMItem& item : items_) {
-            const int32_t code = item.Code;
-            if (code < 0 || code >= kOpcodeTableSize) {
-                error(kErrBadInstruction, {in_.methodName, std::to_string(code)});
-                return false;
-            }
-            const ItemRow& row = rows[code];
-            Instr in;
-            in.item = &item;
-            in.pc = pc;
+            const ItemRow& row = rows[item.Code];
+            Instr& in = instrs[n];
             in.kind = row.kind;
+            in.item = &item;
             in.op = row.op;
+            in.wide = false;
+            in.longJump = false;
+            in.pc = pc;
             in.len = row.len;
-            if (row.localOrIinc && item.Param1 > 65535) {
-                // Many locals (a Long, Double or Currency takes two slots) are a limit of the source.
-                error(kErrTooManyLocals, {in_.methodName});
-                return false;
-            }
-            if (!row.valid || (row.checked && !classifyPlain(item, in))) {
-                error(kErrBadInstruction, {in_.methodName, std::to_string(code)});
-                return false;
+            if (!row.valid) return badInstruction(item);
+            switch (row.check) {
+            case Check::None:
+                break;
+            case Check::LocalSlot:
+                if (!localSlotFits(item)) return false;
+                if (item.Param1 > 255) {
+                    in.wide = true;
+                    in.len = 4;
+                }
+                break;
+            case Check::Iinc:
+                if (!localSlotFits(item)) return false;
+                if (!fitsInt16(item.Param2)) return badInstruction(item);
+                if (item.Param1 > 255 || item.Param2 < -128 || item.Param2 > 127) {
+                    in.wide = true;
+                    in.len = 6;
+                }
+                break;
+            default:
+                if (!operandsFit(row.check, item, in)) return badInstruction(item);
+                break;
             }
             switch (in.kind) {
             case Kind::Label:
-                labels_.emplace_back(item.Param1, static_cast<int32_t>(instrs_.size()));
+                labels_.emplace_back(item.Param1, static_cast<int32_t>(n));
                 break;
             case Kind::OnErrGoTo:
             case Kind::OnErrResumeNext:
                 hasOnError_ = true;
                 break;
             case Kind::Jump:
-                jumps_.push_back(static_cast<int32_t>(instrs_.size()));
+                jumps_.push_back(static_cast<int32_t>(n));
                 break;
             default:
                 break;
             }
             pc += in.len;
             rise += row.rise;
-            instrs_.push_back(in);
+            ++n;
         }
+        instrs_ = std::span<Instr>(instrs, n);
         codeLength_ = pc;
         stackRise_ = rise;
         return true;
     }
 
-    // A JVM instruction as the translator emitted it (its row gave the opcode and the short length); the
-    // variable-length forms never get here.
-    bool classifyPlain(const ASMItem& item, Instr& in) {
-        const int32_t code = item.Code;
-        if (!operandsFit(item, in)) return false;
-        if (isLocalSlotOp(code)) {
-            if (item.Param1 < 0 || item.Param1 > 65535) return false;
-            if (item.Param1 > 255) {
-                in.wide = true;
-                in.len = 4;
-            }
-        } else if (code == IINC) {
-            if (item.Param1 < 0 || item.Param1 > 65535 || !fitsInt16(item.Param2)) return false;
-            if (item.Param1 > 255 || item.Param2 < -128 || item.Param2 > 127) {
-                in.wide = true;
-                in.len = 6;
-            }
+    bool badInstruction(const ASMItem& item) {
+        error(kErrBadInstruction, {in_.methodName, std::to_string(item.Code)});
+        return false;
+    }
+
+    // A local slot beyond 16 bits is a limit of the source: many locals (a Long, Double or Currency takes
+    // two slots); a negative one is a bad instruction.
+    bool localSlotFits(const ASMItem& item) {
+        if (item.Param1 > 65535) {
+            error(kErrTooManyLocals, {in_.methodName});
+            return false;
         }
+        if (item.Param1 < 0) return badInstruction(item);
         return true;
     }
 
     // Operands are checked against their byte counts instead of losing high bits; a constant that is too
     // big for its short form takes the longer one (ldc -> ldc_w, bipush -> sipush).
-    static bool operandsFit(const ASMItem& item, Instr& in) {
+    static bool operandsFit(Check check, const ASMItem& item, Instr& in) {
         const int32_t p1 = item.Param1, p2 = item.Param2;
-        switch (in.op) {
-        case LDC:
+        switch (check) {
+        case Check::Ldc:
             if (p1 < 1 || p1 > 65535) return false;
             if (p1 > 255) {
                 in.op = LDC_W;
                 in.len = 3;
             }
             return true;
-        case BIPUSH:
+        case Check::Bipush:
             if (p1 >= -128 && p1 <= 127) return true;
             in.op = SIPUSH;
             in.len = 3;
             return fitsInt16(p1);
-        case SIPUSH:
+        case Check::Sipush:
+        case Check::Offset:
             return fitsInt16(p1);
-        case NEWARRAY:
+        case Check::NewArray:
             return p1 >= 4 && p1 <= 11;
-        case INVOKEINTERFACE:
+        case Check::PoolAndByte:
             return p1 >= 1 && p1 <= 65535 && p2 >= 1 && p2 <= 255;
-        case MULTIANEWARRAY:
-            return p1 >= 1 && p1 <= 65535 && p2 >= 1 && p2 <= 255;
-        case LDC_W: case LDC2_W: case GETSTATIC: case PUTSTATIC: case GETFIELD: case PUTFIELD:
-        case INVOKEVIRTUAL: case INVOKESPECIAL: case INVOKESTATIC: case NEW: case ANEWARRAY: case CHECKCAST:
-        case INSTANCEOF:
+        case Check::Pool:
             return p1 >= 1 && p1 <= 65535;
         default:
-            break;
+            return true;
         }
-        // Branches the translator writes with a literal offset (the fixed comparison patterns).
-        if ((in.op >= IFEQ && in.op <= JSR) || in.op == IFNULL || in.op == IFNONNULL) return fitsInt16(p1);
-        return true;
     }
 
     // The labels sorted by number; a label placed twice is found at its last place.
@@ -469,6 +538,7 @@ private:
         int32_t lastLine = 0;
         code_.resize(static_cast<size_t>(codeLength_));
         uint8_t* const base = code_.data();
+        const Operands* forms = operandForms();
         for (const Instr& in : instrs_) {
             if (in.kind != Kind::Plain && in.kind != Kind::Jump) continue;
             const ASMItem& item = *in.item;
@@ -486,14 +556,39 @@ private:
                 out = write(out, item.Param1, 2);
                 if (in.op == IINC) out = write(out, item.Param2, 2);
             } else {
-                const OPCODESYMB& row = opcodes_[in.op];
                 *out++ = static_cast<uint8_t>(in.op);
-                if (row.OpLen > 0) out = write(out, item.Param1, row.OpLen);
-                if (row.OpLen2 > 0) out = write(out, item.Param2, row.OpLen2);
-                for (int k = 0; k < row.OpLen3; ++k) *out++ = 0;
+                out = writeOperands(forms[in.op], in.op, item, out);
             }
             assert(out == base + in.pc + in.len);
         }
+    }
+
+    uint8_t* writeOperands(Operands form, int32_t op, const ASMItem& item, uint8_t* out) const {
+        switch (form) {
+        case Operands::None:
+            return out;
+        case Operands::Byte:
+            return write(out, item.Param1, 1);
+        case Operands::Short:
+            return write(out, item.Param1, 2);
+        case Operands::Int:
+            return write(out, item.Param1, 4);
+        case Operands::ByteByte:
+            return write(write(out, item.Param1, 1), item.Param2, 1);
+        case Operands::ShortByte:
+            return write(write(out, item.Param1, 2), item.Param2, 1);
+        case Operands::ShortByteZero:
+            out = write(write(out, item.Param1, 2), item.Param2, 1);
+            *out++ = 0;
+            return out;
+        default:
+            break;
+        }
+        const OPCODESYMB& row = opcodes_[op];
+        if (row.OpLen > 0) out = write(out, item.Param1, row.OpLen);
+        if (row.OpLen2 > 0) out = write(out, item.Param2, row.OpLen2);
+        for (int k = 0; k < row.OpLen3; ++k) *out++ = 0;
+        return out;
     }
 
     uint8_t* emitJump(const Instr& in, uint8_t* out) {
@@ -623,7 +718,8 @@ private:
     const std::vector<ASMItem>& items_;
     const AssemblerInput& in_;
     const OPCODESYMB* opcodes_ = opcodeTable();
-    std::vector<Instr>& instrs_;
+    AssemblerBuffers& buffers_;
+    std::span<Instr> instrs_;  // one per item, from classify
     std::vector<std::pair<int32_t, int32_t>>& labels_;
     std::vector<int32_t>& jumps_;  // indexes in instrs_ of the jumps
     int32_t codeLength_ = 0;       // of the body, after classify and layout

@@ -203,6 +203,12 @@ TEST(Assembler, reportsWhatCannotBeAssembled) {
         {"negative opcode", {I(-1), I(RETURN)}, {}, kErrBadInstruction},
         {"iinc increment beyond 16 bits", {I(IINC, 1, 65536 + 1), I(RETURN)}, {}, kErrBadInstruction},
         {"local slot beyond 16 bits", {I(DCONST_0), I(DSTORE, 65536), I(RETURN)}, {}, kErrTooManyLocals},
+        {"negative local slot", {I(ILOAD, -1), I(RETURN)}, {}, kErrBadInstruction},
+        {"negative iinc slot", {I(IINC, -1, 1), I(RETURN)}, {}, kErrBadInstruction},
+        {"byte constant beyond 16 bits", {I(BIPUSH, 40000), I(RETURN)}, {}, kErrBadInstruction},
+        {"ldc of constant-pool slot 0", {I(LDC, 0), I(RETURN)}, {}, kErrBadInstruction},
+        {"array of no element type", {I(ICONST_1), I(NEWARRAY, 3), I(RETURN)}, {}, kErrBadInstruction},
+        {"interface call without an argument count", {I(INVOKEINTERFACE, 5, 0), I(RETURN)}, {}, kErrBadInstruction},
         {"iinc of a local beyond 16 bits", {I(IINC, 65536, 1), I(RETURN)}, {}, kErrTooManyLocals},
     };
     for (const auto& c : cases) {
