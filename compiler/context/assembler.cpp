@@ -265,6 +265,8 @@ private:
         int32_t pc = 0;
         int64_t rise = 0;
         size_t n = 0;
+        // Every code a record can hold has its row.
+        static_assert(sizeof(ASMItem::Code) == 1 && kOpcodeTableSize == 256);
         for (const ASMItem& item : items_) {
             const ItemRow& row = rows[item.Code];
             Instr& in = instrs[n];
