@@ -15,9 +15,10 @@ int32_t hashCodeSense(std::string_view text);
 // kNameHashStart, take every byte of the text in order, and nameHashOf the result of a text that is not
 // empty equals hashCode of that text.
 inline constexpr uint32_t kNameHashStart = 2166136261u;
+inline constexpr uint32_t kNameHashPrime = 16777619u;  // a folded byte c is taken as (h ^ c) * kNameHashPrime
 inline constexpr uint32_t nameHashTake(uint32_t h, unsigned char c) {
   if (c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c + ('a' - 'A'));
-  return (h ^ c) * 16777619u;
+  return (h ^ c) * kNameHashPrime;
 }
 inline constexpr int32_t nameHashOf(uint32_t h) { return static_cast<int32_t>(h == 0 ? 1 : h); }
 

@@ -1,7 +1,10 @@
 #include "compiler/context/keywords.h"
 
 #include <array>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 #include "foundation/strings.h"
 
@@ -68,6 +71,57 @@ constexpr bool keywordTextsAreLowerCase() {
 }
 static_assert(keywordTextsAreLowerCase());
 
+// The bytes of a short text (2 to 12 bytes) as two overlapping words: the first and the last 2, 4 or 8
+// bytes, so every byte lies in one of them. Letters of a keyword are compared with the case bit (0x20) set
+// in the word: a byte equals a small keyword letter with that bit set exactly when it is that letter in
+// either case, and bytes that are no letters are compared as they are.
+struct TextWords {
+    uint64_t first = 0;
+    uint64_t last = 0;
+};
+
+constexpr size_t wordBytes(size_t length) { return length >= 8 ? 8 : length >= 4 ? 4 : 2; }
+
+constexpr uint64_t littleEndianOf(std::string_view text, size_t from, size_t count, bool caseBits) {
+    uint64_t v = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[from + i]);
+        const unsigned char b = caseBits ? ((c >= 'a' && c <= 'z') ? 0x20 : 0) : c;
+        v |= static_cast<uint64_t>(b) << (8 * i);
+    }
+    return v;
+}
+
+constexpr TextWords wordsOf(std::string_view text, bool caseBits) {
+    const size_t n = wordBytes(text.size());
+    return {littleEndianOf(text, 0, n, caseBits), littleEndianOf(text, text.size() - n, n, caseBits)};
+}
+
+// The same read from memory, as the machine's loads give it.
+static_assert(std::endian::native == std::endian::little, "keyword texts are laid out for little-endian loads");
+inline TextWords loadWords(const char* p, size_t length) {
+    TextWords w;
+    if (length >= 8) {
+        std::memcpy(&w.first, p, 8);
+        std::memcpy(&w.last, p + length - 8, 8);
+    } else if (length >= 4) {
+        uint32_t a = 0;
+        uint32_t b = 0;
+        std::memcpy(&a, p, 4);
+        std::memcpy(&b, p + length - 4, 4);
+        w.first = a;
+        w.last = b;
+    } else {
+        uint16_t a = 0;
+        uint16_t b = 0;
+        std::memcpy(&a, p, 2);
+        std::memcpy(&b, p + length - 2, 2);
+        w.first = a;
+        w.last = b;
+    }
+    return w;
+}
+
 // Open addressing over the keywords' name hashes: every word of a source is looked up once, so the lookup
 // uses the hash the tokenizer computed anyway and compares text only on a hash match. The table is made by
 // the compiler: no first-use check on every lookup.
@@ -75,19 +129,31 @@ class KeywordIndex {
 public:
     constexpr KeywordIndex() {
         for (int32_t i = 0; i < kKeywordEntries; ++i) {
-            const int32_t hash = keywordHash(kKeywords[i].text);
+            const std::string_view text = kKeywords[i].text;
+            if (text.size() < 2) continue;  // answered by kOneCharacter
+            const int32_t hash = keywordHash(text);
             size_t slot = slotOf(hash);
             while (entry_[slot] != 0) slot = (slot + 1) & kMask;
             entry_[slot] = static_cast<int16_t>(i + 1);
             hash_[slot] = hash;
+            Entry& e = entries_[i];
+            e.length = static_cast<uint8_t>(text.size());
+            e.code = kKeywords[i].code;
+            e.text = wordsOf(text, false);
+            e.caseBits = wordsOf(text, true);
         }
     }
 
+    // text holds 2 to kLongestKeyword bytes.
     VBKeywords find(std::string_view text, int32_t hash) const {
         for (size_t slot = slotOf(hash); entry_[slot] != 0; slot = (slot + 1) & kMask) {
             if (hash_[slot] != hash) continue;
-            const KeywordText& k = kKeywords[entry_[slot] - 1];
-            if (sameAsLowerCase(text, k.text)) return k.code;
+            const Entry& e = entries_[entry_[slot] - 1];
+            if (e.length != text.size()) continue;
+            const TextWords w = loadWords(text.data(), text.size());
+            if ((w.first | e.caseBits.first) == e.text.first && (w.last | e.caseBits.last) == e.text.last) {
+                return e.code;
+            }
         }
         return BK_UNDEFINED;
     }
@@ -99,19 +165,16 @@ private:
         const uint32_t h = static_cast<uint32_t>(hash);
         return static_cast<size_t>((h ^ (h >> 9) ^ (h >> 18)) & kMask);
     }
-    // Keyword texts are lower case: only the word's letters need folding.
-    static bool sameAsLowerCase(std::string_view text, std::string_view lower) {
-        if (text.size() != lower.size()) return false;
-        for (size_t i = 0; i < text.size(); ++i) {
-            char c = text[i];
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
-            if (c != lower[i]) return false;
-        }
-        return true;
-    }
 
+    struct Entry {
+        uint8_t length = 0;
+        VBKeywords code = BK_UNDEFINED;
+        TextWords text;      // the keyword's text (small letters)
+        TextWords caseBits;  // 0x20 at its letters
+    };
     int16_t entry_[kSlots] = {};  // 1 + index into kKeywords; 0 for a free slot
     int32_t hash_[kSlots] = {};
+    Entry entries_[kKeywordEntries] = {};  // by index into kKeywords
 };
 
 constexpr KeywordIndex kIndex;
@@ -139,6 +202,7 @@ const KeywordText* keywordTable(int32_t* count) {
 }
 
 VBKeywords keywordCode(std::string_view text) {
+    if (text.size() == 1) return kOneCharacter[static_cast<unsigned char>(text[0])];
     if (text.empty() || text.size() > kLongestKeyword) return BK_UNDEFINED;
     return keywordIndex().find(text, getHash(text));
 }

@@ -206,10 +206,9 @@ void cSrc::readText() {
             startLine(lines, editorLine, words.size());
             continue;
         }
-        const std::string_view word = std::string_view(text_).substr(static_cast<size_t>(tok.pos),
-                                                                     static_cast<size_t>(tok.len));
-        prevIsLoneUnderscore = word == "_";
-        if (word == ":" && !tok.isString) {
+        const char first = text_[static_cast<size_t>(tok.pos)];
+        prevIsLoneUnderscore = tok.len == 1 && first == '_';
+        if (tok.len == 1 && first == ':' && !tok.isString) {
             if (cur.SrcWordCount == 0 && words[static_cast<size_t>(cur.firstWord)].has(tSrcToken::kPossibleVar)) {
                 words[static_cast<size_t>(cur.firstWord)].flags |= tSrcToken::kLabel;
                 continue;

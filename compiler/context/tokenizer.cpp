@@ -57,6 +57,34 @@ constexpr std::array<bool, 256> kBlankBytes = [] {
     for (int c = 0; c < 256; ++c) t[c] = isBlank(static_cast<char>(c));
     return t;
 }();
+// A name's bytes as its hash reads them (ASCII capitals as small letters); 0 for a byte that is no part
+// of an ASCII name.
+constexpr std::array<uint8_t, 256> kNameFold = [] {
+    std::array<uint8_t, 256> t{};
+    for (int c = 0; c < 256; ++c) {
+        if (isNameChar(static_cast<char>(c))) t[c] = static_cast<uint8_t>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+    }
+    return t;
+}();
+constexpr std::array<bool, 256> kNameStartBytes = [] {
+    std::array<bool, 256> t{};
+    for (int c = 0; c < 256; ++c) t[c] = isAsciiNameStart(static_cast<char>(c));
+    return t;
+}();
+// The characters that are always a word of their own: none that starts a longer word in word(), and no
+// blank.
+constexpr std::array<bool, 256> kSingleBytes = [] {
+    std::array<bool, 256> t{};
+    for (int c = 0; c < 0x80; ++c) t[c] = !isNameChar(static_cast<char>(c)) && !isBlank(static_cast<char>(c));
+    for (const char c : {'\r', '\n', '\'', '"', '.', '&', '<', '>'}) t[static_cast<unsigned char>(c)] = false;
+    return t;
+}();
+// The characters that may end a typed name (see nameSuffixFollows).
+constexpr std::array<bool, 256> kSuffixBytes = [] {
+    std::array<bool, 256> t{};
+    for (const char c : {'$', '%', '&', '#', '!'}) t[static_cast<unsigned char>(c)] = true;
+    return t;
+}();
 
 }  // namespace
 
@@ -65,10 +93,61 @@ bool SourceScanner::next(SourceToken& tok) {
     const size_t size = t_.size();
     while (p_ < size && kBlankBytes[bytes[p_]]) ++p_;
     if (p_ >= size) return false;
+    // Most words are names: they are read here, the rest by word().
+    if (kNameStartBytes[bytes[p_]]) {
+        readName(p_, tok);
+        statementStart_ = false;
+        return true;
+    }
+    // Operators and brackets are the next most common: a word of one character each.
+    if (kSingleBytes[bytes[p_]]) {
+        tok = SourceToken{};
+        tok.pos = static_cast<int32_t>(p_);
+        tok.len = 1;
+        tok.hash = platform::nameHashOf(platform::nameHashTake(platform::kNameHashStart, bytes[p_]));
+        const VBKeywords code = keywordCodeByHash(t_.substr(p_, 1), tok.hash);
+        tok.keyword = code == BK_UNDEFINED ? -1 : code;
+        statementStart_ = bytes[p_] == ':';
+        ++p_;
+        return true;
+    }
     tok = word(p_);
     statementStart_ = tok.kind == TokenKind::LineEnd || (tok.kind == TokenKind::Word && tok.len == 1 &&
                                                          t_[static_cast<size_t>(tok.pos)] == ':');
     return true;
+}
+
+void SourceScanner::readName(size_t start, SourceToken& tok) {
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(t_.data());
+    const size_t size = t_.size();
+    // Every word of a source is a name more often than not: it is hashed as it is read.
+    uint32_t hash = platform::kNameHashStart;
+    while (p_ < size) {
+        const uint8_t folded = kNameFold[bytes[p_]];
+        if (folded != 0) {
+            hash = (hash ^ folded) * platform::kNameHashPrime;
+            ++p_;
+            continue;
+        }
+        const size_t length = bytes[p_] >= 0x80 ? letterLength(t_, p_) : 0;
+        if (length == 0) break;
+        for (const size_t end = p_ + length; p_ < end; ++p_) hash = platform::nameHashTake(hash, bytes[p_]);
+    }
+    // "Rem" opening a statement makes the rest of the line a comment, as "'" does.
+    if (statementStart_ && p_ - start == 3 && equalsNoCase(t_.substr(start, 3), "rem") &&
+        (isBlank(at(p_)) || at(p_) == '\r' || at(p_) == '\n')) {
+        while (p_ < t_.size() && t_[p_] != '\r' && t_[p_] != '\n') ++p_;
+        tok = make(start, TokenKind::Comment);
+        return;
+    }
+    // Typed names such as Left$, n& or k%.
+    if (p_ < size && kSuffixBytes[bytes[p_]] && nameSuffixFollows()) hash = platform::nameHashTake(hash, bytes[p_++]);
+    tok = SourceToken{};
+    tok.pos = static_cast<int32_t>(start);
+    tok.len = static_cast<int32_t>(p_ - start);
+    tok.hash = platform::nameHashOf(hash);
+    const VBKeywords code = keywordCodeByHash(t_.substr(start, p_ - start), tok.hash);
+    tok.keyword = code == BK_UNDEFINED ? -1 : code;
 }
 
 SourceToken SourceScanner::make(size_t start, TokenKind kind, bool lookUpKeyword) const {
@@ -85,17 +164,6 @@ SourceToken SourceScanner::make(size_t start, TokenKind kind, bool lookUpKeyword
         const VBKeywords code = lookUpKeyword ? keywordCodeByHash(text, tok.hash) : BK_UNDEFINED;
         tok.keyword = code == BK_UNDEFINED ? -1 : code;
     }
-    return tok;
-}
-
-SourceToken SourceScanner::makeName(size_t start, int32_t hash) const {
-    SourceToken tok;
-    tok.kind = TokenKind::Word;
-    tok.pos = static_cast<int32_t>(start);
-    tok.len = static_cast<int32_t>(p_ - start);
-    tok.hash = hash;
-    const VBKeywords code = keywordCodeByHash(t_.substr(start, p_ - start), hash);
-    tok.keyword = code == BK_UNDEFINED ? -1 : code;
     return tok;
 }
 
@@ -126,30 +194,10 @@ SourceToken SourceScanner::word(size_t start) {
         while (isOctDigit(at(p_))) ++p_;
         return numberSuffix(start);
     }
-    if (isAsciiNameStart(c) || (kNameBytes[static_cast<unsigned char>(c)] == kHighByte && letterLength(t_, p_) > 0)) {
-        // Every word of a source is a name more often than not: it is hashed as it is read.
-        const unsigned char* bytes = reinterpret_cast<const unsigned char*>(t_.data());
-        const size_t size = t_.size();
-        uint32_t hash = platform::kNameHashStart;
-        while (p_ < size) {
-            const uint8_t kind = kNameBytes[bytes[p_]];
-            if (kind == kNameByte) {
-                hash = platform::nameHashTake(hash, bytes[p_++]);
-                continue;
-            }
-            const size_t length = kind == kHighByte ? letterLength(t_, p_) : 0;
-            if (length == 0) break;
-            for (const size_t end = p_ + length; p_ < end; ++p_) hash = platform::nameHashTake(hash, bytes[p_]);
-        }
-        // "Rem" opening a statement makes the rest of the line a comment, as "'" does.
-        if (statementStart_ && p_ - start == 3 && equalsNoCase(t_.substr(start, 3), "rem") &&
-            (isBlank(at(p_)) || at(p_) == '\r' || at(p_) == '\n')) {
-            while (p_ < t_.size() && t_[p_] != '\r' && t_[p_] != '\n') ++p_;
-            return make(start, TokenKind::Comment);
-        }
-        // Typed names such as Left$, n& or k%.
-        if (nameSuffixFollows()) hash = platform::nameHashTake(hash, bytes[p_++]);
-        return makeName(start, platform::nameHashOf(hash));
+    if (kNameBytes[static_cast<unsigned char>(c)] == kHighByte && letterLength(t_, p_) > 0) {
+        SourceToken tok;
+        readName(start, tok);
+        return tok;
     }
     if ((c == '<' && (at(p_ + 1) == '=' || at(p_ + 1) == '>')) || (c == '>' && at(p_ + 1) == '=')) {
         p_ += 2;

@@ -32,8 +32,8 @@ public:
 private:
     char at(size_t i) const { return i < t_.size() ? t_[i] : '\0'; }
     SourceToken make(size_t start, TokenKind kind, bool lookUpKeyword = true) const;
-    // A name word whose hash was taken while it was read.
-    SourceToken makeName(size_t start, int32_t hash) const;
+    // Reads the name that starts at the cursor (its first character is known to start a name).
+    void readName(size_t start, SourceToken& tok);
     SourceToken word(size_t start);
     SourceToken stringLiteral(size_t start);
     SourceToken decimalNumber(size_t start);

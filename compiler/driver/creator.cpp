@@ -195,10 +195,32 @@ bool jExpression_Creator::checkBlockEnd(cSrc& src, int32_t expectedKeyword, cons
   return false;
 }
 
+namespace {
+
+// Moves the cursor over the lines after it that the search for a body's end passes without a look at them:
+// lines whose first word is no label, no number and no End. The cursor rests on the last of them (at its
+// first word), as reading them one by one leaves it. Every body of a source is searched so while the
+// declarations are read.
+void passPlainBodyLines(cSrc& src) {
+  int32_t last = -1;
+  for (int32_t i = src.LineIndex() + 1; i < src.SrcLineCount(); ++i) {
+    const tSrcLine* line = src.line(i);
+    if (!line->isSrc) continue;
+    if (const tSrcToken* first = src.wordOf(*line, 0)) {
+      if (first->has(tSrcToken::kLabel) || first->has(tSrcToken::kNummeric) || first->isKeyWord == BK_END) break;
+    }
+    last = i;
+  }
+  if (last >= 0) src.setCursor({last, 0});
+}
+
+}  // namespace
+
 bool jExpression_Creator::scanBodyEnd(cSrcHandler& Handler, jMethod& method, int32_t keyword,
                                       const std::string& expectedText) {
   cSrc& src = *Handler.src;
   while (!src.eof()) {
+    passPlainBodyLines(src);
     if (!src.getNextLine(true)) return false;
     int32_t offset = 0;
     if (src.isLabel() || src.isNummeric()) {

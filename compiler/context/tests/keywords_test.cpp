@@ -60,3 +60,26 @@ TEST(KeywordTable, everyOneCharacterWordAnswersTheCodeOfItsText) {
     EXPECT_EQ(keywordCodeByHash("(", getHash("(")), BK_V_CLIP_L);
     EXPECT_EQ(keywordCodeByHash("x", getHash("x")), BK_UNDEFINED);
 }
+
+// A word whose hash equals a keyword's is that keyword only when its text is the same but for letter case:
+// every byte value at every place of every keyword longer than one character (those are answered by their
+// character alone), under the keyword's own hash.
+TEST(KeywordTable, aWordWithTheHashOfAKeywordIsItOnlyWithTheSameText) {
+    int32_t count = 0;
+    const KeywordText* table = keywordTable(&count);
+    for (int32_t i = 0; i < count; ++i) {
+        const std::string keyword(table[i].text);
+        if (keyword.size() < 2) continue;
+        const int32_t hash = getHash(keyword);
+        for (size_t at = 0; at < keyword.size(); ++at) {
+            for (int b = 0; b < 256; ++b) {
+                std::string word = keyword;
+                word[at] = static_cast<char>(b);
+                const bool same = std::tolower(b) == static_cast<unsigned char>(keyword[at]) && b < 0x80;
+                ASSERT_EQ(keywordCodeByHash(word, hash), same ? table[i].code : BK_UNDEFINED) << word << " " << b;
+            }
+        }
+        EXPECT_EQ(keywordCodeByHash(keyword + "x", hash), BK_UNDEFINED) << keyword;
+        EXPECT_EQ(keywordCodeByHash(keyword.substr(1), hash), keyword.size() == 2 ? keywordCode(keyword.substr(1)) : BK_UNDEFINED) << keyword;
+    }
+}

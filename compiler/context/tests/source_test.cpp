@@ -306,6 +306,42 @@ TEST(SourceReader, everyWordIsHashedAsItsText) {
     EXPECT_GT(names, 20u);
 }
 
+// Where words end: names, operators and brackets met in every order, with and without blanks. Comment
+// words are written here with a leading "//".
+TEST(SourceReader, splitsWordsAtEveryKindOfCharacter) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> words;
+    };
+    const Case cases[] = {
+        {"a(b,c)=d", {"a", "(", "b", ",", "c", ")", "=", "d"}},
+        {"x=-1+y*2/z\\3^w", {"x", "=", "-", "1", "+", "y", "*", "2", "/", "z", "\\", "3", "^", "w"}},
+        {"a;b?c~d|e[f]{g}", {"a", ";", "b", "?", "c", "~", "d", "|", "e", "[", "f", "]", "{", "g", "}"}},
+        {"a<=b<>c>=d<e>f", {"a", "<=", "b", "<>", "c", ">=", "d", "<", "e", ">", "f"}},
+        {"a\x01" "b\x7f" "c", {"a", "\x01", "b", "\x7f", "c"}},
+        {"x.y .5+.z", {"x", ".", "y", ".5", "+", ".", "z"}},
+        {"n&=1: a&b: s$+t!u", {"n&", "=", "1", ":", "a", "&", "b", ":", "s$", "+", "t", "!", "u"}},
+        {"k%)*v#,w@", {"k%", ")", "*", "v#", ",", "w", "@"}},
+        {"x:Rem a+b", {"x", ":", "//Rem a+b"}},
+        {"x=rem+1:rem", {"x", "=", "rem", "+", "1", ":", "//rem"}},
+        {"a = b ' c(d)\r\nREM e\nf", {"a", "=", "b", "//' c(d)", "\r\n", "//REM e", "\n", "f"}},
+        {"_a`b Größe_1+Ω", {"_a`b", "Größe_1", "+", "Ω"}},
+    };
+    for (const Case& c : cases) {
+        const std::string text = c.text;
+        std::vector<std::string> words;
+        for (const SourceToken& w : tokenizeSource(text)) {
+            const std::string word = text.substr(static_cast<size_t>(w.pos), static_cast<size_t>(w.len));
+            words.push_back(w.kind == TokenKind::Comment ? "//" + word : word);
+            if (w.kind != TokenKind::Word) continue;
+            EXPECT_EQ(w.hash, platform::hashCode(word)) << word;
+            const VBKeywords code = keywordCode(word);
+            EXPECT_EQ(w.keyword, code == BK_UNDEFINED ? -1 : code) << word;
+        }
+        EXPECT_EQ(words, c.words) << text;
+    }
+}
+
 // The hash of the word at the cursor is kept between questions: it must follow the cursor, and a new text
 // whose words lie at the same places must not answer the old words' hashes.
 TEST(SourceReader, theHashOfTheWordAtTheCursorFollowsTheCursorAndTheText) {

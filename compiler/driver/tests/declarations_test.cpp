@@ -180,6 +180,9 @@ TEST_F(Declarations, reportsBrokenHeadsAndBlocks) {
       {"Sub a() extra\nEnd Sub\n", "End of statement expected"},
       {"Sub a(Optional x As Integer, y As Integer)\nEnd Sub\n", "'Optional'"},
       {"Sub a()\nx:\nx:\nEnd Sub\n", "'x'"},
+      {"Sub a()\nx = 1\ny = 2\nEnd Function\nEnd Sub\n", "End Sub"},
+      {"Sub a()\n10 x = 1\ny = 2\n\n10 z = 3\nEnd Sub\n", "'10'"},
+      {"Function f() As Long\nx = 1\n' only a comment\ny = 2\n", "End Function is missing"},
       {"Dim v As NoSuchClassAnywhere\n", "NoSuchClassAnywhere"},
       {"Const c As Integer\n", "'='"},
       {"Property Value()\nEnd Property\n", "Get, Let or Set"},
@@ -189,6 +192,26 @@ TEST_F(Declarations, reportsBrokenHeadsAndBlocks) {
     declare({{"Broken", "Class", c.source}});
     EXPECT_NE(firstError("Broken").find(c.message), std::string::npos) << c.source << " -> " << firstError("Broken");
     EXPECT_TRUE(bCompileError) << c.source;
+  }
+}
+
+// A body ends at the first End of its own kind, wherever it stands: after plain lines, blank lines and
+// comments, or behind a line label.
+TEST_F(Declarations, aBodyEndsAtItsOwnEndLine) {
+  declare({{"Lines", "Module",
+            "Sub a()\nx = 1\n\n' note\nl: y = 2\n20 End Sub\nFunction b() As Long\nq = 1\nEnd Function\n"
+            "Sub c()\nEnd Sub\n"}});
+  ASSERT_EQ(firstError("Lines"), "");
+  const struct {
+    const char* method;
+    int32_t endLine;      // logical line
+    int32_t endRealLine;  // editor line, from 0
+  } ends[] = {{"a", 5, 5}, {"b", 8, 8}, {"c", 10, 10}};
+  for (const auto& e : ends) {
+    const std::vector<jMethodPtr> found = methodsNamed("Lines", e.method);
+    ASSERT_EQ(found.size(), 1u) << e.method;
+    EXPECT_EQ(found[0]->EndSrcLine, e.endLine) << e.method;
+    EXPECT_EQ(found[0]->EndRealSrcLine, e.endRealLine) << e.method;
   }
 }
 
