@@ -85,6 +85,36 @@ uint32_t textHash(std::string_view text) {
     return static_cast<uint32_t>(h ^ (h >> 32));
 }
 
+// Text equality without a call to memcmp: the pool compares short names and descriptors on every hit, eight
+// bytes a step, the last step overlapping as in textHash.
+inline bool sameText(std::string_view a, std::string_view b) {
+    const size_t n = a.size();
+    if (n != b.size()) return false;
+    const char* p = a.data();
+    const char* q = b.data();
+    auto word8 = [](const char* at) {
+        uint64_t w;
+        std::memcpy(&w, at, sizeof w);
+        return w;
+    };
+    auto word4 = [](const char* at) {
+        uint32_t w;
+        std::memcpy(&w, at, sizeof w);
+        return w;
+    };
+    if (n >= 8) {
+        for (size_t i = 0; i + 8 < n; i += 8) {
+            if (word8(p + i) != word8(q + i)) return false;
+        }
+        return word8(p + n - 8) == word8(q + n - 8);
+    }
+    if (n >= 4) return word4(p) == word4(q) && word4(p + n - 4) == word4(q + n - 4);
+    for (size_t i = 0; i < n; ++i) {
+        if (p[i] != q[i]) return false;
+    }
+    return true;
+}
+
 // "Lname;" as a class entry names "name" (what addItemClass files).
 std::string_view classEntryText(std::string_view className) {
     if (className.size() >= 2 && className.front() == 'L' && className.back() == ';')
@@ -223,7 +253,7 @@ inline uint32_t jConstantpool::hashOf(const Entry& e, std::string_view text, uin
 
 inline bool jConstantpool::sameEntry(const Entry& stored, const Entry& e, std::string_view text) const {
     if (stored.tag != e.tag || (stored.imported && isNumberTag(stored.tag))) return false;
-    if (e.tag == CP_UTF) return textOf(stored) == text;
+    if (e.tag == CP_UTF) return sameText(textOf(stored), text);
     return stored.a == e.a && stored.b == e.b;
 }
 
@@ -524,7 +554,9 @@ inline int32_t jConstantpool::findReference(CP_ITEM tag, std::string_view classT
         const Entry& ref = entries_[static_cast<size_t>(c.slot)];
         if (ref.tag != tag || tagAt(ref.b) != CP_NAMETYPE) continue;
         const Entry& nt = entries_[static_cast<size_t>(ref.b)];
-        if (classNameAt(ref.a) == classText && textAt(nt.a) == name && textAt(nt.b) == descriptor) return c.slot;
+        if (sameText(classNameAt(ref.a), classText) && sameText(textAt(nt.a), name) &&
+            sameText(textAt(nt.b), descriptor))
+            return c.slot;
     }
 }
 

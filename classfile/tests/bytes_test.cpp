@@ -611,6 +611,25 @@ TEST(ConstantPool, referencesAskedAgainAnswerTheSlotsTheirPartsGive) {
     EXPECT_EQ(pool.Count(), 6);
 }
 
+// Texts of every length up to a few words that differ in one byte only are different entries, and equal
+// ones the same; a small pool compares them along its entries without a hash to tell them apart first.
+TEST(ConstantPool, textsDifferingInAnyOneByteAreDifferentEntries) {
+    for (size_t length = 1; length <= 26; ++length) {
+        std::string base;
+        for (size_t i = 0; i < length; ++i) base += static_cast<char>('a' + i);
+        for (size_t at = 0; at < length; ++at) {
+            jConstantpool pool;
+            std::string other = base;
+            other[at] = 'Z';
+            ASSERT_EQ(pool.addItemString(base), 1);
+            EXPECT_EQ(pool.addItemString(other), 2) << length << " at " << at;
+            EXPECT_EQ(pool.addItemString(base.substr(0, length - 1)), 3) << length;
+            EXPECT_EQ(pool.addItemString(std::string(base)), 1) << length;
+            EXPECT_EQ(pool.addItemString(std::string(other)), 2) << length << " at " << at;
+        }
+    }
+}
+
 // Class and string entries asked for again are answered from their text's slot; the answer must be the
 // first entry naming that slot, as a search along the entries gives it, in every state of the pool: small,
 // grown, compacted, with an imported twin, with the same text as both a class and a string, and after a
