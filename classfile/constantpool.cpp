@@ -85,6 +85,36 @@ uint32_t textHash(std::string_view text) {
     return static_cast<uint32_t>(h ^ (h >> 32));
 }
 
+// Text equality without a call to memcmp: the pool compares short names and descriptors on every hit, eight
+// bytes a step, the last step overlapping as in textHash.
+inline bool sameText(std::string_view a, std::string_view b) {
+    const size_t n = a.size();
+    if (n != b.size()) return false;
+    const char* p = a.data();
+    const char* q = b.data();
+    auto word8 = [](const char* at) {
+        uint64_t w;
+        std::memcpy(&w, at, sizeof w);
+        return w;
+    };
+    auto word4 = [](const char* at) {
+        uint32_t w;
+        std::memcpy(&w, at, sizeof w);
+        return w;
+    };
+    if (n >= 8) {
+        for (size_t i = 0; i + 8 < n; i += 8) {
+            if (word8(p + i) != word8(q + i)) return false;
+        }
+        return word8(p + n - 8) == word8(q + n - 8);
+    }
+    if (n >= 4) return word4(p) == word4(q) && word4(p + n - 4) == word4(q + n - 4);
+    for (size_t i = 0; i < n; ++i) {
+        if (p[i] != q[i]) return false;
+    }
+    return true;
+}
+
 // "Lname;" as a class entry names "name" (what addItemClass files).
 std::string_view classEntryText(std::string_view className) {
     if (className.size() >= 2 && className.front() == 'L' && className.back() == ';')
@@ -164,6 +194,7 @@ void jConstantpool::reserve(size_t slots) {
 }
 
 void jConstantpool::compact() {
+    std::vector<Naming>().swap(naming_);
     std::vector<Cell>().swap(index_);
     std::vector<Cell>().swap(references_);
     referencesUsed_ = 0;
@@ -176,6 +207,7 @@ void jConstantpool::compact() {
 bool jConstantpool::searchedAlongEntries() const { return !usesTable(); }
 
 void jConstantpool::release() {
+    std::vector<Naming>().swap(naming_);
     std::vector<Cell>().swap(index_);
     std::vector<Cell>().swap(references_);
     referencesUsed_ = 0;
@@ -212,8 +244,8 @@ inline bool jConstantpool::isIndexed(const Entry& e) const {
     }
 }
 
-inline uint32_t jConstantpool::hashOf(const Entry& e, std::string_view text) const {
-    uint32_t h = e.tag == CP_UTF ? textHash(text)
+inline uint32_t jConstantpool::hashOf(const Entry& e, std::string_view text, uint32_t knownTextHash) const {
+    uint32_t h = e.tag == CP_UTF ? (knownTextHash != 0 ? knownTextHash : textHash(text))
                                  : static_cast<uint32_t>(e.a) * 0x9E3779B1u ^ static_cast<uint32_t>(e.b) * 0x85EBCA77u;
     h = mix(h ^ (static_cast<uint32_t>(e.tag) << 24));
     return h == 0 ? 1 : h;
@@ -221,7 +253,7 @@ inline uint32_t jConstantpool::hashOf(const Entry& e, std::string_view text) con
 
 inline bool jConstantpool::sameEntry(const Entry& stored, const Entry& e, std::string_view text) const {
     if (stored.tag != e.tag || (stored.imported && isNumberTag(stored.tag))) return false;
-    if (e.tag == CP_UTF) return textOf(stored) == text;
+    if (e.tag == CP_UTF) return sameText(textOf(stored), text);
     return stored.a == e.a && stored.b == e.b;
 }
 
@@ -236,18 +268,25 @@ int32_t jConstantpool::scan(const Entry& e, std::string_view text) const {
     return 0;
 }
 
-inline int32_t jConstantpool::lookup(const Entry& e, std::string_view text, uint32_t hash) const {
+inline int32_t jConstantpool::lookup(const Entry& e, std::string_view text, uint32_t hash, size_t* freeCell) const {
     if (index_.empty()) return 0;
     size_t mask = index_.size() - 1;
     for (size_t i = hash & mask;; i = (i + 1) & mask) {
         const Cell& c = index_[i];
-        if (c.slot == 0) return 0;
+        if (c.slot == 0) {
+            if (freeCell) *freeCell = i;
+            return 0;
+        }
         if (c.hash == hash && sameEntry(entries_[static_cast<size_t>(c.slot)], e, text)) return c.slot;
     }
 }
 
+inline bool jConstantpool::tableHasRoom() const {
+    return !index_.empty() && static_cast<size_t>(indexUsed_ + 1) * 4 <= index_.size() * 3;
+}
+
 inline void jConstantpool::insertCell(uint32_t hash, int32_t slot) const {
-    if (index_.empty() || static_cast<size_t>(indexUsed_ + 1) * 4 > index_.size() * 3) growIndex();
+    if (!tableHasRoom()) growIndex();
     size_t mask = index_.size() - 1;
     size_t i = hash & mask;
     while (index_[i].slot != 0) i = (i + 1) & mask;
@@ -275,27 +314,28 @@ void jConstantpool::catchUpIndex() const {
         const Entry& e = entries_[static_cast<size_t>(indexedUpTo_)];
         if (!isIndexed(e)) continue;
         std::string_view text = e.tag == CP_UTF ? textOf(e) : std::string_view();
-        uint32_t h = hashOf(e, text);
+        uint32_t h = hashOf(e, text, 0);
         // Entries the compiler added are unique already; only an imported twin must keep the first slot.
-        if (!hasImported_ || lookup(e, text, h) == 0) insertCell(h, indexedUpTo_);
+        if (!hasImported_ || lookup(e, text, h, nullptr) == 0) insertCell(h, indexedUpTo_);
     }
 }
 
 // --- adding ---
 
-int32_t jConstantpool::addEntry(const Entry& entry, std::string_view text, bool bImport) {
+int32_t jConstantpool::addEntry(const Entry& entry, std::string_view text, bool bImport, uint32_t knownTextHash) {
     if (classfileEnvironment().editorAnalysis && !bImport) return 0;
     Entry e = entry;
     e.imported = bImport;
     if (bImport) hasImported_ = true;
     uint32_t hash = 0;
+    size_t freeCell = 0;  // where a missing entry goes in the table, unless the table grows first
     bool indexed = !bImport && isIndexed(e);
     if (indexed && !usesTable()) {
         if (int32_t found = scan(e, text)) return found;
     } else if (indexed) {
         if (indexedUpTo_ + 1 < static_cast<int32_t>(entries_.size())) catchUpIndex();
-        hash = hashOf(e, text);
-        if (int32_t found = lookup(e, text, hash)) return found;
+        hash = hashOf(e, text, knownTextHash);
+        if (int32_t found = lookup(e, text, hash, &freeCell)) return found;
     }
     int32_t slots = takesTwoSlots(e.tag) ? 2 : 1;
     if (count_ + slots > kMaxSlots) {
@@ -321,7 +361,12 @@ int32_t jConstantpool::addEntry(const Entry& entry, std::string_view text, bool 
     count_ += slots;
     if (slots == 2) entries_.emplace_back();
     if (indexed && !index_.empty()) {
-        insertCell(hash, slot);
+        if (tableHasRoom()) {
+            index_[freeCell] = Cell{hash, slot};
+            ++indexUsed_;
+        } else {
+            insertCell(hash, slot);
+        }
         indexedUpTo_ = static_cast<int32_t>(entries_.size()) - 1;
     }
     return slot;
@@ -401,6 +446,12 @@ int32_t jConstantpool::addItemString(std::string_view text) {
     return addEntry(e, text, false);
 }
 
+int32_t jConstantpool::addText(std::string_view text, uint32_t knownTextHash) {
+    Entry e;
+    e.tag = CP_UTF;
+    return addEntry(e, text, false, knownTextHash);
+}
+
 int32_t jConstantpool::addComposite(CP_ITEM tag, int32_t a, int32_t b) {
     Entry e;
     e.tag = static_cast<uint8_t>(tag);
@@ -413,17 +464,33 @@ int32_t jConstantpool::addNumber(CP_ITEM tag, uint64_t bits) {
     return addComposite(tag, static_cast<int32_t>(bits), static_cast<int32_t>(bits >> 32));
 }
 
+// A class or string entry is asked for by its text again and again (every call, cast and string literal):
+// the text's slot leads straight to the entry that names it. What addComposite answered is kept for the
+// text's slot; entries are only appended, so the answer holds until the pool is released or compacted.
+int32_t jConstantpool::addNaming(CP_ITEM tag, int32_t utf) {
+    const auto at = static_cast<size_t>(utf);
+    if (at < naming_.size()) {
+        const Naming& known = naming_[at];
+        if (uint16_t slot = tag == CP_CLASS ? known.classSlot : known.stringSlot) return slot;
+    }
+    int32_t slot = addComposite(tag, utf, 0);
+    if (slot <= 0) return slot;
+    if (at >= naming_.size()) naming_.resize(std::max(entries_.size(), naming_.size() * 2));
+    (tag == CP_CLASS ? naming_[at].classSlot : naming_[at].stringSlot) = static_cast<uint16_t>(slot);
+    return slot;
+}
+
 int32_t jConstantpool::addItemStringString(std::string_view text) {
     int32_t utf = addItemString(text);
     if (utf <= 0) return 0;
-    return addComposite(CP_STRING, utf, 0);
+    return addNaming(CP_STRING, utf);
 }
 
 int32_t jConstantpool::addItemClass(std::string_view className) {
     if (className.empty()) return 0;
     int32_t utf = addItemString(classEntryText(className));
     if (utf <= 0) return 0;
-    return addComposite(CP_CLASS, utf, 0);
+    return addNaming(CP_CLASS, utf);
 }
 
 int32_t jConstantpool::addItemNameType(std::string_view name, std::string_view descriptor) {
@@ -446,10 +513,19 @@ int32_t jConstantpool::addReference(CP_ITEM tag, std::string_view name, std::str
     }
     if (classfileEnvironment().editorAnalysis) return 0;
     std::string_view classText = classEntryText(className);
-    uint32_t hash = referenceHash(tag, classText, name, descriptor);
+    TextHashes texts{textHash(classText), textHash(name), textHash(descriptor)};
+    uint32_t hash = referenceHash(tag, texts);
     if (int32_t known = findReference(tag, classText, name, descriptor, hash)) return known;
-    int32_t cls = addItemClass(className);
-    int32_t nt = addItemNameType(name, descriptor);
+    // A new reference: its parts as addItemClass and addItemNameType add them, with the texts' hashes
+    // already known.
+    int32_t cls = 0;
+    if (!className.empty()) {
+        int32_t utf = addText(classText, texts.classText);
+        if (utf > 0) cls = addNaming(CP_CLASS, utf);
+    }
+    int32_t n = addText(name, texts.name);
+    int32_t t = addText(descriptor, texts.descriptor);
+    int32_t nt = n > 0 && t > 0 ? addComposite(CP_NAMETYPE, n, t) : 0;
     if (cls <= 0 || nt <= 0) return 0;
     int32_t slot = addComposite(tag, cls, nt);
     if (slot > 0) fileReference(hash, slot);
@@ -460,11 +536,10 @@ int32_t jConstantpool::addReference(CP_ITEM tag, std::string_view name, std::str
 // adds it again); this table answers a known one from the texts alone instead of six lookups. The slot it
 // files is the one the entry-by-entry road answers, and that answer never changes: entries are only
 // appended and every lookup answers an entry's first slot.
-uint32_t jConstantpool::referenceHash(CP_ITEM tag, std::string_view classText, std::string_view name,
-                                      std::string_view descriptor) {
-    uint32_t h = textHash(classText) * 0x9E3779B1u;
-    h = (h ^ textHash(name)) * 0x85EBCA77u;
-    h = mix(h ^ textHash(descriptor) ^ (static_cast<uint32_t>(tag) << 24));
+uint32_t jConstantpool::referenceHash(CP_ITEM tag, const TextHashes& texts) {
+    uint32_t h = texts.classText * 0x9E3779B1u;
+    h = (h ^ texts.name) * 0x85EBCA77u;
+    h = mix(h ^ texts.descriptor ^ (static_cast<uint32_t>(tag) << 24));
     return h == 0 ? 1 : h;
 }
 
@@ -479,7 +554,9 @@ inline int32_t jConstantpool::findReference(CP_ITEM tag, std::string_view classT
         const Entry& ref = entries_[static_cast<size_t>(c.slot)];
         if (ref.tag != tag || tagAt(ref.b) != CP_NAMETYPE) continue;
         const Entry& nt = entries_[static_cast<size_t>(ref.b)];
-        if (classNameAt(ref.a) == classText && textAt(nt.a) == name && textAt(nt.b) == descriptor) return c.slot;
+        if (sameText(classNameAt(ref.a), classText) && sameText(textAt(nt.a), name) &&
+            sameText(textAt(nt.b), descriptor))
+            return c.slot;
     }
 }
 
@@ -596,7 +673,7 @@ int32_t jConstantpool::findString(std::string_view text) const {
     e.tag = CP_UTF;
     if (!usesTable()) return scan(e, text);
     catchUpIndex();
-    return lookup(e, text, hashOf(e, text));
+    return lookup(e, text, hashOf(e, text, 0), nullptr);
 }
 
 std::vector<std::shared_ptr<jClass>> jConstantpool::getReferedLocalClassFiles() const {

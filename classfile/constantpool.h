@@ -163,13 +163,17 @@ private:
         int32_t slot = 0;
     };
 
-    int32_t addEntry(const Entry& e, std::string_view text, bool bImport);
-    int32_t lookup(const Entry& e, std::string_view text, uint32_t hash) const;
+    // knownTextHash: textHash of a Utf8 entry's text when the caller has it already (0: not known).
+    int32_t addEntry(const Entry& e, std::string_view text, bool bImport, uint32_t knownTextHash = 0);
+    // On a miss, *freeCell (when given) is the free cell that ended the probe: the entry's cell if it is
+    // filed before the table changes.
+    int32_t lookup(const Entry& e, std::string_view text, uint32_t hash, size_t* freeCell) const;
     bool usesTable() const;
     int32_t scan(const Entry& e, std::string_view text) const;
-    uint32_t hashOf(const Entry& e, std::string_view text) const;
+    uint32_t hashOf(const Entry& e, std::string_view text, uint32_t knownTextHash) const;
     bool sameEntry(const Entry& stored, const Entry& e, std::string_view text) const;
     bool isIndexed(const Entry& e) const;
+    bool tableHasRoom() const;
     void insertCell(uint32_t hash, int32_t slot) const;
     void growIndex() const;
     // Files the entries added without the table (imported ones) before a lookup.
@@ -178,13 +182,21 @@ private:
     std::string_view textOf(const Entry& e) const {
         return std::string_view(texts_.data() + e.a, static_cast<size_t>(e.b));
     }
-    static uint32_t referenceHash(CP_ITEM tag, std::string_view classText, std::string_view name,
-                                  std::string_view descriptor);
+    // The text hashes of a member reference's three texts (class, name, descriptor).
+    struct TextHashes {
+        uint32_t classText;
+        uint32_t name;
+        uint32_t descriptor;
+    };
+    static uint32_t referenceHash(CP_ITEM tag, const TextHashes& texts);
+    int32_t addText(std::string_view text, uint32_t knownTextHash);
     int32_t findReference(CP_ITEM tag, std::string_view classText, std::string_view name,
                           std::string_view descriptor, uint32_t hash) const;
     void fileReference(uint32_t hash, int32_t slot);
     int32_t addReference(CP_ITEM tag, std::string_view name, std::string_view descriptor, std::string_view className);
     int32_t addComposite(CP_ITEM tag, int32_t a, int32_t b);
+    // The CP_CLASS or CP_STRING entry naming the Utf8 slot utf (see naming_).
+    int32_t addNaming(CP_ITEM tag, int32_t utf);
     int32_t addNumber(CP_ITEM tag, uint64_t bits);
     void reportOverflow();
 
@@ -197,6 +209,13 @@ private:
     mutable int32_t indexUsed_ = 0;
     // Member references known by their texts (see findReference); same layout as index_, filed eagerly.
     std::vector<Cell> references_;
+    // By Utf8 slot: the class and string entries that name it (0 = not asked for yet). Slots fit in 16
+    // bits (kMaxSlots). A cache of addComposite's answers, dropped with the table by compact().
+    struct Naming {
+        uint16_t classSlot = 0;
+        uint16_t stringSlot = 0;
+    };
+    std::vector<Naming> naming_;
     int32_t referencesUsed_ = 0;
     int32_t count_ = 0;
     bool overflowed_ = false;

@@ -611,6 +611,88 @@ TEST(ConstantPool, referencesAskedAgainAnswerTheSlotsTheirPartsGive) {
     EXPECT_EQ(pool.Count(), 6);
 }
 
+// Texts of every length up to a few words that differ in one byte only are different entries, and equal
+// ones the same; a small pool compares them along its entries without a hash to tell them apart first.
+TEST(ConstantPool, textsDifferingInAnyOneByteAreDifferentEntries) {
+    for (size_t length = 1; length <= 26; ++length) {
+        std::string base;
+        for (size_t i = 0; i < length; ++i) base += static_cast<char>('a' + i);
+        for (size_t at = 0; at < length; ++at) {
+            jConstantpool pool;
+            std::string other = base;
+            other[at] = 'Z';
+            ASSERT_EQ(pool.addItemString(base), 1);
+            EXPECT_EQ(pool.addItemString(other), 2) << length << " at " << at;
+            EXPECT_EQ(pool.addItemString(base.substr(0, length - 1)), 3) << length;
+            EXPECT_EQ(pool.addItemString(std::string(base)), 1) << length;
+            EXPECT_EQ(pool.addItemString(std::string(other)), 2) << length << " at " << at;
+        }
+    }
+}
+
+// Class and string entries asked for again are answered from their text's slot; the answer must be the
+// first entry naming that slot, as a search along the entries gives it, in every state of the pool: small,
+// grown, compacted, with an imported twin, with the same text as both a class and a string, and after a
+// release that gives the slots to other texts.
+TEST(ConstantPool, classAndStringEntriesAskedAgainAnswerTheFirstEntryNamingTheirText) {
+    jConstantpool pool;
+    importTwinTexts(pool, "p/Twin");
+    jCPItem importedClass;
+    importedClass.Typ = CP_CLASS;
+    importedClass.IcpClassPointer = 1;
+    ASSERT_EQ(pool.addItem(importedClass, true), 3);
+    ASSERT_EQ(pool.addItem(importedClass, true), 4);  // a second class entry naming the same text
+    auto firstNaming = [&pool](CP_ITEM tag, const std::string& text) {
+        int32_t utf = pool.findString(text);
+        for (int32_t slot = 1; utf > 0 && slot <= pool.Count(); ++slot) {
+            jCPItem item = pool.getItem(slot);
+            if (item.Typ == tag && (tag == CP_CLASS ? item.IcpClassPointer : item.IcpString) == utf) return slot;
+        }
+        return 0;
+    };
+    auto add = [&pool](CP_ITEM tag, const std::string& text) {
+        return tag == CP_CLASS ? pool.addItemClass(text) : pool.addItemStringString(text);
+    };
+    struct Ask {
+        CP_ITEM tag;
+        std::string text;
+    };
+    std::vector<Ask> asks;
+    for (int i = 0; i < 300; ++i) {
+        // The same texts as classes and as strings, in "Lname;" form too, and the imported twin's text.
+        std::string name = i % 9 == 0 ? "p/Twin" : "q/N" + std::to_string(i % 40);
+        asks.push_back({i % 2 == 0 ? CP_CLASS : CP_STRING, i % 6 == 1 ? "L" + name + ";" : name});
+    }
+    std::vector<int32_t> slots;
+    for (size_t i = 0; i < asks.size(); ++i) {
+        slots.push_back(add(asks[i].tag, asks[i].text));
+        ASSERT_GT(slots.back(), 0) << i;
+        EXPECT_EQ(add(asks[i].tag, asks[i].text), slots.back()) << i;
+        EXPECT_EQ(add(asks[i / 3].tag, asks[i / 3].text), slots[i / 3]) << i;
+        if (i == 20 || i == 170) pool.compact();
+    }
+    int32_t count = pool.Count();
+    for (size_t i = 0; i < asks.size(); ++i) {
+        // A class entry names "Lname;" as "name"; a string entry keeps the text as it is.
+        std::string text = asks[i].text;
+        if (asks[i].tag == CP_CLASS && text.front() == 'L') text = text.substr(1, text.size() - 2);
+        EXPECT_EQ(add(asks[i].tag, asks[i].text), slots[i]) << i;
+        EXPECT_EQ(firstNaming(asks[i].tag, text), slots[i]) << i;
+    }
+    EXPECT_EQ(pool.Count(), count);
+    EXPECT_EQ(pool.addItemClass("p/Twin"), 3);  // the first imported class entry
+    // A released pool gives its slots to other texts: a class asked for afterwards is a new entry.
+    pool.release();
+    EXPECT_EQ(pool.addItemClass("p/A"), 2);
+    pool.release();
+    EXPECT_EQ(pool.addItemString("p/B"), 1);
+    EXPECT_EQ(pool.addItemStringString("x"), 3);
+    EXPECT_EQ(pool.addItemClass("p/B"), 4);
+    EXPECT_EQ(pool.classNameAt(4), "p/B");
+    EXPECT_EQ(pool.addItemStringString("p/B"), 5);
+    EXPECT_EQ(pool.addItemClass("p/B"), 4);
+}
+
 // The pool's bytes as the JDK's disassembler reads them: every kind the compiler adds, each asked for twice,
 // enough entries to outgrow the first tables; each slot shows the entry the pool answered for it.
 TEST(ConstantPool, javapReadsEveryKindAtTheSlotsThePoolAnswered) {
