@@ -14,6 +14,9 @@ constexpr std::string_view kObjectClass = "java/lang/Object";
 constexpr uint32_t kClassMagic = 0xCAFEBABE;
 // A first guess of a class body's size, so that a typical class is written without regrowing.
 constexpr size_t kFirstBodyBytes = 4096;
+// Local types whose descriptors a class file's methods share; a class with more works out the rest
+// for each local (the list is searched along).
+constexpr size_t kSharedLocalDescriptors = 24;
 
 // A member whose type has no descriptor cannot be written; the build fails instead of the class loader.
 bool reportMissingSignature(const std::string& varName, const std::string& methodName, const std::string& className) {
@@ -70,6 +73,7 @@ bool jMethod::addCodeAttributeToFileWriter(cFileWriter& writer, CodeAttributeNam
     if (names.pool != pool) {
         names.pool = pool;
         names.code = names.localVariableTable = names.lineNumberTable = 0;
+        names.localDescriptors.clear();
     }
     const AssembledCode& code = getAssembledCode();
     if (code.code.size() > kMaxCodeLength || VarCount > kMaxLocals) {
@@ -89,7 +93,7 @@ bool jMethod::addCodeAttributeToFileWriter(cFileWriter& writer, CodeAttributeNam
     writer.AddBuffer(code.code);
     addExceptionTableToFileWriter(writer);
     writer.addU2(names.debug ? 2 : 1);
-    addLocalVariableTableToFileWriter(writer, names.localVariableTable);
+    addLocalVariableTableToFileWriter(writer, names);
     if (names.debug) addLineNumberAttributeToFileWriter(writer, names.lineNumberTable);
     writer.patchU4(lengthAt, static_cast<uint32_t>(writer.position() - lengthAt - 4));
     return true;
@@ -131,15 +135,15 @@ bool jMethod::addLineNumberAttributeToFileWriter(cFileWriter& writer, int32_t& n
     return true;
 }
 
-bool jMethod::addLocalVariableTableToFileWriter(cFileWriter& writer, int32_t& nameSlot) {
+bool jMethod::addLocalVariableTableToFileWriter(cFileWriter& writer, CodeAttributeNames& names) {
     jConstantpool* pool = ownerPool();
     if (!pool) return false;
-    writer.addU2(attributeName(*pool, nameSlot, "LocalVariableTable"));
+    writer.addU2(attributeName(*pool, names.localVariableTable, "LocalVariableTable"));
     size_t lengthAt = writer.position();
     writer.addU4(0);
     writer.addU2(0);
     bool failed = false;
-    int32_t n = addLocalVariableEntries(writer, failed);
+    int32_t n = addLocalVariableEntries(writer, failed, names);
     if (failed) {
         n = 0;
         writer.truncate(lengthAt + 6);
@@ -149,12 +153,26 @@ bool jMethod::addLocalVariableTableToFileWriter(cFileWriter& writer, int32_t& na
     return true;
 }
 
-int32_t jMethod::addLocalVariableEntries(cFileWriter& rows, bool& failed) {
+int32_t jMethod::addLocalVariableEntries(cFileWriter& rows, bool& failed, CodeAttributeNames& names) {
     jConstantpool* pool = ownerPool();
     const AssembledCode& code = getAssembledCode();
     int32_t n = 0;
     for (const auto& var : getVarHash().items()) {
         if (!var || var->Typ() == JReturnAddress) continue;
+        // A local without a kept descriptor takes the one an earlier local of its type was given (the
+        // same text its type gives); a kept one may be older than the type and is taken as it is.
+        const bool fromType = !var->keepsCPDesc();
+        JVarType type;
+        const CodeAttributeNames::LocalDescriptor* known = nullptr;
+        if (fromType) {
+            type = var->getVarStruct();
+            for (const auto& row : names.localDescriptors)
+                if (row.type == type) {
+                    known = &row;
+                    break;
+                }
+            if (known) var->keepCPDesc(known->desc);
+        }
         const std::string& desc = var->CPDesc();
         if (desc.empty()) {
             auto owner = OwnerClass();
@@ -170,7 +188,10 @@ int32_t jMethod::addLocalVariableEntries(cFileWriter& rows, bool& failed) {
         rows.addU2(0);
         rows.addU2(static_cast<uint32_t>(code.code.size()));
         rows.addU2(pool->addItemString(var->CPName()));
-        rows.addU2(pool->addItemString(desc));
+        int32_t descSlot = known ? known->slot : pool->addItemString(desc);
+        if (fromType && !known && descSlot > 0 && names.localDescriptors.size() < kSharedLocalDescriptors)
+            names.localDescriptors.push_back({type, desc, descSlot});
+        rows.addU2(descSlot);
         rows.addU2(var->Index);
         ++n;
     }

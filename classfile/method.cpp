@@ -10,6 +10,9 @@ namespace zantro {
 namespace {
 
 constexpr std::string_view kParamArrayClass = "VBA/VBParamArray";
+// Locals of a typical compiled method, and the bytes of their names.
+constexpr size_t kUsualLocals = 8;
+constexpr size_t kUsualLocalKeyBytes = 64;
 
 bool takesTwoSlots(jVariable& var) {
     JVariableTypes t = var.Typ();
@@ -246,7 +249,12 @@ bool jMethod::addVariable(const jVariablePtr& var) {
     var->myAttribute = JPrivate;
     var->Index = VarCount;
     VarCount += takesTwoSlots(*var) ? 2 : 1;
-    return parts().vars.add(var->CPName(), var);
+    NamedList<jVariable>& vars = parts().vars;
+    // A method with a second local mostly gets several more (its error handler's, parameters, Dims,
+    // helpers), one at a time: room for the usual number then, rather than growing by doubling. A
+    // method with "Me" alone (a default constructor) stays one item.
+    if (vars.size() == 1) vars.reserve(kUsualLocals, kUsualLocalKeyBytes);
+    return vars.add(var->CPName(), var);
 }
 
 bool jMethod::addStaticVariable(const jVariablePtr& var, std::string_view key) {

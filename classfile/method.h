@@ -226,6 +226,14 @@ public:
         int32_t code = 0;
         int32_t localVariableTable = 0;
         int32_t lineNumberTable = 0;
+        // The descriptors worked out for locals of this pool's methods, by type, with their slots: the
+        // locals of a class share a handful of types, each worked out and looked up in the pool once.
+        struct LocalDescriptor {
+            JVarType type;
+            std::string desc;
+            int32_t slot = 0;
+        };
+        std::vector<LocalDescriptor> localDescriptors;
     };
     bool addCodeAttributeToFileWriter(cFileWriter& writer);
     // The same for one method of a class written in one go: the names are looked up once per class.
@@ -258,8 +266,8 @@ private:
     }
 
     jConstantpool* ownerPool() const;
-    bool addLocalVariableTableToFileWriter(cFileWriter& writer, int32_t& nameSlot);
-    int32_t addLocalVariableEntries(cFileWriter& rows, bool& failed);
+    bool addLocalVariableTableToFileWriter(cFileWriter& writer, CodeAttributeNames& names);
+    int32_t addLocalVariableEntries(cFileWriter& rows, bool& failed, CodeAttributeNames& names);
 
     // (First, so that they fill the gap after the public counters: one bit each, so that the parked
     // state fits in the same four bytes.)

@@ -170,12 +170,14 @@ public:
     Ptr item(size_t position) const {
         return position >= 1 && position <= size() ? body_->items[position - 1] : nullptr;
     }
-    // Room for this many items and keys in all, so a list filled in one go is not grown by doubling.
-    void reserve(size_t count) {
+    // Room for this many items and keys in all (and keyBytes of key text), so a list filled in one go
+    // is not grown by doubling.
+    void reserve(size_t count, size_t keyBytes = 0) {
         if (count == 0) return;
         Body& b = body();
         b.items.reserve(count);
         b.keys.reserve(count);
+        if (keyBytes > b.keyText.capacity()) b.keyText.reserve(keyBytes);
     }
     size_t size() const { return body_ ? body_->items.size() : 0; }
     bool empty() const { return size() == 0; }

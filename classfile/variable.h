@@ -106,6 +106,11 @@ public:
     void setCPName(std::string_view name) { name_ = std::string(name); }
     // The JVM field descriptor: the one read from a class file, else computed from the type (kept).
     const std::string& CPDesc();
+    // Whether a descriptor is kept (read or worked out); CPDesc works one out from the type otherwise.
+    bool keepsCPDesc() const { return !desc_.empty(); }
+    // Keeps the descriptor CPDesc would work out from the type now, worked out once for many variables
+    // of that type by the caller.
+    void keepCPDesc(std::string_view desc) { desc_ = std::string(desc); }
     // An imported variable: name and descriptor, worked out when first needed.
     void setByBinary(std::string_view name, std::string_view descriptor);
     bool isByBinary() const { return imported_; }

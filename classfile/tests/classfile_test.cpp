@@ -296,6 +296,77 @@ TEST_F(ClassFileTest, sharedAttributeNamesGiveEachMethodTheSlotsOfItsOwnPool) {
     }
 }
 
+// Locals of one type share their descriptor and its pool slot across the methods of a class file; a local
+// that keeps an older descriptor than its type gives (its class set after it was asked) keeps its own,
+// types that differ in class, array kind or dimension do not share, and another pool shares nothing.
+TEST_F(ClassFileTest, localsOfOneTypeShareTheirDescriptorAcrossTheMethodsOfAClassFile) {
+    auto a = newClass("", "A");
+    auto b = newClass("", "B");
+    b->ConstantPool->addItemString("taken first");  // B's texts lie in other slots than A's
+    auto type = [](JVariableTypes t, int32_t refClass = 0, int16_t dims = -1, bool byJava = false) {
+        JVarType v = makeVarType(t, refClass);
+        v.iAryDim = dims;
+        v.bByJava = byJava;
+        return v;
+    };
+    struct Local {
+        const char* name;
+        JVarType type;
+        const char* desc;
+        int32_t laterClass = 0;  // set after the descriptor was asked for
+    };
+    const JVarType ofA = type(JObject, a->hash()), ofB = type(JObject, b->hash());
+    struct Method {
+        jClassPtr owner;
+        std::vector<Local> locals;
+    };
+    const Method methods[] = {
+        {a, {{"i", type(JInteger), "I"}, {"o", ofA, "LA;"}, {"arr", type(JInteger, 0, 0), "LVBA/VBArrayInteger;"}}},
+        {a, {{"stale", ofA, "LA;", b->hash()}, {"j", type(JInteger), "I"}, {"q", ofB, "LB;"}, {"p", ofA, "LA;"},
+             {"raw", type(JInteger, 0, 0, true), "[I"}, {"raw2", type(JInteger, 0, 1, true), "[[I"},
+             {"arr2", type(JInteger, 0, 0), "LVBA/VBArrayInteger;"}}},
+        {b, {{"k", type(JInteger), "I"}, {"o", ofA, "LA;"}}},
+        {a, {{"q2", ofB, "LB;"}, {"i", type(JInteger), "I"}}},
+    };
+    jMethod::CodeAttributeNames names;
+    int number = 0;
+    for (const Method& spec : methods) {
+        auto m = spec.owner->createMethod("m" + std::to_string(++number), "()V");
+        m->setAssembledCode({{0xB1}, {}, {}, {}, 0, true});
+        for (const Local& l : spec.locals) {
+            auto v = std::make_shared<jVariable>();
+            v->setCPName(l.name);
+            v->setVarStruct(l.type);
+            v->setByJava(l.type.bByJava);
+            if (l.laterClass != 0) {
+                v->CPDesc();
+                v->setRefClass(l.laterClass);
+            }
+            ASSERT_TRUE(m->addVariable(v));
+        }
+        cFileWriter shared;
+        ASSERT_TRUE(m->addCodeAttributeToFileWriter(shared, names));
+        // Rows after the attribute's head, the one code byte, no exception rows, one attribute's head;
+        // "Me" (of the owner's type) comes first.
+        std::vector<std::pair<std::string, std::string>> rows = {{"Me", "L" + spec.owner->CPName() + ";"}};
+        for (const Local& l : spec.locals) rows.emplace_back(l.name, l.desc);
+        const std::vector<uint8_t>& bytes = shared.getBuffer();
+        auto u2 = [&bytes](size_t at) { return (bytes[at] << 8) | bytes[at + 1]; };
+        const jConstantpool& pool = *spec.owner->ConstantPool;
+        ASSERT_EQ(u2(25), static_cast<int>(rows.size())) << m->CPName();
+        for (size_t r = 0; r < rows.size(); ++r) {
+            const auto& [name, desc] = rows[r];
+            EXPECT_EQ(u2(27 + 10 * r + 4), pool.findString(name)) << m->CPName() << " " << name;
+            EXPECT_EQ(u2(27 + 10 * r + 6), pool.findString(desc)) << m->CPName() << " " << name;
+            EXPECT_EQ(m->getVarByName(name)->CPDesc(), desc) << m->CPName() << " " << name;
+        }
+        cFileWriter alone;
+        jMethod::CodeAttributeNames own;
+        ASSERT_TRUE(m->addCodeAttributeToFileWriter(alone, own));
+        EXPECT_EQ(testing::hex(shared.getBuffer()), testing::hex(alone.getBuffer())) << m->CPName();
+    }
+}
+
 TEST_F(ClassFileTest, exceptionRowsCatchEverythingAndReturnAddressesHaveNoRow) {
     auto cls = newClass("", "A");
     auto m = cls->createMethod("m", "()V");

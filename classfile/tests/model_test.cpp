@@ -136,6 +136,38 @@ TEST_F(ModelTest, localSlotsFollowTypesAndStaticness) {
     EXPECT_FALSE(m.addVariable(var("A", JInteger)));  // names ignore letter case
 }
 
+// A method's locals are given room in one go once there are two: one, two, as many as that room, one
+// more and many (with names that outgrow the text kept for them) keep their slots, order and lookups.
+TEST_F(ModelTest, localsKeepSlotsOrderAndLookupsWhateverTheirNumber) {
+    for (int count : {1, 2, 8, 9, 20}) {
+        SCOPED_TRACE(count);
+        jMethod m;
+        std::vector<jVariablePtr> locals;
+        auto twoSlots = [](int i) { return i % 3 == 2; };
+        for (int i = 0; i < count; ++i) {
+            locals.push_back(var("aRatherLongLocalName" + std::to_string(i), twoSlots(i) ? JDouble : JInteger));
+            EXPECT_TRUE(m.addVariable(locals.back()));
+        }
+        auto kept = var("ALocalKeptStatic", JInteger);
+        kept->bStatic = true;
+        EXPECT_TRUE(m.addVariable(kept));
+        int slot = 0;
+        for (int i = 0; i < count; ++i) {
+            EXPECT_EQ(locals[i]->Index, slot);
+            slot += twoSlots(i) ? 2 : 1;
+            const std::string name = "ARATHERLONGLOCALNAME" + std::to_string(i);
+            EXPECT_EQ(m.getVarByName(name), locals[i]);
+            EXPECT_EQ(m.getVarByHash(hashCode(name)), locals[i]);
+            EXPECT_EQ(m.getVar(static_cast<size_t>(i) + 1), locals[i]);
+        }
+        EXPECT_EQ(m.VarCount, slot);
+        EXPECT_EQ(m.getVarCount(), static_cast<size_t>(count));
+        EXPECT_EQ(m.getVarByName("alocalkeptstatic"), nullptr);
+        EXPECT_FALSE(m.addVariable(var("ALOCALKEPTSTATIC", JInteger)));
+        EXPECT_FALSE(m.addVariable(var("aratherlonglocalname" + std::to_string(count - 1), JInteger)));
+    }
+}
+
 TEST_F(ModelTest, staticLocalsTakeNoSlotAndAreNotFoundByName) {
     jMethod m;
     auto s = var("counter", JInteger);
