@@ -12,7 +12,8 @@
 #   4. the start-up of the program: a command-line build of a one-module project;
 #   5. the IDE's figures: every other bench/*.sh is run and its lines printed. A figure line that carries
 #      its goal says so as "(goal ...: met)" or "(goal ...: MISSED)"; the report counts those.
-# Builds the program and the benchmark driver in build-bench/ (RelWithDebInfo, as users get it).
+# Builds the program and the benchmark driver in build-bench/ (RelWithDebInfo with the profile of
+# scripts/build-profiled.sh, as scripts/setup.sh builds it for users).
 #
 #   bench/run.sh [repetitions]        (default 5)
 set -euo pipefail
@@ -28,7 +29,16 @@ if [ ! -x "$TIME" ]; then
   exit 2
 fi
 
-cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZANTRO_BENCH=ON >/dev/null
+# The program as scripts/setup.sh builds it for users: optimised with a profile of its own builds
+# (ZANTRO_PROFILE=0: without).
+if [ "${ZANTRO_PROFILE:-1}" = 0 ]; then
+  cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZANTRO_BENCH=ON -DZANTRO_PROFILE= >/dev/null
+else
+  bash "$ROOT/scripts/build-profiled.sh" "$BUILD" -DZANTRO_BENCH=ON >"$BUILD-profile.log" 2>&1 || {
+    tail -20 "$BUILD-profile.log"
+    exit 2
+  }
+fi
 cmake --build "$BUILD" --target zantro zantro_bench >"$BUILD/bench-build.log" 2>&1 || {
   tail -20 "$BUILD/bench-build.log"
   exit 2

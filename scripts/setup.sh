@@ -28,5 +28,11 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 BUILD_DIR=${ZANTRO_BUILD_DIR:-build}
-cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# The program is optimised with a profile of its own command-line builds (made once, a few minutes):
+# ZANTRO_PROFILE=0 builds without one.
+if [ "${ZANTRO_PROFILE:-1}" = 0 ]; then
+  cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZANTRO_PROFILE= >/dev/null
+else
+  bash scripts/build-profiled.sh "$BUILD_DIR"
+fi
 cmake --build "$BUILD_DIR" --parallel "$(nproc)"
