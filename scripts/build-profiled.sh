@@ -19,18 +19,30 @@ BUILD=$(cd "$BUILD" && pwd)
 PROFILE="$BUILD/profile"
 TRAIN="$BUILD/profile-train"
 
+train() {
+  cmake -S "$ROOT" -B "$TRAIN" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZANTRO_PROFILE=generate \
+    -DZANTRO_PROFILE_DIR="$PROFILE" "$@" >/dev/null &&
+    cmake --build "$TRAIN" --target zantro --parallel "$(nproc)" &&
+    # The counts go into the profile as the builds end; their output is of no interest here.
+    ZANTRO_HASH_WORK="$TRAIN/work" python3 "$ROOT/scripts/output_hashes.py" "$TRAIN/program/zantro" >/dev/null
+}
+
 if [ ! -f "$PROFILE/.complete" ]; then
   echo "Making the profile of the command-line build (once for $BUILD)"
   rm -rf "$PROFILE"
   mkdir -p "$PROFILE"
-  cmake -S "$ROOT" -B "$TRAIN" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZANTRO_PROFILE=generate \
-    -DZANTRO_PROFILE_DIR="$PROFILE" "$@" >/dev/null
-  cmake --build "$TRAIN" --target zantro --parallel "$(nproc)"
-  # The counts go into the profile as the builds end; their output is of no interest here, their exit only
-  # as far as the script itself must have run.
-  ZANTRO_HASH_WORK="$TRAIN/work" python3 "$ROOT/scripts/output_hashes.py" "$TRAIN/program/zantro" >/dev/null
+  if train "$@"; then
+    touch "$PROFILE/.complete"
+  else
+    # The program is the same without the profile, only slower: build it all the same, and say so.
+    echo "The profile could not be made (see above): the program is built without it." >&2
+    rm -rf "$PROFILE"
+  fi
   rm -rf "$TRAIN/work"
-  touch "$PROFILE/.complete"
 fi
-cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZANTRO_PROFILE=use \
-  -DZANTRO_PROFILE_DIR="$PROFILE" "$@" >/dev/null
+if [ -f "$PROFILE/.complete" ]; then
+  cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZANTRO_PROFILE=use \
+    -DZANTRO_PROFILE_DIR="$PROFILE" "$@" >/dev/null
+else
+  cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZANTRO_PROFILE= "$@" >/dev/null
+fi
