@@ -51,6 +51,19 @@ float floatFromBits(uint32_t bits) {
     return f;
 }
 
+// Unaligned reads of eight and four bytes of a text, for hashing and comparing it a word at a time.
+inline uint64_t word8(const char* at) {
+    uint64_t w;
+    std::memcpy(&w, at, sizeof w);
+    return w;
+}
+
+inline uint64_t word4(const char* at) {
+    uint32_t w;
+    std::memcpy(&w, at, sizeof w);
+    return w;
+}
+
 // The pool's own text hash (nothing outside the table sees it): eight bytes a step instead of one, since
 // every addition of a name or descriptor hashes the whole text. Short texts read overlapping words.
 uint32_t textHash(std::string_view text) {
@@ -60,16 +73,6 @@ uint32_t textHash(std::string_view text) {
     auto step = [&h](uint64_t w) {
         h = (h ^ w) * 0xFF51AFD7ED558CCDull;
         h ^= h >> 29;
-    };
-    auto word8 = [](const char* at) {
-        uint64_t w;
-        std::memcpy(&w, at, sizeof w);
-        return w;
-    };
-    auto word4 = [](const char* at) {
-        uint32_t w;
-        std::memcpy(&w, at, sizeof w);
-        return static_cast<uint64_t>(w);
     };
     if (n >= 8) {
         const char* last = p + n - 8;
@@ -92,16 +95,6 @@ inline bool sameText(std::string_view a, std::string_view b) {
     if (n != b.size()) return false;
     const char* p = a.data();
     const char* q = b.data();
-    auto word8 = [](const char* at) {
-        uint64_t w;
-        std::memcpy(&w, at, sizeof w);
-        return w;
-    };
-    auto word4 = [](const char* at) {
-        uint32_t w;
-        std::memcpy(&w, at, sizeof w);
-        return w;
-    };
     if (n >= 8) {
         for (size_t i = 0; i + 8 < n; i += 8) {
             if (word8(p + i) != word8(q + i)) return false;

@@ -51,6 +51,14 @@ AssemblerInput withErrVars(int32_t returnAddress = 2, int32_t exception = 3) {
     return in;
 }
 
+// The members the stack tests name: 1 a static method taking a long and an int (3 slots in, 2 out),
+// 2 a long field; every other index is unknown.
+std::string_view descriptors(int32_t index) {
+    if (index == 1) return "(JI)D";
+    if (index == 2) return "J";
+    return {};
+}
+
 }  // namespace
 
 TEST(Assembler, assemblesTheWorkedByteSequences) {
@@ -224,11 +232,6 @@ TEST(Assembler, reportsWhatCannotBeAssembled) {
 }
 
 TEST(Assembler, computesTheOperandStackDepth) {
-    auto descriptors = [](int32_t index) -> std::string_view {
-        if (index == 1) return "(JI)D";  // static: 3 slots in, 2 out
-        if (index == 2) return "J";
-        return {};
-    };
     const struct {
         const char* name;
         std::vector<ASMItem> items;
@@ -253,11 +256,6 @@ TEST(Assembler, computesTheOperandStackDepth) {
 // left out as unable to go deeper: checked at every floor around each case's depth, with cases whose depth
 // meets the most their instructions could add (pushes, members of two slots, the jsr of a handler entry).
 TEST(Assembler, aStackFloorGivesTheDeeperOfItAndTheComputedDepth) {
-    auto descriptors = [](int32_t index) -> std::string_view {
-        if (index == 1) return "(JI)D";
-        if (index == 2) return "J";
-        return {};
-    };
     const struct {
         const char* name;
         std::vector<ASMItem> items;
@@ -291,11 +289,6 @@ TEST(Assembler, aStackFloorGivesTheDeeperOfItAndTheComputedDepth) {
 // The stack walk on code bytes: every way it follows (branches, backward and wide jumps, subroutines,
 // handlers, wide forms, members, dimensions) and every kind of code it refuses with 0.
 TEST(Assembler, stackWalkFollowsEveryPathAndRefusesWhatItCannotFollow) {
-    auto descriptors = [](int32_t index) -> std::string_view {
-        if (index == 1) return "(JI)D";
-        if (index == 2) return "J";
-        return {};
-    };
     const struct {
         const char* name;
         std::vector<uint8_t> code;
