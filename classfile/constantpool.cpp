@@ -433,11 +433,7 @@ int32_t jConstantpool::addImportedEntry(CP_ITEM tag, int32_t a, int32_t b, std::
     return addEntry(e, text, true);
 }
 
-int32_t jConstantpool::addItemString(std::string_view text) {
-    Entry e;
-    e.tag = CP_UTF;
-    return addEntry(e, text, false);
-}
+int32_t jConstantpool::addItemString(std::string_view text) { return addText(text, 0); }
 
 int32_t jConstantpool::addText(std::string_view text, uint32_t knownTextHash) {
     Entry e;
@@ -481,14 +477,23 @@ int32_t jConstantpool::addItemStringString(std::string_view text) {
 
 int32_t jConstantpool::addItemClass(std::string_view className) {
     if (className.empty()) return 0;
-    int32_t utf = addItemString(classEntryText(className));
+    return addClassText(classEntryText(className), 0);
+}
+
+int32_t jConstantpool::addClassText(std::string_view classText, uint32_t knownTextHash) {
+    int32_t utf = addText(classText, knownTextHash);
     if (utf <= 0) return 0;
     return addNaming(CP_CLASS, utf);
 }
 
 int32_t jConstantpool::addItemNameType(std::string_view name, std::string_view descriptor) {
-    int32_t n = addItemString(name);
-    int32_t t = addItemString(descriptor);
+    return addNameType(name, descriptor, 0, 0);
+}
+
+int32_t jConstantpool::addNameType(std::string_view name, std::string_view descriptor, uint32_t nameHash,
+                                   uint32_t descriptorHash) {
+    int32_t n = addText(name, nameHash);
+    int32_t t = addText(descriptor, descriptorHash);
     if (n <= 0 || t <= 0) return 0;
     return addComposite(CP_NAMETYPE, n, t);
 }
@@ -511,14 +516,8 @@ int32_t jConstantpool::addReference(CP_ITEM tag, std::string_view name, std::str
     if (int32_t known = findReference(tag, classText, name, descriptor, hash)) return known;
     // A new reference: its parts as addItemClass and addItemNameType add them, with the texts' hashes
     // already known.
-    int32_t cls = 0;
-    if (!className.empty()) {
-        int32_t utf = addText(classText, texts.classText);
-        if (utf > 0) cls = addNaming(CP_CLASS, utf);
-    }
-    int32_t n = addText(name, texts.name);
-    int32_t t = addText(descriptor, texts.descriptor);
-    int32_t nt = n > 0 && t > 0 ? addComposite(CP_NAMETYPE, n, t) : 0;
+    int32_t cls = className.empty() ? 0 : addClassText(classText, texts.classText);
+    int32_t nt = addNameType(name, descriptor, texts.name, texts.descriptor);
     if (cls <= 0 || nt <= 0) return 0;
     int32_t slot = addComposite(tag, cls, nt);
     if (slot > 0) fileReference(hash, slot);

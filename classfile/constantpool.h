@@ -190,6 +190,9 @@ private:
     };
     static uint32_t referenceHash(CP_ITEM tag, const TextHashes& texts);
     int32_t addText(std::string_view text, uint32_t knownTextHash);
+    // addItemClass (of the entry's text) and addItemNameType, with the texts' hashes when known (0: not).
+    int32_t addClassText(std::string_view classText, uint32_t knownTextHash);
+    int32_t addNameType(std::string_view name, std::string_view descriptor, uint32_t nameHash, uint32_t descriptorHash);
     int32_t findReference(CP_ITEM tag, std::string_view classText, std::string_view name,
                           std::string_view descriptor, uint32_t hash) const;
     void fileReference(uint32_t hash, int32_t slot);
