@@ -10,7 +10,7 @@ mkdir -p "$OUT"/{fuzz_source_reader,fuzz_compile,fuzz_class_reader,fuzz_project_
 
 # Visual Basic 6 projects: the sample's form with its side file, as one input (".vbp", "--frm--", form,
 # "--frx--", side file).
-python3 - "$ROOT/project/tests/vb6/sample" "$OUT/fuzz_vb6_import/sample" <<'PY'
+python3 - "$ROOT/vb6import/tests/sample" "$OUT/fuzz_vb6_import/sample" <<'PY'
 import sys
 src, out = sys.argv[1], sys.argv[2]
 vbp = b'Type=Exe\r\nForm=F.frm\r\nStartup="frmMain"\r\nName="Sample"\r\n'

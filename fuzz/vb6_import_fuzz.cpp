@@ -12,7 +12,7 @@
 #include "bench/build_session.h"
 #include "fuzz/fuzz_support.h"
 #include "project/project.h"
-#include "project/vb6/vb6import.h"
+#include "vb6import/vb6import.h"
 
 using namespace zantro;
 

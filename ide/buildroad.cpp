@@ -27,7 +27,7 @@
 #include "project/project.h"
 #include "project/safe_names.h"
 #include "project/services.h"
-#include "project/vb6/vb6import.h"
+#include "vb6import/vb6import.h"
 
 namespace zantro::ide {
 

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "project/vb6/vb6import.h"
+#include "vb6import/vb6import.h"
 
 namespace zantro {
 namespace {

@@ -13,7 +13,7 @@
 #include "designer/guimaster.h"
 #include "foundation/session.h"
 #include "project/project.h"
-#include "project/vb6/vb6import.h"
+#include "vb6import/vb6import.h"
 
 namespace zantro {
 namespace {

@@ -1,6 +1,6 @@
 // The import of a Visual Basic 6 project: the project description, each listed source file, the form
 // descriptions with their controls, fonts, menus and lists, and the pictures and texts of the side files.
-#include "project/vb6/vb6import.h"
+#include "vb6import/vb6import.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

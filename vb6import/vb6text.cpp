@@ -7,7 +7,7 @@
 
 #include "foundation/strings.h"
 #include "project/project.h"
-#include "project/vb6/vb6import.h"
+#include "vb6import/vb6import.h"
 
 namespace zantro {
 namespace {

@@ -2,7 +2,7 @@
 // the file's size.
 #include <gtest/gtest.h>
 
-#include "project/vb6/vb6import.h"
+#include "vb6import/vb6import.h"
 
 namespace zantro {
 namespace {

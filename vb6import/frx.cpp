@@ -3,7 +3,7 @@
 // read at all (a record cut short keeps the bytes the file has).
 #include <algorithm>
 
-#include "project/vb6/vb6import.h"
+#include "vb6import/vb6import.h"
 
 namespace zantro {
 namespace {
