@@ -28,9 +28,9 @@ void stepRaiseEvent(jExpression& ex, cSrcHandler& Handler) {
     }
     src.reduceWord(1);
     // The editor's parameter tip: a set of its own holds the event (events are filed apart from the
-    // class's named sets).
+    // class's named sets); only an analysis for the editor makes it.
     jMethodPoolPtr tip;
-    if (Handler.SourceFile) {
+    if (Handler.SourceFile && src.isWatchModeActive()) {
         tip = std::make_shared<jMethodPool>();
         tip->setName(name);
         tip->addMethod(event);
