@@ -19,7 +19,8 @@ public:
     int32_t LinkedCount = 0;
 
     // The name the set is filed under: its first own method's (a set is made for the method that first
-    // has the name), unless the set was named otherwise. Not kept as text of its own: a build of many
+    // has the name), unless the set was named otherwise. It is the name as the program writes it: the
+    // "$" a property accessor of a class file carries is not part of it (jMethod::PoolName). Not kept as text of its own: a build of many
     // sources holds a set for every name of every class, and another for each static one.
     std::string_view Name() const;
     // Names a set made apart from the lists (a selection of another set's methods).

@@ -36,7 +36,7 @@ public:
     std::string error;
 
     // The texts the reader looks for by name, told apart once when the pool is scanned.
-    enum class Known : uint8_t { None, Code, LocalVariableTable, Signature };
+    enum class Known : uint8_t { None, Code, LocalVariableTable, MethodParameters, Signature };
     // Where each constant lies in the file, by slot: its tag; for a text the offset and length of its
     // bytes and which known name it is, for a class the slot of its name. Names are read from here
     // without copying the pool.
@@ -136,6 +136,7 @@ ClassReader::Known knownName(const uint8_t* text, uint32_t length) {
     switch (length) {
         case 4: return is("Code") ? Known::Code : Known::None;
         case 9: return is("Signature") ? Known::Signature : Known::None;
+        case 16: return is("MethodParameters") ? Known::MethodParameters : Known::None;
         case 18: return is("LocalVariableTable") ? Known::LocalVariableTable : Known::None;
         default: return Known::None;
     }
@@ -460,6 +461,29 @@ void readCode(ClassReader& in, jMethod* method, size_t end) {
     if (!in.failed && in.position() > end) in.fail("Code attribute longer than declared");
 }
 
+// A method's MethodParameters attribute (javac -parameters): the parameter names, filed as the local-variable
+// table files them (an instance method's "this" comes first there). A parameter without a name keeps none.
+void readMethodParameters(ClassReader& in, jMethod& method, size_t end) {
+    uint32_t count = in.u1();
+    if (in.failed || in.position() + size_t(count) * 4 > end) {
+        in.fail("MethodParameters longer than its attribute");
+        return;
+    }
+    std::string holder;
+    const int32_t first = method.bStatic ? 0 : 1;
+    for (uint32_t p = 0; p < count && !in.failed; ++p) {
+        uint32_t name = in.u2();
+        in.u2();  // access flags
+        if (name == 0) continue;
+        if (!hasTag(in, name, CP_UTF)) {
+            in.fail("constant " + std::to_string(name) + " is no text");
+            return;
+        }
+        std::string_view text = utf8At(in, name, holder);
+        if (!in.failed && !text.empty()) method.addVarNameByBinary(text, {}, first + int32_t(p));
+    }
+}
+
 // The methods table is read twice. On import every method is checked, and only the static ones are made:
 // the registry files them at once (in class-file order, as unqualified names find them). The others are
 // made when the class is first asked for its methods (most imported classes never are); that second
@@ -518,6 +542,7 @@ void readMethods(ClassReader& in, jClass& cls, MethodPass pass, std::vector<jMet
             if (keep && !hasTag(in, attrName, CP_UTF)) in.fail("constant " + std::to_string(attrName) + " is no text");
             // The Code of a method not made in this pass is checked (on import) or skipped (read before).
             if (keep && isText(in, attrName, ClassReader::Known::Code) && (method || pass == MethodPass::Import)) readCode(in, method.get(), end);
+            if (keep && method && isText(in, attrName, ClassReader::Known::MethodParameters)) readMethodParameters(in, *method, end);
             in.seek(end);
         }
         if (in.failed) return;

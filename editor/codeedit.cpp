@@ -397,6 +397,12 @@ void CodeEdit::onDwell(bool start, int pos) {
   hoverShown_ = true;
 }
 
+void CodeEdit::hideHoverTipNow() {
+  if (!hoverShown_) return;
+  tmrDWell_.stop();
+  onDwellTimer();
+}
+
 void CodeEdit::refreshToolTip() {
   if (!scin_->isTooltipActive() || hoverStart_ <= 0) return;
   QApplication::processEvents();
@@ -597,11 +603,11 @@ void CodeEdit::unComment() {
 }
 
 std::string CodeEdit::wordBySelection() {
-  if (scin_->getSelEnd() != scin_->getSelStart()) {
-    int s = scin_->getSelStart();
-    return scin_->getCharsFrom(s, scin_->getSelEnd() - s - 1).toStdString();
-  }
-  return scin_->getCurrentWord().toStdString();
+  const int s = scin_->getSelStart(), e = scin_->getSelEnd();
+  const QString text = std::abs(e - s) < 2 ? scin_->getCurrentWord() : scin_->getCharsFrom(s, e - s - 1);
+  // A single character is no search term (the caret beside an operator or a one-letter name).
+  if (text.toUtf8().size() < 2) return {};
+  return text.toStdString();
 }
 
 // ---------------------------------------------------------------- bookmarks
@@ -742,6 +748,8 @@ void CodeEdit::setCurrentDebugLine(int line, int offset) {
   debugLine_ = line;
   if (line == -1) {
     scin_->clearCurrentDebugLine();
+    // The program runs on or has ended: a hover value was that of the stop and is no longer true.
+    hideHoverTipNow();
     return;
   }
   if (line < 1) return;
@@ -802,6 +810,9 @@ void CodeEdit::insertBlockEnd() {
     }
   }
   syncText();
+  // The method at the caret is analysed again (no declaration pass), so its code-assist data follow
+  // the new line.
+  if (isProjectLoaded()) resolveMethod(*current_, scin_->getCurrentPos(), scin_->getCurrentLine(), false);
 }
 
 bool CodeEdit::addMethodDefinition(const std::string& objectName, const std::string& methodAndDesc,
@@ -893,11 +904,13 @@ std::unique_ptr<ide::ICodeView> makeCodeView(ide::IShellCallbacks& shell) {
 
 FindDialog* installFindDialog(ide::MainWindow& window, CodeEdit& code) {
   auto* dialog = new FindDialog(code, &window);
+  dialog->setLanguage();
+  QObject::connect(&code, &CodeEdit::languageChanged, dialog, &FindDialog::setLanguage);
   QPointer<FindDialog> guard(dialog);
   window.findHook = [guard](int32_t id, const std::string& word) {
     if (!guard) return;
-    if (id == ide::CMD_FIND_NEXT && !guard->firstSearchMode()) {
-      guard->find();
+    if (id == ide::CMD_FIND_NEXT) {
+      guard->showNext(word, true);
       return;
     }
     guard->showFor(word, id == ide::CMD_REPLACE);

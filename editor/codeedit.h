@@ -134,6 +134,8 @@ class CodeEdit : public QWidget, public ide::ICodeView {
   void changeText();
   void changeLine(int line);
   void listShown(const QString& text);
+  // The language of the user interface changed (the find window follows).
+  void languageChanged();
 
  private:
   void forgetCurrentFile();
@@ -148,6 +150,8 @@ class CodeEdit : public QWidget, public ide::ICodeView {
   editorcontrol::WordBounds getWordRangeAt(int pos);
   // Restarts the hide countdown of a shown hover tip.
   void hideDwellTipSoon();
+  // Hides a shown hover value at once (the program left the stop it belongs to).
+  void hideHoverTipNow();
   void onDwellTimer();
   // The file's text into the shown document, with an empty undo history.
   void loadText(jSourceFile& file);

@@ -26,9 +26,12 @@ bool listedMethod(jClass& owner, const jMethodPtr& method) {
 
 void addMethodPoolEntry(jClass& owner, ListGatherer& list, const jMethodPoolPtr& pool) {
   if (!pool || !pool->isAccessibleForEditor()) return;
+  // A set is filed under the name the program writes: a property's accessors too (a "$" of a class file
+  // is not part of it).
   const std::string name(pool->Name());
+  if (name.empty()) return;
   if (pool->isProperty()) {
-    if (name.size() > 1) list.add(name.substr(1) + "?1");
+    list.add(name + "?1");
     return;
   }
   if (pool->isEvent() || name.find('_') != std::string::npos || pool->isConstructor()) return;

@@ -28,8 +28,9 @@ void addStatics(jClassRegistry& registry, ListGatherer& list) {
     for (const jMethodPoolPtr& pool : pools->items()) {
       if (!pool || pool->isEvent() || pool->isConstructor()) continue;
       const std::string name(pool->Name());
+      if (name.empty()) continue;
       if (pool->isProperty()) {
-        if (name.size() > 1) list.add(name.substr(1) + "?1", name.substr(1));
+        list.add(name + "?1", name);
       } else {
         list.add(name + "?2", name);
       }

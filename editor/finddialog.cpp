@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QRegularExpression>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -39,9 +40,11 @@ FindDialog::FindDialog(CodeEdit& code, QWidget* parent) : QDialog(parent), code_
   searchText_->setEditable(true);
   replaceText_ = new QComboBox;
   replaceText_->setEditable(true);
-  grid->addWidget(new QLabel("Find what:"), 0, 0);
+  auto* searchLabel = new QLabel("Find what:");
+  auto* replaceLabel = new QLabel("Replace with:");
+  grid->addWidget(searchLabel, 0, 0);
   grid->addWidget(searchText_, 0, 1);
-  grid->addWidget(new QLabel("Replace with:"), 1, 0);
+  grid->addWidget(replaceLabel, 1, 0);
   grid->addWidget(replaceText_, 1, 1);
   auto* findButton = new QPushButton("Find Next");
   findButton->setDefault(true);
@@ -67,8 +70,9 @@ FindDialog::FindDialog(CodeEdit& code, QWidget* parent) : QDialog(parent), code_
   wholeWord_ = new QCheckBox("Find Whole Word Only");
   matchCase_ = new QCheckBox("Match Case");
   listMode_ = new QCheckBox("List Results");
+  auto* directionLabel = new QLabel("Direction:");
   auto* directionRow = new QHBoxLayout;
-  directionRow->addWidget(new QLabel("Direction:"));
+  directionRow->addWidget(directionLabel);
   directionRow->addWidget(direction_, 1);
   options->addLayout(directionRow);
   for (QWidget* w : std::initializer_list<QWidget*>{wholeWord_, matchCase_, listMode_}) options->addWidget(w);
@@ -87,8 +91,9 @@ FindDialog::FindDialog(CodeEdit& code, QWidget* parent) : QDialog(parent), code_
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(jump);
   bottom->addStretch();
+  auto* countText = new QLabel("Elements found.");
   bottom->addWidget(count_);
-  bottom->addWidget(new QLabel("Elements found."));
+  bottom->addWidget(countText);
   extendedLayout->addLayout(bottom);
   grid->addWidget(extended_, 3, 0, 1, 3);
 
@@ -116,6 +121,75 @@ FindDialog::FindDialog(CodeEdit& code, QWidget* parent) : QDialog(parent), code_
   });
   extended_->setVisible(false);
   setReplaceMode(false);
+  captions_ = {{"lblCaption", this},          {"cmdSearchNormal", findButton}, {"cmdCancel", close},
+               {"cmdReplace", replaceButton_}, {"cmdReplaceAll", replaceAllButton_}, {"lblSearch", searchLabel},
+               {"lblReplace", replaceLabel},  {"frmSearchLimit", scope},        {"optSearchBy1", scopes_[0]},
+               {"optSearchBy2", scopes_[1]},  {"optSearchBy3", scopes_[2]},     {"chkSearchWord", wholeWord_},
+               {"chkCaseSensitive", matchCase_}, {"chkSearchList", listMode_}, {"lblListCountText", countText},
+               {"lblDirection", directionLabel}, {"cmdJumpTo", jump}};
+  // A new search starts where the caret goes.
+  connect(&code_, &CodeEdit::changeLine, this, [this](int line) { caretLineChanged(line); });
+}
+
+void FindDialog::setLanguage() {
+  const cABCLanuageClass& language = langCurrent();
+  // A missing item shows its own name, so that a gap of a language file is seen.
+  auto text = [&](const char* item) { return QString::fromStdString(language.getValue("SearchDialog", item, item)); };
+  QFont font = this->font();
+  const LanguageFont chosen = language.getFontWithCharset({0, font.family().toStdString()});
+  if (!chosen.faceName.empty()) font.setFamily(QString::fromStdString(chosen.faceName));
+  for (const auto& [item, widget] : captions_) {
+    if (widget != this) widget->setFont(font);
+    if (widget == this) setWindowTitle(text(item));
+    else if (auto* label = qobject_cast<QLabel*>(widget)) label->setText(text(item));
+    else if (auto* button = qobject_cast<QAbstractButton*>(widget)) button->setText(text(item));
+    else if (auto* group = qobject_cast<QGroupBox*>(widget)) group->setTitle(text(item));
+  }
+  const int chosenDirection = direction_->currentIndex();
+  {
+    const QSignalBlocker block(direction_);
+    direction_->clear();
+    direction_->addItems({text("cboDirectionDown"), text("cboDirectionUp")});
+    direction_->setCurrentIndex(std::max(0, chosenDirection));
+  }
+  results_->setHeaderLabels({text("lblSource"), text("lblLine"), text("lblText")});
+}
+
+void FindDialog::addSearchPattern(const QString& text) {
+  if (text.trimmed().isEmpty()) return;
+  const int present = searchText_->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+  if (present == 0) {
+    searchText_->setEditText(text);
+    return;
+  }
+  if (present > 0) searchText_->removeItem(present);
+  searchText_->insertItem(0, text);
+  searchText_->setCurrentIndex(0);
+  searchText_->setEditText(text);
+}
+
+void FindDialog::caretLineChanged(int line) {
+  Scin& scin = code_.scintilla();
+  // The dialog's own hit moves the caret too; the search goes on from there.
+  if (hitPos_ >= 0 && scin.getCurrentDocumentName() == hitDocument_ && scin.getLineFromPos(hitPos_) == line) return;
+  firstSearchMode_ = true;
+}
+
+void FindDialog::showNext(const std::string& selectedWord, bool searchNow) {
+  if (!firstSearchMode_) {
+    runSearch(SEARCHACTION_SELECT, true);
+    return;
+  }
+  const QString text = selectedWord.empty() ? searchText_->currentText() : QString::fromStdString(selectedWord);
+  if (listMode_->isChecked()) {
+    showFor(text.toStdString(), replaceText_->isEnabled());
+  } else {
+    setSearchText(text);
+    setReplaceMode(replaceText_->isEnabled());
+    direction_->setCurrentIndex(0);
+    firstSearchMode_ = true;
+  }
+  if (searchNow && !text.isEmpty()) find();
 }
 
 void FindDialog::showFor(const std::string& text, bool replaceLayout) {
@@ -166,9 +240,20 @@ QString FindDialog::padLineNumber(int line, int width) {
   return QString::number(line).rightJustified(width, QLatin1Char('0'));
 }
 
-void FindDialog::message(const std::string& key, const std::string& extra) {
-  lastMessage_ = langCurrent().getMessage(key) + extra;
+void FindDialog::message(const std::string& text) {
+  lastMessage_ = text;
   showMessage(lastMessage_, MB_ICONINFORMATION, "Find");
+}
+
+void FindDialog::returnToStart() {
+  if (!isProjectLoaded()) return;
+  jSourceFile* file = getProject()->getSourceFileByNameInternal(startFile_);
+  if (!file) return;
+  if (file != code_.currentSourceFile()) {
+    file->LastViewMode = EDITMODE_TEXT;
+    code_.showSourceFile(file, false);
+  }
+  code_.setSel(startSelStart_, startSelLength_, false);
 }
 
 void FindDialog::find() {
@@ -177,7 +262,7 @@ void FindDialog::find() {
     searchToList();
     return;
   }
-  runSearch(SEARCHACTION_SELECT);
+  runSearch(SEARCHACTION_SELECT, true);
 }
 
 void FindDialog::replace() {
@@ -188,24 +273,28 @@ void FindDialog::replace() {
                      scin.getSelEnd() == hitPos_ + hitLength_ && hitText_ == searchText_->currentText() &&
                      scin.getCharsFrom(hitPos_, hitLength_ - 1).compare(hitText_, matchCase_->isChecked() ? Qt::CaseSensitive : Qt::CaseInsensitive) == 0;
   if (!onHit) {
-    runSearch(SEARCHACTION_SELECT);
+    runSearch(SEARCHACTION_SELECT, true);
     return;
   }
   scin.replaceSel(replaceText_->currentText());
   hitPos_ = -1;
   code_.syncText();
-  runSearch(SEARCHACTION_SELECT);
+  runSearch(SEARCHACTION_SELECT, false);
 }
 
-void FindDialog::replaceAll() { runSearch(SEARCHACTION_REPLACEALL); }
+void FindDialog::replaceAll() { runSearch(SEARCHACTION_REPLACEALL, true); }
 
-int FindDialog::runSearch(int action) {
+int FindDialog::runSearch(int action, bool rememberStart) {
   Scin& scin = code_.scintilla();
   const QString text = searchText_->currentText();
   if (text.isEmpty()) return -1;
-  if (firstSearchMode_ && searchText_->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) {
-    searchText_->insertItem(0, text);
+  if (rememberStart) {
+    jSourceFile* shown = code_.currentSourceFile();
+    startFile_ = shown ? shown->NameInternal() : std::string();
+    startSelStart_ = scin.getSelStart();
+    startSelLength_ = scin.getSelEnd() - scin.getSelStart();
   }
+  if (firstSearchMode_) addSearchPattern(text);
   const int scope = scopes_[0]->isChecked() ? SEARCHPOS_SELECTION : scopes_[2]->isChecked() ? SEARCHPOS_ALLDOCUMENTS
                                                                                            : SEARCHPOS_DOCUMENT;
   int searchOrder = order();
@@ -240,15 +329,18 @@ int FindDialog::runSearch(int action) {
     scin.setRedraw(redraw);
     firstSearchMode_ = false;
     if (result <= 0) {
-      message("SEARCH_NOTFOUND");
+      if (rememberStart) returnToStart();
+      message(langCurrent().getMessage("SEARCH_NOTFOUND", text.toStdString()));
     } else {
       jProject* project = getProject();
       for (int i = 1; project && i <= project->getSourceFileCount(); ++i) {
         jSourceFile* file = project->getSourceFileIDX(i);
         if (scin.isDocKey(QString::fromStdString(file->NameInternal()))) file->syncWithScintilla();
       }
-      message("SEARCH_REPLACE_ELEMENTS", "\r\n" + std::to_string(result));
+      message(langCurrent().getMessage("SEARCH_REPLACE_ELEMENTS") + "\r\n" +
+              langCurrent().getMessage("SEARCH_REPLACE_ELEMENTS_COUNT", std::to_string(result)));
     }
+    firstSearchMode_ = true;
     return result;
   }
   result = scin.SearchTxt(text, replaceText_->currentText(), scope, 0, 0, flags(), action, searchOrder);
@@ -256,7 +348,9 @@ int FindDialog::runSearch(int action) {
   firstSearchMode_ = false;
   if (result < 0) {
     hitPos_ = -1;
-    message(wasFirst ? "SEARCH_NOTFOUND" : "SEARCH_REPLACE_ELEMENTS");
+    if (rememberStart) returnToStart();
+    message(wasFirst ? langCurrent().getMessage("SEARCH_NOTFOUND", text.toStdString())
+                     : langCurrent().getMessage("SEARCH_REPLACE_ELEMENTS"));
     firstSearchMode_ = true;
     return result;
   }

@@ -3,6 +3,8 @@
 // document of the editor, selects or replaces hits, replaces all (one undo step per document), and in
 // list mode lists every hit with its module, zero-padded line and shortened source line.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <QDialog>
 
@@ -40,6 +42,16 @@ class FindDialog : public QDialog {
   void replace();
   void replaceAll();
   void jumpTo();
+  // Find Next (F3): a new search takes the selected word (or the last search text) and searches at
+  // once, the dialog shown only in list mode; a continued search goes on from the last hit.
+  void showNext(const std::string& selectedWord, bool searchNow);
+  // The search history: the text becomes the first entry (an equal one moves up); blanks are no entry.
+  void addSearchPattern(const QString& text);
+  // The caret went to another line: the next search starts there, unless the line is that of the hit
+  // the dialog selected.
+  void caretLineChanged(int line);
+  // The captions in the language of the user interface.
+  void setLanguage();
 
   QTreeWidget* results() const { return results_; }
   QComboBox* searchField() const { return searchText_; }
@@ -52,9 +64,12 @@ class FindDialog : public QDialog {
   static int lineNumberWidth(int largestLine);
 
  private:
-  int runSearch(int action);
+  // rememberStart: a search the user started; when it finds nothing the IDE goes back to the file and
+  // selection it had.
+  int runSearch(int action, bool rememberStart);
+  void returnToStart();
   void searchToList();
-  void message(const std::string& key, const std::string& extra = {});
+  void message(const std::string& text);
   int flags() const;
   int order() const;
 
@@ -78,6 +93,11 @@ class FindDialog : public QDialog {
   int hitLength_ = 0;
   QString hitText_;
   std::string lastMessage_;
+  std::string startFile_;
+  int startSelStart_ = 0;
+  int startSelLength_ = 0;
+  // The captioned widgets, in the order of their language items (see setLanguage).
+  std::vector<std::pair<const char*, QWidget*>> captions_;
 };
 
 }  // namespace zantro::editor

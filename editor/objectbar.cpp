@@ -91,6 +91,66 @@ std::string ownObjectName(jSourceFile* file) {
   }
 }
 
+// The events the runtime raises on a window by name (Form_Load, Form_Unload …): the window classes of
+// the framework declare no methods for them, so the bar lists them from here.
+struct WindowEvent {
+  const char* name;        // behind the "_"
+  const char* descriptor;  // of the procedure that handles it
+  const char* entry;       // as the bar shows it
+};
+constexpr WindowEvent kWindowEvents[] = {
+    {"Load", "()V", "Load()"},
+    {"Unload", "(I)V", "Unload(Cancel As Integer)"},
+    {"Activate", "()V", "Activate()"},
+    {"Deactivate", "()V", "Deactivate()"},
+    {"Resize", "()V", "Resize()"},
+    {"Click", "()V", "Click()"},
+    {"DblClick", "()V", "DblClick()"},
+    {"MouseDown", "(IIFF)V", "MouseDown(Button As Integer, Shift As Integer, X As Single, Y As Single)"},
+    {"MouseUp", "(IIFF)V", "MouseUp(Button As Integer, Shift As Integer, X As Single, Y As Single)"},
+    {"KeyDown", "(II)V", "KeyDown(KeyCode As Integer, Shift As Integer)"},
+    {"KeyUp", "(II)V", "KeyUp(KeyCode As Integer, Shift As Integer)"},
+    {"KeyPress", "(I)V", "KeyPress(KeyAscii As Integer)"},
+};
+
+// The pictures in front of the procedure list's entries, 16 x 16.
+QIcon entryIcon(CodeEditCombo::EntryKind kind) {
+  if (kind == CodeEditCombo::EntryPlain) return {};
+  QPixmap pixmap(16, 16);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(QColor(40, 40, 40), 1));
+  switch (kind) {
+    case CodeEditCombo::EntryProcedure:  // a violet block
+      p.setBrush(QColor(150, 70, 200));
+      p.drawRect(QRectF(3.5, 4.5, 9, 7));
+      break;
+    case CodeEditCombo::EntryProperty:  // a hand-written card
+      p.setBrush(QColor(250, 250, 250));
+      p.drawRect(QRectF(2.5, 2.5, 11, 11));
+      p.drawLine(QPointF(5, 6), QPointF(11, 6));
+      p.drawLine(QPointF(5, 9), QPointF(11, 9));
+      break;
+    case CodeEditCombo::EntryEvent: {  // a yellow flash
+      QPainterPath flash;
+      flash.moveTo(9, 1);
+      flash.lineTo(4, 9);
+      flash.lineTo(8, 9);
+      flash.lineTo(6, 15);
+      flash.lineTo(12, 6);
+      flash.lineTo(8, 6);
+      flash.closeSubpath();
+      p.setBrush(QColor(240, 200, 30));
+      p.drawPath(flash);
+      break;
+    }
+    default:
+      break;
+  }
+  return QIcon(pixmap);
+}
+
 jMethodPtr findEventProcedure(const jClass& cls, const std::string& prefix, const std::string& name, std::string desc,
                               bool isArray) {
   if (isArray && !desc.empty()) desc = "(I" + desc.substr(1);
@@ -232,8 +292,8 @@ void CodeEditCombo::objectPicked(bool raiseSelected) {
   if (raiseSelected && !binding_) Q_EMIT selected();
 }
 
-void CodeEditCombo::addEntry(const QString& text, bool bold, int line, const QString& plain) {
-  cboMethods_->addItem(text);
+void CodeEditCombo::addEntry(const QString& text, bool bold, int line, const QString& plain, EntryKind kind) {
+  cboMethods_->addItem(entryIcon(kind), text);
   const int i = cboMethods_->count() - 1;
   if (bold) {
     QFont font = cboMethods_->font();
@@ -270,7 +330,8 @@ void CodeEditCombo::fillProcedures(bool restartTimer) {
       } else if (objectName == "Class") {
         jMethodPtr m = findEventProcedure(*cls, "Class", "_Initialize", "()V", false);
         // The entry reads "Initialize"; its procedure is made with an empty parameter list.
-        addEntry(QStringLiteral("Initialize"), true, m ? m->StartSrcLine : kMissing, QStringLiteral("Initialize()"));
+        addEntry(QStringLiteral("Initialize"), true, m ? m->StartSrcLine : kMissing, QStringLiteral("Initialize()"),
+                 EntryEvent);
       }
     } else if (jClassPtr super = cls->SuperClass()) {
       super->transferMethodPoolToSimple();
@@ -285,17 +346,26 @@ void CodeEditCombo::fillProcedures(bool restartTimer) {
       if (!text.empty() && text.front() == '_') text.erase(0, 1);
       jMethodPtr m = findEventProcedure(*cls, prefix, em->CPName(), em->CPDesc(), isArray);
       const QString plain = QString::fromStdString(text);
-      addEntry(plain, m != nullptr, m ? m->StartSrcLine : kMissing, plain);
+      if (cboMethods_->findText(plain) >= 0) continue;
+      addEntry(plain, m != nullptr, m ? m->StartSrcLine : kMissing, plain, EntryEvent);
+    }
+    if (isOwn && own == "Form") {
+      for (const WindowEvent& e : kWindowEvents) {
+        const QString plain = QString::fromLatin1(e.entry);
+        if (cboMethods_->findText(plain) >= 0) continue;
+        jMethodPtr m = findEventProcedure(*cls, own, std::string("_") + e.name, e.descriptor, false);
+        addEntry(plain, m != nullptr, m ? m->StartSrcLine : kMissing, plain, EntryEvent);
+      }
     }
   } else if (cls) {
-    addEntry(declarationsText(), true, 0, QString());
+    addEntry(declarationsText(), true, 0, QString(), EntryPlain);
     jMethodPtr init = cls->getInitVarMethod();
     for (const jMethodPtr& m : cls->getMethodHiveSimple()) {
       if (!m || m == init || m->isConstructor || m->isEvent || m->isOptionalChild) continue;
       const std::string text = withoutMarks(m->getMetDescAsString(false, true, false));
       if (text.find('_') != std::string::npos) continue;
       const QString plain = QString::fromStdString(text);
-      addEntry(plain, true, m->StartRealSrcLine, plain);
+      addEntry(plain, true, m->StartRealSrcLine, plain, m->isProperty ? EntryProperty : EntryProcedure);
     }
   }
   // Filling selects the first entry on its own; the selection is the reselection timer's choice.

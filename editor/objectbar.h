@@ -22,6 +22,8 @@ class CodeEditCombo : public QWidget {
  public:
   // The item data of an event entry whose procedure does not exist yet.
   static constexpr int kMissing = -5;
+  // The picture in front of a procedure-list entry.
+  enum EntryKind { EntryPlain, EntryProcedure, EntryEvent, EntryProperty };
 
   explicit CodeEditCombo(QWidget* parent = nullptr);
 
@@ -65,7 +67,7 @@ class CodeEditCombo : public QWidget {
   void fillProcedures(bool restartTimer);
   void procedurePicked();
   void reselect();
-  void addEntry(const QString& text, bool bold, int line, const QString& plain);
+  void addEntry(const QString& text, bool bold, int line, const QString& plain, EntryKind kind);
   void pinClicked();
 
   QComboBox* cboObjects_;

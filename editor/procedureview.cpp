@@ -23,7 +23,10 @@ void CodeEdit::refreshCodeEditCombo() {
   if (current_) bar_->refresh(true);
 }
 
-void CodeEdit::setLanguage() { bar_->setLanguage(); }
+void CodeEdit::setLanguage() {
+  bar_->setLanguage();
+  Q_EMIT languageChanged();
+}
 
 void CodeEdit::pinMethod(bool pin, const std::string& procedure) {
   if (!pin) {

@@ -176,6 +176,31 @@ TEST(ClassImport, keepsPublicMembersPlainProtectedMethodsAndParameterNames) {
     EXPECT_TRUE(sawText);
 }
 
+TEST(ClassImport, parameterNamesComeFromTheMethodParametersAttributeWithoutALocalVariableTable) {
+    TempFolder t;
+    compiled(t, "Q.java",
+             "package t;\npublic class Q {\n"
+             "    public static int box(Object Prompt, int Buttons, String Title) { return 0; }\n"
+             "    public void put(long first, String second) { }\n"
+             "    public void bare(int x) { }\n}\n",
+             "t/Q.class", "-parameters");
+    Project project((t / "src"));
+    jClassPtr cls = project.import("t/Q");
+    ASSERT_NE(cls, nullptr) << jImport::instance().lastError();
+    struct Case { const char* method; std::vector<const char*> names; } cases[] = {
+        {"box", {"Prompt", "Buttons", "Title"}},  // static: the names from the first parameter on
+        {"put", {"first", "second"}},            // an instance method: "this" has no entry here
+        {"bare", {"x"}},
+    };
+    for (const Case& c : cases) {
+        jMethodPtr m = methodNamed(*cls, c.method);
+        ASSERT_NE(m, nullptr) << c.method;
+        for (size_t i = 0; i < c.names.size(); ++i) EXPECT_EQ(m->getParamName(int32_t(i)), c.names[i]) << c.method;
+    }
+    EXPECT_EQ(methodNamed(*cls, "box")->getMetDescAsString(),
+              "box(#Prompt As Object#, #Buttons As Integer#, #Title As String#) As Integer");
+}
+
 // The registry files the static methods of an imported class at once, in class-file order, while the
 // class's own overload sets are made when it is first asked for them: both must give the order of the
 // file, the static methods must be the same objects in both, and none may be filed twice.

@@ -6,6 +6,7 @@
 #include "compiler/context/context.h"
 #include "compiler/context/source.h"
 #include "compiler/driver/compiler.h"
+#include "compiler/driver/creator.h"
 #include "project/source_file.h"
 
 namespace zantro {
@@ -28,15 +29,26 @@ class AnalysisMode {
   }
 };
 
+// How a lookup runs: which last line it keeps (nullptr: the declaration pass always runs), whether
+// the pass runs at all, the translation mode of the method, and whether a module-level declaration
+// line is parsed (its initialiser holds calls and names too).
+struct Lookup {
+  std::map<jSourceFile*, int32_t>* lastLines = nullptr;
+  bool declarationPass = true;
+  bool debugMode = true;
+  bool declarationLine = false;
+};
+
 // Runs the declaration pass (unless the line is that of the previous request of the same kind) and
 // translates the method of the line with the watch position; the findings stay in the file's context.
-// lastLines nullptr: the declaration pass always runs. debugMode: the translation mode of the method.
-const CodeAssistFindings* analyse(std::map<jSourceFile*, int32_t>* lastLines, jSourceFile& file, int32_t charPos,
-                                  int32_t srcLine, int32_t tolerance, bool debugMode = true) {
+const CodeAssistFindings* analyse(const Lookup& lookup, jSourceFile& file, int32_t charPos, int32_t srcLine,
+                                  int32_t tolerance) {
   jCompiler& compiler = theCompiler();
   cSrcHandler* context = compiler.contextOf(file);
   AnalysisMode analysis;
-  if (!lastLines || !context || !lastLines->count(&file) || lastLines->at(&file) != srcLine) {
+  std::map<jSourceFile*, int32_t>* lastLines = lookup.lastLines;
+  if (lookup.declarationPass &&
+      (!lastLines || !context || !lastLines->count(&file) || lastLines->at(&file) != srcLine)) {
     if (lastLines) (*lastLines)[&file] = srcLine;
     compiler.PreCompile(false, charPos, tolerance);
     context = compiler.contextOf(file);
@@ -47,10 +59,19 @@ const CodeAssistFindings* analyse(std::map<jSourceFile*, int32_t>* lastLines, jS
   jClassPtr cls = context->Class();
   if (!cls) return nullptr;
   jMethodPtr method = cls->getMethodByLine(srcLine);
-  cSrcHandler* own = method ? contextOf(*method) : nullptr;
+  if (!method) {
+    if (!lookup.declarationLine) return nullptr;
+    // A module-level line: the declaration without its first word (Dim, Public …).
+    compiler.markAnalysed(file);
+    context->src->setLineIndex(srcLine);
+    context->src->reduceWord(1);
+    compiler.Creator().createVariable(*context, JPrivate, false, false, false);
+    return &context->SourceFile->codeAssist();
+  }
+  cSrcHandler* own = contextOf(*method);
   if (!own) return nullptr;
   compiler.markAnalysed(file);
-  compiler.Expression().initMethod(*own, debugMode);
+  compiler.Expression().initMethod(*own, lookup.debugMode);
   return &context->SourceFile->codeAssist();
 }
 
@@ -58,18 +79,23 @@ const CodeAssistFindings* analyse(std::map<jSourceFile*, int32_t>* lastLines, jS
 
 int32_t getPropertyList(jSourceFile& file, int32_t charPos, int32_t srcLine, int32_t tolerance) {
   static std::map<jSourceFile*, int32_t> lastLines;
-  const CodeAssistFindings* found = analyse(&lastLines, file, charPos, srcLine, tolerance);
+  const CodeAssistFindings* found = analyse({&lastLines, true, true, false}, file, charPos, srcLine, tolerance);
   return found ? found->PropertyListClass : 0;
 }
 
 jMethodPoolPtr getMethodPoolFromChar(jSourceFile& file, int32_t charPos, int32_t srcLine, int32_t tolerance) {
   static std::map<jSourceFile*, int32_t> lastLines;
-  const CodeAssistFindings* found = analyse(&lastLines, file, charPos, srcLine, tolerance);
+  const CodeAssistFindings* found = analyse({&lastLines, true, true, true}, file, charPos, srcLine, tolerance);
   return found ? found->MethodPoolClass : nullptr;
 }
 
+void resolveMethod(jSourceFile& file, int32_t charPos, int32_t srcLine, bool declarationPass) {
+  static std::map<jSourceFile*, int32_t> lastLines;
+  analyse({&lastLines, declarationPass, true, false}, file, charPos, srcLine, 0);
+}
+
 FoundVariable getVariableFromChar(jSourceFile& file, int32_t charPos, int32_t srcLine, int32_t tolerance) {
-  const CodeAssistFindings* found = analyse(nullptr, file, charPos, srcLine, tolerance, false);
+  const CodeAssistFindings* found = analyse({nullptr, true, false, true}, file, charPos, srcLine, tolerance);
   if (!found) return {};
   FoundVariable answer{found->FindVariable, found->FindPropertyLet, found->FindPropertyGet};
   // The record holds class-model objects: it is given away, not kept for the next request.

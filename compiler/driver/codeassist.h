@@ -14,8 +14,13 @@ class jSourceFile;
 
 // The class hash of the expression that ends at charPos (before a "." or a "= "); 0 when none.
 int32_t getPropertyList(jSourceFile& file, int32_t charPos, int32_t srcLine, int32_t tolerance);
-// The overload set of the call whose name or argument list the position is in; nullptr when none.
+// The overload set of the call whose name or argument list the position is in; nullptr when none. A
+// module-level line is parsed as a declaration (its initialiser may call).
 jMethodPoolPtr getMethodPoolFromChar(jSourceFile& file, int32_t charPos, int32_t srcLine, int32_t tolerance);
+// Prepares the code-assist data of the method at the position (the editor after each new line); with
+// declarationPass False the declaration pass never runs, else as getPropertyList does. The findings
+// stay in the file for the caller.
+void resolveMethod(jSourceFile& file, int32_t charPos, int32_t srcLine, bool declarationPass);
 // What a name at a position denotes: a variable, field or property (its procedures); all empty when
 // the name is none of them.
 struct FoundVariable {

@@ -81,6 +81,7 @@ constexpr MessageText kCompilerMessages[] = {
     {"GLOBAL::MISSING_ENDPROPERTY", "End Property is missing."},
     {"GLOBAL::MISSING_ENDSUB", "End Sub is missing."},
     {"GLOBAL::MISSING_ENDTYPE", "End Type is missing."},
+    {"GLOBAL::MISSING_EVENT", "The event is not declared in this class."},
     {"GLOBAL::MISSING_FOR", "Next without For."},
     {"GLOBAL::MISSING_VAR", "The variable '%1' is not declared."},
     {"GLOBAL::MISSING_WEND", "Wend without While."},

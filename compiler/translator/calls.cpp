@@ -608,8 +608,33 @@ bool jExpression_MetCall::stepConstructor(cSrcHandler& Handler, const JVarType& 
         report(Handler, "INVOKE::MISSING_CONSTRUCTOR_BYCLASS", cls->CPName());
         return false;
     }
+    // The editor's parameter tip right after the class name ("New D(" or "New D "): its constructors.
+    cSrc& src = SRC(Handler);
+    jMethodPoolPtr ctors = cls->getConstructorMethods();
+    if (ctors && src.isWatchPoint(false, true, 1) && Handler.SourceFile &&
+        !Handler.SourceFile->codeAssist().MethodPoolClass) {
+        Handler.SourceFile->codeAssist().MethodPoolClass = ctors;
+        ctors->ParamID = 0;
+    }
     std::vector<MethodParam> args = getMethodParam(Handler, true);
+    claimArgumentTip(Handler, ctors);
     return createInstance(Handler, std::move(args), cls, true).Typ == JObject;
+}
+
+void recordMemberListClass(cSrcHandler& Handler, int32_t classHash) {
+    if (classHash == 0 || !Handler.SourceFile) return;
+    if (SRC(Handler).isWatchPoint(false, true, 0)) Handler.SourceFile->codeAssist().PropertyListClass = classHash;
+}
+
+void jExpression_MetCall::claimArgumentTip(cSrcHandler& Handler, const jMethodPoolPtr& pool) {
+    if (!Handler.SourceFile) return;
+    // The innermost call whose arguments hold the watch position claims it first.
+    CodeAssistFindings& assist = Handler.SourceFile->codeAssist();
+    if (assist.MethodPoolClassParamID > 0 && !assist.MethodPoolClass && pool) {
+        assist.MethodPoolClass = pool;
+        pool->ParamID = assist.MethodPoolClassParamID - 1;
+    }
+    assist.MethodPoolClassParamID = 0;
 }
 
 // --- a call written in the source ---------------------------------------------------------------
@@ -675,20 +700,13 @@ JVarType jExpression_MetCall::stepNext(cSrcHandler& Handler, JVarType refVar, bo
         return var->getVarStruct();
     }
     // The editor's parameter tip: the overload set whose name the caret follows.
-    if (src.isWatchPoint(false, true, 1) && Handler.SourceFile && !Handler.SourceFile->codeAssist().MethodPoolClass) {
+    const bool watchAtName = src.isWatchPoint(false, true, 1);
+    if (watchAtName && Handler.SourceFile && !Handler.SourceFile->codeAssist().MethodPoolClass) {
         Handler.SourceFile->codeAssist().MethodPoolClass = found.Met;
         found.Met->ParamID = 0;
     }
     std::vector<MethodParam> args = getMethodParam(Handler, clipDuty);
-    // The innermost call whose arguments hold the watch position claims it first.
-    if (Handler.SourceFile) {
-        CodeAssistFindings& assist = Handler.SourceFile->codeAssist();
-        if (assist.MethodPoolClassParamID > 0 && !assist.MethodPoolClass) {
-            assist.MethodPoolClass = found.Met;
-            found.Met->ParamID = assist.MethodPoolClassParamID - 1;
-        }
-        assist.MethodPoolClassParamID = 0;
-    }
+    claimArgumentTip(Handler, found.Met);
     jMethodPtr method = getMethodFromPool(Handler, found.Met, args, false);
     if (!method || method->isProperty) {
         report(Handler, "INVOKE::MISSING_METHOD", std::string(found.Met->Name()));
@@ -711,6 +729,11 @@ JVarType jExpression_MetCall::stepNext(cSrcHandler& Handler, JVarType refVar, bo
     if (location == LOCATION_OWNMethod) emit(Handler, ALOAD_0);
     pushParamToMethod(Handler, *method, args);
     JVarType result = returnType(*method);
+    // The member list after "x.GetSelf().": the class of what the call returns.
+    if (src.getKeyWord() != BK_V_COMMA) {
+        const JVarType object = getObjectVarType(result);
+        if (object.Typ != JUndefined) recordMemberListClass(Handler, object.objRefClass);
+    }
     switch (location) {
     case LOCATION_STATICMethod: emit(Handler, INVOKESTATIC, method->CPIndex(POOL(Handler))); break;
     case LOCATION_OWNMethod: InvokeRefMethod(Handler, *method, false); break;

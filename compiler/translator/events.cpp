@@ -19,7 +19,7 @@ void stepRaiseEvent(jExpression& ex, cSrcHandler& Handler) {
     // Events are kept under their method name, the event's name behind "_".
     jMethodPtr event = cls->getEventMethodByHash(getHash("_" + name));
     if (!event) {
-        report(Handler, "INVOKE::MISSING_METHOD", name);
+        report(Handler, "GLOBAL::MISSING_EVENT");
         return;
     }
     if (current->bStatic) {
@@ -27,7 +27,20 @@ void stepRaiseEvent(jExpression& ex, cSrcHandler& Handler) {
         return;
     }
     src.reduceWord(1);
+    // The editor's parameter tip: a set of its own holds the event (events are filed apart from the
+    // class's named sets); only an analysis for the editor makes it.
+    jMethodPoolPtr tip;
+    if (Handler.SourceFile && src.isWatchModeActive()) {
+        tip = std::make_shared<jMethodPool>();
+        tip->setName(name);
+        tip->addMethod(event);
+        if (src.isWatchPoint(false, true, 0) && !Handler.SourceFile->codeAssist().MethodPoolClass) {
+            Handler.SourceFile->codeAssist().MethodPoolClass = tip;
+            tip->ParamID = 0;
+        }
+    }
     std::vector<MethodParam> args = ex.myMetCall.getMethodParam(Handler, true);
+    ex.myMetCall.claimArgumentTip(Handler, tip);
     if (args.size() != event->getParamAsVarType().size()) {
         report(Handler, "INVOKE::SIGNATURE_ERROR");
         return;

@@ -212,7 +212,10 @@ ReturnFindVar jExpression_FindVar::findVar(cSrcHandler& Handler, const JVarType&
     const int32_t nameOffset = src.getWordOffset(-1);
     bool indexHandled = false;
     if (isPropertyLocation(r.Location)) {
-        if (src.getKeyWord() == BK_V_CLIP_L) r.AryParamAsm = ex_.myMetCall.getMethodParam(Handler, true);
+        if (src.getKeyWord() == BK_V_CLIP_L) {
+            r.AryParamAsm = ex_.myMetCall.getMethodParam(Handler, true);
+            ex_.myMetCall.claimArgumentTip(Handler, nullptr);
+        }
     } else if (bHandleArrayParam && src.getKeyWord() == BK_V_CLIP_L) {
         src.reduceWord(1);
         if (src.getKeyWord() == BK_V_CLIP_R) {

@@ -52,7 +52,10 @@ MethodParam packArguments(jExpression& ex, cSrcHandler& Handler, const std::vect
 }  // namespace
 
 MethodParam getMethodParamAsVariant(jExpression& ex, cSrcHandler& Handler, bool clipDuty) {
-    return packArguments(ex, Handler, ex.myMetCall.getMethodParam(Handler, clipDuty));
+    std::vector<MethodParam> args = ex.myMetCall.getMethodParam(Handler, clipDuty);
+    // A late-bound call has no overload set to show.
+    ex.myMetCall.claimArgumentTip(Handler, nullptr);
+    return packArguments(ex, Handler, args);
 }
 
 void stepNextByWINAPI(jExpression& ex, cSrcHandler& Handler, jMethod& method) {

@@ -257,6 +257,7 @@ JVarType jExpression_Push::pushDirectCast(cSrcHandler& Handler) {
     src.reduceWord(1);
     if (src.getKeyWord() != BK_V_CLIP_R) report(Handler, "GLOBAL::EXPECTED", ")");
     src.reduceWord(1);
+    recordMemberListClass(Handler, cls->hash());
     return t;
 }
 
@@ -265,7 +266,9 @@ JVarType jExpression_Push::stepSimpleKey(cSrcHandler& Handler, const JVarType& r
     if (refVar.iInternType == StaticClassMember) {
         if (src.getHashKey() == getHash("Class")) {
             src.reduceWord(1);
-            return pushClass(Handler, classByHash(refVar.objRefClass));
+            JVarType literal = pushClass(Handler, classByHash(refVar.objRefClass));
+            recordMemberListClass(Handler, literal.objRefClass);
+            return literal;
         }
         return JVarType{};
     }
@@ -301,6 +304,7 @@ JVarType jExpression_Push::stepSimpleKey(cSrcHandler& Handler, const JVarType& r
         JVarType t = makeVarType(JObject, cls->hash());
         src.reduceWord(1);
         if (!ex_.myMetCall.stepConstructor(Handler, t)) return JVarType{};
+        recordMemberListClass(Handler, cls->hash());
         return t;
     }
     case BK_TRUE:

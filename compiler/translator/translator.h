@@ -167,6 +167,11 @@ public:
     ReturnFindMet findPool(cSrcHandler& Handler, int32_t hash, const JVarType& refVarTyp);
     ReturnFindMet findMetAtCursor(cSrcHandler& Handler, const JVarType& refVarTyp);
     std::vector<MethodParam> getMethodParam(cSrcHandler& Handler, bool clipDuty);
+    // After the argument list of a call: when the list held the watch position (and no inner call
+    // claimed it), the editor's parameter tip shows this set at that argument. Every reader of an
+    // argument list calls it, with nullptr when no tip belongs to the list, so that the argument
+    // number never reaches a later call.
+    void claimArgumentTip(cSrcHandler& Handler, const jMethodPoolPtr& pool);
     // Inside a With block, a "." set apart from the name before it starts the first argument.
     bool startsWithMemberArgument(cSrcHandler& Handler);
     jMethodPtr getMethodFromPool(cSrcHandler& Handler, const jMethodPoolPtr& pool,
@@ -311,6 +316,11 @@ private:
     void stepDeclaration(cSrcHandler& Handler, bool bStatic, bool bConst);
     void addPrologue(jMethod& m);
 };
+
+// The editor's member list: when the reader stands at the watch position, the members of this class
+// are the ones listed after the "." that follows (the class of a call's result, of New, of a cast, of a
+// class literal). A class hash of 0 records nothing.
+void recordMemberListClass(cSrcHandler& Handler, int32_t classHash);
 
 // Registers the translator's services with the class model (initialisers of helper locals).
 void installTranslatorHooks(jExpression& ex);

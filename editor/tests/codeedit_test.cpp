@@ -689,19 +689,44 @@ TEST_F(ObjectBarTest, aControlArrayListsItsEventsWithTheIndexAndKnowsTheirProced
   EXPECT_EQ(count(form_->Source, "Public Sub Command1_GotFocus(Index As Integer)\r\n"), 1u) << form_->Source;
 }
 
-TEST_F(ObjectBarTest, theFormObjectListsOnlyItsSuperClassesFormMethodsNeverTheFormsOwnProcedures) {
-  // The window's own events are the methods of its super class named Form_...; the framework's VB/Form
-  // raises Load, Unload and the others by name and declares none, so the list holds only "N/A". The
-  // form's own Form_Load is no entry of it, nor of "(General)".
+TEST_F(ObjectBarTest, theFormObjectListsTheWindowEventsTheRuntimeRaisesNeverTheFormsOwnProcedures) {
+  // The runtime raises Load, Unload and the others on a window by name; the form's own Form_Load is
+  // the procedure of its entry, never an entry of "(General)".
   openForm("Private Sub Form_Load()\r\nEnd Sub\r\n\r\nPublic Sub Helper()\r\nEnd Sub\r\n");
   const std::string general = entries(bar().methods()).join(", ").toStdString();
   EXPECT_EQ(general.find("Form_Load"), std::string::npos) << general;
   EXPECT_NE(general.find("Helper()"), std::string::npos) << general;
   choose(bar().objects(), "Form");
-  EXPECT_TRUE(waitFor([&] { return entries(bar().methods()).join(", ") == "N/A"; }, 3000));
-  EXPECT_EQ(entries(bar().methods()).join(", ").toStdString(), "N/A");
-  choose(bar().methods(), "N/A");
-  EXPECT_EQ(count(form_->Source, "Sub "), 2u) << form_->Source;
+  ASSERT_TRUE(waitFor([&] { return entries(bar().methods()).contains("Unload(Cancel As Integer)"); }, 3000))
+      << entries(bar().methods()).join(", ").toStdString();
+  const int load = bar().methods()->findText("Load()");
+  ASSERT_GE(load, 0);
+  EXPECT_TRUE(bar().methods()->itemData(load, Qt::FontRole).value<QFont>().bold());
+  EXPECT_EQ(bar().methods()->itemData(load, Qt::UserRole).toInt(), 0);
+  for (const char* event : {"Resize()", "Click()", "KeyPress(KeyAscii As Integer)"})
+    EXPECT_TRUE(entries(bar().methods()).contains(event)) << event;
+  // Every entry shows its picture.
+  EXPECT_FALSE(bar().methods()->itemIcon(load).isNull());
+  choose(bar().methods(), "Unload(Cancel As Integer)");
+  EXPECT_EQ(count(form_->Source, "Public Sub Form_Unload(Cancel As Integer)\r\n"), 1u) << form_->Source;
+  EXPECT_EQ(count(form_->Source, "Sub Form_Load"), 1u) << form_->Source;
+}
+
+TEST_F(ObjectBarTest, theProcedureListShowsAPictureForProceduresPropertiesAndEvents) {
+  openForm("Public Sub Helper()\r\nEnd Sub\r\n\r\nPublic Property Get Size() As Integer\r\nEnd Property\r\n");
+  QComboBox* list = bar().methods();
+  ASSERT_TRUE(waitFor([&] { return list->findText("Helper()") >= 0; }, 3000));
+  const int helper = list->findText("Helper()");
+  int size = -1;
+  for (int i = 0; i < list->count(); ++i)
+    if (list->itemText(i).startsWith("Size")) size = i;
+  ASSERT_GE(size, 0) << entries(list).join(", ").toStdString();
+  EXPECT_TRUE(list->itemIcon(0).isNull());  // (Declarations)
+  EXPECT_FALSE(list->itemIcon(helper).isNull());
+  EXPECT_FALSE(list->itemIcon(size).isNull());
+  EXPECT_NE(list->itemIcon(helper).pixmap(16, 16).toImage(), list->itemIcon(size).pixmap(16, 16).toImage());
+  choose(bar().objects(), "Command1");
+  EXPECT_FALSE(list->itemIcon(list->findText("Click()")).isNull());
 }
 
 TEST_F(ObjectBarTest, modulesAndInterfacesHaveNoOwnObjectAndAClassListsItsWithEventsFields) {

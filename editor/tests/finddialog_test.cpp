@@ -4,11 +4,15 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAbstractButton>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "editor/codeedit.h"
 #include "editor/finddialog.h"
 #include "editor/scinheader.h"
+#include "foundation/language.h"
+#include "ide/window/commandtable.h"
 #include "ide/window/explorer.h"
 #include "ide/window/tests/gui_fixture.h"
 
@@ -20,6 +24,7 @@ using ide::test::projectXml;
 using ide::test::sourceXml;
 using ide::test::waitFor;
 using ide::test::writeFile;
+namespace fs = std::filesystem;
 
 std::string linesWithHits(int count, std::initializer_list<int> hitLines) {
   std::string text;
@@ -145,6 +150,87 @@ TEST_F(FindDialogTest, replaceOnlyReplacesTheHitItFoundElseItSearchesFirst) {
   // Now on the hit: replaced.
   dialog_->replace();
   EXPECT_EQ(scin().getText().toStdString(), "one 1 one\r\n");
+}
+
+TEST_F(FindDialogTest, aFailedSearchGoesBackToItsStartAndSaysWhatWasNotFound) {
+  openTwo("Public Sub main()\r\n   x = 1\r\nEnd Sub\r\n", "   y = 2\r\n");
+  dialog_->showFor("nowhere", false);
+  dialog_->setScope(FindDialog::ScopeProject);
+  scin().setSel(scin().getPosFromLine(1) + 3, 1);  // the "x"
+  dialog_->find();
+  EXPECT_EQ(dialog_->lastMessage(), "'nowhere' was not found.");
+  EXPECT_EQ(code_->currentSourceFile(), a_);
+  EXPECT_EQ(scin().getSelStart(), scin().getPosFromLine(1) + 3);
+  EXPECT_EQ(scin().getSelEnd(), scin().getPosFromLine(1) + 4);
+}
+
+TEST_F(FindDialogTest, replaceAllReportsTheNumberInItsSentence) {
+  openTwo("a b a\r\n", "");
+  dialog_->showFor("a", true);
+  dialog_->setWholeWord(true);
+  dialog_->setReplaceText("c");
+  dialog_->replaceAll();
+  EXPECT_EQ(dialog_->lastMessage(), "The search is complete.\r\n2 occurrence(s) replaced.");
+}
+
+TEST_F(FindDialogTest, movingTheCaretToAnotherLineStartsANewSearchFromThere) {
+  openTwo(linesWithHits(6, {2, 5}), "");
+  dialog_->showFor("total", false);
+  dialog_->find();
+  EXPECT_EQ(scin().getLineFromPos(scin().getSelStart()), 1);
+  QTest::qWait(50);  // the caret line is reported when the view is painted
+  dialog_->find();
+  EXPECT_EQ(scin().getLineFromPos(scin().getSelStart()), 4);
+  QTest::qWait(50);
+  // The user puts the caret on the first line: Find Next finds the hit below it, not "complete".
+  scin().setSel(0, 0);
+  ASSERT_TRUE(waitFor([&] { return dialog_->firstSearchMode(); }, 2000));
+  dialog_->find();
+  EXPECT_EQ(scin().getLineFromPos(scin().getSelStart()), 1);
+  EXPECT_EQ(dialog_->lastMessage(), "");
+}
+
+TEST_F(FindDialogTest, findNextSearchesAtOnceWithoutTheDialogAndTheHistoryMovesARepeatUp) {
+  openTwo(linesWithHits(6, {2, 5}), "");
+  window_->findHook(ide::CMD_FIND_NEXT, "total");
+  EXPECT_FALSE(dialog_->isVisible());
+  EXPECT_EQ(code_->wordBySelection(), "total");
+  EXPECT_EQ(scin().getLineFromPos(scin().getSelStart()), 1);
+  for (const char* text : {"x", "total"}) dialog_->addSearchPattern(text);
+  dialog_->addSearchPattern("   ");
+  QStringList history;
+  for (int i = 0; i < dialog_->searchField()->count(); ++i) history << dialog_->searchField()->itemText(i);
+  EXPECT_EQ(history, (QStringList{"total", "x"}));
+}
+
+TEST_F(FindDialogTest, aOneCharacterWordAtTheCaretIsNoSearchTerm) {
+  openTwo("   x = total\r\n", "");
+  scin().setSel(4, 0);  // after "x"
+  EXPECT_EQ(code_->wordBySelection(), "");
+  scin().setSel(scin().getPosFromLine(0) + 9, 0);  // inside "total"
+  EXPECT_EQ(code_->wordBySelection(), "total");
+}
+
+TEST_F(FindDialogTest, theCaptionsFollowTheLanguage) {
+  openTwo("", "");
+  auto texts = [&] {
+    QStringList all{dialog_->windowTitle()};
+    for (QAbstractButton* b : dialog_->findChildren<QAbstractButton*>()) all << b->text();
+    for (QLabel* l : dialog_->findChildren<QLabel*>()) all << l->text();
+    return all;
+  };
+  EXPECT_TRUE(texts().contains("Find what:"));
+  EXPECT_TRUE(texts().contains("Find Next"));
+  // A language without the section shows the item names, so that the gap is seen.
+  const fs::path empty = folder_ / "none.xml";
+  writeFile(empty, "<?xml version=\"1.0\"?>\n<Zantro><Information/></Zantro>\n");
+  langCurrent().loadLanguage(empty.string(), false);
+  code_->setLanguage();
+  EXPECT_TRUE(texts().contains("lblSearch")) << texts().join(", ").toStdString();
+  EXPECT_TRUE(texts().contains("cmdSearchNormal"));
+  langCurrent().loadLanguage(std::string(ZANTRO_PROGRAM_DIR) + "/lang/english.xml", false);
+  code_->setLanguage();
+  EXPECT_TRUE(texts().contains("Find what:"));
 }
 
 TEST(FindDialogLines, padsToTheDigitsOfTheLargestLine) {

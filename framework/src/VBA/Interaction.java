@@ -67,26 +67,26 @@ public final class Interaction {
     // --- messages ------------------------------------------------------------------------------------
 
     /** Shows a message: a dialog when a display is present, a line on standard error without one. */
-    public static int MsgBox(Object prompt) { return MsgBox(prompt, 0, ""); }
+    public static int MsgBox(Object Prompt) { return MsgBox(Prompt, 0, ""); }
 
-    public static int MsgBox(String prompt) { return MsgBox(prompt, 0, ""); }
+    public static int MsgBox(String Prompt) { return MsgBox(Prompt, 0, ""); }
 
-    public static int MsgBox(VBVariant prompt) { return MsgBox(prompt, 0, ""); }
+    public static int MsgBox(VBVariant Prompt) { return MsgBox(Prompt, 0, ""); }
 
-    public static int MsgBox(double prompt) { return MsgBox(Values.numberText(prompt, 15), 0, ""); }
+    public static int MsgBox(double Prompt) { return MsgBox(Values.numberText(Prompt, 15), 0, ""); }
 
-    public static int MsgBox(Object prompt, int buttons) { return MsgBox(prompt, buttons, ""); }
+    public static int MsgBox(Object Prompt, int Buttons) { return MsgBox(Prompt, Buttons, ""); }
 
-    /** buttons: 0 OK, 1 OK/Cancel, 3 Yes/No/Cancel, 4 Yes/No (plus 16 critical, 32 question, 48 warning, 64 information). */
-    public static int MsgBox(Object prompt, int buttons, String title) {
-        String text = prompt instanceof Throwable ? errorText((Throwable) prompt) : Values.toStr(prompt);
+    /** Buttons: 0 OK, 1 OK/Cancel, 3 Yes/No/Cancel, 4 Yes/No (plus 16 critical, 32 question, 48 warning, 64 information). */
+    public static int MsgBox(Object Prompt, int Buttons, String Title) {
+        String text = Prompt instanceof Throwable ? errorText((Throwable) Prompt) : Values.toStr(Prompt);
         if (java.awt.GraphicsEnvironment.isHeadless()) {
-            System.err.println(title == null || title.isEmpty() ? text : title + ": " + text);
+            System.err.println(Title == null || Title.isEmpty() ? text : Title + ": " + text);
             System.err.flush();
-            int kind = buttons & 7;
+            int kind = Buttons & 7;
             return kind == 3 || kind == 4 ? vbYes : vbOK;
         }
-        return dialog(text, buttons, title == null || title.isEmpty() ? "Zantro" : title);
+        return dialog(text, Buttons, Title == null || Title.isEmpty() ? "Zantro" : Title);
     }
 
     private static String errorText(Throwable t) {

@@ -1,0 +1,134 @@
+// The code view's acceptance: a user opens a form project, double-clicks a button, writes its click
+// procedure with the member lists and a call tip, goes to a procedure's definition, replaces a name in
+// the whole project and builds it; the sources then hold exactly the whole names and the build passes.
+#include <QTest>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "designer/guimaster.h"
+#include "designer/guiobject.h"
+#include "designer/views/designerhost.h"
+#include "designer/views/propertygrid.h"
+#include "designer/views/toolbox.h"
+#include "editor/finddialog.h"
+#include "editor/tests/codeview_fixture.h"
+#include "ide/window/commandtable.h"
+#include "ide/window/designerview.h"
+
+namespace zantro::editor::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kModule =
+    "Public Form1 As New Form1\r\n"
+    "\r\n"
+    "Public Sub main(ByJava args() As String)\r\n"
+    "   Form1.Show()\r\n"
+    "End Sub\r\n"
+    "\r\n"
+    "Public Sub Greet(ByVal who As String)\r\n"
+    "   MsgBox(who)\r\n"
+    "End Sub\r\n";
+
+class CodeViewWalkthrough : public CodeViewTest {
+ protected:
+  void SetUp() override {
+    CodeViewTest::SetUp();
+    find_ = installFindDialog(*window_, *code_);
+  }
+  void TearDown() override {
+    delete find_;
+    CodeViewTest::TearDown();
+  }
+  QWidget* keys() { return scin().hWndSCI()->viewport(); }
+  // Types the start of a member after the list opened and takes the chosen entry with Tab.
+  void chooseFromList(const char* start) {
+    ASSERT_TRUE(waitFor([&] { return scin().isAutolistActive(); }, 3000));
+    QTest::keyClicks(keys(), start);
+    QTest::qWait(60);
+    QTest::keyClick(keys(), Qt::Key_Tab);
+    QTest::qWait(30);
+  }
+  std::string lineAtCaret() { return scin().getLineText(scin().getCurrentLine()).toStdString(); }
+
+  FindDialog* find_ = nullptr;
+};
+
+TEST_F(CodeViewWalkthrough, aUserWritesAClickProcedureWithListsAndTipsFindsReplacesAndBuilds) {
+  openFormProject("", "Public Sub Work()\r\nEnd Sub\r\n", kModule);
+  jSourceFile* form = file("Form1");
+  jSourceFile* module = file("Module1");
+  window_->explorer()->setSourceFile(form);
+
+  // A double click on the button opens its click procedure, the caret inside it.
+  auto& designer = static_cast<ide::DesignerView&>(window_->designer());
+  cGUIMaster* master = designer.host()->designerOf(form);
+  ASSERT_NE(master, nullptr);
+  cGUIObject* button = nullptr;
+  for (int i = 1; i <= master->getObjCount(); ++i)
+    if (master->getObjByID(i) && master->getObjByID(i)->Name() == "Command1") button = master->getObjByID(i);
+  ASSERT_NE(button, nullptr);
+  Q_EMIT designer.host()->DblKlick(button);
+  ASSERT_TRUE(waitFor([&] { return code_->currentSourceFile() == form; }, 3000));
+  EXPECT_EQ(scin().getLineText(scin().getCurrentLine() - 1).toStdString(), "Public Sub Command1_Click()\r\n");
+  scin().setFocus();
+
+  // Label1. offers Caption, Text1. offers Text: chosen, both are written whole.
+  const std::optional<std::string> labelList = typeForList("Label1.");
+  ASSERT_TRUE(labelList.has_value());
+  EXPECT_TRUE(listHas(*labelList, "Caption?1")) << *labelList;
+  chooseFromList("Capt");
+  const std::optional<std::string> textList = typeForList(" = Text1.");
+  ASSERT_TRUE(textList.has_value());
+  EXPECT_TRUE(listHas(*textList, "Text?1")) << *textList;
+  chooseFromList("Tex");
+  EXPECT_EQ(lineAtCaret(), "   Label1.Caption = Text1.Text\r\n");
+
+  // MsgBox( shows its parameters by name.
+  QTest::keyClick(keys(), Qt::Key_Return);
+  const std::string tip = typeForTip("MsgBox(");
+  EXPECT_NE(tip.find("Prompt As "), std::string::npos) << tip;
+  scin().SendMsg(QsciScintillaBase::SCI_CALLTIPCANCEL, 0, 0);
+  QTest::keyClicks(keys(), "\"Saved\")");
+  QTest::keyClick(keys(), Qt::Key_Return);
+  typeText("Greet(\"Ann\")");
+  scin().SendMsg(QsciScintillaBase::SCI_CALLTIPCANCEL, 0, 0);
+  code_->syncText();
+
+  // Go to definition on Greet: the module, at the procedure's first line.
+  scin().setSel(scin().getPosFromLine(scin().getCurrentLine()) + 5, 0);
+  window_->execute(ide::CMD_DEFINITION);
+  ASSERT_TRUE(waitFor([&] { return code_->currentSourceFile() == module; }, 3000));
+  EXPECT_EQ(scin().getLineText(scin().getCurrentLine()).toStdString(), "Public Sub Greet(ByVal who As String)\r\n");
+
+  // Replace Greet by Welcome in the whole project.
+  window_->findHook(ide::CMD_REPLACE, code_->wordBySelection());
+  ASSERT_TRUE(find_->isVisible());
+  find_->setSearchText("Greet");
+  find_->setReplaceText("Welcome");
+  find_->setScope(FindDialog::ScopeProject);
+  find_->setWholeWord(true);
+  find_->replaceAll();
+  EXPECT_EQ(find_->lastMessage(), "The search is complete.\r\n2 occurrence(s) replaced.");
+  find_->hide();
+
+  // The sources hold exactly the whole names, and the project builds.
+  EXPECT_NE(form->Source.find("   Label1.Caption = Text1.Text\r\n   MsgBox(\"Saved\")\r\n   Welcome(\"Ann\")\r\n"),
+            std::string::npos)
+      << form->Source;
+  EXPECT_NE(module->Source.find("Public Sub Welcome(ByVal who As String)"), std::string::npos) << module->Source;
+  const fs::path program = fs::path(ZANTRO_PROGRAM_DIR) / "zantro";
+  if (!fs::exists(program)) GTEST_SKIP() << "the program is not built";
+  ASSERT_TRUE(getProject()->saveProject(false));
+  const fs::path out = folder_ / "out";
+  const fs::path log = folder_ / "build.log";
+  const std::string command = "'" + program.string() + "' '-projectpath=" + (folder_ / "p" / "Demo.zan").string() +
+                              "' '-d=" + out.string() + "' >'" + log.string() + "' 2>&1";
+  EXPECT_EQ(std::system(command.c_str()), 0) << ide::test::readFile(log);
+  EXPECT_TRUE(fs::exists(out / "Form1.class"));
+}
+
+}  // namespace
+}  // namespace zantro::editor::test
