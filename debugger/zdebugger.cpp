@@ -20,6 +20,7 @@
 #include "foundation/language.h"
 #include "foundation/messages.h"
 #include "foundation/session.h"
+#include "foundation/strings.h"
 #include "ide/programpaths.h"
 #include "ide/window/mainwindow.h"
 #include "debugger/jdwpclient.h"
@@ -42,6 +43,29 @@ int freeLocalPort() {
   if (!probe.listen(QHostAddress::LocalHost, 0)) return 0;
   return probe.serverPort();
 }
+
+// What the status bar says when a command is given, and at the stop it leads to ("<name>: stopped in
+// <class> at line <n>").
+struct CommandWords {
+  const char* name;
+  const char* given;
+};
+constexpr CommandWords kCommandWords[] = {
+    {"", ""},
+    {"Singlestep", "Singlestep: running to the next line"},
+    {"Blockstep", "Blockstep: running to the next line, over calls"},
+    {"Procedurestep", "Procedurestep: running to the end of the procedure"},
+    {"Step Return", "Step Return: the procedure and its caller are left; the caller is called again"},
+    {"Stop", "Stop: the program halts at the next line of its own code that it runs"},
+    {"Changed code", "Changed code: the caller of the changed procedure is called again"},
+};
+
+// Told before a change is applied to the stopped program: the frames of the changed code are left, and
+// the call that led there is made again, so statements before the stop run a second time.
+constexpr const char* kApplyChangeQuestion =
+    "The changed code is applied by leaving the current procedure and its caller and calling the caller "
+    "again: statements that ran before this stop run a second time.\r\n\r\nApply the change and go on? "
+    "(Cancel keeps the program where it stands.)";
 
 bool isNumeric(const std::string& s) {
   std::string t = s;
@@ -100,6 +124,7 @@ void zDebugger::clearJDWP() {
     handler_.reset();
   }
   handler_ = std::make_unique<JDWPHandler>();
+  pending_ = Command::None;
   JXMachine* m = &handler_->myJVM();
   connect(m, &JXMachine::VMStateChanged, this, [this](int s) { onStateChanged(s); });
   connect(m, &JXMachine::Breakpoint, this, [this](qulonglong, const QString& cls, int line, int offset) {
@@ -108,10 +133,8 @@ void zDebugger::clearJDWP() {
   connect(m, &JXMachine::OpenConnection, this, [this] { clearBreakInfo(); });
   connect(m, &JXMachine::CloseConnection, this, [this] { clearBreakInfo(); });
   connect(m, &JXMachine::ConsoleMessage, this, [this](const QString& s) {
-    // The machine hands over whole lines with their line ends; the console adds its own after each text.
-    std::string text = s.toStdString();
-    if (text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0) text.resize(text.size() - 2);
-    shell_.printConsole(text.empty() ? std::string(" ") : text, false);
+    // The machine hands the output over as it comes, with its own line ends.
+    shell_.writeConsole(replaceAll(s.toStdString(), "\r\n", "\n"));
   });
   connect(m, &JXMachine::DebugMessage, this, [this](const QString& s) { shell_.printConsole(s.toStdString(), true); });
   connect(m, &JXMachine::Exception, this, [this](const QString& s) {
@@ -209,6 +232,7 @@ bool zDebugger::applyChangedClasses() {
   for (size_t i = 1; i <= classes.size(); ++i)
     if (jClassPtr cls = classes.item(i); cls && cls->NotInCache) changed.push_back(cls->CPName());
   if (changed.empty()) return true;
+  if (showMessage(kApplyChangeQuestion, MB_OKCANCEL | MB_ICONQUESTION, "Zantro") == ID_CANCEL) return false;
   const std::string folder = project.ExecutionPath();
   // Built as for the run itself: with the line tables and without the methods' own error handlers, so
   // that breakpoints and unhandled errors in a replaced class still stop the debugger.
@@ -227,12 +251,24 @@ bool zDebugger::applyChangedClasses() {
   }
   uploadBreakpoints(project);
   popFrame();
+  announce(Command::Applied);
   return true;
+}
+
+void zDebugger::announce(Command command) {
+  pending_ = command;
+  shell_.showDebugStatus(kCommandWords[int(command)].given);
 }
 
 void zDebugger::step(int depth) {
   if (!applyChangedClasses()) return;
-  if (JXMachine* m = getJDWPVM()) m->ResumeVMStepByStep(false, 0, jdwp::JDWPStepDepth(depth));
+  JXMachine* m = getJDWPVM();
+  if (!m) return;
+  // A step already requested by the replacement of changed code is the one that ends at the next stop.
+  if (pending_ != Command::Applied)
+    announce(depth == jdwp::SD_OVER ? Command::BlockStep : depth == jdwp::SD_OUT ? Command::ProcedureStep
+                                                                                  : Command::SingleStep);
+  m->ResumeVMStepByStep(false, 0, jdwp::JDWPStepDepth(depth));
 }
 
 void zDebugger::resumeVMNextStep() { step(jdwp::SD_INTO); }
@@ -243,6 +279,10 @@ void zDebugger::popFrame() {
   if (!applyChangedClasses()) return;
   JXMachine* m = getJDWPVM();
   if (!m) return;
+  if (pending_ != Command::Applied) announce(Command::StepReturn);
+  // A frame id holds only while its thread stays suspended: the one kept from an earlier stop is gone
+  // after a step, and popping with it would drop one frame instead of two.
+  m->refreshFrameID(false);
   m->PopFrame();
   m->refreshFrameID(false);
   m->PopFrame();
@@ -254,13 +294,19 @@ void zDebugger::resumeVM() {
   if (!applyChangedClasses()) return;
   JXMachine* m = getJDWPVM();
   if (!m) return;
+  // A stop after running on is a breakpoint's, not the end of a command (unless changed code was applied).
+  if (pending_ != Command::Applied) pending_ = Command::None;
   m->ResumeVM(true);
   bringJProjectToTop();
 }
 
 void zDebugger::suspendVM() {
   if (jvmState() == jdwp::VMSuspend) return;
-  if (JXMachine* m = getJDWPVM()) m->SuspendNextStep();
+  JXMachine* m = getJDWPVM();
+  if (!m) return;
+  // A program that waits (a window without events) runs no line of its own until something happens.
+  announce(Command::Stop);
+  m->SuspendNextStep();
 }
 
 void zDebugger::exitVM() {
@@ -322,6 +368,11 @@ void zDebugger::onBreakpoint(const std::string& className, int lineNr, int offse
   showBreakPosition(simple, lineNr, offset);
   LastDebugClassName = simple;
   LastDebugLine = lineNr;
+  if (pending_ != Command::None) {
+    shell_.showDebugStatus(std::string(kCommandWords[int(pending_)].name) + ": stopped in " + simple + " at line " +
+                           std::to_string(lineNr));
+    pending_ = Command::None;
+  }
 }
 
 void zDebugger::showBreakPosition(const std::string& className, int lineNr, int offset) {

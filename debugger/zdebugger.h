@@ -78,8 +78,11 @@ class zDebugger : public QObject, public ide::IDebuggerFrontEnd, public editor::
   static bool isReservedWatchWord(const std::string& word);
 
  private:
+  // The commands the status bar speaks of, by what they did.
+  enum class Command { None, SingleStep, BlockStep, ProcedureStep, StepReturn, Stop, Applied };
   bool applyChangedClasses();
   void step(int depth);
+  void announce(Command command);
   void uploadBreakpoints(jProject& project);
   void onStateChanged(int newState);
   void onBreakpoint(const std::string& className, int lineNr, int offset);
@@ -97,6 +100,8 @@ class zDebugger : public QObject, public ide::IDebuggerFrontEnd, public editor::
   QTimer bringToTopTimer_;
   QTimer clearLineTimer_;
   QStringList lastArguments_;
+  // The command whose stop is awaited: the stop's position is reported in its words.
+  Command pending_ = Command::None;
 };
 
 // The program's debugger for the main window; it marks break lines in the code view when that is the

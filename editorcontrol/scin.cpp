@@ -70,7 +70,6 @@ bool Component::event(QEvent *e) {
 ScinPrivate::ScinPrivate(Scin &owner) : q(owner) {}
 
 long ScinPrivate::sendBytes(unsigned int msg, unsigned long w, const QByteArray &bytes) const {
-  if (getenv("ZTRACE")) fprintf(stderr, "sendBytes %u %lu [%s] pos=%ld len=%ld\n", msg, w, bytes.left(30).constData(), (long)sci->SendScintilla(2008), (long)sci->SendScintilla(2006));
   return sci->SendScintilla(msg, static_cast<uintptr_t>(w), bytes.constData());
 }
 
@@ -100,7 +99,6 @@ void ScinPrivate::start() {
 
   // Each typed signal of the component becomes one notification record for the dispatcher.
   QObject::connect(sci, &QsciScintillaBase::SCN_CHARADDED, &q, [this](int ch) {
-    if (getenv("ZTRACE")) fprintf(stderr, "charadded %d pos=%ld\n", ch, (long)sci->SendScintilla(2008));
     Notification n;
     n.code = SCN_CHARADDED;
     n.ch = ch;

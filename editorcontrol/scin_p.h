@@ -1,5 +1,3 @@
-#include <cstdio>
-#include <cstdlib>
 #pragma once
 // Inside of the code-editor control: the component subclass, the notification record and the state.
 
@@ -124,9 +122,7 @@ class ScinPrivate {
 
   QTimer tmrDelaySelect, tmrDelayShowList, tmrContext, tmrUnstyle, tmrDebugLine;
 
-  long send(unsigned int msg, unsigned long w = 0, long l = 0) const {
-    if (getenv("ZTRACE") && (msg == 2160 || msg == 2025 || msg == 2100 || msg == 2101 || msg == 2104 || msg == 2108 || msg == 2003 || msg == 2170 || msg == 2181 || msg==2645)) fprintf(stderr, "send %u %lu %ld pos=%ld len=%ld\n", msg, w, l, (long)sci->SendScintilla(2008), (long)sci->SendScintilla(2006));
-    return sci->SendScintilla(msg, w, l); }
+  long send(unsigned int msg, unsigned long w = 0, long l = 0) const { return sci->SendScintilla(msg, w, l); }
   long sendText(unsigned int msg, unsigned long w, const QString &text) const;
   long sendBytes(unsigned int msg, unsigned long w, const QByteArray &bytes) const;
 

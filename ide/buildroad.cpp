@@ -244,8 +244,8 @@ std::vector<std::string> buildInputs(jProject& project, const std::string& proje
   const ProgramPaths& paths = programPaths();
   std::error_code ec;
   std::vector<std::string> inputs{projectPath, session().sFrameworkJarPath, session().sRuntimeLibPath,
-                                  fs::read_symlink("/proc/self/exe", ec).string(), paths.SettingsFile,
-                                  paths.ConsoleTemplate, paths.WindowedTemplate, paths.DefaultIcon};
+                                  fs::read_symlink("/proc/self/exe", ec).string(), paths.DefaultSettingsFile,
+                                  paths.SettingsFile, paths.ConsoleTemplate, paths.WindowedTemplate, paths.DefaultIcon};
   if (endsWithNoCase(projectPath, ".vbp")) {
     for (const std::string& read : vb6ImportedFiles()) inputs.push_back(read);
   }
@@ -401,7 +401,7 @@ int buildFromHere(const CommandLineOptions& options, bool projectExists, const s
   ProgramPaths& paths = programPaths();
   detectFolders(paths, executableFolder());
   cSettingsFile settings;
-  settings.pInit(paths.SettingsFile);
+  settings.pInit(paths.SettingsFile, paths.DefaultSettingsFile);
   loadLanguage(paths.LanguageFolder, settings.Language(paths.LanguageFolder));
 
   if (!projectExists) {

@@ -58,6 +58,20 @@ constexpr RequiredPath kRequiredPaths[] = {
 
 }  // namespace
 
+std::string userSettingsFile() {
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  std::string folder;
+  if (config && *config == '/') {
+    folder = config;
+  } else if (const char* home = std::getenv("HOME"); home && *home == '/') {
+    folder = std::string(home) + "/.config";
+  } else {
+    return {};
+  }
+  if (folder.back() != '/') folder += '/';
+  return folder + "zantro/Zantro.xml";
+}
+
 ProgramPaths& programPaths() {
   static ProgramPaths paths;
   return paths;
@@ -86,7 +100,8 @@ void detectFolders(ProgramPaths& paths, const std::string& exeFolder) {
   }
   paths.LanguageFolder = paths.ProgramFolder + "lang/";
   paths.DownloadFolder = paths.TempFolder + "download/";
-  paths.SettingsFile = paths.ProgramFolder + "Zantro.xml";
+  paths.DefaultSettingsFile = paths.ProgramFolder + "Zantro.xml";
+  paths.SettingsFile = userSettingsFile();
   paths.FallbackWorkFolder = paths.TempFolder + "Temp/";
 
   JavaRuntimePaths java = JavaLookup::fromMachine().detect();

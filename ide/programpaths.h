@@ -11,7 +11,8 @@ struct ProgramPaths {
   std::string TempFolder;          // the system's temporary folder
   std::string DownloadFolder;      // TempFolder + "download/" (not tested)
   std::string LanguageFolder;      // ProgramFolder + "lang/"
-  std::string SettingsFile;        // ProgramFolder + "Zantro.xml" (not tested)
+  std::string DefaultSettingsFile;  // ProgramFolder + "Zantro.xml": the installation's defaults (not tested)
+  std::string SettingsFile;        // the user's settings file (userSettingsFile), "" when there is no home
   std::string FallbackWorkFolder;  // TempFolder + "Temp/" (not tested)
   std::string JDKHome;
   std::string JREHome;
@@ -32,6 +33,10 @@ ProgramPaths& programPaths();
 // Fills the paths. exeFolder is the folder of the running program; when it holds no "Zantro.xml" the
 // program folder falls back to the development program folder of the build.
 void detectFolders(ProgramPaths& paths, const std::string& exeFolder);
+
+// The user's settings file: $XDG_CONFIG_HOME (or ~/.config) + "/zantro/Zantro.xml"; "" when neither
+// names an absolute folder.
+std::string userSettingsFile();
 
 // The folder of the running executable, ending in "/".
 std::string executableFolder();

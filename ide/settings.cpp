@@ -4,7 +4,10 @@
 #include <filesystem>
 #include <system_error>
 
+#include <sstream>
+
 #include "designer/guiobject.h"
+#include "foundation/files.h"
 #include "foundation/strings.h"
 
 namespace zantro::ide {
@@ -30,6 +33,42 @@ constexpr LanguageCode kLanguageCodes[] = {
     {"ko", "Korean"},
 };
 
+bool loadSettings(pugi::xml_document& doc, const std::string& path) {
+  std::error_code ec;
+  if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return false;
+  return doc.load_file(path.c_str()) && doc.child("Zantro");
+}
+
+// Copies into the user's document what the installation's defaults give and the user's file does not
+// hold: a setting without a value, and whole sections (the designer's defaults). The recent list is the
+// user's own and is never taken over.
+void addDefaults(pugi::xml_node root, pugi::xml_node defaults) {
+  for (pugi::xml_node node : defaults.children()) {
+    if (node.type() != pugi::node_element) continue;
+    std::string name = node.name();
+    if (name == "Projectfile") continue;
+    if (name != "Param") {
+      if (!root.child(node.name())) root.append_copy(node);
+      continue;
+    }
+    const char* param = node.attribute("Name").value();
+    pugi::xml_node own;
+    for (pugi::xml_node p : root.children("Param")) {
+      if (sameName(p.attribute("Name").value(), param)) {
+        own = p;
+        break;
+      }
+    }
+    if (!own) {
+      root.append_copy(node);
+    } else if (!*own.attribute("Value").value()) {
+      pugi::xml_attribute value = own.attribute("Value");
+      if (!value) value = own.append_attribute("Value");
+      value = node.attribute("Value").value();
+    }
+  }
+}
+
 }  // namespace
 
 std::string systemLanguageName() {
@@ -46,18 +85,17 @@ std::string systemLanguageName() {
   return "English";
 }
 
-void cSettingsFile::pInit(const std::string& path) {
+void cSettingsFile::pInit(const std::string& path, const std::string& defaultsPath) {
   path_ = path;
   doc_.reset();
-  std::error_code ec;
-  bool loaded = false;
-  if (!path.empty() && std::filesystem::is_regular_file(path, ec)) {
-    loaded = doc_.load_file(path.c_str()) && doc_.child("Zantro");
-  }
   // A missing or broken file starts from the empty document; the next save overwrites a broken one.
-  if (!loaded) {
+  if (!loadSettings(doc_, path)) {
     doc_.reset();
     doc_.load_string(kEmptySettings);
+  }
+  if (!defaultsPath.empty() && defaultsPath != path) {
+    pugi::xml_document defaults;
+    if (loadSettings(defaults, defaultsPath)) addDefaults(XMLMem(), defaults.child("Zantro"));
   }
   registerParam("Language");
   registerParam("CheckVersion");
@@ -167,7 +205,9 @@ std::vector<RecentProject> cSettingsFile::recentProjects() const {
 
 bool cSettingsFile::save() {
   if (path_.empty()) return false;
-  return doc_.save_file(path_.c_str(), "  ", pugi::format_default, pugi::encoding_utf8);
+  std::ostringstream text;
+  doc_.save(text, "  ", pugi::format_default, pugi::encoding_utf8);
+  return writeFileText(path_, text.str());
 }
 
 }  // namespace zantro::ide

@@ -1,6 +1,8 @@
 #pragma once
-// The IDE's settings file "Zantro.xml" in the program folder: the settings ("Language", "CheckVersion"),
-// the recently used projects and the designer's defaults, in one XML document kept for the whole run.
+// The IDE's settings file "Zantro.xml": the settings ("Language", "CheckVersion"), the recently used
+// projects and the designer's defaults, in one XML document kept for the whole run. The program folder
+// belongs to the installation: the file there only holds defaults, and the user's own file lives in the
+// user's configuration folder.
 #include <string>
 #include <vector>
 
@@ -22,9 +24,11 @@ class cSettingsFile {
   ~cSettingsFile();
 
   // Loads the document from path, or starts an empty one when the file is missing or not well-formed;
-  // registers the two settings (a missing Param element is created with an empty value) and hands the
-  // document to the form designer, whose defaults and grid it holds. Writes nothing.
-  void pInit(const std::string& path);
+  // what it lacks is taken from the defaults file (settings it holds no value for, the designer's
+  // defaults; never the recent list). Registers the two settings (a missing Param element is created
+  // with an empty value) and hands the document to the form designer, whose defaults and grid it holds.
+  // Writes nothing.
+  void pInit(const std::string& path, const std::string& defaultsPath = "");
   // The root element "Zantro".
   pugi::xml_node XMLMem();
 
@@ -45,6 +49,8 @@ class cSettingsFile {
 
   std::string value(const std::string& name) const;
   void setValue(const std::string& name, const std::string& value);
+  // Writes the whole document to a temporary file beside the settings file and renames it over that
+  // file: a save cut short leaves the old file whole. Makes the settings folder when it is missing.
   bool save();
 
  private:

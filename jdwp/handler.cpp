@@ -400,12 +400,32 @@ void JDWPHandler::onTerminated() {
   jvm_->GoVMStateChange(VMDead, -1);
 }
 
+namespace {
+
+// How many bytes at the end of the text begin a UTF-8 character whose other bytes have not come yet.
+size_t unfinishedCharacter(const std::string& text) {
+  const size_t size = text.size();
+  for (size_t back = 1; back <= 3 && back <= size; ++back) {
+    const unsigned char c = static_cast<unsigned char>(text[size - back]);
+    if ((c & 0xC0) == 0x80) continue;  // a continuation byte: look further back for its lead
+    const size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    return length > back ? back : 0;
+  }
+  return 0;
+}
+
+}  // namespace
+
+// The program's output is shown as it comes, an unfinished line too (a prompt waits on its own line for
+// the answer). Held back are only what cannot be shown yet: a carriage return whose line feed may follow,
+// and the first bytes of a character cut by the pipe.
 void JDWPHandler::onPipestream(const QByteArray& data) {
   pipeRest_.append(data.constData(), static_cast<size_t>(data.size()));
-  const size_t end = pipeRest_.rfind('\n');
-  if (end == std::string::npos) return;
-  std::string text = pipeRest_.substr(0, end + 1);
-  pipeRest_.erase(0, end + 1);
+  size_t keep = unfinishedCharacter(pipeRest_);
+  if (keep == 0 && !pipeRest_.empty() && pipeRest_.back() == '\r') keep = 1;
+  if (pipeRest_.size() == keep) return;
+  std::string text = pipeRest_.substr(0, pipeRest_.size() - keep);
+  pipeRest_.erase(0, pipeRest_.size() - keep);
   replaceAll(text, "\r\n", "\n");
   std::string out;
   out.reserve(text.size() + text.size() / 8);

@@ -54,8 +54,9 @@ bool closeProject() {
   return true;
 }
 
+// The current project stays open while the user looks for another one: a cancelled dialog changes
+// nothing. It is closed (with its save prompt) once a new project has been chosen.
 bool openProjectDialog(bool showDialog, const std::string& path) {
-  if (!closeProject()) return false;
   std::string chosen = path;
   if (gLastFolder.empty()) gLastFolder = getParentPath(path);
   if (showDialog || gLastFolder.empty()) {
@@ -69,6 +70,7 @@ bool openProjectDialog(bool showDialog, const std::string& path) {
     gLastFolder = getParentPath(*picked);
     chosen = *picked;
   }
+  if (!closeProject()) return false;
   jProject* project = getProject();
   if (!project) return false;
   return project->loadProjectBySource(chosen);

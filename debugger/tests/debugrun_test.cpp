@@ -241,13 +241,29 @@ TEST_F(DebugRunTest, theConsoleShowsTheProgramsLinesAsWrittenHoweverTheOutputArr
        "End Sub\r\n");
   window_->execute(ide::CMD_START);
   ASSERT_TRUE(waitForConsole("end")) << story();
-  // No blank line between pieces of output, the program's own empty line kept, the unfinished last line shown.
-  EXPECT_EQ(console(), "one\n \ntwo\nend\n") << story();
+  // No line break between pieces of output, the program's own empty line kept, the unfinished last line shown.
+  EXPECT_EQ(console(), "one\n\ntwo\nend") << story();
   // A console program has no window of its own: the panes keep its output after the run.
   ASSERT_TRUE(waitFor([&] { return window_->runState() == 0; }, 10000)) << story();
   QTest::qWait(100);
   EXPECT_FALSE(window_->dock(3)->isHidden());
   EXPECT_NE(window_->consolePane()->toPlainText().toStdString().find("two"), std::string::npos);
+}
+
+// A prompt is shown while the program waits after it, before its line is finished.
+TEST_F(DebugRunTest, aPromptWithoutALineEndIsShownWhileTheProgramWaits) {
+  open("Public Sub main(ByJava args() as String)\r\n"
+       "  System.out.print(\"Name? \")\r\n"
+       "  Stop\r\n"
+       "  System.out.println(\"done\")\r\n"
+       "End Sub\r\n");
+  window_->execute(ide::CMD_START);
+  ASSERT_TRUE(waitFor([&] { return window_->runState() == 1 && debugger_->LastDebugClassName == "Prog"; }, 20000))
+      << story();
+  EXPECT_TRUE(waitFor([&] { return console() == "Name? "; }, 5000)) << story();
+  EXPECT_EQ(window_->runState(), 1);
+  window_->execute(ide::CMD_START);
+  ASSERT_TRUE(waitForConsole("Name? done")) << story();
 }
 
 TEST_F(DebugRunTest, aStopStatementStopsWithoutAMarginBreakpoint) {
@@ -278,6 +294,17 @@ TEST_F(DebugRunTest, aBodyEditedWhileStoppedIsReplacedAndAnAddedMethodAsksForARe
   scin.replaceSel("2");
   ASSERT_TRUE(waitFor([&] { return prog_->Source.find("x = x + 2") != std::string::npos; }, 3000));
   ASSERT_TRUE(getProject()->SomeFilesNotInCache);
+  // The user is told first that code before the stop runs again; Cancel keeps the program where it stands.
+  messages_.clear();
+  answer_ = ID_CANCEL;
+  window_->execute(ide::CMD_SINGLE_STEP);
+  ASSERT_EQ(messages_.size(), 1u) << story();
+  EXPECT_NE(messages_[0].find("run a second time"), std::string::npos) << messages_[0];
+  QTest::qWait(200);
+  EXPECT_EQ(window_->runState(), 1);
+  EXPECT_EQ(debugger_->LastDebugLine, kBreakLine);
+  EXPECT_TRUE(getProject()->SomeFilesNotInCache);
+  answer_ = ID_OK;
   // Continue until the program has printed; the re-entered method stops at its breakpoint again.
   ASSERT_TRUE(waitFor(
       [&] {
@@ -304,8 +331,10 @@ TEST_F(DebugRunTest, aBodyEditedWhileStoppedIsReplacedAndAnAddedMethodAsksForARe
   messages_.clear();
   answer_ = ID_NO;
   window_->execute(ide::CMD_START);
-  ASSERT_TRUE(waitFor([&] { return !messages_.empty(); }, 10000)) << story();
-  EXPECT_EQ(messages_[0], langCurrent().getMessage("DEBUGGER_RESTART"));
+  // Told first that the change is applied by calling again (answered OK), then asked for the restart.
+  ASSERT_TRUE(waitFor([&] { return messages_.size() >= 2; }, 10000)) << story();
+  EXPECT_NE(messages_[0].find("run a second time"), std::string::npos) << messages_[0];
+  EXPECT_EQ(messages_[1], langCurrent().getMessage("DEBUGGER_RESTART"));
   EXPECT_TRUE(waitFor([&] { return window_->runState() == 0; }, 10000)) << story();
   EXPECT_TRUE(waitFor([&] { return processGone(pid); }, 10000));
 }

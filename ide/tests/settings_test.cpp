@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include "designer/guiobject.h"
 #include "ide/settings.h"
@@ -138,5 +143,67 @@ TEST(SettingsFile, handsTheDesignerItsDefaultsAndGridWhileItLives) {
   std::string value;
   EXPECT_FALSE(zantro::getPredefinedValue("Command", "BackColor", value));
   zantro::designerSettings() = zantro::DesignerSettings{};
+  fs::remove_all(dir);
+}
+
+// The installation's file gives what the user's own lacks; every save goes to the user's file only.
+TEST(SettingsFile, takesDefaultsFromTheProgramFolderAndSavesOnlyTheUsersFile) {
+  fs::path dir = freshFolder("defaults");
+  const std::string installed =
+      "<?xml version=\"1.0\"?><Zantro><Param Name=\"CheckVersion\" Value=\"True\"/>"
+      "<Param Name=\"Language\" Value=\"German\"/><Projectfile Name=\"/shipped.zan\" Lastchange=\"x\"/>"
+      "<GUIDefault><Config><Raster X=\"7\" Y=\"7\" Start=\"0\"/></Config></GUIDefault></Zantro>";
+  std::ofstream(dir / "program.xml") << installed;
+  fs::path own = dir / "config" / "zantro" / "Zantro.xml";
+  {
+    cSettingsFile s;
+    s.pInit(own.string(), (dir / "program.xml").string());
+    EXPECT_TRUE(s.checkVersion());
+    EXPECT_EQ(s.Language(""), "German");
+    EXPECT_TRUE(s.recentProjects().empty());
+    EXPECT_EQ(zantro::designerSettings().RasterX, 7);
+    EXPECT_FALSE(fs::exists(own));
+    ASSERT_TRUE(s.setLanguage("French"));
+    ASSERT_TRUE(s.addMemProjectFile("/p/mine.zan", false));
+  }
+  zantro::designerSettings() = zantro::DesignerSettings{};
+  std::ifstream in(dir / "program.xml");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), installed);
+  cSettingsFile again;
+  again.pInit(own.string(), (dir / "program.xml").string());
+  EXPECT_EQ(again.Language(""), "French");
+  ASSERT_EQ(again.recentProjects().size(), 1u);
+  EXPECT_EQ(again.recentProjects()[0].Name, "/p/mine.zan");
+  // Written whole beside the file and renamed over it: no temporary is left behind.
+  size_t files = 0;
+  for (const auto& entry : fs::directory_iterator(own.parent_path())) files += entry.is_regular_file() ? 1 : 0;
+  EXPECT_EQ(files, 1u);
+  zantro::designerSettings() = zantro::DesignerSettings{};
+  fs::remove_all(dir);
+}
+
+// A save cut short (the file-size limit stands in for a full disk) leaves the old file as it was.
+TEST(SettingsFile, aSaveCutShortLeavesTheOldFileWhole) {
+  fs::path dir = freshFolder("cut");
+  fs::path own = dir / "Zantro.xml";
+  cSettingsFile s;
+  s.pInit(own.string());
+  ASSERT_TRUE(s.addMemProjectFile("/p/kept.zan", false));
+  const auto size = fs::file_size(own);
+  for (int i = 0; i < 200; ++i) s.XMLMem().append_child("Projectfile").append_attribute("Name") = "/p/more.zan";
+  struct rlimit old {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+  auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = old;
+  small.rlim_cur = size + 64;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  bool saved = s.save();
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldSignal);
+  EXPECT_FALSE(saved);
+  cSettingsFile again;
+  again.pInit(own.string());
+  ASSERT_EQ(again.recentProjects().size(), 1u);
+  EXPECT_EQ(again.recentProjects()[0].Name, "/p/kept.zan");
   fs::remove_all(dir);
 }

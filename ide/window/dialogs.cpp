@@ -31,6 +31,27 @@
 
 namespace zantro::ide {
 
+std::string toolkitFilter(const std::string& filter) {
+  if (filter.find('|') == std::string::npos) return filter;
+  std::vector<std::string> parts;
+  size_t start = 0;
+  for (size_t bar = filter.find('|'); ; bar = filter.find('|', start)) {
+    parts.push_back(filter.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+    if (bar == std::string::npos) break;
+    start = bar + 1;
+  }
+  std::string result;
+  for (size_t i = 0; i + 1 < parts.size(); i += 2) {
+    std::string patterns = parts[i + 1];
+    for (char& c : patterns) {
+      if (c == ';') c = ' ';
+    }
+    if (!result.empty()) result += ";;";
+    result += parts[i] + " (" + patterns + ")";
+  }
+  return result;
+}
+
 namespace {
 
 QString text(const char* section, const char* key, const char* fallback) {

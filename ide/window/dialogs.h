@@ -17,6 +17,11 @@ namespace zantro::ide {
 
 class cSettingsFile;
 
+// A file-dialog filter in the toolkit's form ("Name (*.a *.b);;All (*)"). The project model writes its
+// filters in the pipe form "Name|*.a;*.b|All|*" of its origin; a filter already in the toolkit's form
+// comes back as it is. Each name-and-patterns pair becomes its own entry of the dialog's type box.
+std::string toolkitFilter(const std::string& filter);
+
 // Asks whether a file is removed from the project (Yes, 7), also deleted from the disk (Permanent, 6) or
 // kept (Cancel, 2). Closing the window otherwise leaves the answer 0.
 class RemovePrompt : public QDialog {

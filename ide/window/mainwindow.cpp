@@ -810,25 +810,39 @@ void MainWindow::selectCompileError() {
   }
 }
 
-void MainWindow::printConsole(const std::string& text, bool debug) {
-  if (text.empty()) return;
-  if (docks_[PANE_CONSOLE]->isHidden()) {
-    layoutLock_ = true;
-    docks_[PANE_DEBUG]->show();
-    docks_[PANE_CONSOLE]->show();
-    layoutLock_ = false;
-  }
-  if (debug) {
-    debugPane_->output(qs(text));
-    return;
-  }
+void MainWindow::showOutputPanes() {
+  if (!docks_[PANE_CONSOLE]->isHidden()) return;
+  layoutLock_ = true;
+  docks_[PANE_DEBUG]->show();
+  docks_[PANE_CONSOLE]->show();
+  layoutLock_ = false;
+}
+
+void MainWindow::noteProgramOutput(const std::string& text) {
   if (text.find("exception") != std::string::npos) {
     tmrCloseConsole_.setInterval(6000);
     tmrCloseConsoleWatch_.setInterval(3000);
     tmrCloseConsoleWatch_.start();
   }
   if (isProjectLoaded() && getProject()->IsConsoleApp()) keepConsole_ = true;
+}
+
+void MainWindow::printConsole(const std::string& text, bool debug) {
+  if (text.empty()) return;
+  showOutputPanes();
+  if (debug) {
+    debugPane_->output(qs(text));
+    return;
+  }
+  noteProgramOutput(text);
   consolePane_->output(qs(text));
+}
+
+void MainWindow::writeConsole(const std::string& text) {
+  if (text.empty()) return;
+  showOutputPanes();
+  noteProgramOutput(text);
+  consolePane_->write(qs(text));
 }
 
 void MainWindow::onCloseConsole() {
@@ -849,20 +863,32 @@ void MainWindow::addMemProjectFile(const std::string& path) { settings_.addMemPr
 
 void MainWindow::doEvents() { QApplication::processEvents(); }
 
-std::optional<std::string> MainWindow::askSaveFile(const std::string& title, const std::string& fileName,
-                                                   const std::string& filter) {
-  if (fileHook) return fileHook(title, filter, true);
-  QString chosen = QFileDialog::getSaveFileName(this, qs(title), qs(fileName), qs(filter));
+std::optional<std::string> MainWindow::runFileDialog(QFileDialog& dialog) {
+  if (dialogHook) return dialogHook(dialog);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  QString chosen = dialog.selectedFiles().first();
   if (chosen.isEmpty()) return std::nullopt;
   return chosen.toStdString();
 }
 
+std::optional<std::string> MainWindow::askSaveFile(const std::string& title, const std::string& fileName,
+                                                   const std::string& filter) {
+  const std::string filters = toolkitFilter(filter);
+  if (fileHook) return fileHook(title, filters, true);
+  QFileDialog dialog(this, qs(title), qs(fileName), qs(filters));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  return runFileDialog(dialog);
+}
+
 std::optional<std::string> MainWindow::askOpenFile(const std::string& initialFolder, const std::string& title,
                                                    const std::string& fileName, const std::string& filter) {
-  if (fileHook) return fileHook(title, filter, false);
-  QString chosen = QFileDialog::getOpenFileName(this, qs(title), qs(initialFolder + fileName), qs(filter));
-  if (chosen.isEmpty()) return std::nullopt;
-  return chosen.toStdString();
+  const std::string filters = toolkitFilter(filter);
+  if (fileHook) return fileHook(title, filters, false);
+  QFileDialog dialog(this, qs(title), qs(initialFolder + fileName), qs(filters));
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  return runFileDialog(dialog);
 }
 
 ProjectTreeModel* MainWindow::projectTree() { return &explorer_->model(); }

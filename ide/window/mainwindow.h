@@ -20,6 +20,7 @@
 
 class QAction;
 class QDockWidget;
+class QFileDialog;
 class QLabel;
 class QMenu;
 class QProgressBar;
@@ -103,6 +104,8 @@ class MainWindow : public QMainWindow, public IUserInterface, public MainWindowS
   std::function<int(std::string_view prompt, int style, std::string_view title)> messageHook;
   // Answers the file dialogs instead of showing them (tests).
   std::function<std::optional<std::string>(const std::string& title, const std::string& filter, bool save)> fileHook;
+  // Runs instead of the file dialog's own loop (tests look at the real dialog, then answer for it).
+  std::function<std::optional<std::string>(QFileDialog& dialog)> dialogHook;
   // Answers the removal prompt instead of showing it (tests).
   std::function<int(bool permanentOffered)> removeHook;
   // The find dialog, the references dialog and the update check, installed by their owners.
@@ -151,6 +154,8 @@ class MainWindow : public QMainWindow, public IUserInterface, public MainWindowS
   // --- IShellCallbacks (and MainWindowService::setRunState)
   void setRunState(int state) override;
   void printConsole(const std::string& text, bool debug) override;
+  void writeConsole(const std::string& text) override;
+  void showDebugStatus(const std::string& text) override { printStatusBar(text, 2); }
   void sourceFileRequested(jSourceFile* file) override;
   void caretLineChanged(int line) override;
   void textSynchronised() override {}
@@ -172,6 +177,9 @@ class MainWindow : public QMainWindow, public IUserInterface, public MainWindowS
   void selectCompileError();
   void compileToPackage(jProject& project);
   void onCloseConsole();
+  void showOutputPanes();
+  void noteProgramOutput(const std::string& text);
+  std::optional<std::string> runFileDialog(QFileDialog& dialog);
   bool gated() const;
 
   cSettingsFile& settings_;

@@ -21,10 +21,12 @@ void OutputPane::setLanguage() {
   setFont(mono);
 }
 
-void OutputPane::output(const QString& text) {
+void OutputPane::output(const QString& text) { write(text + "\n"); }
+
+void OutputPane::write(const QString& text) {
   QTextCursor cursor(document());
   cursor.movePosition(QTextCursor::End);
-  cursor.insertText(text + "\n");
+  cursor.insertText(text);
   setTextCursor(cursor);
   verticalScrollBar()->setValue(verticalScrollBar()->maximum());
 }

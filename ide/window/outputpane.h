@@ -11,6 +11,8 @@ class OutputPane : public QPlainTextEdit {
   explicit OutputPane(bool copyOnDoubleClick, QWidget* parent = nullptr);
   // Appends the text and a line break and scrolls to the newest line.
   void output(const QString& text);
+  // Appends the text as it is (an unfinished line stays open for the next text) and scrolls to the end.
+  void write(const QString& text);
   void clearText() { clear(); }
   void setLanguage();
 

@@ -98,7 +98,7 @@ std::string prepareIde(const CommandLineOptions& options, cSettingsFile& setting
   detectFolders(paths, executableFolder());
   if (!options.ZantroFramework.empty()) paths.FrameworkJar = options.ZantroFramework;
   if (!options.JavaFramework.empty()) paths.JavaClassLibrary = options.JavaFramework;
-  settings.pInit(paths.SettingsFile);
+  settings.pInit(paths.SettingsFile, paths.DefaultSettingsFile);
   languages = loadLanguageList(paths.LanguageFolder, settings.Language(paths.LanguageFolder));
   std::string missing = firstMissingProgramFile(paths);
   if (!missing.empty()) return missing;

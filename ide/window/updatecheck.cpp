@@ -23,6 +23,7 @@
 
 #include <pugixml.hpp>
 
+#include "classpath/classimport.h"
 #include "foundation/language.h"
 #include "foundation/messages.h"
 #include "foundation/session.h"
@@ -31,6 +32,7 @@
 #include "ide/settings.h"
 #include "ide/window/dialogs.h"
 #include "ide/window/mainwindow.h"
+#include "ide/window/updatewindow.h"
 #include "project/project.h"
 
 namespace zantro::ide {
@@ -181,6 +183,8 @@ UpdateCheck::UpdateCheck(MainWindow& window, cSettingsFile& settings, std::strin
   endProgram = [] { QApplication::exit(0); };
 }
 
+UpdateCheck::~UpdateCheck() { delete updateWindow_.data(); }
+
 std::string UpdateCheck::requestUrl(bool manual, bool snapshot) const {
   const ProgramVersion& v = session().programVersion;
   utsname system{};
@@ -225,11 +229,17 @@ std::string UpdateCheck::expandPlaceholders(const std::string& text) const {
   return result;
 }
 
-std::optional<std::vector<unsigned char>> UpdateCheck::fetch(const std::string& url) const {
+std::optional<std::vector<unsigned char>> UpdateCheck::fetch(const std::string& url, UpdateWindow* progress) const {
   QNetworkAccessManager manager;
   QNetworkRequest request{QUrl(QString::fromStdString(url))};
   request.setTransferTimeout(30000);
   QNetworkReply* reply = manager.get(request);
+  if (progress) {
+    QObject::connect(reply, &QNetworkReply::downloadProgress, progress, [progress](qint64 received, qint64 total) {
+      if (total > 0) progress->setProgress(double(received) / double(total));
+    });
+    progress->onClose = [reply] { reply->abort(); };
+  }
   QEventLoop loop;
   QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
   loop.exec();
@@ -238,6 +248,7 @@ std::optional<std::vector<unsigned char>> UpdateCheck::fetch(const std::string& 
   QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
   bool complete = reply->error() == QNetworkReply::NoError && (!length.isValid() || length.toLongLong() == body.size());
   if (complete) result = std::vector<unsigned char>(body.begin(), body.end());
+  if (progress) progress->onClose = nullptr;
   reply->deleteLater();
   return result;
 }
@@ -268,11 +279,17 @@ void UpdateCheck::updateFlow(const UpdateReply& reply, bool report, bool ask) {
   }
   downloadPath_ = programPaths().DownloadFolder + downloadFileName(reply.download);
   window_.QMainWindow::setEnabled(false);
+  if (!updateWindow_) updateWindow_ = new UpdateWindow(&window_);
+  updateWindow_->setLanguage();
+  updateWindow_->showOffer(reply.version, expandPlaceholders(reply.history), reply.download);
+  updateWindow_->show();
   window_.MousePointerWait(true);
+  updateWindow_->setProgress(0.001);
   std::optional<std::vector<unsigned char>> bytes;
-  if (isWebAddress(reply.download)) bytes = fetch(reply.download);
+  if (isWebAddress(reply.download)) bytes = fetch(reply.download, updateWindow_);
   window_.MousePointerWait(false);
   if (!bytes) {
+    updateWindow_->hide();
     window_.QMainWindow::setEnabled(true);
     if (showMessage(kRetrieveMessage, MB_YESNO | MB_ICONQUESTION) == ID_YES && isWebAddress(reply.download)) {
       window_.openUrl(reply.download);
@@ -309,7 +326,10 @@ void UpdateCheck::updateFlow(const UpdateReply& reply, bool report, bool ask) {
 }
 
 void UpdateCheck::endSteps() {
+  // Classes read from the old framework jar must not outlive it: the next project reads them anew.
+  jImport::instance().clearFrameworkClassCache();
   window_.QMainWindow::setEnabled(true);
+  if (updateWindow_) updateWindow_->hide();
   if (afterUpdate) afterUpdate();
 }
 

@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+#include <QPointer>
+
+#include "ide/window/updatewindow.h"
+
 namespace zantro::ide {
 
 class MainWindow;
@@ -42,6 +46,7 @@ class UpdateCheck {
  public:
   UpdateCheck(MainWindow& window, cSettingsFile& settings, std::string server = kUpdateServer,
               std::string publicKeyPem = kUpdatePublicKey);
+  ~UpdateCheck();
 
   // report: say "no update" and the outcome; ask: ask before downloading; manual: the user asked;
   // snapshot: ask for the latest snapshot.
@@ -55,10 +60,13 @@ class UpdateCheck {
   std::function<bool(const std::string& path)> startInstaller;
   // Ends the program after an installer started or the server declared this version failed.
   std::function<void()> endProgram;
+  // The update window of the last offer (nullptr before the first one).
+  UpdateWindow* updateWindow() const { return updateWindow_; }
 
  private:
-  // GET of a URL; nullopt on a network error or a body shorter or longer than its Content-Length.
-  std::optional<std::vector<unsigned char>> fetch(const std::string& url) const;
+  // GET of a URL; nullopt on a network error or a body shorter or longer than its Content-Length. The
+  // update window, when given, shows the progress and may cancel the transfer.
+  std::optional<std::vector<unsigned char>> fetch(const std::string& url, UpdateWindow* progress = nullptr) const;
   void updateFlow(const UpdateReply& reply, bool report, bool ask);
   void endSteps();
 
@@ -67,6 +75,8 @@ class UpdateCheck {
   std::string server_;
   std::string publicKey_;
   std::string downloadPath_;
+  // A child of the main window, which may go first.
+  QPointer<UpdateWindow> updateWindow_;
 };
 
 }  // namespace zantro::ide

@@ -104,6 +104,10 @@ class IShellCallbacks {
   virtual void setRunState(int state) = 0;
   // debug: a debugger status line for the Debug pane; otherwise program output for the Console pane.
   virtual void printConsole(const std::string& text, bool debug) = 0;
+  // Program output as the program wrote it, its line ends included: shown at once, an unfinished line too.
+  virtual void writeConsole(const std::string& text) { printConsole(text, false); }
+  // What a debugger command did or where it left the program, for the status bar.
+  virtual void showDebugStatus(const std::string& text) { (void)text; }
   virtual void sourceFileRequested(jSourceFile* file) = 0;
   virtual void caretLineChanged(int line) = 0;
   virtual void textSynchronised() = 0;

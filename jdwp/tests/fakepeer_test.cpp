@@ -151,16 +151,21 @@ TEST(FakePeer, aRemoteVmThatGoesAwayIsReportedOnceAndEndsTheRun) {
   EXPECT_EQ(h.myJVM().JVMState(), VMDead);
 }
 
-// The program's output reaches the console in whole lines however the pipe cuts it, and a last line
-// without its line end comes when the program ends.
-TEST(ProgramOutput, isHandedOnInWholeLinesAndTheUnfinishedLastLineAtTheEnd) {
+// The program's output reaches the console as it is written, an unfinished line (a prompt) before the
+// program goes on; a character the pipe cuts in two comes whole.
+TEST(ProgramOutput, isHandedOnAsWrittenWithUnfinishedLinesAndWholeCharacters) {
   test::app();
   QTemporaryDir dir;
   const QString script = dir.filePath("talk.sh");
+  const QString go = dir.filePath("go");
   {
     QFile f(script);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("printf 'Hel'; sleep 0.2; printf 'lo\\nW\\303'; sleep 0.2; printf '\\251rld\\r\\n\\n'; sleep 0.2; printf 'tail'\n");
+    // The prompt "Hel" waits for the test's answer (the file "go") before the program goes on.
+    f.write(("printf 'Hel'; while [ ! -e '" + go.toStdString() +
+             "' ]; do sleep 0.05; done; printf 'lo\\nW\\303'; sleep 0.2; printf '\\251rld\\r'; sleep 0.2; "
+             "printf '\\n\\n'; sleep 0.2; printf 'tail'\n")
+                .c_str());
   }
   JDWPHandler h;
   auto owned = std::make_unique<zantro::Connection>();
@@ -169,15 +174,14 @@ TEST(ProgramOutput, isHandedOnInWholeLinesAndTheUnfinishedLastLineAtTheEnd) {
   std::vector<std::string> texts;
   QObject::connect(&h.myJVM(), &JXMachine::ConsoleMessage, [&](const QString& s) { texts.push_back(s.toStdString()); });
   con->createProcess("/bin/sh", script, false, true);
-  // The unfinished line can only come once the program has ended.
+  ASSERT_TRUE(pumpUntil([&] { return !texts.empty(); }, 10000));
+  EXPECT_EQ(texts[0], "Hel");
+  EXPECT_TRUE(con->ProcessAlive());
+  ASSERT_TRUE(QFile(go).open(QIODevice::WriteOnly));
   ASSERT_TRUE(pumpUntil([&] { return !texts.empty() && texts.back().find("tail") != std::string::npos; }, 10000));
-  EXPECT_FALSE(con->ProcessAlive());
   std::string all;
   for (const std::string& t : texts) all += t;
   EXPECT_EQ(all, "Hello\r\nW\xC3\xA9rld\r\n\r\ntail");
-  ASSERT_FALSE(texts.empty());
-  EXPECT_EQ(texts.back(), "tail");
-  for (size_t i = 0; i + 1 < texts.size(); ++i)
-    EXPECT_TRUE(texts[i].size() >= 2 && texts[i].compare(texts[i].size() - 2, 2, "\r\n") == 0) << texts[i];
+  for (const std::string& t : texts) EXPECT_FALSE(t.empty());
 }
 

@@ -310,9 +310,10 @@ TEST_F(ProjectTest, openingAnotherProjectClosesTheCurrentOne) {
   EXPECT_EQ(project->getSourceFileIDX(1)->Name(), "Module7");
   EXPECT_FALSE(std::filesystem::exists(dir + "Module1.jsrc"));
 
-  // The headless open dialog is always cancelled: the IDE is left without a project.
+  // The headless open dialog is always cancelled: the project stays open as it was.
   EXPECT_FALSE(openProjectDialog(true, ""));
-  EXPECT_FALSE(isProjectLoaded());
+  ASSERT_TRUE(isProjectLoaded());
+  EXPECT_EQ(getProject()->getSourceFileIDX(1)->Name(), "Module7");
 }
 
 }  // namespace

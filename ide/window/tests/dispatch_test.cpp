@@ -114,21 +114,25 @@ TEST_F(WindowTest, theStartProjectReportsAMissingOrBrokenProject) {
   EXPECT_FALSE(isProjectLoaded() && getProject()->getSourceFileCount() > 0);
 }
 
-// The program itself opens the IDE through its window library when no build option is given.
+// The program itself opens the IDE through its window library when no build option is given. The
+// program folder belongs to the installation: the recent list goes to the user's configuration folder.
 TEST(InteractiveRoad, theProgramOpensTheIdeWithAProjectAndEnds) {
   fs::path folder = makeTempFolder("road");
   fs::copy(fs::path(ZANTRO_SOURCE_DIR) / "examples" / "hello", folder / "hello", fs::copy_options::recursive);
-  fs::path settings = fs::path(ZANTRO_PROGRAM_DIR) / "Zantro.xml";
-  std::string kept = readFile(settings);
-  std::string command = "cd '" + folder.string() + "' && QT_QPA_PLATFORM=offscreen ZANTRO_IDE_EXIT_WHEN_SHOWN=1 '" +
+  fs::path defaults = fs::path(ZANTRO_PROGRAM_DIR) / "Zantro.xml";
+  std::string kept = readFile(defaults);
+  std::string command = "cd '" + folder.string() + "' && QT_QPA_PLATFORM=offscreen ZANTRO_IDE_EXIT_WHEN_SHOWN=1 " +
+                        "XDG_CONFIG_HOME='" + (folder / "config").string() + "' '" +
                         std::string(ZANTRO_PROGRAM_DIR) + "/zantro' '" + (folder / "hello" / "hello.zan").string() +
                         "' >/dev/null 2>&1";
   int status = std::system(command.c_str());
-  std::string after = readFile(settings);
-  writeFile(settings, kept);
+  std::string after = readFile(defaults);
+  writeFile(defaults, kept);
   EXPECT_EQ(status, 0);
-  // Opening the project registered it among the recent projects.
-  EXPECT_NE(after.find((folder / "hello" / "hello.zan").string()), std::string::npos);
+  EXPECT_EQ(after, kept);
+  // Opening the project registered it among the recent projects of the user's own settings.
+  std::string own = readFile(folder / "config" / "zantro" / "Zantro.xml");
+  EXPECT_NE(own.find((folder / "hello" / "hello.zan").string()), std::string::npos) << own;
   fs::remove_all(folder);
 }
 

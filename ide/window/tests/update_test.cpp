@@ -8,6 +8,13 @@
 #include "ide/window/tests/gui_fixture.h"
 #include "ide/programpaths.h"
 #include "ide/window/updatecheck.h"
+#include "ide/window/updatewindow.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+
+#include "classpath/classimport.h"
+#include "compiler/driver/compiler.h"
 
 namespace zantro::ide::test {
 namespace {
@@ -102,6 +109,7 @@ class UpdateTest : public WindowTest {
   }
   void offer(const std::string& signature, const TinyServer::Page& download) {
     server_.pages["/version.php"] = {"<zantro state=\"obsolete\" target=\"Framework\"><version>9.9</version><info>New!</info>"
+                                     "<history>9.9: faster\r\nInstalled in {app}</history>"
                                      "<download>" + server_.base() + "/Zantro.jar</download><signature>" + signature +
                                      "</signature></zantro>"};
     server_.pages["/Zantro.jar"] = download;
@@ -115,8 +123,16 @@ class UpdateTest : public WindowTest {
   int ended_ = 0;
 };
 
-TEST_F(UpdateTest, aSignedFrameworkReplacesTheOldJar) {
+TEST_F(UpdateTest, aSignedFrameworkReplacesTheOldJarShowingTheOfferInTheUpdateWindow) {
   const std::string fresh(5000, 'n');
+  // A project read framework classes from the old jar.
+  session().sFrameworkJarPath = savedJar_;
+  writeFile(folder_ / "p" / "P.zan", projectXml("P", {"Module1.jsrc"}));
+  writeFile(folder_ / "p" / "Module1.jsrc", sourceXml("Module1", "Module", "Public Sub main(ByJava args() as String)\r\n  MsgBox \"x\"\r\nEnd Sub\r\n"));
+  ASSERT_TRUE(openProject(folder_ / "p" / "P.zan"));
+  theCompiler().compile(*getProject(), window_->ExecutionPath(), FW_WRITE_CLASS, false, true);
+  session().sFrameworkJarPath = jar_.string();
+  ASSERT_GT(jImport::instance().frameworkClassCache().size(), 0u);
   offer(keys_.sign(fresh), {fresh});
   answer_ = ID_YES;
   check_->checkVersion(true, true, true, false);
@@ -124,6 +140,18 @@ TEST_F(UpdateTest, aSignedFrameworkReplacesTheOldJar) {
   EXPECT_EQ(readFile(jar_), fresh);
   ASSERT_FALSE(messages_.empty());
   EXPECT_EQ(messages_.back(), "Update completed successfully!");
+  // The update window showed the offer with its history and the whole download, and is hidden again.
+  UpdateWindow* shown = check_->updateWindow();
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->version()->text().toStdString(), "9.9");
+  EXPECT_EQ(shown->history()->toPlainText().toStdString(), "9.9: faster\nInstalled in " + programPaths().ProgramFolder);
+  EXPECT_EQ(shown->download()->text().toStdString(), server_.base() + "/Zantro.jar");
+  EXPECT_EQ(shown->percent()->text().toStdString(), "100.00 %");
+  EXPECT_EQ(shown->topic()->text().toStdString(), "An update for Zantro is available.");
+  EXPECT_FALSE(shown->isVisible());
+  EXPECT_TRUE(window_->isEnabled());
+  // Classes read from the old jar are forgotten.
+  EXPECT_EQ(jImport::instance().frameworkClassCache().size(), 0u);
   // Nothing but the jar is left in its folder (the download went through a temporary file there).
   int files = 0;
   for (const auto& entry : fs::directory_iterator(jar_.parent_path())) files += entry.is_regular_file() ? 1 : 0;

@@ -487,6 +487,8 @@ TEST_F(RunTest, startShowsTheProgramOutputAndTheBuildTimesThenStopEndsIt) {
   window_->execute(CMD_START);
   ASSERT_TRUE(waitFor([&] { return console_.find("working") != std::string::npos; })) << console_;
   EXPECT_EQ(window_->runState(), 2);
+  // The commands of the running state are shown a moment after it is entered.
+  ASSERT_TRUE(waitFor([&] { return !window_->runStateTimer().isActive(); }));
   EXPECT_FALSE(window_->action(CMD_START)->isEnabled());
   window_->execute(CMD_STOP);
   ASSERT_TRUE(waitFor([&] { return window_->runState() == 0; }));
@@ -593,6 +595,29 @@ TEST_F(WindowTest, savesPicturesOfTheMainWindowAndTheNewProjectDialog) {
   dialog.tabs()->setCurrentIndex(1);
   QApplication::processEvents();
   EXPECT_TRUE(dialog.grab().save(QString::fromStdString((pictures / "new-open-dialog-recent.png").string())));
+}
+
+// The project model's filters come in the pipe form; the file dialog takes its own, one entry per filter.
+TEST(FileDialogFilter, becomesTheToolkitsFormWithOneEntryPerFilter) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"All Projects|*.vbp;*.zan|Zantro Project|*.zan|Visual Basic Project|*.vbp|All Files|*",
+       "All Projects (*.vbp *.zan);;Zantro Project (*.zan);;Visual Basic Project (*.vbp);;All Files (*)"},
+      {"Zantro Project|*.zan|All Files|*", "Zantro Project (*.zan);;All Files (*)"},
+      {"Java Archive (*.jar);;All Files (*)", "Java Archive (*.jar);;All Files (*)"},
+      {"", ""},
+  };
+  for (const auto& [given, expected] : cases) EXPECT_EQ(toolkitFilter(given), expected) << given;
+}
+
+// Every output line, and a prompt that waits on its own line for the answer, shows as the program wrote it.
+TEST(OutputPaneText, keepsAnUnfinishedLineOpenForTheNextText) {
+  app();
+  OutputPane pane(true);
+  pane.write("Name? ");
+  EXPECT_EQ(pane.toPlainText().toStdString(), "Name? ");
+  pane.write("Ann\nnext");
+  pane.output(" line");
+  EXPECT_EQ(pane.toPlainText().toStdString(), "Name? Ann\nnext line\n");
 }
 
 }  // namespace
