@@ -365,7 +365,7 @@ bool VB6Converter::convertFile(const std::string& entry, VB6Kind kind) {
   const bool startsProgram = kind == VB6Kind::Module && mainModule_.empty() && declaresSubMain(*code);
   std::shared_ptr<jSourceFile> file;
   switch (kind) {
-    case VB6Kind::Form: file = project_.createForm(*code, className, true); break;
+    case VB6Kind::Form: file = project_.createForm(qualifyOwnFormAsMe(*code, className), className, true); break;
     case VB6Kind::Class: file = project_.createClass(*code, className, true); break;
     case VB6Kind::UserControl: file = project_.createComponent(*code, className, true); break;
     case VB6Kind::Module: file = project_.createModule(*code, className, true); break;

@@ -51,6 +51,10 @@ std::string makeVBMainLoaderSource(const std::string& moduleName);
 // Where the code of a Visual Basic source file begins (after its last "Attribute VB_" line), with continued
 // lines joined and attribute lines of procedures blanked; nullopt when the file has no such line.
 std::optional<std::string> extractVB6Code(const std::string& text);
+// A form's code with its own name as a qualifier ("frmMain.Caption", any letter case) written "Me.": the
+// program's form is built, and its Load code run, before the loader's variable of that name holds it.
+// Texts in quotes, remarks and members of other objects ("x.frmMain.") stay as they are.
+std::string qualifyOwnFormAsMe(const std::string& code, const std::string& formName);
 // The class or module name of the first "Attribute VB_Name" line; "" when there is none.
 std::string readVB6Name(const std::vector<std::string>& lines);
 

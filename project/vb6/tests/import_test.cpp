@@ -440,6 +440,8 @@ std::string clickForm(const std::string& name, const std::string& code) {
          "      Top = 120\r\n      Width = 975\r\n   End\r\nEnd\r\nAttribute VB_Name = \"" + name + "\"\r\n" + code;
 }
 
+// The start-up form is built, its Load code run, before the loader's variable of its name holds it: its
+// own code names it as itself.
 TEST_F(VB6Import, aPrivateSubMainAndAStartUpFormNamedMainBothStart) {
   if (!fs::exists(std::string(ZANTRO_PROGRAM_DIR) + "/zantro")) GTEST_SKIP() << "the program is not built";
   writeText(dir + "m/P.vbp", "Type=Exe\r\nModule=Boot; Boot.bas\r\nStartup=\"Sub Main\"\r\nName=\"P\"\r\n");
@@ -453,7 +455,7 @@ TEST_F(VB6Import, aPrivateSubMainAndAStartUpFormNamedMainBothStart) {
   writeText(dir + "f/P.vbp", "Type=Exe\r\nForm=Main.frm\r\nStartup=\"Main\"\r\nName=\"P\"\r\n");
   writeText(dir + "f/Main.frm", clickForm("Main", "Private Sub cmd_Click()\r\n   System.out.println(\"clicked \" & "
                                                   "Me.Caption)\r\nEnd Sub\r\nPrivate Sub Form_Load()\r\n"
-                                                  "   Me.Caption = \"main form\"\r\nEnd Sub\r\n"));
+                                                  "   Main.Caption = \"main form\"\r\nEnd Sub\r\n"));
   built = buildVB6(dir + "f/P.vbp", "-d=" + dir + "f-out");
   ASSERT_NE(built.find("exit=0"), std::string::npos) << built;
   if (!hasVirtualDisplay()) GTEST_SKIP() << "no virtual display";
