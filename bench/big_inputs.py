@@ -7,6 +7,9 @@
   paths/, paths2k/ one tiny module and 20,000 / 2,000 class-path entries (empty jars)
   form/           one form with 4,000 controls: 2,000 named apart, a control array of 1,000 and 1,000
                   labels all named Label1 (the form reads them as Label1 to Label1000)
+  vb6forms/, vb6forms1k/  Visual Basic 6 projects of 5,000 and 1,000 distinct forms
+  vb6listed/      a Visual Basic 6 project that lists its one form 10,000 times
+  vb6array/       a Visual Basic 6 form with a control array of 8,000 buttons
 """
 import os
 import sys
@@ -44,6 +47,30 @@ def big_form(name, controls):
             '<Param Name="(Name)" Value="%s"/><Param Name="(SuperClass)" Value="VB/Form"/>'
             '<Param Name="(NameSpace)" Value=""/><Param Name="(Type)" Value="Form"/>%s</SourceFile>\n'
             % (text, name, "".join(parts)))
+
+
+def vb6_form(name, buttons=1):
+    lines = ["VERSION 5.00", "Begin VB.Form %s" % name, "   ClientHeight = 3000", "   ClientWidth = 4000"]
+    for i in range(buttons):
+        lines += ["   Begin VB.CommandButton cmd", '      Caption = "%d"' % i, "      Height = 300"]
+        if buttons > 1:
+            lines.append("      Index = %d" % i)
+        lines += ["      Left = %d" % (120 + 15 * (i % 200)), "      Top = %d" % (120 + 15 * (i // 200)),
+                  "      Width = 600", "   End"]
+    lines += ["End", 'Attribute VB_Name = "%s"' % name, "Private Sub Form_Load()", "End Sub", ""]
+    return "\r\n".join(lines)
+
+
+def write_vb6_project(folder, forms, listed=None):
+    """forms: name -> text; listed: the form lines of the project (each form once by default)."""
+    os.makedirs(folder, exist_ok=True)
+    for name, text in forms.items():
+        with open(os.path.join(folder, name + ".frm"), "w", newline="") as f:
+            f.write(text)
+    listed = listed if listed is not None else list(forms)
+    with open(os.path.join(folder, "p.vbp"), "w", newline="") as f:
+        f.write("Type=Exe\r\n" + "".join("Form=%s.frm\r\n" % name for name in listed))
+        f.write('Startup="%s"\r\nName="P"\r\n' % listed[0])
 
 
 def big_module(megabytes):
@@ -86,6 +113,10 @@ def main():
     write_project(os.path.join(out, "form"), names[:1], sources[:1], "\r\n")
     with open(os.path.join(out, "form", "M0.jsrc"), "w", newline="") as f:
         f.write(big_form("M0", 4000))
+    for folder, count in (("vb6forms", 5000), ("vb6forms1k", 1000)):
+        write_vb6_project(os.path.join(out, folder), {"F%d" % i: vb6_form("F%d" % i) for i in range(count)})
+    write_vb6_project(os.path.join(out, "vb6listed"), {"F": vb6_form("F")}, ["F"] * 10000)
+    write_vb6_project(os.path.join(out, "vb6array"), {"F": vb6_form("F", 8000)})
 
 
 if __name__ == "__main__":

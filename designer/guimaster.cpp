@@ -377,7 +377,7 @@ std::string cGUIMaster::createControlArray(const std::string& name) {
 }
 
 void cGUIMaster::validateControlArray() {
-  if (repairing_) return;
+  if (repairing_ || checksHeld_) return;
   repairing_ = true;
   NameIndexScope names(*this);
   for (const auto& o : objects_) {

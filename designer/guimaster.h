@@ -82,6 +82,9 @@ class cGUIMaster {
   int32_t getLowestIndex(const std::string& name) const;
   std::string createControlArray(const std::string& name);
   void validateControlArray();
+  // While held, validateControlArray does nothing: a conversion that places thousands of controls checks
+  // the arrays once, after letting go, instead of at every name and index it sets.
+  void holdControlArrayChecks(bool hold) { checksHeld_ = hold; }
   std::string uniqueObjectName(std::string base, int32_t number) const;
   bool isIndexFree(const std::string& name, int32_t index) const;
   std::string chooseIndex(const std::string& name, const std::string& wanted) const;
@@ -144,6 +147,7 @@ class cGUIMaster {
   std::vector<std::string> tooDeepObjects_;
   std::string nameInternal_;
   bool repairing_ = false;
+  bool checksHeld_ = false;
   std::vector<std::string> selection_;  // NameInternal of the selected objects, in selection order
   std::string primary_;
   std::string handleObject_;

@@ -328,6 +328,15 @@ int buildProject(const CommandLineOptions& options) {
     reportBuildMessage(langCurrent().getMessage("PROJECT_LOAD_ERROR", options.ProjectPath, project->lastLoadError()));
     return EXIT_BAD_COMMAND_LINE;
   }
+  // A converted Visual Basic project whose program could not start (its start-up form not converted, a
+  // user control inside itself) is not built: a jar without a start, or one that dies at once, is no success.
+  if (endsWithNoCase(projectPath, ".vbp")) {
+    const std::vector<std::string> failures = vb6ImportFailures();
+    for (const std::string& failure : failures) {
+      reportBuildMessage("The Visual Basic 6 project '" + options.ProjectPath + "' was not built: " + failure + ".");
+    }
+    if (!failures.empty()) return EXIT_BAD_COMMAND_LINE;
+  }
   const int listed = project->listedSourceFileCount();
   if (project->getSourceFileCount() < listed) {
     reportBuildMessage("The project '" + options.ProjectPath + "' lists " + std::to_string(listed) +

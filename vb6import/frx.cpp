@@ -2,7 +2,10 @@
 // and length is checked against its size before anything is read, and what lies beyond its end is not
 // read at all (a record cut short keeps the bytes the file has).
 #include <algorithm>
+#include <cctype>
 
+#include "foundation/strings.h"
+#include "project/safe_names.h"
 #include "vb6import/vb6import.h"
 
 namespace zantro {
@@ -80,6 +83,23 @@ std::string frxPictureExtension(const std::vector<uint8_t>& image) {
   if (starts({0x42, 0x4D})) return "bmp";
   if (starts({0x00, 0x00, 0x01})) return "ico";
   return "unknown";
+}
+
+std::string frxResourceKey(std::string_view name, std::string_view extension) {
+  const std::string tail = "r" + capitalize(std::string(extension));
+  std::string key;
+  for (size_t i = 0; i < name.size(); ++i) {
+    const auto c = static_cast<unsigned char>(name[i]);
+    if (c == '.') continue;
+    if (std::isalnum(c) && c < 0x80) {
+      key += static_cast<char>(c);
+    } else if (c == '_' || c < 0x80 || c >= 0xC0) {
+      key += '_';  // a character of several bytes (UTF-8) becomes one "_": its continuation bytes are skipped
+    }
+  }
+  if (key.empty() || !std::isalpha(static_cast<unsigned char>(key[0]))) key = "Frx" + key;
+  if (key.size() + tail.size() > kMaxNameLength) key.resize(kMaxNameLength - tail.size());
+  return key + tail;
 }
 
 }  // namespace zantro

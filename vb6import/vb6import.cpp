@@ -13,7 +13,9 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <stdexcept>
+#include <unordered_set>
 
 #include "designer/guimaster.h"
 #include "foundation/files.h"
@@ -129,12 +131,24 @@ void removeAtExit(const std::string& folder) {
   folders->push_back(folder);
 }
 
-// Whether the code declares a procedure "Sub Main" (public, private or plain).
-bool declaresSubMain(const std::string& code) {
-  for (const std::string& line : splitVB6Lines(code)) {
+// Whether the code declares a procedure "Sub Main" (public, private or plain). The loader module calls it
+// from outside: a private one is made public (Visual Basic starts it whatever its scope).
+bool declaresSubMain(std::string& code) {
+  size_t start = 0;
+  while (start <= code.size()) {
+    size_t end = code.find("\r\n", start);
+    if (end == std::string::npos) end = code.size();
+    const std::string line = code.substr(start, end - start);
     std::vector<std::string> w = words(toLower(line));
     size_t at = (!w.empty() && (w[0] == "public" || w[0] == "private")) ? 1 : 0;
-    if (w.size() > at + 1 && w[at] == "sub" && (w[at + 1] == "main" || w[at + 1].rfind("main(", 0) == 0)) return true;
+    if (w.size() > at + 1 && w[at] == "sub" && (w[at + 1] == "main" || w[at + 1].rfind("main(", 0) == 0)) {
+      if (w[0] == "private") {
+        const size_t word = start + line.find_first_not_of(" \t");
+        code.replace(word, 7, "Public");
+      }
+      return true;
+    }
+    start = end + 2;
   }
   return false;
 }
@@ -142,6 +156,11 @@ bool declaresSubMain(const std::string& code) {
 std::vector<std::string>& filesReadByImport() {
   static std::vector<std::string> files;
   return files;
+}
+
+std::vector<std::string>& importFailures() {
+  static std::vector<std::string> failures;
+  return failures;
 }
 
 // Reads a regular file of at most kMaxVB6FileSize bytes; false with the reason otherwise.
@@ -217,7 +236,12 @@ class VB6Converter {
   std::string pictureFolder();
   void wrapSource(FormRun& run, VB6Kind kind);
   void note(const std::string& text) {
-    if (std::find(notConverted_.begin(), notConverted_.end(), text) == notConverted_.end()) notConverted_.push_back(text);
+    if (noted_.insert(text).second) notConverted_.push_back(text);
+  }
+  // What leaves a program that cannot run: the project still opens, but a build stops.
+  void fail(const std::string& text) {
+    note(text);
+    failures_.push_back(text);
   }
   static std::string objectCaption(cGUIObject* object);
   static void applyVB6Defaults(cGUIObject* object);
@@ -227,6 +251,9 @@ class VB6Converter {
   std::string root_;         // the project's folder, ending in "/"
   std::string projectName_;  // the ".vbp" name, the prefix of the project's own controls
   std::vector<std::string> notConverted_;
+  std::unordered_set<std::string> noted_;
+  std::vector<std::string> failures_;
+  std::set<std::string> convertedPaths_;  // each file is converted once, however often it is listed
   std::vector<std::string> convertedForms_;
   std::string mainModule_;  // the first converted module with a "Sub Main"
   std::string pictureFolder_;
@@ -237,6 +264,7 @@ class VB6Converter {
 
 bool VB6Converter::run() {
   filesReadByImport().clear();
+  importFailures().clear();
   ProjectServices& services = projectServices();
   std::vector<uint8_t> bytes;
   std::string error;
@@ -282,15 +310,17 @@ bool VB6Converter::run() {
   // which Main does not). Anything else starts nothing.
   if (equalsNoCase(startUp, "Sub Main")) {
     if (!mainModule_.empty()) project_.createModule(makeVBMainLoaderSource(mainModule_), "VBLoader", true);
-    else note("the start-up object is Sub Main, but no converted module has one");
-  } else {
-    for (const std::string& form : convertedForms_) {
-      if (!startUp.empty() && equalsNoCase(form, startUp)) {
-        project_.createModule(makeVBLoaderSource(form), "VBLoader", true);
-        break;
-      }
+    else fail("the start-up object is Sub Main, but no converted module has one; the program cannot start");
+  } else if (!startUp.empty()) {
+    auto form = std::find_if(convertedForms_.begin(), convertedForms_.end(),
+                             [&](const std::string& f) { return equalsNoCase(f, startUp); });
+    if (form != convertedForms_.end()) {
+      project_.createModule(makeVBLoaderSource(*form), "VBLoader", true);
+    } else {
+      fail("the start-up form \"" + startUp + "\" was not converted; the program cannot start");
     }
   }
+  importFailures() = failures_;
   if (!notConverted_.empty()) {
     std::string report = "Visual Basic 6 import of \"" + vbpPath_ + "\": not converted:";
     for (const std::string& item : notConverted_) report += "\r\n- " + item;
@@ -309,6 +339,8 @@ bool VB6Converter::convertFile(const std::string& entry, VB6Kind kind) {
     note(error);
     return false;
   }
+  // A file listed again (by mistake, or under another kind) is the same file: converted once.
+  if (!convertedPaths_.insert(*path).second) return false;
   currentFile_ = *path;
   projectServices().window->setEmptyText("Convert from VB6: " + *path);
   std::vector<uint8_t> bytes;
@@ -330,9 +362,10 @@ bool VB6Converter::convertFile(const std::string& entry, VB6Kind kind) {
     note("\"" + name + "\" has no \"Attribute VB_Name\" and was not converted");
     return false;
   }
+  const bool startsProgram = kind == VB6Kind::Module && mainModule_.empty() && declaresSubMain(*code);
   std::shared_ptr<jSourceFile> file;
   switch (kind) {
-    case VB6Kind::Form: file = project_.createForm(*code, className, true); break;
+    case VB6Kind::Form: file = project_.createForm(qualifyOwnFormAsMe(*code, className), className, true); break;
     case VB6Kind::Class: file = project_.createClass(*code, className, true); break;
     case VB6Kind::UserControl: file = project_.createComponent(*code, className, true); break;
     case VB6Kind::Module: file = project_.createModule(*code, className, true); break;
@@ -344,7 +377,7 @@ bool VB6Converter::convertFile(const std::string& entry, VB6Kind kind) {
   if (!equalsNoCase(file->Name(), className)) {
     note("\"" + name + "\": \"" + className + "\" was taken and became \"" + file->Name() + "\"");
   }
-  if (kind == VB6Kind::Module && mainModule_.empty() && declaresSubMain(*code)) mainModule_ = file->Name();
+  if (startsProgram) mainModule_ = file->Name();
   if (kind == VB6Kind::Form || kind == VB6Kind::UserControl) {
     run.file = file.get();
     run.folder = getParentPath(*path);
@@ -371,7 +404,10 @@ void VB6Converter::convertForm(FormRun& run, VB6Kind kind) {
   std::string menuParent;
   applyVB6Defaults(form);
   run.scale[form] = 15;
+  run.master->holdControlArrayChecks(true);
   convertBlock(run, 0, form, 15, menuParent, true);
+  run.master->holdControlArrayChecks(false);
+  run.master->validateControlArray();
   wrapSource(run, kind);
 }
 
@@ -440,6 +476,12 @@ size_t VB6Converter::convertBlock(FormRun& run, size_t first, cGUIObject* contai
                    project_.getSourceFile(vbClass.substr(dot + 1)) &&
                    project_.getSourceFile(vbClass.substr(dot + 1))->Typ() == GUIClassFileComponent) {
           jSourceFile* control = project_.getSourceFile(vbClass.substr(dot + 1));
+          if (control == run.file) {
+            // Each instance would make another inside itself, until the program's stack runs out.
+            fail(run.file->Name() + ": the user control contains itself (" + name + "); the program cannot start");
+            i = skipBlock(run, i + 1);
+            continue;
+          }
           // The project's controls join the designer's types once the project has loaded; the form
           // needs this one now.
           if (findTypeIndexByJavaID(control->Name()) < 0) appendObjectType(control->Name(), control->Name());
@@ -482,7 +524,6 @@ size_t VB6Converter::convertBlock(FormRun& run, size_t first, cGUIObject* contai
     if (eq == std::string::npos) continue;
     setProperty(run, current, trim(t.substr(0, eq)), t.substr(eq + 1), positionScale);
   }
-  run.master->validateControlArray();
   return lines.empty() ? 0 : lines.size() - 1;
 }
 
@@ -660,10 +701,6 @@ void VB6Converter::wrapSource(FormRun& run, VB6Kind kind) {
     file.Source = source + fill;
   }
   if (run.menuText.empty()) return;
-  if (kind == VB6Kind::UserControl) {
-    note(file.Name() + ": the menus of a user control were not converted (a user control has no menu bar)");
-    return;
-  }
   std::string cases;
   const std::string lowSource = toLower(file.Source);
   for (const std::string& item : run.menuItems) {
@@ -733,11 +770,11 @@ std::string VB6Converter::extractFrxResource(const FormRun& run, const FrxRefere
   // another side file of the same name (forms in two folders) gets a number.
   const std::string origin = path + ":" + ref.offset;
   std::string name = getFileBaseName(path) + ref.offset;
-  std::string key = replaceAll(name, ".", "") + "r" + capitalize(extension);
+  std::string key = frxResourceKey(name, extension);
   for (int n = 2; project_.getResourceFileByKey(key); ++n) {
     if (pictureOrigins_[key] == origin) return key;
     name = getFileBaseName(path) + ref.offset + "_" + std::to_string(n);
-    key = replaceAll(name, ".", "") + "r" + capitalize(extension);
+    key = frxResourceKey(name, extension);
   }
   pictureOrigins_[key] = origin;
   const std::string target = pictureFolder() + name + "." + extension;
@@ -769,5 +806,7 @@ bool importVB6Project(jProject& project, const std::string& path) { return VB6Co
 void installVB6Import() { setVB6ProjectConverter(&importVB6Project); }
 
 std::vector<std::string> vb6ImportedFiles() { return filesReadByImport(); }
+
+std::vector<std::string> vb6ImportFailures() { return importFailures(); }
 
 }  // namespace zantro

@@ -19,6 +19,9 @@ void installVB6Import();
 // The files the last conversion read or tried to read: the ".vbp", the files it lists, their side files.
 // A build must not write its output over any of them.
 std::vector<std::string> vb6ImportedFiles();
+// Why the program the last conversion made cannot run (the start-up form was not converted, a user
+// control contains itself); empty when it can. The project opens all the same; a build stops.
+std::vector<std::string> vb6ImportFailures();
 
 // ---- reading the Visual Basic files ----
 
@@ -48,6 +51,10 @@ std::string makeVBMainLoaderSource(const std::string& moduleName);
 // Where the code of a Visual Basic source file begins (after its last "Attribute VB_" line), with continued
 // lines joined and attribute lines of procedures blanked; nullopt when the file has no such line.
 std::optional<std::string> extractVB6Code(const std::string& text);
+// A form's code with its own name as a qualifier ("frmMain.Caption", any letter case) written "Me.": the
+// program's form is built, and its Load code run, before the loader's variable of that name holds it.
+// Texts in quotes, remarks and members of other objects ("x.frmMain.") stay as they are.
+std::string qualifyOwnFormAsMe(const std::string& code, const std::string& formName);
 // The class or module name of the first "Attribute VB_Name" line; "" when there is none.
 std::string readVB6Name(const std::vector<std::string>& lines);
 
@@ -82,6 +89,11 @@ FrxRecord readFrxPicture(const std::vector<uint8_t>& file, uint64_t offset);
 std::optional<std::vector<std::string>> readFrxList(const std::vector<uint8_t>& file, uint64_t offset);
 // The extension of an image by its first bytes: "jpg", "gif", "bmp", "ico" or "unknown".
 std::string frxPictureExtension(const std::vector<uint8_t>& image);
+// The resource key of a picture taken out of a side file: its name (side file's base name and offset)
+// without dots, "r" and the extension capitalised ("Form10A2B", "jpg" → "Form10A2BrJpg"). Whatever the
+// file is called, the key is a valid name: other characters become "_", a name that does not begin with
+// a letter gets "Frx" in front, and a long name is cut.
+std::string frxResourceKey(std::string_view name, std::string_view extension);
 
 // The parts of a ".frm" value that name a side-file record ("Form1.frx":0A2B, $"Form1.frx":0A2B).
 struct FrxReference {

@@ -1,5 +1,7 @@
 // Reading the Visual Basic 6 text formats: Windows-1252 text with CR LF, Windows file names, the lines of
 // a project description and of a source file, and the values of a form description.
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -245,6 +247,56 @@ std::optional<std::string> extractVB6Code(const std::string& text) {
     if (end == std::string::npos) break;
     out += "\r\n";
     start = end + 2;
+  }
+  return out;
+}
+
+std::string qualifyOwnFormAsMe(const std::string& code, const std::string& formName) {
+  auto isNamePart = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+  std::string out;
+  out.reserve(code.size());
+  size_t i = 0;
+  while (i < code.size()) {
+    const char c = code[i];
+    if (c == '"') {  // a text, "" inside it a quote
+      size_t end = i + 1;
+      while (end < code.size() && code[end] != '\r' && code[end] != '\n') {
+        if (code[end] == '"' && (end + 1 >= code.size() || code[end + 1] != '"')) break;
+        end += code[end] == '"' ? 2 : 1;
+      }
+      end = std::min(end + 1, code.size());
+      out.append(code, i, end - i);
+      i = end;
+      continue;
+    }
+    if (c == '\'') {  // a remark, to the end of its line
+      size_t end = code.find_first_of("\r\n", i);
+      if (end == std::string::npos) end = code.size();
+      out.append(code, i, end - i);
+      i = end;
+      continue;
+    }
+    if (!isNamePart(c)) {
+      out += c;
+      ++i;
+      continue;
+    }
+    size_t end = i;
+    while (end < code.size() && isNamePart(code[end])) ++end;
+    const std::string_view word(code.data() + i, end - i);
+    const bool member = !out.empty() && out.back() == '.';
+    if (!member && end < code.size() && code[end] == '.' && equalsNoCase(word, formName)) {
+      out += "Me";
+    } else {
+      out.append(word);
+    }
+    if (equalsNoCase(word, "Rem") && !member) {  // a remark of the other kind
+      size_t stop = code.find_first_of("\r\n", end);
+      if (stop == std::string::npos) stop = code.size();
+      out.append(code, end, stop - end);
+      end = stop;
+    }
+    i = end;
   }
   return out;
 }

@@ -1942,9 +1942,16 @@ bool jCompiler::compile(jProject& RefProject, const std::string& Filename, FWWri
     lastError_ = firstErrorText_;
     ok = false;
   } else if (writeType == FW_WRITE_CLASS) {
+    std::string resourceError;
     if (earlyFailed || !writeClasses(RefProject, Filename)) {
       outputFailed_ = true;
       lastError_ = "The class files could not be written to '" + Filename + "'.";
+      ok = false;
+    } else if (!RefIdeMode && !writeResourcesToFolder(RefProject, Filename, resourceError)) {
+      // (The IDE's own run folder gets the resources before the build, with the files it keeps.)
+      outputFailed_ = true;
+      lastError_ = resourceError;
+      showMessage(resourceError, MB_ICONCRITICAL);
       ok = false;
     }
   } else if (writeType == FW_WRITE_JAR || writeType == FW_WRITE_EXE) {

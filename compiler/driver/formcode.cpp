@@ -21,6 +21,27 @@ namespace {
 // highest, so a larger index would make the program allocate beyond reason.
 constexpr int32_t kMaxControlIndex = 32767;
 
+// A method's code holds at most 64 KB; an instruction takes at most five bytes here. Past this many
+// instructions the controls go on in a method of their own, called from initVars in turn: a form of
+// thousands of controls (a control array may hold 32,768) then builds.
+constexpr size_t kControlInstructionsPerMethod = 9000;
+
+size_t instructionCount(cSrcHandler& H) {
+  cAsmHandler* lists = H.asmHandler();
+  std::vector<ASMItem>* items = lists ? lists->currentItems() : nullptr;
+  return items ? items->size() : 0;
+}
+
+// A private method "initVars2" (or the next free name), for the next controls.
+jMethodPtr newControlMethod(jClass& cls, int number) {
+  std::string name = "initVars" + std::to_string(number);
+  while (cls.getMetPoolByHash(getHash(name))) name += "I";
+  jMethodPtr method = cls.createMethod(name, "()V");
+  method->setVoidReturn();
+  method->myAttribute = JPrivate;
+  return method;
+}
+
 void pushErr(cSrcHandler& h, const std::string& key, const std::string& p1 = {}, const std::string& p2 = {}) {
   if (h.src) h.src->pushErr(key, p1, p2, "");
 }
@@ -121,8 +142,25 @@ void jFormCodeGenerator::createAllGUIObject(cSrcHandler& Handler, cGUIMaster& Gu
     return;
   }
   H->setState(SRC_NOLINEANDNOEXCEPTABLE);
-  for (cGUIObject* object : collectTimerObjects(GuiMaster.getAllObjects()))
-    declareGUIObject(Handler, *object, *initVars, GuiMaster, codeAssist);
+  jMethodPtr target = initVars;
+  cSrcHandler* T = H;
+  int parts = 1;
+  for (cGUIObject* object : collectTimerObjects(GuiMaster.getAllObjects())) {
+    if (!codeAssist && instructionCount(*T) > kControlInstructionsPerMethod) {
+      jMethodPtr next = newControlMethod(*cls, ++parts);
+      cSrcHandler* N = next ? contextOf(*next) : nullptr;
+      if (N) {
+        H->addOpCode(ALOAD_0);
+        ex_.myMetCall.callMethod4(*H, *next, false);
+        if (T != H) T->setState(SRC_NORMAL);
+        N->setState(SRC_NOLINEANDNOEXCEPTABLE);
+        target = next;
+        T = N;
+      }
+    }
+    declareGUIObject(Handler, *object, *target, GuiMaster, codeAssist);
+  }
+  if (T != H) T->setState(SRC_NORMAL);
   if (!codeAssist) {
     if (jMethodPoolPtr fire = cls->getMetPoolByHash(getHash("fireLoaded"))) {
       H->addOpCode(ALOAD_0);

@@ -189,6 +189,33 @@ bool addResourcesToPackage(jProject& RefProject, cFileWriter& MasterWriter, std:
   return true;
 }
 
+bool writeResourcesToFolder(jProject& RefProject, const std::string& folder, std::string& error) {
+  std::set<std::string> written;
+  for (const auto& resource : RefProject.getResources()) {
+    if (!resource) continue;
+    const std::string path = resource->FullPathName();
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec) || ec) continue;  // a missing resource is refused before the build
+    if (!written.insert(resource->DeployPath()).second) continue;
+    const fs::path target = fs::path(toDiskPath(folder)) / resource->DeployPath();
+    fs::create_directories(target.parent_path(), ec);
+    // Copied under a name of its own and renamed into place: a link standing where the resource goes is
+    // replaced, never written through.
+    const std::string temporary = temporaryNameIn(target.parent_path().string());
+    if (!fs::copy_file(path, temporary, ec) || ec) {
+      fs::remove(temporary, ec);
+      return fail(error, "The resource '" + target.string() + "' could not be written: " + ec.message() + ".");
+    }
+    fs::rename(temporary, target, ec);
+    if (ec) {
+      std::error_code ignored;
+      fs::remove(temporary, ignored);
+      return fail(error, "The resource '" + target.string() + "' could not be written: " + ec.message() + ".");
+    }
+  }
+  return true;
+}
+
 void writeAppletPage(jProject& RefProject, const std::string& outputPath, FWWriteType writeType) {
   if (RefProject.MainApplet.empty()) return;
   jSourceFile* applet = RefProject.getSourceFile(RefProject.MainApplet);

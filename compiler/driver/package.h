@@ -35,6 +35,10 @@ bool writeManifest(jProject& RefProject, cFileWriter& MasterWriter);
 bool addReferencesToPackage(jProject& RefProject, cFileWriter& MasterWriter, std::string& error);
 // Every resource file as "res/" + its name; a file that cannot be read is left out.
 bool addResourcesToPackage(jProject& RefProject, cFileWriter& MasterWriter, std::string& error);
+// Every resource file copied to folder + "res/" + its name, as a jar carries it: a program run from a
+// folder of class files finds its pictures there. A file that cannot be read is left out; false (with the
+// reason in error) when one cannot be written.
+bool writeResourcesToFolder(jProject& RefProject, const std::string& folder, std::string& error);
 // The page beside outputPath (its base name + ".html", "Test.html" when outputPath is empty) when the
 // project has a main applet; archive is the file name of outputPath unless writeType is class output.
 void writeAppletPage(jProject& RefProject, const std::string& outputPath, FWWriteType writeType);

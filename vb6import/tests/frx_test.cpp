@@ -2,6 +2,7 @@
 // the file's size.
 #include <gtest/gtest.h>
 
+#include "project/safe_names.h"
 #include "vb6import/vb6import.h"
 
 namespace zantro {
@@ -65,6 +66,26 @@ TEST(FrxRecords, picturesAreKnownByTheirFirstBytes) {
   } cases[] = {{bytes({0xFF, 0xD8, 0}), "jpg"}, {bytes({'G', 'I', 'F'}), "gif"}, {bytes({'B', 'M', 0}), "bmp"},
                {bytes({0, 0, 1, 0}), "ico"},     {bytes({0x89, 'P', 'N', 'G'}), "unknown"}, {bytes({}), "unknown"}};
   for (const auto& c : cases) EXPECT_EQ(frxPictureExtension(c.image), c.extension);
+}
+
+TEST(FrxRecords, resourceKeysAreValidNamesWhateverTheSideFileIsCalled) {
+  struct Case {
+    std::string name, extension, key;
+  } cases[] = {
+      {"Form10A2B", "jpg", "Form10A2BrJpg"},
+      {"Main Editor0000", "bmp", "Main_Editor0000rBmp"},
+      {"my.form-2 (old)0010", "gif", "myform_2__old_0010rGif"},
+      {"Gr\xC3\xB6\xC3\x9F" "e0000", "ico", "Gr__e0000rIco"},  // one "_" per character, not per byte
+      {"1st0000", "bmp", "Frx1st0000rBmp"},
+      {"_x0000", "bmp", "Frx_x0000rBmp"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(frxResourceKey(c.name, c.extension), c.key) << c.name;
+    EXPECT_TRUE(isValidIdentifier(frxResourceKey(c.name, c.extension))) << c.name;
+  }
+  const std::string longKey = frxResourceKey(std::string(300, 'a'), "unknown");
+  EXPECT_EQ(longKey.size(), kMaxNameLength);
+  EXPECT_EQ(longKey.substr(longKey.size() - 8), "rUnknown");
 }
 
 TEST(FrxRecords, listsHoldACountAndCountedItems) {

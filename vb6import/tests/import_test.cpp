@@ -207,9 +207,10 @@ TEST_F(VB6Import, theSampleBuildsFromTheCommandLineAndRunsUnderAVirtualDisplay) 
 }
 
 // A picture of a form's side file is packed as a resource and handed to the control as a picture: the
-// running window shows it. The bitmap's left half is pure red, its right half pure blue; a screenshot of
-// the virtual display must hold both halves whole.
-TEST_F(VB6Import, aPictureOfTheSideFileShowsInTheRunningWindow) {
+// running window shows it, from a jar and from a folder of classes alike, whatever the side file is
+// called. The bitmap's left half is pure red, its right half pure blue; a screenshot of the virtual
+// display must hold both halves whole.
+TEST_F(VB6Import, aPictureOfTheSideFileShowsInTheRunningWindowBuiltAsJarOrFolder) {
   const std::string zantro = std::string(ZANTRO_PROGRAM_DIR) + "/zantro";
   if (!fs::exists(zantro)) GTEST_SKIP() << "the program is not built";
   constexpr int kSide = 24;
@@ -234,33 +235,40 @@ TEST_F(VB6Import, aPictureOfTheSideFileShowsInTheRunningWindow) {
   frx += std::string("lt\0\0", 4);
   put32(static_cast<uint32_t>(bmp.size()));
   frx += bmp;
-  writeText(dir + "p/Shown.frx", frx);
-  writeText(dir + "p/Shown.frm",
+  writeText(dir + "p/Shown Pic.frx", frx);
+  writeText(dir + "p/Shown Pic.frm",
             "VERSION 5.00\r\nBegin VB.Form frmShown \r\n   Caption         =   \"Shown\"\r\n"
             "   ClientHeight    =   1500\r\n   ClientLeft      =   60\r\n   ClientTop       =   345\r\n"
             "   ClientWidth     =   2400\r\n   ScaleHeight     =   1500\r\n   ScaleWidth      =   2400\r\n"
             "   Begin VB.PictureBox picShown \r\n      Height          =   600\r\n      Left            =   300\r\n"
-            "      Picture         =   \"Shown.frx\":0000\r\n      Top             =   300\r\n"
+            "      Picture         =   \"Shown Pic.frx\":0000\r\n      Top             =   300\r\n"
             "      Width           =   600\r\n   End\r\nEnd\r\nAttribute VB_Name = \"frmShown\"\r\n");
-  writeText(dir + "p/Shown.vbp", "Type=Exe\r\nForm=Shown.frm\r\nStartup=\"frmShown\"\r\nName=\"Shown\"\r\n");
-  const std::string jarOut = dir + "shown.jar";
-  std::string built = compilertest::run(zantro + " -jar=" + jarOut + " -projectpath=" + dir + "p/Shown.vbp; echo exit=$?");
-  ASSERT_NE(built.find("exit=0"), std::string::npos) << built;
+  writeText(dir + "p/Shown.vbp", "Type=Exe\r\nForm=Shown Pic.frm\r\nStartup=\"frmShown\"\r\nName=\"Shown\"\r\n");
+  const std::string jarOut = dir + "shown.jar", folderOut = dir + "shown";
+  for (const std::string& output : {"-jar=" + jarOut, "-d=" + folderOut}) {
+    std::string built = compilertest::run(zantro + " " + output + " -projectpath=" + dir + "p/Shown.vbp; echo exit=$?");
+    ASSERT_NE(built.find("exit=0"), std::string::npos) << output << "\n" << built;
+  }
+  // Beside the classes as in the jar: res/ and the picture's own name.
+  EXPECT_EQ(readText(folderOut + "/res/Shown Pic0000.bmp"), bmp);
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no virtual display";
-  // The window is shot until the picture shows (a loaded machine opens windows slowly), then the program
-  // is ended.
-  const std::string shot = dir + "shown.png";
-  std::string ran = compilertest::run(
-      "timeout 120 xvfb-run -a -s '-screen 0 640x480x24' sh -c 'java -Xverify:all -cp " + jarOut + ":" + jar +
-      " VBLoader & pid=$!; for i in $(seq 60); do sleep 1; import -window root " + shot + "; convert " + shot +
-      " txt:- | grep -q \"#0000FF\" && break; done; kill $pid' 2>&1; echo exit=$?");
-  ASSERT_TRUE(fs::exists(shot)) << ran;
-  auto count = [&shot](const std::string& colour) {
-    return std::atoi(compilertest::run("(convert " + shot + " txt:- | grep -c '" + colour + "')").c_str());
-  };
-  const int red = count("#FF0000"), blue = count("#0000FF");
-  EXPECT_GE(red, kSide * kSide / 2) << ran;
-  EXPECT_GE(blue, kSide * kSide / 2) << ran;
+  for (const std::string& classes : {jarOut, folderOut}) {
+    // The window is shot until the picture shows (a loaded machine opens windows slowly), then the
+    // program is ended.
+    const std::string shot = dir + "shown.png";
+    fs::remove(shot);
+    std::string ran = compilertest::run(
+        "timeout 120 xvfb-run -a -s '-screen 0 640x480x24' sh -c 'java -Xverify:all -cp \"" + classes + ":" + jar +
+        "\" VBLoader & pid=$!; for i in $(seq 60); do sleep 1; import -window root " + shot + "; convert " + shot +
+        " txt:- | grep -q \"#0000FF\" && break; done; kill $pid' 2>&1; echo exit=$?");
+    ASSERT_TRUE(fs::exists(shot)) << classes << "\n" << ran;
+    auto count = [&shot](const std::string& colour) {
+      return std::atoi(compilertest::run("(convert " + shot + " txt:- | grep -c '" + colour + "')").c_str());
+    };
+    const int red = count("#FF0000"), blue = count("#0000FF");
+    EXPECT_GE(red, kSide * kSide / 2) << classes << "\n" << ran;
+    EXPECT_GE(blue, kSide * kSide / 2) << classes << "\n" << ran;
+  }
 }
 
 TEST_F(VB6Import, aSubMainProjectHandsOverToTheModulesMainAndAProjectWithoutStartUpGetsNoLoader) {
@@ -415,6 +423,161 @@ TEST_F(VB6Import, blocksNestedTooDeeplyAreSkippedAndReported) {
   ASSERT_TRUE(project->loadProjectBySource(dir + "d/P.vbp"));
   EXPECT_NE(project->getSourceFile("Deep"), nullptr);
   EXPECT_NE(log().find("Deep: blocks nested deeper than 100 levels were not converted"), std::string::npos);
+}
+
+// The program's build of a converted project into the folder out (or a jar), with its exit status.
+std::string buildVB6(const std::string& vbp, const std::string& output) {
+  return compilertest::run("(" + std::string(ZANTRO_PROGRAM_DIR) + "/zantro " + output + " -projectpath=" + vbp +
+                           " 2>&1; echo exit=$?)");
+}
+
+bool hasVirtualDisplay() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+
+// A form of one command button "cmd" whose click prints the text; the name is the form's.
+std::string clickForm(const std::string& name, const std::string& code) {
+  return "VERSION 5.00\r\nBegin VB.Form " + name + "\r\n   ClientHeight = 1500\r\n   ClientWidth = 2400\r\n"
+         "   Begin VB.CommandButton cmd\r\n      Caption = \"Go\"\r\n      Height = 375\r\n      Left = 120\r\n"
+         "      Top = 120\r\n      Width = 975\r\n   End\r\nEnd\r\nAttribute VB_Name = \"" + name + "\"\r\n" + code;
+}
+
+// The start-up form is built, its Load code run, before the loader's variable of its name holds it: its
+// own code names it as itself.
+TEST_F(VB6Import, aPrivateSubMainAndAStartUpFormNamedMainBothStart) {
+  if (!fs::exists(std::string(ZANTRO_PROGRAM_DIR) + "/zantro")) GTEST_SKIP() << "the program is not built";
+  writeText(dir + "m/P.vbp", "Type=Exe\r\nModule=Boot; Boot.bas\r\nStartup=\"Sub Main\"\r\nName=\"P\"\r\n");
+  writeText(dir + "m/Boot.bas", "Attribute VB_Name = \"Boot\"\r\nPrivate Sub Main()\r\n"
+                                "   System.out.println(\"started\")\r\nEnd Sub\r\n");
+  std::string built = buildVB6(dir + "m/P.vbp", "-d=" + dir + "m-out");
+  ASSERT_NE(built.find("exit=0"), std::string::npos) << built;
+  std::string ran = compilertest::run("java -Xverify:all -cp " + dir + "m-out:" + jar + " VBLoader; echo exit=$?");
+  EXPECT_EQ(ran, "started\nexit=0\n");
+
+  writeText(dir + "f/P.vbp", "Type=Exe\r\nForm=Main.frm\r\nStartup=\"Main\"\r\nName=\"P\"\r\n");
+  writeText(dir + "f/Main.frm", clickForm("Main", "Private Sub cmd_Click()\r\n   System.out.println(\"clicked \" & "
+                                                  "Me.Caption)\r\nEnd Sub\r\nPrivate Sub Form_Load()\r\n"
+                                                  "   Main.Caption = \"main form\"\r\nEnd Sub\r\n"));
+  built = buildVB6(dir + "f/P.vbp", "-d=" + dir + "f-out");
+  ASSERT_NE(built.find("exit=0"), std::string::npos) << built;
+  if (!hasVirtualDisplay()) GTEST_SKIP() << "no virtual display";
+  ran = compilertest::run("timeout 120 xvfb-run -a java -Xverify:all -Dzantro.test.click=cmd -Dzantro.test.exit=1 -cp " +
+                          dir + "f-out:" + jar + " VBLoader; echo exit=$?");
+  EXPECT_NE(ran.find("clicked main form\n"), std::string::npos) << ran;
+  EXPECT_NE(ran.find("exit=0"), std::string::npos) << ran;
+}
+
+TEST_F(VB6Import, aUserControlsMenusBecomeCodeAndJoinTheMenuBarOfItsForm) {
+  writeText(dir + "u/P.vbp", "Type=Exe\r\nForm=F.frm\r\nUserControl=Tool.ctl\r\nStartup=\"F\"\r\nName=\"P\"\r\n");
+  writeText(dir + "u/Tool.ctl",
+            "VERSION 5.00\r\nBegin VB.UserControl Tool\r\n   ClientHeight = 495\r\n   ClientWidth = 1215\r\n"
+            "   Begin VB.Menu mnuTool\r\n      Caption = \"&Tool\"\r\n      Begin VB.Menu mnuToolRun\r\n"
+            "         Caption = \"&Run\"\r\n      End\r\n   End\r\nEnd\r\nAttribute VB_Name = \"Tool\"\r\n"
+            "Private Sub mnuToolRun_Click()\r\nEnd Sub\r\n");
+  std::string form = clickForm("F", "Private Sub cmd_Click()\r\n   System.out.println(\"menus \" & "
+                                    "Me.MenuBar.getComponentCount())\r\nEnd Sub\r\n");
+  form.insert(form.find("End\r\nAttribute"), "   Begin P.Tool tool1\r\n      Left = 1200\r\n   End\r\n");
+  writeText(dir + "u/F.frm", form);
+  jProject* project = getProject();
+  ASSERT_TRUE(project->loadProjectBySource(dir + "u/P.vbp"));
+  const std::string& code = project->getSourceFile("Tool")->Source;
+  EXPECT_EQ(code.rfind("Dim bVBMenu As Boolean = CreateVBMenu() ' Convert VB6-Menu to Zantro-Menu\r\n", 0), 0u) << code;
+  EXPECT_NE(code.find("   Dim mnuTool As VBMenuGroup = Me.MenuBar.createMenuGroup(Nothing, \"mnuTool\", \"&Tool\")\r\n"
+                      "      Dim mnuToolRun As VBMenuItem = Me.MenuBar.createMenu(mnuTool, \"mnuToolRun\", \"&Run\", True)\r\n"),
+            std::string::npos)
+      << code;
+  EXPECT_NE(code.find("Public Sub Usercontrol_MenuClick(MenuItem As IMenuItem)\r\n   Select Case MenuItem.ControlID\r\n"
+                      "      Case \"Sample\": 'Call Sample_Click()\r\n      Case \"mnuToolRun\": Call mnuToolRun_Click()\r\n"),
+            std::string::npos)
+      << code;
+  EXPECT_EQ(log().find("menus of a user control"), std::string::npos) << log();
+
+  if (!fs::exists(std::string(ZANTRO_PROGRAM_DIR) + "/zantro")) GTEST_SKIP() << "the program is not built";
+  std::string built = buildVB6(dir + "u/P.vbp", "-d=" + dir + "u-out");
+  ASSERT_NE(built.find("exit=0"), std::string::npos) << built;
+  if (!hasVirtualDisplay()) GTEST_SKIP() << "no virtual display";
+  // The form has no menus of its own: the one on its bar is the control's.
+  std::string ran = compilertest::run("timeout 120 xvfb-run -a java -Xverify:all -Dzantro.test.click=cmd "
+                                      "-Dzantro.test.exit=1 -cp " + dir + "u-out:" + jar + " VBLoader; echo exit=$?");
+  EXPECT_NE(ran.find("menus 1\n"), std::string::npos) << ran;
+  EXPECT_NE(ran.find("exit=0"), std::string::npos) << ran;
+}
+
+TEST_F(VB6Import, aFileListedAgainIsConvertedOnce) {
+  writeText(dir + "r/F.frm", clickForm("F", ""));
+  writeText(dir + "r/M.bas", "Attribute VB_Name = \"M\"\r\n");
+  writeText(dir + "r/P.vbp", "Type=Exe\r\nForm=F.frm\r\nForm=f.FRM\r\nModule=M; M.bas\r\nForm=.\\F.frm\r\n"
+                             "Module=M; M.bas\r\nStartup=\"F\"\r\nName=\"P\"\r\n");
+  jProject* project = getProject();
+  ASSERT_TRUE(project->loadProjectBySource(dir + "r/P.vbp"));
+  std::vector<std::string> names;
+  for (int i = 1; i <= project->getSourceFileCount(); ++i) names.push_back(project->getSourceFileIDX(i)->Name());
+  EXPECT_EQ(names, (std::vector<std::string>{"F", "M", "VBLoader"}));
+}
+
+// Visual Basic numbers a control array up to 32,767: one of 1,200 buttons is more code than one method
+// holds, and still builds, verifies and runs.
+TEST_F(VB6Import, aControlArrayOfOverAThousandElementsBuildsAndRuns) {
+  if (!fs::exists(std::string(ZANTRO_PROGRAM_DIR) + "/zantro")) GTEST_SKIP() << "the program is not built";
+  constexpr int kElements = 1200;
+  std::string form = "VERSION 5.00\r\nBegin VB.Form Big\r\n   ClientHeight = 6000\r\n   ClientWidth = 6000\r\n";
+  for (int i = 0; i < kElements; ++i) {
+    form += "   Begin VB.CommandButton cmd\r\n      Caption = \"" + std::to_string(i) + "\"\r\n      Height = 300\r\n"
+            "      Index = " + std::to_string(i) + "\r\n      Left = " + std::to_string(120 + 15 * (i % 300)) +
+            "\r\n      TabIndex = " + std::to_string(i) + "\r\n      Top = " + std::to_string(120 + 300 * (i / 300)) +
+            "\r\n      Width = 600\r\n   End\r\n";
+  }
+  form += "End\r\nAttribute VB_Name = \"Big\"\r\nPrivate Sub cmd_Click(Index As Integer)\r\n"
+          "   System.out.println(\"clicked \" & Index & \" \" & cmd(Index).Caption & \" \" & cmd(0).Caption)\r\nEnd Sub\r\n";
+  writeText(dir + "b/Big.frm", form);
+  writeText(dir + "b/P.vbp", "Type=Exe\r\nForm=Big.frm\r\nStartup=\"Big\"\r\nName=\"P\"\r\n");
+  std::string built = buildVB6(dir + "b/P.vbp", "-d=" + dir + "b-out");
+  ASSERT_NE(built.find("exit=0"), std::string::npos) << built;
+  // The controls' code is shared out over more than one method.
+  std::string methods = compilertest::run("javap -p -cp " + dir + "b-out Big");
+  EXPECT_NE(methods.find("private void initVars2()"), std::string::npos) << methods;
+  if (!hasVirtualDisplay()) GTEST_SKIP() << "no virtual display";
+  std::string ran = compilertest::run("timeout 120 xvfb-run -a java -Xverify:all -Dzantro.test.click='cmd(1199)' "
+                                      "-Dzantro.test.exit=1 -cp " + dir + "b-out:" + jar + " VBLoader; echo exit=$?");
+  EXPECT_NE(ran.find("clicked 1199 1199 0\n"), std::string::npos) << ran;
+  EXPECT_NE(ran.find("exit=0"), std::string::npos) << ran;
+}
+
+// A program that cannot start is no build that succeeded: the start-up form could not be converted, or a
+// user control holds itself (each instance would make the next without end).
+TEST_F(VB6Import, aProjectWhoseProgramCannotStartIsABuildError) {
+  if (!fs::exists(std::string(ZANTRO_PROGRAM_DIR) + "/zantro")) GTEST_SKIP() << "the program is not built";
+  std::string utf16 = "\xFF\xFE";
+  for (char c : clickForm("F", "")) utf16 += std::string(1, c) + '\0';
+  struct Case {
+    const char* what;
+    std::string form;
+    std::string control;
+    std::string message;
+  } cases[] = {
+      {"UTF-16", utf16, "", "the start-up form \"F\" was not converted"},
+      {"NUL bytes", std::string(64, '\0'), "", "the start-up form \"F\" was not converted"},
+      {"self-containing control", clickForm("F", ""),
+       "VERSION 5.00\r\nBegin VB.UserControl U\r\n   Begin P.U inner\r\n      Left = 10\r\n   End\r\nEnd\r\n"
+       "Attribute VB_Name = \"U\"\r\n",
+       "U: the user control contains itself (inner)"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string folder = dir + "c" + std::to_string(++n) + "/";
+    writeText(folder + "F.frm", c.form);
+    std::string vbp = "Type=Exe\r\nForm=F.frm\r\nStartup=\"F\"\r\nName=\"P\"\r\n";
+    if (!c.control.empty()) {
+      writeText(folder + "U.ctl", c.control);
+      vbp += "UserControl=U.ctl\r\n";
+    }
+    writeText(folder + "P.vbp", vbp);
+    for (const std::string& output : {"-d=" + folder + "out", "-jar=" + folder + "p.jar"}) {
+      std::string built = buildVB6(folder + "P.vbp", output);
+      EXPECT_NE(built.find("exit=2"), std::string::npos) << c.what << " " << output << "\n" << built;
+      EXPECT_NE(built.find("was not built: " + c.message), std::string::npos) << c.what << "\n" << built;
+    }
+    EXPECT_FALSE(fs::exists(folder + "p.jar")) << c.what;
+    EXPECT_FALSE(fs::exists(folder + "out/VBLoader.class")) << c.what;
+  }
 }
 
 }  // namespace

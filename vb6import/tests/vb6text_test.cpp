@@ -142,6 +142,21 @@ TEST(VB6Text, codeBeginsAfterTheLastAttributeLine) {
   EXPECT_EQ(readVB6Name({"attribute VB_Name = \"x\""}), "");  // letter case counts
 }
 
+TEST(VB6Text, aFormsOwnNameAsQualifierBecomesMe) {
+  struct Case {
+    std::string code, expected;
+  } cases[] = {
+      {"Main.Caption = \"x\"\r\n", "Me.Caption = \"x\"\r\n"},
+      {"MAIN.lst.AddItem Main.Tag\r\n", "Me.lst.AddItem Me.Tag\r\n"},
+      {"s = \"Main.Caption \"\"Main.x\"\"\" & Main.Tag\r\n", "s = \"Main.Caption \"\"Main.x\"\"\" & Me.Tag\r\n"},
+      {"' Main.Caption\r\nMain.Show\r\n", "' Main.Caption\r\nMe.Show\r\n"},
+      {"Rem Main.Caption\r\nx = Remain.Caption\r\n", "Rem Main.Caption\r\nx = Remain.Caption\r\n"},
+      {"other.Main.Caption = MainForm.Caption\r\n", "other.Main.Caption = MainForm.Caption\r\n"},
+      {"Unload Main\r\nSub Main()\r\n", "Unload Main\r\nSub Main()\r\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(qualifyOwnFormAsMe(c.code, "Main"), c.expected) << c.code;
+}
+
 TEST(VB6Text, numbersAndTwips) {
   EXPECT_EQ(parseVB6Number("&H8000000F&"), -2147483633);
   EXPECT_EQ(parseVB6Number("&H000000FF&"), 255);

@@ -33,6 +33,31 @@ public class Usercontrol extends javax.swing.JPanel implements IZantroControl, I
     public String zantroName() { return zName; }
     public int zantroIndex() { return zIndex; }
 
+    /**
+     * The control's menus, made on first use. A control has no bar of its own: once it is shown on a
+     * window, its menus join that window's menu bar; choosing one runs the control's MenuClick handler.
+     */
+    public VBMenuBar $MenuBar() {
+        if (zMenuBar == null) zMenuBar = new VBMenuBar(this, "Usercontrol", "UserControl");
+        return zMenuBar;
+    }
+    private VBMenuBar zMenuBar;
+
+    public void addNotify() {
+        super.addNotify();
+        if (zMenuBar == null || zMenuBar.getComponentCount() == 0) return;
+        java.awt.Window window = javax.swing.SwingUtilities.getWindowAncestor(this);
+        if (!(window instanceof javax.swing.JFrame)) return;
+        javax.swing.JFrame frame = (javax.swing.JFrame) window;
+        javax.swing.JMenuBar bar = window instanceof Form ? ((Form) window).$MenuBar() : frame.getJMenuBar();
+        if (bar == null) {
+            bar = new javax.swing.JMenuBar();
+            frame.setJMenuBar(bar);
+        }
+        while (zMenuBar.getComponentCount() > 0) bar.add(zMenuBar.getComponent(0));
+        bar.revalidate();
+    }
+
     /** Raises an event of the user control to the form that holds it ("Name_Event"). */
     public void RaiseEvent(String event) { ControlSupport.raise(this, event); }
 }
