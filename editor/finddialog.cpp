@@ -46,8 +46,9 @@ FindDialog::FindDialog(CodeEdit& code, QWidget* parent) : QDialog(parent), code_
   grid->addWidget(searchText_, 0, 1);
   grid->addWidget(replaceLabel, 1, 0);
   grid->addWidget(replaceText_, 1, 1);
-  auto* findButton = new QPushButton("Find Next");
-  findButton->setDefault(true);
+  findButton_ = new QPushButton("Find");
+  findButton_->setDefault(true);
+  QPushButton* findButton = findButton_;
   replaceButton_ = new QPushButton("Replace");
   replaceAllButton_ = new QPushButton("Replace All");
   auto* close = new QPushButton("Close");
@@ -60,7 +61,7 @@ FindDialog::FindDialog(CodeEdit& code, QWidget* parent) : QDialog(parent), code_
   for (int i = 0; i < 3; ++i) {
     scopes_[i] = new QRadioButton(scopeNames[i]);
     scopeLayout->addWidget(scopes_[i]);
-    connect(scopes_[i], &QRadioButton::toggled, this, [this] { firstSearchMode_ = true; });
+    connect(scopes_[i], &QRadioButton::toggled, this, [this] { setFirstSearchMode(true); });
   }
   scopes_[1]->setChecked(true);
   grid->addWidget(scope, 2, 0);
@@ -102,26 +103,26 @@ FindDialog::FindDialog(CodeEdit& code, QWidget* parent) : QDialog(parent), code_
   connect(replaceAllButton_, &QPushButton::clicked, this, &FindDialog::replaceAll);
   connect(close, &QPushButton::clicked, this, [this] {
     hide();
-    firstSearchMode_ = true;
+    setFirstSearchMode(true);
   });
   connect(jump, &QPushButton::clicked, this, [this] {
     jumpTo();
     hide();
-    firstSearchMode_ = true;
+    setFirstSearchMode(true);
   });
   connect(results_, &QTreeWidget::itemDoubleClicked, this, [this] { jumpTo(); });
-  for (QCheckBox* box : {wholeWord_, matchCase_}) connect(box, &QCheckBox::toggled, this, [this] { firstSearchMode_ = true; });
-  connect(direction_, &QComboBox::currentIndexChanged, this, [this] { firstSearchMode_ = true; });
-  connect(replaceText_, &QComboBox::editTextChanged, this, [this] { firstSearchMode_ = true; });
+  for (QCheckBox* box : {wholeWord_, matchCase_}) connect(box, &QCheckBox::toggled, this, [this] { setFirstSearchMode(true); });
+  connect(direction_, &QComboBox::currentIndexChanged, this, [this] { setFirstSearchMode(true); });
+  connect(replaceText_, &QComboBox::editTextChanged, this, [this] { setFirstSearchMode(true); });
   connect(listMode_, &QCheckBox::toggled, this, [this](bool on) {
     extended_->setVisible(on);
     if (on) setReplaceMode(false);
     adjustSize();
-    firstSearchMode_ = true;
+    setFirstSearchMode(true);
   });
   extended_->setVisible(false);
   setReplaceMode(false);
-  captions_ = {{"lblCaption", this},          {"cmdSearchNormal", findButton}, {"cmdCancel", close},
+  captions_ = {{"lblCaption", this},          {"cmdCancel", close},
                {"cmdReplace", replaceButton_}, {"cmdReplaceAll", replaceAllButton_}, {"lblSearch", searchLabel},
                {"lblReplace", replaceLabel},  {"frmSearchLimit", scope},        {"optSearchBy1", scopes_[0]},
                {"optSearchBy2", scopes_[1]},  {"optSearchBy3", scopes_[2]},     {"chkSearchWord", wholeWord_},
@@ -153,6 +154,16 @@ void FindDialog::setLanguage() {
     direction_->setCurrentIndex(std::max(0, chosenDirection));
   }
   results_->setHeaderLabels({text("lblSource"), text("lblLine"), text("lblText")});
+  // The Find button's text follows the search mode.
+  findButton_->setFont(font);
+  setFirstSearchMode(firstSearchMode_);
+}
+
+void FindDialog::setFirstSearchMode(bool on) {
+  firstSearchMode_ = on;
+  // "Find" starts a new search, "Find Next" goes on from the last hit.
+  const char* item = on ? "cmdSearch" : "cmdSearchNormal";
+  findButton_->setText(QString::fromStdString(langCurrent().getValue("SearchDialog", item, item)));
 }
 
 void FindDialog::addSearchPattern(const QString& text) {
@@ -172,7 +183,7 @@ void FindDialog::caretLineChanged(int line) {
   Scin& scin = code_.scintilla();
   // The dialog's own hit moves the caret too; the search goes on from there.
   if (hitPos_ >= 0 && scin.getCurrentDocumentName() == hitDocument_ && scin.getLineFromPos(hitPos_) == line) return;
-  firstSearchMode_ = true;
+  setFirstSearchMode(true);
 }
 
 void FindDialog::showNext(const std::string& selectedWord, bool searchNow) {
@@ -187,7 +198,7 @@ void FindDialog::showNext(const std::string& selectedWord, bool searchNow) {
     setSearchText(text);
     setReplaceMode(replaceText_->isEnabled());
     direction_->setCurrentIndex(0);
-    firstSearchMode_ = true;
+    setFirstSearchMode(true);
   }
   if (searchNow && !text.isEmpty()) find();
 }
@@ -197,7 +208,7 @@ void FindDialog::showFor(const std::string& text, bool replaceLayout) {
   setReplaceMode(replaceLayout);
   direction_->setCurrentIndex(0);
   results_->clear();
-  firstSearchMode_ = true;
+  setFirstSearchMode(true);
   show();
   raise();
   // The dialog takes the keyboard: what the user types next is the text to find, not code.
@@ -327,7 +338,7 @@ int FindDialog::runSearch(int action, bool rememberStart) {
     }
     if (scin.getCurrentDocumentName() != shown) scin.setDocument(shown);
     scin.setRedraw(redraw);
-    firstSearchMode_ = false;
+    setFirstSearchMode(false);
     if (result <= 0) {
       if (rememberStart) returnToStart();
       message(langCurrent().getMessage("SEARCH_NOTFOUND", text.toStdString()));
@@ -340,18 +351,18 @@ int FindDialog::runSearch(int action, bool rememberStart) {
       message(langCurrent().getMessage("SEARCH_REPLACE_ELEMENTS") + "\r\n" +
               langCurrent().getMessage("SEARCH_REPLACE_ELEMENTS_COUNT", std::to_string(result)));
     }
-    firstSearchMode_ = true;
+    setFirstSearchMode(true);
     return result;
   }
   result = scin.SearchTxt(text, replaceText_->currentText(), scope, 0, 0, flags(), action, searchOrder);
   const bool wasFirst = firstSearchMode_;
-  firstSearchMode_ = false;
+  setFirstSearchMode(false);
   if (result < 0) {
     hitPos_ = -1;
     if (rememberStart) returnToStart();
     message(wasFirst ? langCurrent().getMessage("SEARCH_NOTFOUND", text.toStdString())
                      : langCurrent().getMessage("SEARCH_REPLACE_ELEMENTS"));
-    firstSearchMode_ = true;
+    setFirstSearchMode(true);
     return result;
   }
   hitDocument_ = scin.getCurrentDocumentName();

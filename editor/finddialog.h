@@ -34,7 +34,8 @@ class FindDialog : public QDialog {
   void setWholeWord(bool on);
   void setMatchCase(bool on);
   void setReplaceMode(bool on);
-  void setFirstSearchMode(bool on) { firstSearchMode_ = on; }
+  // True: the next search is a new one (from the selection, into the history); the Find button says so.
+  void setFirstSearchMode(bool on);
   bool firstSearchMode() const { return firstSearchMode_; }
 
   // The dialog's buttons.
@@ -81,6 +82,7 @@ class FindDialog : public QDialog {
   QCheckBox* wholeWord_;
   QCheckBox* matchCase_;
   QCheckBox* listMode_;
+  QPushButton* findButton_;
   QPushButton* replaceButton_;
   QPushButton* replaceAllButton_;
   QTreeWidget* results_;

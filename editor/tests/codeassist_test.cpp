@@ -3,6 +3,7 @@
 // bar's events of a control, and the hover value that goes when the program runs on.
 #include <QTest>
 
+#include "compiler/driver/compiler.h"
 #include "editor/tests/codeview_fixture.h"
 #include "ide/window/commandtable.h"
 
@@ -140,17 +141,28 @@ TEST_F(CodeAssistTest, theTipOfAFrameworkProcedureNamesItsParameters) {
 }
 
 TEST_F(CodeAssistTest, theProcedureBarListsTheChangeEventOfATextBox) {
-  show(file("Form1"));
-  CodeEditCombo& bar = code_->objectBar();
-  QTest::qWait(80);
-  const int text1 = bar.objects()->findText("Text1");
-  ASSERT_GE(text1, 0);
-  bar.objects()->setCurrentIndex(text1);
-  QApplication::processEvents();
-  QStringList events;
-  for (int i = 0; i < bar.methods()->count(); ++i) events << bar.methods()->itemText(i);
-  EXPECT_TRUE(events.contains("Change()")) << events.join(", ").toStdString();
-  EXPECT_TRUE(events.contains("KeyPress(KeyAscii As Integer)")) << events.join(", ").toStdString();
+  struct Case { const char* file; const char* object; } cases[] = {
+      {"Form1", "Text1"},  // a designed text box
+      {"C", "box"},        // one declared WithEvents in a class
+  };
+  show(file("C"));
+  setLine(2, "Private WithEvents box As TextBox");
+  theCompiler().PreCompile(false, 0, 3);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.object);
+    show(file(c.file));
+    code_->refreshCodeEditCombo();
+    CodeEditCombo& bar = code_->objectBar();
+    QTest::qWait(80);
+    const int object = bar.objects()->findText(c.object);
+    ASSERT_GE(object, 0);
+    bar.objects()->setCurrentIndex(object);
+    QApplication::processEvents();
+    QStringList events;
+    for (int i = 0; i < bar.methods()->count(); ++i) events << bar.methods()->itemText(i);
+    EXPECT_TRUE(events.contains("Change()")) << events.join(", ").toStdString();
+    EXPECT_TRUE(events.contains("KeyPress(KeyAscii As Integer)")) << events.join(", ").toStdString();
+  }
 }
 
 TEST_F(CodeAssistTest, goToDefinitionWorksOnAModuleLevelDeclarationLine) {

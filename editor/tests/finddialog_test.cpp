@@ -220,6 +220,12 @@ TEST_F(FindDialogTest, theCaptionsFollowTheLanguage) {
     return all;
   };
   EXPECT_TRUE(texts().contains("Find what:"));
+  // A new search says "Find", a search that goes on "Find Next".
+  EXPECT_TRUE(texts().contains("Find"));
+  scin().setText("abc abc\r\n");
+  code_->syncText();
+  dialog_->showFor("abc", false);
+  dialog_->find();
   EXPECT_TRUE(texts().contains("Find Next"));
   // A language without the section shows the item names, so that the gap is seen.
   const fs::path empty = folder_ / "none.xml";
@@ -227,7 +233,7 @@ TEST_F(FindDialogTest, theCaptionsFollowTheLanguage) {
   langCurrent().loadLanguage(empty.string(), false);
   code_->setLanguage();
   EXPECT_TRUE(texts().contains("lblSearch")) << texts().join(", ").toStdString();
-  EXPECT_TRUE(texts().contains("cmdSearchNormal"));
+  EXPECT_TRUE(texts().contains("cmdSearchNormal"));  // the search went on
   langCurrent().loadLanguage(std::string(ZANTRO_PROGRAM_DIR) + "/lang/english.xml", false);
   code_->setLanguage();
   EXPECT_TRUE(texts().contains("Find what:"));
