@@ -547,6 +547,7 @@ void cGUIObject::setPropertyToComObject(const std::string& PName, const std::str
     // The preview shows the picture of the project resource with that key, read from its file; an
     // unknown key clears it.
     jProject* project = projectOf(myGUIMaster);
+    if (!project) project = getProject();
     jResource* res = project ? project->getResourceFileByKey(Value) : nullptr;
     p->setProperty(PName, res ? res->FullPathName() : std::string());
     return;

@@ -178,19 +178,22 @@ class Panel : public QFrame {
     label_->adjustSize();
   }
   void setPicture(const QPixmap& picture) {
-    if (!picture_) {
-      picture_ = new QLabel(this);
-      picture_->move(0, 0);
-    }
-    picture_->setPixmap(picture);
-    picture_->adjustSize();
-    picture_->setVisible(!picture.isNull());
+    picture_ = picture;
     label_->setVisible(picture.isNull());
+    update();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    QFrame::paintEvent(e);
+    if (picture_.isNull()) return;
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, picture_);
   }
 
  private:
   QLabel* label_;
-  QLabel* picture_ = nullptr;
+  QPixmap picture_;
 };
 
 }  // namespace

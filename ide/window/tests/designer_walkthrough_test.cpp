@@ -10,6 +10,7 @@
 #include <QTreeWidget>
 
 #include <cstdlib>
+#include <optional>
 #include <map>
 
 #include <pugixml.hpp>
@@ -25,6 +26,7 @@
 #include "ide/window/commandtable.h"
 #include "ide/window/designerview.h"
 #include "ide/window/explorer.h"
+#include "project/project.h"
 #include "ide/window/tests/gui_fixture.h"
 
 namespace zantro::ide::test {
@@ -253,6 +255,42 @@ TEST_F(DesignerWalkthrough, anImportedUserControlIsDrawnAndLeavesWithItsProject)
   window_->execute(CMD_CLOSE_ALL);
   for (const std::string& m : messages_) EXPECT_EQ(m.find("unknown type"), std::string::npos) << m;
   EXPECT_TRUE(host()->toolbox()->findItems("Badge", Qt::MatchExactly).isEmpty());
+}
+
+// The "..." button of a picture property asks for a file, adds it to the project as a resource and
+// sets the property to its key; the picture box on the surface shows that picture as the program will.
+TEST_F(DesignerWalkthrough, thePictureButtonAddsAResourceAndThePictureBoxShowsIt) {
+  const fs::path p = folder_ / "p";
+  writeFile(p / "Designed.zan", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project>" + param("(Name)", "Designed") +
+                                    param("Startup", "Window") + "<File Name=\"Form1.jsrc\"/></Project>\n");
+  writeFile(p / "Form1.jsrc", source("Form1", "Form", "VB/Form", "",
+                                     param("Index", "") + param("Width", "300") + param("Height", "200") +
+                                         param("Top", "0") + param("Left", "0")));
+  QImage red(16, 12, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  ASSERT_TRUE(red.save(QString::fromStdString((folder_ / "red.png").string())));
+  ASSERT_TRUE(openProject(p / "Designed.zan"));
+  openFormInTheDesigner();
+  if (HasFatalFailure()) return;
+  draw("PictureBox", {40, 40}, {160, 120});
+  cGUIObject* box = named("Picture1");
+  ASSERT_NE(box, nullptr);
+  click(box);
+  designer::PropertyGrid* grid = host()->propertyGrid();
+  QStandardItem* picture = grid->findItemByCaption("Picture");
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->data(designer::PropertyGrid::ButtonRole).toInt(), designer::PropertyGrid::IB_RESOURCE);
+  window_->fileHook = [this](const std::string&, const std::string&, bool) {
+    return std::optional<std::string>((folder_ / "red.png").string());
+  };
+  grid->pressButton(picture);
+  const std::string key = box->getPropValueByProperty("Picture");
+  ASSERT_NE(getProject()->getResourceFileByKey(key), nullptr) << key;
+  host()->GoDraw();
+  const QImage shown = surface()->picture();
+  shown.save(QString::fromStdString((fs::path(ZANTRO_BINARY_DIR) / "designer-picturebox.png").string()));
+  EXPECT_EQ(shown.pixel(box->X1() + 5, box->Y1() + 5) & 0xFFFFFF, 0xFF0000u);
+  EXPECT_NE(shown.pixel(box->X1() + 40, box->Y1() + 40) & 0xFFFFFF, 0xFF0000u);
 }
 
 }  // namespace
