@@ -3,6 +3,8 @@
 // framework clicks the designed button.
 #include <QApplication>
 #include <QImage>
+#include <QLineEdit>
+#include <QTreeView>
 #include <QSplitter>
 #include <QStandardItem>
 
@@ -348,6 +350,17 @@ TEST_F(DesignedProgram, captionEditedInTheGridIsDrawnAtOnceAndStored) {
   edited.save(QString::fromStdString((fs::path(ZANTRO_BINARY_DIR) / "designer-caption-go.png").string()));
   const QRect inside(button->X1() + 4, button->Y1() + 4, button->Width() - 8, button->Height() - 8);
   EXPECT_NE(plain.copy(inside), edited.copy(inside));
+  // The font name is not typed in place: its cell opens read-only, beside the font dialog's button.
+  QStandardItem* fontName = host->propertyGrid()->findItemByCaption("FontName");
+  ASSERT_NE(fontName, nullptr);
+  QTreeView* view = host->propertyGrid()->view();
+  view->setCurrentIndex(fontName->index());
+  view->edit(fontName->index());
+  QApplication::processEvents();
+  const auto editors = view->viewport()->findChildren<QLineEdit*>();
+  ASSERT_EQ(editors.size(), 1);
+  EXPECT_TRUE(editors.front()->isReadOnly());
+  view->closePersistentEditor(fontName->index());
   ASSERT_TRUE(file.save((work / "project").string() + "/"));
   const auto saved = storedParams(work / "project" / "Form1.jsrc");
   ASSERT_EQ(saved.size(), 1u);
