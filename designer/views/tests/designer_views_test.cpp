@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QDockWidget>
 #include <QLabel>
 #include <QPainter>
@@ -32,6 +33,8 @@
 #include "designer/views/surface.h"
 #include "designer/views/toolbox.h"
 #include "foundation/language.h"
+#include "foundation/session.h"
+#include "foundation/ui.h"
 #include "listbox/brevlinbox.h"
 #include "project/source_file.h"
 
@@ -522,6 +525,19 @@ TEST(PreviewPicture, aPictureBoxShowsItsPictureUnscaledAtTheTopLeftAndNothingCle
   ASSERT_TRUE(control->setProperty("Picture", ""));
   EXPECT_NE(shot().pixel(5, 5) & 0xFFFFFF, 0xFF0000u);
   std::filesystem::remove(png);
+}
+
+// The links of the framework's own classes lead to pages the build wrote beside the program.
+TEST(ClassDocumentation, theFrameworkClassesLinkToPagesThatExist) {
+  const std::string saved = session().sProgramPath;
+  session().sProgramPath = std::string(ZANTRO_PROGRAM_DIR) + "/";
+  for (const char* cls : {"VB/Form", "VB/CommandButton", "VBA/Strings", "VBA/IResource"}) {
+    const std::string url = classDocumentationUrl(cls, "Show", "");
+    ASSERT_EQ(url.rfind("file://", 0), 0u) << url;
+    const QString file = QUrl(QString::fromStdString(url)).toLocalFile();
+    EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+  }
+  session().sProgramPath = saved;
 }
 
 TEST(ClassDocumentation, opensThePercentEncodedAddressWithoutAShell) {
