@@ -2,10 +2,12 @@
 // toolbox, give one a caption in the property grid, copy and paste it, save, close, open it again, and
 // build and run what was designed.
 #include <QAbstractButton>
+#include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
 
@@ -291,6 +293,22 @@ TEST_F(DesignerWalkthrough, thePictureButtonAddsAResourceAndThePictureBoxShowsIt
   shown.save(QString::fromStdString((fs::path(ZANTRO_BINARY_DIR) / "designer-picturebox.png").string()));
   EXPECT_EQ(shown.pixel(box->X1() + 5, box->Y1() + 5) & 0xFFFFFF, 0xFF0000u);
   EXPECT_NE(shown.pixel(box->X1() + 40, box->Y1() + 40) & 0xFFFFFF, 0xFF0000u);
+}
+
+// The "..." button of a class-name property opens the class finder; cancelled, it chooses nothing.
+TEST_F(DesignerWalkthrough, theClassButtonOpensTheClassFinder) {
+  designer::PropertyGrid* grid = host()->propertyGrid();
+  ASSERT_TRUE(grid->findClass);
+  ASSERT_TRUE(grid->addResource);
+  QString shown;
+  QTimer::singleShot(0, [&shown] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal) return;
+    shown = modal->windowTitle();
+    if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+  });
+  EXPECT_EQ(grid->findClass("VB/Form"), "");
+  EXPECT_EQ(shown, "Classfinder");
 }
 
 }  // namespace
