@@ -86,7 +86,8 @@ void initObjectTypes(jProject* project) {
 }
 
 void addProjectObjectTypes(jProject* project) {
-  if (!project || !project->bLoaded) return;
+  // Called while a project finishes loading too (before it counts as loaded): the caller decides.
+  if (!project) return;
   const int32_t usercontrol = platform::hashCode("VB/Usercontrol");
   jClassRegistry* registry = project->registry().get();
   const int count = project->getSourceFileCount();

@@ -249,6 +249,7 @@ cGUIObject* cGUIMaster::CreateObj(const std::string& javaId, cGUIObject* parent,
     }
   }
   object->freeSetToComObject(false);
+  object->markNew();
   object->setPositionToPropertyHandler();
   object->setAllPropertiesToComObject();
   object->setName(name);
@@ -429,6 +430,8 @@ void cGUIMaster::resetGUIOBjects() {
   for (const auto& o : objects_) {
     if (o->IObject()) continue;
     o->setIObject(PreviewFactory(o->GetTObject(), o->NameInternal()));
+    // The list was built before the control existed: what the file does not store is the control's own.
+    o->refreshUnstoredDefaults();
     o->setAllPropertiesToComObject();
     if (o->Name().empty()) o->setName("Unknown0");
     if (o->GetTObject().OBaseObject && o->X1() == -1) {

@@ -12,6 +12,7 @@
 #include "foundation/strings.h"
 #include "platform/namehash.h"
 #include "project/project.h"
+#include "project/resource.h"
 
 namespace zantro {
 namespace {
@@ -21,7 +22,7 @@ namespace {
 class GuiObjectOwner : public IPropertyOwner {
  public:
   explicit GuiObjectOwner(cGUIObject& object) : object_(object) {}
-  pugi::xml_node propertyNode() override { return object_.XMLMem; }
+  pugi::xml_node propertyNode() override { return object_.propertyElement(); }
   void setInternalChanged() override {
     if (cGUIMaster* master = object_.myGUIMaster; master && master->SourceFile)
       master->SourceFile->setInternalChanged(true);
@@ -146,7 +147,7 @@ void storeEditableProperty(jPropHandler& bag, std::string_view name, std::string
   bag.addProperty(name, value, o);
 }
 
-cGUIObject::cGUIObject(cGUIMaster* master) : myGUIMaster(master) {}
+cGUIObject::cGUIObject(cGUIMaster* master) : myGUIMaster(master) { defaults_.append_child("Defaults"); }
 
 cGUIObject::~cGUIObject() {
   if (bag_ && bagToken_) bag_->removeValueChangeHandler(bagToken_);
@@ -161,7 +162,10 @@ bool cGUIObject::SetTObject(const std::string& javaId) {
   jProject* project = projectOf(myGUIMaster);
   if (!project) project = getProject();
   if (!project) return false;
-  if (project->getSourceFile(javaId) != nullptr) return true;
+  if (project->getSourceFile(javaId) != nullptr) {
+    addProjectControlType();
+    return true;
+  }
   // A control of a library on the class path joins the type table when it is first met.
   jClassRegistry* registry = project->registry().get();
   jClassPtr cls = registry ? registry->getClassByName(javaId, false, true, false, true) : nullptr;
@@ -175,9 +179,22 @@ TObject cGUIObject::GetTObject() {
   TObject row = getTypeByIndex(typeIndex_);
   if (row.OJavaID != typeName_) {  // the table was rebuilt since the index was cached
     typeIndex_ = findTypeIndexByJavaID(typeName_);
+    // A project control that a rebuilt table left out joins it again.
+    if (typeIndex_ < 0 && addProjectControlType()) typeIndex_ = findTypeIndexByJavaID(typeName_);
     row = getTypeByIndex(typeIndex_);
   }
   return row;
+}
+
+bool cGUIObject::addProjectControlType() {
+  jProject* project = projectOf(myGUIMaster);
+  if (!project) project = getProject();
+  jSourceFile* file = project && !typeName_.empty() ? project->getSourceFile(typeName_) : nullptr;
+  if (!file) return false;
+  // The project's own user controls are types while the project is open, drawn as such.
+  const bool userControl = file->Typ() == GUIClassFileComponent ||
+                           platform::hashCode(file->SuperClass()) == platform::hashCode("VB/Usercontrol");
+  return userControl && appendObjectType(typeName_, typeName_);
 }
 
 IPreviewControl* cGUIObject::IObject() {
@@ -287,7 +304,12 @@ jPropHandler* cGUIObject::getProperties() {
       addTypedProperty(name, value, makeVarType(JVOID), false);
       setPropertyToComObject(name, value);
     }
-    if (!bag_->isProperty("Index")) storeEditableProperty(*bag_, "Index", "");
+    if (!bag_->isProperty("Index")) {
+      // An element read from a file that has no index keeps having none.
+      bindingDefaults_ = ownBag_ && !newObject_;
+      storeEditableProperty(*bag_, "Index", "");
+      bindingDefaults_ = false;
+    }
     freeSetToComObject();
   }
   if (!classPropertiesLoaded_ && (!myGUIMaster || myGUIMaster->LoadClassProperties)) {
@@ -306,13 +328,94 @@ jPropHandler* cGUIObject::getProperties() {
           // Accessors read from class files carry a "$" in front; those of project classes do not.
           std::string name(pool->Name());
           if (name[0] == '$') name.erase(0, 1);
-          addTypedProperty(name, getDefaultValue(name), params[0], bag_->isProperty(name));
+          addClassProperty(name, params[0]);
         }
       }
     }
   }
   propertiesInBuild_ = false;
   return bag_;
+}
+
+bool cGUIObject::isStoredProperty(const std::string& name) {
+  if (!ownBag_) return true;  // the window's properties are the source file's own
+  for (pugi::xml_node p : XMLMem.children("Param"))
+    if (name == p.attribute("Name").value()) return true;
+  return false;
+}
+
+// A class property the element does not store is shown with the control's own default but bound to
+// the private element, so opening and saving a form never writes values nobody chose. Geometry is the
+// designer's own and always written. A control just made keeps its defaults, except those its preview
+// control cannot tell (which would be made up); made without a preview (a conversion), it keeps all, and
+// the converter overwrites what it knows.
+void cGUIObject::addClassProperty(const std::string& name, const JVarType& type) {
+  const bool inBag = bag_->isProperty(name);
+  bool known = false;
+  const std::string value = getDefaultValue(name, &known);
+  const bool geometry = name == "Width" || name == "Height" || name == "Left" || name == "Top";
+  bool unstored = false;
+  if (ownBag_) unstored = inBag ? !isStoredProperty(name) : !(geometry || (newObject_ && (known || !IObject())));
+  bindingDefaults_ = unstored;
+  addTypedProperty(name, value, type, inBag);
+  bindingDefaults_ = false;
+}
+
+void cGUIObject::storeDefault(const std::string& name) {
+  pugi::xml_node root = defaults_.document_element();
+  pugi::xml_node param;
+  for (pugi::xml_node p : root.children("Param"))
+    if (name == p.attribute("Name").value()) param = p;
+  if (!param) return;
+  if (XMLMem && !isStoredProperty(name)) {
+    pugi::xml_node copy = XMLMem.append_copy(param);
+    if (jPropItem* item = bag_ ? bag_->ValueObj(name) : nullptr)
+      item->initXML(copy.attribute("Name"), copy.attribute("Value"));
+  } else if (!XMLMem) {
+    return;  // nowhere to store it yet: the value stays where it is
+  }
+  root.remove_child(param);
+}
+
+void cGUIObject::refreshUnstoredDefaults() {
+  if (!bag_ || !IObject()) return;
+  pugi::xml_node root = defaults_.document_element();
+  std::vector<pugi::xml_node> params(root.children("Param").begin(), root.children("Param").end());
+  for (pugi::xml_node p : params) {
+    const std::string name = p.attribute("Name").value();
+    if (isStoredProperty(name)) {
+      root.remove_child(p);  // stored since (a rename, an index given by the form)
+      continue;
+    }
+    bool known = false;
+    std::string value = getDefaultValue(name, &known);
+    jPropItem* item = bag_->ValueObj(name);
+    if (!known || !item) continue;
+    value = normaliseDefault(*item, value);
+    item->Default = value;
+    item->setValue(value);
+  }
+}
+
+// A default as the property list keeps it: "False" for an empty Boolean, a member's name for an
+// enumeration (by name, or by position when it is a number); any other text as it is.
+std::string cGUIObject::normaliseDefault(const jPropItem& item, const std::string& value) {
+  if (item.bBoolValue && trim(value).empty()) return "False";
+  if (item.Combo.empty() || item.bFileOpen) return value;
+  std::vector<std::string> members;
+  size_t start = 0;
+  for (;;) {
+    size_t bar = item.Combo.find('|', start);
+    members.push_back(item.Combo.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+    if (bar == std::string::npos) break;
+    start = bar + 1;
+  }
+  for (const std::string& m : members)
+    if (toLower(trim(value)) == toLower(m)) return value;
+  int32_t position = -1;
+  if (isWholeNumber(trim(value), position) && position >= 0 && position < static_cast<int32_t>(members.size()))
+    return members[static_cast<size_t>(position)];
+  return item.Value().empty() ? members.front() : item.Value();
 }
 
 void cGUIObject::refreshJavaObject() {
@@ -382,24 +485,29 @@ void cGUIObject::addTypedProperty(const std::string& name, const std::string& va
   bag_->addProperty(name, v, o);
 }
 
-std::string cGUIObject::getDefaultValue(const std::string& name) {
+std::string cGUIObject::getDefaultValue(const std::string& name, bool* known) {
+  if (known) *known = true;
   if (name == "Visible" || name == "Opaque") return "True";
   TObject row = GetTObject();
   std::string value;
   const std::string type = row.OPaintID == USR_CONTROL || row.OName.empty() ? "Usercontrol" : row.OName;
   if (getPredefinedValue(type, name, value)) return value;
-  return getCurrentValue(name);
+  return getCurrentValue(name, known);
 }
 
-std::string cGUIObject::getCurrentValue(const std::string& name) {
+std::string cGUIObject::getCurrentValue(const std::string& name, bool* known) {
+  if (known) *known = true;
   if (name == "Width") return std::to_string(Width());
   if (name == "Height") return std::to_string(Height());
   if (name == "Left") return std::to_string(Left());
   if (name == "Top") return std::to_string(Top());
+  if (known) *known = false;
   IPreviewControl* p = IObject();
   if (!p) return bag_ ? bag_->Value(name) : std::string();
   std::string value;
-  return p->getProperty(name, value) ? value : std::string();
+  if (!p->getProperty(name, value)) return {};
+  if (known) *known = true;
+  return value;
 }
 
 void cGUIObject::setPositionToPropertyHandler() {
@@ -436,10 +544,12 @@ void cGUIObject::setPropertyToComObject(const std::string& PName, const std::str
   IPreviewControl* p = IObject();
   if (!p) return;
   if (low.find("picture") != std::string::npos && PName != "PicturePosition" && PName != "PictureAlignment") {
-    // The preview shows pictures of project resources; an unknown key clears it.
+    // The preview shows the picture of the project resource with that key, read from its file; an
+    // unknown key clears it.
     jProject* project = projectOf(myGUIMaster);
+    if (!project) project = getProject();
     jResource* res = project ? project->getResourceFileByKey(Value) : nullptr;
-    p->setProperty(PName, res ? Value : std::string());
+    p->setProperty(PName, res ? res->FullPathName() : std::string());
     return;
   }
   std::string v = translateEnumValue(PName, Value);
@@ -501,9 +611,16 @@ std::string cGUIObject::getPropValueByProperty(const std::string& name) {
 }
 
 void cGUIObject::onValueChange(const std::string& name, const std::string& next) {
+  storeDefault(name);  // a default the user changed is a value of the file from now on
   blockSetToComObject();
   setPropertyToComObject(name, next);
   freeSetToComObject();
+  if (!myGUIMaster) return;
+  const std::string low = toLower(name);
+  if (GetTObject().OBaseObject && (low == "width" || low == "height") && myGUIMaster->Surface.initVirtualArea)
+    myGUIMaster->Surface.initVirtualArea();
+  // The surface shows every accepted value at once, not when the next object is selected.
+  myGUIMaster->GoDraw();
 }
 
 // --- geometry ---

@@ -117,6 +117,16 @@ class cGUIObject {
   // The property list, built on demand from the Param elements and the setters of the type's class.
   jPropHandler* getProperties();
   void refreshJavaObject();
+  // A control made by the user rather than read from its file: the class properties whose defaults
+  // are known are written into its element when its property list is first built.
+  void markNew() { newObject_ = true; }
+  // The element new properties are bound to: the object's own, or, while class defaults that the
+  // file does not store are added, a private element that is never saved.
+  pugi::xml_node propertyElement() { return bindingDefaults_ ? defaults_.document_element() : XMLMem; }
+  // Whether the file stores the property (false for a class default shown but never written).
+  bool isStoredProperty(const std::string& name);
+  // Once a preview control exists: the class defaults the file does not store take its values.
+  void refreshUnstoredDefaults();
   void setPositionToPropertyHandler();
   void setAllPropertiesToComObject();
   void setPropertyToComObject(const std::string& PName, const std::string& Value);
@@ -164,8 +174,14 @@ class cGUIObject {
   std::array<int32_t, 2> moveBy(int32_t mx, int32_t my);
   void setEdge(int32_t& edge, int32_t v, bool start, bool horizontal);
   void addTypedProperty(const std::string& name, const std::string& value, const JVarType& type, bool keep);
-  std::string getDefaultValue(const std::string& name);
-  std::string getCurrentValue(const std::string& name);
+  // known: whether the value comes from the settings, a fixed rule or the preview control (not made up).
+  std::string getDefaultValue(const std::string& name, bool* known = nullptr);
+  std::string getCurrentValue(const std::string& name, bool* known = nullptr);
+  void addClassProperty(const std::string& name, const JVarType& type);
+  // Appends the row of a user control of the current project named by the type; false for other types.
+  bool addProjectControlType();
+  std::string normaliseDefault(const jPropItem& item, const std::string& value);
+  void storeDefault(const std::string& name);
   void onValueChange(const std::string& name, const std::string& next);
   std::shared_ptr<jClass> findClass(const std::string& name);
   std::shared_ptr<jClass> findClassByHash(int32_t hash);
@@ -185,6 +201,10 @@ class cGUIObject {
   bool paramsLoaded_ = false;
   bool classPropertiesLoaded_ = false;
   bool propertiesInBuild_ = false;
+  bool newObject_ = false;
+  bool bindingDefaults_ = false;
+  // The Param elements of class defaults the file does not store ("Defaults" root).
+  pugi::xml_document defaults_;
 };
 
 }  // namespace zantro

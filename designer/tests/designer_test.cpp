@@ -10,6 +10,7 @@
 
 #include "designer/controltypes.h"
 #include "designer/guimaster.h"
+#include "designer/javavm.h"
 #include "project/source_file.h"
 
 namespace zantro {
@@ -347,6 +348,23 @@ TEST_F(DesignedForm, clipboardTextHoldsSelectedControlsWhole) {
   std::string text = master.ClipCopyText();
   EXPECT_EQ(text.rfind("<Clipboard><Object Type=\"VB/Frame\">", 0), 0u) << text;
   EXPECT_NE(text.find("VB/Label"), std::string::npos);
+}
+
+TEST(PreviewBridge, everyMemberAnswersItsNeutralValueAndKeepsNoState) {
+  cJavaVM& vm = javaVM();
+  vm.createJavaVM();
+  vm.createJavaVM();
+  const int32_t bridge = vm.createJObject("VB/CommandButton");
+  EXPECT_EQ(bridge, 0);
+  EXPECT_FALSE(vm.setSizeJObject(bridge, 80, 24));
+  vm.setGenericProp(bridge, "Caption", "OK");
+  EXPECT_EQ(vm.GenericProp(bridge, "Caption"), "");
+  EXPECT_FALSE(vm.drawJObject(bridge, 0, 0, 0));
+  EXPECT_FALSE(vm.disposeBridge(bridge));
+  EXPECT_FALSE(vm.clearBridgeCol());
+  EXPECT_EQ(vm.getBridgeCount(), 0);
+  EXPECT_FALSE(vm.setPreviewLookAndFeel("Metal"));
+  EXPECT_EQ(vm.getLastJVMError(), "");
 }
 
 }  // namespace

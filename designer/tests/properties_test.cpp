@@ -71,8 +71,15 @@ TEST_F(FrameworkProperties, settersOfTheClassJoinTheStoredValuesWithTheirEditorF
   EXPECT_TRUE(bag->ReadBooleanByValue("Interval", E_NUMFILTER));
   EXPECT_TRUE(bag->isProperty("Tag"));
   EXPECT_FALSE(bag->isProperty("$Tag"));
-  // The new properties are written into the object's element.
-  EXPECT_TRUE(timer->XMLMem.find_child_by_attribute("Param", "Name", "Enabled"));
+  // Defaults the file does not store stay out of the object's element until they are changed.
+  EXPECT_FALSE(timer->XMLMem.find_child_by_attribute("Param", "Name", "Enabled"));
+  EXPECT_FALSE(timer->XMLMem.find_child_by_attribute("Param", "Name", "Index"));
+  bag->setValue("Enabled", "True");
+  pugi::xml_node stored = timer->XMLMem.find_child_by_attribute("Param", "Name", "Enabled");
+  ASSERT_TRUE(stored);
+  EXPECT_STREQ(stored.attribute("Value").value(), "True");
+  bag->setValue("Enabled", "False");
+  EXPECT_STREQ(stored.attribute("Value").value(), "False");
 }
 
 TEST_F(FrameworkProperties, theCodeGeneratorsViewHoldsOnlyTheStoredValues) {

@@ -1,6 +1,7 @@
 #include "designer/views/previews.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -9,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -91,7 +93,16 @@ bool toBool(const std::string& v) {
 
 void setColorRole(QWidget* w, QPalette::ColorRole role, const std::string& v) {
   QPalette p = w->palette();
-  p.setColor(role, oleColorOf(v, p.color(role)));
+  if (trim(v).empty()) {
+    // No colour of its own: the style's, in each state. Taken from the widget's current colour it would be
+    // the greyed one whenever the control is made while the window is disabled (a project loading), and
+    // kept for good.
+    const QPalette own = QApplication::palette(w);
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+      p.setColor(g, role, own.color(g, role));
+  } else {
+    p.setColor(role, oleColorOf(v, p.color(QPalette::Active, role)));
+  }
   w->setPalette(p);
   w->setAutoFillBackground(true);
 }
@@ -166,9 +177,23 @@ class Panel : public QFrame {
     label_->setText(caption);
     label_->adjustSize();
   }
+  void setPicture(const QPixmap& picture) {
+    picture_ = picture;
+    label_->setVisible(picture.isNull());
+    update();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    QFrame::paintEvent(e);
+    if (picture_.isNull()) return;
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, picture_);
+  }
 
  private:
   QLabel* label_;
+  QPixmap picture_;
 };
 
 }  // namespace
@@ -269,6 +294,14 @@ std::shared_ptr<IPreviewControl> createPreviewControl(const TObject& type, const
   } else {
     auto* p = new Panel;
     p->setCaption(QString::fromStdString(type.OToolName.empty() ? type.OName : type.OToolName));
+    if (kind == "Picture") {
+      // As the built picture box draws it: the picture unscaled at the top-left corner, nothing when the
+      // file cannot be read.
+      m["Picture"] = [](QWidget* x, const std::string& v) {
+        static_cast<Panel*>(x)->setPicture(QPixmap(QString::fromStdString(v)));
+        return true;
+      };
+    }
     m["Caption"] = [](QWidget* x, const std::string& v) {
       static_cast<Panel*>(x)->setCaption(QString::fromStdString(v));
       return true;

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDockWidget>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QHBoxLayout>
@@ -22,6 +23,8 @@
 #include "designer/guimaster.h"
 #include "designer/views/colorpicker.h"
 #include "designer/views/previews.h"
+#include "foundation/language.h"
+#include "foundation/messages.h"
 #include "foundation/propbag.h"
 #include "foundation/strings.h"
 #include "project/source_file.h"
@@ -81,6 +84,8 @@ class PropertyDelegate : public QStyledItemDelegate {
         line->setValidator(new QRegularExpressionValidator(QRegularExpression("-?[0-9]*([.,][0-9]*)?"), line));
       const QString mask = index.data(PropertyGrid::MaskRole).toString();
       if (!mask.isEmpty()) line->setInputMask(mask);
+      // The font name changes only through the font dialog of the cell's button.
+      if (index.siblingAtColumn(0).data().toString() == "FontName") line->setReadOnly(true);
       editor = line;
     }
     const int button = index.data(PropertyGrid::ButtonRole).toInt();
@@ -180,6 +185,17 @@ PropertyGrid::PropertyGrid(QWidget* parent)
 }
 
 PropertyGrid::~PropertyGrid() { bind(nullptr); }
+
+void PropertyGrid::setLanguage() {
+  for (QWidget* w : {static_cast<QWidget*>(objectList_), static_cast<QWidget*>(view_)}) {
+    QFont f = w->font();
+    const LanguageFont chosen = langCurrent().getFontWithCharset({0, f.family().toStdString()});
+    if (!chosen.faceName.empty()) f.setFamily(QString::fromStdString(chosen.faceName));
+    w->setFont(f);
+  }
+  if (auto* pane = qobject_cast<QDockWidget*>(parentWidget()))
+    pane->setWindowTitle(QString::fromStdString(langCurrent().getValue("MainForm", "lblPropertiesTitle", "Properties")));
+}
 
 void PropertyGrid::bind(jPropHandler* bag) {
   if (bag_ && bagToken_) bag_->removeValueChangeHandler(bagToken_);
@@ -478,12 +494,16 @@ void PropertyGrid::SetValueFromExt(QStandardItem* item, const std::string& value
 
 void PropertyGrid::cellValueChanged(QStandardItem* item) {
   changeInProcess_ = true;
-  const QString caption = captionOf(item).toLower();
-  if (item->data(KindRole).toInt() == KindColor) item->setData(item->text(), StoredColorRole);
-  refreshMyProp(false);
-  if (caption == "(name)" || caption == "index") {
-    if (preCompile) preCompile();
-    refreshObjectList(true);
+  try {
+    const QString caption = captionOf(item).toLower();
+    if (item->data(KindRole).toInt() == KindColor) item->setData(item->text(), StoredColorRole);
+    refreshMyProp(false);
+    if (caption == "(name)" || caption == "index") {
+      if (preCompile) preCompile();
+      refreshObjectList(true);
+    }
+  } catch (const std::exception& e) {
+    showMessage(std::string("[ERROR] ValueChanged - ") + e.what(), MB_ICONCRITICAL);
   }
   changeInProcess_ = false;
 }

@@ -43,6 +43,8 @@ class PropertyGrid : public QWidget {
   void SetValueFromExt(QStandardItem* item, const std::string& value);
   bool ChangeItemInProcess() const { return changeInProcess_; }
   jPropHandler* myProp() const { return bag_; }
+  // The interface language's font for the object list and the grid, its title for the pane.
+  void setLanguage();
 
   // The value item (second column) of the first item with that caption, categories in order.
   QStandardItem* findItemByCaption(const QString& caption) const;

@@ -1,9 +1,11 @@
 #include "designer/views/toolbox.h"
 
+#include <QDockWidget>
 #include <QPainter>
 #include <QPainterPath>
 
 #include "designer/controltypes.h"
+#include "foundation/language.h"
 
 namespace zantro::designer {
 
@@ -81,5 +83,14 @@ void Toolbox::refreshGUIObjects() {
 QListWidgetItem* Toolbox::Item(int i) const { return i >= 1 && i <= count() ? item(i - 1) : nullptr; }
 
 int Toolbox::tagOf(const QListWidgetItem* item) { return item ? item->data(Qt::UserRole).toInt() : -1; }
+
+void Toolbox::setLanguage() {
+  QFont f = font();
+  const LanguageFont chosen = langCurrent().getFontWithCharset({0, f.family().toStdString()});
+  if (!chosen.faceName.empty()) f.setFamily(QString::fromStdString(chosen.faceName));
+  setFont(f);
+  if (auto* pane = qobject_cast<QDockWidget*>(parentWidget()))
+    pane->setWindowTitle(QString::fromStdString(langCurrent().getValue("MainForm", "lblToolBoxTitle", "Tools")));
+}
 
 }  // namespace zantro::designer

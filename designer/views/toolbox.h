@@ -24,6 +24,8 @@ class Toolbox : public QListWidget {
   QListWidgetItem* Item(int i) const;
   // The entry's tag: its row of the type table, -1 for "Pointer".
   static int tagOf(const QListWidgetItem* item);
+  // The interface language's font for the entries and its title for the pane that holds the toolbox.
+  void setLanguage();
 
  Q_SIGNALS:
   void pinChosen(int tag);

@@ -41,6 +41,12 @@ DesignerView::DesignerView(cSettingsFile* settings) : host_(new designer::Design
 
 DesignerView::~DesignerView() { delete host_; }
 
+void DesignerView::setPropertyButtons(std::function<std::string()> addResource,
+                                      std::function<std::string(const std::string&)> findClass) {
+  host_->propertyGrid()->addResource = std::move(addResource);
+  host_->propertyGrid()->findClass = std::move(findClass);
+}
+
 QWidget* DesignerView::widget() { return host_; }
 QWidget* DesignerView::toolbox() { return host_->toolbox(); }
 QWidget* DesignerView::propertyPane() { return host_->propertyGrid(); }
@@ -74,7 +80,16 @@ void DesignerView::refreshGUIControls(bool afterLoad) {
   host_->toolbox()->refreshGUIObjects();
 }
 
-void DesignerView::refreshToolbox() { host_->toolbox()->refreshGUIObjects(); }
+void DesignerView::refreshToolbox() {
+  // A closed project's own controls leave the toolbox with it.
+  if (!isProjectLoaded()) initObjectTypes(nullptr);
+  host_->toolbox()->refreshGUIObjects();
+}
+
+void DesignerView::setLanguage() {
+  host_->toolbox()->setLanguage();
+  host_->propertyGrid()->setLanguage();
+}
 // The grid is cleared when its file leaves the project or the project closes: it must not keep pointing
 // at the file (switching the view writes the shown file's view mode).
 void DesignerView::clearPropertyGrid() {

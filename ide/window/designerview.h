@@ -2,6 +2,7 @@
 // The form designer as the shell's design view: the designer host of the designer's view library
 // behind the shell's designer interface, with its toolbox and property grid as the two panes' contents.
 #include <functional>
+#include <string>
 
 #include "ide/window/views.h"
 
@@ -43,9 +44,14 @@ class DesignerView : public IDesignerView {
   void clearPropertyGrid() override;
   void resetForm(jSourceFile* file) override;
   void forgetForm(jSourceFile* file) override;
+  void setLanguage() override;
 
   // A double click on a designed object (the shell shows its code).
   std::function<void(cGUIObject*)> objectDoubleClicked;
+  // What the property grid's "..." buttons open: adding a resource file (its key, "" when cancelled) and
+  // the class finder (preset class in, chosen class out, "" when cancelled).
+  void setPropertyButtons(std::function<std::string()> addResource,
+                          std::function<std::string(const std::string&)> findClass);
 
  private:
   designer::DesignerHost* host_;

@@ -76,6 +76,14 @@ MainWindow::MainWindow(cSettingsFile& settings, std::vector<LanguageEntry> langu
     code_->gotoFirstObjEvent(object);
     code_->setFocus();
   };
+  designer->setPropertyButtons([this] { return explorer_->addResource(""); },
+                               [this](const std::string& preset) {
+                                 classFinderClassName() = preset;
+                                 ClassFinderDialog finder(this);
+                                 finder.fill();
+                                 finder.exec();
+                                 return classFinderClassName();
+                               });
   auto debugger = std::make_unique<ProgramRunner>(*this);
   code_ = code.get();
   designer_ = designer.get();

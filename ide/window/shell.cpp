@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "compiler/driver/compiler.h"
+#include "designer/javavm.h"
 #include "foundation/language.h"
 #include "foundation/messages.h"
 #include "foundation/session.h"
@@ -154,6 +155,7 @@ int runIde(const std::vector<std::string>& tokens, CodeViewMaker makeCodeView, D
   for (const char* step : {"Load Hashtable ...", "Load Embedded JVM ...", "Load OLEControls ...", "Load OPCodes ...",
                            "Load Settings ...", "Load Language ...", "Init CommonControls ..."}) {
     splash.setText(step);
+    if (std::string_view(step) == "Load Embedded JVM ...") javaVM().createJavaVM();
   }
   MainWindow window(settings, languages);
   std::unique_ptr<ICodeView> codeView = makeCodeView ? makeCodeView(window) : nullptr;

@@ -6,7 +6,10 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
+#include <QDockWidget>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSplitter>
@@ -29,6 +32,9 @@
 #include "designer/views/propertygrid.h"
 #include "designer/views/surface.h"
 #include "designer/views/toolbox.h"
+#include "foundation/language.h"
+#include "foundation/session.h"
+#include "foundation/ui.h"
 #include "listbox/brevlinbox.h"
 #include "project/source_file.h"
 
@@ -474,6 +480,65 @@ class UrlCatcher : public QObject {
  public Q_SLOTS:
   void open(const QUrl& url) { urls << url; }
 };
+
+TEST_F(Designer, toolAndPropertyPaneTitlesFollowTheInterfaceLanguage) {
+  const std::filesystem::path lang = dir_ / "deutsch.xml";
+  std::ofstream(lang) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Zantro><Information>"
+                         "<Item Name=\"Name\" value=\"Deutsch\"/></Information><MainForm>"
+                         "<Item Name=\"lblToolBoxTitle\" value=\"Werkzeuge\"/>"
+                         "<Item Name=\"lblPropertiesTitle\" value=\"Eigenschaften\"/></MainForm></Zantro>";
+  ASSERT_TRUE(langCurrent().loadLanguage(lang.string(), false));
+  load("");
+  QDockWidget tools("Tools"), properties("Properties");
+  tools.setWidget(host->toolbox());
+  properties.setWidget(host->propertyGrid());
+  host->toolbox()->setLanguage();
+  host->propertyGrid()->setLanguage();
+  EXPECT_EQ(tools.windowTitle(), "Werkzeuge");
+  EXPECT_EQ(properties.windowTitle(), "Eigenschaften");
+  host->toolbox()->setParent(nullptr);
+  host->propertyGrid()->setParent(nullptr);
+  langCurrent().loadLanguage(std::string(ZANTRO_SOURCE_DIR) + "/foundation/lang/english.xml", false);
+}
+
+TEST(PreviewPicture, aPictureBoxShowsItsPictureUnscaledAtTheTopLeftAndNothingClearsIt) {
+  const std::filesystem::path png = std::filesystem::temp_directory_path() / ("zantro_red_" + std::to_string(::getpid()) + ".png");
+  QImage red(12, 10, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  ASSERT_TRUE(red.save(QString::fromStdString(png.string())));
+  auto preview = createPreviewControl(getTypeByName("Picture"), "Picture1", nullptr, false);
+  auto* control = dynamic_cast<PreviewControl*>(preview.get());
+  ASSERT_NE(control, nullptr);
+  control->setGeometry("Width", 60);
+  control->setGeometry("Height", 40);
+  auto shot = [&] {
+    QImage image(60, 40, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    control->render(painter, QPoint(0, 0));
+    return image;
+  };
+  ASSERT_TRUE(control->setProperty("Picture", png.string()));
+  QImage shown = shot();
+  EXPECT_EQ(shown.pixel(5, 5) & 0xFFFFFF, 0xFF0000u);
+  EXPECT_NE(shown.pixel(30, 25) & 0xFFFFFF, 0xFF0000u);  // unscaled: 12 x 10 pixels only
+  ASSERT_TRUE(control->setProperty("Picture", ""));
+  EXPECT_NE(shot().pixel(5, 5) & 0xFFFFFF, 0xFF0000u);
+  std::filesystem::remove(png);
+}
+
+// The links of the framework's own classes lead to pages the build wrote beside the program.
+TEST(ClassDocumentation, theFrameworkClassesLinkToPagesThatExist) {
+  const std::string saved = session().sProgramPath;
+  session().sProgramPath = std::string(ZANTRO_PROGRAM_DIR) + "/";
+  for (const char* cls : {"VB/Form", "VB/CommandButton", "VBA/Strings", "VBA/IResource"}) {
+    const std::string url = classDocumentationUrl(cls, "Show", "");
+    ASSERT_EQ(url.rfind("file://", 0), 0u) << url;
+    const QString file = QUrl(QString::fromStdString(url)).toLocalFile();
+    EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+  }
+  session().sProgramPath = saved;
+}
 
 TEST(ClassDocumentation, opensThePercentEncodedAddressWithoutAShell) {
   UrlCatcher catcher;

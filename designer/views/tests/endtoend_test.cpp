@@ -3,6 +3,8 @@
 // framework clicks the designed button.
 #include <QApplication>
 #include <QImage>
+#include <QLineEdit>
+#include <QTreeView>
 #include <QSplitter>
 #include <QStandardItem>
 
@@ -10,6 +12,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <utility>
+#include <vector>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -24,6 +29,7 @@
 #include "designer/designtools.h"
 #include "designer/views/colorpicker.h"
 #include "designer/views/designerhost.h"
+#include "designer/views/previews.h"
 #include "designer/views/propertygrid.h"
 #include "designer/views/surface.h"
 #include "designer/views/toolbox.h"
@@ -50,6 +56,26 @@ const char* kMain =
     "\r\nPublic Sub say(ByVal text As String)\r\n   System.out.println(text)\r\nEnd Sub\r\n";
 
 const char* kFormCode = "Private Sub Command1_Click()\r\n   say(\"Clicked \" & Label1.Caption)\r\nEnd Sub\r\n";
+
+// The Param pairs of every Object element of a saved source file, in document order.
+std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> storedParams(const fs::path& file) {
+  pugi::xml_document d;
+  d.load_file(file.string().c_str());
+  std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> out;
+  for (pugi::xpath_node o : d.select_nodes("//Object")) {
+    std::vector<std::pair<std::string, std::string>> params;
+    for (pugi::xml_node p : o.node().children("Param")) params.emplace_back(p.attribute("Name").value(), p.attribute("Value").value());
+    out.emplace_back(o.node().attribute("Type").value(), params);
+  }
+  return out;
+}
+
+std::string fileBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
 
 class DesignedProgram : public ::testing::Test {
  protected:
@@ -98,6 +124,23 @@ class DesignedProgram : public ::testing::Test {
     surface->onMouseMove(1, 0, (x1 + x2) / 2, (y1 + y2) / 2);
     surface->onMouseMove(1, 0, x2, y2);
     surface->onMouseUp(1, 0, x2, y2);
+  }
+
+  // Builds the project of work/project into the folder with the program's command line.
+  void build(const fs::path& out) {
+    const fs::path program = fs::path(ZANTRO_PROGRAM_DIR) / "zantro";
+    RunResult built = runShell(quote(program.string()) + " " +
+                                   quote("-projectpath=" + (work / "project" / "form.zan").string()) + " " +
+                                   quote("-d=" + out.string()),
+                               work);
+    ASSERT_EQ(built.status, 0) << readFile(out / "build.log") << built.out << built.err;
+  }
+  void writeProject() {
+    std::ofstream(work / "project" / "form.zan", std::ios::binary)
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project>" << param("(Name)", "Designed")
+        << param("Startup", "Window") << param("Compile", "Debug")
+        << "<File Name=\"Form1.jsrc\"/><File Name=\"Module1.jsrc\"/></Project>\n";
+    writeSource("Module1", "Module", "java/lang/Object", kMain, "");
   }
 
   std::string jar;
@@ -208,6 +251,122 @@ TEST_F(DesignedProgram, screenshotOfTheDesignerWithToolboxAndPropertyGrid) {
   host->toolbox()->setParent(nullptr);
   host->propertyGrid()->setParent(nullptr);
   host->setParent(nullptr);
+}
+
+// Controls whose elements store nothing but name and place (a hand-written form, one of another tool):
+// opening them shows them enabled, and moving them away and back and saving leaves the file's values
+// and the built class as they were.
+TEST_F(DesignedProgram, controlsWithoutStoredValuesStayAsTheyWereThroughOpenMoveAndSave) {
+  const char* const kinds[][2] = {
+      {"VB/CommandButton", "Command1"}, {"VB/TextBox", "Text1"},     {"VB/Label", "Label1"},
+      {"VB/ListBox", "List1"},          {"VB/CheckBox", "Check1"},   {"VB/OptionButton", "Option1"},
+      {"VB/ComboBox", "Combo1"},        {"VB/Frame", "Frame1"},      {"VB/ToggleButton", "Toggle1"},
+  };
+  std::string objects;
+  int top = 16;
+  for (const auto& kind : kinds) {
+    objects += std::string("<Object Type=\"") + kind[0] + "\">" + param("(Name)", kind[1]) + param("Left", "16") +
+               param("Top", std::to_string(top)) + param("Width", "96") + param("Height", "24") + "</Object>";
+    top += 32;
+  }
+  writeProject();
+  // The window itself as the designer writes it; its controls as another tool would.
+  writeSource("Form1", "Form", "VB/Form", "",
+              param("Caption", "Kinds") + param("Index", "") + param("Width", "320") + param("Height", "320") +
+                  param("Enabled", "True") + param("Tag", "") + param("Resizable", "True") + param("Top", "0") +
+                  param("Left", "0") + param("Visible", "True") + objects);
+  const fs::path source = work / "project" / "Form1.jsrc";
+  build(work / "before");
+  if (HasFatalFailure()) return;
+  const auto before = storedParams(source);
+  ASSERT_EQ(before.size(), std::size(kinds));
+
+  std::string error;
+  ASSERT_TRUE(file.load(source.string(), &error)) << error;
+  host = std::make_unique<DesignerHost>();
+  host->resize(700, 500);
+  host->show();
+  host->setSourceFile(&file);
+  cGUIMaster* form = host->globalGUIMaster();
+  ASSERT_EQ(form->getObjCount(), static_cast<int32_t>(std::size(kinds)) + 1);
+  host->GoDraw();
+  host->getGUI()->picture().save(QString::fromStdString((fs::path(ZANTRO_BINARY_DIR) / "designer-opened-kinds.png").string()));
+  DesignSurface* surface = host->getGUI();
+  for (int32_t i = 2; i <= form->getObjCount(); ++i) {
+    cGUIObject* o = form->getObjByID(i);
+    SCOPED_TRACE(o->Name());
+    auto* preview = dynamic_cast<PreviewControl*>(o->IObject());
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->widget()->isEnabled());
+    form->SelByName(o->Name(), false);
+    ASSERT_NE(host->propertyGrid()->findItemByCaption("Enabled"), nullptr);
+    EXPECT_EQ(host->propertyGrid()->findItemByCaption("Enabled")->text(), "True");
+    // Away and back with the mouse.
+    const int x = o->X1() + 4, y = o->Y1() + 4;
+    for (int dx : {160, -160}) {
+      const int from = x + (dx < 0 ? 160 : 0);
+      surface->onMouseDown(1, 0, from, y);
+      surface->onMouseMove(1, 0, from + dx / 2, y);
+      surface->onMouseMove(1, 0, from + dx, y);
+      surface->onMouseUp(1, 0, from + dx, y);
+    }
+    EXPECT_EQ(o->Left(), 16);
+  }
+  ASSERT_TRUE(file.save((work / "project").string() + "/"));
+  EXPECT_EQ(storedParams(source), before);
+  build(work / "after");
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(fileBytes(work / "after" / "Form1.class"), fileBytes(work / "before" / "Form1.class"));
+}
+
+// A value accepted by the grid is on the surface at once, and a default the user changes is written.
+TEST_F(DesignedProgram, captionEditedInTheGridIsDrawnAtOnceAndStored) {
+  writeSource("Form1", "Form", "VB/Form", "",
+              param("Caption", "Edit") + param("Index", "") + param("Width", "320") + param("Height", "200") +
+                  param("Top", "0") + param("Left", "0") + "<Object Type=\"VB/CommandButton\">" +
+                  param("(Name)", "Command1") + param("Left", "16") + param("Top", "16") + param("Width", "120") +
+                  param("Height", "32") + param("ForeColor", "") + param("BackColor", "") + "</Object>");
+  std::string error;
+  ASSERT_TRUE(file.load((work / "project" / "Form1.jsrc").string(), &error)) << error;
+  host = std::make_unique<DesignerHost>();
+  host->resize(500, 400);
+  host->show();
+  // Opened while the window is disabled (as while a project loads): its controls do not stay grey.
+  host->setEnabled(false);
+  host->setSourceFile(&file);
+  host->setEnabled(true);
+  cGUIMaster* form = host->globalGUIMaster();
+  cGUIObject* button = form->getObjByID(2);
+  ASSERT_NE(button, nullptr);
+  QWidget* face = dynamic_cast<PreviewControl*>(button->IObject())->widget();
+  for (QPalette::ColorRole role : {QPalette::ButtonText, QPalette::WindowText, QPalette::Button})
+    EXPECT_EQ(face->palette().color(QPalette::Active, role), QApplication::palette(face).color(QPalette::Active, role));
+  form->SelByName("Command1", false);
+  host->GoDraw();
+  const QImage plain = host->getGUI()->picture().copy();
+  host->propertyGrid()->editCell("Caption", "Go");
+  // No other selection, no explicit redraw: the surface already shows the new caption.
+  const QImage edited = host->getGUI()->picture();
+  edited.save(QString::fromStdString((fs::path(ZANTRO_BINARY_DIR) / "designer-caption-go.png").string()));
+  const QRect inside(button->X1() + 4, button->Y1() + 4, button->Width() - 8, button->Height() - 8);
+  EXPECT_NE(plain.copy(inside), edited.copy(inside));
+  // The font name is not typed in place: its cell opens read-only, beside the font dialog's button.
+  QStandardItem* fontName = host->propertyGrid()->findItemByCaption("FontName");
+  ASSERT_NE(fontName, nullptr);
+  QTreeView* view = host->propertyGrid()->view();
+  view->setCurrentIndex(fontName->index());
+  view->edit(fontName->index());
+  QApplication::processEvents();
+  const auto editors = view->viewport()->findChildren<QLineEdit*>();
+  ASSERT_EQ(editors.size(), 1);
+  EXPECT_TRUE(editors.front()->isReadOnly());
+  view->closePersistentEditor(fontName->index());
+  ASSERT_TRUE(file.save((work / "project").string() + "/"));
+  const auto saved = storedParams(work / "project" / "Form1.jsrc");
+  ASSERT_EQ(saved.size(), 1u);
+  std::map<std::string, std::string> values(saved[0].second.begin(), saved[0].second.end());
+  EXPECT_EQ(values["Caption"], "Go");
+  EXPECT_EQ(values.count("Enabled"), 0u);
 }
 
 }  // namespace

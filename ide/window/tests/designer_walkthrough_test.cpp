@@ -1,0 +1,315 @@
+// The form designer as a user meets it in the main window: open a form project, draw controls with the
+// toolbox, give one a caption in the property grid, copy and paste it, save, close, open it again, and
+// build and run what was designed.
+#include <QAbstractButton>
+#include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+#include <QTreeWidget>
+
+#include <cstdlib>
+#include <optional>
+#include <map>
+
+#include <pugixml.hpp>
+
+#include "designer/controltypes.h"
+#include "designer/guimaster.h"
+#include "designer/views/designerhost.h"
+#include "designer/views/previews.h"
+#include "designer/views/propertygrid.h"
+#include "designer/views/surface.h"
+#include "designer/views/toolbox.h"
+#include "ide/tests/shell_run.h"
+#include "ide/window/commandtable.h"
+#include "ide/window/designerview.h"
+#include "ide/window/explorer.h"
+#include "project/project.h"
+#include "ide/window/tests/gui_fixture.h"
+
+namespace zantro::ide::test {
+namespace {
+
+const char* kMain =
+    "Import java#lang#System\r\nPublic Form1 as New Form1\r\n\r\nPublic Sub main(ByJava args() as String)\r\n"
+    "   Dim myArgs() As String\r\n   myArgs = args\r\n   Form1.SetDefaultClose()\r\n   Form1.Show()\r\nEnd Sub\r\n"
+    "\r\nPublic Sub say(ByVal text As String)\r\n   System.out.println(text)\r\nEnd Sub\r\n";
+
+const char* kFormCode =
+    "Private Sub Command1_Click()\r\n   say(\"Clicked \" & Command1.Caption)\r\nEnd Sub\r\n"
+    "Private Sub Command2_Click()\r\n   say(\"Clicked \" & Command2.Caption)\r\nEnd Sub\r\n";
+
+std::string param(const std::string& name, const std::string& value) {
+  return "<Param Name=\"" + name + "\" Value=\"" + value + "\"/>";
+}
+
+std::string source(const std::string& name, const std::string& type, const std::string& super, const std::string& code,
+                   const std::string& rest) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SourceFile><Source><![CDATA[" + code + "]]></Source>" +
+         param("(Name)", name) + param("(SuperClass)", super) + param("(NameSpace)", "") + param("(Type)", type) +
+         param("(Access)", "Public") + rest + "</SourceFile>\n";
+}
+
+// Name and Param pairs of every control of a saved form, by name.
+std::map<std::string, std::map<std::string, std::string>> controlsOf(const fs::path& file) {
+  pugi::xml_document d;
+  d.load_file(file.string().c_str());
+  std::map<std::string, std::map<std::string, std::string>> out;
+  for (pugi::xpath_node o : d.select_nodes("//Object")) {
+    std::map<std::string, std::string> params;
+    for (pugi::xml_node p : o.node().children("Param")) params[p.attribute("Name").value()] = p.attribute("Value").value();
+    params["[Type]"] = o.node().attribute("Type").value();
+    out[params["(Name)"]] = params;
+  }
+  return out;
+}
+
+class DesignerWalkthrough : public WindowTest {
+ protected:
+  designer::DesignerHost* host() { return static_cast<DesignerView&>(window_->designer()).host(); }
+  designer::DesignSurface* surface() { return host()->getGUI(); }
+  cGUIMaster* form() { return host()->globalGUIMaster(); }
+  cGUIObject* named(const std::string& name) {
+    for (const auto& o : form()->getAllObjects())
+      if (o->Name() == name) return o.get();
+    return nullptr;
+  }
+
+  // The explorer's form entry, then its designer view.
+  void openFormInTheDesigner() {
+    auto found = window_->explorer()->tree()->findItems("Form1", Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_FALSE(found.isEmpty());
+    window_->explorer()->tree()->setCurrentItem(found.front());
+    window_->explorer()->action(EXP_DESIGN_VIEW)->trigger();
+    QApplication::processEvents();
+    ASSERT_EQ(window_->views()->currentWidget(), window_->designer().widget());
+    ASSERT_NE(form(), nullptr);
+  }
+
+  // Clicks the tool's entry in the toolbox and draws its frame on the surface with the mouse.
+  void draw(const QString& tool, QPoint from, QPoint to) {
+    QListWidget* box = host()->toolbox();
+    auto items = box->findItems(tool, Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1) << tool.toStdString();
+    box->scrollToItem(items.front());
+    QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, box->visualItemRect(items.front()).center());
+    QTest::mousePress(surface(), Qt::LeftButton, {}, from);
+    QTest::mouseMove(surface(), (from + to) / 2);
+    QTest::mouseMove(surface(), to);
+    QTest::mouseRelease(surface(), Qt::LeftButton, {}, to);
+    QApplication::processEvents();
+  }
+
+  // Selects the object with a click, as a user would.
+  void click(cGUIObject* o) {
+    QTest::mouseClick(surface(), Qt::LeftButton, {}, QPoint(o->X1() + 6, o->Y1() + 6));
+    QApplication::processEvents();
+  }
+
+  // Enabled, and drawn in the style's colours rather than greyed.
+  bool enabled(cGUIObject* o) {
+    auto* preview = dynamic_cast<designer::PreviewControl*>(o->IObject());
+    if (!preview || !preview->widget()->isEnabled()) return false;
+    QWidget* w = preview->widget();
+    for (QPalette::ColorRole role : {QPalette::ButtonText, QPalette::WindowText, QPalette::Text})
+      if (w->palette().color(QPalette::Active, role) != QApplication::palette(w).color(QPalette::Active, role)) return false;
+    return true;
+  }
+};
+
+TEST_F(DesignerWalkthrough, drawCaptionCopySaveReopenBuildAndRunTheDesignedForm) {
+  const char* jar = ZANTRO_PROGRAM_DIR "/Zantro.jar";
+  if (!fs::exists(jar)) GTEST_SKIP() << "the framework is not built";
+  const fs::path p = folder_ / "p";
+  writeFile(p / "Designed.zan", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project>" + param("(Name)", "Designed") +
+                                    param("Startup", "Window") + param("Compile", "Debug") +
+                                    "<File Name=\"Form1.jsrc\"/><File Name=\"Module1.jsrc\"/></Project>\n");
+  writeFile(p / "Module1.jsrc", source("Module1", "Module", "java/lang/Object", kMain, ""));
+  writeFile(p / "Form1.jsrc", source("Form1", "Form", "VB/Form", kFormCode,
+                                     param("Caption", "Designed") + param("Index", "") + param("Width", "400") +
+                                         param("Height", "300") + param("Top", "0") + param("Left", "0")));
+  ASSERT_TRUE(openProject(p / "Designed.zan"));
+  openFormInTheDesigner();
+  if (HasFatalFailure()) return;
+  const QString shots = QString::fromStdString((fs::path(ZANTRO_BINARY_DIR) / "designer-walkthrough-").string());
+
+  draw("CommandButton", {40, 40}, {140, 70});
+  draw("TextBox", {40, 90}, {180, 114});
+  draw("Label", {200, 90}, {320, 114});
+  draw("ListBox", {40, 130}, {180, 230});
+  for (const char* name : {"Command1", "Text1", "Label1", "List1"}) ASSERT_NE(named(name), nullptr) << name;
+  cGUIObject* button = named("Command1");
+
+  // The caption typed into the grid's cell is on the surface at once.
+  click(button);
+  designer::PropertyGrid* grid = host()->propertyGrid();
+  ASSERT_EQ(grid->myProp(), button->getProperties());
+  QStandardItem* caption = grid->findItemByCaption("Caption");
+  ASSERT_NE(caption, nullptr);
+  const QImage before = surface()->picture().copy();
+  grid->view()->setCurrentIndex(caption->index());
+  grid->view()->edit(caption->index());
+  QApplication::processEvents();
+  auto* line = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_NE(line, nullptr);
+  line->selectAll();
+  QTest::keyClicks(line, "Go");
+  QTest::keyClick(line, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(button->getPropValueByProperty("Caption"), "Go");
+  auto* shown = qobject_cast<QAbstractButton*>(dynamic_cast<designer::PreviewControl*>(button->IObject())->widget());
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->text(), "Go");
+  const QRect face(button->X1() + 4, button->Y1() + 4, button->Width() - 8, button->Height() - 8);
+  EXPECT_NE(surface()->picture().copy(face), before.copy(face));
+  surface()->picture().save(shots + "caption.png");
+
+  // Copy the button, click an empty place of the form and paste there.
+  click(button);
+  QTest::keyClick(surface(), Qt::Key_C, Qt::ControlModifier);
+  QTest::mouseClick(surface(), Qt::LeftButton, {}, QPoint(260, 200));
+  QTest::keyClick(surface(), Qt::Key_V, Qt::ControlModifier);
+  QApplication::processEvents();
+  cGUIObject* copy = named("Command2");
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->getPropValueByProperty("Caption"), "Go");
+  grid->grab().save(shots + "grid.png");
+
+  window_->execute(CMD_SAVE);
+  ASSERT_FALSE(getProject()->isChanged());
+  const auto saved = controlsOf(p / "Form1.jsrc");
+  ASSERT_EQ(saved.size(), 5u);
+  const std::string savedText = readFile(p / "Form1.jsrc");
+
+  // Closing asks nothing; opening again shows every control as it was left, none greyed.
+  messages_.clear();
+  window_->execute(CMD_CLOSE_ALL);
+  EXPECT_TRUE(messages_.empty()) << messages_.front();
+  ASSERT_TRUE(openProject(p / "Designed.zan"));
+  openFormInTheDesigner();
+  if (HasFatalFailure()) return;
+  host()->GoDraw();
+  surface()->picture().save(shots + "reopened.png");
+  for (const char* name : {"Command1", "Command2", "Text1", "Label1", "List1"}) {
+    cGUIObject* o = named(name);
+    ASSERT_NE(o, nullptr) << name;
+    EXPECT_TRUE(enabled(o)) << name;
+    EXPECT_EQ(std::to_string(o->Left()), saved.at(name).at("Left")) << name;
+    EXPECT_EQ(std::to_string(o->Top()), saved.at(name).at("Top")) << name;
+    click(o);
+    EXPECT_EQ(grid->myProp(), o->getProperties()) << name;
+  }
+  EXPECT_EQ(dynamic_cast<designer::PreviewControl*>(named("Command2")->IObject())->widget()->property("text").toString(), "Go");
+  EXPECT_FALSE(getProject()->isChanged());
+  messages_.clear();
+  window_->execute(CMD_CLOSE_ALL);
+  EXPECT_TRUE(messages_.empty()) << messages_.front();
+  EXPECT_EQ(readFile(p / "Form1.jsrc"), savedText);
+
+  // Built from the command line and run: both buttons answer their clicks.
+  const fs::path program = fs::path(ZANTRO_PROGRAM_DIR) / "zantro";
+  shelltest::RunResult built = shelltest::runShell(
+      shelltest::quote(program.string()) + " " + shelltest::quote("-projectpath=" + (p / "Designed.zan").string()) +
+          " " + shelltest::quote("-d=" + (folder_ / "out").string()),
+      folder_);
+  ASSERT_EQ(built.status, 0) << readFile(folder_ / "out" / "build.log") << built.out << built.err;
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no virtual display";
+  const std::string cp = (folder_ / "out").string() + ":" + jar;
+  shelltest::RunResult ran = shelltest::runShell(
+      "timeout 120 xvfb-run -a java -Xverify:all -Dzantro.test.click=Command1,Command2 -Dzantro.test.exit=1 -cp " +
+          shelltest::quote(cp) + " Module1",
+      folder_);
+  EXPECT_EQ(ran.status, 0) << ran.out << ran.err;
+  EXPECT_NE(ran.out.find("Clicked Go\nClicked Go"), std::string::npos) << ran.out << ran.err;
+}
+
+// A Visual Basic 6 project with a user control placed on its form: the instance is drawn as the
+// project's control, closing asks nothing about unknown types, and the control leaves the toolbox with
+// its project.
+TEST_F(DesignerWalkthrough, anImportedUserControlIsDrawnAndLeavesWithItsProject) {
+  if (!fs::exists(ZANTRO_PROGRAM_DIR "/Zantro.jar")) GTEST_SKIP() << "the framework is not built";
+  fs::copy(fs::path(ZANTRO_SOURCE_DIR) / "project" / "tests" / "vb6" / "sample", folder_ / "vb6",
+           fs::copy_options::recursive);
+  ASSERT_TRUE(openProject(folder_ / "vb6" / "Sample.vbp"));
+  auto found = window_->explorer()->tree()->findItems("frmMain", Qt::MatchExactly | Qt::MatchRecursive);
+  ASSERT_FALSE(found.isEmpty());
+  window_->explorer()->tree()->setCurrentItem(found.front());
+  window_->explorer()->action(EXP_DESIGN_VIEW)->trigger();
+  QApplication::processEvents();
+  ASSERT_NE(form(), nullptr);
+  cGUIObject* badge = named("badge1");
+  ASSERT_NE(badge, nullptr);
+  EXPECT_EQ(badge->GetTObject().OPaintID, USR_CONTROL);
+  host()->GoDraw();
+  surface()->picture().save(QString::fromStdString((fs::path(ZANTRO_BINARY_DIR) / "designer-usercontrol.png").string()));
+  // Drawn: the control's hatched face differs from the form's plain background around it.
+  const QImage picture = surface()->picture();
+  const QRgb corner = picture.pixel(badge->X1() + 2, badge->Y1() + 2);
+  EXPECT_NE(corner, picture.pixel(badge->X1() - 4, badge->Y1() + 2));
+  EXPECT_FALSE(host()->toolbox()->findItems("Badge", Qt::MatchExactly).isEmpty());
+
+  answer_ = ID_NO;  // the converted project is not saved
+  messages_.clear();
+  window_->execute(CMD_CLOSE_ALL);
+  for (const std::string& m : messages_) EXPECT_EQ(m.find("unknown type"), std::string::npos) << m;
+  EXPECT_TRUE(host()->toolbox()->findItems("Badge", Qt::MatchExactly).isEmpty());
+}
+
+// The "..." button of a picture property asks for a file, adds it to the project as a resource and
+// sets the property to its key; the picture box on the surface shows that picture as the program will.
+TEST_F(DesignerWalkthrough, thePictureButtonAddsAResourceAndThePictureBoxShowsIt) {
+  const fs::path p = folder_ / "p";
+  writeFile(p / "Designed.zan", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project>" + param("(Name)", "Designed") +
+                                    param("Startup", "Window") + "<File Name=\"Form1.jsrc\"/></Project>\n");
+  writeFile(p / "Form1.jsrc", source("Form1", "Form", "VB/Form", "",
+                                     param("Index", "") + param("Width", "300") + param("Height", "200") +
+                                         param("Top", "0") + param("Left", "0")));
+  QImage red(16, 12, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  ASSERT_TRUE(red.save(QString::fromStdString((folder_ / "red.png").string())));
+  ASSERT_TRUE(openProject(p / "Designed.zan"));
+  openFormInTheDesigner();
+  if (HasFatalFailure()) return;
+  draw("PictureBox", {40, 40}, {160, 120});
+  cGUIObject* box = named("Picture1");
+  ASSERT_NE(box, nullptr);
+  click(box);
+  designer::PropertyGrid* grid = host()->propertyGrid();
+  QStandardItem* picture = grid->findItemByCaption("Picture");
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->data(designer::PropertyGrid::ButtonRole).toInt(), designer::PropertyGrid::IB_RESOURCE);
+  window_->fileHook = [this](const std::string&, const std::string&, bool) {
+    return std::optional<std::string>((folder_ / "red.png").string());
+  };
+  grid->pressButton(picture);
+  const std::string key = box->getPropValueByProperty("Picture");
+  ASSERT_NE(getProject()->getResourceFileByKey(key), nullptr) << key;
+  host()->GoDraw();
+  const QImage shown = surface()->picture();
+  shown.save(QString::fromStdString((fs::path(ZANTRO_BINARY_DIR) / "designer-picturebox.png").string()));
+  EXPECT_EQ(shown.pixel(box->X1() + 5, box->Y1() + 5) & 0xFFFFFF, 0xFF0000u);
+  EXPECT_NE(shown.pixel(box->X1() + 40, box->Y1() + 40) & 0xFFFFFF, 0xFF0000u);
+}
+
+// The "..." button of a class-name property opens the class finder; cancelled, it chooses nothing.
+TEST_F(DesignerWalkthrough, theClassButtonOpensTheClassFinder) {
+  designer::PropertyGrid* grid = host()->propertyGrid();
+  ASSERT_TRUE(grid->findClass);
+  ASSERT_TRUE(grid->addResource);
+  QString shown;
+  QTimer::singleShot(0, [&shown] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal) return;
+    shown = modal->windowTitle();
+    if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+  });
+  EXPECT_EQ(grid->findClass("VB/Form"), "");
+  EXPECT_EQ(shown, "Classfinder");
+}
+
+}  // namespace
+}  // namespace zantro::ide::test
