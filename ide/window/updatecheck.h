@@ -57,8 +57,10 @@ class UpdateCheck {
   std::function<void()> endProgram;
 
  private:
-  // GET of a URL; nullopt on a network error or a body shorter or longer than its Content-Length.
-  std::optional<std::vector<unsigned char>> fetch(const std::string& url) const;
+  // GET of a URL, its body handed to `take` piece by piece as it arrives; false on a network error, a body
+  // over `limit` bytes or shorter or longer than its Content-Length, a piece `take` refuses, or the
+  // program told to quit while it waits.
+  bool fetch(const std::string& url, long long limit, const std::function<bool(const char*, size_t)>& take) const;
   void updateFlow(const UpdateReply& reply, bool report, bool ask);
   void endSteps();
 
