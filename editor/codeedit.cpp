@@ -274,7 +274,10 @@ int32_t CodeEdit::lineOfBreakpoint(const std::string& nameInternal, int32_t hand
 
 void CodeEdit::syncText() {
   if (!current_) return;
-  current_->Source = scin_->getText().toStdString();
+  std::string text = scin_->getText().toStdString();
+  // Only an edit marks the file changed (a save may have taken this text already).
+  if (text == current_->Source) return;
+  current_->Source = std::move(text);
   current_->setInternalChanged(true);
 }
 

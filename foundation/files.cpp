@@ -115,6 +115,20 @@ bool writeWhole(std::string_view path, const char* data, size_t size, std::strin
 
 }  // namespace
 
+std::string saveTargetOf(std::string_view path) {
+  // The limit the system itself puts on a chain of links (ELOOP).
+  constexpr int kMostLinks = 40;
+  fs::path current = diskPath(path);
+  for (int i = 0; i < kMostLinks; ++i) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(current, ec))) return current.string();
+    fs::path next = fs::read_symlink(current, ec);
+    if (ec) return current.string();
+    current = next.is_absolute() ? next : current.parent_path() / next;
+  }
+  return toDiskPath(path);
+}
+
 std::string temporaryNameIn(const std::string& folder) {
   static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
   std::string guid = createGUID();

@@ -51,6 +51,10 @@ bool appendLine(std::string_view text, std::string_view path, bool quiet = false
 bool writeFileBytes(std::string_view path, const std::vector<uint8_t>& bytes, std::string* error = nullptr);
 // The same for a text written as it is (UTF-8, no line end added).
 bool writeFileText(std::string_view path, std::string_view text, std::string* error = nullptr);
+// The file a save of the path replaces: the path with its symbolic links followed to their last target,
+// so that the save goes through a link to the file it names instead of putting a copy where the link was;
+// the path itself when it is no link (or a chain of links too long to follow).
+std::string saveTargetOf(std::string_view path);
 // Replaces a file's content by the text; false when it cannot be written.
 bool replaceFileText(std::string_view path, std::string_view text);
 // Reads the whole file; an empty file leaves `bytes` as it was. False when it cannot be read.

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace zantro {
 
@@ -22,6 +23,11 @@ char gFolders[kMaxFolders][kMaxPath];
 std::atomic<int> gFolderCount{0};
 // ".zt<pid>-": the names of this process's temporaries, made once before a handler can run.
 char gOwnPrefix[32];
+// The process's own folders, without a trailing "/"; a slot is in use while its flag is set, and the
+// flag is set only after the path is written, so the handler never reads half a path.
+constexpr int kMaxOwnFolders = 8;
+char gOwnFolders[kMaxOwnFolders][kMaxPath];
+std::atomic<bool> gOwnFolderUsed[kMaxOwnFolders];
 
 // The record getdents64 fills (the C library does not declare it).
 struct linux_dirent64 {
@@ -100,9 +106,27 @@ void removeOwnTemporaries() {
   }
 }
 
+void removeOwnFolders() {
+  for (int i = 0; i < kMaxOwnFolders; ++i) {
+    if (!gOwnFolderUsed[i].load()) continue;
+    const char* path = gOwnFolders[i];
+    const char* slash = std::strrchr(path, '/');
+    if (!slash || slash[1] == '\0') continue;
+    char parent[kMaxPath];
+    const size_t length = slash == path ? 1 : static_cast<size_t>(slash - path);
+    std::memcpy(parent, path, length);
+    parent[length] = '\0';
+    int fd = ::open(parent, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) continue;
+    removeEntry(fd, slash + 1, 0);
+    ::close(fd);
+  }
+}
+
 void onStopSignal(int signal) {
   const int saved = errno;
   removeOwnTemporaries();
+  removeOwnFolders();
   errno = saved;
   ::signal(signal, SIG_DFL);
   ::raise(signal);
@@ -120,6 +144,37 @@ void noteTemporaryFolder(const std::string& folder) {
   if (count >= kMaxFolders) return;
   std::memcpy(gFolders[count], path.c_str(), path.size() + 1);
   gFolderCount.store(count + 1);
+}
+
+namespace {
+
+std::string withoutTrailingSlash(std::string folder) {
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  return folder;
+}
+
+}  // namespace
+
+void noteOwnFolder(const std::string& folder) {
+  const std::string path = withoutTrailingSlash(folder);
+  // Only an absolute path: the handler cannot know the folder a relative one was meant from.
+  if (path.empty() || path.front() != '/' || path.size() >= kMaxPath) return;
+  for (int i = 0; i < kMaxOwnFolders; ++i) {
+    if (gOwnFolderUsed[i].load() && path == gOwnFolders[i]) return;
+  }
+  for (int i = 0; i < kMaxOwnFolders; ++i) {
+    if (gOwnFolderUsed[i].load()) continue;
+    std::memcpy(gOwnFolders[i], path.c_str(), path.size() + 1);
+    gOwnFolderUsed[i].store(true);
+    return;
+  }
+}
+
+void forgetOwnFolder(const std::string& folder) {
+  const std::string path = withoutTrailingSlash(folder);
+  for (int i = 0; i < kMaxOwnFolders; ++i) {
+    if (gOwnFolderUsed[i].load() && path == gOwnFolders[i]) gOwnFolderUsed[i].store(false);
+  }
 }
 
 void removeTemporariesOnStopSignals() {

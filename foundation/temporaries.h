@@ -1,15 +1,22 @@
 #pragma once
 // The temporary files and folders a build makes beside its outputs (".zt<pid>-xxxxxx") go with the build
 // when it is interrupted: a build that is told to stop (Ctrl+C, kill, a closed terminal) removes its own
-// before it ends, so only a hard kill leaves any (the next build into the folder clears those).
+// before it ends, so only a hard kill leaves any (the next build into the folder clears those). The same
+// signal removes the folders the process made for itself alone (the IDE's working folder, the pictures of
+// a converted Visual Basic 6 project).
 #include <string>
 
 namespace zantro {
 
 // Remembers a folder the process makes temporaries in (called by temporaryNameIn and its kin).
 void noteTemporaryFolder(const std::string& folder);
-// From now on SIGINT, SIGTERM and SIGHUP first remove this process's temporaries in the noted folders,
-// then end the process as the signal would have. Signals the process ignores stay ignored.
+// From now on SIGINT, SIGTERM and SIGHUP first remove this process's temporaries in the noted folders
+// and its own folders, then end the process as the signal would have. Signals the process ignores stay
+// ignored.
 void removeTemporariesOnStopSignals();
+// Remembers a folder that belongs to this process alone (a private working or picture folder, made with
+// mkdtemp): a stop signal removes it whole. forgetOwnFolder drops it again once the process removed it.
+void noteOwnFolder(const std::string& folder);
+void forgetOwnFolder(const std::string& folder);
 
 }  // namespace zantro

@@ -169,11 +169,7 @@ zClassPathHandler& jProject::ClassPathHandler() {
   return *classPath_;
 }
 
-bool jProject::syncClassPath() {
-  if (!ClassPathHandler().syncClassPath(*registry_)) return false;
-  setInternalChanged(true);
-  return true;
-}
+bool jProject::syncClassPath() { return ClassPathHandler().syncClassPath(*registry_); }
 
 void jProject::clearProjectClasses(bool ignoreChanges) { registry_->clearProjectClasses(); }
 
@@ -555,6 +551,8 @@ std::vector<std::string> jProject::implementsEntries() {
 
 bool jProject::loadProjectBySource(const std::string& path) {
   if (endsWithNoCase(path, ".vbp")) return loadVB6Project(path);
+  // A save that was killed half-way left its temporary beside the file it was to replace.
+  if (folderExists(getParentPath(toDiskPath(path)))) removeStaleTemporaries(getParentPath(toDiskPath(path)));
   projectFile_ = path;
   lastLoadError_.clear();
   openedFromSourceFile_ = false;
@@ -728,6 +726,46 @@ bool jProject::loadProjectFile(const std::string& path) {
   return true;
 }
 
+namespace {
+
+// How many names the question about replaced files lists before it only counts the rest.
+constexpr size_t kListedReplacedFiles = 20;
+
+bool sameFile(const std::string& one, const std::string& other) {
+  std::error_code ec;
+  return !other.empty() && std::filesystem::equivalent(toDiskPath(one), toDiskPath(other), ec);
+}
+
+// The text of the project file as it is on the disk, "" when there is none.
+std::string textOnDisk(const std::string& path) {
+  std::string text;
+  return readRegularFile(path, text) ? text : std::string();
+}
+
+}  // namespace
+
+std::vector<std::string> jProject::filesASaveWouldReplace(const std::string& folder, bool allFiles) const {
+  std::vector<std::string> replaced;
+  for (const auto& file : sourceFiles_) {
+    if (!allFiles && !file->InternalChanged()) continue;
+    const std::string target = folder + file->getFilename();
+    if (fileExists(target) && !sameFile(target, file->DiskPath)) replaced.push_back(target);
+  }
+  return replaced;
+}
+
+bool jProject::mayReplace(const std::vector<std::string>& replaced) const {
+  if (replaced.empty()) return true;
+  std::string list;
+  for (size_t i = 0; i < replaced.size() && i < kListedReplacedFiles; ++i) list += "\r\n" + getFileName(replaced[i]);
+  if (replaced.size() > kListedReplacedFiles) {
+    list += "\r\n... and " + std::to_string(replaced.size() - kListedReplacedFiles) + " more";
+  }
+  std::string question = "These files in " + getParentPath(replaced.front()) +
+                         " are not the project's own and would be replaced:" + list + "\r\n\r\nReplace them?";
+  return showMessage(question, MB_YESNO | MB_ICONQUESTION, "Save") == ID_YES;
+}
+
 bool jProject::saveProject(bool showDialog, const std::string& path) {
   ProjectServices& services = projectServices();
   services.window->mousePointerWait(true);
@@ -735,7 +773,12 @@ bool jProject::saveProject(bool showDialog, const std::string& path) {
     services.window->mousePointerWait(false);
     return result;
   };
+  // What was typed a moment ago may still wait in the editor: every open document hands its text over
+  // first, or the save would write the project without the latest edit.
+  for (const auto& file : sourceFiles_) file->syncWithScintilla();
   if (projectFile_.empty()) projectFile_ = path;
+  const std::string oldFile = projectFile_;
+  const bool oldOpenedFromSourceFile = openedFromSourceFile_;
   std::string oldFolder = getSourcePath(true);
   // A project opened from one source file names that source file: it needs a project file of its own.
   if (openedFromSourceFile_) {
@@ -758,7 +801,15 @@ bool jProject::saveProject(bool showDialog, const std::string& path) {
   }
   projectFile_ = toDiskPath(projectFile_);
   std::string folder = getSourcePath(true);
-  if (!oldFolder.empty() && folder != oldFolder) {
+  const bool moved = !oldFolder.empty() && folder != oldFolder;
+  // The dialog confirmed the project file; a source file of the same name as another file there (one not
+  // loaded from it) is replaced only when the user says so.
+  if (!mayReplace(filesASaveWouldReplace(folder, moved))) {
+    projectFile_ = oldFile;
+    openedFromSourceFile_ = oldOpenedFromSourceFile;
+    return done(false);
+  }
+  if (moved) {
     // Saved into another folder: every source file and resource must follow the project there.
     setSourceFilesChanged();
     std::string oldResources = (oldFolder.back() == '/' ? oldFolder : oldFolder + "/") + "Res/";
@@ -769,7 +820,9 @@ bool jProject::saveProject(bool showDialog, const std::string& path) {
   for (const auto& resource : resources_) resource->save();
   for (const auto& file : sourceFiles_) file->save(folder);
   std::string error;
-  if (!writeFileText(projectFile_, serialize(XMLDocument), &error)) {
+  // A project file that already says what it would say is left as it is (no edit, no rewrite).
+  const std::string text = serialize(XMLDocument);
+  if (text != textOnDisk(projectFile_) && !writeFileText(saveTargetOf(projectFile_), text, &error)) {
     showMessage("The project file cannot be saved: " + error, MB_ICONCRITICAL, "Zantro");
     return done(false);
   }

@@ -75,6 +75,9 @@ class jProject {
   // Saves the project file, every changed source file and every resource. The dialog is shown when asked,
   // when the project has no file yet, and for a project opened from a single source file.
   bool saveProject(bool showDialog, const std::string& path = {});
+  // The files in the folder (ending in "/") a save would replace that are not the sources' own: of the
+  // changed sources, or of all when allFiles.
+  std::vector<std::string> filesASaveWouldReplace(const std::string& folder, bool allFiles) const;
 
   pugi::xml_node XMLMem();
   jPropHandler& getProperties() { return props_; }
@@ -128,7 +131,9 @@ class jProject {
   std::vector<std::string> implementsEntries();
   // The class path (built-in entries first) and its Implements list; created on first use.
   zClassPathHandler& ClassPathHandler();
-  // Brings the imported classes in line with the Implements list; true when that changed them.
+  // Brings the imported classes in line with the Implements list; true when that changed them. The list
+  // grows by itself as a build imports classes: that is no edit, so it does not mark the project changed
+  // (a change the user made, in the References dialog, is marked there).
   bool syncClassPath();
   // The project's class and static-member registries (installed for the class model while current).
   const std::shared_ptr<jClassRegistry>& registry() const { return registry_; }
@@ -176,6 +181,8 @@ class jProject {
   void refreshGUI(bool refreshExistingProject);
 
  private:
+  // Asks whether the listed files may be replaced; true when there are none or the user agrees.
+  bool mayReplace(const std::vector<std::string>& replaced) const;
   std::vector<std::string> ownResourceFolders_;
   void finishProjectLoad();
   void addSourceFile(const std::shared_ptr<jSourceFile>& file, bool precompile);

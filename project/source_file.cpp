@@ -330,8 +330,9 @@ void jSourceFile::setLastSelectedObject(const std::string& value) {
 
 void jSourceFile::syncWithScintilla() {
   std::optional<std::string> text = projectServices().editor->textOf(NameInternal());
-  if (!text) return;
-  Source = *text;
+  // Only an edit marks the file changed: the same text again (a run, a search) is none.
+  if (!text || *text == Source) return;
+  Source = std::move(*text);
   setInternalChanged(true);
 }
 
@@ -445,7 +446,7 @@ bool jSourceFile::save(const std::string& folder) {
     child.print(out, "  ", pugi::format_indent, pugi::encoding_utf8);
   }
   std::string error;
-  if (!writeFileText(folder + getFilename(), out.str(), &error)) return report(error);
+  if (!writeFileText(saveTargetOf(folder + getFilename()), out.str(), &error)) return report(error);
   DiskPath = folder + getFilename();
   setInternalChanged(false);
   return true;

@@ -99,8 +99,8 @@ class jSourceFile {
   const std::string& LastWithEventObject() const;
   void setLastWithEventObject(const std::string& value) { editorState().lastWithEventObject = value; }
 
-  // Takes the editor's text of this file into Source and marks the file changed; a file the editor
-  // holds no document for keeps its text.
+  // Takes the editor's text of this file into Source and marks the file changed when the text differs; a
+  // file the editor holds no document for keeps its text.
   void syncWithScintilla();
 
   void clearStopPoint() {

@@ -21,6 +21,7 @@
 #include "foundation/files.h"
 #include "foundation/messages.h"
 #include "foundation/strings.h"
+#include "foundation/temporaries.h"
 #include "project/project.h"
 
 namespace zantro {
@@ -747,6 +748,8 @@ std::string VB6Converter::pictureFolder() {
     if (!::mkdtemp(pattern.data())) throw std::runtime_error("no private folder for the pictures");
     pictureFolder_ = pattern + "/";
     removeAtExit(pictureFolder_);
+    // A conversion that is told to stop (Ctrl+C during a build) takes the folder along too.
+    noteOwnFolder(pictureFolder_);
     project_.addOwnResourceFolder(pictureFolder_);
   }
   return pictureFolder_;

@@ -460,7 +460,7 @@ void ReferencesDialog::nodeChecked(QTreeWidgetItem* item) {
 
 void ReferencesDialog::done(int result) {
   hide();
-  if (isProjectLoaded()) getProject()->syncClassPath();
+  if (isProjectLoaded() && getProject()->syncClassPath()) getProject()->setInternalChanged(true);
   QDialog::done(result);
 }
 

@@ -360,7 +360,9 @@ bool NewProjectDialog::openOrCreate(bool isNew, bool useOpenDialog, const std::s
   } else if (!recentList_.empty() && recentIndex >= 0 && recentIndex < static_cast<int>(recentList_.size())) {
     const std::string& path = recentList_[static_cast<size_t>(recentIndex)].path;
     if (!openProjectDialog(useOpenDialog, path) && !useOpenDialog) {
-      showMessage(langCurrent().getMessage("PROJECT_LOAD_ERROR", path), MB_ICONCRITICAL, "Zantro");
+      jProject* project = getProject();
+      showMessage(langCurrent().getMessage("PROJECT_LOAD_ERROR", path, project ? project->lastLoadError() : ""),
+                  MB_ICONCRITICAL, "Zantro");
       closeProject();
     }
   } else if (useOpenDialog) {

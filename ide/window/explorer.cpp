@@ -18,6 +18,7 @@
 #include "foundation/strings.h"
 #include "ide/window/classbrowser.h"
 #include "ide/window/icons.h"
+#include "ide/window/shown_text.h"
 #include "project/project.h"
 
 namespace zantro::ide {
@@ -195,7 +196,7 @@ void ProjectExplorer::rebuild() {
     const ProjectTreeNode& node = model_.nodes[i];
     QTreeWidgetItem* item = node.parent < 0 ? new QTreeWidgetItem(tree_)
                                              : new QTreeWidgetItem(items_[static_cast<size_t>(node.parent)]);
-    item->setText(0, QString::fromStdString(node.text));
+    item->setText(0, shownText(node.text, kLabelLimit));
     int image = node.image;
     if ((image == 2 || image == 3) && node.flag) image = node.expanded ? 3 : 2;
     item->setIcon(0, explorerIcon(image));
@@ -279,7 +280,7 @@ QTreeWidgetItem* ProjectExplorer::getNodeByName(const std::string& name) const {
 void ProjectExplorer::changeName(const std::string& name, const std::string& text) {
   QTreeWidgetItem* item = getNodeByName(name);
   if (!item) return;
-  item->setText(0, QString::fromStdString(text));
+  item->setText(0, shownText(text, kLabelLimit));
   model_.nodes[static_cast<size_t>(item->data(0, kModelIndexRole).toInt())].text = text;
 }
 

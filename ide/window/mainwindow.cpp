@@ -35,6 +35,7 @@
 #include "ide/window/explorer.h"
 #include "ide/window/icons.h"
 #include "ide/window/outputpane.h"
+#include "ide/window/shown_text.h"
 #include "ide/window/standins.h"
 #include "project/project.h"
 
@@ -506,7 +507,7 @@ void MainWindow::setSaveButtonState() {
 
 void MainWindow::printStatusBar(const std::string& text, int index) {
   QLabel* pane = index == 1 ? statusPane0_ : statusPane1_;
-  if (pane) pane->setText(qs(text));
+  if (pane) pane->setText(shownText(text, kLabelLimit));
 }
 
 QString MainWindow::statusText(int pane) const { return pane == 0 ? statusPane0_->text() : statusPane1_->text(); }
@@ -537,7 +538,7 @@ void MainWindow::setEmptyText(std::string_view text) {
     tmrCloseConsoleWatch_.stop();
     return;
   }
-  emptyLabel_->setText(qs(std::string(text)));
+  emptyLabel_->setText(shownText(text, kLabelLimit));
   if (views_->currentIndex() != PAGE_EMPTY) pageUnderBusyText_ = views_->currentIndex();
   views_->setCurrentIndex(PAGE_EMPTY);
   QMainWindow::setEnabled(false);
@@ -600,7 +601,8 @@ void MainWindow::CodeTree_ChangeSourceFile(jSourceFile* file) {
     SwitchView(mode, false);
   }
   // The code view may set its own caption while it binds the file, so the shell's comes first.
-  setWindowTitle(qs("Zantro - " + (isProjectLoaded() ? getProject()->Name() + " - " : std::string()) + file->Name()));
+  setWindowTitle(shownText("Zantro - " + (isProjectLoaded() ? getProject()->Name() + " - " : std::string()) + file->Name(),
+                            kTitleLimit));
   code_->showSourceFile(file, true);
   setUndoRedo();
 }
@@ -716,6 +718,7 @@ bool MainWindow::EndZantro() {
   if (!closeProject()) return false;
   clearTempFiles();
   shuttingDown_ = true;
+  Q_EMIT shutdownStarted();
   if (onShutdown) {
     onShutdown();
   } else {
@@ -865,7 +868,9 @@ void MainWindow::onCloseConsole() {
 
 // ---------------------------------------------------------------- the project model's window
 
-void MainWindow::setCaption(const std::string& caption) { setWindowTitle(qs(caption.empty() ? "Zantro" : "Zantro - " + caption)); }
+void MainWindow::setCaption(const std::string& caption) {
+  setWindowTitle(shownText(caption.empty() ? "Zantro" : "Zantro - " + caption, kTitleLimit));
+}
 
 void MainWindow::addMemProjectFile(const std::string& path) { settings_.addMemProjectFile(path, session().bBuildMode); }
 
@@ -919,8 +924,8 @@ std::string MainWindow::browseForFolder(std::string_view title) {
 int MainWindow::messageBox(std::string_view prompt, int style, std::string_view title) {
   if (messageHook) return messageHook(prompt, style, title);
   QMessageBox box(this);
-  box.setWindowTitle(qs(std::string(title.empty() ? "Zantro" : title)));
-  box.setText(qs(std::string(prompt)).replace("\r\n", "\n"));
+  box.setWindowTitle(shownText(title.empty() ? "Zantro" : title, kTitleLimit));
+  box.setText(shownText(prompt, kMessageLimit).replace("\r\n", "\n"));
   int icon = style & 0x70;
   box.setIcon(icon == MB_ICONCRITICAL ? QMessageBox::Critical
               : icon == MB_ICONQUESTION ? QMessageBox::Question

@@ -83,6 +83,8 @@ class MainWindow : public QMainWindow, public IUserInterface, public MainWindowS
   const WorkFolder& workFolder() const { return workFolder_; }
   void clearTempFiles();
   bool EndZantro();
+  // True once a shutdown was confirmed (Exit, or the window closed).
+  bool shuttingDown() const { return shuttingDown_; }
   void startProject(bool withoutCaching);
   bool startGuard() const { return startGuard_; }
   QTimer& closeConsoleTimer() { return tmrCloseConsole_; }
@@ -159,6 +161,10 @@ class MainWindow : public QMainWindow, public IUserInterface, public MainWindowS
   void sourceFileRequested(jSourceFile* file) override;
   void caretLineChanged(int line) override;
   void textSynchronised() override {}
+
+ Q_SIGNALS:
+  // A shutdown was confirmed: whatever waits (the start-up update check) stops waiting.
+  void shutdownStarted();
 
  protected:
   void closeEvent(QCloseEvent* event) override;

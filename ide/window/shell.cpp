@@ -17,6 +17,7 @@
 #include "foundation/messages.h"
 #include "foundation/session.h"
 #include "foundation/strings.h"
+#include "foundation/temporaries.h"
 #include "ide/buildroad.h"
 #include "ide/packagebuild.h"
 #include "ide/programpaths.h"
@@ -126,9 +127,22 @@ void openStartProject(MainWindow& window, cSettingsFile& settings, const std::st
   }
   jProject* project = getProject();
   if (!project || !project->loadProjectBySource(path)) {
-    showMessage(langCurrent().getMessage("PROJECT_LOAD_ERROR", path), MB_ICONCRITICAL, "Zantro");
+    // The same reason the command line gives (the place in the file and the cause).
+    showMessage(langCurrent().getMessage("PROJECT_LOAD_ERROR", path, project ? project->lastLoadError() : ""),
+                MB_ICONCRITICAL, "Zantro");
     closeProject();
   }
+}
+
+bool finishStartUp(MainWindow& window, cSettingsFile& settings, UpdateCheck* updates, const std::string& projectPath) {
+  if (updates) updates->checkVersion(false, true, false, false);
+  // The window is up while the check waits for the server: an Exit chosen then ends the start-up here.
+  if (window.shuttingDown()) return false;
+  closeProject();
+  window.setReady(true);
+  window.setProjectButtonsState(isProjectLoaded());
+  openStartProject(window, settings, projectPath);
+  return true;
 }
 
 int runIde(const std::vector<std::string>& tokens, CodeViewMaker makeCodeView, DebuggerMaker makeDebugger) {
@@ -139,6 +153,8 @@ int runIde(const std::vector<std::string>& tokens, CodeViewMaker makeCodeView, D
   QApplication::setApplicationName("Zantro");
   QApplication::setStyle("Fusion");
   CommandLineOptions options = parseCommandLineTokens(tokens);
+  // Told to stop, the IDE removes its working folder and the temporaries of a save under way.
+  removeTemporariesOnStopSignals();
 
   Splash splash;
   splash.show();
@@ -169,11 +185,10 @@ int runIde(const std::vector<std::string>& tokens, CodeViewMaker makeCodeView, D
   splash.setText("Load Projectfile ...");
   splash.hide();
   window.show();
-  if (settings.checkVersion()) updates.checkVersion(false, true, false, false);
-  closeProject();
-  window.setReady(true);
-  window.setProjectButtonsState(isProjectLoaded());
-  openStartProject(window, settings, options.ProjectPath);
+  if (!finishStartUp(window, settings, settings.checkVersion() ? &updates : nullptr, options.ProjectPath)) {
+    window.clearTempFiles();
+    return 0;
+  }
   // The start-up benchmark ends the program once the window with its project has been painted.
   if (std::getenv("ZANTRO_IDE_EXIT_WHEN_SHOWN")) QTimer::singleShot(0, &app, [] { QApplication::exit(0); });
   int status = app.exec();

@@ -23,6 +23,12 @@ std::string prepareIde(const CommandLineOptions& options, cSettingsFile& setting
 // dialog when none is named.
 void openStartProject(MainWindow& window, cSettingsFile& settings, const std::string& projectPath);
 
+class UpdateCheck;
+
+// The steps after the main window is shown: the start-up update check (when given), then the project of
+// the command line. False, with nothing opened, when the user chose Exit while the check waited.
+bool finishStartUp(MainWindow& window, cSettingsFile& settings, UpdateCheck* updates, const std::string& projectPath);
+
 // Makes the code view the main window shows instead of its plain-text stand-in.
 using CodeViewMaker = std::unique_ptr<ICodeView> (*)(IShellCallbacks& shell);
 

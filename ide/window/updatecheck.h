@@ -64,9 +64,12 @@ class UpdateCheck {
   UpdateWindow* updateWindow() const { return updateWindow_; }
 
  private:
-  // GET of a URL; nullopt on a network error or a body shorter or longer than its Content-Length. The
-  // update window, when given, shows the progress and may cancel the transfer.
-  std::optional<std::vector<unsigned char>> fetch(const std::string& url, UpdateWindow* progress = nullptr) const;
+  // GET of a URL, its body handed to `take` piece by piece as it arrives; false on a network error, a body
+  // over `limit` bytes or shorter or longer than its Content-Length, a piece `take` refuses, or the
+  // program told to quit while it waits. The update window, when given, shows the progress and may cancel
+  // the transfer.
+  bool fetch(const std::string& url, long long limit, const std::function<bool(const char*, size_t)>& take,
+             UpdateWindow* progress = nullptr) const;
   void updateFlow(const UpdateReply& reply, bool report, bool ask);
   void endSteps();
 

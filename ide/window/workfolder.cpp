@@ -7,6 +7,8 @@
 #include <system_error>
 #include <vector>
 
+#include "foundation/temporaries.h"
+
 namespace zantro::ide {
 
 std::string WorkFolder::path(const std::string& tempFolder) {
@@ -19,6 +21,8 @@ std::string WorkFolder::path(const std::string& tempFolder) {
   if (!mkdtemp(buffer.data())) return {};
   chmod(buffer.data(), S_IRWXU);
   path_ = std::string(buffer.data()) + "/";
+  // An IDE told to stop (SIGTERM, a closed session) takes its working folder along.
+  zantro::noteOwnFolder(path_);
   return path_;
 }
 
@@ -26,6 +30,7 @@ void WorkFolder::remove() {
   if (path_.empty()) return;
   std::error_code ec;
   std::filesystem::remove_all(path_, ec);
+  zantro::forgetOwnFolder(path_);
   path_.clear();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The IDE's private working folder: made once per session with mkdtemp (mode 0700, a name no other user
-// can guess or take over) under the temporary folder, compiled into and run from, and removed at shutdown.
+// can guess or take over) under the temporary folder, compiled into and run from, and removed at shutdown
+// or by a stop signal.
 #include <string>
 
 namespace zantro::ide {

@@ -3,7 +3,10 @@
 // and projects that name files outside their folder.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +15,7 @@
 #include "compiler/driver/tests/compiler_session.h"
 #include "designer/guimaster.h"
 #include "foundation/session.h"
+#include "foundation/temporaries.h"
 #include "project/project.h"
 #include "vb6import/vb6import.h"
 
@@ -578,6 +582,36 @@ TEST_F(VB6Import, aProjectWhoseProgramCannotStartIsABuildError) {
     EXPECT_FALSE(fs::exists(folder + "p.jar")) << c.what;
     EXPECT_FALSE(fs::exists(folder + "out/VBLoader.class")) << c.what;
   }
+}
+
+TEST_F(VB6Import, aConversionToldToStopTakesItsPictureFolderAlong) {
+  int channel[2];
+  ASSERT_EQ(::pipe(channel), 0);
+  pid_t child = ::fork();
+  if (child == 0) {
+    ::close(channel[0]);
+    removeTemporariesOnStopSignals();
+    jProject* project = getProject();
+    jResource* picture = project && project->loadProjectBySource(kSample + "Sample.vbp")
+                             ? project->getResourceFileByKey("Main0029rGif")
+                             : nullptr;
+    std::string folder = picture ? fs::path(picture->FullPathName()).parent_path().string() : "";
+    folder += "\n";
+    if (::write(channel[1], folder.data(), folder.size()) != static_cast<ssize_t>(folder.size())) ::_exit(2);
+    for (;;) ::pause();
+  }
+  ::close(channel[1]);
+  std::string folder;
+  char c = 0;
+  while (::read(channel[0], &c, 1) == 1 && c != '\n') folder += c;
+  ::close(channel[0]);
+  ASSERT_FALSE(folder.empty());
+  EXPECT_TRUE(fs::exists(folder));
+  ::kill(child, SIGTERM);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+  EXPECT_FALSE(fs::exists(folder)) << folder;
 }
 
 }  // namespace

@@ -2,10 +2,14 @@
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 
+#include <memory>
+
 #include <QTcpServer>
+#include <QTimer>
 #include <QTcpSocket>
 
 #include "ide/window/tests/gui_fixture.h"
+#include "ide/window/commandtable.h"
 #include "ide/programpaths.h"
 #include "ide/window/updatecheck.h"
 #include "ide/window/updatewindow.h"
@@ -15,6 +19,7 @@
 
 #include "classpath/classimport.h"
 #include "compiler/driver/compiler.h"
+#include "ide/window/shell.h"
 
 namespace zantro::ide::test {
 namespace {
@@ -56,6 +61,8 @@ class TinyServer : public QTcpServer {
   struct Page {
     std::string body;
     long declaredLength = -1;
+    size_t repeat = 1;   // the body sent this many times, a piece whenever the socket has room
+    bool hold = false;   // the request is taken and never answered
   };
   std::map<std::string, Page> pages;
   std::vector<std::string> requests;
@@ -73,13 +80,30 @@ class TinyServer : public QTcpServer {
           requests.push_back(target);
           std::string path = target.substr(0, target.find('?'));
           auto found = pages.find(path);
+          if (found != pages.end() && found->second.hold) return;
           std::string body = found == pages.end() ? "" : found->second.body;
-          long length = found == pages.end() || found->second.declaredLength < 0 ? static_cast<long>(body.size())
-                                                                                 : found->second.declaredLength;
+          size_t repeat = found == pages.end() ? 1 : found->second.repeat;
+          long length = found == pages.end() || found->second.declaredLength < 0
+                            ? static_cast<long>(body.size() * repeat)
+                            : found->second.declaredLength;
           std::string head = std::string(found == pages.end() ? "HTTP/1.1 404 Not Found" : "HTTP/1.1 200 OK") +
                              "\r\nContent-Length: " + std::to_string(length) + "\r\nConnection: close\r\n\r\n";
-          socket->write(QByteArray::fromStdString(head + body));
-          socket->disconnectFromHost();
+          if (repeat == 1) {
+            socket->write(QByteArray::fromStdString(head + body));
+            socket->disconnectFromHost();
+            return;
+          }
+          socket->write(QByteArray::fromStdString(head));
+          auto left = std::make_shared<size_t>(repeat);
+          auto more = [socket, piece = QByteArray::fromStdString(body), left] {
+            while (*left > 0 && socket->bytesToWrite() < 4 * piece.size()) {
+              socket->write(piece);
+              --*left;
+            }
+            if (*left == 0 && socket->bytesToWrite() == 0) socket->disconnectFromHost();
+          };
+          connect(socket, &QTcpSocket::bytesWritten, socket, more);
+          more();
         };
         connect(socket, &QTcpSocket::readyRead, socket, answer);
         answer();  // the request may have arrived before the connection was taken
@@ -229,6 +253,92 @@ TEST_F(UpdateTest, theRequestEncodesItsValuesAndAnOkReplyReportsOnlyWhenAsked) {
   EXPECT_NE(server_.requests[1].find("&auto=f&"), std::string::npos);
   EXPECT_NE(server_.requests[1].find("&snapshot=y&"), std::string::npos);
   EXPECT_EQ(percentEncode("a b&c=d/é"), "a%20b%26c%3Dd%2F%C3%A9");
+}
+
+TEST_F(UpdateTest, everyTextOfTheReplyIsBoundedAndAnOversizedReplyIsRefused) {
+  const std::string huge(200000, 'x');
+  const std::string address = "http://example.org/" + huge;
+  auto reply = parseUpdateReply("<zantro state=\"info\" target=\"" + huge + "\"><version>" + huge + "</version><info>" +
+                                huge + "</info><history>" + huge + "</history><checksum>" + huge + "</checksum><download>" +
+                                address + "</download><link>" + address + "</link><signature>" + huge +
+                                "</signature></zantro>");
+  ASSERT_TRUE(reply);
+  struct Value {
+    const char* what;
+    const std::string& value;
+    size_t most;
+  };
+  const Value values[] = {
+      {"info", reply->info, 4096 * 3}, {"history", reply->history, 65536 * 3}, {"version", reply->version, 64 * 3},
+      {"target", reply->target, 0},    {"checksum", reply->checksum, 0},       {"download", reply->download, 0},
+      {"link", reply->link, 0},        {"signature", reply->signature, 0},
+  };
+  for (const Value& v : values) EXPECT_LE(v.value.size(), v.most) << v.what;
+  EXPECT_EQ(reply->state, "info");
+
+  // A reply that is no small document is not read to its end, and nothing of it is shown.
+  server_.pages["/version.php"] = {"<zantro state=\"info\"><info>" + std::string(2 * 1024 * 1024, 'y') + "</info></zantro>"};
+  check_->checkVersion(true, true, true, false);
+  EXPECT_TRUE(messages_.empty()) << messages_.front().size();
+}
+
+// The process's private memory (the file pages a verification maps are the disk's, not counted).
+long anonymousKilobytes() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("RssAnon:", 0) == 0) return std::stol(line.substr(8));
+  }
+  return -1;
+}
+
+TEST_F(UpdateTest, aLargeDownloadGoesToADiskFileAndIsVerifiedThereNotInMemory) {
+  const std::string piece(1024 * 1024, 'z');
+  const size_t megabytes = 96;
+  std::string signature;
+  {
+    std::string whole;
+    whole.reserve(piece.size() * megabytes);
+    for (size_t i = 0; i < megabytes; ++i) whole += piece;
+    signature = keys_.sign(whole);
+  }
+  offer(signature, {piece, -1, megabytes});
+  answer_ = ID_YES;
+  // The private memory, looked at again and again while the download runs.
+  const long before = anonymousKilobytes();
+  long peak = before;
+  QTimer sampler;
+  QObject::connect(&sampler, &QTimer::timeout, [&peak] { peak = std::max(peak, anonymousKilobytes()); });
+  sampler.start(2);
+  check_->checkVersion(true, true, true, false);
+  sampler.stop();
+  const long grown = std::max(peak, anonymousKilobytes()) - before;
+  ASSERT_FALSE(messages_.empty());
+  EXPECT_EQ(messages_.back(), "Update completed successfully!");
+  EXPECT_EQ(fs::file_size(jar_), piece.size() * megabytes);
+  EXPECT_LT(grown, 32 * 1024) << "the download took " << grown / 1024 << " MB of memory";
+  // Nothing of the download is left beside the release it became.
+  for (const auto& entry : fs::directory_iterator(programPaths().DownloadFolder)) {
+    EXPECT_NE(entry.path().filename().string().rfind(".download.", 0), 0u) << entry.path();
+  }
+}
+
+TEST_F(UpdateTest, exitChosenWhileTheStartUpCheckWaitsEndsTheStartUp) {
+  server_.pages["/version.php"] = {"", -1, 1, true};
+  writeFile(folder_ / "p" / "P.zan", projectXml("P", {"Module1.jsrc"}));
+  writeFile(folder_ / "p" / "Module1.jsrc", sourceXml("Module1", "Module", "Public Sub main()\r\nEnd Sub\r\n"));
+  // The request must have arrived before Exit is chosen: wait for it inside the check.
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, window_.get(), [this, &poll] {
+    if (server_.requests.empty()) return;
+    poll.stop();
+    window_->execute(CMD_EXIT);
+  });
+  poll.start(20);
+  EXPECT_FALSE(finishStartUp(*window_, settings_, check_.get(), (folder_ / "p" / "P.zan").string()));
+  EXPECT_EQ(shutdowns_, 1);
+  EXPECT_FALSE(isProjectLoaded());
+  EXPECT_TRUE(messages_.empty());
 }
 
 }  // namespace
