@@ -386,7 +386,7 @@ void jProject::addSourceFile(const std::shared_ptr<jSourceFile>& file, bool prec
   // The files the project file lists have their element already (looking for it per file was quadratic).
   if (loadingListedFiles_ || findElement("File", fileName)) return;
   XMLMem().append_child("File").append_attribute("Name").set_value(fileName.c_str());
-  if (precompile) services.compiler->preCompile(false, 0, 3);
+  if (precompile && !declarationDeferred_) services.compiler->preCompile(false, 0, 3);
 }
 
 bool jProject::loadClass(const std::string& sourceFile, bool loadFromExtern) {
@@ -582,11 +582,16 @@ bool jProject::loadVB6Project(const std::string& path) {
   projectFile_.clear();
   openedFromSourceFile_ = false;
   newProject(false);
-  if (!gVB6Converter(*this, path)) {
+  declarationDeferred_ = true;
+  const bool converted = gVB6Converter(*this, path);
+  declarationDeferred_ = false;
+  if (!converted) {
     clearProject();
     services.window->setEmptyText("");
     return false;
   }
+  // A build declares the project itself; the IDE's views need it now.
+  if (!session().bBuildMode) services.compiler->preCompile(false, 0, 3);
   refreshGUI(false);
   services.window->showSourceFile(sourceFiles_.empty() ? nullptr : sourceFiles_.front().get());
   finishProjectLoad();
