@@ -470,6 +470,9 @@ std::string jProject::sourceFileDiskPath(jSourceFile* file) {
 
 void jProject::changeSourceFileName(const std::string& fromFile, const std::string& toFile,
                                    const std::string& fromClass, const std::string& toClass) {
+  // A file being made gets its first name before it is listed: nothing is filed under it yet (indexing
+  // every file again for each new one made a conversion of thousands of files quadratic).
+  if (fromClass.empty()) return;
   reindexSourceFiles();  // the file carries its new name already
   pugi::xml_node element = findElement("File", fromFile);
   if (!element) return;
