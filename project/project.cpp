@@ -382,7 +382,7 @@ void jProject::addSourceFile(const std::shared_ptr<jSourceFile>& file, bool prec
   // The files the project file lists have their element already (looking for it per file was quadratic).
   if (loadingListedFiles_ || findElement("File", fileName)) return;
   XMLMem().append_child("File").append_attribute("Name").set_value(fileName.c_str());
-  if (precompile) services.compiler->preCompile(false, 0, 3);
+  if (precompile && !declarationDeferred_) services.compiler->preCompile(false, 0, 3);
 }
 
 bool jProject::loadClass(const std::string& sourceFile, bool loadFromExtern) {
@@ -466,6 +466,9 @@ std::string jProject::sourceFileDiskPath(jSourceFile* file) {
 
 void jProject::changeSourceFileName(const std::string& fromFile, const std::string& toFile,
                                    const std::string& fromClass, const std::string& toClass) {
+  // A file being made gets its first name before it is listed: nothing is filed under it yet (indexing
+  // every file again for each new one made a conversion of thousands of files quadratic).
+  if (fromClass.empty()) return;
   reindexSourceFiles();  // the file carries its new name already
   pugi::xml_node element = findElement("File", fromFile);
   if (!element) return;
@@ -580,11 +583,16 @@ bool jProject::loadVB6Project(const std::string& path) {
   projectFile_.clear();
   openedFromSourceFile_ = false;
   newProject(false);
-  if (!gVB6Converter(*this, path)) {
+  declarationDeferred_ = true;
+  const bool converted = gVB6Converter(*this, path);
+  declarationDeferred_ = false;
+  if (!converted) {
     clearProject();
     services.window->setEmptyText("");
     return false;
   }
+  // A build declares the project itself; the IDE's views need it now.
+  if (!session().bBuildMode) services.compiler->preCompile(false, 0, 3);
   refreshGUI(false);
   services.window->showSourceFile(sourceFiles_.empty() ? nullptr : sourceFiles_.front().get());
   finishProjectLoad();

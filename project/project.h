@@ -210,6 +210,9 @@ class jProject {
   HashedIndex<jSourceFile> byName_;
   HashedIndex<jSourceFile> byInternalName_;
   bool loadingListedFiles_ = false;  // the files being added are those the project file lists
+  // A conversion adds its files one by one: each would declare the whole project again (its cost growing
+  // with the files before it); the project is declared once, after the conversion.
+  bool declarationDeferred_ = false;
   bool fileListReadOnce_ = false;
   int listedSourceFiles_ = 0;
   std::vector<std::shared_ptr<jResource>> resources_;

@@ -2,8 +2,9 @@
 // Code for designed windows (forms, dialogs, MDI forms and children, applets, user controls): one
 // private field per control (one per control array) and, in the class's field initialiser initVars,
 // the code that constructs every control, sets its designed properties, puts it into its container,
-// fills control arrays and finally calls the framework's "fireLoaded". Per object, in designer order
-// with timers last:
+// fills control arrays and finally calls the framework's "fireLoaded" (a form of thousands of controls
+// continues in private methods initVars2, initVars3, ..., each called from initVars in turn, so that no
+// method outgrows the 64 KB of code a method holds). Per object, in designer order with timers last:
 //   new + constructor + store; non-deferred setters; "add" to the container; Left/Top/Visible.
 // Events reach the form's handler procedures ("Command1_Click") through the framework, which binds
 // every control field to its form when fireLoaded runs.
