@@ -232,7 +232,7 @@ TEST_F(DesignerWalkthrough, drawCaptionCopySaveReopenBuildAndRunTheDesignedForm)
 // its project.
 TEST_F(DesignerWalkthrough, anImportedUserControlIsDrawnAndLeavesWithItsProject) {
   if (!fs::exists(ZANTRO_PROGRAM_DIR "/Zantro.jar")) GTEST_SKIP() << "the framework is not built";
-  fs::copy(fs::path(ZANTRO_SOURCE_DIR) / "project" / "tests" / "vb6" / "sample", folder_ / "vb6",
+  fs::copy(fs::path(ZANTRO_SOURCE_DIR) / "vb6import" / "tests" / "sample", folder_ / "vb6",
            fs::copy_options::recursive);
   ASSERT_TRUE(openProject(folder_ / "vb6" / "Sample.vbp"));
   auto found = window_->explorer()->tree()->findItems("frmMain", Qt::MatchExactly | Qt::MatchRecursive);

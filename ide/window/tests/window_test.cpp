@@ -290,7 +290,7 @@ TEST_F(ExplorerTest, theClassViewListsTheProjectsClassesAndTheClassPathAndOpensA
 }
 
 TEST_F(ExplorerTest, aConvertedVisualBasicFormShowsItsControlsInTheDesigner) {
-  fs::copy(fs::path(ZANTRO_SOURCE_DIR) / "project" / "tests" / "vb6" / "sample", folder_ / "vb6", fs::copy_options::recursive);
+  fs::copy(fs::path(ZANTRO_SOURCE_DIR) / "vb6import" / "tests" / "sample", folder_ / "vb6", fs::copy_options::recursive);
   answer_ = ID_OK;  // the report of what was not converted
   ASSERT_TRUE(openProject(folder_ / "vb6" / "Sample.vbp"));
   jSourceFile* form = getProject()->getSourceFile("frmMain");
