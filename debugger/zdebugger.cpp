@@ -22,7 +22,6 @@
 #include "foundation/session.h"
 #include "foundation/strings.h"
 #include "ide/programpaths.h"
-#include "ide/window/mainwindow.h"
 #include "debugger/jdwpclient.h"
 #include "project/project.h"
 #include "project/source_file.h"
@@ -397,9 +396,9 @@ void zDebugger::clearBreakInfo() {
   LastDebugLine = -1;
 }
 
-std::unique_ptr<ide::IDebuggerFrontEnd> makeDebugger(ide::MainWindow& window, ide::ICodeView* code) {
+std::unique_ptr<ide::IDebuggerFrontEnd> makeDebugger(ide::IShellCallbacks& shell, ide::ICodeView* code) {
   auto* editor = dynamic_cast<editor::CodeEdit*>(code);
-  auto debugger = std::make_unique<zDebugger>(window, &window, editor);
+  auto debugger = std::make_unique<zDebugger>(shell, shell.shellWindow(), editor);
   if (editor) editor->setDebugger(debugger.get());
   return debugger;
 }

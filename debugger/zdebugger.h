@@ -26,10 +26,6 @@ namespace zantro::editor {
 class CodeEdit;
 }
 
-namespace zantro::ide {
-class MainWindow;
-}
-
 namespace zantro::debugger {
 
 class zDebugger : public QObject, public ide::IDebuggerFrontEnd, public editor::IDebuggerLink {
@@ -106,6 +102,6 @@ class zDebugger : public QObject, public ide::IDebuggerFrontEnd, public editor::
 
 // The program's debugger for the main window; it marks break lines in the code view when that is the
 // real code editor.
-std::unique_ptr<ide::IDebuggerFrontEnd> makeDebugger(ide::MainWindow& window, ide::ICodeView* code);
+std::unique_ptr<ide::IDebuggerFrontEnd> makeDebugger(ide::IShellCallbacks& shell, ide::ICodeView* code);
 
 }  // namespace zantro::debugger

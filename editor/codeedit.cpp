@@ -25,8 +25,6 @@
 #include "editor/objectbar.h"
 #include "editor/finddialog.h"
 #include "editor/gotodefinition.h"
-#include "ide/window/commandtable.h"
-#include "ide/window/mainwindow.h"
 #include "editor/procedures.h"
 #include "editor/scinheader.h"
 #include "foundation/strings.h"
@@ -895,29 +893,28 @@ void CodeEdit::addDocumentation() {
 
 std::unique_ptr<ide::ICodeView> makeCodeView(ide::IShellCallbacks& shell) {
   auto code = std::make_unique<CodeEdit>(shell);
-  if (auto* window = dynamic_cast<ide::MainWindow*>(&shell)) {
-    installFindDialog(*window, *code);
-    // The editor's context menu is the main window's popup 402 (Cut, Copy, Paste, ..., Find).
-    QObject::connect(&code->scintilla(), &Scin::ContextMenu, window, [window] {
-      if (QMenu* menu = window->contextMenu(402)) menu->popup(QCursor::pos());
-    });
+  if (QWidget* window = shell.shellWindow()) {
+    installFindDialog(shell, *code);
+    // The editor's context menu is the shell's popup 402 (Cut, Copy, Paste, ..., Find).
+    QObject::connect(&code->scintilla(), &Scin::ContextMenu, window, [&shell] { shell.popupContextMenu(402); });
   }
   return code;
 }
 
-FindDialog* installFindDialog(ide::MainWindow& window, CodeEdit& code) {
-  auto* dialog = new FindDialog(code, &window);
+FindDialog* installFindDialog(ide::IShellCallbacks& shell, CodeEdit& code) {
+  auto* dialog = new FindDialog(code, shell.shellWindow());
   dialog->setLanguage();
   QObject::connect(&code, &CodeEdit::languageChanged, dialog, &FindDialog::setLanguage);
   QPointer<FindDialog> guard(dialog);
-  window.findHook = [guard](int32_t id, const std::string& word) {
+  using FindCommand = ide::IShellCallbacks::FindCommand;
+  shell.setFindHandler([guard](FindCommand command, const std::string& word) {
     if (!guard) return;
-    if (id == ide::CMD_FIND_NEXT) {
+    if (command == FindCommand::FindNext) {
       guard->showNext(word, true);
       return;
     }
-    guard->showFor(word, id == ide::CMD_REPLACE);
-  };
+    guard->showFor(word, command == FindCommand::Replace);
+  });
   return dialog;
 }
 

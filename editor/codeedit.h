@@ -18,9 +18,6 @@ namespace zantro {
 struct zFlagItem;
 class cGUIObject;
 }
-namespace zantro::ide {
-class MainWindow;
-}
 namespace zantro::editorcontrol {
 class Scin;
 struct WordBounds;
@@ -210,6 +207,6 @@ class CodeEdit : public QWidget, public ide::ICodeView {
 std::unique_ptr<ide::ICodeView> makeCodeView(ide::IShellCallbacks& shell);
 class FindDialog;
 // Creates the find and replace window of the main window and routes Find, Find Next and Replace to it.
-FindDialog* installFindDialog(ide::MainWindow& window, CodeEdit& code);
+FindDialog* installFindDialog(ide::IShellCallbacks& shell, CodeEdit& code);
 
 }  // namespace zantro::editor

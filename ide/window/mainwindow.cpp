@@ -10,7 +10,9 @@
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QLabel>
+#include <QCursor>
 #include <QLocale>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProgressBar>
@@ -272,6 +274,17 @@ QAction* MainWindow::action(int32_t id) const {
 
 QMenu* MainWindow::contextMenu(int32_t id) const {
   return id == CMD_SOURCE_CONTEXT ? sourceContext_ : id == CMD_DESIGN_CONTEXT ? designContext_ : nullptr;
+}
+
+void MainWindow::popupContextMenu(int32_t id) {
+  if (QMenu* menu = contextMenu(id)) menu->popup(QCursor::pos());
+}
+
+void MainWindow::setFindHandler(std::function<void(FindCommand, const std::string& word)> handler) {
+  findHook = [handler = std::move(handler)](int32_t id, const std::string& word) {
+    handler(id == CMD_FIND_NEXT ? FindCommand::FindNext : id == CMD_REPLACE ? FindCommand::Replace : FindCommand::Find,
+            word);
+  };
 }
 
 void MainWindow::setMenuEnable(int32_t id, bool enabled) {

@@ -161,6 +161,9 @@ class MainWindow : public QMainWindow, public IUserInterface, public MainWindowS
   void sourceFileRequested(jSourceFile* file) override;
   void caretLineChanged(int line) override;
   void textSynchronised() override {}
+  QWidget* shellWindow() override { return this; }
+  void popupContextMenu(int32_t id) override;
+  void setFindHandler(std::function<void(FindCommand, const std::string& word)> handler) override;
 
  Q_SIGNALS:
   // A shutdown was confirmed: whatever waits (the start-up update check) stops waiting.

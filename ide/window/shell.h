@@ -34,7 +34,7 @@ using CodeViewMaker = std::unique_ptr<ICodeView> (*)(IShellCallbacks& shell);
 
 // Makes the debugger front end instead of the stand-in that only runs the program; code is the code
 // view in use.
-using DebuggerMaker = std::unique_ptr<IDebuggerFrontEnd> (*)(MainWindow& window, ICodeView* code);
+using DebuggerMaker = std::unique_ptr<IDebuggerFrontEnd> (*)(IShellCallbacks& shell, ICodeView* code);
 
 // The whole interactive road; answers the exit status. A null maker keeps that stand-in.
 int runIde(const std::vector<std::string>& tokens, CodeViewMaker makeCodeView = nullptr,

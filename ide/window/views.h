@@ -3,6 +3,8 @@
 // end. Each is an interface over the project model's service of the same role; the shell starts with the
 // stand-ins of standins.h, and the real editor host, designer and debugger replace them through
 // MainWindow::setViews.
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include <QWidget>
@@ -101,6 +103,13 @@ class IDebuggerFrontEnd : public DebuggerService {
 class IShellCallbacks {
  public:
   virtual ~IShellCallbacks() = default;
+  // The shell's window: the parent of the views' own windows and boxes (none in a test without one).
+  virtual QWidget* shellWindow() { return nullptr; }
+  // Shows one of the shell's context menus at the mouse (402: the code editor's).
+  virtual void popupContextMenu(int32_t id) {}
+  // The shell's Find, Find Next and Replace commands, handed to the view that searches, with the word at the caret.
+  enum class FindCommand { Find, FindNext, Replace };
+  virtual void setFindHandler(std::function<void(FindCommand, const std::string& word)> handler) {}
   virtual void setRunState(int state) = 0;
   // debug: a debugger status line for the Debug pane; otherwise program output for the Console pane.
   virtual void printConsole(const std::string& text, bool debug) = 0;
