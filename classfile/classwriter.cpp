@@ -87,7 +87,7 @@ bool jMethod::addCodeAttributeToFileWriter(cFileWriter& writer, CodeAttributeNam
     size_t lengthAt = writer.position();
     writer.addU4(0);
     writer.reserveMore(code.code.size() + 8 * code.exceptions.size() + 4 * code.lines.size() + 64);
-    writer.addU2(std::max(kDefaultMaxStack, code.maxStack));
+    writer.addU2(static_cast<uint16_t>(std::clamp(code.maxStack, 0, 65535)));
     writer.addU2(VarCount);
     writer.addU4(static_cast<uint32_t>(code.code.size()));
     writer.AddBuffer(code.code);

@@ -240,7 +240,8 @@ private:
     int32_t maxStack(const AssembledCode& code) const {
         const int64_t bound = 1 + stackRise_ + static_cast<int64_t>(rows_.size());
         if (bound <= in_.stackFloor) return in_.stackFloor;
-        return std::max(in_.stackFloor, computeMaxStack(code.code, code.exceptions, in_.memberDescriptor));
+        const int32_t walked = walkOperandStack(code.code, code.exceptions, in_.memberDescriptor);
+        return std::max(in_.stackFloor, walked < 0 ? in_.stackWhenUnknown : walked);
     }
 
     void error(std::string_view key, std::vector<std::string> params) {
@@ -877,9 +878,10 @@ void forgetMembers(StackBuffers& b) {
 
 }  // namespace
 
-int32_t computeMaxStack(const std::vector<uint8_t>& code, const std::vector<ExceptionRow>& handlers,
+int32_t walkOperandStack(const std::vector<uint8_t>& code, const std::vector<ExceptionRow>& handlers,
                         const std::function<std::string_view(int32_t cpIndex)>& memberDescriptor) {
-    if (code.empty() || !memberDescriptor) return 0;
+    if (!memberDescriptor) return -1;
+    if (code.empty()) return 0;
     StackBuffers& buffers = stackBuffers();
     std::vector<int32_t>& depthAt = buffers.depthAt;
     std::vector<std::pair<int32_t, int32_t>>& work = buffers.work;
@@ -900,20 +902,20 @@ int32_t computeMaxStack(const std::vector<uint8_t>& code, const std::vector<Exce
         // A path is followed for as long as its next instruction is the one to visit next: what pushing it
         // onto the work list and taking it off again at once would do.
         for (;;) {
-            if (pc < 0 || static_cast<size_t>(pc) >= code.size()) return 0;
+            if (pc < 0 || static_cast<size_t>(pc) >= code.size()) return -1;
             if (depthAt[static_cast<size_t>(pc)] != -1) break;
             depthAt[static_cast<size_t>(pc)] = d;
             const size_t at = static_cast<size_t>(pc);
             int32_t op = code[at];
             int32_t len = steps[op].len;
             if (op == kWide) {
-                if (at + 1 >= code.size()) return 0;
+                if (at + 1 >= code.size()) return -1;
                 op = code[at + 1];
                 len = op == IINC ? 6 : 4;
             }
             const StackStep& st = steps[op];
-            if (st.flow == Flow::Invalid) return 0;
-            if (at + static_cast<size_t>(len) > code.size()) return 0;
+            if (st.flow == Flow::Invalid) return -1;
+            if (at + static_cast<size_t>(len) > code.size()) return -1;
             int32_t pops = st.pops, pushes = st.pushes;
             if (st.varies) {
                 const int32_t cp = static_cast<int32_t>((code[at + 1] << 8) | code[at + 2]);
@@ -924,17 +926,17 @@ int32_t computeMaxStack(const std::vector<uint8_t>& code, const std::vector<Exce
                     const MemberSlots& m = memberSlots(buffers, cp, memberDescriptor);
                     if (op >= GETSTATIC && op <= PUTFIELD) {
                         const int32_t size = m.size;
-                        if (size < 0) return 0;
+                        if (size < 0) return -1;
                         pops = op == GETSTATIC ? 0 : op == PUTSTATIC ? size : op == GETFIELD ? 1 : 1 + size;
                         pushes = op == GETSTATIC || op == GETFIELD ? size : 0;
                     } else {
-                        if (!m.methodOk) return 0;
+                        if (!m.methodOk) return -1;
                         pops = m.args + (op == INVOKESTATIC ? 0 : 1);
                         pushes = m.result;
                     }
                 }
             }
-            if (d < pops) return 0;
+            if (d < pops) return -1;
             const int32_t nd = d - pops + pushes;
             maxDepth = std::max({maxDepth, d, nd});
             const int32_t next = pc + len;
@@ -974,6 +976,11 @@ int32_t computeMaxStack(const std::vector<uint8_t>& code, const std::vector<Exce
         }
     }
     return maxDepth;
+}
+
+int32_t computeMaxStack(const std::vector<uint8_t>& code, const std::vector<ExceptionRow>& handlers,
+                        const std::function<std::string_view(int32_t cpIndex)>& memberDescriptor) {
+    return std::max(0, walkOperandStack(code, handlers, memberDescriptor));
 }
 
 }  // namespace zantro
