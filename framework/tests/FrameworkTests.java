@@ -386,7 +386,11 @@ public class FrameworkTests {
         eq("Comparable", true, VBVariant.valueOf(1) instanceof Comparable);
         VBArrayInteger arr = new VBArrayInteger(2);
         VBVariant holding = VBVariant.valueOf(arr);
-        eq("array in Variant", true, holding.toObject() == arr);
+        // The Variant holds a copy: the array changed afterwards leaves it as it was.
+        eq("array in Variant", true, holding.toObject() instanceof VBArrayInteger && holding.toObject() != arr);
+        arr.setValueInt(1, 9);
+        eq("array in Variant is a copy", 0, ((VBArrayInteger) holding.toObject()).valueOfInt(1));
+        arr.setValueInt(1, 0);
         eq("IsArray", true, Conversion.IsArray(holding));
         int n = 0;
         for (java.util.Iterator<Object> it = holding.iterator(); it.hasNext(); it.next()) n++;
