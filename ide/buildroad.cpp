@@ -128,14 +128,7 @@ void reportUnreadable(const std::string& option, const std::string& path) {
 
 std::string buildLogLine(const std::string& date, const std::string& message) {
   std::string text;
-  for (char c : message) {
-    if (c == '\n') continue;
-    if (c == '\r') {
-      text += " => ";
-      continue;
-    }
-    appendVisibly(text, c);
-  }
+  appendLogText(text, message);
   return date + " " + text;
 }
 
