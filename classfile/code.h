@@ -46,6 +46,10 @@ struct AssembledCode {
     int32_t maxStack = 0;
     // Set by the assembler on a complete result; an incomplete one is assembled again on next request.
     bool isDefined = false;
+    // By local slot: the offset behind the store that gives the local its default before the first
+    // source line (-1 or missing: none, as for the parameters). A debugger asks for a local's value only
+    // from there on; before the store the slot holds nothing a debugger could read.
+    std::vector<int32_t> localStarts;
 };
 
 // The max_stack of a method whose code the assembler cannot follow to compute its depth.

@@ -226,6 +226,7 @@ public:
         r.code.lines = exactCopy(lines_);
         r.code.exceptions = exactCopy(rows_);
         r.code.stopPoints = exactCopy(stops_);
+        r.code.localStarts = std::move(localStarts_);
         r.code.maxStack = maxStack(r.code);
         r.code.isDefined = true;
         return r;
@@ -539,12 +540,15 @@ private:
     // offset, without growing the buffer byte by byte.
     void emitBody() {
         int32_t lastLine = 0;
+        bool prologue = true;
         code_.resize(static_cast<size_t>(codeLength_));
         uint8_t* const base = code_.data();
         const Operands* forms = operandForms();
         for (const Instr& in : instrs_) {
             if (in.kind != Kind::Plain && in.kind != Kind::Jump) continue;
             const ASMItem& item = *in.item;
+            if (item.LineNr > -1) prologue = false;
+            if (prologue) noteFirstStore(in);
             if (item.LineNr > -1 && item.LineNr != lastLine) {
                 lines_.push_back(LineNumberRow{in.pc, item.LineNr});
                 lastLine = item.LineNr;
@@ -622,6 +626,17 @@ private:
             put(op, 1);
             put(slot, 2);
         }
+    }
+
+    // A store of the code before the first source line (the prologue, which gives each local its default):
+    // the local holds a value from behind it on.
+    void noteFirstStore(const Instr& in) {
+        int32_t slot = -1;
+        if (in.op >= ISTORE && in.op <= ASTORE) slot = in.item->Param1;
+        if (in.op >= ISTORE_0 && in.op <= ASTORE_3) slot = (in.op - ISTORE_0) % 4;
+        if (slot < 0 || slot > kMaxLocals) return;
+        if (localStarts_.size() <= static_cast<size_t>(slot)) localStarts_.resize(static_cast<size_t>(slot) + 1, -1);
+        if (localStarts_[static_cast<size_t>(slot)] < 0) localStarts_[static_cast<size_t>(slot)] = in.pc + in.len;
     }
 
     // The catch subroutine: stores its return address and the caught exception, and returns. It carries no
@@ -733,6 +748,7 @@ private:
     std::vector<LineNumberRow>& lines_;
     std::vector<ExceptionRow>& rows_;
     std::vector<StopPointRow>& stops_;
+    std::vector<int32_t> localStarts_;
     std::vector<AssemblyError> errors_;
 };
 
