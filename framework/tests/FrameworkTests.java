@@ -61,6 +61,7 @@ public class FrameworkTests {
         formats();
         debugPrint();
         inputBox();
+        autoSizeLabels();
         System.out.println(checks + " checks, " + failures + " failed");
         System.exit(failures == 0 ? 0 : 1);
     }
@@ -654,6 +655,23 @@ public class FrameworkTests {
             System.setIn(saved);
             System.setErr(savedErr);
         }
+    }
+
+    static void autoSizeLabels() {
+        VB.Label label = new VB.Label();
+        label.$AutoSize(true);
+        label.setBounds(10, 20, 5, 5);  // the designed size, given after AutoSize
+        label.$Caption("A caption much wider than five pixels");
+        java.awt.Dimension fit = label.getPreferredSize();
+        eq("AutoSize label width", fit.width, label.getWidth());
+        eq("AutoSize label height", fit.height, label.getHeight());
+        eq("AutoSize label keeps its place", 10, label.getX());
+        label.setBounds(1, 2, 5, 5);
+        eq("AutoSize label after a new place", fit.width, label.getWidth());
+        VB.Label fixed = new VB.Label();
+        fixed.setBounds(0, 0, 5, 5);
+        fixed.$Caption("A caption much wider than five pixels");
+        eq("label without AutoSize", 5, fixed.getWidth());
     }
 
     static void debugPrint() {
