@@ -766,6 +766,16 @@ TEST_F(Robustness, neverWritesOverTheBuildsOwnInputs) {
   EXPECT_NE(root.err.find("root folder"), std::string::npos) << root.err;
 }
 
+// A jar is written under a temporary name beside it; a jar that cannot be written is named as the user
+// gave it, never by that temporary name.
+TEST_F(Robustness, aJarThatCannotBeWrittenIsNamedAsGiven) {
+  RunResult r = zantro({"-projectpath=" + project("Main", kMain).string(), "-jar=/proc/zantro-test.jar",
+                        "-log=" + (dir_ / "logs").string()});
+  EXPECT_EQ(r.status, 3) << r.err;
+  EXPECT_NE(r.err.find("'/proc/zantro-test.jar'"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find(".zt"), std::string::npos) << r.err;
+}
+
 // The program's own files are inputs of every build: -exe= over the executable's template replaced it
 // with 0, and every later executable was made from the program written there. (A copy of the program
 // with its settings file, which makes it use its own folder, so that a failure harms no other test.)
