@@ -87,7 +87,7 @@ bool jMethod::addCodeAttributeToFileWriter(cFileWriter& writer, CodeAttributeNam
     size_t lengthAt = writer.position();
     writer.addU4(0);
     writer.reserveMore(code.code.size() + 8 * code.exceptions.size() + 4 * code.lines.size() + 64);
-    writer.addU2(std::max(kDefaultMaxStack, code.maxStack));
+    writer.addU2(static_cast<uint16_t>(std::clamp(code.maxStack, 0, 65535)));
     writer.addU2(VarCount);
     writer.addU4(static_cast<uint32_t>(code.code.size()));
     writer.AddBuffer(code.code);
@@ -185,8 +185,13 @@ int32_t jMethod::addLocalVariableEntries(cFileWriter& rows, bool& failed, CodeAt
         }
         // A name too long for the pool would make the class unwritable; the row is only for debuggers.
         if (tooLongForClassFile(var->CPName()) || tooLongForClassFile(desc)) continue;
-        rows.addU2(0);
-        rows.addU2(static_cast<uint32_t>(code.code.size()));
+        const size_t slot = static_cast<size_t>(var->Index);
+        const int32_t start = var->Index >= 0 && slot < code.localStarts.size() && code.localStarts[slot] >= 0 &&
+                                      static_cast<size_t>(code.localStarts[slot]) <= code.code.size()
+                                  ? code.localStarts[slot]
+                                  : 0;
+        rows.addU2(static_cast<uint32_t>(start));
+        rows.addU2(static_cast<uint32_t>(code.code.size() - static_cast<size_t>(start)));
         rows.addU2(pool->addItemString(var->CPName()));
         int32_t descSlot = known ? known->slot : pool->addItemString(desc);
         if (fromType && !known && descSlot > 0 && names.localDescriptors.size() < kSharedLocalDescriptors)

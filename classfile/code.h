@@ -42,13 +42,17 @@ struct AssembledCode {
     std::vector<LineNumberRow> lines;
     std::vector<StopPointRow> stopPoints;
     // Deepest operand stack the assembler computed, or the floor it was given where that is deeper; the
-    // attribute carries max(kDefaultMaxStack, this).
+    // attribute's max_stack.
     int32_t maxStack = 0;
     // Set by the assembler on a complete result; an incomplete one is assembled again on next request.
     bool isDefined = false;
+    // By local slot: the offset behind the store that gives the local its default before the first
+    // source line (-1 or missing: none, as for the parameters). A debugger asks for a local's value only
+    // from there on; before the store the slot holds nothing a debugger could read.
+    std::vector<int32_t> localStarts;
 };
 
-// Every method's max_stack unless the assembler computed a deeper stack.
+// The max_stack of a method whose code the assembler cannot follow to compute its depth.
 constexpr int32_t kDefaultMaxStack = 120;
 // Class-file limits of a method.
 constexpr size_t kMaxCodeLength = 65535;

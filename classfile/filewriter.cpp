@@ -171,7 +171,7 @@ bool cFileWriter::setMode(FWWriteType mode, const std::string& path) {
         std::string jarPath = mode == FW_WRITE_EXE ? path + ".jar" : path;
         jar_ = std::make_unique<platform::zZipLib>();
         if (!jar_->createZipFile(jarPath)) {
-            reportWriteFailure("PROJECT_CREATEFILE_ERROR", jarPath, jar_->lastError());
+            reportArchiveFailure(jarPath, jar_->lastError());
             jar_.reset();
             return false;
         }
@@ -180,6 +180,19 @@ bool cFileWriter::setMode(FWWriteType mode, const std::string& path) {
     default:
         return false;
     }
+}
+
+// An archive written under a temporary name is named as the user gave it, also in the reason.
+void cFileWriter::reportArchiveFailure(const std::string& jarPath, std::string reason) const {
+    if (shownArchive_.empty()) {
+        reportWriteFailure("PROJECT_CREATEFILE_ERROR", jarPath, reason);
+        return;
+    }
+    for (size_t at = 0; !jarPath.empty() && (at = reason.find(jarPath, at)) != std::string::npos;) {
+        reason.replace(at, jarPath.size(), shownArchive_);
+        at += shownArchive_.size();
+    }
+    reportWriteFailure("PROJECT_CREATEFILE_ERROR", shownArchive_, reason);
 }
 
 std::string cFileWriter::getPathName() const {
@@ -278,7 +291,7 @@ bool cFileWriter::finishFile() {
     jar_.reset();
     if (!ok) {
         std::string jarPath = mode_ == FW_WRITE_EXE ? path_ + ".jar" : path_;
-        reportWriteFailure("PROJECT_CREATEFILE_ERROR", jarPath, zipError);
+        reportArchiveFailure(jarPath, zipError);
         return false;
     }
     if (mode_ == FW_WRITE_EXE && exePackager()) {

@@ -98,6 +98,8 @@ public:
 
     // Output of a build (called on the master writer).
     bool setMode(FWWriteType mode, const std::string& path = "");
+    // The name messages give the archive when it is written under a temporary name ("" : its own).
+    void setShownArchiveName(const std::string& name) { shownArchive_ = name; }
     FWWriteType getMode() const { return mode_; }
     const std::string& getFilename() const { return path_; }
     // Output folder of class mode, always ending in "/": the path, or the folder of an existing file.
@@ -125,7 +127,9 @@ private:
 
     std::vector<uint8_t> buffer_;
     FWWriteType mode_ = FW_WRITE_CLASS;
+    void reportArchiveFailure(const std::string& jarPath, std::string reason) const;
     std::string path_;
+    std::string shownArchive_;
     std::unique_ptr<platform::zZipLib> jar_;
     cFileQueue* queue_ = nullptr;
     // The output folder and the folders known to exist under it, while a queue is set.

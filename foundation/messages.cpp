@@ -52,17 +52,32 @@ void appendVisibly(std::string& text, char c) {
   text += kHex[byte & 15];
 }
 
-std::string buildLogLine(std::string_view prompt) {
-  std::string text;
-  text.reserve(prompt.size() + 8);
-  for (char c : prompt) {
+void appendLogText(std::string& text, std::string_view message) {
+  static const char kHex[] = "0123456789ABCDEF";
+  for (size_t i = 0; i < message.size(); ++i) {
+    const char c = message[i];
     if (c == '\n') continue;
     if (c == '\r') {
       text += " => ";
       continue;
     }
+    // A C1 control character is C2 80 to C2 9F in UTF-8.
+    const auto next = i + 1 < message.size() ? static_cast<unsigned char>(message[i + 1]) : 0;
+    if (static_cast<unsigned char>(c) == 0xC2 && next >= 0x80 && next <= 0x9F) {
+      text += "\\x";
+      text += kHex[next >> 4];
+      text += kHex[next & 15];
+      ++i;
+      continue;
+    }
     appendVisibly(text, c);
   }
+}
+
+std::string buildLogLine(std::string_view prompt) {
+  std::string text;
+  text.reserve(prompt.size() + 8);
+  appendLogText(text, prompt);
   return today() + " " + text;
 }
 

@@ -16,6 +16,10 @@ int showMessage(std::string_view prompt, int style = MB_OK, std::string_view tit
 std::string buildLogLine(std::string_view prompt);
 // Appends the character, or "\xNN" for a control character other than a tab.
 void appendVisibly(std::string& text, char c);
+// Appends the message's text with LF removed, CR written as " => " and every control character written
+// visibly: the C0 ones and DEL as with appendVisibly, the C1 ones (U+0080 to U+009F, which a cp1252 file
+// gives for its bytes 0x81, 0x8D, 0x8F, 0x90 and 0x9D; U+009D starts a terminal command) as "\x9D".
+void appendLogText(std::string& text, std::string_view message);
 // Appends the log line of the prompt to the session's build log; false when it could not be written.
 bool writeBuildLog(std::string_view prompt);
 // While a list is set, every message of the routine and every build-log line goes into it instead of

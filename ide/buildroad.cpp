@@ -128,14 +128,7 @@ void reportUnreadable(const std::string& option, const std::string& path) {
 
 std::string buildLogLine(const std::string& date, const std::string& message) {
   std::string text;
-  for (char c : message) {
-    if (c == '\n') continue;
-    if (c == '\r') {
-      text += " => ";
-      continue;
-    }
-    appendVisibly(text, c);
-  }
+  appendLogText(text, message);
   return date + " " + text;
 }
 
@@ -262,15 +255,24 @@ std::vector<std::string> buildInputs(jProject& project, const std::string& proje
   return inputs;
 }
 
-// A package written over one of the build's own inputs would destroy it: refused.
+// A package written over one of the build's own inputs would destroy it: refused. So is a -log= that
+// names one: the log would go beside it, where nobody looks for it, as if the input were a log.
 bool outputIsAnInput(jProject& project, const CommandLineOptions& options) {
   const std::string output = packageOutputPath(options);
-  if (output.empty()) return false;
+  const std::string& log = options.LogAsGiven;
+  if (output.empty() && log.empty()) return false;
   for (const std::string& input : buildInputs(project, options.ProjectPath)) {
-    if (input.empty() || !samePath(output, input)) continue;
-    reportBuildMessage("The output '" + output + "' is an input of the build ('" + input +
-                       "'); choose another output file.");
-    return true;
+    if (input.empty()) continue;
+    if (!output.empty() && samePath(output, input)) {
+      reportBuildMessage("The output '" + output + "' is an input of the build ('" + input +
+                         "'); choose another output file.");
+      return true;
+    }
+    if (!log.empty() && samePath(log, input)) {
+      reportBuildMessage("The build log '" + log + "' given with -log= is an input of the build ('" + input +
+                         "'); give a folder or another file for the log.");
+      return true;
+    }
   }
   return false;
 }

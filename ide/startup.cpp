@@ -172,6 +172,7 @@ CommandLineOptions parseCommandLine(const std::string& commandLine) {
 void prepareCommandLineFolders(CommandLineOptions& options) {
   if (!isFile(options.ProjectPath)) return;
   if (!options.OutputFolder.empty()) options.OutputFolder = makeFolder(options.OutputFolder);
+  options.LogAsGiven = options.LogPath;
   if (!options.LogPath.empty()) {
     std::string log = trim(options.LogPath);
     if (isFile(log)) log = parentFolder(log).empty() ? std::string("./") : parentFolder(log);

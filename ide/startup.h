@@ -19,6 +19,7 @@ struct CommandLineOptions {
   std::string ProjectPath;      // -projectpath, or a bare path
   std::string OutputFolder;     // -d; after preparation a folder path ending in "/" (empty when it cannot be made)
   std::string LogPath;          // -log; after preparation the full path of "build.log"
+  std::string LogAsGiven;       // -log as the command line gave it (set by the preparation)
   std::string ZantroFramework;  // -zantroframework
   std::string JavaFramework;    // -javaframework
   std::string JarPath;          // -jar: build a jar instead of class files

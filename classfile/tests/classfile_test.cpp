@@ -111,6 +111,7 @@ protected:
         AssembledCode assembled;
         assembled.code = code.bytes;
         assembled.lines = {{0, 3}, {9, 4}, {99, 5}};  // the last row lies outside the code
+        assembled.maxStack = 2;
         assembled.isDefined = true;
         main->setAssembledCode(assembled);
         return cls;
@@ -142,7 +143,7 @@ TEST_F(ClassFileTest, helloRunsOnTheVerifyingJvm) {
     EXPECT_EQ(java("Hello"), "hi\n");
     std::string v = javap("Hello");
     EXPECT_NE(v.find("major version: 48"), std::string::npos) << v;
-    EXPECT_NE(v.find("stack=120, locals=1"), std::string::npos) << v;
+    EXPECT_NE(v.find("stack=2, locals=1"), std::string::npos) << v;
     EXPECT_NE(v.find("SourceFile: \"Hello.jsrc\""), std::string::npos) << v;
     EXPECT_NE(v.find("LocalVariableTable"), std::string::npos) << v;
     EXPECT_NE(v.find("args   [Ljava/lang/String;"), std::string::npos) << v;
@@ -199,13 +200,13 @@ TEST_F(ClassFileTest, awkwardConstantsAndAnInterfaceLoadUnderVerification) {
     auto ctor = cls->createMethod("<init>", "()V");
     Code init;
     init.op(kAload0).op2(kInvokespecial, pool.addItemMethod("<init>", "()V", "java/lang/Object")).op(kReturn);
-    ctor->setAssembledCode({init.bytes, {}, {}, {}, 0, true});
+    ctor->setAssembledCode({init.bytes, {}, {}, {}, 1, true});
 
     auto impl = cls->createMethod("greet", "()V");
     Code body;
     println(pool, body, [&] { body.op2(kLdcW, pool.addItemStringString("greet")); }, "(Ljava/lang/String;)V");
     body.op(kReturn);
-    impl->setAssembledCode({body.bytes, {}, {}, {}, 0, true});
+    impl->setAssembledCode({body.bytes, {}, {}, {}, 2, true});
 
     auto main = newStaticMain(cls);
     Code code;
@@ -254,7 +255,7 @@ TEST_F(ClassFileTest, codeAttributeHasTheWorkedBytes) {
     int32_t codeIndex = cls->ConstantPool->findString("Code");
     int32_t lvtIndex = cls->ConstantPool->findString("LocalVariableTable");
     std::vector<uint8_t> expected = {static_cast<uint8_t>(codeIndex >> 8), static_cast<uint8_t>(codeIndex),
-                                     0, 0, 0, 0x15, 0x00, 0x78, 0, 0, 0, 0, 0, 1, 0xB1, 0, 0, 0, 1,
+                                     0, 0, 0, 0x15, 0x00, 0x00, 0, 0, 0, 0, 0, 1, 0xB1, 0, 0, 0, 1,
                                      static_cast<uint8_t>(lvtIndex >> 8), static_cast<uint8_t>(lvtIndex),
                                      0, 0, 0, 2, 0, 0};
     EXPECT_EQ(testing::hex(w.getBuffer()), testing::hex(expected));
@@ -420,7 +421,7 @@ TEST_F(ClassFileTest, generatedClassIsWrittenAsInternalWithAResolvedSuperClass) 
     auto& bp = *base->ConstantPool;
     Code init;
     init.op(kAload0).op2(kInvokespecial, bp.addItemMethod("<init>", "()V", "java/lang/Object")).op(kReturn);
-    ctor->setAssembledCode({init.bytes, {}, {}, {}, 0, true});
+    ctor->setAssembledCode({init.bytes, {}, {}, {}, 1, true});
     auto generated = jClass::createNewJClass();
     generated->setName("Base$Gen");
     generated->setSuperClassName("base");  // registry lookups ignore letter case; the file carries "Base"

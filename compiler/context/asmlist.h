@@ -81,10 +81,11 @@ struct AssemblerInput {
     // operand-stack depth. Without it the depth is left uncomputed (0). The text must stay valid while the
     // method is assembled (the pool adds nothing meanwhile).
     std::function<std::string_view(int32_t cpIndex)> memberDescriptor;
-    // The depth the class file gives the method at least (kDefaultMaxStack for compiled methods): the
-    // result's maxStack is the deeper of this and the computed depth, and the walk over the code is left
-    // out where the code cannot go deeper than this.
+    // The depth the class file gives the method at least: the result's maxStack is the deeper of this
+    // and the computed depth, and the walk over the code is left out where the code cannot go deeper.
     int32_t stackFloor = 0;
+    // The depth given where the walk cannot follow the code (kDefaultMaxStack for compiled methods).
+    int32_t stackWhenUnknown = 0;
     // Name of the method for messages.
     std::string methodName;
 };
@@ -167,6 +168,9 @@ AssemblerResult assembleInstructions(const std::vector<ASMItem>& items, const As
 // cannot be computed (no descriptor lookup, or an instruction it cannot follow).
 int32_t computeMaxStack(const std::vector<uint8_t>& code, const std::vector<ExceptionRow>& handlers,
                         const std::function<std::string_view(int32_t cpIndex)>& memberDescriptor);
+// The same, or -1 when it cannot be computed.
+int32_t walkOperandStack(const std::vector<uint8_t>& code, const std::vector<ExceptionRow>& handlers,
+                         const std::function<std::string_view(int32_t cpIndex)>& memberDescriptor);
 
 // True while the compiler analyses code for the editor: emissions are dropped.
 inline bool isEditorAnalysis() { return classfileEnvironment().editorAnalysis; }

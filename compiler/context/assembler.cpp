@@ -226,6 +226,7 @@ public:
         r.code.lines = exactCopy(lines_);
         r.code.exceptions = exactCopy(rows_);
         r.code.stopPoints = exactCopy(stops_);
+        r.code.localStarts = std::move(localStarts_);
         r.code.maxStack = maxStack(r.code);
         r.code.isDefined = true;
         return r;
@@ -240,7 +241,8 @@ private:
     int32_t maxStack(const AssembledCode& code) const {
         const int64_t bound = 1 + stackRise_ + static_cast<int64_t>(rows_.size());
         if (bound <= in_.stackFloor) return in_.stackFloor;
-        return std::max(in_.stackFloor, computeMaxStack(code.code, code.exceptions, in_.memberDescriptor));
+        const int32_t walked = walkOperandStack(code.code, code.exceptions, in_.memberDescriptor);
+        return std::max(in_.stackFloor, walked < 0 ? in_.stackWhenUnknown : walked);
     }
 
     void error(std::string_view key, std::vector<std::string> params) {
@@ -538,12 +540,15 @@ private:
     // offset, without growing the buffer byte by byte.
     void emitBody() {
         int32_t lastLine = 0;
+        bool prologue = true;
         code_.resize(static_cast<size_t>(codeLength_));
         uint8_t* const base = code_.data();
         const Operands* forms = operandForms();
         for (const Instr& in : instrs_) {
             if (in.kind != Kind::Plain && in.kind != Kind::Jump) continue;
             const ASMItem& item = *in.item;
+            if (item.LineNr > -1) prologue = false;
+            if (prologue) noteFirstStore(in);
             if (item.LineNr > -1 && item.LineNr != lastLine) {
                 lines_.push_back(LineNumberRow{in.pc, item.LineNr});
                 lastLine = item.LineNr;
@@ -621,6 +626,17 @@ private:
             put(op, 1);
             put(slot, 2);
         }
+    }
+
+    // A store of the code before the first source line (the prologue, which gives each local its default):
+    // the local holds a value from behind it on.
+    void noteFirstStore(const Instr& in) {
+        int32_t slot = -1;
+        if (in.op >= ISTORE && in.op <= ASTORE) slot = in.item->Param1;
+        if (in.op >= ISTORE_0 && in.op <= ASTORE_3) slot = (in.op - ISTORE_0) % 4;
+        if (slot < 0 || slot > kMaxLocals) return;
+        if (localStarts_.size() <= static_cast<size_t>(slot)) localStarts_.resize(static_cast<size_t>(slot) + 1, -1);
+        if (localStarts_[static_cast<size_t>(slot)] < 0) localStarts_[static_cast<size_t>(slot)] = in.pc + in.len;
     }
 
     // The catch subroutine: stores its return address and the caught exception, and returns. It carries no
@@ -732,6 +748,7 @@ private:
     std::vector<LineNumberRow>& lines_;
     std::vector<ExceptionRow>& rows_;
     std::vector<StopPointRow>& stops_;
+    std::vector<int32_t> localStarts_;
     std::vector<AssemblyError> errors_;
 };
 
@@ -877,9 +894,10 @@ void forgetMembers(StackBuffers& b) {
 
 }  // namespace
 
-int32_t computeMaxStack(const std::vector<uint8_t>& code, const std::vector<ExceptionRow>& handlers,
+int32_t walkOperandStack(const std::vector<uint8_t>& code, const std::vector<ExceptionRow>& handlers,
                         const std::function<std::string_view(int32_t cpIndex)>& memberDescriptor) {
-    if (code.empty() || !memberDescriptor) return 0;
+    if (!memberDescriptor) return -1;
+    if (code.empty()) return 0;
     StackBuffers& buffers = stackBuffers();
     std::vector<int32_t>& depthAt = buffers.depthAt;
     std::vector<std::pair<int32_t, int32_t>>& work = buffers.work;
@@ -900,20 +918,20 @@ int32_t computeMaxStack(const std::vector<uint8_t>& code, const std::vector<Exce
         // A path is followed for as long as its next instruction is the one to visit next: what pushing it
         // onto the work list and taking it off again at once would do.
         for (;;) {
-            if (pc < 0 || static_cast<size_t>(pc) >= code.size()) return 0;
+            if (pc < 0 || static_cast<size_t>(pc) >= code.size()) return -1;
             if (depthAt[static_cast<size_t>(pc)] != -1) break;
             depthAt[static_cast<size_t>(pc)] = d;
             const size_t at = static_cast<size_t>(pc);
             int32_t op = code[at];
             int32_t len = steps[op].len;
             if (op == kWide) {
-                if (at + 1 >= code.size()) return 0;
+                if (at + 1 >= code.size()) return -1;
                 op = code[at + 1];
                 len = op == IINC ? 6 : 4;
             }
             const StackStep& st = steps[op];
-            if (st.flow == Flow::Invalid) return 0;
-            if (at + static_cast<size_t>(len) > code.size()) return 0;
+            if (st.flow == Flow::Invalid) return -1;
+            if (at + static_cast<size_t>(len) > code.size()) return -1;
             int32_t pops = st.pops, pushes = st.pushes;
             if (st.varies) {
                 const int32_t cp = static_cast<int32_t>((code[at + 1] << 8) | code[at + 2]);
@@ -924,17 +942,17 @@ int32_t computeMaxStack(const std::vector<uint8_t>& code, const std::vector<Exce
                     const MemberSlots& m = memberSlots(buffers, cp, memberDescriptor);
                     if (op >= GETSTATIC && op <= PUTFIELD) {
                         const int32_t size = m.size;
-                        if (size < 0) return 0;
+                        if (size < 0) return -1;
                         pops = op == GETSTATIC ? 0 : op == PUTSTATIC ? size : op == GETFIELD ? 1 : 1 + size;
                         pushes = op == GETSTATIC || op == GETFIELD ? size : 0;
                     } else {
-                        if (!m.methodOk) return 0;
+                        if (!m.methodOk) return -1;
                         pops = m.args + (op == INVOKESTATIC ? 0 : 1);
                         pushes = m.result;
                     }
                 }
             }
-            if (d < pops) return 0;
+            if (d < pops) return -1;
             const int32_t nd = d - pops + pushes;
             maxDepth = std::max({maxDepth, d, nd});
             const int32_t next = pc + len;
@@ -974,6 +992,11 @@ int32_t computeMaxStack(const std::vector<uint8_t>& code, const std::vector<Exce
         }
     }
     return maxDepth;
+}
+
+int32_t computeMaxStack(const std::vector<uint8_t>& code, const std::vector<ExceptionRow>& handlers,
+                        const std::function<std::string_view(int32_t cpIndex)>& memberDescriptor) {
+    return std::max(0, walkOperandStack(code, handlers, memberDescriptor));
 }
 
 }  // namespace zantro

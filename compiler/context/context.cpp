@@ -217,8 +217,8 @@ bool cSrcHandler::prepareAssembly(AssemblerInput& input, cAsmHandler*& lists) {
         if (std::shared_ptr<jClass> cls = Class()) pool = cls->ConstantPool.get();
     }
     if (pool) input.memberDescriptor = [pool](int32_t index) { return pool->memberDescriptorAt(index); };
-    // The class writer never writes a shallower stack than its default.
-    input.stackFloor = kDefaultMaxStack;
+    // Each method gets the stack its code needs: a frame of a deep recursion is as small as it can be.
+    input.stackWhenUnknown = kDefaultMaxStack;
     return true;
 }
 

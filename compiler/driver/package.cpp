@@ -276,8 +276,9 @@ bool writePackage(jProject& RefProject, const std::string& Filename, FWWriteType
   bool closed = false;
   {
     cFileWriter writer;
+    if (!exe) writer.setShownArchiveName(target);
     if (!writer.setMode(writeType, exe ? jarPath.substr(0, jarPath.size() - 4) : jarPath)) {
-      error = "The archive '" + jarPath + "' cannot be written.";  // already reported by the writer
+      error = "The archive '" + (exe ? jarPath : target) + "' cannot be written.";  // already reported by the writer
       fs::remove(jarPath, ec);
       dropPrivateFolder();
       return false;
@@ -288,7 +289,7 @@ bool writePackage(jProject& RefProject, const std::string& Filename, FWWriteType
   if (!filled || !closed) {
     fs::remove(jarPath, ec);
     dropPrivateFolder();
-    if (filled) error = "The archive '" + jarPath + "' could not be written.";  // reported by the writer
+    if (filled) error = "The archive '" + (exe ? jarPath : target) + "' could not be written.";  // reported by the writer
     if (!filled) showMessage(error, MB_ICONCRITICAL);
     return false;
   }

@@ -92,7 +92,7 @@ bool jExpression_Assign::stepMember(cSrcHandler& Handler, JVarType& refVar) {
     } else if (src.getKeyWord() == BK_V_DOT && refVar.Typ == JUndefined) {
         const WithState* with = m ? currentWith(*m) : nullptr;
         if (with) {
-            r = with->record;
+            r = withTargetOnLine(*with, src.RealLineIndex() + 1);
         } else {
             report(Handler, "GLOBAL::EXPECTED_FUNCTION_OR_VAR");
             return false;

@@ -167,7 +167,7 @@ ReturnFindVar jExpression_FindVar::findVar(cSrcHandler& Handler, const JVarType&
         if (refVarTyp.Typ != JUndefined) return {};
         jMethod* m = METHOD(Handler);
         const WithState* with = m ? currentWith(*m) : nullptr;
-        return with ? with->record : ReturnFindVar{};
+        return with ? withTargetOnLine(*with, src.RealLineIndex() + 1) : ReturnFindVar{};
     }
     bool handled = false;
     ReturnFindVar r = searchScopes(Handler, refVarTyp, refPushed, bSearchForRealArray, src.getHashKey(), handled);

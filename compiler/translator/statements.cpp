@@ -41,14 +41,22 @@ void jExpression::addPrologue(jMethod& m) {
     h->addHandler();
     setState(*h, SRC_NOLINEANDNOEXCEPTABLE);
     bool any = false;
+    const jVariablePtr result =
+        !m.isOptionalChild && m.hasReturnValue() ? m.getVarByName(m.CPName()) : jVariablePtr{};
     for (const jVariablePtr& v : m.getVarHash().items()) {
         if (!v || v->bStatic || v->Index < firstLocal) continue;
         JVarType t = v->getVarStruct();
         if (t.Typ == JReturnAddress) continue;
         setState(*h, SRC_NOLINE);
         auto init = std::dynamic_pointer_cast<AsmList>(v->getInitAsm());
+        // A Function's result of a record type is a record, as a Dim of one is: "MakeP.x = 5" fills it.
+        jClassPtr record = t.Typ == JObject && t.iAryDim < 0 && v == result ? classByHash(t.objRefClass) : nullptr;
         if ((v->isNestedAmbit || v->bHilfsVariable) && v->bInitAsm && init) {
             h->addAsm(*init, kCurrentLine);
+            any = true;
+        } else if (record && record->bTypeClass) {
+            myMetCall.createInstance(*h, {}, record, true);
+            myAssign.assignToLocalVar(*h, v);
             any = true;
         } else if (t.Typ != JUndefined && t.Typ != JNull && t.Typ != JVOID) {
             myPush.pushNULL(*h, t);

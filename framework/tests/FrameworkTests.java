@@ -61,6 +61,8 @@ public class FrameworkTests {
         formats();
         debugPrint();
         inputBox();
+        autoSizeLabels();
+        iconPictures();
         System.out.println(checks + " checks, " + failures + " failed");
         System.exit(failures == 0 ? 0 : 1);
     }
@@ -386,7 +388,11 @@ public class FrameworkTests {
         eq("Comparable", true, VBVariant.valueOf(1) instanceof Comparable);
         VBArrayInteger arr = new VBArrayInteger(2);
         VBVariant holding = VBVariant.valueOf(arr);
-        eq("array in Variant", true, holding.toObject() == arr);
+        // The Variant holds a copy: the array changed afterwards leaves it as it was.
+        eq("array in Variant", true, holding.toObject() instanceof VBArrayInteger && holding.toObject() != arr);
+        arr.setValueInt(1, 9);
+        eq("array in Variant is a copy", 0, ((VBArrayInteger) holding.toObject()).valueOfInt(1));
+        arr.setValueInt(1, 0);
         eq("IsArray", true, Conversion.IsArray(holding));
         int n = 0;
         for (java.util.Iterator<Object> it = holding.iterator(); it.hasNext(); it.next()) n++;
@@ -650,6 +656,66 @@ public class FrameworkTests {
             System.setIn(saved);
             System.setErr(savedErr);
         }
+    }
+
+    // An icon file of one image: the 16-byte entry and the image's bytes behind the 6-byte header.
+    static byte[] iconFile(int kind, int width, int height, byte[] image) {
+        java.nio.ByteBuffer b = java.nio.ByteBuffer.allocate(22 + image.length).order(java.nio.ByteOrder.LITTLE_ENDIAN);
+        b.putShort((short) 0).putShort((short) kind).putShort((short) 1);
+        b.put((byte) width).put((byte) height).put((byte) 0).put((byte) 0).putShort((short) 1).putShort((short) 24);
+        b.putInt(image.length).putInt(22).put(image);
+        return b.array();
+    }
+
+    static void iconPictures() {
+        // A 2 x 2 bitmap of 24 bits (rows bottom up, padded to 4 bytes) with its mask: the top left pixel
+        // is transparent.
+        java.nio.ByteBuffer dib = java.nio.ByteBuffer.allocate(40 + 8 * 2 + 4 * 2).order(java.nio.ByteOrder.LITTLE_ENDIAN);
+        dib.putInt(40).putInt(2).putInt(4).putShort((short) 1).putShort((short) 24).putInt(0).putInt(0);
+        dib.putInt(0).putInt(0).putInt(0).putInt(0);
+        dib.put(new byte[] {(byte) 255, 0, 0, 0, (byte) 255, 0, 0, 0});          // bottom row: blue, green
+        dib.put(new byte[] {0, 0, (byte) 255, (byte) 255, (byte) 255, (byte) 255, 0, 0});  // top row: red, white
+        dib.put(new byte[] {0, 0, 0, 0});                                          // mask, bottom row
+        dib.put(new byte[] {(byte) 0x80, 0, 0, 0});                                // mask, top row
+        for (int kind : new int[] {1, 2}) {
+            java.awt.image.BufferedImage icon = VB.IconPicture.read(iconFile(kind, 2, 2, dib.array()));
+            eq("icon read (kind " + kind + ")", true, icon != null);
+            if (icon == null) continue;
+            eq("icon size", "2x2", icon.getWidth() + "x" + icon.getHeight());
+            eq("icon transparent pixel", 0, icon.getRGB(0, 0));
+            eq("icon white pixel", 0xFFFFFFFF, icon.getRGB(1, 0));
+            eq("icon blue pixel", 0xFF0000FF, icon.getRGB(0, 1));
+            eq("icon green pixel", 0xFF00FF00, icon.getRGB(1, 1));
+        }
+        try {
+            java.awt.image.BufferedImage png = new java.awt.image.BufferedImage(3, 1, java.awt.image.BufferedImage.TYPE_INT_ARGB);
+            png.setRGB(2, 0, 0xFF112233);
+            java.io.ByteArrayOutputStream bytes = new java.io.ByteArrayOutputStream();
+            javax.imageio.ImageIO.write(png, "png", bytes);
+            java.awt.image.BufferedImage icon = VB.IconPicture.read(iconFile(1, 3, 1, bytes.toByteArray()));
+            eq("PNG icon", 0xFF112233, icon == null ? 0 : icon.getRGB(2, 0));
+        } catch (java.io.IOException e) {
+            eq("PNG icon written", null, e);
+        }
+        eq("no icon", null, VB.IconPicture.read(new byte[] {'B', 'M', 0, 0, 0, 0}));
+        eq("cut icon", null, VB.IconPicture.read(java.util.Arrays.copyOf(iconFile(1, 2, 2, dib.array()), 30)));
+    }
+
+    static void autoSizeLabels() {
+        VB.Label label = new VB.Label();
+        label.$AutoSize(true);
+        label.setBounds(10, 20, 5, 5);  // the designed size, given after AutoSize
+        label.$Caption("A caption much wider than five pixels");
+        java.awt.Dimension fit = label.getPreferredSize();
+        eq("AutoSize label width", fit.width, label.getWidth());
+        eq("AutoSize label height", fit.height, label.getHeight());
+        eq("AutoSize label keeps its place", 10, label.getX());
+        label.setBounds(1, 2, 5, 5);
+        eq("AutoSize label after a new place", fit.width, label.getWidth());
+        VB.Label fixed = new VB.Label();
+        fixed.setBounds(0, 0, 5, 5);
+        fixed.$Caption("A caption much wider than five pixels");
+        eq("label without AutoSize", 5, fixed.getWidth());
     }
 
     static void debugPrint() {

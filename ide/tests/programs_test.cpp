@@ -9,6 +9,8 @@
 //   - "' expect: text" (anywhere) is the next expected output line; "' expect:" alone an empty line.
 //   - "' error: text" means the build must fail with exit status 1, write no class file, and log one dated
 //     line that holds the text.
+//   - "' exit: n" is the exit status the run must end with (0 when the line is missing): a program that
+//     reported an error no handler of its own caught ends with a failure status.
 //   - The program starts in the module whose text has "Sub main(".
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -130,7 +132,7 @@ TEST_P(Programs, buildAndRunAsExpected) {
                            mainClassOf(program),
                        work / "run.out", work / "run.err");
   std::string runErr = readText(work / "run.err");
-  EXPECT_EQ(run, 0) << runErr;
+  EXPECT_EQ(run, program.expectedExit) << runErr;
   EXPECT_EQ(lines(readText(work / "run.out")), program.expected) << runErr;
   fs::remove_all(work);
 }

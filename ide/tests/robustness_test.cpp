@@ -745,6 +745,8 @@ TEST_F(Robustness, neverWritesOverTheBuildsOwnInputs) {
       {"an executable over a source", "-exe=", "Main.jsrc"},
       {"documentation over a source", "-doc=", "Main.jsrc"},
       {"a jar over a resource", "-jar=", "Res/a.txt"},
+      {"a build log named after the project file", "-log=", "p.zan"},
+      {"a build log named after a source", "-log=", "Main.jsrc"},
   };
   for (const Case& c : cases) {
     fs::remove_all(dir_ / "src");
@@ -752,7 +754,9 @@ TEST_F(Robustness, neverWritesOverTheBuildsOwnInputs) {
     writeFile(p.parent_path() / "Res" / "a.txt", "resource text");
     fs::path victim = p.parent_path() / c.file;
     const std::string before = readFile(victim);
-    RunResult r = zantro({"-projectpath=" + p.string(), std::string(c.option) + victim.string()});
+    std::vector<std::string> args{"-projectpath=" + p.string(), std::string(c.option) + victim.string()};
+    if (std::string(c.option) == "-log=") args.push_back("-d=" + (dir_ / "out").string());
+    RunResult r = zantro(args);
     EXPECT_EQ(r.status, 2) << c.what << "\n" << r.err;
     EXPECT_NE(r.err.find("is an input of the build"), std::string::npos) << c.what << ": " << r.err;
     EXPECT_EQ(readFile(victim), before) << c.what;
@@ -760,6 +764,16 @@ TEST_F(Robustness, neverWritesOverTheBuildsOwnInputs) {
   RunResult root = zantro({"-projectpath=" + project("Main", kMain).string(), "-d=/"});
   EXPECT_EQ(root.status, 2) << root.err;
   EXPECT_NE(root.err.find("root folder"), std::string::npos) << root.err;
+}
+
+// A jar is written under a temporary name beside it; a jar that cannot be written is named as the user
+// gave it, never by that temporary name.
+TEST_F(Robustness, aJarThatCannotBeWrittenIsNamedAsGiven) {
+  RunResult r = zantro({"-projectpath=" + project("Main", kMain).string(), "-jar=/proc/zantro-test.jar",
+                        "-log=" + (dir_ / "logs").string()});
+  EXPECT_EQ(r.status, 3) << r.err;
+  EXPECT_NE(r.err.find("'/proc/zantro-test.jar'"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find(".zt"), std::string::npos) << r.err;
 }
 
 // The program's own files are inputs of every build: -exe= over the executable's template replaced it
@@ -798,7 +812,8 @@ TEST_F(Robustness, neverWritesOverTheFilesOfAVisualBasicProject) {
     const char* option;
     const char* file;  // in the project's folder
   };
-  const Case cases[] = {{"-jar=", "helpers.bas"}, {"-exe=", "Counter.cls"}, {"-doc=", "helpers.bas"}, {"-jar=", "Sample.vbp"}};
+  const Case cases[] = {{"-jar=", "helpers.bas"}, {"-exe=", "Counter.cls"}, {"-doc=", "helpers.bas"}, {"-jar=", "Sample.vbp"},
+                        {"-log=", "helpers.bas"}};
   for (const Case& c : cases) {
     fs::path folder = dir_ / "vb";
     fs::remove_all(folder);
@@ -807,7 +822,9 @@ TEST_F(Robustness, neverWritesOverTheFilesOfAVisualBasicProject) {
     writeFile(folder / "Counter.cls", "VERSION 1.0 CLASS\r\nAttribute VB_Name = \"Counter\"\r\nPublic Count As Integer\r\n");
     fs::path victim = folder / c.file;
     const std::string before = readFile(victim);
-    RunResult r = zantro({"-projectpath=" + (folder / "Sample.vbp").string(), std::string(c.option) + victim.string()});
+    std::vector<std::string> args{"-projectpath=" + (folder / "Sample.vbp").string(), std::string(c.option) + victim.string()};
+    if (std::string(c.option) == "-log=") args.push_back("-d=" + (folder / "out").string());
+    RunResult r = zantro(args);
     EXPECT_EQ(r.status, 2) << c.option << c.file << "\n" << r.err;
     EXPECT_NE(r.err.find("is an input of the build"), std::string::npos) << c.option << c.file << ": " << r.err;
     EXPECT_EQ(readFile(victim), before) << c.option << c.file;

@@ -110,4 +110,8 @@ TEST(BuildLog, removesLineFeedsAndWritesCarriageReturnsAsArrows) {
   EXPECT_EQ(buildLogLine("2026-01-02", "a\nb\rc"), "2026-01-02 ab => c");
   // Other control characters cannot steer the terminal: they are shown; a tab and UTF-8 stay as they are.
   EXPECT_EQ(buildLogLine("2026-01-02", "M\x1b[31ma\x07\x7f\x01\tä"), "2026-01-02 M\\x1B[31ma\\x07\\x7F\\x01\tä");
+  // The C1 ones too (U+0080 to U+009F; a cp1252 name's byte 0x9D gives U+009D, which starts a terminal
+  // command); the characters beside them (U+007F is DEL, U+00A0 a no-break space) as before.
+  EXPECT_EQ(buildLogLine("2026-01-02", "a\u0081b\u008D\u008F\u0090\u009D]0;x\u0080\u009F\u00A0\u00C2"),
+            "2026-01-02 a\\x81b\\x8D\\x8F\\x90\\x9D]0;x\\x80\\x9F\u00A0\u00C2");
 }

@@ -196,7 +196,7 @@ TEST_F(CompilationContext, assemblyStoresTheCodeAndHandsOnStopPoints) {
     ASSERT_TRUE(code.isDefined);
     EXPECT_EQ(code.code, (std::vector<uint8_t>{0x03, 0x57, 0x00, 0xB1}));
     EXPECT_EQ(stops, (std::vector<std::tuple<int32_t, int32_t, std::string>>{{2, 14, "run()V"}}));
-    EXPECT_EQ(code.maxStack, kDefaultMaxStack);  // the class writer's least depth; the code needs 1
+    EXPECT_EQ(code.maxStack, 1);  // what the code needs
     EXPECT_EQ(asmOf(*method)->depth(), 0);  // the lists are given back once the code is stored
     EXPECT_EQ(&method->getAssembledCode(), &code);
     EXPECT_EQ(method->getAssembledCode().code.size(), 4u);

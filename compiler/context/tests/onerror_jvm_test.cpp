@@ -152,7 +152,7 @@ TEST_F(OnErrorOnTheJvm, resumeNextAndGoToRowsVerifyAndRun) {
     handler.addOpCode(IRETURN, 0, 0, 6);
     handler.setState(SRC_NORMAL);
 
-    // 130 values on the stack: deeper than the usual max_stack of 120.
+    // 130 values on the stack: deeper than the 120 of a method whose depth is not known.
     cSrcHandler& deep = method("deep", "()I", JInteger, {}, false);
     for (int i = 0; i < 130; ++i) deep.addOpCode(ICONST_1, 0, 0, 7);
     for (int i = 0; i < 129; ++i) deep.addOpCode(IADD, 0, 0, 7);
@@ -201,7 +201,7 @@ TEST_F(OnErrorOnTheJvm, resumeNextAndGoToRowsVerifyAndRun) {
     ASSERT_NE(at, std::string::npos) << out;
     const std::string text = out.substr(at, out.find("int resume()") - at);
     for (const char* expected :
-         {"stack=120", "12: jsr           8", "10: ret           2", "8: astore_2", "9: astore_3",
+         {"stack=2,", "12: jsr           8", "10: ret           2", "8: astore_2", "9: astore_3",
           "15: goto          2", "21: goto          6", "0     2    12   any", "2     6    18   any",
           "line 5: 0", "line 6: 2"}) {
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;

@@ -4,6 +4,7 @@
 //   - A line "'' module Name", "'' class Name" or "'' interface Name" starts a new source file of that kind.
 //   - "' expect: text" (anywhere) is the next expected output line; "' expect:" alone an empty line.
 //   - "' error: text" means the build must fail, with a logged line that holds the text.
+//   - "' exit: n" is the exit status the run must end with (0 when the line is missing).
 // Shared by the program runner, the verifier run over the corpus and the cached-rebuild run over it.
 #include <sys/wait.h>
 #include <unistd.h>
@@ -34,6 +35,7 @@ struct Program {
   std::vector<std::string> expected;
   std::string expectedError;  // empty when the build must succeed
   bool mustFail = false;      // the program has an "' error:" line
+  int expectedExit = 0;       // the run's exit status
 };
 
 // One argument for /bin/sh, whatever it holds.
@@ -88,6 +90,7 @@ inline Program readProgram(const fs::path& file) {
       continue;
     }
     if (line.find("' expect:") != std::string::npos) program.expected.push_back(afterMarker(line, "' expect:"));
+    if (line.find("' exit:") != std::string::npos) program.expectedExit = std::atoi(afterMarker(line, "' exit:").c_str());
     if (line.find("' error:") != std::string::npos) {
       program.expectedError = afterMarker(line, "' error:");
       program.mustFail = true;

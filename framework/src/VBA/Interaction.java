@@ -79,6 +79,7 @@ public final class Interaction {
 
     /** Buttons: 0 OK, 1 OK/Cancel, 3 Yes/No/Cancel, 4 Yes/No (plus 16 critical, 32 question, 48 warning, 64 information). */
     public static int MsgBox(Object Prompt, int Buttons, String Title) {
+        if (Prompt instanceof Throwable) errorReported((Throwable) Prompt);
         String text = Prompt instanceof Throwable ? errorText((Throwable) Prompt) : Values.toStr(Prompt);
         if (java.awt.GraphicsEnvironment.isHeadless()) {
             System.err.println(Title == null || Title.isEmpty() ? text : Title + ": " + text);
@@ -87,6 +88,31 @@ public final class Interaction {
             return kind == 3 || kind == 4 ? vbYes : vbOK;
         }
         return dialog(text, Buttons, Title == null || Title.isEmpty() ? "Zantro" : Title);
+    }
+
+    private static boolean failedExit;
+
+    /**
+     * A procedure's own handler reports an error nothing else caught. An exhausted stack or heap is no
+     * error the program could go on after: it is thrown on, so that every caller ends as well (the frames
+     * below the deepest one have the stack to reach the top, where the run ends with the JVM's report).
+     * Any other error is shown and the procedure returns, but the program then ends with a failure
+     * status, not the status of a successful run.
+     */
+    private static void errorReported(Throwable t) {
+        if (t instanceof VirtualMachineError) throw (VirtualMachineError) t;
+        synchronized (Interaction.class) {
+            if (failedExit) return;
+            failedExit = true;
+        }
+        Runtime.getRuntime().addShutdownHook(new Thread() {
+            @Override
+            public void run() {
+                System.out.flush();
+                System.err.flush();
+                Runtime.getRuntime().halt(1);
+            }
+        });
     }
 
     private static String errorText(Throwable t) {

@@ -167,6 +167,21 @@ public final class Strings {
     /** Bytes (UTF-8) as a text. */
     public static String ArrayToString(byte[] v) { return v == null ? "" : new String(v, StandardCharsets.UTF_8); }
 
+    /** The bytes of a Byte array (also one held in a Variant) as a text (UTF-8). */
+    public static String ArrayToString(VBArrayByte v) {
+        if (v == null) return "";
+        Object[] items = v.objectArray();
+        byte[] bytes = new byte[items.length];
+        for (int i = 0; i < items.length; i++) bytes[i] = Values.byteOf(Values.toLong(items[i]));
+        return new String(bytes, StandardCharsets.UTF_8);
+    }
+
+    public static String ArrayToString(VBVariant v) {
+        VBArray held = heldArray(v, "ArrayToString");
+        if (held instanceof VBArrayByte) return ArrayToString((VBArrayByte) held);
+        throw VBRuntimeError.typeMismatch(held);
+    }
+
     // --- length and parts ----------------------------------------------------------------------------
 
     public static int Len(String v) { return s(v).length(); }
@@ -373,6 +388,18 @@ public final class Strings {
     public static String Join(VBArrayString parts, String delimiter) { return join(parts, delimiter); }
     public static String Join(VBArrayVariant parts, String delimiter) { return join(parts, delimiter); }
     public static String Join(VBArrayString parts) { return join(parts, " "); }
+    public static String Join(VBArrayVariant parts) { return join(parts, " "); }
+    // A Variant that holds an array (as Split's result kept in a Variant does).
+    public static String Join(VBVariant parts, String delimiter) { return join(heldArray(parts, "Join"), delimiter); }
+    public static String Join(VBVariant parts) { return join(heldArray(parts, "Join"), " "); }
+
+    /** The array a Variant holds; an empty Variant is no array, anything else is a type mismatch. */
+    static VBArray heldArray(VBVariant v, String function) {
+        Object held = v == null ? null : v.getValue();
+        if (held instanceof VBArray) return (VBArray) held;
+        if (held == null) throw VBRuntimeError.invalidCall(function + "(Empty)");
+        throw VBRuntimeError.typeMismatch(held);
+    }
 
     private static String join(VBArray parts, String delimiter) {
         if (parts == null) return "";

@@ -150,6 +150,19 @@ public class VBArray implements IVBArray, Iterable<Object>, java.io.Serializable
         return (VBArrayObject) copyInto((VBArray) a, new VBArrayObject());
     }
 
+    /** A copy of the array: an array of the same class, bounds and elements. */
+    @SuppressWarnings("unchecked")
+    static <T extends VBArray> T copyOf(T a) {
+        if (a == null) return null;
+        try {
+            return (T) copyInto(a, a.getClass().newInstance());
+        } catch (InstantiationException e) {
+            return a;  // no class of its own to copy into
+        } catch (IllegalAccessException e) {
+            return a;
+        }
+    }
+
     // Gives `to` the bounds of `from` (in the order they were set) and copies the elements over.
     private static VBArray copyInto(VBArray from, VBArray to) {
         int dims = from.getDimensions();

@@ -77,19 +77,21 @@ public class VBVariant implements java.io.Serializable, Comparable<Object> {
 
     public static VBVariant valueOf(Date value) { return new VBVariant(value); }
 
-    // runtime arrays held in a Variant, one overload per array class so that every array type finds its own
-    public static VBVariant valueOf(VBArrayInteger value) { return new VBVariant(value); }
-    public static VBVariant valueOf(VBArrayLong value) { return new VBVariant(value); }
-    public static VBVariant valueOf(VBArrayDouble value) { return new VBVariant(value); }
-    public static VBVariant valueOf(VBArraySingle value) { return new VBVariant(value); }
-    public static VBVariant valueOf(VBArrayString value) { return new VBVariant(value); }
-    public static VBVariant valueOf(VBArrayBoolean value) { return new VBVariant(value); }
-    public static VBVariant valueOf(VBArrayByte value) { return new VBVariant(value); }
-    public static VBVariant valueOf(VBArrayChar value) { return new VBVariant(value); }
-    public static VBVariant valueOf(VBArrayDate value) { return new VBVariant(value); }
-    public static VBVariant valueOf(VBArrayVariant value) { return new VBVariant(value); }
-    public static VBVariant valueOf(VBArrayObject value) { return new VBVariant(value); }
-    public static VBVariant valueOf(VBArray value) { return new VBVariant(value); }
+    // runtime arrays held in a Variant, one overload per array class so that every array type finds its own.
+    // The Variant holds a copy, as an assignment of an array gives one: "G = t: Erase t" in a Function
+    // leaves its caller the values t had.
+    public static VBVariant valueOf(VBArrayInteger value) { return new VBVariant(VBArray.copyOf(value)); }
+    public static VBVariant valueOf(VBArrayLong value) { return new VBVariant(VBArray.copyOf(value)); }
+    public static VBVariant valueOf(VBArrayDouble value) { return new VBVariant(VBArray.copyOf(value)); }
+    public static VBVariant valueOf(VBArraySingle value) { return new VBVariant(VBArray.copyOf(value)); }
+    public static VBVariant valueOf(VBArrayString value) { return new VBVariant(VBArray.copyOf(value)); }
+    public static VBVariant valueOf(VBArrayBoolean value) { return new VBVariant(VBArray.copyOf(value)); }
+    public static VBVariant valueOf(VBArrayByte value) { return new VBVariant(VBArray.copyOf(value)); }
+    public static VBVariant valueOf(VBArrayChar value) { return new VBVariant(VBArray.copyOf(value)); }
+    public static VBVariant valueOf(VBArrayDate value) { return new VBVariant(VBArray.copyOf(value)); }
+    public static VBVariant valueOf(VBArrayVariant value) { return new VBVariant(VBArray.copyOf(value)); }
+    public static VBVariant valueOf(VBArrayObject value) { return new VBVariant(VBArray.copyOf(value)); }
+    public static VBVariant valueOf(VBArray value) { return new VBVariant(VBArray.copyOf(value)); }
 
     // --- shared Variants of small numbers ----------------------------------------------------------------
     //

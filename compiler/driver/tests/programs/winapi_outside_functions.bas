@@ -12,3 +12,5 @@ Public Sub main(ByJava args() as String)
 End Sub
 ' expect: 0
 ' expect: after
+' The errors were reported by the default handlers: the run ends with a failure status.
+' exit: 1

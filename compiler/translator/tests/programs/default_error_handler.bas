@@ -11,3 +11,5 @@ Function half(ByVal n As Integer) As Integer
 End Function
 ' expect: 0
 ' expect: still running
+' The error was reported, so the run does not end as a successful one.
+' exit: 1
