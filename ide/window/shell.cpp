@@ -21,6 +21,7 @@
 #include "ide/programpaths.h"
 #include "ide/settings.h"
 #include "ide/startup.h"
+#include "ide/window/automationoffer.h"
 #include "ide/window/dialogs.h"
 #include "ide/window/updatecheck.h"
 #include "project/project.h"
@@ -171,7 +172,9 @@ int runIde(const std::vector<std::string>& tokens, CodeViewMaker makeCodeView, D
   closeProject();
   window.setReady(true);
   window.setProjectButtonsState(isProjectLoaded());
+  std::unique_ptr<AutomationOffer> automation = offerAutomation(window);
   openStartProject(window, settings, options.ProjectPath);
+  setIDELoaded(automation.get());
   // The start-up benchmark ends the program once the window with its project has been painted.
   if (std::getenv("ZANTRO_IDE_EXIT_WHEN_SHOWN")) QTimer::singleShot(0, &app, [] { QApplication::exit(0); });
   int status = app.exec();
