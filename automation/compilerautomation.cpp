@@ -2,6 +2,7 @@
 
 #include "compiler/driver/compiler.h"
 #include "compiler/driver/docexport.h"
+#include "compiler/driver/outputchecks.h"
 #include "compiler/driver/package.h"
 #include "foundation/files.h"
 #include "foundation/strings.h"
@@ -22,8 +23,30 @@ bool CompilerAutomation::fail(const std::string& text) {
   return false;
 }
 
+bool CompilerAutomation::busy() {
+  if (!theCompiler().CompileProcess) return false;
+  lastError_ = "A build is under way; call again when it has finished.";
+  return true;
+}
+
+bool CompilerAutomation::openReferences() {
+  lastError_.clear();
+  if (!openReferencesHook) return fail("This instance has no window for the class path dialog.");
+  openReferencesHook();
+  return true;
+}
+
+// A caller's relative path would be taken in the service's working folder, which the caller does not
+// know. (The outputs the command line refuses the compiler refuses on every road.)
+bool CompilerAutomation::relativeRefused(const std::string& path) {
+  lastError_ = relativePathRefusal(path);
+  return !lastError_.empty();
+}
+
 bool CompilerAutomation::loadProjectExt(const std::string& path) {
   lastError_.clear();
+  if (busy()) return false;
+  if (relativeRefused(path)) return false;
   if (!fileExists(path)) return fail("The project '" + path + "' does not exist.");
   if (!openProjectDialog(false, path)) {
     const std::string why = zantro::getProject() ? zantro::getProject()->lastLoadError() : std::string();
@@ -39,12 +62,20 @@ std::string CompilerAutomation::getProject() const {
 
 bool CompilerAutomation::compile(const std::string& path, FWWriteType writeType, bool withoutCaching) {
   lastError_.clear();
+  if (busy()) return false;
   jProject* project = loadedProject();
   if (!project) return fail("No project is loaded.");
   if (path.empty()) return fail("No output path was given.");
   if (writeType == FW_WRITE_DOC) return compileToDocumentationExt(path);
   if (writeType != FW_WRITE_CLASS && writeType != FW_WRITE_JAR && writeType != FW_WRITE_EXE) {
     return fail("Unknown output kind " + std::to_string(static_cast<int>(writeType)) + ".");
+  }
+  if (relativeRefused(path)) return false;
+  // Checked as the caller named it, so that the words are those of the command line.
+  if (std::string refusal = outputRefusal(*project, path, writeType); !refusal.empty()) return fail(refusal);
+  // The class folder is made before the build, as the command line makes it.
+  if (writeType == FW_WRITE_CLASS) {
+    if (std::string refusal = makeOutputFolder(path); !refusal.empty()) return fail(refusal);
   }
   std::string target = path;
   if (writeType == FW_WRITE_CLASS && target.back() != '/') target += '/';
@@ -56,18 +87,14 @@ bool CompilerAutomation::compile(const std::string& path, FWWriteType writeType,
 bool CompilerAutomation::compileToPackage() {
   jProject* project = loadedProject();
   if (!project) return fail("No project is loaded.");
-  const std::string file = project->getSourcePath(false);
-  std::string base = getFileBaseName(file);
-  if (base.empty()) base = project->Name();
-  std::string folder = getParentPath(file);
-  if (!folder.empty() && folder.back() != '/') folder += '/';
-  return compileToPackagePath(folder + base + (project->MainApplet.empty() ? ".exe" : ".jar"));
+  return compileToPackagePath(defaultPackagePath(*project));
 }
 
 bool CompilerAutomation::compileToPackagePath(const std::string& path) {
   jProject* project = loadedProject();
   if (!project) return fail("No project is loaded.");
   lastError_.clear();
+  if (busy() || relativeRefused(path)) return false;
   jCompiler& compiler = theCompiler();
   if (zantro::compileToPackagePath(compiler, *project, path)) return true;
   return fail(compiler.getLastError().empty() ? "The build failed." : compiler.getLastError());
@@ -76,6 +103,7 @@ bool CompilerAutomation::compileToPackagePath(const std::string& path) {
 bool CompilerAutomation::compileToDocumentationExt(const std::string& path) {
   lastError_.clear();
   if (!loadedProject()) return fail("No project is loaded.");
+  if (busy() || relativeRefused(path)) return false;
   std::string error;
   if (zantro::compileToDocumentationExt(theCompiler(), path, error)) return true;
   return fail(error.empty() ? "The documentation could not be written." : error);
@@ -83,6 +111,7 @@ bool CompilerAutomation::compileToDocumentationExt(const std::string& path) {
 
 bool CompilerAutomation::PreCompile(bool withoutCaching) {
   lastError_.clear();
+  if (busy()) return false;
   if (!loadedProject()) return fail("No project is loaded.");
   theCompiler().PreCompile(withoutCaching, 0, 3);
   return true;
@@ -90,6 +119,7 @@ bool CompilerAutomation::PreCompile(bool withoutCaching) {
 
 bool CompilerAutomation::compileSourceFile(const std::string& name) {
   lastError_.clear();
+  if (busy()) return false;
   jProject* project = loadedProject();
   if (!project) return fail("No project is loaded.");
   jSourceFile* file = project->getSourceFile(name);

@@ -2,6 +2,7 @@
 // The compiler's automation members as an outside client reaches them: open a project, build it into a
 // folder, a jar, an executable or documentation, and read why the last call failed. No display and no
 // Qt: the D-Bus service and the IDE hand their calls to this class.
+#include <functional>
 #include <string>
 
 #include "classfile/filewriter.h"
@@ -10,9 +11,12 @@ namespace zantro::automation {
 
 class CompilerAutomation {
  public:
-  // Whether start-up has finished (a headless instance is ready once it serves).
+  // Whether this is the IDE and its start-up has finished (the windowless service answers false).
   bool isIDELoaded() const { return loaded_; }
   void setIDELoaded(bool loaded) { loaded_ = loaded; }
+  // The class-path dialog of the IDE, installed by the IDE; the windowless service has none.
+  std::function<void()> openReferencesHook;
+  bool openReferences();
 
   // Closes the current project and opens the one at path; false when that failed.
   bool loadProjectExt(const std::string& path);
@@ -34,6 +38,11 @@ class CompilerAutomation {
 
  private:
   bool fail(const std::string& text);
+  // True (with the reason) while a build runs: a call arriving while the IDE's build paints its progress
+  // must not start another on the same project.
+  bool busy();
+  // True (the reason kept for getLastError) when path is relative.
+  bool relativeRefused(const std::string& path);
 
   bool loaded_ = false;
   std::string lastError_;

@@ -49,6 +49,8 @@ bool CompilerService::compileToDocumentationExt(const QString& path) {
   return automation_.compileToDocumentationExt(text(path));
 }
 
+void CompilerService::openReferences() { automation_.openReferences(); }
+
 QString CompilerService::getLastError() { return QString::fromStdString(automation_.getLastError()); }
 
 bool CompilerService::PreCompile(bool withoutCaching) { return automation_.PreCompile(withoutCaching); }

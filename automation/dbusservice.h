@@ -32,6 +32,9 @@ class CompilerService : public QObject {
   Q_SCRIPTABLE bool compileToPackage();
   Q_SCRIPTABLE bool compileToPackagePath(const QString& path);
   Q_SCRIPTABLE bool compileToDocumentationExt(const QString& path);
+  // Opens the IDE's class path dialog once the reply is sent (the windowless service has none: see
+  // getLastError).
+  Q_SCRIPTABLE void openReferences();
   Q_SCRIPTABLE QString getLastError();
   Q_SCRIPTABLE bool PreCompile(bool withoutCaching);
   Q_SCRIPTABLE bool compileSourceFile(const QString& name);

@@ -1,7 +1,9 @@
 // zantro-automation: a Zantro instance without a window that offers the compiler's automation interface
-// on the D-Bus session bus until a client calls exitZantro. Messages go to its log file ("-log=<file>",
-// else zantro-automation.log in the temporary folder), as in a command-line build.
+// on the D-Bus session bus until a client calls exitZantro or the bus ends. Messages go to its log file
+// ("-log=<file>", else zantro-automation.log in a folder of the user's own, see servicelog.h), as in a
+// command-line build.
 #include <QCoreApplication>
+#include <QDBusConnection>
 #include <QString>
 
 #include <cstdio>
@@ -9,6 +11,7 @@
 
 #include "automation/compilerautomation.h"
 #include "automation/dbusservice.h"
+#include "automation/servicelog.h"
 #include "foundation/session.h"
 #include "ide/buildroad.h"
 #include "ide/packagebuild.h"
@@ -34,8 +37,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zantro-automation: %s\n", missing.c_str());
     return 2;
   }
+  if (logPath.empty()) {
+    std::string why;
+    logPath = automation::makeServiceLog(why);
+    if (logPath.empty()) {
+      std::fprintf(stderr, "zantro-automation: no log file: %s; give one with -log=<file>\n", why.c_str());
+      return 2;
+    }
+  }
   session().bBuildMode = true;
-  session().sBuildLogPath = logPath.empty() ? paths.TempFolder + "zantro-automation.log" : logPath;
+  session().sBuildLogPath = logPath;
   ide::startHeadlessCompiler(paths);
   ide::installExecutablePackaging(paths);
 
@@ -46,6 +57,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zantro-automation: %s\n", error.toStdString().c_str());
     return 1;
   }
-  automation.setIDELoaded(true);
+  // The service lives as long as its bus: once the bus is gone no client can reach it again.
+  QDBusConnection::sessionBus().connect(QString(), "/org/freedesktop/DBus/Local", "org.freedesktop.DBus.Local",
+                                        "Disconnected", &app, SLOT(quit()));
   return app.exec();
 }

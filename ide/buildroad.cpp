@@ -15,12 +15,14 @@
 #include "compiler/context/compileerror.h"
 #include "compiler/driver/compilemessages.h"
 #include "compiler/driver/compiler.h"
+#include "compiler/driver/outputchecks.h"
 #include "foundation/buildthreads.h"
 #include "foundation/language.h"
 #include "foundation/files.h"
 #include "foundation/messages.h"
 #include "foundation/session.h"
 #include "foundation/temporaries.h"
+#include "ide/interactive.h"
 #include "ide/packagebuild.h"
 #include "ide/programpaths.h"
 #include "ide/settings.h"
@@ -221,82 +223,22 @@ bool checkClassPath(jProject& project) {
   return ok;
 }
 
-bool samePath(const std::string& a, const std::string& b) {
-  std::error_code ec;
-  if (fs::equivalent(a, b, ec)) return true;
-  fs::path left = fs::weakly_canonical(fs::absolute(a, ec), ec);
-  fs::path right = fs::weakly_canonical(fs::absolute(b, ec), ec);
-  return !left.empty() && left == right;
-}
-
-// The files a build reads: the project file, its sources and resources, its class path, the framework
-// jar and the Java class library, the program's own files (itself, its settings, the executable's
-// templates and icon: -exe= over a template replaced it for every later build); for a Visual Basic
-// project, the files its conversion read (its sources are made in memory from them).
-std::vector<std::string> buildInputs(jProject& project, const std::string& projectPath) {
-  const ProgramPaths& paths = programPaths();
-  std::error_code ec;
-  std::vector<std::string> inputs{projectPath, session().sFrameworkJarPath, session().sRuntimeLibPath,
-                                  fs::read_symlink("/proc/self/exe", ec).string(), paths.DefaultSettingsFile,
-                                  paths.SettingsFile, paths.ConsoleTemplate, paths.WindowedTemplate, paths.DefaultIcon};
-  if (endsWithNoCase(projectPath, ".vbp")) {
-    for (const std::string& read : vb6ImportedFiles()) inputs.push_back(read);
-  }
-  const std::string folder = project.getSourcePath(true);
-  for (int i = 1; i <= project.getSourceFileCount(); ++i) {
-    if (jSourceFile* file = project.getSourceFileIDX(i)) inputs.push_back(folder + file->getFilename());
-  }
-  for (const auto& resource : project.getResources()) {
-    if (resource) inputs.push_back(resource->FullPathName());
-  }
-  for (const std::string& entry : project.classPathEntries()) {
-    inputs.push_back(project.ClassPathHandler().projectRelative(entry));
-  }
-  return inputs;
-}
-
-// A package written over one of the build's own inputs would destroy it: refused. So is a -log= that
-// names one: the log would go beside it, where nobody looks for it, as if the input were a log.
-bool outputIsAnInput(jProject& project, const CommandLineOptions& options) {
-  const std::string output = packageOutputPath(options);
-  const std::string& log = options.LogAsGiven;
-  if (output.empty() && log.empty()) return false;
-  for (const std::string& input : buildInputs(project, options.ProjectPath)) {
-    if (input.empty()) continue;
-    if (!output.empty() && samePath(output, input)) {
-      reportBuildMessage("The output '" + output + "' is an input of the build ('" + input +
-                         "'); choose another output file.");
-      return true;
-    }
-    if (!log.empty() && samePath(log, input)) {
-      reportBuildMessage("The build log '" + log + "' given with -log= is an input of the build ('" + input +
-                         "'); give a folder or another file for the log.");
-      return true;
-    }
-  }
-  return false;
-}
-
-// A package takes its place with a rename: over a device, pipe or socket (-jar=/dev/null, say) that would
-// leave a plain file where the system's node was. A symbolic link is replaced, never followed; but one
-// that leads to such a node (-jar=/dev/stdout) is the system's, and replacing it broke the system's own
-// link (and wrote nothing where the user looked).
-bool outputIsNoRegularFile(const CommandLineOptions& options) {
-  const std::string output = packageOutputPath(options);
-  if (output.empty()) return false;
-  std::error_code ec;
-  fs::file_status status = fs::symlink_status(toDiskPath(output), ec);
-  if (!ec && fs::is_symlink(status)) status = fs::status(toDiskPath(output), ec);
-  if (ec || !fs::exists(status) || fs::is_regular_file(status) || fs::is_directory(status)) {
-    return false;
-  }
-  reportBuildMessage("The output '" + output + "' is a device, pipe or socket, not a file; choose another output file.");
+// A package written over one of the build's own inputs would destroy it, and one over a device or pipe
+// would leave a plain file where the system's node was: refused. So is a -log= that names an input: the
+// log would go beside it, where nobody looks for it, as if the input were a log.
+bool packageOutputRefused(jProject& project, const CommandLineOptions& options) {
+  std::string refusal = packageFileRefusal(project, options.ProjectPath, packageOutputPath(options));
+  if (refusal.empty()) refusal = logFileRefusal(project, options.ProjectPath, options.LogAsGiven);
+  if (refusal.empty()) return false;
+  reportBuildMessage(refusal);
   return true;
 }
 
-// The system's folder of devices, where the superuser may make files (the memory file systems mounted
-// below it, /dev/shm, are folders like any other).
-bool isDeviceFolder(const fs::path& real) { return real == "/dev"; }
+// A refusal of the command line before anything is made: on standard error alone, after the program's name.
+void sayRefused(std::string reason) {
+  if (!reason.empty()) reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
+  std::fprintf(stderr, "Zantro: %s\n", reason.c_str());
+}
 
 // The count an option such as -jobs= asks for: `unset` when it is not given, -1 when it is no number
 // from 1 to 64.
@@ -346,8 +288,7 @@ int buildProject(const CommandLineOptions& options) {
                        " could be read; nothing was built.");
     return EXIT_BAD_COMMAND_LINE;
   }
-  if (!checkResourceFiles(*project) || !checkClassPath(*project) || outputIsAnInput(*project, options) ||
-      outputIsNoRegularFile(options)) {
+  if (!checkResourceFiles(*project) || !checkClassPath(*project) || packageOutputRefused(*project, options)) {
     return EXIT_BAD_COMMAND_LINE;
   }
   jCompiler& compiler = theCompiler();
@@ -369,6 +310,23 @@ void startHeadlessCompiler(const ProgramPaths& paths) {
   installCompiler();
   installCompileMessages();
   installVB6Import();
+  // The program's own files are inputs of every build: -exe= over a launcher template replaced it for
+  // every later build. For a Visual Basic project, so are the files its conversion read (its sources are
+  // made in memory from them).
+  std::error_code ec;
+  std::vector<std::string> programFiles{fs::read_symlink("/proc/self/exe", ec).string(), paths.DefaultSettingsFile,
+                                        paths.SettingsFile,
+                                        paths.ConsoleTemplate, paths.WindowedTemplate, paths.DefaultIcon};
+  for (const char* program : {"zantro", "zantro-automation", kIdeLibraryName}) {
+    programFiles.push_back(paths.ProgramFolder + program);
+  }
+  setOutsideBuildInputs([programFiles](const std::string& projectPath) {
+    std::vector<std::string> inputs = programFiles;
+    if (endsWithNoCase(projectPath, ".vbp")) {
+      for (const std::string& read : vb6ImportedFiles()) inputs.push_back(read);
+    }
+    return inputs;
+  });
   static BuildModeWindow window;
   ProjectServices services = projectServices();
   services.window = &window;
@@ -426,10 +384,8 @@ int buildFromHere(const CommandLineOptions& options, bool projectExists, const s
     return EXIT_BAD_COMMAND_LINE;
   }
   if (options.OutputFolder.empty()) {
-    std::error_code why;
-    fs::create_directories(outputAsGiven, why);
-    reportBuildMessage("Output folder '" + outputAsGiven + "' cannot be made!" +
-                       (why ? " (" + why.message() + ")" : std::string()));
+    const std::string refusal = makeOutputFolder(outputAsGiven);
+    reportBuildMessage(refusal.empty() ? "Output folder '" + outputAsGiven + "' cannot be made!" : refusal);
     return EXIT_OUTPUT_NOT_WRITTEN;
   }
   setBuildThreads(askedCount(options.Threads, 0));
@@ -483,28 +439,22 @@ int runBuildMode(CommandLineOptions options) {
                  "with -projectpath=<project.zan> to build from the command line.\n");
     return EXIT_BAD_COMMAND_LINE;
   }
-  // The root is no output folder: the build would write classes into it and delete a build.log there.
-  std::error_code rootError;
-  if (!options.OutputFolder.empty() &&
-      fs::weakly_canonical(fs::absolute(options.OutputFolder, rootError), rootError) == fs::path("/")) {
-    std::fprintf(stderr, "Zantro: the root folder '/' cannot be the output folder; give a folder of its own.\n");
+  // Nor are the root folder and the system's folder of devices places for the output or the build log,
+  // which goes into the folder -log= names, or beside the file it names.
+  if (const std::string refusal = rootFolderRefusal(options.OutputFolder); !refusal.empty()) {
+    sayRefused(refusal);
     return EXIT_BAD_COMMAND_LINE;
   }
-  // Nor is the system's folder of devices: its entries are the system's (-jar=/dev/stdout replaced the
-  // system's link with the jar, whatever standard output was). (/proc and /sys take no files anyway.)
-  // The build log goes into the folder -log= names, or beside the file it names.
   std::string logFolder = options.LogPath;
   if (std::error_code ec; !logFolder.empty() && fs::exists(logFolder, ec) && !fs::is_directory(logFolder, ec)) {
     logFolder = fs::absolute(logFolder, ec).parent_path().string();
   }
   for (const std::string& folder :
        {options.OutputFolder, packageOptionCount(options) == 1 ? packageFolder(options) : std::string(), logFolder}) {
-    if (folder.empty()) continue;
-    fs::path real = fs::weakly_canonical(fs::absolute(folder, rootError), rootError);
-    if (!real.has_filename()) real = real.parent_path();  // "/dev/"
-    if (!isDeviceFolder(real)) continue;
-    std::fprintf(stderr, "Zantro: '%s' is the system's folder of devices; give a folder of your own.\n", folder.c_str());
-    return EXIT_BAD_COMMAND_LINE;
+    if (const std::string refusal = deviceFolderRefusal(folder); !refusal.empty()) {
+      sayRefused(refusal);
+      return EXIT_BAD_COMMAND_LINE;
+    }
   }
   if (refuseCommandLine(options)) return EXIT_BAD_COMMAND_LINE;
   const std::string outputAsGiven = options.OutputFolder;

@@ -2,6 +2,7 @@
 
 #include "compiler/driver/compiler.h"
 #include "compiler/driver/docexport.h"
+#include "compiler/driver/outputchecks.h"
 #include "compiler/driver/package.h"
 #include "foundation/files.h"
 #include "foundation/messages.h"
@@ -55,10 +56,7 @@ std::string packageOutputPath(const CommandLineOptions& options) {
   return row ? options.*row->field : std::string();
 }
 
-std::string packageFolder(const CommandLineOptions& options) {
-  std::string folder = getParentPath(toDiskPath(packageOutputPath(options)));
-  return folder.empty() ? std::string("./") : folder;
-}
+std::string packageFolder(const CommandLineOptions& options) { return packageFolderOf(packageOutputPath(options)); }
 
 void installExecutablePackaging(const ProgramPaths& paths) {
   const std::string programDir = paths.ProgramFolder;

@@ -34,6 +34,8 @@ class MainWindowService {
   virtual std::string executionPath();
   virtual void addMemProjectFile(const std::string& path) {}
   virtual void mousePointerWait(bool wait) {}
+  // The build's progress bar: 0 shows it when a build starts, a positive count advances it, -1 hides it.
+  virtual void stepProgress(int steps) {}
   virtual void doEvents() {}
   // The save and open file dialogs; nullopt means the user cancelled (the headless version always does).
   virtual std::optional<std::string> askSaveFile(const std::string& title, const std::string& fileName,

@@ -86,13 +86,14 @@ TEST(AutomationOnTheSessionBus, loadsBuildsAndReportsTheLastError) {
       << "call brokenBuild compile " << quote((work / "brokenout").string()) << " 0 true\n"
       << "call brokenError getLastError\n"
       << "call exit exitZantro\n"
-      << "wait $server; echo \"== server\"; echo \"exit $?\"\n";
+      << "wait $server; status=$?; echo \"== server\"; echo \"exit $status\"\n";
   ASSERT_EQ(run("timeout 300 dbus-run-session -- sh " + quote((work / "client.sh").string()), work / "transcript.txt"), 0)
       << readFile(work / "transcript.txt");
   const std::string transcript = readFile(work / "transcript.txt");
   const std::string context = transcript + "\n--- log ---\n" + readFile(work / "automation.log");
 
-  EXPECT_EQ(answerOf(transcript, "ready"), "(true,)") << context;
+  // The windowless service is no IDE.
+  EXPECT_EQ(answerOf(transcript, "ready"), "(false,)") << context;
   EXPECT_EQ(answerOf(transcript, "load"), "(true,)") << context;
   EXPECT_EQ(answerOf(transcript, "project"), "('" + hello + "',)") << context;
   EXPECT_EQ(answerOf(transcript, "folder"), "(true,)") << context;

@@ -31,6 +31,7 @@
 #include "compiler/context/source.h"
 #include "compiler/driver/eventdispatch.h"
 #include "compiler/driver/formcode.h"
+#include "compiler/driver/outputchecks.h"
 #include "compiler/driver/framework.h"
 #include "compiler/translator/events.h"
 #include "compiler/driver/package.h"
@@ -1388,6 +1389,7 @@ bool jCompiler::writeClasses(jProject& project, const std::string& folder) {
     if (cls->Compiled && stage.present->holds(target)) continue;
     if (!stageClass(cls)) return false;
     written.push_back(cls);
+    projectServices().window->stepProgress(1);
   }
   if (stage.queue) {
     if (std::optional<std::string> failedClass = queuedFailure()) {
@@ -1825,11 +1827,15 @@ bool jCompiler::compile(jProject& RefProject, const std::string& Filename, FWWri
   lastError_.clear();
   firstErrorText_.clear();
   outputFailed_ = false;
-  if (!checkResourceKeys(RefProject)) {
+  // Every road to a build passes the same checks of its output (the command line has asked them first).
+  lastError_ = outputRefusal(RefProject, Filename, writeType);
+  if (!lastError_.empty()) showMessage(lastError_, MB_ICONCRITICAL);
+  if (!lastError_.empty() || !checkResourceKeys(RefProject)) {
     CompileProcess = false;
     projectServices().window->mousePointerWait(false);
     return false;
   }
+  projectServices().window->stepProgress(0);
   MemDebugMode = false;
   DebugMode = false;
   IdeMode = RefIdeMode;
@@ -1857,7 +1863,7 @@ bool jCompiler::compile(jProject& RefProject, const std::string& Filename, FWWri
     declareProject(WithoutCaching, 0, 3);
     // A command-line build holds every declared class until the end; each pool is filed again for
     // lookups only while its class is compiled and written.
-    if (session().bBuildMode && currentRegistry()) {
+    if (oneShotBuild_ && currentRegistry()) {
       for (const jClassPtr& cls : currentRegistry()->getProjectClasses().items()) {
         if (!cls) continue;
         if (cls->ConstantPool) cls->ConstantPool->compact();
@@ -1872,7 +1878,9 @@ bool jCompiler::compile(jProject& RefProject, const std::string& Filename, FWWri
   bool earlyFailed = false;  // a class staged early could not be written
   sharedProcesses_ = 0;
   if (!bCompileError) {
-    const bool release = session().bBuildMode;
+    // Only a build that ends its process (alone or shared out) lets go of what it compiled: the
+    // automation service logs as a command-line build does, but builds again in the same process.
+    const bool release = oneShotBuild_ || shareCount_ > 1;
     const ClassesByReader classesByReader = projectClassesByReader();
     // A build shared out over processes: this one compiles the first run of sources, each worker one of
     // the others.
@@ -1905,6 +1913,7 @@ bool jCompiler::compile(jProject& RefProject, const std::string& Filename, FWWri
         cSrcHandler* context = file ? contextOf(*file) : nullptr;
         const bool compiledBefore = context && context->Class() && context->Class()->Compiled;
         if (file && compileSourceFile(*file)) {
+          projectServices().window->stepProgress(1);
           const std::vector<jClassPtr> own = classesOfReader(*file, classesByReader);
           if (compiledBefore || checkClassFileLimits(own)) {
             if (release) releaseReader(*file, classesByReader, early);
@@ -1970,6 +1979,7 @@ bool jCompiler::compile(jProject& RefProject, const std::string& Filename, FWWri
   CompileProcess = false;
   RefProject.refreshGUI(true);
   RefProject.LastCompileTimeStamp = static_cast<int32_t>(nowMs() & 0x7fffffff);
+  projectServices().window->stepProgress(-1);
   projectServices().window->mousePointerWait(false);
   return ok;
 }

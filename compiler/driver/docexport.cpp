@@ -10,6 +10,7 @@
 #include "compiler/context/context.h"
 #include "compiler/context/source.h"
 #include "compiler/driver/compiler.h"
+#include "compiler/driver/outputchecks.h"
 #include "foundation/files.h"
 #include "foundation/strings.h"
 #include "project/project.h"
@@ -190,6 +191,10 @@ bool compileToDocumentationExt(jCompiler& compiler, const std::string& sPath, st
   if (sPath.empty()) {
     error = "No documentation file given.";
     return false;
+  }
+  if (jProject* project = getProject()) {
+    error = outputRefusal(*project, sPath, FW_WRITE_DOC);
+    if (!error.empty()) return false;
   }
   // As for a jar: a name that ends in a slash or names a folder is no file to write the pages into.
   const std::string target = toDiskPath(sPath);

@@ -335,6 +335,15 @@ FWWriteType packageKindForPath(const std::string& path, const std::string& filet
   return FW_WRITE_JAR;
 }
 
+std::string defaultPackagePath(jProject& project) {
+  const std::string file = project.getSourcePath(false);
+  std::string base = getFileBaseName(file);
+  if (base.empty()) base = project.Name();
+  std::string folder = getParentPath(file);
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  return folder + base + (project.MainApplet.empty() ? ".exe" : ".jar");
+}
+
 bool compileToPackagePath(jCompiler& compiler, jProject& project, const std::string& path) {
   project.CompiledFilename = path;
   FWWriteType kind = packageKindForPath(path, project.getProperties().Value("Filetype"));

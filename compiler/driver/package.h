@@ -55,6 +55,10 @@ bool writePackage(jProject& RefProject, const std::string& Filename, FWWriteType
 // by the project property "Filetype" ("exe", "class", anything else a jar).
 FWWriteType packageKindForPath(const std::string& path, const std::string& filetypeProperty);
 
+// The Compile command's default output: the project file's folder and base name (the project's name when
+// the file has none), with ".jar" for a project with a main applet, else ".exe".
+std::string defaultPackagePath(jProject& project);
+
 // The Compile command without its dialog: the project's CompiledFilename becomes path, and the project
 // is compiled (without caching, not for the IDE) into the kind packageKindForPath chooses.
 bool compileToPackagePath(jCompiler& compiler, jProject& project, const std::string& path);

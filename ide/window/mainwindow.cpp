@@ -24,11 +24,11 @@
 #include "compiler/context/context.h"
 #include "compiler/context/source.h"
 #include "compiler/driver/compiler.h"
+#include "compiler/driver/package.h"
 #include "foundation/language.h"
 #include "foundation/messages.h"
 #include "foundation/session.h"
 #include "foundation/strings.h"
-#include "ide/packagebuild.h"
 #include "ide/programpaths.h"
 #include "ide/settings.h"
 #include "ide/window/classbrowser.h"
@@ -534,6 +534,26 @@ void MainWindow::MousePointerWait(bool wait) {
   }
 }
 
+void MainWindow::stepProgress(int steps) {
+  const int sources = isProjectLoaded() ? getProject()->getSourceFileCount() : 0;
+  if (sources == 0) return;
+  progress_->setMaximum(sources * 7);
+  // The bar is painted during the build; what the user does waits for its end (a second build started
+  // from inside this one would pull the project from under it).
+  if (steps == -1 || steps == 0) {
+    progressHost_->setVisible(steps == 0);
+    if (steps == 0) {
+      progressCounter_ = 0;
+      progress_->setValue(1);
+    }
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    return;
+  }
+  if (!progressHost_->isVisible() || progress_->value() + steps > progress_->maximum()) return;
+  progressCounter_ += steps;
+  if (progressCounter_ % 4 == 0) progress_->setValue(progressCounter_);
+}
+
 bool MainWindow::Locked() { return code_->locked() || designer_->locked(); }
 bool MainWindow::isEditorLocked() { return code_->locked(); }
 
@@ -789,31 +809,30 @@ void MainWindow::startProject(bool withoutCaching) {
   debugger_->startVM(project, project.ExecutionPath());
 }
 
+namespace {
+
+// The language's text for a general key, or ours when the language has none.
+std::string generalText(const char* key, const char* fallback) {
+  std::string text = langCurrent().getGeneral(key);
+  return text.empty() ? fallback : text;
+}
+
+}  // namespace
+
 void MainWindow::compileToPackage(jProject& project) {
-  std::string name = project.Name().empty() ? std::string("Project") : project.Name();
-  auto chosen = askSaveFile("Compile Project", name + ".jar",
-                            "Java Archive (*.jar);;Executable (*.exe);;Documentation (*.xml)");
+  // The dialog starts in the project's folder with the project's name; the kind follows the name chosen
+  // (by its extension, then the project's "Filetype"; ".class" is a folder of class files).
+  const std::string filter =
+      project.MainApplet.empty()
+          ? generalText("ExeFile", "Executable") + " (*.exe);;" + generalText("JarFile", "Java Archive") + " (*.jar);;" +
+                generalText("AllFiles", "All Files") + " (*)"
+          : generalText("JarFileWithHTML", "Java Archive with HTML Page") + " (*.jar)";
+  auto chosen = askSaveFile("Compile", defaultPackagePath(project), filter);
   if (!chosen) return;
-  CommandLineOptions options;
-  options.ProjectPath = project.getSourcePath();
-  std::string lower = toLower(*chosen);
-  auto endsWith = [&lower](const char* ext) {
-    std::string e(ext);
-    return lower.size() >= e.size() && lower.compare(lower.size() - e.size(), e.size(), e) == 0;
-  };
-  if (endsWith(".xml")) {
-    options.DocPath = *chosen;
-  } else if (endsWith(".exe") || !endsWith(".jar")) {
-    options.ExePath = *chosen;
-  } else {
-    options.JarPath = *chosen;
-  }
-  MousePointerWait(true);
-  int status = buildPackage(theCompiler(), project, options);
-  MousePointerWait(false);
-  if (status == EXIT_BUILT) {
+  jCompiler& compiler = theCompiler();
+  if (compileToPackagePath(compiler, project, *chosen)) {
     printStatusBar("Written: " + *chosen, 2);
-  } else if (status == EXIT_COMPILE_ERRORS) {
+  } else if (!compiler.firstErrorText().empty()) {
     selectCompileError();
   }
 }

@@ -66,6 +66,9 @@ class MainWindow : public QMainWindow, public IUserInterface, public MainWindowS
   QString statusText(int pane) const;
   void MousePointerWait(bool wait);
   int waitCount() const { return waitCount_; }
+  // The build's progress bar on the tool bar and the host that shows it.
+  QProgressBar* progressBar() const { return progress_; }
+  QAction* progressHost() const { return progressHost_; }
   bool Locked();
   int runState() const { return runState_; }
   void setEnableBearbeiten(bool enabled);
@@ -141,6 +144,7 @@ class MainWindow : public QMainWindow, public IUserInterface, public MainWindowS
   std::string executionPath() override { return ExecutionPath(); }
   void addMemProjectFile(const std::string& path) override;
   void mousePointerWait(bool wait) override { MousePointerWait(wait); }
+  void stepProgress(int steps) override;
   void doEvents() override;
   std::optional<std::string> askSaveFile(const std::string& title, const std::string& fileName,
                                          const std::string& filter) override;
@@ -229,6 +233,7 @@ class MainWindow : public QMainWindow, public IUserInterface, public MainWindowS
   QTimer tmrRunState_;
   int runState_ = 0;
   int waitCount_ = 0;
+  int progressCounter_ = 0;  // the build's steps so far; the bar shows every fourth
   bool ready_ = false;
   bool startGuard_ = false;
   bool layoutLock_ = false;

@@ -23,6 +23,7 @@
 #include "ide/programpaths.h"
 #include "ide/settings.h"
 #include "ide/startup.h"
+#include "ide/window/automationoffer.h"
 #include "ide/window/dialogs.h"
 #include "ide/window/updatecheck.h"
 #include "project/project.h"
@@ -185,10 +186,13 @@ int runIde(const std::vector<std::string>& tokens, CodeViewMaker makeCodeView, D
   splash.setText("Load Projectfile ...");
   splash.hide();
   window.show();
+  // The automation interface is offered from the start; it says the IDE is loaded once the start-up is over.
+  std::unique_ptr<AutomationOffer> automation = offerAutomation(window);
   if (!finishStartUp(window, settings, settings.checkVersion() ? &updates : nullptr, options.ProjectPath)) {
     window.clearTempFiles();
     return 0;
   }
+  setIDELoaded(automation.get());
   // The start-up benchmark ends the program once the window with its project has been painted.
   if (std::getenv("ZANTRO_IDE_EXIT_WHEN_SHOWN")) QTimer::singleShot(0, &app, [] { QApplication::exit(0); });
   int status = app.exec();

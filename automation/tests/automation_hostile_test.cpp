@@ -1,0 +1,357 @@
+// The automation service used as a careless or hostile client would, each session on a bus of its own
+// (dbus-run-session or a private dbus-daemon): every output the command line refuses is refused here with
+// the same words and leaves the files as they were, a failed build leaves the service ready for the next,
+// the log is the user's own, the service ends with its bus, and a call starts it on demand.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "ide/tests/shell_run.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using namespace zantro::shelltest;
+
+constexpr const char* kMain = "Public Sub main(ByJava args() as String)\r\n   System.out.println(\"hi\")\r\nEnd Sub\r\n";
+
+bool haveTools() {
+  return std::system("command -v dbus-run-session >/dev/null 2>&1 && command -v gdbus >/dev/null 2>&1 && "
+                     "command -v dbus-daemon >/dev/null 2>&1") == 0;
+}
+
+std::string lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  return text;
+}
+
+// The text of a gdbus reply holding one string: ('text',) or ("text with 'quotes'",).
+std::string replyText(const std::string& reply) {
+  if (reply.size() < 5 || reply.front() != '(' || reply.substr(reply.size() - 2) != ",)") return reply;
+  const std::string quoted = reply.substr(1, reply.size() - 3);
+  std::string text;
+  for (size_t i = 1; i + 1 < quoted.size(); ++i) {
+    if (quoted[i] == '\\' && i + 2 < quoted.size()) ++i;
+    text += quoted[i];
+  }
+  return text;
+}
+
+// One call of a client session: its name in the transcript, the method and its arguments.
+struct Call {
+  std::string name;
+  std::string method;
+  std::vector<std::string> args;
+};
+
+class AutomationService : public ::testing::Test {
+ public:
+  void SetUp() override {
+    if (!haveTools()) GTEST_SKIP() << "dbus-run-session, dbus-daemon or gdbus is missing";
+    dir_ = freshTestFolder("zantro_automation_");
+    fs::create_directories(dir_ / "home");
+    fs::create_directories(dir_ / "tmp");
+  }
+  void TearDown() override {
+    std::error_code ec;
+    if (!dir_.empty()) fs::remove_all(dir_, ec);
+  }
+
+  // The project p.zan in dir_/src: one module and one resource.
+  fs::path project() {
+    const fs::path folder = dir_ / "src";
+    writeFile(folder / "p.zan", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project><Param Name=\"(Name)\" Value=\"P\"/>"
+                                "<Param Name=\"Startup\" Value=\"Console\"/><File Name=\"Main.jsrc\"/>"
+                                "<Resource Name=\"a.txt\" Key=\"a\"/></Project>\n");
+    writeFile(folder / "Main.jsrc",
+              std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SourceFile><Source><![CDATA[") + kMain +
+                  "]]></Source><Param Name=\"(Name)\" Value=\"Main\"/><Param Name=\"(SuperClass)\" "
+                  "Value=\"java/lang/Object\"/><Param Name=\"(NameSpace)\" Value=\"\"/><Param Name=\"(Type)\" "
+                  "Value=\"Module\"/><Param Name=\"(Access)\" Value=\"Public\"/></SourceFile>\n");
+    writeFile(folder / "Res" / "a.txt", "resource text");
+    return folder / "p.zan";
+  }
+
+  // The shell lines that make a client: the environment of a user whose home is dir_/home, and a
+  // function `call name method args...` that prints "== name" and the first line of the reply.
+  std::string clientPrelude() const {
+    return "set -u\n"
+           "export HOME=" + quote((dir_ / "home").string()) + " TMPDIR=" + quote((dir_ / "tmp").string()) + "\n"
+           "unset XDG_STATE_HOME XDG_RUNTIME_DIR XDG_DATA_HOME\n"
+           "call() { name=$1; shift; echo \"== $name\"; gdbus call --session --dest org.zantro.Zantro "
+           "--object-path /Compiler --method org.zantro.Compiler.\"$@\" 2>&1 | head -1; }\n"
+           "waitForName() { for i in $(seq 1 300); do gdbus call --session --dest org.freedesktop.DBus "
+           "--object-path /org/freedesktop/DBus --method org.freedesktop.DBus.NameHasOwner org.zantro.Zantro "
+           "| grep -q true && return 0; sleep 0.1; done; return 1; }\n";
+  }
+
+  std::string callLines(const std::vector<Call>& calls) const {
+    std::string lines;
+    for (const Call& c : calls) {
+      lines += "call " + quote(c.name) + " " + quote(c.method);
+      for (const std::string& a : c.args) lines += " " + quote(a);
+      lines += "\n";
+    }
+    return lines;
+  }
+
+  // Starts `server` (with its arguments) on a bus of its own, makes the calls, ends it with exitZantro
+  // and reports how it ended after "== server".
+  std::string session(const fs::path& server, const std::string& serverArgs, const std::vector<Call>& calls) {
+    writeFile(dir_ / "client.sh",
+              clientPrelude() + quote(server.string()) + " " + serverArgs + " 2>" + quote((dir_ / "server.err").string()) +
+                  " &\nserver=$!\nwaitForName\n" + callLines(calls) + "call exit exitZantro\n" +
+                  "wait $server; status=$?; echo \"== server\"; echo \"exit $status\"\n");
+    RunResult r = runShell("timeout 300 dbus-run-session -- sh " + quote((dir_ / "client.sh").string()), dir_);
+    return r.out + "\n--- client errors ---\n" + r.err + "\n--- server errors ---\n" + readFile(dir_ / "server.err");
+  }
+
+  fs::path dir_;
+};
+
+// The reply after the "== name" marker of the transcript.
+std::string answerOf(const std::string& transcript, const std::string& name) {
+  const std::string marker = "== " + name + "\n";
+  size_t at = transcript.find(marker);
+  if (at == std::string::npos) return "(no call " + name + ")";
+  at += marker.size();
+  size_t end = transcript.find('\n', at);
+  return transcript.substr(at, end == std::string::npos ? std::string::npos : end - at);
+}
+
+// What a file is, to see that nothing was written over it: its kind and its bytes.
+std::string stateOf(const fs::path& path) {
+  std::error_code ec;
+  const fs::file_status status = fs::symlink_status(path, ec);
+  if (fs::is_regular_file(status)) return "file:" + readFile(path);
+  return "kind " + std::to_string(static_cast<int>(status.type()));
+}
+
+// One hostile output: the command line's option, the automation call, the words both must say, and the
+// file that must stay as it was.
+struct HostileRow {
+  const char* what;
+  std::string option;
+  Call call;
+  std::string saying;
+  fs::path victim;
+};
+
+// The rows run against a copy of the program (with its settings file, so that it uses its own folder):
+// a row that failed would replace a file of the copy, not of the build.
+TEST_F(AutomationService, refusesEveryOutputTheCommandLineRefusesWithItsWordsAndLeavesTheFiles) {
+  const fs::path program = dir_ / "program";
+  fs::copy(ZANTRO_PROGRAM_DIR, program, fs::copy_options::recursive);
+  const fs::path p = project();
+  const std::string src = p.parent_path().string();
+  ::mkfifo((dir_ / "pipe.jar").c_str(), 0600);
+  writeFile(dir_ / "plain.txt", "a file, not a folder");
+
+  const std::string input = "' is an input of the build";
+  const std::vector<HostileRow> rows = {
+      {"a jar over the project file", "-jar=" + p.string(), {"projectFile", "compileToPackagePath", {p.string()}},
+       "The output '" + p.string() + "' is an input of the build ('" + p.string() + "')", p},
+      {"an executable over a source", "-exe=" + src + "/Main.jsrc", {"source", "compile", {src + "/Main.jsrc", "2", "true"}},
+       "The output '" + src + "/Main.jsrc" + input, p.parent_path() / "Main.jsrc"},
+      {"documentation over a resource", "-doc=" + src + "/Res/a.txt",
+       {"resource", "compileToDocumentationExt", {src + "/Res/a.txt"}}, "The output '" + src + "/Res/a.txt" + input,
+       p.parent_path() / "Res" / "a.txt"},
+      {"a jar over the system's null device", "-jar=/dev/null", {"devNull", "compileToPackagePath", {"/dev/null"}},
+       "'/dev/' is the system's folder of devices", "/dev/null"},
+      {"a jar over a pipe", "-jar=" + (dir_ / "pipe.jar").string(),
+       {"pipe", "compileToPackagePath", {(dir_ / "pipe.jar").string()}},
+       "The output '" + (dir_ / "pipe.jar").string() + "' is a device, pipe or socket", dir_ / "pipe.jar"},
+      {"class files into the root folder", "-d=/", {"root", "compile", {"/", "0", "true"}},
+       "The root folder '/' cannot be the output folder", "/Main.class"},
+      {"class files into the system's folder of devices", "-d=/dev", {"dev", "compile", {"/dev", "0", "true"}},
+       "'/dev' is the system's folder of devices", "/dev/Main.class"},
+      {"class files into a folder that is a file", "-d=" + (dir_ / "plain.txt").string(),
+       {"folderIsAFile", "compile", {(dir_ / "plain.txt").string(), "0", "true"}},
+       "Output folder '" + (dir_ / "plain.txt").string() + "' cannot be made!", dir_ / "plain.txt"},
+      {"a jar over the program's framework", "-jar=" + (program / "Zantro.jar").string(),
+       {"framework", "compileToPackagePath", {(program / "Zantro.jar").string()}},
+       "The output '" + (program / "Zantro.jar").string() + input, program / "Zantro.jar"},
+      {"an executable over the console template", "-exe=" + (program / "TemplateC.app").string(),
+       {"template", "compile", {(program / "TemplateC.app").string(), "2", "true"}},
+       "The output '" + (program / "TemplateC.app").string() + input, program / "TemplateC.app"},
+      {"a jar over the service's own program", "-jar=" + (program / "zantro-automation").string(),
+       {"service", "compileToPackagePath", {(program / "zantro-automation").string()}},
+       "The output '" + (program / "zantro-automation").string() + input, program / "zantro-automation"},
+  };
+  std::vector<std::string> before;
+  for (const HostileRow& row : rows) before.push_back(stateOf(row.victim));
+
+  std::vector<Call> calls = {{"load", "loadProjectExt", {p.string()}}};
+  for (const HostileRow& row : rows) {
+    calls.push_back(row.call);
+    calls.push_back({row.call.name + "Error", "getLastError", {}});
+  }
+  // A good build after them all: the refusals left the service ready.
+  calls.push_back({"good", "compileToPackagePath", {(dir_ / "out" / "p.jar").string()}});
+  const std::string transcript = session(program / "zantro-automation", "-log=" + quote((dir_ / "automation.log").string()), calls);
+  ASSERT_EQ(answerOf(transcript, "load"), "(true,)") << transcript;
+
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const HostileRow& row = rows[i];
+    RunResult cl = runShell("timeout 60 " + quote((program / "zantro").string()) + " " +
+                                quote("-projectpath=" + p.string()) + " " + quote(row.option),
+                            dir_);
+    const std::string error = replyText(answerOf(transcript, row.call.name + "Error"));
+    EXPECT_TRUE(cl.status == 2 || cl.status == 3) << row.what << ": " << cl.status << "\n" << cl.err;
+    EXPECT_EQ(answerOf(transcript, row.call.name), "(false,)") << row.what << "\n" << transcript;
+    EXPECT_EQ(error.rfind(row.saying, 0), 0u) << row.what << ": " << error;
+    // The same words on both roads (the command line writes its early refusals after "Zantro: ").
+    EXPECT_NE(lower(cl.err).find(lower(error)), std::string::npos) << row.what << "\ncommand line: " << cl.err
+                                                                    << "\nautomation: " << error;
+    EXPECT_EQ(stateOf(row.victim), before[i]) << row.what;
+  }
+  EXPECT_EQ(answerOf(transcript, "good"), "(true,)") << transcript;
+  EXPECT_EQ(answerOf(transcript, "server"), "exit 0") << transcript;
+  EXPECT_FALSE(fs::exists("/Main.class"));
+  EXPECT_FALSE(fs::exists("/dev/Main.class"));
+  EXPECT_TRUE(fs::exists(program / "zantro"));
+}
+
+// The service's working folder is not the caller's: a relative path would be taken in the wrong place.
+TEST_F(AutomationService, refusesRelativePathsWithAClearError) {
+  const fs::path p = project();
+  const std::vector<Call> calls = {
+      {"loadRelative", "loadProjectExt", {"src/p.zan"}}, {"loadRelativeError", "getLastError", {}},
+      {"load", "loadProjectExt", {p.string()}},
+      {"jarRelative", "compileToPackagePath", {"out/p.jar"}}, {"jarRelativeError", "getLastError", {}},
+      {"classesRelative", "compile", {"classes", "0", "true"}}, {"classesRelativeError", "getLastError", {}},
+      {"docRelative", "compileToDocumentationExt", {"p.xml"}}, {"docRelativeError", "getLastError", {}},
+  };
+  const std::string transcript = session(fs::path(ZANTRO_PROGRAM_DIR) / "zantro-automation",
+                                         "-log=" + quote((dir_ / "automation.log").string()), calls);
+  EXPECT_EQ(answerOf(transcript, "load"), "(true,)") << transcript;
+  for (const char* name : {"loadRelative", "jarRelative", "classesRelative", "docRelative"}) {
+    EXPECT_EQ(answerOf(transcript, name), "(false,)") << name << "\n" << transcript;
+    EXPECT_NE(replyText(answerOf(transcript, std::string(name) + "Error")).find("is relative"), std::string::npos)
+        << name << "\n" << transcript;
+  }
+  EXPECT_EQ(answerOf(transcript, "server"), "exit 0") << transcript;
+}
+
+// Builds whose output could not be written (a jar whose folder is a file) crashed the third build.
+TEST_F(AutomationService, aFailedBuildLeavesTheServiceReadyForTheNext) {
+  const fs::path p = project();
+  writeFile(dir_ / "plain.txt", "a file, not a folder");
+  const std::string unwritable = (dir_ / "plain.txt" / "p.jar").string();
+  const std::vector<Call> calls = {
+      {"load", "loadProjectExt", {p.string()}},
+      {"first", "compileToPackagePath", {unwritable}},
+      {"second", "compileToPackagePath", {unwritable}},
+      {"third", "compileToPackagePath", {unwritable}},
+      {"classes", "compile", {(dir_ / "classes").string(), "0", "true"}},
+      {"jar", "compileToPackagePath", {(dir_ / "p.jar").string()}},
+  };
+  const std::string transcript = session(fs::path(ZANTRO_PROGRAM_DIR) / "zantro-automation",
+                                         "-log=" + quote((dir_ / "automation.log").string()), calls);
+  for (const char* name : {"first", "second", "third"}) EXPECT_EQ(answerOf(transcript, name), "(false,)") << transcript;
+  EXPECT_EQ(answerOf(transcript, "classes"), "(true,)") << transcript;
+  EXPECT_EQ(answerOf(transcript, "jar"), "(true,)") << transcript;
+  EXPECT_EQ(answerOf(transcript, "server"), "exit 0") << transcript;
+  const std::string framework = std::string(ZANTRO_PROGRAM_DIR) + "/Zantro.jar";
+  RunResult run = runShell("java -Xverify:all -cp " + quote((dir_ / "p.jar").string() + ":" + framework) + " Main", dir_);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "hi\n");
+}
+
+// The log was a fixed name in the shared temporary folder: a link planted there made the service append
+// to the file it led to.
+TEST_F(AutomationService, logsIntoAFileOfTheUsersOwnAndFollowsNoPlantedLink) {
+  const fs::path p = project();
+  writeFile(dir_ / "victim.txt", "");
+  fs::create_symlink(dir_ / "victim.txt", dir_ / "tmp" / "zantro-automation.log");
+  const std::vector<Call> calls = {
+      {"load", "loadProjectExt", {p.string()}},
+      {"failed", "compileToPackagePath", {(dir_ / "victim.txt" / "p.jar").string()}},
+  };
+  const std::string transcript = session(fs::path(ZANTRO_PROGRAM_DIR) / "zantro-automation", "", calls);
+  EXPECT_EQ(answerOf(transcript, "failed"), "(false,)") << transcript;
+  EXPECT_EQ(readFile(dir_ / "victim.txt"), "");
+  const fs::path folder = dir_ / "home" / ".local" / "state" / "zantro";
+  const fs::path log = folder / "zantro-automation.log";
+  ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(log))) << transcript;
+  struct stat info {};
+  ASSERT_EQ(::stat(log.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  ASSERT_EQ(::stat(folder.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
+  EXPECT_NE(readFile(log).find("victim.txt/"), std::string::npos) << readFile(log);
+}
+
+// The service ran on after its bus had gone, reachable by nobody.
+TEST_F(AutomationService, endsWithItsBus) {
+  writeFile(dir_ / "bus.sh",
+            clientPrelude() +
+                "eval $(dbus-daemon --session --fork --print-address=1 --print-pid=1 | "
+                "{ read address; read pid; echo \"export DBUS_SESSION_BUS_ADDRESS='$address'; bus=$pid\"; })\n" +
+                // A service that outlived its bus is ended by the time limit (status 124).
+                "timeout 120 " + quote((fs::path(ZANTRO_PROGRAM_DIR) / "zantro-automation").string()) + " -log=" +
+                quote((dir_ / "automation.log").string()) + " &\nserver=$!\n" +
+                "waitForName || echo 'the service did not start'\n"
+                "kill $bus\n"
+                "wait $server; status=$?; echo \"== server\"; echo \"exit $status\"\n");
+  RunResult r = runShell("timeout 300 sh " + quote((dir_ / "bus.sh").string()), dir_);
+  EXPECT_EQ(answerOf(r.out, "server"), "exit 0") << r.out << r.err;
+}
+
+// The IDE offered no automation interface at all. (A copy of the program: the IDE keeps its recent
+// projects in its program folder.)
+TEST_F(AutomationService, theRunningIdeSaysItIsLoadedAndEndsOnExitZantro) {
+  const fs::path program = dir_ / "program";
+  fs::copy(ZANTRO_PROGRAM_DIR, program, fs::copy_options::recursive);
+  const fs::path p = project();
+  writeFile(dir_ / "client.sh",
+            clientPrelude() + "env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen " +
+                quote((program / "zantro").string()) + " " + quote(p.string()) + " >/dev/null 2>" +
+                quote((dir_ / "ide.err").string()) + " &\nide=$!\nwaitForName\n" +
+                // Start-up goes on while the interface is offered: asked until it has finished.
+                "for i in $(seq 1 300); do gdbus call --session --dest org.zantro.Zantro --object-path /Compiler "
+                "--method org.zantro.Compiler.isIDELoaded | grep -q true && break; sleep 0.1; done\n" +
+                callLines({{"ready", "isIDELoaded", {}}, {"project", "getProject", {}}, {"exit", "exitZantro", {}}}) +
+                "wait $ide; status=$?; echo \"== ide\"; echo \"exit $status\"\n");
+  RunResult r = runShell("timeout 300 dbus-run-session -- sh " + quote((dir_ / "client.sh").string()), dir_);
+  const std::string context = r.out + r.err + "\n--- IDE ---\n" + readFile(dir_ / "ide.err");
+  EXPECT_EQ(answerOf(r.out, "ready"), "(true,)") << context;
+  EXPECT_EQ(answerOf(r.out, "project"), "('" + p.string() + "',)") << context;
+  EXPECT_EQ(answerOf(r.out, "ide"), "exit 0") << context;
+}
+
+// With the activation file in a services folder of the bus, a call starts the service.
+TEST_F(AutomationService, aCallStartsTheServiceThroughItsActivationFile) {
+  const fs::path services = dir_ / "share" / "dbus-1" / "services";
+  fs::create_directories(services);
+  fs::copy_file(fs::path(ZANTRO_PROGRAM_DIR) / "org.zantro.Zantro.service", services / "org.zantro.Zantro.service");
+  writeFile(dir_ / "client.sh", "set -u\n"
+                                "export HOME=" + quote((dir_ / "home").string()) + " XDG_DATA_HOME=" +
+                                    quote((dir_ / "share").string()) + "\nunset XDG_STATE_HOME XDG_RUNTIME_DIR\n"
+                                    "echo \"== ready\"\n"
+                                    "gdbus call --session --dest org.zantro.Zantro --object-path /Compiler "
+                                    "--method org.zantro.Compiler.isIDELoaded 2>&1 | head -1\n"
+                                    "gdbus call --session --dest org.zantro.Zantro --object-path /Compiler "
+                                    "--method org.zantro.Compiler.exitZantro >/dev/null 2>&1\n");
+  // dbus-run-session reads the session configuration, whose service folders include XDG_DATA_HOME's.
+  RunResult r = runShell("timeout 300 env -u XDG_STATE_HOME -u XDG_RUNTIME_DIR HOME=" + quote((dir_ / "home").string()) +
+                             " XDG_DATA_HOME=" + quote((dir_ / "share").string()) + " dbus-run-session -- sh " +
+                             quote((dir_ / "client.sh").string()),
+                         dir_);
+  // The windowless service is no IDE.
+  EXPECT_EQ(answerOf(r.out, "ready"), "(false,)") << r.out << r.err;
+  EXPECT_NE(readFile(services / "org.zantro.Zantro.service").find("Exec=" + std::string(ZANTRO_PROGRAM_DIR) + "/zantro-automation"),
+            std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,127 @@
+#include "compiler/driver/outputchecks.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "classpath/classpathhandler.h"
+#include "foundation/files.h"
+#include "foundation/session.h"
+#include "project/project.h"
+#include "project/source_file.h"
+
+namespace zantro {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+OutsideBuildInputs& outsideInputs() {
+  static OutsideBuildInputs inputs;
+  return inputs;
+}
+
+bool samePath(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  if (fs::equivalent(a, b, ec)) return true;
+  fs::path left = fs::weakly_canonical(fs::absolute(a, ec), ec);
+  fs::path right = fs::weakly_canonical(fs::absolute(b, ec), ec);
+  return !left.empty() && left == right;
+}
+
+// The folder as the system sees it, links and "." and ".." resolved ("/dev/" read as "/dev").
+fs::path realFolder(const std::string& folder) {
+  std::error_code ec;
+  fs::path real = fs::weakly_canonical(fs::absolute(folder, ec), ec);
+  if (!real.has_filename()) real = real.parent_path();
+  return real;
+}
+
+}  // namespace
+
+void setOutsideBuildInputs(OutsideBuildInputs inputs) { outsideInputs() = std::move(inputs); }
+
+std::vector<std::string> buildInputs(jProject& project, const std::string& projectPath) {
+  std::vector<std::string> inputs{projectPath, session().sFrameworkJarPath, session().sRuntimeLibPath};
+  if (outsideInputs()) {
+    for (std::string& input : outsideInputs()(projectPath)) inputs.push_back(std::move(input));
+  }
+  const std::string folder = project.getSourcePath(true);
+  for (int i = 1; i <= project.getSourceFileCount(); ++i) {
+    if (jSourceFile* file = project.getSourceFileIDX(i)) inputs.push_back(folder + file->getFilename());
+  }
+  for (const auto& resource : project.getResources()) {
+    if (resource) inputs.push_back(resource->FullPathName());
+  }
+  for (const std::string& entry : project.classPathEntries()) {
+    inputs.push_back(project.ClassPathHandler().projectRelative(entry));
+  }
+  return inputs;
+}
+
+std::string packageFolderOf(const std::string& path) {
+  std::string folder = getParentPath(toDiskPath(path));
+  return folder.empty() ? std::string("./") : folder;
+}
+
+std::string rootFolderRefusal(const std::string& folder) {
+  std::error_code ec;
+  if (folder.empty() || fs::weakly_canonical(fs::absolute(folder, ec), ec) != fs::path("/")) return {};
+  return "The root folder '/' cannot be the output folder; give a folder of its own.";
+}
+
+std::string deviceFolderRefusal(const std::string& folder) {
+  // The memory file systems mounted below it (/dev/shm) are folders like any other.
+  if (folder.empty() || realFolder(folder) != "/dev") return {};
+  return "'" + folder + "' is the system's folder of devices; give a folder of your own.";
+}
+
+std::string makeOutputFolder(const std::string& folder) {
+  std::error_code ec;
+  if (!folder.empty() && fs::is_directory(folder, ec)) return {};
+  std::error_code why;
+  if (!folder.empty()) fs::create_directories(folder, why);
+  if (!folder.empty() && fs::is_directory(folder, ec)) return {};
+  return "Output folder '" + folder + "' cannot be made!" + (why ? " (" + why.message() + ")" : std::string());
+}
+
+std::string logFileRefusal(jProject& project, const std::string& projectPath, const std::string& log) {
+  if (log.empty()) return {};
+  for (const std::string& input : buildInputs(project, projectPath)) {
+    if (input.empty() || !samePath(log, input)) continue;
+    return "The build log '" + log + "' given with -log= is an input of the build ('" + input +
+           "'); give a folder or another file for the log.";
+  }
+  return {};
+}
+
+std::string packageFileRefusal(jProject& project, const std::string& projectPath, const std::string& path) {
+  if (path.empty()) return {};
+  for (const std::string& input : buildInputs(project, projectPath)) {
+    if (input.empty() || !samePath(path, input)) continue;
+    return "The output '" + path + "' is an input of the build ('" + input + "'); choose another output file.";
+  }
+  // A package takes its place with a rename. A symbolic link is replaced, never followed; but one that
+  // leads to a device or pipe (/dev/stdout) is the system's, and replacing it broke the system's link.
+  std::error_code ec;
+  fs::file_status status = fs::symlink_status(toDiskPath(path), ec);
+  if (!ec && fs::is_symlink(status)) status = fs::status(toDiskPath(path), ec);
+  if (ec || !fs::exists(status) || fs::is_regular_file(status) || fs::is_directory(status)) return {};
+  return "The output '" + path + "' is a device, pipe or socket, not a file; choose another output file.";
+}
+
+std::string relativePathRefusal(const std::string& path) {
+  if (path.empty() || toDiskPath(path).front() == '/') return {};
+  return "The path '" + path + "' is relative, and the folder it would be taken from is not the caller's; "
+         "give a full path.";
+}
+
+std::string outputRefusal(jProject& project, const std::string& path, FWWriteType kind) {
+  const std::string folder = kind == FW_WRITE_CLASS ? path : packageFolderOf(path);
+  for (const std::string& refusal : {rootFolderRefusal(folder), deviceFolderRefusal(folder)}) {
+    if (!refusal.empty()) return refusal;
+  }
+  if (kind == FW_WRITE_CLASS) return {};
+  return packageFileRefusal(project, project.getSourcePath(false), path);
+}
+
+}  // namespace zantro

@@ -1,0 +1,52 @@
+#pragma once
+// The checks a build's output must pass before anything is written. Every road to the compiler (the
+// command line, the IDE's Compile command, the automation service) asks these, so each refuses the same
+// outputs with the same words: an output must not be one of the build's own inputs (project file,
+// sources, resources, class path, framework and class library, the program's own files), nor a device,
+// pipe or socket, nor go into the root folder or the system's folder of devices.
+//
+// Each check answers why the output cannot be used, or "" when it can. The command line asks the folder
+// checks before it reads the project and the file check after; the other roads ask outputRefusal.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "classfile/filewriter.h"
+
+namespace zantro {
+
+class jProject;
+
+// The files every build reads beside the project's own: the running program and its neighbours, its
+// settings, the launcher templates and default icon, the files a project conversion read. Start-up
+// installs the list once for the project file given.
+using OutsideBuildInputs = std::function<std::vector<std::string>(const std::string& projectPath)>;
+void setOutsideBuildInputs(OutsideBuildInputs inputs);
+
+// The files a build of the project (loaded from projectPath) reads, in the order a refusal names them.
+std::vector<std::string> buildInputs(jProject& project, const std::string& projectPath);
+
+// The folder a package file is written into (its parent; "./" for a bare file name).
+std::string packageFolderOf(const std::string& path);
+
+// The root folder takes no output: the build would write classes into it (and a build log beside them).
+std::string rootFolderRefusal(const std::string& folder);
+// Nor does the system's folder of devices: its entries are the system's.
+std::string deviceFolderRefusal(const std::string& folder);
+// Makes the folder of a build into class files with its missing parents; the reason when it cannot be.
+std::string makeOutputFolder(const std::string& folder);
+// A jar, executable or documentation file over one of the build's inputs would destroy it; over a
+// device, pipe or socket its rename would leave a plain file where the system's node was.
+std::string packageFileRefusal(jProject& project, const std::string& projectPath, const std::string& path);
+// A build log (-log=) named over one of the build's inputs: the log would go beside it, as if the input
+// were a log.
+std::string logFileRefusal(jProject& project, const std::string& projectPath, const std::string& log);
+// A relative path from a caller whose working folder is not known here (an automation client) would be
+// taken in the wrong folder.
+std::string relativePathRefusal(const std::string& path);
+
+// Every check of an output of the loaded project: path is the class folder (FW_WRITE_CLASS) or the file
+// (jar, executable, documentation).
+std::string outputRefusal(jProject& project, const std::string& path, FWWriteType kind);
+
+}  // namespace zantro
