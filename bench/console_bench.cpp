@@ -94,16 +94,18 @@ RunFigures run(ide::MainWindow& window, long lines, int limitSeconds) {
     sinceTick.start();
   });
   tick.start(10);
+  window.consolePane()->clearText();
   window.execute(ide::CMD_START);
-  bool started = false;
+  // A short run may have ended inside the command already.
   while (clock.elapsed() < limitSeconds * 1000LL) {
-    QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    started = started || window.runState() != 0;
-    if (started && window.runState() == 0) {
+    if (window.runState() == 0) {
       window.consolePane()->flush();
-      figures.ended = window.consolePane()->toPlainText().contains(last);
-      break;
+      if (window.consolePane()->toPlainText().contains(last)) {
+        figures.ended = true;
+        break;
+      }
     }
+    QApplication::processEvents(QEventLoop::WaitForMoreEvents);
   }
   figures.seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
   tick.stop();
@@ -115,6 +117,7 @@ RunFigures run(ide::MainWindow& window, long lines, int limitSeconds) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
     if (type != QtDebugMsg && !text.startsWith("This plugin does not support"))
@@ -131,8 +134,8 @@ int main(int argc, char** argv) {
   const long lines = argc > 3 ? std::max(1000L, std::atol(argv[3])) : 2000000L;
   writeProject(work / "demo", lines);
 
-  cSettingsFile settings;
-  std::vector<LanguageEntry> languages;
+  ide::cSettingsFile settings;
+  std::vector<ide::LanguageEntry> languages;
   std::string missing = ide::prepareIde(ide::CommandLineOptions{}, settings, languages);
   if (!missing.empty()) {
     std::fprintf(stderr, "%s\n", missing.c_str());
@@ -166,8 +169,15 @@ int main(int argc, char** argv) {
   std::printf("  IDE memory before the runs: %.0f MiB\n", before);
   int failures = 0;
   for (int i = 1; i <= 2; ++i) {
-    RunFigures f = run(window, lines, 900);
+    RunFigures f = run(window, lines, 600);
     if (!f.ended) ++failures;
+    // A program that ended at once may still hold its link (its runtime waits at its death event), and
+    // the next Start would only resume it: end it first.
+    if (dbg.isConnected()) dbg.exitVM();
+    for (QElapsedTimer wait; !wait.isValid() || (dbg.isConnected() && wait.elapsed() < 10000);) {
+      if (!wait.isValid()) wait.start();
+      QApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
     std::printf("  run %d: %s in %.1f s, %.0f lines/s; longest wait of the event loop %.0f ms; memory after the run "
                 "%.0f MiB\n",
                 i, f.ended ? "all lines shown" : "DID NOT END WITH ITS LAST LINE", f.seconds,
