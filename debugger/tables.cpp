@@ -152,7 +152,8 @@ QStringList javaArguments(const JavaStart& start) {
   QStringList args{"-cp", QString::fromStdString(start.classPath)};
   args << splitCommandLine(QString::fromStdString(start.jvmOptions));
   // quiet: the agent's "Listening for transport" line is not the program's output and stays out of its console.
-  args << QString::fromStdString("-agentlib:jdwp=transport=dt_socket,server=y,suspend=y,quiet=y,address=" + start.agentAddress);
+  args << QString::fromStdString(std::string("-agentlib:jdwp=transport=dt_socket,server=") +
+                                 (start.agentListens ? "y" : "n") + ",suspend=y,quiet=y,address=" + start.agentAddress);
   std::string main = start.mainClass;
   std::replace(main.begin(), main.end(), '/', '.');
   if (!main.empty()) args << QString::fromStdString(main);

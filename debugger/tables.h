@@ -64,6 +64,8 @@ struct JavaStart {
   std::string agentAddress; // "127.0.0.1:port" for a local run, the port for a remote one
   std::string mainClass;    // slash or dot form
   std::string parameter;    // the project's "Parameter"
+  // The agent listens at the address (a remote run); otherwise it connects to the debugger listening there.
+  bool agentListens = true;
 };
 QStringList javaArguments(const JavaStart& start);
 

@@ -8,8 +8,6 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QHostAddress>
-#include <QTcpServer>
 #include <QWidget>
 
 #include "classfile/registry.h"
@@ -35,13 +33,6 @@ using jdwp::JXMachine;
 namespace {
 
 constexpr int kCritical = 16;
-
-// A port on 127.0.0.1 that nothing listens on at this moment.
-int freeLocalPort() {
-  QTcpServer probe;
-  if (!probe.listen(QHostAddress::LocalHost, 0)) return 0;
-  return probe.serverPort();
-}
 
 // What the status bar says when a command is given, and at the stop it leads to ("<name>: stopped in
 // <class> at line <n>").
@@ -161,20 +152,23 @@ void zDebugger::startVM(jProject& project, const std::string& executionFolder) {
   uploadBreakpoints(project);
 
   jPropHandler& props = project.getProperties();
-  // No shared-memory transport exists for this platform's Java runtimes: a local run listens on a
-  // free port of 127.0.0.1, a remote one on the project's port.
+  // No shared-memory transport exists for this platform's Java runtimes. A local run's agent connects
+  // to the IDE, which listens on a free port of 127.0.0.1 and takes only the runtime it started (a
+  // listening agent would give its session to whichever local user connects first); a remote one
+  // listens on the project's port.
   const bool remote = props.Value("Debug Type") == "Remote";
   const std::string sharedName = transport::randomSharedName("Zantro");
   std::string host = props.Value("Debug Host").empty() ? "127.0.0.1" : props.Value("Debug Host");
   std::string port = props.Value("Debug Port").empty() ? "7373" : props.Value("Debug Port");
   if (!remote) {
     host = "127.0.0.1";
-    port = std::to_string(freeLocalPort());
+    port = std::to_string(handler_->listenForVM());
   }
   JavaStart start;
   start.classPath = debugClassPath(executionFolder, session().sFrameworkJarPath, project.ClassPathHandler());
   start.jvmOptions = props.Value("JVM Options");
   start.agentAddress = remote ? port : host + ":" + port;
+  start.agentListens = remote;
   start.mainClass = project.MainClass;
   start.parameter = props.Value("Parameter");
   QStringList arguments = javaArguments(start);

@@ -131,6 +131,16 @@ void pumpFor(Connection& con, int ms) {
 
 }  // namespace
 
+int JDWPHandler::listenForVM() {
+  if (!con_) {
+    con_ = std::make_unique<Connection>();
+    bindConnection();
+  }
+  const int port = con_->listenLocal();
+  listening_ = port > 0;
+  return port;
+}
+
 bool JDWPHandler::startVM(const std::string& jvmPath, std::string jvmParam, const std::string& sharedName,
                           bool console, bool usePipe, int timeout, const std::string& host, const std::string& port,
                           bool useRemote) {
@@ -151,8 +161,12 @@ bool JDWPHandler::startVM(const std::string& jvmPath, std::string jvmParam, cons
     con_->createProcess(QString::fromStdString(jvmPath), QString::fromStdString(jvmParam), console, usePipe);
     m.printDebug(" *** Start Java Virtual Machine");
   }
+  const bool listening = listening_;
+  listening_ = false;
   int portNumber = std::atoi(port.c_str());
-  if (useRemote) {
+  if (listening) {
+    m.printDebug(" *** Wait for [Socket] " + host + ":" + port);
+  } else if (useRemote) {
     m.printDebug(" *** Connect [Socket] " + host + ":" + port);
     con_->connectRemote(QString::fromStdString(host), portNumber);
   }
@@ -162,7 +176,9 @@ bool JDWPHandler::startVM(const std::string& jvmPath, std::string jvmParam, cons
     pumpFor(*con_, 50);
     QElapsedTimer pass;
     pass.start();
-    if (!useRemote) {
+    if (listening) {
+      // The runtime connects by itself; nothing to try here.
+    } else if (!useRemote) {
       if (n == 1) m.printDebug(" *** Connect [SHMem] " + sharedName);
       if (!con_->isConnected()) con_->connect(QString::fromStdString(sharedName));
     } else if (n > 1 && !con_->isConnected()) {

@@ -66,8 +66,13 @@ class JDWPHandler : public QObject {
   void Disconnect();
   qint64 getProcessHandle() const;
   qint64 getProcessID() const;
+  // Listens on a free port of 127.0.0.1 for the runtime that the next startVM starts, and returns the
+  // port (0 on failure): the runtime's agent connects to it (server=n), and only that process of this
+  // user is taken. That startVM then waits for the connection instead of connecting itself.
+  int listenForVM();
   // Starts the runtime (when jvmPath is given) and connects: the shared-memory listener, or the socket
-  // host:port when useRemote. True once the transport is connected.
+  // host:port when useRemote, or waits for the runtime after listenForVM. True once the transport is
+  // connected.
   bool startVM(const std::string& jvmPath, std::string jvmParam, const std::string& sharedName, bool console,
                bool usePipe, int timeout = 1000, const std::string& host = "127.0.0.1",
                const std::string& port = "7373", bool useRemote = false);
@@ -123,6 +128,7 @@ class JDWPHandler : public QObject {
   bool handshakeSeen_ = false;
   bool disconnectFlag_ = false;
   bool processFlag_ = false;
+  bool listening_ = false;  // listenForVM was called for the next startVM
   bool cutting_ = false;
   bool dequeuing_ = false;
   bool vmStarted_ = false;

@@ -4,6 +4,7 @@
 #include <QMetaObject>
 #include <cerrno>
 #include <fcntl.h>
+#include <memory>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
@@ -15,6 +16,17 @@ namespace {
 
 constexpr size_t kPipeChunk = 65536;
 constexpr int kPipeCapacity = 1 << 20;
+// Output handed over but not yet taken by the owner's thread; past this the pipe is left to fill, so a
+// program that prints without end waits for the IDE instead of filling its memory and event queue.
+constexpr long kMaxOutputInFlight = 4L << 20;
+constexpr int kBackloggedPollMs = 5;
+
+// Counts handed-over bytes until their delivery has run or was dropped (its target went away).
+struct OutputCredit {
+  std::atomic<long>& inFlight;
+  long bytes;
+  ~OutputCredit() { inFlight -= bytes; }
+};
 
 void closeFd(int& fd) {
   if (fd >= 0) ::close(fd);
@@ -57,7 +69,8 @@ bool ChildProcessLink::start(const std::vector<std::string>& argv, bool pipe, Co
     devNull = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     stdio = {devNull, fds[1], fds[1]};
   }
-  int error = spawnProcess(argv, stdio, process_);
+  // The program leads a group of its own: ending a run ends whatever the program started, too.
+  int error = spawnProcess(argv, stdio, process_, true);
   closeFd(fds[1]);
   closeFd(devNull);
   if (error != 0) {
@@ -76,20 +89,40 @@ void ChildProcessLink::postOutput(const char* data, long count) {
   if (!target_) return;
   Connection* target = target_;
   QByteArray bytes(data, count);
+  outputInFlight_ += count;
+  auto credit = std::make_shared<OutputCredit>(outputInFlight_, count);
   QMetaObject::invokeMethod(
-      target, [target, bytes] { emit target->pipestream(bytes); }, Qt::QueuedConnection);
+      target, [target, bytes, credit] { emit target->pipestream(bytes); }, Qt::QueuedConnection);
 }
 
 void ChildProcessLink::watch() {
   std::vector<char> buffer(kPipeChunk);
   bool pipeOpen = pipeRead_ >= 0;
   for (;;) {
-    pollfd fds[3] = {{wake_, POLLIN, 0}, {process_.pidfd, POLLIN, 0}, {pipeOpen ? pipeRead_ : -1, POLLIN, 0}};
-    if (::poll(fds, 3, -1) < 0) {
+    const bool backlogged = outputInFlight_ > kMaxOutputInFlight;
+    pollfd fds[3] = {{wake_, POLLIN, 0},
+                     {process_.pidfd, POLLIN, 0},
+                     {pipeOpen && !backlogged ? pipeRead_ : -1, POLLIN, 0}};
+    if (::poll(fds, 3, backlogged ? kBackloggedPollMs : -1) < 0) {
       if (errno == EINTR) continue;
       break;
     }
-    if (fds[0].revents) return;  // the owner stops the process itself
+    if (fds[0].revents) {
+      // The owner stops the process itself; what the program wrote before that still reaches the console
+      // (a program that ends at once is stopped as its link closes, with its last lines in the pipe).
+      for (long taken = 0; pipeOpen && taken < 2L * kPipeCapacity;) {
+        ssize_t n = ::read(pipeRead_, buffer.data(), buffer.size());
+        if (n > 0) {
+          postOutput(buffer.data(), n);
+          taken += n;
+        } else if (n < 0 && errno == EINTR) {
+          continue;
+        } else {
+          break;
+        }
+      }
+      return;
+    }
     if (fds[2].revents) {
       ssize_t n = ::read(pipeRead_, buffer.data(), buffer.size());
       if (n > 0) {
@@ -129,6 +162,13 @@ void ChildProcessLink::finishFromWatcher() {
 
 void ChildProcessLink::stop() {
   if (stopping_.exchange(true)) return;
+  {
+    // A run ended here (Cancel, the IDE closing) takes the processes it started along. The watcher
+    // reaps the program only under this lock, so its group cannot be another's by now. A program that
+    // ended by itself leaves what it started alone.
+    std::lock_guard lock(mutex_);
+    if (!processEnded(process_)) endGroup(process_);
+  }
   // The watcher never stops the process through here; it finishes by itself (finishFromWatcher).
   if (watcher_.joinable()) {
     uint64_t one = 1;

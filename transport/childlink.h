@@ -39,6 +39,7 @@ class ChildProcessLink {
   Connection* target_ = nullptr;
   std::thread watcher_;
   std::atomic<bool> stopping_{false};
+  std::atomic<long> outputInFlight_{0};
 };
 
 ChildProcessLink& childProcessLink();

@@ -62,7 +62,7 @@ void Connection::send(const QByteArray& bytes) {
 bool Connection::isConnected() const { return shmemLink().attached() || socketLink().connected(); }
 
 void Connection::disconnect() {
-  if (socketLink().connected()) socketLink().close();
+  if (socketLink().connected() || (socketLink().listening() && socketLink().target() == this)) socketLink().close();
   if (shmemLink().attached()) shmemLink().close();
 }
 
@@ -89,6 +89,11 @@ qint64 Connection::ProcessID() const { return childProcessLink().pid(); }
 void Connection::connectRemote(const QString& host, int port) {
   setSocketMode(true);
   socketLink().connect(host, port, this);
+}
+
+int Connection::listenLocal() {
+  setSocketMode(true);
+  return socketLink().listen(this, [] { return childProcessLink().pid(); });
 }
 
 void Connection::setProcessState(bool state) {

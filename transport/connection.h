@@ -32,7 +32,8 @@ class Connection : public QObject {
   void send(const QByteArray& bytes);
   // True while the shared-memory link is attached or the socket is connected.
   bool isConnected() const;
-  // Closes the socket if it is connected, then the shared-memory link if it is attached.
+  // Closes the socket if it is connected (or listening for this object), then the shared-memory link if
+  // it is attached.
   void disconnect();
   // The last error text of the active mode (socket after connectRemote, else shared memory); "" when none.
   QString getLastError() const;
@@ -52,6 +53,10 @@ class Connection : public QObject {
   // Switches to socket mode and starts an asynchronous connect to host (numeric IPv4) and port;
   // `connected` follows when the connect completes. A shared-memory link stays attached.
   void connectRemote(const QString& host, int port);
+  // Switches to socket mode and listens on a free port of 127.0.0.1 for the child process started next
+  // to connect (its JDWP agent attaching with server=n); returns the port, 0 on failure. Only a socket of
+  // this user held by the child process is taken; `connected` follows when it is.
+  int listenLocal();
   // true starts, false stops the 1 ms timer that emits `processevent`.
   void setProcessState(bool state);
 

@@ -26,7 +26,8 @@ std::string baseName(const std::string& path) {
 
 }  // namespace
 
-int spawnProcess(const std::vector<std::string>& argv, const ChildStdio& stdio, SpawnedProcess& process) {
+int spawnProcess(const std::vector<std::string>& argv, const ChildStdio& stdio, SpawnedProcess& process,
+                 bool ownGroup) {
   process = {};
   if (argv.empty() || argv[0].empty()) return ENOENT;
   posix_spawn_file_actions_t actions;
@@ -44,7 +45,12 @@ int spawnProcess(const std::vector<std::string>& argv, const ChildStdio& stdio, 
   sigfillset(&all);
   posix_spawnattr_setsigmask(&attr, &none);
   posix_spawnattr_setsigdefault(&attr, &all);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
+  if (ownGroup) {
+    posix_spawnattr_setpgroup(&attr, 0);
+    flags |= POSIX_SPAWN_SETPGROUP;
+  }
+  posix_spawnattr_setflags(&attr, flags);
 
   std::vector<char*> args;
   for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -71,6 +77,11 @@ bool processEnded(const SpawnedProcess& process) {
   if (!process.running()) return true;
   pollfd p{process.pidfd, POLLIN, 0};
   return ::poll(&p, 1, 0) > 0;
+}
+
+void endGroup(const SpawnedProcess& process) {
+  // An unreaped leader keeps its number from being given to another process, so the group is its own.
+  if (process.running()) ::kill(-process.pid, SIGKILL);
 }
 
 void terminateAndReap(SpawnedProcess& process) {

@@ -21,8 +21,12 @@ struct ChildStdio {
 };
 
 // Starts argv[0] (looked up on PATH when it holds no "/") with the arguments argv; no other descriptor of
-// this process reaches the child. Returns 0 or the error number of the failed step.
-int spawnProcess(const std::vector<std::string>& argv, const ChildStdio& stdio, SpawnedProcess& process);
+// this process reaches the child. With ownGroup the child leads a process group of its own, so that
+// everything it starts can be ended with it (endGroup). Returns 0 or the error number of the failed step.
+int spawnProcess(const std::vector<std::string>& argv, const ChildStdio& stdio, SpawnedProcess& process,
+                 bool ownGroup = false);
+// Kills every process of the group that the running (not yet reaped) process leads, itself included.
+void endGroup(const SpawnedProcess& process);
 // True once the process has ended (it may not have been reaped yet).
 bool processEnded(const SpawnedProcess& process);
 // Kills the process unless it has ended, reaps it and closes its pidfd; the record becomes empty.

@@ -1,7 +1,15 @@
 // Debug runs of a small dialect project inside a real main window with the real code view: the program
 // is built by our compiler and debugged on a real Java runtime over a JDWP socket on 127.0.0.1.
+#include <arpa/inet.h>
 #include <csignal>
+#include <fcntl.h>
+#include <grp.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDockWidget>
@@ -11,6 +19,12 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <map>
+#include <set>
+#include <utility>
 #include <regex>
 #include <thread>
 
@@ -225,6 +239,169 @@ TEST_F(DebugRunTest, aHoverTipShowsTheValueAtTheStopAndFollowsItAfterAStep) {
   EXPECT_TRUE(waitFor([&] { return !scin.isTooltipActive(); }, 1000));
   window_->execute(ide::CMD_START);
   ASSERT_TRUE(waitForConsole("result=41")) << story();
+}
+
+// Tells the racer below whether a socket (by its inode) is held by this test process or one of its
+// children: the racer attacks this test's debug connection only, never a test running beside it.
+class OwnSockets {
+ public:
+  OwnSockets() {
+    ::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, fds_);
+    thread_ = std::thread([this] {
+      unsigned long inode = 0;
+      while (::recv(fds_[0], &inode, sizeof inode, 0) == static_cast<ssize_t>(sizeof inode)) {
+        char answer = ours(inode) ? 1 : 0;
+        ::send(fds_[0], &answer, 1, MSG_NOSIGNAL);
+      }
+    });
+  }
+  ~OwnSockets() {
+    ::shutdown(fds_[0], SHUT_RDWR);
+    thread_.join();
+    ::close(fds_[0]);
+    ::close(fds_[1]);
+  }
+  int askingEnd() const { return fds_[1]; }
+  int answeringEnd() const { return fds_[0]; }
+
+ private:
+  static bool holds(const std::string& pid, const std::string& wanted) {
+    std::error_code ec;
+    for (const auto& fd : std::filesystem::directory_iterator("/proc/" + pid + "/fd", ec)) {
+      std::error_code linkError;
+      if (std::filesystem::read_symlink(fd.path(), linkError).string() == wanted) return true;
+    }
+    return false;
+  }
+  static bool ours(unsigned long inode) {
+    const std::string wanted = "socket:[" + std::to_string(inode) + "]";
+    if (holds("self", wanted)) return true;
+    // The children of every thread of this process (the runtime is started from the main thread).
+    std::error_code ec;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", ec)) {
+      std::ifstream children(task.path() / "children");
+      for (std::string pid; children >> pid;)
+        if (holds(pid, wanted)) return true;
+    }
+    return false;
+  }
+  int fds_[2] = {-1, -1};
+  std::thread thread_;
+};
+
+// Another local user that watches the table of listening sockets (readable by all) and offers the JDWP
+// handshake, as fast as it can, to every port of 127.0.0.1 that the IDE's user listens on in this test
+// (asked through `ask`), until its stop pipe closes. Runs in a child process as that user; it writes
+// "ready" once it has looked the first time, then "won" for every session it got, and ends with the
+// number of knocks (at most 250). `inherited` are the descriptors of the parent the child must not hold.
+pid_t startRacer(uid_t racerUid, uid_t victimUid, int stopRead, int reportWrite, int ask,
+                 std::initializer_list<int> inherited) {
+  pid_t child = ::fork();
+  if (child != 0) return child;
+  for (int fd : inherited) ::close(fd);
+  if (::setgroups(0, nullptr) != 0 || ::setresgid(racerUid, racerUid, racerUid) != 0 ||
+      ::setresuid(racerUid, racerUid, racerUid) != 0)
+    ::_exit(255);
+  int knocks = 0;
+  bool first = true;
+  std::map<unsigned long, bool> asked;  // socket inode: whether it is this test's
+  for (;;) {
+    pollfd stop{stopRead, POLLIN, 0};
+    if (::poll(&stop, 1, 0) != 0) break;  // data, end or error: stop
+    std::set<std::pair<unsigned, unsigned long>> listeners;
+    std::ifstream table("/proc/net/tcp");
+    std::string line;
+    std::getline(table, line);
+    while (std::getline(table, line)) {
+      unsigned ip = 0, port = 0, state = 0, uid = 0;
+      unsigned long inode = 0;
+      if (std::sscanf(line.c_str(), " %*d: %8X:%4X %*X:%*X %2X %*X:%*X %*X:%*X %*X %u %*d %lu", &ip, &port, &state,
+                      &uid, &inode) == 5 &&
+          state == 0x0A && ip == htonl(INADDR_LOOPBACK) && uid == victimUid)
+        listeners.insert({port, inode});
+    }
+    if (first && ::write(reportWrite, "ready\n", 6) < 0) ::_exit(254);
+    first = false;
+    for (const auto& [port, inode] : listeners) {
+      if (!asked.count(inode)) {
+        char mine = 0;
+        if (::send(ask, &inode, sizeof inode, MSG_NOSIGNAL) != static_cast<ssize_t>(sizeof inode) ||
+            ::recv(ask, &mine, 1, 0) != 1)
+          ::_exit(std::min(knocks, 250));
+        asked[inode] = mine != 0;
+      }
+      if (!asked[inode]) continue;
+      int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+      sockaddr_in a{};
+      a.sin_family = AF_INET;
+      a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+      a.sin_port = htons(static_cast<uint16_t>(port));
+      if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) {
+        ++knocks;
+        char reply[14] = {};
+        pollfd p{fd, POLLIN, 0};
+        if (::send(fd, "JDWP-Handshake", 14, MSG_NOSIGNAL) == 14 && ::poll(&p, 1, 300) > 0 &&
+            ::recv(fd, reply, sizeof reply, MSG_WAITALL) == 14 && std::string(reply, 14) == "JDWP-Handshake" &&
+            ::write(reportWrite, "won\n", 4) < 0)
+          ::_exit(254);
+      }
+      ::close(fd);
+    }
+  }
+  ::_exit(std::min(knocks, 250));
+}
+
+TEST_F(DebugRunTest, anotherLocalUserRacingForTheDebugConnectionNeverGetsASessionAndTheRunStillWorks) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a second user needs root to be started";
+  open(kProg);
+  int stop[2], report[2];
+  ASSERT_EQ(::pipe2(stop, O_CLOEXEC), 0);
+  ASSERT_EQ(::pipe2(report, O_CLOEXEC), 0);
+  OwnSockets own;
+  const pid_t racer =
+      startRacer(65534, ::geteuid(), stop[0], report[1], own.askingEnd(), {stop[1], report[0], own.answeringEnd()});
+  ASSERT_GT(racer, 0);
+  ::close(stop[0]);
+  ::close(report[1]);
+  ::fcntl(report[0], F_SETFL, O_NONBLOCK);
+  std::string heard;
+  auto listen = [&] {
+    char buffer[256];
+    for (ssize_t n; (n = ::read(report[0], buffer, sizeof buffer)) > 0;) heard.append(buffer, static_cast<size_t>(n));
+    return heard;
+  };
+  bool ready = waitFor([&] { return listen().find("ready") != std::string::npos; }, 5000);
+  for (int run = 0; ready && run < 3; ++run) {
+    window_->consolePane()->clearText();
+    shownDebug_.clear();
+    bool printed = false;
+    auto seen = QObject::connect(window_->consolePane(), &QPlainTextEdit::textChanged, [&] {
+      printed = printed || window_->consolePane()->toPlainText().contains("result=41");
+    });
+    // The first run builds the program; the others start the built one again at once.
+    if (run == 0) {
+      window_->execute(ide::CMD_START);
+    } else {
+      debugger_->startVM(*getProject(), getProject()->ExecutionPath());
+    }
+    EXPECT_TRUE(waitFor([&] { return printed && window_->runState() == 0; }, 20000)) << "run " << run << "\n" << story();
+    EXPECT_NE(shownDebug_.find(" *** JDWP-Connection established"), std::string::npos) << story();
+    QObject::disconnect(seen);
+  }
+  ::close(stop[1]);
+  int status = 0;
+  if (!waitFor([&] { return ::waitpid(racer, &status, WNOHANG) == racer; }, 10000)) {
+    ::kill(racer, SIGKILL);
+    ::waitpid(racer, &status, 0);
+  }
+  listen();
+  ::close(report[0]);
+  ASSERT_TRUE(ready);
+  EXPECT_EQ(heard.find("won"), std::string::npos) << heard;
+  EXPECT_TRUE(messages_.empty()) << messages_.front();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_LT(WEXITSTATUS(status), 254);
+  std::printf("the other user knocked %d times\n", WEXITSTATUS(status));
 }
 
 TEST_F(DebugRunTest, theConsoleShowsTheProgramsLinesAsWrittenHoweverTheOutputArrives) {

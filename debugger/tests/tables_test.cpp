@@ -80,6 +80,9 @@ TEST(JavaCommandLine, isAnArgumentVectorThatSurvivesTheTransportsSplitting) {
                        "first", "second arg"};
   EXPECT_EQ(args, expected);
   EXPECT_EQ(splitCommandLine(commandLineText(args)), expected);
+  // A local run's agent connects to the debugger instead of listening where anyone could connect first.
+  start.agentListens = false;
+  EXPECT_EQ(javaArguments(start)[4], "-agentlib:jdwp=transport=dt_socket,server=n,suspend=y,quiet=y,address=127.0.0.1:4711");
   QStringList awkward{"", "a\"b", "tail\\", "c:\\dir\\", "x y\\\"z", "\\\\server\\share"};
   EXPECT_EQ(splitCommandLine(commandLineText(awkward)), awkward);
 }

@@ -461,6 +461,8 @@ void MainWindow::setRunState(int state) {
     showRunStateCommands(state);
   }
   if (state == 0) {
+    // A run that printed much leaves its memory behind unless it is handed back now.
+    consolePane_->releaseMemory();
     // With the output panes closed there is nothing to close: a new project (which also enters the design
     // state) must not open them just to say so.
     if (!keepConsole_ && !tmrCloseConsole_.isActive() && !docks_[PANE_CONSOLE]->isHidden()) {

@@ -4,14 +4,39 @@
 #include <QClipboard>
 #include <QFontDatabase>
 #include <QScrollBar>
+#include <malloc.h>
 
 namespace zantro::ide {
+
+namespace {
+
+// Appends in one stretch that are shown at once; beyond them the output is a flood and waits to be batched.
+constexpr int kImmediateAppends = 20;
+constexpr qsizetype kImmediateBytes = 64 * 1024;
+
+// Keeps the last `lines` lines of text (each ended by a line break): a batch larger than the scrollback
+// would only be laid out to be dropped again.
+void keepNewestLines(QString& text, int lines) {
+  qsizetype at = text.size() - 1;  // the final line break
+  for (int seen = 0; at > 0; --at) {
+    if (text[at - 1] == QLatin1Char('\n') && ++seen == lines) break;
+  }
+  if (at > 0) text.remove(0, at);
+}
+
+}  // namespace
 
 OutputPane::OutputPane(bool copyOnDoubleClick, QWidget* parent)
     : QPlainTextEdit(parent), copyOnDoubleClick_(copyOnDoubleClick) {
   setReadOnly(true);
   setLineWrapMode(QPlainTextEdit::NoWrap);
   setFrameShape(QFrame::NoFrame);
+  setUndoRedoEnabled(false);
+  // One more block than lines: the text always ends with a line break, which opens an empty last block.
+  setMaximumBlockCount(kScrollbackLines + 1);
+  batchTimer_.setSingleShot(true);
+  batchTimer_.setInterval(kBatchMs);
+  connect(&batchTimer_, &QTimer::timeout, this, &OutputPane::flush);
   setLanguage();
 }
 
@@ -21,14 +46,47 @@ void OutputPane::setLanguage() {
   setFont(mono);
 }
 
-void OutputPane::output(const QString& text) { write(text + "\n"); }
+void OutputPane::output(const QString& text) { write(text + QLatin1Char('\n')); }
 
 void OutputPane::write(const QString& text) {
+  pending_ += text;
+  if (batchTimer_.isActive()) return;
+  if (!stretch_.isValid() || stretch_.elapsed() >= kBatchMs) {
+    stretch_.start();
+    appendsInStretch_ = 0;
+    bytesInStretch_ = 0;
+  }
+  bytesInStretch_ += text.size();
+  if (++appendsInStretch_ > kImmediateAppends || bytesInStretch_ > kImmediateBytes) {
+    batchTimer_.start();
+    return;
+  }
+  flush();
+}
+
+void OutputPane::flush() {
+  batchTimer_.stop();
+  if (pending_.isEmpty()) return;
+  keepNewestLines(pending_, kScrollbackLines);
   QTextCursor cursor(document());
   cursor.movePosition(QTextCursor::End);
-  cursor.insertText(text);
+  cursor.insertText(pending_);
+  pending_.clear();
   setTextCursor(cursor);
   verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+}
+
+void OutputPane::clearText() {
+  batchTimer_.stop();
+  pending_ = QString();
+  clear();
+}
+
+void OutputPane::releaseMemory() {
+  flush();
+  pending_ = QString();
+  // A flood leaves the heap full of freed pieces (its chunks, the lines that scrolled away): give them back.
+  malloc_trim(0);
 }
 
 void OutputPane::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -36,6 +94,7 @@ void OutputPane::mouseDoubleClickEvent(QMouseEvent* event) {
     QPlainTextEdit::mouseDoubleClickEvent(event);
     return;
   }
+  flush();
   QClipboard* clipboard = QApplication::clipboard();
   clipboard->clear();
   clipboard->setText(toPlainText());

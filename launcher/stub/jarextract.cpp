@@ -1,5 +1,6 @@
 #include "launcher/stub/jarextract.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,6 +19,7 @@ constexpr char kEndRecordSignature[] = "PK\x05\x06";
 constexpr char kLocalHeaderSignature[] = "PK\x03\x04";
 constexpr std::size_t kMaxJarFileName = 200;
 constexpr char kFallbackJarName[] = "program.jar";
+constexpr char kRunFolderPrefix[] = "zantro-run-";
 
 std::uint32_t readLe32(std::string_view bytes, std::size_t at) {
   return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at])) |
@@ -141,7 +143,7 @@ std::vector<std::string> temporaryBases() {
 
 bool extractJar(std::string_view image, std::size_t jarStart, const std::string& base, const std::string& fileName,
                 ExtractedJar& out, std::string& error) {
-  std::string pattern = base + "/zantro-run-XXXXXX";
+  std::string pattern = base + "/" + runFolderOwner(getpid()) + "-XXXXXX";
   if (!mkdtemp(pattern.data())) {  // mkdtemp makes the folder with mode 0700
     error = "cannot create a private folder in " + base + ": " + std::strerror(errno);
     return false;
@@ -166,6 +168,91 @@ bool extractJar(std::string_view image, std::size_t jarStart, const std::string&
     return false;
   }
   return true;
+}
+
+std::optional<unsigned long long> processStartTime(pid_t pid) {
+  // Files of /proc tell no size: read what is there.
+  int fd = open(("/proc/" + std::to_string(pid) + "/stat").c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  char buffer[1024];
+  ssize_t n = 0;
+  do n = read(fd, buffer, sizeof buffer - 1);
+  while (n < 0 && errno == EINTR);
+  close(fd);
+  if (n <= 0) return std::nullopt;
+  const std::string stat(buffer, static_cast<std::size_t>(n));
+  // The command name in parentheses may hold blanks and parentheses: the fields count from the last ")".
+  std::size_t close = stat.rfind(')');
+  if (close == std::string::npos) return std::nullopt;
+  const char* field = stat.c_str() + close + 1;
+  for (int i = 3; i < 22; ++i) {  // field 22 is the start time
+    field = std::strchr(field + 1, ' ');
+    if (!field) return std::nullopt;
+  }
+  char* end = nullptr;
+  unsigned long long ticks = std::strtoull(field + 1, &end, 10);
+  if (end == field + 1) return std::nullopt;
+  return ticks;
+}
+
+std::string runFolderOwner(pid_t pid) {
+  return kRunFolderPrefix + std::to_string(pid) + "." + std::to_string(processStartTime(pid).value_or(0));
+}
+
+namespace {
+
+// The launcher that made the run folder `name` is known to have ended: its process is gone, or the
+// process of that number started at another time. A name in another form tells nothing.
+bool ownerHasEnded(const std::string& name) {
+  const std::size_t prefix = sizeof kRunFolderPrefix - 1;
+  if (name.compare(0, prefix, kRunFolderPrefix) != 0) return false;
+  char* end = nullptr;
+  const char* text = name.c_str() + prefix;
+  long pid = std::strtol(text, &end, 10);
+  if (end == text || *end != '.' || pid <= 0) return false;
+  text = end + 1;
+  unsigned long long started = std::strtoull(text, &end, 10);
+  if (end == text || *end != '-') return false;
+  std::optional<unsigned long long> now = processStartTime(static_cast<pid_t>(pid));
+  return !now || *now != started;
+}
+
+}  // namespace
+
+int removeStaleRunFolders(const std::string& base) {
+  int baseFd = open(base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (baseFd < 0) return 0;
+  DIR* listing = fdopendir(dup(baseFd));
+  if (!listing) {
+    close(baseFd);
+    return 0;
+  }
+  int removed = 0;
+  const uid_t me = geteuid();
+  while (dirent* entry = readdir(listing)) {
+    const std::string name = entry->d_name;
+    if (!ownerHasEnded(name)) continue;
+    // Only a real folder of this user is touched; it is opened without following links, so nothing
+    // put in its place is ever emptied.
+    struct stat st {};
+    if (fstatat(baseFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != me)
+      continue;
+    int folderFd = openat(baseFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folderFd < 0) continue;
+    if (DIR* inner = fdopendir(folderFd)) {
+      while (dirent* file = readdir(inner)) {
+        if (std::strcmp(file->d_name, ".") != 0 && std::strcmp(file->d_name, "..") != 0)
+          unlinkat(dirfd(inner), file->d_name, 0);
+      }
+      closedir(inner);
+    } else {
+      close(folderFd);
+    }
+    if (unlinkat(baseFd, name.c_str(), AT_REMOVEDIR) == 0) ++removed;
+  }
+  closedir(listing);
+  close(baseFd);
+  return removed;
 }
 
 void removeExtractedJar(const ExtractedJar& jar) {

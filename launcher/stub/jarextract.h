@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 #include <vector>
 
 namespace zantro::launcher {
@@ -36,7 +37,16 @@ struct ExtractedJar {
   std::string path;    // created by this run, never a file that was there before
 };
 
-// Creates a fresh private folder below base and writes image[jarStart..] into fileName there.
+// When the process pid started, in clock ticks after boot; nothing when there is no such process.
+std::optional<unsigned long long> processStartTime(pid_t pid);
+// The leading part of the name of a run folder made by the launcher pid: "zantro-run-<pid>.<start time>".
+// Number and start time together name that one process, even once its number is used again.
+std::string runFolderOwner(pid_t pid);
+// Removes the run folders below base (this user's, with the jar they hold) whose launcher has ended
+// without removing them (it was killed); returns how many went.
+int removeStaleRunFolders(const std::string& base);
+
+// Creates a fresh private folder below base, named after this launcher, and writes image[jarStart..] into fileName there.
 bool extractJar(std::string_view image, std::size_t jarStart, const std::string& base, const std::string& fileName,
                 ExtractedJar& out, std::string& error);
 

@@ -8,7 +8,9 @@
 #include "launcher/stub/launchericon.h"
 #include "launcher/stub/process.h"
 
+#include <fcntl.h>
 #include <unistd.h>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -174,7 +176,7 @@ int runJava(const std::vector<std::string>& argv, std::string& error) {
   std::signal(SIGQUIT, SIG_IGN);
 
   pid_t pid = 0;
-  if (!spawnProgram(argv, false, -1, pid, error)) {
+  if (!spawnTiedToLauncher(argv, pid, error)) {
     sigprocmask(SIG_SETMASK, &previous, nullptr);
     return -1;
   }
@@ -185,9 +187,23 @@ int runJava(const std::vector<std::string>& argv, std::string& error) {
   return status;
 }
 
+// A standard handle the caller left closed would be taken by the next file opened here or in Java (the
+// launcher's image, the jar): System.in would read the program's own jar, System.out write into it.
+void openClosedStandardHandles() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    int opened = open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+    if (opened >= 0 && opened != fd) {
+      dup2(opened, fd);
+      close(opened);
+    }
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  openClosedStandardHandles();
   LaunchSettings settings = readSettings();
   if (!settings.configured) {
     reportCorrupt(settings, "No program is attached to this launcher.");
@@ -215,6 +231,8 @@ int main(int argc, char** argv) {
     reportCorrupt(settings, "The jar attached to the launcher is cut short (it has no end record).");
     return kLauncherFailureStatus;
   }
+  // Folders left by launchers that were killed before they could clean up go now.
+  for (const std::string& base : temporaryBases()) removeStaleRunFolders(base);
   ExtractedJar jar;
   // An unusable TMPDIR (missing, full, read-only) is no damaged file: the next private place is tried.
   bool extracted = false;

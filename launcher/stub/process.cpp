@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <cerrno>
@@ -61,6 +62,62 @@ bool spawnProgram(const std::vector<std::string>& argv, bool searchPath, int out
                       : posix_spawn(&pid, args[0], &setup.actions_, &setup.attr_, args.data(), environ);
   if (rc != 0) {
     error = argv[0] + ": " + std::strerror(rc);
+    return false;
+  }
+  return true;
+}
+
+bool spawnTiedToLauncher(const std::vector<std::string>& argv, pid_t& pid, std::string& error) {
+  if (argv.empty()) {
+    error = "no program given";
+    return false;
+  }
+  std::vector<char*> args;
+  args.reserve(argv.size() + 1);
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  // The child tells a failed exec through this pipe; a successful one closes it empty.
+  int report[2];
+  if (pipe2(report, O_CLOEXEC) != 0) {
+    error = std::string("pipe: ") + std::strerror(errno);
+    return false;
+  }
+  const pid_t launcher = getpid();
+  pid = fork();
+  if (pid < 0) {
+    error = std::string("fork: ") + std::strerror(errno);
+    close(report[0]);
+    close(report[1]);
+    return false;
+  }
+  if (pid == 0) {
+    close(report[0]);
+    for (int sig : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGPIPE}) std::signal(sig, SIG_DFL);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    // The kernel sends the signal when the launcher ends; a launcher gone before this line is seen by
+    // the changed parent.
+    int failure = 0;
+    if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0) failure = errno;
+    else if (getppid() != launcher) failure = ESRCH;
+    if (failure == 0) {
+      execv(args[0], args.data());
+      failure = errno;
+    }
+    ssize_t ignored = write(report[1], &failure, sizeof failure);
+    (void)ignored;
+    _exit(127);
+  }
+  close(report[1]);
+  int failure = 0;
+  ssize_t n = 0;
+  do n = read(report[0], &failure, sizeof failure);
+  while (n < 0 && errno == EINTR);
+  close(report[0]);
+  if (n == static_cast<ssize_t>(sizeof failure)) {
+    waitForExit(pid);
+    error = argv[0] + ": " + std::strerror(failure);
     return false;
   }
   return true;

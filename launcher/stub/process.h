@@ -14,6 +14,10 @@ inline constexpr int kLauncherFailureStatus = 1;
 // The child starts with default signal dispositions and an empty signal mask.
 bool spawnProgram(const std::vector<std::string>& argv, bool searchPath, int outputFd, pid_t& pid, std::string& error);
 
+// Like spawnProgram (argv[0] a path, the launcher's standard handles), but the child is killed when the
+// launcher ends, however it ends: a killed launcher must not leave its Java program running.
+bool spawnTiedToLauncher(const std::vector<std::string>& argv, pid_t& pid, std::string& error);
+
 // Waits for the child and returns its exit code, or 128 + the signal that ended it.
 int waitForExit(pid_t pid);
 

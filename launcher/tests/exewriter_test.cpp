@@ -3,6 +3,16 @@
 #include "launcher/stub/launchconfig.h"
 #include "testsupport.h"
 
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
 namespace zantro {
 namespace {
 
@@ -20,12 +30,28 @@ const std::string kWindowedTemplate = (kProgramDir / "TemplateW.app").string();
 const std::string kUnpatchedBlock = std::string("%REPLACE%") + std::string(246, 'x') + std::string(1, '\0');
 
 // A program that shows what reached it: its arguments one by one, the permissions of the folder its
-// jar was extracted to and the jar's name; it ends with 40 + the number of arguments.
+// jar was extracted to and the jar's name; it ends with 40 + the number of arguments. Called with "fds"
+// it tells on both its outputs what its standard handles are; with "wait" it tells its process number
+// and waits a long time.
 const char* kHelloSource = R"(
 import java.nio.file.*;
 import java.nio.file.attribute.PosixFilePermissions;
 public class Hello {
     public static void main(String[] args) throws Exception {
+        if (args.length == 1 && args[0].equals("fds")) {
+            for (int fd = 0; fd <= 2; fd++) {
+                String line = "fd" + fd + " " + Files.readSymbolicLink(Paths.get("/proc/self/fd/" + fd));
+                System.out.println(line);
+                System.err.println(line);
+            }
+            return;
+        }
+        if (args.length == 1 && args[0].equals("wait")) {
+            System.out.println("pid " + ProcessHandle.current().pid());
+            System.out.flush();
+            Thread.sleep(120000);
+            return;
+        }
         System.out.println("Hello from the jar");
         for (String a : args) System.out.println("arg<" + a + ">");
         Path jar = Paths.get(Hello.class.getProtectionDomain().getCodeSource().getLocation().toURI());
@@ -147,6 +173,77 @@ TEST_F(Executables, runsTheCarriedJarWithWholeArgumentsAndItsExitStatus) {
     EXPECT_NE(run.output.find("jarname Hello.exe.jar\n"), std::string::npos) << run.output;
     EXPECT_TRUE(fs::is_empty(dir_ / "tmp"));  // the private copy is gone after the run
   }
+}
+
+TEST_F(Executables, opensAClosedStandardHandleOnTheNullDevice) {
+  writeBytes(jarPath(), jarBytes_);
+  std::string folder = outFolder();
+  cFileWriterExe writer(kConsoleTemplate, kWindowedTemplate);
+  ASSERT_TRUE(writer.CreateExeFile(folder, "Hello.exe.jar", exePath(), "1.4", nullptr, true));
+  for (int closed : {0, 1, 2}) {
+    SCOPED_TRACE(closed);
+    auto run = runProgram({exePath(), "fds"}, environmentWith({"TMPDIR=" + (dir_ / "tmp").string()}), closed);
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("fd" + std::to_string(closed) + " /dev/null\n"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find(".jar"), std::string::npos) << run.output;
+  }
+}
+
+// Whether the process has ended (gone, or a zombie nobody has reaped yet).
+bool processGone(pid_t pid) {
+  std::string stat = readBytes("/proc/" + std::to_string(pid) + "/stat");
+  std::size_t close = stat.rfind(')');
+  return close == std::string::npos || stat.compare(close + 2, 1, "Z") == 0;
+}
+
+TEST_F(Executables, aKilledLauncherTakesJavaWithItAndItsFolderGoesOnTheNextRun) {
+  writeBytes(jarPath(), jarBytes_);
+  std::string folder = outFolder();
+  cFileWriterExe writer(kConsoleTemplate, kWindowedTemplate);
+  ASSERT_TRUE(writer.CreateExeFile(folder, "Hello.exe.jar", exePath(), "1.4", nullptr, true));
+  auto env = environmentWith({"TMPDIR=" + (dir_ / "tmp").string()});
+  std::vector<char*> envp;
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  std::string exe = exePath();
+  std::string mode = "wait";
+  char* args[] = {exe.data(), mode.data(), nullptr};
+  int fds[2];
+  ASSERT_EQ(pipe2(fds, O_CLOEXEC), 0);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+  pid_t launcher = 0;
+  ASSERT_EQ(posix_spawn(&launcher, args[0], &actions, nullptr, args, envp.data()), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  close(fds[1]);
+  std::string output;
+  char buffer[256];
+  while (output.find('\n') == std::string::npos) {
+    ssize_t n = read(fds[0], buffer, sizeof buffer);
+    if (n <= 0) break;
+    output.append(buffer, static_cast<std::size_t>(n));
+  }
+  close(fds[0]);
+  ASSERT_EQ(output.rfind("pid ", 0), 0u) << output;
+  const pid_t java = static_cast<pid_t>(std::stol(output.substr(4)));
+  ASSERT_NE(java, launcher);
+
+  ::kill(launcher, SIGKILL);
+  ::waitpid(launcher, nullptr, 0);
+  bool ended = false;
+  for (int i = 0; i < 200 && !ended; ++i) {
+    ended = processGone(java);
+    if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_TRUE(ended) << "Java outlived its killed launcher";
+  if (!ended) ::kill(java, SIGKILL);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "tmp"), fs::directory_iterator{}), 1);
+
+  // The next run removes the folder of the dead launcher along with its own.
+  auto run = runProgram({exePath(), "plain"}, env);
+  EXPECT_EQ(run.status, 41) << run.output;
+  EXPECT_TRUE(fs::is_empty(dir_ / "tmp"));
 }
 
 TEST_F(Executables, saysWhyItCannotStartAndFails) {

@@ -162,5 +162,39 @@ TEST(JarExtraction, writesIntoAFreshPrivateFolderAndRemovesIt) {
   fs::remove_all(base);
 }
 
+TEST(JarExtraction, removesOnlyTheRunFoldersOfEndedLaunchers) {
+  fs::path base = freshFolder("stale");
+  fs::path outside = freshFolder("stale-outside");
+  testing::writeBytes(outside / "keep.jar", "keep");
+  const std::string mine = runFolderOwner(getpid());
+  const std::string startedElsewhen = mine + "1";  // same number, another start: that launcher has ended
+  struct Case {
+    std::string name;
+    bool link;
+    bool removed;
+  } cases[] = {
+      {mine + "-aaaaaa", false, false},
+      {startedElsewhen + "-bbbbbb", false, true},
+      {"zantro-run-2147483000.5-cccccc", false, true},  // no such process
+      {"zantro-run-dddddd", false, false},              // the name tells no launcher
+      {startedElsewhen + "-eeeeee", true, false},        // a link is no folder of ours: left alone
+  };
+  for (const Case& c : cases) {
+    if (c.link) {
+      fs::create_directory_symlink(outside, base / c.name);
+    } else {
+      fs::create_directory(base / c.name);
+      testing::writeBytes(base / c.name / "a.jar", "jar");
+    }
+  }
+  removeStaleRunFolders(base.string());
+  for (const Case& c : cases) {
+    EXPECT_EQ(fs::exists(fs::symlink_status(base / c.name)), !c.removed) << c.name;
+  }
+  EXPECT_EQ(testing::readBytes(outside / "keep.jar"), "keep");
+  fs::remove_all(base);
+  fs::remove_all(outside);
+}
+
 }  // namespace
 }  // namespace zantro::launcher

@@ -10,7 +10,7 @@ extern char** environ;
 
 namespace zantro::testing {
 
-RunResult runProgram(const std::vector<std::string>& argv, const std::vector<std::string>& env) {
+RunResult runProgram(const std::vector<std::string>& argv, const std::vector<std::string>& env, int closedFd) {
   RunResult result;
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) return result;
@@ -26,6 +26,7 @@ RunResult runProgram(const std::vector<std::string>& argv, const std::vector<std
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
   posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
+  if (closedFd >= 0) posix_spawn_file_actions_addclose(&actions, closedFd);
   pid_t pid = 0;
   int rc = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);

@@ -52,8 +52,9 @@ struct RunResult {
   std::string output;  // stdout and stderr together
 };
 
-// Runs argv[0] with the given environment ("NAME=value" entries), stdin from /dev/null.
-RunResult runProgram(const std::vector<std::string>& argv, const std::vector<std::string>& env);
+// Runs argv[0] with the given environment ("NAME=value" entries), stdin from /dev/null; closedFd, when
+// 0, 1 or 2, is closed in the program instead.
+RunResult runProgram(const std::vector<std::string>& argv, const std::vector<std::string>& env, int closedFd = -1);
 // This process's environment with some variables replaced or added.
 std::vector<std::string> environmentWith(const std::vector<std::string>& overrides);
 

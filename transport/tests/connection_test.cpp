@@ -2,7 +2,9 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <chrono>
 #include <signal.h>
+#include <thread>
 
 #include "support.h"
 #include "transport/connection.h"
@@ -43,6 +45,17 @@ TEST(ConnectionProcess, DeliversEveryByteOfAProgramThatEndsWithThePipeStillFull)
   ASSERT_TRUE(waitUntil([&] { return log.count("terminated") > 0; }));
   EXPECT_EQ(log.piped.size(), 3000000);
   EXPECT_EQ(log.events.last(), "terminated");
+}
+
+TEST(ConnectionProcess, AProgramThatPrintsFasterThanItsOutputIsTakenWaitsInsteadOfFillingMemory) {
+  Connection c;
+  SignalLog log(c);
+  c.createProcess("head", "-c 64000000 /dev/zero", false, true);
+  // Nobody takes the output for a while: only a few megabytes are handed over, the program waits.
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  EXPECT_TRUE(c.ProcessAlive());
+  ASSERT_TRUE(waitUntil([&] { return log.count("terminated") > 0; }, 60000));
+  EXPECT_EQ(log.piped.size(), 64000000);
 }
 
 TEST(ConnectionProcess, PassesTheExecutablePathUnsplitAndTheParametersByTheQuotingRule) {
@@ -97,6 +110,42 @@ TEST(ConnectionProcess, AFailedStartLeavesNoProcessButItsStopStillReportsTermina
   c.closeProcess();
   settle(50);
   EXPECT_EQ(log.count("terminated"), 1);
+}
+
+// Whether the process has ended (gone, or a zombie nobody has reaped yet).
+bool processGone(qint64 pid) {
+  QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+  if (!stat.open(QIODevice::ReadOnly)) return true;
+  QByteArray text = stat.readAll();
+  qsizetype close = text.lastIndexOf(')');
+  return close < 0 || text.mid(close + 2, 1) == "Z";
+}
+
+TEST(ConnectionProcess, EndingARunEndsWhatTheProgramStartedButAProgramThatEndedLeavesItAlone) {
+  struct Case {
+    const char* script;
+    bool endsBeforeClose;
+    bool helperEnds;
+  } cases[] = {
+      {"sleep 300 & echo $!; wait", false, true},  // still running when the run is ended
+      {"sleep 300 & echo $!", true, false},         // ended by itself, its helper goes on
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    Connection con;
+    SignalLog log(con);
+    con.createProcess("sh", QStringLiteral("-c \"%1\"").arg(c.script), false, true);
+    ASSERT_TRUE(waitUntil([&] { return log.piped.contains('\n'); }));
+    const qint64 helper = log.piped.trimmed().toLongLong();
+    ASSERT_GT(helper, 0);
+    if (c.endsBeforeClose) {
+      ASSERT_TRUE(waitUntil([&] { return log.count("terminated") > 0; }));
+    }
+    con.closeProcess();
+    const bool ended = waitUntil([&] { return processGone(helper); }, c.helperEnds ? 10000 : 300);
+    EXPECT_EQ(ended, c.helperEnds);
+    ::kill(static_cast<pid_t>(helper), SIGKILL);
+  }
 }
 
 TEST(ConnectionTimer, ProcessEventTicksOnlyWhileSwitchedOn) {

@@ -553,6 +553,20 @@ TEST_F(WindowTest, theWaitPointerNestsAndTheBusyTextDisablesTheWindow) {
   EXPECT_EQ(window_->emptyLabel()->text(), "");
 }
 
+TEST_F(WindowTest, theConsoleKeepsTheNewestLinesOfAFloodAndShowsThemInBatches) {
+  OutputPane* pane = window_->consolePane();
+  const int total = OutputPane::kScrollbackLines + 5000;
+  for (int i = 0; i < total; ++i) pane->output(QStringLiteral("line %1").arg(i));
+  // A flood waits for its batch, which comes by itself.
+  EXPECT_LT(pane->document()->blockCount(), total / 2);
+  ASSERT_TRUE(waitFor([&] { return pane->toPlainText().endsWith(QStringLiteral("line %1\n").arg(total - 1)); }));
+  EXPECT_EQ(pane->document()->blockCount(), OutputPane::kScrollbackLines + 1);
+  EXPECT_TRUE(pane->toPlainText().startsWith(QStringLiteral("line %1\n").arg(total - OutputPane::kScrollbackLines)));
+  pane->releaseMemory();
+  pane->clearText();
+  EXPECT_EQ(pane->toPlainText(), "");
+}
+
 TEST_F(WindowTest, outputPanesAppendLinesAndPrintConsoleIgnoresEmptyText) {
   window_->printConsole("", false);
   EXPECT_TRUE(window_->dock(3)->isHidden());
