@@ -540,15 +540,16 @@ void MainWindow::stepProgress(int steps) {
   const int sources = isProjectLoaded() ? getProject()->getSourceFileCount() : 0;
   if (sources == 0) return;
   progress_->setMaximum(sources * 7);
-  // The bar is painted during the build; what the user does waits for its end (a second build started
-  // from inside this one would pull the project from under it).
+  // The bar is laid out and painted at once, without running the event loop: a timer or a call that ran
+  // inside the build (the editor's analysis, a second build) would pull the project from under it.
   if (steps == -1 || steps == 0) {
     progressHost_->setVisible(steps == 0);
     if (steps == 0) {
       progressCounter_ = 0;
       progress_->setValue(1);
     }
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    if (steps == 0) toolbar_->repaint();
     return;
   }
   if (!progressHost_->isVisible() || progress_->value() + steps > progress_->maximum()) return;

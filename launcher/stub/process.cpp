@@ -32,6 +32,15 @@ class SpawnSetup {
   posix_spawnattr_t attr_;
 };
 
+// The arguments as exec takes them: the texts' own characters, ended by a null pointer.
+std::vector<char*> execArguments(const std::vector<std::string>& argv) {
+  std::vector<char*> args;
+  args.reserve(argv.size() + 1);
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  return args;
+}
+
 }  // namespace
 
 bool spawnProgram(const std::vector<std::string>& argv, bool searchPath, int outputFd, pid_t& pid, std::string& error) {
@@ -39,10 +48,7 @@ bool spawnProgram(const std::vector<std::string>& argv, bool searchPath, int out
     error = "no program given";
     return false;
   }
-  std::vector<char*> args;
-  args.reserve(argv.size() + 1);
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
+  std::vector<char*> args = execArguments(argv);
 
   SpawnSetup setup;
   if (outputFd >= 0) {
@@ -72,10 +78,7 @@ bool spawnTiedToLauncher(const std::vector<std::string>& argv, pid_t& pid, std::
     error = "no program given";
     return false;
   }
-  std::vector<char*> args;
-  args.reserve(argv.size() + 1);
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
+  std::vector<char*> args = execArguments(argv);
   // The child tells a failed exec through this pipe; a successful one closes it empty.
   int report[2];
   if (pipe2(report, O_CLOEXEC) != 0) {
