@@ -202,8 +202,7 @@ class CodeEdit : public QWidget, public ide::ICodeView {
   QTimer tmrDWell_;
 };
 
-// The code view the window library installs in place of its stand-in (with its find dialog when the
-// shell is the main window).
+// The code view the window library installs (with its find dialog when the shell is the main window).
 std::unique_ptr<ide::ICodeView> makeCodeView(ide::IShellCallbacks& shell);
 class FindDialog;
 // Creates the find and replace window of the main window and routes Find, Find Next and Replace to it.

@@ -38,7 +38,6 @@
 #include "ide/window/icons.h"
 #include "ide/window/outputpane.h"
 #include "ide/window/shown_text.h"
-#include "ide/window/standins.h"
 #include "project/project.h"
 
 namespace zantro::ide {
@@ -72,9 +71,9 @@ MainWindow::MainWindow(cSettingsFile& settings, std::vector<LanguageEntry> langu
   resize(1180, 760);
   setDockNestingEnabled(true);
 
-  auto code = std::make_unique<PlainCodeView>(*this);
   auto designer = std::make_unique<DesignerView>(&settings_);
   designer->objectDoubleClicked = [this](cGUIObject* object) {
+    if (!code_) return;
     SwitchView(EDITMODE_TEXT, true);
     code_->gotoFirstObjEvent(object);
     code_->setFocus();
@@ -87,13 +86,8 @@ MainWindow::MainWindow(cSettingsFile& settings, std::vector<LanguageEntry> langu
                                  finder.exec();
                                  return classFinderClassName();
                                });
-  auto debugger = std::make_unique<ProgramRunner>(*this);
-  code_ = code.get();
   designer_ = designer.get();
-  debugger_ = debugger.get();
-  ownCode_ = std::move(code);
   ownDesigner_ = std::move(designer);
-  ownDebugger_ = std::move(debugger);
 
   views_ = new QStackedWidget;
   emptyLabel_ = new QLabel;
@@ -102,7 +96,6 @@ MainWindow::MainWindow(cSettingsFile& settings, std::vector<LanguageEntry> langu
   emptyLabel_->setStyleSheet("QLabel { color: palette(mid); font-size: 15px; }");
   views_->addWidget(emptyLabel_);
   views_->addWidget(designer_->widget());
-  views_->addWidget(code_->widget());
   setCentralWidget(views_);
 
   tmrCloseConsole_.setInterval(10);
@@ -155,7 +148,7 @@ void MainWindow::install() {
 
 void MainWindow::setViews(ICodeView* code, IDesignerView* designer, IDebuggerFrontEnd* debugger) {
   if (code && code != code_) {
-    views_->removeWidget(code_->widget());
+    if (code_) views_->removeWidget(code_->widget());
     code_ = code;
     views_->insertWidget(PAGE_CODE, code_->widget());
   }
@@ -248,9 +241,6 @@ void MainWindow::buildCommandBars() {
   };
   fill(sourceContext_, sourceContextRows());
   fill(designContext_, designContextRows());
-  code_->widget()->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(code_->widget(), &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& at) { designContext_->popup(code_->widget()->mapToGlobal(at)); });
   designer_->widget()->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(designer_->widget(), &QWidget::customContextMenuRequested, this,
           [this](const QPoint& at) { sourceContext_->popup(designer_->widget()->mapToGlobal(at)); });
@@ -396,13 +386,13 @@ void MainWindow::execute(int32_t id) {
     case CMD_DEFINITION: code_->gotoDefinition(); return;
     case CMD_START: startProject(false); return;
     case CMD_START_FULL: startProject(true); return;
-    case CMD_STOP: debugger_->suspendVM(); return;
-    case CMD_CANCEL: debugger_->exitVM(); return;
-    case CMD_SINGLE_STEP: debugger_->resumeVMNextStep(); return;
-    case CMD_PROCEDURE_STEP: debugger_->resumeVMNextStepOutProc(); return;
-    case CMD_BLOCK_STEP: debugger_->resumeVMNextStepOverProc(); return;
-    case CMD_STEP_RETURN: debugger_->popFrame(); return;
-    case CMD_STACKTRACE: debugger_->showStackTrace(); return;
+    case CMD_STOP: if (debugger_) debugger_->suspendVM(); return;
+    case CMD_CANCEL: if (debugger_) debugger_->exitVM(); return;
+    case CMD_SINGLE_STEP: if (debugger_) debugger_->resumeVMNextStep(); return;
+    case CMD_PROCEDURE_STEP: if (debugger_) debugger_->resumeVMNextStepOutProc(); return;
+    case CMD_BLOCK_STEP: if (debugger_) debugger_->resumeVMNextStepOverProc(); return;
+    case CMD_STEP_RETURN: if (debugger_) debugger_->popFrame(); return;
+    case CMD_STACKTRACE: if (debugger_) debugger_->showStackTrace(); return;
     case CMD_TOGGLE_BREAKPOINT: code_->toggleBreakpoint(); return;
     case CMD_TOGGLE_BOOKMARK: code_->toggleFlag(); return;
     case CMD_NEXT_BOOKMARK: code_->gotoNextFlag(); return;
@@ -503,7 +493,7 @@ void MainWindow::setEnableBearbeiten(bool enabled) {
 
 void MainWindow::setUndoRedo() {
   if (gated()) return;
-  if (debugger_->jvmState() == VMRunning) return;
+  if (debugger_ && debugger_->jvmState() == VMRunning) return;
   setSaveButtonState();
   if (CurrentEditMode() == EDITMODE_TEXT) {
     setMenuEnable(CMD_UNDO, code_->canUndo());
@@ -727,7 +717,7 @@ void MainWindow::setLanguage() {
   }
   explorer_->setLanguage();
   docks_[PANE_PROJECT]->setWindowTitle(qs(langCurrent().getValue("MainForm", "lblProjectExplorerTitle", "Project")));
-  code_->setLanguage();
+  if (code_) code_->setLanguage();
   designer_->setLanguage();
   debugPane_->setLanguage();
   consolePane_->setLanguage();
@@ -772,7 +762,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::startProject(bool withoutCaching) {
-  if (startGuard_) return;
+  // Without a debugger front end (a benchmark of the editor alone) there is nothing to run the program.
+  if (startGuard_ || !debugger_) return;
   startGuard_ = true;
   struct Release {
     bool& flag;

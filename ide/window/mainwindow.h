@@ -45,9 +45,11 @@ class MainWindow : public QMainWindow, public IUserInterface, public MainWindowS
   ~MainWindow() override;
 
   // Installs the window as the user interface and the project model's window, editor, designer and
-  // debugger services (the views set here, or the stand-ins).
+  // debugger services (the views set so far).
   void install();
-  // Replaces the views (the later editor host, designer and debugger front end). Not owned.
+  // Gives the window its code view and debugger front end, or replaces them or the designer it makes itself
+  // (null keeps what is there). Not owned: they outlive the window. Until the code view is given the window
+  // shows none, and without a debugger front end Start runs nothing.
   void setViews(ICodeView* code, IDesignerView* designer, IDebuggerFrontEnd* debugger);
   // Marks start-up as finished: the gated state routines work from now on.
   void setReady(bool ready) { ready_ = ready; }
@@ -220,9 +222,7 @@ class MainWindow : public QMainWindow, public IUserInterface, public MainWindowS
   OutputPane* debugPane_ = nullptr;
   OutputPane* consolePane_ = nullptr;
 
-  std::unique_ptr<ICodeView> ownCode_;
   std::unique_ptr<IDesignerView> ownDesigner_;
-  std::unique_ptr<IDebuggerFrontEnd> ownDebugger_;
   ICodeView* code_ = nullptr;
   IDesignerView* designer_ = nullptr;
   IDebuggerFrontEnd* debugger_ = nullptr;

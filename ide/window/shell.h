@@ -29,14 +29,14 @@ class UpdateCheck;
 // the command line. False, with nothing opened, when the user chose Exit while the check waited.
 bool finishStartUp(MainWindow& window, cSettingsFile& settings, UpdateCheck* updates, const std::string& projectPath);
 
-// Makes the code view the main window shows instead of its plain-text stand-in.
+// Makes the code view the main window shows.
 using CodeViewMaker = std::unique_ptr<ICodeView> (*)(IShellCallbacks& shell);
 
-// Makes the debugger front end instead of the stand-in that only runs the program; code is the code
-// view in use.
+// Makes the debugger front end; code is the code view in use.
 using DebuggerMaker = std::unique_ptr<IDebuggerFrontEnd> (*)(IShellCallbacks& shell, ICodeView* code);
 
-// The whole interactive road; answers the exit status. A null maker keeps that stand-in.
+// The whole interactive road; answers the exit status. The program gives both makers; without the
+// debugger's, Start runs nothing.
 int runIde(const std::vector<std::string>& tokens, CodeViewMaker makeCodeView = nullptr,
            DebuggerMaker makeDebugger = nullptr);
 

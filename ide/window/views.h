@@ -1,8 +1,7 @@
 #pragma once
 // What the shell calls of the views it hosts: the code editor, the form designer and the debugger front
-// end. Each is an interface over the project model's service of the same role; the shell starts with the
-// stand-ins of standins.h, and the real editor host, designer and debugger replace them through
-// MainWindow::setViews.
+// end. Each is an interface over the project model's service of the same role; the main window makes the
+// designer itself and is given the editor host and the debugger front end through MainWindow::setViews.
 #include <cstdint>
 #include <functional>
 #include <string>

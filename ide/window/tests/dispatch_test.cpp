@@ -11,7 +11,7 @@
 #include "ide/window/commandtable.h"
 #include "ide/window/dialogs.h"
 #include "ide/window/explorer.h"
-#include "ide/window/standins.h"
+#include "ide/window/tests/fakeviews.h"
 #include "ide/window/tests/gui_fixture.h"
 
 namespace zantro::ide::test {

@@ -1,6 +1,7 @@
 #pragma once
 // What every window test needs: one offscreen application, the IDE readied on the program folder of the
-// build with a settings file of its own, a main window, and small project folders written per test.
+// build with a settings file of its own, a main window with the fake code view and program runner of
+// fakeviews.h (a test may give it other views), and small project folders written per test.
 #include <unistd.h>
 
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "ide/settings.h"
 #include "ide/window/mainwindow.h"
 #include "ide/window/shell.h"
+#include "ide/window/tests/fakeviews.h"
 #include "project/project.h"
 
 namespace zantro::ide::test {
@@ -88,6 +90,9 @@ class WindowTest : public ::testing::Test {
     settings_.pInit((folder_ / "Zantro.xml").string());
     langCurrent().loadLanguage(std::string(ZANTRO_PROGRAM_DIR) + "/lang/english.xml", false);
     window_ = std::make_unique<MainWindow>(settings_, languages_);
+    fakeCode_ = std::make_unique<PlainCodeView>(*window_);
+    fakeRunner_ = std::make_unique<ProgramRunner>(*window_);
+    window_->setViews(fakeCode_.get(), nullptr, fakeRunner_.get());
     window_->install();
     window_->messageHook = [this](std::string_view prompt, int, std::string_view) {
       messages_.emplace_back(prompt);
@@ -103,7 +108,11 @@ class WindowTest : public ::testing::Test {
   void TearDown() override {
     window_->messageHook = [](std::string_view, int, std::string_view) { return int(ID_NO); };
     closeProject();
+    // The fakes outlive the window; the fake editor is taken out of it, so the window does not delete it.
+    if (fakeCode_) fakeCode_->widget()->setParent(nullptr);
     window_.reset();
+    fakeRunner_.reset();
+    fakeCode_.reset();
     dropProject();
     std::error_code ec;
     fs::remove_all(folder_, ec);
@@ -117,6 +126,8 @@ class WindowTest : public ::testing::Test {
   fs::path folder_;
   cSettingsFile settings_;
   std::vector<LanguageEntry> languages_;
+  std::unique_ptr<PlainCodeView> fakeCode_;
+  std::unique_ptr<ProgramRunner> fakeRunner_;
   std::unique_ptr<MainWindow> window_;
   std::vector<std::string> messages_;
   int answer_ = ID_OK;

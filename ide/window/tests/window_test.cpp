@@ -22,7 +22,7 @@
 #include "ide/window/explorer.h"
 #include "ide/window/icons.h"
 #include "ide/window/outputpane.h"
-#include "ide/window/standins.h"
+#include "ide/window/tests/fakeviews.h"
 #include "ide/window/tests/gui_fixture.h"
 #include <QTabWidget>
 #include <QTest>

@@ -1,8 +1,7 @@
 #pragma once
-// Stand-ins for the views the shell hosts until the real ones are installed: a plain-text code view, a
-// designer surface that shows the designed form's frame (with a toolbox list and an editable property
-// list), and a debugger front end that runs the compiled program as a child process without a debug
-// connection.
+// Test fakes of the views the shell hosts, installed by the window tests (gui_fixture.h) where the program
+// installs the real editor host and debugger: a plain-text code view, and a debugger front end that runs
+// the compiled program as a child process without a debug connection.
 #include <functional>
 #include <map>
 #include <memory>
@@ -10,11 +9,9 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
-#include <QTreeWidget>
 
 #include "ide/window/views.h"
 
-class QListWidget;
 class QTextBlock;
 class QTextDocument;
 
@@ -73,39 +70,10 @@ class PlainCodeView : public QObject, public ICodeView {
   void forEachSelectedLine(const std::function<void(QTextBlock&)>& change);
 
   IShellCallbacks& shell_;
-  QPlainTextEdit* edit_;
+  QPointer<QPlainTextEdit> edit_;
   std::map<jSourceFile*, QTextDocument*> documents_;
   jSourceFile* current_ = nullptr;
   bool switching_ = false;
-};
-
-class FormSurface;
-
-class DesignerStandIn : public IDesignerView {
- public:
-  DesignerStandIn();
-  ~DesignerStandIn() override;
-  QWidget* widget() override;
-  void setSourceFile(jSourceFile* file) override;
-  void goDraw() override;
-  void refresh() override { goDraw(); }
-  bool locked() override { return locked_; }
-  void setLocked(bool locked) override { locked_ = locked; }
-  QWidget* toolbox() override;
-  QWidget* propertyPane() override { return properties_; }
-  void showProperties(jSourceFile* file, jProject* project) override;
-
- private:
-  void fillProperties();
-
-  FormSurface* surface_;
-  QListWidget* toolbox_;
-  QTreeWidget* properties_;
-  jSourceFile* file_ = nullptr;
-  jSourceFile* shownFile_ = nullptr;
-  jProject* shownProject_ = nullptr;
-  bool locked_ = false;
-  bool filling_ = false;
 };
 
 // Runs the compiled program with the Java launcher, its output going to the Console pane. Without a debug

@@ -1,8 +1,6 @@
-#include "ide/window/standins.h"
+#include "ide/window/tests/fakeviews.h"
 
 #include <QFontDatabase>
-#include <QHeaderView>
-#include <QListWidget>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPlainTextDocumentLayout>
@@ -101,6 +99,9 @@ PlainCodeView::PlainCodeView(IShellCallbacks& shell) : shell_(shell), edit_(new 
   edit_->setLineWrapMode(QPlainTextEdit::NoWrap);
   edit_->setTabStopDistance(QFontMetricsF(mono).horizontalAdvance(' ') * 4);
   edit_->setFrameShape(QFrame::NoFrame);
+  // The shell's context menu of the code editor, as the real code view asks for it.
+  edit_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(edit_, &QWidget::customContextMenuRequested, this, [this] { shell_.popupContextMenu(402); });
   connect(edit_, &QPlainTextEdit::cursorPositionChanged, this,
           [this] { shell_.caretLineChanged(edit_->textCursor().blockNumber() + 1); });
   connect(edit_, &QPlainTextEdit::textChanged, this, [this] {
@@ -111,8 +112,14 @@ PlainCodeView::PlainCodeView(IShellCallbacks& shell) : shell_(shell), edit_(new 
 }
 
 PlainCodeView::~PlainCodeView() {
-  edit_->setDocument(nullptr);
+  // The window is gone by now and its test took the editor out of it first (gui_fixture.h): the editor is
+  // this view's own, and tells no shell about the change of document.
+  if (edit_) {
+    edit_->disconnect(this);
+    edit_->setDocument(nullptr);
+  }
   for (auto& [file, document] : documents_) delete document;
+  delete edit_;
 }
 
 QTextDocument* PlainCodeView::documentOf(jSourceFile* file) {
@@ -135,7 +142,7 @@ void PlainCodeView::showSourceFile(jSourceFile* file, bool fromExplorer) {
   if (!file) return;
   switching_ = true;
   edit_->setDocument(documentOf(file));
-  static_cast<NumberedEdit*>(edit_)->fitMargin();
+  static_cast<NumberedEdit*>(edit_.data())->fitMargin();
   switching_ = false;
   current_ = file;
   file->LastSelTimeStamp = getTickCountAbs();
@@ -211,94 +218,6 @@ std::string PlainCodeView::wordBySelection() {
   QTextCursor cursor = edit_->textCursor();
   if (!cursor.hasSelection()) cursor.select(QTextCursor::WordUnderCursor);
   return cursor.selectedText().toStdString();
-}
-
-// ---------------------------------------------------------------- designer stand-in
-
-// Paints the designed form as a window frame on a dotted design grid.
-class FormSurface : public QWidget {
- public:
-  QString caption;
-  QSize formSize{360, 260};
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.fillRect(rect(), palette().color(QPalette::Base).darker(104));
-    if (caption.isEmpty()) return;
-    QRect frame(24, 24, formSize.width(), formSize.height());
-    painter.fillRect(frame.adjusted(3, 3, 3, 3), QColor(0, 0, 0, 40));
-    painter.fillRect(frame, palette().color(QPalette::Window));
-    painter.setPen(QColor(0x3c, 0x78, 0xd8));
-    QRect title(frame.left(), frame.top(), frame.width(), 24);
-    painter.fillRect(title, QColor(0x3c, 0x78, 0xd8));
-    painter.setPen(Qt::white);
-    painter.drawText(title.adjusted(8, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, caption);
-    painter.setPen(palette().color(QPalette::Mid));
-    for (int x = frame.left() + 8; x < frame.right(); x += 8) {
-      for (int y = title.bottom() + 8; y < frame.bottom(); y += 8) painter.drawPoint(x, y);
-    }
-    painter.drawRect(frame.adjusted(0, 0, -1, -1));
-  }
-};
-
-DesignerStandIn::DesignerStandIn()
-    : surface_(new FormSurface), toolbox_(new QListWidget), properties_(new QTreeWidget) {
-  for (const char* tool : {"Pointer", "Label", "TextBox", "CommandButton", "CheckBox", "OptionButton", "Frame",
-                           "ListBox", "ComboBox", "PictureBox", "Timer"}) {
-    toolbox_->addItem(tool);
-  }
-  toolbox_->setFrameShape(QFrame::NoFrame);
-  properties_->setColumnCount(2);
-  properties_->setHeaderLabels({"Property", "Value"});
-  properties_->setRootIsDecorated(false);
-  properties_->setAlternatingRowColors(true);
-  properties_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-  properties_->setFrameShape(QFrame::NoFrame);
-  properties_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                               QAbstractItemView::SelectedClicked);
-  QObject::connect(properties_, &QTreeWidget::itemChanged, properties_, [this](QTreeWidgetItem* item, int column) {
-    if (filling_ || column != 1 || locked_) return;
-    jPropHandler* bag = shownFile_ ? &shownFile_->getProperties() : shownProject_ ? &shownProject_->getProperties() : nullptr;
-    if (!bag) return;
-    bag->setValue(item->text(0).toStdString(), item->text(1).toStdString());
-    fillProperties();  // the bag may have refused or reformatted the value
-  });
-}
-
-DesignerStandIn::~DesignerStandIn() = default;
-
-QWidget* DesignerStandIn::widget() { return surface_; }
-QWidget* DesignerStandIn::toolbox() { return toolbox_; }
-
-void DesignerStandIn::setSourceFile(jSourceFile* file) {
-  file_ = file;
-  goDraw();
-}
-
-void DesignerStandIn::goDraw() {
-  surface_->caption = file_ ? QString::fromStdString(file_->Name()) : QString();
-  surface_->update();
-}
-
-void DesignerStandIn::showProperties(jSourceFile* file, jProject* project) {
-  shownFile_ = file;
-  shownProject_ = file ? nullptr : project;
-  fillProperties();
-}
-
-void DesignerStandIn::fillProperties() {
-  filling_ = true;
-  properties_->clear();
-  jPropHandler* bag = shownFile_ ? &shownFile_->getProperties() : shownProject_ ? &shownProject_->getProperties() : nullptr;
-  if (bag) {
-    for (int32_t i = 1; i <= bag->getCount(); ++i) {
-      auto* item = new QTreeWidgetItem(properties_, {QString::fromStdString(bag->NameID(i)),
-                                                     QString::fromStdString(bag->ValueID(i))});
-      item->setFlags(item->flags() | Qt::ItemIsEditable);
-    }
-  }
-  filling_ = false;
 }
 
 // ---------------------------------------------------------------- program runner
