@@ -1,5 +1,6 @@
 #include "project/project.h"
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <sstream>
@@ -656,6 +657,13 @@ bool jProject::loadProjectFile(const std::string& path) {
     clearProject();
     return false;
   }
+  // Messages about a resource name the line that lists it: the lines are known only from the text.
+  resourceLines_.clear();
+  for (pugi::xml_node e = loaded.child("Project").child("Resource"); e; e = e.next_sibling("Resource")) {
+    const ptrdiff_t offset = e.offset_debug();
+    const size_t upTo = offset < 0 ? 0 : std::min(static_cast<size_t>(offset), content.size());
+    resourceLines_.push_back(offset < 0 ? 0 : 1 + static_cast<int>(std::count(content.begin(), content.begin() + upTo, '\n')));
+  }
   XMLDocument.reset(loaded);
   // The project keeps its own copy: the parsed text goes before the sources are loaded and declared.
   loaded.reset();
@@ -716,10 +724,13 @@ bool jProject::loadProjectFile(const std::string& path) {
   for (pugi::xml_node e = XMLMem().child("Resource"); e; e = e.next_sibling("Resource")) {
     resources.emplace_back(e.attribute("Name").value(), e.attribute("Key").value());
   }
-  for (const auto& [name, key] : resources) {
+  for (size_t i = 0; i < resources.size(); ++i) {
+    const auto& [name, key] = resources[i];
     services.window->setEmptyText("Load Resourcefile: " + name);
-    addResourceFileByPath(name, key);
+    jResource* added = addResourceFileByPath(name, key);
+    if (added && resources.size() == resourceLines_.size()) added->setProjectFileLine(resourceLines_[i]);
   }
+  std::vector<int>().swap(resourceLines_);
   std::vector<std::shared_ptr<jSourceFile>> files = sourceFiles_;
   for (const auto& file : files) {
     services.window->setEmptyText("Load XML-View: " + file->Name());

@@ -218,6 +218,8 @@ class jProject {
   std::vector<std::shared_ptr<jResource>> resources_;
   std::string projectFile_;
   std::string lastLoadError_;
+  // The project-file lines of the Resource elements, in their order, while the file is being loaded.
+  std::vector<int> resourceLines_;
   bool openedFromSourceFile_ = false;  // the path is a source file, never to be overwritten by the project
   bool internalChanged_ = false;
   bool refreshRunning_ = false;

@@ -33,6 +33,9 @@ class jResource {
   int Icon() const;
   const std::string& Key() const { return key_; }
   const std::string& filePath() const { return filePath_; }
+  // The line of the project file that lists the resource (1-based); 0 when it was not read from one.
+  int projectFileLine() const { return projectFileLine_; }
+  void setProjectFileLine(int line) { projectFileLine_ = line; }
   // True when the file lies in the project's resource folder or a sub-folder of it (letter case ignored).
   bool isInResourceFolder() const;
   // Opens the file in the desktop's viewer.
@@ -52,6 +55,7 @@ class jResource {
   jProject* project_;
   std::string filePath_;
   std::string key_;
+  int projectFileLine_ = 0;
 };
 
 }  // namespace zantro

@@ -349,7 +349,11 @@ bool jCompiler::checkResourceKeys(jProject& project) {
                                                      : nullptr;
     if (!problem) continue;
     std::string text = replaceAll(compileMessageSource().compilerMessage(problem), "%1", key);
-    firstErrorText_ = compileMessageSource().compilerErrorFrame(getFileName(project.getSourcePath()), "1", text);
+    // The line that lists the resource in the project file; one added in the IDE and not yet read back
+    // from a file has none, and the message names the file's first line.
+    const int line = resource->projectFileLine() > 0 ? resource->projectFileLine() : 1;
+    firstErrorText_ =
+        compileMessageSource().compilerErrorFrame(getFileName(project.getSourcePath()), std::to_string(line), text);
     showMessage(firstErrorText_, MB_ICONCRITICAL);
     return false;
   }

@@ -654,10 +654,10 @@ JVarType jExpression_MetCall::stepNext(cSrcHandler& Handler, JVarType refVar, bo
         if (!peek.Met || (peek.Location == LOCATION_STATICMethod && peek.Met->isImported())) {
             jClassPtr cls = findClassByName(word);
             if (!cls) cls = frameworkModule(word);
-            // "VBA." names the framework's library: VBA.Len or VBA.Strings.Len is Len.
+            // "VBA." names the framework's library: VBA.Len or VBA.Strings.Len is Len, VBA.Math.Sqr is Sqr.
             if (!cls && equalsNoCase(word, "VBA")) {
                 src.reduceWord(2);
-                if (src.getKeyWordByOffset(1) == BK_V_DOT) cls = frameworkModule(src.getWord());
+                if (src.getKeyWordByOffset(1) == BK_V_DOT) cls = frameworkModuleQualified(src.getWord());
                 if (!cls) return ex_.myPush.stepSimple(Handler, JVarType{}, false, clipDuty);
             }
             if (cls) {

@@ -42,6 +42,13 @@ jClassPtr frameworkModule(std::string_view simpleName) {
     return nullptr;
 }
 
+jClassPtr frameworkModuleQualified(std::string_view simpleName) {
+    // The arithmetic functions (Sqr, Abs, Atn, Exp, Log, Rnd, Sgn, Int, Fix, Round) live with the
+    // conversions; a class of their own would take the bare name Math from java.lang.Math.
+    if (equalsNoCase(simpleName, "Math")) return findClassByName("VBA/Conversion");
+    return frameworkModule(simpleName);
+}
+
 jClassPtr frameworkClass(std::string_view internalName) {
     // The translator asks for the framework's classes by name all through a build (the runtime behind
     // operators, conversions and every method's error handler): an answer is kept, and used again while

@@ -33,6 +33,9 @@ jClassPtr findClassByName(std::string_view name);
 bool isObjectArrayClass(int32_t classHash);
 // A module of the framework's library by its simple name ("Strings" is VBA/Strings); null for others.
 jClassPtr frameworkModule(std::string_view simpleName);
+// A module named behind "VBA.": the modules above and "Math", the library's arithmetic functions. A bare
+// Math stays java.lang.Math; only the qualified name reaches the framework.
+jClassPtr frameworkModuleQualified(std::string_view simpleName);
 // A framework class by its internal name (imported on first use).
 jClassPtr frameworkClass(std::string_view internalName);
 // The name hash under which a class of that internal name is registered.

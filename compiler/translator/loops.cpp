@@ -248,7 +248,10 @@ void jExpression_Loop::stepForNext(cSrcHandler& Handler) {
     ex_.myConvert.Convert(Handler, sum, C);
     ex_.myAssign.assignToVar(Handler, counter);
 
-    // test: counter <= end (counter >= end for a negative step)
+    // test: counter <= end (counter >= end for a negative step). The test carries the For line: the first
+    // pass jumps here straight from the initialisation, and a debugger stepping into the loop must stop on
+    // the For line and then the body, not on Next before the body has run once.
+    openAside(Handler);
     emit(Handler, OWNCODE_LABEL, testLabel);
     auto pushCounterAndEnd = [&]() {
         JVarType ct = C;
@@ -278,6 +281,8 @@ void jExpression_Loop::stepForNext(cSrcHandler& Handler) {
         compare(BK_V_LESS_EQUAL);
     }
     emit(Handler, OWNCODE_IF_UG_0, bodyLabel);
+    Handler.setLineNr(forLine);
+    emitList(Handler, closeAside(Handler));
     // The exit is the last piece of the For line: Resume Next after a failing bound goes on behind the
     // loop instead of running the body with bounds that were never computed.
     endState(Handler);

@@ -534,11 +534,14 @@ TEST_F(Robustness, neverExitsZeroWithClassesTheJvmRefuses) {
       {"a name with a middle dot", classBuild(head + "Dim a\u00b7b As Integer\nEnd Sub\n"), 1, {"Main.jsrc (line 2)"}},
       {"a resource key that is no field name",
        [](Robustness& t) {
-         fs::path p = t.project("Main", kMain, "", "<Resource Name=\"a.txt\" Key=\"a.b\"/>");
+         // On the project file's fourth line: the message names that line, not the first.
+         fs::path p = t.project("Main", kMain, "", "\n<Resource Name=\"b.txt\" Key=\"good\"/>\n\n"
+                                                   "<Resource Name=\"a.txt\" Key=\"a.b\"/>");
          writeFile(p.parent_path() / "Res" / "a.txt", "text");
+         writeFile(p.parent_path() / "Res" / "b.txt", "text");
          return std::vector<std::string>{"-projectpath=" + p.string(), "-d=" + (t.dir_ / "out").string()};
        },
-       1, {"p.zan", "'a.b'"}},
+       1, {"p.zan (line 4)", "'a.b'"}},
       // One object per key in the static initialiser of that class: about 5,400 fit in 64 KB of code.
       {"more resources than the generated class of resources holds",
        [](Robustness& t) {

@@ -371,5 +371,20 @@ TEST(RealJvmDialect, stopsAndStepsAtTheLinesOfTheDialectSource) {
     EXPECT_EQ(run.stops.size(), 3u);
     EXPECT_TRUE(run.waitForConsole("6")) << run.console;
   }
+  {
+    // Stepping into the loop from its For line stops on the body, not on Next before the first pass.
+    DebugRun run;
+    run.jvm().setTargetClassName({"demo/Module1"});
+    ASSERT_TRUE(run.jvm().addBreakpoint("demo/Module1", 4));
+    ASSERT_TRUE(run.start(ZANTRO_JAVA, out.string() + ":" + ZANTRO_PROGRAM_DIR + "/Zantro.jar", "demo.Module1"));
+    ASSERT_TRUE(run.waitForStop(1)) << run.story();
+    EXPECT_EQ(run.stops[0].line, 4);
+    EXPECT_TRUE(run.jvm().removeBreakpoint("demo/Module1", 4));
+    ASSERT_TRUE(run.jvm().ResumeVMStepByStep(false, 0, SD_OVER));
+    ASSERT_TRUE(run.waitForStop(2)) << run.story();
+    EXPECT_EQ(run.stops[1].line, 5);
+    run.jvm().ResumeVM();
+    ASSERT_TRUE(run.waitForEnd()) << run.story();
+  }
   fs::remove_all(work);
 }

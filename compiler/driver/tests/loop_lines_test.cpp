@@ -1,7 +1,8 @@
 // The line rows a counted loop leaves for the debugger, read back with javap from a real build: the For
 // line at the initialisation (the end value on a continuation line adds no row of its own), the body's
-// lines, the Next line at the increment and test, and the For line once more at the exit, which ends the
-// For statement for Resume Next.
+// lines, the Next line at the increment, and the For line once more at the test and the exit, which ends
+// the For statement for Resume Next. The first pass jumps from the initialisation to the test: that jump
+// must land on the For line, or a debugger stepping into the loop stops on Next before the body ran.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -35,9 +36,34 @@ std::vector<int> mainLines(const std::string& javap) {
   return lines;
 }
 
+// The line of the row that holds the target of main's first goto (the jump from the initialisation to
+// the test); 0 when there is none.
+int lineOfFirstJumpTarget(const std::string& javap) {
+  size_t at = javap.find("void main(");
+  if (at == std::string::npos) return 0;
+  std::smatch jump;
+  const std::string code = javap.substr(at);
+  if (!std::regex_search(code, jump, std::regex(R"(\d+: goto\s+(\d+))"))) return 0;
+  const int target = std::stoi(jump[1]);
+  at = javap.find("LineNumberTable:", at);
+  size_t end = javap.find("LocalVariableTable", at);
+  const std::string table = javap.substr(at, end == std::string::npos ? std::string::npos : end - at);
+  const std::regex row(R"(line (\d+): (\d+))");
+  int line = 0;
+  int best = -1;
+  for (std::sregex_iterator it(table.begin(), table.end(), row), stop; it != stop; ++it) {
+    const int pc = std::stoi((*it)[2]);
+    if (pc <= target && pc > best) {
+      best = pc;
+      line = std::stoi((*it)[1]);
+    }
+  }
+  return line;
+}
+
 }  // namespace
 
-TEST(CountedLoopLines, forLineAtStartAndExitNextLineAtTheTest) {
+TEST(CountedLoopLines, forLineAtStartTestAndExitNextLineAtTheIncrement) {
   const fs::path program = fs::path(ZANTRO_PROGRAM_DIR) / "zantro";
   if (!fs::exists(program)) GTEST_SKIP() << "the program is not built";
   const fs::path work = fs::temp_directory_path() / ("zantro_loop_lines_" + std::to_string(::getpid()));
@@ -66,5 +92,7 @@ TEST(CountedLoopLines, forLineAtStartAndExitNextLineAtTheTest) {
   const std::vector<int> lines = mainLines(zantro::corpus::readText(work / "javap.txt"));
   const std::vector<int> expected = {4, 5, 6, 8, 9, 6, 10, 11};
   EXPECT_EQ(lines, expected) << zantro::corpus::readText(work / "javap.txt");
+  EXPECT_EQ(lineOfFirstJumpTarget(zantro::corpus::readText(work / "javap.txt")), 6)
+      << zantro::corpus::readText(work / "javap.txt");
   fs::remove_all(work);
 }
