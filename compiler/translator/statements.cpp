@@ -153,6 +153,14 @@ void jExpression::AddReturnCodeToMethod(cSrcHandler& Handler, jMethod& method) {
         myPush.pushLocalVar(Handler, method.exceptionVar());
         jClassPtr throwable = frameworkClass(kClassThrowable);
         if (throwable) emit(Handler, CHECKCAST, POOL(Handler).addItemClass(throwable->CPName()));
+        // An exhausted stack or heap is thrown on before anything is called: the deepest frame has no
+        // stack left to load the class that shows messages, and no caller may go on after it.
+        const int32_t reported = method.getNextFreeLabel();
+        emit(Handler, DUP);
+        emit(Handler, INSTANCEOF, POOL(Handler).addItemClass("java/lang/VirtualMachineError"));
+        emit(Handler, OWNCODE_IF_GL_0, reported);
+        emit(Handler, ATHROW);
+        emit(Handler, OWNCODE_LABEL, reported);
         JVarType shown = makeVarType(JObject, throwable ? throwable->hash() : 0);
         JVarType answer;
         if (myMetCall.callMethodSingleParam(Handler, kClassInteraction, "MsgBox", shown, &answer)) {

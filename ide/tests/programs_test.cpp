@@ -134,6 +134,7 @@ TEST_P(Programs, buildAndRunAsExpected) {
   std::string runErr = readText(work / "run.err");
   EXPECT_EQ(run, program.expectedExit) << runErr;
   EXPECT_EQ(lines(readText(work / "run.out")), program.expected) << runErr;
+  for (const std::string& text : program.expectedStderr) EXPECT_NE(runErr.find(text), std::string::npos) << runErr;
   fs::remove_all(work);
 }
 

@@ -5,6 +5,7 @@
 //   - "' expect: text" (anywhere) is the next expected output line; "' expect:" alone an empty line.
 //   - "' error: text" means the build must fail, with a logged line that holds the text.
 //   - "' exit: n" is the exit status the run must end with (0 when the line is missing).
+//   - "' stderr: text" is a text the run's error output must hold (one line each).
 // Shared by the program runner, the verifier run over the corpus and the cached-rebuild run over it.
 #include <sys/wait.h>
 #include <unistd.h>
@@ -36,6 +37,7 @@ struct Program {
   std::string expectedError;  // empty when the build must succeed
   bool mustFail = false;      // the program has an "' error:" line
   int expectedExit = 0;       // the run's exit status
+  std::vector<std::string> expectedStderr;  // texts the run's error output holds
 };
 
 // One argument for /bin/sh, whatever it holds.
@@ -90,6 +92,7 @@ inline Program readProgram(const fs::path& file) {
       continue;
     }
     if (line.find("' expect:") != std::string::npos) program.expected.push_back(afterMarker(line, "' expect:"));
+    if (line.find("' stderr:") != std::string::npos) program.expectedStderr.push_back(afterMarker(line, "' stderr:"));
     if (line.find("' exit:") != std::string::npos) program.expectedExit = std::atoi(afterMarker(line, "' exit:").c_str());
     if (line.find("' error:") != std::string::npos) {
       program.expectedError = afterMarker(line, "' error:");

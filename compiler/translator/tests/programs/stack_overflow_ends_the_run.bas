@@ -17,3 +17,4 @@ Function Depth(ByVal n As Long) As Long
 End Function
 ' expect: before
 ' exit: 1
+' stderr: java.lang.StackOverflowError
