@@ -281,31 +281,4 @@ double readPropertyNumber(std::string_view text) {
   return std::strtod(number.c_str(), nullptr);
 }
 
-namespace {
-
-bool startsWithNoCase(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() && toLower(text.substr(0, prefix.size())) == toLower(prefix);
-}
-
-std::string withoutDollar(std::string_view text) {
-  std::string out;
-  for (char ch : text)
-    if (ch != '$') out += ch;
-  return out;
-}
-
-}  // namespace
-
-std::string classDocumentationPath(std::string_view className, std::string_view member, std::string_view signature) {
-  if (toLower(className).find("vbvariant") != std::string::npos) return {};
-  const std::string m = withoutDollar(member), sig = withoutDollar(signature);
-  static const char* prefixes[] = {"VB/", "VBA/", "java/", "javax/", "sun/", "sunw/"};
-  for (int i = 0; i < 6; ++i) {
-    if (!startsWithNoCase(className, prefixes[i])) continue;
-    std::string path = "/doc/" + std::string(className) + (i < 2 ? "(" + m + ")" : "(" + m + "(" + sig + "))");
-    return percentEncode(path, "/()");
-  }
-  return {};
-}
-
 }  // namespace zantro

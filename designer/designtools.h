@@ -93,8 +93,4 @@ std::string formatPropertyNumber(double v);
 // The leading number of a property text, read with "." or "," as decimal point; 0 when there is none.
 double readPropertyNumber(std::string_view text);
 
-// The documentation path of a class member ("/doc/java/lang/String(length(()I))"), percent-encoded;
-// empty when the class has no documentation page.
-std::string classDocumentationPath(std::string_view className, std::string_view member, std::string_view signature);
-
 }  // namespace zantro

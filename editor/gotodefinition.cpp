@@ -13,25 +13,10 @@ namespace zantro::editor {
 
 namespace {
 
-const char* primitiveName(char code) {
-  switch (code) {
-    case 'B': return "byte";
-    case 'C': return "char";
-    case 'D': return "double";
-    case 'F': return "float";
-    case 'I': return "int";
-    case 'J': return "long";
-    case 'S': return "short";
-    case 'Z': return "boolean";
-    case 'V': return "void";
-    default: return nullptr;
-  }
-}
-
 // The documentation of a method that no project file shows: its class's page at the member.
 void openMethodDocumentation(const jMethod& method) {
   jClassPtr owner = method.OwnerClass();
-  if (owner) openClassDocumentation(owner->CPName(), method.CPName(), javaParamList(method.CPDesc()));
+  if (owner) openClassDocumentation(owner->CPName(), method.CPName(), method.CPDesc());
 }
 
 void gotoMethod(CodeEdit& code, const jMethod& method) {
@@ -62,40 +47,6 @@ void gotoVariable(CodeEdit& code, jVariable& var) {
 }
 
 }  // namespace
-
-std::string javaParamList(std::string_view descriptor) {
-  std::string out;
-  size_t i = descriptor.find('(');
-  if (i == std::string_view::npos) return out;
-  ++i;
-  while (i < descriptor.size() && descriptor[i] != ')') {
-    int dims = 0;
-    while (i < descriptor.size() && descriptor[i] == '[') {
-      ++dims;
-      ++i;
-    }
-    if (i >= descriptor.size()) break;
-    std::string name;
-    if (descriptor[i] == 'L') {
-      const size_t end = descriptor.find(';', i);
-      if (end == std::string_view::npos) break;
-      name = std::string(descriptor.substr(i + 1, end - i - 1));
-      for (char& c : name) {
-        if (c == '/') c = '.';
-      }
-      i = end + 1;
-    } else if (const char* primitive = primitiveName(descriptor[i])) {
-      name = primitive;
-      ++i;
-    } else {
-      break;  // not a descriptor: what was read so far stands
-    }
-    for (int d = 0; d < dims; ++d) name += "[]";
-    if (!out.empty()) out += ", ";
-    out += name;
-  }
-  return out;
-}
 
 void gotoDefinition(CodeEdit& code) {
   jSourceFile* file = code.currentSourceFile();

@@ -8,9 +8,6 @@ namespace zantro::editor {
 
 class CodeEdit;
 
-// The parameter types of a method descriptor as Java type names joined by ", " ("int, java.lang.String");
-// "" for a descriptor without parameters.
-std::string javaParamList(std::string_view descriptor);
 // The declaration of the name at the caret: a variable or field selected at its declaration, a method
 // or property with the caret at the start of its first line; else its class's documentation.
 void gotoDefinition(CodeEdit& code);

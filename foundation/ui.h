@@ -60,12 +60,20 @@ class HeadlessUserInterface : public IUserInterface {
   void applyLanguage() override {}
 };
 
-// The documentation page of a class ("java/lang/String") and member: the Java API pages for java/,
-// javax/, sun/ and sunw/ classes, the framework's pages in the program folder for VB/ and VBA/; ""
-// for any other class and for the variant class. "$" is dropped from member and parameters.
-std::string classDocumentationUrl(std::string_view className, std::string_view member, std::string_view params);
+// The parameter types of a method descriptor as Java type names joined by ", " ("int, java.lang.String");
+// "" for a descriptor without parameters.
+std::string javaParamList(std::string_view descriptor);
+// The path of a class member on the documentation site ("/doc/java/lang/String(length(()I))",
+// "/doc/VB/Form(Show)"), percent-encoded; "" for the variant class and for a class outside "VB/", "VBA/",
+// "java/", "javax/", "sun/" and "sunw/". "$" is dropped from member and signature (a method descriptor).
+std::string classDocumentationPath(std::string_view className, std::string_view member, std::string_view signature);
+// The address opened for that path. The setting ZANTRO_DOCUMENTATION_SITE (scheme and host) takes the
+// path as it stands; without it the pages at hand are used: the framework's pages the build wrote into
+// the program folder (a member's own page, doc/VB/Form(Show).html, when there is one, else its class's
+// page) and the Java API pages for the Java class library.
+std::string classDocumentationUrl(std::string_view className, std::string_view member, std::string_view signature);
 // Opens that page through the user interface (nothing when there is none).
-void openClassDocumentation(std::string_view className, std::string_view member, std::string_view params);
+void openClassDocumentation(std::string_view className, std::string_view member, std::string_view signature);
 
 // The interface in use: the installed one, else a process-wide headless one.
 IUserInterface& userInterface();

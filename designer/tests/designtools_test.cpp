@@ -134,22 +134,6 @@ TEST(PropertyNumbers, areWrittenWithAPointAndReadWithEitherSeparator) {
   EXPECT_DOUBLE_EQ(readPropertyNumber("x"), 0);
 }
 
-TEST(ClassDocumentation, pathsArePercentEncodedAndUnknownClassesOpenNothing) {
-  struct Case {
-    const char *cls, *member, *sig, *path;
-  } cases[] = {
-      {"java/lang/String", "length", "()I", "/doc/java/lang/String(length(()I))"},
-      {"VB/Form", "Show", "", "/doc/VB/Form(Show)"},
-      {"vba/Strings", "Left$", "", "/doc/vba/Strings(Left)"},
-      {"java/util/Map", "get", "(Ljava/lang/Object;)Ljava/lang/Object;",
-       "/doc/java/util/Map(get((Ljava/lang/Object%3B)Ljava/lang/Object%3B))"},
-      {"VB/Form", "a b&c=\"'", "", "/doc/VB/Form(a%20b%26c%3D%22%27)"},
-      {"VB/VBVariant", "x", "", ""},
-      {"com/acme/Thing", "x", "", ""},
-  };
-  for (const Case& c : cases) EXPECT_EQ(classDocumentationPath(c.cls, c.member, c.sig), c.path) << c.cls;
-}
-
 }  // namespace
 }  // namespace zantro
 

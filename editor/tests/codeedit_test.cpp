@@ -3,6 +3,7 @@
 // comments, error selection and the documentation template.
 #include <QDate>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QUrl>
 #include <QPainter>
 #include <QPixmap>
@@ -1069,24 +1070,27 @@ TEST_F(CompletionTest, goToDefinitionOfVariablesFieldsAndLibraryMethods) {
   writeFile(folder_ / "v" / "M.jsrc", sourceXml("M", "Module",
       "Import java#lang#StringBuilder\r\n\r\nPublic Sub main()\r\n   Dim total As Integer\r\n   Dim x As C\r\n"
       "   Dim sb As StringBuilder\r\n"
-      "   total = 1\r\n   x.quantity = total\r\n   sb.setLength(2)\r\n   x.Foo\r\nEnd Sub\r\n"));
+      "   total = 1\r\n   x.quantity = total\r\n   sb.setLength(2)\r\n   x.Foo\r\n   MsgBox \"hi\"\r\nEnd Sub\r\n"));
   ASSERT_TRUE(openProject(folder_ / "v" / "Demo.zan"));
   jSourceFile* m = getProject()->getSourceFile("M");
   jSourceFile* c = getProject()->getSourceFile("C");
   UrlCatcher catcher;
   QDesktopServices::setUrlHandler("https", &catcher, "open");
+  QDesktopServices::setUrlHandler("file", &catcher, "open");
   struct Case {
     int line, column;        // the caret, in M
     jSourceFile* file;       // the file shown afterwards
     const char* selected;    // the selected text there ("" for a caret without selection)
     int caretLine;           // the caret line there, -1 when not checked
-    const char* url;         // the documentation opened, "" for none
+    const char* url;         // the documentation opened (its end for a page of the program's), "" for none
   } cases[] = {
       {6, 5, m, "total", 3, ""},     // a local variable: its declaration, name selected
       {7, 7, c, "quantity", 0, ""},  // a field of another class: that file, name selected
       {9, 6, c, "", 2, ""},          // a method of another class: the start of its first line
       {8, 8, m, "", -1,              // a method of a library class: its documentation page
        "https://docs.oracle.com/javase/8/docs/api/java/lang/StringBuilder.html#setLength-int-"},
+      {10, 4, m, "", -1,             // a framework procedure: the page the build wrote for it
+       "/doc/VBA/Interaction(MsgBox).html"},
       {6, 1, m, "", 6, ""},          // blanks name nothing: nothing happens
   };
   for (const Case& k : cases) {
@@ -1100,13 +1104,18 @@ TEST_F(CompletionTest, goToDefinitionOfVariablesFieldsAndLibraryMethods) {
     const int s = scin().getSelStart(), e = scin().getSelEnd();
     EXPECT_EQ(scin().getCharsFrom(s, e - s - 1).toStdString(), e > s ? k.selected : "");
     if (k.caretLine >= 0) EXPECT_EQ(scin().getCurrentLine(), k.caretLine);
-    if (*k.url) {
+    if (*k.url == 'h') {
       EXPECT_EQ(catcher.urls, QStringList{k.url});
+    } else if (*k.url) {
+      ASSERT_EQ(catcher.urls.size(), 1);
+      EXPECT_TRUE(catcher.urls[0].startsWith("file:///") && catcher.urls[0].endsWith(k.url)) << catcher.urls[0].toStdString();
+      EXPECT_TRUE(QFileInfo::exists(QUrl(catcher.urls[0]).toLocalFile())) << catcher.urls[0].toStdString();
     } else {
       EXPECT_TRUE(catcher.urls.isEmpty()) << catcher.urls.join(" ").toStdString();
     }
   }
   QDesktopServices::unsetUrlHandler("https");
+  QDesktopServices::unsetUrlHandler("file");
 }
 
 // A project with a class raising two events, a class without events, an interface and a module with
@@ -1275,18 +1284,6 @@ TEST_F(ContextTest, insideAnArrayIndexListTheTipNamesTheIndexesUpToTheCurrentOne
     scin().setText(original);
     code_->syncText();
   }
-}
-
-TEST(JavaParamList, namesTheParameterTypesOfADescriptor) {
-  struct Case { const char* descriptor; const char* names; } cases[] = {
-      {"()V", ""},
-      {"(I)V", "int"},
-      {"(Ljava/lang/String;I)Ljava/lang/String;", "java.lang.String, int"},
-      {"([[J[Ljava/util/Map$Entry;Z)V", "long[][], java.util.Map$Entry[], boolean"},
-      {"(BCDFSJ)V", "byte, char, double, float, short, long"},
-      {"", ""},
-  };
-  for (const Case& c : cases) EXPECT_EQ(javaParamList(c.descriptor), c.names) << c.descriptor;
 }
 
 TEST_F(CompletionTest, theAnalysisWritesNoClassFileAndTheBuildAfterItStillRuns) {

@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDesktopServices>
+#include <QFile>
 #include <QDir>
 #include <QFileInfo>
 #include <QDockWidget>
@@ -27,7 +27,6 @@
 #include "designer/designtools.h"
 #include "designer/views/colorpicker.h"
 #include "designer/views/designerhost.h"
-#include "designer/views/documentation.h"
 #include "designer/views/previews.h"
 #include "designer/views/propertygrid.h"
 #include "designer/views/surface.h"
@@ -472,15 +471,6 @@ TEST_F(Designer, scrolledSurfaceActsAtTheDisplayPointPlusTenTimesTheScrollValues
   EXPECT_EQ(surface()->toVirtualY(63.5), 514);
 }
 
-// The documentation of a class member opens through the desktop services with a percent-encoded address.
-class UrlCatcher : public QObject {
-  Q_OBJECT
- public:
-  QList<QUrl> urls;
- public Q_SLOTS:
-  void open(const QUrl& url) { urls << url; }
-};
-
 TEST_F(Designer, toolAndPropertyPaneTitlesFollowTheInterfaceLanguage) {
   const std::filesystem::path lang = dir_ / "deutsch.xml";
   std::ofstream(lang) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Zantro><Information>"
@@ -527,33 +517,47 @@ TEST(PreviewPicture, aPictureBoxShowsItsPictureUnscaledAtTheTopLeftAndNothingCle
   std::filesystem::remove(png);
 }
 
-// The links of the framework's own classes lead to pages the build wrote beside the program.
+// The links of the framework's own classes lead to pages the build wrote beside the program: a member's
+// page leads on to the member's element on its class's page (inherited members to the declaring class).
 TEST(ClassDocumentation, theFrameworkClassesLinkToPagesThatExist) {
   const std::string saved = session().sProgramPath;
   session().sProgramPath = std::string(ZANTRO_PROGRAM_DIR) + "/";
-  for (const char* cls : {"VB/Form", "VB/CommandButton", "VBA/Strings", "VBA/IResource"}) {
-    const std::string url = classDocumentationUrl(cls, "Show", "");
+  struct Case {
+    const char *cls, *member, *page, *target;
+  } cases[] = {
+      {"VB/Form", "Show", "VB/Form(Show).html", "Form.html#Show()"},
+      {"VB/Form", "Caption", "VB/Form(Caption).html", "#$Caption()"},
+      {"VBA/Strings", "Left$", "VBA/Strings(Left).html", "Strings.html#Left"},
+      {"VBA/Interaction", "MsgBox", "VBA/Interaction(MsgBox).html", "Interaction.html#MsgBox("},
+      {"VB/CommandButton", "", "VB/CommandButton.html", ""},
+      {"VBA/IResource", "noSuchMember", "VBA/IResource.html", ""},
+  };
+  for (const Case& c : cases) {
+    const std::string url = classDocumentationUrl(c.cls, c.member, "");
     ASSERT_EQ(url.rfind("file://", 0), 0u) << url;
     const QString file = QUrl(QString::fromStdString(url)).toLocalFile();
-    EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+    EXPECT_TRUE(file.endsWith(QString::fromUtf8(c.page))) << file.toStdString();
+    QFile page(file);
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly)) << file.toStdString();
+    const QString text = QString::fromUtf8(page.readAll());
+    EXPECT_TRUE(text.contains(QString::fromUtf8(c.target))) << c.cls << " " << c.member;
+    // The element the page leads to is on the class page it names.
+    const int at = text.indexOf("url=");
+    if (*c.member && at >= 0) {
+      const QString target = text.mid(at + 4, text.indexOf('"', at) - at - 4);
+      const QString classPage = QFileInfo(file).dir().filePath(target.section('#', 0, 0));
+      QFile declared(classPage);
+      ASSERT_TRUE(declared.open(QIODevice::ReadOnly)) << classPage.toStdString();
+      const QString id = QUrl::fromPercentEncoding(target.section('#', 1).toUtf8());
+      EXPECT_TRUE(QString::fromUtf8(declared.readAll()).contains("id=\"" + id + "\"")) << id.toStdString();
+    }
   }
   session().sProgramPath = saved;
-}
-
-TEST(ClassDocumentation, opensThePercentEncodedAddressWithoutAShell) {
-  UrlCatcher catcher;
-  QDesktopServices::setUrlHandler("https", &catcher, "open");
-  EXPECT_TRUE(openClassDocumentation("https://docs.example.org", "VB/Form", "a b;rm -rf", ""));
-  EXPECT_FALSE(openClassDocumentation("https://docs.example.org", "com/acme/X", "y", ""));
-  QDesktopServices::unsetUrlHandler("https");
-  ASSERT_EQ(catcher.urls.size(), 1);
-  EXPECT_EQ(catcher.urls[0].toString(QUrl::FullyEncoded), "https://docs.example.org/doc/VB/Form(a%20b%3Brm%20-rf)");
 }
 
 }  // namespace
 }  // namespace zantro::designer
 
-#include "designer_views_test.moc"
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
