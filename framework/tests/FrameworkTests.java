@@ -63,6 +63,7 @@ public class FrameworkTests {
         inputBox();
         autoSizeLabels();
         iconPictures();
+        changeEventsOnceLoaded();
         System.out.println(checks + " checks, " + failures + " failed");
         System.exit(failures == 0 ? 0 : 1);
     }
@@ -732,5 +733,40 @@ public class FrameworkTests {
             System.setOut(saved);
         }
         eq("Debug.Print", "2.5\nTrue\ntext\n0.3\n\n", out.toString().replace("\r", ""));
+    }
+
+    /** A window of the test: a text box and a scroll bar placed on it, counting their Change events. */
+    static final class Window extends javax.swing.JPanel {
+        final int[] changes = new int[2];
+        final VB.TextBox Text1 = new VB.TextBox() {
+            @Override public void _Change() { changes[0]++; }
+        };
+        final VB.ScrollBar VScroll1 = new VB.ScrollBar() {
+            @Override public void _Change() { changes[1]++; }
+        };
+    }
+
+    static void changeEventsOnceLoaded() {
+        Window w = new Window();
+        // Built as a designed form is: values set, then placed, then loaded.
+        w.Text1.$Text("designed");
+        w.VScroll1.$Value(5);
+        w.add(w.Text1);
+        w.add(w.VScroll1);
+        w.Text1.$Text("still building");
+        eq("no Change while the window is built", "0 0", w.changes[0] + " " + w.changes[1]);
+        VB.ControlSupport.loaded(w);
+        w.Text1.$Text("loaded");
+        w.VScroll1.$Value(7);
+        eq("one Change for a new text, one for a new value", "1 1", w.changes[0] + " " + w.changes[1]);
+        w.Text1.$Text("loaded");
+        eq("no Change for the same text", 1, w.changes[0]);
+        w.Text1.replaceSelection("typed");
+        eq("a Change for typing", 2, w.changes[0]);
+        VB.TextBox loose = new VB.TextBox() {
+            @Override public void _Change() { w.changes[0] += 100; }
+        };
+        loose.$Text("on no window");
+        eq("no Change on a control placed nowhere", 2, w.changes[0]);
     }
 }

@@ -151,6 +151,22 @@ public final class ControlSupport {
         return (e.isShiftDown() ? 1 : 0) | (e.isControlDown() ? 2 : 0) | (e.isAltDown() ? 4 : 0);
     }
 
+    /** The windows (and user controls) whose designed controls all exist; held weakly, by identity. */
+    private static final java.util.Set<Object> loadedWindows =
+        java.util.Collections.synchronizedSet(java.util.Collections.newSetFromMap(new java.util.WeakHashMap<Object, Boolean>()));
+
+    /**
+     * Whether a control's change events reach the program: once the window it is placed on is loaded. The
+     * designed values set while a window is built (a text box's Text, a scroll bar's Value) raise no event,
+     * so a handler never meets a control that is not made yet; a value set from the Load handler on does.
+     */
+    public static boolean live(java.awt.Component control) {
+        for (java.awt.Component c = control.getParent(); c != null; c = c.getParent()) {
+            if (loadedWindows.contains(c)) return true;
+        }
+        return false;
+    }
+
     /**
      * Everything a window does once its designed controls exist: binds them, runs its Load handler and,
      * for automated runs, clicks the buttons the system property "zantro.test.click" names (comma
@@ -158,6 +174,7 @@ public final class ControlSupport {
      * once a window has clicked.
      */
     public static void loaded(final Object window, String... prefixes) {
+        loadedWindows.add(window);
         bindControls(window);
         for (String prefix : prefixes) {
             if (invokeHandler(window, prefix + "_Load")) break;

@@ -69,7 +69,7 @@ public class ListBox extends javax.swing.JScrollPane implements IZantroControl, 
     public boolean $Sorted() { return zSorted; }
     public void $MultiSelect(int v) { zList.setSelectionMode(v == 0 ? javax.swing.ListSelectionModel.SINGLE_SELECTION : javax.swing.ListSelectionModel.MULTIPLE_INTERVAL_SELECTION); }
     public boolean Selected(int index) { return zList.isSelectedIndex(index); }
-    public void valueChanged(javax.swing.event.ListSelectionEvent e) { if (!e.getValueIsAdjusting()) _Click(); }
+    public void valueChanged(javax.swing.event.ListSelectionEvent e) { if (!e.getValueIsAdjusting() && ControlSupport.live(this)) _Click(); }
 
     // --- events (override to handle; by default they reach the form's handler procedure) ---
     public void _Click() { ControlSupport.raise(this, "Click"); }

@@ -55,7 +55,19 @@ public class RichTextBox extends javax.swing.JScrollPane implements IZantroContr
 
     private final javax.swing.JTextPane zText = new javax.swing.JTextPane();
 
-    public void $Text(String v) { zText.setText(v); }
+    /** One Change for a new text (the document's replace is a removal and an insertion), none for the same. */
+    public void $Text(String v) {
+        String text = v == null ? "" : v;
+        if (text.equals(zText.getText())) return;
+        zSettingText = true;
+        try {
+            zText.setText(text);
+        } finally {
+            zSettingText = false;
+        }
+        if (ControlSupport.live(this)) _Change();
+    }
+    private boolean zSettingText;
     public String $Text() { return zText.getText(); }
     public void $Locked(boolean v) { zText.setEditable(!v); }
     public boolean $Locked() { return !zText.isEditable(); }
@@ -65,9 +77,9 @@ public class RichTextBox extends javax.swing.JScrollPane implements IZantroContr
 
     public void _Change() { ControlSupport.raise(this, "Change"); }
 
-    public void insertUpdate(javax.swing.event.DocumentEvent e) { _Change(); }
-    public void removeUpdate(javax.swing.event.DocumentEvent e) { _Change(); }
-    public void changedUpdate(javax.swing.event.DocumentEvent e) { _Change(); }
+    public void insertUpdate(javax.swing.event.DocumentEvent e) { if (!zSettingText && ControlSupport.live(this)) _Change(); }
+    public void removeUpdate(javax.swing.event.DocumentEvent e) { if (!zSettingText && ControlSupport.live(this)) _Change(); }
+    public void changedUpdate(javax.swing.event.DocumentEvent e) { if (!zSettingText && ControlSupport.live(this)) _Change(); }
 
     // --- events (override to handle; by default they reach the form's handler procedure) ---
     public void _Click() { ControlSupport.raise(this, "Click"); }
