@@ -457,6 +457,17 @@ int runBuildMode(CommandLineOptions options) {
     }
   }
   if (refuseCommandLine(options)) return EXIT_BAD_COMMAND_LINE;
+  // A package named like a folder ("x/", or a folder that is there) is refused before any folder is made
+  // for it or its build log.
+  if (packageOptionCount(options) == 1) {
+    const std::string package = packageOutputPath(options);
+    std::error_code ec;
+    if (!package.empty() && (package.back() == '/' || package.back() == '\\' || fs::is_directory(package, ec))) {
+      enterBuildMode("");
+      reportBuildMessage("The output '" + package + "' is no file name.");
+      return EXIT_OUTPUT_NOT_WRITTEN;
+    }
+  }
   const std::string outputAsGiven = options.OutputFolder;
   prepareCommandLineFolders(options);
   const bool projectExists = isFile(options.ProjectPath);

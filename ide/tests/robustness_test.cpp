@@ -941,7 +941,10 @@ TEST_F(Robustness, aPackageNamedLikeAFolderIsRefusedAlikeByEveryKind) {
   fs::create_directories(dir_ / "folder");
   for (const char* option : {"-jar=", "-exe=", "-doc="}) {
     for (const std::string& name : {std::string("x/"), (dir_ / "folder").string()}) {
-      RunResult r = zantro({"-projectpath=" + p.string(), option + name});
+      // Started in the test's folder, so that "x/" names a place there.
+      RunResult r = runShell("cd " + quote(dir_.string()) + " && timeout 60 " +
+                                 zantroCommand({"-projectpath=" + p.string(), option + name}),
+                             dir_);
       EXPECT_EQ(r.status, 3) << option << name << "\n" << r.err;
       EXPECT_NE(r.err.find("The output '" + name + "' is no file name."), std::string::npos) << option << name << ": " << r.err;
       EXPECT_EQ(r.err.find("Error: "), std::string::npos) << option << name << ": " << r.err;
