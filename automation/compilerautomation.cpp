@@ -43,6 +43,16 @@ bool CompilerAutomation::relativeRefused(const std::string& path) {
   return !lastError_.empty();
 }
 
+// What the command line refuses to build from (an unreadable resource or class path entry) is refused
+// here with the same words, all of them on their lines.
+bool CompilerAutomation::inputsRefused(jProject& project) {
+  const std::vector<std::string> refusals = inputRefusals(project);
+  if (refusals.empty()) return false;
+  lastError_.clear();
+  for (const std::string& refusal : refusals) lastError_ += (lastError_.empty() ? "" : "\n") + refusal;
+  return true;
+}
+
 bool CompilerAutomation::loadProjectExt(const std::string& path) {
   lastError_.clear();
   if (busy()) return false;
@@ -73,6 +83,7 @@ bool CompilerAutomation::compile(const std::string& path, FWWriteType writeType,
   if (relativeRefused(path)) return false;
   // Checked as the caller named it, so that the words are those of the command line.
   if (std::string refusal = outputRefusal(*project, path, writeType); !refusal.empty()) return fail(refusal);
+  if (inputsRefused(*project)) return false;
   // The class folder is made before the build, as the command line makes it.
   if (writeType == FW_WRITE_CLASS) {
     if (std::string refusal = makeOutputFolder(path); !refusal.empty()) return fail(refusal);
@@ -94,7 +105,7 @@ bool CompilerAutomation::compileToPackagePath(const std::string& path) {
   jProject* project = loadedProject();
   if (!project) return fail("No project is loaded.");
   lastError_.clear();
-  if (busy() || relativeRefused(path)) return false;
+  if (busy() || relativeRefused(path) || inputsRefused(*project)) return false;
   jCompiler& compiler = theCompiler();
   if (zantro::compileToPackagePath(compiler, *project, path)) return true;
   return fail(compiler.getLastError().empty() ? "The build failed." : compiler.getLastError());

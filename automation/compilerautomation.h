@@ -7,6 +7,10 @@
 
 #include "classfile/filewriter.h"
 
+namespace zantro {
+class jProject;
+}
+
 namespace zantro::automation {
 
 class CompilerAutomation {
@@ -43,6 +47,7 @@ class CompilerAutomation {
   bool busy();
   // True (the reason kept for getLastError) when path is relative.
   bool relativeRefused(const std::string& path);
+  bool inputsRefused(jProject& project);
 
   bool loaded_ = false;
   std::string lastError_;

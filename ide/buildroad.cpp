@@ -99,16 +99,6 @@ bool looksLikeJar(const std::string& path) {
   return magic[0] == 'P' && magic[1] == 'K' && ((magic[2] == 3 && magic[3] == 4) || (magic[2] == 5 && magic[3] == 6));
 }
 
-// Why a path named on the command line is no file that can be read; "" when it is one.
-std::string whyNoFile(const std::string& path) {
-  std::error_code ec;
-  const fs::file_status status = fs::status(path, ec);
-  if (ec) return ec.message();
-  if (fs::is_directory(status)) return "it is a folder";
-  if (!fs::is_regular_file(status)) return "it is a device, pipe or socket, not a file";
-  return {};
-}
-
 // A class library named on the command line that is no jar would fail every class lookup, one line each:
 // said once, as a bad command line.
 bool reportNoJar(const std::string& option, const std::string& path) {
@@ -171,56 +161,11 @@ void loadLanguage(const std::string& folder, const std::string& name) {
   if (isFile(english)) langCurrent().loadLanguage(english, false);
 }
 
-// Every resource is packed and named by the generated class of resources: each must be a readable
-// regular file of the project's folder tree. False (each problem reported) when one is not.
-bool checkResourceFiles(jProject& project) {
-  bool ok = true;
-  const std::string folder = project.getSourcePath(true).empty() ? "./" : project.getSourcePath(true);
-  for (const auto& resource : project.getResources()) {
-    if (!resource) continue;
-    const std::string path = resource->FullPathName();
-    std::string why;
-    const auto& own = project.ownResourceFolders();
-    const bool ours = std::any_of(own.begin(), own.end(), [&](const std::string& f) { return isInsideFolderTree(path, f); });
-    if (!ours && !isInsideFolderTree(path, folder)) {
-      why = path + " leads outside the project's folder";
-    } else if (isReadableRegularFile(path, &why)) {
-      continue;
-    }
-    reportBuildMessage("The resource '" + resource->Name() + "' cannot be used: " + why);
-    ok = false;
-  }
-  return ok;
-}
-
-// An entry of the class path that cannot be read (a missing or damaged jar, a folder too large to walk)
-// holds no class: the build would say "class not found" for what it was named for, or pack a jar
-// without the library. False (each entry reported) when one cannot be read.
-bool checkClassPath(jProject& project) {
-  bool ok = true;
-  zClassPathHandler& classPath = project.ClassPathHandler();
-  for (int32_t i = 1; i <= classPath.getClassPathCount(); ++i) {
-    zClasspath* entry = classPath.getClassPathByID(i);
-    if (!entry) continue;
-    // A device or pipe reads as an empty folder or archive: no error of the entry, and no class either.
-    std::error_code ec;
-    std::string why;
-    if (entry->isJar() || !fs::is_directory(toDiskPath(entry->Name), ec)) why = whyNoFile(entry->Name);
-    if (why.empty() && entry->bInternalError) why = entry->isJar() ? "it is no jar file that can be read" : entry->ErrorNote;
-    // A built-in entry given on the command line may be some other jar: it holds none of the classes
-    // every program needs, and every source would fail on its first line as if it were wrong itself.
-    if (why.empty() && entry->bFramework) {
-      const bool library = toDiskPath(entry->Name) == toDiskPath(session().sRuntimeLibPath);
-      const std::string core = library ? "java/lang/Object.class" : "VBA/VBVariant.class";
-      if (!entry->isClassDefined(core))
-        why = "it holds no " + core + "; it is no " + (library ? "Java class library" : "Zantro framework");
-    }
-    if (why.empty()) continue;
-    if (why.back() != '.') why += '.';
-    reportBuildMessage("The class path entry '" + entry->Name + "' cannot be used: " + why);
-    ok = false;
-  }
-  return ok;
+// A resource or class path entry that cannot be used is reported, each on its line: false when one is.
+bool checkBuildInputs(jProject& project) {
+  const std::vector<std::string> refusals = inputRefusals(project);
+  for (const std::string& refusal : refusals) reportBuildMessage(refusal);
+  return refusals.empty();
 }
 
 // A package written over one of the build's own inputs would destroy it, and one over a device or pipe
@@ -288,7 +233,7 @@ int buildProject(const CommandLineOptions& options) {
                        " could be read; nothing was built.");
     return EXIT_BAD_COMMAND_LINE;
   }
-  if (!checkResourceFiles(*project) || !checkClassPath(*project) || packageOutputRefused(*project, options)) {
+  if (!checkBuildInputs(*project) || packageOutputRefused(*project, options)) {
     return EXIT_BAD_COMMAND_LINE;
   }
   jCompiler& compiler = theCompiler();

@@ -222,6 +222,31 @@ TEST_F(AutomationService, refusesEveryOutputTheCommandLineRefusesWithItsWordsAnd
   EXPECT_TRUE(fs::exists(program / "zantro"));
 }
 
+// An input the command line cannot build from (here a resource whose file is gone) is refused on the
+// automation road too, with the same words, for class files and packages alike.
+TEST_F(AutomationService, refusesTheInputsTheCommandLineRefusesWithItsWords) {
+  const fs::path p = project();
+  fs::remove(p.parent_path() / "Res" / "a.txt");
+  const std::vector<Call> calls = {
+      {"load", "loadProjectExt", {p.string()}},
+      {"classes", "compile", {(dir_ / "classes").string(), "0", "true"}}, {"classesError", "getLastError", {}},
+      {"jar", "compileToPackagePath", {(dir_ / "p.jar").string()}}, {"jarError", "getLastError", {}},
+  };
+  const std::string transcript = session(fs::path(ZANTRO_PROGRAM_DIR) / "zantro-automation",
+                                         "-log=" + quote((dir_ / "automation.log").string()), calls);
+  ASSERT_EQ(answerOf(transcript, "load"), "(true,)") << transcript;
+  RunResult cl = runShell("timeout 60 " + zantroCommand({"-projectpath=" + p.string(), "-jar=" + (dir_ / "cl.jar").string()}), dir_);
+  EXPECT_EQ(cl.status, 2) << cl.err;
+  for (const char* name : {"classes", "jar"}) {
+    EXPECT_EQ(answerOf(transcript, name), "(false,)") << name << "\n" << transcript;
+    const std::string error = replyText(answerOf(transcript, std::string(name) + "Error"));
+    EXPECT_EQ(error.rfind("The resource 'a.txt' cannot be used: ", 0), 0u) << name << ": " << error;
+    EXPECT_NE(cl.err.find(error), std::string::npos) << "command line: " << cl.err << "\nautomation: " << error;
+  }
+  EXPECT_FALSE(fs::exists(dir_ / "classes" / "Main.class"));
+  EXPECT_FALSE(fs::exists(dir_ / "p.jar"));
+}
+
 // The service's working folder is not the caller's: a relative path would be taken in the wrong place.
 TEST_F(AutomationService, refusesRelativePathsWithAClearError) {
   const fs::path p = project();

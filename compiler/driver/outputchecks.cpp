@@ -1,8 +1,10 @@
 #include "compiler/driver/outputchecks.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
+#include "classpath/classpathentry.h"
 #include "classpath/classpathhandler.h"
 #include "foundation/files.h"
 #include "foundation/session.h"
@@ -113,6 +115,60 @@ std::string relativePathRefusal(const std::string& path) {
   if (path.empty() || toDiskPath(path).front() == '/') return {};
   return "The path '" + path + "' is relative, and the folder it would be taken from is not the caller's; "
          "give a full path.";
+}
+
+std::string whyNoFile(const std::string& path) {
+  std::error_code ec;
+  const fs::file_status status = fs::status(path, ec);
+  if (ec) return ec.message();
+  if (fs::is_directory(status)) return "it is a folder";
+  if (!fs::is_regular_file(status)) return "it is a device, pipe or socket, not a file";
+  return {};
+}
+
+std::vector<std::string> inputRefusals(jProject& project) {
+  std::vector<std::string> refusals;
+  // Every resource is packed and named by the generated class of resources: each must be a readable
+  // regular file of the project's folder tree.
+  const std::string folder = project.getSourcePath(true).empty() ? "./" : project.getSourcePath(true);
+  const auto& own = project.ownResourceFolders();
+  for (const auto& resource : project.getResources()) {
+    if (!resource) continue;
+    const std::string path = resource->FullPathName();
+    std::string why;
+    const bool ours = std::any_of(own.begin(), own.end(), [&](const std::string& f) { return isInsideFolderTree(path, f); });
+    if (!ours && !isInsideFolderTree(path, folder)) {
+      why = path + " leads outside the project's folder";
+    } else if (isReadableRegularFile(path, &why)) {
+      continue;
+    }
+    refusals.push_back("The resource '" + resource->Name() + "' cannot be used: " + why);
+  }
+  // An entry of the class path that cannot be read (a missing or damaged jar, a folder too large to walk)
+  // holds no class: the build would say "class not found" for what it was named for, or pack a jar
+  // without the library.
+  zClassPathHandler& classPath = project.ClassPathHandler();
+  for (int32_t i = 1; i <= classPath.getClassPathCount(); ++i) {
+    zClasspath* entry = classPath.getClassPathByID(i);
+    if (!entry) continue;
+    // A device or pipe reads as an empty folder or archive: no error of the entry, and no class either.
+    std::error_code ec;
+    std::string why;
+    if (entry->isJar() || !fs::is_directory(toDiskPath(entry->Name), ec)) why = whyNoFile(entry->Name);
+    if (why.empty() && entry->bInternalError) why = entry->isJar() ? "it is no jar file that can be read" : entry->ErrorNote;
+    // A built-in entry given on the command line may be some other jar: it holds none of the classes
+    // every program needs, and every source would fail on its first line as if it were wrong itself.
+    if (why.empty() && entry->bFramework) {
+      const bool library = toDiskPath(entry->Name) == toDiskPath(session().sRuntimeLibPath);
+      const std::string core = library ? "java/lang/Object.class" : "VBA/VBVariant.class";
+      if (!entry->isClassDefined(core))
+        why = "it holds no " + core + "; it is no " + (library ? "Java class library" : "Zantro framework");
+    }
+    if (why.empty()) continue;
+    if (why.back() != '.') why += '.';
+    refusals.push_back("The class path entry '" + entry->Name + "' cannot be used: " + why);
+  }
+  return refusals;
 }
 
 std::string outputRefusal(jProject& project, const std::string& path, FWWriteType kind) {

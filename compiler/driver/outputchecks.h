@@ -1,5 +1,5 @@
 #pragma once
-// The checks a build's output must pass before anything is written. Every road to the compiler (the
+// The checks a build's output (and the inputs it packs) must pass before anything is written. Every road to the compiler (the
 // command line, the IDE's Compile command, the automation service) asks these, so each refuses the same
 // outputs with the same words: an output must not be one of the build's own inputs (project file,
 // sources, resources, class path, framework and class library, the program's own files), nor a device,
@@ -44,6 +44,13 @@ std::string logFileRefusal(jProject& project, const std::string& projectPath, co
 // A relative path from a caller whose working folder is not known here (an automation client) would be
 // taken in the wrong folder.
 std::string relativePathRefusal(const std::string& path);
+
+// Why a path is no file that can be read (missing, a folder, a device, pipe or socket); "" when it is one.
+std::string whyNoFile(const std::string& path);
+// What the build of the project cannot read, one sentence each: a resource that is no readable file of
+// the project's folder tree, a class path entry that cannot be read (or a built-in one that is not what it
+// stands for). The command line and the automation service refuse the build on any of them.
+std::vector<std::string> inputRefusals(jProject& project);
 
 // Every check of an output of the loaded project: path is the class folder (FW_WRITE_CLASS) or the file
 // (jar, executable, documentation).
