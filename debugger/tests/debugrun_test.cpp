@@ -427,6 +427,21 @@ TEST_F(DebugRunTest, theConsoleShowsTheProgramsLinesAsWrittenHoweverTheOutputArr
   EXPECT_NE(window_->consolePane()->toPlainText().toStdString().find("two"), std::string::npos);
 }
 
+// A program that ends at once: every Start is a new run that prints and ends, and no run leaves the
+// debugger connected to a JVM that waits at its end (the next Start would only resume that one).
+TEST_F(DebugRunTest, aProgramThatEndsAtOnceRunsAnewOnEveryStart) {
+  open("Public Sub main(ByJava args() as String)\r\n  System.out.println(\"quick\")\r\nEnd Sub\r\n");
+  for (int run = 1; run <= 3; ++run) {
+    SCOPED_TRACE(run);
+    shownConsole_.clear();
+    window_->execute(ide::CMD_START);
+    ASSERT_TRUE(waitForConsole("quick")) << story();
+    ASSERT_TRUE(waitFor([&] { return window_->runState() == 0 && !debugger_->isConnected(); }, 10000))
+        << "state " << window_->runState() << " connected " << debugger_->isConnected() << "\n" << story();
+    EXPECT_EQ(console(), "quick\n") << story();
+  }
+}
+
 // A prompt is shown while the program waits after it, before its line is finished.
 TEST_F(DebugRunTest, aPromptWithoutALineEndIsShownWhileTheProgramWaits) {
   open("Public Sub main(ByJava args() as String)\r\n"
