@@ -181,8 +181,10 @@ bool JDWPHandler::startVM(const std::string& jvmPath, std::string jvmParam, cons
     } else if (!useRemote) {
       if (n == 1) m.printDebug(" *** Connect [SHMem] " + sharedName);
       if (!con_->isConnected()) con_->connect(QString::fromStdString(sharedName));
-    } else if (n > 1 && !con_->isConnected()) {
-      // The VM listens only some time after it starts: try the socket again on every pass.
+    } else if (n > 1 && !con_->isConnected() && !con_->isConnecting()) {
+      // The VM listens only some time after it starts: try the socket again on every pass whose attempt
+      // was refused. One still under way is left to finish: closing it could leave the agent a connection
+      // that ends inside its handshake, after which the program ran on without the debugger.
       con_->connectRemote(QString::fromStdString(host), portNumber);
     }
     QCoreApplication::processEvents();

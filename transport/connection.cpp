@@ -61,6 +61,10 @@ void Connection::send(const QByteArray& bytes) {
 
 bool Connection::isConnected() const { return shmemLink().attached() || socketLink().connected(); }
 
+bool Connection::isConnecting() const {
+  return socketMode() && socketLink().open() && !socketLink().connected() && !socketLink().listening();
+}
+
 void Connection::disconnect() {
   if (socketLink().connected() || (socketLink().listening() && socketLink().target() == this)) socketLink().close();
   if (shmemLink().attached()) shmemLink().close();

@@ -32,6 +32,8 @@ class Connection : public QObject {
   void send(const QByteArray& bytes);
   // True while the shared-memory link is attached or the socket is connected.
   bool isConnected() const;
+  // True while a connect started by connectRemote has neither finished nor failed.
+  bool isConnecting() const;
   // Closes the socket if it is connected (or listening for this object), then the shared-memory link if
   // it is attached.
   void disconnect();
