@@ -16,6 +16,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "bench/bench_ide.h"
 #include "debugger/zdebugger.h"
 #include "editor/codeedit.h"
 #include "foundation/language.h"
@@ -143,21 +144,9 @@ int main(int argc, char** argv) {
   }
   settings.pInit((work / "Zantro.xml").string());
   langCurrent().loadLanguage(ide::programPaths().LanguageFolder + "english.xml", false);
-  ide::MainWindow window(settings, languages);
-  window.install();
-  window.messageHook = [](std::string_view prompt, int, std::string_view) {
-    std::fprintf(stderr, "message: %.*s\n", int(prompt.size()), prompt.data());
-    return int(ID_OK);
-  };
-  editor::CodeEdit code(window);
-  debugger::zDebugger dbg(window, &window, &code);
-  dbg.javaLauncher = java;
-  code.setDebugger(&dbg);
-  window.setViews(&code, nullptr, &dbg);
-  window.setReady(true);
-  window.setProjectButtonsState(false);
-  window.resize(1180, 760);
-  window.show();
+  bench::BenchIde theIde(settings, languages, java);
+  ide::MainWindow& window = theIde.window;
+  debugger::zDebugger& dbg = *theIde.dbg;
   jProject* project = getProject();
   if (!project || !project->loadProjectBySource((work / "demo" / "Demo.zan").string())) {
     std::fprintf(stderr, "the project did not open\n");
@@ -184,8 +173,5 @@ int main(int argc, char** argv) {
                 static_cast<double>(lines) / f.seconds, f.longestStallMs, f.residentAfter);
   }
   std::printf("  IDE peak memory: %.0f MiB\n", peakMiB());
-  code.setDebugger(nullptr);
-  closeProject();
-  code.setParent(nullptr);
   return failures == 0 ? 0 : 1;
 }

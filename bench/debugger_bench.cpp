@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "debugger/jdwpclient.h"
+#include "bench/bench_ide.h"
 #include "debugger/zdebugger.h"
 #include "editor/codeedit.h"
 #include "foundation/language.h"
@@ -210,21 +211,10 @@ int main(int argc, char** argv) {
   IdeResult ide;
   std::vector<double> raw;
   {
-    ide::MainWindow window(settings, languages);
-    window.install();
-    window.messageHook = [](std::string_view prompt, int, std::string_view) {
-      std::fprintf(stderr, "message: %.*s\n", int(prompt.size()), prompt.data());
-      return int(ID_OK);
-    };
-    editor::CodeEdit code(window);
-    debugger::zDebugger dbg(window, &window, &code);
-    dbg.javaLauncher = java;
-    code.setDebugger(&dbg);
-    window.setViews(&code, nullptr, &dbg);
-    window.setReady(true);
-    window.setProjectButtonsState(false);
-    window.resize(1180, 760);
-    window.show();
+    bench::BenchIde theIde(settings, languages, java);
+    ide::MainWindow& window = theIde.window;
+    editor::CodeEdit& code = *theIde.code;
+    debugger::zDebugger& dbg = *theIde.dbg;
     if (!openWithBreakpoint(window, code, work / "demo")) {
       std::fprintf(stderr, "the project did not open with its breakpoint\n");
       return 1;
@@ -236,9 +226,6 @@ int main(int argc, char** argv) {
     bool ok = ideSteps(window, dbg, 3, warm) && rawSteps(java, warm.classPath, warm.excludes, 3, warmRaw);
     for (int turn = 0; ok && turn < 3; ++turn)
       ok = ideSteps(window, dbg, rounds, ide) && rawSteps(java, ide.classPath, ide.excludes, rounds, raw);
-    code.setDebugger(nullptr);
-    closeProject();
-    code.setParent(nullptr);
     if (!ok) {
       std::fprintf(stderr, "a debug run did not stop where expected (IDE steps %zu, raw steps %zu)\n", ide.steps.size(),
                    raw.size());

@@ -11,11 +11,14 @@
 #include <sstream>
 #include <string>
 
+#include "automation/tests/transcript.h"
 #include "ide/tests/shell_run.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+using zantro::automationtest::answerOf;
 
 using zantro::shelltest::quote;
 using zantro::shelltest::readFile;
@@ -27,16 +30,6 @@ int run(const std::string& command, const fs::path& out) {
 
 bool haveTools() {
   return std::system("command -v dbus-run-session >/dev/null 2>&1 && command -v gdbus >/dev/null 2>&1") == 0;
-}
-
-// The value line of each gdbus call in the transcript, after its "== name" marker.
-std::string answerOf(const std::string& transcript, const std::string& name) {
-  const std::string marker = "== " + name + "\n";
-  size_t at = transcript.find(marker);
-  if (at == std::string::npos) return "(no call " + name + ")";
-  at += marker.size();
-  size_t end = transcript.find('\n', at);
-  return transcript.substr(at, end == std::string::npos ? std::string::npos : end - at);
 }
 
 }  // namespace

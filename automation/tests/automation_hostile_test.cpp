@@ -15,11 +15,14 @@
 #include <string>
 #include <vector>
 
+#include "automation/tests/transcript.h"
 #include "ide/tests/shell_run.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+using zantro::automationtest::answerOf;
 
 using namespace zantro::shelltest;
 
@@ -118,16 +121,6 @@ class AutomationService : public ::testing::Test {
 
   fs::path dir_;
 };
-
-// The reply after the "== name" marker of the transcript.
-std::string answerOf(const std::string& transcript, const std::string& name) {
-  const std::string marker = "== " + name + "\n";
-  size_t at = transcript.find(marker);
-  if (at == std::string::npos) return "(no call " + name + ")";
-  at += marker.size();
-  size_t end = transcript.find('\n', at);
-  return transcript.substr(at, end == std::string::npos ? std::string::npos : end - at);
-}
 
 // What a file is, to see that nothing was written over it: its kind and its bytes.
 std::string stateOf(const fs::path& path) {

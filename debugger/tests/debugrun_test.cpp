@@ -31,6 +31,7 @@
 #include "compiler/driver/compiler.h"
 #include "debugger/jdwpclient.h"
 #include "debugger/stacktrace.h"
+#include "debugger/tests/debugger_views.h"
 #include "debugger/zdebugger.h"
 #include "editor/codeedit.h"
 #define signals Q_SIGNALS
@@ -76,11 +77,7 @@ class DebugRunTest : public ide::test::WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
-    code_ = std::make_unique<editor::CodeEdit>(*window_);
-    debugger_ = std::make_unique<zDebugger>(*window_, window_.get(), code_.get());
-    debugger_->javaLauncher = ZANTRO_JAVA;
-    code_->setDebugger(debugger_.get());
-    window_->setViews(code_.get(), nullptr, debugger_.get());
+    views_.make(*window_);
     // The panes are cleared a while after a run ends; keep what they showed for failure messages.
     QObject::connect(window_->debugPane(), &QPlainTextEdit::textChanged, [this] {
       if (!window_->debugPane()->toPlainText().isEmpty()) shownDebug_ = window_->debugPane()->toPlainText().toStdString();
@@ -90,14 +87,9 @@ class DebugRunTest : public ide::test::WindowTest {
     });
   }
   void TearDown() override {
-    if (debugger_->isConnected()) debugger_->exitVM();
-    waitFor([&] { return !debugger_->isConnected(); }, 3000);
-    code_->setDebugger(nullptr);
-    closeProject();
-    code_->setParent(nullptr);
+    views_.stop();
     WindowTest::TearDown();
-    debugger_.reset();
-    code_.reset();
+    views_.release();
   }
 
   void open(const std::string& source) {
@@ -139,8 +131,9 @@ class DebugRunTest : public ide::test::WindowTest {
     return waitFor([&] { return console().find(text) != std::string::npos; }, 20000);
   }
 
-  std::unique_ptr<editor::CodeEdit> code_;
-  std::unique_ptr<zDebugger> debugger_;
+  test::DebuggerViews views_;
+  std::unique_ptr<editor::CodeEdit>& code_ = views_.code;
+  std::unique_ptr<zDebugger>& debugger_ = views_.debugger;
   jSourceFile* prog_ = nullptr;
   std::string shownDebug_, shownConsole_;
 };

@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include "debugger/tests/debugger_views.h"
 #include "debugger/zdebugger.h"
 #include "editor/codeedit.h"
 #define signals Q_SIGNALS
@@ -71,23 +72,14 @@ class ShellWalkthrough : public ide::test::WindowTest {
     WindowTest::SetUp();
     // The settings as the program reads them: the user's file with the installation's defaults.
     settings_.pInit(ide::programPaths().SettingsFile, ide::programPaths().DefaultSettingsFile);
-    code_ = std::make_unique<editor::CodeEdit>(*window_);
-    debugger_ = std::make_unique<zDebugger>(*window_, window_.get(), code_.get());
-    debugger_->javaLauncher = ZANTRO_JAVA;
-    code_->setDebugger(debugger_.get());
-    window_->setViews(code_.get(), nullptr, debugger_.get());
+    views_.make(*window_);
     window_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
   }
   void TearDown() override {
-    if (debugger_->isConnected()) debugger_->exitVM();
-    waitFor([&] { return !debugger_->isConnected(); }, 3000);
-    code_->setDebugger(nullptr);
-    closeProject();
-    code_->setParent(nullptr);
+    views_.stop();
     WindowTest::TearDown();
-    debugger_.reset();
-    code_.reset();
+    views_.release();
     if (oldConfig_) ::setenv("XDG_CONFIG_HOME", oldConfig_->c_str(), 1);
     else ::unsetenv("XDG_CONFIG_HOME");
     fs::remove_all(config_);
@@ -110,8 +102,9 @@ class ShellWalkthrough : public ide::test::WindowTest {
 
   fs::path config_;
   std::optional<std::string> oldConfig_;
-  std::unique_ptr<editor::CodeEdit> code_;
-  std::unique_ptr<zDebugger> debugger_;
+  test::DebuggerViews views_;
+  std::unique_ptr<editor::CodeEdit>& code_ = views_.code;
+  std::unique_ptr<zDebugger>& debugger_ = views_.debugger;
 };
 
 TEST_F(ShellWalkthrough, aNewUserOpensAProjectKeepsItOnCancelAndStepsThroughItWithTheDebuggerKeys) {
