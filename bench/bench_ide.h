@@ -1,7 +1,10 @@
 #pragma once
 // The IDE as the program makes it, for the benchmarks that drive its main window: the window with its
 // code view and debugger, shown at one size, every question it asks answered with OK (and printed).
+#include <QtGlobal>
+
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -9,12 +12,39 @@
 
 #include "debugger/zdebugger.h"
 #include "editor/codeedit.h"
+#include "foundation/language.h"
 #include "foundation/messages.h"
+#include "ide/programpaths.h"
 #include "ide/settings.h"
 #include "ide/window/mainwindow.h"
+#include "ide/window/shell.h"
 #include "project/project.h"
 
 namespace zantro::bench {
+
+// Before the application is made: offscreen unless a platform is asked for, and Qt's warnings on standard
+// error except the offscreen platform's note at every raise that it cannot (the figures are what is printed).
+inline void quietOffscreen() {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type != QtDebugMsg && !text.startsWith("This plugin does not support"))
+      std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+  });
+}
+
+// The settings and languages as the program prepares them, the settings file in the work folder and the
+// interface in English; false (with the reason on standard error) when the program's files are missing.
+inline bool prepareBenchIde(const std::filesystem::path& work, ide::cSettingsFile& settings,
+                            std::vector<ide::LanguageEntry>& languages) {
+  const std::string missing = ide::prepareIde(ide::CommandLineOptions{}, settings, languages);
+  if (!missing.empty()) {
+    std::fprintf(stderr, "%s\n", missing.c_str());
+    return false;
+  }
+  settings.pInit((work / "Zantro.xml").string());
+  langCurrent().loadLanguage(ide::programPaths().LanguageFolder + "english.xml", false);
+  return true;
+}
 
 struct BenchIde {
   ide::MainWindow window;

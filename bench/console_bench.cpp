@@ -119,11 +119,7 @@ RunFigures run(ide::MainWindow& window, long lines, int limitSeconds) {
 
 int main(int argc, char** argv) {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-    if (type != QtDebugMsg && !text.startsWith("This plugin does not support"))
-      std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
-  });
+  bench::quietOffscreen();
   QApplication app(argc, argv);
   QApplication::setStyle("Fusion");
   if (argc < 3) {
@@ -137,13 +133,7 @@ int main(int argc, char** argv) {
 
   ide::cSettingsFile settings;
   std::vector<ide::LanguageEntry> languages;
-  std::string missing = ide::prepareIde(ide::CommandLineOptions{}, settings, languages);
-  if (!missing.empty()) {
-    std::fprintf(stderr, "%s\n", missing.c_str());
-    return 2;
-  }
-  settings.pInit((work / "Zantro.xml").string());
-  langCurrent().loadLanguage(ide::programPaths().LanguageFolder + "english.xml", false);
+  if (!bench::prepareBenchIde(work, settings, languages)) return 2;
   bench::BenchIde theIde(settings, languages, java);
   ide::MainWindow& window = theIde.window;
   debugger::zDebugger& dbg = *theIde.dbg;

@@ -181,12 +181,7 @@ bool rawSteps(const std::string& java, const std::string& classPath, const std::
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  // The offscreen platform says at every raise that it cannot; the figures are what this prints.
-  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-    if (type != QtDebugMsg && !text.startsWith("This plugin does not support"))
-      std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
-  });
+  bench::quietOffscreen();
   QApplication app(argc, argv);
   QApplication::setStyle("Fusion");
   if (argc < 3) {
@@ -201,13 +196,7 @@ int main(int argc, char** argv) {
   using namespace zantro::ide;
   cSettingsFile settings;
   std::vector<LanguageEntry> languages;
-  std::string missing = ide::prepareIde(ide::CommandLineOptions{}, settings, languages);
-  if (!missing.empty()) {
-    std::fprintf(stderr, "%s\n", missing.c_str());
-    return 2;
-  }
-  settings.pInit((work / "Zantro.xml").string());
-  langCurrent().loadLanguage(ide::programPaths().LanguageFolder + "english.xml", false);
+  if (!bench::prepareBenchIde(work, settings, languages)) return 2;
   IdeResult ide;
   std::vector<double> raw;
   {
