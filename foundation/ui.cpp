@@ -89,17 +89,17 @@ std::string classDocumentationPath(std::string_view className, std::string_view 
 }
 
 std::string classDocumentationUrl(std::string_view className, std::string_view member, std::string_view signature) {
-  const std::string path = classDocumentationPath(className, member, signature);
-  if (path.empty()) return {};
+  const int prefix = documentedPrefix(className);
+  if (prefix < 0) return {};
   if (const char* site = std::getenv("ZANTRO_DOCUMENTATION_SITE"); site && *site) {
     std::string base(site);
     while (!base.empty() && base.back() == '/') base.pop_back();
-    return base + path;
+    return base + classDocumentationPath(className, member, signature);
   }
   const std::string memberText = replaceAll(member, "$", "");
   // The pages name a nested class Outer.Inner.
   const std::string page = replaceAll(className, "$", ".");
-  if (documentedPrefix(className) < 2) {
+  if (prefix < 2) {
     const std::string doc = session().sProgramPath + "doc/";
     std::error_code ec;
     const std::string memberPage = doc + page + "(" + memberText + ").html";

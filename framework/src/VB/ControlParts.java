@@ -31,6 +31,31 @@ final class ControlParts {
 
     // --- text selection ---
     /** Puts the caret at a position kept within the text. */
+    /** The document property that marks a replacement of the whole text by a text box's Text. */
+    private static final String REPLACING_TEXT = "zantro.replacingText";
+
+    /**
+     * Sets a text box's whole text; true when it changed. The document's replace is a removal and an
+     * insertion: both are marked, so that the box raises one Change for the new text, not one for each.
+     */
+    static boolean replaceText(javax.swing.text.JTextComponent t, String v) {
+        String text = v == null ? "" : v;
+        if (text.equals(t.getText())) return false;
+        javax.swing.text.Document d = t.getDocument();
+        d.putProperty(REPLACING_TEXT, Boolean.TRUE);
+        try {
+            t.setText(text);
+        } finally {
+            d.putProperty(REPLACING_TEXT, null);
+        }
+        return true;
+    }
+
+    /** Whether a document event is part of a replacement by replaceText. */
+    static boolean replacingText(javax.swing.event.DocumentEvent e) {
+        return e.getDocument().getProperty(REPLACING_TEXT) != null;
+    }
+
     static void setSelStart(javax.swing.text.JTextComponent t, int v) {
         t.setCaretPosition(Math.max(0, Math.min(v, t.getText().length())));
     }
