@@ -215,9 +215,12 @@ T_NR=$(awk '{print $1 * 1000}' "$WORK/tiny-norestart.times" | median)
 echo
 echo "== 4. Start-up: command-line build of a one-module project (median of $REPS)"
 echo "   ${T_WALL} ms, peak ${T_MEM} MB; with small pages (user tunables) ${T_NR} ms"
-echo "   goal under 200 ms: $(verdict "$T_WALL" '<' 200)"
+echo "   goal at most 5 ms: $(verdict "$T_WALL" '<=' 5)"
 
 # ---- 5. the IDE's figures, from the other scripts of bench/ ----
+# Every script measures the program built here, not a build/ of the working tree (which a fresh clone
+# does not have, and which could be another version of the program).
+export ZANTRO_BENCH_BUILD_DIR="$BUILD" ZANTRO_BUILD_DIR="$BUILD" ZANTRO_PROGRAM_DIR="$PROGRAM"
 echo
 echo "== 5. IDE figures (the other bench/*.sh)"
 FOUND=0
