@@ -88,13 +88,6 @@ zDebugger::zDebugger(ide::IShellCallbacks& shell, QWidget* owner, editor::CodeEd
   connect(&clearLineTimer_, &QTimer::timeout, this, [this] {
     if (lastVMState_ != jdwp::VMSuspend) clearBreakPosition();
   });
-  // And the status bar says what a command does only when it has not ended at once: a step that stops
-  // within the moment sets the text once, at its stop, instead of laying out the status bar twice.
-  announceTimer_.setSingleShot(true);
-  announceTimer_.setInterval(30);
-  connect(&announceTimer_, &QTimer::timeout, this, [this] {
-    if (pending_ != Command::None) shell_.showDebugStatus(kCommandWords[int(pending_)].given);
-  });
 }
 
 zDebugger::~zDebugger() {
@@ -257,7 +250,7 @@ bool zDebugger::applyChangedClasses() {
 
 void zDebugger::announce(Command command) {
   pending_ = command;
-  announceTimer_.start();
+  shell_.showDebugStatus(kCommandWords[int(command)].given);
 }
 
 void zDebugger::step(int depth) {
@@ -368,7 +361,6 @@ void zDebugger::onBreakpoint(const std::string& className, int lineNr, int offse
   showBreakPosition(simple, lineNr, offset);
   LastDebugClassName = simple;
   LastDebugLine = lineNr;
-  announceTimer_.stop();
   if (pending_ != Command::None) {
     shell_.showDebugStatus(std::string(kCommandWords[int(pending_)].name) + ": stopped in " + simple + " at line " +
                            std::to_string(lineNr));

@@ -95,8 +95,6 @@ class zDebugger : public QObject, public ide::IDebuggerFrontEnd, public editor::
   uint64_t stateChanges_ = 0;
   QTimer bringToTopTimer_;
   QTimer clearLineTimer_;
-  // Shows what a command does once it has not stopped within a moment.
-  QTimer announceTimer_;
   QStringList lastArguments_;
   // The command whose stop is awaited: the stop's position is reported in its words.
   Command pending_ = Command::None;
