@@ -46,8 +46,8 @@ class Splash : public QWidget {
     version->setGeometry(24, 88, 372, 20);
     version->setStyleSheet("color: rgba(255,255,255,200);");
   }
-  // The step is shown with the next paint; each step painting the window at once (the gradient, the
-  // labels) was a tenth of the start-up.
+  // The step is shown with the next paint: serving the events at each of the start-up's steps painted
+  // the splash again every time.
   void setText(const QString& text) { loading_->setText(text); }
 
  protected:
