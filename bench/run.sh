@@ -194,8 +194,9 @@ fi
 
 # ---- 4. start-up of the program ----
 # A build of a one-module project is mostly the program's start-up: reading the framework and class
-# library jars, the settings, the project. Measured as users start it (the build's heap on huge pages)
-# and with tunables of the user's own (small pages), to show what the huge-page heap costs or saves.
+# library jars, the settings, the project. Measured as users start it (the build's heap on huge pages
+# beyond its first 8 MB, which a one-module build does not reach) and with tunables of the user's own
+# (small pages throughout), to show what the huge-page heap costs or saves.
 python3 "$ROOT/bench/generate.py" tiny "$WORK/tiny"
 : >"$WORK/tiny.times"
 : >"$WORK/tiny-norestart.times"
