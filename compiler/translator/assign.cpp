@@ -106,7 +106,8 @@ bool jExpression_Assign::stepMember(cSrcHandler& Handler, JVarType& refVar) {
         r = ex_.myFindVar.findVar(Handler, refVar, false, true, false, true);
     }
     if (r.Location == LOCATION_NOTFOUND) {
-        JVarType t = ex_.myMetCall.stepNext(Handler, refVar, false);
+        const int32_t after = src.getKeyWordByOffset(1);
+        JVarType t = ex_.myMetCall.stepNext(Handler, refVar, false, after != BK_V_DOT && after != BK_V_EQUAL);
         if (src.getKeyWord() == BK_V_DOT) {
             if (t.Typ == JUndefined) {
                 report(Handler, "GLOBAL::UNEXPECTED_ERROR", "UNDEFINED RETURNVALUE");

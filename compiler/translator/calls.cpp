@@ -201,6 +201,9 @@ std::vector<MethodParam> jExpression_MetCall::getMethodParam(cSrcHandler& Handle
     const int32_t listStart = src.getOffset();
     int32_t commasBeforeWatch = 0;
     int32_t kw = src.getKeyWord();
+    // In a single-line If the Else after a call ends it (If a Then Bump Else Other): no argument
+    // begins with Else.
+    if (kw == BK_ELSE) return list;
     if (clipDuty && kw >= BK_V_COMMA && kw <= BK_V_PWROF) return list;
     bool parenthesised = false;
     if (kw == BK_V_CLIP_L) {
@@ -639,7 +642,7 @@ void jExpression_MetCall::claimArgumentTip(cSrcHandler& Handler, const jMethodPo
 
 // --- a call written in the source ---------------------------------------------------------------
 
-JVarType jExpression_MetCall::stepNext(cSrcHandler& Handler, JVarType refVar, bool clipDuty) {
+JVarType jExpression_MetCall::stepNext(cSrcHandler& Handler, JVarType refVar, bool clipDuty, bool statement) {
     cSrc& src = SRC(Handler);
     if (refVar.Typ != JUndefined && isArray(refVar) && refVar.iInternType != StaticClassMember) {
         report(Handler, "GLOBAL::UNEXPECTED_ARRAY");
@@ -684,6 +687,13 @@ JVarType jExpression_MetCall::stepNext(cSrcHandler& Handler, JVarType refVar, bo
             report(Handler, "INVOKE::MISSING_METHOD", word);
             return JVarType{};
         }
+        // A name that begins a call statement or takes an argument list is called: nothing declares a
+        // procedure of that name (a Variant made of it could not be called, and the "(" would be
+        // misread as the end of the list around it).
+        if (statement || src.getKeyWordByOffset(1) == BK_V_CLIP_L) {
+            report(Handler, "INVOKE::MISSING_METHOD", word);
+            return JVarType{};
+        }
         // The user wrote a name that nothing declares: say which, as every other undeclared use does.
         if (cls && cls->bOptionExplicit) {
             report(Handler, "GLOBAL::MISSING_VAR", word);
@@ -709,8 +719,27 @@ JVarType jExpression_MetCall::stepNext(cSrcHandler& Handler, JVarType refVar, bo
     claimArgumentTip(Handler, found.Met);
     jMethodPtr method = getMethodFromPool(Handler, found.Met, args, false);
     if (!method || method->isProperty) {
+        // The overload choice passes over Private procedures of other classes: name the one meant.
+        jClass* from = CLASSREF(Handler);
+        for (int32_t i = 1; !method && i <= found.Met->Count(); ++i) {
+            jMethodPtr m = found.Met->Item(i);
+            jClassPtr owner = m ? m->OwnerClass() : nullptr;
+            if (!m || m->isProperty || m->myAttribute != JPrivate || !owner || !from || owner->hash() == from->hash() ||
+                m->getParamAsVarType().size() != args.size())
+                continue;
+            report(Handler, "GLOBAL::PRIVATE_MEMBER", m->CPName(), owner->CPName());
+            return JVarType{};
+        }
         report(Handler, "INVOKE::MISSING_METHOD", std::string(found.Met->Name()));
         return JVarType{};
+    }
+    {
+        const bool objectReceiver = found.Location == LOCATION_REFMethod && refVar.iInternType != StaticClassMember &&
+                                    refVar.iInternType != BaseClassVar;
+        jClassPtr receiver = objectReceiver ? classByHash(refVar.objRefClass) : nullptr;
+        jClassPtr owner = method->OwnerClass();
+        if (!checkMemberReachable(Handler, method->myAttribute, owner.get(), method->CPName(), receiver.get()))
+            return JVarType{};
     }
     FIND_METLOCATION location = found.Location;
     if (method->bStatic) {
