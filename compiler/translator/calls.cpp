@@ -31,6 +31,21 @@ JVarType returnType(jMethod& m) {
     return m.returnVarStruct();
 }
 
+// The class of the one overload of a set that returns an object (not an array of them); 0 when none
+// or several do.
+int32_t soleObjectResultClass(const jMethodPool& pool) {
+    int32_t found = 0;
+    for (int32_t i = 1; i <= pool.Count(); ++i) {
+        jMethodPtr m = pool.Item(i);
+        if (!m) continue;
+        const JVarType t = returnType(*m);
+        if (t.Typ != JObject || t.objRefClass == 0 || isArray(t)) continue;
+        if (found != 0) return 0;
+        found = t.objRefClass;
+    }
+    return found;
+}
+
 // The runtime's own functions win an unqualified name over same-named static methods of imported
 // Java classes: Round(2.5) is the runtime's Round (halves to even), Math.round stays reachable through
 // its class name.
@@ -664,7 +679,10 @@ JVarType jExpression_MetCall::stepNext(cSrcHandler& Handler, JVarType refVar, bo
                 if (!cls) return ex_.myPush.stepSimple(Handler, JVarType{}, false, clipDuty);
             }
             if (cls) {
-                src.reduceWord(2);
+                // The member list after "String." or "C.": the members of the class named before the dot.
+                src.reduceWord(1);
+                recordMemberListClass(Handler, cls->hash());
+                src.reduceWord(1);
                 JVarType receiver = makeVarType(JObject, cls->hash());
                 receiver.iInternType = StaticClassMember;
                 receiver.iAryDim = 0;
@@ -719,6 +737,12 @@ JVarType jExpression_MetCall::stepNext(cSrcHandler& Handler, JVarType refVar, bo
     claimArgumentTip(Handler, found.Met);
     jMethodPtr method = getMethodFromPool(Handler, found.Met, args, false);
     if (!method || method->isProperty) {
+        // The member list after a call whose arguments fit no overload: when only one overload returns
+        // an object, what the user meant is plain enough to list its class.
+        if (!method) {
+            const int32_t meant = soleObjectResultClass(*found.Met);
+            if (meant != 0 && src.getKeyWord() != BK_V_COMMA) recordMemberListClass(Handler, meant);
+        }
         // The overload choice passes over Private procedures of other classes: name the one meant.
         jClass* from = CLASSREF(Handler);
         for (int32_t i = 1; !method && i <= found.Met->Count(); ++i) {
