@@ -149,13 +149,19 @@ TEST_F(CodeEditTest, captionNamesProjectAndFileAndSwitchingBackRestoresCaretAndF
   EXPECT_EQ(scin().getFirstVisibileLine(), 120);
 }
 
-TEST_F(CodeEditTest, editsReachTheSourceFileAfterTheDebounce) {
+TEST_F(CodeEditTest, editsReachTheSourceFileAtOnceAndMarkItChanged) {
   openDemo("x = 1\r\n", "y = 2\r\n");
   show(a_);
   scin().addText("z = 3\r\n", 0);
-  EXPECT_EQ(a_->Source, "x = 1\r\n");
-  ASSERT_TRUE(waitFor([&] { return a_->Source == "z = 3\r\nx = 1\r\n"; }, 2000));
+  EXPECT_EQ(a_->Source, "z = 3\r\nx = 1\r\n");
   EXPECT_TRUE(a_->InternalChanged());
+  scin().removeChars(0, 2);
+  EXPECT_EQ(a_->Source, "= 3\r\nx = 1\r\n");
+  // Another file shown and this one again: its text is still the document's.
+  show(b_);
+  show(a_);
+  scin().addText("!", 1);
+  EXPECT_EQ(a_->Source, "=! 3\r\nx = 1\r\n");
 }
 
 TEST_F(CodeEditTest, nextBookmarkVisitsTheRestOfTheFileThenTheNextFileThenWrapsAround) {
