@@ -10,6 +10,7 @@
   vb6forms/, vb6forms1k/  Visual Basic 6 projects of 5,000 and 1,000 distinct forms
   vb6listed/      a Visual Basic 6 project that lists its one form 10,000 times
   vb6array/       a Visual Basic 6 form with a control array of 8,000 buttons
+  vb6buttons/     a Visual Basic 6 form with 5,000 buttons named apart (also opened in the IDE)
 """
 import os
 import sys
@@ -49,11 +50,12 @@ def big_form(name, controls):
             % (text, name, "".join(parts)))
 
 
-def vb6_form(name, buttons=1):
+def vb6_form(name, buttons=1, array=True):
     lines = ["VERSION 5.00", "Begin VB.Form %s" % name, "   ClientHeight = 3000", "   ClientWidth = 4000"]
     for i in range(buttons):
-        lines += ["   Begin VB.CommandButton cmd", '      Caption = "%d"' % i, "      Height = 300"]
-        if buttons > 1:
+        lines += ["   Begin VB.CommandButton cmd%s" % ("" if array else i + 1), '      Caption = "%d"' % i,
+                  "      Height = 300"]
+        if buttons > 1 and array:
             lines.append("      Index = %d" % i)
         lines += ["      Left = %d" % (120 + 15 * (i % 200)), "      Top = %d" % (120 + 15 * (i // 200)),
                   "      Width = 600", "   End"]
@@ -117,6 +119,7 @@ def main():
         write_vb6_project(os.path.join(out, folder), {"F%d" % i: vb6_form("F%d" % i) for i in range(count)})
     write_vb6_project(os.path.join(out, "vb6listed"), {"F": vb6_form("F")}, ["F"] * 10000)
     write_vb6_project(os.path.join(out, "vb6array"), {"F": vb6_form("F", 8000)})
+    write_vb6_project(os.path.join(out, "vb6buttons"), {"F": vb6_form("F", 5000, array=False)})
 
 
 if __name__ == "__main__":

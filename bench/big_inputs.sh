@@ -10,7 +10,9 @@
 #   - one form with 4,000 controls (more code than one method holds: the controls' code is shared out
 #     over several; reading the form must be linear in its controls);
 #   - Visual Basic 6 projects: 5,000 distinct forms (import linear: within 10x the build of 1,000), one
-#     form listed 10,000 times (converted once), one form with a control array of 8,000 buttons.
+#     form listed 10,000 times (converted once), one form with a control array of 8,000 buttons, and one
+#     form with 5,000 buttons named apart, built from the command line and opened in the IDE (which
+#     converts it the same way and shows the form in the designer: within 3x the command line's build).
 # Memory goal: a build's peak stays under 10x the size of its sources plus the fixed base (the peak of a
 # build of one tiny module).
 # Uses the program of build/ (or ZANTRO_PROGRAM_DIR).
@@ -52,6 +54,12 @@ read -r VBF_S VBF_KB < <(measure "5,000 VB6 forms" vb6forms p.vbp)
 read -r VBF1K_S VBF1K_KB < <(measure "1,000 VB6 forms" vb6forms1k p.vbp)
 read -r VBL_S VBL_KB < <(measure "VB6 form listed 10,000 times" vb6listed p.vbp)
 read -r VBA_S VBA_KB < <(measure "VB6 control array of 8,000" vb6array p.vbp)
+read -r VBB_S VBB_KB < <(measure "VB6 form of 5,000 buttons" vb6buttons p.vbp)
+# The IDE ends once its window with the project has been painted (Qt's offscreen platform).
+ZANTRO_IDE_EXIT_WHEN_SHOWN=1 QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$WORK/config" \
+  "$TIMED" "$WORK/t" "$PROGRAM/zantro" "$WORK/vb6buttons/p.vbp" >/dev/null 2>&1 ||
+  { echo "the IDE did not open the VB6 form of 5,000 buttons" >&2; exit 1; }
+read -r VBIDE_S VBIDE_KB < <(tail -1 "$WORK/t")
 printf '%-28s %-9s %8s s %8d MB peak\n' "module, CR LF line ends" "$(size crlf)" "$CRLF_S" $((CRLF_KB / 1024))
 printf '%-28s %-9s %8s s %8d MB peak\n' "module, LF line ends" "$(size lf)" "$LF_S" $((LF_KB / 1024))
 printf '%-28s %-9s %8s s %8d MB peak\n' "70,000 procedures" "$(size subs)" "$SUBS_S" $((SUBS_KB / 1024))
@@ -62,6 +70,9 @@ printf '%-28s %-9s %8s s %8d MB peak\n' "VB6, 5,000 forms" "$(size vb6forms)" "$
 printf '%-28s %-9s %8s s %8d MB peak\n' "VB6, 1,000 forms" "$(size vb6forms1k)" "$VBF1K_S" $((VBF1K_KB / 1024))
 printf '%-28s %-9s %8s s %8d MB peak\n' "VB6, 1 form listed 10,000x" "$(size vb6listed)" "$VBL_S" $((VBL_KB / 1024))
 printf '%-28s %-9s %8s s %8d MB peak\n' "VB6, control array of 8,000" "$(size vb6array)" "$VBA_S" $((VBA_KB / 1024))
+printf '%-28s %-9s %8s s %8d MB peak\n' "VB6, form of 5,000 buttons" "$(size vb6buttons)" "$VBB_S" $((VBB_KB / 1024))
+printf '%-28s %-9s %8s s %8d MB peak\n' "  the same opened in the IDE" "" "$VBIDE_S" $((VBIDE_KB / 1024))
+python3 -c "import sys; ide, cli = float(sys.argv[1]), max(float(sys.argv[2]), 0.01); print('VB6 form of 5,000 buttons: IDE open %.2f s, command-line build %.2f s (goal within 3x: %s)' % (ide, cli, 'met' if ide <= 3 * cli else 'MISSED'))" "$VBIDE_S" "$VBB_S"
 python3 -c "import sys; t, base = float(sys.argv[1]), max(float(sys.argv[2]), 0.01); print('5,000 VB6 forms: %.2f s, 1,000: %.2f s (goal within 10x: %s)' % (t, base, 'met' if t <= 10 * base else 'MISSED'))" "$VBF_S" "$VBF1K_S"
 python3 -c "import sys; r = float(sys.argv[1]) / float(sys.argv[2]); print('LF / CR LF time: %.2f (goal <= 2: %s)' % (r, 'met' if r <= 2 else 'MISSED'))" "$LF_S" "$CRLF_S"
 # peak against 10x the sources' size plus the base, in MB

@@ -5,6 +5,8 @@
 // the IDE builds (declaration and body pass, class files written), with the ratio list / build.
 #include <algorithm>
 #include <chrono>
+#include <cstring>
+#include <ctime>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -158,6 +160,42 @@ int main(int argc, char** argv) {
     }
     builds.push_back(clock.nsecsElapsed() / 1e6);
   }
+  // Typing at the end of a big module: ten characters, each followed by the pause of a person typing, in
+  // which the view's timers run; the figure is the processor time the program spent on them (the pauses
+  // cost none), so it holds on a busy machine too.
+  const double typingMb = std::getenv("ZANTRO_BENCH_TYPING_MB") ? std::atof(std::getenv("ZANTRO_BENCH_TYPING_MB")) : 50;
+  double typingPerKey = 0;
+  {
+    std::string body;
+    for (int k = 0; body.size() < typingMb * 1e6; ++k) {
+      body += "Public Function G" + std::to_string(k) + "(ByVal a As Long) As Long\r\n   G" + std::to_string(k) +
+              " = a + 1\r\nEnd Function\r\n";
+    }
+    writeFile(folder / "p" / "Huge.jsrc", sourceXml("Huge", "Module", body));
+    if (!getProject()->addSourceFileByPath((folder / "p" / "Huge.jsrc").string(), true, false)) return 2;
+    jSourceFile* file = getProject()->getSourceFile("Huge");
+    window.explorer()->setSourceFile(file);
+    QApplication::processEvents();
+    scin.setFocus();
+    QTest::keyClick(scin.hWndSCI()->viewport(), Qt::Key_End, Qt::ControlModifier);
+    QTest::qWait(50);
+    auto cpu = [] {
+      timespec t{};
+      clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+      return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+    };
+    const char* typed = "' typed 12";
+    const double before = cpu();
+    for (const char* k = typed; *k; ++k) {
+      QTest::keyClicks(scin.hWndSCI()->viewport(), QString(QChar(*k)));
+      QTest::qWait(40);
+    }
+    typingPerKey = (cpu() - before) / std::strlen(typed);
+    if (file->Source.size() < 10 || file->Source.compare(file->Source.size() - 10, 10, typed) != 0) {
+      std::fprintf(stderr, "the typed text did not reach the module\n");
+      return 1;
+    }
+  }
   if (messages) std::fprintf(stderr, "%d messages (compile errors?)\n", messages);
   const double build = median(builds);
   const double newLine = median(first), sameLine = median(again);
@@ -171,6 +209,8 @@ int main(int argc, char** argv) {
               "(includes the control's fixed 50 ms show delay that member lists ask for)\n",
               median(firstVisible), median(againVisible));
   std::printf("  build of the module (IDE road, cached):         %7.1f ms\n", build);
+  std::printf("typing at the end of a %.0f MB module: %.1f ms of processor per character (goal under 10 ms: %s)\n",
+              typingMb, typingPerKey, typingPerKey < 10 ? "met" : "MISSED");
   closeProject();
   code->setParent(nullptr);
   fs::remove_all(folder);

@@ -131,6 +131,7 @@ CodeEdit::CodeEdit(ide::IShellCallbacks& shell, QWidget* parent)
   tmrDWell_.setInterval(5);
   connect(&tmrDWell_, &QTimer::timeout, this, &CodeEdit::onDwellTimer);
   connect(scin_, &Scin::Modified, this, [this](int) { onModified(); });
+  connect(scin_, &Scin::TextChanged, this, &CodeEdit::onTextChanged);
   connect(scin_, &Scin::CharAdded, this, &CodeEdit::onCharAdded);
   connect(scin_, &Scin::OpenAutoCompletion, this, &CodeEdit::onCompletionRequest);
   connect(scin_, &Scin::ChangeLine, this, &CodeEdit::onChangeLine);
@@ -174,12 +175,20 @@ void CodeEdit::showSourceFile(jSourceFile* file, bool fromExplorer) {
     current_->LastScrollPos = scin_->getFirstVisibileLine();
   }
   current_ = file;
+  sourceInStep_ = false;
   const QString name = qs(file->NameInternal());
-  if (scin_->addDocument(name) != 0) loadText(*file);
+  const bool loaded = scin_->addDocument(name) != 0;
+  if (loaded) loadText(*file);
   std::string project = isProjectLoaded() ? getProject()->Name() : std::string();
   caption_ = project + " [" + file->Name() + "]";
   projectServices().window->setCaption(caption_);
   scin_->setDocument(name);
+  // From here on the file's text follows each edit of its document.
+  if (loaded) {
+    sourceInStep_ = true;
+  } else {
+    syncText();
+  }
   scin_->setSel(file->LastSelPosStart, file->LastSelPosEnd - file->LastSelPosStart);
   scin_->setFirstVisibileLine(file->LastScrollPos);
   // The bar reads objects and procedures from the class model: a file not yet declared is declared now.
@@ -211,6 +220,7 @@ void CodeEdit::clearAll() {
 }
 
 void CodeEdit::forgetCurrentFile() {
+  sourceInStep_ = false;
   tmrModified_.stop();
   tmrCharAdd_.stop();
   current_ = nullptr;
@@ -232,9 +242,15 @@ void CodeEdit::loadText(jSourceFile& file) {
   // Loading is no edit; and after a reload Undo would otherwise replay the edits made to the old text
   // into the new one.
   scin_->SendMsg(SCI_EMPTYUNDOBUFFER, 0, 0);
+  if (&file == current_) sourceInStep_ = scin_->getCurrentDocumentName() == qs(file.NameInternal());
 }
 
 std::optional<std::string> CodeEdit::textOf(const std::string& nameInternal) {
+  // The shown file's text follows every edit: a save or a search takes it as it is, whatever its size.
+  if (current_ && nameInternal == current_->NameInternal() && sourceFollowsDocument() &&
+      scin_->getCurrentDocumentName() == qs(nameInternal)) {
+    return current_->Source;
+  }
   std::optional<QString> text = scin_->getTextByRef(qs(nameInternal));
   if (!text) return std::nullopt;
   return text->toStdString();
@@ -270,12 +286,43 @@ int32_t CodeEdit::lineOfBreakpoint(const std::string& nameInternal, int32_t hand
   return readInDocument(nameInternal, [&] { return scin_->getLineFromFlagHandle(handle) + 1; });
 }
 
+bool CodeEdit::sourceFollowsDocument() {
+  // A change the view did not see (its signals blocked) leaves a text of another length behind.
+  return sourceInStep_ && current_->Source.size() == static_cast<size_t>(scin_->getTextLen().toLongLong());
+}
+
 void CodeEdit::syncText() {
-  if (!current_) return;
+  if (!current_ || sourceFollowsDocument()) return;
   std::string text = scin_->getText().toStdString();
+  sourceInStep_ = scin_->getCurrentDocumentName() == qs(current_->NameInternal());
   // Only an edit marks the file changed (a save may have taken this text already).
   if (text == current_->Source) return;
   current_->Source = std::move(text);
+  current_->setInternalChanged(true);
+}
+
+void CodeEdit::onTextChanged(int type, int position, int length, const char* text) {
+  if (!current_ || loading_) return;
+  const bool insert = type & 1;
+  const bool remove = !insert && (type & 2);
+  if (!insert && !remove) return;
+  // Only the shown file's own document is followed edit by edit; another document edited while shown for
+  // a moment is taken whole when it is needed.
+  if (scin_->getCurrentDocumentName() != qs(current_->NameInternal())) {
+    sourceInStep_ = false;
+    return;
+  }
+  std::string& source = current_->Source;
+  const auto at = static_cast<size_t>(position);
+  if (position < 0 || length < 0 || at > source.size() ||
+      (remove && static_cast<size_t>(length) > source.size() - at) || (insert && !text && length > 0)) {
+    sourceInStep_ = false;
+  }
+  if (sourceInStep_ && insert) source.insert(at, text, static_cast<size_t>(length));
+  if (sourceInStep_ && remove) source.erase(at, static_cast<size_t>(length));
+  // An edit marks the file changed (and its declaration out of date) at once: the Save command must be
+  // there for the very next key, before any timer has run; a save takes the text whole when it is not
+  // in step.
   current_->setInternalChanged(true);
 }
 
@@ -434,6 +481,7 @@ void CodeEdit::analyseTypedCharacter(int character) {
     if (!list.empty()) showList(list, 1);
   };
   if (character == '#') {
+    if (!hashStartsClassName(*scin_)) return;
     showIfAny(classPathList(*scin_, registry, getProject()->ClassPathHandler(), true, false));
     return;
   }

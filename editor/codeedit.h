@@ -153,6 +153,9 @@ class CodeEdit : public QWidget, public ide::ICodeView {
   // The file's text into the shown document, with an empty undo history.
   void loadText(jSourceFile& file);
   void onModified();
+  // An insertion or deletion in the shown document, applied to the shown file's text at once.
+  void onTextChanged(int type, int position, int length, const char* text);
+  bool sourceFollowsDocument();
   void onCharAdded(int character);
   void onCharTimer();
   // The member list of the expression before the word at the caret, else packages and global statics.
@@ -185,6 +188,9 @@ class CodeEdit : public QWidget, public ide::ICodeView {
   IDebuggerLink* debugger_ = &noDebugger_;
   jSourceFile* current_ = nullptr;
   bool loading_ = false;
+  // The shown file's Source holds exactly the shown document's text: every edit since the text was last
+  // taken whole has been applied to it, so a synchronisation has nothing to copy.
+  bool sourceInStep_ = false;
   bool binding_ = false;
   bool requesting_ = false;
   int debugLine_ = 0;

@@ -1,6 +1,7 @@
 #include "editor/completioncontexts.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "classfile/registry.h"
 #include "classpath/classpathentry.h"
@@ -74,6 +75,19 @@ std::vector<std::string> pathBeforeCaret(editorcontrol::Scin& scin) {
     if (scin.getCharAt(p - 1) != '#') break;
   }
   return parts;
+}
+
+bool hashStartsClassName(editorcontrol::Scin& scin) {
+  const int p = scin.getCurrentPos();
+  const std::string line = toLower(scin.getLineText(scin.getCurrentLine()).toStdString());
+  const size_t first = line.find_first_not_of(" \t");
+  if (first != std::string::npos && line.compare(first, 7, "import ") == 0) return true;
+  // The word before the "#" must be a name: a package path never begins with a digit, a "/" or a blank.
+  const std::vector<std::string> path = pathBeforeCaret(scin);
+  if (path.empty() || scin.getCharAt(p - 2) < '#') return false;
+  const std::string& word = path.front();
+  const auto nameChar = [](unsigned char c) { return std::isalnum(c) || c == '_' || c >= 0x80; };
+  return !std::isdigit(static_cast<unsigned char>(word[0])) && std::all_of(word.begin(), word.end(), nameChar);
 }
 
 std::string classPathList(editorcontrol::Scin& scin, jClassRegistry& registry, zClassPathHandler& classPath,

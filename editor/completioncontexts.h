@@ -22,6 +22,10 @@ class ListGatherer;
 void addTopLevelFolders(zClassPathHandler& classPath, ListGatherer& list, bool withMetaInf);
 // The words of the "#"-path before the caret, nearest first ("java#util#" gives util, java).
 std::vector<std::string> pathBeforeCaret(editorcontrol::Scin& scin);
+// Whether a "#" just typed may be followed by a package or class name: on an Import line, or right after a
+// name that begins a qualified class name (java#util#). Elsewhere "#" is text of its own: a date literal
+// (#1/2/2000#), a file number (Print #f), a number's type (1.5#).
+bool hashStartsClassName(editorcontrol::Scin& scin);
 // afterHash: "#" was typed (every class after a blank, else the folders and classes of the package
 // path before it); otherwise the top-level packages. withStatics adds the global static members.
 // Nothing inside a string.

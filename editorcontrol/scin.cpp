@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QResizeEvent>
 #include <cmath>
+#include <cstring>
 
 namespace zantro::editorcontrol {
 
@@ -45,9 +46,24 @@ void Component::keyPressEvent(QKeyEvent *e) {
   // as it does when the list is not open. The component alone would only take the item, so whether a
   // line is broken would depend on whether the list had opened yet.
   const bool enter = (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !(e->modifiers() & ~Qt::KeypadModifier);
+  // The list opens with its first item marked before the user has chosen anything: a fill-up typed then
+  // ("As " followed by "#", or "Print #" followed by ",") would put that item in place of the typed text.
+  if (isUntouchedListFillUp(e)) SendScintilla(SCI_AUTOCCANCEL);
   const bool listOpen = enter && SendScintilla(SCI_AUTOCACTIVE) != 0;
   QsciScintillaBase::keyPressEvent(e);
   if (listOpen && SendScintilla(SCI_AUTOCACTIVE) == 0) QsciScintillaBase::keyPressEvent(e);
+}
+
+bool Component::isUntouchedListFillUp(const QKeyEvent *e) {
+  if (SendScintilla(SCI_AUTOCACTIVE) == 0) return false;
+  const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+  const QString text = e->text();
+  const bool fillUp = text.size() == 1 && text[0].unicode() > 0 && text[0].unicode() < 128 &&
+                      std::strchr(kListFillUps, text[0].toLatin1());
+  if (!enter && !fillUp) return false;
+  if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+  return SendScintilla(SCI_GETCURRENTPOS) <= owner_.listOpenedStart &&
+         SendScintilla(SCI_AUTOCGETCURRENT) == owner_.listOpenedItem;
 }
 
 bool Component::event(QEvent *e) {
@@ -110,11 +126,14 @@ void ScinPrivate::start() {
     dispatchNotification(n);
   });
   QObject::connect(sci, &QsciScintillaBase::SCN_MODIFIED, &q,
-                   [this](int position, int type, const char *, int, int linesAdded, int line, int, int, int, int) {
+                   [this](int position, int type, const char *text, int length, int linesAdded, int line, int, int,
+                          int, int) {
                      Notification n;
                      n.code = SCN_MODIFIED;
                      n.position = position;
                      n.modificationType = type;
+                     n.text = text;
+                     n.length = length;
                      n.linesAdded = linesAdded;
                      n.line = line;
                      dispatchNotification(n);
@@ -179,7 +198,7 @@ void ScinPrivate::start() {
       {Sci::SCI_SETMODEVENTMASK, 3, 0},
   };
   for (const Setting &s : more) send(s.msg, s.w, s.l);
-  sendBytes(Sci::SCI_AUTOCSETFILLUPS, 0, QByteArray("=(# .,+-*/\r"));
+  sendBytes(Sci::SCI_AUTOCSETFILLUPS, 0, QByteArray(kListFillUps));
   send(Sci::SCI_SETFOLDFLAGS, 1, 0);
 
   q.setDefaultColor(0, 0x8C8C8C, 0xFFFFFF, 0, 0x6A240A, 0xFFFFFF);
@@ -242,6 +261,7 @@ void ScinPrivate::onModified(const Notification &n) {
   if (q.Styled()) tmrUnstyle.start();
   // The stop line is checked after the component has finished the modification, never inside it.
   if (n.linesAdded != 0 && debugLine >= 0) tmrDebugLine.start();
+  emit q.TextChanged(n.modificationType, n.position, n.length, n.text);
   emit q.Modified(n.modificationType);
 }
 

@@ -280,6 +280,9 @@ class Scin : public QWidget {
   void CharAdded(int character);               // a character was typed
   void MarginClick(int line);                  // a click in the symbol margin
   void Modified(int code);                     // text was inserted (1) or deleted (2)
+  // The same change with its place: length bytes inserted (code 1, text holds them) or deleted (code 2) at
+  // position; raised just before Modified, while text is still valid.
+  void TextChanged(int code, int position, int length, const char *text);
   void ChangeLine(int NewLine);                // the caret moved to another line
   void OnSetFocusEvent(int wParam, int lParam);  // the control received the focus
 

@@ -24,6 +24,8 @@ struct Notification {
   int position = 0;
   int ch = 0;
   int modificationType = 0;
+  int length = 0;
+  const char *text = nullptr;
   int linesAdded = 0;
   int line = 0;
   int margin = 0;
@@ -46,8 +48,15 @@ class Component : public QsciScintillaBase {
   bool event(QEvent *e) override;
 
  private:
+  // A fill-up character typed into an open list that the user has not touched yet (nothing typed since it
+  // opened, no other item chosen) is text, not a choice.
+  bool isUntouchedListFillUp(const QKeyEvent *e);
+
   ScinPrivate &owner_;
 };
+
+// The characters that take the chosen item of an open completion list before they are inserted.
+inline constexpr char kListFillUps[] = "=(# .,+-*/\r";
 
 // Settings that the component keeps per document but the control offers for the whole view. They are
 // cached here and sent to a document whenever it is shown with an older generation of them.
@@ -98,6 +107,10 @@ class ScinPrivate {
 
   // completion list and call tips
   QString pendingListText, pendingSelectText;
+  // The item the open list showed chosen when it opened, and the caret then (-1 when a word was already
+  // typed before it): while the caret and the item stay there, the user has chosen nothing.
+  long listOpenedItem = -1;
+  long listOpenedStart = -1;
   // The document a pending list was asked for: the list opens only while that document is shown.
   DocPtr pendingListDocument = 0;
   std::vector<std::pair<int, int>> tipRanges;

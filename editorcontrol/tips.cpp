@@ -46,6 +46,9 @@ void ScinPrivate::showPendingList() {
     q.setCurrentPos(r.WordEnd);
   const long n = std::labs(static_cast<long>(q.getCurrentPos()) - r.WordStart);
   sendText(Sci::SCI_AUTOCSHOW, static_cast<unsigned long>(n), pendingListText);
+  listOpenedItem = send(Sci::SCI_AUTOCGETCURRENT);
+  // A word already typed before the caret chose the item the list opened with.
+  listOpenedStart = n == 0 ? send(Sci::SCI_AUTOCPOSSTART) : -1;
   q.selectListItemCurrentWord(r);
 }
 

@@ -149,13 +149,19 @@ TEST_F(CodeEditTest, captionNamesProjectAndFileAndSwitchingBackRestoresCaretAndF
   EXPECT_EQ(scin().getFirstVisibileLine(), 120);
 }
 
-TEST_F(CodeEditTest, editsReachTheSourceFileAfterTheDebounce) {
+TEST_F(CodeEditTest, editsReachTheSourceFileAtOnceAndMarkItChanged) {
   openDemo("x = 1\r\n", "y = 2\r\n");
   show(a_);
   scin().addText("z = 3\r\n", 0);
-  EXPECT_EQ(a_->Source, "x = 1\r\n");
-  ASSERT_TRUE(waitFor([&] { return a_->Source == "z = 3\r\nx = 1\r\n"; }, 2000));
+  EXPECT_EQ(a_->Source, "z = 3\r\nx = 1\r\n");
   EXPECT_TRUE(a_->InternalChanged());
+  scin().removeChars(0, 2);
+  EXPECT_EQ(a_->Source, "= 3\r\nx = 1\r\n");
+  // Another file shown and this one again: its text is still the document's.
+  show(b_);
+  show(a_);
+  scin().addText("!", 1);
+  EXPECT_EQ(a_->Source, "=! 3\r\nx = 1\r\n");
 }
 
 TEST_F(CodeEditTest, nextBookmarkVisitsTheRestOfTheFileThenTheNextFileThenWrapsAround) {
@@ -1165,7 +1171,7 @@ TEST_F(ContextTest, classPathEventAndInterfaceListsOfTheirContexts) {
       {"M", "import ", {"java?7", "javax?7"}, {"META-INF?7", "C?4"}},       // top-level packages
       {"M", "Dim y As java#", {"lang?7", "util?7"}, {"java?7"}},           // the package before "#"
       {"M", "Dim z As java#util#", {"ArrayList?4", "concurrent?7"}, {"lang?7"}},
-      {"M", "Dim w = #", {"C?4", "E?4", "I?4", "M?4"}, {"java?7"}},         // after a blank: every class
+      {"M", "Import #", {"C?4", "E?4", "I?4", "M?4"}, {"java?7"}},          // after a blank: every class
       {"C", "RaiseEvent ", {"Tick?2", "Done?2"}, {"Go?2"}},                 // the class's events
       {"C", "Implements ", {"I?5", "java?7", "META-INF?7"}, {"C?5", "E?5"}},  // interfaces and packages
   };
@@ -1183,6 +1189,42 @@ TEST_F(ContextTest, classPathEventAndInterfaceListsOfTheirContexts) {
   // A class without events still gets its (empty) list; inside a string "#" opens nothing.
   EXPECT_EQ(listAfterTyping("E", "RaiseEvent "), std::optional<std::string>(""));
   EXPECT_EQ(listAfterTyping("M", "Dim t = \"a#"), std::nullopt);
+}
+
+// Typing each key as a person does: the key's analysis runs and a list it asks for opens before the
+// next key, which then meets that list.
+TEST_F(ContextTest, typingLeavesTheTypedTextAsItIsUnlessAListItemWasChosen) {
+  show(getProject()->getSourceFile("M"));
+  struct Case {
+    const char* typed;  // on the empty line of main
+    const char* text;   // what the line then holds
+  } cases[] = {
+      {"Open \"a.txt\" For Output As #f", "Open \"a.txt\" For Output As #f"},  // no list after "As " takes "#"
+      {"Print #f, \"x\"", "Print #f, \"x\""},                                  // no class list after " #"
+      {"d = #1/2/2000#", "d = #1/2/2000#"},                                      // a date literal
+      {"w = (#12:30:00 AM#)", "w = (#12:30:00 AM#)"},
+      {"x = 1.5# * 2#", "x = 1.5# * 2#"},                                        // numbers' types
+      {"Dim w As Date = #", "Dim w As Date = #"},
+      {"Dim y As java#ut#", "Dim y As java#util#"},  // a list the user typed into still completes
+      {"Dim z As Stri,", "Dim z As String,"},
+  };
+  const QString original = scin().getText();
+  QWidget* keys = scin().hWndSCI()->viewport();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    scin().setText(original);
+    code_->syncText();
+    scin().setSel(scin().getPosFromLine(7) + 3, 0);
+    for (const char* k = c.typed; *k; ++k) {
+      QTest::keyClicks(keys, QString(QChar(*k)));
+      QTest::qWait(70);
+    }
+    EXPECT_EQ(scin().getLineText(7).toStdString(), std::string("   ") + c.text + "\r\n");
+    scin().SendMsg(QsciScintillaBase::SCI_AUTOCCANCEL, 0, 0);
+    scin().SendMsg(QsciScintillaBase::SCI_CALLTIPCANCEL, 0, 0);
+  }
+  scin().setText(original);
+  code_->syncText();
 }
 
 TEST_F(ContextTest, anExplicitRequestListsMembersAfterADotElsePackagesAndStatics) {

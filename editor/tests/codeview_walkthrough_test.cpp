@@ -130,5 +130,33 @@ TEST_F(CodeViewWalkthrough, aUserWritesAClickProcedureWithListsAndTipsFindsRepla
   EXPECT_TRUE(fs::exists(out / "Form1.class"));
 }
 
+// A user opens a module of a few megabytes, goes to its end, types a line and saves at once with
+// Ctrl+S, before any of the view's timers has run: the one save writes the edit to the disk.
+TEST_F(CodeViewWalkthrough, aUserTypesAtTheEndOfABigModuleAndOneSaveWritesIt) {
+  std::string big = kModule;
+  for (int i = 0; big.size() < 2'500'000; ++i) {
+    const std::string n = std::to_string(i);
+    big += "\r\nPublic Function F" + n + "(ByVal a As Long) As Long\r\n   F" + n + " = a * " + n + "\r\nEnd Function\r\n";
+  }
+  openFormProject("", "", big);
+  jSourceFile* module = file("Module1");
+  show(module);
+  window_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  scin().setFocus();
+  QTest::keyClick(keys(), Qt::Key_End, Qt::ControlModifier);
+  QTest::keyClicks(keys(), "' typed last");
+  QTest::keyClick(keys(), Qt::Key_S, Qt::ControlModifier);
+  const std::string onDisk = ide::test::readFile(folder_ / "p" / "Module1.jsrc");
+  EXPECT_NE(onDisk.find("End Function\r\n' typed last]]>"), std::string::npos) << onDisk.substr(onDisk.size() - 300);
+  EXPECT_TRUE(messages_.empty()) << messages_.front();
+  EXPECT_FALSE(getProject()->isChanged());
+  // Typing on after the save keeps the file's text in step with what is shown.
+  QTest::keyClicks(keys(), " and more");
+  QTest::qWait(50);
+  EXPECT_EQ(module->Source.substr(module->Source.size() - 21), "' typed last and more");
+  EXPECT_TRUE(getProject()->isChanged());
+}
+
 }  // namespace
 }  // namespace zantro::editor::test

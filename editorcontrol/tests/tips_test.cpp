@@ -148,6 +148,42 @@ TEST(CompletionList, enterTakesTheChosenItemAndStillBreaksTheLine) {
   EXPECT_EQ(s->getCurrentPos(), 17);
 }
 
+TEST(CompletionList, aFillUpIntoAListNobodyTouchedIsJustText) {
+  // The list opens with its first item marked; until the user types into it or moves to another item,
+  // a fill-up character or Enter is text of its own and closes the list.
+  struct Case {
+    const char* key;  // typed into the list as it opened after "As "
+    bool down;        // the user first moved to the second item
+    const char* text;
+  } cases[] = {
+      {"#", false, "Dim f As #"},
+      {",", false, "Dim f As ,"},
+      {"\r", false, "Dim f As \r\n"},
+      {"(", true, "Dim f As Integer("},  // a chosen item is taken
+      {"St(", false, "Dim f As String("},  // so is the item the typed start chose
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    auto s = shownControl();
+    s->addDocument("A");
+    s->setText("Dim f As ");
+    s->gotoPos(9);
+    s->showListbox("#?7 Integer?3 String?3", 1);
+    ASSERT_TRUE(waitFor([&] { return s->isAutolistActive(); }));
+    s->setFocus();
+    if (c.down) QTest::keyClick(s->hWndSCI(), Qt::Key_Down);
+    for (const char* k = c.key; *k; ++k) {
+      if (*k == '\r') {
+        QTest::keyClick(s->hWndSCI(), Qt::Key_Return);
+      } else {
+        QTest::keyClicks(s->hWndSCI(), QString(QChar(*k)));
+      }
+    }
+    EXPECT_EQ(s->getText(), c.text);
+    EXPECT_FALSE(s->isAutolistActive());
+  }
+}
+
 TEST(CompletionList, aListWaitingToOpenSurvivesTheTextChangingUnderIt) {
   auto s = shownControl();
   // The host hands the list over and the user goes on typing, or another document's text is put in,

@@ -571,7 +571,10 @@ void MainWindow::setEmptyText(std::string_view text) {
   QMainWindow::setEnabled(false);
   tmrCloseConsole_.setInterval(10);
   // Only the message is painted at once: the rest of the window is disabled and waits for the next paint.
+  constexpr qint64 kBusyTextRepaintMs = 100;
+  if (busyTextPainted_.isValid() && !busyTextPainted_.hasExpired(kBusyTextRepaintMs)) return;
   emptyLabel_->repaint();
+  busyTextPainted_.start();
 }
 
 bool MainWindow::isEmptyFrameShown() { return views_->currentIndex() == PAGE_EMPTY; }

@@ -214,6 +214,9 @@ class MainWindow : public QMainWindow, public IUserInterface, public MainWindowS
   QLabel* statusPane1_ = nullptr;
   QStackedWidget* views_ = nullptr;
   QLabel* emptyLabel_ = nullptr;
+  // When the busy text was last painted at once: a long task that names each of its steps (a form's
+  // thousands of controls converted) repaints a few times a second, not once per step.
+  QElapsedTimer busyTextPainted_;
   // The page a busy text covered, shown again when the text goes (an import while placing a control
   // must leave the designer in front, not switch to the code).
   int pageUnderBusyText_ = 0;
