@@ -86,6 +86,8 @@ constexpr MessageText kCompilerMessages[] = {
     {"GLOBAL::MISSING_VAR", "The variable '%1' is not declared."},
     {"GLOBAL::MISSING_WEND", "Wend without While."},
     {"GLOBAL::NUMBER_TOO_LARGE", "The number %1 is too large (at most 1.79769313486232E+308)."},
+    {"GLOBAL::HIDDEN_MEMBER", "'%1' of the class '%2' is not public; it cannot be used here."},
+    {"GLOBAL::PRIVATE_MEMBER", "'%1' is Private to the class '%2'."},
     {"GLOBAL::PROTECTED_CONST", "The constant '%1' cannot be assigned."},
     {"GLOBAL::RESOURCE_KEY_NAME", "The resource key '%1' is no valid name (letters, digits and '_', a letter first)."},
     {"GLOBAL::RESOURCE_KEY_TWICE", "The resource key '%1' is given to two resources."},

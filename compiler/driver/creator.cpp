@@ -930,6 +930,8 @@ void jExpression_Creator::createVariable(cSrcHandler& Handler, jAttributeTypes R
           isNew = false;
           fresh->setByJava(byJava);
           fresh->bByOptional = optional;
+          // Go to definition on the declared name itself: the variable declared there.
+          if (Handler.SourceFile && src.isWatchPoint(false, true, 0)) Handler.SourceFile->codeAssist().FindVariable = fresh;
           src.reduceWord();
           withEvents = byJava = paramArray = false;
           record = ReturnFindVar{};

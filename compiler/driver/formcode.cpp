@@ -69,7 +69,8 @@ jVariablePtr newField(const std::string& name, int32_t refClass, int32_t owner) 
   v->setCPName(name);
   v->setTyp(JObject);
   v->setRefClass(refClass);
-  v->myAttribute = JPrivate;
+  // The project's other classes read a form's controls (Dialog1.Text1.Text), as Visual Basic lets them.
+  v->myAttribute = JPublic;
   v->setOwner(owner);
   return v;
 }
@@ -99,6 +100,12 @@ bool connectorReady(jClass& connector) {
   jMethodPtr ctor = ctors ? ctors->getMethodWithOutParam() : nullptr;
   if (!ctor || ctor->OwnerClass().get() != &connector) return false;
   return ownSetOwner(connector) != nullptr;
+}
+
+// The kinds of window that stand on the screen by themselves; an applet or a user control is a
+// panel that its host shows.
+bool isTopLevelWindow(std::string_view objectType) {
+  return objectType == "Form" || objectType == "Dialog" || objectType == "MDIForm" || objectType == "MDIChild";
 }
 
 }  // namespace
@@ -299,8 +306,12 @@ void jFormCodeGenerator::declareGUIObject(cSrcHandler& Handler, cGUIObject& obje
   if (object.ObjParent && row.OPaintID != INV_CONTROL) emitAdd(Handler, H, object, ref);
 
   ex_.myPush.pushFoundVar(H, ref);
+  const bool window = isForm && isTopLevelWindow(row.OName);
   for (int32_t i = 1; i <= count; ++i) {
     std::string prop = bag->NameID(i);
+    // A window is shown by Show (or Visible = True in code), never by being made: its designed
+    // Visible would open it inside the constructor (a modal dialog would block whoever wrote New).
+    if (window && prop == "Visible") continue;
     if (isDeferredGUIProperty(prop)) emitGUIPropertyValue(H, *varCls, prop, object);
   }
   H.addOpCode(POP);

@@ -106,7 +106,8 @@ bool jExpression_Assign::stepMember(cSrcHandler& Handler, JVarType& refVar) {
         r = ex_.myFindVar.findVar(Handler, refVar, false, true, false, true);
     }
     if (r.Location == LOCATION_NOTFOUND) {
-        JVarType t = ex_.myMetCall.stepNext(Handler, refVar, false);
+        const int32_t after = src.getKeyWordByOffset(1);
+        JVarType t = ex_.myMetCall.stepNext(Handler, refVar, false, after != BK_V_DOT && after != BK_V_EQUAL);
         if (src.getKeyWord() == BK_V_DOT) {
             if (t.Typ == JUndefined) {
                 report(Handler, "GLOBAL::UNEXPECTED_ERROR", "UNDEFINED RETURNVALUE");
@@ -149,7 +150,8 @@ bool jExpression_Assign::stepMember(cSrcHandler& Handler, JVarType& refVar) {
     MethodParam value;
     openAside(Handler);
     value.VarTyp = events::stepNewForWithEvents(ex_, Handler, r);
-    if (value.VarTyp.Typ == JUndefined) value.VarTyp = ex_.myCalcExp.stepNext(Handler);
+    const bool connectorMade = value.VarTyp.Typ != JUndefined;
+    if (!connectorMade) value.VarTyp = ex_.myCalcExp.stepNext(Handler);
     if (value.VarTyp.Typ == JObject && value.VarTyp.iAryDim < 0) {
         jClassPtr vc = classByHash(value.VarTyp.objRefClass);
         if (!vc) {
@@ -166,6 +168,13 @@ bool jExpression_Assign::stepMember(cSrcHandler& Handler, JVarType& refVar) {
     if (value.VarTyp.Typ == JUndefined) return false;  // the expression reported its error
     if (r.var && r.var->bConst) {
         report(Handler, "GLOBAL::PROTECTED_CONST");
+        return false;
+    }
+    // A WithEvents variable holds the event connector made for its owner, a subclass of the source's
+    // class: only "New" written right here makes one. Any other object (a parameter, a function's
+    // result, another variable) is of the source's own class and cannot be stored into it.
+    if (r.var && r.var->bWithEvents && !connectorMade && value.VarTyp.Typ != JNull) {
+        report(Handler, "GLOBAL::PROTECTED_WITHEVENTS");
         return false;
     }
     if (r.iAryParamCount > 0) {

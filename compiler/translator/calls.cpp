@@ -31,6 +31,21 @@ JVarType returnType(jMethod& m) {
     return m.returnVarStruct();
 }
 
+// The class of the one overload of a set that returns an object (not an array of them); 0 when none
+// or several do.
+int32_t soleObjectResultClass(const jMethodPool& pool) {
+    int32_t found = 0;
+    for (int32_t i = 1; i <= pool.Count(); ++i) {
+        jMethodPtr m = pool.Item(i);
+        if (!m) continue;
+        const JVarType t = returnType(*m);
+        if (t.Typ != JObject || t.objRefClass == 0 || isArray(t)) continue;
+        if (found != 0) return 0;
+        found = t.objRefClass;
+    }
+    return found;
+}
+
 // The runtime's own functions win an unqualified name over same-named static methods of imported
 // Java classes: Round(2.5) is the runtime's Round (halves to even), Math.round stays reachable through
 // its class name.
@@ -201,6 +216,9 @@ std::vector<MethodParam> jExpression_MetCall::getMethodParam(cSrcHandler& Handle
     const int32_t listStart = src.getOffset();
     int32_t commasBeforeWatch = 0;
     int32_t kw = src.getKeyWord();
+    // In a single-line If the Else after a call ends it (If a Then Bump Else Other): no argument
+    // begins with Else.
+    if (kw == BK_ELSE) return list;
     if (clipDuty && kw >= BK_V_COMMA && kw <= BK_V_PWROF) return list;
     bool parenthesised = false;
     if (kw == BK_V_CLIP_L) {
@@ -639,7 +657,7 @@ void jExpression_MetCall::claimArgumentTip(cSrcHandler& Handler, const jMethodPo
 
 // --- a call written in the source ---------------------------------------------------------------
 
-JVarType jExpression_MetCall::stepNext(cSrcHandler& Handler, JVarType refVar, bool clipDuty) {
+JVarType jExpression_MetCall::stepNext(cSrcHandler& Handler, JVarType refVar, bool clipDuty, bool statement) {
     cSrc& src = SRC(Handler);
     if (refVar.Typ != JUndefined && isArray(refVar) && refVar.iInternType != StaticClassMember) {
         report(Handler, "GLOBAL::UNEXPECTED_ARRAY");
@@ -661,7 +679,10 @@ JVarType jExpression_MetCall::stepNext(cSrcHandler& Handler, JVarType refVar, bo
                 if (!cls) return ex_.myPush.stepSimple(Handler, JVarType{}, false, clipDuty);
             }
             if (cls) {
-                src.reduceWord(2);
+                // The member list after "String." or "C.": the members of the class named before the dot.
+                src.reduceWord(1);
+                recordMemberListClass(Handler, cls->hash());
+                src.reduceWord(1);
                 JVarType receiver = makeVarType(JObject, cls->hash());
                 receiver.iInternType = StaticClassMember;
                 receiver.iAryDim = 0;
@@ -681,6 +702,13 @@ JVarType jExpression_MetCall::stepNext(cSrcHandler& Handler, JVarType refVar, bo
         jMethod* m = METHOD(Handler);
         jClassPtr cls = CLASS(Handler);
         if (!m || refVar.objRefClass != 0 || refVar.Typ != JUndefined) {
+            report(Handler, "INVOKE::MISSING_METHOD", word);
+            return JVarType{};
+        }
+        // A name that begins a call statement or takes an argument list is called: nothing declares a
+        // procedure of that name (a Variant made of it could not be called, and the "(" would be
+        // misread as the end of the list around it).
+        if (statement || src.getKeyWordByOffset(1) == BK_V_CLIP_L) {
             report(Handler, "INVOKE::MISSING_METHOD", word);
             return JVarType{};
         }
@@ -709,8 +737,33 @@ JVarType jExpression_MetCall::stepNext(cSrcHandler& Handler, JVarType refVar, bo
     claimArgumentTip(Handler, found.Met);
     jMethodPtr method = getMethodFromPool(Handler, found.Met, args, false);
     if (!method || method->isProperty) {
+        // The member list after a call whose arguments fit no overload: when only one overload returns
+        // an object, what the user meant is plain enough to list its class.
+        if (!method) {
+            const int32_t meant = soleObjectResultClass(*found.Met);
+            if (meant != 0 && src.getKeyWord() != BK_V_COMMA) recordMemberListClass(Handler, meant);
+        }
+        // The overload choice passes over Private procedures of other classes: name the one meant.
+        jClass* from = CLASSREF(Handler);
+        for (int32_t i = 1; !method && i <= found.Met->Count(); ++i) {
+            jMethodPtr m = found.Met->Item(i);
+            jClassPtr owner = m ? m->OwnerClass() : nullptr;
+            if (!m || m->isProperty || m->myAttribute != JPrivate || !owner || !from || owner->hash() == from->hash() ||
+                m->getParamAsVarType().size() != args.size())
+                continue;
+            report(Handler, "GLOBAL::PRIVATE_MEMBER", m->CPName(), owner->CPName());
+            return JVarType{};
+        }
         report(Handler, "INVOKE::MISSING_METHOD", std::string(found.Met->Name()));
         return JVarType{};
+    }
+    {
+        const bool objectReceiver = found.Location == LOCATION_REFMethod && refVar.iInternType != StaticClassMember &&
+                                    refVar.iInternType != BaseClassVar;
+        jClassPtr receiver = objectReceiver ? classByHash(refVar.objRefClass) : nullptr;
+        jClassPtr owner = method->OwnerClass();
+        if (!checkMemberReachable(Handler, method->myAttribute, owner.get(), method->CPName(), receiver.get()))
+            return JVarType{};
     }
     FIND_METLOCATION location = found.Location;
     if (method->bStatic) {

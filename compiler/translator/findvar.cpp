@@ -19,7 +19,69 @@ bool isPropertyLocation(FIND_LOCATION l) {
 
 bool usable(const jVariablePtr& v) { return v && !v->bCreateInProcess; }
 
+std::string packageOf(jClass& cls) {
+    const std::string& name = cls.CPName();
+    const size_t slash = name.rfind('/');
+    return slash == std::string::npos ? std::string() : name.substr(0, slash);
+}
+
+// Whether `cls` is `base` or derives from it (a chain longer than any the declaration pass accepts
+// counts as no).
+bool derivesFrom(jClass* cls, jClass* base) {
+    constexpr int kMaxLevels = 1000;
+    jClassPtr keep;
+    for (int level = 0; cls && level < kMaxLevels; ++level) {
+        if (cls == base || cls->hash() == base->hash()) return true;
+        keep = cls->SuperClass();
+        cls = keep.get();
+    }
+    return false;
+}
+
+// The member a found name uses: the accessor a property is read or written through, else the variable.
+struct UsedMember {
+    jAttributeTypes attribute = JPublic;
+    jClassPtr owner;
+    std::string name;
+};
+
+UsedMember usedMember(const ReturnFindVar& r, bool written) {
+    UsedMember used;
+    if (isPropertyLocation(r.Location)) {
+        jMethodPtr accessor = written ? r.Param.PropLet : r.Param.PropGet;
+        if (!accessor) accessor = written ? r.Param.PropGet : r.Param.PropLet;
+        if (!accessor) return used;
+        used.attribute = accessor->myAttribute;
+        used.owner = accessor->OwnerClass();
+        used.name = accessor->CPName();
+        if (!used.name.empty() && used.name[0] == '$') used.name.erase(0, 1);
+    } else if (r.var && r.Location != LOCATION_LOCALVAR) {
+        used.attribute = r.var->myAttribute;
+        used.owner = r.var->OwnerClass();
+        used.name = r.var->CPName();
+    }
+    return used;
+}
+
 }  // namespace
+
+bool memberReachable(jAttributeTypes attribute, jClass* owner, jClass* from, jClass* receiver) {
+    if (attribute == JPublic || !owner || !from) return true;
+    if (owner == from || owner->hash() == from->hash()) return true;
+    if (attribute == JPrivate) return false;
+    if (packageOf(*owner) == packageOf(*from)) return true;
+    if (attribute != JFriend || !derivesFrom(from, owner)) return false;
+    return !receiver || derivesFrom(receiver, from);
+}
+
+bool checkMemberReachable(cSrcHandler& Handler, jAttributeTypes attribute, jClass* owner, const std::string& name,
+                          jClass* receiver) {
+    jClass* from = CLASSREF(Handler);
+    if (memberReachable(attribute, owner, from, receiver)) return true;
+    report(Handler, attribute == JPrivate ? "GLOBAL::PRIVATE_MEMBER" : "GLOBAL::HIDDEN_MEMBER", name,
+           owner->CPName());
+    return false;
+}
 
 // Whether a variable found by name stays the candidate when the name is followed by "(".
 bool jExpression_FindVar::keepCandidate(cSrcHandler& Handler, const jVariablePtr& var, bool bSearchForRealArray) {
@@ -188,6 +250,15 @@ ReturnFindVar jExpression_FindVar::findVar(cSrcHandler& Handler, const JVarType&
         if (real.Location != LOCATION_NOTFOUND) r = real;
     }
     if (r.Location == LOCATION_NOTFOUND) return {};
+    // A member the JVM would refuse this class is refused here, not written as code that fails at run time.
+    {
+        const bool written = bCallFromAssign && src.getKeyWordByOffset(1) == BK_V_EQUAL;
+        const UsedMember used = usedMember(r, written);
+        const bool objectReceiver = refVarTyp.Typ != JUndefined && refVarTyp.iInternType != StaticClassMember &&
+                                    refVarTyp.iInternType != BaseClassVar;
+        jClassPtr receiver = objectReceiver ? classByHash(refVarTyp.objRefClass) : nullptr;
+        if (!checkMemberReachable(Handler, used.attribute, used.owner.get(), used.name, receiver.get())) return {};
+    }
     if (refVarTyp.iInternType == StaticClassMember &&
         (r.Location == LOCATION_REFFIELD || r.Location == LOCATION_REFPROPERTY)) {
         report(Handler, "INVOKE::STATICMETHOD_USE_CLASSNAME");

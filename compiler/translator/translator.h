@@ -156,12 +156,23 @@ private:
     jExpression& ex_;
 };
 
+// Whether code of the class `from` may use a member declared with `attribute` in `owner`, as the JVM
+// decides: Public everywhere, Private only inside its own class, Friend (written as protected) in the
+// owner's package and in classes derived from it (there only on a receiver of the using class's kind;
+// `receiver` is null for the object itself, Base or a class name), no attribute in the package alone.
+bool memberReachable(jAttributeTypes attribute, jClass* owner, jClass* from, jClass* receiver);
+// Reports a member the current class may not use ("GLOBAL::PRIVATE_MEMBER" or
+// "GLOBAL::HIDDEN_MEMBER"); false when it was reported.
+bool checkMemberReachable(cSrcHandler& Handler, jAttributeTypes attribute, jClass* owner, const std::string& name,
+                          jClass* receiver);
+
 // Method lookup, calls, overload choice and calls by name.
 class jExpression_MetCall {
 public:
     explicit jExpression_MetCall(jExpression& ex) : ex_(ex) {}
-    // The call whose name stands at the cursor, with the receiver type refVar.
-    JVarType stepNext(cSrcHandler& Handler, JVarType refVar, bool clipDuty);
+    // The call whose name stands at the cursor, with the receiver type refVar. `statement`: the name
+    // begins a call statement, so a name that nothing declares is a procedure that was not found.
+    JVarType stepNext(cSrcHandler& Handler, JVarType refVar, bool clipDuty, bool statement = false);
     ReturnFindMet findMetHash(cSrcHandler& Handler, int32_t hash, const JVarType& refVarTyp);
     // The lookup itself, without the editor's case correction.
     ReturnFindMet findPool(cSrcHandler& Handler, int32_t hash, const JVarType& refVarTyp);

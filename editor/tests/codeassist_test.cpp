@@ -3,6 +3,9 @@
 // bar's events of a control, and the hover value that goes when the program runs on.
 #include <QTest>
 
+#include <algorithm>
+
+#include "compiler/driver/codeassist.h"
 #include "compiler/driver/compiler.h"
 #include "editor/tests/codeview_fixture.h"
 #include "ide/window/commandtable.h"
@@ -74,6 +77,11 @@ TEST_F(CodeAssistTest, memberListsOfControlsAndClassesOfferWholePropertyNames) {
       {"Module1", 5, "   Dim c As New C\r\n   c.GetSelf()", {"Title?1", "Helper?2"}},
       {"Module1", 5, "   Dim o As Object\r\n   cast(o, C)", {"Title?1", "Helper?2"}},
       {"Module1", 5, "   Dim k = String.Class", {"getName?2", "getSimpleName?2"}},
+      // A class name before the dot: its members, whether from the class path or the project.
+      {"Module1", 5, "   Dim k\r\n   k = String", {"valueOf?2", "format?2"}},
+      {"Module1", 5, "   Dim k\r\n   k = C", {"Title?1", "Helper?2"}},
+      // A call whose arguments fit no overload, where only one overload returns an object.
+      {"Module1", 5, "   Dim c As New C\r\n   c.GetSelf(5)", {"Title?1", "Helper?2"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -171,6 +179,30 @@ TEST_F(CodeAssistTest, goToDefinitionWorksOnAModuleLevelDeclarationLine) {
   window_->execute(ide::CMD_DEFINITION);
   ASSERT_TRUE(waitFor([&] { return scin().getCurrentLine() == 8; }, 3000)) << scin().getCurrentLine();
   EXPECT_EQ(code_->currentSourceFile(), file("Module1"));
+}
+
+TEST_F(CodeAssistTest, theNameOnADeclarationLineIsTheVariableDeclaredThere) {
+  struct Case {
+    const char* file;
+    const char* text;   // the file's text
+    const char* name;   // the caret stands on its first letter
+    JVariableTypes type;
+  } cases[] = {
+      {"Module1", kModule, "doubled", JInteger},  // a module-level line with an initialiser that calls
+      {"C", kClass, "mTitle", JString},           // a class's field
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string text = c.text;
+    const size_t at = text.find(c.name);
+    ASSERT_NE(at, std::string::npos);
+    const int line = static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));
+    const FoundVariable found = getVariableFromChar(*file(c.file), static_cast<int32_t>(at), line, 1);
+    ASSERT_TRUE(found.var);
+    EXPECT_EQ(found.var->CPName(), c.name);
+    EXPECT_EQ(found.var->Typ(), c.type);
+    EXPECT_EQ(found.var->SourceOffset, static_cast<int32_t>(at));
+  }
 }
 
 // A debugger stopped in the program, answering every name with one value.

@@ -74,14 +74,15 @@ class FormBuild : public ::testing::Test {
 
   // Builds Form1 with the given code and designed objects; false (with the log) when the build fails.
   // Further source files (written with writeSource) are listed by name in extraFiles.
-  bool build(const std::string& code, const std::string& objects, const std::vector<std::string>& extraFiles = {}) {
+  bool build(const std::string& code, const std::string& objects, const std::vector<std::string>& extraFiles = {},
+             const std::string& mainText = kMain) {
     std::string files;
     for (const std::string& f : extraFiles) files += "<File Name=\"" + f + ".jsrc\"/>";
     std::ofstream(work / "project" / "form.zan", std::ios::binary)
         << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project>" << param("(Name)", "FormTest")
         << param("Startup", "Window") << param("Compile", "Debug") << classPath << files
         << "<File Name=\"Form1.jsrc\"/><File Name=\"Module1.jsrc\"/></Project>\n";
-    writeSource("Module1", "Module", "java/lang/Object", kMain, "");
+    writeSource("Module1", "Module", "java/lang/Object", mainText, "");
     writeSource("Form1", "Form", "VB/Form", code,
                 param("Caption", "Test") + param("Index", "") + box(0, 0, 320, 240) + objects);
     int status = runCommandTo(shellQuoted(zantro.string()) + " " +
@@ -181,6 +182,39 @@ TEST_F(FormBuild, buttonClickRunsTheHandlerAndLoadSetsTheCaption) {
   EXPECT_EQ(runClicking("Command1", output), 0) << output;
   EXPECT_NE(output.find("Load Loaded"), std::string::npos) << output;
   EXPECT_NE(output.find("Clicked Loaded"), std::string::npos) << output;
+}
+
+TEST_F(FormBuild, aDialogMadeWithNewStaysHiddenAndTheFormReadsItsControls) {
+  if (!canBuild()) GTEST_SKIP() << "the program is not built";
+  // A dialog designed visible (the designer's default), made by a module at start and by a click.
+  writeSource("Dialog1", "Dialog", "VB/Dialog", "",
+              param("Caption", "Pick") + param("Visible", "True") + box(0, 0, 200, 120) +
+                  control("VB/TextBox", "Text1", param("Text", "hello") + param("Visible", "True") + box(5, 5, 100, 20)));
+  const std::string main =
+      "Import java#lang#System\r\nPublic Form1 as New Form1\r\nPublic Shared as New Dialog1\r\n\r\n"
+      "Public Sub main(ByJava args() as String)\r\n   say(\"start \" & Shared.Visible)\r\n"
+      "   Form1.SetDefaultClose()\r\n   Form1.Show()\r\nEnd Sub\r\n"
+      "\r\nPublic Sub say(ByVal text As String)\r\n   System.out.println(text)\r\nEnd Sub\r\n";
+  const std::string code =
+      "Private Sub Command1_Click()\r\n   Dim d As New Dialog1\r\n   say(\"made \" & d.Visible)\r\n"
+      "   say(\"text \" & d.Text1.Text)\r\n   d.Text1.Text = \"changed\"\r\n   say(\"now \" & d.Text1.Text)\r\n"
+      "   d.Modal = False\r\n   d.Visible = True\r\n   say(\"shown \" & d.Visible)\r\nEnd Sub\r\n";
+  ASSERT_TRUE(build(code, control("VB/CommandButton", "Command1", param("Caption", "Open") + box(10, 10, 100, 30)),
+                    {"Dialog1"}, main))
+      << log;
+  // The window's own designed Visible is not set while it is made; its controls' are.
+  runCommandTo("javap -c -p -cp " + shellQuoted((work / "out").string()) + " Dialog1", work / "javap.txt");
+  const std::string dialogCode = readFile(work / "javap.txt");
+  size_t visibleCalls = 0;
+  for (size_t at = dialogCode.find("$Visible"); at != std::string::npos; at = dialogCode.find("$Visible", at + 1))
+    ++visibleCalls;
+  EXPECT_EQ(visibleCalls, 1u) << "only the text box's Visible is set\n" << dialogCode;
+
+  if (!hasDisplayServer()) GTEST_SKIP() << "no virtual display to run the window on";
+  std::string output;
+  EXPECT_EQ(runClicking("Command1", output), 0) << output;
+  for (const char* line : {"start False", "made False", "text hello", "now changed", "shown True"})
+    EXPECT_NE(output.find(line), std::string::npos) << line << "\n" << output;
 }
 
 TEST_F(FormBuild, controlArraysAndContainersGetTheirOwnCode) {
