@@ -35,7 +35,8 @@ namespace {
 constexpr int kCritical = 16;
 
 // What the status bar says when a command is given, and at the stop it leads to ("<name>: stopped in
-// <class> at line <n>").
+// <class> at line <n>"; a stop that ends no command of its own, such as a breakpoint's after Start, reads
+// "Stopped in <class> at line <n>").
 struct CommandWords {
   const char* name;
   const char* given;
@@ -48,7 +49,9 @@ constexpr CommandWords kCommandWords[] = {
     {"Step Return", "Step Return: the procedure and its caller are left; the caller is called again"},
     {"Stop", "Stop: the program halts at the next line of its own code that it runs"},
     {"Changed code", "Changed code: the caller of the changed procedure is called again"},
+    {"", "Start: the program runs"},
 };
+constexpr const char* kEndedWords = "The program has ended";
 
 // Told before a change is applied to the stopped program: the frames of the changed code are left, and
 // the call that led there is made again, so statements before the stop run a second time.
@@ -216,36 +219,49 @@ bool zDebugger::addStopPoint(const std::string& className, const std::string& me
 
 // ---- execution control ----
 
-bool zDebugger::applyChangedClasses() {
-  if (!isProjectLoaded()) return true;
+zDebugger::Update zDebugger::applyChangedClasses() {
+  if (!isProjectLoaded()) return Update::Unchanged;
   jProject& project = *getProject();
-  if (!project.SomeFilesNotInCache) return true;
+  if (!project.SomeFilesNotInCache) return Update::Unchanged;
   std::vector<std::string> changed;
   NamedList<jClass>& classes = project.registry()->getProjectClasses();
   for (size_t i = 1; i <= classes.size(); ++i)
     if (jClassPtr cls = classes.item(i); cls && cls->NotInCache) changed.push_back(cls->CPName());
-  if (changed.empty()) return true;
-  if (showMessage(kApplyChangeQuestion, MB_OKCANCEL | MB_ICONQUESTION, "Zantro") == ID_CANCEL) return false;
-  const std::string folder = project.ExecutionPath();
+  if (changed.empty()) return Update::Unchanged;
+  if (showMessage(kApplyChangeQuestion, MB_OKCANCEL | MB_ICONQUESTION, "Zantro") == ID_CANCEL) return Update::Halted;
+  const std::filesystem::path folder = project.ExecutionPath();
+  // The working folder holds what the program runs: the run's own build and the replacements since.
+  std::vector<std::string> running;
+  for (const std::string& name : changed) running.push_back(readBytes(folder / (name + ".class")));
   // Built as for the run itself: with the line tables and without the methods' own error handlers, so
   // that breakpoints and unhandled errors in a replaced class still stop the debugger.
-  if (!theCompiler().compile(project, folder, FW_WRITE_CLASS, false, true)) return false;
-  for (const std::string& name : changed) {
+  if (!theCompiler().compile(project, folder.string(), FW_WRITE_CLASS, false, true)) return Update::Halted;
+  bool replaced = false;
+  for (size_t i = 0; i < changed.size(); ++i) {
+    const std::string& name = changed[i];
     if (name == jProject::ResourceDeployEnum) continue;
     JXMachine* m = getJDWPVM();
-    std::filesystem::path file = std::filesystem::path(folder) / (name + ".class");
+    std::filesystem::path file = folder / (name + ".class");
     if (!m || !std::filesystem::exists(file)) continue;
-    if (!m->redefineClass(name, readBytes(file))) {
+    // A build marks every generated class of a form (its event connectors) as new; only classes whose
+    // code differs from what runs are replaced, and one the program has not loaded yet (the connector of
+    // a dialog never shown) is read from the new file when the program first uses it.
+    const std::string bytes = readBytes(file);
+    if (bytes == running[i]) continue;
+    if (m->classPresence(name) == JXMachine::ClassPresence::NotLoaded) continue;
+    if (!m->redefineClass(name, bytes)) {
       int answer = showMessage(langCurrent().getMessage("DEBUGGER_RESTART"), MB_YESNO | kCritical, "Zantro");
       exitVM();
-      if (answer == ID_YES) startVM(project, folder);
-      return false;
+      if (answer == ID_YES) startVM(project, folder.string());
+      return Update::Halted;
     }
+    replaced = true;
   }
+  // A change that left every class as it was (a comment, blanks) needs no frames left.
+  if (!replaced) return Update::Unchanged;
   uploadBreakpoints(project);
-  popFrame();
   announce(Command::Applied);
-  return true;
+  return Update::Replaced;
 }
 
 void zDebugger::announce(Command command) {
@@ -254,13 +270,19 @@ void zDebugger::announce(Command command) {
 }
 
 void zDebugger::step(int depth) {
-  if (!applyChangedClasses()) return;
+  const Update update = applyChangedClasses();
+  if (update == Update::Halted) return;
   JXMachine* m = getJDWPVM();
   if (!m) return;
-  // A step already requested by the replacement of changed code is the one that ends at the next stop.
-  if (pending_ != Command::Applied)
-    announce(depth == jdwp::SD_OVER ? Command::BlockStep : depth == jdwp::SD_OUT ? Command::ProcedureStep
-                                                                                  : Command::SingleStep);
+  // After a replacement the one step is the step into the called-again caller: the command's own step
+  // would be a second one.
+  if (update == Update::Replaced) {
+    leaveTwoFrames();
+    m->ResumeVMStepByStep(false, 0, jdwp::SD_INTO);
+    return;
+  }
+  announce(depth == jdwp::SD_OVER ? Command::BlockStep : depth == jdwp::SD_OUT ? Command::ProcedureStep
+                                                                                : Command::SingleStep);
   m->ResumeVMStepByStep(false, 0, jdwp::JDWPStepDepth(depth));
 }
 
@@ -268,11 +290,9 @@ void zDebugger::resumeVMNextStep() { step(jdwp::SD_INTO); }
 void zDebugger::resumeVMNextStepOverProc() { step(jdwp::SD_OVER); }
 void zDebugger::resumeVMNextStepOutProc() { step(jdwp::SD_OUT); }
 
-void zDebugger::popFrame() {
-  if (!applyChangedClasses()) return;
+void zDebugger::leaveTwoFrames() {
   JXMachine* m = getJDWPVM();
   if (!m) return;
-  if (pending_ != Command::Applied) announce(Command::StepReturn);
   // A frame id holds only while its thread stays suspended: the one kept from an earlier stop is gone
   // after a step, and popping with it would drop one frame instead of two.
   m->refreshFrameID(false);
@@ -280,15 +300,28 @@ void zDebugger::popFrame() {
   m->refreshFrameID(false);
   m->PopFrame();
   m->refreshFrameID(false);
+}
+
+void zDebugger::popFrame() {
+  const Update update = applyChangedClasses();
+  if (update == Update::Halted) return;
+  JXMachine* m = getJDWPVM();
+  if (!m) return;
+  if (update == Update::Unchanged) announce(Command::StepReturn);
+  leaveTwoFrames();
   m->ResumeVMStepByStep(false, 0, jdwp::SD_INTO);
 }
 
 void zDebugger::resumeVM() {
-  if (!applyChangedClasses()) return;
+  const Update update = applyChangedClasses();
+  if (update == Update::Halted) return;
   JXMachine* m = getJDWPVM();
   if (!m) return;
-  // A stop after running on is a breakpoint's, not the end of a command (unless changed code was applied).
-  if (pending_ != Command::Applied) pending_ = Command::None;
+  // The frames of the changed code are left and the program runs on from the call made again; no step
+  // is asked for only to be dropped, which could stop the program after the Resume was sent.
+  if (update == Update::Replaced) leaveTwoFrames();
+  // A stop after running on is a breakpoint's, not the end of a command.
+  else announce(Command::Start);
   m->ResumeVM(true);
   bringJProjectToTop();
 }
@@ -347,6 +380,9 @@ void zDebugger::onStateChanged(int newState) {
   } else if (newState == jdwp::VMDead) {
     clearLineTimer_.stop();
     clearBreakPosition();
+    // The words of the last stop or command no longer hold once the program is gone.
+    pending_ = Command::None;
+    shell_.showDebugStatus(kEndedWords);
   } else {
     clearLineTimer_.start();
   }
@@ -361,11 +397,10 @@ void zDebugger::onBreakpoint(const std::string& className, int lineNr, int offse
   showBreakPosition(simple, lineNr, offset);
   LastDebugClassName = simple;
   LastDebugLine = lineNr;
-  if (pending_ != Command::None) {
-    shell_.showDebugStatus(std::string(kCommandWords[int(pending_)].name) + ": stopped in " + simple + " at line " +
-                           std::to_string(lineNr));
-    pending_ = Command::None;
-  }
+  const std::string name = kCommandWords[int(pending_)].name;
+  shell_.showDebugStatus((name.empty() ? std::string("Stopped") : name + ": stopped") + " in " + simple + " at line " +
+                         std::to_string(lineNr));
+  pending_ = Command::None;
 }
 
 void zDebugger::showBreakPosition(const std::string& className, int lineNr, int offset) {

@@ -75,8 +75,13 @@ class zDebugger : public QObject, public ide::IDebuggerFrontEnd, public editor::
 
  private:
   // The commands the status bar speaks of, by what they did.
-  enum class Command { None, SingleStep, BlockStep, ProcedureStep, StepReturn, Stop, Applied };
-  bool applyChangedClasses();
+  enum class Command { None, SingleStep, BlockStep, ProcedureStep, StepReturn, Stop, Applied, Start };
+  // What bringing the running program up to date did: nothing to replace, classes replaced (the caller
+  // then leaves the frames of the changed code), or the command is not to go on.
+  enum class Update { Unchanged, Replaced, Halted };
+  Update applyChangedClasses();
+  // Pops the current procedure and its caller, so the caller is called again with the replaced code.
+  void leaveTwoFrames();
   void step(int depth);
   void announce(Command command);
   void uploadBreakpoints(jProject& project);

@@ -183,7 +183,13 @@ CodeEditCombo::CodeEditCombo(QWidget* parent)
   tmrCboMethods_.setInterval(50);
   connect(&tmrCboMethods_, &QTimer::timeout, this, &CodeEditCombo::reselect);
   connect(cboObjects_, &QComboBox::currentIndexChanged, this, [this] { objectPicked(true); });
-  connect(cboMethods_, &QComboBox::currentIndexChanged, this, &CodeEditCombo::procedurePicked);
+  // A choice of the user comes as an activation, also when it is the entry already shown (the
+  // reselection timer selects the first event of a newly chosen object): that choice, too, creates or
+  // finds the procedure. A change made by the bar itself only gives the editor the focus back.
+  connect(cboMethods_, &QComboBox::currentIndexChanged, this, [this] {
+    if (internalChange_ && !binding_) Q_EMIT selected();
+  });
+  connect(cboMethods_, &QComboBox::activated, this, &CodeEditCombo::procedurePicked);
   tmrCboMethods_.start();
 }
 
@@ -377,10 +383,7 @@ void CodeEditCombo::fillProcedures(bool restartTimer) {
 }
 
 void CodeEditCombo::procedurePicked() {
-  if (internalChange_) {
-    if (!binding_) Q_EMIT selected();
-    return;
-  }
+  if (internalChange_) return;
   const int i = cboMethods_->currentIndex();
   if (i >= 0) {
     const QVariant data = cboMethods_->itemData(i, kLineRole);

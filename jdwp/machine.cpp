@@ -147,15 +147,34 @@ std::shared_ptr<JXClass> JXMachine::addClassByID(uint64_t refClassID, uint8_t re
 }
 
 std::shared_ptr<JXClass> JXMachine::addClassByName(const std::string& refClassName) {
-  if (refClassName.size() < 2) return nullptr;
-  if (std::shared_ptr<JXClass> found = getClassByName(refClassName, false)) return found;
+  ClassPresence presence = ClassPresence::Unknown;
+  return lookUpClass(refClassName, presence);
+}
+
+JXMachine::ClassPresence JXMachine::classPresence(const std::string& className) {
+  ClassPresence presence = ClassPresence::Unknown;
+  lookUpClass(className, presence);
+  return presence;
+}
+
+std::shared_ptr<JXClass> JXMachine::lookUpClass(const std::string& className, ClassPresence& presence) {
+  presence = ClassPresence::NotLoaded;
+  if (className.size() < 2) return nullptr;
+  if (std::shared_ptr<JXClass> found = getClassByName(className, false)) {
+    presence = ClassPresence::Loaded;
+    return found;
+  }
   // The VM looks classes up by signature: a bare internal name would find nothing.
-  std::string signature = isSignature(refClassName) ? refClassName : "L" + refClassName + ";";
+  std::string signature = isSignature(className) ? className : "L" + className + ";";
   JDWPHandler& h = handler();
   MessagePtr reply = h.sendSync(h.myFactory.createGetClassIDBySignatureMessage(signature), 4000);
-  if (!reply || reply->myErrorCode != 0) return nullptr;
+  if (!reply || reply->myErrorCode != 0) {
+    presence = ClassPresence::Unknown;
+    return nullptr;
+  }
   const JDWPMessageData& d = reply->data();
   if (d.RequestClassID <= 0) return nullptr;
+  presence = ClassPresence::Loaded;
   return addClassByID(static_cast<uint64_t>(d.RequestClassID), d.RequestClassTypeTag, d.RequestClassStatus);
 }
 
@@ -382,6 +401,9 @@ void JXMachine::GoSingleStep(int64_t, uint64_t threadID, const std::string& clas
   myClassID = classID;
   myMethodID = methodID;
   unregisterLastStepEvent();
+  // A break-in stops through step requests on every thread; left in place they would stop the program
+  // again at the next line after a Resume, and refuse the user's own step request on the same thread.
+  releaseSuspendedThreads();
   emit Breakpoint(threadID, qs(className), lineNr, 0);
 }
 

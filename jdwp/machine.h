@@ -52,6 +52,9 @@ class JXMachine : public QObject, public IdSizes {
   void disconnectJVM();
   // Replaces the class in the running VM with the class-file bytes; true when the VM accepted them.
   bool redefineClass(const std::string& className, std::string_view classBytes);
+  // Whether the VM has loaded the class (internal name or signature); Unknown when it gave no answer.
+  enum class ClassPresence { Loaded, NotLoaded, Unknown };
+  ClassPresence classPresence(const std::string& className);
   std::shared_ptr<JXClass> getClassByObjectID(uint64_t objectID);
   std::shared_ptr<JXClass> getEventClassFromClass(const std::shared_ptr<JXClass>& refClass);
   std::shared_ptr<JXClass> addClassByName(const std::string& refClassName);
@@ -128,6 +131,8 @@ class JXMachine : public QObject, public IdSizes {
   void Exception(const QString& s);
 
  private:
+  // The class from the registry or, asked by signature, from the VM; presence says what the VM answered.
+  std::shared_ptr<JXClass> lookUpClass(const std::string& className, ClassPresence& presence);
   struct Evaluated;
   bool registerBreakpointsOfClass(const std::shared_ptr<JXClass>& cls);
   void releaseSuspendedThreads();

@@ -522,6 +522,8 @@ class ObjectBarTest : public CodeEditTest {
     ASSERT_GE(i, 0) << text.toStdString() << " in " << entries(box).join(", ").toStdString();
     if (box->currentIndex() == i) box->setCurrentIndex(-1);
     box->setCurrentIndex(i);
+    // A user's choice is also an activation (the combo box sends both).
+    Q_EMIT box->activated(i);
     QApplication::processEvents();
   }
   static size_t count(const std::string& text, const std::string& what) {
@@ -566,6 +568,39 @@ TEST_F(ObjectBarTest, theBarListsTheFormsButtonAndChoosingItsClickCreatesTheProc
   ASSERT_EQ(std::system(command.c_str()), 0);
   const std::string listing = runJavap(out / "Form1.class");
   EXPECT_EQ(count(listing, "Command1_Click("), 1u) << listing;
+}
+
+// The list shows the object's first event once the object is chosen; picking that very entry (the combo
+// box then reports no change of entry) makes its procedure, and the keys typed next go into its body.
+TEST_F(ObjectBarTest, pickingTheEventTheListAlreadyShowsMakesItsProcedureAndTheKeysGoIntoItsBody) {
+  openForm("Private Sub Form_Load()\r\nEnd Sub\r\n");
+  window_->SwitchView(EDITMODE_TEXT, true);
+  window_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  choose(bar().objects(), "Command1");
+  QTest::qWait(80);
+  QComboBox* methods = bar().methods();
+  const int shown = methods->currentIndex();
+  ASSERT_GE(shown, 0);
+  const std::string entry = methods->itemText(shown).toStdString();
+  ASSERT_EQ(methods->itemData(shown, Qt::UserRole).toInt(), CodeEditCombo::kMissing) << entry;
+  // Opened with the keyboard and taken with Return, as a user does without the mouse.
+  methods->setFocus();
+  QTest::keyClick(methods, Qt::Key_Down, Qt::AltModifier);
+  ASSERT_TRUE(waitFor([&] { return methods->view()->isVisible(); }, 2000));
+  QTest::keyClick(methods->view(), Qt::Key_Return);
+  ASSERT_TRUE(waitFor([&] { return QApplication::focusWidget() != nullptr; }, 2000))
+      << "active " << (QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "none")
+      << " popup " << (QApplication::activePopupWidget() ? "yes" : "no") << " visible " << methods->view()->isVisible();
+  const std::string head = "Public Sub Command1_" + entry.substr(0, entry.find('(')) + "(";
+  EXPECT_EQ(count(form_->Source, head), 1u) << form_->Source;
+  QWidget* focus = QApplication::focusWidget();
+  ASSERT_NE(focus, nullptr);
+  QTest::keyClicks(focus, "Label1 = 2");
+  ASSERT_TRUE(waitFor([&] { return form_->Source.find("Label1 = 2") != std::string::npos; }, 2000)) << form_->Source;
+  const size_t at = form_->Source.find(head);
+  EXPECT_NE(form_->Source.find(")\r\n   Label1 = 2\r\nEnd Sub", at), std::string::npos) << form_->Source;
+  EXPECT_EQ(count(form_->Source, "Public Sub Command1_"), 1u) << form_->Source;
 }
 
 TEST_F(ObjectBarTest, caretInAnEventProcedureSelectsItsObjectAndEvent) {

@@ -303,6 +303,26 @@ TEST_P(RealJvm, breaksIntoTheRunningProgramAtItsNextLine) {
   ASSERT_TRUE(run.waitForEnd());
 }
 
+// The break-in's marks go with the stop they made: resumed, the program runs on instead of stopping at
+// every next line, and a step after a second break-in is one step.
+TEST_P(RealJvm, aResumeAfterABreakInRunsOnAndAStepAfterItIsOneStep) {
+  ASSERT_TRUE(start("spin"));
+  ASSERT_TRUE(run.waitForConsole("spinning")) << run.story();
+  JXMachine& m = run.jvm();
+  m.SuspendNextStep();
+  ASSERT_TRUE(run.waitForStop(1)) << run.story();
+  m.ResumeVM();
+  EXPECT_FALSE(pumpUntil([&] { return run.stops.size() > 1; }, 1500)) << "stopped again at line " << run.stops.back().line;
+  EXPECT_FALSE(run.suspended());
+  m.SuspendNextStep();
+  ASSERT_TRUE(run.waitForStop(2)) << run.story();
+  ASSERT_TRUE(m.ResumeVMStepByStep(false, 0, SD_OVER));
+  ASSERT_TRUE(run.waitForStop(3)) << run.story();
+  EXPECT_FALSE(pumpUntil([&] { return run.stops.size() > 3; }, 800)) << "stopped again at line " << run.stops.back().line;
+  m.exitVM();
+  ASSERT_TRUE(run.waitForEnd());
+}
+
 INSTANTIATE_TEST_SUITE_P(Jdk, RealJvm, ::testing::ValuesIn(javaRuntimes()),
                          [](const ::testing::TestParamInfo<std::string>& info) {
                            return info.index == 0 ? std::string("Default") : "Other" + std::to_string(info.index);
