@@ -11,14 +11,14 @@
 #include <sstream>
 #include <string>
 
-#include "automation/tests/transcript.h"
+#include "automation/tests/client_session.h"
 #include "ide/tests/shell_run.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-using zantro::automationtest::answerOf;
+using namespace zantro::automationtest;
 
 using zantro::shelltest::quote;
 using zantro::shelltest::readFile;
@@ -28,16 +28,12 @@ int run(const std::string& command, const fs::path& out) {
   return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
 
-bool haveTools() {
-  return std::system("command -v dbus-run-session >/dev/null 2>&1 && command -v gdbus >/dev/null 2>&1") == 0;
-}
-
 }  // namespace
 
 TEST(AutomationOnTheSessionBus, loadsBuildsAndReportsTheLastError) {
   const fs::path server = fs::path(ZANTRO_PROGRAM_DIR) / "zantro-automation";
   if (!fs::exists(server)) GTEST_SKIP() << "zantro-automation is not built";
-  if (!haveTools()) GTEST_SKIP() << "dbus-run-session or gdbus is missing";
+  if (!haveBusTools()) GTEST_SKIP() << "dbus-run-session or gdbus is missing";
   const fs::path work = fs::temp_directory_path() / ("zantro_automation_" + std::to_string(::getpid()));
   fs::remove_all(work);
   fs::create_directories(work / "hello");
@@ -58,16 +54,8 @@ TEST(AutomationOnTheSessionBus, loadsBuildsAndReportsTheLastError) {
   const std::string broken = (work / "broken" / "broken.zan").string();
   // One client session: each call's reply follows its "== name" line.
   std::ofstream(work / "client.sh")
-      << "set -u\n"
-      << quote(server.string()) << " -log=" << quote((work / "automation.log").string())
-      << " 2>" << quote((work / "server.err").string()) << " &\n"
-      << "server=$!\n"
-      << "for i in $(seq 1 100); do\n"
-      << "  gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus "
-         "--method org.freedesktop.DBus.NameHasOwner org.zantro.Zantro | grep -q true && break\n"
-      << "  sleep 0.1\ndone\n"
-      << "call() { name=$1; shift; echo \"== $name\"; gdbus call --session --dest org.zantro.Zantro "
-         "--object-path /Compiler --method org.zantro.Compiler.\"$@\" 2>&1 | head -1; }\n"
+      << "set -u\n" << clientFunctions()
+      << startServerLines(server, "-log=" + quote((work / "automation.log").string()), work / "server.err")
       << "call ready isIDELoaded\n"
       << "call load loadProjectExt " << quote(hello) << "\n"
       << "call project getProject\n"
@@ -78,9 +66,8 @@ TEST(AutomationOnTheSessionBus, loadsBuildsAndReportsTheLastError) {
       << "call loadBroken loadProjectExt " << quote(broken) << "\n"
       << "call brokenBuild compile " << quote((work / "brokenout").string()) << " 0 true\n"
       << "call brokenError getLastError\n"
-      << "call exit exitZantro\n"
-      << "wait $server; status=$?; echo \"== server\"; echo \"exit $status\"\n";
-  ASSERT_EQ(run("timeout 300 dbus-run-session -- sh " + quote((work / "client.sh").string()), work / "transcript.txt"), 0)
+      << endServerLines();
+  ASSERT_EQ(run(onOwnBus(work / "client.sh"), work / "transcript.txt"), 0)
       << readFile(work / "transcript.txt");
   const std::string transcript = readFile(work / "transcript.txt");
   const std::string context = transcript + "\n--- log ---\n" + readFile(work / "automation.log");
