@@ -1,5 +1,6 @@
 #include "automation/compilerautomation.h"
 
+#include "classfile/environment.h"
 #include "compiler/driver/compiler.h"
 #include "compiler/driver/docexport.h"
 #include "compiler/driver/outputchecks.h"
@@ -16,6 +17,26 @@ namespace {
 // The current project when one is loaded; the accessor would make an empty one.
 jProject* loadedProject() { return isProjectLoaded() ? getProject() : nullptr; }
 
+// Each flag of the interface and the driver's field that holds it.
+struct FlagField {
+  CompilerAutomation::Flag flag;
+  bool jCompiler::*field;
+};
+constexpr FlagField kFlagFields[] = {
+    {CompilerAutomation::Flag::ErrorRaised, &jCompiler::ErrorRaised},
+    {CompilerAutomation::Flag::DebugMode, &jCompiler::DebugMode},
+    {CompilerAutomation::Flag::MemDebugMode, &jCompiler::MemDebugMode},
+    {CompilerAutomation::Flag::IdeMode, &jCompiler::IdeMode},
+    {CompilerAutomation::Flag::CompileProcess, &jCompiler::CompileProcess},
+};
+
+bool jCompiler::*fieldOf(CompilerAutomation::Flag flag) {
+  for (const FlagField& f : kFlagFields) {
+    if (f.flag == flag) return f.field;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 bool CompilerAutomation::fail(const std::string& text) {
@@ -26,6 +47,34 @@ bool CompilerAutomation::fail(const std::string& text) {
 bool CompilerAutomation::busy() {
   if (!theCompiler().CompileProcess) return false;
   lastError_ = "A build is under way; call again when it has finished.";
+  return true;
+}
+
+bool CompilerAutomation::flag(Flag which) const {
+  bool jCompiler::*field = fieldOf(which);
+  return field && theCompiler().*field;
+}
+
+bool CompilerAutomation::setFlag(Flag which, bool value) {
+  lastError_.clear();
+  jCompiler& compiler = theCompiler();
+  if (compiler.buildUnderWay()) return fail("A build is under way; its flags cannot be changed until it has finished.");
+  bool jCompiler::*field = fieldOf(which);
+  if (!field) return fail("Unknown flag.");
+  compiler.*field = value;
+  // The class model reads the editor's analysis from its own switch, which PreCompile sets with the flag.
+  if (which == Flag::DebugMode) classfileEnvironment().editorAnalysis = value;
+  return true;
+}
+
+bool CompilerAutomation::compileToDocumentation() {
+  lastError_.clear();
+  if (!compileToDocumentationHook) {
+    return fail("This instance has no window for the file dialog; use compileToDocumentationExt with the file's path.");
+  }
+  if (!loadedProject()) return fail("No project is loaded.");
+  if (busy()) return false;
+  compileToDocumentationHook();
   return true;
 }
 
@@ -57,7 +106,10 @@ bool CompilerAutomation::loadProjectExt(const std::string& path) {
   lastError_.clear();
   if (busy()) return false;
   if (relativeRefused(path)) return false;
-  if (!fileExists(path)) return fail("The project '" + path + "' does not exist.");
+  if (!fileExists(path)) {
+    const std::string refusal = projectFileRefusal(path);
+    return fail(refusal.empty() ? "The project '" + path + "' does not exist." : refusal);
+  }
   if (!openProjectDialog(false, path)) {
     const std::string why = zantro::getProject() ? zantro::getProject()->lastLoadError() : std::string();
     return fail("The project '" + path + "' could not be loaded." + (why.empty() ? "" : " " + why));
@@ -67,7 +119,10 @@ bool CompilerAutomation::loadProjectExt(const std::string& path) {
 
 std::string CompilerAutomation::getProject() const {
   jProject* project = loadedProject();
-  return project ? project->getSourcePath(false) : std::string();
+  if (!project) return {};
+  // A converted project has no file of its own until it is saved: it is the project it came from.
+  const std::string path = project->getSourcePath(false);
+  return path.empty() ? project->conversion().from : path;
 }
 
 bool CompilerAutomation::compile(const std::string& path, FWWriteType writeType, bool withoutCaching) {

@@ -21,10 +21,15 @@ class CompilerAutomation {
   // The class-path dialog of the IDE, installed by the IDE; the windowless service has none.
   std::function<void()> openReferencesHook;
   bool openReferences();
+  // The documentation export with its file dialog, installed by the IDE (the dialog is the user's: the
+  // call does not wait for it); the windowless service has no dialog and refuses.
+  std::function<void()> compileToDocumentationHook;
+  bool compileToDocumentation();
 
   // Closes the current project and opens the one at path; false when that failed.
   bool loadProjectExt(const std::string& path);
-  // The file path of the current project; "" when none is loaded.
+  // The current project, named by its file (a converted project by the file it came from); "" when none
+  // is loaded or the project has no file yet.
   std::string getProject() const;
   // A build of the current project into path (a folder for class files, else the package file).
   bool compile(const std::string& path, FWWriteType writeType, bool withoutCaching);
@@ -39,6 +44,13 @@ class CompilerAutomation {
   bool compileSourceFile(const std::string& name);
   // Why the last call failed; "" after one that succeeded.
   const std::string& getLastError() const { return lastError_; }
+
+  // The compiler's flags as the driver keeps them (what each means: jCompiler). They are read at any
+  // time; a write is refused (false, the reason kept for getLastError) while a build runs, whose output
+  // would change with them half-way.
+  enum class Flag { ErrorRaised, DebugMode, MemDebugMode, IdeMode, CompileProcess };
+  bool flag(Flag which) const;
+  bool setFlag(Flag which, bool value);
 
  private:
   bool fail(const std::string& text);

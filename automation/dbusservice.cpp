@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusError>
 #include <QTimer>
 
 namespace zantro::automation {
@@ -19,7 +20,8 @@ bool CompilerService::registerOnSessionBus(QString* error) {
     if (error) *error = "no D-Bus session bus: " + bus.lastError().message();
     return false;
   }
-  if (!bus.registerObject(kObjectPath, this, QDBusConnection::ExportScriptableSlots)) {
+  if (!bus.registerObject(kObjectPath, this,
+                          QDBusConnection::ExportScriptableSlots | QDBusConnection::ExportScriptableProperties)) {
     if (error) *error = "the object " + QString(kObjectPath) + " cannot be registered";
     return false;
   }
@@ -29,6 +31,11 @@ bool CompilerService::registerOnSessionBus(QString* error) {
     return false;
   }
   return true;
+}
+
+void CompilerService::setFlag(Flag which, bool value) {
+  if (automation_.setFlag(which, value) || !calledFromDBus()) return;
+  sendErrorReply(QDBusError::AccessDenied, QString::fromStdString(automation_.getLastError()));
 }
 
 bool CompilerService::isIDELoaded() { return automation_.isIDELoaded(); }
@@ -48,6 +55,8 @@ bool CompilerService::compileToPackagePath(const QString& path) { return automat
 bool CompilerService::compileToDocumentationExt(const QString& path) {
   return automation_.compileToDocumentationExt(text(path));
 }
+
+bool CompilerService::compileToDocumentation() { return automation_.compileToDocumentation(); }
 
 void CompilerService::openReferences() { automation_.openReferences(); }
 

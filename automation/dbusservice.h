@@ -1,6 +1,7 @@
 #pragma once
 // The compiler's automation interface on the D-Bus session bus: service "org.zantro.Zantro", object
 // "/Compiler", interface "org.zantro.Compiler". Each member hands its call to CompilerAutomation.
+#include <QDBusContext>
 #include <QObject>
 #include <QString>
 
@@ -11,9 +12,16 @@ namespace zantro::automation {
 inline constexpr const char* kServiceName = "org.zantro.Zantro";
 inline constexpr const char* kObjectPath = "/Compiler";
 
-class CompilerService : public QObject {
+class CompilerService : public QObject, protected QDBusContext {
   Q_OBJECT
   Q_CLASSINFO("D-Bus Interface", "org.zantro.Compiler")
+  // The compiler's flags (see jCompiler), read and written as properties of the interface. A write while
+  // a build runs is answered with an error that says so.
+  Q_PROPERTY(bool ErrorRaised READ ErrorRaised WRITE setErrorRaised)
+  Q_PROPERTY(bool DebugMode READ DebugMode WRITE setDebugMode)
+  Q_PROPERTY(bool MemDebugMode READ MemDebugMode WRITE setMemDebugMode)
+  Q_PROPERTY(bool IdeMode READ IdeMode WRITE setIdeMode)
+  Q_PROPERTY(bool CompileProcess READ CompileProcess WRITE setCompileProcess)
 
  public:
   explicit CompilerService(CompilerAutomation& automation, QObject* parent = nullptr)
@@ -22,6 +30,17 @@ class CompilerService : public QObject {
   // Registers the object and claims the service name on the session bus; false (with the reason in
   // error) when the bus is not there or another instance holds the name.
   bool registerOnSessionBus(QString* error);
+
+  bool ErrorRaised() const { return automation_.flag(Flag::ErrorRaised); }
+  void setErrorRaised(bool value) { setFlag(Flag::ErrorRaised, value); }
+  bool DebugMode() const { return automation_.flag(Flag::DebugMode); }
+  void setDebugMode(bool value) { setFlag(Flag::DebugMode, value); }
+  bool MemDebugMode() const { return automation_.flag(Flag::MemDebugMode); }
+  void setMemDebugMode(bool value) { setFlag(Flag::MemDebugMode, value); }
+  bool IdeMode() const { return automation_.flag(Flag::IdeMode); }
+  void setIdeMode(bool value) { setFlag(Flag::IdeMode, value); }
+  bool CompileProcess() const { return automation_.flag(Flag::CompileProcess); }
+  void setCompileProcess(bool value) { setFlag(Flag::CompileProcess, value); }
 
  public Q_SLOTS:
   Q_SCRIPTABLE bool isIDELoaded();
@@ -32,6 +51,9 @@ class CompilerService : public QObject {
   Q_SCRIPTABLE bool compileToPackage();
   Q_SCRIPTABLE bool compileToPackagePath(const QString& path);
   Q_SCRIPTABLE bool compileToDocumentationExt(const QString& path);
+  // The IDE asks for the file once the reply is sent, then writes it; the windowless service answers
+  // false (see getLastError).
+  Q_SCRIPTABLE bool compileToDocumentation();
   // Opens the IDE's class path dialog once the reply is sent (the windowless service has none: see
   // getLastError).
   Q_SCRIPTABLE void openReferences();
@@ -42,6 +64,9 @@ class CompilerService : public QObject {
   Q_SCRIPTABLE void exitZantro();
 
  private:
+  using Flag = CompilerAutomation::Flag;
+  void setFlag(Flag which, bool value);
+
   CompilerAutomation& automation_;
 };
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A Step Over round trip in the IDE's debugger (a real main window and code view, the dialect program built
 # by our compiler) against a raw JDWP step on the same Java runtime, program and breakpoint; prints the
-# medians and their ratio (goal: at most 2). Builds the bench driver in build-bench/ (RelWithDebInfo).
+# medians and their ratio (goal: at most 1.3). Builds the bench driver in build-bench/ (RelWithDebInfo).
 #
 #   bench/debugger.sh [rounds] [java]        (default 40 rounds of two steps, the java on the PATH)
 set -euo pipefail

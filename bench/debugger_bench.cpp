@@ -227,6 +227,6 @@ int main(int argc, char** argv) {
               raw.size());
   std::printf("  raw JDWP step:               %8.3f ms\n", rawMs);
   std::printf("  IDE debugger (zDebugger):    %8.3f ms (command to the stop shown)\n", ideMs);
-  std::printf("  ratio IDE / raw: %.2f (goal at most 2x: %s)\n", ratio, ratio > 0 && ratio <= 2 ? "met" : "MISSED");
+  std::printf("  ratio IDE / raw: %.2f (goal at most 1.3x: %s)\n", ratio, ratio > 0 && ratio <= 1.3 ? "met" : "MISSED");
   return 0;
 }

@@ -59,8 +59,8 @@ finally:
         xvfb.terminate()
 jvm_wall, jvm_cpu = medians(["java", "-cp", work, "Hello"], os.environ)
 print("load average: %.1f on %d processors" % (os.getloadavg()[0], os.cpu_count()))
-print("IDE cold start to the shown main window with hello open (%s): %.3f s wall, %.3f s processor (goal < 0.5 s)"
-      % (platform, ide_wall, ide_cpu))
+print("IDE cold start to the shown main window with hello open (%s): %.3f s wall, %.3f s processor (goal at most 0.1 s wall: %s)"
+      % (platform, ide_wall, ide_cpu, "met" if ide_wall <= 0.1 else "MISSED"))
 print("JVM hello-world start:                                            %.3f s wall, %.3f s processor"
       % (jvm_wall, jvm_cpu))
 print("ratio IDE / JVM: %.2f wall, %.2f processor" % (ide_wall / jvm_wall, ide_cpu / jvm_cpu))

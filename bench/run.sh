@@ -194,8 +194,9 @@ fi
 
 # ---- 4. start-up of the program ----
 # A build of a one-module project is mostly the program's start-up: reading the framework and class
-# library jars, the settings, the project. Measured as users start it (the build's heap on huge pages)
-# and with tunables of the user's own (small pages), to show what the huge-page heap costs or saves.
+# library jars, the settings, the project. Measured as users start it (the build's heap on huge pages
+# beyond its first 8 MB, which a one-module build does not reach) and with tunables of the user's own
+# (small pages throughout), to show what the huge-page heap costs or saves.
 python3 "$ROOT/bench/generate.py" tiny "$WORK/tiny"
 : >"$WORK/tiny.times"
 : >"$WORK/tiny-norestart.times"
@@ -215,9 +216,12 @@ T_NR=$(awk '{print $1 * 1000}' "$WORK/tiny-norestart.times" | median)
 echo
 echo "== 4. Start-up: command-line build of a one-module project (median of $REPS)"
 echo "   ${T_WALL} ms, peak ${T_MEM} MB; with small pages (user tunables) ${T_NR} ms"
-echo "   goal under 200 ms: $(verdict "$T_WALL" '<' 200)"
+echo "   goal at most 5 ms: $(verdict "$T_WALL" '<=' 5)"
 
 # ---- 5. the IDE's figures, from the other scripts of bench/ ----
+# Every script measures the program built here, not a build/ of the working tree (which a fresh clone
+# does not have, and which could be another version of the program).
+export ZANTRO_BENCH_BUILD_DIR="$BUILD" ZANTRO_BUILD_DIR="$BUILD" ZANTRO_PROGRAM_DIR="$PROGRAM"
 echo
 echo "== 5. IDE figures (the other bench/*.sh)"
 FOUND=0

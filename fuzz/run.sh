@@ -2,7 +2,8 @@
 # Builds the libFuzzer targets with clang, AddressSanitizer and UndefinedBehaviorSanitizer in build-fuzz/
 # and runs each for the given number of seconds (default 60) from a seed corpus made of the repository's
 # test programs and fixtures. Prints, per target, the runs made and the crashes found; exits 1 when any
-# target crashed, leaked, hung or broke a sanitizer rule (the inputs are kept in build-fuzz/fuzz/crashes).
+# target crashed, leaked, hung or broke a sanitizer rule (the inputs are kept in build-fuzz/fuzz/crashes),
+# and 2 when a target could not be built (the others still run): an unbuilt target is code left unfuzzed.
 #
 #   fuzz/run.sh [seconds] [target ...]     e.g. fuzz/run.sh 300 fuzz_class_reader
 set -uo pipefail
@@ -27,11 +28,14 @@ cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DZANTRO_FUZZ=ON >"$BUILD.configure.log" 2>&1 || { cat "$BUILD.configure.log"; exit 2; }
 
 built=()
+unbuilt=()
 for t in "${TARGETS[@]}"; do
   if cmake --build "$BUILD" --target "$t" >"$BUILD/$t.build.log" 2>&1; then
     built+=("$t")
   else
+    unbuilt+=("$t")
     echo "$t: not built (see $BUILD/$t.build.log)"
+    grep -m3 'error:' "$BUILD/$t.build.log" | sed 's/^/    /'
   fi
 done
 
@@ -71,5 +75,9 @@ done
 if [ $failed -ne 0 ]; then
   echo "crash inputs: $BUILD/fuzz/crashes"
   exit 1
+fi
+if [ ${#unbuilt[@]} -gt 0 ]; then
+  echo "not built: ${unbuilt[*]}" >&2
+  exit 2
 fi
 echo "no crashes"

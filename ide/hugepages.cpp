@@ -23,22 +23,11 @@ constexpr size_t kLargeBlock = size_t(32) << 20;
 constexpr size_t kProbeSize = size_t(96) << 10;
 constexpr int kMaxProbes = 64;
 
-// Held for the whole run (see skipToHugePages); volatile, or the compiler drops the block nobody reads.
-void* volatile heapFiller = nullptr;
-
-// The heap below the first huge-page boundary stays on small pages, each one a fault of its own when it is
-// first written; the next blocks (the class library's jar directory, a megabyte or more) would land there.
-// One block that reaches up to the boundary takes that room instead. It is never written nor freed, so
-// it costs address space only, and every later block lies on huge pages.
-void skipToHugePages(uintptr_t boundary) {
-  void* probe = std::malloc(kProbeSize);
-  if (!probe) return;
-  const uintptr_t at = reinterpret_cast<uintptr_t>(probe);
-  std::free(probe);
-  if (at >= boundary || boundary - at <= kProbeSize) return;
-  // The block's header lies just before it, and the next block's header just after it.
-  heapFiller = std::malloc(boundary - at - 4 * sizeof(size_t));
-}
+// The first part of the heap stays on small pages: a huge page is cleared whole by the kernel when it is
+// first written, and a one-module build (a heap of about 3 MB) wrote three of them, 6 MB cleared where it
+// used less than half, four tenths of the whole build on a virtual machine that backs memory as it is
+// first touched. A build that grows past this part is large enough for the huge pages to pay.
+constexpr size_t kSmallPagePart = size_t(8) << 20;
 
 }  // namespace
 
@@ -79,12 +68,10 @@ bool useHugePagesForBuildHeap(const std::vector<std::string>& tokens) {
   }
   const uintptr_t after = reinterpret_cast<uintptr_t>(sbrk(0));
   for (int i = 0; i < count; ++i) std::free(probes[i]);
-  const uintptr_t from = (before + kHugePage - 1) & ~(kHugePage - 1);
+  const uintptr_t from = (before + kSmallPagePart + kHugePage - 1) & ~(kHugePage - 1);
   const uintptr_t to = after & ~(kHugePage - 1);
   if (before == uintptr_t(-1) || to <= from) return false;
-  if (madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE) != 0) return false;
-  skipToHugePages(from);
-  return true;
+  return madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE) == 0;
 }
 
 }  // namespace zantro::ide

@@ -24,7 +24,10 @@ bool displayAvailable() { return isSet("DISPLAY") || isSet("WAYLAND_DISPLAY") ||
 int runInteractive(const std::vector<std::string>& tokens) {
   std::string library = executableFolder() + kIdeLibraryName;
   // The library carries its own copy of the core, bound locally: nothing of this program's state is shared.
-  void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+  // Its calls are bound as they are first made: binding every call of it and of the toolkit's libraries
+  // at the opening took about 4% of the instructions of the IDE's start. (It is linked with no reference
+  // left open, so no call can fail to bind later.)
+  void* handle = dlopen(library.c_str(), RTLD_LAZY | RTLD_LOCAL);
   if (!handle) {
     std::fprintf(stderr, "Zantro: the IDE cannot be opened: %s\n", dlerror());
     return EXIT_BAD_COMMAND_LINE;

@@ -212,6 +212,7 @@ void jProject::setSourceFilesChanged() {
 
 bool jProject::clearProject() {
   ProjectServices& services = projectServices();
+  conversion_ = {};
   services.window->setEnabled(false);
   bDistroyMyself = true;
   std::vector<std::shared_ptr<jSourceFile>> files = sourceFiles_;

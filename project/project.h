@@ -99,6 +99,17 @@ class jProject {
   // project): resources inside them belong to the project although they lie outside its folder.
   void addOwnResourceFolder(const std::string& folder) { ownResourceFolders_.push_back(folder); }
   const std::vector<std::string>& ownResourceFolders() const { return ownResourceFolders_; }
+  // A project converted from another format (a Visual Basic 6 project) on opening: the file it came
+  // from, every file the conversion read or tried to read (its sources are made from them, so no output
+  // may be written over one), and why the program it made cannot be built (a listed file that could not
+  // be converted, a start-up form missing), one sentence each. Empty for a project of our own.
+  struct Conversion {
+    std::string from;
+    std::vector<std::string> inputs;
+    std::vector<std::string> failures;
+  };
+  void setConversion(Conversion conversion) { conversion_ = std::move(conversion); }
+  const Conversion& conversion() const { return conversion_; }
   std::string ExecutionPath();
   // Clears the execution folder on the first build and copies changed resources into it.
   void prepareCompileFolder();
@@ -184,6 +195,7 @@ class jProject {
   // Asks whether the listed files may be replaced; true when there are none or the user agrees.
   bool mayReplace(const std::vector<std::string>& replaced) const;
   std::vector<std::string> ownResourceFolders_;
+  Conversion conversion_;
   void finishProjectLoad();
   void addSourceFile(const std::shared_ptr<jSourceFile>& file, bool precompile);
   bool addToSourceHive(const std::shared_ptr<jSourceFile>& file);

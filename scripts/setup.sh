@@ -14,6 +14,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libqscintilla2-qt6-dev qt6-qpa-plugins poppler-utils
   fonts-dejavu-core fonts-liberation2 imagemagick
   dbus dbus-daemon libglib2.0-bin binutils-mingw-w64-x86-64
+  clang libclang-rt-dev
 )
 
 missing=()

@@ -21,6 +21,7 @@
 #include "foundation/language.h"
 #include "foundation/messages.h"
 #include "foundation/session.h"
+#include "foundation/strings.h"
 #include "foundation/temporaries.h"
 #include "project/project.h"
 #include "project/safe_names.h"
@@ -57,6 +58,15 @@ bool isFolder(const std::string& path) {
   return !path.empty() && fs::is_directory(path, ec);
 }
 
+// Whether two paths name one file, whether it is there yet or not (links and "." and ".." resolved).
+bool sameFile(const std::string& a, const std::string& b) {
+  if (a.empty() || b.empty()) return false;
+  std::error_code ec;
+  const fs::path left = fs::weakly_canonical(fs::absolute(a, ec), ec);
+  const fs::path right = fs::weakly_canonical(fs::absolute(b, ec), ec);
+  return !left.empty() && left == right;
+}
+
 std::string makeFolder(const std::string& folder) {
   if (folder.empty()) return {};
   std::error_code ec;
@@ -70,9 +80,10 @@ std::string makeFolder(const std::string& folder) {
 std::string fallbackLogPath(const CommandLineOptions& options) {
   std::string folder;
   if (!options.LogPath.empty()) {
-    std::string log = options.LogPath;
-    if (isFile(log)) log = log.substr(0, log.find_last_of('/') + 1);
-    folder = makeFolder(log);
+    folder = makeFolder(logFolderOf(options.LogPath));
+    if (!folder.empty() && namesLogFile(options.LogPath)) {
+      return folder + fs::path(trim(options.LogPath)).filename().string();
+    }
   }
   if (folder.empty()) folder = makeFolder(options.OutputFolder);
   return folder.empty() ? std::string() : folder + "build.log";
@@ -216,15 +227,6 @@ int buildProject(const CommandLineOptions& options) {
     reportBuildMessage(langCurrent().getMessage("PROJECT_LOAD_ERROR", options.ProjectPath, project->lastLoadError()));
     return EXIT_BAD_COMMAND_LINE;
   }
-  // A converted Visual Basic project whose program could not start (its start-up form not converted, a
-  // user control inside itself) is not built: a jar without a start, or one that dies at once, is no success.
-  if (endsWithNoCase(projectPath, ".vbp")) {
-    const std::vector<std::string> failures = vb6ImportFailures();
-    for (const std::string& failure : failures) {
-      reportBuildMessage("The Visual Basic 6 project '" + options.ProjectPath + "' was not built: " + failure + ".");
-    }
-    if (!failures.empty()) return EXIT_BAD_COMMAND_LINE;
-  }
   const int listed = project->listedSourceFileCount();
   if (project->getSourceFileCount() < listed) {
     reportBuildMessage("The project '" + options.ProjectPath + "' lists " + std::to_string(listed) +
@@ -255,8 +257,7 @@ void startHeadlessCompiler(const ProgramPaths& paths) {
   installCompileMessages();
   installVB6Import();
   // The program's own files are inputs of every build: -exe= over a launcher template replaced it for
-  // every later build. For a Visual Basic project, so are the files its conversion read (its sources are
-  // made in memory from them).
+  // every later build. (A converted project names the files its conversion read itself.)
   std::error_code ec;
   std::vector<std::string> programFiles{fs::read_symlink("/proc/self/exe", ec).string(), paths.DefaultSettingsFile,
                                         paths.SettingsFile,
@@ -264,13 +265,7 @@ void startHeadlessCompiler(const ProgramPaths& paths) {
   for (const char* program : {"zantro", "zantro-automation", kIdeLibraryName}) {
     programFiles.push_back(paths.ProgramFolder + program);
   }
-  setOutsideBuildInputs([programFiles](const std::string& projectPath) {
-    std::vector<std::string> inputs = programFiles;
-    if (endsWithNoCase(projectPath, ".vbp")) {
-      for (const std::string& read : vb6ImportedFiles()) inputs.push_back(read);
-    }
-    return inputs;
-  });
+  setOutsideBuildInputs([programFiles](const std::string&) { return programFiles; });
   static BuildModeWindow window;
   ProjectServices services = projectServices();
   services.window = &window;
@@ -309,6 +304,34 @@ bool refuseCommandLine(const CommandLineOptions& options) {
   return true;
 }
 
+// The log is written from the start and a package replaces its file at the end: one file for both
+// appended the log to the old package, or left the package where the log was asked for; a log folder made
+// under the package's name left no place for the package. Refused before any folder is made and before the
+// log's first line, which would replace the file. True when refused.
+bool refuseLogOverPackage(const CommandLineOptions& options) {
+  const std::string package = packageOutputPath(options);
+  if (package.empty() || !isFile(options.ProjectPath)) return false;
+  std::string log;
+  if (namesLogFile(options.LogPath)) {
+    log = trim(options.LogPath);
+  } else {
+    std::string folder = options.LogPath.empty() ? options.OutputFolder : logFolderOf(options.LogPath);
+    if (folder.empty()) return false;
+    log = folder + (folder.back() == '/' ? "" : "/") + "build.log";
+  }
+  std::string refusal;
+  if (sameFile(package, log)) {
+    refusal = "The build log '" + log + "' would be the output '" + package + "' itself; give the log another file with -log=.";
+  } else if (sameFile(package, fs::path(log).parent_path().string())) {
+    refusal = "The build log '" + log + "' would go into a folder made over the output '" + package +
+              "'; give the log another file or folder with -log=.";
+  }
+  if (refusal.empty()) return false;
+  enterBuildMode("");
+  reportBuildMessage(refusal);
+  return true;
+}
+
 int buildFromHere(const CommandLineOptions& options, bool projectExists, const std::string& outputAsGiven) {
   // The program's own files first: the messages below speak the configured language.
   ProgramPaths& paths = programPaths();
@@ -318,10 +341,9 @@ int buildFromHere(const CommandLineOptions& options, bool projectExists, const s
   loadLanguage(paths.LanguageFolder, settings.Language(paths.LanguageFolder));
 
   if (!projectExists) {
-    if (std::error_code ec; fs::status(options.ProjectPath, ec).type() != fs::file_type::not_found) {
-      // There, but no file to read (a folder, a device): "not found" would send the user looking for it.
-      reportBuildMessage("The project '" + options.ProjectPath + "' cannot be loaded: " +
-                         whyNoFile(options.ProjectPath) + ".");
+    // There, but no file to read (a folder, a device): "not found" would send the user looking for it.
+    if (const std::string refusal = projectFileRefusal(options.ProjectPath); !refusal.empty()) {
+      reportBuildMessage(refusal);
     } else {
       reportBuildMessage(langCurrent().getMessage("PROJECT_NOTFOUND", options.ProjectPath));
     }
@@ -389,7 +411,7 @@ int runBuildMode(CommandLineOptions options) {
     sayRefused(refusal);
     return EXIT_BAD_COMMAND_LINE;
   }
-  std::string logFolder = options.LogPath;
+  std::string logFolder = options.LogPath.empty() ? std::string() : logFolderOf(options.LogPath);
   if (std::error_code ec; !logFolder.empty() && fs::exists(logFolder, ec) && !fs::is_directory(logFolder, ec)) {
     logFolder = fs::absolute(logFolder, ec).parent_path().string();
   }
@@ -412,6 +434,7 @@ int runBuildMode(CommandLineOptions options) {
       return EXIT_OUTPUT_NOT_WRITTEN;
     }
   }
+  if (refuseLogOverPackage(options)) return EXIT_BAD_COMMAND_LINE;
   const std::string outputAsGiven = options.OutputFolder;
   prepareCommandLineFolders(options);
   const bool projectExists = isFile(options.ProjectPath);

@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "foundation/strings.h"
+#include "project/safe_names.h"
+
 #ifndef ZANTRO_VERSION
 #define ZANTRO_VERSION "0.0.0"
 #endif
@@ -164,17 +167,33 @@ CommandLineOptions parseCommandLine(const std::string& commandLine) {
   return parseTokens(tokens, true);
 }
 
+bool namesLogFile(const std::string& log) {
+  const std::string value = trim(log);
+  return !isFolder(value) && value.size() > 4 && value.back() != '/' && endsWithNoCase(value, ".log") &&
+         value[value.size() - 5] != '/';
+}
+
+std::string logFolderOf(const std::string& log) {
+  const std::string value = trim(log);
+  if (!namesLogFile(value) && !isFile(value)) return value;
+  return parentFolder(value).empty() ? std::string("./") : parentFolder(value);
+}
+
 void prepareCommandLineFolders(CommandLineOptions& options) {
   if (!isFile(options.ProjectPath)) return;
   if (!options.OutputFolder.empty()) options.OutputFolder = makeFolder(options.OutputFolder);
   options.LogAsGiven = options.LogPath;
   if (!options.LogPath.empty()) {
-    std::string log = trim(options.LogPath);
-    if (isFile(log)) log = parentFolder(log).empty() ? std::string("./") : parentFolder(log);
+    const bool ownName = namesLogFile(options.LogPath);
+    std::string log = logFolderOf(options.LogPath);
     // A log folder that cannot be made stays the one asked for: its first line then says why the log
     // cannot be written there, where the log had gone into the output folder without a word.
     const std::string made = makeFolder(log);
     options.LogPath = made.empty() && !log.empty() ? (log.back() == '/' ? log : log + "/") : made;
+    if (ownName) {
+      options.LogPath += fs::path(trim(options.LogAsGiven)).filename().string();
+      return;
+    }
   }
   if (options.LogPath.empty()) options.LogPath = options.OutputFolder;
   if (!options.LogPath.empty()) options.LogPath += "build.log";

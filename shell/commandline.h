@@ -44,10 +44,16 @@ CommandLineOptions parseCommandLine(const std::string& commandLine);
 // so a quoted path with blanks arrives whole, and a bare path is one token (options may follow it).
 CommandLineOptions parseCommandLineTokens(const std::vector<std::string>& tokens);
 
+// Whether -log= names the log file itself: a name ending in ".log" that is no folder. Any other -log= is
+// a folder for "build.log" (made when missing), or an existing file beside which "build.log" goes.
+bool namesLogFile(const std::string& log);
+// The folder the log of -log= goes into, as given (not made).
+std::string logFolderOf(const std::string& log);
+
 // When the project file exists: makes the output folder and the log folder (with their parents) and sets
-// LogPath to the full path of "build.log" (in the -log folder, the folder of an existing -log file, or the
-// output folder). A folder that cannot be made leaves its field empty (the log then falls back to the
-// output folder). Does nothing when the project file does not exist.
+// LogPath to the full path of the log: the file -log= names (see namesLogFile), else "build.log" in the
+// -log folder, the folder of an existing -log file, or the output folder. A log folder that cannot be made
+// stays as asked (its first line then says why). Does nothing when the project file does not exist.
 void prepareCommandLineFolders(CommandLineOptions& options);
 
 // True when the options ask for a build without windows (-d, -jar, -exe or -doc given).

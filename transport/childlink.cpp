@@ -22,10 +22,15 @@ constexpr long kMaxOutputInFlight = 4L << 20;
 constexpr int kBackloggedPollMs = 5;
 
 // Counts handed-over bytes until their delivery has run or was dropped (its target went away).
+// A constructor of its own, not an aggregate: make_shared builds it from parentheses, which only newer
+// compilers accept for aggregates.
 struct OutputCredit {
+  OutputCredit(std::atomic<long>& counter, long count) : inFlight(counter), bytes(count) {}
+  OutputCredit(const OutputCredit&) = delete;
+  OutputCredit& operator=(const OutputCredit&) = delete;
+  ~OutputCredit() { inFlight -= bytes; }
   std::atomic<long>& inFlight;
   long bytes;
-  ~OutputCredit() { inFlight -= bytes; }
 };
 
 void closeFd(int& fd) {

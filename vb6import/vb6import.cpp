@@ -159,11 +159,6 @@ std::vector<std::string>& filesReadByImport() {
   return files;
 }
 
-std::vector<std::string>& importFailures() {
-  static std::vector<std::string> failures;
-  return failures;
-}
-
 // Reads a regular file of at most kMaxVB6FileSize bytes; false with the reason otherwise.
 bool readVB6File(const std::string& path, std::vector<uint8_t>& bytes, std::string* error) {
   filesReadByImport().push_back(path);
@@ -265,7 +260,6 @@ class VB6Converter {
 
 bool VB6Converter::run() {
   filesReadByImport().clear();
-  importFailures().clear();
   ProjectServices& services = projectServices();
   std::vector<uint8_t> bytes;
   std::string error;
@@ -280,7 +274,9 @@ bool VB6Converter::run() {
   if (root_.empty()) root_ = "./";
   if (root_.back() != '/') root_ += '/';
 
-  const std::string startUp = readVB6Setting(lines, 1, "StartUp");
+  std::string startUp = readVB6Setting(lines, 1, "StartUp");
+  // Visual Basic writes "(None)" for a project that starts nothing of its own (a control or library).
+  if (startUp == "(None)") startUp.clear();
   projectName_ = readVB6Setting(lines, 1, "Name");
   if (!projectName_.empty()) project_.setName(projectName_);
 
@@ -321,7 +317,7 @@ bool VB6Converter::run() {
       fail("the start-up form \"" + startUp + "\" was not converted; the program cannot start");
     }
   }
-  importFailures() = failures_;
+  project_.setConversion({vbpPath_, filesReadByImport(), failures_});
   if (!notConverted_.empty()) {
     std::string report = "Visual Basic 6 import of \"" + vbpPath_ + "\": not converted:";
     for (const std::string& item : notConverted_) report += "\r\n- " + item;
@@ -336,8 +332,10 @@ bool VB6Converter::convertFile(const std::string& entry, VB6Kind kind) {
   std::string name = trim(semi == std::string::npos ? entry : entry.substr(semi + 1));
   std::string error;
   auto path = resolveVB6Path(root_, root_, name, &error);
+  // A listed file the conversion cannot reach leaves a program without its code: it opens, but a build
+  // stops and names the file.
   if (!path) {
-    note(error);
+    fail(error);
     return false;
   }
   // A file listed again (by mistake, or under another kind) is the same file: converted once.
@@ -346,7 +344,7 @@ bool VB6Converter::convertFile(const std::string& entry, VB6Kind kind) {
   projectServices().window->setEmptyText("Convert from VB6: " + *path);
   std::vector<uint8_t> bytes;
   if (!readVB6File(*path, bytes, &error)) {
-    note(error);
+    fail(error);
     return false;
   }
   std::string text =
@@ -808,8 +806,6 @@ bool importVB6Project(jProject& project, const std::string& path) { return VB6Co
 
 void installVB6Import() { setVB6ProjectConverter(&importVB6Project); }
 
-std::vector<std::string> vb6ImportedFiles() { return filesReadByImport(); }
 
-std::vector<std::string> vb6ImportFailures() { return importFailures(); }
 
 }  // namespace zantro

@@ -14,14 +14,11 @@
 
 namespace zantro {
 
-// Makes jProject::loadProjectBySource convert ".vbp" files.
+// Makes jProject::loadProjectBySource convert ".vbp" files. The project keeps what the conversion read
+// (the ".vbp", the files it lists, their side files) and why its program cannot be built (a listed file
+// missing or outside the project's folder, the start-up form not converted, a user control that contains
+// itself): jProject::conversion. The project opens all the same; a build stops.
 void installVB6Import();
-// The files the last conversion read or tried to read: the ".vbp", the files it lists, their side files.
-// A build must not write its output over any of them.
-std::vector<std::string> vb6ImportedFiles();
-// Why the program the last conversion made cannot run (the start-up form was not converted, a user
-// control contains itself); empty when it can. The project opens all the same; a build stops.
-std::vector<std::string> vb6ImportFailures();
 
 // ---- reading the Visual Basic files ----
 

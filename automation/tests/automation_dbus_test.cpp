@@ -100,3 +100,66 @@ TEST(AutomationOnTheSessionBus, loadsBuildsAndReportsTheLastError) {
   EXPECT_FALSE(fs::exists(work / "brokenout" / "Main.class"));
   fs::remove_all(work);
 }
+
+// The compiler's flags are properties of the interface: read with Properties.Get and GetAll, written with
+// Set; a build clears DebugMode and MemDebugMode and takes IdeMode from its caller (false for automation).
+// The documentation export that asks for its file needs a window: the windowless service says so.
+TEST(AutomationOnTheSessionBus, offersTheCompilersFlagsAsPropertiesAndRefusesTheDialogWithoutAWindow) {
+  const fs::path server = fs::path(ZANTRO_PROGRAM_DIR) / "zantro-automation";
+  if (!fs::exists(server)) GTEST_SKIP() << "zantro-automation is not built";
+  if (!haveBusTools()) GTEST_SKIP() << "dbus-run-session or gdbus is missing";
+  const fs::path work = fs::temp_directory_path() / ("zantro_automation_flags_" + std::to_string(::getpid()));
+  fs::remove_all(work);
+  fs::create_directories(work / "hello");
+  fs::copy(fs::path(ZANTRO_SOURCE_DIR) / "examples" / "hello", work / "hello", fs::copy_options::recursive);
+  const std::string hello = (work / "hello" / "hello.zan").string();
+  std::ofstream(work / "client.sh")
+      << "set -u\n" << clientFunctions()
+      << startServerLines(server, "-log=" + quote((work / "automation.log").string()), work / "server.err")
+      << "get() { callAny \"$1\" org.freedesktop.DBus.Properties.Get org.zantro.Compiler \"$2\"; }\n"
+      << "put() { callAny \"$1\" org.freedesktop.DBus.Properties.Set org.zantro.Compiler \"$2\" \"<$3>\"; }\n"
+      << "call load loadProjectExt " << quote(hello) << "\n"
+      << "get debug DebugMode\n"
+      << "callAny all org.freedesktop.DBus.Properties.GetAll org.zantro.Compiler\n"
+      << "put setDebug DebugMode true\nget debugSet DebugMode\n"
+      << "put setMemDebug MemDebugMode true\nget memDebugSet MemDebugMode\n"
+      << "put setIde IdeMode true\nget ideSet IdeMode\n"
+      << "put setError ErrorRaised true\nget errorSet ErrorRaised\n"
+      << "put setProcess CompileProcess true\nget processSet CompileProcess\n"
+      // The flag written says a build is under way: the service believes it, as the interface says.
+      << "call busy compile " << quote((work / "classes").string()) << " 0 true\n"
+      << "put clearProcess CompileProcess false\n"
+      << "call build compile " << quote((work / "classes").string()) << " 0 true\n"
+      << "get debugAfter DebugMode\nget memDebugAfter MemDebugMode\nget ideAfter IdeMode\n"
+      << "get processAfter CompileProcess\n"
+      << "call dialog compileToDocumentation\n"
+      << "call dialogError getLastError\n"
+      << endServerLines();
+  ASSERT_EQ(run(onOwnBus(work / "client.sh"), work / "transcript.txt"), 0)
+      << readFile(work / "transcript.txt");
+  const std::string transcript = readFile(work / "transcript.txt");
+  const std::string context = transcript + "\n--- log ---\n" + readFile(work / "automation.log");
+
+  EXPECT_EQ(answerOf(transcript, "load"), "(true,)") << context;
+  EXPECT_EQ(answerOf(transcript, "debug"), "(<false>,)") << context;
+  for (const char* flag : {"ErrorRaised", "DebugMode", "MemDebugMode", "IdeMode", "CompileProcess"}) {
+    EXPECT_NE(answerOf(transcript, "all").find("'" + std::string(flag) + "': <false>"), std::string::npos)
+        << flag << "\n" << context;
+  }
+  for (const char* set : {"setDebug", "setMemDebug", "setIde", "setError", "setProcess", "clearProcess"}) {
+    EXPECT_EQ(answerOf(transcript, set), "()") << set << "\n" << context;
+  }
+  for (const char* read : {"debugSet", "memDebugSet", "ideSet", "errorSet", "processSet"}) {
+    EXPECT_EQ(answerOf(transcript, read), "(<true>,)") << read << "\n" << context;
+  }
+  EXPECT_EQ(answerOf(transcript, "busy"), "(false,)") << context;
+  EXPECT_EQ(answerOf(transcript, "build"), "(true,)") << context;
+  for (const char* read : {"debugAfter", "memDebugAfter", "ideAfter", "processAfter"}) {
+    EXPECT_EQ(answerOf(transcript, read), "(<false>,)") << read << "\n" << context;
+  }
+  EXPECT_EQ(answerOf(transcript, "dialog"), "(false,)") << context;
+  EXPECT_NE(answerOf(transcript, "dialogError").find("compileToDocumentationExt"), std::string::npos) << context;
+  EXPECT_EQ(answerOf(transcript, "server"), "exit 0") << context;
+  EXPECT_TRUE(fs::exists(work / "classes" / "Module1.class"));
+  fs::remove_all(work);
+}

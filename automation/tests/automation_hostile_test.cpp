@@ -204,6 +204,74 @@ TEST_F(AutomationService, refusesEveryOutputTheCommandLineRefusesWithItsWordsAnd
   EXPECT_TRUE(fs::exists(program / "zantro"));
 }
 
+// A converted Visual Basic 6 project has no files of its own: its sources were made from the files its
+// conversion read. The service wrote a jar over the form, an executable over the project file and the
+// documentation over the module, and answered true; both roads refuse each with the same words.
+TEST_F(AutomationService, refusesOutputsOverTheFilesOfAConvertedVisualBasicProject) {
+  const fs::path folder = dir_ / "vb";
+  writeFile(folder / "Project1.vbp", "Type=Exe\r\nForm=Form1.frm\r\nModule=Module1; Module1.bas\r\n"
+                                     "Startup=\"Form1\"\r\nName=\"Project1\"\r\n");
+  writeFile(folder / "Form1.frm", "VERSION 5.00\r\nBegin VB.Form Form1\r\n   ClientHeight = 1500\r\n"
+                                  "   ClientWidth = 2400\r\nEnd\r\nAttribute VB_Name = \"Form1\"\r\n");
+  writeFile(folder / "Module1.bas", "Attribute VB_Name = \"Module1\"\r\nPublic Sub Work()\r\nEnd Sub\r\n");
+  const std::string vbp = (folder / "Project1.vbp").string();
+  struct Row {
+    const char* what;
+    std::string option;
+    Call call;
+    fs::path victim;
+  };
+  const std::vector<Row> rows = {
+      {"a jar over the form", "-jar=" + (folder / "Form1.frm").string(),
+       {"form", "compile", {(folder / "Form1.frm").string(), "1", "true"}}, folder / "Form1.frm"},
+      {"an executable over the project file", "-exe=" + vbp, {"project", "compile", {vbp, "2", "true"}},
+       folder / "Project1.vbp"},
+      {"documentation over the module", "-doc=" + (folder / "Module1.bas").string(),
+       {"module", "compileToDocumentationExt", {(folder / "Module1.bas").string()}}, folder / "Module1.bas"},
+  };
+  std::vector<std::string> before;
+  std::vector<Call> calls = {{"load", "loadProjectExt", {vbp}}, {"loaded", "getProject", {}}};
+  for (const Row& row : rows) {
+    before.push_back(stateOf(row.victim));
+    calls.push_back(row.call);
+    calls.push_back({row.call.name + "Error", "getLastError", {}});
+  }
+  const std::string transcript = session(fs::path(ZANTRO_PROGRAM_DIR) / "zantro-automation",
+                                         "-log=" + quote((dir_ / "automation.log").string()), calls);
+  ASSERT_EQ(answerOf(transcript, "load"), "(true,)") << transcript;
+  // The project is the one it was converted from.
+  EXPECT_EQ(answerOf(transcript, "loaded"), "('" + vbp + "',)") << transcript;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const Row& row = rows[i];
+    const std::string output = row.call.args.front();
+    const std::string error = replyText(answerOf(transcript, row.call.name + "Error"));
+    EXPECT_EQ(answerOf(transcript, row.call.name), "(false,)") << row.what << "\n" << transcript;
+    EXPECT_EQ(error.rfind("The output '" + output + "' is an input of the build", 0), 0u) << row.what << ": " << error;
+    RunResult cl = runShell("timeout 60 " + zantroCommand({"-projectpath=" + vbp, row.option}), dir_);
+    EXPECT_EQ(cl.status, 2) << row.what << "\n" << cl.err;
+    EXPECT_NE(cl.err.find(error), std::string::npos) << row.what << "\ncommand line: " << cl.err << "\nautomation: " << error;
+    EXPECT_EQ(stateOf(row.victim), before[i]) << row.what;
+  }
+}
+
+// A project reached through a link to a pipe is no file to load: the service said it did not exist. Both
+// roads now say what it is, in the same words.
+TEST_F(AutomationService, aProjectLinkedToAPipeIsNoRegularFileOnEitherRoad) {
+  ASSERT_EQ(::mkfifo((dir_ / "pipe.zan").c_str(), 0600), 0);
+  fs::create_symlink(dir_ / "pipe.zan", dir_ / "link.zan");
+  const std::string link = (dir_ / "link.zan").string();
+  const std::string transcript = session(fs::path(ZANTRO_PROGRAM_DIR) / "zantro-automation",
+                                         "-log=" + quote((dir_ / "automation.log").string()),
+                                         {{"load", "loadProjectExt", {link}}, {"loadError", "getLastError", {}}});
+  EXPECT_EQ(answerOf(transcript, "load"), "(false,)") << transcript;
+  const std::string error = replyText(answerOf(transcript, "loadError"));
+  EXPECT_EQ(error, "The project '" + link + "' cannot be loaded: it is a device, pipe or socket, not a regular file.")
+      << transcript;
+  RunResult cl = runShell("timeout 60 " + zantroCommand({"-projectpath=" + link, "-d=" + (dir_ / "out").string()}), dir_);
+  EXPECT_EQ(cl.status, 2) << cl.err;
+  EXPECT_NE(cl.err.find(error), std::string::npos) << "command line: " << cl.err << "\nautomation: " << error;
+}
+
 // An input the command line cannot build from (here a resource whose file is gone) is refused on the
 // automation road too, with the same words, for class files and packages alike.
 TEST_F(AutomationService, refusesTheInputsTheCommandLineRefusesWithItsWords) {

@@ -17,11 +17,14 @@ inline bool haveBusTools(bool withDaemon = false) {
   return std::system(check.c_str()) == 0;
 }
 
-// The shell functions of a client: `call name method args...` prints "== name" and the first line of the
-// reply; `waitForName` waits (up to 30 seconds) until the service holds its name, and fails when it never did.
+// The shell functions of a client: `call name method args...` calls a method of the compiler's interface
+// and prints "== name" and the first line of the reply (`callAny` the same for a method named in full, of
+// any interface of the object); `waitForName` waits (up to 30 seconds) until the service holds its name, and
+// fails when it never did.
 inline std::string clientFunctions() {
-  return "call() { name=$1; shift; echo \"== $name\"; gdbus call --session --dest org.zantro.Zantro "
-         "--object-path /Compiler --method org.zantro.Compiler.\"$@\" 2>&1 | head -1; }\n"
+  return "callAny() { name=$1; shift; echo \"== $name\"; gdbus call --session --dest org.zantro.Zantro "
+         "--object-path /Compiler --method \"$@\" 2>&1 | head -1; }\n"
+         "call() { name=$1; method=$2; shift 2; callAny \"$name\" org.zantro.Compiler.\"$method\" \"$@\"; }\n"
          "waitForName() { for i in $(seq 1 300); do gdbus call --session --dest org.freedesktop.DBus "
          "--object-path /org/freedesktop/DBus --method org.freedesktop.DBus.NameHasOwner org.zantro.Zantro "
          "| grep -q true && return 0; sleep 0.1; done; return 1; }\n";

@@ -380,6 +380,11 @@ bool jCompiler::checkResourceClass(jProject& project) {
 
 bool jCompiler::compile(jProject& RefProject, const std::string& Filename, FWWriteType writeType, bool WithoutCaching,
                         bool RefIdeMode) {
+  struct UnderWay {
+    bool& flag;
+    explicit UnderWay(bool& f) : flag(f) { flag = true; }
+    ~UnderWay() { flag = false; }
+  } underWay(buildUnderWay_);
   projectServices().window->mousePointerWait(true);
   CompileProcess = true;
   lastError_.clear();

@@ -70,6 +70,9 @@ class jCompiler {
   // The body pass of one source file; false when it has no class or a compile error arose.
   bool compileSourceFile(jSourceFile& SourceFile);
   std::string getLastError() const { return lastError_; }
+  // True from the first to the last step of compile. CompileProcess says the same, but an automation
+  // client may write that flag; this one only the build sets.
+  bool buildUnderWay() const { return buildUnderWay_; }
 
   // --- a command-line build into class files shared out over processes ---
   // Called before the project is loaded: starts processes - 1 worker processes. Each runs `build` (the
@@ -208,6 +211,7 @@ class jCompiler {
   // The kind of build the declared classes were made for (-1: none yet): a method gets its own error
   // handler when it is declared, and only outside the IDE's runs.
   int declaredIdeMode_ = -1;
+  bool buildUnderWay_ = false;
   std::vector<std::string> declaredResources_;
   // The class path and Implements list as the last pass left them.
   bool classPathKnown_ = false;

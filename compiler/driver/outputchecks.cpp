@@ -47,8 +47,11 @@ std::vector<std::string> buildInputs(jProject& project, const std::string& proje
   if (outsideInputs()) {
     for (std::string& input : outsideInputs()(projectPath)) inputs.push_back(std::move(input));
   }
+  // A converted project's sources were made from the files its conversion read; they have no files of
+  // their own until the project is saved.
+  for (const std::string& read : project.conversion().inputs) inputs.push_back(read);
   const std::string folder = project.getSourcePath(true);
-  for (int i = 1; i <= project.getSourceFileCount(); ++i) {
+  for (int i = 1; i <= project.getSourceFileCount() && !folder.empty(); ++i) {
     if (jSourceFile* file = project.getSourceFileIDX(i)) inputs.push_back(folder + file->getFilename());
   }
   for (const auto& resource : project.getResources()) {
@@ -122,12 +125,26 @@ std::string whyNoFile(const std::string& path) {
   const fs::file_status status = fs::status(path, ec);
   if (ec) return ec.message();
   if (fs::is_directory(status)) return "it is a folder";
-  if (!fs::is_regular_file(status)) return "it is a device, pipe or socket, not a file";
+  if (!fs::is_regular_file(status)) return "it is a device, pipe or socket, not a regular file";
   return {};
+}
+
+std::string projectFileRefusal(const std::string& path) {
+  std::error_code ec;
+  if (fs::status(toDiskPath(path), ec).type() == fs::file_type::not_found) return {};
+  const std::string why = whyNoFile(toDiskPath(path));
+  return why.empty() ? std::string() : "The project '" + path + "' cannot be loaded: " + why + ".";
 }
 
 std::vector<std::string> inputRefusals(jProject& project) {
   std::vector<std::string> refusals;
+  // A converted program that cannot run (a listed file not converted, its start-up form missing) is no
+  // build that succeeded.
+  const jProject::Conversion& conversion = project.conversion();
+  for (std::string failure : conversion.failures) {
+    while (!failure.empty() && failure.back() == '.') failure.pop_back();
+    refusals.push_back("The Visual Basic 6 project '" + conversion.from + "' was not built: " + failure + ".");
+  }
   // Every resource is packed and named by the generated class of resources: each must be a readable
   // regular file of the project's folder tree.
   const std::string folder = project.getSourcePath(true).empty() ? "./" : project.getSourcePath(true);
@@ -136,8 +153,13 @@ std::vector<std::string> inputRefusals(jProject& project) {
     if (!resource) continue;
     const std::string path = resource->FullPathName();
     std::string why;
+    // A link that leads back to itself leads nowhere, inside the folder or out: it is named as what it is.
+    std::error_code loop;
+    (void)fs::status(toDiskPath(path), loop);
     const bool ours = std::any_of(own.begin(), own.end(), [&](const std::string& f) { return isInsideFolderTree(path, f); });
-    if (!ours && !isInsideFolderTree(path, folder)) {
+    if (loop == std::errc::too_many_symbolic_link_levels) {
+      why = path + ": " + loop.message();
+    } else if (!ours && !isInsideFolderTree(path, folder)) {
       why = path + " leads outside the project's folder";
     } else if (isReadableRegularFile(path, &why)) {
       continue;
@@ -177,7 +199,10 @@ std::string outputRefusal(jProject& project, const std::string& path, FWWriteTyp
     if (!refusal.empty()) return refusal;
   }
   if (kind == FW_WRITE_CLASS) return {};
-  return packageFileRefusal(project, project.getSourcePath(false), path);
+  // A converted project has no file of its own until it is saved: the file it came from stands for it.
+  const std::string projectPath =
+      project.getSourcePath(false).empty() ? project.conversion().from : project.getSourcePath(false);
+  return packageFileRefusal(project, projectPath, path);
 }
 
 }  // namespace zantro

@@ -47,6 +47,9 @@ std::string relativePathRefusal(const std::string& path);
 
 // Why a path is no file that can be read (missing, a folder, a device, pipe or socket); "" when it is one.
 std::string whyNoFile(const std::string& path);
+// Why the project at path cannot be loaded when something is there that is no file to read (a folder, a
+// device or pipe, a link to one); "" when nothing is there (the caller says it is not found) or a file is.
+std::string projectFileRefusal(const std::string& path);
 // What the build of the project cannot read, one sentence each: a resource that is no readable file of
 // the project's folder tree, a class path entry that cannot be read (or a built-in one that is not what it
 // stands for). The command line and the automation service refuse the build on any of them.

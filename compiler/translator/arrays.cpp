@@ -296,7 +296,8 @@ JVarType pushBound(jExpression& ex, cSrcHandler& Handler, bool upper) {
             return JVarType{};
         }
         // The array the Variant holds, whatever its element type; the interface call takes it as it is.
-        if (!ex.myMetCall.callMethodNoParam(Handler, kClassVariant, "toObject")) return JVarType{};
+        // Any other value (Empty too) is the language's type mismatch.
+        if (!ex.myMetCall.callMethodNoParam(Handler, kClassVariant, "toArray")) return JVarType{};
     }
     std::vector<MethodParam> args;
     if (src.getKeyWord() == BK_V_COMMA) {
@@ -407,7 +408,7 @@ JVarType pushToArrayVar(jExpression& ex, cSrcHandler& Handler, const ReturnFindV
     }
     if (t.iAryDim < 0 && t.Typ == JVariant) {
         // A Variant holding an array of any element type: its elements are read as Variants.
-        if (!ex.myMetCall.callMethodNoParam(Handler, kClassVariant, "toObject")) return JVarType{};
+        if (!ex.myMetCall.callMethodNoParam(Handler, kClassVariant, "toArray")) return JVarType{};
         t.iAryDim = 0;
     }
     for (int32_t i = 1; i < n; ++i) {
@@ -432,7 +433,7 @@ void assignToArrayVar(jExpression& ex, cSrcHandler& Handler, const ReturnFindVar
         return;
     }
     if (t.iAryDim < 0 && t.Typ == JVariant) {
-        if (!ex.myMetCall.callMethodNoParam(Handler, kClassVariant, "toObject")) return;
+        if (!ex.myMetCall.callMethodNoParam(Handler, kClassVariant, "toArray")) return;
         t.iAryDim = 0;
     }
     for (int32_t i = 1; i < n; ++i) {

@@ -171,6 +171,11 @@ JVarType jExpression_CalcExp::pushOperatorToStack(cSrcHandler& Handler, int32_t 
         return result;
     }
     typVar.Typ = static_cast<JVariableTypes>(plan.operandTyp);
+    if (plan.divisorTested) {
+        const int32_t raise = POOL(Handler).addItemMethod(tr::kDivisionByZeroMethod, tr::kDivisionByZeroDescriptor,
+                                                          tr::kRuntimeErrorClass);
+        for (const tr::Instr& i : tr::divisorTest(plan.operandTyp, raise)) emit(Handler, i.code, i.param);
+    }
     for (const tr::Instr& i : plan.before) emit(Handler, i.code, i.param);
     if (op == BK_V_LIKE && facts.textCompare) {
         // Under Option Compare Text letter case does not count in Like either: both sides in capitals.

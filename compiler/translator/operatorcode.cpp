@@ -142,12 +142,15 @@ OperatorPlan planArithmetic(int keyword, const OperandFacts& f) {
     constexpr int longOps[4] = {LADD, LSUB, LMUL, LREM};
     constexpr int doubleOps[4] = {DADD, DSUB, DMUL, DREM};
     p.operandTyp = f.typ;
+    const bool mod = keyword == BK_V_MOD;
     if (isIntGroup(f.typ)) {
         p.before = {{intOps[col], 0}};
+        p.divisorTested = mod;
     } else if (f.typ == JSingle) {
         p.before = {{floatOps[col], 0}};
     } else if (f.typ == JLong) {
         p.before = {{longOps[col], 0}};
+        p.divisorTested = mod;
     } else if (isDoubleLike(f.typ)) {
         p.before = {{doubleOps[col], 0}};
     } else if (f.typ == JString && col == 0) {
@@ -159,6 +162,7 @@ OperatorPlan planArithmetic(int keyword, const OperandFacts& f) {
     } else if (f.typ == JObject && f.enumObject) {
         p.operandTyp = JInteger;
         p.before = {{intOps[col], 0}};
+        p.divisorTested = mod;
     } else {
         p.errKey = kUnsupported;
         p.errOperator = name;
@@ -194,6 +198,19 @@ VariantCompare variantComparison(int keyword, const JVarType& common, const JVar
     return VariantCompare::Variants;
 }
 
+InstrList divisorTest(int operandTyp, int32_t raiseMethod) {
+    // ifne (3 bytes), invokestatic (3) and athrow (1): the branch lands behind the throw.
+    constexpr int skipThrow = 7;
+    InstrList test;
+    if (operandTyp == JLong) {
+        test = {{DUP2, 0}, {LCONST_0, 0}, {LCMP, 0}};
+    } else {
+        test = {{DUP, 0}};
+    }
+    test.append({{IFNE, skipThrow}, {INVOKESTATIC, raiseMethod}, {ATHROW, 0}});
+    return test;
+}
+
 InstrList comparisonPattern(int test) {
     return {{test, 7}, {ICONST_0, 0}, {GOTOJ, 4}, {ICONST_1, 0}};
 }
@@ -216,6 +233,7 @@ OperatorPlan planOperator(int keyword, const OperandFacts& f) {
     case BK_V_OVER_INT:
         p.operandTyp = p.resultTyp = JLong;
         p.before = {{LDIV, 0}};
+        p.divisorTested = true;
         return p;
     case BK_V_PWROF:
         p.operandTyp = p.resultTyp = JDouble;

@@ -29,6 +29,7 @@ struct OperatorPlan {
     int test = 0;                // conditional branch of the comparison pattern, 0 for none
     bool pattern = false;        // leave 1/0 through the fixed branch pattern
     InstrList after;             // instructions after the call
+    bool divisorTested = false;  // a whole-number division: the divisor on top is tested for 0 first
     std::string errKey;          // diagnostic to report, "" for none
     std::string errOperator;     // operator name for "GLOBAL::UNSUPPORTED_DATATYPE_FOR_OPERATION"
 };
@@ -45,6 +46,17 @@ OperatorPlan planOperator(int keyword, const OperandFacts& facts);
 // everything else keep their own code.
 enum class VariantCompare { None, Variants, NumberLeft, NumberRight };
 VariantCompare variantComparison(int keyword, const JVarType& common, const JVarType& left, const JVarType& right);
+
+// The framework's static method that makes the language's "Division by zero", and its descriptor.
+inline constexpr const char* kRuntimeErrorClass = "VBA/VBRuntimeError";
+inline constexpr const char* kDivisionByZeroMethod = "divisionByZero";
+inline constexpr const char* kDivisionByZeroDescriptor = "()LVBA/VBRuntimeError;";
+
+// The test before a whole-number division (\ and Mod of Integer or Long): a divisor of 0 on top of the
+// stack throws the language's Division by zero (`raiseMethod`: the constant-pool slot of the method
+// above) instead of the JVM's ArithmeticException; otherwise the two operands stay as they were. The
+// branch skips the call and the throw; offsets are in bytes from the branch.
+InstrList divisorTest(int operandTyp, int32_t raiseMethod);
 
 // The fixed pattern that turns a conditional branch into 1 (taken) or 0: the branch skips
 // ICONST_0 and the GOTO, which in turn skips ICONST_1. Offsets are in bytes from each branch.

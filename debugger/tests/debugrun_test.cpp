@@ -534,7 +534,7 @@ TEST_F(DebugRunTest, anUnhandledRunTimeErrorShowsTheExceptionBoxWithClassAndMess
     const char* message;
   };
   const Case cases[] = {
-      {"  x = x \\ (x - 40)\r\n", "java.lang.ArithmeticException", "/ by zero"},
+      {"  x = x \\ (x - 40)\r\n", "VBRuntimeError", "Run-time error '11': Division by zero"},
       {"  x = CInt(\"x\")\r\n", "VBRuntimeError", "Run-time error '13': Type mismatch"},
   };
   for (const Case& c : cases) {

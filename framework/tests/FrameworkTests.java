@@ -399,6 +399,9 @@ public class FrameworkTests {
         for (java.util.Iterator<Object> it = holding.iterator(); it.hasNext(); it.next()) n++;
         eq("For Each over a Variant array", 3, n);
         fails("For Each over a number", 13, () -> VBVariant.valueOf(1).iterator());
+        eq("the array a Variant holds", 2, holding.toArray().getUBound(1));
+        fails("the array of an Empty Variant", 13, () -> new VBVariant().toArray());
+        fails("the array of a number", 13, () -> VBVariant.valueOf(1).toArray());
         eq("Left$", "ab", Strings.Left$("abc", 2));
         eq("IIf", "b", Interaction.IIf(false, VBVariant.valueOf("a"), VBVariant.valueOf("b")).toString());
     }
@@ -625,6 +628,37 @@ public class FrameworkTests {
         eq("CStr time only", "6:30:00 AM", Conversion.CStr(DateTime.TimeSerial(6, 30, 0)));
         eq("Weekday", 7, DateTime.Weekday(y2k));
         eq("MonthName", "March", DateTime.MonthName(3));
+        datesInTheirYears();
+    }
+
+    /** A date lies in the years 100 to 9999; a two-digit year is one of 1930 to 2029. */
+    static void datesInTheirYears() {
+        int[][] windowed = {{0, 2000}, {29, 2029}, {30, 1930}, {99, 1999}, {100, 100}, {1999, 1999}};
+        for (int[] row : windowed) eq("DateSerial year " + row[0], row[1], DateTime.Year(DateTime.DateSerial(row[0], 1, 1)));
+        eq("DateSerial month carries into the window", 2000, DateTime.Year(DateTime.DateSerial(99, 13, 1)));
+        eq("DateSerial last day", "12/31/9999", Conversion.CStr(DateTime.DateSerial(9999, 12, 31)));
+        int[][] outside = {
+            {-1, 1, 1}, {-32768, 1, 1}, {10000, 1, 1}, {9999, 12, 32}, {100, 1, 0}, {9999, 13, 1},
+            {2000, Integer.MIN_VALUE, 1}, {2000, Integer.MAX_VALUE, 1}, {2000, 1, Integer.MIN_VALUE},
+            {2000, 1, Integer.MAX_VALUE}, {Integer.MAX_VALUE, Integer.MAX_VALUE, Integer.MAX_VALUE},
+            {Integer.MIN_VALUE, Integer.MIN_VALUE, Integer.MIN_VALUE},
+        };
+        for (int[] row : outside) {
+            fails("DateSerial(" + row[0] + ", " + row[1] + ", " + row[2] + ")", 5, () -> DateTime.DateSerial(row[0], row[1], row[2]));
+        }
+        Date last = DateTime.DateSerial(9999, 12, 31);
+        Date first = DateTime.DateSerial(100, 1, 1);
+        Object[][] beyond = {
+            {"yyyy", 1.0, last}, {"q", 1.0, last}, {"m", 1.0, last}, {"d", 1.0, last}, {"ww", 1.0, last},
+            {"h", 24.0, last}, {"n", 1440.0, last}, {"s", 86400.0, last}, {"d", -1.0, first}, {"yyyy", -1.0, first},
+            {"d", 1e300, first}, {"s", -1e300, last}, {"m", 3e9, first},
+        };
+        for (Object[] row : beyond) {
+            fails("DateAdd " + row[0] + " " + row[1], 5, () -> DateTime.DateAdd((String) row[0], (Double) row[1], (Date) row[2]));
+        }
+        // counts beyond an int that still land inside the years
+        eq("DateAdd seconds beyond an int", 1050, DateTime.Year(DateTime.DateAdd("s", 3e10, first)));
+        eq("DateAdd to the last day", "12/31/9999", Conversion.CStr(DateTime.DateAdd("d", 1, DateTime.DateSerial(9999, 12, 30))));
     }
 
     static void formats() {
@@ -635,6 +669,17 @@ public class FrameworkTests {
             {0.00123, "0.0E+00", "1.2E-03"}, {"abc", ">", "ABC"}, {"word", "0.00", "word"},
         };
         for (Object[] row : rows) eq("Format " + row[0] + " " + row[1], row[2], Strings.Format((Object) row[0], (String) row[1]));
+        // Text placeholders: @ a character or a blank, & a character or nothing; from the right unless "!".
+        Object[][] text = {
+            {"abc", "@@@@@", "  abc"}, {"42.00", "@@@@@@", " 42.00"}, {"ab", "!@@@@", "ab  "},
+            {"abcdef", "@@@", "abcdef"}, {"abcdef", "(@@@)", "(abcdef)"}, {"abcdef", "!(@@@)", "(abcdef)"},
+            {"5551234", "@@@-@@@@", "555-1234"}, {"123", "&&&&&", "123"}, {"12", "!&&&&x", "12x"},
+            {"abc", ">@@@@", " ABC"}, {"ABC", "<!@@@@", "abc "}, {42.0, "@@@@@", "   42"}, {42L, "@@@@@", "   42"},
+            {"", "@@@;\"none\"", "none"}, {"x", "@@@;\"none\"", "  x"}, {"ab", "\"@\"@@@", "@ ab"},
+            {"ab", "\\@@@@", "@ ab"}, {"a;b", "@@@@", " a;b"},
+        };
+        for (Object[] row : text) eq("Format " + row[0] + " " + row[1], row[2], Strings.Format(row[0], (String) row[1]));
+        eq("Format Double with @", "  2.5", Strings.Format(2.5, "@@@@@"));
         Date d = DateTime.DateAdd("n", 5, DateTime.DateAdd("h", 14, DateTime.DateSerial(2024, 3, 9)));
         eq("Format date", "2024-03-09", Strings.Format(d, "yyyy-mm-dd"));
         eq("Format time", "14:05", Strings.Format(d, "hh:nn"));

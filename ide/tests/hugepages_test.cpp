@@ -40,7 +40,7 @@ TEST(HugePageHeap, onlyABuildCommandLineAsksForHugePages) {
 
 // A Java kit whose class library must be extracted with its jimage: the build starts that tool as a child.
 // The fake tool writes down its own GLIBC_TUNABLES and whether its parent's heap is advised for huge pages
-// (the "hg" flag of the [heap] mapping in /proc/<parent>/smaps).
+// (the "hg" flag of the [heap] mapping in /proc/<parent>/smaps) and whether the heap's first mapping is not.
 class HugePageChild : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -55,6 +55,11 @@ class HugePageChild : public ::testing::Test {
                     "if awk '/\\[heap\\]/ { heap = 1; next } /^[0-9a-f]+-/ { heap = 0 } "
                     "heap && /^VmFlags:/ && / hg/ { found = 1 } END { exit !found }' /proc/$PPID/smaps; then\n"
                     "  echo parent=huge >>" + quote((dir_ / "seen.txt").string()) + "\n"
+                    "fi\n"
+                    // The heap's first mapping (where it starts) is left on small pages.
+                    "if awk '/\\[heap\\]/ && !seen { first = 1; seen = 1; next } /^[0-9a-f]+-/ { first = 0 } "
+                    "first && /^VmFlags:/ && !/ hg/ { small = 1 } END { exit !small }' /proc/$PPID/smaps; then\n"
+                    "  echo parent=small-first >>" + quote((dir_ / "seen.txt").string()) + "\n"
                     "fi\n"
                     "exit 1\n");
     writeFile(dir_ / "p" / "p.zan", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Project></Project>");
@@ -80,10 +85,10 @@ class HugePageChild : public ::testing::Test {
   fs::path dir_;
 };
 
-TEST_F(HugePageChild, theBuildRunsOnHugePagesAndItsChildGetsTheUsersEnvironment) {
-  EXPECT_EQ(buildAndReadChild(""), "child=unset\nparent=huge\n");
+TEST_F(HugePageChild, theBuildRunsOnHugePagesBeyondItsFirstPartAndItsChildGetsTheUsersEnvironment) {
+  EXPECT_EQ(buildAndReadChild(""), "child=unset\nparent=huge\nparent=small-first\n");
 }
 
 TEST_F(HugePageChild, tunablesOfTheUserAreLeftAsTheyAreAndTheHeapIsTheirs) {
-  EXPECT_EQ(buildAndReadChild("glibc.malloc.arena_max=2"), "child=glibc.malloc.arena_max=2\n");
+  EXPECT_EQ(buildAndReadChild("glibc.malloc.arena_max=2"), "child=glibc.malloc.arena_max=2\nparent=small-first\n");
 }

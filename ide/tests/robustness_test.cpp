@@ -616,6 +616,14 @@ TEST_F(Robustness, neverExitsZeroWithClassesTheJvmRefuses) {
          return std::vector<std::string>{"-projectpath=" + p.string(), "-jar=" + (t.dir_ / "out" / "x.jar").string()};
        },
        2, {"h.txt", "outside the project's folder"}},
+      {"a resource that links to itself (was said to lead outside the project's folder)",
+       [](Robustness& t) {
+         fs::path p = t.project("Main", kMain, "", "<Resource Name=\"loop.txt\" Key=\"loop\"/>");
+         fs::create_directories(p.parent_path() / "Res");
+         fs::create_symlink("loop.txt", p.parent_path() / "Res" / "loop.txt");
+         return std::vector<std::string>{"-projectpath=" + p.string(), "-jar=" + (t.dir_ / "out" / "x.jar").string()};
+       },
+       2, {"The resource 'loop.txt' cannot be used: ", "loop.txt: Too many levels of symbolic links"}},
   };
   for (const FailureCase& c : cases) {
     runFailureCase(c);
@@ -831,6 +839,56 @@ TEST_F(Robustness, neverWritesOverTheFilesOfAVisualBasicProject) {
     EXPECT_EQ(r.status, 2) << c.option << c.file << "\n" << r.err;
     EXPECT_NE(r.err.find("is an input of the build"), std::string::npos) << c.option << c.file << ": " << r.err;
     EXPECT_EQ(readFile(victim), before) << c.option << c.file;
+  }
+}
+
+// The build log and an output were one file: -log= naming the jar appended the log to the old jar, and a
+// jar named build.log in the log's folder replaced the log. Both are refused and the file stays as it was.
+// A -log= name ending in ".log" is the log file itself, made when it is not there (it became a folder).
+TEST_F(Robustness, theBuildLogIsNeverAnOutputAndALogFileNamedIsMade) {
+  const fs::path p = project("Main", "Public Sub main(ByJava args() as String)\n");
+  struct Case {
+    const char* what;
+    std::vector<std::string> options;
+    fs::path victim;
+  };
+  const Case cases[] = {
+      {"a log named like the jar", {"-jar=" + (dir_ / "x.log").string(), "-log=" + (dir_ / "x.log").string()}, dir_ / "x.log"},
+      {"a jar named like the log in the log's folder",
+       {"-jar=" + (dir_ / "d" / "build.log").string(), "-d=" + (dir_ / "d").string()}, dir_ / "d" / "build.log"},
+      {"documentation named like the log in the log's folder",
+       {"-doc=" + (dir_ / "logs" / "build.log").string(), "-log=" + (dir_ / "logs").string() + "/"},
+       dir_ / "logs" / "build.log"},
+  };
+  for (const Case& c : cases) {
+    writeFile(c.victim, "the user's file");
+    std::vector<std::string> args{"-projectpath=" + p.string()};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    RunResult r = zantro(args);
+    EXPECT_EQ(r.status, 2) << c.what << "\n" << r.err;
+    EXPECT_NE(r.err.find("The build log '" + c.victim.string() + "' would be the output"), std::string::npos)
+        << c.what << ": " << r.err;
+    EXPECT_EQ(readFile(c.victim), "the user's file") << c.what;
+  }
+  // -log= naming the jar to be: the log's folder was made under the jar's name.
+  RunResult folder = zantro({"-projectpath=" + p.string(), "-jar=" + (dir_ / "y.jar").string(), "-log=" + (dir_ / "y.jar").string()});
+  EXPECT_EQ(folder.status, 2) << folder.err;
+  EXPECT_NE(folder.err.find("would go into a folder made over the output '" + (dir_ / "y.jar").string() + "'"),
+            std::string::npos)
+      << folder.err;
+  EXPECT_FALSE(fs::exists(dir_ / "y.jar"));
+
+  // A log file named that is not there yet is made, with its folder; the next build replaces it.
+  const fs::path log = dir_ / "new" / "zantro.log";
+  for (int run = 1; run <= 2; ++run) {
+    RunResult r = zantro({"-projectpath=" + p.string(), "-d=" + (dir_ / "out").string(), "-log=" + log.string()});
+    EXPECT_EQ(r.status, 1) << r.err;
+    ASSERT_TRUE(fs::is_regular_file(log)) << run << ": " << r.err;
+    const std::string written = readFile(log);
+    EXPECT_NE(written.find("End Sub"), std::string::npos) << written;
+    EXPECT_EQ(written.find("End Sub"), written.rfind("End Sub")) << "the second build appended: " << written;
+    EXPECT_FALSE(fs::exists(dir_ / "new" / "build.log"));
+    EXPECT_FALSE(fs::exists(dir_ / "out" / "build.log"));
   }
 }
 

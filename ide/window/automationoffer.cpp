@@ -36,6 +36,9 @@ std::unique_ptr<AutomationOffer> offerAutomation(MainWindow& window) {
       if (window.referencesHook) window.referencesHook();
     });
   };
+  offer->automation.compileToDocumentationHook = [&window] {
+    QTimer::singleShot(0, &window, [&window] { window.compileToDocumentation(); });
+  };
   QString error;
   if (!offer->service.registerOnSessionBus(&error)) {
     std::fprintf(stderr, "Zantro: the automation interface is not offered: %s\n", error.toStdString().c_str());

@@ -24,6 +24,7 @@
 #include "compiler/context/context.h"
 #include "compiler/context/source.h"
 #include "compiler/driver/compiler.h"
+#include "compiler/driver/docexport.h"
 #include "compiler/driver/package.h"
 #include "foundation/language.h"
 #include "foundation/messages.h"
@@ -829,6 +830,20 @@ void MainWindow::compileToPackage(jProject& project) {
   } else if (!compiler.firstErrorText().empty()) {
     selectCompileError();
   }
+}
+
+void MainWindow::compileToDocumentation() {
+  jProject* project = isProjectLoaded() ? getProject() : nullptr;
+  if (!project) return;
+  auto chosen = askSaveFile("Compile", project->CompiledFilename, "ZantroDoc (*.xml)");
+  if (!chosen) return;
+  std::string error;
+  if (zantro::compileToDocumentationExt(theCompiler(), *chosen, error)) {
+    printStatusBar("Written: " + *chosen, 2);
+    return;
+  }
+  showMessage("Error: " + (error.empty() ? std::string("the documentation could not be written.") : error),
+              MB_ICONCRITICAL, "ZantaDoc");
 }
 
 void MainWindow::selectCompileError() {

@@ -119,6 +119,9 @@ class MainWindow : public QMainWindow, public IUserInterface, public MainWindowS
   std::function<void(int32_t id, const std::string& word)> findHook;
   std::function<void()> referencesHook;
   std::function<void(bool snapshot)> updateHook;
+  // The documentation export of the automation interface: asks for the XML file (starting at the last
+  // package's name) and writes it; a failure is shown, a cancel ends it without a word.
+  void compileToDocumentation();
   // Runs instead of ending the process after a confirmed shutdown (tests, and the start-up's event loop).
   std::function<void()> onShutdown;
 

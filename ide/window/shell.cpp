@@ -46,10 +46,9 @@ class Splash : public QWidget {
     version->setGeometry(24, 88, 372, 20);
     version->setStyleSheet("color: rgba(255,255,255,200);");
   }
-  void setText(const QString& text) {
-    loading_->setText(text);
-    QApplication::processEvents();
-  }
+  // The step is shown with the next paint: serving the events at each of the start-up's steps painted
+  // the splash again every time.
+  void setText(const QString& text) { loading_->setText(text); }
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -159,6 +158,7 @@ int runIde(const std::vector<std::string>& tokens, CodeViewMaker makeCodeView, D
 
   Splash splash;
   splash.show();
+  QApplication::processEvents();
   splash.setText("Detect Folder ...");
   cSettingsFile settings;
   std::vector<LanguageEntry> languages;

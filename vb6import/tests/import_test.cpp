@@ -584,6 +584,66 @@ TEST_F(VB6Import, aProjectWhoseProgramCannotStartIsABuildError) {
   }
 }
 
+// Visual Basic writes Startup="(None)" for a project that starts nothing of its own, such as a library
+// of user controls: it names no start-up form, so it gets no loader and builds into classes, or a jar
+// without a main class. It was refused as a program whose start-up form "(None)" was not converted.
+TEST_F(VB6Import, aControlProjectWithoutAStartUpFormBuildsWithoutALoader) {
+  if (!fs::exists(std::string(ZANTRO_PROGRAM_DIR) + "/zantro")) GTEST_SKIP() << "the program is not built";
+  writeText(dir + "c/Dials.vbp", "Type=Control\r\nUserControl=Dial.ctl\r\nStartup=\"(None)\"\r\nName=\"Dials\"\r\n");
+  writeText(dir + "c/Dial.ctl", "VERSION 5.00\r\nBegin VB.UserControl Dial\r\n   ClientHeight = 495\r\n"
+                                "   ClientWidth = 1215\r\nEnd\r\nAttribute VB_Name = \"Dial\"\r\n"
+                                "Public Function Turns() As Integer\r\n   Turns = 7\r\nEnd Function\r\n");
+  jProject* project = getProject();
+  ASSERT_TRUE(project->loadProjectBySource(dir + "c/Dials.vbp"));
+  EXPECT_EQ(project->getSourceFile("VBLoader"), nullptr);
+  EXPECT_NE(project->getSourceFile("Dial"), nullptr);
+  EXPECT_TRUE(project->conversion().failures.empty()) << project->conversion().failures.front();
+
+  std::string built = buildVB6(dir + "c/Dials.vbp", "-d=" + dir + "c-out");
+  ASSERT_NE(built.find("exit=0"), std::string::npos) << built;
+  EXPECT_TRUE(fs::exists(dir + "c-out/Dial.class"));
+  EXPECT_FALSE(fs::exists(dir + "c-out/VBLoader.class"));
+  EXPECT_EQ(compilertest::run("javap -cp " + dir + "c-out:" + jar + " Dial >/dev/null 2>&1; echo exit=$?"), "exit=0\n");
+
+  built = buildVB6(dir + "c/Dials.vbp", "-jar=" + dir + "Dials.jar");
+  ASSERT_NE(built.find("exit=0"), std::string::npos) << built;
+  EXPECT_EQ(compilertest::run("unzip -tq " + dir + "Dials.jar >/dev/null 2>&1; echo exit=$?"), "exit=0\n");
+  const std::string manifest = compilertest::run("unzip -p " + dir + "Dials.jar META-INF/MANIFEST.MF");
+  EXPECT_NE(manifest.find("Manifest-Version"), std::string::npos) << manifest;
+  EXPECT_EQ(manifest.find("Main-Class"), std::string::npos) << manifest;
+}
+
+// A file the project lists that is missing or lies outside the project's folder leaves the program
+// without its code: the build went on without it and said it was built. It stops and names the file.
+TEST_F(VB6Import, aListedFileMissingOrOutsideTheFolderStopsTheBuildAndIsNamed) {
+  if (!fs::exists(std::string(ZANTRO_PROGRAM_DIR) + "/zantro")) GTEST_SKIP() << "the program is not built";
+  writeText(dir + "Outside.bas", "Attribute VB_Name = \"Outside\"\r\nPublic Sub Work()\r\nEnd Sub\r\n");
+  struct Case {
+    const char* what;
+    std::string line;
+    std::string saying;
+  };
+  const Case cases[] = {
+      {"missing", "Module=Gone; Gone.bas", "The file \"" + dir + "m1/Gone.bas\" cannot be read: No such file or directory"},
+      {"outside", "Module=Outside; ..\\Outside.bas", "The file \"..\\Outside.bas\" lies outside the project's folder; it was not read"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string folder = dir + "m" + std::to_string(++n) + "/";
+    writeText(folder + "Boot.bas", "Attribute VB_Name = \"Boot\"\r\nPublic Sub Main()\r\nEnd Sub\r\n");
+    writeText(folder + "P.vbp", "Type=Exe\r\nModule=Boot; Boot.bas\r\n" + c.line + "\r\nStartup=\"Sub Main\"\r\nName=\"P\"\r\n");
+    for (const std::string& output : {"-d=" + folder + "out", "-jar=" + folder + "p.jar"}) {
+      const std::string built = buildVB6(folder + "P.vbp", output);
+      EXPECT_NE(built.find("exit=2"), std::string::npos) << c.what << " " << output << "\n" << built;
+      EXPECT_NE(built.find("The Visual Basic 6 project '" + folder + "P.vbp' was not built: " + c.saying + "."),
+                std::string::npos)
+          << c.what << "\n" << built;
+    }
+    EXPECT_FALSE(fs::exists(folder + "out/Boot.class")) << c.what;
+    EXPECT_FALSE(fs::exists(folder + "p.jar")) << c.what;
+  }
+}
+
 TEST_F(VB6Import, aConversionToldToStopTakesItsPictureFolderAlong) {
   int channel[2];
   ASSERT_EQ(::pipe(channel), 0);

@@ -105,6 +105,24 @@ TEST(TranslatorOperatorCode, choosesInstructionsAndOperandTypes) {
               (std::vector<Instr>{{IF_ICMPLT, 7}, {ICONST_0, 0}, {GOTOJ, 4}, {ICONST_1, 0}}));
 }
 
+TEST(TranslatorOperatorCode, testsTheDivisorOfEveryWholeNumberDivision) {
+    struct Case { int kw, typ; bool tested; };
+    const Case cases[] = {
+        {BK_V_MOD, JInteger, true}, {BK_V_MOD, JByte, true}, {BK_V_MOD, JLong, true},
+        {BK_V_OVER_INT, JInteger, true}, {BK_V_OVER_INT, JDouble, true}, {BK_V_OVER_INT, JVariant, true},
+        {BK_V_MOD, JDouble, false}, {BK_V_MOD, JSingle, false}, {BK_V_OVER, JInteger, false},
+        {BK_V_TIMES, JLong, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(planOperator(c.kw, OperandFacts{c.typ}).divisorTested, c.tested) << c.kw << " " << c.typ;
+    OperandFacts enumObject{JObject};
+    enumObject.enumObject = true;
+    EXPECT_TRUE(planOperator(BK_V_MOD, enumObject).divisorTested);
+    // The branch lands behind the call and the throw: 3 + 3 + 1 bytes from the branch.
+    EXPECT_EQ(divisorTest(JInteger, 12), (std::vector<Instr>{{DUP, 0}, {IFNE, 7}, {INVOKESTATIC, 12}, {ATHROW, 0}}));
+    EXPECT_EQ(divisorTest(JLong, 12), (std::vector<Instr>{{DUP2, 0}, {LCONST_0, 0}, {LCMP, 0}, {IFNE, 7},
+                                                           {INVOKESTATIC, 12}, {ATHROW, 0}}));
+}
+
 TEST(TranslatorConversion, followsTheConversionMatrix) {
     using S = ConversionStep;
     EXPECT_TRUE(planConversion(JString, JString).empty());

@@ -73,16 +73,45 @@ public final class DateTime {
     }
     public static int Weekday(VBVariant d, int firstDay) { return Weekday(date(d), firstDay); }
 
-    /** The date of a year, month and day; months and days beyond their range carry over. */
+    // The years a date may fall in.
+    private static final int FIRST_YEAR = 100;
+    private static final int LAST_YEAR = 9999;
+    // Days from the first to the last date, with room: a count that moves a date further can only leave
+    // the range, and refusing it first keeps the calendar's arithmetic within its numbers.
+    private static final double MOST_DAYS = 3_700_000;
+    // The years a count of days (an int) can move a date at most.
+    private static final long MOST_YEARS_OF_DAYS = 6_000_000;
+
+    /** The date the calendar holds, when it lies in the years a date may have. */
+    private static Date inRange(Calendar c, String what) {
+        int year = c.get(Calendar.YEAR);
+        if (c.get(Calendar.ERA) != java.util.GregorianCalendar.AD || year < FIRST_YEAR || year > LAST_YEAR) {
+            throw VBRuntimeError.invalidCall(what);
+        }
+        return c.getTime();
+    }
+
+    /**
+     * The date of a year, month and day; months and days beyond their range carry over. A year 0 to 29
+     * is one of 2000 to 2029, a year 30 to 99 one of 1930 to 1999; a date outside the years 100 to 9999
+     * is an invalid argument.
+     */
     public static Date DateSerial(int year, int month, int day) {
-        if (year >= 0 && year < 30) year += 2000;
-        else if (year >= 30 && year < 100) year += 1900;
+        String what = "DateSerial(" + year + ", " + month + ", " + day + ")";
+        long y = year;
+        if (y >= 0 && y < 30) y += 2000;
+        else if (y >= 30 && y < 100) y += 1900;
+        long months = y * 12 + month - 1;
+        long first = Math.floorDiv(months, 12);
+        if (first < FIRST_YEAR - MOST_YEARS_OF_DAYS || first > LAST_YEAR + MOST_YEARS_OF_DAYS) {
+            throw VBRuntimeError.invalidCall(what);
+        }
         Calendar c = Calendar.getInstance();
         c.clear();
-        c.set(year, Calendar.JANUARY, 1);
-        c.add(Calendar.MONTH, month - 1);
-        c.add(Calendar.DAY_OF_MONTH, day - 1);
-        return c.getTime();
+        c.set((int) first, (int) Math.floorMod(months, 12), 1);
+        c.add(Calendar.DAY_OF_MONTH, day);
+        c.add(Calendar.DAY_OF_MONTH, -1);
+        return inRange(c, what);
     }
 
     /** A time of day (on 30 December 1899, the language's day 0). */
@@ -114,14 +143,40 @@ public final class DateTime {
         }
     }
 
-    /** The date moved by a number of intervals ("yyyy", "q", "m", "d", "ww", "h", "n", "s"). */
+    /**
+     * The date moved by a number of intervals ("yyyy", "q", "m", "d", "ww", "h", "n", "s"); a date
+     * outside the years 100 to 9999 is an invalid argument.
+     */
     public static Date DateAdd(String interval, double number, Date d) {
         int f = field(interval);
         Calendar c = at(d);
-        int n = (int) Math.round(number);
-        if (f == -1) c.add(Calendar.MONTH, 3 * n);
-        else c.add(f, n);
-        return c.getTime();
+        long n = Math.round(number);
+        String what = "DateAdd(\"" + interval + "\", " + Values.numberText(number, 15) + ")";
+        if (Math.abs((double) n) * daysOf(f) > MOST_DAYS) throw VBRuntimeError.invalidCall(what);
+        if (f == -1) {
+            c.add(Calendar.MONTH, 3 * (int) n);
+        } else if (f == Calendar.HOUR_OF_DAY || f == Calendar.MINUTE || f == Calendar.SECOND) {
+            // as the calendar adds them, as time passing, but beyond the count an int holds
+            long unit = f == Calendar.HOUR_OF_DAY ? 3_600_000L : f == Calendar.MINUTE ? 60_000L : 1_000L;
+            c.setTimeInMillis(c.getTimeInMillis() + n * unit);
+        } else {
+            c.add(f, (int) n);
+        }
+        return inRange(c, what);
+    }
+
+    /** The days one interval of a calendar field covers at most. */
+    private static double daysOf(int field) {
+        switch (field) {
+            case Calendar.YEAR: return 366;
+            case -1: return 92;
+            case Calendar.MONTH: return 31;
+            case Calendar.WEEK_OF_YEAR: return 7;
+            case Calendar.HOUR_OF_DAY: return 1 / 24.0;
+            case Calendar.MINUTE: return 1 / 1440.0;
+            case Calendar.SECOND: return 1 / 86400.0;
+            default: return 1;
+        }
     }
 
     public static Date DateAdd(String interval, double number, VBVariant d) { return DateAdd(interval, number, date(d)); }

@@ -7,7 +7,10 @@ import java.text.SimpleDateFormat;
 import java.util.Date;
 import java.util.Locale;
 
-/** The Format function: the named formats and the usual number (0 # . , %) and date (yyyy mm dd hh nn ss) patterns. */
+/**
+ * The Format function: the named formats and the usual number (0 # . , %), date (yyyy mm dd hh nn ss) and
+ * text (@ &amp; ! &lt; &gt;) patterns.
+ */
 final class Formatter {
     private Formatter() {}
 
@@ -16,6 +19,7 @@ final class Formatter {
         if (format == null || format.isEmpty()) return Values.toStr(v);
         String named = named(v, format);
         if (named != null) return named;
+        if (hasTextPlaceholder(format)) return formatText(Values.toStr(v), format);
         if (v instanceof Date || isDatePattern(format)) return formatDate(Values.toDate(v), format);
         if (v instanceof String && !Values.isNumeric(v)) {
             // text formats: ">" all capitals, "<" all small letters
@@ -47,6 +51,106 @@ final class Formatter {
             case "short time": return new SimpleDateFormat("HH:mm", Locale.US).format(Values.toDate(v));
             default: return null;
         }
+    }
+
+    /** Whether the pattern holds "@" or "&amp;" outside its quoted and escaped characters: then it formats text. */
+    private static boolean hasTextPlaceholder(String format) {
+        for (int i = 0; i < format.length(); i++) {
+            char c = format.charAt(i);
+            if (c == '\\') {
+                i++;
+            } else if (c == '"') {
+                int end = format.indexOf('"', i + 1);
+                i = end < 0 ? format.length() : end;
+            } else if (c == '@' || c == '&') {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    /**
+     * A text pattern. "@" is a character of the text or a blank, "&amp;" a character or nothing; they take the
+     * text from the right, so that it stands right-aligned, or from the left after "!". A text longer than
+     * its placeholders is kept whole: the characters over go with the first placeholder (the last one when
+     * filled from the left). "&gt;" and "&lt;" write the text in capitals or small letters; quoted and escaped
+     * characters, and every other one, stand as they are. A second section (after ";") is the pattern of
+     * an empty text.
+     */
+    private static String formatText(String text, String format) {
+        int first = sectionEnd(format);
+        String f = format.substring(0, first);
+        if (text.isEmpty() && first + 1 < format.length()) {
+            String second = format.substring(first + 1);
+            f = second.substring(0, sectionEnd(second));
+        }
+        boolean fromLeft = false;
+        int placeholders = 0;
+        for (int i = 0; i < f.length(); i++) {
+            char c = f.charAt(i);
+            if (c == '\\') {
+                i++;
+            } else if (c == '"') {
+                int end = f.indexOf('"', i + 1);
+                i = end < 0 ? f.length() : end;
+            } else if (c == '@' || c == '&') {
+                placeholders++;
+            } else if (c == '!') {
+                fromLeft = true;
+            } else if (c == '>') {
+                text = text.toUpperCase();
+            } else if (c == '<') {
+                text = text.toLowerCase();
+            }
+        }
+        // The placeholder k (from 0) takes the character k + shift of the text.
+        int over = text.length() - placeholders;
+        int shift = fromLeft ? 0 : over;
+        StringBuilder b = new StringBuilder(Math.max(f.length(), text.length()) + 8);
+        int k = 0;
+        for (int i = 0; i < f.length(); i++) {
+            char c = f.charAt(i);
+            if (c == '\\') {
+                if (i + 1 < f.length()) b.append(f.charAt(++i));
+            } else if (c == '"') {
+                int end = f.indexOf('"', i + 1);
+                if (end < 0) end = f.length();
+                b.append(f, i + 1, end);
+                i = end;
+            } else if (c == '@' || c == '&') {
+                int at = k + shift;
+                if (!fromLeft && k == 0 && over > 0) {
+                    b.append(text, 0, over + 1);
+                } else if (fromLeft && k == placeholders - 1 && over > 0) {
+                    b.append(text, at, text.length());
+                } else if (at >= 0 && at < text.length()) {
+                    b.append(text.charAt(at));
+                } else if (c == '@') {
+                    b.append(' ');
+                }
+                k++;
+            } else if (c != '!' && c != '>' && c != '<') {
+                b.append(c);
+            }
+        }
+        return b.toString();
+    }
+
+    /** Where the first section of a pattern ends: its first ";" outside quotes, or the pattern's length. */
+    private static int sectionEnd(String format) {
+        for (int i = 0; i < format.length(); i++) {
+            char c = format.charAt(i);
+            if (c == '\\') {
+                i++;
+            } else if (c == '"') {
+                int end = format.indexOf('"', i + 1);
+                if (end < 0) return format.length();
+                i = end;
+            } else if (c == ';') {
+                return i;
+            }
+        }
+        return format.length();
     }
 
     private static boolean isDatePattern(String format) {

@@ -6,6 +6,7 @@ public class VBRuntimeError extends RuntimeException {
     public static final int OVERFLOW = 6;
     public static final int OUT_OF_MEMORY = 7;
     public static final int SUBSCRIPT_OUT_OF_RANGE = 9;
+    public static final int DIVISION_BY_ZERO = 11;
     public static final int TYPE_MISMATCH = 13;
     public static final int OBJECT_NOT_SET = 91;
     public static final int MISSING_MEMBER = 438;
@@ -28,6 +29,15 @@ public class VBRuntimeError extends RuntimeException {
     public String getDescription() { return super.getMessage(); }
 
     public String toString() { return "Run-time error '" + number + "': " + getMessage(); }
+
+    /**
+     * A whole-number division (\ or Mod) by zero. Generated code tests the divisor and throws this instead of
+     * letting the JVM's division throw its ArithmeticException, so that a handler and the message both see
+     * the language's error.
+     */
+    public static VBRuntimeError divisionByZero() {
+        return new VBRuntimeError(DIVISION_BY_ZERO, "Division by zero");
+    }
 
     static VBRuntimeError typeMismatch(Object value) {
         return new VBRuntimeError(TYPE_MISMATCH, "Type mismatch: " + describe(value));

@@ -191,6 +191,12 @@ public class VBVariant implements java.io.Serializable, Comparable<Object> {
     /** The held object itself (a runtime array, an object, a boxed value), for casts to its class. */
     public Object toObject() { return value; }
 
+    /** The runtime array held, for bounds and elements; any other value (Empty too) is a type mismatch. */
+    public IVBArray toArray() {
+        if (value instanceof IVBArray) return (IVBArray) value;
+        throw VBRuntimeError.typeMismatch(value);
+    }
+
     /** The value as an Integer; a Boolean gives the language's True (-1) or False (0). */
     public int intValue() { return getValInt(); }
     public long longValue() { return getValLng(); }

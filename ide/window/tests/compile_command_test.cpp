@@ -155,48 +155,103 @@ TEST_F(CompileCommandTest, theProgressBarShowsEveryFourthStepOfABuildAndHidesAtI
   EXPECT_FALSE(window_->progressHost()->isVisible());
 }
 
+namespace {
+
+// A session bus of the test's own, named in DBUS_SESSION_BUS_ADDRESS while it lives.
+class PrivateSessionBus {
+ public:
+  // False when the bus could not be started.
+  bool start() {
+    QProcess daemon;
+    daemon.start("dbus-daemon", {"--session", "--fork", "--print-address=1", "--print-pid=1"});
+    if (!daemon.waitForFinished(20000)) return false;
+    const QStringList printed = QString::fromUtf8(daemon.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    if (printed.size() != 2) return false;
+    pid_ = printed[1].trimmed().toInt();
+    oldAddress_ = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    qputenv("DBUS_SESSION_BUS_ADDRESS", printed[0].trimmed().toUtf8());
+    return pid_ > 0;
+  }
+  ~PrivateSessionBus() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGTERM);
+    if (oldAddress_.isEmpty()) {
+      qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    } else {
+      qputenv("DBUS_SESSION_BUS_ADDRESS", oldAddress_);
+    }
+  }
+
+ private:
+  pid_t pid_ = 0;
+  QByteArray oldAddress_;
+};
+
+bool haveBusTools() {
+  return std::system("command -v dbus-daemon >/dev/null 2>&1 && command -v gdbus >/dev/null 2>&1") == 0;
+}
+
+// A gdbus call of a member of the interface, while the test's event loop runs on.
+std::string callInterface(const QString& method) {
+  QProcess gdbus;
+  gdbus.start("gdbus", {"call", "--session", "--dest", "org.zantro.Zantro", "--object-path", "/Compiler", "--method",
+                        "org.zantro.Compiler." + method});
+  waitFor([&] { return gdbus.state() == QProcess::NotRunning; });
+  return QString::fromUtf8(gdbus.readAllStandardOutput()).trimmed().toStdString();
+}
+
+}  // namespace
+
 // The interface on a private bus: start-up finished, the class path dialog opens once the caller has its
 // answer.
 TEST_F(WindowTest, theRunningIdeOffersTheAutomationInterfaceWithItsClassPathDialog) {
-  if (std::system("command -v dbus-daemon >/dev/null 2>&1 && command -v gdbus >/dev/null 2>&1") != 0) {
-    GTEST_SKIP() << "dbus-daemon or gdbus is missing";
-  }
-  QProcess daemon;
-  daemon.start("dbus-daemon", {"--session", "--fork", "--print-address=1", "--print-pid=1"});
-  ASSERT_TRUE(daemon.waitForFinished(20000));
-  const QStringList printed = QString::fromUtf8(daemon.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-  ASSERT_EQ(printed.size(), 2);
-  const pid_t busPid = printed[1].trimmed().toInt();
-  const QByteArray oldAddress = qgetenv("DBUS_SESSION_BUS_ADDRESS");
-  qputenv("DBUS_SESSION_BUS_ADDRESS", printed[0].trimmed().toUtf8());
+  if (!haveBusTools()) GTEST_SKIP() << "dbus-daemon or gdbus is missing";
+  PrivateSessionBus bus;
+  ASSERT_TRUE(bus.start());
 
   std::unique_ptr<AutomationOffer> offer = offerAutomation(*window_);
   ASSERT_TRUE(offer);
-  auto call = [](const QString& method) {
-    QProcess gdbus;
-    gdbus.start("gdbus", {"call", "--session", "--dest", "org.zantro.Zantro", "--object-path", "/Compiler", "--method",
-                          "org.zantro.Compiler." + method});
-    waitFor([&] { return gdbus.state() == QProcess::NotRunning; });
-    return QString::fromUtf8(gdbus.readAllStandardOutput()).trimmed().toStdString();
-  };
-  EXPECT_EQ(call("isIDELoaded"), "(false,)");
+  EXPECT_EQ(callInterface("isIDELoaded"), "(false,)");
   setIDELoaded(offer.get());
-  EXPECT_EQ(call("isIDELoaded"), "(true,)");
+  EXPECT_EQ(callInterface("isIDELoaded"), "(true,)");
   bool dialogSeen = false;
   whenModal<ReferencesDialog>(window_.get(), [&](ReferencesDialog* dialog) {
     dialogSeen = true;
     dialog->reject();
   });
-  EXPECT_EQ(call("openReferences"), "()");
+  EXPECT_EQ(callInterface("openReferences"), "()");
   EXPECT_TRUE(waitFor([&] { return dialogSeen; }));
+}
 
-  offer.reset();
-  ::kill(busPid, SIGTERM);
-  if (oldAddress.isEmpty()) {
-    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
-  } else {
-    qputenv("DBUS_SESSION_BUS_ADDRESS", oldAddress);
-  }
+// compileToDocumentation answers at once; the IDE then asks for the file (starting at the last package's
+// name) and writes the documentation there. A cancel writes nothing and says nothing.
+TEST_F(CompileCommandTest, theRunningIdesDocumentationExportAsksForItsFileThenWritesIt) {
+  if (!haveBusTools()) GTEST_SKIP() << "dbus-daemon or gdbus is missing";
+  PrivateSessionBus bus;
+  ASSERT_TRUE(bus.start());
+  std::unique_ptr<AutomationOffer> offer = offerAutomation(*window_);
+  ASSERT_TRUE(offer);
+  const fs::path project = writeProject("");
+  ASSERT_TRUE(openProject(project));
+  getProject()->CompiledFilename = (project.parent_path() / "hello.exe").string();
+  const fs::path chosen = project.parent_path() / "api.xml";
+  int asked = 0;
+  std::string title;
+  window_->fileHook = [&](const std::string& t, const std::string& filter, bool save) -> std::optional<std::string> {
+    ++asked;
+    title = t;
+    if (!save || filter.find("*.xml") == std::string::npos) return std::nullopt;
+    return asked == 1 ? std::optional<std::string>() : std::optional<std::string>(chosen.string());
+  };
+  EXPECT_EQ(callInterface("compileToDocumentation"), "(true,)");
+  EXPECT_TRUE(waitFor([&] { return asked == 1; }));
+  EXPECT_FALSE(fs::exists(chosen));
+  EXPECT_EQ(callInterface("compileToDocumentation"), "(true,)");
+  EXPECT_TRUE(waitFor([&] { return fs::exists(chosen); }));
+  window_->fileHook = nullptr;
+  EXPECT_EQ(title, "Compile");
+  EXPECT_NE(readFile(chosen).find("<zantro"), std::string::npos) << readFile(chosen);
+  EXPECT_TRUE(messages_.empty()) << (messages_.empty() ? "" : messages_[0]);
 }
 
 }  // namespace zantro::ide::test
