@@ -13,9 +13,9 @@
 #include "automation/dbusservice.h"
 #include "automation/servicelog.h"
 #include "foundation/session.h"
-#include "ide/buildroad.h"
-#include "ide/packagebuild.h"
-#include "ide/programpaths.h"
+#include "shell/buildroad.h"
+#include "shell/packagebuild.h"
+#include "shell/programpaths.h"
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);

@@ -14,11 +14,11 @@
 #include "editor/codeedit.h"
 #include "foundation/language.h"
 #include "foundation/messages.h"
-#include "ide/programpaths.h"
-#include "ide/settings.h"
 #include "ide/window/mainwindow.h"
 #include "ide/window/shell.h"
 #include "project/project.h"
+#include "shell/programpaths.h"
+#include "shell/settings.h"
 
 namespace zantro::bench {
 

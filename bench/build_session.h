@@ -6,9 +6,9 @@
 
 #include "compiler/driver/compiler.h"
 #include "foundation/session.h"
-#include "ide/buildroad.h"
-#include "ide/programpaths.h"
 #include "project/project.h"
+#include "shell/buildroad.h"
+#include "shell/programpaths.h"
 
 namespace zantro::bench {
 

@@ -22,8 +22,6 @@
 #include "foundation/language.h"
 #include "foundation/messages.h"
 #include "foundation/session.h"
-#include "ide/programpaths.h"
-#include "ide/settings.h"
 #include "ide/window/commandtable.h"
 #include "ide/window/explorer.h"
 #include "ide/window/mainwindow.h"
@@ -31,6 +29,8 @@
 #include "ide/window/shell.h"
 #include "project/project.h"
 #include "project/source_file.h"
+#include "shell/programpaths.h"
+#include "shell/settings.h"
 
 using namespace zantro;
 namespace fs = std::filesystem;

@@ -16,21 +16,21 @@
 #include <string>
 #include <vector>
 
-#include "debugger/jdwpclient.h"
 #include "bench/bench_ide.h"
+#include "debugger/jdwpclient.h"
 #include "debugger/zdebugger.h"
 #include "editor/codeedit.h"
 #include "foundation/language.h"
 #include "foundation/messages.h"
 #include "foundation/session.h"
-#include "ide/programpaths.h"
-#include "ide/settings.h"
 #include "ide/window/commandtable.h"
 #include "ide/window/explorer.h"
 #include "ide/window/mainwindow.h"
 #include "ide/window/shell.h"
 #include "project/project.h"
 #include "project/source_file.h"
+#include "shell/programpaths.h"
+#include "shell/settings.h"
 // These headers spell Qt's keywords plainly; the window libraries are built without them.
 #define signals Q_SIGNALS
 #include "bench/raw_jdwp.h"

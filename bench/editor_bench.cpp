@@ -21,11 +21,11 @@
 #include "editor/codeedit.h"
 #include "editor/scinheader.h"
 #include "foundation/language.h"
-#include "ide/settings.h"
 #include "ide/window/explorer.h"
 #include "ide/window/mainwindow.h"
 #include "ide/window/shell.h"
 #include "project/project.h"
+#include "shell/settings.h"
 
 #define signals Q_SIGNALS
 #define slots Q_SLOTS

@@ -12,6 +12,7 @@
 
 #include "classfile/registry.h"
 #include "compiler/driver/compiler.h"
+#include "debugger/jdwpclient.h"
 #include "debugger/stacktrace.h"
 #include "debugger/tables.h"
 #include "editor/codeedit.h"
@@ -19,10 +20,9 @@
 #include "foundation/messages.h"
 #include "foundation/session.h"
 #include "foundation/strings.h"
-#include "ide/programpaths.h"
-#include "debugger/jdwpclient.h"
 #include "project/project.h"
 #include "project/source_file.h"
+#include "shell/programpaths.h"
 #include "transport/namedobjects.h"
 
 namespace zantro::debugger {

@@ -13,7 +13,7 @@
 #include <QTimer>
 
 #include "editor/debuggerlink.h"
-#include "ide/window/views.h"
+#include "shell/views.h"
 
 class QWidget;
 

@@ -12,7 +12,7 @@
 
 #include "classfile/class.h"
 #include "editor/debuggerlink.h"
-#include "ide/window/views.h"
+#include "shell/views.h"
 
 namespace zantro {
 struct zFlagItem;

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "ide/startup.h"
+#include "shell/commandline.h"
 
 namespace zantro::ide {
 

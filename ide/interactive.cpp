@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "ide/programpaths.h"
-#include "ide/startup.h"
+#include "shell/commandline.h"
+#include "shell/programpaths.h"
 
 namespace zantro::ide {
 

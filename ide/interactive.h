@@ -10,7 +10,6 @@ namespace zantro::ide {
 // until its main window closes and answers the exit status.
 using IdeEntryPoint = int (*)(const char* const* tokens, int count);
 inline constexpr const char* kIdeEntryPointName = "zantro_ide_main";
-inline constexpr const char* kIdeLibraryName = "libzantro_ide_window.so";
 
 // True when a window system can be reached (an X or Wayland display, or a Qt platform named explicitly).
 bool displayAvailable();

@@ -11,14 +11,14 @@
 #include <sstream>
 #include <string>
 
-#include "automation/tests/transcript.h"
+#include "automation/tests/client_session.h"
 #include "ide/tests/shell_run.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-using zantro::automationtest::answerOf;
+using namespace zantro::automationtest;
 
 using zantro::shelltest::quote;
 using zantro::shelltest::readFile;
@@ -28,16 +28,12 @@ int run(const std::string& command, const fs::path& out) {
   return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
 
-bool haveTools() {
-  return std::system("command -v dbus-run-session >/dev/null 2>&1 && command -v gdbus >/dev/null 2>&1") == 0;
-}
-
 }  // namespace
 
 TEST(AutomationOnTheSessionBus, loadsBuildsAndReportsTheLastError) {
   const fs::path server = fs::path(ZANTRO_PROGRAM_DIR) / "zantro-automation";
   if (!fs::exists(server)) GTEST_SKIP() << "zantro-automation is not built";
-  if (!haveTools()) GTEST_SKIP() << "dbus-run-session or gdbus is missing";
+  if (!haveBusTools()) GTEST_SKIP() << "dbus-run-session or gdbus is missing";
   const fs::path work = fs::temp_directory_path() / ("zantro_automation_" + std::to_string(::getpid()));
   fs::remove_all(work);
   fs::create_directories(work / "hello");
@@ -58,16 +54,8 @@ TEST(AutomationOnTheSessionBus, loadsBuildsAndReportsTheLastError) {
   const std::string broken = (work / "broken" / "broken.zan").string();
   // One client session: each call's reply follows its "== name" line.
   std::ofstream(work / "client.sh")
-      << "set -u\n"
-      << quote(server.string()) << " -log=" << quote((work / "automation.log").string())
-      << " 2>" << quote((work / "server.err").string()) << " &\n"
-      << "server=$!\n"
-      << "for i in $(seq 1 100); do\n"
-      << "  gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus "
-         "--method org.freedesktop.DBus.NameHasOwner org.zantro.Zantro | grep -q true && break\n"
-      << "  sleep 0.1\ndone\n"
-      << "call() { name=$1; shift; echo \"== $name\"; gdbus call --session --dest org.zantro.Zantro "
-         "--object-path /Compiler --method org.zantro.Compiler.\"$@\" 2>&1 | head -1; }\n"
+      << "set -u\n" << clientFunctions()
+      << startServerLines(server, "-log=" + quote((work / "automation.log").string()), work / "server.err")
       << "call ready isIDELoaded\n"
       << "call load loadProjectExt " << quote(hello) << "\n"
       << "call project getProject\n"
@@ -78,9 +66,8 @@ TEST(AutomationOnTheSessionBus, loadsBuildsAndReportsTheLastError) {
       << "call loadBroken loadProjectExt " << quote(broken) << "\n"
       << "call brokenBuild compile " << quote((work / "brokenout").string()) << " 0 true\n"
       << "call brokenError getLastError\n"
-      << "call exit exitZantro\n"
-      << "wait $server; status=$?; echo \"== server\"; echo \"exit $status\"\n";
-  ASSERT_EQ(run("timeout 300 dbus-run-session -- sh " + quote((work / "client.sh").string()), work / "transcript.txt"), 0)
+      << endServerLines();
+  ASSERT_EQ(run(onOwnBus(work / "client.sh"), work / "transcript.txt"), 0)
       << readFile(work / "transcript.txt");
   const std::string transcript = readFile(work / "transcript.txt");
   const std::string context = transcript + "\n--- log ---\n" + readFile(work / "automation.log");
@@ -120,44 +107,35 @@ TEST(AutomationOnTheSessionBus, loadsBuildsAndReportsTheLastError) {
 TEST(AutomationOnTheSessionBus, offersTheCompilersFlagsAsPropertiesAndRefusesTheDialogWithoutAWindow) {
   const fs::path server = fs::path(ZANTRO_PROGRAM_DIR) / "zantro-automation";
   if (!fs::exists(server)) GTEST_SKIP() << "zantro-automation is not built";
-  if (!haveTools()) GTEST_SKIP() << "dbus-run-session or gdbus is missing";
+  if (!haveBusTools()) GTEST_SKIP() << "dbus-run-session or gdbus is missing";
   const fs::path work = fs::temp_directory_path() / ("zantro_automation_flags_" + std::to_string(::getpid()));
   fs::remove_all(work);
   fs::create_directories(work / "hello");
   fs::copy(fs::path(ZANTRO_SOURCE_DIR) / "examples" / "hello", work / "hello", fs::copy_options::recursive);
   const std::string hello = (work / "hello" / "hello.zan").string();
   std::ofstream(work / "client.sh")
-      << "set -u\n"
-      << quote(server.string()) << " -log=" << quote((work / "automation.log").string())
-      << " 2>" << quote((work / "server.err").string()) << " &\n"
-      << "server=$!\n"
-      << "for i in $(seq 1 100); do\n"
-      << "  gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus "
-         "--method org.freedesktop.DBus.NameHasOwner org.zantro.Zantro | grep -q true && break\n"
-      << "  sleep 0.1\ndone\n"
-      << "call() { name=$1; shift; echo \"== $name\"; gdbus call --session --dest org.zantro.Zantro "
-         "--object-path /Compiler --method \"$@\" 2>&1 | head -1; }\n"
-      << "get() { call \"$1\" org.freedesktop.DBus.Properties.Get org.zantro.Compiler \"$2\"; }\n"
-      << "put() { call \"$1\" org.freedesktop.DBus.Properties.Set org.zantro.Compiler \"$2\" \"<$3>\"; }\n"
-      << "call load org.zantro.Compiler.loadProjectExt " << quote(hello) << "\n"
+      << "set -u\n" << clientFunctions()
+      << startServerLines(server, "-log=" + quote((work / "automation.log").string()), work / "server.err")
+      << "get() { callAny \"$1\" org.freedesktop.DBus.Properties.Get org.zantro.Compiler \"$2\"; }\n"
+      << "put() { callAny \"$1\" org.freedesktop.DBus.Properties.Set org.zantro.Compiler \"$2\" \"<$3>\"; }\n"
+      << "call load loadProjectExt " << quote(hello) << "\n"
       << "get debug DebugMode\n"
-      << "call all org.freedesktop.DBus.Properties.GetAll org.zantro.Compiler\n"
+      << "callAny all org.freedesktop.DBus.Properties.GetAll org.zantro.Compiler\n"
       << "put setDebug DebugMode true\nget debugSet DebugMode\n"
       << "put setMemDebug MemDebugMode true\nget memDebugSet MemDebugMode\n"
       << "put setIde IdeMode true\nget ideSet IdeMode\n"
       << "put setError ErrorRaised true\nget errorSet ErrorRaised\n"
       << "put setProcess CompileProcess true\nget processSet CompileProcess\n"
       // The flag written says a build is under way: the service believes it, as the interface says.
-      << "call busy org.zantro.Compiler.compile " << quote((work / "classes").string()) << " 0 true\n"
+      << "call busy compile " << quote((work / "classes").string()) << " 0 true\n"
       << "put clearProcess CompileProcess false\n"
-      << "call build org.zantro.Compiler.compile " << quote((work / "classes").string()) << " 0 true\n"
+      << "call build compile " << quote((work / "classes").string()) << " 0 true\n"
       << "get debugAfter DebugMode\nget memDebugAfter MemDebugMode\nget ideAfter IdeMode\n"
       << "get processAfter CompileProcess\n"
-      << "call dialog org.zantro.Compiler.compileToDocumentation\n"
-      << "call dialogError org.zantro.Compiler.getLastError\n"
-      << "call exit org.zantro.Compiler.exitZantro\n"
-      << "wait $server; status=$?; echo \"== server\"; echo \"exit $status\"\n";
-  ASSERT_EQ(run("timeout 300 dbus-run-session -- sh " + quote((work / "client.sh").string()), work / "transcript.txt"), 0)
+      << "call dialog compileToDocumentation\n"
+      << "call dialogError getLastError\n"
+      << endServerLines();
+  ASSERT_EQ(run(onOwnBus(work / "client.sh"), work / "transcript.txt"), 0)
       << readFile(work / "transcript.txt");
   const std::string transcript = readFile(work / "transcript.txt");
   const std::string context = transcript + "\n--- log ---\n" + readFile(work / "automation.log");

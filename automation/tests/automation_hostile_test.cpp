@@ -15,23 +15,18 @@
 #include <string>
 #include <vector>
 
-#include "automation/tests/transcript.h"
+#include "automation/tests/client_session.h"
 #include "ide/tests/shell_run.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-using zantro::automationtest::answerOf;
+using namespace zantro::automationtest;
 
 using namespace zantro::shelltest;
 
 constexpr const char* kMain = "Public Sub main(ByJava args() as String)\r\n   System.out.println(\"hi\")\r\nEnd Sub\r\n";
-
-bool haveTools() {
-  return std::system("command -v dbus-run-session >/dev/null 2>&1 && command -v gdbus >/dev/null 2>&1 && "
-                     "command -v dbus-daemon >/dev/null 2>&1") == 0;
-}
 
 std::string lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -60,7 +55,7 @@ struct Call {
 class AutomationService : public ::testing::Test {
  public:
   void SetUp() override {
-    if (!haveTools()) GTEST_SKIP() << "dbus-run-session, dbus-daemon or gdbus is missing";
+    if (!haveBusTools(true)) GTEST_SKIP() << "dbus-run-session, dbus-daemon or gdbus is missing";
     dir_ = freshTestFolder("zantro_automation_");
     fs::create_directories(dir_ / "home");
     fs::create_directories(dir_ / "tmp");
@@ -85,17 +80,13 @@ class AutomationService : public ::testing::Test {
     return folder / "p.zan";
   }
 
-  // The shell lines that make a client: the environment of a user whose home is dir_/home, and a
-  // function `call name method args...` that prints "== name" and the first line of the reply.
+  // The shell lines that make a client: the environment of a user whose home is dir_/home, and the
+  // client's functions (call, waitForName).
   std::string clientPrelude() const {
     return "set -u\n"
            "export HOME=" + quote((dir_ / "home").string()) + " TMPDIR=" + quote((dir_ / "tmp").string()) + "\n"
-           "unset XDG_STATE_HOME XDG_RUNTIME_DIR XDG_DATA_HOME\n"
-           "call() { name=$1; shift; echo \"== $name\"; gdbus call --session --dest org.zantro.Zantro "
-           "--object-path /Compiler --method org.zantro.Compiler.\"$@\" 2>&1 | head -1; }\n"
-           "waitForName() { for i in $(seq 1 300); do gdbus call --session --dest org.freedesktop.DBus "
-           "--object-path /org/freedesktop/DBus --method org.freedesktop.DBus.NameHasOwner org.zantro.Zantro "
-           "| grep -q true && return 0; sleep 0.1; done; return 1; }\n";
+           "unset XDG_STATE_HOME XDG_RUNTIME_DIR XDG_DATA_HOME\n" +
+           clientFunctions();
   }
 
   std::string callLines(const std::vector<Call>& calls) const {
@@ -112,10 +103,8 @@ class AutomationService : public ::testing::Test {
   // and reports how it ended after "== server".
   std::string session(const fs::path& server, const std::string& serverArgs, const std::vector<Call>& calls) {
     writeFile(dir_ / "client.sh",
-              clientPrelude() + quote(server.string()) + " " + serverArgs + " 2>" + quote((dir_ / "server.err").string()) +
-                  " &\nserver=$!\nwaitForName\n" + callLines(calls) + "call exit exitZantro\n" +
-                  "wait $server; status=$?; echo \"== server\"; echo \"exit $status\"\n");
-    RunResult r = runShell("timeout 300 dbus-run-session -- sh " + quote((dir_ / "client.sh").string()), dir_);
+              clientPrelude() + startServerLines(server, serverArgs, dir_ / "server.err") + callLines(calls) + endServerLines());
+    RunResult r = runShell(onOwnBus(dir_ / "client.sh"), dir_);
     return r.out + "\n--- client errors ---\n" + r.err + "\n--- server errors ---\n" + readFile(dir_ / "server.err");
   }
 
@@ -409,7 +398,7 @@ TEST_F(AutomationService, theRunningIdeSaysItIsLoadedAndEndsOnExitZantro) {
                 "--method org.zantro.Compiler.isIDELoaded | grep -q true && break; sleep 0.1; done\n" +
                 callLines({{"ready", "isIDELoaded", {}}, {"project", "getProject", {}}, {"exit", "exitZantro", {}}}) +
                 "wait $ide; status=$?; echo \"== ide\"; echo \"exit $status\"\n");
-  RunResult r = runShell("timeout 300 dbus-run-session -- sh " + quote((dir_ / "client.sh").string()), dir_);
+  RunResult r = runShell(onOwnBus(dir_ / "client.sh"), dir_);
   const std::string context = r.out + r.err + "\n--- IDE ---\n" + readFile(dir_ / "ide.err");
   EXPECT_EQ(answerOf(r.out, "ready"), "(true,)") << context;
   EXPECT_EQ(answerOf(r.out, "project"), "('" + p.string() + "',)") << context;

@@ -14,11 +14,11 @@
 #define signals Q_SIGNALS
 #include "editorcontrol/scin.h"
 #undef signals
-#include "ide/programpaths.h"
 #include "ide/window/commandtable.h"
 #include "ide/window/explorer.h"
 #include "ide/window/outputpane.h"
 #include "ide/window/tests/gui_fixture.h"
+#include "shell/programpaths.h"
 
 namespace zantro::debugger {
 namespace {

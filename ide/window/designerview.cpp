@@ -8,11 +8,11 @@
 #include "designer/views/propertygrid.h"
 #include "designer/views/surface.h"
 #include "designer/views/toolbox.h"
-#include "ide/settings.h"
 #include "project/project.h"
 #include "project/resource.h"
 #include "project/services.h"
 #include "project/source_file.h"
+#include "shell/settings.h"
 
 namespace zantro::ide {
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "ide/window/views.h"
+#include "shell/views.h"
 
 namespace zantro {
 class cGUIObject;

@@ -23,11 +23,11 @@
 #include "foundation/messages.h"
 #include "foundation/session.h"
 #include "foundation/strings.h"
-#include "ide/settings.h"
-#include "ide/startup.h"
 #include "ide/window/icons.h"
 #include "project/project.h"
 #include "project/services.h"
+#include "shell/commandline.h"
+#include "shell/settings.h"
 
 namespace zantro::ide {
 

@@ -30,8 +30,6 @@
 #include "foundation/messages.h"
 #include "foundation/session.h"
 #include "foundation/strings.h"
-#include "ide/programpaths.h"
-#include "ide/settings.h"
 #include "ide/window/classbrowser.h"
 #include "ide/window/commandtable.h"
 #include "ide/window/dialogs.h"
@@ -40,6 +38,8 @@
 #include "ide/window/outputpane.h"
 #include "ide/window/shown_text.h"
 #include "project/project.h"
+#include "shell/programpaths.h"
+#include "shell/settings.h"
 
 namespace zantro::ide {
 

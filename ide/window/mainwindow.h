@@ -14,9 +14,9 @@
 #include <QTimer>
 
 #include "foundation/ui.h"
-#include "ide/window/views.h"
 #include "ide/window/workfolder.h"
 #include "project/services.h"
+#include "shell/views.h"
 
 class QAction;
 class QDockWidget;

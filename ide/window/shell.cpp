@@ -18,15 +18,15 @@
 #include "foundation/session.h"
 #include "foundation/strings.h"
 #include "foundation/temporaries.h"
-#include "ide/buildroad.h"
-#include "ide/packagebuild.h"
-#include "ide/programpaths.h"
-#include "ide/settings.h"
-#include "ide/startup.h"
 #include "ide/window/automationoffer.h"
 #include "ide/window/dialogs.h"
 #include "ide/window/updatecheck.h"
 #include "project/project.h"
+#include "shell/buildroad.h"
+#include "shell/commandline.h"
+#include "shell/packagebuild.h"
+#include "shell/programpaths.h"
+#include "shell/settings.h"
 
 namespace zantro::ide {
 

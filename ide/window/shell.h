@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "ide/startup.h"
 #include "ide/window/mainwindow.h"
+#include "shell/commandline.h"
 
 namespace zantro::ide {
 

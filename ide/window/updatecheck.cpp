@@ -31,13 +31,13 @@
 #include "foundation/messages.h"
 #include "foundation/session.h"
 #include "foundation/strings.h"
-#include "ide/programpaths.h"
-#include "ide/settings.h"
 #include "ide/window/dialogs.h"
 #include "ide/window/mainwindow.h"
-#include "ide/window/updatewindow.h"
 #include "ide/window/shown_text.h"
+#include "ide/window/updatewindow.h"
 #include "project/project.h"
+#include "shell/programpaths.h"
+#include "shell/settings.h"
 
 namespace zantro::ide {
 

@@ -9,8 +9,8 @@
 
 #include "foundation/session.h"
 #include "foundation/strings.h"
-#include "ide/programpaths.h"
 #include "project/project.h"
+#include "shell/programpaths.h"
 
 namespace zantro::ide {
 

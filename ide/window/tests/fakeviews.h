@@ -10,7 +10,7 @@
 #include <QPointer>
 #include <QProcess>
 
-#include "ide/window/views.h"
+#include "shell/views.h"
 
 class QTextBlock;
 class QTextDocument;

@@ -14,11 +14,11 @@
 
 #include "foundation/language.h"
 #include "foundation/session.h"
-#include "ide/settings.h"
 #include "ide/window/mainwindow.h"
 #include "ide/window/shell.h"
 #include "ide/window/tests/fakeviews.h"
 #include "project/project.h"
+#include "shell/settings.h"
 
 namespace zantro::ide::test {
 

@@ -8,11 +8,11 @@
 #include <QTimer>
 #include <QTcpSocket>
 
-#include "ide/window/tests/gui_fixture.h"
 #include "ide/window/commandtable.h"
-#include "ide/programpaths.h"
+#include "ide/window/tests/gui_fixture.h"
 #include "ide/window/updatecheck.h"
 #include "ide/window/updatewindow.h"
+#include "shell/programpaths.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

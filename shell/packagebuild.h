@@ -3,8 +3,8 @@
 // installs for the compiler driver (the executable writer lives in a layer above the driver).
 #include <string>
 
-#include "ide/programpaths.h"
-#include "ide/startup.h"
+#include "shell/commandline.h"
+#include "shell/programpaths.h"
 
 namespace zantro {
 class jCompiler;

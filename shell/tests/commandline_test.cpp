@@ -4,8 +4,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "ide/buildroad.h"
-#include "ide/startup.h"
+#include "shell/buildroad.h"
+#include "shell/commandline.h"
 
 namespace fs = std::filesystem;
 using namespace zantro::ide;

@@ -2,8 +2,8 @@
 // The road of a command-line build: checks, build log, loading and compiling the project.
 #include <string>
 
-#include "ide/programpaths.h"
-#include "ide/startup.h"
+#include "shell/commandline.h"
+#include "shell/programpaths.h"
 
 namespace zantro::ide {
 

@@ -1,4 +1,4 @@
-#include "ide/programpaths.h"
+#include "shell/programpaths.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -6,6 +6,9 @@
 
 namespace zantro::ide {
 
+// The IDE's windows: a library of their own in the program folder, opened only when the program shows them.
+inline constexpr const char* kIdeLibraryName = "libzantro_ide_window.so";
+
 struct ProgramPaths {
   std::string ProgramFolder;       // folder of the running program (or the development fallback)
   std::string TempFolder;          // the system's temporary folder

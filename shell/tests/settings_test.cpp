@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "designer/guiobject.h"
-#include "ide/settings.h"
+#include "shell/settings.h"
 
 namespace fs = std::filesystem;
 using namespace zantro::ide;

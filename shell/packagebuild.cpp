@@ -1,4 +1,4 @@
-#include "ide/packagebuild.h"
+#include "shell/packagebuild.h"
 
 #include "compiler/driver/compiler.h"
 #include "compiler/driver/docexport.h"
@@ -6,9 +6,9 @@
 #include "compiler/driver/package.h"
 #include "foundation/files.h"
 #include "foundation/messages.h"
-#include "ide/buildroad.h"
 #include "launcher/exewriter.h"
 #include "project/project.h"
+#include "shell/buildroad.h"
 
 namespace zantro::ide {
 

@@ -1,4 +1,4 @@
-#include "ide/settings.h"
+#include "shell/settings.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "ide/buildroad.h"
+#include "shell/buildroad.h"
 
 #include <algorithm>
 #include <csignal>
@@ -17,19 +17,18 @@
 #include "compiler/driver/compiler.h"
 #include "compiler/driver/outputchecks.h"
 #include "foundation/buildthreads.h"
-#include "foundation/language.h"
 #include "foundation/files.h"
+#include "foundation/language.h"
 #include "foundation/messages.h"
 #include "foundation/session.h"
 #include "foundation/strings.h"
 #include "foundation/temporaries.h"
-#include "ide/interactive.h"
-#include "ide/packagebuild.h"
-#include "ide/programpaths.h"
-#include "ide/settings.h"
 #include "project/project.h"
 #include "project/safe_names.h"
 #include "project/services.h"
+#include "shell/packagebuild.h"
+#include "shell/programpaths.h"
+#include "shell/settings.h"
 #include "vb6import/vb6import.h"
 
 namespace zantro::ide {
