@@ -84,8 +84,9 @@ const char* kForm =
     "Private Sub Timer1_Timer()\r\n"                             // 17
     "   ticks = ticks + 1\r\n"                                   // 18
     "   Label2.Caption = \"Ticks \" & ticks\r\n"                 // 19
-    "End Sub\r\n";                                               // 20
-constexpr int kTimerFirst = 18, kTimerLast = 20;
+    "   If ticks = 10 Then System.out.println(\"idle\")\r\n"      // 20
+    "End Sub\r\n";                                               // 21
+constexpr int kTimerFirst = 18, kTimerLast = 21;
 
 const char* kDialog =
     "Private Sub Command1_Click()\r\n"
@@ -316,8 +317,10 @@ TEST_F(DebugWalkthrough, aUserDebugsAWindowedProjectChangesCodeWhileStoppedStops
   EXPECT_EQ(messages_.size(), 1u) << story();
 
   // The form idles on its timer. Stop halts it in the timer's procedure; F5 then lets it run on: no stop
-  // follows, however long it runs.
+  // follows, however long it runs. Stop halts at the next line any thread runs, so it waits until the
+  // timer has ticked for a second: by then main has long returned from its last line.
   ASSERT_EQ(window_->runState(), 2) << story();
+  ASSERT_TRUE(waitFor([&] { return console_.find("idle") != std::string::npos; })) << story();
   before = stops();
   // The Stop button is enabled a moment after the program runs on.
   ASSERT_TRUE(waitFor([&] { return window_->action(ide::CMD_STOP)->isEnabled(); }, 3000));
