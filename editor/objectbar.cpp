@@ -8,6 +8,7 @@
 #include <QPixmap>
 
 #include <algorithm>
+#include <map>
 #include <unordered_set>
 
 #include "classfile/class.h"
@@ -115,7 +116,7 @@ constexpr WindowEvent kWindowEvents[] = {
 };
 
 // The pictures in front of the procedure list's entries, 16 x 16.
-QIcon entryIcon(CodeEditCombo::EntryKind kind) {
+QIcon drawEntryIcon(CodeEditCombo::EntryKind kind) {
   if (kind == CodeEditCombo::EntryPlain) return {};
   QPixmap pixmap(16, 16);
   pixmap.fill(Qt::transparent);
@@ -150,6 +151,16 @@ QIcon entryIcon(CodeEditCombo::EntryKind kind) {
       break;
   }
   return QIcon(pixmap);
+}
+
+// Drawn once a kind and shared by every entry: a module of many procedures drew and copied one picture
+// an entry each time its list was filled.
+QIcon entryIcon(CodeEditCombo::EntryKind kind) {
+  // Never destroyed: a picture must not outlive the application that drew it.
+  static auto* drawn = new std::map<CodeEditCombo::EntryKind, QIcon>;
+  auto it = drawn->find(kind);
+  if (it == drawn->end()) it = drawn->emplace(kind, drawEntryIcon(kind)).first;
+  return it->second;
 }
 
 jMethodPtr findEventProcedure(const jClass& cls, const std::string& prefix, const std::string& name, std::string desc,
@@ -319,6 +330,7 @@ void CodeEditCombo::fillProcedures(bool restartTimer) {
   if (cboMethods_->currentIndex() >= 0)
     lastProcedureKey_ = entryKey(cboMethods_->currentData(kPlainRole).toString().toStdString());
   cboMethods_->clear();
+  methodKeys_.clear();
   jClassPtr cls = classOf(file_);
   if (cls && cboObjects_->currentIndex() > 0) {
     const std::string objectName = cboObjects_->currentText().toStdString();
@@ -417,14 +429,7 @@ void CodeEditCombo::reselect() {
     internalChange_ = false;
     return;
   }
-  int found = 0;
-  for (int i = 0; i < cboMethods_->count(); ++i) {
-    if (entryKey(cboMethods_->itemData(i, kPlainRole).toString().toStdString()) == lastProcedureKey_) {
-      found = i;
-      break;
-    }
-  }
-  cboMethods_->setCurrentIndex(found);
+  cboMethods_->setCurrentIndex(std::max(0, methodIndex(lastProcedureKey_)));
   internalChange_ = false;
 }
 
@@ -449,15 +454,25 @@ void CodeEditCombo::setSelection(const std::string& header) {
     break;
   }
   if (declarations) return;
-  for (int i = 0; i < cboMethods_->count(); ++i) {
-    if (entryKey(cboMethods_->itemData(i, kPlainRole).toString().toStdString()) != procedure) continue;
-    if (cboMethods_->currentIndex() != i) {
-      internalChange_ = true;
-      cboMethods_->setCurrentIndex(i);
-      internalChange_ = false;
-    }
-    break;
+  const int i = methodIndex(procedure);
+  if (i >= 0 && cboMethods_->currentIndex() != i) {
+    internalChange_ = true;
+    cboMethods_->setCurrentIndex(i);
+    internalChange_ = false;
   }
+}
+
+int CodeEditCombo::methodIndex(const std::string& key) {
+  // Every move of the caret to another line asks: the keys of a list of many thousand procedures are
+  // made once a filling, not once a question.
+  if (methodKeys_.empty() || methodKeysFor_ != cboMethods_->count()) {
+    methodKeys_.clear();
+    methodKeysFor_ = cboMethods_->count();
+    for (int i = 0; i < methodKeysFor_; ++i)
+      methodKeys_.emplace(entryKey(cboMethods_->itemData(i, kPlainRole).toString().toStdString()), i);
+  }
+  const auto it = methodKeys_.find(key);
+  return it == methodKeys_.end() ? -1 : it->second;
 }
 
 }  // namespace zantro::editor

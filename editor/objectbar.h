@@ -4,6 +4,7 @@
 // "(General)" the class's own procedures. Choosing an entry goes to the procedure or asks the pane to
 // create the missing event procedure.
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <QComboBox>
@@ -69,6 +70,8 @@ class CodeEditCombo : public QWidget {
   void reselect();
   void addEntry(const QString& text, bool bold, int line, const QString& plain, EntryKind kind);
   void pinClicked();
+  // The entry of the procedure list whose key is the given one (the first such), or -1.
+  int methodIndex(const std::string& key);
 
   QComboBox* cboObjects_;
   QComboBox* cboMethods_;
@@ -76,6 +79,8 @@ class CodeEditCombo : public QWidget {
   QTimer tmrCboMethods_;
   jSourceFile* file_ = nullptr;
   std::string lastProcedureKey_;
+  std::unordered_map<std::string, int> methodKeys_;  // the list's keys, made when first asked after a filling
+  int methodKeysFor_ = 0;                            // the number of entries methodKeys_ was made for
   bool internalChange_ = false;
   bool binding_ = false;
   bool refreshBusy_ = false;
