@@ -12,7 +12,7 @@ namespace zantro::ide {
 namespace {
 
 // The icons are made when first painted: the style reads every size of a standard picture from its files
-// (and looks in the icon theme first), which for the menus' icons alone was about a fifth of the IDE's
+// (and looks in the icon theme first), which for the menus' icons alone was about a sixth of the IDE's
 // start, and most of them wait in menus that are not open.
 QIcon standard(QStyle::StandardPixmap pixmap) {
   return designer::lazyIcon([pixmap] { return QApplication::style()->standardIcon(pixmap); });
