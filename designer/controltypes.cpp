@@ -65,9 +65,12 @@ bool implementsControlMarker(jClass& cls) {
   return false;
 }
 
+// The framework's own controls are the built-in rows: a class of its package never becomes a row of its own.
+bool isFrameworkClass(jClass& cls) { return cls.CPName().compare(0, 3, "VB/") == 0; }
+
 void addClassObjectType(jClass& cls) {
+  if (isFrameworkClass(cls)) return;
   std::string name = cls.CPName();
-  if (name.compare(0, 3, "VB/") == 0) return;
   appendObjectType(name, name);
 }
 
@@ -104,7 +107,9 @@ void addProjectObjectTypes(jProject* project) {
   }
   if (!registry) return;
   for (const auto& cls : registry->getImplementedClasses().items()) {
-    if (!cls) continue;
+    // Looking for the marker reads every super class: the framework's classes, which would be left out
+    // anyway, are passed first (reading theirs was a twenty-fifth of the IDE's start with a small project).
+    if (!cls || isFrameworkClass(*cls)) continue;
     if (cls->getSuperClassHash() == usercontrol || implementsControlMarker(*cls)) addClassObjectType(*cls);
   }
 }

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cctype>
 #include <ctime>
+#include <functional>
+#include <memory>
+#include <optional>
 
 #include <QApplication>
 #include <QDate>
@@ -939,10 +942,42 @@ void CodeEdit::addDocumentation() {
   scin_->setSel(pos + 2, 13);
 }
 
+namespace {
+
+FindDialog* makeFindDialog(ide::IShellCallbacks& shell, CodeEdit& code) {
+  auto* dialog = new FindDialog(code, shell.shellWindow());
+  dialog->setLanguage();
+  QObject::connect(&code, &CodeEdit::languageChanged, dialog, &FindDialog::setLanguage);
+  return dialog;
+}
+
+// Routes Find, Find Next and Replace to the dialog `dialog` gives; none drops the command.
+void routeFind(ide::IShellCallbacks& shell, std::function<FindDialog*()> dialog) {
+  using FindCommand = ide::IShellCallbacks::FindCommand;
+  shell.setFindHandler([dialog = std::move(dialog)](FindCommand command, const std::string& word) {
+    FindDialog* shown = dialog();
+    if (!shown) return;
+    if (command == FindCommand::FindNext) {
+      shown->showNext(word, true);
+      return;
+    }
+    shown->showFor(word, command == FindCommand::Replace);
+  });
+}
+
+}  // namespace
+
 std::unique_ptr<ide::ICodeView> makeCodeView(ide::IShellCallbacks& shell) {
   auto code = std::make_unique<CodeEdit>(shell);
   if (QWidget* window = shell.shellWindow()) {
-    installFindDialog(shell, *code);
+    // The find window is made at the first search: made with the code view, it was a fiftieth of the IDE's
+    // start.
+    QPointer<CodeEdit> editor(code.get());
+    auto made = std::make_shared<std::optional<QPointer<FindDialog>>>();
+    routeFind(shell, [&shell, editor, made]() -> FindDialog* {
+      if (!made->has_value() && editor) *made = QPointer<FindDialog>(makeFindDialog(shell, *editor));
+      return made->has_value() ? made->value().data() : nullptr;
+    });
     // The editor's context menu is the shell's popup 402 (Cut, Copy, Paste, ..., Find).
     QObject::connect(&code->scintilla(), &Scin::ContextMenu, window, [&shell] { shell.popupContextMenu(402); });
   }
@@ -950,19 +985,8 @@ std::unique_ptr<ide::ICodeView> makeCodeView(ide::IShellCallbacks& shell) {
 }
 
 FindDialog* installFindDialog(ide::IShellCallbacks& shell, CodeEdit& code) {
-  auto* dialog = new FindDialog(code, shell.shellWindow());
-  dialog->setLanguage();
-  QObject::connect(&code, &CodeEdit::languageChanged, dialog, &FindDialog::setLanguage);
-  QPointer<FindDialog> guard(dialog);
-  using FindCommand = ide::IShellCallbacks::FindCommand;
-  shell.setFindHandler([guard](FindCommand command, const std::string& word) {
-    if (!guard) return;
-    if (command == FindCommand::FindNext) {
-      guard->showNext(word, true);
-      return;
-    }
-    guard->showFor(word, command == FindCommand::Replace);
-  });
+  FindDialog* dialog = makeFindDialog(shell, code);
+  routeFind(shell, [guard = QPointer<FindDialog>(dialog)] { return guard.data(); });
   return dialog;
 }
 

@@ -5,6 +5,7 @@
 #include <QPainterPath>
 
 #include "designer/controltypes.h"
+#include "designer/views/lazyicon.h"
 #include "foundation/language.h"
 
 namespace zantro::designer {
@@ -27,6 +28,11 @@ const Glyph kGlyphs[] = {
     {21, "***", 0x0d47a1},    {22, "\u2026", 0x5d4037}, {23, "DB", 0x5d4037},    {24, "\u25a6", 0x2e7d32},
     {25, "\u2502\u2502", 0x546e7a}, {26, "\u25cb", 0x8e24aa}, {29, "12\u2195", 0x0d47a1},
 };
+
+// The entries' icons are drawn when the toolbox first paints them: it is hidden while no form is designed.
+QIcon toolEntryIcon(int32_t icon) {
+  return lazyIcon([icon] { return QIcon(toolIcon(icon)); });
+}
 
 }  // namespace
 
@@ -69,12 +75,12 @@ Toolbox::Toolbox(QWidget* parent) : QListWidget(parent) {
 
 void Toolbox::refreshGUIObjects() {
   clear();
-  auto* pointer = new QListWidgetItem(QIcon(toolIcon(1)), "Pointer", this);
+  auto* pointer = new QListWidgetItem(toolEntryIcon(1), "Pointer", this);
   pointer->setData(Qt::UserRole, -1);
   for (int32_t i = 0; i <= getTypeCount(); ++i) {
     TObject row = getTypeByIndex(i);
     if (row.OBaseObject || row.empty()) continue;
-    auto* item = new QListWidgetItem(QIcon(toolIcon(row.OImage)), QString::fromStdString(row.OToolName), this);
+    auto* item = new QListWidgetItem(toolEntryIcon(row.OImage), QString::fromStdString(row.OToolName), this);
     item->setData(Qt::UserRole, i);
   }
   setCurrentItem(pointer);

@@ -247,5 +247,47 @@ TEST(FindDialogLines, padsToTheDigitsOfTheLargestLine) {
   EXPECT_EQ(FindDialog::padLineNumber(1234, 3).toStdString(), "1234");
 }
 
+// The code view the main window gets makes its find window at the first search and keeps it for the next.
+class MainWindowFindTest : public ide::test::WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    view_ = makeCodeView(*window_);
+    code_ = dynamic_cast<CodeEdit*>(view_.get());
+    ASSERT_NE(code_, nullptr);
+    window_->setViews(view_.get(), nullptr, nullptr);
+  }
+  void TearDown() override {
+    closeProject();
+    qDeleteAll(window_->findChildren<FindDialog*>());
+    if (code_) code_->setParent(nullptr);
+    WindowTest::TearDown();
+    view_.reset();
+  }
+
+  std::unique_ptr<ide::ICodeView> view_;
+  CodeEdit* code_ = nullptr;
+};
+
+TEST_F(MainWindowFindTest, theFindWindowIsMadeAtTheFirstSearchAndServesTheNextOnes) {
+  writeFile(folder_ / "f" / "Demo.zan", projectXml("Demo", {"A.jsrc"}));
+  writeFile(folder_ / "f" / "A.jsrc", sourceXml("A", "Module", linesWithHits(6, {2, 5})));
+  ASSERT_TRUE(openProject(folder_ / "f" / "Demo.zan"));
+  jSourceFile* a = getProject()->getSourceFile("A");
+  window_->explorer()->setSourceFile(a);
+  ASSERT_TRUE(waitFor([&] { return code_->currentSourceFile() == a; }, 2000));
+  EXPECT_TRUE(window_->findChildren<FindDialog*>().isEmpty());
+  window_->findHook(ide::CMD_FIND_NEXT, "total");
+  const QList<FindDialog*> made = window_->findChildren<FindDialog*>();
+  ASSERT_EQ(made.size(), 1);
+  EXPECT_FALSE(made.front()->isVisible());
+  EXPECT_EQ(code_->wordBySelection(), "total");
+  EXPECT_EQ(code_->scintilla().getLineFromPos(code_->scintilla().getSelStart()), 1);
+  window_->findHook(ide::CMD_FIND, "total");
+  EXPECT_EQ(window_->findChildren<FindDialog*>(), made);
+  EXPECT_TRUE(made.front()->isVisible());
+  EXPECT_EQ(made.front()->searchField()->currentText(), "total");
+}
+
 }  // namespace
 }  // namespace zantro::editor

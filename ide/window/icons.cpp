@@ -5,15 +5,22 @@
 #include <QPixmap>
 #include <QStyle>
 
+#include "designer/views/lazyicon.h"
+
 namespace zantro::ide {
 
 namespace {
 
-QIcon standard(QStyle::StandardPixmap pixmap) { return QApplication::style()->standardIcon(pixmap); }
+// The icons are made when first painted: the style reads every size of a standard picture from its files
+// (and looks in the icon theme first), which for the menus' icons alone was about a sixth of the IDE's
+// start, and most of them wait in menus that are not open.
+QIcon standard(QStyle::StandardPixmap pixmap) {
+  return designer::lazyIcon([pixmap] { return QApplication::style()->standardIcon(pixmap); });
+}
 
 // A small drawn badge for commands the style has no picture for: a rounded square in the command's
 // colour with one or two letters.
-QIcon badge(const QString& text, QColor colour) {
+QIcon drawBadge(const QString& text, QColor colour) {
   QPixmap pixmap(32, 32);
   pixmap.fill(Qt::transparent);
   QPainter painter(&pixmap);
@@ -31,7 +38,7 @@ QIcon badge(const QString& text, QColor colour) {
 }
 
 // A triangle (run) or square (stop) glyph, the shapes people know from every player and IDE.
-QIcon glyph(bool triangle, QColor colour) {
+QIcon drawGlyph(bool triangle, QColor colour) {
   QPixmap pixmap(32, 32);
   pixmap.fill(Qt::transparent);
   QPainter painter(&pixmap);
@@ -45,6 +52,14 @@ QIcon glyph(bool triangle, QColor colour) {
     painter.drawRoundedRect(QRectF(7.5, 7.5, 17, 17), 2, 2);
   }
   return QIcon(pixmap);
+}
+
+QIcon badge(const QString& text, QColor colour) {
+  return designer::lazyIcon([text, colour] { return drawBadge(text, colour); });
+}
+
+QIcon glyph(bool triangle, QColor colour) {
+  return designer::lazyIcon([triangle, colour] { return drawGlyph(triangle, colour); });
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // The IDE's image sets by number: the command bars' icons and the project explorer's images. The
-// numbers tie commands and tree nodes to images; the images themselves come from the widget style.
+// numbers tie commands and tree nodes to images; the images themselves come from the widget style or are
+// drawn, each when it is first painted.
 #include <QIcon>
 
 namespace zantro::ide {

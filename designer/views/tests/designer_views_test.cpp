@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QStyle>
 #include <QTest>
 #include <QUrl>
 
@@ -27,6 +28,7 @@
 #include "designer/designtools.h"
 #include "designer/views/colorpicker.h"
 #include "designer/views/designerhost.h"
+#include "designer/views/lazyicon.h"
 #include "designer/views/previews.h"
 #include "designer/views/propertygrid.h"
 #include "designer/views/surface.h"
@@ -532,6 +534,38 @@ TEST(PreviewPicture, aPictureBoxShowsItsPictureUnscaledAtTheTopLeftAndNothingCle
   ASSERT_TRUE(control->setProperty("Picture", ""));
   EXPECT_NE(shot().pixel(5, 5) & 0xFFFFFF, 0xFF0000u);
   std::filesystem::remove(png);
+}
+
+// A lazy icon is made at its first paint, once, and shows what the icon it stands for shows: in every
+// mode, at sizes it has and sizes it scales to, painted or as a pixmap (the style's standard icons have
+// several sizes and a generated disabled look).
+TEST(LazyIcon, isMadeAtItsFirstPaintOnceAndShowsWhatTheMadeIconShows) {
+  const QIcon real = QApplication::style()->standardIcon(QStyle::SP_DialogOpenButton);
+  int made = 0;
+  const QIcon lazy = lazyIcon([&made] {
+    ++made;
+    return QApplication::style()->standardIcon(QStyle::SP_DialogOpenButton);
+  });
+  const QIcon copy = lazy;
+  EXPECT_FALSE(lazy.isNull());
+  EXPECT_EQ(made, 0);
+  for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected}) {
+    for (int size : {16, 20, 32, 48}) {
+      SCOPED_TRACE(testing::Message() << "mode " << mode << ", size " << size);
+      EXPECT_EQ(lazy.pixmap(size, mode).toImage(), real.pixmap(size, mode).toImage());
+      EXPECT_EQ(lazy.actualSize(QSize(size, size), mode), real.actualSize(QSize(size, size), mode));
+      auto painted = [&](const QIcon& icon) {
+        QImage image(size + 4, size + 4, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        icon.paint(&painter, QRect(2, 2, size, size), Qt::AlignCenter, mode);
+        return image;
+      };
+      EXPECT_EQ(painted(copy), painted(real));
+    }
+  }
+  EXPECT_EQ(lazy.availableSizes(), real.availableSizes());
+  EXPECT_EQ(made, 1);
 }
 
 // The links of the framework's own classes lead to pages the build wrote beside the program: a member's
