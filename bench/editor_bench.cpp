@@ -164,7 +164,7 @@ int main(int argc, char** argv) {
   // which the view's timers run; the figure is the processor time the program spent on them (the pauses
   // cost none), so it holds on a busy machine too.
   const double typingMb = std::getenv("ZANTRO_BENCH_TYPING_MB") ? std::atof(std::getenv("ZANTRO_BENCH_TYPING_MB")) : 50;
-  double typingPerKey = 0;
+  double typingPerKey = 0, barePerKey = 0;
   {
     std::string body;
     for (int k = 0; body.size() < typingMb * 1e6; ++k) {
@@ -195,6 +195,23 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "the typed text did not reach the module\n");
       return 1;
     }
+    // The same keys into the bare editing component holding the same text, none of the IDE around it:
+    // what the component itself costs a key (its own notifications count the characters from the start
+    // of the document), the floor under the figure above.
+    QsciScintillaBase bare;
+    bare.resize(800, 600);
+    bare.show();
+    bare.SendScintilla(QsciScintillaBase::SCI_SETCODEPAGE, QsciScintillaBase::SC_CP_UTF8);
+    bare.SendScintilla(QsciScintillaBase::SCI_SETTEXT, body.c_str());
+    bare.setFocus();
+    QTest::keyClick(bare.viewport(), Qt::Key_End, Qt::ControlModifier);
+    QTest::qWait(50);
+    const double bareBefore = cpu();
+    for (const char* k = typed; *k; ++k) {
+      QTest::keyClicks(bare.viewport(), QString(QChar(*k)));
+      QTest::qWait(40);
+    }
+    barePerKey = (cpu() - bareBefore) / std::strlen(typed);
   }
   if (messages) std::fprintf(stderr, "%d messages (compile errors?)\n", messages);
   const double build = median(builds);
@@ -211,6 +228,7 @@ int main(int argc, char** argv) {
   std::printf("  build of the module (IDE road, cached):         %7.1f ms\n", build);
   std::printf("typing at the end of a %.0f MB module: %.1f ms of processor per character (goal under 10 ms: %s)\n",
               typingMb, typingPerKey, typingPerKey < 10 ? "met" : "MISSED");
+  std::printf("  the bare editing component with the same text: %.1f ms of processor per character\n", barePerKey);
   closeProject();
   code->setParent(nullptr);
   fs::remove_all(folder);
