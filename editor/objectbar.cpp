@@ -8,6 +8,7 @@
 #include <QPixmap>
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "classfile/class.h"
 #include "classfile/method.h"
@@ -195,8 +196,10 @@ CodeEditCombo::CodeEditCombo(QWidget* parent)
 
 std::vector<std::string> CodeEditCombo::objectNames() const {
   std::vector<std::string> names{generalText()};
+  // A form of thousands of controls has thousands of names: each looked up in a set, not in the list.
+  std::unordered_set<std::string> listed{names.front()};
   auto add = [&](const std::string& name) {
-    if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    if (listed.insert(name).second) names.push_back(name);
   };
   jClassPtr cls = classOf(file_);
   if (!cls) return names;
@@ -224,10 +227,11 @@ void CodeEditCombo::refresh(bool selectObject) {
   internalChange_ = true;
   const std::vector<std::string> names = objectNames();
   bool same = cboObjects_->count() == static_cast<int>(names.size());
-  for (int i = 0; same && i < cboObjects_->count(); ++i) {
-    const std::string text = lowerCase(cboObjects_->itemText(i).toStdString());
-    same = std::any_of(names.begin(), names.end(), [&](const std::string& n) { return lowerCase(n) == text; });
-  }
+  std::unordered_set<std::string> lowered;
+  if (same)
+    for (const std::string& n : names) lowered.insert(lowerCase(n));
+  for (int i = 0; same && i < cboObjects_->count(); ++i)
+    same = lowered.count(lowerCase(cboObjects_->itemText(i).toStdString())) != 0;
   if (!same) {
     cboObjects_->clear();
     for (const std::string& name : names) cboObjects_->addItem(QString::fromStdString(name));

@@ -28,6 +28,11 @@ constexpr int kMaxProbes = 64;
 // used less than half, four tenths of the whole build on a virtual machine that backs memory as it is
 // first touched. A build that grows past this part is large enough for the huge pages to pay.
 constexpr size_t kSmallPagePart = size_t(8) << 20;
+// The part of the heap every build writes (a one-module build peaks at about 4 MB), backed at once. On a
+// virtual machine the first write to each page traps into the kernel and often into the host (10 to 30
+// microseconds a page, a thousand pages for a one-module build); one request for all of them costs less
+// than half. Kernels before 5.14 refuse the request, and the pages are then taken as they are written.
+constexpr size_t kPopulatedPart = size_t(4) << 20;
 
 }  // namespace
 
@@ -68,6 +73,8 @@ bool useHugePagesForBuildHeap(const std::vector<std::string>& tokens) {
   }
   const uintptr_t after = reinterpret_cast<uintptr_t>(sbrk(0));
   for (int i = 0; i < count; ++i) std::free(probes[i]);
+  if (before != uintptr_t(-1) && after - before >= kPopulatedPart)
+    madvise(reinterpret_cast<void*>(before & ~uintptr_t(getpagesize() - 1)), kPopulatedPart, MADV_POPULATE_WRITE);
   const uintptr_t from = (before + kSmallPagePart + kHugePage - 1) & ~(kHugePage - 1);
   const uintptr_t to = after & ~(kHugePage - 1);
   if (before == uintptr_t(-1) || to <= from) return false;

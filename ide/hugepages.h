@@ -6,7 +6,8 @@
 // with huge pages, in this process: no restart, so the program is loaded only once, and nothing in the
 // environment changes, so everything the build starts (the JDK's tools) gets the user's environment.
 // The first megabytes of the heap stay on small pages, so a small build, which never grows past them, does
-// not pay for clearing huge pages it barely uses. A user who set tunables of the C library
+// not pay for clearing huge pages it barely uses; the first four of them are backed in one request to the
+// kernel instead of one trap a page. A user who set tunables of the C library
 // (GLIBC_TUNABLES) keeps the heap those settings make. The IDE does not do it: it lives long and its
 // memory comes and goes.
 #include <string>

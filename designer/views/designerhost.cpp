@@ -59,6 +59,11 @@ DesignerHost::~DesignerHost() {
   if (grid_) grid_->setPropertyHandler(nullptr, false);
   delete toolbox_;
   delete grid_;
+  // The surface goes with its preview widgets before the designed forms: a form that went first would
+  // leave each widget a deferred deletion, and deleting a widget with a pending event searches all the
+  // pending events, thousands of times for a form of thousands of controls.
+  delete surface_;
+  surface_ = nullptr;
 }
 
 cGUIMaster* DesignerHost::designerOf(jSourceFile* file) {

@@ -311,7 +311,12 @@ std::shared_ptr<IPreviewControl> createPreviewControl(const TObject& type, const
   w->setObjectName(QString::fromStdString(name));
   w->setAttribute(Qt::WA_DontShowOnScreen);
   if (host) {
-    w->setParent(host);
+    // Owned by the host, but a window of its own: rendering a hidden widget first lays out every widget of
+    // its window, and as a plain child of the surface each preview drawn walked all the others, so a frame
+    // of a form with thousands of controls cost the square of their number. Palette and font still come
+    // from the host, as for a child.
+    w->setParent(host, w->windowFlags() | Qt::Window);
+    w->setAttribute(Qt::WA_WindowPropagation);
     w->hide();
   }
   auto preview = std::make_shared<PreviewControl>(w, std::move(m));

@@ -155,7 +155,21 @@ void DesignSurface::layoutScrollRanges() {
   yScroll_->setPageStep(roundHalfEven(maxY / 12.0 + 40));
 }
 
+void DesignSurface::holdDrawing(bool hold) {
+  if (hold) {
+    ++holds_;
+    return;
+  }
+  if (holds_ == 0 || --holds_ > 0 || !drawHeld_) return;
+  drawHeld_ = false;
+  SubDraw();
+}
+
 void DesignSurface::SubDraw() {
+  if (holds_ > 0) {
+    drawHeld_ = true;
+    return;
+  }
   if (!form_ || form_->inProcess || (drawingBlocked && drawingBlocked())) return;
   // Rendering a preview widget may deliver events that ask for another frame; that frame is drawn
   // after this one instead of inside it, where it would replace the pictures being painted.

@@ -36,6 +36,9 @@ class DesignSurface : public QWidget {
   void setPin(int tool);
   int pin() const { return tool_; }
   void SubDraw();
+  // While held (calls nest), frames asked for are not drawn; the last release draws one if any was asked.
+  // Binding a form and switching to it ask for a frame at every step, each drawing every control.
+  void holdDrawing(bool hold);
   void InitVirtualArea();
   void ClearControls();
   void beginUpdate() { setUpdatesEnabled(false); }
@@ -106,6 +109,8 @@ class DesignSurface : public QWidget {
   int pointer_ = 0;
   bool drawing_ = false;
   bool drawAgain_ = false;
+  int holds_ = 0;
+  bool drawHeld_ = false;
 };
 
 // Qt's buttons and modifiers as the surface's numbers.

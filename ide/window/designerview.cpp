@@ -52,6 +52,7 @@ QWidget* DesignerView::toolbox() { return host_->toolbox(); }
 QWidget* DesignerView::propertyPane() { return host_->propertyGrid(); }
 void DesignerView::setSourceFile(jSourceFile* file) { host_->setSourceFile(file); }
 void DesignerView::goDraw() { host_->GoDraw(); }
+void DesignerView::setRedraw(bool redraw) { host_->getGUI()->holdDrawing(!redraw); }
 void DesignerView::cutObjects() { host_->CutObjects(); }
 void DesignerView::copyObjects() { host_->CopyObjects(); }
 void DesignerView::pasteObjects() { host_->PasteObjects(); }

@@ -29,6 +29,7 @@ class DesignerView : public IDesignerView {
   void setSourceFile(jSourceFile* file) override;
   void goDraw() override;
   void refresh() override { goDraw(); }
+  void setRedraw(bool redraw) override;
   void cutObjects() override;
   void copyObjects() override;
   void pasteObjects() override;

@@ -491,6 +491,23 @@ TEST_F(Designer, toolAndPropertyPaneTitlesFollowTheInterfaceLanguage) {
   langCurrent().loadLanguage(std::string(ZANTRO_SOURCE_DIR) + "/foundation/lang/english.xml", false);
 }
 
+// A preview made of several widgets is drawn whole: the caption of a plain panel is a label inside it, the
+// text of a rich text box sits on the box's viewport. Drawn without them, both looked empty.
+TEST_F(Designer, previewsMadeOfSeveralWidgetsShowTheirInnerText) {
+  load(control("VB/SplitPane", "Split1", 16, 16, 120, 40, param("Caption", "WWWWWW")) +
+       control("VB/RichTextBox", "Rich1", 16, 80, 120, 40, param("Text", "WWWWWW")));
+  for (const char* name : {"Split1", "Rich1"}) {
+    cGUIObject* o = named(name);
+    ASSERT_NE(o, nullptr) << name;
+    int dark = 0;
+    // Inside the frame, where the text is: the rows of the first line, clear of the border.
+    for (int y = o->Y1() + 3; y < o->Y1() + 16; ++y)
+      for (int x = o->X1() + 3; x < o->X2() - 3; ++x)
+        if (qGray(surface()->picture().pixel(x, y)) < 96) ++dark;
+    EXPECT_GT(dark, 10) << name;
+  }
+}
+
 TEST(PreviewPicture, aPictureBoxShowsItsPictureUnscaledAtTheTopLeftAndNothingClearsIt) {
   const std::filesystem::path png = std::filesystem::temp_directory_path() / ("zantro_red_" + std::to_string(::getpid()) + ".png");
   QImage red(12, 10, QImage::Format_RGB32);
