@@ -85,7 +85,6 @@ TEST_F(WindowTest, aShortRunningStateLeavesTheBreakStateCommandsAlone) {
 // pane, and neither the window nor its status bar is laid out again for it (that placed every dock pane
 // anew each time).
 TEST_F(WindowTest, aNewStatusTextLaysOutNeitherTheWindowNorItsStatusBar) {
-  QTest::qWait(100);  // the window's own layout after showing
   struct LayoutCounter : QObject {
     int layouts = 0;
     bool eventFilter(QObject*, QEvent* event) override {
@@ -95,6 +94,13 @@ TEST_F(WindowTest, aNewStatusTextLaysOutNeitherTheWindowNorItsStatusBar) {
   } counter;
   window_->installEventFilter(&counter);
   window_->statusBar()->installEventFilter(&counter);
+  // The window's own layouts after showing come first; on a busy machine they take a while.
+  for (int quiet = 0, rounds = 0; quiet < 3 && rounds < 100; ++rounds) {
+    counter.layouts = 0;
+    QTest::qWait(50);
+    quiet = counter.layouts == 0 ? quiet + 1 : 0;
+  }
+  counter.layouts = 0;
   const char* const texts[] = {"Blockstep: running to the next line, over calls", "Blockstep: stopped in Prog at line 6",
                                "Elapsed - Total Compilation: 0.084 - Dissolve Sourcefile: 0.002 - Process Methods: 0.011"};
   int line = 1;
