@@ -362,11 +362,10 @@ void zDebugger::showStackTrace() {
 // ---- events ----
 
 void zDebugger::onStateChanged(int newState) {
-  const uint64_t change = ++stateChanges_;
-  QCoreApplication::processEvents();
-  // The events just served can carry a later change, shown already by its own call: the VM's death right
-  // after the Resume that let the program run to its end. This older one would undo it.
-  if (change != stateChanges_) return;
+  // The change is shown at once, without serving the pending events first: a step's stop is not held up
+  // by painting (the window paints it when its event loop runs next, while the program is stopped), and a
+  // later change, such as the VM's death right after the Resume that let the program run to its end, is
+  // taken after this one, in its order.
   // Suspend after suspend is a new stop (a step that ended before its Resume was answered).
   if (newState == lastVMState_ && newState != jdwp::VMSuspend) return;
   lastVMState_ = newState;
@@ -389,8 +388,8 @@ void zDebugger::onStateChanged(int newState) {
 }
 
 void zDebugger::onBreakpoint(const std::string& className, int lineNr, int offset) {
-  // A clearing still due from the run before this stop would take the new line away: the state change
-  // that follows serves the event loop before it stops the timer.
+  // A clearing still due from the run before this stop would take the new line away before the state
+  // change that follows stops the timer.
   clearLineTimer_.stop();
   clearBreakInfo();
   std::string simple = className.substr(className.rfind('/') == std::string::npos ? 0 : className.rfind('/') + 1);

@@ -96,8 +96,6 @@ class zDebugger : public QObject, public ide::IDebuggerFrontEnd, public editor::
   editor::CodeEdit* code_;
   std::unique_ptr<jdwp::JDWPHandler> handler_;
   int lastVMState_ = 0;
-  // Counts the state changes taken, to know when a nested one overtook the change being shown.
-  uint64_t stateChanges_ = 0;
   QTimer bringToTopTimer_;
   QTimer clearLineTimer_;
   QStringList lastArguments_;

@@ -386,6 +386,12 @@ void JDWPHandler::processMyData(const MessagePtr& packet) {
   }
   // Only a reply answers a waiter: an event command may carry any id the VM chose.
   if (!packet->isReply()) return;
+  // A request sent without waiting hears of its reply here, once.
+  if (const MessagePtr& request = packet->myRequestMessage; request && request->myOnReply) {
+    auto onReply = std::move(request->myOnReply);
+    request->myOnReply = nullptr;
+    onReply(*packet);
+  }
   JDWPFunctions* slot = getSyncFunctionByMsg(*packet);
   if (slot && slot->LastFunctionInProcess && slot->LastFunctionSend && slot->LastFunctionSend->myID == packet->myID) {
     slot->LastFunctionReceive = packet;

@@ -447,7 +447,10 @@ bool JXMachine::ResumeVMStepByStep(bool, uint64_t refThreadID, JDWPStepDepth ste
   step->StepCount = 0;
   step->TargetThreadID = thread;
   unregisterLastStepEvent();
-  if (!step->registerStepEvent(stepDepth)) {
+  // The step request and the Resume go out together: the VM serves its commands in the order they come,
+  // so the step is in place before the program runs, and its reply (the request id that clears it) comes
+  // ahead of the step's event.
+  if (!step->requestStepEvent(stepDepth)) {
     myStepInProcess = false;
     return false;
   }

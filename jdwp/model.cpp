@@ -269,7 +269,7 @@ bool JXBreakpoint::registerStopPoint() {
   return registerAt();
 }
 
-bool JXBreakpoint::registerStepEvent(JDWPStepDepth stepDepth) {
+MessagePtr JXBreakpoint::stepRequestMessage(JDWPStepDepth stepDepth) const {
   JDWPHandler& h = handler();
   JDWPDefaultFilter filter = h.myFactory.getExcludeModifier();
   std::vector<JDWPModifier> mods(1);
@@ -283,8 +283,11 @@ bool JXBreakpoint::registerStepEvent(JDWPStepDepth stepDepth) {
     count.RefLong = StepCount;
     mods.push_back(count);
   }
-  MessagePtr reply =
-      h.sendSync(h.myFactory.createGetEventRequestMessage(EK_SINGLE_STEP, SS_All, mods, mods.size(), filter), 4000);
+  return h.myFactory.createGetEventRequestMessage(EK_SINGLE_STEP, SS_All, mods, mods.size(), filter);
+}
+
+bool JXBreakpoint::registerStepEvent(JDWPStepDepth stepDepth) {
+  MessagePtr reply = handler().sendSync(stepRequestMessage(stepDepth), 4000);
   if (!reply) {
     RequestEventID = 0;
     return false;
@@ -295,7 +298,34 @@ bool JXBreakpoint::registerStepEvent(JDWPStepDepth stepDepth) {
   return true;
 }
 
+bool JXBreakpoint::requestStepEvent(JDWPStepDepth stepDepth) {
+  MessagePtr request = stepRequestMessage(stepDepth);
+  RequestEventID = 0;
+  myAwaitingReply = true;
+  myClearOnReply = false;
+  // The request keeps its step alive until the reply: a step dropped before it still has its clear sent.
+  request->myOnReply = [self = shared_from_this()](JDWPMessage& reply) {
+    self->myAwaitingReply = false;
+    self->RequestEventID = reply.myErrorCode == 0 ? reply.data().RequestEventID : 0;
+    if (self->myClearOnReply) {
+      self->myClearOnReply = false;
+      self->unregisterStepEvent(true);
+    }
+  };
+  if (!handler().sendAsync(request)) {
+    request->myOnReply = nullptr;
+    myAwaitingReply = false;
+    return false;
+  }
+  jvm().myLastStepEvent = shared_from_this();
+  return true;
+}
+
 bool JXBreakpoint::unregisterStepEvent(bool async) {
+  if (myAwaitingReply) {
+    myClearOnReply = true;
+    return true;
+  }
   if (RequestEventID <= 0) return true;
   JDWPHandler& h = handler();
   MessagePtr msg = h.myFactory.createClearEventRequestMessage(EK_SINGLE_STEP, static_cast<uint32_t>(RequestEventID));

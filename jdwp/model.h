@@ -11,6 +11,7 @@
 #include "foundation/hive.h"
 #include "jdwp/codec.h"
 #include "jdwp/messagedata.h"
+#include "jdwp/packet.h"
 
 namespace zantro::jdwp {
 
@@ -119,6 +120,9 @@ class JXBreakpoint : public std::enable_shared_from_this<JXBreakpoint> {
   bool JustStepping = false;
 
   bool registerStepEvent(JDWPStepDepth stepDepth);
+  // The same request sent without waiting for its reply, which brings RequestEventID later; false when
+  // it could not be sent. A clear asked for before the reply is sent when the reply comes.
+  bool requestStepEvent(JDWPStepDepth stepDepth);
   bool unregisterStepEvent(bool async = false);
   bool registerBreakPoint();
   bool registerStopPoint();
@@ -126,7 +130,10 @@ class JXBreakpoint : public std::enable_shared_from_this<JXBreakpoint> {
 
  private:
   bool registerAt();
+  MessagePtr stepRequestMessage(JDWPStepDepth stepDepth) const;
   JDWPJLocation myLocation;
+  bool myAwaitingReply = false;
+  bool myClearOnReply = false;
 };
 
 class JXThread {

@@ -36,6 +36,8 @@ class JDWPMessage {
   uint16_t myErrorCode = 0;
   std::string myData;           // the bytes after the header
   uint64_t myStopStamp = 0;     // a command: the machine's count of reported stops when it was sent
+  // A command sent without waiting: told of its reply once the reply has been applied.
+  std::function<void(JDWPMessage& reply)> myOnReply;
 
   // The decoded reply or event data, and on a request what its builder noted for the decoder.
   JDWPMessageData& data();

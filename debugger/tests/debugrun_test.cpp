@@ -210,6 +210,24 @@ TEST_F(DebugRunTest, theEndThatComesWhileTheResumeIsShownEndsTheRun) {
   EXPECT_EQ(code_->rememberedDebugLine(), -1);
 }
 
+// A step's stop is shown at once: the break state and the line do not wait for the events that were
+// pending (paints, timers); those run when the event loop runs next.
+TEST_F(DebugRunTest, aStopIsShownBeforeTheEventsThatWereWaiting) {
+  jdwp::JXMachine* machine = stoppedWithoutAMachine();
+  ASSERT_TRUE(machine);
+  Q_EMIT machine->VMStateChanged(jdwp::VMRunning);
+  bool served = false;
+  QMetaObject::invokeMethod(window_.get(), [&] { served = true; }, Qt::QueuedConnection);
+  Q_EMIT machine->Breakpoint(1, "Prog", kBreakLine + 1, 0);
+  Q_EMIT machine->VMStateChanged(jdwp::VMSuspend);
+  EXPECT_FALSE(served);
+  EXPECT_EQ(window_->runState(), 1);
+  EXPECT_EQ(code_->rememberedDebugLine(), kBreakLine + 1);
+  EXPECT_EQ(window_->statusText(1).toStdString(), "Stopped in Prog at line " + std::to_string(kBreakLine + 1));
+  QApplication::processEvents();
+  EXPECT_TRUE(served);
+}
+
 TEST_F(DebugRunTest, aHoverTipShowsTheValueAtTheStopAndFollowsItAfterAStep) {
   open(kProg);
   setBreakpoint(kBreakLine);

@@ -53,6 +53,26 @@ enum ViewPage { PAGE_EMPTY = 0, PAGE_DESIGNER = 1, PAGE_CODE = 2 };
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 
+// A status pane of a fixed share of the bar: its text changes often (the caret line, every debugger step),
+// and a label placed in the bar itself would have the whole window laid out again on each change, every
+// dock pane placed anew. Here the label fills a holder that has no layout, so a new text repaints the label
+// alone; a text longer than the pane is cut at its end.
+class StatusPane : public QWidget {
+ public:
+  StatusPane(QLabel* label, int minimumWidth) : label_(label) {
+    label_->setParent(this);
+    setMinimumWidth(minimumWidth);
+  }
+  QSize sizeHint() const override { return {minimumWidth(), label_->sizeHint().height()}; }
+  QSize minimumSizeHint() const override { return sizeHint(); }
+
+ protected:
+  void resizeEvent(QResizeEvent*) override { label_->setGeometry(rect()); }
+
+ private:
+  QLabel* label_;
+};
+
 // Seconds in the shortest form of the number rounded to `decimals` places, with the locale's separator.
 QString seconds(double value, int decimals) {
   double factor = std::pow(10.0, decimals);
@@ -248,9 +268,8 @@ void MainWindow::buildCommandBars() {
 
   statusPane0_ = new QLabel(" ");
   statusPane1_ = new QLabel(" ");
-  statusPane0_->setMinimumWidth(100);
-  statusBar()->addWidget(statusPane0_, 1);
-  statusBar()->addWidget(statusPane1_, 3);
+  statusBar()->addWidget(new StatusPane(statusPane0_, 100), 1);
+  statusBar()->addWidget(new StatusPane(statusPane1_, 0), 3);
   for (const char* indicator : {"CAP", "NUM", "SCRL"}) {
     auto* label = new QLabel(indicator);
     label->setEnabled(false);

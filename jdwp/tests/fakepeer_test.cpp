@@ -38,11 +38,11 @@ class FakePeer {
     pumpUntil([&] { return static_cast<size_t>(peer->bytesAvailable()) >= n; });
     return peer->read(static_cast<qint64>(n)).toStdString();
   }
-  // The next command the client sent: (id, set, command).
+  // The next command the client sent: (id, set, command); its data in `data`.
   std::tuple<uint32_t, int, int> readCommand() {
     std::string head = readBytes(11);
     if (head.size() < 11) return {0, 0, 0};
-    readBytes(readNumber(head, 0, 4) - 11);
+    data = readBytes(readNumber(head, 0, 4) - 11);
     return {static_cast<uint32_t>(readNumber(head, 4, 4)), static_cast<uint8_t>(head[9]), static_cast<uint8_t>(head[10])};
   }
   // Reads commands until one of the set and command arrives; its id, or 0.
@@ -60,6 +60,7 @@ class FakePeer {
   }
   QTcpServer server;
   QTcpSocket* peer = nullptr;
+  std::string data;
 };
 
 }  // namespace
@@ -92,6 +93,42 @@ TEST(FakePeer, aStrayReplyCostsOnlyItselfAndAnImpossibleLengthClosesTheLink) {
   EXPECT_TRUE(reported);
   EXPECT_TRUE(pumpUntil([&] { return fake.peer->state() != QAbstractSocket::ConnectedState || !h.isConnected(); }));
   EXPECT_FALSE(h.isConnected());
+}
+
+// A step costs the VM's time alone: the step request and the Resume go out together, and the step is
+// cleared by the id its reply brings, also when the step was given up before that reply came.
+TEST(FakePeer, aStepSendsItsRequestAndTheResumeTogetherAndIsClearedByTheIdOfItsReply) {
+  test::app();
+  FakePeer fake;
+  JDWPHandler h;
+  JXMachine& m = h.myJVM();
+  ASSERT_TRUE(h.startVM("", "", "", false, false, 1000, "127.0.0.1", std::to_string(fake.server.serverPort()), true));
+  ASSERT_TRUE(fake.accept());
+  EXPECT_EQ(fake.readBytes(14), "JDWP-Handshake");
+  fake.send("JDWP-Handshake");
+  uint32_t sizes = fake.waitForCommand(CMDSET_VirtualMachine, VM_ID_SIZES);
+  ASSERT_NE(sizes, 0u);
+  fake.send(packet(sizes, 0x80, 0, 0, numberToBytes(8, 4) + numberToBytes(8, 4) + numberToBytes(8, 4) +
+                                          numberToBytes(8, 4) + numberToBytes(8, 4)));
+  ASSERT_TRUE(pumpUntil([&] { return m.SIZE_ObjectID == 8; }));
+  m.GoVMStateChange(VMSuspend, 7);
+
+  ASSERT_TRUE(m.ResumeVMStepByStep(false, 0, SD_OVER));
+  // The opening requests (errors, class loads) come first, unanswered as well.
+  uint32_t step = 0;
+  for (int i = 0; i < 10 && step == 0; ++i) {
+    uint32_t id = fake.waitForCommand(CMDSET_EventRequest, ER_SET);
+    if (id == 0) break;
+    if (fake.data.substr(0, 1) == bytes({EK_SINGLE_STEP})) step = id;
+  }
+  ASSERT_NE(step, 0u);
+  EXPECT_NE(fake.waitForCommand(CMDSET_VirtualMachine, VM_RESUME), 0u) << "the Resume came before the step's reply";
+
+  // Given up before its reply: nothing to clear yet, and the reply's id is cleared when it comes.
+  m.unregisterLastStepEvent();
+  fake.send(packet(step, 0x80, 0, 0, numberToBytes(77, 4)));
+  EXPECT_NE(fake.waitForCommand(CMDSET_EventRequest, ER_CLEAR), 0u);
+  EXPECT_EQ(fake.data, bytes({EK_SINGLE_STEP}) + numberToBytes(77, 4));
 }
 
 TEST(FakePeer, aStartWithoutAListenerFailsWithTheTransportsText) {

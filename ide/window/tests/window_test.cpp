@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStatusBar>
 #include <QTreeWidget>
 
 #include "designer/controltypes.h"
@@ -78,6 +79,39 @@ TEST_F(WindowTest, aShortRunningStateLeavesTheBreakStateCommandsAlone) {
   EXPECT_EQ(changes, 0);
   EXPECT_TRUE(window_->action(CMD_PROCEDURE_STEP)->isEnabled());
   EXPECT_FALSE(window_->action(CMD_STOP)->isEnabled());
+}
+
+// The status texts change with every caret line and every debugger step: a new text is painted in its
+// pane, and neither the window nor its status bar is laid out again for it (that placed every dock pane
+// anew each time).
+TEST_F(WindowTest, aNewStatusTextLaysOutNeitherTheWindowNorItsStatusBar) {
+  struct LayoutCounter : QObject {
+    int layouts = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+      layouts += event->type() == QEvent::LayoutRequest;
+      return false;
+    }
+  } counter;
+  window_->installEventFilter(&counter);
+  window_->statusBar()->installEventFilter(&counter);
+  // The window's own layouts after showing come first; on a busy machine they take a while.
+  for (int quiet = 0, rounds = 0; quiet < 3 && rounds < 100; ++rounds) {
+    counter.layouts = 0;
+    QTest::qWait(50);
+    quiet = counter.layouts == 0 ? quiet + 1 : 0;
+  }
+  counter.layouts = 0;
+  const char* const texts[] = {"Blockstep: running to the next line, over calls", "Blockstep: stopped in Prog at line 6",
+                               "Elapsed - Total Compilation: 0.084 - Dissolve Sourcefile: 0.002 - Process Methods: 0.011"};
+  int line = 1;
+  for (const char* text : texts) {
+    window_->printStatusBar(text, 2);
+    window_->printStatusBar("Line " + std::to_string(++line), 1);
+    QApplication::processEvents();
+    EXPECT_EQ(window_->statusText(1).toStdString(), text);
+    EXPECT_EQ(window_->statusText(0).toStdString(), "Line " + std::to_string(line));
+  }
+  EXPECT_EQ(counter.layouts, 0);
 }
 
 TEST_F(WindowTest, runStateZeroWritesTheConsoleClosedLineOnlyOnce) {
