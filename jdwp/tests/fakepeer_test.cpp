@@ -58,6 +58,16 @@ class FakePeer {
     peer->write(b.data(), static_cast<qint64>(b.size()));
     peer->flush();
   }
+  // Takes the client's connection, shakes hands and answers its ID sizes (8 bytes each).
+  bool connect() {
+    if (!accept() || readBytes(14) != "JDWP-Handshake") return false;
+    send("JDWP-Handshake");
+    const uint32_t sizes = waitForCommand(CMDSET_VirtualMachine, VM_ID_SIZES);
+    if (sizes == 0) return false;
+    send(packet(sizes, 0x80, 0, 0, numberToBytes(8, 4) + numberToBytes(8, 4) + numberToBytes(8, 4) +
+                                       numberToBytes(8, 4) + numberToBytes(8, 4)));
+    return true;
+  }
   QTcpServer server;
   QTcpSocket* peer = nullptr;
   std::string data;
@@ -72,13 +82,7 @@ TEST(FakePeer, aStrayReplyCostsOnlyItselfAndAnImpossibleLengthClosesTheLink) {
   std::vector<std::string> debug;
   QObject::connect(&h.myJVM(), &JXMachine::DebugMessage, [&](const QString& s) { debug.push_back(s.toStdString()); });
   ASSERT_TRUE(h.startVM("", "", "", false, false, 1000, "127.0.0.1", std::to_string(fake.server.serverPort()), true));
-  ASSERT_TRUE(fake.accept());
-  EXPECT_EQ(fake.readBytes(14), "JDWP-Handshake");
-  fake.send("JDWP-Handshake");
-  uint32_t sizes = fake.waitForCommand(CMDSET_VirtualMachine, VM_ID_SIZES);
-  ASSERT_NE(sizes, 0u);
-  fake.send(packet(sizes, 0x80, 0, 0, numberToBytes(8, 4) + numberToBytes(8, 4) + numberToBytes(8, 4) +
-                                          numberToBytes(8, 4) + numberToBytes(8, 4)));
+  ASSERT_TRUE(fake.connect());
   // A reply nobody asked for, then the VM's start event in the same chunk: the event must survive.
   std::string start = bytes({SS_All}) + numberToBytes(1, 4) + bytes({EK_VM_START}) + numberToBytes(0, 4) +
                       numberToBytes(1, 8);
@@ -103,13 +107,7 @@ TEST(FakePeer, aStepSendsItsRequestAndTheResumeTogetherAndIsClearedByTheIdOfItsR
   JDWPHandler h;
   JXMachine& m = h.myJVM();
   ASSERT_TRUE(h.startVM("", "", "", false, false, 1000, "127.0.0.1", std::to_string(fake.server.serverPort()), true));
-  ASSERT_TRUE(fake.accept());
-  EXPECT_EQ(fake.readBytes(14), "JDWP-Handshake");
-  fake.send("JDWP-Handshake");
-  uint32_t sizes = fake.waitForCommand(CMDSET_VirtualMachine, VM_ID_SIZES);
-  ASSERT_NE(sizes, 0u);
-  fake.send(packet(sizes, 0x80, 0, 0, numberToBytes(8, 4) + numberToBytes(8, 4) + numberToBytes(8, 4) +
-                                          numberToBytes(8, 4) + numberToBytes(8, 4)));
+  ASSERT_TRUE(fake.connect());
   ASSERT_TRUE(pumpUntil([&] { return m.SIZE_ObjectID == 8; }));
   m.GoVMStateChange(VMSuspend, 7);
 
