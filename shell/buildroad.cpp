@@ -26,6 +26,7 @@
 #include "project/project.h"
 #include "project/safe_names.h"
 #include "project/services.h"
+#include "shell/diskchecks.h"
 #include "shell/packagebuild.h"
 #include "shell/programpaths.h"
 #include "shell/settings.h"
@@ -46,16 +47,6 @@ std::string today() {
   char buf[16];
   std::strftime(buf, sizeof buf, "%Y-%m-%d", &local);
   return buf;
-}
-
-bool isFile(const std::string& path) {
-  std::error_code ec;
-  return !path.empty() && fs::is_regular_file(path, ec);
-}
-
-bool isFolder(const std::string& path) {
-  std::error_code ec;
-  return !path.empty() && fs::is_directory(path, ec);
 }
 
 // Whether two paths name one file, whether it is there yet or not (links and "." and ".." resolved).

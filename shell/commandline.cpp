@@ -1,11 +1,11 @@
 #include "shell/commandline.h"
 
-#include <cctype>
 #include <filesystem>
 #include <system_error>
 
 #include "foundation/strings.h"
 #include "project/safe_names.h"
+#include "shell/diskchecks.h"
 
 #ifndef ZANTRO_VERSION
 #define ZANTRO_VERSION "0.0.0"
@@ -17,21 +17,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
-std::string trim(const std::string& text) {
-  size_t b = text.find_first_not_of(" \t\r\n");
-  if (b == std::string::npos) return {};
-  size_t e = text.find_last_not_of(" \t\r\n");
-  return text.substr(b, e - b + 1);
-}
-
 std::string unquote(std::string value) {
   if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
-    value = trim(value.substr(1, value.size() - 2));
+    value = trimWhitespace(value.substr(1, value.size() - 2));
   }
   return value;
 }
@@ -55,19 +43,9 @@ constexpr OptionRow kOptions[] = {
     {"-threads", &CommandLineOptions::Threads},
 };
 
-bool isFile(const std::string& path) {
-  std::error_code ec;
-  return !path.empty() && fs::is_regular_file(path, ec);
-}
-
-bool isFolder(const std::string& path) {
-  std::error_code ec;
-  return !path.empty() && fs::is_directory(path, ec);
-}
-
 // An existing folder, or one made now with its missing parents; "" when neither. Ends in "/".
 std::string makeFolder(const std::string& folder) {
-  std::string path = trim(folder);
+  std::string path = trimWhitespace(folder);
   if (path.empty()) return {};
   std::error_code ec;
   if (!isFolder(path)) fs::create_directories(path, ec);
@@ -90,9 +68,9 @@ bool applyToken(CommandLineOptions& options, const std::vector<std::string>& tok
   if (eq != std::string::npos) {
     name = token.substr(0, eq);
     // The value is everything after the first "=": a folder such as "/tmp/a=b" stays whole.
-    value = unquote(trim(token.substr(eq + 1)));
+    value = unquote(trimWhitespace(token.substr(eq + 1)));
   }
-  std::string key = lower(name);
+  std::string key = toLower(name);
   for (const OptionRow& row : kOptions) {
     if (key == row.name) {
       // Given twice with two values, either could be the one meant: "-d=a -d=b" built into b alone.
@@ -125,7 +103,7 @@ bool applyToken(CommandLineOptions& options, const std::vector<std::string>& tok
   // Tokens from the runtime arrive whole (the shell keeps a quoted path with blanks together), so a bare
   // path is that token alone and the options after it still count.
   if (!joinRest) {
-    options.ProjectPath = unquote(trim(token));
+    options.ProjectPath = unquote(trimWhitespace(token));
     return true;
   }
   std::string path;
@@ -168,13 +146,13 @@ CommandLineOptions parseCommandLine(const std::string& commandLine) {
 }
 
 bool namesLogFile(const std::string& log) {
-  const std::string value = trim(log);
+  const std::string value = trimWhitespace(log);
   return !isFolder(value) && value.size() > 4 && value.back() != '/' && endsWithNoCase(value, ".log") &&
          value[value.size() - 5] != '/';
 }
 
 std::string logFolderOf(const std::string& log) {
-  const std::string value = trim(log);
+  const std::string value = trimWhitespace(log);
   if (!namesLogFile(value) && !isFile(value)) return value;
   return parentFolder(value).empty() ? std::string("./") : parentFolder(value);
 }
@@ -191,7 +169,7 @@ void prepareCommandLineFolders(CommandLineOptions& options) {
     const std::string made = makeFolder(log);
     options.LogPath = made.empty() && !log.empty() ? (log.back() == '/' ? log : log + "/") : made;
     if (ownName) {
-      options.LogPath += fs::path(trim(options.LogAsGiven)).filename().string();
+      options.LogPath += fs::path(trimWhitespace(options.LogAsGiven)).filename().string();
       return;
     }
   }

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "foundation/javalookup.h"
+#include "shell/diskchecks.h"
 
 #ifndef ZANTRO_DEV_PROGRAM_DIR
 #define ZANTRO_DEV_PROGRAM_DIR ""
@@ -19,16 +20,6 @@ namespace {
 std::string withSlash(std::string folder) {
   if (!folder.empty() && folder.back() != '/') folder += '/';
   return folder;
-}
-
-bool isFile(const std::string& path) {
-  std::error_code ec;
-  return !path.empty() && fs::is_regular_file(path, ec);
-}
-
-bool isFolder(const std::string& path) {
-  std::error_code ec;
-  return !path.empty() && fs::is_directory(path, ec);
 }
 
 std::string existingFile(const std::string& path) { return isFile(path) ? path : std::string(); }

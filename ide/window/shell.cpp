@@ -24,6 +24,7 @@
 #include "project/project.h"
 #include "shell/buildroad.h"
 #include "shell/commandline.h"
+#include "shell/diskchecks.h"
 #include "shell/packagebuild.h"
 #include "shell/programpaths.h"
 #include "shell/settings.h"
@@ -68,11 +69,6 @@ class Splash : public QWidget {
  private:
   QLabel* loading_;
 };
-
-bool isFile(const std::string& path) {
-  std::error_code ec;
-  return !path.empty() && fs::is_regular_file(path, ec);
-}
 
 }  // namespace
 
