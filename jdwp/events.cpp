@@ -71,7 +71,9 @@ bool JDWPMessageData::processEventCommand(std::string_view s) {
   }
   if (st.autoResume && st.suspendPolicy == SS_All) {
     if (st.stepped) m.ResumeVMStepByStep(true, myEventThreadID, SD_INTO);
-    else m.ResumeVM(true);
+    // A class prepared or a thread started while a step runs (a stepped line's first use of a class)
+    // must leave the step in place: it stops at the next line, not at the end of the program.
+    else m.ResumeVM(!m.myStepInProcess);
   } else if (!st.autoResume && st.suspendPolicy != SS_NONE) {
     ++m.myStopCount;
     m.GoVMStateChange(VMSuspend, static_cast<int64_t>(myEventThreadID));

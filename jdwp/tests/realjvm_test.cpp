@@ -323,6 +323,21 @@ TEST_P(RealJvm, aResumeAfterABreakInRunsOnAndAStepAfterItIsOneStep) {
   ASSERT_TRUE(run.waitForEnd());
 }
 
+// A class prepared while a step runs (its first use is on the stepped line) resumes the program without
+// taking the step away: the step still stops at the next line.
+TEST_P(RealJvm, aStepOverALineThatLoadsAClassStopsAtTheNextLine) {
+  const int loadLine = lineOf(kFixtureSource, "@load"), afterLine = lineOf(kFixtureSource, "@afterload");
+  ASSERT_TRUE(run.jvm().addBreakpoint("pkg/Prog", loadLine));
+  ASSERT_TRUE(start("load"));
+  ASSERT_TRUE(run.waitForStop(1)) << run.story();
+  ASSERT_TRUE(run.jvm().ResumeVMStepByStep(false, 0, SD_OVER));
+  ASSERT_TRUE(run.waitForStop(2)) << run.story();
+  EXPECT_EQ(run.stops[1].className, "pkg/Prog");
+  EXPECT_EQ(run.stops[1].line, afterLine);
+  run.jvm().ResumeVM();
+  EXPECT_TRUE(run.waitForEnd());
+}
+
 INSTANTIATE_TEST_SUITE_P(Jdk, RealJvm, ::testing::ValuesIn(javaRuntimes()),
                          [](const ::testing::TestParamInfo<std::string>& info) {
                            return info.index == 0 ? std::string("Default") : "Other" + std::to_string(info.index);
