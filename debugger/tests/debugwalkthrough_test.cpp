@@ -318,8 +318,10 @@ TEST_F(DebugWalkthrough, aUserDebugsAWindowedProjectChangesCodeWhileStoppedStops
 
   // The form idles on its timer. Stop halts it in the timer's procedure; F5 then lets it run on: no stop
   // follows, however long it runs. Stop halts at the next line any thread runs, so it waits until the
-  // timer has ticked for a second: by then main has long returned from its last line.
-  ASSERT_EQ(window_->runState(), 2) << story();
+  // timer has ticked for a second: by then main has long returned from its last line. The window shows
+  // the program running once the VM has answered the Resume, which may come after the program's first
+  // output.
+  ASSERT_TRUE(waitFor([&] { return window_->runState() == 2; })) << story();
   ASSERT_TRUE(waitFor([&] { return console_.find("idle") != std::string::npos; })) << story();
   before = stops();
   // The Stop button is enabled a moment after the program runs on.
