@@ -104,8 +104,9 @@ bool jPropHandler::bindItem(jPropItem& item, std::string_view name, std::string_
   pugi::xml_node node = owner_->propertyNode();
   if (!node) return true;
   for (pugi::xml_node child : node.children()) {
-    if (child.type() != pugi::node_element || !equalsNoCase(child.name(), "param")) continue;
+    // The name first: it tells most elements apart at once, where the element's own name seldom does.
     if (std::string_view(child.attribute("Name").value()) != name) continue;
+    if (child.type() != pugi::node_element || !equalsNoCase(child.name(), "param")) continue;
     pugi::xml_attribute valueAttr = child.attribute("Value");
     if (!valueAttr) valueAttr = child.append_attribute("Value");
     if (!valueAttr) {

@@ -91,6 +91,8 @@ class DesignerService {
   virtual void resetForm(jSourceFile* file) {}
   // Drops the designed objects of a file that leaves the project (they hold on to its property bag).
   virtual void forgetForm(jSourceFile* file) {}
+  // False holds the design surface's frames back until true again, which draws one if any was asked.
+  virtual void setRedraw(bool redraw) {}
 };
 
 class DebuggerService {

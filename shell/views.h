@@ -59,8 +59,6 @@ class IDesignerView : public DesignerService {
   virtual QWidget* widget() = 0;
   virtual void goDraw() {}
   virtual void refresh() {}
-  // False holds the design surface's frames back until true again, which draws one if any was asked.
-  virtual void setRedraw(bool redraw) {}
   virtual void cutObjects() {}
   virtual void copyObjects() {}
   virtual void pasteObjects() {}

@@ -171,6 +171,12 @@ void DesignSurface::SubDraw() {
     return;
   }
   if (!form_ || form_->inProcess || (drawingBlocked && drawingBlocked())) return;
+  // A hidden surface draws for nobody: a form converted or opened behind another view would render every
+  // control (thousands, on a large form) once for each step of its loading. It is drawn when shown.
+  if (!isVisible()) {
+    drawWhenShown_ = true;
+    return;
+  }
   // Rendering a preview widget may deliver events that ask for another frame; that frame is drawn
   // after this one instead of inside it, where it would replace the pictures being painted.
   if (drawing_) {
@@ -209,6 +215,12 @@ void DesignSurface::resizeEvent(QResizeEvent*) {
   xScroll_->setGeometry(0, height() - bar, width() - bar, bar);
   corner_->setGeometry(width() - bar, height() - bar, bar, bar);
   layoutScrollRanges();
+  if (form_) form_->GoDraw();
+}
+
+void DesignSurface::showEvent(QShowEvent*) {
+  if (!drawWhenShown_) return;
+  drawWhenShown_ = false;
   if (form_) form_->GoDraw();
 }
 

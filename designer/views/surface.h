@@ -75,6 +75,7 @@ class DesignSurface : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -108,6 +109,8 @@ class DesignSurface : public QWidget {
   std::string lastSelected_;
   int pointer_ = 0;
   bool drawing_ = false;
+  // A frame was asked for while the surface was hidden; it is drawn when the surface is shown.
+  bool drawWhenShown_ = false;
   bool drawAgain_ = false;
   int holds_ = 0;
   bool drawHeld_ = false;

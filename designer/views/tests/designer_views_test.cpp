@@ -455,6 +455,25 @@ TEST_F(Designer, bindingIgnoresOtherFileKindsAndTheFileAlreadyShown) {
   EXPECT_EQ(host->sourceFile(), &file);
 }
 
+// A form bound while the designer is hidden (converted or opened behind the code view) is drawn when the
+// designer is shown, not for nobody at each step of its loading; a frame asked for while hidden is kept.
+TEST_F(Designer, aHiddenSurfaceDrawsTheFormWhenItIsShown) {
+  load(control("VB/CommandButton", "Command1", 40, 32, 80, 24, param("Caption", "OK")));
+  const QImage shownFirst = surface()->picture().copy();
+  host->hide();
+  cGUIObject* button = named("Command1");
+  button->setX1(button->X1() + 160);
+  button->setX2(button->X2() + 160);
+  form()->GoDraw();
+  EXPECT_EQ(surface()->picture(), shownFirst) << "drawn while hidden";
+  host->show();
+  EXPECT_NE(surface()->picture(), shownFirst) << "the frame asked for while hidden was not drawn when shown";
+  // The button moved: its old place shows the form, its new one the button.
+  const QImage moved = surface()->picture();
+  EXPECT_NE(moved.copy(200, 32, 80, 24), shownFirst.copy(200, 32, 80, 24));
+  EXPECT_NE(moved.copy(40, 32, 80, 24), shownFirst.copy(40, 32, 80, 24));
+}
+
 TEST_F(Designer, scrolledSurfaceActsAtTheDisplayPointPlusTenTimesTheScrollValues) {
   load(control("VB/CommandButton", "Command1", 600, 500, 80, 24));
   form()->getObjByID(1)->setWidth(1200);
