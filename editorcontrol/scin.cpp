@@ -3,6 +3,8 @@
 
 #include "editorcontrol/scin_p.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QChildEvent>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
@@ -15,7 +17,26 @@ namespace zantro::editorcontrol {
 
 // --- component ---
 
-Component::Component(ScinPrivate &owner, QWidget *parent) : QsciScintillaBase(parent), owner_(owner) {}
+namespace {
+// The component's own accessibility interface counts the characters from the start of the document to
+// the caret at every caret move, once made, and it is made as soon as the component first takes the
+// focus, screen reader or not: a third of a second a key at the end of a module of 50 MB. Without a
+// screen reader the control answers with the plain interface of an editable widget; with one, the
+// component's own, which reads the text to it, is made.
+QAccessibleInterface *componentAccessible(const QString &className, QObject *object) {
+  if (QAccessible::isActive() || className != QLatin1String(Component::staticMetaObject.className())) return nullptr;
+  auto *widget = qobject_cast<QWidget *>(object);
+  return widget ? new QAccessibleWidget(widget, QAccessible::EditableText) : nullptr;
+}
+}  // namespace
+
+Component::Component(ScinPrivate &owner, QWidget *parent) : QsciScintillaBase(parent), owner_(owner) {
+  static const bool installed = [] {
+    QAccessible::installFactory(componentAccessible);
+    return true;
+  }();
+  (void)installed;
+}
 
 void Component::focusInEvent(QFocusEvent *e) {
   Notification n;
@@ -78,7 +99,16 @@ bool Component::event(QEvent *e) {
       child->setAttribute(Qt::WA_ShowWithoutActivating);
     }
   }
-  return QsciScintillaBase::event(e);
+  const bool handled = QsciScintillaBase::event(e);
+  // A key, a drop or a paste changes the text inside the event: its report follows at once.
+  owner_.reportPendingChange();
+  return handled;
+}
+
+bool Component::viewportEvent(QEvent *e) {
+  const bool handled = QsciScintillaBase::viewportEvent(e);
+  owner_.reportPendingChange();
+  return handled;
 }
 
 // --- start-up ---
@@ -86,7 +116,9 @@ bool Component::event(QEvent *e) {
 ScinPrivate::ScinPrivate(Scin &owner) : q(owner) {}
 
 long ScinPrivate::sendBytes(unsigned int msg, unsigned long w, const QByteArray &bytes) const {
-  return sci->SendScintilla(msg, static_cast<uintptr_t>(w), bytes.constData());
+  const long result = sci->SendScintilla(msg, static_cast<uintptr_t>(w), bytes.constData());
+  afterSend();
+  return result;
 }
 
 long ScinPrivate::sendText(unsigned int msg, unsigned long w, const QString &text) const {
@@ -125,18 +157,14 @@ void ScinPrivate::start() {
     n.code = SCN_UPDATEUI;
     dispatchNotification(n);
   });
+  // Insertions and deletions are taken from the component's notes before the change and reported once it
+  // is made: after the message of the control or the event of the component that made it, or when the
+  // component says anything else. Its notes after a change are not asked for: on each of them its
+  // accessibility layer counts the characters from the start of the document to the change, a third of a
+  // second a key at the end of a module of 50 MB.
   QObject::connect(sci, &QsciScintillaBase::SCN_MODIFIED, &q,
-                   [this](int position, int type, const char *text, int length, int linesAdded, int line, int, int,
-                          int, int) {
-                     Notification n;
-                     n.code = SCN_MODIFIED;
-                     n.position = position;
-                     n.modificationType = type;
-                     n.text = text;
-                     n.length = length;
-                     n.linesAdded = linesAdded;
-                     n.line = line;
-                     dispatchNotification(n);
+                   [this](int position, int type, const char *, int length, int, int, int, int, int, int) {
+                     announceChange(type, position, length);
                    });
   QObject::connect(sci, &QsciScintillaBase::SCN_MARGINCLICK, &q, [this](int position, int, int margin) {
     Notification n;
@@ -195,7 +223,7 @@ void ScinPrivate::start() {
       {Sci::SCI_SETMARGINSENSITIVEN, 1, 1}, {Sci::SCI_SETMARGINWIDTHN, 1, 20},  {Sci::SCI_INDICSETFORE, 0, 0x0000FA},
       {Sci::SCI_SETMOUSEDWELLTIME, 90, 0},  {Sci::SCI_SETFOLDLEVEL, 0, 1},      {Sci::SCI_CALLTIPUSESTYLE, 4, 0},
       {Sci::SCI_CALLTIPSETFORE, 0, 0},      {Sci::SCI_CALLTIPSETFOREHLT, kTipHighlight, 0},
-      {Sci::SCI_SETMODEVENTMASK, 3, 0},
+      {Sci::SCI_SETMODEVENTMASK, kBeforeInsert | kBeforeDelete, 0},
   };
   for (const Setting &s : more) send(s.msg, s.w, s.l);
   sendBytes(Sci::SCI_AUTOCSETFILLUPS, 0, QByteArray(kListFillUps));
@@ -209,7 +237,57 @@ void ScinPrivate::start() {
 
 // --- notification dispatcher ---
 
+void ScinPrivate::announceChange(int type, int position, int length) {
+  // A note of its own is never left behind: what the component did before it is done by now.
+  reportPendingChange();
+  if (!(type & (kBeforeInsert | kBeforeDelete)) || length <= 0) return;
+  PendingChange &c = pendingChange;
+  c.insert = (type & kBeforeInsert) != 0;
+  c.type = (type & ~(kBeforeInsert | kBeforeDelete)) | (c.insert ? 1 : 2);
+  c.position = position;
+  c.length = length;
+  c.linesAdded = c.insert ? 0
+                          : static_cast<int>(send(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(position))) -
+                                static_cast<int>(send(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(position + length)));
+  c.active = true;
+  // Whatever made the change without a message of the control or an event of the component (the
+  // completion list's own choice) hears of it at the next turn of the event loop at the latest.
+  if (!reportQueued) {
+    reportQueued = true;
+    QMetaObject::invokeMethod(
+        &q,
+        [this] {
+          reportQueued = false;
+          reportPendingChange();
+        },
+        Qt::QueuedConnection);
+  }
+}
+
+void ScinPrivate::reportPendingChange() {
+  if (!pendingChange.active) return;
+  const PendingChange c = pendingChange;
+  pendingChange.active = false;
+  Notification n;
+  n.code = SCN_MODIFIED;
+  n.position = c.position;
+  n.modificationType = c.type;
+  n.length = c.length;
+  n.linesAdded = c.linesAdded;
+  // The inserted text, read back from where the component put it.
+  const QByteArray inserted = c.insert ? textRange(c.position, c.position + c.length) : QByteArray();
+  if (c.insert) {
+    n.text = inserted.constData();
+    n.linesAdded = static_cast<int>(inserted.count('\n') + inserted.count('\r') - inserted.count("\r\n"));
+  }
+  n.line = static_cast<int>(send(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(c.position)));
+  dispatchNotification(n);
+}
+
 void ScinPrivate::dispatchNotification(const Notification &n) {
+  // Whatever the component says after a change (a typed character, the caret moved) comes after the
+  // change's own report.
+  if (n.code != SCN_MODIFIED) reportPendingChange();
   using Handler = void (ScinPrivate::*)(const Notification &);
   struct Entry {
     int code;
@@ -313,6 +391,7 @@ Scin::~Scin() {
   // The component goes first, while the state its signals reach still exists; the control's own
   // references on documents are given back before it.
   QObject::disconnect(d->sci, nullptr, this, nullptr);
+  d->pendingChange.active = false;  // nobody is told of a change while the control goes
   for (const DocEntry &entry : d->docs) d->releaseDocument(entry.record->DocPointer);
   if (d->initialHeld) d->releaseDocument(d->initialDocument.record->DocPointer);
   delete d->sci;

@@ -38,6 +38,9 @@ struct Notification {
 // The editing component. QScintilla reports focus, context menus and keys through virtual functions,
 // not signals; this subclass turns them into notification records.
 class Component : public QsciScintillaBase {
+  // Its own class name, which the accessibility factory of the control answers for (see scin.cpp).
+  Q_OBJECT
+
  public:
   explicit Component(ScinPrivate &owner, QWidget *parent);
 
@@ -46,6 +49,7 @@ class Component : public QsciScintillaBase {
   void contextMenuEvent(QContextMenuEvent *e) override;
   void keyPressEvent(QKeyEvent *e) override;
   bool event(QEvent *e) override;
+  bool viewportEvent(QEvent *e) override;
 
  private:
   // A fill-up character typed into an open list that the user has not touched yet (nothing typed since it
@@ -54,6 +58,11 @@ class Component : public QsciScintillaBase {
 
   ScinPrivate &owner_;
 };
+
+// The component's notes before an insertion and before a deletion (its SC_MOD_BEFOREINSERT and
+// SC_MOD_BEFOREDELETE).
+inline constexpr int kBeforeInsert = 0x400;
+inline constexpr int kBeforeDelete = 0x800;
 
 // The characters that take the chosen item of an open completion list before they are inserted.
 inline constexpr char kListFillUps[] = "=(# .,+-*/\r";
@@ -135,7 +144,30 @@ class ScinPrivate {
 
   QTimer tmrDelaySelect, tmrDelayShowList, tmrContext, tmrUnstyle, tmrDebugLine;
 
-  long send(unsigned int msg, unsigned long w = 0, long l = 0) const { return sci->SendScintilla(msg, w, l); }
+  // An insertion or deletion announced by the component and not yet reported: it is reported once the
+  // component has made it (see start()).
+  struct PendingChange {
+    bool active = false;
+    bool insert = false;
+    int type = 0;  // as an after-change note: insert 1 or delete 2, with the component's other flags
+    int position = 0;
+    int length = 0;
+    int linesAdded = 0;  // for a deletion, known only before it
+  } pendingChange;
+  bool reportQueued = false;  // a report is asked for at the next turn of the event loop
+  void announceChange(int type, int position, int length);
+  void reportPendingChange();
+  // A message the control sent may have changed the text: the change is reported before the message
+  // returns to the caller, as the component would report it.
+  void afterSend() const {
+    if (pendingChange.active) q.d->reportPendingChange();
+  }
+
+  long send(unsigned int msg, unsigned long w = 0, long l = 0) const {
+    const long result = sci->SendScintilla(msg, w, l);
+    afterSend();
+    return result;
+  }
   long sendText(unsigned int msg, unsigned long w, const QString &text) const;
   long sendBytes(unsigned int msg, unsigned long w, const QByteArray &bytes) const;
 

@@ -1,7 +1,10 @@
 #include "fixture.h"
 
 #include <Qsci/qsciscintillabase.h>
+#include <QAccessible>
 #include <QTest>
+
+#include <functional>
 
 using namespace zantro::editorcontrol;
 using namespace zantro::editorcontrol::testing;
@@ -243,4 +246,60 @@ TEST(Editing, addingADocumentRaisesChangeDocumentAndEditsRaiseModified) {
   ASSERT_EQ(codes.size(), 2);
   EXPECT_TRUE(codes[0] & 1) << "insert";
   EXPECT_TRUE(codes[1] & 2) << "delete";
+}
+
+// Every way the text changes (keys, the clipboard, undo and redo, the control's own messages) is reported
+// once it is made: applied in order to a copy of the text, the reports give the document's text, and at
+// each report the document already holds the change.
+TEST(Editing, everyChangeIsReportedAfterItIsMadeAndTheReportsRebuildTheText) {
+  auto s = shownControl();
+  s->addDocument("A");
+  s->setText("first line\r\nsecond");
+  std::string copy = s->getText().toStdString();
+  QStringList wrongAtReport;
+  QObject::connect(s.get(), &Scin::TextChanged, [&](int type, int position, int length, const char *text) {
+    if (type & 1) {
+      copy.insert(size_t(position), text, size_t(length));
+    } else if (type & 2) {
+      copy.erase(size_t(position), size_t(length));
+    }
+    if (s->getText().toStdString() != copy) wrongAtReport << QString::fromStdString(copy);
+  });
+  s->setFocus();
+  const struct {
+    const char *what;
+    std::function<void()> edit;
+  } edits[] = {
+      {"typed keys", [&] { s->gotoPos(5); QTest::keyClicks(s->hWndSCI()->viewport(), "xy"); }},
+      {"backspace", [&] { QTest::keyClick(s->hWndSCI()->viewport(), Qt::Key_Backspace); }},
+      {"a new line", [&] { QTest::keyClick(s->hWndSCI()->viewport(), Qt::Key_Return); }},
+      {"cut and paste", [&] { s->setSel(0, 3); QTest::keyClick(s->hWndSCI()->viewport(), Qt::Key_X, Qt::ControlModifier);
+                              s->gotoPos(s->getTextLen().toInt()); s->PasteText(); }},
+      {"undo and redo", [&] { s->Undo(); s->Undo(); s->Redo(); }},
+      {"undo by key", [&] { QTest::keyClick(s->hWndSCI()->viewport(), Qt::Key_Z, Qt::ControlModifier); }},
+      {"replaced selection", [&] { s->setSel(2, 4); s->replaceSel("REPLACED"); }},
+      {"added text", [&] { s->addText("added\r\n", 0); }},
+      {"deleted selection", [&] { s->setSel(1, 6); s->ClearText(); }},
+      {"whole text", [&] { s->setText("new text"); }},
+  };
+  for (const auto &e : edits) {
+    e.edit();
+    EXPECT_EQ(copy, s->getText().toStdString()) << e.what;
+  }
+  QTest::qWait(10);
+  EXPECT_EQ(copy, s->getText().toStdString()) << "nothing left to report";
+  EXPECT_TRUE(wrongAtReport.isEmpty()) << wrongAtReport.join(" | ").toStdString();
+}
+
+// Without a screen reader the component answers with a plain editable widget: the component's own
+// interface would count the characters up to the caret at every caret move.
+TEST(Editing, withoutAScreenReaderTheComponentHasThePlainAccessibleInterface) {
+  auto s = shownControl();
+  s->addDocument("A");
+  s->setFocus();
+  ASSERT_FALSE(QAccessible::isActive());
+  QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(s->hWndSCI());
+  ASSERT_NE(iface, nullptr);
+  EXPECT_EQ(iface->role(), QAccessible::EditableText);
+  EXPECT_EQ(iface->textInterface(), nullptr);
 }
