@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Cold start of the IDE to its shown main window with the hello project open, against the JVM's own
-# start of a hello-world program (the ratio is IDE / JVM). Uses the build in build/ (or $ZANTRO_BUILD_DIR);
-# runs under Xvfb when it is installed, else on Qt's offscreen platform.
+# start of a hello-world program (the ratio is IDE / JVM), and against a bare Qt main window shown the same
+# way on the same display: the floor any window of this toolkit starts from on this machine. Uses the build
+# in build/ (or $ZANTRO_BUILD_DIR); builds the bare window in build-bench/; runs under Xvfb when it is
+# installed, else on Qt's offscreen platform.
 #
 #   bench/ide_start.sh [repetitions]        (default 7)
 set -euo pipefail
@@ -11,6 +13,10 @@ REPS=${1:-7}
 BUILD=${ZANTRO_BUILD_DIR:-$ROOT/build}
 PROGRAM="$BUILD/program/zantro"
 [ -x "$PROGRAM" ] || { echo "build the program first: cmake --build $BUILD --target zantro" >&2; exit 2; }
+. "$ROOT/bench/lib/build_target.sh"
+build_bench_target zantro_window_floor_bench
+FLOOR="$BUILD/bench/zantro_window_floor_bench"
+BUILD=${ZANTRO_BUILD_DIR:-$ROOT/build}
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 cp -r "$ROOT/examples/hello" "$WORK/hello"
@@ -21,9 +27,9 @@ javac -d "$WORK" "$WORK/Hello.java"
 
 # The figures, measured in one Python process: one Xvfb server for every IDE start (when there is one), the
 # IDE told to end once its window with the project has been painted.
-python3 - "$PROGRAM" "$WORK" "$REPS" <<'PY'
+python3 - "$PROGRAM" "$WORK" "$REPS" "$FLOOR" <<'PY'
 import os, resource, shutil, statistics, subprocess, sys, time
-program, work, reps = sys.argv[1], sys.argv[2], int(sys.argv[3])
+program, work, reps, floor = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
 env = dict(os.environ, ZANTRO_IDE_EXIT_WHEN_SHOWN="1")
 xvfb = None
 if shutil.which("Xvfb"):
@@ -54,6 +60,7 @@ def medians(command, environment):
 
 try:
     ide_wall, ide_cpu = medians([program, os.path.join(work, "hello", "hello.zan")], env)
+    floor_wall, floor_cpu = medians([floor], env)
 finally:
     if xvfb:
         xvfb.terminate()
@@ -63,5 +70,7 @@ print("IDE cold start to the shown main window with hello open (%s): %.3f s wall
       % (platform, ide_wall, ide_cpu, "met" if ide_wall <= 0.1 else "MISSED"))
 print("JVM hello-world start:                                            %.3f s wall, %.3f s processor"
       % (jvm_wall, jvm_cpu))
+print("floor: a bare Qt main window shown the same way:                 %.3f s wall, %.3f s processor"
+      % (floor_wall, floor_cpu))
 print("ratio IDE / JVM: %.2f wall, %.2f processor" % (ide_wall / jvm_wall, ide_cpu / jvm_cpu))
 PY

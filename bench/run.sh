@@ -200,6 +200,8 @@ fi
 python3 "$ROOT/bench/generate.py" tiny "$WORK/tiny"
 : >"$WORK/tiny.times"
 : >"$WORK/tiny-norestart.times"
+: >"$WORK/floor-process.times"
+: >"$WORK/floor-program.times"
 for ((r = 1; r <= REPS; r++)); do
   rm -rf "$WORK/tout"
   "$TIMED" "$WORK/t" "$PROGRAM/zantro" -projectpath="$WORK/tiny/tiny.zan" -d="$WORK/tout" >/dev/null 2>&1 ||
@@ -209,14 +211,21 @@ for ((r = 1; r <= REPS; r++)); do
   GLIBC_TUNABLES=glibc.malloc.hugetlb=0 "$TIMED" "$WORK/t" "$PROGRAM/zantro" \
     -projectpath="$WORK/tiny/tiny.zan" -d="$WORK/tout" >/dev/null 2>&1 || true
   cat "$WORK/t" >>"$WORK/tiny-norestart.times"
+  # The floor under that figure on this machine, measured the same way: a process that does nothing, and
+  # the program started and ended without a build (its libraries loaded, its statics made).
+  "$TIMED" "$WORK/t" /bin/true && cat "$WORK/t" >>"$WORK/floor-process.times"
+  "$TIMED" "$WORK/t" "$PROGRAM/zantro" -version >/dev/null && cat "$WORK/t" >>"$WORK/floor-program.times"
 done
 T_WALL=$(awk '{print $1 * 1000}' "$WORK/tiny.times" | median)
 T_MEM=$(awk '{print $2 / 1024}' "$WORK/tiny.times" | median)
 T_NR=$(awk '{print $1 * 1000}' "$WORK/tiny-norestart.times" | median)
+F_PROCESS=$(awk '{print $1 * 1000}' "$WORK/floor-process.times" | median)
+F_PROGRAM=$(awk '{print $1 * 1000}' "$WORK/floor-program.times" | median)
 echo
 echo "== 4. Start-up: command-line build of a one-module project (median of $REPS)"
 echo "   ${T_WALL} ms, peak ${T_MEM} MB; with small pages (user tunables) ${T_NR} ms"
 echo "   goal at most 5 ms: $(verdict "$T_WALL" '<=' 5)"
+echo "   floor on this machine: a process doing nothing ${F_PROCESS} ms, the program without a build ${F_PROGRAM} ms"
 
 # ---- 5. the IDE's figures, from the other scripts of bench/ ----
 # Every script measures the program built here, not a build/ of the working tree (which a fresh clone
