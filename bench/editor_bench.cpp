@@ -196,8 +196,9 @@ int main(int argc, char** argv) {
       return 1;
     }
     // The same keys into the bare editing component holding the same text, none of the IDE around it:
-    // what the component itself costs a key (its own notifications count the characters from the start
-    // of the document), the floor under the figure above.
+    // what the component costs a key as it comes (its notes after each change and its accessibility
+    // interface count the characters from the start of the document), which the code view is set up to
+    // avoid.
     QsciScintillaBase bare;
     bare.resize(800, 600);
     bare.show();

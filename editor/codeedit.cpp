@@ -246,6 +246,10 @@ void CodeEdit::loadText(jSourceFile& file) {
   // into the new one.
   scin_->SendMsg(SCI_EMPTYUNDOBUFFER, 0, 0);
   if (&file == current_) sourceInStep_ = scin_->getCurrentDocumentName() == qs(file.NameInternal());
+  // The text follows every key from now on; room for the typing of a session is made while loading, or
+  // the first key typed into a big module moved all of it into a larger buffer.
+  const size_t size = file.Source.size();
+  file.Source.reserve(size + size / 8 + 4096);
 }
 
 std::optional<std::string> CodeEdit::textOf(const std::string& nameInternal) {

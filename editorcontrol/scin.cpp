@@ -507,7 +507,15 @@ void Scin::PasteText() {
   if (isAutolistActive()) selectListItemCurrentWord(getCurrentCharStartEnd(-1, QStringLiteral(".x x(x)x,x#")));
 }
 
-void Scin::setText(const QString &s) { d->sendText(Sci::SCI_SETTEXT, 0, s); }
+void Scin::setText(const QString &s) {
+  const QByteArray bytes = s.toUtf8();
+  // The component makes room for exactly the text it is given; the eighth key typed then moved the whole
+  // document into a larger buffer (a third of a second for 50 MB). An eighth more leaves room for the
+  // typing of a session; beyond it the component grows its buffer by a sixth of the text at a time.
+  const qsizetype room = bytes.size() + bytes.size() / 8 + 4096;
+  d->send(Sci::SCI_ALLOCATE, static_cast<unsigned long>(room));
+  d->sendBytes(Sci::SCI_SETTEXT, 0, bytes);
+}
 void Scin::replaceSel(const QString &Text) { d->sendText(Sci::SCI_REPLACESEL, 0, Text); }
 
 void Scin::addText(const QString &s, int pos) {
