@@ -3,6 +3,7 @@
 #include <QDockWidget>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollBar>
 
 #include "designer/controltypes.h"
 #include "designer/views/lazyicon.h"
@@ -84,6 +85,13 @@ void Toolbox::refreshGUIObjects() {
     item->setData(Qt::UserRole, i);
   }
   setCurrentItem(pointer);
+  fitWidth();
+}
+
+void Toolbox::fitWidth() {
+  // Every tool name shows whole ("CommandButton", "PasswordField"): the pane is at least as wide as the
+  // longest entry beside the scroll bar.
+  setMinimumWidth(sizeHintForColumn(0) + 2 * frameWidth() + verticalScrollBar()->sizeHint().width());
 }
 
 QListWidgetItem* Toolbox::Item(int i) const { return i >= 1 && i <= count() ? item(i - 1) : nullptr; }
@@ -95,6 +103,7 @@ void Toolbox::setLanguage() {
   const LanguageFont chosen = langCurrent().getFontWithCharset({0, f.family().toStdString()});
   if (!chosen.faceName.empty()) f.setFamily(QString::fromStdString(chosen.faceName));
   setFont(f);
+  fitWidth();
   if (auto* pane = qobject_cast<QDockWidget*>(parentWidget()))
     pane->setWindowTitle(QString::fromStdString(langCurrent().getValue("MainForm", "lblToolBoxTitle", "Tools")));
 }

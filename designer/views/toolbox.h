@@ -29,6 +29,9 @@ class Toolbox : public QListWidget {
 
  Q_SIGNALS:
   void pinChosen(int tag);
+
+ private:
+  void fitWidth();
 };
 
 }  // namespace zantro::designer

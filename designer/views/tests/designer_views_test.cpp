@@ -438,6 +438,22 @@ TEST_F(Designer, toolboxListsPointerThenTheControlTypesAndAProjectControlLast) {
   initObjectTypes();
 }
 
+// However narrow its pane is made, the toolbox shows every tool name whole: no name needs a scroll to the
+// side (a longer name of a project's own control included).
+TEST_F(Designer, theToolboxIsWideEnoughForItsLongestName) {
+  load("");
+  ASSERT_TRUE(appendObjectType("AVeryLongProjectControlName", "AVeryLongProjectControlName"));
+  Toolbox box;
+  box.resize(60, 400);
+  box.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+  EXPECT_EQ(box.horizontalScrollBar()->maximum(), 0) << "width " << box.width();
+  const QListWidgetItem* longest = box.Item(box.count());
+  ASSERT_EQ(longest->text(), "AVeryLongProjectControlName");
+  EXPECT_GE(box.viewport()->width(), box.iconSize().width() + box.fontMetrics().horizontalAdvance(longest->text()));
+  initObjectTypes();
+}
+
 TEST_F(Designer, bindingIgnoresOtherFileKindsAndTheFileAlreadyShown) {
   load(control("VB/CommandButton", "Command1", 40, 32, 80, 24));
   cGUIMaster* shown = form();
