@@ -557,11 +557,7 @@ std::vector<std::string> jProject::implementsEntries() {
 bool jProject::loadProjectBySource(const std::string& path) {
   // Loading binds, converts and shows the first form step by step, each step asking the designer for a
   // frame that draws every control: it draws one, when the project is open.
-  struct FrameHold {
-    DesignerService& designer;
-    explicit FrameHold(DesignerService& d) : designer(d) { designer.setRedraw(false); }
-    ~FrameHold() { designer.setRedraw(true); }
-  } hold(*projectServices().designer);
+  DesignerFrameHold hold(projectServices().designer);
   if (endsWithNoCase(path, ".vbp")) return loadVB6Project(path);
   // A save that was killed half-way left its temporary beside the file it was to replace.
   if (folderExists(getParentPath(toDiskPath(path)))) removeStaleTemporaries(getParentPath(toDiskPath(path)));

@@ -95,6 +95,23 @@ class DesignerService {
   virtual void setRedraw(bool redraw) {}
 };
 
+// Holds the design surface's frames for the length of a step that asks for several (loading a project,
+// binding a file, showing the designer and the panes that come with it): it draws once, at the end.
+class DesignerFrameHold {
+ public:
+  explicit DesignerFrameHold(DesignerService* designer) : designer_(designer) {
+    if (designer_) designer_->setRedraw(false);
+  }
+  ~DesignerFrameHold() {
+    if (designer_) designer_->setRedraw(true);
+  }
+  DesignerFrameHold(const DesignerFrameHold&) = delete;
+  DesignerFrameHold& operator=(const DesignerFrameHold&) = delete;
+
+ private:
+  DesignerService* designer_;
+};
+
 class DebuggerService {
  public:
   virtual ~DebuggerService() = default;

@@ -617,25 +617,6 @@ void MainWindow::setEmptyFrame(bool empty) {
 
 EDITMODE MainWindow::CurrentEditMode() const { return explorer_->getEditMode(); }
 
-namespace {
-// Holds the designer's frames for the length of a step that asks for several (binding a file, showing the
-// designer, the panes that come with it): the designer draws once, at the end, at its final size.
-class DesignerFrameHold {
- public:
-  explicit DesignerFrameHold(IDesignerView* designer) : designer_(designer) {
-    if (designer_) designer_->setRedraw(false);
-  }
-  ~DesignerFrameHold() {
-    if (designer_) designer_->setRedraw(true);
-  }
-  DesignerFrameHold(const DesignerFrameHold&) = delete;
-  DesignerFrameHold& operator=(const DesignerFrameHold&) = delete;
-
- private:
-  IDesignerView* designer_;
-};
-}  // namespace
-
 void MainWindow::SwitchView(EDITMODE mode, bool remember) {
   DesignerFrameHold hold(designer_);
   if (explorer_->getEditMode() != mode) {
