@@ -23,4 +23,4 @@ End Sub
 
 Private Sub source_Ping()
 End Sub
-' error: Sink.jsrc (line 4): A WithEvents variable can only be set to Nothing.
+' error: Sink.jsrc (line 4): A WithEvents variable can only be set to Nothing or to New of its own class.
