@@ -1088,8 +1088,8 @@ STEP_STATE jExpression_Creator::finishVar(cSrcHandler& RefHandler, bool bClass, 
   if (tmpVar.Location == LOCATION_OWNFIELD) H->addOpCode(ALOAD_0);
   emitFirstValue(*H, var, bInitialize);
   if (!bOptional) {
-    ex_.myAssign.assignToVar(*H, tmpVar);
-    if (var->bWithEvents) events::assignToWithEventsOwner(ex_, *H, tmpVar);
+    if (var->bWithEvents) events::storeWithEvents(ex_, *H, tmpVar);
+    else ex_.myAssign.assignToVar(*H, tmpVar);
     if (tmpParams.iAryDim >= 0) {
       var->bFixedBounds = !tmpParams.AsmBound.empty();
       arrays::pushDeclaredBounds(ex_, *H, tmpVar, tmpParams.AsmBound);

@@ -195,9 +195,9 @@ bool jExpression_Assign::stepMember(cSrcHandler& Handler, JVarType& refVar) {
     if (r.Location == LOCATION_OWNFIELD) emit(Handler, ALOAD_0);
     emitList(Handler, value.Asm);
     ex_.myConvert.ConvertSAI(Handler, value.VarTyp, r.var);
-    assignToVar(Handler, r);
-    // A WithEvents variable tells its new connector who handles the events.
-    if (r.var && r.var->bWithEvents && value.VarTyp.Typ != JNull) events::assignToWithEventsOwner(ex_, Handler, r);
+    // A new connector learns who handles its events: the object that holds the variable.
+    if (connectorMade) events::storeWithEvents(ex_, Handler, r);
+    else assignToVar(Handler, r);
     return false;
 }
 

@@ -1,4 +1,4 @@
-// RaiseEvent, the members of event-connector classes, and the owner call after a WithEvents store.
+// RaiseEvent, the members of event-connector classes, and the store of a new connector with its owner call.
 #include "compiler/translator/events.h"
 
 #include "classfile/registry.h"
@@ -122,19 +122,21 @@ JVarType stepNewForWithEvents(jExpression& ex, cSrcHandler& Handler, const Retur
     return type;
 }
 
-void assignToWithEventsOwner(jExpression& ex, cSrcHandler& Handler, const ReturnFindVar& r) {
-    if (!r.var || !r.var->bWithEvents || r.var->iAryDim() >= 0) return;
-    jClassPtr connector = r.var->objRefClass();
+void storeWithEvents(jExpression& ex, cSrcHandler& Handler, const ReturnFindVar& r) {
+    jClassPtr connector = r.var ? r.var->objRefClass() : nullptr;
     jMethodPoolPtr pool = connector ? connector->getMetPoolByHash(getHash("setOwner")) : nullptr;
     jMethodPtr set = pool ? pool->Item(1) : nullptr;
-    if (!set) {
-        report(Handler, "GLOBAL::UNEXPECTED_ERROR", "MISSING 'SetOwner'");
+    if (!set) report(Handler, "GLOBAL::UNEXPECTED_ERROR", "MISSING 'SetOwner'");
+    // Only a field of an object holds a connector (WithEvents is declared in classes alone): the object
+    // lies below the connector, is kept for the owner call, and owns the events whoever stores.
+    const bool field = r.Location == LOCATION_OWNFIELD || r.Location == LOCATION_REFFIELD;
+    if (!set || !field || r.var->iAryDim() >= 0) {
+        ex.myAssign.assignToVar(Handler, r);
         return;
     }
-    jMethod* current = METHOD(Handler);
-    ex.myPush.pushFoundVar(Handler, r);
-    if (!current || current->bStatic) emit(Handler, ACONST_NULL);
-    else emit(Handler, ALOAD_0);
+    emit(Handler, DUP2);
+    ex.myAssign.assignToVar(Handler, r);
+    emit(Handler, SWAP);  // connector.setOwner(holder, id[, index])
     ex.myPush.pushNum(Handler, r.var->iWithEventsID);
     if (r.var->iWithEventsIndex >= 0) ex.myPush.pushNum(Handler, r.var->iWithEventsIndex);
     ex.myMetCall.callMethod4(Handler, *set, false);

@@ -23,7 +23,8 @@ void installConnectorBuilder(jExpression& ex);
 // connector (a subclass of X), so that its events reach the owner. JUndefined (nothing read) otherwise.
 JVarType stepNewForWithEvents(jExpression& ex, cSrcHandler& Handler, const ReturnFindVar& r);
 
-// After a WithEvents variable was stored: tells the connector object in it who owns it.
-void assignToWithEventsOwner(jExpression& ex, cSrcHandler& Handler, const ReturnFindVar& r);
+// A new connector into a WithEvents variable: with the object that holds the variable and the connector
+// on the stack, stores the connector and tells it that this object owns it (gets its events).
+void storeWithEvents(jExpression& ex, cSrcHandler& Handler, const ReturnFindVar& r);
 
 }  // namespace zantro::events
