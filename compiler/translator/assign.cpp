@@ -71,15 +71,15 @@ void jExpression_Assign::assignToVar(cSrcHandler& Handler, const ReturnFindVar& 
     }
 }
 
-void jExpression_Assign::stepNext(cSrcHandler& Handler, JVarType refVar) {
+void jExpression_Assign::stepNext(cSrcHandler& Handler, JVarType refVar, bool setStatement) {
     // One turn per member of a dotted target: a chain of any length must not grow the stack.
-    while (stepMember(Handler, refVar)) {
+    while (stepMember(Handler, refVar, setStatement)) {
     }
 }
 
 // One member of an assignment's target. True when a dot follows and refVar now holds the type the
 // next member is looked up in.
-bool jExpression_Assign::stepMember(cSrcHandler& Handler, JVarType& refVar) {
+bool jExpression_Assign::stepMember(cSrcHandler& Handler, JVarType& refVar, bool setStatement) {
     cSrc& src = SRC(Handler);
     jMethod* m = METHOD(Handler);
     if (src.getKeyWord() == BK_DIRECTCAST && refVar.Typ == JUndefined) {
@@ -88,7 +88,7 @@ bool jExpression_Assign::stepMember(cSrcHandler& Handler, JVarType& refVar) {
     }
     ReturnFindVar r;
     if (src.isPossibleVar()) {
-        r = ex_.myFindVar.findVar(Handler, refVar, refVar.Typ != JUndefined, true, false, true);
+        r = ex_.myFindVar.findVar(Handler, refVar, refVar.Typ != JUndefined, true, false, true, setStatement);
     } else if (src.getKeyWord() == BK_V_DOT && refVar.Typ == JUndefined) {
         const WithState* with = m ? currentWith(*m) : nullptr;
         if (with) {
@@ -103,7 +103,7 @@ bool jExpression_Assign::stepMember(cSrcHandler& Handler, JVarType& refVar) {
     if (r.Location == LOCATION_NOTFOUND && m && src.getKeyWordByOffset(1) == BK_V_EQUAL && cls &&
         !cls->bOptionExplicit && refVar.Typ == JUndefined && src.getKeyWord() == -1) {
         declareNamedLocal(*m, makeVarType(JVariant), src.getWord());
-        r = ex_.myFindVar.findVar(Handler, refVar, false, true, false, true);
+        r = ex_.myFindVar.findVar(Handler, refVar, false, true, false, true, setStatement);
     }
     if (r.Location == LOCATION_NOTFOUND) {
         const int32_t after = src.getKeyWordByOffset(1);

@@ -223,7 +223,8 @@ ReturnFindVar jExpression_FindVar::searchScopes(cSrcHandler& Handler, const JVar
 }
 
 ReturnFindVar jExpression_FindVar::findVar(cSrcHandler& Handler, const JVarType& refVarTyp, bool refPushed,
-                                           bool bHandleArrayParam, bool bSearchForRealArray, bool bCallFromAssign) {
+                                           bool bHandleArrayParam, bool bSearchForRealArray, bool bCallFromAssign,
+                                           bool bSetStatement) {
     cSrc& src = SRC(Handler);
     if (src.getKeyWord() == BK_V_DOT) {
         if (refVarTyp.Typ != JUndefined) return {};
@@ -311,8 +312,9 @@ ReturnFindVar jExpression_FindVar::findVar(cSrcHandler& Handler, const JVarType&
         r.VarPushAsm = closeAside(Handler);
     }
     if (r.var && !isPropertyLocation(r.Location) && r.var->Typ() == JObject) r.var->dissolveParam();
-    // Label1 = "hello": a value assigned to a control goes to its default property.
-    if (bCallFromAssign && src.getKeyWord() == BK_V_EQUAL && r.var && r.var->bWithEvents &&
+    // Label1 = "hello": a value assigned to a control goes to its default property ("Set Label1 = ..."
+    // stores the control itself).
+    if (bCallFromAssign && !bSetStatement && src.getKeyWord() == BK_V_EQUAL && r.var && r.var->bWithEvents &&
         !isPropertyLocation(r.Location)) {
         return defaultPropertyOf(Handler, r);
     }

@@ -196,7 +196,7 @@ void jExpression::stepDeclaration(cSrcHandler& Handler, bool bStatic, bool bCons
     myCreator->createVariable(Handler, JPrivate, bStatic, bConst, false);
 }
 
-bool jExpression::stepMethod(cSrcHandler& Handler) {
+bool jExpression::stepMethod(cSrcHandler& Handler, bool setStatement) {
     cSrc& src = SRC(Handler);
     if (src.getWordEOW()) return true;
     if (!METHOD(Handler)) {
@@ -252,7 +252,7 @@ bool jExpression::stepMethod(cSrcHandler& Handler) {
     case BK_SET:
     case BK_LET:
         src.reduceWord(1);
-        stepMethod(Handler);
+        stepMethod(Handler, kw == BK_SET);
         return true;
     case BK_REDIM:
         src.reduceWord(1);
@@ -270,7 +270,7 @@ bool jExpression::stepMethod(cSrcHandler& Handler) {
     case BK_ON: stepOnError(Handler); return true;
     default: break;
     }
-    myAssign.stepNext(Handler, JVarType{});
+    myAssign.stepNext(Handler, JVarType{}, setStatement);
     return true;
 }
 

@@ -142,8 +142,10 @@ private:
 class jExpression_FindVar {
 public:
     explicit jExpression_FindVar(jExpression& ex) : ex_(ex) {}
+    // bSetStatement: the target of Set, which stores an object, never a control's default property.
     ReturnFindVar findVar(cSrcHandler& Handler, const JVarType& refVarTyp, bool refPushed,
-                          bool bHandleArrayParam, bool bSearchForRealArray, bool bCallFromAssign);
+                          bool bHandleArrayParam, bool bSearchForRealArray, bool bCallFromAssign,
+                          bool bSetStatement = false);
 
 private:
     ReturnFindVar searchScopes(cSrcHandler& Handler, const JVarType& refVarTyp, bool refPushed,
@@ -229,7 +231,8 @@ private:
 class jExpression_Assign {
 public:
     explicit jExpression_Assign(jExpression& ex) : ex_(ex) {}
-    void stepNext(cSrcHandler& Handler, JVarType refVar);
+    // setStatement: the statement began with Set and stores an object.
+    void stepNext(cSrcHandler& Handler, JVarType refVar, bool setStatement = false);
     void assignToVar(cSrcHandler& Handler, const ReturnFindVar& r);
     void assignToLocalVar(cSrcHandler& Handler, const jVariablePtr& var);
     void assignToOwnField(cSrcHandler& Handler, const jVariablePtr& var);
@@ -240,7 +243,7 @@ public:
                           const MethodParam& value);
 
 private:
-    bool stepMember(cSrcHandler& Handler, JVarType& refVar);
+    bool stepMember(cSrcHandler& Handler, JVarType& refVar, bool setStatement);
     jExpression& ex_;
 };
 
@@ -309,7 +312,8 @@ public:
     // The end of a method: end label, return sequence and default error handler.
     void AddReturnCodeToMethod(cSrcHandler& Handler, jMethod& method);
     // One statement at the cursor; false when the line starts with a block end of the enclosing block.
-    bool stepMethod(cSrcHandler& Handler);
+    // setStatement: the statement followed Set.
+    bool stepMethod(cSrcHandler& Handler, bool setStatement = false);
     // Places a label that begins the line.
     bool stepLabel(cSrcHandler& Handler);
 
