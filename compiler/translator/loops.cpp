@@ -117,6 +117,12 @@ void jExpression_Loop::stepDoLoop(cSrcHandler& Handler) {
 ReturnFindVar jExpression_Loop::findLoopVariable(cSrcHandler& Handler) {
     cSrc& src = SRC(Handler);
     ReturnFindVar r = ex_.myFindVar.findVar(Handler, makeVarType(JUndefined), false, true, false, false);
+    // A loop stores the list's objects or numbers, never the event connector New makes for a WithEvents
+    // variable (it would fail the connector's cast when the program runs).
+    if (r.var && r.var->bWithEvents) {
+        report(Handler, "GLOBAL::PROTECTED_WITHEVENTS");
+        return ReturnFindVar{};
+    }
     if (r.Location != LOCATION_NOTFOUND) return r;
     jClassPtr cls = CLASS(Handler);
     const std::string word = src.getWord();

@@ -2,7 +2,7 @@
 // variable (a subclass of the source's class that hands the events to the owner), and only New written
 // in the statement itself makes one; Nothing lets go of it. Any other object is of the source's own
 // class: the store is refused when the program is built, where it used to build and then stop the
-// program with a failed cast.
+// program with a failed cast. A loop over the variable would store such objects too.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -35,6 +35,10 @@ TEST_F(WithEventsStores, onlyNothingOrAnObjectMadeByNewInTheStatementIsStored) {
       {"Set source = made", false},    // an object made by New earlier
       {"Set source = Make()", false},  // a function's result
       {"Set source = other", false},   // another WithEvents variable of the same class
+      {"Set Me.source = New Src", true},
+      {"Set Me.source = x", false},
+      {"For Each source In list\r\n   Next", false},  // the list's own objects
+      {"For source = 1 To 2\r\n   Next", false},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -45,7 +49,7 @@ TEST_F(WithEventsStores, onlyNothingOrAnObjectMadeByNewInTheStatementIsStored) {
          "Public Event Ping()\r\nPublic Sub Src()\r\nEnd Sub\r\nPublic Sub Src(ByVal n As Integer)\r\nEnd Sub\r\n"},
         {"Class", "Sink",
          std::string("Dim WithEvents source As Src\r\nDim WithEvents other As Src\r\n"
-                     "Public Sub Hook(ByVal x As Src)\r\n   Dim made As New Src\r\n   ") +
+                     "Public Sub Hook(ByVal x As Src, list() As Src)\r\n   Dim made As New Src\r\n   ") +
              c.statement +
              "\r\nEnd Sub\r\nPrivate Function Make() As Src\r\n   Set Make = New Src\r\nEnd Function\r\n"
              "Private Sub source_Ping()\r\nEnd Sub\r\n"},
