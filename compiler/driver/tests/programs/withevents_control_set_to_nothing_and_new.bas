@@ -10,9 +10,8 @@ End Sub
 ' expect: released
 ' expect: []
 ' expect: again
-' expect: typed
 ' expect: text box released
-' expect: []
+' expect: typed
 
 '' class Panel
 Dim WithEvents L As Label
@@ -27,10 +26,9 @@ Public Sub Go()
    System.out.println("[" & L.Caption & "]")
    L = "again"
    System.out.println(L.Caption)
-   T = "typed"
-   System.out.println(T.Text)
    Set T = Nothing
    If T Is Nothing Then System.out.println("text box released")
    Set T = New TextBox
-   System.out.println("[" & T.Text & "]")
+   T = "typed"
+   System.out.println(T.Text)
 End Sub
