@@ -558,6 +558,7 @@ bool jProject::loadProjectBySource(const std::string& path) {
   // Loading binds, converts and shows the first form step by step, each step asking the designer for a
   // frame that draws every control: it draws one, when the project is open.
   DesignerFrameHold hold(projectServices().designer);
+  if (endsWithNoCase(path, ".vbg")) return refuseVB6Group(path);
   if (endsWithNoCase(path, ".vbp")) return loadVB6Project(path);
   // A save that was killed half-way left its temporary beside the file it was to replace.
   if (folderExists(getParentPath(toDiskPath(path)))) removeStaleTemporaries(getParentPath(toDiskPath(path)));
@@ -572,7 +573,52 @@ bool jProject::loadProjectBySource(const std::string& path) {
 
 namespace {
 VB6ProjectConverter gVB6Converter = nullptr;
+
+// The projects a Visual Basic 6 group file lists (its "Project=" and "StartupProject=" lines), in its
+// order and once each: a name relative to the group as a path beside it in this system's separators, an
+// absolute Windows name as given.
+std::vector<std::string> vb6GroupProjects(const std::string& groupPath, const std::string& text) {
+  std::vector<std::string> projects;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    const size_t eq = line.find('=');
+    if (eq == std::string::npos) continue;
+    const std::string key = trimWhitespace(line.substr(0, eq));
+    if (!equalsNoCase(key, "Project") && !equalsNoCase(key, "StartupProject")) continue;
+    std::string name = trimWhitespace(line.substr(eq + 1));
+    if (name.size() >= 2 && name.front() == '"' && name.back() == '"') name = name.substr(1, name.size() - 2);
+    if (name.empty()) continue;
+    const bool absolute = name.rfind("\\\\", 0) == 0 || (name.size() > 1 && name[1] == ':');
+    if (!absolute) {
+      name = replaceAll(name, "\\", "/");
+      while (!name.empty() && name.front() == '/') name.erase(0, 1);
+      name = (std::filesystem::path(getParentPath(groupPath)) / name).lexically_normal().string();
+    }
+    if (std::find(projects.begin(), projects.end(), name) == projects.end()) projects.push_back(name);
+  }
+  return projects;
+}
+
 }  // namespace
+
+bool jProject::refuseVB6Group(const std::string& path) {
+  std::string text;
+  std::string why;
+  if (!readRegularFile(toDiskPath(path), text, &why)) {
+    lastLoadError_ = why;
+    return false;
+  }
+  // Each project of a group is a program of its own; a project here is one program.
+  std::string listed;
+  for (const std::string& project : vb6GroupProjects(path, text)) {
+    listed += (listed.empty() ? "'" : ", '") + project + "'";
+  }
+  lastLoadError_ = "'" + path + "' is a Visual Basic 6 project group, which cannot be opened as one project; " +
+                   (listed.empty() ? std::string("it lists no project.")
+                                   : "open one of the projects it lists: " + listed + ".");
+  if (!session().bBuildMode) showMessage(lastLoadError_, MB_ICONCRITICAL, "Zantro");
+  return false;
+}
 
 void setVB6ProjectConverter(VB6ProjectConverter converter) { gVB6Converter = converter; }
 

@@ -206,6 +206,8 @@ class jProject {
   bool checkStoredNames(std::string* error);
   bool loadProjectFile(const std::string& path);
   bool loadVB6Project(const std::string& path);
+  // A Visual Basic 6 group file is refused, naming the projects it lists; false.
+  bool refuseVB6Group(const std::string& path);
   bool loadSingleSourceFile(const std::string& path);
   std::string findFreeName(const std::string& base, int n, bool checkWithoutNumber);
   std::shared_ptr<jSourceFile> createItem(SourceFileTypes type, const std::string& base,

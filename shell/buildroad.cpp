@@ -232,6 +232,7 @@ int buildProject(const CommandLineOptions& options) {
   if (packageOptionCount(options) > 0) return buildPackage(compiler, *project, options);
   bool built = compiler.compile(*project, options.OutputFolder, FW_WRITE_CLASS, true, false);
   if (built) return EXIT_BUILT;
+  if (compiler.outputRefused()) return EXIT_BAD_COMMAND_LINE;
   return compiler.outputFailed() ? EXIT_OUTPUT_NOT_WRITTEN : EXIT_COMPILE_ERRORS;
 }
 
@@ -321,6 +322,22 @@ bool refuseLogOverPackage(const CommandLineOptions& options) {
   enterBuildMode("");
   reportBuildMessage(refusal);
   return true;
+}
+
+// A build log that would take the place of a class file or resource is known only once the project is
+// declared, after its folder was made: the log goes (its lines were on standard error too), and so do
+// the folders made for this build that stayed empty, so that the refused build leaves nothing behind.
+void withdrawLogOverOutput(const CommandLineOptions& options) {
+  jProject* project = getProject();
+  std::string& log = buildState().sBuildLogPath;
+  if (!project || logOverOutputRefusal(log, classFolderOutputs(*project, options.OutputFolder)).empty()) return;
+  std::error_code ec;
+  fs::remove(log, ec);
+  log.clear();
+  std::vector<std::string> made = options.madeFolders;
+  // Inner folders first: a folder goes only when it is empty.
+  std::sort(made.begin(), made.end(), [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+  for (const std::string& folder : made) fs::remove(folder, ec);
 }
 
 int buildFromHere(const CommandLineOptions& options, bool projectExists, const std::string& outputAsGiven) {
@@ -449,6 +466,7 @@ int runBuildMode(CommandLineOptions options) {
   }
   const int status = buildFromHere(options, projectExists, outputAsGiven);
   compiler.stopWorkers();
+  if (status == EXIT_BAD_COMMAND_LINE && compiler.outputRefused()) withdrawLogOverOutput(options);
   return status;
 }
 

@@ -43,12 +43,23 @@ constexpr OptionRow kOptions[] = {
     {"-threads", &CommandLineOptions::Threads},
 };
 
-// An existing folder, or one made now with its missing parents; "" when neither. Ends in "/".
-std::string makeFolder(const std::string& folder) {
+// An existing folder, or one made now with its missing parents (each noted in `made`); "" when neither.
+// Ends in "/".
+std::string makeFolder(const std::string& folder, std::vector<std::string>& made) {
   std::string path = trimWhitespace(folder);
   if (path.empty()) return {};
   std::error_code ec;
-  if (!isFolder(path)) fs::create_directories(path, ec);
+  if (!isFolder(path)) {
+    std::vector<std::string> missing;
+    for (fs::path at = fs::path(path).lexically_normal(); !at.empty() && !fs::exists(at, ec); at = at.parent_path()) {
+      if (at.has_filename()) missing.push_back(at.string());
+      if (at == at.parent_path()) break;
+    }
+    fs::create_directories(path, ec);
+    for (const std::string& folderMade : missing) {
+      if (isFolder(folderMade)) made.push_back(folderMade);
+    }
+  }
   if (!isFolder(path)) return {};
   if (path.back() != '/') path += '/';
   return path;
@@ -159,14 +170,14 @@ std::string logFolderOf(const std::string& log) {
 
 void prepareCommandLineFolders(CommandLineOptions& options) {
   if (!isFile(options.ProjectPath)) return;
-  if (!options.OutputFolder.empty()) options.OutputFolder = makeFolder(options.OutputFolder);
+  if (!options.OutputFolder.empty()) options.OutputFolder = makeFolder(options.OutputFolder, options.madeFolders);
   options.LogAsGiven = options.LogPath;
   if (!options.LogPath.empty()) {
     const bool ownName = namesLogFile(options.LogPath);
     std::string log = logFolderOf(options.LogPath);
     // A log folder that cannot be made stays the one asked for: its first line then says why the log
     // cannot be written there, where the log had gone into the output folder without a word.
-    const std::string made = makeFolder(log);
+    const std::string made = makeFolder(log, options.madeFolders);
     options.LogPath = made.empty() && !log.empty() ? (log.back() == '/' ? log : log + "/") : made;
     if (ownName) {
       options.LogPath += fs::path(trimWhitespace(options.LogAsGiven)).filename().string();

@@ -27,6 +27,9 @@ struct CommandLineOptions {
   std::string DocPath;          // -doc: write the documentation XML
   std::string Jobs;             // -jobs: worker processes of a build into class files ("" chooses)
   std::string Threads;          // -threads: threads of one build process ("" chooses)
+  // The folders the preparation made for the output and the log (each one that was missing), so that a
+  // build refused after them can leave the disk as it found it.
+  std::vector<std::string> madeFolders;
   // What the parser noticed beyond the fields (the original program ignores both; we refuse them).
   bool bOutputGiven = false;              // -d was given with a value (build mode was asked for)
   std::vector<std::string> unknownOptions;  // "-name" tokens that match no option

@@ -94,6 +94,7 @@ int buildPackage(jCompiler& compiler, jProject& project, const CommandLineOption
   }
   project.CompiledFilename = path;
   if (compiler.compile(project, path, row->kind, true, false)) return EXIT_BUILT;
+  if (compiler.outputRefused()) return EXIT_BAD_COMMAND_LINE;
   return compiler.outputFailed() ? EXIT_OUTPUT_NOT_WRITTEN : EXIT_COMPILE_ERRORS;
 }
 

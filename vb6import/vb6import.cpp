@@ -350,15 +350,22 @@ bool VB6Converter::convertFile(const std::string& entry, VB6Kind kind) {
   std::string text =
       withCrLf(decodeWindows1252(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
   auto code = extractVB6Code(text);
+  // A listed file that is there but cannot be converted leaves the program without its code, as a
+  // missing one does: the project opens, but a build stops and names the file.
+  if (!code && std::find(bytes.begin(), bytes.end(), uint8_t{0}) != bytes.end()) {
+    fail("\"" + name + "\" holds NUL bytes (UTF-16 text, or no text at all) where a Visual Basic 6 file is "
+         "ANSI text, and was not converted");
+    return false;
+  }
   if (!code) {
-    note("\"" + name + "\" has no \"Attribute VB_\" line followed by a line break and was not converted");
+    fail("\"" + name + "\" has no \"Attribute VB_\" line followed by a line break and was not converted");
     return false;
   }
   FormRun run;
   run.lines = splitVB6Lines(text);
   std::string className = readVB6Name(run.lines);
   if (className.empty()) {
-    note("\"" + name + "\" has no \"Attribute VB_Name\" and was not converted");
+    fail("\"" + name + "\" has no \"Attribute VB_Name\" and was not converted");
     return false;
   }
   const bool startsProgram = kind == VB6Kind::Module && mainModule_.empty() && declaresSubMain(*code);
@@ -370,7 +377,7 @@ bool VB6Converter::convertFile(const std::string& entry, VB6Kind kind) {
     case VB6Kind::Module: file = project_.createModule(*code, className, true); break;
   }
   if (!file) {
-    note("\"" + name + "\": the name \"" + className + "\" cannot be given to a source file");
+    fail("\"" + name + "\": the name \"" + className + "\" cannot be given to a source file");
     return false;
   }
   if (!equalsNoCase(file->Name(), className)) {

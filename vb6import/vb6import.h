@@ -16,8 +16,8 @@ namespace zantro {
 
 // Makes jProject::loadProjectBySource convert ".vbp" files. The project keeps what the conversion read
 // (the ".vbp", the files it lists, their side files) and why its program cannot be built (a listed file
-// missing or outside the project's folder, the start-up form not converted, a user control that contains
-// itself): jProject::conversion. The project opens all the same; a build stops.
+// missing, outside the project's folder or not convertible, the start-up form not converted, a user
+// control that contains itself): jProject::conversion. The project opens all the same; a build stops.
 void installVB6Import();
 
 // ---- reading the Visual Basic files ----

@@ -378,6 +378,16 @@ bool jCompiler::checkResourceClass(jProject& project) {
   return true;
 }
 
+bool jCompiler::refuseOutput(jProject& project, const std::string& path, FWWriteType kind) {
+  lastError_ = outputRefusal(project, path, kind);
+  if (lastError_.empty()) return false;
+  showMessage(lastError_, MB_ICONCRITICAL);
+  outputRefused_ = true;
+  CompileProcess = false;
+  projectServices().window->mousePointerWait(false);
+  return true;
+}
+
 bool jCompiler::compile(jProject& RefProject, const std::string& Filename, FWWriteType writeType, bool WithoutCaching,
                         bool RefIdeMode) {
   struct UnderWay {
@@ -390,10 +400,11 @@ bool jCompiler::compile(jProject& RefProject, const std::string& Filename, FWWri
   lastError_.clear();
   firstErrorText_.clear();
   outputFailed_ = false;
+  outputRefused_ = false;
   // Every road to a build passes the same checks of its output (the command line has asked them first).
-  lastError_ = outputRefusal(RefProject, Filename, writeType);
-  if (!lastError_.empty()) showMessage(lastError_, MB_ICONCRITICAL);
-  if (!lastError_.empty() || !checkResourceKeys(RefProject)) {
+  // The files of a class folder are known once the project is declared: that one is asked below.
+  if (writeType != FW_WRITE_CLASS && refuseOutput(RefProject, Filename, writeType)) return false;
+  if (!checkResourceKeys(RefProject)) {
     CompileProcess = false;
     projectServices().window->mousePointerWait(false);
     return false;
@@ -436,6 +447,11 @@ bool jCompiler::compile(jProject& RefProject, const std::string& Filename, FWWri
   }
   buildTimings().DissolveSourceTime += nowMs() - start;
   start = nowMs();
+  // A worker's build is the build's own: the build refuses it, once.
+  if (writeType == FW_WRITE_CLASS && shareIndex_ == 0 && refuseOutput(RefProject, Filename, writeType)) {
+    projectServices().window->stepProgress(-1);
+    return false;
+  }
 
   bool ok = true;
   bool earlyFailed = false;  // a class staged early could not be written

@@ -90,6 +90,9 @@ class jCompiler {
   // output could not be written.
   const std::string& firstErrorText() const { return firstErrorText_; }
   bool outputFailed() const { return outputFailed_; }
+  // Whether the last build was refused before it wrote anything: its output would go over one of its
+  // inputs, its build log or the system's folders.
+  bool outputRefused() const { return outputRefused_; }
 
   // A build whose process ends with it (the command line): the methods' contexts wait between the
   // passes only as what makes them again, and each class gives back its pool and its methods' code
@@ -193,6 +196,8 @@ class jCompiler {
   // False (with a compile error at the place) when a class would break a limit of the class file.
   bool checkClassFileLimits(const std::vector<jClassPtr>& classes);
   bool checkResourceKeys(jProject& project);
+  // True, with the reason shown and the build's start undone, when the output cannot be used.
+  bool refuseOutput(jProject& project, const std::string& path, FWWriteType kind);
   bool checkResourceClass(jProject& project);
   void forgetRemovedSources(jProject& project);
   void markDependants(jProject& RefProject);
@@ -230,6 +235,7 @@ class jCompiler {
   std::string lastError_;
   std::string firstErrorText_;
   bool outputFailed_ = false;
+  bool outputRefused_ = false;
   bool oneShotBuild_ = false;
   bool readersTakeTexts_ = false;  // the declaration under way hands each file's text to its reader
 };

@@ -1,9 +1,15 @@
 #include "compiler/driver/outputchecks.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
 #include <system_error>
 
+#include "classfile/registry.h"
 #include "classpath/classpathentry.h"
 #include "classpath/classpathhandler.h"
 #include "foundation/files.h"
@@ -36,6 +42,20 @@ fs::path realFolder(const std::string& folder) {
   fs::path real = fs::weakly_canonical(fs::absolute(folder, ec), ec);
   if (!real.has_filename()) real = real.parent_path();
   return real;
+}
+
+// A file as the system knows it: its device and inode.
+using FileIdentity = std::pair<dev_t, ino_t>;
+
+std::optional<FileIdentity> identityOf(const std::string& path) {
+  struct stat state {};
+  if (path.empty() || ::stat(toDiskPath(path).c_str(), &state) != 0) return std::nullopt;
+  return FileIdentity{state.st_dev, state.st_ino};
+}
+
+// Where a resource goes in a class folder.
+std::string resourceOutput(const std::string& folder, const jResource& resource) {
+  return (fs::path(toDiskPath(folder)) / resource.DeployPath()).string();
 }
 
 }  // namespace
@@ -193,16 +213,84 @@ std::vector<std::string> inputRefusals(jProject& project) {
   return refusals;
 }
 
+std::vector<std::string> classFolderOutputs(jProject& project, const std::string& folder) {
+  std::vector<std::string> outputs;
+  const fs::path output(toDiskPath(folder));
+  if (jClassRegistry* registry = currentRegistry()) {
+    for (const jClassPtr& cls : registry->getProjectClasses().items()) {
+      if (cls) outputs.push_back((output / (cls->CPName() + ".class")).string());
+    }
+  }
+  for (const auto& resource : project.getResources()) {
+    if (resource) outputs.push_back(resourceOutput(folder, *resource));
+  }
+  return outputs;
+}
+
+std::string logOverOutputRefusal(const std::string& log, const std::vector<std::string>& outputs) {
+  if (log.empty()) return {};
+  // The log's file and every folder above it, as the system sees them: the outputs are compared with
+  // each, so a folder made for the log in a class file's place counts as much as the file itself.
+  std::error_code ec;
+  std::set<fs::path> places;
+  std::set<std::string> names;
+  for (fs::path at = fs::weakly_canonical(fs::absolute(toDiskPath(log), ec), ec); !ec && at.has_relative_path();
+       at = at.parent_path()) {
+    places.insert(at);
+    names.insert(at.filename().string());
+  }
+  for (const std::string& output : outputs) {
+    // Only an output of the same name as one of the places can be it: the others are not looked up.
+    if (names.count(fs::path(output).filename().string()) == 0) continue;
+    const fs::path real = fs::weakly_canonical(fs::absolute(output, ec), ec);
+    if (ec || places.count(real) == 0) continue;
+    return "The build log '" + log + "' would take the place of the output '" + output +
+           "'; give the log another file or folder.";
+  }
+  return {};
+}
+
+namespace {
+
+// A class folder's files over the build's inputs. Only a file that is there can be written over, and
+// one file is one file under every name (links, "..", a folder reached twice): files are compared by
+// what the system says they are, each input asked once, each output once.
+std::string classFolderRefusal(jProject& project, const std::string& projectPath, const std::string& folder) {
+  std::map<FileIdentity, std::string> inputs;
+  for (const std::string& input : buildInputs(project, projectPath)) {
+    if (std::optional<FileIdentity> id = identityOf(input)) inputs.emplace(*id, input);
+  }
+  // A resource copied into res/ over its own file (a build into the project's folder) stays as it was.
+  std::set<std::string> ownCopies;
+  for (const auto& resource : project.getResources()) {
+    if (!resource) continue;
+    const std::string copy = resourceOutput(folder, *resource);
+    const std::optional<FileIdentity> own = identityOf(resource->FullPathName());
+    if (own && own == identityOf(copy)) ownCopies.insert(copy);
+  }
+  for (const std::string& output : classFolderOutputs(project, folder)) {
+    const std::optional<FileIdentity> id = identityOf(output);
+    auto input = id ? inputs.find(*id) : inputs.end();
+    if (input == inputs.end() || ownCopies.count(output) != 0) continue;
+    return "The output '" + output + "' is an input of the build ('" + input->second +
+           "'); choose another output folder.";
+  }
+  return {};
+}
+
+}  // namespace
+
 std::string outputRefusal(jProject& project, const std::string& path, FWWriteType kind) {
   const std::string folder = kind == FW_WRITE_CLASS ? path : packageFolderOf(path);
   for (const std::string& refusal : {rootFolderRefusal(folder), deviceFolderRefusal(folder)}) {
     if (!refusal.empty()) return refusal;
   }
-  if (kind == FW_WRITE_CLASS) return {};
   // A converted project has no file of its own until it is saved: the file it came from stands for it.
   const std::string projectPath =
       project.getSourcePath(false).empty() ? project.conversion().from : project.getSourcePath(false);
-  return packageFileRefusal(project, projectPath, path);
+  if (kind != FW_WRITE_CLASS) return packageFileRefusal(project, projectPath, path);
+  if (std::string refusal = classFolderRefusal(project, projectPath, path); !refusal.empty()) return refusal;
+  return logOverOutputRefusal(session().sBuildLogPath, classFolderOutputs(project, path));
 }
 
 }  // namespace zantro

@@ -55,8 +55,16 @@ std::string projectFileRefusal(const std::string& path);
 // stands for). The command line and the automation service refuse the build on any of them.
 std::vector<std::string> inputRefusals(jProject& project);
 
+// The files a build into class files writes into the folder: a class file for every class the project's
+// declaration made, and every resource under res/.
+std::vector<std::string> classFolderOutputs(jProject& project, const std::string& folder);
+// A build log (the session's, when there is one) where the build writes one of the outputs, or in a
+// folder made in its place: the build would fail on the log, or write over it.
+std::string logOverOutputRefusal(const std::string& log, const std::vector<std::string>& outputs);
+
 // Every check of an output of the loaded project: path is the class folder (FW_WRITE_CLASS) or the file
-// (jar, executable, documentation).
+// (jar, executable, documentation). The files of a class folder are those of the project as last declared:
+// a build asks after its declaration pass.
 std::string outputRefusal(jProject& project, const std::string& path, FWWriteType kind);
 
 }  // namespace zantro

@@ -284,3 +284,19 @@ TEST_F(BuildMode, aListedSourceFileThatIsMissingGivesStatus2) {
   EXPECT_FALSE(fs::exists(dir_ / "out" / "Main.class"));
   EXPECT_EQ(readFile(p), before);
 }
+
+// A Visual Basic 6 group was read as a project file ("No document element found"). It is refused as a
+// group, naming the projects it lists, so that one of them can be built.
+TEST_F(BuildMode, aVisualBasicGroupIsRefusedNamingItsProjects) {
+  const fs::path group = dir_ / "vb" / "All.vbg";
+  fs::create_directories(group.parent_path());
+  std::ofstream(group, std::ios::binary) << "VBGROUP 5.0\r\nStartupProject=App\\App.vbp\r\nProject=Lib.vbp\r\n";
+  RunResult r = run({"-projectpath=" + group.string(), "-d=" + (dir_ / "out").string()});
+  EXPECT_EQ(r.status, 2) << r.err;
+  EXPECT_NE(r.err.find("is a Visual Basic 6 project group, which cannot be opened as one project; open one of the "
+                       "projects it lists: '" + (dir_ / "vb" / "App" / "App.vbp").string() + "', '" +
+                       (dir_ / "vb" / "Lib.vbp").string() + "'."),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(r.err.find("document element"), std::string::npos) << r.err;
+}

@@ -842,6 +842,86 @@ TEST_F(Robustness, neverWritesOverTheFilesOfAVisualBasicProject) {
   }
 }
 
+// A build into class files writes a class file for every class and the resources under res/. One that
+// lay on an input replaced it and the build said it was built: a resource named like a class in the
+// output folder, a Visual Basic module whose file bears its class's name built into its own folder, a
+// resource named like a source of a project folder called "res". Each is refused and the input stays.
+TEST_F(Robustness, aBuildIntoClassFilesNeverWritesOverItsInputs) {
+  struct Case {
+    const char* what;
+    fs::path project;
+    fs::path output;
+    fs::path victim;
+  };
+  const fs::path zan = project("Main", kMain, "", "<Resource Name=\"Main.class\" Key=\"m\"/>");
+  writeFile(zan.parent_path() / "Res" / "Main.class", "a resource of the user's");
+  const fs::path vb = dir_ / "vb";
+  writeFile(vb / "P.vbp", "Type=Exe\r\nModule=Module1; Module1.class\r\nStartup=\"Sub Main\"\r\nName=\"P\"\r\n");
+  writeFile(vb / "Module1.class", "Attribute VB_Name = \"Module1\"\r\nPublic Sub Main()\r\nEnd Sub\r\n");
+  const fs::path res = dir_ / "res";
+  writeFile(res / "p.zan", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Project><File Name=\"Main.jsrc\"/>"
+                           "<Resource Name=\"Main.jsrc\" Key=\"s\"/></Project>");
+  writeFile(res / "Main.jsrc", sourceText("Main", kMain));
+  writeFile(res / "Res" / "Main.jsrc", "a resource named like the source");
+  const Case cases[] = {
+      {"a class over a resource", zan, zan.parent_path() / "Res", zan.parent_path() / "Res" / "Main.class"},
+      {"a class over a Visual Basic module", vb / "P.vbp", vb, vb / "Module1.class"},
+      {"a resource over a source", res / "p.zan", dir_, res / "Main.jsrc"},
+  };
+  for (const Case& c : cases) {
+    const std::string before = readFile(c.victim);
+    RunResult r = zantro({"-projectpath=" + c.project.string(), "-d=" + c.output.string()});
+    EXPECT_EQ(r.status, 2) << c.what << "\n" << r.err;
+    EXPECT_NE(r.err.find("The output '" + c.victim.string() + "' is an input of the build"), std::string::npos)
+        << c.what << ": " << r.err;
+    EXPECT_EQ(readFile(c.victim), before) << c.what;
+  }
+  // A resource copied onto its own file (res/ leads to the project's Res folder) stays as it was.
+  fs::create_directory_symlink("Res", zan.parent_path() / "res");
+  RunResult own = zantro({"-projectpath=" + zan.string(), "-d=" + zan.parent_path().string()});
+  EXPECT_EQ(own.status, 0) << own.err;
+  EXPECT_EQ(readFile(zan.parent_path() / "Res" / "Main.class"), "a resource of the user's");
+}
+
+// A -log= that names a class file or resource of -d made a folder (or the log file) there, and the build
+// then failed for it with status 3. It is refused with status 2 and leaves nothing behind: the folders
+// the build made for it go again, what was there stays.
+TEST_F(Robustness, aBuildLogInThePlaceOfAClassOrResourceIsRefusedAndLeavesNothing) {
+  const fs::path p = project("Main", kMain, "", "<Resource Name=\"a.log\" Key=\"a\"/>");
+  writeFile(p.parent_path() / "Res" / "a.log", "resource");
+  const fs::path out = dir_ / "out";
+  struct Case {
+    const char* what;
+    fs::path log;
+    fs::path output;  // the output the log would take the place of
+    std::vector<std::string> more;
+  };
+  const Case cases[] = {
+      {"a class file", out / "Main.class", out / "Main.class", {}},
+      {"a folder below a class file", out / "Main.class" / "logs" / "", out / "Main.class", {}},
+      {"a resource", out / "res" / "a.log", out / "res" / "a.log", {}},
+      {"a class file, in processes", out / "Main.class", out / "Main.class", {"-jobs=2"}},
+  };
+  for (const bool outputThere : {false, true}) {
+    for (const Case& c : cases) {
+      fs::remove_all(out);
+      if (outputThere) writeFile(out / "keep.txt", "the user's");
+      std::vector<std::string> args{"-projectpath=" + p.string(), "-d=" + out.string(), "-log=" + c.log.string()};
+      args.insert(args.end(), c.more.begin(), c.more.end());
+      RunResult r = zantro(args);
+      EXPECT_EQ(r.status, 2) << c.what << "\n" << r.err;
+      EXPECT_NE(r.err.find("would take the place of the output '" + c.output.string() + "'"), std::string::npos)
+          << c.what << ": " << r.err;
+      EXPECT_FALSE(fs::exists(c.output)) << c.what;
+      EXPECT_EQ(fs::exists(out), outputThere) << c.what;
+      if (outputThere) EXPECT_EQ(readFile(out / "keep.txt"), "the user's") << c.what;
+    }
+  }
+  RunResult built = zantro({"-projectpath=" + p.string(), "-d=" + out.string()});
+  EXPECT_EQ(built.status, 0) << built.err;
+  EXPECT_TRUE(fs::is_regular_file(out / "Main.class"));
+}
+
 // The build log and an output were one file: -log= naming the jar appended the log to the old jar, and a
 // jar named build.log in the log's folder replaced the log. Both are refused and the file stays as it was.
 // A -log= name ending in ".log" is the log file itself, made when it is not there (it became a folder).

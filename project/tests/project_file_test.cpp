@@ -138,6 +138,31 @@ struct CraftedCase {
   const char* name;
 };
 
+// A Visual Basic 6 group file lists projects, each a program of its own. It was read as a project file
+// ("line 4, column 1: No document element found"): it is refused as a group, naming the projects it
+// lists so that one can be opened, in a build (the load's answer) and in the IDE (a message) alike.
+TEST_F(ProjectTest, aVisualBasicGroupIsRefusedNamingTheProjectsItLists) {
+  writeFile(dir + "g/All.vbg", "VBGROUP 5.0\r\nStartupProject=Main\\Main.vbp\r\nProject=..\\Tools\\Tools.vbp\r\n"
+                               "Project=\"Lib.vbp\"\r\nProject=Main\\Main.vbp\r\n");
+  writeFile(dir + "g/Lonely.VBG", "VBGROUP 5.0\r\n");
+  const std::string words = "is a Visual Basic 6 project group, which cannot be opened as one project";
+  for (bool buildMode : {true, false}) {
+    session().bBuildMode = buildMode;
+    std::filesystem::remove(session().sBuildLogPath);
+    jProject* project = getProject();
+    EXPECT_FALSE(project->loadProjectBySource(dir + "g/All.vbg"));
+    EXPECT_EQ(project->getSourceFileCount(), 0);
+    const std::string why = project->lastLoadError();
+    EXPECT_EQ(why, "'" + dir + "g/All.vbg' " + words + "; open one of the projects it lists: '" + dir +
+                       "g/Main/Main.vbp', '" + dir + "Tools/Tools.vbp', '" + dir + "g/Lib.vbp'.");
+    // The IDE shows it; a build leaves the saying to its caller, once.
+    EXPECT_EQ(readFile(session().sBuildLogPath).find(words) != std::string::npos, !buildMode) << buildMode;
+    EXPECT_FALSE(project->loadProjectBySource(dir + "g/Lonely.VBG"));
+    EXPECT_NE(project->lastLoadError().find(words + "; it lists no project."), std::string::npos)
+        << project->lastLoadError();
+  }
+}
+
 class CraftedProjectTest : public ProjectTest, public ::testing::WithParamInterface<CraftedCase> {};
 
 TEST_P(CraftedProjectTest, pathLikeNamesAreRefusedAndNothingOutsideIsTouched) {

@@ -644,6 +644,53 @@ TEST_F(VB6Import, aListedFileMissingOrOutsideTheFolderStopsTheBuildAndIsNamed) {
   }
 }
 
+// A listed file that is there but cannot be converted was left out with a line in the report, and the
+// build said it was built, a program without that file's code. It stops and names the file, as a missing
+// one does; opening the project still reports it.
+TEST_F(VB6Import, aListedFileThatCannotBeConvertedStopsTheBuildAndIsNamed) {
+  if (!fs::exists(std::string(ZANTRO_PROGRAM_DIR) + "/zantro")) GTEST_SKIP() << "the program is not built";
+  std::string utf16 = "\xFF\xFE";
+  for (char c : std::string("Attribute VB_Name = \"Wide\"\r\nPublic Sub Work()\r\nEnd Sub\r\n")) {
+    utf16 += std::string(1, c) + '\0';
+  }
+  struct Case {
+    const char* what;
+    std::string line;  // the project's line of the file
+    std::string file;  // its name and text; none for the project file itself
+    std::string text;
+    std::string saying;
+  };
+  const Case cases[] = {
+      {"UTF-16 module", "Module=Wide; Wide.bas", "Wide.bas", utf16, "\"Wide.bas\" holds NUL bytes (UTF-16 text"},
+      {"cut-off form", "Form=Cut.frm", "Cut.frm", "VERSION 5.00\r\nBegin VB.Form Cut\r\n   Caption = \"Cu",
+       "\"Cut.frm\" has no \"Attribute VB_\" line"},
+      {"the project as its own module", "Module=Self; P.vbp", "", "", "\"P.vbp\" has no \"Attribute VB_\" line"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string folder = dir + "x" + std::to_string(++n) + "/";
+    writeText(folder + "Boot.bas", "Attribute VB_Name = \"Boot\"\r\nPublic Sub Main()\r\nEnd Sub\r\n");
+    if (!c.file.empty()) writeText(folder + c.file, c.text);
+    writeText(folder + "P.vbp",
+              "Type=Exe\r\nModule=Boot; Boot.bas\r\n" + c.line + "\r\nStartup=\"Sub Main\"\r\nName=\"P\"\r\n");
+    for (const std::string& output : {"-d=" + folder + "out", "-jar=" + folder + "p.jar"}) {
+      const std::string built = buildVB6(folder + "P.vbp", output);
+      EXPECT_NE(built.find("exit=2"), std::string::npos) << c.what << " " << output << "\n" << built;
+      EXPECT_NE(built.find("The Visual Basic 6 project '" + folder + "P.vbp' was not built: " + c.saying),
+                std::string::npos)
+          << c.what << "\n" << built;
+    }
+    EXPECT_FALSE(fs::exists(folder + "out/Boot.class")) << c.what;
+    EXPECT_FALSE(fs::exists(folder + "p.jar")) << c.what;
+    // Opened as the IDE opens it, the project is there without the file, and the report names it.
+    jProject* project = getProject();
+    ASSERT_TRUE(project->loadProjectBySource(folder + "P.vbp")) << c.what;
+    EXPECT_NE(project->getSourceFile("Boot"), nullptr) << c.what;
+    EXPECT_EQ(project->conversion().failures.size(), 1u) << c.what;
+    EXPECT_NE(log().find(c.saying), std::string::npos) << c.what << "\n" << log();
+  }
+}
+
 TEST_F(VB6Import, aConversionToldToStopTakesItsPictureFolderAlong) {
   int channel[2];
   ASSERT_EQ(::pipe(channel), 0);
