@@ -53,14 +53,23 @@ UsedMember usedMember(const ReturnFindVar& r, bool written) {
         if (!accessor) return used;
         used.attribute = accessor->myAttribute;
         used.owner = accessor->OwnerClass();
-        used.name = accessor->CPName();
-        if (!used.name.empty() && used.name[0] == '$') used.name.erase(0, 1);
+        used.name = std::string(accessor->PoolName());
     } else if (r.var && r.Location != LOCATION_LOCALVAR) {
         used.attribute = r.var->myAttribute;
         used.owner = r.var->OwnerClass();
         used.name = r.var->CPName();
     }
     return used;
+}
+
+// Reports a found member the JVM would refuse this class (not written as code that fails at run
+// time); `written`: the name is the target of an assignment, so a property is used through its Let.
+bool reachable(cSrcHandler& Handler, const JVarType& refVarTyp, const ReturnFindVar& r, bool written) {
+    const UsedMember used = usedMember(r, written);
+    const bool objectReceiver = refVarTyp.Typ != JUndefined && refVarTyp.iInternType != StaticClassMember &&
+                                refVarTyp.iInternType != BaseClassVar;
+    jClassPtr receiver = objectReceiver ? classByHash(refVarTyp.objRefClass) : nullptr;
+    return checkMemberReachable(Handler, used.attribute, used.owner.get(), used.name, receiver.get());
 }
 
 }  // namespace
@@ -250,15 +259,9 @@ ReturnFindVar jExpression_FindVar::findVar(cSrcHandler& Handler, const JVarType&
         if (real.Location != LOCATION_NOTFOUND) r = real;
     }
     if (r.Location == LOCATION_NOTFOUND) return {};
-    // A member the JVM would refuse this class is refused here, not written as code that fails at run time.
-    {
-        const bool written = bCallFromAssign && src.getKeyWordByOffset(1) == BK_V_EQUAL;
-        const UsedMember used = usedMember(r, written);
-        const bool objectReceiver = refVarTyp.Typ != JUndefined && refVarTyp.iInternType != StaticClassMember &&
-                                    refVarTyp.iInternType != BaseClassVar;
-        jClassPtr receiver = objectReceiver ? classByHash(refVarTyp.objRefClass) : nullptr;
-        if (!checkMemberReachable(Handler, used.attribute, used.owner.get(), used.name, receiver.get())) return {};
-    }
+    // Whether an indexed property is read or written shows only after its arguments: it is checked there.
+    const bool property = isPropertyLocation(r.Location);
+    if (!property && !reachable(Handler, refVarTyp, r, false)) return {};
     if (refVarTyp.iInternType == StaticClassMember &&
         (r.Location == LOCATION_REFFIELD || r.Location == LOCATION_REFPROPERTY)) {
         report(Handler, "INVOKE::STATICMETHOD_USE_CLASSNAME");
@@ -282,11 +285,13 @@ ReturnFindVar jExpression_FindVar::findVar(cSrcHandler& Handler, const JVarType&
     // The written name, for the case correction once the record is complete.
     const int32_t nameOffset = src.getWordOffset(-1);
     bool indexHandled = false;
-    if (isPropertyLocation(r.Location)) {
+    if (property) {
         if (src.getKeyWord() == BK_V_CLIP_L) {
             r.AryParamAsm = ex_.myMetCall.getMethodParam(Handler, true);
             ex_.myMetCall.claimArgumentTip(Handler, nullptr);
         }
+        // The arguments are compiled: an error stands reported, and the record goes on as found.
+        reachable(Handler, refVarTyp, r, bCallFromAssign && src.getKeyWord() == BK_V_EQUAL);
     } else if (bHandleArrayParam && src.getKeyWord() == BK_V_CLIP_L) {
         src.reduceWord(1);
         if (src.getKeyWord() == BK_V_CLIP_R) {
