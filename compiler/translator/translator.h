@@ -218,6 +218,9 @@ public:
     bool stepConstructor(cSrcHandler& Handler, const JVarType& type);
 
 private:
+    // NEW, DUP, the arguments (when bPushParams) and the call of the constructor chosen for them.
+    JVarType construct(cSrcHandler& Handler, std::vector<MethodParam>& args, const jClassPtr& cls, jMethod& ctor,
+                       bool bPushParams);
     bool scoreFits(cSrcHandler& Handler, JVarType& arg, const JVarType& param, bool blockCasting, int32_t& score);
     // The overload choice itself, every candidate scored (getMethodFromPool may answer a kept choice).
     jMethodPtr chooseFromPool(cSrcHandler& Handler, const jMethodPoolPtr& pool, std::vector<MethodParam>& args,
