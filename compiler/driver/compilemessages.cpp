@@ -62,6 +62,7 @@ constexpr MessageText kCompilerMessages[] = {
     {"GLOBAL::EXPECTED_OBJECT", "An object expected."},
     {"GLOBAL::EXPECTED_STATIC_METHOD", "A static procedure expected."},
     {"GLOBAL::EXPECTED_STEP_OR_INSTRUCTIONEND", "Step or end of statement expected."},
+    {"GLOBAL::DIVISION_BY_ZERO", "Division by zero in the value of a constant."},
     {"GLOBAL::ENUMVALUE_OUT_OF_RANGE", "The enumeration value %1 is outside the range of enumeration values (-2147483648 to 2147483647)."},
     {"GLOBAL::EXPECTED_SYMBOL", "A name expected."},
     {"GLOBAL::EXPECTED_THROWABLE", "An exception object expected."},

@@ -102,6 +102,10 @@ public:
     // Compiles one expression at the cursor into the current list; Typ 0 for an empty one.
     JVarType stepNext(cSrcHandler& Handler, bool& bHiddenLClipp);
     JVarType stepNext(cSrcHandler& Handler);
+    // A constant's expression: the same code, and what the program's build can work out of it is
+    // checked there (a division by zero is reported).
+    JVarType stepConstant(cSrcHandler& Handler);
+    bool inConstant() const { return constant_; }
     // The code of one operator on two values of typVar (which it may replace); emits into the
     // current list and answers the result type.
     JVarType pushOperatorToStack(cSrcHandler& Handler, int32_t op, JVarType& typVar, bool bCastedVars,
@@ -116,6 +120,7 @@ public:
 
 private:
     jExpression& ex_;
+    bool constant_ = false;
 };
 
 // Type conversions of the value on top of the stack.
