@@ -90,6 +90,7 @@ constexpr MessageText kCompilerMessages[] = {
     {"GLOBAL::HIDDEN_MEMBER", "'%1' of the class '%2' is not public; it cannot be used here."},
     {"GLOBAL::PRIVATE_MEMBER", "'%1' is Private to the class '%2'."},
     {"GLOBAL::PROTECTED_CONST", "The constant '%1' cannot be assigned."},
+    {"GLOBAL::PROTECTED_PROPERTY", "The property '%1' has no Property Let; it cannot be assigned."},
     {"GLOBAL::RESOURCE_KEY_NAME", "The resource key '%1' is no valid name (letters, digits and '_', a letter first)."},
     {"GLOBAL::RESOURCE_KEY_TWICE", "The resource key '%1' is given to two resources."},
     {"GLOBAL::RESOURCES_TOO_MANY",
