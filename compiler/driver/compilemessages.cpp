@@ -60,7 +60,9 @@ constexpr MessageText kCompilerMessages[] = {
     {"GLOBAL::EXPECTED_LABEL", "A label expected."},
     {"GLOBAL::EXPECTED_NUMBER", "A number expected."},
     {"GLOBAL::EXPECTED_OBJECT", "An object expected."},
-    {"GLOBAL::EXPECTED_STATIC_METHOD", "A static procedure expected."},
+    {"GLOBAL::EXPECTED_STATIC_METHOD",
+     "'%2' belongs to each object of the class '%1', not to the class: use it through an object (Dim %3 As New %1 "
+     "... %3.%2)."},
     {"GLOBAL::EXPECTED_STEP_OR_INSTRUCTIONEND", "Step or end of statement expected."},
     {"GLOBAL::DIVISION_BY_ZERO", "Division by zero in the value of a constant."},
     {"GLOBAL::ENUMVALUE_OUT_OF_RANGE", "The enumeration value %1 is outside the range of enumeration values (-2147483648 to 2147483647)."},

@@ -789,7 +789,7 @@ JVarType jExpression_MetCall::stepNext(cSrcHandler& Handler, JVarType refVar, bo
         }
     }
     if (location == LOCATION_REFMethod && refVar.iInternType == StaticClassMember) {
-        report(Handler, "GLOBAL::EXPECTED_STATIC_METHOD");
+        reportInstanceMemberByClassName(Handler, refVar.objRefClass, method->CPName());
         return returnType(*method);
     }
     if (location == LOCATION_OWNMethod) emit(Handler, ALOAD_0);

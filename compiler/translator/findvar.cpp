@@ -1,4 +1,6 @@
 // Identifier resolution: what the name at the cursor denotes and how its value is loaded.
+#include <cctype>
+
 #include "classfile/registry.h"
 #include "compiler/context/keywords.h"
 #include "compiler/translator/arrays.h"
@@ -90,6 +92,15 @@ bool checkMemberReachable(cSrcHandler& Handler, jAttributeTypes attribute, jClas
     report(Handler, attribute == JPrivate ? "GLOBAL::PRIVATE_MEMBER" : "GLOBAL::HIDDEN_MEMBER", name,
            owner->CPName());
     return false;
+}
+
+void reportInstanceMemberByClassName(cSrcHandler& Handler, int32_t classHash, const std::string& member) {
+    jClassPtr cls = classByHash(classHash);
+    const std::string name = cls ? cls->CPNameSimple() : std::string();
+    // The object in the example is named after the class: "Dim f As New Form2 ... f.Show".
+    const char letter = name.empty() ? 'x' : static_cast<char>(std::tolower(static_cast<unsigned char>(name[0])));
+    const std::string object(1, letter);
+    report(Handler, "GLOBAL::EXPECTED_STATIC_METHOD", name, member, object);
 }
 
 // Whether a variable found by name stays the candidate when the name is followed by "(".
@@ -264,7 +275,7 @@ ReturnFindVar jExpression_FindVar::findVar(cSrcHandler& Handler, const JVarType&
     if (!property && !reachable(Handler, refVarTyp, r, false)) return {};
     if (refVarTyp.iInternType == StaticClassMember &&
         (r.Location == LOCATION_REFFIELD || r.Location == LOCATION_REFPROPERTY)) {
-        report(Handler, "INVOKE::STATICMETHOD_USE_CLASSNAME");
+        reportInstanceMemberByClassName(Handler, refVarTyp.objRefClass, usedMember(r, false).name);
     }
     const bool followedByParen = src.getKeyWordByOffset(1) == BK_V_CLIP_L;
     if (followedByParen && isPropertyLocation(r.Location) && !r.Param.PropParam) return {};

@@ -171,6 +171,10 @@ bool memberReachable(jAttributeTypes attribute, jClass* owner, jClass* from, jCl
 bool checkMemberReachable(cSrcHandler& Handler, jAttributeTypes attribute, jClass* owner, const std::string& name,
                           jClass* receiver);
 
+// Reports a member of each object (a field, property or procedure that is not static) reached through
+// its class's name ("GLOBAL::EXPECTED_STATIC_METHOD"), with how an object of the class is made.
+void reportInstanceMemberByClassName(cSrcHandler& Handler, int32_t classHash, const std::string& member);
+
 // Method lookup, calls, overload choice and calls by name.
 class jExpression_MetCall {
 public:
