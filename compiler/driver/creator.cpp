@@ -976,7 +976,7 @@ void jExpression_Creator::emitFirstValue(cSrcHandler& H, const jVariablePtr& var
         report(src, "GLOBAL::EXPECTED_EXPRESSION");
         return;
       }
-      JVarType value = ex_.myCalcExp.stepNext(H);
+      JVarType value = var.bConst ? ex_.myCalcExp.stepConstant(H) : ex_.myCalcExp.stepNext(H);
       ex_.myConvert.ConvertSAI(H, value, varPtr);
     } else if (enumClass) {
       ex_.myMetCall.stepConstructor(H, type);

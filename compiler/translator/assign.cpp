@@ -11,6 +11,16 @@
 
 namespace zantro {
 
+namespace {
+
+// A property's name as written.
+std::string propertyName(const ReturnProperty& prop) {
+    const jMethodPtr& accessor = prop.PropGet ? prop.PropGet : prop.PropLet;
+    return accessor ? std::string(accessor->PoolName()) : std::string();
+}
+
+}  // namespace
+
 void jExpression_Assign::assignToLocalVar(cSrcHandler& Handler, const jVariablePtr& var) {
     if (!var) return;
     if (unboxed::storeLocal(Handler, *var)) return;
@@ -167,7 +177,7 @@ bool jExpression_Assign::stepMember(cSrcHandler& Handler, JVarType& refVar, bool
     value.Asm = closeAside(Handler);
     if (value.VarTyp.Typ == JUndefined) return false;  // the expression reported its error
     if (r.var && r.var->bConst) {
-        report(Handler, "GLOBAL::PROTECTED_CONST");
+        report(Handler, "GLOBAL::PROTECTED_CONST", r.var->CPName());
         return false;
     }
     // A WithEvents variable holds the event connector made for its owner, a subclass of the source's
@@ -185,7 +195,7 @@ bool jExpression_Assign::stepMember(cSrcHandler& Handler, JVarType& refVar, bool
     if (r.Location == LOCATION_STATICPROPERTY || r.Location == LOCATION_OWNPROPERTY ||
         r.Location == LOCATION_REFPROPERTY) {
         if (!r.Param.PropLet) {
-            report(Handler, "GLOBAL::PROTECTED_CONST");
+            report(Handler, "GLOBAL::PROTECTED_PROPERTY", propertyName(r.Param));
             return false;
         }
         if (r.Location == LOCATION_OWNPROPERTY) emit(Handler, ALOAD_0);

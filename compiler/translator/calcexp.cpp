@@ -54,6 +54,13 @@ public:
         return ex_.myConvert.Convert(h_, from, to);
     }
     void report(const std::string& key, const std::string& param) override { zantro::report(h_, key, param); }
+    bool literalValue(double& value) override {
+        cSrc& src = SRC(h_);
+        if (!src.isNummeric() || src.getKeyWordByOffset(1) == BK_V_DOT) return false;
+        value = src.getWordDouble();
+        return true;
+    }
+    bool isConstantExpression() override { return ex_.myCalcExp.inConstant(); }
     bool isUnboxedRead(int handle) override { return unboxed::isRead(h_, lists_[handle]); }
     int compileNumberComparison(int keyword) override;
 
@@ -143,6 +150,14 @@ JVarType jExpression_CalcExp::stepNext(cSrcHandler& Handler, bool& bHiddenLClipp
 JVarType jExpression_CalcExp::stepNext(cSrcHandler& Handler) {
     bool hidden = false;
     return stepNext(Handler, hidden);
+}
+
+JVarType jExpression_CalcExp::stepConstant(cSrcHandler& Handler) {
+    const bool outer = constant_;
+    constant_ = true;
+    JVarType type = stepNext(Handler);
+    constant_ = outer;
+    return type;
 }
 
 JVarType jExpression_CalcExp::pushOperatorToStack(cSrcHandler& Handler, int32_t op, JVarType& typVar,

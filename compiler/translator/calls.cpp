@@ -609,10 +609,15 @@ JVarType jExpression_MetCall::createInstance(cSrcHandler& Handler, std::vector<M
         report(Handler, "GLOBAL::MISSING_CONSTRUCTOR", cls->CPName());
         return JVarType{};
     }
+    return construct(Handler, args, cls, *ctor, bPushParams);
+}
+
+JVarType jExpression_MetCall::construct(cSrcHandler& Handler, std::vector<MethodParam>& args, const jClassPtr& cls,
+                                        jMethod& ctor, bool bPushParams) {
     emit(Handler, NEW, cls->CPIndex(POOL(Handler)));
     emit(Handler, DUP);
-    if (bPushParams) pushParamToMethod(Handler, *ctor, args);
-    emit(Handler, INVOKESPECIAL, ctor->CPIndex(POOL(Handler)));
+    if (bPushParams) pushParamToMethod(Handler, ctor, args);
+    emit(Handler, INVOKESPECIAL, ctor.CPIndex(POOL(Handler)));
     return makeVarType(JObject, cls->hash());
 }
 
@@ -636,7 +641,15 @@ bool jExpression_MetCall::stepConstructor(cSrcHandler& Handler, const JVarType& 
     }
     std::vector<MethodParam> args = getMethodParam(Handler, true);
     claimArgumentTip(Handler, ctors);
-    return createInstance(Handler, std::move(args), cls, true).Typ == JObject;
+    jMethodPtr ctor = getMethodFromPool(Handler, ctors, args, false);
+    if (!ctor) {
+        report(Handler, "GLOBAL::MISSING_CONSTRUCTOR", cls->CPName());
+        return false;
+    }
+    // The new object is the receiver of its constructor: a protected one is out of reach outside its
+    // package even for a subclass (the JVM refuses such code when it runs).
+    if (!checkMemberReachable(Handler, ctor->myAttribute, cls.get(), "New", cls.get())) return false;
+    return construct(Handler, args, cls, *ctor, true).Typ == JObject;
 }
 
 void recordMemberListClass(cSrcHandler& Handler, int32_t classHash) {
@@ -776,7 +789,7 @@ JVarType jExpression_MetCall::stepNext(cSrcHandler& Handler, JVarType refVar, bo
         }
     }
     if (location == LOCATION_REFMethod && refVar.iInternType == StaticClassMember) {
-        report(Handler, "GLOBAL::EXPECTED_STATIC_METHOD");
+        reportInstanceMemberByClassName(Handler, refVar.objRefClass, method->CPName());
         return returnType(*method);
     }
     if (location == LOCATION_OWNMethod) emit(Handler, ALOAD_0);

@@ -1,5 +1,7 @@
 #include "compiler/translator/exprparser.h"
 
+#include <cmath>
+
 #include "compiler/translator/operatorcode.h"
 #include "compiler/translator/scratch.h"
 #include "compiler/translator/typerules.h"
@@ -35,6 +37,7 @@ private:
     void emitAll();
     void joinChain(ExpStackItem& oper, ExpStackItem& left, ExpStackItem& right);
     void compileWholeJoin(ExpStackItem& oper);
+    void fold(ExpStackItem& oper, const ExpStackItem& left, const ExpStackItem& right, int common);
 
     ExprSite& site_;
     bool& hidden_;
@@ -93,6 +96,8 @@ bool Parser::parse() {
                 minusOne.var = scalarType(JInteger);
                 minusOne.code = site_.compileMinusOne();
                 minusOne.KeyWord = BK_V_MINUS;
+                minusOne.known = true;
+                minusOne.value = -1;
                 postfix_.push_back(minusOne);
                 kw = BK_V_TIMES_PRIORITY;
             } else if (kw == BK_V_PLUS) {
@@ -120,6 +125,7 @@ bool Parser::parse() {
         afterOperand_ = true;
         ExpStackItem operand;
         operand.KeyWord = kw;
+        operand.known = site_.literalValue(operand.value);
         operand.code = site_.compileOperand(operand.var);
         if (operand.var.Typ == JUndefined || operand.var.Typ == JVOID) {
             site_.report("GLOBAL::EXPECTED_FUNCTION_OR_VAR");
@@ -188,6 +194,7 @@ void Parser::reduce(size_t first) {
         }
         oper.code = site_.compileOperator(oper.KeyWord, common, left.var, right.var, casted, result);
         oper.var = result;
+        fold(oper, left, right, common.Typ);
         left.Convert = common;
         right.Convert = common;
         // A number compared with a Variant reaches the runtime's comparison as it is.
@@ -202,6 +209,49 @@ void Parser::reduce(size_t first) {
         if (op + 1 >= postfix_.size()) return;
         first = op + 1;
     }
+}
+
+// The range in which a value of the type is exact: beyond it the generated code's result (an int that
+// wraps, a long beyond a double's whole numbers) is not worked out.
+double exactLimit(int typ) {
+    switch (typ) {
+    case JInteger: return 2147483647.0;
+    case JLong: return 9007199254740992.0;  // 2^53
+    case JDouble: return HUGE_VAL;
+    default: return 0;
+    }
+}
+
+// What the operator makes of known operands, as the code computes it in the common type the operands
+// were converted into. A whole-number division (\, Mod of whole numbers) by a known zero fails in the
+// code whatever the left side is: in a constant it is reported.
+void Parser::fold(ExpStackItem& oper, const ExpStackItem& left, const ExpStackItem& right, int common) {
+    oper.known = false;
+    const double limit = exactLimit(common);
+    if (!right.known || limit == 0) return;
+    const bool whole = common != JDouble;
+    const double b = right.value;
+    // \ takes both sides as Long, cut toward zero; Mod divides in the common type.
+    const bool divides = oper.KeyWord == BK_V_OVER_INT || oper.KeyWord == BK_V_MOD;
+    const double divisor = oper.KeyWord == BK_V_OVER_INT ? std::trunc(b) : b;
+    if (divides && divisor == 0 && whole && site_.isConstantExpression()) site_.report("GLOBAL::DIVISION_BY_ZERO");
+    if (!left.known) return;
+    const double a = left.value;
+    double v = 0;
+    switch (oper.KeyWord) {
+    case BK_V_PLUS: v = a + b; break;
+    case BK_V_MINUS: v = a - b; break;
+    case BK_V_TIMES:
+    case BK_V_TIMES_PRIORITY: v = a * b; break;
+    case BK_V_OVER: v = a / b; break;
+    case BK_V_OVER_INT: v = std::trunc(std::trunc(a) / divisor); break;
+    case BK_V_MOD: v = std::fmod(a, b); break;
+    default: return;
+    }
+    if (!(std::fabs(v) <= limit)) return;  // also a division by zero: an infinity, or no number
+    if (whole && v != std::trunc(v)) return;
+    oper.known = true;
+    oper.value = v;
 }
 
 bool isScalarText(const JVarType& t) {

@@ -27,6 +27,10 @@ struct ExpStackItem {
     // known to be the chain's last.
     bool joinShortened = false;
     std::vector<int> leaves;  // postfix indices of the values joined, in order
+    // The value the item has when the program is built: a number written out, or what an operator
+    // makes of two such values exactly as the generated code would.
+    bool known = false;
+    double value = 0;
 };
 
 // What the parser needs of the compilation around it: the reader, and code compiled aside.
@@ -57,6 +61,14 @@ public:
     // Emits the conversion of the value on the stack; false when it is impossible.
     virtual bool convert(JVarType& from, const JVarType& to) = 0;
     virtual void report(const std::string& key, const std::string& param = "") = 0;
+    // The value of the operand at the cursor when it is a number written out; false for anything else.
+    virtual bool literalValue(double& value) {
+        (void)value;
+        return false;
+    }
+    // A constant's expression is worked out when the program is built: a division by zero in it is an
+    // error of the build (the code would fail as the class is loaded).
+    virtual bool isConstantExpression() { return false; }
     // Whether compiled code is exactly one read of a Variant local kept unboxed: its number may stand
     // for it where the Variant would be compared with a number.
     virtual bool isUnboxedRead(int handle) {

@@ -1,4 +1,6 @@
 // Identifier resolution: what the name at the cursor denotes and how its value is loaded.
+#include <cctype>
+
 #include "classfile/registry.h"
 #include "compiler/context/keywords.h"
 #include "compiler/translator/arrays.h"
@@ -53,14 +55,23 @@ UsedMember usedMember(const ReturnFindVar& r, bool written) {
         if (!accessor) return used;
         used.attribute = accessor->myAttribute;
         used.owner = accessor->OwnerClass();
-        used.name = accessor->CPName();
-        if (!used.name.empty() && used.name[0] == '$') used.name.erase(0, 1);
+        used.name = std::string(accessor->PoolName());
     } else if (r.var && r.Location != LOCATION_LOCALVAR) {
         used.attribute = r.var->myAttribute;
         used.owner = r.var->OwnerClass();
         used.name = r.var->CPName();
     }
     return used;
+}
+
+// Reports a found member the JVM would refuse this class (not written as code that fails at run
+// time); `written`: the name is the target of an assignment, so a property is used through its Let.
+bool reachable(cSrcHandler& Handler, const JVarType& refVarTyp, const ReturnFindVar& r, bool written) {
+    const UsedMember used = usedMember(r, written);
+    const bool objectReceiver = refVarTyp.Typ != JUndefined && refVarTyp.iInternType != StaticClassMember &&
+                                refVarTyp.iInternType != BaseClassVar;
+    jClassPtr receiver = objectReceiver ? classByHash(refVarTyp.objRefClass) : nullptr;
+    return checkMemberReachable(Handler, used.attribute, used.owner.get(), used.name, receiver.get());
 }
 
 }  // namespace
@@ -81,6 +92,15 @@ bool checkMemberReachable(cSrcHandler& Handler, jAttributeTypes attribute, jClas
     report(Handler, attribute == JPrivate ? "GLOBAL::PRIVATE_MEMBER" : "GLOBAL::HIDDEN_MEMBER", name,
            owner->CPName());
     return false;
+}
+
+void reportInstanceMemberByClassName(cSrcHandler& Handler, int32_t classHash, const std::string& member) {
+    jClassPtr cls = classByHash(classHash);
+    const std::string name = cls ? cls->CPNameSimple() : std::string();
+    // The object in the example is named after the class: "Dim f As New Form2 ... f.Show".
+    const char letter = name.empty() ? 'x' : static_cast<char>(std::tolower(static_cast<unsigned char>(name[0])));
+    const std::string object(1, letter);
+    report(Handler, "GLOBAL::EXPECTED_STATIC_METHOD", name, member, object);
 }
 
 // Whether a variable found by name stays the candidate when the name is followed by "(".
@@ -251,18 +271,12 @@ ReturnFindVar jExpression_FindVar::findVar(cSrcHandler& Handler, const JVarType&
         if (real.Location != LOCATION_NOTFOUND) r = real;
     }
     if (r.Location == LOCATION_NOTFOUND) return {};
-    // A member the JVM would refuse this class is refused here, not written as code that fails at run time.
-    {
-        const bool written = bCallFromAssign && src.getKeyWordByOffset(1) == BK_V_EQUAL;
-        const UsedMember used = usedMember(r, written);
-        const bool objectReceiver = refVarTyp.Typ != JUndefined && refVarTyp.iInternType != StaticClassMember &&
-                                    refVarTyp.iInternType != BaseClassVar;
-        jClassPtr receiver = objectReceiver ? classByHash(refVarTyp.objRefClass) : nullptr;
-        if (!checkMemberReachable(Handler, used.attribute, used.owner.get(), used.name, receiver.get())) return {};
-    }
+    // Whether an indexed property is read or written shows only after its arguments: it is checked there.
+    const bool property = isPropertyLocation(r.Location);
+    if (!property && !reachable(Handler, refVarTyp, r, false)) return {};
     if (refVarTyp.iInternType == StaticClassMember &&
         (r.Location == LOCATION_REFFIELD || r.Location == LOCATION_REFPROPERTY)) {
-        report(Handler, "INVOKE::STATICMETHOD_USE_CLASSNAME");
+        reportInstanceMemberByClassName(Handler, refVarTyp.objRefClass, usedMember(r, false).name);
     }
     const bool followedByParen = src.getKeyWordByOffset(1) == BK_V_CLIP_L;
     if (followedByParen && isPropertyLocation(r.Location) && !r.Param.PropParam) return {};
@@ -283,11 +297,13 @@ ReturnFindVar jExpression_FindVar::findVar(cSrcHandler& Handler, const JVarType&
     // The written name, for the case correction once the record is complete.
     const int32_t nameOffset = src.getWordOffset(-1);
     bool indexHandled = false;
-    if (isPropertyLocation(r.Location)) {
+    if (property) {
         if (src.getKeyWord() == BK_V_CLIP_L) {
             r.AryParamAsm = ex_.myMetCall.getMethodParam(Handler, true);
             ex_.myMetCall.claimArgumentTip(Handler, nullptr);
         }
+        // The arguments are compiled: an error stands reported, and the record goes on as found.
+        reachable(Handler, refVarTyp, r, bCallFromAssign && src.getKeyWord() == BK_V_EQUAL);
     } else if (bHandleArrayParam && src.getKeyWord() == BK_V_CLIP_L) {
         src.reduceWord(1);
         if (src.getKeyWord() == BK_V_CLIP_R) {

@@ -102,6 +102,10 @@ public:
     // Compiles one expression at the cursor into the current list; Typ 0 for an empty one.
     JVarType stepNext(cSrcHandler& Handler, bool& bHiddenLClipp);
     JVarType stepNext(cSrcHandler& Handler);
+    // A constant's expression: the same code, and what the program's build can work out of it is
+    // checked there (a division by zero is reported).
+    JVarType stepConstant(cSrcHandler& Handler);
+    bool inConstant() const { return constant_; }
     // The code of one operator on two values of typVar (which it may replace); emits into the
     // current list and answers the result type.
     JVarType pushOperatorToStack(cSrcHandler& Handler, int32_t op, JVarType& typVar, bool bCastedVars,
@@ -116,6 +120,7 @@ public:
 
 private:
     jExpression& ex_;
+    bool constant_ = false;
 };
 
 // Type conversions of the value on top of the stack.
@@ -167,6 +172,10 @@ bool memberReachable(jAttributeTypes attribute, jClass* owner, jClass* from, jCl
 // "GLOBAL::HIDDEN_MEMBER"); false when it was reported.
 bool checkMemberReachable(cSrcHandler& Handler, jAttributeTypes attribute, jClass* owner, const std::string& name,
                           jClass* receiver);
+
+// Reports a member of each object (a field, property or procedure that is not static) reached through
+// its class's name ("GLOBAL::EXPECTED_STATIC_METHOD"), with how an object of the class is made.
+void reportInstanceMemberByClassName(cSrcHandler& Handler, int32_t classHash, const std::string& member);
 
 // Method lookup, calls, overload choice and calls by name.
 class jExpression_MetCall {
@@ -220,6 +229,9 @@ public:
     bool stepConstructor(cSrcHandler& Handler, const JVarType& type);
 
 private:
+    // NEW, DUP, the arguments (when bPushParams) and the call of the constructor chosen for them.
+    JVarType construct(cSrcHandler& Handler, std::vector<MethodParam>& args, const jClassPtr& cls, jMethod& ctor,
+                       bool bPushParams);
     bool scoreFits(cSrcHandler& Handler, JVarType& arg, const JVarType& param, bool blockCasting, int32_t& score);
     // The overload choice itself, every candidate scored (getMethodFromPool may answer a kept choice).
     jMethodPtr chooseFromPool(cSrcHandler& Handler, const jMethodPoolPtr& pool, std::vector<MethodParam>& args,

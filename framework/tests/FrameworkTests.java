@@ -48,6 +48,7 @@ public class FrameworkTests {
 
     public static void main(String[] args) {
         strings();
+        textFormsTakeWhatTheirPlainFormsTake();
         likeAndComparison();
         conversions();
         numberText();
@@ -113,6 +114,29 @@ public class FrameworkTests {
         eq("StrMerge words join", "a1", Strings.StrMerge("a", "1"));
         eq("StrMerge number the language's way", "x3", Strings.StrMerge("x", "3.0"));
         eq("StringToArray round trip", "héllo", Strings.ArrayToString(Strings.StringToArray("héllo")));
+    }
+
+    /** Left$, Format$, Str$ ...: each takes every argument list the function of its name without "$" takes. */
+    static void textFormsTakeWhatTheirPlainFormsTake() {
+        for (Class<?> c : new Class<?>[] {Strings.class, Conversion.class, DateTime.class, Interaction.class}) {
+            java.util.Map<String, java.util.Set<String>> lists = new java.util.TreeMap<>();
+            for (java.lang.reflect.Method m : c.getMethods()) {
+                if (!java.lang.reflect.Modifier.isStatic(m.getModifiers())) continue;
+                String params = java.util.Arrays.toString(m.getParameterTypes());
+                lists.computeIfAbsent(m.getName(), k -> new java.util.TreeSet<>()).add(params);
+                if (!m.getName().endsWith("$")) continue;
+                eq(c.getSimpleName() + "." + m.getName() + " gives a String", String.class, m.getReturnType());
+            }
+            for (String name : lists.keySet()) {
+                if (!name.endsWith("$")) continue;
+                String plain = name.substring(0, name.length() - 1);
+                eq(c.getSimpleName() + "." + name + " takes what " + plain + " takes", lists.get(plain), lists.get(name));
+            }
+        }
+        eq("Format$ of one number", Strings.Format(5.0), Strings.Format$(5.0));
+        eq("Format$ of a date", "2024", Strings.Format$(new Date(124, 0, 15), "yyyy"));
+        eq("Hex$ of an Integer", "FFFFFFFF", Conversion.Hex$(-1));
+        eq("String$ by code", "AAA", Strings.String$(3, 65));
     }
 
     static void likeAndComparison() {

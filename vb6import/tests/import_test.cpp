@@ -505,6 +505,35 @@ TEST_F(VB6Import, aUserControlsMenusBecomeCodeAndJoinTheMenuBarOfItsForm) {
   EXPECT_NE(ran.find("exit=0"), std::string::npos) << ran;
 }
 
+// Visual Basic reaches a form's controls and shows a form through the form's name; the converted module
+// is told that they belong to an object of the form's class, and how to make and use one.
+TEST_F(VB6Import, aModuleNamingAnotherFormsControlOrShowingItIsToldToUseAnObjectOfTheForm) {
+  if (!fs::exists(std::string(ZANTRO_PROGRAM_DIR) + "/zantro")) GTEST_SKIP() << "the program is not built";
+  struct Case {
+    const char* statement;
+    const char* message;
+  } cases[] = {
+      {"Form2.cmd.Caption = \"hello\"",
+       "'cmd' belongs to each object of the class 'Form2', not to the class: use it through an object (Dim f As "
+       "New Form2 ... f.cmd)."},
+      {"Form2.Show",
+       "'Show' belongs to each object of the class 'Form2', not to the class: use it through an object (Dim f As "
+       "New Form2 ... f.Show)."},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string folder = dir + "o" + std::to_string(++n) + "/";
+    writeText(folder + "Form2.frm", clickForm("Form2", ""));
+    writeText(folder + "Boot.bas", "Attribute VB_Name = \"Boot\"\r\nSub Main()\r\n   " + std::string(c.statement) +
+                                       "\r\nEnd Sub\r\n");
+    writeText(folder + "P.vbp", "Type=Exe\r\nForm=Form2.frm\r\nModule=Boot; Boot.bas\r\nStartup=\"Sub Main\"\r\n"
+                                "Name=\"P\"\r\n");
+    std::string built = buildVB6(folder + "P.vbp", "-d=" + folder + "out");
+    EXPECT_NE(built.find("exit=1"), std::string::npos) << c.statement << "\n" << built;
+    EXPECT_NE(built.find("Boot.jsrc (line 3): " + std::string(c.message)), std::string::npos) << built;
+  }
+}
+
 TEST_F(VB6Import, aFileListedAgainIsConvertedOnce) {
   writeText(dir + "r/F.frm", clickForm("F", ""));
   writeText(dir + "r/M.bas", "Attribute VB_Name = \"M\"\r\n");

@@ -79,6 +79,13 @@ public:
     void report(const std::string& key, const std::string& param) override {
         reports.push_back(key + (param.empty() ? "" : " " + param));
     }
+    bool constant = false;  // the expression is a constant's
+    bool literalValue(double& value) override {
+        if (pos_ >= words_.size() || !isdigit(static_cast<unsigned char>(words_[pos_][0]))) return false;
+        value = std::stod(words_[pos_]);
+        return true;
+    }
+    bool isConstantExpression() override { return constant; }
     std::string joined() const {
         std::string s;
         for (const auto& o : out) s += (s.empty() ? "" : " ") + o;
@@ -262,3 +269,41 @@ TEST(TranslatorExpressionParser, compilesALongChainWholeOnlyOnceAndInItsPlace) {
 }
 
 }  // namespace
+
+// A constant's value is known when the program is built: a whole-number division by a divisor that
+// works out to zero there is reported, whatever the left side; divisions that give no error when the
+// code runs (/, Mod of Doubles) and divisors not known (names, values the code's Integer would wrap) are not.
+TEST(TranslatorExpressionParser, reportsAConstantsWholeNumberDivisionByZero) {
+    struct Case {
+        const char* text;
+        bool reported;
+    };
+    const Case cases[] = {
+        {"1 \\ 0", true},
+        {"7 Mod 0", true},
+        {"a \\ ( 3 - 2 * 2 + 1 )", true},
+        {"1 \\ 0.5", true},
+        {"1 \\ ( 1 \\ 2 )", true},
+        {"- 1 + 1 \\ ( 5 Mod 5 )", true},
+        {"7 Mod ( 4 \\ 2 - 2 )", true},
+        {"1 / 0", false},
+        {"7.5 Mod 0", false},
+        {"1 \\ 2", false},
+        {"1 \\ a", false},
+        {"7 Mod ( 1 / 2 )", false},
+        {"1 \\ ( 65536 * 65536 )", false},
+    };
+    for (const Case& c : cases) {
+        TextSite site(c.text);
+        site.types = {{"a", JInteger}};
+        site.constant = true;
+        bool hidden = false;
+        parseExpression(site, hidden);
+        const bool reported = std::count(site.reports.begin(), site.reports.end(), "GLOBAL::DIVISION_BY_ZERO") > 0;
+        EXPECT_EQ(reported, c.reported) << c.text;
+    }
+    TextSite outside("1 \\ 0");
+    bool hidden = false;
+    parseExpression(outside, hidden);
+    EXPECT_TRUE(outside.reports.empty()) << "an ordinary statement fails when it runs, under its own On Error";
+}

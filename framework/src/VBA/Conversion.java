@@ -131,14 +131,18 @@ public final class Conversion {
     }
 
     public static String Str$(double v) { return Str(v); }
+    public static String Str$(float v) { return Str(v); }
     public static String Str$(int v) { return Str(v); }
     public static String Str$(long v) { return Str(v); }
     public static String Str$(VBVariant v) { return Str(v); }
+    public static String Str$(String v) { return Str(v); }
+    public static String Str$(Object v) { return Str(v); }
 
     public static String Hex(long v) { return Long.toHexString(v).toUpperCase(); }
     public static String Hex(int v) { return Integer.toHexString(v).toUpperCase(); }
     public static String Hex(VBVariant v) { return Hex(Values.toLong(v)); }
     public static String Hex$(long v) { return Hex(v); }
+    public static String Hex$(int v) { return Hex(v); }
     public static String Hex$(VBVariant v) { return Hex(v); }
     public static String Oct(long v) { return Long.toOctalString(v); }
     public static String Oct(int v) { return Integer.toOctalString(v); }

@@ -437,8 +437,16 @@ public final class Strings {
     public static String Chr$(int code) { return Chr(code); }
     public static String Space$(int n) { return Space(n); }
     public static String String$(int n, String c) { return String(n, c); }
+    public static String String$(int n, int code) { return String(n, code); }
+    public static String String$(int n, char c) { return String(n, c); }
+    public static String Format$(Object value) { return Format(value); }
+    public static String Format$(VBVariant value) { return Format(value); }
+    public static String Format$(double value) { return Format(value); }
     public static String Format$(Object value, String format) { return Format(value, format); }
+    public static String Format$(VBVariant value, String format) { return Format(value, format); }
     public static String Format$(double value, String format) { return Format(value, format); }
+    public static String Format$(long value, String format) { return Format(value, format); }
+    public static String Format$(java.util.Date value, String format) { return Format(value, format); }
 
     // --- the Like matcher ----------------------------------------------------------------------------
 
