@@ -606,6 +606,9 @@ void MainWindow::setEmptyFrame(bool empty) {
     ++closedProjects_;
     views_->setCurrentIndex(PAGE_EMPTY);
     emptyLabel_->setText(QString());
+    // What the bar said (the caret line, a package written, the end of a run) was the closed project's.
+    printStatusBar(" ", 1);
+    printStatusBar(" ", 2);
     for (int id : {PANE_PROJECT, PANE_PROPERTIES, PANE_DEBUG, PANE_CONSOLE}) docks_[id]->hide();
     debugPane_->clearText();
     consolePane_->clearText();
@@ -808,8 +811,10 @@ void MainWindow::startProject(bool withoutCaching) {
   project.prepareCompileFolder();
   QElapsedTimer clock;
   clock.start();
+  const qint64 waitedBefore = userWaitMs_;
   bool built = theCompiler().compile(project, project.ExecutionPath(), FW_WRITE_CLASS, withoutCaching, true);
-  double total = clock.elapsed() / 1000.0;
+  // An error box of the build waits for the user; that time is not the build's.
+  double total = (clock.elapsed() - (userWaitMs_ - waitedBefore)) / 1000.0;
   printStatusBar(("Elapsed - Total Compilation: " + seconds(total, 5) +
                   " - Dissolve Sourcefile: " + seconds(timings.DissolveSourceTime / 1000.0, 5) +
                   " - Process Methods: " + seconds(timings.ProcessMethodsTime / 1000.0, 5) +
@@ -1059,7 +1064,11 @@ int showBox(QWidget* parent, std::string_view prompt, int style, std::string_vie
 
 int MainWindow::messageBox(std::string_view prompt, int style, std::string_view title) {
   if (unattended()) return boxStyle(style).refusal;
-  return messageHook ? messageHook(prompt, style, title) : showBox(this, prompt, style, title);
+  QElapsedTimer waited;
+  waited.start();
+  const int answer = messageHook ? messageHook(prompt, style, title) : showBox(this, prompt, style, title);
+  userWaitMs_ += waited.elapsed();
+  return answer;
 }
 
 }  // namespace zantro::ide

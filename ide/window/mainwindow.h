@@ -246,6 +246,8 @@ class MainWindow : public QMainWindow, public IUserInterface, public MainWindowS
   int runState_ = 0;
   int waitCount_ = 0;
   int unattended_ = 0;
+  // The time message boxes have waited for the user: a build's time does not count it.
+  qint64 userWaitMs_ = 0;
   // Projects closed so far: a dialog tells by it that the project it was opened for is gone.
   int closedProjects_ = 0;
   int progressCounter_ = 0;  // the build's steps so far; the bar shows every fourth
