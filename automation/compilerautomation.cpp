@@ -8,6 +8,7 @@
 #include "foundation/files.h"
 #include "foundation/strings.h"
 #include "project/project.h"
+#include "project/services.h"
 #include "project/source_file.h"
 
 namespace zantro::automation {
@@ -67,14 +68,20 @@ bool CompilerAutomation::setFlag(Flag which, bool value) {
   return true;
 }
 
-bool CompilerAutomation::compileToDocumentation() {
+bool CompilerAutomation::compileToDocumentation(std::function<void(bool written)> answer) {
   lastError_.clear();
   if (!compileToDocumentationHook) {
     return fail("This instance has no window for the file dialog; use compileToDocumentationExt with the file's path.");
   }
   if (!loadedProject()) return fail("No project is loaded.");
   if (busy()) return false;
-  compileToDocumentationHook();
+  if (documentationAsked_) return fail("The documentation's file dialog is already open; call again when it has closed.");
+  documentationAsked_ = true;
+  compileToDocumentationHook([this, answer = std::move(answer)](const std::string& refusal) {
+    documentationAsked_ = false;
+    lastError_ = refusal;
+    answer(refusal.empty());
+  });
   return true;
 }
 
@@ -106,6 +113,12 @@ bool CompilerAutomation::loadProjectExt(const std::string& path) {
   lastError_.clear();
   if (busy()) return false;
   if (relativeRefused(path)) return false;
+  // Closing the open project would ask the user first (to save, to end the program); a client is answered
+  // at once instead.
+  if (jProject* open = loadedProject(); open && open->isChanged()) {
+    return fail("The open project '" + getProject() + "' has unsaved changes; save or close it first.");
+  }
+  if (projectServices().debugger->jvmState() != 0) return fail("The open project's program runs; end it first.");
   if (!fileExists(path)) {
     const std::string refusal = projectFileRefusal(path);
     return fail(refusal.empty() ? "The project '" + path + "' does not exist." : refusal);

@@ -21,10 +21,14 @@ class CompilerAutomation {
   // The class-path dialog of the IDE, installed by the IDE; the windowless service has none.
   std::function<void()> openReferencesHook;
   bool openReferences();
-  // The documentation export with its file dialog, installed by the IDE (the dialog is the user's: the
-  // call does not wait for it); the windowless service has no dialog and refuses.
-  std::function<void()> compileToDocumentationHook;
-  bool compileToDocumentation();
+  // The documentation export with its file dialog, installed by the IDE: it asks the user once the call
+  // has returned, writes the file and then calls `done` with "" or why nothing was written. The windowless
+  // service has no dialog and refuses.
+  using DocumentationDone = std::function<void(const std::string& refusal)>;
+  std::function<void(DocumentationDone done)> compileToDocumentationHook;
+  // Starts the export: false at once (the reason kept) when it cannot start, else true, and `answer` is
+  // called with the outcome once the user has chosen (one dialog at a time).
+  bool compileToDocumentation(std::function<void(bool written)> answer);
 
   // Closes the current project and opens the one at path; false when that failed.
   bool loadProjectExt(const std::string& path);
@@ -62,6 +66,7 @@ class CompilerAutomation {
   bool inputsRefused(jProject& project);
 
   bool loaded_ = false;
+  bool documentationAsked_ = false;  // its file dialog is open
   std::string lastError_;
 };
 

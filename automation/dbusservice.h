@@ -1,9 +1,13 @@
 #pragma once
 // The compiler's automation interface on the D-Bus session bus: service "org.zantro.Zantro", object
 // "/Compiler", interface "org.zantro.Compiler". Each member hands its call to CompilerAutomation.
+#include <QDBusAbstractAdaptor>
 #include <QDBusContext>
+#include <QDBusVariant>
+#include <QMetaProperty>
 #include <QObject>
 #include <QString>
+#include <QVariantMap>
 
 #include "automation/compilerautomation.h"
 
@@ -51,8 +55,8 @@ class CompilerService : public QObject, protected QDBusContext {
   Q_SCRIPTABLE bool compileToPackage();
   Q_SCRIPTABLE bool compileToPackagePath(const QString& path);
   Q_SCRIPTABLE bool compileToDocumentationExt(const QString& path);
-  // The IDE asks for the file once the reply is sent, then writes it; the windowless service answers
-  // false (see getLastError).
+  // The IDE asks for the file and answers once the user has chosen: true when the file was written, else
+  // false (see getLastError); the windowless service answers false at once.
   Q_SCRIPTABLE bool compileToDocumentation();
   // Opens the IDE's class path dialog once the reply is sent (the windowless service has none: see
   // getLastError).
@@ -64,10 +68,35 @@ class CompilerService : public QObject, protected QDBusContext {
   Q_SCRIPTABLE void exitZantro();
 
  private:
+  friend class CompilerProperties;
   using Flag = CompilerAutomation::Flag;
   void setFlag(Flag which, bool value);
 
   CompilerAutomation& automation_;
+};
+
+// The properties of the compiler's object on the bus (org.freedesktop.DBus.Properties), in place of the
+// bus library's own handling of them, which gives a setter no way to answer with an error: a write refused
+// while a build ran was answered as done.
+class CompilerProperties : public QDBusAbstractAdaptor {
+  Q_OBJECT
+  Q_CLASSINFO("D-Bus Interface", "org.freedesktop.DBus.Properties")
+
+ public:
+  explicit CompilerProperties(CompilerService& service);
+
+ public Q_SLOTS:
+  QDBusVariant Get(const QString& interfaceName, const QString& name);
+  QVariantMap GetAll(const QString& interfaceName);
+  void Set(const QString& interfaceName, const QString& name, const QDBusVariant& value);
+
+ private:
+  // The property of that name on the compiler's interface; an invalid one, the caller answered with an
+  // error, when there is none.
+  QMetaProperty property(const QString& interfaceName, const QString& name);
+  bool knownInterface(const QString& interfaceName);
+
+  CompilerService& service_;
 };
 
 }  // namespace zantro::automation

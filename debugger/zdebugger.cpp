@@ -52,6 +52,10 @@ constexpr CommandWords kCommandWords[] = {
     {"", "Start: the program runs"},
 };
 constexpr const char* kEndedWords = "The program has ended";
+constexpr const char* kNotStartedWords = "The program could not start";
+constexpr const char* kNoMainProcedure =
+    "The program has no main procedure: the Java runtime starts it with \"Public Sub main(ByJava args() As "
+    "String)\" of a module.";
 
 // Told before a change is applied to the stopped program: the frames of the changed code are left, and
 // the call that led there is made again, so statements before the stop run a second time.
@@ -68,6 +72,20 @@ bool isNumeric(const std::string& s) {
   char* end = nullptr;
   std::strtod(t.c_str(), &end);
   return end && *end == '\0';
+}
+
+// Whether the class the program starts with has the procedure the Java launcher calls (a static
+// main(String[]) without a result). Without it the launcher only prints its usage or an error and ends.
+bool hasMainProcedure(jProject& project) {
+  if (project.MainClass.empty()) return false;
+  jClassPtr start = project.registry()->getProjectClassByName(project.MainClass);
+  if (!start) return false;
+  for (const jMethodPtr& method : start->getMethodHiveSimple()) {
+    if (method && method->bStatic && method->CPName() == "main" && method->CPDesc() == "([Ljava/lang/String;)V") {
+      return true;
+    }
+  }
+  return false;
 }
 
 std::string readBytes(const std::filesystem::path& path) {
@@ -144,9 +162,21 @@ void zDebugger::startVM(jProject& project, const std::string& executionFolder) {
   std::error_code ec;
   if (launcher.empty() || !std::filesystem::is_regular_file(launcher, ec)) {
     showMessage("JRE is missing!", kCritical);
+    shell_.showDebugStatus(kNotStartedWords);
+    return;
+  }
+  jPropHandler& props = project.getProperties();
+  const std::string debugStart = props.Value("Debug Start");
+  // Only the Java launcher needs the program's main procedure (another application, or a runtime already
+  // waiting, starts on its own).
+  if (debugStart != "Nothing" && debugStart != "Application" && !hasMainProcedure(project)) {
+    showMessage(kNoMainProcedure, kCritical);
+    shell_.showDebugStatus(kNotStartedWords);
     return;
   }
   clearJDWP();
+  // The program runs once its machine says so; until then the status keeps the build's figures.
+  pending_ = Command::Start;
   JXMachine& m = handler_->myJVM();
   std::vector<std::string> targets = targetClassList(project);
   std::string t = targetText(targets);
@@ -154,7 +184,6 @@ void zDebugger::startVM(jProject& project, const std::string& executionFolder) {
   m.setExcludeClassName(excludeClassList(t, project.ClassPathHandler()));
   uploadBreakpoints(project);
 
-  jPropHandler& props = project.getProperties();
   // No shared-memory transport exists for this platform's Java runtimes. A local run's agent connects
   // to the IDE, which listens on a free port of 127.0.0.1 and takes only the runtime it started (a
   // listening agent would give its session to whichever local user connects first); a remote one
@@ -176,7 +205,6 @@ void zDebugger::startVM(jProject& project, const std::string& executionFolder) {
   start.parameter = props.Value("Parameter");
   QStringList arguments = javaArguments(start);
   std::string jvmPath = launcher;
-  const std::string debugStart = props.Value("Debug Start");
   if (debugStart == "Nothing") {
     jvmPath.clear();
   } else if (debugStart == "Application") {
@@ -185,9 +213,14 @@ void zDebugger::startVM(jProject& project, const std::string& executionFolder) {
   }
   lastArguments_ = arguments;
   // The program's output always comes back through its pipe and is shown in the Console pane.
-  if (handler_->startVM(jvmPath, commandLineText(arguments).toStdString(), sharedName, false, true, 2000, host, port,
-                        true))
-    bringJProjectToTop();
+  if (!handler_->startVM(jvmPath, commandLineText(arguments).toStdString(), sharedName, false, true, 2000, host, port,
+                         true)) {
+    // The runtime's own words, if it said any, stay in the Console pane.
+    pending_ = Command::None;
+    shell_.showDebugStatus(kNotStartedWords);
+    return;
+  }
+  bringJProjectToTop();
 }
 
 void zDebugger::uploadBreakpoints(jProject& project) {
@@ -384,6 +417,7 @@ void zDebugger::onStateChanged(int newState) {
     shell_.showDebugStatus(kEndedWords);
   } else {
     clearLineTimer_.start();
+    if (pending_ == Command::Start) shell_.showDebugStatus(kCommandWords[int(Command::Start)].given);
   }
 }
 

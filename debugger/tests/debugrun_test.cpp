@@ -78,13 +78,7 @@ class DebugRunTest : public ide::test::WindowTest {
   void SetUp() override {
     WindowTest::SetUp();
     views_.make(*window_);
-    // The panes are cleared a while after a run ends; keep what they showed for failure messages.
-    QObject::connect(window_->debugPane(), &QPlainTextEdit::textChanged, [this] {
-      if (!window_->debugPane()->toPlainText().isEmpty()) shownDebug_ = window_->debugPane()->toPlainText().toStdString();
-    });
-    QObject::connect(window_->consolePane(), &QPlainTextEdit::textChanged, [this] {
-      if (!window_->consolePane()->toPlainText().isEmpty()) shownConsole_ = window_->consolePane()->toPlainText().toStdString();
-    });
+    test::keepShownText(*window_, shownDebug_, shownConsole_);
   }
   void TearDown() override {
     views_.stop();

@@ -6,6 +6,7 @@
 #include <string>
 #include <system_error>
 
+#include <QEvent>
 #include <QTimer>
 
 #include "ide/window/mainwindow.h"
@@ -24,6 +25,26 @@ bool sessionHasBus() {
   return runtime && *runtime && std::filesystem::exists(std::string(runtime) + "/bus", ec);
 }
 
+// Every call of a client, a property read or write too, reaches the bus object as a call event on the
+// window's thread: the filter runs it with the window unattended, so that nothing inside it waits on the
+// person at the IDE.
+class UnattendedCalls : public QObject {
+ public:
+  explicit UnattendedCalls(MainWindow& window) : window_(window) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::MetaCall) return false;
+    window_.setUnattended(true);
+    watched->event(event);
+    window_.setUnattended(false);
+    return true;
+  }
+
+ private:
+  MainWindow& window_;
+};
+
 }  // namespace
 
 std::unique_ptr<AutomationOffer> offerAutomation(MainWindow& window) {
@@ -36,9 +57,11 @@ std::unique_ptr<AutomationOffer> offerAutomation(MainWindow& window) {
       if (window.referencesHook) window.referencesHook();
     });
   };
-  offer->automation.compileToDocumentationHook = [&window] {
-    QTimer::singleShot(0, &window, [&window] { window.compileToDocumentation(); });
+  offer->automation.compileToDocumentationHook = [&window](automation::CompilerAutomation::DocumentationDone done) {
+    QTimer::singleShot(0, &window, [&window, done] { done(window.compileToDocumentation()); });
   };
+  offer->unattended = std::make_unique<UnattendedCalls>(window);
+  offer->service.installEventFilter(offer->unattended.get());
   QString error;
   if (!offer->service.registerOnSessionBus(&error)) {
     std::fprintf(stderr, "Zantro: the automation interface is not offered: %s\n", error.toStdString().c_str());

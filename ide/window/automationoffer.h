@@ -10,10 +10,12 @@ namespace zantro::ide {
 
 class MainWindow;
 
-// The compiler's automation members and the bus object that offers them.
+// The compiler's automation members, the bus object that offers them, and what keeps the window from
+// asking anything while a call of a client runs.
 struct AutomationOffer {
   automation::CompilerAutomation automation;
   automation::CompilerService service{automation};
+  std::unique_ptr<QObject> unattended;
 };
 
 // Offers the interface for the window while the result lives; nothing (and no bus is started) when the

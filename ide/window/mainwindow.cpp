@@ -2,6 +2,7 @@
 
 #include "ide/window/designerview.h"
 
+#include <array>
 #include <cmath>
 
 #include <QApplication>
@@ -26,6 +27,7 @@
 #include "compiler/driver/compiler.h"
 #include "compiler/driver/docexport.h"
 #include "compiler/driver/package.h"
+#include "foundation/files.h"
 #include "foundation/language.h"
 #include "foundation/messages.h"
 #include "foundation/session.h"
@@ -601,8 +603,12 @@ bool MainWindow::isEmptyFrameShown() { return views_->currentIndex() == PAGE_EMP
 void MainWindow::setEmptyFrame(bool empty) {
   layoutLock_ = true;
   if (empty) {
+    ++closedProjects_;
     views_->setCurrentIndex(PAGE_EMPTY);
     emptyLabel_->setText(QString());
+    // What the bar said (the caret line, a package written, the end of a run) was the closed project's.
+    printStatusBar(" ", 1);
+    printStatusBar(" ", 2);
     for (int id : {PANE_PROJECT, PANE_PROPERTIES, PANE_DEBUG, PANE_CONSOLE}) docks_[id]->hide();
     debugPane_->clearText();
     consolePane_->clearText();
@@ -805,8 +811,10 @@ void MainWindow::startProject(bool withoutCaching) {
   project.prepareCompileFolder();
   QElapsedTimer clock;
   clock.start();
+  const qint64 waitedBefore = userWaitMs_;
   bool built = theCompiler().compile(project, project.ExecutionPath(), FW_WRITE_CLASS, withoutCaching, true);
-  double total = clock.elapsed() / 1000.0;
+  // An error box of the build waits for the user; that time is not the build's.
+  double total = (clock.elapsed() - (userWaitMs_ - waitedBefore)) / 1000.0;
   printStatusBar(("Elapsed - Total Compilation: " + seconds(total, 5) +
                   " - Dissolve Sourcefile: " + seconds(timings.DissolveSourceTime / 1000.0, 5) +
                   " - Process Methods: " + seconds(timings.ProcessMethodsTime / 1000.0, 5) +
@@ -856,18 +864,24 @@ void MainWindow::compileToPackage(jProject& project) {
   }
 }
 
-void MainWindow::compileToDocumentation() {
+std::string MainWindow::compileToDocumentation() {
   jProject* project = isProjectLoaded() ? getProject() : nullptr;
-  if (!project) return;
-  auto chosen = askSaveFile("Compile", project->CompiledFilename, "ZantroDoc (*.xml)");
-  if (!chosen) return;
+  if (!project) return "No project is loaded.";
+  const int closedBefore = closedProjects_;
+  const std::string proposed = project->CompiledFilename.empty() ? defaultPackagePath(*project) : project->CompiledFilename;
+  auto chosen = askSaveFile("Compile", getParentPath(proposed) + getFileBaseName(proposed) + ".xml", "ZantroDoc (*.xml)");
+  if (!chosen) return "The file dialog was cancelled; nothing was written.";
+  // Another client may have loaded a project while the dialog was open.
+  if (closedProjects_ != closedBefore) return "The project was closed while the file dialog was open; nothing was written.";
   std::string error;
   if (zantro::compileToDocumentationExt(theCompiler(), *chosen, error)) {
     printStatusBar("Written: " + *chosen, 2);
-    return;
+    return {};
   }
-  showMessage("Error: " + (error.empty() ? std::string("the documentation could not be written.") : error),
-              MB_ICONCRITICAL, "ZantaDoc");
+  if (error.empty()) error = "the documentation could not be written.";
+  // Shown once the client has its answer: the answer does not wait for the box.
+  QTimer::singleShot(0, this, [error] { showMessage("Error: " + error, MB_ICONCRITICAL, "ZantaDoc"); });
+  return error;
 }
 
 void MainWindow::selectCompileError() {
@@ -951,6 +965,7 @@ std::optional<std::string> MainWindow::runFileDialog(QFileDialog& dialog) {
 
 std::optional<std::string> MainWindow::askSaveFile(const std::string& title, const std::string& fileName,
                                                    const std::string& filter) {
+  if (unattended()) return std::nullopt;
   const std::string filters = toolkitFilter(filter);
   if (fileHook) return fileHook(title, filters, true);
   QFileDialog dialog(this, qs(title), qs(fileName), qs(filters));
@@ -961,6 +976,7 @@ std::optional<std::string> MainWindow::askSaveFile(const std::string& title, con
 
 std::optional<std::string> MainWindow::askOpenFile(const std::string& initialFolder, const std::string& title,
                                                    const std::string& fileName, const std::string& filter) {
+  if (unattended()) return std::nullopt;
   const std::string filters = toolkitFilter(filter);
   if (fileHook) return fileHook(title, filters, false);
   QFileDialog dialog(this, qs(title), qs(initialFolder + fileName), qs(filters));
@@ -982,44 +998,77 @@ void MainWindow::openViewer(const std::string& path) { QDesktopServices::openUrl
 void MainWindow::openUrl(std::string_view url) { QDesktopServices::openUrl(QUrl(qs(std::string(url)))); }
 
 std::string MainWindow::browseForFolder(std::string_view title) {
+  if (unattended()) return {};
   if (fileHook) return fileHook(std::string(title), "", false).value_or("");
   return QFileDialog::getExistingDirectory(this, qs(std::string(title))).toStdString();
 }
 
-int MainWindow::messageBox(std::string_view prompt, int style, std::string_view title) {
-  if (messageHook) return messageHook(prompt, style, title);
-  QMessageBox box(this);
+namespace {
+
+// The buttons of each message-box style and the answer that changes nothing, given when nobody is there
+// to choose (and when the box closes without a button).
+struct BoxButton {
+  QMessageBox::StandardButton button;
+  int answer;
+};
+struct BoxStyle {
+  int style;
+  std::array<BoxButton, 3> buttons;
+  int count;
+  int refusal;
+};
+constexpr BoxStyle kBoxStyles[] = {
+    {MB_OK, {{{QMessageBox::Ok, ID_OK}}}, 1, ID_OK},
+    {MB_OKCANCEL, {{{QMessageBox::Ok, ID_OK}, {QMessageBox::Cancel, ID_CANCEL}}}, 2, ID_CANCEL},
+    {MB_ABORTRETRYIGNORE,
+     {{{QMessageBox::Abort, ID_ABORT}, {QMessageBox::Retry, ID_RETRY}, {QMessageBox::Ignore, ID_IGNORE}}}, 3, ID_ABORT},
+    {MB_YESNOCANCEL, {{{QMessageBox::Yes, ID_YES}, {QMessageBox::No, ID_NO}, {QMessageBox::Cancel, ID_CANCEL}}}, 3, ID_CANCEL},
+    {MB_YESNO, {{{QMessageBox::Yes, ID_YES}, {QMessageBox::No, ID_NO}}}, 2, ID_NO},
+    {MB_RETRYCANCEL, {{{QMessageBox::Retry, ID_RETRY}, {QMessageBox::Cancel, ID_CANCEL}}}, 2, ID_CANCEL},
+};
+
+const BoxStyle& boxStyle(int style) {
+  for (const BoxStyle& entry : kBoxStyles) {
+    if (entry.style == (style & 0x0f)) return entry;
+  }
+  return kBoxStyles[0];
+}
+
+QMessageBox::Icon boxIcon(int style) {
+  switch (style & 0x70) {
+    case MB_ICONCRITICAL: return QMessageBox::Critical;
+    case MB_ICONQUESTION: return QMessageBox::Question;
+    case MB_ICONEXCLAMATION: return QMessageBox::Warning;
+    case MB_ICONINFORMATION: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+  }
+}
+
+int showBox(QWidget* parent, std::string_view prompt, int style, std::string_view title) {
+  const BoxStyle& kind = boxStyle(style);
+  QMessageBox box(parent);
   box.setWindowTitle(shownText(title.empty() ? "Zantro" : title, kTitleLimit));
   box.setText(shownText(prompt, kMessageLimit).replace("\r\n", "\n"));
-  int icon = style & 0x70;
-  box.setIcon(icon == MB_ICONCRITICAL ? QMessageBox::Critical
-              : icon == MB_ICONQUESTION ? QMessageBox::Question
-              : icon == MB_ICONEXCLAMATION ? QMessageBox::Warning
-              : icon == MB_ICONINFORMATION ? QMessageBox::Information
-                                           : QMessageBox::NoIcon);
-  struct Button {
-    QMessageBox::StandardButton button;
-    int answer;
-  };
-  std::vector<Button> buttons;
-  switch (style & 0x0f) {
-    case MB_OKCANCEL: buttons = {{QMessageBox::Ok, ID_OK}, {QMessageBox::Cancel, ID_CANCEL}}; break;
-    case MB_ABORTRETRYIGNORE:
-      buttons = {{QMessageBox::Abort, ID_ABORT}, {QMessageBox::Retry, ID_RETRY}, {QMessageBox::Ignore, ID_IGNORE}};
-      break;
-    case MB_YESNOCANCEL: buttons = {{QMessageBox::Yes, ID_YES}, {QMessageBox::No, ID_NO}, {QMessageBox::Cancel, ID_CANCEL}}; break;
-    case MB_YESNO: buttons = {{QMessageBox::Yes, ID_YES}, {QMessageBox::No, ID_NO}}; break;
-    case MB_RETRYCANCEL: buttons = {{QMessageBox::Retry, ID_RETRY}, {QMessageBox::Cancel, ID_CANCEL}}; break;
-    default: buttons = {{QMessageBox::Ok, ID_OK}}; break;
-  }
+  box.setIcon(boxIcon(style));
   QMessageBox::StandardButtons all;
-  for (const Button& b : buttons) all |= b.button;
+  for (int i = 0; i < kind.count; ++i) all |= kind.buttons[i].button;
   box.setStandardButtons(all);
-  int pressed = box.exec();
-  for (const Button& b : buttons) {
-    if (pressed == b.button) return b.answer;
+  const int pressed = box.exec();
+  for (int i = 0; i < kind.count; ++i) {
+    if (pressed == kind.buttons[i].button) return kind.buttons[i].answer;
   }
-  return buttons.size() == 1 ? ID_OK : ID_CANCEL;
+  return kind.refusal;
+}
+
+}  // namespace
+
+int MainWindow::messageBox(std::string_view prompt, int style, std::string_view title) {
+  if (unattended()) return boxStyle(style).refusal;
+  QElapsedTimer waited;
+  waited.start();
+  const int answer = messageHook ? messageHook(prompt, style, title) : showBox(this, prompt, style, title);
+  userWaitMs_ += waited.elapsed();
+  return answer;
 }
 
 }  // namespace zantro::ide

@@ -119,9 +119,15 @@ class MainWindow : public QMainWindow, public IUserInterface, public MainWindowS
   std::function<void(int32_t id, const std::string& word)> findHook;
   std::function<void()> referencesHook;
   std::function<void(bool snapshot)> updateHook;
-  // The documentation export of the automation interface: asks for the XML file (starting at the last
-  // package's name) and writes it; a failure is shown, a cancel ends it without a word.
-  void compileToDocumentation();
+  // The documentation export of the automation interface: asks for the XML file (proposing the last
+  // package's name as an XML file) and writes it for the project open when it was asked for. Answers ""
+  // once the file is written, else why not; a failure is also shown, once this has returned.
+  std::string compileToDocumentation();
+  // While a client's automation call runs nobody at the IDE is asked anything: a message is not shown (the
+  // call answers with its reason), a question gets the answer that changes nothing, a file dialog counts
+  // as cancelled. Calls nest.
+  void setUnattended(bool unattended) { unattended_ += unattended ? 1 : -1; }
+  bool unattended() const { return unattended_ > 0; }
   // Runs instead of ending the process after a confirmed shutdown (tests, and the start-up's event loop).
   std::function<void()> onShutdown;
 
@@ -239,6 +245,11 @@ class MainWindow : public QMainWindow, public IUserInterface, public MainWindowS
   QTimer tmrRunState_;
   int runState_ = 0;
   int waitCount_ = 0;
+  int unattended_ = 0;
+  // The time message boxes have waited for the user: a build's time does not count it.
+  qint64 userWaitMs_ = 0;
+  // Projects closed so far: a dialog tells by it that the project it was opened for is gone.
+  int closedProjects_ = 0;
   int progressCounter_ = 0;  // the build's steps so far; the bar shows every fourth
   bool ready_ = false;
   bool startGuard_ = false;

@@ -2,11 +2,8 @@
 // project's name, the output kind follows the name chosen (its extension, then the project's "Filetype"),
 // an output the command line refuses is refused here with the same words, and the progress bar on the tool
 // bar shows while a build runs. Also the automation interface the running IDE offers on the session bus.
-#include <signal.h>
-
 #include <QDialog>
 #include <QFileDialog>
-#include <QProcess>
 #include <QProgressBar>
 #include <QTimer>
 
@@ -14,6 +11,7 @@
 #include "ide/window/classbrowser.h"
 #include "ide/window/commandtable.h"
 #include "ide/window/tests/gui_fixture.h"
+#include "ide/window/tests/private_bus.h"
 
 namespace zantro::ide::test {
 
@@ -155,53 +153,6 @@ TEST_F(CompileCommandTest, theProgressBarShowsEveryFourthStepOfABuildAndHidesAtI
   EXPECT_FALSE(window_->progressHost()->isVisible());
 }
 
-namespace {
-
-// A session bus of the test's own, named in DBUS_SESSION_BUS_ADDRESS while it lives.
-class PrivateSessionBus {
- public:
-  // False when the bus could not be started.
-  bool start() {
-    QProcess daemon;
-    daemon.start("dbus-daemon", {"--session", "--fork", "--print-address=1", "--print-pid=1"});
-    if (!daemon.waitForFinished(20000)) return false;
-    const QStringList printed = QString::fromUtf8(daemon.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-    if (printed.size() != 2) return false;
-    pid_ = printed[1].trimmed().toInt();
-    oldAddress_ = qgetenv("DBUS_SESSION_BUS_ADDRESS");
-    qputenv("DBUS_SESSION_BUS_ADDRESS", printed[0].trimmed().toUtf8());
-    return pid_ > 0;
-  }
-  ~PrivateSessionBus() {
-    if (pid_ <= 0) return;
-    ::kill(pid_, SIGTERM);
-    if (oldAddress_.isEmpty()) {
-      qunsetenv("DBUS_SESSION_BUS_ADDRESS");
-    } else {
-      qputenv("DBUS_SESSION_BUS_ADDRESS", oldAddress_);
-    }
-  }
-
- private:
-  pid_t pid_ = 0;
-  QByteArray oldAddress_;
-};
-
-bool haveBusTools() {
-  return std::system("command -v dbus-daemon >/dev/null 2>&1 && command -v gdbus >/dev/null 2>&1") == 0;
-}
-
-// A gdbus call of a member of the interface, while the test's event loop runs on.
-std::string callInterface(const QString& method) {
-  QProcess gdbus;
-  gdbus.start("gdbus", {"call", "--session", "--dest", "org.zantro.Zantro", "--object-path", "/Compiler", "--method",
-                        "org.zantro.Compiler." + method});
-  waitFor([&] { return gdbus.state() == QProcess::NotRunning; });
-  return QString::fromUtf8(gdbus.readAllStandardOutput()).trimmed().toStdString();
-}
-
-}  // namespace
-
 // The interface on a private bus: start-up finished, the class path dialog opens once the caller has its
 // answer.
 TEST_F(WindowTest, theRunningIdeOffersTheAutomationInterfaceWithItsClassPathDialog) {
@@ -223,34 +174,62 @@ TEST_F(WindowTest, theRunningIdeOffersTheAutomationInterfaceWithItsClassPathDial
   EXPECT_TRUE(waitFor([&] { return dialogSeen; }));
 }
 
-// compileToDocumentation answers at once; the IDE then asks for the file (starting at the last package's
-// name) and writes the documentation there. A cancel writes nothing and says nothing.
-TEST_F(CompileCommandTest, theRunningIdesDocumentationExportAsksForItsFileThenWritesIt) {
+// compileToDocumentation answers once the user has chosen: false after a cancel, with nothing written, and
+// true once the file is there. The dialog proposes the last package's name as an XML file; one dialog is
+// open at a time; a project loaded while it is open is not documented in the place of the one it was
+// opened for.
+TEST_F(CompileCommandTest, theRunningIdesDocumentationExportAnswersAfterTheUsersChoiceForItsProject) {
   if (!haveBusTools()) GTEST_SKIP() << "dbus-daemon or gdbus is missing";
   PrivateSessionBus bus;
   ASSERT_TRUE(bus.start());
   std::unique_ptr<AutomationOffer> offer = offerAutomation(*window_);
   ASSERT_TRUE(offer);
   const fs::path project = writeProject("");
+  const fs::path folder = project.parent_path();
   ASSERT_TRUE(openProject(project));
-  getProject()->CompiledFilename = (project.parent_path() / "hello.exe").string();
-  const fs::path chosen = project.parent_path() / "api.xml";
-  int asked = 0;
-  std::string title;
-  window_->fileHook = [&](const std::string& t, const std::string& filter, bool save) -> std::optional<std::string> {
-    ++asked;
-    title = t;
-    if (!save || filter.find("*.xml") == std::string::npos) return std::nullopt;
-    return asked == 1 ? std::optional<std::string>() : std::optional<std::string>(chosen.string());
+  getProject()->CompiledFilename = (folder / "hello.exe").string();
+  auto xmlFiles = [&] {
+    int count = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(folder_)) count += entry.path().extension() == ".xml";
+    return count - 1;  // the settings file
   };
+
+  std::string proposed, filters, second, secondReason;
+  window_->dialogHook = [&](QFileDialog& dialog) -> std::optional<std::string> {
+    proposed = dialog.selectedFiles().value(0).toStdString();
+    filters = dialog.nameFilters().join(";;").toStdString();
+    second = callInterface("compileToDocumentation");
+    secondReason = callInterface("getLastError");
+    return std::nullopt;
+  };
+  EXPECT_EQ(callInterface("compileToDocumentation"), "(false,)");
+  EXPECT_EQ(fs::path(proposed), folder / "hello.xml");
+  EXPECT_EQ(filters, "ZantroDoc (*.xml)");
+  EXPECT_EQ(second, "(false,)");
+  EXPECT_NE(secondReason.find("already open"), std::string::npos) << secondReason;
+  EXPECT_NE(callInterface("getLastError").find("cancelled"), std::string::npos) << callInterface("getLastError");
+  EXPECT_EQ(xmlFiles(), 0);
+
+  const fs::path chosen = folder / "api.xml";
+  window_->dialogHook = [&](QFileDialog&) -> std::optional<std::string> { return chosen.string(); };
   EXPECT_EQ(callInterface("compileToDocumentation"), "(true,)");
-  EXPECT_TRUE(waitFor([&] { return asked == 1; }));
-  EXPECT_FALSE(fs::exists(chosen));
-  EXPECT_EQ(callInterface("compileToDocumentation"), "(true,)");
-  EXPECT_TRUE(waitFor([&] { return fs::exists(chosen); }));
-  window_->fileHook = nullptr;
-  EXPECT_EQ(title, "Compile");
   EXPECT_NE(readFile(chosen).find("<zantro"), std::string::npos) << readFile(chosen);
+  EXPECT_EQ(callInterface("getLastError"), "('',)");
+
+  const fs::path other = folder_ / "other" / "other.zan";
+  writeFile(other, projectXml("Other", {"Main.jsrc"}));
+  writeFile(other.parent_path() / "Main.jsrc", sourceXml("Main", "Module", "Public Sub main(ByJava args() as String)\r\nEnd Sub\r\n"));
+  const fs::path late = folder / "late.xml";
+  std::string loaded;
+  window_->dialogHook = [&](QFileDialog&) -> std::optional<std::string> {
+    loaded = callInterface("loadProjectExt", {QString::fromStdString(other.string())});
+    return late.string();
+  };
+  EXPECT_EQ(callInterface("compileToDocumentation"), "(false,)");
+  EXPECT_EQ(loaded, "(true,)");
+  EXPECT_FALSE(fs::exists(late));
+  EXPECT_NE(callInterface("getLastError").find("closed while"), std::string::npos) << callInterface("getLastError");
+  window_->dialogHook = nullptr;
   EXPECT_TRUE(messages_.empty()) << (messages_.empty() ? "" : messages_[0]);
 }
 

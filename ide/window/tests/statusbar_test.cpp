@@ -1,0 +1,78 @@
+// The status bar of the main window as a user reads it: the build time of Start counts the build, not the
+// time its error box waited for the user, and a project opened after another starts with an empty bar.
+#include <chrono>
+#include <thread>
+
+#include <QElapsedTimer>
+#include <QLocale>
+
+#include "ide/window/commandtable.h"
+#include "ide/window/tests/gui_fixture.h"
+
+namespace zantro::ide::test {
+
+namespace {
+
+class StatusBarTest : public WindowTest {
+ protected:
+  fs::path writeProject(const std::string& name, const std::string& source) {
+    const fs::path file = folder_ / name / (name + ".zan");
+    writeFile(file, projectXml(name, {"Main.jsrc"}));
+    writeFile(file.parent_path() / "Main.jsrc", sourceXml("Main", "Module", source));
+    return file;
+  }
+  // The seconds after "Total Compilation: " in the status bar; -1 when they are not there.
+  double totalCompilation() const {
+    const QString text = window_->statusText(1);
+    const QString mark = "Total Compilation: ";
+    const qsizetype at = text.indexOf(mark);
+    if (at < 0) return -1;
+    bool ok = false;
+    const double value = QLocale().toDouble(text.mid(at + mark.size()).section(' ', 0, 0), &ok);
+    return ok ? value : -1;
+  }
+};
+
+}  // namespace
+
+TEST_F(StatusBarTest, theBuildTimeOfStartLeavesOutTheTimeItsErrorBoxWaitedForTheUser) {
+  ASSERT_TRUE(openProject(writeProject("p", "Public Sub main(ByJava args() as String)\r\n   i = undefinedThing(\r\nEnd Sub\r\n")));
+  constexpr auto kUserWait = std::chrono::milliseconds(1500);
+  window_->messageHook = [&](std::string_view prompt, int, std::string_view) {
+    messages_.emplace_back(prompt);
+    std::this_thread::sleep_for(kUserWait);
+    return int(ID_OK);
+  };
+  QElapsedTimer clock;
+  clock.start();
+  window_->execute(CMD_START);
+  const double whole = clock.elapsed() / 1000.0;
+  ASSERT_EQ(messages_.size(), 1u);
+  const double total = totalCompilation();
+  ASSERT_GE(total, 0) << window_->statusText(1).toStdString();
+  // Start took the build and the wait; the figure is the build alone (with room for its rounding).
+  EXPECT_LE(total, whole - 1.5 + 0.01) << window_->statusText(1).toStdString();
+}
+
+// A package written and a caret line shown for one project: once another project is opened, neither is
+// left in the status bar.
+TEST_F(StatusBarTest, aProjectOpenedAfterAnotherStartsWithAnEmptyStatusBar) {
+  const char* good = "Public Sub main(ByJava args() as String)\r\n   Debug.Print \"hi\"\r\nEnd Sub\r\n";
+  const fs::path first = writeProject("first", good);
+  ASSERT_TRUE(openProject(first));
+  const fs::path jar = first.parent_path() / "first.jar";
+  window_->fileHook = [&](const std::string&, const std::string&, bool) { return std::optional<std::string>(jar.string()); };
+  window_->execute(CMD_COMPILE);
+  window_->fileHook = nullptr;
+  ASSERT_EQ(window_->statusText(1).toStdString(), "Written: " + jar.string());
+  window_->caretLineChanged(2);
+  ASSERT_EQ(window_->statusText(0).toStdString(), "Line 2");
+
+  closeProject();
+  ASSERT_TRUE(openProject(writeProject("second", good)));
+  EXPECT_EQ(window_->statusText(0).toStdString(), "Line 1");  // of the file the new project shows
+  EXPECT_EQ(window_->statusText(1).trimmed().toStdString(), "");
+  EXPECT_TRUE(messages_.empty()) << messages_.front();
+}
+
+}  // namespace zantro::ide::test
