@@ -64,6 +64,7 @@ public class FrameworkTests {
         autoSizeLabels();
         iconPictures();
         changeEventsOnceLoaded();
+        keyPressCodes();
         System.out.println(checks + " checks, " + failures + " failed");
         System.exit(failures == 0 ? 0 : 1);
     }
@@ -687,6 +688,48 @@ public class FrameworkTests {
         eq("Format AM/PM", "2:05 PM", Strings.Format(d, "h:nn AM/PM"));
         eq("Format month name", "Mar 9", Strings.Format(d, "mmm d"));
         eq("Format without pattern", "2.5", Strings.Format(2.5));
+    }
+
+    /** A window of the test that records the KeyAscii its controls' and its own KeyPress handlers get. */
+    public static final class KeyWindow extends VB.MDIChild {
+        final StringBuilder codes = new StringBuilder();
+        public void Ctl_KeyPress(int KeyAscii) { codes.append(KeyAscii).append(' '); }
+        public void Form_KeyPress(int KeyAscii) { codes.append(KeyAscii).append(' '); }
+    }
+
+    /** Enter 13, Ctrl+Enter 10, Backspace 8, Tab 9, Escape 27, a letter its code: for every control and the window. */
+    static void keyPressCodes() {
+        String[] controls = {
+            "CheckBox", "ComboBox", "CommandButton", "Frame", "Label", "ListBox", "OptionButton", "PasswordField",
+            "PictureBox", "ProgressBar", "RichTextBox", "ScrollBar", "Shape", "Slider", "Spinner", "SplitPane",
+            "TabStrip", "TextBox", "ToggleButton", "TreeView", "ZTGrid",
+        };
+        char[] typed = {'\n', '\n', '\b', '\t', 27, 'a'};
+        int[] modifiers = {0, java.awt.event.InputEvent.CTRL_DOWN_MASK, 0, 0, 0, 0};
+        String expected = "13 10 8 9 27 97 ";
+        KeyWindow window = new KeyWindow();
+        for (String name : controls) {
+            Object control;
+            try {
+                control = Class.forName("VB." + name).getConstructor().newInstance();
+            } catch (ReflectiveOperationException e) {
+                eq("control " + name + " made", null, e);
+                continue;
+            }
+            ((VB.IEventSource) control).zantroBind(window, "Ctl", -1);
+            window.codes.setLength(0);
+            for (int k = 0; k < typed.length; k++) {
+                ((java.awt.event.KeyListener) control).keyTyped(new java.awt.event.KeyEvent((java.awt.Component) control,
+                    java.awt.event.KeyEvent.KEY_TYPED, 0, modifiers[k], java.awt.event.KeyEvent.VK_UNDEFINED, typed[k]));
+            }
+            eq("KeyAscii of " + name, expected, window.codes.toString());
+        }
+        window.codes.setLength(0);
+        for (int k = 0; k < typed.length; k++) {
+            window.keyTyped(new java.awt.event.KeyEvent(window, java.awt.event.KeyEvent.KEY_TYPED, 0, modifiers[k],
+                java.awt.event.KeyEvent.VK_UNDEFINED, typed[k]));
+        }
+        eq("KeyAscii of the window", expected, window.codes.toString());
     }
 
     static void inputBox() {
