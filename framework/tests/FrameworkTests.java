@@ -660,6 +660,42 @@ public class FrameworkTests {
         // counts beyond an int that still land inside the years
         eq("DateAdd seconds beyond an int", 1050, DateTime.Year(DateTime.DateAdd("s", 3e10, first)));
         eq("DateAdd to the last day", "12/31/9999", Conversion.CStr(DateTime.DateAdd("d", 1, DateTime.DateSerial(9999, 12, 30))));
+        datesAreGregorianInEveryYear();
+    }
+
+    /** Every date counts by the Gregorian calendar, also before its adoption in October 1582. */
+    static void datesAreGregorianInEveryYear() {
+        eq("the first Gregorian day", "10/15/1582", Conversion.CStr(DateTime.DateSerial(1582, 10, 15)));
+        eq("a day the Julian calendar skipped", "10/10/1582", Conversion.CStr(DateTime.DateSerial(1582, 10, 10)));
+        eq("1500 is no leap year", "3/1/1500", Conversion.CStr(DateTime.DateSerial(1500, 2, 29)));
+        eq("Weekday of 1 January 1000", 4, DateTime.Weekday(DateTime.DateSerial(1000, 1, 1)));
+        eq("day number of 15 October 1582", -115858.0, Conversion.CDbl(DateTime.DateSerial(1582, 10, 15)));
+        eq("day number of the first date", -657434.0, Conversion.CDbl(DateTime.DateSerial(100, 1, 1)));
+        eq("the first date from its number", 100, DateTime.Year(Conversion.CDate(-657434.0)));
+        eq("the first date at noon", 12, DateTime.Hour(Conversion.CDate(-657434.5)));
+        eq("the last date from its number", "12/31/9999", Conversion.CStr(Conversion.CDate(2958465.0)));
+        eq("days across the change", 1L, DateTime.DateDiff("d", DateTime.DateSerial(1582, 10, 4), DateTime.DateSerial(1582, 10, 5)));
+        eq("DateAdd across the change", "10/5/1582", Conversion.CStr(DateTime.DateAdd("d", 1, DateTime.DateSerial(1582, 10, 4))));
+        eq("CDate of an early text", "2/29/1600", Conversion.CStr(Conversion.CDate("1600-02-29")));
+        eq("Format of an early date", "1000-01-01 Wednesday", Strings.Format(DateTime.DateSerial(1000, 1, 1), "yyyy-mm-dd dddd"));
+        fails("CDate of a text past the years", 13, () -> Conversion.CDate("1/1/10000"));
+        fails("CDate of 29 February 1500", 13, () -> Conversion.CDate("2/29/1500"));
+        fails("CDate of a number before the years", 6, () -> Conversion.CDate(-700000.0));
+        fails("CDate of a number after the years", 6, () -> Conversion.CDate(2958466.0));
+        fails("CDate of a Variant number before the years", 6, () -> Conversion.CDate(VBVariant.valueOf(-657435.0)));
+        eq("a two-digit year is one of the window", "1/1/1999", Conversion.CStr(Conversion.CDate("1/1/99")));
+        eq("a two-digit year below 30", "3/4/2029", Conversion.CStr(Conversion.CDate("3/4/29")));
+        eq("DateValue drops the time", "5/6/2007", Conversion.CStr(DateTime.DateValue("5/6/2007 13:45:00")));
+        checks++;
+        try {
+            DateTime.DateValue("1/1/10000");
+            failures++;
+            System.out.println("FAIL DateValue past the years: no error");
+        } catch (VBRuntimeError e) {
+            eq("DateValue past the years is a type mismatch", 13, e.getNumber());
+            eq("DateValue's message names the text, not DateSerial", true,
+                e.getMessage().contains("1/1/10000") && !e.getMessage().contains("DateSerial"));
+        }
     }
 
     static void formats() {

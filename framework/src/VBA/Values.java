@@ -213,9 +213,46 @@ final class Values {
 
     // --- dates ---------------------------------------------------------------------------------------
 
+    /** The day numbers of the first and the last date: 1 January 100 and 31 December 9999. */
+    private static final double FIRST_DAY = -657434;
+    private static final double LAST_DAY = 2958465;
+    /** The years a date may have. */
+    static final int FIRST_YEAR = 100;
+    static final int LAST_YEAR = 9999;
+    // The host's calendar switches to the Julian one before 15 October 1582; the language counts every
+    // date by the Gregorian calendar.
+    private static final Date ALWAYS_GREGORIAN = new Date(Long.MIN_VALUE);
+
+    /** A calendar of the language's dates (local time), Gregorian in every year. */
+    static Calendar calendar() {
+        java.util.GregorianCalendar c = new java.util.GregorianCalendar();
+        c.setGregorianChange(ALWAYS_GREGORIAN);
+        return c;
+    }
+
+    /** A date pattern of the host (English names) that reads and writes by the language's calendar. */
+    static java.text.SimpleDateFormat dateFormat(String pattern) {
+        java.text.SimpleDateFormat f = new java.text.SimpleDateFormat(pattern, java.util.Locale.US);
+        f.setCalendar(calendar());
+        return f;
+    }
+
+    /** A year as written: 0 to 29 stand for 2000 to 2029, 30 to 99 for 1930 to 1999, any other for itself. */
+    static long fullYear(long year) {
+        if (year >= 0 && year < 30) return year + 2000;
+        if (year >= 30 && year < 100) return year + 1900;
+        return year;
+    }
+
+    /** Whether the calendar's date lies in the years a date may have (100 to 9999). */
+    static boolean inYears(Calendar c) {
+        int year = c.get(Calendar.YEAR);
+        return c.get(Calendar.ERA) == java.util.GregorianCalendar.AD && year >= FIRST_YEAR && year <= LAST_YEAR;
+    }
+
     /** A date as the language's day number: days since 30 December 1899, the time as the fraction. */
     static double dateToNumber(Date d) {
-        Calendar c = Calendar.getInstance();
+        Calendar c = calendar();
         c.setTime(d);
         long local = d.getTime() + c.get(Calendar.ZONE_OFFSET) + c.get(Calendar.DST_OFFSET);
         double days = local / MS_PER_DAY + EPOCH_DAYS;
@@ -229,12 +266,13 @@ final class Values {
     }
 
     static Date numberToDate(double n) {
-        if (Double.isNaN(n) || Math.abs(n) > 2958465.999999) throw VBRuntimeError.overflow(n);
+        // a day number is a date of the years 100 to 9999, its time of day included
+        if (Double.isNaN(n) || n > LAST_DAY + 0.999999 || n < FIRST_DAY - 0.999999) throw VBRuntimeError.overflow(n);
         double days = n;
         if (n < 0 && n != Math.ceil(n)) days = Math.ceil(n) + (Math.ceil(n) - n);
         double local = (days - EPOCH_DAYS) * MS_PER_DAY;
         long ms = Math.round(local);
-        Calendar c = Calendar.getInstance();
+        Calendar c = calendar();
         c.setTimeInMillis(ms);
         c.add(Calendar.MILLISECOND, -(c.get(Calendar.ZONE_OFFSET) + c.get(Calendar.DST_OFFSET)));
         return c.getTime();
@@ -263,36 +301,41 @@ final class Values {
         "h:mm:ss a", "H:mm:ss", "h:mm a", "H:mm",
     };
 
-    /** A date or time written in one of the usual forms, or null. A time alone falls on 30 December 1899. */
+    /**
+     * A date or time written in one of the usual forms, or null. A time alone falls on 30 December 1899; a
+     * year of two digits is one of 1930 to 2029, as in DateSerial; a date outside the years 100 to 9999 is
+     * none.
+     */
     static Date parseDate(String s) {
         String t = s.trim();
         if (t.isEmpty()) return null;
         for (String f : DATE_FORMATS) {
-            java.text.SimpleDateFormat fmt = new java.text.SimpleDateFormat(f, java.util.Locale.US);
+            java.text.SimpleDateFormat fmt = dateFormat(f);
             fmt.setLenient(false);
             java.text.ParsePosition pos = new java.text.ParsePosition(0);
             Date d = fmt.parse(t, pos);
             if (d == null || pos.getIndex() != t.length()) continue;
+            Calendar c = calendar();
+            c.setTime(d);
             if (f.startsWith("h") || f.startsWith("H")) {
-                Calendar c = Calendar.getInstance();
-                c.setTime(d);
-                Calendar r = Calendar.getInstance();
+                Calendar r = calendar();
                 r.clear();
                 r.set(1899, Calendar.DECEMBER, 30, c.get(Calendar.HOUR_OF_DAY), c.get(Calendar.MINUTE), c.get(Calendar.SECOND));
                 return r.getTime();
             }
-            return d;
+            if (c.get(Calendar.ERA) == java.util.GregorianCalendar.AD) c.set(Calendar.YEAR, (int) fullYear(c.get(Calendar.YEAR)));
+            return inYears(c) ? c.getTime() : null;
         }
         return null;
     }
 
     /** A date as the language prints it: the date, the time, or both, leaving out what is zero. */
     static String dateText(Date d) {
-        Calendar c = Calendar.getInstance();
+        Calendar c = calendar();
         c.setTime(d);
         boolean noTime = c.get(Calendar.HOUR_OF_DAY) == 0 && c.get(Calendar.MINUTE) == 0 && c.get(Calendar.SECOND) == 0;
         boolean noDate = c.get(Calendar.YEAR) == 1899 && c.get(Calendar.MONTH) == Calendar.DECEMBER && c.get(Calendar.DAY_OF_MONTH) == 30;
         String pattern = noTime ? "M/d/yyyy" : noDate ? "h:mm:ss a" : "M/d/yyyy h:mm:ss a";
-        return new java.text.SimpleDateFormat(pattern, java.util.Locale.US).format(d);
+        return dateFormat(pattern).format(d);
     }
 }
