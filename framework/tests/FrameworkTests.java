@@ -48,6 +48,7 @@ public class FrameworkTests {
 
     public static void main(String[] args) {
         strings();
+        textCostsFollowTheirResults();
         likeAndComparison();
         conversions();
         numberText();
@@ -74,7 +75,12 @@ public class FrameworkTests {
         eq("Mid 2,3", "ell", Strings.Mid("Hello", 2, 3));
         eq("Mid past end", "", Strings.Mid("Hello", 9, 2));
         eq("Mid long count", "lo", Strings.Mid("Hello", 4, 99));
+        eq("Mid count to the end", "lo", Strings.Mid("Hello", 4, Integer.MAX_VALUE));
+        eq("Mid none", "", Strings.Mid("Hello", 2, 0));
+        eq("Mid of Nothing", "", Strings.Mid(null, 1, 1));
         fails("Mid start 0", 5, () -> Strings.Mid("Hello", 0));
+        fails("Mid start 0 with count", 5, () -> Strings.Mid("Hello", 0, 1));
+        fails("Mid negative count", 5, () -> Strings.Mid("Hello", 1, -1));
         eq("Left beyond", "Hello", Strings.Left("Hello", 10));
         eq("Right 3", "llo", Strings.Right("Hello", 3));
         eq("Left Nothing", "", Strings.Left(null, 2));
@@ -116,6 +122,51 @@ public class FrameworkTests {
         eq("StringToArray round trip", "héllo", Strings.ArrayToString(Strings.StringToArray("héllo")));
     }
 
+    /** Runs the action and answers whether it ended within the seconds given. */
+    static boolean within(double seconds, Runnable action) {
+        long start = System.nanoTime();
+        action.run();
+        return (System.nanoTime() - start) / 1e9 <= seconds;
+    }
+
+    /**
+     * Work on long texts costs what it returns: the bounds are far above a linear run even on a loaded
+     * machine, and far below a run that copies or scans the whole text at each step.
+     */
+    static void textCostsFollowTheirResults() {
+        char[] letters = new char[2_000_000];
+        for (int i = 0; i < letters.length; i++) letters[i] = (char) ('a' + i % 26);
+        String text = new String(letters);
+        // One character at a time through the whole text; the loop gives up once past its bound.
+        long start = System.nanoTime();
+        long sum = 0;
+        int i = 1;
+        for (; i <= text.length(); i++) {
+            sum += Strings.Mid(text, i, 1).charAt(0);
+            if ((i & 1023) == 0 && System.nanoTime() - start > 20e9) break;
+        }
+        eq("Mid(s, i, 1) over 2,000,000 characters within 20 s", text.length() + 1, i);
+        long expected = 0;
+        for (char c : letters) expected += c;
+        eq("Mid(s, i, 1) reads each character", expected, sum);
+
+        String million = text.substring(0, 1_000_000);
+        StringBuilder markers = new StringBuilder("@");
+        for (int k = 0; k < 15_000; k++) markers.append("><");
+        String[] cased = new String[1];
+        eq("Format with 30,000 case markers on 1,000,000 characters within 20 s", true,
+            within(20, () -> cased[0] = Strings.Format(million, markers.toString())));
+        eq("the last marker decides the case", million, cased[0]);
+
+        // A text of digits that turns into a word at its end is no number; finding that is one look at each digit.
+        char[] digits = new char[200_000];
+        java.util.Arrays.fill(digits, '7');
+        String almostNumber = new String(digits) + "x";
+        String[] merged = new String[1];
+        eq("+ of a 200,000-character text within 20 s", true, within(20, () -> merged[0] = Strings.StrMerge(almostNumber, "1")));
+        eq("+ of a text that is no number joins", almostNumber.length() + 1, merged[0].length());
+    }
+
     static void likeAndComparison() {
         Object[][] like = {
             {"abc", "a*", true}, {"abc", "*c", true}, {"abc", "a?c", true}, {"abc", "a?", false},
@@ -147,6 +198,7 @@ public class FrameworkTests {
         eq("CDbl text", 1.5, Conversion.CDbl("1.5"));
         eq("CDbl exponent", 150.0, Conversion.CDbl("1.5E2"));
         fails("CDbl Java-only forms", 13, () -> Conversion.CDbl("NaN"));
+        numberForms();
         eq("CBool text", true, Conversion.CBool("True"));
         eq("CBool number text", true, Conversion.CBool("-1"));
         eq("CBool zero", false, Conversion.CBool(0.0));
@@ -178,6 +230,31 @@ public class FrameworkTests {
         eq("IsNumeric word", false, Conversion.IsNumeric("x"));
         eq("TypeName", "Integer()", Conversion.TypeName(new VBArrayInteger(2)));
         eq("TypeName Empty", "Empty", Conversion.TypeName(new VBVariant()));
+    }
+
+    /** The texts that are numbers, read alike by the typed conversions and by a Variant's. */
+    static void numberForms() {
+        Object[][] numbers = {
+            {"12", 12.0}, {" -3.5e2 ", -350.0}, {"+.5", 0.5}, {"5.", 5.0}, {"1D2", 100.0}, {"1d-1", 0.1},
+            {"&H10", 16.0}, {"&hff", 255.0}, {"&O17", 15.0}, {"&HFFFFFFFF", -1.0}, {"\t7\n", 7.0},
+        };
+        for (Object[] row : numbers) {
+            eq("CDbl " + row[0], row[1], Conversion.CDbl((String) row[0]));
+            eq("Variant " + row[0], row[1], VBVariant.valueOf((String) row[0]).doubleValue());
+        }
+        String[] words = {"abc", "", " ", ".", "+", "-", "1e", "1e+", "1d", "1f", "0x10", "Infinity", "NaN", "1,5", "1 2", "&H", "&HG", "--1", "1..2", "e5"};
+        for (String w : words) {
+            fails("CDbl \"" + w + "\"", 13, () -> Conversion.CDbl(w));
+            fails("Variant \"" + w + "\"", 13, () -> VBVariant.valueOf(w).doubleValue());
+        }
+        checks++;
+        try {
+            Conversion.CDbl("abc");
+        } catch (VBRuntimeError e) {
+            eq("the mismatch names the text", true, e.getMessage().contains("\"abc\""));
+        }
+        Object[][] val = {{"1e", 1.0}, {"1e+x", 1.0}, {"2d3", 2000.0}, {"-.5.5", -0.5}, {"+", 0.0}, {"&H1G", 1.0}};
+        for (Object[] row : val) eq("Val " + row[0], row[1], Conversion.Val((String) row[0]));
     }
 
     static void numberText() {
@@ -713,7 +790,8 @@ public class FrameworkTests {
             {"5551234", "@@@-@@@@", "555-1234"}, {"123", "&&&&&", "123"}, {"12", "!&&&&x", "12x"},
             {"abc", ">@@@@", " ABC"}, {"ABC", "<!@@@@", "abc "}, {42.0, "@@@@@", "   42"}, {42L, "@@@@@", "   42"},
             {"", "@@@;\"none\"", "none"}, {"x", "@@@;\"none\"", "  x"}, {"ab", "\"@\"@@@", "@ ab"},
-            {"ab", "\\@@@@", "@ ab"}, {"a;b", "@@@@", " a;b"},
+            {"ab", "\\@@@@", "@ ab"}, {"a;b", "@@@@", " a;b"}, {"aBc", "<>@@@", "ABC"}, {"aBc", "><@@@", "abc"},
+            {"aBc", "@>@@<", "abc"},
         };
         for (Object[] row : text) eq("Format " + row[0] + " " + row[1], row[2], Strings.Format(row[0], (String) row[1]));
         eq("Format Double with @", "  2.5", Strings.Format(2.5, "@@@@@"));

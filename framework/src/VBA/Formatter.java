@@ -85,6 +85,7 @@ final class Formatter {
         }
         boolean fromLeft = false;
         int placeholders = 0;
+        char letterCase = 0;
         for (int i = 0; i < f.length(); i++) {
             char c = f.charAt(i);
             if (c == '\\') {
@@ -96,12 +97,13 @@ final class Formatter {
                 placeholders++;
             } else if (c == '!') {
                 fromLeft = true;
-            } else if (c == '>') {
-                text = text.toUpperCase();
-            } else if (c == '<') {
-                text = text.toLowerCase();
+            } else if (c == '>' || c == '<') {
+                letterCase = c;
             }
         }
+        // The last marker decides: the text is re-cased once, however many markers the pattern holds.
+        if (letterCase == '>') text = text.toUpperCase();
+        if (letterCase == '<') text = text.toLowerCase();
         // The placeholder k (from 0) takes the character k + shift of the text.
         int over = text.length() - placeholders;
         int shift = fromLeft ? 0 : over;

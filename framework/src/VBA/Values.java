@@ -14,10 +14,6 @@ final class Values {
     private static final double EPOCH_DAYS = 25569.0;
     private static final double MS_PER_DAY = 86400000.0;
 
-    /** A decimal number as the language writes it: sign, digits, point, exponent with E or D. */
-    private static final java.util.regex.Pattern NUMBER =
-        java.util.regex.Pattern.compile("[+-]?(\\d+\\.?\\d*|\\.\\d+)([eEdD][+-]?\\d+)?");
-
     static Object plain(Object v) { return v instanceof VBVariant ? ((VBVariant) v).getValue() : v; }
 
     // --- numbers -----------------------------------------------------------------------------------
@@ -97,8 +93,40 @@ final class Values {
                 return null;
             }
         }
-        if (!NUMBER.matcher(t).matches()) return null;
-        return Double.parseDouble(t.replace('d', 'e').replace('D', 'e'));
+        if (decimalEnd(t) != t.length()) return null;
+        return decimalValue(t);
+    }
+
+    /**
+     * Where the decimal number at the start of t ends (sign, digits, point, exponent with E or D), 0 when t
+     * starts with none. It reads no further than the number: a text of a million characters that begins
+     * with a word costs as little as the word.
+     */
+    private static int decimalEnd(String t) {
+        int n = t.length();
+        int i = 0;
+        if (i < n && (t.charAt(i) == '+' || t.charAt(i) == '-')) i++;
+        int digits = 0;
+        for (; i < n && isDigit(t.charAt(i)); i++) digits++;
+        if (i < n && t.charAt(i) == '.') {
+            for (i++; i < n && isDigit(t.charAt(i)); i++) digits++;
+        }
+        if (digits == 0) return 0;
+        if (i + 1 < n && "eEdD".indexOf(t.charAt(i)) >= 0) {
+            int e = i + 1;
+            if (t.charAt(e) == '+' || t.charAt(e) == '-') e++;
+            int start = e;
+            while (e < n && isDigit(t.charAt(e))) e++;
+            if (e > start) return e;
+        }
+        return i;
+    }
+
+    private static boolean isDigit(char c) { return c >= '0' && c <= '9'; }
+
+    /** The value of a whole decimal number that decimalEnd read; the host reads E but not D. */
+    private static double decimalValue(String number) {
+        return Double.parseDouble(number.replace('d', 'e').replace('D', 'e'));
     }
 
     /** The leading number of a text, blanks ignored, 0 when there is none (the Val function). */
@@ -120,9 +148,8 @@ final class Values {
             Double d = parseNumber(t.substring(0, end));
             return d == null ? 0 : d;
         }
-        java.util.regex.Matcher m = NUMBER.matcher(t);
-        if (!m.lookingAt()) return 0;
-        return Double.parseDouble(m.group().replace('d', 'e').replace('D', 'e'));
+        int end = decimalEnd(t);
+        return end == 0 ? 0 : decimalValue(t.substring(0, end));
     }
 
     /** A number as the language prints it: no trailing zeros, at most the given significant digits. */
