@@ -3,6 +3,15 @@
 ' a typed variable of each kind, the text side of + and -, and a Variant.
 Import java#lang#System
 
+Const kDouble = 1
+Const kLong = 2
+Const kInteger = 3
+Const kSingle = 4
+Const kByte = 5
+Const kVariant = 6
+Const kPlus = 7
+Const kMinus = 8
+
 Public Sub main(ByJava args() as String)
    Dim d As Double
    Dim l As Long
@@ -17,99 +26,55 @@ Public Sub main(ByJava args() as String)
    b = "&HFF"
    v = "&H10"
    System.out.println(d & " " & l & " " & i & " " & s & " " & b & " " & (v + 0))
-   System.out.println(asDouble("abc"))
-   System.out.println(asDouble("0x10"))
-   System.out.println(asDouble("1f"))
-   System.out.println(asLong("12abc"))
-   System.out.println(asInteger("NaN"))
-   System.out.println(asSingle(""))
-   System.out.println(asByte("one"))
-   System.out.println(viaVariant("abc"))
-   System.out.println(plusOne("abc"))
-   System.out.println(minusOne("abc"))
-   System.out.println(plusOne("12"))
+   System.out.println(asNumber(kDouble, "abc"))
+   System.out.println(asNumber(kDouble, "0x10"))
+   System.out.println(asNumber(kDouble, "1f"))
+   System.out.println(asNumber(kLong, "12abc"))
+   System.out.println(asNumber(kInteger, "NaN"))
+   System.out.println(asNumber(kSingle, ""))
+   System.out.println(asNumber(kByte, "one"))
+   System.out.println(asNumber(kVariant, "abc"))
+   System.out.println(asNumber(kPlus, "abc"))
+   System.out.println(asNumber(kMinus, "abc"))
+   System.out.println(asNumber(kPlus, "12"))
 End Sub
 
-Function asDouble(ByVal t As String) As String
+' The text given to a number by one road, the number's text or the error that road raised.
+Function asNumber(ByVal road As Integer, ByVal t As String) As String
    Dim d As Double
-   On Error GoTo failed
-   d = t
-   asDouble = CStr(d)
-   Exit Function
-failed:
-   asDouble = Err.toString()
-End Function
-
-Function asLong(ByVal t As String) As String
    Dim l As Long
-   On Error GoTo failed
-   l = t
-   asLong = CStr(l)
-   Exit Function
-failed:
-   asLong = Err.toString()
-End Function
-
-Function asInteger(ByVal t As String) As String
    Dim i As Integer
-   On Error GoTo failed
-   i = t
-   asInteger = CStr(i)
-   Exit Function
-failed:
-   asInteger = Err.toString()
-End Function
-
-Function asSingle(ByVal t As String) As String
    Dim s As Single
-   On Error GoTo failed
-   s = t
-   asSingle = CStr(s)
-   Exit Function
-failed:
-   asSingle = Err.toString()
-End Function
-
-Function asByte(ByVal t As String) As String
    Dim b As Byte
-   On Error GoTo failed
-   b = t
-   asByte = CStr(b)
-   Exit Function
-failed:
-   asByte = Err.toString()
-End Function
-
-Function viaVariant(ByVal t As String) As String
    Dim v As Variant
-   Dim d As Double
    On Error GoTo failed
-   v = t
-   d = v
-   viaVariant = CStr(d)
+   Select Case road
+   Case kDouble
+      d = t
+   Case kLong
+      l = t
+      d = l
+   Case kInteger
+      i = t
+      d = i
+   Case kSingle
+      s = t
+      d = s
+   Case kByte
+      b = t
+      d = b
+   Case kVariant
+      v = t
+      d = v
+   Case kPlus
+      d = t + 1
+   Case kMinus
+      d = t - 1
+   End Select
+   asNumber = CStr(d)
    Exit Function
 failed:
-   viaVariant = Err.toString()
-End Function
-
-Function plusOne(ByVal t As String) As String
-   Dim d As Double
-   On Error GoTo failed
-   d = t + 1
-   plusOne = CStr(d)
-   Exit Function
-failed:
-   plusOne = Err.toString()
-End Function
-
-Function minusOne(ByVal t As String) As String
-   Dim d As Double
-   On Error GoTo failed
-   d = t - 1
-   minusOne = CStr(d)
-   Exit Function
-failed:
-   minusOne = Err.toString()
+   asNumber = Err.toString()
 End Function
 ' expect: 16 1500 100 -0.5 255 16
 ' expect: Run-time error '13': Type mismatch: "abc"
