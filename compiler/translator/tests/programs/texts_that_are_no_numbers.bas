@@ -13,19 +13,8 @@ Const kPlus = 7
 Const kMinus = 8
 
 Public Sub main(ByJava args() as String)
-   Dim d As Double
-   Dim l As Long
-   Dim i As Integer
-   Dim s As Single
-   Dim b As Byte
-   Dim v As Variant
-   d = "&H10"
-   l = " 1.5E3 "
-   i = "1D2"
-   s = "-.5"
-   b = "&HFF"
-   v = "&H10"
-   System.out.println(d & " " & l & " " & i & " " & s & " " & b & " " & (v + 0))
+   System.out.println(asNumber(kDouble, "&H10") & " " & asNumber(kLong, " 1.5E3 ") & " " & asNumber(kInteger, "1D2") & _
+      " " & asNumber(kSingle, "-.5") & " " & asNumber(kByte, "&HFF") & " " & asNumber(kVariant, "&H10"))
    System.out.println(asNumber(kDouble, "abc"))
    System.out.println(asNumber(kDouble, "0x10"))
    System.out.println(asNumber(kDouble, "1f"))
