@@ -71,12 +71,20 @@ struct AssemblyError {
     std::vector<std::string> params;
 };
 
+// The name of the local behind AssemblerInput::handlerRunningSlot: the translator declares it for a method
+// with an On Error GoTo to a label ("$" keeps it out of the dialect's names); it starts at 0 like every local.
+inline constexpr std::string_view kHandlerRunningLocal = "$handling";
+
 // What the assembler needs of the method beyond its instruction list.
 struct AssemblerInput {
     // Local slots of the method's exception variables ("Err" and the return address of the catch
     // subroutine); -1 when the method has none.
     int32_t exceptionSlot = -1;
     int32_t returnAddressSlot = -1;
+    // Local slot of the Integer that is 1 while one of the method's On Error GoTo handlers runs; -1 when
+    // the method has none. With it, an error that an On Error GoTo row catches while a handler runs is
+    // thrown on to the caller instead of entering a handler of this call again.
+    int32_t handlerRunningSlot = -1;
     // The descriptor of the field or method a constant-pool slot refers to ("(I)V", "J"); used for the
     // operand-stack depth. Without it the depth is left uncomputed (0). The text must stay valid while the
     // method is assembled (the pool adds nothing meanwhile).

@@ -236,10 +236,10 @@ private:
     // The walk over the code is left out where the class file gets a deeper stack than the code can reach
     // anyway. Every depth the walk records comes from the depth of an instruction met earlier (or of the
     // entry, at most 1) plus what that instruction adds, so no depth can exceed 1 plus the sum of what
-    // every instruction can add: the body's items, and the jsr of each handler entry (the catch
-    // subroutine only takes from the stack).
+    // every instruction can add: the body's items, and the load, the jsr and the constant of each handler
+    // entry (the catch subroutine only takes from the stack).
     int32_t maxStack(const AssembledCode& code) const {
-        const int64_t bound = 1 + stackRise_ + static_cast<int64_t>(rows_.size());
+        const int64_t bound = 1 + stackRise_ + 3 * static_cast<int64_t>(rows_.size());
         if (bound <= in_.stackFloor) return in_.stackFloor;
         const int32_t walked = walkOperandStack(code.code, code.exceptions, in_.memberDescriptor);
         return std::max(in_.stackFloor, walked < 0 ? in_.stackWhenUnknown : walked);
@@ -674,22 +674,33 @@ private:
 
     // One entry per row with an entry of its own: jsr to the catch subroutine, then goto the resume
     // offset (Resume Next) or the handler label (GoTo). Entries far from their targets use the wide forms.
+    // Where the method has a handler-running local, a GoTo entry first throws the exception on when a
+    // handler of this call already runs (its own code raised it), and else marks that one runs now.
     bool emitHandlerEntries() {
         for (ExceptionRow& r : rows_) {
             if (r.catch_pc_index != -1) continue;
-            const int32_t pos = static_cast<int32_t>(code_.size());
-            r.catch_pc = pos;
-            const int32_t jsrDistance = subroutineStart_ - pos;
-            int32_t next = pos;
+            r.catch_pc = static_cast<int32_t>(code_.size());
+            const bool guarded = r.catch_label != 0 && in_.handlerRunningSlot >= 0;
+            if (guarded) {
+                emitLocal(ILOAD_0, ILOAD, in_.handlerRunningSlot);
+                put(IFEQ, 1);
+                put(4, 2);  // over the athrow
+                put(ATHROW, 1);
+            }
+            const int32_t jsrAt = static_cast<int32_t>(code_.size());
+            const int32_t jsrDistance = subroutineStart_ - jsrAt;
             if (fitsInt16(jsrDistance)) {
                 put(JSR, 1);
                 put(jsrDistance, 2);
-                next += 3;
             } else {
                 put(JSR_W, 1);
                 put(jsrDistance, 4);
-                next += 5;
             }
+            if (guarded) {
+                put(ICONST_1, 1);
+                emitLocal(ISTORE_0, ISTORE, in_.handlerRunningSlot);
+            }
+            const int32_t next = static_cast<int32_t>(code_.size());
             int32_t target = r.end_pc_max;
             if (r.catch_label != 0) {
                 if (labelItem(r.catch_label) < 0) {

@@ -212,6 +212,7 @@ bool cSrcHandler::prepareAssembly(AssemblerInput& input, cAsmHandler*& lists) {
     input.methodName = Method->CPName();
     if (const jVariablePtr& err = Method->exceptionVar()) input.exceptionSlot = err->Index;
     if (const jVariablePtr& back = Method->exceptionReturnAddressVar()) input.returnAddressSlot = back->Index;
+    if (const jVariablePtr running = Method->getVarByName(kHandlerRunningLocal)) input.handlerRunningSlot = running->Index;
     jConstantpool* pool = ConstantPool;
     if (!pool) {
         if (std::shared_ptr<jClass> cls = Class()) pool = cls->ConstantPool.get();

@@ -16,7 +16,6 @@ using Step = ConversionStep;
 constexpr const char* kConversion = "VBA/Conversion";
 constexpr const char* kVariant = "VBA/VBVariant";
 constexpr const char* kString = "java/lang/String";
-constexpr const char* kDouble = "java/lang/Double";
 
 Step op(int code) { return {Step::Instr, code, "", "", 0}; }
 Step callWith(const char* cls, const char* method, int argTyp) {
@@ -103,15 +102,18 @@ std::vector<Step> fromByte(int to) {
     return steps;
 }
 
+// A text becomes a number through the runtime's reading of numbers, the one a Variant's text takes: the
+// same forms ("&H10" is 16) and, for a text that is none, the language's Type mismatch error with the text,
+// where the host's Double.valueOf knew other forms and threw its own exception. The double is then cut to
+// the target as a Double's value is (intValue and d2i alike).
 std::vector<Step> fromString(int to) {
+    const Step number = callWith(kConversion, "CDbl", JString);
     switch (to) {
-    case JDouble: return {callWith(kDouble, "valueOf", JString), callOn(kDouble, "doubleValue")};
-    case JInteger: case JBoolean: case JByte:
-        return {callWith(kDouble, "valueOf", JString), callOn(kDouble, "intValue")};
-    case JChar:
-        return {callWith(kDouble, "valueOf", JString), callOn(kDouble, "intValue"), op(I2C)};
-    case JLong: return {callWith(kDouble, "valueOf", JString), callOn(kDouble, "longValue")};
-    case JSingle: return {callWith(kDouble, "valueOf", JString), callOn(kDouble, "floatValue")};
+    case JDouble: return {number};
+    case JInteger: case JBoolean: case JByte: return {number, op(D2I)};
+    case JChar: return {number, op(D2I), op(I2C)};
+    case JLong: return {number, op(D2L)};
+    case JSingle: return {number, op(D2F)};
     case JDate: return {callWith(kConversion, "CDate", JString)};
     case JVariant: return {callWith(kVariant, "valueOf", JString)};
     case JObject: return {kind(Step::ObjectCastElseBoxing)};

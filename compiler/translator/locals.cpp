@@ -1,5 +1,6 @@
 #include "compiler/translator/locals.h"
 
+#include "compiler/context/asmlist.h"
 #include "compiler/context/vartypes.h"
 
 namespace zantro {
@@ -28,6 +29,11 @@ jVariablePtr declareHelperLocal(jMethod& m, const JVarType& type) {
     }
     // "$" keeps the name out of the dialect's reach: no source name can begin with it.
     return addLocal(m, type, "$h" + std::to_string(m.VarCount));
+}
+
+jVariablePtr declareHandlerRunningLocal(jMethod& m) {
+    if (jVariablePtr known = m.getVarByName(kHandlerRunningLocal)) return known;
+    return addLocal(m, makeVarType(JInteger), std::string(kHandlerRunningLocal));
 }
 
 jVariablePtr declareNamedLocal(jMethod& m, const JVarType& type, const std::string& name) {

@@ -10,6 +10,7 @@
 #include "compiler/translator/events.h"
 #include "compiler/translator/framework.h"
 #include "compiler/translator/instantiate.h"
+#include "compiler/translator/locals.h"
 #include "compiler/translator/translator.h"
 #include "compiler/translator/variantinference.h"
 #include "compiler/translator/typerules.h"
@@ -507,6 +508,8 @@ void jExpression::stepOnError(cSrcHandler& Handler) {
             report(Handler, "GLOBAL::EXPECTED_GOTO_LABEL");
             return;
         }
+        // Its handler must know that it runs: an error its own code raises then leaves the procedure.
+        declareHandlerRunningLocal(*METHOD(Handler));
         emit(Handler, OWNCODE_ONERRGO, n);
         src.reduceWord(1);
         return;

@@ -49,6 +49,7 @@ public class FrameworkTests {
     public static void main(String[] args) {
         strings();
         textFormsTakeWhatTheirPlainFormsTake();
+        textCostsFollowTheirResults();
         likeAndComparison();
         conversions();
         numberText();
@@ -65,6 +66,7 @@ public class FrameworkTests {
         autoSizeLabels();
         iconPictures();
         changeEventsOnceLoaded();
+        keyPressCodes();
         System.out.println(checks + " checks, " + failures + " failed");
         System.exit(failures == 0 ? 0 : 1);
     }
@@ -74,7 +76,12 @@ public class FrameworkTests {
         eq("Mid 2,3", "ell", Strings.Mid("Hello", 2, 3));
         eq("Mid past end", "", Strings.Mid("Hello", 9, 2));
         eq("Mid long count", "lo", Strings.Mid("Hello", 4, 99));
+        eq("Mid count to the end", "lo", Strings.Mid("Hello", 4, Integer.MAX_VALUE));
+        eq("Mid none", "", Strings.Mid("Hello", 2, 0));
+        eq("Mid of Nothing", "", Strings.Mid(null, 1, 1));
         fails("Mid start 0", 5, () -> Strings.Mid("Hello", 0));
+        fails("Mid start 0 with count", 5, () -> Strings.Mid("Hello", 0, 1));
+        fails("Mid negative count", 5, () -> Strings.Mid("Hello", 1, -1));
         eq("Left beyond", "Hello", Strings.Left("Hello", 10));
         eq("Right 3", "llo", Strings.Right("Hello", 3));
         eq("Left Nothing", "", Strings.Left(null, 2));
@@ -139,6 +146,51 @@ public class FrameworkTests {
         eq("String$ by code", "AAA", Strings.String$(3, 65));
     }
 
+    /** Runs the action and answers whether it ended within the seconds given. */
+    static boolean within(double seconds, Runnable action) {
+        long start = System.nanoTime();
+        action.run();
+        return (System.nanoTime() - start) / 1e9 <= seconds;
+    }
+
+    /**
+     * Work on long texts costs what it returns: the bounds are far above a linear run even on a loaded
+     * machine, and far below a run that copies or scans the whole text at each step.
+     */
+    static void textCostsFollowTheirResults() {
+        char[] letters = new char[2_000_000];
+        for (int i = 0; i < letters.length; i++) letters[i] = (char) ('a' + i % 26);
+        String text = new String(letters);
+        // One character at a time through the whole text; the loop gives up once past its bound.
+        long start = System.nanoTime();
+        long sum = 0;
+        int i = 1;
+        for (; i <= text.length(); i++) {
+            sum += Strings.Mid(text, i, 1).charAt(0);
+            if ((i & 1023) == 0 && System.nanoTime() - start > 20e9) break;
+        }
+        eq("Mid(s, i, 1) over 2,000,000 characters within 20 s", text.length() + 1, i);
+        long expected = 0;
+        for (char c : letters) expected += c;
+        eq("Mid(s, i, 1) reads each character", expected, sum);
+
+        String million = text.substring(0, 1_000_000);
+        StringBuilder markers = new StringBuilder("@");
+        for (int k = 0; k < 15_000; k++) markers.append("><");
+        String[] cased = new String[1];
+        eq("Format with 30,000 case markers on 1,000,000 characters within 20 s", true,
+            within(20, () -> cased[0] = Strings.Format(million, markers.toString())));
+        eq("the last marker decides the case", million, cased[0]);
+
+        // A text of digits that turns into a word at its end is no number; finding that is one look at each digit.
+        char[] digits = new char[200_000];
+        java.util.Arrays.fill(digits, '7');
+        String almostNumber = new String(digits) + "x";
+        String[] merged = new String[1];
+        eq("+ of a 200,000-character text within 20 s", true, within(20, () -> merged[0] = Strings.StrMerge(almostNumber, "1")));
+        eq("+ of a text that is no number joins", almostNumber.length() + 1, merged[0].length());
+    }
+
     static void likeAndComparison() {
         Object[][] like = {
             {"abc", "a*", true}, {"abc", "*c", true}, {"abc", "a?c", true}, {"abc", "a?", false},
@@ -170,6 +222,7 @@ public class FrameworkTests {
         eq("CDbl text", 1.5, Conversion.CDbl("1.5"));
         eq("CDbl exponent", 150.0, Conversion.CDbl("1.5E2"));
         fails("CDbl Java-only forms", 13, () -> Conversion.CDbl("NaN"));
+        numberForms();
         eq("CBool text", true, Conversion.CBool("True"));
         eq("CBool number text", true, Conversion.CBool("-1"));
         eq("CBool zero", false, Conversion.CBool(0.0));
@@ -201,6 +254,31 @@ public class FrameworkTests {
         eq("IsNumeric word", false, Conversion.IsNumeric("x"));
         eq("TypeName", "Integer()", Conversion.TypeName(new VBArrayInteger(2)));
         eq("TypeName Empty", "Empty", Conversion.TypeName(new VBVariant()));
+    }
+
+    /** The texts that are numbers, read alike by the typed conversions and by a Variant's. */
+    static void numberForms() {
+        Object[][] numbers = {
+            {"12", 12.0}, {" -3.5e2 ", -350.0}, {"+.5", 0.5}, {"5.", 5.0}, {"1D2", 100.0}, {"1d-1", 0.1},
+            {"&H10", 16.0}, {"&hff", 255.0}, {"&O17", 15.0}, {"&HFFFFFFFF", -1.0}, {"\t7\n", 7.0},
+        };
+        for (Object[] row : numbers) {
+            eq("CDbl " + row[0], row[1], Conversion.CDbl((String) row[0]));
+            eq("Variant " + row[0], row[1], VBVariant.valueOf((String) row[0]).doubleValue());
+        }
+        String[] words = {"abc", "", " ", ".", "+", "-", "1e", "1e+", "1d", "1f", "0x10", "Infinity", "NaN", "1,5", "1 2", "&H", "&HG", "--1", "1..2", "e5"};
+        for (String w : words) {
+            fails("CDbl \"" + w + "\"", 13, () -> Conversion.CDbl(w));
+            fails("Variant \"" + w + "\"", 13, () -> VBVariant.valueOf(w).doubleValue());
+        }
+        checks++;
+        try {
+            Conversion.CDbl("abc");
+        } catch (VBRuntimeError e) {
+            eq("the mismatch names the text", true, e.getMessage().contains("\"abc\""));
+        }
+        Object[][] val = {{"1e", 1.0}, {"1e+x", 1.0}, {"2d3", 2000.0}, {"-.5.5", -0.5}, {"+", 0.0}, {"&H1G", 1.0}};
+        for (Object[] row : val) eq("Val " + row[0], row[1], Conversion.Val((String) row[0]));
     }
 
     static void numberText() {
@@ -683,6 +761,42 @@ public class FrameworkTests {
         // counts beyond an int that still land inside the years
         eq("DateAdd seconds beyond an int", 1050, DateTime.Year(DateTime.DateAdd("s", 3e10, first)));
         eq("DateAdd to the last day", "12/31/9999", Conversion.CStr(DateTime.DateAdd("d", 1, DateTime.DateSerial(9999, 12, 30))));
+        datesAreGregorianInEveryYear();
+    }
+
+    /** Every date counts by the Gregorian calendar, also before its adoption in October 1582. */
+    static void datesAreGregorianInEveryYear() {
+        eq("the first Gregorian day", "10/15/1582", Conversion.CStr(DateTime.DateSerial(1582, 10, 15)));
+        eq("a day the Julian calendar skipped", "10/10/1582", Conversion.CStr(DateTime.DateSerial(1582, 10, 10)));
+        eq("1500 is no leap year", "3/1/1500", Conversion.CStr(DateTime.DateSerial(1500, 2, 29)));
+        eq("Weekday of 1 January 1000", 4, DateTime.Weekday(DateTime.DateSerial(1000, 1, 1)));
+        eq("day number of 15 October 1582", -115858.0, Conversion.CDbl(DateTime.DateSerial(1582, 10, 15)));
+        eq("day number of the first date", -657434.0, Conversion.CDbl(DateTime.DateSerial(100, 1, 1)));
+        eq("the first date from its number", 100, DateTime.Year(Conversion.CDate(-657434.0)));
+        eq("the first date at noon", 12, DateTime.Hour(Conversion.CDate(-657434.5)));
+        eq("the last date from its number", "12/31/9999", Conversion.CStr(Conversion.CDate(2958465.0)));
+        eq("days across the change", 1L, DateTime.DateDiff("d", DateTime.DateSerial(1582, 10, 4), DateTime.DateSerial(1582, 10, 5)));
+        eq("DateAdd across the change", "10/5/1582", Conversion.CStr(DateTime.DateAdd("d", 1, DateTime.DateSerial(1582, 10, 4))));
+        eq("CDate of an early text", "2/29/1600", Conversion.CStr(Conversion.CDate("1600-02-29")));
+        eq("Format of an early date", "1000-01-01 Wednesday", Strings.Format(DateTime.DateSerial(1000, 1, 1), "yyyy-mm-dd dddd"));
+        fails("CDate of a text past the years", 13, () -> Conversion.CDate("1/1/10000"));
+        fails("CDate of 29 February 1500", 13, () -> Conversion.CDate("2/29/1500"));
+        fails("CDate of a number before the years", 6, () -> Conversion.CDate(-700000.0));
+        fails("CDate of a number after the years", 6, () -> Conversion.CDate(2958466.0));
+        fails("CDate of a Variant number before the years", 6, () -> Conversion.CDate(VBVariant.valueOf(-657435.0)));
+        eq("a two-digit year is one of the window", "1/1/1999", Conversion.CStr(Conversion.CDate("1/1/99")));
+        eq("a two-digit year below 30", "3/4/2029", Conversion.CStr(Conversion.CDate("3/4/29")));
+        eq("DateValue drops the time", "5/6/2007", Conversion.CStr(DateTime.DateValue("5/6/2007 13:45:00")));
+        checks++;
+        try {
+            DateTime.DateValue("1/1/10000");
+            failures++;
+            System.out.println("FAIL DateValue past the years: no error");
+        } catch (VBRuntimeError e) {
+            eq("DateValue past the years is a type mismatch", 13, e.getNumber());
+            eq("DateValue's message names the text, not DateSerial", true,
+                e.getMessage().contains("1/1/10000") && !e.getMessage().contains("DateSerial"));
+        }
     }
 
     static void formats() {
@@ -700,7 +814,8 @@ public class FrameworkTests {
             {"5551234", "@@@-@@@@", "555-1234"}, {"123", "&&&&&", "123"}, {"12", "!&&&&x", "12x"},
             {"abc", ">@@@@", " ABC"}, {"ABC", "<!@@@@", "abc "}, {42.0, "@@@@@", "   42"}, {42L, "@@@@@", "   42"},
             {"", "@@@;\"none\"", "none"}, {"x", "@@@;\"none\"", "  x"}, {"ab", "\"@\"@@@", "@ ab"},
-            {"ab", "\\@@@@", "@ ab"}, {"a;b", "@@@@", " a;b"},
+            {"ab", "\\@@@@", "@ ab"}, {"a;b", "@@@@", " a;b"}, {"aBc", "<>@@@", "ABC"}, {"aBc", "><@@@", "abc"},
+            {"aBc", "@>@@<", "abc"},
         };
         for (Object[] row : text) eq("Format " + row[0] + " " + row[1], row[2], Strings.Format(row[0], (String) row[1]));
         eq("Format Double with @", "  2.5", Strings.Format(2.5, "@@@@@"));
@@ -711,6 +826,48 @@ public class FrameworkTests {
         eq("Format AM/PM", "2:05 PM", Strings.Format(d, "h:nn AM/PM"));
         eq("Format month name", "Mar 9", Strings.Format(d, "mmm d"));
         eq("Format without pattern", "2.5", Strings.Format(2.5));
+    }
+
+    /** A window of the test that records the KeyAscii its controls' and its own KeyPress handlers get. */
+    public static final class KeyWindow extends VB.MDIChild {
+        final StringBuilder codes = new StringBuilder();
+        public void Ctl_KeyPress(int KeyAscii) { codes.append(KeyAscii).append(' '); }
+        public void Form_KeyPress(int KeyAscii) { codes.append(KeyAscii).append(' '); }
+    }
+
+    /** Enter 13, Ctrl+Enter 10, Backspace 8, Tab 9, Escape 27, a letter its code: for every control and the window. */
+    static void keyPressCodes() {
+        String[] controls = {
+            "CheckBox", "ComboBox", "CommandButton", "Frame", "Label", "ListBox", "OptionButton", "PasswordField",
+            "PictureBox", "ProgressBar", "RichTextBox", "ScrollBar", "Shape", "Slider", "Spinner", "SplitPane",
+            "TabStrip", "TextBox", "ToggleButton", "TreeView", "ZTGrid",
+        };
+        char[] typed = {'\n', '\n', '\b', '\t', 27, 'a'};
+        int[] modifiers = {0, java.awt.event.InputEvent.CTRL_DOWN_MASK, 0, 0, 0, 0};
+        String expected = "13 10 8 9 27 97 ";
+        KeyWindow window = new KeyWindow();
+        for (String name : controls) {
+            Object control;
+            try {
+                control = Class.forName("VB." + name).getConstructor().newInstance();
+            } catch (ReflectiveOperationException e) {
+                eq("control " + name + " made", null, e);
+                continue;
+            }
+            ((VB.IEventSource) control).zantroBind(window, "Ctl", -1);
+            window.codes.setLength(0);
+            for (int k = 0; k < typed.length; k++) {
+                ((java.awt.event.KeyListener) control).keyTyped(new java.awt.event.KeyEvent((java.awt.Component) control,
+                    java.awt.event.KeyEvent.KEY_TYPED, 0, modifiers[k], java.awt.event.KeyEvent.VK_UNDEFINED, typed[k]));
+            }
+            eq("KeyAscii of " + name, expected, window.codes.toString());
+        }
+        window.codes.setLength(0);
+        for (int k = 0; k < typed.length; k++) {
+            window.keyTyped(new java.awt.event.KeyEvent(window, java.awt.event.KeyEvent.KEY_TYPED, 0, modifiers[k],
+                java.awt.event.KeyEvent.VK_UNDEFINED, typed[k]));
+        }
+        eq("KeyAscii of the window", expected, window.codes.toString());
     }
 
     static void inputBox() {

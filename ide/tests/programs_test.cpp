@@ -79,6 +79,12 @@ std::string mainClassOf(const Program& program) {
 
 class Programs : public ::testing::TestWithParam<fs::path> {};
 
+// The longest a program may run, far beyond what any of them needs; the status `timeout` ends with; and
+// the most a program may write, in the shell's 512-byte blocks (100 MB).
+constexpr int kRunSeconds = 60;
+constexpr int kTimedOut = 124;
+constexpr int kOutputBlocks = 200000;
+
 }  // namespace
 
 TEST_P(Programs, buildAndRunAsExpected) {
@@ -128,10 +134,15 @@ TEST_P(Programs, buildAndRunAsExpected) {
   }
   EXPECT_EQ(second.size(), first.size());
   EXPECT_TRUE(differing.empty()) << "differ between two builds: " << differing.front();
-  int run = runCommand("java -Xverify:all -cp " + quote(out.string() + ":" + program_dir + "/Zantro.jar") + " " +
+  // A program that does not end (a handler that catches its own error again and again, printing each
+  // time) is stopped, and what it writes is limited: the test fails instead of holding the suite or
+  // filling the disk.
+  int run = runCommand("ulimit -f " + std::to_string(kOutputBlocks) + "; exec timeout -k 10 " + std::to_string(kRunSeconds) +
+                           " java -Xverify:all -cp " + quote(out.string() + ":" + program_dir + "/Zantro.jar") + " " +
                            mainClassOf(program),
                        work / "run.out", work / "run.err");
   std::string runErr = readText(work / "run.err");
+  EXPECT_NE(run, kTimedOut) << "the program did not end within " << kRunSeconds << " s";
   EXPECT_EQ(run, program.expectedExit) << runErr;
   EXPECT_EQ(lines(readText(work / "run.out")), program.expected) << runErr;
   for (const std::string& text : program.expectedStderr) EXPECT_NE(runErr.find(text), std::string::npos) << runErr;

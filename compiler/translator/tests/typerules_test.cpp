@@ -141,7 +141,9 @@ TEST(TranslatorConversion, followsTheConversionMatrix) {
     EXPECT_EQ(charToString[0].cls, "VBA/Conversion");
     auto stringToLong = planConversion(JString, JLong);
     ASSERT_EQ(stringToLong.size(), 2u);
-    EXPECT_EQ(stringToLong[1].method, "longValue");
+    EXPECT_EQ(stringToLong[0].cls, "VBA/Conversion");
+    EXPECT_EQ(stringToLong[0].method, "CDbl");
+    EXPECT_EQ(stringToLong[1].code, D2L);
     EXPECT_EQ(planConversion(JVariant, JObject)[0].kind, S::VariantToObject);
     EXPECT_EQ(planConversion(JNull, JInteger)[0].kind, S::Fails);
     EXPECT_EQ(boxedClassName(JChar), "java/lang/Integer");

@@ -151,6 +151,16 @@ public final class ControlSupport {
         return (e.isShiftDown() ? 1 : 0) | (e.isControlDown() ? 2 : 0) | (e.isAltDown() ? 4 : 0);
     }
 
+    /**
+     * The KeyAscii of a typed key, the code the language's KeyPress gives: Enter is a carriage return (13),
+     * where the host types a line feed. Ctrl+Enter and Ctrl+J stay a line feed (10), as in the language;
+     * Backspace (8), Tab (9) and Escape (27) come from the host as they are.
+     */
+    public static int keyAscii(java.awt.event.KeyEvent e) {
+        char c = e.getKeyChar();
+        return c == '\n' && !e.isControlDown() ? 13 : c;
+    }
+
     /** The windows (and user controls) whose designed controls all exist; held weakly, by identity. */
     private static final java.util.Set<Object> loadedWindows =
         java.util.Collections.synchronizedSet(java.util.Collections.newSetFromMap(new java.util.WeakHashMap<Object, Boolean>()));

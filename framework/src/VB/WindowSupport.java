@@ -123,7 +123,7 @@ final class WindowSupport {
 
     void keyPressed(java.awt.event.KeyEvent e) { handle("KeyDown", e.getKeyCode(), ControlSupport.shift(e)); }
     void keyReleased(java.awt.event.KeyEvent e) { handle("KeyUp", e.getKeyCode(), ControlSupport.shift(e)); }
-    void keyTyped(java.awt.event.KeyEvent e) { handle("KeyPress", (int) e.getKeyChar()); }
+    void keyTyped(java.awt.event.KeyEvent e) { handle("KeyPress", ControlSupport.keyAscii(e)); }
 
     /** Runs the first handler "Prefix_Event" the window has; false when it has none. */
     boolean handle(String event, Object... args) {

@@ -28,7 +28,7 @@ public final class DateTime {
     public static final int vbShortTime = 4;
 
     private static Calendar at(Date d) {
-        Calendar c = Calendar.getInstance();
+        Calendar c = Values.calendar();
         c.setTime(d == null ? Values.numberToDate(0) : d);
         return c;
     }
@@ -43,7 +43,7 @@ public final class DateTime {
 
     /** Seconds since midnight, with the milliseconds as fraction. */
     public static double Timer() {
-        Calendar c = Calendar.getInstance();
+        Calendar c = Values.calendar();
         return c.get(Calendar.HOUR_OF_DAY) * 3600 + c.get(Calendar.MINUTE) * 60 + c.get(Calendar.SECOND)
             + c.get(Calendar.MILLISECOND) / 1000.0;
     }
@@ -73,9 +73,6 @@ public final class DateTime {
     }
     public static int Weekday(VBVariant d, int firstDay) { return Weekday(date(d), firstDay); }
 
-    // The years a date may fall in.
-    private static final int FIRST_YEAR = 100;
-    private static final int LAST_YEAR = 9999;
     // Days from the first to the last date, with room: a count that moves a date further can only leave
     // the range, and refusing it first keeps the calendar's arithmetic within its numbers.
     private static final double MOST_DAYS = 3_700_000;
@@ -84,10 +81,7 @@ public final class DateTime {
 
     /** The date the calendar holds, when it lies in the years a date may have. */
     private static Date inRange(Calendar c, String what) {
-        int year = c.get(Calendar.YEAR);
-        if (c.get(Calendar.ERA) != java.util.GregorianCalendar.AD || year < FIRST_YEAR || year > LAST_YEAR) {
-            throw VBRuntimeError.invalidCall(what);
-        }
+        if (!Values.inYears(c)) throw VBRuntimeError.invalidCall(what);
         return c.getTime();
     }
 
@@ -98,15 +92,12 @@ public final class DateTime {
      */
     public static Date DateSerial(int year, int month, int day) {
         String what = "DateSerial(" + year + ", " + month + ", " + day + ")";
-        long y = year;
-        if (y >= 0 && y < 30) y += 2000;
-        else if (y >= 30 && y < 100) y += 1900;
-        long months = y * 12 + month - 1;
+        long months = Values.fullYear(year) * 12 + month - 1;
         long first = Math.floorDiv(months, 12);
-        if (first < FIRST_YEAR - MOST_YEARS_OF_DAYS || first > LAST_YEAR + MOST_YEARS_OF_DAYS) {
+        if (first < Values.FIRST_YEAR - MOST_YEARS_OF_DAYS || first > Values.LAST_YEAR + MOST_YEARS_OF_DAYS) {
             throw VBRuntimeError.invalidCall(what);
         }
-        Calendar c = Calendar.getInstance();
+        Calendar c = Values.calendar();
         c.clear();
         c.set((int) first, (int) Math.floorMod(months, 12), 1);
         c.add(Calendar.DAY_OF_MONTH, day);
@@ -119,9 +110,14 @@ public final class DateTime {
         return Values.numberToDate((hour * 3600.0 + minute * 60.0 + second) / 86400.0);
     }
 
+    /** The date of a text without its time; a text that is no date of the years 100 to 9999 is a type mismatch. */
     public static Date DateValue(String text) {
         Calendar c = at(Values.toDate(text));
-        return DateSerial(c.get(Calendar.YEAR), c.get(Calendar.MONTH) + 1, c.get(Calendar.DAY_OF_MONTH));
+        c.set(Calendar.HOUR_OF_DAY, 0);
+        c.set(Calendar.MINUTE, 0);
+        c.set(Calendar.SECOND, 0);
+        c.set(Calendar.MILLISECOND, 0);
+        return c.getTime();
     }
 
     public static Date TimeValue(String text) {

@@ -3,7 +3,6 @@ package VBA;
 import java.math.RoundingMode;
 import java.text.DecimalFormat;
 import java.text.DecimalFormatSymbols;
-import java.text.SimpleDateFormat;
 import java.util.Date;
 import java.util.Locale;
 
@@ -43,12 +42,12 @@ final class Formatter {
             case "true/false": return Values.toBool(v) ? "True" : "False";
             case "on/off": return Values.toBool(v) ? "On" : "Off";
             case "general date": return Values.dateText(Values.toDate(v));
-            case "long date": return new SimpleDateFormat("EEEE, MMMM d, yyyy", Locale.US).format(Values.toDate(v));
-            case "medium date": return new SimpleDateFormat("dd-MMM-yy", Locale.US).format(Values.toDate(v));
-            case "short date": return new SimpleDateFormat("M/d/yyyy", Locale.US).format(Values.toDate(v));
-            case "long time": return new SimpleDateFormat("h:mm:ss a", Locale.US).format(Values.toDate(v));
-            case "medium time": return new SimpleDateFormat("hh:mm a", Locale.US).format(Values.toDate(v));
-            case "short time": return new SimpleDateFormat("HH:mm", Locale.US).format(Values.toDate(v));
+            case "long date": return Values.dateFormat("EEEE, MMMM d, yyyy").format(Values.toDate(v));
+            case "medium date": return Values.dateFormat("dd-MMM-yy").format(Values.toDate(v));
+            case "short date": return Values.dateFormat("M/d/yyyy").format(Values.toDate(v));
+            case "long time": return Values.dateFormat("h:mm:ss a").format(Values.toDate(v));
+            case "medium time": return Values.dateFormat("hh:mm a").format(Values.toDate(v));
+            case "short time": return Values.dateFormat("HH:mm").format(Values.toDate(v));
             default: return null;
         }
     }
@@ -86,6 +85,7 @@ final class Formatter {
         }
         boolean fromLeft = false;
         int placeholders = 0;
+        char letterCase = 0;
         for (int i = 0; i < f.length(); i++) {
             char c = f.charAt(i);
             if (c == '\\') {
@@ -97,12 +97,13 @@ final class Formatter {
                 placeholders++;
             } else if (c == '!') {
                 fromLeft = true;
-            } else if (c == '>') {
-                text = text.toUpperCase();
-            } else if (c == '<') {
-                text = text.toLowerCase();
+            } else if (c == '>' || c == '<') {
+                letterCase = c;
             }
         }
+        // The last marker decides: the text is re-cased once, however many markers the pattern holds.
+        if (letterCase == '>') text = text.toUpperCase();
+        if (letterCase == '<') text = text.toLowerCase();
         // The placeholder k (from 0) takes the character k + shift of the text.
         int over = text.length() - placeholders;
         int shift = fromLeft ? 0 : over;
@@ -256,6 +257,6 @@ final class Formatter {
             if (Character.isLetter(c) && l != 'h') afterHour = false;
             i += run;
         }
-        return new SimpleDateFormat(b.toString(), Locale.US).format(d);
+        return Values.dateFormat(b.toString()).format(d);
     }
 }

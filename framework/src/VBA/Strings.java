@@ -206,11 +206,14 @@ public final class Strings {
         return start > v.length() ? "" : v.substring(start - 1);
     }
 
-    /** At most n characters from position start. */
+    /** At most n characters from position start; only those are copied, never the rest of the text. */
     public static String Mid(String v, int start, int n) {
         if (n < 0) throw VBRuntimeError.invalidCall("Mid(, , " + n + ")");
-        String t = Mid(v, start);
-        return t.substring(0, Math.min(n, t.length()));
+        if (start < 1) throw VBRuntimeError.invalidCall("Mid(, " + start + ")");
+        v = s(v);
+        if (start > v.length()) return "";
+        int from = start - 1;
+        return v.substring(from, from + Math.min(n, v.length() - from));
     }
 
     /**

@@ -14,10 +14,6 @@ final class Values {
     private static final double EPOCH_DAYS = 25569.0;
     private static final double MS_PER_DAY = 86400000.0;
 
-    /** A decimal number as the language writes it: sign, digits, point, exponent with E or D. */
-    private static final java.util.regex.Pattern NUMBER =
-        java.util.regex.Pattern.compile("[+-]?(\\d+\\.?\\d*|\\.\\d+)([eEdD][+-]?\\d+)?");
-
     static Object plain(Object v) { return v instanceof VBVariant ? ((VBVariant) v).getValue() : v; }
 
     // --- numbers -----------------------------------------------------------------------------------
@@ -97,8 +93,40 @@ final class Values {
                 return null;
             }
         }
-        if (!NUMBER.matcher(t).matches()) return null;
-        return Double.parseDouble(t.replace('d', 'e').replace('D', 'e'));
+        if (decimalEnd(t) != t.length()) return null;
+        return decimalValue(t);
+    }
+
+    /**
+     * Where the decimal number at the start of t ends (sign, digits, point, exponent with E or D), 0 when t
+     * starts with none. It reads no further than the number: a text of a million characters that begins
+     * with a word costs as little as the word.
+     */
+    private static int decimalEnd(String t) {
+        int n = t.length();
+        int i = 0;
+        if (i < n && (t.charAt(i) == '+' || t.charAt(i) == '-')) i++;
+        int digits = 0;
+        for (; i < n && isDigit(t.charAt(i)); i++) digits++;
+        if (i < n && t.charAt(i) == '.') {
+            for (i++; i < n && isDigit(t.charAt(i)); i++) digits++;
+        }
+        if (digits == 0) return 0;
+        if (i + 1 < n && "eEdD".indexOf(t.charAt(i)) >= 0) {
+            int e = i + 1;
+            if (t.charAt(e) == '+' || t.charAt(e) == '-') e++;
+            int start = e;
+            while (e < n && isDigit(t.charAt(e))) e++;
+            if (e > start) return e;
+        }
+        return i;
+    }
+
+    private static boolean isDigit(char c) { return c >= '0' && c <= '9'; }
+
+    /** The value of a whole decimal number that decimalEnd read; the host reads E but not D. */
+    private static double decimalValue(String number) {
+        return Double.parseDouble(number.replace('d', 'e').replace('D', 'e'));
     }
 
     /** The leading number of a text, blanks ignored, 0 when there is none (the Val function). */
@@ -120,9 +148,8 @@ final class Values {
             Double d = parseNumber(t.substring(0, end));
             return d == null ? 0 : d;
         }
-        java.util.regex.Matcher m = NUMBER.matcher(t);
-        if (!m.lookingAt()) return 0;
-        return Double.parseDouble(m.group().replace('d', 'e').replace('D', 'e'));
+        int end = decimalEnd(t);
+        return end == 0 ? 0 : decimalValue(t.substring(0, end));
     }
 
     /** A number as the language prints it: no trailing zeros, at most the given significant digits. */
@@ -213,9 +240,46 @@ final class Values {
 
     // --- dates ---------------------------------------------------------------------------------------
 
+    /** The day numbers of the first and the last date: 1 January 100 and 31 December 9999. */
+    private static final double FIRST_DAY = -657434;
+    private static final double LAST_DAY = 2958465;
+    /** The years a date may have. */
+    static final int FIRST_YEAR = 100;
+    static final int LAST_YEAR = 9999;
+    // The host's calendar switches to the Julian one before 15 October 1582; the language counts every
+    // date by the Gregorian calendar.
+    private static final Date ALWAYS_GREGORIAN = new Date(Long.MIN_VALUE);
+
+    /** A calendar of the language's dates (local time), Gregorian in every year. */
+    static Calendar calendar() {
+        java.util.GregorianCalendar c = new java.util.GregorianCalendar();
+        c.setGregorianChange(ALWAYS_GREGORIAN);
+        return c;
+    }
+
+    /** A date pattern of the host (English names) that reads and writes by the language's calendar. */
+    static java.text.SimpleDateFormat dateFormat(String pattern) {
+        java.text.SimpleDateFormat f = new java.text.SimpleDateFormat(pattern, java.util.Locale.US);
+        f.setCalendar(calendar());
+        return f;
+    }
+
+    /** A year as written: 0 to 29 stand for 2000 to 2029, 30 to 99 for 1930 to 1999, any other for itself. */
+    static long fullYear(long year) {
+        if (year >= 0 && year < 30) return year + 2000;
+        if (year >= 30 && year < 100) return year + 1900;
+        return year;
+    }
+
+    /** Whether the calendar's date lies in the years a date may have (100 to 9999). */
+    static boolean inYears(Calendar c) {
+        int year = c.get(Calendar.YEAR);
+        return c.get(Calendar.ERA) == java.util.GregorianCalendar.AD && year >= FIRST_YEAR && year <= LAST_YEAR;
+    }
+
     /** A date as the language's day number: days since 30 December 1899, the time as the fraction. */
     static double dateToNumber(Date d) {
-        Calendar c = Calendar.getInstance();
+        Calendar c = calendar();
         c.setTime(d);
         long local = d.getTime() + c.get(Calendar.ZONE_OFFSET) + c.get(Calendar.DST_OFFSET);
         double days = local / MS_PER_DAY + EPOCH_DAYS;
@@ -229,12 +293,13 @@ final class Values {
     }
 
     static Date numberToDate(double n) {
-        if (Double.isNaN(n) || Math.abs(n) > 2958465.999999) throw VBRuntimeError.overflow(n);
+        // a day number is a date of the years 100 to 9999, its time of day included
+        if (Double.isNaN(n) || n > LAST_DAY + 0.999999 || n < FIRST_DAY - 0.999999) throw VBRuntimeError.overflow(n);
         double days = n;
         if (n < 0 && n != Math.ceil(n)) days = Math.ceil(n) + (Math.ceil(n) - n);
         double local = (days - EPOCH_DAYS) * MS_PER_DAY;
         long ms = Math.round(local);
-        Calendar c = Calendar.getInstance();
+        Calendar c = calendar();
         c.setTimeInMillis(ms);
         c.add(Calendar.MILLISECOND, -(c.get(Calendar.ZONE_OFFSET) + c.get(Calendar.DST_OFFSET)));
         return c.getTime();
@@ -263,36 +328,41 @@ final class Values {
         "h:mm:ss a", "H:mm:ss", "h:mm a", "H:mm",
     };
 
-    /** A date or time written in one of the usual forms, or null. A time alone falls on 30 December 1899. */
+    /**
+     * A date or time written in one of the usual forms, or null. A time alone falls on 30 December 1899; a
+     * year of two digits is one of 1930 to 2029, as in DateSerial; a date outside the years 100 to 9999 is
+     * none.
+     */
     static Date parseDate(String s) {
         String t = s.trim();
         if (t.isEmpty()) return null;
         for (String f : DATE_FORMATS) {
-            java.text.SimpleDateFormat fmt = new java.text.SimpleDateFormat(f, java.util.Locale.US);
+            java.text.SimpleDateFormat fmt = dateFormat(f);
             fmt.setLenient(false);
             java.text.ParsePosition pos = new java.text.ParsePosition(0);
             Date d = fmt.parse(t, pos);
             if (d == null || pos.getIndex() != t.length()) continue;
+            Calendar c = calendar();
+            c.setTime(d);
             if (f.startsWith("h") || f.startsWith("H")) {
-                Calendar c = Calendar.getInstance();
-                c.setTime(d);
-                Calendar r = Calendar.getInstance();
+                Calendar r = calendar();
                 r.clear();
                 r.set(1899, Calendar.DECEMBER, 30, c.get(Calendar.HOUR_OF_DAY), c.get(Calendar.MINUTE), c.get(Calendar.SECOND));
                 return r.getTime();
             }
-            return d;
+            if (c.get(Calendar.ERA) == java.util.GregorianCalendar.AD) c.set(Calendar.YEAR, (int) fullYear(c.get(Calendar.YEAR)));
+            return inYears(c) ? c.getTime() : null;
         }
         return null;
     }
 
     /** A date as the language prints it: the date, the time, or both, leaving out what is zero. */
     static String dateText(Date d) {
-        Calendar c = Calendar.getInstance();
+        Calendar c = calendar();
         c.setTime(d);
         boolean noTime = c.get(Calendar.HOUR_OF_DAY) == 0 && c.get(Calendar.MINUTE) == 0 && c.get(Calendar.SECOND) == 0;
         boolean noDate = c.get(Calendar.YEAR) == 1899 && c.get(Calendar.MONTH) == Calendar.DECEMBER && c.get(Calendar.DAY_OF_MONTH) == 30;
         String pattern = noTime ? "M/d/yyyy" : noDate ? "h:mm:ss a" : "M/d/yyyy h:mm:ss a";
-        return new java.text.SimpleDateFormat(pattern, java.util.Locale.US).format(d);
+        return dateFormat(pattern).format(d);
     }
 }

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# The runtime framework's work on long texts, on the JVM against Zantro.jar: Mid through a text one
+# character at a time, Format with many case markers, the number reading behind + on a long text and on
+# short ones, each at two sizes ten times apart. Builds the framework jar in
+# build-bench/ (or uses ZANTRO_PROGRAM_DIR's).
+#
+#   bench/runtime.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+ROOT=$(pwd)
+if [ -n "${ZANTRO_PROGRAM_DIR:-}" ] && [ -f "$ZANTRO_PROGRAM_DIR/Zantro.jar" ]; then
+  JAR="$ZANTRO_PROGRAM_DIR/Zantro.jar"
+else
+  . "$ROOT/bench/lib/build_target.sh"
+  build_bench_target zantro_framework
+  JAR="$BUILD/program/Zantro.jar"
+fi
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+javac --release 8 -nowarn -Xlint:-options -cp "$JAR" -d "$WORK" "$ROOT/bench/fixture/RuntimeTexts.java"
+java -cp "$JAR:$WORK" RuntimeTexts
