@@ -277,7 +277,7 @@ void zDebugger::step(int depth) {
   // After a replacement the one step is the step into the called-again caller: the command's own step
   // would be a second one.
   if (update == Update::Replaced) {
-    leaveTwoFrames();
+    leaveProcedureAndCaller();
     m->ResumeVMStepByStep(false, 0, jdwp::SD_INTO);
     return;
   }
@@ -290,16 +290,33 @@ void zDebugger::resumeVMNextStep() { step(jdwp::SD_INTO); }
 void zDebugger::resumeVMNextStepOverProc() { step(jdwp::SD_OVER); }
 void zDebugger::resumeVMNextStepOutProc() { step(jdwp::SD_OUT); }
 
-void zDebugger::leaveTwoFrames() {
+int zDebugger::framesOfProcedureAndCaller() {
+  JXMachine* m = getJDWPVM();
+  const std::vector<std::vector<std::string>> trace = m ? m->getStackTrace() : std::vector<std::vector<std::string>>{};
+  // The procedure, the generated frames below it, and the caller. An event connector stands between
+  // RaiseEvent and the handler; it is no caller of the user's, and calling it again would only enter the
+  // same handler once more.
+  size_t caller = 1;
+  while (caller < trace.size() && isGeneratedClass(trace[caller][1])) ++caller;
+  return static_cast<int>(caller) + 1;
+}
+
+bool zDebugger::isGeneratedClass(const std::string& className) {
+  if (!isProjectLoaded()) return false;
+  jClassPtr cls = getProject()->registry()->getProjectClassByName(className);
+  return cls && cls->bEventConnecterClass;
+}
+
+void zDebugger::leaveProcedureAndCaller() {
   JXMachine* m = getJDWPVM();
   if (!m) return;
   // A frame id holds only while its thread stays suspended: the one kept from an earlier stop is gone
-  // after a step, and popping with it would drop one frame instead of two.
+  // after a step, and popping with it would drop one frame too few.
   m->refreshFrameID(false);
-  m->PopFrame();
-  m->refreshFrameID(false);
-  m->PopFrame();
-  m->refreshFrameID(false);
+  for (int i = framesOfProcedureAndCaller(); i > 0; --i) {
+    m->PopFrame();
+    m->refreshFrameID(false);
+  }
 }
 
 void zDebugger::popFrame() {
@@ -308,7 +325,7 @@ void zDebugger::popFrame() {
   JXMachine* m = getJDWPVM();
   if (!m) return;
   if (update == Update::Unchanged) announce(Command::StepReturn);
-  leaveTwoFrames();
+  leaveProcedureAndCaller();
   m->ResumeVMStepByStep(false, 0, jdwp::SD_INTO);
 }
 
@@ -319,7 +336,7 @@ void zDebugger::resumeVM() {
   if (!m) return;
   // The frames of the changed code are left and the program runs on from the call made again; no step
   // is asked for only to be dropped, which could stop the program after the Resume was sent.
-  if (update == Update::Replaced) leaveTwoFrames();
+  if (update == Update::Replaced) leaveProcedureAndCaller();
   // A stop after running on is a breakpoint's, not the end of a command.
   else announce(Command::Start);
   m->ResumeVM(true);

@@ -80,8 +80,11 @@ class zDebugger : public QObject, public ide::IDebuggerFrontEnd, public editor::
   // then leaves the frames of the changed code), or the command is not to go on.
   enum class Update { Unchanged, Replaced, Halted };
   Update applyChangedClasses();
-  // Pops the current procedure and its caller, so the caller is called again with the replaced code.
-  void leaveTwoFrames();
+  // Pops the current procedure and its caller (with the generated frames between them), so the caller is
+  // called again when the thread steps into it.
+  void leaveProcedureAndCaller();
+  int framesOfProcedureAndCaller();
+  static bool isGeneratedClass(const std::string& className);
   void step(int depth);
   void announce(Command command);
   void uploadBreakpoints(jProject& project);

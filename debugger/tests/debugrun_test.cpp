@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -65,11 +66,39 @@ const char* kProg =
     "End Sub\r\n";                                  // 12
 constexpr int kBreakLine = 10;
 
-std::string projectFile() {
+std::string projectFile(const std::vector<std::string>& files = {"Prog"}) {
+  std::string list;
+  for (const std::string& file : files) list += "  <File Name=\"" + file + ".jsrc\"/>\n";
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project>\n  <Param Name=\"(Name)\" Value=\"Demo\"/>\n"
-         "  <Param Name=\"Startup\" Value=\"Console\"/>\n  <Param Name=\"Compile\" Value=\"Debug\"/>\n"
-         "  <File Name=\"Prog.jsrc\"/>\n</Project>\n";
+         "  <Param Name=\"Startup\" Value=\"Console\"/>\n  <Param Name=\"Compile\" Value=\"Debug\"/>\n" +
+         list + "</Project>\n";
 }
+
+// A class that raises an event and one that handles it: the handler is reached from Bump through the
+// generated connector of the WithEvents variable.
+const char* kEventModule =
+    "Public Sub main(ByJava args() as String)\r\n"
+    "  Dim l As New Listener\r\n"
+    "  l.Go()\r\n"
+    "End Sub\r\n";
+const char* kEventCounter =
+    "Public Event Tick(ByVal n As Long)\r\n"  // 1
+    "Public Count As Long\r\n"                // 2
+    "Public Sub Bump()\r\n"                   // 3
+    "  Count = Count + 1\r\n"                 // 4: the first line of Bump
+    "  RaiseEvent Tick(Count)\r\n"            // 5
+    "End Sub\r\n";                            // 6
+constexpr int kBumpFirstLine = 4;
+const char* kEventListener =
+    "Private WithEvents c As Counter\r\n"            // 1
+    "Public Sub Go()\r\n"                            // 2
+    "  Set c = New Counter\r\n"                      // 3
+    "  c.Bump()\r\n"                                 // 4
+    "End Sub\r\n"                                    // 5
+    "Private Sub c_Tick(ByVal n As Long)\r\n"        // 6
+    "  System.out.println(\"tick=\" & n)\r\n"       // 7: the breakpoint
+    "End Sub\r\n";                                   // 8
+constexpr int kHandlerLine = 7;
 
 bool processGone(qint64 pid) { return pid <= 0 || (::kill(pid_t(pid), 0) != 0 && errno == ESRCH); }
 
@@ -97,6 +126,20 @@ class DebugRunTest : public ide::test::WindowTest {
     writeFile(folder_ / "demo" / "Prog.jsrc", ide::test::sourceXml("Prog", "Module", source));
     ASSERT_TRUE(openProject(folder_ / "demo" / "Demo.zan"));
     prog_ = getProject()->getSourceFile("Prog");
+    ASSERT_TRUE(prog_);
+    window_->explorer()->setSourceFile(prog_);
+    ASSERT_TRUE(waitFor([&] { return code_->currentSourceFile() == prog_; }, 2000));
+  }
+  // A project of several sources (name, kind, code); the first is shown in the code view.
+  void openFiles(const std::vector<std::array<std::string, 3>>& files) {
+    std::vector<std::string> names;
+    for (const auto& [name, kind, code] : files) {
+      names.push_back(name);
+      writeFile(folder_ / "demo" / (name + ".jsrc"), ide::test::sourceXml(name, kind, code));
+    }
+    writeFile(folder_ / "demo" / "Demo.zan", projectFile(names));
+    ASSERT_TRUE(openProject(folder_ / "demo" / "Demo.zan"));
+    prog_ = getProject()->getSourceFile(names.front());
     ASSERT_TRUE(prog_);
     window_->explorer()->setSourceFile(prog_);
     ASSERT_TRUE(waitFor([&] { return code_->currentSourceFile() == prog_; }, 2000));
@@ -540,6 +583,30 @@ TEST_F(DebugRunTest, aBodyEditedWhileStoppedIsReplacedAndAnAddedMethodAsksForARe
   EXPECT_EQ(messages_[1], langCurrent().getMessage("DEBUGGER_RESTART"));
   EXPECT_TRUE(waitFor([&] { return window_->runState() == 0; }, 10000)) << story();
   EXPECT_TRUE(waitFor([&] { return processGone(pid); }, 10000));
+}
+
+// Step Return leaves the procedure and its caller and calls the caller again. From a handler reached by
+// RaiseEvent the caller is the procedure that raised the event: the generated connector between the two is
+// no caller of its own, so Bump is called again (its statements before RaiseEvent run a second time).
+TEST_F(DebugRunTest, stepReturnFromAnEventHandlerCallsTheProcedureThatRaisedTheEventAgain) {
+  openFiles({{"Listener", "Class", kEventListener}, {"Counter", "Class", kEventCounter}, {"Prog", "Module", kEventModule}});
+  setBreakpoint(kHandlerLine);
+  window_->execute(ide::CMD_START);
+  ASSERT_TRUE(waitFor([&] { return window_->runState() == 1 && debugger_->LastDebugClassName == "Listener"; }, 20000))
+      << story();
+  ASSERT_EQ(debugger_->LastDebugLine, kHandlerLine);
+  window_->execute(ide::CMD_STEP_RETURN);
+  ASSERT_TRUE(waitFor([&] { return window_->runState() == 1 && debugger_->LastDebugClassName == "Counter"; }, 20000))
+      << debugger_->LastDebugClassName << " " << debugger_->LastDebugLine << "\n" << story();
+  EXPECT_EQ(debugger_->LastDebugLine, kBumpFirstLine);
+  // The handler is reached once more (at its breakpoint) with the count Bump made a second time.
+  window_->execute(ide::CMD_START);
+  ASSERT_TRUE(waitFor([&] { return window_->runState() == 1 && debugger_->LastDebugClassName == "Listener"; }, 20000))
+      << story();
+  window_->execute(ide::CMD_START);
+  ASSERT_TRUE(waitForConsole("tick=")) << story();
+  EXPECT_TRUE(waitFor([&] { return window_->runState() == 0; }, 10000)) << story();
+  EXPECT_EQ(console(), "tick=2\n") << story();
 }
 
 // A run-time error the program does not handle stops the run at the failing line with the box that names
