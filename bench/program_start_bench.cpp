@@ -12,6 +12,9 @@
 #include <QTimer>
 
 #include <poll.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/resource.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -154,6 +157,11 @@ class WindowWatch {
   bool ok_ = false;
 };
 
+double loadAverage() {
+  double load[1] = {0};
+  return ::getloadavg(load, 1) == 1 ? load[0] : 0;
+}
+
 double median(std::vector<double> v) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
@@ -161,12 +169,16 @@ double median(std::vector<double> v) {
   return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-// Lets events come until the condition holds, looking every millisecond; false after twenty seconds.
+// How often the X server is asked for the window: often enough for the figures, seldom enough that the
+// asking takes no processor time worth naming from the program starting beside it.
+constexpr int kLookMs = 5;
+
+// Lets events come until the condition holds, looking every kLookMs; false after twenty seconds.
 bool waitFor(const std::function<bool()>& condition) {
   QElapsedTimer clock;
   clock.start();
   QTimer wake;
-  wake.start(1);
+  wake.start(kLookMs);
   while (!condition()) {
     if (clock.elapsed() > 20000) return false;
     QApplication::processEvents(QEventLoop::WaitForMoreEvents);
@@ -174,16 +186,32 @@ bool waitFor(const std::function<bool()>& condition) {
   return true;
 }
 
-// F5 in the IDE to the window shown, then Cancel; milliseconds, or a negative number on failure.
-double ideStart(ide::MainWindow& window, debugger::zDebugger& dbg, WindowWatch& watch) {
+double processorMs() {
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_usec) / 1000.0; };
+  return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+struct Start {
+  double wallMs = -1;
+  double processorMs = 0;  // the IDE's own, the looking for the window included
+};
+
+// F5 in the IDE to the window shown, then Cancel; a negative wall time on failure.
+Start ideStart(ide::MainWindow& window, debugger::zDebugger& dbg, WindowWatch& watch) {
+  Start start;
   QElapsedTimer t;
   t.start();
+  const double processor = processorMs();
   window.execute(ide::CMD_START);
-  if (!waitFor([&] { return watch.shown(); })) return -1;
-  const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
+  if (!waitFor([&] { return watch.shown(); })) return start;
+  const double wall = static_cast<double>(t.nsecsElapsed()) / 1e6;
+  start.processorMs = processorMs() - processor;
   window.execute(ide::CMD_CANCEL);
-  if (!waitFor([&] { return window.runState() == 0 && !dbg.isConnected() && !watch.shown(); })) return -1;
-  return ms;
+  if (!waitFor([&] { return window.runState() == 0 && !dbg.isConnected() && !watch.shown(); })) return start;
+  start.wallMs = wall;
+  return start;
 }
 
 // The same runtime, class files and agent options, the agent connecting to a listening socket of ours whose
@@ -218,12 +246,12 @@ double floorStart(const std::string& java, QStringList arguments, WindowWatch& w
   clock.start();
   while (!watch.shown()) {
     if (clock.elapsed() > 20000) return -1;
-    ::poll(nullptr, 0, 1);
+    ::poll(nullptr, 0, kLookMs);
   }
   const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
   program.kill();
   program.waitForFinished(5000);
-  while (watch.shown()) ::poll(nullptr, 0, 5);
+  while (watch.shown()) ::poll(nullptr, 0, kLookMs);
   return ms;
 }
 
@@ -250,8 +278,8 @@ int main(int argc, char** argv) {
   ide::cSettingsFile settings;
   std::vector<ide::LanguageEntry> languages;
   if (!bench::prepareBenchIde(work, settings, languages)) return 2;
-  std::vector<double> ide, floor;
-  double first = 0;
+  std::vector<double> ide, processor, floor;
+  Start first;
   {
     bench::BenchIde theIde(settings, languages, java);
     if (!getProject() || !getProject()->loadProjectBySource((work / "start" / "Start.zan").string())) {
@@ -262,12 +290,13 @@ int main(int argc, char** argv) {
     // load of the machine. The floor runs the class files the IDE built, with its arguments.
     first = ideStart(theIde.window, *theIde.dbg, watch);
     const QStringList arguments = theIde.dbg->lastArguments();
-    bool ok = first > 0 && floorStart(java, arguments, watch) > 0;
+    bool ok = first.wallMs > 0 && floorStart(java, arguments, watch) > 0;
     for (int i = 0; ok && i < rounds; ++i) {
-      const double a = ideStart(theIde.window, *theIde.dbg, watch);
+      const Start a = ideStart(theIde.window, *theIde.dbg, watch);
       const double b = floorStart(java, arguments, watch);
-      ok = a > 0 && b > 0;
-      ide.push_back(a);
+      ok = a.wallMs > 0 && b > 0;
+      ide.push_back(a.wallMs);
+      processor.push_back(a.processorMs);
       floor.push_back(b);
     }
     if (!ok) {
@@ -277,10 +306,13 @@ int main(int argc, char** argv) {
   }
   const double ideMs = median(ide), floorMs = median(floor);
   const double ratio = floorMs > 0 ? ideMs / floorMs : 0;
-  std::printf("Start (F5) of a two-form project to its window shown, median of %zu starts each\n", ide.size());
+  std::printf("Start (F5) of a two-form project to its window shown, median of %zu starts each (load average %.1f)\n",
+              ide.size(), loadAverage());
   std::printf("  floor: java with the same classes and JDWP agent, resumed at once: %8.1f ms\n", floorMs);
-  std::printf("  IDE F5 (build, debugger, start):                                %8.1f ms (first, with the full build: %.1f ms)\n",
-              ideMs, first);
+  std::printf("  IDE F5 (build, debugger, start):                                %8.1f ms wall, %.1f ms processor in the IDE\n",
+              ideMs, median(processor));
+  std::printf("  the first F5, with the full build:                              %8.1f ms wall, %.1f ms processor in the IDE\n",
+              first.wallMs, first.processorMs);
   std::printf("  ratio IDE / floor: %.2f (goal at most 1.3x: %s)\n", ratio, ratio > 0 && ratio <= 1.3 ? "met" : "MISSED");
   return 0;
 }
