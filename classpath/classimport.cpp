@@ -684,6 +684,8 @@ std::optional<ClassOutline> jImport::readOutline(const std::vector<uint8_t>& dat
         }
         outline.methods.push_back(std::move(method));
     }
+    // The class's own attributes are not compared, but the file must hold them whole.
+    skipAttributes(in);
     if (in.failed) return failed("bad class file");
     return outline;
 }

@@ -95,9 +95,9 @@ TEST(ClassVersions, codeThatNamesItsConstantsByOtherSlotsIsUnchangedAndNewMember
   }
   // The case the comparison is for: the second method's bytes differ, its code does not.
   EXPECT_NE(code(base, "line"), code(classes[1], "line"));
-  // Bytes that are no class file never replace in place.
+  // Bytes that are no class file, or a file cut short anywhere, never replace in place.
   EXPECT_FALSE(compareClassVersions(base, "not a class file").inPlace);
-  EXPECT_FALSE(compareClassVersions(base, base.substr(0, base.size() / 2)).inPlace);
+  for (size_t cut = 0; cut < base.size(); cut += 5) EXPECT_FALSE(compareClassVersions(base, base.substr(0, cut)).inPlace) << cut;
 }
 
 }  // namespace
