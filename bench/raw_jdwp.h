@@ -40,12 +40,13 @@ class RawClient {
       fd_ = -1;
       usleep(20000);
     }
-    if (fd_ < 0) return false;
-    // Small commands one behind the other: without this the second waits for the first one's ACK.
-    int on = 1;
-    ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-    writeAll("JDWP-Handshake");
-    return readExactly(14) == "JDWP-Handshake";
+    return handshake();
+  }
+  // Takes the connection that the VM's agent made to a listening socket of the caller (its descriptor,
+  // closed with the client) and shakes hands on it.
+  bool adopt(int fd) {
+    fd_ = fd;
+    return handshake();
   }
   ~RawClient() {
     if (fd_ >= 0) ::close(fd_);
@@ -147,6 +148,14 @@ class RawClient {
   }
 
  private:
+  bool handshake() {
+    if (fd_ < 0) return false;
+    // Small commands one behind the other: without this the second waits for the first one's ACK.
+    int on = 1;
+    ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    writeAll("JDWP-Handshake");
+    return readExactly(14) == "JDWP-Handshake";
+  }
   void writeAll(const std::string& s) {
     size_t done = 0;
     while (done < s.size()) {

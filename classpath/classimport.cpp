@@ -574,7 +574,121 @@ void readClassAttributes(ClassReader& in, jClass& cls) {
     }
 }
 
+// A constant as text: its kind and everything it names, followed through the slots it refers to. Numbers
+// by their bits, so that two constants are the same text exactly when they hold the same value.
+std::string constantText(const jConstantpool& pool, int32_t slot, int depth = 0) {
+    // A reference names a name-and-type, which names texts: three steps reach every text.
+    if (depth > 3) return {};
+    const jCPItem item = pool.getItem(slot);
+    auto at = [&](int32_t named) { return constantText(pool, named, depth + 1); };
+    const std::string kind = std::to_string(int(item.Typ)) + ":";
+    switch (item.Typ) {
+        case CP_NONE: return {};
+        case CP_UTF: return kind + item.StrValue;
+        case CP_INTEGER:
+        case CP_LONG: return kind + std::to_string(item.lngValue);
+        case CP_FLOAT:
+        case CP_DOUBLE: return kind + std::to_string(std::bit_cast<uint64_t>(item.dblValue));
+        case CP_CLASS: return kind + at(item.IcpClassPointer);
+        case CP_STRING: return kind + at(item.IcpString);
+        case CP_NAMETYPE: return kind + at(item.IcpName) + " " + at(item.IcpType);
+        case CP_METHODHANDLE: return kind + std::to_string(item.IcpName) + " " + at(item.IcpClassPointer);
+        case CP_METHODTYPE: return kind + at(item.IcpType);
+        case CP_MODULE:
+        case CP_PACKAGE: return kind + at(item.IcpName);
+        default:  // field and method references; dynamic constants (bootstrap method, name and type)
+            return kind + (item.Typ == CP_DYNAMIC || item.Typ == CP_INVOKEDYNAMIC ? std::to_string(item.IcpClassPointer)
+                                                                                 : at(item.IcpClassPointer)) +
+                   " " + at(item.IcpNameType);
+    }
+}
+
+// A member's access, name and descriptor; the reader fails when the names are no texts.
+ClassOutline::Member readMember(ClassReader& in) {
+    ClassOutline::Member member;
+    member.access = int32_t(in.u2());
+    std::string holder;
+    member.name = std::string(utf8At(in, in.u2(), holder));
+    member.descriptor = std::string(utf8At(in, in.u2(), holder));
+    return member;
+}
+
+// A method's Code attribute into the outline: its code and exception table (its own attributes skipped).
+void readOutlineCode(ClassReader& in, ClassOutline::Method& method, size_t end) {
+    in.u2();  // max_stack
+    in.u2();  // max_locals
+    const uint32_t length = in.u4();
+    if (const uint8_t* code = in.bytes(length)) method.code.assign(code, code + length);
+    const uint32_t rows = in.u2();
+    for (uint32_t r = 0; r < rows && !in.failed; ++r) {
+        ClassOutline::Handler handler;
+        handler.start = in.u2();
+        handler.end = in.u2();
+        handler.handler = in.u2();
+        handler.catchType = in.u2();
+        method.handlers.push_back(handler);
+    }
+    skipAttributes(in);
+    if (!in.failed && in.position() > end) in.fail("Code attribute longer than declared");
+}
+
 }  // namespace
+
+std::optional<ClassOutline> jImport::readOutline(const std::vector<uint8_t>& data, std::string* error) {
+    ClassReader in(data);
+    auto failed = [&](const std::string& text) -> std::optional<ClassOutline> {
+        if (error) *error = in.error.empty() ? text : in.error;
+        return std::nullopt;
+    };
+    if (data.size() < 10 || in.u4() != kClassMagic) return failed("no class file");
+    in.u2();  // minor version
+    in.u2();  // major version
+    jConstantpool pool;
+    if (!readPool(in, pool)) return failed("bad constant pool");
+    ClassOutline outline;
+    outline.constants.resize(in.slots.size());
+    for (size_t slot = 1; slot < in.slots.size(); ++slot) outline.constants[slot] = constantText(pool, int32_t(slot));
+    std::string holder;
+    outline.access = int32_t(in.u2());
+    in.u2();  // this class
+    const uint32_t superClass = in.u2();
+    if (superClass != 0 && !checkClassSlot(in, superClass, false)) return failed("bad super class");
+    outline.superName = std::string(classNameAt(in, superClass, holder));
+    const uint32_t interfaces = in.u2();
+    for (uint32_t i = 0; i < interfaces && !in.failed; ++i) {
+        const uint32_t slot = in.u2();
+        if (checkClassSlot(in, slot, false)) outline.interfaces.emplace_back(classNameAt(in, slot, holder));
+    }
+    const uint32_t fields = in.u2();
+    for (uint32_t f = 0; f < fields && !in.failed; ++f) {
+        outline.fields.push_back(readMember(in));
+        skipAttributes(in);
+    }
+    const uint32_t methods = in.u2();
+    for (uint32_t m = 0; m < methods && !in.failed; ++m) {
+        ClassOutline::Method method;
+        static_cast<ClassOutline::Member&>(method) = readMember(in);
+        const uint32_t attributes = in.u2();
+        for (uint32_t a = 0; a < attributes && !in.failed; ++a) {
+            const uint32_t name = in.u2();
+            const uint32_t length = in.u4();
+            if (in.failed || length > in.size() - in.position()) {
+                in.fail("attribute longer than the class file");
+                break;
+            }
+            const size_t end = in.position() + length;
+            // (The full pool reader does not tell the known names apart: the name is compared here.)
+            std::string nameHolder;
+            if (hasTag(in, name, CP_UTF) && utf8At(in, name, nameHolder) == "Code") readOutlineCode(in, method, end);
+            in.seek(end);
+        }
+        outline.methods.push_back(std::move(method));
+    }
+    // The class's own attributes are not compared, but the file must hold them whole.
+    skipAttributes(in);
+    if (in.failed) return failed("bad class file");
+    return outline;
+}
 
 jImport& jImport::instance() {
     static jImport importer;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,35 @@ class zClassPathHandler;
 
 // The newest class-file major version read (Java 25); newer files are refused with a clear error.
 constexpr int32_t kMaxClassMajorVersion = 69;
+
+// A class file as the replacement of a class in a running program compares two versions of it: the
+// class's access, super class and interfaces, its fields and methods with their access and descriptors,
+// and each method's code. `constants` holds every constant-pool slot as text (its kind and all it names,
+// "" for an unused slot), so that code naming a constant by another slot still reads as the same code.
+struct ClassOutline {
+    struct Member {
+        int32_t access = 0;
+        std::string name;
+        std::string descriptor;
+    };
+    // One row of a method's exception table; catchType is a constant-pool slot (0: every exception).
+    struct Handler {
+        uint32_t start = 0;
+        uint32_t end = 0;
+        uint32_t handler = 0;
+        uint32_t catchType = 0;
+    };
+    struct Method : Member {
+        std::vector<uint8_t> code;
+        std::vector<Handler> handlers;
+    };
+    int32_t access = 0;
+    std::string superName;
+    std::vector<std::string> interfaces;
+    std::vector<Member> fields;
+    std::vector<Method> methods;
+    std::vector<std::string> constants;
+};
 
 class jImport {
 public:
@@ -44,6 +74,9 @@ public:
     // the file's bytes until its methods are first asked for (a copy of them, or the bytes handed over).
     static jClassPtr loadByteClass(const std::vector<uint8_t>& data, std::string* error = nullptr);
     static jClassPtr loadByteClass(std::vector<uint8_t>&& data, std::string* error = nullptr);
+
+    // The outline of a class file; nullopt (and *error) for a bad file.
+    static std::optional<ClassOutline> readOutline(const std::vector<uint8_t>& data, std::string* error = nullptr);
 
     // Forgets the cached framework and runtime classes (after the framework jar was replaced).
     void clearFrameworkClassCache();

@@ -3,15 +3,16 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <set>
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include "classfile/registry.h"
 #include "compiler/driver/compiler.h"
+#include "debugger/classchange.h"
 #include "debugger/jdwpclient.h"
 #include "debugger/stacktrace.h"
 #include "debugger/tables.h"
@@ -29,6 +30,8 @@ namespace zantro::debugger {
 
 using jdwp::JDWPHandler;
 using jdwp::JXMachine;
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -86,11 +89,6 @@ bool hasMainProcedure(jProject& project) {
     }
   }
   return false;
-}
-
-std::string readBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 }  // namespace
@@ -253,48 +251,100 @@ bool zDebugger::addStopPoint(const std::string& className, const std::string& me
 // ---- execution control ----
 
 zDebugger::Update zDebugger::applyChangedClasses() {
-  if (!isProjectLoaded()) return Update::Unchanged;
+  if (!isProjectLoaded()) return Update::GoOn;
   jProject& project = *getProject();
-  if (!project.SomeFilesNotInCache) return Update::Unchanged;
-  std::vector<std::string> changed;
-  NamedList<jClass>& classes = project.registry()->getProjectClasses();
-  for (size_t i = 1; i <= classes.size(); ++i)
-    if (jClassPtr cls = classes.item(i); cls && cls->NotInCache) changed.push_back(cls->CPName());
-  if (changed.empty()) return Update::Unchanged;
-  if (showMessage(kApplyChangeQuestion, MB_OKCANCEL | MB_ICONQUESTION, "Zantro") == ID_CANCEL) return Update::Halted;
-  const std::filesystem::path folder = project.ExecutionPath();
-  // The working folder holds what the program runs: the run's own build and the replacements since.
-  std::vector<std::string> running;
-  for (const std::string& name : changed) running.push_back(readBytes(folder / (name + ".class")));
+  JXMachine* m = getJDWPVM();
+  if (!project.SomeFilesNotInCache || !m) return Update::GoOn;
+  const fs::path folder = project.ExecutionPath();
+  // Built beside the working folder, which holds what the program runs until a change is applied: a change
+  // that is not applied leaves it as it was.
+  QTemporaryDir built;
+  if (!built.isValid()) {
+    showMessage("The changed code cannot be built: no temporary folder (" + built.errorString().toStdString() + ").",
+                kCritical, "Zantro");
+    return Update::Halted;
+  }
+  const fs::path builtFolder = built.path().toStdString();
   // Built as for the run itself: with the line tables and without the methods' own error handlers, so
   // that breakpoints and unhandled errors in a replaced class still stop the debugger.
-  if (!theCompiler().compile(project, folder.string(), FW_WRITE_CLASS, false, true)) return Update::Halted;
-  bool replaced = false;
-  for (size_t i = 0; i < changed.size(); ++i) {
-    const std::string& name = changed[i];
-    if (name == jProject::ResourceDeployEnum) continue;
-    JXMachine* m = getJDWPVM();
-    std::filesystem::path file = folder / (name + ".class");
-    if (!m || !std::filesystem::exists(file)) continue;
-    // A build marks every generated class of a form (its event connectors) as new; only classes whose
-    // code differs from what runs are replaced, and one the program has not loaded yet (the connector of
-    // a dialog never shown) is read from the new file when the program first uses it.
-    const std::string bytes = readBytes(file);
-    if (bytes == running[i]) continue;
-    if (m->classPresence(name) == JXMachine::ClassPresence::NotLoaded) continue;
-    if (!m->redefineClass(name, bytes)) {
-      int answer = showMessage(langCurrent().getMessage("DEBUGGER_RESTART"), MB_YESNO | kCritical, "Zantro");
-      exitVM();
-      if (answer == ID_YES) startVM(project, folder.string());
-      return Update::Halted;
-    }
-    replaced = true;
+  if (!theCompiler().compile(project, builtFolder.string() + "/", FW_WRITE_CLASS, false, true)) {
+    // The compiler has shown its box; the program stays where it stopped.
+    shell_.showCompileError();
+    return Update::Halted;
   }
-  // A change that left every class as it was (a comment, blanks) needs no frames left.
-  if (!replaced) return Update::Unchanged;
+  const std::vector<ChangedClass> changes = changedClasses(builtFolder, folder);
+  // An edit taken back, a comment, blanks: the program runs this code already.
+  if (changes.empty()) return Update::GoOn;
+  std::vector<const ChangedClass*> loaded;
+  std::set<std::string> changedMethods;
+  for (const ChangedClass& cls : changes) {
+    // A class the program has not loaded (new with this build, or the connector of a dialog never shown)
+    // is read from its new file when the program first uses it. The resource enumeration is never replaced.
+    if (cls.running.empty() || cls.name == jProject::ResourceDeployEnum) continue;
+    if (m->classPresence(cls.name) == JXMachine::ClassPresence::NotLoaded) continue;
+    const ClassReplacement replacement = compareClassVersions(cls.running, cls.built);
+    if (!replacement.inPlace) return offerRestart(project, changes);
+    for (const std::string& method : replacement.changedMethods) changedMethods.insert(cls.name + "." + method);
+    loaded.push_back(&cls);
+  }
+  // A frame of a changed method would go on with its old code: the change then takes the caller called again.
+  const bool running = runsChangedMethod(changedMethods);
+  if (running && showMessage(kApplyChangeQuestion, MB_OKCANCEL | MB_ICONQUESTION, "Zantro") == ID_CANCEL) {
+    keepRunningCode(project);
+    return Update::Halted;
+  }
+  if (!writeClasses(folder, changes, true) || !replaceClasses(loaded)) {
+    writeClasses(folder, changes, false);
+    return offerRestart(project, changes);
+  }
+  // The breakpoints and stop points of the replaced classes are registered again.
   uploadBreakpoints(project);
+  if (!running) return Update::GoOn;
   announce(Command::Applied);
-  return Update::Replaced;
+  return Update::LeaveFrames;
+}
+
+bool zDebugger::runsChangedMethod(const std::set<std::string>& methods) {
+  JXMachine* m = getJDWPVM();
+  if (methods.empty() || !m) return false;
+  const std::vector<std::vector<std::string>> trace = m->getStackTrace();
+  // Without an answer the stack is taken to hold them: the question is asked rather than code left running old.
+  if (trace.empty()) return true;
+  return std::any_of(trace.begin(), trace.end(), [&](const std::vector<std::string>& frame) {
+    return frame.size() >= 4 && methods.count(frame[1] + "." + frame[2] + frame[3]) != 0;
+  });
+}
+
+bool zDebugger::replaceClasses(const std::vector<const ChangedClass*>& classes) {
+  JXMachine* m = getJDWPVM();
+  for (size_t i = 0; i < classes.size(); ++i) {
+    if (m && m->redefineClass(classes[i]->name, classes[i]->built)) continue;
+    // Those replaced before the refused one get their running code back: the program stays one whole.
+    for (size_t j = i; m && j-- > 0;) m->redefineClass(classes[j]->name, classes[j]->running);
+    if (isProjectLoaded()) uploadBreakpoints(*getProject());
+    return false;
+  }
+  return true;
+}
+
+zDebugger::Update zDebugger::offerRestart(jProject& project, const std::vector<ChangedClass>& changes) {
+  if (showMessage(langCurrent().getMessage("DEBUGGER_RESTART"), MB_YESNO | kCritical, "Zantro") != ID_YES) {
+    keepRunningCode(project);
+    return Update::Halted;
+  }
+  // The new run starts from the working folder, with the whole build.
+  const std::string folder = project.ExecutionPath();
+  writeClasses(folder, changes, true);
+  exitVM();
+  startVM(project, folder);
+  return Update::Halted;
+}
+
+void zDebugger::keepRunningCode(jProject& project) {
+  // The change stays to be applied: the next command builds and asks again. The working folder keeps the
+  // code the program runs, older than what the compiler holds as built: the next start fills it anew.
+  project.SomeFilesNotInCache = true;
+  project.LastCompileTimeStamp = 0;
 }
 
 void zDebugger::announce(Command command) {
@@ -307,10 +357,10 @@ void zDebugger::step(int depth) {
   if (update == Update::Halted) return;
   JXMachine* m = getJDWPVM();
   if (!m) return;
-  // After a replacement the one step is the step into the called-again caller: the command's own step
-  // would be a second one.
-  if (update == Update::Replaced) {
-    leaveTwoFrames();
+  // After leaving the changed code the one step is the step into the called-again caller: the command's
+  // own step would be a second one.
+  if (update == Update::LeaveFrames) {
+    leaveProcedureAndCaller();
     m->ResumeVMStepByStep(false, 0, jdwp::SD_INTO);
     return;
   }
@@ -323,16 +373,33 @@ void zDebugger::resumeVMNextStep() { step(jdwp::SD_INTO); }
 void zDebugger::resumeVMNextStepOverProc() { step(jdwp::SD_OVER); }
 void zDebugger::resumeVMNextStepOutProc() { step(jdwp::SD_OUT); }
 
-void zDebugger::leaveTwoFrames() {
+int zDebugger::framesOfProcedureAndCaller() {
+  JXMachine* m = getJDWPVM();
+  const std::vector<std::vector<std::string>> trace = m ? m->getStackTrace() : std::vector<std::vector<std::string>>{};
+  // The procedure, the generated frames below it, and the caller. An event connector stands between
+  // RaiseEvent and the handler; it is no caller of the user's, and calling it again would only enter the
+  // same handler once more.
+  size_t caller = 1;
+  while (caller < trace.size() && isGeneratedClass(trace[caller][1])) ++caller;
+  return static_cast<int>(caller) + 1;
+}
+
+bool zDebugger::isGeneratedClass(const std::string& className) {
+  if (!isProjectLoaded()) return false;
+  jClassPtr cls = getProject()->registry()->getProjectClassByName(className);
+  return cls && cls->bEventConnecterClass;
+}
+
+void zDebugger::leaveProcedureAndCaller() {
   JXMachine* m = getJDWPVM();
   if (!m) return;
   // A frame id holds only while its thread stays suspended: the one kept from an earlier stop is gone
-  // after a step, and popping with it would drop one frame instead of two.
+  // after a step, and popping with it would drop one frame too few.
   m->refreshFrameID(false);
-  m->PopFrame();
-  m->refreshFrameID(false);
-  m->PopFrame();
-  m->refreshFrameID(false);
+  for (int i = framesOfProcedureAndCaller(); i > 0; --i) {
+    m->PopFrame();
+    m->refreshFrameID(false);
+  }
 }
 
 void zDebugger::popFrame() {
@@ -340,8 +407,8 @@ void zDebugger::popFrame() {
   if (update == Update::Halted) return;
   JXMachine* m = getJDWPVM();
   if (!m) return;
-  if (update == Update::Unchanged) announce(Command::StepReturn);
-  leaveTwoFrames();
+  if (update == Update::GoOn) announce(Command::StepReturn);
+  leaveProcedureAndCaller();
   m->ResumeVMStepByStep(false, 0, jdwp::SD_INTO);
 }
 
@@ -352,7 +419,7 @@ void zDebugger::resumeVM() {
   if (!m) return;
   // The frames of the changed code are left and the program runs on from the call made again; no step
   // is asked for only to be dropped, which could stop the program after the Resume was sent.
-  if (update == Update::Replaced) leaveTwoFrames();
+  if (update == Update::LeaveFrames) leaveProcedureAndCaller();
   // A stop after running on is a breakpoint's, not the end of a command.
   else announce(Command::Start);
   m->ResumeVM(true);

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include <QObject>
 #include <QPointer>
@@ -27,6 +29,8 @@ class CodeEdit;
 }
 
 namespace zantro::debugger {
+
+struct ChangedClass;
 
 class zDebugger : public QObject, public ide::IDebuggerFrontEnd, public editor::IDebuggerLink {
   Q_OBJECT
@@ -76,12 +80,25 @@ class zDebugger : public QObject, public ide::IDebuggerFrontEnd, public editor::
  private:
   // The commands the status bar speaks of, by what they did.
   enum class Command { None, SingleStep, BlockStep, ProcedureStep, StepReturn, Stop, Applied, Start };
-  // What bringing the running program up to date did: nothing to replace, classes replaced (the caller
-  // then leaves the frames of the changed code), or the command is not to go on.
-  enum class Update { Unchanged, Replaced, Halted };
+  // What bringing the running program up to date did: nothing to replace, or classes replaced in place
+  // (the command goes on as given); classes replaced with a changed procedure running (the command leaves
+  // the frames of the changed code); or the command is not to go on.
+  enum class Update { GoOn, LeaveFrames, Halted };
   Update applyChangedClasses();
-  // Pops the current procedure and its caller, so the caller is called again with the replaced code.
-  void leaveTwoFrames();
+  // Whether a method of the set ("pkg/Class.name(descriptor)") has a frame on the stopped thread's stack.
+  bool runsChangedMethod(const std::set<std::string>& methods);
+  // Replaces the classes in the program; false when the VM refuses one (those replaced before it get their
+  // running code back).
+  bool replaceClasses(const std::vector<const ChangedClass*>& classes);
+  // For a change the running program cannot take: Yes starts the program anew with it, No keeps it
+  // stopped with its old code.
+  Update offerRestart(jProject& project, const std::vector<ChangedClass>& changes);
+  void keepRunningCode(jProject& project);
+  // Pops the current procedure and its caller (with the generated frames between them), so the caller is
+  // called again when the thread steps into it.
+  void leaveProcedureAndCaller();
+  int framesOfProcedureAndCaller();
+  static bool isGeneratedClass(const std::string& className);
   void step(int depth);
   void announce(Command command);
   void uploadBreakpoints(jProject& project);

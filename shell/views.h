@@ -117,6 +117,8 @@ class IShellCallbacks {
   // What a debugger command did or where it left the program, for the status bar.
   virtual void showDebugStatus(const std::string& text) { (void)text; }
   virtual void sourceFileRequested(jSourceFile* file) = 0;
+  // After a failed build has shown its box: the first error's source in the code view, its place selected.
+  virtual void showCompileError() {}
   virtual void caretLineChanged(int line) = 0;
   virtual void textSynchronised() = 0;
 };

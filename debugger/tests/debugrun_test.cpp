@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -65,13 +66,51 @@ const char* kProg =
     "End Sub\r\n";                                  // 12
 constexpr int kBreakLine = 10;
 
-std::string projectFile() {
+std::string projectFile(const std::vector<std::string>& files = {"Prog"}) {
+  std::string list;
+  for (const std::string& file : files) list += "  <File Name=\"" + file + ".jsrc\"/>\n";
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project>\n  <Param Name=\"(Name)\" Value=\"Demo\"/>\n"
-         "  <Param Name=\"Startup\" Value=\"Console\"/>\n  <Param Name=\"Compile\" Value=\"Debug\"/>\n"
-         "  <File Name=\"Prog.jsrc\"/>\n</Project>\n";
+         "  <Param Name=\"Startup\" Value=\"Console\"/>\n  <Param Name=\"Compile\" Value=\"Debug\"/>\n" +
+         list + "</Project>\n";
 }
 
+// A class that raises an event and one that handles it: the handler is reached from Bump through the
+// generated connector of the WithEvents variable.
+const char* kEventModule =
+    "Public Sub main(ByJava args() as String)\r\n"
+    "  Dim l As New Listener\r\n"
+    "  l.Go()\r\n"
+    "End Sub\r\n";
+const char* kEventCounter =
+    "Public Event Tick(ByVal n As Long)\r\n"  // 1
+    "Public Count As Long\r\n"                // 2
+    "Public Sub Bump()\r\n"                   // 3
+    "  Count = Count + 1\r\n"                 // 4: the first line of Bump
+    "  RaiseEvent Tick(Count)\r\n"            // 5
+    "End Sub\r\n";                            // 6
+constexpr int kBumpFirstLine = 4;
+const char* kEventListener =
+    "Private WithEvents c As Counter\r\n"            // 1
+    "Public Sub Go()\r\n"                            // 2
+    "  Set c = New Counter\r\n"                      // 3
+    "  c.Bump()\r\n"                                 // 4
+    "End Sub\r\n"                                    // 5
+    "Private Sub c_Tick(ByVal n As Long)\r\n"        // 6
+    "  System.out.println(\"tick=\" & n)\r\n"       // 7: the breakpoint
+    "End Sub\r\n";                                   // 8
+constexpr int kHandlerLine = 7;
+
 bool processGone(qint64 pid) { return pid <= 0 || (::kill(pid_t(pid), 0) != 0 && errno == ESRCH); }
+
+std::string javap(const std::string& folder, const std::string& cls) {
+  std::string out;
+  FILE* pipe = popen(("javap -c -l -p -cp '" + folder + "' " + cls + " 2>&1").c_str(), "r");
+  if (!pipe) return out;
+  char buffer[512];
+  while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
+  pclose(pipe);
+  return out;
+}
 
 class DebugRunTest : public ide::test::WindowTest {
  protected:
@@ -94,6 +133,29 @@ class DebugRunTest : public ide::test::WindowTest {
     ASSERT_TRUE(prog_);
     window_->explorer()->setSourceFile(prog_);
     ASSERT_TRUE(waitFor([&] { return code_->currentSourceFile() == prog_; }, 2000));
+  }
+  // A project of several sources (name, kind, code); the first is shown in the code view.
+  void openFiles(const std::vector<std::array<std::string, 3>>& files) {
+    std::vector<std::string> names;
+    for (const auto& [name, kind, code] : files) {
+      names.push_back(name);
+      writeFile(folder_ / "demo" / (name + ".jsrc"), ide::test::sourceXml(name, kind, code));
+    }
+    writeFile(folder_ / "demo" / "Demo.zan", projectFile(names));
+    ASSERT_TRUE(openProject(folder_ / "demo" / "Demo.zan"));
+    prog_ = getProject()->getSourceFile(names.front());
+    ASSERT_TRUE(prog_);
+    window_->explorer()->setSourceFile(prog_);
+    ASSERT_TRUE(waitFor([&] { return code_->currentSourceFile() == prog_; }, 2000));
+  }
+  // Replaces the first occurrence of a text in the shown code, as typing over a selection does.
+  void replaceInCode(const std::string& from, const std::string& to) {
+    Scin& scin = code_->scintilla();
+    const std::string text = scin.getText().toStdString();
+    ASSERT_NE(text.find(from), std::string::npos) << from;
+    scin.setSel(int(text.find(from)), int(from.size()));
+    scin.replaceSel(QString::fromStdString(to));
+    ASSERT_TRUE(waitFor([&] { return prog_->Source.find(to) != std::string::npos; }, 3000)) << prog_->Source;
   }
   void setBreakpoint(int line) {
     code_->scintilla().gotoLine(line - 1);
@@ -479,17 +541,13 @@ TEST_F(DebugRunTest, aStopStatementStopsWithoutAMarginBreakpoint) {
   EXPECT_TRUE(waitFor([&] { return window_->runState() == 0; }, 10000)) << story();
 }
 
-TEST_F(DebugRunTest, aBodyEditedWhileStoppedIsReplacedAndAnAddedMethodAsksForARestart) {
+TEST_F(DebugRunTest, aRunningProcedureEditedWhileStoppedIsReplacedAfterTheQuestionAndItsCallerCalledAgain) {
   open(kProg);
   setBreakpoint(kBreakLine);
   window_->execute(ide::CMD_START);
   ASSERT_TRUE(waitForBreak(kBreakLine)) << story();
 
-  Scin& scin = code_->scintilla();
-  std::string text = scin.getText().toStdString();
-  scin.setSel(int(text.find("x = x + 1")) + 8, 1);
-  scin.replaceSel("2");
-  ASSERT_TRUE(waitFor([&] { return prog_->Source.find("x = x + 2") != std::string::npos; }, 3000));
+  replaceInCode("x = x + 1", "x = x + 2");
   ASSERT_TRUE(getProject()->SomeFilesNotInCache);
   // The user is told first that code before the stop runs again; Cancel keeps the program where it stands.
   messages_.clear();
@@ -513,27 +571,147 @@ TEST_F(DebugRunTest, aBodyEditedWhileStoppedIsReplacedAndAnAddedMethodAsksForARe
       << story();
   EXPECT_TRUE(waitForConsole("result=42")) << story();
   EXPECT_EQ(console().find("result=41"), std::string::npos) << story();
-  for (const std::string& m : messages_) EXPECT_EQ(m.find("restart"), std::string::npos) << m;
+  ASSERT_EQ(messages_.size(), 2u) << story();
+  EXPECT_NE(messages_[1].find("run a second time"), std::string::npos) << messages_[1];
   ASSERT_TRUE(waitFor([&] { return window_->runState() == 0 && !debugger_->isConnected(); }, 10000)) << story();
-
-  // A new method cannot be added to a running class: the restart question comes, No ends the run.
-  ASSERT_EQ(prog_->getBreakpoints(), std::vector<int32_t>{kBreakLine});
   // The window stays usable after the rebuild that replaced the class (its class-path progress is cleared).
-  ASSERT_TRUE(window_->isEnabled());
+  EXPECT_TRUE(window_->isEnabled());
+}
+
+// main prints, Run calls Work, and Work prints what Label makes of its number.
+const char* kLabelProg =
+    "Public Sub main(ByJava args() as String)\r\n"            // 1
+    "  System.out.println(\"start\")\r\n"                     // 2
+    "  Run()\r\n"                                              // 3
+    "End Sub\r\n"                                              // 4
+    "Public Sub Run()\r\n"                                     // 5
+    "  Work()\r\n"                                             // 6
+    "End Sub\r\n"                                              // 7
+    "Public Sub Work()\r\n"                                    // 8
+    "  Dim x As Integer\r\n"                                   // 9
+    "  x = 40\r\n"                                             // 10
+    "  x = x + 1\r\n"                                          // 11: the breakpoint
+    "  System.out.println(Label(x))\r\n"                       // 12
+    "End Sub\r\n"                                              // 13
+    "Public Function Label(ByVal v As Integer) As String\r\n"  // 14
+    "  Label = \"result=\" & v\r\n"                           // 15
+    "End Function\r\n";                                        // 16
+constexpr int kLabelBreakLine = 11;
+
+// A changed procedure that is not running needs no caller called again: it is replaced without a question
+// and takes the change at its next call, and nothing before the stop runs a second time.
+TEST_F(DebugRunTest, aChangedProcedureThatIsNotRunningTakesTheChangeAtItsNextCallWithoutAQuestion) {
+  open(kLabelProg);
+  setBreakpoint(kLabelBreakLine);
+  window_->execute(ide::CMD_START);
+  ASSERT_TRUE(waitForBreak(kLabelBreakLine)) << story();
+  replaceInCode("\"result=\"", "\"total=\"");
+  messages_.clear();
+  window_->execute(ide::CMD_START);
+  ASSERT_TRUE(messages_.empty()) << messages_.front();
+  ASSERT_TRUE(waitForConsole("total=41")) << story();
+  EXPECT_TRUE(waitFor([&] { return window_->runState() == 0; }, 10000)) << story();
+  EXPECT_EQ(console(), "start\ntotal=41\n") << story();
+  EXPECT_TRUE(messages_.empty()) << messages_.front();
+}
+
+// A syntax error while stopped is the compiler's box alone (nothing is asked about code that does not
+// compile), the caret goes to the error's line, and the program stays where it stopped.
+TEST_F(DebugRunTest, aSyntaxErrorWhileStoppedIsShownWithoutAQuestionAndTheCaretGoesToItsLine) {
+  open(kProg);
+  setBreakpoint(kBreakLine);
   window_->execute(ide::CMD_START);
   ASSERT_TRUE(waitForBreak(kBreakLine)) << story();
-  qint64 pid = debugger_->handler()->getProcessID();
-  scin.addText("Public Sub Extra()\r\nEnd Sub\r\n", int(scin.getText().toUtf8().size()));
+  replaceInCode("x = x + 1", "x = x +");
+  Scin& scin = code_->scintilla();
+  scin.gotoLine(1);
+  messages_.clear();
+  window_->execute(ide::CMD_SINGLE_STEP);
+  ASSERT_EQ(messages_.size(), 1u) << story();
+  EXPECT_NE(messages_[0].find("(line " + std::to_string(kBreakLine) + ")"), std::string::npos) << messages_[0];
+  EXPECT_EQ(scin.getLineFromPos(scin.getCurrentPos()), kBreakLine - 1);
+  QTest::qWait(200);
+  EXPECT_EQ(window_->runState(), 1);
+  EXPECT_EQ(debugger_->LastDebugLine, kBreakLine);
+  EXPECT_TRUE(getProject()->SomeFilesNotInCache);
+}
+
+// A change the running program cannot take (a procedure added) is named as needing a restart before
+// anything else. No keeps the program stopped with its old code; Yes starts it anew with the change.
+TEST_F(DebugRunTest, aChangeThatNeedsARestartSaysSoFirstAndNoKeepsTheProgramStoppedWithItsOldCode) {
+  open(kProg);
+  setBreakpoint(kBreakLine);
+  window_->execute(ide::CMD_START);
+  ASSERT_TRUE(waitForBreak(kBreakLine)) << story();
+  const qint64 pid = debugger_->handler()->getProcessID();
+  Scin& scin = code_->scintilla();
+  const int end = int(scin.getText().toUtf8().size());
+  scin.addText("Public Sub Extra()\r\nEnd Sub\r\n", end);
   ASSERT_TRUE(waitFor([&] { return prog_->Source.find("Extra") != std::string::npos; }, 3000));
   messages_.clear();
   answer_ = ID_NO;
-  window_->execute(ide::CMD_START);
-  // Told first that the change is applied by calling again (answered OK), then asked for the restart.
-  ASSERT_TRUE(waitFor([&] { return messages_.size() >= 2; }, 10000)) << story();
-  EXPECT_NE(messages_[0].find("run a second time"), std::string::npos) << messages_[0];
-  EXPECT_EQ(messages_[1], langCurrent().getMessage("DEBUGGER_RESTART"));
-  EXPECT_TRUE(waitFor([&] { return window_->runState() == 0; }, 10000)) << story();
+  window_->execute(ide::CMD_SINGLE_STEP);
+  ASSERT_EQ(messages_.size(), 1u) << story();
+  EXPECT_EQ(messages_[0], langCurrent().getMessage("DEBUGGER_RESTART"));
+  EXPECT_NE(messages_[0].find("restart"), std::string::npos) << messages_[0];
+  QTest::qWait(200);
+  EXPECT_EQ(window_->runState(), 1) << story();
+  EXPECT_EQ(debugger_->LastDebugLine, kBreakLine);
+  EXPECT_FALSE(processGone(pid));
+  // Asked again at the next command while the change stands; Yes starts the program anew with it.
+  messages_.clear();
+  answer_ = ID_YES;
+  window_->execute(ide::CMD_SINGLE_STEP);
+  ASSERT_EQ(messages_.size(), 1u) << story();
+  EXPECT_EQ(messages_[0], langCurrent().getMessage("DEBUGGER_RESTART"));
   EXPECT_TRUE(waitFor([&] { return processGone(pid); }, 10000));
+  ASSERT_TRUE(waitFor([&] { return debugger_->handler()->getProcessID() != pid; }, 10000));
+  ASSERT_TRUE(waitForBreak(kBreakLine)) << story();
+  EXPECT_NE(javap(getProject()->ExecutionPath(), "Prog").find("Extra()"), std::string::npos);
+}
+
+// After No the edit can be taken back: the text the program runs again is no change, and the program
+// goes on with its old code without a question.
+TEST_F(DebugRunTest, anEditUndoneBackToTheRunningTextIsNoChange) {
+  open(kProg);
+  setBreakpoint(kBreakLine);
+  window_->execute(ide::CMD_START);
+  ASSERT_TRUE(waitForBreak(kBreakLine)) << story();
+  Scin& scin = code_->scintilla();
+  replaceInCode("x = x + 1", "x = x + 2");
+  while (scin.canUndo() && prog_->Source.find("x = x + 2") != std::string::npos) scin.Undo();
+  ASSERT_TRUE(waitFor([&] { return prog_->Source.find("x = x + 1") != std::string::npos; }, 3000)) << prog_->Source;
+  messages_.clear();
+  window_->execute(ide::CMD_BLOCK_STEP);
+  EXPECT_TRUE(messages_.empty()) << messages_.front();
+  ASSERT_TRUE(waitForBreak(kBreakLine + 1)) << story();
+  window_->execute(ide::CMD_START);
+  ASSERT_TRUE(waitForConsole("result=41")) << story();
+  EXPECT_TRUE(messages_.empty()) << messages_.front();
+}
+
+// Step Return leaves the procedure and its caller and calls the caller again. From a handler reached by
+// RaiseEvent the caller is the procedure that raised the event: the generated connector between the two is
+// no caller of its own, so Bump is called again (its statements before RaiseEvent run a second time).
+TEST_F(DebugRunTest, stepReturnFromAnEventHandlerCallsTheProcedureThatRaisedTheEventAgain) {
+  openFiles({{"Listener", "Class", kEventListener}, {"Counter", "Class", kEventCounter}, {"Prog", "Module", kEventModule}});
+  setBreakpoint(kHandlerLine);
+  window_->execute(ide::CMD_START);
+  ASSERT_TRUE(waitFor([&] { return window_->runState() == 1 && debugger_->LastDebugClassName == "Listener"; }, 20000))
+      << story();
+  ASSERT_EQ(debugger_->LastDebugLine, kHandlerLine);
+  window_->execute(ide::CMD_STEP_RETURN);
+  ASSERT_TRUE(waitFor([&] { return window_->runState() == 1 && debugger_->LastDebugClassName == "Counter"; }, 20000))
+      << debugger_->LastDebugClassName << " " << debugger_->LastDebugLine << "\n" << story();
+  EXPECT_EQ(debugger_->LastDebugLine, kBumpFirstLine);
+  // The handler is reached once more (at its breakpoint) with the count Bump made a second time.
+  window_->execute(ide::CMD_START);
+  ASSERT_TRUE(waitFor([&] { return window_->runState() == 1 && debugger_->LastDebugClassName == "Listener"; }, 20000))
+      << story();
+  window_->execute(ide::CMD_START);
+  ASSERT_TRUE(waitForConsole("tick=")) << story();
+  EXPECT_TRUE(waitFor([&] { return window_->runState() == 0; }, 10000)) << story();
+  EXPECT_EQ(console(), "tick=2\n") << story();
 }
 
 // A run-time error the program does not handle stops the run at the failing line with the box that names
@@ -574,15 +752,6 @@ TEST_F(DebugRunTest, anUnhandledRunTimeErrorShowsTheExceptionBoxWithClassAndMess
   }
 }
 
-std::string javap(const std::string& folder, const std::string& cls) {
-  std::string out;
-  FILE* pipe = popen(("javap -c -l -p -cp '" + folder + "' " + cls + " 2>&1").c_str(), "r");
-  if (!pipe) return out;
-  char buffer[512];
-  while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
-  pclose(pipe);
-  return out;
-}
 
 // Two more things a debug build guarantees: a Property Get is a parameterless method with a result named as
 // the watch lookup's getter search accepts (the name, or "$" & the name), so a watch on the property shows

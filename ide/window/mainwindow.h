@@ -174,6 +174,7 @@ class MainWindow : public QMainWindow, public IUserInterface, public MainWindowS
   void writeConsole(const std::string& text) override;
   void showDebugStatus(const std::string& text) override { printStatusBar(text, 2); }
   void sourceFileRequested(jSourceFile* file) override;
+  void showCompileError() override { selectCompileError(); }
   void caretLineChanged(int line) override;
   void textSynchronised() override {}
   QWidget* shellWindow() override { return this; }
