@@ -26,7 +26,10 @@ using namespace zantro::automationtest;
 
 using namespace zantro::shelltest;
 
-constexpr const char* kMain = "Public Sub main(ByJava args() as String)\r\n   System.out.println(\"hi\")\r\nEnd Sub\r\n";
+// With a local variable: a build that compiled the same body twice would find it declared twice.
+constexpr const char* kMain =
+    "Public Sub main(ByJava args() as String)\r\n   Dim s As String\r\n   s = \"hi\"\r\n   System.out.println(s)\r\n"
+    "End Sub\r\n";
 
 std::string lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -341,6 +344,39 @@ TEST_F(AutomationService, aFailedBuildLeavesTheServiceReadyForTheNext) {
   RunResult run = runShell("java -Xverify:all -cp " + quote((dir_ / "p.jar").string() + ":" + framework) + " Main", dir_);
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "hi\n");
+}
+
+// After a good build, a build whose output could not be written (a folder where a class file goes, a jar
+// path that is a folder) made the next build of the unchanged project fail with "The variable 's' is
+// already declared": it compiled the bodies of the failed build a second time.
+TEST_F(AutomationService, aBuildWhoseOutputWasNotWrittenLeavesNothingTheNextBuildReads) {
+  const fs::path p = project();
+  fs::create_directories(dir_ / "blocked" / "Main.class");
+  fs::create_directories(dir_ / "folder.jar");
+  const std::vector<Call> calls = {
+      {"load", "loadProjectExt", {p.string()}},
+      {"first", "compile", {(dir_ / "first").string(), "0", "true"}},
+      {"blocked", "compile", {(dir_ / "blocked").string(), "0", "true"}},
+      {"classes", "compile", {(dir_ / "classes").string(), "0", "true"}},
+      {"classesError", "getLastError", {}},
+      {"folderJar", "compileToPackagePath", {(dir_ / "folder.jar").string()}},
+      {"jar", "compileToPackagePath", {(dir_ / "p.jar").string()}},
+      {"jarError", "getLastError", {}},
+  };
+  const std::string transcript = session(fs::path(ZANTRO_PROGRAM_DIR) / "zantro-automation",
+                                         "-log=" + quote((dir_ / "automation.log").string()), calls);
+  EXPECT_EQ(answerOf(transcript, "first"), "(true,)") << transcript;
+  EXPECT_EQ(answerOf(transcript, "blocked"), "(false,)") << transcript;
+  EXPECT_EQ(answerOf(transcript, "folderJar"), "(false,)") << transcript;
+  for (const char* name : {"classes", "jar"}) {
+    EXPECT_EQ(answerOf(transcript, name), "(true,)") << name << "\n" << transcript;
+    EXPECT_EQ(answerOf(transcript, std::string(name) + "Error"), "('',)") << name << "\n" << transcript;
+  }
+  const std::string framework = std::string(ZANTRO_PROGRAM_DIR) + "/Zantro.jar";
+  for (const fs::path& output : {dir_ / "classes", dir_ / "p.jar"}) {
+    RunResult run = runShell("java -Xverify:all -cp " + quote(output.string() + ":" + framework) + " Main", dir_);
+    EXPECT_EQ(run.out, "hi\n") << output << "\n" << run.err;
+  }
 }
 
 // The log was a fixed name in the shared temporary folder: a link planted there made the service append
