@@ -110,8 +110,15 @@ bool CompilerAutomation::loadProjectExt(const std::string& path) {
     const std::string refusal = projectFileRefusal(path);
     return fail(refusal.empty() ? "The project '" + path + "' does not exist." : refusal);
   }
+  // The current project is closed first, on its own: a close the user cancels keeps it loaded, while a
+  // load that fails leaves a project of its own behind.
+  if (loadedProject() && !closeProject()) {
+    return fail("The project loaded now was kept open; the project '" + path + "' was not loaded.");
+  }
   if (!openProjectDialog(false, path)) {
-    const std::string why = zantro::getProject() ? zantro::getProject()->lastLoadError() : std::string();
+    const std::string why = loadedProject() ? loadedProject()->lastLoadError() : std::string();
+    // What the failed load made is no project: every later call answers as with none loaded.
+    if (loadedProject()) closeProject();
     return fail("The project '" + path + "' could not be loaded." + (why.empty() ? "" : " " + why));
   }
   return true;

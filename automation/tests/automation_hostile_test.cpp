@@ -379,6 +379,63 @@ TEST_F(AutomationService, aBuildWhoseOutputWasNotWrittenLeavesNothingTheNextBuil
   }
 }
 
+// A failed load left its half-made project behind: getProject named it, builds answered true with a jar
+// holding no program, the log showed raw message keys, and the documentation was "<zantro/>". Now each
+// later call answers as with no project loaded, until a load succeeds.
+TEST_F(AutomationService, aFailedLoadLeavesNoProjectLoaded) {
+  const fs::path good = project();
+  struct Broken {
+    const char* what;
+    const char* file;
+    const char* text;
+  };
+  const Broken broken[] = {
+      {"a project group", "group.vbg", "VBGROUP 5.0\r\nStartupProject=Project1.vbp\r\n"},
+      {"a project naming a file outside its folder", "outside.zan",
+       "<?xml version=\"1.0\"?><Project><Param Name=\"(Name)\" Value=\"B\"/><File Name=\"../x/Main.jsrc\"/></Project>"},
+      {"a project file that is no XML", "junk.zan", "not a project"},
+  };
+  std::vector<Call> calls;
+  for (const Broken& b : broken) {
+    const std::string name = fs::path(b.file).stem().string();
+    const fs::path out = dir_ / "out" / name;
+    writeFile(dir_ / "broken" / b.file, b.text);
+    // Each broken load follows a good one: what was loaded before is closed either way.
+    calls.push_back({name + "Good", "loadProjectExt", {good.string()}});
+    calls.push_back({name + "Load", "loadProjectExt", {(dir_ / "broken" / b.file).string()}});
+    calls.push_back({name + "Project", "getProject", {}});
+    calls.push_back({name + "Classes", "compile", {(out / "classes").string(), "0", "true"}});
+    calls.push_back({name + "ClassesError", "getLastError", {}});
+    calls.push_back({name + "Jar", "compileToPackagePath", {(out / "p.jar").string()}});
+    calls.push_back({name + "Package", "compileToPackage", {}});
+    calls.push_back({name + "Doc", "compileToDocumentationExt", {(out / "p.xml").string()}});
+    calls.push_back({name + "DocError", "getLastError", {}});
+    calls.push_back({name + "Declare", "PreCompile", {"true"}});
+  }
+  calls.push_back({"again", "loadProjectExt", {good.string()}});
+  calls.push_back({"againJar", "compileToPackagePath", {(dir_ / "again.jar").string()}});
+  const std::string transcript = session(fs::path(ZANTRO_PROGRAM_DIR) / "zantro-automation",
+                                         "-log=" + quote((dir_ / "automation.log").string()), calls);
+  for (const Broken& b : broken) {
+    const std::string name = fs::path(b.file).stem().string();
+    SCOPED_TRACE(b.what);
+    EXPECT_EQ(answerOf(transcript, name + "Good"), "(true,)") << transcript;
+    EXPECT_EQ(answerOf(transcript, name + "Load"), "(false,)") << transcript;
+    EXPECT_EQ(answerOf(transcript, name + "Project"), "('',)") << transcript;
+    for (const char* call : {"Classes", "Jar", "Package", "Doc", "Declare"}) {
+      EXPECT_EQ(answerOf(transcript, name + call), "(false,)") << call << "\n" << transcript;
+    }
+    for (const char* error : {"ClassesError", "DocError"}) {
+      EXPECT_EQ(answerOf(transcript, name + error), "('No project is loaded.',)") << error << "\n" << transcript;
+    }
+    EXPECT_FALSE(fs::exists(dir_ / "out" / name)) << transcript;
+  }
+  EXPECT_EQ(answerOf(transcript, "again"), "(true,)") << transcript;
+  EXPECT_EQ(answerOf(transcript, "againJar"), "(true,)") << transcript;
+  const std::string log = readFile(dir_ / "automation.log");
+  EXPECT_EQ(log.find("GLOBAL::"), std::string::npos) << log;
+}
+
 // The log was a fixed name in the shared temporary folder: a link planted there made the service append
 // to the file it led to.
 TEST_F(AutomationService, logsIntoAFileOfTheUsersOwnAndFollowsNoPlantedLink) {
