@@ -17,27 +17,53 @@ namespace {
 // The current project when one is loaded; the accessor would make an empty one.
 jProject* loadedProject() { return isProjectLoaded() ? getProject() : nullptr; }
 
-// Each flag of the interface and the driver's field that holds it.
+// Each flag of the interface, its name there and the driver's field that holds it.
 struct FlagField {
   CompilerAutomation::Flag flag;
+  const char* name;
   bool jCompiler::*field;
 };
 constexpr FlagField kFlagFields[] = {
-    {CompilerAutomation::Flag::ErrorRaised, &jCompiler::ErrorRaised},
-    {CompilerAutomation::Flag::DebugMode, &jCompiler::DebugMode},
-    {CompilerAutomation::Flag::MemDebugMode, &jCompiler::MemDebugMode},
-    {CompilerAutomation::Flag::IdeMode, &jCompiler::IdeMode},
-    {CompilerAutomation::Flag::CompileProcess, &jCompiler::CompileProcess},
+    {CompilerAutomation::Flag::ErrorRaised, "ErrorRaised", &jCompiler::ErrorRaised},
+    {CompilerAutomation::Flag::DebugMode, "DebugMode", &jCompiler::DebugMode},
+    {CompilerAutomation::Flag::MemDebugMode, "MemDebugMode", &jCompiler::MemDebugMode},
+    {CompilerAutomation::Flag::IdeMode, "IdeMode", &jCompiler::IdeMode},
+    {CompilerAutomation::Flag::CompileProcess, "CompileProcess", &jCompiler::CompileProcess},
 };
 
-bool jCompiler::*fieldOf(CompilerAutomation::Flag flag) {
+const FlagField* rowOf(CompilerAutomation::Flag flag) {
   for (const FlagField& f : kFlagFields) {
-    if (f.flag == flag) return f.field;
+    if (f.flag == flag) return &f;
   }
   return nullptr;
 }
 
+bool jCompiler::*fieldOf(CompilerAutomation::Flag flag) {
+  const FlagField* row = rowOf(flag);
+  return row ? row->field : nullptr;
+}
+
 }  // namespace
+
+std::vector<CompilerAutomation::Flag> CompilerAutomation::flags() {
+  std::vector<Flag> all;
+  for (const FlagField& f : kFlagFields) all.push_back(f.flag);
+  return all;
+}
+
+std::string CompilerAutomation::flagName(Flag which) {
+  const FlagField* row = rowOf(which);
+  return row ? row->name : std::string();
+}
+
+bool CompilerAutomation::flagNamed(const std::string& name, Flag& which) {
+  for (const FlagField& f : kFlagFields) {
+    if (name != f.name) continue;
+    which = f.flag;
+    return true;
+  }
+  return false;
+}
 
 bool CompilerAutomation::fail(const std::string& text) {
   lastError_ = text;

@@ -48,7 +48,8 @@ std::string replyText(const std::string& reply) {
   return text;
 }
 
-// One call of a client session: its name in the transcript, the method and its arguments.
+// One call of a client session: its name in the transcript, the method (of the compiler's interface, or
+// named in full) and its arguments.
 struct Call {
   std::string name;
   std::string method;
@@ -95,7 +96,7 @@ class AutomationService : public ::testing::Test {
   std::string callLines(const std::vector<Call>& calls) const {
     std::string lines;
     for (const Call& c : calls) {
-      lines += "call " + quote(c.name) + " " + quote(c.method);
+      lines += (c.method.find('.') == std::string::npos ? "call " : "callAny ") + quote(c.name) + " " + quote(c.method);
       for (const std::string& a : c.args) lines += " " + quote(a);
       lines += "\n";
     }
@@ -434,6 +435,50 @@ TEST_F(AutomationService, aFailedLoadLeavesNoProjectLoaded) {
   EXPECT_EQ(answerOf(transcript, "againJar"), "(true,)") << transcript;
   const std::string log = readFile(dir_ / "automation.log");
   EXPECT_EQ(log.find("GLOBAL::"), std::string::npos) << log;
+}
+
+// The flags took a write of any type: the text 'no' set CompileProcess true (and every build was refused
+// from then on), an array was answered with an internal error. A value that is no Boolean is refused
+// with InvalidArgs and the flag stays as it was; a name the interface does not have is refused too.
+TEST_F(AutomationService, refusesAFlagWriteThatIsNoBooleanAndKeepsTheFlag) {
+  const fs::path p = project();
+  // Every kind of value on the flag that stops builds; a text and an array on each of the others.
+  const std::vector<std::string> notBooleans = {"<'no'>", "<[1, 2]>", "<int32 1>", "<['true']>", "<<true>>",
+                                                "<{'a': 1}>", "<(1, 'x')>", "<objectpath '/x'>"};
+  const std::vector<std::pair<std::string, size_t>> flags = {
+      {"ErrorRaised", 2}, {"DebugMode", 2}, {"MemDebugMode", 2}, {"IdeMode", 2}, {"CompileProcess", notBooleans.size()}};
+  const std::string set = "org.freedesktop.DBus.Properties.Set";
+  const std::string get = "org.freedesktop.DBus.Properties.Get";
+  std::vector<Call> calls = {{"load", "loadProjectExt", {p.string()}}};
+  for (const auto& [flag, values] : flags) {
+    for (size_t i = 0; i < values; ++i) {
+      calls.push_back({flag + std::to_string(i), set, {"org.zantro.Compiler", flag, notBooleans[i]}});
+    }
+    calls.push_back({flag + "After", get, {"org.zantro.Compiler", flag}});
+  }
+  calls.push_back({"unknown", set, {"org.zantro.Compiler", "Nothing", "<true>"}});
+  calls.push_back({"otherInterface", set, {"org.example.Other", "DebugMode", "<true>"}});
+  calls.push_back({"boolean", set, {"org.zantro.Compiler", "ErrorRaised", "<true>"}});
+  calls.push_back({"booleanAfter", get, {"org.zantro.Compiler", "ErrorRaised"}});
+  calls.push_back({"jar", "compileToPackagePath", {(dir_ / "p.jar").string()}});
+  const std::string transcript = session(fs::path(ZANTRO_PROGRAM_DIR) / "zantro-automation",
+                                         "-log=" + quote((dir_ / "automation.log").string()), calls);
+  const std::string invalid = "Error: GDBus.Error:org.freedesktop.DBus.Error.InvalidArgs: The property ";
+  for (const auto& [flag, values] : flags) {
+    for (size_t i = 0; i < values; ++i) {
+      EXPECT_EQ(answerOf(transcript, flag + std::to_string(i)).rfind(invalid + flag + " takes a Boolean", 0), 0u)
+          << flag << " = " << notBooleans[i] << "\n" << transcript;
+    }
+    EXPECT_EQ(answerOf(transcript, flag + "After"), "(<false>,)") << flag << "\n" << transcript;
+  }
+  EXPECT_NE(answerOf(transcript, "unknown").find("org.freedesktop.DBus.Error.UnknownProperty"), std::string::npos)
+      << transcript;
+  EXPECT_NE(answerOf(transcript, "otherInterface").find("org.freedesktop.DBus.Error.UnknownInterface"),
+            std::string::npos)
+      << transcript;
+  EXPECT_EQ(answerOf(transcript, "boolean"), "()") << transcript;
+  EXPECT_EQ(answerOf(transcript, "booleanAfter"), "(<true>,)") << transcript;
+  EXPECT_EQ(answerOf(transcript, "jar"), "(true,)") << transcript;
 }
 
 // The log was a fixed name in the shared temporary folder: a link planted there made the service append
