@@ -1,9 +1,9 @@
 #include "automation/dbusservice.h"
 
 #include <QCoreApplication>
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
-#include <QDBusArgument>
 #include <QDBusError>
 #include <QDBusMetaType>
 #include <QTimer>
@@ -16,7 +16,9 @@ std::string text(const QString& s) { return s.toStdString(); }
 
 // The bus's type of a value as it arrived (a container arrives still packed).
 QString signatureOf(const QVariant& value) {
-  if (value.metaType() == QMetaType::fromType<QDBusArgument>()) return qvariant_cast<QDBusArgument>(value).currentSignature();
+  if (value.metaType() == QMetaType::fromType<QDBusArgument>()) {
+    return qvariant_cast<QDBusArgument>(value).currentSignature();
+  }
   const char* signature = QDBusMetaType::typeToSignature(value.metaType());
   return signature ? QString::fromLatin1(signature) : QString("?");
 }

@@ -96,7 +96,8 @@ class AutomationService : public ::testing::Test {
   std::string callLines(const std::vector<Call>& calls) const {
     std::string lines;
     for (const Call& c : calls) {
-      lines += (c.method.find('.') == std::string::npos ? "call " : "callAny ") + quote(c.name) + " " + quote(c.method);
+      const bool ownInterface = c.method.find('.') == std::string::npos;
+      lines += (ownInterface ? "call " : "callAny ") + quote(c.name) + " " + quote(c.method);
       for (const std::string& a : c.args) lines += " " + quote(a);
       lines += "\n";
     }
@@ -446,7 +447,8 @@ TEST_F(AutomationService, refusesAFlagWriteThatIsNoBooleanAndKeepsTheFlag) {
   const std::vector<std::string> notBooleans = {"<'no'>", "<[1, 2]>", "<int32 1>", "<['true']>", "<<true>>",
                                                 "<{'a': 1}>", "<(1, 'x')>", "<objectpath '/x'>"};
   const std::vector<std::pair<std::string, size_t>> flags = {
-      {"ErrorRaised", 2}, {"DebugMode", 2}, {"MemDebugMode", 2}, {"IdeMode", 2}, {"CompileProcess", notBooleans.size()}};
+      {"ErrorRaised", 2}, {"DebugMode", 2}, {"MemDebugMode", 2}, {"IdeMode", 2},
+      {"CompileProcess", notBooleans.size()}};
   const std::string set = "org.freedesktop.DBus.Properties.Set";
   const std::string get = "org.freedesktop.DBus.Properties.Get";
   std::vector<Call> calls = {{"load", "loadProjectExt", {p.string()}}};
