@@ -483,6 +483,34 @@ TEST_F(AutomationService, refusesAFlagWriteThatIsNoBooleanAndKeepsTheFlag) {
   EXPECT_EQ(answerOf(transcript, "jar"), "(true,)") << transcript;
 }
 
+// The service never read the language file, as the command line does: a compile error whose words only
+// that file holds came back as its key ("CONVERSION::NOT_POSSIBLE").
+TEST_F(AutomationService, saysACompileErrorInTheCommandLinesWords) {
+  const fs::path p = project();
+  writeFile(p.parent_path() / "Main.jsrc",
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SourceFile><Source><![CDATA["
+            "Import java#lang#StringBuilder\r\nImport java#util#ArrayList\r\n\r\n"
+            "Public Sub main(ByJava args() as String)\r\n   Dim sb As StringBuilder\r\n   Dim list As ArrayList\r\n"
+            "   list = New ArrayList\r\n   sb = list\r\nEnd Sub\r\n]]></Source><Param Name=\"(Name)\" Value=\"Main\"/>"
+            "<Param Name=\"(SuperClass)\" Value=\"java/lang/Object\"/><Param Name=\"(Type)\" Value=\"Module\"/>"
+            "</SourceFile>\n");
+  const std::vector<Call> calls = {
+      {"load", "loadProjectExt", {p.string()}},
+      {"classes", "compile", {(dir_ / "classes").string(), "0", "true"}},
+      {"classesError", "getLastError", {}},
+  };
+  const std::string transcript = session(fs::path(ZANTRO_PROGRAM_DIR) / "zantro-automation",
+                                         "-log=" + quote((dir_ / "automation.log").string()), calls);
+  EXPECT_EQ(answerOf(transcript, "classes"), "(false,)") << transcript;
+  const std::string error = replyText(answerOf(transcript, "classesError"));
+  EXPECT_EQ(error, "Compile error in Main.jsrc (line 8): An object of the class java/util/ArrayList cannot be "
+                   "converted to java/lang/StringBuilder.")
+      << transcript;
+  RunResult cl = runShell("timeout 60 " + zantroCommand({"-projectpath=" + p.string(), "-d=" + (dir_ / "cl").string()}), dir_);
+  EXPECT_EQ(cl.status, 1) << cl.err;
+  EXPECT_NE(cl.err.find(error), std::string::npos) << "command line: " << cl.err << "\nautomation: " << error;
+}
+
 // The log was a fixed name in the shared temporary folder: a link planted there made the service append
 // to the file it led to.
 TEST_F(AutomationService, logsIntoAFileOfTheUsersOwnAndFollowsNoPlantedLink) {
