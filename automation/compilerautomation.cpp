@@ -18,27 +18,53 @@ namespace {
 // The current project when one is loaded; the accessor would make an empty one.
 jProject* loadedProject() { return isProjectLoaded() ? getProject() : nullptr; }
 
-// Each flag of the interface and the driver's field that holds it.
+// Each flag of the interface, its name there and the driver's field that holds it.
 struct FlagField {
   CompilerAutomation::Flag flag;
+  const char* name;
   bool jCompiler::*field;
 };
 constexpr FlagField kFlagFields[] = {
-    {CompilerAutomation::Flag::ErrorRaised, &jCompiler::ErrorRaised},
-    {CompilerAutomation::Flag::DebugMode, &jCompiler::DebugMode},
-    {CompilerAutomation::Flag::MemDebugMode, &jCompiler::MemDebugMode},
-    {CompilerAutomation::Flag::IdeMode, &jCompiler::IdeMode},
-    {CompilerAutomation::Flag::CompileProcess, &jCompiler::CompileProcess},
+    {CompilerAutomation::Flag::ErrorRaised, "ErrorRaised", &jCompiler::ErrorRaised},
+    {CompilerAutomation::Flag::DebugMode, "DebugMode", &jCompiler::DebugMode},
+    {CompilerAutomation::Flag::MemDebugMode, "MemDebugMode", &jCompiler::MemDebugMode},
+    {CompilerAutomation::Flag::IdeMode, "IdeMode", &jCompiler::IdeMode},
+    {CompilerAutomation::Flag::CompileProcess, "CompileProcess", &jCompiler::CompileProcess},
 };
 
-bool jCompiler::*fieldOf(CompilerAutomation::Flag flag) {
+const FlagField* rowOf(CompilerAutomation::Flag flag) {
   for (const FlagField& f : kFlagFields) {
-    if (f.flag == flag) return f.field;
+    if (f.flag == flag) return &f;
   }
   return nullptr;
 }
 
+bool jCompiler::*fieldOf(CompilerAutomation::Flag flag) {
+  const FlagField* row = rowOf(flag);
+  return row ? row->field : nullptr;
+}
+
 }  // namespace
+
+std::vector<CompilerAutomation::Flag> CompilerAutomation::flags() {
+  std::vector<Flag> all;
+  for (const FlagField& f : kFlagFields) all.push_back(f.flag);
+  return all;
+}
+
+std::string CompilerAutomation::flagName(Flag which) {
+  const FlagField* row = rowOf(which);
+  return row ? row->name : std::string();
+}
+
+bool CompilerAutomation::flagNamed(const std::string& name, Flag& which) {
+  for (const FlagField& f : kFlagFields) {
+    if (name != f.name) continue;
+    which = f.flag;
+    return true;
+  }
+  return false;
+}
 
 bool CompilerAutomation::fail(const std::string& text) {
   lastError_ = text;
@@ -123,8 +149,15 @@ bool CompilerAutomation::loadProjectExt(const std::string& path) {
     const std::string refusal = projectFileRefusal(path);
     return fail(refusal.empty() ? "The project '" + path + "' does not exist." : refusal);
   }
+  // The current project is closed first, on its own: a close the user cancels keeps it loaded, while a
+  // load that fails leaves a project of its own behind.
+  if (loadedProject() && !closeProject()) {
+    return fail("The project loaded now was kept open; the project '" + path + "' was not loaded.");
+  }
   if (!openProjectDialog(false, path)) {
-    const std::string why = zantro::getProject() ? zantro::getProject()->lastLoadError() : std::string();
+    const std::string why = loadedProject() ? loadedProject()->lastLoadError() : std::string();
+    // What the failed load made is no project: every later call answers as with none loaded.
+    if (loadedProject()) closeProject();
     return fail("The project '" + path + "' could not be loaded." + (why.empty() ? "" : " " + why));
   }
   return true;

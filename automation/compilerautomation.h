@@ -4,6 +4,7 @@
 // Qt: the D-Bus service and the IDE hand their calls to this class.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "classfile/filewriter.h"
 
@@ -55,6 +56,10 @@ class CompilerAutomation {
   enum class Flag { ErrorRaised, DebugMode, MemDebugMode, IdeMode, CompileProcess };
   bool flag(Flag which) const;
   bool setFlag(Flag which, bool value);
+  // Every flag in the interface's order, and the flag of a name ("DebugMode"); false for no flag.
+  static std::vector<Flag> flags();
+  static std::string flagName(Flag which);
+  static bool flagNamed(const std::string& name, Flag& which);
 
  private:
   bool fail(const std::string& text);

@@ -1,11 +1,12 @@
 #include "automation/dbusservice.h"
 
 #include <QCoreApplication>
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusError>
 #include <QDBusMessage>
-#include <QMetaObject>
+#include <QDBusMetaType>
 #include <QTimer>
 
 namespace zantro::automation {
@@ -13,6 +14,15 @@ namespace zantro::automation {
 namespace {
 
 std::string text(const QString& s) { return s.toStdString(); }
+
+// The bus's type of a value as it arrived (a container arrives still packed).
+QString signatureOf(const QVariant& value) {
+  if (value.metaType() == QMetaType::fromType<QDBusArgument>()) {
+    return qvariant_cast<QDBusArgument>(value).currentSignature();
+  }
+  const char* signature = QDBusMetaType::typeToSignature(value.metaType());
+  return signature ? QString::fromLatin1(signature) : QString("?");
+}
 
 }  // namespace
 
@@ -22,9 +32,7 @@ bool CompilerService::registerOnSessionBus(QString* error) {
     if (error) *error = "no D-Bus session bus: " + bus.lastError().message();
     return false;
   }
-  // The properties are read and written through their adaptor, which answers a refused write with an
-  // error (the bus library's own handling, still exported, describes them to introspection).
-  if (!findChild<CompilerProperties*>()) new CompilerProperties(*this);
+  // The properties are described by this object and read and written through its FlagProperties.
   if (!bus.registerObject(kObjectPath, this,
                           QDBusConnection::ExportScriptableSlots | QDBusConnection::ExportScriptableProperties |
                               QDBusConnection::ExportAdaptors)) {
@@ -39,8 +47,63 @@ bool CompilerService::registerOnSessionBus(QString* error) {
   return true;
 }
 
-void CompilerService::setFlag(Flag which, bool value) {
-  if (automation_.setFlag(which, value) || !calledFromDBus()) return;
+FlagProperties::FlagProperties(CompilerService& service) : QDBusAbstractAdaptor(&service), service_(service) {}
+
+QDBusVariant FlagProperties::Get(const QString& interface, const QString& name) {
+  return service_.readFlag(interface, name);
+}
+
+void FlagProperties::Set(const QString& interface, const QString& name, const QDBusVariant& value) {
+  service_.writeFlag(interface, name, value);
+}
+
+QVariantMap FlagProperties::GetAll(const QString& interface) { return service_.readFlags(interface); }
+
+CompilerService::CompilerService(CompilerAutomation& automation, QObject* parent)
+    : QObject(parent), automation_(automation) {
+  new FlagProperties(*this);  // a child: it lives as long as this object
+}
+
+bool CompilerService::interfaceKnown(const QString& interface) {
+  if (interface.isEmpty() || interface == kInterfaceName) return true;
+  sendErrorReply(QDBusError::UnknownInterface,
+                 "The object " + QString(kObjectPath) + " has no interface " + interface + ".");
+  return false;
+}
+
+bool CompilerService::flagOf(const QString& interface, const QString& name, Flag& which) {
+  if (!interfaceKnown(interface)) return false;
+  if (CompilerAutomation::flagNamed(text(name), which)) return true;
+  sendErrorReply(QDBusError::UnknownProperty,
+                 "The interface " + QString(kInterfaceName) + " has no property " + name + ".");
+  return false;
+}
+
+QDBusVariant CompilerService::readFlag(const QString& interface, const QString& name) {
+  Flag which;
+  if (!flagOf(interface, name, which)) return {};
+  return QDBusVariant(automation_.flag(which));
+}
+
+QVariantMap CompilerService::readFlags(const QString& interface) {
+  QVariantMap values;
+  if (!interfaceKnown(interface)) return values;
+  for (Flag which : CompilerAutomation::flags()) {
+    values.insert(QString::fromStdString(CompilerAutomation::flagName(which)), automation_.flag(which));
+  }
+  return values;
+}
+
+void CompilerService::writeFlag(const QString& interface, const QString& name, const QDBusVariant& value) {
+  Flag which;
+  if (!flagOf(interface, name, which)) return;
+  // A Boolean only: converted, a text such as 'no' or any number but 0 would stand for true.
+  if (value.variant().metaType() != QMetaType::fromType<bool>()) {
+    sendErrorReply(QDBusError::InvalidArgs, "The property " + name + " takes a Boolean (type b), not a value of type " +
+                                                signatureOf(value.variant()) + "; it was left as it was.");
+    return;
+  }
+  if (automation_.setFlag(which, value.variant().toBool())) return;
   sendErrorReply(QDBusError::AccessDenied, QString::fromStdString(automation_.getLastError()));
 }
 
@@ -84,50 +147,6 @@ bool CompilerService::compileSourceFile(const QString& name) { return automation
 
 void CompilerService::exitZantro() {
   QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::exit(0); });
-}
-
-CompilerProperties::CompilerProperties(CompilerService& service) : QDBusAbstractAdaptor(&service), service_(service) {}
-
-bool CompilerProperties::knownInterface(const QString& interfaceName) {
-  if (interfaceName.isEmpty() || interfaceName == "org.zantro.Compiler") return true;
-  service_.sendErrorReply(QDBusError::UnknownInterface, "The object has no interface '" + interfaceName + "'.");
-  return false;
-}
-
-QMetaProperty CompilerProperties::property(const QString& interfaceName, const QString& name) {
-  if (!knownInterface(interfaceName)) return {};
-  const QMetaObject* meta = service_.metaObject();
-  const int index = meta->indexOfProperty(name.toUtf8().constData());
-  if (index >= meta->propertyOffset() && meta->property(index).isScriptable()) return meta->property(index);
-  service_.sendErrorReply(QDBusError::UnknownProperty, "The interface has no property '" + name + "'.");
-  return {};
-}
-
-QDBusVariant CompilerProperties::Get(const QString& interfaceName, const QString& name) {
-  const QMetaProperty found = property(interfaceName, name);
-  return found.isValid() ? QDBusVariant(found.read(&service_)) : QDBusVariant(QVariant(false));
-}
-
-QVariantMap CompilerProperties::GetAll(const QString& interfaceName) {
-  QVariantMap all;
-  if (!knownInterface(interfaceName)) return all;
-  const QMetaObject* meta = service_.metaObject();
-  for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
-    if (meta->property(i).isScriptable()) all.insert(meta->property(i).name(), meta->property(i).read(&service_));
-  }
-  return all;
-}
-
-void CompilerProperties::Set(const QString& interfaceName, const QString& name, const QDBusVariant& value) {
-  const QMetaProperty found = property(interfaceName, name);
-  if (!found.isValid()) return;
-  if (value.variant().metaType() != found.metaType()) {
-    service_.sendErrorReply(QDBusError::InvalidArgs, "The property '" + name + "' takes a value of type " +
-                                                          QString(found.metaType().name()) + ".");
-    return;
-  }
-  // The setter answers a refused write with an error of its own.
-  found.write(&service_, value.variant());
 }
 
 }  // namespace zantro::automation

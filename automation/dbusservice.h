@@ -4,7 +4,6 @@
 #include <QDBusAbstractAdaptor>
 #include <QDBusContext>
 #include <QDBusVariant>
-#include <QMetaProperty>
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
@@ -15,12 +14,36 @@ namespace zantro::automation {
 
 inline constexpr const char* kServiceName = "org.zantro.Zantro";
 inline constexpr const char* kObjectPath = "/Compiler";
+inline constexpr const char* kInterfaceName = "org.zantro.Compiler";
+
+class CompilerService;
+
+// The object's org.freedesktop.DBus.Properties, answered by the service. The bus library's own answer
+// cannot refuse a write: it turned any text into true, answered an array with an internal error and said
+// nothing of a write refused while a build runs.
+class FlagProperties : public QDBusAbstractAdaptor {
+  Q_OBJECT
+  Q_CLASSINFO("D-Bus Interface", "org.freedesktop.DBus.Properties")
+  // The bus library describes the Properties interface of every object itself.
+  Q_CLASSINFO("D-Bus Introspection", "")
+
+ public:
+  explicit FlagProperties(CompilerService& service);
+
+ public Q_SLOTS:
+  QDBusVariant Get(const QString& interface, const QString& name);
+  void Set(const QString& interface, const QString& name, const QDBusVariant& value);
+  QVariantMap GetAll(const QString& interface);
+
+ private:
+  CompilerService& service_;
+};
 
 class CompilerService : public QObject, protected QDBusContext {
   Q_OBJECT
   Q_CLASSINFO("D-Bus Interface", "org.zantro.Compiler")
-  // The compiler's flags (see jCompiler), read and written as properties of the interface. A write while
-  // a build runs is answered with an error that says so.
+  // The compiler's flags (see jCompiler), described as properties of the interface; they are read and
+  // written through FlagProperties, which takes Booleans only and answers a refused write with an error.
   Q_PROPERTY(bool ErrorRaised READ ErrorRaised WRITE setErrorRaised)
   Q_PROPERTY(bool DebugMode READ DebugMode WRITE setDebugMode)
   Q_PROPERTY(bool MemDebugMode READ MemDebugMode WRITE setMemDebugMode)
@@ -28,23 +51,29 @@ class CompilerService : public QObject, protected QDBusContext {
   Q_PROPERTY(bool CompileProcess READ CompileProcess WRITE setCompileProcess)
 
  public:
-  explicit CompilerService(CompilerAutomation& automation, QObject* parent = nullptr)
-      : QObject(parent), automation_(automation) {}
+  explicit CompilerService(CompilerAutomation& automation, QObject* parent = nullptr);
 
   // Registers the object and claims the service name on the session bus; false (with the reason in
   // error) when the bus is not there or another instance holds the name.
   bool registerOnSessionBus(QString* error);
 
   bool ErrorRaised() const { return automation_.flag(Flag::ErrorRaised); }
-  void setErrorRaised(bool value) { setFlag(Flag::ErrorRaised, value); }
+  void setErrorRaised(bool value) { automation_.setFlag(Flag::ErrorRaised, value); }
   bool DebugMode() const { return automation_.flag(Flag::DebugMode); }
-  void setDebugMode(bool value) { setFlag(Flag::DebugMode, value); }
+  void setDebugMode(bool value) { automation_.setFlag(Flag::DebugMode, value); }
   bool MemDebugMode() const { return automation_.flag(Flag::MemDebugMode); }
-  void setMemDebugMode(bool value) { setFlag(Flag::MemDebugMode, value); }
+  void setMemDebugMode(bool value) { automation_.setFlag(Flag::MemDebugMode, value); }
   bool IdeMode() const { return automation_.flag(Flag::IdeMode); }
-  void setIdeMode(bool value) { setFlag(Flag::IdeMode, value); }
+  void setIdeMode(bool value) { automation_.setFlag(Flag::IdeMode, value); }
   bool CompileProcess() const { return automation_.flag(Flag::CompileProcess); }
-  void setCompileProcess(bool value) { setFlag(Flag::CompileProcess, value); }
+  void setCompileProcess(bool value) { automation_.setFlag(Flag::CompileProcess, value); }
+
+  // The Properties calls (the bus library hands the call's context to this object, not to the
+  // adaptor). A flag of an unknown interface or name, a value that is no Boolean and a write while a
+  // build runs are answered with an error, and the flags stay as they were.
+  QDBusVariant readFlag(const QString& interface, const QString& name);
+  void writeFlag(const QString& interface, const QString& name, const QDBusVariant& value);
+  QVariantMap readFlags(const QString& interface);
 
  public Q_SLOTS:
   Q_SCRIPTABLE bool isIDELoaded();
@@ -68,35 +97,13 @@ class CompilerService : public QObject, protected QDBusContext {
   Q_SCRIPTABLE void exitZantro();
 
  private:
-  friend class CompilerProperties;
   using Flag = CompilerAutomation::Flag;
-  void setFlag(Flag which, bool value);
+  // False, with the error sent, when the interface is not the compiler's (none named means any).
+  bool interfaceKnown(const QString& interface);
+  // The flag of a property name; false, with the error sent, when there is none.
+  bool flagOf(const QString& interface, const QString& name, Flag& which);
 
   CompilerAutomation& automation_;
-};
-
-// The properties of the compiler's object on the bus (org.freedesktop.DBus.Properties), in place of the
-// bus library's own handling of them, which gives a setter no way to answer with an error: a write refused
-// while a build ran was answered as done.
-class CompilerProperties : public QDBusAbstractAdaptor {
-  Q_OBJECT
-  Q_CLASSINFO("D-Bus Interface", "org.freedesktop.DBus.Properties")
-
- public:
-  explicit CompilerProperties(CompilerService& service);
-
- public Q_SLOTS:
-  QDBusVariant Get(const QString& interfaceName, const QString& name);
-  QVariantMap GetAll(const QString& interfaceName);
-  void Set(const QString& interfaceName, const QString& name, const QDBusVariant& value);
-
- private:
-  // The property of that name on the compiler's interface; an invalid one, the caller answered with an
-  // error, when there is none.
-  QMetaProperty property(const QString& interfaceName, const QString& name);
-  bool knownInterface(const QString& interfaceName);
-
-  CompilerService& service_;
 };
 
 }  // namespace zantro::automation

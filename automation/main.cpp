@@ -47,6 +47,8 @@ int main(int argc, char** argv) {
   }
   session().bBuildMode = true;
   session().sBuildLogPath = logPath;
+  // The messages (compile errors among them) in the command line's words, not as their keys.
+  ide::loadConfiguredLanguage(paths);
   ide::startHeadlessCompiler(paths);
   ide::installExecutablePackaging(paths);
 

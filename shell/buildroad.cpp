@@ -238,6 +238,12 @@ int buildProject(const CommandLineOptions& options) {
 
 }  // namespace
 
+void loadConfiguredLanguage(const ProgramPaths& paths) {
+  cSettingsFile settings;
+  settings.pInit(paths.SettingsFile, paths.DefaultSettingsFile);
+  loadLanguage(paths.LanguageFolder, settings.Language(paths.LanguageFolder));
+}
+
 void startHeadlessCompiler(const ProgramPaths& paths) {
   Session& state = session();
   state.sProgramPath = paths.ProgramFolder;
@@ -344,9 +350,7 @@ int buildFromHere(const CommandLineOptions& options, bool projectExists, const s
   // The program's own files first: the messages below speak the configured language.
   ProgramPaths& paths = programPaths();
   detectFolders(paths, executableFolder());
-  cSettingsFile settings;
-  settings.pInit(paths.SettingsFile, paths.DefaultSettingsFile);
-  loadLanguage(paths.LanguageFolder, settings.Language(paths.LanguageFolder));
+  loadConfiguredLanguage(paths);
 
   if (!projectExists) {
     // There, but no file to read (a folder, a device): "not found" would send the user looking for it.

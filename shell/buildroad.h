@@ -7,6 +7,10 @@
 
 namespace zantro::ide {
 
+// Makes the language the settings name current (english.xml when that one is missing): the messages of a
+// build without windows speak it, compile errors among them.
+void loadConfiguredLanguage(const ProgramPaths& paths);
+
 // Readies the compiler for builds without windows: the session's program and Java paths from `paths`, the
 // compiler and its messages installed, and a main window that shows nothing.
 void startHeadlessCompiler(const ProgramPaths& paths);

@@ -26,7 +26,10 @@ using namespace zantro::automationtest;
 
 using namespace zantro::shelltest;
 
-constexpr const char* kMain = "Public Sub main(ByJava args() as String)\r\n   System.out.println(\"hi\")\r\nEnd Sub\r\n";
+// With a local variable: a build that compiled the same body twice would find it declared twice.
+constexpr const char* kMain =
+    "Public Sub main(ByJava args() as String)\r\n   Dim s As String\r\n   s = \"hi\"\r\n   System.out.println(s)\r\n"
+    "End Sub\r\n";
 
 std::string lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -45,7 +48,8 @@ std::string replyText(const std::string& reply) {
   return text;
 }
 
-// One call of a client session: its name in the transcript, the method and its arguments.
+// One call of a client session: its name in the transcript, the method (of the compiler's interface, or
+// named in full) and its arguments.
 struct Call {
   std::string name;
   std::string method;
@@ -92,7 +96,8 @@ class AutomationService : public ::testing::Test {
   std::string callLines(const std::vector<Call>& calls) const {
     std::string lines;
     for (const Call& c : calls) {
-      lines += "call " + quote(c.name) + " " + quote(c.method);
+      const bool ownInterface = c.method.find('.') == std::string::npos;
+      lines += (ownInterface ? "call " : "callAny ") + quote(c.name) + " " + quote(c.method);
       for (const std::string& a : c.args) lines += " " + quote(a);
       lines += "\n";
     }
@@ -341,6 +346,169 @@ TEST_F(AutomationService, aFailedBuildLeavesTheServiceReadyForTheNext) {
   RunResult run = runShell("java -Xverify:all -cp " + quote((dir_ / "p.jar").string() + ":" + framework) + " Main", dir_);
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "hi\n");
+}
+
+// After a good build, a build whose output could not be written (a folder where a class file goes, a jar
+// path that is a folder) made the next build of the unchanged project fail with "The variable 's' is
+// already declared": it compiled the bodies of the failed build a second time.
+TEST_F(AutomationService, aBuildWhoseOutputWasNotWrittenLeavesNothingTheNextBuildReads) {
+  const fs::path p = project();
+  fs::create_directories(dir_ / "blocked" / "Main.class");
+  fs::create_directories(dir_ / "folder.jar");
+  const std::vector<Call> calls = {
+      {"load", "loadProjectExt", {p.string()}},
+      {"first", "compile", {(dir_ / "first").string(), "0", "true"}},
+      {"blocked", "compile", {(dir_ / "blocked").string(), "0", "true"}},
+      {"classes", "compile", {(dir_ / "classes").string(), "0", "true"}},
+      {"classesError", "getLastError", {}},
+      {"folderJar", "compileToPackagePath", {(dir_ / "folder.jar").string()}},
+      {"jar", "compileToPackagePath", {(dir_ / "p.jar").string()}},
+      {"jarError", "getLastError", {}},
+  };
+  const std::string transcript = session(fs::path(ZANTRO_PROGRAM_DIR) / "zantro-automation",
+                                         "-log=" + quote((dir_ / "automation.log").string()), calls);
+  EXPECT_EQ(answerOf(transcript, "first"), "(true,)") << transcript;
+  EXPECT_EQ(answerOf(transcript, "blocked"), "(false,)") << transcript;
+  EXPECT_EQ(answerOf(transcript, "folderJar"), "(false,)") << transcript;
+  for (const char* name : {"classes", "jar"}) {
+    EXPECT_EQ(answerOf(transcript, name), "(true,)") << name << "\n" << transcript;
+    EXPECT_EQ(answerOf(transcript, std::string(name) + "Error"), "('',)") << name << "\n" << transcript;
+  }
+  const std::string framework = std::string(ZANTRO_PROGRAM_DIR) + "/Zantro.jar";
+  for (const fs::path& output : {dir_ / "classes", dir_ / "p.jar"}) {
+    RunResult run = runShell("java -Xverify:all -cp " + quote(output.string() + ":" + framework) + " Main", dir_);
+    EXPECT_EQ(run.out, "hi\n") << output << "\n" << run.err;
+  }
+}
+
+// A failed load left its half-made project behind: getProject named it, builds answered true with a jar
+// holding no program, the log showed raw message keys, and the documentation was "<zantro/>". Now each
+// later call answers as with no project loaded, until a load succeeds.
+TEST_F(AutomationService, aFailedLoadLeavesNoProjectLoaded) {
+  const fs::path good = project();
+  struct Broken {
+    const char* what;
+    const char* file;
+    const char* text;
+  };
+  const Broken broken[] = {
+      {"a project group", "group.vbg", "VBGROUP 5.0\r\nStartupProject=Project1.vbp\r\n"},
+      {"a project naming a file outside its folder", "outside.zan",
+       "<?xml version=\"1.0\"?><Project><Param Name=\"(Name)\" Value=\"B\"/><File Name=\"../x/Main.jsrc\"/></Project>"},
+      {"a project file that is no XML", "junk.zan", "not a project"},
+  };
+  std::vector<Call> calls;
+  for (const Broken& b : broken) {
+    const std::string name = fs::path(b.file).stem().string();
+    const fs::path out = dir_ / "out" / name;
+    writeFile(dir_ / "broken" / b.file, b.text);
+    // Each broken load follows a good one: what was loaded before is closed either way.
+    calls.push_back({name + "Good", "loadProjectExt", {good.string()}});
+    calls.push_back({name + "Load", "loadProjectExt", {(dir_ / "broken" / b.file).string()}});
+    calls.push_back({name + "Project", "getProject", {}});
+    calls.push_back({name + "Classes", "compile", {(out / "classes").string(), "0", "true"}});
+    calls.push_back({name + "ClassesError", "getLastError", {}});
+    calls.push_back({name + "Jar", "compileToPackagePath", {(out / "p.jar").string()}});
+    calls.push_back({name + "Package", "compileToPackage", {}});
+    calls.push_back({name + "Doc", "compileToDocumentationExt", {(out / "p.xml").string()}});
+    calls.push_back({name + "DocError", "getLastError", {}});
+    calls.push_back({name + "Declare", "PreCompile", {"true"}});
+  }
+  calls.push_back({"again", "loadProjectExt", {good.string()}});
+  calls.push_back({"againJar", "compileToPackagePath", {(dir_ / "again.jar").string()}});
+  const std::string transcript = session(fs::path(ZANTRO_PROGRAM_DIR) / "zantro-automation",
+                                         "-log=" + quote((dir_ / "automation.log").string()), calls);
+  for (const Broken& b : broken) {
+    const std::string name = fs::path(b.file).stem().string();
+    SCOPED_TRACE(b.what);
+    EXPECT_EQ(answerOf(transcript, name + "Good"), "(true,)") << transcript;
+    EXPECT_EQ(answerOf(transcript, name + "Load"), "(false,)") << transcript;
+    EXPECT_EQ(answerOf(transcript, name + "Project"), "('',)") << transcript;
+    for (const char* call : {"Classes", "Jar", "Package", "Doc", "Declare"}) {
+      EXPECT_EQ(answerOf(transcript, name + call), "(false,)") << call << "\n" << transcript;
+    }
+    for (const char* error : {"ClassesError", "DocError"}) {
+      EXPECT_EQ(answerOf(transcript, name + error), "('No project is loaded.',)") << error << "\n" << transcript;
+    }
+    EXPECT_FALSE(fs::exists(dir_ / "out" / name)) << transcript;
+  }
+  EXPECT_EQ(answerOf(transcript, "again"), "(true,)") << transcript;
+  EXPECT_EQ(answerOf(transcript, "againJar"), "(true,)") << transcript;
+  const std::string log = readFile(dir_ / "automation.log");
+  EXPECT_EQ(log.find("GLOBAL::"), std::string::npos) << log;
+}
+
+// The flags took a write of any type: the text 'no' set CompileProcess true (and every build was refused
+// from then on), an array was answered with an internal error. A value that is no Boolean is refused
+// with InvalidArgs and the flag stays as it was; a name the interface does not have is refused too.
+TEST_F(AutomationService, refusesAFlagWriteThatIsNoBooleanAndKeepsTheFlag) {
+  const fs::path p = project();
+  // Every kind of value on the flag that stops builds; a text and an array on each of the others.
+  const std::vector<std::string> notBooleans = {"<'no'>", "<[1, 2]>", "<int32 1>", "<['true']>", "<<true>>",
+                                                "<{'a': 1}>", "<(1, 'x')>", "<objectpath '/x'>"};
+  const std::vector<std::pair<std::string, size_t>> flags = {
+      {"ErrorRaised", 2}, {"DebugMode", 2}, {"MemDebugMode", 2}, {"IdeMode", 2},
+      {"CompileProcess", notBooleans.size()}};
+  const std::string set = "org.freedesktop.DBus.Properties.Set";
+  const std::string get = "org.freedesktop.DBus.Properties.Get";
+  std::vector<Call> calls = {{"load", "loadProjectExt", {p.string()}}};
+  for (const auto& [flag, values] : flags) {
+    for (size_t i = 0; i < values; ++i) {
+      calls.push_back({flag + std::to_string(i), set, {"org.zantro.Compiler", flag, notBooleans[i]}});
+    }
+    calls.push_back({flag + "After", get, {"org.zantro.Compiler", flag}});
+  }
+  calls.push_back({"unknown", set, {"org.zantro.Compiler", "Nothing", "<true>"}});
+  calls.push_back({"otherInterface", set, {"org.example.Other", "DebugMode", "<true>"}});
+  calls.push_back({"boolean", set, {"org.zantro.Compiler", "ErrorRaised", "<true>"}});
+  calls.push_back({"booleanAfter", get, {"org.zantro.Compiler", "ErrorRaised"}});
+  calls.push_back({"jar", "compileToPackagePath", {(dir_ / "p.jar").string()}});
+  const std::string transcript = session(fs::path(ZANTRO_PROGRAM_DIR) / "zantro-automation",
+                                         "-log=" + quote((dir_ / "automation.log").string()), calls);
+  const std::string invalid = "Error: GDBus.Error:org.freedesktop.DBus.Error.InvalidArgs: The property ";
+  for (const auto& [flag, values] : flags) {
+    for (size_t i = 0; i < values; ++i) {
+      EXPECT_EQ(answerOf(transcript, flag + std::to_string(i)).rfind(invalid + flag + " takes a Boolean", 0), 0u)
+          << flag << " = " << notBooleans[i] << "\n" << transcript;
+    }
+    EXPECT_EQ(answerOf(transcript, flag + "After"), "(<false>,)") << flag << "\n" << transcript;
+  }
+  EXPECT_NE(answerOf(transcript, "unknown").find("org.freedesktop.DBus.Error.UnknownProperty"), std::string::npos)
+      << transcript;
+  EXPECT_NE(answerOf(transcript, "otherInterface").find("org.freedesktop.DBus.Error.UnknownInterface"),
+            std::string::npos)
+      << transcript;
+  EXPECT_EQ(answerOf(transcript, "boolean"), "()") << transcript;
+  EXPECT_EQ(answerOf(transcript, "booleanAfter"), "(<true>,)") << transcript;
+  EXPECT_EQ(answerOf(transcript, "jar"), "(true,)") << transcript;
+}
+
+// The service never read the language file, as the command line does: a compile error whose words only
+// that file holds came back as its key ("CONVERSION::NOT_POSSIBLE").
+TEST_F(AutomationService, saysACompileErrorInTheCommandLinesWords) {
+  const fs::path p = project();
+  writeFile(p.parent_path() / "Main.jsrc",
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SourceFile><Source><![CDATA["
+            "Import java#lang#StringBuilder\r\nImport java#util#ArrayList\r\n\r\n"
+            "Public Sub main(ByJava args() as String)\r\n   Dim sb As StringBuilder\r\n   Dim list As ArrayList\r\n"
+            "   list = New ArrayList\r\n   sb = list\r\nEnd Sub\r\n]]></Source><Param Name=\"(Name)\" Value=\"Main\"/>"
+            "<Param Name=\"(SuperClass)\" Value=\"java/lang/Object\"/><Param Name=\"(Type)\" Value=\"Module\"/>"
+            "</SourceFile>\n");
+  const std::vector<Call> calls = {
+      {"load", "loadProjectExt", {p.string()}},
+      {"classes", "compile", {(dir_ / "classes").string(), "0", "true"}},
+      {"classesError", "getLastError", {}},
+  };
+  const std::string transcript = session(fs::path(ZANTRO_PROGRAM_DIR) / "zantro-automation",
+                                         "-log=" + quote((dir_ / "automation.log").string()), calls);
+  EXPECT_EQ(answerOf(transcript, "classes"), "(false,)") << transcript;
+  const std::string error = replyText(answerOf(transcript, "classesError"));
+  EXPECT_EQ(error, "Compile error in Main.jsrc (line 8): An object of the class java/util/ArrayList cannot be "
+                   "converted to java/lang/StringBuilder.")
+      << transcript;
+  RunResult cl = runShell("timeout 60 " + zantroCommand({"-projectpath=" + p.string(), "-d=" + (dir_ / "cl").string()}), dir_);
+  EXPECT_EQ(cl.status, 1) << cl.err;
+  EXPECT_NE(cl.err.find(error), std::string::npos) << "command line: " << cl.err << "\nautomation: " << error;
 }
 
 // The log was a fixed name in the shared temporary folder: a link planted there made the service append

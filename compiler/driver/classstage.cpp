@@ -278,7 +278,7 @@ bool jCompiler::writeClasses(jProject& project, const std::string& folder) {
       continue;
     }
     fs::path target = output / (cls->CPName() + ".class");
-    if (cls->Compiled && stage.present->holds(target)) continue;
+    if (cls->Compiled && stage.present->holdsFile(target)) continue;
     if (!stageClass(cls)) return false;
     written.push_back(cls);
     projectServices().window->stepProgress(1);

@@ -139,6 +139,10 @@ bool jCompiler::compileSourceFile(jSourceFile& SourceFile) {
   jClassPtr cls = context ? context->Class() : nullptr;
   if (!cls) return false;
   if (cls->Compiled) return true;
+  // From here on the declaration holds bodies: a later build must declare again instead of compiling the
+  // same bodies a second time into it (a build whose output could not be written leaves its classes
+  // uncompiled, as if freshly declared).
+  freshDeclaration_ = false;
   // Before anything of the body pass adds to the class's constant pool, as if made with the declarations.
   cls->makePendingDefaultConstructor();
   SourceFile.clearStopPoint();

@@ -124,27 +124,36 @@ class OutputFolderListing {
   bool hasTemporaries() const {
     auto it = folders_.find(output_);
     if (it == folders_.end()) return false;
-    for (const std::string& name : it->second) {
-      if (isTemporaryName(name)) return true;
+    for (const auto& entry : it->second) {
+      if (isTemporaryName(entry.first)) return true;
     }
     return false;
   }
+  // Whether anything of that name is there, and whether it is a file (a folder of a class file's name
+  // holds no class).
   bool holds(const fs::path& file) { return names(file.parent_path()).count(file.filename().string()) != 0; }
+  bool holdsFile(const fs::path& file) {
+    const std::map<std::string, bool>& in = names(file.parent_path());
+    auto it = in.find(file.filename().string());
+    return it != in.end() && it->second;
+  }
 
  private:
-  const std::set<std::string>& names(const fs::path& folder) {
+  // The names of a folder, each with whether it is a file.
+  const std::map<std::string, bool>& names(const fs::path& folder) {
     auto [it, fresh] = folders_.try_emplace(folder);
     if (fresh) {
       std::error_code ec;
       for (fs::directory_iterator entry(folder, ec), end; !ec && entry != end; entry.increment(ec)) {
-        it->second.insert(entry->path().filename().string());
+        std::error_code kind;
+        it->second.emplace(entry->path().filename().string(), entry->is_regular_file(kind));
       }
     }
     return it->second;
   }
 
   fs::path output_;
-  std::map<fs::path, std::set<std::string>> folders_;
+  std::map<fs::path, std::map<std::string, bool>> folders_;
 };
 
 // The classes of a build staged so far: the staging folder in the output folder, the writer with its
