@@ -85,6 +85,10 @@ struct AssemblerInput {
     // the method has none. With it, an error that an On Error GoTo row catches while a handler runs is
     // thrown on to the caller instead of entering a handler of this call again.
     int32_t handlerRunningSlot = -1;
+    // The label such an error goes to instead (the method's default handler) where no code of the program
+    // called the method: the program's entry and the event procedures the framework calls have no caller
+    // to throw it on to. 0 throws it on.
+    int32_t handlerRunningFallback = 0;
     // The descriptor of the field or method a constant-pool slot refers to ("(I)V", "J"); used for the
     // operand-stack depth. Without it the depth is left uncomputed (0). The text must stay valid while the
     // method is assembled (the pool adds nothing meanwhile).

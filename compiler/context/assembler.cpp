@@ -675,27 +675,22 @@ private:
     // One entry per row with an entry of its own: jsr to the catch subroutine, then goto the resume
     // offset (Resume Next) or the handler label (GoTo). Entries far from their targets use the wide forms.
     // Where the method has a handler-running local, a GoTo entry first throws the exception on when a
-    // handler of this call already runs (its own code raised it), and else marks that one runs now.
+    // handler of this call already runs (its own code raised it), and else marks that one runs now. A
+    // method with a fallback label (no caller to throw it on to) stores the exception and goes there instead.
     bool emitHandlerEntries() {
         for (ExceptionRow& r : rows_) {
             if (r.catch_pc_index != -1) continue;
             r.catch_pc = static_cast<int32_t>(code_.size());
             const bool guarded = r.catch_label != 0 && in_.handlerRunningSlot >= 0;
-            if (guarded) {
+            const bool fallsBack = guarded && in_.handlerRunningFallback != 0;
+            if (guarded && !fallsBack) {
                 emitLocal(ILOAD_0, ILOAD, in_.handlerRunningSlot);
                 put(IFEQ, 1);
                 put(4, 2);  // over the athrow
                 put(ATHROW, 1);
             }
-            const int32_t jsrAt = static_cast<int32_t>(code_.size());
-            const int32_t jsrDistance = subroutineStart_ - jsrAt;
-            if (fitsInt16(jsrDistance)) {
-                put(JSR, 1);
-                put(jsrDistance, 2);
-            } else {
-                put(JSR_W, 1);
-                put(jsrDistance, 4);
-            }
+            emitJsrToCatchSubroutine();
+            if (fallsBack && !emitFallbackWhileHandlerRuns()) return false;
             if (guarded) {
                 put(ICONST_1, 1);
                 emitLocal(ISTORE_0, ISTORE, in_.handlerRunningSlot);
@@ -730,6 +725,34 @@ private:
                 k = target.catch_pc_index == k ? -1 : target.catch_pc_index;
             }
         }
+        return true;
+    }
+
+    void emitJsrToCatchSubroutine() {
+        const int32_t distance = subroutineStart_ - static_cast<int32_t>(code_.size());
+        if (fitsInt16(distance)) {
+            put(JSR, 1);
+            put(distance, 2);
+        } else {
+            put(JSR_W, 1);
+            put(distance, 4);
+        }
+    }
+
+    // With the exception stored: when a handler of this call already runs, goto the fallback label.
+    bool emitFallbackWhileHandlerRuns() {
+        if (labelItem(in_.handlerRunningFallback) < 0) {
+            error(kErrUndefinedLabel, {in_.methodName, std::to_string(in_.handlerRunningFallback)});
+            return false;
+        }
+        emitLocal(ILOAD_0, ILOAD, in_.handlerRunningSlot);
+        const int32_t gotoAt = static_cast<int32_t>(code_.size()) + 3;
+        const int32_t distance = labelPc(in_.handlerRunningFallback) - gotoAt;
+        const bool wide = !fitsInt16(distance);
+        put(IFEQ, 1);
+        put(wide ? 8 : 6, 2);  // over the goto
+        put(wide ? GOTO_W : GOTO, 1);
+        put(distance, wide ? 4 : 2);
         return true;
     }
 

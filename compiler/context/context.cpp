@@ -9,6 +9,7 @@
 #include "compiler/context/compileerror.h"
 #include "compiler/context/opcodes.h"
 #include "foundation/buildthreads.h"
+#include "foundation/strings.h"
 
 namespace zantro {
 
@@ -28,6 +29,36 @@ inline T* stateAs(jCompileState* state) {
 StopPointSink& stopPointSink() {
     static StopPointSink sink;
     return sink;
+}
+
+// The JVM starts the program in a static main taking the Java String array.
+bool isProgramEntry(const jMethod& m) {
+    return m.bStatic && m.CPName() == "main" && m.CPDesc() == "([Ljava/lang/String;)V";
+}
+
+// An event procedure, "Prefix_Event", which the framework or an event connector calls: the prefix names a
+// field of its class (a control, a WithEvents variable) or the window itself ("Form", or the simple name
+// of a class it extends, such as "MDIForm" or "UserControl").
+bool isEventProcedure(const jMethod& m, jClass& cls) {
+    const std::string& name = m.CPName();
+    const size_t underscore = name.find('_');
+    if (underscore == 0 || underscore == std::string::npos || underscore + 1 == name.size()) return false;
+    const std::string_view prefix = std::string_view(name).substr(0, underscore);
+    const int32_t hash = getHash(prefix);
+    if (cls.getFieldByHash(hash)) return true;
+    if (hash == getHash("Form")) return true;
+    // The chain is walked with a bound: a faulty model with a cycle must not hold the build.
+    std::shared_ptr<jClass> super = cls.SuperClass();
+    for (int depth = 0; super && depth < 64; ++depth, super = super->SuperClass()) {
+        if (getHash(super->CPNameSimple()) == hash) return true;
+    }
+    return false;
+}
+
+// Whether no procedure of the program calls the method, so that an error its running handler raises
+// has no caller to go to.
+bool hasNoCallerInProgram(const jMethod& m, jClass* cls) {
+    return isProgramEntry(m) || (cls && isEventProcedure(m, *cls));
 }
 
 }  // namespace
@@ -212,7 +243,14 @@ bool cSrcHandler::prepareAssembly(AssemblerInput& input, cAsmHandler*& lists) {
     input.methodName = Method->CPName();
     if (const jVariablePtr& err = Method->exceptionVar()) input.exceptionSlot = err->Index;
     if (const jVariablePtr& back = Method->exceptionReturnAddressVar()) input.returnAddressSlot = back->Index;
-    if (const jVariablePtr running = Method->getVarByName(kHandlerRunningLocal)) input.handlerRunningSlot = running->Index;
+    if (const jVariablePtr running = Method->getVarByName(kHandlerRunningLocal)) {
+        input.handlerRunningSlot = running->Index;
+        // Such an error then ends where any error no handler caught ends: in the default handler.
+        const std::shared_ptr<jClass> cls = Class();
+        if (Method->GlobalExceptionLabel > 0 && hasNoCallerInProgram(*Method, cls.get())) {
+            input.handlerRunningFallback = Method->GlobalExceptionLabel;
+        }
+    }
     jConstantpool* pool = ConstantPool;
     if (!pool) {
         if (std::shared_ptr<jClass> cls = Class()) pool = cls->ConstantPool.get();

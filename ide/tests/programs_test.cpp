@@ -9,6 +9,7 @@
 //   - "' expect: text" (anywhere) is the next expected output line; "' expect:" alone an empty line.
 //   - "' error: text" means the build must fail with exit status 1, write no class file, and log one dated
 //     line that holds the text.
+//   - "' stderr: text" is a text the run's error output must hold; "' stderr lacks: text" one it must not.
 //   - "' exit: n" is the exit status the run must end with (0 when the line is missing): a program that
 //     reported an error no handler of its own caught ends with a failure status.
 //   - The program starts in the module whose text has "Sub main(".
@@ -146,6 +147,7 @@ TEST_P(Programs, buildAndRunAsExpected) {
   EXPECT_EQ(run, program.expectedExit) << runErr;
   EXPECT_EQ(lines(readText(work / "run.out")), program.expected) << runErr;
   for (const std::string& text : program.expectedStderr) EXPECT_NE(runErr.find(text), std::string::npos) << runErr;
+  for (const std::string& text : program.absentStderr) EXPECT_EQ(runErr.find(text), std::string::npos) << runErr;
   fs::remove_all(work);
 }
 

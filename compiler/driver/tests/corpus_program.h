@@ -6,6 +6,7 @@
 //   - "' error: text" means the build must fail, with a logged line that holds the text.
 //   - "' exit: n" is the exit status the run must end with (0 when the line is missing).
 //   - "' stderr: text" is a text the run's error output must hold (one line each).
+//   - "' stderr lacks: text" is a text the run's error output must not hold (one line each).
 // Shared by the program runner, the verifier run over the corpus and the cached-rebuild run over it.
 #include <sys/wait.h>
 #include <unistd.h>
@@ -38,6 +39,7 @@ struct Program {
   bool mustFail = false;      // the program has an "' error:" line
   int expectedExit = 0;       // the run's exit status
   std::vector<std::string> expectedStderr;  // texts the run's error output holds
+  std::vector<std::string> absentStderr;    // texts it must not hold
 };
 
 // One argument for /bin/sh, whatever it holds.
@@ -93,6 +95,7 @@ inline Program readProgram(const fs::path& file) {
     }
     if (line.find("' expect:") != std::string::npos) program.expected.push_back(afterMarker(line, "' expect:"));
     if (line.find("' stderr:") != std::string::npos) program.expectedStderr.push_back(afterMarker(line, "' stderr:"));
+    if (line.find("' stderr lacks:") != std::string::npos) program.absentStderr.push_back(afterMarker(line, "' stderr lacks:"));
     if (line.find("' exit:") != std::string::npos) program.expectedExit = std::atoi(afterMarker(line, "' exit:").c_str());
     if (line.find("' error:") != std::string::npos) {
       program.expectedError = afterMarker(line, "' error:");
