@@ -206,6 +206,7 @@ class ScinPrivate {
 
   // completion list and call tips
   void showPendingList();
+  void selectPendingListItem();
   QString wrapTipText(QString text, int start, int offset, const QString &delimiter, int depth) const;
   int measureTipLine(const QString &text, int start, int count, int offset) const;
 

@@ -57,6 +57,14 @@ void Scin::selectListItem(const QString &s) {
   d->tmrDelaySelect.start();
 }
 
+void ScinPrivate::selectPendingListItem() {
+  if (pendingSelectText.isEmpty()) return;
+  // A key typed or Escape pressed since the select was asked for may have closed the list: the
+  // component selects in its list widget without asking whether one is open, and that widget is gone.
+  if (send(Sci::SCI_AUTOCACTIVE) == 0) return;
+  sendText(Sci::SCI_AUTOCSELECT, 0, pendingSelectText);
+}
+
 void Scin::selectListItemCurrentWord(const WordBounds &) { selectListItem(getCurrentWord()); }
 
 bool Scin::isAutolistActive() { return d->send(Sci::SCI_AUTOCACTIVE) == 1; }

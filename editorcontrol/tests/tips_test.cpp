@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QTest>
+#include <functional>
 
 using namespace zantro::editorcontrol;
 using namespace zantro::editorcontrol::testing;
@@ -250,4 +251,45 @@ TEST(CompletionList, aListAskedForOneDocumentNeverOpensInAnother) {
   s->removeDocument("A");
   settle(80);
   EXPECT_FALSE(s->isAutolistActive());
+}
+
+TEST(CompletionList, aSelectAskedForAListThatClosedBeforeItRanIsDropped) {
+  // The selection in the list is made a moment after it is asked for; a key typed or Escape pressed
+  // meanwhile closes the list, and the component's list widget is gone by then.
+  struct Case {
+    const char *how;
+    std::function<void(Scin &)> close;
+  } cases[] = {
+      {"cancel message", [](Scin &s) { s.SendMsg(QsciScintillaBase::SCI_AUTOCCANCEL, 0, 0); }},
+      {"Escape", [](Scin &s) { QTest::keyClick(s.hWndSCI(), Qt::Key_Escape); }},
+      {"a blank typed", [](Scin &s) { QTest::keyClick(s.hWndSCI(), Qt::Key_Space); }},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.how);
+    auto s = shownControl();
+    s->addDocument("A");
+    s->setText("x = Me.");
+    s->gotoPos(7);
+    s->setFocus();
+    s->showListbox("Caption?2 Tag?2 Top?2", 1);
+    ASSERT_TRUE(waitFor([&] { return s->isAutolistActive(); }));
+    settle(20);
+    s->selectListItem("Tag");
+    c.close(*s);
+    ASSERT_FALSE(s->isAutolistActive());
+    // As the application's event loop does: the closed list widget is deleted, then the timer runs.
+    QTest::qWait(30);
+    EXPECT_FALSE(s->isAutolistActive());
+  }
+  // While the list stays open the asked-for item is selected.
+  auto s = shownControl();
+  s->addDocument("A");
+  s->setText("x = Me.");
+  s->gotoPos(7);
+  s->showListbox("Caption?2 Tag?2 Top?2", 1);
+  ASSERT_TRUE(waitFor([&] { return s->isAutolistActive(); }));
+  settle(20);
+  s->selectListItem("Top");
+  EXPECT_TRUE(waitFor([&] { return s->SendMsg(QsciScintillaBase::SCI_AUTOCGETCURRENT, 0, 0) == 2; }));
+  s->SendMsg(QsciScintillaBase::SCI_AUTOCCANCEL, 0, 0);
 }
