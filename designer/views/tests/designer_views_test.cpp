@@ -14,8 +14,10 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStyle>
+#include <QPointer>
 #include <QTest>
 #include <QUrl>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -396,6 +398,39 @@ TEST_F(Designer, colourPickerSelectsTheStoredSystemColourAndWritesItsSignedCode)
   EXPECT_EQ(button->getPropValueByProperty("BackColor"), "255");
   second->UnloadOnLostFocus(true);
   QApplication::processEvents();
+}
+
+TEST_F(Designer, colourPickerTakesTheEntryTheKeysMovedToOnEnterAsAClickDoes) {
+  load(control("VB/CommandButton", "Command1", 40, 32, 80, 24, param("BackColor", "&H80000005")));
+  cGUIObject* button = named("Command1");
+  form()->SelByName(button->NameInternal(), true);
+  PropertyGrid* grid = host->propertyGrid();
+  QStandardItem* back = grid->findItemByCaption("BackColor");
+  ASSERT_NE(back, nullptr);
+  struct Case {
+    Qt::Key enter;
+    int downs;
+    const char* written;
+  } cases[] = {
+      {Qt::Key_Return, 1, "-2147483640"},  // entry 6, Window.Forecolor
+      {Qt::Key_Enter, 2, "-2147483633"},   // from entry 6 two on: entry 8, Control.Backcolor
+  };
+  for (const Case& c : cases) {
+    QPointer<ColorPicker> picker = new ColorPicker(grid);
+    picker->show();
+    picker->setPropertyItem(back);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(picker.data()));
+    // The keys go to the popup's window, as a user's do: the popup hands them to its focus.
+    QWindow* keys = picker->windowHandle();
+    ASSERT_NE(keys, nullptr);
+    for (int i = 0; i < c.downs; ++i) QTest::keyClick(keys, Qt::Key_Down);
+    QTest::keyClick(keys, c.enter);
+    EXPECT_EQ(button->getPropValueByProperty("BackColor"), c.written);
+    QApplication::processEvents();
+    EXPECT_TRUE(picker.isNull() || !picker->isVisible());
+    if (picker) picker->UnloadOnLostFocus(true);
+    QApplication::processEvents();
+  }
 }
 
 TEST_F(Designer, keysOnTheSurfaceCopyWithCtrlAloneAndDeleteWithAnyShiftState) {
