@@ -1,9 +1,13 @@
 // The code view's acceptance: a user opens a form project, double-clicks a button, writes its click
 // procedure with the member lists and a call tip, goes to a procedure's definition, replaces a name in
 // the whole project and builds it; the sources then hold exactly the whole names and the build passes.
+#include <QApplication>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 #include <atomic>
 #include <chrono>
@@ -238,6 +242,48 @@ TEST_F(CodeViewWalkthrough, aUserTypesMemberExpressionsFastInAFormsCodeAndEveryK
   EXPECT_EQ(lines, kLines) << form->Source;
   EXPECT_NE(form->Source.find("Private Sub Stress()\r\n"), std::string::npos) << form->Source;
   EXPECT_EQ(form->Source, scin().getText().toStdString());
+}
+
+// A build stopped by a compile error shows a box; once it is closed the keys go on where they were: the
+// window has the activation back and the editor the focus, so Ctrl+F and Ctrl+S work without a click into
+// the editor first (without a window manager nothing else gives the activation back).
+TEST_F(CodeViewWalkthrough, afterTheCompileErrorBoxTheEditorHasTheKeysAndTheShortcutsWork) {
+  openFormProject("", "", std::string(kModule) + "\r\nPublic Sub Broken()\r\n   x = \r\nEnd Sub\r\n");
+  jSourceFile* module = file("Module1");
+  show(module);
+  window_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  scin().setFocus();
+  QTest::keyClick(keys(), Qt::Key_End, Qt::ControlModifier);
+  QTest::keyClicks(keys(), "' edited");
+  ASSERT_TRUE(getProject()->isChanged());
+  // The real box, closed as a user closes it: Enter on its button.
+  window_->messageHook = nullptr;
+  QString shownBox;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible()) return;
+    shownBox = box->text();
+    QTest::keyClick(box, Qt::Key_Return);
+  });
+  closer.start(20);
+  QTest::keyClick(keys(), Qt::Key_F5);
+  closer.stop();
+  ASSERT_FALSE(shownBox.isEmpty()) << "no compile-error box";
+  ASSERT_TRUE(waitFor([&] { return QApplication::activeModalWidget() == nullptr; }, 3000));
+  EXPECT_TRUE(waitFor([&] { return QApplication::activeWindow() == window_.get(); }, 2000))
+      << "active: " << (QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "none");
+  EXPECT_TRUE(waitFor([&] { return scin().isAncestorOf(QApplication::focusWidget()); }, 2000))
+      << "focus: " << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+  // The keys as a user presses them reach the active window's focus.
+  QWindow* keyboard = window_->windowHandle();
+  QTest::keyClick(keyboard, Qt::Key_F, Qt::ControlModifier);
+  EXPECT_TRUE(waitFor([&] { return find_->isVisible(); }, 2000)) << "Ctrl+F opened nothing";
+  QTest::keyClick(find_, Qt::Key_Escape);
+  EXPECT_TRUE(waitFor([&] { return !find_->isVisible() && QApplication::activeWindow() == window_.get(); }, 2000));
+  QTest::keyClick(keyboard, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_TRUE(waitFor([&] { return !getProject()->isChanged(); }, 2000)) << "Ctrl+S saved nothing";
 }
 
 }  // namespace
