@@ -63,6 +63,14 @@ class CodeViewWalkthrough : public CodeViewTest {
     QTest::qWait(30);
   }
   std::string lineAtCaret() { return scin().getLineText(scin().getCurrentLine()).toStdString(); }
+  // Shows the file's code in the active window with the caret at the end of its text, ready for keys.
+  void showAtTheEnd(jSourceFile* f) {
+    show(f);
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    scin().setFocus();
+    QTest::keyClick(keys(), Qt::Key_End, Qt::ControlModifier);
+  }
 
   FindDialog* find_ = nullptr;
 };
@@ -151,11 +159,7 @@ TEST_F(CodeViewWalkthrough, aUserTypesAtTheEndOfABigModuleAndOneSaveWritesIt) {
   }
   openFormProject("", "", big);
   jSourceFile* module = file("Module1");
-  show(module);
-  window_->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
-  scin().setFocus();
-  QTest::keyClick(keys(), Qt::Key_End, Qt::ControlModifier);
+  showAtTheEnd(module);
   QTest::keyClicks(keys(), "' typed last");
   QTest::keyClick(keys(), Qt::Key_S, Qt::ControlModifier);
   const std::string onDisk = ide::test::readFile(folder_ / "p" / "Module1.jsrc");
@@ -204,11 +208,7 @@ void addKeys(std::vector<Stroke>& keys, const char* text, int delay) {
 TEST_F(CodeViewWalkthrough, aUserTypesMemberExpressionsFastInAFormsCodeAndEveryKeyLands) {
   openFormProject("", "", kModule);
   jSourceFile* form = file("Form1");
-  show(form);
-  window_->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
-  scin().setFocus();
-  QTest::keyClick(keys(), Qt::Key_End, Qt::ControlModifier);
+  showAtTheEnd(form);
   const char* statement = "Me.Caption = Me.Caption & Me.Tag & Me.Caption";
   constexpr int kLines = 20;
   QTest::keyClicks(keys(), "Private Sub Stress()");
@@ -250,11 +250,7 @@ TEST_F(CodeViewWalkthrough, aUserTypesMemberExpressionsFastInAFormsCodeAndEveryK
 TEST_F(CodeViewWalkthrough, afterTheCompileErrorBoxTheEditorHasTheKeysAndTheShortcutsWork) {
   openFormProject("", "", std::string(kModule) + "\r\nPublic Sub Broken()\r\n   x = \r\nEnd Sub\r\n");
   jSourceFile* module = file("Module1");
-  show(module);
-  window_->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
-  scin().setFocus();
-  QTest::keyClick(keys(), Qt::Key_End, Qt::ControlModifier);
+  showAtTheEnd(module);
   QTest::keyClicks(keys(), "' edited");
   ASSERT_TRUE(getProject()->isChanged());
   // The real box, closed as a user closes it: Enter on its button.

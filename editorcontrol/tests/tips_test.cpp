@@ -224,10 +224,7 @@ TEST(CompletionList, aListAskedForOneWordNeverOpensAtAWordTypedAfterIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typedOn);
-    auto s = shownControl();
-    s->addDocument("A");
-    s->setText("x = Me.");
-    s->gotoPos(7);
+    auto s = controlWithText("x = Me.", 7);
     s->showListbox("Caption?2 MenuBar?2 Tag?2", 20);
     s->addText(c.typedOn, 7);
     s->gotoPos(7 + static_cast<int>(std::strlen(c.typedOn)));
@@ -301,10 +298,7 @@ TEST(CompletionList, aSelectAskedForAListThatClosedBeforeItRanIsDropped) {
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.how);
-    auto s = shownControl();
-    s->addDocument("A");
-    s->setText("x = Me.");
-    s->gotoPos(7);
+    auto s = controlWithText("x = Me.", 7);
     s->setFocus();
     s->showListbox("Caption?2 Tag?2 Top?2", 1);
     ASSERT_TRUE(waitFor([&] { return s->isAutolistActive(); }));
@@ -317,10 +311,7 @@ TEST(CompletionList, aSelectAskedForAListThatClosedBeforeItRanIsDropped) {
     EXPECT_FALSE(s->isAutolistActive());
   }
   // While the list stays open the asked-for item is selected.
-  auto s = shownControl();
-  s->addDocument("A");
-  s->setText("x = Me.");
-  s->gotoPos(7);
+  auto s = controlWithText("x = Me.", 7);
   s->showListbox("Caption?2 Tag?2 Top?2", 1);
   ASSERT_TRUE(waitFor([&] { return s->isAutolistActive(); }));
   settle(20);

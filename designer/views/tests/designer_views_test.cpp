@@ -95,7 +95,14 @@ class Designer : public ::testing::Test {
     for (const auto& o : form()->getAllObjects())
       if (o->Name() == name) return o.get();
     return nullptr;
+  }  // A button with the system colour &H80000005 as its BackColor, selected; its grid item (null when missing).
+  QStandardItem* selectedButtonBackColor(cGUIObject*& button) {
+    load(control("VB/CommandButton", "Command1", 40, 32, 80, 24, param("BackColor", "&H80000005")));
+    button = named("Command1");
+    form()->SelByName(button->NameInternal(), true);
+    return host->propertyGrid()->findItemByCaption("BackColor");
   }
+
   QRgb pixel(int x, int y) { return surface()->picture().pixel(x, y) & 0xFFFFFF; }
   void press(double x, double y, int shift = 0) { surface()->onMouseDown(1, shift, x, y); }
   void drag(double x, double y) { surface()->onMouseMove(1, 0, x, y); }
@@ -371,12 +378,10 @@ TEST_F(Designer, propertyGridShowsTheCategoriesInOrderAndAnEditUpdatesPreviewBag
 }
 
 TEST_F(Designer, colourPickerSelectsTheStoredSystemColourAndWritesItsSignedCode) {
-  load(control("VB/CommandButton", "Command1", 40, 32, 80, 24, param("BackColor", "&H80000005")));
-  cGUIObject* button = named("Command1");
-  form()->SelByName(button->NameInternal(), true);
-  PropertyGrid* grid = host->propertyGrid();
-  QStandardItem* back = grid->findItemByCaption("BackColor");
+  cGUIObject* button = nullptr;
+  QStandardItem* back = selectedButtonBackColor(button);
   ASSERT_NE(back, nullptr);
+  PropertyGrid* grid = host->propertyGrid();
   ASSERT_EQ(back->data(PropertyGrid::KindRole).toInt(), PropertyGrid::KindColor);
   auto* picker = new ColorPicker(grid);
   ASSERT_EQ(picker->list()->ListCount(), 21);
@@ -401,12 +406,10 @@ TEST_F(Designer, colourPickerSelectsTheStoredSystemColourAndWritesItsSignedCode)
 }
 
 TEST_F(Designer, colourPickerTakesTheEntryTheKeysMovedToOnEnterAsAClickDoes) {
-  load(control("VB/CommandButton", "Command1", 40, 32, 80, 24, param("BackColor", "&H80000005")));
-  cGUIObject* button = named("Command1");
-  form()->SelByName(button->NameInternal(), true);
-  PropertyGrid* grid = host->propertyGrid();
-  QStandardItem* back = grid->findItemByCaption("BackColor");
+  cGUIObject* button = nullptr;
+  QStandardItem* back = selectedButtonBackColor(button);
   ASSERT_NE(back, nullptr);
+  PropertyGrid* grid = host->propertyGrid();
   struct Case {
     Qt::Key enter;
     int downs;
