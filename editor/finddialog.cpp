@@ -1,5 +1,6 @@
 #include "editor/finddialog.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -215,6 +216,16 @@ void FindDialog::showFor(const std::string& text, bool replaceLayout) {
   activateWindow();
   searchText_->setFocus();
   if (searchText_->lineEdit()) searchText_->lineEdit()->selectAll();
+}
+
+void FindDialog::hideEvent(QHideEvent* event) {
+  QDialog::hideEvent(event);
+  // The keys go back to the code, whichever way the dialog was closed; without a window manager nothing
+  // gives the window the activation back, and its shortcuts went nowhere until a click into the editor.
+  QWidget* active = QApplication::activeWindow();
+  if ((active && active != this) || !code_.isVisible()) return;
+  code_.window()->activateWindow();
+  code_.setFocus();
 }
 
 void FindDialog::setSearchText(const QString& text) { searchText_->setEditText(text); }

@@ -64,6 +64,9 @@ class FindDialog : public QDialog {
   // Digits of the largest line number, 1 to 6.
   static int lineNumberWidth(int largestLine);
 
+ protected:
+  void hideEvent(QHideEvent* event) override;
+
  private:
   // rememberStart: a search the user started; when it finds nothing the IDE goes back to the file and
   // selection it had.

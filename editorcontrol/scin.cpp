@@ -141,9 +141,7 @@ void ScinPrivate::start() {
   QObject::connect(&tmrContext, &QTimer::timeout, &q, [this] { emit q.ContextMenu(); });
   QObject::connect(&tmrUnstyle, &QTimer::timeout, &q, [this] { q.clearDocumentStyle(); });
   QObject::connect(&tmrDelayShowList, &QTimer::timeout, &q, [this] { showPendingList(); });
-  QObject::connect(&tmrDelaySelect, &QTimer::timeout, &q, [this] {
-    if (!pendingSelectText.isEmpty()) sendText(Sci::SCI_AUTOCSELECT, 0, pendingSelectText);
-  });
+  QObject::connect(&tmrDelaySelect, &QTimer::timeout, &q, [this] { selectPendingListItem(); });
 
   // Each typed signal of the component becomes one notification record for the dispatcher.
   QObject::connect(sci, &QsciScintillaBase::SCN_CHARADDED, &q, [this](int ch) {

@@ -122,6 +122,9 @@ class ScinPrivate {
   long listOpenedStart = -1;
   // The document a pending list was asked for: the list opens only while that document is shown.
   DocPtr pendingListDocument = 0;
+  // The caret and the start of its word when the list was asked for: it opens only in that word.
+  int pendingListCaret = 0;
+  int pendingListWordStart = 0;
   std::vector<std::pair<int, int>> tipRanges;
   QStringList tipPages;
   int tipPageIndex = 0;
@@ -206,6 +209,7 @@ class ScinPrivate {
 
   // completion list and call tips
   void showPendingList();
+  void selectPendingListItem();
   QString wrapTipText(QString text, int start, int offset, const QString &delimiter, int depth) const;
   int measureTipLine(const QString &text, int start, int count, int offset) const;
 

@@ -31,6 +31,8 @@ int lastIndexAtOrBefore(const QByteArray &t, char c, int p) {
 void Scin::showListbox(const QString &s, int lShowDelay) {
   d->pendingListText = s;
   d->pendingListDocument = getCurrentDocument();
+  d->pendingListCaret = getCurrentPos();
+  d->pendingListWordStart = getCurrentCharStartEnd(-1, kDefaultDelimiters).WordStart;
   d->tmrDelayShowList.setInterval(lShowDelay);
   d->tmrDelayShowList.start();
 }
@@ -39,8 +41,13 @@ void ScinPrivate::showPendingList() {
   // The list belongs to the text it was asked for; another document shown meanwhile is no place for it.
   if (pendingListDocument != q.getCurrentDocument()) return;
   const int p = q.getCurrentPos();
-  if (p > 0 && q.getCharAt(p - 1) == ',' && q.getCharAt(p) == ' ') q.setCurrentPos(p + 1);
-  const WordBounds r = q.getCurrentCharStartEnd(-1, kDefaultDelimiters);
+  const bool afterComma = p > 0 && q.getCharAt(p - 1) == ',' && q.getCharAt(p) == ' ';
+  const WordBounds r = q.getCurrentCharStartEnd(afterComma ? p + 1 : -1, kDefaultDelimiters);
+  // Nor is another word: typed on past the word the list was asked for, the user would have the list's
+  // item put in place of the next word at its first fill-up key ("Me.Tag & Me." became "... & MenuBar.").
+  // The word may have grown at its end, or start one blank on (the blank after a comma is skipped).
+  if (r.WordStart < pendingListWordStart || r.WordStart > pendingListCaret + 1) return;
+  if (afterComma) q.setCurrentPos(p + 1);
   const QString w = q.getCurrentWord();
   if (pendingListText.toLower().toUtf8().contains((w.toLower() + QLatin1Char(' ')).toUtf8()))
     q.setCurrentPos(r.WordEnd);
@@ -55,6 +62,14 @@ void ScinPrivate::showPendingList() {
 void Scin::selectListItem(const QString &s) {
   d->pendingSelectText = s;
   d->tmrDelaySelect.start();
+}
+
+void ScinPrivate::selectPendingListItem() {
+  if (pendingSelectText.isEmpty()) return;
+  // A key typed or Escape pressed since the select was asked for may have closed the list: the
+  // component selects in its list widget without asking whether one is open, and that widget is gone.
+  if (send(Sci::SCI_AUTOCACTIVE) == 0) return;
+  sendText(Sci::SCI_AUTOCSELECT, 0, pendingSelectText);
 }
 
 void Scin::selectListItemCurrentWord(const WordBounds &) { selectListItem(getCurrentWord()); }

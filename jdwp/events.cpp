@@ -150,6 +150,16 @@ void JDWPMessageData::processBreakpointOrStep(ByteReader& r, EventState& st, uin
     st.autoResume = true;
     return;
   }
+  if ((kind == EK_BREAKPOINT || kind == EK_SINGLE_STEP) && st.isShownStop(myEventThreadID, loc)) {
+    // Shown with the other event of this place already; the ended step's request still goes.
+    if (kind == EK_SINGLE_STEP) m.unregisterLastStepEvent();
+    return;
+  }
+  if (kind == EK_BREAKPOINT || kind == EK_SINGLE_STEP) {
+    st.stopShown = true;
+    st.stopThread = myEventThreadID;
+    st.stopAt = loc;
+  }
   switch (kind) {
     case EK_BREAKPOINT:
       m.GoBreakpoint(myEventRequestID, myEventThreadID, className, cls->ClassID, method->MethodID, line,

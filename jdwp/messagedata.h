@@ -142,6 +142,14 @@ class JDWPMessageData {
     bool stepped = false;
     bool vmStarted = false;
     bool exceptionSeen = false;
+    // The VM reports a step and a breakpoint that end at one place together: one stop, shown once.
+    bool stopShown = false;
+    uint64_t stopThread = 0;
+    JDWPJLocation stopAt;
+    bool isShownStop(uint64_t thread, const JDWPJLocation& at) const {
+      return stopShown && thread == stopThread && at.ClassID == stopAt.ClassID && at.MethodID == stopAt.MethodID &&
+             at.Index == stopAt.Index;
+    }
   };
   void processBreakpointOrStep(ByteReader& r, EventState& st, uint8_t kind);
   void processEventCommandPrePare(ByteReader& r);

@@ -1,5 +1,6 @@
 // Method lookup, call compilation, overload choice and calls by name.
 #include <array>
+#include <cctype>
 #include <cstdint>
 
 #include "classfile/registry.h"
@@ -68,6 +69,25 @@ jMethodPoolPtr preferRuntimeFunctions(const jMethodPoolPtr& pool) {
     filtered->setName(pool->Name());
     for (const jMethodPtr& m : runtime) filtered->addMethod(m);
     return filtered;
+}
+
+// Java library methods are named in lower case; the dialect's statements and the names of the framework
+// and of the project are written capitalised. A word the user wrote capitalised keeps its case when all it
+// matched are library methods: "Print" in a form is the user's word, not the window's print(Graphics).
+bool keepsWrittenCase(std::string_view written, const jMethodPool& pool) {
+    const std::string_view declared = pool.Name();
+    if (written.empty() || declared.empty()) return false;
+    if (!std::isupper(static_cast<unsigned char>(written.front())) ||
+        !std::islower(static_cast<unsigned char>(declared.front())))
+        return false;
+    for (int32_t i = 1; i <= pool.Count(); ++i) {
+        jMethodPtr m = pool.Item(i);
+        jClassPtr owner = m ? m->OwnerClass() : nullptr;
+        if (!owner || !owner->isImported) return false;
+        const std::string& name = owner->CPName();
+        if (name.rfind("VB/", 0) == 0 || name.rfind("VBA/", 0) == 0) return false;
+    }
+    return true;
 }
 
 // The same overloads are chosen among for the same argument types again and again (every method's error
@@ -158,7 +178,8 @@ void keepChoice(const jClassRegistry& reg, uint64_t stampBefore, const jMethodPo
 ReturnFindMet jExpression_MetCall::findMetHash(cSrcHandler& Handler, int32_t hash, const JVarType& refVarTyp) {
     ReturnFindMet r = findPool(Handler, hash, refVarTyp);
     // The editor writes the name as the method declares it.
-    if (r.Met && SRC(Handler).isWatchModeActive()) correctNameCase(Handler, std::string(r.Met->Name()), SRC(Handler).getOffset());
+    if (r.Met && SRC(Handler).isWatchModeActive() && !keepsWrittenCase(SRC(Handler).getWordView(), *r.Met))
+        correctNameCase(Handler, std::string(r.Met->Name()), SRC(Handler).getOffset());
     return r;
 }
 

@@ -787,6 +787,37 @@ TEST_F(DebugRunTest, aPropertyGetIsTheGetterTheWatchCallsAndDebugPrintReachesThe
   EXPECT_TRUE(waitFor([&] { return window_->runState() == 0; }, 10000)) << story();
 }
 
+// A step that ends on a line with a breakpoint: the VM reports the step and the breakpoint together, at
+// one place. It is one stop, shown once, with the words of the step that made it.
+TEST_F(DebugRunTest, aStepOntoALineWithABreakpointIsOneStop) {
+  open(kProg);
+  setBreakpoint(kBreakLine);
+  code_->scintilla().gotoLine(kBreakLine);
+  window_->execute(ide::CMD_TOGGLE_BREAKPOINT);
+  ASSERT_EQ(prog_->getBreakpoints(), (std::vector<int32_t>{kBreakLine, kBreakLine + 1}));
+  window_->execute(ide::CMD_START);
+  ASSERT_TRUE(waitForBreak(kBreakLine)) << story();
+  jdwp::JXMachine* machine = debugger_->getJDWPVM();
+  ASSERT_TRUE(machine);
+  std::vector<int> shown;
+  QObject::connect(machine, &jdwp::JXMachine::Breakpoint, window_.get(),
+                   [&](qulonglong, const QString&, int line, int) { shown.push_back(line); });
+  const uint64_t before = machine->myStopCount;
+  window_->execute(ide::CMD_SINGLE_STEP);
+  ASSERT_TRUE(waitFor([&] { return machine->myStopCount > before && window_->runState() == 1; }, 20000)) << story();
+  QTest::qWait(100);
+  EXPECT_EQ(shown, std::vector<int>{kBreakLine + 1});
+  EXPECT_EQ(window_->statusText(1).toStdString(), "Singlestep: stopped in Prog at line " + std::to_string(kBreakLine + 1));
+  // The next step goes on from there, once.
+  const uint64_t second = machine->myStopCount;
+  window_->execute(ide::CMD_SINGLE_STEP);
+  ASSERT_TRUE(waitFor([&] { return machine->myStopCount > second && window_->runState() == 1; }, 20000)) << story();
+  QTest::qWait(100);
+  EXPECT_EQ(shown, (std::vector<int>{kBreakLine + 1, kBreakLine + 2}));
+  window_->execute(ide::CMD_START);
+  EXPECT_TRUE(waitForConsole("result=41")) << story();
+}
+
 // What the debugger relies on in every debug build: line tables in ascending code order, the locals'
 // names, and the Stop statements' offsets on a nop of the named method.
 TEST_F(DebugRunTest, debugBuildsCarryAscendingLineTablesLocalNamesAndStopOffsets) {

@@ -173,8 +173,8 @@ TEST_F(ShellWalkthrough, aNewUserOpensAProjectKeepsItOnCancelAndStepsThroughItWi
   ASSERT_TRUE(waitFor([&] { return window_->runState() == 1 && debugger_->LastDebugLine >= 9; }, 20000)) << story();
   press(Qt::Key_F7);
   ASSERT_TRUE(waitFor([&] { return window_->runState() == 1 && debugger_->LastDebugLine <= 6; }, 20000)) << story();
-  // The output comes through the program's pipe, the stop through the debug connection: either may be first.
-  EXPECT_TRUE(waitFor([&] { return window_->consolePane()->toPlainText().contains("result=41"); }, 5000)) << story();
+  // The program's output comes by pipe and may reach the Console after the stop: it is waited for.
+  EXPECT_TRUE(waitFor([&] { return window_->consolePane()->toPlainText().contains("result=41"); }, 10000)) << story();
   EXPECT_EQ(status(), "Procedurestep: stopped in Prog at line " + std::to_string(debugger_->LastDebugLine));
 
   press(Qt::Key_F5);

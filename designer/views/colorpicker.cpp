@@ -2,6 +2,7 @@
 
 #include <QColorDialog>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QStandardItem>
 #include <QTimer>
@@ -149,6 +150,17 @@ void ColorPicker::UnloadOnLostFocus(bool force) {
   close();
 }
 
+void ColorPicker::keyPressEvent(QKeyEvent* event) {
+  // Enter takes the entry the arrow keys moved to, as a release of the mouse over an entry does; the
+  // list itself leaves the key to its window.
+  if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  selected_ = list_->ListIndex();
+  chooseFromList();
+}
+
 void ColorPicker::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() == QEvent::ActivationChange && isActiveWindow()) wasActive_ = true;
@@ -157,6 +169,8 @@ void ColorPicker::changeEvent(QEvent* event) {
 void ColorPicker::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   wasShown_ = true;
+  // A popup gives its keys to its focus: the list takes the arrow keys from the start.
+  list_->setFocus(Qt::PopupFocusReason);
 }
 
 void ColorPicker::hideEvent(QHideEvent* event) {

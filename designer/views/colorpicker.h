@@ -44,6 +44,7 @@ class ColorPicker : public QWidget {
   QPushButton* button() const { return button_; }
 
  protected:
+  void keyPressEvent(QKeyEvent* event) override;
   void changeEvent(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;

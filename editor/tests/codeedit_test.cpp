@@ -935,6 +935,29 @@ TEST_F(GeneratedCodeTest, aNameWrittenInOtherCaseIsCorrectedWhileTyping) {
   EXPECT_EQ(scin().getText().toStdString(), "x = Title + Titles\r\n");
 }
 
+TEST_F(ObjectBarTest, aWordTypedInAFormKeepsItsCaseWhenItOnlyMatchesAJavaMemberOfTheWindow) {
+  // The window's Java superclasses have print(Graphics): "Print" typed capitalised is the user's word and
+  // keeps its case; names of the framework are still written as declared ("me.show" becomes "Me.Show").
+  openForm("Private Sub Form_Load()\r\n   \r\nEnd Sub\r\n");
+  struct Case {
+    const char* typed;
+    const char* line;
+  } cases[] = {{"Print ", "   Print \r\n"}, {"me.show(", "   Me.Show(\r\n"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const int from = scin().getPosFromLine(1);
+    scin().removeChars(from, from + scin().getLineTextLen(1) - 2);
+    scin().addText("   ", from);
+    scin().setSel(from + 3, 0);
+    code_->syncText();
+    QTest::keyClicks(scin().hWndSCI()->viewport(), c.typed);
+    QTest::qWait(400);
+    EXPECT_EQ(scin().getLineText(1).toStdString(), c.line);
+    scin().SendMsg(QsciScintillaBase::SCI_CALLTIPCANCEL, 0, 0);
+    scin().SendMsg(QsciScintillaBase::SCI_AUTOCCANCEL, 0, 0);
+  }
+}
+
 TEST_F(ObjectBarTest, thePinShowsOnlyTheProcedureAtTheCaretUntilReleased) {
   std::string text = "Dim counter As Integer\r\n\r\nPublic Sub First()\r\n   counter = 1\r\nEnd Sub\r\n\r\n"
                      "Public Function Second(a As Integer) As Integer\r\n   counter = counter + a\r\n   Second = counter\r\n"

@@ -1,10 +1,21 @@
 // The code view's acceptance: a user opens a form project, double-clicks a button, writes its click
 // procedure with the member lists and a call tip, goes to a procedure's definition, replaces a name in
 // the whole project and builds it; the sources then hold exactly the whole names and the build passes.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "designer/guimaster.h"
 #include "designer/guiobject.h"
@@ -52,6 +63,14 @@ class CodeViewWalkthrough : public CodeViewTest {
     QTest::qWait(30);
   }
   std::string lineAtCaret() { return scin().getLineText(scin().getCurrentLine()).toStdString(); }
+  // Shows the file's code in the active window with the caret at the end of its text, ready for keys.
+  void showAtTheEnd(jSourceFile* f) {
+    show(f);
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    scin().setFocus();
+    QTest::keyClick(keys(), Qt::Key_End, Qt::ControlModifier);
+  }
 
   FindDialog* find_ = nullptr;
 };
@@ -140,11 +159,7 @@ TEST_F(CodeViewWalkthrough, aUserTypesAtTheEndOfABigModuleAndOneSaveWritesIt) {
   }
   openFormProject("", "", big);
   jSourceFile* module = file("Module1");
-  show(module);
-  window_->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
-  scin().setFocus();
-  QTest::keyClick(keys(), Qt::Key_End, Qt::ControlModifier);
+  showAtTheEnd(module);
   QTest::keyClicks(keys(), "' typed last");
   QTest::keyClick(keys(), Qt::Key_S, Qt::ControlModifier);
   const std::string onDisk = ide::test::readFile(folder_ / "p" / "Module1.jsrc");
@@ -156,6 +171,115 @@ TEST_F(CodeViewWalkthrough, aUserTypesAtTheEndOfABigModuleAndOneSaveWritesIt) {
   QTest::qWait(50);
   EXPECT_EQ(module->Source.substr(module->Source.size() - 21), "' typed last and more");
   EXPECT_TRUE(getProject()->isChanged());
+}
+
+// Keys as a keyboard gives them: they queue up at their own pace, whatever the view is busy with, and a
+// key may wait in the queue while a timer's work runs. QTest's clicks are sent one by one between waits
+// and never meet the view in the middle of its work.
+struct Stroke {
+  Qt::Key key;
+  QString text;
+  int delay;  // ms after the key before
+};
+
+void typeLikeAKeyboard(QWidget* target, const std::vector<Stroke>& keys) {
+  std::atomic<bool> done{false};
+  QPointer<QWidget> receiver(target);
+  std::thread keyboard([&] {
+    for (const auto& [key, text, delay] : keys) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+      QCoreApplication::postEvent(receiver.data(), new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
+      QCoreApplication::postEvent(receiver.data(), new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
+    }
+    done = true;
+  });
+  while (!done) QTest::qWait(2);
+  keyboard.join();
+  QTest::qWait(100);
+}
+
+void addKeys(std::vector<Stroke>& keys, const char* text, int delay) {
+  for (const char* c = text; *c; ++c) keys.push_back({QTest::asciiToKey(*c), QString(QChar(*c)), delay});
+}
+
+// A user types member expressions into a form's code as fast as a keyboard repeats (8 ms a key): each
+// "Me." opens the member list, its selection follows a moment later, and the next key or Escape may close
+// the list before that moment. Every key lands, nothing else is written, and the view keeps going.
+TEST_F(CodeViewWalkthrough, aUserTypesMemberExpressionsFastInAFormsCodeAndEveryKeyLands) {
+  openFormProject("", "", kModule);
+  jSourceFile* form = file("Form1");
+  showAtTheEnd(form);
+  const char* statement = "Me.Caption = Me.Caption & Me.Tag & Me.Caption";
+  constexpr int kLines = 20;
+  QTest::keyClicks(keys(), "Private Sub Stress()");
+  QTest::keyClick(keys(), Qt::Key_Return);
+  ASSERT_TRUE(waitFor([&] { return form->Source.find("Private Sub Stress()\r\n") != std::string::npos &&
+                                   form->Source.find("End Sub", form->Source.find("Stress()")) != std::string::npos; }, 3000))
+      << form->Source;
+  std::vector<Stroke> typed;
+  for (int i = 0; i < kLines; ++i) {
+    // 8 ms a key, a little slower on some lines: a list opens only after a short pause in the typing.
+    const int delay = 8 + i % 8;
+    addKeys(typed, statement, delay);
+    typed.push_back({Qt::Key_Escape, QString(QChar(27)), delay});
+    typed.push_back({Qt::Key_Return, "\r", delay});
+  }
+  int lists = 0;
+  const auto counting = QObject::connect(code_.get(), &CodeEdit::listShown, [&] { ++lists; });
+  typeLikeAKeyboard(keys(), typed);
+  QObject::disconnect(counting);
+  EXPECT_GT(lists, 0) << "no member list opened while typing";
+  scin().SendMsg(QsciScintillaBase::SCI_AUTOCCANCEL, 0, 0);
+  QTest::qWait(50);
+  code_->syncText();
+  int lines = 0;
+  for (int line = 0; line < scin().getLineCount(); ++line) {
+    const QString text = scin().getLineText(line).trimmed();
+    if (!text.startsWith("Me.")) continue;
+    EXPECT_EQ(text.toStdString(), statement) << "line " << line + 1;
+    ++lines;
+  }
+  EXPECT_EQ(lines, kLines) << form->Source;
+  EXPECT_NE(form->Source.find("Private Sub Stress()\r\n"), std::string::npos) << form->Source;
+  EXPECT_EQ(form->Source, scin().getText().toStdString());
+}
+
+// A build stopped by a compile error shows a box; once it is closed the keys go on where they were: the
+// window has the activation back and the editor the focus, so Ctrl+F and Ctrl+S work without a click into
+// the editor first (without a window manager nothing else gives the activation back).
+TEST_F(CodeViewWalkthrough, afterTheCompileErrorBoxTheEditorHasTheKeysAndTheShortcutsWork) {
+  openFormProject("", "", std::string(kModule) + "\r\nPublic Sub Broken()\r\n   x = \r\nEnd Sub\r\n");
+  jSourceFile* module = file("Module1");
+  showAtTheEnd(module);
+  QTest::keyClicks(keys(), "' edited");
+  ASSERT_TRUE(getProject()->isChanged());
+  // The real box, closed as a user closes it: Enter on its button.
+  window_->messageHook = nullptr;
+  QString shownBox;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible()) return;
+    shownBox = box->text();
+    QTest::keyClick(box, Qt::Key_Return);
+  });
+  closer.start(20);
+  QTest::keyClick(keys(), Qt::Key_F5);
+  closer.stop();
+  ASSERT_FALSE(shownBox.isEmpty()) << "no compile-error box";
+  ASSERT_TRUE(waitFor([&] { return QApplication::activeModalWidget() == nullptr; }, 3000));
+  EXPECT_TRUE(waitFor([&] { return QApplication::activeWindow() == window_.get(); }, 2000))
+      << "active: " << (QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "none");
+  EXPECT_TRUE(waitFor([&] { return scin().isAncestorOf(QApplication::focusWidget()); }, 2000))
+      << "focus: " << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+  // The keys as a user presses them reach the active window's focus.
+  QWindow* keyboard = window_->windowHandle();
+  QTest::keyClick(keyboard, Qt::Key_F, Qt::ControlModifier);
+  EXPECT_TRUE(waitFor([&] { return find_->isVisible(); }, 2000)) << "Ctrl+F opened nothing";
+  QTest::keyClick(find_, Qt::Key_Escape);
+  EXPECT_TRUE(waitFor([&] { return !find_->isVisible() && QApplication::activeWindow() == window_.get(); }, 2000));
+  QTest::keyClick(keyboard, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_TRUE(waitFor([&] { return !getProject()->isChanged(); }, 2000)) << "Ctrl+S saved nothing";
 }
 
 }  // namespace

@@ -69,4 +69,13 @@ inline std::unique_ptr<Scin> shownControl(int width = 640, int height = 400) {
   return s;
 }
 
+// A shown control with one document "A" holding the text, the caret at the position.
+inline std::unique_ptr<Scin> controlWithText(const QString &text, int caret) {
+  auto s = shownControl();
+  s->addDocument("A");
+  s->setText(text);
+  s->gotoPos(caret);
+  return s;
+}
+
 }  // namespace zantro::editorcontrol::testing

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QTest>
+#include <cstring>
+#include <functional>
 
 using namespace zantro::editorcontrol;
 using namespace zantro::editorcontrol::testing;
@@ -187,20 +189,49 @@ TEST(CompletionList, aFillUpIntoAListNobodyTouchedIsJustText) {
 TEST(CompletionList, aListWaitingToOpenSurvivesTheTextChangingUnderIt) {
   auto s = shownControl();
   // The host hands the list over and the user goes on typing, or another document's text is put in,
-  // before the list's short delay has run out: the list opens against the text as it is then.
+  // before the list's short delay has run out: the list opens against the text as it is then, when the
+  // caret is still in the word it was asked for.
   s->addDocument("A");
   s->setText("Dim x As Stri");
   s->gotoPos(13);
   s->showListbox("String?1 Integer?2", 20);
-  s->setText("x");
-  s->gotoPos(1);
+  s->setText("Dim x As Strin");
+  s->gotoPos(14);
   EXPECT_TRUE(waitFor([&] { return s->isAutolistActive(); }));
   s->SendMsg(QsciScintillaBase::SCI_AUTOCCANCEL, 0, 0);
+  s->showListbox("String?1 Integer?2", 20);
+  s->setText("x");
+  s->gotoPos(1);
+  settle(80);
+  EXPECT_FALSE(s->isAutolistActive());
   s->showListbox("String?1 Integer?2", 20);
   s->setText("");
   waitFor([&] { return s->isAutolistActive(); });
   s->SendMsg(QsciScintillaBase::SCI_AUTOCCANCEL, 0, 0);
   EXPECT_EQ(s->getText(), "");
+}
+
+TEST(CompletionList, aListAskedForOneWordNeverOpensAtAWordTypedAfterIt) {
+  // The members of Me were asked for after "Me."; before the list's delay ran out the user typed on, to
+  // the next "Me". Opened there, the list would take "MenuBar" for that "Me" at the next fill-up key.
+  struct Case {
+    const char* typedOn;  // after "x = Me."
+    bool opens;
+  } cases[] = {
+      {"Ta", true},             // still the word the list was asked for: it completes it
+      {"Tag & Me", false},      // another word
+      {"Tag\r\n   Me", false},  // another line
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typedOn);
+    auto s = controlWithText("x = Me.", 7);
+    s->showListbox("Caption?2 MenuBar?2 Tag?2", 20);
+    s->addText(c.typedOn, 7);
+    s->gotoPos(7 + static_cast<int>(std::strlen(c.typedOn)));
+    settle(80);
+    EXPECT_EQ(s->isAutolistActive(), c.opens);
+    s->SendMsg(QsciScintillaBase::SCI_AUTOCCANCEL, 0, 0);
+  }
 }
 
 TEST(CompletionList, typedMemberTextRemovedUnderAPendingListNeverCrashes) {
@@ -237,12 +268,14 @@ TEST(CompletionList, aListAskedForOneDocumentNeverOpensInAnother) {
   s->setDocument("B");
   settle(80);
   EXPECT_FALSE(s->isAutolistActive());
-  // Reading another document and coming back before the delay ends leaves the list for A standing.
+  // Reading another document and coming back before the delay ends leaves the list for A standing (the
+  // reader puts the caret back where it was, as the host's reads do).
   s->setDocument("A");
   s->gotoPos(2);
   s->showListbox("Foo?2 q?1", 20);
   s->setDocument("B");
   s->setDocument("A");
+  s->gotoPos(2);
   EXPECT_TRUE(waitFor([&] { return s->isAutolistActive(); }));
   s->SendMsg(QsciScintillaBase::SCI_AUTOCCANCEL, 0, 0);
   // A list waiting for a document that is removed meanwhile never opens.
@@ -250,4 +283,39 @@ TEST(CompletionList, aListAskedForOneDocumentNeverOpensInAnother) {
   s->removeDocument("A");
   settle(80);
   EXPECT_FALSE(s->isAutolistActive());
+}
+
+TEST(CompletionList, aSelectAskedForAListThatClosedBeforeItRanIsDropped) {
+  // The selection in the list is made a moment after it is asked for; a key typed or Escape pressed
+  // meanwhile closes the list, and the component's list widget is gone by then.
+  struct Case {
+    const char *how;
+    std::function<void(Scin &)> close;
+  } cases[] = {
+      {"cancel message", [](Scin &s) { s.SendMsg(QsciScintillaBase::SCI_AUTOCCANCEL, 0, 0); }},
+      {"Escape", [](Scin &s) { QTest::keyClick(s.hWndSCI(), Qt::Key_Escape); }},
+      {"a blank typed", [](Scin &s) { QTest::keyClick(s.hWndSCI(), Qt::Key_Space); }},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.how);
+    auto s = controlWithText("x = Me.", 7);
+    s->setFocus();
+    s->showListbox("Caption?2 Tag?2 Top?2", 1);
+    ASSERT_TRUE(waitFor([&] { return s->isAutolistActive(); }));
+    settle(20);
+    s->selectListItem("Tag");
+    c.close(*s);
+    ASSERT_FALSE(s->isAutolistActive());
+    // As the application's event loop does: the closed list widget is deleted, then the timer runs.
+    QTest::qWait(30);
+    EXPECT_FALSE(s->isAutolistActive());
+  }
+  // While the list stays open the asked-for item is selected.
+  auto s = controlWithText("x = Me.", 7);
+  s->showListbox("Caption?2 Tag?2 Top?2", 1);
+  ASSERT_TRUE(waitFor([&] { return s->isAutolistActive(); }));
+  settle(20);
+  s->selectListItem("Top");
+  EXPECT_TRUE(waitFor([&] { return s->SendMsg(QsciScintillaBase::SCI_AUTOCGETCURRENT, 0, 0) == 2; }));
+  s->SendMsg(QsciScintillaBase::SCI_AUTOCCANCEL, 0, 0);
 }

@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProgressBar>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -54,6 +55,27 @@ enum PaneId { PANE_PROJECT = 0, PANE_PROPERTIES = 1, PANE_DEBUG = 2, PANE_CONSOL
 enum ViewPage { PAGE_EMPTY = 0, PAGE_DESIGNER = 1, PAGE_CODE = 2 };
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+// A modal box or dialog of the window, for as long as it runs: when it closes, the window (or the dialog
+// it was opened from) takes the activation back and the focus goes back where it was. Without a window
+// manager nothing else gives the activation back, and the window's shortcuts (Ctrl+S, Ctrl+F) and the keys
+// went nowhere until a click.
+class ModalReturn {
+ public:
+  explicit ModalReturn(QWidget& window) : window_(&window), focus_(QApplication::focusWidget()) {}
+  ~ModalReturn() {
+    QWidget* back = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : window_.data();
+    if (!back || !back->isVisible()) return;
+    back->activateWindow();
+    if (focus_ && focus_->isVisible() && focus_->window() == back) focus_->setFocus(Qt::ActiveWindowFocusReason);
+  }
+  ModalReturn(const ModalReturn&) = delete;
+  ModalReturn& operator=(const ModalReturn&) = delete;
+
+ private:
+  QPointer<QWidget> window_;
+  QPointer<QWidget> focus_;
+};
 
 // A status pane of a fixed share of the bar: its text changes often (the caret line, every debugger step),
 // and a label placed in the bar itself would have the whole window laid out again on each change, every
@@ -106,6 +128,7 @@ MainWindow::MainWindow(cSettingsFile& settings, std::vector<LanguageEntry> langu
                                  classFinderClassName() = preset;
                                  ClassFinderDialog finder(this);
                                  finder.fill();
+                                 ModalReturn back(*this);
                                  finder.exec();
                                  return classFinderClassName();
                                });
@@ -137,6 +160,7 @@ MainWindow::MainWindow(cSettingsFile& settings, std::vector<LanguageEntry> langu
 
   referencesHook = [this] {
     ReferencesDialog dialog(this);
+    ModalReturn back(*this);
     dialog.exec();
   };
   buildCommandBars();
@@ -320,6 +344,7 @@ void MainWindow::createDockPanes() {
     if (removeHook) return removeHook(permanentOffered);
     RemovePrompt prompt(this);
     prompt.setPermRemove(permanentOffered);
+    ModalReturn back(*this);
     prompt.exec();
     return prompt.answer();
   };
@@ -377,6 +402,7 @@ void MainWindow::execute(int32_t id) {
   switch (id) {
     case CMD_NEW: {
       NewProjectDialog dialog(settings_, this);
+      ModalReturn back(*this);
       dialog.exec();
       return;
     }
@@ -957,6 +983,7 @@ void MainWindow::doEvents() { QApplication::processEvents(); }
 
 std::optional<std::string> MainWindow::runFileDialog(QFileDialog& dialog) {
   if (dialogHook) return dialogHook(dialog);
+  ModalReturn back(*this);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   QString chosen = dialog.selectedFiles().first();
   if (chosen.isEmpty()) return std::nullopt;
@@ -1053,6 +1080,7 @@ int showBox(QWidget* parent, std::string_view prompt, int style, std::string_vie
   QMessageBox::StandardButtons all;
   for (int i = 0; i < kind.count; ++i) all |= kind.buttons[i].button;
   box.setStandardButtons(all);
+  ModalReturn back(*parent);
   const int pressed = box.exec();
   for (int i = 0; i < kind.count; ++i) {
     if (pressed == kind.buttons[i].button) return kind.buttons[i].answer;

@@ -14,8 +14,10 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStyle>
+#include <QPointer>
 #include <QTest>
 #include <QUrl>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -93,7 +95,14 @@ class Designer : public ::testing::Test {
     for (const auto& o : form()->getAllObjects())
       if (o->Name() == name) return o.get();
     return nullptr;
+  }  // A button with the system colour &H80000005 as its BackColor, selected; its grid item (null when missing).
+  QStandardItem* selectedButtonBackColor(cGUIObject*& button) {
+    load(control("VB/CommandButton", "Command1", 40, 32, 80, 24, param("BackColor", "&H80000005")));
+    button = named("Command1");
+    form()->SelByName(button->NameInternal(), true);
+    return host->propertyGrid()->findItemByCaption("BackColor");
   }
+
   QRgb pixel(int x, int y) { return surface()->picture().pixel(x, y) & 0xFFFFFF; }
   void press(double x, double y, int shift = 0) { surface()->onMouseDown(1, shift, x, y); }
   void drag(double x, double y) { surface()->onMouseMove(1, 0, x, y); }
@@ -369,12 +378,10 @@ TEST_F(Designer, propertyGridShowsTheCategoriesInOrderAndAnEditUpdatesPreviewBag
 }
 
 TEST_F(Designer, colourPickerSelectsTheStoredSystemColourAndWritesItsSignedCode) {
-  load(control("VB/CommandButton", "Command1", 40, 32, 80, 24, param("BackColor", "&H80000005")));
-  cGUIObject* button = named("Command1");
-  form()->SelByName(button->NameInternal(), true);
-  PropertyGrid* grid = host->propertyGrid();
-  QStandardItem* back = grid->findItemByCaption("BackColor");
+  cGUIObject* button = nullptr;
+  QStandardItem* back = selectedButtonBackColor(button);
   ASSERT_NE(back, nullptr);
+  PropertyGrid* grid = host->propertyGrid();
   ASSERT_EQ(back->data(PropertyGrid::KindRole).toInt(), PropertyGrid::KindColor);
   auto* picker = new ColorPicker(grid);
   ASSERT_EQ(picker->list()->ListCount(), 21);
@@ -396,6 +403,37 @@ TEST_F(Designer, colourPickerSelectsTheStoredSystemColourAndWritesItsSignedCode)
   EXPECT_EQ(button->getPropValueByProperty("BackColor"), "255");
   second->UnloadOnLostFocus(true);
   QApplication::processEvents();
+}
+
+TEST_F(Designer, colourPickerTakesTheEntryTheKeysMovedToOnEnterAsAClickDoes) {
+  cGUIObject* button = nullptr;
+  QStandardItem* back = selectedButtonBackColor(button);
+  ASSERT_NE(back, nullptr);
+  PropertyGrid* grid = host->propertyGrid();
+  struct Case {
+    Qt::Key enter;
+    int downs;
+    const char* written;
+  } cases[] = {
+      {Qt::Key_Return, 1, "-2147483640"},  // entry 6, Window.Forecolor
+      {Qt::Key_Enter, 2, "-2147483633"},   // from entry 6 two on: entry 8, Control.Backcolor
+  };
+  for (const Case& c : cases) {
+    QPointer<ColorPicker> picker = new ColorPicker(grid);
+    picker->show();
+    picker->setPropertyItem(back);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(picker.data()));
+    // The keys go to the popup's window, as a user's do: the popup hands them to its focus.
+    QWindow* keys = picker->windowHandle();
+    ASSERT_NE(keys, nullptr);
+    for (int i = 0; i < c.downs; ++i) QTest::keyClick(keys, Qt::Key_Down);
+    QTest::keyClick(keys, c.enter);
+    EXPECT_EQ(button->getPropValueByProperty("BackColor"), c.written);
+    QApplication::processEvents();
+    EXPECT_TRUE(picker.isNull() || !picker->isVisible());
+    if (picker) picker->UnloadOnLostFocus(true);
+    QApplication::processEvents();
+  }
 }
 
 TEST_F(Designer, keysOnTheSurfaceCopyWithCtrlAloneAndDeleteWithAnyShiftState) {
