@@ -279,6 +279,24 @@ public class FrameworkTests {
         }
         Object[][] val = {{"1e", 1.0}, {"1e+x", 1.0}, {"2d3", 2000.0}, {"-.5.5", -0.5}, {"+", 0.0}, {"&H1G", 1.0}};
         for (Object[] row : val) eq("Val " + row[0], row[1], Conversion.Val((String) row[0]));
+        numbersBeyondTheRangeOfADouble();
+    }
+
+    /** A number text beyond the range of a Double is an overflow where it is read, and not numeric. */
+    static void numbersBeyondTheRangeOfADouble() {
+        String[] beyond = {"1e400", "-1e400", " 2D309 ", "1" + new String(new char[400]).replace('\0', '0')};
+        for (String t : beyond) {
+            String what = t.length() > 20 ? "400 digits" : t.trim();
+            fails("CDbl " + what, 6, () -> Conversion.CDbl(t));
+            fails("Variant " + what, 6, () -> VBVariant.valueOf(t).doubleValue());
+            fails("CLng " + what, 6, () -> Conversion.CLng(t));
+            fails("Val " + what, 6, () -> Conversion.Val(t));
+            fails("Val of a Variant " + what, 6, () -> Conversion.Val(VBVariant.valueOf(t + "x")));
+            eq("IsNumeric " + what, false, Conversion.IsNumeric(t));
+            eq("IsNumeric of a Variant " + what, false, Conversion.IsNumeric(VBVariant.valueOf(t)));
+        }
+        eq("the largest Double is read", 1.7976931348623157e308, Conversion.CDbl("1.7976931348623157e308"));
+        eq("IsNumeric of the largest Double", true, Conversion.IsNumeric("-1.79e308"));
     }
 
     static void numberText() {

@@ -27,8 +27,9 @@ final class Values {
         if (v instanceof Date) return dateToNumber((Date) v);
         if (v instanceof String) {
             Double d = parseNumber((String) v);
-            if (d == null) throw VBRuntimeError.typeMismatch(v);
-            return d;
+            if (d != null) return d;
+            if (isDecimalBeyondRange((String) v)) throw VBRuntimeError.overflow(v);
+            throw VBRuntimeError.typeMismatch(v);
         }
         throw VBRuntimeError.typeMismatch(v);
     }
@@ -77,7 +78,11 @@ final class Values {
         return v instanceof String && parseNumber((String) v) != null;
     }
 
-    /** A whole text as a number ("12", " -3.5e2 ", "&HFF", "&O17"), or null when it is none. */
+    /**
+     * A whole text as a number ("12", " -3.5e2 ", "&HFF", "&O17"), or null when it is none. A decimal
+     * number beyond the range of a Double ("1e400") is none either: it is not numeric, and reading it as
+     * a number is an overflow (isDecimalBeyondRange tells it apart).
+     */
     static Double parseNumber(String s) {
         String t = s.trim();
         if (t.isEmpty()) return null;
@@ -94,7 +99,14 @@ final class Values {
             }
         }
         if (decimalEnd(t) != t.length()) return null;
-        return decimalValue(t);
+        double d = decimalValue(t);
+        return Double.isInfinite(d) ? null : d;
+    }
+
+    /** Whether the text is a decimal number whose value lies beyond the range of a Double ("-1e400"). */
+    private static boolean isDecimalBeyondRange(String s) {
+        String t = s.trim();
+        return !t.isEmpty() && decimalEnd(t) == t.length() && Double.isInfinite(decimalValue(t));
     }
 
     /**
@@ -149,7 +161,10 @@ final class Values {
             return d == null ? 0 : d;
         }
         int end = decimalEnd(t);
-        return end == 0 ? 0 : decimalValue(t.substring(0, end));
+        if (end == 0) return 0;
+        double d = decimalValue(t.substring(0, end));
+        if (Double.isInfinite(d)) throw VBRuntimeError.overflow(s);
+        return d;
     }
 
     /** A number as the language prints it: no trailing zeros, at most the given significant digits. */
