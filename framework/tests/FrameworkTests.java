@@ -748,7 +748,29 @@ public class FrameworkTests {
         eq("CStr time only", "6:30:00 AM", Conversion.CStr(DateTime.TimeSerial(6, 30, 0)));
         eq("Weekday", 7, DateTime.Weekday(y2k));
         eq("MonthName", "March", DateTime.MonthName(3));
+        timeSerialCarries();
         datesInTheirYears();
+    }
+
+    /** TimeSerial carries a total beyond a day into the next days and a negative one into the days before. */
+    static void timeSerialCarries() {
+        Object[][] rows = {
+            {-1, 0, 0, "12/29/1899 11:00:00 PM", -3600L}, {0, -90, 0, "12/29/1899 10:30:00 PM", -5400L},
+            {0, 0, -1, "12/29/1899 11:59:59 PM", -1L}, {-24, 0, 0, "12/29/1899", -86400L},
+            {-25, 30, 0, "12/28/1899 11:30:00 PM", -88200L}, {1, -30, 0, "12:30:00 AM", 1800L},
+            {25, 0, 0, "12/31/1899 1:00:00 AM", 90000L}, {0, 0, 59, "12:00:59 AM", 59L},
+        };
+        Date start = DateTime.TimeSerial(0, 0, 0);
+        for (Object[] row : rows) {
+            String what = "TimeSerial(" + row[0] + ", " + row[1] + ", " + row[2] + ")";
+            Date t = DateTime.TimeSerial((Integer) row[0], (Integer) row[1], (Integer) row[2]);
+            eq(what, row[3], Conversion.CStr(t));
+            eq(what + " seconds from the day's start", row[4], DateTime.DateDiff("s", start, t));
+        }
+        eq("TimeSerial(-1, 0, 0) as a day number", -1 - 23 / 24.0, Conversion.CDbl(DateTime.TimeSerial(-1, 0, 0)));
+        eq("DateDiff days from a time of the day before day 0", 1L, DateTime.DateDiff("d", DateTime.TimeSerial(-1, 0, 0), start));
+        eq("DateDiff hours before day 0", 2L,
+            DateTime.DateDiff("h", DateTime.TimeSerial(-3, 30, 0), DateTime.TimeSerial(-1, 0, 0)));
     }
 
     /** A date lies in the years 100 to 9999; a two-digit year is one of 1930 to 2029. */

@@ -294,10 +294,7 @@ final class Values {
 
     /** A date as the language's day number: days since 30 December 1899, the time as the fraction. */
     static double dateToNumber(Date d) {
-        Calendar c = calendar();
-        c.setTime(d);
-        long local = d.getTime() + c.get(Calendar.ZONE_OFFSET) + c.get(Calendar.DST_OFFSET);
-        double days = local / MS_PER_DAY + EPOCH_DAYS;
+        double days = daysSinceDayZero(d);
         if (days < 0) {
             // before the epoch the whole part counts back while the time part still counts forward
             double whole = Math.floor(days);
@@ -305,6 +302,18 @@ final class Values {
             return frac == 0 ? whole : whole - frac;
         }
         return days;
+    }
+
+    /**
+     * The days (local time) from the start of 30 December 1899 to the date, counted on one line: before
+     * that day also the time of day counts back, unlike in the day number. Differences of dates take these.
+     */
+    static double daysSinceDayZero(Date d) {
+        Calendar c = calendar();
+        c.setTime(d);
+        long local = d.getTime() + c.get(Calendar.ZONE_OFFSET) + c.get(Calendar.DST_OFFSET);
+        // whole milliseconds added before the one division: a time just before day 0 keeps its digits
+        return (local + (long) (EPOCH_DAYS * MS_PER_DAY)) / MS_PER_DAY;
     }
 
     static Date numberToDate(double n) {
