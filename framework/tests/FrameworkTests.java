@@ -486,6 +486,32 @@ public class FrameworkTests {
         fails("2D to host array", 13, () -> m.intArray());
         VBArray huge = new VBArray(1 << 15);
         fails("too many elements in all", 7, () -> { huge.addDimension(0, 1 << 15, false); return null; });
+        boundsOfAllDimensionsAtOnce(m);
+    }
+
+    /** Dim and ReDim of several dimensions: all bounds in one call, the element count checked before any is set. */
+    static void boundsOfAllDimensionsAtOnce(VBArrayInteger m) {
+        VBArrayLong a = new VBArrayLong();
+        VBArray.setBounds(a, new int[] {1, 3, 0, 4, 2, 2}, false);
+        eq("bounds in the order written", "1 3 0 4 2 2 3",
+            a.getLBound(1) + " " + a.getUBound(1) + " " + a.getLBound(2) + " " + a.getUBound(2) + " " + a.getLBound(3) + " "
+                + a.getUBound(3) + " " + a.getDimensions());
+        VBArray.setBounds(m, new int[] {1, 3, 0, 7}, true);
+        eq("Preserve through all bounds", 23, ((IVBArray) m.getFromDimension(3)).valueOfInt(2));
+        int[] tenOfEleven = new int[20];
+        for (int d = 0; d < 10; d++) tenOfEleven[2 * d + 1] = 10;
+        Object[][] refused = {
+            {"ten dimensions of 11", 7, tenOfEleven}, {"two of 100001", 7, new int[] {0, 100000, 0, 100000}},
+            {"beyond an int in all", 7, new int[] {Integer.MIN_VALUE, Integer.MAX_VALUE, Integer.MIN_VALUE, Integer.MAX_VALUE}},
+            {"an upper bound below the lower", 9, new int[] {0, 1000000, 5, 3}},
+        };
+        for (Object[] row : refused) {
+            fails("setBounds " + row[0], (Integer) row[1], () -> { VBArray.setBounds(m, (int[]) row[2], false); return null; });
+            eq("setBounds " + row[0] + " leaves the array as it was", "2 3 7 23",
+                m.getDimensions() + " " + m.getUBound(1) + " " + m.getUBound(2) + " " + ((IVBArray) m.getFromDimension(3)).valueOfInt(2));
+        }
+        VBArray.setBounds(a, new int[] {0, 100000, 0, 100000, 0, -1}, false);
+        eq("an empty last dimension holds none", "100000 -1", a.getUBound(1) + " " + a.getUBound(3));
     }
 
     static void variants() {
