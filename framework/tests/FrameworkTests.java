@@ -892,6 +892,33 @@ public class FrameworkTests {
         eq("Format AM/PM", "2:05 PM", Strings.Format(d, "h:nn AM/PM"));
         eq("Format month name", "Mar 9", Strings.Format(d, "mmm d"));
         eq("Format without pattern", "2.5", Strings.Format(2.5));
+        formatsWriteLiteralsAsWritten();
+    }
+
+    /** Quoted texts, escaped characters and letters that are no placeholder stand as written, in every pattern. */
+    static void formatsWriteLiteralsAsWritten() {
+        Date d = DateTime.DateSerial(2020, 3, 2);
+        Date t = DateTime.DateAdd("n", 5, DateTime.DateAdd("h", 14, d));
+        Object[][] dates = {
+            {d, "dd \"at\" hh", "02 at 00"}, {d, "dd xx", "02 xx"}, {t, "h \"o'clock\"", "14 o'clock"},
+            {t, "\\h\\h hh\\h", "hh 14h"}, {t, "dd 'hh'", "02 '14'"}, {t, "hh:mm \"mm\" mm", "14:05 mm 03"},
+            {d, "w", "2"}, {d, "ww", "10"}, {d, "q", "1"}, {d, "y", "62"}, {d, "yy-y", "20-62"},
+            {DateTime.DateSerial(2000, 12, 31), "ww w y q", "54 1 366 4"}, {DateTime.DateSerial(2021, 1, 1), "ww", "1"},
+            {43892.0, "yyyy-mm-dd \"(q\"q\")\"", "2020-03-02 (q1)"},
+        };
+        for (Object[] row : dates) eq("Format " + row[0] + " " + row[1], row[2], () -> Strings.Format(row[0], (String) row[1]));
+        Object[][] numbers = {
+            {0.0, "0;(0);\"zero\"", "zero"}, {-5.0, "0;(0);\"zero\"", "(5)"}, {7.0, "0;(0);\"zero\"", "7"},
+            {1234.5, "#,#", "1,235"}, {1234567.0, "0,", "1235"}, {1234567.0, "#,##0,,\"M\"", "1M"},
+            {1234567.0, "#,##0", "1,234,567"}, {-1234567.0, "#,##0.00", "-1,234,567.00"}, {5.0, "0 \"kg\"", "5 kg"},
+            {5.0, "0 kg", "5 kg"}, {2.0, "\\$0.00", "$2.00"}, {5551234.0, "000-0000", "555-1234"},
+            {5.0, "\"n=\"00", "n=05"}, {5.0, "\"a;b\"0", "a;b5"}, {0.5, ".00", ".50"}, {0.0, "#", ""},
+            {12.5, "#.#", "12.5"}, {0.256, "0.0%", "25.6%"}, {1234.5, "0.00E+00", "1.23E+03"},
+            {0.00123, "0.00e-00", "1.23e-03"}, {123456.0, "0.0E+0", "1.2E+5"}, {9.99, "0.0E+00", "1.0E+01"},
+        };
+        for (Object[] row : numbers) eq("Format " + row[0] + " " + row[1], row[2], () -> Strings.Format(row[0], (String) row[1]));
+        eq("Format of Null takes the fourth section", "none", Strings.Format((Object) null, "0;-0;0;\"none\""));
+        eq("Format of an Empty Variant is zero", "0", Strings.Format(new VBVariant(), "0;-0;0;\"none\""));
     }
 
     /** A window of the test that records the KeyAscii its controls' and its own KeyPress handlers get. */
