@@ -915,6 +915,7 @@ public class FrameworkTests {
             {5.0, "\"n=\"00", "n=05"}, {5.0, "\"a;b\"0", "a;b5"}, {0.5, ".00", ".50"}, {0.0, "#", ""},
             {12.5, "#.#", "12.5"}, {0.256, "0.0%", "25.6%"}, {1234.5, "0.00E+00", "1.23E+03"},
             {0.00123, "0.00e-00", "1.23e-03"}, {123456.0, "0.0E+0", "1.2E+5"}, {9.99, "0.0E+00", "1.0E+01"},
+            {7.0, "\"none\"", "none"}, {5.0, "0\"%\"", "5%"}, {5.0, "0\\%", "5%"},
         };
         for (Object[] row : numbers) eq("Format " + row[0] + " " + row[1], row[2], () -> Strings.Format(row[0], (String) row[1]));
         eq("Format of Null takes the fourth section", "none", Strings.Format((Object) null, "0;-0;0;\"none\""));

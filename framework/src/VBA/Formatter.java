@@ -208,6 +208,7 @@ final class Formatter {
     private static final int POINT = 2;     // the first "."
     private static final int COMMA = 3;     // thousands separator between digits, else a division by 1000
     private static final int EXPONENT = 4;  // E+ E- e+ e-: the letter and the sign as written
+    private static final int PERCENT = 5;   // % (not quoted or escaped): written, and the number times 100
 
     private static final class Part {
         final int kind;
@@ -253,7 +254,7 @@ final class Formatter {
             if (p.kind == COMMA && i < wholeEnd) {
                 if (i > firstWholeDigit && i < lastWholeDigit) grouping = true;
                 else if (i > lastWholeDigit && firstWholeDigit >= 0) scale++;
-            } else if (p.kind == LITERAL && p.text.equals("%")) {
+            } else if (p.kind == PERCENT) {
                 percent++;
             } else if (p.kind == DIGIT && i < wholeEnd) {
                 if (p.text.equals("0")) minWhole++;
@@ -266,7 +267,7 @@ final class Formatter {
         BigDecimal value = new BigDecimal(Values.numberText(Math.abs(d), 15)).movePointRight(2 * percent).movePointLeft(3 * scale);
         int power = 0;
         if (exponent >= 0 && value.signum() != 0) {
-            int wholeDigits = Math.max(1, minWholeOrDigits(parts, wholeEnd));
+            int wholeDigits = Math.max(1, minWhole);
             power = value.precision() - value.scale() - wholeDigits;
             BigDecimal m = value.movePointLeft(power).setScale(maxFraction, RoundingMode.HALF_UP);
             if (m.precision() - m.scale() > wholeDigits) {
@@ -297,7 +298,7 @@ final class Formatter {
         int left = whole.length();
         int seen = 0;
         int fractionDigit = 0;
-        if (wholeDigitCount == 0 && wholeEnd == parts.size()) b.append(whole);
+        // a section without digit placeholders (a text of its own, "zero") writes only what it says
         for (int i = 0; i < parts.size(); i++) {
             Part p = parts.get(i);
             if (i < wholeEnd) {
@@ -311,7 +312,7 @@ final class Formatter {
                         b.append(whole.charAt(whole.length() - left));
                         left--;
                     }
-                } else if (p.kind == LITERAL) {
+                } else if (p.kind == LITERAL || p.kind == PERCENT) {
                     b.append(p.text);
                 } else if (p.kind == COMMA && firstWholeDigit < 0) {
                     b.append(',');
@@ -341,13 +342,6 @@ final class Formatter {
             }
         }
         return b.toString();
-    }
-
-    /** The digits the mantissa of a scientific pattern shows before its point: its whole placeholders. */
-    private static int minWholeOrDigits(List<Part> parts, int wholeEnd) {
-        int n = 0;
-        for (int i = 0; i < wholeEnd; i++) if (parts.get(i).kind == DIGIT) n++;
-        return n;
     }
 
     /** E+00: the letter, the sign (always with +, only a negative one with -), the digits its zeros ask for. */
@@ -387,6 +381,8 @@ final class Formatter {
                 if (i + 1 < f.length()) parts.add(new Part(LITERAL, String.valueOf(f.charAt(++i))));
             } else if (c == '0' || c == '#') {
                 parts.add(new Part(DIGIT, String.valueOf(c)));
+            } else if (c == '%') {
+                parts.add(new Part(PERCENT, "%"));
             } else if (c == '.' && !pointSeen && !afterExponent) {
                 pointSeen = true;
                 parts.add(new Part(POINT, "."));
