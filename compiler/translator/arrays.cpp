@@ -1,6 +1,8 @@
 // Runtime arrays: bounds lists, ReDim, Erase, UBound/LBound and element access through VBA/IVBArray.
 #include "compiler/translator/arrays.h"
 
+#include <algorithm>
+
 #include "classfile/registry.h"
 #include "compiler/context/keywords.h"
 #include "compiler/translator/framework.h"
@@ -135,6 +137,37 @@ static void fillRecordElements(jExpression& ex, cSrcHandler& Handler, const Retu
     callArray(ex, Handler, "fillEmpty", std::move(args));
 }
 
+namespace {
+
+// An array of several dimensions takes all its bounds in one call of the runtime, which checks the
+// element count of all of them together before it allocates anything: dimension by dimension, an array
+// too large to hold was built up to billions of elements before its last dimension was refused. The
+// bounds go as one host int array, lower and upper bound of each dimension in the order written.
+void setAllBounds(jExpression& ex, cSrcHandler& Handler, const ArrayDimensions& dims, const ReturnFindVar& found,
+                  bool bPreserve) {
+    constexpr int32_t kIntArrayType = 10;  // the JVM's element type code of int for newarray
+    ex.myPush.pushFoundVar(Handler, found);
+    ex.myPush.pushNum(Handler, 2.0 * (dims.iAryDim + 1));
+    emit(Handler, NEWARRAY, kIntArrayType);
+    int32_t slot = 0;
+    for (int32_t d = 0; d <= dims.iAryDim; ++d) {
+        const ArrayBounds& b = dims.AsmBound[d];
+        const MethodParam lower = b.AsmBound1.VarTyp.Typ == JUndefined ? defaultLowerBound(ex, Handler) : b.AsmBound1;
+        for (const MethodParam* bound : {&lower, &b.AsmBound2}) {
+            emit(Handler, DUP);
+            ex.myPush.pushNum(Handler, slot++);
+            emitList(Handler, bound->Asm);
+            JVarType from = bound->VarTyp;
+            ex.myConvert.Convert(Handler, from, makeVarType(JInteger));
+            emit(Handler, IASTORE);
+        }
+    }
+    ex.myPush.pushNum(Handler, bPreserve ? 1 : 0);
+    emit(Handler, INVOKESTATIC, POOL(Handler).addItemMethod("setBounds", "(LVBA/IVBArray;[IZ)V", kClassVBArray));
+}
+
+}  // namespace
+
 void pushAsmBounds(jExpression& ex, cSrcHandler& Handler, const ArrayDimensions& dims, const ReturnFindVar& found,
                    bool bPreserve) {
     if (dims.iAryDim < 0) {
@@ -144,6 +177,13 @@ void pushAsmBounds(jExpression& ex, cSrcHandler& Handler, const ArrayDimensions&
     if (static_cast<int32_t>(dims.AsmBound.size()) < dims.iAryDim + 1) return;
     // An array already on the stack can take one call only; more dimensions need the variable.
     const bool onStack = found.Location == LOCATION_NOTFOUND;
+    const bool allGiven = std::all_of(dims.AsmBound.begin(), dims.AsmBound.begin() + dims.iAryDim + 1,
+                                      [](const ArrayBounds& b) { return b.AsmBound2.VarTyp.Typ != JUndefined; });
+    if (dims.iAryDim > 0 && !onStack && allGiven) {
+        setAllBounds(ex, Handler, dims, found, bPreserve);
+        fillRecordElements(ex, Handler, found);
+        return;
+    }
     for (int32_t i = 0; i <= dims.iAryDim; ++i) {
         const ArrayBounds& b = dims.AsmBound[dims.iAryDim - i];
         if (b.AsmBound2.VarTyp.Typ == JUndefined) return;

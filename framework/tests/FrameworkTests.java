@@ -279,6 +279,24 @@ public class FrameworkTests {
         }
         Object[][] val = {{"1e", 1.0}, {"1e+x", 1.0}, {"2d3", 2000.0}, {"-.5.5", -0.5}, {"+", 0.0}, {"&H1G", 1.0}};
         for (Object[] row : val) eq("Val " + row[0], row[1], Conversion.Val((String) row[0]));
+        numbersBeyondTheRangeOfADouble();
+    }
+
+    /** A number text beyond the range of a Double is an overflow where it is read, and not numeric. */
+    static void numbersBeyondTheRangeOfADouble() {
+        String[] beyond = {"1e400", "-1e400", " 2D309 ", "1" + new String(new char[400]).replace('\0', '0')};
+        for (String t : beyond) {
+            String what = t.length() > 20 ? "400 digits" : t.trim();
+            fails("CDbl " + what, 6, () -> Conversion.CDbl(t));
+            fails("Variant " + what, 6, () -> VBVariant.valueOf(t).doubleValue());
+            fails("CLng " + what, 6, () -> Conversion.CLng(t));
+            fails("Val " + what, 6, () -> Conversion.Val(t));
+            fails("Val of a Variant " + what, 6, () -> Conversion.Val(VBVariant.valueOf(t + "x")));
+            eq("IsNumeric " + what, false, Conversion.IsNumeric(t));
+            eq("IsNumeric of a Variant " + what, false, Conversion.IsNumeric(VBVariant.valueOf(t)));
+        }
+        eq("the largest Double is read", 1.7976931348623157e308, Conversion.CDbl("1.7976931348623157e308"));
+        eq("IsNumeric of the largest Double", true, Conversion.IsNumeric("-1.79e308"));
     }
 
     static void numberText() {
@@ -468,6 +486,32 @@ public class FrameworkTests {
         fails("2D to host array", 13, () -> m.intArray());
         VBArray huge = new VBArray(1 << 15);
         fails("too many elements in all", 7, () -> { huge.addDimension(0, 1 << 15, false); return null; });
+        boundsOfAllDimensionsAtOnce(m);
+    }
+
+    /** Dim and ReDim of several dimensions: all bounds in one call, the element count checked before any is set. */
+    static void boundsOfAllDimensionsAtOnce(VBArrayInteger m) {
+        VBArrayLong a = new VBArrayLong();
+        VBArray.setBounds(a, new int[] {1, 3, 0, 4, 2, 2}, false);
+        eq("bounds in the order written", "1 3 0 4 2 2 3",
+            a.getLBound(1) + " " + a.getUBound(1) + " " + a.getLBound(2) + " " + a.getUBound(2) + " " + a.getLBound(3) + " "
+                + a.getUBound(3) + " " + a.getDimensions());
+        VBArray.setBounds(m, new int[] {1, 3, 0, 7}, true);
+        eq("Preserve through all bounds", 23, ((IVBArray) m.getFromDimension(3)).valueOfInt(2));
+        int[] tenOfEleven = new int[20];
+        for (int d = 0; d < 10; d++) tenOfEleven[2 * d + 1] = 10;
+        Object[][] refused = {
+            {"ten dimensions of 11", 7, tenOfEleven}, {"two of 100001", 7, new int[] {0, 100000, 0, 100000}},
+            {"beyond an int in all", 7, new int[] {Integer.MIN_VALUE, Integer.MAX_VALUE, Integer.MIN_VALUE, Integer.MAX_VALUE}},
+            {"an upper bound below the lower", 9, new int[] {0, 1000000, 5, 3}},
+        };
+        for (Object[] row : refused) {
+            fails("setBounds " + row[0], (Integer) row[1], () -> { VBArray.setBounds(m, (int[]) row[2], false); return null; });
+            eq("setBounds " + row[0] + " leaves the array as it was", "2 3 7 23",
+                m.getDimensions() + " " + m.getUBound(1) + " " + m.getUBound(2) + " " + ((IVBArray) m.getFromDimension(3)).valueOfInt(2));
+        }
+        VBArray.setBounds(a, new int[] {0, 100000, 0, 100000, 0, -1}, false);
+        eq("an empty last dimension holds none", "100000 -1", a.getUBound(1) + " " + a.getUBound(3));
     }
 
     static void variants() {
@@ -730,7 +774,29 @@ public class FrameworkTests {
         eq("CStr time only", "6:30:00 AM", Conversion.CStr(DateTime.TimeSerial(6, 30, 0)));
         eq("Weekday", 7, DateTime.Weekday(y2k));
         eq("MonthName", "March", DateTime.MonthName(3));
+        timeSerialCarries();
         datesInTheirYears();
+    }
+
+    /** TimeSerial carries a total beyond a day into the next days and a negative one into the days before. */
+    static void timeSerialCarries() {
+        Object[][] rows = {
+            {-1, 0, 0, "12/29/1899 11:00:00 PM", -3600L}, {0, -90, 0, "12/29/1899 10:30:00 PM", -5400L},
+            {0, 0, -1, "12/29/1899 11:59:59 PM", -1L}, {-24, 0, 0, "12/29/1899", -86400L},
+            {-25, 30, 0, "12/28/1899 11:30:00 PM", -88200L}, {1, -30, 0, "12:30:00 AM", 1800L},
+            {25, 0, 0, "12/31/1899 1:00:00 AM", 90000L}, {0, 0, 59, "12:00:59 AM", 59L},
+        };
+        Date start = DateTime.TimeSerial(0, 0, 0);
+        for (Object[] row : rows) {
+            String what = "TimeSerial(" + row[0] + ", " + row[1] + ", " + row[2] + ")";
+            Date t = DateTime.TimeSerial((Integer) row[0], (Integer) row[1], (Integer) row[2]);
+            eq(what, row[3], Conversion.CStr(t));
+            eq(what + " seconds from the day's start", row[4], DateTime.DateDiff("s", start, t));
+        }
+        eq("TimeSerial(-1, 0, 0) as a day number", -1 - 23 / 24.0, Conversion.CDbl(DateTime.TimeSerial(-1, 0, 0)));
+        eq("DateDiff days from a time of the day before day 0", 1L, DateTime.DateDiff("d", DateTime.TimeSerial(-1, 0, 0), start));
+        eq("DateDiff hours before day 0", 2L,
+            DateTime.DateDiff("h", DateTime.TimeSerial(-3, 30, 0), DateTime.TimeSerial(-1, 0, 0)));
     }
 
     /** A date lies in the years 100 to 9999; a two-digit year is one of 1930 to 2029. */
@@ -826,6 +892,34 @@ public class FrameworkTests {
         eq("Format AM/PM", "2:05 PM", Strings.Format(d, "h:nn AM/PM"));
         eq("Format month name", "Mar 9", Strings.Format(d, "mmm d"));
         eq("Format without pattern", "2.5", Strings.Format(2.5));
+        formatsWriteLiteralsAsWritten();
+    }
+
+    /** Quoted texts, escaped characters and letters that are no placeholder stand as written, in every pattern. */
+    static void formatsWriteLiteralsAsWritten() {
+        Date d = DateTime.DateSerial(2020, 3, 2);
+        Date t = DateTime.DateAdd("n", 5, DateTime.DateAdd("h", 14, d));
+        Object[][] dates = {
+            {d, "dd \"at\" hh", "02 at 00"}, {d, "dd xx", "02 xx"}, {t, "h \"o'clock\"", "14 o'clock"},
+            {t, "\\h\\h hh\\h", "hh 14h"}, {t, "dd 'hh'", "02 '14'"}, {t, "hh:mm \"mm\" mm", "14:05 mm 03"},
+            {d, "w", "2"}, {d, "ww", "10"}, {d, "q", "1"}, {d, "y", "62"}, {d, "yy-y", "20-62"},
+            {DateTime.DateSerial(2000, 12, 31), "ww w y q", "54 1 366 4"}, {DateTime.DateSerial(2021, 1, 1), "ww", "1"},
+            {43892.0, "yyyy-mm-dd \"(q\"q\")\"", "2020-03-02 (q1)"},
+        };
+        for (Object[] row : dates) eq("Format " + row[0] + " " + row[1], row[2], () -> Strings.Format(row[0], (String) row[1]));
+        Object[][] numbers = {
+            {0.0, "0;(0);\"zero\"", "zero"}, {-5.0, "0;(0);\"zero\"", "(5)"}, {7.0, "0;(0);\"zero\"", "7"},
+            {1234.5, "#,#", "1,235"}, {1234567.0, "0,", "1235"}, {1234567.0, "#,##0,,\"M\"", "1M"},
+            {1234567.0, "#,##0", "1,234,567"}, {-1234567.0, "#,##0.00", "-1,234,567.00"}, {5.0, "0 \"kg\"", "5 kg"},
+            {5.0, "0 kg", "5 kg"}, {2.0, "\\$0.00", "$2.00"}, {5551234.0, "000-0000", "555-1234"},
+            {5.0, "\"n=\"00", "n=05"}, {5.0, "\"a;b\"0", "a;b5"}, {0.5, ".00", ".50"}, {0.0, "#", ""},
+            {12.5, "#.#", "12.5"}, {0.256, "0.0%", "25.6%"}, {1234.5, "0.00E+00", "1.23E+03"},
+            {0.00123, "0.00e-00", "1.23e-03"}, {123456.0, "0.0E+0", "1.2E+5"}, {9.99, "0.0E+00", "1.0E+01"},
+            {7.0, "\"none\"", "none"}, {5.0, "0\"%\"", "5%"}, {5.0, "0\\%", "5%"},
+        };
+        for (Object[] row : numbers) eq("Format " + row[0] + " " + row[1], row[2], () -> Strings.Format(row[0], (String) row[1]));
+        eq("Format of Null takes the fourth section", "none", Strings.Format((Object) null, "0;-0;0;\"none\""));
+        eq("Format of an Empty Variant is zero", "0", Strings.Format(new VBVariant(), "0;-0;0;\"none\""));
     }
 
     /** A window of the test that records the KeyAscii its controls' and its own KeyPress handlers get. */

@@ -105,9 +105,16 @@ public final class DateTime {
         return inRange(c, what);
     }
 
-    /** A time of day (on 30 December 1899, the language's day 0). */
+    /**
+     * A time of day (on 30 December 1899, the language's day 0); a total beyond a day carries into the
+     * days after it, a negative total into the days before it: TimeSerial(-1, 0, 0) is 11 PM of the day before.
+     */
     public static Date TimeSerial(int hour, int minute, int second) {
-        return Values.numberToDate((hour * 3600.0 + minute * 60.0 + second) / 86400.0);
+        double seconds = hour * 3600.0 + minute * 60.0 + second;
+        double days = Math.floor(seconds / 86400.0);
+        double time = (seconds - days * 86400.0) / 86400.0;
+        // A day number before day 0 counts its whole days back and its time of day forward.
+        return Values.numberToDate(days < 0 && time != 0 ? days - time : days + time);
     }
 
     /** The date of a text without its time; a text that is no date of the years 100 to 9999 is a type mismatch. */
@@ -188,8 +195,8 @@ public final class DateTime {
             case Calendar.MONTH: return 12L * (y.get(Calendar.YEAR) - x.get(Calendar.YEAR)) + y.get(Calendar.MONTH) - x.get(Calendar.MONTH);
             default: break;
         }
-        double da = Values.toDouble(a);
-        double db = Values.toDouble(b);
+        double da = Values.daysSinceDayZero(a == null ? Values.numberToDate(0) : a);
+        double db = Values.daysSinceDayZero(b == null ? Values.numberToDate(0) : b);
         switch (f) {
             case Calendar.DAY_OF_MONTH: return (long) (Math.floor(db) - Math.floor(da));
             case Calendar.WEEK_OF_YEAR: return (long) Math.floor((Math.floor(db) - Math.floor(da)) / 7);

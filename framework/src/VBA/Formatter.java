@@ -1,9 +1,12 @@
 package VBA;
 
+import java.math.BigDecimal;
 import java.math.RoundingMode;
-import java.text.DecimalFormat;
-import java.text.DecimalFormatSymbols;
+import java.text.DateFormatSymbols;
+import java.util.ArrayList;
+import java.util.Calendar;
 import java.util.Date;
+import java.util.List;
 import java.util.Locale;
 
 /**
@@ -16,6 +19,11 @@ final class Formatter {
     static String format(Object value, String format) {
         Object v = Values.plain(value);
         if (format == null || format.isEmpty()) return Values.toStr(v);
+        // Null (no value at all, unlike an Empty Variant) takes the fourth section of a number pattern
+        if (value == null) {
+            List<String> sections = sections(format);
+            if (sections.size() >= 4) return formatNumberSection(0, sections.get(3));
+        }
         String named = named(v, format);
         if (named != null) return named;
         if (hasTextPlaceholder(format)) return formatText(Values.toStr(v), format);
@@ -154,109 +162,335 @@ final class Formatter {
         return format.length();
     }
 
+    /** The sections of a pattern: its parts between the ";" outside quotes and escapes. */
+    private static List<String> sections(String format) {
+        List<String> sections = new ArrayList<String>(4);
+        String rest = format;
+        while (true) {
+            int end = sectionEnd(rest);
+            sections.add(rest.substring(0, end));
+            if (end >= rest.length()) return sections;
+            rest = rest.substring(end + 1);
+        }
+    }
+
+    /** Whether the pattern has date or time letters, and no digit placeholders, outside its quotes and escapes. */
     private static boolean isDatePattern(String format) {
         boolean digits = false;
         boolean dates = false;
-        for (char c : format.toCharArray()) {
-            if (c == '0' || c == '#') digits = true;
-            if ("yYdDhHnNsS".indexOf(c) >= 0 || c == 'm' || c == 'M') dates = true;
+        for (int i = 0; i < format.length(); i++) {
+            char c = format.charAt(i);
+            if (c == '\\') {
+                i++;
+            } else if (c == '"') {
+                int end = format.indexOf('"', i + 1);
+                i = end < 0 ? format.length() : end;
+            } else if (c == '0' || c == '#') {
+                digits = true;
+            } else if ("ydhnsmwq".indexOf(Character.toLowerCase(c)) >= 0) {
+                dates = true;
+            }
         }
         return dates && !digits;
     }
 
-    /** A number pattern; halves round away from zero, as the language's Format does. */
+    /** A number pattern of up to three sections: positive (and the default), negative, zero. */
     private static String formatNumber(double d, String format) {
-        String f = format;
-        int semicolon = f.indexOf(';');
-        if (semicolon >= 0) {
-            String[] sections = f.split(";", -1);
-            if (d < 0 && sections.length > 1 && !sections[1].isEmpty()) {
-                f = sections[1];
-                d = -d;
-            } else if (d == 0 && sections.length > 2 && !sections[2].isEmpty()) {
-                f = sections[2];
-            } else {
-                f = sections[0];
-            }
-        }
-        try {
-            DecimalFormat df = new DecimalFormat(toJavaNumberPattern(f), DecimalFormatSymbols.getInstance(Locale.US));
-            df.setRoundingMode(RoundingMode.HALF_UP);
-            String text = df.format(d);
-            // "E+" in the pattern writes the sign of every exponent, as the language does
-            return f.contains("E+") || f.contains("e+") ? text.replaceAll("E(\\d)", "E+$1") : text;
-        } catch (IllegalArgumentException e) {
-            throw VBRuntimeError.invalidCall("Format(, \"" + format + "\")");
+        List<String> sections = sections(format);
+        if (d < 0 && sections.size() > 1 && !sections.get(1).isEmpty()) return formatNumberSection(-d, sections.get(1));
+        if (d == 0 && sections.size() > 2 && !sections.get(2).isEmpty()) return formatNumberSection(d, sections.get(2));
+        return formatNumberSection(d, sections.get(0));
+    }
+
+    // The parts of a number section, in the order written.
+    private static final int LITERAL = 0;
+    private static final int DIGIT = 1;     // 0 (a digit, or 0 where there is none) or # (a digit or nothing)
+    private static final int POINT = 2;     // the first "."
+    private static final int COMMA = 3;     // thousands separator between digits, else a division by 1000
+    private static final int EXPONENT = 4;  // E+ E- e+ e-: the letter and the sign as written
+    private static final int PERCENT = 5;   // % (not quoted or escaped): written, and the number times 100
+
+    private static final class Part {
+        final int kind;
+        final String text;
+        Part(int kind, String text) {
+            this.kind = kind;
+            this.text = text;
         }
     }
 
-    private static String toJavaNumberPattern(String f) {
-        StringBuilder b = new StringBuilder();
-        for (int i = 0; i < f.length(); i++) {
-            char c = f.charAt(i);
-            if ("0#.,%".indexOf(c) >= 0) {
-                b.append(c);
-            } else if ((c == 'E' || c == 'e') && i + 1 < f.length() && (f.charAt(i + 1) == '+' || f.charAt(i + 1) == '-')) {
-                b.append('E');
-                i++; // the sign of the exponent is written by the number itself
-            } else if (c == '\\' && i + 1 < f.length()) {
-                quote(b, f.charAt(++i));
-            } else if (c == '"') {
-                int end = f.indexOf('"', i + 1);
-                if (end < 0) end = f.length();
-                for (int k = i + 1; k < end; k++) quote(b, f.charAt(k));
-                i = end;
-            } else {
-                quote(b, c);
+    /**
+     * One number section. Digit placeholders take the digits from the right, the first one all that are
+     * left; a comma between digit placeholders of the whole part writes thousands separators, a comma after
+     * the last of them divides by 1000; % multiplies by 100. Quoted texts, escaped characters and every
+     * other character stand as written, where written. Halves round away from zero.
+     */
+    private static String formatNumberSection(double d, String f) {
+        if (Double.isNaN(d) || Double.isInfinite(d)) return Values.numberText(d, 15);
+        List<Part> parts = numberParts(f);
+        int point = -1;
+        int exponent = -1;
+        int lastWholeDigit = -1;
+        int firstWholeDigit = -1;
+        for (int i = 0; i < parts.size(); i++) {
+            Part p = parts.get(i);
+            if (p.kind == POINT && point < 0 && exponent < 0) point = i;
+            if (p.kind == EXPONENT && exponent < 0) exponent = i;
+            if (p.kind == DIGIT && point < 0 && exponent < 0) {
+                if (firstWholeDigit < 0) firstWholeDigit = i;
+                lastWholeDigit = i;
+            }
+        }
+        int wholeEnd = point >= 0 ? point : exponent >= 0 ? exponent : parts.size();
+        int fractionEnd = exponent >= 0 ? exponent : parts.size();
+        boolean grouping = false;
+        int scale = 0;
+        int percent = 0;
+        int minWhole = 0;
+        int minFraction = 0;
+        int maxFraction = 0;
+        for (int i = 0; i < parts.size(); i++) {
+            Part p = parts.get(i);
+            if (p.kind == COMMA && i < wholeEnd) {
+                if (i > firstWholeDigit && i < lastWholeDigit) grouping = true;
+                else if (i > lastWholeDigit && firstWholeDigit >= 0) scale++;
+            } else if (p.kind == PERCENT) {
+                percent++;
+            } else if (p.kind == DIGIT && i < wholeEnd) {
+                if (p.text.equals("0")) minWhole++;
+            } else if (p.kind == DIGIT && i > point && point >= 0 && i < fractionEnd) {
+                maxFraction++;
+                if (p.text.equals("0")) minFraction = maxFraction;
+            }
+        }
+        boolean negative = d < 0;
+        BigDecimal value = new BigDecimal(Values.numberText(Math.abs(d), 15)).movePointRight(2 * percent).movePointLeft(3 * scale);
+        int power = 0;
+        if (exponent >= 0 && value.signum() != 0) {
+            int wholeDigits = Math.max(1, minWhole);
+            power = value.precision() - value.scale() - wholeDigits;
+            BigDecimal m = value.movePointLeft(power).setScale(maxFraction, RoundingMode.HALF_UP);
+            if (m.precision() - m.scale() > wholeDigits) {
+                power++;
+                m = value.movePointLeft(power).setScale(maxFraction, RoundingMode.HALF_UP);
+            }
+            value = m;
+        } else {
+            value = value.setScale(maxFraction, RoundingMode.HALF_UP);
+        }
+        String whole = value.toBigInteger().toString();
+        if (whole.equals("0") && minWhole == 0) whole = "";
+        StringBuilder w = new StringBuilder();
+        for (int i = whole.length(); i < minWhole; i++) w.append('0');
+        whole = w.append(whole).toString();
+        if (grouping) whole = grouped(whole);
+        String fraction = maxFraction == 0 ? "" : value.toPlainString().substring(value.toPlainString().indexOf('.') + 1);
+        int keep = fraction.length();
+        while (keep > minFraction && fraction.charAt(keep - 1) == '0') keep--;
+        fraction = fraction.substring(0, keep);
+
+        StringBuilder b = new StringBuilder(f.length() + whole.length() + 8);
+        if (negative) b.append('-');
+        // The whole digits: placeholders from the right take one each, the first one the rest; with
+        // thousands separators the first one takes them all.
+        int wholeDigitCount = 0;
+        for (int i = 0; i < wholeEnd; i++) if (parts.get(i).kind == DIGIT) wholeDigitCount++;
+        int left = whole.length();
+        int seen = 0;
+        int fractionDigit = 0;
+        // a section without digit placeholders (a text of its own, "zero") writes only what it says
+        for (int i = 0; i < parts.size(); i++) {
+            Part p = parts.get(i);
+            if (i < wholeEnd) {
+                if (p.kind == DIGIT) {
+                    seen++;
+                    if (seen == 1) {
+                        int take = grouping ? left : Math.max(0, left - (wholeDigitCount - 1));
+                        b.append(whole, 0, take);
+                        left -= take;
+                    } else if (left > 0 && !grouping) {
+                        b.append(whole.charAt(whole.length() - left));
+                        left--;
+                    }
+                } else if (p.kind == LITERAL || p.kind == PERCENT) {
+                    b.append(p.text);
+                } else if (p.kind == COMMA && firstWholeDigit < 0) {
+                    b.append(',');
+                }
+                continue;
+            }
+            if (i == wholeEnd && wholeDigitCount == 0) b.append(whole);
+            switch (p.kind) {
+                case POINT:
+                    b.append(i == point ? "." : p.text);
+                    break;
+                case DIGIT:
+                    if (i < fractionEnd) {
+                        if (fractionDigit < fraction.length()) b.append(fraction.charAt(fractionDigit));
+                        fractionDigit++;
+                    }
+                    break;
+                case EXPONENT:
+                    appendExponent(b, p.text, power, parts, i);
+                    break;
+                case COMMA:
+                    if (i >= wholeEnd && i < fractionEnd && point >= 0) break;
+                    b.append(',');
+                    break;
+                default:
+                    b.append(p.text);
             }
         }
         return b.toString();
     }
 
-    private static void quote(StringBuilder b, char c) {
-        if (c == '\'') b.append("''");
-        else if (Character.isLetterOrDigit(c) || "0#.,%E;-+".indexOf(c) >= 0) b.append('\'').append(c).append('\'');
-        else b.append(c);
+    /** E+00: the letter, the sign (always with +, only a negative one with -), the digits its zeros ask for. */
+    private static void appendExponent(StringBuilder b, String marker, int power, List<Part> parts, int at) {
+        b.append(marker.charAt(0));
+        if (power < 0) b.append('-');
+        else if (marker.charAt(1) == '+') b.append('+');
+        int zeros = 0;
+        for (int i = at + 1; i < parts.size() && parts.get(i).kind == DIGIT; i++) if (parts.get(i).text.equals("0")) zeros++;
+        String digits = Integer.toString(Math.abs(power));
+        for (int i = digits.length(); i < zeros; i++) b.append('0');
+        b.append(digits);
     }
 
-    /** Date patterns: d dd ddd dddd, m mm mmm mmmm (minutes after h), yy yyyy, h hh, n nn, s ss, AM/PM. */
-    private static String formatDate(Date d, String format) {
-        boolean twelve = format.toUpperCase(Locale.ROOT).contains("AM/PM");
-        String f = format.replaceAll("(?i)AM/PM", "\u0001");
-        StringBuilder b = new StringBuilder();
-        boolean afterHour = false;
-        for (int i = 0; i < f.length(); ) {
+    private static String grouped(String digits) {
+        StringBuilder b = new StringBuilder(digits.length() + digits.length() / 3);
+        for (int i = 0; i < digits.length(); i++) {
+            if (i > 0 && (digits.length() - i) % 3 == 0) b.append(',');
+            b.append(digits.charAt(i));
+        }
+        return b.toString();
+    }
+
+    /** A number section as its parts; the digit placeholders after an exponent marker are its digits. */
+    private static List<Part> numberParts(String f) {
+        List<Part> parts = new ArrayList<Part>();
+        boolean afterExponent = false;
+        boolean pointSeen = false;
+        for (int i = 0; i < f.length(); i++) {
             char c = f.charAt(i);
-            int run = 1;
-            while (i + run < f.length() && Character.toLowerCase(f.charAt(i + run)) == Character.toLowerCase(c)) run++;
-            char l = Character.toLowerCase(c);
-            if (l == 'd') {
-                b.append(run >= 4 ? "EEEE" : run == 3 ? "EEE" : run == 2 ? "dd" : "d");
-            } else if (l == 'm') {
-                if (afterHour && run <= 2) b.append(run == 2 ? "mm" : "m");
-                else b.append(run >= 4 ? "MMMM" : run == 3 ? "MMM" : run == 2 ? "MM" : "M");
-            } else if (l == 'y') {
-                b.append(run >= 3 ? "yyyy" : "yy");
-            } else if (l == 'h') {
-                b.append(twelve ? (run >= 2 ? "hh" : "h") : (run >= 2 ? "HH" : "H"));
-                afterHour = true;
-            } else if (l == 'n') {
-                b.append(run >= 2 ? "mm" : "m");
-            } else if (l == 's') {
-                b.append(run >= 2 ? "ss" : "s");
-            } else if (c == '\u0001') {
-                b.append('a');
+            if (c == '"') {
+                int end = f.indexOf('"', i + 1);
+                if (end < 0) end = f.length();
+                parts.add(new Part(LITERAL, f.substring(i + 1, end)));
+                i = end;
+            } else if (c == '\\') {
+                if (i + 1 < f.length()) parts.add(new Part(LITERAL, String.valueOf(f.charAt(++i))));
+            } else if (c == '0' || c == '#') {
+                parts.add(new Part(DIGIT, String.valueOf(c)));
+            } else if (c == '%') {
+                parts.add(new Part(PERCENT, "%"));
+            } else if (c == '.' && !pointSeen && !afterExponent) {
+                pointSeen = true;
+                parts.add(new Part(POINT, "."));
+            } else if (c == ',' && !afterExponent) {
+                parts.add(new Part(COMMA, ","));
+            } else if ((c == 'E' || c == 'e') && !afterExponent && i + 1 < f.length()
+                       && (f.charAt(i + 1) == '+' || f.charAt(i + 1) == '-')) {
+                afterExponent = true;
+                parts.add(new Part(EXPONENT, f.substring(i, i + 2)));
+                i++;
             } else {
-                for (int k = 0; k < run; k++) {
-                    char x = f.charAt(i + k);
-                    if (Character.isLetter(x)) b.append('\'').append(x).append('\'');
-                    else if (x == '\'') b.append("''");
-                    else b.append(x);
-                }
+                parts.add(new Part(LITERAL, String.valueOf(c)));
             }
-            if (Character.isLetter(c) && l != 'h') afterHour = false;
+        }
+        return parts;
+    }
+
+    /**
+     * Date patterns: d dd ddd dddd (day), w (day of the week, 1 for Sunday), ww (week of the year), m mm
+     * mmm mmmm (month; minutes right after an hour), q (quarter), y (day of the year), yy yyyy, h hh,
+     * n nn, s ss, AM/PM. Quoted texts, escaped characters and every other letter stand as written.
+     */
+    private static String formatDate(Date d, String format) {
+        Calendar c = Values.calendar();
+        c.setTime(d);
+        DateFormatSymbols names = new DateFormatSymbols(Locale.US);
+        boolean twelve = format.toUpperCase(Locale.ROOT).contains("AM/PM");
+        StringBuilder b = new StringBuilder(format.length() + 16);
+        boolean afterHour = false;
+        for (int i = 0; i < format.length(); ) {
+            char ch = format.charAt(i);
+            if (ch == '"') {
+                int end = format.indexOf('"', i + 1);
+                if (end < 0) end = format.length();
+                b.append(format, i + 1, end);
+                i = end + 1;
+                continue;
+            }
+            if (ch == '\\') {
+                if (i + 1 < format.length()) b.append(format.charAt(i + 1));
+                i += 2;
+                continue;
+            }
+            if (format.regionMatches(true, i, "AM/PM", 0, 5)) {
+                b.append(c.get(Calendar.AM_PM) == Calendar.AM ? "AM" : "PM");
+                i += 5;
+                continue;
+            }
+            char l = Character.toLowerCase(ch);
+            int run = 1;
+            while (i + run < format.length() && Character.toLowerCase(format.charAt(i + run)) == l) run++;
+            switch (l) {
+                case 'd':
+                    int day = c.get(Calendar.DAY_OF_MONTH);
+                    int weekday = c.get(Calendar.DAY_OF_WEEK);
+                    b.append(run == 1 ? String.valueOf(day) : run == 2 ? twoDigits(day)
+                        : run == 3 ? names.getShortWeekdays()[weekday] : names.getWeekdays()[weekday]);
+                    break;
+                case 'm':
+                    if (afterHour && run <= 2) {
+                        int minute = c.get(Calendar.MINUTE);
+                        b.append(run == 2 ? twoDigits(minute) : String.valueOf(minute));
+                    } else {
+                        int month = c.get(Calendar.MONTH);
+                        b.append(run == 1 ? String.valueOf(month + 1) : run == 2 ? twoDigits(month + 1)
+                            : run == 3 ? names.getShortMonths()[month] : names.getMonths()[month]);
+                    }
+                    break;
+                case 'y':
+                    int year = c.get(Calendar.YEAR);
+                    b.append(run == 1 ? String.valueOf(c.get(Calendar.DAY_OF_YEAR)) : run == 2 ? twoDigits(year % 100)
+                        : String.format(Locale.ROOT, "%04d", year));
+                    break;
+                case 'w':
+                    b.append(run == 1 ? c.get(Calendar.DAY_OF_WEEK) : weekOfYear(c));
+                    break;
+                case 'q':
+                    for (int k = 0; k < run; k++) b.append(c.get(Calendar.MONTH) / 3 + 1);
+                    break;
+                case 'h':
+                    int hour = c.get(Calendar.HOUR_OF_DAY);
+                    if (twelve) hour = hour % 12 == 0 ? 12 : hour % 12;
+                    b.append(run >= 2 ? twoDigits(hour) : String.valueOf(hour));
+                    break;
+                case 'n':
+                    int minute = c.get(Calendar.MINUTE);
+                    b.append(run >= 2 ? twoDigits(minute) : String.valueOf(minute));
+                    break;
+                case 's':
+                    int second = c.get(Calendar.SECOND);
+                    b.append(run >= 2 ? twoDigits(second) : String.valueOf(second));
+                    break;
+                default:
+                    b.append(format, i, i + run);
+            }
+            if (Character.isLetter(ch)) afterHour = l == 'h';
             i += run;
         }
-        return Values.dateFormat(b.toString()).format(d);
+        return b.toString();
+    }
+
+    private static String twoDigits(int n) { return n < 10 ? "0" + n : String.valueOf(n); }
+
+    /** The week of the year, weeks starting on Sunday and the first one holding 1 January (1 to 54). */
+    private static int weekOfYear(Calendar c) {
+        Calendar first = (Calendar) c.clone();
+        first.set(Calendar.DAY_OF_YEAR, 1);
+        int offset = first.get(Calendar.DAY_OF_WEEK) - Calendar.SUNDAY;
+        return (c.get(Calendar.DAY_OF_YEAR) - 1 + offset) / 7 + 1;
     }
 }

@@ -229,6 +229,42 @@ public class VBArray implements IVBArray, Iterable<Object>, java.io.Serializable
         uppers = append(uppers, upperBound);
     }
 
+    /**
+     * Sets the bounds of every dimension of an array at once (Dim and ReDim of more than one dimension):
+     * bounds holds the lower and the upper bound of each dimension in the order the program wrote them.
+     * The element count of all dimensions together is checked before anything is allocated: an array that
+     * cannot be held is error 7 and a bound below its lower bound error 9, and the array stays as it was.
+     */
+    public static void setBounds(IVBArray array, int[] bounds, boolean preserve) {
+        int dims = bounds.length / 2;
+        // The dimensions are set from the last one written to the first, each holding the ones set
+        // before it: the same counts are checked here, in the same order, before any is set.
+        long total = 1;
+        for (int d = dims - 1; d >= 0; d--) {
+            int lower = bounds[2 * d];
+            int upper = bounds[2 * d + 1];
+            long count = (long) upper - lower + 1;
+            if (count < 0) throw new VBRuntimeError(VBRuntimeError.SUBSCRIPT_OUT_OF_RANGE,
+                "Subscript out of range: bounds " + lower + " To " + upper);
+            total *= count;
+            if (total > MAX_ELEMENTS) throw new VBRuntimeError(VBRuntimeError.OUT_OF_MEMORY,
+                "Out of memory: " + describeCount(bounds) + " elements");
+        }
+        if (dims == 0) return;
+        array.setBound(bounds[2 * dims - 2], bounds[2 * dims - 1], preserve);
+        for (int d = dims - 2; d >= 0; d--) array.addDimension(bounds[2 * d], bounds[2 * d + 1], preserve);
+    }
+
+    /** The element count of the bounds as a product of the counts per dimension (11 * 11 * 11). */
+    private static String describeCount(int[] bounds) {
+        StringBuilder b = new StringBuilder();
+        for (int d = 0; d + 1 < bounds.length; d += 2) {
+            if (d > 0) b.append(" * ");
+            b.append((long) bounds[d + 1] - bounds[d] + 1);
+        }
+        return b.toString();
+    }
+
     public void redim(int[] upperBounds, boolean preserve) {
         if (upperBounds == null || upperBounds.length == 0) {
             erase();

@@ -30,6 +30,10 @@ public class VBVariant implements java.io.Serializable, Comparable<Object> {
 
     public VBVariant(boolean value) { this.value = Boolean.valueOf(value); }
 
+    // A Date stored into a Variant stays a Date: generated code boxes a value through the constructor of
+    // its own type, and without this one a Date took the String constructor and became its text.
+    public VBVariant(Date value) { this.value = value; }
+
     // A number in the common boxes (Integer, Long, Double) is kept beside its box as a double too, so the
     // arithmetic and comparisons of generated code read it without looking into the box.
     private void hold(Object v) {

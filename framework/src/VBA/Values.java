@@ -27,8 +27,9 @@ final class Values {
         if (v instanceof Date) return dateToNumber((Date) v);
         if (v instanceof String) {
             Double d = parseNumber((String) v);
-            if (d == null) throw VBRuntimeError.typeMismatch(v);
-            return d;
+            if (d != null) return d;
+            if (isDecimalBeyondRange((String) v)) throw VBRuntimeError.overflow(v);
+            throw VBRuntimeError.typeMismatch(v);
         }
         throw VBRuntimeError.typeMismatch(v);
     }
@@ -77,7 +78,11 @@ final class Values {
         return v instanceof String && parseNumber((String) v) != null;
     }
 
-    /** A whole text as a number ("12", " -3.5e2 ", "&HFF", "&O17"), or null when it is none. */
+    /**
+     * A whole text as a number ("12", " -3.5e2 ", "&HFF", "&O17"), or null when it is none. A decimal
+     * number beyond the range of a Double ("1e400") is none either: it is not numeric, and reading it as
+     * a number is an overflow (isDecimalBeyondRange tells it apart).
+     */
     static Double parseNumber(String s) {
         String t = s.trim();
         if (t.isEmpty()) return null;
@@ -94,7 +99,14 @@ final class Values {
             }
         }
         if (decimalEnd(t) != t.length()) return null;
-        return decimalValue(t);
+        double d = decimalValue(t);
+        return Double.isInfinite(d) ? null : d;
+    }
+
+    /** Whether the text is a decimal number whose value lies beyond the range of a Double ("-1e400"). */
+    private static boolean isDecimalBeyondRange(String s) {
+        String t = s.trim();
+        return !t.isEmpty() && decimalEnd(t) == t.length() && Double.isInfinite(decimalValue(t));
     }
 
     /**
@@ -149,7 +161,10 @@ final class Values {
             return d == null ? 0 : d;
         }
         int end = decimalEnd(t);
-        return end == 0 ? 0 : decimalValue(t.substring(0, end));
+        if (end == 0) return 0;
+        double d = decimalValue(t.substring(0, end));
+        if (Double.isInfinite(d)) throw VBRuntimeError.overflow(s);
+        return d;
     }
 
     /** A number as the language prints it: no trailing zeros, at most the given significant digits. */
@@ -279,10 +294,7 @@ final class Values {
 
     /** A date as the language's day number: days since 30 December 1899, the time as the fraction. */
     static double dateToNumber(Date d) {
-        Calendar c = calendar();
-        c.setTime(d);
-        long local = d.getTime() + c.get(Calendar.ZONE_OFFSET) + c.get(Calendar.DST_OFFSET);
-        double days = local / MS_PER_DAY + EPOCH_DAYS;
+        double days = daysSinceDayZero(d);
         if (days < 0) {
             // before the epoch the whole part counts back while the time part still counts forward
             double whole = Math.floor(days);
@@ -290,6 +302,18 @@ final class Values {
             return frac == 0 ? whole : whole - frac;
         }
         return days;
+    }
+
+    /**
+     * The days (local time) from the start of 30 December 1899 to the date, counted on one line: before
+     * that day also the time of day counts back, unlike in the day number. Differences of dates take these.
+     */
+    static double daysSinceDayZero(Date d) {
+        Calendar c = calendar();
+        c.setTime(d);
+        long local = d.getTime() + c.get(Calendar.ZONE_OFFSET) + c.get(Calendar.DST_OFFSET);
+        // whole milliseconds added before the one division: a time just before day 0 keeps its digits
+        return (local + (long) (EPOCH_DAYS * MS_PER_DAY)) / MS_PER_DAY;
     }
 
     static Date numberToDate(double n) {
