@@ -715,8 +715,8 @@ TEST_F(DebugRunTest, stepReturnFromAnEventHandlerCallsTheProcedureThatRaisedTheE
   EXPECT_EQ(console(), "tick=2\n") << story();
 }
 
-// A run-time error the program does not handle stops the run at the failing line with the box that names
-// the error's class and message; Cancel then ends the run.
+// A run-time error the program does not handle stops the run at the failing line with the box that leads
+// with the error's text, as the program itself words it, and names the error's class; Cancel then ends the run.
 // Thrown in the project's own code, or in the framework the line calls (the stop is then on that line).
 TEST_F(DebugRunTest, anUnhandledRunTimeErrorShowsTheExceptionBoxWithClassAndMessage) {
   struct Case {
@@ -736,7 +736,7 @@ TEST_F(DebugRunTest, anUnhandledRunTimeErrorShowsTheExceptionBoxWithClassAndMess
     open(source);
     window_->execute(ide::CMD_START);
     ASSERT_TRUE(waitFor([&] { return !messages_.empty(); }, 20000)) << story();
-    EXPECT_EQ(messages_[0].rfind("Exception: ", 0), 0u) << messages_[0];
+    EXPECT_EQ(messages_[0].rfind(c.message, 0), 0u) << messages_[0];
     EXPECT_NE(messages_[0].find(c.exception), std::string::npos) << messages_[0];
     EXPECT_NE(messages_[0].find(c.message), std::string::npos) << messages_[0];
     EXPECT_EQ(window_->runState(), 1) << story();
