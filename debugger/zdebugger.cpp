@@ -16,6 +16,7 @@
 #include "debugger/jdwpclient.h"
 #include "debugger/stacktrace.h"
 #include "debugger/tables.h"
+#include "debugger/windowfront.h"
 #include "editor/codeedit.h"
 #include "foundation/language.h"
 #include "foundation/messages.h"
@@ -461,15 +462,9 @@ void zDebugger::exitVM() {
 
 void zDebugger::bringMySelfToTop() {
   QCoreApplication::processEvents();
-  if (owner_) {
-    owner_->raise();
-    owner_->activateWindow();
-  }
+  if (owner_) bringWindowToFront(*owner_);
   // A box already open for this stop (the exception box) must stay above the window it blocks.
-  if (QWidget* modal = QApplication::activeModalWidget()) {
-    modal->raise();
-    modal->activateWindow();
-  }
+  if (QWidget* modal = QApplication::activeModalWidget()) bringWindowToFront(*modal);
 }
 
 void zDebugger::showStackTrace() {
