@@ -16,6 +16,7 @@
 #include "debugger/jdwpclient.h"
 #include "debugger/stacktrace.h"
 #include "debugger/tables.h"
+#include "debugger/windowfront.h"
 #include "editor/codeedit.h"
 #include "foundation/language.h"
 #include "foundation/messages.h"
@@ -91,6 +92,24 @@ bool hasMainProcedure(jProject& project) {
   return false;
 }
 
+// The box of a stop at an error the program does not handle. The machine describes the error as its class
+// and, on the next line, its text in quotes. The box leads with the words the program itself shows for the
+// error (a run-time error's own text; any other error's simple class name and message), then names the class.
+std::string errorBoxText(const std::string& described) {
+  const size_t lineEnd = described.find("\r\n");
+  const std::string className = described.substr(0, lineEnd);
+  std::string text = lineEnd == std::string::npos ? std::string() : described.substr(lineEnd + 2);
+  if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
+  const std::string simple = className.substr(className.find_last_of('/') + 1);
+  // A Java error's text begins with its dotted class name.
+  std::string dotted = className;
+  std::replace(dotted.begin(), dotted.end(), '/', '.');
+  if (text.rfind(dotted, 0) == 0) text = simple + text.substr(dotted.size());
+  if (text.empty()) text = simple;
+  if (className.empty()) return text;
+  return text + "\r\n\r\n(" + className + ")";
+}
+
 }  // namespace
 
 zDebugger::zDebugger(ide::IShellCallbacks& shell, QWidget* owner, editor::CodeEdit* code)
@@ -147,7 +166,7 @@ void zDebugger::clearJDWP() {
   });
   connect(m, &JXMachine::DebugMessage, this, [this](const QString& s) { shell_.printConsole(s.toStdString(), true); });
   connect(m, &JXMachine::Exception, this, [this](const QString& s) {
-    if (!s.isEmpty() && jvmState() != 0) showMessage("Exception: " + s.toStdString(), kCritical, "Error");
+    if (!s.isEmpty() && jvmState() != 0) showMessage(errorBoxText(s.toStdString()), kCritical, "Error");
   });
   connect(m, &JXMachine::Message, this, [](const QString& prompt, int buttons, const QString& title) {
     showMessage(prompt.toStdString(), buttons, title.toStdString());
@@ -443,15 +462,9 @@ void zDebugger::exitVM() {
 
 void zDebugger::bringMySelfToTop() {
   QCoreApplication::processEvents();
-  if (owner_) {
-    owner_->raise();
-    owner_->activateWindow();
-  }
+  if (owner_) bringWindowToFront(*owner_);
   // A box already open for this stop (the exception box) must stay above the window it blocks.
-  if (QWidget* modal = QApplication::activeModalWidget()) {
-    modal->raise();
-    modal->activateWindow();
-  }
+  if (QWidget* modal = QApplication::activeModalWidget()) bringWindowToFront(*modal);
 }
 
 void zDebugger::showStackTrace() {

@@ -8,6 +8,10 @@ namespace zantro::jdwp {
 
 namespace {
 JXMachine& jvm() { return getHandler()->myJVM(); }
+
+bool sameLocation(const JDWPJLocation& a, const JDWPJLocation& b) {
+  return a.ClassID == b.ClassID && a.MethodID == b.MethodID && a.Index == b.Index;
+}
 }  // namespace
 
 bool JDWPMessageData::processEventCommand(std::string_view s) {
@@ -35,7 +39,9 @@ bool JDWPMessageData::processEventCommand(std::string_view s) {
         break;
       case EK_BREAKPOINT:
       case EK_EXCEPTION:
-        m.myStepInProcess = false;
+        // A step under way ends only with a stop that is shown: the silent break in Debug.Print, an error
+        // the program handles itself or a breakpoint of a class that is not the program's lets the program
+        // go on with the step still in place, so that it stops at the next line.
         processBreakpointOrStep(r, st, myEventKind);
         break;
       case EK_METHOD_ENTRY:
@@ -150,6 +156,13 @@ void JDWPMessageData::processBreakpointOrStep(ByteReader& r, EventState& st, uin
     st.autoResume = true;
     return;
   }
+  if (kind == EK_BREAKPOINT && m.myLineStartThread == myEventThreadID && sameLocation(loc, m.myLineStart)) {
+    // The line shown already, where the step into the procedure ended: one stop. The program goes on with
+    // whatever step or run the user has asked for since.
+    m.myLineStartThread = 0;
+    st.autoResume = true;
+    return;
+  }
   if ((kind == EK_BREAKPOINT || kind == EK_SINGLE_STEP) && st.isShownStop(myEventThreadID, loc)) {
     // Shown with the other event of this place already; the ended step's request still goes.
     if (kind == EK_SINGLE_STEP) m.unregisterLastStepEvent();
@@ -160,6 +173,18 @@ void JDWPMessageData::processBreakpointOrStep(ByteReader& r, EventState& st, uin
     st.stopThread = myEventThreadID;
     st.stopAt = loc;
   }
+  if (kind == EK_EXCEPTION && catchLoc.ClassID == loc.ClassID) {
+    // Caught in the class that threw it: the program handles it.
+    st.autoResume = true;
+    return;
+  }
+  if (kind == EK_METHOD_ENTRY) {
+    st.autoResume = true;
+    return;
+  }
+  m.myStepInProcess = false;
+  m.myLineStartThread = 0;
+  if (kind == EK_SINGLE_STEP && method->firstLineAhead(loc, m.myLineStart)) m.myLineStartThread = myEventThreadID;
   switch (kind) {
     case EK_BREAKPOINT:
       m.GoBreakpoint(myEventRequestID, myEventThreadID, className, cls->ClassID, method->MethodID, line,
@@ -171,17 +196,8 @@ void JDWPMessageData::processBreakpointOrStep(ByteReader& r, EventState& st, uin
       break;
     case EK_EXCEPTION:
       RequestObjectID = exceptionTag == VAR_OBJECT ? exceptionID : 0;
-      if (catchLoc.ClassID == loc.ClassID) {
-        // Caught in the class that threw it: the program handles it.
-        st.autoResume = true;
-        RequestObjectID = 0;
-        return;
-      }
       m.GoBreakpoint(myEventRequestID, myEventThreadID, className, cls->ClassID, method->MethodID, line,
                      static_cast<int64_t>(loc.Index));
-      break;
-    case EK_METHOD_ENTRY:
-      st.autoResume = true;
       break;
   }
 }

@@ -38,6 +38,10 @@ class JXMachine : public QObject, public IdSizes {
   int64_t myInvokeInProcessMsg = 0;
   // Stops the VM has reported by events so far; a Resume answered after a later stop is stale.
   uint64_t myStopCount = 0;
+  // A step into a procedure ends ahead of its first line, and shows that line. The breakpoint at the line's
+  // start, which the same thread meets next, belongs to that stop (thread 0: none).
+  uint64_t myLineStartThread = 0;
+  JDWPJLocation myLineStart;
 
   // Empties the machine for a new run: class registry, object classes, last step, exclude modifiers.
   void cleanup();

@@ -72,6 +72,14 @@ bool JXMethod::LocationToSrcLine(const JDWPJLocation& location, int32_t& retLine
   return false;
 }
 
+bool JXMethod::firstLineAhead(const JDWPJLocation& location, JDWPJLocation& lineStart) {
+  if (!ensureLineTable() || myLineTable.Lines.empty()) return false;
+  if (location.Index >= myLineTable.Lines.front().lineCodeIndex) return false;
+  lineStart = location;
+  lineStart.Index = myLineTable.Lines.front().lineCodeIndex;
+  return true;
+}
+
 bool JXMethod::SrcLineToLocation(int32_t lineNr, JDWPJLocation& ret) {
   if (!ensureLineTable()) return false;
   for (const JDWPJLineTableItem& item : myLineTable.Lines) {

@@ -44,6 +44,10 @@ class JXMethod {
   bool SetLineTable(const JDWPJLineTable& table);
   // The source line of a code index; false without a line table or for an index outside the method.
   bool LocationToSrcLine(const JDWPJLocation& location, int32_t& retLine);
+  // When the code index lies ahead of the method's first line (the set-up of its locals, where a step into
+  // the method arrives and which counts as that line), the location where the first line starts; false
+  // otherwise and without a line table.
+  bool firstLineAhead(const JDWPJLocation& location, JDWPJLocation& lineStart);
   // The first code index of the line (its first range), as a class location.
   bool SrcLineToLocation(int32_t lineNr, JDWPJLocation& ret);
   // The first slot named VarName or "$" + VarName (letter case ignored); an empty record when none.

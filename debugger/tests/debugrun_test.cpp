@@ -49,6 +49,7 @@ namespace {
 using editorcontrol::Scin;
 using ide::test::waitFor;
 using ide::test::writeFile;
+namespace fs = std::filesystem;
 
 // main calls Run, Run calls Work: a replaced Work is entered again after the two frames are popped.
 const char* kProg =
@@ -714,8 +715,8 @@ TEST_F(DebugRunTest, stepReturnFromAnEventHandlerCallsTheProcedureThatRaisedTheE
   EXPECT_EQ(console(), "tick=2\n") << story();
 }
 
-// A run-time error the program does not handle stops the run at the failing line with the box that names
-// the error's class and message; Cancel then ends the run.
+// A run-time error the program does not handle stops the run at the failing line with the box that leads
+// with the error's text, as the program itself words it, and names the error's class; Cancel then ends the run.
 // Thrown in the project's own code, or in the framework the line calls (the stop is then on that line).
 TEST_F(DebugRunTest, anUnhandledRunTimeErrorShowsTheExceptionBoxWithClassAndMessage) {
   struct Case {
@@ -735,7 +736,7 @@ TEST_F(DebugRunTest, anUnhandledRunTimeErrorShowsTheExceptionBoxWithClassAndMess
     open(source);
     window_->execute(ide::CMD_START);
     ASSERT_TRUE(waitFor([&] { return !messages_.empty(); }, 20000)) << story();
-    EXPECT_EQ(messages_[0].rfind("Exception: ", 0), 0u) << messages_[0];
+    EXPECT_EQ(messages_[0].rfind(c.message, 0), 0u) << messages_[0];
     EXPECT_NE(messages_[0].find(c.exception), std::string::npos) << messages_[0];
     EXPECT_NE(messages_[0].find(c.message), std::string::npos) << messages_[0];
     EXPECT_EQ(window_->runState(), 1) << story();
@@ -816,6 +817,42 @@ TEST_F(DebugRunTest, aStepOntoALineWithABreakpointIsOneStop) {
   EXPECT_EQ(shown, (std::vector<int>{kBreakLine + 1, kBreakLine + 2}));
   window_->execute(ide::CMD_START);
   EXPECT_TRUE(waitForConsole("result=41")) << story();
+}
+
+// A step into a procedure whose first line has a breakpoint: the example project with breakpoints on the
+// call (line 9) and on square's one line (14). F8 ends on 14 once; the next F8 goes on to the end of square.
+TEST_F(DebugRunTest, aStepIntoAProcedureWhoseFirstLineHasABreakpointIsOneStop) {
+  const fs::path dir = folder_ / "hello";
+  fs::create_directories(dir);
+  for (const char* name : {"hello.zan", "Module1.jsrc"})
+    fs::copy_file(fs::path(ZANTRO_SOURCE_DIR) / "examples" / "hello" / name, dir / name);
+  ASSERT_TRUE(openProject(dir / "hello.zan"));
+  prog_ = getProject()->getSourceFile("Module1");
+  ASSERT_TRUE(prog_);
+  window_->explorer()->setSourceFile(prog_);
+  ASSERT_TRUE(waitFor([&] { return code_->currentSourceFile() == prog_; }, 2000));
+  for (int line : {9, 14}) {
+    code_->scintilla().gotoLine(line - 1);
+    window_->execute(ide::CMD_TOGGLE_BREAKPOINT);
+  }
+  ASSERT_EQ(prog_->getBreakpoints(), (std::vector<int32_t>{9, 14}));
+  window_->execute(ide::CMD_START);
+  ASSERT_TRUE(waitForBreak(9)) << story();
+  jdwp::JXMachine* machine = debugger_->getJDWPVM();
+  ASSERT_TRUE(machine);
+  std::vector<int> shown;
+  QObject::connect(machine, &jdwp::JXMachine::Breakpoint, window_.get(),
+                   [&](qulonglong, const QString&, int line, int) { shown.push_back(line); });
+  for (int expected : {14, 15}) {
+    const uint64_t before = machine->myStopCount;
+    window_->execute(ide::CMD_SINGLE_STEP);
+    ASSERT_TRUE(waitFor([&] { return machine->myStopCount > before && window_->runState() == 1; }, 20000)) << story();
+    EXPECT_EQ(debugger_->LastDebugLine, expected) << story();
+    EXPECT_EQ(window_->statusText(1).toStdString(), "Singlestep: stopped in Module1 at line " + std::to_string(expected));
+  }
+  EXPECT_EQ(shown, (std::vector<int>{14, 15}));
+  window_->execute(ide::CMD_CANCEL);
+  EXPECT_TRUE(waitFor([&] { return window_->runState() == 0; }, 10000)) << story();
 }
 
 // What the debugger relies on in every debug build: line tables in ascending code order, the locals'

@@ -9,8 +9,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
+
+#ifdef ZANTRO_HAVE_XCB
+#include <xcb/xcb.h>
+#endif
 
 #define signals Q_SIGNALS
 #define slots Q_SLOTS
@@ -19,12 +24,15 @@
 #undef slots
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTreeWidget>
 #include <QTest>
 
 #include "debugger/jdwpclient.h"
 #include "debugger/tests/debugger_views.h"
+#include "debugger/windowfront.h"
 #include "debugger/zdebugger.h"
 #include "editor/codeedit.h"
 #include "editor/objectbar.h"
@@ -372,6 +380,205 @@ TEST_F(DebugWalkthrough, aUserDebugsAWindowedProjectChangesCodeWhileStoppedStops
   EXPECT_NE(form->Source.find("Public Sub Text1_Change()\r\n   Label2.Caption = 1"), std::string::npos) << form->Source;
   EXPECT_EQ(form->Source.find("LostFocus"), std::string::npos) << form->Source;
 }
+
+
+// The form of the stepping walk: its button counts, prints with Debug.Print, calls a procedure of the form
+// and has a class raise an event, whose handler begins with a Debug.Print; its check box fails.
+const char* kStepForm =
+    "Private WithEvents ticker As Ticker\r\n"                    // 1
+    "Private clicks As Long\r\n"                                 // 2
+    "\r\n"                                                       // 3
+    "Private Sub Form_Load()\r\n"                                // 4
+    "   Set ticker = New Ticker\r\n"                             // 5
+    "End Sub\r\n"                                                // 6
+    "\r\n"                                                       // 7
+    "Public Sub Command1_Click()\r\n"                            // 8
+    "   clicks = clicks + 1\r\n"                                 // 9: the breakpoint
+    "   Debug.Print \"before call \" & clicks\r\n"               // 10
+    "   Label1.Caption = MakeText(Text1.Text)\r\n"               // 11
+    "   List1.AddItem Label1.Caption\r\n"                        // 12
+    "   ticker.Fire(clicks)\r\n"                                 // 13
+    "End Sub\r\n"                                                // 14
+    "\r\n"                                                       // 15
+    "Private Function MakeText(ByVal s As String) As String\r\n" // 16
+    "   MakeText = \"text \" & s & clicks\r\n"                   // 17
+    "End Function\r\n"                                           // 18
+    "\r\n"                                                       // 19
+    "Private Sub ticker_Tick(ByVal n As Long)\r\n"               // 20
+    "   Debug.Print \"tick \" & n\r\n"                           // 21: the breakpoint
+    "   System.out.println(\"ticked \" & n)\r\n"                 // 22
+    "End Sub\r\n"                                                // 23
+    "\r\n"                                                       // 24
+    "Private Sub Check1_Click()\r\n"                             // 25
+    "   Dim d As Long\r\n"                                       // 26
+    "   Timer1.Enabled = True\r\n"                               // 27
+    "   d = 10 \\ (clicks - clicks)\r\n"                         // 28
+    "End Sub\r\n"                                                // 29
+    "\r\n"                                                       // 30
+    "Private Sub Timer1_Timer()\r\n"                             // 31
+    "   Timer1.Enabled = False\r\n"                              // 32
+    "   System.err.println(\"goes on\")\r\n"                     // 33
+    "End Sub\r\n";                                               // 34
+constexpr int kClickLine = 9, kPrintLine = 10, kTickLine = 21, kFailLine = 28;
+
+const char* kTicker =
+    "Public Event Tick(ByVal n As Long)\r\n"
+    "\r\n"
+    "Public Sub Fire(ByVal n As Long)\r\n"
+    "   RaiseEvent Tick(n)\r\n"
+    "End Sub\r\n";
+
+// F8 over a Debug.Print line ends on the next line, in a button's handler and in the handler of a class's
+// event; the next click stops at the breakpoint again; each stop after a click in the program's window
+// gives the keys to the code view at once; an error in a check box's Click stops with the language's error
+// text, and after F5 the program goes on as it does outside the IDE, without a Java trace.
+TEST_F(DebugWalkthrough, everyStepEndsOnTheNextLineAndAnErrorInAnEventReadsAsTheLanguagesAndTheProgramGoesOn) {
+  if (!fs::exists(ZANTRO_PROGRAM_DIR "/Zantro.jar")) GTEST_SKIP() << "the framework is not built";
+  VirtualDisplay display;
+  if (!display.start()) GTEST_SKIP() << "no virtual display (Xvfb)";
+  const fs::path dir = folder_ / "steps";
+  writeFile(dir / "Steps.zan",
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project>" + param("(Name)", "Steps") +
+                param("Startup", "Window") + param("Compile", "Debug") +
+                param("JVM Options", "-Dzantro.test.click=Command1,Command1,Check1") +
+                "<File Name=\"Module1.jsrc\"/><File Name=\"Form1.jsrc\"/><File Name=\"Ticker.jsrc\"/></Project>\n");
+  writeFile(dir / "Module1.jsrc", ide::test::sourceXml("Module1", "Module", kModule));
+  writeFile(dir / "Ticker.jsrc", ide::test::sourceXml("Ticker", "Class", kTicker));
+  writeFile(dir / "Form1.jsrc",
+            designed("Form1", "Form", "VB/Form", kStepForm,
+                     control("VB/CommandButton", "Command1", param("Caption", "Go"), 10) +
+                         control("VB/TextBox", "Text1", param("Text", "abc"), 40) +
+                         control("VB/Label", "Label1", param("Caption", "Label1"), 70) +
+                         control("VB/ListBox", "List1", "", 100) +
+                         control("VB/CheckBox", "Check1", param("Caption", "Fail"), 130) +
+                         control("VB/Timer", "Timer1", param("Interval", "200") + param("Enabled", "False"), 160)));
+  ASSERT_TRUE(openProject(dir / "Steps.zan"));
+  jSourceFile* form = getProject()->getSourceFile("Form1");
+  ASSERT_TRUE(form);
+  show(form);
+  for (int line : {kClickLine, kTickLine}) {
+    clickLine(line);
+    press(Qt::Key_B, Qt::ControlModifier);
+  }
+  ASSERT_EQ(form->getBreakpoints(), (std::vector<int32_t>{kClickLine, kTickLine}));
+
+  // The program's own window takes the keyboard when the user clicks in it; a stand-in for it here.
+  QWidget program;
+  program.setWindowTitle("program");
+  program.resize(200, 100);
+  program.show();
+  const auto clickInTheProgram = [&] {
+    program.activateWindow();
+    return waitFor([&] { return program.isActiveWindow(); }, 3000);
+  };
+  // At a stop the IDE is in front and the code view has the keys.
+  const auto keysGoToTheCodeView = [&] {
+    return waitFor([&] {
+      return window_->isActiveWindow() && QApplication::focusWidget() &&
+             (QApplication::focusWidget() == &scin() || scin().isAncestorOf(QApplication::focusWidget()));
+    }, 5000);
+  };
+  // The user was last in the project tree.
+  window_->explorer()->tree()->setFocus();
+  press(Qt::Key_F5);
+  ASSERT_TRUE(clickInTheProgram());
+  ASSERT_TRUE(waitForBreak("Form1", kClickLine, 0)) << story();
+  EXPECT_TRUE(keysGoToTheCodeView()) << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+
+  // F8 to the Debug.Print line, F8 over it: the next line, with the text in the Debug pane.
+  uint64_t before = stops();
+  press(Qt::Key_F8);
+  ASSERT_TRUE(waitForBreak("Form1", kPrintLine, before)) << story();
+  before = stops();
+  press(Qt::Key_F8);
+  ASSERT_TRUE(waitForBreak("Form1", kPrintLine + 1, before)) << story();
+  EXPECT_EQ(status(), "Singlestep: stopped in Form1 at line " + std::to_string(kPrintLine + 1));
+  EXPECT_TRUE(waitFor([&] { return debug_.find("before call 1") != std::string::npos; }, 3000)) << story();
+
+  // F5: the class raises its event, whose handler stops on its Debug.Print line; F8 goes to the next line.
+  before = stops();
+  press(Qt::Key_F5);
+  ASSERT_TRUE(waitForBreak("Form1", kTickLine, before)) << story();
+  before = stops();
+  press(Qt::Key_F8);
+  ASSERT_TRUE(waitForBreak("Form1", kTickLine + 1, before)) << story();
+  EXPECT_TRUE(waitFor([&] { return debug_.find("tick 1") != std::string::npos; }, 3000)) << story();
+
+  // The next click stops at the breakpoint again, and again the keys are the IDE's at once.
+  before = stops();
+  press(Qt::Key_F5);
+  ASSERT_TRUE(clickInTheProgram());
+  ASSERT_TRUE(waitForBreak("Form1", kClickLine, before)) << story();
+  EXPECT_TRUE(keysGoToTheCodeView());
+  before = stops();
+  press(Qt::Key_F5);
+  ASSERT_TRUE(waitForBreak("Form1", kTickLine, before)) << story();
+  ASSERT_TRUE(waitFor([&] { return console_.find("ticked 1") != std::string::npos; })) << story();
+
+  // The check box's Click fails: the box leads with the language's error text, at the failing line.
+  messages_.clear();
+  before = stops();
+  press(Qt::Key_F5);
+  ASSERT_TRUE(waitForBreak("Form1", kFailLine, before)) << story();
+  ASSERT_TRUE(waitFor([&] { return !messages_.empty(); }, 5000)) << story();
+  EXPECT_EQ(messages_[0].rfind("Run-time error '11': Division by zero", 0), 0u) << messages_[0];
+  // F5: the program shows its own box and goes on (its timer still runs); no Java trace reaches the Console.
+  press(Qt::Key_F5);
+  ASSERT_TRUE(waitFor([&] { return console_.find("goes on") != std::string::npos; })) << story();
+  EXPECT_EQ(console_.find("Exception in thread"), std::string::npos) << story();
+  EXPECT_EQ(console_.find("\tat "), std::string::npos) << story();
+  EXPECT_EQ(window_->runState(), 2) << story();
+}
+
+#ifdef ZANTRO_HAVE_XCB
+// On an X display without a window manager a click in the debugged program's window gives that window the
+// keyboard; at the stop the IDE's window takes it back, so that F8 and F5 reach the IDE at once. The IDE's
+// side runs on that display in a child run of this test (the others keep the offscreen platform).
+TEST(DebugWindowFront, theIdeTakesTheKeysBackFromTheProgramsWindowWithoutAWindowManager) {
+  if (qgetenv("QT_QPA_PLATFORM") != "xcb") {
+    VirtualDisplay display;
+    if (!display.start()) GTEST_SKIP() << "no virtual display (Xvfb)";
+    const std::string command = "QT_QPA_PLATFORM=xcb /proc/" + std::to_string(::getpid()) +
+                                "/exe --gtest_filter=DebugWindowFront.* 2>&1";
+    FILE* child = ::popen(command.c_str(), "r");
+    ASSERT_TRUE(child);
+    std::string output;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, child)) output += buffer;
+    const int status = ::pclose(child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+    EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+    return;
+  }
+  ide::test::app();
+  QWidget ide;
+  auto* code = new QLineEdit(&ide);
+  ide.resize(300, 200);
+  ide.show();
+  ide.activateWindow();
+  code->setFocus();
+  ASSERT_TRUE(waitFor([&] { return ide.isActiveWindow(); }, 5000));
+  // The program's window: another client of the display, which takes the focus as a click in it does.
+  xcb_connection_t* program = xcb_connect(nullptr, nullptr);
+  ASSERT_FALSE(xcb_connection_has_error(program));
+  xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(program)).data;
+  const xcb_window_t window = xcb_generate_id(program);
+  xcb_create_window(program, XCB_COPY_FROM_PARENT, window, screen->root, 320, 0, 100, 100, 0,
+                    XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+  xcb_map_window(program, window);
+  xcb_set_input_focus(program, XCB_INPUT_FOCUS_PARENT, window, XCB_CURRENT_TIME);
+  xcb_flush(program);
+  ASSERT_TRUE(waitFor([&] { return !ide.isActiveWindow(); }, 5000));
+
+  bringWindowToFront(ide);
+  EXPECT_TRUE(waitFor([&] { return ide.isActiveWindow() && QApplication::focusWidget() == code; }, 5000));
+  xcb_get_input_focus_reply_t* focus = xcb_get_input_focus_reply(program, xcb_get_input_focus(program), nullptr);
+  ASSERT_TRUE(focus);
+  EXPECT_EQ(focus->focus, xcb_window_t(ide.winId()));
+  std::free(focus);
+  xcb_disconnect(program);
+}
+#endif
 
 }  // namespace
 }  // namespace zantro::debugger

@@ -184,6 +184,7 @@ public final class ControlSupport {
      * once a window has clicked.
      */
     public static void loaded(final Object window, String... prefixes) {
+        reportErrorsLeavingEvents();
         loadedWindows.add(window);
         bindControls(window);
         for (String prefix : prefixes) {
@@ -206,6 +207,35 @@ public final class ControlSupport {
                     System.out.flush();
                     System.exit(0);
                 }
+            }
+        });
+    }
+
+    private static boolean reportingErrors;
+
+    /**
+     * An error that leaves an event procedure reaches the event thread, which would print a Java trace. A
+     * procedure's own handler catches it where the program has one; a program built to be debugged has
+     * none, so that the debugger stops at the error. Either way the program then does the same: the
+     * message of the error, and the program goes on with its next event. An exhausted stack or heap keeps
+     * the runtime's own report.
+     */
+    static synchronized void reportErrorsLeavingEvents() {
+        if (reportingErrors) return;
+        reportingErrors = true;
+        final Thread.UncaughtExceptionHandler before = Thread.getDefaultUncaughtExceptionHandler();
+        Thread.setDefaultUncaughtExceptionHandler(new Thread.UncaughtExceptionHandler() {
+            public void uncaughtException(Thread thread, Throwable error) {
+                if (!(error instanceof VirtualMachineError) && !(error instanceof ThreadDeath)) {
+                    VBA.Interaction.MsgBox(error);
+                    return;
+                }
+                if (before != null) {
+                    before.uncaughtException(thread, error);
+                    return;
+                }
+                System.err.print("Exception in thread \"" + thread.getName() + "\" ");
+                error.printStackTrace(System.err);
             }
         });
     }
