@@ -11,7 +11,7 @@ PACKAGES=(
   openjdk-17-jdk-headless
   zip unzip libxml2-utils time
   xvfb xauth openjdk-17-jre
-  qt6-base-dev qt6-base-dev-tools libqscintilla2-qt6-dev qt6-qpa-plugins poppler-utils
+  qt6-base-dev qt6-base-dev-tools libqscintilla2-qt6-dev qt6-qpa-plugins poppler-utils libxcb1-dev
   fonts-dejavu-core fonts-liberation2 imagemagick
   dbus dbus-daemon libglib2.0-bin binutils-mingw-w64-x86-64
   clang libclang-rt-dev
