@@ -883,6 +883,29 @@ TEST_F(Robustness, aBuildIntoClassFilesNeverWritesOverItsInputs) {
   EXPECT_EQ(readFile(zan.parent_path() / "Res" / "Main.class"), "a resource of the user's");
 }
 
+// A -d folder whose res/ leads to the project's own resource folder holds the resources already: the
+// build put a plain copy where the project kept a link to its file, in another folder or the project's
+// own. The project's files, links included, stay as they were, and the output still reads the resource.
+TEST_F(Robustness, aResourceFolderReachedThroughALinkKeepsTheProjectsLinks) {
+  const fs::path zan = project("Main", kMain, "", "<Resource Name=\"data.bin\" Key=\"d\"/>");
+  const fs::path src = zan.parent_path();
+  writeFile(src / "assets" / "data.bin", "the user's data");
+  fs::create_directories(src / "Res");
+  fs::create_symlink("../assets/data.bin", src / "Res" / "data.bin");
+  fs::create_directories(dir_ / "out");
+  fs::create_directory_symlink("../src/Res", dir_ / "out" / "res");
+  fs::create_directory_symlink("Res", src / "res");
+  for (const fs::path& output : {dir_ / "out", src}) {
+    RunResult r = zantro({"-projectpath=" + zan.string(), "-d=" + output.string()});
+    EXPECT_EQ(r.status, 0) << output << "\n" << r.err;
+    std::error_code noLink;
+    EXPECT_EQ(fs::read_symlink(src / "Res" / "data.bin", noLink), "../assets/data.bin") << output;
+    EXPECT_EQ(readFile(src / "assets" / "data.bin"), "the user's data") << output;
+    EXPECT_EQ(readFile(output / "res" / "data.bin"), "the user's data") << output;
+    EXPECT_TRUE(fs::is_regular_file(output / "Main.class")) << output;
+  }
+}
+
 // A -log= that names a class file or resource of -d made a folder (or the log file) there, and the build
 // then failed for it with status 3. It is refused with status 2 and leaves nothing behind: the folders
 // the build made for it go again, what was there stays.
