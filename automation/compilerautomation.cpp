@@ -160,6 +160,12 @@ bool CompilerAutomation::loadProjectExt(const std::string& path) {
     if (loadedProject()) closeProject();
     return fail("The project '" + path + "' could not be loaded." + (why.empty() ? "" : " " + why));
   }
+  // The IDE would ask whether to go on without the files it could not read; the command line refuses to
+  // build such a project. Without a person to ask, the load is refused in the command line's words.
+  if (const std::string refusal = unreadSourcesRefusal(*loadedProject(), path); !refusal.empty()) {
+    closeProject();
+    return fail(refusal + "; it was not loaded.");
+  }
   return true;
 }
 

@@ -218,11 +218,8 @@ int buildProject(const CommandLineOptions& options) {
     reportBuildMessage(langCurrent().getMessage("PROJECT_LOAD_ERROR", options.ProjectPath, project->lastLoadError()));
     return EXIT_BAD_COMMAND_LINE;
   }
-  const int listed = project->listedSourceFileCount();
-  if (project->getSourceFileCount() < listed) {
-    reportBuildMessage("The project '" + options.ProjectPath + "' lists " + std::to_string(listed) +
-                       " source files, but only " + std::to_string(project->getSourceFileCount()) +
-                       " could be read; nothing was built.");
+  if (const std::string refusal = unreadSourcesRefusal(*project, options.ProjectPath); !refusal.empty()) {
+    reportBuildMessage(refusal + "; nothing was built.");
     return EXIT_BAD_COMMAND_LINE;
   }
   if (!checkBuildInputs(*project) || packageOutputRefused(*project, options)) {

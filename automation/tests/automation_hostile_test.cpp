@@ -302,6 +302,32 @@ TEST_F(AutomationService, refusesTheInputsTheCommandLineRefusesWithItsWords) {
   EXPECT_FALSE(fs::exists(dir_ / "p.jar"));
 }
 
+// A project that lists a source file that is missing was loaded and built (both answered true, with no
+// error), where the command line refuses it. Without a person to ask whether to go on without the file,
+// the load is refused in the command line's words, and no project is left loaded.
+TEST_F(AutomationService, aProjectListingAMissingSourceFileIsRefusedInTheCommandLinesWords) {
+  const fs::path p = project();
+  std::string text = readFile(p);
+  text.replace(text.find("<File Name=\"Main.jsrc\"/>"), 0, "<File Name=\"Gone.jsrc\"/>");
+  writeFile(p, text);
+  const std::vector<Call> calls = {
+      {"load", "loadProjectExt", {p.string()}}, {"loadError", "getLastError", {}},
+      {"project", "getProject", {}},
+      {"classes", "compile", {(dir_ / "classes").string(), "0", "true"}},
+  };
+  const std::string transcript = session(fs::path(ZANTRO_PROGRAM_DIR) / "zantro-automation",
+                                         "-log=" + quote((dir_ / "automation.log").string()), calls);
+  const std::string words = "The project '" + p.string() + "' lists 2 source files, but only 1 could be read";
+  EXPECT_EQ(answerOf(transcript, "load"), "(false,)") << transcript;
+  EXPECT_EQ(replyText(answerOf(transcript, "loadError")).rfind(words, 0), 0u) << transcript;
+  EXPECT_EQ(answerOf(transcript, "project"), "('',)") << transcript;
+  EXPECT_EQ(answerOf(transcript, "classes"), "(false,)") << transcript;
+  EXPECT_FALSE(fs::exists(dir_ / "classes" / "Main.class"));
+  RunResult cl = runShell("timeout 60 " + zantroCommand({"-projectpath=" + p.string(), "-d=" + (dir_ / "cl").string()}), dir_);
+  EXPECT_EQ(cl.status, 2) << cl.err;
+  EXPECT_NE(cl.err.find(words), std::string::npos) << cl.err;
+}
+
 // The service's working folder is not the caller's: a relative path would be taken in the wrong place.
 TEST_F(AutomationService, refusesRelativePathsWithAClearError) {
   const fs::path p = project();
