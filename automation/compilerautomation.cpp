@@ -197,6 +197,12 @@ bool CompilerAutomation::compile(const std::string& path, FWWriteType writeType,
   }
   std::string target = path;
   if (writeType == FW_WRITE_CLASS && target.back() != '/') target += '/';
+  // A class folder another build is writing into (a command-line build, another instance) is the other
+  // build's until it ends: the folder would hold classes of both. The service answers at once.
+  FolderLock outputHeld;
+  if (writeType == FW_WRITE_CLASS && !outputHeld.take(path, false)) {
+    return fail("Another build is writing into '" + path + "'; call again when it has ended.");
+  }
   jCompiler& compiler = theCompiler();
   if (compiler.compile(*project, target, writeType, withoutCaching, false)) return true;
   return fail(compiler.getLastError().empty() ? "The build failed." : compiler.getLastError());

@@ -447,6 +447,16 @@ int runBuildMode(CommandLineOptions options) {
   const std::string outputAsGiven = options.OutputFolder;
   prepareCommandLineFolders(options);
   const bool projectExists = isFile(options.ProjectPath);
+  // Two builds into one class folder moved their classes in at the same time, and the folder held classes
+  // of both: a build holds the folder, its build log among its files, until it ends. Another one waits.
+  FolderLock outputHeld;
+  if (projectExists && packageOptionCount(options) == 0 && !options.OutputFolder.empty()) {
+    outputHeld.take(options.OutputFolder, true, [&] {
+      std::fprintf(stderr, "%s\n",
+                   buildLogLine(today(), "Another build is writing into '" + outputAsGiven +
+                                             "'; this one waits until it has ended.").c_str());
+    });
+  }
   if (!projectExists) {
     enterBuildMode(fallbackLogPath(options));
   } else {

@@ -49,7 +49,8 @@ std::string replyText(const std::string& reply) {
 }
 
 // One call of a client session: its name in the transcript, the method (of the compiler's interface, or
-// named in full) and its arguments.
+// named in full) and its arguments. A call without a name is a line of the client's shell instead (its
+// method).
 struct Call {
   std::string name;
   std::string method;
@@ -96,6 +97,10 @@ class AutomationService : public ::testing::Test {
   std::string callLines(const std::vector<Call>& calls) const {
     std::string lines;
     for (const Call& c : calls) {
+      if (c.name.empty()) {
+        lines += c.method + "\n";
+        continue;
+      }
       const bool ownInterface = c.method.find('.') == std::string::npos;
       lines += (ownInterface ? "call " : "callAny ") + quote(c.name) + " " + quote(c.method);
       for (const std::string& a : c.args) lines += " " + quote(a);
@@ -326,6 +331,30 @@ TEST_F(AutomationService, aProjectListingAMissingSourceFileIsRefusedInTheCommand
   RunResult cl = runShell("timeout 60 " + zantroCommand({"-projectpath=" + p.string(), "-d=" + (dir_ / "cl").string()}), dir_);
   EXPECT_EQ(cl.status, 2) << cl.err;
   EXPECT_NE(cl.err.find(words), std::string::npos) << cl.err;
+}
+
+// A class folder that another build is writing into (held as every build holds it: a lock on the folder)
+// is that build's until it ends: the service answers at once that it is taken, and builds once it is free.
+TEST_F(AutomationService, aClassFolderAnotherBuildHoldsIsRefusedUntilItIsFree) {
+  const fs::path p = project();
+  const fs::path out = dir_ / "classes";
+  fs::create_directories(out);
+  const std::vector<Call> calls = {
+      {"load", "loadProjectExt", {p.string()}},
+      {"", "exec 9<" + quote(out.string()) + " && flock 9", {}},
+      {"held", "compile", {out.string(), "0", "true"}}, {"heldError", "getLastError", {}},
+      {"", "exec 9<&-", {}},
+      {"free", "compile", {out.string(), "0", "true"}},
+  };
+  const std::string transcript = session(fs::path(ZANTRO_PROGRAM_DIR) / "zantro-automation",
+                                         "-log=" + quote((dir_ / "automation.log").string()), calls);
+  EXPECT_EQ(answerOf(transcript, "load"), "(true,)") << transcript;
+  EXPECT_EQ(answerOf(transcript, "held"), "(false,)") << transcript;
+  EXPECT_EQ(replyText(answerOf(transcript, "heldError")),
+            "Another build is writing into '" + out.string() + "'; call again when it has ended.")
+      << transcript;
+  EXPECT_EQ(answerOf(transcript, "free"), "(true,)") << transcript;
+  EXPECT_TRUE(fs::is_regular_file(out / "Main.class"));
 }
 
 // The service's working folder is not the caller's: a relative path would be taken in the wrong place.
