@@ -160,6 +160,12 @@ bool CompilerAutomation::loadProjectExt(const std::string& path) {
     if (loadedProject()) closeProject();
     return fail("The project '" + path + "' could not be loaded." + (why.empty() ? "" : " " + why));
   }
+  // The IDE would ask whether to go on without the files it could not read; the command line refuses to
+  // build such a project. Without a person to ask, the load is refused in the command line's words.
+  if (const std::string refusal = unreadSourcesRefusal(*loadedProject(), path); !refusal.empty()) {
+    closeProject();
+    return fail(refusal + "; it was not loaded.");
+  }
   return true;
 }
 
@@ -191,6 +197,12 @@ bool CompilerAutomation::compile(const std::string& path, FWWriteType writeType,
   }
   std::string target = path;
   if (writeType == FW_WRITE_CLASS && target.back() != '/') target += '/';
+  // A class folder another build is writing into (a command-line build, another instance) is the other
+  // build's until it ends: the folder would hold classes of both. The service answers at once.
+  FolderLock outputHeld;
+  if (writeType == FW_WRITE_CLASS && !outputHeld.take(path, false)) {
+    return fail("Another build is writing into '" + path + "'; call again when it has ended.");
+  }
   jCompiler& compiler = theCompiler();
   if (compiler.compile(*project, target, writeType, withoutCaching, false)) return true;
   return fail(compiler.getLastError().empty() ? "The build failed." : compiler.getLastError());

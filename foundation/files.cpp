@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <fnmatch.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -412,6 +413,46 @@ bool isInsideFolderTree(std::string_view path, std::string_view folder) {
   if (inside.empty() || inside.back() != '/') inside += '/';
   std::string candidate = real.string() + (fs::is_directory(real, ec) ? "/" : "");
   return candidate.compare(0, inside.size(), inside) == 0;
+}
+
+FolderLock::~FolderLock() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool FolderLock::take(const std::string& folder, bool wait, const std::function<void()>& waiting) {
+  bool told = false;
+  for (;;) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return true;
+    int done = ::flock(fd, LOCK_EX | LOCK_NB);
+    if (done != 0 && errno == EWOULDBLOCK) {
+      if (!wait) {
+        ::close(fd);
+        return false;
+      }
+      if (!told && waiting) waiting();
+      told = true;
+      while ((done = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
+      }
+    }
+    if (done != 0) {
+      ::close(fd);
+      return true;
+    }
+    // The holder may have removed a folder it made (a failed build) and another process made it anew:
+    // the lock then holds a folder that no longer has the name, and the one under the name is taken.
+    struct stat held {};
+    struct stat named {};
+    if (::fstat(fd, &held) == 0 && ::stat(folder.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+        held.st_ino == named.st_ino) {
+      if (fd_ >= 0) ::close(fd_);
+      fd_ = fd;
+      return true;
+    }
+    ::close(fd);
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+  }
 }
 
 }  // namespace zantro

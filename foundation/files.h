@@ -2,6 +2,7 @@
 // Paths, folders and whole-file input and output. Forgiving: results say whether the wanted state was
 // reached; only the reading and byte-writing calls hand an error text back.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -78,6 +79,26 @@ bool isTemporaryName(std::string_view fileName);
 void removeStaleTemporaries(const std::string& folder);
 // Forces the file's data to the disk; false with the system's reason.
 bool syncFileToDisk(const std::string& path, std::string* error = nullptr);
+
+// Holds a folder for this process alone while it lives (a lock on the folder itself, so nothing is added
+// to it): another process that asks for the same folder, under any of its names, waits or is told it is
+// taken. The system lets go when the holder ends, however it ends; processes forked while it is held
+// share it.
+class FolderLock {
+ public:
+  FolderLock() = default;
+  ~FolderLock();
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+  // Takes the folder (made when a holder that made it removed it meanwhile). When another process holds
+  // it: with `wait`, `waiting` is called once and the holder waited for; without, false at once. A folder
+  // that cannot be opened or locked (missing, a file system without locks) is not held, and true is
+  // answered: what the caller then does there fails or succeeds on its own.
+  bool take(const std::string& folder, bool wait, const std::function<void()>& waiting = {});
+
+ private:
+  int fd_ = -1;
+};
 
 // True when the path names a regular file this process can read; else false with the reason.
 bool isReadableRegularFile(std::string_view path, std::string* error = nullptr);

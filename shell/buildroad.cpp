@@ -218,11 +218,8 @@ int buildProject(const CommandLineOptions& options) {
     reportBuildMessage(langCurrent().getMessage("PROJECT_LOAD_ERROR", options.ProjectPath, project->lastLoadError()));
     return EXIT_BAD_COMMAND_LINE;
   }
-  const int listed = project->listedSourceFileCount();
-  if (project->getSourceFileCount() < listed) {
-    reportBuildMessage("The project '" + options.ProjectPath + "' lists " + std::to_string(listed) +
-                       " source files, but only " + std::to_string(project->getSourceFileCount()) +
-                       " could be read; nothing was built.");
+  if (const std::string refusal = unreadSourcesRefusal(*project, options.ProjectPath); !refusal.empty()) {
+    reportBuildMessage(refusal + "; nothing was built.");
     return EXIT_BAD_COMMAND_LINE;
   }
   if (!checkBuildInputs(*project) || packageOutputRefused(*project, options)) {
@@ -450,6 +447,16 @@ int runBuildMode(CommandLineOptions options) {
   const std::string outputAsGiven = options.OutputFolder;
   prepareCommandLineFolders(options);
   const bool projectExists = isFile(options.ProjectPath);
+  // Two builds into one class folder moved their classes in at the same time, and the folder held classes
+  // of both: a build holds the folder, its build log among its files, until it ends. Another one waits.
+  FolderLock outputHeld;
+  if (projectExists && packageOptionCount(options) == 0 && !options.OutputFolder.empty()) {
+    outputHeld.take(options.OutputFolder, true, [&] {
+      std::fprintf(stderr, "%s\n",
+                   buildLogLine(today(), "Another build is writing into '" + outputAsGiven +
+                                             "'; this one waits until it has ended.").c_str());
+    });
+  }
   if (!projectExists) {
     enterBuildMode(fallbackLogPath(options));
   } else {

@@ -280,6 +280,7 @@ bool VB6Converter::run() {
   projectName_ = readVB6Setting(lines, 1, "Name");
   if (!projectName_.empty()) project_.setName(projectName_);
 
+  size_t listed = 0;
   try {
     for (const std::string& raw : lines) {
       std::string line = trim(raw);
@@ -287,6 +288,7 @@ bool VB6Converter::run() {
         if (!beginsNoCase(line, k.key)) continue;
         size_t eq = line.find('=');
         if (eq == std::string::npos) continue;
+        ++listed;
         convertFile(trim(line.substr(eq + 1)), k.kind);
       }
       for (const char* key : kUnsupportedLines) {
@@ -302,6 +304,19 @@ bool VB6Converter::run() {
     return false;
   }
 
+  // A file that lists nothing to convert (an empty file, one of another kind) yields no program: the
+  // project opens empty, but a build stops and says why instead of writing a program of no code.
+  if (listed == 0) {
+    if (bytes.empty()) {
+      fail("the file is empty; a Visual Basic 6 project file lists its forms, modules, classes and user controls");
+    } else if (std::find(bytes.begin(), bytes.end(), uint8_t{0}) != bytes.end()) {
+      fail("it holds NUL bytes (UTF-16 text, or no text at all) where a Visual Basic 6 project file is ANSI "
+           "text, and lists no form, module, class or user control");
+    } else {
+      fail("it lists no form, module, class or user control (lines such as \"Form=Form1.frm\" or "
+           "\"Module=Module1; Module1.bas\"), so there is nothing to build");
+    }
+  }
   // A start-up form gets a loader that shows it. "Sub Main" names the module procedure that starts the
   // program: the loader only hands over to it (the program's entry takes the command line's arguments,
   // which Main does not). Anything else starts nothing.

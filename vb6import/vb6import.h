@@ -24,9 +24,10 @@ void installVB6Import();
 
 // Windows-1252 bytes as UTF-8 (a byte-order mark marks text that is UTF-8 already and is dropped).
 std::string decodeWindows1252(std::string_view bytes);
-// The lines of a text split at CR LF; a lone line feed also ends a line (files checked out with LF).
+// The lines of a text split at CR LF; a lone line feed (files checked out with LF) or carriage return
+// (files saved with the line ends of old Macintosh editors) also ends a line.
 std::vector<std::string> splitVB6Lines(std::string_view text);
-// Every line break of the text written as CR LF.
+// Every line break of the text (CR LF, a lone LF or a lone CR) written as CR LF.
 std::string withCrLf(std::string_view text);
 
 // A Windows file name of a ".vbp" or ".frm" ("..\Forms\Main.frm", any letter case) resolved inside the

@@ -124,6 +124,7 @@ std::string withCrLf(std::string_view text) {
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
     out += text[i];
+    if (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')) out += '\n';
   }
   return out;
 }
@@ -132,9 +133,9 @@ std::vector<std::string> splitVB6Lines(std::string_view text) {
   std::vector<std::string> lines;
   size_t start = 0;
   for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\n') continue;
-    size_t end = i > start && text[i - 1] == '\r' ? i - 1 : i;
-    lines.emplace_back(text.substr(start, end - start));
+    if (text[i] != '\n' && text[i] != '\r') continue;
+    lines.emplace_back(text.substr(start, i - start));
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
     start = i + 1;
   }
   lines.emplace_back(text.substr(start));

@@ -49,7 +49,8 @@ std::string replyText(const std::string& reply) {
 }
 
 // One call of a client session: its name in the transcript, the method (of the compiler's interface, or
-// named in full) and its arguments.
+// named in full) and its arguments. A call without a name is a line of the client's shell instead (its
+// method).
 struct Call {
   std::string name;
   std::string method;
@@ -96,6 +97,10 @@ class AutomationService : public ::testing::Test {
   std::string callLines(const std::vector<Call>& calls) const {
     std::string lines;
     for (const Call& c : calls) {
+      if (c.name.empty()) {
+        lines += c.method + "\n";
+        continue;
+      }
       const bool ownInterface = c.method.find('.') == std::string::npos;
       lines += (ownInterface ? "call " : "callAny ") + quote(c.name) + " " + quote(c.method);
       for (const std::string& a : c.args) lines += " " + quote(a);
@@ -300,6 +305,56 @@ TEST_F(AutomationService, refusesTheInputsTheCommandLineRefusesWithItsWords) {
   }
   EXPECT_FALSE(fs::exists(dir_ / "classes" / "Main.class"));
   EXPECT_FALSE(fs::exists(dir_ / "p.jar"));
+}
+
+// A project that lists a source file that is missing was loaded and built (both answered true, with no
+// error), where the command line refuses it. Without a person to ask whether to go on without the file,
+// the load is refused in the command line's words, and no project is left loaded.
+TEST_F(AutomationService, aProjectListingAMissingSourceFileIsRefusedInTheCommandLinesWords) {
+  const fs::path p = project();
+  std::string text = readFile(p);
+  text.replace(text.find("<File Name=\"Main.jsrc\"/>"), 0, "<File Name=\"Gone.jsrc\"/>");
+  writeFile(p, text);
+  const std::vector<Call> calls = {
+      {"load", "loadProjectExt", {p.string()}}, {"loadError", "getLastError", {}},
+      {"project", "getProject", {}},
+      {"classes", "compile", {(dir_ / "classes").string(), "0", "true"}},
+  };
+  const std::string transcript = session(fs::path(ZANTRO_PROGRAM_DIR) / "zantro-automation",
+                                         "-log=" + quote((dir_ / "automation.log").string()), calls);
+  const std::string words = "The project '" + p.string() + "' lists 2 source files, but only 1 could be read";
+  EXPECT_EQ(answerOf(transcript, "load"), "(false,)") << transcript;
+  EXPECT_EQ(replyText(answerOf(transcript, "loadError")).rfind(words, 0), 0u) << transcript;
+  EXPECT_EQ(answerOf(transcript, "project"), "('',)") << transcript;
+  EXPECT_EQ(answerOf(transcript, "classes"), "(false,)") << transcript;
+  EXPECT_FALSE(fs::exists(dir_ / "classes" / "Main.class"));
+  RunResult cl = runShell("timeout 60 " + zantroCommand({"-projectpath=" + p.string(), "-d=" + (dir_ / "cl").string()}), dir_);
+  EXPECT_EQ(cl.status, 2) << cl.err;
+  EXPECT_NE(cl.err.find(words), std::string::npos) << cl.err;
+}
+
+// A class folder that another build is writing into (held as every build holds it: a lock on the folder)
+// is that build's until it ends: the service answers at once that it is taken, and builds once it is free.
+TEST_F(AutomationService, aClassFolderAnotherBuildHoldsIsRefusedUntilItIsFree) {
+  const fs::path p = project();
+  const fs::path out = dir_ / "classes";
+  fs::create_directories(out);
+  const std::vector<Call> calls = {
+      {"load", "loadProjectExt", {p.string()}},
+      {"", "exec 9<" + quote(out.string()) + " && flock 9", {}},
+      {"held", "compile", {out.string(), "0", "true"}}, {"heldError", "getLastError", {}},
+      {"", "exec 9<&-", {}},
+      {"free", "compile", {out.string(), "0", "true"}},
+  };
+  const std::string transcript = session(fs::path(ZANTRO_PROGRAM_DIR) / "zantro-automation",
+                                         "-log=" + quote((dir_ / "automation.log").string()), calls);
+  EXPECT_EQ(answerOf(transcript, "load"), "(true,)") << transcript;
+  EXPECT_EQ(answerOf(transcript, "held"), "(false,)") << transcript;
+  EXPECT_EQ(replyText(answerOf(transcript, "heldError")),
+            "Another build is writing into '" + out.string() + "'; call again when it has ended.")
+      << transcript;
+  EXPECT_EQ(answerOf(transcript, "free"), "(true,)") << transcript;
+  EXPECT_TRUE(fs::is_regular_file(out / "Main.class"));
 }
 
 // The service's working folder is not the caller's: a relative path would be taken in the wrong place.

@@ -156,6 +156,14 @@ std::string projectFileRefusal(const std::string& path) {
   return why.empty() ? std::string() : "The project '" + path + "' cannot be loaded: " + why + ".";
 }
 
+std::string unreadSourcesRefusal(const jProject& project, const std::string& projectPath) {
+  const int listed = project.listedSourceFileCount();
+  const int read = project.getSourceFileCount();
+  if (read >= listed) return {};
+  return "The project '" + projectPath + "' lists " + std::to_string(listed) + " source files, but only " +
+         std::to_string(read) + " could be read";
+}
+
 std::vector<std::string> inputRefusals(jProject& project) {
   std::vector<std::string> refusals;
   // A converted program that cannot run (a listed file not converted, its start-up form missing) is no

@@ -50,6 +50,10 @@ std::string whyNoFile(const std::string& path);
 // Why the project at path cannot be loaded when something is there that is no file to read (a folder, a
 // device or pipe, a link to one); "" when nothing is there (the caller says it is not found) or a file is.
 std::string projectFileRefusal(const std::string& path);
+// Why a project whose file lists source files that could not all be read (missing, or no source file)
+// cannot be built, without the sentence's end: "The project '<path>' lists 3 source files, but only 2
+// could be read". "" when every listed file was read.
+std::string unreadSourcesRefusal(const jProject& project, const std::string& projectPath);
 // What the build of the project cannot read, one sentence each: a resource that is no readable file of
 // the project's folder tree, a class path entry that cannot be read (or a built-in one that is not what it
 // stands for). The command line and the automation service refuse the build on any of them.

@@ -189,6 +189,18 @@ bool addResourcesToPackage(jProject& RefProject, cFileWriter& MasterWriter, std:
   return true;
 }
 
+namespace {
+
+// Whether both paths lead to one file (links followed), as the system knows files: device and inode.
+bool sameFileOnDisk(const std::string& a, const std::string& b) {
+  struct stat left {};
+  struct stat right {};
+  return ::stat(a.c_str(), &left) == 0 && ::stat(b.c_str(), &right) == 0 && left.st_dev == right.st_dev &&
+         left.st_ino == right.st_ino;
+}
+
+}  // namespace
+
 bool writeResourcesToFolder(jProject& RefProject, const std::string& folder, std::string& error) {
   std::set<std::string> written;
   for (const auto& resource : RefProject.getResources()) {
@@ -198,6 +210,9 @@ bool writeResourcesToFolder(jProject& RefProject, const std::string& folder, std
     if (!fs::is_regular_file(path, ec) || ec) continue;  // a missing resource is refused before the build
     if (!written.insert(resource->DeployPath()).second) continue;
     const fs::path target = fs::path(toDiskPath(folder)) / resource->DeployPath();
+    // Where res/ leads to the project's own resource folder the resource is there already: it is the
+    // file itself. A copy renamed into place would put a plain file where the project may keep a link.
+    if (sameFileOnDisk(path, target.string())) continue;
     fs::create_directories(target.parent_path(), ec);
     // Copied under a name of its own and renamed into place: a link standing where the resource goes is
     // replaced, never written through.

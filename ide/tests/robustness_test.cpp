@@ -2,11 +2,16 @@
 // happens, the exit status keeps its promise (0 built and valid, 1 compile errors, 2 bad command line or
 // input, 3 output not written), a failure says why, and nothing of the user's is changed.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -883,6 +888,29 @@ TEST_F(Robustness, aBuildIntoClassFilesNeverWritesOverItsInputs) {
   EXPECT_EQ(readFile(zan.parent_path() / "Res" / "Main.class"), "a resource of the user's");
 }
 
+// A -d folder whose res/ leads to the project's own resource folder holds the resources already: the
+// build put a plain copy where the project kept a link to its file, in another folder or the project's
+// own. The project's files, links included, stay as they were, and the output still reads the resource.
+TEST_F(Robustness, aResourceFolderReachedThroughALinkKeepsTheProjectsLinks) {
+  const fs::path zan = project("Main", kMain, "", "<Resource Name=\"data.bin\" Key=\"d\"/>");
+  const fs::path src = zan.parent_path();
+  writeFile(src / "assets" / "data.bin", "the user's data");
+  fs::create_directories(src / "Res");
+  fs::create_symlink("../assets/data.bin", src / "Res" / "data.bin");
+  fs::create_directories(dir_ / "out");
+  fs::create_directory_symlink("../src/Res", dir_ / "out" / "res");
+  fs::create_directory_symlink("Res", src / "res");
+  for (const fs::path& output : {dir_ / "out", src}) {
+    RunResult r = zantro({"-projectpath=" + zan.string(), "-d=" + output.string()});
+    EXPECT_EQ(r.status, 0) << output << "\n" << r.err;
+    std::error_code noLink;
+    EXPECT_EQ(fs::read_symlink(src / "Res" / "data.bin", noLink), "../assets/data.bin") << output;
+    EXPECT_EQ(readFile(src / "assets" / "data.bin"), "the user's data") << output;
+    EXPECT_EQ(readFile(output / "res" / "data.bin"), "the user's data") << output;
+    EXPECT_TRUE(fs::is_regular_file(output / "Main.class")) << output;
+  }
+}
+
 // A -log= that names a class file or resource of -d made a folder (or the log file) there, and the build
 // then failed for it with status 3. It is refused with status 2 and leaves nothing behind: the folders
 // the build made for it go again, what was there stays.
@@ -1287,6 +1315,126 @@ TEST_F(Robustness, concurrentBuildsIntoOneFolderPrintOnlyTheirOwnLines) {
     EXPECT_NE(err.find(std::string(name) + ".jsrc"), std::string::npos) << err;
     EXPECT_EQ(err.find(std::string(other) + ".jsrc"), std::string::npos) << err;
   }
+}
+
+// A build started in the background, its standard error in a file: its process and, once it has ended,
+// its exit status.
+class BackgroundBuild {
+ public:
+  BackgroundBuild(const std::vector<std::string>& args, const fs::path& errors) {
+    const std::string command =
+        "exec " + zantroCommand(args) + " >/dev/null 2>" + quote(errors.string()) + " </dev/null";
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+  }
+  ~BackgroundBuild() {
+    if (ended()) return;
+    ::kill(pid_, SIGKILL);
+    wait();
+  }
+  BackgroundBuild(const BackgroundBuild&) = delete;
+  BackgroundBuild& operator=(const BackgroundBuild&) = delete;
+  pid_t pid() const { return pid_; }
+  bool ended() { return take(WNOHANG); }
+  int wait() {
+    take(0);
+    return status_;
+  }
+
+ private:
+  bool take(int options) {
+    int raw = 0;
+    if (!done_ && ::waitpid(pid_, &raw, options) == pid_) {
+      done_ = true;
+      status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    }
+    return done_;
+  }
+  pid_t pid_ = -1;
+  bool done_ = false;
+  int status_ = -1;
+};
+
+// Waits until the condition holds (checked every millisecond) or a generous time has passed; whether it
+// holds. The time is only a safety net for a build that hangs: the waiting is for what the test reads.
+bool waitUntil(const std::function<bool()>& holds) {
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+  while (!holds()) {
+    if (std::chrono::steady_clock::now() > giveUp) return false;
+    ::usleep(1000);
+  }
+  return true;
+}
+
+// Two versions of one project built into one folder at the same time moved their classes in at the same
+// time, and the folder held classes of both. A build holds its class folder until it has ended: another
+// waits, says so, and the folder holds one whole build.
+TEST_F(Robustness, buildsIntoOneFolderTakeTurnsAndLeaveOneWholeBuild) {
+  constexpr int kClasses = 150;
+  const std::string versions[] = {"A", "B"};
+  for (const std::string& v : versions) {
+    std::string list;
+    for (int i = 0; i < kClasses; ++i) {
+      const std::string name = "M" + std::to_string(i);
+      list += "<File Name=\"" + name + ".jsrc\"/>";
+      writeFile(dir_ / v / (name + ".jsrc"),
+                sourceText(name, std::string(i == 0 ? kMain : "") + "Public Function Which() As String\nWhich = \"version" +
+                                     v + "\"\nEnd Function\n"));
+    }
+    writeFile(dir_ / v / "p.zan", "<?xml version=\"1.0\"?><Project>" + list + "</Project>");
+  }
+  const fs::path out = dir_ / "out";
+  auto args = [&](const std::string& v) {
+    return std::vector<std::string>{"-projectpath=" + (dir_ / v / "p.zan").string(), "-d=" + out.string()};
+  };
+  // "A" or "B" when every class of the folder is of that version, else how many are of each.
+  auto versionInFolder = [&] {
+    int counts[2] = {0, 0};
+    for (int i = 0; i < kClasses; ++i) {
+      const std::string bytes = readFile(out / ("M" + std::to_string(i) + ".class"));
+      for (int v = 0; v < 2; ++v) counts[v] += bytes.find("version" + versions[v]) != std::string::npos;
+    }
+    for (int v = 0; v < 2; ++v) {
+      if (counts[v] == kClasses && counts[1 - v] == 0) return versions[v];
+    }
+    return "A " + std::to_string(counts[0]) + ", B " + std::to_string(counts[1]) + " of " + std::to_string(kClasses);
+  };
+  for (int round = 1; round <= 4; ++round) {
+    BackgroundBuild a(args("A"), dir_ / "a.err");
+    BackgroundBuild b(args("B"), dir_ / "b.err");
+    EXPECT_EQ(a.wait(), 0) << readFile(dir_ / "a.err");
+    EXPECT_EQ(b.wait(), 0) << readFile(dir_ / "b.err");
+    const std::string held = versionInFolder();
+    EXPECT_TRUE(held == "A" || held == "B") << "round " << round << ": " << held;
+  }
+
+  // A build stopped while it holds the folder (the lock every build takes, asked for without waiting):
+  // the next one says it waits and does, and only then builds, so the folder ends with the later build.
+  fs::remove_all(out);
+  BackgroundBuild a(args("A"), dir_ / "held-a.err");
+  auto heldByAnother = [&] {
+    const int fd = ::open(out.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return held;
+  };
+  ASSERT_TRUE(waitUntil([&] { return heldByAnother() || a.ended(); }));
+  ASSERT_FALSE(a.ended()) << "the build never held its output folder\n" << readFile(dir_ / "held-a.err");
+  ::kill(a.pid(), SIGSTOP);
+  BackgroundBuild b(args("B"), dir_ / "held-b.err");
+  const std::string waits = "Another build is writing into '" + out.string() + "'; this one waits";
+  EXPECT_TRUE(waitUntil([&] { return readFile(dir_ / "held-b.err").find(waits) != std::string::npos || b.ended(); }));
+  EXPECT_FALSE(b.ended()) << readFile(dir_ / "held-b.err");
+  ::kill(a.pid(), SIGCONT);
+  EXPECT_EQ(a.wait(), 0) << readFile(dir_ / "held-a.err");
+  EXPECT_EQ(b.wait(), 0) << readFile(dir_ / "held-b.err");
+  EXPECT_NE(readFile(dir_ / "held-b.err").find(waits), std::string::npos) << readFile(dir_ / "held-b.err");
+  EXPECT_EQ(versionInFolder(), "B");
+  for (const std::string& name : namesIn(out)) EXPECT_NE(name.rfind(".zt", 0), 0u) << name;
 }
 
 TEST_F(Robustness, theClassLibraryCacheWithoutAHomeIsPrivateToTheUser) {

@@ -720,6 +720,50 @@ TEST_F(VB6Import, aListedFileThatCannotBeConvertedStopsTheBuildAndIsNamed) {
   }
 }
 
+// A project file that lists nothing to convert (empty, bytes of no text, or lines ended by a lone carriage
+// return, which were read as one line) built a program of no code with exit status 0. A file that yields
+// no project stops the build and says why; one saved with carriage returns alone is read line by line, and
+// its program builds and runs.
+TEST_F(VB6Import, aProjectFileThatYieldsNoProjectStopsTheBuildAndOneWithCarriageReturnsBuilds) {
+  if (!fs::exists(std::string(ZANTRO_PROGRAM_DIR) + "/zantro")) GTEST_SKIP() << "the program is not built";
+  std::string noise;
+  for (unsigned n = 1; noise.size() < 300; n = n * 1103515245u + 12345u) noise += static_cast<char>(n >> 16);
+  noise[100] = '\0';
+  struct Case {
+    const char* what;
+    std::string vbp;
+    std::string saying;
+  };
+  const Case cases[] = {
+      {"empty", "", "the file is empty"},
+      {"random bytes", noise, "it holds NUL bytes"},
+      {"text without files", "Type=Exe\r\nName=\"P\"\r\nVersionComments=\"none\"\r\n",
+       "it lists no form, module, class or user control"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string folder = dir + "n" + std::to_string(++n) + "/";
+    writeText(folder + "P.vbp", c.vbp);
+    for (const std::string& output : {"-d=" + folder + "out", "-jar=" + folder + "p.jar"}) {
+      const std::string built = buildVB6(folder + "P.vbp", output);
+      EXPECT_NE(built.find("exit=2"), std::string::npos) << c.what << " " << output << "\n" << built;
+      EXPECT_NE(built.find("The Visual Basic 6 project '" + folder + "P.vbp' was not built: " + c.saying),
+                std::string::npos)
+          << c.what << "\n" << built;
+    }
+    EXPECT_FALSE(fs::exists(folder + "out/Resources.class")) << c.what;
+    EXPECT_FALSE(fs::exists(folder + "p.jar")) << c.what;
+  }
+  const std::string folder = dir + "cr/";
+  writeText(folder + "P.vbp", "Type=Exe\rModule=Boot; Boot.bas\rStartup=\"Sub Main\"\rName=\"P\"\r");
+  writeText(folder + "Boot.bas", "Attribute VB_Name = \"Boot\"\rPublic Sub Main()\r"
+                                 "   System.out.println(\"read line by line\")\rEnd Sub\r");
+  const std::string built = buildVB6(folder + "P.vbp", "-d=" + folder + "out");
+  ASSERT_NE(built.find("exit=0"), std::string::npos) << built;
+  EXPECT_EQ(compilertest::run("java -Xverify:all -cp " + folder + "out:" + jar + " VBLoader; echo exit=$?"),
+            "read line by line\nexit=0\n");
+}
+
 TEST_F(VB6Import, aConversionToldToStopTakesItsPictureFolderAlong) {
   int channel[2];
   ASSERT_EQ(::pipe(channel), 0);

@@ -34,6 +34,9 @@ TEST(VB6Text, linesSplitAtCrLfAndLoneLineFeedsBecomeCrLf) {
   EXPECT_EQ(splitVB6Lines("a\r\nb\nc"), (std::vector<std::string>{"a", "b", "c"}));
   EXPECT_EQ(splitVB6Lines("a\r\n"), (std::vector<std::string>{"a", ""}));
   EXPECT_EQ(withCrLf("a\nb\r\nc\n"), "a\r\nb\r\nc\r\n");
+  // Saved with carriage returns alone (old Macintosh editors), too.
+  EXPECT_EQ(splitVB6Lines("a\rb\r\nc\r"), (std::vector<std::string>{"a", "b", "c", ""}));
+  EXPECT_EQ(withCrLf("a\rb\r\nc\r"), "a\r\nb\r\nc\r\n");
 }
 
 class VB6Paths : public ::testing::Test {
