@@ -203,6 +203,11 @@ bool jProject::isChanged() {
   for (const auto& file : sourceFiles_) {
     if (file->InternalChanged()) return true;
   }
+  // A file taken from the disk while the project is open lives on only here: saving writes it again.
+  if (projectSnapshot_.isOf(toDiskPath(projectFile_)) && !fileExists(projectFile_)) return true;
+  for (const auto& file : sourceFiles_) {
+    if (!file->DiskPath.empty() && !fileExists(file->DiskPath)) return true;
+  }
   return false;
 }
 
@@ -562,13 +567,40 @@ bool jProject::loadProjectBySource(const std::string& path) {
   if (endsWithNoCase(path, ".vbp")) return loadVB6Project(path);
   // A save that was killed half-way left its temporary beside the file it was to replace.
   if (folderExists(getParentPath(toDiskPath(path)))) removeStaleTemporaries(getParentPath(toDiskPath(path)));
+  openMarker_.release();
+  projectSnapshot_.forget();
   projectFile_ = path;
   lastLoadError_.clear();
   openedFromSourceFile_ = false;
   projectServices().window->setEmptyText("Load ...");
   newProject(false);
   if (!endsWithNoCase(path, ".zan")) return loadSingleSourceFile(path);
-  return loadProjectFile(path);
+  if (!mayOpenHere(path)) {
+    clearProject();
+    return false;
+  }
+  const bool loaded = loadProjectFile(path);
+  if (!loaded) openMarker_.release();
+  return loaded;
+}
+
+bool jProject::mayOpenHere(const std::string& path) {
+  // A build reads the files as they are and writes none of them: it neither marks nor asks.
+  if (session().bBuildMode || !fileExists(path)) return true;
+  if (openMarker_.claim(path) != OpenMarker::Claim::HeldElsewhere) return true;
+  const std::string holder = OpenMarker::otherHolder(path);
+  if (holder.empty()) {  // it ended in the meantime
+    openMarker_.claim(path);
+    return true;
+  }
+  projectServices().window->setEmptyText("");
+  const int answer = showMessage("The project " + path + " is open in another Zantro (" + holder +
+                                     ").\r\nOpen it here too? Each of the two then asks before it saves over "
+                                     "a file the other changed.",
+                                 MB_YESNO | MB_ICONQUESTION, "Zantro");
+  if (answer == ID_YES) return true;
+  lastLoadError_ = "It is open in another Zantro (" + holder + ").";
+  return false;
 }
 
 namespace {
@@ -715,6 +747,8 @@ bool jProject::loadProjectFile(const std::string& path) {
     resourceLines_.push_back(offset < 0 ? 0 : 1 + static_cast<int>(std::count(content.begin(), content.begin() + upTo, '\n')));
   }
   XMLDocument.reset(loaded);
+  // A save asks before it writes over what another program made of the file since.
+  if (!session().bBuildMode) projectSnapshot_.take(toDiskPath(path), content);
   // The project keeps its own copy: the parsed text goes before the sources are loaded and declared.
   loaded.reset();
   std::string().swap(content);
@@ -792,6 +826,9 @@ bool jProject::loadProjectFile(const std::string& path) {
   finishProjectLoad();
   services.compiler->preCompile(true, 0, 3);
   internalChanged_ = false;
+  // What a save writes while nothing is edited (the missing properties added, the layout made ours): a
+  // project file another program changed is left to it then.
+  if (!session().bBuildMode) projectSnapshot_.setUnedited(serialize(XMLDocument));
   return true;
 }
 
@@ -887,17 +924,34 @@ bool jProject::saveProject(bool showDialog, const std::string& path) {
   if (classPath_) classPath_->setProjectFolder(folder);
   // Resources first: copying one into Res renames its element, and the project file must hold the new name.
   for (const auto& resource : resources_) resource->save();
-  for (const auto& file : sourceFiles_) file->save(folder);
+  // A source that was not written (its own save said why, or the user kept another program's change)
+  // does not stop the others; the save as a whole then failed, and the file stays changed.
+  bool sourcesWritten = true;
+  for (const auto& file : sourceFiles_) sourcesWritten = file->save(folder) && sourcesWritten;
   std::string error;
   // A project file that already says what it would say is left as it is (no edit, no rewrite).
   const std::string text = serialize(XMLDocument);
-  if (text != textOnDisk(projectFile_) && !writeFileText(saveTargetOf(projectFile_), text, &error)) {
-    showMessage("The project file cannot be saved: " + error, MB_ICONCRITICAL, "Zantro");
-    return done(false);
+  switch (checkBeforeWriting(projectSnapshot_, projectFile_, text)) {
+    case WriteCheck::Declined:
+      return done(false);
+    case WriteCheck::KeepTheirs:
+      break;
+    case WriteCheck::AlreadyThere:
+      projectSnapshot_.take(projectFile_, text);
+      break;
+    case WriteCheck::Write:
+      if (text != textOnDisk(projectFile_) && !writeFileText(saveTargetOf(projectFile_), text, &error)) {
+        showMessage("The project file cannot be saved: " + error, MB_ICONCRITICAL, "Zantro");
+        return done(false);
+      }
+      projectSnapshot_.take(projectFile_, text);
+      break;
   }
+  // Saved under a new name (or the instance that had it open has ended): the project is marked open here.
+  if (!session().bBuildMode && openMarker_.projectFile() != projectFile_) openMarker_.claim(projectFile_);
   services.window->addMemProjectFile(projectFile_);
   setInternalChanged(false);
-  return done(true);
+  return done(sourcesWritten);
 }
 
 }  // namespace zantro

@@ -22,6 +22,7 @@
 #include <pugixml.hpp>
 
 #include "foundation/propbag.h"
+#include "project/disk_guard.h"
 #include "project/hashedindex.h"
 #include "project/resource.h"
 #include "project/source_file.h"
@@ -73,8 +74,12 @@ class jProject {
   // parser's words, with the file's path.
   const std::string& lastLoadError() const { return lastLoadError_; }
   // Saves the project file, every changed source file and every resource. The dialog is shown when asked,
-  // when the project has no file yet, and for a project opened from a single source file.
+  // when the project has no file yet, and for a project opened from a single source file. False when a
+  // file was not written (it failed, or the user kept another program's change on the disk): the files
+  // that were written stay written, and what was not stays changed in the project.
   bool saveProject(bool showDialog, const std::string& path = {});
+  // Takes away the marker that tells other instances the project is open here (the program ends).
+  void releaseOpenMarker() { openMarker_.release(); }
   // The files in the folder (ending in "/") a save would replace that are not the sources' own: of the
   // changed sources, or of all when allFiles.
   std::vector<std::string> filesASaveWouldReplace(const std::string& folder, bool allFiles) const;
@@ -87,7 +92,8 @@ class jProject {
   uint8_t getClsID() const { return 1; }
   bool InternalChanged() const { return internalChanged_; }
   void setInternalChanged(bool value);
-  // False without source files; else whether the project or any source file has unsaved changes.
+  // False without source files; else whether the project or any source file has unsaved changes. A file
+  // that was read or written and is missing on the disk now counts as unsaved.
   bool isChanged();
   void setSourceFilesChanged();
 
@@ -205,6 +211,9 @@ class jProject {
   pugi::xml_node findElement(const char* element, std::string_view name);
   bool checkStoredNames(std::string* error);
   bool loadProjectFile(const std::string& path);
+  // Marks the project file as open here; when another running instance has it open, asks whether to open
+  // it here too (false when not, the reason in lastLoadError).
+  bool mayOpenHere(const std::string& path);
   bool loadVB6Project(const std::string& path);
   // A Visual Basic 6 group file is refused, naming the projects it lists; false.
   bool refuseVB6Group(const std::string& path);
@@ -235,6 +244,8 @@ class jProject {
   // The project-file lines of the Resource elements, in their order, while the file is being loaded.
   std::vector<int> resourceLines_;
   bool openedFromSourceFile_ = false;  // the path is a source file, never to be overwritten by the project
+  FileSnapshot projectSnapshot_;       // the project file as last read or written
+  OpenMarker openMarker_;
   bool internalChanged_ = false;
   bool refreshRunning_ = false;
 };

@@ -424,7 +424,10 @@ std::string jSourceFile::getFilename(std::string_view name) {
 }
 
 bool jSourceFile::save(const std::string& folder) {
-  if (!internalChanged_) return true;
+  // A file taken away on the disk while it was open is written again, changed or not.
+  const bool takenAway = !DiskPath.empty() && !fileExists(DiskPath);
+  if (!internalChanged_ && !takenAway) return true;
+  const std::string target = folder + getFilename();
   std::string name = Name();
   auto report = [&name](const std::string& why) {
     showMessage("ERROR ZANTRO (56-1) - (" + name + ") Error: 75 - " + why, MB_ICONCRITICAL);
@@ -445,9 +448,23 @@ bool jSourceFile::save(const std::string& folder) {
   for (pugi::xml_node child = holder_.first_child(); child; child = child.next_sibling()) {
     child.print(out, "  ", pugi::format_indent, pugi::encoding_utf8);
   }
-  std::string error;
-  if (!writeFileText(saveTargetOf(folder + getFilename()), out.str(), &error)) return report(error);
-  DiskPath = folder + getFilename();
+  const std::string text = out.str();
+  switch (checkBeforeWriting(diskSnapshot_, target, text)) {
+    case WriteCheck::Declined:
+      return false;
+    case WriteCheck::KeepTheirs:
+      break;
+    case WriteCheck::AlreadyThere:
+      diskSnapshot_.take(target, text);
+      break;
+    case WriteCheck::Write: {
+      std::string error;
+      if (!writeFileText(saveTargetOf(target), text, &error)) return report(error);
+      diskSnapshot_.take(target, text);
+      break;
+    }
+  }
+  DiskPath = target;
   setInternalChanged(false);
   return true;
 }
@@ -480,6 +497,8 @@ bool jSourceFile::load(const std::string& path, std::string* error) {
   std::string text = elementText(section);
   while (section.first_child()) section.remove_child(section.first_child());
   section.append_child(pugi::node_cdata);
+  // A save asks before it writes over what another program made of the file since.
+  if (!session().bBuildMode) diskSnapshot_.take(toDiskPath(path), content);
   content.clear();
   content.shrink_to_fit();
   cachedName_.clear();

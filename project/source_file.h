@@ -11,6 +11,7 @@
 #include <pugixml.hpp>
 
 #include "foundation/propbag.h"
+#include "project/disk_guard.h"
 #include "project/services.h"
 
 namespace zantro {
@@ -132,8 +133,9 @@ class jSourceFile {
   // False while a command-line build keeps only the loaded parameters of the file.
   bool hasPropertyBag() const { return props_ != nullptr; }
 
-  // Writes the file into the folder (ending in "/") when it has changes; false (with a message) on
-  // failure, the file staying marked changed.
+  // Writes the file into the folder (ending in "/") when it has changes or is missing there; false on
+  // failure (with a message) or when the user keeps another program's change of the file on the disk,
+  // the file staying marked changed.
   bool save(const std::string& folder);
   // Reads a ".jsrc" file; false (and error filled) when it is missing, malformed or names itself with
   // something that is not an identifier.
@@ -181,6 +183,7 @@ class jSourceFile {
   bool keptDeclaration_ = false;  // the document starts with <?xml version="1.0" encoding="UTF-8"?>
   bool internalChanged_ = false;
   bool notInCache_ = false;
+  FileSnapshot diskSnapshot_;  // the file as last read or written (not kept by a command-line build)
   std::string cachedName_;
   std::string nameInternal_;
   // What only the editor and the debugger set: a build of many files makes none of it.

@@ -77,7 +77,16 @@ class CodeViewTest : public ide::test::WindowTest {
     window_->SwitchView(EDITMODE_TEXT, true);
   }
   editorcontrol::Scin& scin() { return code_->scintilla(); }
-  void typeText(const char* text) { QTest::keyClicks(scin().hWndSCI()->viewport(), text); }
+  QWidget* keys() { return scin().hWndSCI()->viewport(); }
+  void typeText(const char* text) { QTest::keyClicks(keys(), text); }
+  // Shows the file's code in the active window with the caret at the end of its text, ready for keys.
+  void showAtTheEnd(jSourceFile* f) {
+    show(f);
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    scin().setFocus();
+    QTest::keyClick(keys(), Qt::Key_End, Qt::ControlModifier);
+  }
   // Replaces the text of a line (without its line break) and puts the caret at its end.
   void setLine(int line, const std::string& text) {
     const int from = scin().getPosFromLine(line);

@@ -53,7 +53,6 @@ class CodeViewWalkthrough : public CodeViewTest {
     delete find_;
     CodeViewTest::TearDown();
   }
-  QWidget* keys() { return scin().hWndSCI()->viewport(); }
   // Types the start of a member after the list opened and takes the chosen entry with Tab.
   void chooseFromList(const char* start) {
     ASSERT_TRUE(waitFor([&] { return scin().isAutolistActive(); }, 3000));
@@ -63,14 +62,6 @@ class CodeViewWalkthrough : public CodeViewTest {
     QTest::qWait(30);
   }
   std::string lineAtCaret() { return scin().getLineText(scin().getCurrentLine()).toStdString(); }
-  // Shows the file's code in the active window with the caret at the end of its text, ready for keys.
-  void showAtTheEnd(jSourceFile* f) {
-    show(f);
-    window_->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
-    scin().setFocus();
-    QTest::keyClick(keys(), Qt::Key_End, Qt::ControlModifier);
-  }
 
   FindDialog* find_ = nullptr;
 };

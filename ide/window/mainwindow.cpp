@@ -781,7 +781,11 @@ void MainWindow::setLanguage() {
 }
 
 void MainWindow::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::ActivationChange && isActiveWindow()) buildLanguageMenu();
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+    buildLanguageMenu();
+    // A file of the project removed on the disk meanwhile is unsaved: Save writes it again.
+    if (!gated()) setSaveButtonState();
+  }
   QMainWindow::changeEvent(event);
 }
 

@@ -192,6 +192,8 @@ int runIde(const std::vector<std::string>& tokens, CodeViewMaker makeCodeView, D
   // The start-up benchmark ends the program once the window with its project has been painted.
   if (std::getenv("ZANTRO_IDE_EXIT_WHEN_SHOWN")) QTimer::singleShot(0, &app, [] { QApplication::exit(0); });
   int status = app.exec();
+  // Ended without closing the project (exitZantro): the marker that says it is open here goes too.
+  if (isProjectLoaded()) getProject()->releaseOpenMarker();
   window.clearTempFiles();
   return status;
 }

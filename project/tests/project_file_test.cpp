@@ -259,7 +259,8 @@ TEST_F(ProjectTest, saveLeavesNoTemporaryFilesBehind) {
     if (entry.is_regular_file()) files.push_back(entry.path().filename().string());
   }
   std::sort(files.begin(), files.end());
-  EXPECT_EQ(files, (std::vector<std::string>{"Module1.jsrc", "p.zan"})) << readFile(dir + "log/build.log");
+  // Beside the files, only the marker that says the project is open here.
+  EXPECT_EQ(files, (std::vector<std::string>{".p.zan.lock", "Module1.jsrc", "p.zan"})) << readFile(dir + "log/build.log");
 }
 
 TEST_F(ProjectTest, newProjectPropertiesHaveTheirDefaultsInOrder) {

@@ -5,7 +5,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <sstream>
 #include <vector>
 
 #include "foundation/ui.h"
@@ -167,6 +170,66 @@ TEST_F(ProjectTest, openingAProjectRemovesWhatAKilledSaveLeftBeside) {
   ASSERT_TRUE(getProject()->loadProjectBySource(dir + "p.zan"));
   EXPECT_FALSE(fs::exists(dead));
   EXPECT_TRUE(fs::exists(living));
+}
+
+// The 22nd field of a process's stat line: when it started (its name, the 2nd, ends at the last ')').
+std::string startTimeOf(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::istringstream fields(stat.substr(stat.rfind(')') + 1));
+  std::string field;
+  for (int i = 3; i <= 22; ++i) fields >> field;
+  return field;
+}
+
+// A marker beside the project file stands for another IDE only while the process it names runs: on this
+// host the number must still belong to a process started at that time since this boot; another host's
+// process cannot be asked and counts as running. Only a standing marker is asked about; any other is
+// replaced by this process's own, which goes with the project.
+TEST_F(ProjectTest, aMarkerOfTheProjectCountsOnlyWhileItsProcessRuns) {
+  ASSERT_NE(savedConsoleProject(dir + "p.zan"), nullptr);
+  dropProject();
+  const std::string marker = dir + ".p.zan.lock";
+  EXPECT_FALSE(fs::exists(marker));
+  char host[256] = {};
+  ::gethostname(host, sizeof host - 1);
+  const std::string boot = readFile("/proc/sys/kernel/random/boot_id").substr(0, 36);
+  const pid_t other = ::getppid();
+  auto markerOf = [&](const std::string& start, const std::string& bootId, const std::string& hostName) {
+    return "Zantro\npid=" + std::to_string(other) + "\nstart=" + start + "\nboot=" + bootId + "\nhost=" +
+           hostName + "\n";
+  };
+  struct Case {
+    const char* what;
+    std::string text;
+    bool standing;
+  };
+  const Case cases[] = {
+      {"a running process", markerOf(startTimeOf(other), boot, host), true},
+      {"a process of another host", markerOf("1", boot, "elsewhere.example"), true},
+      {"a number now used by a process started later", markerOf("1", boot, host), false},
+      {"a process of an earlier boot", markerOf(startTimeOf(other), "00000000-0000-0000-0000-000000000000", host),
+       false},
+      {"no process named", "left over", false},
+  };
+  for (const Case& c : cases) {
+    writeFile(marker, c.text);
+    Answers ui(ID_NO);
+    setUserInterface(&ui);
+    EXPECT_EQ(getProject()->loadProjectBySource(dir + "p.zan"), !c.standing) << c.what;
+    setUserInterface(nullptr);
+    const auto asked = std::count_if(ui.questions.begin(), ui.questions.end(), [&](const std::string& q) {
+      return q.find("open in another Zantro (process " + std::to_string(other)) != std::string::npos;
+    });
+    EXPECT_EQ(asked, c.standing ? 1 : 0) << c.what;
+    if (c.standing) {
+      EXPECT_NE(getProject()->lastLoadError().find("open in another Zantro"), std::string::npos) << c.what;
+    }
+    const std::string own = "pid=" + std::to_string(::getpid()) + "\n";
+    EXPECT_EQ(readFile(marker).find(own) != std::string::npos, !c.standing) << c.what;
+    dropProject();
+    EXPECT_EQ(fs::exists(marker), c.standing) << c.what;
+  }
 }
 
 }  // namespace
