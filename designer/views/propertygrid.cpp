@@ -492,7 +492,22 @@ void PropertyGrid::SetValueFromExt(QStandardItem* item, const std::string& value
   refreshMyProp(true);
 }
 
+bool PropertyGrid::refuseOutOfRange(QStandardItem* item) {
+  const std::string name = captionOf(item).toStdString();
+  PropertyRange range;
+  if (!bag_ || !propertyRange(name, range)) return false;
+  const std::string text = trim(getItemValue(item).toStdString());
+  const double value = readPropertyNumber(text);
+  if (text.empty() || (value >= range.min && value <= range.max)) return false;
+  setItemValue(item, QString::fromStdString(bag_->Value(name)));
+  showMessage(langCurrent().getMessage("GUIEDITOR_PROPERTY_RANGE", name, formatPropertyNumber(range.min),
+                                       formatPropertyNumber(range.max), text),
+              MB_ICONINFORMATION, "Zantro");
+  return true;
+}
+
 void PropertyGrid::cellValueChanged(QStandardItem* item) {
+  if (refuseOutOfRange(item)) return;
   changeInProcess_ = true;
   try {
     const QString caption = captionOf(item).toLower();
