@@ -373,6 +373,9 @@ void PropertyGrid::setPropertyHandler(jPropHandler* bag, bool remember) {
       if (!project && name == "(Name)") select = item;
       finishItem(item, i, project);
     }
+    // A class or module has no position, colours or font: a group without properties is not shown.
+    for (int r = model_.rowCount() - 1; r >= 0; --r)
+      if (!model_.item(r, 0)->hasChildren()) model_.removeRow(r);
     view_->expandAll();
     if (!remembered.isEmpty())
       if (QStandardItem* again = findItemByCaption(remembered)) select = again;
