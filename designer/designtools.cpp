@@ -281,4 +281,22 @@ double readPropertyNumber(std::string_view text) {
   return std::strtod(number.c_str(), nullptr);
 }
 
+bool propertyRange(std::string_view name, PropertyRange& range) {
+  // Places start at the container's edge (the designer floors them there); a size keeps at least a pixel.
+  static constexpr struct {
+    std::string_view name;
+    PropertyRange range;
+  } kRanges[] = {
+      {"Left", {0, kMaxDesignCoordinate}},  {"Top", {0, kMaxDesignCoordinate}},
+      {"Width", {1, kMaxDesignCoordinate}}, {"Height", {1, kMaxDesignCoordinate}},
+      {"FontSize", {1, kMaxFontSize}},
+  };
+  for (const auto& r : kRanges) {
+    if (r.name != name) continue;
+    range = r.range;
+    return true;
+  }
+  return false;
+}
+
 }  // namespace zantro

@@ -93,4 +93,16 @@ std::string formatPropertyNumber(double v);
 // The leading number of a property text, read with "." or "," as decimal point; 0 when there is none.
 double readPropertyNumber(std::string_view text);
 
+// The numbers a property may take where the designer limits them: a size or place beyond the surface,
+// a negative size or a font size of nothing are refused where they are typed.
+struct PropertyRange {
+  double min = 0;
+  double max = 0;
+};
+constexpr int32_t kMaxDesignCoordinate = 32767;
+constexpr double kMaxFontSize = 2048;
+// The range of the property `name` (exact letter case, as the property list names it); false when the
+// property has none.
+bool propertyRange(std::string_view name, PropertyRange& range);
+
 }  // namespace zantro

@@ -106,6 +106,8 @@ bool builtInWindowDefault(std::string_view objectType, std::string_view param, s
   if (param == "Enabled") value = "True";
   else if (param == "Resizable" && objectType != "Applet" && objectType != "Usercontrol") value = "True";
   else if (param == "Left" || param == "Top") value = "0";
+  // A window keeps the look's font until one is chosen: the designer's own font is not the program's.
+  else if (param == "FontName" || param == "FontSize") value.clear();
   else return false;
   return true;
 }

@@ -373,6 +373,9 @@ void PropertyGrid::setPropertyHandler(jPropHandler* bag, bool remember) {
       if (!project && name == "(Name)") select = item;
       finishItem(item, i, project);
     }
+    // A class or module has no position, colours or font: a group without properties is not shown.
+    for (int r = model_.rowCount() - 1; r >= 0; --r)
+      if (!model_.item(r, 0)->hasChildren()) model_.removeRow(r);
     view_->expandAll();
     if (!remembered.isEmpty())
       if (QStandardItem* again = findItemByCaption(remembered)) select = again;
@@ -492,7 +495,22 @@ void PropertyGrid::SetValueFromExt(QStandardItem* item, const std::string& value
   refreshMyProp(true);
 }
 
+bool PropertyGrid::refuseOutOfRange(QStandardItem* item) {
+  const std::string name = captionOf(item).toStdString();
+  PropertyRange range;
+  if (!bag_ || !propertyRange(name, range)) return false;
+  const std::string text = trim(getItemValue(item).toStdString());
+  const double value = readPropertyNumber(text);
+  if (text.empty() || (value >= range.min && value <= range.max)) return false;
+  setItemValue(item, QString::fromStdString(bag_->Value(name)));
+  showMessage(langCurrent().getMessage("GUIEDITOR_PROPERTY_RANGE", name, formatPropertyNumber(range.min),
+                                       formatPropertyNumber(range.max), text),
+              MB_ICONINFORMATION, "Zantro");
+  return true;
+}
+
 void PropertyGrid::cellValueChanged(QStandardItem* item) {
+  if (refuseOutOfRange(item)) return;
   changeInProcess_ = true;
   try {
     const QString caption = captionOf(item).toLower();

@@ -85,6 +85,9 @@ class PropertyGrid : public QWidget {
   void finishItem(QStandardItem* item, int32_t index, bool projectLayout);
   void refreshResourceList(QStandardItem* item);
   void cellValueChanged(QStandardItem* item);
+  // A number typed outside its property's range: the cell shows the property's value again, a message
+  // names the range, and true is returned.
+  bool refuseOutOfRange(QStandardItem* item);
   void openColorPicker(QStandardItem* item);
   void openFontDialog(QStandardItem* item);
   void bind(jPropHandler* bag);

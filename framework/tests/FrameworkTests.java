@@ -65,6 +65,7 @@ public class FrameworkTests {
         inputBox();
         autoSizeLabels();
         iconPictures();
+        systemColoursAreTheDesignersPalette();
         changeEventsOnceLoaded();
         keyPressCodes();
         System.out.println(checks + " checks, " + failures + " failed");
@@ -977,6 +978,37 @@ public class FrameworkTests {
             System.setIn(saved);
             System.setErr(savedErr);
         }
+    }
+
+    /**
+     * Every system colour (0x80000000 + index) shows at run time in the colour the designer paints it: the
+     * designer's table (the C++ header named by zantro.palette) read here and compared entry by entry.
+     */
+    static void systemColoursAreTheDesignersPalette() {
+        String header = System.getProperty("zantro.palette", "");
+        String text;
+        try {
+            text = new String(java.nio.file.Files.readAllBytes(java.nio.file.Paths.get(header)), "UTF-8");
+        } catch (java.io.IOException e) {
+            eq("designer's palette read from '" + header + "'", null, e.toString());
+            return;
+        }
+        java.util.regex.Matcher table = java.util.regex.Pattern.compile("kSystemColors\\[\\] = \\{([^}]*)\\}").matcher(text);
+        boolean found = table.find();
+        eq("designer's palette found", true, found);
+        if (!found) return;
+        java.util.regex.Matcher entry = java.util.regex.Pattern.compile("0x([0-9A-Fa-f]+)").matcher(table.group(1));
+        int index = 0;
+        for (; entry.find(); index++) {
+            int bgr = Integer.parseInt(entry.group(1), 16);
+            java.awt.Color expected = new java.awt.Color(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+            eq("system colour &H800000" + Integer.toHexString(0x100 + index).substring(1).toUpperCase(), expected,
+               VB.ControlSupport.color(0x80000000 | index));
+        }
+        // &H80000000 (scroll bar) to &H80000018 (tooltip background) at the least.
+        eq("system colours in the palette", true, index >= 0x19);
+        eq("an unknown system colour", java.awt.Color.BLACK, VB.ControlSupport.color(0x80000000 | 0x7FFF));
+        eq("a plain colour", new java.awt.Color(0x33, 0x22, 0x11), VB.ControlSupport.color(0x112233));
     }
 
     // An icon file of one image: the 16-byte entry and the image's bytes behind the 6-byte header.

@@ -1,5 +1,6 @@
 # Compiles the framework's Java tests against the built Zantro.jar and runs them on the JVM with the
-# verifier on for every class. Called by CTest with JAVAC, JAVA, JAR, SOURCES (folder) and WORK (folder).
+# verifier on for every class. Called by CTest with JAVAC, JAVA, JAR, SOURCES (folder), WORK (folder) and
+# PALETTE (the designer's system colour table, which the run-time colours are checked against).
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 file(GLOB _tests "${SOURCES}/*.java")
@@ -10,7 +11,7 @@ if(NOT _compiled EQUAL 0)
   message(FATAL_ERROR "the framework tests do not compile")
 endif()
 execute_process(
-  COMMAND "${JAVA}" -Xverify:all -Djava.awt.headless=true -Duser.timezone=Europe/Berlin -cp "${JAR}:${WORK}" FrameworkTests
+  COMMAND "${JAVA}" -Xverify:all -Djava.awt.headless=true -Duser.timezone=Europe/Berlin "-Dzantro.palette=${PALETTE}" -cp "${JAR}:${WORK}" FrameworkTests
   RESULT_VARIABLE _ran)
 if(NOT _ran EQUAL 0)
   message(FATAL_ERROR "framework tests failed")

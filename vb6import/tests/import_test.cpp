@@ -118,6 +118,8 @@ TEST_F(VB6Import, theSampleBecomesSourceFilesDesignedObjectsResourcesAndMenuCode
   EXPECT_EQ(value(frm, "Width"), "312");
   EXPECT_EQ(value(frm, "Height"), "240");
   EXPECT_EQ(value(frm, "Enabled"), "True");
+  EXPECT_EQ(value(frm, "FontName"), "Tahoma");  // the form's own font block
+  EXPECT_EQ(value(frm, "FontSize"), "9.75");
   cGUIObject* go = object(master, "cmdGo");
   EXPECT_EQ(go ? go->GetTObject().OJavaID : "", "VB/CommandButton");
   EXPECT_EQ(value(go, "Left") + "," + value(go, "Top") + "," + value(go, "Width") + "," + value(go, "Height"),

@@ -36,6 +36,7 @@
 #include "designer/views/surface.h"
 #include "designer/views/toolbox.h"
 #include "foundation/language.h"
+#include "foundation/messages.h"
 #include "foundation/session.h"
 #include "foundation/ui.h"
 #include "listbox/brevlinbox.h"
@@ -564,6 +565,54 @@ TEST_F(Designer, toolAndPropertyPaneTitlesFollowTheInterfaceLanguage) {
   host->toolbox()->setParent(nullptr);
   host->propertyGrid()->setParent(nullptr);
   langCurrent().loadLanguage(std::string(ZANTRO_SOURCE_DIR) + "/foundation/lang/english.xml", false);
+}
+
+// A number typed outside its property's range (a negative width shrank the button to a sliver and moved
+// it) is refused: the message names the range, and the grid, the property and the drawn button stay.
+TEST_F(Designer, aValueOutsideItsPropertysRangeIsRefusedWithTheRangeAndNothingChanges) {
+  langCurrent().loadLanguage(std::string(ZANTRO_SOURCE_DIR) + "/foundation/lang/english.xml", false);
+  load(control("VB/CommandButton", "Command1", 64, 32, 80, 24, param("FontSize", "8.25")));
+  cGUIObject* button = named("Command1");
+  form()->SelByName(button->NameInternal(), true);
+  PropertyGrid* grid = host->propertyGrid();
+  const struct {
+    const char* property;
+    const char* typed;
+    const char* range;
+  } refused[] = {
+      {"Width", "-50", "Width takes values from 1 to 32767"},   {"Width", "40000", "Width takes values from 1 to 32767"},
+      {"Height", "0", "Height takes values from 1 to 32767"},   {"Left", "-1", "Left takes values from 0 to 32767"},
+      {"Top", "99999", "Top takes values from 0 to 32767"},     {"FontSize", "0", "FontSize takes values from 1 to 2048"},
+  };
+  const std::string before[] = {button->getPropValueByProperty("Left"), button->getPropValueByProperty("Top"),
+                                button->getPropValueByProperty("Width"), button->getPropValueByProperty("Height")};
+  const int x1 = button->X1(), x2 = button->X2();
+  for (const auto& c : refused) {
+    SCOPED_TRACE(std::string(c.property) + " = " + c.typed);
+    const std::string was = button->getPropValueByProperty(c.property);
+    std::vector<std::string> messages;
+    setMessageCapture(&messages);
+    grid->editCell(c.property, c.typed);
+    setMessageCapture(nullptr);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find(c.range), std::string::npos) << messages[0];
+    EXPECT_EQ(button->getPropValueByProperty(c.property), was);
+    EXPECT_EQ(grid->findItemByCaption(c.property)->text().toStdString(), was);
+  }
+  EXPECT_EQ(button->getPropValueByProperty("Left"), before[0]);
+  EXPECT_EQ(button->getPropValueByProperty("Top"), before[1]);
+  EXPECT_EQ(button->getPropValueByProperty("Width"), before[2]);
+  EXPECT_EQ(button->getPropValueByProperty("Height"), before[3]);
+  EXPECT_EQ(button->X1(), x1);
+  EXPECT_EQ(button->X2(), x2);
+  // A value inside the range is taken without a word.
+  std::vector<std::string> messages;
+  setMessageCapture(&messages);
+  grid->editCell("Width", "120");
+  setMessageCapture(nullptr);
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(button->getPropValueByProperty("Width"), "120");
+  EXPECT_EQ(button->X2() - button->X1(), 120);
 }
 
 // A preview made of several widgets is drawn whole: the caption of a plain panel is a label inside it, the

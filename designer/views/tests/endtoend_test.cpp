@@ -274,7 +274,8 @@ TEST_F(DesignedProgram, controlsWithoutStoredValuesStayAsTheyWereThroughOpenMove
   writeSource("Form1", "Form", "VB/Form", "",
               param("Caption", "Kinds") + param("Index", "") + param("Width", "320") + param("Height", "320") +
                   param("Enabled", "True") + param("Tag", "") + param("Resizable", "True") + param("Top", "0") +
-                  param("Left", "0") + param("Visible", "True") + objects);
+                  param("Left", "0") + param("Visible", "True") + objects + param("FontName", "") +
+                  param("FontSize", "") + param("FontBold", "False") + param("FontItalic", "False"));
   const fs::path source = work / "project" / "Form1.jsrc";
   build(work / "before");
   if (HasFatalFailure()) return;
@@ -367,6 +368,69 @@ TEST_F(DesignedProgram, captionEditedInTheGridIsDrawnAtOnceAndStored) {
   std::map<std::string, std::string> values(saved[0].second.begin(), saved[0].second.end());
   EXPECT_EQ(values["Caption"], "Go");
   EXPECT_EQ(values.count("Enabled"), 0u);
+}
+
+// A form has the font properties every control has: in its grid's Font group, in code as Me.FontName,
+// and at run time as the font of its controls that have none of their own. A class shows no empty group.
+TEST_F(DesignedProgram, aFormHasFontPropertiesInTheGridAndInCodeAndItsControlsWithoutAFontTakeIt) {
+  writeProject();
+  const char* code =
+      "Private Sub Command1_Click()\r\n"
+      "   say(\"form \" & Me.FontName & \" \" & Me.FontSize & \" \" & Me.FontBold & \" \" & Me.FontItalic)\r\n"
+      "   say(\"label \" & Label1.FontName & \" \" & Label1.FontSize & \" button \" & Command1.FontName)\r\n"
+      "   Me.FontName = \"Monospaced\"\r\n"
+      "   say(\"now \" & Me.FontName & \" label \" & Label1.FontName & \" button \" & Command1.FontName)\r\n"
+      "End Sub\r\n";
+  writeSource("Form1", "Form", "VB/Form", code,
+              param("Caption", "Fonts") + param("Index", "") + param("Width", "320") + param("Height", "200") +
+                  param("Top", "0") + param("Left", "0") + param("FontName", "Serif") + param("FontSize", "14") +
+                  "<Object Type=\"VB/CommandButton\">" + param("(Name)", "Command1") + param("Left", "16") +
+                  param("Top", "16") + param("Width", "120") + param("Height", "32") + param("FontName", "Dialog") +
+                  "</Object><Object Type=\"VB/Label\">" + param("(Name)", "Label1") + param("Left", "16") +
+                  param("Top", "60") + param("Width", "120") + param("Height", "24") + "</Object>");
+  writeSource("Class1", "Class", "java/lang/Object", "Public n As Integer\r\n", "");
+  std::string error;
+  ASSERT_TRUE(file.load((work / "project" / "Form1.jsrc").string(), &error)) << error;
+  host = std::make_unique<DesignerHost>();
+  host->resize(500, 400);
+  host->show();
+  host->setSourceFile(&file);
+  cGUIMaster* form = host->globalGUIMaster();
+  ASSERT_NE(form, nullptr);
+  form->SelByName("Form1", false);
+  PropertyGrid* grid = host->propertyGrid();
+  ASSERT_EQ(grid->myProp(), &file.getProperties());
+  EXPECT_EQ(grid->categories(), (QStringList{"Object", "Main", "Position", "Colors", "Font"}));
+  for (const char* font : {"FontName", "FontSize", "FontBold", "FontItalic"}) {
+    QStandardItem* item = grid->findItemByCaption(font);
+    ASSERT_NE(item, nullptr) << font;
+    EXPECT_EQ(item->parent()->text(), "Font") << font;
+  }
+  EXPECT_EQ(grid->findItemByCaption("FontName")->text(), "Serif");
+  grid->editCell("FontBold", "True");
+  EXPECT_EQ(file.getProperties().Value("FontBold"), "True");
+  ASSERT_TRUE(file.save((work / "project").string() + "/"));
+
+  // A class has neither place, colours nor font: only groups with properties are shown.
+  jSourceFile cls;
+  ASSERT_TRUE(cls.load((work / "project" / "Class1.jsrc").string(), &error)) << error;
+  grid->setSourceFile(&cls, nullptr);
+  const QStringList groups = grid->categories();
+  EXPECT_FALSE(groups.contains("Position") || groups.contains("Colors") || groups.contains("Font") || groups.contains("Main"))
+      << groups.join(", ").toStdString();
+  EXPECT_TRUE(groups.contains("Object")) << groups.join(", ").toStdString();
+  grid->setSourceFile(nullptr, nullptr);
+
+  const fs::path out = work / "out";
+  build(out);
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no virtual display";
+  RunResult ran = runShell("timeout 120 xvfb-run -a java -Xverify:all -Dzantro.test.click=Command1 "
+                           "-Dzantro.test.exit=1 -cp " + quote(out.string() + ":" + jar) + " Module1",
+                           work);
+  EXPECT_EQ(ran.status, 0) << ran.out << ran.err;
+  EXPECT_NE(ran.out.find("form Serif 14 True False"), std::string::npos) << ran.out << ran.err;
+  EXPECT_NE(ran.out.find("label Serif 14 button Dialog"), std::string::npos) << ran.out << ran.err;
+  EXPECT_NE(ran.out.find("now Monospaced label Monospaced button Dialog"), std::string::npos) << ran.out << ran.err;
 }
 
 }  // namespace

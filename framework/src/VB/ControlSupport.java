@@ -14,8 +14,12 @@ public final class ControlSupport {
     private ControlSupport() {
     }
 
-    /** A colour in the 0x00BBGGRR form of the designer. */
-    public static Color color(int bgr) {
+    /**
+     * A colour as the designer stores it: 0x00BBGGRR, or with the top bit set a system colour whose index is
+     * the rest of the value, shown in the designer's palette.
+     */
+    public static Color color(int value) {
+        int bgr = value < 0 ? SystemColors.rgb(value & 0x7FFFFFFF) : value;
         return new Color(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
     }
 

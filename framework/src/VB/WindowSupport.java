@@ -34,6 +34,7 @@ final class WindowSupport {
     void fireLoaded() {
         loaded = true;
         applySize();
+        applyFont();
         ControlSupport.loaded(window, prefixes);
         if (showWhenLoaded) window.setVisible(true);
     }
@@ -74,6 +75,40 @@ final class WindowSupport {
     void setBackColor(int v) { content().setBackground(ControlSupport.color(v)); }
     int getBackColor() { return ControlSupport.bgr(content().getBackground()); }
     void setForeColor(int v) { content().setForeground(ControlSupport.color(v)); }
+    // The window's font is the one of its surface, and the font of every control on it that has none of
+    // its own: a control whose font still comes from the look and feel (a UIResource) takes the window's.
+    // A value that leaves the font as it is (False for a plain font) sets none.
+    private boolean fontSet;
+    void setFontName(String v) { setFont(ControlSupport.fontName(content().getFont(), v)); }
+    void setFontSize(float v) { setFont(ControlSupport.fontSize(content().getFont(), v)); }
+    void setFontBold(boolean v) { setFont(ControlSupport.fontStyle(content().getFont(), java.awt.Font.BOLD, v)); }
+    void setFontItalic(boolean v) { setFont(ControlSupport.fontStyle(content().getFont(), java.awt.Font.ITALIC, v)); }
+
+    private void setFont(java.awt.Font font) {
+        if (font == null || font.equals(content().getFont())) return;
+        content().setFont(font);
+        applyFont();
+    }
+
+    String getFontName() { return ControlParts.fontName(content()); }
+    float getFontSize() { return ControlParts.fontSize(content()); }
+    boolean getFontBold() { return ControlParts.fontBold(content()); }
+    boolean getFontItalic() { return ControlParts.fontItalic(content()); }
+
+    private void applyFont() {
+        java.awt.Font font = content().getFont();
+        if (font == null) return;
+        if (!(font instanceof javax.swing.plaf.UIResource)) fontSet = true;
+        if (fontSet) applyFont(content(), new javax.swing.plaf.FontUIResource(font));
+    }
+
+    private static void applyFont(Container parent, java.awt.Font font) {
+        for (Component c : parent.getComponents()) {
+            if (c.getFont() == null || c.getFont() instanceof javax.swing.plaf.UIResource) c.setFont(font);
+            if (c instanceof Container) applyFont((Container) c, font);
+        }
+    }
+
     void setTag(String v) { tag = v; }
     String getTag() { return tag; }
     void cls() { content().repaint(); }
