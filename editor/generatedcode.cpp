@@ -57,10 +57,10 @@ void CodeEdit::replaceSense(const std::string& text, int32_t offset) {
   // an Undo that changes nothing to be seen (a keyword shows capitalised anyway) or undo only the letter
   // case. Of the same length, it leaves the positions of the recorded steps as they are. Inside an open
   // group it joins the group (switching the history off would end the group).
-  const bool sameLength = writtenLength == length && scin_->getUndoActions() == 0;
-  if (sameLength) scin_->setCanUndo(false);
+  const bool outsideHistory = writtenLength == length && scin_->getUndoActions() == 0;
+  if (outsideHistory) scin_->setCanUndo(false);
   scin_->replaceChars(offset, writtenLength, declared);
-  if (sameLength) scin_->setCanUndo(true);
+  if (outsideHistory) scin_->setCanUndo(true);
 }
 
 void CodeEdit::installInterfaceOffer() {
