@@ -52,7 +52,15 @@ void CodeEdit::replaceSense(const std::string& text, int32_t offset) {
   const int length = static_cast<int>(declared.toUtf8().size());
   const QString written = scin_->getCharsFrom(offset, length - 1);
   if (written.isEmpty() || written.compare(declared, Qt::CaseInsensitive) != 0 || written == declared) return;
-  scin_->replaceChars(offset, static_cast<int>(written.toUtf8().size()), declared);
+  const int writtenLength = static_cast<int>(written.toUtf8().size());
+  // A spelling corrected while the user types is no edit of the user's: as its own undo step it would take
+  // an Undo that changes nothing to be seen (a keyword shows capitalised anyway) or undo only the letter
+  // case. Of the same length, it leaves the positions of the recorded steps as they are. Inside an open
+  // group it joins the group (switching the history off would end the group).
+  const bool outsideHistory = writtenLength == length && scin_->getUndoActions() == 0;
+  if (outsideHistory) scin_->setCanUndo(false);
+  scin_->replaceChars(offset, writtenLength, declared);
+  if (outsideHistory) scin_->setCanUndo(true);
 }
 
 void CodeEdit::installInterfaceOffer() {

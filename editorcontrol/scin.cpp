@@ -73,6 +73,13 @@ void Component::keyPressEvent(QKeyEvent *e) {
   const bool listOpen = enter && SendScintilla(SCI_AUTOCACTIVE) != 0;
   QsciScintillaBase::keyPressEvent(e);
   if (listOpen && SendScintilla(SCI_AUTOCACTIVE) == 0) QsciScintillaBase::keyPressEvent(e);
+  // The component merges all typing at adjacent places into one undo step, however many lines it spans.
+  // A Return closes the step, so Undo takes typing back a line at a time; an empty group is the
+  // component's way to close a step without adding one (inside an open group it changes nothing).
+  if (enter) {
+    SendScintilla(SCI_BEGINUNDOACTION);
+    SendScintilla(SCI_ENDUNDOACTION);
+  }
 }
 
 bool Component::isUntouchedListFillUp(const QKeyEvent *e) {
@@ -150,6 +157,29 @@ void ScinPrivate::start() {
     n.ch = ch;
     dispatchNotification(n);
   });
+  // An item chosen from the list that differs from the typed word only in letter case: the component would
+  // take the word out and put the item in as an undo step of its own, one that shows nothing on a keyword
+  // (it is shown capitalised anyway). The letters are put right outside the undo history instead (their
+  // positions stay as recorded), and the component inserts nothing. Inside a group the host opened the
+  // component's own way is taken: it joins the group, and switching the history off there would end it.
+  QObject::connect(sci, qOverload<const char *, int, int, int>(&QsciScintillaBase::SCN_AUTOCSELECTION), &q,
+                   [this](const char *selection, int position, int, int) {
+                     const int caret = static_cast<int>(send(Sci::SCI_GETCURRENTPOS));
+                     const QByteArray chosen(selection ? selection : "");
+                     const QByteArray typed = textRange(position, caret);
+                     if (openUndoGroups != 0 || typed.isEmpty() || typed.size() != chosen.size() || typed == chosen ||
+                         QString::fromUtf8(typed).compare(QString::fromUtf8(chosen), Qt::CaseInsensitive) != 0) {
+                       return;
+                     }
+                     const long anchor = send(Sci::SCI_GETANCHOR);
+                     send(Sci::SCI_AUTOCCANCEL);
+                     send(Sci::SCI_SETUNDOCOLLECTION, 0);
+                     send(Sci::SCI_SETTARGETSTART, static_cast<unsigned long>(position));
+                     send(Sci::SCI_SETTARGETEND, static_cast<unsigned long>(caret));
+                     sendBytes(Sci::SCI_REPLACETARGET, static_cast<unsigned long>(chosen.size()), chosen);
+                     send(Sci::SCI_SETUNDOCOLLECTION, 1);
+                     send(Sci::SCI_SETSEL, static_cast<unsigned long>(anchor), caret);
+                   });
   QObject::connect(sci, &QsciScintillaBase::SCN_UPDATEUI, &q, [this](int) {
     Notification n;
     n.code = SCN_UPDATEUI;

@@ -5,10 +5,13 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
+#include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -235,6 +238,59 @@ TEST_F(CodeViewWalkthrough, aUserTypesMemberExpressionsFastInAFormsCodeAndEveryK
   EXPECT_EQ(form->Source, scin().getText().toStdString());
 }
 
+// How much one Undo step took back: the line breaks in the part of the longer text that differs from the
+// shorter one (a step inside one line has none, a whole typed line one).
+int lineBreaksBetween(const std::string& a, const std::string& b) {
+  const std::string& longer = a.size() >= b.size() ? a : b;
+  const std::string& shorter = a.size() >= b.size() ? b : a;
+  size_t head = 0;
+  while (head < shorter.size() && shorter[head] == longer[head]) ++head;
+  size_t tail = 0;
+  while (tail < shorter.size() - head && shorter[shorter.size() - 1 - tail] == longer[longer.size() - 1 - tail]) ++tail;
+  const std::string changed = longer.substr(head, longer.size() - head - tail);
+  return static_cast<int>(std::count(changed.begin(), changed.end(), '\n'));
+}
+
+// A user writes a procedure of twenty lines as fast as a keyboard repeats, keywords and declared names in
+// small letters, and takes it all back with Ctrl+Z: every step changes the text shown, none takes back
+// more than a line, and the last leaves the module as it was.
+TEST_F(CodeViewWalkthrough, undoTakesFastTypingBackAtMostALineAStepAndEveryStepShows) {
+  openFormProject("", "", kModule);
+  jSourceFile* module = file("Module1");
+  showAtTheEnd(module);
+  const std::string before = scin().getText().toLower().toStdString();
+  QTest::keyClicks(keys(), "public sub Typed()");
+  QTest::keyClick(keys(), Qt::Key_Return);
+  ASSERT_TRUE(waitFor([&] { return module->Source.find("End Sub", module->Source.find("Typed()")) != std::string::npos; }, 3000))
+      << module->Source;
+  std::vector<Stroke> typed;
+  for (int i = 0; i < 20; ++i) {
+    const std::string line = i % 2 ? "greet(\"n" + std::to_string(i) + "\")" : "dim n" + std::to_string(i) + " as integer";
+    addKeys(typed, line.c_str(), 8 + i % 8);
+    typed.push_back({Qt::Key_Return, "\r", 8 + i % 8});
+  }
+  typeLikeAKeyboard(keys(), typed);
+  scin().SendMsg(QsciScintillaBase::SCI_AUTOCCANCEL, 0, 0);
+  scin().SendMsg(QsciScintillaBase::SCI_CALLTIPCANCEL, 0, 0);
+  QTest::qWait(50);
+  // The names are corrected to their declared spelling as they are typed, and a keyword shows capitalised
+  // whatever its letters: a step that only changed letter case changed nothing to be seen.
+  const auto seen = [&] { return scin().getText().toLower().toStdString(); };
+  std::string shown = seen();
+  ASSERT_NE(shown.find("greet(\"n19\")\r\n"), std::string::npos) << shown;
+  int steps = 0;
+  for (; scin().canUndo() && steps < 200; ++steps) {
+    QTest::keyClick(keys(), Qt::Key_Z, Qt::ControlModifier);
+    const std::string now = seen();
+    EXPECT_NE(now, shown) << "Undo step " << steps + 1 << " changed nothing to be seen:\n" << now;
+    EXPECT_LE(lineBreaksBetween(shown, now), 1) << "Undo step " << steps + 1 << " took back more than a line:\n"
+                                               << shown << "\n-- became --\n" << now;
+    shown = now;
+  }
+  EXPECT_GE(steps, 21);
+  EXPECT_EQ(shown, before);
+}
+
 // A build stopped by a compile error shows a box; once it is closed the keys go on where they were: the
 // window has the activation back and the editor the focus, so Ctrl+F and Ctrl+S work without a click into
 // the editor first (without a window manager nothing else gives the activation back).
@@ -271,6 +327,68 @@ TEST_F(CodeViewWalkthrough, afterTheCompileErrorBoxTheEditorHasTheKeysAndTheShor
   EXPECT_TRUE(waitFor([&] { return !find_->isVisible() && QApplication::activeWindow() == window_.get(); }, 2000));
   QTest::keyClick(keyboard, Qt::Key_S, Qt::ControlModifier);
   EXPECT_TRUE(waitFor([&] { return !getProject()->isChanged(); }, 2000)) << "Ctrl+S saved nothing";
+}
+
+// A build stopped by a compile error says in the status bar where it failed, not how long its phases
+// took; the next thing the user does clears it, in the code as in the designer.
+TEST_F(CodeViewWalkthrough, aFailedBuildNamesThePlaceOfTheErrorInTheStatusBarUntilTheNextAction) {
+  openFormProject("", "", std::string(kModule) + "\r\nPublic Sub Broken()\r\n   x = \r\nEnd Sub\r\n");
+  jSourceFile* module = file("Module1");
+  showAtTheEnd(module);
+  const auto statusShown = [&] { return window_->statusText(1).trimmed().toStdString(); };
+  const auto failAndCheck = [&] {
+    messages_.clear();
+    QTest::keyClick(keys(), Qt::Key_F5);
+    ASSERT_EQ(messages_.size(), 1u);
+    const std::string status = statusShown();
+    EXPECT_EQ(status.find("Elapsed"), std::string::npos) << status;
+    EXPECT_NE(status.find("Module1"), std::string::npos) << status;
+    EXPECT_NE(status.find("line 12"), std::string::npos) << status;
+    ASSERT_TRUE(waitFor([&] { return scin().isAncestorOf(QApplication::focusWidget()); }, 2000));
+  };
+
+  // Editing: the first key clears it.
+  failAndCheck();
+  QTest::qWait(100);
+  EXPECT_FALSE(statusShown().empty());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+  EXPECT_EQ(statusShown().find("Module1"), std::string::npos) << statusShown();
+
+  // Designing: a click on the form in the designer clears it.
+  failAndCheck();
+  window_->explorer()->setSourceFile(file("Form1"));
+  window_->SwitchView(EDITMODE_OBJECTS, true);
+  QWidget* page = window_->views()->currentWidget();
+  ASSERT_TRUE(waitFor([&] { return page->isVisible(); }, 2000));
+  EXPECT_NE(statusShown().find("Module1"), std::string::npos) << "cleared with no action of the user";
+  QTest::mouseClick(page, Qt::LeftButton, {}, QPoint(page->width() - 5, page->height() - 5));
+  EXPECT_EQ(statusShown().find("Module1"), std::string::npos) << statusShown();
+}
+
+// The form's code is shown; a double-click in the project tree on the module, not opened so far, opens
+// its code, and the keys typed next go into it, where the caret shows.
+TEST_F(CodeViewWalkthrough, aDoubleClickOnAModuleInTheProjectTreeOpensItsCodeAndTakesTheKeys) {
+  openFormProject("", "", kModule);
+  jSourceFile* form = file("Form1");
+  jSourceFile* module = file("Module1");
+  showAtTheEnd(form);
+  const std::string formBefore = form->Source;
+  QTreeWidget* tree = window_->explorer()->tree();
+  const auto found = tree->findItems("Module1", Qt::MatchExactly | Qt::MatchRecursive);
+  ASSERT_FALSE(found.isEmpty());
+  tree->scrollToItem(found.front());
+  const QPoint at = tree->visualItemRect(found.front()).center();
+  // Through the window, as the mouse gives it: press, release, press, double-click, release.
+  QTest::mouseDClick(window_->windowHandle(), Qt::LeftButton, {}, tree->viewport()->mapTo(window_.get(), at));
+  // The keys as a user presses them reach the active window's focus, the first of them at once.
+  EXPECT_EQ(code_->currentSourceFile(), module);
+  EXPECT_TRUE(code_->isVisible());
+  EXPECT_TRUE(scin().isAncestorOf(QApplication::focusWidget()))
+      << "focus: " << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+  for (const char c : std::string("' typed here")) QTest::keyClick(window_->windowHandle(), c);
+  code_->syncText();
+  EXPECT_NE(module->Source.find("' typed here"), std::string::npos) << module->Source;
+  EXPECT_EQ(form->Source, formBefore);
 }
 
 }  // namespace

@@ -158,6 +158,7 @@ ProjectExplorer::ProjectExplorer(ExplorerHost host, QWidget* parent) : QWidget(p
     jSourceFile* file = sourceFileOf(item);
     if (getEditMode() == EDITMODE_TEXT && file && isWindowKind(file->Typ())) setEditMode(EDITMODE_OBJECTS);
     else if (node->tag == "res" && node->resource) node->resource->OpenViewer();
+    if (file) Q_EMIT sourceFileOpened(file);
   });
   auto remember = [this](QTreeWidgetItem* item, bool open) {
     QVariant index = item->data(0, kModelIndexRole);

@@ -72,6 +72,8 @@ class ProjectExplorer : public QWidget {
  Q_SIGNALS:
   void viewChanged(int mode);
   void changeSourceFile(jSourceFile* file);
+  // A double-click on a source file's node: the file is to be shown and its view to take the keys.
+  void sourceFileOpened(jSourceFile* file);
 
  private:
   void nodeClick(QTreeWidgetItem* item);

@@ -359,6 +359,16 @@ void MainWindow::createDockPanes() {
   explorer_ = new ProjectExplorer(std::move(host));
   connect(explorer_, &ProjectExplorer::changeSourceFile, this, [this](jSourceFile* file) { CodeTree_ChangeSourceFile(file); });
   connect(explorer_, &ProjectExplorer::viewChanged, this, [this](int mode) { CodeTree_View(static_cast<EDITMODE>(mode)); });
+  // A click leaves the keys in the tree, whose arrow keys walk the files; a double-click opens the file, and
+  // the view that shows it takes the keys: else the next letter typed would pick another file in the tree.
+  connect(explorer_, &ProjectExplorer::sourceFileOpened, this, [this](jSourceFile* file) {
+    if (code_->currentSourceFile() != file) CodeTree_ChangeSourceFile(file);
+    if (CurrentEditMode() == EDITMODE_TEXT) {
+      code_->setFocus();
+    } else {
+      designer_->widget()->setFocus();
+    }
+  });
   debugPane_ = new OutputPane(false);
   consolePane_ = new OutputPane(true);
 
@@ -926,8 +936,33 @@ void MainWindow::selectCompileError() {
     if (explorer_->getEditMode() != EDITMODE_TEXT) explorer_->setEditMode(EDITMODE_TEXT);
     if (code_->currentSourceFile() != file) code_->showSourceFile(file, true);
     code_->setLineErr(context->src->iFirstErrLine, context->src->iFirstErrOffset, context->src->iFirstErrLength);
-    return;
+    break;
   }
+  showBuildFailure();
+}
+
+void MainWindow::showBuildFailure() {
+  // In place of the build's phase times, which mean nothing to a user whose build failed: the first error,
+  // which names the file and the line.
+  std::string text = theCompiler().firstErrorText();
+  if (text.empty()) text = theCompiler().outputFailed() ? "The build failed: its output could not be written." : "The build failed.";
+  for (char& c : text) {
+    if (c == '\r' || c == '\n') c = ' ';
+  }
+  printStatusBar(text, 2);
+  // The text stays until the user's next key or click in the IDE; a timer or a late repaint does not take it.
+  failureShown_ = true;
+  QApplication::instance()->installEventFilter(this);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (failureShown_ && (type == QEvent::KeyPress || type == QEvent::MouseButtonPress) && watched->isWidgetType()) {
+    failureShown_ = false;
+    QApplication::instance()->removeEventFilter(this);
+    printStatusBar(" ", 2);
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::showOutputPanes() {

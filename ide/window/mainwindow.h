@@ -188,6 +188,7 @@ class MainWindow : public QMainWindow, public IUserInterface, public MainWindowS
  protected:
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void buildCommandBars();
@@ -200,6 +201,8 @@ class MainWindow : public QMainWindow, public IUserInterface, public MainWindowS
   void walkPages(bool forward);
   jSourceFile* neighbourByStamp(jSourceFile* file, bool forward);
   void selectCompileError();
+  // Says in the status bar where the last build failed, until the user's next key or click.
+  void showBuildFailure();
   void compileToPackage(jProject& project);
   void onCloseConsole();
   void showOutputPanes();
@@ -256,6 +259,7 @@ class MainWindow : public QMainWindow, public IUserInterface, public MainWindowS
   bool startGuard_ = false;
   bool layoutLock_ = false;
   bool shuttingDown_ = false;
+  bool failureShown_ = false;  // the status bar says where the last build failed
 };
 
 // The character sets of the languages written from right to left (the Windows charset numbers a

@@ -1,9 +1,8 @@
-// The status bar of the main window as a user reads it: the build time of Start counts the build, not the
-// time its error box waited for the user, and a project opened after another starts with an empty bar.
+// The status bar of the main window as a user reads it: a failed Start names its first error (the box's
+// text) rather than the build's times, and a project opened after another starts with an empty bar.
 #include <chrono>
 #include <thread>
 
-#include <QElapsedTimer>
 #include <QLocale>
 
 #include "ide/window/commandtable.h"
@@ -35,23 +34,18 @@ class StatusBarTest : public WindowTest {
 
 }  // namespace
 
-TEST_F(StatusBarTest, theBuildTimeOfStartLeavesOutTheTimeItsErrorBoxWaitedForTheUser) {
+TEST_F(StatusBarTest, aFailedStartNamesItsFirstErrorInPlaceOfTheBuildTimes) {
   ASSERT_TRUE(openProject(writeProject("p", "Public Sub main(ByJava args() as String)\r\n   i = undefinedThing(\r\nEnd Sub\r\n")));
-  constexpr auto kUserWait = std::chrono::milliseconds(1500);
+  constexpr auto kUserWait = std::chrono::milliseconds(300);
   window_->messageHook = [&](std::string_view prompt, int, std::string_view) {
     messages_.emplace_back(prompt);
     std::this_thread::sleep_for(kUserWait);
     return int(ID_OK);
   };
-  QElapsedTimer clock;
-  clock.start();
   window_->execute(CMD_START);
-  const double whole = clock.elapsed() / 1000.0;
   ASSERT_EQ(messages_.size(), 1u);
-  const double total = totalCompilation();
-  ASSERT_GE(total, 0) << window_->statusText(1).toStdString();
-  // Start took the build and the wait; the figure is the build alone (with room for its rounding).
-  EXPECT_LE(total, whole - 1.5 + 0.01) << window_->statusText(1).toStdString();
+  EXPECT_LT(totalCompilation(), 0) << window_->statusText(1).toStdString();
+  EXPECT_EQ(window_->statusText(1).toStdString(), messages_.front());
 }
 
 // A package written and a caret line shown for one project: once another project is opened, neither is

@@ -537,7 +537,8 @@ TEST_F(RunTest, aCompileErrorStartsNothingAndSelectsTheError) {
   EXPECT_TRUE(runner.lastCommand().isEmpty());
   EXPECT_EQ(window_->debugger().jvmState(), VMDead);
   EXPECT_EQ(messages_.size(), 1u);
-  EXPECT_TRUE(window_->statusText(1).startsWith("Elapsed - Total Compilation: "));
+  // The status bar says where the build failed.
+  EXPECT_EQ(window_->statusText(1).toStdString().rfind("Compile error in Module1", 0), 0u) << window_->statusText(1).toStdString();
   ASSERT_TRUE(window_->codeView().currentSourceFile());
   EXPECT_EQ(window_->codeView().currentSourceFile()->Name(), "Module1");
   auto* code = dynamic_cast<PlainCodeView&>(window_->codeView()).editor();
