@@ -34,6 +34,7 @@
 #include "compiler/driver/formcode.h"
 #include "compiler/driver/outputchecks.h"
 #include "compiler/driver/framework.h"
+#include "compiler/translator/classicstatements.h"
 #include "compiler/translator/events.h"
 #include "compiler/driver/package.h"
 #include "compiler/driver/resourceenum.h"
@@ -663,6 +664,10 @@ void jCompiler::stepClassLine(cSrcHandler& context) {
   if (!DebugMode && bCompileError) return;
   jClassPtr cls = context.Class();
   if (!cls) return;
+  if (const std::string classicStatement = classic::declarationAt(src); !classicStatement.empty()) {
+    src.pushErr("GLOBAL::UNSUPPORTED_STATEMENT", classicStatement);
+    return;
+  }
   int32_t first = src.getKeyWord();
   auto record = [&]() { cls->myClassFieldLines.push_back(std::to_string(src.LineIndex())); };
   switch (first) {

@@ -357,6 +357,7 @@ ReturnFindVar jExpression_FindVar::defaultPropertyOf(cSrcHandler& Handler, const
         if (!prop.bFound) return found;
         // The control is loaded now; the record then names its property on the object on the stack.
         ReturnFindVar r = found;
+        r.defaultOf = found.var;
         ex_.myPush.pushFoundVar(Handler, r);
         if (r.iAryParamCount > 0) arrays::pushToArrayVar(ex_, Handler, r);
         r.var.reset();
