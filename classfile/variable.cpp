@@ -61,7 +61,7 @@ int32_t jVariable::getCPAccess() const {
     switch (myAttribute) {
     case JNothing: return bStatic ? 8 : 0;
     case JPublic: return 1 | modifiers;
-    case JPrivate: return 2 | modifiers;
+    case JPrivate: return (bReadByRecord ? 0 : 2) | modifiers;
     case JFriend: return 4 | modifiers;
     default: return 0;
     }

@@ -37,6 +37,9 @@ public:
     bool bWithEvents = false;
     bool bStatic = false;
     bool bConst = false;
+    // A Private field that a Type of its class reads: written with package access, as the JVM lets only
+    // the class itself read a private field (the compiler still keeps it to the class and its Types).
+    bool bReadByRecord = false;
     bool bParamArray = false;
     bool bCreateInProcess = false;
     bool isNestedAmbit = false;

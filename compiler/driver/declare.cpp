@@ -34,6 +34,7 @@
 #include "compiler/driver/formcode.h"
 #include "compiler/driver/outputchecks.h"
 #include "compiler/driver/framework.h"
+#include "compiler/translator/classicstatements.h"
 #include "compiler/translator/events.h"
 #include "compiler/driver/package.h"
 #include "compiler/driver/resourceenum.h"
@@ -260,6 +261,20 @@ void jCompiler::createResourceEnum(bool WithoutCaching) {
   }
   init->addOpCode(RETURNJ);
 }
+
+namespace {
+
+// Whether the class-level line declares constants ("Const", "Private Const", "Public Const" ...).
+bool declaresConstant(cSrc& src, const std::string& lineIndex) {
+  src.setLineIndex(std::stoi(lineIndex));
+  src.getNextLine(false);
+  const int32_t first = src.getKeyWord();
+  if (first == BK_CONST) return true;
+  const bool access = first == BK_PRIVATE || first == BK_PUBLIC || first == BK_GLOBAL || first == BK_FRIEND;
+  return access && src.getKeyWordByOffset(1) == BK_CONST;
+}
+
+}  // namespace
 
 void jCompiler::declareClassLine(cSrcHandler& context, const std::string& lineIndex) {
   cSrc& src = *context.src;
@@ -489,12 +504,6 @@ void jCompiler::declareProject(bool WithoutCaching, int32_t SetWatchPos, int32_t
     expression_->myConstructor.init(*context);
     records.emplace_back(cls, std::move(context));
   }
-  for (const auto& [cls, context] : records) {
-    context->src->setLineIndex(cls->iStartType);
-    stepType(*context);
-    if (!bCompileError || DebugMode) cls->NotInCache = false;
-  }
-  if (!records.empty()) reportRecordHoldingItself();
 
   // Signatures, then the default constructor of every class that declares none.
   for (jSourceFile* file : changed) {
@@ -533,13 +542,36 @@ void jCompiler::declareProject(bool WithoutCaching, int32_t SetWatchPos, int32_t
     settleClass(*cls);
   }
 
+  // Constants, then the members of the records: a member array may take its bounds from a constant of
+  // the module that declares its Type (a constant's value names only other constants).
+  std::set<std::pair<jClass*, std::string>> constantLines;
+  for (jSourceFile* file : changed) {
+    cSrcHandler* context = contextOf(*file);
+    jClassPtr cls = context ? context->Class() : nullptr;
+    if (!cls || !context->src) continue;
+    const std::vector<std::string> lines = cls->myClassFieldLines;
+    for (const std::string& line : lines) {
+      if (!declaresConstant(*context->src, line)) continue;
+      declareClassLine(*context, line);
+      constantLines.emplace(cls.get(), line);
+    }
+  }
+  for (const auto& [cls, context] : records) {
+    context->src->setLineIndex(cls->iStartType);
+    stepType(*context);
+    if (!bCompileError || DebugMode) cls->NotInCache = false;
+  }
+  if (!records.empty()) reportRecordHoldingItself();
+
   // Fields and Implements lines.
   for (jSourceFile* file : changed) {
     cSrcHandler* context = contextOf(*file);
     jClassPtr cls = context ? context->Class() : nullptr;
     if (!cls) return;
     const std::vector<std::string> lines = cls->myClassFieldLines;
-    for (const std::string& line : lines) declareClassLine(*context, line);
+    for (const std::string& line : lines) {
+      if (!constantLines.count({cls.get(), line})) declareClassLine(*context, line);
+    }
     if (isDesignedKind(file->Typ())) createDesignedFormCode(*expression_, *context, *file, DebugMode);
     settleClass(*cls);
   }
@@ -663,6 +695,10 @@ void jCompiler::stepClassLine(cSrcHandler& context) {
   if (!DebugMode && bCompileError) return;
   jClassPtr cls = context.Class();
   if (!cls) return;
+  if (const std::string classicStatement = classic::declarationAt(src); !classicStatement.empty()) {
+    src.pushErr("GLOBAL::UNSUPPORTED_STATEMENT", classicStatement);
+    return;
+  }
   int32_t first = src.getKeyWord();
   auto record = [&]() { cls->myClassFieldLines.push_back(std::to_string(src.LineIndex())); };
   switch (first) {

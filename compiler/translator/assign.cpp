@@ -176,6 +176,13 @@ bool jExpression_Assign::stepMember(cSrcHandler& Handler, JVarType& refVar, bool
     }
     value.Asm = closeAside(Handler);
     if (value.VarTyp.Typ == JUndefined) return false;  // the expression reported its error
+    // "L = L2" or "L = New Label" without Set gives L's default property a value: a control there would
+    // only become its Java text. Storing it takes Set; its value is the property named.
+    if (r.defaultOf && value.VarTyp.Typ == JObject && value.VarTyp.iAryDim < 0 &&
+        ex_.myMetCall.isClassCompatibleString(Handler, classByHash(value.VarTyp.objRefClass), "VB#IZantroControl")) {
+        report(Handler, "GLOBAL::UNEXPECTED_CONTROL_AS_VALUE", r.defaultOf->CPName(), propertyName(r.Param));
+        return false;
+    }
     if (r.var && r.var->bConst) {
         report(Handler, "GLOBAL::PROTECTED_CONST", r.var->CPName());
         return false;
@@ -184,6 +191,11 @@ bool jExpression_Assign::stepMember(cSrcHandler& Handler, JVarType& refVar, bool
     // class: only "New" written right here makes one. Any other object (a parameter, a function's
     // result, another variable) is of the source's own class and cannot be stored into it.
     if (r.var && r.var->bWithEvents && !connectorMade && value.VarTyp.Typ != JNull) {
+        // The form made the controls of a control array; an element can only let go of its control.
+        if (r.iAryParamCount > 0) {
+            report(Handler, "GLOBAL::PROTECTED_CONTROL_ARRAY_ELEMENT", r.var->CPName());
+            return false;
+        }
         report(Handler, "GLOBAL::PROTECTED_WITHEVENTS");
         return false;
     }

@@ -6,6 +6,7 @@
 #include "classfile/registry.h"
 #include "compiler/context/keywords.h"
 #include "foundation/strings.h"
+#include "compiler/translator/classicstatements.h"
 #include "compiler/translator/framework.h"
 #include "compiler/translator/instantiate.h"
 #include "compiler/translator/locals.h"
@@ -743,6 +744,12 @@ JVarType jExpression_MetCall::stepNext(cSrcHandler& Handler, JVarType refVar, bo
         // procedure of that name (a Variant made of it could not be called, and the "(" would be
         // misread as the end of the list around it).
         if (statement || src.getKeyWordByOffset(1) == BK_V_CLIP_L) {
+            // A classic statement the program does not declare a procedure for ("Open", "GoSub" ...).
+            if (const std::string classicStatement = classic::statementOfUndeclaredName(src);
+                statement && !classicStatement.empty()) {
+                report(Handler, "GLOBAL::UNSUPPORTED_STATEMENT", classicStatement);
+                return JVarType{};
+            }
             report(Handler, "INVOKE::MISSING_METHOD", word);
             return JVarType{};
         }

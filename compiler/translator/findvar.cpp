@@ -40,6 +40,12 @@ bool derivesFrom(jClass* cls, jClass* base) {
     return false;
 }
 
+// Whether `record` is a Type declared in the source of `owner`: its members may use what the declaring
+// class keeps to itself (the bounds of a member array may be its Private constants).
+bool isRecordOf(const jClass& record, const jClass& owner) {
+    return record.bTypeClass && !owner.bTypeClass && record.Owner && record.Owner == owner.Owner;
+}
+
 // The member a found name uses: the accessor a property is read or written through, else the variable.
 struct UsedMember {
     jAttributeTypes attribute = JPublic;
@@ -79,6 +85,7 @@ bool reachable(cSrcHandler& Handler, const JVarType& refVarTyp, const ReturnFind
 bool memberReachable(jAttributeTypes attribute, jClass* owner, jClass* from, jClass* receiver) {
     if (attribute == JPublic || !owner || !from) return true;
     if (owner == from || owner->hash() == from->hash()) return true;
+    if (isRecordOf(*from, *owner)) return true;
     if (attribute == JPrivate) return false;
     if (packageOf(*owner) == packageOf(*from)) return true;
     if (attribute != JFriend || !derivesFrom(from, owner)) return false;
@@ -225,6 +232,18 @@ ReturnFindVar jExpression_FindVar::searchScopes(cSrcHandler& Handler, const JVar
         }
     }
     jClassRegistry* reg = currentRegistry();
+    // A Type's members may use the static fields of the class that declares it, its Private constants
+    // too (the bounds of a member array).
+    if (cls && cls->bTypeClass && cls->Owner && reg) {
+        for (const jClassPtr& declaring : reg->getProjectClasses().items()) {
+            if (!declaring || !isRecordOf(*cls, *declaring) || declaring->bEnumClass) continue;
+            jVariablePtr field = declaring->getFieldByHash(hash);
+            if (!usable(field) || !field->bStatic || !keepCandidate(Handler, field, bSearchForRealArray)) continue;
+            r.var = field;
+            r.Location = LOCATION_STATICFIELD;
+            return r;
+        }
+    }
     if (reg) {
         jVariablePtr field = reg->getStaticFieldByHash(hash);
         if (usable(field) && keepCandidate(Handler, field, bSearchForRealArray)) {
@@ -274,6 +293,13 @@ ReturnFindVar jExpression_FindVar::findVar(cSrcHandler& Handler, const JVarType&
     // Whether an indexed property is read or written shows only after its arguments: it is checked there.
     const bool property = isPropertyLocation(r.Location);
     if (!property && !reachable(Handler, refVarTyp, r, false)) return {};
+    // A Private field a record of its class reads is written without "private": the JVM lets only the
+    // class itself read a private field.
+    if (!property && r.var && r.var->myAttribute == JPrivate && r.Location == LOCATION_STATICFIELD) {
+        jClass* from = CLASSREF(Handler);
+        jClassPtr owner = r.var->OwnerClass();
+        if (from && owner && isRecordOf(*from, *owner)) r.var->bReadByRecord = true;
+    }
     if (refVarTyp.iInternType == StaticClassMember &&
         (r.Location == LOCATION_REFFIELD || r.Location == LOCATION_REFPROPERTY)) {
         reportInstanceMemberByClassName(Handler, refVarTyp.objRefClass, usedMember(r, false).name);
@@ -357,6 +383,7 @@ ReturnFindVar jExpression_FindVar::defaultPropertyOf(cSrcHandler& Handler, const
         if (!prop.bFound) return found;
         // The control is loaded now; the record then names its property on the object on the stack.
         ReturnFindVar r = found;
+        r.defaultOf = found.var;
         ex_.myPush.pushFoundVar(Handler, r);
         if (r.iAryParamCount > 0) arrays::pushToArrayVar(ex_, Handler, r);
         r.var.reset();

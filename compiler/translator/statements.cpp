@@ -7,6 +7,7 @@
 #include "compiler/context/vartypes.h"
 #include "foundation/strings.h"
 #include "compiler/translator/arrays.h"
+#include "compiler/translator/classicstatements.h"
 #include "compiler/translator/events.h"
 #include "compiler/translator/framework.h"
 #include "compiler/translator/instantiate.h"
@@ -202,6 +203,10 @@ bool jExpression::stepMethod(cSrcHandler& Handler, bool setStatement) {
     if (src.getWordEOW()) return true;
     if (!METHOD(Handler)) {
         report(Handler, "GLOBAL::UNEXPECTED_INSTRUCTION");
+        return true;
+    }
+    if (const std::string classicStatement = classic::statementAt(src); !classicStatement.empty()) {
+        report(Handler, "GLOBAL::UNSUPPORTED_STATEMENT", classicStatement);
         return true;
     }
     const int32_t kw = src.getKeyWord();

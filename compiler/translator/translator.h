@@ -45,6 +45,8 @@ struct ReturnFindVar {
     int32_t iAryParamCount = 0;
     std::vector<MethodParam> AryParamAsm;
     FIND_LOCATION Location = LOCATION_NOTFOUND;
+    // The control whose default property the record names: a value assigned to it without Set.
+    jVariablePtr defaultOf;
 };
 
 enum FIND_METLOCATION : int32_t {

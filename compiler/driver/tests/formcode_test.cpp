@@ -255,6 +255,19 @@ TEST_F(FormBuild, controlArraysAndContainersGetTheirOwnCode) {
   EXPECT_NE(output.find("Option 5"), std::string::npos) << output;
 }
 
+// The form makes the controls of a control array: an element can only let go of its control, and the
+// message says so (not that New of its own class would do).
+TEST_F(FormBuild, anElementOfAControlArrayTakesOnlyNothing) {
+  if (!canBuild()) GTEST_SKIP() << "the program is not built";
+  const std::string objects = control("VB/CommandButton", "Command1", param("Index", "1") + box(5, 5, 80, 20));
+  EXPECT_FALSE(build("Private Sub Form_Load()\r\n   Set Command1(1) = New CommandButton\r\nEnd Sub\r\n", objects))
+      << log;
+  EXPECT_NE(log.find("(line 2): An element of the control array 'Command1' can only be set to Nothing."),
+            std::string::npos)
+      << log;
+  EXPECT_TRUE(build("Private Sub Form_Load()\r\n   Set Command1(1) = Nothing\r\nEnd Sub\r\n", objects)) << log;
+}
+
 TEST_F(FormBuild, userControlOfTheProjectSitsOnAFormWithItsOwnControls) {
   if (!canBuild()) GTEST_SKIP() << "the program is not built";
   writeSource("Panel1", "Usercontrol", "VB/Usercontrol",

@@ -65,4 +65,45 @@ TEST_F(WithEventsStores, onlyNothingOrAnObjectMadeByNewInTheStatementIsStored) {
   }
 }
 
+// A value given to a control without Set goes to its default property; another control there would only
+// become its Java text ("VB.Label[...]"), so the statement is refused: Set stores a control, and the
+// other control's property is named.
+TEST_F(WithEventsStores, aControlGivenAsTheValueOfADefaultPropertyIsRefused) {
+  const char* const refused =
+      "Panel.jsrc (line 5): Without Set, 'L = ...' gives the default property Caption of L a value, and a "
+      "control is no such value";
+  struct Case {
+    const char* statement;
+    bool builds;
+  } cases[] = {
+      {"L = L2", false},
+      {"L = New Label", false},
+      {"L = T", false},
+      {"L = L2.Caption", true},
+      {"L = \"text\"", true},
+      {"L = 5", true},
+      {"Set L = New Label", true},
+      {"Set L = Nothing", true},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.statement);
+    const std::vector<SourceSection> sources = {
+        {"Module", "Main", "Public Sub main(ByJava args() as String)\r\nEnd Sub\r\n"},
+        {"Class", "Panel",
+         std::string("Dim WithEvents L As Label\r\nDim WithEvents L2 As Label\r\nDim WithEvents T As TextBox\r\n"
+                     "Public Sub Go()\r\n   ") +
+             c.statement + "\r\nEnd Sub\r\n"},
+    };
+    const std::filesystem::path folder = work_ / ("value" + std::to_string(++n));
+    zantro::corpus::writeProject(sources, folder, "p.zan", "P", false);
+    const zantro::compilertest::InProcessBuild built =
+        zantro::compilertest::buildInProcess(folder / "p.zan", folder / "out");
+    std::string said;
+    for (const std::string& m : built.messages) said += m + "\n";
+    EXPECT_EQ(built.built, c.builds) << said;
+    EXPECT_EQ(said.find(refused) != std::string::npos, !c.builds) << said;
+  }
+}
+
 }  // namespace

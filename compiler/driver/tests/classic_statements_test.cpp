@@ -1,0 +1,127 @@
+// Statements of classic Visual Basic that the language does not have: a program that uses one fails to
+// build with a message that names the statement, where it used to hear of an unknown procedure, of a
+// missing end of statement or of an Exit that does not fit. A procedure of the program that has the
+// name of such a statement is still called.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "compiler/driver/tests/corpus_program.h"
+#include "compiler/driver/tests/inprocess_build.h"
+
+namespace {
+
+using zantro::corpus::SourceSection;
+
+class ClassicStatements : public zantro::compilertest::BuildModeTest {
+ protected:
+  ClassicStatements() : BuildModeTest("zantro-classic-") {}
+
+  // Builds the module; what the build said, one message a line.
+  std::string build(const std::string& moduleText, bool& built) {
+    const std::filesystem::path folder = work_ / std::to_string(++builds_);
+    zantro::corpus::writeProject({{"Module", "Main", moduleText}}, folder, "p.zan", "P", false);
+    const zantro::compilertest::InProcessBuild result =
+        zantro::compilertest::buildInProcess(folder / "p.zan", folder / "out");
+    built = result.built;
+    std::string said;
+    for (const std::string& m : result.messages) said += m + "\n";
+    return said;
+  }
+
+ private:
+  int builds_ = 0;
+};
+
+std::string namedStatement(const std::string& statement) {
+  return statement + " is a statement of classic Visual Basic that this language does not have.";
+}
+
+TEST_F(ClassicStatements, areNamedWhereTheyStandInAProcedure) {
+  struct Case {
+    const char* line;
+    const char* statement;
+  } cases[] = {
+      {"End", "End"},
+      {"If n = 0 Then End", "End"},
+      {"Resume", "Resume"},
+      {"Resume Next", "Resume Next"},
+      {"Resume here", "Resume"},
+      {"Error 380", "Error"},
+      {"GoSub here", "GoSub"},
+      {"Return", "Return"},
+      {"On n GoTo here", "On ... GoTo"},
+      {"On n GoSub here", "On ... GoSub"},
+      {"Open \"f.txt\" For Input As #1", "Open"},
+      {"Close #1", "Close"},
+      {"Close", "Close"},
+      {"Reset", "Reset"},
+      {"Print #1, \"x\"", "Print #"},
+      {"Write #1, s", "Write #"},
+      {"Input #1, s", "Input #"},
+      {"Line Input #1, s", "Line Input #"},
+      {"Get #1, , s", "Get"},
+      {"Put #1, , s", "Put"},
+      {"Seek #1, 1", "Seek"},
+      {"Lock #1", "Lock"},
+      {"Unlock #1", "Unlock"},
+      {"Width #1, 80", "Width #"},
+      {"LSet s = \"a\"", "LSet"},
+      {"RSet s = \"a\"", "RSet"},
+      {"Kill \"f.txt\"", "Kill"},
+      {"Name \"a\" As \"b\"", "Name"},
+      {"MkDir \"d\"", "MkDir"},
+      {"RmDir \"d\"", "RmDir"},
+      {"ChDir \"d\"", "ChDir"},
+      {"ChDrive \"d\"", "ChDrive"},
+      {"FileCopy \"a\", \"b\"", "FileCopy"},
+      {"SetAttr \"a\", 0", "SetAttr"},
+      {"SendKeys \"a\"", "SendKeys"},
+      {"AppActivate \"a\"", "AppActivate"},
+      {"SaveSetting \"a\", \"b\", \"c\", \"d\"", "SaveSetting"},
+      {"DeleteSetting \"a\"", "DeleteSetting"},
+      {"Unload Me", "Unload"},
+      {"Date = Now", "Date"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    bool built = true;
+    const std::string said = build(std::string("Public Sub main(ByJava args() as String)\r\n"
+                                               "   Dim n As Integer, s As String\r\n   ") +
+                                       c.line + "\r\nhere:\r\nEnd Sub\r\n",
+                                   built);
+    EXPECT_FALSE(built);
+    EXPECT_NE(said.find("Main.jsrc (line 3): " + namedStatement(c.statement)), std::string::npos) << said;
+  }
+}
+
+TEST_F(ClassicStatements, areNamedAtTheTopOfAModule) {
+  struct Case {
+    const char* line;
+    const char* statement;
+  } cases[] = {
+      {"DefInt A-Z", "DefInt"},
+      {"DefStr S", "DefStr"},
+      {"Option Private Module", "Option Private Module"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    bool built = true;
+    const std::string said =
+        build(std::string(c.line) + "\r\nPublic Sub main(ByJava args() as String)\r\nEnd Sub\r\n", built);
+    EXPECT_FALSE(built);
+    EXPECT_NE(said.find("Main.jsrc (line 1): " + namedStatement(c.statement)), std::string::npos) << said;
+  }
+}
+
+TEST_F(ClassicStatements, leaveProceduresAndVariablesOfTheirNamesAlone) {
+  bool built = false;
+  const std::string said = build(
+      "Public Sub main(ByJava args() as String)\r\n   Dim Name As String\r\n   Name = \"n\"\r\n   Reset\r\n"
+      "   Close\r\n   Open 2\r\n   Stop\r\n   Beep\r\n   On Error Resume Next\r\nEnd Sub\r\n"
+      "Sub Reset()\r\nEnd Sub\r\nSub Close()\r\nEnd Sub\r\nSub Open(ByVal n As Integer)\r\nEnd Sub\r\n",
+      built);
+  EXPECT_TRUE(built) << said;
+}
+
+}  // namespace

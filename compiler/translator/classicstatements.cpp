@@ -1,0 +1,96 @@
+#include "compiler/translator/classicstatements.h"
+
+#include <string_view>
+
+#include "compiler/context/keywords.h"
+#include "foundation/strings.h"
+
+namespace zantro::classic {
+
+namespace {
+
+// Statements that take a file number ("Print #1, ..."): a "#" never begins an expression, so the
+// shape is classic whatever the word names in the program.
+struct FileStatement {
+    std::string_view word;
+    const char* statement;
+};
+constexpr FileStatement kFileStatements[] = {
+    {"print", "Print #"}, {"input", "Input #"}, {"write", "Write #"}, {"put", "Put"},
+    {"seek", "Seek"},     {"lock", "Lock"},     {"unlock", "Unlock"}, {"width", "Width #"},
+    {"close", "Close"},
+};
+
+// Statements written as a call of a procedure; they count only when the program declares nothing of
+// the name (a class of its own may well have a Close or an Open).
+constexpr std::string_view kProcedureLike[] = {
+    "Open",     "Close",    "Reset",   "GoSub",      "Return",      "LSet",        "RSet",
+    "Kill",     "MkDir",    "RmDir",   "ChDir",      "ChDrive",     "FileCopy",    "Name",
+    "SetAttr",  "SendKeys", "AppActivate", "SaveSetting", "DeleteSetting", "Unload", "Seek",
+    "Lock",     "Unlock",   "Put",     "Width",
+};
+
+// The Def statements that give names by their first letter a type.
+constexpr std::string_view kDefTypes[] = {"DefBool", "DefByte", "DefCur", "DefDate", "DefDbl", "DefDec",
+                                          "DefInt",  "DefLng",  "DefLngLng", "DefLngPtr", "DefObj",
+                                          "DefSng",  "DefStr",  "DefVar"};
+
+bool isWord(const cSrc& src, int32_t offset, std::string_view text) {
+    return !src.getWordEOWByOffset(offset) && equalsNoCase(src.getWordView(offset), text);
+}
+
+// "On n GoTo a, b" and "On n GoSub a, b": the word that follows the index, when one does.
+const char* computedJump(const cSrc& src) {
+    for (int32_t i = 1; !src.getWordEOWByOffset(i); ++i) {
+        if (src.getKeyWordByOffset(i) == BK_GOTO) return "On ... GoTo";
+        if (equalsNoCase(src.getWordView(i), "GoSub")) return "On ... GoSub";
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::string statementAt(const cSrc& src) {
+    if (src.getWordEOW()) return {};
+    switch (src.getKeyWord()) {
+    case BK_RESUME: return src.getKeyWordByOffset(1) == BK_NEXT ? "Resume Next" : "Resume";
+    case BK_ERROR: return "Error";
+    case BK_GET: return "Get";
+    case BK_END: return src.getWordEOWByOffset(1) ? "End" : std::string();
+    case BK_ON: {
+        if (src.getKeyWordByOffset(1) == BK_ERROR) return {};
+        const char* jump = computedJump(src);
+        return jump ? jump : std::string();
+    }
+    // The statement that sets the system date ("Date" is a type word, never a variable).
+    case BK_X_Date: return src.getKeyWordByOffset(1) == BK_V_EQUAL ? "Date" : std::string();
+    case -1: break;
+    default: return {};
+    }
+    if (isWord(src, 0, "Line") && isWord(src, 1, "Input") && isWord(src, 2, "#")) return "Line Input #";
+    if (!isWord(src, 1, "#")) return {};
+    for (const FileStatement& f : kFileStatements) {
+        if (equalsNoCase(src.getWordView(), f.word)) return f.statement;
+    }
+    return {};
+}
+
+std::string statementOfUndeclaredName(const cSrc& src) {
+    if (src.getWordEOW()) return {};
+    if (isWord(src, 0, "Line") && isWord(src, 1, "Input")) return "Line Input #";
+    for (std::string_view name : kProcedureLike) {
+        if (equalsNoCase(src.getWordView(), name)) return std::string(name);
+    }
+    return {};
+}
+
+std::string declarationAt(const cSrc& src) {
+    if (src.getWordEOW()) return {};
+    for (std::string_view name : kDefTypes) {
+        if (equalsNoCase(src.getWordView(), name)) return std::string(name);
+    }
+    if (src.getKeyWord() == BK_OPTION && src.getKeyWordByOffset(1) == BK_PRIVATE) return "Option Private Module";
+    return {};
+}
+
+}  // namespace zantro::classic

@@ -1,0 +1,23 @@
+// Statements of classic Visual Basic that this language does not have. They are recognised where they
+// stand, so that the message names the statement instead of reporting an unknown procedure or a
+// misplaced word.
+#pragma once
+
+#include <string>
+
+#include "compiler/context/source.h"
+
+namespace zantro::classic {
+
+// The statement that begins at the reader's cursor when its shape belongs to classic Visual Basic
+// alone, whatever the program declares ("Resume", "Error", "End" alone, "Print #" ...); "" otherwise.
+std::string statementAt(const cSrc& src);
+
+// The statement named by the word at the cursor ("Open", "GoSub", "Kill" ...), asked when nothing of
+// that name is declared; "" when the word names no such statement.
+std::string statementOfUndeclaredName(const cSrc& src);
+
+// A class-level statement of classic Visual Basic at the cursor ("DefInt" ...); "" otherwise.
+std::string declarationAt(const cSrc& src);
+
+}  // namespace zantro::classic
