@@ -19,8 +19,7 @@ class ConstantDivision : public zantro::compilertest::BuildModeTest {
 };
 
 TEST_F(ConstantDivision, refusesEveryDivisorTheBuildKnowsToBeZero) {
-  // No language file is read in this process: the message is named by its key.
-  const char* const refused = "Main.jsrc (line 2): GLOBAL::DIVISION_BY_ZERO";
+  const char* const refused = "Main.jsrc (line 2): Division by zero in the value of a constant.";
   struct Case {
     const char* value;
     bool builds;
