@@ -288,7 +288,8 @@ bool cSrcHandler::prepareAssembly(AssemblerInput& input, cAsmHandler*& lists) {
         }
         // A failing static start of a class shows its error as a procedure's default handler would: the
         // class is then ready, with what the start had made, instead of failing for the rest of the run.
-        if (Method->CPName() == "<clinit>") {
+        // The IDE's runs leave it to the debugger, as they do with every error no handler catches.
+        if (Method->CPName() == "<clinit>" && !classfileEnvironment().ideMode) {
             input.wholeCodeReport = pool->addItemMethod("MsgBox", "(Ljava/lang/Object;)I", "VBA/Interaction");
         }
         input.memberDescriptor = [pool](int32_t index) { return pool->memberDescriptorAt(index); };
