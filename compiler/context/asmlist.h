@@ -89,6 +89,10 @@ struct AssemblerInput {
     // called the method: the program's entry and the event procedures the framework calls have no caller
     // to throw it on to. 0 throws it on.
     int32_t handlerRunningFallback = 0;
+    // Constant-pool slot of the runtime's static method that shows an error (Object -> int). Not 0: the
+    // whole code is covered by one more row whose handler shows the error and returns, as a procedure's
+    // default handler does; a class's static start gets it, so that its failure is no initialiser error.
+    int32_t wholeCodeReport = 0;
     // The descriptor of the field or method a constant-pool slot refers to ("(I)V", "J"); used for the
     // operand-stack depth. Without it the depth is left uncomputed (0). The text must stay valid while the
     // method is assembled (the pool adds nothing meanwhile).

@@ -217,6 +217,7 @@ public:
             mergeRows();
             if (!emitHandlerEntries()) return fail();
         }
+        if (in_.wholeCodeReport > 0) emitWholeCodeHandler();
         if (code_.size() > kMaxCodeLength) {
             error(kErrMethodTooLarge, {in_.methodName, std::to_string(code_.size())});
             return fail();
@@ -726,6 +727,21 @@ private:
             }
         }
         return true;
+    }
+
+    // One row over all the code before it, to a handler that shows the exception and returns.
+    void emitWholeCodeHandler() {
+        if (code_.empty()) return;
+        ExceptionRow row;
+        row.start_pc = 0;
+        row.end_pc = static_cast<int32_t>(code_.size());
+        row.catch_pc = row.end_pc;
+        row.is_defined = true;
+        rows_.push_back(row);
+        put(INVOKESTATIC, 1);
+        put(in_.wholeCodeReport, 2);
+        put(POP, 1);
+        put(RETURNJ, 1);
     }
 
     void emitJsrToCatchSubroutine() {

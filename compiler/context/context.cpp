@@ -36,16 +36,37 @@ bool isProgramEntry(const jMethod& m) {
     return m.bStatic && m.CPName() == "main" && m.CPDesc() == "([Ljava/lang/String;)V";
 }
 
+// A window of the framework (a form, dialog, MDI form or child, applet or user control): it calls the
+// procedures of its own events and of the events of its designed controls.
+bool isWindowClass(jClass& cls) {
+    static constexpr std::string_view kWindows[] = {"VB/Form", "VB/Dialog", "VB/MDIForm", "VB/MDIChild", "VB/Applet",
+                                                    "VB/Usercontrol"};
+    const auto& supertypes = cls.getClassInterfaces();
+    for (std::string_view window : kWindows) {
+        if (supertypes.contains(std::string(window))) return true;
+    }
+    return false;
+}
+
 // An event procedure, "Prefix_Event", which the framework or an event connector calls: the prefix names a
-// field of its class (a control, a WithEvents variable) or the window itself ("Form", or the simple name
-// of a class it extends, such as "MDIForm" or "UserControl").
+// WithEvents variable of its class, or, in a window, a designed control or the window itself ("Form", or
+// the simple name of a class it extends, such as "MDIForm" or "UserControl"). Any other procedure whose
+// name has a "_" is an ordinary one, called by the program.
 bool isEventProcedure(const jMethod& m, jClass& cls) {
     const std::string& name = m.CPName();
     const size_t underscore = name.find('_');
     if (underscore == 0 || underscore == std::string::npos || underscore + 1 == name.size()) return false;
     const std::string_view prefix = std::string_view(name).substr(0, underscore);
     const int32_t hash = getHash(prefix);
-    if (cls.getFieldByHash(hash)) return true;
+    const bool window = isWindowClass(cls);
+    if (const jVariablePtr field = cls.getFieldByHash(hash)) {
+        if (field->bWithEvents) return true;
+        if (!window) return false;
+        const auto& registry = classfileEnvironment().registry;
+        const jClassPtr control = registry ? registry->getClassByHash(field->objRefClassHash(), false, true, true) : nullptr;
+        return control && control->getClassInterfaces().contains("VB/IEventSource");
+    }
+    if (!window) return false;
     if (hash == getHash("Form")) return true;
     // The chain is walked with a bound: a faulty model with a cycle must not hold the build.
     std::shared_ptr<jClass> super = cls.SuperClass();
@@ -255,7 +276,16 @@ bool cSrcHandler::prepareAssembly(AssemblerInput& input, cAsmHandler*& lists) {
     if (!pool) {
         if (std::shared_ptr<jClass> cls = Class()) pool = cls->ConstantPool.get();
     }
-    if (pool) input.memberDescriptor = [pool](int32_t index) { return pool->memberDescriptorAt(index); };
+    if (pool) {
+        // (Taken before any method of the class is assembled: the pool grows only here, never meanwhile.)
+        // A failing static start of a class shows its error as a procedure's default handler would: the
+        // class is then ready, with what the start had made, instead of failing for the rest of the run.
+        // The IDE's runs leave it to the debugger, as they do with every error no handler catches.
+        if (Method->CPName() == "<clinit>" && !classfileEnvironment().ideMode) {
+            input.wholeCodeReport = pool->addItemMethod("MsgBox", "(Ljava/lang/Object;)I", "VBA/Interaction");
+        }
+        input.memberDescriptor = [pool](int32_t index) { return pool->memberDescriptorAt(index); };
+    }
     // Each method gets the stack its code needs: a frame of a deep recursion is as small as it can be.
     input.stackWhenUnknown = kDefaultMaxStack;
     return true;

@@ -319,8 +319,8 @@ bool cSrc::isWatchPoint(bool useSavedWatch, bool canRemoveWatch, int32_t toleran
     return false;
 }
 
-double cSrc::getWordDouble() const {
-    const tSrcToken* w = currentWord();
+double cSrc::getWordDouble(int32_t offset) const {
+    const tSrcToken* w = offset == 0 ? currentWord() : wordAtCursor(offset);
     if (!w) return 0;
     const std::string_view s = nameOf(*w);
     if (s.size() >= 2 && s[0] == '&' && (s[1] == 'h' || s[1] == 'H' || s[1] == 'o' || s[1] == 'O')) {

@@ -157,7 +157,8 @@ public:
         const tSrcToken* w = wordOf(*l, wordIndex_);
         return w ? w->offset : 0;
     }
-    double getWordDouble() const;
+    // The value of the number literal `offset` words after the cursor.
+    double getWordDouble(int32_t offset = 0) const;
     std::string getLineAsString() const;
     std::string getWord(int32_t offset = 0) const;
     // The same without a copy; valid while the source stays loaded.

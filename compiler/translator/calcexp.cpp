@@ -1,8 +1,11 @@
 // Expressions with operators: the parser runs over the source reader, every operand and operator is
 // compiled aside into a list of its own and placed in postfix order with its conversion.
 #include <algorithm>
+#include <cmath>
+#include <string_view>
 
 #include "compiler/translator/exprparser.h"
+#include "foundation/strings.h"
 #include "compiler/translator/framework.h"
 #include "compiler/translator/nesting.h"
 #include "compiler/translator/operatorcode.h"
@@ -13,6 +16,73 @@
 namespace zantro {
 
 namespace {
+
+struct KnownValue {
+    double value = 0;
+    bool boolean = false;  // True or False, which a conversion function makes -1 or 0
+};
+
+// The conversion functions whose value the build works out, and whether they round to a whole number.
+struct KnownConversion {
+    std::string_view name;
+    bool whole;
+};
+constexpr KnownConversion kKnownConversions[] = {{"CByte", true}, {"CInt", true},  {"CLng", true},
+                                                 {"CSng", false}, {"CDbl", false}, {"CCur", false}};
+
+// Rounds half to even, as the whole-number conversions do.
+double roundedHalfToEven(double v) {
+    const double down = std::floor(v);
+    const double rest = v - down;
+    if (rest > 0.5 || (rest == 0.5 && std::fmod(down, 2.0) != 0)) return down + 1;
+    return down;
+}
+
+// Reads a value the build knows from the word `at` words after the cursor on (moving `at` past it):
+// a number written out, True, False, a sign or brackets around one, or a conversion function of one.
+bool knownValueAt(cSrc& src, int32_t& at, KnownValue& known, int depth) {
+    constexpr int kMostNested = 16;
+    if (depth > kMostNested) return false;
+    const int32_t kw = src.getKeyWordByOffset(at);
+    if (kw == BK_TRUE || kw == BK_FALSE) {
+        known = {kw == BK_TRUE ? 1.0 : 0.0, true};
+        ++at;
+        return true;
+    }
+    if (src.getToken(at).isNummeric) {
+        known = {src.getWordDouble(at), false};
+        ++at;
+        return true;
+    }
+    // (Signs and brackets of the expression itself are the parser's: only those of an argument are read.)
+    if (depth > 0 && (kw == BK_V_MINUS || kw == BK_V_PLUS)) {
+        ++at;
+        if (!knownValueAt(src, at, known, depth + 1)) return false;
+        if (kw == BK_V_MINUS) known.value = -known.value;
+        known.boolean = false;
+        return true;
+    }
+    const bool bracket = kw == BK_V_CLIP_L;
+    if (bracket && depth == 0) return false;
+    const KnownConversion* conversion = nullptr;
+    if (!bracket) {
+        const std::string_view name = src.getWordView(at);
+        for (const KnownConversion& c : kKnownConversions) {
+            if (equalsNoCase(name, c.name)) conversion = &c;
+        }
+        if (!conversion || src.getKeyWordByOffset(at + 1) != BK_V_CLIP_L) return false;
+        ++at;
+    }
+    ++at;
+    if (!knownValueAt(src, at, known, depth + 1) || src.getKeyWordByOffset(at) != BK_V_CLIP_R) return false;
+    ++at;
+    if (conversion) {
+        if (known.boolean) known.value = known.value != 0 ? -1 : 0;
+        if (conversion->whole) known.value = roundedHalfToEven(known.value);
+        known.boolean = false;
+    }
+    return true;
+}
 
 class ContextSite : public tr::ExprSite {
 public:
@@ -54,10 +124,14 @@ public:
         return ex_.myConvert.Convert(h_, from, to);
     }
     void report(const std::string& key, const std::string& param) override { zantro::report(h_, key, param); }
+    // A number written out, True or False, or a conversion function of such a value, which the build
+    // works out as the code would: its value at the cursor, when the operand is nothing more.
     bool literalValue(double& value) override {
         cSrc& src = SRC(h_);
-        if (!src.isNummeric() || src.getKeyWordByOffset(1) == BK_V_DOT) return false;
-        value = src.getWordDouble();
+        int32_t at = 0;
+        KnownValue known;
+        if (!knownValueAt(src, at, known, 0) || src.getKeyWordByOffset(at) == BK_V_DOT) return false;
+        value = known.value;
         return true;
     }
     bool isConstantExpression() override { return ex_.myCalcExp.inConstant(); }

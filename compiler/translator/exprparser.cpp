@@ -227,14 +227,19 @@ double exactLimit(int typ) {
 // code whatever the left side is: in a constant it is reported.
 void Parser::fold(ExpStackItem& oper, const ExpStackItem& left, const ExpStackItem& right, int common) {
     oper.known = false;
-    const double limit = exactLimit(common);
-    if (!right.known || limit == 0) return;
-    const bool whole = common != JDouble;
+    if (!right.known) return;
     const double b = right.value;
-    // \ takes both sides as Long, cut toward zero; Mod divides in the common type.
-    const bool divides = oper.KeyWord == BK_V_OVER_INT || oper.KeyWord == BK_V_MOD;
+    // \ takes both sides as Long, cut toward zero, whatever their types; Mod divides in the common type,
+    // and only a whole one fails.
     const double divisor = oper.KeyWord == BK_V_OVER_INT ? std::trunc(b) : b;
-    if (divides && divisor == 0 && whole && site_.isConstantExpression()) site_.report("GLOBAL::DIVISION_BY_ZERO");
+    const bool wholeMod = oper.KeyWord == BK_V_MOD && (common == JInteger || common == JLong || common == JBoolean ||
+                                                       common == JByte || common == JChar);
+    if ((oper.KeyWord == BK_V_OVER_INT || wholeMod) && divisor == 0 && site_.isConstantExpression()) {
+        site_.report("GLOBAL::DIVISION_BY_ZERO");
+    }
+    const double limit = exactLimit(common);
+    if (limit == 0) return;
+    const bool whole = common != JDouble;
     if (!left.known) return;
     const double a = left.value;
     double v = 0;
@@ -349,6 +354,12 @@ JVarType commonOperandType(const ExpStackItem& left, const ExpStackItem& right, 
     // A comparison with Nothing compares references, whatever the other side is.
     if (isComparisonOperator(keyword) && (left.var.Typ == JNull || right.var.Typ == JNull)) {
         return scalarType(JNull);
+    }
+    // Is compares two references as they are: neither is cast to the other's class (a WithEvents
+    // variable's connector class is no class of the object the other side holds).
+    if (keyword == BK_V_IS && left.var.Typ == JObject && right.var.Typ == JObject && left.var.iAryDim < 0 &&
+        right.var.iAryDim < 0 && left.var.objRefClass != right.var.objRefClass) {
+        return scalarType(JObject);
     }
     JVarType common = commonTypeByPriority(left.var, right.var);
     if (getPriorityFromDatatyp(right.Convert.Typ) > getPriorityFromDatatyp(common.Typ)) common = right.Convert;

@@ -5,7 +5,8 @@
 //
 // The format of a program file:
 //   - The text before the first section line is the code module "Main".
-//   - A line "'' module Name", "'' class Name" or "'' interface Name" starts a new source file of that kind.
+//   - A line "'' module Name", "'' class Name" or "'' interface Name" starts a new source file of that kind;
+//     "'' class Name extends VB/Usercontrol" gives the class that parent class.
 //   - "' expect: text" (anywhere) is the next expected output line; "' expect:" alone an empty line.
 //   - "' error: text" means the build must fail with exit status 1, write no class file, and log one dated
 //     line that holds the text.

@@ -1,7 +1,8 @@
 #pragma once
 // The compiler's program corpus as the tests read it: every compiler/<part>/tests/programs/*.bas file.
 //   - The text before the first section line is the code module "Main".
-//   - A line "'' module Name", "'' class Name" or "'' interface Name" starts a new source file of that kind.
+//   - A line "'' module Name", "'' class Name" or "'' interface Name" starts a new source file of that kind;
+//     "'' class Name extends VB/Usercontrol" gives the class that parent class.
 //   - "' expect: text" (anywhere) is the next expected output line; "' expect:" alone an empty line.
 //   - "' error: text" means the build must fail, with a logged line that holds the text.
 //   - "' exit: n" is the exit status the run must end with (0 when the line is missing).
@@ -29,6 +30,7 @@ struct SourceSection {
   std::string kind = "Module";
   std::string name = "Main";
   std::string text;  // lines joined with CR LF
+  std::string superClass = "java/lang/Object";
 };
 
 struct Program {
@@ -81,7 +83,8 @@ inline Program readProgram(const fs::path& file) {
   program.sources.emplace_back();
   std::istringstream in(readText(file));
   std::string line;
-  const std::regex section(R"(^''\s*(module|class|interface)\s+(\w+)\s*$)", std::regex::icase);
+  const std::regex section(R"(^''\s*(module|class|interface)\s+(\w+)(?:\s+extends\s+([\w/]+))?\s*$)",
+                           std::regex::icase);
   while (std::getline(in, line)) {
     line = rightTrimmed(line);
     std::smatch m;
@@ -90,6 +93,7 @@ inline Program readProgram(const fs::path& file) {
       char kind = static_cast<char>(std::tolower(static_cast<unsigned char>(m[1].str()[0])));
       next.kind = kind == 'c' ? "Class" : kind == 'i' ? "Interface" : "Module";
       next.name = m[2].str();
+      if (m[3].matched) next.superClass = m[3].str();
       program.sources.push_back(next);
       continue;
     }
@@ -168,7 +172,7 @@ inline void writeProject(const std::vector<SourceSection>& sources, const fs::pa
     std::ofstream src(folder / (s.name + ".jsrc"), std::ios::binary);
     src << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SourceFile><Source><![CDATA[" << text
         << "]]></Source><Param Name=\"(Name)\" Value=\"" << s.name << "\"/>"
-        << "<Param Name=\"(SuperClass)\" Value=\"java/lang/Object\"/><Param Name=\"(NameSpace)\" Value=\"\"/>"
+        << "<Param Name=\"(SuperClass)\" Value=\"" << xmlAttr(s.superClass) << "\"/><Param Name=\"(NameSpace)\" Value=\"\"/>"
         << "<Param Name=\"(Type)\" Value=\"" << s.kind << "\"/><Param Name=\"(Access)\" Value=\"Public\"/>"
         << "</SourceFile>\n";
   }

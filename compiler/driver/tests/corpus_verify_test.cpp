@@ -47,7 +47,8 @@ std::vector<std::string> classNamesIn(const fs::path& folder) {
 }
 
 // Loads and initialises (so links and verifies) each class named on the command line; prints one line per
-// class the JVM refused and exits 1 when there was one. A failing static initialiser is no refusal.
+// class the JVM refused and exits 1 when there was one. A failing static initialiser is no refusal (nor is
+// one that showed its error).
 constexpr const char* kLoaderSource = R"(
 public class LoadEveryClass {
     public static void main(String[] names) {
@@ -62,7 +63,9 @@ public class LoadEveryClass {
                 refused++;
             }
         }
-        System.exit(refused == 0 ? 0 : 1);
+        // halt, not exit: a class whose start showed an error has the run end with status 1 when it ends.
+        System.out.flush();
+        Runtime.getRuntime().halt(refused == 0 ? 0 : 1);
     }
 }
 )";

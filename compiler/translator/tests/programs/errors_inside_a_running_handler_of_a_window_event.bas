@@ -1,7 +1,7 @@
-' The framework calls a window's event procedures ("Form_KeyPress", "Control_Event") by name. An error raised
-' while the handler of one runs ends through that procedure's own default handler, as an error no handler
-' caught does: the message without a Java trace, the framework's dispatch goes on, and the program ends
-' with a failure status.
+' The framework calls a window's event procedures ("Form_KeyPress", "Control_Event") by name (a user
+' control is a window that needs no display). An error raised while the handler of one runs ends through
+' that procedure's own default handler, as an error no handler caught does: the message without a Java
+' trace, the framework's dispatch goes on, and the program ends with a failure status.
 Import java#lang#System
 Import VB#ControlSupport
 
@@ -24,8 +24,8 @@ End Sub
 ' stderr lacks: at VBA.
 ' exit: 1
 
-'' class Window1
-Public Command1 As Object
+'' class Window1 extends VB/Usercontrol
+Public Command1 As CommandButton
 
 Public Sub Form_KeyPress(ByVal KeyAscii As Integer)
    Dim n As Integer
