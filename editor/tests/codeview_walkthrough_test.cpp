@@ -3,7 +3,9 @@
 // the whole project and builds it; the sources then hold exactly the whole names and the build passes.
 #include <QApplication>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -26,6 +28,7 @@
 #include "editor/tests/codeview_fixture.h"
 #include "ide/window/commandtable.h"
 #include "ide/window/designerview.h"
+#include "ide/window/dialogs.h"
 
 namespace zantro::editor::test {
 namespace {
@@ -271,6 +274,83 @@ TEST_F(CodeViewWalkthrough, afterTheCompileErrorBoxTheEditorHasTheKeysAndTheShor
   EXPECT_TRUE(waitFor([&] { return !find_->isVisible() && QApplication::activeWindow() == window_.get(); }, 2000));
   QTest::keyClick(keyboard, Qt::Key_S, Qt::ControlModifier);
   EXPECT_TRUE(waitFor([&] { return !getProject()->isChanged(); }, 2000)) << "Ctrl+S saved nothing";
+}
+
+// A user starts a windowed project with New Project, adds a class and a form with the explorer's Add
+// menu, types an event into the class and a WithEvents variable of that class into the form: the form's
+// procedure list offers the event once the variable is chosen, again after File > Save and after the
+// project is closed and opened again.
+TEST_F(CodeViewWalkthrough, aWithEventsVariableTypedIntoANewProjectListsTheEventsOfItsClass) {
+  // File > New Project, the windowed template clicked, Open.
+  QTimer picker;
+  QObject::connect(&picker, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<ide::NewProjectDialog*>(QApplication::activeModalWidget());
+    if (!dialog || !dialog->isVisible()) return;
+    picker.stop();
+    QListWidget* templates = dialog->templates();
+    QListWidgetItem* windowed = nullptr;
+    for (int i = 0; i < templates->count(); ++i)
+      if (templates->item(i)->data(Qt::UserRole).toString() == "win") windowed = templates->item(i);
+    if (!windowed) return dialog->reject();
+    QTest::mouseClick(templates->viewport(), Qt::LeftButton, {}, templates->visualItemRect(windowed).center());
+    QTest::mouseClick(dialog->openButton(), Qt::LeftButton);
+  });
+  picker.start(20);
+  window_->action(ide::CMD_NEW)->trigger();
+  picker.stop();
+  ASSERT_TRUE(isProjectLoaded() && file("Form1")) << "no windowed project was made";
+  window_->explorer()->action(ide::EXP_ADD_CLASS)->trigger();
+  window_->explorer()->action(ide::EXP_ADD_FORM)->trigger();
+  jSourceFile* cls = file("Class1");
+  jSourceFile* form = file("Form2");
+  ASSERT_TRUE(cls && form);
+
+  // Keys at a person's pace: the view's analysis runs between them, as it does for a user.
+  const auto typeSlowly = [&](const char* text) {
+    for (const char* k = text; *k; ++k) {
+      QTest::keyClicks(keys(), QString(QChar(*k)));
+      QTest::qWait(40);
+    }
+  };
+  showAtTheEnd(cls);
+  typeSlowly("Public Event Tick(n As Integer)");
+  QTest::keyClick(keys(), Qt::Key_Return);
+  showAtTheEnd(form);
+  QTest::keyClick(keys(), Qt::Key_Home, Qt::ControlModifier);
+  typeSlowly("Dim WithEvents d As Class1");
+  QTest::keyClick(keys(), Qt::Key_Return);
+  scin().SendMsg(QsciScintillaBase::SCI_AUTOCCANCEL, 0, 0);
+
+  CodeEditCombo& bar = code_->objectBar();
+  // The procedure list once d is chosen in the object list, as a user chooses it.
+  const auto eventsOfD = [&] {
+    QStringList shown;
+    if (!waitFor([&] { return bar.objects()->findText("d") >= 0; }, 3000)) {
+      for (int k = 0; k < bar.objects()->count(); ++k) shown << bar.objects()->itemText(k);
+      return "no d among the objects " + shown.join(", ");
+    }
+    QTest::qWait(80);
+    const int i = bar.objects()->findText("d");
+    bar.objects()->setCurrentIndex(i);
+    Q_EMIT bar.objects()->activated(i);
+    QTest::qWait(80);
+    for (int k = 0; k < bar.methods()->count(); ++k) shown << bar.methods()->itemText(k);
+    return shown.join(", ");
+  };
+  EXPECT_EQ(eventsOfD().toStdString(), "Tick(n As Integer)") << form->Source;
+
+  const fs::path saved = folder_ / "new" / "Ticks.zan";
+  window_->fileHook = [&](const std::string&, const std::string&, bool) { return std::optional<std::string>(saved.string()); };
+  window_->action(ide::CMD_SAVE)->trigger();
+  ASSERT_TRUE(fs::exists(saved));
+  show(form);
+  EXPECT_EQ(eventsOfD().toStdString(), "Tick(n As Integer)") << "after the save";
+
+  window_->action(ide::CMD_CLOSE_ALL)->trigger();
+  window_->action(ide::CMD_OPEN)->trigger();
+  ASSERT_TRUE(isProjectLoaded() && file("Form2")) << "the saved project did not open";
+  show(file("Form2"));
+  EXPECT_EQ(eventsOfD().toStdString(), "Tick(n As Integer)") << "after opening again";
 }
 
 }  // namespace
