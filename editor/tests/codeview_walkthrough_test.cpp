@@ -1,7 +1,9 @@
 // The code view's acceptance: a user opens a form project, double-clicks a button, writes its click
 // procedure with the member lists and a call tip, goes to a procedure's definition, replaces a name in
 // the whole project and builds it; the sources then hold exactly the whole names and the build passes.
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMessageBox>
@@ -277,9 +279,9 @@ TEST_F(CodeViewWalkthrough, afterTheCompileErrorBoxTheEditorHasTheKeysAndTheShor
 }
 
 // A user starts a windowed project with New Project, adds a class and a form with the explorer's Add
-// menu, types an event into the class and a WithEvents variable of that class into the form: the form's
-// procedure list offers the event once the variable is chosen, again after File > Save and after the
-// project is closed and opened again.
+// menu, types an event into the class and a WithEvents variable of that class into the form: once the
+// variable is chosen in the object list the procedure list offers the event, again after File > Save and
+// after the project is closed and opened again.
 TEST_F(CodeViewWalkthrough, aWithEventsVariableTypedIntoANewProjectListsTheEventsOfItsClass) {
   // File > New Project, the windowed template clicked, Open.
   QTimer picker;
@@ -322,18 +324,26 @@ TEST_F(CodeViewWalkthrough, aWithEventsVariableTypedIntoANewProjectListsTheEvent
   scin().SendMsg(QsciScintillaBase::SCI_AUTOCCANCEL, 0, 0);
 
   CodeEditCombo& bar = code_->objectBar();
-  // The procedure list once d is chosen in the object list, as a user chooses it.
+  // The procedure list once d is chosen in the object list: the list opened with the mouse, the pointer
+  // resting on d, which the list marks, and Enter.
   const auto eventsOfD = [&] {
+    QComboBox* objects = bar.objects();
+    QTest::mouseClick(objects, Qt::LeftButton);
     QStringList shown;
-    if (!waitFor([&] { return bar.objects()->findText("d") >= 0; }, 3000)) {
-      for (int k = 0; k < bar.objects()->count(); ++k) shown << bar.objects()->itemText(k);
+    if (!waitFor([&] { return objects->view()->isVisible(); }, 2000)) return QString("the object list did not open");
+    const int i = objects->findText("d");
+    if (i < 0) {
+      for (int k = 0; k < objects->count(); ++k) shown << objects->itemText(k);
+      objects->hidePopup();
       return "no d among the objects " + shown.join(", ");
     }
-    QTest::qWait(80);
-    const int i = bar.objects()->findText("d");
-    bar.objects()->setCurrentIndex(i);
-    Q_EMIT bar.objects()->activated(i);
-    QTest::qWait(80);
+    QAbstractItemView* list = objects->view();
+    QTest::mouseMove(list->viewport(), list->visualRect(list->model()->index(i, 0)).center());
+    list->setCurrentIndex(list->model()->index(i, 0));
+    QTest::keyClick(list, Qt::Key_Return);
+    if (!waitFor([&] { return !list->isVisible() && objects->currentIndex() == i; }, 2000)) return QString("d was not taken");
+    // The list is settled when its entry is selected.
+    waitFor([&] { return bar.methods()->currentIndex() >= 0; }, 2000);
     for (int k = 0; k < bar.methods()->count(); ++k) shown << bar.methods()->itemText(k);
     return shown.join(", ");
   };
