@@ -8,6 +8,7 @@
 #include <QPixmap>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <unordered_set>
 
@@ -172,10 +173,28 @@ jMethodPtr findEventProcedure(const jClass& cls, const std::string& prefix, cons
   return nullptr;
 }
 
+// A list that runs a step of its owner's before it drops down.
+class PreparedCombo : public QComboBox {
+ public:
+  PreparedCombo(QWidget* parent, std::function<void()> prepare) : QComboBox(parent), prepare_(std::move(prepare)) {}
+  void showPopup() override {
+    prepare_();
+    QComboBox::showPopup();
+  }
+
+ private:
+  std::function<void()> prepare_;
+};
+
 }  // namespace
 
+// Both lists are read from the class model, which the editor's analysis declares from the text as it
+// stood at some key (a line half typed) and which no edit declares on its own: before a list drops down
+// and before a chosen object's events are listed, what was typed since is declared.
 CodeEditCombo::CodeEditCombo(QWidget* parent)
-    : QWidget(parent), cboObjects_(new QComboBox(this)), cboMethods_(new QComboBox(this)) {
+    : QWidget(parent),
+      cboObjects_(new PreparedCombo(this, [this] { declareTypedText(); })),
+      cboMethods_(new PreparedCombo(this, [this] { declareTypedText(); })) {
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(2);
@@ -303,7 +322,28 @@ void CodeEditCombo::clear() {
   }
 }
 
+void CodeEditCombo::declareTypedText() {
+  if (!file_ || !isProjectLoaded() || refreshBusy_ || binding_) return;
+  jCompiler& compiler = theCompiler();
+  if (compiler.CompileProcess) return;
+  file_->syncWithScintilla();
+  if (!file_->NotInCache() && !compiler.declaredForAnalysis(*file_)) return;
+  // The pass refills the bar; the object the user chose stays chosen, and the focus stays where it is.
+  const QString chosen = cboObjects_->currentText();
+  binding_ = true;
+  compiler.PreCompile(false, 0, 3);
+  const int i = cboObjects_->findText(chosen);
+  if (i >= 0 && i != cboObjects_->currentIndex()) {
+    const bool was = internalChange_;
+    internalChange_ = true;
+    cboObjects_->setCurrentIndex(i);
+    internalChange_ = was;
+  }
+  binding_ = false;
+}
+
 void CodeEditCombo::objectPicked(bool raiseSelected) {
+  if (!internalChange_) declareTypedText();
   if (file_) {
     const bool was = internalChange_;
     internalChange_ = true;

@@ -65,6 +65,8 @@ class CodeEditCombo : public QWidget {
 
  private:
   void objectPicked(bool raiseSelected);
+  // Declares the project again when the bound file's class model lags behind its text, and refills.
+  void declareTypedText();
   void fillProcedures(bool restartTimer);
   void procedurePicked();
   void reselect();

@@ -108,6 +108,7 @@ class jCompiler {
 
   // The source was translated for the editor's analysis: a build declares it anew.
   void markAnalysed(jSourceFile& SourceFile) { analysisDeclared_.insert(&SourceFile); }
+  bool declaredForAnalysis(jSourceFile& SourceFile) const { return analysisDeclared_.count(&SourceFile) != 0; }
 
   // The compilation context of a source file; nullptr before its first declaration.
   cSrcHandler* contextOf(jSourceFile& SourceFile);

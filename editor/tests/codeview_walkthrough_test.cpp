@@ -1,9 +1,13 @@
 // The code view's acceptance: a user opens a form project, double-clicks a button, writes its click
 // procedure with the member lists and a call tip, goes to a procedure's definition, replaces a name in
 // the whole project and builds it; the sources then hold exactly the whole names and the build passes.
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QPointer>
 #include <QStackedWidget>
 #include <QTest>
@@ -29,6 +33,7 @@
 #include "editor/tests/codeview_fixture.h"
 #include "ide/window/commandtable.h"
 #include "ide/window/designerview.h"
+#include "ide/window/dialogs.h"
 
 namespace zantro::editor::test {
 namespace {
@@ -389,6 +394,91 @@ TEST_F(CodeViewWalkthrough, aDoubleClickOnAModuleInTheProjectTreeOpensItsCodeAnd
   code_->syncText();
   EXPECT_NE(module->Source.find("' typed here"), std::string::npos) << module->Source;
   EXPECT_EQ(form->Source, formBefore);
+}
+
+// A user starts a windowed project with New Project, adds a class and a form with the explorer's Add
+// menu, types an event into the class and a WithEvents variable of that class into the form: once the
+// variable is chosen in the object list the procedure list offers the event, again after File > Save and
+// after the project is closed and opened again.
+TEST_F(CodeViewWalkthrough, aWithEventsVariableTypedIntoANewProjectListsTheEventsOfItsClass) {
+  // File > New Project, the windowed template clicked, Open.
+  QTimer picker;
+  QObject::connect(&picker, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<ide::NewProjectDialog*>(QApplication::activeModalWidget());
+    if (!dialog || !dialog->isVisible()) return;
+    picker.stop();
+    QListWidget* templates = dialog->templates();
+    QListWidgetItem* windowed = nullptr;
+    for (int i = 0; i < templates->count(); ++i)
+      if (templates->item(i)->data(Qt::UserRole).toString() == "win") windowed = templates->item(i);
+    if (!windowed) return dialog->reject();
+    QTest::mouseClick(templates->viewport(), Qt::LeftButton, {}, templates->visualItemRect(windowed).center());
+    QTest::mouseClick(dialog->openButton(), Qt::LeftButton);
+  });
+  picker.start(20);
+  window_->action(ide::CMD_NEW)->trigger();
+  picker.stop();
+  ASSERT_TRUE(isProjectLoaded() && file("Form1")) << "no windowed project was made";
+  window_->explorer()->action(ide::EXP_ADD_CLASS)->trigger();
+  window_->explorer()->action(ide::EXP_ADD_FORM)->trigger();
+  jSourceFile* cls = file("Class1");
+  jSourceFile* form = file("Form2");
+  ASSERT_TRUE(cls && form);
+
+  // Keys at a person's pace: the view's analysis runs between them, as it does for a user.
+  const auto typeSlowly = [&](const char* text) {
+    for (const char* k = text; *k; ++k) {
+      QTest::keyClicks(keys(), QString(QChar(*k)));
+      QTest::qWait(40);
+    }
+  };
+  showAtTheEnd(cls);
+  typeSlowly("Public Event Tick(n As Integer)");
+  QTest::keyClick(keys(), Qt::Key_Return);
+  showAtTheEnd(form);
+  QTest::keyClick(keys(), Qt::Key_Home, Qt::ControlModifier);
+  typeSlowly("Dim WithEvents d As Class1");
+  QTest::keyClick(keys(), Qt::Key_Return);
+  scin().SendMsg(QsciScintillaBase::SCI_AUTOCCANCEL, 0, 0);
+
+  CodeEditCombo& bar = code_->objectBar();
+  // The procedure list once d is chosen in the object list: the list opened with the mouse, the pointer
+  // resting on d, which the list marks, and Enter.
+  const auto eventsOfD = [&] {
+    QComboBox* objects = bar.objects();
+    QTest::mouseClick(objects, Qt::LeftButton);
+    QStringList shown;
+    if (!waitFor([&] { return objects->view()->isVisible(); }, 2000)) return QString("the object list did not open");
+    const int i = objects->findText("d");
+    if (i < 0) {
+      for (int k = 0; k < objects->count(); ++k) shown << objects->itemText(k);
+      objects->hidePopup();
+      return "no d among the objects " + shown.join(", ");
+    }
+    QAbstractItemView* list = objects->view();
+    QTest::mouseMove(list->viewport(), list->visualRect(list->model()->index(i, 0)).center());
+    list->setCurrentIndex(list->model()->index(i, 0));
+    QTest::keyClick(list, Qt::Key_Return);
+    if (!waitFor([&] { return !list->isVisible() && objects->currentIndex() == i; }, 2000)) return QString("d was not taken");
+    // The list is settled when its entry is selected.
+    waitFor([&] { return bar.methods()->currentIndex() >= 0; }, 2000);
+    for (int k = 0; k < bar.methods()->count(); ++k) shown << bar.methods()->itemText(k);
+    return shown.join(", ");
+  };
+  EXPECT_EQ(eventsOfD().toStdString(), "Tick(n As Integer)") << form->Source;
+
+  const fs::path saved = folder_ / "new" / "Ticks.zan";
+  window_->fileHook = [&](const std::string&, const std::string&, bool) { return std::optional<std::string>(saved.string()); };
+  window_->action(ide::CMD_SAVE)->trigger();
+  ASSERT_TRUE(fs::exists(saved));
+  show(form);
+  EXPECT_EQ(eventsOfD().toStdString(), "Tick(n As Integer)") << "after the save";
+
+  window_->action(ide::CMD_CLOSE_ALL)->trigger();
+  window_->action(ide::CMD_OPEN)->trigger();
+  ASSERT_TRUE(isProjectLoaded() && file("Form2")) << "the saved project did not open";
+  show(file("Form2"));
+  EXPECT_EQ(eventsOfD().toStdString(), "Tick(n As Integer)") << "after opening again";
 }
 
 }  // namespace
