@@ -32,10 +32,16 @@ int32_t firstLocalSlot(jMethod& m) {
     return slot;
 }
 
+// The JVM starts the program in a static main taking the Java String array.
+bool isProgramEntry(const jMethod& m) {
+    return m.bStatic && m.CPName() == "main" && m.CPDesc() == "([Ljava/lang/String;)V";
+}
+
 }  // namespace
 
 // Gives every local the verifier could see read before a store its default value, before the first
 // statement: block locals, helper variables, the function result and the error variable alike.
+// The program's entry first has the runtime ready its error handling.
 void jExpression::addPrologue(jMethod& m) {
     cSrcHandler* h = contextOf(m);
     if (!h) return;
@@ -43,6 +49,12 @@ void jExpression::addPrologue(jMethod& m) {
     h->addHandler();
     setState(*h, SRC_NOLINEANDNOEXCEPTABLE);
     bool any = false;
+    if (isProgramEntry(m)) {
+        // Before anything else runs: a handler may have to work in the deepest frame of a recursion that
+        // ran out of stack, where no class it needs can be initialised any more.
+        emit(*h, INVOKESTATIC, POOL(*h).addItemMethod("prepareHandlers", "()V", "VBA/VBRuntimeError"));
+        any = true;
+    }
     const jVariablePtr result =
         !m.isOptionalChild && m.hasReturnValue() ? m.getVarByName(m.CPName()) : jVariablePtr{};
     for (const jVariablePtr& v : m.getVarHash().items()) {
@@ -155,14 +167,6 @@ void jExpression::AddReturnCodeToMethod(cSrcHandler& Handler, jMethod& method) {
         myPush.pushLocalVar(Handler, method.exceptionVar());
         jClassPtr throwable = frameworkClass(kClassThrowable);
         if (throwable) emit(Handler, CHECKCAST, POOL(Handler).addItemClass(throwable->CPName()));
-        // An exhausted stack or heap is thrown on before anything is called: the deepest frame has no
-        // stack left to load the class that shows messages, and no caller may go on after it.
-        const int32_t reported = method.getNextFreeLabel();
-        emit(Handler, DUP);
-        emit(Handler, INSTANCEOF, POOL(Handler).addItemClass("java/lang/VirtualMachineError"));
-        emit(Handler, OWNCODE_IF_GL_0, reported);
-        emit(Handler, ATHROW);
-        emit(Handler, OWNCODE_LABEL, reported);
         JVarType shown = makeVarType(JObject, throwable ? throwable->hash() : 0);
         JVarType answer;
         if (myMetCall.callMethodSingleParam(Handler, kClassInteraction, "MsgBox", shown, &answer)) {
