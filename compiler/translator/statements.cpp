@@ -1,5 +1,6 @@
 // The body pass: the method-body driver, the line loop, the end of every method, and the statement
 // dispatcher with the statements it compiles itself (Exit, GoTo, On Error, Throw, With, block ends).
+#include <algorithm>
 #include <cmath>
 
 #include "compiler/context/compileerror.h"
@@ -49,10 +50,26 @@ void jExpression::addPrologue(jMethod& m) {
     h->addHandler();
     setState(*h, SRC_NOLINEANDNOEXCEPTABLE);
     bool any = false;
-    if (isProgramEntry(m)) {
+    const std::shared_ptr<jClass> entryClass = isProgramEntry(m) ? m.OwnerClass() : nullptr;
+    if (entryClass) {
         // Before anything else runs: a handler may have to work in the deepest frame of a recursion that
-        // ran out of stack, where no class it needs can be initialised any more.
+        // ran out of stack, where no class it needs can be initialised any more. A program that uses
+        // nothing of the runtime may be packed and run without it: the call is made only where the
+        // program's own class loader finds the runtime's error class.
+        const int32_t noRuntime = m.getNextFreeLabel();
+        // (Class.forName of its own name: a class constant is no ldc operand in the oldest class files.)
+        std::string ownName = entryClass->CPName();
+        std::replace(ownName.begin(), ownName.end(), '/', '.');
+        emit(*h, LDC_W, POOL(*h).addItemStringString(ownName));
+        emit(*h, INVOKESTATIC,
+             POOL(*h).addItemMethod("forName", "(Ljava/lang/String;)Ljava/lang/Class;", "java/lang/Class"));
+        emit(*h, LDC_W, POOL(*h).addItemStringString("/VBA/VBRuntimeError.class"));
+        emit(*h, INVOKEVIRTUAL,
+             POOL(*h).addItemMethod("getResource", "(Ljava/lang/String;)Ljava/net/URL;", "java/lang/Class"));
+        emit(*h, INSTANCEOF, POOL(*h).addItemClass("java/net/URL"));
+        emit(*h, OWNCODE_IF_GL_0, noRuntime);
         emit(*h, INVOKESTATIC, POOL(*h).addItemMethod("prepareHandlers", "()V", "VBA/VBRuntimeError"));
+        emit(*h, OWNCODE_LABEL, noRuntime);
         any = true;
     }
     const jVariablePtr result =
