@@ -89,6 +89,10 @@ struct AssemblerInput {
     // called the method: the program's entry and the event procedures the framework calls have no caller
     // to throw it on to. 0 throws it on.
     int32_t handlerRunningFallback = 0;
+    // Constant-pool slot of the runtime's static method that turns a caught exception into what a handler
+    // receives (a stack or heap that ran out becomes the language's error); the catch subroutine calls it
+    // before it stores the exception. 0 stores the exception as it was caught.
+    int32_t caughtErrorMethod = 0;
     // Constant-pool slot of the runtime's static method that shows an error (Object -> int). Not 0: the
     // whole code is covered by one more row whose handler shows the error and returns, as a procedure's
     // default handler does; a class's static start gets it, so that its failure is no initialiser error.

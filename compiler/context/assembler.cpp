@@ -645,6 +645,10 @@ private:
     void emitCatchSubroutine() {
         subroutineStart_ = static_cast<int32_t>(code_.size());
         emitLocal(ASTORE_0, ASTORE, in_.returnAddressSlot);
+        if (in_.caughtErrorMethod > 0) {
+            put(INVOKESTATIC, 1);
+            put(in_.caughtErrorMethod, 2);
+        }
         emitLocal(ASTORE_0, ASTORE, in_.exceptionSlot);
         emitLocal(-1, RET, in_.returnAddressSlot);
     }

@@ -31,6 +31,11 @@ StopPointSink& stopPointSink() {
     return sink;
 }
 
+// What the catch subroutine calls on every caught exception.
+constexpr std::string_view kRuntimeErrorClass = "VBA/VBRuntimeError";
+constexpr std::string_view kCaughtErrorMethod = "caught";
+constexpr std::string_view kCaughtErrorDescriptor = "(Ljava/lang/Throwable;)Ljava/lang/Throwable;";
+
 // The JVM starts the program in a static main taking the Java String array.
 bool isProgramEntry(const jMethod& m) {
     return m.bStatic && m.CPName() == "main" && m.CPDesc() == "([Ljava/lang/String;)V";
@@ -278,6 +283,9 @@ bool cSrcHandler::prepareAssembly(AssemblerInput& input, cAsmHandler*& lists) {
     }
     if (pool) {
         // (Taken before any method of the class is assembled: the pool grows only here, never meanwhile.)
+        if (input.exceptionSlot >= 0 && input.returnAddressSlot >= 0) {
+            input.caughtErrorMethod = pool->addItemMethod(kCaughtErrorMethod, kCaughtErrorDescriptor, kRuntimeErrorClass);
+        }
         // A failing static start of a class shows its error as a procedure's default handler would: the
         // class is then ready, with what the start had made, instead of failing for the rest of the run.
         // The IDE's runs leave it to the debugger, as they do with every error no handler catches.

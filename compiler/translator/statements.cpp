@@ -1,5 +1,6 @@
 // The body pass: the method-body driver, the line loop, the end of every method, and the statement
 // dispatcher with the statements it compiles itself (Exit, GoTo, On Error, Throw, With, block ends).
+#include <algorithm>
 #include <cmath>
 
 #include "compiler/context/compileerror.h"
@@ -32,10 +33,16 @@ int32_t firstLocalSlot(jMethod& m) {
     return slot;
 }
 
+// The JVM starts the program in a static main taking the Java String array.
+bool isProgramEntry(const jMethod& m) {
+    return m.bStatic && m.CPName() == "main" && m.CPDesc() == "([Ljava/lang/String;)V";
+}
+
 }  // namespace
 
 // Gives every local the verifier could see read before a store its default value, before the first
 // statement: block locals, helper variables, the function result and the error variable alike.
+// The program's entry first has the runtime ready its error handling.
 void jExpression::addPrologue(jMethod& m) {
     cSrcHandler* h = contextOf(m);
     if (!h) return;
@@ -43,6 +50,28 @@ void jExpression::addPrologue(jMethod& m) {
     h->addHandler();
     setState(*h, SRC_NOLINEANDNOEXCEPTABLE);
     bool any = false;
+    const std::shared_ptr<jClass> entryClass = isProgramEntry(m) ? m.OwnerClass() : nullptr;
+    if (entryClass) {
+        // Before anything else runs: a handler may have to work in the deepest frame of a recursion that
+        // ran out of stack, where no class it needs can be initialised any more. A program that uses
+        // nothing of the runtime may be packed and run without it: the call is made only where the
+        // program's own class loader finds the runtime's error class.
+        const int32_t noRuntime = m.getNextFreeLabel();
+        // (Class.forName of its own name: a class constant is no ldc operand in the oldest class files.)
+        std::string ownName = entryClass->CPName();
+        std::replace(ownName.begin(), ownName.end(), '/', '.');
+        emit(*h, LDC_W, POOL(*h).addItemStringString(ownName));
+        emit(*h, INVOKESTATIC,
+             POOL(*h).addItemMethod("forName", "(Ljava/lang/String;)Ljava/lang/Class;", "java/lang/Class"));
+        emit(*h, LDC_W, POOL(*h).addItemStringString("/VBA/VBRuntimeError.class"));
+        emit(*h, INVOKEVIRTUAL,
+             POOL(*h).addItemMethod("getResource", "(Ljava/lang/String;)Ljava/net/URL;", "java/lang/Class"));
+        emit(*h, INSTANCEOF, POOL(*h).addItemClass("java/net/URL"));
+        emit(*h, OWNCODE_IF_GL_0, noRuntime);
+        emit(*h, INVOKESTATIC, POOL(*h).addItemMethod("prepareHandlers", "()V", "VBA/VBRuntimeError"));
+        emit(*h, OWNCODE_LABEL, noRuntime);
+        any = true;
+    }
     const jVariablePtr result =
         !m.isOptionalChild && m.hasReturnValue() ? m.getVarByName(m.CPName()) : jVariablePtr{};
     for (const jVariablePtr& v : m.getVarHash().items()) {
@@ -155,14 +184,6 @@ void jExpression::AddReturnCodeToMethod(cSrcHandler& Handler, jMethod& method) {
         myPush.pushLocalVar(Handler, method.exceptionVar());
         jClassPtr throwable = frameworkClass(kClassThrowable);
         if (throwable) emit(Handler, CHECKCAST, POOL(Handler).addItemClass(throwable->CPName()));
-        // An exhausted stack or heap is thrown on before anything is called: the deepest frame has no
-        // stack left to load the class that shows messages, and no caller may go on after it.
-        const int32_t reported = method.getNextFreeLabel();
-        emit(Handler, DUP);
-        emit(Handler, INSTANCEOF, POOL(Handler).addItemClass("java/lang/VirtualMachineError"));
-        emit(Handler, OWNCODE_IF_GL_0, reported);
-        emit(Handler, ATHROW);
-        emit(Handler, OWNCODE_LABEL, reported);
         JVarType shown = makeVarType(JObject, throwable ? throwable->hash() : 0);
         JVarType answer;
         if (myMetCall.callMethodSingleParam(Handler, kClassInteraction, "MsgBox", shown, &answer)) {

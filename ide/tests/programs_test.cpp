@@ -13,6 +13,7 @@
 //   - "' stderr: text" is a text the run's error output must hold; "' stderr lacks: text" one it must not.
 //   - "' exit: n" is the exit status the run must end with (0 when the line is missing): a program that
 //     reported an error no handler of its own caught ends with a failure status.
+//   - "' jvm: options" are options for the JVM that runs the program (a small heap, say).
 //   - The program starts in the module whose text has "Sub main(".
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -140,7 +141,7 @@ TEST_P(Programs, buildAndRunAsExpected) {
   // time) is stopped, and what it writes is limited: the test fails instead of holding the suite or
   // filling the disk.
   int run = runCommand("ulimit -f " + std::to_string(kOutputBlocks) + "; exec timeout -k 10 " + std::to_string(kRunSeconds) +
-                           " java -Xverify:all -cp " + quote(out.string() + ":" + program_dir + "/Zantro.jar") + " " +
+                           " java -Xverify:all" + program.jvmOptions + " -cp " + quote(out.string() + ":" + program_dir + "/Zantro.jar") + " " +
                            mainClassOf(program),
                        work / "run.out", work / "run.err");
   std::string runErr = readText(work / "run.err");

@@ -193,7 +193,9 @@ TEST_F(OnErrorOnTheJvm, resumeNextAndGoToRowsVerifyAndRun) {
     ASSERT_TRUE(cls->WriteFile(master));
 
     std::string out;
-    ASSERT_EQ(run("java -Xverify:all -cp " + dir + " OnErrorDemo", out), 0) << out;
+    // The catch subroutine hands every caught exception to the runtime (VBRuntimeError.caught).
+    const std::string classPath = dir + ":" + std::string(ZANTRO_PROGRAM_DIR) + "/Zantro.jar";
+    ASSERT_EQ(run("java -Xverify:all -cp " + classPath + " OnErrorDemo", out), 0) << out;
     EXPECT_EQ(out, "5\n3\n130\n2\n1\n207\n");
 
     ASSERT_EQ(run("javap -c -v -p -cp " + dir + " OnErrorDemo", out), 0) << out;
@@ -201,8 +203,8 @@ TEST_F(OnErrorOnTheJvm, resumeNextAndGoToRowsVerifyAndRun) {
     ASSERT_NE(at, std::string::npos) << out;
     const std::string text = out.substr(at, out.find("int resume()") - at);
     for (const char* expected :
-         {"stack=2,", "12: jsr           8", "10: ret           2", "8: astore_2", "9: astore_3",
-          "15: goto          2", "21: goto          6", "0     2    12   any", "2     6    18   any",
+         {"stack=2,", "15: jsr           8", "13: ret           2", "8: astore_2", "9: invokestatic", "12: astore_3",
+          "18: goto          2", "24: goto          6", "0     2    15   any", "2     6    21   any",
           "line 5: 0", "line 6: 2"}) {
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
     }

@@ -8,6 +8,7 @@
 //   - "' exit: n" is the exit status the run must end with (0 when the line is missing).
 //   - "' stderr: text" is a text the run's error output must hold (one line each).
 //   - "' stderr lacks: text" is a text the run's error output must not hold (one line each).
+//   - "' jvm: options" are options for the JVM that runs the program (a small heap, say).
 // Shared by the program runner, the verifier run over the corpus and the cached-rebuild run over it.
 #include <sys/wait.h>
 #include <unistd.h>
@@ -42,6 +43,7 @@ struct Program {
   int expectedExit = 0;       // the run's exit status
   std::vector<std::string> expectedStderr;  // texts the run's error output holds
   std::vector<std::string> absentStderr;    // texts it must not hold
+  std::string jvmOptions;                    // given to the JVM that runs it
 };
 
 // One argument for /bin/sh, whatever it holds.
@@ -100,6 +102,7 @@ inline Program readProgram(const fs::path& file) {
     if (line.find("' expect:") != std::string::npos) program.expected.push_back(afterMarker(line, "' expect:"));
     if (line.find("' stderr:") != std::string::npos) program.expectedStderr.push_back(afterMarker(line, "' stderr:"));
     if (line.find("' stderr lacks:") != std::string::npos) program.absentStderr.push_back(afterMarker(line, "' stderr lacks:"));
+    if (line.find("' jvm:") != std::string::npos) program.jvmOptions += " " + afterMarker(line, "' jvm:");
     if (line.find("' exit:") != std::string::npos) program.expectedExit = std::atoi(afterMarker(line, "' exit:").c_str());
     if (line.find("' error:") != std::string::npos) {
       program.expectedError = afterMarker(line, "' error:");

@@ -79,7 +79,10 @@ public final class Interaction {
 
     /** Buttons: 0 OK, 1 OK/Cancel, 3 Yes/No/Cancel, 4 Yes/No (plus 16 critical, 32 question, 48 warning, 64 information). */
     public static int MsgBox(Object Prompt, int Buttons, String Title) {
-        if (Prompt instanceof Throwable) errorReported((Throwable) Prompt);
+        if (Prompt instanceof Throwable) {
+            Prompt = VBRuntimeError.caught((Throwable) Prompt);
+            errorReported();
+        }
         String text = Prompt instanceof Throwable ? errorText((Throwable) Prompt) : Values.toStr(Prompt);
         if (java.awt.GraphicsEnvironment.isHeadless()) {
             System.err.println(Title == null || Title.isEmpty() ? text : Title + ": " + text);
@@ -90,29 +93,33 @@ public final class Interaction {
         return dialog(text, Buttons, Title == null || Title.isEmpty() ? "Zantro" : Title);
     }
 
-    private static boolean failedExit;
+    private static volatile boolean failedExit;
+    private static boolean exitWatched;
 
     /**
-     * A procedure's own handler reports an error nothing else caught. An exhausted stack or heap is no
-     * error the program could go on after: it is thrown on, so that every caller ends as well (the frames
-     * below the deepest one have the stack to reach the top, where the run ends with the JVM's report).
-     * Any other error is shown and the procedure returns, but the program then ends with a failure
-     * status, not the status of a successful run.
+     * A procedure's own handler reports an error nothing else caught: the error is shown and the procedure
+     * returns, but the program then ends with a failure status, not the status of a successful run. Only a
+     * flag is set here: this may run in the deepest frame of a recursion that ran out of stack, where
+     * the class that keeps the shutdown hooks could not start.
      */
-    private static void errorReported(Throwable t) {
-        if (t instanceof VirtualMachineError) throw (VirtualMachineError) t;
-        synchronized (Interaction.class) {
-            if (failedExit) return;
-            failedExit = true;
-        }
+    private static void errorReported() {
+        failedExit = true;
+        watchExitStatus();
+    }
+
+    /** Has the run end with status 1 once an error was reported (done when the program starts). */
+    static synchronized void watchExitStatus() {
+        if (exitWatched) return;
         Runtime.getRuntime().addShutdownHook(new Thread() {
             @Override
             public void run() {
+                if (!failedExit) return;
                 System.out.flush();
                 System.err.flush();
                 Runtime.getRuntime().halt(1);
             }
         });
+        exitWatched = true;
     }
 
     private static String errorText(Throwable t) {

@@ -8,6 +8,7 @@ public class VBRuntimeError extends RuntimeException {
     public static final int SUBSCRIPT_OUT_OF_RANGE = 9;
     public static final int DIVISION_BY_ZERO = 11;
     public static final int TYPE_MISMATCH = 13;
+    public static final int OUT_OF_STACK_SPACE = 28;
     public static final int OBJECT_NOT_SET = 91;
     public static final int MISSING_MEMBER = 438;
     public static final int MISSING_LIBRARY = 48;
@@ -24,7 +25,67 @@ public class VBRuntimeError extends RuntimeException {
         this.number = number;
     }
 
+    // Made where the stack or the heap has just run out: without a stack trace, which would take both.
+    private VBRuntimeError(int number, String description, boolean noTrace) {
+        super(description, null, false, false);
+        this.number = number;
+    }
+
     public int getNumber() { return number; }
+
+    /**
+     * What an On Error handler receives for a caught exception: a stack or heap that ran out is the
+     * language's error 28 or 7, any other exception itself. Generated code calls this wherever it catches,
+     * possibly in the deepest frame of a recursion: it needs no more than a small object, and this class has
+     * no static initialiser, whose failure there would leave the class unusable for the rest of the run.
+     */
+    public static Throwable caught(Throwable t) {
+        if (t instanceof StackOverflowError) {
+            // A frame without the stack to run a handler's work (a message, a text joined) passes the error
+            // on to its caller, before its handler has done any of it: the handler of the first frame up
+            // that has the room takes it, once, and not halfway.
+            if (!roomForAHandler()) throw (StackOverflowError) t;
+            return new VBRuntimeError(OUT_OF_STACK_SPACE, "Out of stack space", true);
+        }
+        if (t instanceof OutOfMemoryError) return new VBRuntimeError(OUT_OF_MEMORY, "Out of memory", true);
+        return t;
+    }
+
+    // Calls deep enough for what a handler does: showing a message or joining texts takes a few dozen.
+    private static final int HANDLER_CALL_DEPTH = 2000;
+
+    private static boolean roomForAHandler() {
+        try {
+            return descend(HANDLER_CALL_DEPTH) == HANDLER_CALL_DEPTH;
+        } catch (StackOverflowError e) {
+            return false;
+        }
+    }
+
+    private static int descend(int calls) {
+        return calls == 0 ? 0 : 1 + descend(calls - 1);
+    }
+
+    /**
+     * Initialises, when a program starts, the classes a handler's own work needs (showing a message,
+     * joining texts, converting values). An error handler may run in the deepest frame of a recursion that
+     * exhausted the stack: a class first initialised there fails, and the JVM then refuses it for the rest
+     * of the run.
+     */
+    public static void prepareHandlers() {
+        ClassLoader loader = VBRuntimeError.class.getClassLoader();
+        String[] names = {"VBA.Interaction", "VBA.Values", "VBA.Strings", "VBA.Conversion", "VBA.VBVariant",
+            "java.awt.GraphicsEnvironment"};
+        for (String name : names) {
+            try {
+                Class.forName(name, true, loader);
+            } catch (Throwable ignored) {
+                // a class that cannot start now is left to fail where it is used, with its own error
+            }
+        }
+        java.awt.GraphicsEnvironment.isHeadless();
+        Interaction.watchExitStatus();
+    }
 
     public String getDescription() { return super.getMessage(); }
 
