@@ -67,23 +67,12 @@ public class VBRuntimeError extends RuntimeException {
     }
 
     /**
-     * Initialises, when a program starts, the classes a handler's own work needs (showing a message,
-     * joining texts, converting values). An error handler may run in the deepest frame of a recursion that
-     * exhausted the stack: a class first initialised there fails, and the JVM then refuses it for the rest
-     * of the run.
+     * Registers, when a program starts, what an error's report needs and cannot do in the deepest frame of a
+     * recursion that exhausted the stack: the hook that gives a failed run its exit status (the JVM's hook
+     * list, first touched there, would fail to initialise and stay unusable). The handler's own classes
+     * need no such care: a frame without room for a handler passes the error up (see caught).
      */
     public static void prepareHandlers() {
-        ClassLoader loader = VBRuntimeError.class.getClassLoader();
-        String[] names = {"VBA.Interaction", "VBA.Values", "VBA.Strings", "VBA.Conversion", "VBA.VBVariant",
-            "java.awt.GraphicsEnvironment"};
-        for (String name : names) {
-            try {
-                Class.forName(name, true, loader);
-            } catch (Throwable ignored) {
-                // a class that cannot start now is left to fail where it is used, with its own error
-            }
-        }
-        java.awt.GraphicsEnvironment.isHeadless();
         Interaction.watchExitStatus();
     }
 
