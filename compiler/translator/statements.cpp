@@ -74,15 +74,24 @@ void jExpression::addPrologue(jMethod& m) {
     }
     const jVariablePtr result =
         !m.isOptionalChild && m.hasReturnValue() ? m.getVarByName(m.CPName()) : jVariablePtr{};
+    // The kept first values of block arrays come last: those are their Dim statements, which set their
+    // bounds, and what they raise is the procedure's own error, taken by its default handler, which then
+    // finds every other local set.
+    std::vector<std::shared_ptr<AsmList>> arrays;
     for (const jVariablePtr& v : m.getVarHash().items()) {
         if (!v || v->bStatic || v->Index < firstLocal) continue;
         JVarType t = v->getVarStruct();
         if (t.Typ == JReturnAddress) continue;
-        setState(*h, SRC_NOLINE);
         auto init = std::dynamic_pointer_cast<AsmList>(v->getInitAsm());
+        const bool keptInit = (v->isNestedAmbit || v->bHilfsVariable) && v->bInitAsm && init;
+        if (keptInit && t.iAryDim >= 0 && !t.bByJava) {
+            arrays.push_back(std::move(init));
+            continue;
+        }
+        setState(*h, SRC_NOLINE);
         // A Function's result of a record type is a record, as a Dim of one is: "MakeP.x = 5" fills it.
         jClassPtr record = t.Typ == JObject && t.iAryDim < 0 && v == result ? classByHash(t.objRefClass) : nullptr;
-        if ((v->isNestedAmbit || v->bHilfsVariable) && v->bInitAsm && init) {
+        if (keptInit) {
             h->addAsm(*init, kCurrentLine);
             any = true;
         } else if (record && record->bTypeClass) {
@@ -94,6 +103,13 @@ void jExpression::addPrologue(jMethod& m) {
             myAssign.assignToLocalVar(*h, v);
             any = true;
         }
+        endState(*h);
+    }
+    if (!arrays.empty() && m.GlobalExceptionLabel > 0 && m.exceptionVar()) emit(*h, OWNCODE_ONERRGO, m.GlobalExceptionLabel);
+    for (const std::shared_ptr<AsmList>& init : arrays) {
+        setState(*h, SRC_NOLINE);
+        h->addAsm(*init, kCurrentLine);
+        any = true;
         endState(*h);
     }
     endState(*h);
