@@ -378,7 +378,8 @@ JVarType pushBound(jExpression& ex, cSrcHandler& Handler, bool upper) {
     std::vector<MethodParam> args;
     if (src.getKeyWord() == BK_V_COMMA) {
         src.reduceWord(1);
-        args.push_back(expressionAside(ex, Handler));
+        // A dimension number beyond 32 bits is no dimension, never one cut to fit.
+        args.push_back(checkedInteger(ex, Handler, expressionAside(ex, Handler), IntegerUse::Subscript));
     } else {
         args.push_back(numberAside(ex, Handler, 1, JInteger));
     }

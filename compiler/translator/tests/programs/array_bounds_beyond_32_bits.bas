@@ -28,7 +28,16 @@ Public Sub main(ByJava args() as String)
    System.out.println(tryRead(b, -2147483649))
    System.out.println(tryWrite(b, 3000000005))
    System.out.println(tryReadOfTwo(2147483648))
+   System.out.println(tryDimension(b, 4294967297))
 End Sub
+
+Function tryDimension(b() As Long, d As Long) As String
+   On Error GoTo failed
+   tryDimension = "upper bound " & UBound(b, d)
+   Exit Function
+failed:
+   tryDimension = Err.toString()
+End Function
 
 Function tryReDim(lower As Long, upper As Long) As String
    On Error GoTo failed
@@ -95,3 +104,4 @@ End Function
 ' expect: Run-time error '9': Subscript out of range: -2147483649
 ' expect: Run-time error '9': Subscript out of range: 3000000005
 ' expect: Run-time error '9': Subscript out of range: 2147483648
+' expect: Run-time error '9': Subscript out of range: 4294967297
