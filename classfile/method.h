@@ -112,6 +112,9 @@ public:
     bool bAbstract = false;
     bool bSync = false;
     int32_t GlobalExceptionLabel = 0;
+    // Of a class's static start: the label of the code that gives the fields the start left null their
+    // empty values after its failure was shown; 0 when there is none.
+    int32_t StartFailureLabel = 0;
     int32_t StartSrcLine = 0, EndSrcLine = 0, StartSrcWord = 0;
     int32_t StartRealSrcLine = 0, EndRealSrcLine = 0;
     int32_t StackCount = 80;

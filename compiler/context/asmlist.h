@@ -97,6 +97,9 @@ struct AssemblerInput {
     // whole code is covered by one more row whose handler shows the error and returns, as a procedure's
     // default handler does; a class's static start gets it, so that its failure is no initialiser error.
     int32_t wholeCodeReport = 0;
+    // A label of the method: that row covers the code before it only, and its handler goes on there after
+    // the error is shown instead of returning. 0: the whole code, and the handler returns.
+    int32_t wholeCodeResume = 0;
     // The descriptor of the field or method a constant-pool slot refers to ("(I)V", "J"); used for the
     // operand-stack depth. Without it the depth is left uncomputed (0). The text must stay valid while the
     // method is assembled (the pool adds nothing meanwhile).

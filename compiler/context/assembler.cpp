@@ -733,19 +733,33 @@ private:
         return true;
     }
 
-    // One row over all the code before it, to a handler that shows the exception and returns.
+    // One row over all the code before it (or before the resume label), to a handler that shows the
+    // exception and returns (or goes on at that label).
     void emitWholeCodeHandler() {
         if (code_.empty()) return;
+        const int32_t resume = in_.wholeCodeResume > 0 && labelItem(in_.wholeCodeResume) >= 0
+                                   ? labelPc(in_.wholeCodeResume) : -1;
         ExceptionRow row;
         row.start_pc = 0;
-        row.end_pc = static_cast<int32_t>(code_.size());
-        row.catch_pc = row.end_pc;
+        row.end_pc = resume > 0 ? resume : static_cast<int32_t>(code_.size());
+        row.catch_pc = static_cast<int32_t>(code_.size());
         row.is_defined = true;
         rows_.push_back(row);
         put(INVOKESTATIC, 1);
         put(in_.wholeCodeReport, 2);
         put(POP, 1);
-        put(RETURNJ, 1);
+        if (resume <= 0) {
+            put(RETURNJ, 1);
+            return;
+        }
+        const int32_t distance = resume - static_cast<int32_t>(code_.size());
+        if (fitsInt16(distance)) {
+            put(GOTO, 1);
+            put(distance, 2);
+        } else {
+            put(GOTO_W, 1);
+            put(distance, 4);
+        }
     }
 
     void emitJsrToCatchSubroutine() {

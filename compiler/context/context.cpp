@@ -291,6 +291,7 @@ bool cSrcHandler::prepareAssembly(AssemblerInput& input, cAsmHandler*& lists) {
         // The IDE's runs leave it to the debugger, as they do with every error no handler catches.
         if (Method->CPName() == "<clinit>" && !classfileEnvironment().ideMode) {
             input.wholeCodeReport = pool->addItemMethod("MsgBox", "(Ljava/lang/Object;)I", "VBA/Interaction");
+            input.wholeCodeResume = Method->StartFailureLabel;
         }
         input.memberDescriptor = [pool](int32_t index) { return pool->memberDescriptorAt(index); };
     }

@@ -130,6 +130,8 @@ constexpr MessageText kCompilerMessages[] = {
     {"GLOBAL::UNSUPPORTED_OUTSIDE_CLASSMODULES", "Allowed only in class modules."},
     {"GLOBAL::UNSUPPORTED_STATEMENT",
      "%1 is a statement of classic Visual Basic that this language does not have."},
+    {"INVOKE::ARRAY_FOR_VARIANT",
+     "The parameter '%1' of '%2' is a Variant and takes no array: put the array into a Variant first (v = a) and give the Variant."},
     {"INVOKE::MISSING_CONSTRUCTOR_BYCLASS", "No constructor of '%1' fits these arguments."},
     {"INVOKE::MISSING_METHOD", "The procedure '%1' was not found."},
     {"INVOKE::MISSING_METHOD_BYCLASS", "The class '%2' has no procedure '%1' for these arguments."},

@@ -788,7 +788,13 @@ void jExpression_Creator::createVariable(cSrcHandler& Handler, jAttributeTypes R
     location = LOCATION_STATICFIELD;
   }
 
-  H->setState(SRC_NOTEXCEPTABLE);
+  // A procedure's own Dim and Const are statements of it: what their first values raise (bounds below
+  // their lower bound, an array too large to hold, a division by zero) is the procedure's error, under
+  // its On Error and its default handler. Every local has its default from the method's prologue, so a
+  // handler reached from the middle of a declaration finds each local set. Fields, parameters' defaults
+  // and Static locals start in code that is not the procedure's.
+  const bool procedureStatement = !atClassLevel && !bParameter && !bStatic;
+  if (!procedureStatement) H->setState(SRC_NOTEXCEPTABLE);
   STEP_STATE state = START_SET;
   bool optional = false, optionalSeen = false, byJava = false, withEvents = false, isNew = false;
   bool paramArray = false;
@@ -956,7 +962,7 @@ void jExpression_Creator::createVariable(cSrcHandler& Handler, jAttributeTypes R
     }
   }
   if (state == VARNAME_SET && !src.eof()) finish();
-  H->setState(SRC_NORMAL);
+  if (!procedureStatement) H->setState(SRC_NORMAL);
 }
 
 void jExpression_Creator::emitFirstValue(cSrcHandler& H, const jVariablePtr& varPtr, bool& bInitialize) {

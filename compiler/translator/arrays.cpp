@@ -18,6 +18,44 @@ bool callArray(jExpression& ex, cSrcHandler& Handler, const char* name, std::vec
     return ex.myMetCall.callMethod(Handler, frameworkClass(kClassIVBArray), name, std::move(args), true);
 }
 
+// Bounds and subscripts are 32-bit. A number of a wider type goes as a Long to the runtime's check, which
+// answers it as an int or raises the language's error with the number written (a bound: 6, Overflow; a
+// subscript: 9), where a plain conversion would cut it to some other element's index.
+enum class IntegerUse { Bound, Subscript };
+
+bool widerThanInteger(const JVarType& t) {
+    if (t.iAryDim >= 0) return false;
+    switch (t.Typ) {
+    case JLong: case JCurrency: case JSingle: case JDouble: case JString: case JVariant: return true;
+    default: return false;
+    }
+}
+
+bool emitCheckedInteger(jExpression& ex, cSrcHandler& Handler, const JVarType& type, IntegerUse use) {
+    JVarType from = type;
+    if (!widerThanInteger(from)) return ex.myConvert.Convert(Handler, from, makeVarType(JInteger));
+    if (!ex.myConvert.Convert(Handler, from, makeVarType(JLong))) return false;
+    emit(Handler, INVOKESTATIC,
+         POOL(Handler).addItemMethod(use == IntegerUse::Bound ? "bound" : "subscript", "(J)I", kClassVBArray));
+    return true;
+}
+
+MethodParam checkedInteger(jExpression& ex, cSrcHandler& Handler, const MethodParam& p, IntegerUse use) {
+    if (!widerThanInteger(p.VarTyp)) return p;
+    MethodParam r;
+    openAside(Handler);
+    emitList(Handler, p.Asm);
+    emitCheckedInteger(ex, Handler, p.VarTyp, use);
+    r.Asm = closeAside(Handler);
+    r.VarTyp = makeVarType(JInteger);
+    return r;
+}
+
+std::vector<MethodParam> checkedSubscripts(jExpression& ex, cSrcHandler& Handler, std::vector<MethodParam> index) {
+    for (MethodParam& p : index) p = checkedInteger(ex, Handler, p, IntegerUse::Subscript);
+    return index;
+}
+
 MethodParam numberAside(jExpression& ex, cSrcHandler& Handler, double v, JVariableTypes typ) {
     MethodParam p;
     openAside(Handler);
@@ -80,8 +118,7 @@ bool pushHostIndex(jExpression& ex, cSrcHandler& Handler, const ReturnFindVar& r
         return false;
     }
     emitList(Handler, r.AryParamAsm[0].Asm);
-    JVarType from = r.AryParamAsm[0].VarTyp;
-    return ex.myConvert.Convert(Handler, from, makeVarType(JInteger));
+    return emitCheckedInteger(ex, Handler, r.AryParamAsm[0].VarTyp, IntegerUse::Subscript);
 }
 
 // The loaded operand of UBound, LBound and Erase.
@@ -157,8 +194,7 @@ void setAllBounds(jExpression& ex, cSrcHandler& Handler, const ArrayDimensions& 
             emit(Handler, DUP);
             ex.myPush.pushNum(Handler, slot++);
             emitList(Handler, bound->Asm);
-            JVarType from = bound->VarTyp;
-            ex.myConvert.Convert(Handler, from, makeVarType(JInteger));
+            emitCheckedInteger(ex, Handler, bound->VarTyp, IntegerUse::Bound);
             emit(Handler, IASTORE);
         }
     }
@@ -192,8 +228,8 @@ void pushAsmBounds(jExpression& ex, cSrcHandler& Handler, const ArrayDimensions&
         std::vector<MethodParam> args;
         MethodParam lower = b.AsmBound1;
         if (lower.VarTyp.Typ == JUndefined) lower = defaultLowerBound(ex, Handler);
-        args.push_back(std::move(lower));
-        args.push_back(b.AsmBound2);
+        args.push_back(checkedInteger(ex, Handler, lower, IntegerUse::Bound));
+        args.push_back(checkedInteger(ex, Handler, b.AsmBound2, IntegerUse::Bound));
         args.push_back(numberAside(ex, Handler, bPreserve ? 1 : 0, JBoolean));
         callArray(ex, Handler, i == 0 ? "setBound" : "addDimension", std::move(args));
     }
@@ -342,7 +378,8 @@ JVarType pushBound(jExpression& ex, cSrcHandler& Handler, bool upper) {
     std::vector<MethodParam> args;
     if (src.getKeyWord() == BK_V_COMMA) {
         src.reduceWord(1);
-        args.push_back(expressionAside(ex, Handler));
+        // A dimension number beyond 32 bits is no dimension, never one cut to fit.
+        args.push_back(checkedInteger(ex, Handler, expressionAside(ex, Handler), IntegerUse::Subscript));
     } else {
         args.push_back(numberAside(ex, Handler, 1, JInteger));
     }
@@ -382,7 +419,7 @@ JVarType invokeGetValue(jExpression& ex, cSrcHandler& Handler, std::vector<Metho
         report(Handler, "GLOBAL::UNSUPPORTED_DATATYPE_FOR_OPERATION", typeDisplayName(elementType), "invokeGetValue");
         return JVarType{};
     }
-    if (!callArray(ex, Handler, name, std::move(index))) return JVarType{};
+    if (!callArray(ex, Handler, name, checkedSubscripts(ex, Handler, std::move(index)))) return JVarType{};
     if (elementType.Typ == JObject || elementType.Typ == JDate) {
         jClassPtr cls = elementType.Typ == JDate ? frameworkClass(kClassDate) : classByHash(elementType.objRefClass);
         if (!cls) {
@@ -429,6 +466,7 @@ void invokeSetValue(jExpression& ex, cSrcHandler& Handler, std::vector<MethodPar
         if (ex.myConvert.Convert(Handler, from, element)) v.VarTyp = element;
         v.Asm = closeAside(Handler);
     }
+    index = checkedSubscripts(ex, Handler, std::move(index));
     index.push_back(std::move(v));
     callArray(ex, Handler, name, std::move(index));
 }
@@ -452,7 +490,7 @@ JVarType pushToArrayVar(jExpression& ex, cSrcHandler& Handler, const ReturnFindV
         t.iAryDim = 0;
     }
     for (int32_t i = 1; i < n; ++i) {
-        if (!callArray(ex, Handler, "getFromDimension", {r.AryParamAsm[n - i]})) return JVarType{};
+        if (!callArray(ex, Handler, "getFromDimension", checkedSubscripts(ex, Handler, {r.AryParamAsm[n - i]}))) return JVarType{};
     }
     return invokeGetValue(ex, Handler, {r.AryParamAsm[0]}, t);
 }
@@ -477,7 +515,7 @@ void assignToArrayVar(jExpression& ex, cSrcHandler& Handler, const ReturnFindVar
         t.iAryDim = 0;
     }
     for (int32_t i = 1; i < n; ++i) {
-        if (!callArray(ex, Handler, "getFromDimension", {r.AryParamAsm[n - i]})) return;
+        if (!callArray(ex, Handler, "getFromDimension", checkedSubscripts(ex, Handler, {r.AryParamAsm[n - i]}))) return;
     }
     invokeSetValue(ex, Handler, {r.AryParamAsm[0]}, value, t);
 }

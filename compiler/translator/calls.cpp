@@ -48,6 +48,24 @@ int32_t soleObjectResultClass(const jMethodPool& pool) {
     return found;
 }
 
+// No overload fits, and one with as many parameters has a scalar Variant where an array was given: the
+// overload rules give an array no scalar parameter, so say so and what to write instead (a Variant that
+// holds the array fits). Answers whether it reported.
+bool reportArrayForVariant(cSrcHandler& Handler, const jMethodPool& pool, const std::vector<MethodParam>& args) {
+    for (int32_t i = 1; i <= pool.Count(); ++i) {
+        jMethodPtr m = pool.Item(i);
+        if (!m || m->isProperty) continue;
+        const std::vector<JVarType>& params = m->getParamAsVarType();
+        if (params.size() != args.size()) continue;
+        for (size_t k = 0; k < args.size(); ++k) {
+            if (!isArray(args[k].VarTyp) || isArray(params[k]) || params[k].Typ != JVariant) continue;
+            report(Handler, "INVOKE::ARRAY_FOR_VARIANT", m->getParamName(static_cast<int32_t>(k)), m->CPName());
+            return true;
+        }
+    }
+    return false;
+}
+
 // The runtime's own functions win an unqualified name over same-named static methods of imported
 // Java classes: Round(2.5) is the runtime's Round (halves to even), Math.round stays reachable through
 // its class name.
@@ -795,6 +813,7 @@ JVarType jExpression_MetCall::stepNext(cSrcHandler& Handler, JVarType refVar, bo
             report(Handler, "GLOBAL::PRIVATE_MEMBER", m->CPName(), owner->CPName());
             return JVarType{};
         }
+        if (!method && reportArrayForVariant(Handler, *found.Met, args)) return JVarType{};
         report(Handler, "INVOKE::MISSING_METHOD", std::string(found.Met->Name()));
         return JVarType{};
     }

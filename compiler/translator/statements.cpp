@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "classfile/environment.h"
 #include "compiler/context/compileerror.h"
 #include "compiler/context/keywords.h"
 #include "compiler/context/vartypes.h"
@@ -74,15 +75,24 @@ void jExpression::addPrologue(jMethod& m) {
     }
     const jVariablePtr result =
         !m.isOptionalChild && m.hasReturnValue() ? m.getVarByName(m.CPName()) : jVariablePtr{};
+    // The kept first values of block arrays come last: those are their Dim statements, which set their
+    // bounds, and what they raise is the procedure's own error, taken by its default handler, which then
+    // finds every other local set.
+    std::vector<std::shared_ptr<AsmList>> arrays;
     for (const jVariablePtr& v : m.getVarHash().items()) {
         if (!v || v->bStatic || v->Index < firstLocal) continue;
         JVarType t = v->getVarStruct();
         if (t.Typ == JReturnAddress) continue;
-        setState(*h, SRC_NOLINE);
         auto init = std::dynamic_pointer_cast<AsmList>(v->getInitAsm());
+        const bool keptInit = (v->isNestedAmbit || v->bHilfsVariable) && v->bInitAsm && init;
+        if (keptInit && t.iAryDim >= 0 && !t.bByJava) {
+            arrays.push_back(std::move(init));
+            continue;
+        }
+        setState(*h, SRC_NOLINE);
         // A Function's result of a record type is a record, as a Dim of one is: "MakeP.x = 5" fills it.
         jClassPtr record = t.Typ == JObject && t.iAryDim < 0 && v == result ? classByHash(t.objRefClass) : nullptr;
-        if ((v->isNestedAmbit || v->bHilfsVariable) && v->bInitAsm && init) {
+        if (keptInit) {
             h->addAsm(*init, kCurrentLine);
             any = true;
         } else if (record && record->bTypeClass) {
@@ -94,6 +104,13 @@ void jExpression::addPrologue(jMethod& m) {
             myAssign.assignToLocalVar(*h, v);
             any = true;
         }
+        endState(*h);
+    }
+    if (!arrays.empty() && m.GlobalExceptionLabel > 0 && m.exceptionVar()) emit(*h, OWNCODE_ONERRGO, m.GlobalExceptionLabel);
+    for (const std::shared_ptr<AsmList>& init : arrays) {
+        setState(*h, SRC_NOLINE);
+        h->addAsm(*init, kCurrentLine);
+        any = true;
         endState(*h);
     }
     endState(*h);
@@ -162,6 +179,53 @@ bool jExpression::loopMethod(cSrcHandler& Handler, bool bDebugMode) {
     }
 }
 
+namespace {
+
+// A field that the JVM starts as null where the language has an empty value of its own.
+bool startsNullInTheJvm(const JVarType& t) {
+    if (t.iAryDim >= 0) return !t.bByJava;
+    if (t.Typ == JString || t.Typ == JVariant || t.Typ == JDate) return true;
+    jClassPtr record = t.Typ == JObject ? classByHash(t.objRefClass) : nullptr;
+    return record && record->bTypeClass;
+}
+
+}  // namespace
+
+// Behind the return of a class's static start: where its failure, once shown, goes on. Every static
+// field the start left null (those behind the failing one, a constant whose value failed) gets the empty
+// value of its type, as a declaration without a value gives it: reading it is then "" or Empty, never a
+// Java null. A field the start had set keeps its value. Only a build outside the IDE shows such a failure.
+void jExpression::addStartFailureDefaults(cSrcHandler& Handler, jMethod& method) {
+    method.StartFailureLabel = 0;
+    jClassPtr cls = CLASS(Handler);
+    if (!cls || method.CPName() != "<clinit>" || classfileEnvironment().ideMode) return;
+    std::vector<jVariablePtr> fields;
+    for (const jVariablePtr& f : cls->getFieldHiveInternal().items()) {
+        if (f && f->bStatic && startsNullInTheJvm(f->getVarStruct())) fields.push_back(f);
+    }
+    if (fields.empty()) return;
+    method.StartFailureLabel = method.getNextFreeLabel();
+    emit(Handler, OWNCODE_LABEL, method.StartFailureLabel);
+    const int32_t anyObject = POOL(Handler).addItemClass(kClassObject);
+    for (const jVariablePtr& f : fields) {
+        const JVarType t = f->getVarStruct();
+        const int32_t set = method.getNextFreeLabel();
+        myPush.pushStaticVar(Handler, f);
+        emit(Handler, INSTANCEOF, anyObject);
+        emit(Handler, OWNCODE_IF_UG_0, set);
+        if (t.iAryDim >= 0) {
+            myMetCall.createInstance(Handler, {}, frameworkClass(getArrayClassName(t)), true);
+        } else if (t.Typ == JObject) {
+            myMetCall.createInstance(Handler, {}, classByHash(t.objRefClass), true);
+        } else {
+            myPush.pushNULL(Handler, t);
+        }
+        myAssign.assignToStaticField(Handler, f);
+        emit(Handler, OWNCODE_LABEL, set);
+    }
+    emit(Handler, RETURNJ);
+}
+
 void jExpression::AddReturnCodeToMethod(cSrcHandler& Handler, jMethod& method) {
     jClassPtr cls = CLASS(Handler);
     const bool quiet = method.isConstructor || (cls && cls->getInitVarMethod().get() == &method);
@@ -194,6 +258,7 @@ void jExpression::AddReturnCodeToMethod(cSrcHandler& Handler, jMethod& method) {
         }
         emit(Handler, OWNCODE_GOTO, method.blocks().OffLabel_Procedure);
     }
+    addStartFailureDefaults(Handler, method);
     endState(Handler);
 }
 

@@ -342,6 +342,7 @@ private:
     void stepGoto(cSrcHandler& Handler);
     void stepOnError(cSrcHandler& Handler);
     void stepOptionStackCount(cSrcHandler& Handler);
+    void addStartFailureDefaults(cSrcHandler& Handler, jMethod& method);
     void stepDeclaration(cSrcHandler& Handler, bool bStatic, bool bConst);
     void addPrologue(jMethod& m);
 };

@@ -133,7 +133,9 @@ public class VBArray implements IVBArray, Iterable<Object>, java.io.Serializable
         if (preserve && held instanceof VBArray && ((VBArray) held).getDimensions() == 1) {
             VBArray old = (VBArray) held;
             a.setBound(old.getLBound(1), old.getUBound(1), false);
-            for (int i = old.getLBound(1); i <= old.getUBound(1); i++) a.setValueVar(i, old.valueOfVar(i));
+            // (Counted from the lower bound: an upper bound of 2147483647 has no index behind it.)
+            int first = old.getLBound(1);
+            for (int k = 0; k < old.length(); k++) a.setValueVar(first + k, old.valueOfVar(first + k));
         }
         return a;
     }
@@ -174,7 +176,8 @@ public class VBArray implements IVBArray, Iterable<Object>, java.io.Serializable
     }
 
     private static void copyElements(VBArray from, VBArray to) {
-        for (int i = from.lowers[0]; i <= from.uppers[0]; i++) {
+        for (int k = 0; k < from.count; k++) {
+            int i = from.lowers[0] + k;
             if (from.lowers.length == 1) {
                 to.setValue(i, from.valueOfObj(i));
             } else {
@@ -198,7 +201,7 @@ public class VBArray implements IVBArray, Iterable<Object>, java.io.Serializable
             erase();
             return;
         }
-        if (upperBound < lowerBound - 1) throw new VBRuntimeError(VBRuntimeError.SUBSCRIPT_OUT_OF_RANGE,
+        if ((long) upperBound < (long) lowerBound - 1) throw new VBRuntimeError(VBRuntimeError.SUBSCRIPT_OUT_OF_RANGE,
             "Subscript out of range: bounds " + lowerBound + " To " + upperBound);
         long count = (long) upperBound - lowerBound + 1;
         if (count > MAX_ELEMENTS) throw new VBRuntimeError(VBRuntimeError.OUT_OF_MEMORY, "Out of memory: " + count + " elements");
@@ -253,6 +256,26 @@ public class VBArray implements IVBArray, Iterable<Object>, java.io.Serializable
         if (dims == 0) return;
         array.setBound(bounds[2 * dims - 2], bounds[2 * dims - 1], preserve);
         for (int d = dims - 2; d >= 0; d--) array.addDimension(bounds[2 * d], bounds[2 * d + 1], preserve);
+    }
+
+    /**
+     * A bound of Dim or ReDim that generated code has as a Long (or any wider number): the bounds of an
+     * array are 32-bit, so one beyond that range is error 6, never a bound cut to fit.
+     */
+    public static int bound(long value) {
+        if (value < Integer.MIN_VALUE || value > Integer.MAX_VALUE) throw new VBRuntimeError(VBRuntimeError.OVERFLOW,
+            "Overflow: the array bound " + value + " is outside " + Integer.MIN_VALUE + " To " + Integer.MAX_VALUE);
+        return (int) value;
+    }
+
+    /**
+     * A subscript that generated code has as a Long (or any wider number): one beyond the 32-bit range lies
+     * outside every array, error 9 with the number written, never an index cut to fit.
+     */
+    public static int subscript(long value) {
+        if (value < Integer.MIN_VALUE || value > Integer.MAX_VALUE) throw new VBRuntimeError(
+            VBRuntimeError.SUBSCRIPT_OUT_OF_RANGE, "Subscript out of range: " + value);
+        return (int) value;
     }
 
     /** The element count of the bounds as a product of the counts per dimension (11 * 11 * 11). */
@@ -352,12 +375,12 @@ public class VBArray implements IVBArray, Iterable<Object>, java.io.Serializable
     }
 
     protected int check(int index) {
-        int i = index - lowers[0];
+        long i = (long) index - lowers[0];
         if (i < 0 || i >= count) {
             throw new VBRuntimeError(VBRuntimeError.SUBSCRIPT_OUT_OF_RANGE, "Subscript out of range: " + index
                 + (count == 0 ? " (the array is empty)" : " (bounds " + lowers[0] + " To " + uppers[0] + ")"));
         }
-        return i;
+        return (int) i;
     }
 
     private Object leaf(int index) {

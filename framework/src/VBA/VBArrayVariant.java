@@ -19,9 +19,9 @@ public class VBArrayVariant extends VBArray {
     // the errors included, takes the shared way.
     public VBVariant valueOfVar(int index) {
         if (lowers.length == 1) {
-            int i = index - lowers[0];
+            long i = (long) index - lowers[0];
             if (i >= 0 && i < count) {
-                Object v = items[i];
+                Object v = items[(int) i];
                 if (v instanceof VBVariant) return (VBVariant) v;
             }
         }

@@ -1,6 +1,6 @@
 ' An array whose element count of all dimensions together cannot be held (ten dimensions of 11 are
 ' 25,937,424,601 elements) is error 7, Out of memory, before anything is allocated: a ReDim that fails
-' leaves the array as it was, and a Dim fails as its procedure starts.
+' leaves the array as it was, and a Dim fails in its own procedure, whose caller goes on.
 Import java#lang#System
 
 Public Sub main(ByJava args() as String)
@@ -16,7 +16,7 @@ Public Sub main(ByJava args() as String)
    ReDim b(100000, 100000, 0 To -1)
    System.out.println("empty " & UBound(b, 1) & " " & UBound(b, 3))
    declareHuge
-   System.out.println("not reached")
+   System.out.println("main goes on")
 End Sub
 
 Function tryReDim(b() As Long) As String
@@ -46,5 +46,6 @@ End Sub
 ' expect: 1 5 7
 ' expect: Run-time error '7': Out of memory: 100001 * 100001 elements True
 ' expect: empty 100000 -1
+' expect: main goes on
 ' stderr: Run-time error '7': Out of memory: 11 * 11
 ' exit: 1
