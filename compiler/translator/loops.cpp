@@ -1,6 +1,7 @@
 // Loops: Do ... Loop with While/Until at either end, While ... Wend, For ... Next with Step, and
 // For Each over objects that offer an iterator.
 #include "compiler/context/keywords.h"
+#include "compiler/translator/arrays.h"
 #include "compiler/translator/framework.h"
 #include "compiler/translator/locals.h"
 #include "compiler/translator/nesting.h"
@@ -316,12 +317,30 @@ void jExpression_Loop::stepForEach(cSrcHandler& Handler) {
     }
     src.reduceWord(1);
     const std::string collectionName = src.getWord();
+    const int32_t collectionHash = src.getHashKey();
     ReturnFindVar collection = ex_.myFindVar.findVar(Handler, makeVarType(JUndefined), false, true, false, false);
-    if (collection.Location == LOCATION_NOTFOUND || !collection.var) {
+    // The loop runs over a variable, a field or one element of an array, nothing else: a call, a member
+    // of another object or any expression is named as such, never run over the name it begins with.
+    const bool notFound = collection.Location == LOCATION_NOTFOUND || !collection.var;
+    if (notFound ? !src.getWordEOWByOffset(1) || ex_.myMetCall.findPool(Handler, collectionHash, makeVarType(JUndefined)).Met
+                 : !src.getWordEOW()) {
+        report(Handler, "GLOBAL::UNSUPPORTED_FOREACH_SOURCE");
+        return;
+    }
+    if (notFound) {
         report(Handler, "GLOBAL::MISSING_VAR", collectionName);
         return;
     }
-    const JVarType ct = collection.var->getVarStruct();
+    // An element of an array runs over what the element holds (an array in a Variant, a collection).
+    const bool ofElement = collection.iAryParamCount > 0;
+    JVarType ct = collection.var->getVarStruct();
+    if (ofElement) {
+        openAside(Handler);
+        emitList(Handler, collection.VarPushAsm);
+        ct = arrays::pushToArrayVar(ex_, Handler, collection);
+        collection.VarPushAsm = closeAside(Handler);
+        if (ct.Typ == JUndefined) return;
+    }
     jClassPtr iterable = ct.iAryDim < 0 || ct.bByJava ? classByHash(ct.objRefClass) : frameworkClass("VBA/VBArray");
     // A Variant hands out the elements of the array or collection it holds.
     if (ct.iAryDim < 0 && ct.Typ == JVariant) iterable = frameworkClass(kClassVariant);
@@ -339,7 +358,8 @@ void jExpression_Loop::stepForEach(cSrcHandler& Handler) {
     }
     m->blocks().OffLabel_Loop_ForNext = exitLabel;
     jVariablePtr iterator = declareHelperLocal(*m, itType);
-    ex_.myPush.pushFoundVar(Handler, collection);
+    if (ofElement) emitList(Handler, collection.VarPushAsm);
+    else ex_.myPush.pushFoundVar(Handler, collection);
     emit(Handler, CHECKCAST, POOL(Handler).addItemClass(iterable->CPName()));
     ex_.myMetCall.callMethod4(Handler, *iteratorMethod, false);
     ex_.myAssign.assignToLocalVar(Handler, iterator);
