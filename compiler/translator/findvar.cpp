@@ -238,9 +238,13 @@ ReturnFindVar jExpression_FindVar::searchScopes(cSrcHandler& Handler, const JVar
         for (const jClassPtr& declaring : reg->getProjectClasses().items()) {
             if (!declaring || !isRecordOf(*cls, *declaring) || declaring->bEnumClass) continue;
             jVariablePtr field = declaring->getFieldByHash(hash);
-            if (!usable(field) || !field->bStatic || !keepCandidate(Handler, field, bSearchForRealArray)) continue;
+            if (!usable(field) || !keepCandidate(Handler, field, bSearchForRealArray)) continue;
+            std::pair<int32_t, int32_t> valueAt;
+            const bool constantOfEachObject = !field->bStatic && field->bConst && field->valueCursor(valueAt);
+            if (!field->bStatic && !constantOfEachObject) continue;
             r.var = field;
             r.Location = LOCATION_STATICFIELD;
+            r.valueReadAgain = constantOfEachObject;
             return r;
         }
     }
@@ -295,7 +299,8 @@ ReturnFindVar jExpression_FindVar::findVar(cSrcHandler& Handler, const JVarType&
     if (!property && !reachable(Handler, refVarTyp, r, false)) return {};
     // A Private field a record of its class reads is written without "private": the JVM lets only the
     // class itself read a private field.
-    if (!property && r.var && r.var->myAttribute == JPrivate && r.Location == LOCATION_STATICFIELD) {
+    if (!property && r.var && r.var->myAttribute == JPrivate && r.Location == LOCATION_STATICFIELD &&
+        !r.valueReadAgain) {
         jClass* from = CLASSREF(Handler);
         jClassPtr owner = r.var->OwnerClass();
         if (from && owner && isRecordOf(*from, *owner)) r.var->bReadByRecord = true;
