@@ -1,6 +1,6 @@
-// What a For Each may run over: a variable, a field or one element of an array. Any other source (a
-// call, a member of another object, an expression) fails to build with a message that says so, where
-// the loop used to run over the name the source begins with.
+// What a For Each may run over: a variable, a field (also one reached through fields) or one element of
+// an array. Any other source (a call, a property of another object, an expression) fails to build with a
+// message that says so, where the loop used to run over the name the source begins with.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,6 +18,7 @@ class ForEachSources : public zantro::compilertest::BuildModeTest {
   std::string buildLoopOver(const std::string& source, bool& built) {
     const std::filesystem::path folder = work_ / std::to_string(++builds_);
     const std::string text =
+        "Public shared As Variant\r\n"
         "Public Sub main(ByJava args() as String)\r\n"
         "   Dim rows(2) As Variant, x As Variant, h As New Holder\r\n"
         "   rows(1) = Array(\"a\", \"b\")\r\n"
@@ -28,7 +29,9 @@ class ForEachSources : public zantro::compilertest::BuildModeTest {
         "End Sub\r\n"
         "Function Items() As Variant\r\n   Items = Array(1, 2)\r\nEnd Function\r\n";
     zantro::corpus::writeProject({{"Module", "Main", text},
-                                  {"Class", "Holder", "Public list As Variant\r\n"}},
+                                  {"Class", "Holder",
+                                   "Public list As Variant\r\nPublic inner As Holder\r\n"
+                                   "Public Property Get Count() As Variant\r\nEnd Property\r\n"}},
                                  folder, "p.zan", "P", false);
     const zantro::compilertest::InProcessBuild result =
         zantro::compilertest::buildInProcess(folder / "p.zan", folder / "out");
@@ -44,21 +47,22 @@ class ForEachSources : public zantro::compilertest::BuildModeTest {
 
 TEST_F(ForEachSources, otherThanAVariableAFieldOrAnElementAreRefusedByName) {
   const char* sources[] = {
-      "Items()", "Items", "Array(1, 2)", "h.list", ".list", "rows(1) & \"\"", "rows(1)(0)", "rows(1).x",
+      "Items()", "Items", "Array(1, 2)", "h.Count", "h.inner.Count", "h.list.x", "rows(1) & \"\"",
+      "rows(1)(0)", "rows(1).x", "Main.Items",
   };
   for (const char* source : sources) {
     SCOPED_TRACE(source);
     bool built = true;
     const std::string said = buildLoopOver(source, built);
     EXPECT_FALSE(built);
-    EXPECT_NE(said.find("Main.jsrc (line 5): For Each runs over a variable, a field or an element of an array"),
+    EXPECT_NE(said.find("Main.jsrc (line 6): For Each runs over a variable, a field or an element of an array"),
               std::string::npos)
         << said;
   }
 }
 
 TEST_F(ForEachSources, aVariableAFieldAndAnElementBuild) {
-  for (const char* source : {"rows", "rows(1)", "x"}) {
+  for (const char* source : {"rows", "rows(1)", "x", "h.list", ".list", "h.inner.list", "Main.shared"}) {
     SCOPED_TRACE(source);
     bool built = false;
     const std::string said = buildLoopOver(source, built);

@@ -1,5 +1,6 @@
 ' For Each over one element of an array runs over what the element holds: the array a Variant element
-' holds, in an array of one or two dimensions, in a Variant that holds arrays, or in a field of a class.
+' holds, in an array of one or two dimensions, in a Variant that holds arrays, or in a field of a class;
+' and over a field of another object.
 Import java#lang#System
 
 Public Sub main(ByJava args() as String)
@@ -35,6 +36,11 @@ Public Sub main(ByJava args() as String)
    System.out.println(s)
    Dim t As New Table
    System.out.println(t.Joined(1))
+   s = ""
+   For Each x In t.names
+      s = s & x
+   Next
+   System.out.println(s)
 End Sub
 ' expect: abc
 ' expect: 5
@@ -43,10 +49,12 @@ End Sub
 
 '' class Table
 Private cells(1) As Variant
+Public names As Variant
 
 Private Sub Class_Initialize()
    cells(0) = Array("p", "q")
    cells(1) = Array("r", "s", "t")
+   names = Array("u", "v")
 End Sub
 
 Public Function Joined(ByVal n As Integer) As String
@@ -56,3 +64,4 @@ Public Function Joined(ByVal n As Integer) As String
    Next
 End Function
 ' expect: rst
+' expect: uv
