@@ -21,6 +21,20 @@ bool isPropertyLocation(FIND_LOCATION l) {
 
 bool usable(const jVariablePtr& v) { return v && !v->bCreateInProcess; }
 
+// A field the build can write a reference to: one of the project, or one read from a class file whose
+// declaring class the build knows (a reference through any other class would not exist at run time).
+bool referable(const jVariablePtr& field) { return usable(field) && (!field->isByBinary() || field->OwnerClass()); }
+
+// A static field that a name alone may mean: one of the project, or one of a class the build knows. A
+// constant of a Java interface is not one (the framework's classes carry ImageObserver's WIDTH and
+// SwingConstants' CENTER): it is read through a class or an object, and a name alone spelled like it
+// is a name like any other.
+bool namedAlone(const jVariablePtr& field) {
+    if (!usable(field) || !field->isByBinary()) return usable(field);
+    jClassPtr owner = field->OwnerClass();
+    return owner && !owner->bInterface;
+}
+
 std::string packageOf(jClass& cls) {
     const std::string& name = cls.CPName();
     const size_t slash = name.rfind('/');
@@ -172,7 +186,7 @@ ReturnFindVar jExpression_FindVar::searchScopes(cSrcHandler& Handler, const JVar
         } else {
             jVariablePtr field = cls->getFieldByHash(hash);
             if (!usable(field)) field = cls->getInterfaceConstantByHash(hash);
-            if (!usable(field)) return r;
+            if (!referable(field)) return r;
             r.var = field;
             if (field->bStatic) {
                 r.Location = LOCATION_STATICFIELD;
@@ -216,7 +230,7 @@ ReturnFindVar jExpression_FindVar::searchScopes(cSrcHandler& Handler, const JVar
             return r;
         }
         jVariablePtr field = cls->getFieldByHash(hash);
-        if (usable(field) && keepCandidate(Handler, field, bSearchForRealArray)) {
+        if (referable(field) && keepCandidate(Handler, field, bSearchForRealArray)) {
             if (field->bStatic) {
                 r.var = field;
                 r.Location = LOCATION_STATICFIELD;
@@ -250,7 +264,7 @@ ReturnFindVar jExpression_FindVar::searchScopes(cSrcHandler& Handler, const JVar
     }
     if (reg) {
         jVariablePtr field = reg->getStaticFieldByHash(hash);
-        if (usable(field) && keepCandidate(Handler, field, bSearchForRealArray)) {
+        if (namedAlone(field) && keepCandidate(Handler, field, bSearchForRealArray)) {
             r.var = field;
             r.Location = LOCATION_STATICFIELD;
             return r;
