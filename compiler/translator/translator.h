@@ -338,6 +338,9 @@ public:
     // One statement at the cursor; false when the line starts with a block end of the enclosing block.
     // setStatement: the statement followed Set.
     bool stepMethod(cSrcHandler& Handler, bool setStatement = false);
+    // Whether the word at the cursor names something the program declares (a variable, field,
+    // property or, before a dot, a class); the cursor stays where it is.
+    bool declaresNameAtCursor(cSrcHandler& Handler);
     // Places a label that begins the line.
     bool stepLabel(cSrcHandler& Handler);
 
