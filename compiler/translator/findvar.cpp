@@ -21,8 +21,9 @@ bool isPropertyLocation(FIND_LOCATION l) {
 
 bool usable(const jVariablePtr& v) { return v && !v->bCreateInProcess; }
 
-// A field the build can write a reference to: one of the project, or one read from a class file whose
-// declaring class the build knows (a reference through any other class would not exist at run time).
+// A member field the build can write a reference to: one of the project, or one read from a class file
+// whose declaring class the build knows (a reference through the using class would not exist at run
+// time; a field the using class inherits is found through it, and needs no such care).
 bool referable(const jVariablePtr& field) { return usable(field) && (!field->isByBinary() || field->OwnerClass()); }
 
 // A static field that a name alone may mean: one of the project, or one of a class the build knows. A
@@ -230,7 +231,7 @@ ReturnFindVar jExpression_FindVar::searchScopes(cSrcHandler& Handler, const JVar
             return r;
         }
         jVariablePtr field = cls->getFieldByHash(hash);
-        if (referable(field) && keepCandidate(Handler, field, bSearchForRealArray)) {
+        if (usable(field) && keepCandidate(Handler, field, bSearchForRealArray)) {
             if (field->bStatic) {
                 r.var = field;
                 r.Location = LOCATION_STATICFIELD;

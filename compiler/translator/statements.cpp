@@ -230,7 +230,7 @@ bool jExpression::declaresNameAtCursor(cSrcHandler& Handler) {
     src.setCursor(at);
     // The caught error every procedure keeps under the name Err is no Err object of the program's.
     jMethod* m = METHOD(Handler);
-    if (found.var && m && found.var == m->handles().myExceptionVar) return false;
+    if (found.var && m && m->holdsHandles() && found.var == m->handles().myExceptionVar) return false;
     return found.Location != LOCATION_NOTFOUND;
 }
 
