@@ -56,6 +56,17 @@ void jVariable::setByOptionalInitAsm(std::shared_ptr<jInstructionList> list) {
     bByOptionalInitAsm = true;
 }
 
+void jVariable::setValueCursor(std::pair<int32_t, int32_t> at) {
+    if (!lists_) lists_ = std::make_unique<InstructionLists>();
+    lists_->valueCursor = at;
+}
+
+bool jVariable::valueCursor(std::pair<int32_t, int32_t>& at) const {
+    if (!lists_ || lists_->valueCursor.first < 0) return false;
+    at = lists_->valueCursor;
+    return true;
+}
+
 int32_t jVariable::getCPAccess() const {
     int32_t modifiers = (bStatic ? 8 : 0) | (bConst ? 16 : 0);
     switch (myAttribute) {

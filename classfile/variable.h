@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "classfile/code.h"
 #include "foundation/types.h"
@@ -64,6 +65,11 @@ public:
     void setByOptionalInitAsm(std::shared_ptr<jInstructionList> list);
     std::shared_ptr<jInstructionList> getInitAsm() const { return lists_ ? lists_->init : nullptr; }
     std::shared_ptr<jInstructionList> getByOptionalInitAsm() const { return lists_ ? lists_->optional : nullptr; }
+    // Where a constant of a class writes its value (the reader's line and word after "="): a Type of the
+    // class has no object to read the field of, and reads the value there again for its bounds.
+    void setValueCursor(std::pair<int32_t, int32_t> at);
+    // False for a variable whose value was never read that way.
+    bool valueCursor(std::pair<int32_t, int32_t>& at) const;
 
     // Field access flags (public/private/protected, static, final).
     int32_t getCPAccess() const;
@@ -125,6 +131,7 @@ private:
         std::shared_ptr<jInstructionList> init;
         std::shared_ptr<jInstructionList> optional;
         std::string byOptionalValue;
+        std::pair<int32_t, int32_t> valueCursor{-1, -1};
     };
 
     JVarType type_ = makeVarType(JVariant);

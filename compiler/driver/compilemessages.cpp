@@ -127,6 +127,9 @@ constexpr MessageText kCompilerMessages[] = {
     {"GLOBAL::UNSUPPORTED_DATATYPE_FOR_OPERATION", "The operation does not support this data type."},
     {"GLOBAL::UNSUPPORTED_DESIGNED_FORMS", "Designed forms ('%1') cannot be compiled yet."},
     {"GLOBAL::UNSUPPORTED_FEATURE", "Not supported: %1"},
+    {"GLOBAL::UNSUPPORTED_FOREACH_SOURCE",
+     "For Each runs over a variable, a field or an element of an array: assign this value to a variable first "
+     "(v = ... then For Each x In v)."},
     {"GLOBAL::UNSUPPORTED_OUTSIDE_CLASSMODULES", "Allowed only in class modules."},
     {"GLOBAL::UNSUPPORTED_STATEMENT",
      "%1 is a statement of classic Visual Basic that this language does not have."},

@@ -1092,6 +1092,13 @@ STEP_STATE jExpression_Creator::finishVar(cSrcHandler& RefHandler, bool bClass, 
   }
 
   if (tmpVar.Location == LOCATION_OWNFIELD) H->addOpCode(ALOAD_0);
+  // A Type of the class reads a constant of each object where its value is written (the bounds of a
+  // member array), having no object to read the field of.
+  if (bClass && var->bConst && tmpVar.Location == LOCATION_OWNFIELD && src.getKeyWord() == BK_V_EQUAL) {
+    std::pair<int32_t, int32_t> value = src.cursor();
+    ++value.second;
+    var->setValueCursor(value);
+  }
   emitFirstValue(*H, var, bInitialize);
   if (!bOptional) {
     if (var->bWithEvents) events::storeWithEvents(ex_, *H, tmpVar);

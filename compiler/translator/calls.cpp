@@ -743,6 +743,17 @@ JVarType jExpression_MetCall::stepNext(cSrcHandler& Handler, JVarType refVar, bo
             }
         }
     }
+    // A classic statement that only a static method of a Java class matches by name ("Load Form2" and
+    // java.lang.System.load) is named as the statement; a procedure of the program's own is called.
+    if (statement && refVar.Typ == JUndefined) {
+        if (const std::string classicStatement = classic::statementOfUndeclaredName(src); !classicStatement.empty()) {
+            const ReturnFindMet peek = findPool(Handler, src.getHashKey(), refVar);
+            if (peek.Met && peek.Location == LOCATION_STATICMethod && peek.Met->isImported()) {
+                report(Handler, "GLOBAL::UNSUPPORTED_STATEMENT", classicStatement);
+                return JVarType{};
+            }
+        }
+    }
     ReturnFindMet found = findMetAtCursor(Handler, refVar);
     if (!found.Met) {
         if (refVar.Typ == JUndefined && src.getHashKey() == getHash("stop")) {

@@ -27,7 +27,7 @@ constexpr std::string_view kProcedureLike[] = {
     "Open",     "Close",    "Reset",   "GoSub",      "Return",      "LSet",        "RSet",
     "Kill",     "MkDir",    "RmDir",   "ChDir",      "ChDrive",     "FileCopy",    "Name",
     "SetAttr",  "SendKeys", "AppActivate", "SaveSetting", "DeleteSetting", "Unload", "Seek",
-    "Lock",     "Unlock",   "Put",     "Width",
+    "Lock",     "Unlock",   "Put",     "Width",    "Load",   "Get",
 };
 
 // The Def statements that give names by their first letter a type.
@@ -72,6 +72,12 @@ std::string statementAt(const cSrc& src) {
     for (const FileStatement& f : kFileStatements) {
         if (equalsNoCase(src.getWordView(), f.word)) return f.statement;
     }
+    return {};
+}
+
+std::string memberStatementAt(const cSrc& src) {
+    // The Err object's Raise: the language raises errors with Throw.
+    if (isWord(src, 0, "Err") && src.getKeyWordByOffset(1) == BK_V_DOT && isWord(src, 2, "Raise")) return "Err.Raise";
     return {};
 }
 

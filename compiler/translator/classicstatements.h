@@ -10,8 +10,12 @@
 namespace zantro::classic {
 
 // The statement that begins at the reader's cursor when its shape belongs to classic Visual Basic
-// alone, whatever the program declares ("Resume", "Error", "End" alone, "Print #" ...); "" otherwise.
+// alone ("Resume", "Error", "End" alone, "Print #" ...), asked where the program declares nothing of the
+// word's name; "" otherwise.
 std::string statementAt(const cSrc& src);
+
+// A statement of classic Visual Basic written as a member of its objects ("Err.Raise"); "" otherwise.
+std::string memberStatementAt(const cSrc& src);
 
 // The statement named by the word at the cursor ("Open", "GoSub", "Kill" ...), asked when nothing of
 // that name is declared; "" when the word names no such statement.

@@ -21,6 +21,21 @@ bool isPropertyLocation(FIND_LOCATION l) {
 
 bool usable(const jVariablePtr& v) { return v && !v->bCreateInProcess; }
 
+// A member field the build can write a reference to: one of the project, or one read from a class file
+// whose declaring class the build knows (a reference through the using class would not exist at run
+// time; a field the using class inherits is found through it, and needs no such care).
+bool referable(const jVariablePtr& field) { return usable(field) && (!field->isByBinary() || field->OwnerClass()); }
+
+// A static field that a name alone may mean: one of the project, or one of a class the build knows. A
+// constant of a Java interface is not one (the framework's classes carry ImageObserver's WIDTH and
+// SwingConstants' CENTER): it is read through a class or an object, and a name alone spelled like it
+// is a name like any other.
+bool namedAlone(const jVariablePtr& field) {
+    if (!usable(field) || !field->isByBinary()) return usable(field);
+    jClassPtr owner = field->OwnerClass();
+    return owner && !owner->bInterface;
+}
+
 std::string packageOf(jClass& cls) {
     const std::string& name = cls.CPName();
     const size_t slash = name.rfind('/');
@@ -172,7 +187,7 @@ ReturnFindVar jExpression_FindVar::searchScopes(cSrcHandler& Handler, const JVar
         } else {
             jVariablePtr field = cls->getFieldByHash(hash);
             if (!usable(field)) field = cls->getInterfaceConstantByHash(hash);
-            if (!usable(field)) return r;
+            if (!referable(field)) return r;
             r.var = field;
             if (field->bStatic) {
                 r.Location = LOCATION_STATICFIELD;
@@ -238,15 +253,19 @@ ReturnFindVar jExpression_FindVar::searchScopes(cSrcHandler& Handler, const JVar
         for (const jClassPtr& declaring : reg->getProjectClasses().items()) {
             if (!declaring || !isRecordOf(*cls, *declaring) || declaring->bEnumClass) continue;
             jVariablePtr field = declaring->getFieldByHash(hash);
-            if (!usable(field) || !field->bStatic || !keepCandidate(Handler, field, bSearchForRealArray)) continue;
+            if (!usable(field) || !keepCandidate(Handler, field, bSearchForRealArray)) continue;
+            std::pair<int32_t, int32_t> valueAt;
+            const bool constantOfEachObject = !field->bStatic && field->bConst && field->valueCursor(valueAt);
+            if (!field->bStatic && !constantOfEachObject) continue;
             r.var = field;
             r.Location = LOCATION_STATICFIELD;
+            r.valueReadAgain = constantOfEachObject;
             return r;
         }
     }
     if (reg) {
         jVariablePtr field = reg->getStaticFieldByHash(hash);
-        if (usable(field) && keepCandidate(Handler, field, bSearchForRealArray)) {
+        if (namedAlone(field) && keepCandidate(Handler, field, bSearchForRealArray)) {
             r.var = field;
             r.Location = LOCATION_STATICFIELD;
             return r;
@@ -295,7 +314,8 @@ ReturnFindVar jExpression_FindVar::findVar(cSrcHandler& Handler, const JVarType&
     if (!property && !reachable(Handler, refVarTyp, r, false)) return {};
     // A Private field a record of its class reads is written without "private": the JVM lets only the
     // class itself read a private field.
-    if (!property && r.var && r.var->myAttribute == JPrivate && r.Location == LOCATION_STATICFIELD) {
+    if (!property && r.var && r.var->myAttribute == JPrivate && r.Location == LOCATION_STATICFIELD &&
+        !r.valueReadAgain) {
         jClass* from = CLASSREF(Handler);
         jClassPtr owner = r.var->OwnerClass();
         if (from && owner && isRecordOf(*from, *owner)) r.var->bReadByRecord = true;

@@ -1,6 +1,7 @@
 // Loops: Do ... Loop with While/Until at either end, While ... Wend, For ... Next with Step, and
 // For Each over objects that offer an iterator.
 #include "compiler/context/keywords.h"
+#include "compiler/translator/arrays.h"
 #include "compiler/translator/framework.h"
 #include "compiler/translator/locals.h"
 #include "compiler/translator/nesting.h"
@@ -299,6 +300,58 @@ void jExpression_Loop::stepForNext(cSrcHandler& Handler) {
     stepHelper->bHilfsVariable_InUse = false;
 }
 
+JVarType jExpression_Loop::compileCollection(cSrcHandler& Handler, AsmList& load) {
+    cSrc& src = SRC(Handler);
+    const std::string firstName = src.getWord();
+    const int32_t firstHash = src.getHashKey();
+    JVarType type = makeVarType(JUndefined);
+    bool pushed = false;  // the object of the next member is on the stack
+    openAside(Handler);
+    while (true) {
+        const bool first = type.Typ == JUndefined;
+        ReturnFindVar r = ex_.myFindVar.findVar(Handler, type, pushed, true, false, false);
+        // After the first name only fields lead on: a property or procedure of an object is a call.
+        const bool usable = first ? r.Location != LOCATION_NOTFOUND && r.var
+                                  : r.Location == LOCATION_REFFIELD || r.Location == LOCATION_STATICFIELD;
+        if (!usable) {
+            // A module's field may be named through the module ("Module1.list").
+            jClassPtr module = first && r.Location == LOCATION_NOTFOUND && src.getKeyWordByOffset(1) == BK_V_DOT
+                                   ? findClassByName(firstName)
+                                   : nullptr;
+            if (module) {
+                type = makeVarType(JObject, module->hash());
+                type.iInternType = StaticClassMember;
+                src.reduceWord(2);
+                continue;
+            }
+            closeAside(Handler);
+            // A name alone that nothing declares is named as such; anything else that begins with a name
+            // that is no variable (a call, a procedure's name) is no source of a loop.
+            const bool undeclared = first && r.Location == LOCATION_NOTFOUND && src.getWordEOWByOffset(1) &&
+                                    !ex_.myMetCall.findPool(Handler, firstHash, makeVarType(JUndefined)).Met;
+            if (undeclared) report(Handler, "GLOBAL::MISSING_VAR", firstName);
+            else report(Handler, "GLOBAL::UNSUPPORTED_FOREACH_SOURCE");
+            return JVarType{};
+        }
+        emitList(Handler, r.VarPushAsm);
+        // An element of an array: the loop runs over what the element holds.
+        type = r.iAryParamCount > 0 ? arrays::pushToArrayVar(ex_, Handler, r) : typeOfFound(r);
+        if (type.Typ == JUndefined) {
+            closeAside(Handler);
+            return type;
+        }
+        if (src.getKeyWord() != BK_V_DOT) break;
+        src.reduceWord(1);
+        pushed = true;
+    }
+    load = closeAside(Handler);
+    if (!src.getWordEOW()) {
+        report(Handler, "GLOBAL::UNSUPPORTED_FOREACH_SOURCE");
+        return JVarType{};
+    }
+    return type;
+}
+
 void jExpression_Loop::stepForEach(cSrcHandler& Handler) {
     BlockNesting nesting(Handler);
     if (!nesting.ok()) return;
@@ -315,13 +368,9 @@ void jExpression_Loop::stepForEach(cSrcHandler& Handler) {
         return;
     }
     src.reduceWord(1);
-    const std::string collectionName = src.getWord();
-    ReturnFindVar collection = ex_.myFindVar.findVar(Handler, makeVarType(JUndefined), false, true, false, false);
-    if (collection.Location == LOCATION_NOTFOUND || !collection.var) {
-        report(Handler, "GLOBAL::MISSING_VAR", collectionName);
-        return;
-    }
-    const JVarType ct = collection.var->getVarStruct();
+    AsmList load;
+    const JVarType ct = compileCollection(Handler, load);
+    if (ct.Typ == JUndefined) return;
     jClassPtr iterable = ct.iAryDim < 0 || ct.bByJava ? classByHash(ct.objRefClass) : frameworkClass("VBA/VBArray");
     // A Variant hands out the elements of the array or collection it holds.
     if (ct.iAryDim < 0 && ct.Typ == JVariant) iterable = frameworkClass(kClassVariant);
@@ -339,7 +388,7 @@ void jExpression_Loop::stepForEach(cSrcHandler& Handler) {
     }
     m->blocks().OffLabel_Loop_ForNext = exitLabel;
     jVariablePtr iterator = declareHelperLocal(*m, itType);
-    ex_.myPush.pushFoundVar(Handler, collection);
+    emitList(Handler, load);
     emit(Handler, CHECKCAST, POOL(Handler).addItemClass(iterable->CPName()));
     ex_.myMetCall.callMethod4(Handler, *iteratorMethod, false);
     ex_.myAssign.assignToLocalVar(Handler, iterator);

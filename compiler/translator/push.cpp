@@ -129,6 +129,10 @@ void jExpression_Push::pushProperty(cSrcHandler& Handler, const ReturnProperty& 
 
 JVarType jExpression_Push::pushFoundVar(cSrcHandler& Handler, const ReturnFindVar& r) {
     JVarType t = r.var ? r.var->getVarStruct() : r.Param.PropVar;
+    if (r.valueReadAgain && r.var) {
+        pushConstantValue(Handler, r.var);
+        return t;
+    }
     switch (r.Location) {
     case LOCATION_LOCALVAR: pushLocalVar(Handler, r.var); break;
     case LOCATION_STATICFIELD: pushStaticVar(Handler, r.var); break;
@@ -146,6 +150,22 @@ JVarType jExpression_Push::pushFoundVar(cSrcHandler& Handler, const ReturnFindVa
     default: break;
     }
     return t;
+}
+
+void jExpression_Push::pushConstantValue(cSrcHandler& Handler, const jVariablePtr& constant) {
+    cSrc& src = SRC(Handler);
+    std::pair<int32_t, int32_t> at;
+    if (!constant->valueCursor(at)) return;
+    const std::pair<int32_t, int32_t> back = src.cursor();
+    // While its value is read, the constant is no name: a value that names it finds nothing, as the
+    // declaration itself does.
+    const bool inProcess = constant->bCreateInProcess;
+    constant->bCreateInProcess = true;
+    src.setCursor(at);
+    JVarType value = ex_.myCalcExp.stepConstant(Handler);
+    src.setCursor(back);
+    constant->bCreateInProcess = inProcess;
+    ex_.myConvert.ConvertSAI(Handler, value, constant);
 }
 
 namespace {

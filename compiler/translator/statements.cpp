@@ -284,6 +284,21 @@ void jExpression::stepDeclaration(cSrcHandler& Handler, bool bStatic, bool bCons
     myCreator->createVariable(Handler, JPrivate, bStatic, bConst, false);
 }
 
+bool jExpression::declaresNameAtCursor(cSrcHandler& Handler) {
+    cSrc& src = SRC(Handler);
+    if (src.getKeyWordByOffset(1) == BK_V_DOT && findClassByName(src.getWordView())) return true;
+    // The resolver is asked aside, and the cursor put back: nothing of the look-up stays.
+    const std::pair<int32_t, int32_t> at = src.cursor();
+    openAside(Handler);
+    const ReturnFindVar found = myFindVar.findVar(Handler, makeVarType(JUndefined), false, false, false, false);
+    closeAside(Handler);
+    src.setCursor(at);
+    // The caught error every procedure keeps under the name Err is no Err object of the program's.
+    jMethod* m = METHOD(Handler);
+    if (found.var && m && m->holdsHandles() && found.var == m->handles().myExceptionVar) return false;
+    return found.Location != LOCATION_NOTFOUND;
+}
+
 bool jExpression::stepMethod(cSrcHandler& Handler, bool setStatement) {
     cSrc& src = SRC(Handler);
     if (src.getWordEOW()) return true;
@@ -291,7 +306,11 @@ bool jExpression::stepMethod(cSrcHandler& Handler, bool setStatement) {
         report(Handler, "GLOBAL::UNEXPECTED_INSTRUCTION");
         return true;
     }
-    if (const std::string classicStatement = classic::statementAt(src); !classicStatement.empty()) {
+    // A name the program declares is that name ("Dim Get As Long", its own Err object); the statements
+    // of classic Visual Basic are named only where it declares nothing of the name.
+    std::string classicStatement = classic::statementAt(src);
+    if (classicStatement.empty()) classicStatement = classic::memberStatementAt(src);
+    if (!classicStatement.empty() && !declaresNameAtCursor(Handler)) {
         report(Handler, "GLOBAL::UNSUPPORTED_STATEMENT", classicStatement);
         return true;
     }

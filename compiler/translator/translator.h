@@ -47,6 +47,9 @@ struct ReturnFindVar {
     FIND_LOCATION Location = LOCATION_NOTFOUND;
     // The control whose default property the record names: a value assigned to it without Set.
     jVariablePtr defaultOf;
+    // A constant of the class that declares the current Type: its value is read again where the
+    // constant writes it, as the Type has no object of that class to read the field of.
+    bool valueReadAgain = false;
 };
 
 enum FIND_METLOCATION : int32_t {
@@ -83,6 +86,9 @@ public:
     JVarType pushString(cSrcHandler& Handler, const std::string& s);
     void pushNULL(cSrcHandler& Handler, const JVarType& type);
     JVarType pushFoundVar(cSrcHandler& Handler, const ReturnFindVar& retVar);
+    // The value of a constant of each object, read again where its declaration writes it (for a Type of
+    // the constant's class, which has no such object), in the constant's type.
+    void pushConstantValue(cSrcHandler& Handler, const jVariablePtr& constant);
     void pushProperty(cSrcHandler& Handler, const ReturnProperty& prop, std::vector<MethodParam> params);
     void pushRefField(cSrcHandler& Handler, const jVariablePtr& var);
     void pushStaticVar(cSrcHandler& Handler, const jVariablePtr& var);
@@ -283,6 +289,10 @@ public:
 
 private:
     ReturnFindVar findLoopVariable(cSrcHandler& Handler);
+    // The source of a For Each: a variable, a field (also of an object or record reached through
+    // fields) or one element of an array. Its load goes into `load`; its type is the answer, JUndefined
+    // after a reported error: anything else (a call, a property of an object, an expression) is refused.
+    JVarType compileCollection(cSrcHandler& Handler, AsmList& load);
     jExpression& ex_;
 };
 
@@ -328,6 +338,9 @@ public:
     // One statement at the cursor; false when the line starts with a block end of the enclosing block.
     // setStatement: the statement followed Set.
     bool stepMethod(cSrcHandler& Handler, bool setStatement = false);
+    // Whether the word at the cursor names something the program declares (a variable, field,
+    // property or, before a dot, a class); the cursor stays where it is.
+    bool declaresNameAtCursor(cSrcHandler& Handler);
     // Places a label that begins the line.
     bool stepLabel(cSrcHandler& Handler);
 

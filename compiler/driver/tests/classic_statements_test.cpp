@@ -81,6 +81,12 @@ TEST_F(ClassicStatements, areNamedWhereTheyStandInAProcedure) {
       {"SaveSetting \"a\", \"b\", \"c\", \"d\"", "SaveSetting"},
       {"DeleteSetting \"a\"", "DeleteSetting"},
       {"Unload Me", "Unload"},
+      {"Load Me", "Load"},
+      {"Load s", "Load"},
+      {"Load Command1(2)", "Load"},
+      {"Err.Raise 5", "Err.Raise"},
+      {"Err.Raise 5, \"here\", \"text\"", "Err.Raise"},
+      {"Get 1, , s", "Get"},
       {"Date = Now", "Date"},
   };
   for (const Case& c : cases) {
@@ -118,8 +124,11 @@ TEST_F(ClassicStatements, leaveProceduresAndVariablesOfTheirNamesAlone) {
   bool built = false;
   const std::string said = build(
       "Public Sub main(ByJava args() as String)\r\n   Dim Name As String\r\n   Name = \"n\"\r\n   Reset\r\n"
-      "   Close\r\n   Open 2\r\n   Stop\r\n   Beep\r\n   On Error Resume Next\r\nEnd Sub\r\n"
-      "Sub Reset()\r\nEnd Sub\r\nSub Close()\r\nEnd Sub\r\nSub Open(ByVal n As Integer)\r\nEnd Sub\r\n",
+      "   Close\r\n   Open 2\r\n   Stop\r\n   Beep\r\n   On Error Resume Next\r\n"
+      "   Dim Get As Long, Put As Long, Seek As Long, Lock As Long\r\n   Get = 5\r\n   Put = Get\r\n"
+      "   Seek = Put + 1\r\n   Lock = Seek\r\n   Load 2\r\nEnd Sub\r\n"
+      "Sub Reset()\r\nEnd Sub\r\nSub Close()\r\nEnd Sub\r\nSub Open(ByVal n As Integer)\r\nEnd Sub\r\n"
+      "Sub Load(ByVal n As Integer)\r\nEnd Sub\r\n",
       built);
   EXPECT_TRUE(built) << said;
 }
