@@ -232,7 +232,7 @@ class Panel : public QFrame {
     QFrame::paintEvent(e);
     if (picture_.isNull()) return;
     QPainter painter(this);
-    painter.drawPixmap(0, 0, picture_);
+    painter.drawPixmap(contentsRect().topLeft(), picture_);
   }
 
  private:
@@ -349,8 +349,12 @@ std::shared_ptr<IPreviewControl> createPreviewControl(const TObject& type, const
     };
     w = b;
   } else if (kind == "Frame") {
-    // A frame's title shows no access key at run time, so none here either.
+    // A frame's title shows no access key at run time, so none here either. Its line runs round the
+    // frame two pixels inside, broken at the top by the title, as the running frame draws it.
     auto* g = new QGroupBox;
+    g->setStyleSheet(
+        "QGroupBox { border: 1px solid #B8CFE5; margin: 2px; margin-top: 9px; }"
+        "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 7px; padding: 0 2px; }");
     text<QGroupBox>(m, "Caption", [](QGroupBox* x, const QString& t) { x->setTitle(shownCaption(t).replace("&", "&&")); });
     w = g;
   } else if (kind == "List") {
@@ -424,10 +428,16 @@ std::shared_ptr<IPreviewControl> createPreviewControl(const TObject& type, const
     // The box of the tabs; a new strip has none until the program adds them.
     w = new QTabWidget;
   } else if (kind == "SplitPane") {
-    // Two empty panes, the divider in the middle; Orientation 1 puts one above the other.
+    // Two empty framed panes, a divider of 10 pixels in the middle, as the running pane draws them;
+    // Orientation 1 puts one above the other.
     auto* s = new QSplitter(Qt::Horizontal);
     s->setChildrenCollapsible(false);
-    for (int i = 0; i < 2; ++i) s->addWidget(new QWidget);
+    s->setHandleWidth(10);
+    for (int i = 0; i < 2; ++i) {
+      auto* pane = new QFrame;
+      pane->setFrameStyle(QFrame::Box | QFrame::Plain);
+      s->addWidget(pane);
+    }
     m["Orientation"] = [](QWidget* x, const std::string& v) {
       static_cast<QSplitter*>(x)->setOrientation(number(v) != 0 ? Qt::Vertical : Qt::Horizontal);
       return true;
@@ -436,8 +446,8 @@ std::shared_ptr<IPreviewControl> createPreviewControl(const TObject& type, const
   } else {
     auto* p = new Panel;
     if (kind == "Picture") {
-      // As the built picture box draws it: the picture unscaled at the top-left corner, nothing when the
-      // file cannot be read.
+      // As the built picture box draws it: the picture unscaled at the top-left corner inside the border,
+      // nothing when the file cannot be read.
       m["Picture"] = [](QWidget* x, const std::string& v) {
         static_cast<Panel*>(x)->setPicture(QPixmap(QString::fromStdString(v)));
         return true;

@@ -1088,6 +1088,9 @@ public class FrameworkTests {
         box.$FontName("Serif");
         box.$FontSize(9f);
         eq("a name keeps the size", 12f, box.getFont().getSize2D());
+        box.$FontSize(10f);
+        box.$FontBold(true);
+        eq("bold keeps the size", 10f, box.$FontSize());
         VB.CommandButton button = new VB.CommandButton();
         eq("a button's text is plain", false, button.getFont().isBold());
         java.awt.Font look = button.getFont();

@@ -489,6 +489,8 @@ struct Placed {
   const char* name;
   int left, top, width, height;
   const char* params;
+  // The share of outlines the two looks may draw apart (see outlineDifference).
+  double outlineTolerance = 0.08;
 };
 const Placed kEveryKind[] = {
     // A label in a system colour (the tooltip's) and one without a colour, over a form of its own colour.
@@ -511,10 +513,12 @@ const Placed kEveryKind[] = {
     {"VB/Frame", "Frame1", 8, 164, 160, 80, "<Param Name=\"Caption\" Value=\"&amp;Frame\"/>"},
     {"VB/PictureBox", "Picture1", 176, 164, 100, 80, ""},
     {"VB/TabStrip", "Tab1", 284, 164, 130, 80, ""},
-    {"VB/SplitPane", "Split1", 422, 164, 130, 80, ""},
+    // The looks draw the divider's grip in dots of their own.
+    {"VB/SplitPane", "Split1", 422, 164, 130, 80, "", 0.2},
     {"VB/ProgressBar", "Progress1", 8, 252, 200, 20, ""},
     {"VB/Slider", "Slider1", 216, 252, 160, 30, ""},
-    {"VB/ScrollBar", "Scroll1", 384, 252, 168, 18, ""},
+    // The looks draw a scroll bar's arrow buttons and thumb each in their own way.
+    {"VB/ScrollBar", "Scroll1", 384, 252, 168, 18, "", 0.45},
     {"VB/Shape", "Shape1", 8, 292, 80, 50, ""},
     // Invisible at run time: the designer shows it as its tool's icon, the program nothing.
     {"VB/Timer", "Timer1", 100, 292, 32, 32, ""},
@@ -550,6 +554,44 @@ Difference differenceOf(const QImage& a, const QImage& b, const QRect& place) {
     d.sharpShare = double(sharp) / blocks;
   }
   return d;
+}
+
+// How far the outlines of two pictures of one place differ: of the edge pixels (a step of more than 30
+// grey levels to the right or below) of either picture, those with no edge of the other within two
+// pixels, as a share of that picture's edge pixels (at least of the place's width and height together,
+// so that a speck in an empty box is no difference); the larger of the two shares. Shades and the
+// smoothing of letters do not count; parts drawn elsewhere, in another direction or at another size do.
+double outlineDifference(const QImage& a, const QImage& b, const QRect& place) {
+  auto edges = [&place](const QImage& image) {
+    std::vector<char> e(static_cast<size_t>(place.width() * place.height()), 0);
+    for (int y = 0; y + 1 < place.height(); ++y)
+      for (int x = 0; x + 1 < place.width(); ++x) {
+        const int g = qGray(image.pixel(place.left() + x, place.top() + y));
+        const int right = qGray(image.pixel(place.left() + x + 1, place.top() + y));
+        const int below = qGray(image.pixel(place.left() + x, place.top() + y + 1));
+        e[static_cast<size_t>(y * place.width() + x)] = std::abs(g - right) > 30 || std::abs(g - below) > 30;
+      }
+    return e;
+  };
+  const std::vector<char> ea = edges(a), eb = edges(b);
+  auto missed = [&place](const std::vector<char>& from, const std::vector<char>& in) {
+    int count = 0, lost = 0;
+    for (int y = 0; y < place.height(); ++y)
+      for (int x = 0; x < place.width(); ++x) {
+        if (!from[static_cast<size_t>(y * place.width() + x)]) continue;
+        ++count;
+        bool near = false;
+        for (int dy = -2; dy <= 2 && !near; ++dy)
+          for (int dx = -2; dx <= 2 && !near; ++dx) {
+            const int nx = x + dx, ny = y + dy;
+            near = nx >= 0 && ny >= 0 && nx < place.width() && ny < place.height() &&
+                   in[static_cast<size_t>(ny * place.width() + nx)];
+          }
+        if (!near) ++lost;
+      }
+    return double(lost) / std::max(count, place.width() + place.height());
+  };
+  return std::max(missed(ea, eb), missed(eb, ea));
 }
 
 // The designer's picture of a form and the running program's of the same form agree control by control:
@@ -612,9 +654,13 @@ TEST_F(DesignedProgram, everyControlKindLooksTheSameInTheDesignerAndInTheRunning
   for (const Placed& c : kEveryKind) {
     if (std::string(c.type) == "VB/Timer") continue;
     const Difference d = differenceOf(designed, running, QRect(c.left, c.top, c.width, c.height));
+    // With a margin of the form around it, so that the control's own edge counts as an outline.
+    const QRect margin = QRect(c.left - 3, c.top - 3, c.width + 6, c.height + 6).intersected(designed.rect());
+    const double outline = outlineDifference(designed, running, margin);
     // The two looks draw a button's or a scroll bar's face in their own shades (up to about 17 levels).
-    EXPECT_LT(d.mean, 20.0) << c.name << ": mean " << d.mean << ", sharp " << d.sharpShare;
-    EXPECT_LT(d.sharpShare, 0.08) << c.name << ": mean " << d.mean << ", sharp " << d.sharpShare;
+    EXPECT_LT(d.mean, 20.0) << c.name << ": mean " << d.mean << ", sharp " << d.sharpShare << ", outline " << outline;
+    EXPECT_LT(d.sharpShare, 0.08) << c.name << ": mean " << d.mean << ", sharp " << d.sharpShare << ", outline " << outline;
+    EXPECT_LT(outline, c.outlineTolerance) << c.name << ": mean " << d.mean << ", outline " << outline;
   }
 }
 

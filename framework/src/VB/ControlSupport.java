@@ -54,7 +54,8 @@ public final class ControlSupport {
     public static Font fontStyle(Font f, int flag, boolean on) {
         if (f == null) return f;
         int style = on ? (f.getStyle() | flag) : (f.getStyle() & ~flag);
-        return style == f.getStyle() ? f : f.deriveFont(style);
+        // deriveFont(style) alone would round the size to whole pixels.
+        return style == f.getStyle() ? f : f.deriveFont(style, f.getSize2D());
     }
 
     private static boolean plainLook;
