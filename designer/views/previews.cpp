@@ -409,13 +409,12 @@ std::shared_ptr<IPreviewControl> createPreviewControl(const TObject& type, const
     };
     w = s;
   } else if (kind == "ScrollBar") {
-    // Horizontal unless Orientation says vertical (1, or a classic form's "fmOrientationVertical").
+    // Horizontal unless Orientation is a number other than 0, as the program reads it.
     auto* s = new QScrollBar(Qt::Horizontal);
     s->setRange(0, 100);
     s->setPageStep(10);
     m["Orientation"] = [](QWidget* x, const std::string& v) {
-      const bool vertical = number(v) != 0 || toLower(v).find("vertical") != std::string::npos;
-      static_cast<QScrollBar*>(x)->setOrientation(vertical ? Qt::Vertical : Qt::Horizontal);
+      static_cast<QScrollBar*>(x)->setOrientation(number(v) != 0 ? Qt::Vertical : Qt::Horizontal);
       return true;
     };
     whole<QScrollBar>(m, "Value", &QScrollBar::setValue, 0);
@@ -436,6 +435,10 @@ std::shared_ptr<IPreviewControl> createPreviewControl(const TObject& type, const
     for (int i = 0; i < 2; ++i) {
       auto* pane = new QFrame;
       pane->setFrameStyle(QFrame::Box | QFrame::Plain);
+      // The running pane's grey-blue line, not black.
+      QPalette line = pane->palette();
+      line.setColor(QPalette::WindowText, QColor(0x7A, 0x8A, 0x99));
+      pane->setPalette(line);
       s->addWidget(pane);
     }
     m["Orientation"] = [](QWidget* x, const std::string& v) {
