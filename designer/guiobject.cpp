@@ -44,6 +44,12 @@ class GuiObjectOwner : public IPropertyOwner {
   cGUIObject& object_;
 };
 
+constexpr const char* kFontProperties[] = {"FontName", "FontSize", "FontBold", "FontItalic"};
+
+bool isFontProperty(std::string_view name) {
+  return std::find(std::begin(kFontProperties), std::end(kFontProperties), name) != std::end(kFontProperties);
+}
+
 bool isWindowSourceType(int type) { return type >= GUIClassFile && type <= GUIClassFileComponent; }
 
 bool isWholeNumber(const std::string& text, int32_t& value) {
@@ -444,7 +450,8 @@ void cGUIObject::addTypedProperty(const std::string& name, const std::string& va
   o.colorPicker = low.find("color") != std::string::npos;
   o.fileOpen = low.find("file") != std::string::npos || low == "icon";
   o.numFilter = type.Typ == JInteger || type.Typ == JLong || type.Typ == JSingle || type.Typ == JDouble;
-  o.canEdit = low.rfind("font", 0) != 0 || low == "fontname";
+  // The font's size and style are typed in the grid too; a Font object is not.
+  o.canEdit = low != "font";
   o.showFont = low == "fontname";
   o.boolValue = type.Typ == JBoolean;
   o.setValueIfNotExists = true;
@@ -492,6 +499,12 @@ std::string cGUIObject::getDefaultValue(const std::string& name, bool* known) {
   if (name == "Visible" || name == "Opaque") return "True";
   TObject row = GetTObject();
   std::string value;
+  // A control drawn on a form takes the form's font, as it is now.
+  if (isFontProperty(name) && !row.OBaseObject && myGUIMaster) {
+    cGUIObject* form = myGUIMaster->getObjByID(1);
+    if (form && form != this && !trim(value = form->getPropValueByProperty(name)).empty()) return value;
+    value.clear();
+  }
   const std::string type = row.OPaintID == USR_CONTROL || row.OName.empty() ? "Usercontrol" : row.OName;
   if (getPredefinedValue(type, name, value)) return value;
   return getCurrentValue(name, known);
@@ -545,6 +558,14 @@ void cGUIObject::setPropertyToComObject(const std::string& PName, const std::str
     return;
   IPreviewControl* p = IObject();
   if (!p) return;
+  if (isFontProperty(PName)) {
+    applyFontToComObject();
+    if (!GetTObject().OBaseObject || !myGUIMaster) return;
+    // The controls without a font of their own show the form's.
+    for (const auto& o : myGUIMaster->getAllObjects())
+      if (o && o.get() != this) o->applyFontToComObject();
+    return;
+  }
   if (low.find("picture") != std::string::npos && PName != "PicturePosition" && PName != "PictureAlignment") {
     // The preview shows the picture of the project resource with that key, read from its file; an
     // unknown key clears it.
@@ -577,6 +598,23 @@ void cGUIObject::setPropertyToComObject(const std::string& PName, const std::str
       p->setProperty("BorderStyle", b == 0 ? "0" : "1");
     }
   }
+}
+
+void cGUIObject::applyFontToComObject() {
+  IPreviewControl* p = IObject();
+  if (!p) return;
+  // A default the file does not store (shown from the form) is no font of the control's own.
+  auto own = [this](const char* name) {
+    return bag_ && isStoredProperty(name) ? bag_->Value(name) : std::string();
+  };
+  // At run time a control's own name, size or style makes the whole font its own; the look's default
+  // then fills in what it leaves empty, never the form's.
+  const bool ownFont = !trim(own("FontName")).empty() || !trim(own("FontSize")).empty() ||
+                       toBoolean(own("FontBold")) || toBoolean(own("FontItalic"));
+  cGUIObject* form = GetTObject().OBaseObject || !myGUIMaster ? nullptr : myGUIMaster->getObjByID(1);
+  if (form == this) form = nullptr;
+  for (const char* name : kFontProperties)
+    p->setProperty(name, ownFont || !form ? own(name) : form->getPropValueByProperty(name));
 }
 
 std::string cGUIObject::translateEnumValue(const std::string& PName, const std::string& Value) {

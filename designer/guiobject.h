@@ -130,6 +130,9 @@ class cGUIObject {
   void setPositionToPropertyHandler();
   void setAllPropertiesToComObject();
   void setPropertyToComObject(const std::string& PName, const std::string& Value);
+  // Gives the preview the font the control runs with: its own, or its form's when it has none of its
+  // own (no name or size, neither bold nor italic).
+  void applyFontToComObject();
   std::string translateEnumValue(const std::string& PName, const std::string& Value);
   std::string getPropValueByComObject(const std::string& name);
   // A value of the bag without building it; "" when there is no bag yet.

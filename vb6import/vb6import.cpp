@@ -488,9 +488,10 @@ size_t VB6Converter::convertBlock(FormRun& run, size_t first, cGUIObject* contai
           menuStatement(run, i, name, childParent);
         } else if (const char* designer = designerClassOf(vbClass)) {
           made = run.master->CreateObj(designer, container, 1, 1, 10, 10, name);
+          // The scroll bar's Orientation is a number: 1 stands upright, empty or 0 lies (an HScrollBar).
           if (made && vbClass == "VB.VScrollBar") {
             if (jPropHandler* bag = made->getProperties(); bag && bag->isProperty("Orientation"))
-              bag->setValue("Orientation", "fmOrientationVertical");
+              bag->setValue("Orientation", "1");
           }
         } else if (dot != std::string::npos && !projectName_.empty() &&
                    equalsNoCase(vbClass.substr(0, dot), projectName_) &&

@@ -148,7 +148,8 @@ bool drawObject(QPainter& buffer, cGUIObject& o, const IconPainter& icons) {
       return false;
     }
     case SHP_CONTROL: {
-      const double bw = numberOf(o, "BorderWidth");
+      // A pen of no width draws one pixel, as the running shape's outline.
+      const double bw = std::max(1.0, numberOf(o, "BorderWidth"));
       const std::string shape = textOf(o, "Shape");
       HandleRect r = shapeRect(o.sX1(), o.sY1(), o.sX2(), o.sY2(), bw, shape);
       const int32_t fill = textOf(o, "BackStyle") == "vbSolid" ? colourOf(o, "BackColor") : -1;

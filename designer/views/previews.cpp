@@ -1,5 +1,7 @@
 #include "designer/views/previews.h"
 
+#include <limits>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -16,8 +18,11 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSlider>
+#include <QHeaderView>
 #include <QSpinBox>
-#include <QTabBar>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QTextEdit>
 #include <QTreeWidget>
 
@@ -30,6 +35,25 @@ QColor oleColorOf(const std::string& text, const QColor& fallback) {
   if (trim(text).empty()) return fallback;
   const int32_t rgb = oleColorToRGB(colorTextValue(text));
   return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
+}
+
+QFont defaultControlFont() {
+  QFont f(QStringLiteral("Sans Serif"));
+  f.setStyleHint(QFont::SansSerif);
+  f.setPointSizeF(kDefaultFontPoints);
+  return f;
+}
+
+QString shownCaption(const QString& caption) {
+  QString shown;
+  for (qsizetype i = 0; i < caption.size(); ++i) {
+    if (caption[i] == '&') {
+      if (i + 1 >= caption.size()) continue;
+      ++i;
+    }
+    shown += caption[i];
+  }
+  return shown;
 }
 
 PreviewControl::PreviewControl(QWidget* widget, std::map<std::string, Apply> properties)
@@ -76,7 +100,10 @@ bool PreviewControl::render(QPainter& painter, const QPoint& at) {
   widget_->ensurePolished();
   // A hidden widget lays out its children only when asked.
   if (QLayout* layout = widget_->layout()) layout->activate();
-  widget_->render(&painter, at, QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+  // A preview is a window of its own, whose background is drawn unless it has none (a transparent label).
+  QWidget::RenderFlags flags = QWidget::DrawChildren;
+  if (!widget_->testAttribute(Qt::WA_NoSystemBackground)) flags |= QWidget::DrawWindowBackground;
+  widget_->render(&painter, at, QRegion(), flags);
   return true;
 }
 
@@ -107,6 +134,26 @@ void setColorRole(QWidget* w, QPalette::ColorRole role, const std::string& v) {
   w->setAutoFillBackground(true);
 }
 
+// A size in points as the running program gives it: at 96 pixels an inch, whatever the screen's own.
+void setPoints(QFont& f, double points, const QWidget* w) {
+  const int dpi = w ? w->logicalDpiY() : 0;
+  f.setPointSizeF(points * 96.0 / (dpi > 0 ? dpi : 96));
+}
+
+int number(const std::string& v) { return static_cast<int>(leadingNumber(v)); }
+
+// A whole-number property of a widget kind; empty, it is the kind's default, as a control runs that was
+// given none.
+template <class W>
+void whole(Map& m, const char* name, void (W::*set)(int), int byDefault) {
+  m[name] = [set, byDefault](QWidget* w, const std::string& v) {
+    auto* typed = qobject_cast<W*>(w);
+    if (!typed) return false;
+    (typed->*set)(trim(v).empty() ? byDefault : number(v));
+    return true;
+  };
+}
+
 // Properties every kind shares: colours, font and the enabled state.
 Map common() {
   Map m;
@@ -122,17 +169,18 @@ Map common() {
     setColorRole(w, QPalette::ButtonText, v);
     return true;
   };
+  // An empty name or size is the default font's, as a control without a font of its own runs.
   m["FontName"] = [](QWidget* w, const std::string& v) {
     QFont f = w->font();
-    if (!trim(v).empty()) f.setFamily(QString::fromStdString(v));
+    f.setFamily(trim(v).empty() ? defaultControlFont().family() : QString::fromStdString(v));
     w->setFont(f);
     return true;
   };
   m["FontSize"] = [](QWidget* w, const std::string& v) {
-    const double size = readPropertyNumber(v);
+    const double size = trim(v).empty() ? kDefaultFontPoints : readPropertyNumber(v);
     if (size <= 0 || size > 500) return false;
     QFont f = w->font();
-    f.setPointSizeF(size);
+    setPoints(f, size, w);
     w->setFont(f);
     return true;
   };
@@ -165,21 +213,17 @@ void text(Map& m, const char* name, F setter) {
   };
 }
 
-// A plain panel that shows the caption, for kinds without a closer Qt widget.
+// A plain panel with a sunken border (none with BorderStyle 0), as a picture box runs, for the kinds
+// without a closer Qt widget.
 class Panel : public QFrame {
  public:
-  Panel() {
-    setFrameShape(QFrame::Box);
-    label_ = new QLabel(this);
-    label_->move(4, 2);
-  }
-  void setCaption(const QString& caption) {
-    label_->setText(caption);
-    label_->adjustSize();
+  Panel() { setBorder(true); }
+  void setBorder(bool sunken) {
+    setFrameStyle(sunken ? QFrame::Panel | QFrame::Sunken : QFrame::NoFrame);
+    setLineWidth(2);
   }
   void setPicture(const QPixmap& picture) {
     picture_ = picture;
-    label_->setVisible(picture.isNull());
     update();
   }
 
@@ -188,11 +232,10 @@ class Panel : public QFrame {
     QFrame::paintEvent(e);
     if (picture_.isNull()) return;
     QPainter painter(this);
-    painter.drawPixmap(0, 0, picture_);
+    painter.drawPixmap(contentsRect().topLeft(), picture_);
   }
 
  private:
-  QLabel* label_;
   QPixmap picture_;
 };
 
@@ -212,13 +255,14 @@ std::shared_ptr<IPreviewControl> createPreviewControl(const TObject& type, const
   } else if (kind == "Command" || kind == "ToggleButton") {
     auto* b = new QPushButton;
     b->setCheckable(kind == "ToggleButton");
-    text<QAbstractButton>(m, "Caption", [](QAbstractButton* x, const QString& t) { x->setText(QString(t).replace("&&", "\x01").remove('&').replace("\x01", "&")); });
+    // "&" marks the access key, underlined as the running button shows it.
+    text<QAbstractButton>(m, "Caption", [](QAbstractButton* x, const QString& t) { x->setText(t); });
     m["Value"] = [](QWidget* x, const std::string& v) {
       static_cast<QPushButton*>(x)->setChecked(toBool(v));
       return true;
     };
     w = b;
-  } else if (kind == "Text" || kind == "Password" || kind == "Spinner") {
+  } else if (kind == "Text" || kind == "Password") {
     auto* e = new QLineEdit;
     if (kind == "Password") e->setEchoMode(QLineEdit::Password);
     text<QLineEdit>(m, "Text", [](QLineEdit* x, const QString& t) { x->setText(t); });
@@ -228,7 +272,18 @@ std::shared_ptr<IPreviewControl> createPreviewControl(const TObject& type, const
       return true;
     };
     w = e;
-  } else if (kind == "RichTextBox" || kind == "ZTGrid" || kind == "Tree") {
+  } else if (kind == "Spinner") {
+    // A number with its arrows, right-aligned, from the lowest to the highest whole number, at 0.
+    auto* s = new QSpinBox;
+    s->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    s->setValue(0);
+    s->setAlignment(Qt::AlignRight);
+    whole<QSpinBox>(m, "Value", &QSpinBox::setValue, 0);
+    whole<QSpinBox>(m, "Min", &QSpinBox::setMinimum, std::numeric_limits<int>::min());
+    whole<QSpinBox>(m, "Max", &QSpinBox::setMaximum, std::numeric_limits<int>::max());
+    whole<QSpinBox>(m, "Increment", &QSpinBox::setSingleStep, 1);
+    w = s;
+  } else if (kind == "RichTextBox" || kind == "Tree") {
     if (kind == "Tree") {
       auto* t = new QTreeWidget;
       t->setHeaderHidden(true);
@@ -238,14 +293,50 @@ std::shared_ptr<IPreviewControl> createPreviewControl(const TObject& type, const
       text<QTextEdit>(m, "Text", [](QTextEdit* x, const QString& t) { x->setPlainText(t); });
       w = e;
     }
+  } else if (kind == "ZTGrid") {
+    // Two rows of two columns under headers A and B, as the grid starts.
+    // The columns share the width and the rows are one line high, as the running table lays them out.
+    auto* t = new QTableWidget(2, 2);
+    t->setHorizontalHeaderLabels({"A", "B"});
+    t->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    t->verticalHeader()->hide();
+    t->verticalHeader()->setMinimumSectionSize(1);
+    t->verticalHeader()->setDefaultSectionSize(16);
+    whole<QTableWidget>(m, "Rows", &QTableWidget::setRowCount, 2);
+    m["Cols"] = [](QWidget* x, const std::string& v) {
+      auto* t = static_cast<QTableWidget*>(x);
+      const int cols = trim(v).empty() ? 2 : std::max(0, number(v));
+      t->setColumnCount(cols);
+      // Spreadsheet names: A to Z, then AA ...
+      QStringList names;
+      for (int c = 0; c < cols; ++c) {
+        QString name;
+        for (int n = c; n >= 0; n = n / 26 - 1) name.prepend(QChar('A' + n % 26));
+        names << name;
+      }
+      t->setHorizontalHeaderLabels(names);
+      return true;
+    };
+    w = t;
   } else if (kind == "Label") {
     auto* l = new QLabel;
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     l->setWordWrap(true);
+    // A label is its own buddy so that its access key shows underlined; the key of a hidden preview
+    // reaches nothing.
+    l->setBuddy(l);
     text<QLabel>(m, "Caption", [](QLabel* x, const QString& t) { x->setText(t); });
     m["Alignment"] = [](QWidget* x, const std::string& v) {
       const int a = static_cast<int>(leadingNumber(v));
       static_cast<QLabel*>(x)->setAlignment(Qt::AlignTop | (a == 1 ? Qt::AlignRight : a == 2 ? Qt::AlignHCenter : Qt::AlignLeft));
+      return true;
+    };
+    // Transparent, showing the form, until it has a BackColor of its own.
+    l->setAttribute(Qt::WA_NoSystemBackground);
+    m["BackColor"] = [](QWidget* x, const std::string& v) {
+      setColorRole(x, QPalette::Window, v);
+      x->setAutoFillBackground(!trim(v).empty());
+      x->setAttribute(Qt::WA_NoSystemBackground, trim(v).empty());
       return true;
     };
     w = l;
@@ -258,8 +349,13 @@ std::shared_ptr<IPreviewControl> createPreviewControl(const TObject& type, const
     };
     w = b;
   } else if (kind == "Frame") {
+    // A frame's title shows no access key at run time, so none here either. Its line runs round the
+    // frame two pixels inside, broken at the top by the title, as the running frame draws it.
     auto* g = new QGroupBox;
-    text<QGroupBox>(m, "Caption", [](QGroupBox* x, const QString& t) { x->setTitle(t); });
+    g->setStyleSheet(
+        "QGroupBox { border: 1px solid #B8CFE5; margin: 2px; margin-top: 9px; }"
+        "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 7px; padding: 0 2px; }");
+    text<QGroupBox>(m, "Caption", [](QGroupBox* x, const QString& t) { x->setTitle(shownCaption(t).replace("&", "&&")); });
     w = g;
   } else if (kind == "List") {
     auto* l = new QListWidget;
@@ -276,34 +372,92 @@ std::shared_ptr<IPreviewControl> createPreviewControl(const TObject& type, const
     text<QComboBox>(m, "Text", [](QComboBox* x, const QString& t) { x->setEditText(t); });
     w = c;
   } else if (kind == "ProgressBar") {
+    // From 0 to 100 at 0, without a percentage: the running bar writes none.
     auto* p = new QProgressBar;
-    p->setValue(30);
-    m["Value"] = [](QWidget* x, const std::string& v) {
-      static_cast<QProgressBar*>(x)->setValue(static_cast<int>(leadingNumber(v)));
+    p->setRange(0, 100);
+    p->setValue(0);
+    p->setTextVisible(false);
+    // Its groove in the window's colour, not the white of a text field.
+    m["BackColor"] = [](QWidget* x, const std::string& v) {
+      setColorRole(x, QPalette::Window, v);
+      setColorRole(x, QPalette::Base, v);
+      if (trim(v).empty()) {
+        QPalette groove = x->palette();
+        for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+          groove.setColor(g, QPalette::Base, groove.color(g, QPalette::Window));
+        x->setPalette(groove);
+      }
       return true;
     };
+    whole<QProgressBar>(m, "Value", &QProgressBar::setValue, 0);
+    whole<QProgressBar>(m, "Min", &QProgressBar::setMinimum, 0);
+    whole<QProgressBar>(m, "Max", &QProgressBar::setMaximum, 100);
     w = p;
   } else if (kind == "Slider") {
-    w = new QSlider(Qt::Horizontal);
+    // From 0 to 10 with the thumb at 0, as a new slider runs.
+    auto* s = new QSlider(Qt::Horizontal);
+    s->setRange(0, 10);
+    s->setValue(0);
+    whole<QSlider>(m, "Value", &QSlider::setValue, 0);
+    whole<QSlider>(m, "Min", &QSlider::setMinimum, 0);
+    whole<QSlider>(m, "Max", &QSlider::setMaximum, 10);
+    m["TickFrequency"] = [](QWidget* x, const std::string& v) {
+      auto* s = static_cast<QSlider*>(x);
+      s->setTickInterval(std::max(0, number(v)));
+      s->setTickPosition(number(v) > 0 ? QSlider::TicksBelow : QSlider::NoTicks);
+      return true;
+    };
+    w = s;
   } else if (kind == "ScrollBar") {
-    w = new QScrollBar(Qt::Horizontal);
+    // Horizontal unless Orientation is a number other than 0, as the program reads it.
+    auto* s = new QScrollBar(Qt::Horizontal);
+    s->setRange(0, 100);
+    s->setPageStep(10);
+    m["Orientation"] = [](QWidget* x, const std::string& v) {
+      static_cast<QScrollBar*>(x)->setOrientation(number(v) != 0 ? Qt::Vertical : Qt::Horizontal);
+      return true;
+    };
+    whole<QScrollBar>(m, "Value", &QScrollBar::setValue, 0);
+    whole<QScrollBar>(m, "Min", &QScrollBar::setMinimum, 0);
+    whole<QScrollBar>(m, "Max", &QScrollBar::setMaximum, 100);
+    whole<QScrollBar>(m, "LargeChange", &QScrollBar::setPageStep, 10);
+    whole<QScrollBar>(m, "SmallChange", &QScrollBar::setSingleStep, 1);
+    w = s;
   } else if (kind == "TabStrip") {
-    auto* t = new QTabBar;
-    t->addTab(QString::fromStdString(name.empty() ? "Tab1" : "Tab1"));
-    w = t;
+    // The box of the tabs; a new strip has none until the program adds them.
+    w = new QTabWidget;
+  } else if (kind == "SplitPane") {
+    // Two empty framed panes, a divider of 10 pixels in the middle, as the running pane draws them;
+    // Orientation 1 puts one above the other.
+    auto* s = new QSplitter(Qt::Horizontal);
+    s->setChildrenCollapsible(false);
+    s->setHandleWidth(10);
+    for (int i = 0; i < 2; ++i) {
+      auto* pane = new QFrame;
+      pane->setFrameStyle(QFrame::Box | QFrame::Plain);
+      // The running pane's grey-blue line, not black.
+      QPalette line = pane->palette();
+      line.setColor(QPalette::WindowText, QColor(0x7A, 0x8A, 0x99));
+      pane->setPalette(line);
+      s->addWidget(pane);
+    }
+    m["Orientation"] = [](QWidget* x, const std::string& v) {
+      static_cast<QSplitter*>(x)->setOrientation(number(v) != 0 ? Qt::Vertical : Qt::Horizontal);
+      return true;
+    };
+    w = s;
   } else {
     auto* p = new Panel;
-    p->setCaption(QString::fromStdString(type.OToolName.empty() ? type.OName : type.OToolName));
     if (kind == "Picture") {
-      // As the built picture box draws it: the picture unscaled at the top-left corner, nothing when the
-      // file cannot be read.
+      // As the built picture box draws it: the picture unscaled at the top-left corner inside the border,
+      // nothing when the file cannot be read.
       m["Picture"] = [](QWidget* x, const std::string& v) {
         static_cast<Panel*>(x)->setPicture(QPixmap(QString::fromStdString(v)));
         return true;
       };
     }
-    m["Caption"] = [](QWidget* x, const std::string& v) {
-      static_cast<Panel*>(x)->setCaption(QString::fromStdString(v));
+    m["BorderStyle"] = [](QWidget* x, const std::string& v) {
+      static_cast<Panel*>(x)->setBorder(trim(v).empty() || number(v) != 0);
       return true;
     };
     w = p;
@@ -319,12 +473,16 @@ std::shared_ptr<IPreviewControl> createPreviewControl(const TObject& type, const
     w->setAttribute(Qt::WA_WindowPropagation);
     w->hide();
   }
+  // The font of a control without one of its own, whatever font the IDE itself shows.
+  QFont font = defaultControlFont();
+  setPoints(font, kDefaultFontPoints, w);
+  w->setFont(font);
   auto preview = std::make_shared<PreviewControl>(w, std::move(m));
-  // What a new object reads as its defaults: the widget's own state, never a made-up False.
-  const QFont font = w->font();
+  // What a new object reads as its defaults: the widget's own state, never a made-up False. It has no
+  // font of its own: it takes its form's (the designed object asks its form first).
   preview->seed("Enabled", "True");
-  preview->seed("FontName", font.family().toStdString());
-  preview->seed("FontSize", formatPropertyNumber(font.pointSizeF() > 0 ? font.pointSizeF() : 8.25));
+  preview->seed("FontName", "");
+  preview->seed("FontSize", "");
   preview->seed("FontBold", font.bold() ? "True" : "False");
   preview->seed("FontItalic", font.italic() ? "True" : "False");
   preview->seed("FontUnderline", font.underline() ? "True" : "False");

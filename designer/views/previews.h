@@ -52,6 +52,15 @@ class PreviewControl : public IPreviewControl {
 std::shared_ptr<IPreviewControl> createPreviewControl(const TObject& type, const std::string& name, QWidget* host,
                                                       bool mdiForm);
 
+// The font of a control that has none of its own, as the running program's look gives it: a sans-serif
+// face of 9 points, 12 pixels high.
+inline constexpr double kDefaultFontPoints = 9;
+QFont defaultControlFont();
+
+// A caption as a control without an underlined access key shows it: the "&" of the key left out, "&&" as
+// one ampersand.
+QString shownCaption(const QString& caption);
+
 // An OLE colour text (decimal or "&H" hexadecimal, system colours with the top bit) as a QColor.
 QColor oleColorOf(const std::string& text, const QColor& fallback);
 

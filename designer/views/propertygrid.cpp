@@ -574,17 +574,27 @@ void PropertyGrid::openColorPicker(QStandardItem* item) {
   picker->setPropertyItem(item);
 }
 
-void PropertyGrid::openFontDialog(QStandardItem* item) {
+std::optional<QFont> PropertyGrid::fontDialogPreset(QStandardItem* item) {
   QStandardItem* size = findItemByCaption("FontSize");
   QStandardItem* italic = findItemByCaption("FontItalic");
   QStandardItem* bold = findItemByCaption("FontBold");
-  if (!size || !italic || !bold || !bag_) return;
-  QFont preset(getItemValue(item));
-  preset.setPointSizeF(std::max(1.0, readPropertyNumber(getItemValue(size).toStdString())));
+  if (!item || !size || !italic || !bold || !bag_) return std::nullopt;
+  // An empty name or size is the font a control without one shows, not a face of size 1.
+  QFont preset = defaultControlFont();
+  const QString family = getItemValue(item).trimmed();
+  if (!family.isEmpty()) preset.setFamily(family);
+  const double points = readPropertyNumber(getItemValue(size).toStdString());
+  preset.setPointSizeF(points > 0 ? points : kDefaultFontPoints);
   preset.setItalic(toBoolText(getItemValue(italic)));
   preset.setBold(toBoolText(getItemValue(bold)));
+  return preset;
+}
+
+void PropertyGrid::openFontDialog(QStandardItem* item) {
+  const std::optional<QFont> preset = fontDialogPreset(item);
+  if (!preset) return;
   bool ok = false;
-  QFont chosen = QFontDialog::getFont(&ok, preset, this);
+  QFont chosen = QFontDialog::getFont(&ok, *preset, this);
   if (!ok) return;
   bag_->setValue("FontName", chosen.family().toStdString());
   bag_->setValue("FontSize", formatPropertyNumber(std::round(chosen.pointSizeF() * 10000) / 10000));

@@ -4,8 +4,10 @@
 // travel between grid and bag in both directions, each direction guarded against running inside
 // itself; editing a cell writes the bag, which updates the preview and marks the file changed.
 #include <functional>
+#include <optional>
 #include <string>
 
+#include <QFont>
 #include <QStandardItemModel>
 #include <QWidget>
 
@@ -73,6 +75,10 @@ class PropertyGrid : public QWidget {
   std::function<std::vector<std::string>()> resourceKeys;
   // When the colour popup closed last (ms of getTickCountAbs).
   static int32_t lastColorPickerClose;
+
+  // The font the font dialog of the name cell `item` opens with: the bag's name, size and style, the
+  // default font's for what is empty; none without the font cells.
+  std::optional<QFont> fontDialogPreset(QStandardItem* item);
 
  Q_SIGNALS:
   void ChangeSelectedObject(const QString& name);

@@ -68,6 +68,9 @@ public class FrameworkTests {
         systemColoursAreTheDesignersPalette();
         changeEventsOnceLoaded();
         keyPressCodes();
+        fontSizesArePointsAsInTheDesigner();
+        captionsMarkTheirAccessKey();
+        labelsPaintTheirBackColor();
         System.out.println(checks + " checks, " + failures + " failed");
         System.exit(failures == 0 ? 0 : 1);
     }
@@ -1069,6 +1072,74 @@ public class FrameworkTests {
         fixed.setBounds(0, 0, 5, 5);
         fixed.$Caption("A caption much wider than five pixels");
         eq("label without AutoSize", 5, fixed.getWidth());
+    }
+
+    // A size is in points, 96 pixels an inch, as the designer draws it: 9 points are 12 pixels high. The
+    // look's own texts are plain, as the designer's, and a style that changes nothing sets no font.
+    static void fontSizesArePointsAsInTheDesigner() {
+        Object[][] sizes = {{9f, 12f}, {8.25f, 11f}, {12f, 16f}, {10f, 13.333333f}, {14f, 18.666666f}};
+        for (Object[] row : sizes) {
+            VB.Label label = new VB.Label();
+            label.$FontSize((Float) row[0]);
+            eq("pixels of " + row[0] + " points", Math.round((Float) row[1] * 1000), Math.round(label.getFont().getSize2D() * 1000));
+            eq("FontSize " + row[0] + " reads back", row[0], label.$FontSize());
+        }
+        VB.TextBox box = new VB.TextBox();
+        box.$FontName("Serif");
+        box.$FontSize(9f);
+        eq("a name keeps the size", 12f, box.getFont().getSize2D());
+        box.$FontSize(10f);
+        box.$FontBold(true);
+        eq("bold keeps the size", 10f, box.$FontSize());
+        VB.CommandButton button = new VB.CommandButton();
+        eq("a button's text is plain", false, button.getFont().isBold());
+        java.awt.Font look = button.getFont();
+        button.$FontBold(false);
+        eq("FontBold False leaves the look's font", look, button.getFont());
+    }
+
+    // "&" marks the access key: the letter after it is underlined and Alt with it presses the button or
+    // moves from the label; "&&" is an ampersand; Caption reads back as it was set.
+    static void captionsMarkTheirAccessKey() {
+        Object[][] rows = {
+            {"&Save", "Save", java.awt.event.KeyEvent.VK_S, 0},
+            {"Save &As", "Save As", java.awt.event.KeyEvent.VK_A, 5},
+            {"Fish && &Chips", "Fish & Chips", java.awt.event.KeyEvent.VK_C, 7},
+            {"R&&D", "R&D", 0, -1},
+            {"End &", "End ", 0, -1},
+            {"Plain", "Plain", 0, -1},
+        };
+        for (Object[] row : rows) {
+            String caption = (String) row[0];
+            VB.CommandButton button = new VB.CommandButton();
+            button.$Caption(caption);
+            eq("button shows " + caption, row[1], button.getText());
+            eq("button key of " + caption, row[2], button.getMnemonic());
+            eq("button underlines in " + caption, row[3], button.getDisplayedMnemonicIndex());
+            eq("button Caption " + caption, caption, button.$Caption());
+            VB.Label label = new VB.Label();
+            label.$Caption(caption);
+            eq("label shows " + caption, row[1], label.getText());
+            eq("label key of " + caption, row[2], label.getDisplayedMnemonic());
+            eq("label underlines in " + caption, row[3], label.getDisplayedMnemonicIndex());
+            eq("label Caption " + caption, caption, label.$Caption());
+            javax.swing.KeyStroke alt = javax.swing.KeyStroke.getKeyStroke((Integer) row[2], java.awt.event.InputEvent.ALT_DOWN_MASK);
+            eq("label binds Alt with its key in " + caption, (Integer) row[2] != 0,
+               label.getInputMap(javax.swing.JComponent.WHEN_IN_FOCUSED_WINDOW).get(alt) != null);
+        }
+        VB.Frame frame = new VB.Frame();
+        frame.$Caption("&Options");
+        eq("frame title", "Options", ((javax.swing.border.TitledBorder) frame.getBorder()).getTitle());
+        eq("frame Caption", "&Options", frame.$Caption());
+    }
+
+    // A label without a BackColor shows what lies under it; given one, it paints it.
+    static void labelsPaintTheirBackColor() {
+        VB.Label label = new VB.Label();
+        eq("label without BackColor is transparent", false, label.isOpaque());
+        label.$BackColor(0x80000018);
+        eq("label with a system colour paints it", true, label.isOpaque());
+        eq("its colour", 0xE1FFFF, label.$BackColor());
     }
 
     static void debugPrint() {

@@ -369,6 +369,7 @@ TEST_F(VB6Import, formDetailsScalesImagesScrollBarsTextsMenuArraysAndUnknownCont
   cGUIObject* vs = object(master, "vs");
   EXPECT_EQ(vs ? vs->GetTObject().OJavaID : "", "VB/ScrollBar");
   EXPECT_EQ(value(vs, "Left"), "30");
+  EXPECT_EQ(value(vs, "Orientation"), "1");  // upright at run time as in the designer
   cGUIObject* inFrame = object(master, "lblIn");
   ASSERT_NE(inFrame, nullptr);
   EXPECT_EQ(inFrame->ObjParent, object(master, "fra"));

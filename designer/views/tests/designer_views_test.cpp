@@ -615,12 +615,12 @@ TEST_F(Designer, aValueOutsideItsPropertysRangeIsRefusedWithTheRangeAndNothingCh
   EXPECT_EQ(button->X2() - button->X1(), 120);
 }
 
-// A preview made of several widgets is drawn whole: the caption of a plain panel is a label inside it, the
+// A preview made of several widgets is drawn whole: the text of a combo box is a line edit inside it, the
 // text of a rich text box sits on the box's viewport. Drawn without them, both looked empty.
 TEST_F(Designer, previewsMadeOfSeveralWidgetsShowTheirInnerText) {
-  load(control("VB/SplitPane", "Split1", 16, 16, 120, 40, param("Caption", "WWWWWW")) +
+  load(control("VB/ComboBox", "Combo1", 16, 16, 120, 22, param("Text", "WWWWWW")) +
        control("VB/RichTextBox", "Rich1", 16, 80, 120, 40, param("Text", "WWWWWW")));
-  for (const char* name : {"Split1", "Rich1"}) {
+  for (const char* name : {"Combo1", "Rich1"}) {
     cGUIObject* o = named(name);
     ASSERT_NE(o, nullptr) << name;
     int dark = 0;

@@ -433,5 +433,236 @@ TEST_F(DesignedProgram, aFormHasFontPropertiesInTheGridAndInCodeAndItsControlsWi
   EXPECT_NE(ran.out.find("now Monospaced label Monospaced button Dialog"), std::string::npos) << ran.out << ran.err;
 }
 
+// A control drawn on a form takes the form's font as its own; a control without a font shows the form's,
+// also after the form's changes; the font's size and style are typed in the grid; the font dialog of a
+// form without a size opens at the default size.
+TEST_F(DesignedProgram, aControlDrawnOnAFormTakesTheFormsFontAndTheFontCellsAreEditable) {
+  writeSource("Form1", "Form", "VB/Form", "",
+              param("Caption", "Fonts") + param("Index", "") + param("Width", "400") + param("Height", "300") +
+                  param("Top", "0") + param("Left", "0") + param("FontName", "DejaVu Serif") +
+                  param("FontBold", "True") + "<Object Type=\"VB/Label\">" +
+                  param("(Name)", "Plain") + param("Left", "16") + param("Top", "200") + param("Width", "120") +
+                  param("Height", "24") + "</Object>");
+  std::string error;
+  ASSERT_TRUE(file.load((work / "project" / "Form1.jsrc").string(), &error)) << error;
+  host = std::make_unique<DesignerHost>();
+  host->resize(700, 500);
+  host->show();
+  host->setSourceFile(&file);
+  cGUIMaster* form = host->globalGUIMaster();
+  ASSERT_NE(form, nullptr);
+  place("VB/Label", 40, 40, 160, 64);
+  ASSERT_EQ(form->getObjCount(), 3);
+  cGUIObject* drawn = form->getObjByID(3);
+  EXPECT_EQ(drawn->getPropValueByProperty("FontName"), "DejaVu Serif");
+  EXPECT_EQ(drawn->getPropValueByProperty("FontSize"), "");  // the form has no size: neither has the label
+  EXPECT_EQ(drawn->getPropValueByProperty("FontBold"), "True");
+  EXPECT_EQ(drawn->getPropValueByProperty("FontItalic"), "False");
+  // The label stored without a font shows the form's, and follows it.
+  cGUIObject* plain = form->getObjByID(2);
+  QWidget* plainFace = dynamic_cast<PreviewControl*>(plain->IObject())->widget();
+  EXPECT_EQ(plainFace->font().family(), "DejaVu Serif");
+  EXPECT_TRUE(plainFace->font().bold());
+  PropertyGrid* grid = host->propertyGrid();
+  form->SelByName("Form1", false);
+  grid->editCell("FontBold", "False");
+  EXPECT_FALSE(plainFace->font().bold());
+  form->SelByName(drawn->Name(), false);
+  for (const char* font : {"FontSize", "FontBold", "FontItalic"}) {
+    ASSERT_NE(grid->findItemByCaption(font), nullptr) << font;
+    EXPECT_TRUE(grid->findItemByCaption(font)->isEditable()) << font;
+  }
+  grid->editCell("FontSize", "14");
+  EXPECT_EQ(drawn->getPropValueByProperty("FontSize"), "14");
+  EXPECT_NEAR(dynamic_cast<PreviewControl*>(drawn->IObject())->widget()->font().pointSizeF(), 14, 0.01);
+  // A form without a font: the dialog proposes the default face and size.
+  form->SelByName("Form1", false);
+  const std::optional<QFont> preset = grid->fontDialogPreset(grid->findItemByCaption("FontName"));
+  ASSERT_TRUE(preset.has_value());
+  EXPECT_DOUBLE_EQ(preset->pointSizeF(), kDefaultFontPoints);
+}
+
+// One control of every kind the toolbox draws, at its place on the form, with what it shows set (nothing
+// else: every other property takes its default on both sides).
+struct Placed {
+  const char* type;
+  const char* name;
+  int left, top, width, height;
+  const char* params;
+  // The share of outlines the two looks may draw apart (see outlineDifference).
+  double outlineTolerance = 0.08;
+};
+const Placed kEveryKind[] = {
+    // A label in a system colour (the tooltip's) and one without a colour, over a form of its own colour.
+    {"VB/Label", "Label1", 8, 8, 80, 20, "<Param Name=\"Caption\" Value=\"&amp;Name:\"/><Param Name=\"BackColor\" Value=\"-2147483624\"/>"},
+    {"VB/TextBox", "Text1", 96, 8, 120, 22, "<Param Name=\"Text\" Value=\"text\"/>"},
+    {"VB/CommandButton", "Command1", 224, 8, 90, 26, "<Param Name=\"Caption\" Value=\"&amp;Save\"/>"},
+    {"VB/CheckBox", "Check1", 320, 8, 100, 22, "<Param Name=\"Caption\" Value=\"&amp;Check\"/>"},
+    {"VB/OptionButton", "Option1", 430, 8, 110, 22, "<Param Name=\"Caption\" Value=\"&amp;Option\"/>"},
+    {"VB/ToggleButton", "Toggle1", 8, 40, 90, 26, "<Param Name=\"Caption\" Value=\"&amp;Toggle\"/>"},
+    {"VB/PasswordField", "Password1", 104, 40, 100, 22, "<Param Name=\"Text\" Value=\"pw\"/>"},
+    {"VB/Spinner", "Spinner1", 212, 40, 80, 24, ""},
+    {"VB/ComboBox", "Combo1", 300, 40, 120, 24, "<Param Name=\"Text\" Value=\"combo\"/>"},
+    {"VB/Label", "Label2", 430, 40, 110, 24,
+     "<Param Name=\"Caption\" Value=\"Own font\"/><Param Name=\"FontName\" Value=\"Liberation Serif\"/>"
+     "<Param Name=\"FontSize\" Value=\"12\"/>"},
+    {"VB/ListBox", "List1", 8, 76, 120, 80, ""},
+    {"VB/RichTextBox", "Rich1", 136, 76, 120, 80, "<Param Name=\"Text\" Value=\"rich\"/>"},
+    {"VB/TreeView", "Tree1", 264, 76, 120, 80, ""},
+    {"VB/ZTGrid", "Grid1", 392, 76, 160, 80, ""},
+    {"VB/Frame", "Frame1", 8, 164, 160, 80, "<Param Name=\"Caption\" Value=\"&amp;Frame\"/>"},
+    {"VB/PictureBox", "Picture1", 176, 164, 100, 80, ""},
+    {"VB/TabStrip", "Tab1", 284, 164, 130, 80, ""},
+    // The looks draw the divider's grip in dots of their own.
+    {"VB/SplitPane", "Split1", 422, 164, 130, 80, "", 0.2},
+    {"VB/ProgressBar", "Progress1", 8, 252, 200, 20, ""},
+    {"VB/Slider", "Slider1", 216, 252, 160, 30, ""},
+    // The looks draw a scroll bar's arrow buttons and thumb each in their own way.
+    {"VB/ScrollBar", "Scroll1", 384, 252, 168, 18, "", 0.45},
+    {"VB/Shape", "Shape1", 8, 292, 80, 50, ""},
+    // Invisible at run time: the designer shows it as its tool's icon, the program nothing.
+    {"VB/Timer", "Timer1", 100, 292, 32, 32, ""},
+};
+
+// How far two pictures of one place differ, in grey levels of blocks of 4 by 4 pixels (so that the
+// smoothing of letters and a pixel's shift of a line do not count): the mean over the place, and the
+// share of blocks that differ by more than a quarter of the scale.
+struct Difference {
+  double mean = 0;
+  double sharpShare = 0;
+};
+Difference differenceOf(const QImage& a, const QImage& b, const QRect& place) {
+  constexpr int kBlock = 4;
+  Difference d;
+  int blocks = 0, sharp = 0;
+  for (int y = place.top(); y + kBlock <= place.bottom() + 1; y += kBlock) {
+    for (int x = place.left(); x + kBlock <= place.right() + 1; x += kBlock) {
+      int sa = 0, sb = 0;
+      for (int dy = 0; dy < kBlock; ++dy)
+        for (int dx = 0; dx < kBlock; ++dx) {
+          sa += qGray(a.pixel(x + dx, y + dy));
+          sb += qGray(b.pixel(x + dx, y + dy));
+        }
+      const double diff = std::abs(sa - sb) / double(kBlock * kBlock);
+      d.mean += diff;
+      if (diff > 64) ++sharp;
+      ++blocks;
+    }
+  }
+  if (blocks > 0) {
+    d.mean /= blocks;
+    d.sharpShare = double(sharp) / blocks;
+  }
+  return d;
+}
+
+// How far the outlines of two pictures of one place differ: of the edge pixels (a step of more than 30
+// grey levels to the right or below) of either picture, those with no edge of the other within two
+// pixels, as a share of that picture's edge pixels (at least of the place's width and height together,
+// so that a speck in an empty box is no difference); the larger of the two shares. Shades and the
+// smoothing of letters do not count; parts drawn elsewhere, in another direction or at another size do.
+double outlineDifference(const QImage& a, const QImage& b, const QRect& place) {
+  auto edges = [&place](const QImage& image) {
+    std::vector<char> e(static_cast<size_t>(place.width() * place.height()), 0);
+    for (int y = 0; y + 1 < place.height(); ++y)
+      for (int x = 0; x + 1 < place.width(); ++x) {
+        const int g = qGray(image.pixel(place.left() + x, place.top() + y));
+        const int right = qGray(image.pixel(place.left() + x + 1, place.top() + y));
+        const int below = qGray(image.pixel(place.left() + x, place.top() + y + 1));
+        e[static_cast<size_t>(y * place.width() + x)] = std::abs(g - right) > 30 || std::abs(g - below) > 30;
+      }
+    return e;
+  };
+  const std::vector<char> ea = edges(a), eb = edges(b);
+  auto missed = [&place](const std::vector<char>& from, const std::vector<char>& in) {
+    int count = 0, lost = 0;
+    for (int y = 0; y < place.height(); ++y)
+      for (int x = 0; x < place.width(); ++x) {
+        if (!from[static_cast<size_t>(y * place.width() + x)]) continue;
+        ++count;
+        bool near = false;
+        for (int dy = -2; dy <= 2 && !near; ++dy)
+          for (int dx = -2; dx <= 2 && !near; ++dx) {
+            const int nx = x + dx, ny = y + dy;
+            near = nx >= 0 && ny >= 0 && nx < place.width() && ny < place.height() &&
+                   in[static_cast<size_t>(ny * place.width() + nx)];
+          }
+        if (!near) ++lost;
+      }
+    return double(lost) / std::max(count, place.width() + place.height());
+  };
+  return std::max(missed(ea, eb), missed(eb, ea));
+}
+
+// The designer's picture of a form and the running program's of the same form agree control by control:
+// each kind shows the same (orientation, thumb, tabs, panes, borders, arrows), labels paint their colour
+// or the form's, texts have one size, access keys are underlined letters, and controls without a font
+// take the form's. At run time Alt with an access key presses the button or moves to the control after
+// the label.
+TEST_F(DesignedProgram, everyControlKindLooksTheSameInTheDesignerAndInTheRunningProgram) {
+  designerSettings().RasterX = 0;
+  designerSettings().RasterY = 0;
+  writeProject();
+  std::string objects;
+  for (const Placed& c : kEveryKind) {
+    objects += std::string("<Object Type=\"") + c.type + "\">" + param("(Name)", c.name) +
+               param("Left", std::to_string(c.left)) + param("Top", std::to_string(c.top)) +
+               param("Width", std::to_string(c.width)) + param("Height", std::to_string(c.height)) + c.params +
+               "</Object>";
+  }
+  const char* code = "Private Sub Command1_Click()\r\n   say(\"Saved\")\r\nEnd Sub\r\n";
+  writeSource("Form1", "Form", "VB/Form", code,
+              param("Caption", "Every kind") + param("Index", "") + param("Width", "560") + param("Height", "352") +
+                  param("Top", "0") + param("Left", "0") + param("BackColor", "16769216") +
+                  param("FontName", "DejaVu Sans") + param("FontSize", "10") + objects);
+  std::string error;
+  ASSERT_TRUE(file.load((work / "project" / "Form1.jsrc").string(), &error)) << error;
+  host = std::make_unique<DesignerHost>();
+  host->resize(900, 700);
+  host->show();
+  host->setSourceFile(&file);
+  cGUIMaster* form = host->globalGUIMaster();
+  ASSERT_NE(form, nullptr);
+  ASSERT_EQ(form->getObjCount(), static_cast<int32_t>(std::size(kEveryKind)) + 1);
+  form->DeselectAll(true);
+  host->GoDraw();
+  cGUIObject* window = form->getObjByID(1);
+  const QImage designed =
+      host->getGUI()->picture().copy(window->X1(), window->Y1(), 560, 352).convertToFormat(QImage::Format_RGB32);
+  const fs::path designedPng = fs::path(ZANTRO_BINARY_DIR) / "every-kind-designer.png";
+  designed.save(QString::fromStdString(designedPng.string()));
+
+  build(work / "out");
+  if (HasFatalFailure()) return;
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no virtual display";
+  const fs::path harness = fs::path(ZANTRO_SOURCE_DIR) / "designer" / "views" / "tests" / "harness" / "PaintForm.java";
+  const std::string cp = (work / "out").string() + ":" + jar + ":" + (work / "harness").string();
+  fs::create_directories(work / "harness");
+  RunResult compiled = runShell("javac -d " + quote((work / "harness").string()) + " " + quote(harness.string()), work);
+  ASSERT_EQ(compiled.status, 0) << compiled.out << compiled.err;
+  const fs::path runningPng = fs::path(ZANTRO_BINARY_DIR) / "every-kind-running.png";
+  RunResult ran = runShell("timeout 120 xvfb-run -a java -Xverify:all -cp " + quote(cp) + " PaintForm Form1 " +
+                               quote(runningPng.string()) + " s n",
+                           work);
+  ASSERT_EQ(ran.status, 0) << ran.out << ran.err;
+  // Alt+S presses the button; Alt+N moves from the label to the text box after it.
+  EXPECT_NE(ran.out.find("Saved"), std::string::npos) << ran.out << ran.err;
+  EXPECT_NE(ran.out.find("focus n Text1"), std::string::npos) << ran.out << ran.err;
+  QImage running(QString::fromStdString(runningPng.string()));
+  ASSERT_EQ(running.size(), designed.size());
+  running = running.convertToFormat(QImage::Format_RGB32);
+  for (const Placed& c : kEveryKind) {
+    if (std::string(c.type) == "VB/Timer") continue;
+    const Difference d = differenceOf(designed, running, QRect(c.left, c.top, c.width, c.height));
+    // With a margin of the form around it, so that the control's own edge counts as an outline.
+    const QRect margin = QRect(c.left - 3, c.top - 3, c.width + 6, c.height + 6).intersected(designed.rect());
+    const double outline = outlineDifference(designed, running, margin);
+    // The two looks draw a button's or a scroll bar's face in their own shades (up to about 17 levels).
+    EXPECT_LT(d.mean, 20.0) << c.name << ": mean " << d.mean << ", sharp " << d.sharpShare << ", outline " << outline;
+    EXPECT_LT(d.sharpShare, 0.08) << c.name << ": mean " << d.mean << ", sharp " << d.sharpShare << ", outline " << outline;
+    EXPECT_LT(outline, c.outlineTolerance) << c.name << ": mean " << d.mean << ", outline " << outline;
+  }
+}
+
 }  // namespace
 }  // namespace zantro::designer

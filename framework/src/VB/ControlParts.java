@@ -23,10 +23,106 @@ final class ControlParts {
     static void setFontName(Component c, String v) { c.setFont(ControlSupport.fontName(c.getFont(), v)); }
     static String fontName(Component c) { return c.getFont() == null ? "" : c.getFont().getName(); }
     static void setFontSize(Component c, float v) { c.setFont(ControlSupport.fontSize(c.getFont(), v)); }
-    static float fontSize(Component c) { return c.getFont() == null ? 0 : c.getFont().getSize2D(); }
-    static void setFontBold(Component c, boolean v) { c.setFont(ControlSupport.fontStyle(c.getFont(), Font.BOLD, v)); }
+    static float fontSize(Component c) { return ControlSupport.points(c.getFont()); }
+    static void setFontBold(Component c, boolean v) { setFont(c, ControlSupport.fontStyle(c.getFont(), Font.BOLD, v)); }
     static boolean fontBold(Component c) { return c.getFont() != null && c.getFont().isBold(); }
-    static void setFontItalic(Component c, boolean v) { c.setFont(ControlSupport.fontStyle(c.getFont(), Font.ITALIC, v)); }
+    static void setFontItalic(Component c, boolean v) { setFont(c, ControlSupport.fontStyle(c.getFont(), Font.ITALIC, v)); }
+    // A style that leaves the font as it is sets none: the control keeps taking its window's font.
+    private static void setFont(Component c, Font f) { if (f != c.getFont()) c.setFont(f); }
+
+    // --- captions: "&" marks the letter after it as the access key, "&&" is an ampersand ---
+    private static final String CAPTION = "zantro.caption";
+
+    /** The caption as shown: without the access key's "&", "&&" as one ampersand. */
+    static String shownCaption(String caption) {
+        if (caption == null) return "";
+        StringBuilder shown = new StringBuilder(caption.length());
+        for (int i = 0; i < caption.length(); i++) {
+            char ch = caption.charAt(i);
+            if (ch == '&' && i + 1 < caption.length()) ch = caption.charAt(++i);
+            else if (ch == '&') continue;
+            shown.append(ch);
+        }
+        return shown.toString();
+    }
+
+    /** Where the access key stands in the shown caption; -1 without one (the first "&" that marks one counts). */
+    static int accessKeyIndex(String caption) {
+        if (caption == null) return -1;
+        int shown = 0;
+        for (int i = 0; i < caption.length(); i++) {
+            if (caption.charAt(i) == '&' && i + 1 < caption.length()) {
+                if (caption.charAt(i + 1) != '&' && !Character.isWhitespace(caption.charAt(i + 1))) return shown;
+                i++;
+            }
+            shown++;
+        }
+        return -1;
+    }
+
+    /** The key code of the access key, 0 without one. */
+    static int accessKey(String caption) {
+        int at = accessKeyIndex(caption);
+        return at < 0 ? 0 : java.awt.event.KeyEvent.getExtendedKeyCodeForChar(shownCaption(caption).charAt(at));
+    }
+
+    /** A button's caption: Alt and its access key press the button. */
+    static void setCaption(javax.swing.AbstractButton b, String v) {
+        b.putClientProperty(CAPTION, v == null ? "" : v);
+        b.setText(shownCaption(v));
+        b.setMnemonic(accessKey(v));
+        b.setDisplayedMnemonicIndex(accessKeyIndex(v));
+    }
+
+    /** A label's caption: its access key is shown; Alt and the key move to the control after it. */
+    static void setCaption(javax.swing.JLabel l, String v) {
+        l.putClientProperty(CAPTION, v == null ? "" : v);
+        l.setText(shownCaption(v));
+        l.setDisplayedMnemonic(accessKey(v));
+        l.setDisplayedMnemonicIndex(accessKeyIndex(v));
+    }
+
+    /**
+     * The control that follows a component in its window's focus order: of the controls that take the
+     * focus, the first that lies after it, row by row (further down, or on its row further right), with
+     * the tolerance of the layout's own focus order, so that a field beside its label counts as on its row.
+     */
+    static Component controlAfter(Component c) {
+        java.awt.Container root = c.getFocusCycleRootAncestor();
+        if (root == null || c.getParent() == null) return null;
+        java.awt.FocusTraversalPolicy policy = root.getFocusTraversalPolicy();
+        if (policy == null) return null;
+        java.awt.Point at = javax.swing.SwingUtilities.convertPoint(c.getParent(), c.getLocation(), root);
+        Component first = policy.getFirstComponent(root);
+        Component best = null;
+        java.awt.Point bestAt = null;
+        // Once round the window's cycle of focusable controls.
+        for (Component each = first; each != null; ) {
+            if (each != c) {
+                java.awt.Point p = javax.swing.SwingUtilities.convertPoint(each.getParent(), each.getLocation(), root);
+                if (before(at, p) && (best == null || before(p, bestAt))) {
+                    best = each;
+                    bestAt = p;
+                }
+            }
+            each = policy.getComponentAfter(root, each);
+            if (each == first) break;
+        }
+        return best;
+    }
+
+    private static final int ROW_TOLERANCE = 10;
+
+    private static boolean before(java.awt.Point a, java.awt.Point b) {
+        if (Math.abs(a.y - b.y) >= ROW_TOLERANCE) return a.y < b.y;
+        return a.x < b.x;
+    }
+
+    /** The caption as it was set, with its "&". */
+    static String caption(javax.swing.JComponent c) {
+        Object v = c.getClientProperty(CAPTION);
+        return v instanceof String ? (String) v : "";
+    }
     static boolean fontItalic(Component c) { return c.getFont() != null && c.getFont().isItalic(); }
 
     // --- text selection ---

@@ -28,20 +28,47 @@ public final class ControlSupport {
         return c.getRed() | (c.getGreen() << 8) | (c.getBlue() << 16);
     }
 
+    /**
+     * Pixels of a point. A font size is given in points, as the designer shows it: at the usual 96 pixels
+     * an inch, where Java's fonts count one pixel a point, so that a 9-point text is as high on the screen
+     * as it was in the designer and a layout that fits there fits at run time.
+     */
+    static final float PIXELS_PER_POINT = 96f / 72f;
+
+    /** The size in points of a font (whose size counts pixels), to a thousandth. */
+    public static float points(Font f) {
+        return f == null ? 0 : Math.round(f.getSize2D() / PIXELS_PER_POINT * 1000f) / 1000f;
+    }
+
     public static Font fontName(Font f, String name) {
         if (name == null || name.isEmpty()) return f;
-        return new Font(name, f == null ? Font.PLAIN : f.getStyle(), f == null ? 12 : f.getSize());
+        return new Font(name, f == null ? Font.PLAIN : f.getStyle(), 1).deriveFont(f == null ? 12f : f.getSize2D());
     }
 
     public static Font fontSize(Font f, float size) {
         if (f == null || size <= 0) return f;
-        return f.deriveFont(size);
+        return f.deriveFont(size * PIXELS_PER_POINT);
     }
 
+    /** The font with the style flag on or off; the font itself when it already is. */
     public static Font fontStyle(Font f, int flag, boolean on) {
         if (f == null) return f;
         int style = on ? (f.getStyle() | flag) : (f.getStyle() & ~flag);
-        return f.deriveFont(style);
+        // deriveFont(style) alone would round the size to whole pixels.
+        return style == f.getStyle() ? f : f.deriveFont(style, f.getSize2D());
+    }
+
+    private static boolean plainLook;
+
+    /**
+     * The look's texts are plain, as the designer draws them: Metal writes the texts of buttons, labels
+     * and titles in bold unless told otherwise before its first font is made, so every control and
+     * window asks for this once its class is loaded.
+     */
+    public static synchronized void plainLook() {
+        if (plainLook) return;
+        plainLook = true;
+        if (javax.swing.UIManager.get("swing.boldMetal") == null) javax.swing.UIManager.put("swing.boldMetal", Boolean.FALSE);
     }
 
     /** Binds every control held in a field of the window (directly or in a control array) to it. */
