@@ -138,21 +138,22 @@ bool CompilerAutomation::inputsRefused(jProject& project) {
 bool CompilerAutomation::loadProjectExt(const std::string& path) {
   lastError_.clear();
   if (busy()) return false;
-  if (relativeRefused(path)) return false;
   // Closing the open project would ask the user first (to save, to end the program); a client is answered
-  // at once instead.
+  // at once instead, and the project stays as it is.
   if (jProject* open = loadedProject(); open && open->isChanged()) {
     return fail("The open project '" + getProject() + "' has unsaved changes; save or close it first.");
   }
   if (projectServices().debugger->jvmState() != 0) return fail("The open project's program runs; end it first.");
+  // The current project is closed first, on its own, as the IDE closes it before it loads another: a
+  // close the user cancels keeps it loaded, while a load that fails, for whatever reason, leaves no
+  // project loaded (a later build must not build the project the client meant to replace).
+  if (loadedProject() && !closeProject()) {
+    return fail("The project loaded now was kept open; the project '" + path + "' was not loaded.");
+  }
+  if (relativeRefused(path)) return false;
   if (!fileExists(path)) {
     const std::string refusal = projectFileRefusal(path);
     return fail(refusal.empty() ? "The project '" + path + "' does not exist." : refusal);
-  }
-  // The current project is closed first, on its own: a close the user cancels keeps it loaded, while a
-  // load that fails leaves a project of its own behind.
-  if (loadedProject() && !closeProject()) {
-    return fail("The project loaded now was kept open; the project '" + path + "' was not loaded.");
   }
   if (!openProjectDialog(false, path)) {
     const std::string why = loadedProject() ? loadedProject()->lastLoadError() : std::string();

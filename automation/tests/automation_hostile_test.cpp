@@ -450,25 +450,31 @@ TEST_F(AutomationService, aBuildWhoseOutputWasNotWrittenLeavesNothingTheNextBuil
 // later call answers as with no project loaded, until a load succeeds.
 TEST_F(AutomationService, aFailedLoadLeavesNoProjectLoaded) {
   const fs::path good = project();
+  // Without a text the file is not there; a relative path is named as it is.
   struct Broken {
     const char* what;
     const char* file;
     const char* text;
+    bool relative = false;
   };
   const Broken broken[] = {
       {"a project group", "group.vbg", "VBGROUP 5.0\r\nStartupProject=Project1.vbp\r\n"},
       {"a project naming a file outside its folder", "outside.zan",
        "<?xml version=\"1.0\"?><Project><Param Name=\"(Name)\" Value=\"B\"/><File Name=\"../x/Main.jsrc\"/></Project>"},
       {"a project file that is no XML", "junk.zan", "not a project"},
+      // These kept the project loaded before, and the next compile built it and answered true.
+      {"a project file that is not there", "missing.zan", nullptr},
+      {"a relative path", "relative.zan", nullptr, true},
   };
   std::vector<Call> calls;
   for (const Broken& b : broken) {
     const std::string name = fs::path(b.file).stem().string();
     const fs::path out = dir_ / "out" / name;
-    writeFile(dir_ / "broken" / b.file, b.text);
+    if (b.text) writeFile(dir_ / "broken" / b.file, b.text);
+    const std::string path = b.relative ? std::string(b.file) : (dir_ / "broken" / b.file).string();
     // Each broken load follows a good one: what was loaded before is closed either way.
     calls.push_back({name + "Good", "loadProjectExt", {good.string()}});
-    calls.push_back({name + "Load", "loadProjectExt", {(dir_ / "broken" / b.file).string()}});
+    calls.push_back({name + "Load", "loadProjectExt", {path}});
     calls.push_back({name + "Project", "getProject", {}});
     calls.push_back({name + "Classes", "compile", {(out / "classes").string(), "0", "true"}});
     calls.push_back({name + "ClassesError", "getLastError", {}});
