@@ -431,8 +431,9 @@ bool jCompiler::compile(jProject& RefProject, const std::string& Filename, FWWri
   firstErrorText_.clear();
   outputFailed_ = false;
   outputRefused_ = false;
-  // Every build writes only an output claimed for it: claimed here unless its caller claimed it first. A
-  // failed build leaves no class folder where there was none.
+  // Every build writes only an output claimed for it: claimed here unless its caller claimed it first (a
+  // worker's run is part of the build that started it, which holds the output). A failed build leaves no
+  // class folder where there was none.
   struct OwnClaim {
     jCompiler& compiler;
     const std::string& folder;
@@ -445,7 +446,7 @@ bool jCompiler::compile(jProject& RefProject, const std::string& Filename, FWWri
       compiler.releaseOutput();
     }
   } claim{*this, Filename};
-  if (!outputClaimed(Filename, writeType)) {
+  if (shareIndex_ == 0 && !outputClaimed(Filename, writeType)) {
     lastError_ = claimOutput(Filename, writeType);
     if (!lastError_.empty()) {
       showMessage(lastError_, MB_ICONCRITICAL);
