@@ -138,21 +138,22 @@ bool CompilerAutomation::inputsRefused(jProject& project) {
 bool CompilerAutomation::loadProjectExt(const std::string& path) {
   lastError_.clear();
   if (busy()) return false;
-  if (relativeRefused(path)) return false;
   // Closing the open project would ask the user first (to save, to end the program); a client is answered
-  // at once instead.
+  // at once instead, and the project stays as it is.
   if (jProject* open = loadedProject(); open && open->isChanged()) {
     return fail("The open project '" + getProject() + "' has unsaved changes; save or close it first.");
   }
   if (projectServices().debugger->jvmState() != 0) return fail("The open project's program runs; end it first.");
+  // The current project is closed first, on its own, as the IDE closes it before it loads another: a
+  // close the user cancels keeps it loaded, while a load that fails, for whatever reason, leaves no
+  // project loaded (a later build must not build the project the client meant to replace).
+  if (loadedProject() && !closeProject()) {
+    return fail("The project loaded now was kept open; the project '" + path + "' was not loaded.");
+  }
+  if (relativeRefused(path)) return false;
   if (!fileExists(path)) {
     const std::string refusal = projectFileRefusal(path);
     return fail(refusal.empty() ? "The project '" + path + "' does not exist." : refusal);
-  }
-  // The current project is closed first, on its own: a close the user cancels keeps it loaded, while a
-  // load that fails leaves a project of its own behind.
-  if (loadedProject() && !closeProject()) {
-    return fail("The project loaded now was kept open; the project '" + path + "' was not loaded.");
   }
   if (!openProjectDialog(false, path)) {
     const std::string why = loadedProject() ? loadedProject()->lastLoadError() : std::string();
@@ -187,24 +188,12 @@ bool CompilerAutomation::compile(const std::string& path, FWWriteType writeType,
   if (writeType != FW_WRITE_CLASS && writeType != FW_WRITE_JAR && writeType != FW_WRITE_EXE) {
     return fail("Unknown output kind " + std::to_string(static_cast<int>(writeType)) + ".");
   }
-  if (relativeRefused(path)) return false;
-  // Checked as the caller named it, so that the words are those of the command line.
-  if (std::string refusal = outputRefusal(*project, path, writeType); !refusal.empty()) return fail(refusal);
-  if (inputsRefused(*project)) return false;
-  // The class folder is made before the build, as the command line makes it.
-  if (writeType == FW_WRITE_CLASS) {
-    if (std::string refusal = makeOutputFolder(path); !refusal.empty()) return fail(refusal);
-  }
-  std::string target = path;
-  if (writeType == FW_WRITE_CLASS && target.back() != '/') target += '/';
-  // A class folder another build is writing into (a command-line build, another instance) is the other
-  // build's until it ends: the folder would hold classes of both. The service answers at once.
-  FolderLock outputHeld;
-  if (writeType == FW_WRITE_CLASS && !outputHeld.take(path, false)) {
-    return fail("Another build is writing into '" + path + "'; call again when it has ended.");
-  }
+  if (relativeRefused(path) || inputsRefused(*project)) return false;
+  // The build claims its output (the place checked as the caller named it, so that the words are those of
+  // the command line; a class folder made and held): a folder another build is writing into is answered
+  // at once.
   jCompiler& compiler = theCompiler();
-  if (compiler.compile(*project, target, writeType, withoutCaching, false)) return true;
+  if (compiler.compile(*project, path, writeType, withoutCaching, false)) return true;
   return fail(compiler.getLastError().empty() ? "The build failed." : compiler.getLastError());
 }
 

@@ -31,7 +31,8 @@ class CompilerAutomation {
   // called with the outcome once the user has chosen (one dialog at a time).
   bool compileToDocumentation(std::function<void(bool written)> answer);
 
-  // Closes the current project and opens the one at path; false when that failed.
+  // Closes the current project and opens the one at path; false when that failed, and then no project is
+  // loaded (unless the current one could not be closed: it has unsaved changes or its program runs).
   bool loadProjectExt(const std::string& path);
   // The current project, named by its file (a converted project by the file it came from); "" when none
   // is loaded or the project has no file yet.

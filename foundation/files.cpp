@@ -415,20 +415,29 @@ bool isInsideFolderTree(std::string_view path, std::string_view folder) {
   return candidate.compare(0, inside.size(), inside) == 0;
 }
 
-FolderLock::~FolderLock() {
+FolderLock::~FolderLock() { release(); }
+
+void FolderLock::release() {
   if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
 }
 
-bool FolderLock::take(const std::string& folder, bool wait, const std::function<void()>& waiting) {
+FolderLock::Outcome FolderLock::take(const std::string& folder, bool wait, const std::function<void()>& waiting) {
   bool told = false;
+  why_.clear();
   for (;;) {
+    // Only an open folder can be locked, and a folder opens for reading alone (a lock on the folder's
+    // path, O_PATH, is refused by the system).
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return true;
+    if (fd < 0) {
+      why_ = std::strerror(errno);
+      return Outcome::CannotBeLocked;
+    }
     int done = ::flock(fd, LOCK_EX | LOCK_NB);
     if (done != 0 && errno == EWOULDBLOCK) {
       if (!wait) {
         ::close(fd);
-        return false;
+        return Outcome::HeldByAnother;
       }
       if (!told && waiting) waiting();
       told = true;
@@ -436,8 +445,9 @@ bool FolderLock::take(const std::string& folder, bool wait, const std::function<
       }
     }
     if (done != 0) {
+      why_ = std::strerror(errno);
       ::close(fd);
-      return true;
+      return Outcome::CannotBeLocked;
     }
     // The holder may have removed a folder it made (a failed build) and another process made it anew:
     // the lock then holds a folder that no longer has the name, and the one under the name is taken.
@@ -445,9 +455,9 @@ bool FolderLock::take(const std::string& folder, bool wait, const std::function<
     struct stat named {};
     if (::fstat(fd, &held) == 0 && ::stat(folder.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
         held.st_ino == named.st_ino) {
-      if (fd_ >= 0) ::close(fd_);
+      release();
       fd_ = fd;
-      return true;
+      return Outcome::Held;
     }
     ::close(fd);
     std::error_code ec;

@@ -86,18 +86,28 @@ bool syncFileToDisk(const std::string& path, std::string* error = nullptr);
 // share it.
 class FolderLock {
  public:
+  enum class Outcome {
+    Held,            // the folder is this process's now
+    HeldByAnother,   // another process holds it (asked without waiting)
+    CannotBeLocked,  // the folder cannot be opened or locked (why() says why): nothing holds it
+  };
   FolderLock() = default;
   ~FolderLock();
   FolderLock(const FolderLock&) = delete;
   FolderLock& operator=(const FolderLock&) = delete;
   // Takes the folder (made when a holder that made it removed it meanwhile). When another process holds
-  // it: with `wait`, `waiting` is called once and the holder waited for; without, false at once. A folder
-  // that cannot be opened or locked (missing, a file system without locks) is not held, and true is
-  // answered: what the caller then does there fails or succeeds on its own.
-  bool take(const std::string& folder, bool wait, const std::function<void()>& waiting = {});
+  // it: with `wait`, `waiting` is called once and the holder waited for; without, HeldByAnother at once.
+  // A folder this process cannot open (one it may write but not read, a missing one) cannot be locked:
+  // a lock only a reader can take would let two writers in, so that is never counted as held.
+  Outcome take(const std::string& folder, bool wait, const std::function<void()>& waiting = {});
+  // The system's reason of the last CannotBeLocked.
+  const std::string& why() const { return why_; }
+  // Lets go of the folder (the destructor does too).
+  void release();
 
  private:
   int fd_ = -1;
+  std::string why_;
 };
 
 // True when the path names a regular file this process can read; else false with the reason.

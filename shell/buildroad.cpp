@@ -169,12 +169,10 @@ bool checkBuildInputs(jProject& project) {
   return refusals.empty();
 }
 
-// A package written over one of the build's own inputs would destroy it, and one over a device or pipe
-// would leave a plain file where the system's node was: refused. So is a -log= that names an input: the
-// log would go beside it, where nobody looks for it, as if the input were a log.
-bool packageOutputRefused(jProject& project, const CommandLineOptions& options) {
-  std::string refusal = packageFileRefusal(project, options.ProjectPath, packageOutputPath(options));
-  if (refusal.empty()) refusal = logFileRefusal(project, options.ProjectPath, options.LogAsGiven);
+// A -log= that names an input of the build is refused: the log would go beside it, where nobody looks
+// for it, as if the input were a log. (What an output would write over the build itself refuses.)
+bool logOverInputRefused(jProject& project, const CommandLineOptions& options) {
+  const std::string refusal = logFileRefusal(project, options.ProjectPath, options.LogAsGiven);
   if (refusal.empty()) return false;
   reportBuildMessage(refusal);
   return true;
@@ -222,7 +220,7 @@ int buildProject(const CommandLineOptions& options) {
     reportBuildMessage(refusal + "; nothing was built.");
     return EXIT_BAD_COMMAND_LINE;
   }
-  if (!checkBuildInputs(*project) || packageOutputRefused(*project, options)) {
+  if (!checkBuildInputs(*project) || logOverInputRefused(*project, options)) {
     return EXIT_BAD_COMMAND_LINE;
   }
   jCompiler& compiler = theCompiler();
@@ -327,6 +325,15 @@ bool refuseLogOverPackage(const CommandLineOptions& options) {
   return true;
 }
 
+// The folders made for a build that was refused go again, inner ones first: a folder goes only when it
+// is empty.
+void withdrawMadeFolders(const CommandLineOptions& options) {
+  std::vector<std::string> made = options.madeFolders;
+  std::sort(made.begin(), made.end(), [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+  std::error_code ec;
+  for (const std::string& folder : made) fs::remove(folder, ec);
+}
+
 // A build log that would take the place of a class file or resource is known only once the project is
 // declared, after its folder was made: the log goes (its lines were on standard error too), and so do
 // the folders made for this build that stayed empty, so that the refused build leaves nothing behind.
@@ -337,10 +344,7 @@ void withdrawLogOverOutput(const CommandLineOptions& options) {
   std::error_code ec;
   fs::remove(log, ec);
   log.clear();
-  std::vector<std::string> made = options.madeFolders;
-  // Inner folders first: a folder goes only when it is empty.
-  std::sort(made.begin(), made.end(), [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
-  for (const std::string& folder : made) fs::remove(folder, ec);
+  withdrawMadeFolders(options);
 }
 
 int buildFromHere(const CommandLineOptions& options, bool projectExists, const std::string& outputAsGiven) {
@@ -414,22 +418,27 @@ int runBuildMode(CommandLineOptions options) {
                  "with -projectpath=<project.zan> to build from the command line.\n");
     return EXIT_BAD_COMMAND_LINE;
   }
-  // Nor are the root folder and the system's folder of devices places for the output or the build log,
-  // which goes into the folder -log= names, or beside the file it names.
-  if (const std::string refusal = rootFolderRefusal(options.OutputFolder); !refusal.empty()) {
-    sayRefused(refusal);
-    return EXIT_BAD_COMMAND_LINE;
-  }
+  // Nor are the root folder and the system's folder of devices places for the build log, which goes into
+  // the folder -log= names, or beside the file it names, or into -d's folder beside a package. (The
+  // output's own place is checked when it is claimed, below.)
+  const bool package = packageOptionCount(options) == 1;
   std::string logFolder = options.LogPath.empty() ? std::string() : logFolderOf(options.LogPath);
   if (std::error_code ec; !logFolder.empty() && fs::exists(logFolder, ec) && !fs::is_directory(logFolder, ec)) {
     logFolder = fs::absolute(logFolder, ec).parent_path().string();
   }
-  for (const std::string& folder :
-       {options.OutputFolder, packageOptionCount(options) == 1 ? packageFolder(options) : std::string(), logFolder}) {
-    if (const std::string refusal = deviceFolderRefusal(folder); !refusal.empty()) {
+  if (package && options.OutputFolder != packageFolder(options)) {
+    if (const std::string refusal = rootFolderRefusal(options.OutputFolder); !refusal.empty()) {
       sayRefused(refusal);
       return EXIT_BAD_COMMAND_LINE;
     }
+    if (const std::string refusal = deviceFolderRefusal(options.OutputFolder); !refusal.empty()) {
+      sayRefused(refusal);
+      return EXIT_BAD_COMMAND_LINE;
+    }
+  }
+  if (const std::string refusal = deviceFolderRefusal(logFolder); !refusal.empty()) {
+    sayRefused(refusal);
+    return EXIT_BAD_COMMAND_LINE;
   }
   if (refuseCommandLine(options)) return EXIT_BAD_COMMAND_LINE;
   // A package named like a folder ("x/", or a folder that is there) is refused before any folder is made
@@ -447,15 +456,29 @@ int runBuildMode(CommandLineOptions options) {
   const std::string outputAsGiven = options.OutputFolder;
   prepareCommandLineFolders(options);
   const bool projectExists = isFile(options.ProjectPath);
-  // Two builds into one class folder moved their classes in at the same time, and the folder held classes
-  // of both: a build holds the folder, its build log among its files, until it ends. Another one waits.
-  FolderLock outputHeld;
-  if (projectExists && packageOptionCount(options) == 0 && !options.OutputFolder.empty()) {
-    outputHeld.take(options.OutputFolder, true, [&] {
+  // The output is claimed as every build claims its own: its place checked and a class folder held until
+  // the build ends (two builds into one class folder moved their classes in at the same time, and the
+  // folder held classes of both). Claimed before the build log's first line and the worker processes,
+  // which are inside the hold; another build into the folder waits.
+  jCompiler& compiler = theCompiler();
+  if (package || !options.OutputFolder.empty()) {
+    const std::string output = package ? packageOutputPath(options) : outputAsGiven;
+    const std::string refusal = compiler.claimOutput(output, package ? packageKind(options) : FW_WRITE_CLASS, [&] {
       std::fprintf(stderr, "%s\n",
                    buildLogLine(today(), "Another build is writing into '" + outputAsGiven +
                                              "'; this one waits until it has ended.").c_str());
     });
+    if (compiler.outputRefused()) {
+      withdrawMadeFolders(options);
+      sayRefused(refusal);
+      return EXIT_BAD_COMMAND_LINE;
+    }
+    // (Without a project nothing is built: the missing project is what the build says.)
+    if (!refusal.empty() && projectExists) {
+      enterBuildMode(options.LogPath);
+      reportBuildMessage(refusal);
+      return EXIT_OUTPUT_NOT_WRITTEN;
+    }
   }
   if (!projectExists) {
     enterBuildMode(fallbackLogPath(options));
@@ -467,8 +490,7 @@ int runBuildMode(CommandLineOptions options) {
   // from here, while the heap is small: memory written before the split is copied at its first write in
   // each process. (It is not the default: on the machines measured, where a first write to memory is
   // slow, the processes slowed each other down about as much as the sharing saved.)
-  jCompiler& compiler = theCompiler();
-  if (projectExists && packageOptionCount(options) == 0 && !options.OutputFolder.empty()) {
+  if (projectExists && !package && !options.OutputFolder.empty()) {
     const int processes = askedWorkerProcesses(options);
     if (processes > 1) {
       compiler.startWorkers(processes, options.OutputFolder,

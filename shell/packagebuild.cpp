@@ -56,6 +56,11 @@ std::string packageOutputPath(const CommandLineOptions& options) {
   return row ? options.*row->field : std::string();
 }
 
+FWWriteType packageKind(const CommandLineOptions& options) {
+  const PackageRow* row = givenPackageOption(options);
+  return row ? row->kind : FW_WRITE_JAR;
+}
+
 std::string packageFolder(const CommandLineOptions& options) { return packageFolderOf(packageOutputPath(options)); }
 
 void installExecutablePackaging(const ProgramPaths& paths) {
@@ -88,8 +93,10 @@ int buildPackage(jCompiler& compiler, jProject& project, const CommandLineOption
   if (row->kind == FW_WRITE_DOC) {
     std::string error;
     bool compileError = false;
-    if (compileToDocumentationExt(compiler, path, error, &compileError)) return EXIT_BUILT;
+    bool refused = false;
+    if (compileToDocumentationExt(compiler, path, error, &compileError, &refused)) return EXIT_BUILT;
     reportBuildMessage(error);
+    if (refused) return EXIT_BAD_COMMAND_LINE;
     return compileError ? EXIT_COMPILE_ERRORS : EXIT_OUTPUT_NOT_WRITTEN;
   }
   project.CompiledFilename = path;

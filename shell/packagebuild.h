@@ -3,6 +3,7 @@
 // installs for the compiler driver (the executable writer lives in a layer above the driver).
 #include <string>
 
+#include "classfile/filewriter.h"
 #include "shell/commandline.h"
 #include "shell/programpaths.h"
 
@@ -16,6 +17,8 @@ namespace zantro::ide {
 // How many of -jar, -exe and -doc the command line gives, and the path of the one given ("" for none).
 int packageOptionCount(const CommandLineOptions& options);
 std::string packageOutputPath(const CommandLineOptions& options);
+// The output kind of the one given (a jar, an executable or documentation).
+FWWriteType packageKind(const CommandLineOptions& options);
 // The folder of that path ("./" for a bare file name).
 std::string packageFolder(const CommandLineOptions& options);
 

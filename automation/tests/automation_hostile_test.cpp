@@ -335,25 +335,34 @@ TEST_F(AutomationService, aProjectListingAMissingSourceFileIsRefusedInTheCommand
 
 // A class folder that another build is writing into (held as every build holds it: a lock on the folder)
 // is that build's until it ends: the service answers at once that it is taken, and builds once it is free.
-TEST_F(AutomationService, aClassFolderAnotherBuildHoldsIsRefusedUntilItIsFree) {
+// compileToPackagePath into a folder of class files (a name ending in ".class") built into the held folder
+// and answered true: every road claims its output in the same step.
+TEST_F(AutomationService, aClassFolderAnotherBuildHoldsIsRefusedOnEveryRoadUntilItIsFree) {
   const fs::path p = project();
-  const fs::path out = dir_ / "classes";
+  const fs::path out = dir_ / "classes.class";
   fs::create_directories(out);
-  const std::vector<Call> calls = {
-      {"load", "loadProjectExt", {p.string()}},
-      {"", "exec 9<" + quote(out.string()) + " && flock 9", {}},
-      {"held", "compile", {out.string(), "0", "true"}}, {"heldError", "getLastError", {}},
-      {"", "exec 9<&-", {}},
-      {"free", "compile", {out.string(), "0", "true"}},
+  const std::vector<Call> roads = {
+      {"compile", "compile", {out.string(), "0", "true"}},
+      {"package", "compileToPackagePath", {out.string()}},
   };
+  std::vector<Call> calls = {{"load", "loadProjectExt", {p.string()}},
+                             {"", "exec 9<" + quote(out.string()) + " && flock 9", {}}};
+  for (const Call& road : roads) {
+    calls.push_back({road.name + "Held", road.method, road.args});
+    calls.push_back({road.name + "HeldError", "getLastError", {}});
+  }
+  calls.push_back({"", "exec 9<&-", {}});
+  for (const Call& road : roads) calls.push_back({road.name + "Free", road.method, road.args});
   const std::string transcript = session(fs::path(ZANTRO_PROGRAM_DIR) / "zantro-automation",
                                          "-log=" + quote((dir_ / "automation.log").string()), calls);
   EXPECT_EQ(answerOf(transcript, "load"), "(true,)") << transcript;
-  EXPECT_EQ(answerOf(transcript, "held"), "(false,)") << transcript;
-  EXPECT_EQ(replyText(answerOf(transcript, "heldError")),
-            "Another build is writing into '" + out.string() + "'; call again when it has ended.")
-      << transcript;
-  EXPECT_EQ(answerOf(transcript, "free"), "(true,)") << transcript;
+  for (const Call& road : roads) {
+    EXPECT_EQ(answerOf(transcript, road.name + "Held"), "(false,)") << road.name << "\n" << transcript;
+    EXPECT_EQ(replyText(answerOf(transcript, road.name + "HeldError")),
+              "Another build is writing into '" + out.string() + "'; build again when it has ended.")
+        << road.name << "\n" << transcript;
+    EXPECT_EQ(answerOf(transcript, road.name + "Free"), "(true,)") << road.name << "\n" << transcript;
+  }
   EXPECT_TRUE(fs::is_regular_file(out / "Main.class"));
 }
 
@@ -441,25 +450,31 @@ TEST_F(AutomationService, aBuildWhoseOutputWasNotWrittenLeavesNothingTheNextBuil
 // later call answers as with no project loaded, until a load succeeds.
 TEST_F(AutomationService, aFailedLoadLeavesNoProjectLoaded) {
   const fs::path good = project();
+  // Without a text the file is not there; a relative path is named as it is.
   struct Broken {
     const char* what;
     const char* file;
     const char* text;
+    bool relative = false;
   };
   const Broken broken[] = {
       {"a project group", "group.vbg", "VBGROUP 5.0\r\nStartupProject=Project1.vbp\r\n"},
       {"a project naming a file outside its folder", "outside.zan",
        "<?xml version=\"1.0\"?><Project><Param Name=\"(Name)\" Value=\"B\"/><File Name=\"../x/Main.jsrc\"/></Project>"},
       {"a project file that is no XML", "junk.zan", "not a project"},
+      // These kept the project loaded before, and the next compile built it and answered true.
+      {"a project file that is not there", "missing.zan", nullptr},
+      {"a relative path", "relative.zan", nullptr, true},
   };
   std::vector<Call> calls;
   for (const Broken& b : broken) {
     const std::string name = fs::path(b.file).stem().string();
     const fs::path out = dir_ / "out" / name;
-    writeFile(dir_ / "broken" / b.file, b.text);
+    if (b.text) writeFile(dir_ / "broken" / b.file, b.text);
+    const std::string path = b.relative ? std::string(b.file) : (dir_ / "broken" / b.file).string();
     // Each broken load follows a good one: what was loaded before is closed either way.
     calls.push_back({name + "Good", "loadProjectExt", {good.string()}});
-    calls.push_back({name + "Load", "loadProjectExt", {(dir_ / "broken" / b.file).string()}});
+    calls.push_back({name + "Load", "loadProjectExt", {path}});
     calls.push_back({name + "Project", "getProject", {}});
     calls.push_back({name + "Classes", "compile", {(out / "classes").string(), "0", "true"}});
     calls.push_back({name + "ClassesError", "getLastError", {}});

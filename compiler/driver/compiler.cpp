@@ -82,7 +82,9 @@ BuildTimings& buildTimings() {
 }
 
 jCompiler::jCompiler()
-    : expression_(std::make_unique<jExpression>()), creator_(std::make_unique<jExpression_Creator>(*expression_)) {
+    : expression_(std::make_unique<jExpression>()),
+      creator_(std::make_unique<jExpression_Creator>(*expression_)),
+      outputClaim_(std::make_unique<OutputClaim>()) {
   expression_->myCreator = creator_.get();
   // The Stop statements' offsets go to their source files, where the debugger collects them at start.
   setStopPointSink([](const jClassSource* source, int32_t bytecode, int32_t srcOffset, const std::string& methodName) {
@@ -382,8 +384,32 @@ bool jCompiler::checkResourceClass(jProject& project) {
   return true;
 }
 
+std::string jCompiler::claimOutput(const std::string& path, FWWriteType kind, const std::function<void()>& waiting) {
+  outputRefused_ = false;
+  outputFailed_ = false;
+  switch (outputClaim_->claim(path, kind, waiting)) {
+    case OutputClaim::Outcome::Claimed:
+      return {};
+    case OutputClaim::Outcome::Refused:
+      outputRefused_ = true;
+      break;
+    case OutputClaim::Outcome::NotWritable:
+      outputFailed_ = true;
+      break;
+    case OutputClaim::Outcome::HeldByAnother:
+      break;
+  }
+  return outputClaim_->refusal();
+}
+
+void jCompiler::releaseOutput() { outputClaim_->release(); }
+
+bool jCompiler::outputClaimed(const std::string& path, FWWriteType kind) const {
+  return outputClaim_->holds(path, kind);
+}
+
 bool jCompiler::refuseOutput(jProject& project, const std::string& path, FWWriteType kind) {
-  lastError_ = outputRefusal(project, path, kind);
+  lastError_ = outputFilesRefusal(project, path, kind);
   if (lastError_.empty()) return false;
   showMessage(lastError_, MB_ICONCRITICAL);
   outputRefused_ = true;
@@ -405,8 +431,33 @@ bool jCompiler::compile(jProject& RefProject, const std::string& Filename, FWWri
   firstErrorText_.clear();
   outputFailed_ = false;
   outputRefused_ = false;
-  // Every road to a build passes the same checks of its output (the command line has asked them first).
-  // The files of a class folder are known once the project is declared: that one is asked below.
+  // Every build writes only an output claimed for it: claimed here unless its caller claimed it first (a
+  // worker's run is part of the build that started it, which holds the output). A failed build leaves no
+  // class folder where there was none.
+  struct OwnClaim {
+    jCompiler& compiler;
+    const std::string& folder;
+    bool own = false;
+    bool built = false;
+    ~OwnClaim() {
+      if (!own) return;
+      std::error_code ec;
+      if (!built && compiler.outputClaim_->madeFolder()) fs::remove(folder, ec);
+      compiler.releaseOutput();
+    }
+  } claim{*this, Filename};
+  if (shareIndex_ == 0 && !outputClaimed(Filename, writeType)) {
+    lastError_ = claimOutput(Filename, writeType);
+    if (!lastError_.empty()) {
+      showMessage(lastError_, MB_ICONCRITICAL);
+      CompileProcess = false;
+      projectServices().window->mousePointerWait(false);
+      return false;
+    }
+    claim.own = true;
+  }
+  // What the output would write over: a package's file is known now, the files of a class folder once
+  // the project is declared (asked below).
   if (writeType != FW_WRITE_CLASS && refuseOutput(RefProject, Filename, writeType)) return false;
   if (!checkResourceKeys(RefProject)) {
     CompileProcess = false;
@@ -564,6 +615,7 @@ bool jCompiler::compile(jProject& RefProject, const std::string& Filename, FWWri
   RefProject.LastCompileTimeStamp = static_cast<int32_t>(nowMs() & 0x7fffffff);
   projectServices().window->stepProgress(-1);
   projectServices().window->mousePointerWait(false);
+  claim.built = ok;
   return ok;
 }
 

@@ -24,6 +24,7 @@ class cSrcHandler;
 class jClassRegistry;
 class jProject;
 class jSourceFile;
+class OutputClaim;
 class WorkerProcesses;
 struct ImportJournal;
 
@@ -86,12 +87,25 @@ class jCompiler {
   // How many processes shared the last build (0: it ran in this one alone).
   int sharedProcesses() const { return sharedProcesses_; }
 
+  // --- the output of a build ---
+  // Claims the output of the builds that follow (OutputClaim: its place checked, a class folder made and
+  // held for this process alone), letting go of an earlier claim. A build claims its own output unless it
+  // is claimed already, and lets go of it when it ends; a caller claims first when what it does before the
+  // build belongs inside the hold (the command line's build log and worker processes), and keeps it until
+  // releaseOutput or its end. With `waiting`, a class folder another build holds is waited for (`waiting`
+  // is called once); without, it is refused at once. "" when claimed, else why not: outputRefused() then
+  // tells an output no build may write from one that cannot be written now.
+  std::string claimOutput(const std::string& path, FWWriteType kind, const std::function<void()>& waiting = {});
+  void releaseOutput();
+  // Whether the output is claimed (under any of its names).
+  bool outputClaimed(const std::string& path, FWWriteType kind) const;
+
   // What the last build found: the text of the first compile error ("" when none), and whether the
   // output could not be written.
   const std::string& firstErrorText() const { return firstErrorText_; }
   bool outputFailed() const { return outputFailed_; }
-  // Whether the last build was refused before it wrote anything: its output would go over one of its
-  // inputs, its build log or the system's folders.
+  // Whether the last build (or claim) was refused before it wrote anything: its output would go over one
+  // of its inputs, its build log or the system's folders.
   bool outputRefused() const { return outputRefused_; }
 
   // A build whose process ends with it (the command line): the methods' contexts wait between the
@@ -233,6 +247,7 @@ class jCompiler {
   std::string workerStaging_;
   std::unordered_set<const jClass*> stagedByWorkers_;
   std::unique_ptr<ClassStage> stage_;
+  std::unique_ptr<OutputClaim> outputClaim_;
   std::string lastError_;
   std::string firstErrorText_;
   bool outputFailed_ = false;

@@ -185,15 +185,31 @@ pugi::xml_node writeDocClass(pugi::xml_node root, jClass& cls, std::string& erro
 }
 
 bool compileToDocumentationExt(jCompiler& compiler, const std::string& sPath, std::string& error,
-                               bool* compileError) {
+                               bool* compileError, bool* refused) {
   error.clear();
   if (compileError) *compileError = false;
+  if (refused) *refused = false;
   if (sPath.empty()) {
     error = "No documentation file given.";
     return false;
   }
+  // The output is claimed as every build claims its own, unless the caller claimed it first.
+  struct OwnClaim {
+    jCompiler& compiler;
+    bool own = false;
+    ~OwnClaim() {
+      if (own) compiler.releaseOutput();
+    }
+  } claim{compiler};
+  if (!compiler.outputClaimed(sPath, FW_WRITE_DOC)) {
+    error = compiler.claimOutput(sPath, FW_WRITE_DOC);
+    if (refused) *refused = compiler.outputRefused();
+    if (!error.empty()) return false;
+    claim.own = true;
+  }
   if (jProject* project = getProject()) {
-    error = outputRefusal(*project, sPath, FW_WRITE_DOC);
+    error = outputFilesRefusal(*project, sPath, FW_WRITE_DOC);
+    if (refused) *refused = !error.empty();
     if (!error.empty()) return false;
   }
   // As for a jar: a name that ends in a slash or names a folder is no file to write the pages into.

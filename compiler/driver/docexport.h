@@ -17,9 +17,10 @@ class jCompiler;
 // text is written). False, with the reason in error, when a class cannot be described (such as one whose
 // super class is unknown) or the file cannot be written; nothing is written then.
 // compileError (when given) tells a declaration that does not compile (error holds its message) from an
-// output that could not be written.
+// output that could not be written, and refused an output no build may write (over one of its inputs, in
+// the system's folders).
 bool compileToDocumentationExt(jCompiler& compiler, const std::string& sPath, std::string& error,
-                               bool* compileError = nullptr);
+                               bool* compileError = nullptr, bool* refused = nullptr);
 
 // The steps, on a document being built; each returns the new element, or an empty node when the item is
 // not documented (a missing super class sets error and returns an empty node).

@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <system_error>
+#include <tuple>
 
 #include "classfile/registry.h"
 #include "classpath/classpathentry.h"
@@ -50,6 +51,13 @@ using FileIdentity = std::pair<dev_t, ino_t>;
 std::optional<FileIdentity> identityOf(const std::string& path) {
   struct stat state {};
   if (path.empty() || ::stat(toDiskPath(path).c_str(), &state) != 0) return std::nullopt;
+  return FileIdentity{state.st_dev, state.st_ino};
+}
+
+// A class folder as the system knows it, named as the build names it (where a "\" is part of a name).
+std::optional<FileIdentity> folderIdentity(const std::string& folder) {
+  struct stat state {};
+  if (folder.empty() || ::stat(folder.c_str(), &state) != 0) return std::nullopt;
   return FileIdentity{state.st_dev, state.st_ino};
 }
 
@@ -288,17 +296,76 @@ std::string classFolderRefusal(jProject& project, const std::string& projectPath
 
 }  // namespace
 
-std::string outputRefusal(jProject& project, const std::string& path, FWWriteType kind) {
+std::string outputPlaceRefusal(const std::string& path, FWWriteType kind) {
   const std::string folder = kind == FW_WRITE_CLASS ? path : packageFolderOf(path);
-  for (const std::string& refusal : {rootFolderRefusal(folder), deviceFolderRefusal(folder)}) {
-    if (!refusal.empty()) return refusal;
-  }
+  if (std::string refusal = rootFolderRefusal(folder); !refusal.empty()) return refusal;
+  return deviceFolderRefusal(folder);
+}
+
+std::string outputFilesRefusal(jProject& project, const std::string& path, FWWriteType kind) {
   // A converted project has no file of its own until it is saved: the file it came from stands for it.
   const std::string projectPath =
       project.getSourcePath(false).empty() ? project.conversion().from : project.getSourcePath(false);
   if (kind != FW_WRITE_CLASS) return packageFileRefusal(project, projectPath, path);
   if (std::string refusal = classFolderRefusal(project, projectPath, path); !refusal.empty()) return refusal;
   return logOverOutputRefusal(session().sBuildLogPath, classFolderOutputs(project, path));
+}
+
+std::string outputRefusal(jProject& project, const std::string& path, FWWriteType kind) {
+  if (std::string refusal = outputPlaceRefusal(path, kind); !refusal.empty()) return refusal;
+  return outputFilesRefusal(project, path, kind);
+}
+
+OutputClaim::Outcome OutputClaim::claim(const std::string& path, FWWriteType kind,
+                                        const std::function<void()>& waiting) {
+  release();
+  refusal_ = outputPlaceRefusal(path, kind);
+  if (!refusal_.empty()) return Outcome::Refused;
+  // A package replaces its file in one rename once it is complete: two builds of one file each leave a
+  // whole one. Only a class folder, whose files are moved in one by one, is held.
+  if (kind == FW_WRITE_CLASS) {
+    std::error_code ec;
+    const bool there = fs::is_directory(path, ec);
+    refusal_ = makeOutputFolder(path);
+    if (!refusal_.empty()) return Outcome::NotWritable;
+    madeFolder_ = !there;
+    switch (lock_.take(path, static_cast<bool>(waiting), waiting)) {
+      case FolderLock::Outcome::Held:
+        break;
+      case FolderLock::Outcome::HeldByAnother:
+        refusal_ = "Another build is writing into '" + path + "'; build again when it has ended.";
+        release();
+        return Outcome::HeldByAnother;
+      case FolderLock::Outcome::CannotBeLocked:
+        // Two builds that both went on without the lock wrote a folder of classes of both.
+        refusal_ = "The output folder '" + path + "' cannot be held against other builds: it cannot be opened (" +
+                   lock_.why() + "); give a folder this user can read.";
+        release();
+        return Outcome::NotWritable;
+    }
+    const std::optional<FileIdentity> held = folderIdentity(path);
+    if (held) std::tie(device_, inode_) = *held;
+  }
+  claimed_ = true;
+  path_ = path;
+  kind_ = kind;
+  return Outcome::Claimed;
+}
+
+bool OutputClaim::holds(const std::string& path, FWWriteType kind) const {
+  if (!claimed_ || kind != kind_) return false;
+  if (kind != FW_WRITE_CLASS) return path == path_;
+  const std::optional<FileIdentity> named = folderIdentity(path);
+  return named && named->first == device_ && named->second == inode_;
+}
+
+void OutputClaim::release() {
+  lock_.release();
+  claimed_ = false;
+  madeFolder_ = false;
+  path_.clear();
+  device_ = 0;
+  inode_ = 0;
 }
 
 }  // namespace zantro

@@ -5,13 +5,17 @@
 // sources, resources, class path, framework and class library, the program's own files), nor a device,
 // pipe or socket, nor go into the root folder or the system's folder of devices.
 //
-// Each check answers why the output cannot be used, or "" when it can. The command line asks the folder
-// checks before it reads the project and the file check after; the other roads ask outputRefusal.
+// Each check answers why the output cannot be used, or "" when it can. A build claims its output first
+// (OutputClaim: the place checked, a class folder made and held) and asks what the output would write
+// over once the project is read (a class folder: once it is declared).
+#include <sys/types.h>
+
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "classfile/filewriter.h"
+#include "foundation/files.h"
 
 namespace zantro {
 
@@ -66,9 +70,48 @@ std::vector<std::string> classFolderOutputs(jProject& project, const std::string
 // folder made in its place: the build would fail on the log, or write over it.
 std::string logOverOutputRefusal(const std::string& log, const std::vector<std::string>& outputs);
 
-// Every check of an output of the loaded project: path is the class folder (FW_WRITE_CLASS) or the file
-// (jar, executable, documentation). The files of a class folder are those of the project as last declared:
-// a build asks after its declaration pass.
+// The checks of an output's place, which need no project: its folder (the class folder, or the folder of
+// a package file) is neither the root folder nor the system's folder of devices.
+std::string outputPlaceRefusal(const std::string& path, FWWriteType kind);
+// The checks of what an output writes over, in the loaded project: path is the class folder
+// (FW_WRITE_CLASS) or the file (jar, executable, documentation). The files of a class folder are those of
+// the project as last declared: a build asks after its declaration pass.
+std::string outputFilesRefusal(jProject& project, const std::string& path, FWWriteType kind);
+// Both: every check of an output of the loaded project.
 std::string outputRefusal(jProject& project, const std::string& path, FWWriteType kind);
+
+// The output of a build, claimed for it before anything is written: the one step every road to a build
+// passes once (the command line, the IDE's commands, the automation service; jCompiler::claimOutput).
+// The output's place is checked, and a class folder is made with its missing parents and held for this
+// process alone until the claim ends, so that two builds never write classes into one folder at once.
+class OutputClaim {
+ public:
+  enum class Outcome {
+    Claimed,
+    Refused,        // the place is no place for an output: no build may write there
+    NotWritable,    // the class folder cannot be made, or cannot be held against other builds
+    HeldByAnother,  // another build holds the class folder (asked without waiting)
+  };
+  // Claims path (of that kind) for this build, letting go of an earlier claim first. When another build
+  // holds the class folder: with `waiting`, that is called once and the holder waited for; without it the
+  // claim ends at once. refusal() says why an outcome is not Claimed.
+  Outcome claim(const std::string& path, FWWriteType kind, const std::function<void()>& waiting = {});
+  const std::string& refusal() const { return refusal_; }
+  // Whether the claim holds this output: the same class folder under any of its names, or the same path.
+  bool holds(const std::string& path, FWWriteType kind) const;
+  // Whether the claim made the class folder, which was not there before.
+  bool madeFolder() const { return madeFolder_; }
+  void release();
+
+ private:
+  FolderLock lock_;
+  bool claimed_ = false;
+  bool madeFolder_ = false;
+  std::string path_;
+  FWWriteType kind_ = FW_WRITE_CLASS;
+  dev_t device_ = 0;  // the class folder held, as the system knows it
+  ino_t inode_ = 0;
+  std::string refusal_;
+};
 
 }  // namespace zantro

@@ -1437,6 +1437,34 @@ TEST_F(Robustness, buildsIntoOneFolderTakeTurnsAndLeaveOneWholeBuild) {
   for (const std::string& name : namesIn(out)) EXPECT_NE(name.rfind(".zt", 0), 0u) << name;
 }
 
+// A folder its user may write but not read cannot be opened, and so cannot be locked: the build went on
+// without the lock, and eight builds of two versions into such a folder all ended well and left classes of
+// both. A lock that cannot be taken is never counted as taken: the build is refused with the reason (the
+// folder could be held by no build) and writes no class there. Run as a user the folder's mode binds.
+TEST_F(Robustness, aBuildIntoAFolderItCannotLockIsRefusedWithTheReason) {
+  const fs::path p = project("Main", kMain);
+  const fs::path out = dir_ / "out";
+  const fs::path home = dir_ / "home";
+  fs::create_directories(out);
+  fs::create_directories(home);
+  std::string asUser;
+  if (::geteuid() == 0) {
+    // The user nobody, owning the folder and a home of its own (its class library cache goes there).
+    ASSERT_EQ(std::system("command -v setpriv >/dev/null 2>&1"), 0) << "setpriv is missing";
+    for (const fs::path& folder : {out, home}) ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
+    asUser = "setpriv --reuid=65534 --regid=65534 --clear-groups env HOME=" + quote(home.string()) + " ";
+  }
+  fs::permissions(out, fs::perms::owner_write | fs::perms::owner_exec | fs::perms::group_write |
+                           fs::perms::group_exec | fs::perms::others_write | fs::perms::others_exec);
+  RunResult r = runShell("timeout 60 " + asUser + zantroCommand({"-projectpath=" + p.string(), "-d=" + out.string()}), dir_);
+  EXPECT_EQ(r.status, 3) << r.err;
+  EXPECT_NE(r.err.find("The output folder '" + out.string() + "' cannot be held against other builds: it cannot be "
+                       "opened (Permission denied)"),
+            std::string::npos)
+      << r.err;
+  EXPECT_FALSE(fs::exists(out / "Main.class")) << r.err;
+}
+
 TEST_F(Robustness, theClassLibraryCacheWithoutAHomeIsPrivateToTheUser) {
   fs::path p = project("Main", kMain);
   fs::path shared = dir_ / "tmp" / ("zantro-cache-" + std::to_string(::getuid()));
