@@ -47,6 +47,8 @@ public class FrameworkTests {
     }
 
     public static void main(String[] args) {
+        // first: the sequence without Randomize starts at the generator's first seed
+        randomNumbersFollowTheClassicSequence();
         strings();
         textFormsTakeWhatTheirPlainFormsTake();
         textCostsFollowTheirResults();
@@ -255,6 +257,31 @@ public class FrameworkTests {
         eq("IsNumeric word", false, Conversion.IsNumeric("x"));
         eq("TypeName", "Integer()", Conversion.TypeName(new VBArrayInteger(2)));
         eq("TypeName Empty", "Empty", Conversion.TypeName(new VBVariant()));
+    }
+
+    /**
+     * Rnd gives classic Visual Basic's numbers: its sequence without Randomize, Rnd(negative) and the
+     * sequence that Rnd(-1) followed by Randomize n makes repeatable. Written as a Single prints (7 digits).
+     */
+    static void randomNumbersFollowTheClassicSequence() {
+        String[] start = {"0.7055475", "0.533424", "0.5795186", "0.2895625", "0.301948"};
+        for (String expected : start) eq("Rnd without Randomize", expected, Conversion.CStr(Conversion.Rnd()));
+        eq("Rnd(0) repeats the last", "0.301948", Conversion.CStr(Conversion.Rnd(0)));
+        eq("Rnd(-1)", "0.224007", Conversion.CStr(Conversion.Rnd(-1)));
+        eq("Rnd(-1) again", "0.224007", Conversion.CStr(Conversion.Rnd(-1)));
+        Object[][] seeded = {
+            {1.0, new String[] {"0.3335753", "0.06816387", "0.5938293"}},
+            {42.0, new String[] {"0.9078093", "0.6110868", "0.1681854"}},
+            {1234.5, new String[] {"0.2558013", "0.410861", "0.2376129"}},
+        };
+        for (Object[] row : seeded) {
+            Conversion.Rnd(-1);
+            Conversion.Randomize((Double) row[0]);
+            for (String expected : (String[]) row[1]) eq("Rnd after Rnd(-1): Randomize " + row[0], expected, Conversion.CStr(Conversion.Rnd()));
+        }
+        // Randomize replaces only part of the seed: the same number after other draws gives another sequence
+        Conversion.Randomize(1.0);
+        eq("Randomize 1 without Rnd(-1) first", false, "0.3335753".equals(Conversion.CStr(Conversion.Rnd())));
     }
 
     /** The texts that are numbers, read alike by the typed conversions and by a Variant's. */
