@@ -804,6 +804,48 @@ public class FrameworkTests {
         eq("MonthName", "March", DateTime.MonthName(3));
         timeSerialCarries();
         datesInTheirYears();
+        serialArgumentsRoundAsCIntRounds();
+        dateDiffCountsWholeWeeks();
+    }
+
+    /** DateSerial and TimeSerial round fractional arguments as CInt does, a half to the even number. */
+    static void serialArgumentsRoundAsCIntRounds() {
+        Object[][] dates = {
+            {2000.0, 2.0, 29.5, "3/1/2000"}, {2000.0, 2.0, 28.5, "2/28/2000"}, {2000.0, 2.0, 28.6, "2/29/2000"},
+            {2000.0, 2.5, 1.0, "2/1/2000"}, {2000.0, 1.5, 1.0, "2/1/2000"}, {1999.5, 1.0, 1.0, "1/1/2000"},
+            {2000.0, 3.0, -0.5, "2/29/2000"},
+        };
+        for (Object[] row : dates) {
+            eq("DateSerial(" + row[0] + ", " + row[1] + ", " + row[2] + ")", row[3],
+                () -> Conversion.CStr(DateTime.DateSerial((Double) row[0], (Double) row[1], (Double) row[2])));
+        }
+        Object[][] times = {
+            {0.0, 0.0, 1.5, "00:00:02"}, {0.0, 0.0, 2.5, "00:00:02"}, {0.0, 0.0, 1.4, "00:00:01"},
+            {0.0, 0.5, 0.0, "00:00:00"}, {1.5, 0.0, 0.0, "02:00:00"}, {0.0, -0.5, 0.0, "00:00:00"},
+        };
+        for (Object[] row : times) {
+            eq("TimeSerial(" + row[0] + ", " + row[1] + ", " + row[2] + ")", row[3],
+                () -> Strings.Format(DateTime.TimeSerial((Double) row[0], (Double) row[1], (Double) row[2]), "hh:nn:ss"));
+        }
+        fails("DateSerial of NaN", 5, () -> DateTime.DateSerial(2000, 1, Double.NaN));
+        fails("DateSerial beyond an int", 5, () -> DateTime.DateSerial(2000, 1e10, 1));
+        fails("TimeSerial beyond an int", 5, () -> DateTime.TimeSerial(1e300, 0, 0));
+    }
+
+    /** DateDiff "w" counts whole weeks between the dates (toward zero), "d" days and "ww" Sundays its own way. */
+    static void dateDiffCountsWholeWeeks() {
+        Date jan1 = DateTime.DateSerial(2000, 1, 1);
+        Object[][] rows = {
+            {jan1, DateTime.DateSerial(2000, 1, 8), 1L}, {jan1, DateTime.DateSerial(2000, 3, 1), 8L},
+            {jan1, DateTime.DateSerial(2000, 1, 7), 0L}, {DateTime.DateSerial(2000, 3, 1), jan1, -8L},
+            {jan1, DateTime.DateSerial(1999, 12, 26), 0L}, {jan1, jan1, 0L},
+        };
+        for (Object[] row : rows) eq("DateDiff w " + row[0] + " to " + row[1], row[2], DateTime.DateDiff("w", (Date) row[0], (Date) row[1]));
+        eq("DateDiff W in capitals", 8L, DateTime.DateDiff("W", jan1, DateTime.DateSerial(2000, 3, 1)));
+        eq("DateDiff w of Variants", 1L,
+            DateTime.DateDiff("w", VBVariant.valueOf(jan1), VBVariant.valueOf(DateTime.DateSerial(2000, 1, 8))));
+        eq("DateDiff d is still days", 60L, DateTime.DateDiff("d", jan1, DateTime.DateSerial(2000, 3, 1)));
+        eq("DateAdd w still adds days", "1/2/2000", Conversion.CStr(DateTime.DateAdd("w", 1, jan1)));
     }
 
     /** TimeSerial carries a total beyond a day into the next days and a negative one into the days before. */
