@@ -963,6 +963,84 @@ public class FrameworkTests {
         eq("Format month name", "Mar 9", Strings.Format(d, "mmm d"));
         eq("Format without pattern", "2.5", Strings.Format(2.5));
         formatsWriteLiteralsAsWritten();
+        formatsMarkTheHalfOfTheDayAsWritten();
+        formatsWriteADateUnderANumberPatternAsItsDayNumber();
+        formatsWriteWholeNumbersWithAllTheirDigits();
+        formatsNameDatesAsTheNamedFormatsDo();
+        formatsTakeAPatternOfManySections();
+    }
+
+    /** AM/PM, am/pm, AMPM, A/P and a/p each give a 12-hour clock and the marker in the pattern's letter case. */
+    static void formatsMarkTheHalfOfTheDayAsWritten() {
+        Date day = DateTime.DateSerial(2000, 1, 2);
+        Date evening = DateTime.DateAdd("n", 17 * 60 + 4, day);
+        Date morning = DateTime.DateAdd("n", 9 * 60 + 4, day);
+        Date midnight = DateTime.DateAdd("n", 30, day);
+        Object[][] rows = {
+            {evening, "h:nn AM/PM", "5:04 PM"}, {evening, "h:nn am/pm", "5:04 pm"}, {evening, "h:nn A/P", "5:04 P"},
+            {evening, "h:nn a/p", "5:04 p"}, {evening, "h:nn AMPM", "5:04 PM"}, {evening, "h:nn ampm", "5:04 pm"},
+            {morning, "hh:nn am/pm", "09:04 am"}, {morning, "h:nn A/P", "9:04 A"}, {morning, "h:nn a/p", "9:04 a"},
+            {midnight, "h:nn a/p", "12:30 a"}, {evening, "h:nn Am/pM", "5:04 pM"}, {evening, "hh \\A/P", "17 A/P"},
+            {evening, "hh \"am/pm\"", "17 am/pm"}, {evening, "h:mm a/p", "5:04 p"},
+        };
+        for (Object[] row : rows) eq("Format " + row[0] + " " + row[1], row[2], () -> Strings.Format(row[0], (String) row[1]));
+        eq("Format of a day number with a/p", "6 p", Strings.Format(36527.75, "h a/p"));
+    }
+
+    /** A Date under a number pattern writes its day number, the time as its fraction; in a Variant too. */
+    static void formatsWriteADateUnderANumberPatternAsItsDayNumber() {
+        Date jan2 = DateTime.DateSerial(2000, 1, 2);
+        Object[][] rows = {
+            {jan2, "0.00", "36527.00"}, {VBVariant.valueOf(jan2), "0.00", "36527.00"},
+            {DateTime.DateAdd("h", 18, jan2), "0.00", "36527.75"}, {jan2, "#,##0", "36,527"},
+            {DateTime.DateSerial(1899, 12, 29), "0;(0)", "(1)"}, {DateTime.TimeSerial(0, 0, 0), "0;(0);\"none\"", "none"},
+            {jan2, "\"day \"0", "day 36527"}, {jan2, "\"0\" yyyy", "0 2000"},
+        };
+        for (Object[] row : rows) eq("Format " + row[0] + " " + row[1], row[2], () -> Strings.Format(row[0], (String) row[1]));
+    }
+
+    /** Whole numbers (Long, Integer) are written exactly under every number pattern, beyond a Double's digits. */
+    static void formatsWriteWholeNumbersWithAllTheirDigits() {
+        Object[][] rows = {
+            {Long.MAX_VALUE, "0", "9223372036854775807"}, {Long.MIN_VALUE, "0", "-9223372036854775808"},
+            {Long.MAX_VALUE, "#,##0", "9,223,372,036,854,775,807"}, {-9007199254740993L, "0;(0)", "(9007199254740993)"},
+            {9007199254740993L, "0.00", "9007199254740993.00"}, {9007199254740993L, "Standard", "9,007,199,254,740,993.00"},
+            {9007199254740993L, "General Number", "9007199254740993"}, {VBVariant.valueOf(Long.MAX_VALUE), "0", "9223372036854775807"},
+            {123456789, "0", "123456789"}, {0L, "0;(0);\"zero\"", "zero"},
+        };
+        for (Object[] row : rows) eq("Format " + row[0] + " " + row[1], row[2], () -> Strings.Format(row[0], (String) row[1]));
+        eq("Format of a Long argument", "9223372036854775807", Strings.Format(Long.MAX_VALUE, "0"));
+        eq("a Double keeps its 15 digits", "9007199254740990", Strings.Format(9007199254740993.0, "0"));
+    }
+
+    /** c, ddddd, dddddd and ttttt write what General Date, Short Date, Long Date and Long Time write. */
+    static void formatsNameDatesAsTheNamedFormatsDo() {
+        Date when = DateTime.DateAdd("s", 17 * 3600 + 4 * 60 + 5, DateTime.DateSerial(2000, 1, 2));
+        Object[][] rows = {
+            {"c", "General Date", "1/2/2000 5:04:05 PM"}, {"ddddd", "Short Date", "1/2/2000"},
+            {"dddddd", "Long Date", "Sunday, January 2, 2000"}, {"ttttt", "Long Time", "5:04:05 PM"},
+        };
+        for (Object[] row : rows) {
+            eq("Format " + row[0], row[2], () -> Strings.Format(when, (String) row[0]));
+            eq("Format " + row[0] + " as " + row[1], Strings.Format(when, (String) row[1]), () -> Strings.Format(when, (String) row[0]));
+        }
+        eq("Format c of a day without a time", "1/2/2000", Strings.Format(DateTime.DateSerial(2000, 1, 2), "c"));
+        eq("Format C of a day number", "1/2/2000", Strings.Format(36527.0, "C"));
+        eq("Format TTTTT of a day number", "6:00:00 PM", Strings.Format(36527.75, "TTTTT"));
+        eq("Format ddddd ttttt", "1/2/2000 5:04:05 PM", Strings.Format(when, "ddddd ttttt"));
+        eq("Format ddddddd", "Sunday, January 2, 20002", Strings.Format(when, "ddddddd"));
+        eq("Format tt stands as written", "tt 17", Strings.Format(when, "tt hh"));
+    }
+
+    /** A pattern of 200,000 sections is read up to the sections it uses: the work follows its length. */
+    static void formatsTakeAPatternOfManySections() {
+        char[] semicolons = new char[200_000];
+        java.util.Arrays.fill(semicolons, ';');
+        String pattern = "0;(0);\"zero\"" + new String(semicolons);
+        eq("Format of a positive number with many sections", "5", Strings.Format(5.0, pattern));
+        eq("Format of a negative number with many sections", "(5)", Strings.Format(-5.0, pattern));
+        eq("Format of zero with many sections", "zero", Strings.Format(0.0, pattern));
+        eq("Format of Null with many sections", "", Strings.Format((Object) null, new String(semicolons)));
     }
 
     /** Quoted texts, escaped characters and letters that are no placeholder stand as written, in every pattern. */
