@@ -47,6 +47,8 @@ public class FrameworkTests {
     }
 
     public static void main(String[] args) {
+        // first: the sequence without Randomize starts at the generator's first seed
+        randomNumbersFollowTheClassicSequence();
         strings();
         textFormsTakeWhatTheirPlainFormsTake();
         textCostsFollowTheirResults();
@@ -258,6 +260,31 @@ public class FrameworkTests {
         eq("IsNumeric word", false, Conversion.IsNumeric("x"));
         eq("TypeName", "Integer()", Conversion.TypeName(new VBArrayInteger(2)));
         eq("TypeName Empty", "Empty", Conversion.TypeName(new VBVariant()));
+    }
+
+    /**
+     * Rnd gives classic Visual Basic's numbers: its sequence without Randomize, Rnd(negative) and the
+     * sequence that Rnd(-1) followed by Randomize n makes repeatable. Written as a Single prints (7 digits).
+     */
+    static void randomNumbersFollowTheClassicSequence() {
+        String[] start = {"0.7055475", "0.533424", "0.5795186", "0.2895625", "0.301948"};
+        for (String expected : start) eq("Rnd without Randomize", expected, Conversion.CStr(Conversion.Rnd()));
+        eq("Rnd(0) repeats the last", "0.301948", Conversion.CStr(Conversion.Rnd(0)));
+        eq("Rnd(-1)", "0.224007", Conversion.CStr(Conversion.Rnd(-1)));
+        eq("Rnd(-1) again", "0.224007", Conversion.CStr(Conversion.Rnd(-1)));
+        Object[][] seeded = {
+            {1.0, new String[] {"0.3335753", "0.06816387", "0.5938293"}},
+            {42.0, new String[] {"0.9078093", "0.6110868", "0.1681854"}},
+            {1234.5, new String[] {"0.2558013", "0.410861", "0.2376129"}},
+        };
+        for (Object[] row : seeded) {
+            Conversion.Rnd(-1);
+            Conversion.Randomize((Double) row[0]);
+            for (String expected : (String[]) row[1]) eq("Rnd after Rnd(-1): Randomize " + row[0], expected, Conversion.CStr(Conversion.Rnd()));
+        }
+        // Randomize replaces only part of the seed: the same number after other draws gives another sequence
+        Conversion.Randomize(1.0);
+        eq("Randomize 1 without Rnd(-1) first", false, "0.3335753".equals(Conversion.CStr(Conversion.Rnd())));
     }
 
     /** The texts that are numbers, read alike by the typed conversions and by a Variant's. */
@@ -780,6 +807,48 @@ public class FrameworkTests {
         eq("MonthName", "March", DateTime.MonthName(3));
         timeSerialCarries();
         datesInTheirYears();
+        serialArgumentsRoundAsCIntRounds();
+        dateDiffCountsWholeWeeks();
+    }
+
+    /** DateSerial and TimeSerial round fractional arguments as CInt does, a half to the even number. */
+    static void serialArgumentsRoundAsCIntRounds() {
+        Object[][] dates = {
+            {2000.0, 2.0, 29.5, "3/1/2000"}, {2000.0, 2.0, 28.5, "2/28/2000"}, {2000.0, 2.0, 28.6, "2/29/2000"},
+            {2000.0, 2.5, 1.0, "2/1/2000"}, {2000.0, 1.5, 1.0, "2/1/2000"}, {1999.5, 1.0, 1.0, "1/1/2000"},
+            {2000.0, 3.0, -0.5, "2/29/2000"},
+        };
+        for (Object[] row : dates) {
+            eq("DateSerial(" + row[0] + ", " + row[1] + ", " + row[2] + ")", row[3],
+                () -> Conversion.CStr(DateTime.DateSerial((Double) row[0], (Double) row[1], (Double) row[2])));
+        }
+        Object[][] times = {
+            {0.0, 0.0, 1.5, "00:00:02"}, {0.0, 0.0, 2.5, "00:00:02"}, {0.0, 0.0, 1.4, "00:00:01"},
+            {0.0, 0.5, 0.0, "00:00:00"}, {1.5, 0.0, 0.0, "02:00:00"}, {0.0, -0.5, 0.0, "00:00:00"},
+        };
+        for (Object[] row : times) {
+            eq("TimeSerial(" + row[0] + ", " + row[1] + ", " + row[2] + ")", row[3],
+                () -> Strings.Format(DateTime.TimeSerial((Double) row[0], (Double) row[1], (Double) row[2]), "hh:nn:ss"));
+        }
+        fails("DateSerial of NaN", 5, () -> DateTime.DateSerial(2000, 1, Double.NaN));
+        fails("DateSerial beyond an int", 5, () -> DateTime.DateSerial(2000, 1e10, 1));
+        fails("TimeSerial beyond an int", 5, () -> DateTime.TimeSerial(1e300, 0, 0));
+    }
+
+    /** DateDiff "w" counts whole weeks between the dates (toward zero), "d" days and "ww" Sundays its own way. */
+    static void dateDiffCountsWholeWeeks() {
+        Date jan1 = DateTime.DateSerial(2000, 1, 1);
+        Object[][] rows = {
+            {jan1, DateTime.DateSerial(2000, 1, 8), 1L}, {jan1, DateTime.DateSerial(2000, 3, 1), 8L},
+            {jan1, DateTime.DateSerial(2000, 1, 7), 0L}, {DateTime.DateSerial(2000, 3, 1), jan1, -8L},
+            {jan1, DateTime.DateSerial(1999, 12, 26), 0L}, {jan1, jan1, 0L},
+        };
+        for (Object[] row : rows) eq("DateDiff w " + row[0] + " to " + row[1], row[2], DateTime.DateDiff("w", (Date) row[0], (Date) row[1]));
+        eq("DateDiff W in capitals", 8L, DateTime.DateDiff("W", jan1, DateTime.DateSerial(2000, 3, 1)));
+        eq("DateDiff w of Variants", 1L,
+            DateTime.DateDiff("w", VBVariant.valueOf(jan1), VBVariant.valueOf(DateTime.DateSerial(2000, 1, 8))));
+        eq("DateDiff d is still days", 60L, DateTime.DateDiff("d", jan1, DateTime.DateSerial(2000, 3, 1)));
+        eq("DateAdd w still adds days", "1/2/2000", Conversion.CStr(DateTime.DateAdd("w", 1, jan1)));
     }
 
     /** TimeSerial carries a total beyond a day into the next days and a negative one into the days before. */
@@ -897,6 +966,84 @@ public class FrameworkTests {
         eq("Format month name", "Mar 9", Strings.Format(d, "mmm d"));
         eq("Format without pattern", "2.5", Strings.Format(2.5));
         formatsWriteLiteralsAsWritten();
+        formatsMarkTheHalfOfTheDayAsWritten();
+        formatsWriteADateUnderANumberPatternAsItsDayNumber();
+        formatsWriteWholeNumbersWithAllTheirDigits();
+        formatsNameDatesAsTheNamedFormatsDo();
+        formatsTakeAPatternOfManySections();
+    }
+
+    /** AM/PM, am/pm, AMPM, A/P and a/p each give a 12-hour clock and the marker in the pattern's letter case. */
+    static void formatsMarkTheHalfOfTheDayAsWritten() {
+        Date day = DateTime.DateSerial(2000, 1, 2);
+        Date evening = DateTime.DateAdd("n", 17 * 60 + 4, day);
+        Date morning = DateTime.DateAdd("n", 9 * 60 + 4, day);
+        Date midnight = DateTime.DateAdd("n", 30, day);
+        Object[][] rows = {
+            {evening, "h:nn AM/PM", "5:04 PM"}, {evening, "h:nn am/pm", "5:04 pm"}, {evening, "h:nn A/P", "5:04 P"},
+            {evening, "h:nn a/p", "5:04 p"}, {evening, "h:nn AMPM", "5:04 PM"}, {evening, "h:nn ampm", "5:04 pm"},
+            {morning, "hh:nn am/pm", "09:04 am"}, {morning, "h:nn A/P", "9:04 A"}, {morning, "h:nn a/p", "9:04 a"},
+            {midnight, "h:nn a/p", "12:30 a"}, {evening, "h:nn Am/pM", "5:04 pM"}, {evening, "hh \\A/P", "17 A/P"},
+            {evening, "hh \"am/pm\"", "17 am/pm"}, {evening, "h:mm a/p", "5:04 p"},
+        };
+        for (Object[] row : rows) eq("Format " + row[0] + " " + row[1], row[2], () -> Strings.Format(row[0], (String) row[1]));
+        eq("Format of a day number with a/p", "6 p", Strings.Format(36527.75, "h a/p"));
+    }
+
+    /** A Date under a number pattern writes its day number, the time as its fraction; in a Variant too. */
+    static void formatsWriteADateUnderANumberPatternAsItsDayNumber() {
+        Date jan2 = DateTime.DateSerial(2000, 1, 2);
+        Object[][] rows = {
+            {jan2, "0.00", "36527.00"}, {VBVariant.valueOf(jan2), "0.00", "36527.00"},
+            {DateTime.DateAdd("h", 18, jan2), "0.00", "36527.75"}, {jan2, "#,##0", "36,527"},
+            {DateTime.DateSerial(1899, 12, 29), "0;(0)", "(1)"}, {DateTime.TimeSerial(0, 0, 0), "0;(0);\"none\"", "none"},
+            {jan2, "\"day \"0", "day 36527"}, {jan2, "\"0\" yyyy", "0 2000"},
+        };
+        for (Object[] row : rows) eq("Format " + row[0] + " " + row[1], row[2], () -> Strings.Format(row[0], (String) row[1]));
+    }
+
+    /** Whole numbers (Long, Integer) are written exactly under every number pattern, beyond a Double's digits. */
+    static void formatsWriteWholeNumbersWithAllTheirDigits() {
+        Object[][] rows = {
+            {Long.MAX_VALUE, "0", "9223372036854775807"}, {Long.MIN_VALUE, "0", "-9223372036854775808"},
+            {Long.MAX_VALUE, "#,##0", "9,223,372,036,854,775,807"}, {-9007199254740993L, "0;(0)", "(9007199254740993)"},
+            {9007199254740993L, "0.00", "9007199254740993.00"}, {9007199254740993L, "Standard", "9,007,199,254,740,993.00"},
+            {9007199254740993L, "General Number", "9007199254740993"}, {VBVariant.valueOf(Long.MAX_VALUE), "0", "9223372036854775807"},
+            {123456789, "0", "123456789"}, {0L, "0;(0);\"zero\"", "zero"},
+        };
+        for (Object[] row : rows) eq("Format " + row[0] + " " + row[1], row[2], () -> Strings.Format(row[0], (String) row[1]));
+        eq("Format of a Long argument", "9223372036854775807", Strings.Format(Long.MAX_VALUE, "0"));
+        eq("a Double keeps its 15 digits", "9007199254740990", Strings.Format(9007199254740993.0, "0"));
+    }
+
+    /** c, ddddd, dddddd and ttttt write what General Date, Short Date, Long Date and Long Time write. */
+    static void formatsNameDatesAsTheNamedFormatsDo() {
+        Date when = DateTime.DateAdd("s", 17 * 3600 + 4 * 60 + 5, DateTime.DateSerial(2000, 1, 2));
+        Object[][] rows = {
+            {"c", "General Date", "1/2/2000 5:04:05 PM"}, {"ddddd", "Short Date", "1/2/2000"},
+            {"dddddd", "Long Date", "Sunday, January 2, 2000"}, {"ttttt", "Long Time", "5:04:05 PM"},
+        };
+        for (Object[] row : rows) {
+            eq("Format " + row[0], row[2], () -> Strings.Format(when, (String) row[0]));
+            eq("Format " + row[0] + " as " + row[1], Strings.Format(when, (String) row[1]), () -> Strings.Format(when, (String) row[0]));
+        }
+        eq("Format c of a day without a time", "1/2/2000", Strings.Format(DateTime.DateSerial(2000, 1, 2), "c"));
+        eq("Format C of a day number", "1/2/2000", Strings.Format(36527.0, "C"));
+        eq("Format TTTTT of a day number", "6:00:00 PM", Strings.Format(36527.75, "TTTTT"));
+        eq("Format ddddd ttttt", "1/2/2000 5:04:05 PM", Strings.Format(when, "ddddd ttttt"));
+        eq("Format ddddddd", "Sunday, January 2, 20002", Strings.Format(when, "ddddddd"));
+        eq("Format tt stands as written", "tt 17", Strings.Format(when, "tt hh"));
+    }
+
+    /** A pattern of 200,000 sections is read up to the sections it uses: the work follows its length. */
+    static void formatsTakeAPatternOfManySections() {
+        char[] semicolons = new char[200_000];
+        java.util.Arrays.fill(semicolons, ';');
+        String pattern = "0;(0);\"zero\"" + new String(semicolons);
+        eq("Format of a positive number with many sections", "5", Strings.Format(5.0, pattern));
+        eq("Format of a negative number with many sections", "(5)", Strings.Format(-5.0, pattern));
+        eq("Format of zero with many sections", "zero", Strings.Format(0.0, pattern));
+        eq("Format of Null with many sections", "", Strings.Format((Object) null, new String(semicolons)));
     }
 
     /** Quoted texts, escaped characters and letters that are no placeholder stand as written, in every pattern. */

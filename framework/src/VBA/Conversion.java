@@ -208,24 +208,45 @@ public final class Conversion {
     }
 
     // --- random numbers ------------------------------------------------------------------------------
-    private static java.util.Random random = new java.util.Random(0x5EED);
-    private static float lastRandom;
+    // Classic Visual Basic's generator, so that a sequence a classic program made repeatable (Rnd(-1) and then
+    // Randomize n) comes out the same here: a 24-bit seed, each step seed * 1140671485 + 12820163 modulo 2^24,
+    // the number the seed divided by 2^24. Without Randomize the seed starts at &H50000.
+    private static final int RANDOM_MULTIPLIER = 1140671485;
+    private static final int RANDOM_INCREMENT = 12820163;
+    private static final int RANDOM_MASK = 0xFFFFFF;
+    private static int randomSeed = 0x50000;
 
     /** The next random number in [0, 1). */
-    public static float Rnd() {
-        lastRandom = random.nextFloat();
-        return lastRandom;
+    public static synchronized float Rnd() {
+        randomSeed = (randomSeed * RANDOM_MULTIPLIER + RANDOM_INCREMENT) & RANDOM_MASK;
+        return randomSeed / (float) (1 << 24);
     }
 
-    /** Rnd(n): n < 0 restarts the sequence from n, n = 0 repeats the last number, n > 0 gives the next. */
-    public static float Rnd(double n) {
-        if (n < 0) random = new java.util.Random(Double.doubleToLongBits(n));
-        else if (n == 0) return lastRandom;
+    /**
+     * Rnd(n): n &lt; 0 starts the sequence again from a seed made of n's bits as a Single (the same n gives the
+     * same number), n = 0 repeats the last number, n &gt; 0 gives the next.
+     */
+    public static synchronized float Rnd(double n) {
+        if (n == 0) return randomSeed / (float) (1 << 24);
+        if (n < 0) {
+            int bits = Float.floatToRawIntBits((float) n);
+            randomSeed = ((bits & RANDOM_MASK) + (bits >>> 24)) & RANDOM_MASK;
+        }
         return Rnd();
     }
 
-    public static void Randomize() { random = new java.util.Random(); }
-    public static void Randomize(double seed) { random = new java.util.Random(Double.doubleToLongBits(seed)); }
+    /** Randomize with the seconds since midnight, as classic Visual Basic takes its timer. */
+    public static void Randomize() { Randomize(DateTime.Timer()); }
+
+    /**
+     * A new seed from the number: the high 32 bits of the Double, their two halves combined, replace the middle
+     * two bytes of the seed, and its low byte stays. Rnd(-1) first makes the sequence of a number repeatable.
+     */
+    public static synchronized void Randomize(double seed) {
+        int high = (int) (Double.doubleToLongBits(seed) >>> 32);
+        int mixed = ((high & 0xFFFF) ^ (high >>> 16)) << 8;
+        randomSeed = (randomSeed & 0xFF) | (mixed & 0xFFFF00);
+    }
 
     // --- what a value is ------------------------------------------------------------------------------
     public static boolean IsNumeric(Object v) { return Values.isNumeric(v) && Values.plain(v) != null; }

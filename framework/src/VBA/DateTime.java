@@ -88,11 +88,15 @@ public final class DateTime {
     /**
      * The date of a year, month and day; months and days beyond their range carry over. A year 0 to 29
      * is one of 2000 to 2029, a year 30 to 99 one of 1930 to 1999; a date outside the years 100 to 9999
-     * is an invalid argument.
+     * is an invalid argument. Fractions round as CInt rounds them, a half to the even number:
+     * DateSerial(2000, 2, 29.5) is 1 March.
      */
-    public static Date DateSerial(int year, int month, int day) {
-        String what = "DateSerial(" + year + ", " + month + ", " + day + ")";
-        long months = Values.fullYear(year) * 12 + month - 1;
+    public static Date DateSerial(double year, double month, double day) {
+        String what = "DateSerial(" + serialText(year) + ", " + serialText(month) + ", " + serialText(day) + ")";
+        int y = serialPart(year, what);
+        int m = serialPart(month, what);
+        int d = serialPart(day, what);
+        long months = Values.fullYear(y) * 12 + m - 1;
         long first = Math.floorDiv(months, 12);
         if (first < Values.FIRST_YEAR - MOST_YEARS_OF_DAYS || first > Values.LAST_YEAR + MOST_YEARS_OF_DAYS) {
             throw VBRuntimeError.invalidCall(what);
@@ -100,22 +104,34 @@ public final class DateTime {
         Calendar c = Values.calendar();
         c.clear();
         c.set((int) first, (int) Math.floorMod(months, 12), 1);
-        c.add(Calendar.DAY_OF_MONTH, day);
+        c.add(Calendar.DAY_OF_MONTH, d);
         c.add(Calendar.DAY_OF_MONTH, -1);
         return inRange(c, what);
     }
 
     /**
      * A time of day (on 30 December 1899, the language's day 0); a total beyond a day carries into the
-     * days after it, a negative total into the days before it: TimeSerial(-1, 0, 0) is 11 PM of the day before.
+     * days after it, a negative total into the days before it: TimeSerial(-1, 0, 0) is 11 PM of the day
+     * before. Fractions round as CInt rounds them: TimeSerial(0, 0, 1.5) is 00:00:02.
      */
-    public static Date TimeSerial(int hour, int minute, int second) {
-        double seconds = hour * 3600.0 + minute * 60.0 + second;
+    public static Date TimeSerial(double hour, double minute, double second) {
+        String what = "TimeSerial(" + serialText(hour) + ", " + serialText(minute) + ", " + serialText(second) + ")";
+        double seconds = serialPart(hour, what) * 3600.0 + serialPart(minute, what) * 60.0 + serialPart(second, what);
         double days = Math.floor(seconds / 86400.0);
         double time = (seconds - days * 86400.0) / 86400.0;
         // A day number before day 0 counts its whole days back and its time of day forward.
         return Values.numberToDate(days < 0 && time != 0 ? days - time : days + time);
     }
+
+    /** An argument of DateSerial or TimeSerial rounded to a whole number, halves to the even one. */
+    private static int serialPart(double value, String what) {
+        double r = Math.rint(value);
+        // beyond an int no date lies within the years (and NaN is none)
+        if (!(r >= Integer.MIN_VALUE && r <= Integer.MAX_VALUE)) throw VBRuntimeError.invalidCall(what);
+        return (int) r;
+    }
+
+    private static String serialText(double value) { return Values.numberText(value, 15); }
 
     /** The date of a text without its time; a text that is no date of the years 100 to 9999 is a type mismatch. */
     public static Date DateValue(String text) {
@@ -132,12 +148,16 @@ public final class DateTime {
         return TimeSerial(c.get(Calendar.HOUR_OF_DAY), c.get(Calendar.MINUTE), c.get(Calendar.SECOND));
     }
 
+    // "w": DateAdd adds days, DateDiff counts whole weeks (from a Monday to the Mondays up to the later date).
+    private static final int WHOLE_WEEKS = -2;
+
     private static int field(String interval) {
         switch (interval == null ? "" : interval.toLowerCase()) {
             case "yyyy": return Calendar.YEAR;
             case "q": return -1;
             case "m": return Calendar.MONTH;
-            case "y": case "d": case "w": return Calendar.DAY_OF_MONTH;
+            case "y": case "d": return Calendar.DAY_OF_MONTH;
+            case "w": return WHOLE_WEEKS;
             case "ww": return Calendar.WEEK_OF_YEAR;
             case "h": return Calendar.HOUR_OF_DAY;
             case "n": return Calendar.MINUTE;
@@ -158,6 +178,8 @@ public final class DateTime {
         if (Math.abs((double) n) * daysOf(f) > MOST_DAYS) throw VBRuntimeError.invalidCall(what);
         if (f == -1) {
             c.add(Calendar.MONTH, 3 * (int) n);
+        } else if (f == WHOLE_WEEKS) {
+            c.add(Calendar.DAY_OF_MONTH, (int) n);
         } else if (f == Calendar.HOUR_OF_DAY || f == Calendar.MINUTE || f == Calendar.SECOND) {
             // as the calendar adds them, as time passing, but beyond the count an int holds
             long unit = f == Calendar.HOUR_OF_DAY ? 3_600_000L : f == Calendar.MINUTE ? 60_000L : 1_000L;
@@ -200,6 +222,7 @@ public final class DateTime {
         switch (f) {
             case Calendar.DAY_OF_MONTH: return (long) (Math.floor(db) - Math.floor(da));
             case Calendar.WEEK_OF_YEAR: return (long) Math.floor((Math.floor(db) - Math.floor(da)) / 7);
+            case WHOLE_WEEKS: return (long) (Math.floor(db) - Math.floor(da)) / 7;
             case Calendar.HOUR_OF_DAY: return (long) (Math.floor(db * 24 + 1e-9) - Math.floor(da * 24 + 1e-9));
             case Calendar.MINUTE: return (long) (Math.floor(db * 1440 + 1e-9) - Math.floor(da * 1440 + 1e-9));
             default: return Math.round((db - da) * 86400);

@@ -22,11 +22,13 @@ final class Formatter {
         // Null (no value at all, unlike an Empty Variant) takes the fourth section of a number pattern
         if (value == null) {
             List<String> sections = sections(format);
-            if (sections.size() >= 4) return formatNumberSection(0, sections.get(3));
+            if (sections.size() >= 4) return formatNumberSection(BigDecimal.ZERO, sections.get(3));
         }
         String named = named(v, format);
         if (named != null) return named;
         if (hasTextPlaceholder(format)) return formatText(Values.toStr(v), format);
+        // a Date under a number pattern is its day number
+        if (v instanceof Date && hasDigitPlaceholder(format)) return formatNumber(v, format);
         if (v instanceof Date || isDatePattern(format)) return formatDate(Values.toDate(v), format);
         if (v instanceof String && !Values.isNumeric(v)) {
             // text formats: ">" all capitals, "<" all small letters
@@ -34,30 +36,40 @@ final class Formatter {
             if (format.startsWith("<")) return ((String) v).toLowerCase();
             return (String) v;
         }
-        return formatNumber(Values.toDouble(v), format);
+        return formatNumber(v, format);
     }
 
     private static String named(Object v, String format) {
         String f = format.trim().toLowerCase(Locale.ROOT);
         switch (f) {
-            case "general number": return Values.numberText(Values.toDouble(v), 15);
-            case "fixed": return formatNumber(Values.toDouble(v), "0.00");
-            case "standard": return formatNumber(Values.toDouble(v), "#,##0.00");
-            case "percent": return formatNumber(Values.toDouble(v), "0.00%");
-            case "currency": return formatNumber(Values.toDouble(v), "$#,##0.00");
-            case "scientific": return formatNumber(Values.toDouble(v), "0.00E+00");
+            case "general number": return isWhole(v) ? v.toString() : Values.numberText(Values.toDouble(v), 15);
+            case "fixed": return formatNumber(v, "0.00");
+            case "standard": return formatNumber(v, "#,##0.00");
+            case "percent": return formatNumber(v, "0.00%");
+            case "currency": return formatNumber(v, "$#,##0.00");
+            case "scientific": return formatNumber(v, "0.00E+00");
             case "yes/no": return Values.toBool(v) ? "Yes" : "No";
             case "true/false": return Values.toBool(v) ? "True" : "False";
             case "on/off": return Values.toBool(v) ? "On" : "Off";
             case "general date": return Values.dateText(Values.toDate(v));
-            case "long date": return Values.dateFormat("EEEE, MMMM d, yyyy").format(Values.toDate(v));
+            case "long date": return longDate(Values.toDate(v));
             case "medium date": return Values.dateFormat("dd-MMM-yy").format(Values.toDate(v));
-            case "short date": return Values.dateFormat("M/d/yyyy").format(Values.toDate(v));
-            case "long time": return Values.dateFormat("h:mm:ss a").format(Values.toDate(v));
+            case "short date": return shortDate(Values.toDate(v));
+            case "long time": return longTime(Values.toDate(v));
             case "medium time": return Values.dateFormat("hh:mm a").format(Values.toDate(v));
             case "short time": return Values.dateFormat("HH:mm").format(Values.toDate(v));
             default: return null;
         }
+    }
+
+    // The named formats that date patterns also name: ddddd, dddddd and ttttt.
+    private static String shortDate(Date d) { return Values.dateFormat("M/d/yyyy").format(d); }
+    private static String longDate(Date d) { return Values.dateFormat("EEEE, MMMM d, yyyy").format(d); }
+    private static String longTime(Date d) { return Values.dateFormat("h:mm:ss a").format(d); }
+
+    /** A whole number of a type that holds it exactly: all its digits are written, beyond a Double's 15. */
+    private static boolean isWhole(Object v) {
+        return v instanceof Long || v instanceof Integer || v instanceof Short || v instanceof Byte;
     }
 
     /** Whether the pattern holds "@" or "&amp;" outside its quoted and escaped characters: then it formats text. */
@@ -146,8 +158,11 @@ final class Formatter {
     }
 
     /** Where the first section of a pattern ends: its first ";" outside quotes, or the pattern's length. */
-    private static int sectionEnd(String format) {
-        for (int i = 0; i < format.length(); i++) {
+    private static int sectionEnd(String format) { return sectionEnd(format, 0); }
+
+    /** Where the section starting at from ends: its first ";" outside quotes, or the pattern's length. */
+    private static int sectionEnd(String format, int from) {
+        for (int i = from; i < format.length(); i++) {
             char c = format.charAt(i);
             if (c == '\\') {
                 i++;
@@ -162,22 +177,43 @@ final class Formatter {
         return format.length();
     }
 
-    /** The sections of a pattern: its parts between the ";" outside quotes and escapes. */
+    /**
+     * The sections of a pattern, its parts between the ";" outside quotes and escapes: the first four, as no
+     * pattern has use for more; the rest of the pattern is not read.
+     */
     private static List<String> sections(String format) {
         List<String> sections = new ArrayList<String>(4);
-        String rest = format;
+        int start = 0;
         while (true) {
-            int end = sectionEnd(rest);
-            sections.add(rest.substring(0, end));
-            if (end >= rest.length()) return sections;
-            rest = rest.substring(end + 1);
+            int end = sectionEnd(format, start);
+            sections.add(format.substring(start, end));
+            if (end >= format.length() || sections.size() == 4) return sections;
+            start = end + 1;
         }
     }
 
-    /** Whether the pattern has date or time letters, and no digit placeholders, outside its quotes and escapes. */
+    /**
+     * Whether the pattern has date or time letters (c, and ttttt among them), and no digit placeholders,
+     * outside its quotes and escapes.
+     */
     private static boolean isDatePattern(String format) {
-        boolean digits = false;
-        boolean dates = false;
+        if (hasDigitPlaceholder(format)) return false;
+        for (int i = 0; i < format.length(); i++) {
+            char c = format.charAt(i);
+            if (c == '\\') {
+                i++;
+            } else if (c == '"') {
+                int end = format.indexOf('"', i + 1);
+                i = end < 0 ? format.length() : end;
+            } else if ("ydhnsmwqc".indexOf(Character.toLowerCase(c)) >= 0 || format.regionMatches(true, i, "ttttt", 0, 5)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    /** Whether the pattern has a digit placeholder (0 or #) outside its quotes and escapes. */
+    private static boolean hasDigitPlaceholder(String format) {
         for (int i = 0; i < format.length(); i++) {
             char c = format.charAt(i);
             if (c == '\\') {
@@ -186,20 +222,27 @@ final class Formatter {
                 int end = format.indexOf('"', i + 1);
                 i = end < 0 ? format.length() : end;
             } else if (c == '0' || c == '#') {
-                digits = true;
-            } else if ("ydhnsmwq".indexOf(Character.toLowerCase(c)) >= 0) {
-                dates = true;
+                return true;
             }
         }
-        return dates && !digits;
+        return false;
+    }
+
+    /** A number (a Date as its day number) under a number pattern. */
+    private static String formatNumber(Object v, String format) {
+        if (isWhole(v)) return formatNumber(BigDecimal.valueOf(((Number) v).longValue()), format);
+        double d = Values.toDouble(v);
+        if (Double.isNaN(d) || Double.isInfinite(d)) return Values.numberText(d, 15);
+        // a Double has 15 significant digits to give
+        return formatNumber(new BigDecimal(Values.numberText(d, 15)), format);
     }
 
     /** A number pattern of up to three sections: positive (and the default), negative, zero. */
-    private static String formatNumber(double d, String format) {
+    private static String formatNumber(BigDecimal n, String format) {
         List<String> sections = sections(format);
-        if (d < 0 && sections.size() > 1 && !sections.get(1).isEmpty()) return formatNumberSection(-d, sections.get(1));
-        if (d == 0 && sections.size() > 2 && !sections.get(2).isEmpty()) return formatNumberSection(d, sections.get(2));
-        return formatNumberSection(d, sections.get(0));
+        if (n.signum() < 0 && sections.size() > 1 && !sections.get(1).isEmpty()) return formatNumberSection(n.negate(), sections.get(1));
+        if (n.signum() == 0 && sections.size() > 2 && !sections.get(2).isEmpty()) return formatNumberSection(n, sections.get(2));
+        return formatNumberSection(n, sections.get(0));
     }
 
     // The parts of a number section, in the order written.
@@ -225,8 +268,7 @@ final class Formatter {
      * the last of them divides by 1000; % multiplies by 100. Quoted texts, escaped characters and every
      * other character stand as written, where written. Halves round away from zero.
      */
-    private static String formatNumberSection(double d, String f) {
-        if (Double.isNaN(d) || Double.isInfinite(d)) return Values.numberText(d, 15);
+    private static String formatNumberSection(BigDecimal n, String f) {
         List<Part> parts = numberParts(f);
         int point = -1;
         int exponent = -1;
@@ -263,8 +305,8 @@ final class Formatter {
                 if (p.text.equals("0")) minFraction = maxFraction;
             }
         }
-        boolean negative = d < 0;
-        BigDecimal value = new BigDecimal(Values.numberText(Math.abs(d), 15)).movePointRight(2 * percent).movePointLeft(3 * scale);
+        boolean negative = n.signum() < 0;
+        BigDecimal value = n.abs().movePointRight(2 * percent).movePointLeft(3 * scale);
         int power = 0;
         if (exponent >= 0 && value.signum() != 0) {
             int wholeDigits = Math.max(1, minWhole);
@@ -401,15 +443,19 @@ final class Formatter {
     }
 
     /**
-     * Date patterns: d dd ddd dddd (day), w (day of the week, 1 for Sunday), ww (week of the year), m mm
-     * mmm mmmm (month; minutes right after an hour), q (quarter), y (day of the year), yy yyyy, h hh,
-     * n nn, s ss, AM/PM. Quoted texts, escaped characters and every other letter stand as written.
+     * Date patterns: c (the date and the time as General Date writes them), d dd ddd dddd (day), ddddd and
+     * dddddd (Short Date and Long Date), w (day of the week, 1 for Sunday), ww (week of the year), m mm mmm
+     * mmmm (month; minutes right after an hour), q (quarter), y (day of the year), yy yyyy, h hh, n nn, s ss,
+     * ttttt (Long Time), and the markers of the 12-hour clock: AM/PM and AMPM write AM or PM, A/P writes A or
+     * P, each in the letter case the pattern writes it in (am/pm gives pm). Quoted texts, escaped characters
+     * and every other letter stand as written.
      */
     private static String formatDate(Date d, String format) {
         Calendar c = Values.calendar();
         c.setTime(d);
         DateFormatSymbols names = new DateFormatSymbols(Locale.US);
-        boolean twelve = format.toUpperCase(Locale.ROOT).contains("AM/PM");
+        boolean twelve = hasHalfDayMarker(format);
+        boolean pm = c.get(Calendar.AM_PM) == Calendar.PM;
         StringBuilder b = new StringBuilder(format.length() + 16);
         boolean afterHour = false;
         for (int i = 0; i < format.length(); ) {
@@ -426,20 +472,37 @@ final class Formatter {
                 i += 2;
                 continue;
             }
-            if (format.regionMatches(true, i, "AM/PM", 0, 5)) {
-                b.append(c.get(Calendar.AM_PM) == Calendar.AM ? "AM" : "PM");
-                i += 5;
+            int marker = halfDayMarker(format, i);
+            if (marker > 0) {
+                // the half of the marker that names the time's half of the day, as written
+                if (marker == 3) b.append(format.charAt(pm ? i + 2 : i));
+                else b.append(format, pm ? i + marker - 2 : i, pm ? i + marker : i + 2);
+                i += marker;
                 continue;
             }
             char l = Character.toLowerCase(ch);
             int run = 1;
             while (i + run < format.length() && Character.toLowerCase(format.charAt(i + run)) == l) run++;
             switch (l) {
+                case 'c':
+                    run = 1;
+                    b.append(Values.dateText(d));
+                    break;
                 case 'd':
                     int day = c.get(Calendar.DAY_OF_MONTH);
                     int weekday = c.get(Calendar.DAY_OF_WEEK);
+                    run = Math.min(run, 6);
                     b.append(run == 1 ? String.valueOf(day) : run == 2 ? twoDigits(day)
-                        : run == 3 ? names.getShortWeekdays()[weekday] : names.getWeekdays()[weekday]);
+                        : run == 3 ? names.getShortWeekdays()[weekday] : run == 4 ? names.getWeekdays()[weekday]
+                        : run == 5 ? shortDate(d) : longDate(d));
+                    break;
+                case 't':
+                    if (run >= 5) {
+                        run = 5;
+                        b.append(longTime(d));
+                    } else {
+                        b.append(format, i, i + run);
+                    }
                     break;
                 case 'm':
                     if (afterHour && run <= 2) {
@@ -482,6 +545,30 @@ final class Formatter {
             i += run;
         }
         return b.toString();
+    }
+
+    /** The length of the 12-hour clock's marker (AM/PM, AMPM, A/P, in any letter case) at i; 0 when there is none. */
+    private static int halfDayMarker(String format, int i) {
+        if (format.regionMatches(true, i, "AM/PM", 0, 5)) return 5;
+        if (format.regionMatches(true, i, "AMPM", 0, 4)) return 4;
+        if (format.regionMatches(true, i, "A/P", 0, 3)) return 3;
+        return 0;
+    }
+
+    /** Whether a date pattern has a marker of the 12-hour clock outside its quotes and escapes. */
+    private static boolean hasHalfDayMarker(String format) {
+        for (int i = 0; i < format.length(); i++) {
+            char c = format.charAt(i);
+            if (c == '\\') {
+                i++;
+            } else if (c == '"') {
+                int end = format.indexOf('"', i + 1);
+                i = end < 0 ? format.length() : end;
+            } else if (halfDayMarker(format, i) > 0) {
+                return true;
+            }
+        }
+        return false;
     }
 
     private static String twoDigits(int n) { return n < 10 ? "0" + n : String.valueOf(n); }
