@@ -506,8 +506,13 @@ TEST_F(RunTest, startShowsTheProgramOutputAndTheBuildTimesThenStopEndsIt) {
       "Import java#lang#System\r\nPublic Sub main(ByJava args() as String)\r\n   System.out.println(\"Hello from the IDE\")\r\nEnd Sub\r\n")));
   recordConsole();
   window_->execute(CMD_START);
-  EXPECT_EQ(window_->statusText(1).left(29).toStdString(), "Elapsed - Total Compilation: ");
-  EXPECT_TRUE(window_->statusText(1).contains(" - Parse Source: "));
+  // The build's figures are a line of the run's log in the Debug pane, not a status that the run's words
+  // replace at once.
+  window_->debugPane()->flush();
+  EXPECT_TRUE(window_->debugPane()->toPlainText().startsWith(" *** Elapsed - Total Compilation: "))
+      << window_->debugPane()->toPlainText().toStdString();
+  EXPECT_TRUE(window_->debugPane()->toPlainText().contains(" - Parse Source: "));
+  EXPECT_FALSE(window_->statusText(1).contains("Compilation")) << window_->statusText(1).toStdString();
   ASSERT_TRUE(waitFor([&] { return console_.find("Hello from the IDE") != std::string::npos; }))
       << console_ << window_->debugPane()->toPlainText().toStdString() << (messages_.empty() ? "" : messages_[0]);
   ASSERT_TRUE(waitFor([&] { return window_->runState() == 0; }));
