@@ -487,7 +487,9 @@ void zDebugger::showStackTrace() {
     window.exec();
   }
   // Without a window manager nothing gives the keyboard back to the main window when the window
-  // closes: F8, F4 and F5 went nowhere until a click into the code.
+  // closes: F8, F4 and F5 went nowhere until a click into the code. The window system's news of the
+  // closed window come first, or they would take the activation away again.
+  QCoreApplication::processEvents();
   if (!owner_ || !owner_->isVisible()) return;
   bringWindowToFront(*owner_);
   if (focus && focus->isVisible() && focus->window() == owner_->window()) focus->setFocus(Qt::ActiveWindowFocusReason);

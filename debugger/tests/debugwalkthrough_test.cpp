@@ -542,6 +542,71 @@ TEST_F(DebugWalkthrough, everyStepEndsOnTheNextLineAndAnErrorInAnEventReadsAsThe
   EXPECT_EQ(window_->runState(), 2) << story();
 }
 
+// Stopped in the handler of a class's event, raised from a button's Click: Show Stacktrace (Ctrl+L) lists the
+// program's three procedures in the language's words and nothing of Java, the window toolkit or the
+// framework. F7 from the Click's own procedure lets the program go back to its window's wait for input:
+// the status bar then says that the program runs.
+TEST_F(DebugWalkthrough, theStackTraceListsTheProgramsProceduresAndAProcedureStepIntoTheWaitSaysTheProgramRuns) {
+  if (!fs::exists(ZANTRO_PROGRAM_DIR "/Zantro.jar")) GTEST_SKIP() << "the framework is not built";
+  VirtualDisplay display;
+  if (!display.start()) GTEST_SKIP() << "no virtual display (Xvfb)";
+  const fs::path dir = folder_ / "trace";
+  writeFile(dir / "Trace.zan",
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project>" + param("(Name)", "Trace") +
+                param("Startup", "Window") + param("Compile", "Debug") +
+                param("JVM Options", "-Dzantro.test.click=Command1") +
+                "<File Name=\"Module1.jsrc\"/><File Name=\"Form1.jsrc\"/><File Name=\"Ticker.jsrc\"/></Project>\n");
+  writeFile(dir / "Module1.jsrc", ide::test::sourceXml("Module1", "Module", kModule));
+  writeFile(dir / "Ticker.jsrc", ide::test::sourceXml("Ticker", "Class", kTicker));
+  writeFile(dir / "Form1.jsrc",
+            designed("Form1", "Form", "VB/Form", kStepForm,
+                     control("VB/CommandButton", "Command1", param("Caption", "Go"), 10) +
+                         control("VB/TextBox", "Text1", param("Text", "abc"), 40) +
+                         control("VB/Label", "Label1", param("Caption", "Label1"), 70) +
+                         control("VB/ListBox", "List1", "", 100) +
+                         control("VB/CheckBox", "Check1", param("Caption", "Fail"), 130) +
+                         control("VB/Timer", "Timer1", param("Interval", "200") + param("Enabled", "False"), 160)));
+  ASSERT_TRUE(openProject(dir / "Trace.zan"));
+  jSourceFile* form = getProject()->getSourceFile("Form1");
+  ASSERT_TRUE(form);
+  show(form);
+  clickLine(kTickLine);
+  press(Qt::Key_B, Qt::ControlModifier);
+  press(Qt::Key_F5);
+  ASSERT_TRUE(waitForBreak("Form1", kTickLine, 0)) << story();
+
+  std::vector<std::string> listed;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    auto* trace = qobject_cast<StackTraceWindow*>(QApplication::activeModalWidget());
+    if (!trace || !trace->isVisible() || trace->lines().empty()) return;
+    closer.stop();
+    listed = trace->lines();
+    QTest::keyClick(trace, Qt::Key_Escape);
+  });
+  closer.start(20);
+  press(Qt::Key_L, Qt::ControlModifier);
+  EXPECT_EQ(listed, (std::vector<std::string>{"Form1.ticker_Tick(n As Long)", "Ticker.Fire(n As Long)",
+                                              "Form1.Command1_Click()"}));
+  // The keys are the code view's again, as they were before the window opened.
+  ASSERT_TRUE(waitFor([&] {
+    return window_->isActiveWindow() && QApplication::focusWidget() &&
+           (QApplication::focusWidget() == &scin() || scin().isAncestorOf(QApplication::focusWidget()));
+  }, 5000)) << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+
+  // On to the Click's last line (a breakpoint set while stopped), then F7: its procedure ends and the
+  // program waits for the next event.
+  constexpr int kClickEnd = 14;
+  clickLine(kClickEnd);
+  press(Qt::Key_B, Qt::ControlModifier);
+  const uint64_t before = stops();
+  press(Qt::Key_F5);
+  ASSERT_TRUE(waitForBreak("Form1", kClickEnd, before)) << story();
+  press(Qt::Key_F7);
+  EXPECT_TRUE(waitFor([&] { return status() == "Procedurestep: the program runs"; }, 10000)) << story();
+  EXPECT_EQ(window_->runState(), 2) << story();
+}
+
 // A console project for the walks below: the module's source, with Java output and errors in the
 // language's words (no window: the program's message boxes are lines on its standard error).
 fs::path writeConsoleProject(const fs::path& dir, const std::string& source) {
