@@ -27,6 +27,7 @@
 #include "ide/window/tests/gui_fixture.h"
 #include <QTabWidget>
 #include <QTest>
+#include <QTextDocument>
 
 namespace zantro::ide::test {
 namespace {
@@ -672,6 +673,22 @@ TEST(OutputPaneText, keepsAnUnfinishedLineOpenForTheNextText) {
   pane.write("Ann\nnext");
   pane.output(" line");
   EXPECT_EQ(pane.toPlainText().toStdString(), "Name? Ann\nnext line\n");
+}
+
+// Lines that come one after another (a program's Debug.Print in a loop, each read at a stop of its own) are
+// laid out and painted a few times per batch, not once each: a layout and paint per line cost more than
+// the line, and more as the pane filled.
+TEST(OutputPaneText, aStreamOfLinesIsShownInBatchesNotLineByLine) {
+  app();
+  OutputPane pane(false);
+  int layouts = 0;
+  QObject::connect(pane.document(), &QTextDocument::contentsChanged, [&] { ++layouts; });
+  QElapsedTimer clock;
+  clock.start();
+  for (int i = 1; i <= 100; ++i) pane.output(QString("line %1").arg(i));
+  const qint64 batches = clock.elapsed() / 50 + 1;
+  ASSERT_TRUE(waitFor([&] { return pane.toPlainText().endsWith("line 100\n"); }, 5000));
+  EXPECT_LE(layouts, 4 * batches + 1) << "in " << batches << " batch times";
 }
 
 }  // namespace
