@@ -63,11 +63,10 @@ void StackTraceWindow::load() {
 
 bool StackTraceWindow::setBuffer(const std::vector<std::vector<std::string>>& buf) {
   if (buf.empty()) return false;
-  entries_.assign(buf.size(), {});
+  entries_.clear();
   list_->clear();
-  for (size_t i = 0; i < buf.size(); ++i) {
-    const std::vector<std::string>& row = buf[i];
-    StackTraceEntry& e = entries_[i];
+  for (const std::vector<std::string>& row : buf) {
+    StackTraceEntry e;
     auto column = [&](size_t c) { return c < row.size() ? row[c] : std::string(); };
     e.CodeIndex = std::atoi(column(0).c_str());
     e.ClassName = column(1);
@@ -75,26 +74,30 @@ bool StackTraceWindow::setBuffer(const std::vector<std::vector<std::string>>& bu
     e.MethodSignature = column(3);
     e.DisplayText = dotted(e.MethodName + e.MethodSignature);
     e.LineNr = std::atoi(column(4).c_str());
-    if (isProjectLoaded() && e.ClassName != "???") {
-      jProject& project = *getProject();
-      e.RefClass = project.registry()->getProjectClassByName(e.ClassName);
-      if (e.RefClass) {
-        e.ClassName = e.RefClass->CPName();
-        if (jMethodPoolPtr pool = e.RefClass->getMetPoolByHash(platform::hashCode(e.MethodName))) {
-          for (int32_t k = 1; k <= pool->Count(); ++k) {
-            jMethodPtr method = pool->Item(k);
-            if (method && method->CPDesc() == e.MethodSignature) {
-              e.RefMethod = method;
-              e.MethodName = method->CPName();
-              e.DisplayText = method->getMetDescAsString(false, false, false);
-              break;
-            }
-          }
-          e.DisplayText.erase(std::remove(e.DisplayText.begin(), e.DisplayText.end(), '#'), e.DisplayText.end());
+    if (!isProjectLoaded() || e.ClassName == "???") continue;
+    jProject& project = *getProject();
+    e.RefClass = project.registry()->getProjectClassByName(e.ClassName);
+    // The user reads the program's own procedures: the frames of the platform and the framework below
+    // them (the event dispatch of the window toolkit, the runtime's calls) and the connectors the compiler
+    // puts between RaiseEvent and a handler are nothing the program wrote.
+    if (!e.RefClass || e.RefClass->bEventConnecterClass) continue;
+    e.ClassName = e.RefClass->CPName();
+    if (jMethodPoolPtr pool = e.RefClass->getMetPoolByHash(platform::hashCode(e.MethodName))) {
+      for (int32_t k = 1; k <= pool->Count(); ++k) {
+        jMethodPtr method = pool->Item(k);
+        if (method && method->CPDesc() == e.MethodSignature) {
+          e.RefMethod = method;
+          e.MethodName = method->CPName();
+          e.DisplayText = method->getMetDescAsString(false, false, false);
+          break;
         }
       }
+      e.DisplayText.erase(std::remove(e.DisplayText.begin(), e.DisplayText.end(), '#'), e.DisplayText.end());
     }
+    // Code the compiler adds to a class (a form's set-up, the initialiser of its variables) is no procedure.
+    if (!e.RefMethod) continue;
     list_->addItem(QString::fromStdString(dotted(e.ClassName + "." + e.DisplayText)));
+    entries_.push_back(std::move(e));
   }
   list_->setCurrentRow(0);
   return true;

@@ -1,6 +1,6 @@
 #pragma once
-// The stack-trace window: the call stack of the suspended thread, one line per frame, with the project's
-// own classes and methods in source form; opening an entry of a project class shows its line.
+// The stack-trace window: the call stack of the suspended thread as the program's own procedures, one
+// line each with its class and procedure in source form; opening an entry shows its line.
 #include <string>
 #include <vector>
 
@@ -39,7 +39,7 @@ class StackTraceWindow : public QDialog {
   StackTraceWindow(zDebugger& debugger, ide::IShellCallbacks& shell, editor::CodeEdit* code, QWidget* owner);
   // Fetches the trace of the suspended thread and fills the list (done on the first tick after showing).
   void load();
-  // False when the trace has no rows.
+  // Lists the frames of the program's own procedures; false when the trace has no rows.
   bool setBuffer(const std::vector<std::vector<std::string>>& buf);
   void showItem();
   std::vector<std::string> lines() const;

@@ -55,6 +55,9 @@ constexpr CommandWords kCommandWords[] = {
     {"Changed code", "Changed code: the caller of the changed procedure is called again"},
     {"", "Start: the program runs"},
 };
+// Said after a command's name while the program it let go runs on without stopping.
+constexpr const char* kRunsOnWords = ": the program runs";
+constexpr const char* kStartingWords = "Start: the program starts";
 constexpr const char* kEndedWords = "The program has ended";
 constexpr const char* kNotStartedWords = "The program could not start";
 constexpr const char* kNoMainProcedure =
@@ -126,6 +129,15 @@ zDebugger::zDebugger(ide::IShellCallbacks& shell, QWidget* owner, editor::CodeEd
   connect(&clearLineTimer_, &QTimer::timeout, this, [this] {
     if (lastVMState_ != jdwp::VMSuspend) clearBreakPosition();
   });
+  // A step whose stop does not come at once has the program run meanwhile: out of a procedure back into
+  // the window's wait for input, or through a long call. The status says so once the run has lasted
+  // longer than a step's round trip; the stop, when it comes, is still told in the step's words.
+  runsOnTimer_.setSingleShot(true);
+  runsOnTimer_.setInterval(250);
+  connect(&runsOnTimer_, &QTimer::timeout, this, [this] {
+    if (lastVMState_ == jdwp::VMRunning && isStep(pending_))
+      shell_.showDebugStatus(std::string(kCommandWords[int(pending_)].name) + kRunsOnWords);
+  });
 }
 
 zDebugger::~zDebugger() {
@@ -192,8 +204,9 @@ void zDebugger::startVM(jProject& project, const std::string& executionFolder) {
     return;
   }
   clearJDWP();
-  // The program runs once its machine says so; until then the status keeps the build's figures.
+  // The program runs once its machine says so.
   pending_ = Command::Start;
+  shell_.showDebugStatus(kStartingWords);
   JXMachine& m = handler_->myJVM();
   std::vector<std::string> targets = targetClassList(project);
   std::string t = targetText(targets);
@@ -468,8 +481,18 @@ void zDebugger::bringMySelfToTop() {
 }
 
 void zDebugger::showStackTrace() {
-  StackTraceWindow window(*this, shell_, code_, owner_);
-  window.exec();
+  QPointer<QWidget> focus = QApplication::focusWidget();
+  {
+    StackTraceWindow window(*this, shell_, code_, owner_);
+    window.exec();
+  }
+  // Without a window manager nothing gives the keyboard back to the main window when the window
+  // closes: F8, F4 and F5 went nowhere until a click into the code. The window system's news of the
+  // closed window come first, or they would take the activation away again.
+  QCoreApplication::processEvents();
+  if (!owner_ || !owner_->isVisible()) return;
+  bringWindowToFront(*owner_);
+  if (focus && focus->isVisible() && focus->window() == owner_->window()) focus->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 // ---- events ----
@@ -485,6 +508,7 @@ void zDebugger::onStateChanged(int newState) {
   shell_.setRunState(newState == jdwp::VMSuspend ? 1 : newState == jdwp::VMDead ? 0 : 2);
   if (newState == jdwp::VMSuspend) bringToTopTimer_.start();
   else bringToTopTimer_.stop();
+  runsOnTimer_.stop();
   if (newState == jdwp::VMSuspend) {
     clearLineTimer_.stop();
     // A hover value shown at the last stop is brought up to date for this one.
@@ -498,6 +522,7 @@ void zDebugger::onStateChanged(int newState) {
   } else {
     clearLineTimer_.start();
     if (pending_ == Command::Start) shell_.showDebugStatus(kCommandWords[int(Command::Start)].given);
+    else if (isStep(pending_)) runsOnTimer_.start();
   }
 }
 

@@ -80,6 +80,8 @@ class zDebugger : public QObject, public ide::IDebuggerFrontEnd, public editor::
  private:
   // The commands the status bar speaks of, by what they did.
   enum class Command { None, SingleStep, BlockStep, ProcedureStep, StepReturn, Stop, Applied, Start };
+  // The commands that let the program run until a line of its own stops it again.
+  static bool isStep(Command c) { return c != Command::None && c != Command::Stop && c != Command::Start; }
   // What bringing the running program up to date did: nothing to replace, or classes replaced in place
   // (the command goes on as given); classes replaced with a changed procedure running (the command leaves
   // the frames of the changed code); or the command is not to go on.
@@ -115,6 +117,7 @@ class zDebugger : public QObject, public ide::IDebuggerFrontEnd, public editor::
   int lastVMState_ = 0;
   QTimer bringToTopTimer_;
   QTimer clearLineTimer_;
+  QTimer runsOnTimer_;
   QStringList lastArguments_;
   // The command whose stop is awaited: the stop's position is reported in its words.
   Command pending_ = Command::None;

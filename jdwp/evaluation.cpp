@@ -25,7 +25,7 @@ void replaceAll(std::string& s, std::string_view from, std::string_view to) {
 
 }  // namespace
 
-void JXMachine::refreshFrameID(bool bIgnoreError) {
+void JXMachine::refreshFrameID(bool bIgnoreError, bool withThis) {
   myFrameID = 0;
   myThisID = 0;
   myFrameValid = false;
@@ -33,19 +33,20 @@ void JXMachine::refreshFrameID(bool bIgnoreError) {
   MessagePtr frames = h.sendSync(h.myFactory.createGetFrameMessage(myThreadID, 0, 1), 4000);
   if (frames) {
     if (frames->myErrorCode != 0) {
-      if (!bIgnoreError) refreshFrameID(true);
+      if (!bIgnoreError) refreshFrameID(true, withThis);
       return;
     }
     std::vector<JDWPJFrame> list = frames->data().requestFrame();
     if (!list.empty()) myFrameID = list[0].FrameID;
   }
+  if (!withThis) return;
   MessagePtr self = h.sendSync(h.myFactory.createGetThisMessage(myThreadID, myFrameID), 4000);
   if (!self) return;
   if (self->myErrorCode == 0) {
     myThisID = self->data().RequestObjectID;
     myFrameValid = true;
   } else if (!bIgnoreError) {
-    refreshFrameID(true);
+    refreshFrameID(true, withThis);
   }
 }
 

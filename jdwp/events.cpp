@@ -148,6 +148,9 @@ void JDWPMessageData::processBreakpointOrStep(ByteReader& r, EventState& st, uin
       m.GoSilentBreak(myEventThreadID, cls->ClassID, method->MethodID);
       JDWPJVarValue v = m.getValueFromLocalTable("data", method, cls);
       if (v.Found && v.VarValue.size() >= 2) m.printDebug(v.VarValue.substr(1, v.VarValue.size() - 2));
+      // Each printed text is a new object the VM names for the debugger; an id kept for every one of
+      // them made each print slower than the one before.
+      if (v.Found && v.RefID != 0) getHandler()->sendAsync(getHandler()->myFactory.createDisposeObjectMessage(v.RefID));
     }
     return;
   }

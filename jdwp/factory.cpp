@@ -228,6 +228,10 @@ MessagePtr JDWPMessageFactory::createGetReferenceTypeMessage(uint64_t objectID) 
   return m;
 }
 
+MessagePtr JDWPMessageFactory::createDisposeObjectMessage(uint64_t objectID) {
+  return build(CMDSET_VirtualMachine, VM_DISPOSE_OBJECTS, numberToBytes(1, 4) + id(objectID) + numberToBytes(1, 4));
+}
+
 MessagePtr JDWPMessageFactory::createGetUTF8StringMessage(uint64_t objectID) {
   MessagePtr m = build(CMDSET_StringReference, SR_VALUE, id(objectID));
   m->data().RequestObjectID = objectID;

@@ -44,6 +44,8 @@ class JDWPMessageFactory {
   MessagePtr createGetSignatureMessage(uint64_t refClassID);
   MessagePtr createGetVersionMessage();
   MessagePtr createDisposeMessage();
+  // Gives one reference to the object back: the VM keeps an id for every object it has named until then.
+  MessagePtr createDisposeObjectMessage(uint64_t objectID);
   MessagePtr createGetIDSizesMessage();
   MessagePtr createGetClassesWithGenericsMessage();
   JDWPDefaultFilter getExcludeModifier();

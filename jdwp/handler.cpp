@@ -114,7 +114,11 @@ void JDWPHandler::exitProcess() {
 void JDWPHandler::Disconnect() {
   if (!con_) return;
   disconnectFlag_ = true;
-  disposeVM();
+  // Dispose resumes every thread the debugger holds: a program of ours that is ended would run on
+  // from its stop until the end reached it (a further line written, more rounds of a loop). It ends
+  // where it stands instead. A runtime the IDE only attached to is let go and runs on.
+  if (con_->ProcessAlive()) con_->closeProcess();
+  else disposeVM();
   con_->disconnect();
   con_->closeProcess();
 }

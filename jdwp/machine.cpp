@@ -411,7 +411,9 @@ void JXMachine::GoSilentBreak(uint64_t threadID, uint64_t classID, uint64_t meth
   myThreadID = threadID;
   myClassID = classID;
   myMethodID = methodID;
-  refreshFrameID();
+  // The text is read from the frame's locals; the object behind the frame (none: Print is static) is
+  // not needed, and each print would wait for one more answer.
+  refreshFrameID(false, false);
 }
 
 void JXMachine::ResumeVM(bool unregisterLastStep) {

@@ -80,7 +80,8 @@ class JXMachine : public QObject, public IdSizes {
   void setTargetClassName(const std::vector<std::string>& s) { myTargetNames = s; }
   void setExcludeClassName(const std::vector<std::string>& s) { myExcludeNames = s; }
   VMState JVMState() const { return myState; }
-  void refreshFrameID(bool bIgnoreError = false);
+  // withThis: also the object behind the frame (what a watch looks up), one more answer to wait for.
+  void refreshFrameID(bool bIgnoreError = false, bool withThis = true);
   int32_t getStackCount();
   // One row per frame, top first: code index, class name, method name, signature, source line.
   std::vector<std::vector<std::string>> getStackTrace();

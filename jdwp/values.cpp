@@ -60,6 +60,7 @@ bool JDWPMessageData::processTaggedValue(ByteReader& r, JDWPJVarValue& rec) {
     case VAR_STRING: {
       uint64_t id = r.number(z.SIZE_ObjectID);
       if (r.failed()) return false;
+      rec.RefID = id;
       JDWPHandler* h = getHandler();
       if (MessagePtr reply = h->sendSync(h->myFactory.createGetUTF8StringMessage(id), 4000))
         rec.VarValue = "\"" + reply->data().RequestUTF8String + "\"";

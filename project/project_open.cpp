@@ -22,11 +22,15 @@ bool closeProject() {
   ProjectServices& services = projectServices();
   if (isProjectLoaded()) {
     jProject* project = getProject();
+    // The program is ended once the close is sure: a close cancelled at the save question, or a save
+    // that failed, leaves the program where it stands (stopped at its line, or running) and the project
+    // open.
+    bool endProgram = false;
     if (services.debugger->jvmState() != 0) {
       int answer = showMessage(projectMessageText("PROJECT_END_WHILERUNNING"), MB_YESNO | MB_ICONQUESTION,
                                "Clear Project");
       if (answer == ID_NO) return false;
-      services.debugger->exitVM();
+      endProgram = true;
     }
     if (project->isChanged()) {
       int answer = showMessage(projectMessageText("PROJECT_END_SAVECHANGES"), MB_YESNOCANCEL | MB_ICONQUESTION,
@@ -34,6 +38,7 @@ bool closeProject() {
       if (answer == ID_CANCEL) return false;
       if (answer == ID_YES && !project->saveProject(false, "")) return false;
     }
+    if (endProgram) services.debugger->exitVM();
   }
   services.window->showPlaceholder();
   services.window->setEmptyFrame(true);

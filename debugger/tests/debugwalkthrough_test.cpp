@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <sstream>
 
 #ifdef ZANTRO_HAVE_XCB
 #include <xcb/xcb.h>
@@ -29,8 +30,10 @@
 #include <QPlainTextEdit>
 #include <QTreeWidget>
 #include <QTest>
+#include <QTimer>
 
 #include "debugger/jdwpclient.h"
+#include "debugger/stacktrace.h"
 #include "debugger/tests/debugger_views.h"
 #include "debugger/windowfront.h"
 #include "debugger/zdebugger.h"
@@ -171,6 +174,14 @@ class DebugWalkthrough : public ide::test::WindowTest {
   void SetUp() override {
     WindowTest::SetUp();
     views_.make(*window_);
+    // The questions are answered in the order the test gives; past those, as answer_ says.
+    window_->messageHook = [this](std::string_view prompt, int, std::string_view) {
+      messages_.emplace_back(prompt);
+      if (answers_.empty()) return answer_;
+      const int answer = answers_.front();
+      answers_.erase(answers_.begin());
+      return answer;
+    };
     window_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
     // The panes are cleared a while after a run ends; keep what they showed for the checks.
@@ -267,6 +278,7 @@ class DebugWalkthrough : public ide::test::WindowTest {
   std::unique_ptr<editor::CodeEdit>& code_ = views_.code;
   std::unique_ptr<zDebugger>& debugger_ = views_.debugger;
   std::string console_, debug_;
+  std::vector<int> answers_;
 };
 
 TEST_F(DebugWalkthrough, aUserDebugsAWindowedProjectChangesCodeWhileStoppedStopsAndGoesOnAndPicksAnEvent) {
@@ -529,6 +541,236 @@ TEST_F(DebugWalkthrough, everyStepEndsOnTheNextLineAndAnErrorInAnEventReadsAsThe
   EXPECT_EQ(console_.find("\tat "), std::string::npos) << story();
   EXPECT_EQ(window_->runState(), 2) << story();
 }
+
+// Stopped in the handler of a class's event, raised from a button's Click: Show Stacktrace (Ctrl+L) lists the
+// program's three procedures in the language's words and nothing of Java, the window toolkit or the
+// framework. F7 from the Click's own procedure lets the program go back to its window's wait for input:
+// the status bar then says that the program runs.
+TEST_F(DebugWalkthrough, theStackTraceListsTheProgramsProceduresAndAProcedureStepIntoTheWaitSaysTheProgramRuns) {
+  if (!fs::exists(ZANTRO_PROGRAM_DIR "/Zantro.jar")) GTEST_SKIP() << "the framework is not built";
+  VirtualDisplay display;
+  if (!display.start()) GTEST_SKIP() << "no virtual display (Xvfb)";
+  const fs::path dir = folder_ / "trace";
+  writeFile(dir / "Trace.zan",
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project>" + param("(Name)", "Trace") +
+                param("Startup", "Window") + param("Compile", "Debug") +
+                param("JVM Options", "-Dzantro.test.click=Command1") +
+                "<File Name=\"Module1.jsrc\"/><File Name=\"Form1.jsrc\"/><File Name=\"Ticker.jsrc\"/></Project>\n");
+  writeFile(dir / "Module1.jsrc", ide::test::sourceXml("Module1", "Module", kModule));
+  writeFile(dir / "Ticker.jsrc", ide::test::sourceXml("Ticker", "Class", kTicker));
+  writeFile(dir / "Form1.jsrc",
+            designed("Form1", "Form", "VB/Form", kStepForm,
+                     control("VB/CommandButton", "Command1", param("Caption", "Go"), 10) +
+                         control("VB/TextBox", "Text1", param("Text", "abc"), 40) +
+                         control("VB/Label", "Label1", param("Caption", "Label1"), 70) +
+                         control("VB/ListBox", "List1", "", 100) +
+                         control("VB/CheckBox", "Check1", param("Caption", "Fail"), 130) +
+                         control("VB/Timer", "Timer1", param("Interval", "200") + param("Enabled", "False"), 160)));
+  ASSERT_TRUE(openProject(dir / "Trace.zan"));
+  jSourceFile* form = getProject()->getSourceFile("Form1");
+  ASSERT_TRUE(form);
+  show(form);
+  clickLine(kTickLine);
+  press(Qt::Key_B, Qt::ControlModifier);
+  press(Qt::Key_F5);
+  ASSERT_TRUE(waitForBreak("Form1", kTickLine, 0)) << story();
+
+  std::vector<std::string> listed;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    auto* trace = qobject_cast<StackTraceWindow*>(QApplication::activeModalWidget());
+    if (!trace || !trace->isVisible() || trace->lines().empty()) return;
+    closer.stop();
+    listed = trace->lines();
+    QTest::keyClick(trace, Qt::Key_Escape);
+  });
+  closer.start(20);
+  press(Qt::Key_L, Qt::ControlModifier);
+  EXPECT_EQ(listed, (std::vector<std::string>{"Form1.ticker_Tick(n As Long)", "Ticker.Fire(n As Long)",
+                                              "Form1.Command1_Click()"}));
+  // The keys are the code view's again, as they were before the window opened.
+  ASSERT_TRUE(waitFor([&] {
+    return window_->isActiveWindow() && QApplication::focusWidget() &&
+           (QApplication::focusWidget() == &scin() || scin().isAncestorOf(QApplication::focusWidget()));
+  }, 5000)) << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+
+  // On to the Click's last line (a breakpoint set while stopped), then F7: its procedure ends and the
+  // program waits for the next event.
+  constexpr int kClickEnd = 14;
+  clickLine(kClickEnd);
+  press(Qt::Key_B, Qt::ControlModifier);
+  const uint64_t before = stops();
+  press(Qt::Key_F5);
+  ASSERT_TRUE(waitForBreak("Form1", kClickEnd, before)) << story();
+  press(Qt::Key_F7);
+  EXPECT_TRUE(waitFor([&] { return status() == "Procedurestep: the program runs"; }, 10000)) << story();
+  EXPECT_EQ(window_->runState(), 2) << story();
+}
+
+// A console project for the walks below: the module's source, with Java output and errors in the
+// language's words (no window: the program's message boxes are lines on its standard error).
+fs::path writeConsoleProject(const fs::path& dir, const std::string& source) {
+  writeFile(dir / "Cons.zan", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project>" + param("(Name)", "Cons") +
+                                  param("Startup", "Console") + param("Compile", "Debug") +
+                                  param("JVM Options", "-Djava.awt.headless=true") +
+                                  "<File Name=\"Module1.jsrc\"/></Project>\n");
+  writeFile(dir / "Module1.jsrc", ide::test::sourceXml("Module1", "Module", source));
+  return dir / "Cons.zan";
+}
+
+// The lines of a text file.
+std::vector<std::string> fileLines(const fs::path& file) {
+  std::vector<std::string> lines;
+  std::istringstream in(ide::test::readFile(file));
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// A program stopped at its Stop statement, with an edit of its code unsaved: Exit asks to end it, then to
+// save. Cancel at the second question leaves everything as it was (the program stopped at its line, the
+// project open); Yes to the first and No to the second ends it where it stands: its loop runs no further
+// round and writes no further line to its file.
+TEST_F(DebugWalkthrough, exitWhileStoppedEndsTheProgramWhereItStandsAndCancelKeepsItStopped) {
+  const fs::path dir = folder_ / "rounds";
+  const fs::path out = dir / "rounds.txt";
+  ASSERT_TRUE(openProject(writeConsoleProject(dir,
+      "Import java#io#FileWriter\r\n"                           // 1
+      "Import java#lang#System\r\n"                             // 2
+      "\r\n"                                                    // 3
+      "Public Sub main(ByJava args() As String)\r\n"            // 4
+      "   Dim i As Long\r\n"                                    // 5
+      "   Dim w As FileWriter\r\n"                              // 6
+      "   For i = 1 To 100000\r\n"                              // 7
+      "      w = New FileWriter(\"" + out.string() + "\", True)\r\n"  // 8
+      "      w.write(\"round \" & i & System.lineSeparator())\r\n"    // 9
+      "      w.close()\r\n"                                     // 10
+      "      Stop\r\n"                                          // 11
+      "   Next\r\n"                                             // 12
+      "End Sub\r\n")));                                         // 13
+  jSourceFile* module = getProject()->getSourceFile("Module1");
+  ASSERT_TRUE(module);
+  show(module);
+  press(Qt::Key_F5);
+  ASSERT_TRUE(waitForBreak("Module1", 11, 0)) << story();
+  ASSERT_EQ(fileLines(out), std::vector<std::string>{"round 1"});
+  const qint64 pid = debugger_->handler()->getProcessID();
+  ASSERT_GT(pid, 0);
+  clickLine(3);
+  type("' note");
+  ASSERT_TRUE(waitFor([&] { return getProject()->isChanged(); }, 3000));
+
+  answers_ = {ID_YES, ID_CANCEL};
+  press(Qt::Key_Q, Qt::AltModifier);
+  ASSERT_EQ(messages_.size(), 2u) << story();
+  EXPECT_NE(messages_[0].find("Stop it and close the project?"), std::string::npos) << messages_[0];
+  EXPECT_EQ(shutdowns_, 0);
+  EXPECT_TRUE(isProjectLoaded() && getProject()->getSourceFile("Module1") == module);
+  EXPECT_EQ(window_->runState(), 1) << story();
+  EXPECT_TRUE(debugger_->isConnected()) << story();
+  EXPECT_EQ(debugger_->LastDebugLine, 11);
+  EXPECT_EQ(fileLines(out), std::vector<std::string>{"round 1"});
+
+  messages_.clear();
+  answers_ = {ID_YES, ID_NO};
+  press(Qt::Key_Q, Qt::AltModifier);
+  ASSERT_EQ(messages_.size(), 2u) << story();
+  EXPECT_EQ(shutdowns_, 1);
+  ASSERT_TRUE(waitFor([&] { return ::kill(pid_t(pid), 0) != 0; }, 10000)) << "JVM " << pid << " still runs";
+  EXPECT_EQ(fileLines(out), std::vector<std::string>{"round 1"});
+}
+
+// An error no handler catches in main stops the run with the language's error text; after F5 the program
+// ends as it does outside the IDE, with the language's message and no Java words or trace in the Console.
+TEST_F(DebugWalkthrough, anErrorMainDoesNotHandleEndsTheRunWithTheLanguagesMessage) {
+  ASSERT_TRUE(openProject(writeConsoleProject(folder_ / "fails",
+      "Public Sub main(ByJava args() As String)\r\n"    // 1
+      "   Dim d As Long\r\n"                            // 2
+      "   System.out.println(\"before\")\r\n"           // 3
+      "   d = 10 \\ (d - d)\r\n"                        // 4
+      "   System.out.println(\"never\")\r\n"            // 5
+      "End Sub\r\n")));                                 // 6
+  press(Qt::Key_F5);
+  ASSERT_TRUE(waitForBreak("Module1", 4, 0)) << story();
+  ASSERT_TRUE(waitFor([&] { return !messages_.empty(); }, 5000)) << story();
+  EXPECT_EQ(messages_[0].rfind("Run-time error '11': Division by zero", 0), 0u) << messages_[0];
+  press(Qt::Key_F5);
+  ASSERT_TRUE(waitFor([&] { return window_->runState() == 0 && !debugger_->isConnected(); })) << story();
+  window_->consolePane()->flush();
+  const std::string console = window_->consolePane()->toPlainText().toStdString();
+  EXPECT_EQ(console, "before\nRun-time error '11': Division by zero\n") << story();
+  EXPECT_EQ(status(), "The program has ended");
+}
+
+#ifdef ZANTRO_HAVE_XCB
+// The IDE on an X display without a window manager (the other walks keep the offscreen platform): at a
+// stop the user opens the stack trace with Ctrl+L and closes it with Escape; the keyboard is the main
+// window's again at once, in the code view, and F8 steps. The IDE runs on that display in a child run of
+// this test.
+class KeysOnXWalkthrough : public DebugWalkthrough {};
+
+TEST_F(KeysOnXWalkthrough, theKeysComeBackToTheCodeWhenTheStackTraceWindowCloses) {
+  if (qgetenv("QT_QPA_PLATFORM") != "xcb") {
+    VirtualDisplay display;
+    if (!display.start()) GTEST_SKIP() << "no virtual display (Xvfb)";
+    const std::string command = "QT_QPA_PLATFORM=xcb /proc/" + std::to_string(::getpid()) +
+                                "/exe --gtest_filter=KeysOnXWalkthrough.* 2>&1";
+    FILE* child = ::popen(command.c_str(), "r");
+    ASSERT_TRUE(child);
+    std::string output;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, child)) output += buffer;
+    const int status = ::pclose(child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+    EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+    return;
+  }
+  ASSERT_TRUE(openProject(writeConsoleProject(folder_ / "keys",
+      "Public Sub main(ByJava args() As String)\r\n"    // 1
+      "   Dim i As Long\r\n"                            // 2
+      "   Stop\r\n"                                     // 3
+      "   i = 1\r\n"                                    // 4
+      "   i = 2\r\n"                                    // 5
+      "End Sub\r\n")));                                 // 6
+  show(getProject()->getSourceFile("Module1"));
+  press(Qt::Key_F5);
+  ASSERT_TRUE(waitForBreak("Module1", 3, 0)) << story();
+  const auto keysInTheCodeView = [&] {
+    return window_->isActiveWindow() && QApplication::focusWidget() &&
+           (QApplication::focusWidget() == &scin() || scin().isAncestorOf(QApplication::focusWidget()));
+  };
+  ASSERT_TRUE(waitFor(keysInTheCodeView, 5000));
+
+  // The window lists the stack, and Escape closes it.
+  std::vector<std::string> listed;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    auto* trace = qobject_cast<StackTraceWindow*>(QApplication::activeModalWidget());
+    if (!trace || !trace->isVisible() || trace->lines().empty()) return;
+    closer.stop();
+    listed = trace->lines();
+    QTest::keyClick(trace, Qt::Key_Escape);
+  });
+  closer.start(20);
+  press(Qt::Key_L, Qt::ControlModifier);
+  EXPECT_EQ(listed, std::vector<std::string>{"Module1.main(args() As String)"});
+
+  EXPECT_TRUE(waitFor(keysInTheCodeView, 5000))
+      << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+  // The X server gives the keys to the main window: what the user types reaches the IDE.
+  xcb_connection_t* x = xcb_connect(nullptr, nullptr);
+  ASSERT_FALSE(xcb_connection_has_error(x));
+  EXPECT_TRUE(waitFor([&] {
+    xcb_get_input_focus_reply_t* focus = xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr);
+    const bool ours = focus && focus->focus == xcb_window_t(window_->winId());
+    std::free(focus);
+    return ours;
+  }, 5000));
+  xcb_disconnect(x);
+  const uint64_t before = stops();
+  press(Qt::Key_F8);
+  EXPECT_TRUE(waitForBreak("Module1", 4, before)) << story();
+}
+#endif
 
 #ifdef ZANTRO_HAVE_XCB
 // On an X display without a window manager a click in the debugged program's window gives that window the

@@ -5,6 +5,7 @@
 #include <QDockWidget>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTimer>
 
 #include "debugger/tests/debugger_views.h"
 #include "debugger/zdebugger.h"
@@ -64,19 +65,30 @@ class StartWalkthrough : public ide::test::WindowTest {
 };
 
 // A program that waits until it is cancelled: while it runs the status bar says so, on the first run as on
-// the second, and the build's figures are gone from it; Cancel ends it and the status says so.
+// the second; from the key on, the bar says only what holds (no build figures flash before the run's
+// words: they are in the Debug pane's lines of the run); Cancel ends it and the status says so.
 TEST_F(StartWalkthrough, whileTheProgramRunsTheStatusBarSaysSoOnEveryRun) {
   open("Public Sub main(ByJava args() as String)\r\n"
        "  System.out.println(\"waiting\")\r\n"
        "  Do\r\n  Loop\r\n"
        "End Sub\r\n");
+  // Every text the status shows, read at each turn of the event loop (also within the waits of the start).
+  std::vector<std::string> shown;
+  QTimer reader;
+  QObject::connect(&reader, &QTimer::timeout, [&] {
+    if (shown.empty() || shown.back() != status()) shown.push_back(status());
+  });
+  reader.start(1);
   for (int run = 1; run <= 2; ++run) {
     SCOPED_TRACE(run);
     shownConsole_.clear();
+    shown.clear();
     pressStart();
     ASSERT_TRUE(waitFor([&] { return shownConsole_.find("waiting") != std::string::npos; })) << story();
     EXPECT_TRUE(waitFor([&] { return status() == kRunsWords; }, 5000)) << story();
     EXPECT_EQ(window_->runState(), 2) << story();
+    for (const std::string& text : shown) EXPECT_EQ(text.find("Compilation"), std::string::npos) << text;
+    EXPECT_NE(shownDebug_.find(" *** Elapsed - Total Compilation: "), std::string::npos) << story();
     window_->execute(ide::CMD_CANCEL);
     ASSERT_TRUE(waitFor([&] { return window_->runState() == 0 && !debugger_->isConnected(); })) << story();
     EXPECT_EQ(status(), kEndedWords) << story();

@@ -855,13 +855,12 @@ void MainWindow::startProject(bool withoutCaching) {
   bool built = theCompiler().compile(project, project.ExecutionPath(), FW_WRITE_CLASS, withoutCaching, true);
   // An error box of the build waits for the user; that time is not the build's.
   double total = (clock.elapsed() - (userWaitMs_ - waitedBefore)) / 1000.0;
-  printStatusBar(("Elapsed - Total Compilation: " + seconds(total, 5) +
-                  " - Dissolve Sourcefile: " + seconds(timings.DissolveSourceTime / 1000.0, 5) +
-                  " - Process Methods: " + seconds(timings.ProcessMethodsTime / 1000.0, 5) +
-                  " - Search Methods: " + seconds(timings.SearchMethodsTime / 1000.0, 5) +
-                  " - Parse Source: " + seconds(timings.ParseSourceTime / 1000.0, 5) + "          ")
-                     .toStdString(),
-                 2);
+  const std::string figures = ("Elapsed - Total Compilation: " + seconds(total, 5) +
+                               " - Dissolve Sourcefile: " + seconds(timings.DissolveSourceTime / 1000.0, 5) +
+                               " - Process Methods: " + seconds(timings.ProcessMethodsTime / 1000.0, 5) +
+                               " - Search Methods: " + seconds(timings.SearchMethodsTime / 1000.0, 5) +
+                               " - Parse Source: " + seconds(timings.ParseSourceTime / 1000.0, 5))
+                                  .toStdString();
   explorer_->rebuild();
   // A failed build (a compile error, or classes that could not be written) starts nothing.
   if (!built) {
@@ -873,6 +872,11 @@ void MainWindow::startProject(bool withoutCaching) {
     debugPane_->clearText();
     consolePane_->clearText();
   }
+  // The build's figures go to the run's log in the Debug pane, beside the debugger's lines: in the status
+  // bar they only flashed before the words of the run that followed at once. The bar says what holds
+  // from the debugger's start on; until then it keeps no words of an earlier run.
+  printConsole(" *** " + figures, true);
+  printStatusBar(" ", 2);
   debugger_->startVM(project, project.ExecutionPath());
 }
 

@@ -10,8 +10,11 @@ namespace zantro::ide {
 
 namespace {
 
-// Appends in one stretch that are shown at once; beyond them the output is a flood and waits to be batched.
-constexpr int kImmediateAppends = 20;
+// Appends in one stretch that are shown at once (a prompt and its answer, a line now and then); beyond them
+// the output is a stream and waits to be batched. Lines that come a few milliseconds apart (Debug.Print in a
+// loop, each read at a stop of its own) were laid out and painted one by one, which cost more per line
+// than the rest of the line's way, and more as the pane filled.
+constexpr int kImmediateAppends = 3;
 constexpr qsizetype kImmediateBytes = 64 * 1024;
 
 // Keeps the last `lines` lines of text (each ended by a line break): a batch larger than the scrollback

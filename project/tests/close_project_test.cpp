@@ -38,7 +38,7 @@ TEST_F(ProjectTest, closingAsksToStopAndToSaveAndHonoursTheAnswers) {
     int questions;
   } cases[] = {
       {{ID_NO}, false, false, false, 1},              // keep the program running: nothing closes
-      {{ID_YES, ID_CANCEL}, false, true, false, 2},   // stopped, then the save question cancelled
+      {{ID_YES, ID_CANCEL}, false, false, false, 2},  // the save question cancelled: the program is kept too
       {{ID_YES, ID_NO}, true, true, false, 2},        // changes discarded
       {{ID_YES, ID_YES}, true, true, true, 2},        // saved, then closed
   };

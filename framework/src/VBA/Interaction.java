@@ -122,6 +122,22 @@ public final class Interaction {
         exitWatched = true;
     }
 
+    /**
+     * An error that leaves the procedure the program started with (a program built to be debugged has no
+     * handler of its own there, so that the debugger stops at the error) ends its thread with the
+     * language's message, as the procedure's own handler reports it otherwise, and the run ends with a
+     * failure status; the runtime would print a Java trace. Set on the thread that runs the start, whichever
+     * it is.
+     */
+    static void reportErrorsLeavingTheStart() {
+        Thread.currentThread().setUncaughtExceptionHandler(new Thread.UncaughtExceptionHandler() {
+            public void uncaughtException(Thread thread, Throwable error) {
+                if (error instanceof ThreadDeath) return;
+                MsgBox(error);
+            }
+        });
+    }
+
     private static String errorText(Throwable t) {
         if (t instanceof VBRuntimeError) return t.toString();
         String m = t.getMessage();

@@ -69,11 +69,13 @@ public class VBRuntimeError extends RuntimeException {
     /**
      * Registers, when a program starts, what an error's report needs and cannot do in the deepest frame of a
      * recursion that exhausted the stack: the hook that gives a failed run its exit status (the JVM's hook
-     * list, first touched there, would fail to initialise and stay unusable). The handler's own classes
-     * need no such care: a frame without room for a handler passes the error up (see caught).
+     * list, first touched there, would fail to initialise and stay unusable), and the report of an error
+     * that leaves the program's start itself. The handler's own classes need no such care: a frame without
+     * room for a handler passes the error up (see caught).
      */
     public static void prepareHandlers() {
         Interaction.watchExitStatus();
+        Interaction.reportErrorsLeavingTheStart();
     }
 
     public String getDescription() { return super.getMessage(); }

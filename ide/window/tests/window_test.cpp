@@ -27,6 +27,7 @@
 #include "ide/window/tests/gui_fixture.h"
 #include <QTabWidget>
 #include <QTest>
+#include <QTextDocument>
 
 namespace zantro::ide::test {
 namespace {
@@ -506,8 +507,13 @@ TEST_F(RunTest, startShowsTheProgramOutputAndTheBuildTimesThenStopEndsIt) {
       "Import java#lang#System\r\nPublic Sub main(ByJava args() as String)\r\n   System.out.println(\"Hello from the IDE\")\r\nEnd Sub\r\n")));
   recordConsole();
   window_->execute(CMD_START);
-  EXPECT_EQ(window_->statusText(1).left(29).toStdString(), "Elapsed - Total Compilation: ");
-  EXPECT_TRUE(window_->statusText(1).contains(" - Parse Source: "));
+  // The build's figures are a line of the run's log in the Debug pane, not a status that the run's words
+  // replace at once.
+  window_->debugPane()->flush();
+  EXPECT_TRUE(window_->debugPane()->toPlainText().startsWith(" *** Elapsed - Total Compilation: "))
+      << window_->debugPane()->toPlainText().toStdString();
+  EXPECT_TRUE(window_->debugPane()->toPlainText().contains(" - Parse Source: "));
+  EXPECT_FALSE(window_->statusText(1).contains("Compilation")) << window_->statusText(1).toStdString();
   ASSERT_TRUE(waitFor([&] { return console_.find("Hello from the IDE") != std::string::npos; }))
       << console_ << window_->debugPane()->toPlainText().toStdString() << (messages_.empty() ? "" : messages_[0]);
   ASSERT_TRUE(waitFor([&] { return window_->runState() == 0; }));
@@ -667,6 +673,22 @@ TEST(OutputPaneText, keepsAnUnfinishedLineOpenForTheNextText) {
   pane.write("Ann\nnext");
   pane.output(" line");
   EXPECT_EQ(pane.toPlainText().toStdString(), "Name? Ann\nnext line\n");
+}
+
+// Lines that come one after another (a program's Debug.Print in a loop, each read at a stop of its own) are
+// laid out and painted a few times per batch, not once each: a layout and paint per line cost more than
+// the line, and more as the pane filled.
+TEST(OutputPaneText, aStreamOfLinesIsShownInBatchesNotLineByLine) {
+  app();
+  OutputPane pane(false);
+  int layouts = 0;
+  QObject::connect(pane.document(), &QTextDocument::contentsChanged, [&] { ++layouts; });
+  QElapsedTimer clock;
+  clock.start();
+  for (int i = 1; i <= 100; ++i) pane.output(QString("line %1").arg(i));
+  const qint64 batches = clock.elapsed() / 50 + 1;
+  ASSERT_TRUE(waitFor([&] { return pane.toPlainText().endsWith("line 100\n"); }, 5000));
+  EXPECT_LE(layouts, 4 * batches + 1) << "in " << batches << " batch times";
 }
 
 }  // namespace
