@@ -6,6 +6,7 @@
 
 #include "classpath/classpathentry.h"
 #include "classpath/classpathhandler.h"
+#include "launcher/stub/javastack.h"
 #include "project/project.h"
 #include "project/source_file.h"
 #include "transport/commandline.h"
@@ -149,7 +150,8 @@ std::string debugClassPath(const std::string& executionPath, const std::string& 
 }
 
 QStringList javaArguments(const JavaStart& start) {
-  QStringList args{"-cp", QString::fromStdString(start.classPath)};
+  // The project's own options come after the stack size, so that a -Xss of its own wins.
+  QStringList args{"-cp", QString::fromStdString(start.classPath), launcher::kJavaStackOption};
   args << splitCommandLine(QString::fromStdString(start.jvmOptions));
   // quiet: the agent's "Listening for transport" line is not the program's output and stays out of its console.
   args << QString::fromStdString(std::string("-agentlib:jdwp=transport=dt_socket,server=") +

@@ -61,15 +61,30 @@ void jExpression::addPrologue(jMethod& m) {
         // (Class.forName of its own name: a class constant is no ldc operand in the oldest class files.)
         std::string ownName = entryClass->CPName();
         std::replace(ownName.begin(), ownName.end(), '/', '.');
+        const int32_t forName =
+            POOL(*h).addItemMethod("forName", "(Ljava/lang/String;)Ljava/lang/Class;", "java/lang/Class");
         emit(*h, LDC_W, POOL(*h).addItemStringString(ownName));
-        emit(*h, INVOKESTATIC,
-             POOL(*h).addItemMethod("forName", "(Ljava/lang/String;)Ljava/lang/Class;", "java/lang/Class"));
+        emit(*h, INVOKESTATIC, forName);
         emit(*h, LDC_W, POOL(*h).addItemStringString("/VBA/VBRuntimeError.class"));
         emit(*h, INVOKEVIRTUAL,
              POOL(*h).addItemMethod("getResource", "(Ljava/lang/String;)Ljava/net/URL;", "java/lang/Class"));
         emit(*h, INSTANCEOF, POOL(*h).addItemClass("java/net/URL"));
         emit(*h, OWNCODE_IF_GL_0, noRuntime);
-        emit(*h, INVOKESTATIC, POOL(*h).addItemMethod("prepareHandlers", "()V", "VBA/VBRuntimeError"));
+        if (classfileEnvironment().ideMode) {
+            // The IDE starts the JVM with a large stack for every thread: main stays on the JVM's own
+            // thread, where the debugger has always found it.
+            emit(*h, INVOKESTATIC, POOL(*h).addItemMethod("prepareHandlers", "()V", "VBA/VBRuntimeError"));
+        } else {
+            // The runtime runs main again on a thread with room for deep recursion; this call then ends
+            // when that one has.
+            emit(*h, LDC_W, POOL(*h).addItemStringString(ownName));
+            emit(*h, INVOKESTATIC, forName);
+            emit(*h, ALOAD_0);
+            emit(*h, INVOKESTATIC,
+                 POOL(*h).addItemMethod("startProgram", "(Ljava/lang/Class;[Ljava/lang/String;)Z", "VBA/VBRuntimeError"));
+            emit(*h, OWNCODE_IF_GL_0, noRuntime);
+            emit(*h, RETURN);
+        }
         emit(*h, OWNCODE_LABEL, noRuntime);
         any = true;
     }

@@ -67,8 +67,9 @@ const char* kProg =
     "End Sub\r\n";                                  // 12
 constexpr int kBreakLine = 10;
 
-std::string projectFile(const std::vector<std::string>& files = {"Prog"}) {
+std::string projectFile(const std::vector<std::string>& files = {"Prog"}, const std::string& jvmOptions = "") {
   std::string list;
+  if (!jvmOptions.empty()) list += "  <Param Name=\"JVM Options\" Value=\"" + jvmOptions + "\"/>\n";
   for (const std::string& file : files) list += "  <File Name=\"" + file + ".jsrc\"/>\n";
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project>\n  <Param Name=\"(Name)\" Value=\"Demo\"/>\n"
          "  <Param Name=\"Startup\" Value=\"Console\"/>\n  <Param Name=\"Compile\" Value=\"Debug\"/>\n" +
@@ -126,8 +127,8 @@ class DebugRunTest : public ide::test::WindowTest {
     views_.release();
   }
 
-  void open(const std::string& source) {
-    writeFile(folder_ / "demo" / "Demo.zan", projectFile());
+  void open(const std::string& source, const std::string& jvmOptions = "") {
+    writeFile(folder_ / "demo" / "Demo.zan", projectFile({"Prog"}, jvmOptions));
     writeFile(folder_ / "demo" / "Prog.jsrc", ide::test::sourceXml("Prog", "Module", source));
     ASSERT_TRUE(openProject(folder_ / "demo" / "Demo.zan"));
     prog_ = getProject()->getSourceFile("Prog");
@@ -493,6 +494,31 @@ TEST_F(DebugRunTest, theConsoleShowsTheProgramsLinesAsWrittenHoweverTheOutputArr
   QTest::qWait(100);
   EXPECT_FALSE(window_->dock(3)->isHidden());
   EXPECT_NE(window_->consolePane()->toPlainText().toStdString().find("two"), std::string::npos);
+}
+
+// The IDE gives the program's JVM a large stack for every thread: a recursion 20,000 calls deep of a
+// procedure with a few parameters and locals runs also while the JVM only interprets it.
+TEST_F(DebugRunTest, aDeepRecursionRunsAlsoWhileTheJvmOnlyInterpretsIt) {
+  open("Public Sub main(ByJava args() as String)\r\n"
+       "  System.out.println(\"digits=\" & Digits(20000, 1, 0))\r\n"
+       "End Sub\r\n"
+       "Function Digits(ByVal n As Long, ByVal stepSize As Long, ByVal total As Long) As Long\r\n"
+       "  Dim text As String\r\n"
+       "  Dim half As Long\r\n"
+       "  If n <= 0 Then\r\n"
+       "    Digits = total\r\n"
+       "    Exit Function\r\n"
+       "  End If\r\n"
+       "  text = CStr(n)\r\n"
+       "  half = n \\ 2\r\n"
+       "  Digits = Digits(n - stepSize, stepSize, total + Len(text))\r\n"
+       "End Function\r\n",
+       "-Xint");
+  window_->execute(ide::CMD_START);
+  ASSERT_TRUE(waitFor([&] { return window_->runState() == 0 && console().find("digits=") != std::string::npos; }, 30000))
+      << story();
+  EXPECT_EQ(console(), "digits=88894\n") << story();
+  EXPECT_TRUE(messages_.empty()) << story();
 }
 
 // A program that ends at once: every Start is a new run that prints and ends, and no run leaves the

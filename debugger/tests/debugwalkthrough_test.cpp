@@ -422,16 +422,21 @@ const char* kStepForm =
     "End Sub\r\n"                                                // 23
     "\r\n"                                                       // 24
     "Private Sub Check1_Click()\r\n"                             // 25
-    "   Dim d As Long\r\n"                                       // 26
-    "   Timer1.Enabled = True\r\n"                               // 27
-    "   d = 10 \\ (clicks - clicks)\r\n"                         // 28
+    "   Timer1.Enabled = True\r\n"                               // 26
+    "   Divide()\r\n"                                            // 27
+    "   System.out.println(\"after the call\")\r\n"              // 28
     "End Sub\r\n"                                                // 29
     "\r\n"                                                       // 30
     "Private Sub Timer1_Timer()\r\n"                             // 31
     "   Timer1.Enabled = False\r\n"                              // 32
     "   System.err.println(\"goes on\")\r\n"                     // 33
-    "End Sub\r\n";                                               // 34
-constexpr int kClickLine = 9, kPrintLine = 10, kTickLine = 21, kFailLine = 28;
+    "End Sub\r\n"                                                // 34
+    "\r\n"                                                       // 35
+    "Private Sub Divide()\r\n"                                   // 36
+    "   Dim d As Long\r\n"                                       // 37
+    "   d = 10 \\ (clicks - clicks)\r\n"                         // 38
+    "End Sub\r\n";                                               // 39
+constexpr int kClickLine = 9, kPrintLine = 10, kTickLine = 21, kFailLine = 38;
 
 const char* kTicker =
     "Public Event Tick(ByVal n As Long)\r\n"
@@ -442,8 +447,9 @@ const char* kTicker =
 
 // F8 over a Debug.Print line ends on the next line, in a button's handler and in the handler of a class's
 // event; the next click stops at the breakpoint again; each stop after a click in the program's window
-// gives the keys to the code view at once; an error in a check box's Click stops with the language's error
-// text, and after F5 the program goes on as it does outside the IDE, without a Java trace.
+// gives the keys to the code view at once; an error in a procedure a check box's Click calls stops with the
+// language's error text, and after F5 the program goes on as it does outside the IDE, without a Java trace,
+// but without the rest of that Click: the IDE's runs have no handlers of their own in procedures.
 TEST_F(DebugWalkthrough, everyStepEndsOnTheNextLineAndAnErrorInAnEventReadsAsTheLanguagesAndTheProgramGoesOn) {
   if (!fs::exists(ZANTRO_PROGRAM_DIR "/Zantro.jar")) GTEST_SKIP() << "the framework is not built";
   VirtualDisplay display;
@@ -539,6 +545,7 @@ TEST_F(DebugWalkthrough, everyStepEndsOnTheNextLineAndAnErrorInAnEventReadsAsThe
   ASSERT_TRUE(waitFor([&] { return console_.find("goes on") != std::string::npos; })) << story();
   EXPECT_EQ(console_.find("Exception in thread"), std::string::npos) << story();
   EXPECT_EQ(console_.find("\tat "), std::string::npos) << story();
+  EXPECT_EQ(console_.find("after the call"), std::string::npos) << story();
   EXPECT_EQ(window_->runState(), 2) << story();
 }
 

@@ -75,14 +75,16 @@ TEST(JavaCommandLine, isAnArgumentVectorThatSurvivesTheTransportsSplitting) {
   JavaStart start{"/tmp/my run:/opt/Zantro.jar", "-Xmx64m -Dname=\"a b\"", "127.0.0.1:4711", "demo/Prog",
                   "first \"second arg\""};
   QStringList args = javaArguments(start);
-  QStringList expected{"-cp", "/tmp/my run:/opt/Zantro.jar", "-Xmx64m", "-Dname=a b",
+  // Every thread of the program gets a large stack (deep recursion in event procedures too); the project's
+  // own options follow, so that its own -Xss wins.
+  QStringList expected{"-cp", "/tmp/my run:/opt/Zantro.jar", "-Xss16m", "-Xmx64m", "-Dname=a b",
                        "-agentlib:jdwp=transport=dt_socket,server=y,suspend=y,quiet=y,address=127.0.0.1:4711", "demo.Prog",
                        "first", "second arg"};
   EXPECT_EQ(args, expected);
   EXPECT_EQ(splitCommandLine(commandLineText(args)), expected);
   // A local run's agent connects to the debugger instead of listening where anyone could connect first.
   start.agentListens = false;
-  EXPECT_EQ(javaArguments(start)[4], "-agentlib:jdwp=transport=dt_socket,server=n,suspend=y,quiet=y,address=127.0.0.1:4711");
+  EXPECT_EQ(javaArguments(start)[5], "-agentlib:jdwp=transport=dt_socket,server=n,suspend=y,quiet=y,address=127.0.0.1:4711");
   QStringList awkward{"", "a\"b", "tail\\", "c:\\dir\\", "x y\\\"z", "\\\\server\\share"};
   EXPECT_EQ(splitCommandLine(commandLineText(awkward)), awkward);
 }

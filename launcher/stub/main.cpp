@@ -3,6 +3,7 @@
 // launcher finds a Java runtime, extracts the jar into a private folder, runs it with the user's
 // arguments and ends with the Java program's exit status.
 #include "launcher/stub/jarextract.h"
+#include "launcher/stub/javastack.h"
 #include "launcher/stub/javasearch.h"
 #include "launcher/stub/launchconfig.h"
 #include "launcher/stub/launchericon.h"
@@ -255,7 +256,7 @@ int main(int argc, char** argv) {
     return kLauncherFailureStatus;
   }
 
-  std::vector<std::string> command = {java.javaExecutable, "-jar", jar.path};
+  std::vector<std::string> command = {java.javaExecutable, kJavaStackOption, "-jar", jar.path};
   for (int i = 1; i < argc; ++i) command.emplace_back(argv[i]);
   int status = runJava(command, error);
   removeExtractedJar(jar);

@@ -31,8 +31,8 @@ const std::string kUnpatchedBlock = std::string("%REPLACE%") + std::string(246, 
 
 // A program that shows what reached it: its arguments one by one, the permissions of the folder its
 // jar was extracted to and the jar's name; it ends with 40 + the number of arguments. Called with "fds"
-// it tells on both its outputs what its standard handles are; with "wait" it tells its process number
-// and waits a long time.
+// it tells on both its outputs what its standard handles are; with "stack" the stack size its JVM gives
+// a thread; with "wait" it tells its process number and waits a long time.
 const char* kHelloSource = R"(
 import java.nio.file.*;
 import java.nio.file.attribute.PosixFilePermissions;
@@ -44,6 +44,12 @@ public class Hello {
                 System.out.println(line);
                 System.err.println(line);
             }
+            return;
+        }
+        if (args.length == 1 && args[0].equals("stack")) {
+            com.sun.management.HotSpotDiagnosticMXBean vm = java.lang.management.ManagementFactory
+                .getPlatformMXBean(com.sun.management.HotSpotDiagnosticMXBean.class);
+            System.out.println("thread stack " + vm.getVMOption("ThreadStackSize").getValue() + "K");
             return;
         }
         if (args.length == 1 && args[0].equals("wait")) {
@@ -187,6 +193,18 @@ TEST_F(Executables, opensAClosedStandardHandleOnTheNullDevice) {
     EXPECT_NE(run.output.find("fd" + std::to_string(closed) + " /dev/null\n"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find(".jar"), std::string::npos) << run.output;
   }
+}
+
+// Event procedures run on Swing's thread, which the program cannot make itself: the JVM gives every
+// thread a stack with room for deep recursion.
+TEST_F(Executables, givesEveryThreadOfTheProgramALargeStack) {
+  writeBytes(jarPath(), jarBytes_);
+  std::string folder = outFolder();
+  cFileWriterExe writer(kConsoleTemplate, kWindowedTemplate);
+  ASSERT_TRUE(writer.CreateExeFile(folder, "Hello.exe.jar", exePath(), "1.4", nullptr, false));
+  auto run = runProgram({exePath(), "stack"}, environmentWith({"TMPDIR=" + (dir_ / "tmp").string()}));
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("thread stack 16384K\n"), std::string::npos) << run.output;
 }
 
 // Whether the process has ended (gone, or a zombie nobody has reaped yet).

@@ -254,8 +254,21 @@ public class VBArray implements IVBArray, Iterable<Object>, java.io.Serializable
                 "Out of memory: " + describeCount(bounds) + " elements");
         }
         if (dims == 0) return;
-        array.setBound(bounds[2 * dims - 2], bounds[2 * dims - 1], preserve);
-        for (int d = dims - 2; d >= 0; d--) array.addDimension(bounds[2 * d], bounds[2 * d + 1], preserve);
+        // A new array of several dimensions is made aside and then taken over: when the memory runs out
+        // while its levels are made, nothing of it stays reachable and the array is as it was.
+        IVBArray made = !preserve && dims > 1 && array instanceof VBArray ? ((VBArray) array).newSubArray() : array;
+        made.setBound(bounds[2 * dims - 2], bounds[2 * dims - 1], preserve);
+        for (int d = dims - 2; d >= 0; d--) made.addDimension(bounds[2 * d], bounds[2 * d + 1], preserve);
+        if (made != array) ((VBArray) array).takeOver((VBArray) made);
+    }
+
+    // Takes the levels of an array of the same class made aside, with several dimensions.
+    private void takeOver(VBArray made) {
+        erase();
+        items = made.items;
+        count = made.count;
+        lowers = made.lowers;
+        uppers = made.uppers;
     }
 
     /**
@@ -342,9 +355,11 @@ public class VBArray implements IVBArray, Iterable<Object>, java.io.Serializable
 
     /** Makes this level hold count elements, keeping the first ones when preserve is set. */
     protected void allocate(int count, boolean preserve) {
-        Object[] old = items;
-        items = new Object[count];
-        for (int i = 0; i < items.length; i++) items[i] = preserve && i < old.length ? old[i] : newElement();
+        // Filled before it is kept: when the memory runs out on the way, the half-made array is garbage
+        // by the time a handler runs, and the array is as it was.
+        Object[] made = new Object[count];
+        for (int i = 0; i < made.length; i++) made[i] = preserve && i < items.length ? items[i] : newElement();
+        items = made;
         this.count = count;
     }
 

@@ -42,14 +42,32 @@ public class VBRuntimeError extends RuntimeException {
     public static Throwable caught(Throwable t) {
         if (t instanceof StackOverflowError) {
             // A frame without the stack to run a handler's work (a message, a text joined) passes the error
-            // on to its caller, before its handler has done any of it: the handler of the first frame up
-            // that has the room takes it, once, and not halfway.
-            if (!roomForAHandler()) throw (StackOverflowError) t;
+            // on to its caller, before its handler has done any of it: the handler of a frame up that has
+            // the room takes it, once, and not halfway.
+            if (t == passing && passesLeft > 0) {
+                passesLeft--;
+                throw (StackOverflowError) t;
+            }
+            if (!roomForAHandler()) {
+                // Each look for room costs an error whose trace the JVM fills along the whole deep stack:
+                // the frames up from here pass the error on unlooked, 1, 2, 4 … of them after each look.
+                passSpan = t == passing ? 2 * passSpan : 1;
+                passing = t;
+                passesLeft = passSpan;
+                throw (StackOverflowError) t;
+            }
+            passing = null;
             return new VBRuntimeError(OUT_OF_STACK_SPACE, "Out of stack space", true);
         }
         if (t instanceof OutOfMemoryError) return new VBRuntimeError(OUT_OF_MEMORY, "Out of memory", true);
         return t;
     }
+
+    // The overflow on its way up, and how many more frames pass it on before the next look for room
+    // (one thread's at a time: another's at worst looks more often).
+    private static Throwable passing;
+    private static int passesLeft;
+    private static int passSpan;
 
     // Calls deep enough for what a handler does: showing a message or joining texts takes a few dozen.
     private static final int HANDLER_CALL_DEPTH = 2000;
@@ -76,6 +94,81 @@ public class VBRuntimeError extends RuntimeException {
     public static void prepareHandlers() {
         Interaction.watchExitStatus();
         Interaction.reportErrorsLeavingTheStart();
+    }
+
+    /**
+     * The start of a program's main: readies the error reports (prepareHandlers) and, unless main already
+     * runs there, runs main on a thread with a large stack and answers true when it has ended there (the
+     * caller then returns). The JVM's main thread has a small stack that holds a recursion a few thousand
+     * calls deep only once the JIT has compiled it; a program should not depend on that. An error that
+     * escapes main is thrown again here, so the JVM reports it and ends as it does for its own main.
+     * Where no such thread can be made, main runs where it was called.
+     */
+    public static boolean startProgram(Class<?> program, String[] args) {
+        prepareHandlers();
+        if (Thread.currentThread() instanceof ProgramThread) return false;
+        java.lang.reflect.Method main;
+        ProgramThread thread;
+        try {
+            main = program.getMethod("main", String[].class);
+            main.setAccessible(true);  // a module need not be public
+            thread = new ProgramThread(main, args);
+            thread.start();
+        } catch (NoSuchMethodException e) {
+            return false;
+        } catch (SecurityException e) {
+            return false;
+        } catch (OutOfMemoryError e) {
+            return false;  // no room for another thread's stack
+        }
+        boolean interrupted = false;
+        while (true) {
+            try {
+                thread.join();
+                break;
+            } catch (InterruptedException e) {
+                interrupted = true;
+            }
+        }
+        if (interrupted) Thread.currentThread().interrupt();
+        if (thread.failure != null) throw VBRuntimeError.<RuntimeException>unchecked(thread.failure);
+        return true;
+    }
+
+    // The stack main runs on: a procedure with a few parameters and locals takes about 400 bytes of it
+    // while the JVM interprets it, so 16 MB hold a recursion some 40,000 calls deep whatever the JIT
+    // does. Only the pages a recursion reaches take memory. A larger stack costs a recursion without end
+    // more time before it is error 28 (the JVM's traces of an overflow grow with the stack's depth).
+    static final long PROGRAM_STACK_BYTES = 16L << 20;
+
+    private static final class ProgramThread extends Thread {
+        private final java.lang.reflect.Method main;
+        private final String[] args;
+        Throwable failure;
+
+        ProgramThread(java.lang.reflect.Method main, String[] args) {
+            // Named as the JVM's own, which an error that escapes main names.
+            super(Thread.currentThread().getThreadGroup(), null, "main", PROGRAM_STACK_BYTES);
+            this.main = main;
+            this.args = args;
+        }
+
+        @Override
+        public void run() {
+            try {
+                main.invoke(null, (Object) args);
+            } catch (java.lang.reflect.InvocationTargetException e) {
+                failure = e.getCause();
+            } catch (Throwable t) {
+                failure = t;
+            }
+        }
+    }
+
+    // Throws any throwable from a method that declares none (the compiler's check only).
+    @SuppressWarnings("unchecked")
+    private static <T extends Throwable> RuntimeException unchecked(Throwable t) throws T {
+        throw (T) t;
     }
 
     public String getDescription() { return super.getMessage(); }
