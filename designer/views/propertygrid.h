@@ -73,6 +73,11 @@ class PropertyGrid : public QWidget {
   std::function<std::vector<std::string>()> resourceKeys;
   // When the colour popup closed last (ms of getTickCountAbs).
   static int32_t lastColorPickerClose;
+  // The choice of a resource picker that names no resource; the empty value shows as it.
+  static const QString kNoResource;
+  // Whether the grid's text of the item and the bag's value say the same (an empty resource shows as
+  // kNoResource).
+  static bool sameValue(QStandardItem* item, const QString& shown, const QString& stored);
 
  Q_SIGNALS:
   void ChangeSelectedObject(const QString& name);
