@@ -390,6 +390,21 @@ bool readRegularFile(std::string_view path, std::string& content, std::string* e
   return true;
 }
 
+bool isWriteProtected(std::string_view path) {
+  struct stat info {};
+  if (::stat(toDiskPath(path).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  const uid_t user = ::geteuid();
+  if (user == 0 || user == info.st_uid) return (info.st_mode & S_IWUSR) == 0;
+  bool inGroup = ::getegid() == info.st_gid;
+  if (!inGroup) {
+    const int count = ::getgroups(0, nullptr);
+    std::vector<gid_t> groups(count > 0 ? static_cast<size_t>(count) : 0);
+    const int got = count > 0 ? ::getgroups(count, groups.data()) : 0;
+    for (int i = 0; i < got && !inGroup; ++i) inGroup = groups[static_cast<size_t>(i)] == info.st_gid;
+  }
+  return (info.st_mode & (inGroup ? S_IWGRP : S_IWOTH)) == 0;
+}
+
 bool isInsideFolderTree(std::string_view path, std::string_view folder) {
   std::error_code ec;
   const fs::path given = diskPath(path);

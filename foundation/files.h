@@ -112,6 +112,10 @@ class FolderLock {
 
 // True when the path names a regular file this process can read; else false with the reason.
 bool isReadableRegularFile(std::string_view path, std::string* error = nullptr);
+// True when the file's mode says this user may not write it (a file its owner made read-only). The mode
+// bits, not the system's answer: the super-user may write any file, but a read-only file is still meant
+// to stay as it is. False for a path that is no file.
+bool isWriteProtected(std::string_view path);
 // True when the path, with every symbolic link and ".." resolved, lies inside the folder's tree.
 bool isInsideFolderTree(std::string_view path, std::string_view folder);
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <sstream>
@@ -25,19 +26,37 @@ void FileSnapshot::take(const std::string& path, std::string_view content) {
 }
 
 WriteCheck checkBeforeWriting(const FileSnapshot& last, const std::string& path, std::string_view text) {
-  if (!last.isOf(path)) return WriteCheck::Write;
   std::string onDisk;
   // A file that went is written again; what is no file (a folder in its place) fails the write, which says
   // why.
-  if (!readRegularFile(path, onDisk)) return WriteCheck::Write;
-  if (onDisk == text) return WriteCheck::AlreadyThere;
-  if (last.holds(onDisk)) return WriteCheck::Write;
-  if (last.isUnedited(text)) return WriteCheck::KeepTheirs;
-  const int answer = showMessage("The file " + path +
-                                     " was changed by another program after Zantro read it.\r\n"
-                                     "Write over it with the text in Zantro? (No leaves the file as it is.)",
-                                 MB_YESNO | MB_ICONQUESTION, "Save");
-  return answer == ID_YES ? WriteCheck::Write : WriteCheck::Declined;
+  if (last.isOf(path) && readRegularFile(path, onDisk)) {
+    if (onDisk == text) return WriteCheck::AlreadyThere;
+    // Nothing edited, nothing changed outside: the file stays as it is, however a save would write it.
+    if (last.holds(onDisk) && last.isUnedited(text)) return WriteCheck::KeepTheirs;
+    if (!last.holds(onDisk)) {
+      if (last.isUnedited(text)) return WriteCheck::KeepTheirs;
+      const int answer = showMessage("The file " + path +
+                                         " was changed by another program after Zantro read it.\r\n"
+                                         "Write over it with the text in Zantro? (No leaves the file as it is.)",
+                                     MB_YESNO | MB_ICONQUESTION, "Save");
+      if (answer != ID_YES) return WriteCheck::Declined;
+    }
+  }
+  if (isWriteProtected(path)) {
+    const int answer = showMessage("The file " + path +
+                                       " is read-only.\r\n"
+                                       "Write over it with the text in Zantro? (No leaves the file as it is, and "
+                                       "the edit unsaved.)",
+                                   MB_YESNO | MB_ICONQUESTION, "Save");
+    if (answer != ID_YES) return WriteCheck::Declined;
+  }
+  return WriteCheck::Write;
+}
+
+std::string linkOutOfFolderText(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::path leads = std::filesystem::weakly_canonical(toDiskPath(path), ec);
+  return path + " is a link to " + (ec ? saveTargetOf(path) : leads.string()) + ", outside the project's folder";
 }
 
 // ---- the marker of an open project ----

@@ -36,14 +36,18 @@ class FileSnapshot {
 enum class WriteCheck {
   Write,         // the file is as it was last read or written, is missing, or the user agreed to replace it
   AlreadyThere,  // the file already holds the text
-  KeepTheirs,    // another program changed the file and nothing of it was edited here: nothing to write
-  Declined,      // another program changed the file and the user keeps that change on the disk
+  KeepTheirs,    // nothing of the file was edited here (another program may have changed it): nothing to write
+  Declined,      // the file was changed by another program or is read-only, and the user keeps it as it is
 };
 // Before a save writes `text` to `path`: whether another program changed the file since the snapshot was
-// taken of it, and if so whether the user wants it written over (asked through the message routine; where
-// nobody can answer, the answer keeps the file). A path the snapshot is not of (a first save, a save into
-// another folder) is the caller's to check.
+// taken of it, or the file is read-only, and if so whether the user wants it written over (asked through
+// the message routine; where nobody can answer, the answer keeps the file). Whether a file of a path the
+// snapshot is not of (a first save, a save into another folder) may be replaced is the caller's to check.
 WriteCheck checkBeforeWriting(const FileSnapshot& last, const std::string& path, std::string_view text);
+
+// The words for a file of the project that is a symbolic link leading out of the project's folder:
+// "<path> is a link to <where it leads>, outside the project's folder".
+std::string linkOutOfFolderText(const std::string& path);
 
 // The marker ".<project file name>.lock" beside a project file: the process id, its start time, the boot
 // and the host of the IDE that has the project open. A marker of a process that no longer runs (on this

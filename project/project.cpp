@@ -9,6 +9,7 @@
 #include "classfile/environment.h"
 #include "classfile/registry.h"
 #include "classpath/classpathhandler.h"
+#include "foundation/encoding.h"
 #include "foundation/files.h"
 #include "foundation/messages.h"
 #include "foundation/session.h"
@@ -91,6 +92,17 @@ bool isAcceptableStoredSourceName(const std::string& stored) {
     start = end + 1;
   }
   return isValidSourceFileName(getFileName(stored));
+}
+
+// How many names a message lists before it only counts the rest.
+constexpr size_t kListedNames = 20;
+
+// The names, one a line after a line break, the count of the rest after the first kListedNames.
+std::string nameList(const std::vector<std::string>& names) {
+  std::string list;
+  for (size_t i = 0; i < names.size() && i < kListedNames; ++i) list += "\r\n" + names[i];
+  if (names.size() > kListedNames) list += "\r\n... and " + std::to_string(names.size() - kListedNames) + " more";
+  return list;
 }
 
 bool fileContentsEqual(const std::string& a, const std::string& b) {
@@ -218,6 +230,7 @@ void jProject::setSourceFilesChanged() {
 bool jProject::clearProject() {
   ProjectServices& services = projectServices();
   conversion_ = {};
+  readFromCodePage_.clear();
   services.window->setEnabled(false);
   bDistroyMyself = true;
   std::vector<std::shared_ptr<jSourceFile>> files = sourceFiles_;
@@ -401,7 +414,7 @@ bool jProject::loadClass(const std::string& sourceFile, bool loadFromExtern) {
     std::error_code linkError;
     (void)std::filesystem::canonical(toDiskPath(path), linkError);
     lastLoadError_ = linkError ? "cannot open " + path + ": " + linkError.message()
-                               : path + ": a link to a file outside the project's folder";
+                               : linkOutOfFolderText(path);
     return false;
   }
   auto file = std::make_shared<jSourceFile>(this, jSourceFile::ForLoad{});
@@ -433,7 +446,23 @@ bool jProject::loadClass(const std::string& sourceFile, bool loadFromExtern) {
     return false;
   }
   addSourceFile(file, false);
-  return getSourceFileByNameInternal(file->NameInternal()) != nullptr;
+  if (!getSourceFileByNameInternal(file->NameInternal())) return false;
+  if (file->readFromCodePage()) {
+    readFromCodePage_.push_back(getFileName(path));
+    // The files a project lists are named together once they are all loaded.
+    if (!loadingListedFiles_) tellReadFromCodePage();
+  }
+  return true;
+}
+
+void jProject::tellReadFromCodePage() {
+  std::vector<std::string> names;
+  names.swap(readFromCodePage_);
+  // Only a person can be surprised by the text a save will write; a build just reads it.
+  if (names.empty() || session().bBuildMode) return;
+  showMessage("These files are not UTF-8 text: they were read in the Windows-1252 code page, and a save "
+              "writes them as UTF-8." + nameList(names),
+              MB_ICONINFORMATION, "Zantro");
 }
 
 bool jProject::addSourceFileByPath(const std::string& path, bool refresh, bool loadFromExtern) {
@@ -509,6 +538,42 @@ jResource* jProject::addResourceFileByPath(const std::string& path, const std::s
   resource->setFilePath(path, key);
   ResourcesCompiled = false;
   return resource.get();
+}
+
+namespace {
+
+// Whether a resource's file name is one the project gives a copy of the file named so: the name in lower
+// case, with a number before its extension when that name was taken ("pic.png", "pic1.png").
+bool isCopyName(const std::string& copy, const std::string& original) {
+  const std::string name = toLower(original);
+  const size_t dot = name.rfind('.');
+  const std::string base = dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+  const std::string ext = dot == std::string::npos || dot == 0 ? std::string() : name.substr(dot);
+  if (copy.size() < base.size() + ext.size() || copy.compare(0, base.size(), base) != 0 ||
+      copy.compare(copy.size() - ext.size(), ext.size(), ext) != 0) {
+    return false;
+  }
+  const std::string number = copy.substr(base.size(), copy.size() - base.size() - ext.size());
+  return std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
+jResource* jProject::resourceOfFile(const std::string& path) {
+  const std::string chosen = toDiskPath(path);
+  std::string bytes;
+  bool read = false;
+  for (const auto& resource : resources_) {
+    const std::string full = resource->FullPathName();
+    std::error_code ec;
+    if (std::filesystem::equivalent(chosen, full, ec)) return resource.get();
+    if (!isCopyName(resource->Name(), getFileName(chosen))) continue;
+    if (!read && !readRegularFile(chosen, bytes)) return nullptr;
+    read = true;
+    std::string copy;
+    if (readRegularFile(full, copy) && copy == bytes) return resource.get();
+  }
+  return nullptr;
 }
 
 std::string jProject::addResourceFile(jResource* resource) {
@@ -733,12 +798,16 @@ bool jProject::loadProjectFile(const std::string& path) {
     clearProject();
     return false;
   }
-  pugi::xml_parse_result parsed = loaded.load_buffer(content.data(), content.size(), kProjectParseFlags);
+  FileSnapshot read;
+  if (!session().bBuildMode) read.take(toDiskPath(path), content);
+  const bool converted = decodeFileText(content);
+  pugi::xml_parse_result parsed = loaded.load_buffer(content.data(), content.size(), kProjectParseFlags, pugi::encoding_utf8);
   if (!parsed || !loaded.child("Project")) {
     lastLoadError_ = parsed ? std::string("no Project element") : xmlErrorText(content, parsed);
     clearProject();
     return false;
   }
+  declareUtf8(loaded);
   // Messages about a resource name the line that lists it: the lines are known only from the text.
   resourceLines_.clear();
   for (pugi::xml_node e = loaded.child("Project").child("Resource"); e; e = e.next_sibling("Resource")) {
@@ -748,7 +817,7 @@ bool jProject::loadProjectFile(const std::string& path) {
   }
   XMLDocument.reset(loaded);
   // A save asks before it writes over what another program made of the file since.
-  if (!session().bBuildMode) projectSnapshot_.take(toDiskPath(path), content);
+  projectSnapshot_ = read;
   // The project keeps its own copy: the parsed text goes before the sources are loaded and declared.
   loaded.reset();
   std::string().swap(content);
@@ -826,6 +895,8 @@ bool jProject::loadProjectFile(const std::string& path) {
   finishProjectLoad();
   services.compiler->preCompile(true, 0, 3);
   internalChanged_ = false;
+  if (converted) readFromCodePage_.insert(readFromCodePage_.begin(), getFileName(path));
+  tellReadFromCodePage();
   // What a save writes while nothing is edited (the missing properties added, the layout made ours): a
   // project file another program changed is left to it then.
   if (!session().bBuildMode) projectSnapshot_.setUnedited(serialize(XMLDocument));
@@ -833,9 +904,6 @@ bool jProject::loadProjectFile(const std::string& path) {
 }
 
 namespace {
-
-// How many names the question about replaced files lists before it only counts the rest.
-constexpr size_t kListedReplacedFiles = 20;
 
 bool sameFile(const std::string& one, const std::string& other) {
   std::error_code ec;
@@ -850,6 +918,31 @@ std::string textOnDisk(const std::string& path) {
 
 }  // namespace
 
+std::string jProject::projectFileTrouble() const {
+  const std::string path = toDiskPath(projectFile_);
+  if (path.empty() || !projectSnapshot_.isOf(path)) return {};
+  // A file that went counts as unsaved (isChanged); one that is there must still read as a project.
+  std::error_code ec;
+  if (std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::not_found) return {};
+  std::string content;
+  std::string why;
+  size_t nul = std::string::npos;
+  if (!readRegularFile(path, content, &why, &nul)) return why;
+  if (nul != std::string::npos) return nulByteText(content);
+  if (projectSnapshot_.holds(content)) return {};
+  decodeFileText(content);
+  pugi::xml_document document;
+  pugi::xml_parse_result parsed = document.load_buffer(content.data(), content.size(), kProjectParseFlags, pugi::encoding_utf8);
+  if (!parsed) return xmlErrorText(content, parsed);
+  if (!document.child("Project")) return "no Project element";
+  return {};
+}
+
+std::string jProject::brokenProjectFileText(const std::string& trouble) const {
+  return "The project file " + toDiskPath(projectFile_) + " can no longer be read as a project (" + trouble +
+         "): another program changed it. Zantro holds the last good copy of the project.";
+}
+
 std::vector<std::string> jProject::filesASaveWouldReplace(const std::string& folder, bool allFiles) const {
   std::vector<std::string> replaced;
   for (const auto& file : sourceFiles_) {
@@ -862,17 +955,15 @@ std::vector<std::string> jProject::filesASaveWouldReplace(const std::string& fol
 
 bool jProject::mayReplace(const std::vector<std::string>& replaced) const {
   if (replaced.empty()) return true;
-  std::string list;
-  for (size_t i = 0; i < replaced.size() && i < kListedReplacedFiles; ++i) list += "\r\n" + getFileName(replaced[i]);
-  if (replaced.size() > kListedReplacedFiles) {
-    list += "\r\n... and " + std::to_string(replaced.size() - kListedReplacedFiles) + " more";
-  }
+  std::vector<std::string> names;
+  for (const std::string& path : replaced) names.push_back(getFileName(path));
+  const std::string list = nameList(names);
   std::string question = "These files in " + getParentPath(replaced.front()) +
                          " are not the project's own and would be replaced:" + list + "\r\n\r\nReplace them?";
   return showMessage(question, MB_YESNO | MB_ICONQUESTION, "Save") == ID_YES;
 }
 
-bool jProject::saveProject(bool showDialog, const std::string& path) {
+bool jProject::saveProject(bool showDialog, const std::string& path, bool overBrokenFile) {
   ProjectServices& services = projectServices();
   services.window->mousePointerWait(true);
   auto done = [&services](bool result) {
@@ -931,7 +1022,15 @@ bool jProject::saveProject(bool showDialog, const std::string& path) {
   std::string error;
   // A project file that already says what it would say is left as it is (no edit, no rewrite).
   const std::string text = serialize(XMLDocument);
-  switch (checkBeforeWriting(projectSnapshot_, projectFile_, text)) {
+  // Another program left the project file unreadable: the copy here may be the only good one left.
+  const std::string trouble = projectFileTrouble();
+  if (!trouble.empty() && !overBrokenFile &&
+      showMessage(brokenProjectFileText(trouble) + "\r\nWrite Zantro's copy of the project over it? (No leaves the "
+                  "file as it is.)",
+                  MB_YESNO | MB_ICONQUESTION, "Save") != ID_YES) {
+    return done(false);
+  }
+  switch (trouble.empty() ? checkBeforeWriting(projectSnapshot_, projectFile_, text) : WriteCheck::Write) {
     case WriteCheck::Declined:
       return done(false);
     case WriteCheck::KeepTheirs:
@@ -943,6 +1042,13 @@ bool jProject::saveProject(bool showDialog, const std::string& path) {
       if (text != textOnDisk(projectFile_) && !writeFileText(saveTargetOf(projectFile_), text, &error)) {
         showMessage("The project file cannot be saved: " + error, MB_ICONCRITICAL, "Zantro");
         return done(false);
+      }
+      if (!trouble.empty()) {
+        // The copy takes the rights of the file it replaces: one made unreadable is made readable again.
+        std::error_code ec;
+        std::filesystem::permissions(saveTargetOf(projectFile_),
+                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::add, ec);
       }
       projectSnapshot_.take(projectFile_, text);
       break;

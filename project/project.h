@@ -76,8 +76,15 @@ class jProject {
   // Saves the project file, every changed source file and every resource. The dialog is shown when asked,
   // when the project has no file yet, and for a project opened from a single source file. False when a
   // file was not written (it failed, or the user kept another program's change on the disk): the files
-  // that were written stay written, and what was not stays changed in the project.
-  bool saveProject(bool showDialog, const std::string& path = {});
+  // that were written stay written, and what was not stays changed in the project. A project file that
+  // can no longer be read as a project is written over only when the user agrees (asked here unless
+  // overBrokenFile says the user agreed already).
+  bool saveProject(bool showDialog, const std::string& path = {}, bool overBrokenFile = false);
+  // Why the project file on the disk, read or written here before, can no longer be read as a project
+  // (another program broke it); "" when it can, or when it is gone (which counts as unsaved).
+  std::string projectFileTrouble() const;
+  // The words telling the user so, with the reason.
+  std::string brokenProjectFileText(const std::string& trouble) const;
   // Takes away the marker that tells other instances the project is open here (the program ends).
   void releaseOpenMarker() { openMarker_.release(); }
   // The files in the folder (ending in "/") a save would replace that are not the sources' own: of the
@@ -139,6 +146,9 @@ class jProject {
   const std::vector<std::shared_ptr<jResource>>& getResources() const { return resources_; }
   jResource* getResourceFileByKey(std::string_view key);
   jResource* addResourceFileByPath(const std::string& path, const std::string& key = {});
+  // The resource that is the file already: the file itself, or the copy of it the project keeps in its
+  // resource folder (its name, in lower case and perhaps numbered, and the same bytes); nullptr if none.
+  jResource* resourceOfFile(const std::string& path);
   std::string addResourceFile(jResource* resource);
   void removeResourceFile(jResource* resource);
   void changeResourceFileName(const std::string& fromName, const std::string& toName);
@@ -233,6 +243,9 @@ class jProject {
   HashedIndex<jSourceFile> byName_;
   HashedIndex<jSourceFile> byInternalName_;
   bool loadingListedFiles_ = false;  // the files being added are those the project file lists
+  // The files read in the classic code page and not yet named to the user.
+  std::vector<std::string> readFromCodePage_;
+  void tellReadFromCodePage();
   // A conversion adds its files one by one: each would declare the whole project again (its cost growing
   // with the files before it); the project is declared once, after the conversion.
   bool declarationDeferred_ = false;

@@ -32,11 +32,16 @@ bool closeProject() {
       if (answer == ID_NO) return false;
       endProgram = true;
     }
-    if (project->isChanged()) {
-      int answer = showMessage(projectMessageText("PROJECT_END_SAVECHANGES"), MB_YESNOCANCEL | MB_ICONQUESTION,
-                               "Clear Project");
+    // A project file another program left unreadable is said before leaving: the copy here may be the only
+    // good one.
+    const std::string trouble = project->projectFileTrouble();
+    if (!trouble.empty() || project->isChanged()) {
+      const std::string question =
+          trouble.empty() ? projectMessageText("PROJECT_END_SAVECHANGES")
+                          : project->brokenProjectFileText(trouble) + "\r\nSave the project, writing Zantro's copy over it?";
+      int answer = showMessage(question, MB_YESNOCANCEL | MB_ICONQUESTION, "Clear Project");
       if (answer == ID_CANCEL) return false;
-      if (answer == ID_YES && !project->saveProject(false, "")) return false;
+      if (answer == ID_YES && !project->saveProject(false, "", true)) return false;
     }
     if (endProgram) services.debugger->exitVM();
   }

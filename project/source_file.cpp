@@ -4,6 +4,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "foundation/encoding.h"
 #include "foundation/files.h"
 #include "foundation/messages.h"
 #include "foundation/session.h"
@@ -114,6 +115,13 @@ std::string placeText(std::string_view content, size_t offset) {
 }
 
 }  // namespace
+
+void declareUtf8(pugi::xml_document& document) {
+  pugi::xml_node declaration = document.first_child();
+  if (declaration.type() != pugi::node_declaration) return;
+  pugi::xml_attribute encoding = declaration.attribute("encoding");
+  if (encoding && !equalsNoCase(encoding.value(), "UTF-8")) encoding.set_value("UTF-8");
+}
 
 std::string xmlErrorText(std::string_view content, const pugi::xml_parse_result& result) {
   const size_t offset = result.offset < 0 ? 0 : std::min(static_cast<size_t>(result.offset), content.size());
@@ -435,6 +443,11 @@ bool jSourceFile::save(const std::string& folder) {
   };
   // The name becomes the file name: only an identifier can never point outside the folder.
   if (!isValidIdentifier(name)) return report("the name is not a valid identifier");
+  // Another program put a link in the file's place that leads out of the project: writing through it
+  // would change a file that is none of the project's.
+  if (!isInsideFolderTree(target, folder.empty() ? "./" : folder)) {
+    return report(linkOutOfFolderText(target) + ": nothing is written through it, and the file stays unsaved");
+  }
   pugi::xml_node root = XMLMem();
   if (!root) return report("the document has no SourceFile element");
   pugi::xml_node source = root.child("Source");
@@ -479,10 +492,18 @@ bool jSourceFile::load(const std::string& path, std::string* error) {
   size_t nul = std::string::npos;
   if (!readRegularFile(path, content, &why, &nul)) return fail(why);
   if (nul != std::string::npos) return fail(path + ": " + nulByteText(content));
+  // A save asks before it writes over what another program made of the file since.
+  FileSnapshot read;
+  if (!session().bBuildMode) read.take(toDiskPath(path), content);
+  // The build reads the text as the IDE shows it: a file that is no UTF-8 was written in the classic code
+  // page, and its characters are taken as they were meant.
+  const bool converted = decodeFileText(content);
   pugi::xml_document loaded;
-  pugi::xml_parse_result result = loaded.load_buffer(content.data(), content.size(), kParseFlags);
+  pugi::xml_parse_result result = loaded.load_buffer(content.data(), content.size(), kParseFlags, pugi::encoding_utf8);
   if (!result) return fail(path + ": " + xmlErrorText(content, result));
   if (!loaded.child("SourceFile")) return fail(path + ": not a source file (no SourceFile element)");
+  declareUtf8(loaded);
+  readFromCodePage_ = converted;
   std::string storedName = findParam(loaded.child("SourceFile"), "(Name)").attribute("Value").value();
   if (!storedName.empty() && !isValidIdentifier(storedName)) {
     return fail(path + ": the source file's name \"" + storedName + "\" is not a valid identifier");
@@ -497,8 +518,7 @@ bool jSourceFile::load(const std::string& path, std::string* error) {
   std::string text = elementText(section);
   while (section.first_child()) section.remove_child(section.first_child());
   section.append_child(pugi::node_cdata);
-  // A save asks before it writes over what another program made of the file since.
-  if (!session().bBuildMode) diskSnapshot_.take(toDiskPath(path), content);
+  diskSnapshot_ = read;
   content.clear();
   content.shrink_to_fit();
   cachedName_.clear();

@@ -48,6 +48,9 @@ const SourceFileKind* sourceFileKind(int type);
 std::string xmlErrorText(std::string_view content, const pugi::xml_parse_result& result);
 // The same for a document read up to its first NUL byte (`content` is what came before it).
 std::string nulByteText(std::string_view content);
+// A document is read as UTF-8 whatever its declaration said (textOfFileBytes decides how its bytes are
+// read) and is written as UTF-8: a declaration naming another encoding is made to say so.
+void declareUtf8(pugi::xml_document& document);
 
 enum ClassAccess : int { PublicClass = 0, PrivateClass = 1, FriendClass = 2 };
 
@@ -140,6 +143,8 @@ class jSourceFile {
   // Reads a ".jsrc" file; false (and error filled) when it is missing, malformed or names itself with
   // something that is not an identifier.
   bool load(const std::string& path, std::string* error = nullptr);
+  // The file last loaded was no UTF-8 and was read in the classic code page (a save writes UTF-8).
+  bool readFromCodePage() const { return readFromCodePage_; }
 
   std::string Name();
   void setName(const std::string& name);
@@ -183,6 +188,7 @@ class jSourceFile {
   bool keptDeclaration_ = false;  // the document starts with <?xml version="1.0" encoding="UTF-8"?>
   bool internalChanged_ = false;
   bool notInCache_ = false;
+  bool readFromCodePage_ = false;
   FileSnapshot diskSnapshot_;  // the file as last read or written (not kept by a command-line build)
   std::string cachedName_;
   std::string nameInternal_;

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/encoding.h"
+
 namespace zantro {
 
 // Makes jProject::loadProjectBySource convert ".vbp" files. The project keeps what the conversion read
@@ -22,8 +24,7 @@ void installVB6Import();
 
 // ---- reading the Visual Basic files ----
 
-// Windows-1252 bytes as UTF-8 (a byte-order mark marks text that is UTF-8 already and is dropped).
-std::string decodeWindows1252(std::string_view bytes);
+// Windows-1252 bytes as UTF-8: decodeWindows1252 of foundation/encoding.h.
 // The lines of a text split at CR LF; a lone line feed (files checked out with LF) or carriage return
 // (files saved with the line ends of old Macintosh editors) also ends a line.
 std::vector<std::string> splitVB6Lines(std::string_view text);

@@ -32,6 +32,7 @@
 namespace zantro::designer {
 
 int32_t PropertyGrid::lastColorPickerClose = 0;
+const QString PropertyGrid::kNoResource = QStringLiteral("Nothing");
 
 namespace {
 
@@ -100,6 +101,17 @@ class PropertyDelegate : public QStyledItemDelegate {
     if (auto* b = dynamic_cast<ButtonEditor*>(editor)) editor = b->editor();
     const QString text = index.data(Qt::EditRole).toString();
     if (auto* box = qobject_cast<QComboBox*>(editor)) {
+      // The cell's choices may have grown while its editor was open (the button added a resource and chose
+      // it): without the new one the editor would commit an empty choice over it.
+      const QStringList choices = index.data(PropertyGrid::KindRole).toInt() == PropertyGrid::KindBool
+                                      ? QStringList{"True", "False"}
+                                      : index.data(PropertyGrid::ChoicesRole).toStringList();
+      QStringList shown;
+      for (int i = 0; i < box->count(); ++i) shown << box->itemText(i);
+      if (shown != choices) {
+        box->clear();
+        box->addItems(choices);
+      }
       box->setCurrentIndex(box->findText(text, Qt::MatchFixedString));
     } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
       line->setText(text);
@@ -250,12 +262,19 @@ QString PropertyGrid::getItemValue(QStandardItem* item) const {
   return text;
 }
 
+bool PropertyGrid::sameValue(QStandardItem* item, const QString& shown, const QString& stored) {
+  if (shown == stored) return true;
+  return item && item->data(ButtonRole).toInt() == IB_RESOURCE && stored.isEmpty() && shown == kNoResource;
+}
+
 void PropertyGrid::setItemValue(QStandardItem* item, const QString& text) {
   if (!item) return;
   const int kind = item->data(KindRole).toInt();
   const bool wasBuilding = building_;
   building_ = true;
-  if (kind == KindBool) {
+  if (text.isEmpty() && item->data(ButtonRole).toInt() == IB_RESOURCE) {
+    item->setText(kNoResource);
+  } else if (kind == KindBool) {
     item->setText(toBoolText(text) ? "True" : "False");
   } else if (kind == KindColor) {
     item->setData(text, StoredColorRole);
@@ -303,12 +322,9 @@ void PropertyGrid::finishItem(QStandardItem* item, int32_t i, bool projectLayout
       if (QString::fromStdString(bag_->ValueID(i)) != item->text()) SetValueFromExt(item, bag_->ValueID(i));
       item->setData(IB_DEBUGAPP, ButtonRole);
     } else {
-      if (bag_->ValueID(i).empty()) {
-        std::string nothing = "Nothing";
-        bag_->setValueID(i, nothing);
-      }
-      if (QString::fromStdString(bag_->ValueID(i)) != item->text()) SetValueFromExt(item, bag_->ValueID(i));
+      // An empty value shows as "Nothing" and stays empty: showing a property is no edit of it.
       item->setData(IB_RESOURCE, ButtonRole);
+      if (!sameValue(item, item->text(), QString::fromStdString(bag_->ValueID(i)))) SetValueFromExt(item, bag_->ValueID(i));
     }
   }
   if (!projectLayout && bag_->ReadBoolean(i, E_CLASSFIND)) item->setData(IB_CLASSFIND, ButtonRole);
@@ -324,7 +340,7 @@ void PropertyGrid::finishItem(QStandardItem* item, int32_t i, bool projectLayout
 }
 
 void PropertyGrid::refreshResourceList(QStandardItem* item) {
-  QStringList choices{"Nothing"};
+  QStringList choices{kNoResource};
   if (resourceKeys)
     for (const std::string& key : resourceKeys()) choices << QString::fromStdString(key);
   item->setData(choices, ChoicesRole);
@@ -470,10 +486,10 @@ void PropertyGrid::refreshMyProp(bool push) {
     QStandardItem* item = findItemByCaption(QString::fromStdString(bag_->ReadPropertyNameByID(i)));
     if (!item) continue;
     const QString bagValue = QString::fromStdString(bag_->ValueID(i));
-    if (getItemValue(item) == bagValue) continue;
+    if (sameValue(item, getItemValue(item), bagValue)) continue;
     if (push) {
       setItemValue(item, bagValue);
-      if (getItemValue(item) != QString::fromStdString(bag_->ValueID(i))) {
+      if (!sameValue(item, getItemValue(item), QString::fromStdString(bag_->ValueID(i)))) {
         std::string v = getItemValue(item).toStdString();
         bag_->setValueID(i, v);
       }
@@ -481,7 +497,7 @@ void PropertyGrid::refreshMyProp(bool push) {
       std::string v = getItemValue(item).toStdString();
       bag_->setValueID(i, v);
 
-      if (getItemValue(item) != QString::fromStdString(bag_->ValueID(i)))
+      if (!sameValue(item, getItemValue(item), QString::fromStdString(bag_->ValueID(i))))
         setItemValue(item, QString::fromStdString(bag_->ValueID(i)));
     }
     if (!bag_) break;
@@ -539,9 +555,13 @@ void PropertyGrid::pressButton(QStandardItem* item) {
   }
   switch (item->data(ButtonRole).toInt()) {
     case IB_RESOURCE: {
+      const QString caption = captionOf(item);
       const std::string key = addResource ? addResource() : std::string();
+      // Adding the resource declares the project again, which may have built the grid anew.
+      item = findItemByCaption(caption);
+      if (!item) return;
       refreshResourceList(item);
-      if (!key.empty() && bag_) bag_->setValue(captionOf(item).toStdString(), key);
+      if (!key.empty() && bag_) bag_->setValue(caption.toStdString(), key);
       view_->setCurrentIndex(item->index());
       return;
     }

@@ -75,6 +75,11 @@ class PropertyGrid : public QWidget {
   std::function<std::vector<std::string>()> resourceKeys;
   // When the colour popup closed last (ms of getTickCountAbs).
   static int32_t lastColorPickerClose;
+  // The choice of a resource picker that names no resource; the empty value shows as it.
+  static const QString kNoResource;
+  // Whether the grid's text of the item and the bag's value say the same (an empty resource shows as
+  // kNoResource).
+  static bool sameValue(QStandardItem* item, const QString& shown, const QString& stored);
 
   // The font the font dialog of the name cell `item` opens with: the bag's name, size and style, the
   // default font's for what is empty; none without the font cells.

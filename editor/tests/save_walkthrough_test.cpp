@@ -12,13 +12,21 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include <QImage>
+#include <QTreeWidget>
+
 #include "automation/compilerautomation.h"
+#include "designer/views/designerhost.h"
+#include "designer/views/propertygrid.h"
+#include "designer/views/toolbox.h"
 #include "editor/tests/codeview_fixture.h"
 #include "ide/window/commandtable.h"
+#include "ide/window/designerview.h"
 
 extern char** environ;
 
@@ -206,6 +214,81 @@ TEST_F(SaveWalkthrough, aFileTakenAwayOnTheDiskIsUnsavedAndExitWritesItAgain) {
       EXPECT_TRUE(holds(readFile(dir() / c.file), c.text)) << c.file;
     }
   }
+}
+
+// A classic program's project as it comes: a module written in the Windows-1252 code page (é € ï “ ”), a
+// picture, a module its owner made read-only, a project file with an empty Symbol. Opening says once how
+// the module was read and shows its characters; the project's properties are looked at in the grid; one
+// module is edited and saved. Every other file keeps every byte.
+TEST_F(SaveWalkthrough, aClassicProgramsProjectKeepsEveryByteOfTheFilesNotEdited) {
+  const fs::path c = folder_ / "classic";
+  writeFile(c / "Classic.zan", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project>" + param("(Name)", "Classic") +
+                                   param("Startup", "Console") + param("Symbol", "") +
+                                   "<File Name=\"Module1.jsrc\"/><File Name=\"Old.jsrc\"/><File Name=\"Locked.jsrc\"/>"
+                                   "<Resource Name=\"pic.png\" Key=\"PicPng\"/></Project>\n");
+  writeFile(c / "Module1.jsrc", sourceXml("Module1", "Module", "Public Sub main(ByJava args() As String)\r\nEnd Sub\r\n"));
+  writeFile(c / "Old.jsrc", sourceXml("Old", "Module", "' caf\xE9 \x80 \xEF \x93quoted\x94\r\nPublic Sub Greet()\r\nEnd Sub\r\n"));
+  writeFile(c / "Locked.jsrc", sourceXml("Locked", "Module", "Public Sub Fixed()\r\nEnd Sub\r\n"));
+  fs::permissions(c / "Locked.jsrc", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::create_directories(c / "Res");
+  QImage picture(8, 8, QImage::Format_RGB32);
+  picture.fill(Qt::blue);
+  ASSERT_TRUE(picture.save(QString::fromStdString((c / "Res" / "pic.png").string())));
+  const char* kept[] = {"Classic.zan", "Old.jsrc", "Locked.jsrc", "Res/pic.png"};
+  std::map<std::string, std::string> before;
+  for (const char* name : kept) before[name] = readFile(c / name);
+
+  answerBoxes({});
+  ASSERT_TRUE(openProject(c / "Classic.zan"));
+  EXPECT_EQ(askedWith("Windows-1252"), 1) << allAsked();
+  EXPECT_EQ(askedWith("Old.jsrc"), 1) << allAsked();
+  EXPECT_EQ(asked_.size(), 1u) << allAsked();
+  show(file("Old"));
+  EXPECT_TRUE(scin().getText().contains(QString::fromUtf8("caf\u00e9 \u20ac \u00ef \u201cquoted\u201d"))) << scin().getText().toStdString();
+
+  // The project's properties in the grid: its node clicked in the project tree.
+  QTreeWidget* tree = window_->explorer()->tree();
+  QTreeWidgetItem* root = tree->topLevelItem(0);
+  ASSERT_NE(root, nullptr);
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(root).center());
+  designer::PropertyGrid* grid = static_cast<ide::DesignerView&>(window_->designer()).host()->propertyGrid();
+  ASSERT_EQ(grid->myProp(), &getProject()->getProperties());
+  ASSERT_NE(grid->findItemByCaption("Symbol"), nullptr);
+  EXPECT_EQ(grid->findItemByCaption("Symbol")->text(), "Nothing");
+  EXPECT_EQ(getProject()->getProperties().Value("Symbol"), "");
+
+  type(file("Module1"), "' edited");
+  answerBoxes({});
+  pressSave();
+  EXPECT_TRUE(asked_.empty()) << allAsked();
+  EXPECT_FALSE(getProject()->isChanged());
+  EXPECT_TRUE(holds(readFile(c / "Module1.jsrc"), "' edited"));
+  for (const char* name : kept) EXPECT_EQ(readFile(c / name), before[name]) << name;
+  EXPECT_EQ(fs::status(c / "Locked.jsrc").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+}
+
+// Another program leaves the project file unreadable while the project is open, nothing edited. Exit says
+// so, naming it: Cancel keeps the IDE and the file as they are; Yes writes the project over it and ends.
+TEST_F(SaveWalkthrough, aProjectFileLeftUnreadableIsSaidAtExitAndWrittenWhenAsked) {
+  openDemo();
+  const std::string broken = "<?xml version=\"1.0\"?>\n<Project><File Name=\"Form1.js";
+  ide::test::writeFile(dir() / "Demo.zan", broken);
+  const std::string saying = "Demo.zan can no longer be read as a project";
+  answerBoxes({{saying, ID_CANCEL}});
+  choose(ide::CMD_EXIT);
+  EXPECT_EQ(askedWith(saying), 1) << allAsked();
+  EXPECT_EQ(asked_.size(), 1u) << allAsked();
+  EXPECT_EQ(shutdowns_, 0);
+  EXPECT_EQ(readFile(dir() / "Demo.zan"), broken);
+  answerBoxes({{saying, ID_YES}});
+  choose(ide::CMD_EXIT);
+  EXPECT_EQ(asked_.size(), 1u) << allAsked();
+  EXPECT_EQ(shutdowns_, 1);
+  const std::string written = readFile(dir() / "Demo.zan");
+  pugi::xml_document document;
+  EXPECT_TRUE(document.load_string(written.c_str()) && document.child("Project")) << written;
+  EXPECT_TRUE(holds(written, "Module1.jsrc")) << written;
 }
 
 // Another IDE: the program itself, started on the project without a display, bus or settings of the user.

@@ -1,5 +1,7 @@
 #include "foundation/strings.h"
 
+#include "foundation/encoding.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -114,6 +116,33 @@ TEST(FoundationStrings, colorsAndListedMembers) {
   EXPECT_FALSE(isListedMethod(true, true, "VB/Form$1", "run", "()V"));
   EXPECT_FALSE(isListedMethod(true, true, "VB/Form", "fireLoaded", "()V"));
   EXPECT_TRUE(isListedMethod(true, true, "VB/Form", "show", "()V"));
+}
+
+// A file's bytes are taken as UTF-8 only when they are UTF-8 throughout; anything else is the classic code
+// page, every byte a character of it (none becomes a replacement character).
+TEST(FoundationStrings, fileTextIsUtf8OrElseTheClassicCodePage) {
+  struct Case {
+    std::string bytes;
+    bool converted;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"plain", false, "plain"},
+      {"caf\u00e9 \u20ac \U0001F600", false, "caf\u00e9 \u20ac \U0001F600"},
+      {"\xEF\xBB\xBFmarked", false, "\xEF\xBB\xBFmarked"},
+      {"caf\xE9 \x80 \xEF \x93q\x94", true, "caf\u00e9 \u20ac \u00ef \u201cq\u201d"},
+      {"\xC3", true, "\u00c3"},                           // cut short
+      {"\xC0\xAF", true, "\u00c0\u00af"},                 // overlong
+      {"\xED\xA0\x80", true, "\u00ed\u00a0\u20ac"},       // a surrogate
+      {"\xF4\x90\x80\x80", true, "\u00f4\u0090\u20ac\u20ac"},  // beyond U+10FFFF
+      {"\xEF\xBB\xBF\xE9t\xE9", true, "\u00e9t\u00e9"},   // a mark over bytes that are no UTF-8
+  };
+  for (const Case& c : cases) {
+    std::string text = c.bytes;
+    EXPECT_EQ(decodeFileText(text), c.converted) << c.bytes;
+    EXPECT_EQ(text, c.text) << c.bytes;
+    EXPECT_EQ(isValidUtf8(text), true) << c.bytes;
+  }
 }
 
 }  // namespace

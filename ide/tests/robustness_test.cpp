@@ -1001,15 +1001,18 @@ TEST_F(Robustness, theBuildLogIsNeverAnOutputAndALogFileNamedIsMade) {
 }
 
 // A source that is a link is refused unless it leads to a file of the project's folder, each with what the
-// link is: a link to itself was called "outside the project's folder" (and before that "not found").
+// link is and where it leads: a link to itself was called "outside the project's folder" (and before that
+// "not found").
 TEST_F(Robustness, aSourceLinkingOutOfTheProjectIsRefused) {
   writeFile(dir_ / "elsewhere" / "Main.jsrc", sourceText("Main", kMain));
   struct Case {
     fs::path target;  // relative to the source's folder, or absolute
-    const char* saying;
+    std::string saying;
   };
   const Case cases[] = {
-      {dir_ / "elsewhere" / "Main.jsrc", "Main.jsrc: a link to a file outside the project's folder"},
+      {dir_ / "elsewhere" / "Main.jsrc", "Main.jsrc is a link to " +
+                                             fs::weakly_canonical(dir_ / "elsewhere" / "Main.jsrc").string() +
+                                             ", outside the project's folder"},
       {"Main.jsrc", "Main.jsrc: Too many levels of symbolic links"},
       {"Gone.jsrc", "Main.jsrc: No such file or directory"},
   };
@@ -1023,6 +1026,20 @@ TEST_F(Robustness, aSourceLinkingOutOfTheProjectIsRefused) {
     EXPECT_FALSE(fs::exists(dir_ / "out" / "Main.class"));
     fs::remove_all(dir_ / "src");
   }
+}
+
+// A module of a classic program, written in the Windows-1252 code page, builds with the characters it was
+// written with (the text the IDE shows for it): each was a replacement character in the program.
+TEST_F(Robustness, aModuleInTheClassicCodePageBuildsWithItsCharacters) {
+  const std::string source =
+      "Public Sub main(ByJava args() as String)\nSystem.out.println(\"\xE9 \x80 \xEF \x93\x94\")\nEnd Sub\n";
+  fs::path p = project("Main", source);
+  RunResult built = zantro({"-projectpath=" + p.string(), "-d=" + (dir_ / "out").string()});
+  ASSERT_EQ(built.status, 0) << built.err;
+  RunResult run = runShell("java -Xverify:all -Dfile.encoding=UTF-8 -Dstdout.encoding=UTF-8 -cp " +
+                               quote((dir_ / "out").string() + ":" + ZANTRO_PROGRAM_DIR + "/Zantro.jar") + " Main",
+                           dir_);
+  EXPECT_EQ(run.out, "\u00e9 \u20ac \u00ef \u201c\u201d\n") << run.err;
 }
 
 // A build killed after it staged its classes and wrote their list leaves a temporary folder of a process

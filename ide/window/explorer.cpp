@@ -428,6 +428,8 @@ std::string ProjectExplorer::addResource(const std::string& given) {
   }
   if (path.empty()) return {};
   jProject& project = *getProject();
+  // A file the project has already is that resource, not another copy of it.
+  if (jResource* known = project.resourceOfFile(path)) return known->Key();
   jResource* resource = project.addResourceFileByPath(path, "");
   if (!resource) return {};
   std::string key = project.addResourceFile(resource);

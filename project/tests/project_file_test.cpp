@@ -47,6 +47,8 @@ TEST_F(ProjectTest, unknownElementsAndAttributesSurviveOpenAndSave) {
             "<File Name=\"Module1.jsrc\" Hidden=\"1\"/><Tail/></Project>");
   jProject* project = getProject();
   ASSERT_TRUE(project->loadProjectBySource(dir + "p.zan"));
+  // An edit: a project file with nothing edited is not written at all.
+  project->getProperties().setValue("Author", "Someone");
   ASSERT_TRUE(project->saveProject(false));
   std::string zan = dir + "p.zan";
   EXPECT_EQ(xpath(zan, "string(/Project/@Extra)"), "keep");

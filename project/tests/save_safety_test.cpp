@@ -232,5 +232,194 @@ TEST_F(ProjectTest, aMarkerOfTheProjectCountsOnlyWhileItsProcessRuns) {
   }
 }
 
+// Answers the questions through the interface while it lives (also when a test ends early).
+struct AnsweredBy {
+  explicit AnsweredBy(IUserInterface* ui) { setUserInterface(ui); }
+  ~AnsweredBy() { setUserInterface(nullptr); }
+};
+
+std::string allOf(const std::vector<std::string>& questions) {
+  std::string all;
+  for (const std::string& q : questions) all += "\n[" + q + "]";
+  return all;
+}
+
+// A project of a classic program's files: the project file and one module in the Windows-1252 code page
+// (é € ï “ ”), one module in UTF-8.
+const char kClassicText[] = "Print \"\xE9 \x80 \xEF \x93\x94\"\r\n";
+const char kClassicShown[] = "Print \"\u00e9 \u20ac \u00ef \u201c\u201d\"\r\n";
+
+std::string classicSource(const std::string& name, const std::string& text) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SourceFile><Source><![CDATA[" + text +
+         "]]></Source><Param Name=\"(Name)\" Value=\"" + name + "\"/><Param Name=\"(Type)\" Value=\"Module\"/>"
+         "</SourceFile>\n";
+}
+
+// A module not in UTF-8 is read in the classic code page, as the IDE says once when it opens it; it is
+// not written while unedited, and an edit writes its characters in UTF-8, never as replacement characters.
+// A command-line build reads the same text.
+TEST_F(ProjectTest, aModuleInTheClassicCodePageKeepsItsCharacters) {
+  writeFile(dir + "p.zan", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project><Param Name=\"Author\" Value=\"Ren\xE9\"/>"
+                           "<File Name=\"Old.jsrc\"/><File Name=\"New.jsrc\"/></Project>\n");
+  writeFile(dir + "Old.jsrc", classicSource("Old", kClassicText));
+  writeFile(dir + "New.jsrc", classicSource("New", "Print \"new\"\r\n"));
+  const std::string oldBytes = readFile(dir + "Old.jsrc");
+  const std::string projectBytes = readFile(dir + "p.zan");
+  Answers ui(ID_OK);
+  const AnsweredBy answering(&ui);
+  jProject* project = getProject();
+  ASSERT_TRUE(project->loadProjectBySource(dir + "p.zan")) << project->lastLoadError();
+  std::vector<std::string> told;
+  for (const std::string& q : ui.questions) {
+    if (q.find("Windows-1252") != std::string::npos) told.push_back(q);
+  }
+  ASSERT_EQ(told.size(), 1u) << allOf(ui.questions);
+  for (const char* words : {"UTF-8", "p.zan", "Old.jsrc"}) EXPECT_NE(told[0].find(words), std::string::npos) << told[0];
+  EXPECT_EQ(told[0].find("New.jsrc"), std::string::npos) << told[0];
+  EXPECT_EQ(project->getSourceFile("Old")->Source, kClassicShown);
+  EXPECT_EQ(project->getProperties().Value("Author"), "Ren\u00e9");
+
+  // Another file edited and saved: the classic ones stay as they are, byte for byte.
+  project->getSourceFile("New")->Source = "Print \"edited\"\r\n";
+  project->getSourceFile("New")->setInternalChanged(true);
+  ASSERT_TRUE(project->saveProject(false));
+  EXPECT_EQ(readFile(dir + "Old.jsrc"), oldBytes);
+  EXPECT_EQ(readFile(dir + "p.zan"), projectBytes);
+  // Edited, it is written in UTF-8 with every character.
+  project->getSourceFile("Old")->Source += "' more\r\n";
+  project->getSourceFile("Old")->setInternalChanged(true);
+  ASSERT_TRUE(project->saveProject(false));
+  const std::string written = readFile(dir + "Old.jsrc");
+  EXPECT_NE(written.find(kClassicShown), std::string::npos) << written;
+  EXPECT_EQ(written.find("\xEF\xBF\xBD"), std::string::npos) << written;
+
+  // The build of the command line reads the text the IDE showed.
+  dropProject();
+  writeFile(dir + "Old.jsrc", oldBytes);
+  session().bBuildMode = true;
+  project = getProject();
+  ASSERT_TRUE(project->loadProjectBySource(dir + "p.zan")) << project->lastLoadError();
+  EXPECT_EQ(project->getSourceFile("Old")->Source, kClassicShown);
+  dropProject();
+}
+
+// A module another program replaced by a link to a file outside the project: the save writes nothing
+// through it, whatever the file there holds, and says where the link leads; the edit stays unsaved.
+TEST_F(ProjectTest, aSaveWritesNothingThroughALinkLeadingOutOfTheProject) {
+  jProject* project = savedConsoleProject(dir + "p/p.zan");
+  ASSERT_NE(project, nullptr);
+  jSourceFile* module = project->getSourceFileIDX(1);
+  const std::string ours = readFile(dir + "p/Module1.jsrc");
+  struct Case {
+    const char* what;
+    std::string outside;
+  };
+  const Case cases[] = {{"another text", "somebody else's file"}, {"the same text", ours}};
+  for (const Case& c : cases) {
+    writeFile(dir + "outside/file.txt", c.outside);
+    fs::remove(dir + "p/Module1.jsrc");
+    fs::create_symlink(dir + "outside/file.txt", dir + "p/Module1.jsrc");
+    module->Source += "' edited\r\n";
+    module->setInternalChanged(true);
+    Answers ui(ID_YES);
+    const AnsweredBy answering(&ui);
+    EXPECT_FALSE(project->saveProject(false)) << c.what;
+    EXPECT_EQ(readFile(dir + "outside/file.txt"), c.outside) << c.what;
+    EXPECT_TRUE(fs::is_symlink(dir + "p/Module1.jsrc")) << c.what;
+    EXPECT_TRUE(module->InternalChanged()) << c.what;
+    ASSERT_EQ(ui.questions.size(), 1u) << c.what << allOf(ui.questions);
+    EXPECT_NE(ui.questions[0].find("is a link to " + fs::weakly_canonical(dir + "outside/file.txt").string() +
+                                   ", outside the project's folder"),
+              std::string::npos)
+        << ui.questions[0];
+    fs::remove(dir + "p/Module1.jsrc");
+  }
+}
+
+// A file made read-only (by its mode; a super-user could write it all the same) is written over only when
+// the user says so, and stays read-only; No keeps the file and the edit.
+TEST_F(ProjectTest, aReadOnlyFileIsWrittenOverOnlyWhenTheUserSaysSo) {
+  struct Case {
+    const char* what;
+    const char* file;
+    int answer;
+  };
+  const Case cases[] = {
+      {"a module, No", "Module1.jsrc", ID_NO},
+      {"a module, Yes", "Module1.jsrc", ID_YES},
+      {"the project file, No", "p.zan", ID_NO},
+      {"the project file, Yes", "p.zan", ID_YES},
+  };
+  for (const Case& c : cases) {
+    dropProject();
+    fs::remove_all(dir + "p");
+    jProject* project = savedConsoleProject(dir + "p/p.zan");
+    ASSERT_NE(project, nullptr);
+    const std::string path = dir + "p/" + c.file;
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const std::string before = readFile(path);
+    const bool module = std::string(c.file) == "Module1.jsrc";
+    if (module) {
+      project->getSourceFileIDX(1)->Source += "' edited\r\n";
+      project->getSourceFileIDX(1)->setInternalChanged(true);
+    } else {
+      project->getProperties().setValue("Author", "Edited");
+    }
+    Answers ui(c.answer);
+    const AnsweredBy answering(&ui);
+    EXPECT_EQ(project->saveProject(false), c.answer == ID_YES) << c.what;
+    ASSERT_EQ(ui.questions.size(), 1u) << c.what << allOf(ui.questions);
+    EXPECT_NE(ui.questions[0].find(path + " is read-only"), std::string::npos) << ui.questions[0];
+    EXPECT_EQ(readFile(path) == before, c.answer != ID_YES) << c.what;
+    EXPECT_EQ(project->isChanged(), c.answer != ID_YES) << c.what;
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read)
+        << c.what;
+  }
+}
+
+// Another program left the project file unreadable while it was open. Saving and leaving say so and
+// offer to write the project over it; No and Cancel leave it as it is.
+TEST_F(ProjectTest, aProjectFileLeftUnreadableIsSaidAndWrittenWhenTheUserSaysSo) {
+  struct Case {
+    const char* what;
+    bool leaving;  // else a save
+    int answer;
+    bool written;
+    bool closed;
+  };
+  const Case cases[] = {
+      {"save, No", false, ID_NO, false, false},
+      {"save, Yes", false, ID_YES, true, false},
+      {"leaving, Cancel", true, ID_CANCEL, false, false},
+      {"leaving, No", true, ID_NO, false, true},
+      {"leaving, Yes", true, ID_YES, true, true},
+  };
+  const std::string broken = "<?xml version=\"1.0\"?>\n<Project><File Name=\"Modu";
+  for (const Case& c : cases) {
+    dropProject();
+    fs::remove_all(dir + "p");
+    jProject* project = savedConsoleProject(dir + "p/p.zan");
+    ASSERT_NE(project, nullptr);
+    writeFile(dir + "p/p.zan", broken);
+    if (!c.leaving) {
+      project->getSourceFileIDX(1)->Source += "' edited\r\n";
+      project->getSourceFileIDX(1)->setInternalChanged(true);
+    }
+    Answers ui(c.answer);
+    const AnsweredBy answering(&ui);
+    const bool done = c.leaving ? closeProject() : project->saveProject(false);
+    EXPECT_EQ(done, c.leaving ? c.closed : c.written) << c.what;
+    ASSERT_EQ(ui.questions.size(), 1u) << c.what << allOf(ui.questions);
+    EXPECT_NE(ui.questions[0].find("p.zan can no longer be read as a project (line 2"), std::string::npos)
+        << ui.questions[0];
+    EXPECT_EQ(readFile(dir + "p/p.zan") == broken, !c.written) << c.what;
+    if (c.written) {
+      dropProject();
+      EXPECT_TRUE(getProject()->loadProjectBySource(dir + "p/p.zan")) << c.what;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zantro::testing

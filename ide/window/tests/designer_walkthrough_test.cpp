@@ -2,6 +2,9 @@
 // toolbox, give one a caption in the property grid, copy and paste it, save, close, open it again, and
 // build and run what was designed.
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QPointer>
+#include <QToolButton>
 #include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
@@ -293,6 +296,65 @@ TEST_F(DesignerWalkthrough, thePictureButtonAddsAResourceAndThePictureBoxShowsIt
   shown.save(QString::fromStdString((fs::path(ZANTRO_BINARY_DIR) / "designer-picturebox.png").string()));
   EXPECT_EQ(shown.pixel(box->X1() + 5, box->Y1() + 5) & 0xFFFFFF, 0xFF0000u);
   EXPECT_NE(shown.pixel(box->X1() + 40, box->Y1() + 40) & 0xFFFFFF, 0xFF0000u);
+}
+
+// A picture chosen with the "..." of its cell stays chosen when the user leaves the cell's editor, with
+// Return or with a click on another row; the same file chosen again is the same resource, not a copy.
+TEST_F(DesignerWalkthrough, aPictureChosenInTheCellStaysChosenAndTheSameFileIsOneResource) {
+  const fs::path p = folder_ / "p";
+  writeFile(p / "Designed.zan", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project>" + param("(Name)", "Designed") +
+                                    param("Startup", "Window") + "<File Name=\"Form1.jsrc\"/></Project>\n");
+  writeFile(p / "Form1.jsrc", source("Form1", "Form", "VB/Form", "",
+                                     param("Index", "") + param("Width", "300") + param("Height", "200") +
+                                         param("Top", "0") + param("Left", "0")));
+  QImage red(16, 12, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  ASSERT_TRUE(red.save(QString::fromStdString((folder_ / "pic.png").string())));
+  ASSERT_TRUE(openProject(p / "Designed.zan"));
+  openFormInTheDesigner();
+  if (HasFatalFailure()) return;
+  draw("PictureBox", {40, 40}, {160, 120});
+  cGUIObject* box = named("Picture1");
+  ASSERT_NE(box, nullptr);
+  click(box);
+  window_->fileHook = [this](const std::string&, const std::string&, bool) {
+    return std::optional<std::string>((folder_ / "pic.png").string());
+  };
+  designer::PropertyGrid* grid = host()->propertyGrid();
+  QTreeView* view = grid->view();
+  const char* const ways[] = {"Return", "a click on another row"};
+  std::string first;
+  for (const char* way : ways) {
+    QStandardItem* picture = grid->findItemByCaption("Picture");
+    ASSERT_NE(picture, nullptr) << way;
+    view->setCurrentIndex(picture->index());
+    view->edit(picture->index());
+    QApplication::processEvents();
+    QPointer<QToolButton> button = view->viewport()->findChild<QToolButton*>("inPlaceButton");
+    ASSERT_NE(button, nullptr) << way;
+    QPointer<QComboBox> choice = button->parentWidget()->findChild<QComboBox*>();
+    QTest::mouseClick(button, Qt::LeftButton);
+    QApplication::processEvents();
+    const std::string key = box->getPropValueByProperty("Picture");
+    ASSERT_NE(getProject()->getResourceFileByKey(key), nullptr) << way << ": " << key;
+    if (std::string(way) == "Return") {
+      if (choice) QTest::keyClick(choice, Qt::Key_Return);
+    } else {
+      QStandardItem* name = grid->findItemByCaption("(Name)");
+      ASSERT_NE(name, nullptr);
+      const QModelIndex other = name->index().siblingAtColumn(0);
+      QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(other).center());
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(box->getPropValueByProperty("Picture"), key) << way;
+    EXPECT_EQ(grid->getItemValue(grid->findItemByCaption("Picture")).toStdString(), key) << way;
+    if (first.empty()) first = key;
+    EXPECT_EQ(key, first) << way;
+  }
+  EXPECT_EQ(getProject()->getResources().size(), 1u);
+  int copies = 0;
+  for (const auto& entry : fs::directory_iterator(p / "Res")) copies += entry.is_regular_file() ? 1 : 0;
+  EXPECT_EQ(copies, 1);
 }
 
 // The "..." button of a class-name property opens the class finder; cancelled, it chooses nothing.
