@@ -199,6 +199,8 @@ public class VBRuntimeError extends RuntimeException {
     private static String describe(Object value) {
         if (value == null) return "Empty";
         if (value instanceof String) return "\"" + value + "\"";
+        // Numbers read as the program would print them (256, not Java's 256.0).
+        if (value instanceof Double || value instanceof Float) return Values.toStr(value);
         return String.valueOf(value);
     }
 }

@@ -25,7 +25,7 @@ Function Checked(ByVal b As Byte) As String
    Checked = "not reached " & b
    Exit Function
 failed:
-   Checked = Left(Err.toString(), 28)
+   Checked = Err.toString()
 End Function
 ' expect: 0 -2147483648 -9223372036854775808
-' expect: Run-time error '6': Overflow
+' expect: Run-time error '6': Overflow: 256
