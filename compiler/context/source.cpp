@@ -390,6 +390,10 @@ int32_t cSrc::getKeyWordByOffset(int32_t offset) const {
 bool cSrc::isClass() const { const tSrcToken* w = currentWord(); return w && w->has(tSrcToken::kClass); }
 bool cSrc::isLabel() const { const tSrcToken* w = currentWord(); return w && w->has(tSrcToken::kLabel); }
 bool cSrc::isNummeric() const { const tSrcToken* w = currentWord(); return w && w->has(tSrcToken::kNummeric); }
+bool cSrc::isLongLiteral() const {
+    const tSrcToken* w = currentWord();
+    return w && w->has(tSrcToken::kNummeric) && w->has(tSrcToken::kDropLastChar);
+}
 bool cSrc::isString() const { const tSrcToken* w = currentWord(); return w && w->has(tSrcToken::kString); }
 bool cSrc::isPossibleVar() const {
     const tSrcToken* w = currentWord();

@@ -172,6 +172,8 @@ public:
     bool isClass() const;
     bool isLabel() const;
     bool isNummeric() const;
+    // The number word carries the Long suffix ("12&"); its name leaves the suffix out.
+    bool isLongLiteral() const;
     bool isString() const;
     int32_t getHashKey() const;
     // getHash of the word `offset` words after the cursor; 0 outside the line.

@@ -296,6 +296,19 @@ JVarType jExpression_Push::stepSimpleKey(cSrcHandler& Handler, const JVarType& r
     const int32_t kw = src.getKeyWord();
     switch (kw) {
     case -1: {
+        if (src.isLongLiteral()) {
+            // Read from its digits: a Long beyond 2^53 has no double of its own.
+            int64_t value = 0;
+            if (!tr::longLiteralValue(src.getWordView(), value)) {
+                report(Handler, "GLOBAL::LONG_TOO_LARGE", src.getWord() + "&");
+            } else if (value == 0 || value == 1) {
+                emit(Handler, value == 0 ? LCONST_0 : LCONST_1);
+            } else {
+                emit(Handler, LDC2_W, POOL(Handler).addItemLong(value));
+            }
+            src.reduceWord(1);
+            return makeVarType(JLong);
+        }
         if (src.isNummeric()) {
             if (tr::isTooLargeNumber(src.getWordView())) report(Handler, "GLOBAL::NUMBER_TOO_LARGE", src.getWord());
             JVarType t = pushNum(Handler, src.getWordDouble());

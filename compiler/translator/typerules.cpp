@@ -194,6 +194,26 @@ bool isTooLargeNumber(std::string_view literal) {
     return std::isinf(std::strtod(std::string(literal).c_str(), nullptr));
 }
 
+bool longLiteralValue(std::string_view literal, int64_t& value) {
+    uint64_t whole = 0;
+    bool beyond = false;
+    size_t i = 0;
+    for (; i < literal.size() && literal[i] >= '0' && literal[i] <= '9'; ++i) {
+        const uint64_t digit = static_cast<uint64_t>(literal[i] - '0');
+        beyond = beyond || whole > (static_cast<uint64_t>(INT64_MAX) - digit) / 10;
+        if (!beyond) whole = whole * 10 + digit;
+    }
+    if (i == literal.size()) {
+        value = static_cast<int64_t>(whole);
+        return !beyond;
+    }
+    const double d = std::trunc(std::strtod(std::string(literal).c_str(), nullptr));
+    // 2^63 is the first double beyond the range; the largest Long itself has no double.
+    if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0)) return false;
+    value = static_cast<int64_t>(d);
+    return true;
+}
+
 NumberPush classifyNumber(double v) {
     NumberPush p;
     p.typ = JDouble;

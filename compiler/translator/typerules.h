@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <string_view>
 #include <vector>
@@ -110,5 +111,10 @@ NumberPush classifyNumber(double value);
 
 // A decimal literal beyond the range of Double (1E400): it would be read as no number at all.
 bool isTooLargeNumber(std::string_view literal);
+
+// The value of a number literal written with the Long suffix ("9223372036854775807&", the suffix left
+// out of `literal`): whole digits are read exactly, a point or an exponent is cut toward zero as a Double
+// becomes a Long. False when the value lies beyond the Long range.
+bool longLiteralValue(std::string_view literal, int64_t& value);
 
 }  // namespace zantro::tr

@@ -221,6 +221,7 @@ public class FrameworkTests {
         eq("CInt byte is unsigned", 255, Conversion.CInt((byte) -1));
         eq("CLng rounds to even", 4L, Conversion.CLng(4.5));
         eq("CLng large", 3000000000L, Conversion.CLng("3000000000"));
+        wholeNumberTextsAreExactLongs();
         fails("CInt text", 13, () -> Conversion.CInt("abc"));
         fails("CInt empty text", 13, () -> Conversion.CInt(""));
         fails("CInt overflow", 6, () -> Conversion.CInt(3e10));
@@ -311,6 +312,21 @@ public class FrameworkTests {
         Object[][] val = {{"1e", 1.0}, {"1e+x", 1.0}, {"2d3", 2000.0}, {"-.5.5", -0.5}, {"+", 0.0}, {"&H1G", 1.0}};
         for (Object[] row : val) eq("Val " + row[0], row[1], Conversion.Val((String) row[0]));
         numbersBeyondTheRangeOfADouble();
+    }
+
+    /** A text holding a whole number of the Long range gives that Long, also beyond the 53 bits of a Double. */
+    static void wholeNumberTextsAreExactLongs() {
+        Object[][] rows = {{"9007199254740993", 9007199254740993L}, {" -9007199254740993 ", -9007199254740993L},
+            {"+9223372036854775807", Long.MAX_VALUE}, {"-9223372036854775808", Long.MIN_VALUE},
+            {"0009007199254740993", 9007199254740993L}, {"2.5", 2L}, {"3.5", 4L}};
+        for (Object[] row : rows) {
+            eq("CLng " + row[0], row[1], () -> Conversion.CLng((String) row[0]));
+            eq("CLng of a Variant " + row[0], row[1], () -> Conversion.CLng(VBVariant.valueOf(row[0])));
+        }
+        fails("CLng one beyond the largest Long", 6, () -> Conversion.CLng("9223372036854775808"));
+        fails("CLng one below the smallest Long", 6, () -> Conversion.CLng("-9223372036854775809"));
+        fails("CInt of a whole text beyond its range", 6, () -> Conversion.CInt("9007199254740993"));
+        fails("CByte of a whole text beyond its range", 6, () -> Conversion.CByte("256"));
     }
 
     /** A number text beyond the range of a Double is an overflow where it is read, and not numeric. */

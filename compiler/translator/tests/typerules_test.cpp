@@ -179,6 +179,24 @@ TEST(TranslatorTypeRules, findsNumberLiteralsBeyondTheLargestDouble) {
     for (const auto& c : cases) EXPECT_EQ(isTooLargeNumber(c.literal), c.tooLarge) << c.literal;
 }
 
+TEST(TranslatorTypeRules, readsLongLiteralsExactlyWithinTheLongRange) {
+    const struct {
+        std::string literal;  // without its suffix
+        bool fits;
+        int64_t value;
+    } cases[] = {
+        {"12", true, 12}, {"9007199254740993", true, 9007199254740993}, {"9223372036854775807", true, INT64_MAX},
+        {"0009223372036854775807", true, INT64_MAX}, {"9223372036854775808", false, 0},
+        {"99999999999999999999", false, 0}, {"2.9", true, 2}, {"1e3", true, 1000},
+        {"100000000000000000000e-10", true, 10000000000}, {"1e19", false, 0}, {"1e400", false, 0},
+    };
+    for (const auto& c : cases) {
+        int64_t value = 0;
+        EXPECT_EQ(longLiteralValue(c.literal, value), c.fits) << c.literal;
+        if (c.fits) EXPECT_EQ(value, c.value) << c.literal;
+    }
+}
+
 TEST(TranslatorTypeRules, testsConditionsInTheirOwnType) {
     bool toDouble = false;
     EXPECT_TRUE(nonZeroTest(JBoolean, &toDouble).empty());

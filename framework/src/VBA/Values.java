@@ -38,10 +38,34 @@ final class Values {
     static long toLong(Object v) {
         v = plain(v);
         if (v instanceof Long || v instanceof Integer || v instanceof Short || v instanceof Byte) return ((Number) v).longValue();
+        if (v instanceof String) {
+            // A whole number is read from its digits: through a Double it would lose those beyond 2^53.
+            Long whole = wholeNumber((String) v);
+            if (whole != null) return whole;
+        }
         double d = toDouble(v);
         double r = Math.rint(d);
         if (Double.isNaN(r) || r < -9.223372036854775808E18 || r >= 9.223372036854775808E18) throw VBRuntimeError.overflow(v);
         return (long) r;
+    }
+
+    /**
+     * The Long a text holds when it is a whole decimal number (sign, digits), else null; an Overflow error
+     * when the number lies beyond the Long range.
+     */
+    private static Long wholeNumber(String s) {
+        String t = s.trim();
+        int start = !t.isEmpty() && (t.charAt(0) == '+' || t.charAt(0) == '-') ? 1 : 0;
+        if (t.length() == start) return null;
+        for (int i = start; i < t.length(); i++) {
+            if (!isDigit(t.charAt(i))) return null;
+        }
+        try {
+            return Long.parseLong(t);
+        } catch (NumberFormatException e) {
+            // beyond the Long range; as a Double "-9223372036854775809" would round onto the smallest Long
+            throw VBRuntimeError.overflow(s);
+        }
     }
 
     /** A value as a Byte element: 0 to 255 (-128 to -1 are taken as the host's signed bytes). */
