@@ -72,16 +72,30 @@ final class Formatter {
         return v instanceof Long || v instanceof Integer || v instanceof Short || v instanceof Byte;
     }
 
-    /** Whether the pattern holds "@" or "&amp;" outside its quoted and escaped characters: then it formats text. */
-    private static boolean hasTextPlaceholder(String format) {
-        for (int i = 0; i < format.length(); i++) {
+    /**
+     * The first index from i on that is no literal text, which is "quoted" runs (to the pattern's end when
+     * not closed) and \-escaped characters; the pattern's length when only literal text is left.
+     */
+    private static int outsideLiterals(String format, int i) {
+        while (i < format.length()) {
             char c = format.charAt(i);
             if (c == '\\') {
-                i++;
+                i += 2;
             } else if (c == '"') {
                 int end = format.indexOf('"', i + 1);
-                i = end < 0 ? format.length() : end;
-            } else if (c == '@' || c == '&') {
+                i = end < 0 ? format.length() : end + 1;
+            } else {
+                return i;
+            }
+        }
+        return format.length();
+    }
+
+    /** Whether the pattern holds "@" or "&amp;" outside its quoted and escaped characters: then it formats text. */
+    private static boolean hasTextPlaceholder(String format) {
+        for (int i = outsideLiterals(format, 0); i < format.length(); i = outsideLiterals(format, i + 1)) {
+            char c = format.charAt(i);
+            if (c == '@' || c == '&') {
                 return true;
             }
         }
@@ -106,14 +120,9 @@ final class Formatter {
         boolean fromLeft = false;
         int placeholders = 0;
         char letterCase = 0;
-        for (int i = 0; i < f.length(); i++) {
+        for (int i = outsideLiterals(f, 0); i < f.length(); i = outsideLiterals(f, i + 1)) {
             char c = f.charAt(i);
-            if (c == '\\') {
-                i++;
-            } else if (c == '"') {
-                int end = f.indexOf('"', i + 1);
-                i = end < 0 ? f.length() : end;
-            } else if (c == '@' || c == '&') {
+            if (c == '@' || c == '&') {
                 placeholders++;
             } else if (c == '!') {
                 fromLeft = true;
@@ -162,15 +171,9 @@ final class Formatter {
 
     /** Where the section starting at from ends: its first ";" outside quotes, or the pattern's length. */
     private static int sectionEnd(String format, int from) {
-        for (int i = from; i < format.length(); i++) {
+        for (int i = outsideLiterals(format, from); i < format.length(); i = outsideLiterals(format, i + 1)) {
             char c = format.charAt(i);
-            if (c == '\\') {
-                i++;
-            } else if (c == '"') {
-                int end = format.indexOf('"', i + 1);
-                if (end < 0) return format.length();
-                i = end;
-            } else if (c == ';') {
+            if (c == ';') {
                 return i;
             }
         }
@@ -198,14 +201,9 @@ final class Formatter {
      */
     private static boolean isDatePattern(String format) {
         if (hasDigitPlaceholder(format)) return false;
-        for (int i = 0; i < format.length(); i++) {
+        for (int i = outsideLiterals(format, 0); i < format.length(); i = outsideLiterals(format, i + 1)) {
             char c = format.charAt(i);
-            if (c == '\\') {
-                i++;
-            } else if (c == '"') {
-                int end = format.indexOf('"', i + 1);
-                i = end < 0 ? format.length() : end;
-            } else if ("ydhnsmwqc".indexOf(Character.toLowerCase(c)) >= 0 || format.regionMatches(true, i, "ttttt", 0, 5)) {
+            if ("ydhnsmwqc".indexOf(Character.toLowerCase(c)) >= 0 || format.regionMatches(true, i, "ttttt", 0, 5)) {
                 return true;
             }
         }
@@ -214,14 +212,9 @@ final class Formatter {
 
     /** Whether the pattern has a digit placeholder (0 or #) outside its quotes and escapes. */
     private static boolean hasDigitPlaceholder(String format) {
-        for (int i = 0; i < format.length(); i++) {
+        for (int i = outsideLiterals(format, 0); i < format.length(); i = outsideLiterals(format, i + 1)) {
             char c = format.charAt(i);
-            if (c == '\\') {
-                i++;
-            } else if (c == '"') {
-                int end = format.indexOf('"', i + 1);
-                i = end < 0 ? format.length() : end;
-            } else if (c == '0' || c == '#') {
+            if (c == '0' || c == '#') {
                 return true;
             }
         }
@@ -557,14 +550,9 @@ final class Formatter {
 
     /** Whether a date pattern has a marker of the 12-hour clock outside its quotes and escapes. */
     private static boolean hasHalfDayMarker(String format) {
-        for (int i = 0; i < format.length(); i++) {
+        for (int i = outsideLiterals(format, 0); i < format.length(); i = outsideLiterals(format, i + 1)) {
             char c = format.charAt(i);
-            if (c == '\\') {
-                i++;
-            } else if (c == '"') {
-                int end = format.indexOf('"', i + 1);
-                i = end < 0 ? format.length() : end;
-            } else if (halfDayMarker(format, i) > 0) {
+            if (halfDayMarker(format, i) > 0) {
                 return true;
             }
         }
