@@ -1,5 +1,6 @@
 ' A table class keeps its rows in a Type whose member arrays its own constants size, and a For Each
-' runs over the row of the table that a caller asks for, and over every row in turn.
+' runs over the row of the table that a caller asks for, and over every row in turn; a column count the
+' table cannot hold fails in the Dim of the procedure that asked for it, under that procedure's handler.
 Import java#lang#System
 
 Public Sub main(ByJava args() as String)
@@ -53,6 +54,15 @@ Public Function RowText(ByVal r As Integer) As String
       If Len(RowText) > 0 Then RowText = RowText & ","
       RowText = RowText & x
    Next
+End Function
+
+Public Function Columns(ByVal n As Long) As String
+   On Error GoTo failed
+   Dim widths(n) As Integer
+   Columns = UBound(widths) + 1 & " columns"
+   Exit Function
+failed:
+   Columns = "no columns: " & Err.toString()
 End Function
 
 Public Function Size() As String
