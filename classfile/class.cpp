@@ -484,9 +484,13 @@ ReturnProperty propertyOfPool(const jMethodPoolPtr& pool) {
     ReturnProperty r;
     if (!pool || !pool->isProperty()) return r;
     r.bFound = true;
-    for (int32_t i = 1; i <= std::min(pool->Count(), 2); ++i) {
+    // A Property Set is declared as a Let, so a set may hold a Get, a Let and a Set in any order: every
+    // overload is looked at, the first of each kind is taken (a store chooses among the Lets by the value's
+    // type), and the later of the two gives the property's type.
+    for (int32_t i = 1; i <= pool->Count(); ++i) {
         auto m = pool->Item(i);
         if (!m || !m->isProperty) continue;
+        if (m->returnTyp() == JVOID ? r.PropLet != nullptr : r.PropGet != nullptr) continue;
         if (m->returnTyp() == JVOID) {
             r.PropLet = m;
             r.PropVar = m->getLastParam();

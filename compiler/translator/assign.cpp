@@ -65,7 +65,10 @@ void jExpression_Assign::assignToProperty(cSrcHandler& Handler, const ReturnProp
         report(Handler, "GLOBAL::EXPECTED_ASSIGNMENT");
         return;
     }
-    ex_.myMetCall.callMethod3(Handler, *prop.PropLet, std::move(args), true, prop.PropRefBase);
+    // A Set beside the Let is an overload of it: the value's type picks the one that runs.
+    jMethodPtr let = ex_.myMetCall.chooseLetAccessor(Handler, *prop.PropLet, args);
+    if (!let) let = prop.PropLet;
+    ex_.myMetCall.callMethod3(Handler, *let, std::move(args), true, prop.PropRefBase);
 }
 
 void jExpression_Assign::assignToVar(cSrcHandler& Handler, const ReturnFindVar& r) {

@@ -438,6 +438,25 @@ jMethodPtr jExpression_MetCall::chooseFromPool(cSrcHandler& Handler, const jMeth
     return bestTotal > kNoFit ? best : nullptr;
 }
 
+jMethodPtr jExpression_MetCall::chooseLetAccessor(cSrcHandler& Handler, const jMethod& let,
+                                                  std::vector<MethodParam>& args) {
+    jClassPtr owner = let.OwnerClass();
+    jMethodPoolPtr pool = owner ? owner->getMetPoolByHash(getHash(std::string(let.PoolName()))) : nullptr;
+    if (!pool) return nullptr;
+    auto lets = std::make_shared<jMethodPool>();
+    lets->setName(pool->Name());
+    int32_t count = 0;
+    for (int32_t i = 1; i <= pool->Count(); ++i) {
+        jMethodPtr m = pool->Item(i);
+        if (!m || !m->isProperty || m->returnTyp() != JVOID) continue;
+        if (m->getParamAsVarType().size() != args.size()) continue;
+        if (lets->addMethod(m)) ++count;
+    }
+    if (count < 2) return nullptr;
+    // Scored afresh: the choices kept for reuse are filed by their set, and this one is made for the store.
+    return chooseFromPool(Handler, lets, args, false);
+}
+
 bool jExpression_MetCall::isPossibleObject(cSrcHandler& Handler, JVarType& source, const JVarType& target) {
     if (source.Typ == JString && source.iAryDim < 0) source.objRefClass = frameworkClassHash(kClassString);
     if (source.objRefClass == target.objRefClass) return true;

@@ -206,6 +206,10 @@ public:
     bool startsWithMemberArgument(cSrcHandler& Handler);
     jMethodPtr getMethodFromPool(cSrcHandler& Handler, const jMethodPoolPtr& pool,
                                  std::vector<MethodParam>& args, bool blockCasting = false);
+    // A Property Set is declared as a Let, so a property may have several Let accessors told apart by their
+    // parameter types (a Variant beside an Object): the one of the accessor's set that fits the arguments
+    // (the stored value last) best. nullptr when the property has no other Let to choose from, or none fits.
+    jMethodPtr chooseLetAccessor(cSrcHandler& Handler, const jMethod& let, std::vector<MethodParam>& args);
     void pushParamToMethod(cSrcHandler& Handler, jMethod& method, std::vector<MethodParam>& args);
     void InvokeRefMethod(cSrcHandler& Handler, jMethod& method, bool bCallBaseClass = false);
     int32_t getParamCount(jMethod& method);
