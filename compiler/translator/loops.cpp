@@ -259,17 +259,61 @@ void jExpression_Loop::stepForNext(cSrcHandler& Handler) {
     // pass jumps here straight from the initialisation, and a debugger stepping into the loop must stop on
     // the For line and then the body, not on Next before the body has run once.
     openAside(Handler);
-    emit(Handler, OWNCODE_LABEL, testLabel);
-    auto pushCounterAndEnd = [&]() {
+    auto pushCounter = [&]() {
         JVarType ct = C;
         ex_.myPush.pushFoundVar(Handler, counter);
         ex_.myConvert.Convert(Handler, ct, work);
+    };
+    auto pushCounterAndEnd = [&]() {
+        pushCounter();
         ex_.myPush.pushLocalVar(Handler, endHelper);
     };
     auto compare = [&](int32_t op) {
         JVarType t = work;
         ex_.myCalcExp.pushOperatorToStack(Handler, op, t, false);
     };
+    // The counter before its step, counter - step: exact also where the step wrapped the counter around.
+    auto pushCounterBeforeStep = [&]() {
+        pushCounter();
+        ex_.myPush.pushLocalVar(Handler, stepHelper);
+        compare(BK_V_MINUS);
+    };
+    if (work.Typ == JInteger || work.Typ == JLong) {
+        // A whole-number counter wraps around when its step carries it past the largest value of its type
+        // (the smallest, counting down): the step back to the body asks whether the counter before the
+        // step lay below the end by at least the step, never whether the wrapped counter lies within it.
+        // The first pass comes from the initialisation to the plain test below.
+        if (stepGiven) {
+            const int32_t up = m->getNextFreeLabel();
+            const int32_t done = m->getNextFreeLabel();
+            ex_.myPush.pushLocalVar(Handler, stepHelper);
+            ex_.myCalcExp.pushConditionTest(Handler, work);
+            emit(Handler, OWNCODE_IF_GG_0, up);
+            pushCounterAndEnd();
+            compare(BK_V_LARGER_EQUAL);
+            pushCounterBeforeStep();
+            pushCounter();
+            compare(BK_V_LARGER_EQUAL);
+            emit(Handler, IAND);
+            emit(Handler, OWNCODE_GOTO, done);
+            emit(Handler, OWNCODE_LABEL, up);
+            pushCounterAndEnd();
+            compare(BK_V_LESS_EQUAL);
+            pushCounterBeforeStep();
+            pushCounter();
+            compare(BK_V_LESS_EQUAL);
+            emit(Handler, IAND);
+            emit(Handler, OWNCODE_LABEL, done);
+        } else {
+            // The step is 1: the counter before it was below the end.
+            pushCounterBeforeStep();
+            ex_.myPush.pushLocalVar(Handler, endHelper);
+            compare(BK_V_LESS);
+        }
+        emit(Handler, OWNCODE_IF_UG_0, bodyLabel);
+        emit(Handler, OWNCODE_GOTO, exitLabel);
+    }
+    emit(Handler, OWNCODE_LABEL, testLabel);
     if (stepGiven) {
         const int32_t up = m->getNextFreeLabel();
         const int32_t done = m->getNextFreeLabel();
