@@ -27,6 +27,14 @@ Step kind(Step::Kind k) { return {k, 0, "", "", 0}; }
 // Currency is a double in every respect but its type code.
 int asDouble(int typ) { return typ == JCurrency ? JDouble : typ; }
 
+// A number or text stored into an Integer, Long or Byte is that type's conversion function of it (CInt,
+// CLng, CByte): rounded half to even, and an Overflow error beyond the type (NaN too), where the JVM's
+// own conversions would cut toward zero and clamp.
+std::vector<Step> roundedInto(int from, int to) {
+    const char* function = to == JLong ? "CLng" : (to == JByte ? "CByte" : "CInt");
+    return {callWith(kConversion, function, from)};
+}
+
 std::vector<Step> fromInt(int from, int to) {
     // from is JChar, JInteger or JBoolean (an int on the stack)
     switch (to) {
@@ -48,9 +56,9 @@ std::vector<Step> fromInt(int from, int to) {
 
 std::vector<Step> fromSingle(int to) {
     switch (to) {
-    case JInteger: case JBoolean: case JByte: return {op(F2I)};
+    case JInteger: case JLong: case JByte: return roundedInto(JSingle, to);
+    case JBoolean: return {op(F2I)};
     case JChar: return {op(F2I), op(I2C)};
-    case JLong: return {op(F2L)};
     case JDouble: return {op(F2D)};
     case JString: return {callWith(kConversion, "CStr", JSingle)};  // 2 not 2.0
     case JObject: return {kind(Step::Boxing)};
@@ -74,9 +82,9 @@ std::vector<Step> fromLong(int to) {
 
 std::vector<Step> fromDouble(int to) {
     switch (to) {
-    case JInteger: case JBoolean: case JByte: return {op(D2I)};
+    case JInteger: case JLong: case JByte: return roundedInto(JDouble, to);
+    case JBoolean: return {op(D2I)};
     case JChar: return {op(D2I), op(I2C)};
-    case JLong: return {op(D2L)};
     case JSingle: return {op(D2F)};
     case JDouble: return {};
     case JString: return {callWith(kConversion, "CStr", JDouble)};  // 13 not 13.0
@@ -104,15 +112,15 @@ std::vector<Step> fromByte(int to) {
 
 // A text becomes a number through the runtime's reading of numbers, the one a Variant's text takes: the
 // same forms ("&H10" is 16) and, for a text that is none, the language's Type mismatch error with the text,
-// where the host's Double.valueOf knew other forms and threw its own exception. The double is then cut to
-// the target as a Double's value is (intValue and d2i alike).
+// where the host's Double.valueOf knew other forms and threw its own exception. A whole-number target
+// takes it as its conversion function does ("2.5" is 2, and a whole Long text keeps every digit).
 std::vector<Step> fromString(int to) {
     const Step number = callWith(kConversion, "CDbl", JString);
     switch (to) {
     case JDouble: return {number};
-    case JInteger: case JBoolean: case JByte: return {number, op(D2I)};
+    case JInteger: case JLong: case JByte: return roundedInto(JString, to);
+    case JBoolean: return {number, op(D2I)};
     case JChar: return {number, op(D2I), op(I2C)};
-    case JLong: return {number, op(D2L)};
     case JSingle: return {number, op(D2F)};
     case JDate: return {callWith(kConversion, "CDate", JString)};
     case JVariant: return {callWith(kVariant, "valueOf", JString)};
@@ -202,7 +210,8 @@ std::string unboxingMethod(int to) {
 
 std::string variantAccessor(int to) {
     switch (to) {
-    case JChar: case JInteger: case JByte: return "getValInt";
+    // A Byte is read by its unboxing method, which checks the range (an Integer's reader would wrap).
+    case JChar: case JInteger: return "getValInt";
     case JBoolean: return "getValBool";
     case JLong: return "getValLng";
     case JSingle: case JDouble: case JCurrency: return "getValDbl";

@@ -228,20 +228,20 @@ double exactLimit(int typ) {
 void Parser::fold(ExpStackItem& oper, const ExpStackItem& left, const ExpStackItem& right, int common) {
     oper.known = false;
     if (!right.known) return;
-    const double b = right.value;
-    // \ takes both sides as Long, cut toward zero, whatever their types; Mod divides in the common type,
-    // and only a whole one fails.
-    const double divisor = oper.KeyWord == BK_V_OVER_INT ? std::trunc(b) : b;
+    // \ takes both sides as Long, and Mod of a fractional side too: a fraction is rounded half to even
+    // as CLng rounds it. Only a whole-number division fails on a zero divisor.
     const bool wholeMod = oper.KeyWord == BK_V_MOD && (common == JInteger || common == JLong || common == JBoolean ||
                                                        common == JByte || common == JChar);
-    if ((oper.KeyWord == BK_V_OVER_INT || wholeMod) && divisor == 0 && site_.isConstantExpression()) {
+    const bool wholeSides = oper.KeyWord == BK_V_OVER_INT || wholeMod;
+    const double b = wholeSides ? std::nearbyint(right.value) : right.value;
+    if (wholeSides && b == 0 && site_.isConstantExpression()) {
         site_.report("GLOBAL::DIVISION_BY_ZERO");
     }
     const double limit = exactLimit(common);
     if (limit == 0) return;
     const bool whole = common != JDouble;
     if (!left.known) return;
-    const double a = left.value;
+    const double a = wholeSides ? std::nearbyint(left.value) : left.value;
     double v = 0;
     switch (oper.KeyWord) {
     case BK_V_PLUS: v = a + b; break;
@@ -249,7 +249,7 @@ void Parser::fold(ExpStackItem& oper, const ExpStackItem& left, const ExpStackIt
     case BK_V_TIMES:
     case BK_V_TIMES_PRIORITY: v = a * b; break;
     case BK_V_OVER: v = a / b; break;
-    case BK_V_OVER_INT: v = std::trunc(std::trunc(a) / divisor); break;
+    case BK_V_OVER_INT: v = std::trunc(a / b); break;
     case BK_V_MOD: v = std::fmod(a, b); break;
     default: return;
     }

@@ -143,7 +143,13 @@ OperatorPlan planArithmetic(int keyword, const OperandFacts& f) {
     constexpr int doubleOps[4] = {DADD, DSUB, DMUL, DREM};
     p.operandTyp = f.typ;
     const bool mod = keyword == BK_V_MOD;
-    if (isIntGroup(f.typ)) {
+    const bool fractional = f.typ == JSingle || isDoubleLike(f.typ) || f.typ == JString || f.typ == JVariant;
+    if (mod && fractional) {
+        // Mod takes whole numbers: a fractional side is rounded as CLng rounds it, and the rest is a Long.
+        p.operandTyp = JLong;
+        p.before = {{LREM, 0}};
+        p.divisorTested = true;
+    } else if (isIntGroup(f.typ)) {
         p.before = {{intOps[col], 0}};
         p.divisorTested = mod;
     } else if (f.typ == JSingle) {

@@ -67,9 +67,9 @@ bool isPlainNumber(std::string_view text) {
     return !text.empty() && points <= 1;
 }
 
+// (Mod of a Variant is a Long, which such a local does not hold.)
 bool isArithmetic(int32_t kw) {
-    return kw == BK_V_PLUS || kw == BK_V_MINUS || kw == BK_V_TIMES || kw == BK_V_OVER || kw == BK_V_MOD ||
-           kw == BK_V_PWROF;
+    return kw == BK_V_PLUS || kw == BK_V_MINUS || kw == BK_V_TIMES || kw == BK_V_OVER || kw == BK_V_PWROF;
 }
 
 // The index behind the ")" that closes the "(" at `open`; the statement's size when it is not closed.

@@ -28,14 +28,17 @@ TEST_F(ConstantDivision, refusesEveryDivisorTheBuildKnowsToBeZero) {
       {"1 \\ CByte(0)", false},
       {"CLng(1) \\ CLng(0)", false},
       {"7 Mod CInt(0.5)", false},   // rounds to the even 0
-      {"1 \\ CDbl(0.25)", false},   // \ cuts the divisor toward zero
+      {"1 \\ CDbl(0.25)", false},   // \ rounds the divisor to 0
       {"1 \\ clng((-0.4))", false},
       {"1 \\ CSng(False)", false},
       {"1.5 \\ 0", false},
       {"1 \\ True", true},
       {"1 \\ CInt(True)", true},
       {"1 \\ CInt(1.5)", true},     // rounds to the even 2
-      {"7.5 Mod CDbl(0)", true},    // a Double's Mod gives no error
+      {"7.5 Mod CDbl(0)", false},   // Mod of Doubles divides whole numbers too
+      {"7 Mod 0.4", false},         // a fractional divisor rounds to 0
+      {"7 Mod 0.6", true},
+      {"1 \\ 0.6", true},
       {"1 / CLng(0)", true},        // nor does /
   };
   int n = 0;

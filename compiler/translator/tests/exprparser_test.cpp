@@ -271,8 +271,9 @@ TEST(TranslatorExpressionParser, compilesALongChainWholeOnlyOnceAndInItsPlace) {
 }  // namespace
 
 // A constant's value is known when the program is built: a whole-number division by a divisor that
-// works out to zero there is reported, whatever the left side; divisions that give no error when the
-// code runs (/, Mod of Doubles) and divisors not known (names, values the code's Integer would wrap) are not.
+// works out to zero there is reported, whatever the left side, also a fraction that rounds to zero; divisions
+// that give no error when the code runs (/) and divisors not known (names, values the code's Integer would
+// wrap) are not.
 TEST(TranslatorExpressionParser, reportsAConstantsWholeNumberDivisionByZero) {
     struct Case {
         const char* text;
@@ -287,10 +288,11 @@ TEST(TranslatorExpressionParser, reportsAConstantsWholeNumberDivisionByZero) {
         {"- 1 + 1 \\ ( 5 Mod 5 )", true},
         {"7 Mod ( 4 \\ 2 - 2 )", true},
         {"1 / 0", false},
-        {"7.5 Mod 0", false},
+        {"7.5 Mod 0", true},
+        {"7 Mod ( 1 / 2 )", true},
+        {"7 Mod 0.6", false},
         {"1 \\ 2", false},
         {"1 \\ a", false},
-        {"7 Mod ( 1 / 2 )", false},
         {"1 \\ ( 65536 * 65536 )", false},
     };
     for (const Case& c : cases) {

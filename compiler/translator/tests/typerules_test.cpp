@@ -110,7 +110,8 @@ TEST(TranslatorOperatorCode, testsTheDivisorOfEveryWholeNumberDivision) {
     const Case cases[] = {
         {BK_V_MOD, JInteger, true}, {BK_V_MOD, JByte, true}, {BK_V_MOD, JLong, true},
         {BK_V_OVER_INT, JInteger, true}, {BK_V_OVER_INT, JDouble, true}, {BK_V_OVER_INT, JVariant, true},
-        {BK_V_MOD, JDouble, false}, {BK_V_MOD, JSingle, false}, {BK_V_OVER, JInteger, false},
+        {BK_V_MOD, JDouble, true}, {BK_V_MOD, JSingle, true}, {BK_V_MOD, JVariant, true}, {BK_V_OVER, JInteger, false},
+        {BK_V_OVER, JDouble, false},
         {BK_V_TIMES, JLong, false},
     };
     for (const Case& c : cases) EXPECT_EQ(planOperator(c.kw, OperandFacts{c.typ}).divisorTested, c.tested) << c.kw << " " << c.typ;
@@ -127,23 +128,38 @@ TEST(TranslatorConversion, followsTheConversionMatrix) {
     using S = ConversionStep;
     EXPECT_TRUE(planConversion(JString, JString).empty());
     EXPECT_EQ(planConversion(JInteger, JDouble)[0].code, I2D);
-    EXPECT_EQ(planConversion(JDouble, JInteger)[0].code, D2I);
+    // A number stored into a whole-number type is its conversion function's: rounded, range checked.
+    struct Rounded { int from, to; const char* method; };
+    const Rounded rounded[] = {
+        {JDouble, JInteger, "CInt"}, {JDouble, JLong, "CLng"}, {JDouble, JByte, "CByte"},
+        {JSingle, JInteger, "CInt"}, {JSingle, JLong, "CLng"}, {JSingle, JByte, "CByte"},
+        {JCurrency, JInteger, "CInt"}, {JCurrency, JLong, "CLng"},
+        {JString, JInteger, "CInt"}, {JString, JLong, "CLng"}, {JString, JByte, "CByte"},
+    };
+    for (const Rounded& r : rounded) {
+        const std::vector<ConversionStep> steps = planConversion(r.from, r.to);
+        ASSERT_EQ(steps.size(), 1u) << r.from << " " << r.to;
+        EXPECT_EQ(steps[0].kind, S::CallWithValue);
+        EXPECT_EQ(steps[0].cls, "VBA/Conversion");
+        EXPECT_EQ(steps[0].method, r.method) << r.from << " " << r.to;
+        EXPECT_EQ(steps[0].argTyp, r.from == JCurrency ? JDouble : r.from);
+    }
+    EXPECT_EQ(planConversion(JDouble, JBoolean)[0].code, D2I);
     EXPECT_EQ(planConversion(JInteger, JChar)[0].code, I2C);
     EXPECT_TRUE(planConversion(JBoolean, JInteger).empty());
     EXPECT_TRUE(planConversion(JDouble, JCurrency).empty());
     EXPECT_EQ(planConversion(JInteger, JCurrency)[0].code, I2D);
-    EXPECT_EQ(planConversion(JCurrency, JLong)[0].code, D2L);
     auto byteToBool = planConversion(JByte, JBoolean);
     ASSERT_EQ(byteToBool.size(), 2u);
     EXPECT_EQ(byteToBool[0].method, "CInt");
     EXPECT_EQ(byteToBool[1].kind, S::NotSupported);
     auto charToString = planConversion(JChar, JString);
     EXPECT_EQ(charToString[0].cls, "VBA/Conversion");
-    auto stringToLong = planConversion(JString, JLong);
-    ASSERT_EQ(stringToLong.size(), 2u);
-    EXPECT_EQ(stringToLong[0].cls, "VBA/Conversion");
-    EXPECT_EQ(stringToLong[0].method, "CDbl");
-    EXPECT_EQ(stringToLong[1].code, D2L);
+    auto stringToSingle = planConversion(JString, JSingle);
+    ASSERT_EQ(stringToSingle.size(), 2u);
+    EXPECT_EQ(stringToSingle[0].cls, "VBA/Conversion");
+    EXPECT_EQ(stringToSingle[0].method, "CDbl");
+    EXPECT_EQ(stringToSingle[1].code, D2F);
     EXPECT_EQ(planConversion(JVariant, JObject)[0].kind, S::VariantToObject);
     EXPECT_EQ(planConversion(JNull, JInteger)[0].kind, S::Fails);
     EXPECT_EQ(boxedClassName(JChar), "java/lang/Integer");

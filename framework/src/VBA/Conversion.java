@@ -33,8 +33,13 @@ public final class Conversion {
     public static int CInt(char v) { return v; }
     public static int CInt(int v) { return v; }
     public static int CInt(long v) { return Values.toInt(Long.valueOf(v)); }
-    public static int CInt(float v) { return Values.toInt(Double.valueOf(v)); }
-    public static int CInt(double v) { return Values.toInt(Double.valueOf(v)); }
+    public static int CInt(float v) { return CInt((double) v); }
+    /** Also what a number stored into an Integer becomes: kept free of allocation for typed loops. */
+    public static int CInt(double v) {
+        double r = Math.rint(v);
+        if (r >= -2147483648.0 && r <= 2147483647.0) return (int) r;
+        throw VBRuntimeError.overflow(Double.valueOf(v));
+    }
 
     // --- CLng ----------------------------------------------------------------------------------------
     public static long CLng(Object v) { return Values.toLong(v); }
@@ -45,8 +50,13 @@ public final class Conversion {
     public static long CLng(char v) { return v; }
     public static long CLng(int v) { return v; }
     public static long CLng(long v) { return v; }
-    public static long CLng(float v) { return Values.toLong(Double.valueOf(v)); }
-    public static long CLng(double v) { return Values.toLong(Double.valueOf(v)); }
+    public static long CLng(float v) { return CLng((double) v); }
+    /** Also what a number stored into a Long becomes (NaN included: an Overflow error). */
+    public static long CLng(double v) {
+        double r = Math.rint(v);
+        if (r >= -9.223372036854775808E18 && r < 9.223372036854775808E18) return (long) r;
+        throw VBRuntimeError.overflow(Double.valueOf(v));
+    }
 
     // --- CDbl, CSng ----------------------------------------------------------------------------------
     public static double CDbl(Object v) { return Values.toDouble(v); }
@@ -79,7 +89,13 @@ public final class Conversion {
     }
     public static byte CByte(VBVariant v) { return CByte((Object) v); }
     public static byte CByte(String v) { return CByte((Object) v); }
-    public static byte CByte(double v) { return CByte(Double.valueOf(v)); }
+    /** Also what a number stored into a Byte becomes. */
+    public static byte CByte(double v) {
+        double r = Math.rint(v);
+        if (r >= 0 && r <= 255) return (byte) (int) r;
+        throw VBRuntimeError.overflow(Double.valueOf(v));
+    }
+    public static byte CByte(float v) { return CByte((double) v); }
     public static byte CByte(int v) { return CByte(Integer.valueOf(v)); }
 
     public static boolean CBool(Object v) { return Values.toBool(v); }

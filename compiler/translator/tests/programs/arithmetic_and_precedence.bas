@@ -39,5 +39,5 @@ End Sub
 ' expect: -6
 ' expect: true
 ' expect: true
-' expect: 3
+' expect: 4
 ' expect: 300000

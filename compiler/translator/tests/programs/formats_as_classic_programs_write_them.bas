@@ -10,7 +10,7 @@ Public Sub main(ByJava args() as String)
    d = DateSerial(2000, 1, 2)
    v = d
    System.out.println(Format(d, "0.00") & " " & Format(v, "0.00"))
-   big = 9223372036854775807
+   big = 9223372036854775807&
    System.out.println(Format(big, "0") & " " & Format(big - 1, "#,##0") & " " & Format(big, "General Number"))
    d = DateAdd("n", 17 * 60 + 4, d)
    System.out.println(Format(d, "h:nn am/pm") & " " & Format(d, "h:nn A/P") & " " & Format(d, "h:nn a/p"))

@@ -13,7 +13,7 @@ Private Function yn(ByVal b As Boolean) As String
 End Function
 
 ' Subtypes after each kind of assignment: Empty at first, Integer from a small whole literal, Double from
-' Variant arithmetic, past the Integer and Long limits, fractions, / Mod ^ and a unary minus.
+' Variant arithmetic, past the Integer and Long limits, fractions, / ^ and a unary minus, Long from Mod.
 Private Sub subtypes()
    Dim e, x, y, z, big
    System.out.println(tn(e) & "|" & tn(e + 1) & "|" & yn(e = 0) & yn(0 = e) & yn(e < 1) & yn(e = e))
@@ -194,7 +194,7 @@ End Sub
 ' expect: Integer 5|Double 6|Double 12.5|Double -5
 ' expect: Integer 32767|Double 32768
 ' expect: Integer 2147483647|Double 2147483648
-' expect: Double 3.5|Double 3|Double 49|Double 0
+' expect: Double 3.5|Long 3|Double 49|Double 0
 ' expect: Double 0.5|Integer -3|Integer 30000
 ' expect: Double 0.3 FT
 ' expect: TTTFF

@@ -12,7 +12,7 @@ Public Sub main(ByJava args() as String)
    b = b + 1
    i = 2147483647
    i = i + 1
-   l = 9223372036854775807
+   l = 9223372036854775807&
    l = l + 1
    System.out.println(b & " " & i & " " & l)
    b = 255
