@@ -97,6 +97,7 @@ public:
         return src.getKeyWordByOffset(offset);
     }
     void advance() override { SRC(h_).reduceWord(1); }
+    void noteNumberOfVariants(bool ofVariants) override { ex_.myCalcExp.noteNumberOfVariants(ofVariants); }
     int compileOperand(JVarType& type) override {
         openAside(h_);
         type = ex_.myPush.stepSimple(h_, makeVarType(JUndefined), false, true, false);

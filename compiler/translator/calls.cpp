@@ -289,6 +289,7 @@ std::vector<MethodParam> jExpression_MetCall::getMethodParam(cSrcHandler& Handle
             bool noHidden = false;
             p.VarTyp = ex_.myCalcExp.stepNext(Handler, noHidden);
         }
+        p.numberOfVariants = ex_.myCalcExp.lastIsNumberOfVariants();
         first = false;
         p.Asm = closeAside(Handler);
         if (p.VarTyp.Typ == JUndefined) break;
@@ -495,6 +496,40 @@ bool jExpression_MetCall::isClassCompatibleString(cSrcHandler& Handler, const jC
     jClassPtr proof = findClassByName(proofClass);
     if (!refClass || !proof) return false;
     return refClass->hash() == proof->hash() || refClass->getClassInterfaces().byHash(proof->hash()) != nullptr;
+}
+
+// A number computed of Variants (v + 1) is a Variant of the language, whose text is the language's ("1",
+// "5"), not Java's ("1.0", "5.0"). Where a Java method has, beside the overload that takes the number as a
+// double, one that takes a text in its place (PrintStream.println, StringBuilder.append), the text is what
+// a Variant there would give: that one is called. A method that takes only numbers, or an object (a list's
+// add), gets the number as before.
+jMethodPtr jExpression_MetCall::preferTextForNumbersOfVariants(const jMethodPoolPtr& pool, const jMethodPtr& chosen,
+                                                               const std::vector<MethodParam>& args) {
+    if (!pool || !chosen || !chosen->isImported) return chosen;
+    const jClassPtr owner = chosen->OwnerClass();
+    if (!owner || owner->CPName().rfind("VBA/", 0) == 0 || owner->CPName().rfind("VB/", 0) == 0) return chosen;
+    const std::vector<JVarType>& params = chosen->getParamAsVarType();
+    if (params.size() != args.size()) return chosen;
+    std::vector<bool> asText(args.size(), false);
+    bool any = false;
+    for (size_t k = 0; k < args.size(); ++k) {
+        const JVarType& p = params[k];
+        asText[k] = args[k].numberOfVariants && p.iAryDim < 0 && (p.Typ == JDouble || p.Typ == JSingle);
+        any = any || asText[k];
+    }
+    if (!any) return chosen;
+    for (int32_t i = 1; i <= pool->Count(); ++i) {
+        const jMethodPtr m = pool->Item(i);
+        if (!m || m == chosen || m->bStatic != chosen->bStatic || m->myAttribute == JPrivate || m->isProperty) continue;
+        const std::vector<JVarType>& other = m->getParamAsVarType();
+        if (other.size() != params.size()) continue;
+        bool fits = true;
+        for (size_t k = 0; k < params.size() && fits; ++k) {
+            fits = asText[k] ? other[k].Typ == JString && other[k].iAryDim < 0 : other[k] == params[k];
+        }
+        if (fits) return m;
+    }
+    return chosen;
 }
 
 void jExpression_MetCall::pushParamToMethod(cSrcHandler& Handler, jMethod& method, std::vector<MethodParam>& args) {
@@ -824,7 +859,7 @@ JVarType jExpression_MetCall::stepNext(cSrcHandler& Handler, JVarType refVar, bo
     }
     std::vector<MethodParam> args = getMethodParam(Handler, clipDuty);
     claimArgumentTip(Handler, found.Met);
-    jMethodPtr method = getMethodFromPool(Handler, found.Met, args, false);
+    jMethodPtr method = preferTextForNumbersOfVariants(found.Met, getMethodFromPool(Handler, found.Met, args, false), args);
     if (!method || method->isProperty) {
         // The member list after a call whose arguments fit no overload: when only one overload returns
         // an object, what the user meant is plain enough to list its class.

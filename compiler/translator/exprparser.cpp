@@ -192,8 +192,10 @@ void Parser::reduce(size_t first) {
             first = op + 1;
             continue;
         }
+        const bool ofVariants = common.Typ == JVariant && common.iAryDim < 0;
         oper.code = site_.compileOperator(oper.KeyWord, common, left.var, right.var, casted, result);
         oper.var = result;
+        oper.ofVariants = ofVariants && (result.Typ == JDouble || result.Typ == JSingle) && result.iAryDim < 0;
         fold(oper, left, right, common.Typ);
         left.Convert = common;
         right.Convert = common;
@@ -340,12 +342,17 @@ JVarType Parser::run() {
     const bool complete = parse();
     if (hidden_ && depth_ == 0) depth_ = -1;  // the hidden parenthesis may stay open
     if (depth_ >= 0 && complete) site_.report("GLOBAL::EXPECTED", ")");
-    if (postfix_.empty()) return emptyType();
+    if (postfix_.empty()) {
+        site_.noteNumberOfVariants(false);
+        return emptyType();
+    }
     while (!topIsMarker()) popToPostfix();
     if (!afterOperand_ && complete) site_.report("GLOBAL::EXPECTED_SYMBOL");
     reduce(0);
     emitAll();
-    return postfix_.back().var;
+    const ExpStackItem& last = postfix_.back();
+    site_.noteNumberOfVariants(last.Operator && last.ofVariants && (last.var.Typ == JDouble || last.var.Typ == JSingle));
+    return last.var;
 }
 
 }  // namespace
@@ -377,6 +384,7 @@ JVarType compileExpression(ExprSite& site, bool& hiddenOpenParen) {
     if (open && site.keyword(1) == BK_V_CLIP_R) {
         site.advance();
         site.advance();
+        site.noteNumberOfVariants(false);
         return scalarType(JUndefined);
     }
     const int next = site.keyword(open ? 2 : 1);
@@ -387,6 +395,7 @@ JVarType compileExpression(ExprSite& site, bool& hiddenOpenParen) {
     const int code = site.compileOperand(type);
     if (code >= 0) site.emit(code);
     if (open && site.keyword(0) == BK_V_CLIP_R) site.advance();
+    site.noteNumberOfVariants(false);  // (the operand's own arguments were expressions too)
     return type;
 }
 

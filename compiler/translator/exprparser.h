@@ -31,6 +31,8 @@ struct ExpStackItem {
     // makes of two such values exactly as the generated code would.
     bool known = false;
     double value = 0;
+    // An operator that computed a number of Variants: its result is a Variant of the language's.
+    bool ofVariants = false;
 };
 
 // What the parser needs of the compilation around it: the reader, and code compiled aside.
@@ -80,6 +82,9 @@ public:
         (void)keyword;
         return -1;
     }
+    // Told once the expression is compiled: whether its value is a number computed of Variants (v + 1),
+    // which the code holds as a Double but the language as a Variant.
+    virtual void noteNumberOfVariants(bool ofVariants) { (void)ofVariants; }
 };
 
 // Deepest operator nesting an expression may have.

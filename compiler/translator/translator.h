@@ -24,6 +24,7 @@ namespace zantro {
 struct MethodParam {
     AsmList Asm;
     JVarType VarTyp;
+    bool numberOfVariants = false;  // a Double computed of Variants (see lastIsNumberOfVariants)
 };
 
 enum FIND_LOCATION : int32_t {
@@ -125,10 +126,15 @@ public:
     static size_t shortJoinFor(size_t parts);
     // Leaves an int that is non-zero exactly when the value of type t on the stack is.
     void pushConditionTest(cSrcHandler& Handler, const JVarType& t);
+    // Whether the expression compiled last is a number computed of Variants (v + 1): a Double in the
+    // code, a Variant in the language.
+    bool lastIsNumberOfVariants() const { return numberOfVariants_; }
+    void noteNumberOfVariants(bool ofVariants) { numberOfVariants_ = ofVariants; }
 
 private:
     jExpression& ex_;
     bool constant_ = false;
+    bool numberOfVariants_ = false;
 };
 
 // Type conversions of the value on top of the stack.
@@ -206,6 +212,11 @@ public:
     bool startsWithMemberArgument(cSrcHandler& Handler);
     jMethodPtr getMethodFromPool(cSrcHandler& Handler, const jMethodPoolPtr& pool,
                                  std::vector<MethodParam>& args, bool blockCasting = false);
+    // The overload of a Java method to call instead of the chosen one where an argument is a number
+    // computed of Variants and the set has one that takes a text in place of its double: the chosen one
+    // otherwise.
+    jMethodPtr preferTextForNumbersOfVariants(const jMethodPoolPtr& pool, const jMethodPtr& chosen,
+                                              const std::vector<MethodParam>& args);
     // A Property Set is declared as a Let, so a property may have several Let accessors told apart by their
     // parameter types (a Variant beside an Object): the one of the accessor's set that fits the arguments
     // (the stored value last) best. nullptr when the property has no other Let to choose from, or none fits.

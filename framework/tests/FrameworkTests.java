@@ -825,6 +825,7 @@ public class FrameworkTests {
         datesInTheirYears();
         serialArgumentsRoundAsCIntRounds();
         dateDiffCountsWholeWeeks();
+        dateDiffCountsCalendarWeeks();
     }
 
     /** DateSerial and TimeSerial round fractional arguments as CInt does, a half to the even number. */
@@ -851,7 +852,7 @@ public class FrameworkTests {
         fails("TimeSerial beyond an int", 5, () -> DateTime.TimeSerial(1e300, 0, 0));
     }
 
-    /** DateDiff "w" counts whole weeks between the dates (toward zero), "d" days and "ww" Sundays its own way. */
+    /** DateDiff "w" counts whole weeks between the dates (toward zero), and "d" days. */
     static void dateDiffCountsWholeWeeks() {
         Date jan1 = DateTime.DateSerial(2000, 1, 1);
         Object[][] rows = {
@@ -865,6 +866,41 @@ public class FrameworkTests {
             DateTime.DateDiff("w", VBVariant.valueOf(jan1), VBVariant.valueOf(DateTime.DateSerial(2000, 1, 8))));
         eq("DateDiff d is still days", 60L, DateTime.DateDiff("d", jan1, DateTime.DateSerial(2000, 3, 1)));
         eq("DateAdd w still adds days", "1/2/2000", Conversion.CStr(DateTime.DateAdd("w", 1, jan1)));
+    }
+
+    /**
+     * DateDiff "ww" counts the first days of the week crossed (Sundays unless another day is given), the
+     * calendar weeks Format's "ww" numbers; "w" stays whole weeks of seven days.
+     */
+    static void dateDiffCountsCalendarWeeks() {
+        Date sat = DateTime.DateSerial(2000, 1, 1);
+        Date sun = DateTime.DateSerial(2000, 1, 2);
+        Date mon = DateTime.DateSerial(2000, 1, 31);
+        Date march = DateTime.DateSerial(2000, 3, 1);
+        Object[][] rows = {
+            {sat, sun, DateTime.vbSunday, 1L}, {sat, mon, DateTime.vbSunday, 5L}, {sat, march, DateTime.vbSunday, 9L},
+            {march, sat, DateTime.vbSunday, -9L}, {sat, sat, DateTime.vbSunday, 0L},
+            {sun, DateTime.DateSerial(2000, 1, 8), DateTime.vbSunday, 0L}, {sun, DateTime.DateSerial(2000, 1, 9), DateTime.vbSunday, 1L},
+            {sat, sun, DateTime.vbUseSystemDayOfWeek, 1L}, {sat, sun, DateTime.vbMonday, 0L},
+            {sat, DateTime.DateSerial(2000, 1, 3), DateTime.vbMonday, 1L}, {sat, mon, DateTime.vbMonday, 5L},
+            {sat, march, DateTime.vbMonday, 9L}, {sat, march, DateTime.vbSaturday, 8L},
+            {DateTime.DateSerial(1899, 12, 29), DateTime.DateSerial(1899, 12, 31), DateTime.vbSunday, 1L},
+            {DateTime.DateSerial(1899, 12, 29), DateTime.DateSerial(1899, 12, 30), DateTime.vbSaturday, 1L},
+        };
+        for (Object[] row : rows) {
+            String what = "DateDiff ww " + Conversion.CStr(row[0]) + " to " + Conversion.CStr(row[1]) + " from day " + row[2];
+            eq(what, row[3], DateTime.DateDiff("ww", (Date) row[0], (Date) row[1], (Integer) row[2]));
+        }
+        eq("DateDiff ww counts Sundays", 9L, DateTime.DateDiff("ww", sat, march));
+        eq("DateDiff WW of Variants", 9L, DateTime.DateDiff("WW", VBVariant.valueOf(sat), VBVariant.valueOf(march)));
+        eq("DateDiff ww of Variants from Monday", 1L,
+            DateTime.DateDiff("ww", VBVariant.valueOf(sat), VBVariant.valueOf(DateTime.DateSerial(2000, 1, 3)), DateTime.vbMonday));
+        eq("DateDiff ww with the first week", 9L, DateTime.DateDiff("ww", sat, march, DateTime.vbSunday, DateTime.vbFirstFullWeek));
+        eq("DateDiff w with a first day", 8L, DateTime.DateDiff("w", sat, march, DateTime.vbMonday));
+        eq("DateDiff ww as Format numbers the weeks", (long) (Integer.parseInt(Strings.Format(march, "ww")) - 1),
+            DateTime.DateDiff("ww", sat, march));
+        fails("DateDiff with a first day of 8", 5, () -> DateTime.DateDiff("ww", sat, march, 8));
+        fails("DateDiff with a first week of 4", 5, () -> DateTime.DateDiff("ww", sat, march, 1, 4));
     }
 
     /** TimeSerial carries a total beyond a day into the next days and a negative one into the days before. */
@@ -1048,6 +1084,13 @@ public class FrameworkTests {
         eq("Format TTTTT of a day number", "6:00:00 PM", Strings.Format(36527.75, "TTTTT"));
         eq("Format ddddd ttttt", "1/2/2000 5:04:05 PM", Strings.Format(when, "ddddd ttttt"));
         eq("Format ddddddd", "Sunday, January 2, 20002", Strings.Format(when, "ddddddd"));
+        Object[][] repeated = {
+            {"ccc", "1/2/2000 5:04:05 PM1/2/2000 5:04:05 PM1/2/2000 5:04:05 PM"},
+            {"tttttttttt", "5:04:05 PM5:04:05 PM"}, {"ttttttt", "5:04:05 PMtt"},
+            {"dddddddddddd", "Sunday, January 2, 2000Sunday, January 2, 2000"}, {"dddddddddd", "Sunday, January 2, 2000Sunday"},
+            {"cTTTTTc", "1/2/2000 5:04:05 PM5:04:05 PM1/2/2000 5:04:05 PM"},
+        };
+        for (Object[] row : repeated) eq("Format " + row[0], row[1], () -> Strings.Format(when, (String) row[0]));
         eq("Format tt stands as written", "tt 17", Strings.Format(when, "tt hh"));
     }
 

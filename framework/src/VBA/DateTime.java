@@ -206,8 +206,17 @@ public final class DateTime {
 
     public static Date DateAdd(String interval, double number, VBVariant d) { return DateAdd(interval, number, date(d)); }
 
-    /** How many interval boundaries lie between two dates. */
-    public static long DateDiff(String interval, Date a, Date b) {
+    /** How many interval boundaries lie between two dates; "ww" counts the Sundays crossed. */
+    public static long DateDiff(String interval, Date a, Date b) { return DateDiff(interval, a, b, vbSunday); }
+
+    /**
+     * DateDiff with the first day of the week (vbUseSystemDayOfWeek, vbSunday to vbSaturday): "ww" counts
+     * the crossings of that day, the first days of the calendar weeks; no other interval depends on it.
+     */
+    public static long DateDiff(String interval, Date a, Date b, int firstDay) {
+        if (firstDay < vbUseSystemDayOfWeek || firstDay > vbSaturday) {
+            throw VBRuntimeError.invalidCall("DateDiff(\"" + interval + "\", , , " + firstDay + ")");
+        }
         int f = field(interval);
         Calendar x = at(a);
         Calendar y = at(b);
@@ -221,7 +230,10 @@ public final class DateTime {
         double db = Values.daysSinceDayZero(b == null ? Values.numberToDate(0) : b);
         switch (f) {
             case Calendar.DAY_OF_MONTH: return (long) (Math.floor(db) - Math.floor(da));
-            case Calendar.WEEK_OF_YEAR: return (long) Math.floor((Math.floor(db) - Math.floor(da)) / 7);
+            case Calendar.WEEK_OF_YEAR: {
+                int first = firstDay == vbUseSystemDayOfWeek ? vbSunday : firstDay;
+                return weekOf(Math.floor(db), first) - weekOf(Math.floor(da), first);
+            }
             case WHOLE_WEEKS: return (long) (Math.floor(db) - Math.floor(da)) / 7;
             case Calendar.HOUR_OF_DAY: return (long) (Math.floor(db * 24 + 1e-9) - Math.floor(da * 24 + 1e-9));
             case Calendar.MINUTE: return (long) (Math.floor(db * 1440 + 1e-9) - Math.floor(da * 1440 + 1e-9));
@@ -229,7 +241,27 @@ public final class DateTime {
         }
     }
 
+    /** DateDiff with the first week of the year as well, which no interval it counts depends on. */
+    public static long DateDiff(String interval, Date a, Date b, int firstDay, int firstWeek) {
+        if (firstWeek < vbUseSystem || firstWeek > vbFirstFullWeek) {
+            throw VBRuntimeError.invalidCall("DateDiff(\"" + interval + "\", , , , " + firstWeek + ")");
+        }
+        return DateDiff(interval, a, b, firstDay);
+    }
+
     public static long DateDiff(String interval, VBVariant a, VBVariant b) { return DateDiff(interval, date(a), date(b)); }
+    public static long DateDiff(String interval, VBVariant a, VBVariant b, int firstDay) {
+        return DateDiff(interval, date(a), date(b), firstDay);
+    }
+    public static long DateDiff(String interval, VBVariant a, VBVariant b, int firstDay, int firstWeek) {
+        return DateDiff(interval, date(a), date(b), firstDay, firstWeek);
+    }
+
+    // The week, counted from day 0, that holds a whole day number when weeks start on firstDay (vbSunday
+    // to vbSaturday): day 0, 30 December 1899, was a Saturday, so day firstDay is the first such day.
+    private static long weekOf(double day, int firstDay) {
+        return (long) Math.floor((day - firstDay) / 7);
+    }
 
     private static long quarters(Calendar c) { return 4L * c.get(Calendar.YEAR) + c.get(Calendar.MONTH) / 3; }
 

@@ -451,6 +451,11 @@ final class Formatter {
         boolean pm = c.get(Calendar.AM_PM) == Calendar.PM;
         StringBuilder b = new StringBuilder(format.length() + 16);
         boolean afterHour = false;
+        // The named parts, each written once and then repeated as often as the pattern names it.
+        String generalDate = null;
+        String shortDate = null;
+        String longDate = null;
+        String longTime = null;
         for (int i = 0; i < format.length(); ) {
             char ch = format.charAt(i);
             if (ch == '"') {
@@ -474,25 +479,29 @@ final class Formatter {
                 continue;
             }
             char l = Character.toLowerCase(ch);
+            // A letter whose run ends at a set length is counted no further than that length: counting the
+            // whole run at each of its letters would take time growing with the square of the pattern.
+            int longest = l == 'c' ? 1 : l == 'd' ? 6 : l == 't' ? 5 : Integer.MAX_VALUE;
             int run = 1;
-            while (i + run < format.length() && Character.toLowerCase(format.charAt(i + run)) == l) run++;
+            while (run < longest && i + run < format.length() && Character.toLowerCase(format.charAt(i + run)) == l) run++;
             switch (l) {
                 case 'c':
-                    run = 1;
-                    b.append(Values.dateText(d));
+                    if (generalDate == null) generalDate = Values.dateText(d);
+                    b.append(generalDate);
                     break;
                 case 'd':
                     int day = c.get(Calendar.DAY_OF_MONTH);
                     int weekday = c.get(Calendar.DAY_OF_WEEK);
-                    run = Math.min(run, 6);
+                    if (run == 5 && shortDate == null) shortDate = shortDate(d);
+                    if (run == 6 && longDate == null) longDate = longDate(d);
                     b.append(run == 1 ? String.valueOf(day) : run == 2 ? twoDigits(day)
                         : run == 3 ? names.getShortWeekdays()[weekday] : run == 4 ? names.getWeekdays()[weekday]
-                        : run == 5 ? shortDate(d) : longDate(d));
+                        : run == 5 ? shortDate : longDate);
                     break;
                 case 't':
-                    if (run >= 5) {
-                        run = 5;
-                        b.append(longTime(d));
+                    if (run == 5) {
+                        if (longTime == null) longTime = longTime(d);
+                        b.append(longTime);
                     } else {
                         b.append(format, i, i + run);
                     }

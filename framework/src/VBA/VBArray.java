@@ -17,6 +17,11 @@ public class VBArray implements IVBArray, Iterable<Object>, java.io.Serializable
     /** The most elements one level may hold. */
     private static final int MAX_ELEMENTS = 1 << 28;
 
+    // The levels of an erased array, shared: no array's bounds are changed in place.
+    private static final Object[] NO_ITEMS = new Object[0];
+    private static final int[] EMPTY_LOWERS = {0};
+    private static final int[] EMPTY_UPPERS = {-1};
+
     protected Object[] items = new Object[0];
     /** The number of elements of this level (the typed arrays may keep their values outside items). */
     protected int count;
@@ -254,12 +259,53 @@ public class VBArray implements IVBArray, Iterable<Object>, java.io.Serializable
                 "Out of memory: " + describeCount(bounds) + " elements");
         }
         if (dims == 0) return;
+        if (preserve && array instanceof VBArray && ((VBArray) array).holdsInnerBounds(bounds)) {
+            ((VBArray) array).resizeTop(bounds);
+            return;
+        }
         // A new array of several dimensions is made aside and then taken over: when the memory runs out
         // while its levels are made, nothing of it stays reachable and the array is as it was.
         IVBArray made = !preserve && dims > 1 && array instanceof VBArray ? ((VBArray) array).newSubArray() : array;
         made.setBound(bounds[2 * dims - 2], bounds[2 * dims - 1], preserve);
         for (int d = dims - 2; d >= 0; d--) made.addDimension(bounds[2 * d], bounds[2 * d + 1], preserve);
         if (made != array) ((VBArray) array).takeOver((VBArray) made);
+    }
+
+    // Whether the array has the bounds' dimensions, each but the last one written with the same bounds: a
+    // Preserve that changes only the last one, the top level.
+    private boolean holdsInnerBounds(int[] bounds) {
+        int dims = bounds.length / 2;
+        if (dims < 2 || lowers.length != dims) return false;
+        for (int d = 0; d < dims - 1; d++) {
+            if (getLBound(d + 1) != bounds[2 * d] || getUBound(d + 1) != bounds[2 * d + 1]) return false;
+        }
+        return true;
+    }
+
+    // Gives the top level the last bounds, keeping the sub-arrays of the indexes it keeps and making new
+    // ones for the rest. The new level is made aside and only then kept: when the memory runs out while
+    // its sub-arrays are made, the array is as it was and nothing made is reachable.
+    private void resizeTop(int[] bounds) {
+        int dims = bounds.length / 2;
+        int lower = bounds[2 * dims - 2];
+        int count = bounds[2 * dims - 1] - lower + 1;
+        int[] inner = Arrays.copyOf(bounds, bounds.length - 2);
+        Object[] made = new Object[count];
+        for (int i = 0; i < count; i++) {
+            if (i < this.count) {
+                made[i] = items[i];
+            } else {
+                VBArray sub = newSubArray();
+                setBounds(sub, inner, false);
+                made[i] = sub;
+            }
+        }
+        items = made;
+        this.count = count;
+        lowers = lowers.clone();
+        uppers = uppers.clone();
+        lowers[0] = lower;
+        uppers[0] = bounds[2 * dims - 1];
     }
 
     // Takes the levels of an array of the same class made aside, with several dimensions.
@@ -311,10 +357,11 @@ public class VBArray implements IVBArray, Iterable<Object>, java.io.Serializable
     }
 
     public void erase() {
-        items = new Object[0];
+        // Takes no memory: a handler that lets an array go when the memory has run out can do so.
+        items = NO_ITEMS;
         count = 0;
-        lowers = new int[] {0};
-        uppers = new int[] {-1};
+        lowers = EMPTY_LOWERS;
+        uppers = EMPTY_UPPERS;
     }
 
     public void fillEmpty(Object prototype) {

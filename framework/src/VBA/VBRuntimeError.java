@@ -59,8 +59,32 @@ public class VBRuntimeError extends RuntimeException {
             passing = null;
             return new VBRuntimeError(OUT_OF_STACK_SPACE, "Out of stack space", true);
         }
-        if (t instanceof OutOfMemoryError) return new VBRuntimeError(OUT_OF_MEMORY, "Out of memory", true);
+        if (t instanceof OutOfMemoryError) {
+            // The heap may be full to the last bytes: the error is the one made at the start, and the memory
+            // kept aside then is let go, so the handler has room for its work before it lets go of its own.
+            reserve = null;
+            VBRuntimeError made = outOfMemory;
+            return made != null ? made : new VBRuntimeError(OUT_OF_MEMORY, "Out of memory", true);
+        }
+        keepReserve();
         return t;
+    }
+
+    // Made when the program starts, for a handler of the memory running out (see caught). The error holds no
+    // trace and nothing of the place it was raised at, so one serves every time.
+    private static VBRuntimeError outOfMemory;
+    // Memory kept aside while the program runs and let go when the memory runs out; kept aside again at
+    // the next error that is not about the memory, as a handler's work has usually let go of more by then.
+    private static byte[] reserve;
+    private static final int RESERVE_BYTES = 1 << 20;
+
+    private static void keepReserve() {
+        if (reserve != null) return;
+        try {
+            reserve = new byte[(int) Math.min(RESERVE_BYTES, Runtime.getRuntime().maxMemory() / 64)];
+        } catch (OutOfMemoryError e) {
+            // no room yet: kept aside at a later error
+        }
     }
 
     // The overflow on its way up, and how many more frames pass it on before the next look for room
@@ -88,10 +112,13 @@ public class VBRuntimeError extends RuntimeException {
      * Registers, when a program starts, what an error's report needs and cannot do in the deepest frame of a
      * recursion that exhausted the stack: the hook that gives a failed run its exit status (the JVM's hook
      * list, first touched there, would fail to initialise and stay unusable), and the report of an error
-     * that leaves the program's start itself. The handler's own classes need no such care: a frame without
+     * that leaves the program's start itself, and the error and the memory a handler of the memory running
+     * out needs (see caught). The handler's own classes need no such care: a frame without
      * room for a handler passes the error up (see caught).
      */
     public static void prepareHandlers() {
+        if (outOfMemory == null) outOfMemory = new VBRuntimeError(OUT_OF_MEMORY, "Out of memory", true);
+        keepReserve();
         Interaction.watchExitStatus();
         Interaction.reportErrorsLeavingTheStart();
     }

@@ -19,6 +19,6 @@ Public Sub main(ByJava args() as String)
 End Sub
 ' expect: 43891 43891 43891
 ' expect: 43891.0
-' expect: 29.0
+' expect: 29
 ' expect: Date 3/1/2020
 ' expect: 2020 2020-03-01
