@@ -95,9 +95,16 @@ bool hasMainProcedure(jProject& project) {
   return false;
 }
 
+// Whether the class is one the program itself defines (not one of Java's or of the framework's).
+bool isProgramClass(const std::string& className) {
+  if (className.empty() || !isProjectLoaded() || !getProject()->registry()) return false;
+  return getProject()->registry()->getProjectClassByName(className) != nullptr;
+}
+
 // The box of a stop at an error the program does not handle. The machine describes the error as its class
 // and, on the next line, its text in quotes. The box leads with the words the program itself shows for the
-// error (a run-time error's own text; any other error's simple class name and message), then names the class.
+// error (a run-time error's own text; any other error's simple class name and message), then names the class
+// when the program defines it: the classes of Java and of the framework are no words of the program's.
 std::string errorBoxText(const std::string& described) {
   const size_t lineEnd = described.find("\r\n");
   const std::string className = described.substr(0, lineEnd);
@@ -109,7 +116,7 @@ std::string errorBoxText(const std::string& described) {
   std::replace(dotted.begin(), dotted.end(), '/', '.');
   if (text.rfind(dotted, 0) == 0) text = simple + text.substr(dotted.size());
   if (text.empty()) text = simple;
-  if (className.empty()) return text;
+  if (!isProgramClass(className)) return text;
   return text + "\r\n\r\n(" + className + ")";
 }
 
@@ -321,6 +328,9 @@ zDebugger::Update zDebugger::applyChangedClasses() {
   }
   // A frame of a changed method would go on with its old code: the change then takes the caller called again.
   const bool running = runsChangedMethod(changedMethods);
+  // That needs a caller to call again below every frame of changed code: main, and a procedure below the
+  // caller of the stop, have none of the program's own, and would go on with the old code for good.
+  if (running && !framesOfChangedCodeCanBeLeft(changedMethods)) return offerRestart(project, changes);
   if (running && showMessage(kApplyChangeQuestion, MB_OKCANCEL | MB_ICONQUESTION, "Zantro") == ID_CANCEL) {
     keepRunningCode(project);
     return Update::Halted;
@@ -407,13 +417,33 @@ void zDebugger::resumeVMNextStepOutProc() { step(jdwp::SD_OUT); }
 
 int zDebugger::framesOfProcedureAndCaller() {
   JXMachine* m = getJDWPVM();
-  const std::vector<std::vector<std::string>> trace = m ? m->getStackTrace() : std::vector<std::vector<std::string>>{};
+  return framesToLeave(m ? m->getStackTrace() : std::vector<std::vector<std::string>>{});
+}
+
+int zDebugger::framesToLeave(const std::vector<std::vector<std::string>>& trace) {
   // The procedure, the generated frames below it, and the caller. An event connector stands between
   // RaiseEvent and the handler; it is no caller of the user's, and calling it again would only enter the
   // same handler once more.
   size_t caller = 1;
   while (caller < trace.size() && isGeneratedClass(trace[caller][1])) ++caller;
+  // The bottom frame (main, a thread's run) cannot be left: nothing of Java's below it calls it again. The
+  // procedure is then called again by it.
+  if (caller + 1 >= trace.size()) return static_cast<int>(std::min(caller, trace.size()));
   return static_cast<int>(caller) + 1;
+}
+
+bool zDebugger::framesOfChangedCodeCanBeLeft(const std::set<std::string>& methods) {
+  JXMachine* m = getJDWPVM();
+  if (!m) return false;
+  const std::vector<std::vector<std::string>> trace = m->getStackTrace();
+  const size_t left = static_cast<size_t>(framesToLeave(trace));
+  // Left means called again: a frame that stays below them has no way to the new code.
+  if (left == 0 || left >= trace.size()) return false;
+  for (size_t i = left; i < trace.size(); ++i) {
+    const std::vector<std::string>& frame = trace[i];
+    if (frame.size() >= 4 && methods.count(frame[1] + "." + frame[2] + frame[3]) != 0) return false;
+  }
+  return true;
 }
 
 bool zDebugger::isGeneratedClass(const std::string& className) {

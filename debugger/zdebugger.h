@@ -100,6 +100,11 @@ class zDebugger : public QObject, public ide::IDebuggerFrontEnd, public editor::
   // called again when the thread steps into it.
   void leaveProcedureAndCaller();
   int framesOfProcedureAndCaller();
+  // How many frames from the top of the stack (a trace of the stopped thread) leaving the procedure and its
+  // caller pops: fewer when the caller is the bottom frame, none when the procedure is.
+  int framesToLeave(const std::vector<std::vector<std::string>>& trace);
+  // Whether leaving those frames leaves no frame of a changed method (as in runsChangedMethod) running below.
+  bool framesOfChangedCodeCanBeLeft(const std::set<std::string>& methods);
   static bool isGeneratedClass(const std::string& className);
   void step(int depth);
   void announce(Command command);

@@ -123,13 +123,15 @@ bool JXMachine::isInvokeInProcess() const {
 }
 
 JDWPJVarValue JXMachine::getValueFromMethodCall(uint64_t objectID, uint64_t classID, uint64_t methodID,
-                                                bool methodIsStatic, bool bForce) {
+                                                bool methodIsStatic, bool bForce,
+                                                const std::vector<uint64_t>& objectArguments) {
   JDWPJVarValue none;
   if (!bForce && isInvokeInProcess()) return none;
   if (!methodIsStatic && objectID == 0) return none;
   myInvokeInProcessMsg = tickCount();
   JDWPHandler& h = handler();
-  MessagePtr msg = methodIsStatic ? h.myFactory.createInvokeStaticMethodMessage(classID, myThreadID, methodID)
+  MessagePtr msg = methodIsStatic ? h.myFactory.createInvokeStaticMethodMessage(classID, myThreadID, methodID,
+                                                                               objectArguments)
                                   : h.myFactory.createInvokeMethodMessage(objectID, myThreadID, classID, methodID);
   MessagePtr reply = h.sendSync(msg, 4000);
   if (!reply || reply->myErrorCode != 0) return none;

@@ -216,9 +216,12 @@ MessagePtr JDWPMessageFactory::createInvokeMethodMessage(uint64_t objectID, uint
 }
 
 MessagePtr JDWPMessageFactory::createInvokeStaticMethodMessage(uint64_t classID, uint64_t threadID,
-                                                               uint64_t methodID) {
+                                                               uint64_t methodID,
+                                                               const std::vector<uint64_t>& objectArguments) {
+  std::string arguments = numberToBytes(static_cast<uint32_t>(objectArguments.size()), 4);
+  for (uint64_t object : objectArguments) arguments += std::string(1, static_cast<char>(VAR_OBJECT)) + id(object);
   return build(CMDSET_ClassType, CT_INVOKE_METHOD,
-               id(classID) + id(threadID) + numberToBytes(methodID, sizes().SIZE_MethodID) + numberToBytes(0, 4) +
+               id(classID) + id(threadID) + numberToBytes(methodID, sizes().SIZE_MethodID) + arguments +
                    numberToBytes(0, 4));
 }
 

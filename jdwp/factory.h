@@ -80,7 +80,9 @@ class JDWPMessageFactory {
   // StackFrame.GetValues of one slot; the tag is the first character of slotType (empty: no packet).
   MessagePtr createGetValue(uint64_t threadID, uint64_t frameID, int32_t slot, std::string_view slotType);
   MessagePtr createInvokeMethodMessage(uint64_t objectID, uint64_t threadID, uint64_t classID, uint64_t methodID);
-  MessagePtr createInvokeStaticMethodMessage(uint64_t classID, uint64_t threadID, uint64_t methodID);
+  // objectArguments: the ids of the objects the method takes, in order.
+  MessagePtr createInvokeStaticMethodMessage(uint64_t classID, uint64_t threadID, uint64_t methodID,
+                                             const std::vector<uint64_t>& objectArguments = {});
   MessagePtr createGetReferenceTypeMessage(uint64_t objectID);
   MessagePtr createGetUTF8StringMessage(uint64_t objectID);
   MessagePtr createGetFrameMessage(uint64_t threadID, int32_t startFrame, int32_t frameLength);

@@ -69,8 +69,9 @@ class JXMachine : public QObject, public IdSizes {
   // Display text of a watch path such as frm.Text1.Text ("" when the first name is not found).
   std::string getValue(const std::string& targetVar, const std::string& possibleStaticClass = {});
   bool isInvokeInProcess() const;
+  // objectArguments: the ids of the objects a static method takes (an instance method takes none here).
   JDWPJVarValue getValueFromMethodCall(uint64_t objectID, uint64_t classID, uint64_t methodID, bool methodIsStatic,
-                                       bool bForce = false);
+                                       bool bForce = false, const std::vector<uint64_t>& objectArguments = {});
   JDWPJVarValue getValueFromLocalTable(const std::string& targetVar, const std::shared_ptr<JXMethod>& method,
                                        const std::shared_ptr<JXClass>& cls);
   std::vector<JDWPModifier> getExcludeModifier();

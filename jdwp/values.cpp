@@ -27,6 +27,21 @@ std::string unquoted(std::string t) {
   return t;
 }
 
+constexpr const char* kDebugTextDesc = "toDebugString()Ljava/lang/String;";
+
+// The framework's debugger text of any object, by its static conversion; "" when the program has not
+// loaded the framework's Variant class (the conversion is then not at hand) or the call fails.
+std::string frameworkDebugText(uint64_t objectID) {
+  std::shared_ptr<JXClass> variant = jvm().getClassByName("VBA/VBVariant", true);
+  if (!variant) return {};
+  std::shared_ptr<JXMethod> convert = variant->JMethod("debugText(Ljava/lang/Object;)Ljava/lang/String;");
+  if (!convert) return {};
+  JDWPJVarValue v = jvm().getValueFromMethodCall(0, variant->ClassID, convert->MethodID, true, true, {objectID});
+  // A method that threw leaves the name of what it threw instead of a text in quotes.
+  if (!v.Found || v.VarValue.size() < 2 || v.VarValue.front() != '"') return {};
+  return unquoted(v.VarValue);
+}
+
 }  // namespace
 
 std::string JDWPMessageData::objectDisplay(uint64_t objectID) {
@@ -38,8 +53,19 @@ std::string JDWPMessageData::objectDisplay(uint64_t objectID) {
     if (std::shared_ptr<JXClass> super = cls->SuperClass()) name2 = super->ClassName();
   }
   auto either = [&](std::string_view part) { return contains(name1, part) || contains(name2, part); };
-  if (either("VBVariant")) return h->ObjectToString(objectID, false);
+  // A Variant and a record show what they hold in the language's words: the held value as a variable of
+  // its kind shows (an array with its bounds and first elements), the record's members.
+  if (either("VBVariant") || either("VBTypeClass")) {
+    std::string t = h->ObjectToStringWithMethod(objectID, false, kDebugTextDesc);
+    if (!t.empty()) return unquoted(t);
+    if (either("VBVariant")) return h->ObjectToString(objectID, false);
+  }
   if (either("VBEnumClass")) return unquoted(h->ObjectToString(objectID, false));
+  // A date as the program prints it, in the framework's words (the class name of Java's date is none).
+  if (name1 == "java/util/Date") {
+    std::string t = frameworkDebugText(objectID);
+    if (!t.empty()) return t;
+  }
   if (either("VBArray")) {
     std::string t = h->ObjectToStringWithMethod(objectID, false, "toDebugString()Ljava/lang/String;");
     std::string out;

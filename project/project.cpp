@@ -488,6 +488,9 @@ void jProject::removeSourceFile(jSourceFile* file) {
   }
   removeFromSourceHive(file);
   file->setProject(nullptr);
+  // Its class files may lie in the working folder, and sources that use it were compiled against it: the
+  // next run's build starts anew.
+  if (!bDistroyMyself) LastCompileTimeStamp = 0;
   if (!bDistroyMyself && userControl) services.designer->refreshGUIControls(false);
 }
 
@@ -505,6 +508,9 @@ void jProject::changeSourceFileName(const std::string& fromFile, const std::stri
   // A file being made gets its first name before it is listed: nothing is filed under it yet (indexing
   // every file again for each new one made a conversion of thousands of files quadratic).
   if (fromClass.empty()) return;
+  // The class files of the old name may lie in the working folder, and sources that use the old name were
+  // compiled against it: the next run's build starts anew.
+  if (fromClass != toClass) LastCompileTimeStamp = 0;
   reindexSourceFiles();  // the file carries its new name already
   pugi::xml_node element = findElement("File", fromFile);
   if (!element) return;

@@ -741,18 +741,17 @@ TEST_F(DebugRunTest, stepReturnFromAnEventHandlerCallsTheProcedureThatRaisedTheE
   EXPECT_EQ(console(), "tick=2\n") << story();
 }
 
-// A run-time error the program does not handle stops the run at the failing line with the box that leads
-// with the error's text, as the program itself words it, and names the error's class; Cancel then ends the run.
+// A run-time error the program does not handle stops the run at the failing line with the box that shows
+// the error's text as the program itself words it, and no class of the framework; Cancel then ends the run.
 // Thrown in the project's own code, or in the framework the line calls (the stop is then on that line).
-TEST_F(DebugRunTest, anUnhandledRunTimeErrorShowsTheExceptionBoxWithClassAndMessage) {
+TEST_F(DebugRunTest, anUnhandledRunTimeErrorShowsTheExceptionBoxWithTheLanguagesMessage) {
   struct Case {
     const char* line10;
-    const char* exception;
     const char* message;
   };
   const Case cases[] = {
-      {"  x = x \\ (x - 40)\r\n", "VBRuntimeError", "Run-time error '11': Division by zero"},
-      {"  x = CInt(\"x\")\r\n", "VBRuntimeError", "Run-time error '13': Type mismatch"},
+      {"  x = x \\ (x - 40)\r\n", "Run-time error '11': Division by zero"},
+      {"  x = CInt(\"x\")\r\n", "Run-time error '13': Type mismatch"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line10);
@@ -763,8 +762,8 @@ TEST_F(DebugRunTest, anUnhandledRunTimeErrorShowsTheExceptionBoxWithClassAndMess
     window_->execute(ide::CMD_START);
     ASSERT_TRUE(waitFor([&] { return !messages_.empty(); }, 20000)) << story();
     EXPECT_EQ(messages_[0].rfind(c.message, 0), 0u) << messages_[0];
-    EXPECT_NE(messages_[0].find(c.exception), std::string::npos) << messages_[0];
-    EXPECT_NE(messages_[0].find(c.message), std::string::npos) << messages_[0];
+    EXPECT_EQ(messages_[0].find("VBRuntimeError"), std::string::npos) << messages_[0];
+    EXPECT_EQ(messages_[0].find("VBA/"), std::string::npos) << messages_[0];
     EXPECT_EQ(window_->runState(), 1) << story();
     EXPECT_EQ(debugger_->LastDebugClassName, "Prog");
     EXPECT_EQ(debugger_->LastDebugLine, kBreakLine);

@@ -699,13 +699,115 @@ TEST_F(DebugWalkthrough, anErrorMainDoesNotHandleEndsTheRunWithTheLanguagesMessa
   press(Qt::Key_F5);
   ASSERT_TRUE(waitForBreak("Module1", 4, 0)) << story();
   ASSERT_TRUE(waitFor([&] { return !messages_.empty(); }, 5000)) << story();
-  EXPECT_EQ(messages_[0].rfind("Run-time error '11': Division by zero", 0), 0u) << messages_[0];
+  // The box says what the program says, and names no class of the framework.
+  EXPECT_EQ(messages_[0], "Run-time error '11': Division by zero") << messages_[0];
   press(Qt::Key_F5);
   ASSERT_TRUE(waitFor([&] { return window_->runState() == 0 && !debugger_->isConnected(); })) << story();
   window_->consolePane()->flush();
   const std::string console = window_->consolePane()->toPlainText().toStdString();
   EXPECT_EQ(console, "before\nRun-time error '11': Division by zero\n") << story();
   EXPECT_EQ(status(), "The program has ended");
+}
+
+// Stopped in main, the values read as the language writes them: a date as the program prints it, a Variant
+// holding an array as its kind, bounds and first elements, a record as its members; none names a class of
+// Java or of the framework.
+TEST_F(DebugWalkthrough, valuesWhileStoppedReadInTheLanguagesWords) {
+  ASSERT_TRUE(openProject(writeConsoleProject(folder_ / "values",
+      "Public Type Point\r\n"                             // 1
+      "   x As Long\r\n"                                  // 2
+      "   label As String\r\n"                            // 3
+      "End Type\r\n"                                      // 4
+      "\r\n"                                              // 5
+      "Public Sub main(ByJava args() As String)\r\n"      // 6
+      "   Dim d As Date\r\n"                              // 7
+      "   Dim v As Variant\r\n"                           // 8
+      "   Dim n(2) As Long\r\n"                           // 9
+      "   Dim many(11) As String\r\n"                     // 10
+      "   Dim p As Point\r\n"                             // 11
+      "   d = DateSerial(2024, 2, 29)\r\n"                // 12
+      "   n(0) = 10\r\n"                                  // 13
+      "   n(1) = 20\r\n"                                  // 14
+      "   n(2) = 30\r\n"                                  // 15
+      "   v = n\r\n"                                      // 16
+      "   p.x = 7\r\n"                                    // 17
+      "   p.label = \"seven\"\r\n"                        // 18
+      "   many(0) = \"a\"\r\n"                            // 19
+      "   System.out.println(\"date \" & d)\r\n"          // 20
+      "   Stop\r\n"                                       // 21
+      "End Sub\r\n")));                                   // 22
+  show(getProject()->getSourceFile("Module1"));
+  press(Qt::Key_F5);
+  ASSERT_TRUE(waitForBreak("Module1", 21, 0)) << story();
+  ASSERT_TRUE(waitFor([&] { return console_.find("date ") != std::string::npos; }, 5000)) << story();
+  const std::string printed = console_.substr(console_.find("date ") + 5, console_.find('\n', console_.find("date ")) -
+                                                                             console_.find("date ") - 5);
+  EXPECT_EQ(printed, "2/29/2024");
+  const std::pair<const char*, std::string> shown[] = {
+      {"d", "d: #" + printed + "#"},
+      {"v", "v: #Long(0 To 2): 10, 20, 30#"},
+      {"n", "n: #Long(0 To 2): 10, 20, 30#"},
+      {"many", "many: #String(0 To 11): \"a\", \"\", \"\", \"\", \"\", \"\", \"\", \"\", \"\", \"\", ...#"},
+      {"p", "p: #x = 7, label = \"seven\"#"},
+  };
+  for (const auto& [name, text] : shown) EXPECT_EQ(debugger_->getValue(name), text) << name;
+
+  press(Qt::Key_F5);
+  ASSERT_TRUE(waitFor([&] { return window_->runState() == 0 && !debugger_->isConnected(); })) << story();
+}
+
+// main has no caller of the program's own that could call it again: a line added to main while the program
+// is stopped in main takes the restart question. No keeps the program stopped where it was, with its old
+// code; Yes starts it anew with the new code, whose added line runs and whose later Stop stops it.
+TEST_F(DebugWalkthrough, aChangeToMainWhileStoppedInMainAsksForARestartAndTheRestartRunsTheNewCode) {
+  ASSERT_TRUE(openProject(writeConsoleProject(folder_ / "main",
+      "Public Sub main(ByJava args() As String)\r\n"    // 1
+      "   Dim i As Long\r\n"                            // 2
+      "   Stop\r\n"                                     // 3
+      "   i = 1\r\n"                                    // 4
+      "   System.out.println(\"one \" & i)\r\n"         // 5
+      "   Stop\r\n"                                     // 6: line 7 once a line is added above it
+      "   System.out.println(\"end \" & i)\r\n"         // 7
+      "End Sub\r\n")));                                 // 8
+  jSourceFile* module = getProject()->getSourceFile("Module1");
+  ASSERT_TRUE(module);
+  show(module);
+  press(Qt::Key_F5);
+  ASSERT_TRUE(waitForBreak("Module1", 3, 0)) << story();
+
+  // A line before the second Stop.
+  clickLine(6);
+  type("i = 5");
+  press(Qt::Key_Return);
+  ASSERT_TRUE(waitFor([&] { return module->Source.find("i = 5\r\n") != std::string::npos; }, 3000)) << module->Source;
+
+  // F5, and No to the question: still stopped at the first Stop, nothing more ran.
+  messages_.clear();
+  answers_ = {ID_NO};
+  press(Qt::Key_F5);
+  ASSERT_EQ(messages_.size(), 1u) << story();
+  EXPECT_NE(messages_[0].find("Restart the program now?"), std::string::npos) << messages_[0];
+  EXPECT_TRUE(debugger_->isConnected()) << story();
+  EXPECT_EQ(window_->runState(), 1) << story();
+  EXPECT_EQ(debugger_->LastDebugLine, 3) << story();
+  EXPECT_EQ(console_.find("one"), std::string::npos) << story();
+
+  // F5 again, Yes: a new run with the new code stops at the first Stop, then at the second one, after the
+  // added line; it ends with the value the added line gave.
+  messages_.clear();
+  answers_ = {ID_YES};
+  press(Qt::Key_F5);
+  ASSERT_EQ(messages_.size(), 1u) << story();
+  EXPECT_NE(messages_[0].find("Restart the program now?"), std::string::npos) << messages_[0];
+  ASSERT_TRUE(waitForBreak("Module1", 3, 0)) << story();
+  uint64_t before = stops();
+  press(Qt::Key_F5);
+  ASSERT_TRUE(waitForBreak("Module1", 7, before)) << story();
+  EXPECT_TRUE(waitFor([&] { return console_.find("one 1") != std::string::npos; }, 5000)) << story();
+  press(Qt::Key_F5);
+  ASSERT_TRUE(waitFor([&] { return window_->runState() == 0 && !debugger_->isConnected(); })) << story();
+  EXPECT_TRUE(waitFor([&] { return console_.find("end 5") != std::string::npos; }, 5000)) << story();
+  EXPECT_EQ(messages_.size(), 1u) << story();
 }
 
 #ifdef ZANTRO_HAVE_XCB

@@ -848,11 +848,15 @@ void MainWindow::startProject(bool withoutCaching) {
   jProject& project = *getProject();
   BuildTimings& timings = buildTimings();
   timings = BuildTimings{};
+  // A build into a folder that starts empty (the first, and the first after a class was renamed or removed)
+  // checks every source again, as a full compile does: no class of an old name is left to run, and a
+  // source that still uses the old name fails.
+  const bool anew = project.LastCompileTimeStamp == 0;
   project.prepareCompileFolder();
   QElapsedTimer clock;
   clock.start();
   const qint64 waitedBefore = userWaitMs_;
-  bool built = theCompiler().compile(project, project.ExecutionPath(), FW_WRITE_CLASS, withoutCaching, true);
+  bool built = theCompiler().compile(project, project.ExecutionPath(), FW_WRITE_CLASS, withoutCaching || anew, true);
   // An error box of the build waits for the user; that time is not the build's.
   double total = (clock.elapsed() - (userWaitMs_ - waitedBefore)) / 1000.0;
   const std::string figures = ("Elapsed - Total Compilation: " + seconds(total, 5) +

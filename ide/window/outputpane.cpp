@@ -1,9 +1,12 @@
 #include "ide/window/outputpane.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QFontDatabase>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <malloc.h>
 
 namespace zantro::ide {
@@ -76,7 +79,31 @@ void OutputPane::flush() {
   cursor.insertText(pending_);
   pending_.clear();
   setTextCursor(cursor);
-  verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+  scrollToNewest();
+}
+
+void OutputPane::scrollToNewest() {
+  // The text ends with a line break, which opens an empty last block: it is no line to bring into view, and
+  // scrolled to the bottom it pushed the first line out of a pane just tall enough for the text. A hidden
+  // text edit counts every line but one as scrolled past, so a pane opened for its first lines scrolls
+  // again once it is shown with its size.
+  QScrollBar* bar = verticalScrollBar();
+  const bool emptyLast = document()->lastBlock().length() <= 1 && document()->blockCount() > 1;
+  bar->setValue(std::max(bar->minimum(), bar->maximum() - (emptyLast ? 1 : 0)));
+  if (!isVisible()) scrollWhenShown_ = true;
+}
+
+void OutputPane::showEvent(QShowEvent* event) {
+  QPlainTextEdit::showEvent(event);
+  if (scrollWhenShown_) scrollToNewest();
+}
+
+void OutputPane::resizeEvent(QResizeEvent* event) {
+  QPlainTextEdit::resizeEvent(event);
+  // The pane opened takes its size after it is shown, as the window lays its docks out.
+  if (!scrollWhenShown_ || !isVisible()) return;
+  scrollWhenShown_ = false;
+  scrollToNewest();
 }
 
 void OutputPane::clearText() {

@@ -30,9 +30,14 @@ class OutputPane : public QPlainTextEdit {
 
  protected:
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   static constexpr int kBatchMs = 50;
+
+  // Scrolls the newest line of text to the bottom of the pane (or as far as the text allows).
+  void scrollToNewest();
 
   bool copyOnDoubleClick_;
   QString pending_;
@@ -41,6 +46,8 @@ class OutputPane : public QPlainTextEdit {
   QElapsedTimer stretch_;
   int appendsInStretch_ = 0;
   qsizetype bytesInStretch_ = 0;
+  // Text came while the pane was hidden: it scrolls to the newest line once it has its size.
+  bool scrollWhenShown_ = false;
 };
 
 }  // namespace zantro::ide

@@ -519,6 +519,23 @@ public class VBArray implements IVBArray, Iterable<Object>, java.io.Serializable
         };
     }
 
+    /** The first elements (at most limit), in the order For Each gives them; true when more follow. */
+    boolean firstElements(List<Object> into, int limit) {
+        for (int i = 0; i < count; i++) {
+            if (into.size() >= limit) return true;
+            Object v = element(i);
+            if (lowers.length > 1) {
+                if (((VBArray) v).firstElements(into, limit)) return true;
+            } else {
+                into.add(v);
+            }
+        }
+        return false;
+    }
+
+    /** The array as the debugger shows it: its element kind, its bounds and its first elements. */
+    public String toDebugString() { return Values.debugText(this); }
+
     private void collect(List<Object> into) {
         for (int i = 0; i < count; i++) {
             Object v = element(i);

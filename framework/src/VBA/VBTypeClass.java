@@ -34,6 +34,9 @@ public abstract class VBTypeClass implements Cloneable, java.io.Serializable {
         return copy;
     }
 
+    /** The record as the debugger shows it: its members with their values. */
+    public String toDebugString() { return Values.debugText(this); }
+
     private static Object deepCopy(Object v) {
         if (v instanceof VBTypeClass) return ((VBTypeClass) v).clone();
         if (v instanceof VBArray) return ((VBArray) v).copy();

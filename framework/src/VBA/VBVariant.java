@@ -215,6 +215,12 @@ public class VBVariant implements java.io.Serializable, Comparable<Object> {
 
     public String toString() { return Values.toStr(value); }
 
+    /** The held value as the debugger shows it (an array with its bounds and first elements). */
+    public String toDebugString() { return Values.debugText(value); }
+
+    /** Any value as the debugger shows it; a date as the program prints it. */
+    public static String debugText(Object value) { return Values.debugText(value); }
+
     /** For Each over a Variant: the elements of the array (or collection) it holds. */
     public java.util.Iterator<Object> iterator() {
         if (value instanceof VBArray) return ((VBArray) value).iterator();

@@ -413,4 +413,72 @@ final class Values {
         String pattern = noTime ? "M/d/yyyy" : noDate ? "h:mm:ss a" : "M/d/yyyy h:mm:ss a";
         return dateFormat(pattern).format(d);
     }
+
+    // --- the debugger's words ---------------------------------------------------------------------------
+
+    /** The most elements of an array the debugger's text lists. */
+    private static final int DEBUG_ELEMENTS = 10;
+
+    /**
+     * A value as the debugger shows it while the program is stopped: a text in quotes, a number, a truth and
+     * a date as the program prints them, Empty, an array as its element kind, bounds and first elements, a
+     * record as its members.
+     */
+    static String debugText(Object v) { return debugText(v, 0); }
+
+    private static String debugText(Object v, int depth) {
+        v = plain(v);
+        if (v == null) return "Empty";
+        if (v instanceof String) return "\"" + v + "\"";
+        if (v instanceof Character) return "\"" + v + "\"";
+        if (v instanceof VBArray) return arrayDebugText((VBArray) v, depth);
+        if (v instanceof VBTypeClass) return recordDebugText((VBTypeClass) v, depth);
+        if (v instanceof Number || v instanceof Boolean || v instanceof Date) return toStr(v);
+        return v.getClass().getSimpleName();
+    }
+
+    private static String arrayDebugText(VBArray a, int depth) {
+        String kind = a.getClass().getSimpleName();
+        kind = kind.startsWith("VBArray") && kind.length() > 7 ? kind.substring(7) : "Variant";
+        StringBuilder b = new StringBuilder(kind).append('(');
+        for (int d = 1; d <= a.getDimensions(); d++) {
+            if (d > 1) b.append(", ");
+            b.append(a.getLBound(d)).append(" To ").append(a.getUBound(d));
+        }
+        b.append(')');
+        // Elements of elements are only named: the text stays one line of a few values.
+        if (depth > 0) return b.toString();
+        java.util.List<Object> first = new java.util.ArrayList<Object>();
+        boolean more = a.firstElements(first, DEBUG_ELEMENTS);
+        if (first.isEmpty()) return b.toString();
+        b.append(": ");
+        for (int i = 0; i < first.size(); i++) {
+            if (i > 0) b.append(", ");
+            b.append(debugText(first.get(i), depth + 1));
+        }
+        if (more) b.append(", ...");
+        return b.toString();
+    }
+
+    private static String recordDebugText(VBTypeClass r, int depth) {
+        if (depth > 1) return "(...)";
+        StringBuilder b = new StringBuilder();
+        java.util.List<Class<?>> levels = new java.util.ArrayList<Class<?>>();
+        for (Class<?> c = r.getClass(); c != null && c != VBTypeClass.class; c = c.getSuperclass()) levels.add(0, c);
+        for (Class<?> c : levels) {
+            for (java.lang.reflect.Field f : c.getDeclaredFields()) {
+                if (java.lang.reflect.Modifier.isStatic(f.getModifiers()) || f.isSynthetic()) continue;
+                Object value;
+                try {
+                    f.setAccessible(true);
+                    value = f.get(r);
+                } catch (ReflectiveOperationException | RuntimeException e) {
+                    continue;
+                }
+                if (b.length() > 0) b.append(", ");
+                b.append(f.getName()).append(" = ").append(debugText(value, depth + 1));
+            }
+        }
+        return depth == 0 ? b.toString() : "(" + b + ")";
+    }
 }

@@ -3,6 +3,7 @@
 // build and run what was designed.
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QToolButton>
 #include <QDialog>
@@ -31,6 +32,7 @@
 #include "ide/window/commandtable.h"
 #include "ide/window/designerview.h"
 #include "ide/window/explorer.h"
+#include "ide/window/outputpane.h"
 #include "project/project.h"
 #include "ide/window/tests/gui_fixture.h"
 
@@ -355,6 +357,89 @@ TEST_F(DesignerWalkthrough, aPictureChosenInTheCellStaysChosenAndTheSameFileIsOn
   int copies = 0;
   for (const auto& entry : fs::directory_iterator(p / "Res")) copies += entry.is_regular_file() ? 1 : 0;
   EXPECT_EQ(copies, 1);
+}
+
+// A form and a class, each renamed through (Name) in the property grid after a Start while the module
+// still uses the old name: the next Start (F5) fails with the error Start With Full Compile (F6) gives and
+// runs nothing; no class file of the old name is left in the working folder.
+TEST_F(DesignerWalkthrough, aFormOrClassRenamedAfterAStartLeavesNothingForTheNextStartToRun) {
+  if (!fs::exists(ZANTRO_PROGRAM_DIR "/Zantro.jar")) GTEST_SKIP() << "the framework is not built";
+  struct Case {
+    const char* name;
+    const char* renamed;
+  };
+  const Case cases[] = {{"Form2", "frmSecond"}, {"Class1", "clsWork"}};
+  std::string console;
+  QObject::connect(window_->consolePane(), &QPlainTextEdit::textChanged, [&] {
+    if (!window_->consolePane()->toPlainText().isEmpty()) console = window_->consolePane()->toPlainText().toStdString();
+  });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    closeProject();
+    const fs::path p = folder_ / c.renamed;
+    writeFile(p / "Renamed.zan", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project>" + param("(Name)", "Renamed") +
+                                     param("Startup", "Console") + param("Compile", "Debug") +
+                                     param("JVM Options", "-Djava.awt.headless=true") +
+                                     "<File Name=\"Module1.jsrc\"/><File Name=\"Form2.jsrc\"/>"
+                                     "<File Name=\"Class1.jsrc\"/></Project>\n");
+    writeFile(p / "Module1.jsrc",
+              source("Module1", "Module", "java/lang/Object",
+                     "Import java#lang#System\r\n\r\nPublic Sub main(ByJava args() As String)\r\n"
+                     "   Dim work As New Class1\r\n   Dim second As Form2\r\n"
+                     "   System.out.println(work.Word() & \" \" & (second Is Nothing))\r\nEnd Sub\r\n",
+                     ""));
+    writeFile(p / "Class1.jsrc", source("Class1", "Class", "java/lang/Object",
+                                        "Public Function Word() As String\r\n   Word = \"ran\"\r\nEnd Function\r\n", ""));
+    writeFile(p / "Form2.jsrc", source("Form2", "Form", "VB/Form", "",
+                                       param("Caption", "Second") + param("Index", "") + param("Width", "300") +
+                                           param("Height", "200") + param("Top", "0") + param("Left", "0")));
+    ASSERT_TRUE(openProject(p / "Renamed.zan"));
+    const fs::path work = getProject()->ExecutionPath();
+
+    // A first Start builds and runs the program.
+    console.clear();
+    messages_.clear();
+    QTest::keyClick(window_.get(), Qt::Key_F5);
+    ASSERT_TRUE(waitFor([&] { return console.find("ran True") != std::string::npos; }))
+        << console << (messages_.empty() ? "" : messages_.front());
+    ASSERT_TRUE(waitFor([&] { return window_->runState() == 0; }));
+    ASSERT_TRUE(fs::exists(work / (std::string(c.name) + ".class")));
+
+    // The entry in the project tree, then the new name typed into the grid's (Name) cell.
+    auto found = window_->explorer()->tree()->findItems(c.name, Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_FALSE(found.isEmpty());
+    window_->explorer()->tree()->setCurrentItem(found.front());
+    QApplication::processEvents();
+    designer::PropertyGrid* grid = host()->propertyGrid();
+    QStandardItem* name = grid->findItemByCaption("(Name)");
+    ASSERT_NE(name, nullptr);
+    ASSERT_EQ(grid->getItemValue(name).toStdString(), c.name);
+    grid->view()->setCurrentIndex(name->index());
+    grid->view()->edit(name->index());
+    QApplication::processEvents();
+    auto* line = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(line, nullptr);
+    line->selectAll();
+    QTest::keyClicks(line, c.renamed);
+    QTest::keyClick(line, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_NE(getProject()->getSourceFile(c.renamed), nullptr);
+
+    // F5: the module's use of the old name is an error; nothing runs, and no class of the old name is left.
+    console.clear();
+    QTest::keyClick(window_.get(), Qt::Key_F5);
+    ASSERT_TRUE(waitFor([&] { return window_->runState() == 0; }));
+    ASSERT_EQ(messages_.size(), 1u) << console << getProject()->getSourceFile("Module1")->Source;
+    EXPECT_EQ(window_->runState(), 0);
+    EXPECT_FALSE(fs::exists(work / (std::string(c.name) + ".class")));
+    // F6 says the same.
+    QTest::keyClick(window_.get(), Qt::Key_F6);
+    ASSERT_EQ(messages_.size(), 2u);
+    EXPECT_EQ(messages_[1], messages_[0]);
+    EXPECT_EQ(window_->runState(), 0);
+    EXPECT_EQ(console.find("ran"), std::string::npos) << console;
+    answer_ = ID_NO;
+  }
 }
 
 // The "..." button of a class-name property opens the class finder; cancelled, it chooses nothing.

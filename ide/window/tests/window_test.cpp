@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDockWidget>
 #include <QLabel>
@@ -618,6 +619,33 @@ TEST_F(WindowTest, outputPanesAppendLinesAndPrintConsoleIgnoresEmptyText) {
   window_->consolePane()->clearText();
   window_->consolePane()->output("again");
   EXPECT_EQ(window_->consolePane()->textCursor().position(), window_->consolePane()->toPlainText().size());
+}
+
+// A pane just tall enough for its lines shows them all from the first one, whether the lines came while it
+// was hidden (the Debug pane opened for the build's figures) or while it was shown: the empty line after
+// the last line break takes no room at the bottom.
+TEST(OutputPaneText, aPaneTallEnoughForItsLinesShowsThemFromTheFirst) {
+  app();
+  for (const bool shownFirst : {false, true}) {
+    SCOPED_TRACE(shownFirst ? "lines while shown" : "lines while hidden");
+    OutputPane pane(false);
+    const int line = pane.fontMetrics().lineSpacing();
+    const int margin = int(pane.document()->documentMargin());
+    pane.resize(400, 4 * line + 2 * margin + 2);
+    if (shownFirst) {
+      pane.show();
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(&pane));
+    }
+    for (int i = 1; i <= 4; ++i) pane.output(QString("line %1").arg(i));
+    pane.flush();
+    if (!shownFirst) {
+      pane.show();
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(&pane));
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(pane.cursorForPosition(QPoint(2, margin + 2)).blockNumber(), 0);
+    EXPECT_EQ(pane.cursorForPosition(QPoint(2, margin + 3 * line + 2)).blockNumber(), 3);
+  }
 }
 
 }  // namespace
