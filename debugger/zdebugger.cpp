@@ -16,7 +16,7 @@
 #include "debugger/jdwpclient.h"
 #include "debugger/stacktrace.h"
 #include "debugger/tables.h"
-#include "debugger/windowfront.h"
+#include "editor/windowfront.h"
 #include "editor/codeedit.h"
 #include "foundation/language.h"
 #include "foundation/messages.h"
@@ -505,9 +505,9 @@ void zDebugger::exitVM() {
 
 void zDebugger::bringMySelfToTop() {
   QCoreApplication::processEvents();
-  if (owner_) bringWindowToFront(*owner_);
+  if (owner_) editor::bringWindowToFront(*owner_);
   // A box already open for this stop (the exception box) must stay above the window it blocks.
-  if (QWidget* modal = QApplication::activeModalWidget()) bringWindowToFront(*modal);
+  if (QWidget* modal = QApplication::activeModalWidget()) editor::bringWindowToFront(*modal);
 }
 
 void zDebugger::showStackTrace() {
@@ -521,7 +521,7 @@ void zDebugger::showStackTrace() {
   // closed window come first, or they would take the activation away again.
   QCoreApplication::processEvents();
   if (!owner_ || !owner_->isVisible()) return;
-  bringWindowToFront(*owner_);
+  editor::bringWindowToFront(*owner_);
   if (focus && focus->isVisible() && focus->window() == owner_->window()) focus->setFocus(Qt::ActiveWindowFocusReason);
 }
 
@@ -549,6 +549,12 @@ void zDebugger::onStateChanged(int newState) {
     // The words of the last stop or command no longer hold once the program is gone.
     pending_ = Command::None;
     shell_.showDebugStatus(kEndedWords);
+    // The program's windows had the keyboard when they went (its error box closed, its form ended): without
+    // a window manager nothing hands it back, and the keys typed next reached no window of the IDE, or the
+    // code under the pointer as text, where no shortcut works.
+    // The main window may still count as active here: the display's word that it lost them comes late.
+    QWidget* active = QApplication::activeWindow();
+    if (owner_ && owner_->isVisible() && (!active || active == owner_->window())) editor::bringWindowToFront(*owner_);
   } else {
     clearLineTimer_.start();
     if (pending_ == Command::Start) shell_.showDebugStatus(kCommandWords[int(Command::Start)].given);

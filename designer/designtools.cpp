@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "foundation/strings.h"
+#include "platform/systemcolors.h"
 
 namespace zantro {
 
@@ -283,13 +284,15 @@ double readPropertyNumber(std::string_view text) {
 
 bool propertyRange(std::string_view name, PropertyRange& range) {
   // Places start at the container's edge (the designer floors them there); a size keeps at least a pixel.
+  // An interval or a length below 0 means nothing to the program (a timer with one never fires).
   static constexpr struct {
     std::string_view name;
     PropertyRange range;
   } kRanges[] = {
-      {"Left", {0, kMaxDesignCoordinate}},  {"Top", {0, kMaxDesignCoordinate}},
-      {"Width", {1, kMaxDesignCoordinate}}, {"Height", {1, kMaxDesignCoordinate}},
-      {"FontSize", {1, kMaxFontSize}},
+      {"Left", {0, kMaxDesignCoordinate, true}},  {"Top", {0, kMaxDesignCoordinate, true}},
+      {"Width", {1, kMaxDesignCoordinate, true}}, {"Height", {1, kMaxDesignCoordinate, true}},
+      {"FontSize", {1, kMaxFontSize, false}},     {"MaxLength", {0, kMaxWholeProperty, true}},
+      {"Interval", {0, kMaxWholeProperty, true}},
   };
   for (const auto& r : kRanges) {
     if (r.name != name) continue;
@@ -297,6 +300,66 @@ bool propertyRange(std::string_view name, PropertyRange& range) {
     return true;
   }
   return false;
+}
+
+bool propertyRangeTakes(const PropertyRange& range, std::string_view text) {
+  const std::string t = trim(text);
+  if (t.empty()) return true;
+  size_t i = 0;
+  if (t[i] == '-' || t[i] == '+') ++i;
+  size_t digits = 0;
+  bool point = false;
+  bool fraction = false;
+  for (; i < t.size(); ++i) {
+    const char ch = t[i];
+    if (std::isdigit(static_cast<unsigned char>(ch))) {
+      ++digits;
+      if (point && ch != '0') fraction = true;
+    } else if ((ch == '.' || ch == ',') && !point) {
+      point = true;
+    } else {
+      return false;  // "12px", "1e3", "abc": no number
+    }
+  }
+  if (digits == 0 || (range.whole && fraction)) return false;
+  const double value = readPropertyNumber(t);
+  return value >= range.min && value <= range.max;
+}
+
+uint32_t maxSystemColour() { return 0x80000000u + platform::kSystemColorCount - 1; }
+
+bool colourTextTakes(std::string_view text) {
+  const std::string t = trim(text);
+  if (t.empty()) return true;
+  uint64_t value = 0;
+  size_t i = 0;
+  if (t.size() > 2 && t[0] == '&' && (t[1] == 'H' || t[1] == 'h')) {
+    i = 2;
+    size_t digits = 0;
+    for (; i < t.size() && std::isxdigit(static_cast<unsigned char>(t[i])); ++i, ++digits) {
+      if (digits == 8) return false;
+      value = value * 16 + static_cast<uint64_t>(std::isdigit(static_cast<unsigned char>(t[i]))
+                                                     ? t[i] - '0'
+                                                     : std::tolower(static_cast<unsigned char>(t[i])) - 'a' + 10);
+    }
+    if (i < t.size() && t[i] == '&') ++i;
+    if (digits == 0 || i != t.size()) return false;
+  } else {
+    // Decimal, as the grid stores colours: a system colour is then negative (-2147483643 is &H80000005).
+    const bool negative = t[0] == '-';
+    if (negative || t[0] == '+') i = 1;
+    if (i == t.size()) return false;
+    for (; i < t.size(); ++i) {
+      if (!std::isdigit(static_cast<unsigned char>(t[i]))) return false;
+      value = value * 10 + static_cast<uint64_t>(t[i] - '0');
+      if (value > 0xFFFFFFFFull) return false;
+    }
+    if (negative) {
+      if (value > 0x80000000ull) return false;
+      value = (0x100000000ull - value) & 0xFFFFFFFFull;
+    }
+  }
+  return value <= kMaxRgbColour || (value >= 0x80000000ull && value <= maxSystemColour());
 }
 
 }  // namespace zantro

@@ -93,16 +93,28 @@ std::string formatPropertyNumber(double v);
 // The leading number of a property text, read with "." or "," as decimal point; 0 when there is none.
 double readPropertyNumber(std::string_view text);
 
-// The numbers a property may take where the designer limits them: a size or place beyond the surface,
-// a negative size or a font size of nothing are refused where they are typed.
+// The values a property may take where the designer limits them: a size or place beyond the surface, a
+// negative size, a font size of nothing, a fraction of a pixel, a negative interval or length, or a colour
+// that is no colour are refused where they are typed.
 struct PropertyRange {
   double min = 0;
   double max = 0;
+  bool whole = false;  // only whole numbers
 };
 constexpr int32_t kMaxDesignCoordinate = 32767;
 constexpr double kMaxFontSize = 2048;
+constexpr double kMaxWholeProperty = 2147483647;
 // The range of the property `name` (exact letter case, as the property list names it); false when the
 // property has none.
 bool propertyRange(std::string_view name, PropertyRange& range);
+// Whether the typed text is a number (with "." or "," as decimal point) the range takes; empty text is
+// taken (the property then has no value of its own).
+bool propertyRangeTakes(const PropertyRange& range, std::string_view text);
+constexpr uint32_t kMaxRgbColour = 0xFFFFFF;
+// The last system colour the palette knows (&H80000000 is the first).
+uint32_t maxSystemColour();
+// Whether the typed text names a colour: an RGB value up to kMaxRgbColour or a system colour, decimal or
+// hexadecimal after "&H" (a trailing "&" allowed); empty text is taken.
+bool colourTextTakes(std::string_view text);
 
 }  // namespace zantro

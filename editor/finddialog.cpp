@@ -17,6 +17,7 @@
 
 #include "editor/codeedit.h"
 #include "editor/scinheader.h"
+#include "editor/windowfront.h"
 #include "foundation/language.h"
 #include "foundation/messages.h"
 #include "foundation/ui.h"
@@ -222,9 +223,11 @@ void FindDialog::hideEvent(QHideEvent* event) {
   QDialog::hideEvent(event);
   // The keys go back to the code, whichever way the dialog was closed; without a window manager nothing
   // gives the window the activation back, and its shortcuts went nowhere until a click into the editor.
+  // The main window may count as active still (a box closed before the dialog gave it the activation)
+  // while the display gives the keys to no window once the dialog is gone: it takes them itself.
   QWidget* active = QApplication::activeWindow();
-  if ((active && active != this) || !code_.isVisible()) return;
-  code_.window()->activateWindow();
+  if ((active && active != this && active != code_.window()) || !code_.isVisible()) return;
+  bringWindowToFront(*code_.window());
   code_.setFocus();
 }
 

@@ -55,6 +55,14 @@ void Component::contextMenuEvent(QContextMenuEvent *e) {
 }
 
 void Component::keyPressEvent(QKeyEvent *e) {
+  // Alt with a character is a menu or command key, never text. One that reaches the component (its window
+  // has not got the keyboard back, so no shortcut took it) would be typed into the code.
+  const Qt::KeyboardModifiers mods = e->modifiers();
+  if ((mods & Qt::AltModifier) && !(mods & (Qt::ControlModifier | Qt::MetaModifier)) && !e->text().isEmpty() &&
+      e->text().at(0).isPrint()) {
+    e->ignore();
+    return;
+  }
   // Ctrl+Space asks the host for a completion list; the component itself has no binding for it.
   if (e->key() == Qt::Key_Space && (e->modifiers() & Qt::ControlModifier)) {
     Notification n;

@@ -750,6 +750,10 @@ bool jProject::loadVB6Project(const std::string& path) {
   refreshGUI(false);
   services.window->showSourceFile(sourceFiles_.empty() ? nullptr : sourceFiles_.front().get());
   finishProjectLoad();
+  // Converted, not edited: leaving it loses nothing the Visual Basic files do not hold. Its first save
+  // writes every file all the same (a project without a file of its own has none on the disk).
+  for (const auto& file : sourceFiles_) file->setInternalChanged(false);
+  setInternalChanged(false);
   return true;
 }
 
@@ -824,6 +828,7 @@ bool jProject::loadProjectFile(const std::string& path) {
   XMLDocument.reset(loaded);
   // A save asks before it writes over what another program made of the file since.
   projectSnapshot_ = read;
+  projectFileLeadsTo_ = saveTargetOf(path);
   // The project keeps its own copy: the parsed text goes before the sources are loaded and declared.
   loaded.reset();
   std::string().swap(content);
@@ -979,6 +984,7 @@ bool jProject::saveProject(bool showDialog, const std::string& path, bool overBr
   // What was typed a moment ago may still wait in the editor: every open document hands its text over
   // first, or the save would write the project without the latest edit.
   for (const auto& file : sourceFiles_) file->syncWithScintilla();
+  const bool firstSave = projectFile_.empty();
   if (projectFile_.empty()) projectFile_ = path;
   const std::string oldFile = projectFile_;
   const bool oldOpenedFromSourceFile = openedFromSourceFile_;
@@ -1007,11 +1013,13 @@ bool jProject::saveProject(bool showDialog, const std::string& path, bool overBr
   const bool moved = !oldFolder.empty() && folder != oldFolder;
   // The dialog confirmed the project file; a source file of the same name as another file there (one not
   // loaded from it) is replaced only when the user says so.
-  if (!mayReplace(filesASaveWouldReplace(folder, moved))) {
+  if (!mayReplace(filesASaveWouldReplace(folder, moved || firstSave))) {
     projectFile_ = oldFile;
     openedFromSourceFile_ = oldOpenedFromSourceFile;
     return done(false);
   }
+  // A project saved for the first time has nothing on the disk yet: every source file is written.
+  if (firstSave) setSourceFilesChanged();
   if (moved) {
     // Saved into another folder: every source file and resource must follow the project there.
     setSourceFilesChanged();
@@ -1026,6 +1034,16 @@ bool jProject::saveProject(bool showDialog, const std::string& path, bool overBr
   bool sourcesWritten = true;
   for (const auto& file : sourceFiles_) sourcesWritten = file->save(folder) && sourcesWritten;
   std::string error;
+  // Another program put a link in the project file's place that leads out of the project: writing through
+  // it would change a file that is none of the project's. (A project opened through such a link writes
+  // through it, as it did when it was read.)
+  if (projectSnapshot_.isOf(projectFile_) && saveTargetOf(projectFile_) != projectFileLeadsTo_ &&
+      !isInsideFolderTree(projectFile_, folder.empty() ? "./" : folder)) {
+    showMessage("The project file cannot be saved: " + linkOutOfFolderText(projectFile_) +
+                    ": nothing is written through it, and the project stays unsaved.",
+                MB_ICONCRITICAL, "Zantro");
+    return done(false);
+  }
   // A project file that already says what it would say is left as it is (no edit, no rewrite).
   const std::string text = serialize(XMLDocument);
   // Another program left the project file unreadable: the copy here may be the only good one left.
@@ -1043,6 +1061,7 @@ bool jProject::saveProject(bool showDialog, const std::string& path, bool overBr
       break;
     case WriteCheck::AlreadyThere:
       projectSnapshot_.take(projectFile_, text);
+      projectFileLeadsTo_ = saveTargetOf(projectFile_);
       break;
     case WriteCheck::Write:
       if (text != textOnDisk(projectFile_) && !writeFileText(saveTargetOf(projectFile_), text, &error)) {
@@ -1057,6 +1076,7 @@ bool jProject::saveProject(bool showDialog, const std::string& path, bool overBr
                                      std::filesystem::perm_options::add, ec);
       }
       projectSnapshot_.take(projectFile_, text);
+      projectFileLeadsTo_ = saveTargetOf(projectFile_);
       break;
   }
   // Saved under a new name (or the instance that had it open has ended): the project is marked open here.

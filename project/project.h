@@ -258,6 +258,7 @@ class jProject {
   std::vector<int> resourceLines_;
   bool openedFromSourceFile_ = false;  // the path is a source file, never to be overwritten by the project
   FileSnapshot projectSnapshot_;       // the project file as last read or written
+  std::string projectFileLeadsTo_;     // where its links led then (its own path when it is no link)
   OpenMarker openMarker_;
   bool internalChanged_ = false;
   bool refreshRunning_ = false;

@@ -57,20 +57,51 @@ FrxRecord readFrxPicture(const std::vector<uint8_t>& file, uint64_t offset) {
   return take(file, offset + 12, length);
 }
 
-std::optional<std::vector<std::string>> readFrxList(const std::vector<uint8_t>& file, uint64_t offset) {
-  uint32_t count = 0;
-  if (!readU16(file, offset, count)) return std::nullopt;
-  std::vector<std::string> items;
-  uint64_t at = offset + 2;
+namespace {
+
+// `count` items from `at` on, each a 16-bit length and its bytes; none when the file ends before them.
+std::optional<std::vector<std::string_view>> readFrxItems(const std::vector<uint8_t>& file, uint64_t at, uint32_t count) {
+  std::vector<std::string_view> items;
   for (uint32_t i = 0; i < count; ++i) {
     uint32_t length = 0;
     if (!readU16(file, at, length)) return std::nullopt;
     at += 2;
     if (file.size() - at < length) return std::nullopt;
-    std::string_view raw(reinterpret_cast<const char*>(file.data() + at), length);
-    items.push_back(decodeWindows1252(raw));
+    items.emplace_back(reinterpret_cast<const char*>(file.data() + at), length);
     at += length;
   }
+  return items;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::string>> readFrxList(const std::vector<uint8_t>& file, uint64_t offset) {
+  uint32_t count = 0;
+  if (!readU16(file, offset, count)) return std::nullopt;
+  if (count == 0) return std::vector<std::string>{};
+  // As Visual Basic writes a list: the longest item's length comes before the items. That word telling
+  // the truth is what sets this layout apart from the one without it, where the first item's length
+  // would be taken for the word.
+  std::optional<std::vector<std::string_view>> raw;
+  uint32_t longest = 0;
+  if (readU16(file, offset + 2, longest)) {
+    raw = readFrxItems(file, offset + 4, count);
+    size_t most = 0;
+    if (raw)
+      for (std::string_view item : *raw) most = std::max(most, item.size());
+    if (raw && most != longest) raw.reset();
+  }
+  if (!raw) {
+    raw = readFrxItems(file, offset + 2, count);
+    // Bytes of the other layout read this way begin an item with the length word's control characters.
+    auto control = [](std::string_view item) {
+      return std::any_of(item.begin(), item.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+    };
+    if (raw && std::any_of(raw->begin(), raw->end(), control)) raw.reset();
+  }
+  if (!raw) return std::nullopt;
+  std::vector<std::string> items;
+  for (std::string_view item : *raw) items.push_back(decodeWindows1252(item));
   return items;
 }
 

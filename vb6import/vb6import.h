@@ -84,7 +84,10 @@ struct FrxRecord {
 FrxRecord readFrxText(const std::vector<uint8_t>& file, uint64_t offset);
 // A picture record: a 32-bit length, two header words, the image.
 FrxRecord readFrxPicture(const std::vector<uint8_t>& file, uint64_t offset);
-// A list record: a 16-bit count, then each item as a 16-bit length and its text (Windows-1252), decoded.
+// A list record: a 16-bit count, a 16-bit word with the longest item's length, then each item as a 16-bit
+// length and its text (Windows-1252), decoded; an empty list is the count 0 alone. A list without the
+// word (count, then the items) is read too when its items hold no control characters; none when the
+// bytes fit neither.
 std::optional<std::vector<std::string>> readFrxList(const std::vector<uint8_t>& file, uint64_t offset);
 // The extension of an image by its first bytes: "jpg", "gif", "bmp", "ico" or "unknown".
 std::string frxPictureExtension(const std::vector<uint8_t>& image);

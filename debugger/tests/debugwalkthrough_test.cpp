@@ -11,11 +11,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <sys/uio.h>
 #include <optional>
 #include <sstream>
 
 #ifdef ZANTRO_HAVE_XCB
 #include <xcb/xcb.h>
+#include <xcb/xcbext.h>
 #endif
 
 #define signals Q_SIGNALS
@@ -25,6 +28,8 @@
 #undef slots
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QMessageBox>
+#include <QAbstractButton>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -35,9 +40,10 @@
 #include "debugger/jdwpclient.h"
 #include "debugger/stacktrace.h"
 #include "debugger/tests/debugger_views.h"
-#include "debugger/windowfront.h"
+#include "editor/windowfront.h"
 #include "debugger/zdebugger.h"
 #include "editor/codeedit.h"
+#include "editor/finddialog.h"
 #include "editor/objectbar.h"
 #include "editor/scinheader.h"
 #include "foundation/language.h"
@@ -882,6 +888,252 @@ TEST_F(KeysOnXWalkthrough, theKeysComeBackToTheCodeWhenTheStackTraceWindowCloses
 #endif
 
 #ifdef ZANTRO_HAVE_XCB
+// A user's hand on the X display: pointer moves, clicks and keys made by the server's test extension, so
+// that they go where the server sends them (the window with the keyboard), not to a widget of the test's
+// choosing.
+class UserHand {
+ public:
+  UserHand() : c_(xcb_connect(nullptr, nullptr)) {
+    if (xcb_connection_has_error(c_)) return;
+    root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
+    xcb_query_extension_reply_t* ext =
+        xcb_query_extension_reply(c_, xcb_query_extension(c_, 5, "XTEST"), nullptr);
+    if (ext && ext->present) opcode_ = ext->major_opcode;
+    std::free(ext);
+  }
+  ~UserHand() { xcb_disconnect(c_); }
+  bool ready() const { return opcode_ != 0; }
+  xcb_connection_t* connection() const { return c_; }
+  void click(QWidget* w) {
+    const QPoint at = w->mapToGlobal(w->rect().center());
+    fake(6, 0, at.x(), at.y());  // motion to the place
+    fake(4, 1);
+    fake(5, 1);
+  }
+  // A key by its key symbol (0xFFC2 F5, 0xFFE3 Control, 0xFFE9 Alt, letters by their lower case), with
+  // modifier keys held around it.
+  void key(uint32_t symbol, std::initializer_list<uint32_t> held = {}) {
+    for (uint32_t h : held) fake(2, keycodeOf(h));
+    fake(2, keycodeOf(symbol));
+    fake(3, keycodeOf(symbol));
+    for (uint32_t h : held) fake(3, keycodeOf(h));
+  }
+  // The window that has the keyboard.
+  xcb_window_t focus() {
+    xcb_get_input_focus_reply_t* reply = xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr);
+    const xcb_window_t w = reply ? reply->focus : 0;
+    std::free(reply);
+    return w;
+  }
+
+ private:
+  uint8_t keycodeOf(uint32_t symbol) {
+    const xcb_setup_t* setup = xcb_get_setup(c_);
+    const int count = setup->max_keycode - setup->min_keycode + 1;
+    xcb_get_keyboard_mapping_reply_t* map =
+        xcb_get_keyboard_mapping_reply(c_, xcb_get_keyboard_mapping(c_, setup->min_keycode, count), nullptr);
+    uint8_t found = 0;
+    if (map) {
+      const xcb_keysym_t* symbols = xcb_get_keyboard_mapping_keysyms(map);
+      for (int k = 0; k < count && !found; ++k)
+        for (int i = 0; i < map->keysyms_per_keycode && !found; ++i)
+          if (symbols[k * map->keysyms_per_keycode + i] == symbol) found = uint8_t(setup->min_keycode + k);
+    }
+    std::free(map);
+    return found;
+  }
+  // The extension's FakeInput request: type, detail, time, root, place (36 bytes).
+  void fake(uint8_t type, uint8_t detail, int x = 0, int y = 0) {
+    uint8_t request[36] = {};
+    request[0] = opcode_;
+    request[1] = 2;
+    request[2] = 9;
+    request[4] = type;
+    request[5] = detail;
+    std::memcpy(request + 12, &root_, 4);
+    const int16_t place[2] = {int16_t(x), int16_t(y)};
+    std::memcpy(request + 24, place, 4);
+    iovec parts[3];
+    parts[2].iov_base = request;
+    parts[2].iov_len = sizeof request;
+    xcb_protocol_request_t kind = {1, nullptr, opcode_, 1};
+    xcb_send_request(c_, 0, &parts[2], &kind);
+    xcb_flush(c_);
+    QTest::qWait(30);  // the press before the release, as a hand makes them
+  }
+
+  xcb_connection_t* c_;
+  xcb_window_t root_ = 0;
+  uint8_t opcode_ = 0;
+};
+
+// The IDE on an X display without a window manager: Replace All in the Replace dialog, OK on the box that
+// says the search is complete, Close; the next F5 starts the program (it did nothing until a click into
+// the code view). Clicks and keys come from the display as a user makes them. The IDE runs on that display
+// in a child run of this test.
+class KeysAfterReplaceOnXWalkthrough : public DebugWalkthrough {};
+
+TEST_F(KeysAfterReplaceOnXWalkthrough, afterReplaceAllItsBoxAndCloseF5StartsTheProgram) {
+  if (qgetenv("QT_QPA_PLATFORM") != "xcb") {
+    VirtualDisplay display;
+    if (!display.start()) GTEST_SKIP() << "no virtual display (Xvfb)";
+    const std::string command = "QT_QPA_PLATFORM=xcb /proc/" + std::to_string(::getpid()) +
+                                "/exe --gtest_filter=KeysAfterReplaceOnXWalkthrough.* 2>&1";
+    FILE* child = ::popen(command.c_str(), "r");
+    ASSERT_TRUE(child);
+    std::string output;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, child)) output += buffer;
+    const int status = ::pclose(child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+    EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+    return;
+  }
+  UserHand hand;
+  if (!hand.ready()) GTEST_SKIP() << "the display has no test extension";
+  editor::FindDialog* find = editor::installFindDialog(*window_, *code_);
+  ASSERT_TRUE(openProject(writeConsoleProject(folder_ / "replaced",
+      "Public Sub main(ByJava args() as String)\r\n"    // 1
+      "   Dim i As Long\r\n"                            // 2
+      "   Stop\r\n"                                     // 3
+      "   i = 1\r\n"                                    // 4
+      "End Sub\r\n")));                                 // 5
+  jSourceFile* module = getProject()->getSourceFile("Module1");
+  show(module);
+  ASSERT_TRUE(waitFor([&] { return window_->isActiveWindow() && hand.focus() == xcb_window_t(window_->winId()); }, 5000));
+
+  // Ctrl+H, the texts, Replace All; the box that says so, closed with its OK; Close.
+  hand.key('h', {0xFFE3});
+  ASSERT_TRUE(waitFor([&] { return find->isVisible() && find->isActiveWindow(); }, 5000));
+  find->setSearchText("i = 1");
+  find->setReplaceText("i = 2");
+  auto button = [&](QWidget* in, const QString& text) {
+    for (QAbstractButton* b : in->findChildren<QAbstractButton*>())
+      if (b->isVisible() && b->text().remove('&') == text) return b;
+    return static_cast<QAbstractButton*>(nullptr);
+  };
+  QAbstractButton* replaceAll = button(find, "Replace All");
+  QAbstractButton* close = button(find, "Close");
+  ASSERT_TRUE(replaceAll && close);
+  window_->messageHook = nullptr;  // the real box, closed with Enter once it has the keyboard
+  std::string shown;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible() || !box->isActiveWindow()) return;
+    closer.stop();
+    shown = box->text().toStdString();
+    hand.key(0xFF0D);  // Enter on its OK button
+  });
+  closer.start(50);
+  hand.click(replaceAll);
+  ASSERT_TRUE(waitFor([&] { return !shown.empty() && QApplication::activeModalWidget() == nullptr; }, 5000));
+  EXPECT_NE(shown.find("The search is complete."), std::string::npos) << shown;
+  window_->messageHook = [this](std::string_view prompt, int, std::string_view) {
+    messages_.emplace_back(prompt);
+    return answer_;
+  };
+  EXPECT_NE(module->Source.find("i = 2"), std::string::npos) << module->Source;
+  QTest::qWait(200);
+  hand.click(close);
+  ASSERT_TRUE(waitFor([&] { return !find->isVisible(); }, 5000));
+  // The display gives the keys to the main window, wherever the pointer is.
+  EXPECT_TRUE(waitFor([&] { return window_->isActiveWindow() && hand.focus() == xcb_window_t(window_->winId()); }, 5000))
+      << "keyboard with " << hand.focus() << ", main window " << window_->winId() << ", active "
+      << (QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "none");
+
+  hand.key(0xFFC2);
+  EXPECT_TRUE(waitForBreak("Module1", 3, 0)) << story() << "\nkeyboard with " << hand.focus() << ", main window "
+                                             << window_->winId();
+  delete find;
+}
+#endif
+
+#ifdef ZANTRO_HAVE_XCB
+// The IDE on an X display without a window manager: the program's error box takes the keyboard, the user
+// closes it and the program runs to its end. The keys are the main window's again: Alt+Q leaves the IDE,
+// and no key lands in the code as a character (a "q" was typed into it). The IDE runs on that display in
+// a child run of this test.
+class KeysAfterTheProgramOnXWalkthrough : public DebugWalkthrough {};
+
+TEST_F(KeysAfterTheProgramOnXWalkthrough, theKeysComeBackToTheIdeWhenTheProgramEndsAfterItsWindowHadThem) {
+  if (qgetenv("QT_QPA_PLATFORM") != "xcb") {
+    VirtualDisplay display;
+    if (!display.start()) GTEST_SKIP() << "no virtual display (Xvfb)";
+    const std::string command = "QT_QPA_PLATFORM=xcb /proc/" + std::to_string(::getpid()) +
+                                "/exe --gtest_filter=KeysAfterTheProgramOnXWalkthrough.* 2>&1";
+    FILE* child = ::popen(command.c_str(), "r");
+    ASSERT_TRUE(child);
+    std::string output;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, child)) output += buffer;
+    const int status = ::pclose(child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+    EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+    return;
+  }
+  ASSERT_TRUE(openProject(writeConsoleProject(folder_ / "ends",
+      "Public Sub main(ByJava args() as String)\r\n"    // 1
+      "   Dim i As Long\r\n"                            // 2
+      "   Stop\r\n"                                     // 3
+      "   i = 1\r\n"                                    // 4
+      "End Sub\r\n")));                                 // 5
+  jSourceFile* module = getProject()->getSourceFile("Module1");
+  show(module);
+  press(Qt::Key_F5);
+  ASSERT_TRUE(waitForBreak("Module1", 3, 0)) << story();
+  const auto keysInTheCodeView = [&] {
+    return window_->isActiveWindow() && QApplication::focusWidget() &&
+           (QApplication::focusWidget() == &scin() || scin().isAncestorOf(QApplication::focusWidget()));
+  };
+  ASSERT_TRUE(waitFor(keysInTheCodeView, 5000));
+  const QString text = scin().getText();
+
+  // The program's error box: another client of the display, which takes the keyboard as it opens and
+  // leaves it to no window when it closes.
+  xcb_connection_t* program = xcb_connect(nullptr, nullptr);
+  ASSERT_FALSE(xcb_connection_has_error(program));
+  xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(program)).data;
+  const xcb_window_t box = xcb_generate_id(program);
+  xcb_create_window(program, XCB_COPY_FROM_PARENT, box, screen->root, 320, 0, 100, 100, 0,
+                    XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+  xcb_map_window(program, box);
+  xcb_set_input_focus(program, XCB_INPUT_FOCUS_PARENT, box, XCB_CURRENT_TIME);
+  xcb_flush(program);
+  const auto keyboardWith = [&] {
+    xcb_get_input_focus_reply_t* focus = xcb_get_input_focus_reply(program, xcb_get_input_focus(program), nullptr);
+    const xcb_window_t w = focus ? focus->focus : 0;
+    std::free(focus);
+    return w;
+  };
+  ASSERT_TRUE(waitFor([&] { return keyboardWith() == box; }, 5000));
+  xcb_destroy_window(program, box);
+  xcb_flush(program);
+  // The program goes on (Start from the menu: the keys are with no window) and ends.
+  window_->execute(ide::CMD_START);
+  ASSERT_TRUE(waitFor([&] { return window_->runState() == 0 && !debugger_->isConnected(); })) << story();
+
+  EXPECT_TRUE(waitFor(keysInTheCodeView, 5000))
+      << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+  EXPECT_TRUE(waitFor([&] {
+    xcb_get_input_focus_reply_t* focus = xcb_get_input_focus_reply(program, xcb_get_input_focus(program), nullptr);
+    const bool ours = focus && focus->focus == xcb_window_t(window_->winId());
+    std::free(focus);
+    return ours;
+  }, 5000));
+  xcb_disconnect(program);
+  EXPECT_EQ(scin().getText(), text);
+  EXPECT_FALSE(getProject()->isChanged());
+  // Alt+Q as the main window's handle receives it from the display: the IDE leaves, asking nothing (no
+  // character was typed into the code to be saved).
+  messages_.clear();
+  QTest::keyClick(window_->windowHandle(), Qt::Key_Q, Qt::AltModifier);
+  EXPECT_TRUE(waitFor([&] { return shutdowns_ == 1; }, 3000)) << story();
+  EXPECT_TRUE(messages_.empty()) << story();
+}
+#endif
+
+#ifdef ZANTRO_HAVE_XCB
 // On an X display without a window manager a click in the debugged program's window gives that window the
 // keyboard; at the stop the IDE's window takes it back, so that F8 and F5 reach the IDE at once. The IDE's
 // side runs on that display in a child run of this test (the others keep the offscreen platform).
@@ -921,7 +1173,7 @@ TEST(DebugWindowFront, theIdeTakesTheKeysBackFromTheProgramsWindowWithoutAWindow
   xcb_flush(program);
   ASSERT_TRUE(waitFor([&] { return !ide.isActiveWindow(); }, 5000));
 
-  bringWindowToFront(ide);
+  editor::bringWindowToFront(ide);
   EXPECT_TRUE(waitFor([&] { return ide.isActiveWindow() && QApplication::focusWidget() == code; }, 5000));
   xcb_get_input_focus_reply_t* focus = xcb_get_input_focus_reply(program, xcb_get_input_focus(program), nullptr);
   ASSERT_TRUE(focus);

@@ -1,6 +1,7 @@
 #include "designer/views/propertygrid.h"
 
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <vector>
 
@@ -35,6 +36,13 @@ int32_t PropertyGrid::lastColorPickerClose = 0;
 const QString PropertyGrid::kNoResource = QStringLiteral("Nothing");
 
 namespace {
+
+// A colour as the grid's colour cells write it in hexadecimal ("&H80000005&").
+std::string hexText(uint32_t value) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "&H%08X&", value);
+  return buffer;
+}
 
 bool toBoolText(const QString& text) {
   const QString t = text.trimmed().toLower();
@@ -512,16 +520,24 @@ void PropertyGrid::SetValueFromExt(QStandardItem* item, const std::string& value
 }
 
 bool PropertyGrid::refuseOutOfRange(QStandardItem* item) {
+  if (!bag_ || !item) return false;
   const std::string name = captionOf(item).toStdString();
+  // A colour cell keeps its last value aside: what was typed is the cell's text.
+  const bool colour = item->data(KindRole).toInt() == KindColor;
+  const std::string text = trim(colour ? item->text().toStdString() : getItemValue(item).toStdString());
+  std::string message;
   PropertyRange range;
-  if (!bag_ || !propertyRange(name, range)) return false;
-  const std::string text = trim(getItemValue(item).toStdString());
-  const double value = readPropertyNumber(text);
-  if (text.empty() || (value >= range.min && value <= range.max)) return false;
+  if (colour) {
+    if (colourTextTakes(text)) return false;
+    message = langCurrent().getMessage("GUIEDITOR_PROPERTY_COLOUR", name, hexText(kMaxRgbColour),
+                                       hexText(0x80000000u), hexText(maxSystemColour()), text);
+  } else {
+    if (!propertyRange(name, range) || propertyRangeTakes(range, text)) return false;
+    message = langCurrent().getMessage(range.whole ? "GUIEDITOR_PROPERTY_WHOLE_RANGE" : "GUIEDITOR_PROPERTY_RANGE",
+                                       name, formatPropertyNumber(range.min), formatPropertyNumber(range.max), text);
+  }
   setItemValue(item, QString::fromStdString(bag_->Value(name)));
-  showMessage(langCurrent().getMessage("GUIEDITOR_PROPERTY_RANGE", name, formatPropertyNumber(range.min),
-                                       formatPropertyNumber(range.max), text),
-              MB_ICONINFORMATION, "Zantro");
+  showMessage(message, MB_ICONINFORMATION, "Zantro");
   return true;
 }
 

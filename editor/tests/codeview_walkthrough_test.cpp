@@ -334,6 +334,56 @@ TEST_F(CodeViewWalkthrough, afterTheCompileErrorBoxTheEditorHasTheKeysAndTheShor
   EXPECT_TRUE(waitFor([&] { return !getProject()->isChanged(); }, 2000)) << "Ctrl+S saved nothing";
 }
 
+// Replace All in the Replace dialog, OK on the box that says the search is complete, then Close: the
+// keys are the main window's again at once, and F5 builds the program (it did nothing until a click into
+// the code view). The boxes are the real ones, closed as a user closes them.
+TEST_F(CodeViewWalkthrough, afterReplaceAllItsBoxAndCloseTheNextF5Builds) {
+  openFormProject("", "", std::string(kModule) + "\r\nPublic Sub Broken()\r\n   x = \r\nEnd Sub\r\n");
+  jSourceFile* module = file("Module1");
+  showAtTheEnd(module);
+  window_->messageHook = nullptr;
+  std::vector<std::string> boxes;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible()) return;
+    boxes.push_back(box->text().toStdString());
+    QTest::keyClick(box, Qt::Key_Return);
+  });
+  closer.start(20);
+  QWindow* keyboard = window_->windowHandle();
+  QTest::keyClick(keyboard, Qt::Key_H, Qt::ControlModifier);
+  ASSERT_TRUE(waitFor([&] { return find_->isVisible() && QApplication::activeWindow() == find_; }, 2000));
+  QTest::keyClicks(QApplication::focusWidget(), "Greet");
+  find_->setReplaceText("Welcome");
+  auto button = [&](const char* text) {
+    for (QPushButton* b : find_->findChildren<QPushButton*>())
+      if (b->text() == text) return b;
+    return static_cast<QPushButton*>(nullptr);
+  };
+  ASSERT_TRUE(button("Replace All") && button("Close"));
+  QTest::mouseClick(button("Replace All"), Qt::LeftButton);
+  ASSERT_TRUE(waitFor([&] { return !boxes.empty() && QApplication::activeModalWidget() == nullptr; }, 3000));
+  EXPECT_EQ(boxes[0], "The search is complete.\n1 occurrence(s) replaced.");
+  QTest::mouseClick(button("Close"), Qt::LeftButton);
+  ASSERT_FALSE(find_->isVisible());
+  EXPECT_TRUE(waitFor([&] { return QApplication::activeWindow() == window_.get(); }, 2000))
+      << "active: " << (QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "none");
+  EXPECT_TRUE(waitFor([&] { return scin().isAncestorOf(QApplication::focusWidget()); }, 2000))
+      << "focus: " << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+  boxes.clear();
+  QTest::keyClick(keyboard, Qt::Key_F5);
+  EXPECT_TRUE(waitFor([&] { return !boxes.empty(); }, 5000)) << "F5 built nothing";
+  closer.stop();
+  window_->messageHook = [this](std::string_view prompt, int, std::string_view) {
+    messages_.emplace_back(prompt);
+    return answer_;
+  };
+  if (!boxes.empty()) {
+    EXPECT_NE(boxes[0].find("Module1"), std::string::npos) << boxes[0];
+  }
+}
+
 // A build stopped by a compile error says in the status bar where it failed, not how long its phases
 // took; the next thing the user does clears it, in the code as in the designer.
 TEST_F(CodeViewWalkthrough, aFailedBuildNamesThePlaceOfTheErrorInTheStatusBarUntilTheNextAction) {

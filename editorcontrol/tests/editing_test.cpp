@@ -303,3 +303,20 @@ TEST(Editing, withoutAScreenReaderTheComponentHasThePlainAccessibleInterface) {
   EXPECT_EQ(iface->role(), QAccessible::EditableText);
   EXPECT_EQ(iface->textInterface(), nullptr);
 }
+
+// Alt with a letter is a command key: one the window's shortcuts did not take (its window had not got the
+// keyboard back) is no text, and the code stays as it was. Shift and plain letters are typed.
+TEST(Editing, altWithALetterTypesNothingIntoTheText) {
+  auto s = shownControl();
+  s->addDocument("A");
+  s->setText("x");
+  s->gotoPos(1);
+  s->setFocus();
+  for (Qt::Key key : {Qt::Key_Q, Qt::Key_F, Qt::Key_1}) {
+    QTest::keyClick(s->hWndSCI()->viewport(), key, Qt::AltModifier);
+    QTest::keyClick(s->hWndSCI()->viewport(), key, Qt::AltModifier | Qt::ShiftModifier);
+  }
+  EXPECT_EQ(s->getText(), "x");
+  QTest::keyClicks(s->hWndSCI()->viewport(), "qQ");
+  EXPECT_EQ(s->getText(), "xqQ");
+}

@@ -336,6 +336,42 @@ TEST_F(ProjectTest, aSaveWritesNothingThroughALinkLeadingOutOfTheProject) {
   }
 }
 
+// The project file another program replaced by a link to a file outside the project: the save writes
+// nothing through it (Yes to every question), whatever the file there holds, and says where it leads; the
+// project stays unsaved. The sources, which are where they were, are saved.
+TEST_F(ProjectTest, aSaveWritesNothingThroughAProjectFileLinkLeadingOutOfTheProject) {
+  jProject* project = savedConsoleProject(dir + "p/p.zan");
+  ASSERT_NE(project, nullptr);
+  const std::string ours = readFile(dir + "p/p.zan");
+  struct Case {
+    const char* what;
+    std::string outside;
+  };
+  const Case cases[] = {{"another text", "somebody else's file"}, {"the same text", ours}};
+  for (const Case& c : cases) {
+    writeFile(dir + "outside/p.zan", c.outside);
+    fs::remove(dir + "p/p.zan");
+    fs::create_symlink(dir + "outside/p.zan", dir + "p/p.zan");
+    project->setName(std::string("Renamed") + (c.outside == ours ? "Same" : "Other"));
+    Answers ui(ID_YES);
+    const AnsweredBy answering(&ui);
+    EXPECT_FALSE(project->saveProject(false)) << c.what;
+    EXPECT_EQ(readFile(dir + "outside/p.zan"), c.outside) << c.what;
+    EXPECT_TRUE(fs::is_symlink(dir + "p/p.zan")) << c.what;
+    EXPECT_TRUE(project->isChanged()) << c.what;
+    ASSERT_EQ(ui.questions.size(), 1u) << c.what << allOf(ui.questions);
+    EXPECT_NE(ui.questions[0].find("is a link to " + fs::weakly_canonical(dir + "outside/p.zan").string() +
+                                   ", outside the project's folder"),
+              std::string::npos)
+        << ui.questions[0];
+    fs::remove(dir + "p/p.zan");
+  }
+  // Put back as a file of the project, it is written again.
+  writeFile(dir + "p/p.zan", ours);
+  ASSERT_TRUE(project->saveProject(false));
+  EXPECT_NE(readFile(dir + "p/p.zan").find("RenamedSame"), std::string::npos);
+}
+
 // A file made read-only (by its mode; a super-user could write it all the same) is written over only when
 // the user says so, and stays read-only; No keeps the file and the edit.
 TEST_F(ProjectTest, aReadOnlyFileIsWrittenOverOnlyWhenTheUserSaysSo) {

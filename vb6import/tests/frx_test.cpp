@@ -101,5 +101,46 @@ TEST(FrxRecords, listsHoldACountAndCountedItems) {
   EXPECT_FALSE(readFrxList(bytes({1, 0}), 0xFFFFFFFFFFFFFFF0ull));  // an offset that would wrap
 }
 
+// Lists as Visual Basic writes them: the count, the longest item's length, then the items; an empty list
+// is the count alone. A list whose first item's bytes would also fit without that word is read with it.
+TEST(FrxRecords, listsHoldACountTheLongestLengthAndTheItems) {
+  auto item = [](std::vector<uint8_t>& out, const std::string& text) {
+    out.push_back(static_cast<uint8_t>(text.size()));
+    out.push_back(0);
+    out.insert(out.end(), text.begin(), text.end());
+  };
+  auto list = [&item](uint16_t longest, const std::vector<std::string>& items, size_t before = 0) {
+    std::vector<uint8_t> out(before, 0x55);
+    out.push_back(static_cast<uint8_t>(items.size()));
+    out.push_back(0);
+    out.push_back(static_cast<uint8_t>(longest));
+    out.push_back(0);
+    for (const std::string& text : items) item(out, text);
+    out.push_back(0x33);  // the next record of the side file
+    return out;
+  };
+  const struct {
+    const char* what;
+    std::vector<uint8_t> file;
+    uint64_t offset;
+    std::vector<std::string> items;
+  } cases[] = {
+      {"units", list(7, {"Minutes", "Hours", "Days"}, 0x31), 0x31, {"Minutes", "Hours", "Days"}},
+      {"kinds", list(4, {"BOOK", "CD"}), 0, {"BOOK", "CD"}},
+      {"first item fits without the word", list(7, {"ADMIN", "LIMITED"}), 0, {"ADMIN", "LIMITED"}},
+      {"one item", list(3, {"One"}), 0, {"One"}},
+      {"the empty list ends the file", bytes({0x55, 0, 0}), 1, {}},
+  };
+  for (const auto& c : cases) {
+    auto items = readFrxList(c.file, c.offset);
+    ASSERT_TRUE(items) << c.what;
+    EXPECT_EQ(*items, c.items) << c.what;
+  }
+  // A word that is not the longest length, with items that make no list without it: not read.
+  EXPECT_FALSE(readFrxList(list(6, {"ADMIN", "LIMITED"}), 0));
+  // Cut short after the word.
+  EXPECT_FALSE(readFrxList(bytes({2, 0, 4, 0, 4, 0, 'B', 'O', 'O', 'K', 2, 0, 'C'}), 0));
+}
+
 }  // namespace
 }  // namespace zantro

@@ -14,6 +14,7 @@
 
 #include "compiler/driver/tests/compiler_session.h"
 #include "designer/guimaster.h"
+#include "foundation/messages.h"
 #include "foundation/session.h"
 #include "foundation/temporaries.h"
 #include "project/project.h"
@@ -104,8 +105,9 @@ TEST_F(VB6Import, theSampleBecomesSourceFilesDesignedObjectsResourcesAndMenuCode
     for (size_t at = source.find('\n'); at != std::string::npos; at = source.find('\n', at + 1)) {
       ASSERT_TRUE(at > 0 && source[at - 1] == '\r') << "a line break without CR in " << source;
     }
-    EXPECT_TRUE(project->getSourceFileIDX(i)->InternalChanged());
+    EXPECT_FALSE(project->getSourceFileIDX(i)->InternalChanged());  // converted, not edited
   }
+  EXPECT_FALSE(project->isChanged());
 
   jSourceFile* form = project->getSourceFile("frmMain");
   cGUIMaster master;
@@ -412,11 +414,53 @@ TEST_F(VB6Import, picturesOfTwoSideFilesOfOneNameStayApartAndOneRecordIsOneResou
   EXPECT_EQ(readText(second->FullPathName()), "BMb");
 }
 
-TEST_F(VB6Import, theOpenRoadOfTheIdeConvertsAProjectToo) {
+// A converted project nothing was edited in has nothing to lose: another project opens without a
+// question. Its first save writes every file all the same.
+TEST_F(VB6Import, theOpenRoadOfTheIdeConvertsAProjectThatIsNotChangedUntilEdited) {
+  std::vector<std::string> asked;
+  setMessageCapture(&asked);
   ASSERT_TRUE(openProjectDialog(false, kSample + "Sample.vbp"));
   ASSERT_TRUE(isProjectLoaded());
   EXPECT_EQ(getProject()->getSourceFileCount(), 5);
-  EXPECT_TRUE(getProject()->isChanged());  // a converted project is unsaved
+  EXPECT_FALSE(getProject()->isChanged());
+  writeText(dir + "other/Other.zan", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project>\n"
+                                     "  <Param Name=\"(Name)\" Value=\"Other\"/>\n</Project>\n");
+  asked.clear();
+  ASSERT_TRUE(openProjectDialog(false, dir + "other/Other.zan"));
+  EXPECT_TRUE(asked.empty()) << asked.front();
+  EXPECT_EQ(getProject()->Name(), "Other");
+
+  ASSERT_TRUE(openProjectDialog(false, kSample + "Sample.vbp"));
+  ASSERT_TRUE(getProject()->saveProject(false, dir + "saved/Sample.zan"));
+  setMessageCapture(nullptr);
+  for (const char* name : {"Badge", "frmMain", "Helpers", "Counter", "VBLoader"}) {
+    EXPECT_TRUE(fs::exists(dir + "saved/" + getProject()->getSourceFile(name)->getFilename())) << name;
+  }
+  // Edited, it is changed.
+  getProject()->getSourceFile("Helpers")->setInternalChanged(true);
+  EXPECT_TRUE(getProject()->isChanged());
+}
+
+// Lists of the side file as Visual Basic writes them (the longest item's length before the items; an
+// empty list is its count alone, at the very end of the file) are filled when the form loads.
+TEST_F(VB6Import, listsOfTheSideFileAreReadAsVisualBasicWritesThem) {
+  const std::string frx = std::string("\x02\0\x07\0\x05\0ADMIN\x07\0LIMITED", 20) + std::string("\0\0", 2);
+  writeText(dir + "l/Users.frx", frx);
+  writeText(dir + "l/Users.frm",
+            "VERSION 5.00\r\nBegin VB.Form frmUsers \r\n   ClientWidth = 3000\r\n"
+            "   Begin VB.ComboBox cboLevel \r\n      Left = 120\r\n      List = \"Users.frx\":0000\r\n   End\r\n"
+            "   Begin VB.ListBox lstNone \r\n      Left = 120\r\n      List = \"Users.frx\":0014\r\n   End\r\n"
+            "End\r\nAttribute VB_Name = \"frmUsers\"\r\n");
+  writeText(dir + "l/Users.vbp", "Type=Exe\r\nForm=Users.frm\r\nName=\"Users\"\r\n");
+  jProject* project = getProject();
+  ASSERT_TRUE(project->loadProjectBySource(dir + "l/Users.vbp"));
+  jSourceFile* form = project->getSourceFile("frmUsers");
+  ASSERT_NE(form, nullptr);
+  EXPECT_NE(form->Source.find("Private Sub FillVBLists() ' Convert VB6-List to Zantro-List\r\n"
+                              "   cboLevel.AddItem \"ADMIN\"\r\n   cboLevel.AddItem \"LIMITED\"\r\nEnd Sub\r\n"),
+            std::string::npos)
+      << form->Source;
+  EXPECT_EQ(log().find("was not read"), std::string::npos) << log();
 }
 
 TEST_F(VB6Import, blocksNestedTooDeeplyAreSkippedAndReported) {

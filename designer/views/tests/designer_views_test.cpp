@@ -567,52 +567,82 @@ TEST_F(Designer, toolAndPropertyPaneTitlesFollowTheInterfaceLanguage) {
   langCurrent().loadLanguage(std::string(ZANTRO_SOURCE_DIR) + "/foundation/lang/english.xml", false);
 }
 
-// A number typed outside its property's range (a negative width shrank the button to a sliver and moved
-// it) is refused: the message names the range, and the grid, the property and the drawn button stay.
+// A value typed outside what its property takes (a negative width shrank the button to a sliver and moved
+// it; a negative interval made a timer that never fires; a colour that is no colour became black) is
+// refused: the message names the range, and the grid, the property and the drawn control stay.
 TEST_F(Designer, aValueOutsideItsPropertysRangeIsRefusedWithTheRangeAndNothingChanges) {
   langCurrent().loadLanguage(std::string(ZANTRO_SOURCE_DIR) + "/foundation/lang/english.xml", false);
-  load(control("VB/CommandButton", "Command1", 64, 32, 80, 24, param("FontSize", "8.25")));
-  cGUIObject* button = named("Command1");
-  form()->SelByName(button->NameInternal(), true);
+  load(control("VB/CommandButton", "Command1", 64, 32, 80, 24, param("FontSize", "8.25") + param("ForeColor", "255")) +
+       control("VB/TextBox", "Text1", 64, 80, 80, 24, param("MaxLength", "10")) +
+       control("VB/Timer", "Timer1", 200, 80, 24, 24, param("Interval", "250")));
   PropertyGrid* grid = host->propertyGrid();
   const struct {
+    const char* control;
     const char* property;
     const char* typed;
     const char* range;
   } refused[] = {
-      {"Width", "-50", "Width takes values from 1 to 32767"},   {"Width", "40000", "Width takes values from 1 to 32767"},
-      {"Height", "0", "Height takes values from 1 to 32767"},   {"Left", "-1", "Left takes values from 0 to 32767"},
-      {"Top", "99999", "Top takes values from 0 to 32767"},     {"FontSize", "0", "FontSize takes values from 1 to 2048"},
+      {"Command1", "Width", "-50", "Width takes whole numbers from 1 to 32767"},
+      {"Command1", "Width", "40000", "Width takes whole numbers from 1 to 32767"},
+      {"Command1", "Width", "12.5", "Width takes whole numbers from 1 to 32767; '12.5' was not taken"},
+      {"Command1", "Width", "12px", "Width takes whole numbers from 1 to 32767"},
+      {"Command1", "Height", "0", "Height takes whole numbers from 1 to 32767"},
+      {"Command1", "Left", "-1", "Left takes whole numbers from 0 to 32767"},
+      {"Command1", "Top", "99999", "Top takes whole numbers from 0 to 32767"},
+      {"Command1", "FontSize", "0", "FontSize takes values from 1 to 2048"},
+      {"Command1", "ForeColor", "zzz",
+       "ForeColor takes a colour from &H00000000& to &H00FFFFFF& or a system colour from &H80000000& to "
+       "&H8000001E&; 'zzz' was not taken"},
+      {"Command1", "ForeColor", "&H1000000", "ForeColor takes a colour"},
+      {"Command1", "ForeColor", "-1", "ForeColor takes a colour"},
+      {"Text1", "MaxLength", "-3", "MaxLength takes whole numbers from 0 to 2147483647; '-3' was not taken"},
+      {"Timer1", "Interval", "-500", "Interval takes whole numbers from 0 to 2147483647; '-500' was not taken"},
+      {"Timer1", "Interval", "2.5", "Interval takes whole numbers from 0 to 2147483647"},
   };
-  const std::string before[] = {button->getPropValueByProperty("Left"), button->getPropValueByProperty("Top"),
-                                button->getPropValueByProperty("Width"), button->getPropValueByProperty("Height")};
-  const int x1 = button->X1(), x2 = button->X2();
   for (const auto& c : refused) {
-    SCOPED_TRACE(std::string(c.property) + " = " + c.typed);
-    const std::string was = button->getPropValueByProperty(c.property);
+    SCOPED_TRACE(std::string(c.control) + "." + c.property + " = " + c.typed);
+    cGUIObject* o = named(c.control);
+    ASSERT_NE(o, nullptr);
+    form()->SelByName(o->NameInternal(), true);
+    const std::string was = o->getPropValueByProperty(c.property);
+    const int x1 = o->X1(), x2 = o->X2(), y1 = o->Y1(), y2 = o->Y2();
     std::vector<std::string> messages;
     setMessageCapture(&messages);
     grid->editCell(c.property, c.typed);
     setMessageCapture(nullptr);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find(c.range), std::string::npos) << messages[0];
-    EXPECT_EQ(button->getPropValueByProperty(c.property), was);
+    EXPECT_EQ(o->getPropValueByProperty(c.property), was);
     EXPECT_EQ(grid->findItemByCaption(c.property)->text().toStdString(), was);
+    EXPECT_EQ(o->X1(), x1);
+    EXPECT_EQ(o->X2(), x2);
+    EXPECT_EQ(o->Y1(), y1);
+    EXPECT_EQ(o->Y2(), y2);
   }
-  EXPECT_EQ(button->getPropValueByProperty("Left"), before[0]);
-  EXPECT_EQ(button->getPropValueByProperty("Top"), before[1]);
-  EXPECT_EQ(button->getPropValueByProperty("Width"), before[2]);
-  EXPECT_EQ(button->getPropValueByProperty("Height"), before[3]);
-  EXPECT_EQ(button->X1(), x1);
-  EXPECT_EQ(button->X2(), x2);
+  EXPECT_EQ(named("Command1")->getPropValueByProperty("ForeColor"), "255");
+  EXPECT_EQ(named("Timer1")->getPropValueByProperty("Interval"), "250");
   // A value inside the range is taken without a word.
-  std::vector<std::string> messages;
-  setMessageCapture(&messages);
-  grid->editCell("Width", "120");
-  setMessageCapture(nullptr);
-  EXPECT_TRUE(messages.empty());
-  EXPECT_EQ(button->getPropValueByProperty("Width"), "120");
-  EXPECT_EQ(button->X2() - button->X1(), 120);
+  const struct {
+    const char* control;
+    const char* property;
+    const char* typed;
+  } taken[] = {
+      {"Command1", "Width", "120"},          {"Command1", "FontSize", "9.75"},
+      {"Command1", "ForeColor", "&HFF00&"}, {"Command1", "ForeColor", "-2147483643"},
+      {"Text1", "MaxLength", "0"},          {"Timer1", "Interval", "1000"},
+  };
+  for (const auto& c : taken) {
+    SCOPED_TRACE(std::string(c.control) + "." + c.property + " = " + c.typed);
+    cGUIObject* o = named(c.control);
+    form()->SelByName(o->NameInternal(), true);
+    std::vector<std::string> messages;
+    setMessageCapture(&messages);
+    grid->editCell(c.property, c.typed);
+    setMessageCapture(nullptr);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(o->getPropValueByProperty(c.property), c.typed);
+  }
+  EXPECT_EQ(named("Command1")->X2() - named("Command1")->X1(), 120);
 }
 
 // A preview made of several widgets is drawn whole: the text of a combo box is a line edit inside it, the

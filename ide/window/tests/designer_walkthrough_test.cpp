@@ -233,8 +233,8 @@ TEST_F(DesignerWalkthrough, drawCaptionCopySaveReopenBuildAndRunTheDesignedForm)
 }
 
 // A Visual Basic 6 project with a user control placed on its form: the instance is drawn as the
-// project's control, closing asks nothing about unknown types, and the control leaves the toolbox with
-// its project.
+// project's control, closing asks nothing (about unknown types, nor to save what nobody edited), and the
+// control leaves the toolbox with its project.
 TEST_F(DesignerWalkthrough, anImportedUserControlIsDrawnAndLeavesWithItsProject) {
   if (!fs::exists(ZANTRO_PROGRAM_DIR "/Zantro.jar")) GTEST_SKIP() << "the framework is not built";
   fs::copy(fs::path(ZANTRO_SOURCE_DIR) / "vb6import" / "tests" / "sample", folder_ / "vb6",
@@ -257,10 +257,11 @@ TEST_F(DesignerWalkthrough, anImportedUserControlIsDrawnAndLeavesWithItsProject)
   EXPECT_NE(corner, picture.pixel(badge->X1() - 4, badge->Y1() + 2));
   EXPECT_FALSE(host()->toolbox()->findItems("Badge", Qt::MatchExactly).isEmpty());
 
-  answer_ = ID_NO;  // the converted project is not saved
+  // Converted and looked at, nothing edited: closing asks nothing.
+  answer_ = ID_NO;
   messages_.clear();
   window_->execute(CMD_CLOSE_ALL);
-  for (const std::string& m : messages_) EXPECT_EQ(m.find("unknown type"), std::string::npos) << m;
+  EXPECT_TRUE(messages_.empty()) << messages_.front();
   EXPECT_TRUE(host()->toolbox()->findItems("Badge", Qt::MatchExactly).isEmpty());
 }
 

@@ -1,4 +1,4 @@
-#include "debugger/windowfront.h"
+#include "editor/windowfront.h"
 
 #include <QGuiApplication>
 #include <QWidget>
@@ -11,7 +11,7 @@
 #include <cstring>
 #endif
 
-namespace zantro::debugger {
+namespace zantro::editor {
 
 namespace {
 
@@ -66,4 +66,4 @@ void bringWindowToFront(QWidget& window) {
 #endif
 }
 
-}  // namespace zantro::debugger
+}  // namespace zantro::editor
