@@ -1639,7 +1639,8 @@ TEST_F(Robustness, aRelativeClassPathEntryLiesInTheProjectsFolderWhereverTheBuil
 // beside it and says where, or leaves nothing when a file of the user's has that name: it stayed in a
 // hidden folder nobody was told about.
 TEST_F(Robustness, aFailedExecutableLeavesItsJarOnlyWhereTheUserIsToldAndTheUsersFilesAlone) {
-  fs::path p = project("Main", kMain);
+  // (Without the references packed: the framework would make the jar larger than the limit too.)
+  fs::path p = project("Main", kMain, "", "<Param Name=\"Package\" Value=\"Nothing\"/>");
   fs::path out = dir_ / "out";
   for (bool taken : {false, true}) {
     fs::remove_all(out);
