@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
+#include <system_error>
 
 #include "foundation/files.h"
 #include "foundation/session.h"
@@ -17,6 +19,8 @@ namespace {
 
 IUserInterface* installedUi = nullptr;
 std::vector<std::string>* capturedMessages = nullptr;
+bool logHeld = false;
+std::vector<std::string> heldLogLines;
 
 std::string today() {
   std::time_t now = std::time(nullptr);
@@ -81,22 +85,63 @@ std::string buildLogLine(std::string_view prompt) {
   return today() + " " + text;
 }
 
+namespace {
+
+// Appends one line to the session's build log; false when it could not be written.
+bool appendLogLine(const std::string& line) {
+  const std::string& path = session().sBuildLogPath;
+  // Quiet: a failure reported through the message routine would only try to write this log again.
+  const std::string file = toDiskPath(path);
+  std::error_code ec;
+  const bool there = std::filesystem::exists(file, ec);
+  std::string reason;
+  if (appendLine(line, path, true, &reason)) return true;
+  // A full disk makes the file but takes none of its line: no empty log is left behind.
+  if (!there && std::filesystem::is_regular_file(file, ec) && std::filesystem::file_size(file, ec) == 0 && !ec) {
+    std::filesystem::remove(file, ec);
+  }
+  // Standard error still carries every line; it says once why the log has not got them.
+  static std::string reportedFor;
+  if (reportedFor != path) {
+    reportedFor = path;
+    std::fprintf(stderr, "%s\n", buildLogLine("The build log '" + reportedFor + "' cannot be written: " + reason).c_str());
+  }
+  return false;
+}
+
+}  // namespace
+
 bool writeBuildLog(std::string_view prompt) {
   if (capturedMessages) {
     capturedMessages->emplace_back(prompt);
     return true;
   }
-  // Quiet: a failure reported through the message routine would only try to write this log again.
-  std::string reason;
-  if (appendLine(buildLogLine(prompt), session().sBuildLogPath, true, &reason)) return true;
-  // Standard error still carries every line; it says once why the log has not got them.
-  static std::string reportedFor;
-  if (reportedFor != session().sBuildLogPath) {
-    reportedFor = session().sBuildLogPath;
-    std::fprintf(stderr, "%s\n",
-                 buildLogLine("The build log '" + reportedFor + "' cannot be written: " + reason).c_str());
+  if (logHeld) {
+    heldLogLines.push_back(buildLogLine(prompt));
+    return true;
   }
-  return false;
+  return appendLogLine(buildLogLine(prompt));
+}
+
+void holdBuildLog() { logHeld = true; }
+
+void releaseBuildLog(bool write) {
+  if (!logHeld) return;
+  logHeld = false;
+  std::vector<std::string> lines;
+  lines.swap(heldLogLines);
+  std::string& path = session().sBuildLogPath;
+  if (!write) {
+    path.clear();
+    return;
+  }
+  if (path.empty()) return;
+  std::error_code ec;
+  std::filesystem::remove(path, ec);
+  // Each line as it was held, with the date it was said.
+  for (const std::string& line : lines) {
+    if (!appendLogLine(line)) break;
+  }
 }
 
 int HeadlessUserInterface::messageBox(std::string_view prompt, int style, std::string_view title) {

@@ -22,6 +22,13 @@ void appendVisibly(std::string& text, char c);
 void appendLogText(std::string& text, std::string_view message);
 // Appends the log line of the prompt to the session's build log; false when it could not be written.
 bool writeBuildLog(std::string_view prompt);
+// Holds the build log's lines from now on instead of writing them (standard error still gets each one at
+// once): a build that learns only later whether its output may be written where the log goes writes no
+// log there when it is refused.
+void holdBuildLog();
+// Ends the hold. With `write`, an old log of that name goes and the held lines are written; without,
+// they are dropped, nothing is written or removed and the build has no log from here on.
+void releaseBuildLog(bool write);
 // While a list is set, every message of the routine and every build-log line goes into it instead of
 // the log, the screen or standard error, and status texts are dropped: a worker of the build hands its
 // messages to the build. nullptr ends that.

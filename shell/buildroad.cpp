@@ -80,13 +80,26 @@ std::string fallbackLogPath(const CommandLineOptions& options) {
   return folder.empty() ? std::string() : folder + "build.log";
 }
 
+// The folder of an output this build was refused: a refused build writes nothing there, its log neither.
+std::string& refusedOutputFolder() {
+  static std::string folder;
+  return folder;
+}
+
+// The log's lines are held until the build ends (each is on standard error at once): only then is it
+// known whether the output, and so the log beside it, was refused. The old log goes when the new one is
+// written.
 void enterBuildMode(const std::string& logPath) {
   buildState().bBuildMode = true;
   buildState().sBuildLogPath = logPath;
-  if (!logPath.empty()) {
-    std::error_code ec;
-    fs::remove(logPath, ec);
-  }
+  holdBuildLog();
+}
+
+// Writes the held log, or drops it when it would lie where the build's output was refused.
+void settleBuildLog() {
+  const std::string& refused = refusedOutputFolder();
+  const std::string& log = buildState().sBuildLogPath;
+  releaseBuildLog(refused.empty() || log.empty() || !isInsideFolderTree(log, refused));
 }
 
 // A replacement path given on the command line counts only when the file is there.
@@ -224,10 +237,18 @@ int buildProject(const CommandLineOptions& options) {
     return EXIT_BAD_COMMAND_LINE;
   }
   jCompiler& compiler = theCompiler();
-  if (packageOptionCount(options) > 0) return buildPackage(compiler, *project, options);
+  if (packageOptionCount(options) > 0) {
+    // (Each refusal of a package's output is this status; nothing else of the package road gives it.)
+    const int status = buildPackage(compiler, *project, options);
+    if (status == EXIT_BAD_COMMAND_LINE) refusedOutputFolder() = packageFolder(options);
+    return status;
+  }
   bool built = compiler.compile(*project, options.OutputFolder, FW_WRITE_CLASS, true, false);
   if (built) return EXIT_BUILT;
-  if (compiler.outputRefused()) return EXIT_BAD_COMMAND_LINE;
+  if (compiler.outputRefused()) {
+    refusedOutputFolder() = options.OutputFolder;
+    return EXIT_BAD_COMMAND_LINE;
+  }
   return compiler.outputFailed() ? EXIT_OUTPUT_NOT_WRITTEN : EXIT_COMPILE_ERRORS;
 }
 
@@ -339,11 +360,10 @@ void withdrawMadeFolders(const CommandLineOptions& options) {
 // the folders made for this build that stayed empty, so that the refused build leaves nothing behind.
 void withdrawLogOverOutput(const CommandLineOptions& options) {
   jProject* project = getProject();
-  std::string& log = buildState().sBuildLogPath;
+  const std::string& log = buildState().sBuildLogPath;
   if (!project || logOverOutputRefusal(log, classFolderOutputs(*project, options.OutputFolder)).empty()) return;
-  std::error_code ec;
-  fs::remove(log, ec);
-  log.clear();
+  // (Its lines are still held: none was written.)
+  releaseBuildLog(false);
   withdrawMadeFolders(options);
 }
 
@@ -390,7 +410,9 @@ int buildFromHere(const CommandLineOptions& options, bool projectExists, const s
 
 }  // namespace
 
-int runBuildMode(CommandLineOptions options) {
+namespace {
+
+int runBuildRoad(CommandLineOptions options) {
   removeTemporariesOnStopSignals();
   // Past a file-size limit (ulimit -f) a write fails with "File too large", which the build reports with
   // status 3; left at its default, the signal ended the build without a word.
@@ -475,6 +497,7 @@ int runBuildMode(CommandLineOptions options) {
     }
     // (Without a project nothing is built: the missing project is what the build says.)
     if (!refusal.empty() && projectExists) {
+      refusedOutputFolder() = package ? packageFolder(options) : outputAsGiven;
       enterBuildMode(options.LogPath);
       reportBuildMessage(refusal);
       return EXIT_OUTPUT_NOT_WRITTEN;
@@ -501,6 +524,17 @@ int runBuildMode(CommandLineOptions options) {
   compiler.stopWorkers();
   if (status == EXIT_BAD_COMMAND_LINE && compiler.outputRefused()) withdrawLogOverOutput(options);
   return status;
+}
+
+}  // namespace
+
+int runBuildMode(CommandLineOptions options) {
+  refusedOutputFolder().clear();
+  // Also when the build ends by an unexpected error: its report is then written after the held lines.
+  struct Settle {
+    ~Settle() { settleBuildLog(); }
+  } settle;
+  return runBuildRoad(std::move(options));
 }
 
 }  // namespace zantro::ide

@@ -92,7 +92,10 @@ bool fillArchive(jProject& project, cFileWriter& writer, std::string& error) {
   // The project's classes before the referenced libraries: a library holding a class of the same name
   // (a "Main" of its own) is hidden by the project's, as on the class path, instead of failing the jar.
   if (!writeClassesToPackage(writer, error)) return false;
-  return project.getProperties().Value("Package") != "References" || addReferencesToPackage(project, writer, error);
+  // A project file without the parameter packs as its default does: with the references (the framework
+  // among them), without which the program cannot start.
+  const std::string packed = project.getProperties().Value("Package");
+  return (!packed.empty() && packed != "References") || addReferencesToPackage(project, writer, error);
 }
 
 // Records the reason and shows it through the message routine (a build-log line in build mode).

@@ -8,6 +8,7 @@
 #include "compiler/translator/framework.h"
 #include "compiler/translator/locals.h"
 #include "compiler/translator/typerules.h"
+#include "compiler/translator/variantinference.h"
 
 namespace zantro::arrays {
 
@@ -34,6 +35,8 @@ bool widerThanInteger(const JVarType& t) {
 bool emitCheckedInteger(jExpression& ex, cSrcHandler& Handler, const JVarType& type, IntegerUse use) {
     JVarType from = type;
     if (!widerThanInteger(from)) return ex.myConvert.Convert(Handler, from, makeVarType(JInteger));
+    // An untyped local kept as a bare number is checked as that number: no Variant is made for it.
+    if (use == IntegerUse::Subscript && unboxed::convertSubscript(Handler, from)) return true;
     if (!ex.myConvert.Convert(Handler, from, makeVarType(JLong))) return false;
     emit(Handler, INVOKESTATIC,
          POOL(Handler).addItemMethod(use == IntegerUse::Bound ? "bound" : "subscript", "(J)I", kClassVBArray));

@@ -309,6 +309,19 @@ JVarType jExpression_Push::stepSimpleKey(cSrcHandler& Handler, const JVarType& r
             src.reduceWord(1);
             return makeVarType(JLong);
         }
+        if (src.isNummeric() && tr::isRadixLongLiteral(src.getWordView())) {
+            // Its digits are the Long's 64 bits: through a Double those beyond 2^53 were lost.
+            int64_t value = 0;
+            if (!tr::radixLongLiteralValue(src.getWordView(), value)) {
+                report(Handler, "GLOBAL::RADIX_LONG_TOO_LARGE", src.getWord());
+            } else if (value == 0 || value == 1) {
+                emit(Handler, value == 0 ? LCONST_0 : LCONST_1);
+            } else {
+                emit(Handler, LDC2_W, POOL(Handler).addItemLong(value));
+            }
+            src.reduceWord(1);
+            return makeVarType(JLong);
+        }
         if (src.isNummeric()) {
             if (tr::isTooLargeNumber(src.getWordView())) report(Handler, "GLOBAL::NUMBER_TOO_LARGE", src.getWord());
             JVarType t = pushNum(Handler, src.getWordDouble());

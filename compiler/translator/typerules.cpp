@@ -214,6 +214,41 @@ bool longLiteralValue(std::string_view literal, int64_t& value) {
     return true;
 }
 
+namespace {
+
+// The bits one digit of "&H" (4) or "&O" (3) carries; 0 for another prefix.
+unsigned radixDigitBits(std::string_view literal) {
+    if (literal.size() < 2 || literal[0] != '&') return 0;
+    if (literal[1] == 'H' || literal[1] == 'h') return 4;
+    if (literal[1] == 'O' || literal[1] == 'o') return 3;
+    return 0;
+}
+
+}  // namespace
+
+bool isRadixLongLiteral(std::string_view literal) {
+    return literal.size() > 3 && radixDigitBits(literal) != 0 && literal.back() == '&';
+}
+
+bool radixLongLiteralValue(std::string_view literal, int64_t& value) {
+    if (!isRadixLongLiteral(literal)) return false;
+    const unsigned bits = radixDigitBits(literal);
+    uint64_t whole = 0;
+    for (size_t i = 2; i + 1 < literal.size(); ++i) {
+        const char c = literal[i];
+        unsigned digit = 16;
+        if (c >= '0' && c <= '9') digit = static_cast<unsigned>(c - '0');
+        else if (c >= 'a' && c <= 'f') digit = static_cast<unsigned>(c - 'a' + 10);
+        else if (c >= 'A' && c <= 'F') digit = static_cast<unsigned>(c - 'A' + 10);
+        if (digit >= (1u << bits)) return false;
+        // A set bit that the next digit would push out of the 64.
+        if ((whole >> (64 - bits)) != 0) return false;
+        whole = (whole << bits) | digit;
+    }
+    value = static_cast<int64_t>(whole);
+    return true;
+}
+
 NumberPush classifyNumber(double v) {
     NumberPush p;
     p.typ = JDouble;

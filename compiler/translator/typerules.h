@@ -117,4 +117,11 @@ bool isTooLargeNumber(std::string_view literal);
 // becomes a Long. False when the value lies beyond the Long range.
 bool longLiteralValue(std::string_view literal, int64_t& value);
 
+// Whether a number word is a hexadecimal or octal literal with the Long suffix ("&HFF&", "&O17&").
+bool isRadixLongLiteral(std::string_view literal);
+
+// The value of such a literal: its digits are the 64 bits of the Long, so that "&HFFFFFFFFFFFFFFFF&" is -1
+// and "&H7FFFFFFFFFFFFFF0&" keeps every digit. False when the digits need more than 64 bits.
+bool radixLongLiteralValue(std::string_view literal, int64_t& value);
+
 }  // namespace zantro::tr

@@ -474,6 +474,16 @@ bool convertRead(cSrcHandler& h, const JVarType& from, const JVarType& to) {
     return true;
 }
 
+bool convertSubscript(cSrcHandler& h, const JVarType& from) {
+    if (!current || from.Typ != JVariant || from.iAryDim >= 0) return false;
+    cAsmHandler* asmHandler = h.asmHandler();
+    std::vector<ASMItem>* items = asmHandler ? asmHandler->currentItems() : nullptr;
+    if (!items || items->size() < 3 || !isReadAt(h, *items, items->size() - 3)) return false;
+    items->resize(items->size() - 2);
+    emit(h, INVOKESTATIC, POOL(h).addItemMethod("subscript", "(D)I", kClassVBArray));
+    return true;
+}
+
 bool isRead(cSrcHandler& h, const AsmList& code) {
     return code.ASMItems.size() == 3 && isReadAt(h, code.ASMItems, 0);
 }

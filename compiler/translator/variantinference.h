@@ -41,6 +41,9 @@ bool storeLocal(cSrcHandler& h, jVariable& var);
 // The conversion of a Variant just read from such a local into a Double (its number) or an Integer
 // (an index: VBVariant.toIndex); false when the code before is no such read or another type is asked for.
 bool convertRead(cSrcHandler& h, const JVarType& from, const JVarType& to);
+// The conversion of a Variant just read from such a local into an array subscript: its number checked
+// against the 32-bit range (VBArray.subscript), no Variant made; false when the code before is no such read.
+bool convertSubscript(cSrcHandler& h, const JVarType& from);
 // Whether compiled code is exactly one read of such a local.
 bool isRead(cSrcHandler& h, const AsmList& code);
 

@@ -242,6 +242,38 @@ TEST_F(Packages, withoutReferencesTheJarHoldsOnlyTheProject) {
   EXPECT_EQ(list.out.find("VBA/"), std::string::npos);
 }
 
+// A project file written without the parameter (by hand, or by another tool) packs as the default
+// "References" says: the jar and the executable carry the framework and the libraries and run. (It packed
+// neither, and the program ended at its first use of the framework.)
+TEST_F(Packages, aProjectFileWithoutThePackageParameterPacksTheReferences) {
+  fs::path projectFile = project();
+  std::string text = readFile(projectFile);
+  const std::string parameter = "<Param Name=\"Package\" Value=\"References\"/>";
+  ASSERT_NE(text.find(parameter), std::string::npos);
+  text.erase(text.find(parameter), parameter.size());
+  writeFile(projectFile, text);
+  fs::create_directories(dir_ / "tmp");
+  const std::string tmp = "env TMPDIR=" + quote((dir_ / "tmp").string());
+  for (const char* option : {"-jar=", "-exe="}) {
+    SCOPED_TRACE(option);
+    const bool jar = option == std::string("-jar=");
+    fs::path target = dir_ / "out" / (jar ? "Hello.jar" : "Hello");
+    RunResult b = build(projectFile, option + target.string());
+    ASSERT_EQ(b.status, 0) << b.err;
+    if (jar) {
+      RunResult list = run("unzip -Z1 " + quote(target.string()));
+      for (const char* entry : {"com/acme/Main.class", "tools/Echo.class", "VBA/VBArray.class"}) {
+        EXPECT_NE(list.out.find(std::string(entry) + "\n"), std::string::npos) << entry;
+      }
+    }
+    RunResult ran = jar ? run("java -Xverify:all -jar " + quote(target.string()) + " 'a b' c")
+                        : run(quote(target.string()) + " 'a b' c", tmp);
+    EXPECT_EQ(ran.status, 0) << ran.err;
+    EXPECT_EQ(ran.out, kExpectedRun) << ran.err;
+    fs::remove(target);
+  }
+}
+
 TEST_F(Packages, aFailedBuildKeepsTheLastGoodPackage) {
   struct Case {
     const char* option;

@@ -1261,6 +1261,74 @@ TEST_F(Robustness, aFileSizeLimitIsAFailureWithItsReason) {
   }
 }
 
+// A package refused because it would replace an input writes no build log beside it either: not in the
+// program's own folder (-jar= over its framework jar) nor in the project's resource folder, where an old
+// log stays as it was. The reason is on standard error. (A copy of the program with its settings file, so
+// that a failure leaves nothing in the program folder of the other tests.)
+TEST_F(Robustness, aRefusedPackageWritesNoBuildLogWhereItWasRefused) {
+  const fs::path program = dir_ / "program";
+  fs::create_directories(program);
+  for (const char* name : {"zantro", "Zantro.jar", "Zantro.xml", "TemplateC.app", "TemplateW.app", "Template.icx"}) {
+    fs::copy_file(fs::path(ZANTRO_PROGRAM_DIR) / name, program / name);
+  }
+  fs::copy(fs::path(ZANTRO_PROGRAM_DIR) / "lang", program / "lang", fs::copy_options::recursive);
+  const fs::path p = project("Main", kMain, "", "<Resource Name=\"a.txt\" Key=\"a\"/>");
+  const fs::path resources = p.parent_path() / "Res";
+  writeFile(resources / "a.txt", "resource text");
+  struct Case {
+    const char* option;
+    fs::path victim;
+    bool oldLog;  // a log of an earlier build lies beside it
+  };
+  const Case cases[] = {{"-jar=", program / "Zantro.jar", false},
+                        {"-exe=", program / "Zantro.jar", false},
+                        {"-jar=", resources / "a.txt", false},
+                        {"-doc=", resources / "a.txt", true}};
+  for (const Case& c : cases) {
+    const fs::path log = c.victim.parent_path() / "build.log";
+    fs::remove(log);
+    if (c.oldLog) writeFile(log, "an earlier build's log");
+    const std::string before = readFile(c.victim);
+    RunResult r = runShell("timeout 60 " + quote((program / "zantro").string()) + " " + quote("-projectpath=" + p.string()) +
+                               " " + quote(c.option + c.victim.string()),
+                           dir_);
+    EXPECT_EQ(r.status, 2) << c.option << c.victim << "\n" << r.err;
+    EXPECT_NE(r.err.find("is an input of the build"), std::string::npos) << c.option << c.victim << ": " << r.err;
+    EXPECT_TRUE(readFile(c.victim) == before) << c.option << c.victim;
+    if (c.oldLog) {
+      EXPECT_EQ(readFile(log), "an earlier build's log") << c.option << c.victim;
+    } else {
+      EXPECT_FALSE(fs::exists(log)) << c.option << c.victim << "\n" << readFile(log);
+    }
+  }
+  // A log asked for elsewhere is written: it is not where the output was refused.
+  RunResult elsewhere = runShell("timeout 60 " + quote((program / "zantro").string()) + " " +
+                                     quote("-projectpath=" + p.string()) + " " +
+                                     quote("-jar=" + (resources / "a.txt").string()) + " " +
+                                     quote("-log=" + (dir_ / "logs").string()),
+                                 dir_);
+  EXPECT_EQ(elsewhere.status, 2) << elsewhere.err;
+  EXPECT_NE(readFile(dir_ / "logs" / "build.log").find("is an input of the build"), std::string::npos) << elsewhere.err;
+}
+
+// On a full disk (a file-size limit of nothing stands for it: the system makes the file and takes none of
+// its bytes) a package fails and leaves no empty build log beside it.
+TEST_F(Robustness, aPackageThatFailsOnAFullDiskLeavesNoEmptyBuildLog) {
+  const fs::path p = project("Main", kMain);
+  for (const char* option : {"-jar=", "-exe=", "-doc="}) {
+    const fs::path out = dir_ / "out";
+    fs::remove_all(out);
+    fs::create_directories(out);
+    // (Its standard error, a file under the same limit, takes none of the reason either: the reason on
+    // standard error is shown under a limit of one block above.)
+    RunResult r = runShell("(ulimit -f 0; trap '' XFSZ; exec " +
+                               zantroCommand({"-projectpath=" + p.string(), option + (out / "program").string()}) + ")",
+                           dir_);
+    EXPECT_EQ(r.status, 3) << option;
+    EXPECT_FALSE(fs::exists(out / "build.log")) << option;
+  }
+}
+
 // Under a limit of address space far above what a build needs (ulimit -v): a heap that reserved room
 // for its growth at once ran out of memory even for one module, with status 70.
 TEST_F(Robustness, aBuildUnderAMemoryLimitBuilds) {
@@ -1480,6 +1548,8 @@ TEST_F(Robustness, aBuildIntoAFolderItCannotLockIsRefusedWithTheReason) {
             std::string::npos)
       << r.err;
   EXPECT_FALSE(fs::exists(out / "Main.class")) << r.err;
+  // Nor a build log: the refused build writes nothing there.
+  EXPECT_FALSE(fs::exists(out / "build.log")) << r.err;
 }
 
 TEST_F(Robustness, theClassLibraryCacheWithoutAHomeIsPrivateToTheUser) {
@@ -1569,7 +1639,8 @@ TEST_F(Robustness, aRelativeClassPathEntryLiesInTheProjectsFolderWhereverTheBuil
 // beside it and says where, or leaves nothing when a file of the user's has that name: it stayed in a
 // hidden folder nobody was told about.
 TEST_F(Robustness, aFailedExecutableLeavesItsJarOnlyWhereTheUserIsToldAndTheUsersFilesAlone) {
-  fs::path p = project("Main", kMain);
+  // (Without the references packed: the framework would make the jar larger than the limit too.)
+  fs::path p = project("Main", kMain, "", "<Param Name=\"Package\" Value=\"Nothing\"/>");
   fs::path out = dir_ / "out";
   for (bool taken : {false, true}) {
     fs::remove_all(out);

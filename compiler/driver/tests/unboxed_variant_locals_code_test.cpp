@@ -114,4 +114,67 @@ TEST(UnboxedVariantLocalsCode, countingWithVariantLocalsMakesNoVariantInItsLoops
   EXPECT_EQ("Empty Double 109\nnone 10\n10\n", readText(work / "run.txt"));
 }
 
+// Untyped locals used as subscripts of an untyped array, as a search written without declarations uses
+// them: each subscript is checked as the number the local holds, with no Variant made for it (every
+// subscript made one and took it apart again). The rules stay: a whole number is that element, any other
+// number rounds half to even, and one beyond the 32 bits of a subscript is error 9 naming it.
+const char* const kSubscripts = R"(Import java#lang#System
+
+Private Function place(ByVal n As Long)
+   Dim cols(31), row, r, d
+   cols(0) = 5
+   For r = 1 To n
+      row = r - 1
+      cols(r) = cols(row) + r
+      d = cols(r) - cols(row)
+   Next r
+   place = cols(n) & " " & d
+End Function
+
+Private Function half(ByVal k)
+   Dim a(3), i
+   a(2) = "two"
+   a(3) = "three"
+   i = k / 2
+   half = a(i)
+End Function
+
+Public Sub main(ByJava args() as String)
+   System.out.println(place(10))
+   System.out.println(half(3) & " " & half(5) & " " & half(6) & " " & half(-0))
+   System.out.println(half(6000000000))
+   System.out.println("after")
+End Sub
+)";
+
+TEST(UnboxedVariantLocalsCode, subscriptsHeldByUntypedLocalsMakeNoVariant) {
+  const zantro::corpus::TemporaryFolder folder("zantro_unboxed_subscripts");
+  const fs::path& work = folder.path;
+  std::string code;
+  for (const char* c = kSubscripts; *c; ++c) code += *c == '\n' ? std::string("\r\n") : std::string(1, *c);
+  std::string failure;
+  const std::string javap =
+      zantro::corpus::buildModuleListing((fs::path(ZANTRO_PROGRAM_DIR) / "zantro").string(), code, work, failure);
+  ASSERT_FALSE(javap.empty()) << failure;
+
+  const std::string place = methodBody(javap, "place");
+  ASSERT_FALSE(place.empty()) << javap;
+  // cols(r) and cols(row) twice each: checked as numbers; cols(n) of the Long parameter as a Long.
+  EXPECT_EQ(4, count(place, "VBArray.subscript:(D)I")) << place;
+  EXPECT_EQ(1, count(place, "VBArray.subscript:(J)I")) << place;
+  EXPECT_EQ(0, count(place, "VBVariant.getValLng")) << place;
+  const std::string half = methodBody(javap, "half");
+  EXPECT_EQ(1, count(half, "VBArray.subscript:(D)I")) << half;
+  EXPECT_EQ(0, count(half, "VBVariant.box")) << half;
+
+  EXPECT_EQ(1, runCommandTo("java -Xverify:all -cp " +
+                                shellQuoted((work / "out").string() + ":" + ZANTRO_PROGRAM_DIR + "/Zantro.jar") + " Main",
+                            work / "run.txt"))
+      << readText(work / "run.txt");
+  const std::string run = readText(work / "run.txt");
+  EXPECT_EQ(0u, run.find("60 10\ntwo two three \n")) << run;
+  EXPECT_NE(std::string::npos, run.find("Subscript out of range: 3000000000\n")) << run;
+  EXPECT_NE(std::string::npos, run.find("\nafter\n")) << run;
+}
+
 }  // namespace

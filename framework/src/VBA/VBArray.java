@@ -332,9 +332,30 @@ public class VBArray implements IVBArray, Iterable<Object>, java.io.Serializable
      * outside every array, error 9 with the number written, never an index cut to fit.
      */
     public static int subscript(long value) {
-        if (value < Integer.MIN_VALUE || value > Integer.MAX_VALUE) throw new VBRuntimeError(
-            VBRuntimeError.SUBSCRIPT_OUT_OF_RANGE, "Subscript out of range: " + value);
-        return (int) value;
+        // One comparison, and the error built elsewhere: small enough that every call is compiled inline.
+        int i = (int) value;
+        if (i != value) throw subscriptBeyond(value);
+        return i;
+    }
+
+    /**
+     * A subscript held by a Variant local that generated code keeps as a bare number: the index that Variant
+     * gives (a whole number as it is, any other rounded half to even), checked as above, with nothing made
+     * on the way.
+     */
+    public static int subscript(double value) {
+        int i = (int) value;
+        if (i == value) return i;
+        double r = Math.rint(value);
+        // NaN and numbers beyond the Long range are no index at all: Overflow, as the Variant answers them.
+        if (Double.isNaN(r) || r < -9.223372036854775808E18 || r >= 9.223372036854775808E18) {
+            throw VBRuntimeError.overflow(Double.valueOf(value));
+        }
+        return subscript((long) r);
+    }
+
+    private static VBRuntimeError subscriptBeyond(long value) {
+        return new VBRuntimeError(VBRuntimeError.SUBSCRIPT_OUT_OF_RANGE, "Subscript out of range: " + value);
     }
 
     /** The element count of the bounds as a product of the counts per dimension (11 * 11 * 11). */
