@@ -47,6 +47,7 @@ public:
     }
     bool bPropertyGET = false;
     bool bPropertyLET = false;
+    bool bPropertySET = false;  // a Let declared as "Property Set": it takes objects only
     bool bDisolvedParam = false;
 
     // Compilation state attached by the compilation-context layer (cSrcHandler, cAsmHandler) and the

@@ -191,6 +191,9 @@ void cSrc::readText() {
     SourceToken tok;
     int32_t editorLine = 0;
     bool prevIsLoneUnderscore = false;  // the previous word (comments aside) is exactly "_"
+    // A name before ":" is a label only at the start of its line: after another statement it is a call
+    // ("i = 1: Bump: i = 2").
+    bool afterColon = false;
     while (scanner.next(tok)) {
         tSrcLine& cur = lines.back();
         if (tok.kind == TokenKind::Comment) continue;
@@ -203,16 +206,19 @@ void cSrc::readText() {
                 cur.SrcWordCount -= 1;
                 continue;
             }
+            afterColon = false;
             startLine(lines, editorLine, words.size());
             continue;
         }
         const char first = text_[static_cast<size_t>(tok.pos)];
         prevIsLoneUnderscore = tok.len == 1 && first == '_';
         if (tok.len == 1 && first == ':' && !tok.isString) {
-            if (cur.SrcWordCount == 0 && words[static_cast<size_t>(cur.firstWord)].has(tSrcToken::kPossibleVar)) {
+            if (!afterColon && cur.SrcWordCount == 0 &&
+                words[static_cast<size_t>(cur.firstWord)].has(tSrcToken::kPossibleVar)) {
                 words[static_cast<size_t>(cur.firstWord)].flags |= tSrcToken::kLabel;
                 continue;
             }
+            afterColon = true;
             startLine(lines, editorLine, words.size());
             continue;
         }

@@ -484,6 +484,7 @@ jMethodPtr jExpression_Creator::createProperty(cSrcHandler& Handler, jAttributeT
     method->bPropertyGET = true;
   } else if (kind == BK_LET || kind == BK_SET) {
     method->bPropertyLET = true;
+    method->bPropertySET = kind == BK_SET;
   } else {
     report(src, "GLOBAL::EXPECTED_GET_OR_LET");
   }

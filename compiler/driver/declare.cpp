@@ -30,6 +30,7 @@
 #include "compiler/context/keywords.h"
 #include "compiler/context/opcodes.h"
 #include "compiler/context/source.h"
+#include "compiler/driver/constantcycles.h"
 #include "compiler/driver/eventdispatch.h"
 #include "compiler/driver/formcode.h"
 #include "compiler/driver/outputchecks.h"
@@ -545,6 +546,19 @@ void jCompiler::declareProject(bool WithoutCaching, int32_t SetWatchPos, int32_t
   // Constants, then the members of the records: a member array may take its bounds from a constant of
   // the module that declares its Type (a constant's value names only other constants).
   std::set<std::pair<jClass*, std::string>> constantLines;
+  // Constants made from each other have no value to give: found before any is given one.
+  std::vector<ConstantSource> constantSources;
+  for (jSourceFile* file : changed) {
+    cSrcHandler* context = contextOf(*file);
+    jClassPtr cls = context ? context->Class() : nullptr;
+    if (!cls || !context->src) continue;
+    ConstantSource source{context->src.get(), cls.get(), {}};
+    for (const std::string& line : cls->myClassFieldLines) {
+      if (declaresConstant(*context->src, line)) source.lines.push_back(std::stoi(line));
+    }
+    if (!source.lines.empty()) constantSources.push_back(std::move(source));
+  }
+  if (reportConstantCircle(constantSources) && !DebugMode) return;
   for (jSourceFile* file : changed) {
     cSrcHandler* context = contextOf(*file);
     jClassPtr cls = context ? context->Class() : nullptr;

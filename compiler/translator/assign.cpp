@@ -19,6 +19,22 @@ std::string propertyName(const ReturnProperty& prop) {
     return accessor ? std::string(accessor->PoolName()) : std::string();
 }
 
+// Whether every accessor that could take a store of `values` values (its arguments and the value) was
+// declared as Property Set: such a property is given objects, and only with Set.
+bool onlySetAccessors(const jMethod& let, size_t values) {
+    jClassPtr owner = let.OwnerClass();
+    jMethodPoolPtr pool = owner ? owner->getMetPoolByHash(getHash(std::string(let.PoolName()))) : nullptr;
+    if (!pool) return let.bPropertySET;
+    bool any = false;
+    for (int32_t i = 1; i <= pool->Count(); ++i) {
+        jMethodPtr m = pool->Item(i);
+        if (!m || !m->isProperty || m->returnTyp() != JVOID || m->getParamAsVarType().size() != values) continue;
+        if (!m->bPropertySET) return false;
+        any = true;
+    }
+    return any;
+}
+
 }  // namespace
 
 void jExpression_Assign::assignToLocalVar(cSrcHandler& Handler, const jVariablePtr& var) {
@@ -84,6 +100,24 @@ void jExpression_Assign::assignToVar(cSrcHandler& Handler, const ReturnFindVar& 
     }
 }
 
+// The class named at the cursor, as the receiver of the field or property named after the dot; an empty
+// type when the name is no class of the program, a procedure of that name is meant, or the member is
+// none of the class's fields or properties (a call goes its own way).
+JVarType jExpression_Assign::classNamedForMember(cSrcHandler& Handler) {
+    cSrc& src = SRC(Handler);
+    if (!src.isClass()) return JVarType{};
+    const ReturnFindMet procedure = ex_.myMetCall.findPool(Handler, src.getHashKey(), JVarType{});
+    if (procedure.Met && !(procedure.Location == LOCATION_STATICMethod && procedure.Met->isImported())) return JVarType{};
+    jClassPtr cls = findClassByName(src.getWordView());
+    if (!cls || cls->isImported || cls->bTypeClass || cls->bEnumClass) return JVarType{};
+    const int32_t member = src.getHashKeyByOffset(2);
+    const jVariablePtr field = cls->getFieldByHash(member);
+    if (!cls->getPropertyByHash(member).bFound && !(field && !field->bCreateInProcess)) return JVarType{};
+    JVarType receiver = makeVarType(JObject, cls->hash());
+    receiver.iInternType = StaticClassMember;
+    return receiver;
+}
+
 void jExpression_Assign::stepNext(cSrcHandler& Handler, JVarType refVar, bool setStatement) {
     // One turn per member of a dotted target: a chain of any length must not grow the stack.
     while (stepMember(Handler, refVar, setStatement)) {
@@ -117,6 +151,15 @@ bool jExpression_Assign::stepMember(cSrcHandler& Handler, JVarType& refVar, bool
         !cls->bOptionExplicit && refVar.Typ == JUndefined && src.getKeyWord() == -1) {
         declareNamedLocal(*m, makeVarType(JVariant), src.getWord());
         r = ex_.myFindVar.findVar(Handler, refVar, false, true, false, true, setStatement);
+    }
+    // "Module2.Foo = 16": a field or property of a class of the program, named through the class's name.
+    if (r.Location == LOCATION_NOTFOUND && refVar.Typ == JUndefined && src.getKeyWordByOffset(1) == BK_V_DOT) {
+        const JVarType receiver = classNamedForMember(Handler);
+        if (receiver.Typ != JUndefined) {
+            src.reduceWord(2);
+            refVar = receiver;
+            return true;
+        }
     }
     if (r.Location == LOCATION_NOTFOUND) {
         const int32_t after = src.getKeyWordByOffset(1);
@@ -211,6 +254,10 @@ bool jExpression_Assign::stepMember(cSrcHandler& Handler, JVarType& refVar, bool
         r.Location == LOCATION_REFPROPERTY) {
         if (!r.Param.PropLet) {
             report(Handler, "GLOBAL::PROTECTED_PROPERTY", propertyName(r.Param));
+            return false;
+        }
+        if (!setStatement && onlySetAccessors(*r.Param.PropLet, r.AryParamAsm.size() + 1)) {
+            report(Handler, "GLOBAL::PROTECTED_PROPERTY_SET", propertyName(r.Param));
             return false;
         }
         if (r.Location == LOCATION_OWNPROPERTY) emit(Handler, ALOAD_0);

@@ -3,6 +3,7 @@
 #include "compiler/translator/conversion.h"
 #include "compiler/translator/arrays.h"
 #include "compiler/translator/framework.h"
+#include "compiler/translator/operatorcode.h"
 #include "compiler/translator/translator.h"
 #include "compiler/translator/variantinference.h"
 #include "compiler/translator/typerules.h"
@@ -98,6 +99,15 @@ bool jExpression_Convert::convertUnboxing(cSrcHandler& Handler, const JVarType& 
         }
     }
     if (!method) return false;
+    // An object of the program's own classes has no text: Object's toString would give its Java name.
+    if (toType.Typ == JString && fromType.Typ == JObject && !cls->isImported) {
+        jClassPtr owner = method->OwnerClass();
+        if (owner && owner->CPName() == kClassObject) {
+            emit(Handler, INVOKESTATIC,
+                 POOL(Handler).addItemMethod("objectAsText", "(Ljava/lang/Object;)Ljava/lang/String;", tr::kRuntimeErrorClass));
+            return true;
+        }
+    }
     // An object of a class that is no subtype of the method's owner needs its cast first.
     jClassPtr owner = method->OwnerClass();
     if (owner && fromType.Typ == JObject && owner->hash() != cls->hash() && !hasAncestor(cls, owner->hash())) {

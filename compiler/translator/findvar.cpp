@@ -184,6 +184,10 @@ ReturnFindVar jExpression_FindVar::searchScopes(cSrcHandler& Handler, const JVar
         if (prop.bFound) {
             r.Param = prop;
             r.Location = LOCATION_REFPROPERTY;
+            // A module's property, named through the module's name: a module has no objects.
+            const jMethodPtr& accessor = prop.PropGet ? prop.PropGet : prop.PropLet;
+            if (refVarTyp.iInternType == StaticClassMember && accessor && accessor->bStatic)
+                r.Location = LOCATION_STATICPROPERTY;
         } else {
             jVariablePtr field = cls->getFieldByHash(hash);
             if (!usable(field)) field = cls->getInterfaceConstantByHash(hash);
@@ -220,14 +224,16 @@ ReturnFindVar jExpression_FindVar::searchScopes(cSrcHandler& Handler, const JVar
     if (cls) {
         ReturnProperty prop = cls->getPropertyByHash(hash);
         if (prop.bFound) {
-            if (!prop.PropGet) {
-                report(Handler, "GLOBAL::EXPECTED", "Get");
+            // A property with only a Let is given values by its name alone; reading it is refused once
+            // its arguments are read (findVar).
+            const jMethodPtr& accessor = prop.PropGet ? prop.PropGet : prop.PropLet;
+            if (!accessor) {
                 handled = true;
                 return r;
             }
-            r.var = prop.PropGet->myReturnValue();
+            if (prop.PropGet) r.var = prop.PropGet->myReturnValue();
             r.Param = prop;
-            r.Location = prop.PropGet->bStatic ? LOCATION_STATICPROPERTY : LOCATION_OWNPROPERTY;
+            r.Location = accessor->bStatic ? LOCATION_STATICPROPERTY : LOCATION_OWNPROPERTY;
             return r;
         }
         jVariablePtr field = cls->getFieldByHash(hash);
@@ -349,7 +355,12 @@ ReturnFindVar jExpression_FindVar::findVar(cSrcHandler& Handler, const JVarType&
             ex_.myMetCall.claimArgumentTip(Handler, nullptr);
         }
         // The arguments are compiled: an error stands reported, and the record goes on as found.
-        reachable(Handler, refVarTyp, r, bCallFromAssign && src.getKeyWord() == BK_V_EQUAL);
+        const bool written = bCallFromAssign && src.getKeyWord() == BK_V_EQUAL;
+        reachable(Handler, refVarTyp, r, written);
+        if (!written && !r.Param.PropGet) {
+            report(Handler, "GLOBAL::PROTECTED_PROPERTY_GET", usedMember(r, true).name);
+            return {};
+        }
     } else if (bHandleArrayParam && src.getKeyWord() == BK_V_CLIP_L) {
         src.reduceWord(1);
         if (src.getKeyWord() == BK_V_CLIP_R) {

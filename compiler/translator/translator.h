@@ -279,6 +279,7 @@ public:
 
 private:
     bool stepMember(cSrcHandler& Handler, JVarType& refVar, bool setStatement);
+    JVarType classNamedForMember(cSrcHandler& Handler);
     jExpression& ex_;
 };
 

@@ -211,6 +211,16 @@ public class VBRuntimeError extends RuntimeException {
         return new VBRuntimeError(DIVISION_BY_ZERO, "Division by zero");
     }
 
+    /**
+     * An object of the program's own classes where a text is wanted (a String variable or parameter, a
+     * Property Let of a text): it has no text, as no such object has a number. Generated code calls this
+     * in place of the object's Java name.
+     */
+    public static String objectAsText(Object value) {
+        if (value == null) throw new VBRuntimeError(OBJECT_NOT_SET, "Object variable not set");
+        throw new VBRuntimeError(TYPE_MISMATCH, "Type mismatch: an object of the class " + value.getClass().getName());
+    }
+
     static VBRuntimeError typeMismatch(Object value) {
         return new VBRuntimeError(TYPE_MISMATCH, "Type mismatch: " + describe(value));
     }
