@@ -112,6 +112,9 @@ public:
     std::shared_ptr<jClassSource> Owner;
     std::unique_ptr<jConstantpool> ConstantPool;
     std::vector<std::string> myClassFieldLines;
+    // The classes the source's Import lines name one by one (their name hashes): a name alone may mean
+    // a static field of one of them.
+    std::vector<int32_t> importedByName;
     std::shared_ptr<jCompileState> Handler;
 
     // --- creation and identity ---

@@ -24,6 +24,7 @@ constexpr int32_t kAccPublic = 0x0001;
 constexpr int32_t kAccPrivate = 0x0002;
 constexpr int32_t kAccProtected = 0x0004;
 constexpr int32_t kAccStatic = 0x0008;
+constexpr int32_t kAccFinal = 0x0010;
 constexpr int32_t kAccSynchronized = 0x0020;
 constexpr int32_t kAccNative = 0x0100;
 
@@ -412,6 +413,8 @@ void readFields(ClassReader& in, jClass& cls) {
         field->setOwner(cls.hash());
         field->myAttribute = (access & kAccPrivate) ? JPrivate : JPublic;
         field->bStatic = (access & kAccStatic) != 0;
+        // A final field takes no store: the program reads it as it reads a constant of its own.
+        field->bConst = (access & kAccFinal) != 0;
         field->setByBinary(nameText, descText);
         cls.addVariable(field);
     }

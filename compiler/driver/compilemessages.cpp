@@ -106,6 +106,7 @@ constexpr MessageText kCompilerMessages[] = {
     {"GLOBAL::CONSTANTS_OF_EACH_OTHER", "The values of the constants %1 are made from each other; none of them has a value."},
     {"GLOBAL::RECORD_HOLDS_ITSELF", "The Type '%1' holds itself through its member '%2'."},
     {"GLOBAL::RESERVED_CLASS_NAME", "The name '%1' is taken by the project's generated class of resources."},
+    {"GLOBAL::RESERVED_NAME", "'%1' is a value of the language; it cannot be declared as a name."},
     {"GLOBAL::RESERVED_PACKAGE", "The package '%1' belongs to the Java class library; choose another package."},
     {"GLOBAL::UNEXPECTED_ARRAY", "An array is not allowed here."},
     {"GLOBAL::UNEXPECTED_ASSIGN_BYJAVA_MULTIDIMENSION", "A ByJava parameter must be a one-dimensional array."},
@@ -133,6 +134,7 @@ constexpr MessageText kCompilerMessages[] = {
     {"GLOBAL::UNSUPPORTED_DATATYPE_FOR_OPERATION", "The operation does not support this data type."},
     {"GLOBAL::UNSUPPORTED_DESIGNED_FORMS", "Designed forms ('%1') cannot be compiled yet."},
     {"GLOBAL::UNSUPPORTED_FEATURE", "Not supported: %1"},
+    {"GLOBAL::UNSUPPORTED_FOREACH_TYPE", "For Each runs over an array or a collection; a value of the type %1 holds no elements."},
     {"GLOBAL::UNSUPPORTED_FOREACH_SOURCE",
      "For Each runs over a variable, a field or an element of an array: assign this value to a variable first "
      "(v = ... then For Each x In v)."},

@@ -31,6 +31,15 @@ void report(cSrc& src, const std::string& key, const std::string& p1 = {}, const
   src.pushErr(key, p1, p2, p3);
 }
 
+// True and False are the language's values wherever they are written: a name declared so could never be
+// read. Reports the word at the reader when it is one of them.
+bool reportReservedName(cSrc& src) {
+  const int32_t keyword = src.getKeyWord();
+  if (keyword != BK_TRUE && keyword != BK_FALSE) return false;
+  report(src, "GLOBAL::RESERVED_NAME", src.getWord());
+  return true;
+}
+
 bool isBlockWord(int32_t keyword) {
   return keyword == BK_PROPERTY || keyword == BK_TYPE || keyword == BK_SUB || keyword == BK_FUNCTION ||
          keyword == BK_ENUM;
@@ -255,6 +264,7 @@ jMethodPtr jExpression_Creator::createMethod(cSrcHandler& Handler, bool ReturnVa
   src.reduceWord();
   // A nameless procedure would become a method with an empty name, which no JVM loads.
   if (src.getWordEOW()) report(src, "GLOBAL::EXPECTED_IDENTIFIER");
+  else reportReservedName(src);
   method->setCPName(src.getWord());
   method->StartSrcWord = src.LineWordIndex() + 1;
 
@@ -491,6 +501,7 @@ jMethodPtr jExpression_Creator::createProperty(cSrcHandler& Handler, jAttributeT
   src.reduceWord();
   if (src.eof()) return nullptr;
   if (src.getWordEOW()) report(src, "GLOBAL::EXPECTED_IDENTIFIER");
+  else reportReservedName(src);
   // Named like the property: the translator finds a property by the hash of the name as written.
   method->setCPName(src.getWord());
   method->StartSrcWord = src.LineWordIndex() + 1;
@@ -610,6 +621,7 @@ void jExpression_Creator::createEnum(cSrcHandler& Handler, jAttributeTypes) {
       report(src, "GLOBAL::EXPECTED_VARIABLE");
       return;
     }
+    if (reportReservedName(src)) return;
     auto member = std::make_shared<jVariable>();
     member->setCPName(src.getWord());
     member->bConst = true;
@@ -914,6 +926,10 @@ void jExpression_Creator::createVariable(cSrcHandler& Handler, jAttributeTypes R
           var->setRefClass(type.objRefClass);
           state = VARTYPE_SET;
         } else if (state == START_SET && src.isPossibleVar()) {
+          if (reportReservedName(src)) {
+            listEnds = true;
+            break;
+          }
           if (optionalSeen && !optional) {
             report(src, "GLOBAL::EXPECTED", "Optional");
             listEnds = true;

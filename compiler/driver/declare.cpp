@@ -878,13 +878,16 @@ void jCompiler::stepImport(cSrcHandler& context) {
     start = slash + 1;
   }
   // Each class is read through the registry, which also makes it known by its simple name.
-  auto importClass = [&registry](std::string name) {
+  jClassPtr importer = context.Class();
+  auto importClass = [&registry, &importer](std::string name, bool byName) {
     for (char& c : name) {
       if (c == '#') c = '/';
     }
     if (name.size() > 6 && name.compare(name.size() - 6, 6, ".class") == 0) name.resize(name.size() - 6);
     if (!name.empty() && name.front() == '/') name.erase(0, 1);
-    return registry.getClassByName(name, false, true, true, true) != nullptr;
+    jClassPtr cls = registry.getClassByName(name, false, true, true, true);
+    if (cls && byName && importer) importer->importedByName.push_back(cls->hash());
+    return cls != nullptr;
   };
   bool imported = false;
   for (int32_t i = 1; i <= classPath.getClassPathCount(); ++i) {
@@ -894,16 +897,16 @@ void jCompiler::stepImport(cSrcHandler& context) {
     NamespaceOrClass found = root->getClassPathItemOrFile(reversed, static_cast<int32_t>(reversed.size()));
       if (!found.Found) continue;
     if (!found.ClassDir && !found.ClassName.empty()) {
-      imported |= importClass(found.ClassName);
+      imported |= importClass(found.ClassName, true);
     } else if (found.ClassDir) {
       for (const std::string& cls : found.ClassDir->getClassListFromNode(path)) {
         if (cls.find('$') != std::string::npos) continue;  // inner classes come with their outer class
-        imported |= importClass(cls);
+        imported |= importClass(cls, false);
       }
     }
   }
   // A class the trees do not list by that spelling is still looked up by name.
-  if (!imported) registry.getClassByName(path, false, true, true, true);
+  if (!imported) importClass(path, true);
 }
 
 }  // namespace zantro

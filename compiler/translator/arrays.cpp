@@ -462,7 +462,9 @@ void invokeSetValue(jExpression& ex, cSrcHandler& Handler, std::vector<MethodPar
     JVarType element = elementType;
     element.iAryDim = -1;
     element.bByJava = false;
-    if (v.VarTyp.Typ != element.Typ && element.Typ != JObject) {
+    // An array stored into a Variant element is kept by it, as by any Variant.
+    const bool arrayIntoVariant = element.Typ == JVariant && v.VarTyp.iAryDim >= 0;
+    if ((v.VarTyp.Typ != element.Typ || arrayIntoVariant) && element.Typ != JObject) {
         openAside(Handler);
         emitList(Handler, v.Asm);
         JVarType from = v.VarTyp;

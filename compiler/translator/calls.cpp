@@ -581,6 +581,15 @@ void jExpression_MetCall::InvokeRefMethod(cSrcHandler& Handler, jMethod& method,
     emit(Handler, INVOKEVIRTUAL, method.CPIndex(POOL(Handler)));
 }
 
+namespace {
+
+// The runtime procedures the translator calls for the program (an element's store, a conversion) take
+// the values their statement gives; one that takes none of them is the value's fault, told in the
+// language's words: the procedure is none the program wrote.
+void reportUnfitValue(cSrcHandler& Handler) { report(Handler, "CONVERSION::FAILED"); }
+
+}  // namespace
+
 bool jExpression_MetCall::callMethod4(cSrcHandler& Handler, jMethod& method, bool bCallBaseClass) {
     InvokeRefMethod(Handler, method, bCallBaseClass);
     return true;
@@ -612,7 +621,7 @@ bool jExpression_MetCall::callMethod(cSrcHandler& Handler, const jClassPtr& cls,
     jMethodPoolPtr pool = cls->getMetPoolByHash(getHash(name));
     jMethodPtr m = getMethodFromPool(Handler, pool, args, !bPushParams);
     if (!m) {
-        report(Handler, "INVOKE::MISSING_METHOD_BYCLASS", name, cls->CPName());
+        reportUnfitValue(Handler);
         return false;
     }
     return callMethod3(Handler, *m, std::move(args), bPushParams, false);
@@ -630,7 +639,7 @@ bool jExpression_MetCall::callMethodSingleParam(cSrcHandler& Handler, const std:
     args[0].VarTyp = argType;
     jMethodPtr m = getMethodFromPool(Handler, cls->getMetPoolByHash(getHash(name)), args, false);
     if (!m) {
-        report(Handler, "INVOKE::MISSING_METHOD_BYCLASS", name, cls->CPName());
+        reportUnfitValue(Handler);
         return false;
     }
     // The one value is on top of the stack: its conversion can still be placed before the call.
@@ -667,7 +676,7 @@ bool jExpression_MetCall::callMethodTwiceParam(cSrcHandler& Handler, const std::
         if (m && m->bStatic) m = nullptr;
     }
     if (!m) {
-        report(Handler, "INVOKE::MISSING_METHOD_BYCLASS", name, cls->CPName());
+        reportUnfitValue(Handler);
         return false;
     }
     InvokeRefMethod(Handler, *m, false);
@@ -684,7 +693,7 @@ bool jExpression_MetCall::callMethodNoParam(cSrcHandler& Handler, const std::str
     }
     jMethodPtr m = cls->getMethodByHash(getHash(name));
     if (!m) {
-        report(Handler, "INVOKE::MISSING_METHOD_BYCLASS", name, cls->CPName());
+        reportUnfitValue(Handler);
         return false;
     }
     InvokeRefMethod(Handler, *m, false);

@@ -26,14 +26,40 @@ bool usable(const jVariablePtr& v) { return v && !v->bCreateInProcess; }
 // time; a field the using class inherits is found through it, and needs no such care).
 bool referable(const jVariablePtr& field) { return usable(field) && (!field->isByBinary() || field->OwnerClass()); }
 
-// A static field that a name alone may mean: one of the project, or one of a class the build knows. A
-// constant of a Java interface is not one (the framework's classes carry ImageObserver's WIDTH and
-// SwingConstants' CENTER): it is read through a class or an object, and a name alone spelled like it
-// is a name like any other.
-bool namedAlone(const jVariablePtr& field) {
-    if (!usable(field) || !field->isByBinary()) return usable(field);
-    jClassPtr owner = field->OwnerClass();
-    return owner && !owner->bInterface;
+// Whether a Java class's static fields may be meant by a name alone: those of the framework's modules
+// (vbRed, vbCrLf: the language's own constants) and of a class an Import line of the program names.
+// Every other class the build reads (Integer's MAX_VALUE, Math's PI, the constants of the Java
+// interfaces the framework's classes carry) is reached through its name only.
+bool staticsNamedAlone(const jClassPtr& owner, jClassRegistry& reg) {
+    if (!owner) return false;
+    if (!owner->bInterface && frameworkModule(owner->CPNameSimple()) == owner) return true;
+    const int32_t hash = owner->hash();
+    for (const jClassPtr& cls : reg.getProjectClasses().items()) {
+        if (!cls) continue;
+        for (int32_t imported : cls->importedByName) {
+            if (imported == hash) return true;
+        }
+    }
+    return false;
+}
+
+// The static field a name alone means among the project's and the class path's: one of the project, or
+// one of a class whose statics are named alone (above).
+jVariablePtr staticFieldNamedAlone(jClassRegistry& reg, int32_t hash) {
+    jVariablePtr field = reg.getStaticFieldByHash(hash);
+    if (!usable(field)) return nullptr;
+    if (!field->isByBinary()) return field;
+    if (staticsNamedAlone(field->OwnerClass(), reg)) return field;
+    // Another class of the same field name may be one the program imported by name.
+    for (const jClassPtr& cls : reg.getProjectClasses().items()) {
+        if (!cls) continue;
+        for (int32_t imported : cls->importedByName) {
+            jClassPtr importedClass = classByHash(imported);
+            jVariablePtr own = importedClass ? importedClass->getFieldByHash(hash) : nullptr;
+            if (usable(own) && own->bStatic && own->myAttribute == JPublic && own->OwnerClass()) return own;
+        }
+    }
+    return nullptr;
 }
 
 std::string packageOf(jClass& cls) {
@@ -270,8 +296,8 @@ ReturnFindVar jExpression_FindVar::searchScopes(cSrcHandler& Handler, const JVar
         }
     }
     if (reg) {
-        jVariablePtr field = reg->getStaticFieldByHash(hash);
-        if (namedAlone(field) && keepCandidate(Handler, field, bSearchForRealArray)) {
+        jVariablePtr field = staticFieldNamedAlone(*reg, hash);
+        if (field && keepCandidate(Handler, field, bSearchForRealArray)) {
             r.var = field;
             r.Location = LOCATION_STATICFIELD;
             return r;

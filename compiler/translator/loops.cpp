@@ -124,6 +124,11 @@ ReturnFindVar jExpression_Loop::findLoopVariable(cSrcHandler& Handler) {
         report(Handler, "GLOBAL::PROTECTED_WITHEVENTS");
         return ReturnFindVar{};
     }
+    // A loop stores into its variable: a constant (of the program, or a final field of Java) takes none.
+    if (r.var && r.var->bConst && r.Location != LOCATION_NOTFOUND) {
+        report(Handler, "GLOBAL::PROTECTED_CONST", r.var->CPName());
+        return ReturnFindVar{};
+    }
     if (r.Location != LOCATION_NOTFOUND) return r;
     jClassPtr cls = CLASS(Handler);
     const std::string word = src.getWord();
@@ -413,8 +418,25 @@ void jExpression_Loop::stepForEach(cSrcHandler& Handler) {
     }
     src.reduceWord(1);
     AsmList load;
-    const JVarType ct = compileCollection(Handler, load);
+    JVarType ct = compileCollection(Handler, load);
     if (ct.Typ == JUndefined) return;
+    // A text, a number, a date or a Boolean holds no elements.
+    if (ct.iAryDim < 0 && ct.Typ != JObject && ct.Typ != JVariant) {
+        report(Handler, "GLOBAL::UNSUPPORTED_FOREACH_TYPE", typeDisplayName(ct));
+        return;
+    }
+    // A Java array (main's args, a ByJava parameter) is run over as a runtime array of its elements.
+    if (ct.iAryDim == 0 && ct.bByJava) {
+        JVarType runtime = ct;
+        runtime.bByJava = false;
+        openAside(Handler);
+        emitList(Handler, load);
+        JVarType from = ct;
+        const bool converted = ex_.myConvert.Convert(Handler, from, runtime);
+        load = closeAside(Handler);
+        if (!converted) return;
+        ct = runtime;
+    }
     jClassPtr iterable = ct.iAryDim < 0 || ct.bByJava ? classByHash(ct.objRefClass) : frameworkClass("VBA/VBArray");
     // A Variant hands out the elements of the array or collection it holds.
     if (ct.iAryDim < 0 && ct.Typ == JVariant) iterable = frameworkClass(kClassVariant);
@@ -427,7 +449,7 @@ void jExpression_Loop::stepForEach(cSrcHandler& Handler) {
                             (returned->hash() == iteratorClass->hash() ||
                              returned->getClassInterfaces().byHash(iteratorClass->hash()) != nullptr);
     if (!iteratorMethod || !isIterator) {
-        report(Handler, "INVOKE::MISSING_METHOD", "Iterator");
+        report(Handler, "GLOBAL::UNSUPPORTED_FOREACH_TYPE", typeDisplayName(ct));
         return;
     }
     m->blocks().OffLabel_Loop_ForNext = exitLabel;

@@ -427,6 +427,10 @@ void jExpression::stepMidStatement(cSrcHandler& Handler) {
         report(Handler, "GLOBAL::EXPECTED_IDENTIFIER");
         return;
     }
+    if (target.var->bConst) {
+        report(Handler, "GLOBAL::PROTECTED_CONST", target.var->CPName());
+        return;
+    }
     std::vector<MethodParam> args(1);
     args[0].Asm = target.VarPushAsm;
     args[0].VarTyp = target.var->getVarStruct();
