@@ -58,6 +58,12 @@ public final class ControlSupport {
         return style == f.getStyle() ? f : f.deriveFont(style, f.getSize2D());
     }
 
+    /**
+     * Where a container of designed controls puts a control added without a place: at the front, so that
+     * the control added later lies on top (Swing paints and hit-tests the first child on top).
+     */
+    static int stackingIndex(int index) { return index < 0 ? 0 : index; }
+
     private static boolean plainLook;
 
     /**
