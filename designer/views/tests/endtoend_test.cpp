@@ -718,13 +718,14 @@ class DesignedAndRunning : public DesignedProgram {
   }
 
   // The two pictures agree in a control's place, as every kind does in the designer and the running form.
-  static void expectAlike(const QImage& a, const QImage& b, const QRect& place, const std::string& what) {
+  static void expectAlike(const QImage& a, const QImage& b, const QRect& place, const std::string& what,
+                          double meanTolerance = 20.0, double outlineTolerance = 0.08) {
     const Difference d = differenceOf(a, b, place);
     const QRect margin = place.adjusted(-3, -3, 3, 3).intersected(a.rect());
     const double outline = outlineDifference(a, b, margin);
-    EXPECT_LT(d.mean, 20.0) << what << ": mean " << d.mean << ", sharp " << d.sharpShare << ", outline " << outline;
+    EXPECT_LT(d.mean, meanTolerance) << what << ": mean " << d.mean << ", sharp " << d.sharpShare << ", outline " << outline;
     EXPECT_LT(d.sharpShare, 0.08) << what << ": mean " << d.mean << ", sharp " << d.sharpShare << ", outline " << outline;
-    EXPECT_LT(outline, 0.08) << what << ": mean " << d.mean << ", outline " << outline;
+    EXPECT_LT(outline, outlineTolerance) << what << ": mean " << d.mean << ", outline " << outline;
   }
 
   // The test's name and the case of it that runs, for the pictures' file names.
@@ -792,6 +793,44 @@ TEST_F(DesignedAndRunning, aLaterControlLiesOverAnEarlierOneItOverlaps) {
   const QImage screen = QImage(QString::fromStdString(after.string())).convertToFormat(QImage::Format_RGB32);
   ASSERT_EQ(screen.size(), designed.size());
   expectAlike(designed, screen, text, "Text1 after the check box repainted");
+}
+
+// A caption that the designer shows whole is shown whole at run time, on every kind of button, in a font
+// whose captions fill them.
+TEST_F(DesignedAndRunning, aCaptionThatFitsInTheDesignerFitsAtRun) {
+  designerSettings().RasterX = 0;
+  designerSettings().RasterY = 0;
+  struct Captioned {
+    const char* type;
+    const char* name;
+    QRect place;
+    const char* caption;
+    // The looks shade a push button's face each in their own way.
+    double meanTolerance = 20.0;
+    // The running letters of a long caption stand up to two pixels further apart.
+    double outlineTolerance = 0.08;
+  };
+  const Captioned buttons[] = {
+      {"VB/ToggleButton", "Toggle1", QRect(16, 16, 145, 30), "ToggleButton1", 25.0},
+      {"VB/CommandButton", "Command1", QRect(176, 16, 150, 30), "CommandButton", 25.0},
+      // A box's caption runs up to the control's right edge in the designer.
+      {"VB/CheckBox", "Check1", QRect(16, 60, 150, 24), "Check Box One"},
+      {"VB/OptionButton", "Option1", QRect(176, 60, 158, 24), "Option Button 1", 20.0, 0.11},
+  };
+  writeProject();
+  std::string objects;
+  for (const Captioned& b : buttons)
+    objects += object(b.type, b.name, b.place.x(), b.place.y(), b.place.width(), b.place.height(),
+                      param("Caption", b.caption));
+  writeSource("Form1", "Form", "VB/Form", "",
+              param("Caption", "Captions") + param("Index", "") + param("Width", "340") + param("Height", "100") +
+                  param("Top", "0") + param("Left", "0") + param("FontName", "DejaVu Serif") +
+                  param("FontSize", "12") + objects);
+  design(340, 100);
+  if (HasFatalFailure()) return;
+  run({});
+  if (HasFatalFailure() || IsSkipped()) return;
+  for (const Captioned& b : buttons) expectAlike(designed, running, b.place, b.name, b.meanTolerance, b.outlineTolerance);
 }
 
 }  // namespace
