@@ -757,6 +757,13 @@ std::string object(const char* type, const char* name, int left, int top, int wi
          param("Height", std::to_string(height)) + params + "</Object>";
 }
 
+// A container with its controls in it.
+std::string inside(const char* type, const char* name, int left, int top, int width, int height,
+                   const std::string& children) {
+  std::string o = object(type, name, left, top, width, height, "");
+  return o.insert(o.size() - std::string("</Object>").size(), children);
+}
+
 // Controls that overlap lie at run time as in the designer: the later one over the earlier, in the first
 // picture, for the mouse, and after the earlier one repaints itself.
 TEST_F(DesignedAndRunning, aLaterControlLiesOverAnEarlierOneItOverlaps) {
@@ -777,7 +784,11 @@ TEST_F(DesignedAndRunning, aLaterControlLiesOverAnEarlierOneItOverlaps) {
                          param("Caption", "Press")) +
                   object("VB/CheckBox", "Check1", check.x(), check.y(), check.width(), check.height(),
                          param("Caption", "Check") + param("BackColor", "8454143")) +
-                  object("VB/TextBox", "Text1", text.x(), text.y(), text.width(), text.height(), param("Text", "text")));
+                  object("VB/TextBox", "Text1", text.x(), text.y(), text.width(), text.height(), param("Text", "text")) +
+                  // The same inside a picture box, whose controls stand in its own corner.
+                  inside("VB/PictureBox", "Picture1", 230, 16, 80, 120,
+                         object("VB/Label", "Label2", 8, 8, 60, 40, param("Caption", "Under") + param("BackColor", "8454016")) +
+                             object("VB/CommandButton", "Command2", 24, 24, 48, 30, param("Caption", "Over"))));
   design(320, 160);
   if (HasFatalFailure()) return;
   // A click on the button where it lies over the label, then one on the check box beside the text box,
@@ -787,6 +798,7 @@ TEST_F(DesignedAndRunning, aLaterControlLiesOverAnEarlierOneItOverlaps) {
   if (HasFatalFailure() || IsSkipped()) return;
   expectAlike(designed, running, button, "Command1");
   expectAlike(designed, running, text, "Text1");
+  expectAlike(designed, running, QRect(230 + 24, 16 + 24, 48, 30), "Command2");
   EXPECT_NE(ran.out.find("Clicked Command1"), std::string::npos) << ran.out << ran.err;
   EXPECT_EQ(ran.out.find("Clicked Label1"), std::string::npos) << ran.out << ran.err;
   EXPECT_NE(ran.out.find("Clicked Check1"), std::string::npos) << ran.out << ran.err;
