@@ -845,5 +845,54 @@ TEST_F(DesignedAndRunning, aCaptionThatFitsInTheDesignerFitsAtRun) {
   for (const Captioned& b : buttons) expectAlike(designed, running, b.place, b.name, b.meanTolerance, b.outlineTolerance);
 }
 
+
+// How much ink a place holds: the darkness of its pixels beyond the ground (the place's top left pixel),
+// summed, in whole pixels of black.
+double inkOf(const QImage& image, const QRect& place) {
+  const int ground = qGray(image.pixel(place.topLeft()));
+  double ink = 0;
+  for (int y = place.top(); y <= place.bottom(); ++y)
+    for (int x = place.left(); x <= place.right(); ++x)
+      ink += std::max(0, ground - qGray(image.pixel(x, y))) / double(ground > 0 ? ground : 1);
+  return ink;
+}
+
+// A bold font is as bold at run time as in the designer in every family, the form's own font and a
+// control's alike: its letters carry as much ink, where a regular face carries about three fifths of it.
+TEST_F(DesignedAndRunning, aBoldFormFontIsBoldAtRunInEveryFamily) {
+  designerSettings().RasterX = 0;
+  designerSettings().RasterY = 0;
+  struct Lettered {
+    const char* name;
+    QRect place;
+    std::string params;
+  };
+  const std::string bold = param("FontSize", "12") + param("FontBold", "True");
+  const Lettered labels[] = {
+      {"Label1", QRect(8, 8, 300, 24), ""},
+      {"Label2", QRect(8, 40, 300, 24), param("FontName", "DejaVu Sans") + bold},
+      {"Label3", QRect(8, 72, 300, 24), param("FontName", "Liberation Serif") + bold},
+  };
+  writeProject();
+  std::string objects;
+  for (const Lettered& l : labels)
+    objects += object("VB/Label", l.name, l.place.x(), l.place.y(), l.place.width(), l.place.height(),
+                      param("Caption", "Bold letters read bold") + l.params);
+  writeSource("Form1", "Form", "VB/Form", "",
+              param("Caption", "Bold") + param("Index", "") + param("Width", "320") + param("Height", "104") +
+                  param("Top", "0") + param("Left", "0") + param("FontName", "DejaVu Serif") + bold + objects);
+  design(320, 104);
+  if (HasFatalFailure()) return;
+  run({});
+  if (HasFatalFailure() || IsSkipped()) return;
+  for (const Lettered& l : labels) {
+    const double designedInk = inkOf(designed, l.place), runningInk = inkOf(running, l.place);
+    ASSERT_GT(designedInk, 100.0) << l.name;
+    EXPECT_GT(runningInk / designedInk, 0.85) << l.name << ": designer " << designedInk << ", run " << runningInk;
+    EXPECT_LT(runningInk / designedInk, 1.15) << l.name << ": designer " << designedInk << ", run " << runningInk;
+    expectAlike(designed, running, l.place, l.name);
+  }
+}
+
 }  // namespace
 }  // namespace zantro::designer
