@@ -664,5 +664,235 @@ TEST_F(DesignedProgram, everyControlKindLooksTheSameInTheDesignerAndInTheRunning
   }
 }
 
+// The inside of the designed form of work/project/Form1.jsrc as the designer draws it, nothing selected.
+QImage designerPicture(DesignerHost& host, int width, int height) {
+  cGUIMaster* form = host.globalGUIMaster();
+  if (!form) return {};
+  form->DeselectAll(true);
+  host.GoDraw();
+  cGUIObject* window = form->getObjByID(1);
+  return host.getGUI()->picture().copy(window->X1(), window->Y1(), width, height).convertToFormat(QImage::Format_RGB32);
+}
+
+class DesignedAndRunning : public DesignedProgram {
+ protected:
+  // Opens Form1 in the designer and keeps its picture of the form's inside.
+  void design(int width, int height) {
+    host.reset();
+    source = std::make_unique<jSourceFile>();
+    std::string error;
+    ASSERT_TRUE(source->load((work / "project" / "Form1.jsrc").string(), &error)) << error;
+    host = std::make_unique<DesignerHost>();
+    host->resize(width + 300, height + 300);
+    host->show();
+    host->setSourceFile(source.get());
+    ASSERT_NE(host->globalGUIMaster(), nullptr);
+    designed = designerPicture(*host, width, height);
+    designed.save(QString::fromStdString((fs::path(ZANTRO_BINARY_DIR) / (name() + "-designer.png")).string()));
+  }
+
+  // Builds the project and runs Form1 in the painting harness with these steps; keeps the picture of its
+  // inside and what the program printed.
+  void run(const std::vector<std::string>& steps) {
+    build(work / "out");
+    if (HasFatalFailure()) return;
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no virtual display";
+    const fs::path harness = fs::path(ZANTRO_SOURCE_DIR) / "designer" / "views" / "tests" / "harness" / "PaintForm.java";
+    fs::create_directories(work / "harness");
+    RunResult compiled = runShell("javac -d " + quote((work / "harness").string()) + " " + quote(harness.string()), work);
+    ASSERT_EQ(compiled.status, 0) << compiled.out << compiled.err;
+    const std::string cp = (work / "out").string() + ":" + jar + ":" + (work / "harness").string();
+    const fs::path png = fs::path(ZANTRO_BINARY_DIR) / (name() + "-running.png");
+    std::string command = "timeout 120 xvfb-run -a -s '-screen 0 1024x768x24' java -Xverify:all -cp " + quote(cp) +
+                          " PaintForm Form1 " + quote(png.string());
+    for (const std::string& step : steps) command += " " + quote(step);
+    ran = runShell(command, work);
+    ASSERT_EQ(ran.status, 0) << ran.out << ran.err;
+    running = QImage(QString::fromStdString(png.string())).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(running.size(), designed.size());
+  }
+
+  // A picture the harness took of the screen, by its step "screen:<png>".
+  fs::path screenFile(const std::string& what) const {
+    return fs::path(ZANTRO_BINARY_DIR) / (name() + "-" + what + ".png");
+  }
+
+  // The two pictures agree in a control's place, as every kind does in the designer and the running form.
+  static void expectAlike(const QImage& a, const QImage& b, const QRect& place, const std::string& what,
+                          double meanTolerance = 20.0, double outlineTolerance = 0.08) {
+    const Difference d = differenceOf(a, b, place);
+    const QRect margin = place.adjusted(-3, -3, 3, 3).intersected(a.rect());
+    const double outline = outlineDifference(a, b, margin);
+    EXPECT_LT(d.mean, meanTolerance) << what << ": mean " << d.mean << ", sharp " << d.sharpShare << ", outline " << outline;
+    EXPECT_LT(d.sharpShare, 0.08) << what << ": mean " << d.mean << ", sharp " << d.sharpShare << ", outline " << outline;
+    EXPECT_LT(outline, outlineTolerance) << what << ": mean " << d.mean << ", outline " << outline;
+  }
+
+  // The test's name and the case of it that runs, for the pictures' file names.
+  std::string name() const {
+    std::string n = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    if (!variant.empty()) n += "-" + variant;
+    for (char& c : n)
+      if (c == ' ') c = '_';
+    return n;
+  }
+
+  void TearDown() override {
+    host.reset();
+    source.reset();
+    DesignedProgram::TearDown();
+  }
+
+  std::string variant;
+  std::unique_ptr<jSourceFile> source;
+  QImage designed;
+  QImage running;
+  RunResult ran;
+};
+
+std::string object(const char* type, const char* name, int left, int top, int width, int height,
+                   const std::string& params) {
+  return std::string("<Object Type=\"") + type + "\">" + param("(Name)", name) + param("Left", std::to_string(left)) +
+         param("Top", std::to_string(top)) + param("Width", std::to_string(width)) +
+         param("Height", std::to_string(height)) + params + "</Object>";
+}
+
+// A container with its controls in it.
+std::string inside(const char* type, const char* name, int left, int top, int width, int height,
+                   const std::string& children) {
+  std::string o = object(type, name, left, top, width, height, "");
+  return o.insert(o.size() - std::string("</Object>").size(), children);
+}
+
+// Controls that overlap lie at run time as in the designer: the later one over the earlier, in the first
+// picture, for the mouse, and after the earlier one repaints itself.
+TEST_F(DesignedAndRunning, aLaterControlLiesOverAnEarlierOneItOverlaps) {
+  designerSettings().RasterX = 0;
+  designerSettings().RasterY = 0;
+  writeProject();
+  const char* code =
+      "Private Sub Label1_Click()\r\n   say(\"Clicked Label1\")\r\nEnd Sub\r\n"
+      "Private Sub Command1_Click()\r\n   say(\"Clicked Command1\")\r\nEnd Sub\r\n"
+      "Private Sub Check1_Click()\r\n   say(\"Clicked Check1\")\r\nEnd Sub\r\n";
+  const QRect label(16, 16, 120, 40), button(96, 24, 100, 32), check(16, 80, 140, 24), text(100, 80, 120, 24);
+  writeSource("Form1", "Form", "VB/Form", code,
+              param("Caption", "Stacked") + param("Index", "") + param("Width", "320") + param("Height", "160") +
+                  param("Top", "0") + param("Left", "0") + param("FontName", "DejaVu Sans") + param("FontSize", "10") +
+                  object("VB/Label", "Label1", label.x(), label.y(), label.width(), label.height(),
+                         param("Caption", "Label") + param("BackColor", "8454016")) +
+                  object("VB/CommandButton", "Command1", button.x(), button.y(), button.width(), button.height(),
+                         param("Caption", "Press")) +
+                  object("VB/CheckBox", "Check1", check.x(), check.y(), check.width(), check.height(),
+                         param("Caption", "Check") + param("BackColor", "8454143")) +
+                  object("VB/TextBox", "Text1", text.x(), text.y(), text.width(), text.height(), param("Text", "text")) +
+                  // The same inside a picture box, whose controls stand in its own corner.
+                  inside("VB/PictureBox", "Picture1", 230, 16, 80, 120,
+                         object("VB/Label", "Label2", 8, 8, 60, 40, param("Caption", "Under") + param("BackColor", "8454016")) +
+                             object("VB/CommandButton", "Command2", 24, 24, 48, 30, param("Caption", "Over"))));
+  design(320, 160);
+  if (HasFatalFailure()) return;
+  // A click on the button where it lies over the label, then one on the check box beside the text box,
+  // which checks it and so repaints it.
+  const fs::path after = screenFile("after-clicks");
+  run({"click:120,40", "click:30,92", "screen:" + after.string()});
+  if (HasFatalFailure() || IsSkipped()) return;
+  expectAlike(designed, running, button, "Command1");
+  expectAlike(designed, running, text, "Text1");
+  expectAlike(designed, running, QRect(230 + 24, 16 + 24, 48, 30), "Command2");
+  EXPECT_NE(ran.out.find("Clicked Command1"), std::string::npos) << ran.out << ran.err;
+  EXPECT_EQ(ran.out.find("Clicked Label1"), std::string::npos) << ran.out << ran.err;
+  EXPECT_NE(ran.out.find("Clicked Check1"), std::string::npos) << ran.out << ran.err;
+  const QImage screen = QImage(QString::fromStdString(after.string())).convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(screen.size(), designed.size());
+  expectAlike(designed, screen, text, "Text1 after the check box repainted");
+}
+
+// A caption that the designer shows whole is shown whole at run time, on every kind of button, in a font
+// whose captions fill them.
+TEST_F(DesignedAndRunning, aCaptionThatFitsInTheDesignerFitsAtRun) {
+  designerSettings().RasterX = 0;
+  designerSettings().RasterY = 0;
+  struct Captioned {
+    const char* type;
+    const char* name;
+    QRect place;
+    const char* caption;
+    // The looks shade a push button's face each in their own way.
+    double meanTolerance = 20.0;
+    // The running letters of a long caption stand up to two pixels further apart.
+    double outlineTolerance = 0.08;
+  };
+  const Captioned buttons[] = {
+      {"VB/ToggleButton", "Toggle1", QRect(16, 16, 145, 30), "ToggleButton1", 25.0},
+      {"VB/CommandButton", "Command1", QRect(176, 16, 150, 30), "CommandButton", 25.0},
+      // A box's caption runs up to the control's right edge in the designer.
+      {"VB/CheckBox", "Check1", QRect(16, 60, 150, 24), "Check Box One"},
+      {"VB/OptionButton", "Option1", QRect(176, 60, 158, 24), "Option Button 1", 20.0, 0.11},
+  };
+  writeProject();
+  std::string objects;
+  for (const Captioned& b : buttons)
+    objects += object(b.type, b.name, b.place.x(), b.place.y(), b.place.width(), b.place.height(),
+                      param("Caption", b.caption));
+  writeSource("Form1", "Form", "VB/Form", "",
+              param("Caption", "Captions") + param("Index", "") + param("Width", "340") + param("Height", "100") +
+                  param("Top", "0") + param("Left", "0") + param("FontName", "DejaVu Serif") +
+                  param("FontSize", "12") + objects);
+  design(340, 100);
+  if (HasFatalFailure()) return;
+  run({});
+  if (HasFatalFailure() || IsSkipped()) return;
+  for (const Captioned& b : buttons) expectAlike(designed, running, b.place, b.name, b.meanTolerance, b.outlineTolerance);
+}
+
+
+// How much ink a place holds: the darkness of its pixels beyond the ground (the place's top left pixel),
+// summed, in whole pixels of black.
+double inkOf(const QImage& image, const QRect& place) {
+  const int ground = qGray(image.pixel(place.topLeft()));
+  double ink = 0;
+  for (int y = place.top(); y <= place.bottom(); ++y)
+    for (int x = place.left(); x <= place.right(); ++x)
+      ink += std::max(0, ground - qGray(image.pixel(x, y))) / double(ground > 0 ? ground : 1);
+  return ink;
+}
+
+// A bold font is as bold at run time as in the designer in every family, the form's own font and a
+// control's alike: its letters carry as much ink, where a regular face carries about three fifths of it.
+TEST_F(DesignedAndRunning, aBoldFormFontIsBoldAtRunInEveryFamily) {
+  designerSettings().RasterX = 0;
+  designerSettings().RasterY = 0;
+  struct Lettered {
+    const char* name;
+    QRect place;
+    std::string params;
+  };
+  const std::string bold = param("FontSize", "12") + param("FontBold", "True");
+  const Lettered labels[] = {
+      {"Label1", QRect(8, 8, 300, 24), ""},
+      {"Label2", QRect(8, 40, 300, 24), param("FontName", "DejaVu Sans") + bold},
+      {"Label3", QRect(8, 72, 300, 24), param("FontName", "Liberation Serif") + bold},
+  };
+  writeProject();
+  std::string objects;
+  for (const Lettered& l : labels)
+    objects += object("VB/Label", l.name, l.place.x(), l.place.y(), l.place.width(), l.place.height(),
+                      param("Caption", "Bold letters read bold") + l.params);
+  writeSource("Form1", "Form", "VB/Form", "",
+              param("Caption", "Bold") + param("Index", "") + param("Width", "320") + param("Height", "104") +
+                  param("Top", "0") + param("Left", "0") + param("FontName", "DejaVu Serif") + bold + objects);
+  design(320, 104);
+  if (HasFatalFailure()) return;
+  run({});
+  if (HasFatalFailure() || IsSkipped()) return;
+  for (const Lettered& l : labels) {
+    const double designedInk = inkOf(designed, l.place), runningInk = inkOf(running, l.place);
+    ASSERT_GT(designedInk, 100.0) << l.name;
+    EXPECT_GT(runningInk / designedInk, 0.85) << l.name << ": designer " << designedInk << ", run " << runningInk;
+    EXPECT_LT(runningInk / designedInk, 1.15) << l.name << ": designer " << designedInk << ", run " << runningInk;
+    expectAlike(designed, running, l.place, l.name);
+  }
+}
+
 }  // namespace
 }  // namespace zantro::designer

@@ -66,6 +66,19 @@ final class ControlParts {
         return at < 0 ? 0 : java.awt.event.KeyEvent.getExtendedKeyCodeForChar(shownCaption(caption).charAt(at));
     }
 
+    /**
+     * A button's caption has the width the designer gives it, which leaves only the button's frame beside
+     * the text: the look's margins there (14 pixels a side on a push button) would cut short a caption the
+     * designer shows whole. A check box or option button keeps its margin before the box; above and
+     * below the look's margins stay.
+     */
+    static void captionMargins(javax.swing.AbstractButton b) {
+        java.awt.Insets m = b.getMargin();
+        if (m == null) return;
+        boolean box = b instanceof javax.swing.JCheckBox || b instanceof javax.swing.JRadioButton;
+        b.setMargin(new java.awt.Insets(m.top, box ? m.left : 0, m.bottom, 0));
+    }
+
     /** A button's caption: Alt and its access key press the button. */
     static void setCaption(javax.swing.AbstractButton b, String v) {
         b.putClientProperty(CAPTION, v == null ? "" : v);

@@ -58,17 +58,68 @@ public final class ControlSupport {
         return style == f.getStyle() ? f : f.deriveFont(style, f.getSize2D());
     }
 
+    /**
+     * Where a container of designed controls puts a control added without a place: at the front, so that
+     * the control added later lies on top (Swing paints and hit-tests the first child on top).
+     */
+    static int stackingIndex(int index) { return index < 0 ? 0 : index; }
+
     private static boolean plainLook;
 
     /**
-     * The look's texts are plain, as the designer draws them: Metal writes the texts of buttons, labels
-     * and titles in bold unless told otherwise before its first font is made, so every control and
-     * window asks for this once its class is loaded.
+     * The look's texts are drawn as the designer draws them: plain, in black and smoothed. Metal writes
+     * the texts of buttons, labels and titles in bold unless told otherwise before its first font is made,
+     * in the dark grey of its theme, and with sharp edges on a screen without desktop font settings, where
+     * a bold face carries no more ink than a regular one. The theme and the smoothing are taken when the
+     * look is installed and a control is made, so every control and window asks for this once its class is
+     * loaded.
      */
     public static synchronized void plainLook() {
         if (plainLook) return;
         plainLook = true;
+        if (javax.swing.plaf.metal.MetalLookAndFeel.getCurrentTheme() instanceof javax.swing.plaf.metal.OceanTheme)
+            javax.swing.plaf.metal.MetalLookAndFeel.setCurrentTheme(new BlackTextTheme());
         if (javax.swing.UIManager.get("swing.boldMetal") == null) javax.swing.UIManager.put("swing.boldMetal", Boolean.FALSE);
+        if (javax.swing.UIManager.get(java.awt.RenderingHints.KEY_TEXT_ANTIALIASING) == null)
+            javax.swing.UIManager.put(java.awt.RenderingHints.KEY_TEXT_ANTIALIASING,
+                    java.awt.RenderingHints.VALUE_TEXT_ANTIALIAS_ON);
+    }
+
+    /**
+     * The graphics a control paints with, set to draw its letters as the designer does: at their outlines'
+     * own widths rather than fitted to whole pixels, where a bold serif face loses most of its weight.
+     * Where text is typed (a text box, a combo or spinner with a field, a grid's or a rich text's cells)
+     * the letters stay fitted to whole pixels, as the caret and the selection are measured.
+     */
+    public static java.awt.Graphics textAsDesigned(java.awt.Component c, java.awt.Graphics g) {
+        if (g instanceof java.awt.Graphics2D)
+            ((java.awt.Graphics2D) g).setRenderingHint(java.awt.RenderingHints.KEY_FRACTIONALMETRICS,
+                    holdsTypedText(c) ? java.awt.RenderingHints.VALUE_FRACTIONALMETRICS_OFF
+                                      : java.awt.RenderingHints.VALUE_FRACTIONALMETRICS_ON);
+        return g;
+    }
+
+    private static boolean holdsTypedText(java.awt.Component c) {
+        if (c instanceof javax.swing.JScrollPane) c = ((javax.swing.JScrollPane) c).getViewport().getView();
+        return c instanceof javax.swing.text.JTextComponent || c instanceof javax.swing.JTable
+                || c instanceof javax.swing.JSpinner || c instanceof javax.swing.JComboBox && ((javax.swing.JComboBox<?>) c).isEditable();
+    }
+
+    /** Metal's usual theme with the texts of controls in black, the colour a control shows by default. */
+    private static final class BlackTextTheme extends javax.swing.plaf.metal.OceanTheme {
+        private static final javax.swing.plaf.ColorUIResource TEXT = new javax.swing.plaf.ColorUIResource(Color.BLACK);
+
+        @Override
+        public javax.swing.plaf.ColorUIResource getControlTextColor() { return TEXT; }
+
+        @Override
+        public javax.swing.plaf.ColorUIResource getSystemTextColor() { return TEXT; }
+
+        @Override
+        public javax.swing.plaf.ColorUIResource getUserTextColor() { return TEXT; }
+
+        @Override
+        public String getName() { return "Ocean"; }
     }
 
     /** Binds every control held in a field of the window (directly or in a control array) to it. */

@@ -11,6 +11,12 @@ public class Usercontrol extends javax.swing.JPanel implements IZantroControl, I
     /** Called by the generated code once every designed control exists: binds them, runs the Load handler. */
     public void fireLoaded() { ControlSupport.loaded(this, "Usercontrol", "UserControl"); }
 
+    // Controls added later lie on top, and the ones under a control repaint with it (see ControlPane).
+    protected void addImpl(java.awt.Component c, Object constraints, int index) {
+        super.addImpl(c, constraints, ControlSupport.stackingIndex(index));
+    }
+    public boolean isOptimizedDrawingEnabled() { return false; }
+
     public void $Left(int v) { setLocation(v, getY()); }
     public int $Left() { return getX(); }
     public void $Top(int v) { setLocation(getX(), v); }

@@ -24,6 +24,7 @@ final class WindowSupport {
         this.window = (Component) window;
         this.panes = window;
         this.prefixes = prefixes;
+        window.setContentPane(new ControlPane());
     }
 
     private Container content() {
