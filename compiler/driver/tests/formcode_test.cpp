@@ -186,14 +186,16 @@ TEST_F(FormBuild, buttonClickRunsTheHandlerAndLoadSetsTheCaption) {
 
 TEST_F(FormBuild, aDialogMadeWithNewStaysHiddenAndTheFormReadsItsControls) {
   if (!canBuild()) GTEST_SKIP() << "the program is not built";
-  // A dialog designed visible (the designer's default), made by a module at start and by a click.
+  // A dialog designed visible (the designer's default), made by a module at start and by a click. The
+  // form that clicks (and so ends the run) is made after main's first line has printed: made at the
+  // module's start, its click could end the run before main had printed.
   writeSource("Dialog1", "Dialog", "VB/Dialog", "",
               param("Caption", "Pick") + param("Visible", "True") + box(0, 0, 200, 120) +
                   control("VB/TextBox", "Text1", param("Text", "hello") + param("Visible", "True") + box(5, 5, 100, 20)));
   const std::string main =
-      "Import java#lang#System\r\nPublic Form1 as New Form1\r\nPublic Shared as New Dialog1\r\n\r\n"
+      "Import java#lang#System\r\nPublic Form1 as Form1\r\nPublic Shared as New Dialog1\r\n\r\n"
       "Public Sub main(ByJava args() as String)\r\n   say(\"start \" & Shared.Visible)\r\n"
-      "   Form1.SetDefaultClose()\r\n   Form1.Show()\r\nEnd Sub\r\n"
+      "   Set Form1 = New Form1\r\n   Form1.SetDefaultClose()\r\n   Form1.Show()\r\nEnd Sub\r\n"
       "\r\nPublic Sub say(ByVal text As String)\r\n   System.out.println(text)\r\nEnd Sub\r\n";
   const std::string code =
       "Private Sub Command1_Click()\r\n   Dim d As New Dialog1\r\n   say(\"made \" & d.Visible)\r\n"
