@@ -817,6 +817,25 @@ TEST_F(DebugWalkthrough, aChangeToMainWhileStoppedInMainAsksForARestartAndTheRes
 }
 
 #ifdef ZANTRO_HAVE_XCB
+// Runs the tests the filter names again in a child run of this test, with the IDE on a virtual X display
+// of its own without a window manager (the other walks keep the offscreen platform), and takes its result.
+void runOnVirtualDisplay(const char* filter) {
+  VirtualDisplay display;
+  if (!display.start()) GTEST_SKIP() << "no virtual display (Xvfb)";
+  const std::string command = "QT_QPA_PLATFORM=xcb /proc/" + std::to_string(::getpid()) +
+                              "/exe --gtest_filter=" + filter + " 2>&1";
+  FILE* child = ::popen(command.c_str(), "r");
+  ASSERT_TRUE(child);
+  std::string output;
+  char buffer[512];
+  while (std::fgets(buffer, sizeof buffer, child)) output += buffer;
+  const int status = ::pclose(child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+  EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+}
+#endif
+
+#ifdef ZANTRO_HAVE_XCB
 // The IDE on an X display without a window manager (the other walks keep the offscreen platform): at a
 // stop the user opens the stack trace with Ctrl+L and closes it with Escape; the keyboard is the main
 // window's again at once, in the code view, and F8 steps. The IDE runs on that display in a child run of
@@ -824,21 +843,7 @@ TEST_F(DebugWalkthrough, aChangeToMainWhileStoppedInMainAsksForARestartAndTheRes
 class KeysOnXWalkthrough : public DebugWalkthrough {};
 
 TEST_F(KeysOnXWalkthrough, theKeysComeBackToTheCodeWhenTheStackTraceWindowCloses) {
-  if (qgetenv("QT_QPA_PLATFORM") != "xcb") {
-    VirtualDisplay display;
-    if (!display.start()) GTEST_SKIP() << "no virtual display (Xvfb)";
-    const std::string command = "QT_QPA_PLATFORM=xcb /proc/" + std::to_string(::getpid()) +
-                                "/exe --gtest_filter=KeysOnXWalkthrough.* 2>&1";
-    FILE* child = ::popen(command.c_str(), "r");
-    ASSERT_TRUE(child);
-    std::string output;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, child)) output += buffer;
-    const int status = ::pclose(child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
-    EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
-    return;
-  }
+  if (qgetenv("QT_QPA_PLATFORM") != "xcb") return runOnVirtualDisplay("KeysOnXWalkthrough.*");
   ASSERT_TRUE(openProject(writeConsoleProject(folder_ / "keys",
       "Public Sub main(ByJava args() As String)\r\n"    // 1
       "   Dim i As Long\r\n"                            // 2
@@ -974,21 +979,7 @@ class UserHand {
 class KeysAfterReplaceOnXWalkthrough : public DebugWalkthrough {};
 
 TEST_F(KeysAfterReplaceOnXWalkthrough, afterReplaceAllItsBoxAndCloseF5StartsTheProgram) {
-  if (qgetenv("QT_QPA_PLATFORM") != "xcb") {
-    VirtualDisplay display;
-    if (!display.start()) GTEST_SKIP() << "no virtual display (Xvfb)";
-    const std::string command = "QT_QPA_PLATFORM=xcb /proc/" + std::to_string(::getpid()) +
-                                "/exe --gtest_filter=KeysAfterReplaceOnXWalkthrough.* 2>&1";
-    FILE* child = ::popen(command.c_str(), "r");
-    ASSERT_TRUE(child);
-    std::string output;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, child)) output += buffer;
-    const int status = ::pclose(child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
-    EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
-    return;
-  }
+  if (qgetenv("QT_QPA_PLATFORM") != "xcb") return runOnVirtualDisplay("KeysAfterReplaceOnXWalkthrough.*");
   UserHand hand;
   if (!hand.ready()) GTEST_SKIP() << "the display has no test extension";
   editor::FindDialog* find = editor::installFindDialog(*window_, *code_);
@@ -1057,21 +1048,7 @@ TEST_F(KeysAfterReplaceOnXWalkthrough, afterReplaceAllItsBoxAndCloseF5StartsTheP
 class KeysAfterTheProgramOnXWalkthrough : public DebugWalkthrough {};
 
 TEST_F(KeysAfterTheProgramOnXWalkthrough, theKeysComeBackToTheIdeWhenTheProgramEndsAfterItsWindowHadThem) {
-  if (qgetenv("QT_QPA_PLATFORM") != "xcb") {
-    VirtualDisplay display;
-    if (!display.start()) GTEST_SKIP() << "no virtual display (Xvfb)";
-    const std::string command = "QT_QPA_PLATFORM=xcb /proc/" + std::to_string(::getpid()) +
-                                "/exe --gtest_filter=KeysAfterTheProgramOnXWalkthrough.* 2>&1";
-    FILE* child = ::popen(command.c_str(), "r");
-    ASSERT_TRUE(child);
-    std::string output;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, child)) output += buffer;
-    const int status = ::pclose(child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
-    EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
-    return;
-  }
+  if (qgetenv("QT_QPA_PLATFORM") != "xcb") return runOnVirtualDisplay("KeysAfterTheProgramOnXWalkthrough.*");
   ASSERT_TRUE(openProject(writeConsoleProject(folder_ / "ends",
       "Public Sub main(ByJava args() as String)\r\n"    // 1
       "   Dim i As Long\r\n"                            // 2
@@ -1138,21 +1115,7 @@ TEST_F(KeysAfterTheProgramOnXWalkthrough, theKeysComeBackToTheIdeWhenTheProgramE
 // keyboard; at the stop the IDE's window takes it back, so that F8 and F5 reach the IDE at once. The IDE's
 // side runs on that display in a child run of this test (the others keep the offscreen platform).
 TEST(DebugWindowFront, theIdeTakesTheKeysBackFromTheProgramsWindowWithoutAWindowManager) {
-  if (qgetenv("QT_QPA_PLATFORM") != "xcb") {
-    VirtualDisplay display;
-    if (!display.start()) GTEST_SKIP() << "no virtual display (Xvfb)";
-    const std::string command = "QT_QPA_PLATFORM=xcb /proc/" + std::to_string(::getpid()) +
-                                "/exe --gtest_filter=DebugWindowFront.* 2>&1";
-    FILE* child = ::popen(command.c_str(), "r");
-    ASSERT_TRUE(child);
-    std::string output;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, child)) output += buffer;
-    const int status = ::pclose(child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
-    EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
-    return;
-  }
+  if (qgetenv("QT_QPA_PLATFORM") != "xcb") return runOnVirtualDisplay("DebugWindowFront.*");
   ide::test::app();
   QWidget ide;
   auto* code = new QLineEdit(&ide);
