@@ -296,24 +296,15 @@ JVarType jExpression_Push::stepSimpleKey(cSrcHandler& Handler, const JVarType& r
     const int32_t kw = src.getKeyWord();
     switch (kw) {
     case -1: {
-        if (src.isLongLiteral()) {
-            // Read from its digits: a Long beyond 2^53 has no double of its own.
+        const bool decimalLong = src.isLongLiteral();
+        if (decimalLong || (src.isNummeric() && tr::isRadixLongLiteral(src.getWordView()))) {
+            // Read from its digits: a Long beyond 2^53 has no double of its own (the digits of &H and &O
+            // are the Long's 64 bits).
             int64_t value = 0;
-            if (!tr::longLiteralValue(src.getWordView(), value)) {
-                report(Handler, "GLOBAL::LONG_TOO_LARGE", src.getWord() + "&");
-            } else if (value == 0 || value == 1) {
-                emit(Handler, value == 0 ? LCONST_0 : LCONST_1);
-            } else {
-                emit(Handler, LDC2_W, POOL(Handler).addItemLong(value));
-            }
-            src.reduceWord(1);
-            return makeVarType(JLong);
-        }
-        if (src.isNummeric() && tr::isRadixLongLiteral(src.getWordView())) {
-            // Its digits are the Long's 64 bits: through a Double those beyond 2^53 were lost.
-            int64_t value = 0;
-            if (!tr::radixLongLiteralValue(src.getWordView(), value)) {
-                report(Handler, "GLOBAL::RADIX_LONG_TOO_LARGE", src.getWord());
+            if (decimalLong ? !tr::longLiteralValue(src.getWordView(), value)
+                            : !tr::radixLongLiteralValue(src.getWordView(), value)) {
+                if (decimalLong) report(Handler, "GLOBAL::LONG_TOO_LARGE", src.getWord() + "&");
+                else report(Handler, "GLOBAL::RADIX_LONG_TOO_LARGE", src.getWord());
             } else if (value == 0 || value == 1) {
                 emit(Handler, value == 0 ? LCONST_0 : LCONST_1);
             } else {
