@@ -1,4 +1,5 @@
 // Method lookup, call compilation, overload choice and calls by name.
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdint>
@@ -64,6 +65,37 @@ bool reportArrayForVariant(cSrcHandler& Handler, const jMethodPool& pool, const 
         }
     }
     return false;
+}
+
+// No overload of one of the runtime's functions takes as many arguments as the call gives: say how many
+// the function takes (the overloads are its classic forms, the optional arguments left out from the end),
+// not that no procedure of that name exists. Answers whether it reported.
+bool reportArgumentCount(cSrcHandler& Handler, const jMethodPool& pool, size_t given) {
+    size_t least = SIZE_MAX;
+    size_t most = 0;
+    for (int32_t i = 1; i <= pool.Count(); ++i) {
+        jMethodPtr m = pool.Item(i);
+        if (!m) continue;
+        jClassPtr owner = m->OwnerClass();
+        if (!owner || owner->bInterface || frameworkModule(owner->CPNameSimple()) != owner) return false;
+        if (byname::hasParamArray(*m)) return false;
+        const size_t count = m->getParamAsVarType().size();
+        if (count == given) return false;
+        least = std::min(least, count);
+        most = std::max(most, count);
+    }
+    if (least > most) return false;
+    const std::string name(pool.Name());
+    if (least < most) {
+        report(Handler, "INVOKE::ARGUMENT_COUNT_RANGE", name, std::to_string(least), std::to_string(most));
+    } else if (most == 0) {
+        report(Handler, "INVOKE::ARGUMENT_COUNT_NONE", name);
+    } else if (most == 1) {
+        report(Handler, "INVOKE::ARGUMENT_COUNT_ONE", name);
+    } else {
+        report(Handler, "INVOKE::ARGUMENT_COUNT", name, std::to_string(most));
+    }
+    return true;
 }
 
 // The runtime's own functions win an unqualified name over same-named static methods of imported
@@ -888,6 +920,7 @@ JVarType jExpression_MetCall::stepNext(cSrcHandler& Handler, JVarType refVar, bo
             return JVarType{};
         }
         if (!method && reportArrayForVariant(Handler, *found.Met, args)) return JVarType{};
+        if (!method && reportArgumentCount(Handler, *found.Met, args.size())) return JVarType{};
         report(Handler, "INVOKE::MISSING_METHOD", std::string(found.Met->Name()));
         return JVarType{};
     }

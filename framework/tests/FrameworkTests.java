@@ -127,6 +127,38 @@ public class FrameworkTests {
         eq("StrMerge words join", "a1", Strings.StrMerge("a", "1"));
         eq("StrMerge number the language's way", "x3", Strings.StrMerge("x", "3.0"));
         eq("StringToArray round trip", "héllo", Strings.ArrayToString(Strings.StringToArray("héllo")));
+        optionalArgumentsOfTheTextFunctions();
+    }
+
+    /** The classic optional arguments: a count of parts or replacements, a start, the compare mode. */
+    static void optionalArgumentsOfTheTextFunctions() {
+        Object[][] split = {{"a,b,c", ",", 2, 0, "a|b,c"}, {"a,b,c", ",", -1, 0, "a|b|c"}, {"a,b,c", ",", 1, 0, "a,b,c"},
+            {"a,b,c", ",", 0, 0, ""}, {"aXbxc", "x", -1, 1, "a|b|c"}, {"aXbxc", "x", -1, 0, "aXb|c"}, {"a,b", ",", 9, 0, "a|b"},
+            {"", ",", 2, 0, ""}, {"a,b", "", 2, 0, "a,b"}};
+        for (Object[] row : split) {
+            VBArrayString parts = Strings.Split((String) row[0], (String) row[1], (Integer) row[2], (Integer) row[3]);
+            eq("Split " + row[0] + " " + row[2] + " " + row[3], row[4], Strings.Join(parts, "|"));
+        }
+        eq("Split with no parts has none", -1, Strings.Split("a,b", ",", 0).getUBound(1));
+        fails("Split count below -1", 5, () -> Strings.Split("a,b", ",", -2));
+        eq("Replace from a start", "xo", Strings.Replace("Hello", "l", "x", 4));
+        eq("Replace a count", "Hexlo", Strings.Replace("Hello", "l", "x", 1, 1));
+        eq("Replace ignoring case", "Hexxo", Strings.Replace("HeLlo", "l", "x", 1, -1, 1));
+        eq("Replace ignoring case where lower case grows", "\u0130xb", Strings.Replace("\u0130ab", "a", "x", 1, -1, 1));
+        fails("Replace count below -1", 5, () -> Strings.Replace("Hello", "l", "x", 1, -2));
+        eq("InStrRev ignoring case", 4, Strings.InStrRev("HeLLo", "l", -1, 1));
+        eq("InStrRev binary", 0, Strings.InStrRev("HeLLo", "l", -1, 0));
+        eq("InStrRev ignoring case from a start", 3, Strings.InStrRev("HeLLo", "l", 3, 1));
+        eq("MonthName abbreviated", "Sep", DateTime.MonthName(9, true));
+        eq("WeekdayName from Monday", "Sunday", DateTime.WeekdayName(7, false, DateTime.vbMonday));
+        eq("WeekdayName of the system's week", "Sun", DateTime.WeekdayName(1, true, DateTime.vbUseSystemDayOfWeek));
+        fails("WeekdayName first day 8", 5, () -> DateTime.WeekdayName(1, false, 8));
+        Date d = DateTime.DateSerial(2004, 12, 31);
+        eq("Format ww ISO-like at the year's end", "53", Strings.Format(d, "ww", DateTime.vbMonday, DateTime.vbFirstFourDays));
+        eq("Format ww of the year's first full week", "1", Strings.Format(DateTime.DateSerial(2006, 1, 1), "ww", DateTime.vbSunday, DateTime.vbFirstFullWeek));
+        eq("Format w from Wednesday", "3", Strings.Format(d, "w", DateTime.vbWednesday));
+        fails("Format first day 8", 5, () -> Strings.Format(d, "ww", 8));
+        fails("Format first week 4", 5, () -> Strings.Format(d, "ww", 1, 4));
     }
 
     /** Left$, Format$, Str$ ...: each takes every argument list the function of its name without "$" takes. */

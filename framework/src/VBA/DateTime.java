@@ -265,13 +265,27 @@ public final class DateTime {
 
     private static long quarters(Calendar c) { return 4L * c.get(Calendar.YEAR) + c.get(Calendar.MONTH) / 3; }
 
-    public static String MonthName(int month) {
+    public static String MonthName(int month) { return MonthName(month, false); }
+
+    /** The month's name, its three-letter abbreviation when abbreviate is True. */
+    public static String MonthName(int month, boolean abbreviate) {
         if (month < 1 || month > 12) throw VBRuntimeError.invalidCall("MonthName(" + month + ")");
-        return new java.text.DateFormatSymbols(java.util.Locale.US).getMonths()[month - 1];
+        java.text.DateFormatSymbols names = new java.text.DateFormatSymbols(java.util.Locale.US);
+        return (abbreviate ? names.getShortMonths() : names.getMonths())[month - 1];
     }
 
-    public static String WeekdayName(int weekday) {
+    public static String WeekdayName(int weekday) { return WeekdayName(weekday, false, vbSunday); }
+
+    public static String WeekdayName(int weekday, boolean abbreviate) { return WeekdayName(weekday, abbreviate, vbSunday); }
+
+    /** The name of the day weekday (1 to 7) of weeks starting on firstDay (vbUseSystemDayOfWeek is Sunday). */
+    public static String WeekdayName(int weekday, boolean abbreviate, int firstDay) {
         if (weekday < 1 || weekday > 7) throw VBRuntimeError.invalidCall("WeekdayName(" + weekday + ")");
-        return new java.text.DateFormatSymbols(java.util.Locale.US).getWeekdays()[weekday];
+        if (firstDay < vbUseSystemDayOfWeek || firstDay > vbSaturday) {
+            throw VBRuntimeError.invalidCall("WeekdayName(, , " + firstDay + ")");
+        }
+        int first = firstDay == vbUseSystemDayOfWeek ? vbSunday : firstDay;
+        java.text.DateFormatSymbols names = new java.text.DateFormatSymbols(java.util.Locale.US);
+        return (abbreviate ? names.getShortWeekdays() : names.getWeekdays())[(weekday - 1 + first - 1) % 7 + 1];
     }
 }

@@ -16,7 +16,22 @@ import java.util.Locale;
 final class Formatter {
     private Formatter() {}
 
-    static String format(Object value, String format) {
+    static String format(Object value, String format) { return format(value, format, DateTime.vbSunday, DateTime.vbFirstJan1); }
+
+    /**
+     * Format with the first day of the week (vbUseSystemDayOfWeek, vbSunday to vbSaturday) that w and ww of a
+     * date pattern count from, and the rule of the first week of the year (vbUseSystem, vbFirstJan1,
+     * vbFirstFourDays, vbFirstFullWeek) that ww counts from; the system's choice is Sunday and 1 January.
+     */
+    static String format(Object value, String format, int firstDay, int firstWeek) {
+        if (firstDay < DateTime.vbUseSystemDayOfWeek || firstDay > DateTime.vbSaturday) {
+            throw VBRuntimeError.invalidCall("Format(, , " + firstDay + ")");
+        }
+        if (firstWeek < DateTime.vbUseSystem || firstWeek > DateTime.vbFirstFullWeek) {
+            throw VBRuntimeError.invalidCall("Format(, , , " + firstWeek + ")");
+        }
+        if (firstDay == DateTime.vbUseSystemDayOfWeek) firstDay = DateTime.vbSunday;
+        if (firstWeek == DateTime.vbUseSystem) firstWeek = DateTime.vbFirstJan1;
         Object v = Values.plain(value);
         if (format == null || format.isEmpty()) return Values.toStr(v);
         // Null (no value at all, unlike an Empty Variant) takes the fourth section of a number pattern
@@ -29,7 +44,7 @@ final class Formatter {
         if (hasTextPlaceholder(format)) return formatText(Values.toStr(v), format);
         // a Date under a number pattern is its day number
         if (v instanceof Date && hasDigitPlaceholder(format)) return formatNumber(v, format);
-        if (v instanceof Date || isDatePattern(format)) return formatDate(Values.toDate(v), format);
+        if (v instanceof Date || isDatePattern(format)) return formatDate(Values.toDate(v), format, firstDay, firstWeek);
         if (v instanceof String && !Values.isNumeric(v)) {
             // text formats: ">" all capitals, "<" all small letters
             if (format.startsWith(">")) return ((String) v).toUpperCase();
@@ -437,13 +452,14 @@ final class Formatter {
 
     /**
      * Date patterns: c (the date and the time as General Date writes them), d dd ddd dddd (day), ddddd and
-     * dddddd (Short Date and Long Date), w (day of the week, 1 for Sunday), ww (week of the year), m mm mmm
-     * mmmm (month; minutes right after an hour), q (quarter), y (day of the year), yy yyyy, h hh, n nn, s ss,
+     * dddddd (Short Date and Long Date), w (day of the week, 1 for the first day of the week), ww (week of the
+     * year), m mm mmm mmmm (month; minutes right after an hour), q (quarter), y (day of the year), yy yyyy, h hh,
+     * n nn, s ss,
      * ttttt (Long Time), and the markers of the 12-hour clock: AM/PM and AMPM write AM or PM, A/P writes A or
      * P, each in the letter case the pattern writes it in (am/pm gives pm). Quoted texts, escaped characters
      * and every other letter stand as written.
      */
-    private static String formatDate(Date d, String format) {
+    private static String formatDate(Date d, String format, int firstDay, int firstWeek) {
         Calendar c = Values.calendar();
         c.setTime(d);
         DateFormatSymbols names = new DateFormatSymbols(Locale.US);
@@ -522,7 +538,8 @@ final class Formatter {
                         : String.format(Locale.ROOT, "%04d", year));
                     break;
                 case 'w':
-                    b.append(run == 1 ? c.get(Calendar.DAY_OF_WEEK) : weekOfYear(c));
+                    b.append(run == 1 ? (c.get(Calendar.DAY_OF_WEEK) - firstDay + 7) % 7 + 1
+                        : weekOfYear(c, firstDay, firstWeek));
                     break;
                 case 'q':
                     for (int k = 0; k < run; k++) b.append(c.get(Calendar.MONTH) / 3 + 1);
@@ -570,11 +587,32 @@ final class Formatter {
 
     private static String twoDigits(int n) { return n < 10 ? "0" + n : String.valueOf(n); }
 
-    /** The week of the year, weeks starting on Sunday and the first one holding 1 January (1 to 54). */
-    private static int weekOfYear(Calendar c) {
+    /**
+     * The week of the year (1 to 54) of weeks that start on firstDay (vbSunday to vbSaturday). Week 1 is the
+     * one that holds 1 January (vbFirstJan1), the first with at least four days of the year
+     * (vbFirstFourDays) or the first whole one (vbFirstFullWeek); the days before it are in the last week
+     * of the year before.
+     */
+    private static int weekOfYear(Calendar c, int firstDay, int firstWeek) {
+        int day = c.get(Calendar.DAY_OF_YEAR);
+        int start = firstWeekStart(c, firstDay, firstWeek);
+        if (day >= start) return (day - start) / 7 + 1;
+        Calendar before = (Calendar) c.clone();
+        before.set(Calendar.DAY_OF_YEAR, 1);
+        before.add(Calendar.DAY_OF_YEAR, -1);
+        int daysBefore = before.get(Calendar.DAY_OF_YEAR);
+        return (daysBefore + day - firstWeekStart(before, firstDay, firstWeek)) / 7 + 1;
+    }
+
+    /** The day of the year (1 for 1 January, 0 or less in the December before) on which week 1 of c's year starts. */
+    private static int firstWeekStart(Calendar c, int firstDay, int firstWeek) {
         Calendar first = (Calendar) c.clone();
         first.set(Calendar.DAY_OF_YEAR, 1);
-        int offset = first.get(Calendar.DAY_OF_WEEK) - Calendar.SUNDAY;
-        return (c.get(Calendar.DAY_OF_YEAR) - 1 + offset) / 7 + 1;
+        // The days of the week holding 1 January that lie before it.
+        int before = (first.get(Calendar.DAY_OF_WEEK) - firstDay + 7) % 7;
+        int start = 1 - before;
+        if (firstWeek == DateTime.vbFirstFourDays && 7 - before < 4) start += 7;
+        if (firstWeek == DateTime.vbFirstFullWeek && before > 0) start += 7;
+        return start;
     }
 }

@@ -194,6 +194,35 @@ public final class Interaction {
         return r == null ? "" : r.toString();
     }
 
+    public static String InputBox(String prompt, String title) { return InputBox(prompt, title, ""); }
+
+    /**
+     * InputBox with the place of the dialog's left edge (xpos) and top (ypos) on the screen, in twips (15 to
+     * a pixel); without ypos the dialog stands a third of the way down the screen.
+     */
+    public static String InputBox(String prompt, String title, String defaultText, int xpos) {
+        java.awt.Dimension screen = java.awt.GraphicsEnvironment.isHeadless() ? new java.awt.Dimension()
+            : java.awt.Toolkit.getDefaultToolkit().getScreenSize();
+        return InputBox(prompt, title, defaultText, xpos, screen.height / 3 * 15);
+    }
+
+    public static String InputBox(String prompt, String title, String defaultText, int xpos, int ypos) {
+        if (java.awt.GraphicsEnvironment.isHeadless()) return InputBox(prompt, title, defaultText);
+        javax.swing.JOptionPane pane = new javax.swing.JOptionPane(prompt, javax.swing.JOptionPane.QUESTION_MESSAGE,
+            javax.swing.JOptionPane.OK_CANCEL_OPTION);
+        pane.setWantsInput(true);
+        pane.setInitialSelectionValue(defaultText);
+        javax.swing.JDialog dialog = pane.createDialog(null, title == null || title.isEmpty() ? "Zantro" : title);
+        dialog.setLocation(xpos / 15, ypos / 15);
+        pane.selectInitialValue();
+        dialog.setVisible(true);
+        dialog.dispose();
+        Object answer = pane.getValue();
+        Object r = pane.getInputValue();
+        boolean ok = answer instanceof Integer && (Integer) answer == javax.swing.JOptionPane.OK_OPTION;
+        return !ok || r == null || r == javax.swing.JOptionPane.UNINITIALIZED_VALUE ? "" : r.toString();
+    }
+
     /** The true or the false part by the condition. */
     public static VBVariant IIf(boolean condition, VBVariant whenTrue, VBVariant whenFalse) {
         VBVariant r = condition ? whenTrue : whenFalse;

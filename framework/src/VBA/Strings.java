@@ -267,6 +267,20 @@ public final class Strings {
         return v.lastIndexOf(find, Math.min(start, v.length()) - find.length()) + 1;
     }
 
+    /** InStrRev(v, find, start, compare): vbTextCompare (1) ignores letter case. */
+    public static int InStrRev(String v, String find, int start, int compare) {
+        if (compare != vbTextCompare) return InStrRev(v, find, start);
+        v = s(v);
+        if (start == -1) start = v.length();
+        if (start < 1) throw VBRuntimeError.invalidCall("InStrRev(, , " + start + ")");
+        find = s(find);
+        if (find.length() > start) return 0;
+        for (int at = Math.min(start, v.length()) - find.length(); at >= 0; at--) {
+            if (v.regionMatches(true, at, find, 0, find.length())) return at + 1;
+        }
+        return 0;
+    }
+
     /** Every find replaced by the replacement; an empty find changes nothing. */
     public static String Replace(String v, String find, String with) {
         v = s(v);
@@ -274,26 +288,49 @@ public final class Strings {
         return find.isEmpty() ? v : v.replace(find, s(with));
     }
 
+    /**
+     * Replace(v, find, with, start[, count[, compare]]): the text from position start on (the characters
+     * before it are left out), with at most count finds replaced (-1 for all), compared as compare says.
+     */
+    public static String Replace(String v, String find, String with, int start) {
+        return Replace(v, find, with, start, -1, vbBinaryCompare);
+    }
+
+    public static String Replace(String v, String find, String with, int start, int count) {
+        return Replace(v, find, with, start, count, vbBinaryCompare);
+    }
+
     public static String Replace(String v, String find, String with, int start, int count, int compare) {
         v = s(v);
         find = s(find);
         with = s(with);
         if (start < 1) throw VBRuntimeError.invalidCall("Replace(, , , " + start + ")");
+        if (count < -1) throw VBRuntimeError.invalidCall("Replace(, , , , " + count + ")");
         String rest = start > v.length() ? "" : v.substring(start - 1);
         if (find.isEmpty() || count == 0) return rest;
-        String hay = compare == vbTextCompare ? rest.toLowerCase() : rest;
-        String needle = compare == vbTextCompare ? find.toLowerCase() : find;
         StringBuilder b = new StringBuilder();
         int from = 0;
         int done = 0;
         while (count < 0 || done < count) {
-            int at = hay.indexOf(needle, from);
+            int at = indexOf(rest, find, from, compare);
             if (at < 0) break;
             b.append(rest, from, at).append(with);
             from = at + find.length();
             done++;
         }
         return b.append(rest.substring(from)).toString();
+    }
+
+    /**
+     * Where find stands in v from index from on (-1 when it does not); vbTextCompare ignores letter case
+     * character by character, so that the index is one of v itself, whatever lower case does to its length.
+     */
+    private static int indexOf(String v, String find, int from, int compare) {
+        if (compare != vbTextCompare) return v.indexOf(find, from);
+        for (int at = from, last = v.length() - find.length(); at <= last; at++) {
+            if (v.regionMatches(true, at, find, 0, find.length())) return at;
+        }
+        return -1;
     }
 
     // --- case and blanks -----------------------------------------------------------------------------
@@ -364,19 +401,29 @@ public final class Strings {
     // --- lists ---------------------------------------------------------------------------------------
 
     /** The parts of v between the delimiters; an empty text gives an empty array. */
-    public static VBArrayString Split(String v, String delimiter) {
+    public static VBArrayString Split(String v, String delimiter) { return Split(v, delimiter, -1, vbBinaryCompare); }
+
+    /** At most limit parts (-1 for all), the last one holding the rest of the text; 0 gives an empty array. */
+    public static VBArrayString Split(String v, String delimiter, int limit) {
+        return Split(v, delimiter, limit, vbBinaryCompare);
+    }
+
+    /** Split with the delimiter compared as compare says: vbTextCompare (1) ignores letter case. */
+    public static VBArrayString Split(String v, String delimiter, int limit, int compare) {
+        if (limit < -1) throw VBRuntimeError.invalidCall("Split(, , " + limit + ")");
         v = s(v);
         VBArrayString r = new VBArrayString();
-        if (v.isEmpty()) return r;
+        if (v.isEmpty() || limit == 0) return r;
         java.util.List<String> parts = new java.util.ArrayList<String>();
         delimiter = s(delimiter);
-        if (delimiter.isEmpty()) {
+        if (delimiter.isEmpty() || limit == 1) {
             parts.add(v);
         } else {
             int from = 0;
-            for (int at = v.indexOf(delimiter); at >= 0; at = v.indexOf(delimiter, from)) {
+            for (int at = indexOf(v, delimiter, 0, compare); at >= 0; at = indexOf(v, delimiter, from, compare)) {
                 parts.add(v.substring(from, at));
                 from = at + delimiter.length();
+                if (parts.size() == limit - 1) break;
             }
             parts.add(v.substring(from));
         }
@@ -425,6 +472,27 @@ public final class Strings {
     public static String Format(double value, String format) { return Formatter.format(value, format); }
     public static String Format(long value, String format) { return Formatter.format(value, format); }
     public static String Format(java.util.Date value, String format) { return Formatter.format(value, format); }
+    // With the first day of the week (w, ww) and the first week of the year (ww) of date patterns.
+    public static String Format(Object value, String format, int firstDay) { return Formatter.format(value, format, firstDay, 1); }
+    public static String Format(VBVariant value, String format, int firstDay) { return Formatter.format(value, format, firstDay, 1); }
+    public static String Format(double value, String format, int firstDay) { return Formatter.format(value, format, firstDay, 1); }
+    public static String Format(long value, String format, int firstDay) { return Formatter.format(value, format, firstDay, 1); }
+    public static String Format(java.util.Date value, String format, int firstDay) { return Formatter.format(value, format, firstDay, 1); }
+    public static String Format(Object value, String format, int firstDay, int firstWeek) {
+        return Formatter.format(value, format, firstDay, firstWeek);
+    }
+    public static String Format(VBVariant value, String format, int firstDay, int firstWeek) {
+        return Formatter.format(value, format, firstDay, firstWeek);
+    }
+    public static String Format(double value, String format, int firstDay, int firstWeek) {
+        return Formatter.format(value, format, firstDay, firstWeek);
+    }
+    public static String Format(long value, String format, int firstDay, int firstWeek) {
+        return Formatter.format(value, format, firstDay, firstWeek);
+    }
+    public static String Format(java.util.Date value, String format, int firstDay, int firstWeek) {
+        return Formatter.format(value, format, firstDay, firstWeek);
+    }
 
     // --- the forms named with "$" that always give a String ----------------------------------------
 
@@ -450,6 +518,26 @@ public final class Strings {
     public static String Format$(double value, String format) { return Format(value, format); }
     public static String Format$(long value, String format) { return Format(value, format); }
     public static String Format$(java.util.Date value, String format) { return Format(value, format); }
+    public static String Format$(Object value, String format, int firstDay) { return Format(value, format, firstDay); }
+    public static String Format$(VBVariant value, String format, int firstDay) { return Format(value, format, firstDay); }
+    public static String Format$(double value, String format, int firstDay) { return Format(value, format, firstDay); }
+    public static String Format$(long value, String format, int firstDay) { return Format(value, format, firstDay); }
+    public static String Format$(java.util.Date value, String format, int firstDay) { return Format(value, format, firstDay); }
+    public static String Format$(Object value, String format, int firstDay, int firstWeek) {
+        return Format(value, format, firstDay, firstWeek);
+    }
+    public static String Format$(VBVariant value, String format, int firstDay, int firstWeek) {
+        return Format(value, format, firstDay, firstWeek);
+    }
+    public static String Format$(double value, String format, int firstDay, int firstWeek) {
+        return Format(value, format, firstDay, firstWeek);
+    }
+    public static String Format$(long value, String format, int firstDay, int firstWeek) {
+        return Format(value, format, firstDay, firstWeek);
+    }
+    public static String Format$(java.util.Date value, String format, int firstDay, int firstWeek) {
+        return Format(value, format, firstDay, firstWeek);
+    }
 
     // --- the Like matcher ----------------------------------------------------------------------------
 
