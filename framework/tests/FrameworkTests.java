@@ -344,6 +344,20 @@ public class FrameworkTests {
         Object[][] val = {{"1e", 1.0}, {"1e+x", 1.0}, {"2d3", 2000.0}, {"-.5.5", -0.5}, {"+", 0.0}, {"&H1G", 1.0}};
         for (Object[] row : val) eq("Val " + row[0], row[1], Conversion.Val((String) row[0]));
         numbersBeyondTheRangeOfADouble();
+        valOfHexadecimalAndOctalTexts();
+    }
+
+    /** Val of a hexadecimal or octal text is the number of all its digits, as the literal of those digits. */
+    static void valOfHexadecimalAndOctalTexts() {
+        String f256 = new String(new char[256]).replace('\0', 'F');
+        Object[][] rows = {{"&HFFFFFFFF", 4294967295.0}, {"&hffffffffffffffff", 18446744073709551615.0},
+            {"&HFFFF", 65535.0}, {"&H80000000", 2147483648.0}, {"&O37777777777", 4294967295.0},
+            {"&O1777777777777777777777", 18446744073709551615.0}, {"&H" + "0000000000000000000000000000000000001", 1.0},
+            {"&H1" + new String(new char[20]).replace('\0', '0'), Math.pow(2, 80)},
+            {"&H" + f256.substring(1), Math.pow(2, 1020)}};
+        for (Object[] row : rows) eq("Val " + (((String) row[0]).length() > 30 ? "of long digits" : row[0]), row[1], Conversion.Val((String) row[0]));
+        fails("Val of hexadecimal digits beyond a Double", 6, () -> Conversion.Val("&H" + f256));
+        fails("Val of a million hexadecimal digits", 6, () -> Conversion.Val("&H" + new String(new char[1000000]).replace('\0', '7')));
     }
 
     /** A text holding a whole number of the Long range gives that Long, also beyond the 53 bits of a Double. */

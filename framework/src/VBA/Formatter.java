@@ -496,8 +496,10 @@ final class Formatter {
             }
             char l = Character.toLowerCase(ch);
             // A letter whose run ends at a set length is counted no further than that length: counting the
-            // whole run at each of its letters would take time growing with the square of the pattern.
-            int longest = l == 'c' ? 1 : l == 'd' ? 6 : l == 't' ? 5 : Integer.MAX_VALUE;
+            // whole run at each of its letters would take time growing with the square of the pattern. A
+            // longer run of y, m or w is its longest meaning and then the rest ("yyyyy" is yyyy and y).
+            int longest = l == 'c' ? 1 : l == 'd' ? 6 : l == 't' ? 5 : l == 'y' || l == 'm' ? 4 : l == 'w' ? 2
+                : Integer.MAX_VALUE;
             int run = 1;
             while (run < longest && i + run < format.length() && Character.toLowerCase(format.charAt(i + run)) == l) run++;
             switch (l) {

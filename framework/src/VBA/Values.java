@@ -181,13 +181,27 @@ final class Values {
             int end = 2;
             while (end < t.length() && Character.digit(t.charAt(end), radix) >= 0) end++;
             if (end == 2) return 0;
-            Double d = parseNumber(t.substring(0, end));
-            return d == null ? 0 : d;
+            return radixValue(t.substring(2, end), radix, s);
         }
         int end = decimalEnd(t);
         if (end == 0) return 0;
         double d = decimalValue(t.substring(0, end));
         if (Double.isInfinite(d)) throw VBRuntimeError.overflow(s);
+        return d;
+    }
+
+    /**
+     * The number of hexadecimal or octal digits as the literal of those digits is (&HFFFFFFFF is 4294967295,
+     * not the -1 of a 32-bit text): every digit counts, the value rounded to a Double; one beyond a Double's
+     * range is an overflow.
+     */
+    private static double radixValue(String digits, int radix, String text) {
+        int first = 0;
+        while (first < digits.length() - 1 && Character.digit(digits.charAt(first), radix) == 0) first++;
+        // More than 1024 bits of digits lie beyond the range of a Double: no need to read them all.
+        if ((digits.length() - first) * (radix == 16 ? 4 : 3) > 1026) throw VBRuntimeError.overflow(text);
+        double d = new java.math.BigInteger(digits.substring(first), radix).doubleValue();
+        if (Double.isInfinite(d)) throw VBRuntimeError.overflow(text);
         return d;
     }
 
