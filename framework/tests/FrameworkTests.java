@@ -159,6 +159,12 @@ public class FrameworkTests {
         eq("Format w from Wednesday", "3", Strings.Format(d, "w", DateTime.vbWednesday));
         fails("Format first day 8", 5, () -> Strings.Format(d, "ww", 8));
         fails("Format first week 4", 5, () -> Strings.Format(d, "ww", 1, 4));
+        eq("DatePart ww of the year's first full week", 52, DateTime.DatePart("ww", DateTime.DateSerial(2000, 1, 2), DateTime.vbMonday, DateTime.vbFirstFullWeek));
+        fails("DatePart of no interval", 5, () -> DateTime.DatePart("x", d));
+        fails("FormatDateTime named format 5", 5, () -> DateTime.FormatDateTime(d, 5));
+        fails("FormatNumber of a word", 13, () -> Strings.FormatNumber("abc"));
+        fails("FormatNumber places below -1", 5, () -> Strings.FormatNumber(1.5, -2));
+        eq("FormatNumber of a whole Long", "9,223,372,036,854,775,807", Strings.FormatNumber(Long.MAX_VALUE, 0));
     }
 
     /** Left$, Format$, Str$ ...: each takes every argument list the function of its name without "$" takes. */

@@ -265,6 +265,61 @@ public final class DateTime {
 
     private static long quarters(Calendar c) { return 4L * c.get(Calendar.YEAR) + c.get(Calendar.MONTH) / 3; }
 
+    /**
+     * One part of a date: "yyyy" the year, "q" the quarter, "m" the month, "y" the day of the year, "d" the
+     * day, "w" the day of the week and "ww" the week of the year counted from firstDay (and, for "ww",
+     * firstWeek: vbFirstJan1, vbFirstFourDays or vbFirstFullWeek), "h", "n" and "s" the time's parts.
+     */
+    public static int DatePart(String interval, Date d) { return DatePart(interval, d, vbSunday, vbFirstJan1); }
+    public static int DatePart(String interval, Date d, int firstDay) { return DatePart(interval, d, firstDay, vbFirstJan1); }
+
+    public static int DatePart(String interval, Date d, int firstDay, int firstWeek) {
+        if (firstDay < vbUseSystemDayOfWeek || firstDay > vbSaturday) {
+            throw VBRuntimeError.invalidCall("DatePart(\"" + interval + "\", , " + firstDay + ")");
+        }
+        if (firstWeek < vbUseSystem || firstWeek > vbFirstFullWeek) {
+            throw VBRuntimeError.invalidCall("DatePart(\"" + interval + "\", , , " + firstWeek + ")");
+        }
+        int first = firstDay == vbUseSystemDayOfWeek ? vbSunday : firstDay;
+        Calendar c = at(d);
+        switch (interval == null ? "" : interval.toLowerCase()) {
+            case "yyyy": return c.get(Calendar.YEAR);
+            case "q": return c.get(Calendar.MONTH) / 3 + 1;
+            case "m": return c.get(Calendar.MONTH) + 1;
+            case "y": return c.get(Calendar.DAY_OF_YEAR);
+            case "d": return c.get(Calendar.DAY_OF_MONTH);
+            case "w": return (c.get(Calendar.DAY_OF_WEEK) - first + 7) % 7 + 1;
+            case "ww": return Formatter.weekOfYear(c, first, firstWeek == vbUseSystem ? vbFirstJan1 : firstWeek);
+            case "h": return c.get(Calendar.HOUR_OF_DAY);
+            case "n": return c.get(Calendar.MINUTE);
+            case "s": return c.get(Calendar.SECOND);
+            default: throw VBRuntimeError.invalidCall("DatePart(\"" + interval + "\")");
+        }
+    }
+
+    public static int DatePart(String interval, VBVariant d) { return DatePart(interval, date(d)); }
+    public static int DatePart(String interval, VBVariant d, int firstDay) { return DatePart(interval, date(d), firstDay); }
+    public static int DatePart(String interval, VBVariant d, int firstDay, int firstWeek) {
+        return DatePart(interval, date(d), firstDay, firstWeek);
+    }
+
+    /** A date as one of the named formats: vbGeneralDate, vbLongDate, vbShortDate, vbLongTime, vbShortTime. */
+    public static String FormatDateTime(Date d) { return FormatDateTime(d, vbGeneralDate); }
+
+    public static String FormatDateTime(Date d, int namedFormat) {
+        switch (namedFormat) {
+            case vbGeneralDate: return Formatter.format(d, "General Date");
+            case vbLongDate: return Formatter.format(d, "Long Date");
+            case vbShortDate: return Formatter.format(d, "Short Date");
+            case vbLongTime: return Formatter.format(d, "Long Time");
+            case vbShortTime: return Formatter.format(d, "Short Time");
+            default: throw VBRuntimeError.invalidCall("FormatDateTime(, " + namedFormat + ")");
+        }
+    }
+
+    public static String FormatDateTime(VBVariant d) { return FormatDateTime(date(d)); }
+    public static String FormatDateTime(VBVariant d, int namedFormat) { return FormatDateTime(date(d), namedFormat); }
+
     public static String MonthName(int month) { return MonthName(month, false); }
 
     /** The month's name, its three-letter abbreviation when abbreviate is True. */

@@ -595,7 +595,7 @@ final class Formatter {
      * (vbFirstFourDays) or the first whole one (vbFirstFullWeek); the days before it are in the last week
      * of the year before.
      */
-    private static int weekOfYear(Calendar c, int firstDay, int firstWeek) {
+    static int weekOfYear(Calendar c, int firstDay, int firstWeek) {
         int day = c.get(Calendar.DAY_OF_YEAR);
         int start = firstWeekStart(c, firstDay, firstWeek);
         if (day >= start) return (day - start) / 7 + 1;

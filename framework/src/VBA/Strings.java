@@ -494,6 +494,71 @@ public final class Strings {
         return Formatter.format(value, format, firstDay, firstWeek);
     }
 
+    /**
+     * FormatNumber(v[, digits[, leadingDigit[, parentheses[, groupDigits]]]]): the number with digits decimal
+     * places (-1, the default, is 2), a 0 before the point of a number below 1, a negative number in
+     * parentheses, thousands grouped; each of the last three is vbTrue, vbFalse or vbUseDefault (-2: the
+     * default, which has the leading 0 and the grouping, and no parentheses).
+     */
+    public static String FormatNumber(Object v) { return numberForm(v, -1, -2, -2, -2, "", "", "FormatNumber"); }
+    public static String FormatNumber(Object v, int digits) { return numberForm(v, digits, -2, -2, -2, "", "", "FormatNumber"); }
+    public static String FormatNumber(Object v, int digits, int leadingDigit) {
+        return numberForm(v, digits, leadingDigit, -2, -2, "", "", "FormatNumber");
+    }
+    public static String FormatNumber(Object v, int digits, int leadingDigit, int parentheses) {
+        return numberForm(v, digits, leadingDigit, parentheses, -2, "", "", "FormatNumber");
+    }
+    public static String FormatNumber(Object v, int digits, int leadingDigit, int parentheses, int groupDigits) {
+        return numberForm(v, digits, leadingDigit, parentheses, groupDigits, "", "", "FormatNumber");
+    }
+
+    /** FormatCurrency: FormatNumber's arguments, the number after the currency sign. */
+    public static String FormatCurrency(Object v) { return numberForm(v, -1, -2, -2, -2, "$", "", "FormatCurrency"); }
+    public static String FormatCurrency(Object v, int digits) { return numberForm(v, digits, -2, -2, -2, "$", "", "FormatCurrency"); }
+    public static String FormatCurrency(Object v, int digits, int leadingDigit) {
+        return numberForm(v, digits, leadingDigit, -2, -2, "$", "", "FormatCurrency");
+    }
+    public static String FormatCurrency(Object v, int digits, int leadingDigit, int parentheses) {
+        return numberForm(v, digits, leadingDigit, parentheses, -2, "$", "", "FormatCurrency");
+    }
+    public static String FormatCurrency(Object v, int digits, int leadingDigit, int parentheses, int groupDigits) {
+        return numberForm(v, digits, leadingDigit, parentheses, groupDigits, "$", "", "FormatCurrency");
+    }
+
+    /** FormatPercent: FormatNumber's arguments, the number times 100 with a percent sign. */
+    public static String FormatPercent(Object v) { return numberForm(v, -1, -2, -2, -2, "", "%", "FormatPercent"); }
+    public static String FormatPercent(Object v, int digits) { return numberForm(v, digits, -2, -2, -2, "", "%", "FormatPercent"); }
+    public static String FormatPercent(Object v, int digits, int leadingDigit) {
+        return numberForm(v, digits, leadingDigit, -2, -2, "", "%", "FormatPercent");
+    }
+    public static String FormatPercent(Object v, int digits, int leadingDigit, int parentheses) {
+        return numberForm(v, digits, leadingDigit, parentheses, -2, "", "%", "FormatPercent");
+    }
+    public static String FormatPercent(Object v, int digits, int leadingDigit, int parentheses, int groupDigits) {
+        return numberForm(v, digits, leadingDigit, parentheses, groupDigits, "", "%", "FormatPercent");
+    }
+
+    // The number pattern of FormatNumber's arguments. A tristate other than vbFalse (0) and vbUseDefault is
+    // True, whatever number True became on its way here.
+    private static String numberForm(Object v, int digits, int leadingDigit, int parentheses, int groupDigits,
+                                     String before, String after, String function) {
+        if (digits < -1) throw VBRuntimeError.invalidCall(function + "(, " + digits + ")");
+        Object value = Values.plain(v);
+        // A text is a number or a type mismatch, never itself.
+        if (value instanceof String) value = Values.toDouble(value);
+        boolean leading = leadingDigit != 0;
+        boolean grouped = groupDigits != 0;
+        boolean negativeInParentheses = parentheses != 0 && parentheses != -2;
+        StringBuilder p = new StringBuilder(before);
+        p.append(grouped ? (leading ? "#,##0" : "#,###") : (leading ? "0" : "#"));
+        if (digits == -1) digits = 2;
+        if (digits > 0) p.append('.');
+        for (int i = 0; i < digits; i++) p.append('0');
+        p.append(after);
+        String pattern = p.toString();
+        return Formatter.format(value, negativeInParentheses ? pattern + ";(" + pattern + ")" : pattern);
+    }
+
     // --- the forms named with "$" that always give a String ----------------------------------------
 
     public static String Left$(String v, int n) { return Left(v, n); }

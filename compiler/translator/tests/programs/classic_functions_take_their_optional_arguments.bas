@@ -1,6 +1,7 @@
 ' The runtime's functions take the optional arguments of their classic forms, each left out from the end
 ' standing for its classic default (Split all parts and binary, Format weeks from Sunday and 1 January,
-' Replace from 1 all of them, InStrRev from the end): one line per function.
+' Replace from 1 all of them, InStrRev from the end, FormatNumber two places in the regional form):
+' one line per function.
 Import java#lang#System
 
 Public Sub main(ByJava args() as String)
@@ -20,6 +21,13 @@ Public Sub main(ByJava args() as String)
    System.out.println(DateDiff("ww", d, v) & " " & DateDiff("ww", d, v, vbMonday) & " " & DateDiff("ww", d, v, vbMonday, vbFirstFourDays))
    System.out.println(Weekday(d) & " " & Weekday(d, vbMonday) & " " & WeekdayName(1) & " " & WeekdayName(1, True) & " " & WeekdayName(1, False, vbMonday) & " " & WeekdayName(7, True, vbMonday) & " " & MonthName(2) & " " & MonthName(2, True))
    System.out.println("[" & InputBox("Name?", "Title") & "][" & InputBox("Name?", "Title", "x", 1500) & "][" & InputBox("Name?", "Title", "x", 1500, 3000) & "]")
+   d = DateAdd("n", 17 * 60 + 4, d)
+   v = -1234.567
+   System.out.println(FormatNumber(1234.5) & " " & FormatNumber(v) & " " & FormatNumber("0.5", 3) & " " & FormatNumber(0.5, 2, vbFalse) & " " & FormatNumber(-5, 1, vbTrue, vbTrue) & " " & FormatNumber(1234.5, 0, True, False, False))
+   System.out.println(FormatCurrency(1234.5) & " " & FormatCurrency(-5, 0) & " " & FormatCurrency(-5, 2, vbTrue, vbTrue) & " " & FormatPercent(0.125) & " " & FormatPercent(0.125, 1) & " " & FormatPercent(-0.5, 0, vbTrue, vbTrue, vbFalse))
+   System.out.println(FormatDateTime(d) & " | " & FormatDateTime(d, vbLongDate) & " | " & FormatDateTime(d, vbShortDate) & " | " & FormatDateTime(d, vbLongTime) & " | " & FormatDateTime(d, vbShortTime))
+   v = d
+   System.out.println(DatePart("yyyy", d) & " " & DatePart("q", d) & " " & DatePart("y", d) & " " & DatePart("w", d) & " " & DatePart("w", d, vbMonday) & " " & DatePart("ww", d) & " " & DatePart("ww", d, vbMonday, vbFirstFourDays) & " " & DatePart("h", v))
 End Sub
 ' expect: a|b|c|d a|b,c,d a|b|c|d a,b,c,d -1 1|2|3x4 1|2X3|4
 ' expect: 2 1 52 52 2 1 7 2 52 2
@@ -31,3 +39,7 @@ End Sub
 ' expect: 1 2 2
 ' expect: 1 7 Sunday Sun Monday Sun February Feb
 ' expect: [][][]
+' expect: 1,234.50 -1,234.57 0.500 .50 (5.0) 1235
+' expect: $1,234.50 -$5 ($5.00) 12.50% 12.5% (50%)
+' expect: 1/2/2000 5:04:00 PM | Sunday, January 2, 2000 | 1/2/2000 | 5:04:00 PM | 17:04
+' expect: 2000 1 2 1 7 2 52 17
