@@ -68,32 +68,41 @@ bool reportArrayForVariant(cSrcHandler& Handler, const jMethodPool& pool, const 
 }
 
 // No overload of one of the runtime's functions takes as many arguments as the call gives: say how many
-// the function takes (the overloads are its classic forms, the optional arguments left out from the end),
-// not that no procedure of that name exists. Answers whether it reported.
+// the function takes (the overloads are its classic forms, the optional arguments left out from the end;
+// a ParamArray takes any number more), not that no procedure of that name exists. Answers whether it
+// reported.
 bool reportArgumentCount(cSrcHandler& Handler, const jMethodPool& pool, size_t given) {
     size_t least = SIZE_MAX;
     size_t most = 0;
+    bool unbounded = false;
     for (int32_t i = 1; i <= pool.Count(); ++i) {
         jMethodPtr m = pool.Item(i);
         if (!m) continue;
         jClassPtr owner = m->OwnerClass();
         if (!owner || owner->bInterface || frameworkModule(owner->CPNameSimple()) != owner) return false;
-        if (byname::hasParamArray(*m)) return false;
-        const size_t count = m->getParamAsVarType().size();
+        size_t count = m->getParamAsVarType().size();
+        if (byname::hasParamArray(*m)) {
+            unbounded = true;
+            --count;
+            if (given >= count) return false;
+        }
         if (count == given) return false;
         least = std::min(least, count);
         most = std::max(most, count);
     }
     if (least > most) return false;
     const std::string name(pool.Name());
-    if (least < most) {
-        report(Handler, "INVOKE::ARGUMENT_COUNT_RANGE", name, std::to_string(least), std::to_string(most));
+    if (unbounded) {
+        report(Handler, "INVOKE::ARGUMENT_COUNT_AT_LEAST", name, std::to_string(least));
     } else if (most == 0) {
         report(Handler, "INVOKE::ARGUMENT_COUNT_NONE", name);
-    } else if (most == 1) {
-        report(Handler, "INVOKE::ARGUMENT_COUNT_ONE", name);
+    } else if (least == most) {
+        report(Handler, most == 1 ? "INVOKE::ARGUMENT_COUNT_ONE" : "INVOKE::ARGUMENT_COUNT", name, std::to_string(most));
+    } else if (least == 0) {
+        report(Handler, most == 1 ? "INVOKE::ARGUMENT_COUNT_AT_MOST_ONE" : "INVOKE::ARGUMENT_COUNT_AT_MOST", name,
+               std::to_string(most));
     } else {
-        report(Handler, "INVOKE::ARGUMENT_COUNT", name, std::to_string(most));
+        report(Handler, "INVOKE::ARGUMENT_COUNT_RANGE", name, std::to_string(least), std::to_string(most));
     }
     return true;
 }

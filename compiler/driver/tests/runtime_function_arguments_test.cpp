@@ -1,0 +1,83 @@
+// A call of one of the runtime's functions whose number of arguments none of its classic forms takes
+// fails to build with a message that says how many the function takes, where it used to hear that the
+// procedure was not found.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "compiler/driver/tests/corpus_program.h"
+#include "compiler/driver/tests/inprocess_build.h"
+
+namespace {
+
+class RuntimeFunctionArguments : public zantro::compilertest::BuildModeTest {
+ protected:
+  RuntimeFunctionArguments() : BuildModeTest("zantro-arguments-") {}
+
+  // Builds the module; what the build said, one message a line.
+  std::string build(const std::string& moduleText, bool& built) {
+    const std::filesystem::path folder = work_ / std::to_string(++builds_);
+    zantro::corpus::writeProject({{"Module", "Main", moduleText}}, folder, "p.zan", "P", false);
+    const zantro::compilertest::InProcessBuild result =
+        zantro::compilertest::buildInProcess(folder / "p.zan", folder / "out");
+    built = result.built;
+    std::string said;
+    for (const std::string& m : result.messages) said += m + "\n";
+    return said;
+  }
+
+ private:
+  int builds_ = 0;
+};
+
+TEST_F(RuntimeFunctionArguments, aCallWithTooManyOrTooFewSaysHowManyTheFunctionTakes) {
+  struct Case {
+    const char* line;
+    const char* message;
+  } cases[] = {
+      {"s = Split(\"a\", \",\", -1, 0, 5)", "'Split' takes 1 to 4 arguments."},
+      {"s = Format(d, \"ww\", 1, 1, 1)", "'Format' takes 1 to 4 arguments."},
+      {"s = VBA.Strings.Replace(\"a\")", "'Replace' takes 3 to 6 arguments."},
+      {"n = InStr(\"a\")", "'InStr' takes 2 to 4 arguments."},
+      {"n = InStrRev(\"a\", \"b\", 1, 0, 0)", "'InStrRev' takes 2 to 4 arguments."},
+      {"n = StrComp(\"a\")", "'StrComp' takes 2 to 3 arguments."},
+      {"s = Mid(\"a\", 1, 1, 1)", "'Mid' takes 2 to 3 arguments."},
+      {"s = Left(\"abc\")", "'Left' takes 2 arguments."},
+      {"s = LTrim(\"a\", 1)", "'LTrim' takes one argument."},
+      {"d = Now(1)", "'Now' takes no arguments."},
+      {"x = Rnd(1, 2)", "'Rnd' takes one argument or none."},
+      {"Randomize 1, 2", "'Randomize' takes one argument or none."},
+      {"MsgBox \"a\", 1, \"t\", \"help.hlp\", 5", "'MsgBox' takes 1 to 3 arguments."},
+      {"s = InputBox(\"a\", \"t\", \"x\", 1, 2, \"help.hlp\", 5)", "'InputBox' takes 1 to 5 arguments."},
+      {"v = CallByName(v)", "'CallByName' takes at least 2 arguments."},
+      {"n = DateDiff(\"d\", d)", "'DateDiff' takes 3 to 5 arguments."},
+      {"n = DatePart(\"d\")", "'DatePart' takes 2 to 4 arguments."},
+      {"n = Weekday(d, 1, 1)", "'Weekday' takes 1 to 2 arguments."},
+      {"s = WeekdayName(1, True, 1, 1)", "'WeekdayName' takes 1 to 3 arguments."},
+      {"s = MonthName(1, True, 1)", "'MonthName' takes 1 to 2 arguments."},
+      {"s = FormatNumber(1, 2, 3, 4, 5, 6)", "'FormatNumber' takes 1 to 5 arguments."},
+      {"s = FormatDateTime(d, 1, 1)", "'FormatDateTime' takes 1 to 2 arguments."},
+      {"s = Join(v, \",\", 1)", "'Join' takes 1 to 2 arguments."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    bool built = true;
+    const std::string said = build(std::string("Public Sub main(ByJava args() as String)\r\n"
+                                               "   Dim n As Long, s As String, d As Date, x As Double, v As Variant\r\n   ") +
+                                       c.line + "\r\nEnd Sub\r\n",
+                                   built);
+    EXPECT_FALSE(built);
+    EXPECT_NE(said.find("Main.jsrc (line 3): " + std::string(c.message)), std::string::npos) << said;
+  }
+}
+
+TEST_F(RuntimeFunctionArguments, aProcedureOfTheProgramIsStillOneThatWasNotFound) {
+  bool built = true;
+  const std::string said = build(
+      "Public Sub Tally(a As Long)\r\nEnd Sub\r\nPublic Sub main(ByJava args() as String)\r\n   Tally 1, 2\r\nEnd Sub\r\n",
+      built);
+  EXPECT_FALSE(built);
+  EXPECT_NE(said.find("Main.jsrc (line 4): The procedure 'Tally' was not found."), std::string::npos) << said;
+}
+
+}  // namespace
