@@ -97,7 +97,8 @@ bool reportArgumentCount(cSrcHandler& Handler, const jMethodPool& pool, size_t g
     } else if (most == 0) {
         report(Handler, "INVOKE::ARGUMENT_COUNT_NONE", name);
     } else if (least == most) {
-        report(Handler, most == 1 ? "INVOKE::ARGUMENT_COUNT_ONE" : "INVOKE::ARGUMENT_COUNT", name, std::to_string(most));
+        report(Handler, most == 1 ? "INVOKE::ARGUMENT_COUNT_ONE" : "INVOKE::ARGUMENT_COUNT", name,
+               std::to_string(most));
     } else if (least == 0) {
         report(Handler, most == 1 ? "INVOKE::ARGUMENT_COUNT_AT_MOST_ONE" : "INVOKE::ARGUMENT_COUNT_AT_MOST", name,
                std::to_string(most));

@@ -63,7 +63,8 @@ TEST_F(RuntimeFunctionArguments, aCallWithTooManyOrTooFewSaysHowManyTheFunctionT
     SCOPED_TRACE(c.line);
     bool built = true;
     const std::string said = build(std::string("Public Sub main(ByJava args() as String)\r\n"
-                                               "   Dim n As Long, s As String, d As Date, x As Double, v As Variant\r\n   ") +
+                                               "   Dim n As Long, s As String, d As Date\r\n"
+                                               "   Dim x As Double, v As Variant: ") +
                                        c.line + "\r\nEnd Sub\r\n",
                                    built);
     EXPECT_FALSE(built);
@@ -74,7 +75,8 @@ TEST_F(RuntimeFunctionArguments, aCallWithTooManyOrTooFewSaysHowManyTheFunctionT
 TEST_F(RuntimeFunctionArguments, aProcedureOfTheProgramIsStillOneThatWasNotFound) {
   bool built = true;
   const std::string said = build(
-      "Public Sub Tally(a As Long)\r\nEnd Sub\r\nPublic Sub main(ByJava args() as String)\r\n   Tally 1, 2\r\nEnd Sub\r\n",
+      "Public Sub Tally(a As Long)\r\nEnd Sub\r\n"
+      "Public Sub main(ByJava args() as String)\r\n   Tally 1, 2\r\nEnd Sub\r\n",
       built);
   EXPECT_FALSE(built);
   EXPECT_NE(said.find("Main.jsrc (line 4): The procedure 'Tally' was not found."), std::string::npos) << said;
