@@ -472,6 +472,8 @@ final class Formatter {
         String shortDate = null;
         String longDate = null;
         String longTime = null;
+        String week = null;
+        String fullYear = null;
         for (int i = 0; i < format.length(); ) {
             char ch = format.charAt(i);
             if (ch == '"') {
@@ -536,12 +538,14 @@ final class Formatter {
                     break;
                 case 'y':
                     int year = c.get(Calendar.YEAR);
+                    if (run >= 3 && fullYear == null) fullYear = String.format(Locale.ROOT, "%04d", year);
                     b.append(run == 1 ? String.valueOf(c.get(Calendar.DAY_OF_YEAR)) : run == 2 ? twoDigits(year % 100)
-                        : String.format(Locale.ROOT, "%04d", year));
+                        : fullYear);
                     break;
                 case 'w':
-                    b.append(run == 1 ? (c.get(Calendar.DAY_OF_WEEK) - firstDay + 7) % 7 + 1
-                        : weekOfYear(c, firstDay, firstWeek));
+                    if (run == 2 && week == null) week = String.valueOf(weekOfYear(c, firstDay, firstWeek));
+                    if (run == 1) b.append((c.get(Calendar.DAY_OF_WEEK) - firstDay + 7) % 7 + 1);
+                    else b.append(week);
                     break;
                 case 'q':
                     for (int k = 0; k < run; k++) b.append(c.get(Calendar.MONTH) / 3 + 1);
