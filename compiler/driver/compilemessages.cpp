@@ -143,6 +143,8 @@ constexpr MessageText kCompilerMessages[] = {
      "%1 is a statement of classic Visual Basic that this language does not have."},
     {"INVOKE::ARRAY_FOR_VARIANT",
      "The parameter '%1' of '%2' is a Variant and takes no array: put the array into a Variant first (v = a) and give the Variant."},
+    {"INVOKE::AMBIGUOUS",
+     "The arguments fit '%1' and '%2' equally well: convert an argument to the type meant (CDbl, CLng, CStr ...)."},
     {"INVOKE::MISSING_CONSTRUCTOR_BYCLASS", "No constructor of '%1' fits these arguments."},
     {"INVOKE::MISSING_METHOD", "The procedure '%1' was not found."},
     {"INVOKE::MISSING_METHOD_BYCLASS", "The class '%2' has no procedure '%1' for these arguments."},
