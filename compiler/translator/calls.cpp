@@ -192,7 +192,6 @@ void keepChoice(const jClassRegistry& reg, uint64_t stampBefore, const jMethodPo
     }
 }
 
-
 // A method of a Java class read from a class file (not the runtime's, not the program's own).
 bool isJavaMethod(const jMethod& m) {
     if (!m.isImported) return false;
@@ -280,6 +279,7 @@ void noteArgumentsAsText(const jMethodPool& pool, jMethod& chosen, std::vector<M
         }
     }
 }
+
 }  // namespace
 
 // --- method lookup -----------------------------------------------------------------------------
@@ -432,8 +432,8 @@ int32_t variantGrade(const JVarType& p) {
     case JObject: return 98;
     case JDate: return 95;
     case JDouble: return 90;
-    case JCurrency: return 82;
     case JSingle: return 85;
+    case JCurrency: return 82;
     case JLong: return 80;
     case JInteger: return 70;
     case JChar: return 60;
