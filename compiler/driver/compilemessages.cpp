@@ -150,6 +150,8 @@ constexpr MessageText kCompilerMessages[] = {
     {"INVOKE::ARGUMENT_COUNT_RANGE", "'%1' takes %2 to %3 arguments."},
     {"INVOKE::ARRAY_FOR_VARIANT",
      "The parameter '%1' of '%2' is a Variant and takes no array: put the array into a Variant first (v = a) and give the Variant."},
+    {"INVOKE::AMBIGUOUS",
+     "The arguments fit '%1' and '%2' equally well: convert an argument to the type meant (CDbl, CLng, CStr ...)."},
     {"INVOKE::MISSING_CONSTRUCTOR_BYCLASS", "No constructor of '%1' fits these arguments."},
     {"INVOKE::MISSING_METHOD", "The procedure '%1' was not found."},
     {"INVOKE::MISSING_METHOD_BYCLASS", "The class '%2' has no procedure '%1' for these arguments."},

@@ -600,7 +600,15 @@ bool convertArray(jExpression& ex, cSrcHandler& Handler, JVarType& fromType, con
         }
         if (!fromType.bByJava) {
             const char* name = hostArrayMethod(fromType.Typ);
-            if (!name || !calls.callMethodNoParam(Handler, kClassIVBArray, name)) {
+            if (!name) {
+                // Long and Char arrays keep their elements in a form no Java array of long or char shares.
+                JVarType element = fromType;
+                element.iAryDim = -1;
+                report(Handler, "CONVERSION::NO_JAVA_ARRAY", typeDisplayName(element),
+                       fromType.Typ == JLong ? "Double (or Integer, where the numbers fit)" : "Integer");
+                return false;
+            }
+            if (!calls.callMethodNoParam(Handler, kClassIVBArray, name)) {
                 report(Handler, "CONVERSION::NOT_SUPPORTED", typeDisplayName(fromType), typeDisplayName(toType));
                 return false;
             }

@@ -9,6 +9,7 @@
 #include "foundation/strings.h"
 #include "compiler/translator/classicstatements.h"
 #include "compiler/translator/framework.h"
+#include "compiler/translator/operatorcode.h"
 #include "compiler/translator/instantiate.h"
 #include "compiler/translator/locals.h"
 #include "compiler/translator/translator.h"
@@ -232,6 +233,94 @@ void keepChoice(const jClassRegistry& reg, uint64_t stampBefore, const jMethodPo
     }
 }
 
+// A method of a Java class read from a class file (not the runtime's, not the program's own).
+bool isJavaMethod(const jMethod& m) {
+    if (!m.isImported) return false;
+    const jClassPtr owner = m.OwnerClass();
+    if (!owner) return false;
+    const std::string& name = owner->CPName();
+    return name.rfind("VBA/", 0) != 0 && name.rfind("VB/", 0) != 0;
+}
+
+// Whether the parameter at this place is a Java char (the type code of a Java short is the same).
+bool takesJavaChar(const jMethod& m, size_t place) {
+    const std::string& desc = m.CPDesc();
+    size_t at = desc.find('(');
+    if (at == std::string::npos) return false;
+    ++at;
+    for (size_t k = 0; at < desc.size() && desc[at] != ')'; ++k) {
+        const size_t begin = at;
+        while (at < desc.size() && desc[at] == '[') ++at;
+        if (at < desc.size() && desc[at] == 'L') at = desc.find(';', at);
+        if (at == std::string::npos) return false;
+        ++at;
+        if (k == place) return at - begin == 1 && desc[begin] == 'C';
+    }
+    return false;
+}
+
+// The fit of one overload: the fewest of the language's own conversions first, then the closest of those,
+// then the closest of Java's. Java's own choice is so kept (a widening before a narrowing, the nearest
+// wider type first), and a Variant goes where its value stays whole.
+struct OverloadFit {
+    bool fits = true;
+    int32_t converted = 0;
+    int32_t convertedGrade = 0;
+    int32_t javaGrade = 0;
+    bool betterThan(const OverloadFit& o) const {
+        if (converted != o.converted) return converted < o.converted;
+        if (convertedGrade != o.convertedGrade) return convertedGrade > o.convertedGrade;
+        return javaGrade > o.javaGrade;
+    }
+};
+
+// An overload as the user reads it: its name and parameter types.
+std::string overloadText(jMethod& m) {
+    std::string text = m.CPName() + "(";
+    const std::vector<JVarType>& params = m.getParamAsVarType();
+    for (size_t k = 0; k < params.size(); ++k) {
+        if (k > 0) text += ", ";
+        const JVarType& t = params[k];
+        if (t.Typ != JObject) {
+            text += typeDisplayName(t);
+            continue;
+        }
+        // A class by its simple name, as an Import lets the program write it.
+        const jClassPtr cls = classByHash(t.objRefClass);
+        const std::string name = cls ? cls->CPName() : "Object";
+        text += name.substr(name.rfind('/') + 1);
+        if (isArray(t)) text += "()";
+    }
+    return text + ")";
+}
+
+// Two overloads fit the arguments equally well: the call is refused, naming both, rather than taking
+// whichever the class lists first.
+void reportTie(cSrcHandler& Handler, jMethod& one, jMethod& other) {
+    report(Handler, "INVOKE::AMBIGUOUS", overloadText(one), overloadText(other));
+}
+
+// A number computed of Variants given to an Object parameter of a Java method that takes a number in
+// the same place elsewhere (String.valueOf) is the text the program prints (1, not 1.0); where the method
+// takes only objects (a list's add) it stays the number.
+void noteArgumentsAsText(const jMethodPool& pool, jMethod& chosen, std::vector<MethodParam>& args) {
+    const std::vector<JVarType>& params = chosen.getParamAsVarType();
+    if (params.size() != args.size() || !isJavaMethod(chosen)) return;
+    for (size_t k = 0; k < args.size(); ++k) {
+        args[k].asText = false;
+        if (!args[k].numberOfVariants || isArray(params[k]) || params[k].Typ != JObject ||
+            params[k].objRefClass != frameworkClassHash(kClassObject))
+            continue;
+        for (int32_t i = 1; i <= pool.Count() && !args[k].asText; ++i) {
+            const jMethodPtr m = pool.Item(i);
+            if (!m || m->myAttribute == JPrivate) continue;
+            const std::vector<JVarType>& other = m->getParamAsVarType();
+            args[k].asText = other.size() == params.size() && !isArray(other[k]) &&
+                             (other[k].Typ == JDouble || other[k].Typ == JSingle);
+        }
+    }
+}
+
 }  // namespace
 
 // --- method lookup -----------------------------------------------------------------------------
@@ -360,8 +449,47 @@ std::vector<MethodParam> jExpression_MetCall::getMethodParam(cSrcHandler& Handle
 
 // --- overload choice ----------------------------------------------------------------------------
 
+namespace {
+
+// Java's widening of one number to another (byte to int, int to long, long to double ...); a Currency
+// parameter takes the whole numbers as a long would.
+bool widensTo(int a, int p) {
+    switch (a) {
+    case JByte: return p == JInteger || p == JLong || p == JCurrency || p == JSingle || p == JDouble;
+    case JChar: return p == JInteger || p == JLong || p == JCurrency || p == JSingle || p == JDouble;
+    case JInteger: return p == JLong || p == JCurrency || p == JSingle || p == JDouble;
+    case JLong: return p == JSingle || p == JDouble;
+    case JSingle: return p == JDouble;
+    default: return false;
+    }
+}
+
+// How close a Variant's value stays when handed to a parameter of this type: its text as the program
+// prints it first, then an object (the value itself), then the numbers from the widest down, so that no
+// value is cut where a wider overload would take it whole.
+int32_t variantGrade(const JVarType& p) {
+    switch (p.Typ) {
+    case JString: return 99;
+    case JObject: return 98;
+    case JDate: return 95;
+    case JDouble: return 90;
+    case JSingle: return 85;
+    case JCurrency: return 82;
+    case JLong: return 80;
+    case JInteger: return 70;
+    case JChar: return 60;
+    case JByte: return 50;
+    case JBoolean: return 40;
+    default: return 1;
+    }
+}
+
+}  // namespace
+
 bool jExpression_MetCall::scoreFits(cSrcHandler& Handler, JVarType& a, const JVarType& p, bool blockCasting,
-                                    int32_t& score) {
+                                    ArgFit& fit, bool asVariant) {
+    fit = ArgFit{};
+    int32_t& score = fit.grade;
     if (a.iAryDim != p.iAryDim) {
         // A String for a Byte array and back (converted), any runtime array of one dimension for the
         // framework's array interface.
@@ -369,10 +497,12 @@ bool jExpression_MetCall::scoreFits(cSrcHandler& Handler, JVarType& a, const JVa
         const bool byteVector = a.Typ == JByte && a.iAryDim == 0;
         if (!blockCasting && scalarString && p.Typ == JByte && p.iAryDim == 0) {
             score = 100;
+            fit.java = false;
         } else if (!blockCasting && a.Typ == JByte && a.iAryDim != 0) {
             score = kNoFit;
         } else if (!blockCasting && byteVector && p.Typ == JString && p.iAryDim < 0) {
             score = 100;
+            fit.java = false;
         } else if (a.iAryDim != 0) {
             score = kNoFit;
         } else if (p.Typ == JObject && p.objRefClass == frameworkClassHash(kClassIVBArray) && !a.bByJava) {
@@ -390,24 +520,52 @@ bool jExpression_MetCall::scoreFits(cSrcHandler& Handler, JVarType& a, const JVa
     }
     const int pa = priority(a.Typ);
     const int pp = priority(p.Typ);
-    if (a.Typ == p.Typ) {
-        score = 200;
-    } else if (!blockCasting && a.Typ == JVariant) {
-        score = pp;
-    } else if (!blockCasting && p.Typ == JVariant) {
-        score = 110;
-    } else if (blockCasting) {
-        score = ((pa == 20 || pa == 30 || pa == 35) && pa <= pp && pp <= 40) ? 1 : kNoFit;
-    } else if (pp == 50 && pa < 50) {
-        score = pa;
-    } else if ((pp == 60 || pp == 70) && pa < 60) {
-        score = pa;
-    } else if (a.Typ == JString && p.Typ == JObject && p.objRefClass == frameworkClassHash(kClassObject)) {
-        score = pa;
-    } else if (p.Typ > JDouble && a.Typ <= JDouble) {
-        score = 1;
+    const bool objectParam = p.Typ == JObject && !isArray(p);
+    const bool plainObjectParam = objectParam && p.objRefClass == frameworkClassHash(kClassObject);
+    if (blockCasting) {
+        // The values are on the stack already: only what needs no conversion, or an int read as wider.
+        if (a.Typ == p.Typ) {
+            score = 200;
+        } else {
+            score = ((pa == 20 || pa == 30 || pa == 35) && pa <= pp && pp <= 40) ? 1 : kNoFit;
+        }
+    } else if (asVariant && p.Typ != JVariant && !isArray(p)) {
+        // A Variant, or a number computed of Variants handed to a Java method: the language converts its
+        // value, to the type that keeps it best.
+        fit.java = false;
+        score = variantGrade(p);
+    } else if (a.Typ == p.Typ) {
+        // Objects: their own class first, then an interface or super class, then Object; each before a
+        // Variant.
+        score = !objectParam || a.objRefClass == p.objRefClass || p.objRefClass == 0 ? 200
+                : plainObjectParam                                                 ? 195
+                                                                                   : 197;
+    } else if (p.Typ == JVariant) {
+        score = 190;
+    } else if (widensTo(a.Typ, p.Typ)) {
+        // The nearest wider type first, as Java chooses: an int goes to a long before a double.
+        score = 200 - pp;
+    } else if (objectParam && (a.Typ == JString || a.Typ == JDate || a.Typ == JNull)) {
+        // A reference Java passes as it is (a String for a CharSequence, a Date for an Object).
+        score = plainObjectParam ? 150 : 180;
+    } else if (objectParam && a.Typ >= JChar && a.Typ <= JDouble) {
+        score = 120;  // boxed
+    } else if (a.Typ == JNull && (p.Typ == JString || p.Typ == JDate)) {
+        score = 180;
     } else {
-        score = pp;
+        // The language's own conversions: a narrowing, a text read as a number, a number as text.
+        fit.java = false;
+        if (a.Typ == JString && p.Typ == JChar) {
+            score = 96;  // a text of one letter is that letter
+        } else if (pp == 50 && pa < 50) {
+            score = pa;
+        } else if ((pp == 60 || pp == 70) && pa < 60) {
+            score = pa;
+        } else if (p.Typ > JDouble && a.Typ <= JDouble) {
+            score = 1;
+        } else {
+            score = pp;
+        }
     }
     if (score == kNoFit) return false;
     if (p.Typ == JObject && !isPossibleObject(Handler, a, p)) {
@@ -421,7 +579,10 @@ jMethodPtr jExpression_MetCall::getMethodFromPool(cSrcHandler& Handler, const jM
                                                   std::vector<MethodParam>& args, bool blockCasting) {
     if (!pool) return nullptr;
     const jClassRegistry* reg = currentRegistry();
-    const bool keepable = reg && !reg->journalling() && !args.empty() && args.size() <= kKeptArgs;
+    // A number computed of Variants is scored as a Variant for a Java method and may go as text: chosen
+    // afresh (the kept choices know the argument types only).
+    const bool keepable = reg && !reg->journalling() && !args.empty() && args.size() <= kKeptArgs &&
+                          std::none_of(args.begin(), args.end(), [](const MethodParam& a) { return a.numberOfVariants; });
     if (!keepable) return chooseFromPool(Handler, pool, args, blockCasting);
     if (jMethodPtr kept = keptChoice(*reg, pool, args, blockCasting)) return kept;
     const uint64_t stamp = reg->classListStamp();
@@ -435,7 +596,8 @@ jMethodPtr jExpression_MetCall::getMethodFromPool(cSrcHandler& Handler, const jM
 jMethodPtr jExpression_MetCall::chooseFromPool(cSrcHandler& Handler, const jMethodPoolPtr& pool,
                                                std::vector<MethodParam>& args, bool blockCasting) {
     jMethodPtr best;
-    int32_t bestTotal = kNoFit;
+    OverloadFit bestFit;
+    jMethodPtr tied;  // an overload of other parameters that fits exactly as well as the best
     std::vector<MethodParam> bestArgs;
     bool bestPacked = false;
     jMethod* current = METHOD(Handler);
@@ -443,7 +605,7 @@ jMethodPtr jExpression_MetCall::chooseFromPool(cSrcHandler& Handler, const jMeth
         jMethodPtr m = pool->Item(i);
         if (!m) continue;
         if (m->myAttribute == JPrivate) {
-            if (!current) return bestTotal > kNoFit ? best : nullptr;
+            if (!current) break;
             if (m->OwnerClassHash() != current->OwnerClassHash()) continue;
         }
         // The method keeps its parameter list (it is replaced only when a reset changes it).
@@ -461,24 +623,36 @@ jMethodPtr jExpression_MetCall::chooseFromPool(cSrcHandler& Handler, const jMeth
         std::vector<MethodParam>& candidate = takesRest ? packed : args;
         if (params.size() != candidate.size()) continue;
         if (candidate.empty()) return m;
-        int32_t total = 0;
-        for (size_t k = 0; k < candidate.size(); ++k) {
-            int32_t score = 0;
-            if (!scoreFits(Handler, candidate[k].VarTyp, params[k], blockCasting, score)) {
-                total = kNoFit;
-                break;
+        const bool javaMethod = isJavaMethod(*m);
+        OverloadFit fit;
+        for (size_t k = 0; k < candidate.size() && fit.fits; ++k) {
+            const bool asVariant = candidate[k].VarTyp.Typ == JVariant || (javaMethod && candidate[k].numberOfVariants);
+            ArgFit one;
+            if (!scoreFits(Handler, candidate[k].VarTyp, params[k], blockCasting, one, asVariant)) {
+                fit.fits = false;
+            } else if (one.java) {
+                fit.javaGrade += one.grade;
+            } else {
+                ++fit.converted;
+                fit.convertedGrade += one.grade;
             }
-            total += score;
         }
-        if (total > bestTotal) {
-            bestTotal = total;
+        if (!fit.fits) continue;
+        if (!best || fit.betterThan(bestFit)) {
+            bestFit = fit;
             best = m;
+            tied = nullptr;
             bestArgs = takesRest ? packed : std::vector<MethodParam>{};
             bestPacked = takesRest;
+        } else if (!tied && !bestFit.betterThan(fit) && params != best->getParamAsVarType()) {
+            tied = m;
         }
     }
-    if (bestTotal > kNoFit && bestPacked) args = std::move(bestArgs);
-    return bestTotal > kNoFit ? best : nullptr;
+    if (!best) return nullptr;
+    if (tied) reportTie(Handler, *best, *tied);
+    if (bestPacked) args = std::move(bestArgs);
+    noteArgumentsAsText(*pool, *best, args);
+    return best;
 }
 
 jMethodPtr jExpression_MetCall::chooseLetAccessor(cSrcHandler& Handler, const jMethod& let,
@@ -540,41 +714,8 @@ bool jExpression_MetCall::isClassCompatibleString(cSrcHandler& Handler, const jC
     return refClass->hash() == proof->hash() || refClass->getClassInterfaces().byHash(proof->hash()) != nullptr;
 }
 
-// A number computed of Variants (v + 1) is a Variant of the language, whose text is the language's ("1",
-// "5"), not Java's ("1.0", "5.0"). Where a Java method has, beside the overload that takes the number as a
-// double, one that takes a text in its place (PrintStream.println, StringBuilder.append), the text is what
-// a Variant there would give: that one is called. A method that takes only numbers, or an object (a list's
-// add), gets the number as before.
-jMethodPtr jExpression_MetCall::preferTextForNumbersOfVariants(const jMethodPoolPtr& pool, const jMethodPtr& chosen,
-                                                               const std::vector<MethodParam>& args) {
-    if (!pool || !chosen || !chosen->isImported) return chosen;
-    const jClassPtr owner = chosen->OwnerClass();
-    if (!owner || owner->CPName().rfind("VBA/", 0) == 0 || owner->CPName().rfind("VB/", 0) == 0) return chosen;
-    const std::vector<JVarType>& params = chosen->getParamAsVarType();
-    if (params.size() != args.size()) return chosen;
-    std::vector<bool> asText(args.size(), false);
-    bool any = false;
-    for (size_t k = 0; k < args.size(); ++k) {
-        const JVarType& p = params[k];
-        asText[k] = args[k].numberOfVariants && p.iAryDim < 0 && (p.Typ == JDouble || p.Typ == JSingle);
-        any = any || asText[k];
-    }
-    if (!any) return chosen;
-    for (int32_t i = 1; i <= pool->Count(); ++i) {
-        const jMethodPtr m = pool->Item(i);
-        if (!m || m == chosen || m->bStatic != chosen->bStatic || m->myAttribute == JPrivate || m->isProperty) continue;
-        const std::vector<JVarType>& other = m->getParamAsVarType();
-        if (other.size() != params.size()) continue;
-        bool fits = true;
-        for (size_t k = 0; k < params.size() && fits; ++k) {
-            fits = asText[k] ? other[k].Typ == JString && other[k].iAryDim < 0 : other[k] == params[k];
-        }
-        if (fits) return m;
-    }
-    return chosen;
-}
-
-void jExpression_MetCall::pushParamToMethod(cSrcHandler& Handler, jMethod& method, std::vector<MethodParam>& args) {
+void jExpression_MetCall::pushParamToMethod(cSrcHandler& Handler, jMethod& method, std::vector<MethodParam>& args,
+                                            std::vector<ArrayGivenToJava>* givenArrays) {
     std::vector<JVarType> params = paramTypes(method);
     if (params.size() != args.size()) {
         report(Handler, "INVOKE::SIGNATURE_ERROR");
@@ -583,7 +724,46 @@ void jExpression_MetCall::pushParamToMethod(cSrcHandler& Handler, jMethod& metho
     for (size_t k = 0; k < args.size(); ++k) {
         emitList(Handler, args[k].Asm);
         JVarType from = args[k].VarTyp;
-        ex_.myConvert.Convert(Handler, from, params[k]);
+        if (args[k].asText) {
+            ex_.myConvert.Convert(Handler, from, makeVarType(JString));
+            from = makeVarType(JString);
+        }
+        // A text handed to a Java char is its one letter (a number's text would be read as a number).
+        if (from.Typ == JString && !isArray(from) && isJavaMethod(method) && takesJavaChar(method, k)) {
+            emit(Handler, INVOKESTATIC,
+                 POOL(Handler).addItemMethod("letterOf", "(Ljava/lang/String;)C", tr::kRuntimeErrorClass));
+            continue;
+        }
+        // A Java method that takes an array may change it (Arrays.sort): it gets a Java copy of the program's
+        // array, and both are kept aside to give the changes back when it returns.
+        jMethod* current = METHOD(Handler);
+        const bool handedAsCopy = givenArrays && current && from.iAryDim == 0 && !from.bByJava &&
+                                  params[k].iAryDim == 0 && params[k].bByJava;
+        if (!handedAsCopy) {
+            ex_.myConvert.Convert(Handler, from, params[k]);
+            continue;
+        }
+        // Kept for the method's whole length: a call among the later arguments may hand over arrays too.
+        ArrayGivenToJava given{declareHelperLocal(*current, from), declareHelperLocal(*current, params[k])};
+        if (!given.array || !given.copy) {
+            report(Handler, "GLOBAL::UNEXPECTED_INSTRUCTION");
+            return;
+        }
+        emit(Handler, DUP);
+        ex_.myAssign.assignToLocalVar(Handler, given.array);
+        if (!ex_.myConvert.Convert(Handler, from, params[k])) return;
+        emit(Handler, DUP);
+        ex_.myAssign.assignToLocalVar(Handler, given.copy);
+        givenArrays->push_back(std::move(given));
+    }
+}
+
+void jExpression_MetCall::takeBackArrays(cSrcHandler& Handler, const std::vector<ArrayGivenToJava>& givenArrays) {
+    for (const ArrayGivenToJava& given : givenArrays) {
+        ex_.myPush.pushLocalVar(Handler, given.array);
+        ex_.myPush.pushLocalVar(Handler, given.copy);
+        emit(Handler, INVOKESTATIC,
+             POOL(Handler).addItemMethod("takeBack", "(LVBA/IVBArray;Ljava/lang/Object;)V", kClassVBArray));
     }
 }
 
@@ -910,7 +1090,7 @@ JVarType jExpression_MetCall::stepNext(cSrcHandler& Handler, JVarType refVar, bo
     }
     std::vector<MethodParam> args = getMethodParam(Handler, clipDuty);
     claimArgumentTip(Handler, found.Met);
-    jMethodPtr method = preferTextForNumbersOfVariants(found.Met, getMethodFromPool(Handler, found.Met, args, false), args);
+    jMethodPtr method = getMethodFromPool(Handler, found.Met, args, false);
     if (!method || method->isProperty) {
         // The member list after a call whose arguments fit no overload: when only one overload returns
         // an object, what the user meant is plain enough to list its class.
@@ -957,7 +1137,8 @@ JVarType jExpression_MetCall::stepNext(cSrcHandler& Handler, JVarType refVar, bo
         return returnType(*method);
     }
     if (location == LOCATION_OWNMethod) emit(Handler, ALOAD_0);
-    pushParamToMethod(Handler, *method, args);
+    std::vector<ArrayGivenToJava> givenArrays;
+    pushParamToMethod(Handler, *method, args, isJavaMethod(*method) ? &givenArrays : nullptr);
     JVarType result = returnType(*method);
     // The member list after "x.GetSelf().": the class of what the call returns.
     if (src.getKeyWord() != BK_V_COMMA) {
@@ -970,6 +1151,7 @@ JVarType jExpression_MetCall::stepNext(cSrcHandler& Handler, JVarType refVar, bo
     case LOCATION_REFMethod: InvokeRefMethod(Handler, *method, refVar.iInternType == BaseClassVar); break;
     default: break;
     }
+    takeBackArrays(Handler, givenArrays);
     return result;
 }
 

@@ -25,6 +25,21 @@ struct MethodParam {
     AsmList Asm;
     JVarType VarTyp;
     bool numberOfVariants = false;  // a Double computed of Variants (see lastIsNumberOfVariants)
+    bool asText = false;            // handed to an Object parameter as the text the program prints
+};
+
+// An array of the program handed to a Java method as a Java array (a copy): the locals that hold both.
+struct ArrayGivenToJava {
+    jVariablePtr array;  // the program's array
+    jVariablePtr copy;   // the Java array the method was given
+};
+
+// How one argument fits one parameter.
+struct ArgFit {
+    // A conversion Java makes itself (none, a widening, a boxing, a reference passed as it is); false for
+    // the language's own (a narrowing, a text read as a number, a Variant's value).
+    bool java = true;
+    int32_t grade = 0;  // among fits of the same kind: the higher, the closer
 };
 
 enum FIND_LOCATION : int32_t {
@@ -212,16 +227,15 @@ public:
     bool startsWithMemberArgument(cSrcHandler& Handler);
     jMethodPtr getMethodFromPool(cSrcHandler& Handler, const jMethodPoolPtr& pool,
                                  std::vector<MethodParam>& args, bool blockCasting = false);
-    // The overload of a Java method to call instead of the chosen one where an argument is a number
-    // computed of Variants and the set has one that takes a text in place of its double: the chosen one
-    // otherwise.
-    jMethodPtr preferTextForNumbersOfVariants(const jMethodPoolPtr& pool, const jMethodPtr& chosen,
-                                              const std::vector<MethodParam>& args);
     // A Property Set is declared as a Let, so a property may have several Let accessors told apart by their
     // parameter types (a Variant beside an Object): the one of the accessor's set that fits the arguments
     // (the stored value last) best. nullptr when the property has no other Let to choose from, or none fits.
     jMethodPtr chooseLetAccessor(cSrcHandler& Handler, const jMethod& let, std::vector<MethodParam>& args);
-    void pushParamToMethod(cSrcHandler& Handler, jMethod& method, std::vector<MethodParam>& args);
+    // givenArrays: where to note the program's arrays handed to the method as Java arrays, so that
+    // takeBackArrays can give them what the method did to them once it returns; nullptr: not noted.
+    void pushParamToMethod(cSrcHandler& Handler, jMethod& method, std::vector<MethodParam>& args,
+                           std::vector<ArrayGivenToJava>* givenArrays = nullptr);
+    void takeBackArrays(cSrcHandler& Handler, const std::vector<ArrayGivenToJava>& givenArrays);
     void InvokeRefMethod(cSrcHandler& Handler, jMethod& method, bool bCallBaseClass = false);
     int32_t getParamCount(jMethod& method);
     bool isPossibleObject(cSrcHandler& Handler, JVarType& source, const JVarType& target);
@@ -255,7 +269,9 @@ private:
     // NEW, DUP, the arguments (when bPushParams) and the call of the constructor chosen for them.
     JVarType construct(cSrcHandler& Handler, std::vector<MethodParam>& args, const jClassPtr& cls, jMethod& ctor,
                        bool bPushParams);
-    bool scoreFits(cSrcHandler& Handler, JVarType& arg, const JVarType& param, bool blockCasting, int32_t& score);
+    // asVariant: the argument is scored as a Variant (a number computed of Variants for a Java method).
+    bool scoreFits(cSrcHandler& Handler, JVarType& arg, const JVarType& param, bool blockCasting, ArgFit& fit,
+                   bool asVariant);
     // The overload choice itself, every candidate scored (getMethodFromPool may answer a kept choice).
     jMethodPtr chooseFromPool(cSrcHandler& Handler, const jMethodPoolPtr& pool, std::vector<MethodParam>& args,
                               bool blockCasting);

@@ -230,3 +230,39 @@ TEST_F(OneValueCall, everyLookupIsNotedWhileAJournalIsKept) {
     EXPECT_GT(once, lookup) << "the choice itself asks the registry";
     EXPECT_EQ(journal.classesAsked.size(), lookup + 2 * once);
 }
+
+// A value goes to the overload that holds it whole: its own type, else the nearest wider one (an Integer to
+// a Long before a Double), and a narrowing only where nothing holds it; a Variant to the widest number.
+TEST_F(OneValueCall, takesTheNearestWiderOverloadBeforeANarrowerOne) {
+    jClassPtr picked = jClass::createNewJClass();
+    picked->setName("VBA/Picked");
+    for (const char* desc : {"(I)C", "(J)Z", "(D)F"}) {
+        jMethodPtr m = picked->createMethod("Pick", desc);
+        m->isImported = true;
+        m->bStatic = true;
+    }
+    registry->addClass(picked, true);
+    const std::pair<JVariableTypes, JVariableTypes> cases[] = {
+        {JInteger, JChar}, {JByte, JChar},      {JChar, JChar},     {JLong, JBoolean},
+        {JSingle, JSingle}, {JDouble, JSingle}, {JVariant, JSingle}, {JBoolean, JChar},
+    };
+    for (const auto& [arg, answer] : cases) {
+        JVarType got;
+        ASSERT_TRUE(ex.myMetCall.callMethodSingleParam(*handler, "VBA/Picked", "Pick", makeVarType(arg), &got)) << arg;
+        EXPECT_EQ(got.Typ, answer) << "argument type " << arg;
+    }
+    // Listed with the Double first: an Integer still goes to the Long, the nearer wider type.
+    jClassPtr wider = jClass::createNewJClass();
+    wider->setName("VBA/Wider");
+    for (const char* desc : {"(D)F", "(J)Z"}) {
+        jMethodPtr m = wider->createMethod("Pick", desc);
+        m->isImported = true;
+        m->bStatic = true;
+    }
+    registry->addClass(wider, true);
+    for (JVariableTypes arg : {JInteger, JChar, JByte}) {
+        JVarType got;
+        ASSERT_TRUE(ex.myMetCall.callMethodSingleParam(*handler, "VBA/Wider", "Pick", makeVarType(arg), &got)) << arg;
+        EXPECT_EQ(got.Typ, JBoolean) << "argument type " << arg;
+    }
+}

@@ -38,6 +38,23 @@ public class VBArray implements IVBArray, Iterable<Object>, java.io.Serializable
     // --- creation from values of other kinds -------------------------------------------------------
 
     /** Wraps a host array (of any element type and depth) as a runtime array of values. */
+    /**
+     * After a Java method that was given a one-dimensional array of the program as a Java array (a copy,
+     * see intArray ...): the array takes the copy's elements, so that what the method did (Arrays.sort,
+     * Arrays.fill) is the program's.
+     */
+    public static void takeBack(IVBArray array, Object javaArray) {
+        if (array == null || javaArray == null) return;
+        int n = java.lang.reflect.Array.getLength(javaArray);
+        int lower = array.getLBound(1);
+        if (javaArray instanceof byte[]) {
+            byte[] bytes = (byte[]) javaArray;
+            for (int i = 0; i < n; i++) array.setValueInt(lower + i, bytes[i] & 0xFF);
+            return;
+        }
+        for (int i = 0; i < n; i++) array.setValueObj(lower + i, java.lang.reflect.Array.get(javaArray, i));
+    }
+
     public static VBArray createVBArray(Object javaArray) {
         if (javaArray == null) return null;
         if (javaArray instanceof VBArray) return (VBArray) javaArray;

@@ -221,6 +221,15 @@ public class VBRuntimeError extends RuntimeException {
         throw new VBRuntimeError(TYPE_MISMATCH, "Type mismatch: an object of the class " + value.getClass().getName());
     }
 
+    /**
+     * A text handed to a Java method's char parameter: a text of one letter is that letter; any other is a
+     * Type mismatch, as the language has no character of it.
+     */
+    public static char letterOf(String text) {
+        if (text == null || text.length() != 1) throw typeMismatch(text == null ? "" : text);
+        return text.charAt(0);
+    }
+
     static VBRuntimeError typeMismatch(Object value) {
         return new VBRuntimeError(TYPE_MISMATCH, "Type mismatch: " + describe(value));
     }

@@ -35,6 +35,9 @@ Public Sub main(ByJava args() as String)
    System.out.println(list.get(0).getClass().getName())
    d = 1
    System.out.println(d + 1)
+   System.out.println(String.valueOf(v + 1) & " " & String.valueOf(w / 2) & " " & String.valueOf(d + 1))
+   v = 2.25
+   System.out.println(Math.max(v + 0, 1) & " " & Math.round(v * 2))
 End Sub
 
 Sub Show(x As Variant)
@@ -52,3 +55,5 @@ End Sub
 ' expect: 1.5 5 2
 ' expect: java.lang.Double
 ' expect: 2.0
+' expect: 1 2.5 2.0
+' expect: 2.25 5
