@@ -94,6 +94,7 @@ constexpr MessageText kCompilerMessages[] = {
     {"GLOBAL::HIDDEN_MEMBER", "'%1' of the class '%2' is not public; it cannot be used here."},
     {"GLOBAL::PRIVATE_MEMBER", "'%1' is Private to the class '%2'."},
     {"GLOBAL::PROTECTED_CONST", "The constant '%1' cannot be assigned."},
+    {"GLOBAL::PROTECTED_ERR", "Err is the error a handler caught; it cannot be assigned."},
     {"GLOBAL::PROTECTED_CONTROL_ARRAY_ELEMENT", "An element of the control array '%1' can only be set to Nothing."},
     {"GLOBAL::PROTECTED_PROPERTY", "The property '%1' has no Property Let; it cannot be assigned."},
     {"GLOBAL::PROTECTED_PROPERTY_GET", "The property '%1' has no Property Get; it can only be given a value."},

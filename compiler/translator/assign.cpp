@@ -233,6 +233,11 @@ bool jExpression_Assign::stepMember(cSrcHandler& Handler, JVarType& refVar, bool
         report(Handler, "GLOBAL::PROTECTED_CONST", r.var->CPName());
         return false;
     }
+    // Err holds what the catch stored, nothing else: a store would make an error of any value.
+    if (r.var && m && r.Location == LOCATION_LOCALVAR && r.var == m->exceptionVar()) {
+        report(Handler, "GLOBAL::PROTECTED_ERR");
+        return false;
+    }
     // A WithEvents variable holds the event connector made for its owner, a subclass of the source's
     // class: only "New" written right here makes one. Any other object (a parameter, a function's
     // result, another variable) is of the source's own class and cannot be stored into it.

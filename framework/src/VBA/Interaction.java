@@ -83,7 +83,7 @@ public final class Interaction {
             Prompt = VBRuntimeError.caught((Throwable) Prompt);
             errorReported();
         }
-        String text = Prompt instanceof Throwable ? errorText((Throwable) Prompt) : Values.toStr(Prompt);
+        String text = Prompt instanceof Throwable ? VBRuntimeError.messageOf((Throwable) Prompt) : Values.toStr(Prompt);
         if (java.awt.GraphicsEnvironment.isHeadless()) {
             System.err.println(Title == null || Title.isEmpty() ? text : Title + ": " + text);
             System.err.flush();
@@ -136,12 +136,6 @@ public final class Interaction {
                 MsgBox(error);
             }
         });
-    }
-
-    private static String errorText(Throwable t) {
-        if (t instanceof VBRuntimeError) return t.toString();
-        String m = t.getMessage();
-        return t.getClass().getSimpleName() + (m == null ? "" : ": " + m);
     }
 
     private static int dialog(String text, int buttons, String title) {

@@ -13,6 +13,9 @@ public class VBRuntimeError extends RuntimeException {
     public static final int MISSING_MEMBER = 438;
     public static final int MISSING_LIBRARY = 48;
 
+    // A constant the Java compiler puts in place: it gives the class no static initialiser (see caught).
+    static final String OBJECT_NOT_SET_TEXT = "Object variable or With block variable not set";
+
     private final int number;
 
     public VBRuntimeError(int number, String description) {
@@ -25,19 +28,22 @@ public class VBRuntimeError extends RuntimeException {
         this.number = number;
     }
 
-    // Made where the stack or the heap has just run out: without a stack trace, which would take both.
-    private VBRuntimeError(int number, String description, boolean noTrace) {
-        super(description, null, false, false);
+    // Made where the stack or the heap has just run out: without a stack trace, which would take both. Also
+    // the language's error of a Java error, whose own trace (the cause's) says where it was raised.
+    private VBRuntimeError(int number, String description, Throwable cause, boolean noTrace) {
+        super(description, cause, false, false);
         this.number = number;
     }
 
     public int getNumber() { return number; }
 
     /**
-     * What an On Error handler receives for a caught exception: a stack or heap that ran out is the
-     * language's error 28 or 7, any other exception itself. Generated code calls this wherever it catches,
-     * possibly in the deepest frame of a recursion: it needs no more than a small object, and this class has
-     * no static initialiser, whose failure there would leave the class unusable for the rest of the run.
+     * What an On Error handler receives for a caught exception: a Java error of the table below is the
+     * language's error of the same meaning (a stack or heap that ran out is error 28 or 7, an object that is
+     * Nothing 91), any other exception itself. Generated code calls this wherever it catches, possibly in
+     * the deepest frame of a recursion: it needs no more than a small object, and this class has no static
+     * initialiser, whose failure there would leave the class unusable for the rest of the run (the table's
+     * class is made ready when the program starts, see prepareHandlers).
      */
     public static Throwable caught(Throwable t) {
         if (t instanceof StackOverflowError) {
@@ -57,17 +63,91 @@ public class VBRuntimeError extends RuntimeException {
                 throw (StackOverflowError) t;
             }
             passing = null;
-            return new VBRuntimeError(OUT_OF_STACK_SPACE, "Out of stack space", true);
+            return JavaErrors.languageError(t);
         }
         if (t instanceof OutOfMemoryError) {
             // The heap may be full to the last bytes: the error is the one made at the start, and the memory
             // kept aside then is let go, so the handler has room for its work before it lets go of its own.
             reserve = null;
             VBRuntimeError made = outOfMemory;
-            return made != null ? made : new VBRuntimeError(OUT_OF_MEMORY, "Out of memory", true);
+            return made != null ? made : JavaErrors.languageError(t);
         }
         keepReserve();
-        return t;
+        if (t instanceof VBRuntimeError) return t;
+        VBRuntimeError mapped = JavaErrors.languageError(t);
+        return mapped != null ? mapped : t;
+    }
+
+    /**
+     * The Java errors that stand for an error of the language, the one table of them: the language's
+     * number and text, and whether Java's own message adds plain words (an index and a length, a text that
+     * is no number) or rather speaks of Java's classes and code (a cast, a missing object), which a message
+     * of the program must not show. A class not in the table is looked up by its superclasses.
+     */
+    private static final class JavaErrors {
+        private static final Object[][] TABLE = {
+            {StackOverflowError.class, OUT_OF_STACK_SPACE, "Out of stack space", false},
+            {OutOfMemoryError.class, OUT_OF_MEMORY, "Out of memory", false},
+            {NullPointerException.class, OBJECT_NOT_SET, OBJECT_NOT_SET_TEXT, false},
+            {ClassCastException.class, TYPE_MISMATCH, "Type mismatch", false},
+            {ArrayStoreException.class, TYPE_MISMATCH, "Type mismatch", false},
+            {NumberFormatException.class, TYPE_MISMATCH, "Type mismatch", true},
+            {IndexOutOfBoundsException.class, SUBSCRIPT_OUT_OF_RANGE, "Subscript out of range", true},
+            {NegativeArraySizeException.class, SUBSCRIPT_OUT_OF_RANGE, "Subscript out of range", true},
+            {IllegalArgumentException.class, INVALID_CALL, "Invalid procedure call or argument", true},
+        };
+
+        private static Object[] rowOf(Class<?> c) {
+            for (; c != null && c != Throwable.class; c = c.getSuperclass()) {
+                for (Object[] row : TABLE) {
+                    if (row[0] == c) return row;
+                }
+            }
+            return null;
+        }
+
+        /**
+         * The language's error of a Java error of the table, null for any other. One raised by the
+         * program's own statement (or the framework's code it runs) says only what the language says; one
+         * raised inside a Java method the program called says which method, and adds Java's message where it
+         * is plain words. The Java error stays the cause. A stack or heap that ran out gets neither trace nor
+         * cause: there is no room for them.
+         */
+        static VBRuntimeError languageError(Throwable t) {
+            Object[] row = rowOf(t.getClass());
+            if (row == null) return null;
+            int number = (Integer) row[1];
+            String text = (String) row[2];
+            if (number == OUT_OF_STACK_SPACE || number == OUT_OF_MEMORY) return new VBRuntimeError(number, text, null, true);
+            String called = javaMethodCalled(t.getStackTrace());
+            if (called == null) return new VBRuntimeError(number, text, t, true);
+            String detail = (Boolean) row[3] ? t.getMessage() : null;
+            return new VBRuntimeError(number, text + " in " + called + (detail == null || detail.isEmpty() ? "" : ": " + detail), t, true);
+        }
+
+        /**
+         * The Java method the program called that raised an error with this trace, as ClassName.method; null
+         * when the program's own code raised it: the top frame is of a class compiled from the program's
+         * sources or of the framework. A trace the JVM left out (an error its compiled code raises often)
+         * counts as the program's own.
+         */
+        private static String javaMethodCalled(StackTraceElement[] trace) {
+            if (trace.length == 0 || isOwnCode(trace[0])) return null;
+            int k = 1;
+            while (k < trace.length && !isOwnCode(trace[k])) k++;
+            StackTraceElement called = trace[k - 1];
+            String cls = called.getClassName();
+            cls = cls.substring(cls.lastIndexOf('.') + 1);
+            // A constructor is named as the program calls it.
+            return called.getMethodName().equals("<init>") ? "New " + cls : cls + "." + called.getMethodName();
+        }
+
+        private static boolean isOwnCode(StackTraceElement frame) {
+            String file = frame.getFileName();
+            if (file != null && file.regionMatches(true, file.length() - 5, ".jsrc", 0, 5)) return true;
+            String cls = frame.getClassName();
+            return cls.startsWith("VB.") || cls.startsWith("VBA.");
+        }
     }
 
     // Made when the program starts, for a handler of the memory running out (see caught). The error holds no
@@ -117,7 +197,7 @@ public class VBRuntimeError extends RuntimeException {
      * room for a handler passes the error up (see caught).
      */
     public static void prepareHandlers() {
-        if (outOfMemory == null) outOfMemory = new VBRuntimeError(OUT_OF_MEMORY, "Out of memory", true);
+        if (outOfMemory == null) outOfMemory = JavaErrors.languageError(new OutOfMemoryError());
         keepReserve();
         Interaction.watchExitStatus();
         Interaction.reportErrorsLeavingTheStart();
@@ -200,6 +280,19 @@ public class VBRuntimeError extends RuntimeException {
 
     public String getDescription() { return super.getMessage(); }
 
+    /**
+     * The message of an error as the program shows one no handler caught: the language's error of a Java
+     * error of the table, "Run-time error 'n': text"; any other exception by its class's simple name and its
+     * message. Changes nothing, so a debugger stopped at an error can ask it as well.
+     */
+    public static String messageOf(Throwable t) {
+        if (t instanceof VBRuntimeError) return t.toString();
+        VBRuntimeError mapped = JavaErrors.languageError(t);
+        if (mapped != null) return mapped.toString();
+        String m = t.getMessage();
+        return t.getClass().getSimpleName() + (m == null ? "" : ": " + m);
+    }
+
     public String toString() { return "Run-time error '" + number + "': " + getMessage(); }
 
     /**
@@ -214,10 +307,10 @@ public class VBRuntimeError extends RuntimeException {
     /**
      * An object of the program's own classes where a text is wanted (a String variable or parameter, a
      * Property Let of a text): it has no text, as no such object has a number. Generated code calls this
-     * in place of the object's Java name.
+     * in place of the object's Java name, and so does a Variant that holds such an object given to a text.
      */
     public static String objectAsText(Object value) {
-        if (value == null) throw new VBRuntimeError(OBJECT_NOT_SET, "Object variable not set");
+        if (value == null) throw new VBRuntimeError(OBJECT_NOT_SET, OBJECT_NOT_SET_TEXT);
         throw new VBRuntimeError(TYPE_MISMATCH, "Type mismatch: an object of the class " + value.getClass().getName());
     }
 

@@ -286,8 +286,23 @@ final class Values {
         if (v instanceof Float) return floatText((Float) v);
         if (v instanceof Date) return dateText((Date) v);
         if (v instanceof Character) return String.valueOf((char) (Character) v);
+        if (v instanceof Number) return v.toString();
+        if (!HAS_OWN_TEXT.get(v.getClass())) return VBRuntimeError.objectAsText(v);
         return v.toString();
     }
+
+    // Whether objects of a class have a text of their own: a toString that is not Object's, whose text is
+    // only the class's Java name (as of the program's own classes that declare none).
+    private static final ClassValue<Boolean> HAS_OWN_TEXT = new ClassValue<Boolean>() {
+        @Override
+        protected Boolean computeValue(Class<?> type) {
+            try {
+                return type.getMethod("toString").getDeclaringClass() != Object.class;
+            } catch (NoSuchMethodException e) {
+                return true;
+            }
+        }
+    };
 
     static String boolText(boolean b) { return b ? "True" : "False"; }
 
