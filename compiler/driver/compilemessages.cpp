@@ -103,6 +103,9 @@ constexpr MessageText kCompilerMessages[] = {
     {"GLOBAL::RESOURCES_TOO_MANY",
      "The project has %1 resources; the generated class of resources holds at most about 5000."},
     {"GLOBAL::CONSTANT_OF_ITSELF", "The value of the constant '%1' is made from the constant itself."},
+    {"GLOBAL::CONSTANT_USED_ABOVE_DECLARATION",
+     "The constant '%1' is used above its declaration: a constant of a procedure is used below the line that "
+     "declares it."},
     {"GLOBAL::CONSTANTS_OF_EACH_OTHER", "The values of the constants %1 are made from each other; none of them has a value."},
     {"GLOBAL::RECORD_HOLDS_ITSELF", "The Type '%1' holds itself through its member '%2'."},
     {"GLOBAL::RESERVED_CLASS_NAME", "The name '%1' is taken by the project's generated class of resources."},

@@ -290,6 +290,23 @@ void reDimVariant(jExpression& ex, cSrcHandler& Handler, const ReturnFindVar& fo
 
 }  // namespace
 
+namespace {
+
+// The offset of the As behind the bounds of the ReDim's name at the cursor (ReDim a(5) As String), or 0.
+int32_t asAfterBounds(cSrc& src) {
+    int depth = 0;
+    for (int32_t i = 1; i <= src.getWordCount(); ++i) {
+        const int32_t kw = src.getKeyWordByOffset(i);
+        if (kw == BK_V_CLIP_L) ++depth;
+        if (kw == BK_V_CLIP_R) --depth;
+        if (depth == 0 && kw == BK_AS) return i;
+        if (depth == 0 && kw == BK_V_COMMA) return 0;
+    }
+    return 0;
+}
+
+}  // namespace
+
 void stepReDim(jExpression& ex, cSrcHandler& Handler) {
     cSrc& src = SRC(Handler);
     bool bPreserve = false;
@@ -309,7 +326,15 @@ void stepReDim(jExpression& ex, cSrcHandler& Handler) {
             report(Handler, "GLOBAL::UNEXPECTED_INSTRUCTION");
             return;
         }
+        // ReDim declares the array it names, of the element type its As gives (a Variant array without).
         JVarType variantArray = makeVarType(JVariant, frameworkClassHash(kClassVariant));
+        const int32_t as = asAfterBounds(src);
+        if (as > 0) {
+            bool missing = false;
+            JVarType element = parseAsType(src.getKeyWordByOffset(as + 1), src.getWordView(as + 1), currentRegistry(),
+                                           &missing);
+            if (element.Typ != JUndefined && !missing) variantArray = element;
+        }
         variantArray.iAryDim = 0;
         jVariablePtr var = declareNamedLocal(*m, variantArray, src.getWord());
         if (!var) {

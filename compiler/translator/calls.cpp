@@ -850,6 +850,11 @@ JVarType jExpression_MetCall::stepNext(cSrcHandler& Handler, JVarType refVar, bo
             report(Handler, "GLOBAL::MISSING_VAR", word);
             return JVarType{};
         }
+        // The constant whose value is being made is no value yet: Const A = A + 1.
+        if (const jVariablePtr made = m->getVarByName(word); made && made->bConst && made->bCreateInProcess) {
+            report(Handler, "GLOBAL::CONSTANT_OF_ITSELF", made->CPName());
+            return JVarType{};
+        }
         // An undeclared name is a Variant local of that name.
         jVariablePtr var = declareNamedLocal(*m, makeVarType(JVariant, frameworkClassHash(kClassVariant)), word);
         if (!var) {
