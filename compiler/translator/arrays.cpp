@@ -462,7 +462,8 @@ JVarType invokeGetValue(jExpression& ex, cSrcHandler& Handler, std::vector<Metho
         JVarType to = elementType;
         to.iAryDim = -1;
         to.bByJava = false;
-        if (ex.myConvert.Convert(Handler, from, to)) result = to;
+        // The element is of that type already: only its type is given back, never checked.
+        if (ex.myConvert.Convert(Handler, from, to, tr::Narrowing::Wraps)) result = to;
     }
     return result;
 }
@@ -493,7 +494,7 @@ void invokeSetValue(jExpression& ex, cSrcHandler& Handler, std::vector<MethodPar
         openAside(Handler);
         emitList(Handler, v.Asm);
         JVarType from = v.VarTyp;
-        if (ex.myConvert.Convert(Handler, from, element)) v.VarTyp = element;
+        if (ex.myConvert.Convert(Handler, from, element, v.narrowing())) v.VarTyp = element;
         v.Asm = closeAside(Handler);
     }
     index = checkedSubscripts(ex, Handler, std::move(index));
@@ -536,7 +537,7 @@ void assignToArrayVar(jExpression& ex, cSrcHandler& Handler, const ReturnFindVar
         JVarType element = t;
         element.iAryDim = -1;
         element.bByJava = false;
-        ex.myConvert.Convert(Handler, from, element);
+        ex.myConvert.Convert(Handler, from, element, value.narrowing());
         emit(Handler, hostAccess(t.Typ).store);
         return;
     }

@@ -290,6 +290,7 @@ std::vector<MethodParam> jExpression_MetCall::getMethodParam(cSrcHandler& Handle
             p.VarTyp = ex_.myCalcExp.stepNext(Handler, noHidden);
         }
         p.numberOfVariants = ex_.myCalcExp.lastIsNumberOfVariants();
+        p.wholeArithmetic = ex_.myCalcExp.lastIsWholeArithmetic();
         first = false;
         p.Asm = closeAside(Handler);
         if (p.VarTyp.Typ == JUndefined) break;
@@ -541,7 +542,7 @@ void jExpression_MetCall::pushParamToMethod(cSrcHandler& Handler, jMethod& metho
     for (size_t k = 0; k < args.size(); ++k) {
         emitList(Handler, args[k].Asm);
         JVarType from = args[k].VarTyp;
-        ex_.myConvert.Convert(Handler, from, params[k]);
+        ex_.myConvert.Convert(Handler, from, params[k], args[k].narrowing());
     }
 }
 

@@ -344,6 +344,7 @@ JVarType Parser::run() {
     if (depth_ >= 0 && complete) site_.report("GLOBAL::EXPECTED", ")");
     if (postfix_.empty()) {
         site_.noteNumberOfVariants(false);
+        site_.noteWholeArithmetic(false);
         return emptyType();
     }
     while (!topIsMarker()) popToPostfix();
@@ -352,6 +353,7 @@ JVarType Parser::run() {
     emitAll();
     const ExpStackItem& last = postfix_.back();
     site_.noteNumberOfVariants(last.Operator && last.ofVariants && (last.var.Typ == JDouble || last.var.Typ == JSingle));
+    site_.noteWholeArithmetic(last.Operator && !last.known && isWholeNumber(last.var));
     return last.var;
 }
 
@@ -385,6 +387,7 @@ JVarType compileExpression(ExprSite& site, bool& hiddenOpenParen) {
         site.advance();
         site.advance();
         site.noteNumberOfVariants(false);
+        site.noteWholeArithmetic(false);
         return scalarType(JUndefined);
     }
     const int next = site.keyword(open ? 2 : 1);
@@ -396,6 +399,7 @@ JVarType compileExpression(ExprSite& site, bool& hiddenOpenParen) {
     if (code >= 0) site.emit(code);
     if (open && site.keyword(0) == BK_V_CLIP_R) site.advance();
     site.noteNumberOfVariants(false);  // (the operand's own arguments were expressions too)
+    site.noteWholeArithmetic(false);
     return type;
 }
 
