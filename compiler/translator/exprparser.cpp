@@ -45,6 +45,7 @@ private:
     std::vector<ExpStackItem> postfix_;
     int depth_ = -1;
     bool afterOperand_ = false;
+    bool unaryMinusBefore_ = false;  // the last word taken was a unary minus (or a "(" behind one)
     bool overflow_ = false;
 };
 
@@ -90,8 +91,11 @@ bool Parser::parse() {
             site_.advance();
             continue;
         }
+        const bool negated = unaryMinusBefore_;
+        unaryMinusBefore_ = false;
         if (isOperatorCode(kw) && !afterOperand_) {
             if (kw == BK_V_MINUS) {
+                unaryMinusBefore_ = true;
                 ExpStackItem minusOne;
                 minusOne.var = scalarType(JInteger);
                 minusOne.code = site_.compileMinusOne();
@@ -126,6 +130,7 @@ bool Parser::parse() {
         ExpStackItem operand;
         operand.KeyWord = kw;
         operand.known = site_.literalValue(operand.value);
+        site_.noteNegatedOperand(negated);
         operand.code = site_.compileOperand(operand.var);
         if (operand.var.Typ == JUndefined || operand.var.Typ == JVOID) {
             site_.report("GLOBAL::EXPECTED_FUNCTION_OR_VAR");

@@ -89,6 +89,8 @@ public:
                         bool bPushBeforeArrayDim = false);
     JVarType pushNum(cSrcHandler& Handler, double v);
     JVarType pushString(cSrcHandler& Handler, const std::string& s);
+    // The operand compiled next follows a unary minus (-2147483648% is an Integer).
+    void noteNegatedOperand(bool negated) { negatedOperand_ = negated; }
     void pushNULL(cSrcHandler& Handler, const JVarType& type);
     JVarType pushFoundVar(cSrcHandler& Handler, const ReturnFindVar& retVar);
     // The value of a constant of each object, read again where its declaration writes it (for a Type of
@@ -105,7 +107,9 @@ public:
 private:
     JVarType stepSimpleKey(cSrcHandler& Handler, const JVarType& refVar);
     JVarType pushIsClass(cSrcHandler& Handler);
+    JVarType pushLiteral(cSrcHandler& Handler, const std::string& word, double v, bool negated);
     jExpression& ex_;
+    bool negatedOperand_ = false;
 };
 
 // Expressions with operators.

@@ -220,6 +220,18 @@ TEST(TranslatorTypeRules, findsNumberLiteralsBeyondTheLargestDouble) {
     for (const auto& c : cases) EXPECT_EQ(isTooLargeNumber(c.literal), c.tooLarge) << c.literal;
 }
 
+TEST(TranslatorTypeRules, typesANumberLiteralByItsTypeCharacterOrItsForm) {
+    const struct {
+        const char* literal;
+        int typ;
+    } cases[] = {
+        {"2#", JDouble}, {"2.5#", JDouble}, {"2!", JSingle}, {"5%", JInteger}, {"&H100000000%", JInteger},
+        {"1.5%", JInteger}, {"5&", JLong}, {"2.0", JDouble}, {"1E3", JDouble}, {".5", JDouble}, {"5", 0},
+        {"3000000000", 0}, {"&H1E", 0}, {"&HFFFF", 0}, {"", 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(numberLiteralType(c.literal), c.typ) << c.literal;
+}
+
 TEST(TranslatorTypeRules, readsLongLiteralsExactlyWithinTheLongRange) {
     const struct {
         std::string literal;  // without its suffix
