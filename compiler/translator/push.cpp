@@ -318,6 +318,8 @@ JVarType jExpression_Push::pushDirectCast(cSrcHandler& Handler) {
 
 JVarType jExpression_Push::stepSimpleKey(cSrcHandler& Handler, const JVarType& refVar) {
     cSrc& src = SRC(Handler);
+    // Only the operand's first word stands behind the minus (not a literal among its arguments).
+    const bool negated = std::exchange(negatedOperand_, false);
     if (refVar.iInternType == StaticClassMember) {
         if (src.getHashKey() == getHash("Class")) {
             src.reduceWord(1);
@@ -328,7 +330,6 @@ JVarType jExpression_Push::stepSimpleKey(cSrcHandler& Handler, const JVarType& r
         return JVarType{};
     }
     if (refVar.Typ != JUndefined) return JVarType{};
-    const bool negated = std::exchange(negatedOperand_, false);
     const int32_t kw = src.getKeyWord();
     switch (kw) {
     case -1: {
