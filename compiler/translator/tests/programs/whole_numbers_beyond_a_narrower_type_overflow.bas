@@ -2,7 +2,7 @@
 ' a Byte) is error 6, Overflow, beyond that type on every road a value takes into such a place (a variable,
 ' a module's field, an array element, a ByVal argument, a function's result, a Property Let), as a Double
 ' or a Variant of the same value is; a value within the type is stored. Whole-number arithmetic keeps its
-' wrap-around: a Byte 200 times 2 is 144.
+' wrap-around (a Byte 200 times 2 is 144), and a Case value wider than its selector is compared, not stored.
 Import java#lang#System
 
 Dim fieldByte As Byte
@@ -18,6 +18,13 @@ Public Sub main(ByJava args() as String)
    b = 200
    b = b * 2
    System.out.println(b)
+   ' A Case value is compared with the selector, not stored into it.
+   Select Case road
+   Case 3000000000&
+      System.out.println("beyond")
+   Case 7
+      System.out.println("seven")
+   End Select
 End Sub
 
 Function LongIntoByte(ByVal road As Integer, ByVal n As Long) As String
@@ -156,7 +163,8 @@ End Function
 ' expect: 4: Run-time error '6': Overflow: 300 | 255 | Run-time error '6': Overflow: 3000000000 | -2147483648 | Run-time error '6': Overflow: 70000 | Run-time error '6': Overflow: -1 | 0
 ' expect: 5: Run-time error '6': Overflow: 300 | 255 | Run-time error '6': Overflow: 3000000000 | -2147483648 | Run-time error '6': Overflow: 70000 | Run-time error '6': Overflow: -1 | 0
 ' expect: 6: Run-time error '6': Overflow: 300 | 255 | Run-time error '6': Overflow: 3000000000 | -2147483648 | Run-time error '6': Overflow: 70000 | Run-time error '6': Overflow: -1 | 0
-' expect: 144
+'' expect: 144
+' expect: seven
 
 '' class Holder
 Private mSmall As Byte
