@@ -91,6 +91,8 @@ constexpr MessageText kCompilerMessages[] = {
     {"GLOBAL::NUMBER_TOO_LARGE", "The number %1 is too large (at most 1.79769313486232E+308)."},
     {"GLOBAL::LONG_TOO_LARGE", "The Long %1 is too large (at most 9223372036854775807&)."},
     {"GLOBAL::RADIX_LONG_TOO_LARGE", "The Long %1 has more than 64 bits (at most &HFFFFFFFFFFFFFFFF&)."},
+    {"GLOBAL::LITERAL_OVERFLOW", "The number %1 lies beyond the range of its type, %2 (overflow)."},
+    {"GLOBAL::LITERAL_NOT_WHOLE", "The number %1 has a fraction: the type characters % and & take whole numbers."},
     {"GLOBAL::HIDDEN_MEMBER", "'%1' of the class '%2' is not public; it cannot be used here."},
     {"GLOBAL::PRIVATE_MEMBER", "'%1' is Private to the class '%2'."},
     {"GLOBAL::PROTECTED_CONST", "The constant '%1' cannot be assigned."},
@@ -104,6 +106,9 @@ constexpr MessageText kCompilerMessages[] = {
     {"GLOBAL::RESOURCES_TOO_MANY",
      "The project has %1 resources; the generated class of resources holds at most about 5000."},
     {"GLOBAL::CONSTANT_OF_ITSELF", "The value of the constant '%1' is made from the constant itself."},
+    {"GLOBAL::CONSTANT_USED_ABOVE_DECLARATION",
+     "The constant '%1' is used above its declaration: a constant of a procedure is used below the line that "
+     "declares it."},
     {"GLOBAL::CONSTANTS_OF_EACH_OTHER", "The values of the constants %1 are made from each other; none of them has a value."},
     {"GLOBAL::RECORD_HOLDS_ITSELF", "The Type '%1' holds itself through its member '%2'."},
     {"GLOBAL::RESERVED_CLASS_NAME", "The name '%1' is taken by the project's generated class of resources."},

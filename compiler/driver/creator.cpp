@@ -1071,7 +1071,13 @@ STEP_STATE jExpression_Creator::finishVar(cSrcHandler& RefHandler, bool bClass, 
     }
   } else if (method) {
     if (bOptional) method->isOptional = true;
-    if (!method->addVariable(var)) report(src, "GLOBAL::ALREADYEXISTS_VAR_BYMETHOD", var->CPName());
+    if (!method->addVariable(var)) {
+      // A name used before its Const line was taken for an undeclared variable there.
+      const jVariablePtr known = method->getVarByName(var->CPName());
+      const bool usedAbove = var->bConst && known && known->bHilfsVariable;
+      report(src, usedAbove ? "GLOBAL::CONSTANT_USED_ABOVE_DECLARATION" : "GLOBAL::ALREADYEXISTS_VAR_BYMETHOD",
+             var->CPName());
+    }
   }
   if (bParameter && !bOptional) {
     var->bCreateInProcess = false;

@@ -290,6 +290,23 @@ void reDimVariant(jExpression& ex, cSrcHandler& Handler, const ReturnFindVar& fo
 
 }  // namespace
 
+namespace {
+
+// The offset of the As behind the bounds of the ReDim's name at the cursor (ReDim a(5) As String), or 0.
+int32_t asAfterBounds(cSrc& src) {
+    int depth = 0;
+    for (int32_t i = 1; i <= src.getWordCount(); ++i) {
+        const int32_t kw = src.getKeyWordByOffset(i);
+        if (kw == BK_V_CLIP_L) ++depth;
+        if (kw == BK_V_CLIP_R) --depth;
+        if (depth == 0 && kw == BK_AS) return i;
+        if (depth == 0 && kw == BK_V_COMMA) return 0;
+    }
+    return 0;
+}
+
+}  // namespace
+
 void stepReDim(jExpression& ex, cSrcHandler& Handler) {
     cSrc& src = SRC(Handler);
     bool bPreserve = false;
@@ -309,7 +326,15 @@ void stepReDim(jExpression& ex, cSrcHandler& Handler) {
             report(Handler, "GLOBAL::UNEXPECTED_INSTRUCTION");
             return;
         }
+        // ReDim declares the array it names, of the element type its As gives (a Variant array without).
         JVarType variantArray = makeVarType(JVariant, frameworkClassHash(kClassVariant));
+        const int32_t as = asAfterBounds(src);
+        if (as > 0) {
+            bool missing = false;
+            JVarType element = parseAsType(src.getKeyWordByOffset(as + 1), src.getWordView(as + 1), currentRegistry(),
+                                           &missing);
+            if (element.Typ != JUndefined && !missing) variantArray = element;
+        }
         variantArray.iAryDim = 0;
         jVariablePtr var = declareNamedLocal(*m, variantArray, src.getWord());
         if (!var) {
@@ -437,7 +462,8 @@ JVarType invokeGetValue(jExpression& ex, cSrcHandler& Handler, std::vector<Metho
         JVarType to = elementType;
         to.iAryDim = -1;
         to.bByJava = false;
-        if (ex.myConvert.Convert(Handler, from, to)) result = to;
+        // The element is of that type already: only its type is given back, never checked.
+        if (ex.myConvert.Convert(Handler, from, to, tr::Narrowing::Wraps)) result = to;
     }
     return result;
 }
@@ -468,7 +494,7 @@ void invokeSetValue(jExpression& ex, cSrcHandler& Handler, std::vector<MethodPar
         openAside(Handler);
         emitList(Handler, v.Asm);
         JVarType from = v.VarTyp;
-        if (ex.myConvert.Convert(Handler, from, element)) v.VarTyp = element;
+        if (ex.myConvert.Convert(Handler, from, element, v.narrowing())) v.VarTyp = element;
         v.Asm = closeAside(Handler);
     }
     index = checkedSubscripts(ex, Handler, std::move(index));
@@ -511,7 +537,7 @@ void assignToArrayVar(jExpression& ex, cSrcHandler& Handler, const ReturnFindVar
         JVarType element = t;
         element.iAryDim = -1;
         element.bByJava = false;
-        ex.myConvert.Convert(Handler, from, element);
+        ex.myConvert.Convert(Handler, from, element, value.narrowing());
         emit(Handler, hostAccess(t.Typ).store);
         return;
     }

@@ -207,7 +207,10 @@ bool jExpression_Assign::stepMember(cSrcHandler& Handler, JVarType& refVar, bool
     openAside(Handler);
     value.VarTyp = events::stepNewForWithEvents(ex_, Handler, r);
     const bool connectorMade = value.VarTyp.Typ != JUndefined;
-    if (!connectorMade) value.VarTyp = ex_.myCalcExp.stepNext(Handler);
+    if (!connectorMade) {
+        value.VarTyp = ex_.myCalcExp.stepNext(Handler);
+        value.wholeArithmetic = ex_.myCalcExp.lastIsWholeArithmetic();
+    }
     if (value.VarTyp.Typ == JObject && value.VarTyp.iAryDim < 0) {
         jClassPtr vc = classByHash(value.VarTyp.objRefClass);
         if (!vc) {
@@ -271,7 +274,7 @@ bool jExpression_Assign::stepMember(cSrcHandler& Handler, JVarType& refVar, bool
     }
     if (r.Location == LOCATION_OWNFIELD) emit(Handler, ALOAD_0);
     emitList(Handler, value.Asm);
-    ex_.myConvert.ConvertSAI(Handler, value.VarTyp, r.var);
+    ex_.myConvert.ConvertSAI(Handler, value.VarTyp, r.var, value.narrowing());
     // A new connector learns who handles its events: the object that holds the variable.
     if (connectorMade) events::storeWithEvents(ex_, Handler, r);
     else assignToVar(Handler, r);

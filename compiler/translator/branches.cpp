@@ -204,7 +204,8 @@ void jExpression_Case::stepSelectCase(cSrcHandler& Handler) {
         }
         openAside(Handler);
         JVarType vt = ex_.myCalcExp.stepNext(Handler);
-        if (vt.Typ != JUndefined) ex_.myConvert.Convert(Handler, vt, selType);
+        // A Case value is compared, not stored: a wider whole number is no Overflow here.
+        if (vt.Typ != JUndefined) ex_.myConvert.Convert(Handler, vt, selType, tr::Narrowing::Wraps);
         return closeAside(Handler);
     };
 

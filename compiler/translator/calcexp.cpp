@@ -98,6 +98,8 @@ public:
     }
     void advance() override { SRC(h_).reduceWord(1); }
     void noteNumberOfVariants(bool ofVariants) override { ex_.myCalcExp.noteNumberOfVariants(ofVariants); }
+    void noteWholeArithmetic(bool arithmetic) override { ex_.myCalcExp.noteWholeArithmetic(arithmetic); }
+    void noteNegatedOperand(bool negated) override { ex_.myPush.noteNegatedOperand(negated); }
     int compileOperand(JVarType& type) override {
         openAside(h_);
         type = ex_.myPush.stepSimple(h_, makeVarType(JUndefined), false, true, false);

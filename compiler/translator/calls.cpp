@@ -421,6 +421,7 @@ std::vector<MethodParam> jExpression_MetCall::getMethodParam(cSrcHandler& Handle
             p.VarTyp = ex_.myCalcExp.stepNext(Handler, noHidden);
         }
         p.numberOfVariants = ex_.myCalcExp.lastIsNumberOfVariants();
+        p.wholeArithmetic = ex_.myCalcExp.lastIsWholeArithmetic();
         first = false;
         p.Asm = closeAside(Handler);
         if (p.VarTyp.Typ == JUndefined) break;
@@ -740,7 +741,7 @@ void jExpression_MetCall::pushParamToMethod(cSrcHandler& Handler, jMethod& metho
         const bool handedAsCopy = givenArrays && current && from.iAryDim == 0 && !from.bByJava &&
                                   params[k].iAryDim == 0 && params[k].bByJava;
         if (!handedAsCopy) {
-            ex_.myConvert.Convert(Handler, from, params[k]);
+            ex_.myConvert.Convert(Handler, from, params[k], args[k].narrowing());
             continue;
         }
         // Kept for the method's whole length: a call among the later arguments may hand over arrays too.
@@ -1070,6 +1071,11 @@ JVarType jExpression_MetCall::stepNext(cSrcHandler& Handler, JVarType refVar, bo
         // The user wrote a name that nothing declares: say which, as every other undeclared use does.
         if (cls && cls->bOptionExplicit) {
             report(Handler, "GLOBAL::MISSING_VAR", word);
+            return JVarType{};
+        }
+        // The constant whose value is being made is no value yet: Const A = A + 1.
+        if (const jVariablePtr made = m->getVarByName(word); made && made->bConst && made->bCreateInProcess) {
+            report(Handler, "GLOBAL::CONSTANT_OF_ITSELF", made->CPName());
             return JVarType{};
         }
         // An undeclared name is a Variant local of that name.

@@ -35,12 +35,20 @@ std::vector<Step> roundedInto(int from, int to) {
     return {callWith(kConversion, function, from)};
 }
 
-std::vector<Step> fromInt(int from, int to) {
+// A number stored into a Boolean is True when it is not 0, as CBool makes it: the Boolean holds 1 or 0,
+// never the number itself (2 would be neither True nor False) nor its cut whole part (0.4 is True).
+Step nonZero(int from) { return callWith(kConversion, "CBool", from); }
+
+std::vector<Step> fromInt(int from, int to, Narrowing narrowing) {
     // from is JChar, JInteger or JBoolean (an int on the stack)
     switch (to) {
     case JChar: return from == JInteger ? std::vector<Step>{op(I2C)} : std::vector<Step>{};
-    case JInteger: case JBoolean: return {};
-    case JByte: return from == JInteger ? std::vector<Step>{op(I2B)} : std::vector<Step>{};
+    case JInteger: return {};
+    case JBoolean: return from == JInteger ? std::vector<Step>{nonZero(JInteger)} : std::vector<Step>{};
+    case JByte:
+        if (from != JInteger) return {};
+        if (narrowing == Narrowing::Wraps) return {op(I2B)};
+        return {callWith(kConversion, "CByte", JInteger)};
     case JSingle: return {op(I2F)};
     case JLong: return {op(I2L)};
     case JDouble: return {op(I2D)};
@@ -57,7 +65,7 @@ std::vector<Step> fromInt(int from, int to) {
 std::vector<Step> fromSingle(int to) {
     switch (to) {
     case JInteger: case JLong: case JByte: return roundedInto(JSingle, to);
-    case JBoolean: return {op(F2I)};
+    case JBoolean: return {op(F2D), nonZero(JDouble)};
     case JChar: return {op(F2I), op(I2C)};
     case JDouble: return {op(F2D)};
     case JString: return {callWith(kConversion, "CStr", JSingle)};  // 2 not 2.0
@@ -67,9 +75,12 @@ std::vector<Step> fromSingle(int to) {
     }
 }
 
-std::vector<Step> fromLong(int to) {
+std::vector<Step> fromLong(int to, Narrowing narrowing) {
+    const bool wraps = narrowing == Narrowing::Wraps;
     switch (to) {
-    case JInteger: case JBoolean: case JByte: return {op(L2I)};
+    case JInteger: return wraps ? std::vector<Step>{op(L2I)} : std::vector<Step>{callWith(kConversion, "CInt", JLong)};
+    case JByte: return wraps ? std::vector<Step>{op(L2I), op(I2B)} : std::vector<Step>{callWith(kConversion, "CByte", JLong)};
+    case JBoolean: return {nonZero(JLong)};
     case JChar: return {op(L2I), op(I2C)};
     case JSingle: return {op(L2F)};
     case JDouble: return {op(L2D)};
@@ -83,7 +94,7 @@ std::vector<Step> fromLong(int to) {
 std::vector<Step> fromDouble(int to) {
     switch (to) {
     case JInteger: case JLong: case JByte: return roundedInto(JDouble, to);
-    case JBoolean: return {op(D2I)};
+    case JBoolean: return {nonZero(JDouble)};
     case JChar: return {op(D2I), op(I2C)};
     case JSingle: return {op(D2F)};
     case JDouble: return {};
@@ -99,6 +110,7 @@ std::vector<Step> fromByte(int to) {
     switch (to) {
     case JChar: steps.push_back(op(I2C)); break;
     case JInteger: break;
+    case JBoolean: steps.push_back(nonZero(JInteger)); break;
     case JSingle: steps.push_back(op(I2F)); break;
     case JLong: steps.push_back(op(I2L)); break;
     case JDouble: steps.push_back(op(I2D)); break;
@@ -119,7 +131,7 @@ std::vector<Step> fromString(int to) {
     switch (to) {
     case JDouble: return {number};
     case JInteger: case JLong: case JByte: return roundedInto(JString, to);
-    case JBoolean: return {number, op(D2I)};
+    case JBoolean: return {callWith(kConversion, "CBool", JString)};  // "True" and "0.4" alike
     case JChar: return {number, op(D2I), op(I2C)};
     case JSingle: return {number, op(D2F)};
     case JDate: return {callWith(kConversion, "CDate", JString)};
@@ -132,15 +144,15 @@ std::vector<Step> fromString(int to) {
 
 }  // namespace
 
-std::vector<ConversionStep> planConversion(int from, int to) {
+std::vector<ConversionStep> planConversion(int from, int to, Narrowing narrowing) {
     if (from == to) return {};
     // Nothing is the null reference of every reference type: comparisons with it convert nothing.
     if (to == JNull && (from == JString || from == JObject || from == JDate || from == JVariant)) return {};
     const int target = asDouble(to);
     switch (asDouble(from)) {
-    case JChar: case JInteger: case JBoolean: return fromInt(from, target);
+    case JChar: case JInteger: case JBoolean: return fromInt(from, target, narrowing);
     case JSingle: return fromSingle(target);
-    case JLong: return fromLong(target);
+    case JLong: return fromLong(target, narrowing);
     case JDouble:
         if (to == JDouble || to == JCurrency) return {};
         return fromDouble(target);
@@ -168,19 +180,23 @@ std::vector<ConversionStep> planConversion(int from, int to) {
     }
 }
 
-const std::vector<ConversionStep>& plannedConversion(int from, int to) {
-    // Every conversion the translator emits asks for its plan: one per pair of type codes, made on first
-    // use. Codes outside the type range are kept by the pair (their places never move).
+const std::vector<ConversionStep>& plannedConversion(int from, int to, Narrowing narrowing) {
+    // Every conversion the translator emits asks for its plan: one per pair of type codes and way of
+    // narrowing, made on first use. Codes outside the type range are kept by the pair (their places never
+    // move).
     constexpr int kCodes = 16;
-    thread_local std::array<std::optional<std::vector<ConversionStep>>, kCodes * kCodes> byCodes;
+    thread_local std::array<std::optional<std::vector<ConversionStep>>, 2 * kCodes * kCodes> byCodes;
     thread_local std::map<std::pair<int, int>, std::vector<ConversionStep>> others;
+    const int way = narrowing == Narrowing::Wraps ? 1 : 0;
     if (from >= 0 && from < kCodes && to >= 0 && to < kCodes) {
-        std::optional<std::vector<ConversionStep>>& plan = byCodes[static_cast<size_t>(from * kCodes + to)];
-        if (!plan) plan = planConversion(from, to);
+        std::optional<std::vector<ConversionStep>>& plan =
+            byCodes[static_cast<size_t>((way * kCodes + from) * kCodes + to)];
+        if (!plan) plan = planConversion(from, to, narrowing);
         return *plan;
     }
+    // (Codes outside the range convert no whole number: one plan serves both ways.)
     auto [it, added] = others.try_emplace({from, to});
-    if (added) it->second = planConversion(from, to);
+    if (added) it->second = planConversion(from, to, narrowing);
     return it->second;
 }
 

@@ -28,10 +28,16 @@ struct ConversionStep {
     int argTyp = 0;
 };
 
+// What a whole number stored into a narrower whole-number type (a Long into an Integer or Byte, an Integer
+// into a Byte) becomes beyond that type: error 6, Overflow, as for any stored value; or its low bits, as the
+// whole-number arithmetic that made it wraps around (b = b + 1), and as a value the code knows to fit is
+// merely given its type back.
+enum class Narrowing { Checked, Wraps };
+
 // Steps that convert a scalar of type `from` into a scalar of type `to` (codes differ).
-std::vector<ConversionStep> planConversion(int from, int to);
+std::vector<ConversionStep> planConversion(int from, int to, Narrowing narrowing = Narrowing::Checked);
 // The same steps, planned once per pair of types and kept (valid for the rest of the thread).
-const std::vector<ConversionStep>& plannedConversion(int from, int to);
+const std::vector<ConversionStep>& plannedConversion(int from, int to, Narrowing narrowing = Narrowing::Checked);
 
 // Boxed wrapper class of a primitive type; "" when the type has none.
 std::string boxedClassName(int typ);

@@ -49,9 +49,10 @@ JVarType jExpression_Convert::convertToBoxed(const JVarType& v) {
     return out;
 }
 
-bool jExpression_Convert::ConvertSAI(cSrcHandler& Handler, JVarType fromType, const jVariablePtr& toVar) {
+bool jExpression_Convert::ConvertSAI(cSrcHandler& Handler, JVarType fromType, const jVariablePtr& toVar,
+                                     tr::Narrowing narrowing) {
     if (!toVar) return false;
-    return Convert(Handler, fromType, toVar->getVarStruct());
+    return Convert(Handler, fromType, toVar->getVarStruct(), narrowing);
 }
 
 bool jExpression_Convert::ConvertIAS(cSrcHandler& Handler, const jVariablePtr& fromVar, const JVarType& toType) {
@@ -181,10 +182,11 @@ bool jExpression_Convert::convertVariantToObject(cSrcHandler& Handler, const JVa
     return true;
 }
 
-bool jExpression_Convert::convertScalar(cSrcHandler& Handler, const JVarType& fromType, const JVarType& toType) {
+bool jExpression_Convert::convertScalar(cSrcHandler& Handler, const JVarType& fromType, const JVarType& toType,
+                                        tr::Narrowing narrowing) {
     using Step = tr::ConversionStep;
     bool result = true;
-    for (const Step& step : tr::plannedConversion(fromType.Typ, toType.Typ)) {
+    for (const Step& step : tr::plannedConversion(fromType.Typ, toType.Typ, narrowing)) {
         switch (step.kind) {
         case Step::Instr: emit(Handler, step.code); break;
         case Step::CallWithValue: {
@@ -215,7 +217,8 @@ bool jExpression_Convert::convertScalar(cSrcHandler& Handler, const JVarType& fr
     return result;
 }
 
-bool jExpression_Convert::Convert(cSrcHandler& Handler, JVarType& fromType, const JVarType& toType) {
+bool jExpression_Convert::Convert(cSrcHandler& Handler, JVarType& fromType, const JVarType& toType,
+                                  tr::Narrowing narrowing) {
     if (fromType.iAryDim != toType.iAryDim ||
         (fromType.iAryDim == 0 && toType.iAryDim == 0 && fromType.bByJava != toType.bByJava)) {
         return arrays::convertArray(ex_, Handler, fromType, toType);
@@ -282,7 +285,7 @@ bool jExpression_Convert::Convert(cSrcHandler& Handler, JVarType& fromType, cons
         return allowed;
     }
     if (unboxed::convertRead(Handler, fromType, toType)) return true;
-    if (!convertScalar(Handler, fromType, toType)) {
+    if (!convertScalar(Handler, fromType, toType, narrowing)) {
         report(Handler, "CONVERSION::NOT_SUPPORTED", typeName(fromType), typeName(toType));
         return false;
     }

@@ -45,6 +45,7 @@ private:
     std::vector<ExpStackItem> postfix_;
     int depth_ = -1;
     bool afterOperand_ = false;
+    bool unaryMinusBefore_ = false;  // the last word taken was a unary minus (or a "(" behind one)
     bool overflow_ = false;
 };
 
@@ -90,8 +91,11 @@ bool Parser::parse() {
             site_.advance();
             continue;
         }
+        const bool negated = unaryMinusBefore_;
+        unaryMinusBefore_ = false;
         if (isOperatorCode(kw) && !afterOperand_) {
             if (kw == BK_V_MINUS) {
+                unaryMinusBefore_ = true;
                 ExpStackItem minusOne;
                 minusOne.var = scalarType(JInteger);
                 minusOne.code = site_.compileMinusOne();
@@ -126,6 +130,7 @@ bool Parser::parse() {
         ExpStackItem operand;
         operand.KeyWord = kw;
         operand.known = site_.literalValue(operand.value);
+        site_.noteNegatedOperand(negated);
         operand.code = site_.compileOperand(operand.var);
         if (operand.var.Typ == JUndefined || operand.var.Typ == JVOID) {
             site_.report("GLOBAL::EXPECTED_FUNCTION_OR_VAR");
@@ -344,6 +349,7 @@ JVarType Parser::run() {
     if (depth_ >= 0 && complete) site_.report("GLOBAL::EXPECTED", ")");
     if (postfix_.empty()) {
         site_.noteNumberOfVariants(false);
+        site_.noteWholeArithmetic(false);
         return emptyType();
     }
     while (!topIsMarker()) popToPostfix();
@@ -352,6 +358,7 @@ JVarType Parser::run() {
     emitAll();
     const ExpStackItem& last = postfix_.back();
     site_.noteNumberOfVariants(last.Operator && last.ofVariants && (last.var.Typ == JDouble || last.var.Typ == JSingle));
+    site_.noteWholeArithmetic(last.Operator && !last.known && isWholeNumber(last.var));
     return last.var;
 }
 
@@ -385,6 +392,7 @@ JVarType compileExpression(ExprSite& site, bool& hiddenOpenParen) {
         site.advance();
         site.advance();
         site.noteNumberOfVariants(false);
+        site.noteWholeArithmetic(false);
         return scalarType(JUndefined);
     }
     const int next = site.keyword(open ? 2 : 1);
@@ -396,6 +404,7 @@ JVarType compileExpression(ExprSite& site, bool& hiddenOpenParen) {
     if (code >= 0) site.emit(code);
     if (open && site.keyword(0) == BK_V_CLIP_R) site.advance();
     site.noteNumberOfVariants(false);  // (the operand's own arguments were expressions too)
+    site.noteWholeArithmetic(false);
     return type;
 }
 

@@ -85,6 +85,10 @@ public:
     // Told once the expression is compiled: whether its value is a number computed of Variants (v + 1),
     // which the code holds as a Double but the language as a Variant.
     virtual void noteNumberOfVariants(bool ofVariants) { (void)ofVariants; }
+    // Whether the expression's value is a whole number computed by an operator, not known to the build.
+    virtual void noteWholeArithmetic(bool arithmetic) { (void)arithmetic; }
+    // Whether the operand compiled next stands right behind a unary minus.
+    virtual void noteNegatedOperand(bool negated) { (void)negated; }
 };
 
 // Deepest operator nesting an expression may have.

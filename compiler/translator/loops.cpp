@@ -179,6 +179,8 @@ void jExpression_Loop::stepForNext(cSrcHandler& Handler) {
     JVarType startType, endType, stepType;
     AsmList start = compileAside(startType, SRC_NORMAL);
     if (startType.Typ == JUndefined) return;
+    const tr::Narrowing startNarrowing =
+        ex_.myCalcExp.lastIsWholeArithmetic() ? tr::Narrowing::Wraps : tr::Narrowing::Checked;
     if (src.getKeyWord() != BK_TO) {
         report(Handler, "GLOBAL::EXPECTED", "To");
         return;
@@ -219,7 +221,7 @@ void jExpression_Loop::stepForNext(cSrcHandler& Handler) {
     endState(Handler);
     setState(Handler, SRC_NOLINE);
     emitList(Handler, start);
-    ex_.myConvert.Convert(Handler, startType, C);
+    ex_.myConvert.Convert(Handler, startType, C, startNarrowing);
     ex_.myAssign.assignToVar(Handler, counter);
     emitList(Handler, end);
     ex_.myConvert.Convert(Handler, endType, work);
@@ -257,7 +259,9 @@ void jExpression_Loop::stepForNext(cSrcHandler& Handler) {
     ex_.myPush.pushLocalVar(Handler, stepHelper);
     ex_.myConvert.ConvertIAS(Handler, stepHelper, opType);
     emitList(Handler, add);
-    ex_.myConvert.Convert(Handler, sum, C);
+    // The step may carry the counter past the largest value of its type: it wraps, and the test below
+    // ends the loop.
+    ex_.myConvert.Convert(Handler, sum, C, tr::Narrowing::Wraps);
     ex_.myAssign.assignToVar(Handler, counter);
 
     // test: counter <= end (counter >= end for a negative step). The test carries the For line: the first

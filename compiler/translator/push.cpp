@@ -1,6 +1,7 @@
 // Operands and loads: literals, keyword operands, member chains, and the loads of locals, fields,
 // statics and properties.
 #include <cmath>
+#include <utility>
 
 #include "classfile/environment.h"
 #include "classfile/mutf8.h"
@@ -47,6 +48,40 @@ JVarType jExpression_Push::pushNum(cSrcHandler& Handler, double v) {
         emit(Handler, LDC2_W, POOL(Handler).addItemDouble(v));
     }
     return makeVarType(static_cast<JVariableTypes>(p.typ));
+}
+
+// A number written out has the type of its type character, or of its form (2.0 is a Double). An Integer
+// takes a whole number of its range: 2147483648% only right behind a minus, which makes it the smallest
+// Integer (the minus multiplies by -1 in Integer arithmetic, and -2147483648 is its own negation there).
+JVarType jExpression_Push::pushLiteral(cSrcHandler& Handler, const std::string& word, double v, bool negated) {
+    switch (tr::numberLiteralType(word)) {
+    case JDouble:
+        if (v == 0 || v == 1) emit(Handler, v == 0 ? DCONST_0 : DCONST_1);
+        else emit(Handler, LDC2_W, POOL(Handler).addItemDouble(v));
+        return makeVarType(JDouble);
+    case JSingle: {
+        const float f = static_cast<float>(v);
+        if (f == 0 || f == 1 || f == 2) emit(Handler, f == 0 ? FCONST_0 : (f == 1 ? FCONST_1 : FCONST_2));
+        else emitLdc(Handler, POOL(Handler).addItemFloat(f));
+        return makeVarType(JSingle);
+    }
+    case JInteger:
+        if (v != std::trunc(v)) {
+            report(Handler, "GLOBAL::LITERAL_NOT_WHOLE", word);
+            return makeVarType(JInteger);
+        }
+        if (negated && v == 2147483648.0) {
+            emitLdc(Handler, POOL(Handler).addItemInteger(INT32_MIN));
+            return makeVarType(JInteger);
+        }
+        if (v > 2147483647.0) {
+            report(Handler, "GLOBAL::LITERAL_OVERFLOW", word, "Integer");
+            return makeVarType(JInteger);
+        }
+        return pushNum(Handler, v);
+    default:
+        return pushNum(Handler, v);
+    }
 }
 
 JVarType jExpression_Push::pushString(cSrcHandler& Handler, const std::string& s) {
@@ -283,6 +318,8 @@ JVarType jExpression_Push::pushDirectCast(cSrcHandler& Handler) {
 
 JVarType jExpression_Push::stepSimpleKey(cSrcHandler& Handler, const JVarType& refVar) {
     cSrc& src = SRC(Handler);
+    // Only the operand's first word stands behind the minus (not a literal among its arguments).
+    const bool negated = std::exchange(negatedOperand_, false);
     if (refVar.iInternType == StaticClassMember) {
         if (src.getHashKey() == getHash("Class")) {
             src.reduceWord(1);
@@ -301,8 +338,10 @@ JVarType jExpression_Push::stepSimpleKey(cSrcHandler& Handler, const JVarType& r
             // Read from its digits: a Long beyond 2^53 has no double of its own (the digits of &H and &O
             // are the Long's 64 bits).
             int64_t value = 0;
-            if (decimalLong ? !tr::longLiteralValue(src.getWordView(), value)
-                            : !tr::radixLongLiteralValue(src.getWordView(), value)) {
+            if (decimalLong && src.getWordDouble() != std::trunc(src.getWordDouble())) {
+                report(Handler, "GLOBAL::LITERAL_NOT_WHOLE", src.getWord() + "&");
+            } else if (decimalLong ? !tr::longLiteralValue(src.getWordView(), value)
+                                   : !tr::radixLongLiteralValue(src.getWordView(), value)) {
                 if (decimalLong) report(Handler, "GLOBAL::LONG_TOO_LARGE", src.getWord() + "&");
                 else report(Handler, "GLOBAL::RADIX_LONG_TOO_LARGE", src.getWord());
             } else if (value == 0 || value == 1) {
@@ -315,7 +354,7 @@ JVarType jExpression_Push::stepSimpleKey(cSrcHandler& Handler, const JVarType& r
         }
         if (src.isNummeric()) {
             if (tr::isTooLargeNumber(src.getWordView())) report(Handler, "GLOBAL::NUMBER_TOO_LARGE", src.getWord());
-            JVarType t = pushNum(Handler, src.getWordDouble());
+            JVarType t = pushLiteral(Handler, src.getWord(), src.getWordDouble(), negated);
             src.reduceWord(1);
             return t;
         }

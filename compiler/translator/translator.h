@@ -16,6 +16,7 @@
 #include "classfile/methodpool.h"
 #include "classfile/variable.h"
 #include "compiler/translator/context_access.h"
+#include "compiler/translator/conversion.h"
 #include "foundation/types.h"
 
 namespace zantro {
@@ -26,6 +27,9 @@ struct MethodParam {
     JVarType VarTyp;
     bool numberOfVariants = false;  // a Double computed of Variants (see lastIsNumberOfVariants)
     bool asText = false;            // handed to an Object parameter as the text the program prints
+    bool wholeArithmetic = false;   // a whole number computed by an operator (see lastIsWholeArithmetic)
+    // How a narrower whole-number place takes the value: arithmetic keeps its wrap-around.
+    tr::Narrowing narrowing() const { return wholeArithmetic ? tr::Narrowing::Wraps : tr::Narrowing::Checked; }
 };
 
 // An array of the program handed to a Java method as a Java array (a copy): the locals that hold both.
@@ -100,6 +104,8 @@ public:
                         bool bPushBeforeArrayDim = false);
     JVarType pushNum(cSrcHandler& Handler, double v);
     JVarType pushString(cSrcHandler& Handler, const std::string& s);
+    // The operand compiled next follows a unary minus (-2147483648% is an Integer).
+    void noteNegatedOperand(bool negated) { negatedOperand_ = negated; }
     void pushNULL(cSrcHandler& Handler, const JVarType& type);
     JVarType pushFoundVar(cSrcHandler& Handler, const ReturnFindVar& retVar);
     // The value of a constant of each object, read again where its declaration writes it (for a Type of
@@ -116,7 +122,9 @@ public:
 private:
     JVarType stepSimpleKey(cSrcHandler& Handler, const JVarType& refVar);
     JVarType pushIsClass(cSrcHandler& Handler);
+    JVarType pushLiteral(cSrcHandler& Handler, const std::string& word, double v, bool negated);
     jExpression& ex_;
+    bool negatedOperand_ = false;
 };
 
 // Expressions with operators.
@@ -145,25 +153,35 @@ public:
     // code, a Variant in the language.
     bool lastIsNumberOfVariants() const { return numberOfVariants_; }
     void noteNumberOfVariants(bool ofVariants) { numberOfVariants_ = ofVariants; }
+    // Whether the expression compiled last is a whole number computed by an operator (b + 1, n And 255)
+    // whose value the build does not know: stored into a narrower whole-number type it wraps around.
+    bool lastIsWholeArithmetic() const { return wholeArithmetic_; }
+    void noteWholeArithmetic(bool arithmetic) { wholeArithmetic_ = arithmetic; }
 
 private:
     jExpression& ex_;
     bool constant_ = false;
     bool numberOfVariants_ = false;
+    bool wholeArithmetic_ = false;
 };
 
 // Type conversions of the value on top of the stack.
 class jExpression_Convert {
 public:
     explicit jExpression_Convert(jExpression& ex) : ex_(ex) {}
-    bool Convert(cSrcHandler& Handler, JVarType& fromType, const JVarType& toType);
-    bool ConvertSAI(cSrcHandler& Handler, JVarType fromType, const jVariablePtr& toVar);
+    // A whole number narrowed into a smaller whole-number type is error 6 beyond it, unless `narrowing`
+    // says it wraps (the value of whole-number arithmetic, or one the code knows to fit).
+    bool Convert(cSrcHandler& Handler, JVarType& fromType, const JVarType& toType,
+                 tr::Narrowing narrowing = tr::Narrowing::Checked);
+    bool ConvertSAI(cSrcHandler& Handler, JVarType fromType, const jVariablePtr& toVar,
+                    tr::Narrowing narrowing = tr::Narrowing::Checked);
     bool ConvertIAS(cSrcHandler& Handler, const jVariablePtr& fromVar, const JVarType& toType);
     bool isEnumClass(int32_t classHash);
     JVarType convertToBoxed(const JVarType& v);
 
 private:
-    bool convertScalar(cSrcHandler& Handler, const JVarType& fromType, const JVarType& toType);
+    bool convertScalar(cSrcHandler& Handler, const JVarType& fromType, const JVarType& toType,
+                       tr::Narrowing narrowing);
     bool convertObjectCast(cSrcHandler& Handler, const JVarType& fromType, const JVarType& toType);
     bool convertUnboxing(cSrcHandler& Handler, const JVarType& fromType, const JVarType& toType);
     bool convertBoxing(cSrcHandler& Handler, const JVarType& fromType, const JVarType& toType);

@@ -171,6 +171,20 @@ std::vector<Instr> nonZeroTest(int typ, bool* needsDouble) {
     }
 }
 
+int numberLiteralType(std::string_view literal) {
+    if (literal.empty()) return 0;
+    switch (literal.back()) {
+    case '%': return JInteger;
+    case '&': return JLong;
+    case '!': return JSingle;
+    case '#': return JDouble;
+    default: break;
+    }
+    // The digits of "&H1E" are no exponent.
+    if (literal[0] == '&') return 0;
+    return literal.find_first_of(".eE") != std::string_view::npos ? JDouble : 0;
+}
+
 bool isTooLargeNumber(std::string_view literal) {
     // Hexadecimal and octal literals start with '&' and are read elsewhere; strtod stops at a type suffix.
     if (literal.empty() || literal[0] < '0' || literal[0] > '9') return false;

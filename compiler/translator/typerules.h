@@ -109,6 +109,11 @@ struct NumberPush {
 };
 NumberPush classifyNumber(double value);
 
+// The type a number literal has by its type character ("5%" Integer, "5&" Long, "2!" Single, "2#" Double)
+// or, without one, by its form: a decimal with a point or an exponent ("2.0", "1E3") is a Double. 0 for a
+// whole number written without one, whose value chooses its type (classifyNumber).
+int numberLiteralType(std::string_view literal);
+
 // A decimal literal beyond the range of Double (1E400): it would be read as no number at all.
 bool isTooLargeNumber(std::string_view literal);
 

@@ -144,7 +144,33 @@ TEST(TranslatorConversion, followsTheConversionMatrix) {
         EXPECT_EQ(steps[0].method, r.method) << r.from << " " << r.to;
         EXPECT_EQ(steps[0].argTyp, r.from == JCurrency ? JDouble : r.from);
     }
-    EXPECT_EQ(planConversion(JDouble, JBoolean)[0].code, D2I);
+    // A number stored into a Boolean is True when it is not 0, as CBool makes it.
+    struct NonZero { int from, argTyp; size_t steps; };
+    const NonZero nonZero[] = {
+        {JDouble, JDouble, 1}, {JCurrency, JDouble, 1}, {JSingle, JDouble, 2}, {JLong, JLong, 1},
+        {JInteger, JInteger, 1}, {JByte, JInteger, 2}, {JString, JString, 1},
+    };
+    for (const NonZero& n : nonZero) {
+        const std::vector<ConversionStep> steps = planConversion(n.from, JBoolean);
+        ASSERT_EQ(steps.size(), n.steps) << n.from;
+        EXPECT_EQ(steps.back().method, "CBool") << n.from;
+        EXPECT_EQ(steps.back().argTyp, n.argTyp) << n.from;
+    }
+    // A whole number stored into a narrower whole-number type is range checked, unless it wraps as the
+    // arithmetic that made it does.
+    struct Narrowed { int from, to; const char* method; std::vector<int> wrapped; };
+    const Narrowed narrowed[] = {
+        {JLong, JInteger, "CInt", {L2I}}, {JLong, JByte, "CByte", {L2I, I2B}}, {JInteger, JByte, "CByte", {I2B}},
+    };
+    for (const Narrowed& n : narrowed) {
+        const std::vector<ConversionStep> checked = planConversion(n.from, n.to);
+        ASSERT_EQ(checked.size(), 1u) << n.from << " " << n.to;
+        EXPECT_EQ(checked[0].method, n.method) << n.from << " " << n.to;
+        EXPECT_EQ(checked[0].argTyp, n.from);
+        std::vector<int> codes;
+        for (const ConversionStep& step : planConversion(n.from, n.to, Narrowing::Wraps)) codes.push_back(step.code);
+        EXPECT_EQ(codes, n.wrapped) << n.from << " " << n.to;
+    }
     EXPECT_EQ(planConversion(JInteger, JChar)[0].code, I2C);
     EXPECT_TRUE(planConversion(JBoolean, JInteger).empty());
     EXPECT_TRUE(planConversion(JDouble, JCurrency).empty());
@@ -152,7 +178,6 @@ TEST(TranslatorConversion, followsTheConversionMatrix) {
     auto byteToBool = planConversion(JByte, JBoolean);
     ASSERT_EQ(byteToBool.size(), 2u);
     EXPECT_EQ(byteToBool[0].method, "CInt");
-    EXPECT_EQ(byteToBool[1].kind, S::NotSupported);
     auto charToString = planConversion(JChar, JString);
     EXPECT_EQ(charToString[0].cls, "VBA/Conversion");
     auto stringToSingle = planConversion(JString, JSingle);
@@ -193,6 +218,18 @@ TEST(TranslatorTypeRules, findsNumberLiteralsBeyondTheLargestDouble) {
         {digits309 + "#", true}, {"0x1p9999", true}, {"&HFFFF", false}, {"", false},
     };
     for (const auto& c : cases) EXPECT_EQ(isTooLargeNumber(c.literal), c.tooLarge) << c.literal;
+}
+
+TEST(TranslatorTypeRules, typesANumberLiteralByItsTypeCharacterOrItsForm) {
+    const struct {
+        const char* literal;
+        int typ;
+    } cases[] = {
+        {"2#", JDouble}, {"2.5#", JDouble}, {"2!", JSingle}, {"5%", JInteger}, {"&H100000000%", JInteger},
+        {"1.5%", JInteger}, {"5&", JLong}, {"2.0", JDouble}, {"1E3", JDouble}, {".5", JDouble}, {"5", 0},
+        {"3000000000", 0}, {"&H1E", 0}, {"&HFFFF", 0}, {"", 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(numberLiteralType(c.literal), c.typ) << c.literal;
 }
 
 TEST(TranslatorTypeRules, readsLongLiteralsExactlyWithinTheLongRange) {

@@ -32,7 +32,11 @@ public final class Conversion {
     public static int CInt(byte v) { return v & 0xFF; }
     public static int CInt(char v) { return v; }
     public static int CInt(int v) { return v; }
-    public static int CInt(long v) { return Values.toInt(Long.valueOf(v)); }
+    /** Also what a Long stored into an Integer becomes: kept free of allocation for typed loops. */
+    public static int CInt(long v) {
+        if (v >= Integer.MIN_VALUE && v <= Integer.MAX_VALUE) return (int) v;
+        throw VBRuntimeError.overflow(Long.valueOf(v));
+    }
     public static int CInt(float v) { return CInt((double) v); }
     /** Also what a number stored into an Integer becomes: kept free of allocation for typed loops. */
     public static int CInt(double v) {
@@ -96,7 +100,15 @@ public final class Conversion {
         throw VBRuntimeError.overflow(Double.valueOf(v));
     }
     public static byte CByte(float v) { return CByte((double) v); }
-    public static byte CByte(int v) { return CByte(Integer.valueOf(v)); }
+    /** Also what an Integer or a Long stored into a Byte becomes, free of allocation as CInt(long). */
+    public static byte CByte(int v) {
+        if ((v & ~0xFF) == 0) return (byte) v;
+        throw VBRuntimeError.overflow(Integer.valueOf(v));
+    }
+    public static byte CByte(long v) {
+        if ((v & ~0xFFL) == 0) return (byte) v;
+        throw VBRuntimeError.overflow(Long.valueOf(v));
+    }
 
     public static boolean CBool(Object v) { return Values.toBool(v); }
     public static boolean CBool(VBVariant v) { return Values.toBool(v); }
