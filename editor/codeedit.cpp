@@ -220,6 +220,7 @@ void CodeEdit::removeDocument(jSourceFile* file) {
 void CodeEdit::clearAll() {
   forgetCurrentFile();
   scin_->clearDocuments();
+  Q_EMIT documentsCleared();
 }
 
 void CodeEdit::forgetCurrentFile() {
@@ -952,6 +953,8 @@ FindDialog* makeFindDialog(ide::IShellCallbacks& shell, CodeEdit& code) {
   auto* dialog = new FindDialog(code, shell.shellWindow());
   dialog->setLanguage();
   QObject::connect(&code, &CodeEdit::languageChanged, dialog, &FindDialog::setLanguage);
+  // Hits of the project closed are no hits of the next one.
+  QObject::connect(&code, &CodeEdit::documentsCleared, dialog, &FindDialog::forgetResults);
   return dialog;
 }
 

@@ -133,6 +133,8 @@ class CodeEdit : public QWidget, public ide::ICodeView {
   void listShown(const QString& text);
   // The language of the user interface changed (the find window follows).
   void languageChanged();
+  // Every document was dropped (the project was closed).
+  void documentsCleared();
 
  private:
   void forgetCurrentFile();
