@@ -404,8 +404,10 @@ bool VB6Converter::convertFile(const std::string& entry, VB6Kind kind) {
     run.folder = getParentPath(*path);
     if (run.folder.empty() || run.folder.back() != '/') run.folder += '/';
     convertForm(run, kind);
-    // The designer may already hold the form as it was before its controls were converted into it.
+    // The designer may already hold the form as it was before its controls were converted into it, and
+    // the code view its code before the list filler and the menus were added.
     projectServices().designer->resetForm(file.get());
+    projectServices().editor->refreshSourceFileText(file.get());
     if (kind == VB6Kind::Form) convertedForms_.push_back(file->Name());
   }
   file->setInternalChanged(true);
