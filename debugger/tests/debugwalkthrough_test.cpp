@@ -1149,7 +1149,7 @@ TEST_F(DebugWalkthrough, aVisualBasicProjectOpenedInTheIdeKeepsItsListsThroughSt
   QTreeWidget* tree = window_->explorer()->tree();
   tree->scrollToItem(found.front());
   QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(found.front()).center());
-  ASSERT_TRUE(waitFor([&] { return tree->currentItem() == found.front(); }, 3000));
+  ASSERT_TRUE(waitFor([&] { return tree->currentItem() && tree->currentItem()->text(0) == "frmEdit"; }, 3000));
   QTest::qWait(200);
   EXPECT_FALSE(getProject()->isChanged());
   messages_.clear();
