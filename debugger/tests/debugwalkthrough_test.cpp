@@ -1130,6 +1130,7 @@ TEST_F(DebugWalkthrough, aVisualBasicProjectOpenedInTheIdeKeepsItsListsThroughSt
             "   ClientWidth = 3000\r\n"
             "   Begin VB.ComboBox cboUnit \r\n      Height = 315\r\n      Left = 120\r\n"
             "      List = \"frmEdit.frx\":0000\r\n      Top = 120\r\n      Width = 2000\r\n   End\r\n"
+            "   Begin VB.Timer tmrTick \r\n      Interval = 1000\r\n      Left = 2400\r\n      Top = 120\r\n   End\r\n"
             "End\r\nAttribute VB_Name = \"frmEdit\"\r\n"
             "Private Sub cboUnit_Click()\r\n   Me.Hide\r\nEnd Sub\r\n");
   writeFile(vb / "Lists.vbp",
@@ -1177,6 +1178,12 @@ TEST_F(DebugWalkthrough, aVisualBasicProjectOpenedInTheIdeKeepsItsListsThroughSt
   ASSERT_TRUE(fs::exists(saved / "frmEdit.jsrc")) << story();
   const std::string edit = ide::test::readFile(saved / "frmEdit.jsrc");
   EXPECT_NE(edit.find("cboUnit.AddItem \"Minutes\""), std::string::npos) << edit;
+  // Its Timer, of no size in the Visual Basic file, has the box its icon shows in.
+  const size_t timer = edit.find("\"tmrTick\"");
+  ASSERT_NE(timer, std::string::npos) << edit;
+  const std::string timerObject = edit.substr(edit.rfind("<Object", timer), edit.find("</Object>", timer) - edit.rfind("<Object", timer));
+  EXPECT_NE(timerObject.find("Name=\"Width\" Value=\"32\""), std::string::npos) << timerObject;
+  EXPECT_NE(timerObject.find("Name=\"Height\" Value=\"32\""), std::string::npos) << timerObject;
   const std::string main = ide::test::readFile(saved / "frmMain.jsrc");
   EXPECT_NE(main.find("Combo1.AddItem \"Three\""), std::string::npos) << main;
   EXPECT_NE(main.find("List1.AddItem \"Beta\""), std::string::npos) << main;

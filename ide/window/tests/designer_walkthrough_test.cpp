@@ -546,6 +546,7 @@ TEST_F(DesignerWalkthrough, aNameThatCannotNameTheObjectIsRefusedWithTheRuleAndT
 }
 
 // A Timer drawn 41 by 41 keeps that size: on the surface, in the grid, through Start and in the saved form.
+// One placed with a click is 32 by 32.
 TEST_F(DesignerWalkthrough, aTimerKeepsTheSizeItWasDrawnWith) {
   if (!fs::exists(ZANTRO_PROGRAM_DIR "/Zantro.jar")) GTEST_SKIP() << "the framework is not built";
   const fs::path p = folder_ / "timer";
@@ -562,8 +563,12 @@ TEST_F(DesignerWalkthrough, aTimerKeepsTheSizeItWasDrawnWith) {
   openFormInTheDesigner();
   if (HasFatalFailure()) return;
   draw("Timer", {40, 40}, {81, 81});
-  cGUIObject* timer = named("Timer1");
-  ASSERT_NE(timer, nullptr);
+  ASSERT_NE(named("Timer1"), nullptr);
+  // Placed with a click, without drawing a frame, it gets the box its icon needs.
+  draw("Timer", {200, 200}, {200, 200});
+  ASSERT_NE(named("Timer2"), nullptr);
+  EXPECT_EQ(named("Timer2")->Width(), 32);
+  EXPECT_EQ(named("Timer2")->Height(), 32);
   designer::PropertyGrid* grid = host()->propertyGrid();
   const auto size = [&] {
     click(named("Timer1"));
