@@ -27,6 +27,7 @@
 #include "editor/completioncontexts.h"
 #include "editor/objectbar.h"
 #include "editor/finddialog.h"
+#include "editor/windowfront.h"
 #include "editor/gotodefinition.h"
 #include "editor/procedures.h"
 #include "editor/scinheader.h"
@@ -142,6 +143,7 @@ CodeEdit::CodeEdit(ide::IShellCallbacks& shell, QWidget* parent)
   connect(scin_, &Scin::MarginClick, this, &CodeEdit::marginClick);
   connect(scin_, &Scin::ChangeCurrentDebugLine, this, [this](int) { setCurrentDebugLineMEM(); });
   connect(scin_, &Scin::DWellEvent, this, &CodeEdit::onDwell);
+  shell_.setWindowFront([](QWidget& front) { bringWindowToFront(front); });
 }
 
 CodeEdit::~CodeEdit() { removeInterfaceOffer(); }
@@ -220,6 +222,7 @@ void CodeEdit::removeDocument(jSourceFile* file) {
 void CodeEdit::clearAll() {
   forgetCurrentFile();
   scin_->clearDocuments();
+  Q_EMIT documentsCleared();
 }
 
 void CodeEdit::forgetCurrentFile() {
@@ -232,8 +235,14 @@ void CodeEdit::forgetCurrentFile() {
 }
 
 void CodeEdit::refreshSourceFileText(jSourceFile* file) {
-  if (!file || file != current_) return;
-  loadText(*file);
+  if (!file) return;
+  if (file == current_) {
+    loadText(*file);
+    return;
+  }
+  // A document not shown now would give its old text back to the file when shown again: it goes, and
+  // the next showing loads the new text.
+  scin_->removeDocument(qs(file->NameInternal()));
 }
 
 void CodeEdit::loadText(jSourceFile& file) {
@@ -952,6 +961,8 @@ FindDialog* makeFindDialog(ide::IShellCallbacks& shell, CodeEdit& code) {
   auto* dialog = new FindDialog(code, shell.shellWindow());
   dialog->setLanguage();
   QObject::connect(&code, &CodeEdit::languageChanged, dialog, &FindDialog::setLanguage);
+  // Hits of the project closed are no hits of the next one.
+  QObject::connect(&code, &CodeEdit::documentsCleared, dialog, &FindDialog::forgetResults);
   return dialog;
 }
 

@@ -89,8 +89,9 @@ class CodeEdit : public QWidget, public ide::ICodeView {
   // --- the pane's own members
   // Copies the shown document's text into its source file.
   void syncText();
-  // Reloads the shown document from its source file; the undo history starts afresh.
-  void refreshSourceFileText(jSourceFile* file);
+  // Reloads the shown document from its source file, the undo history afresh; another document of the
+  // file is dropped, to be loaded from the file when shown.
+  void refreshSourceFileText(jSourceFile* file) override;
   // Sets a bookmark on the caret line; the number of bookmarks, 0 when nothing was set.
   int addFlagCount();
   // Toggles the bookmark of the caret line: the number of bookmarks after adding, -1 after removing.
@@ -133,6 +134,8 @@ class CodeEdit : public QWidget, public ide::ICodeView {
   void listShown(const QString& text);
   // The language of the user interface changed (the find window follows).
   void languageChanged();
+  // Every document was dropped (the project was closed).
+  void documentsCleared();
 
  private:
   void forgetCurrentFile();

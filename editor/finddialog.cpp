@@ -209,7 +209,7 @@ void FindDialog::showFor(const std::string& text, bool replaceLayout) {
   if (!text.empty()) setSearchText(QString::fromStdString(text));
   setReplaceMode(replaceLayout);
   direction_->setCurrentIndex(0);
-  results_->clear();
+  forgetResults();
   setFirstSearchMode(true);
   show();
   raise();
@@ -217,6 +217,11 @@ void FindDialog::showFor(const std::string& text, bool replaceLayout) {
   activateWindow();
   searchText_->setFocus();
   if (searchText_->lineEdit()) searchText_->lineEdit()->selectAll();
+}
+
+void FindDialog::forgetResults() {
+  results_->clear();
+  count_->clear();
 }
 
 void FindDialog::hideEvent(QHideEvent* event) {

@@ -51,10 +51,13 @@ class FindDialog : public QDialog {
   // The caret went to another line: the next search starts there, unless the line is that of the hit
   // the dialog selected.
   void caretLineChanged(int line);
+  // The listed hits and their count go (a new search, another project).
+  void forgetResults();
   // The captions in the language of the user interface.
   void setLanguage();
 
   QTreeWidget* results() const { return results_; }
+  QLabel* countLabel() const { return count_; }
   QComboBox* searchField() const { return searchText_; }
   // The last message the dialog showed (tests).
   const std::string& lastMessage() const { return lastMessage_; }

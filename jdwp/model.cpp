@@ -93,6 +93,15 @@ bool JXMethod::SrcLineToLocation(int32_t lineNr, JDWPJLocation& ret) {
   return false;
 }
 
+int32_t JXMethod::firstLineAfter(int32_t lineNr) {
+  if (!ensureLineTable()) return 0;
+  int32_t next = 0;
+  for (const JDWPJLineTableItem& item : myLineTable.Lines) {
+    if (item.lineNumber > lineNr && (next == 0 || item.lineNumber < next)) next = item.lineNumber;
+  }
+  return next;
+}
+
 JDWPJVariableTableSlot JXMethod::getVarSlot(std::string_view varName) {
   ensureVariableTable();
   std::string plain = lower(varName);
@@ -237,11 +246,15 @@ std::shared_ptr<JXMethod> JXClass::JMethodWithoutParams(std::string_view methodN
 
 bool JXClass::SrcLineToLocation(int32_t lineNr, JDWPJLocation& ret) {
   ensureMethods();
+  int32_t next = 0;
   for (int32_t i = 1; i <= myMethodsByName->Count(); ++i) {
     std::shared_ptr<JXMethod>* m = myMethodsByName->ItemIDX(i);
-    if (m && *m && (*m)->SrcLineToLocation(lineNr, ret)) return true;
+    if (!m || !*m) continue;
+    if ((*m)->SrcLineToLocation(lineNr, ret)) return true;
+    const int32_t after = (*m)->firstLineAfter(lineNr);
+    if (after > 0 && (next == 0 || after < next)) next = after;
   }
-  return false;
+  return next > 0 && SrcLineToLocation(next, ret);
 }
 
 // ---- JXBreakpoint ----

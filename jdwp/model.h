@@ -50,6 +50,8 @@ class JXMethod {
   bool firstLineAhead(const JDWPJLocation& location, JDWPJLocation& lineStart);
   // The first code index of the line (its first range), as a class location.
   bool SrcLineToLocation(int32_t lineNr, JDWPJLocation& ret);
+  // The lowest line after lineNr that has code in this method; 0 when none (or without a line table).
+  int32_t firstLineAfter(int32_t lineNr);
   // The first slot named VarName or "$" + VarName (letter case ignored); an empty record when none.
   JDWPJVariableTableSlot getVarSlot(std::string_view varName);
   bool ensureLineTable();
@@ -89,6 +91,8 @@ class JXClass {
   std::shared_ptr<JXMethod> JMethod(std::string_view methodNameAndSig);
   std::shared_ptr<JXMethod> JMethodWithoutParams(std::string_view methodName);
   std::shared_ptr<JXMethod> JMethodID(uint64_t methodID);
+  // The line's first code index in any method; a line without code (a procedure's header, a blank or
+  // remark line) stands for the next line with code, so a breakpoint there stops as that code starts.
   bool SrcLineToLocation(int32_t lineNr, JDWPJLocation& ret);
   bool ensureFields();
   bool ensureMethods();

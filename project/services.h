@@ -67,6 +67,8 @@ class CodeEditorService {
   virtual void setSourceFile(jSourceFile* file) {}
   virtual jSourceFile* currentSourceFile() { return nullptr; }
   virtual void removeDocument(jSourceFile* file) {}
+  // The file's Source was rewritten outside the editor: its document shows the new text.
+  virtual void refreshSourceFileText(jSourceFile* file) {}
   virtual void clearAll() {}
   virtual void setFocus() {}
   // The text of the editor document with that internal name; nullopt when there is no such document.

@@ -109,6 +109,9 @@ class IShellCallbacks {
   // The shell's Find, Find Next and Replace commands, handed to the view that searches, with the word at the caret.
   enum class FindCommand { Find, FindNext, Replace };
   virtual void setFindHandler(std::function<void(FindCommand, const std::string& word)> handler) {}
+  // How the shell's window takes the keyboard back when a window of its own closes (the code view gives
+  // the way that also works on a display without a window manager).
+  virtual void setWindowFront(std::function<void(QWidget& window)> front) {}
   virtual void setRunState(int state) = 0;
   // debug: a debugger status line for the Debug pane; otherwise program output for the Console pane.
   virtual void printConsole(const std::string& text, bool debug) = 0;

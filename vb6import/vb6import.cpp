@@ -17,6 +17,7 @@
 #include <stdexcept>
 #include <unordered_set>
 
+#include "designer/controltypes.h"
 #include "designer/guimaster.h"
 #include "foundation/files.h"
 #include "foundation/messages.h"
@@ -404,8 +405,10 @@ bool VB6Converter::convertFile(const std::string& entry, VB6Kind kind) {
     run.folder = getParentPath(*path);
     if (run.folder.empty() || run.folder.back() != '/') run.folder += '/';
     convertForm(run, kind);
-    // The designer may already hold the form as it was before its controls were converted into it.
+    // The designer may already hold the form as it was before its controls were converted into it, and
+    // the code view its code before the list filler and the menus were added.
     projectServices().designer->resetForm(file.get());
+    projectServices().editor->refreshSourceFileText(file.get());
     if (kind == VB6Kind::Form) convertedForms_.push_back(file->Name());
   }
   file->setInternalChanged(true);
@@ -487,7 +490,11 @@ size_t VB6Converter::convertBlock(FormRun& run, size_t first, cGUIObject* contai
         } else if (vbClass == "VB.Menu") {
           menuStatement(run, i, name, childParent);
         } else if (const char* designer = designerClassOf(vbClass)) {
-          made = run.master->CreateObj(designer, container, 1, 1, 10, 10, name);
+          // Visual Basic writes no size for a component invisible at run time (a Timer, a CommonDialog): it
+          // gets the box its icon shows in.
+          const int32_t type = findTypeIndexByJavaID(designer);
+          const float side = type >= 0 && getTypeByIndex(type).OPaintID == INV_CONTROL ? 32 : 9;
+          made = run.master->CreateObj(designer, container, 1, 1, 1 + side, 1 + side, name);
           // The scroll bar's Orientation is a number: 1 stands upright, empty or 0 lies (an HScrollBar).
           if (made && vbClass == "VB.VScrollBar") {
             if (jPropHandler* bag = made->getProperties(); bag && bag->isProperty("Orientation"))

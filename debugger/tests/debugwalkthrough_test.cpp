@@ -30,9 +30,11 @@
 #include <QComboBox>
 #include <QMessageBox>
 #include <QAbstractButton>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTreeWidget>
 #include <QTest>
 #include <QTimer>
@@ -48,6 +50,7 @@
 #include "editor/scinheader.h"
 #include "foundation/language.h"
 #include "ide/window/commandtable.h"
+#include "ide/window/dialogs.h"
 #include "ide/window/explorer.h"
 #include "ide/window/outputpane.h"
 #include "ide/window/tests/gui_fixture.h"
@@ -1037,6 +1040,197 @@ TEST_F(KeysAfterReplaceOnXWalkthrough, afterReplaceAllItsBoxAndCloseF5StartsTheP
   EXPECT_TRUE(waitForBreak("Module1", 3, 0)) << story() << "\nkeyboard with " << hand.focus() << ", main window "
                                              << window_->winId();
   delete find;
+}
+#endif
+
+// A breakpoint set with Ctrl+B on a procedure's header line, before the start and while the program runs:
+// the program stops as the procedure starts, before its first line ran, on every call.
+TEST_F(DebugWalkthrough, aBreakpointOnAProceduresHeaderLineStopsAsTheProcedureStarts) {
+  ASSERT_TRUE(openProject(writeConsoleProject(folder_ / "header",
+      "Public Sub main(ByJava args() As String)\r\n"    // 1
+      "   Dim i As Long\r\n"                            // 2
+      "   For i = 1 To 2\r\n"                           // 3
+      "      work(i)\r\n"                               // 4
+      "   Next\r\n"                                     // 5
+      "   other()\r\n"                                  // 6
+      "End Sub\r\n"                                     // 7
+      "\r\n"                                            // 8
+      "Public Sub work(ByVal n As Long)\r\n"            // 9: the header with the breakpoint
+      "   ' what it does\r\n"                           // 10
+      "   Dim s As String\r\n"                          // 11: the first line with code
+      "   s = \"work \" & n\r\n"                        // 12
+      "   System.out.println(s)\r\n"                    // 13
+      "End Sub\r\n"                                     // 14
+      "\r\n"                                            // 15
+      "Public Sub other()\r\n"                          // 16: a header, set while it runs
+      "   System.out.println(\"other\")\r\n"            // 17
+      "End Sub\r\n")));                                 // 18
+  show(getProject()->getSourceFile("Module1"));
+  clickLine(9);
+  press(Qt::Key_B, Qt::ControlModifier);
+  ASSERT_EQ(getProject()->getSourceFile("Module1")->getBreakpoints(), std::vector<int32_t>{9});
+  press(Qt::Key_F5);
+  ASSERT_TRUE(waitForBreak("Module1", 11, 0)) << story();
+  EXPECT_EQ(console_.find("work 1"), std::string::npos) << story();
+  clickLine(16);
+  press(Qt::Key_B, Qt::ControlModifier);
+  uint64_t before = stops();
+  press(Qt::Key_F5);
+  ASSERT_TRUE(waitForBreak("Module1", 11, before)) << story();
+  EXPECT_TRUE(waitFor([&] { return console_.find("work 1") != std::string::npos; })) << story();
+  EXPECT_EQ(console_.find("work 2"), std::string::npos) << story();
+  before = stops();
+  press(Qt::Key_F5);
+  ASSERT_TRUE(waitForBreak("Module1", 17, before)) << story();
+  EXPECT_TRUE(waitFor([&] { return console_.find("work 2") != std::string::npos; })) << story();
+  EXPECT_EQ(console_.find("other"), std::string::npos) << story();
+  press(Qt::Key_F5);
+  ASSERT_TRUE(waitFor([&] { return window_->runState() == 0 && !debugger_->isConnected(); }))
+      << story() << "\nrun state " << window_->runState() << " connected " << debugger_->isConnected();
+  EXPECT_TRUE(waitFor([&] { return console_.find("other") != std::string::npos; })) << story();
+}
+
+// The list of a ListBox or ComboBox as Visual Basic 6 keeps it in the side file: the count, the longest
+// item's length, then each item after its length.
+std::string frxList(std::initializer_list<std::string> items) {
+  auto word = [](size_t n) { return std::string{char(n & 0xFF), char(n >> 8)}; };
+  size_t longest = 0;
+  for (const std::string& item : items) longest = std::max(longest, item.size());
+  std::string bytes = word(items.size()) + word(longest);
+  for (const std::string& item : items) bytes += word(item.size()) + item;
+  return bytes;
+}
+
+// A Visual Basic 6 project opened with the IDE's Open (Ctrl+O): its forms keep the lists of their side
+// files. A click on a form in the project tree changes nothing, so closing asks nothing; F5 runs the
+// program with the lists filled in its Load, and the project saved from the IDE keeps them.
+TEST_F(DebugWalkthrough, aVisualBasicProjectOpenedInTheIdeKeepsItsListsThroughStartAndSave) {
+  if (!fs::exists(ZANTRO_PROGRAM_DIR "/Zantro.jar")) GTEST_SKIP() << "the framework is not built";
+  VirtualDisplay display;
+  if (!display.start()) GTEST_SKIP() << "no virtual display (Xvfb)";
+  const fs::path vb = folder_ / "vb6";
+  const std::string combo = frxList({"One", "Two", "Three"});
+  writeFile(vb / "frmMain.frx", combo + frxList({"Alpha", "Beta"}));
+  char at[8];
+  std::snprintf(at, sizeof at, "%04zX", combo.size());
+  writeFile(vb / "frmMain.frm",
+            "VERSION 5.00\r\nBegin VB.Form frmMain \r\n   Caption = \"Lists\"\r\n   ClientHeight = 3000\r\n"
+            "   ClientWidth = 4000\r\n"
+            "   Begin VB.ComboBox Combo1 \r\n      Height = 315\r\n      Left = 120\r\n"
+            "      List = \"frmMain.frx\":0000\r\n      Top = 120\r\n      Width = 2000\r\n   End\r\n"
+            "   Begin VB.ListBox List1 \r\n      Height = 1000\r\n      Left = 120\r\n"
+            "      List = \"frmMain.frx\":" + std::string(at) + "\r\n      Top = 600\r\n      Width = 2000\r\n   End\r\n"
+            "End\r\nAttribute VB_Name = \"frmMain\"\r\n"
+            "Private Sub Form_Load()\r\n"
+            "   System.out.println(\"combo \" & Combo1.ListCount & \" list \" & List1.ListCount & \" \" & List1.List(1))\r\n"
+            "End Sub\r\n");
+  writeFile(vb / "frmEdit.frx", frxList({"Minutes", "Hours"}));
+  writeFile(vb / "frmEdit.frm",
+            "VERSION 5.00\r\nBegin VB.Form frmEdit \r\n   Caption = \"Edit\"\r\n   ClientHeight = 2000\r\n"
+            "   ClientWidth = 3000\r\n"
+            "   Begin VB.ComboBox cboUnit \r\n      Height = 315\r\n      Left = 120\r\n"
+            "      List = \"frmEdit.frx\":0000\r\n      Top = 120\r\n      Width = 2000\r\n   End\r\n"
+            "   Begin VB.Timer tmrTick \r\n      Interval = 1000\r\n      Left = 2400\r\n      Top = 120\r\n   End\r\n"
+            "End\r\nAttribute VB_Name = \"frmEdit\"\r\n"
+            "Private Sub cboUnit_Click()\r\n   Me.Hide\r\nEnd Sub\r\n");
+  writeFile(vb / "Lists.vbp",
+            "Type=Exe\r\nForm=frmMain.frm\r\nForm=frmEdit.frm\r\nStartup=\"frmMain\"\r\nName=\"Lists\"\r\n");
+  // Ctrl+O and the project chosen in the Open dialog.
+  const auto openWithTheDialog = [&] {
+    window_->dialogHook = [&](QFileDialog&) -> std::optional<std::string> { return (vb / "Lists.vbp").string(); };
+    press(Qt::Key_O, Qt::ControlModifier);
+    return waitFor([&] { return isProjectLoaded() && getProject()->getSourceFile("frmEdit"); }, 20000);
+  };
+  ASSERT_TRUE(openWithTheDialog()) << story();
+  EXPECT_FALSE(getProject()->isChanged());
+
+  // One click on frmEdit in the project tree: nothing changed, Close All asks nothing.
+  auto found = window_->explorer()->tree()->findItems("frmEdit", Qt::MatchExactly | Qt::MatchRecursive);
+  ASSERT_FALSE(found.isEmpty());
+  QTreeWidget* tree = window_->explorer()->tree();
+  tree->scrollToItem(found.front());
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(found.front()).center());
+  ASSERT_TRUE(waitFor([&] { return tree->currentItem() && tree->currentItem()->text(0) == "frmEdit"; }, 3000));
+  QTest::qWait(200);
+  EXPECT_FALSE(getProject()->isChanged());
+  messages_.clear();
+  window_->execute(ide::CMD_CLOSE_ALL);
+  EXPECT_TRUE(messages_.empty()) << story();
+  EXPECT_FALSE(isProjectLoaded());
+
+  // Opened again: F5 shows the form with its lists filled.
+  ASSERT_TRUE(openWithTheDialog()) << story();
+  console_.clear();
+  press(Qt::Key_F5);
+  ASSERT_TRUE(waitFor([&] { return console_.find("combo ") != std::string::npos; })) << story();
+  EXPECT_NE(console_.find("combo 3 list 2 Beta"), std::string::npos) << story();
+  window_->execute(ide::CMD_CANCEL);
+  ASSERT_TRUE(waitFor([&] { return window_->runState() == 0 && !debugger_->isConnected(); })) << story();
+
+  // Saved from the IDE: the forms' code keeps the lists.
+  const fs::path saved = folder_ / "saved";
+  fs::create_directories(saved);
+  window_->fileHook = [&](const std::string&, const std::string&, bool) {
+    return std::optional<std::string>((saved / "Lists.zan").string());
+  };
+  messages_.clear();
+  window_->execute(ide::CMD_SAVE);
+  ASSERT_TRUE(fs::exists(saved / "frmEdit.jsrc")) << story();
+  const std::string edit = ide::test::readFile(saved / "frmEdit.jsrc");
+  EXPECT_NE(edit.find("cboUnit.AddItem \"Minutes\""), std::string::npos) << edit;
+  // Its Timer, of no size in the Visual Basic file, has the box its icon shows in.
+  const size_t timer = edit.find("\"tmrTick\"");
+  ASSERT_NE(timer, std::string::npos) << edit;
+  const std::string timerObject = edit.substr(edit.rfind("<Object", timer), edit.find("</Object>", timer) - edit.rfind("<Object", timer));
+  EXPECT_NE(timerObject.find("Name=\"Width\" Value=\"32\""), std::string::npos) << timerObject;
+  EXPECT_NE(timerObject.find("Name=\"Height\" Value=\"32\""), std::string::npos) << timerObject;
+  const std::string main = ide::test::readFile(saved / "frmMain.jsrc");
+  EXPECT_NE(main.find("Combo1.AddItem \"Three\""), std::string::npos) << main;
+  EXPECT_NE(main.find("List1.AddItem \"Beta\""), std::string::npos) << main;
+  EXPECT_FALSE(getProject()->isChanged());
+}
+
+#ifdef ZANTRO_HAVE_XCB
+// The IDE on an X display without a window manager: Help › Info opens the About box, which has the keyboard
+// (Escape closes it); opened again, its Close button closes it. Each time the keys are the main window's
+// again at once: F5 starts the program. The IDE runs on that display in a child run of this test.
+class KeysAfterTheAboutBoxOnXWalkthrough : public DebugWalkthrough {};
+
+TEST_F(KeysAfterTheAboutBoxOnXWalkthrough, escapeClosesTheAboutBoxAndTheKeysComeBackToTheMainWindow) {
+  if (qgetenv("QT_QPA_PLATFORM") != "xcb") return runOnVirtualDisplay("KeysAfterTheAboutBoxOnXWalkthrough.*");
+  UserHand hand;
+  if (!hand.ready()) GTEST_SKIP() << "the display has no test extension";
+  ASSERT_TRUE(openProject(writeConsoleProject(folder_ / "about",
+      "Public Sub main(ByJava args() as String)\r\n"    // 1
+      "   Dim i As Long\r\n"                            // 2
+      "   Stop\r\n"                                     // 3
+      "   i = 1\r\n"                                    // 4
+      "End Sub\r\n")));                                 // 5
+  show(getProject()->getSourceFile("Module1"));
+  const auto keysWithTheMainWindow = [&] {
+    return window_->isActiveWindow() && hand.focus() == xcb_window_t(window_->winId());
+  };
+  ASSERT_TRUE(waitFor(keysWithTheMainWindow, 5000));
+  const auto aboutBox = [] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* box = qobject_cast<ide::AboutBox*>(w); box && box->isVisible()) return box;
+    return static_cast<ide::AboutBox*>(nullptr);
+  };
+  for (bool withEscape : {true, false}) {
+    SCOPED_TRACE(withEscape ? "Escape" : "Close");
+    window_->execute(ide::CMD_INFO);
+    ASSERT_TRUE(waitFor([&] { return aboutBox() && aboutBox()->isActiveWindow(); }, 5000));
+    ide::AboutBox* box = aboutBox();
+    ASSERT_TRUE(waitFor([&] { return hand.focus() == xcb_window_t(box->winId()); }, 5000)) << hand.focus();
+    if (withEscape) hand.key(0xFF1B);
+    else hand.click(box->closeButton());
+    ASSERT_TRUE(waitFor([&] { return aboutBox() == nullptr; }, 5000));
+    EXPECT_TRUE(waitFor(keysWithTheMainWindow, 5000))
+        << "keyboard with " << hand.focus() << ", main window " << window_->winId() << ", active "
+        << (QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "none");
+  }
+  hand.key(0xFFC2);
+  EXPECT_TRUE(waitForBreak("Module1", 3, 0)) << story();
 }
 #endif
 

@@ -137,9 +137,8 @@ bool drawObject(QPainter& buffer, cGUIObject& o, const IconPainter& icons) {
       return false;
     }
     case INV_CONTROL: {
-      // Components invisible at run time are always 32 by 32 pixels.
-      if (o.Width() != 32) o.setWidth(32);
-      if (o.Height() != 32) o.setHeight(32);
+      // Components invisible at run time keep the size they were drawn with: painting changes no property
+      // (a size set here marked the form changed and showed up only at the next start).
       const int32_t x1 = o.sX1(), y1 = o.sY1(), x2 = o.sX2(), y2 = o.sY2();
       drawRectangle(buffer, x1, y1, x2, y2, 0, oleColorToRGB(kButtonFace), 0, false);
       if (icons) icons(buffer, row.OImage, x1 + 3, y1 + 3);

@@ -20,6 +20,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include "compiler/context/keywords.h"
 #include "designer/designtools.h"
 #include "designer/guimaster.h"
 #include "designer/views/colorpicker.h"
@@ -28,6 +29,7 @@
 #include "foundation/messages.h"
 #include "foundation/propbag.h"
 #include "foundation/strings.h"
+#include "project/safe_names.h"
 #include "project/source_file.h"
 
 namespace zantro::designer {
@@ -541,8 +543,48 @@ bool PropertyGrid::refuseOutOfRange(QStandardItem* item) {
   return true;
 }
 
+bool PropertyGrid::refuseBadName(QStandardItem* item) {
+  if (!bag_ || !item || bag_->isProjectPropertyObject()) return false;
+  if (captionOf(item).toLower() != "(name)") return false;
+  const std::string old = bag_->Value("(Name)");
+  const std::string name = getItemValue(item).toStdString();
+  if (name == old) return false;
+  std::string message;
+  if (!isValidIdentifier(name) || name.size() > kMaxNameLength) {
+    message = langCurrent().getMessage("GUIEDITOR_NAME_RULE", name, std::to_string(kMaxNameLength));
+  } else if (keywordCode(name) != BK_UNDEFINED) {
+    message = langCurrent().getMessage("GUIEDITOR_NAME_KEYWORD", name);
+  } else if (bag_->getPropertyType() == P_SOURCEFILE && bag_->owner() && bag_->owner()->isSourceFileNameTaken(name)) {
+    message = langCurrent().getMessage("GUIEDITOR_NAME_FILE_TAKEN", name);
+  } else if (master_) {
+    // A control of the same kind under the same name makes a control array; anything else of that name in
+    // the form (the form itself, a control of another kind) would be two things of one name.
+    std::string kind;
+    for (int32_t i = 1; i <= master_->getObjCount(); ++i) {
+      cGUIObject* o = master_->getObjByID(i);
+      if (o && o->getProperties() == bag_) kind = o->GetTObject().OJavaID;
+    }
+    const bool isControl = bag_->getPropertyType() == P_GUIOBJECT;
+    if (isControl && file_ && equalsNoCase(name, file_->Name())) {
+      message = langCurrent().getMessage("GUIEDITOR_NAME_FORM_TAKEN", name);
+    }
+    for (int32_t i = 1; i <= master_->getObjCount() && message.empty(); ++i) {
+      cGUIObject* o = master_->getObjByID(i);
+      jPropHandler* other = o ? o->getProperties() : nullptr;
+      if (!other || other == bag_ || other->getPropertyType() != P_GUIOBJECT) continue;
+      if (!equalsNoCase(other->Value("(Name)"), name)) continue;
+      if (isControl && o->GetTObject().OJavaID == kind) continue;
+      message = langCurrent().getMessage("GUIEDITOR_NAME_FORM_TAKEN", name);
+    }
+  }
+  if (message.empty()) return false;
+  setItemValue(item, QString::fromStdString(old));
+  showMessage(message, MB_ICONINFORMATION, "Zantro");
+  return true;
+}
+
 void PropertyGrid::cellValueChanged(QStandardItem* item) {
-  if (refuseOutOfRange(item)) return;
+  if (refuseOutOfRange(item) || refuseBadName(item)) return;
   changeInProcess_ = true;
   try {
     const QString caption = captionOf(item).toLower();

@@ -99,6 +99,9 @@ class PropertyGrid : public QWidget {
   // A number typed outside its property's range: the cell shows the property's value again, a message
   // names the range, and true is returned.
   bool refuseOutOfRange(QStandardItem* item);
+  // A (Name) that cannot name the object (no identifier, a keyword, a name the form already gives another
+  // kind of object, another file's name) is refused with the rule, and the cell shows the old name again.
+  bool refuseBadName(QStandardItem* item);
   void openColorPicker(QStandardItem* item);
   void openFontDialog(QStandardItem* item);
   void bind(jPropHandler* bag);

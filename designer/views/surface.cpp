@@ -1,5 +1,7 @@
 #include "designer/views/surface.h"
 
+#include <algorithm>
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -30,6 +32,9 @@ int shiftValue(Qt::KeyboardModifiers modifiers) {
 }
 
 namespace {
+
+// The side of the smallest box of a component invisible at run time: its tool icon with a frame.
+constexpr int32_t kInvisibleComponentBox = 32;
 
 Qt::CursorShape cursorOf(int kind) {
   switch (kind) {
@@ -373,6 +378,12 @@ void DesignSurface::createObjectAt(const TObject& type, int32_t x1, int32_t y1, 
   if (type.OJavaID != form_->SourceFile->Name()) {
     cGUIObject* parent = getGUIObjectByXY();
     if (parent || type.OBaseObject) {
+      // A component invisible at run time shows as its icon in a box: placed with a click (a frame of one
+      // raster step), or drawn smaller, it gets the box its icon needs; drawn larger, it keeps its size.
+      if (type.OPaintID == INV_CONTROL) {
+        x2 = std::max(x2, x1 + kInvisibleComponentBox);
+        y2 = std::max(y2, y1 + kInvisibleComponentBox);
+      }
       if (cGUIObject* o = form_->CreateObj(type.OJavaID, parent, x1, y1, x2, y2, {})) {
         Q_EMIT ObjectCreated(QString::fromStdString(o->Name()));
       }

@@ -531,5 +531,24 @@ TEST_F(CodeViewWalkthrough, aWithEventsVariableTypedIntoANewProjectListsTheEvent
   EXPECT_EQ(eventsOfD().toStdString(), "Tick(n As Integer)") << "after opening again";
 }
 
+// Add › Add File with a source file from elsewhere: the code view shows the added file, and so do the
+// project tree (its entry selected) and the property grid.
+TEST_F(CodeViewWalkthrough, afterAddFileTheTreeAndTheGridShowTheFileTheCodeViewShows) {
+  openFormProject("", "", "Public Sub main(ByJava args() As String)\r\nEnd Sub\r\n");
+  show(file("Module1"));
+  const fs::path extra = folder_ / "elsewhere" / "Extra.jsrc";
+  writeFile(extra, sourceXml("Extra", "Class", "Public Function Six() As Long\r\n   Six = 6\r\nEnd Function\r\n"));
+  window_->fileHook = [&](const std::string&, const std::string&, bool) { return std::optional<std::string>(extra.string()); };
+  window_->explorer()->action(ide::EXP_ADD_FILE)->trigger();
+  jSourceFile* added = file("Extra");
+  ASSERT_NE(added, nullptr);
+  ASSERT_TRUE(waitFor([&] { return code_->currentSourceFile() == added; }, 2000));
+  EXPECT_NE(scin().getText().toStdString().find("Six = 6"), std::string::npos);
+  QTreeWidgetItem* current = window_->explorer()->tree()->currentItem();
+  ASSERT_NE(current, nullptr);
+  EXPECT_EQ(current->text(0).toStdString(), "Extra");
+  EXPECT_EQ(window_->designer().propertiesSourceFile(), added);
+}
+
 }  // namespace
 }  // namespace zantro::editor::test

@@ -114,6 +114,32 @@ TEST_F(FindDialogTest, listModeShowsZeroPaddedLinesOfEveryHitInTheProject) {
   EXPECT_EQ(scin().getLineFromPos(scin().getSelStart()), 1);
 }
 
+// A listed search of one project, then another project: the dialog, left open or opened again, shows no
+// count or hit of the earlier search.
+TEST_F(FindDialogTest, anotherProjectShowsNoCountOrHitOfTheEarlierProjectsSearch) {
+  for (bool leftOpen : {true, false}) {
+    SCOPED_TRACE(leftOpen ? "left open" : "opened again");
+    openTwo(linesWithHits(6, {2, 5}), linesWithHits(3, {1}));
+    dialog_->showFor("total", false);
+    dialog_->setScope(FindDialog::ScopeProject);
+    dialog_->setListMode(true);
+    dialog_->find();
+    ASSERT_EQ(dialog_->countLabel()->text(), "3");
+    if (!leftOpen) dialog_->hide();
+    closeProject();
+    writeFile(folder_ / "g" / "Other.zan", projectXml("Other", {"C.jsrc"}));
+    writeFile(folder_ / "g" / "C.jsrc", sourceXml("C", "Module", "Public Sub main()\r\nEnd Sub\r\n"));
+    ASSERT_TRUE(openProject(folder_ / "g" / "Other.zan"));
+    show(getProject()->getSourceFile("C"));
+    if (!leftOpen) dialog_->showFor("", false);
+    EXPECT_TRUE(dialog_->isVisible());
+    EXPECT_EQ(dialog_->countLabel()->text(), "");
+    EXPECT_EQ(dialog_->results()->topLevelItemCount(), 0);
+    dialog_->hide();
+    closeProject();
+  }
+}
+
 TEST_F(FindDialogTest, replaceAllInTheProjectIsOneUndoStepPerDocumentAndEndsWithAGrowingReplacement) {
   openTwo("a b a\r\na\r\n", "x a\r\n");
   dialog_->showFor("a", true);

@@ -410,13 +410,16 @@ void ProjectExplorer::addFile() {
   auto chosen = host_.askOpenFile("All files (*)");
   if (!chosen) return;
   jProject& project = *getProject();
+  jSourceFile* added = nullptr;
   if (chosen->size() >= 5 && equalsNoCase(chosen->substr(chosen->size() - 5), ".jsrc")) {
-    project.addSourceFileByPath(*chosen, false, true);
+    if (project.addSourceFileByPath(*chosen, false, true)) added = project.getSourceFileIDX(project.getSourceFileCount());
   } else {
     addResource(*chosen);
   }
   project.refreshGUI(true);
   if (host_.refreshGUIControls) host_.refreshGUIControls();
+  // The code view shows the added file: the tree selects it, and the grid shows it too.
+  if (added) setSourceFile(added);
 }
 
 std::string ProjectExplorer::addResource(const std::string& given) {

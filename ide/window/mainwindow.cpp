@@ -323,6 +323,23 @@ void MainWindow::setFindHandler(std::function<void(FindCommand, const std::strin
   };
 }
 
+void MainWindow::showAboutBox() {
+  auto* box = new AboutBox(this);
+  QPointer<QWidget> focus = QApplication::focusWidget();
+  connect(box, &QDialog::finished, this, [this, focus] {
+    if (windowFront_) {
+      windowFront_(*this);
+    } else {
+      raise();
+      activateWindow();
+    }
+    if (focus && focus->window() == this) focus->setFocus();
+  });
+  box->show();
+  box->raise();
+  box->activateWindow();
+}
+
 void MainWindow::setMenuEnable(int32_t id, bool enabled) {
   if (QAction* a = action(id)) a->setEnabled(enabled);
 }
@@ -466,7 +483,7 @@ void MainWindow::execute(int32_t id) {
     case CMD_SNAPSHOT: if (updateHook) updateHook(true); return;
     case CMD_UPDATE: if (updateHook) updateHook(false); return;
     case CMD_ASSEMBLER: showMessage("coming soon", MB_ICONINFORMATION); return;
-    case CMD_INFO: (new AboutBox(this))->show(); return;
+    case CMD_INFO: showAboutBox(); return;
     default:
       if (id >= CMD_LANGUAGE_FIRST && id <= CMD_LANGUAGE_LAST) switchLanguage(id - CMD_LANGUAGE_FIRST);
       return;

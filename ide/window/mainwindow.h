@@ -180,6 +180,7 @@ class MainWindow : public QMainWindow, public IUserInterface, public MainWindowS
   QWidget* shellWindow() override { return this; }
   void popupContextMenu(int32_t id) override;
   void setFindHandler(std::function<void(FindCommand, const std::string& word)> handler) override;
+  void setWindowFront(std::function<void(QWidget& window)> front) override { windowFront_ = std::move(front); }
 
  Q_SIGNALS:
   // A shutdown was confirmed: whatever waits (the start-up update check) stops waiting.
@@ -213,6 +214,9 @@ class MainWindow : public QMainWindow, public IUserInterface, public MainWindowS
   cSettingsFile& settings_;
   std::vector<LanguageEntry> languages_;
   std::map<int32_t, QAction*> actions_;
+  std::function<void(QWidget& window)> windowFront_;
+  // The About box (Help › Info): it has the keyboard while open, the main window again once it closes.
+  void showAboutBox();
   std::vector<QAction*> languageActions_;
   QMenu* languageMenu_ = nullptr;
   QMenu* sourceContext_ = nullptr;

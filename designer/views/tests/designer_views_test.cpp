@@ -143,10 +143,10 @@ TEST_F(Designer, selectedButtonShowsItsHandlesInThePrimarySchemeOverTheRasterDot
   for (int x = 7 + 8 * 25; x < 7 + 8 * 34; x += 8) EXPECT_EQ(pixel(x, 7 + 8 * 16), 0u) << x;
   EXPECT_NE(pixel(7 + 8 * 25 + 4, 7 + 8 * 16), 0u);
   EXPECT_NE(pixel(7 + 8 * 25, 7 + 8 * 16 + 3), 0u);
-  // The invisible component is painted 32 by 32 whatever its stored size.
+  // The invisible component keeps its stored size: painting changes no property.
   cGUIObject* timer = named("Timer1");
-  EXPECT_EQ(timer->Width(), 32);
-  EXPECT_EQ(timer->Height(), 32);
+  EXPECT_EQ(timer->Width(), 100);
+  EXPECT_EQ(timer->Height(), 100);
   // With the form selected alone its five inactive handles look unselected (dark outline, white fill).
   form()->SelByName(form()->getObjByID(1)->NameInternal(), true);
   HandleRect formHandle = cGUISel::getHandleRect(*form()->getObjByID(1), p_ObenLinks);

@@ -443,6 +443,156 @@ TEST_F(DesignerWalkthrough, aFormOrClassRenamedAfterAStartLeavesNothingForTheNex
   }
 }
 
+// Names typed into the grid's (Name) cell that cannot name the object are refused with the rule, and the
+// old name stays, in the cell and in the form: no identifier, a keyword, a name the form gives the form or
+// a control of another kind, a letter outside A to Z; a module or form named so, or with another file's
+// name, likewise. A control of the same kind under one name is a control array, as before.
+TEST_F(DesignerWalkthrough, aNameThatCannotNameTheObjectIsRefusedWithTheRuleAndTheOldNameStays) {
+  const fs::path p = folder_ / "names";
+  writeFile(p / "Names.zan", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project>" + param("(Name)", "Names") +
+                                 param("Startup", "Window") + "<File Name=\"Form1.jsrc\"/><File Name=\"Module1.jsrc\"/></Project>\n");
+  writeFile(p / "Module1.jsrc", source("Module1", "Module", "java/lang/Object", kMain, ""));
+  const auto object = [](const char* type, const char* name, int top) {
+    return std::string("<Object Type=\"") + type + "\">" + param("(Name)", name) + param("Left", "10") +
+           param("Top", std::to_string(top)) + param("Width", "100") + param("Height", "24") + "</Object>";
+  };
+  writeFile(p / "Form1.jsrc", source("Form1", "Form", "VB/Form", kFormCode,
+                                     param("Caption", "Names") + param("Index", "") + param("Width", "400") +
+                                         param("Height", "300") + param("Top", "0") + param("Left", "0") +
+                                         object("VB/CommandButton", "Command1", 10) +
+                                         object("VB/CommandButton", "Command2", 50) + object("VB/Label", "Label1", 90)));
+  ASSERT_TRUE(openProject(p / "Names.zan"));
+  openFormInTheDesigner();
+  if (HasFatalFailure()) return;
+  designer::PropertyGrid* grid = host()->propertyGrid();
+  // The name typed into the cell and Enter, as a user does; the messages it gave.
+  const auto typeName = [&](const std::string& typed) {
+    messages_.clear();
+    QStandardItem* cell = grid->findItemByCaption("(Name)");
+    if (!cell) return std::vector<std::string>{"no (Name) cell"};
+    grid->view()->setCurrentIndex(cell->index());
+    grid->view()->edit(cell->index());
+    QApplication::processEvents();
+    auto* line = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (!line) return std::vector<std::string>{"no editor"};
+    line->selectAll();
+    line->insert(QString::fromStdString(typed));
+    QTest::keyClick(line, Qt::Key_Return);
+    QApplication::processEvents();
+    return messages_;
+  };
+  const struct {
+    const char* what;
+    const char* typed;
+    const char* rule;
+  } refused[] = {
+      {"a blank", "1 abc", "a name begins with a letter from A to Z or '_'"},
+      {"a digit first", "1abc", "a name begins with a letter from A to Z or '_'"},
+      {"a letter outside A to Z", "Gr\xc3\xb6\xc3\x9f" "e", "no other letter"},
+      {"a keyword", "If", "it is a keyword of the language"},
+      {"a type's keyword", "string", "it is a keyword of the language"},
+      {"a control of another kind", "Label1", "the form already uses this name"},
+      {"the form's own name", "form1", "the form already uses this name"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.what);
+    click(named("Command2"));
+    ASSERT_EQ(grid->myProp(), named("Command2")->getProperties());
+    const std::vector<std::string> said = typeName(c.typed);
+    ASSERT_EQ(said.size(), 1u) << (said.empty() ? "" : said.front());
+    EXPECT_NE(said[0].find(c.rule), std::string::npos) << said[0];
+    EXPECT_NE(said[0].find(std::string("'") + c.typed + "'"), std::string::npos) << said[0];
+    EXPECT_NE(named("Command2"), nullptr);
+    EXPECT_EQ(grid->getItemValue(grid->findItemByCaption("(Name)")).toStdString(), "Command2");
+  }
+  // A good name is taken without a word.
+  click(named("Command2"));
+  EXPECT_TRUE(typeName("cmdGo").empty());
+  EXPECT_NE(named("cmdGo"), nullptr);
+
+  // The form itself (a click on an empty place of it), then the module from the project tree.
+  const struct {
+    const char* file;
+    const char* typed;
+    const char* rule;
+  } files[] = {
+      {"Form1", "My Form", "a name begins with a letter from A to Z or '_'"},
+      {"Form1", "Fen\xc3\xaatre", "no other letter"},
+      {"Form1", "Module1", "the project already has a file of this name"},
+      {"Form1", "Label1", "the form already uses this name"},
+      {"Module1", "Work Module", "a name begins with a letter from A to Z or '_'"},
+      {"Module1", "Modul\xc3\xa9", "no other letter"},
+      {"Module1", "Sub", "it is a keyword of the language"},
+  };
+  for (const auto& c : files) {
+    SCOPED_TRACE(std::string(c.file) + " " + c.typed);
+    auto found = window_->explorer()->tree()->findItems(c.file, Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_FALSE(found.isEmpty());
+    window_->explorer()->tree()->setCurrentItem(found.front());
+    QApplication::processEvents();
+    if (std::string(c.file) == "Form1") {
+      openFormInTheDesigner();
+      QTest::mouseClick(surface(), Qt::LeftButton, {}, QPoint(300, 250));
+      QApplication::processEvents();
+    }
+    ASSERT_EQ(grid->getItemValue(grid->findItemByCaption("(Name)")).toStdString(), c.file);
+    const std::vector<std::string> said = typeName(c.typed);
+    ASSERT_EQ(said.size(), 1u) << (said.empty() ? "" : said.front());
+    EXPECT_NE(said[0].find(c.rule), std::string::npos) << said[0];
+    EXPECT_NE(getProject()->getSourceFile(c.file), nullptr);
+    EXPECT_EQ(grid->getItemValue(grid->findItemByCaption("(Name)")).toStdString(), c.file);
+  }
+  answer_ = ID_NO;
+}
+
+// A Timer drawn 41 by 41 keeps that size: on the surface, in the grid, through Start and in the saved form.
+// One placed with a click is 32 by 32.
+TEST_F(DesignerWalkthrough, aTimerKeepsTheSizeItWasDrawnWith) {
+  if (!fs::exists(ZANTRO_PROGRAM_DIR "/Zantro.jar")) GTEST_SKIP() << "the framework is not built";
+  const fs::path p = folder_ / "timer";
+  writeFile(p / "Timed.zan", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project>" + param("(Name)", "Timed") +
+                                 param("Startup", "Window") + param("JVM Options", "-Djava.awt.headless=true") +
+                                 "<File Name=\"Form1.jsrc\"/><File Name=\"Module1.jsrc\"/></Project>\n");
+  writeFile(p / "Module1.jsrc", source("Module1", "Module", "java/lang/Object",
+                                       "Import java#lang#System\r\n\r\nPublic Sub main(ByJava args() as String)\r\n"
+                                       "   System.out.println(\"started\")\r\nEnd Sub\r\n", ""));
+  writeFile(p / "Form1.jsrc", source("Form1", "Form", "VB/Form", "",
+                                     param("Caption", "Timed") + param("Index", "") + param("Width", "400") +
+                                         param("Height", "300") + param("Top", "0") + param("Left", "0")));
+  ASSERT_TRUE(openProject(p / "Timed.zan"));
+  openFormInTheDesigner();
+  if (HasFatalFailure()) return;
+  draw("Timer", {40, 40}, {81, 81});
+  ASSERT_NE(named("Timer1"), nullptr);
+  // Placed with a click, without drawing a frame, it gets the box its icon needs.
+  draw("Timer", {200, 200}, {200, 200});
+  ASSERT_NE(named("Timer2"), nullptr);
+  EXPECT_EQ(named("Timer2")->Width(), 32);
+  EXPECT_EQ(named("Timer2")->Height(), 32);
+  designer::PropertyGrid* grid = host()->propertyGrid();
+  const auto size = [&] {
+    click(named("Timer1"));
+    return grid->getItemValue(grid->findItemByCaption("Width")).toStdString() + "x" +
+           grid->getItemValue(grid->findItemByCaption("Height")).toStdString();
+  };
+  EXPECT_EQ(size(), "41x41");
+  host()->GoDraw();
+  EXPECT_EQ(size(), "41x41");
+  std::string console;
+  QObject::connect(window_->consolePane(), &QPlainTextEdit::textChanged, [&] {
+    if (!window_->consolePane()->toPlainText().isEmpty()) console = window_->consolePane()->toPlainText().toStdString();
+  });
+  QTest::keyClick(window_.get(), Qt::Key_F5);
+  ASSERT_TRUE(waitFor([&] { return console.find("started") != std::string::npos; })) << console;
+  ASSERT_TRUE(waitFor([&] { return window_->runState() == 0; }));
+  openFormInTheDesigner();
+  host()->GoDraw();
+  EXPECT_EQ(size(), "41x41");
+  window_->execute(CMD_SAVE);
+  EXPECT_EQ(controlsOf(p / "Form1.jsrc").at("Timer1").at("Width"), "41");
+  EXPECT_EQ(controlsOf(p / "Form1.jsrc").at("Timer1").at("Height"), "41");
+}
+
 // The "..." button of a class-name property opens the class finder; cancelled, it chooses nothing.
 TEST_F(DesignerWalkthrough, theClassButtonOpensTheClassFinder) {
   designer::PropertyGrid* grid = host()->propertyGrid();
