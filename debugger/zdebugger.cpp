@@ -70,6 +70,19 @@ constexpr const char* kApplyChangeQuestion =
     "The changed code is applied by leaving the current procedure and its caller and calling the caller "
     "again: statements that ran before this stop run a second time.\r\n\r\nApply the change and go on? "
     "(Cancel keeps the program where it stands.)";
+// The same where the caller is the program's first procedure, which nothing of the program's own calls
+// again: the procedure alone is left, and its caller calls it again. %1 is the procedure, %2 its caller.
+constexpr const char* kApplyChangeAgainQuestion =
+    "The changed code is applied by leaving %1 and calling it again from %2: statements of %1 that ran "
+    "before this stop run a second time.\r\n\r\nApply the change and go on? (Cancel keeps the program where "
+    "it stands.)";
+constexpr const char* kAppliedAgainWords = "Changed code: the changed procedure is left and called again";
+
+// A method of the program as its source names it: a property's accessor carries a "$" before the name.
+std::string procedureName(const std::vector<std::string>& frame) {
+  if (frame.size() < 3) return "the procedure";
+  return frame[2].rfind('$', 0) == 0 ? frame[2].substr(1) : frame[2];
+}
 
 bool isNumeric(const std::string& s) {
   std::string t = s;
@@ -331,7 +344,16 @@ zDebugger::Update zDebugger::applyChangedClasses() {
   // That needs a caller to call again below every frame of changed code: main, and a procedure below the
   // caller of the stop, have none of the program's own, and would go on with the old code for good.
   if (running && !framesOfChangedCodeCanBeLeft(changedMethods)) return offerRestart(project, changes);
-  if (running && showMessage(kApplyChangeQuestion, MB_OKCANCEL | MB_ICONQUESTION, "Zantro") == ID_CANCEL) {
+  // Where only the procedure is left, its caller stays and calls it again: the question says so.
+  const std::vector<std::vector<std::string>> trace = running ? m->getStackTrace() : std::vector<std::vector<std::string>>{};
+  size_t caller = 1;
+  while (caller < trace.size() && isGeneratedClass(trace[caller][1])) ++caller;
+  const bool callerStays = caller + 1 == trace.size();
+  const std::string question =
+      callerStays ? replaceAll(replaceAll(kApplyChangeAgainQuestion, "%1", procedureName(trace.front())), "%2",
+                               procedureName(trace[caller]))
+                  : std::string(kApplyChangeQuestion);
+  if (running && showMessage(question, MB_OKCANCEL | MB_ICONQUESTION, "Zantro") == ID_CANCEL) {
     keepRunningCode(project);
     return Update::Halted;
   }
@@ -343,6 +365,7 @@ zDebugger::Update zDebugger::applyChangedClasses() {
   uploadBreakpoints(project);
   if (!running) return Update::GoOn;
   announce(Command::Applied);
+  if (callerStays) shell_.showDebugStatus(kAppliedAgainWords);
   return Update::LeaveFrames;
 }
 

@@ -816,6 +816,60 @@ TEST_F(DebugWalkthrough, aChangeToMainWhileStoppedInMainAsksForARestartAndTheRes
   EXPECT_EQ(messages_.size(), 1u) << story();
 }
 
+// main calls work in a loop. Stopped in work, the user adds a line to work and presses F8: work has main
+// as its caller, which no caller of the program's own can call again, so work itself is left and called
+// again by main, with the new code, after the question says so. The call left runs no further statement of
+// its old code; every later call runs the new code once.
+TEST_F(DebugWalkthrough, aLineAddedToAProcedureMainCallsIsRunByTheCallMadeAgain) {
+  ASSERT_TRUE(openProject(writeConsoleProject(folder_ / "again",
+      "Public Sub main(ByJava args() As String)\r\n"     // 1
+      "   Dim i As Long\r\n"                             // 2
+      "   For i = 1 To 3\r\n"                            // 3
+      "      work(i)\r\n"                                // 4
+      "   Next\r\n"                                      // 5
+      "End Sub\r\n"                                      // 6
+      "\r\n"                                             // 7
+      "Public Sub work(ByVal n As Long)\r\n"       // 8
+      "   System.out.println(\"work \" & n)\r\n"         // 9
+      "   Stop\r\n"                                      // 10
+      "   System.out.println(\"work end \" & n)\r\n"     // 11
+      "End Sub\r\n")));                                  // 12
+  jSourceFile* module = getProject()->getSourceFile("Module1");
+  ASSERT_TRUE(module);
+  show(module);
+  press(Qt::Key_F5);
+  ASSERT_TRUE(waitForBreak("Module1", 10, 0)) << story();
+
+  clickLine(11);
+  type("System.out.println(\"added \" & n)");
+  press(Qt::Key_Return);
+  ASSERT_TRUE(waitFor([&] { return module->Source.find("(\"added \" & n)\r\n") != std::string::npos; }, 3000))
+      << module->Source;
+  messages_.clear();
+  answers_ = {ID_OK};
+  uint64_t before = stops();
+  press(Qt::Key_F8);
+  ASSERT_EQ(messages_.size(), 1u) << story();
+  EXPECT_EQ(messages_[0].rfind("The changed code is applied by leaving work and calling it again from main", 0), 0u)
+      << messages_[0];
+  // work begins again, called by main with the same argument.
+  ASSERT_TRUE(waitForBreak("Module1", 9, before)) << story();
+  EXPECT_EQ(status(), "Changed code: stopped in Module1 at line 9");
+  EXPECT_EQ(debugger_->getValue("n"), "n: #1#");
+  for (int call = 1; call <= 3; ++call) {
+    before = stops();
+    press(Qt::Key_F5);
+    ASSERT_TRUE(waitForBreak("Module1", 10, before)) << call << "\n" << story();
+  }
+  press(Qt::Key_F5);
+  ASSERT_TRUE(waitFor([&] { return window_->runState() == 0 && !debugger_->isConnected(); })) << story();
+  window_->consolePane()->flush();
+  EXPECT_EQ(window_->consolePane()->toPlainText().toStdString(),
+            "work 1\nwork 1\nadded 1\nwork end 1\nwork 2\nadded 2\nwork end 2\nwork 3\nadded 3\nwork end 3\n")
+      << story();
+  EXPECT_EQ(messages_.size(), 1u) << story();
+}
+
 #ifdef ZANTRO_HAVE_XCB
 // Runs the tests the filter names again in a child run of this test, with the IDE on a virtual X display
 // of its own without a window manager (the other walks keep the offscreen platform), and takes its result.
