@@ -555,6 +555,38 @@ TEST_F(DebugWalkthrough, everyStepEndsOnTheNextLineAndAnErrorInAnEventReadsAsThe
   EXPECT_EQ(window_->runState(), 2) << story();
 }
 
+// A Timer goes on firing after an error that no handler caught in its event: F5 at the stop, the program
+// shows its own message, and the ticks go on.
+TEST_F(DebugWalkthrough, aTimerGoesOnFiringAfterAnErrorInItsEvent) {
+  if (!fs::exists(ZANTRO_PROGRAM_DIR "/Zantro.jar")) GTEST_SKIP() << "the framework is not built";
+  VirtualDisplay display;
+  if (!display.start()) GTEST_SKIP() << "no virtual display (Xvfb)";
+  const fs::path dir = folder_ / "ticks";
+  writeFile(dir / "Ticks.zan", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project>" + param("(Name)", "Ticks") +
+                                   param("Startup", "Window") + param("Compile", "Debug") +
+                                   "<File Name=\"Module1.jsrc\"/><File Name=\"Form1.jsrc\"/></Project>\n");
+  writeFile(dir / "Module1.jsrc", ide::test::sourceXml("Module1", "Module", kModule));
+  writeFile(dir / "Form1.jsrc",
+            designed("Form1", "Form", "VB/Form",
+                     "Private ticks As Long\r\n"                                     // 1
+                     "\r\n"                                                          // 2
+                     "Private Sub Timer1_Timer()\r\n"                                // 3
+                     "   Dim d As Long\r\n"                                          // 4
+                     "   ticks = ticks + 1\r\n"                                      // 5
+                     "   System.out.println(\"tick \" & ticks)\r\n"                  // 6
+                     "   If ticks = 3 Then d = 10 \\ (ticks - ticks)\r\n"           // 7
+                     "End Sub\r\n",                                                  // 8
+                     control("VB/Timer", "Timer1", param("Interval", "50") + param("Enabled", "True"), 10)));
+  ASSERT_TRUE(openProject(dir / "Ticks.zan"));
+  press(Qt::Key_F5);
+  ASSERT_TRUE(waitForBreak("Form1", 7, 0)) << story();
+  ASSERT_TRUE(waitFor([&] { return !messages_.empty(); }, 5000)) << story();
+  EXPECT_EQ(messages_[0].rfind("Run-time error '11': Division by zero", 0), 0u) << messages_[0];
+  press(Qt::Key_F5);
+  ASSERT_TRUE(waitFor([&] { return console_.find("tick 6") != std::string::npos; })) << story();
+  EXPECT_EQ(window_->runState(), 2) << story();
+}
+
 // Stopped in the handler of a class's event, raised from a button's Click: Show Stacktrace (Ctrl+L) lists the
 // program's three procedures in the language's words and nothing of Java, the window toolkit or the
 // framework. F7 from the Click's own procedure lets the program go back to its window's wait for input:
