@@ -118,9 +118,22 @@ bool isProgramClass(const std::string& className) {
 // and, on the next line, its text in quotes. The box leads with the words the program itself shows for the
 // error (a run-time error's own text; any other error's simple class name and message), then names the class
 // when the program defines it: the classes of Java and of the framework are no words of the program's.
+// The runtime's own errors that the program reports as run-time errors of the language (its handlers turn
+// them into these when they catch them): the box says what the program's message will say.
+struct RuntimeErrorWords {
+  const char* className;
+  const char* text;
+};
+constexpr RuntimeErrorWords kRuntimeErrorWords[] = {
+    {"java/lang/OutOfMemoryError", "Run-time error '7': Out of memory"},
+};
+
 std::string errorBoxText(const std::string& described) {
   const size_t lineEnd = described.find("\r\n");
   const std::string className = described.substr(0, lineEnd);
+  for (const RuntimeErrorWords& words : kRuntimeErrorWords) {
+    if (className == words.className) return words.text;
+  }
   std::string text = lineEnd == std::string::npos ? std::string() : described.substr(lineEnd + 2);
   if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
   const std::string simple = className.substr(className.find_last_of('/') + 1);

@@ -747,6 +747,33 @@ TEST_F(DebugWalkthrough, anErrorMainDoesNotHandleEndsTheRunWithTheLanguagesMessa
   EXPECT_EQ(status(), "The program has ended");
 }
 
+// The memory running out under F5 stops with the language's words, as the program's own message says them
+// after F5; nothing names Java's error.
+TEST_F(DebugWalkthrough, theMemoryRunningOutStopsWithTheLanguagesMessage) {
+  const fs::path dir = folder_ / "memory";
+  writeFile(dir / "Memory.zan", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project>" + param("(Name)", "Memory") +
+                                    param("Startup", "Console") + param("Compile", "Debug") +
+                                    param("JVM Options", "-Djava.awt.headless=true -Xmx32m") +
+                                    "<File Name=\"Module1.jsrc\"/></Project>\n");
+  writeFile(dir / "Module1.jsrc", ide::test::sourceXml("Module1", "Module",
+      "Public Sub main(ByJava args() As String)\r\n"    // 1
+      "   Dim a() As Long\r\n"                          // 2
+      "   System.out.println(\"before\")\r\n"           // 3
+      "   ReDim a(100000000)\r\n"                       // 4
+      "   System.out.println(\"never\")\r\n"            // 5
+      "End Sub\r\n"));                                  // 6
+  ASSERT_TRUE(openProject(dir / "Memory.zan"));
+  press(Qt::Key_F5);
+  ASSERT_TRUE(waitForBreak("Module1", 4, 0)) << story();
+  ASSERT_TRUE(waitFor([&] { return !messages_.empty(); }, 5000)) << story();
+  EXPECT_EQ(messages_[0], "Run-time error '7': Out of memory") << messages_[0];
+  press(Qt::Key_F5);
+  ASSERT_TRUE(waitFor([&] { return window_->runState() == 0 && !debugger_->isConnected(); })) << story();
+  window_->consolePane()->flush();
+  EXPECT_EQ(window_->consolePane()->toPlainText().toStdString(), "before\nRun-time error '7': Out of memory\n")
+      << story();
+}
+
 // Stopped in main, the values read as the language writes them: a date as the program prints it, a Variant
 // holding an array as its kind, bounds and first elements, a record as its members; none names a class of
 // Java or of the framework.
@@ -792,6 +819,24 @@ TEST_F(DebugWalkthrough, valuesWhileStoppedReadInTheLanguagesWords) {
 
   press(Qt::Key_F5);
   ASSERT_TRUE(waitFor([&] { return window_->runState() == 0 && !debugger_->isConnected(); })) << story();
+}
+
+// A date reads as the program prints it also where the program has made no Variant yet.
+TEST_F(DebugWalkthrough, aDateReadsAsTheProgramPrintsItBeforeAnyVariant) {
+  ASSERT_TRUE(openProject(writeConsoleProject(folder_ / "date",
+      "Public Sub main(ByJava args() As String)\r\n"    // 1
+      "   Dim d As Date\r\n"                            // 2
+      "   d = DateSerial(2024, 2, 29)\r\n"              // 3
+      "   Stop\r\n"                                     // 4
+      "   System.out.println(\"date \" & d)\r\n"        // 5
+      "End Sub\r\n")));                                 // 6
+  press(Qt::Key_F5);
+  ASSERT_TRUE(waitForBreak("Module1", 4, 0)) << story();
+  const std::string shown = debugger_->getValue("d");
+  press(Qt::Key_F5);
+  ASSERT_TRUE(waitFor([&] { return window_->runState() == 0 && !debugger_->isConnected(); })) << story();
+  ASSERT_NE(console_.find("date 2/29/2024"), std::string::npos) << story();
+  EXPECT_EQ(shown, "d: #2/29/2024#");
 }
 
 // main has no caller of the program's own that could call it again: a line added to main while the program
