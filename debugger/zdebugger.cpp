@@ -22,6 +22,7 @@
 #include "foundation/messages.h"
 #include "foundation/session.h"
 #include "foundation/strings.h"
+#include "foundation/temporaries.h"
 #include "project/project.h"
 #include "project/source_file.h"
 #include "shell/programpaths.h"
@@ -179,6 +180,12 @@ zDebugger::~zDebugger() {
     if (handler_->isConnected()) handler_->Disconnect();
     handler_->exitProcess();
   }
+  forgetProgramGroup();
+}
+
+void zDebugger::forgetProgramGroup() {
+  forgetOwnProcessGroup(static_cast<int>(programGroup_));
+  programGroup_ = 0;
 }
 
 JXMachine* zDebugger::getJDWPVM() const { return handler_ ? &handler_->myJVM() : nullptr; }
@@ -196,6 +203,7 @@ void zDebugger::clearJDWP() {
     // away would close the socket of the new run.
     handler_.reset();
   }
+  forgetProgramGroup();
   handler_ = std::make_unique<JDWPHandler>();
   pending_ = Command::None;
   JXMachine* m = &handler_->myJVM();
@@ -283,6 +291,10 @@ void zDebugger::startVM(jProject& project, const std::string& executionFolder) {
     shell_.showDebugStatus(kNotStartedWords);
     return;
   }
+  // The program leads a process group of its own: an IDE told to stop, or one that lost its display,
+  // ends it with everything it started instead of leaving it to run without the IDE.
+  programGroup_ = handler_->getProcessID();
+  noteOwnProcessGroup(static_cast<int>(programGroup_));
   bringJProjectToTop();
 }
 
@@ -537,6 +549,7 @@ void zDebugger::exitVM() {
   if (!isConnected()) onStateChanged(0);
   if (JXMachine* m = getJDWPVM()) m->exitVM();
   if (handler_) handler_->exitProcess();
+  forgetProgramGroup();
 }
 
 void zDebugger::bringMySelfToTop() {
@@ -580,6 +593,8 @@ void zDebugger::onStateChanged(int newState) {
     // A hover value shown at the last stop is brought up to date for this one.
     if (code_) code_->refreshToolTip();
   } else if (newState == jdwp::VMDead) {
+    // The program has ended: its number may soon be another process's.
+    forgetProgramGroup();
     clearLineTimer_.stop();
     clearBreakPosition();
     // The words of the last stop or command no longer hold once the program is gone.

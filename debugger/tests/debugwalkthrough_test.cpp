@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <sys/uio.h>
+#include <fstream>
 #include <optional>
 #include <sstream>
 
@@ -47,10 +48,12 @@
 #include "editor/objectbar.h"
 #include "editor/scinheader.h"
 #include "foundation/language.h"
+#include "foundation/temporaries.h"
 #include "ide/window/commandtable.h"
 #include "ide/window/explorer.h"
 #include "ide/window/outputpane.h"
 #include "ide/window/tests/gui_fixture.h"
+#include "project/disk_guard.h"
 
 namespace zantro::debugger {
 namespace {
@@ -1274,6 +1277,131 @@ TEST(DebugWindowFront, theIdeTakesTheKeysBackFromTheProgramsWindowWithoutAWindow
   EXPECT_EQ(focus->focus, xcb_window_t(ide.winId()));
   std::free(focus);
   xcb_disconnect(program);
+}
+#endif
+
+
+// An IDE ended from outside while its program runs: told to stop (SIGTERM, SIGHUP) or left without its
+// display. The program it started ends with it, and the marker of the open project goes. The IDE is a
+// child run of this test that opens a project and starts it; the test ends that run from outside.
+class IdeEndedFromOutside : public DebugWalkthrough {};
+
+// The child run: starts the program, which stops at its Stop (and would run for good after it), then names its process, the project's marker
+// and its folder in the report file and waits to be ended.
+TEST_F(IdeEndedFromOutside, startsTheProgramAndWaitsToBeEnded) {
+  const char* report = std::getenv("ZANTRO_TEST_ENDED_REPORT");
+  if (!report) GTEST_SKIP() << "run by the tests of an IDE ended from outside";
+  removeTemporariesOnStopSignals();  // as the IDE's start-up does
+  const fs::path project = writeConsoleProject(folder_ / "ended",
+      "Public Sub main(ByJava args() As String)\r\n"  // 1
+      "   Stop\r\n"                                   // 2
+      "   Do While True\r\n"                          // 3: a program that would run for good
+      "   Loop\r\n"                                   // 4
+      "End Sub\r\n");                                 // 5
+  ASSERT_TRUE(openProject(project));
+  const std::string marker = OpenMarker::markerPath(project.string());
+  ASSERT_TRUE(fs::exists(marker));
+  press(Qt::Key_F5);
+  ASSERT_TRUE(waitForBreak("Module1", 2, 0)) << story();
+  const std::string text = std::to_string(debugger_->handler()->getProcessID()) + "\n" + marker + "\n" +
+                           folder_.string() + "\n";
+  writeFile(std::string(report) + ".part", text);
+  fs::rename(std::string(report) + ".part", report);
+  for (;;) QTest::qWait(100);
+}
+
+// Whether the process has ended (a zombie nobody reaped yet counts as ended).
+bool processEnded(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return true;
+  const size_t close = line.rfind(')');
+  return close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'Z';
+}
+
+struct EndedRun {
+  pid_t ide = -1;
+  pid_t program = 0;
+  std::string marker;
+  std::string folder;
+};
+
+// Starts the child run on the platform named and waits for its report.
+void startEndedRun(const fs::path& report, const char* platform, EndedRun& run) {
+  std::vector<std::string> environment;
+  for (char** e = environ; *e; ++e) {
+    if (std::strncmp(*e, "QT_QPA_PLATFORM=", 16) != 0) environment.emplace_back(*e);
+  }
+  environment.push_back(std::string("QT_QPA_PLATFORM=") + platform);
+  environment.push_back("ZANTRO_TEST_ENDED_REPORT=" + report.string());
+  std::vector<char*> envp;
+  for (std::string& e : environment) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  const std::string self = fs::read_symlink("/proc/self/exe").string();
+  std::string filter = "--gtest_filter=IdeEndedFromOutside.startsTheProgramAndWaitsToBeEnded";
+  char* argv[] = {const_cast<char*>(self.c_str()), filter.data(), nullptr};
+  run.ide = ::fork();
+  ASSERT_GE(run.ide, 0);
+  if (run.ide == 0) {
+    const int null = ::open("/dev/null", O_WRONLY);
+    if (null >= 0) ::dup2(null, 1);
+    ::execve(self.c_str(), argv, envp.data());
+    ::_exit(127);
+  }
+  ASSERT_TRUE(waitFor([&] { return fs::exists(report) || ::waitpid(run.ide, nullptr, WNOHANG) != 0; }, 120000));
+  ASSERT_TRUE(fs::exists(report)) << "the child run ended without starting its program";
+  std::istringstream in(ide::test::readFile(report));
+  std::string pid;
+  std::getline(in, pid);
+  std::getline(in, run.marker);
+  std::getline(in, run.folder);
+  run.program = static_cast<pid_t>(std::stol(pid));
+  ASSERT_GT(run.program, 0);
+  ASSERT_FALSE(processEnded(run.program));
+  ASSERT_TRUE(fs::exists(run.marker));
+}
+
+// Waits for the child run to end and checks that it took its program and its marker along.
+void checkEndedRun(EndedRun& run) {
+  int status = 0;
+  EXPECT_TRUE(waitFor([&] { return ::waitpid(run.ide, &status, WNOHANG) == run.ide; }, 30000));
+  EXPECT_TRUE(waitFor([&] { return processEnded(run.program); }, 10000)) << "the program " << run.program << " runs on";
+  EXPECT_FALSE(fs::exists(run.marker)) << run.marker;
+  ::kill(run.ide, SIGKILL);
+  ::waitpid(run.ide, nullptr, WNOHANG);
+  if (!processEnded(run.program)) ::kill(run.program, SIGKILL);
+  std::error_code ec;
+  if (!run.folder.empty()) fs::remove_all(run.folder, ec);
+}
+
+TEST_F(DebugWalkthrough, anIdeToldToStopEndsItsProgramAndRemovesItsMarker) {
+  for (int signal : {SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    const fs::path report = folder_ / ("report" + std::to_string(signal));
+    EndedRun run;
+    startEndedRun(report, "offscreen", run);
+    if (HasFatalFailure()) {
+      if (run.ide > 0) ::kill(run.ide, SIGKILL);
+      return;
+    }
+    ::kill(run.ide, signal);
+    checkEndedRun(run);
+  }
+}
+
+#ifdef ZANTRO_HAVE_XCB
+TEST_F(DebugWalkthrough, anIdeThatLostItsDisplayEndsItsProgramAndRemovesItsMarker) {
+  EndedRun run;
+  {
+    VirtualDisplay display;
+    if (!display.start()) GTEST_SKIP() << "no virtual display (Xvfb)";
+    startEndedRun(folder_ / "report", "xcb", run);
+    if (HasFatalFailure()) {
+      if (run.ide > 0) ::kill(run.ide, SIGKILL);
+      return;
+    }
+  }  // the display goes
+  checkEndedRun(run);
 }
 #endif
 
