@@ -22,6 +22,7 @@
 #include "foundation/messages.h"
 #include "foundation/session.h"
 #include "foundation/strings.h"
+#include "foundation/temporaries.h"
 #include "project/project.h"
 #include "project/source_file.h"
 #include "shell/programpaths.h"
@@ -70,6 +71,19 @@ constexpr const char* kApplyChangeQuestion =
     "The changed code is applied by leaving the current procedure and its caller and calling the caller "
     "again: statements that ran before this stop run a second time.\r\n\r\nApply the change and go on? "
     "(Cancel keeps the program where it stands.)";
+// The same where the caller is the program's first procedure, which nothing of the program's own calls
+// again: the procedure alone is left, and its caller calls it again. %1 is the procedure, %2 its caller.
+constexpr const char* kApplyChangeAgainQuestion =
+    "The changed code is applied by leaving %1 and calling it again from %2: statements of %1 that ran "
+    "before this stop run a second time.\r\n\r\nApply the change and go on? (Cancel keeps the program where "
+    "it stands.)";
+constexpr const char* kAppliedAgainWords = "Changed code: the changed procedure is left and called again";
+
+// A method of the program as its source names it: a property's accessor carries a "$" before the name.
+std::string procedureName(const std::vector<std::string>& frame) {
+  if (frame.size() < 3) return "the procedure";
+  return frame[2].rfind('$', 0) == 0 ? frame[2].substr(1) : frame[2];
+}
 
 bool isNumeric(const std::string& s) {
   std::string t = s;
@@ -105,9 +119,22 @@ bool isProgramClass(const std::string& className) {
 // and, on the next line, its text in quotes. The box leads with the words the program itself shows for the
 // error (a run-time error's own text; any other error's simple class name and message), then names the class
 // when the program defines it: the classes of Java and of the framework are no words of the program's.
+// The runtime's own errors that the program reports as run-time errors of the language (its handlers turn
+// them into these when they catch them): the box says what the program's message will say.
+struct RuntimeErrorWords {
+  const char* className;
+  const char* text;
+};
+constexpr RuntimeErrorWords kRuntimeErrorWords[] = {
+    {"java/lang/OutOfMemoryError", "Run-time error '7': Out of memory"},
+};
+
 std::string errorBoxText(const std::string& described) {
   const size_t lineEnd = described.find("\r\n");
   const std::string className = described.substr(0, lineEnd);
+  for (const RuntimeErrorWords& words : kRuntimeErrorWords) {
+    if (className == words.className) return words.text;
+  }
   std::string text = lineEnd == std::string::npos ? std::string() : described.substr(lineEnd + 2);
   if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
   const std::string simple = className.substr(className.find_last_of('/') + 1);
@@ -153,6 +180,12 @@ zDebugger::~zDebugger() {
     if (handler_->isConnected()) handler_->Disconnect();
     handler_->exitProcess();
   }
+  forgetProgramGroup();
+}
+
+void zDebugger::forgetProgramGroup() {
+  forgetOwnProcessGroup(static_cast<int>(programGroup_));
+  programGroup_ = 0;
 }
 
 JXMachine* zDebugger::getJDWPVM() const { return handler_ ? &handler_->myJVM() : nullptr; }
@@ -170,6 +203,7 @@ void zDebugger::clearJDWP() {
     // away would close the socket of the new run.
     handler_.reset();
   }
+  forgetProgramGroup();
   handler_ = std::make_unique<JDWPHandler>();
   pending_ = Command::None;
   JXMachine* m = &handler_->myJVM();
@@ -257,6 +291,10 @@ void zDebugger::startVM(jProject& project, const std::string& executionFolder) {
     shell_.showDebugStatus(kNotStartedWords);
     return;
   }
+  // The program leads a process group of its own: an IDE told to stop, or one that lost its display,
+  // ends it with everything it started instead of leaving it to run without the IDE.
+  programGroup_ = handler_->getProcessID();
+  noteOwnProcessGroup(static_cast<int>(programGroup_));
   bringJProjectToTop();
 }
 
@@ -331,7 +369,16 @@ zDebugger::Update zDebugger::applyChangedClasses() {
   // That needs a caller to call again below every frame of changed code: main, and a procedure below the
   // caller of the stop, have none of the program's own, and would go on with the old code for good.
   if (running && !framesOfChangedCodeCanBeLeft(changedMethods)) return offerRestart(project, changes);
-  if (running && showMessage(kApplyChangeQuestion, MB_OKCANCEL | MB_ICONQUESTION, "Zantro") == ID_CANCEL) {
+  // Where only the procedure is left, its caller stays and calls it again: the question says so.
+  const std::vector<std::vector<std::string>> trace = running ? m->getStackTrace() : std::vector<std::vector<std::string>>{};
+  size_t caller = 1;
+  while (caller < trace.size() && isGeneratedClass(trace[caller][1])) ++caller;
+  const bool callerStays = caller + 1 == trace.size();
+  const std::string question =
+      callerStays ? replaceAll(replaceAll(kApplyChangeAgainQuestion, "%1", procedureName(trace.front())), "%2",
+                               procedureName(trace[caller]))
+                  : std::string(kApplyChangeQuestion);
+  if (running && showMessage(question, MB_OKCANCEL | MB_ICONQUESTION, "Zantro") == ID_CANCEL) {
     keepRunningCode(project);
     return Update::Halted;
   }
@@ -343,6 +390,7 @@ zDebugger::Update zDebugger::applyChangedClasses() {
   uploadBreakpoints(project);
   if (!running) return Update::GoOn;
   announce(Command::Applied);
+  if (callerStays) shell_.showDebugStatus(kAppliedAgainWords);
   return Update::LeaveFrames;
 }
 
@@ -501,6 +549,7 @@ void zDebugger::exitVM() {
   if (!isConnected()) onStateChanged(0);
   if (JXMachine* m = getJDWPVM()) m->exitVM();
   if (handler_) handler_->exitProcess();
+  forgetProgramGroup();
 }
 
 void zDebugger::bringMySelfToTop() {
@@ -544,6 +593,8 @@ void zDebugger::onStateChanged(int newState) {
     // A hover value shown at the last stop is brought up to date for this one.
     if (code_) code_->refreshToolTip();
   } else if (newState == jdwp::VMDead) {
+    // The program has ended: its number may soon be another process's.
+    forgetProgramGroup();
     clearLineTimer_.stop();
     clearBreakPosition();
     // The words of the last stop or command no longer hold once the program is gone.

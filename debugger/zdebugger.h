@@ -114,6 +114,8 @@ class zDebugger : public QObject, public ide::IDebuggerFrontEnd, public editor::
   void showBreakPosition(const std::string& className, int lineNr, int offset);
   void clearBreakPosition();
   void clearBreakInfo();
+  // The program's process group is no longer to be ended with the IDE.
+  void forgetProgramGroup();
 
   ide::IShellCallbacks& shell_;
   QPointer<QWidget> owner_;
@@ -124,6 +126,8 @@ class zDebugger : public QObject, public ide::IDebuggerFrontEnd, public editor::
   QTimer clearLineTimer_;
   QTimer runsOnTimer_;
   QStringList lastArguments_;
+  // The process group the running program leads (its process id), 0 when none.
+  qint64 programGroup_ = 0;
   // The command whose stop is awaited: the stop's position is reported in its words.
   Command pending_ = Command::None;
 };

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -28,6 +29,14 @@ char gOwnPrefix[32];
 constexpr int kMaxOwnFolders = 8;
 char gOwnFolders[kMaxOwnFolders][kMaxPath];
 std::atomic<bool> gOwnFolderUsed[kMaxOwnFolders];
+
+// The process's own files (the same way as its folders) and the process groups of the programs it leads;
+// a group slot holds 0 when free.
+constexpr int kMaxOwnFiles = 4;
+char gOwnFiles[kMaxOwnFiles][kMaxPath];
+std::atomic<bool> gOwnFileUsed[kMaxOwnFiles];
+constexpr int kMaxOwnGroups = 4;
+std::atomic<int> gOwnGroups[kMaxOwnGroups];
 
 // The record getdents64 fills (the C library does not declare it).
 struct linux_dirent64 {
@@ -123,8 +132,20 @@ void removeOwnFolders() {
   }
 }
 
+// Only system calls that may run in a signal handler.
+void endOwnGroupsAndFiles() {
+  for (std::atomic<int>& group : gOwnGroups) {
+    const int g = group.exchange(0);
+    if (g > 0) ::kill(-g, SIGKILL);
+  }
+  for (int i = 0; i < kMaxOwnFiles; ++i) {
+    if (gOwnFileUsed[i].exchange(false)) ::unlink(gOwnFiles[i]);
+  }
+}
+
 void onStopSignal(int signal) {
   const int saved = errno;
+  endOwnGroupsAndFiles();
   removeOwnTemporaries();
   removeOwnFolders();
   errno = saved;
@@ -177,7 +198,45 @@ void forgetOwnFolder(const std::string& folder) {
   }
 }
 
+void noteOwnFile(const std::string& path) {
+  if (path.empty() || path.front() != '/' || path.size() >= kMaxPath) return;
+  for (int i = 0; i < kMaxOwnFiles; ++i) {
+    if (gOwnFileUsed[i].load() && path == gOwnFiles[i]) return;
+  }
+  for (int i = 0; i < kMaxOwnFiles; ++i) {
+    if (gOwnFileUsed[i].load()) continue;
+    std::memcpy(gOwnFiles[i], path.c_str(), path.size() + 1);
+    gOwnFileUsed[i].store(true);
+    return;
+  }
+}
+
+void forgetOwnFile(const std::string& path) {
+  for (int i = 0; i < kMaxOwnFiles; ++i) {
+    if (gOwnFileUsed[i].load() && path == gOwnFiles[i]) gOwnFileUsed[i].store(false);
+  }
+}
+
+void noteOwnProcessGroup(int group) {
+  if (group <= 0) return;
+  for (std::atomic<int>& slot : gOwnGroups) {
+    int free = 0;
+    if (slot.load() == group || slot.compare_exchange_strong(free, group)) return;
+  }
+}
+
+void forgetOwnProcessGroup(int group) {
+  if (group <= 0) return;
+  for (std::atomic<int>& slot : gOwnGroups) {
+    int held = group;
+    slot.compare_exchange_strong(held, 0);
+  }
+}
+
 void removeTemporariesOnStopSignals() {
+  // The window system's library ends the process with exit() when the display is lost.
+  static const bool atExit = std::atexit(endOwnGroupsAndFiles) == 0;
+  (void)atExit;
   std::snprintf(gOwnPrefix, sizeof gOwnPrefix, ".zt%ld-", static_cast<long>(::getpid()));
   for (int signal : kStopSignals) {
     struct sigaction current {};

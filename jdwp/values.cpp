@@ -29,17 +29,22 @@ std::string unquoted(std::string t) {
 
 constexpr const char* kDebugTextDesc = "toDebugString()Ljava/lang/String;";
 
-// The framework's debugger text of any object, by its static conversion; "" when the program has not
-// loaded the framework's Variant class (the conversion is then not at hand) or the call fails.
+// The framework's debugger text of any object, by its static conversion; "" when the program has loaded
+// none of the classes that have it (the conversion is then not at hand) or the call fails. The conversion
+// lives with the framework's values, which a program has loaded long before it made a Variant; the
+// Variant's passes it on. The VM lets the debugger call it although it is not public.
 std::string frameworkDebugText(uint64_t objectID) {
-  std::shared_ptr<JXClass> variant = jvm().getClassByName("VBA/VBVariant", true);
-  if (!variant) return {};
-  std::shared_ptr<JXMethod> convert = variant->JMethod("debugText(Ljava/lang/Object;)Ljava/lang/String;");
-  if (!convert) return {};
-  JDWPJVarValue v = jvm().getValueFromMethodCall(0, variant->ClassID, convert->MethodID, true, true, {objectID});
-  // A method that threw leaves the name of what it threw instead of a text in quotes.
-  if (!v.Found || v.VarValue.size() < 2 || v.VarValue.front() != '"') return {};
-  return unquoted(v.VarValue);
+  for (const char* owner : {"VBA/Values", "VBA/VBVariant"}) {
+    std::shared_ptr<JXClass> cls = jvm().getClassByName(owner, true);
+    if (!cls) continue;
+    std::shared_ptr<JXMethod> convert = cls->JMethod("debugText(Ljava/lang/Object;)Ljava/lang/String;");
+    if (!convert) continue;
+    JDWPJVarValue v = jvm().getValueFromMethodCall(0, cls->ClassID, convert->MethodID, true, true, {objectID});
+    // A method that threw leaves the name of what it threw instead of a text in quotes.
+    if (!v.Found || v.VarValue.size() < 2 || v.VarValue.front() != '"') continue;
+    return unquoted(v.VarValue);
+  }
+  return {};
 }
 
 }  // namespace

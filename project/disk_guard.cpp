@@ -12,6 +12,7 @@
 
 #include "foundation/files.h"
 #include "foundation/messages.h"
+#include "foundation/temporaries.h"
 
 namespace zantro {
 
@@ -215,6 +216,8 @@ OpenMarker::Claim OpenMarker::claim(const std::string& projectFile) {
     if (createMarker(path, text)) {
       projectFile_ = projectFile;
       path_ = path;
+      // An IDE told to stop, or one that lost its display, takes its marker along.
+      noteOwnFile(path_);
       return Claim::Claimed;
     }
     if (errno != EEXIST) return Claim::NotWritten;
@@ -222,6 +225,7 @@ OpenMarker::Claim OpenMarker::claim(const std::string& projectFile) {
     if (h && isSelf(*h)) {
       projectFile_ = projectFile;
       path_ = path;
+      noteOwnFile(path_);
       return Claim::Claimed;
     }
     if (h && runs(*h)) return Claim::HeldElsewhere;
@@ -233,6 +237,7 @@ OpenMarker::Claim OpenMarker::claim(const std::string& projectFile) {
 
 void OpenMarker::release() {
   if (path_.empty()) return;
+  forgetOwnFile(path_);
   const std::optional<Holder> h = readMarker(path_);
   if (h && isSelf(*h)) ::unlink(path_.c_str());
   path_.clear();

@@ -1000,6 +1000,18 @@ bool jProject::saveProject(bool showDialog, const std::string& path, bool overBr
       projectFile_ = derived;
     }
   }
+  // The project's folder was renamed or removed while it was open: a save under the old names would make
+  // a new folder there, holding only what the IDE writes, and nothing would say so.
+  const std::string projectFolder = getParentPath(toDiskPath(projectFile_));
+  if (!showDialog && !firstSave && !session().bBuildMode && !projectFolder.empty() && !folderExists(projectFolder)) {
+    if (showMessage("The project's folder " + projectFolder + " is gone: it was renamed or removed while the "
+                    "project was open.\r\nSave the project into another folder (Save As)? (No saves nothing, and "
+                    "the project stays unsaved.)",
+                    MB_YESNO | MB_ICONQUESTION, "Save") != ID_YES) {
+      return done(false);
+    }
+    showDialog = true;
+  }
   if (showDialog || projectFile_.empty()) {
     std::optional<std::string> chosen =
         services.window->askSaveFile("Save", projectFile_, "Zantro Project|*.zan|All Files|*");

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <sys/uio.h>
+#include <fstream>
 #include <optional>
 #include <sstream>
 
@@ -49,11 +50,13 @@
 #include "editor/objectbar.h"
 #include "editor/scinheader.h"
 #include "foundation/language.h"
+#include "foundation/temporaries.h"
 #include "ide/window/commandtable.h"
 #include "ide/window/dialogs.h"
 #include "ide/window/explorer.h"
 #include "ide/window/outputpane.h"
 #include "ide/window/tests/gui_fixture.h"
+#include "project/disk_guard.h"
 
 namespace zantro::debugger {
 namespace {
@@ -558,6 +561,38 @@ TEST_F(DebugWalkthrough, everyStepEndsOnTheNextLineAndAnErrorInAnEventReadsAsThe
   EXPECT_EQ(window_->runState(), 2) << story();
 }
 
+// A Timer goes on firing after an error that no handler caught in its event: F5 at the stop, the program
+// shows its own message, and the ticks go on.
+TEST_F(DebugWalkthrough, aTimerGoesOnFiringAfterAnErrorInItsEvent) {
+  if (!fs::exists(ZANTRO_PROGRAM_DIR "/Zantro.jar")) GTEST_SKIP() << "the framework is not built";
+  VirtualDisplay display;
+  if (!display.start()) GTEST_SKIP() << "no virtual display (Xvfb)";
+  const fs::path dir = folder_ / "ticks";
+  writeFile(dir / "Ticks.zan", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project>" + param("(Name)", "Ticks") +
+                                   param("Startup", "Window") + param("Compile", "Debug") +
+                                   "<File Name=\"Module1.jsrc\"/><File Name=\"Form1.jsrc\"/></Project>\n");
+  writeFile(dir / "Module1.jsrc", ide::test::sourceXml("Module1", "Module", kModule));
+  writeFile(dir / "Form1.jsrc",
+            designed("Form1", "Form", "VB/Form",
+                     "Private ticks As Long\r\n"                                     // 1
+                     "\r\n"                                                          // 2
+                     "Private Sub Timer1_Timer()\r\n"                                // 3
+                     "   Dim d As Long\r\n"                                          // 4
+                     "   ticks = ticks + 1\r\n"                                      // 5
+                     "   System.out.println(\"tick \" & ticks)\r\n"                  // 6
+                     "   If ticks = 3 Then d = 10 \\ (ticks - ticks)\r\n"           // 7
+                     "End Sub\r\n",                                                  // 8
+                     control("VB/Timer", "Timer1", param("Interval", "50") + param("Enabled", "True"), 10)));
+  ASSERT_TRUE(openProject(dir / "Ticks.zan"));
+  press(Qt::Key_F5);
+  ASSERT_TRUE(waitForBreak("Form1", 7, 0)) << story();
+  ASSERT_TRUE(waitFor([&] { return !messages_.empty(); }, 5000)) << story();
+  EXPECT_EQ(messages_[0].rfind("Run-time error '11': Division by zero", 0), 0u) << messages_[0];
+  press(Qt::Key_F5);
+  ASSERT_TRUE(waitFor([&] { return console_.find("tick 6") != std::string::npos; })) << story();
+  EXPECT_EQ(window_->runState(), 2) << story();
+}
+
 // Stopped in the handler of a class's event, raised from a button's Click: Show Stacktrace (Ctrl+L) lists the
 // program's three procedures in the language's words and nothing of Java, the window toolkit or the
 // framework. F7 from the Click's own procedure lets the program go back to its window's wait for input:
@@ -718,6 +753,33 @@ TEST_F(DebugWalkthrough, anErrorMainDoesNotHandleEndsTheRunWithTheLanguagesMessa
   EXPECT_EQ(status(), "The program has ended");
 }
 
+// The memory running out under F5 stops with the language's words, as the program's own message says them
+// after F5; nothing names Java's error.
+TEST_F(DebugWalkthrough, theMemoryRunningOutStopsWithTheLanguagesMessage) {
+  const fs::path dir = folder_ / "memory";
+  writeFile(dir / "Memory.zan", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project>" + param("(Name)", "Memory") +
+                                    param("Startup", "Console") + param("Compile", "Debug") +
+                                    param("JVM Options", "-Djava.awt.headless=true -Xmx32m") +
+                                    "<File Name=\"Module1.jsrc\"/></Project>\n");
+  writeFile(dir / "Module1.jsrc", ide::test::sourceXml("Module1", "Module",
+      "Public Sub main(ByJava args() As String)\r\n"    // 1
+      "   Dim a() As Long\r\n"                          // 2
+      "   System.out.println(\"before\")\r\n"           // 3
+      "   ReDim a(100000000)\r\n"                       // 4
+      "   System.out.println(\"never\")\r\n"            // 5
+      "End Sub\r\n"));                                  // 6
+  ASSERT_TRUE(openProject(dir / "Memory.zan"));
+  press(Qt::Key_F5);
+  ASSERT_TRUE(waitForBreak("Module1", 4, 0)) << story();
+  ASSERT_TRUE(waitFor([&] { return !messages_.empty(); }, 5000)) << story();
+  EXPECT_EQ(messages_[0], "Run-time error '7': Out of memory") << messages_[0];
+  press(Qt::Key_F5);
+  ASSERT_TRUE(waitFor([&] { return window_->runState() == 0 && !debugger_->isConnected(); })) << story();
+  window_->consolePane()->flush();
+  EXPECT_EQ(window_->consolePane()->toPlainText().toStdString(), "before\nRun-time error '7': Out of memory\n")
+      << story();
+}
+
 // Stopped in main, the values read as the language writes them: a date as the program prints it, a Variant
 // holding an array as its kind, bounds and first elements, a record as its members; none names a class of
 // Java or of the framework.
@@ -763,6 +825,24 @@ TEST_F(DebugWalkthrough, valuesWhileStoppedReadInTheLanguagesWords) {
 
   press(Qt::Key_F5);
   ASSERT_TRUE(waitFor([&] { return window_->runState() == 0 && !debugger_->isConnected(); })) << story();
+}
+
+// A date reads as the program prints it also where the program has made no Variant yet.
+TEST_F(DebugWalkthrough, aDateReadsAsTheProgramPrintsItBeforeAnyVariant) {
+  ASSERT_TRUE(openProject(writeConsoleProject(folder_ / "date",
+      "Public Sub main(ByJava args() As String)\r\n"    // 1
+      "   Dim d As Date\r\n"                            // 2
+      "   d = DateSerial(2024, 2, 29)\r\n"              // 3
+      "   Stop\r\n"                                     // 4
+      "   System.out.println(\"date \" & d)\r\n"        // 5
+      "End Sub\r\n")));                                 // 6
+  press(Qt::Key_F5);
+  ASSERT_TRUE(waitForBreak("Module1", 4, 0)) << story();
+  const std::string shown = debugger_->getValue("d");
+  press(Qt::Key_F5);
+  ASSERT_TRUE(waitFor([&] { return window_->runState() == 0 && !debugger_->isConnected(); })) << story();
+  ASSERT_NE(console_.find("date 2/29/2024"), std::string::npos) << story();
+  EXPECT_EQ(shown, "d: #2/29/2024#");
 }
 
 // main has no caller of the program's own that could call it again: a line added to main while the program
@@ -816,6 +896,60 @@ TEST_F(DebugWalkthrough, aChangeToMainWhileStoppedInMainAsksForARestartAndTheRes
   press(Qt::Key_F5);
   ASSERT_TRUE(waitFor([&] { return window_->runState() == 0 && !debugger_->isConnected(); })) << story();
   EXPECT_TRUE(waitFor([&] { return console_.find("end 5") != std::string::npos; }, 5000)) << story();
+  EXPECT_EQ(messages_.size(), 1u) << story();
+}
+
+// main calls work in a loop. Stopped in work, the user adds a line to work and presses F8: work has main
+// as its caller, which no caller of the program's own can call again, so work itself is left and called
+// again by main, with the new code, after the question says so. The call left runs no further statement of
+// its old code; every later call runs the new code once.
+TEST_F(DebugWalkthrough, aLineAddedToAProcedureMainCallsIsRunByTheCallMadeAgain) {
+  ASSERT_TRUE(openProject(writeConsoleProject(folder_ / "again",
+      "Public Sub main(ByJava args() As String)\r\n"     // 1
+      "   Dim i As Long\r\n"                             // 2
+      "   For i = 1 To 3\r\n"                            // 3
+      "      work(i)\r\n"                                // 4
+      "   Next\r\n"                                      // 5
+      "End Sub\r\n"                                      // 6
+      "\r\n"                                             // 7
+      "Public Sub work(ByVal n As Long)\r\n"       // 8
+      "   System.out.println(\"work \" & n)\r\n"         // 9
+      "   Stop\r\n"                                      // 10
+      "   System.out.println(\"work end \" & n)\r\n"     // 11
+      "End Sub\r\n")));                                  // 12
+  jSourceFile* module = getProject()->getSourceFile("Module1");
+  ASSERT_TRUE(module);
+  show(module);
+  press(Qt::Key_F5);
+  ASSERT_TRUE(waitForBreak("Module1", 10, 0)) << story();
+
+  clickLine(11);
+  type("System.out.println(\"added \" & n)");
+  press(Qt::Key_Return);
+  ASSERT_TRUE(waitFor([&] { return module->Source.find("(\"added \" & n)\r\n") != std::string::npos; }, 3000))
+      << module->Source;
+  messages_.clear();
+  answers_ = {ID_OK};
+  uint64_t before = stops();
+  press(Qt::Key_F8);
+  ASSERT_EQ(messages_.size(), 1u) << story();
+  EXPECT_EQ(messages_[0].rfind("The changed code is applied by leaving work and calling it again from main", 0), 0u)
+      << messages_[0];
+  // work begins again, called by main with the same argument.
+  ASSERT_TRUE(waitForBreak("Module1", 9, before)) << story();
+  EXPECT_EQ(status(), "Changed code: stopped in Module1 at line 9");
+  EXPECT_EQ(debugger_->getValue("n"), "n: #1#");
+  for (int call = 1; call <= 3; ++call) {
+    before = stops();
+    press(Qt::Key_F5);
+    ASSERT_TRUE(waitForBreak("Module1", 10, before)) << call << "\n" << story();
+  }
+  press(Qt::Key_F5);
+  ASSERT_TRUE(waitFor([&] { return window_->runState() == 0 && !debugger_->isConnected(); })) << story();
+  window_->consolePane()->flush();
+  EXPECT_EQ(window_->consolePane()->toPlainText().toStdString(),
+            "work 1\nwork 1\nadded 1\nwork end 1\nwork 2\nadded 2\nwork end 2\nwork 3\nadded 3\nwork end 3\n")
+      << story();
   EXPECT_EQ(messages_.size(), 1u) << story();
 }
 
@@ -1337,6 +1471,131 @@ TEST(DebugWindowFront, theIdeTakesTheKeysBackFromTheProgramsWindowWithoutAWindow
   EXPECT_EQ(focus->focus, xcb_window_t(ide.winId()));
   std::free(focus);
   xcb_disconnect(program);
+}
+#endif
+
+
+// An IDE ended from outside while its program runs: told to stop (SIGTERM, SIGHUP) or left without its
+// display. The program it started ends with it, and the marker of the open project goes. The IDE is a
+// child run of this test that opens a project and starts it; the test ends that run from outside.
+class IdeEndedFromOutside : public DebugWalkthrough {};
+
+// The child run: starts the program, which stops at its Stop (and would run for good after it), then names its process, the project's marker
+// and its folder in the report file and waits to be ended.
+TEST_F(IdeEndedFromOutside, startsTheProgramAndWaitsToBeEnded) {
+  const char* report = std::getenv("ZANTRO_TEST_ENDED_REPORT");
+  if (!report) GTEST_SKIP() << "run by the tests of an IDE ended from outside";
+  removeTemporariesOnStopSignals();  // as the IDE's start-up does
+  const fs::path project = writeConsoleProject(folder_ / "ended",
+      "Public Sub main(ByJava args() As String)\r\n"  // 1
+      "   Stop\r\n"                                   // 2
+      "   Do While True\r\n"                          // 3: a program that would run for good
+      "   Loop\r\n"                                   // 4
+      "End Sub\r\n");                                 // 5
+  ASSERT_TRUE(openProject(project));
+  const std::string marker = OpenMarker::markerPath(project.string());
+  ASSERT_TRUE(fs::exists(marker));
+  press(Qt::Key_F5);
+  ASSERT_TRUE(waitForBreak("Module1", 2, 0)) << story();
+  const std::string text = std::to_string(debugger_->handler()->getProcessID()) + "\n" + marker + "\n" +
+                           folder_.string() + "\n";
+  writeFile(std::string(report) + ".part", text);
+  fs::rename(std::string(report) + ".part", report);
+  for (;;) QTest::qWait(100);
+}
+
+// Whether the process has ended (a zombie nobody reaped yet counts as ended).
+bool processEnded(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return true;
+  const size_t close = line.rfind(')');
+  return close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'Z';
+}
+
+struct EndedRun {
+  pid_t ide = -1;
+  pid_t program = 0;
+  std::string marker;
+  std::string folder;
+};
+
+// Starts the child run on the platform named and waits for its report.
+void startEndedRun(const fs::path& report, const char* platform, EndedRun& run) {
+  std::vector<std::string> environment;
+  for (char** e = environ; *e; ++e) {
+    if (std::strncmp(*e, "QT_QPA_PLATFORM=", 16) != 0) environment.emplace_back(*e);
+  }
+  environment.push_back(std::string("QT_QPA_PLATFORM=") + platform);
+  environment.push_back("ZANTRO_TEST_ENDED_REPORT=" + report.string());
+  std::vector<char*> envp;
+  for (std::string& e : environment) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  const std::string self = fs::read_symlink("/proc/self/exe").string();
+  std::string filter = "--gtest_filter=IdeEndedFromOutside.startsTheProgramAndWaitsToBeEnded";
+  char* argv[] = {const_cast<char*>(self.c_str()), filter.data(), nullptr};
+  run.ide = ::fork();
+  ASSERT_GE(run.ide, 0);
+  if (run.ide == 0) {
+    const int null = ::open("/dev/null", O_WRONLY);
+    if (null >= 0) ::dup2(null, 1);
+    ::execve(self.c_str(), argv, envp.data());
+    ::_exit(127);
+  }
+  ASSERT_TRUE(waitFor([&] { return fs::exists(report) || ::waitpid(run.ide, nullptr, WNOHANG) != 0; }, 120000));
+  ASSERT_TRUE(fs::exists(report)) << "the child run ended without starting its program";
+  std::istringstream in(ide::test::readFile(report));
+  std::string pid;
+  std::getline(in, pid);
+  std::getline(in, run.marker);
+  std::getline(in, run.folder);
+  run.program = static_cast<pid_t>(std::stol(pid));
+  ASSERT_GT(run.program, 0);
+  ASSERT_FALSE(processEnded(run.program));
+  ASSERT_TRUE(fs::exists(run.marker));
+}
+
+// Waits for the child run to end and checks that it took its program and its marker along.
+void checkEndedRun(EndedRun& run) {
+  int status = 0;
+  EXPECT_TRUE(waitFor([&] { return ::waitpid(run.ide, &status, WNOHANG) == run.ide; }, 30000));
+  EXPECT_TRUE(waitFor([&] { return processEnded(run.program); }, 10000)) << "the program " << run.program << " runs on";
+  EXPECT_FALSE(fs::exists(run.marker)) << run.marker;
+  ::kill(run.ide, SIGKILL);
+  ::waitpid(run.ide, nullptr, WNOHANG);
+  if (!processEnded(run.program)) ::kill(run.program, SIGKILL);
+  std::error_code ec;
+  if (!run.folder.empty()) fs::remove_all(run.folder, ec);
+}
+
+TEST_F(DebugWalkthrough, anIdeToldToStopEndsItsProgramAndRemovesItsMarker) {
+  for (int signal : {SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    const fs::path report = folder_ / ("report" + std::to_string(signal));
+    EndedRun run;
+    startEndedRun(report, "offscreen", run);
+    if (HasFatalFailure()) {
+      if (run.ide > 0) ::kill(run.ide, SIGKILL);
+      return;
+    }
+    ::kill(run.ide, signal);
+    checkEndedRun(run);
+  }
+}
+
+#ifdef ZANTRO_HAVE_XCB
+TEST_F(DebugWalkthrough, anIdeThatLostItsDisplayEndsItsProgramAndRemovesItsMarker) {
+  EndedRun run;
+  {
+    VirtualDisplay display;
+    if (!display.start()) GTEST_SKIP() << "no virtual display (Xvfb)";
+    startEndedRun(folder_ / "report", "xcb", run);
+    if (HasFatalFailure()) {
+      if (run.ide > 0) ::kill(run.ide, SIGKILL);
+      return;
+    }
+  }  // the display goes
+  checkEndedRun(run);
 }
 #endif
 

@@ -216,6 +216,41 @@ TEST_F(SaveWalkthrough, aFileTakenAwayOnTheDiskIsUnsavedAndExitWritesItAgain) {
   }
 }
 
+// The project's folder is renamed while the project is open. Ctrl+S then makes no new folder of the old
+// name: the save says the folder is gone and offers Save As. No saves nothing and keeps the edit unsaved;
+// Yes saves the whole project where the user chooses.
+TEST_F(SaveWalkthrough, aSaveAfterTheProjectsFolderWentOffersSaveAsAndMakesNoFolderOfTheOldName) {
+  openDemo();
+  type(getProject()->getSourceFile("Module1"), "' edited\r");
+  ASSERT_TRUE(getProject()->isChanged());
+  fs::rename(dir(), folder_ / "renamed");
+  constexpr const char* kFolderGone = "is gone";
+  answerBoxes({{kFolderGone, ID_NO}});
+  pressSave();
+  EXPECT_EQ(askedWith(kFolderGone), 1) << allAsked();
+  EXPECT_TRUE(holds(asked_.front(), dir().string())) << asked_.front();
+  EXPECT_FALSE(fs::exists(dir()));
+  EXPECT_TRUE(getProject()->isChanged());
+
+  const fs::path elsewhere = folder_ / "elsewhere" / "Demo.zan";
+  fs::create_directories(elsewhere.parent_path());
+  std::vector<std::string> dialogs;
+  window_->fileHook = [&](const std::string& title, const std::string&, bool save) -> std::optional<std::string> {
+    dialogs.push_back(title);
+    if (!save) return std::nullopt;
+    return elsewhere.string();
+  };
+  answerBoxes({{kFolderGone, ID_YES}});
+  pressSave();
+  EXPECT_EQ(askedWith(kFolderGone), 1) << allAsked();
+  EXPECT_EQ(dialogs.size(), 1u);
+  EXPECT_FALSE(fs::exists(dir()));
+  EXPECT_FALSE(getProject()->isChanged());
+  EXPECT_TRUE(holds(readFile(elsewhere), "Module1.jsrc"));
+  EXPECT_TRUE(holds(readFile(elsewhere.parent_path() / "Module1.jsrc"), "' edited"));
+  EXPECT_TRUE(fs::exists(elsewhere.parent_path() / "Form1.jsrc"));
+}
+
 // A classic program's project as it comes: a module written in the Windows-1252 code page (é € ï “ ”), a
 // picture, a module its owner made read-only, a project file with an empty Symbol. Opening says once how
 // the module was read and shows its characters; the project's properties are looked at in the grid; one

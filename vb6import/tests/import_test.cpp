@@ -259,19 +259,31 @@ TEST_F(VB6Import, aPictureOfTheSideFileShowsInTheRunningWindowBuiltAsJarOrFolder
   }
   // Beside the classes as in the jar: res/ and the picture's own name.
   EXPECT_EQ(readText(folderOut + "/res/Shown Pic0000.bmp"), bmp);
-  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no virtual display";
+  if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) GTEST_SKIP() << "no virtual display";
+  const std::string half = std::to_string(kSide * kSide / 2);
   for (const std::string& classes : {jarOut, folderOut}) {
-    // The window is shot until the picture shows (a loaded machine opens windows slowly), then the
-    // program is ended.
-    const std::string shot = dir + "shown.png";
+    // A display of its own: the server picks a free number itself and says which (xvfb-run's guess of one
+    // can meet another test's server taking the same number). The window is shot until the shot holds
+    // what is checked below, both halves of the picture whole (a loaded machine opens and paints windows
+    // slowly); then the program and the display are ended. The time limit only ends a run that hangs.
+    const std::string shot = dir + "shown.png", number = dir + "display";
     fs::remove(shot);
-    std::string ran = compilertest::run(
-        "timeout 120 xvfb-run -a -s '-screen 0 640x480x24' sh -c 'java -Xverify:all -cp \"" + classes + ":" + jar +
-        "\" VBLoader & pid=$!; for i in $(seq 60); do sleep 1; import -window root " + shot + "; convert " + shot +
-        " txt:- | grep -q \"#0000FF\" && break; done; kill $pid' 2>&1; echo exit=$?");
+    fs::remove(number);
+    const std::string pixels = "$(convert \"$shot\" txt:- | grep -c ";
+    const std::string script =
+        "Xvfb -displayfd 3 -nolisten tcp -screen 0 640x480x24 3>\"$number\" >/dev/null 2>&1 & x=$!\n"
+        "until grep -q \"^[0-9]\" \"$number\" 2>/dev/null; do kill -0 $x || exit 3; sleep 0.1; done\n"
+        "export DISPLAY=:$(head -n 1 \"$number\")\n"
+        "java -Xverify:all -cp \"$classes\" VBLoader & pid=$!\n"
+        "until import -window root \"$shot\" 2>/dev/null && [ " + pixels + "\"#FF0000\") -ge " + half + " ] && [ " +
+        pixels + "\"#0000FF\") -ge " + half + " ]; do kill -0 $pid || break; sleep 0.5; done\n"
+        "kill $pid; wait $pid; kill $x; wait $x\n";
+    writeText(dir + "shoot.sh", script);
+    std::string ran = compilertest::run("shot='" + shot + "' number='" + number + "' classes='" + classes + ":" + jar +
+                                        "' timeout -k 5 600 sh " + dir + "shoot.sh 2>&1; echo exit=$?");
     ASSERT_TRUE(fs::exists(shot)) << classes << "\n" << ran;
     auto count = [&shot](const std::string& colour) {
-      return std::atoi(compilertest::run("(convert " + shot + " txt:- | grep -c '" + colour + "')").c_str());
+      return std::atoi(compilertest::run("(convert '" + shot + "' txt:- | grep -c '" + colour + "')").c_str());
     };
     const int red = count("#FF0000"), blue = count("#0000FF");
     EXPECT_GE(red, kSide * kSide / 2) << classes << "\n" << ran;

@@ -26,7 +26,18 @@ public class Timer implements IZantroControl, IEventSource, java.awt.event.Actio
 
     public void _Timer() { ControlSupport.raise(this, "Timer"); }
 
-    public void actionPerformed(java.awt.event.ActionEvent e) { _Timer(); }
+    public void actionPerformed(java.awt.event.ActionEvent e) {
+        boolean handled = false;
+        try {
+            _Timer();
+            handled = true;
+        } finally {
+            // Swing's timer clears its pending tick only after the event returns: an error that leaves the
+            // event (one no handler caught, as in a run built for the debugger) would keep it pending, and
+            // the timer would never fire again. Restarting clears it; the error goes on to its report.
+            if (!handled && zTimer.isRunning()) zTimer.restart();
+        }
+    }
 
     private Object zOwner;
     private String zName;
