@@ -92,6 +92,7 @@ constexpr MessageText kCompilerMessages[] = {
     {"GLOBAL::LONG_TOO_LARGE", "The Long %1 is too large (at most 9223372036854775807&)."},
     {"GLOBAL::RADIX_LONG_TOO_LARGE", "The Long %1 has more than 64 bits (at most &HFFFFFFFFFFFFFFFF&)."},
     {"GLOBAL::HIDDEN_MEMBER", "'%1' of the class '%2' is not public; it cannot be used here."},
+    {"GLOBAL::IMPORT_NOT_FOUND", "The Import names no class or package of the class path: '%1'."},
     {"GLOBAL::PRIVATE_MEMBER", "'%1' is Private to the class '%2'."},
     {"GLOBAL::PROTECTED_CONST", "The constant '%1' cannot be assigned."},
     {"GLOBAL::PROTECTED_CONTROL_ARRAY_ELEMENT", "An element of the control array '%1' can only be set to Nothing."},
