@@ -772,7 +772,11 @@ void jCompiler::stepClassLine(cSrcHandler& context) {
       return;
     case BK_DIM: {
       tSrcWord next = src.getToken(1);
-      if (next.isKeyWord != BK_WITHEVENTS && !next.isPossibleVar) src.pushErr("GLOBAL::EXPECTED_SYMBOL");
+      // A word the language keeps for itself is refused as such when the line is declared.
+      if (next.isKeyWord != BK_WITHEVENTS && !next.isPossibleVar &&
+          reservedName(next.isKeyWord, next.Name) == ReservedName::None) {
+        src.pushErr("GLOBAL::EXPECTED_SYMBOL");
+      }
       record();
       return;
     }
@@ -846,8 +850,13 @@ bool jCompiler::stepClassAttributeIdentifier(cSrcHandler& context, jAttributeTyp
       creator_->createEnum(context, attribute);
       return true;
     default:
-      return false;
+      break;
   }
+  // "Public Next As Integer": a word the language keeps for itself where the field's name belongs is
+  // refused as such when the line is declared.
+  if (attribute == JNothing || reservedName(src.getKeyWord(), src.getWordView()) == ReservedName::None) return false;
+  record();
+  return true;
 }
 
 void jCompiler::stepImport(cSrcHandler& context) {
