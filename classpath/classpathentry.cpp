@@ -284,6 +284,17 @@ NamespaceOrClass zClassPathItem::getClassPathItemOrFile(const std::vector<std::s
         zClassPathItem* sub = node->findFolder(part);
         if (sub) {
             if (pointer == 1) {
+                // Folders are found in any letter case, but Java tells the package java/util/random from
+                // the class java/util/Random by case alone: a class spelt exactly as asked wins over a
+                // folder spelt otherwise.
+                if (sub->MyFolderName != part) {
+                    const std::optional<FileRecord> file = node->fileNamed(part + ".class");
+                    if (file && withoutClassExt(file->name) == part) {
+                        answer.ClassName = prefix + part;
+                        answer.Found = true;
+                        return answer;
+                    }
+                }
                 answer.ClassDir = sub;
                 answer.Found = true;
                 return answer;

@@ -62,7 +62,10 @@ std::string classNameOf(int32_t hash, IClassResolver* classes) {
   return classes->classNameByHash(hash);
 }
 
-JVariableTypes typeOfDescriptorLetter(char c, bool* known) {
+// A Java short is a whole number the JVM holds as an int: an Integer to the language. An array of shorts
+// has no form in the language and must not pass for an Integer array (its elements are read otherwise):
+// its elements keep the 16-bit Char's type, as ever.
+JVariableTypes typeOfDescriptorLetter(char c, bool arrayElement, bool* known) {
   *known = true;
   switch (c) {
     case 'B': return JByte;
@@ -71,7 +74,7 @@ JVariableTypes typeOfDescriptorLetter(char c, bool* known) {
     case 'F': return JSingle;
     case 'I': return JInteger;
     case 'J': return JLong;
-    case 'S': return JChar;  // a Java short is taken as the 16-bit Char
+    case 'S': return arrayElement ? JChar : JInteger;
     case 'V': return JVOID;
     case 'Z': return JBoolean;
     default: *known = false; return JUndefined;
@@ -241,7 +244,7 @@ std::vector<JVarType> parseMethodDescriptor(std::string_view descriptor, bool im
       }
     } else {
       bool known = false;
-      element.Typ = typeOfDescriptorLetter(c, &known);
+      element.Typ = typeOfDescriptorLetter(c, element.iAryDim >= 0, &known);
       if (!known) break;
       ++p;
     }

@@ -120,6 +120,26 @@ TEST(ClassPathEntry, pathWalksFindPackagesAndClasses) {
     EXPECT_EQ(root.getClassListFromNode(""), std::vector<std::string>{"/java/lang/String.class"});
 }
 
+// java/util holds the class Random and the package random: the path's letter case tells which is meant.
+TEST(ClassPathEntry, aClassSpeltExactlyWinsOverAFolderOfAnotherCase) {
+    zClassPathItem root;
+    zClassPathItem* util = root.getHiveItemByName("java/util/", true);
+    ASSERT_NE(util, nullptr);
+    util->addFile("Random.class", "java/util/Random.class");
+    zClassPathItem* random = root.getHiveItemByName("java/util/random/", true);
+    ASSERT_NE(random, nullptr);
+    random->addFile("RandomGenerator.class", "java/util/random/RandomGenerator.class");
+
+    NamespaceOrClass hit = root.getClassPathItemOrFile({"Random", "util", "java"}, 3);
+    EXPECT_TRUE(hit.Found);
+    EXPECT_EQ(hit.ClassDir, nullptr);
+    EXPECT_EQ(hit.ClassName, "java#util#Random");
+    hit = root.getClassPathItemOrFile({"random", "util", "java"}, 3);
+    EXPECT_EQ(hit.ClassDir, random);
+    hit = root.getClassPathItemOrFile({"RANDOM", "util", "java"}, 3);  // neither spelt so: the package
+    EXPECT_EQ(hit.ClassDir, random);
+}
+
 // Links back up the tree (a/up -> .., a/top -> ../..) made the walk grow without end; each folder is
 // walked once along a path, and a linked folder elsewhere is still followed.
 TEST(ClassPathEntry, aFolderLinkedBackUpIsNotWalkedRoundAndRound) {

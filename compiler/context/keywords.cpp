@@ -220,4 +220,28 @@ std::string_view keywordText(int32_t code) {
     return {};
 }
 
+ReservedName reservedName(int32_t keywordCode, std::string_view text) {
+    switch (keywordCode) {
+    case BK_TRUE:
+    case BK_FALSE:
+    case BK_NOTHING:
+    case BK_NULL:
+        return ReservedName::Value;
+    case BK_COMPARE:
+    case BK_X_Char:
+        return ReservedName::None;
+    default:
+        break;
+    }
+    if (keywordCode > 0) {
+        const std::string_view keyword = keywordText(keywordCode);
+        return !keyword.empty() && keyword[0] >= 'a' && keyword[0] <= 'z' ? ReservedName::Keyword
+                                                                          : ReservedName::None;
+    }
+    // Me and Empty are read as names (Me is a method's own local), yet a declaration of either would
+    // hide the value the language gives them.
+    if (equalsNoCase(text, "me") || equalsNoCase(text, "empty")) return ReservedName::Value;
+    return ReservedName::None;
+}
+
 }  // namespace zantro

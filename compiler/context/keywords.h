@@ -147,4 +147,15 @@ VBKeywords keywordCodeByHash(std::string_view text, int32_t hash);
 // The lower-case text of a code; "" for a code that has no text.
 std::string_view keywordText(int32_t code);
 
+// What a word is where a declaration names something.
+enum class ReservedName {
+    None,     // a name the program may declare
+    Value,    // a value of the language: True, False, Nothing, Null, Empty, Me
+    Keyword,  // any other keyword that is a word: New, Next, Dim, Integer, And ...
+};
+
+// Whether a word with the reader's keyword code (-1 or 0 for no keyword) and this text may be declared
+// as a name. Compare and Char stay names, as classic Visual Basic's programs declare them so.
+ReservedName reservedName(int32_t keywordCode, std::string_view text);
+
 }  // namespace zantro

@@ -163,6 +163,13 @@ public:
     std::string getWord(int32_t offset = 0) const;
     // The same without a copy; valid while the source stays loaded.
     std::string_view getWordView(int32_t offset = 0) const;
+    // The word `offset` words after the cursor as written, also a keyword or operator whose word keeps
+    // no name ("Nothing", "New"); valid while the source stays loaded.
+    std::string_view getWrittenWord(int32_t offset = 0) const {
+        const tSrcToken* w = wordAtCursor(offset);
+        if (!w) return {};
+        return std::string_view(text_).substr(static_cast<size_t>(w->offset), static_cast<size_t>(lengthOf(*w)));
+    }
     int32_t getKeyWordByOffset(int32_t offset) const;
     int32_t getKeyWord() const {
         if (getWordEOW()) return 0;

@@ -4,6 +4,7 @@
 
 #include "classfile/environment.h"
 #include "compiler/context/context.h"
+#include "compiler/context/keywords.h"
 #include "compiler/context/source.h"
 #include "compiler/driver/compiler.h"
 #include "compiler/driver/creator.h"
@@ -65,6 +66,9 @@ const CodeAssistFindings* analyse(const Lookup& lookup, jSourceFile& file, int32
     compiler.markAnalysed(file);
     context->src->setLineIndex(srcLine);
     context->src->reduceWord(1);
+    // "Public Const k" and "Private Static n": the name follows those words too.
+    cSrc& src = *context->src;
+    while (src.getKeyWord() == BK_CONST || src.getKeyWord() == BK_STATIC) src.reduceWord(1);
     compiler.Creator().createVariable(*context, JPrivate, false, false, false);
     return &context->SourceFile->codeAssist();
   }

@@ -31,13 +31,22 @@ void report(cSrc& src, const std::string& key, const std::string& p1 = {}, const
   src.pushErr(key, p1, p2, p3);
 }
 
-// True and False are the language's values wherever they are written: a name declared so could never be
-// read. Reports the word at the reader when it is one of them.
+// The language's values (True, Nothing, Me ...) and keywords (New, Next ...) mean themselves wherever
+// they are written: a name declared so could never be read, or makes a method no JVM loads. Reports the
+// word at the reader when it is one of them.
 bool reportReservedName(cSrc& src) {
-  const int32_t keyword = src.getKeyWord();
-  if (keyword != BK_TRUE && keyword != BK_FALSE) return false;
-  report(src, "GLOBAL::RESERVED_NAME", src.getWord());
+  const ReservedName reserved = reservedName(src.getKeyWord(), src.getWordView());
+  if (reserved == ReservedName::None) return false;
+  report(src, reserved == ReservedName::Value ? "GLOBAL::RESERVED_NAME" : "GLOBAL::RESERVED_KEYWORD",
+         std::string(src.getWrittenWord()));
   return true;
+}
+
+// Words that open a declaration's item before its name; every other reserved word there stands for the
+// name.
+bool isDeclarationModifier(int32_t keyword) {
+  return keyword == BK_BYJAVA || keyword == BK_BYVAL || keyword == BK_BYREF || keyword == BK_PARAMARRAY ||
+         keyword == BK_OPTIONAL || keyword == BK_WITHEVENTS;
 }
 
 bool isBlockWord(int32_t keyword) {
@@ -457,6 +466,7 @@ jMethodPtr jExpression_Creator::createEvent(cSrcHandler& Handler, jAttributeType
   if (tmpAttrib == JNothing) tmpAttrib = JPublic;
   src.reduceWord();
   if (src.getWordEOW()) report(src, "GLOBAL::EXPECTED_IDENTIFIER");
+  else reportReservedName(src);
   jMethodPtr method = newMethod(cls, tmpAttrib, cls->bStatic, false);
   method->setVoidReturn();
   method->setCPName("_" + src.getWord());
@@ -617,11 +627,11 @@ void jExpression_Creator::createEnum(cSrcHandler& Handler, jAttributeTypes) {
       report(src, "GLOBAL::MISSING_ENDENUM");
       return;
     }
+    if (reportReservedName(src)) return;
     if (!src.isPossibleVar()) {
       report(src, "GLOBAL::EXPECTED_VARIABLE");
       return;
     }
-    if (reportReservedName(src)) return;
     auto member = std::make_shared<jVariable>();
     member->setCPName(src.getWord());
     member->bConst = true;
@@ -837,6 +847,7 @@ void jExpression_Creator::createVariable(cSrcHandler& Handler, jAttributeTypes R
 
   while (!src.eof() && !listEnds) {
     int32_t keyword = src.getKeyWord();
+    if (state == START_SET && !isDeclarationModifier(keyword) && reportReservedName(src)) break;
     jVariable* var = record.var.get();
     switch (keyword) {
       case BK_NEW:
@@ -926,10 +937,6 @@ void jExpression_Creator::createVariable(cSrcHandler& Handler, jAttributeTypes R
           var->setRefClass(type.objRefClass);
           state = VARTYPE_SET;
         } else if (state == START_SET && src.isPossibleVar()) {
-          if (reportReservedName(src)) {
-            listEnds = true;
-            break;
-          }
           if (optionalSeen && !optional) {
             report(src, "GLOBAL::EXPECTED", "Optional");
             listEnds = true;

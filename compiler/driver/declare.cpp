@@ -772,7 +772,11 @@ void jCompiler::stepClassLine(cSrcHandler& context) {
       return;
     case BK_DIM: {
       tSrcWord next = src.getToken(1);
-      if (next.isKeyWord != BK_WITHEVENTS && !next.isPossibleVar) src.pushErr("GLOBAL::EXPECTED_SYMBOL");
+      // A word the language keeps for itself is refused as such when the line is declared.
+      if (next.isKeyWord != BK_WITHEVENTS && !next.isPossibleVar &&
+          reservedName(next.isKeyWord, next.Name) == ReservedName::None) {
+        src.pushErr("GLOBAL::EXPECTED_SYMBOL");
+      }
       record();
       return;
     }
@@ -846,19 +850,26 @@ bool jCompiler::stepClassAttributeIdentifier(cSrcHandler& context, jAttributeTyp
       creator_->createEnum(context, attribute);
       return true;
     default:
-      return false;
+      break;
   }
+  // "Public Next As Integer": a word the language keeps for itself where the field's name belongs is
+  // refused as such when the line is declared.
+  if (attribute == JNothing || reservedName(src.getKeyWord(), src.getWordView()) == ReservedName::None) return false;
+  record();
+  return true;
 }
 
 void jCompiler::stepImport(cSrcHandler& context) {
   cSrc& src = *context.src;
   // The reader gives the path in pieces ("java", "#", "lang", ...): join them up to "*" or the line's end.
+  // A dot is an operator to the reader and keeps no text: "java.lang.Math" is joined with its dots.
   std::string path;
   while (!src.getWordEOW() && src.getKeyWord() != BK_V_TIMES) {
-    path += src.getWord();
+    path += src.getKeyWord() == BK_V_DOT ? std::string(".") : src.getWord();
     src.reduceWord();
   }
   if (src.getKeyWord() == BK_V_TIMES) src.reduceWord();
+  const std::string written = path;
   for (char& c : path) {
     if (c == '#' || c == '.') c = '/';
   }
@@ -890,12 +901,14 @@ void jCompiler::stepImport(cSrcHandler& context) {
     return cls != nullptr;
   };
   bool imported = false;
+  bool named = false;  // a class or package of that path exists, imported or not
   for (int32_t i = 1; i <= classPath.getClassPathCount(); ++i) {
     zClasspath* entry = classPath.getClassPathByID(i);
     zClassPathItem* root = entry ? entry->getFirstItem() : nullptr;
     if (!root) continue;
     NamespaceOrClass found = root->getClassPathItemOrFile(reversed, static_cast<int32_t>(reversed.size()));
-      if (!found.Found) continue;
+    if (!found.Found) continue;
+    named = true;
     if (!found.ClassDir && !found.ClassName.empty()) {
       imported |= importClass(found.ClassName, true);
     } else if (found.ClassDir) {
@@ -906,7 +919,9 @@ void jCompiler::stepImport(cSrcHandler& context) {
     }
   }
   // A class the trees do not list by that spelling is still looked up by name.
-  if (!imported) importClass(path, true);
+  if (!imported) named |= importClass(path, true);
+  // An Import that names nothing would leave every name it was meant to bring to fail far from it.
+  if (!named) src.pushErr("GLOBAL::IMPORT_NOT_FOUND", written);
 }
 
 }  // namespace zantro

@@ -88,6 +88,14 @@ bool jExpression_Convert::convertUnboxing(cSrcHandler& Handler, const JVarType& 
             return Convert(Handler, got, toType);
         }
     }
+    // An Object (what a Java collection hands out) is read as a Variant holding it reads: a Java Byte as
+    // 0 to 255, a Short as an Integer, a Date as the Date. Its text stays the object's own.
+    if (fromType.Typ == JObject && cls->CPName() == kClassObject && toType.Typ != JString) {
+        JVarType held = fromType;
+        JVarType variant = makeVarType(JVariant);
+        if (!Convert(Handler, held, variant)) return false;
+        return Convert(Handler, variant, toType);
+    }
     const std::string wanted = tr::unboxingMethod(toType.Typ);
     if (wanted.empty()) return false;
     jMethodPtr method = cls->getMethodByHash(getHash(wanted));

@@ -351,7 +351,10 @@ bool jExpression::stepMethod(cSrcHandler& Handler, bool setStatement) {
     case BK_SYNC: myLoop.stepSyncLoop(Handler); return true;
     case BK_DIM:
         src.reduceWord(1);
-        if (!src.isPossibleVar()) report(Handler, "GLOBAL::EXPECTED_SYMBOL");
+        // A word the language keeps for itself is refused as such by the declaration.
+        if (!src.isPossibleVar() && reservedName(src.getKeyWord(), src.getWordView()) == ReservedName::None) {
+            report(Handler, "GLOBAL::EXPECTED_SYMBOL");
+        }
         stepDeclaration(Handler, false, false);
         return true;
     case BK_CONST:

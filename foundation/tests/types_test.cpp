@@ -132,7 +132,7 @@ TEST(FoundationTypes, methodDescriptorsParseIntoParameterTypes) {
     std::vector<JVariableTypes> types;
   };
   const Case cases[] = {
-      {"()V", {}},       {"", {}},          {"(S)V", {JChar}},           {"J", {JLong}},
+      {"()V", {}},       {"", {}},          {"(S)V", {JInteger}}, {"([S)V", {JChar}},           {"J", {JLong}},
       {"(X)V", {}},      {"(ZBCDF)V", {JBoolean, JByte, JChar, JDouble, JSingle}},
       {"(Ljava/lang/String", {JUndefined}}, {"([[I)V", {JInteger}},
   };

@@ -83,3 +83,24 @@ TEST(KeywordTable, aWordWithTheHashOfAKeywordIsItOnlyWithTheSameText) {
         EXPECT_EQ(keywordCodeByHash(keyword.substr(1), hash), keyword.size() == 2 ? keywordCode(keyword.substr(1)) : BK_UNDEFINED) << keyword;
     }
 }
+
+// Every keyword that is a word is kept from declarations, save Compare and Char; operators are no names
+// at all; Me and Empty are kept though they are no keywords.
+TEST(KeywordTable, reservedNamesFollowTheTable) {
+    int32_t count = 0;
+    const KeywordText* table = keywordTable(&count);
+    for (int32_t i = 0; i < count; ++i) {
+        const std::string_view text = table[i].text;
+        const bool word = std::isalpha(static_cast<unsigned char>(text[0])) != 0;
+        const bool kept = word && table[i].code != BK_COMPARE && table[i].code != BK_X_Char;
+        EXPECT_EQ(reservedName(table[i].code, text) != ReservedName::None, kept) << text;
+    }
+    for (int32_t code : {BK_TRUE, BK_FALSE, BK_NOTHING, BK_NULL}) {
+        EXPECT_EQ(reservedName(code, keywordText(code)), ReservedName::Value) << code;
+    }
+    EXPECT_EQ(reservedName(BK_NEXT, "Next"), ReservedName::Keyword);
+    EXPECT_EQ(reservedName(-1, "ME"), ReservedName::Value);
+    EXPECT_EQ(reservedName(-1, "Empty"), ReservedName::Value);
+    EXPECT_EQ(reservedName(-1, "Emptiness"), ReservedName::None);
+    EXPECT_EQ(reservedName(-1, "Base"), ReservedName::None);
+}

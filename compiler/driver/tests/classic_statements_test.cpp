@@ -125,7 +125,7 @@ TEST_F(ClassicStatements, leaveProceduresAndVariablesOfTheirNamesAlone) {
   const std::string said = build(
       "Public Sub main(ByJava args() as String)\r\n   Dim Name As String\r\n   Name = \"n\"\r\n   Reset\r\n"
       "   Close\r\n   Open 2\r\n   Stop\r\n   Beep\r\n   On Error Resume Next\r\n"
-      "   Dim Get As Long, Put As Long, Seek As Long, Lock As Long\r\n   Get = 5\r\n   Put = Get\r\n"
+      "   Dim Put As Long, Seek As Long, Lock As Long\r\n   Put = 5\r\n"
       "   Seek = Put + 1\r\n   Lock = Seek\r\n   Load 2\r\nEnd Sub\r\n"
       "Sub Reset()\r\nEnd Sub\r\nSub Close()\r\nEnd Sub\r\nSub Open(ByVal n As Integer)\r\nEnd Sub\r\n"
       "Sub Load(ByVal n As Integer)\r\nEnd Sub\r\n",

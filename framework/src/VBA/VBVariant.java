@@ -133,7 +133,15 @@ public class VBVariant implements java.io.Serializable, Comparable<Object> {
         if (shared) throw new UnsupportedOperationException("a shared Variant of a small number cannot be changed");
     }
 
-    private static Object unwrap(Object v) { return v instanceof VBVariant ? ((VBVariant) v).value : v; }
+    // What a value given as an object is to the language: a Variant's own value, a Java Byte the language's
+    // Byte, 0 to 255 (the JVM's byte is signed), a Java Short an Integer, each held as the Integer a Byte
+    // stored into a Variant is.
+    private static Object unwrap(Object v) {
+        if (v instanceof VBVariant) return ((VBVariant) v).value;
+        if (v instanceof Byte) return Integer.valueOf(((Byte) v) & 0xFF);
+        if (v instanceof Short) return Integer.valueOf((Short) v);
+        return v;
+    }
 
     // --- setters and getters ------------------------------------------------------------------------
 

@@ -10,7 +10,7 @@ Public Sub main(ByJava args() as String)
    Dim f As Single
    Dim yes As Boolean
    Dim v As Variant
-   Dim empty As Variant
+   Dim unset As Variant
    Dim c As Currency
    Dim when As Date
    Dim j As Long
@@ -24,7 +24,7 @@ Public Sub main(ByJava args() as String)
    when = DateSerial(2000, 1, 2)
    missing = System.getProperty("zantro.no.such.property")
    System.out.println(n & "|" & i & "|" & d)
-   System.out.println(f & "|" & yes & "|" & Not yes & "|" & v & "|" & empty & "|" & c)
+   System.out.println(f & "|" & yes & "|" & Not yes & "|" & v & "|" & unset & "|" & c)
    System.out.println("[" & missing & "]" & missing & "<" & missing)
    System.out.println(missing & missing & missing)
    System.out.println("day " & when & ".")
