@@ -584,9 +584,9 @@ TEST_F(Robustness, neverExitsZeroWithClassesTheJvmRefuses) {
        },
        1, {"Task.jsrc (line 1)", "does not implement every procedure of the interface 'java/lang/Runnable'"}},
       // Each record made its member record anew in its constructor: a stack overflow when one was declared.
-      {"a Type that holds itself", classBuild("Type Node\nn As Integer\nnext As Node\nEnd Type\n" + head +
+      {"a Type that holds itself", classBuild("Type Node\nn As Integer\nchild As Node\nEnd Type\n" + head +
                                               "Dim a As Node\nEnd Sub\n"),
-       1, {"Main.jsrc (line 1)", "The Type 'Node' holds itself through its member 'next'"}},
+       1, {"Main.jsrc (line 1)", "The Type 'Node' holds itself through its member 'child'"}},
       {"a Type that holds an array of itself with its bounds",
        classBuild("Type Node\nn As Integer\nkids(2) As Node\nEnd Type\n" + head + "Dim a As Node\nEnd Sub\n"), 1,
        {"Main.jsrc (line 1)", "The Type 'Node' holds itself through its member 'kids'"}},

@@ -16,21 +16,6 @@ using zantro::corpus::SourceSection;
 class ClassicStatements : public zantro::compilertest::BuildModeTest {
  protected:
   ClassicStatements() : BuildModeTest("zantro-classic-") {}
-
-  // Builds the module; what the build said, one message a line.
-  std::string build(const std::string& moduleText, bool& built) {
-    const std::filesystem::path folder = work_ / std::to_string(++builds_);
-    zantro::corpus::writeProject({{"Module", "Main", moduleText}}, folder, "p.zan", "P", false);
-    const zantro::compilertest::InProcessBuild result =
-        zantro::compilertest::buildInProcess(folder / "p.zan", folder / "out");
-    built = result.built;
-    std::string said;
-    for (const std::string& m : result.messages) said += m + "\n";
-    return said;
-  }
-
- private:
-  int builds_ = 0;
 };
 
 std::string namedStatement(const std::string& statement) {

@@ -77,10 +77,27 @@ class BuildModeTest : public ::testing::Test {
     std::filesystem::remove_all(work_);
   }
 
+  // Builds the sources as a project of a folder of its own under work_; what the build said, one
+  // message a line.
+  std::string build(const std::vector<corpus::SourceSection>& sources, bool& built) {
+    const std::filesystem::path folder = work_ / std::to_string(++builds_);
+    corpus::writeProject(sources, folder, "p.zan", "P", false);
+    const InProcessBuild result = buildInProcess(folder / "p.zan", folder / "out");
+    built = result.built;
+    std::string said;
+    for (const std::string& m : result.messages) said += m + "\n";
+    return said;
+  }
+  // The same for a project of one module, Main.
+  std::string build(const std::string& moduleText, bool& built) {
+    return build({{"Module", "Main", moduleText}}, built);
+  }
+
   std::filesystem::path work_;
 
  private:
   std::string folderPrefix_;
+  int builds_ = 0;
 };
 
 }  // namespace zantro::compilertest

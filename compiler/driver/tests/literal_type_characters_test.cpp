@@ -35,7 +35,6 @@ TEST_F(LiteralTypeCharacters, refusesANumberItsTypeCharacterCannotHold) {
       {"1.5#", nullptr},
       {"1.5!", nullptr},
   };
-  int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
     const std::vector<SourceSection> sources = {
@@ -43,13 +42,9 @@ TEST_F(LiteralTypeCharacters, refusesANumberItsTypeCharacterCannotHold) {
          std::string("Import java#lang#System\r\nPublic Sub main(ByJava args() as String)\r\n   System.out.println(") +
              c.value + ")\r\nEnd Sub\r\n"},
     };
-    const std::filesystem::path folder = work_ / std::to_string(++n);
-    zantro::corpus::writeProject(sources, folder, "p.zan", "P", false);
-    const zantro::compilertest::InProcessBuild built =
-        zantro::compilertest::buildInProcess(folder / "p.zan", folder / "out");
-    std::string said;
-    for (const std::string& m : built.messages) said += m + "\n";
-    EXPECT_EQ(built.built, c.refusal == nullptr) << said;
+    bool built = false;
+    const std::string said = build(sources, built);
+    EXPECT_EQ(built, c.refusal == nullptr) << said;
     if (c.refusal) EXPECT_NE(said.find(std::string("Main.jsrc (line 3): ") + c.refusal), std::string::npos) << said;
   }
 }

@@ -16,21 +16,6 @@ using zantro::corpus::SourceSection;
 class ReservedNames : public zantro::compilertest::BuildModeTest {
  protected:
   ReservedNames() : BuildModeTest("zantro-reserved-") {}
-
-  // Builds the sources; what the build said, one message a line.
-  std::string build(const std::vector<SourceSection>& sources, bool& built) {
-    const std::filesystem::path folder = work_ / std::to_string(++builds_);
-    zantro::corpus::writeProject(sources, folder, "p.zan", "P", false);
-    const zantro::compilertest::InProcessBuild result =
-        zantro::compilertest::buildInProcess(folder / "p.zan", folder / "out");
-    built = result.built;
-    std::string said;
-    for (const std::string& m : result.messages) said += m + "\n";
-    return said;
-  }
-
- private:
-  int builds_ = 0;
 };
 
 constexpr const char* kMain = "Public Sub main(ByJava args() as String)\r\nEnd Sub\r\n";
