@@ -116,11 +116,13 @@ bool isProgramClass(const std::string& className) {
 }
 
 // The box of a stop at an error the program does not handle. The machine describes the error as its class
-// and, on the next line, its text in quotes. The box leads with the words the program itself shows for the
-// error (a run-time error's own text; any other error's simple class name and message), then names the class
-// when the program defines it: the classes of Java and of the framework are no words of the program's.
-// The runtime's own errors that the program reports as run-time errors of the language (its handlers turn
-// them into these when they catch them): the box says what the program's message will say.
+// and, on the next line, in quotes, the message the program itself gives it, asked of the runtime (a Java
+// error of the program's statements in the language's words), or the error's own text where the runtime
+// could not be asked. The box leads with those words (a Java error's own text as its simple class name and
+// message), then names the class when the program defines it: the classes of Java and of the framework are
+// no words of the program's.
+// The errors whose message the runtime may have no room to make when the stop comes (the heap is full):
+// the box says what the program's message will say.
 struct RuntimeErrorWords {
   const char* className;
   const char* text;

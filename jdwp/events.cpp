@@ -12,6 +12,21 @@ JXMachine& jvm() { return getHandler()->myJVM(); }
 bool sameLocation(const JDWPJLocation& a, const JDWPJLocation& b) {
   return a.ClassID == b.ClassID && a.MethodID == b.MethodID && a.Index == b.Index;
 }
+
+// The message the program itself gives an error no handler catches, asked of the runtime, whose one table
+// turns the Java errors of the program's statements into the language's errors (an object that is Nothing
+// is error 91). "" where the runtime's class is not loaded or the call fails (the heap may be full): the
+// box then makes do with the error's own text.
+std::string programsMessage(uint64_t exceptionID) {
+  std::shared_ptr<JXClass> cls = jvm().getClassByName("VBA/VBRuntimeError", true);
+  if (!cls) return {};
+  std::shared_ptr<JXMethod> messageOf = cls->JMethod("messageOf(Ljava/lang/Throwable;)Ljava/lang/String;");
+  if (!messageOf) return {};
+  JDWPJVarValue v = jvm().getValueFromMethodCall(0, cls->ClassID, messageOf->MethodID, true, true, {exceptionID});
+  // A call that threw leaves the name of what it threw instead of a text in quotes.
+  if (!v.Found || v.VarValue.size() < 2 || v.VarValue.front() != '"') return {};
+  return v.VarValue;
+}
 }  // namespace
 
 bool JDWPMessageData::processEventCommand(std::string_view s) {
@@ -89,7 +104,8 @@ bool JDWPMessageData::processEventCommand(std::string_view s) {
     JDWPHandler* h = getHandler();
     std::string text = h->ObjectToString(RequestObjectID, true);
     if (!text.empty()) text += "\r\n";
-    text += h->ObjectToString(RequestObjectID, false);
+    std::string message = programsMessage(RequestObjectID);
+    text += message.empty() ? h->ObjectToString(RequestObjectID, false) : message;
     m.GoException(text);
   }
   return false;

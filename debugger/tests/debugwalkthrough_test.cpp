@@ -780,6 +780,41 @@ TEST_F(DebugWalkthrough, theMemoryRunningOutStopsWithTheLanguagesMessage) {
       << story();
 }
 
+// A Java error that the program's own statement raises stops the run with the language's error, as the
+// program's own message says it after F5; the box names no class of Java.
+class JavaErrorDebugWalkthrough : public DebugWalkthrough {
+ protected:
+  void stopsWith(const std::string& statement, const std::string& message) {
+    ASSERT_TRUE(openProject(writeConsoleProject(folder_ / "java",
+        "Import java#util#ArrayList\r\n"
+        "Import java#util#HashMap\r\n"
+        "Public Sub main(ByJava args() As String)\r\n"
+        "   Dim o As ArrayList\r\n"
+        "   Dim v As Variant\r\n"
+        "   Set v = New ArrayList\r\n"
+        "   System.out.println(\"before\")\r\n" +
+        statement +
+        "   System.out.println(\"never\")\r\n"
+        "End Sub\r\n")));
+    press(Qt::Key_F5);
+    ASSERT_TRUE(waitFor([&] { return !messages_.empty(); }, 10000)) << story();
+    EXPECT_EQ(messages_[0], message) << messages_[0];
+    press(Qt::Key_F5);
+    ASSERT_TRUE(waitFor([&] { return window_->runState() == 0 && !debugger_->isConnected(); })) << story();
+    window_->consolePane()->flush();
+    EXPECT_EQ(window_->consolePane()->toPlainText().toStdString(), "before\n" + message + "\n") << story();
+  }
+};
+
+TEST_F(JavaErrorDebugWalkthrough, anObjectThatIsNothingUsedStopsWithError91) {
+  stopsWith("   System.out.println(o.size())\r\n",
+            "Run-time error '91': Object variable or With block variable not set");
+}
+
+TEST_F(JavaErrorDebugWalkthrough, aWrongCastStopsWithError13) {
+  stopsWith("   Dim b As HashMap\r\n   Set b = v\r\n", "Run-time error '13': Type mismatch");
+}
+
 // Stopped in main, the values read as the language writes them: a date as the program prints it, a Variant
 // holding an array as its kind, bounds and first elements, a record as its members; none names a class of
 // Java or of the framework.
