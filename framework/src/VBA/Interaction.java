@@ -303,7 +303,7 @@ public final class Interaction {
 
     private static VBVariant call(Object receiver, String name, Object[] args) {
         Object target = Values.plain(receiver);
-        if (target == null) throw new VBRuntimeError(VBRuntimeError.OBJECT_NOT_SET, "Object variable not set (calling " + name + ")");
+        if (target == null) throw new VBRuntimeError(VBRuntimeError.OBJECT_NOT_SET, VBRuntimeError.OBJECT_NOT_SET_TEXT);
         if (name == null || name.isEmpty()) throw VBRuntimeError.invalidCall("CallByName without a name");
         Method best = null;
         Object[] bestArgs = null;

@@ -1,6 +1,6 @@
 ' A Java error that the program's own statement raises is the language's error of the same meaning, in a
 ' handler's Err and in the message of an error no handler catches, without Java's words: an object that is
-' Nothing used (a member called, a text joined) is 91, a wrong cast 13, a subscript past a Java array 9.
+' Nothing used (a member called, also late bound, a text joined) is 91, a wrong cast 13, a subscript past a Java array 9.
 ' One raised inside a Java method the program called keeps its meaning and says which method, with Java's
 ' message where that is plain words.
 Import java#lang#System
@@ -14,10 +14,11 @@ Const kCast = 3
 Const kJavaArray = 4
 Const kNothingGivenToJava = 5
 Const kNoNumberGivenToJava = 6
+Const kLateBound = 7
 
 Public Sub main(ByJava args() as String)
    Dim k As Integer
-   For k = kMember To kNoNumberGivenToJava
+   For k = kMember To kLateBound
       System.out.println(caught(k, args))
    Next
    Unhandled
@@ -47,6 +48,9 @@ Function caught(ByVal road As Integer, ByJava args() As String) As String
       m.put(Nothing, "a")
    Case kNoNumberGivenToJava
       Dim b As New BigInteger("abc")
+   Case kLateBound
+      Set v = Nothing
+      caught = v.size()
    End Select
    caught = "no error"
    Exit Function
@@ -67,6 +71,7 @@ Public n As Integer
 ' expect: Run-time error '9': Subscript out of range
 ' expect: Run-time error '91': Object variable or With block variable not set in TreeMap.put
 ' expect: Run-time error '13': Type mismatch in New BigInteger: For input string: "abc"
+' expect: Run-time error '91': Object variable or With block variable not set
 ' expect: main goes on
 ' stderr: Run-time error '91': Object variable or With block variable not set in TreeMap.put
 ' stderr: Run-time error '91': Object variable or With block variable not set
