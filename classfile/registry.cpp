@@ -28,6 +28,15 @@ void jClassRegistry::clearProjectClasses() {
     classStamp_.renew();
 }
 
+void jClassRegistry::clearAllClasses() {
+    clearProjectClasses();
+    implementedClasses_ = NamedList<jClass>();
+    implementedClassesSimple_ = NamedList<jClass>();
+    staticMethodsImport_ = NamedList<jMethodPool>();
+    staticFieldsImport_ = NamedList<jVariable>();
+    descriptors_ = DescriptorCache();
+}
+
 void ImportsBefore::add(const ImportJournal& journal) {
     statics_.insert(journal.staticsProvided.begin(), journal.staticsProvided.end());
     for (const auto& [hash, name] : journal.classesProvided) classes_.try_emplace(hash, name);

@@ -96,6 +96,9 @@ public:
     void setImplementedClasses(NamedList<jClass> classes, NamedList<jClass> simpleNames);
     // Empties the project-side registries before a declaration pass.
     void clearProjectClasses();
+    // Forgets every class, the imported ones too, and the descriptors read: a project opened in place of
+    // another starts as in a session of its own.
+    void clearAllClasses();
 
     // Project classes first, full names before simple names; bImported restricts to imported classes.
     jClassPtr getClassByHash(int32_t hash, bool bImported, bool bIncludeSimple = false,

@@ -255,6 +255,9 @@ bool jProject::clearProject() {
 
 void jProject::newProject(bool finish) {
   if (!clearProject()) return;
+  // A project opened in place of another must not find the classes that one imported: they were read
+  // for its class path and carry what its builds made of them.
+  registry_->clearAllClasses();
   ClassPathHandler().loadClassPathByXML(&XMLDocument);
   syncClassPath();
   props_.laterBindingXMLByMySelf();

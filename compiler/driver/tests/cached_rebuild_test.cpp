@@ -3,7 +3,8 @@
 // accepts and that run the changed program, and a cached declaration pass must keep a class for every source.
 // Covered: a changed body, a changed signature that another source calls, a new source, a renamed method
 // (a compile error, then the fix), unchanged classes left as written, the declaration made when the project
-// was opened serving the build that follows, and compilation contexts that do not pile up over rebuilds.
+// was opened serving the build that follows, compilation contexts that do not pile up over rebuilds, and a
+// second project opened in place of the first.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -60,19 +61,22 @@ class CachedRebuild : public ::testing::Test {
   // Three modules: Main calls into Helper and Other (by the bare name of its public function, found through
   // the static members a kept class must bring back), so both are used by the class that is built again.
   void writeProject() {
-    const std::vector<std::tuple<std::string, std::string>> sources = {
+    writeProject(dir_, {
         {"Helper", "Public Function twice(ByVal n As Long) As Long\n   twice = n * 2\nEnd Function\n"},
         {"Other", "Public Function plus(ByVal n As Long) As Long\n   plus = n + 1\nEnd Function\n"},
         {"Main",
          "Import java#lang#System\n\nPublic Sub main(ByJava args() as String)\n"
          "   System.out.println(Helper.twice(20) + plus(1))\nEnd Sub\n"},
-    };
-    std::ofstream project(dir_ / "p.zan");
+    });
+  }
+  static void writeProject(const fs::path& dir, const std::vector<std::tuple<std::string, std::string>>& sources) {
+    fs::create_directories(dir);
+    std::ofstream project(dir / "p.zan");
     project << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Project><Param Name=\"(Name)\" Value=\"P\"/>"
             << "<Param Name=\"Startup\" Value=\"Console\"/>";
     for (const auto& [name, text] : sources) {
       project << "<File Name=\"" << name << ".jsrc\"/>";
-      std::ofstream(dir_ / (name + ".jsrc"), std::ios::binary)
+      std::ofstream(dir / (name + ".jsrc"), std::ios::binary)
           << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><SourceFile><Source><![CDATA[" << crlf(text)
           << "]]></Source><Param Name=\"(Name)\" Value=\"" << name
           << "\"/><Param Name=\"(SuperClass)\" Value=\"java/lang/Object\"/><Param Name=\"(Type)\" Value=\"Module\"/>"
@@ -245,5 +249,32 @@ TEST_F(CachedRebuild, aCachedDeclarationPassKeepsAClassForEverySource) {
     cSrcHandler* context = theCompiler().contextOf(*file);
     ASSERT_NE(context, nullptr) << name;
     EXPECT_NE(context->Class(), nullptr) << name;
+  }
+}
+
+// A second project opened into the session's project after a first one was built finds the classes its
+// Imports name as it does when it is opened first: the classes the first one imported stay behind with it.
+TEST_F(CachedRebuild, aSecondProjectOpenedAfterAFirstFindsItsImports) {
+  const struct {
+    const char* folder;
+    const char* text;
+    const char* output;
+  } projects[] = {
+      {"a",
+       "Import java#lang#System\nImport java#util#ArrayList\n\nPublic Sub main(ByJava args() as String)\n"
+       "   Dim o As ArrayList\n   Set o = New ArrayList\n   o.add(\"x\")\n   System.out.println(o.size())\nEnd Sub\n",
+       "1\n"},
+      {"b",
+       "Import java#lang#System\nImport java#util#HashMap\n\nPublic Sub main(ByJava args() as String)\n"
+       "   Dim m As HashMap\n   Set m = New HashMap\n   m.put(\"k\", \"v\")\n   System.out.println(m.get(\"k\"))\nEnd Sub\n",
+       "v\n"},
+  };
+  for (const auto& p : projects) {
+    const fs::path folder = dir_ / p.folder;
+    writeProject(folder, {{"Main", p.text}});
+    // Opened into the session's project, in place of the one open before.
+    ASSERT_TRUE(project_->loadProjectBySource((folder / "p.zan").string()));
+    ASSERT_TRUE(build(false)) << p.folder << ": " << theCompiler().firstErrorText();
+    EXPECT_EQ(runMain(), p.output) << p.folder;
   }
 }
