@@ -37,7 +37,6 @@ public class VBArray implements IVBArray, Iterable<Object>, java.io.Serializable
 
     // --- creation from values of other kinds -------------------------------------------------------
 
-    /** Wraps a host array (of any element type and depth) as a runtime array of values. */
     /**
      * After a Java method that was given a one-dimensional array of the program as a Java array (a copy,
      * see intArray ...): the array takes the copy's elements, so that what the method did (Arrays.sort,
@@ -55,6 +54,7 @@ public class VBArray implements IVBArray, Iterable<Object>, java.io.Serializable
         for (int i = 0; i < n; i++) array.setValueObj(lower + i, java.lang.reflect.Array.get(javaArray, i));
     }
 
+    /** Wraps a host array (of any element type and depth) as a runtime array of values. */
     public static VBArray createVBArray(Object javaArray) {
         if (javaArray == null) return null;
         if (javaArray instanceof VBArray) return (VBArray) javaArray;
