@@ -1,8 +1,13 @@
 // If (block and single-line) and Select Case. Tests and bodies are compiled aside first; then the
 // tests are placed one after the other, each jumping to its body, then the bodies in source order.
+#include <cmath>
+
 #include "compiler/context/keywords.h"
+#include "compiler/translator/exprparser.h"
+#include "compiler/translator/framework.h"
 #include "compiler/translator/locals.h"
 #include "compiler/translator/nesting.h"
+#include "compiler/translator/operatorcode.h"
 #include "compiler/translator/translator.h"
 
 namespace zantro {
@@ -142,11 +147,18 @@ void jExpression_Case::stepIfCase(cSrcHandler& Handler) {
 
 namespace {
 
+// One comparison of the selector with a value: the selector's conversion into the type both are
+// compared in (empty when it is compared as it is), the value with its conversion, the comparison.
+struct CaseComparison {
+    AsmList selector;
+    AsmList value;
+    AsmList compare;
+    bool ofJavaValue = false;  // compares the Variant holding a selector from Java
+};
+
 struct CaseTest {
-    AsmList value;       // the value (or the lower bound of a range)
-    AsmList compare;     // its comparison with the selector
-    AsmList upper;       // the upper bound of a range
-    AsmList upperCompare;
+    CaseComparison lower;  // the value, or the lower bound of a range
+    CaseComparison upper;  // the upper bound of a range
     bool range = false;
 };
 
@@ -155,6 +167,65 @@ struct Clause {
     AsmList body;
     int32_t label = 0;
 };
+
+bool isNumberType(const JVarType& t) {
+    if (t.iAryDim >= 0) return false;
+    switch (t.Typ) {
+    case JByte: case JInteger: case JLong: case JSingle: case JDouble: case JCurrency: return true;
+    default: return false;
+    }
+}
+
+// The type the selector is held in for its comparisons: a Byte as the Integer 0 to 255 it stands for
+// (the JVM's byte is signed, and 200 would come before 100); others as they are.
+JVarType heldSelectorType(const JVarType& selector) {
+    if (selector.iAryDim < 0 && selector.Typ == JByte) return makeVarType(JInteger);
+    return selector;
+}
+
+// A value from Java (an Object, as a collection hands it out): beside a number, a text or a Variant it
+// compares by its value, as the Variant holding it does; beside an object it stays the object.
+bool isJavaValue(const JVarType& t) {
+    return t.iAryDim < 0 && t.Typ == JObject && t.objRefClass == frameworkClassHash(kClassObject);
+}
+
+bool comparesAsVariant(const JVarType& selector, int32_t op, const JVarType& value) {
+    return isJavaValue(selector) && op != BK_V_IS && value.iAryDim < 0 && value.Typ != JObject &&
+           value.Typ != JNull;
+}
+
+// The value of a Case value that is a number written out, with or without a minus: the words up to the
+// comma, To or the end of the line.
+bool writtenNumber(const cSrc& src, double& value) {
+    const bool negative = src.getKeyWord() == BK_V_MINUS;
+    const int32_t at = negative ? 1 : 0;
+    if (!src.getToken(at).isNummeric) return false;
+    const int32_t after = src.getKeyWordByOffset(at + 1);
+    if (after != 0 && after != BK_V_COMMA && after != BK_TO) return false;
+    value = negative ? -src.getWordDouble(at) : src.getWordDouble(at);
+    return true;
+}
+
+// The type the held selector and a Case value are compared in: the one the comparison of the two takes
+// in an expression, so that Case and If take the same branch. A text beside a number is read as a
+// number, as the language compares them. A Long written out that an Integer selector can hold is
+// compared as an Integer: the same branch with the shorter code.
+JVarType comparedIn(int32_t op, const JVarType& held, const JVarType& value, const double* written) {
+    const bool scalars = held.iAryDim < 0 && value.iAryDim < 0;
+    if (scalars && written && held.Typ == JInteger && value.Typ == JLong && *written >= -2147483648.0 &&
+        *written <= 2147483647.0 && *written == std::trunc(*written)) {
+        return held;
+    }
+    if (scalars && isNumberType(held) && value.Typ == JString) return makeVarType(JDouble);
+    tr::ExpStackItem left;
+    tr::ExpStackItem right;
+    left.var = held;
+    right.var = value;
+    const JVarType common = tr::commonOperandType(left, right, op);
+    // (A Boolean selector beside a Byte.) Bytes are ordered as the 0 to 255 they stand for.
+    if (common.iAryDim < 0 && common.Typ == JByte) return makeVarType(JInteger);
+    return common;
+}
 
 }  // namespace
 
@@ -177,8 +248,13 @@ void jExpression_Case::stepSelectCase(cSrcHandler& Handler) {
         m->blocks().CaseDeep -= 1;
         return;
     }
-    jVariablePtr helper = declareHelperLocal(*m, selType);
+    const JVarType held = heldSelectorType(selType);
+    jVariablePtr helper = declareHelperLocal(*m, held);
     emitList(Handler, selector);
+    if (!(held == selType)) {
+        JVarType from = selType;
+        ex_.myConvert.Convert(Handler, from, held);
+    }
     ex_.myAssign.assignToLocalVar(Handler, helper);
     if (!src.getWordEOW()) {
         report(Handler, "GLOBAL::EXPECTED_INSTRUCTIONEND");
@@ -189,24 +265,59 @@ void jExpression_Case::stepSelectCase(cSrcHandler& Handler) {
     const int32_t endLabel = m->getNextFreeLabel();
     const int32_t level = m->setOffCodes(BK_C_ENDSELECT, BK_CASE, 0);
 
-    // The comparison of the selector with one value, compiled aside.
-    auto compileComparison = [&](int32_t op) {
-        openAside(Handler);
-        JVarType t = selType;
-        ex_.myCalcExp.pushOperatorToStack(Handler, op, t, true, &selType, &selType);
-        return closeAside(Handler);
+    // A Case value is compared with the selector as the comparison of the two in an expression
+    // compares them, in their common type: not converted into the selector's type, where 300 would be
+    // 44 for a Byte and 300.5 would be 300 for an Integer. The value and both conversions are compiled
+    // here, the comparison once its operator is known (a value followed by To is a range's lower bound).
+    struct Compared {
+        JVarType common;
+        JVarType selector;  // the held selector, or the Variant holding a value from Java
+        JVarType value;
     };
-    auto compileValue = [&]() {
+    const JVarType variant = makeVarType(JVariant);
+    bool anyOfJavaValue = false;
+    auto compileValue = [&](int32_t op, CaseComparison& c) {
         // "Case", "Case 1,", "Case Is >", "Case 1 To": a comparison with no value would take one off an
         // empty stack.
         if (src.getWordEOW() || src.getKeyWord() == BK_V_COMMA || src.getKeyWord() == BK_TO) {
             report(Handler, "GLOBAL::EXPECTED_EXPRESSION");
         }
+        double written = 0;
+        const bool known = writtenNumber(src, written);
         openAside(Handler);
-        JVarType vt = ex_.myCalcExp.stepNext(Handler);
-        // A Case value is compared, not stored: a wider whole number is no Overflow here.
-        if (vt.Typ != JUndefined) ex_.myConvert.Convert(Handler, vt, selType, tr::Narrowing::Wraps);
-        return closeAside(Handler);
+        Compared compared{held, held, ex_.myCalcExp.stepNext(Handler)};
+        if (compared.value.Typ == JUndefined) {
+            compared.value = held;
+            c.value = closeAside(Handler);
+            return compared;
+        }
+        if (comparesAsVariant(held, op, compared.value)) {
+            c.ofJavaValue = true;
+            anyOfJavaValue = true;
+            compared.selector = variant;
+        }
+        compared.common = comparedIn(op, compared.selector, compared.value, known ? &written : nullptr);
+        // A number beside a Variant reaches the runtime's comparison as it is.
+        const tr::VariantCompare form =
+            tr::variantComparison(op, compared.common, compared.selector, compared.value);
+        if (form != tr::VariantCompare::NumberRight) {
+            // (A whole number converted into a narrower type here is one written out that fits it.)
+            JVarType from = compared.value;
+            ex_.myConvert.Convert(Handler, from, compared.common, tr::Narrowing::Wraps);
+        }
+        c.value = closeAside(Handler);
+        openAside(Handler);
+        if (form != tr::VariantCompare::NumberLeft) {
+            JVarType from = compared.selector;
+            ex_.myConvert.Convert(Handler, from, compared.common);
+        }
+        c.selector = closeAside(Handler);
+        return compared;
+    };
+    auto compileComparison = [&](int32_t op, Compared compared, CaseComparison& c) {
+        openAside(Handler);
+        ex_.myCalcExp.pushOperatorToStack(Handler, op, compared.common, true, &compared.selector, &compared.value);
+        c.compare = closeAside(Handler);
     };
 
     std::vector<Clause> clauses;
@@ -242,16 +353,16 @@ void jExpression_Case::stepSelectCase(cSrcHandler& Handler) {
                     op = kw;
                     src.reduceWord(1);
                 }
-                test.value = compileValue();
+                const Compared lower = compileValue(op, test.lower);
                 if (op == BK_V_EQUAL && src.getKeyWord() == BK_TO) {
                     // a range: lower <= selector <= upper
                     src.reduceWord(1);
                     test.range = true;
-                    test.compare = compileComparison(BK_V_LARGER_EQUAL);
-                    test.upper = compileValue();
-                    test.upperCompare = compileComparison(BK_V_LESS_EQUAL);
+                    compileComparison(BK_V_LARGER_EQUAL, lower, test.lower);
+                    const Compared upper = compileValue(BK_V_LESS_EQUAL, test.upper);
+                    compileComparison(BK_V_LESS_EQUAL, upper, test.upper);
                 } else {
-                    test.compare = compileComparison(op);
+                    compileComparison(op, lower, test.lower);
                 }
                 clause.tests.push_back(std::move(test));
                 if (src.getKeyWord() != BK_V_COMMA) break;
@@ -272,20 +383,31 @@ void jExpression_Case::stepSelectCase(cSrcHandler& Handler) {
         }
         if (src.eof()) break;
     }
+    // A value from Java is made the Variant its comparisons with values read once, before them.
+    jVariablePtr heldAsVariant;
+    if (anyOfJavaValue) {
+        heldAsVariant = declareHelperLocal(*m, variant);
+        openAside(Handler);
+        ex_.myPush.pushLocalVar(Handler, helper);
+        JVarType from = held;
+        ex_.myConvert.Convert(Handler, from, variant);
+        ex_.myAssign.assignToLocalVar(Handler, heldAsVariant);
+        Handler.setLineNr(Handler.getLastLineNrByAsm(selector));  // the Select Case line's
+        emitList(Handler, closeAside(Handler));
+    }
     for (Clause& clause : clauses) {
         for (CaseTest& test : clause.tests) {
             openAside(Handler);
-            ex_.myPush.pushLocalVar(Handler, helper);
-            emitList(Handler, test.value);
-            emitList(Handler, test.compare);
-            if (test.range) {
-                ex_.myPush.pushLocalVar(Handler, helper);
-                emitList(Handler, test.upper);
-                emitList(Handler, test.upperCompare);
-                emit(Handler, IAND);
+            for (CaseComparison* c : {&test.lower, &test.upper}) {
+                if (c == &test.upper && !test.range) break;
+                ex_.myPush.pushLocalVar(Handler, c->ofJavaValue ? heldAsVariant : helper);
+                emitList(Handler, c->selector);
+                emitList(Handler, c->value);
+                emitList(Handler, c->compare);
             }
+            if (test.range) emit(Handler, IAND);
             emit(Handler, OWNCODE_IF_UG_0, clause.label);
-            const int32_t line = Handler.getLastLineNrByAsm(test.compare);
+            const int32_t line = Handler.getLastLineNrByAsm(test.lower.compare);
             Handler.setLineNr(line);
             emitList(Handler, closeAside(Handler));
         }
@@ -300,6 +422,7 @@ void jExpression_Case::stepSelectCase(cSrcHandler& Handler) {
     emit(Handler, OWNCODE_LABEL, endLabel);
     m->resetOffCodes(level);
     helper->bHilfsVariable_InUse = false;
+    if (heldAsVariant) heldAsVariant->bHilfsVariable_InUse = false;
     m->blocks().CaseDeep -= 1;
 }
 

@@ -46,7 +46,11 @@ OperatorPlan planComparison(int keyword, const OperandFacts& f) {
                              f.typ == JVariant || f.typ == JNull;
     const bool byReference = f.typ == JNull || (keyword == BK_V_IS && isReference) ||
                              (f.typ == JObject && !f.comparable);
-    if (isIntGroup(f.typ)) {
+    if (f.typ == JByte && col >= 1 && col <= 4) {
+        // Bytes are ordered as the 0 to 255 they stand for, not as the JVM's signed bytes (200 < 100).
+        p.operandTyp = JInteger;
+        p.test = kIntTests[col];
+    } else if (isIntGroup(f.typ)) {
         p.test = kIntTests[col];
     } else if (f.typ == JSingle) {
         p.before = {{FCMPG, 0}};

@@ -18,6 +18,8 @@ Public Sub main(ByJava args() as String)
    Next
    y(0) = 255
    System.out.println(y(0) & " " & y(3) & " " & (CLng(y(3)) + y(3)))
+   ' Bytes are ordered as 0 to 255 beside each other too.
+   System.out.println((y(0) > y(1)) & " " & (y(2) < y(1)) & " " & (y(3) >= y(0)) & " " & (y(1) <= y(2)))
    f(0) = 0.1
    f(1) = 1 / 3
    f(2) = 2.5
@@ -79,6 +81,7 @@ Public Function countTrue(ByJava v() As Boolean) As Integer
    Next
 End Function
 ' expect: 255 240 480
+' expect: True False False True
 ' expect: 0.1 0.3333333 5
 ' expect: False True True -1 True
 ' expect: 240 0 5 2.5 0 True False
