@@ -297,6 +297,12 @@ ReturnFindVar jExpression_FindVar::searchScopes(cSrcHandler& Handler, const JVar
     }
     if (reg) {
         jVariablePtr field = staticFieldNamedAlone(*reg, hash);
+        // A class named before a dot wins over a Java constant of an imported class that is only spelt
+        // alike: Short.MAX_VALUE is not Calendar's SHORT.
+        if (field && field->isByBinary() && src.getKeyWordByOffset(1) == BK_V_DOT &&
+            (findClassByName(src.getWordView()) || frameworkModule(src.getWordView()))) {
+            field = nullptr;
+        }
         if (field && keepCandidate(Handler, field, bSearchForRealArray)) {
             r.var = field;
             r.Location = LOCATION_STATICFIELD;
