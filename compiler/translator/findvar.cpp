@@ -229,7 +229,10 @@ ReturnFindVar jExpression_FindVar::searchScopes(cSrcHandler& Handler, const JVar
         r.Param.PropRefBase = refVarTyp.iInternType == BaseClassVar;
         return r;
     }
-    if (!src.isPossibleVar()) return r;
+    // "set = x" in Function set: the result of a procedure named by a keyword is given by that name.
+    if (!src.isPossibleVar() && !(isProcedureNameKeyword(src.getKeyWord()) && src.getKeyWordByOffset(1) == BK_V_EQUAL)) {
+        return r;
+    }
     jMethod* m = METHOD(Handler);
     jClass* cls = CLASSREF(Handler);
     const bool inStaticMethod = m && m->bStatic;
