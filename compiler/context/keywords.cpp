@@ -221,6 +221,12 @@ std::string_view keywordText(int32_t code) {
 }
 
 ReservedName reservedName(int32_t keywordCode, std::string_view text) {
+    // "Dim Empty$", "Dim Next%": a type character ends the name, which is the word before it.
+    if (keywordCode <= 0 && text.size() > 1 && isTypeCharacter(text.back())) {
+        const std::string_view name = text.substr(0, text.size() - 1);
+        const VBKeywords code = zantro::keywordCode(name);
+        return reservedName(code == BK_UNDEFINED ? -1 : code, name);
+    }
     switch (keywordCode) {
     case BK_TRUE:
     case BK_FALSE:
@@ -242,6 +248,28 @@ ReservedName reservedName(int32_t keywordCode, std::string_view text) {
     // hide the value the language gives them.
     if (equalsNoCase(text, "me") || equalsNoCase(text, "empty")) return ReservedName::Value;
     return ReservedName::None;
+}
+
+bool isTypeCharacter(char c) {
+    return c == '%' || c == '&' || c == '!' || c == '#' || c == '@' || c == '$';
+}
+
+bool isProcedureNameKeyword(int32_t keywordCode) {
+    switch (keywordCode) {
+    case BK_NEXT:
+    case BK_GET:
+    case BK_SET:
+    case BK_LET:
+    case BK_ERROR:
+    case BK_IN:
+    case BK_CASE:
+    case BK_END:
+    case BK_EXIT:
+    case BK_X_String:
+        return true;
+    default:
+        return false;
+    }
 }
 
 }  // namespace zantro

@@ -156,6 +156,15 @@ enum class ReservedName {
 
 // Whether a word with the reader's keyword code (-1 or 0 for no keyword) and this text may be declared
 // as a name. Compare and Char stay names, as classic Visual Basic's programs declare them so.
+// A name that ends in a type character ("Empty$") is judged by the word before it.
 ReservedName reservedName(int32_t keywordCode, std::string_view text);
+
+// %, &, !, #, @ and $: the characters that give a name its type.
+bool isTypeCharacter(char c);
+
+// The keywords a procedure may still be named, as the methods of Java's interfaces are (an Iterator's
+// next, a List's get and set, a Matcher's end): such a procedure is reached after a dot or from Java,
+// never by its name alone, and no variable, constant or parameter takes these names.
+bool isProcedureNameKeyword(int32_t keywordCode);
 
 }  // namespace zantro

@@ -490,4 +490,14 @@ void cSrc::pushErr(std::string& sErr, const std::string& param1, const std::stri
     bCompileError = true;
 }
 
+bool reportReservedName(cSrc& src) {
+    const ReservedName reserved = reservedName(src.getKeyWord(), src.getWordView());
+    if (reserved == ReservedName::None) return false;
+    std::string_view word = src.getWrittenWord();
+    if (word.size() > 1 && isTypeCharacter(word.back())) word.remove_suffix(1);
+    src.pushErr(reserved == ReservedName::Value ? "GLOBAL::RESERVED_NAME" : "GLOBAL::RESERVED_KEYWORD",
+                std::string(word));
+    return true;
+}
+
 }  // namespace zantro

@@ -247,4 +247,9 @@ private:
     int32_t savedWatchPosition_ = 0;
 };
 
+// The language's values (True, Nothing, Me ...) and keywords (New, Next ...) mean themselves wherever
+// they are written: a name declared so could never be read, or makes a method no JVM loads. When the word
+// at the reader is one of them (also with a type character, "Empty$"), reports it as such and says True.
+bool reportReservedName(cSrc& src);
+
 }  // namespace zantro

@@ -113,6 +113,7 @@ constexpr MessageText kCompilerMessages[] = {
     {"GLOBAL::CONSTANTS_OF_EACH_OTHER", "The values of the constants %1 are made from each other; none of them has a value."},
     {"GLOBAL::RECORD_HOLDS_ITSELF", "The Type '%1' holds itself through its member '%2'."},
     {"GLOBAL::RESERVED_CLASS_NAME", "The name '%1' is taken by the project's generated class of resources."},
+    {"GLOBAL::KEYWORD_CLASS", "'%1' is a keyword of the language; it cannot name the class %2. Hold its objects As Object, or as a class or interface of theirs of another name."},
     {"GLOBAL::RESERVED_KEYWORD", "'%1' is a keyword of the language; it cannot be declared as a name."},
     {"GLOBAL::RESERVED_NAME", "'%1' is a value of the language; it cannot be declared as a name."},
     {"GLOBAL::RESERVED_PACKAGE", "The package '%1' belongs to the Java class library; choose another package."},

@@ -31,15 +31,14 @@ void report(cSrc& src, const std::string& key, const std::string& p1 = {}, const
   src.pushErr(key, p1, p2, p3);
 }
 
-// The language's values (True, Nothing, Me ...) and keywords (New, Next ...) mean themselves wherever
-// they are written: a name declared so could never be read, or makes a method no JVM loads. Reports the
-// word at the reader when it is one of them.
-bool reportReservedName(cSrc& src) {
-  const ReservedName reserved = reservedName(src.getKeyWord(), src.getWordView());
-  if (reserved == ReservedName::None) return false;
-  report(src, reserved == ReservedName::Value ? "GLOBAL::RESERVED_NAME" : "GLOBAL::RESERVED_KEYWORD",
-         std::string(src.getWrittenWord()));
-  return true;
+// A procedure may also take the keywords Java's interfaces name their methods by (next, get, set, end ...).
+bool reportReservedProcedureName(cSrc& src) {
+  return !isProcedureNameKeyword(src.getKeyWord()) && reportReservedName(src);
+}
+
+// The procedure's name as written: a keyword such as Set keeps no text of its own in the reader.
+std::string procedureName(cSrc& src) {
+  return src.getKeyWord() > 0 ? std::string(src.getWrittenWord()) : src.getWord();
 }
 
 // Words that open a declaration's item before its name; every other reserved word there stands for the
@@ -63,6 +62,12 @@ jClassPtr registeredClass(int32_t hash) {
   jClassRegistry* registry = currentRegistry();
   if (!registry || hash == 0) return nullptr;
   return registry->getClassByHash(hash, false, true, true);
+}
+
+// The class a simple name or a full one ("java/util/Set") names, also one no Import names.
+jClassPtr registeredClassNamed(const std::string& name) {
+  jClassRegistry* registry = currentRegistry();
+  return registry ? registry->getClassByName(name, false, true, true, true) : nullptr;
 }
 
 // A method of the class with its own compilation context and, unless static, its "Me" (and "Base").
@@ -119,6 +124,8 @@ jClassPtr newBlockClass(cSrcHandler& Handler) {
     report(src, "GLOBAL::EXPECTED_IDENTIFIER");
     return nullptr;
   }
+  // "Type Null", "Enum Me": the name of a Type or an Enum is declared as any other name.
+  if (reportReservedName(src)) return nullptr;
   jClassPtr owner = Handler.Class();
   const std::string name = (owner ? owner->PackageName(true) : std::string()) + src.getWord();
   // Two classes of one name would be written to one class file, the later silently replacing the other.
@@ -193,7 +200,15 @@ JVarType jExpression_Creator::readAsType(cSrcHandler& Handler) {
   cSrc& src = *Handler.src;
   bool missing = false;
   JVarType type = parseAsType(src.getKeyWord(), src.getWord(), currentRegistry(), &missing);
-  if (missing) report(src, "GLOBAL::MISSING_CLASS", src.getWord());
+  if (missing && src.getKeyWord() > 0) {
+    // "As Set" after Import java.util.Set: the word is the language's own, whatever class it may name.
+    const std::string written(src.getWrittenWord());
+    const jClassPtr named = registeredClassNamed(written);
+    if (named) report(src, "GLOBAL::KEYWORD_CLASS", written, replaceAll(named->CPName(), "/", "#"));
+    else report(src, "GLOBAL::RESERVED_KEYWORD", written);
+  } else if (missing) {
+    report(src, "GLOBAL::MISSING_CLASS", src.getWord());
+  }
   type.iAryDim = -1;
   type.bByJava = false;
   type.iInternType = InternOrdinary;
@@ -273,8 +288,8 @@ jMethodPtr jExpression_Creator::createMethod(cSrcHandler& Handler, bool ReturnVa
   src.reduceWord();
   // A nameless procedure would become a method with an empty name, which no JVM loads.
   if (src.getWordEOW()) report(src, "GLOBAL::EXPECTED_IDENTIFIER");
-  else reportReservedName(src);
-  method->setCPName(src.getWord());
+  else reportReservedProcedureName(src);
+  method->setCPName(procedureName(src));
   method->StartSrcWord = src.LineWordIndex() + 1;
 
   if (winapi || native) {
@@ -511,9 +526,9 @@ jMethodPtr jExpression_Creator::createProperty(cSrcHandler& Handler, jAttributeT
   src.reduceWord();
   if (src.eof()) return nullptr;
   if (src.getWordEOW()) report(src, "GLOBAL::EXPECTED_IDENTIFIER");
-  else reportReservedName(src);
+  else reportReservedProcedureName(src);
   // Named like the property: the translator finds a property by the hash of the name as written.
-  method->setCPName(src.getWord());
+  method->setCPName(procedureName(src));
   method->StartSrcWord = src.LineWordIndex() + 1;
   if (!scanBodyEnd(Handler, *method, BK_PROPERTY, "End Property")) {
     src.setLineIndex(method->StartSrcLine);

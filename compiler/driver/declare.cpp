@@ -121,12 +121,19 @@ bool isClassLibraryPackage(const std::string& package) {
   return others.count(package) != 0;
 }
 
-// A class the build cannot make: the name of the generated class of resources, or a class in a package
-// of the Java class library (the JVM refuses to define any class in "java" or below it).
+// A class the build cannot make: the name of the generated class of resources, a value or keyword of the
+// language (a class Nothing or a module Empty could never be named), or a class in a package of the Java
+// class library (the JVM refuses to define any class in "java" or below it).
 bool reportReservedClassName(jSourceFile& file, cSrc& src) {
   const std::string package = file.PackageName();
   if (package.empty() && equalsNoCase(file.Name(), jProject::ResourceDeployEnum)) {
     src.pushErr("GLOBAL::RESERVED_CLASS_NAME", file.Name());
+    return true;
+  }
+  const std::string& name = file.Name();
+  const VBKeywords code = keywordCode(name);
+  if (const ReservedName reserved = reservedName(code == BK_UNDEFINED ? -1 : code, name); reserved != ReservedName::None) {
+    src.pushErr(reserved == ReservedName::Value ? "GLOBAL::RESERVED_NAME" : "GLOBAL::RESERVED_KEYWORD", name);
     return true;
   }
   if (equalsNoCase(package.substr(0, 5), "java/") || isClassLibraryPackage(package)) {

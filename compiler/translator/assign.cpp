@@ -134,7 +134,7 @@ bool jExpression_Assign::stepMember(cSrcHandler& Handler, JVarType& refVar, bool
         if (src.getKeyWord() == BK_V_DOT) src.reduceWord(1);
     }
     ReturnFindVar r;
-    if (src.isPossibleVar()) {
+    if (src.isPossibleVar() || (isProcedureNameKeyword(src.getKeyWord()) && src.getKeyWordByOffset(1) == BK_V_EQUAL)) {
         r = ex_.myFindVar.findVar(Handler, refVar, refVar.Typ != JUndefined, true, false, true, setStatement);
     } else if (src.getKeyWord() == BK_V_DOT && refVar.Typ == JUndefined) {
         const WithState* with = m ? currentWith(*m) : nullptr;
@@ -149,6 +149,8 @@ bool jExpression_Assign::stepMember(cSrcHandler& Handler, JVarType& refVar, bool
     jClass* cls = CLASSREF(Handler);
     if (r.Location == LOCATION_NOTFOUND && m && src.getKeyWordByOffset(1) == BK_V_EQUAL && cls &&
         !cls->bOptionExplicit && refVar.Typ == JUndefined && src.getKeyWord() == -1) {
+        // The local it declares is a name like any other: Me = 1 declares none.
+        if (reportReservedName(src)) return false;
         declareNamedLocal(*m, makeVarType(JVariant), src.getWord());
         r = ex_.myFindVar.findVar(Handler, refVar, false, true, false, true, setStatement);
     }

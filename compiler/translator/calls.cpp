@@ -1068,14 +1068,15 @@ JVarType jExpression_MetCall::stepNext(cSrcHandler& Handler, JVarType refVar, bo
             report(Handler, "INVOKE::MISSING_METHOD", word);
             return JVarType{};
         }
+        // The constant whose value is being made is no value yet: Const A = A + 1 (declared, also under
+        // Option Explicit).
+        if (const jVariablePtr made = m->getVarByName(word); made && made->bConst && made->bCreateInProcess) {
+            report(Handler, "GLOBAL::CONSTANT_OF_ITSELF", made->CPName());
+            return JVarType{};
+        }
         // The user wrote a name that nothing declares: say which, as every other undeclared use does.
         if (cls && cls->bOptionExplicit) {
             report(Handler, "GLOBAL::MISSING_VAR", word);
-            return JVarType{};
-        }
-        // The constant whose value is being made is no value yet: Const A = A + 1.
-        if (const jVariablePtr made = m->getVarByName(word); made && made->bConst && made->bCreateInProcess) {
-            report(Handler, "GLOBAL::CONSTANT_OF_ITSELF", made->CPName());
             return JVarType{};
         }
         // An undeclared name is a Variant local of that name.

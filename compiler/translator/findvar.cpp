@@ -229,7 +229,10 @@ ReturnFindVar jExpression_FindVar::searchScopes(cSrcHandler& Handler, const JVar
         r.Param.PropRefBase = refVarTyp.iInternType == BaseClassVar;
         return r;
     }
-    if (!src.isPossibleVar()) return r;
+    // "set = x" in Function set: the result of a procedure named by a keyword is given by that name.
+    if (!src.isPossibleVar() && !(isProcedureNameKeyword(src.getKeyWord()) && src.getKeyWordByOffset(1) == BK_V_EQUAL)) {
+        return r;
+    }
     jMethod* m = METHOD(Handler);
     jClass* cls = CLASSREF(Handler);
     const bool inStaticMethod = m && m->bStatic;
@@ -297,6 +300,12 @@ ReturnFindVar jExpression_FindVar::searchScopes(cSrcHandler& Handler, const JVar
     }
     if (reg) {
         jVariablePtr field = staticFieldNamedAlone(*reg, hash);
+        // A class named before a dot wins over a Java constant of an imported class that is only spelt
+        // alike: Short.MAX_VALUE is not Calendar's SHORT.
+        if (field && field->isByBinary() && src.getKeyWordByOffset(1) == BK_V_DOT &&
+            (findClassByName(src.getWordView()) || frameworkModule(src.getWordView()))) {
+            field = nullptr;
+        }
         if (field && keepCandidate(Handler, field, bSearchForRealArray)) {
             r.var = field;
             r.Location = LOCATION_STATICFIELD;

@@ -127,7 +127,8 @@ JVarType stepNextByVariant(jExpression& ex, cSrcHandler& Handler, const JVarType
     std::vector<MethodParam> args(3);
     args[0].VarTyp = receiver;
     openAside(Handler);
-    args[1].VarTyp = ex.myPush.pushString(Handler, src.getWord());
+    // As written: a member named like a keyword (a List's set, an Iterator's next) keeps no other text.
+    args[1].VarTyp = ex.myPush.pushString(Handler, std::string(src.getWrittenWord()));
     args[1].Asm = closeAside(Handler);
     src.reduceWord(1);
     args[2] = getMethodParamAsVariant(ex, Handler, clipDuty);

@@ -137,6 +137,8 @@ ReturnFindVar jExpression_Loop::findLoopVariable(cSrcHandler& Handler) {
         return r;
     }
     if (src.getKeyWord() == -1 && src.isPossibleVar()) {
+        // The counter it declares is a name like any other: For Empty = 1 To 3 declares none.
+        if (reportReservedName(src)) return r;
         declareNamedLocal(*METHOD(Handler), makeVarType(JVariant), word);
         r = ex_.myFindVar.findVar(Handler, makeVarType(JUndefined), false, true, false, false);
     }

@@ -340,7 +340,7 @@ JVarType jExpression_Push::stepSimpleKey(cSrcHandler& Handler, const JVarType& r
             int64_t value = 0;
             if (decimalLong && src.getWordDouble() != std::trunc(src.getWordDouble())) {
                 report(Handler, "GLOBAL::LITERAL_NOT_WHOLE", src.getWord() + "&");
-            } else if (decimalLong ? !tr::longLiteralValue(src.getWordView(), value)
+            } else if (decimalLong ? !tr::longLiteralValue(src.getWordView(), value, negated)
                                    : !tr::radixLongLiteralValue(src.getWordView(), value)) {
                 if (decimalLong) report(Handler, "GLOBAL::LONG_TOO_LARGE", src.getWord() + "&");
                 else report(Handler, "GLOBAL::RADIX_LONG_TOO_LARGE", src.getWord());

@@ -280,6 +280,8 @@ void jExpression::AddReturnCodeToMethod(cSrcHandler& Handler, jMethod& method) {
 bool jExpression::stepLabel(cSrcHandler& Handler) {
     cSrc& src = SRC(Handler);
     if (!src.isLabel() && !src.isNummeric()) return false;
+    // A label is declared as a name is: "Next:", "Me:" and "True:" are refused alike.
+    if (src.isLabel() && reportReservedName(src)) return true;
     jMethod* m = METHOD(Handler);
     const int32_t n = m ? m->getLabelIndex(src.getHashKey()) : 0;
     if (n >= 1) {
@@ -330,6 +332,11 @@ bool jExpression::stepMethod(cSrcHandler& Handler, bool setStatement) {
         return true;
     }
     const int32_t kw = src.getKeyWord();
+    // "next = n" in Function next: a procedure named by a keyword gives its result by that name.
+    if (isProcedureNameKeyword(kw) && src.getKeyWordByOffset(1) == BK_V_EQUAL) {
+        myAssign.stepNext(Handler, JVarType{}, setStatement);
+        return true;
+    }
     switch (kw) {
     case -1:
         if (isMidStatement(Handler)) {
@@ -373,7 +380,6 @@ bool jExpression::stepMethod(cSrcHandler& Handler, bool setStatement) {
     case BK_IF: myCase.stepIfCase(Handler); return true;
     case BK_SELECT: myCase.stepSelectCase(Handler); return true;
     case BK_LOOP: case BK_WEND: case BK_NEXT: case BK_ELSE: case BK_ELSEIF: case BK_CASE: case BK_END:
-        if (kw == BK_NEXT && src.getKeyWordByOffset(1) == BK_V_EQUAL) break;
         return stepBlockEnd(Handler, kw);
     case BK_EXIT: stepExit(Handler); return true;
     case BK_CALL: src.reduceWord(1); break;

@@ -208,13 +208,14 @@ bool isTooLargeNumber(std::string_view literal) {
     return std::isinf(std::strtod(std::string(literal).c_str(), nullptr));
 }
 
-bool longLiteralValue(std::string_view literal, int64_t& value) {
+bool longLiteralValue(std::string_view literal, int64_t& value, bool negated) {
+    const uint64_t most = static_cast<uint64_t>(INT64_MAX) + (negated ? 1 : 0);
     uint64_t whole = 0;
     bool beyond = false;
     size_t i = 0;
     for (; i < literal.size() && literal[i] >= '0' && literal[i] <= '9'; ++i) {
         const uint64_t digit = static_cast<uint64_t>(literal[i] - '0');
-        beyond = beyond || whole > (static_cast<uint64_t>(INT64_MAX) - digit) / 10;
+        beyond = beyond || whole > (most - digit) / 10;
         if (!beyond) whole = whole * 10 + digit;
     }
     if (i == literal.size()) {
@@ -222,6 +223,10 @@ bool longLiteralValue(std::string_view literal, int64_t& value) {
         return !beyond;
     }
     const double d = std::trunc(std::strtod(std::string(literal).c_str(), nullptr));
+    if (negated && d == 9223372036854775808.0) {
+        value = INT64_MIN;
+        return true;
+    }
     // 2^63 is the first double beyond the range; the largest Long itself has no double.
     if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0)) return false;
     value = static_cast<int64_t>(d);

@@ -119,8 +119,9 @@ bool isTooLargeNumber(std::string_view literal);
 
 // The value of a number literal written with the Long suffix ("9223372036854775807&", the suffix left
 // out of `literal`): whole digits are read exactly, a point or an exponent is cut toward zero as a Double
-// becomes a Long. False when the value lies beyond the Long range.
-bool longLiteralValue(std::string_view literal, int64_t& value);
+// becomes a Long. False when the value lies beyond the Long range. Right behind a minus (`negated`) the
+// literal 9223372036854775808& is taken too: it is the smallest Long, its own negation in Long arithmetic.
+bool longLiteralValue(std::string_view literal, int64_t& value, bool negated = false);
 
 // Whether a number word is a hexadecimal or octal literal with the Long suffix ("&HFF&", "&O17&").
 bool isRadixLongLiteral(std::string_view literal);

@@ -248,6 +248,13 @@ TEST(TranslatorTypeRules, readsLongLiteralsExactlyWithinTheLongRange) {
         EXPECT_EQ(longLiteralValue(c.literal, value), c.fits) << c.literal;
         if (c.fits) EXPECT_EQ(value, c.value) << c.literal;
     }
+    // Behind a minus the smallest Long is in range, and nothing beyond it.
+    int64_t value = 0;
+    EXPECT_TRUE(longLiteralValue("9223372036854775808", value, true));
+    EXPECT_EQ(value, INT64_MIN);
+    EXPECT_TRUE(longLiteralValue("0009223372036854775808", value, true));
+    EXPECT_EQ(value, INT64_MIN);
+    EXPECT_FALSE(longLiteralValue("9223372036854775809", value, true));
 }
 
 TEST(TranslatorTypeRules, testsConditionsInTheirOwnType) {
