@@ -517,16 +517,23 @@ void jClass::transferMethodPoolToSimple() {
 }
 
 void jClass::ResetFrameworkClass() {
-    readMethodsNow();
-    fileInheritedPools();
     jClassRegistry* reg = currentRegistry();
-    for (const auto& pool : pools_.items()) {
-        for (int32_t i = 1; i <= pool->CountInternal(); ++i) {
-            auto m = pool->Item(i);
-            if (!m) continue;
-            if (m->bStatic && reg) reg->addStaticMethod(m, isImported);
-            m->bDisolvedParam = false;
-            m->resetDissolvedReturnValue();
+    auto reset = [&](const jMethodPtr& m) {
+        if (m->bStatic && reg) reg->addStaticMethod(m, isImported);
+        m->bDisolvedParam = false;
+        m->resetDissolvedReturnValue();
+    };
+    if (importedParts_ && importedParts_->methodReader) {
+        // Methods not read yet are as new: only the statics read with the class are known by name, and
+        // reading the rest now would read every method of every framework class a build names.
+        if (importedParts_->staticsBeforeReading)
+            for (const auto& m : *importedParts_->staticsBeforeReading) reset(m);
+    } else {
+        fileInheritedPools();
+        for (const auto& pool : pools_.items()) {
+            for (int32_t i = 1; i <= pool->CountInternal(); ++i) {
+                if (auto m = pool->Item(i)) reset(m);
+            }
         }
     }
     for (const auto& f : ownFields_.items()) {

@@ -166,7 +166,13 @@ public:
     // An imported class whose methods are read when any of them is first asked for: the reader adds them
     // with addMethod in class-file order. The import filed the static ones with the registry already (in
     // that order, as unqualified names find them), so addMethod does not file them again.
-    void setMethodReader(std::function<void(jClass&)> reader) { importedParts().methodReader = std::move(reader); }
+    // Whether the class waits to read its methods beyond the statics until it is first asked for them.
+    bool methodsUnread() const { return importedParts_ && importedParts_->methodReader; }
+    // statics: the static methods read with the class, which the reader files among the rest.
+    void setMethodReader(std::function<void(jClass&)> reader, std::shared_ptr<const std::vector<jMethodPtr>> statics = nullptr) {
+        importedParts().methodReader = std::move(reader);
+        importedParts().staticsBeforeReading = std::move(statics);
+    }
     // An imported class's pool stays empty: its names and members are read straight from its class file,
     // and a build never looks into the pool of a class it did not compile. The reader fills it from the
     // file when importedConstantPool() is first called.
@@ -282,6 +288,7 @@ private:
     struct ImportedParts {
         std::string signature;
         std::function<void(jClass&)> methodReader;
+        std::shared_ptr<const std::vector<jMethodPtr>> staticsBeforeReading;
         std::function<void(jConstantpool&)> poolReader;
     };
     ImportedParts& importedParts();

@@ -768,7 +768,7 @@ jClassPtr jImport::loadByteClass(std::vector<uint8_t>&& bytes, std::string* erro
         if (!scanPoolSlots(again, false)) return;
         again.seek(methodsAt);
         readMethods(again, owner, MethodPass::Rest, *statics);
-    });
+    }, statics);
     cls->setPoolReader([kept](jConstantpool& pool) {
         ClassReader again(*kept);
         again.seek(8);

@@ -587,6 +587,21 @@ TEST(ClassImport, frameworkClassesAreMarkedAndReadOncePerRun) {
         EXPECT_EQ(again.import("VBArrayInteger"), first);  // the cache knows simple names too
         EXPECT_EQ(again.import("no/such/Class"), nullptr);
     }
+    // A class served from the cache again files its statics with the new registry and still waits to read
+    // the rest of its methods: a build reads only the methods it uses.
+    {
+        Project before;
+        ASSERT_NE(before.import("VBA/Strings"), nullptr);
+    }
+    {
+        Project again;
+        jClassPtr strings = again.import("VBA/Strings");
+        ASSERT_NE(strings, nullptr);
+        EXPECT_TRUE(strings->methodsUnread());
+        EXPECT_NE(again.registry->getMetPoolByName("InStrRev"), nullptr);
+        ASSERT_NE(strings->getMetPoolByHash(platform::hashCode("Len")), nullptr);
+        EXPECT_FALSE(strings->methodsUnread());
+    }
     // A class path without the framework jar does not get the cached class either.
     pugi::xml_document doc;
     doc.load_string("<Project/>");

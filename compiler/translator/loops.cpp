@@ -7,6 +7,8 @@
 #include "compiler/translator/nesting.h"
 #include "compiler/translator/translator.h"
 
+#include <algorithm>
+
 namespace zantro {
 
 namespace {
@@ -21,6 +23,26 @@ JVarType typeOfFound(const ReturnFindVar& r) {
         return r.Param.PropVar;
     }
     return r.var ? r.var->getVarStruct() : JVarType{};
+}
+
+// The type a Variant counter counts in. Whole-number bounds and step count in the wider of Integer and
+// Long, as exact as a counter declared of that type and ending after its largest value as that one does
+// (Double would round a count near the largest Long and never pass its end); the counter then holds
+// that type, as the classic language gives a Variant counter the type of its bounds. Any other counts in
+// Double.
+JVarType variantCounterWork(const JVarType& start, const JVarType& end, const JVarType& step) {
+    auto rank = [](const JVarType& t) {
+        if (t.iAryDim >= 0) return 0;
+        switch (t.Typ) {
+            case JByte:
+            case JInteger: return 1;
+            case JLong: return 2;
+            default: return 0;
+        }
+    };
+    const int lowest = std::min({rank(start), rank(end), rank(step)});
+    if (lowest == 0) return makeVarType(JDouble);
+    return makeVarType(std::max({rank(start), rank(end), rank(step)}) == 2 ? JLong : JInteger);
 }
 
 }  // namespace
@@ -159,8 +181,6 @@ void jExpression_Loop::stepForNext(cSrcHandler& Handler) {
     ReturnFindVar counter = findLoopVariable(Handler);
     if (counter.Location == LOCATION_NOTFOUND) return;
     const JVarType C = typeOfFound(counter);
-    // A Variant counter counts in Double and is stored back as a Variant.
-    const JVarType work = C.Typ == JVariant ? makeVarType(JDouble) : C;
     if (src.getKeyWord() != BK_V_EQUAL) {
         report(Handler, "GLOBAL::EXPECTED_ASSIGNMENT");
         return;
@@ -207,6 +227,7 @@ void jExpression_Loop::stepForNext(cSrcHandler& Handler) {
         stepType = makeVarType(JInteger);
         if (!src.getWordEOW()) report(Handler, "GLOBAL::EXPECTED_STEP_OR_INSTRUCTIONEND");
     }
+    const JVarType work = C.Typ == JVariant ? variantCounterWork(startType, endType, stepType) : C;
     jVariablePtr endHelper = declareHelperLocal(*m, work);
     jVariablePtr stepHelper = declareHelperLocal(*m, work);
     if (!endHelper || !stepHelper) {

@@ -99,6 +99,14 @@ public class FrameworkTests {
         eq("InStr empty find", 2, Strings.InStr(2, "Hello", ""));
         eq("InStr text compare", 3, Strings.InStr(1, "HeLLo", "ll", 1));
         eq("InStrRev", 4, Strings.InStrRev("Hello", "l"));
+        Object[][] instrRev = {{"abc", "b", 10, 0}, {"abc", "b", 3, 2}, {"abc", "", 2, 2}, {"abc", "", -1, 3},
+            {"abc", "", 4, 0}, {"", "", -1, 0}, {"", "b", -1, 0}, {"abc", "bc", 2, 0}, {"abc", "bc", 3, 2}};
+        for (Object[] row : instrRev) {
+            eq("InStrRev " + row[0] + " " + row[1] + " " + row[2], row[3],
+                Strings.InStrRev((String) row[0], (String) row[1], (Integer) row[2]));
+        }
+        eq("InStrRev of an empty find from the end", 3, Strings.InStrRev("abc", ""));
+        fails("InStrRev start 0", 5, () -> Strings.InStrRev("abc", "b", 0));
         eq("Replace", "Hexxo", Strings.Replace("Hello", "l", "xx".substring(1)));
         eq("Replace empty find", "Hello", Strings.Replace("Hello", "", "x"));
         eq("Replace count from start", "xlo", Strings.Replace("Hello", "l", "x", 3, 1, 0));
@@ -277,6 +285,11 @@ public class FrameworkTests {
         eq("Str positive", " 5", Conversion.Str(5));
         eq("Str negative", "-5", Conversion.Str(-5));
         eq("Str double", " 2.5", Conversion.Str(2.5));
+        Object[][] fractions = {{0.247, " .247"}, {-0.5, "-.5"}, {0.1, " .1"}, {0.0, " 0"}, {1.5, " 1.5"}, {-1.25, "-1.25"}};
+        for (Object[] row : fractions) eq("Str " + row[0], row[1], Conversion.Str((double) (Double) row[0]));
+        eq("Str Single fraction", "-.25", Conversion.Str(-0.25f));
+        eq("Str$ of a Variant fraction", " .1", Conversion.Str$(VBVariant.valueOf(0.1)));
+        eq("CStr keeps the 0", "0.247", Conversion.CStr(0.247));
         eq("Int negative", -3.0, Conversion.Int(-2.5));
         eq("Fix negative", -2.0, Conversion.Fix(-2.5));
         eq("Hex", "FF", Conversion.Hex(255));

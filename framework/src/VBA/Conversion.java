@@ -141,9 +141,18 @@ public final class Conversion {
     }
     public static double Val(Object v) { return Val(VBVariant.valueOf(v)); }
 
-    /** A number as text with a leading blank for the sign of a number that is not negative. */
-    public static String Str(double v) { return (v >= 0 ? " " : "") + Values.numberText(v, 15); }
-    public static String Str(float v) { return (v >= 0 ? " " : "") + Values.floatText(v); }
+    /**
+     * A number as text with a leading blank for the sign of a number that is not negative; a fraction
+     * between -1 and 1 goes without its 0 (" .25", "-.5"), as CStr keeps it.
+     */
+    public static String Str(double v) { return signed(v >= 0, Values.numberText(v, 15)); }
+    public static String Str(float v) { return signed(v >= 0, Values.floatText(v)); }
+
+    private static String signed(boolean notNegative, String text) {
+        if (text.startsWith("0.")) text = text.substring(1);
+        else if (text.startsWith("-0.")) text = "-" + text.substring(2);
+        return notNegative ? " " + text : text;
+    }
     public static String Str(int v) { return (v >= 0 ? " " : "") + v; }
     public static String Str(long v) { return (v >= 0 ? " " : "") + v; }
     public static String Str(VBVariant v) { return Str((Object) v); }

@@ -252,30 +252,25 @@ public final class Strings {
         return v.indexOf(find, start - 1) + 1;
     }
 
-    /** Position (from 1) of the last find in v, 0 when absent. */
-    public static int InStrRev(String v, String find) {
-        v = s(v);
-        return v.lastIndexOf(s(find)) + 1;
-    }
+    /**
+     * Position (from 1) of the last find in v that ends at start at the latest (-1: the end of v), 0 when
+     * absent or when start lies past the end of v; an empty find is found at start.
+     */
+    public static int InStrRev(String v, String find) { return InStrRev(v, find, -1, vbBinaryCompare); }
 
-    public static int InStrRev(String v, String find, int start) {
-        v = s(v);
-        if (start == -1) start = v.length();
-        if (start < 1) throw VBRuntimeError.invalidCall("InStrRev(, , " + start + ")");
-        find = s(find);
-        if (find.length() > start) return 0;
-        return v.lastIndexOf(find, Math.min(start, v.length()) - find.length()) + 1;
-    }
+    public static int InStrRev(String v, String find, int start) { return InStrRev(v, find, start, vbBinaryCompare); }
 
     /** InStrRev(v, find, start, compare): vbTextCompare (1) ignores letter case. */
     public static int InStrRev(String v, String find, int start, int compare) {
-        if (compare != vbTextCompare) return InStrRev(v, find, start);
         v = s(v);
-        if (start == -1) start = v.length();
-        if (start < 1) throw VBRuntimeError.invalidCall("InStrRev(, , " + start + ")");
         find = s(find);
+        if (start == 0 || start < -1) throw VBRuntimeError.invalidCall("InStrRev(, , " + start + ")");
+        if (start == -1) start = v.length();
+        if (v.isEmpty() || start > v.length()) return 0;
+        if (find.isEmpty()) return start;
         if (find.length() > start) return 0;
-        for (int at = Math.min(start, v.length()) - find.length(); at >= 0; at--) {
+        if (compare != vbTextCompare) return v.lastIndexOf(find, start - find.length()) + 1;
+        for (int at = start - find.length(); at >= 0; at--) {
             if (v.regionMatches(true, at, find, 0, find.length())) return at + 1;
         }
         return 0;

@@ -81,14 +81,15 @@ public class VBRuntimeError extends RuntimeException {
     /**
      * The Java errors that stand for an error of the language, the one table of them: the language's
      * number and text, and whether Java's own message adds plain words (an index and a length, a text that
-     * is no number) or rather speaks of Java's classes and code (a cast, a missing object), which a message
-     * of the program must not show. A class not in the table is looked up by its superclasses.
+     * is no number, the words a method gave a missing object) or rather speaks of Java's classes and code
+     * (a cast), which a message of the program must not show. A class not in the table is looked up by its
+     * superclasses.
      */
     private static final class JavaErrors {
         private static final Object[][] TABLE = {
             {StackOverflowError.class, OUT_OF_STACK_SPACE, "Out of stack space", false},
             {OutOfMemoryError.class, OUT_OF_MEMORY, "Out of memory", false},
-            {NullPointerException.class, OBJECT_NOT_SET, OBJECT_NOT_SET_TEXT, false},
+            {NullPointerException.class, OBJECT_NOT_SET, OBJECT_NOT_SET_TEXT, true},
             {ClassCastException.class, TYPE_MISMATCH, "Type mismatch", false},
             {ArrayStoreException.class, TYPE_MISMATCH, "Type mismatch", false},
             {NumberFormatException.class, TYPE_MISMATCH, "Type mismatch", true},
@@ -121,8 +122,20 @@ public class VBRuntimeError extends RuntimeException {
             if (number == OUT_OF_STACK_SPACE || number == OUT_OF_MEMORY) return new VBRuntimeError(number, text, null, true);
             String called = javaMethodCalled(t.getStackTrace());
             if (called == null) return new VBRuntimeError(number, text, t, true);
-            String detail = (Boolean) row[3] ? t.getMessage() : null;
+            String detail = (Boolean) row[3] ? plainMessage(t) : null;
             return new VBRuntimeError(number, text + " in " + called + (detail == null || detail.isEmpty() ? "" : ": " + detail), t, true);
+        }
+
+        /**
+         * Java's message of an error, null where it speaks of code: the JVM describes a missing object it
+         * met itself by the code that used it ("Cannot invoke \"...\" because \"<local1>\" is null"),
+         * while one a method raised on purpose carries the words its author gave it.
+         */
+        private static String plainMessage(Throwable t) {
+            String message = t.getMessage();
+            if (message == null || !(t instanceof NullPointerException)) return message;
+            boolean describesCode = message.startsWith("Cannot ") && message.contains(" because ") && message.endsWith(" is null");
+            return describesCode ? null : message;
         }
 
         /**

@@ -8,6 +8,7 @@ Public Sub main(ByJava args() as String)
    Dim i As Integer
    Dim n As Long
    Dim s As String
+   Dim v As Variant
    For i = 2147483645 To 2147483647
       s = s & " " & i
    Next
@@ -50,6 +51,27 @@ Public Sub main(ByJava args() as String)
       s = s & " " & n
    Next
    System.out.println(Trim(s) & " | " & i & " " & n)
+   ' A Variant counter counts as exactly as a counter of its bounds' type, and in Double beside a fraction.
+   s = ""
+   For v = 9223372036854775805& To 9223372036854775807&
+      s = s & " " & v
+   Next
+   System.out.println(Trim(s))
+   s = ""
+   For v = -9223372036854775806& To -9223372036854775807& - 1 Step -1
+      s = s & " " & v
+   Next
+   System.out.println(Trim(s))
+   s = ""
+   For v = 2147483646 To 2147483647
+      s = s & " " & v & " " & TypeName(v)
+   Next
+   System.out.println(Trim(s))
+   s = ""
+   For v = 1 To 2 Step 0.5
+      s = s & " " & v
+   Next
+   System.out.println(Trim(s))
 End Sub
 ' expect: 2147483645 2147483646 2147483647
 ' expect: -2147483646 -2147483647 -2147483648
@@ -59,3 +81,7 @@ End Sub
 ' expect: 9223372036854775800 9223372036854775804
 ' expect: 2147483646 2147483647
 ' expect: 1 2 3 10 6 2 | 4 -2
+' expect: 9223372036854775805 9223372036854775806 9223372036854775807
+' expect: -9223372036854775806 -9223372036854775807 -9223372036854775808
+' expect: 2147483646 Integer 2147483647 Integer
+' expect: 1 1.5 2

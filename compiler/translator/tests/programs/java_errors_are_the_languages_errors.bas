@@ -7,6 +7,7 @@ Import java#lang#System
 Import java#util#ArrayList
 Import java#util#TreeMap
 Import java#math#BigInteger
+Import java#util#Objects
 
 Const kMember = 1
 Const kJoined = 2
@@ -15,10 +16,12 @@ Const kJavaArray = 4
 Const kNothingGivenToJava = 5
 Const kNoNumberGivenToJava = 6
 Const kLateBound = 7
+Const kNothingRefusedInWords = 8
+Const kNothingRefused = 9
 
 Public Sub main(ByJava args() as String)
    Dim k As Integer
-   For k = kMember To kLateBound
+   For k = kMember To kNothingRefused
       System.out.println(caught(k, args))
    Next
    Unhandled
@@ -51,6 +54,10 @@ Function caught(ByVal road As Integer, ByJava args() As String) As String
    Case kLateBound
       Set v = Nothing
       caught = v.size()
+   Case kNothingRefusedInWords
+      Objects.requireNonNull(o, "o must be set")
+   Case kNothingRefused
+      Objects.requireNonNull(o)
    End Select
    caught = "no error"
    Exit Function
@@ -72,6 +79,8 @@ Public n As Integer
 ' expect: Run-time error '91': Object variable or With block variable not set in TreeMap.put
 ' expect: Run-time error '13': Type mismatch in New BigInteger: For input string: "abc"
 ' expect: Run-time error '91': Object variable or With block variable not set
+' expect: Run-time error '91': Object variable or With block variable not set in Objects.requireNonNull: o must be set
+' expect: Run-time error '91': Object variable or With block variable not set in Objects.requireNonNull
 ' expect: main goes on
 ' stderr: Run-time error '91': Object variable or With block variable not set in TreeMap.put
 ' stderr: Run-time error '91': Object variable or With block variable not set
