@@ -224,7 +224,9 @@ bool jClass::checkInterfaces() {
         for (const auto& pool : iface->getMethodHive().items()) {
             for (int32_t i = 1; i <= pool->Count(); ++i) {
                 auto m = pool->Item(i);
-                if (isMetInHive(m)) continue;
+                // A Java interface's default and static methods bring their own code (Iterator's
+                // forEachRemaining): only its abstract ones ask for a procedure of the class.
+                if (!m || (m->isImported && !m->bAbstract) || isMetInHive(m)) continue;
                 // Asked only where the procedures can be added (a code editor is there): a build from the
                 // command line printed the question into its log, where nobody can answer it.
                 const bool add = env.offerInterfaceMethods &&

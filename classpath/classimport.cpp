@@ -27,6 +27,7 @@ constexpr int32_t kAccStatic = 0x0008;
 constexpr int32_t kAccFinal = 0x0010;
 constexpr int32_t kAccSynchronized = 0x0020;
 constexpr int32_t kAccNative = 0x0100;
+constexpr int32_t kAccAbstract = 0x0400;
 
 // Reads big-endian numbers from a class file; any read past the end sets `failed` and answers 0.
 class ClassReader {
@@ -526,6 +527,7 @@ void readMethods(ClassReader& in, jClass& cls, MethodPass pass, std::vector<jMet
                 method->myAttribute = (access & kAccPublic) ? JPublic : (access & kAccPrivate) ? JPrivate : JFriend;
                 method->bStatic = isStatic;
                 method->bNative = (access & kAccNative) != 0;
+                method->bAbstract = (access & kAccAbstract) != 0;
                 method->bSync = (access & kAccSynchronized) != 0;
                 method->isImported = true;
                 method->setByBinary(nameText, descText);
