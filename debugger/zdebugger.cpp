@@ -121,14 +121,15 @@ bool isProgramClass(const std::string& className) {
 // could not be asked. The box leads with those words (a Java error's own text as its simple class name and
 // message), then names the class when the program defines it: the classes of Java and of the framework are
 // no words of the program's.
-// The errors whose message the runtime may have no room to make when the stop comes (the heap is full):
-// the box says what the program's message will say.
+// The errors whose message the runtime may have no room to make when the stop comes (the heap is full, or
+// the stack, where the runtime would be asked): the box says what the program's message will say.
 struct RuntimeErrorWords {
   const char* className;
   const char* text;
 };
 constexpr RuntimeErrorWords kRuntimeErrorWords[] = {
     {"java/lang/OutOfMemoryError", "Run-time error '7': Out of memory"},
+    {"java/lang/StackOverflowError", "Run-time error '28': Out of stack space"},
 };
 
 std::string errorBoxText(const std::string& described) {

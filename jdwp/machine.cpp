@@ -250,24 +250,30 @@ bool JXMachine::registerDebugClass(const std::shared_ptr<JXClass>& refClass) {
   return reply && reply->myErrorCode == 0;
 }
 
-// The per-class requests above only see errors thrown in the project's classes; an error thrown in the
-// framework (a conversion of a text that is no number) or the runtime and handled nowhere would end the
-// program without a stop. Uncaught ones are asked for everywhere.
+// The per-class requests above only see errors thrown in the project's classes. An error thrown in the
+// framework (a text too long for Space) or in a Java method the program called (an index past a list's
+// end) is one the program does not handle as well when it passes through a procedure of the program on
+// its way to a catch outside it: the window toolkit's event loop or the reflection that calls an event
+// procedure catches every error of an event. Errors are therefore asked for everywhere, caught or not;
+// the event's catch location tells which of them the program leaves unhandled.
 bool JXMachine::registerException() {
-  JDWPModifier uncaught;
-  uncaught.Kind = MK_ExceptionOnly;
-  uncaught.RefCaught = false;
-  uncaught.RefUncaught = true;
+  JDWPModifier any;
+  any.Kind = MK_ExceptionOnly;
+  any.RefCaught = true;
+  any.RefUncaught = true;
   JDWPHandler& h = handler();
-  h.sendAsync(h.myFactory.createGetEventRequestMessageII(EK_EXCEPTION, SS_All, {uncaught}, 1));
+  h.sendAsync(h.myFactory.createGetEventRequestMessageII(EK_EXCEPTION, SS_All, {any}, 1));
   return false;
 }
 
-bool JXMachine::firstProjectFrame(uint64_t threadID, JDWPJLocation& location) {
+bool JXMachine::firstProjectFrame(uint64_t threadID, JDWPJLocation& location, const JDWPJLocation* catchAt) {
   JDWPHandler& h = handler();
   MessagePtr reply = h.sendSync(h.myFactory.createGetFrameMessage(threadID, 0, -1), 4000);
   if (!reply || reply->myErrorCode != 0) return false;
   for (const JDWPJFrame& frame : reply->data().requestFrame()) {
+    // The first frame of the catching method, from the top, is the one that catches.
+    if (catchAt && frame.FrameLocation.ClassID == catchAt->ClassID && frame.FrameLocation.MethodID == catchAt->MethodID)
+      return false;
     std::shared_ptr<JXClass> cls = getClassByID(static_cast<int64_t>(frame.FrameLocation.ClassID), true);
     if (!cls || cls->ClassName() == "VB/Debug" || !isPossibleClass(cls->ClassName())) continue;
     location = frame.FrameLocation;

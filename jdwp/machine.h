@@ -42,6 +42,9 @@ class JXMachine : public QObject, public IdSizes {
   // start, which the same thread meets next, belongs to that stop (thread 0: none).
   uint64_t myLineStartThread = 0;
   JDWPJLocation myLineStart;
+  // The error of the last stop at an error: thrown on again (the framework passing on an event's error), it
+  // is the same error and no new stop.
+  uint64_t myStoppedException = 0;
 
   // Empties the machine for a new run: class registry, object classes, last step, exclude modifiers.
   void cleanup();
@@ -115,8 +118,9 @@ class JXMachine : public QObject, public IdSizes {
   bool registerDebugClass(const std::shared_ptr<JXClass>& refClass);
   bool registerException();
   // The location of the innermost frame of the thread that belongs to the project (an error thrown in the
-  // framework or the runtime stops there); false when no frame does.
-  bool firstProjectFrame(uint64_t threadID, JDWPJLocation& location);
+  // framework or the runtime stops there); false when no frame does. With a catch location, only the
+  // frames above the one that catches count: false when the error is caught before it reaches the project.
+  bool firstProjectFrame(uint64_t threadID, JDWPJLocation& location, const JDWPJLocation* catchAt = nullptr);
   bool registerExceptionExpilcit(const std::shared_ptr<JXClass>& refClass);
   bool registerThreadStartAndThreadEnd();
 

@@ -811,8 +811,120 @@ TEST_F(JavaErrorDebugWalkthrough, anObjectThatIsNothingUsedStopsWithError91) {
             "Run-time error '91': Object variable or With block variable not set");
 }
 
+// Raised inside the Java method the line calls, the error is the program's all the same.
+TEST_F(JavaErrorDebugWalkthrough, anIndexPastAListsEndInAJavaMethodStopsWithError9) {
+  stopsWith("   Dim l As New ArrayList\r\n   System.out.println(l.get(3))\r\n",
+            "Run-time error '9': Subscript out of range in ArrayList.get: Index 3 out of bounds for length 0");
+}
+
 TEST_F(JavaErrorDebugWalkthrough, aWrongCastStopsWithError13) {
   stopsWith("   Dim b As HashMap\r\n   Set b = v\r\n", "Run-time error '13': Type mismatch");
+}
+
+// Two forms: Form1's button shows Form2, whose own button is clicked as it loads and fails in its Click.
+// Whatever raises the error (a Java method the line calls, the runtime's own function, the heap or the
+// stack running out) the run stops at the Click's failing line with the language's error text, as an error
+// in main does; after F5 the program goes on with its own box (its timer still ticks), and neither the box
+// at the stop nor the Console names a class of Java.
+class EventErrorDebugWalkthrough : public DebugWalkthrough {
+ protected:
+  static constexpr int kFailingLine = 13, kRecursionLine = 19;
+  void stopsWith(const std::string& statement, int line, const std::string& message, const std::string& jvmOptions = "") {
+    SCOPED_TRACE(statement);
+    const fs::path dir = folder_ / ("events" + std::to_string(++runs_));
+    writeFile(dir / "Events.zan",
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project>" + param("(Name)", "Events") +
+                  param("Startup", "Window") + param("Compile", "Debug") +
+                  param("JVM Options", "-Dzantro.test.click=Command1 " + jvmOptions) +
+                  "<File Name=\"Module1.jsrc\"/><File Name=\"Form1.jsrc\"/><File Name=\"Form2.jsrc\"/></Project>\n");
+    writeFile(dir / "Module1.jsrc", ide::test::sourceXml("Module1", "Module",
+        "Public Form1 As New Form1\r\n"
+        "Public Form2 As New Form2\r\n"
+        "\r\n"
+        "Public Sub main(ByJava args() As String)\r\n"
+        "   Form1.SetDefaultClose()\r\n"
+        "   Form1.Show()\r\n"
+        "End Sub\r\n"));
+    writeFile(dir / "Form1.jsrc", designed("Form1", "Form", "VB/Form",
+                                           "Private Sub Command1_Click()\r\n"
+                                           "   Form2.Show()\r\n"
+                                           "End Sub\r\n",
+                                           control("VB/CommandButton", "Command1", param("Caption", "More"), 10)));
+    writeFile(dir / "Form2.jsrc",
+              designed("Form2", "Form", "VB/Form",
+                       "Import java#util#ArrayList\r\n"                          // 1
+                       "Import java#util#Objects\r\n"                            // 2
+                       "\r\n"                                                   // 3
+                       "Private Sub Command1_Click()\r\n"                        // 4
+                       "   Dim l As New ArrayList\r\n"                           // 5
+                       "   Dim o As ArrayList\r\n"                               // 6
+                       "   Dim a() As Double\r\n"                                // 7
+                       "   Dim s As String\r\n"                                  // 8
+                       "   Dim z As Long\r\n"                                    // 9
+                       "   Timer1.Enabled = True\r\n"                            // 10
+                       "   System.out.println(\"clicked\")\r\n"                 // 11
+                       "   ' the failing statement\r\n"                          // 12
+                       + statement +                                             // 13
+                       "   System.out.println(\"never\")\r\n"                   // 14
+                       "End Sub\r\n"                                             // 15
+                       "\r\n"                                                   // 16
+                       "Private Function Deeper(ByVal n As Long) As Long\r\n"    // 17
+                       "   Dim more As Long\r\n"                                 // 18
+                       "   Deeper = Deeper(n + 1) + more\r\n"                    // 19
+                       "End Function\r\n"                                        // 20
+                       "\r\n"                                                   // 21
+                       "Private Sub Timer1_Timer()\r\n"                          // 22
+                       "   Timer1.Enabled = False\r\n"                           // 23
+                       "   System.out.println(\"goes on\")\r\n"                 // 24
+                       "End Sub\r\n",                                            // 25
+                       control("VB/CommandButton", "Command1", param("Caption", "Fail"), 10) +
+                           control("VB/Timer", "Timer1", param("Interval", "100") + param("Enabled", "False"), 40)));
+    ASSERT_TRUE(openProject(dir / "Events.zan"));
+    messages_.clear();
+    console_.clear();
+    press(Qt::Key_F5);
+    ASSERT_TRUE(waitFor([&] { return !messages_.empty(); }, 30000)) << story();
+    EXPECT_EQ(messages_[0].rfind(message, 0), 0u) << messages_[0];
+    EXPECT_EQ(messages_[0].find("java"), std::string::npos) << messages_[0];
+    EXPECT_TRUE(waitForBreak("Form2", line, 0)) << story();
+    EXPECT_EQ(status(), "Stopped in Form2 at line " + std::to_string(line)) << story();
+    EXPECT_EQ(console_.find("never"), std::string::npos) << story();
+    press(Qt::Key_F5);
+    ASSERT_TRUE(waitFor([&] { return console_.find("goes on") != std::string::npos; }, 20000)) << story();
+    for (const char* javaWords : {"java", "Exception", "Error", "\tat "})
+      EXPECT_EQ(console_.find(javaWords), std::string::npos) << javaWords << "\n" << story();
+    EXPECT_EQ(console_.find("never"), std::string::npos) << story();
+    EXPECT_EQ(window_->runState(), 2) << story();
+    window_->execute(ide::CMD_CANCEL);
+    ASSERT_TRUE(waitFor([&] { return window_->runState() == 0 && !debugger_->isConnected(); })) << story();
+    closeProject();
+  }
+  int runs_ = 0;
+};
+
+TEST_F(EventErrorDebugWalkthrough, everyErrorNoHandlerCatchesInAFormsEventStopsWithTheLanguagesWords) {
+  if (!fs::exists(ZANTRO_PROGRAM_DIR "/Zantro.jar")) GTEST_SKIP() << "the framework is not built";
+  VirtualDisplay display;
+  if (!display.start()) GTEST_SKIP() << "no virtual display (Xvfb)";
+  struct Case {
+    const char* statement;
+    int line;
+    const char* message;
+    const char* jvmOptions;
+  };
+  const Case cases[] = {
+      {"   z = 10 \\ z\r\n", kFailingLine, "Run-time error '11': Division by zero", ""},
+      {"   System.out.println(l.get(3))\r\n", kFailingLine, "Run-time error '9': Subscript out of range", ""},
+      {"   Objects.requireNonNull(o)\r\n", kFailingLine,
+       "Run-time error '91': Object variable or With block variable not set", ""},
+      {"   s = Space(1100000000)\r\n", kFailingLine, "Run-time error '7': Out of memory", ""},
+      {"   ReDim a(100000000)\r\n", kFailingLine, "Run-time error '7': Out of memory", "-Xmx300m"},
+      {"   z = Deeper(1)\r\n", kRecursionLine, "Run-time error '28': Out of stack space", ""},
+  };
+  for (const Case& c : cases) {
+    stopsWith(c.statement, c.line, c.message, c.jvmOptions);
+    if (HasFatalFailure()) return;
+  }
 }
 
 // Stopped in main, the values read as the language writes them: a date as the program prints it, a Variant
