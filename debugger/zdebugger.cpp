@@ -459,6 +459,13 @@ void zDebugger::step(int depth) {
   }
   announce(depth == jdwp::SD_OVER ? Command::BlockStep : depth == jdwp::SD_OUT ? Command::ProcedureStep
                                                                                 : Command::SingleStep);
+  // A procedure no procedure of the program called (an event procedure, main) has no end to run to within
+  // the program: its run to the end would go on into whatever the program runs next, such as another
+  // event. The step stops at its next line instead, and leaving it lets the program run on.
+  if (depth == jdwp::SD_OUT && !m->hasProgramCaller()) {
+    m->ResumeVMStepInProcedure();
+    return;
+  }
   m->ResumeVMStepByStep(false, 0, jdwp::JDWPStepDepth(depth));
 }
 

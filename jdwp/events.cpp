@@ -112,7 +112,8 @@ bool JDWPMessageData::processEventCommand(std::string_view s) {
     if (!known) break;
   }
   if (st.autoResume && st.suspendPolicy == SS_All) {
-    if (st.stepped) m.ResumeVMStepByStep(true, myEventThreadID, SD_INTO);
+    if (st.stepLeft) m.ResumeVM(true);
+    else if (st.stepped) m.ResumeVMStepByStep(true, myEventThreadID, SD_INTO);
     // A class prepared or a thread started while a step runs (a stepped line's first use of a class)
     // must leave the step in place: it stops at the next line, not at the end of the program.
     else m.ResumeVM(!m.myStepInProcess);
@@ -156,6 +157,13 @@ void JDWPMessageData::processBreakpointOrStep(ByteReader& r, EventState& st, uin
     return;
   }
   if (st.suspendPolicy == SS_NONE) return;
+  if (kind == EK_SINGLE_STEP && !m.stepStaysInProcedure(myEventThreadID, loc)) {
+    // The step left the procedure it was confined to: it ends, and the program runs on.
+    m.unregisterLastStepEvent();
+    st.stepLeft = true;
+    st.autoResume = true;
+    return;
+  }
   if (kind == EK_EXCEPTION) {
     // An error thrown in a project class and handled nowhere matches its class's request and the one for
     // uncaught errors anywhere: one stop.
@@ -228,6 +236,8 @@ void JDWPMessageData::processBreakpointOrStep(ByteReader& r, EventState& st, uin
   }
   m.myStepInProcess = false;
   m.myLineStartThread = 0;
+  // A stop elsewhere (a breakpoint) ends the confined step as well.
+  m.myConfinedStep = {};
   if (kind == EK_SINGLE_STEP && method->firstLineAhead(loc, m.myLineStart)) m.myLineStartThread = myEventThreadID;
   switch (kind) {
     case EK_BREAKPOINT:

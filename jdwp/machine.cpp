@@ -466,6 +466,45 @@ bool JXMachine::ResumeVMStepByStep(bool, uint64_t refThreadID, JDWPStepDepth ste
   return true;
 }
 
+bool JXMachine::hasProgramCaller() {
+  JDWPHandler& h = handler();
+  MessagePtr reply = h.sendSync(h.myFactory.createGetFrameMessage(myThreadID, 0, -1), 4000);
+  // Without an answer the step is the one asked for.
+  if (!reply || reply->myErrorCode != 0) return true;
+  const std::vector<JDWPJFrame> frames = reply->data().requestFrame();
+  for (size_t i = 1; i < frames.size(); ++i) {
+    std::shared_ptr<JXClass> cls = getClassByID(static_cast<int64_t>(frames[i].FrameLocation.ClassID), true);
+    if (cls && cls->ClassName() != "VB/Debug" && isPossibleClass(cls->ClassName())) return true;
+  }
+  return false;
+}
+
+bool JXMachine::ResumeVMStepInProcedure() {
+  JDWPHandler& h = handler();
+  MessagePtr top = h.sendSync(h.myFactory.createGetFrameMessage(myThreadID, 0, 1), 4000);
+  MessagePtr count = h.sendSync(h.myFactory.createGetFrameCountMessage(myThreadID), 4000);
+  if (!top || top->myErrorCode != 0 || !count || count->myErrorCode != 0) return false;
+  const std::vector<JDWPJFrame> frames = top->data().requestFrame();
+  if (frames.empty()) return false;
+  const uint64_t thread = myThreadID;
+  if (!ResumeVMStepByStep(false, thread, SD_OVER)) return false;
+  // The step's event is read only once this returns: the events come through the window's event loop.
+  myConfinedStep = {thread, frames[0].FrameLocation.ClassID, frames[0].FrameLocation.MethodID,
+                    count->data().RequestFrameCount};
+  return true;
+}
+
+bool JXMachine::stepStaysInProcedure(uint64_t threadID, const JDWPJLocation& location) {
+  if (myConfinedStep.thread == 0 || myConfinedStep.thread != threadID) return true;
+  const ConfinedStep confined = myConfinedStep;
+  myConfinedStep = {};
+  if (location.ClassID != confined.classID || location.MethodID != confined.methodID) return false;
+  // The same procedure entered anew by a later event, or called deeper, is another call of it.
+  JDWPHandler& h = handler();
+  MessagePtr count = h.sendSync(h.myFactory.createGetFrameCountMessage(threadID), 4000);
+  return count && count->myErrorCode == 0 && count->data().RequestFrameCount == confined.frames;
+}
+
 bool JXMachine::SuspendNextStep() {
   if (mySuspendBusy) return false;
   mySuspendBusy = true;

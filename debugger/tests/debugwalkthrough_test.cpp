@@ -927,6 +927,83 @@ TEST_F(EventErrorDebugWalkthrough, everyErrorNoHandlerCatchesInAFormsEventStopsW
   }
 }
 
+// F7 in a button's Click, whose caller is none of the program's: each F7 stops at the Click's next line, as F8
+// does over a line that calls nothing, also after an F4 called the Click again, while the form's timer keeps
+// raising its own event; F7 on the Click's last line lets the program go back to its wait for input, and
+// the timer's event does not stop it.
+TEST_F(DebugWalkthrough, procedureStepInAnEventProcedureStopsAtItsNextLineAndNotInAnotherEvent) {
+  if (!fs::exists(ZANTRO_PROGRAM_DIR "/Zantro.jar")) GTEST_SKIP() << "the framework is not built";
+  VirtualDisplay display;
+  if (!display.start()) GTEST_SKIP() << "no virtual display (Xvfb)";
+  const fs::path dir = folder_ / "procstep";
+  writeFile(dir / "Steps.zan", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project>" + param("(Name)", "Steps") +
+                                   param("Startup", "Window") + param("Compile", "Debug") +
+                                   param("JVM Options", "-Dzantro.test.click=Command1") +
+                                   "<File Name=\"Module1.jsrc\"/><File Name=\"Form1.jsrc\"/>"
+                                   "<File Name=\"Dialog1.jsrc\"/></Project>\n");
+  writeFile(dir / "Module1.jsrc", ide::test::sourceXml("Module1", "Module", kModule));
+  writeFile(dir / "Form1.jsrc",
+            designed("Form1", "Form", "VB/Form",
+                     "Private ticks As Long\r\n"                             // 1
+                     "\r\n"                                                  // 2
+                     "Private Sub Command1_Click()\r\n"                      // 3
+                     "   Dim n As Long\r\n"                                  // 4
+                     "   n = 1\r\n"                                          // 5: the breakpoint
+                     "   n = n + 1\r\n"                                      // 6
+                     "   System.out.println(\"click \" & n)\r\n"             // 7
+                     "   n = n + 1\r\n"                                      // 8
+                     "End Sub\r\n"                                           // 9
+                     "\r\n"                                                  // 10
+                     "Private Sub Timer1_Timer()\r\n"                        // 11
+                     "   ticks = ticks + 1\r\n"                              // 12
+                     "   If ticks Mod 10 = 0 Then System.out.println(\"ticks\")\r\n"  // 13
+                     "End Sub\r\n",                                          // 14
+                     control("VB/CommandButton", "Command1", param("Caption", "Go"), 10) +
+                         control("VB/Timer", "Timer1", param("Interval", "30") + param("Enabled", "True"), 40)));
+  writeFile(dir / "Dialog1.jsrc", designed("Dialog1", "Dialog", "VB/Dialog", kDialog,
+                                           control("VB/CommandButton", "Command1", param("Caption", "OK"), 10)));
+  ASSERT_TRUE(openProject(dir / "Steps.zan"));
+  jSourceFile* form = getProject()->getSourceFile("Form1");
+  ASSERT_TRUE(form);
+  show(form);
+  clickLine(5);
+  press(Qt::Key_B, Qt::ControlModifier);
+  press(Qt::Key_F5);
+  ASSERT_TRUE(waitForBreak("Form1", 5, 0)) << story();
+  const auto procedureStepTo = [&](int line) {
+    const uint64_t before = stops();
+    press(Qt::Key_F7);
+    return waitForBreak("Form1", line, before) && status() == "Procedurestep: stopped in Form1 at line " + std::to_string(line);
+  };
+  ASSERT_TRUE(procedureStepTo(6)) << story();
+  ASSERT_TRUE(procedureStepTo(7)) << story();
+  ASSERT_TRUE(procedureStepTo(8)) << story();
+  EXPECT_TRUE(waitFor([&] { return console_.find("click 2") != std::string::npos; }, 5000)) << story();
+
+  // F4 leaves the Click and calls it again: its first line.
+  uint64_t before = stops();
+  press(Qt::Key_F4);
+  ASSERT_TRUE(waitFor([&] { return stops() > before && window_->runState() == 1; })) << story();
+  ASSERT_EQ(debugger_->LastDebugClassName, "Form1") << story();
+  const int again = debugger_->LastDebugLine;
+  ASSERT_TRUE(again >= 4 && again <= 6) << again << "\n" << story();
+  ASSERT_TRUE(procedureStepTo(again + 1)) << story();
+
+  // On to the last line, then F7: the program waits for input, and the timer's events run through.
+  clickLine(9);
+  press(Qt::Key_B, Qt::ControlModifier);
+  before = stops();
+  press(Qt::Key_F5);
+  ASSERT_TRUE(waitForBreak("Form1", 9, before)) << story();
+  before = stops();
+  console_.clear();
+  press(Qt::Key_F7);
+  EXPECT_TRUE(waitFor([&] { return status() == "Procedurestep: the program runs"; }, 10000)) << story();
+  EXPECT_TRUE(waitFor([&] { return console_.find("ticks") != std::string::npos; }, 10000)) << story();
+  EXPECT_EQ(stops(), before) << story();
+  EXPECT_EQ(window_->runState(), 2) << story();
+}
+
 // Stopped in main, the values read as the language writes them: a date as the program prints it, a Variant
 // holding an array as its kind, bounds and first elements, a record as its members; none names a class of
 // Java or of the framework.
