@@ -121,14 +121,15 @@ bool isProgramClass(const std::string& className) {
 // could not be asked. The box leads with those words (a Java error's own text as its simple class name and
 // message), then names the class when the program defines it: the classes of Java and of the framework are
 // no words of the program's.
-// The errors whose message the runtime may have no room to make when the stop comes (the heap is full):
-// the box says what the program's message will say.
+// The errors whose message the runtime may have no room to make when the stop comes (the heap is full, or
+// the stack, where the runtime would be asked): the box says what the program's message will say.
 struct RuntimeErrorWords {
   const char* className;
   const char* text;
 };
 constexpr RuntimeErrorWords kRuntimeErrorWords[] = {
     {"java/lang/OutOfMemoryError", "Run-time error '7': Out of memory"},
+    {"java/lang/StackOverflowError", "Run-time error '28': Out of stack space"},
 };
 
 std::string errorBoxText(const std::string& described) {
@@ -458,6 +459,13 @@ void zDebugger::step(int depth) {
   }
   announce(depth == jdwp::SD_OVER ? Command::BlockStep : depth == jdwp::SD_OUT ? Command::ProcedureStep
                                                                                 : Command::SingleStep);
+  // A procedure no procedure of the program called (an event procedure, main) has no end to run to within
+  // the program: its run to the end would go on into whatever the program runs next, such as another
+  // event. The step stops at its next line instead, and leaving it lets the program run on.
+  if (depth == jdwp::SD_OUT && !m->hasProgramCaller()) {
+    m->ResumeVMStepInProcedure();
+    return;
+  }
   m->ResumeVMStepByStep(false, 0, jdwp::JDWPStepDepth(depth));
 }
 

@@ -27,6 +27,27 @@ std::string programsMessage(uint64_t exceptionID) {
   if (!v.Found || v.VarValue.size() < 2 || v.VarValue.front() != '"') return {};
   return v.VarValue;
 }
+
+bool isExhaustion(const std::string& className) {
+  return className == "java/lang/StackOverflowError" || className == "java/lang/OutOfMemoryError";
+}
+
+bool isProgramClass(JXMachine& m, uint64_t classID) {
+  std::shared_ptr<JXClass> cls = m.getClassByID(static_cast<int64_t>(classID), true);
+  return cls && cls->ClassName() != "VB/Debug" && m.isPossibleClass(cls->ClassName());
+}
+
+// Whether an error thrown outside the program's classes is one the program leaves unhandled: it passes
+// through a procedure of the program on its way to where it is caught, and that is not the program's own
+// handler. The stop is then at that procedure's line (loc becomes its frame's location). An error Java or
+// the framework throws and catches on its own, or one a handler of the program catches, runs on unseen,
+// and so does the same error thrown on once more after its stop (the framework passing on an event's error).
+bool leavesTheProgram(JXMachine& m, uint64_t threadID, uint64_t exceptionID, JDWPJLocation& loc,
+                      const JDWPJLocation& catchLoc) {
+  if (catchLoc.ClassID != 0 && (catchLoc.ClassID == loc.ClassID || isProgramClass(m, catchLoc.ClassID))) return false;
+  if (exceptionID != 0 && exceptionID == m.myStoppedException) return false;
+  return m.firstProjectFrame(threadID, loc, catchLoc.ClassID != 0 ? &catchLoc : nullptr);
+}
 }  // namespace
 
 bool JDWPMessageData::processEventCommand(std::string_view s) {
@@ -91,7 +112,8 @@ bool JDWPMessageData::processEventCommand(std::string_view s) {
     if (!known) break;
   }
   if (st.autoResume && st.suspendPolicy == SS_All) {
-    if (st.stepped) m.ResumeVMStepByStep(true, myEventThreadID, SD_INTO);
+    if (st.stepLeft) m.ResumeVM(true);
+    else if (st.stepped) m.ResumeVMStepByStep(true, myEventThreadID, SD_INTO);
     // A class prepared or a thread started while a step runs (a stepped line's first use of a class)
     // must leave the step in place: it stops at the next line, not at the end of the program.
     else m.ResumeVM(!m.myStepInProcess);
@@ -102,10 +124,14 @@ bool JDWPMessageData::processEventCommand(std::string_view s) {
   if (st.vmStarted) getHandler()->vmStartEvent();
   if (myEventKind == EK_EXCEPTION && RequestObjectID != 0) {
     JDWPHandler* h = getHandler();
-    std::string text = h->ObjectToString(RequestObjectID, true);
-    if (!text.empty()) text += "\r\n";
-    std::string message = programsMessage(RequestObjectID);
-    text += message.empty() ? h->ObjectToString(RequestObjectID, false) : message;
+    const std::string className = h->ObjectToString(RequestObjectID, true);
+    std::string text = className.empty() ? className : className + "\r\n";
+    // A stack or heap that ran out has no room for a method the debugger calls on the thread: the call
+    // would only fail again, after a long while on the deep stack. The error's class says all there is.
+    if (!isExhaustion(className)) {
+      std::string message = programsMessage(RequestObjectID);
+      text += message.empty() ? h->ObjectToString(RequestObjectID, false) : message;
+    }
     m.GoException(text);
   }
   return false;
@@ -131,6 +157,13 @@ void JDWPMessageData::processBreakpointOrStep(ByteReader& r, EventState& st, uin
     return;
   }
   if (st.suspendPolicy == SS_NONE) return;
+  if (kind == EK_SINGLE_STEP && !m.stepStaysInProcedure(myEventThreadID, loc)) {
+    // The step left the procedure it was confined to: it ends, and the program runs on.
+    m.unregisterLastStepEvent();
+    st.stepLeft = true;
+    st.autoResume = true;
+    return;
+  }
   if (kind == EK_EXCEPTION) {
     // An error thrown in a project class and handled nowhere matches its class's request and the one for
     // uncaught errors anywhere: one stop.
@@ -138,7 +171,7 @@ void JDWPMessageData::processBreakpointOrStep(ByteReader& r, EventState& st, uin
     st.exceptionSeen = true;
     std::shared_ptr<JXClass> thrower = m.getClassByID(static_cast<int64_t>(loc.ClassID), true);
     bool inProject = thrower && thrower->ClassName() != "VB/Debug" && m.isPossibleClass(thrower->ClassName());
-    if (!inProject && catchLoc.ClassID == 0 && !m.firstProjectFrame(myEventThreadID, loc)) {
+    if (!inProject && !leavesTheProgram(m, myEventThreadID, exceptionID, loc, catchLoc)) {
       st.autoResume = true;
       return;
     }
@@ -203,6 +236,8 @@ void JDWPMessageData::processBreakpointOrStep(ByteReader& r, EventState& st, uin
   }
   m.myStepInProcess = false;
   m.myLineStartThread = 0;
+  // A stop elsewhere (a breakpoint) ends the confined step as well.
+  m.myConfinedStep = {};
   if (kind == EK_SINGLE_STEP && method->firstLineAhead(loc, m.myLineStart)) m.myLineStartThread = myEventThreadID;
   switch (kind) {
     case EK_BREAKPOINT:
@@ -215,6 +250,7 @@ void JDWPMessageData::processBreakpointOrStep(ByteReader& r, EventState& st, uin
       break;
     case EK_EXCEPTION:
       RequestObjectID = exceptionTag == VAR_OBJECT ? exceptionID : 0;
+      m.myStoppedException = exceptionID;
       m.GoBreakpoint(myEventRequestID, myEventThreadID, className, cls->ClassID, method->MethodID, line,
                      static_cast<int64_t>(loc.Index));
       break;

@@ -250,24 +250,30 @@ bool JXMachine::registerDebugClass(const std::shared_ptr<JXClass>& refClass) {
   return reply && reply->myErrorCode == 0;
 }
 
-// The per-class requests above only see errors thrown in the project's classes; an error thrown in the
-// framework (a conversion of a text that is no number) or the runtime and handled nowhere would end the
-// program without a stop. Uncaught ones are asked for everywhere.
+// The per-class requests above only see errors thrown in the project's classes. An error thrown in the
+// framework (a text too long for Space) or in a Java method the program called (an index past a list's
+// end) is one the program does not handle as well when it passes through a procedure of the program on
+// its way to a catch outside it: the window toolkit's event loop or the reflection that calls an event
+// procedure catches every error of an event. Errors are therefore asked for everywhere, caught or not;
+// the event's catch location tells which of them the program leaves unhandled.
 bool JXMachine::registerException() {
-  JDWPModifier uncaught;
-  uncaught.Kind = MK_ExceptionOnly;
-  uncaught.RefCaught = false;
-  uncaught.RefUncaught = true;
+  JDWPModifier any;
+  any.Kind = MK_ExceptionOnly;
+  any.RefCaught = true;
+  any.RefUncaught = true;
   JDWPHandler& h = handler();
-  h.sendAsync(h.myFactory.createGetEventRequestMessageII(EK_EXCEPTION, SS_All, {uncaught}, 1));
+  h.sendAsync(h.myFactory.createGetEventRequestMessageII(EK_EXCEPTION, SS_All, {any}, 1));
   return false;
 }
 
-bool JXMachine::firstProjectFrame(uint64_t threadID, JDWPJLocation& location) {
+bool JXMachine::firstProjectFrame(uint64_t threadID, JDWPJLocation& location, const JDWPJLocation* catchAt) {
   JDWPHandler& h = handler();
   MessagePtr reply = h.sendSync(h.myFactory.createGetFrameMessage(threadID, 0, -1), 4000);
   if (!reply || reply->myErrorCode != 0) return false;
   for (const JDWPJFrame& frame : reply->data().requestFrame()) {
+    // The first frame of the catching method, from the top, is the one that catches.
+    if (catchAt && frame.FrameLocation.ClassID == catchAt->ClassID && frame.FrameLocation.MethodID == catchAt->MethodID)
+      return false;
     std::shared_ptr<JXClass> cls = getClassByID(static_cast<int64_t>(frame.FrameLocation.ClassID), true);
     if (!cls || cls->ClassName() == "VB/Debug" || !isPossibleClass(cls->ClassName())) continue;
     location = frame.FrameLocation;
@@ -458,6 +464,45 @@ bool JXMachine::ResumeVMStepByStep(bool, uint64_t refThreadID, JDWPStepDepth ste
   }
   ResumeVM(false);
   return true;
+}
+
+bool JXMachine::hasProgramCaller() {
+  JDWPHandler& h = handler();
+  MessagePtr reply = h.sendSync(h.myFactory.createGetFrameMessage(myThreadID, 0, -1), 4000);
+  // Without an answer the step is the one asked for.
+  if (!reply || reply->myErrorCode != 0) return true;
+  const std::vector<JDWPJFrame> frames = reply->data().requestFrame();
+  for (size_t i = 1; i < frames.size(); ++i) {
+    std::shared_ptr<JXClass> cls = getClassByID(static_cast<int64_t>(frames[i].FrameLocation.ClassID), true);
+    if (cls && cls->ClassName() != "VB/Debug" && isPossibleClass(cls->ClassName())) return true;
+  }
+  return false;
+}
+
+bool JXMachine::ResumeVMStepInProcedure() {
+  JDWPHandler& h = handler();
+  MessagePtr top = h.sendSync(h.myFactory.createGetFrameMessage(myThreadID, 0, 1), 4000);
+  MessagePtr count = h.sendSync(h.myFactory.createGetFrameCountMessage(myThreadID), 4000);
+  if (!top || top->myErrorCode != 0 || !count || count->myErrorCode != 0) return false;
+  const std::vector<JDWPJFrame> frames = top->data().requestFrame();
+  if (frames.empty()) return false;
+  const uint64_t thread = myThreadID;
+  if (!ResumeVMStepByStep(false, thread, SD_OVER)) return false;
+  // The step's event is read only once this returns: the events come through the window's event loop.
+  myConfinedStep = {thread, frames[0].FrameLocation.ClassID, frames[0].FrameLocation.MethodID,
+                    count->data().RequestFrameCount};
+  return true;
+}
+
+bool JXMachine::stepStaysInProcedure(uint64_t threadID, const JDWPJLocation& location) {
+  if (myConfinedStep.thread == 0 || myConfinedStep.thread != threadID) return true;
+  const ConfinedStep confined = myConfinedStep;
+  myConfinedStep = {};
+  if (location.ClassID != confined.classID || location.MethodID != confined.methodID) return false;
+  // The same procedure entered anew by a later event, or called deeper, is another call of it.
+  JDWPHandler& h = handler();
+  MessagePtr count = h.sendSync(h.myFactory.createGetFrameCountMessage(threadID), 4000);
+  return count && count->myErrorCode == 0 && count->data().RequestFrameCount == confined.frames;
 }
 
 bool JXMachine::SuspendNextStep() {

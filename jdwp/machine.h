@@ -42,6 +42,17 @@ class JXMachine : public QObject, public IdSizes {
   // start, which the same thread meets next, belongs to that stop (thread 0: none).
   uint64_t myLineStartThread = 0;
   JDWPJLocation myLineStart;
+  // The error of the last stop at an error: thrown on again (the framework passing on an event's error), it
+  // is the same error and no new stop.
+  uint64_t myStoppedException = 0;
+  // The procedure a step is confined to (ResumeVMStepInProcedure): its thread (0: none), its frame's
+  // method and the thread's frame count there.
+  struct ConfinedStep {
+    uint64_t thread = 0;
+    uint64_t classID = 0;
+    uint64_t methodID = 0;
+    uint32_t frames = 0;
+  } myConfinedStep;
 
   // Empties the machine for a new run: class registry, object classes, last step, exclude modifiers.
   void cleanup();
@@ -97,6 +108,17 @@ class JXMachine : public QObject, public IdSizes {
   void ReleaseEvents(int errCount = 0);
   void unregisterLastStepEvent();
   bool ResumeVMStepByStep(bool ignoreSuspend = false, uint64_t refThreadID = 0, JDWPStepDepth stepDepth = SD_INTO);
+  // Whether a frame below the stopped one belongs to the project: a procedure of the program called the
+  // stopped procedure (through a generated event connector, too), as no caller of an event procedure or
+  // of main does.
+  bool hasProgramCaller();
+  // Steps the stopped thread over calls to the next line of the stopped procedure itself; once the step
+  // leaves the procedure it ends, and the program runs on (back into a window's wait for input) without
+  // stopping at whatever code of the program runs next (another event's).
+  bool ResumeVMStepInProcedure();
+  // Whether the step that ended at the location on the thread ended within the procedure a step of
+  // ResumeVMStepInProcedure is confined to; true for any other step.
+  bool stepStaysInProcedure(uint64_t threadID, const JDWPJLocation& location);
   bool SuspendVM();
   bool SuspendNextStep();
   bool exitVM();
@@ -115,8 +137,9 @@ class JXMachine : public QObject, public IdSizes {
   bool registerDebugClass(const std::shared_ptr<JXClass>& refClass);
   bool registerException();
   // The location of the innermost frame of the thread that belongs to the project (an error thrown in the
-  // framework or the runtime stops there); false when no frame does.
-  bool firstProjectFrame(uint64_t threadID, JDWPJLocation& location);
+  // framework or the runtime stops there); false when no frame does. With a catch location, only the
+  // frames above the one that catches count: false when the error is caught before it reaches the project.
+  bool firstProjectFrame(uint64_t threadID, JDWPJLocation& location, const JDWPJLocation* catchAt = nullptr);
   bool registerExceptionExpilcit(const std::shared_ptr<JXClass>& refClass);
   bool registerThreadStartAndThreadEnd();
 

@@ -140,6 +140,8 @@ class JDWPMessageData {
     uint8_t suspendPolicy = 0;
     bool autoResume = false;
     bool stepped = false;
+    // A step ended by leaving the procedure it was confined to: the program runs on without it.
+    bool stepLeft = false;
     bool vmStarted = false;
     bool exceptionSeen = false;
     // The VM reports a step and a breakpoint that end at one place together: one stop, shown once.

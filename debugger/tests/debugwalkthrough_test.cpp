@@ -811,8 +811,197 @@ TEST_F(JavaErrorDebugWalkthrough, anObjectThatIsNothingUsedStopsWithError91) {
             "Run-time error '91': Object variable or With block variable not set");
 }
 
+// Raised inside the Java method the line calls, the error is the program's all the same.
+TEST_F(JavaErrorDebugWalkthrough, anIndexPastAListsEndInAJavaMethodStopsWithError9) {
+  stopsWith("   Dim l As New ArrayList\r\n   System.out.println(l.get(3))\r\n",
+            "Run-time error '9': Subscript out of range in ArrayList.get: Index 3 out of bounds for length 0");
+}
+
 TEST_F(JavaErrorDebugWalkthrough, aWrongCastStopsWithError13) {
   stopsWith("   Dim b As HashMap\r\n   Set b = v\r\n", "Run-time error '13': Type mismatch");
+}
+
+// Two forms: Form1's button shows Form2, whose own button is clicked as it loads and fails in its Click.
+// Whatever raises the error (a Java method the line calls, the runtime's own function, the heap or the
+// stack running out) the run stops at the Click's failing line with the language's error text, as an error
+// in main does; after F5 the program goes on with its own box (its timer still ticks), and neither the box
+// at the stop nor the Console names a class of Java.
+class EventErrorDebugWalkthrough : public DebugWalkthrough {
+ protected:
+  static constexpr int kFailingLine = 13, kRecursionLine = 19;
+  void stopsWith(const std::string& statement, int line, const std::string& message, const std::string& jvmOptions = "") {
+    SCOPED_TRACE(statement);
+    const fs::path dir = folder_ / ("events" + std::to_string(++runs_));
+    writeFile(dir / "Events.zan",
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project>" + param("(Name)", "Events") +
+                  param("Startup", "Window") + param("Compile", "Debug") +
+                  param("JVM Options", "-Dzantro.test.click=Command1 " + jvmOptions) +
+                  "<File Name=\"Module1.jsrc\"/><File Name=\"Form1.jsrc\"/><File Name=\"Form2.jsrc\"/></Project>\n");
+    writeFile(dir / "Module1.jsrc", ide::test::sourceXml("Module1", "Module",
+        "Public Form1 As New Form1\r\n"
+        "Public Form2 As New Form2\r\n"
+        "\r\n"
+        "Public Sub main(ByJava args() As String)\r\n"
+        "   Form1.SetDefaultClose()\r\n"
+        "   Form1.Show()\r\n"
+        "End Sub\r\n"));
+    writeFile(dir / "Form1.jsrc", designed("Form1", "Form", "VB/Form",
+                                           "Private Sub Command1_Click()\r\n"
+                                           "   Form2.Show()\r\n"
+                                           "End Sub\r\n",
+                                           control("VB/CommandButton", "Command1", param("Caption", "More"), 10)));
+    writeFile(dir / "Form2.jsrc",
+              designed("Form2", "Form", "VB/Form",
+                       "Import java#util#ArrayList\r\n"                          // 1
+                       "Import java#util#Objects\r\n"                            // 2
+                       "\r\n"                                                   // 3
+                       "Private Sub Command1_Click()\r\n"                        // 4
+                       "   Dim l As New ArrayList\r\n"                           // 5
+                       "   Dim o As ArrayList\r\n"                               // 6
+                       "   Dim a() As Double\r\n"                                // 7
+                       "   Dim s As String\r\n"                                  // 8
+                       "   Dim z As Long\r\n"                                    // 9
+                       "   Timer1.Enabled = True\r\n"                            // 10
+                       "   System.out.println(\"clicked\")\r\n"                 // 11
+                       "   ' the failing statement\r\n"                          // 12
+                       + statement +                                             // 13
+                       "   System.out.println(\"never\")\r\n"                   // 14
+                       "End Sub\r\n"                                             // 15
+                       "\r\n"                                                   // 16
+                       "Private Function Deeper(ByVal n As Long) As Long\r\n"    // 17
+                       "   Dim more As Long\r\n"                                 // 18
+                       "   Deeper = Deeper(n + 1) + more\r\n"                    // 19
+                       "End Function\r\n"                                        // 20
+                       "\r\n"                                                   // 21
+                       "Private Sub Timer1_Timer()\r\n"                          // 22
+                       "   Timer1.Enabled = False\r\n"                           // 23
+                       "   System.out.println(\"goes on\")\r\n"                 // 24
+                       "End Sub\r\n",                                            // 25
+                       control("VB/CommandButton", "Command1", param("Caption", "Fail"), 10) +
+                           control("VB/Timer", "Timer1", param("Interval", "100") + param("Enabled", "False"), 40)));
+    ASSERT_TRUE(openProject(dir / "Events.zan"));
+    messages_.clear();
+    console_.clear();
+    press(Qt::Key_F5);
+    ASSERT_TRUE(waitFor([&] { return !messages_.empty(); }, 30000)) << story();
+    EXPECT_EQ(messages_[0].rfind(message, 0), 0u) << messages_[0];
+    EXPECT_EQ(messages_[0].find("java"), std::string::npos) << messages_[0];
+    EXPECT_TRUE(waitForBreak("Form2", line, 0)) << story();
+    EXPECT_EQ(status(), "Stopped in Form2 at line " + std::to_string(line)) << story();
+    EXPECT_EQ(console_.find("never"), std::string::npos) << story();
+    press(Qt::Key_F5);
+    ASSERT_TRUE(waitFor([&] { return console_.find("goes on") != std::string::npos; }, 20000)) << story();
+    for (const char* javaWords : {"java", "Exception", "Error", "\tat "})
+      EXPECT_EQ(console_.find(javaWords), std::string::npos) << javaWords << "\n" << story();
+    EXPECT_EQ(console_.find("never"), std::string::npos) << story();
+    EXPECT_EQ(window_->runState(), 2) << story();
+    window_->execute(ide::CMD_CANCEL);
+    ASSERT_TRUE(waitFor([&] { return window_->runState() == 0 && !debugger_->isConnected(); })) << story();
+    closeProject();
+  }
+  int runs_ = 0;
+};
+
+TEST_F(EventErrorDebugWalkthrough, everyErrorNoHandlerCatchesInAFormsEventStopsWithTheLanguagesWords) {
+  if (!fs::exists(ZANTRO_PROGRAM_DIR "/Zantro.jar")) GTEST_SKIP() << "the framework is not built";
+  VirtualDisplay display;
+  if (!display.start()) GTEST_SKIP() << "no virtual display (Xvfb)";
+  struct Case {
+    const char* statement;
+    int line;
+    const char* message;
+    const char* jvmOptions;
+  };
+  const Case cases[] = {
+      {"   z = 10 \\ z\r\n", kFailingLine, "Run-time error '11': Division by zero", ""},
+      {"   System.out.println(l.get(3))\r\n", kFailingLine, "Run-time error '9': Subscript out of range", ""},
+      {"   Objects.requireNonNull(o)\r\n", kFailingLine,
+       "Run-time error '91': Object variable or With block variable not set", ""},
+      {"   s = Space(1100000000)\r\n", kFailingLine, "Run-time error '7': Out of memory", ""},
+      {"   ReDim a(100000000)\r\n", kFailingLine, "Run-time error '7': Out of memory", "-Xmx300m"},
+      {"   z = Deeper(1)\r\n", kRecursionLine, "Run-time error '28': Out of stack space", ""},
+  };
+  for (const Case& c : cases) {
+    stopsWith(c.statement, c.line, c.message, c.jvmOptions);
+    if (HasFatalFailure()) return;
+  }
+}
+
+// F7 in a button's Click, whose caller is none of the program's: each F7 stops at the Click's next line, as F8
+// does over a line that calls nothing, also after an F4 called the Click again, while the form's timer keeps
+// raising its own event; F7 on the Click's last line lets the program go back to its wait for input, and
+// the timer's event does not stop it.
+TEST_F(DebugWalkthrough, procedureStepInAnEventProcedureStopsAtItsNextLineAndNotInAnotherEvent) {
+  if (!fs::exists(ZANTRO_PROGRAM_DIR "/Zantro.jar")) GTEST_SKIP() << "the framework is not built";
+  VirtualDisplay display;
+  if (!display.start()) GTEST_SKIP() << "no virtual display (Xvfb)";
+  const fs::path dir = folder_ / "procstep";
+  writeFile(dir / "Steps.zan", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project>" + param("(Name)", "Steps") +
+                                   param("Startup", "Window") + param("Compile", "Debug") +
+                                   param("JVM Options", "-Dzantro.test.click=Command1") +
+                                   "<File Name=\"Module1.jsrc\"/><File Name=\"Form1.jsrc\"/>"
+                                   "<File Name=\"Dialog1.jsrc\"/></Project>\n");
+  writeFile(dir / "Module1.jsrc", ide::test::sourceXml("Module1", "Module", kModule));
+  writeFile(dir / "Form1.jsrc",
+            designed("Form1", "Form", "VB/Form",
+                     "Private ticks As Long\r\n"                             // 1
+                     "\r\n"                                                  // 2
+                     "Private Sub Command1_Click()\r\n"                      // 3
+                     "   Dim n As Long\r\n"                                  // 4
+                     "   n = 1\r\n"                                          // 5: the breakpoint
+                     "   n = n + 1\r\n"                                      // 6
+                     "   System.out.println(\"click \" & n)\r\n"             // 7
+                     "   n = n + 1\r\n"                                      // 8
+                     "End Sub\r\n"                                           // 9
+                     "\r\n"                                                  // 10
+                     "Private Sub Timer1_Timer()\r\n"                        // 11
+                     "   ticks = ticks + 1\r\n"                              // 12
+                     "   If ticks Mod 10 = 0 Then System.out.println(\"ticks\")\r\n"  // 13
+                     "End Sub\r\n",                                          // 14
+                     control("VB/CommandButton", "Command1", param("Caption", "Go"), 10) +
+                         control("VB/Timer", "Timer1", param("Interval", "30") + param("Enabled", "True"), 40)));
+  writeFile(dir / "Dialog1.jsrc", designed("Dialog1", "Dialog", "VB/Dialog", kDialog,
+                                           control("VB/CommandButton", "Command1", param("Caption", "OK"), 10)));
+  ASSERT_TRUE(openProject(dir / "Steps.zan"));
+  jSourceFile* form = getProject()->getSourceFile("Form1");
+  ASSERT_TRUE(form);
+  show(form);
+  clickLine(5);
+  press(Qt::Key_B, Qt::ControlModifier);
+  press(Qt::Key_F5);
+  ASSERT_TRUE(waitForBreak("Form1", 5, 0)) << story();
+  const auto procedureStepTo = [&](int line) {
+    const uint64_t before = stops();
+    press(Qt::Key_F7);
+    return waitForBreak("Form1", line, before) && status() == "Procedurestep: stopped in Form1 at line " + std::to_string(line);
+  };
+  ASSERT_TRUE(procedureStepTo(6)) << story();
+  ASSERT_TRUE(procedureStepTo(7)) << story();
+  ASSERT_TRUE(procedureStepTo(8)) << story();
+  EXPECT_TRUE(waitFor([&] { return console_.find("click 2") != std::string::npos; }, 5000)) << story();
+
+  // F4 leaves the Click and calls it again: its first line.
+  uint64_t before = stops();
+  press(Qt::Key_F4);
+  ASSERT_TRUE(waitFor([&] { return stops() > before && window_->runState() == 1; })) << story();
+  ASSERT_EQ(debugger_->LastDebugClassName, "Form1") << story();
+  const int again = debugger_->LastDebugLine;
+  ASSERT_TRUE(again >= 4 && again <= 6) << again << "\n" << story();
+  ASSERT_TRUE(procedureStepTo(again + 1)) << story();
+
+  // On to the last line, then F7: the program waits for input, and the timer's events run through.
+  clickLine(9);
+  press(Qt::Key_B, Qt::ControlModifier);
+  before = stops();
+  press(Qt::Key_F5);
+  ASSERT_TRUE(waitForBreak("Form1", 9, before)) << story();
+  before = stops();
+  console_.clear();
+  press(Qt::Key_F7);
+  EXPECT_TRUE(waitFor([&] { return status() == "Procedurestep: the program runs"; }, 10000)) << story();
+  EXPECT_TRUE(waitFor([&] { return console_.find("ticks") != std::string::npos; }, 10000)) << story();
+  EXPECT_EQ(stops(), before) << story();
+  EXPECT_EQ(window_->runState(), 2) << story();
 }
 
 // Stopped in main, the values read as the language writes them: a date as the program prints it, a Variant

@@ -299,25 +299,21 @@ public final class ControlSupport {
      * An error that leaves an event procedure reaches the event thread, which would print a Java trace. A
      * procedure's own handler catches it where the program has one; a program built to be debugged has
      * none, so that the debugger stops at the error. Either way the program then does the same: the
-     * message of the error, and the program goes on with its next event. An exhausted stack or heap keeps
-     * the runtime's own report.
+     * message of the error, and the program goes on with its next event. So also for an exhausted stack
+     * or heap: by the time the error reaches the event thread, its frames and what they held are gone.
+     * Where even the message cannot be shown (the heap still full), its text goes to the standard error.
      */
     static synchronized void reportErrorsLeavingEvents() {
         if (reportingErrors) return;
         reportingErrors = true;
-        final Thread.UncaughtExceptionHandler before = Thread.getDefaultUncaughtExceptionHandler();
         Thread.setDefaultUncaughtExceptionHandler(new Thread.UncaughtExceptionHandler() {
             public void uncaughtException(Thread thread, Throwable error) {
-                if (!(error instanceof VirtualMachineError) && !(error instanceof ThreadDeath)) {
+                if (error instanceof ThreadDeath) return;
+                try {
                     VBA.Interaction.MsgBox(error);
-                    return;
+                } catch (Throwable failed) {
+                    System.err.println(VBA.VBRuntimeError.messageOf(error));
                 }
-                if (before != null) {
-                    before.uncaughtException(thread, error);
-                    return;
-                }
-                System.err.print("Exception in thread \"" + thread.getName() + "\" ");
-                error.printStackTrace(System.err);
             }
         });
     }
