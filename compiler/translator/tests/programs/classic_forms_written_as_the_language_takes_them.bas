@@ -10,7 +10,7 @@ Public Sub main(ByJava args() as String)
    Dim i As Integer, j As Integer
    Dim a() As Variant, x() As Integer, y() As Integer
    System.out.println(MsgBox("Done", vbOKOnly, "Title"))
-   System.out.println(FormatNumber(-5, 0, vbUseDefault, vbTrue) & " " & FormatNumber(0.5, 1, vbUseDefault) & " " & FormatCurrency(-5, 0, vbUseDefault, vbTrue) & " " & FormatPercent(0.5, 0, vbUseDefault, vbUseDefault, vbFalse))
+   System.out.println(FormatNumber(-5, 0, vbUseDefault, vbTrue) & " " & FormatNumber(0.5, 1, vbUseDefault) & " " & FormatCurrency(-5, 0, vbUseDefault, vbTrue) & " " & FormatPercent(0.5, 0, vbUseDefault, vbUseDefault, vbFalse) & " " & FormatNumber(-5, -1, vbUseDefault, vbTrue))
    System.out.println(Replace("abcABC", "b", "X", 1, -1, vbTextCompare))
    Report 7, 2, 9
    For i = 1 To 2
@@ -30,7 +30,7 @@ Sub Report(ByVal a As Integer, Optional ByVal b As Integer = 2, Optional ByVal c
    System.out.println(a & " " & b & " " & c)
 End Sub
 ' expect: 1
-' expect: (5) 0.5 ($5) 50%
+' expect: (5) 0.5 ($5) 50% (5.00)
 ' expect: aXcAXC
 ' expect: 7 2 9
 ' expect: 3 4
