@@ -414,11 +414,12 @@ std::vector<MethodParam> jExpression_MetCall::getMethodParam(cSrcHandler& Handle
     while (true) {
         if (src.getWordEOW()) break;
         // An argument left out (MsgBox "a", , "t"): the overload is the one of the number of arguments
-        // written, so there is no parameter the gap could stand for.
+        // written, so there is no parameter the gap could stand for. The list ends as at any argument
+        // that compiles to nothing, so that the editor's tip still finds the argument being typed.
         const int32_t at = src.getKeyWord();
         if (at == BK_V_COMMA || (!first && at == BK_V_CLIP_R)) {
             report(Handler, "INVOKE::ARGUMENT_LEFT_OUT", std::string(callee));
-            return {};
+            break;
         }
         MethodParam p;
         openAside(Handler);
