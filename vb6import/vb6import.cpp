@@ -232,6 +232,7 @@ class VB6Converter {
   const std::vector<uint8_t>* sideFile(const FormRun& run, const std::string& name, std::string* path);
   std::string pictureFolder();
   void wrapSource(FormRun& run, VB6Kind kind);
+  void noteRefusedLines(const FormRun& run, jSourceFile& file);
   void note(const std::string& text) {
     if (noted_.insert(text).second) notConverted_.push_back(text);
   }
@@ -411,9 +412,20 @@ bool VB6Converter::convertFile(const std::string& entry, VB6Kind kind) {
     projectServices().editor->refreshSourceFileText(file.get());
     if (kind == VB6Kind::Form) convertedForms_.push_back(file->Name());
   }
+  noteRefusedLines(run, *file);
   file->setInternalChanged(true);
   currentFile_.clear();
   return true;
+}
+
+// What the code holds that the build will refuse is named now, so that a user learns it before the build.
+void VB6Converter::noteRefusedLines(const FormRun& run, jSourceFile& file) {
+  std::vector<std::string> commandButtons;
+  for (const std::string& line : run.lines) {
+    std::vector<std::string> w = words(line);
+    if (w.size() > 2 && w[0] == "Begin" && w[1] == "VB.CommandButton") commandButtons.push_back(w[2]);
+  }
+  for (const std::string& refused : refusedVB6Lines(file.Source, commandButtons)) note(file.Name() + " " + refused);
 }
 
 void VB6Converter::convertForm(FormRun& run, VB6Kind kind) {

@@ -56,6 +56,11 @@ std::optional<std::string> extractVB6Code(const std::string& text);
 std::string qualifyOwnFormAsMe(const std::string& code, const std::string& formName);
 // The class or module name of the first "Attribute VB_Name" line; "" when there is none.
 std::string readVB6Name(const std::vector<std::string>& lines);
+// The lines of a converted source that hold what the import keeps as written and the build refuses
+// (Declare, the generic Control type, OLE_COLOR, the file statements, database objects, the Value of one
+// of the form's `commandButtons`, a Variant Property Set beside a Property Let, an array declared As New),
+// each as "(line n): " and what it holds, with what to write instead.
+std::vector<std::string> refusedVB6Lines(const std::string& source, const std::vector<std::string>& commandButtons);
 
 // ---- values of the form descriptions ----
 

@@ -87,6 +87,9 @@ constexpr MessageText kCompilerMessages[] = {
     {"GLOBAL::MISSING_EVENT", "The event is not declared in this class."},
     {"GLOBAL::MISSING_FOR", "Next without For."},
     {"GLOBAL::MISSING_VAR", "The variable '%1' is not declared."},
+    {"GLOBAL::MISSING_VAR_REDIM",
+     "The array '%1' is not declared: under Option Explicit ReDim sizes an array declared before; declare it "
+     "with Dim (Dim %1() As Variant, or of its type), then ReDim %1(...)."},
     {"GLOBAL::MISSING_WEND", "Wend without While."},
     {"GLOBAL::NUMBER_TOO_LARGE", "The number %1 is too large (at most 1.79769313486232E+308)."},
     {"GLOBAL::LONG_TOO_LARGE", "The Long %1 is too large (at most 9223372036854775807&)."},
@@ -141,13 +144,21 @@ constexpr MessageText kCompilerMessages[] = {
     {"GLOBAL::UNEXPECTED_OPERATOR_UNKNOWN", "Unknown operator."},
     {"GLOBAL::UNSUPPORTED_ASSIGN", "This assignment is not supported."},
     {"GLOBAL::UNSUPPORTED_DATATYPE_FOR_OPERATION", "The operation does not support this data type."},
+    {"GLOBAL::UNSUPPORTED_DECLARE",
+     "Declare is how classic Visual Basic declares a procedure of a Windows library: this language writes WinApi "
+     "(Private WinApi %2 %1 Lib \"%3\" ...), but Windows libraries are not on Linux and a call of %1 is run-time "
+     "error 48: do its work with Java's library instead."},
     {"GLOBAL::UNSUPPORTED_DESIGNED_FORMS", "Designed forms ('%1') cannot be compiled yet."},
     {"GLOBAL::UNSUPPORTED_FEATURE", "Not supported: %1"},
+    {"GLOBAL::UNSUPPORTED_NEXT_COUNTERS",
+     "A Next with several counters: Next closes one loop; write a Next for each loop (Next j, then Next i)."},
     {"GLOBAL::UNSUPPORTED_FOREACH_TYPE", "For Each runs over an array or a collection; a value of the type %1 holds no elements."},
     {"GLOBAL::UNSUPPORTED_FOREACH_SOURCE",
      "For Each runs over a variable, a field or an element of an array: assign this value to a variable first "
      "(v = ... then For Each x In v)."},
     {"GLOBAL::UNSUPPORTED_OUTSIDE_CLASSMODULES", "Allowed only in class modules."},
+    {"GLOBAL::UNSUPPORTED_REDIM_ARRAYS",
+     "A ReDim of several arrays: one ReDim sizes one array; write a ReDim for each (ReDim x(3): ReDim y(4))."},
     {"GLOBAL::UNSUPPORTED_STATEMENT",
      "%1 is a statement of classic Visual Basic that this language does not have."},
     {"INVOKE::ARGUMENT_COUNT", "'%1' takes %2 arguments."},
@@ -157,6 +168,11 @@ constexpr MessageText kCompilerMessages[] = {
     {"INVOKE::ARGUMENT_COUNT_NONE", "'%1' takes no arguments."},
     {"INVOKE::ARGUMENT_COUNT_ONE", "'%1' takes one argument."},
     {"INVOKE::ARGUMENT_COUNT_RANGE", "'%1' takes %2 to %3 arguments."},
+    {"INVOKE::ARGUMENT_LEFT_OUT",
+     "An argument of '%1' is left out between commas: the procedure is chosen by the number of arguments "
+     "written, so write every one (the value the parameter has when left out: vbUseDefault for a tristate "
+     "argument of FormatNumber, FormatCurrency or FormatPercent, vbOKOnly for the buttons of MsgBox, 1 and -1 for "
+     "the start and count of Replace)."},
     {"INVOKE::ARRAY_FOR_VARIANT",
      "The parameter '%1' of '%2' is a Variant and takes no array: put the array into a Variant first (v = a) and give the Variant."},
     {"INVOKE::AMBIGUOUS",

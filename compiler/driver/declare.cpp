@@ -720,6 +720,10 @@ void jCompiler::stepClassLine(cSrcHandler& context) {
     src.pushErr("GLOBAL::UNSUPPORTED_STATEMENT", classicStatement);
     return;
   }
+  if (const classic::LibraryDeclare declared = classic::libraryDeclareAt(src); declared.found) {
+    src.pushErr("GLOBAL::UNSUPPORTED_DECLARE", declared.name, declared.kind, declared.library);
+    return;
+  }
   int32_t first = src.getKeyWord();
   auto record = [&]() { cls->myClassFieldLines.push_back(std::to_string(src.LineIndex())); };
   switch (first) {

@@ -305,9 +305,7 @@ int32_t asAfterBounds(cSrc& src) {
     return 0;
 }
 
-}  // namespace
-
-void stepReDim(jExpression& ex, cSrcHandler& Handler) {
+void reDimOneArray(jExpression& ex, cSrcHandler& Handler) {
     cSrc& src = SRC(Handler);
     bool bPreserve = false;
     if (src.getKeyWord() == BK_PRESERVE) {
@@ -319,7 +317,7 @@ void stepReDim(jExpression& ex, cSrcHandler& Handler) {
     if (found.Location == LOCATION_NOTFOUND) {
         jClassPtr cls = CLASS(Handler);
         if (m && cls && cls->bOptionExplicit && src.getKeyWord() == -1) {
-            report(Handler, "GLOBAL::MISSING_VAR", src.getWord());
+            report(Handler, "GLOBAL::MISSING_VAR_REDIM", src.getWord());
             return;
         }
         if (!m || (cls && cls->bOptionExplicit) || src.getKeyWord() != -1) {
@@ -369,6 +367,14 @@ void stepReDim(jExpression& ex, cSrcHandler& Handler) {
             report(Handler, "CONVERSION::FAILED");
         }
     }
+}
+
+}  // namespace
+
+void stepReDim(jExpression& ex, cSrcHandler& Handler) {
+    reDimOneArray(ex, Handler);
+    // Classic "ReDim x(3), y(4)" sizes several arrays; here one ReDim sizes one.
+    if (SRC(Handler).getKeyWord() == BK_V_COMMA) report(Handler, "GLOBAL::UNSUPPORTED_REDIM_ARRAYS");
 }
 
 void stepErase(jExpression& ex, cSrcHandler& Handler) {

@@ -385,6 +385,8 @@ std::vector<MethodParam> jExpression_MetCall::getMethodParam(cSrcHandler& Handle
     // The editor's parameter tip: the number of the argument the watch position stands in.
     const int32_t watch = src.WatchPosition();
     const int32_t listStart = src.getOffset();
+    // The called name stands right before its list (a view into the line's words, which stay).
+    const std::string_view callee = src.getWordView(-1);
     int32_t commasBeforeWatch = 0;
     int32_t kw = src.getKeyWord();
     // In a single-line If the Else after a call ends it (If a Then Bump Else Other): no argument
@@ -411,6 +413,14 @@ std::vector<MethodParam> jExpression_MetCall::getMethodParam(cSrcHandler& Handle
     bool first = true;
     while (true) {
         if (src.getWordEOW()) break;
+        // An argument left out (MsgBox "a", , "t"): the overload is the one of the number of arguments
+        // written, so there is no parameter the gap could stand for. The list ends as at any argument
+        // that compiles to nothing, so that the editor's tip still finds the argument being typed.
+        const int32_t at = src.getKeyWord();
+        if (at == BK_V_COMMA || (!first && at == BK_V_CLIP_R)) {
+            report(Handler, "INVOKE::ARGUMENT_LEFT_OUT", std::string(callee));
+            break;
+        }
         MethodParam p;
         openAside(Handler);
         if (first && hidden) {

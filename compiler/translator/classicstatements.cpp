@@ -99,4 +99,29 @@ std::string declarationAt(const cSrc& src) {
     return {};
 }
 
+LibraryDeclare libraryDeclareAt(const cSrc& src) {
+    LibraryDeclare d;
+    if (src.getWordEOW()) return d;
+    int32_t at = 0;
+    const int32_t first = src.getKeyWord();
+    if (first == BK_PRIVATE || first == BK_PUBLIC || first == BK_GLOBAL || first == BK_FRIEND) ++at;
+    if (!isWord(src, at, "Declare")) return d;
+    ++at;
+    // The 64-bit form of later versions.
+    if (isWord(src, at, "PtrSafe")) ++at;
+    const int32_t kind = src.getKeyWordByOffset(at);
+    if (src.getWordEOWByOffset(at) || (kind != BK_SUB && kind != BK_FUNCTION)) return d;
+    d.found = true;
+    d.kind = kind == BK_SUB ? "Sub" : "Function";
+    if (!src.getWordEOWByOffset(at + 1)) d.name = std::string(src.getWordView(at + 1));
+    if (src.getKeyWordByOffset(at + 2) == BK_LIB && !src.getWordEOWByOffset(at + 3)) {
+        std::string_view library = src.getWordView(at + 3);
+        if (library.size() >= 2 && library.front() == '"' && library.back() == '"') {
+            library = library.substr(1, library.size() - 2);
+        }
+        d.library = std::string(library);
+    }
+    return d;
+}
+
 }  // namespace zantro::classic

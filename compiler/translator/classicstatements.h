@@ -24,4 +24,15 @@ std::string statementOfUndeclaredName(const cSrc& src);
 // A class-level statement of classic Visual Basic at the cursor ("DefInt" ...); "" otherwise.
 std::string declarationAt(const cSrc& src);
 
+// A classic declaration of a procedure of a Windows library at the cursor ("Private Declare Function
+// GetTickCount Lib "kernel32" () As Long"): its name, "Sub" or "Function" and the library; `found` is
+// false for any other line (a field named Declare too).
+struct LibraryDeclare {
+    bool found = false;
+    std::string name;
+    std::string kind;
+    std::string library;
+};
+LibraryDeclare libraryDeclareAt(const cSrc& src);
+
 }  // namespace zantro::classic

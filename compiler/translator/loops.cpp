@@ -45,6 +45,11 @@ JVarType variantCounterWork(const JVarType& start, const JVarType& end, const JV
     return makeVarType(std::max({rank(start), rank(end), rank(step)}) == 2 ? JLong : JInteger);
 }
 
+// Classic "Next j, i" closes two loops at once; here each Next closes its own loop.
+void refuseSeveralCounters(cSrcHandler& Handler) {
+    if (SRC(Handler).getKeyWord() == BK_V_COMMA) report(Handler, "GLOBAL::UNSUPPORTED_NEXT_COUNTERS");
+}
+
 }  // namespace
 
 void jExpression_Loop::stepSyncLoop(cSrcHandler& Handler) {
@@ -268,6 +273,7 @@ void jExpression_Loop::stepForNext(cSrcHandler& Handler) {
     }
     src.reduceWord(1);
     if (counter.var && !src.getWordEOW() && counter.var->equalsVar(src.getHashKey())) src.reduceWord(1);
+    refuseSeveralCounters(Handler);
 
     // counter = counter + step, computed in the working type
     setState(Handler, SRC_NOTEXCEPTABLE);
@@ -515,6 +521,7 @@ void jExpression_Loop::stepForEach(cSrcHandler& Handler) {
     } else {
         src.reduceWord(1);
         if (element.var && !src.getWordEOW() && element.var->equalsVar(src.getHashKey())) src.reduceWord(1);
+        refuseSeveralCounters(Handler);
         emit(Handler, OWNCODE_GOTO, topLabel);
         emit(Handler, OWNCODE_LABEL, exitLabel);
     }

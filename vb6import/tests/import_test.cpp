@@ -332,6 +332,76 @@ TEST_F(VB6Import, filesOutsideTheProjectAreRefusedUnreadAndEveryFailedFileIsName
   }
 }
 
+// What real projects commonly hold and the build refuses is kept as written, and the report names each
+// such line with what to write instead, so that a user learns it before the build. Lines that only look
+// alike (a text, a remark, a control of its own class, a scalar As New) are not named.
+TEST_F(VB6Import, theReportNamesEachLineTheBuildWillRefuseWithWhatToWrite) {
+  writeText(dir + "r/Tools.bas",
+            "Attribute VB_Name = \"Tools\"\r\n"
+            "Private Declare Function GetTickCount Lib \"kernel32\" () As Long\r\n"
+            "Public Colour As OLE_COLOR\r\n"
+            "Public Books() As New CPlayBook\r\n"
+            "Public One As New CPlayBook\r\n"
+            "Public Sub Save(rs As ADODB.Recordset)\r\n"
+            "   Dim c As Control, s As String\r\n"
+            "   Open \"f.txt\" For Output As #1\r\n"
+            "   Print #1, \"Declare Function X Lib\": Close #1 ' Dim c As Control\r\n"
+            "   s = \"Open a For Input As #2\"\r\n"
+            "End Sub\r\n");
+  writeText(dir + "r/CPlayBook.cls",
+            "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1\r\nEND\r\nAttribute VB_Name = \"CPlayBook\"\r\n"
+            "Private m As Variant\r\n"
+            "Public Property Let Item(ByVal v As Variant)\r\n   m = v\r\nEnd Property\r\n"
+            "Public Property Set Item(ByVal v As Variant)\r\n   Set m = v\r\nEnd Property\r\n"
+            "Public Property Let Other(ByVal v As Variant)\r\nEnd Property\r\n"
+            "Public Property Set Other(ByVal v As Object)\r\nEnd Property\r\n");
+  writeText(dir + "r/Main.frm",
+            "VERSION 5.00\r\nBegin VB.Form frmMain\r\n   Caption = \"Main\"\r\n"
+            "   Begin VB.CommandButton cmdGo\r\n      Caption = \"Go\"\r\n   End\r\nEnd\r\n"
+            "Attribute VB_Name = \"frmMain\"\r\n"
+            "Private Sub Form_Load()\r\n   Dim b As CommandButton\r\n   cmdGo.Value = True\r\nEnd Sub\r\n"
+            "Private Sub cmdGo_Click()\r\nEnd Sub\r\n");
+  writeText(dir + "r/R.vbp",
+            "Type=Exe\r\nForm=Main.frm\r\nModule=Tools; Tools.bas\r\nClass=CPlayBook; CPlayBook.cls\r\n"
+            "Startup=\"frmMain\"\r\nName=\"R\"\r\n");
+  jProject* project = getProject();
+  ASSERT_TRUE(project->loadProjectBySource(dir + "r/R.vbp"));
+  const std::string report = log();
+  const std::string kept = " is kept as written, and the build refuses it: ";
+  for (const std::string& named : {
+           "Tools (line 2): Declare (a procedure of a Windows library)" + kept +
+               "the language writes WinApi in its place, but Windows libraries are not on Linux; do its work "
+               "with Java's library",
+           "Tools (line 3): OLE_COLOR" + kept + "write Long",
+           "Tools (line 4): an array declared As New CPlayBook" + kept +
+               "declare it As CPlayBook and give each element its object (Set a(i) = New CPlayBook)",
+           "Tools (line 6): the database object ADODB.Recordset" + kept +
+               "reach a database through Java's java.sql (Import java.sql.DriverManager)",
+           "Tools (line 7): the generic type Control" + kept +
+               "declare the control's own class (Dim c As CommandButton)",
+           "Tools (line 8): the file statement Open" + kept + "use Java's java.io and java.nio.file through Import",
+           "Tools (line 9): the file statement Print #" + kept, "Tools (line 9): the file statement Close" + kept,
+           "CPlayBook (line 6): a Property Set of a Variant beside a Property Let of the same name" + kept +
+               "leave the Set out; the Let takes objects too (tell one by IsObject)",
+           "frmMain (line 4): cmdGo.Value of a CommandButton" + kept + "call its Click procedure (cmdGo_Click) instead",
+       }) {
+    EXPECT_NE(report.find(named), std::string::npos) << named << "\n" << report;
+  }
+  for (const char* unnamed : {"Tools (line 5)", "Tools (line 10)", "CPlayBook (line 10)", "frmMain (line 3)"}) {
+    EXPECT_EQ(report.find(unnamed), std::string::npos) << unnamed << "\n" << report;
+  }
+  // The lines are those of the converted sources, which the build names.
+  EXPECT_EQ(splitVB6Lines(project->getSourceFile("CPlayBook")->Source).at(5),
+            "Public Property Set Item(ByVal v As Variant)");
+  EXPECT_EQ(splitVB6Lines(project->getSourceFile("frmMain")->Source).at(3), "   cmdGo.Value = True");
+  const std::string zantro = std::string(ZANTRO_PROGRAM_DIR) + "/zantro";
+  if (!fs::exists(zantro)) GTEST_SKIP() << "the program is not built";
+  const std::string built =
+      compilertest::run(zantro + " -d=" + dir + "out -projectpath=" + dir + "r/R.vbp 2>&1; echo exit=$?");
+  EXPECT_NE(built.find("Tools.jsrc (line 2): Declare is how"), std::string::npos) << built;
+  EXPECT_NE(built.find("exit=1"), std::string::npos) << built;
+}
+
 TEST_F(VB6Import, aProjectThatCannotBeReadFailsWithItsNameAndTheReason) {
   const std::string vbp = dir + "Huge.vbp";
   { std::ofstream(vbp) << "Type=Exe\r\n"; }

@@ -1,0 +1,197 @@
+// Lines of converted code that the import keeps as written and the build then refuses: what real Visual
+// Basic 6 projects commonly hold and the language does not take, found by the words of each statement.
+#include <algorithm>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "foundation/strings.h"
+#include "vb6import/vb6import.h"
+
+namespace zantro {
+namespace {
+
+// A statement's words: names (dots kept, "Me.cmdGo.Value" is one word), "#", "(" and ")"; texts in
+// quotes and remarks are left out. `lower` holds the same words in lower case.
+struct Statement {
+  std::vector<std::string> words;
+  std::vector<std::string> lower;
+  size_t size() const { return words.size(); }
+  bool is(size_t i, std::string_view word) const { return i < lower.size() && lower[i] == word; }
+};
+
+bool isNameChar(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '.' ||
+         static_cast<unsigned char>(c) >= 0x80;
+}
+
+// The statements of one line (split at ":" outside quotes), up to its remark.
+std::vector<Statement> statementsOf(std::string_view line) {
+  std::vector<Statement> out(1);
+  size_t i = 0;
+  while (i < line.size()) {
+    const char c = line[i];
+    if (c == '"') {
+      for (++i; i < line.size(); ++i) {
+        if (line[i] != '"') continue;
+        if (i + 1 < line.size() && line[i + 1] == '"') ++i;
+        else break;
+      }
+      ++i;
+    } else if (c == '\'') {
+      break;
+    } else if (c == ':') {
+      out.emplace_back();
+      ++i;
+    } else if (c == '#' || c == '(' || c == ')') {
+      out.back().words.emplace_back(1, c);
+      ++i;
+    } else if (isNameChar(c)) {
+      size_t start = i;
+      while (i < line.size() && isNameChar(line[i])) ++i;
+      out.back().words.emplace_back(line.substr(start, i - start));
+    } else {
+      ++i;
+    }
+  }
+  for (Statement& s : out) {
+    for (const std::string& w : s.words) s.lower.push_back(toLower(w));
+  }
+  if (!out.empty() && out.front().is(0, "rem")) out.clear();
+  return out;
+}
+
+bool isAttribute(const Statement& s, size_t i) {
+  return s.is(i, "public") || s.is(i, "private") || s.is(i, "global") || s.is(i, "friend");
+}
+
+// The statements that work on files by their number ("Print #1, ...").
+constexpr std::string_view kFileStatements[] = {"print", "write", "input", "get", "put", "close",
+                                                "seek",  "lock",  "unlock", "width"};
+
+std::string fileStatement(const Statement& s) {
+  if (s.is(0, "open") && (s.is(1, "#") || std::find(s.lower.begin(), s.lower.end(), "for") != s.lower.end())) {
+    return s.words[0];
+  }
+  if (s.is(0, "line") && s.is(1, "input") && s.is(2, "#")) return s.words[0] + " " + s.words[1] + " #";
+  if (s.is(0, "close") && s.size() == 1) return s.words[0];
+  for (std::string_view word : kFileStatements) {
+    if (!s.is(0, word) || !s.is(1, "#")) continue;
+    // Get, Put and Close are named as the language's own refusal names them.
+    return s.words[0] + (word == "get" || word == "put" || word == "close" ? "" : " #");
+  }
+  return {};
+}
+
+bool isDatabaseType(const std::string& lower) {
+  return lower == "recordset" || lower == "database" || lower.rfind("adodb.", 0) == 0 || lower.rfind("dao.", 0) == 0;
+}
+
+// A property procedure's header: its kind ("let", "set", "get"), name, and whether the value it takes
+// (its last parameter) is a Variant, written so or without a type.
+struct PropertyHeader {
+  std::string kind;
+  std::string name;
+  bool variantValue = false;
+};
+
+bool propertyHeader(const Statement& s, PropertyHeader& header) {
+  size_t i = isAttribute(s, 0) ? 1 : 0;
+  if (s.is(i, "static")) ++i;
+  if (!s.is(i, "property") || i + 2 >= s.size()) return false;
+  header.kind = s.lower[i + 1];
+  header.name = s.lower[i + 2];
+  size_t close = s.size();
+  for (size_t k = i + 3; k < s.size(); ++k) {
+    if (s.is(k, ")")) close = k;
+  }
+  if (close == s.size()) return true;
+  size_t lastAs = 0;
+  for (size_t k = close; k > i + 3; --k) {
+    if (s.is(k - 1, "(") || s.lower[k - 1] == ",") break;
+    if (s.is(k - 1, "as")) {
+      lastAs = k - 1;
+      break;
+    }
+  }
+  header.variantValue = lastAs == 0 || s.is(lastAs + 1, "variant");
+  return true;
+}
+
+std::string atLine(size_t line) { return "(line " + std::to_string(line) + "): "; }
+
+}  // namespace
+
+std::vector<std::string> refusedVB6Lines(const std::string& source, const std::vector<std::string>& commandButtons) {
+  std::vector<std::string> found;
+  std::vector<std::string> buttonValues;
+  for (const std::string& b : commandButtons) buttonValues.push_back(toLower(b) + ".value");
+  std::map<std::string, size_t> variantLets;  // property name → its Let line
+  std::vector<std::pair<std::string, size_t>> variantSets;
+  const std::vector<std::string> lines = splitVB6Lines(source);
+  for (size_t n = 0; n < lines.size(); ++n) {
+    const size_t line = n + 1;
+    for (const Statement& s : statementsOf(lines[n])) {
+      if (s.size() == 0) continue;
+      auto note = [&](const std::string& what, const std::string& instead) {
+        found.push_back(atLine(line) + what + " is kept as written, and the build refuses it: " + instead);
+      };
+      size_t first = isAttribute(s, 0) ? 1 : 0;
+      if (s.is(first, "declare") &&
+          (s.is(first + 1, "sub") || s.is(first + 1, "function") || s.is(first + 1, "ptrsafe"))) {
+        note("Declare (a procedure of a Windows library)",
+             "the language writes WinApi in its place, but Windows libraries are not on Linux; do its work with "
+             "Java's library");
+        continue;
+      }
+      if (const std::string statement = fileStatement(s); !statement.empty()) {
+        note("the file statement " + statement, "use Java's java.io and java.nio.file through Import");
+        continue;
+      }
+      PropertyHeader header;
+      if (propertyHeader(s, header)) {
+        if (header.variantValue && header.kind == "let") variantLets.emplace(header.name, line);
+        if (header.variantValue && header.kind == "set") variantSets.emplace_back(header.name, line);
+      }
+      const bool declaration = s.is(first, "dim") || s.is(first, "static") || s.is(first, "redim") || first == 1;
+      for (size_t i = 0; i + 1 < s.size(); ++i) {
+        if (!s.is(i, "as")) continue;
+        const bool isNew = s.is(i + 1, "new");
+        const size_t type = isNew ? i + 2 : i + 1;
+        if (type >= s.size()) continue;
+        if (s.is(type, "control")) {
+          note("the generic type " + s.words[type], "declare the control's own class (Dim c As CommandButton)");
+        } else if (s.is(type, "ole_color")) {
+          note(s.words[type], "write Long");
+        } else if (isDatabaseType(s.lower[type])) {
+          note("the database object " + s.words[type],
+               "reach a database through Java's java.sql (Import java.sql.DriverManager)");
+        } else if (isNew && declaration && i > 0 && s.is(i - 1, ")")) {
+          note("an array declared As New " + s.words[type],
+               "declare it As " + s.words[type] + " and give each element its object (Set a(i) = New " +
+                   s.words[type] + ")");
+        }
+      }
+      for (size_t i = 0; i < s.size(); ++i) {
+        for (size_t b = 0; b < buttonValues.size(); ++b) {
+          const std::string& w = s.lower[i];
+          const std::string& v = buttonValues[b];
+          if (w == v || (w.size() > v.size() && w.compare(w.size() - v.size() - 1, v.size() + 1, "." + v) == 0)) {
+            note(commandButtons[b] + ".Value of a CommandButton",
+                 "call its Click procedure (" + commandButtons[b] + "_Click) instead");
+          }
+        }
+      }
+    }
+  }
+  for (const auto& [name, line] : variantSets) {
+    if (!variantLets.count(name)) continue;
+    found.push_back(atLine(line) +
+                    "a Property Set of a Variant beside a Property Let of the same name is kept as written, and the "
+                    "build refuses it: leave the Set out; the Let takes objects too (tell one by IsObject)");
+  }
+  return found;
+}
+
+}  // namespace zantro
