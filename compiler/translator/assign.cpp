@@ -276,6 +276,24 @@ bool jExpression_Assign::stepMember(cSrcHandler& Handler, JVarType& refVar, bool
     }
     if (r.Location == LOCATION_OWNFIELD) emit(Handler, ALOAD_0);
     emitList(Handler, value.Asm);
+    // An object stored into a Variant without Set is read as a value: one that is Nothing has none (error
+    // 91), where Set makes the Variant hold Nothing.
+    const bool objectAsValue = !setStatement && r.var && value.VarTyp.Typ == JObject && value.VarTyp.iAryDim < 0 &&
+                               r.var->getVarStruct().Typ == JVariant && r.var->getVarStruct().iAryDim < 0;
+    if (objectAsValue) {
+        ex_.myMetCall.callMethodSingleParam(Handler, kClassVariant, "valueOfObject", value.VarTyp);
+        assignToVar(Handler, r);
+        return false;
+    }
+    // Null (or Nothing) stored without Set leaves the Variant Empty, as it always did: the language has no
+    // Null of its own, and only Set makes a Variant hold Nothing.
+    const bool nullAsValue = !setStatement && r.var && value.VarTyp.Typ == JNull &&
+                             r.var->getVarStruct().Typ == JVariant && r.var->getVarStruct().iAryDim < 0;
+    if (nullAsValue) {
+        ex_.myMetCall.callMethodSingleParam(Handler, kClassVariant, "valueOf", makeVarType(JString));
+        assignToVar(Handler, r);
+        return false;
+    }
     ex_.myConvert.ConvertSAI(Handler, value.VarTyp, r.var, value.narrowing());
     // A new connector learns who handles its events: the object that holds the variable.
     if (connectorMade) events::storeWithEvents(ex_, Handler, r);

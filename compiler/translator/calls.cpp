@@ -487,8 +487,10 @@ int32_t variantGrade(const JVarType& p) {
     case JSingle: return 85;
     case JCurrency: return 82;
     case JLong: return 80;
+    // A Java char before an int: a text of one letter is that letter, and a number the same code either way
+    // (Character.isDigit(v)).
+    case JChar: return 75;
     case JInteger: return 70;
-    case JChar: return 60;
     case JByte: return 50;
     case JBoolean: return 40;
     default: return 1;

@@ -16,6 +16,7 @@ using Step = ConversionStep;
 constexpr const char* kConversion = "VBA/Conversion";
 constexpr const char* kVariant = "VBA/VBVariant";
 constexpr const char* kString = "java/lang/String";
+constexpr const char* kRuntimeError = "VBA/VBRuntimeError";
 
 Step op(int code) { return {Step::Instr, code, "", "", 0}; }
 Step callWith(const char* cls, const char* method, int argTyp) {
@@ -106,6 +107,8 @@ std::vector<Step> fromDouble(int to) {
 }
 
 std::vector<Step> fromByte(int to) {
+    // A Variant given a Byte holds a Byte: its kind's name and number are its own.
+    if (to == JVariant) return {callWith(kVariant, "valueOf", JByte)};
     std::vector<Step> steps{callWith(kConversion, "CInt", JByte)};
     switch (to) {
     case JChar: steps.push_back(op(I2C)); break;
@@ -116,7 +119,6 @@ std::vector<Step> fromByte(int to) {
     case JDouble: steps.push_back(op(I2D)); break;
     case JString: steps.push_back(callWith(kString, "valueOf", JInteger)); break;
     case JObject: steps.push_back(kind(Step::Boxing)); break;
-    case JVariant: steps.push_back(callWith(kVariant, "valueOf", JInteger)); break;
     default: steps.push_back(kind(Step::NotSupported)); break;
     }
     return steps;
@@ -132,7 +134,8 @@ std::vector<Step> fromString(int to) {
     case JDouble: return {number};
     case JInteger: case JLong: case JByte: return roundedInto(JString, to);
     case JBoolean: return {callWith(kConversion, "CBool", JString)};  // "True" and "0.4" alike
-    case JChar: return {number, op(D2I), op(I2C)};
+    // A text of one letter is that letter (as a Java char parameter takes it); "5" is the letter 5.
+    case JChar: return {callWith(kRuntimeError, "letterOf", JString)};
     case JSingle: return {number, op(D2F)};
     case JDate: return {callWith(kConversion, "CDate", JString)};
     case JVariant: return {callWith(kVariant, "valueOf", JString)};
@@ -146,8 +149,10 @@ std::vector<Step> fromString(int to) {
 
 std::vector<ConversionStep> planConversion(int from, int to, Narrowing narrowing) {
     if (from == to) return {};
-    // Nothing is the null reference of every reference type: comparisons with it convert nothing.
-    if (to == JNull && (from == JString || from == JObject || from == JDate || from == JVariant)) return {};
+    // Nothing is the null reference of every reference type: comparisons with it convert nothing. A Variant
+    // compared with it gives what it holds, which is null when it holds Nothing.
+    if (to == JNull && (from == JString || from == JObject || from == JDate)) return {};
+    if (to == JNull && from == JVariant) return {callWith(kVariant, "identityOf", JVariant)};
     const int target = asDouble(to);
     switch (asDouble(from)) {
     case JChar: case JInteger: case JBoolean: return fromInt(from, target, narrowing);
@@ -173,7 +178,8 @@ std::vector<ConversionStep> planConversion(int from, int to, Narrowing narrowing
         return {kind(Step::Unboxing)};
     case JNull:
         if (to == JString || to == JObject || to == JDate) return {};
-        if (to == JVariant) return {kind(Step::Boxing)};
+        // A Variant given Nothing holds Nothing, as given an object that is Nothing.
+        if (to == JVariant) return {callWith(kVariant, "valueOf", JObject)};
         return {kind(Step::Fails)};
     default:
         return {kind(Step::NotSupported)};
@@ -227,7 +233,8 @@ std::string unboxingMethod(int to) {
 std::string variantAccessor(int to) {
     switch (to) {
     // A Byte is read by its unboxing method, which checks the range (an Integer's reader would wrap).
-    case JChar: case JInteger: return "getValInt";
+    case JChar: return "getValChar";  // a text of one letter is that letter
+    case JInteger: return "getValInt";
     case JBoolean: return "getValBool";
     case JLong: return "getValLng";
     case JSingle: case JDouble: case JCurrency: return "getValDbl";

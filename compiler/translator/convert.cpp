@@ -89,8 +89,13 @@ bool jExpression_Convert::convertUnboxing(cSrcHandler& Handler, const JVarType& 
         }
     }
     // An Object (what a Java collection hands out) is read as a Variant holding it reads: a Java Byte as
-    // 0 to 255, a Short as an Integer, a Date as the Date. Its text stays the object's own.
-    if (fromType.Typ == JObject && cls->CPName() == kClassObject && toType.Typ != JString) {
+    // 0 to 255, a Short as an Integer, a Date as the Date. Its text stays the object's own, but for a Byte's.
+    if (fromType.Typ == JObject && cls->CPName() == kClassObject && toType.Typ == JString) {
+        emit(Handler, INVOKESTATIC,
+             POOL(Handler).addItemMethod("textOf", "(Ljava/lang/Object;)Ljava/lang/String;", tr::kRuntimeErrorClass));
+        return true;
+    }
+    if (fromType.Typ == JObject && cls->CPName() == kClassObject) {
         JVarType held = fromType;
         JVarType variant = makeVarType(JVariant);
         if (!Convert(Handler, held, variant)) return false;

@@ -1005,8 +1005,8 @@ TEST_F(DebugWalkthrough, procedureStepInAnEventProcedureStopsAtItsNextLineAndNot
 }
 
 // Stopped in main, the values read as the language writes them: a date as the program prints it, a Variant
-// holding an array as its kind, bounds and first elements, a record as its members; none names a class of
-// Java or of the framework.
+// holding an array as its kind, bounds and first elements, a record as its members, a Variant given Nothing
+// as Nothing (not Empty); none names a class of Java or of the framework.
 TEST_F(DebugWalkthrough, valuesWhileStoppedReadInTheLanguagesWords) {
   ASSERT_TRUE(openProject(writeConsoleProject(folder_ / "values",
       "Public Type Point\r\n"                             // 1
@@ -1028,12 +1028,14 @@ TEST_F(DebugWalkthrough, valuesWhileStoppedReadInTheLanguagesWords) {
       "   p.x = 7\r\n"                                    // 17
       "   p.label = \"seven\"\r\n"                        // 18
       "   many(0) = \"a\"\r\n"                            // 19
-      "   System.out.println(\"date \" & d)\r\n"          // 20
-      "   Stop\r\n"                                       // 21
-      "End Sub\r\n")));                                   // 22
+      "   Dim w As Variant\r\n"                           // 20
+      "   Set w = Nothing\r\n"                            // 21
+      "   System.out.println(\"date \" & d)\r\n"          // 22
+      "   Stop\r\n"                                       // 23
+      "End Sub\r\n")));                                   // 24
   show(getProject()->getSourceFile("Module1"));
   press(Qt::Key_F5);
-  ASSERT_TRUE(waitForBreak("Module1", 21, 0)) << story();
+  ASSERT_TRUE(waitForBreak("Module1", 23, 0)) << story();
   ASSERT_TRUE(waitFor([&] { return console_.find("date ") != std::string::npos; }, 5000)) << story();
   const std::string printed = console_.substr(console_.find("date ") + 5, console_.find('\n', console_.find("date ")) -
                                                                              console_.find("date ") - 5);
@@ -1044,6 +1046,7 @@ TEST_F(DebugWalkthrough, valuesWhileStoppedReadInTheLanguagesWords) {
       {"n", "n: #Long(0 To 2): 10, 20, 30#"},
       {"many", "many: #String(0 To 11): \"a\", \"\", \"\", \"\", \"\", \"\", \"\", \"\", \"\", \"\", ...#"},
       {"p", "p: #x = 7, label = \"seven\"#"},
+      {"w", "w: #Nothing#"},
   };
   for (const auto& [name, text] : shown) EXPECT_EQ(debugger_->getValue(name), text) << name;
 

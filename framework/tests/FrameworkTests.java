@@ -58,6 +58,7 @@ public class FrameworkTests {
         arrays();
         multiDimensionalArrays();
         variants();
+        variantsHoldingNothingOrAByte();
         variantArithmetic();
         callsByName();
         records();
@@ -640,7 +641,8 @@ public class FrameworkTests {
             {2, "10", -1}, {"2", "10", 1}, {10, 9.5, 1}, {null, 0, 0}, {null, "", 0}, {"abc", "abd", -1},
             {true, -1, 0}, {5, "x", -1}, {"x", 5, 1},
         };
-        for (Object[] row : cmp) eq("compare " + row[0] + " " + row[1], row[2], VBVariant.valueOf(row[0]).compareTo(row[1] instanceof VBVariant ? row[1] : VBVariant.valueOf(row[1])));
+        // (null stands for Empty: an object given to a Variant as null is Nothing)
+        for (Object[] row : cmp) eq("compare " + row[0] + " " + row[1], row[2], (row[0] == null ? new VBVariant() : VBVariant.valueOf(row[0])).compareTo(row[1] instanceof VBVariant ? row[1] : VBVariant.valueOf(row[1])));
         eq("equals numeric", true, VBVariant.valueOf(2).equals(VBVariant.valueOf(2.0)));
         eq("minus zero is zero", 0, VBVariant.valueOf(-0.0).compareTo(VBVariant.valueOf(0)));
         eq("equal values hash alike", VBVariant.valueOf("2").hashCode(), VBVariant.valueOf(2).hashCode());
@@ -669,7 +671,7 @@ public class FrameworkTests {
         Object[][] kinds = {
             {VBVariant.valueOf(1.0), "Double"}, {VBVariant.valueOf(1), "Integer"}, {VBVariant.valueOf(1L), "Long"},
             {VBVariant.valueOf(0.0), "Double"}, {VBVariant.valueOf(1023.0), "Double"}, {VBVariant.valueOf(-128L), "Long"},
-            {VBVariant.valueOf(5000.0), "Double"}, {VBVariant.valueOf(true), "Boolean"}, {VBVariant.valueOf((byte) 200), "Integer"},
+            {VBVariant.valueOf(5000.0), "Double"}, {VBVariant.valueOf(true), "Boolean"}, {VBVariant.valueOf((byte) 200), "Byte"},
         };
         for (Object[] row : kinds) eq("type of " + row[0], row[1], Conversion.TypeName((VBVariant) row[0]));
         eq("a small whole Double is shared", true, VBVariant.valueOf(3.0) == VBVariant.valueOf(1.0 + 2.0));
@@ -778,6 +780,65 @@ public class FrameworkTests {
             }
             sameComparison(v + " with a missing Variant", () -> v.compareTo(null), () -> VBVariant.compare(v, (VBVariant) null));
         }
+    }
+
+    static void variantsHoldingNothingOrAByte() {
+        VBVariant nothing = VBVariant.valueOf((Object) null);
+        eq("Nothing held: TypeName", "Nothing", Conversion.TypeName(nothing));
+        eq("Nothing held: VarType", Conversion.vbObject, Conversion.VarType(nothing));
+        eq("Nothing held: IsObject", true, Conversion.IsObject(nothing));
+        eq("Nothing held: IsEmpty", false, Conversion.IsEmpty(nothing));
+        eq("Nothing held: IsNumeric", false, Conversion.IsNumeric(nothing));
+        eq("Nothing held: the object given back", null, nothing.toObject());
+        eq("Nothing held: what Java takes", null, nothing.getValue());
+        eq("Nothing held: the debugger's text", "Nothing", nothing.toDebugString());
+        eq("Nothing held: a copy holds Nothing", "Nothing", Conversion.TypeName(new VBVariant(nothing)));
+        eq("Empty: IsObject", false, Conversion.IsObject(new VBVariant()));
+        fails("Nothing held read as a text", 91, () -> nothing.getValStr());
+        fails("Nothing held read as a number", 91, () -> nothing.getValDbl());
+        fails("Nothing held read as an Integer", 91, () -> nothing.getValInt());
+        fails("Nothing held read as a Long", 91, () -> nothing.getValLng());
+        fails("Nothing held read as a truth", 91, () -> nothing.getValBool());
+        fails("Nothing held read as a date", 91, () -> nothing.getValDate());
+        fails("Nothing held compared", 91, () -> nothing.compareTo(VBVariant.valueOf(1)));
+        fails("Nothing held compared with a text", 91, () -> VBVariant.valueOf("a").compareTo(nothing));
+        fails("Nothing held as a text through CStr", 91, () -> Conversion.CStr(nothing));
+        fails("an object that is Nothing stored as a value", 91, () -> VBVariant.valueOfObject(null));
+        eq("Set of an object stores it", "ArrayList", Conversion.TypeName(VBVariant.valueOfObject(new java.util.ArrayList<Object>())));
+        eq("Is Nothing of a Variant holding Nothing", null, VBVariant.identityOf(nothing));
+        eq("Is Nothing of an Empty Variant", false, VBVariant.identityOf(new VBVariant()) == null);
+        Object[] javaObjects = {new java.math.BigDecimal("1.5"), java.math.BigInteger.TEN, new java.util.ArrayList<Object>(),
+            new java.util.concurrent.atomic.AtomicInteger(3)};
+        for (Object o : javaObjects) {
+            eq("IsObject of a " + o.getClass().getSimpleName(), true, Conversion.IsObject(VBVariant.valueOf(o)));
+        }
+        Object[] values = {1, 2L, 2.5, 2.5f, "x", true, new Date(0), 'c', (byte) 3, (short) 4};
+        for (Object o : values) eq("IsObject of " + o, false, Conversion.IsObject(VBVariant.valueOf(o)));
+
+        VBVariant b = VBVariant.valueOf((byte) 200);
+        eq("Byte held: TypeName", "Byte", Conversion.TypeName(b));
+        eq("Byte held: VarType", Conversion.vbByte, Conversion.VarType(b));
+        eq("Byte held: value", 200, b.getValInt());
+        eq("Byte held: text", "200", b.getValStr());
+        eq("Byte held: a copy is a Byte", "Byte", Conversion.TypeName(new VBVariant(b)));
+        eq("Byte of Java held: TypeName", "Byte", Conversion.TypeName(VBVariant.valueOf((Object) Byte.valueOf((byte) -61))));
+        eq("Byte of Java held: value", 195, VBVariant.valueOf((Object) Byte.valueOf((byte) -61)).getValInt());
+        VBVariant changed = new VBVariant(b);
+        changed.setValInt(5);
+        eq("a Byte Variant given an Integer", "Integer", Conversion.TypeName(changed));
+        eq("an Integer held", "Integer", Conversion.TypeName(VBVariant.valueOf(200)));
+        Object javaByte = Byte.valueOf((byte) -61);
+        eq("Byte of Java as text: CStr", "195", Conversion.CStr(javaByte));
+        eq("Byte of Java as text: Format", "195", Strings.Format(javaByte));
+        eq("Byte of Java as text: Format with a pattern", "0195", Strings.Format(javaByte, "0000"));
+        eq("Byte of Java as text: stored into a String", "195", VBRuntimeError.textOf(javaByte));
+        eq("Java object as text: stored into a String", "[1]", VBRuntimeError.textOf(java.util.Collections.singletonList(1)));
+
+        eq("one letter read as a Char", 'A', VBVariant.valueOf("A").getValChar());
+        eq("a digit read as a Char is the digit", '5', VBVariant.valueOf("5").getValChar());
+        eq("a number read as a Char is its code", 'B', VBVariant.valueOf(66).getValChar());
+        fails("two letters read as a Char", 13, () -> VBVariant.valueOf("AB").getValChar());
+        fails("no letter read as a Char", 13, () -> VBVariant.valueOf("").getValChar());
     }
 
     // Both give the same number, or both fail with the same error number.

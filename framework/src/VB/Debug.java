@@ -1,6 +1,7 @@
 package VB;
 
 import VBA.Conversion;
+import VBA.VBRuntimeError;
 import VBA.VBVariant;
 
 /**
@@ -22,7 +23,11 @@ public final class Debug {
     public static void Print(byte v) { System.out.println(v & 0xFF); }
     public static void Print(java.util.Date v) { System.out.println(Conversion.CStr(v)); }
     public static void Print(VBVariant v) { System.out.println(Conversion.CStr(v)); }
-    public static void Print(Object v) { System.out.println(Conversion.CStr(v)); }
+    /** An object, or a value Java hands out as one; an object that is Nothing has no value to print (error 91). */
+    public static void Print(Object v) {
+        if (v == null) throw VBRuntimeError.objectNotSet();
+        System.out.println(Conversion.CStr(v));
+    }
 
     /** Stops in the debugger when the condition is False; without a debugger it reports the failure. */
     public static void Assert(boolean condition) {

@@ -289,7 +289,7 @@ public final class Conversion {
     public static boolean IsNumeric(Object v) { return Values.isNumeric(v) && Values.plain(v) != null; }
     public static boolean IsNumeric(VBVariant v) { return IsNumeric((Object) v); }
     public static boolean IsNumeric(String v) { return v != null && Values.parseNumber(v) != null; }
-    public static boolean IsEmpty(VBVariant v) { return v == null || v.getValue() == null; }
+    public static boolean IsEmpty(VBVariant v) { return v == null || v.isEmpty(); }
     public static boolean IsArray(Object v) { return Values.plain(v) instanceof IVBArray; }
     public static boolean IsArray(VBVariant v) { return IsArray((Object) v); }
     public static boolean IsDate(Object v) {
@@ -297,9 +297,12 @@ public final class Conversion {
         return p instanceof Date || p instanceof String && Values.parseDate((String) p) != null;
     }
     public static boolean IsDate(VBVariant v) { return IsDate((Object) v); }
+    /** Whether an object is held, Nothing too; Java's numbers beyond the language's own (BigDecimal) are objects. */
     public static boolean IsObject(VBVariant v) {
-        Object p = Values.plain(v);
-        return p != null && !(p instanceof Number || p instanceof String || p instanceof Boolean || p instanceof Date || p instanceof Character);
+        Object p = Values.held(v);
+        return p != null && !(p instanceof Integer || p instanceof Long || p instanceof Double || p instanceof Float
+            || p instanceof Short || p instanceof Byte || p instanceof String || p instanceof Boolean
+            || p instanceof Date || p instanceof Character);
     }
 
     // The kinds VarType answers; an array adds vbArray to its element's kind.
@@ -323,13 +326,13 @@ public final class Conversion {
 
     /** The kind of value held, as a number (vbInteger, vbString, vbArray + vbVariant, ...). */
     public static int VarType(Object v) {
-        Object p = Values.plain(v);
+        Object p = Values.held(v);
         if (p == null) return v instanceof VBVariant ? vbEmpty : vbObject;
         if (p instanceof VBArray) {
             String name = TypeName(p);
             return vbArray + kindOfName(name.substring(0, name.length() - 2));
         }
-        return kindOfName(TypeName(p));
+        return kindOfName(TypeName(v));
     }
     public static int VarType(VBVariant v) { return VarType((Object) v); }
     public static int VarType(IVBArray v) { return VarType((Object) v); }
@@ -360,8 +363,10 @@ public final class Conversion {
 
     /** The language's name of the kind of value held: "Integer", "String", "Empty", a class name, ... */
     public static String TypeName(Object v) {
-        Object p = Values.plain(v);
+        Object p = Values.held(v);
         if (p == null) return v instanceof VBVariant ? "Empty" : "Nothing";
+        if (p == VBVariant.NOTHING) return "Nothing";
+        if (v instanceof VBVariant && ((VBVariant) v).holdsByte()) return "Byte";
         if (p instanceof Integer) return "Integer";
         if (p instanceof Long) return "Long";
         if (p instanceof Double) return "Double";

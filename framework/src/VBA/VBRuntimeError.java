@@ -323,8 +323,18 @@ public class VBRuntimeError extends RuntimeException {
      * in place of the object's Java name, and so does a Variant that holds such an object given to a text.
      */
     public static String objectAsText(Object value) {
-        if (value == null) throw new VBRuntimeError(OBJECT_NOT_SET, OBJECT_NOT_SET_TEXT);
+        if (value == null || value == VBVariant.NOTHING) throw objectNotSet();
         throw new VBRuntimeError(TYPE_MISMATCH, "Type mismatch: an object of the class " + value.getClass().getName());
+    }
+
+    /**
+     * The text of a value Java hands out as an Object, stored into a String: the object's own, but a Byte the
+     * program gave to Java reads 0 to 255, as it was (the JVM's byte is signed).
+     */
+    public static String textOf(Object value) {
+        if (value == null) throw objectNotSet();
+        if (value instanceof Byte) return Integer.toString((Byte) value & 0xFF);
+        return value.toString();
     }
 
     /**
@@ -336,7 +346,12 @@ public class VBRuntimeError extends RuntimeException {
         return text.charAt(0);
     }
 
+    /** An object that is Nothing read as a value, or used as an object. */
+    public static VBRuntimeError objectNotSet() { return new VBRuntimeError(OBJECT_NOT_SET, OBJECT_NOT_SET_TEXT); }
+
+    /** A value of the wrong kind; Nothing has no value at all (error 91). */
     static VBRuntimeError typeMismatch(Object value) {
+        if (value == VBVariant.NOTHING) return objectNotSet();
         return new VBRuntimeError(TYPE_MISMATCH, "Type mismatch: " + describe(value));
     }
 

@@ -40,7 +40,12 @@ public abstract class VBTypeClass implements Cloneable, java.io.Serializable {
     private static Object deepCopy(Object v) {
         if (v instanceof VBTypeClass) return ((VBTypeClass) v).clone();
         if (v instanceof VBArray) return ((VBArray) v).copy();
-        if (v instanceof VBVariant) return new VBVariant(deepCopy(((VBVariant) v).getValue()));
+        if (v instanceof VBVariant) {
+            // a copy of the Variant itself keeps its kind (a Byte); what it holds is copied when it is an array or a record
+            Object held = ((VBVariant) v).held();
+            Object copy = deepCopy(held);
+            return copy == held ? new VBVariant(v) : new VBVariant(copy);
+        }
         return v;
     }
 }

@@ -4,7 +4,7 @@ import java.util.Date;
 
 /**
  * A Variant value: holds a value of any type (a boxed number, a String, a Boolean, a Date, an object or a
- * runtime array), Empty when nothing was stored. Compares like the language's values do: numbers by value,
+ * runtime array), Empty when nothing was stored, Nothing when an object that is Nothing was. Compares like the language's values do: numbers by value,
  * texts by their characters, a number with a numeric text by value.
  */
 public class VBVariant implements java.io.Serializable, Comparable<Object> {
@@ -15,10 +15,19 @@ public class VBVariant implements java.io.Serializable, Comparable<Object> {
     private boolean isWhole;
     private int whole;
     private transient boolean shared;
+    // A Byte is held as the Integer of its value, 0 to 255, which every reader takes as it is; only the
+    // kind's name and number tell it from an Integer.
+    private boolean isByte;
+
+    /**
+     * What a Variant given Nothing holds: not null, which is Empty. Every reader of values meets it on its
+     * slow road (it is no number, no text) and answers error 91 there, so the common boxes cost nothing more.
+     */
+    static final Object NOTHING = new Object();
 
     public VBVariant() {}
 
-    public VBVariant(Object value) { hold(unwrap(value)); }
+    public VBVariant(Object value) { take(value); }
 
     public VBVariant(int value) { hold(Integer.valueOf(value)); }
 
@@ -38,6 +47,7 @@ public class VBVariant implements java.io.Serializable, Comparable<Object> {
     // arithmetic and comparisons of generated code read it without looking into the box.
     private void hold(Object v) {
         value = v;
+        isByte = false;
         isNumber = v instanceof Double || v instanceof Integer || v instanceof Long;
         number = isNumber ? ((Number) v).doubleValue() : 0;
         whole = (int) number;
@@ -46,8 +56,19 @@ public class VBVariant implements java.io.Serializable, Comparable<Object> {
 
     // --- making Variants (the conversions of generated code call these by name) --------------------
 
+    /** An object given to a Variant; one that is Nothing makes it hold Nothing. */
     public static VBVariant valueOf(Object value) {
-        return value instanceof VBVariant ? (VBVariant) value : new VBVariant(value);
+        if (value instanceof VBVariant) return (VBVariant) value;
+        return value == null ? HOLDS_NOTHING : new VBVariant(value);
+    }
+
+    /**
+     * An object stored into a Variant without Set: its value is read, and an object that is Nothing has
+     * none (error 91) as on every other road where it is read as a value.
+     */
+    public static VBVariant valueOfObject(Object value) {
+        if (value == null) throw VBRuntimeError.objectNotSet();
+        return valueOf(value);
     }
 
     public static VBVariant valueOf(int value) {
@@ -73,7 +94,16 @@ public class VBVariant implements java.io.Serializable, Comparable<Object> {
     public static VBVariant valueOf(boolean value) { return value ? TRUE : FALSE; }
 
     /** A Byte is 0 to 255 in the language; the JVM's byte is signed. */
-    public static VBVariant valueOf(byte value) { return valueOf(value & 0xFF); }
+    public static VBVariant valueOf(byte value) {
+        int i = value & 0xFF;
+        VBVariant v = BYTES[i];
+        if (v == null) {
+            v = shared(Integer.valueOf(i));
+            v.isByte = true;
+            BYTES[i] = v;
+        }
+        return v;
+    }
 
     public static VBVariant valueOf(char value) { return new VBVariant(Character.valueOf(value)); }
 
@@ -109,6 +139,8 @@ public class VBVariant implements java.io.Serializable, Comparable<Object> {
     private static final VBVariant[] INTEGERS = new VBVariant[CACHE_SIZE];
     private static final VBVariant[] LONGS = new VBVariant[CACHE_SIZE];
     private static final VBVariant[] DOUBLES = new VBVariant[CACHE_SIZE];
+    // Filled as Bytes are stored (two threads may both fill a place: either Variant serves).
+    private static final VBVariant[] BYTES = new VBVariant[256];
     private static VBVariant shared(Object value) {
         VBVariant v = new VBVariant(value);
         v.shared = true;
@@ -117,6 +149,7 @@ public class VBVariant implements java.io.Serializable, Comparable<Object> {
 
     private static final VBVariant TRUE = shared(Boolean.TRUE);
     private static final VBVariant FALSE = shared(Boolean.FALSE);
+    private static final VBVariant HOLDS_NOTHING = shared(NOTHING);
 
     static {
         for (int i = CACHE_LOW; i <= CACHE_HIGH; i++) {
@@ -134,13 +167,18 @@ public class VBVariant implements java.io.Serializable, Comparable<Object> {
     }
 
     // What a value given as an object is to the language: a Variant's own value, a Java Byte the language's
-    // Byte, 0 to 255 (the JVM's byte is signed), a Java Short an Integer, each held as the Integer a Byte
-    // stored into a Variant is.
+    // Byte, 0 to 255 (the JVM's byte is signed), a Java Short an Integer.
     private static Object unwrap(Object v) {
         if (v instanceof VBVariant) return ((VBVariant) v).value;
         if (v instanceof Byte) return Integer.valueOf(((Byte) v) & 0xFF);
         if (v instanceof Short) return Integer.valueOf((Short) v);
         return v;
+    }
+
+    // Holds what a value given as an object is, a Byte (of a Variant or of Java) staying a Byte.
+    private void take(Object v) {
+        hold(unwrap(v));
+        isByte = v instanceof Byte || v instanceof VBVariant && ((VBVariant) v).isByte;
     }
 
     // --- setters and getters ------------------------------------------------------------------------
@@ -167,7 +205,7 @@ public class VBVariant implements java.io.Serializable, Comparable<Object> {
 
     public void setValObj(Object v) {
         checkChangeable();
-        hold(unwrap(v));
+        take(v);
     }
 
     public void setValBool(boolean v) {
@@ -176,7 +214,18 @@ public class VBVariant implements java.io.Serializable, Comparable<Object> {
     }
 
 
-    public Object getValue() { return value; }
+    /** The value held as Java takes it: null for Empty and for Nothing. */
+    public Object getValue() {
+        Object v = value;
+        return v == NOTHING ? null : v;
+    }
+
+    /** The value held as the framework's rules read it: NOTHING for Nothing. */
+    Object held() { return value; }
+
+    /** Whether a Byte is held (its value is an Integer of 0 to 255). */
+    boolean holdsByte() { return isByte; }
+
     public boolean isEmpty() { return value == null; }
     public boolean isNumeric() { return Values.isNumeric(value); }
     public boolean isArray() { return value instanceof IVBArray; }
@@ -194,14 +243,25 @@ public class VBVariant implements java.io.Serializable, Comparable<Object> {
     }
 
     public double getValDbl() { return isNumber ? number : Values.toDouble(value); }
+    /** A text of one letter is that letter, as a Char takes it; any other value its character code. */
+    public char getValChar() {
+        Object v = value;
+        return v instanceof String ? VBRuntimeError.letterOf((String) v) : (char) getValInt();
+    }
     public boolean getValBool() { return Values.toBool(value); }
     public String getValStr() { return Values.toStr(value); }
     public Date getValDate() { return Values.toDate(value); }
 
     // --- unboxing: the value methods generated code calls ---------------------------------------------
 
-    /** The held object itself (a runtime array, an object, a boxed value), for casts to its class. */
-    public Object toObject() { return value; }
+    /** The held object itself (a runtime array, an object, a boxed value, null for Nothing), for casts to its class. */
+    public Object toObject() { return getValue(); }
+
+    /**
+     * A Variant compared with Is: null when it holds Nothing (or is none), the Variant itself otherwise, so
+     * that Is Nothing asks what it holds.
+     */
+    public static Object identityOf(VBVariant v) { return v == null || v.value == NOTHING ? null : v; }
 
     /** The runtime array held, for bounds and elements; any other value (Empty too) is a type mismatch. */
     public IVBArray toArray() {

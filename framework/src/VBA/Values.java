@@ -14,12 +14,17 @@ final class Values {
     private static final double EPOCH_DAYS = 25569.0;
     private static final double MS_PER_DAY = 86400000.0;
 
+    /** The value as Java takes it: a Variant's value, null for Empty and for Nothing. */
     static Object plain(Object v) { return v instanceof VBVariant ? ((VBVariant) v).getValue() : v; }
+
+    // The value as the rules below read it: a Variant holding Nothing gives VBVariant.NOTHING, which each
+    // rule meets where it meets a value it cannot read, and answers error 91 there.
+    static Object held(Object v) { return v instanceof VBVariant ? ((VBVariant) v).held() : v; }
 
     // --- numbers -----------------------------------------------------------------------------------
 
     static double toDouble(Object v) {
-        v = plain(v);
+        v = held(v);
         if (v == null) return 0;
         if (v instanceof Number) return ((Number) v).doubleValue();
         if (v instanceof Boolean) return ((Boolean) v) ? -1 : 0;
@@ -36,7 +41,7 @@ final class Values {
 
     /** Rounds to the nearest whole number, halves to the even one, as the language's integer conversions do. */
     static long toLong(Object v) {
-        v = plain(v);
+        v = held(v);
         if (v instanceof Long || v instanceof Integer || v instanceof Short || v instanceof Byte) return ((Number) v).longValue();
         if (v instanceof String) {
             // A whole number is read from its digits: through a Double it would lose those beyond 2^53.
@@ -80,12 +85,12 @@ final class Values {
 
     static int toInt(Object v) {
         long l = toLong(v);
-        if (l < Integer.MIN_VALUE || l > Integer.MAX_VALUE) throw VBRuntimeError.overflow(plain(v));
+        if (l < Integer.MIN_VALUE || l > Integer.MAX_VALUE) throw VBRuntimeError.overflow(held(v));
         return (int) l;
     }
 
     static boolean toBool(Object v) {
-        v = plain(v);
+        v = held(v);
         if (v == null) return false;
         if (v instanceof Boolean) return (Boolean) v;
         if (v instanceof String) {
@@ -97,7 +102,7 @@ final class Values {
     }
 
     static boolean isNumeric(Object v) {
-        v = plain(v);
+        v = held(v);
         if (v == null || v instanceof Number || v instanceof Boolean) return true;
         return v instanceof String && parseNumber((String) v) != null;
     }
@@ -278,7 +283,7 @@ final class Values {
     // --- text ----------------------------------------------------------------------------------------
 
     static String toStr(Object v) {
-        v = plain(v);
+        v = held(v);
         if (v == null) return "";
         if (v instanceof String) return (String) v;
         if (v instanceof Boolean) return ((Boolean) v) ? "True" : "False";
@@ -286,6 +291,8 @@ final class Values {
         if (v instanceof Float) return floatText((Float) v);
         if (v instanceof Date) return dateText((Date) v);
         if (v instanceof Character) return String.valueOf((char) (Character) v);
+        // a Byte the program gave to Java is 0 to 255, as it was (the JVM's byte is signed)
+        if (v instanceof Byte) return Integer.toString((Byte) v & 0xFF);
         if (v instanceof Number) return v.toString();
         if (!HAS_OWN_TEXT.get(v.getClass())) return VBRuntimeError.objectAsText(v);
         return v.toString();
@@ -383,7 +390,7 @@ final class Values {
     }
 
     static Date toDate(Object v) {
-        v = plain(v);
+        v = held(v);
         if (v == null) return numberToDate(0);
         if (v instanceof Date) return (Date) v;
         if (v instanceof String) {
@@ -456,8 +463,9 @@ final class Values {
     static String debugText(Object v) { return debugText(v, 0); }
 
     private static String debugText(Object v, int depth) {
-        v = plain(v);
+        v = held(v);
         if (v == null) return "Empty";
+        if (v == VBVariant.NOTHING) return "Nothing";
         if (v instanceof String) return "\"" + v + "\"";
         if (v instanceof Character) return "\"" + v + "\"";
         if (v instanceof VBArray) return arrayDebugText((VBArray) v, depth);

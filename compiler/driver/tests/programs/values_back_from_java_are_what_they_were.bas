@@ -41,7 +41,7 @@ End Sub
 ' expect: -5
 ' expect: Integer 32767
 ' expect: Integer -1234
-' expect: Integer 195
+' expect: Byte 195
 ' expect: 195
 ' expect: 196
 ' expect: 2024 2 29

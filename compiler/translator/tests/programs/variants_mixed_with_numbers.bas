@@ -6,6 +6,17 @@ Private Function yn(ByVal b As Boolean) As String
    If b Then yn = "T" Else yn = "F"
 End Function
 
+' Reads a Variant holding Nothing beside a number: error 91 on each road.
+Private Function nothingBesideANumber(w As Variant, ByVal road As Integer) As String
+   On Error GoTo failed
+   If road = 1 Then nothingBesideANumber = yn(w = 0)
+   If road = 2 Then nothingBesideANumber = yn(w < 1)
+   If road = 3 Then nothingBesideANumber = TypeName(w + 1)
+   Exit Function
+failed:
+   nothingBesideANumber = Left(Err.toString(), 19)
+End Function
+
 Public Sub main(ByJava args() as String)
    Dim v As Variant
    Dim w As Variant
@@ -34,10 +45,10 @@ Public Sub main(ByJava args() as String)
    System.out.println(yn(v = 5) & yn(v > 5) & yn(5 < v) & yn(v < 5) & yn(5 > v) & yn(v <> 0))
    v = "  7 "
    System.out.println(yn(v = 7) & yn(7 = v))
-   ' Empty and Nothing count as 0 beside a number
+   ' Empty counts as 0 beside a number; a Variant holding Nothing has no value to compare or add
    System.out.println(yn(e = 0) & yn(0 = e) & yn(e < 1) & yn(e > -1) & yn(e = 0.0) & yn(e <> 0))
    Set w = Nothing
-   System.out.println(yn(w = 0) & yn(w < 1) & " " & TypeName(w + 1) & " " & (w + 1))
+   System.out.println(nothingBesideANumber(w, 1) & " " & nothingBesideANumber(w, 2) & " " & nothingBesideANumber(w, 3))
    ' a Boolean held is -1 or 0
    v = True
    System.out.println(yn(v = -1) & yn(-1 = v) & yn(v < 0) & yn(v = 1))
@@ -119,7 +130,7 @@ End Function
 ' expect: FTTFFT
 ' expect: TT
 ' expect: TTTTTF
-' expect: TT Double 1
+' expect: Run-time error '91' Run-time error '91' Run-time error '91'
 ' expect: TTTF
 ' expect: TT
 ' expect: TTFTTT
