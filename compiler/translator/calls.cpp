@@ -541,6 +541,10 @@ bool jExpression_MetCall::scoreFits(cSrcHandler& Handler, JVarType& a, const JVa
         score = !objectParam || a.objRefClass == p.objRefClass || p.objRefClass == 0 ? 200
                 : plainObjectParam                                                 ? 195
                                                                                    : 197;
+    } else if (a.Typ == JCurrency && p.Typ == JDouble) {
+        // A Currency is held as a double: a double takes it as it is, fraction and all (just after a
+        // Currency parameter of the program's own).
+        score = 199;
     } else if (p.Typ == JVariant) {
         score = 190;
     } else if (widensTo(a.Typ, p.Typ)) {
@@ -549,7 +553,7 @@ bool jExpression_MetCall::scoreFits(cSrcHandler& Handler, JVarType& a, const JVa
     } else if (objectParam && (a.Typ == JString || a.Typ == JDate || a.Typ == JNull)) {
         // A reference Java passes as it is (a String for a CharSequence, a Date for an Object).
         score = plainObjectParam ? 150 : 180;
-    } else if (objectParam && a.Typ >= JChar && a.Typ <= JDouble) {
+    } else if (objectParam && ((a.Typ >= JChar && a.Typ <= JDouble) || a.Typ == JCurrency)) {
         score = 120;  // boxed
     } else if (a.Typ == JNull && (p.Typ == JString || p.Typ == JDate)) {
         score = 180;
