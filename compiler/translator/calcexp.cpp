@@ -139,6 +139,7 @@ public:
     }
     bool isConstantExpression() override { return ex_.myCalcExp.inConstant(); }
     bool isUnboxedRead(int handle) override { return unboxed::isRead(h_, lists_[handle]); }
+    bool holdsValue(const JVarType& type) override { return zantro::holdsValue(type); }
     int compileNumberComparison(int keyword) override;
 
 private:

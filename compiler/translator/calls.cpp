@@ -562,6 +562,10 @@ bool jExpression_MetCall::scoreFits(cSrcHandler& Handler, JVarType& a, const JVa
         fit.java = false;
         if (a.Typ == JString && p.Typ == JChar) {
             score = 96;  // a text of one letter is that letter
+        } else if (a.Typ == JObject && !isArray(p) && holdsValue(a)) {
+            // An object holding a value (a list's element) where no overload takes the object: its value
+            // goes where it stays whole, as a Variant's does.
+            score = variantGrade(p);
         } else if (pp == 50 && pa < 50) {
             score = pa;
         } else if ((pp == 60 || pp == 70) && pa < 60) {

@@ -77,6 +77,12 @@ public:
         (void)handle;
         return false;
     }
+    // Whether an object of this type holds a value the language reads as a Variant holding it would: what
+    // a Java method hands out as an Object or a Number (a collection's element, a parsed number).
+    virtual bool holdsValue(const JVarType& type) {
+        (void)type;
+        return false;
+    }
     // Compiles aside the comparison of two Doubles on the stack the way two Variants holding them compare.
     virtual int compileNumberComparison(int keyword) {
         (void)keyword;
