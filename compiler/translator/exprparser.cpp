@@ -182,6 +182,10 @@ bool Parser::readsHeldValues(int keyword, const ExpStackItem& left, const ExpSta
     const bool leftObject = left.var.Typ == JObject && left.var.iAryDim < 0;
     const bool rightObject = right.var.Typ == JObject && right.var.iAryDim < 0;
     if (!leftObject && !rightObject) return false;  // (typed operands ask nothing more)
+    // Two objects that have an order of their own keep it.
+    if (leftObject && rightObject && isComparisonOperator(keyword) && site_.ordersBoth(left.var, right.var)) {
+        return false;
+    }
     const bool leftHolds = leftObject && site_.holdsValue(left.var);
     const bool rightHolds = rightObject && site_.holdsValue(right.var);
     return (leftHolds && (rightHolds || isLanguageValue(right.var))) ||
@@ -225,6 +229,22 @@ void Parser::reduce(size_t first) {
         JVarType common = commonOperandType(left, right, oper.KeyWord);
         const bool casted = left.var.Typ != right.var.Typ;
         JVarType result;
+        if (heldValues && (oper.KeyWord == BK_V_EQUAL || oper.KeyWord == BK_V_UNEQUAL) &&
+            leftObject.Typ == JObject && rightObject.Typ == JObject) {
+            // Two objects are equal by value when they hold values (two list elements of 2.5), and
+            // otherwise when they are the same object, as they were.
+            oper.code = site_.compileHeldEquality(oper.KeyWord);
+            oper.var = scalarType(JBoolean);
+            left.var = leftObject;
+            right.var = rightObject;
+            left.Convert = scalarType(JVariant);
+            right.Convert = rightObject;
+            left.Used = true;
+            right.Used = true;
+            if (op + 1 >= postfix_.size()) return;
+            first = op + 1;
+            continue;
+        }
         if (!heldValues && comparesUnboxed(oper.KeyWord, common, left, right)) {
             // A Variant local kept unboxed beside a number (or another one): the two numbers compare
             // as their Variants would, without making the Variant.

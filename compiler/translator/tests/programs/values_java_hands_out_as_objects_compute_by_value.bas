@@ -1,7 +1,8 @@
 ' A value a Java method hands out as an object (a collection's element, a parsed number) is used by its
 ' value in an expression, as a Variant holding it is: it is not cut into the type of a whole number
 ' beside it, and two of them together compute as two Variants do. Handed to a Java method that takes no
-' object it goes where its value stays whole, as a Variant's does.
+' object it goes where its value stays whole, as a Variant's does. Objects that hold no value stay equal
+' only to themselves.
 Import java#lang#System
 Import java#lang#Math
 Import java#util#ArrayList
@@ -20,6 +21,9 @@ Public Sub main(ByJava args() as String)
    Dim big As Long
    Dim total As Double
    Dim keys(1) As String
+   Dim a As Object
+   Dim b As Object
+   Dim c As Object
    l = New ArrayList()
    l.add(2.5)
    l.add(5)
@@ -53,7 +57,7 @@ Public Sub main(ByJava args() as String)
    ' two of them together
    System.out.println(m.get("a") + m.get("b"))
    System.out.println(m.get("a") * l.get(1))
-   System.out.println((m.get("a") > m.get("b")) & " " & (l.get(0) = m.get("a")))
+   System.out.println((m.get("a") > m.get("b")) & " " & (l.get(0) = m.get("a")) & " " & (l.get(0) <> m.get("b")))
    ' a queue's head and a parsed number
    q = New ArrayDeque()
    q.add(0.5)
@@ -69,6 +73,10 @@ Public Sub main(ByJava args() as String)
    System.out.println((l.get(0) Is Nothing) & " " & (l.get(0) & "x"))
    total = l.get(0)
    System.out.println(total)
+   a = New Thing()
+   b = a
+   c = New Thing()
+   System.out.println((a = b) & " " & (a = c) & " " & (a <> c) & " " & (a = l.get(0)))
 End Sub
 ' expect: 3.5
 ' expect: 3.5
@@ -84,7 +92,7 @@ End Sub
 ' expect: 7.5
 ' expect: 3.75
 ' expect: 12.5
-' expect: True True
+' expect: True True True
 ' expect: 1.5
 ' expect: 3.5
 ' expect: 2.5
@@ -93,3 +101,6 @@ End Sub
 ' expect: 2.5
 ' expect: False 2.5x
 ' expect: 2.5
+' expect: True False True False
+'' class Thing
+Public x As Integer
