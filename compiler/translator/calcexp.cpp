@@ -139,6 +139,9 @@ public:
     }
     bool isConstantExpression() override { return ex_.myCalcExp.inConstant(); }
     bool isUnboxedRead(int handle) override { return unboxed::isRead(h_, lists_[handle]); }
+    bool holdsValue(const JVarType& type) override { return zantro::holdsValue(type); }
+    bool ordersBoth(const JVarType& left, const JVarType& right) override;
+    int compileHeldEquality(int keyword) override;
     int compileNumberComparison(int keyword) override;
 
 private:
@@ -195,6 +198,20 @@ void pushVariantCompare(jExpression& ex, cSrcHandler& Handler, tr::VariantCompar
 
 bool isComparisonKeyword(int32_t op) {
     return tr::isComparisonOperator(op);
+}
+
+bool ContextSite::ordersBoth(const JVarType& left, const JVarType& right) {
+    return isComparableObject(left) && isComparableObject(right);
+}
+
+int ContextSite::compileHeldEquality(int keyword) {
+    openAside(h_);
+    zantro::emit(h_, INVOKEVIRTUAL, POOL(h_).addItemMethod("equals", "(Ljava/lang/Object;)Z", kClassVariant));
+    if (keyword == BK_V_UNEQUAL) {
+        zantro::emit(h_, ICONST_1);
+        zantro::emit(h_, IXOR);
+    }
+    return keep(closeAside(h_));
 }
 
 int ContextSite::compileNumberComparison(int keyword) {

@@ -553,6 +553,10 @@ bool jExpression_MetCall::scoreFits(cSrcHandler& Handler, JVarType& a, const JVa
         score = !objectParam || a.objRefClass == p.objRefClass || p.objRefClass == 0 ? 200
                 : plainObjectParam                                                 ? 195
                                                                                    : 197;
+    } else if (a.Typ == JCurrency && p.Typ == JDouble) {
+        // A Currency is held as a double: a double takes it as it is, fraction and all (just after a
+        // Currency parameter of the program's own).
+        score = 199;
     } else if (p.Typ == JVariant) {
         score = 190;
     } else if (widensTo(a.Typ, p.Typ)) {
@@ -561,7 +565,7 @@ bool jExpression_MetCall::scoreFits(cSrcHandler& Handler, JVarType& a, const JVa
     } else if (objectParam && (a.Typ == JString || a.Typ == JDate || a.Typ == JNull)) {
         // A reference Java passes as it is (a String for a CharSequence, a Date for an Object).
         score = plainObjectParam ? 150 : 180;
-    } else if (objectParam && a.Typ >= JChar && a.Typ <= JDouble) {
+    } else if (objectParam && ((a.Typ >= JChar && a.Typ <= JDouble) || a.Typ == JCurrency)) {
         score = 120;  // boxed
     } else if (a.Typ == JNull && (p.Typ == JString || p.Typ == JDate)) {
         score = 180;
@@ -570,6 +574,10 @@ bool jExpression_MetCall::scoreFits(cSrcHandler& Handler, JVarType& a, const JVa
         fit.java = false;
         if (a.Typ == JString && p.Typ == JChar) {
             score = 96;  // a text of one letter is that letter
+        } else if (a.Typ == JObject && !isArray(p) && holdsValue(a)) {
+            // An object holding a value (a list's element) where no overload takes the object: its value
+            // goes where it stays whole, as a Variant's does.
+            score = variantGrade(p);
         } else if (pp == 50 && pa < 50) {
             score = pa;
         } else if ((pp == 60 || pp == 70) && pa < 60) {

@@ -34,6 +34,7 @@ private:
     bool topIsMarker() const { return stack_.empty() || stack_.back().KeyWord == BK_V_CLIP_L; }
     void reduce(size_t first);
     bool comparesUnboxed(int keyword, const JVarType& common, const ExpStackItem& left, const ExpStackItem& right);
+    bool readsHeldValues(int keyword, const ExpStackItem& left, const ExpStackItem& right);
     void emitAll();
     void joinChain(ExpStackItem& oper, ExpStackItem& left, ExpStackItem& right);
     void compileWholeJoin(ExpStackItem& oper);
@@ -157,6 +158,40 @@ bool Parser::comparesUnboxed(int keyword, const JVarType& common, const ExpStack
     return (leftRead || rightRead) && (leftRead || isPlainNumberItem(left)) && (rightRead || isPlainNumberItem(right));
 }
 
+bool isArithmeticOperator(int keyword) {
+    return keyword == BK_V_PLUS || keyword == BK_V_MINUS || keyword == BK_V_TIMES || keyword == BK_V_TIMES_PRIORITY ||
+           keyword == BK_V_MOD;
+}
+
+// A value of the language's own types, one a Variant may hold beside an object that holds a value.
+bool isLanguageValue(const JVarType& t) {
+    if (t.iAryDim >= 0) return false;
+    switch (t.Typ) {
+    case JChar: case JInteger: case JBoolean: case JSingle: case JLong: case JByte: case JDouble:
+    case JString: case JDate: case JVariant: case JCurrency: return true;
+    default: return false;
+    }
+}
+
+// Whether the operator reads its operands' objects that hold values (a list's element) by their value:
+// the arithmetic and the comparisons of order and equality do, beside another value; Is asks for the
+// reference, & takes the object's own text, and the operators that fix their own type read the value
+// already.
+bool Parser::readsHeldValues(int keyword, const ExpStackItem& left, const ExpStackItem& right) {
+    if (!isArithmeticOperator(keyword) && (!isComparisonOperator(keyword) || keyword == BK_V_IS)) return false;
+    const bool leftObject = left.var.Typ == JObject && left.var.iAryDim < 0;
+    const bool rightObject = right.var.Typ == JObject && right.var.iAryDim < 0;
+    if (!leftObject && !rightObject) return false;  // (typed operands ask nothing more)
+    // Two objects that have an order of their own keep it.
+    if (leftObject && rightObject && isComparisonOperator(keyword) && site_.ordersBoth(left.var, right.var)) {
+        return false;
+    }
+    const bool leftHolds = leftObject && site_.holdsValue(left.var);
+    const bool rightHolds = rightObject && site_.holdsValue(right.var);
+    return (leftHolds && (rightHolds || isLanguageValue(right.var))) ||
+           (rightHolds && isLanguageValue(left.var));
+}
+
 void Parser::reduce(size_t first) {
     while (true) {
         size_t op = first;
@@ -181,10 +216,36 @@ void Parser::reduce(size_t first) {
         ExpStackItem& right = postfix_[found[0]];
         ExpStackItem& left = postfix_[found[1]];
         ExpStackItem& oper = postfix_[op];
+        // An object holding a value takes part as a Variant holding it would: its value decides the
+        // common type, instead of being cut into the type of a whole number beside it. The code still
+        // leaves the object, which is converted from there.
+        const JVarType leftObject = left.var;
+        const JVarType rightObject = right.var;
+        const bool heldValues = readsHeldValues(oper.KeyWord, left, right);
+        if (heldValues) {
+            if (left.var.Typ == JObject) left.var = scalarType(JVariant);
+            if (right.var.Typ == JObject) right.var = scalarType(JVariant);
+        }
         JVarType common = commonOperandType(left, right, oper.KeyWord);
         const bool casted = left.var.Typ != right.var.Typ;
         JVarType result;
-        if (comparesUnboxed(oper.KeyWord, common, left, right)) {
+        if (heldValues && (oper.KeyWord == BK_V_EQUAL || oper.KeyWord == BK_V_UNEQUAL) &&
+            leftObject.Typ == JObject && rightObject.Typ == JObject) {
+            // Two objects are equal by value when they hold values (two list elements of 2.5), and
+            // otherwise when they are the same object, as they were.
+            oper.code = site_.compileHeldEquality(oper.KeyWord);
+            oper.var = scalarType(JBoolean);
+            left.var = leftObject;
+            right.var = rightObject;
+            left.Convert = scalarType(JVariant);
+            right.Convert = rightObject;
+            left.Used = true;
+            right.Used = true;
+            if (op + 1 >= postfix_.size()) return;
+            first = op + 1;
+            continue;
+        }
+        if (!heldValues && comparesUnboxed(oper.KeyWord, common, left, right)) {
             // A Variant local kept unboxed beside a number (or another one): the two numbers compare
             // as their Variants would, without making the Variant.
             oper.code = site_.compileNumberComparison(oper.KeyWord);
@@ -209,6 +270,10 @@ void Parser::reduce(size_t first) {
         case VariantCompare::NumberLeft: left.Convert = left.var; break;
         case VariantCompare::NumberRight: right.Convert = right.var; break;
         default: break;
+        }
+        if (heldValues) {
+            left.var = leftObject;
+            right.var = rightObject;
         }
         left.Used = true;
         right.Used = true;

@@ -77,6 +77,24 @@ public:
         (void)handle;
         return false;
     }
+    // Whether an object of this type holds a value the language reads as a Variant holding it would: what
+    // a Java method hands out as an Object or a Number (a collection's element, a parsed number).
+    virtual bool holdsValue(const JVarType& type) {
+        (void)type;
+        return false;
+    }
+    // Whether two objects compare by their own order (both classes are comparable).
+    virtual bool ordersBoth(const JVarType& left, const JVarType& right) {
+        (void)left;
+        (void)right;
+        return false;
+    }
+    // Compiles aside = (or <>) of a Variant and an object on the stack: by value when the object holds
+    // one, else whether both are the same object.
+    virtual int compileHeldEquality(int keyword) {
+        (void)keyword;
+        return -1;
+    }
     // Compiles aside the comparison of two Doubles on the stack the way two Variants holding them compare.
     virtual int compileNumberComparison(int keyword) {
         (void)keyword;

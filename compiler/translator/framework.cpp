@@ -34,6 +34,15 @@ bool isObjectArrayClass(int32_t classHash) {
                               classHash == frameworkClassHash("VBA/VBArrayObject"));
 }
 
+// Java hands out the elements of its collections (list.get, map.get, queue.poll) as Objects and parsed
+// numbers as Numbers: the value in them is the program's.
+bool holdsValue(const JVarType& type) {
+    if (type.Typ != JObject || type.iAryDim >= 0) return false;
+    if (type.objRefClass == frameworkClassHash(kClassObject)) return true;
+    jClassPtr cls = classByHash(type.objRefClass);
+    return cls && cls->getClassInterfaces().byHash(frameworkClassHash(kClassNumber)) != nullptr;
+}
+
 jClassPtr frameworkModule(std::string_view simpleName) {
     static constexpr std::string_view kModules[] = {"Strings", "DateTime", "Interaction", "Conversion"};
     for (std::string_view module : kModules) {

@@ -15,6 +15,7 @@ inline constexpr const char* kClassObject = "java/lang/Object";
 inline constexpr const char* kClassString = "java/lang/String";
 inline constexpr const char* kClassThrowable = "java/lang/Throwable";
 inline constexpr const char* kClassComparable = "java/lang/Comparable";
+inline constexpr const char* kClassNumber = "java/lang/Number";
 inline constexpr const char* kClassDate = "java/util/Date";
 inline constexpr const char* kClassIterator = "java/util/Iterator";
 inline constexpr const char* kClassVariant = "VBA/VBVariant";
@@ -36,6 +37,9 @@ jClassPtr frameworkModule(std::string_view simpleName);
 // A module named behind "VBA.": the modules above and "Math", the library's arithmetic functions. A bare
 // Math stays java.lang.Math; only the qualified name reaches the framework.
 jClassPtr frameworkModuleQualified(std::string_view simpleName);
+// Whether an object of this type holds a value the language reads as a Variant holding it would: what a
+// Java method hands out as an Object or a Number (a collection's element, a parsed number).
+bool holdsValue(const JVarType& type);
 // A framework class by its internal name (imported on first use).
 jClassPtr frameworkClass(std::string_view internalName);
 // The name hash under which a class of that internal name is registered.

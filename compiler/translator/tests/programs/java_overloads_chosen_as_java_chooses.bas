@@ -1,7 +1,7 @@
 ' A Java method takes the overload whose parameters hold the values given, as Java chooses: a widening
 ' before a narrowing (no value cut), the nearest wider type first; a text goes to a text (CharSequence)
 ' before a char, and a one-letter text to a char is its letter; a Date goes to an Object; a Variant goes
-' where its value stays whole.
+' where its value stays whole, and a Currency where it keeps its fraction (a double).
 Import java#lang#System
 Import java#lang#Math
 Import java#lang#Character
@@ -16,6 +16,8 @@ Public Sub main(ByJava args() as String)
    Dim s As String
    Dim b As Byte
    Dim sb As StringBuilder
+   Dim c As Currency
+   Dim c2 As Currency
    x = 2.25
    n = 3
    big = -8000000000&
@@ -44,6 +46,13 @@ Public Sub main(ByJava args() as String)
    sb.append(n).append(" ").append(x).append(" ").append(big)
    System.out.println(sb.toString())
    System.out.println(twoLetters())
+   c = 2.5
+   c2 = 1.25
+   System.out.println(Math.max(c, 2))
+   System.out.println(Math.max(c, c2))
+   System.out.println(Math.abs(-c))
+   System.out.println(Math.round(c))
+   System.out.println(String.valueOf(c))
 End Sub
 
 Function twoLetters() As String
@@ -71,3 +80,8 @@ End Function
 ' expect: Thu Jan 02
 ' expect: 3 2.25 -8000000000
 ' expect: Run-time error '13': Type mismatch: "55"
+' expect: 2.5
+' expect: 2.5
+' expect: 2.5
+' expect: 3
+' expect: 2.5
