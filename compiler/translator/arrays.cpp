@@ -551,6 +551,33 @@ void assignToArrayVar(jExpression& ex, cSrcHandler& Handler, const ReturnFindVar
     invokeSetValue(ex, Handler, {r.AryParamAsm[0]}, value, t);
 }
 
+bool isFreshArray(cSrcHandler& Handler, const MethodParam& value) {
+    // A Java array becomes a runtime array by a conversion that makes one.
+    if (value.VarTyp.bByJava && value.VarTyp.iAryDim >= 0) return true;
+    if (value.Asm.ASMItems.empty()) return false;
+    const ASMItem& last = value.Asm.ASMItems.back();
+    if (last.Code != INVOKESTATIC && last.Code != INVOKEVIRTUAL && last.Code != INVOKEINTERFACE) return false;
+    const jConstantpool& pool = POOL(Handler);
+    const std::string_view owner = pool.memberClassAt(last.Param1);
+    const std::string_view name = pool.memberNameAt(last.Param1);
+    if (owner.substr(0, 4) == "VBA/") {
+        // The framework's reads of what a Variant, an element or a Java array holds give it as it is.
+        static constexpr std::string_view kShared[] = {"toObject", "toArray", "valueOfVar", "valueOfObj",
+                                                        "getValue", "getFromDimension", "createVBArray",
+                                                        "toVariantArray", "toObjectArray"};
+        return std::find(std::begin(kShared), std::end(kShared), name) == std::end(kShared);
+    }
+    // The program's own functions and properties give what they were assigned, a copy already; a Java
+    // method's array may be one it keeps.
+    jClassPtr cls = findClassByName(owner);
+    return cls && !cls->isImported;
+}
+
+void copyArrayOnStack(cSrcHandler& Handler, const JVarType& t) {
+    emit(Handler, INVOKESTATIC, POOL(Handler).addItemMethod("assigned", "(LVBA/VBArray;)LVBA/VBArray;", kClassVBArray));
+    emit(Handler, CHECKCAST, POOL(Handler).addItemClass(getArrayClassName(t)));
+}
+
 namespace {
 
 bool shapeError(cSrcHandler& Handler, const JVarType& toType) {

@@ -174,6 +174,12 @@ public class VBArray implements IVBArray, Iterable<Object>, java.io.Serializable
         return (VBArrayObject) copyInto((VBArray) a, new VBArrayObject());
     }
 
+    /**
+     * The array an assignment gives an array variable (b = a): a copy of its own, so that a change of
+     * either is not the other's.
+     */
+    public static VBArray assigned(VBArray a) { return a == null ? null : a.copy(); }
+
     /** A copy of the array: an array of the same class, bounds and elements. */
     @SuppressWarnings("unchecked")
     static <T extends VBArray> T copyOf(T a) {
