@@ -408,6 +408,21 @@ public class VBArray implements IVBArray, Iterable<Object>, java.io.Serializable
         uppers = EMPTY_UPPERS;
     }
 
+    /**
+     * Erase of an array declared with its bounds: the bounds stay and every element takes the empty value
+     * of the element type again (0, "", Empty, Nothing).
+     */
+    public static void clear(IVBArray array) {
+        if (array instanceof VBArray) ((VBArray) array).clearElements();
+    }
+
+    private void clearElements() {
+        for (int i = 0; i < count; i++) {
+            if (lowers.length > 1) ((VBArray) element(i)).clearElements();
+            else putElement(i, newElement());
+        }
+    }
+
     public void fillEmpty(Object prototype) {
         for (int i = 0; i < count; i++) {
             Object v = element(i);
