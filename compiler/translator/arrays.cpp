@@ -764,6 +764,31 @@ bool convertArray(jExpression& ex, cSrcHandler& Handler, JVarType& fromType, con
     if (fromOneDim && !fromType.bByJava && toScalar && toType.Typ == JVariant) {
         return calls.callMethodSingleParam(Handler, kClassVariant, "valueOf", fromType) && becomes(fromType, toType);
     }
+    // A Java array a method gives (Arrays.copyOfRange, list.toArray()) is held by a Variant as a runtime
+    // array of its element type.
+    if (fromOneDim && fromType.bByJava && toScalar && toType.Typ == JVariant && hostAccess(fromType.Typ).load != 0) {
+        if (!calls.callMethodSingleParam(Handler, "VBA/VBArray", "createVBArray", fromType)) return false;
+        // Made here: the Variant holds it as it is.
+        emit(Handler, INVOKESTATIC,
+             POOL(Handler).addItemMethod("valueOf", "(Ljava/lang/Object;)LVBA/VBVariant;", kClassVariant));
+        return becomes(fromType, toType);
+    }
+    // A runtime array given where Java takes any object (list.add(parts)) goes as it is, and comes back as
+    // an array from an Object (back = list.get(0)) as from a Variant.
+    if (!fromScalar && !fromType.bByJava && toScalar && toType.Typ == JObject &&
+        toType.objRefClass == frameworkClassHash(kClassObject)) {
+        return becomes(fromType, toType);
+    }
+    if (fromScalar && fromType.Typ == JObject && !toScalar && !toType.bByJava &&
+        (fromType.objRefClass == frameworkClassHash(kClassObject) ||
+         fromType.objRefClass == frameworkClassHash(kClassIVBArray))) {
+        if (!calls.callMethodSingleParam(Handler, kClassVariant, "valueOf", makeVarType(JObject, frameworkClassHash(kClassObject)))) {
+            return false;
+        }
+        if (!calls.callMethodNoParam(Handler, kClassVariant, "toObject")) return false;
+        castTo(Handler, getArrayClassName(toType));
+        return becomes(fromType, toType);
+    }
     // Every runtime array is one of the framework's array interface.
     if (fromOneDim && !fromType.bByJava && toScalar && toType.Typ == JObject &&
         toType.objRefClass == frameworkClassHash(kClassIVBArray)) {

@@ -632,7 +632,16 @@ public class VBArray implements IVBArray, Iterable<Object>, java.io.Serializable
     }
 
     private Object[] oneDimensional() {
-        if (lowers.length > 1) throw VBRuntimeError.typeMismatch(this);
+        if (lowers.length > 1) {
+            StringBuilder bounds = new StringBuilder();
+            for (int d = 1; d <= getDimensions(); d++) {
+                if (d > 1) bounds.append(", ");
+                bounds.append(getLBound(d)).append(" To ").append(getUBound(d));
+            }
+            String type = Conversion.TypeName(this);
+            throw new VBRuntimeError(VBRuntimeError.TYPE_MISMATCH, "Type mismatch: the array " + type.substring(0, type.length() - 1)
+                + bounds + ") has " + lowers.length + " dimensions; a Java method takes an array of one");
+        }
         Object[] r = new Object[count];
         for (int i = 0; i < count; i++) r[i] = element(i);
         return r;
