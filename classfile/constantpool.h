@@ -123,6 +123,20 @@ public:
         if (tagAt(nameType) != CP_NAMETYPE) return {};
         return textAt(entries_[static_cast<size_t>(nameType)].b);
     }
+    // The name and the class name of a Fieldref, Methodref or InterfaceMethodref slot ("" for any other
+    // slot); valid until the next addition.
+    std::string_view memberNameAt(int32_t index) const {
+        CP_ITEM tag = tagAt(index);
+        if (tag != CP_FIELDREF && tag != CP_METHODREF && tag != CP_IMETHODREF) return {};
+        int32_t nameType = entries_[static_cast<size_t>(index)].b;
+        if (tagAt(nameType) != CP_NAMETYPE) return {};
+        return textAt(entries_[static_cast<size_t>(nameType)].a);
+    }
+    std::string_view memberClassAt(int32_t index) const {
+        CP_ITEM tag = tagAt(index);
+        if (tag != CP_FIELDREF && tag != CP_METHODREF && tag != CP_IMETHODREF) return {};
+        return classNameAt(entries_[static_cast<size_t>(index)].a);
+    }
     // The slot of a text's Utf8 entry, 0 when absent.
     int32_t findString(std::string_view text) const;
 

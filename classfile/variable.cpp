@@ -17,6 +17,7 @@ std::shared_ptr<jVariable> jVariable::clone() const {
     v->type_.objRefClass = type_.objRefClass;
     v->byJavaMem_ = type_.bByJava;
     v->bByOptional = bByOptional;
+    v->bByVal = bByVal;
     v->bByOptionalInitAsm = bByOptionalInitAsm;
     v->bConst = bConst;
     v->bDissolved = bDissolved;

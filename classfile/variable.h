@@ -50,6 +50,8 @@ public:
     bool bHilfsVariable = false;
     bool bHilfsVariable_InUse = false;
     bool bByOptional = false;
+    // A parameter declared ByVal: an array it is given (in a Variant too) is the procedure's own copy.
+    bool bByVal = false;
     // An array declared with its bounds: its elements exist from the moment the variable does.
     bool bFixedBounds = false;
     // The default text of an Optional parameter as written ("" for none).

@@ -834,7 +834,7 @@ void jExpression_Creator::createVariable(cSrcHandler& Handler, jAttributeTypes R
   const bool procedureStatement = !atClassLevel && !bParameter && !bStatic;
   if (!procedureStatement) H->setState(SRC_NOTEXCEPTABLE);
   STEP_STATE state = START_SET;
-  bool optional = false, optionalSeen = false, byJava = false, withEvents = false, isNew = false;
+  bool optional = false, optionalSeen = false, byJava = false, withEvents = false, isNew = false, byVal = false;
   bool paramArray = false;
   ReturnFindVar record;
   ReturnArrayDimension bounds;
@@ -881,6 +881,7 @@ void jExpression_Creator::createVariable(cSrcHandler& Handler, jAttributeTypes R
         break;
       case BK_BYVAL:
       case BK_BYREF:
+        byVal = keyword == BK_BYVAL && bParameter;
         src.reduceWord();
         break;
       case BK_PARAMARRAY:
@@ -928,7 +929,7 @@ void jExpression_Creator::createVariable(cSrcHandler& Handler, jAttributeTypes R
       case BK_V_COMMA:
         if (state == VARNAME_SET) finish();
         if (state == VARADDED_SET) {
-          optional = withEvents = byJava = paramArray = false;
+          optional = withEvents = byJava = paramArray = byVal = false;
           state = START_SET;
           src.reduceWord();
         } else {
@@ -975,10 +976,11 @@ void jExpression_Creator::createVariable(cSrcHandler& Handler, jAttributeTypes R
           isNew = false;
           fresh->setByJava(byJava);
           fresh->bByOptional = optional;
+          fresh->bByVal = byVal;
           // Go to definition on the declared name itself: the variable declared there.
           if (Handler.SourceFile && src.isWatchPoint(false, true, 0)) Handler.SourceFile->codeAssist().FindVariable = fresh;
           src.reduceWord();
-          withEvents = byJava = paramArray = false;
+          withEvents = byJava = paramArray = byVal = false;
           record = ReturnFindVar{};
           record.var = fresh;
           record.Location = location;

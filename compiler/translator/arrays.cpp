@@ -292,6 +292,72 @@ void reDimVariant(jExpression& ex, cSrcHandler& Handler, const ReturnFindVar& fo
 
 namespace {
 
+// Whether the name at the cursor is a member of an object or a record (bg.arr, q.a): a dot outside
+// parentheses before the statement's As, its next comma or its end.
+bool memberChainAhead(cSrc& src) {
+    int depth = 0;
+    for (int32_t i = 0; i <= src.getWordCount(); ++i) {
+        const int32_t kw = src.getKeyWordByOffset(i);
+        if (kw == 0) return false;
+        if (kw == BK_V_CLIP_L) ++depth;
+        if (kw == BK_V_CLIP_R) --depth;
+        if (depth == 0 && (kw == BK_AS || kw == BK_V_COMMA)) return false;
+        if (depth == 0 && kw == BK_V_DOT) return true;
+    }
+    return false;
+}
+
+// The array a ReDim or an Erase names. A member of an object or of a record is read once, after its
+// owner, into a helper local that the statement's calls then load (the array is changed in place).
+struct ArrayTarget {
+    ReturnFindVar found;       // where the statement's calls load the array from
+    jVariablePtr declared;     // the variable as declared (its bounds fixed or not)
+    jVariablePtr helper;       // the helper local of a member, released by the caller
+    bool member = false;       // a member chain was compiled (its owner is on the stack when found is empty)
+};
+
+ArrayTarget resolveArrayTarget(jExpression& ex, cSrcHandler& Handler) {
+    cSrc& src = SRC(Handler);
+    ArrayTarget target;
+    JVarType owner = makeVarType(JUndefined);
+    if (memberChainAhead(src)) {
+        target.member = true;
+        owner = ex.myPush.stepSimple(Handler, owner, false, true, true);
+        if (owner.Typ == JUndefined) return target;
+    }
+    target.found = ex.myFindVar.findVar(Handler, owner, target.member, false, false, true);
+    target.declared = target.found.var;
+    if (!target.member) return target;
+    jMethod* m = METHOD(Handler);
+    const JVarType t = target.found.var ? target.found.var->getVarStruct() : JVarType{};
+    if (target.found.Location != LOCATION_REFFIELD || t.iAryDim < 0 || t.bByJava || !m) {
+        // Only a field holds an array the statement can change: the owner goes off the stack again.
+        emit(Handler, POP);
+        report(Handler, "GLOBAL::EXPECTED_ARRAY");
+        target.found = ReturnFindVar{};
+        target.declared = nullptr;
+        return target;
+    }
+    target.helper = declareHelperLocal(*m, t);
+    if (!target.helper) {
+        emit(Handler, POP);
+        report(Handler, "GLOBAL::UNEXPECTED_INSTRUCTION");
+        target.found = ReturnFindVar{};
+        target.declared = nullptr;
+        return target;
+    }
+    ex.myPush.pushFoundVar(Handler, target.found);
+    ex.myAssign.assignToLocalVar(Handler, target.helper);
+    target.found = ReturnFindVar{};
+    target.found.var = target.helper;
+    target.found.Location = LOCATION_LOCALVAR;
+    return target;
+}
+
+void releaseHelper(const ArrayTarget& target) {
+    if (target.helper) target.helper->bHilfsVariable_InUse = false;
+}
+
 // The offset of the As behind the bounds of the ReDim's name at the cursor (ReDim a(5) As String), or 0.
 int32_t asAfterBounds(cSrc& src) {
     int depth = 0;
@@ -305,7 +371,11 @@ int32_t asAfterBounds(cSrc& src) {
     return 0;
 }
 
-void reDimOneArray(jExpression& ex, cSrcHandler& Handler) {
+void reDimArray(jExpression& ex, cSrcHandler& Handler, const ReturnFindVar& found, bool bPreserve);
+
+}  // namespace
+
+static void reDimOneArray(jExpression& ex, cSrcHandler& Handler) {
     cSrc& src = SRC(Handler);
     bool bPreserve = false;
     if (src.getKeyWord() == BK_PRESERVE) {
@@ -313,7 +383,14 @@ void reDimOneArray(jExpression& ex, cSrcHandler& Handler) {
         bPreserve = true;
     }
     jMethod* m = METHOD(Handler);
-    ReturnFindVar found = ex.myFindVar.findVar(Handler, makeVarType(JUndefined), false, false, false, true);
+    const ArrayTarget target = resolveArrayTarget(ex, Handler);
+    if (target.member) {
+        if (target.found.Location == LOCATION_NOTFOUND) return;
+        reDimArray(ex, Handler, target.found, bPreserve);
+        releaseHelper(target);
+        return;
+    }
+    ReturnFindVar found = target.found;
     if (found.Location == LOCATION_NOTFOUND) {
         jClassPtr cls = CLASS(Handler);
         if (m && cls && cls->bOptionExplicit && src.getKeyWord() == -1) {
@@ -342,10 +419,13 @@ void reDimOneArray(jExpression& ex, cSrcHandler& Handler) {
         src.reduceWord(1);
         found.var = var;
         found.Location = LOCATION_LOCALVAR;
-        // A fresh local holds no array yet: give it one before its bounds are set.
+        // The local is the procedure's, as a Dim of it would be: its (empty) array is made as the
+        // procedure starts, not here, where a ReDim Preserve in a loop would make it anew on each pass.
         const std::string arrayClass = getArrayClassName(var->getVarStruct());
+        openAside(Handler);
         ex.myMetCall.createInstance(Handler, {}, frameworkClass(arrayClass), true);
         ex.myAssign.assignToLocalVar(Handler, var);
+        var->setInitAsm(std::make_shared<AsmList>(closeAside(Handler)));
     }
     JVarType declared = found.var ? found.var->getVarStruct() : found.Param.PropVar;
     if (declared.iAryDim < 0 && declared.Typ != JVariant) {
@@ -356,6 +436,21 @@ void reDimOneArray(jExpression& ex, cSrcHandler& Handler) {
         reDimVariant(ex, Handler, found, bPreserve);
         return;
     }
+    reDimArray(ex, Handler, found, bPreserve);
+}
+
+void stepReDim(jExpression& ex, cSrcHandler& Handler) {
+    reDimOneArray(ex, Handler);
+    // Classic "ReDim x(3), y(4)" sizes several arrays; here one ReDim sizes one.
+    if (SRC(Handler).getKeyWord() == BK_V_COMMA) report(Handler, "GLOBAL::UNSUPPORTED_REDIM_ARRAYS");
+}
+
+namespace {
+
+// The bounds list at the cursor set on the array, then its As, which must name the declared type.
+void reDimArray(jExpression& ex, cSrcHandler& Handler, const ReturnFindVar& found, bool bPreserve) {
+    cSrc& src = SRC(Handler);
+    const JVarType declared = found.var ? found.var->getVarStruct() : found.Param.PropVar;
     ArrayDimensions dims = parseBounds(ex, Handler);
     pushAsmBounds(ex, Handler, dims, found, bPreserve);
     if (src.getKeyWord() == BK_AS) {
@@ -369,15 +464,9 @@ void reDimOneArray(jExpression& ex, cSrcHandler& Handler) {
     }
 }
 
-}  // namespace
-
-void stepReDim(jExpression& ex, cSrcHandler& Handler) {
-    reDimOneArray(ex, Handler);
-    // Classic "ReDim x(3), y(4)" sizes several arrays; here one ReDim sizes one.
-    if (SRC(Handler).getKeyWord() == BK_V_COMMA) report(Handler, "GLOBAL::UNSUPPORTED_REDIM_ARRAYS");
-}
-
-void stepErase(jExpression& ex, cSrcHandler& Handler) {
+// Erase of what is no array variable of the program (an element, a Java array): the array loaded is
+// emptied.
+void eraseLoaded(jExpression& ex, cSrcHandler& Handler) {
     JVarType t = loadArrayOperand(ex, Handler);
     if (t.Typ == JUndefined) return;
     if (t.iAryDim < 0) {
@@ -391,6 +480,51 @@ void stepErase(jExpression& ex, cSrcHandler& Handler) {
     b.AsmBound2 = numberAside(ex, Handler, -1, JInteger);
     dims.AsmBound.push_back(std::move(b));
     pushAsmBounds(ex, Handler, dims, ReturnFindVar{}, false);
+}
+
+// Erase of one array. A dynamic array lets its elements go (no bounds are left); one declared with
+// its bounds keeps them, and every element takes its empty value again (0, "", Empty, Nothing, a
+// fresh record), as in classic Visual Basic.
+void eraseOne(jExpression& ex, cSrcHandler& Handler) {
+    cSrc& src = SRC(Handler);
+    const std::pair<int32_t, int32_t> start = src.cursor();
+    const ArrayTarget target = resolveArrayTarget(ex, Handler);
+    const JVarType t = target.found.var ? target.found.var->getVarStruct() : JVarType{};
+    const bool variable = target.found.var && target.found.Location >= LOCATION_LOCALVAR &&
+                          target.found.Location <= LOCATION_REFFIELD && t.iAryDim >= 0 && !t.bByJava &&
+                          src.getKeyWord() != BK_V_CLIP_L;
+    if (target.member && target.found.Location == LOCATION_NOTFOUND) return;
+    if (!variable && !target.member) {
+        src.setCursor(start);
+        eraseLoaded(ex, Handler);
+        return;
+    }
+    if (target.declared && target.declared->bFixedBounds) {
+        ex.myPush.pushFoundVar(Handler, target.found);
+        emit(Handler, INVOKESTATIC, POOL(Handler).addItemMethod("clear", "(LVBA/IVBArray;)V", kClassVBArray));
+        fillRecordElements(ex, Handler, target.found);
+    } else {
+        ex.myPush.pushFoundVar(Handler, target.found);
+        ArrayDimensions dims;
+        ArrayBounds b;
+        b.AsmBound1 = numberAside(ex, Handler, -1, JInteger);
+        b.AsmBound2 = numberAside(ex, Handler, -1, JInteger);
+        dims.AsmBound.push_back(std::move(b));
+        pushAsmBounds(ex, Handler, dims, ReturnFindVar{}, false);
+    }
+    releaseHelper(target);
+}
+
+}  // namespace
+
+void stepErase(jExpression& ex, cSrcHandler& Handler) {
+    cSrc& src = SRC(Handler);
+    // Erase a, b: each array named.
+    for (;;) {
+        eraseOne(ex, Handler);
+        if (src.getKeyWord() != BK_V_COMMA) return;
+        src.reduceWord(1);
+    }
 }
 
 JVarType pushBound(jExpression& ex, cSrcHandler& Handler, bool upper) {
@@ -557,6 +691,33 @@ void assignToArrayVar(jExpression& ex, cSrcHandler& Handler, const ReturnFindVar
     invokeSetValue(ex, Handler, {r.AryParamAsm[0]}, value, t);
 }
 
+bool isFreshArray(cSrcHandler& Handler, const MethodParam& value) {
+    // A Java array becomes a runtime array by a conversion that makes one.
+    if (value.VarTyp.bByJava && value.VarTyp.iAryDim >= 0) return true;
+    if (value.Asm.ASMItems.empty()) return false;
+    const ASMItem& last = value.Asm.ASMItems.back();
+    if (last.Code != INVOKESTATIC && last.Code != INVOKEVIRTUAL && last.Code != INVOKEINTERFACE) return false;
+    const jConstantpool& pool = POOL(Handler);
+    const std::string_view owner = pool.memberClassAt(last.Param1);
+    const std::string_view name = pool.memberNameAt(last.Param1);
+    if (owner.substr(0, 4) == "VBA/") {
+        // The framework's reads of what a Variant, an element or a Java array holds give it as it is.
+        static constexpr std::string_view kShared[] = {"toObject", "toArray", "valueOfVar", "valueOfObj",
+                                                        "getValue", "getFromDimension", "createVBArray",
+                                                        "toVariantArray", "toObjectArray"};
+        return std::find(std::begin(kShared), std::end(kShared), name) == std::end(kShared);
+    }
+    // The program's own functions and properties give what they were assigned, a copy already; a Java
+    // method's array may be one it keeps.
+    jClassPtr cls = findClassByName(owner);
+    return cls && !cls->isImported;
+}
+
+void copyArrayOnStack(cSrcHandler& Handler, const JVarType& t) {
+    emit(Handler, INVOKESTATIC, POOL(Handler).addItemMethod("assigned", "(LVBA/VBArray;)LVBA/VBArray;", kClassVBArray));
+    emit(Handler, CHECKCAST, POOL(Handler).addItemClass(getArrayClassName(t)));
+}
+
 namespace {
 
 bool shapeError(cSrcHandler& Handler, const JVarType& toType) {
@@ -608,6 +769,31 @@ bool convertArray(jExpression& ex, cSrcHandler& Handler, JVarType& fromType, con
     }
     if (fromOneDim && !fromType.bByJava && toScalar && toType.Typ == JVariant) {
         return calls.callMethodSingleParam(Handler, kClassVariant, "valueOf", fromType) && becomes(fromType, toType);
+    }
+    // A Java array a method gives (Arrays.copyOfRange, list.toArray()) is held by a Variant as a runtime
+    // array of its element type.
+    if (fromOneDim && fromType.bByJava && toScalar && toType.Typ == JVariant && hostAccess(fromType.Typ).load != 0) {
+        if (!calls.callMethodSingleParam(Handler, "VBA/VBArray", "createVBArray", fromType)) return false;
+        // Made here: the Variant holds it as it is.
+        emit(Handler, INVOKESTATIC,
+             POOL(Handler).addItemMethod("valueOf", "(Ljava/lang/Object;)LVBA/VBVariant;", kClassVariant));
+        return becomes(fromType, toType);
+    }
+    // A runtime array given where Java takes any object (list.add(parts)) goes as it is, and comes back as
+    // an array from an Object (back = list.get(0)) as from a Variant.
+    if (!fromScalar && !fromType.bByJava && toScalar && toType.Typ == JObject &&
+        toType.objRefClass == frameworkClassHash(kClassObject)) {
+        return becomes(fromType, toType);
+    }
+    if (fromScalar && fromType.Typ == JObject && !toScalar && !toType.bByJava &&
+        (fromType.objRefClass == frameworkClassHash(kClassObject) ||
+         fromType.objRefClass == frameworkClassHash(kClassIVBArray))) {
+        if (!calls.callMethodSingleParam(Handler, kClassVariant, "valueOf", makeVarType(JObject, frameworkClassHash(kClassObject)))) {
+            return false;
+        }
+        if (!calls.callMethodNoParam(Handler, kClassVariant, "toObject")) return false;
+        castTo(Handler, getArrayClassName(toType));
+        return becomes(fromType, toType);
     }
     // Every runtime array is one of the framework's array interface.
     if (fromOneDim && !fromType.bByJava && toScalar && toType.Typ == JObject &&

@@ -46,6 +46,12 @@ void pushDeclaredBounds(jExpression& ex, cSrcHandler& Handler, const ReturnFindV
 JVarType pushToArrayVar(jExpression& ex, cSrcHandler& Handler, const ReturnFindVar& r);
 // Stores value (compiled aside) at the record's indices of the array on the stack.
 void assignToArrayVar(jExpression& ex, cSrcHandler& Handler, const ReturnFindVar& r, const MethodParam& value);
+// Whether the value compiled aside is an array made for it alone (a function's result, Split, Array, a
+// Java array made into one): one read from a variable, a field, a Variant or a Java object is shared.
+bool isFreshArray(cSrcHandler& Handler, const MethodParam& value);
+// The runtime array on the stack (of the type t) becomes a copy of it: an array assigned to an array
+// variable is that variable's own, as in classic Visual Basic.
+void copyArrayOnStack(cSrcHandler& Handler, const JVarType& t);
 // Conversions that change an array's shape: runtime arrays to and from Variants, Byte arrays to and
 // from Strings, runtime and host (JVM) arrays of one dimension. On success fromType becomes toType.
 bool convertArray(jExpression& ex, cSrcHandler& Handler, JVarType& fromType, const JVarType& toType);

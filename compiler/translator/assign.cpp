@@ -295,6 +295,13 @@ bool jExpression_Assign::stepMember(cSrcHandler& Handler, JVarType& refVar, bool
         return false;
     }
     ex_.myConvert.ConvertSAI(Handler, value.VarTyp, r.var, value.narrowing());
+    // b = a gives b its own copy of the array; one made for this store anyway is kept as it is.
+    if (r.var && value.VarTyp.Typ != JNull) {
+        const JVarType target = r.var->getVarStruct();
+        if (target.iAryDim >= 0 && !target.bByJava && !arrays::isFreshArray(Handler, value)) {
+            arrays::copyArrayOnStack(Handler, target);
+        }
+    }
     // A new connector learns who handles its events: the object that holds the variable.
     if (connectorMade) events::storeWithEvents(ex_, Handler, r);
     else assignToVar(Handler, r);

@@ -508,7 +508,10 @@ bool jExpression_MetCall::scoreFits(cSrcHandler& Handler, JVarType& a, const JVa
         // framework's array interface.
         const bool scalarString = a.Typ == JString && a.iAryDim < 0;
         const bool byteVector = a.Typ == JByte && a.iAryDim == 0;
-        if (!blockCasting && scalarString && p.Typ == JByte && p.iAryDim == 0) {
+        if (!a.bByJava && a.iAryDim >= 0 && p.iAryDim < 0 && p.Typ == JObject &&
+            p.objRefClass == frameworkClassHash(kClassObject)) {
+            score = 90;  // any runtime array goes as the object it is where Java takes any object
+        } else if (!blockCasting && scalarString && p.Typ == JByte && p.iAryDim == 0) {
             score = 100;
             fit.java = false;
         } else if (!blockCasting && a.Typ == JByte && a.iAryDim != 0) {

@@ -411,6 +411,8 @@ JVarType jExpression_Push::stepSimple(cSrcHandler& Handler, JVarType refVar, boo
                 const int32_t kw = src.getKeyWordByOffset(i);
                 if (kw == BK_V_CLIP_L) ++depth;
                 if (kw == BK_V_CLIP_R) --depth;
+                // (ReDim a.b(3) As T, Erase a.b, c: the type and the next name are not the target's.)
+                if (depth == 0 && (kw == BK_AS || kw == BK_V_COMMA)) break;
                 if (kw == BK_V_DOT && depth == 0) dot = true;
             }
             if (!dot) return refVar;

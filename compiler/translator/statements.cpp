@@ -44,6 +44,30 @@ bool isProgramEntry(const jMethod& m) {
 // Gives every local the verifier could see read before a store its default value, before the first
 // statement: block locals, helper variables, the function result and the error variable alike.
 // The program's entry first has the runtime ready its error handling.
+// A parameter declared ByVal is the procedure's own: an array it was given, held in a Variant too, is
+// copied before the body runs, so that what the body stores into it stays with the procedure.
+bool jExpression::copyArrayGivenByValue(cSrcHandler& h, const jVariablePtr& param) {
+    const JVarType t = param->getVarStruct();
+    if (t.iAryDim >= 0 && !t.bByJava) {
+        setState(h, SRC_NOLINE);
+        myPush.pushLocalVar(h, param);
+        arrays::copyArrayOnStack(h, t);
+        myAssign.assignToLocalVar(h, param);
+        endState(h);
+        return true;
+    }
+    if (t.iAryDim < 0 && t.Typ == JVariant) {
+        setState(h, SRC_NOLINE);
+        myPush.pushLocalVar(h, param);
+        emit(h, INVOKESTATIC,
+             POOL(h).addItemMethod("ownArray", "(LVBA/VBVariant;)LVBA/VBVariant;", kClassVariant));
+        myAssign.assignToLocalVar(h, param);
+        endState(h);
+        return true;
+    }
+    return false;
+}
+
 void jExpression::addPrologue(jMethod& m) {
     cSrcHandler* h = contextOf(m);
     if (!h) return;
@@ -95,6 +119,7 @@ void jExpression::addPrologue(jMethod& m) {
     // finds every other local set.
     std::vector<std::shared_ptr<AsmList>> arrays;
     for (const jVariablePtr& v : m.getVarHash().items()) {
+        if (v && !v->bStatic && v->Index < firstLocal && v->bByVal && copyArrayGivenByValue(*h, v)) any = true;
         if (!v || v->bStatic || v->Index < firstLocal) continue;
         JVarType t = v->getVarStruct();
         if (t.Typ == JReturnAddress) continue;

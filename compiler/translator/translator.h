@@ -408,6 +408,7 @@ private:
     void addStartFailureDefaults(cSrcHandler& Handler, jMethod& method);
     void stepDeclaration(cSrcHandler& Handler, bool bStatic, bool bConst);
     void addPrologue(jMethod& m);
+    bool copyArrayGivenByValue(cSrcHandler& h, const jVariablePtr& param);
 };
 
 // The editor's member list: when the reader stands at the watch position, the members of this class

@@ -174,6 +174,12 @@ public class VBArray implements IVBArray, Iterable<Object>, java.io.Serializable
         return (VBArrayObject) copyInto((VBArray) a, new VBArrayObject());
     }
 
+    /**
+     * The array an assignment gives an array variable (b = a): a copy of its own, so that a change of
+     * either is not the other's.
+     */
+    public static VBArray assigned(VBArray a) { return a == null ? null : a.copy(); }
+
     /** A copy of the array: an array of the same class, bounds and elements. */
     @SuppressWarnings("unchecked")
     static <T extends VBArray> T copyOf(T a) {
@@ -402,6 +408,21 @@ public class VBArray implements IVBArray, Iterable<Object>, java.io.Serializable
         uppers = EMPTY_UPPERS;
     }
 
+    /**
+     * Erase of an array declared with its bounds: the bounds stay and every element takes the empty value
+     * of the element type again (0, "", Empty, Nothing).
+     */
+    public static void clear(IVBArray array) {
+        if (array instanceof VBArray) ((VBArray) array).clearElements();
+    }
+
+    private void clearElements() {
+        for (int i = 0; i < count; i++) {
+            if (lowers.length > 1) ((VBArray) element(i)).clearElements();
+            else putElement(i, newElement());
+        }
+    }
+
     public void fillEmpty(Object prototype) {
         for (int i = 0; i < count; i++) {
             Object v = element(i);
@@ -611,7 +632,16 @@ public class VBArray implements IVBArray, Iterable<Object>, java.io.Serializable
     }
 
     private Object[] oneDimensional() {
-        if (lowers.length > 1) throw VBRuntimeError.typeMismatch(this);
+        if (lowers.length > 1) {
+            StringBuilder bounds = new StringBuilder();
+            for (int d = 1; d <= getDimensions(); d++) {
+                if (d > 1) bounds.append(", ");
+                bounds.append(getLBound(d)).append(" To ").append(getUBound(d));
+            }
+            String type = Conversion.TypeName(this);
+            throw new VBRuntimeError(VBRuntimeError.TYPE_MISMATCH, "Type mismatch: the array " + type.substring(0, type.length() - 1)
+                + bounds + ") has " + lowers.length + " dimensions; a Java method takes an array of one");
+        }
         Object[] r = new Object[count];
         for (int i = 0; i < count; i++) r[i] = element(i);
         return r;

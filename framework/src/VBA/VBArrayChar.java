@@ -4,6 +4,8 @@ package VBA;
 public class VBArrayChar extends VBArray {
     public VBArrayChar() { super(); }
 
+    protected VBArray newSubArray() { return new VBArrayChar(); }
+
     public VBArrayChar(int upperBound) { super(upperBound); }
 
     public VBArrayChar(int[] upperBounds) { super(upperBounds); }

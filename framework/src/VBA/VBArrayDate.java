@@ -4,6 +4,8 @@ package VBA;
 public class VBArrayDate extends VBArray {
     public VBArrayDate() { super(); }
 
+    protected VBArray newSubArray() { return new VBArrayDate(); }
+
     public VBArrayDate(int upperBound) { super(upperBound); }
 
     public VBArrayDate(int[] upperBounds) { super(upperBounds); }

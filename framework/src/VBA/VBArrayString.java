@@ -4,6 +4,8 @@ package VBA;
 public class VBArrayString extends VBArray {
     public VBArrayString() { super(); }
 
+    protected VBArray newSubArray() { return new VBArrayString(); }
+
     public VBArrayString(int upperBound) { super(upperBound); }
 
     public VBArrayString(int[] upperBounds) { super(upperBounds); }

@@ -4,6 +4,8 @@ package VBA;
 public class VBArrayVariant extends VBArray {
     public VBArrayVariant() { super(); }
 
+    protected VBArray newSubArray() { return new VBArrayVariant(); }
+
     public VBArrayVariant(int upperBound) { super(upperBound); }
 
     public VBArrayVariant(int[] upperBounds) { super(upperBounds); }

@@ -4,6 +4,8 @@ package VBA;
 public class VBParamArray extends VBArrayVariant {
     public VBParamArray() { super(); }
 
+    protected VBArray newSubArray() { return new VBParamArray(); }
+
     /** Made through VBArray.createParamArray; not public, so that no number is ever boxed into an argument list. */
     VBParamArray(int upperBound) { super(upperBound); }
 

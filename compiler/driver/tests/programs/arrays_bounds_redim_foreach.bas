@@ -45,4 +45,4 @@ End Sub
 ' expect: 35
 ' expect: 3
 ' expect: 55
-' expect: -1
+' expect: 8

@@ -25,7 +25,7 @@ End Sub
 ' expect: 60 3
 ' expect: two 1
 ' expect: 3x
-' expect: -1
+' expect: 3
 
 Public Function SumOf(values() As Long) As Long
    Dim i As Integer
