@@ -409,6 +409,8 @@ MethodScope::~MethodScope() {
     current = static_cast<Plan*>(previous_);
 }
 
+bool holdsNumber(cSrcHandler& h, jVariable& var) { return localOf(h, var) != nullptr; }
+
 bool pushLocal(cSrcHandler& h, jVariable& var) {
     Local* local = localOf(h, var);
     if (!local) return false;

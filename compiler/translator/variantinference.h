@@ -32,6 +32,8 @@ private:
     void* previous_ = nullptr;  // the look-over of a procedure whose translation this one interrupts
 };
 
+// Whether the variable is such a local, held as a number and a kind.
+bool holdsNumber(cSrcHandler& h, jVariable& var);
 // Loads of such a local: its Variant made by VBVariant.box; false for any other variable.
 bool pushLocal(cSrcHandler& h, jVariable& var);
 // Stores into such a local of the Variant just computed: the making of that Variant (valueOf of an
