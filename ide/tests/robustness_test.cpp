@@ -1591,7 +1591,7 @@ TEST_F(Robustness, anUndeclaredNameUnderOptionExplicitIsNamedWhereverItStands) {
        {"Main.jsrc (line 3): The variable 'Y' is not declared."}},
       {"an assignment", build(sub + "Dim x As Integer\nx = Y\nEnd Sub\n"), 1,
        {"Main.jsrc (line 4): The variable 'Y' is not declared."}},
-      {"a new array", build(sub + "ReDim b(5)\nEnd Sub\n"), 1, {"Main.jsrc (line 3): The variable 'b' is not declared."}},
+      {"a new array", build(sub + "ReDim b(5)\nEnd Sub\n"), 1, {"Main.jsrc (line 3): The array 'b' is not declared"}},
   };
   for (const FailureCase& c : cases) runFailureCase(c);
 }
