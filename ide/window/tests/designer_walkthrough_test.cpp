@@ -649,11 +649,12 @@ TEST_F(DesignerWalkthrough, aTimerKeepsTheSizeItWasDrawnWith) {
 
 // Two forms: Form1 holds Command1 and Command2, Form2 a label; the program shows Form1, whose Command2
 // reports whether Command1 is enabled and then clicks it.
-void writeTwoFormProject(const fs::path& p, const std::string& checked = "Command1.Enabled") {
+void writeTwoFormProject(const fs::path& p, const std::string& extraJvmOptions = {},
+                         const std::string& checked = "Command1.Enabled") {
   writeFile(p / "Picked.zan",
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project>" + param("(Name)", "Picked") +
                 param("Startup", "Window") + param("Compile", "Debug") +
-                param("JVM Options", "-Dzantro.test.click=Command2,Command1 -Dzantro.test.exit=1") +
+                param("JVM Options", "-Dzantro.test.click=Command2,Command1 -Dzantro.test.exit=1" + extraJvmOptions) +
                 "<File Name=\"Form1.jsrc\"/><File Name=\"Form2.jsrc\"/><File Name=\"Module1.jsrc\"/></Project>\n");
   writeFile(p / "Module1.jsrc", source("Module1", "Module", "java/lang/Object", kMain, ""));
   const auto object = [](const char* type, const char* name, const char* caption, int top) {
@@ -767,6 +768,43 @@ TEST_F(DesignerWalkthrough, aValuePickedFromTheCellsListIsWhatCtrlSSavesAndF5Run
     EXPECT_EQ(grid->getItemValue(grid->findItemByCaption("Enabled")).toStdString(), "False");
     EXPECT_EQ(named("Command1")->getPropValueByProperty("Enabled"), "False");
   }
+}
+
+// Command2 renamed Command1 in the grid joins Command1 in a control array; its event procedure written
+// without "Index As Integer" would never run again, so F5 refuses the program and names the procedure.
+TEST_F(DesignerWalkthrough, aControlArraysEventProcedureWithoutItsIndexIsRefusedByF5ByName) {
+  if (!fs::exists(ZANTRO_PROGRAM_DIR "/Zantro.jar")) GTEST_SKIP() << "the framework is not built";
+  const fs::path p = folder_ / "array";
+  writeTwoFormProject(p, " -Djava.awt.headless=true", "Command1(0).Enabled");
+  ASSERT_TRUE(openProject(p / "Picked.zan"));
+  openFormInTheDesigner();
+  if (HasFatalFailure()) return;
+  click(named("Command2"));
+  designer::PropertyGrid* grid = host()->propertyGrid();
+  QStandardItem* name = grid->findItemByCaption("(Name)");
+  ASSERT_NE(name, nullptr);
+  grid->view()->setCurrentIndex(name->index());
+  grid->view()->edit(name->index());
+  QApplication::processEvents();
+  auto* line = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_NE(line, nullptr);
+  line->selectAll();
+  QTest::keyClicks(line, "Command1");
+  QTest::keyClick(line, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(grid->objectList()->currentText().toStdString(), "Command1(1)");
+  std::string console;
+  QObject::connect(window_->consolePane(), &QPlainTextEdit::textChanged, [&] {
+    if (!window_->consolePane()->toPlainText().isEmpty()) console = window_->consolePane()->toPlainText().toStdString();
+  });
+  messages_.clear();
+  QTest::keyClick(window_.get(), Qt::Key_F5);
+  ASSERT_TRUE(waitFor([&] { return !messages_.empty() && window_->runState() == 0; }, 60000)) << console;
+  EXPECT_NE(messages_[0].find("Command1_Click"), std::string::npos) << messages_[0];
+  EXPECT_NE(messages_[0].find("Index As Integer"), std::string::npos) << messages_[0];
+  EXPECT_EQ(window_->runState(), 0);
+  EXPECT_EQ(console.find("Command1 enabled"), std::string::npos) << console;
+  answer_ = ID_NO;
 }
 
 // The "..." button of a class-name property opens the class finder; cancelled, it chooses nothing.
