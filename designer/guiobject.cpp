@@ -580,9 +580,11 @@ void cGUIObject::setPropertyToComObject(const std::string& PName, const std::str
   if (PName == "TextAlign" && isWholeNumber(v, number)) v = std::to_string(number + 1);
   p->setProperty(PName, v);
   if (low == "borderstyle") {
+    // Set to the other value first, so that the preview draws the border anew; then to the value itself,
+    // whose meaning when empty is the control's own (a picture box has a border, a label none).
     const bool zero = v == "0";
     p->setProperty(PName, zero ? "1" : "0");
-    p->setProperty(PName, zero ? "0" : "1");
+    p->setProperty(PName, v);
     if (isTObject() && !zero) {
       if (bag_ && bag_->isProperty("SpecialEffect"))
         p->setProperty("SpecialEffect", translateEnumValue("SpecialEffect", bag_->Value("SpecialEffect")));

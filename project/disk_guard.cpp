@@ -197,8 +197,13 @@ bool createMarker(const std::string& path, const std::string& text) {
 }  // namespace
 
 std::string OpenMarker::markerPath(const std::string& projectFile) {
-  // Beside the file itself: two links to one project find the same marker.
-  const std::string target = saveTargetOf(toDiskPath(projectFile));
+  // Beside the file itself: two links to one project find the same marker. The path is a full one, for
+  // a project named relative to the folder the IDE started in: the removal when the IDE is told to stop
+  // takes only full paths, and the folder the process stands in may change meanwhile.
+  std::string target = saveTargetOf(toDiskPath(projectFile));
+  std::error_code ec;
+  const std::filesystem::path full = std::filesystem::absolute(target, ec);
+  if (!ec) target = full.lexically_normal().string();
   return getParentPath(target) + "." + getFileName(target) + ".lock";
 }
 

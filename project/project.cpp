@@ -587,9 +587,11 @@ jResource* jProject::resourceOfFile(const std::string& path) {
 
 std::string jProject::addResourceFile(jResource* resource) {
   if (!resource) return {};
-  if (!findElement("Resource", resource->Name())) {
+  // The element names the file as the resource holds it: a file outside the project (a picture an import
+  // wrote aside) by its path until a save copies it into Res and renames the element after the copy.
+  if (!findElement("Resource", resource->filePath())) {
     pugi::xml_node element = XMLMem().append_child("Resource");
-    element.append_attribute("Name").set_value(resource->Name().c_str());
+    element.append_attribute("Name").set_value(resource->filePath().c_str());
     element.append_attribute("Key").set_value(resource->Key().c_str());
   }
   ResourcesCompiled = false;
@@ -600,7 +602,7 @@ std::string jProject::addResourceFile(jResource* resource) {
 
 void jProject::removeResourceFile(jResource* resource) {
   if (!resource) return;
-  pugi::xml_node element = findElement("Resource", resource->Name());
+  pugi::xml_node element = findElement("Resource", resource->filePath());
   if (element) XMLMem().remove_child(element);
   resource->removeMySelf();
   std::string key = resource->Key();

@@ -593,6 +593,11 @@ void VB6Converter::setProperty(FormRun& run, cGUIObject* object, std::string key
     return;
   }
   jPropHandler* bag = object->getProperties();
+  if (window && equalsNoCase(key, "Picture") && bag && !bag->isProperty(key)) {
+    // The window's own background picture has nothing to go to: the report says what the form lost.
+    note(run.file->Name() + ": the form's own Picture (" + trim(value) + ") has no counterpart and was left out");
+    return;
+  }
   if (!bag || !bag->isProperty(key)) return;
   jPropItem* item = bag->ValueObj(key);
   if (!item) return;

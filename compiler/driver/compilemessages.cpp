@@ -72,6 +72,11 @@ constexpr MessageText kCompilerMessages[] = {
     {"GLOBAL::EXPECTED_WEND", "Wend expected."},
     {"GLOBAL::EXPECTED_WHILE_OR_UNTIL", "While or Until expected."},
     {"GLOBAL::EXPRESSION_TOO_COMPLEX", "The expression is too complex."},
+    {"GLOBAL::EVENT_PROCEDURE_MISMATCH",
+     "The procedure %1 does not match the event it handles, so it would never run: it must be %2."},
+    {"GLOBAL::EVENT_PROCEDURE_NEEDS_INDEX",
+     "The procedure %1 does not match the event it handles, so it would never run: %3 is a control array, and "
+     "the procedure must take Index As Integer first: %2."},
     {"GLOBAL::FORM_OBJECT_TOO_DEEP", "The form object '%1' lies inside more than %2 levels of containers."},
     {"GLOBAL::MISSING_BASECLASS_UNKNOWN", "The base class of this class was not found."},
     {"GLOBAL::MISSING_CLASS", "The class '%1' was not found."},

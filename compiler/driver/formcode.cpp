@@ -1,6 +1,8 @@
 #include "compiler/driver/formcode.h"
 
+#include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "classfile/methodpool.h"
 #include "classfile/registry.h"
@@ -108,6 +110,44 @@ bool isTopLevelWindow(std::string_view objectType) {
   return objectType == "Form" || objectType == "Dialog" || objectType == "MDIForm" || objectType == "MDIChild";
 }
 
+// An event reaches the form's procedure "Name_Event" by its name and the number of its arguments, a
+// member of a control array giving its Index first. A procedure of that name that takes anything else
+// would never run, and nothing would say why: the build refuses it, naming it and what it must take.
+void checkEventProcedures(cSrcHandler& Handler, jClass& formCls, cGUIMaster& master) {
+  std::set<std::string> seen;
+  for (const auto& shared : master.getAllObjects()) {
+    cGUIObject* object = shared.get();
+    if (!object || (object->GetTObject().OBaseObject && !object->ObjParent)) continue;
+    const std::string name = object->Name();
+    if (!seen.insert(toLower(name)).second) continue;
+    jClassPtr objCls = classByName(objectClassName(*object), true);
+    if (!objCls) continue;
+    const bool isArray = object->hasIndex();
+    for (const jMethodPtr& event : objCls->getMethodHiveEvent().items()) {
+      if (!event || event->CPName().empty()) continue;
+      jMethodPoolPtr pool = formCls.getMetPoolByHash(getHash(name + event->CPName()));
+      if (!pool) continue;
+      const size_t wanted = event->getParamAsVarType().size() + (isArray ? 1 : 0);
+      jMethodPtr mismatched;
+      bool matched = false;
+      for (int32_t i = 1; i <= pool->Count() && !matched; ++i) {
+        jMethodPtr m = pool->Item(i);
+        if (!m || m->OwnerClass().get() != &formCls || m->isEvent || m->isProperty) continue;
+        if (m->getParamAsVarType().size() == wanted) matched = true;
+        else if (!mismatched) mismatched = m;
+      }
+      if (matched || !mismatched || !Handler.src) continue;
+      std::string signature = event->getMetDescAsString(false, false, isArray);
+      signature.erase(std::remove(signature.begin(), signature.end(), '#'), signature.end());
+      if (!signature.empty() && signature.front() == '_') signature.erase(0, 1);
+      Handler.src->setLineIndex(mismatched->StartSrcLine);
+      Handler.src->pushErr(isArray ? "GLOBAL::EVENT_PROCEDURE_NEEDS_INDEX" : "GLOBAL::EVENT_PROCEDURE_MISMATCH",
+                           mismatched->CPName(), "Sub " + name + "_" + signature, name);
+      return;
+    }
+  }
+}
+
 }  // namespace
 
 bool isDeferredGUIProperty(std::string_view name) { return name == "Left" || name == "Top" || name == "Visible"; }
@@ -168,6 +208,7 @@ void jFormCodeGenerator::createAllGUIObject(cSrcHandler& Handler, cGUIMaster& Gu
     declareGUIObject(Handler, *object, *target, GuiMaster, codeAssist);
   }
   if (T != H) T->setState(SRC_NORMAL);
+  if (!codeAssist) checkEventProcedures(Handler, *cls, GuiMaster);
   if (!codeAssist) {
     if (jMethodPoolPtr fire = cls->getMetPoolByHash(getHash("fireLoaded"))) {
       H->addOpCode(ALOAD_0);

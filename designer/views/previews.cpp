@@ -31,6 +31,11 @@
 
 namespace zantro::designer {
 
+namespace {
+// The widget property of a preview whose drawn size is its content's, not its designed box.
+constexpr const char* kFitsTextProperty = "zantroFitsText";
+}  // namespace
+
 QColor oleColorOf(const std::string& text, const QColor& fallback) {
   if (trim(text).empty()) return fallback;
   const int32_t rgb = oleColorToRGB(colorTextValue(text));
@@ -96,8 +101,9 @@ bool PreviewControl::getProperty(std::string_view name, std::string& value) {
 
 bool PreviewControl::render(QPainter& painter, const QPoint& at) {
   if (!widget_ || width_ <= 0 || height_ <= 0) return false;
-  widget_->resize(width_, height_);
   widget_->ensurePolished();
+  // A control sized by its content (a label with AutoSize) shows at that size, as it runs.
+  widget_->resize(widget_->property(kFitsTextProperty).toBool() ? widget_->sizeHint() : QSize(width_, height_));
   // A hidden widget lays out its children only when asked.
   if (QLayout* layout = widget_->layout()) layout->activate();
   // A preview is a window of its own, whose background is drawn unless it has none (a transparent label).
@@ -239,6 +245,33 @@ class Panel : public QFrame {
   QPixmap picture_;
 };
 
+// A label as the running one draws it: with BorderStyle 1 a grey line of one pixel round it, the text
+// inside it; with AutoSize the size of its text on one line, whatever the designed box.
+class PreviewLabel : public QLabel {
+ public:
+  void setBorder(bool line) {
+    border_ = line;
+    setContentsMargins(line ? 1 : 0, line ? 1 : 0, line ? 1 : 0, line ? 1 : 0);
+    update();
+  }
+  void setAutoSize(bool fit) {
+    setWordWrap(!fit);
+    setProperty(kFitsTextProperty, fit);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    QLabel::paintEvent(e);
+    if (!border_) return;
+    QPainter painter(this);
+    painter.setPen(QColor(0x80, 0x80, 0x80));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+  }
+
+ private:
+  bool border_ = false;
+};
+
 }  // namespace
 
 std::shared_ptr<IPreviewControl> createPreviewControl(const TObject& type, const std::string& name, QWidget* host,
@@ -319,7 +352,7 @@ std::shared_ptr<IPreviewControl> createPreviewControl(const TObject& type, const
     };
     w = t;
   } else if (kind == "Label") {
-    auto* l = new QLabel;
+    auto* l = new PreviewLabel;
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     l->setWordWrap(true);
     // A label is its own buddy so that its access key shows underlined; the key of a hidden preview
@@ -337,6 +370,14 @@ std::shared_ptr<IPreviewControl> createPreviewControl(const TObject& type, const
       setColorRole(x, QPalette::Window, v);
       x->setAutoFillBackground(!trim(v).empty());
       x->setAttribute(Qt::WA_NoSystemBackground, trim(v).empty());
+      return true;
+    };
+    m["BorderStyle"] = [](QWidget* x, const std::string& v) {
+      static_cast<PreviewLabel*>(x)->setBorder(number(v) != 0);
+      return true;
+    };
+    m["AutoSize"] = [](QWidget* x, const std::string& v) {
+      static_cast<PreviewLabel*>(x)->setAutoSize(toBool(v));
       return true;
     };
     w = l;

@@ -100,11 +100,20 @@ class PropertyDelegate : public QStyledItemDelegate {
       editor = line;
     }
     const int button = index.data(PropertyGrid::ButtonRole).toInt();
-    if (button == 0 && kind != PropertyGrid::KindColor) return editor;
-    QStandardItem* item = grid_->model()->itemFromIndex(index);
-    PropertyGrid* grid = grid_;
-    return new ButtonEditor(editor, kind == PropertyGrid::KindColor ? "\u25be" : "...",
-                            [grid, item] { grid->pressButton(item); }, parent);
+    QWidget* shown = editor;
+    if (button != 0 || kind == PropertyGrid::KindColor) {
+      QStandardItem* item = grid_->model()->itemFromIndex(index);
+      PropertyGrid* grid = grid_;
+      shown = new ButtonEditor(editor, kind == PropertyGrid::KindColor ? "\u25be" : "...",
+                               [grid, item] { grid->pressButton(item); }, parent);
+    }
+    // A choice taken from the list (a click, or Return in it) is the cell's value at once: the focus stays
+    // in the box, and a save or a start that comes next must find it in the property, not only in the box.
+    if (auto* box = qobject_cast<QComboBox*>(editor)) {
+      auto* self = const_cast<PropertyDelegate*>(this);
+      connect(box, &QComboBox::activated, shown, [self, shown] { Q_EMIT self->commitData(shown); });
+    }
+    return shown;
   }
 
   void setEditorData(QWidget* editor, const QModelIndex& index) const override {

@@ -326,8 +326,9 @@ TEST_F(SaveWalkthrough, aProjectFileLeftUnreadableIsSaidAtExitAndWrittenWhenAske
   EXPECT_TRUE(holds(written, "Module1.jsrc")) << written;
 }
 
-// Another IDE: the program itself, started on the project without a display, bus or settings of the user.
-pid_t startOtherIde(const fs::path& project, const fs::path& home) {
+// Another IDE: the program itself, started on the project without a display, bus or settings of the user
+// (in the folder `cwd` when one is given, where a relative project path is read).
+pid_t startOtherIde(const fs::path& project, const fs::path& home, const fs::path& cwd = {}) {
   fs::create_directories(home);
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) {
@@ -354,6 +355,7 @@ pid_t startOtherIde(const fs::path& project, const fs::path& home) {
   if (child == 0) {
     ::dup2(out, 1);
     ::dup2(out, 2);
+    if (!cwd.empty() && ::chdir(cwd.c_str()) != 0) ::_exit(126);
     ::execve(program.c_str(), args.data(), envp.data());
     ::_exit(127);
   }
@@ -417,6 +419,35 @@ TEST_F(SaveWalkthrough, aProjectOpenInAnotherIdeIsNamedBeforeItOpensHereToo) {
   EXPECT_TRUE(holds(readFile(marker), "pid=" + std::to_string(::getpid()) + "\n")) << readFile(marker);
   EXPECT_TRUE(closeProject());
   EXPECT_FALSE(fs::exists(marker));
+}
+
+// Started in the project's folder with its file's name alone, as the README shows it, the IDE takes its
+// marker along when it is told to stop, as it does when started with the full path.
+TEST_F(SaveWalkthrough, anIdeStartedWithARelativeProjectPathRemovesItsMarkerWhenToldToStop) {
+  openDemo();
+  ASSERT_TRUE(closeProject());
+  const fs::path marker = dir() / ".Demo.zan.lock";
+  for (int stop : {SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(stop == SIGTERM ? "SIGTERM" : "SIGHUP");
+    ASSERT_FALSE(fs::exists(marker));
+    const pid_t other = startOtherIde("Demo.zan", folder_ / "home", dir());
+    ASSERT_GT(other, 0);
+    struct Reaper {
+      pid_t pid;
+      ~Reaper() {
+        if (pid <= 0) return;
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+      }
+    } reaper{other};
+    ASSERT_TRUE(waitFor([&] { return holds(readFile(marker), "pid=" + std::to_string(other) + "\n"); }, 60000))
+        << "the IDE made no marker: " << readFile(folder_ / "home" / "ide.log");
+    ::kill(other, stop);
+    ::waitpid(other, nullptr, 0);
+    reaper.pid = 0;
+    EXPECT_FALSE(fs::exists(marker)) << readFile(marker);
+    fs::remove(marker);
+  }
 }
 
 }  // namespace

@@ -339,6 +339,20 @@ void NewProjectDialog::confirmChoice(bool useOpenDialog) {
 }
 
 bool NewProjectDialog::openOrCreate(bool isNew, bool useOpenDialog, const std::string& templateKey, int recentIndex) {
+  // A recent project whose file is gone (it or its folder was renamed or removed) cannot replace the open
+  // one: that stays open, and the entry leaves the list, for good, when the user says so.
+  if (!isNew && !useOpenDialog && recentIndex >= 0 && recentIndex < static_cast<int>(recentList_.size())) {
+    const std::string path = recentList_[static_cast<size_t>(recentIndex)].path;
+    if (!fileExists(path)) {
+      if (showMessage("The project " + path + " is gone: it or its folder was renamed or removed.\r\n"
+                      "Remove it from the recent projects?",
+                      MB_YESNO | MB_ICONQUESTION, "Zantro") == ID_YES) {
+        settings_.removeMemProjectFile(path);
+        loadMemProjects();
+      }
+      return false;
+    }
+  }
   if (!closeProject()) return false;
   MainWindowService& window = *projectServices().window;
   bool result = true;

@@ -15,6 +15,7 @@
 
 #include "foundation/files.h"
 #include "foundation/language.h"
+#include "foundation/messages.h"
 #include "foundation/strings.h"
 #include "ide/window/classbrowser.h"
 #include "ide/window/icons.h"
@@ -410,6 +411,22 @@ void ProjectExplorer::addFile() {
   auto chosen = host_.askOpenFile("All files (*)");
   if (!chosen) return;
   jProject& project = *getProject();
+  // A file the project has already would come in again as a copy under a new name: it is named instead.
+  std::string known;
+  const std::string folder = project.getSourcePath(true);
+  for (int i = 1; i <= project.getSourceFileCount() && known.empty(); ++i) {
+    jSourceFile* file = project.getSourceFileIDX(i);
+    std::error_code ec;
+    if (file && !folder.empty() && std::filesystem::equivalent(*chosen, folder + file->getFilename(), ec))
+      known = file->Name();
+  }
+  if (known.empty())
+    if (jResource* resource = project.resourceOfFile(*chosen)) known = resource->Name();
+  if (!known.empty()) {
+    showMessage("The file " + *chosen + " is in the project already: it is " + known + ".", MB_ICONINFORMATION,
+                "Add File");
+    return;
+  }
   jSourceFile* added = nullptr;
   if (chosen->size() >= 5 && equalsNoCase(chosen->substr(chosen->size() - 5), ".jsrc")) {
     if (project.addSourceFileByPath(*chosen, false, true)) added = project.getSourceFileIDX(project.getSourceFileCount());

@@ -8,9 +8,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include <pugixml.hpp>
 
 #include "compiler/driver/tests/compiler_session.h"
 #include "designer/guimaster.h"
@@ -521,6 +524,76 @@ TEST_F(VB6Import, theOpenRoadOfTheIdeConvertsAProjectThatIsNotChangedUntilEdited
   // Edited, it is changed.
   getProject()->getSourceFile("Helpers")->setInternalChanged(true);
   EXPECT_TRUE(getProject()->isChanged());
+}
+
+// The IDE's first save of an imported project keeps its pictures: every picture the saved project names
+// lies in its Res folder under that name, so the saved project builds, and opened again its picture box
+// shows the picture. The form's own Picture, which has no counterpart, is named in the report.
+TEST_F(VB6Import, theFirstSaveKeepsThePicturesTheSavedProjectNamesAndTheFormsOwnPictureIsReported) {
+  const std::string zantro = std::string(ZANTRO_PROGRAM_DIR) + "/zantro";
+  if (!fs::exists(zantro)) GTEST_SKIP() << "the program is not built";
+  // A 2 x 2 bitmap of 24 bits, twice in the side file: the form's own picture, then the picture box's.
+  std::string bmp;
+  auto put = [&bmp](uint32_t v, int n) {
+    for (int i = 0; i < n; ++i) bmp += static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  bmp += "BM";
+  put(54 + 16, 4), put(0, 4), put(54, 4);
+  put(40, 4), put(2, 4), put(2, 4), put(1, 2), put(24, 2), put(0, 4), put(16, 4);
+  put(2835, 4), put(2835, 4), put(0, 4), put(0, 4);
+  for (int y = 0; y < 2; ++y) put(0xFF0000, 3), put(0xFF0000, 3), put(0, 2);
+  std::string frx;
+  auto record = [&frx, &bmp] {
+    for (uint32_t v : {static_cast<uint32_t>(bmp.size()), 0x0000746Cu, static_cast<uint32_t>(bmp.size())})
+      for (int i = 0; i < 4; ++i) frx += static_cast<char>((v >> (8 * i)) & 0xFF);
+    frx += bmp;
+  };
+  record();
+  const size_t second = frx.size();
+  record();
+  char offset[8];
+  std::snprintf(offset, sizeof offset, "%04zX", second);
+  writeText(dir + "v/PicForm.frx", frx);
+  writeText(dir + "v/PicForm.frm",
+            "VERSION 5.00\r\nBegin VB.Form frmPics \r\n   Caption         =   \"Pictures\"\r\n"
+            "   ClientHeight    =   1500\r\n   ClientWidth     =   2400\r\n   Picture         =   \"PicForm.frx\":0000\r\n"
+            "   Begin VB.PictureBox picBox \r\n      Height          =   600\r\n      Left            =   300\r\n"
+            "      Picture         =   \"PicForm.frx\":" + std::string(offset) + "\r\n      Top             =   300\r\n"
+            "      Width           =   600\r\n   End\r\nEnd\r\nAttribute VB_Name = \"frmPics\"\r\n");
+  writeText(dir + "v/Pics.vbp", "Type=Exe\r\nForm=PicForm.frm\r\nStartup=\"frmPics\"\r\nName=\"Pics\"\r\n");
+  std::vector<std::string> asked;
+  setMessageCapture(&asked);
+  ASSERT_TRUE(openProjectDialog(false, dir + "v/Pics.vbp"));
+  std::string report;
+  for (const std::string& said : asked) report += said + "\n";
+  EXPECT_NE(report.find("frmPics: the form's own Picture (\"PicForm.frx\":0000) has no counterpart"), std::string::npos)
+      << report;
+  ASSERT_TRUE(getProject()->saveProject(false, dir + "saved/Pics.zan"));
+  setMessageCapture(nullptr);
+
+  pugi::xml_document saved;
+  ASSERT_TRUE(saved.load_file((dir + "saved/Pics.zan").c_str()));
+  int pictures = 0;
+  for (pugi::xml_node r = saved.child("Project").child("Resource"); r; r = r.next_sibling("Resource")) {
+    ++pictures;
+    EXPECT_TRUE(fs::is_regular_file(dir + "saved/Res/" + r.attribute("Name").value())) << r.attribute("Name").value();
+  }
+  EXPECT_EQ(pictures, 1);
+  std::string built = compilertest::run(zantro + " -d=" + dir + "out -projectpath=" + dir + "saved/Pics.zan; echo exit=$?");
+  EXPECT_NE(built.find("exit=0"), std::string::npos) << built << log();
+
+  // Opened again, the picture box's picture is a file of the project.
+  ASSERT_TRUE(openProjectDialog(false, dir + "saved/Pics.zan"));
+  jProject* project = getProject();
+  jSourceFile* form = project->getSourceFile("frmPics");
+  ASSERT_NE(form, nullptr);
+  cGUIMaster master;
+  master.LoadClassProperties = false;
+  master.setSourceFile(form);
+  master.refreshXML();
+  jResource* picture = project->getResourceFileByKey(value(object(master, "picBox"), "Picture"));
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(readText(picture->FullPathName()), bmp);
 }
 
 // Lists of the side file as Visual Basic writes them (the longest item's length before the items; an

@@ -270,6 +270,42 @@ TEST_F(FormBuild, anElementOfAControlArrayTakesOnlyNothing) {
   EXPECT_TRUE(build("Private Sub Form_Load()\r\n   Set Command1(1) = Nothing\r\nEnd Sub\r\n", objects)) << log;
 }
 
+// An event procedure that does not take what its event gives would never run: a control array's without
+// its Index, or a single control's with one. The build names the procedure, its line and what it must take.
+TEST_F(FormBuild, anEventProcedureThatDoesNotMatchItsEventIsRefusedByName) {
+  if (!canBuild()) GTEST_SKIP() << "the program is not built";
+  const std::string pair = control("VB/CommandButton", "Command1", param("Index", "0") + box(5, 5, 80, 20)) +
+                           control("VB/CommandButton", "Command1", param("Index", "1") + box(5, 30, 80, 20));
+  const std::string single = control("VB/CommandButton", "Command1", box(5, 5, 80, 20));
+  const std::string keys = control("VB/TextBox", "Text1", param("Index", "3") + box(5, 60, 80, 20));
+  const struct {
+    const char* what;
+    std::string code;
+    std::string objects;
+    const char* said;  // empty: it builds
+  } cases[] = {
+      {"an array's Click without Index", "\r\nPrivate Sub Command1_Click()\r\n   say(\"x\")\r\nEnd Sub\r\n", pair,
+       "(line 2): The procedure Command1_Click does not match the event it handles, so it would never run: Command1 "
+       "is a control array, and the procedure must take Index As Integer first: Sub Command1_Click(Index As "
+       "Integer)."},
+      {"an array's KeyPress without Index", "Private Sub Text1_KeyPress(KeyAscii As Integer)\r\nEnd Sub\r\n", keys,
+       "must take Index As Integer first: Sub Text1_KeyPress(Index As Integer, "},
+      {"a single control's Click with an Index", "Private Sub Command1_Click(Index As Integer)\r\nEnd Sub\r\n", single,
+       "(line 1): The procedure Command1_Click does not match the event it handles, so it would never run: it must "
+       "be Sub Command1_Click()."},
+      {"an array's Click with Index", "Private Sub command1_click(Index As Integer)\r\nEnd Sub\r\n", pair, ""},
+      {"an array's KeyPress with Index", "Private Sub Text1_KeyPress(Index As Integer, KeyAscii As Integer)\r\nEnd Sub\r\n",
+       keys, ""},
+      {"a procedure of another name", "Private Sub Command1_Clicked()\r\nEnd Sub\r\n", pair, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const bool built = build(c.code, c.objects);
+    EXPECT_EQ(built, std::string(c.said).empty()) << log;
+    if (!built) EXPECT_NE(log.find(c.said), std::string::npos) << log;
+  }
+}
+
 TEST_F(FormBuild, userControlOfTheProjectSitsOnAFormWithItsOwnControls) {
   if (!canBuild()) GTEST_SKIP() << "the program is not built";
   writeSource("Panel1", "Usercontrol", "VB/Usercontrol",

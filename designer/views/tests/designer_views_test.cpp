@@ -662,6 +662,39 @@ TEST_F(Designer, previewsMadeOfSeveralWidgetsShowTheirInnerText) {
   }
 }
 
+// A label with BorderStyle 1 has the running label's grey line round it; with AutoSize it is the size of
+// its text, line and all, whatever box it was drawn with.
+TEST_F(Designer, aLabelsBorderAndAutoSizeShowAsTheRunningLabelShowsThem) {
+  load(control("VB/Label", "Label1", 40, 32, 160, 48, param("Caption", "Hi") + param("BorderStyle", "1 - Fixed Single")) +
+       control("VB/Label", "Label2", 40, 120, 160, 48,
+               param("Caption", "Hi") + param("BorderStyle", "1 - Fixed Single") + param("AutoSize", "True")) +
+       control("VB/Label", "Label3", 40, 200, 160, 48, param("Caption", "Hi")));
+  host->GoDraw();
+  surface()->picture().save(QString::fromStdString((std::filesystem::path(ZANTRO_BINARY_DIR) / "designer-labels.png").string()));
+  const QRgb grey = 0x808080;  // the grey of the running line
+  cGUIObject* boxed = named("Label1");
+  cGUIObject* fitted = named("Label2");
+  cGUIObject* plain = named("Label3");
+  ASSERT_TRUE(boxed && fitted && plain);
+  const int boxedMid = (boxed->Y1() + boxed->Y2()) / 2;
+  // The whole designed box has the line.
+  EXPECT_EQ(pixel(boxed->X1(), boxedMid), grey);
+  EXPECT_EQ(pixel(boxed->X2() - 1, boxedMid), grey);
+  EXPECT_EQ(pixel(boxed->X1() + 80, boxed->Y2() - 1), grey);
+  // The fitted one's line runs round its text: along the top from its left edge, but not to the designed
+  // right edge, and its bottom line lies well above the designed bottom.
+  EXPECT_EQ(pixel(fitted->X1() + 2, fitted->Y1()), grey);
+  EXPECT_NE(pixel(fitted->X2() - 2, fitted->Y1()), grey);
+  EXPECT_NE(pixel(fitted->X1(), fitted->Y2() - 2), grey);
+  int right = -1;
+  for (int x = fitted->X1() + 3; x < fitted->X2() && right < 0; ++x)
+    if (pixel(x, fitted->Y1() + 4) == grey) right = x;
+  EXPECT_GT(right, fitted->X1() + 5);
+  EXPECT_LT(right, fitted->X1() + 60);
+  // Without a border nothing is drawn round the label.
+  EXPECT_NE(pixel(plain->X1(), (plain->Y1() + plain->Y2()) / 2), grey);
+}
+
 TEST(PreviewPicture, aPictureBoxShowsItsPictureUnscaledAtTheTopLeftAndNothingClearsIt) {
   const std::filesystem::path png = std::filesystem::temp_directory_path() / ("zantro_red_" + std::to_string(::getpid()) + ".png");
   QImage red(12, 10, QImage::Format_RGB32);

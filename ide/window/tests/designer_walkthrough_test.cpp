@@ -15,6 +15,12 @@
 #include <QTreeView>
 #include <QTreeWidget>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <optional>
 #include <map>
@@ -72,6 +78,54 @@ std::map<std::string, std::map<std::string, std::string>> controlsOf(const fs::p
   }
   return out;
 }
+
+// An X server of the test's own for the windows of the program F5 runs; the IDE stays offscreen.
+class VirtualDisplay {
+ public:
+  bool start() {
+    int fds[2];
+    if (::pipe(fds) != 0) return false;
+    pid_ = ::fork();
+    if (pid_ < 0) return false;
+    if (pid_ == 0) {
+      ::close(fds[0]);
+      const std::string fd = std::to_string(fds[1]);
+      const int null = ::open("/dev/null", O_WRONLY);
+      if (null >= 0) {
+        ::dup2(null, 1);
+        ::dup2(null, 2);
+      }
+      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", "800x600x24",
+               static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(fds[1]);
+    std::string number;
+    pollfd p{fds[0], POLLIN, 0};
+    while (::poll(&p, 1, 10000) > 0) {
+      char c = 0;
+      if (::read(fds[0], &c, 1) != 1 || c == '\n') break;
+      number += c;
+    }
+    ::close(fds[0]);
+    if (number.empty()) return false;
+    if (const char* old = std::getenv("DISPLAY")) oldDisplay_ = old;
+    ::setenv("DISPLAY", (":" + number).c_str(), 1);
+    return true;
+  }
+  ~VirtualDisplay() {
+    if (oldDisplay_) ::setenv("DISPLAY", oldDisplay_->c_str(), 1);
+    else ::unsetenv("DISPLAY");
+    if (pid_ > 0) {
+      ::kill(pid_, SIGTERM);
+      ::waitpid(pid_, nullptr, 0);
+    }
+  }
+
+ private:
+  pid_t pid_ = -1;
+  std::optional<std::string> oldDisplay_;
+};
 
 class DesignerWalkthrough : public WindowTest {
  protected:
@@ -591,6 +645,166 @@ TEST_F(DesignerWalkthrough, aTimerKeepsTheSizeItWasDrawnWith) {
   window_->execute(CMD_SAVE);
   EXPECT_EQ(controlsOf(p / "Form1.jsrc").at("Timer1").at("Width"), "41");
   EXPECT_EQ(controlsOf(p / "Form1.jsrc").at("Timer1").at("Height"), "41");
+}
+
+// Two forms: Form1 holds Command1 and Command2, Form2 a label; the program shows Form1, whose Command2
+// reports whether Command1 is enabled and then clicks it.
+void writeTwoFormProject(const fs::path& p, const std::string& extraJvmOptions = {},
+                         const std::string& checked = "Command1.Enabled") {
+  writeFile(p / "Picked.zan",
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project>" + param("(Name)", "Picked") +
+                param("Startup", "Window") + param("Compile", "Debug") +
+                param("JVM Options", "-Dzantro.test.click=Command2,Command1 -Dzantro.test.exit=1" + extraJvmOptions) +
+                "<File Name=\"Form1.jsrc\"/><File Name=\"Form2.jsrc\"/><File Name=\"Module1.jsrc\"/></Project>\n");
+  writeFile(p / "Module1.jsrc", source("Module1", "Module", "java/lang/Object", kMain, ""));
+  const auto object = [](const char* type, const char* name, const char* caption, int top) {
+    return std::string("<Object Type=\"") + type + "\">" + param("(Name)", name) + param("Caption", caption) +
+           param("Left", "10") + param("Top", std::to_string(top)) + param("Width", "100") + param("Height", "24") +
+           "</Object>";
+  };
+  writeFile(p / "Form1.jsrc",
+            source("Form1", "Form", "VB/Form",
+                   "Private Sub Command1_Click()\r\n   say(\"Command1 ran\")\r\nEnd Sub\r\n"
+                   "Private Sub Command2_Click()\r\n   say(\"Command1 enabled \" & " + checked + ")\r\nEnd Sub\r\n",
+                   param("Caption", "First") + param("Index", "") + param("Width", "400") + param("Height", "300") +
+                       param("Top", "0") + param("Left", "0") + object("VB/CommandButton", "Command1", "Go", 10) +
+                       object("VB/CommandButton", "Command2", "Check", 50)));
+  writeFile(p / "Form2.jsrc", source("Form2", "Form", "VB/Form", "",
+                                     param("Caption", "Second") + param("Index", "") + param("Width", "300") +
+                                         param("Height", "200") + param("Top", "0") + param("Left", "0") +
+                                         object("VB/Label", "Label1", "Second form", 10)));
+}
+
+// Enabled picked from its cell's list, with the mouse or with Down and Return in the open list, is what the
+// next command, Ctrl+S or F5, saves and runs, and what the grid goes on showing.
+TEST_F(DesignerWalkthrough, aValuePickedFromTheCellsListIsWhatCtrlSSavesAndF5Runs) {
+  if (!fs::exists(ZANTRO_PROGRAM_DIR "/Zantro.jar")) GTEST_SKIP() << "the framework is not built";
+  if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) GTEST_SKIP() << "no virtual display";
+  VirtualDisplay display;
+  ASSERT_TRUE(display.start());
+  std::string console;
+  QObject::connect(window_->consolePane(), &QPlainTextEdit::textChanged, [&] {
+    if (!window_->consolePane()->toPlainText().isEmpty()) console = window_->consolePane()->toPlainText().toStdString();
+  });
+  struct Case {
+    const char* what;
+    bool mouse;
+    bool runFirst;
+  };
+  const Case cases[] = {{"picked with the mouse, then Ctrl+S", true, false},
+                        {"picked with the mouse, then F5", true, true},
+                        {"Down and Return in the list, then F5", false, true}};
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    closeProject();
+    const fs::path p = folder_ / ("picked" + std::to_string(++n));
+    writeTwoFormProject(p);
+    ASSERT_TRUE(openProject(p / "Picked.zan"));
+    openFormInTheDesigner();
+    if (HasFatalFailure()) return;
+    click(named("Command1"));
+    designer::PropertyGrid* grid = host()->propertyGrid();
+    ASSERT_EQ(grid->myProp(), named("Command1")->getProperties());
+    QTreeView* view = grid->view();
+    QStandardItem* enabled = grid->findItemByCaption("Enabled");
+    ASSERT_NE(enabled, nullptr);
+    ASSERT_EQ(grid->getItemValue(enabled).toStdString(), "True");
+    // A click on the value opens the cell's list box; a click on the box opens its list.
+    view->scrollTo(enabled->index());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(enabled->index()).center());
+    QApplication::processEvents();
+    QPointer<QComboBox> box = view->viewport()->findChild<QComboBox*>();
+    ASSERT_NE(box, nullptr);
+    QTest::mouseClick(box, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return box->view()->isVisible(); }));
+    QAbstractItemView* list = box->view();
+    const int falseRow = box->findText("False");
+    ASSERT_GE(falseRow, 0);
+    if (c.mouse) {
+      // The list ignores the release of the click that opened it; the user's click on False closes it.
+      const QPoint at = list->visualRect(box->model()->index(falseRow, 0)).center();
+      ASSERT_TRUE(waitFor([&] {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        return !list->isVisible();
+      }));
+    } else {
+      QTest::keyClick(list, Qt::Key_Down);
+      QTest::keyClick(list, Qt::Key_Return);
+      ASSERT_TRUE(waitFor([&] { return !list->isVisible(); }));
+    }
+    QApplication::processEvents();
+    ASSERT_EQ(box->currentText(), "False");
+    // The offscreen platform leaves a list closed with Return the active window, where a window system
+    // gives the activation back to the main window and the keys to its box.
+    if (QApplication::activeWindow() != window_.get()) window_->activateWindow();
+    ASSERT_TRUE(waitFor([&] { return QApplication::activeWindow() == window_.get() && QApplication::focusWidget(); }));
+
+    const auto save = [&] {
+      QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window_.get(), Qt::Key_S,
+                      Qt::ControlModifier);
+      QApplication::processEvents();
+      EXPECT_EQ(controlsOf(p / "Form1.jsrc").at("Command1")["Enabled"], "False");
+    };
+    const auto run = [&] {
+      console.clear();
+      QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window_.get(), Qt::Key_F5);
+      ASSERT_TRUE(waitFor([&] { return console.find("Command1 enabled") != std::string::npos; }, 60000))
+          << console << (messages_.empty() ? "" : messages_.front());
+      ASSERT_TRUE(waitFor([&] { return window_->runState() == 0; }, 60000));
+      EXPECT_NE(console.find("Command1 enabled False"), std::string::npos) << console;
+      EXPECT_EQ(console.find("Command1 ran"), std::string::npos) << console;
+    };
+    if (c.runFirst) {
+      run();
+      save();
+    } else {
+      save();
+      run();
+    }
+    // The grid shows what was picked, the designed button is greyed as the running one.
+    openFormInTheDesigner();
+    click(named("Command1"));
+    EXPECT_EQ(grid->getItemValue(grid->findItemByCaption("Enabled")).toStdString(), "False");
+    EXPECT_EQ(named("Command1")->getPropValueByProperty("Enabled"), "False");
+  }
+}
+
+// Command2 renamed Command1 in the grid joins Command1 in a control array; its event procedure written
+// without "Index As Integer" would never run again, so F5 refuses the program and names the procedure.
+TEST_F(DesignerWalkthrough, aControlArraysEventProcedureWithoutItsIndexIsRefusedByF5ByName) {
+  if (!fs::exists(ZANTRO_PROGRAM_DIR "/Zantro.jar")) GTEST_SKIP() << "the framework is not built";
+  const fs::path p = folder_ / "array";
+  writeTwoFormProject(p, " -Djava.awt.headless=true", "Command1(0).Enabled");
+  ASSERT_TRUE(openProject(p / "Picked.zan"));
+  openFormInTheDesigner();
+  if (HasFatalFailure()) return;
+  click(named("Command2"));
+  designer::PropertyGrid* grid = host()->propertyGrid();
+  QStandardItem* name = grid->findItemByCaption("(Name)");
+  ASSERT_NE(name, nullptr);
+  grid->view()->setCurrentIndex(name->index());
+  grid->view()->edit(name->index());
+  QApplication::processEvents();
+  auto* line = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_NE(line, nullptr);
+  line->selectAll();
+  QTest::keyClicks(line, "Command1");
+  QTest::keyClick(line, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(grid->objectList()->currentText().toStdString(), "Command1(1)");
+  std::string console;
+  QObject::connect(window_->consolePane(), &QPlainTextEdit::textChanged, [&] {
+    if (!window_->consolePane()->toPlainText().isEmpty()) console = window_->consolePane()->toPlainText().toStdString();
+  });
+  messages_.clear();
+  QTest::keyClick(window_.get(), Qt::Key_F5);
+  ASSERT_TRUE(waitFor([&] { return !messages_.empty() && window_->runState() == 0; }, 60000)) << console;
+  EXPECT_NE(messages_[0].find("Command1_Click"), std::string::npos) << messages_[0];
+  EXPECT_NE(messages_[0].find("Index As Integer"), std::string::npos) << messages_[0];
+  EXPECT_EQ(window_->runState(), 0);
+  EXPECT_EQ(console.find("Command1 enabled"), std::string::npos) << console;
+  answer_ = ID_NO;
 }
 
 // The "..." button of a class-name property opens the class finder; cancelled, it chooses nothing.

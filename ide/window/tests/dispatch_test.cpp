@@ -142,7 +142,7 @@ TEST(InteractiveRoad, theProgramOpensTheIdeWithAProjectAndEnds) {
 namespace zantro::ide::test {
 namespace {
 
-TEST_F(WindowTest, theNewProjectDialogCreatesFromATemplateAndReportsAMissingRecentProject) {
+TEST_F(WindowTest, theNewProjectDialogCreatesFromATemplateAndAMissingRecentProjectKeepsTheOpenOneAndGoesWhenAsked) {
   NewProjectDialog dialog(settings_, window_.get());
   dialog.templates()->setCurrentRow(3);  // console application
   dialog.templates()->currentItem()->setSelected(true);
@@ -152,17 +152,36 @@ TEST_F(WindowTest, theNewProjectDialogCreatesFromATemplateAndReportsAMissingRece
   EXPECT_TRUE(getProject()->getSourceFile("Module1"));
   EXPECT_TRUE(window_->action(CMD_SAVE_AS)->isEnabled());
 
-  // A recent project whose file is gone: the load error with its path, and the project closed.
-  answer_ = ID_NO;  // do not save the new project
+  // A recent project whose folder is gone: the open project stays open, and the entry goes when the user
+  // says so, for good (the settings read anew no longer list it); kept, it stays listed.
   std::string gone = (folder_ / "gone" / "Gone.zan").string();
   settings_.addMemProjectFile(gone, false);
-  dialog.loadMemProjects();
-  dialog.tabs()->setCurrentIndex(1);
-  dialog.recent()->setCurrentItem(dialog.recent()->topLevelItem(0));
-  messages_.clear();
-  dialog.confirmChoice(false);
-  ASSERT_FALSE(messages_.empty());
-  EXPECT_NE(messages_.back().find(gone), std::string::npos) << messages_.back();
+  const auto listed = [&] {
+    cSettingsFile read;
+    read.pInit((folder_ / "Zantro.xml").string());
+    for (const RecentProject& r : read.recentProjects())
+      if (r.Name == gone) return true;
+    return false;
+  };
+  ASSERT_TRUE(listed());
+  for (int answer : {ID_NO, ID_YES}) {
+    SCOPED_TRACE(answer == ID_YES ? "removed" : "kept");
+    answer_ = answer;
+    dialog.loadMemProjects();
+    dialog.tabs()->setCurrentIndex(1);
+    ASSERT_GT(dialog.recent()->topLevelItemCount(), 0);
+    dialog.recent()->setCurrentItem(dialog.recent()->topLevelItem(0));
+    messages_.clear();
+    dialog.confirmChoice(false);
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_NE(messages_[0].find(gone), std::string::npos) << messages_[0];
+    EXPECT_NE(messages_[0].find("Remove it from the recent projects?"), std::string::npos) << messages_[0];
+    ASSERT_TRUE(isProjectLoaded());
+    EXPECT_TRUE(getProject()->getSourceFile("Module1"));
+    EXPECT_EQ(listed(), answer == ID_NO);
+    EXPECT_EQ(dialog.recent()->findItems("Gone", Qt::MatchExactly).isEmpty(), answer == ID_YES);
+  }
+  answer_ = ID_NO;  // do not save the new project
 }
 
 TEST_F(WindowTest, openOnTheNewPageWithoutATemplateAsksForOne) {

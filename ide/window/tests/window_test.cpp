@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <QAction>
+#include <QImage>
 #include <QApplication>
 #include <QComboBox>
 #include <QDockWidget>
@@ -204,6 +205,41 @@ TEST_F(ExplorerTest, showsTheProjectFoldersAndFilesWithTheirImages) {
     EXPECT_EQ(window_->explorer()->model().nodes[static_cast<size_t>(item->data(0, Qt::UserRole + 1).toInt())].image, image);
   }
   EXPECT_TRUE(window_->dock(0)->isVisible());
+}
+
+// Add File of a file the project has already, a source or a resource, says so and adds no copy of it.
+TEST_F(ExplorerTest, addFileOfAFileAlreadyInTheProjectSaysSoAndAddsNoCopy) {
+  writeFixture();
+  if (HasFatalFailure()) return;
+  QImage red(4, 4, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  ASSERT_TRUE(red.save(QString::fromStdString((folder_ / "red.png").string())));
+  window_->fileHook = [this](const std::string&, const std::string&, bool) {
+    return std::optional<std::string>((folder_ / "red.png").string());
+  };
+  window_->explorer()->action(EXP_ADD_FILE)->trigger();
+  ASSERT_EQ(getProject()->getResources().size(), 1u);
+  const std::string resource = getProject()->getResources().front()->FullPathName();
+  const struct {
+    const char* what;
+    std::string chosen;
+    const char* named;
+  } cases[] = {{"a module", (folder_ / "p" / "Module1.jsrc").string(), "Module1"},
+               {"a resource", resource, "red.png"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int sources = getProject()->getSourceFileCount();
+    const size_t resources = getProject()->getResources().size();
+    window_->fileHook = [&c](const std::string&, const std::string&, bool) { return std::optional<std::string>(c.chosen); };
+    messages_.clear();
+    window_->explorer()->action(EXP_ADD_FILE)->trigger();
+    EXPECT_EQ(getProject()->getSourceFileCount(), sources);
+    EXPECT_EQ(getProject()->getResources().size(), resources);
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_NE(messages_[0].find("is in the project already"), std::string::npos) << messages_[0];
+    EXPECT_NE(messages_[0].find(c.named), std::string::npos) << messages_[0];
+  }
+  EXPECT_EQ(getProject()->getSourceFile("Module2"), nullptr);
 }
 
 TEST_F(ExplorerTest, clickingAFormEnablesTheDesignerButtonAndAModuleDisablesIt) {
