@@ -43,6 +43,7 @@
 #include "debugger/jdwpclient.h"
 #include "debugger/stacktrace.h"
 #include "debugger/tests/debugger_views.h"
+#include "debugger/tests/virtual_display.h"
 #include "editor/windowfront.h"
 #include "debugger/zdebugger.h"
 #include "editor/codeedit.h"
@@ -132,54 +133,6 @@ std::string designed(const std::string& name, const std::string& type, const std
          param("(Access)", "Public") + param("Caption", name) + param("Index", "") + param("Width", "320") +
          param("Height", "240") + param("Top", "0") + param("Left", "0") + controls + "</SourceFile>\n";
 }
-
-// An X server of the test's own for the program's windows; the IDE itself stays on the offscreen platform.
-class VirtualDisplay {
- public:
-  bool start() {
-    int fds[2];
-    if (::pipe(fds) != 0) return false;
-    pid_ = ::fork();
-    if (pid_ < 0) return false;
-    if (pid_ == 0) {
-      ::close(fds[0]);
-      const std::string fd = std::to_string(fds[1]);
-      const int null = ::open("/dev/null", O_WRONLY);
-      if (null >= 0) {
-        ::dup2(null, 1);
-        ::dup2(null, 2);
-      }
-      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", "800x600x24",
-               static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    ::close(fds[1]);
-    std::string number;
-    pollfd p{fds[0], POLLIN, 0};
-    while (::poll(&p, 1, 10000) > 0) {
-      char c = 0;
-      if (::read(fds[0], &c, 1) != 1 || c == '\n') break;
-      number += c;
-    }
-    ::close(fds[0]);
-    if (number.empty()) return false;
-    if (const char* old = std::getenv("DISPLAY")) oldDisplay_ = old;
-    ::setenv("DISPLAY", (":" + number).c_str(), 1);
-    return true;
-  }
-  ~VirtualDisplay() {
-    if (oldDisplay_) ::setenv("DISPLAY", oldDisplay_->c_str(), 1);
-    else ::unsetenv("DISPLAY");
-    if (pid_ > 0) {
-      ::kill(pid_, SIGTERM);
-      ::waitpid(pid_, nullptr, 0);
-    }
-  }
-
- private:
-  pid_t pid_ = -1;
-  std::optional<std::string> oldDisplay_;
-};
 
 class DebugWalkthrough : public ide::test::WindowTest {
  protected:
