@@ -54,6 +54,8 @@ public:
     bool bByVal = false;
     // An array declared with its bounds: its elements exist from the moment the variable does.
     bool bFixedBounds = false;
+    // The number of dimensions such an array is declared with (Dim g(1, 1): 2); 0 for any other variable.
+    int16_t iDeclaredDims = 0;
     // The default text of an Optional parameter as written ("" for none).
     const std::string& byOptionalValue() const;
     void setByOptionalValue(std::string text);

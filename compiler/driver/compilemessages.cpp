@@ -36,6 +36,9 @@ constexpr MessageText kCompilerMessages[] = {
     {"CLASSFILE::TOO_MANY_PARAMETERS",
      "The procedure %1 has more parameters than a Java method can take (%2 slots; Long, Double and Currency take "
      "two)."},
+    {"CONVERSION::JAVA_ARRAY_OF_ONE_DIMENSION",
+     "An array of %1 with %2 dimensions cannot be handed to a Java method, whose arrays have one: copy it into a "
+     "one-dimensional array of %1 and hand that."},
     {"GLOBAL::BASECLASS_TOO_DEEP", "The class has more than %1 levels of base classes."},
     {"GLOBAL::ALREADYEXISTS_CLASS", "The name '%1' is already taken by another class of the project."},
     {"GLOBAL::ALREADYEXISTS_EVENT", "The event '%1' is already declared."},

@@ -1152,6 +1152,7 @@ STEP_STATE jExpression_Creator::finishVar(cSrcHandler& RefHandler, bool bClass, 
     else ex_.myAssign.assignToVar(*H, tmpVar);
     if (tmpParams.iAryDim >= 0) {
       var->bFixedBounds = !tmpParams.AsmBound.empty();
+      var->iDeclaredDims = static_cast<int16_t>(tmpParams.AsmBound.size());
       arrays::pushDeclaredBounds(ex_, *H, tmpVar, tmpParams.AsmBound);
     }
   }

@@ -452,6 +452,12 @@ void reDimArray(jExpression& ex, cSrcHandler& Handler, const ReturnFindVar& foun
     cSrc& src = SRC(Handler);
     const JVarType declared = found.var ? found.var->getVarStruct() : found.Param.PropVar;
     ArrayDimensions dims = parseBounds(ex, Handler);
+    // An array declared with its bounds may be ReDim'd to another number of dimensions: from here on
+    // they are known only when the program runs.
+    if (found.var && found.var->iDeclaredDims != 0 &&
+        static_cast<size_t>(found.var->iDeclaredDims) != dims.AsmBound.size()) {
+        found.var->iDeclaredDims = 0;
+    }
     pushAsmBounds(ex, Handler, dims, found, bPreserve);
     if (src.getKeyWord() == BK_AS) {
         src.reduceWord(1);

@@ -423,6 +423,7 @@ std::vector<MethodParam> jExpression_MetCall::getMethodParam(cSrcHandler& Handle
         }
         MethodParam p;
         openAside(Handler);
+        ex_.myPush.forgetDeclaredDims();
         if (first && hidden) {
             p.VarTyp = ex_.myCalcExp.stepNext(Handler, hidden);
             parenthesised = hidden;
@@ -432,6 +433,7 @@ std::vector<MethodParam> jExpression_MetCall::getMethodParam(cSrcHandler& Handle
         }
         p.numberOfVariants = ex_.myCalcExp.lastIsNumberOfVariants();
         p.wholeArithmetic = ex_.myCalcExp.lastIsWholeArithmetic();
+        p.declaredDims = isArray(p.VarTyp) ? ex_.myPush.lastDeclaredDims() : 0;
         first = false;
         p.Asm = closeAside(Handler);
         if (p.VarTyp.Typ == JUndefined) break;
@@ -757,6 +759,15 @@ void jExpression_MetCall::pushParamToMethod(cSrcHandler& Handler, jMethod& metho
             emit(Handler, INVOKESTATIC,
                  POOL(Handler).addItemMethod("letterOf", "(Ljava/lang/String;)C", tr::kRuntimeErrorClass));
             continue;
+        }
+        // A Java array has one dimension: an array declared with more is refused here, not when it runs.
+        if (args[k].declaredDims > 1 && from.iAryDim == 0 && !from.bByJava && params[k].iAryDim == 0 &&
+            params[k].bByJava) {
+            JVarType element = from;
+            element.iAryDim = -1;
+            report(Handler, "CONVERSION::JAVA_ARRAY_OF_ONE_DIMENSION", typeDisplayName(element),
+                   std::to_string(args[k].declaredDims));
+            return;
         }
         // A Java method that takes an array may change it (Arrays.sort): it gets a Java copy of the program's
         // array, and both are kept aside to give the changes back when it returns.

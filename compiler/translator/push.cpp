@@ -418,10 +418,12 @@ JVarType jExpression_Push::stepSimple(cSrcHandler& Handler, JVarType refVar, boo
             if (!dot) return refVar;
         }
         JVarType t = stepSimpleKey(Handler, refVar);
+        int16_t declaredDims = 0;
         if (t.Typ == JUndefined) {
             ReturnFindVar r = ex_.myFindVar.findVar(Handler, refVar, refPushed, true, false, false);
             if (r.Location != LOCATION_NOTFOUND && r.iAryParamCount < 1) {
                 t = r.var ? r.var->getVarStruct() : r.Param.PropVar;
+                if (r.var && r.Location <= LOCATION_REFFIELD) declaredDims = r.var->iDeclaredDims;
                 emitList(Handler, r.VarPushAsm);
             } else if (r.Location != LOCATION_NOTFOUND) {
                 emitList(Handler, r.VarPushAsm);
@@ -432,6 +434,8 @@ JVarType jExpression_Push::stepSimple(cSrcHandler& Handler, JVarType refVar, boo
                 if (t.Typ == JUndefined) return t;
             }
         }
+        // (Set after the member's own arguments are compiled, which are operands too.)
+        lastDeclaredDims_ = declaredDims;
         if (src.getKeyWord() != BK_V_DOT) return t;
         src.reduceWord(1);
         refVar = t;

@@ -28,6 +28,8 @@ struct MethodParam {
     bool numberOfVariants = false;  // a Double computed of Variants (see lastIsNumberOfVariants)
     bool asText = false;            // handed to an Object parameter as the text the program prints
     bool wholeArithmetic = false;   // a whole number computed by an operator (see lastIsWholeArithmetic)
+    // An array variable named whole, declared with bounds of this many dimensions (see lastDeclaredDims).
+    int16_t declaredDims = 0;
     // How a narrower whole-number place takes the value: arithmetic keeps its wrap-around.
     tr::Narrowing narrowing() const { return wholeArithmetic ? tr::Narrowing::Wraps : tr::Narrowing::Checked; }
 };
@@ -106,6 +108,11 @@ public:
     JVarType pushString(cSrcHandler& Handler, const std::string& s);
     // The operand compiled next follows a unary minus (-2147483648% is an Integer).
     void noteNegatedOperand(bool negated) { negatedOperand_ = negated; }
+    // The dimensions an array variable was declared with when the operand compiled last by stepSimple
+    // ends in that variable named whole (g, rec.g; Dim g(1, 1): 2); 0 for any other operand, a dynamic
+    // array among them, whose dimensions are known only when the program runs.
+    int16_t lastDeclaredDims() const { return lastDeclaredDims_; }
+    void forgetDeclaredDims() { lastDeclaredDims_ = 0; }
     void pushNULL(cSrcHandler& Handler, const JVarType& type);
     JVarType pushFoundVar(cSrcHandler& Handler, const ReturnFindVar& retVar);
     // The value of a constant of each object, read again where its declaration writes it (for a Type of
@@ -125,6 +132,7 @@ private:
     JVarType pushLiteral(cSrcHandler& Handler, const std::string& word, double v, bool negated);
     jExpression& ex_;
     bool negatedOperand_ = false;
+    int16_t lastDeclaredDims_ = 0;
 };
 
 // Expressions with operators.
