@@ -422,6 +422,11 @@ JVarType jExpression_Push::stepSimple(cSrcHandler& Handler, JVarType refVar, boo
             ReturnFindVar r = ex_.myFindVar.findVar(Handler, refVar, refPushed, true, false, false);
             if (r.Location != LOCATION_NOTFOUND && r.iAryParamCount < 1) {
                 t = r.var ? r.var->getVarStruct() : r.Param.PropVar;
+                // A member of the whole array would be looked up among its elements' and called on the array.
+                if (t.iAryDim >= 0 && src.getKeyWord() == BK_V_DOT) {
+                    ex_.myFindVar.reportMemberOfWholeArray(Handler, r, src.getWord(1));
+                    return JVarType{};
+                }
                 emitList(Handler, r.VarPushAsm);
             } else if (r.Location != LOCATION_NOTFOUND) {
                 emitList(Handler, r.VarPushAsm);
