@@ -188,7 +188,7 @@ bool jExpression_Assign::stepMember(cSrcHandler& Handler, JVarType& refVar, bool
             if (t.Typ == JUndefined) return false;
         }
         if (t.iAryDim >= 0) {
-            report(Handler, "GLOBAL::EXPECTED_IDENTIFIER");
+            ex_.myFindVar.reportMemberOfWholeArray(Handler, r, src.getWord());
             return false;
         }
         refVar = t;

@@ -200,6 +200,9 @@ ReturnFindVar jExpression_FindVar::searchScopes(cSrcHandler& Handler, const JVar
             handled = true;
             return r;
         }
+        // An array's class is that of its elements, but the array itself would receive the member: that is
+        // no member of it (the caller reports the array).
+        if (refVarTyp.iAryDim >= 0 && refVarTyp.iInternType != StaticClassMember) return r;
         jClassPtr cls = classByHash(refVarTyp.objRefClass);
         if (!cls) {
             report(Handler, "GLOBAL::MISSING_CLASS_UNKNOWN");
@@ -430,6 +433,18 @@ ReturnFindVar jExpression_FindVar::findVar(cSrcHandler& Handler, const JVarType&
     return r;
 }
 
+void jExpression_FindVar::reportMemberOfWholeArray(cSrcHandler& Handler, const ReturnFindVar& found,
+                                                   const std::string& member) {
+    const std::string name = declaredNameOf(found);
+    if (name.empty() || member.empty()) {
+        report(Handler, "GLOBAL::UNEXPECTED_ARRAY");
+        return;
+    }
+    // The controls of a control array are its elements, each named by its Index.
+    const bool controlArray = found.var && found.var->iWithEventsIndex >= 0;
+    report(Handler, controlArray ? "GLOBAL::CONTROL_ARRAY_WITHOUT_INDEX" : "GLOBAL::ARRAY_WITHOUT_INDEX", name, member);
+}
+
 ReturnFindVar jExpression_FindVar::defaultPropertyOf(cSrcHandler& Handler, const ReturnFindVar& found) {
     struct DefaultProperty {
         const char* controlClass;
@@ -447,6 +462,11 @@ ReturnFindVar jExpression_FindVar::defaultPropertyOf(cSrcHandler& Handler, const
         if (!ex_.myMetCall.isClassCompatibleString(Handler, cls, d.controlClass)) continue;
         ReturnProperty prop = cls->getPropertyByHash(getHash(d.property));
         if (!prop.bFound) return found;
+        // The whole control array has no default property: each of its controls has.
+        if (found.var->iAryDim() >= 0 && found.iAryParamCount < 1) {
+            reportMemberOfWholeArray(Handler, found, d.property);
+            return {};
+        }
         // The control is loaded now; the record then names its property on the object on the stack.
         ReturnFindVar r = found;
         r.defaultOf = found.var;

@@ -424,6 +424,11 @@ JVarType jExpression_Push::stepSimple(cSrcHandler& Handler, JVarType refVar, boo
             if (r.Location != LOCATION_NOTFOUND && r.iAryParamCount < 1) {
                 t = r.var ? r.var->getVarStruct() : r.Param.PropVar;
                 if (r.var && r.Location <= LOCATION_REFFIELD) declaredDims = r.var->iDeclaredDims;
+                // A member of the whole array would be looked up among its elements' and called on the array.
+                if (t.iAryDim >= 0 && src.getKeyWord() == BK_V_DOT) {
+                    ex_.myFindVar.reportMemberOfWholeArray(Handler, r, src.getWord(1));
+                    return JVarType{};
+                }
                 emitList(Handler, r.VarPushAsm);
             } else if (r.Location != LOCATION_NOTFOUND) {
                 emitList(Handler, r.VarPushAsm);

@@ -206,6 +206,9 @@ public:
     ReturnFindVar findVar(cSrcHandler& Handler, const JVarType& refVarTyp, bool refPushed,
                           bool bHandleArrayParam, bool bSearchForRealArray, bool bCallFromAssign,
                           bool bSetStatement = false);
+    // Reports `member` named on a whole array ("Command1.Enabled" where Command1 is a control array),
+    // naming the array and how one of its elements is named.
+    void reportMemberOfWholeArray(cSrcHandler& Handler, const ReturnFindVar& found, const std::string& member);
 
 private:
     ReturnFindVar searchScopes(cSrcHandler& Handler, const JVarType& refVarTyp, bool refPushed,

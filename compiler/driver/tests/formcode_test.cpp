@@ -270,6 +270,64 @@ TEST_F(FormBuild, anElementOfAControlArrayTakesOnlyNothing) {
   EXPECT_TRUE(build("Private Sub Form_Load()\r\n   Set Command1(1) = Nothing\r\nEnd Sub\r\n", objects)) << log;
 }
 
+// A property or method named on a whole control array (or any array) belongs to one of its elements: the
+// build asks for the index, on every road that names a member (read, store, call, With), instead of
+// writing code the JVM refuses. What belongs to the array as a whole keeps working, on the verifying JVM.
+TEST_F(FormBuild, aMemberOfAWholeControlArrayIsRefusedAndAsksForTheIndex) {
+  if (!canBuild()) GTEST_SKIP() << "the program is not built";
+  const std::string objects = control("VB/CommandButton", "Command1", param("Index", "0") + box(5, 5, 80, 20)) +
+                              control("VB/CommandButton", "Command1", param("Index", "1") + box(5, 30, 80, 20)) +
+                              control("VB/CommandButton", "Command2", box(5, 60, 80, 20)) +
+                              control("VB/Label", "Label1", param("Index", "0") + box(100, 5, 80, 20)) +
+                              control("VB/Label", "Label1", param("Index", "1") + box(100, 30, 80, 20));
+  const auto click = [](const std::string& body) {
+    return "Private Sub Command2_Click()\r\n" + body + "End Sub\r\n";
+  };
+  const std::string needsIndex = "'Command1' is a control array: name one of its controls by its index, as in ";
+  const struct {
+    const char* what;
+    std::string code;
+    std::string said;
+  } refused[] = {
+      {"a store", click("   Command1.Enabled = False\r\n"), "(line 2): " + needsIndex + "Command1(0).Enabled."},
+      {"a read", click("   Dim s As String\r\n   s = Command1.Caption\r\n"),
+       "(line 3): " + needsIndex + "Command1(0).Caption."},
+      {"a read as an argument", click("   say(Command1.Caption)\r\n"),
+       "(line 2): " + needsIndex + "Command1(0).Caption."},
+      {"a method called", click("   Command1.SetFocus\r\n"), "(line 2): " + needsIndex + "Command1(0).SetFocus."},
+      {"a store in With", click("   With Command1\r\n      .Enabled = False\r\n   End With\r\n"),
+       "(line 3): " + needsIndex + "Command1(0).Enabled."},
+      {"a read in With", click("   With Command1\r\n      say(.Caption)\r\n   End With\r\n"),
+       "(line 3): " + needsIndex + "Command1(0).Caption."},
+      {"in a procedure of the array's own event",
+       "Private Sub Command1_Click(Index As Integer)\r\n   Command1.Enabled = False\r\nEnd Sub\r\n",
+       "(line 2): " + needsIndex + "Command1(0).Enabled."},
+      {"a value for the default property", click("   Label1 = \"y\"\r\n"),
+       "(line 2): 'Label1' is a control array: name one of its controls by its index, as in Label1(0).Caption."},
+      {"a read of an array of the code", click("   Dim b(1) As CommandButton\r\n   say(b.Caption)\r\n"),
+       "(line 3): 'b' is an array: name one of its elements by its index, as in b(0).Caption."},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.what);
+    EXPECT_FALSE(build(c.code, objects)) << log;
+    EXPECT_NE(log.find(c.said), std::string::npos) << log;
+  }
+
+  const std::string whole = click(
+      "   Command1(0).Enabled = False\r\n   Command1(1).Caption = \"one\"\r\n"
+      "   say(\"bounds \" & LBound(Command1) & \" \" & UBound(Command1) & \" \" & Command1(0).Enabled)\r\n"
+      "   Dim b As Variant\r\n   For Each b In Command1\r\n      say(\"each \" & b.Caption)\r\n   Next\r\n"
+      "   With Command1(1)\r\n      say(\"with \" & .Caption)\r\n   End With\r\n   count(Command1)\r\n"
+      "   Label1(1) = \"two\"\r\n   say(\"label \" & Label1(1).Caption)\r\n") +
+      "Private Sub count(c() As CommandButton)\r\n   say(\"passed \" & (UBound(c) - LBound(c) + 1))\r\nEnd Sub\r\n";
+  ASSERT_TRUE(build(whole, objects)) << log;
+  if (!hasDisplayServer()) GTEST_SKIP() << "no virtual display to run the window on";
+  std::string output;
+  EXPECT_EQ(runClicking("Command2", output), 0) << output;
+  for (const char* line : {"bounds 0 1 False", "each one", "with one", "passed 2", "label two"})
+    EXPECT_NE(output.find(line), std::string::npos) << line << "\n" << output;
+}
+
 // An event procedure that does not take what its event gives would never run: a control array's without
 // its Index, or a single control's with one. The build names the procedure, its line and what it must take.
 TEST_F(FormBuild, anEventProcedureThatDoesNotMatchItsEventIsRefusedByName) {
