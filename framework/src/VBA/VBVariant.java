@@ -4,8 +4,9 @@ import java.util.Date;
 
 /**
  * A Variant value: holds a value of any type (a boxed number, a String, a Boolean, a Date, an object or a
- * runtime array), Empty when nothing was stored, Nothing when an object that is Nothing was. Compares like the language's values do: numbers by value,
- * texts by their characters, a number with a numeric text by value.
+ * runtime array), Empty when nothing was stored, Nothing when an object that is Nothing was. Compares
+ * like the language's values do: numbers by value, texts by their characters, a number with a numeric
+ * text by value.
  */
 public class VBVariant implements java.io.Serializable, Comparable<Object> {
     private Object value;
