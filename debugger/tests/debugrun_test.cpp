@@ -454,7 +454,9 @@ TEST_F(DebugRunTest, anotherLocalUserRacingForTheDebugConnectionNeverGetsASessio
       debugger_->startVM(*getProject(), getProject()->ExecutionPath());
     }
     EXPECT_TRUE(waitFor([&] { return printed && window_->runState() == 0; }, 20000)) << "run " << run << "\n" << story();
-    EXPECT_NE(shownDebug_.find(" *** JDWP-Connection established"), std::string::npos) << story();
+    // The Debug pane shows its lines as they are flushed, which may come after the program's output.
+    EXPECT_TRUE(waitFor([&] { return shownDebug_.find(" *** JDWP-Connection established") != std::string::npos; }, 5000))
+        << story();
     QObject::disconnect(seen);
   }
   ::close(stop[1]);
