@@ -1,5 +1,7 @@
 #include "classfile/class.h"
 
+#include <unordered_map>
+
 #include "classfile/environment.h"
 #include "classfile/registry.h"
 #include "platform/namehash.h"
@@ -366,7 +368,10 @@ void jClass::ImportSuperMethods() {
         return;
     }
     if (super && super.get() != this) merge(*super);
-    if (!bInterface) return;
+    if (!bInterface) {
+        importInterfaceDefaults();
+        return;
+    }
     jClassRegistry* reg = currentRegistry();
     if (!reg) return;
     for (const auto& n : getClassInterfaces().items()) {
@@ -387,6 +392,7 @@ void jClass::makePendingDefaultConstructor() {
 const NamedList<jMethodPool>& jClass::getMethodHive() {
     makePendingDefaultConstructor();
     ImportSuperMethods();
+        importInterfaceDefaults();
     fileInheritedPools();
     return pools_;
 }
@@ -402,6 +408,72 @@ jMethodPoolPtr jClass::poolByName(std::string_view name) const {
     size_t position = inherited.positionOf(name);
     if (position == SIZE_MAX) return nullptr;
     auto pool = inherited.item(position + 1);
+// A Java interface's default methods are methods of every class that implements it (ArrayList's stream,
+// Random's nextInt(int, int), reversed of a program's Comparator). They are filed after the overloads the
+// class has of its own or inherits, and one of the same parameters as those is left out: the class's
+// own wins. The sets of the class's names are made anew, never changed: they may be shared.
+void jClass::importInterfaceDefaults() {
+    jClassRegistry* reg = currentRegistry();
+    if (!reg || bTypeClass) return;
+    std::vector<jMethodPtr> defaults;
+    for (const auto& n : getClassInterfaces().items()) {
+        auto iface = reg->getClassByName(*n, false, true, true, true);
+        if (!iface || iface.get() == this || !iface->bInterface || !iface->isImported) continue;
+        const int32_t owner = iface->hash();
+        // The interface's own methods as read, without its inherited sets: every interface above it is
+        // in the list as well, and filing an interface's sets here would link them in another order.
+        iface->readMethodsNow();
+        for (const auto& pool : iface->pools_.items()) {
+            for (int32_t i = 1; i <= pool->CountInternal(); ++i) {
+                jMethodPtr m = pool->Item(i);
+                if (m && m->OwnerClassHash() == owner && m->isImported && !m->bAbstract && !m->bStatic &&
+                    !m->isConstructor && m->myAttribute == JPublic)
+                    defaults.push_back(std::move(m));
+            }
+        }
+    }
+    if (defaults.empty()) return;
+    fileInheritedPools();
+    auto parameters = [](const jMethod& m) {
+        const std::string& desc = m.CPDesc();
+        return std::string_view(desc).substr(0, desc.find(')'));
+    };
+    std::unordered_map<std::string, jMethodPoolPtr> made;
+    for (const jMethodPtr& d : defaults) {
+        const std::string name(d->PoolName());
+        jMethodPoolPtr present = pools_.byName(name);
+        // A property or event of the program's class keeps its name.
+        if (present && (present->isProperty() || present->isEvent())) continue;
+        jMethodPoolPtr& pool = made[name];
+        if (!pool) {
+            pool = std::make_shared<jMethodPool>();
+            for (int32_t i = 1; present && i <= present->Count(); ++i) pool->addMethod(present->Item(i));
+        }
+        bool declared = false;
+        for (int32_t i = 1; i <= pool->Count() && !declared; ++i)
+            declared = pool->Item(i) && parameters(*pool->Item(i)) == parameters(*d);
+        if (!declared) pool->addMethod(d);
+    }
+    NamedList<jMethodPool> filed;
+    filed.reserve(pools_.size() + made.size());
+    for (const auto& pool : pools_.items()) {
+        auto replaced = made.find(std::string(pool->Name()));
+        if (replaced == made.end() || !replaced->second) {
+            filed.add(pool->Name(), pool);
+            continue;
+        }
+        filed.add(pool->Name(), replaced->second);
+        replaced->second.reset();
+    }
+    for (const jMethodPtr& d : defaults) {
+        auto added = made.find(std::string(d->PoolName()));
+        if (added == made.end() || !added->second) continue;
+        filed.add(added->first, added->second);
+        added->second.reset();
+    }
+    pools_ = std::move(filed);
+}
+
     return pool && isFiledInherited(position, pool) ? pool : nullptr;
 }
 

@@ -276,6 +276,7 @@ private:
     jMethodPoolPtr poolByHash(int32_t nameHash) const;
     bool isFiledInherited(size_t position, const jMethodPoolPtr& pool) const;
     void fileInheritedPools();
+    void importInterfaceDefaults();
     std::vector<jMethodPtr> ownMethods_;
     // isMethodDefined's index of ownMethods_ by name hash, and how many of them it holds.
     // Made only for a class of many methods.
