@@ -3,6 +3,7 @@
 #include "compiler/translator/arrays.h"
 #include "compiler/translator/events.h"
 #include "compiler/translator/framework.h"
+#include "compiler/translator/instantiate.h"
 #include "compiler/translator/locals.h"
 #include "compiler/translator/translator.h"
 #include "compiler/translator/variantinference.h"
@@ -33,6 +34,28 @@ bool onlySetAccessors(const jMethod& let, size_t values) {
         any = true;
     }
     return any;
+}
+
+// "v.held = x" on a Variant or an Object (on the stack): the member is set when the program runs, as
+// CallByName v, "held", vbLet, x sets it (vbSet after Set). The cursor is on the member's name.
+void storeLateBound(jExpression& ex, cSrcHandler& Handler, bool setStatement) {
+    cSrc& src = SRC(Handler);
+    // As written: a member named like a keyword (a Property Let string) keeps no other text.
+    ex.myPush.pushString(Handler, std::string(src.getWrittenWord()));
+    src.reduceWord(2);
+    if (src.getWordEOW() && !src.isWatchModeActive()) {
+        report(Handler, "GLOBAL::EXPECTED_EXPRESSION");
+        return;
+    }
+    ex.myPush.pushNum(Handler, setStatement ? 8 : 4);
+    JVarType value = ex.myCalcExp.stepNext(Handler);
+    if (value.Typ == JUndefined) return;  // the expression reported its error
+    if (!ex.myConvert.Convert(Handler, value, makeVarType(JVariant, frameworkClassHash(kClassVariant)))) return;
+    emit(Handler, INVOKESTATIC,
+         POOL(Handler).addItemMethod("CallByName",
+                                     "(Ljava/lang/Object;Ljava/lang/String;ILVBA/VBVariant;)LVBA/VBVariant;",
+                                     kClassInteraction));
+    emit(Handler, POP);
 }
 
 }  // namespace
@@ -153,6 +176,11 @@ bool jExpression_Assign::stepMember(cSrcHandler& Handler, JVarType& refVar, bool
         if (reportReservedName(src)) return false;
         declareNamedLocal(*m, makeVarType(JVariant), src.getWord());
         r = ex_.myFindVar.findVar(Handler, refVar, false, true, false, true, setStatement);
+    }
+    if (r.Location == LOCATION_NOTFOUND && src.getKeyWordByOffset(1) == BK_V_EQUAL &&
+        byname::isLateBoundReceiver(refVar)) {
+        storeLateBound(ex_, Handler, setStatement);
+        return false;
     }
     // "Module2.Foo = 16": a field or property of a class of the program, named through the class's name.
     if (r.Location == LOCATION_NOTFOUND && refVar.Typ == JUndefined && src.getKeyWordByOffset(1) == BK_V_DOT) {

@@ -270,7 +270,9 @@ struct OverloadFit {
     bool betterThan(const OverloadFit& o) const {
         if (converted != o.converted) return converted < o.converted;
         if (convertedGrade != o.convertedGrade) return convertedGrade > o.convertedGrade;
-        return javaGrade > o.javaGrade;
+        if (javaGrade != o.javaGrade) return javaGrade > o.javaGrade;
+        // As in Java, a list of parameters that the arguments fill one by one wins over one that packs them.
+        return !packed && o.packed;
     }
 };
 
@@ -288,6 +290,7 @@ std::string overloadText(jMethod& m) {
         // A class by its simple name, as an Import lets the program write it.
         const jClassPtr cls = classByHash(t.objRefClass);
         const std::string name = cls ? cls->CPName() : "Object";
+    bool packed = false;  // its last parameter takes the remaining arguments
         text += name.substr(name.rfind('/') + 1);
         if (isArray(t)) text += "()";
     }
@@ -683,6 +686,7 @@ jMethodPtr jExpression_MetCall::chooseFromPool(cSrcHandler& Handler, const jMeth
 
 jMethodPtr jExpression_MetCall::chooseLetAccessor(cSrcHandler& Handler, const jMethod& let,
                                                   std::vector<MethodParam>& args) {
+        fit.packed = takesRest;
     jClassPtr owner = let.OwnerClass();
     jMethodPoolPtr pool = owner ? owner->getMetPoolByHash(getHash(std::string(let.PoolName()))) : nullptr;
     if (!pool) return nullptr;

@@ -291,7 +291,7 @@ public final class Interaction {
         if (callType != vbMethod && callType != vbGet && callType != vbLet && callType != vbSet) {
             throw VBRuntimeError.invalidCall("CallByName call type " + callType);
         }
-        return call(receiver, name, args);
+        return call(receiver, name, args, callType);
     }
 
     private static Object[] values(VBArray args) {
@@ -301,7 +301,13 @@ public final class Interaction {
         return r;
     }
 
-    private static VBVariant call(Object receiver, String name, Object[] args) {
+    private static VBVariant call(Object receiver, String name, Object[] args) { return call(receiver, name, args, 0); }
+
+    /**
+     * The call of the kind named (0 for any): a Property Let or Set is not its Property Get of as many
+     * arguments, nor the Get its Let.
+     */
+    private static VBVariant call(Object receiver, String name, Object[] args, int callType) {
         Object target = Values.plain(receiver);
         if (target == null) throw new VBRuntimeError(VBRuntimeError.OBJECT_NOT_SET, VBRuntimeError.OBJECT_NOT_SET_TEXT);
         if (name == null || name.isEmpty()) throw VBRuntimeError.invalidCall("CallByName without a name");
@@ -312,6 +318,10 @@ public final class Interaction {
             String n = m.getName();
             boolean named = n.equalsIgnoreCase(name) || n.equalsIgnoreCase("$" + name);
             if (!named || m.getParameterTypes().length != args.length) continue;
+            if (n.startsWith("$") && callType != 0 && callType != vbMethod
+                && (m.getReturnType() == void.class) == (callType == vbGet)) {
+                continue;
+            }
             Object[] converted = new Object[args.length];
             int score = 0;
             boolean fits = true;
