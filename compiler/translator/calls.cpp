@@ -783,7 +783,14 @@ void jExpression_MetCall::pushParamToMethod(cSrcHandler& Handler, jMethod& metho
             continue;
         }
         // Kept for the method's whole length: a call among the later arguments may hand over arrays too.
-        ArrayGivenToJava given{declareHelperLocal(*current, from), declareHelperLocal(*current, params[k])};
+        ArrayGivenToJava given{declareHelperLocal(*current, from), declareHelperLocal(*current, params[k]), {}};
+        // What the method put into an array of a class's objects must be of that class when it comes back.
+        if (from.Typ == JObject && from.objRefClass != frameworkClassHash(kClassObject)) {
+            if (const jClassPtr element = classByHash(from.objRefClass)) {
+                given.elementClass = element->CPName();
+                std::replace(given.elementClass.begin(), given.elementClass.end(), '/', '.');
+            }
+        }
         if (!given.array || !given.copy) {
             report(Handler, "GLOBAL::UNEXPECTED_INSTRUCTION");
             return;
@@ -833,6 +840,16 @@ void jExpression_MetCall::InvokeRefMethod(cSrcHandler& Handler, jMethod& method,
         return;
     }
     // A private method of the class itself is reached directly; everything else, Friend methods of
+        if (!given.elementClass.empty()) {
+            // (Class.forName of its name: a class constant is no ldc operand in the oldest class files.)
+            emit(Handler, LDC_W, POOL(Handler).addItemStringString(given.elementClass));
+            emit(Handler, INVOKESTATIC,
+                 POOL(Handler).addItemMethod("forName", "(Ljava/lang/String;)Ljava/lang/Class;", "java/lang/Class"));
+            emit(Handler, INVOKESTATIC,
+                 POOL(Handler).addItemMethod("takeBack", "(LVBA/IVBArray;Ljava/lang/Object;Ljava/lang/Class;)V",
+                                             kClassVBArray));
+            continue;
+        }
     // other objects included, goes through the object's own class.
     jClassPtr current = CLASS(Handler);
     if (method.myAttribute == JPrivate && current && owner->hash() == current->hash()) {

@@ -38,6 +38,7 @@ struct MethodParam {
 struct ArrayGivenToJava {
     jVariablePtr array;  // the program's array
     jVariablePtr copy;   // the Java array the method was given
+    std::string elementClass;  // of an array of a class's objects, the class (its Java name); else ""
 };
 
 // How one argument fits one parameter.

@@ -54,6 +54,18 @@ public class VBArray implements IVBArray, Iterable<Object>, java.io.Serializable
         for (int i = 0; i < n; i++) array.setValueObj(lower + i, java.lang.reflect.Array.get(javaArray, i));
     }
 
+    /**
+     * takeBack for an array of a class's objects: a value the method put there that is no object of the
+     * class is a type mismatch, raised before any element changes.
+     */
+    public static void takeBack(IVBArray array, Object javaArray, Class<?> elementClass) {
+        if (array == null || !(javaArray instanceof Object[])) return;
+        for (Object v : (Object[]) javaArray) {
+            if (v != null && !elementClass.isInstance(v)) throw VBRuntimeError.typeMismatch(v);
+        }
+        takeBack(array, javaArray);
+    }
+
     /** Wraps a host array (of any element type and depth) as a runtime array of values. */
     public static VBArray createVBArray(Object javaArray) {
         if (javaArray == null) return null;
