@@ -593,7 +593,10 @@ void jExpression_Creator::createInterfaces(cSrcHandler& Handler) {
   // The reader gives a qualified name in pieces ("java", "#", "util", ...).
   std::string name;
   while (!src.getWordEOW() && src.getKeyWord() != BK_V_COMMA) {
-    name += src.getKeyWord() == BK_V_DOT ? std::string("/") : src.getWord();
+    // A keyword keeps no name of its own: a package may be named by one (java.util.function).
+    std::string_view word = src.getWordView();
+    if (word.empty()) word = src.getWrittenWord();
+    name += src.getKeyWord() == BK_V_DOT ? std::string("/") : std::string(word);
     src.reduceWord();
   }
   for (char& c : name) {

@@ -876,7 +876,10 @@ void jCompiler::stepImport(cSrcHandler& context) {
   // A dot is an operator to the reader and keeps no text: "java.lang.Math" is joined with its dots.
   std::string path;
   while (!src.getWordEOW() && src.getKeyWord() != BK_V_TIMES) {
-    path += src.getKeyWord() == BK_V_DOT ? std::string(".") : src.getWord();
+    // A keyword keeps no name of its own: a package may be named by one (java.util.function).
+    std::string_view word = src.getWordView();
+    if (word.empty()) word = src.getWrittenWord();
+    path += src.getKeyWord() == BK_V_DOT ? std::string(".") : std::string(word);
     src.reduceWord();
   }
   if (src.getKeyWord() == BK_V_TIMES) src.reduceWord();
