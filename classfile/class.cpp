@@ -212,6 +212,28 @@ bool jClass::isMetInHive(const jMethodPtr& interfaceMethod) {
     return false;
 }
 
+namespace {
+
+// How the program writes a procedure that implements an interface's method, in the language's types:
+// "Public Function compare(ByVal a As Object, ByVal b As Object) As Integer".
+std::string procedureForm(jMethod& m, IClassResolver* classes) {
+    const JVarType result = m.returnVarStruct();
+    const bool sub = result.Typ == JVOID;
+    std::string form = std::string(sub ? "Public Sub " : "Public Function ") + std::string(m.PoolName()) + "(";
+    const std::vector<JVarType>& params = m.getParamAsVarType();
+    for (size_t k = 0; k < params.size(); ++k) {
+        if (k > 0) form += ", ";
+        const bool array = params[k].iAryDim >= 0;
+        form += std::string(params[k].bByJava && array ? "ByJava " : "ByVal ") + static_cast<char>('a' + k % 26);
+        form += std::string(array ? "()" : "") + " As " + getVarTypeName(params[k], true, false, false, classes);
+    }
+    form += ")";
+    if (!sub) form += " As " + getVarTypeName(result, true, true, false, classes);
+    return form;
+}
+
+}  // namespace
+
 bool jClass::checkInterfaces() {
     auto& env = classfileEnvironment();
     if (env.compileError) return true;
@@ -237,7 +259,9 @@ bool jClass::checkInterfaces() {
                 if (add && env.offerInterfaceMethods(*this, *iface))
                     classfileCompileError(this, "CHECKINTERFACE::NEW_METHODS_FOUND_RESTART", {});
                 else
-                    classfileCompileError(this, "CHECKINTERFACE::MISSING_METHODS", {iface->CPName()});
+                    classfileCompileError(this, "CHECKINTERFACE::MISSING_METHODS",
+                                          {iface->CPName().substr(iface->CPName().rfind('/') + 1),
+                                           procedureForm(*m, reg)});
                 return false;
             }
         }
@@ -365,6 +389,7 @@ void jClass::ImportSuperMethods() {
         inheritedFrom_ = super;
         inheritedCount_ = static_cast<uint32_t>(inherited.size());
         ownBeforeImport_ = static_cast<uint32_t>(pools_.size());
+        importInterfaceDefaults();
         return;
     }
     if (super && super.get() != this) merge(*super);
@@ -383,31 +408,6 @@ void jClass::ImportSuperMethods() {
     }
 }
 
-void jClass::makePendingDefaultConstructor() {
-    if (!constructorPending_) return;
-    constructorPending_ = false;
-    if (const auto& make = classfileEnvironment().makeDefaultConstructor) make(*this);
-}
-
-const NamedList<jMethodPool>& jClass::getMethodHive() {
-    makePendingDefaultConstructor();
-    ImportSuperMethods();
-        importInterfaceDefaults();
-    fileInheritedPools();
-    return pools_;
-}
-
-bool jClass::isFiledInherited(size_t position, const jMethodPoolPtr& pool) const {
-    return position < inheritedCount_ && !pool->isConstructor() && pools_.positionOf(pool->Name()) >= ownBeforeImport_;
-}
-
-jMethodPoolPtr jClass::poolByName(std::string_view name) const {
-    if (auto own = pools_.byName(name)) return own;
-    if (!inheritedFrom_) return nullptr;
-    const NamedList<jMethodPool>& inherited = inheritedFrom_->pools_;
-    size_t position = inherited.positionOf(name);
-    if (position == SIZE_MAX) return nullptr;
-    auto pool = inherited.item(position + 1);
 // A Java interface's default methods are methods of every class that implements it (ArrayList's stream,
 // Random's nextInt(int, int), reversed of a program's Comparator). They are filed after the overloads the
 // class has of its own or inherits, and one of the same parameters as those is left out: the class's
@@ -474,6 +474,30 @@ void jClass::importInterfaceDefaults() {
     pools_ = std::move(filed);
 }
 
+void jClass::makePendingDefaultConstructor() {
+    if (!constructorPending_) return;
+    constructorPending_ = false;
+    if (const auto& make = classfileEnvironment().makeDefaultConstructor) make(*this);
+}
+
+const NamedList<jMethodPool>& jClass::getMethodHive() {
+    makePendingDefaultConstructor();
+    ImportSuperMethods();
+    fileInheritedPools();
+    return pools_;
+}
+
+bool jClass::isFiledInherited(size_t position, const jMethodPoolPtr& pool) const {
+    return position < inheritedCount_ && !pool->isConstructor() && pools_.positionOf(pool->Name()) >= ownBeforeImport_;
+}
+
+jMethodPoolPtr jClass::poolByName(std::string_view name) const {
+    if (auto own = pools_.byName(name)) return own;
+    if (!inheritedFrom_) return nullptr;
+    const NamedList<jMethodPool>& inherited = inheritedFrom_->pools_;
+    size_t position = inherited.positionOf(name);
+    if (position == SIZE_MAX) return nullptr;
+    auto pool = inherited.item(position + 1);
     return pool && isFiledInherited(position, pool) ? pool : nullptr;
 }
 

@@ -247,6 +247,8 @@ ReservedName reservedName(int32_t keywordCode, std::string_view text) {
     // Me and Empty are read as names (Me is a method's own local), yet a declaration of either would
     // hide the value the language gives them.
     if (equalsNoCase(text, "me") || equalsNoCase(text, "empty")) return ReservedName::Value;
+    // Object is the language's type word: a name of it would hide the type.
+    if (equalsNoCase(text, "object")) return ReservedName::Keyword;
     return ReservedName::None;
 }
 

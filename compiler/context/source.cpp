@@ -16,6 +16,28 @@ namespace {
 
 int32_t gLiveReaders = 0;
 
+// A keyword that begins a statement which cannot end right after it ("Set", "Call", "Erase"): alone before
+// a colon at a line's start it is written as a label (and refused as one), not as an empty statement.
+bool beginsNoStatementAlone(int32_t code) {
+    switch (code) {
+    case BK_SET:
+    case BK_CALL:
+    case BK_CONST:
+    case BK_STATIC:
+    case BK_ERASE:
+    case BK_DIM:
+    case BK_REDIM:
+    case BK_THROW:
+    case BK_RAISEEVENT:
+    case BK_GOTO:
+    case BK_WITH:
+    case BK_SELECT:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Keywords whose text is kept and which can also stand for a name (True, Next, Get, String ...).
 bool isNameKeyWord(int32_t code) {
     switch (code) {
@@ -214,7 +236,8 @@ void cSrc::readText() {
         prevIsLoneUnderscore = tok.len == 1 && first == '_';
         if (tok.len == 1 && first == ':' && !tok.isString) {
             if (!afterColon && cur.SrcWordCount == 0 &&
-                words[static_cast<size_t>(cur.firstWord)].has(tSrcToken::kPossibleVar)) {
+                (words[static_cast<size_t>(cur.firstWord)].has(tSrcToken::kPossibleVar) ||
+                 beginsNoStatementAlone(words[static_cast<size_t>(cur.firstWord)].isKeyWord))) {
                 words[static_cast<size_t>(cur.firstWord)].flags |= tSrcToken::kLabel;
                 continue;
             }
@@ -495,8 +518,11 @@ bool reportReservedName(cSrc& src) {
     if (reserved == ReservedName::None) return false;
     std::string_view word = src.getWrittenWord();
     if (word.size() > 1 && isTypeCharacter(word.back())) word.remove_suffix(1);
-    src.pushErr(reserved == ReservedName::Value ? "GLOBAL::RESERVED_NAME" : "GLOBAL::RESERVED_KEYWORD",
-                std::string(word));
+    const bool label = src.isLabel();
+    const char* key = reserved == ReservedName::Value
+                          ? (label ? "GLOBAL::RESERVED_NAME_LABEL" : "GLOBAL::RESERVED_NAME")
+                          : (label ? "GLOBAL::RESERVED_KEYWORD_LABEL" : "GLOBAL::RESERVED_KEYWORD");
+    src.pushErr(key, std::string(word));
     return true;
 }
 

@@ -27,6 +27,8 @@ constexpr MessageText kCompilerMessages[] = {
      "The procedure %1 has more local variables than a Java method can hold (65535 slots; Long, Double and "
      "Currency take two)."},
     {"ASSEMBLER::UNDEFINED_LABEL", "The label %2 used in %1 is not defined."},
+    {"CHECKINTERFACE::MISSING_METHODS",
+     "The class does not implement every procedure of the interface '%1': it lacks %2."},
     {"CLASSFILE::CONSTANTPOOL_OVERFLOW", "The class %1 needs more than %2 constant-pool entries."},
     {"CLASSFILE::CONSTANT_TOO_LONG", "A text of the class %1 is longer than %2 bytes."},
     {"CLASSFILE::METHOD_TOO_LARGE", "The method %1 of %2 is too large (at most 65535 bytes of code)."},
@@ -36,6 +38,9 @@ constexpr MessageText kCompilerMessages[] = {
     {"CLASSFILE::TOO_MANY_PARAMETERS",
      "The procedure %1 has more parameters than a Java method can take (%2 slots; Long, Double and Currency take "
      "two)."},
+    {"CONVERSION::JAVA_ARRAY_INTO_ARRAY",
+     "The Java array of %1 cannot be held in an array of %2: hold it in a Variant or in an array of %1 (Dim a() As "
+     "%1)."},
     {"CONVERSION::JAVA_ARRAY_OF_ONE_DIMENSION",
      "An array of %1 with %2 dimensions cannot be handed to a Java method, whose arrays have one: copy it into a "
      "one-dimensional array of %1 and hand that."},
@@ -48,6 +53,9 @@ constexpr MessageText kCompilerMessages[] = {
     {"GLOBAL::ALREADYEXISTS_VAR_BYCLASS", "The variable '%1' is already declared in this class."},
     {"GLOBAL::ALREADYEXISTS_VAR_BYMETHOD", "The variable '%1' is already declared in this procedure."},
     {"GLOBAL::EXPECTED", "'%1' expected."},
+    {"GLOBAL::ERASE_OF_VARIANT",
+     "Erase empties an array variable, and a Variant is none even when it holds an array: declare the array as one "
+     "(Dim a()), or give the Variant Empty (v = Empty)."},
     {"GLOBAL::EXPECTED_ARRAY", "An array expected."},
     {"GLOBAL::EXPECTED_ASSIGNMENT", "An assignment expected."},
     {"GLOBAL::EXPECTED_CASE", "Case expected."},
@@ -105,6 +113,11 @@ constexpr MessageText kCompilerMessages[] = {
     {"GLOBAL::LITERAL_OVERFLOW", "The number %1 lies beyond the range of its type, %2 (overflow)."},
     {"GLOBAL::LITERAL_NOT_WHOLE", "The number %1 has a fraction: the type characters % and & take whole numbers."},
     {"GLOBAL::HIDDEN_MEMBER", "'%1' of the class '%2' is not public; it cannot be used here."},
+    {"GLOBAL::JAVA_CLASS_WITH_PACKAGE",
+     "'%1' names a Java class with its package: write Import %1 at the top of the file and name the class '%2'."},
+    {"GLOBAL::IMPORT_NESTED_CLASS",
+     "'%1' is a class nested in another, which the program cannot name: hold its objects As Object or in a Variant, "
+     "whose methods are found when the program runs."},
     {"GLOBAL::IMPORT_NOT_FOUND", "The Import names no class or package of the class path: '%1'."},
     {"GLOBAL::PRIVATE_MEMBER", "'%1' is Private to the class '%2'."},
     {"GLOBAL::PROTECTED_CONST", "The constant '%1' cannot be assigned."},
@@ -130,7 +143,9 @@ constexpr MessageText kCompilerMessages[] = {
     {"GLOBAL::RESERVED_CLASS_NAME", "The name '%1' is taken by the project's generated class of resources."},
     {"GLOBAL::KEYWORD_CLASS", "'%1' is a keyword of the language; it cannot name the class %2. Hold its objects As Object, or as a class or interface of theirs of another name."},
     {"GLOBAL::RESERVED_KEYWORD", "'%1' is a keyword of the language; it cannot be declared as a name."},
+    {"GLOBAL::RESERVED_KEYWORD_LABEL", "'%1' is a keyword of the language; it cannot be a label."},
     {"GLOBAL::RESERVED_NAME", "'%1' is a value of the language; it cannot be declared as a name."},
+    {"GLOBAL::RESERVED_NAME_LABEL", "'%1' is a value of the language; it cannot be a label."},
     {"GLOBAL::RESERVED_PACKAGE", "The package '%1' belongs to the Java class library; choose another package."},
     {"GLOBAL::UNEXPECTED_ARRAY", "An array is not allowed here."},
     {"GLOBAL::UNEXPECTED_ASSIGN_BYJAVA_MULTIDIMENSION", "A ByJava parameter must be a one-dimensional array."},
@@ -164,6 +179,9 @@ constexpr MessageText kCompilerMessages[] = {
     {"GLOBAL::UNSUPPORTED_FEATURE", "Not supported: %1"},
     {"GLOBAL::UNSUPPORTED_NEXT_COUNTERS",
      "A Next with several counters: Next closes one loop; write a Next for each loop (Next j, then Next i)."},
+    {"GLOBAL::UNSUPPORTED_FOREACH_OBJECT",
+     "For Each runs over an array or a collection, and a value declared As Object is known to be neither: hold it in "
+     "a Variant (Dim v As Variant), or in a variable of its class or interface (Dim c As Collection)."},
     {"GLOBAL::UNSUPPORTED_FOREACH_TYPE", "For Each runs over an array or a collection; a value of the type %1 holds no elements."},
     {"GLOBAL::UNSUPPORTED_FOREACH_SOURCE",
      "For Each runs over a variable, a field or an element of an array: assign this value to a variable first "
@@ -185,10 +203,16 @@ constexpr MessageText kCompilerMessages[] = {
      "written, so write every one (the value the parameter has when left out: vbUseDefault for a tristate "
      "argument of FormatNumber, FormatCurrency or FormatPercent, vbOKOnly for the buttons of MsgBox, 1 and -1 for "
      "the start and count of Replace)."},
+    {"INVOKE::ARRAY_WITHOUT_JAVA_FORM",
+     "'%1' takes a Java array, which an array of %2 has no form of: Java takes one-dimensional arrays of Integer, "
+     "Double, Single, Byte, Boolean, String and objects. Copy the elements into such an array and give that."},
     {"INVOKE::ARRAY_FOR_VARIANT",
      "The parameter '%1' of '%2' is a Variant and takes no array: put the array into a Variant first (v = a) and give the Variant."},
     {"INVOKE::AMBIGUOUS",
      "The arguments fit '%1' and '%2' equally well: convert an argument to the type meant (CDbl, CLng, CStr ...)."},
+    {"INVOKE::INTERFACE_STATIC_METHOD",
+     "'%1' is a static procedure of a Java interface, which the program cannot call: use a class's procedure, such "
+     "as Collections.reverseOrder(), Arrays.asList(...) or a New HashMap."},
     {"INVOKE::MISSING_CONSTRUCTOR_BYCLASS", "No constructor of '%1' fits these arguments."},
     {"INVOKE::MISSING_METHOD", "The procedure '%1' was not found."},
     {"INVOKE::MISSING_METHOD_BYCLASS", "The class '%2' has no procedure '%1' for these arguments."},

@@ -206,7 +206,7 @@ JVarType jExpression_Creator::readAsType(cSrcHandler& Handler) {
     const jClassPtr named = registeredClassNamed(written);
     if (named) report(src, "GLOBAL::KEYWORD_CLASS", written, replaceAll(named->CPName(), "/", "#"));
     else report(src, "GLOBAL::RESERVED_KEYWORD", written);
-  } else if (missing) {
+  } else if (missing && !reportJavaClassNamedWithPackage(src)) {
     report(src, "GLOBAL::MISSING_CLASS", src.getWord());
   }
   type.iAryDim = -1;
@@ -258,7 +258,8 @@ bool jExpression_Creator::scanBodyEnd(cSrcHandler& Handler, jMethod& method, int
     int32_t offset = 0;
     if (src.isLabel() || src.isNummeric()) {
       std::string label = src.getWord();
-      if (method.addLabel(label) == -1) report(src, "GLOBAL::ALREADYEXISTS_LABEL", label);
+      // A keyword keeps no name: the body's pass refuses it as a label.
+      if (!label.empty() && method.addLabel(label) == -1) report(src, "GLOBAL::ALREADYEXISTS_LABEL", label);
       offset = 1;
     }
     if (src.eof()) return false;
@@ -863,9 +864,17 @@ void jExpression_Creator::createVariable(cSrcHandler& Handler, jAttributeTypes R
     }
   };
 
+  // The words of a parameter (and WithEvents or ByJava before a name) modify the declaration; one that
+  // stands where the name belongs (Dim ByVal, Dim Optional, Dim WithEvents As Integer) is that name.
+  auto modifiesDeclaration = [&](int32_t keyword) {
+    if (!isDeclarationModifier(keyword)) return false;
+    if (src.getKeyWordByOffset(1) == BK_AS || src.getWrittenWord(1).empty()) return false;
+    if (keyword == BK_BYJAVA) return true;
+    return bParameter ? keyword != BK_WITHEVENTS : keyword == BK_WITHEVENTS;
+  };
   while (!src.eof() && !listEnds) {
     int32_t keyword = src.getKeyWord();
-    if (state == START_SET && !isDeclarationModifier(keyword) && reportReservedName(src)) break;
+    if (state == START_SET && !modifiesDeclaration(keyword) && reportReservedName(src)) break;
     jVariable* var = record.var.get();
     switch (keyword) {
       case BK_NEW:

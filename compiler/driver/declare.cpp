@@ -935,7 +935,17 @@ void jCompiler::stepImport(cSrcHandler& context) {
   // A class the trees do not list by that spelling is still looked up by name.
   if (!imported) named |= importClass(path, true);
   // An Import that names nothing would leave every name it was meant to bring to fail far from it.
-  if (!named) src.pushErr("GLOBAL::IMPORT_NOT_FOUND", written);
+  if (named) return;
+  // java.util.Map.Entry: a class nested in another, which has no name of the language's.
+  if (const size_t last = path.rfind('/'); last != std::string::npos) {
+    std::string nested = path;
+    nested[last] = '$';
+    if (registry.getClassByName(nested, false, true, true, true)) {
+      src.pushErr("GLOBAL::IMPORT_NESTED_CLASS", written);
+      return;
+    }
+  }
+  src.pushErr("GLOBAL::IMPORT_NOT_FOUND", written);
 }
 
 }  // namespace zantro

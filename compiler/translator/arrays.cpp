@@ -477,7 +477,8 @@ void eraseLoaded(jExpression& ex, cSrcHandler& Handler) {
     if (t.Typ == JUndefined) return;
     if (t.iAryDim < 0) {
         emit(Handler, tr::slotSize(t.Typ, t.iAryDim) == 2 ? POP2 : POP);
-        report(Handler, "GLOBAL::EXPECTED_ARRAY");
+        // A Variant may hold an array, but Erase empties only an array variable.
+        report(Handler, t.Typ == JVariant ? "GLOBAL::ERASE_OF_VARIANT" : "GLOBAL::EXPECTED_ARRAY");
         return;
     }
     ArrayDimensions dims;
@@ -817,6 +818,18 @@ bool convertArray(jExpression& ex, cSrcHandler& Handler, JVarType& fromType, con
         // A String array passes where the host wants an Object array.
         if (from.Typ == JString && toType.Typ == JObject && toType.objRefClass == frameworkClassHash(kClassObject)) {
             from.Typ = JObject;
+        }
+        if (from.Typ != toType.Typ && fromType.bByJava) {
+            // Arrays.copyOfRange(s, 1, 3) into a String(): Java hands out an array of its element type.
+            JVarType element = fromType;
+            element.iAryDim = -1;
+            element.bByJava = false;
+            JVarType target = toType;
+            target.iAryDim = -1;
+            report(Handler, "CONVERSION::JAVA_ARRAY_INTO_ARRAY",
+                   getVarTypeName(element, true, false, false, currentRegistry()),
+                   getVarTypeName(target, true, false, false, currentRegistry()));
+            return false;
         }
         if (from.Typ != toType.Typ) {
             report(Handler, "CONVERSION::NOT_SUPPORTED", typeDisplayName(fromType), typeDisplayName(toType));

@@ -242,6 +242,27 @@ bool isJavaMethod(const jMethod& m) {
     return name.rfind("VBA/", 0) != 0 && name.rfind("VB/", 0) != 0;
 }
 
+// A program's array of a type that has no Java array form (Variant, Date, Currency) given where an overload
+// of a Java method takes a Java array (Arrays.sort, Arrays.toString): say which arrays Java takes.
+bool reportArrayWithoutJavaForm(cSrcHandler& Handler, const jMethodPool& pool, const std::vector<MethodParam>& args) {
+    for (int32_t i = 1; i <= pool.Count(); ++i) {
+        jMethodPtr m = pool.Item(i);
+        if (!m || m->isProperty || !isJavaMethod(*m)) continue;
+        const std::vector<JVarType>& params = m->getParamAsVarType();
+        if (params.size() != args.size()) continue;
+        for (size_t k = 0; k < args.size(); ++k) {
+            const JVarType& given = args[k].VarTyp;
+            if (given.iAryDim != 0 || given.bByJava || params[k].iAryDim != 0 || !params[k].bByJava) continue;
+            if (given.Typ != JVariant && given.Typ != JDate && given.Typ != JCurrency) continue;
+            JVarType element = given;
+            element.iAryDim = -1;
+            report(Handler, "INVOKE::ARRAY_WITHOUT_JAVA_FORM", m->CPName(), typeDisplayName(element));
+            return true;
+        }
+    }
+    return false;
+}
+
 // Whether the parameter at this place is a Java char (the type code of a Java short is the same).
 bool takesJavaChar(const jMethod& m, size_t place) {
     const std::string& desc = m.CPDesc();
@@ -267,6 +288,7 @@ struct OverloadFit {
     int32_t converted = 0;
     int32_t convertedGrade = 0;
     int32_t javaGrade = 0;
+    bool packed = false;  // its last parameter takes the remaining arguments
     bool betterThan(const OverloadFit& o) const {
         if (converted != o.converted) return converted < o.converted;
         if (convertedGrade != o.convertedGrade) return convertedGrade > o.convertedGrade;
@@ -290,11 +312,21 @@ std::string overloadText(jMethod& m) {
         // A class by its simple name, as an Import lets the program write it.
         const jClassPtr cls = classByHash(t.objRefClass);
         const std::string name = cls ? cls->CPName() : "Object";
-    bool packed = false;  // its last parameter takes the remaining arguments
         text += name.substr(name.rfind('/') + 1);
         if (isArray(t)) text += "()";
     }
     return text + ")";
+}
+
+// A static method of a Java interface (List.of, Comparator.naturalOrder) is called through the interface
+// itself, which the JVM takes only from class files newer than the program's: the JVM would refuse the
+// whole class, also where the call never runs.
+bool reportInterfaceStaticMethod(cSrcHandler& Handler, const jMethod& method) {
+    const jClassPtr owner = method.OwnerClass();
+    if (!owner || !owner->bInterface || !method.isImported) return false;
+    const std::string& name = owner->CPName();
+    report(Handler, "INVOKE::INTERFACE_STATIC_METHOD", name.substr(name.rfind('/') + 1) + "." + method.CPName());
+    return true;
 }
 
 // Two overloads fit the arguments equally well: the call is refused, naming both, rather than taking
@@ -654,6 +686,7 @@ jMethodPtr jExpression_MetCall::chooseFromPool(cSrcHandler& Handler, const jMeth
         if (candidate.empty()) return m;
         const bool javaMethod = isJavaMethod(*m);
         OverloadFit fit;
+        fit.packed = takesRest;
         for (size_t k = 0; k < candidate.size() && fit.fits; ++k) {
             const bool asVariant = candidate[k].VarTyp.Typ == JVariant || (javaMethod && candidate[k].numberOfVariants);
             ArgFit one;
@@ -686,7 +719,6 @@ jMethodPtr jExpression_MetCall::chooseFromPool(cSrcHandler& Handler, const jMeth
 
 jMethodPtr jExpression_MetCall::chooseLetAccessor(cSrcHandler& Handler, const jMethod& let,
                                                   std::vector<MethodParam>& args) {
-        fit.packed = takesRest;
     jClassPtr owner = let.OwnerClass();
     jMethodPoolPtr pool = owner ? owner->getMetPoolByHash(getHash(std::string(let.PoolName()))) : nullptr;
     if (!pool) return nullptr;
@@ -808,6 +840,16 @@ void jExpression_MetCall::takeBackArrays(cSrcHandler& Handler, const std::vector
     for (const ArrayGivenToJava& given : givenArrays) {
         ex_.myPush.pushLocalVar(Handler, given.array);
         ex_.myPush.pushLocalVar(Handler, given.copy);
+        if (!given.elementClass.empty()) {
+            // (Class.forName of its name: a class constant is no ldc operand in the oldest class files.)
+            emit(Handler, LDC_W, POOL(Handler).addItemStringString(given.elementClass));
+            emit(Handler, INVOKESTATIC,
+                 POOL(Handler).addItemMethod("forName", "(Ljava/lang/String;)Ljava/lang/Class;", "java/lang/Class"));
+            emit(Handler, INVOKESTATIC,
+                 POOL(Handler).addItemMethod("takeBack", "(LVBA/IVBArray;Ljava/lang/Object;Ljava/lang/Class;)V",
+                                             kClassVBArray));
+            continue;
+        }
         emit(Handler, INVOKESTATIC,
              POOL(Handler).addItemMethod("takeBack", "(LVBA/IVBArray;Ljava/lang/Object;)V", kClassVBArray));
     }
@@ -827,6 +869,7 @@ void jExpression_MetCall::InvokeRefMethod(cSrcHandler& Handler, jMethod& method,
         return;
     }
     if (method.bStatic) {
+        if (reportInterfaceStaticMethod(Handler, method)) return;
         emit(Handler, INVOKESTATIC, method.CPIndex(POOL(Handler)));
         return;
     }
@@ -840,16 +883,6 @@ void jExpression_MetCall::InvokeRefMethod(cSrcHandler& Handler, jMethod& method,
         return;
     }
     // A private method of the class itself is reached directly; everything else, Friend methods of
-        if (!given.elementClass.empty()) {
-            // (Class.forName of its name: a class constant is no ldc operand in the oldest class files.)
-            emit(Handler, LDC_W, POOL(Handler).addItemStringString(given.elementClass));
-            emit(Handler, INVOKESTATIC,
-                 POOL(Handler).addItemMethod("forName", "(Ljava/lang/String;)Ljava/lang/Class;", "java/lang/Class"));
-            emit(Handler, INVOKESTATIC,
-                 POOL(Handler).addItemMethod("takeBack", "(LVBA/IVBArray;Ljava/lang/Object;Ljava/lang/Class;)V",
-                                             kClassVBArray));
-            continue;
-        }
     // other objects included, goes through the object's own class.
     jClassPtr current = CLASS(Handler);
     if (method.myAttribute == JPrivate && current && owner->hash() == current->hash()) {
@@ -1104,6 +1137,9 @@ JVarType jExpression_MetCall::stepNext(cSrcHandler& Handler, JVarType refVar, bo
         }
         // A member its class does not declare, on a Variant or a plain Object: found when it runs.
         if (byname::isLateBoundReceiver(refVar)) return byname::stepNextByVariant(ex_, Handler, refVar, clipDuty);
+        // java.lang.Math.max(1, 2): no new Variant named java, whose member would be error 91.
+        if (refVar.Typ == JUndefined && src.getKeyWordByOffset(1) == BK_V_DOT && reportJavaClassNamedWithPackage(src))
+            return JVarType{};
         jMethod* m = METHOD(Handler);
         jClassPtr cls = CLASS(Handler);
         if (!m || refVar.objRefClass != 0 || refVar.Typ != JUndefined) {
@@ -1173,6 +1209,7 @@ JVarType jExpression_MetCall::stepNext(cSrcHandler& Handler, JVarType refVar, bo
         }
         if (!method && reportArrayForVariant(Handler, *found.Met, args)) return JVarType{};
         if (!method && reportArgumentCount(Handler, *found.Met, args.size())) return JVarType{};
+        if (!method && reportArrayWithoutJavaForm(Handler, *found.Met, args)) return JVarType{};
         report(Handler, "INVOKE::MISSING_METHOD", std::string(found.Met->Name()));
         return JVarType{};
     }
@@ -1187,6 +1224,7 @@ JVarType jExpression_MetCall::stepNext(cSrcHandler& Handler, JVarType refVar, bo
     FIND_METLOCATION location = found.Location;
     if (method->bStatic) {
         location = LOCATION_STATICMethod;
+        if (reportInterfaceStaticMethod(Handler, *method)) return JVarType{};
         if (refVar.Typ != JUndefined && refVar.iInternType != StaticClassMember) {
             jClassPtr rc = classByHash(refVar.objRefClass);
             report(Handler, "INVOKE::STATICMETHOD_USE_CLASSNAME",

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "classfile/registry.h"
+#include "compiler/context/keywords.h"
+#include "compiler/context/source.h"
 #include "foundation/strings.h"
 
 namespace zantro {
@@ -26,6 +28,29 @@ jClassPtr findClassByName(std::string_view name) {
         if (c == '#' || c == '.') c = '/';
     }
     return reg->getClassByName(internal, false, true, true, true);
+}
+
+std::string javaClassNamedWithPackage(const cSrc& src) {
+    std::string internal(src.getWrittenWord(0));
+    std::string written = internal;
+    if (internal.empty() || src.getKeyWordByOffset(0) == BK_V_DOT) return {};
+    // A package path names no class: the words up to the first that makes one with the path before it.
+    for (int32_t at = 1; src.getKeyWordByOffset(at) == BK_V_DOT; at += 2) {
+        const std::string_view word = src.getWrittenWord(at + 1);
+        if (word.empty() || src.getKeyWordByOffset(at + 1) == BK_V_DOT) return {};
+        internal += "/" + std::string(word);
+        written += "." + std::string(word);
+        jClassRegistry* reg = currentRegistry();
+        if (reg && reg->getClassByName(internal, false, true, true, true)) return written;
+    }
+    return {};
+}
+
+bool reportJavaClassNamedWithPackage(cSrc& src) {
+    const std::string named = javaClassNamedWithPackage(src);
+    if (named.empty()) return false;
+    src.pushErr("GLOBAL::JAVA_CLASS_WITH_PACKAGE", named, named.substr(named.rfind('.') + 1));
+    return true;
 }
 
 bool isObjectArrayClass(int32_t classHash) {

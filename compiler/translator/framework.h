@@ -11,6 +11,8 @@
 
 namespace zantro {
 
+class cSrc;
+
 inline constexpr const char* kClassObject = "java/lang/Object";
 inline constexpr const char* kClassString = "java/lang/String";
 inline constexpr const char* kClassThrowable = "java/lang/Throwable";
@@ -29,6 +31,12 @@ jClassPtr classByHash(int32_t hash);
 // By internal ("java/lang/String"), dotted or "#"-separated or simple name; imported from the class
 // path when not yet known.
 jClassPtr findClassByName(std::string_view name);
+// The Java class that the dotted words from the cursor on name with its package ("java.lang.Math" in
+// java.lang.Math.max(1, 2)), as written; "" when they name none. The cursor stays where it is.
+std::string javaClassNamedWithPackage(const cSrc& src);
+// Reports a Java class named with its package at the cursor, saying to Import it; false when the words
+// name none.
+bool reportJavaClassNamedWithPackage(cSrc& src);
 // Whether an array whose elements are typed by this class hash is an array of objects (Object(), the
 // framework's Object array or its array class).
 bool isObjectArrayClass(int32_t classHash);

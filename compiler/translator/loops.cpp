@@ -1,5 +1,6 @@
 // Loops: Do ... Loop with While/Until at either end, While ... Wend, For ... Next with Step, and
 // For Each over objects that offer an iterator.
+#include "classfile/registry.h"
 #include "compiler/context/keywords.h"
 #include "compiler/translator/arrays.h"
 #include "compiler/translator/framework.h"
@@ -488,7 +489,12 @@ void jExpression_Loop::stepForEach(cSrcHandler& Handler) {
                             (returned->hash() == iteratorClass->hash() ||
                              returned->getClassInterfaces().byHash(iteratorClass->hash()) != nullptr);
     if (!iteratorMethod || !isIterator) {
-        report(Handler, "GLOBAL::UNSUPPORTED_FOREACH_TYPE", typeDisplayName(ct));
+        // An Object may hold a collection, which only a Variant goes through when the program runs.
+        if (ct.iAryDim < 0 && ct.Typ == JObject && ct.objRefClass == frameworkClassHash(kClassObject)) {
+            report(Handler, "GLOBAL::UNSUPPORTED_FOREACH_OBJECT");
+            return;
+        }
+        report(Handler, "GLOBAL::UNSUPPORTED_FOREACH_TYPE", getVarTypeName(ct, true, true, false, currentRegistry()));
         return;
     }
     m->blocks().OffLabel_Loop_ForNext = exitLabel;

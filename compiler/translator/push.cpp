@@ -376,7 +376,10 @@ JVarType jExpression_Push::stepSimpleKey(cSrcHandler& Handler, const JVarType& r
         src.reduceWord(1);
         jClassPtr cls = classByHash(src.getHashKey());
         if (!cls) cls = findClassByName(src.getWord());
-        if (!cls) return JVarType{};
+        if (!cls) {
+            reportJavaClassNamedWithPackage(src);
+            return JVarType{};
+        }
         JVarType t = makeVarType(JObject, cls->hash());
         src.reduceWord(1);
         if (!ex_.myMetCall.stepConstructor(Handler, t)) return JVarType{};

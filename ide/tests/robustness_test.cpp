@@ -582,7 +582,8 @@ TEST_F(Robustness, neverExitsZeroWithClassesTheJvmRefuses) {
                    sourceText("Task", "Implements java#lang#Runnable\n", "", "java/lang/Object", "Class"));
          return std::vector<std::string>{"-projectpath=" + p.string(), "-d=" + (t.dir_ / "out").string()};
        },
-       1, {"Task.jsrc (line 1)", "does not implement every procedure of the interface 'java/lang/Runnable'"}},
+       1,
+       {"Task.jsrc (line 1)", "does not implement every procedure of the interface 'Runnable': it lacks Public Sub run()"}},
       // Each record made its member record anew in its constructor: a stack overflow when one was declared.
       {"a Type that holds itself", classBuild("Type Node\nn As Integer\nchild As Node\nEnd Type\n" + head +
                                               "Dim a As Node\nEnd Sub\n"),

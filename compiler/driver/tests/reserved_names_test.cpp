@@ -28,6 +28,14 @@ std::string keywordMessage(const std::string& word) {
   return "'" + word + "' is a keyword of the language; it cannot be declared as a name.";
 }
 
+std::string keywordLabelMessage(const std::string& word) {
+  return "'" + word + "' is a keyword of the language; it cannot be a label.";
+}
+
+std::string valueLabelMessage(const std::string& word) {
+  return "'" + word + "' is a value of the language; it cannot be a label.";
+}
+
 TEST_F(ReservedNames, areRefusedAsTheNameOfEveryKindOfDeclaration) {
   struct Case {
     const char* kind;  // of the source that holds the text: "Module" or "Class"
@@ -60,9 +68,22 @@ TEST_F(ReservedNames, areRefusedAsTheNameOfEveryKindOfDeclaration) {
       // Names that are declared by being used, labels, Types and Enums.
       {"Module", "Sub s()\r\n   For Empty = 1 To 3\r\n   Next\r\nEnd Sub\r\n", 2, valueMessage("Empty")},
       {"Module", "Sub s()\r\n   Me = 1\r\nEnd Sub\r\n", 2, valueMessage("Me")},
-      {"Module", "Sub s()\r\nNext:\r\nEnd Sub\r\n", 2, keywordMessage("Next")},
-      {"Module", "Sub s()\r\nMe: s\r\nEnd Sub\r\n", 2, valueMessage("Me")},
-      {"Module", "Sub s()\r\nTrue:\r\nEnd Sub\r\n", 2, valueMessage("True")},
+      {"Module", "Sub s()\r\nNext:\r\nEnd Sub\r\n", 2, keywordLabelMessage("Next")},
+      {"Module", "Sub s()\r\nMe: s\r\nEnd Sub\r\n", 2, valueLabelMessage("Me")},
+      {"Module", "Sub s()\r\nTrue:\r\nEnd Sub\r\n", 2, valueLabelMessage("True")},
+      // Keywords that begin a statement, and the type word Object, before a colon are labels too.
+      {"Module", "Sub s()\r\nSet:\r\nEnd Sub\r\n", 2, keywordLabelMessage("Set")},
+      {"Module", "Sub s()\r\nCall:\r\nEnd Sub\r\n", 2, keywordLabelMessage("Call")},
+      {"Module", "Sub s()\r\nConst:\r\nEnd Sub\r\n", 2, keywordLabelMessage("Const")},
+      {"Module", "Sub s()\r\nStatic:\r\nEnd Sub\r\n", 2, keywordLabelMessage("Static")},
+      {"Module", "Sub s()\r\nErase:\r\nEnd Sub\r\n", 2, keywordLabelMessage("Erase")},
+      {"Module", "Sub s()\r\nObject:\r\nEnd Sub\r\n", 2, keywordLabelMessage("Object")},
+      {"Module", "Sub s()\r\n   Dim Object As Integer\r\nEnd Sub\r\n", 2, keywordMessage("Object")},
+      // A parameter's words where a Dim's name belongs.
+      {"Module", "Sub s()\r\n   Dim Optional\r\nEnd Sub\r\n", 2, keywordMessage("Optional")},
+      {"Module", "Sub s()\r\n   Dim ParamArray\r\nEnd Sub\r\n", 2, keywordMessage("ParamArray")},
+      {"Module", "Sub s()\r\n   Dim ByVal\r\nEnd Sub\r\n", 2, keywordMessage("ByVal")},
+      {"Module", "Sub s()\r\n   Dim WithEvents As Integer\r\nEnd Sub\r\n", 2, keywordMessage("WithEvents")},
       {"Module", "Type Null\r\n   a As Integer\r\nEnd Type\r\n", 1, valueMessage("Null")},
       {"Module", "Enum Me\r\n   a\r\nEnd Enum\r\n", 1, valueMessage("Me")},
       // Procedures may take the keywords Java's methods are named by; variables, constants, parameters

@@ -1,0 +1,150 @@
+// Where a program meets Java's library, the build refuses what the JVM would refuse or what would fail
+// when it runs, in the language's words: the message names what the program wrote and says what to write
+// instead, never Java's internal forms of names and types.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "compiler/driver/tests/corpus_program.h"
+#include "compiler/driver/tests/inprocess_build.h"
+
+namespace {
+
+using zantro::corpus::SourceSection;
+
+constexpr const char* kMainHead = "Public Sub main(ByJava args() as String)\r\n";
+
+struct Case {
+  std::string imports;  // lines before main
+  std::string body;     // main's statements
+  std::string message;  // the whole message, after "Main.jsrc (line n): "
+};
+
+class JavaLibraryRefusals : public zantro::compilertest::BuildModeTest {
+ protected:
+  JavaLibraryRefusals() : BuildModeTest("zantro-java-refusals-") {}
+
+  // Main of the imports and body is refused with the message.
+  void expectRefused(const Case& c) {
+    SCOPED_TRACE(c.body);
+    bool built = true;
+    const std::string said = build(c.imports + kMainHead + c.body + "End Sub\r\n", built);
+    EXPECT_FALSE(built);
+    EXPECT_NE(said.find("): " + c.message), std::string::npos) << said;
+  }
+};
+
+std::string interfaceStatic(const std::string& name) {
+  return "'" + name +
+         "' is a static procedure of a Java interface, which the program cannot call: use a class's procedure, "
+         "such as Collections.reverseOrder(), Arrays.asList(...) or a New HashMap.";
+}
+
+std::string withPackage(const std::string& name, const std::string& simple) {
+  return "'" + name + "' names a Java class with its package: write Import " + name +
+         " at the top of the file and name the class '" + simple + "'.";
+}
+
+}  // namespace
+
+// A static method of a Java interface is refused by the build, also in a procedure nothing calls: the JVM
+// refused the whole class, so that main never started.
+TEST_F(JavaLibraryRefusals, staticProceduresOfJavaInterfacesAreRefusedNamingAWayThatWorks) {
+  const Case cases[] = {
+      {"Import java.util.List\r\n", "   Dim o As Object\r\n   Set o = List.of(\"x\")\r\n", interfaceStatic("List.of")},
+      {"Import java.util.Map\r\n", "   Dim o As Object\r\n   Set o = Map.of()\r\n", interfaceStatic("Map.of")},
+      {"Import java.util.Map\r\n", "   Dim o As Object\r\n   Set o = Map.entry(\"k\", 1)\r\n", interfaceStatic("Map.entry")},
+      {"Import java.util.Comparator\r\n", "   Dim c As Comparator\r\n   Set c = Comparator.naturalOrder()\r\n",
+       interfaceStatic("Comparator.naturalOrder")},
+      {"Import java.util.Comparator\r\n", "   Dim c As Comparator\r\n   Set c = Comparator.reverseOrder()\r\n",
+       interfaceStatic("Comparator.reverseOrder")},
+  };
+  for (const Case& c : cases) expectRefused(c);
+  // The call in a procedure of its own that nothing calls.
+  bool built = true;
+  const std::string said = build(std::string("Import java.util.List\r\n") + kMainHead +
+                                     "End Sub\r\nSub never()\r\n   Dim o As Object\r\n   Set o = List.of(\"x\")\r\nEnd Sub\r\n",
+                                 built);
+  EXPECT_FALSE(built);
+  EXPECT_NE(said.find("Main.jsrc (line 6): " + interfaceStatic("List.of")), std::string::npos) << said;
+}
+
+// A Java class named with its package in code is refused, saying to Import it, where it was a new Variant
+// named java whose member was error 91 when the program ran; a nested class's Import says how to hold
+// its objects.
+TEST_F(JavaLibraryRefusals, javaClassesNamedWithTheirPackageAreToldToBeImported) {
+  const Case cases[] = {
+      {"Import java.lang.System\r\n", "   System.out.println(java.lang.Math.max(1, 2))\r\n",
+       withPackage("java.lang.Math", "Math")},
+      {"", "   Dim o As Object\r\n   Set o = New java.lang.StringBuilder\r\n",
+       withPackage("java.lang.StringBuilder", "StringBuilder")},
+      {"", "   Dim n As Long, s As String\r\n   s = java.lang.Long.toBinaryString(n)\r\n",
+       withPackage("java.lang.Long", "Long")},
+      {"Option Explicit\r\n", "   Dim s As String\r\n   s = java.lang.Long.toBinaryString(5)\r\n",
+       withPackage("java.lang.Long", "Long")},
+      {"", "   Dim sb As java.lang.StringBuilder\r\n", withPackage("java.lang.StringBuilder", "StringBuilder")},
+      {"Import java.util.Map.Entry\r\n", "",
+       "'java.util.Map.Entry' is a class nested in another, which the program cannot name: hold its objects As "
+       "Object or in a Variant, whose methods are found when the program runs."},
+  };
+  for (const Case& c : cases) expectRefused(c);
+}
+
+// What the language cannot hand to Java or take from it is told in its own types, with what to write.
+TEST_F(JavaLibraryRefusals, valuesJavaCannotTakeOrGiveAreToldInTheLanguagesTypes) {
+  const Case cases[] = {
+      {"Import java.util.Arrays\r\n",
+       "   Dim s() As String, t(3) As String\r\n   s = Arrays.copyOfRange(t, 1, 3)\r\n",
+       "The Java array of Object cannot be held in an array of String: hold it in a Variant or in an array of "
+       "Object (Dim a() As Object)."},
+      {"Import java.util.ArrayList\r\n",
+       "   Dim o As Object, x As Variant\r\n   Set o = New ArrayList\r\n   For Each x In o\r\n   Next\r\n",
+       "For Each runs over an array or a collection, and a value declared As Object is known to be neither: hold "
+       "it in a Variant (Dim v As Variant), or in a variable of its class or interface (Dim c As Collection)."},
+      {"Import java.util.Arrays\r\n", "   Dim a(2) As Variant\r\n   Arrays.sort(a)\r\n",
+       "'sort' takes a Java array, which an array of Variant has no form of: Java takes one-dimensional arrays "
+       "of Integer, Double, Single, Byte, Boolean, String and objects. Copy the elements into such an array and "
+       "give that."},
+      {"Import java.util.Arrays\r\n", "   Dim a(2) As Date, s As String\r\n   s = Arrays.toString(a)\r\n",
+       "'toString' takes a Java array, which an array of Date has no form of: Java takes one-dimensional arrays "
+       "of Integer, Double, Single, Byte, Boolean, String and objects. Copy the elements into such an array and "
+       "give that."},
+      {"", "   Dim v As Variant\r\n   v = Array(1, 2)\r\n   Erase v\r\n",
+       "Erase empties an array variable, and a Variant is none even when it holds an array: declare the array "
+       "as one (Dim a()), or give the Variant Empty (v = Empty)."},
+  };
+  for (const Case& c : cases) expectRefused(c);
+}
+
+// A class that implements a Java interface without one of its procedures, or with one of another form, is
+// told which procedure and the form it takes, in the language's types.
+TEST_F(JavaLibraryRefusals, aClassMissingAnInterfacesProcedureIsToldItsForm) {
+  const std::string compare =
+      "it lacks Public Function compare(ByVal a As Object, ByVal b As Object) As Integer.";
+  const struct {
+    const char* text;
+    std::string message;
+  } cases[] = {
+      {"Implements java.util.Comparator\r\nPublic Function compare(ByVal a As Object, ByVal b As Object) As Long\r\n"
+       "End Function\r\n",
+       compare},
+      {"Implements java.util.Comparator\r\nPublic Function compare(ByVal a As Variant, ByVal b As Object) As "
+       "Integer\r\nEnd Function\r\n",
+       compare},
+      {"Implements java.util.Comparator\r\nPublic Function compar(ByVal a As Object, ByVal b As Object) As "
+       "Integer\r\nEnd Function\r\n",
+       compare},
+      {"Implements java.lang.Runnable\r\n", "it lacks Public Sub run()."},
+      {"Implements java.lang.Iterable\r\nPublic Function iterator() As Object\r\nEnd Function\r\n",
+       "it lacks Public Function iterator() As Iterator."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    bool built = true;
+    const std::string said = build({{"Module", "Main", std::string(kMainHead) + "End Sub\r\n"}, {"Class", "Task", c.text}}, built);
+    EXPECT_FALSE(built);
+    EXPECT_NE(said.find("The class does not implement every procedure of the interface '"), std::string::npos) << said;
+    EXPECT_NE(said.find("': " + c.message), std::string::npos) << said;
+  }
+}
