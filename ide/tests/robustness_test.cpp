@@ -161,11 +161,19 @@ TEST_F(Robustness, crashesAndHangsBecomeMessages) {
        {"Main.jsrc", "not a regular file"}},
       {"a source in the class library's package",
        [](Robustness& t) {
+         return std::vector<std::string>{"-projectpath=" + t.project("Thing", kMain, "java.lang").string(),
+                                         "-d=" + (t.dir_ / "out").string()};
+       },
+       1,
+       {"Thing.jsrc (line 1)", "java.lang"}},
+      // Object is the language's type word, also in the class library's package.
+      {"a source named Object in the class library's package",
+       [](Robustness& t) {
          return std::vector<std::string>{"-projectpath=" + t.project("Object", kMain, "java.lang").string(),
                                          "-d=" + (t.dir_ / "out").string()};
        },
        1,
-       {"Object.jsrc (line 1)", "java.lang"}},
+       {"Object.jsrc (line 1)", "'Object' is a keyword of the language"}},
       {"a project file that is no XML",
        [](Robustness& t) {
          fs::path p = t.project("Main", kMain);
