@@ -22,6 +22,10 @@ Public Sub main(ByJava args() as String)
    CallByName o, "held", vbLet, "c"
    System.out.println(CallByName(o, "held", vbGet))
    System.out.println(CallByName(o, "plain", vbMethod))
+   With o
+      .held = "with"
+      System.out.println(.held)
+   End With
 End Sub
 ' expect: a
 ' expect: ab
@@ -30,6 +34,7 @@ End Sub
 ' expect: inner
 ' expect: c
 ' expect: p
+' expect: with
 
 '' class Holder
 Private h As String
