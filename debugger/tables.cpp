@@ -152,6 +152,7 @@ std::string debugClassPath(const std::string& executionPath, const std::string& 
 QStringList javaArguments(const JavaStart& start) {
   // The project's own options come after the stack size, so that a -Xss of its own wins.
   QStringList args{"-cp", QString::fromStdString(start.classPath), launcher::kJavaStackOption};
+  if (!start.title.empty()) args << QString::fromStdString("-Dzantro.title=" + start.title);
   args << splitCommandLine(QString::fromStdString(start.jvmOptions));
   // quiet: the agent's "Listening for transport" line is not the program's output and stays out of its console.
   args << QString::fromStdString(std::string("-agentlib:jdwp=transport=dt_socket,server=") +

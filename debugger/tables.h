@@ -64,6 +64,7 @@ struct JavaStart {
   std::string agentAddress; // "127.0.0.1:port" for a local run, the port for a remote one
   std::string mainClass;    // slash or dot form
   std::string parameter;    // the project's "Parameter"
+  std::string title;        // the project's name: the title of the program's message boxes that name none
   // The agent listens at the address (a remote run); otherwise it connects to the debugger listening there.
   bool agentListens = true;
 };

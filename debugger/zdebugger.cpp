@@ -277,6 +277,7 @@ void zDebugger::startVM(jProject& project, const std::string& executionFolder) {
   start.agentListens = remote;
   start.mainClass = project.MainClass;
   start.parameter = props.Value("Parameter");
+  start.title = project.Name();
   QStringList arguments = javaArguments(start);
   std::string jvmPath = launcher;
   if (debugStart == "Nothing") {

@@ -44,7 +44,8 @@ class GuiObjectOwner : public IPropertyOwner {
   cGUIObject& object_;
 };
 
-constexpr const char* kFontProperties[] = {"FontName", "FontSize", "FontBold", "FontItalic"};
+constexpr const char* kFontProperties[] = {"FontName",   "FontSize",      "FontBold",
+                                           "FontItalic", "FontUnderline", "FontStrikethru"};
 
 bool isFontProperty(std::string_view name) {
   return std::find(std::begin(kFontProperties), std::end(kFontProperties), name) != std::end(kFontProperties);
@@ -612,7 +613,8 @@ void cGUIObject::applyFontToComObject() {
   // At run time a control's own name, size or style makes the whole font its own; the look's default
   // then fills in what it leaves empty, never the form's.
   const bool ownFont = !trim(own("FontName")).empty() || !trim(own("FontSize")).empty() ||
-                       toBoolean(own("FontBold")) || toBoolean(own("FontItalic"));
+                       toBoolean(own("FontBold")) || toBoolean(own("FontItalic")) ||
+                       toBoolean(own("FontUnderline")) || toBoolean(own("FontStrikethru"));
   cGUIObject* form = GetTObject().OBaseObject || !myGUIMaster ? nullptr : myGUIMaster->getObjByID(1);
   if (form == this) form = nullptr;
   for (const char* name : kFontProperties)

@@ -17,6 +17,7 @@
 #include <stdexcept>
 #include <unordered_set>
 
+#include "compiler/context/keywords.h"
 #include "designer/controltypes.h"
 #include "designer/guimaster.h"
 #include "foundation/files.h"
@@ -36,6 +37,10 @@ constexpr int kMaxVB6Nesting = 100;
 
 // The largest Visual Basic file or side file read; a project's files are far smaller.
 constexpr uint64_t kMaxVB6FileSize = 64ull * 1024 * 1024;
+
+// The highest index of a menu array (Visual Basic's own limit): its menus are the elements of an array
+// of the form that reaches at least as far.
+constexpr long kMaxVB6MenuIndex = 32767;
 
 // Visual Basic control classes and the designer classes they become; the form and the user control
 // describe the container itself and make no object.
@@ -89,6 +94,20 @@ constexpr KindLine kKindLines[] = {
     {"Form", VB6Kind::Form}, {"Class", VB6Kind::Class}, {"UserControl", VB6Kind::UserControl}, {"Module", VB6Kind::Module}};
 // Listed parts that have no counterpart here: named in the report.
 constexpr const char* kUnsupportedLines[] = {"PropertyPage", "UserDocument", "Designer", "ResFile32"};
+
+// A word the language keeps for itself (a module named Global) names no class: the file takes the word
+// behind the prefix Visual Basic's naming custom gives its kind.
+std::string usableClassName(const std::string& name, VB6Kind kind) {
+  const VBKeywords code = keywordCode(name);
+  if (reservedName(code == BK_UNDEFINED ? -1 : code, name) == ReservedName::None) return name;
+  switch (kind) {
+    case VB6Kind::Form: return "frm" + name;
+    case VB6Kind::Class: return "cls" + name;
+    case VB6Kind::UserControl: return "ctl" + name;
+    case VB6Kind::Module: return "mod" + name;
+  }
+  return name;
+}
 
 bool beginsNoCase(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() && equalsNoCase(text.substr(0, prefix.size()), prefix);
@@ -205,6 +224,14 @@ struct FormRun {
   std::string menuText;
   int16_t menuDepth = 0;
   std::vector<std::string> menuItems;  // menu names that get a click case
+  // The form's variables of its menus, in their order: the name, its class, and for a menu array its
+  // highest index (-1 for a single menu).
+  struct MenuField {
+    std::string name;
+    std::string type;
+    long highest = -1;
+  };
+  std::vector<MenuField> menuFields;
   std::vector<std::pair<cGUIObject*, std::vector<std::string>>> lists;
   std::map<cGUIObject*, int> scale;  // twips per unit of the positions inside each container
   // The font each object was given, also where its own class keeps no font (the form): its controls
@@ -232,7 +259,8 @@ class VB6Converter {
   const std::vector<uint8_t>* sideFile(const FormRun& run, const std::string& name, std::string* path);
   std::string pictureFolder();
   void wrapSource(FormRun& run, VB6Kind kind);
-  void noteRefusedLines(const FormRun& run, jSourceFile& file);
+  static std::vector<std::string> commandButtonsOf(const FormRun& run);
+  void noteRefusedLines();
   void note(const std::string& text) {
     if (noted_.insert(text).second) notConverted_.push_back(text);
   }
@@ -253,6 +281,9 @@ class VB6Converter {
   std::vector<std::string> failures_;
   std::set<std::string> convertedPaths_;  // each file is converted once, however often it is listed
   std::vector<std::string> convertedForms_;
+  // Each converted file with the command buttons of its form, read for the lines the build refuses once
+  // every file is converted (a module names forms listed after it).
+  std::vector<std::pair<jSourceFile*, std::vector<std::string>>> converted_;
   std::string mainModule_;  // the first converted module with a "Sub Main"
   std::string pictureFolder_;
   std::map<std::string, std::vector<uint8_t>> sideFiles_;
@@ -306,6 +337,7 @@ bool VB6Converter::run() {
     return false;
   }
 
+  noteRefusedLines();
   // A file that lists nothing to convert (an empty file, one of another kind) yields no program: the
   // project opens empty, but a build stops and says why instead of writing a program of no code.
   if (listed == 0) {
@@ -385,6 +417,11 @@ bool VB6Converter::convertFile(const std::string& entry, VB6Kind kind) {
     fail("\"" + name + "\" has no \"Attribute VB_Name\" and was not converted");
     return false;
   }
+  if (std::string usable = usableClassName(className, kind); usable != className) {
+    note("\"" + name + "\": \"" + className + "\" is a word of the language and names no module, form or class; it "
+         "became \"" + usable + "\"");
+    className = usable;
+  }
   const bool startsProgram = kind == VB6Kind::Module && mainModule_.empty() && declaresSubMain(*code);
   std::shared_ptr<jSourceFile> file;
   switch (kind) {
@@ -412,20 +449,32 @@ bool VB6Converter::convertFile(const std::string& entry, VB6Kind kind) {
     projectServices().editor->refreshSourceFileText(file.get());
     if (kind == VB6Kind::Form) convertedForms_.push_back(file->Name());
   }
-  noteRefusedLines(run, *file);
+  converted_.emplace_back(file.get(), commandButtonsOf(run));
   file->setInternalChanged(true);
   currentFile_.clear();
   return true;
 }
 
-// What the code holds that the build will refuse is named now, so that a user learns it before the build.
-void VB6Converter::noteRefusedLines(const FormRun& run, jSourceFile& file) {
+std::vector<std::string> VB6Converter::commandButtonsOf(const FormRun& run) {
   std::vector<std::string> commandButtons;
   for (const std::string& line : run.lines) {
     std::vector<std::string> w = words(line);
     if (w.size() > 2 && w[0] == "Begin" && w[1] == "VB.CommandButton") commandButtons.push_back(w[2]);
   }
-  for (const std::string& refused : refusedVB6Lines(file.Source, commandButtons)) note(file.Name() + " " + refused);
+  return commandButtons;
+}
+
+// What the code holds that the build will refuse is named now, so that a user learns it before the build.
+void VB6Converter::noteRefusedLines() {
+  for (const auto& [file, commandButtons] : converted_) {
+    std::vector<std::string> otherForms;
+    for (const std::string& form : convertedForms_) {
+      if (!equalsNoCase(form, file->Name())) otherForms.push_back(form);
+    }
+    for (const std::string& refused : refusedVB6Lines(file->Source, commandButtons, otherForms)) {
+      note(file->Name() + " " + refused);
+    }
+  }
 }
 
 void VB6Converter::convertForm(FormRun& run, VB6Kind kind) {
@@ -695,27 +744,45 @@ void VB6Converter::menuStatement(FormRun& run, size_t i, const std::string& name
   const std::string caption = blockSetting(run, i + 1, "Caption");
   const std::string index = blockSetting(run, i + 1, "Index");
   const std::string shortcut = blockSetting(run, i + 1, "Shortcut");
-  // Visual Basic writes Enabled and Visible only when they are off (hidden menus are the pop-up menus).
+  // Visual Basic writes Enabled and Visible only when they are off (hidden menus are the pop-up menus),
+  // and Checked only when it is on.
   const bool enabled = convertVB6PlainValue("Enabled", blockSetting(run, i + 1, "Enabled"), true) != "False";
   const bool visible = convertVB6PlainValue("Visible", blockSetting(run, i + 1, "Visible"), true) != "False";
-  // Members of a menu array share the name; each needs a variable of its own.
-  const std::string variable = index.empty() ? name : name + "_" + index;
+  const bool checked = convertVB6PlainValue("Checked", blockSetting(run, i + 1, "Checked"), true) == "True";
+  const bool group = hasNestedBegin(run.lines, i + 1);
+  const bool separator = !group && caption == "-";
+  // Each menu is a variable of the form, so that the form's code reaches it by its name as in Visual Basic
+  // (mnuSave.Enabled = False); the members of a menu array are the elements of an array of that name.
+  char* end = nullptr;
+  const long element = index.empty() ? -1 : std::strtol(index.c_str(), &end, 10);
+  const bool inArray = element >= 0 && end && *end == '\0' && element <= kMaxVB6MenuIndex;
+  const std::string variable = inArray ? name + "(" + std::to_string(element) + ")" : name;
+  if (!separator) {
+    auto field = std::find_if(run.menuFields.begin(), run.menuFields.end(),
+                              [&](const FormRun::MenuField& f) { return equalsNoCase(f.name, name); });
+    if (field == run.menuFields.end()) {
+      run.menuFields.push_back({name, group ? "VBMenuGroup" : "VBMenuItem", inArray ? element : -1});
+    } else if (inArray) {
+      field->highest = std::max(field->highest, element);
+    }
+  }
   const std::string indent(3 * (run.menuDepth + 1), ' ');
   const std::string parent = childParent.empty() ? "Nothing" : childParent;
   std::string& m = run.menuText;
-  if (hasNestedBegin(run.lines, i + 1)) {
-    m += indent + "Dim " + variable + " As VBMenuGroup = Me.MenuBar.createMenuGroup(" + parent + ", " +
-         literalText(name) + ", " + literalText(caption) + ")\r\n";
+  if (group) {
+    m += indent + "Set " + variable + " = Me.MenuBar.createMenuGroup(" + parent + ", " + literalText(name) + ", " +
+         literalText(caption) + ")\r\n";
     childParent = variable;
-  } else if (caption != "-") {
-    m += indent + "Dim " + variable + " As VBMenuItem = Me.MenuBar.createMenu(" + parent + ", " + literalText(name) +
-         ", " + literalText(caption) + (enabled ? ", True)\r\n" : ", False)\r\n");
+  } else if (!separator) {
+    m += indent + "Set " + variable + " = Me.MenuBar.createMenu(" + parent + ", " + literalText(name) + ", " +
+         literalText(caption) + (enabled ? ", True)\r\n" : ", False)\r\n");
     if (!shortcut.empty()) m += indent + "Call " + variable + ".SetShortcut(" + literalText(shortcut) + ")\r\n";
+    if (checked) m += indent + variable + ".Checked = True\r\n";
     if (index.empty()) run.menuItems.push_back(name);
   } else {
     m += indent + "Call Me.MenuBar.AddSeperator(" + parent + ")\r\n";
   }
-  if (!visible && caption != "-") m += indent + variable + ".Visible = False\r\n";
+  if (!visible && !separator) m += indent + variable + ".Visible = False\r\n";
   ++run.menuDepth;
 }
 
@@ -753,7 +820,14 @@ void VB6Converter::wrapSource(FormRun& run, VB6Kind kind) {
     if (lowSource.find("sub " + toLower(item) + "_click(") == std::string::npos) continue;
     cases += "      Case " + literalText(item) + ": Call " + item + "_Click()\r\n";
   }
-  file.Source = "Dim bVBMenu As Boolean = CreateVBMenu() ' Convert VB6-Menu to Zantro-Menu\r\n\r\n" + file.Source +
+  // The menus' variables come first: the line that makes the menus fills them as the form is made.
+  std::string fields;
+  for (const FormRun::MenuField& f : run.menuFields) {
+    fields += "Public " + f.name + (f.highest >= 0 ? "(0 To " + std::to_string(f.highest) + ")" : "") + " As " +
+              f.type + "\r\n";
+  }
+  file.Source = fields + "Dim bVBMenu As Boolean = CreateVBMenu() ' Convert VB6-Menu to Zantro-Menu\r\n\r\n" +
+                file.Source +
                 "\r\n\r\nPrivate Function CreateVBMenu() As Boolean\r\n" + run.menuText + "\r\nEnd Function\r\n\r\n" +
                 "Public Sub " + word + "_MenuClick(MenuItem As IMenuItem)\r\n" +
                 "   Select Case MenuItem.ControlID\r\n" + "      Case \"Sample\": 'Call Sample_Click()\r\n" + cases +

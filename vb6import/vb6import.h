@@ -57,10 +57,13 @@ std::string qualifyOwnFormAsMe(const std::string& code, const std::string& formN
 // The class or module name of the first "Attribute VB_Name" line; "" when there is none.
 std::string readVB6Name(const std::vector<std::string>& lines);
 // The lines of a converted source that hold what the import keeps as written and the build refuses
-// (Declare, the generic Control type, OLE_COLOR, the file statements, database objects, the Value of one
-// of the form's `commandButtons`, a Variant Property Set beside a Property Let, an array declared As New),
-// each as "(line n): " and what it holds, with what to write instead.
-std::vector<std::string> refusedVB6Lines(const std::string& source, const std::vector<std::string>& commandButtons);
+// (Declare, the generic Control type, OLE_COLOR, a String of fixed length, the file statements and
+// functions, database objects, Date and Time as values, the App object, Unload, the Value of one of the
+// form's `commandButtons` or of an element of their arrays, a member of one of `otherForms` named by the
+// form's class, a Variant Property Set beside a Property Let, an array declared As New), each as
+// "(line n): " and what it holds, with what to write instead.
+std::vector<std::string> refusedVB6Lines(const std::string& source, const std::vector<std::string>& commandButtons,
+                                         const std::vector<std::string>& otherForms = {});
 
 // ---- values of the form descriptions ----
 

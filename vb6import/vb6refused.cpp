@@ -12,8 +12,9 @@
 namespace zantro {
 namespace {
 
-// A statement's words: names (dots kept, "Me.cmdGo.Value" is one word), "#", "(" and ")"; texts in
-// quotes and remarks are left out. `lower` holds the same words in lower case.
+// A statement's words: names (dots and a closing "$" kept, "Me.cmdGo.Value" is one word), "#", "(", ")",
+// "=" and "*";
+// texts in quotes and remarks are left out. `lower` holds the same words in lower case.
 struct Statement {
   std::vector<std::string> words;
   std::vector<std::string> lower;
@@ -44,12 +45,14 @@ std::vector<Statement> statementsOf(std::string_view line) {
     } else if (c == ':') {
       out.emplace_back();
       ++i;
-    } else if (c == '#' || c == '(' || c == ')') {
+    } else if (c == '#' || c == '(' || c == ')' || c == '=' || c == '*') {
       out.back().words.emplace_back(1, c);
       ++i;
     } else if (isNameChar(c)) {
       size_t start = i;
       while (i < line.size() && isNameChar(line[i])) ++i;
+      // The "$" of a text function belongs to its name (Date$, Input$).
+      if (i < line.size() && line[i] == '$') ++i;
       out.back().words.emplace_back(line.substr(start, i - start));
     } else {
       ++i;
@@ -121,21 +124,67 @@ bool propertyHeader(const Statement& s, PropertyHeader& header) {
 
 std::string atLine(size_t line) { return "(line " + std::to_string(line) + "): "; }
 
+// The functions of files by their number, which the language does not have.
+constexpr std::string_view kFileFunctions[] = {"freefile", "eof", "lof", "loc", "input", "input$"};
+
+// The words before a name that declare it rather than use its value.
+constexpr std::string_view kDeclaringWords[] = {"as",  "sub",    "function", "get",     "let",   "set", "property",
+                                               "dim", "static", "private",  "public",  "const", "global", "friend",
+                                               "type", "enum",  "redim",    "preserve", "byval", "byref",  "optional"};
+
+bool declares(const Statement& s, size_t i) {
+  if (i == 0) return s.is(1, "as");
+  for (std::string_view w : kDeclaringWords) {
+    if (s.is(i - 1, w)) return true;
+  }
+  return s.is(i + 1, "as");
+}
+
+// The index of the ")" that closes the "(" at `open`; the statement's size when there is none.
+size_t closing(const Statement& s, size_t open) {
+  int depth = 0;
+  for (size_t k = open; k < s.size(); ++k) {
+    if (s.is(k, "(")) ++depth;
+    if (s.is(k, ")") && --depth == 0) return k;
+  }
+  return s.size();
+}
+
+// Whether the word names the object itself or through Me ("cmdGo", "Me.cmdGo", "frmMain.cmdGo").
+bool namesObject(const std::string& lowerWord, const std::string& lowerName) {
+  return lowerWord == lowerName || (lowerWord.size() > lowerName.size() &&
+                                    lowerWord.compare(lowerWord.size() - lowerName.size() - 1, lowerName.size() + 1,
+                                                      "." + lowerName) == 0);
+}
+
 }  // namespace
 
-std::vector<std::string> refusedVB6Lines(const std::string& source, const std::vector<std::string>& commandButtons) {
+std::vector<std::string> refusedVB6Lines(const std::string& source, const std::vector<std::string>& commandButtons,
+                                         const std::vector<std::string>& otherForms) {
   std::vector<std::string> found;
-  std::vector<std::string> buttonValues;
-  for (const std::string& b : commandButtons) buttonValues.push_back(toLower(b) + ".value");
+  std::vector<std::string> buttons, forms;
+  for (const std::string& b : commandButtons) buttons.push_back(toLower(b));
+  for (const std::string& f : otherForms) forms.push_back(toLower(f) + ".");
   std::map<std::string, size_t> variantLets;  // property name → its Let line
   std::vector<std::pair<std::string, size_t>> variantSets;
   const std::vector<std::string> lines = splitVB6Lines(source);
+  bool optionExplicit = false;
+  for (const std::string& text : lines) {
+    for (const Statement& s : statementsOf(text)) optionExplicit |= s.is(0, "option") && s.is(1, "explicit");
+  }
   for (size_t n = 0; n < lines.size(); ++n) {
     const size_t line = n + 1;
     for (const Statement& s : statementsOf(lines[n])) {
       if (s.size() == 0) continue;
       auto note = [&](const std::string& what, const std::string& instead) {
         found.push_back(atLine(line) + what + " is kept as written, and the build refuses it: " + instead);
+      };
+      // A name the language does not know is a new variable without Option Explicit: the program builds,
+      // but the name holds nothing.
+      auto noteName = [&](const std::string& what, const std::string& instead) {
+        if (optionExplicit) return note(what, instead);
+        found.push_back(atLine(line) + what + " is kept as written, and the build takes it for a variable of its "
+                                          "own, which holds nothing: " + instead);
       };
       size_t first = isAttribute(s, 0) ? 1 : 0;
       if (s.is(first, "declare") &&
@@ -147,6 +196,11 @@ std::vector<std::string> refusedVB6Lines(const std::string& source, const std::v
       }
       if (const std::string statement = fileStatement(s); !statement.empty()) {
         note("the file statement " + statement, "use Java's java.io and java.nio.file through Import");
+        continue;
+      }
+      if (s.is(0, "unload") && s.size() > 1) {
+        const std::string object = s.is(1, "me") ? "Me" : s.words[1];
+        note("Unload " + s.words[1], "close the form with " + object + ".Unload");
         continue;
       }
       PropertyHeader header;
@@ -171,13 +225,57 @@ std::vector<std::string> refusedVB6Lines(const std::string& source, const std::v
           note("an array declared As New " + s.words[type],
                "declare it As " + s.words[type] + " and give each element its object (Set a(i) = New " +
                    s.words[type] + ")");
+        } else if (s.is(type, "string") && s.is(type + 1, "*")) {
+          const std::string length = type + 2 < s.size() ? s.words[type + 2] : "n";
+          note("a String of fixed length (String * " + length + ")",
+               "declare it As String, which holds any length, and pad it where the length matters (Left$(s & "
+               "Space$(" + length + "), " + length + "))");
         }
       }
       for (size_t i = 0; i < s.size(); ++i) {
-        for (size_t b = 0; b < buttonValues.size(); ++b) {
-          const std::string& w = s.lower[i];
-          const std::string& v = buttonValues[b];
-          if (w == v || (w.size() > v.size() && w.compare(w.size() - v.size() - 1, v.size() + 1, "." + v) == 0)) {
+        const std::string& w = s.lower[i];
+        const bool isFileFunction =
+            std::find(std::begin(kFileFunctions), std::end(kFileFunctions), w) != std::end(kFileFunctions);
+        if (isFileFunction && !declares(s, i) && (s.is(i + 1, "(") || w == "freefile")) {
+          const std::string what = "the file function " + s.words[i];
+          const std::string instead = "use Java's java.io and java.nio.file through Import";
+          s.is(i + 1, "(") ? note(what, instead) : noteName(what, instead);
+        }
+        const bool isDate = w == "date" || w == "date$";
+        if (w == "date" && i == 0 && s.is(1, "=")) {
+          note("the statement Date =", "a program does not set the clock");
+        } else if ((isDate || w == "time" || w == "time$") && !declares(s, i) && !(i == 0 && s.is(1, "="))) {
+          const std::string what = "the function " + s.words[i];
+          const std::string instead = std::string("write ") + (isDate ? "Today" : "Now") +
+                                      " (the date and time of the moment)";
+          // Date alone is a word of the language; the others are names it does not know.
+          w == "date" ? note(what, instead) : noteName(what, instead);
+        }
+        if (w.rfind("app.", 0) == 0) {
+          noteName(s.words[i] + " (the App object)",
+                   "the language has no App object; the folder the program was started in is "
+                   "System.getProperty(\"user.dir\")");
+        }
+        for (const std::string& f : forms) {
+          if (w.size() <= f.size() || w.compare(0, f.size(), f) != 0) continue;
+          const std::string form = s.words[i].substr(0, f.size() - 1);
+          note(s.words[i] + ", a member of the form " + form + " named by its class",
+               "the form's controls and properties belong to an object of the form: make one and use it "
+               "(Dim f As New " + form + " ... f." + s.words[i].substr(f.size()) + ")");
+        }
+        for (size_t b = 0; b < buttons.size(); ++b) {
+          if (!namesObject(w, buttons[b])) continue;
+          // An element of a button array: cmdNum(i).Value.
+          const size_t after = s.is(i + 1, "(") ? closing(s, i + 1) + 1 : i + 1;
+          if (after < s.size() && s.lower[after] == ".value") {
+            const std::string index = after == i + 4 ? s.words[i + 2] : "Index";
+            note(s.words[i] + "(" + index + ").Value of a CommandButton",
+                 "call its Click procedure (" + commandButtons[b] + "_Click(" + index + ")) instead");
+          }
+        }
+        for (size_t b = 0; b < buttons.size(); ++b) {
+          const std::string v = buttons[b] + ".value";
+          if (namesObject(w, v)) {
             note(commandButtons[b] + ".Value of a CommandButton",
                  "call its Click procedure (" + commandButtons[b] + "_Click) instead");
           }

@@ -177,6 +177,12 @@ constexpr MessageText kCompilerMessages[] = {
      "error 48: do its work with Java's library instead."},
     {"GLOBAL::UNSUPPORTED_DESIGNED_FORMS", "Designed forms ('%1') cannot be compiled yet."},
     {"GLOBAL::UNSUPPORTED_FEATURE", "Not supported: %1"},
+    {"GLOBAL::UNSUPPORTED_FIXED_STRING",
+     "A String of fixed length (String * %1) is classic Visual Basic's: a String of this language holds any "
+     "length. Declare it As String and pad it where the length matters (Left$(s & Space$(%1), %1))."},
+    {"GLOBAL::UNSUPPORTED_DATE_VALUE",
+     "Date as a value is classic Visual Basic's function of the day: this language writes Today (and Now for the "
+     "moment)."},
     {"GLOBAL::UNSUPPORTED_NEXT_COUNTERS",
      "A Next with several counters: Next closes one loop; write a Next for each loop (Next j, then Next i)."},
     {"GLOBAL::UNSUPPORTED_FOREACH_OBJECT",

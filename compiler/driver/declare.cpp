@@ -327,7 +327,10 @@ void jCompiler::declareClassLine(cSrcHandler& context, const std::string& lineIn
     src.reduceWord();
   }
   creator_->createVariable(context, attribute, isStatic, isConst, false);
-  if (!src.getWordEOW()) src.pushErr("GLOBAL::EXPECTED_INSTRUCTIONEND");
+  if (src.getWordEOW()) return;
+  const classic::StatementEndRefusal classicWords = classic::statementEndRefusalAt(src);
+  if (!classicWords.key.empty()) src.pushErr(classicWords.key, classicWords.param);
+  else src.pushErr("GLOBAL::EXPECTED_INSTRUCTIONEND");
 }
 
 jSourceFile* jCompiler::sourceOfClass(const jClassPtr& cls) const {

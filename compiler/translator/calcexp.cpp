@@ -101,6 +101,7 @@ public:
     void noteWholeArithmetic(bool arithmetic) override { ex_.myCalcExp.noteWholeArithmetic(arithmetic); }
     void noteNegatedOperand(bool negated) override { ex_.myPush.noteNegatedOperand(negated); }
     int compileOperand(JVarType& type) override {
+        operandWord_ = SRC(h_).getWrittenWord();
         openAside(h_);
         type = ex_.myPush.stepSimple(h_, makeVarType(JUndefined), false, true, false);
         return keep(closeAside(h_));
@@ -126,7 +127,14 @@ public:
     bool convert(JVarType& from, const JVarType& to) override {
         return ex_.myConvert.Convert(h_, from, to);
     }
-    void report(const std::string& key, const std::string& param) override { zantro::report(h_, key, param); }
+    void report(const std::string& key, const std::string& param) override {
+        // Date as an operand is classic Visual Basic's function of the day, named in its words.
+        if (key == "GLOBAL::EXPECTED_FUNCTION_OR_VAR" && equalsNoCase(operandWord_, "Date")) {
+            zantro::report(h_, "GLOBAL::UNSUPPORTED_DATE_VALUE");
+            return;
+        }
+        zantro::report(h_, key, param);
+    }
     // A number written out, True or False, or a conversion function of such a value, which the build
     // works out as the code would: its value at the cursor, when the operand is nothing more.
     bool literalValue(double& value) override {
@@ -152,6 +160,7 @@ private:
     jExpression& ex_;
     cSrcHandler& h_;
     std::vector<AsmList> lists_;
+    std::string_view operandWord_;  // the first word of the operand compiled last, as written
 };
 
 // An object whose class (or a super class) implements java/lang/Comparable.

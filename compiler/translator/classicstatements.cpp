@@ -124,4 +124,13 @@ LibraryDeclare libraryDeclareAt(const cSrc& src) {
     return d;
 }
 
+StatementEndRefusal statementEndRefusalAt(const cSrc& src) {
+    if (src.getWrittenWord() == "*" && equalsNoCase(src.getWrittenWord(-1), "String")) {
+        const std::string_view length = src.getWrittenWord(1);
+        return {"GLOBAL::UNSUPPORTED_FIXED_STRING", length.empty() ? "n" : std::string(length)};
+    }
+    if (equalsNoCase(src.getWrittenWord(), "Date")) return {"GLOBAL::UNSUPPORTED_DATE_VALUE", {}};
+    return {};
+}
+
 }  // namespace zantro::classic

@@ -35,4 +35,12 @@ struct LibraryDeclare {
 };
 LibraryDeclare libraryDeclareAt(const cSrc& src);
 
+// Where a statement should have ended: the refusal of classic Visual Basic's words found there, a String of
+// fixed length ("As String * 255") or Date as a value, with its parameter; an empty key for anything else.
+struct StatementEndRefusal {
+    std::string key;
+    std::string param;
+};
+StatementEndRefusal statementEndRefusalAt(const cSrc& src);
+
 }  // namespace zantro::classic

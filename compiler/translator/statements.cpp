@@ -215,7 +215,11 @@ bool jExpression::loopMethod(cSrcHandler& Handler, bool bDebugMode) {
             if (!bDebugMode && !src.isWatchModeActive()) return false;
             bCompileError = false;
         }
-        if (!src.getWordEOW()) report(Handler, "GLOBAL::EXPECTED_INSTRUCTIONEND");
+        if (!src.getWordEOW()) {
+            const classic::StatementEndRefusal classicWords = classic::statementEndRefusalAt(src);
+            if (!classicWords.key.empty()) report(Handler, classicWords.key, classicWords.param);
+            else report(Handler, "GLOBAL::EXPECTED_INSTRUCTIONEND");
+        }
     }
 }
 

@@ -190,7 +190,7 @@ Map common() {
     w->setFont(f);
     return true;
   };
-  // The three style flags of the font.
+  // The style flags of the font.
   auto flag = [](void (QFont::*set)(bool)) {
     return [set](QWidget* w, const std::string& v) {
       QFont f = w->font();
@@ -202,6 +202,7 @@ Map common() {
   m["FontBold"] = flag(&QFont::setBold);
   m["FontItalic"] = flag(&QFont::setItalic);
   m["FontUnderline"] = flag(&QFont::setUnderline);
+  m["FontStrikethru"] = flag(&QFont::setStrikeOut);
   m["Enabled"] = [](QWidget* w, const std::string& v) {
     w->setEnabled(toBool(v));
     return true;
@@ -527,6 +528,7 @@ std::shared_ptr<IPreviewControl> createPreviewControl(const TObject& type, const
   preview->seed("FontBold", font.bold() ? "True" : "False");
   preview->seed("FontItalic", font.italic() ? "True" : "False");
   preview->seed("FontUnderline", font.underline() ? "True" : "False");
+  preview->seed("FontStrikethru", font.strikeOut() ? "True" : "False");
   preview->seed("Value", "False");
   return preview;
 }

@@ -151,7 +151,8 @@ class PropertyDelegate : public QStyledItemDelegate {
 
 const char* const kObjectCaptions[] = {"(Name)", "(NameSpace)", "(SuperClass)", "(Type)", "(Access)"};
 const char* const kPositionCaptions[] = {"Width", "Height", "Top", "Left"};
-const char* const kFontCaptions[] = {"FontSize", "FontBold", "FontItalic", "FontName", "Font"};
+const char* const kFontCaptions[] = {"FontSize",      "FontBold",       "FontItalic", "FontName",
+                                     "FontUnderline", "FontStrikethru", "Font"};
 const char* const kVersionCaptions[] = {"(Name)", "Author", "Copyright", "Description", "Company", "Comment", "Version"};
 const char* const kDebuggerCaptions[] = {"Debug", "Debug Host", "Debug Port", "Parameter", "JVM Options",
                                          "Debug Start", "Debug App Param", "Debug Type", "Debug Options", "Debug Param"};
@@ -674,6 +675,8 @@ std::optional<QFont> PropertyGrid::fontDialogPreset(QStandardItem* item) {
   preset.setPointSizeF(points > 0 ? points : kDefaultFontPoints);
   preset.setItalic(toBoolText(getItemValue(italic)));
   preset.setBold(toBoolText(getItemValue(bold)));
+  if (QStandardItem* underline = findItemByCaption("FontUnderline")) preset.setUnderline(toBoolText(getItemValue(underline)));
+  if (QStandardItem* strikeOut = findItemByCaption("FontStrikethru")) preset.setStrikeOut(toBoolText(getItemValue(strikeOut)));
   return preset;
 }
 
@@ -687,6 +690,9 @@ void PropertyGrid::openFontDialog(QStandardItem* item) {
   bag_->setValue("FontSize", formatPropertyNumber(std::round(chosen.pointSizeF() * 10000) / 10000));
   bag_->setValue("FontItalic", chosen.italic() ? "True" : "False");
   bag_->setValue("FontBold", chosen.bold() ? "True" : "False");
+  // The dialog's Underline and Strikeout, where the object has those properties.
+  if (bag_->isProperty("FontUnderline")) bag_->setValue("FontUnderline", chosen.underline() ? "True" : "False");
+  if (bag_->isProperty("FontStrikethru")) bag_->setValue("FontStrikethru", chosen.strikeOut() ? "True" : "False");
   SetValueFromExt(item, chosen.family().toStdString());
 }
 

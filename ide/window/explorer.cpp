@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QMenu>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -149,6 +150,8 @@ ProjectExplorer::ProjectExplorer(ExplorerHost host, QWidget* parent) : QWidget(p
   connect(tree_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
     if (!rebuilding_ && item) nodeClick(item);
   });
+  // The Delete key on the tree removes the selected file as the menu's Delete does, with its question.
+  new QShortcut(QKeySequence::Delete, tree_, this, [this] { execute(EXP_DELETE); }, Qt::WidgetShortcut);
   connect(tree_, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     if (tree_->topLevelItemCount() == 0 || model_.nodes.size() <= 1) return;
     context_->popup(tree_->viewport()->mapToGlobal(at));

@@ -1085,8 +1085,15 @@ void MainWindow::treeChangeName(const std::string& oldName, const std::string& n
 void MainWindow::treeRefreshProjectState() { explorer_->refreshProjectState(); }
 void MainWindow::treeRefreshed() { explorer_->rebuild(); }
 
-void MainWindow::openViewer(const std::string& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(qs(path))); }
-void MainWindow::openUrl(std::string_view url) { QDesktopServices::openUrl(QUrl(qs(std::string(url)))); }
+// Without a program that opens folders or web pages (no xdg-open, no desktop) nothing would happen at all.
+void MainWindow::openViewer(const std::string& path) {
+  if (QDesktopServices::openUrl(QUrl::fromLocalFile(qs(path)))) return;
+  showMessage("No program on this machine opens \"" + path + "\".", MB_ICONEXCLAMATION);
+}
+void MainWindow::openUrl(std::string_view url) {
+  if (QDesktopServices::openUrl(QUrl(qs(std::string(url))))) return;
+  showMessage("No program on this machine opens web pages: the page is " + std::string(url) + ".", MB_ICONEXCLAMATION);
+}
 
 std::string MainWindow::browseForFolder(std::string_view title) {
   if (unattended()) return {};

@@ -171,20 +171,26 @@ TEST_F(VB6Import, theSampleBecomesSourceFilesDesignedObjectsResourcesAndMenuCode
                       "   lstItems.AddItem \"\xC3\x84pfel\"\r\n   lstItems.AddItem \"Birnen\"\r\n"
                       "   lstItems.AddItem \"Kirschen\"\r\nEnd Sub\r\n"),
             std::string::npos);
-  // The menus are built by code: a group per menu with entries, indented by level.
-  EXPECT_EQ(code.rfind("Dim bVBMenu As Boolean = CreateVBMenu() ' Convert VB6-Menu to Zantro-Menu\r\n\r\n", 0), 0u);
+  // The menus are variables of the form, made by code: a group per menu with entries, indented by level.
+  EXPECT_EQ(code.rfind("Public mnuFile As VBMenuGroup\r\nPublic mnuFileOpen As VBMenuItem\r\n"
+                       "Public mnuRecent As VBMenuGroup\r\nPublic mnuRecentFirst As VBMenuItem\r\n"
+                       "Public mnuFileExit As VBMenuItem\r\nPublic mnuPopup As VBMenuGroup\r\n"
+                       "Public mnuPopupCopy As VBMenuItem\r\n"
+                       "Dim bVBMenu As Boolean = CreateVBMenu() ' Convert VB6-Menu to Zantro-Menu\r\n\r\n", 0),
+            0u)
+      << code;
   EXPECT_NE(code.find(
                 "Private Function CreateVBMenu() As Boolean\r\n"
-                "   Dim mnuFile As VBMenuGroup = Me.MenuBar.createMenuGroup(Nothing, \"mnuFile\", \"&File\")\r\n"
-                "      Dim mnuFileOpen As VBMenuItem = Me.MenuBar.createMenu(mnuFile, \"mnuFileOpen\", \"&Open...\", True)\r\n"
+                "   Set mnuFile = Me.MenuBar.createMenuGroup(Nothing, \"mnuFile\", \"&File\")\r\n"
+                "      Set mnuFileOpen = Me.MenuBar.createMenu(mnuFile, \"mnuFileOpen\", \"&Open...\", True)\r\n"
                 "      Call mnuFileOpen.SetShortcut(\"^O\")\r\n"
-                "      Dim mnuRecent As VBMenuGroup = Me.MenuBar.createMenuGroup(mnuFile, \"mnuRecent\", \"&Recent\")\r\n"
-                "         Dim mnuRecentFirst As VBMenuItem = Me.MenuBar.createMenu(mnuRecent, \"mnuRecentFirst\", \"First\", True)\r\n"
+                "      Set mnuRecent = Me.MenuBar.createMenuGroup(mnuFile, \"mnuRecent\", \"&Recent\")\r\n"
+                "         Set mnuRecentFirst = Me.MenuBar.createMenu(mnuRecent, \"mnuRecentFirst\", \"First\", True)\r\n"
                 "      Call Me.MenuBar.AddSeperator(mnuFile)\r\n"
-                "      Dim mnuFileExit As VBMenuItem = Me.MenuBar.createMenu(mnuFile, \"mnuFileExit\", \"E&xit\", True)\r\n"
-                "   Dim mnuPopup As VBMenuGroup = Me.MenuBar.createMenuGroup(Nothing, \"mnuPopup\", \"Popup\")\r\n"
+                "      Set mnuFileExit = Me.MenuBar.createMenu(mnuFile, \"mnuFileExit\", \"E&xit\", True)\r\n"
+                "   Set mnuPopup = Me.MenuBar.createMenuGroup(Nothing, \"mnuPopup\", \"Popup\")\r\n"
                 "   mnuPopup.Visible = False\r\n"
-                "      Dim mnuPopupCopy As VBMenuItem = Me.MenuBar.createMenu(mnuPopup, \"mnuPopupCopy\", \"&Copy\", False)\r\n"
+                "      Set mnuPopupCopy = Me.MenuBar.createMenu(mnuPopup, \"mnuPopupCopy\", \"&Copy\", False)\r\n"
                 "\r\nEnd Function\r\n\r\n"
                 "Public Sub Form_MenuClick(MenuItem As IMenuItem)\r\n"
                 "   Select Case MenuItem.ControlID\r\n"
@@ -465,9 +471,10 @@ TEST_F(VB6Import, formDetailsScalesImagesScrollBarsTextsMenuArraysAndUnknownCont
   EXPECT_NE(object(master, "inner"), nullptr);                    // made on the form, its container unknown
   EXPECT_EQ(object(master, "sb"), nullptr);
   EXPECT_NE(log().find("Pix: sb of class MSComctlLib.StatusBar has no counterpart"), std::string::npos) << log();
-  // Members of a menu array get a variable each.
-  EXPECT_NE(form->Source.find("   Dim mnuItem_0 As VBMenuItem = Me.MenuBar.createMenu(Nothing, \"mnuItem\", \"One\", True)\r\n"
-                              "   Dim mnuItem_1 As VBMenuItem = Me.MenuBar.createMenu(Nothing, \"mnuItem\", \"Two\", True)\r\n"),
+  // Members of a menu array are the elements of an array of the form.
+  EXPECT_EQ(form->Source.rfind("Public mnuItem(0 To 1) As VBMenuItem\r\nDim bVBMenu", 0), 0u) << form->Source;
+  EXPECT_NE(form->Source.find("   Set mnuItem(0) = Me.MenuBar.createMenu(Nothing, \"mnuItem\", \"One\", True)\r\n"
+                              "   Set mnuItem(1) = Me.MenuBar.createMenu(Nothing, \"mnuItem\", \"Two\", True)\r\n"),
             std::string::npos)
       << form->Source;
 }
@@ -685,9 +692,12 @@ TEST_F(VB6Import, aUserControlsMenusBecomeCodeAndJoinTheMenuBarOfItsForm) {
   jProject* project = getProject();
   ASSERT_TRUE(project->loadProjectBySource(dir + "u/P.vbp"));
   const std::string& code = project->getSourceFile("Tool")->Source;
-  EXPECT_EQ(code.rfind("Dim bVBMenu As Boolean = CreateVBMenu() ' Convert VB6-Menu to Zantro-Menu\r\n", 0), 0u) << code;
-  EXPECT_NE(code.find("   Dim mnuTool As VBMenuGroup = Me.MenuBar.createMenuGroup(Nothing, \"mnuTool\", \"&Tool\")\r\n"
-                      "      Dim mnuToolRun As VBMenuItem = Me.MenuBar.createMenu(mnuTool, \"mnuToolRun\", \"&Run\", True)\r\n"),
+  EXPECT_EQ(code.rfind("Public mnuTool As VBMenuGroup\r\nPublic mnuToolRun As VBMenuItem\r\n"
+                       "Dim bVBMenu As Boolean = CreateVBMenu() ' Convert VB6-Menu to Zantro-Menu\r\n", 0),
+            0u)
+      << code;
+  EXPECT_NE(code.find("   Set mnuTool = Me.MenuBar.createMenuGroup(Nothing, \"mnuTool\", \"&Tool\")\r\n"
+                      "      Set mnuToolRun = Me.MenuBar.createMenu(mnuTool, \"mnuToolRun\", \"&Run\", True)\r\n"),
             std::string::npos)
       << code;
   EXPECT_NE(code.find("Public Sub Usercontrol_MenuClick(MenuItem As IMenuItem)\r\n   Select Case MenuItem.ControlID\r\n"
@@ -994,6 +1004,120 @@ TEST_F(VB6Import, aConversionToldToStopTakesItsPictureFolderAlong) {
   ::waitpid(child, &status, 0);
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
   EXPECT_FALSE(fs::exists(folder)) << folder;
+}
+
+const std::string kCalculator = std::string(ZANTRO_FIXTURE_DIR) + "/calculator/";
+
+// The form's code reaches its menus by their names, as in Visual Basic: it turns one off, unchecks one the
+// form description checked, renames a member of a menu array and a menu group; the running program reads
+// them back.
+TEST_F(VB6Import, theFormsCodeReachesItsMenusByTheirNames) {
+  jProject* project = getProject();
+  ASSERT_TRUE(project->loadProjectBySource(kCalculator + "Calculator.vbp"));
+  const std::string& code = project->getSourceFile("frmCalc")->Source;
+  EXPECT_EQ(code.rfind("Public mnuFile As VBMenuGroup\r\nPublic mnuSave As VBMenuItem\r\n"
+                       "Public mnuRecent(0 To 1) As VBMenuItem\r\nPublic mnuExit As VBMenuItem\r\n"
+                       "Public mnuView As VBMenuGroup\r\nPublic mnuDigits As VBMenuItem\r\nDim bVBMenu",
+                       0),
+            0u)
+      << code;
+  EXPECT_NE(code.find("      Set mnuDigits = Me.MenuBar.createMenu(mnuView, \"mnuDigits\", \"&Digit grouping\", True)\r\n"
+                      "      mnuDigits.Checked = True\r\n"),
+            std::string::npos)
+      << code;
+  const std::string zantro = std::string(ZANTRO_PROGRAM_DIR) + "/zantro";
+  if (!fs::exists(zantro)) GTEST_SKIP() << "the program is not built";
+  const std::string built = buildVB6(kCalculator + "Calculator.vbp", "-d=" + dir + "out");
+  ASSERT_NE(built.find("exit=0"), std::string::npos) << built;
+  if (!hasVirtualDisplay()) GTEST_SKIP() << "no virtual display";
+  const std::string ran = compilertest::run("timeout 120 xvfb-run -a java -Xverify:all -Dzantro.test.click=cmdShow "
+                                            "-Dzantro.test.exit=1 -cp " + dir + "out:" + jar + " VBLoader; echo exit=$?");
+  EXPECT_NE(ran.find("save False, digits False, recent First Third, view Look, 42\n"), std::string::npos) << ran;
+  EXPECT_NE(ran.find("exit=0"), std::string::npos) << ran;
+}
+
+// Every line the build of a converted project refuses is named in the import's report, with its file and
+// line and what to write instead.
+TEST_F(VB6Import, theReportNamesEveryLineTheBuildRefuses) {
+  fs::copy(kCalculator, dir + "c");
+  std::string vbp = readText(dir + "c/Calculator.vbp");
+  vbp.insert(vbp.find("Startup="), "Module=Global; Global.bas\r\n");
+  writeText(dir + "c/Calculator.vbp", vbp);
+  writeText(dir + "c/frmCalc.frm", readText(dir + "c/frmCalc.frm") +
+                                       "\r\nPrivate Sub cmdNum_DblClick(Index As Integer)\r\n"
+                                       "   Dim I As Integer\r\n"
+                                       "   cmdNum(I).Value = True\r\n"
+                                       "   Unload Me\r\n"
+                                       "End Sub\r\n");
+  writeText(dir + "c/Global.bas", "Attribute VB_Name = \"Global\"\r\n"
+                                  "Option Explicit\r\n"                                     // 2
+                                  "Public Function Load(ByVal name As String) As String\r\n"  // 3
+                                  "   Dim s As String * 255\r\n"                            // 4
+                                  "   Dim f As Integer\r\n"                                 // 5
+                                  "   f = FreeFile\r\n"                                     // 6
+                                  "   Open name For Input As #f\r\n"                        // 7
+                                  "   Load = Input(LOF(f), f)\r\n"                          // 8
+                                  "   If EOF(f) Then Load = Load & \" \" & Date & \" \" & Time\r\n"  // 9
+                                  "   Load = App.Path & Load\r\n"                           // 10
+                                  "   frmAbout.Visible = True\r\n"                          // 11
+                                  "End Function\r\n");
+  jProject* project = getProject();
+  ASSERT_TRUE(project->loadProjectBySource(dir + "c/Calculator.vbp"));
+  const std::string report = log();
+  const std::string kept = " is kept as written, and the build refuses it: ";
+  const std::string javaFiles = "use Java's java.io and java.nio.file through Import";
+  // The module's name is a word of the language; the lines are those of the converted sources, which
+  // begin with the line break after the name.
+  for (const std::string& named : {
+           std::string("\"Global.bas\": \"Global\" is a word of the language and names no module, form or class; "
+                       "it became \"modGlobal\""),
+           "frmCalc (line 30): cmdNum(I).Value of a CommandButton" + kept +
+               "call its Click procedure (cmdNum_Click(I)) instead",
+           "frmCalc (line 31): Unload Me" + kept + "close the form with Me.Unload",
+           "modGlobal (line 4): a String of fixed length (String * 255)" + kept +
+               "declare it As String, which holds any length, and pad it where the length matters "
+               "(Left$(s & Space$(255), 255))",
+           "modGlobal (line 6): the file function FreeFile" + kept + javaFiles,
+           "modGlobal (line 8): the file function Input" + kept + javaFiles,
+           "modGlobal (line 8): the file function LOF" + kept + javaFiles,
+           "modGlobal (line 9): the file function EOF" + kept + javaFiles,
+           "modGlobal (line 9): the function Date" + kept + "write Today (the date and time of the moment)",
+           "modGlobal (line 9): the function Time" + kept + "write Now (the date and time of the moment)",
+           "modGlobal (line 10): App.Path (the App object)" + kept,
+           "modGlobal (line 11): frmAbout.Visible, a member of the form frmAbout named by its class" + kept +
+               "the form's controls and properties belong to an object of the form: make one and use it (Dim f "
+               "As New frmAbout ... f.Visible)",
+       }) {
+    EXPECT_NE(report.find(named), std::string::npos) << named << "\n" << report;
+  }
+  const std::string zantro = std::string(ZANTRO_PROGRAM_DIR) + "/zantro";
+  if (!fs::exists(zantro)) GTEST_SKIP() << "the program is not built";
+  // The build names a refused line; it is in the report. The line is made a remark in the Visual Basic
+  // file, and the next build names the next, until the project builds.
+  int refused = 0;
+  for (std::string built; (built = buildVB6(dir + "c/Calculator.vbp", "-d=" + dir + "out")).find("exit=0") ==
+                          std::string::npos;) {
+    ASSERT_LT(++refused, 30) << built;
+    const size_t at = built.find(".jsrc (line ");
+    ASSERT_NE(at, std::string::npos) << built;
+    const size_t name = built.rfind(' ', at) + 1;
+    const std::string file = built.substr(name, at - name);
+    const int line = std::atoi(built.c_str() + at + 12);
+    EXPECT_NE(report.find(file + " (line " + std::to_string(line) + "): "), std::string::npos)
+        << built << "\n" << report;
+    const std::string text = splitVB6Lines(project->getSourceFile(file)->Source).at(line - 1);
+    bool remarked = false;
+    for (const char* vb6 : {"c/frmCalc.frm", "c/Global.bas"}) {
+      std::string code = readText(dir + vb6);
+      const size_t found = code.find("\r\n" + text + "\r\n");
+      if (found == std::string::npos) continue;
+      code.insert(found + 2, "'");
+      writeText(dir + vb6, code);
+      remarked = true;
+    }
+    ASSERT_TRUE(remarked) << text;
+  }
+  EXPECT_GE(refused, 9);
 }
 
 }  // namespace

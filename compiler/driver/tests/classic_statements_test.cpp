@@ -105,6 +105,37 @@ TEST_F(ClassicStatements, areNamedAtTheTopOfAModule) {
   }
 }
 
+// A String of fixed length and Date as a value, in a procedure and at the top of a module, are told in
+// classic Visual Basic's words, where they used to hear that the statement should have ended.
+TEST_F(ClassicStatements, aFixedLengthStringAndDateAsAValueAreNamed) {
+  const std::string fixed =
+      "A String of fixed length (String * 255) is classic Visual Basic's: a String of this language holds any "
+      "length. Declare it As String and pad it where the length matters (Left$(s & Space$(255), 255)).";
+  const std::string date =
+      "Date as a value is classic Visual Basic's function of the day: this language writes Today (and Now for the "
+      "moment).";
+  struct Case {
+    const char* top;
+    const char* line;
+    const std::string& message;
+    int at;
+  } cases[] = {
+      {"", "Dim t As String * 255", fixed, 3},
+      {"Private Buffer As String * 255\r\n", "", fixed, 1},
+      {"", "s = Date", date, 3},
+      {"", "s = \"Today: \" & Date", date, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.top) + c.line);
+    bool built = true;
+    const std::string said = build(std::string(c.top) + "Public Sub main(ByJava args() as String)\r\n"
+                                                        "   Dim s As String\r\n   " + c.line + "\r\nEnd Sub\r\n",
+                                   built);
+    EXPECT_FALSE(built);
+    EXPECT_NE(said.find("Main.jsrc (line " + std::to_string(c.at) + "): " + c.message), std::string::npos) << said;
+  }
+}
+
 TEST_F(ClassicStatements, leaveProceduresAndVariablesOfTheirNamesAlone) {
   bool built = false;
   const std::string said = build(

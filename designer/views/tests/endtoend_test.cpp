@@ -275,7 +275,8 @@ TEST_F(DesignedProgram, controlsWithoutStoredValuesStayAsTheyWereThroughOpenMove
               param("Caption", "Kinds") + param("Index", "") + param("Width", "320") + param("Height", "320") +
                   param("Enabled", "True") + param("Tag", "") + param("Resizable", "True") + param("Top", "0") +
                   param("Left", "0") + param("Visible", "True") + objects + param("FontName", "") +
-                  param("FontSize", "") + param("FontBold", "False") + param("FontItalic", "False"));
+                  param("FontSize", "") + param("FontBold", "False") + param("FontItalic", "False") +
+                  param("FontUnderline", "False") + param("FontStrikethru", "False"));
   const fs::path source = work / "project" / "Form1.jsrc";
   build(work / "before");
   if (HasFatalFailure()) return;

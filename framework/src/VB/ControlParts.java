@@ -27,6 +27,10 @@ final class ControlParts {
     static void setFontBold(Component c, boolean v) { setFont(c, ControlSupport.fontStyle(c.getFont(), Font.BOLD, v)); }
     static boolean fontBold(Component c) { return c.getFont() != null && c.getFont().isBold(); }
     static void setFontItalic(Component c, boolean v) { setFont(c, ControlSupport.fontStyle(c.getFont(), Font.ITALIC, v)); }
+    static void setFontUnderline(Component c, boolean v) { setFont(c, ControlSupport.fontLine(c.getFont(), ControlSupport.UNDERLINE, v)); }
+    static boolean fontUnderline(Component c) { return ControlSupport.fontLine(c.getFont(), ControlSupport.UNDERLINE); }
+    static void setFontStrikethru(Component c, boolean v) { setFont(c, ControlSupport.fontLine(c.getFont(), ControlSupport.STRIKETHROUGH, v)); }
+    static boolean fontStrikethru(Component c) { return ControlSupport.fontLine(c.getFont(), ControlSupport.STRIKETHROUGH); }
     // A style that leaves the font as it is sets none: the control keeps taking its window's font.
     private static void setFont(Component c, Font f) { if (f != c.getFont()) c.setFont(f); }
 

@@ -42,7 +42,30 @@ public final class ControlSupport {
 
     public static Font fontName(Font f, String name) {
         if (name == null || name.isEmpty()) return f;
-        return new Font(name, f == null ? Font.PLAIN : f.getStyle(), 1).deriveFont(f == null ? 12f : f.getSize2D());
+        Font named = new Font(name, f == null ? Font.PLAIN : f.getStyle(), 1).deriveFont(f == null ? 12f : f.getSize2D());
+        // The lines through and under the text stay with the new face.
+        return fontLine(fontLine(named, UNDERLINE, fontLine(f, UNDERLINE)), STRIKETHROUGH, fontLine(f, STRIKETHROUGH));
+    }
+
+    /** The lines of a font: under the text (FontUnderline) and through it (FontStrikethru). */
+    public static final java.awt.font.TextAttribute UNDERLINE = java.awt.font.TextAttribute.UNDERLINE;
+    public static final java.awt.font.TextAttribute STRIKETHROUGH = java.awt.font.TextAttribute.STRIKETHROUGH;
+
+    /** Whether the font draws the line. */
+    public static boolean fontLine(Font f, java.awt.font.TextAttribute line) {
+        if (f == null) return false;
+        Object v = f.getAttributes().get(line);
+        return line == UNDERLINE ? java.awt.font.TextAttribute.UNDERLINE_ON.equals(v)
+            : java.awt.font.TextAttribute.STRIKETHROUGH_ON.equals(v);
+    }
+
+    /** The font with the line on or off; the font itself when it already is. */
+    public static Font fontLine(Font f, java.awt.font.TextAttribute line, boolean on) {
+        if (f == null || fontLine(f, line) == on) return f;
+        java.util.Map<java.awt.font.TextAttribute, Object> change = new java.util.HashMap<java.awt.font.TextAttribute, Object>();
+        if (line == UNDERLINE) change.put(line, on ? java.awt.font.TextAttribute.UNDERLINE_ON : Integer.valueOf(-1));
+        else change.put(line, on ? java.awt.font.TextAttribute.STRIKETHROUGH_ON : Boolean.FALSE);
+        return f.deriveFont(change);
     }
 
     public static Font fontSize(Font f, float size) {

@@ -1,11 +1,13 @@
 package VB;
 
-/** A menu entry that is chosen. */
-public class VBMenuItem extends javax.swing.JMenuItem implements IMenuItem {
+/** A menu entry that is chosen; it shows a check mark while it is Checked. */
+public class VBMenuItem extends javax.swing.JCheckBoxMenuItem implements IMenuItem {
     private final String zId;
 
     VBMenuItem(String id, String caption) {
         zId = id;
+        // The check mark is the program's to set: choosing the entry leaves it as it is.
+        setModel(new javax.swing.DefaultButtonModel());
         VBMenuBar.applyCaption(this, caption);
     }
 
@@ -16,6 +18,8 @@ public class VBMenuItem extends javax.swing.JMenuItem implements IMenuItem {
     public void $Enabled(boolean v) { setEnabled(v); }
     public boolean $Visible() { return isVisible(); }
     public void $Visible(boolean v) { setVisible(v); }
+    public boolean $Checked() { return isSelected(); }
+    public void $Checked(boolean v) { setSelected(v); }
 
     /** A key that chooses the entry, written as Visual Basic writes it: "^S", "+{F1}", "{DEL}", "%X". */
     public void SetShortcut(String keys) {

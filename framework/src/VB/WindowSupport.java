@@ -84,6 +84,8 @@ final class WindowSupport {
     void setFontSize(float v) { setFont(ControlSupport.fontSize(content().getFont(), v)); }
     void setFontBold(boolean v) { setFont(ControlSupport.fontStyle(content().getFont(), java.awt.Font.BOLD, v)); }
     void setFontItalic(boolean v) { setFont(ControlSupport.fontStyle(content().getFont(), java.awt.Font.ITALIC, v)); }
+    void setFontUnderline(boolean v) { setFont(ControlSupport.fontLine(content().getFont(), ControlSupport.UNDERLINE, v)); }
+    void setFontStrikethru(boolean v) { setFont(ControlSupport.fontLine(content().getFont(), ControlSupport.STRIKETHROUGH, v)); }
 
     private void setFont(java.awt.Font font) {
         if (font == null || font.equals(content().getFont())) return;
@@ -95,6 +97,8 @@ final class WindowSupport {
     float getFontSize() { return ControlParts.fontSize(content()); }
     boolean getFontBold() { return ControlParts.fontBold(content()); }
     boolean getFontItalic() { return ControlParts.fontItalic(content()); }
+    boolean getFontUnderline() { return ControlParts.fontUnderline(content()); }
+    boolean getFontStrikethru() { return ControlParts.fontStrikethru(content()); }
 
     private void applyFont() {
         java.awt.Font font = content().getFont();

@@ -90,7 +90,13 @@ public final class Interaction {
             int kind = Buttons & 7;
             return kind == 3 || kind == 4 ? vbYes : vbOK;
         }
-        return dialog(text, Buttons, Title == null || Title.isEmpty() ? "Zantro" : Title);
+        return dialog(text, Buttons, Title == null || Title.isEmpty() ? defaultTitle() : Title);
+    }
+
+    /** A box without a title of its own carries the project's, which the IDE's runs name; else "Zantro". */
+    private static String defaultTitle() {
+        String title = System.getProperty("zantro.title");
+        return title == null || title.isEmpty() ? "Zantro" : title;
     }
 
     private static volatile boolean failedExit;
@@ -183,7 +189,7 @@ public final class Interaction {
                 return "";
             }
         }
-        Object r = javax.swing.JOptionPane.showInputDialog(null, prompt, title == null || title.isEmpty() ? "Zantro" : title,
+        Object r = javax.swing.JOptionPane.showInputDialog(null, prompt, title == null || title.isEmpty() ? defaultTitle() : title,
             javax.swing.JOptionPane.QUESTION_MESSAGE, null, null, defaultText);
         return r == null ? "" : r.toString();
     }
@@ -206,7 +212,7 @@ public final class Interaction {
             javax.swing.JOptionPane.OK_CANCEL_OPTION);
         pane.setWantsInput(true);
         pane.setInitialSelectionValue(defaultText);
-        javax.swing.JDialog dialog = pane.createDialog(null, title == null || title.isEmpty() ? "Zantro" : title);
+        javax.swing.JDialog dialog = pane.createDialog(null, title == null || title.isEmpty() ? defaultTitle() : title);
         dialog.setLocation(xpos / 15, ypos / 15);
         pane.selectInitialValue();
         dialog.setVisible(true);

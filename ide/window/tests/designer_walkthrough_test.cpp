@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QToolButton>
 #include <QDialog>
+#include <QFontDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QStackedWidget>
@@ -237,6 +238,80 @@ TEST_F(DesignerWalkthrough, drawCaptionCopySaveReopenBuildAndRunTheDesignedForm)
       folder_);
   EXPECT_EQ(ran.status, 0) << ran.out << ran.err;
   EXPECT_NE(ran.out.find("Clicked Go\nClicked Go"), std::string::npos) << ran.out << ran.err;
+}
+
+// The font dialog's Underline and Strikeout reach the grid, the control on the surface and, saved and
+// built, the running control.
+TEST_F(DesignerWalkthrough, theFontDialogsUnderlineAndStrikeoutReachTheGridTheSurfaceAndTheRunningControl) {
+  const char* jar = ZANTRO_PROGRAM_DIR "/Zantro.jar";
+  if (!fs::exists(jar)) GTEST_SKIP() << "the framework is not built";
+  const fs::path p = folder_ / "p";
+  writeFile(p / "Designed.zan", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project>" + param("(Name)", "Designed") +
+                                    param("Startup", "Window") + param("Compile", "Debug") +
+                                    "<File Name=\"Form1.jsrc\"/><File Name=\"Module1.jsrc\"/></Project>\n");
+  writeFile(p / "Module1.jsrc", source("Module1", "Module", "java/lang/Object", kMain, ""));
+  writeFile(p / "Form1.jsrc",
+            source("Form1", "Form", "VB/Form",
+                   "Private Sub Command1_Click()\r\n   say(\"lines \" & Label1.FontUnderline & \" \" & "
+                   "Label1.FontStrikethru & \" \" & Command1.FontUnderline)\r\nEnd Sub\r\n",
+                   param("Caption", "Designed") + param("Index", "") + param("Width", "400") + param("Height", "300") +
+                       param("Top", "0") + param("Left", "0")));
+  ASSERT_TRUE(openProject(p / "Designed.zan"));
+  openFormInTheDesigner();
+  if (HasFatalFailure()) return;
+  draw("CommandButton", {40, 40}, {140, 70});
+  draw("Label", {40, 90}, {180, 114});
+  cGUIObject* label = named("Label1");
+  ASSERT_NE(label, nullptr);
+  click(label);
+  designer::PropertyGrid* grid = host()->propertyGrid();
+  QStandardItem* fontName = grid->findItemByCaption("FontName");
+  ASSERT_NE(fontName, nullptr);
+  ASSERT_EQ(fontName->data(designer::PropertyGrid::ButtonRole).toInt(), designer::PropertyGrid::IB_FONT);
+  // The user ticks Underline and Strikeout in the dialog and presses OK.
+  bool ticked = false;
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    QFont font = dialog->currentFont();
+    font.setUnderline(true);
+    font.setStrikeOut(true);
+    dialog->setCurrentFont(font);
+    ticked = true;
+    dialog->accept();
+  });
+  answer.start(50);
+  grid->pressButton(fontName);
+  answer.stop();
+  ASSERT_TRUE(ticked);
+  for (const char* line : {"FontUnderline", "FontStrikethru"}) {
+    QStandardItem* cell = grid->findItemByCaption(line);
+    ASSERT_NE(cell, nullptr) << line;
+    EXPECT_EQ(grid->getItemValue(cell).toStdString(), "True") << line;
+    EXPECT_EQ(label->getPropValueByProperty(line), "True") << line;
+  }
+  const QFont shown = dynamic_cast<designer::PreviewControl*>(label->IObject())->widget()->font();
+  EXPECT_TRUE(shown.underline());
+  EXPECT_TRUE(shown.strikeOut());
+
+  window_->execute(CMD_SAVE);
+  ASSERT_FALSE(getProject()->isChanged());
+  EXPECT_EQ(controlsOf(p / "Form1.jsrc").at("Label1").at("FontUnderline"), "True");
+  const fs::path program = fs::path(ZANTRO_PROGRAM_DIR) / "zantro";
+  shelltest::RunResult built = shelltest::runShell(
+      shelltest::quote(program.string()) + " " + shelltest::quote("-projectpath=" + (p / "Designed.zan").string()) +
+          " " + shelltest::quote("-d=" + (folder_ / "out").string()),
+      folder_);
+  ASSERT_EQ(built.status, 0) << readFile(folder_ / "out" / "build.log") << built.out << built.err;
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no virtual display";
+  const std::string cp = (folder_ / "out").string() + ":" + jar;
+  shelltest::RunResult ran = shelltest::runShell(
+      "timeout 120 xvfb-run -a java -Xverify:all -Dzantro.test.click=Command1 -Dzantro.test.exit=1 -cp " +
+          shelltest::quote(cp) + " Module1",
+      folder_);
+  EXPECT_EQ(ran.status, 0) << ran.out << ran.err;
+  EXPECT_NE(ran.out.find("lines True True False"), std::string::npos) << ran.out << ran.err;
 }
 
 // A Visual Basic 6 project with a user control placed on its form: the instance is drawn as the

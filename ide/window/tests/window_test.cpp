@@ -479,6 +479,53 @@ TEST_F(ExplorerTest, aProjectNeverSavedIsNotOfferedThePermanentDelete) {
   EXPECT_FALSE(offered);
 }
 
+// The Delete key on a file of the tree removes it as the menu's Delete does, after the same question.
+TEST_F(ExplorerTest, theDeleteKeyOnTheTreeRemovesTheSelectedFileAfterTheQuestion) {
+  writeFixture();
+  window_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  QTreeWidget* tree = window_->explorer()->tree();
+  struct Case {
+    const char* name;
+    int answer;
+    bool inProject;
+  };
+  for (const Case& c : {Case{"Class1", RemovePrompt::CANCEL, true}, Case{"Class1", RemovePrompt::YES, false}}) {
+    int asked = 0;
+    window_->removeHook = [&](bool) {
+      ++asked;
+      return c.answer;
+    };
+    tree->setCurrentItem(node(c.name));
+    tree->setFocus();
+    ASSERT_TRUE(waitFor([&] { return tree->hasFocus(); }, 5000));
+    QTest::keyClick(tree, Qt::Key_Delete);
+    EXPECT_EQ(asked, 1) << c.answer;
+    EXPECT_EQ(getProject()->getSourceFile(c.name) != nullptr, c.inProject) << c.answer;
+    EXPECT_EQ(node(c.name) != nullptr, c.inProject) << c.answer;
+  }
+  EXPECT_TRUE(fs::exists(folder_ / "p" / "Class1.jsrc"));
+}
+
+// Without a program that opens folders or web pages, Project > Open Execution Directory and Help > Homepage
+// say so in a box (and where to go) instead of doing nothing.
+TEST_F(ExplorerTest, theExecutionFolderAndTheHomepageSayWhenNoProgramOpensThem) {
+  writeFixture();
+  const fs::path empty = folder_ / "no-programs";
+  fs::create_directories(empty);
+  const char* path = std::getenv("PATH");
+  const std::string oldPath = path ? path : "";
+  ::setenv("PATH", empty.c_str(), 1);
+  for (int command : {CMD_EXEC_FOLDER, CMD_HOMEPAGE}) {
+    ASSERT_TRUE(window_->action(command)->isEnabled()) << command;
+    window_->action(command)->trigger();
+  }
+  ::setenv("PATH", oldPath.c_str(), 1);
+  ASSERT_EQ(messages_.size(), 2u);
+  EXPECT_EQ(messages_[0], "No program on this machine opens \"" + getProject()->ExecutionPath() + "\".");
+  EXPECT_EQ(messages_[1].rfind("No program on this machine opens web pages: the page is http", 0), 0u) << messages_[1];
+}
+
 TEST(RemovePromptTest, answersByButtonAndShowsTheBuiltInTextsWithoutALanguage) {
   app();
   cABCLanuageClass& language = langCurrent();
