@@ -263,7 +263,7 @@ public class FrameworkTests {
     }
 
     static void conversions() {
-        Object[][] cint = {{2.5, 2}, {3.5, 4}, {-2.5, -2}, {2.4999, 2}, {-0.5, 0}, {"12", 12}, {" 7.5 ", 8}, {"&HFF", 255}, {"&HFFFF", 65535}, {"&HFFFFFFFF", -1}, {true, -1}, {null, 0}};
+        Object[][] cint = {{2.5, 2}, {3.5, 4}, {-2.5, -2}, {2.4999, 2}, {-0.5, 0}, {"12", 12}, {" 7.5 ", 8}, {"&HFF", 255}, {"&HFFFF", 65535}, {"&HFFFFFFFF", -1}, {true, -1}, {new VBVariant(), 0}};
         for (Object[] row : cint) eq("CInt " + row[0], row[1], Conversion.CInt(row[0]));
         eq("CInt byte is unsigned", 255, Conversion.CInt((byte) -1));
         eq("CLng rounds to even", 4L, Conversion.CLng(4.5));
@@ -423,7 +423,8 @@ public class FrameworkTests {
         eq("CStr Single digits", "3.141593", Conversion.CStr((float) Math.PI));
         eq("CStr Boolean", "True", Conversion.CStr(true));
         eq("CStr Variant Boolean", "False", Conversion.CStr(VBVariant.valueOf(false)));
-        eq("CStr Nothing", "", Conversion.CStr((Object) null));
+        fails("CStr Nothing", 91, () -> Conversion.CStr((Object) null));
+        eq("CStr Empty", "", Conversion.CStr(new VBVariant()));
         numberTextMatchesExactRounding();
     }
 

@@ -128,7 +128,10 @@ public class VBVariant implements java.io.Serializable, Comparable<Object> {
     public static VBVariant valueOf(VBArrayObject value) { return new VBVariant(VBArray.copyOf(value)); }
     public static VBVariant valueOf(VBArray value) { return new VBVariant(VBArray.copyOf(value)); }
 
-    /** A Variant parameter declared ByVal: one that holds an array gets a copy of it, the procedure's own. */
+    /**
+     * A Variant given to another place (a Variant variable, field or element, a parameter declared ByVal):
+     * one that holds an array gives a copy of it, that place's own.
+     */
     public static VBVariant ownArray(VBVariant v) {
         return v != null && v.value instanceof VBArray ? new VBVariant(VBArray.assigned((VBArray) v.value)) : v;
     }
