@@ -257,7 +257,7 @@ bool jExpression_Assign::stepMember(cSrcHandler& Handler, JVarType& refVar, bool
     }
     if (r.iAryParamCount > 0) {
         emitList(Handler, r.VarPushAsm);
-        const JVarType target = r.var ? r.var->getVarStruct() : r.Param.PropVar;
+        const JVarType target = r.var ? r.var->getVarStruct() : JVarType{};
         if (target.Typ == JVariant && !target.bByJava && value.VarTyp.iAryDim < 0) {
             // As into a Variant variable: an object stored without Set is read as a value (Nothing has
             // none), and an array another Variant holds is copied.

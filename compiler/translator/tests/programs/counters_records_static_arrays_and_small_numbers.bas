@@ -59,10 +59,13 @@ End Sub
 
 Sub EraseStatic()
    Static a(2) As Integer
-   System.out.println(UBound(a) & " " & a(2))
+   Static recs(1) As Rec
+   System.out.println(UBound(a) & " " & a(2) & " " & recs(1).n)
    a(2) = 5
+   recs(1).n = 3
    Erase a
-   System.out.println(UBound(a) & " " & a(2))
+   Erase recs
+   System.out.println(UBound(a) & " " & a(2) & " " & recs(1).n)
 End Sub
 
 Function ReshapePreserved() As String
@@ -79,10 +82,10 @@ End Function
 ' expect: 1.5 3
 ' expect: 1.5 3 2.4
 ' expect: 1 2
-' expect: 2 0
-' expect: 2 0
-' expect: 2 0
-' expect: 2 0
+' expect: 2 0 0
+' expect: 2 0 0
+' expect: 2 0 0
+' expect: 2 0 0
 ' expect: Subscript out of range: ReDim Preserve of 1 dimensions to 2 7 2
 ' expect: 1E-05 9.99E-05  1E-05 0.0001 -5E-05  .00012 0.001
 ' expect: 2E-05 1.234567E-05
