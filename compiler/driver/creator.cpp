@@ -1165,6 +1165,8 @@ STEP_STATE jExpression_Creator::finishVar(cSrcHandler& RefHandler, bool bClass, 
     if (tmpParams.iAryDim >= 0) {
       var->bFixedBounds = !tmpParams.AsmBound.empty();
       var->iDeclaredDims = static_cast<int16_t>(tmpParams.AsmBound.size());
+      // A Static array lives in its field: Erase finds the field, which keeps the bounds as the name does.
+      if (tmpVar.var && tmpVar.var != var) tmpVar.var->bFixedBounds = var->bFixedBounds;
       arrays::pushDeclaredBounds(ex_, *H, tmpVar, tmpParams.AsmBound);
     }
   }

@@ -720,6 +720,22 @@ bool isFreshArray(cSrcHandler& Handler, const MethodParam& value) {
     return cls && !cls->isImported;
 }
 
+bool isFreshVariant(cSrcHandler& Handler, const MethodParam& value) {
+    if (value.Asm.ASMItems.empty()) return false;
+    const ASMItem& last = value.Asm.ASMItems.back();
+    if (last.Code != INVOKESTATIC && last.Code != INVOKEVIRTUAL && last.Code != INVOKEINTERFACE) return false;
+    const std::string_view owner = POOL(Handler).memberClassAt(last.Param1);
+    // The framework's static functions make their Variant (its valueOf copies an array); its methods on an
+    // array or a Variant read what that one holds.
+    if (owner.substr(0, 4) == "VBA/") return last.Code == INVOKESTATIC;
+    jClassPtr cls = findClassByName(owner);
+    return cls && !cls->isImported;
+}
+
+void ownVariantOnStack(jExpression& ex, cSrcHandler& Handler) {
+    ex.myMetCall.callMethodSingleParam(Handler, kClassVariant, "ownArray", makeVarType(JVariant));
+}
+
 void copyArrayOnStack(cSrcHandler& Handler, const JVarType& t) {
     emit(Handler, INVOKESTATIC, POOL(Handler).addItemMethod("assigned", "(LVBA/VBArray;)LVBA/VBArray;", kClassVBArray));
     emit(Handler, CHECKCAST, POOL(Handler).addItemClass(getArrayClassName(t)));

@@ -52,6 +52,11 @@ bool isFreshArray(cSrcHandler& Handler, const MethodParam& value);
 // The runtime array on the stack (of the type t) becomes a copy of it: an array assigned to an array
 // variable is that variable's own, as in classic Visual Basic.
 void copyArrayOnStack(cSrcHandler& Handler, const JVarType& t);
+// Whether a Variant value was made for this store (a framework function's or the program's own function's
+// result), so that an array it may hold is no other place's.
+bool isFreshVariant(cSrcHandler& Handler, const MethodParam& value);
+// A Variant on the stack, read from another place, as a Variant of its own: an array it holds is copied.
+void ownVariantOnStack(jExpression& ex, cSrcHandler& Handler);
 // Conversions that change an array's shape: runtime arrays to and from Variants, Byte arrays to and
 // from Strings, runtime and host (JVM) arrays of one dimension. On success fromType becomes toType.
 bool convertArray(jExpression& ex, cSrcHandler& Handler, JVarType& fromType, const JVarType& toType);

@@ -285,6 +285,24 @@ bool jExpression_Assign::stepMember(cSrcHandler& Handler, JVarType& refVar, bool
     }
     if (r.iAryParamCount > 0) {
         emitList(Handler, r.VarPushAsm);
+        const JVarType target = r.var ? r.var->getVarStruct() : JVarType{};
+        if (target.Typ == JVariant && !target.bByJava && value.VarTyp.iAryDim < 0) {
+            // As into a Variant variable: an object stored without Set is read as a value (Nothing has
+            // none), and an array another Variant holds is copied.
+            const bool objectAsValue = !setStatement && value.VarTyp.Typ == JObject;
+            const bool sharedVariant = value.VarTyp.Typ == JVariant && !arrays::isFreshVariant(Handler, value);
+            if (objectAsValue || sharedVariant) {
+                openAside(Handler);
+                emitList(Handler, value.Asm);
+                if (objectAsValue) {
+                    ex_.myMetCall.callMethodSingleParam(Handler, kClassVariant, "valueOfObject", value.VarTyp);
+                } else {
+                    arrays::ownVariantOnStack(ex_, Handler);
+                }
+                value.Asm = closeAside(Handler);
+                value.VarTyp = makeVarType(JVariant);
+            }
+        }
         arrays::assignToArrayVar(ex_, Handler, r, value);
         return false;
     }
@@ -323,11 +341,17 @@ bool jExpression_Assign::stepMember(cSrcHandler& Handler, JVarType& refVar, bool
         return false;
     }
     ex_.myConvert.ConvertSAI(Handler, value.VarTyp, r.var, value.narrowing());
-    // b = a gives b its own copy of the array; one made for this store anyway is kept as it is.
+    // b = a gives b its own copy of the array; one made for this store anyway is kept as it is. So does
+    // w = v of Variants, when v holds an array.
     if (r.var && value.VarTyp.Typ != JNull) {
         const JVarType target = r.var->getVarStruct();
         if (target.iAryDim >= 0 && !target.bByJava && !arrays::isFreshArray(Handler, value)) {
             arrays::copyArrayOnStack(Handler, target);
+        }
+        if (target.iAryDim < 0 && target.Typ == JVariant && value.VarTyp.Typ == JVariant &&
+            value.VarTyp.iAryDim < 0 && !unboxed::holdsNumber(Handler, *r.var) && !unboxed::isRead(Handler, value.Asm) &&
+            !arrays::isFreshVariant(Handler, value)) {
+            arrays::ownVariantOnStack(ex_, Handler);
         }
     }
     // A new connector learns who handles its events: the object that holds the variable.

@@ -173,6 +173,10 @@ bool isLanguageValue(const JVarType& t) {
     }
 }
 
+bool isObjectOrVariant(const JVarType& t) {
+    return t.iAryDim < 0 && (t.Typ == JObject || t.Typ == JVariant);
+}
+
 // Whether the operator reads its operands' objects that hold values (a list's element) by their value:
 // the arithmetic and the comparisons of order and equality do, beside another value; Is asks for the
 // reference, & takes the object's own text, and the operators that fix their own type read the value
@@ -227,6 +231,14 @@ void Parser::reduce(size_t first) {
             if (right.var.Typ == JObject) right.var = scalarType(JVariant);
         }
         JVarType common = commonOperandType(left, right, oper.KeyWord);
+        // Is asks whether two operands hold the same object: a Variant gives up what it holds (Nothing is
+        // null), and an object beside it stays as it is, never boxed into a Variant of its own.
+        const bool heldIdentity = oper.KeyWord == BK_V_IS && common.Typ == JVariant && common.iAryDim < 0 &&
+                                  isObjectOrVariant(left.var) && isObjectOrVariant(right.var);
+        if (heldIdentity) {
+            const JVarType any = site_.anyObject();
+            if (any.Typ == JObject) common = any;
+        }
         const bool casted = left.var.Typ != right.var.Typ;
         JVarType result;
         if (heldValues && (oper.KeyWord == BK_V_EQUAL || oper.KeyWord == BK_V_UNEQUAL) &&
@@ -263,8 +275,8 @@ void Parser::reduce(size_t first) {
         oper.var = result;
         oper.ofVariants = ofVariants && (result.Typ == JDouble || result.Typ == JSingle) && result.iAryDim < 0;
         fold(oper, left, right, common.Typ);
-        left.Convert = common;
-        right.Convert = common;
+        left.Convert = heldIdentity && left.var.Typ == JObject ? left.var : common;
+        right.Convert = heldIdentity && right.var.Typ == JObject ? right.var : common;
         // A number compared with a Variant reaches the runtime's comparison as it is.
         switch (variantComparison(oper.KeyWord, common, left.var, right.var)) {
         case VariantCompare::NumberLeft: left.Convert = left.var; break;

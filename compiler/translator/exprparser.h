@@ -83,6 +83,8 @@ public:
         (void)type;
         return false;
     }
+    // The type of an object of any class: what a Variant beside Is gives up to be compared as it is.
+    virtual JVarType anyObject() { return JVarType{}; }
     // Whether two objects compare by their own order (both classes are comparable).
     virtual bool ordersBoth(const JVarType& left, const JVarType& right) {
         (void)left;

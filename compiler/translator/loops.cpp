@@ -284,6 +284,16 @@ void jExpression_Loop::stepForNext(cSrcHandler& Handler) {
 
     // counter = counter + step, computed in the working type
     setState(Handler, SRC_NOTEXCEPTABLE);
+    // A Variant counter that counts in whole numbers may have been given a fraction (or any other value)
+    // inside the loop: it goes on from that value, as a Double, and is tested as one.
+    const bool variantWhole = C.Typ == JVariant && C.iAryDim < 0 && !heldAsNumber &&
+                              (work.Typ == JInteger || work.Typ == JLong);
+    const int32_t fractionLabel = variantWhole ? m->getNextFreeLabel() : 0;
+    if (variantWhole) {
+        ex_.myPush.pushFoundVar(Handler, counter);
+        emit(Handler, INVOKESTATIC, POOL(Handler).addItemMethod("holdsWholeCount", "(LVBA/VBVariant;)Z", kClassVariant));
+        emit(Handler, OWNCODE_IF_GL_0, fractionLabel);
+    }
     if (isOwnLocation(counter.Location)) emit(Handler, ALOAD_0);
     JVarType opType = work;
     openAside(Handler);
@@ -355,6 +365,26 @@ void jExpression_Loop::stepForNext(cSrcHandler& Handler) {
             ex_.myPush.pushLocalVar(Handler, endHelper);
             compare(BK_V_LESS);
         }
+        emit(Handler, OWNCODE_IF_UG_0, bodyLabel);
+        emit(Handler, OWNCODE_GOTO, exitLabel);
+    }
+    if (variantWhole) {
+        auto pushAsDouble = [&](const jVariablePtr& helper) {
+            ex_.myPush.pushLocalVar(Handler, helper);
+            ex_.myConvert.ConvertIAS(Handler, helper, makeVarType(JDouble));
+        };
+        emit(Handler, OWNCODE_LABEL, fractionLabel);
+        if (isOwnLocation(counter.Location)) emit(Handler, ALOAD_0);
+        ex_.myPush.pushFoundVar(Handler, counter);
+        pushAsDouble(stepHelper);
+        emit(Handler, INVOKESTATIC,
+             POOL(Handler).addItemMethod("stepCount", "(LVBA/VBVariant;D)LVBA/VBVariant;", kClassVariant));
+        ex_.myAssign.assignToVar(Handler, counter);
+        ex_.myPush.pushFoundVar(Handler, counter);
+        pushAsDouble(endHelper);
+        pushAsDouble(stepHelper);
+        emit(Handler, INVOKESTATIC,
+             POOL(Handler).addItemMethod("countWithin", "(LVBA/VBVariant;DD)Z", kClassVariant));
         emit(Handler, OWNCODE_IF_UG_0, bodyLabel);
         emit(Handler, OWNCODE_GOTO, exitLabel);
     }

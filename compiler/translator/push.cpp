@@ -12,6 +12,7 @@
 #include "compiler/translator/translator.h"
 #include "compiler/translator/variantinference.h"
 #include "compiler/translator/typerules.h"
+#include "foundation/strings.h"
 
 namespace zantro {
 
@@ -362,6 +363,15 @@ JVarType jExpression_Push::stepSimpleKey(cSrcHandler& Handler, const JVarType& r
             JVarType t = pushString(Handler, stringLiteralText(src.getWord()));
             src.reduceWord(1);
             return t;
+        }
+        // Empty is a value of the language, as Nothing is (no name can be declared as it): a new Variant
+        // that holds nothing.
+        if (equalsNoCase(src.getWordView(), "empty")) {
+            src.reduceWord(1);
+            emit(Handler, NEW, POOL(Handler).addItemClass(kClassVariant));
+            emit(Handler, DUP);
+            emit(Handler, INVOKESPECIAL, POOL(Handler).addItemMethod("<init>", "()V", kClassVariant));
+            return makeVarType(JVariant);
         }
         return JVarType{};
     }

@@ -65,6 +65,17 @@ bool jExpression::copyArrayGivenByValue(cSrcHandler& h, const jVariablePtr& para
         endState(h);
         return true;
     }
+    // A record given ByVal is the procedure's own copy, as a record assigned to another is.
+    jClassPtr record = t.iAryDim < 0 && t.Typ == JObject ? classByHash(t.objRefClass) : nullptr;
+    if (record && record->bTypeClass) {
+        setState(h, SRC_NOLINE);
+        myPush.pushLocalVar(h, param);
+        myMetCall.callMethodNoParam(h, kClassTypeClass, "clone");
+        emit(h, CHECKCAST, POOL(h).addItemClass(record->CPName()));
+        myAssign.assignToLocalVar(h, param);
+        endState(h);
+        return true;
+    }
     return false;
 }
 

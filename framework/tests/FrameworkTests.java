@@ -263,7 +263,7 @@ public class FrameworkTests {
     }
 
     static void conversions() {
-        Object[][] cint = {{2.5, 2}, {3.5, 4}, {-2.5, -2}, {2.4999, 2}, {-0.5, 0}, {"12", 12}, {" 7.5 ", 8}, {"&HFF", 255}, {"&HFFFF", 65535}, {"&HFFFFFFFF", -1}, {true, -1}, {null, 0}};
+        Object[][] cint = {{2.5, 2}, {3.5, 4}, {-2.5, -2}, {2.4999, 2}, {-0.5, 0}, {"12", 12}, {" 7.5 ", 8}, {"&HFF", 255}, {"&HFFFF", 65535}, {"&HFFFFFFFF", -1}, {true, -1}, {new VBVariant(), 0}};
         for (Object[] row : cint) eq("CInt " + row[0], row[1], Conversion.CInt(row[0]));
         eq("CInt byte is unsigned", 255, Conversion.CInt((byte) -1));
         eq("CLng rounds to even", 4L, Conversion.CLng(4.5));
@@ -416,14 +416,15 @@ public class FrameworkTests {
         Object[][] rows = {
             {0.1 + 0.2, "0.3"}, {1.0 / 3, "0.333333333333333"}, {100.0, "100"}, {-2.5, "-2.5"},
             {1e15, "1E+15"}, {1.5e20, "1.5E+20"}, {123456789012345.0, "123456789012345"}, {1e-6, "1E-06"},
-            {0.00001, "0.00001"}, {0.0, "0"}, {-0.0, "0"},
+            {0.00001, "1E-05"}, {0.0000999, "9.99E-05"}, {0.0001, "0.0001"}, {0.0, "0"}, {-0.0, "0"},
         };
         for (Object[] row : rows) eq("CStr " + row[0], row[1], Conversion.CStr((double) (Double) row[0]));
         eq("CStr Single", "0.1", Conversion.CStr(0.1f));
         eq("CStr Single digits", "3.141593", Conversion.CStr((float) Math.PI));
         eq("CStr Boolean", "True", Conversion.CStr(true));
         eq("CStr Variant Boolean", "False", Conversion.CStr(VBVariant.valueOf(false)));
-        eq("CStr Nothing", "", Conversion.CStr((Object) null));
+        fails("CStr Nothing", 91, () -> Conversion.CStr((Object) null));
+        eq("CStr Empty", "", Conversion.CStr(new VBVariant()));
         numberTextMatchesExactRounding();
     }
 
@@ -433,7 +434,7 @@ public class FrameworkTests {
         java.math.BigDecimal bd = new java.math.BigDecimal(d)
             .round(new java.math.MathContext(digits, java.math.RoundingMode.HALF_EVEN)).stripTrailingZeros();
         int exponent = bd.precision() - bd.scale() - 1;
-        if (exponent >= digits || exponent < -5) {
+        if (exponent >= digits || exponent < -4) {
             String u = bd.unscaledValue().abs().toString();
             StringBuilder b = new StringBuilder();
             if (bd.signum() < 0) b.append('-');
@@ -559,9 +560,9 @@ public class FrameworkTests {
         eq("Double as Variant", 0.25, d.valueOfVar(2).getValue());
         d.addDimension(0, 1, true);
         ((IVBArray) d.getFromDimension(2)).setValueDbl(1, 1.5);
-        d.setBound(1, 3, true);
-        fails("2D cut back to 1D reads a sub-array", 13, () -> d.valueOfDbl(2));
-        eq("2D cut back to 1D new element", 0.0, d.valueOfDbl(3));
+        fails("2D kept as 1D", 9, () -> { d.setBound(1, 3, true); return null; });
+        eq("2D kept as 1D keeps its values", 1.5, ((IVBArray) d.getFromDimension(2)).valueOfDbl(1));
+        eq("2D kept as 1D keeps its dimensions", 2, d.getDimensions());
     }
 
     static void multiDimensionalArrays() {
@@ -584,9 +585,8 @@ public class FrameworkTests {
         StringBuilder order = new StringBuilder();
         for (Object x : m) order.append(x).append(' ');
         eq("For Each: first index fastest", "10 0 0 0 0 0 0 0 0 0 23 0 0 0 0 ", order.toString());
-        // ReDim Preserve m(1 To 3, 0 To 6)
-        m.setBound(0, 6, true);
-        m.addDimension(1, 3, true);
+        // ReDim Preserve m(1 To 3, 0 To 6): all bounds at once, as a ReDim of several dimensions sets them
+        VBArray.setBounds(m, new int[] {1, 3, 0, 6}, true);
         eq("Preserve 2D keeps", 23, ((IVBArray) m.getFromDimension(3)).valueOfInt(2));
         eq("Preserve 2D new column", 0, ((IVBArray) m.getFromDimension(6)).valueOfInt(3));
         eq("Preserve 2D bounds", 6, m.getUBound(2));

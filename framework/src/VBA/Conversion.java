@@ -10,8 +10,15 @@ import java.util.Date;
 public final class Conversion {
     private Conversion() {}
 
+    // An object given to a conversion is read as a value: one that is Nothing has none (error 91). A
+    // Variant or a text goes to its own overload, where a missing one is Empty or "".
+    private static Object given(Object v) {
+        if (v == null) throw VBRuntimeError.objectNotSet();
+        return v;
+    }
+
     // --- CStr ----------------------------------------------------------------------------------------
-    public static String CStr(Object v) { return Values.toStr(v); }
+    public static String CStr(Object v) { return Values.toStr(given(v)); }
     public static String CStr(VBVariant v) { return Values.toStr(v); }
     public static String CStr(String v) { return v == null ? "" : v; }
     public static String CStr(boolean v) { return Values.boolText(v); }
@@ -24,7 +31,7 @@ public final class Conversion {
     public static String CStr(Date v) { return v == null ? "" : Values.dateText(v); }
 
     // --- CInt ----------------------------------------------------------------------------------------
-    public static int CInt(Object v) { return Values.toInt(v); }
+    public static int CInt(Object v) { return Values.toInt(given(v)); }
     public static int CInt(VBVariant v) { return Values.toInt(v); }
     public static int CInt(String v) { return Values.toInt(v); }
     public static int CInt(boolean v) { return v ? -1 : 0; }
@@ -46,7 +53,7 @@ public final class Conversion {
     }
 
     // --- CLng ----------------------------------------------------------------------------------------
-    public static long CLng(Object v) { return Values.toLong(v); }
+    public static long CLng(Object v) { return Values.toLong(given(v)); }
     public static long CLng(VBVariant v) { return Values.toLong(v); }
     public static long CLng(String v) { return Values.toLong(v); }
     public static long CLng(boolean v) { return v ? -1 : 0; }
@@ -63,7 +70,7 @@ public final class Conversion {
     }
 
     // --- CDbl, CSng ----------------------------------------------------------------------------------
-    public static double CDbl(Object v) { return Values.toDouble(v); }
+    public static double CDbl(Object v) { return Values.toDouble(given(v)); }
     public static double CDbl(VBVariant v) { return Values.toDouble(v); }
     public static double CDbl(String v) { return Values.toDouble(v); }
     public static double CDbl(boolean v) { return v ? -1 : 0; }
@@ -74,25 +81,26 @@ public final class Conversion {
     public static double CDbl(double v) { return v; }
     public static double CDbl(Date v) { return Values.toDouble(v); }
 
-    public static float CSng(Object v) { return (float) Values.toDouble(v); }
+    public static float CSng(Object v) { return (float) Values.toDouble(given(v)); }
     public static float CSng(VBVariant v) { return (float) Values.toDouble(v); }
     public static float CSng(String v) { return (float) Values.toDouble(v); }
     public static float CSng(double v) { return (float) v; }
 
     // --- CCur: Currency is a double rounded to four decimal places ---------------------------------
     public static double CCur(double v) { return Round(v, 4); }
-    public static double CCur(Object v) { return Round(Values.toDouble(v), 4); }
+    public static double CCur(Object v) { return Round(Values.toDouble(given(v)), 4); }
     public static double CCur(VBVariant v) { return Round(Values.toDouble(v), 4); }
     public static double CCur(String v) { return Round(Values.toDouble(v), 4); }
 
     // --- CByte, CBool, CDate, CVar -------------------------------------------------------------------
-    public static byte CByte(Object v) {
+    public static byte CByte(Object v) { return byteOf(given(v)); }
+    public static byte CByte(VBVariant v) { return byteOf(v); }
+    public static byte CByte(String v) { return byteOf(v); }
+    private static byte byteOf(Object v) {
         long l = Values.toLong(v);
         if (l < 0 || l > 255) throw VBRuntimeError.overflow(Values.plain(v));
         return (byte) l;
     }
-    public static byte CByte(VBVariant v) { return CByte((Object) v); }
-    public static byte CByte(String v) { return CByte((Object) v); }
     /** Also what a number stored into a Byte becomes. */
     public static byte CByte(double v) {
         double r = Math.rint(v);
@@ -110,7 +118,7 @@ public final class Conversion {
         throw VBRuntimeError.overflow(Long.valueOf(v));
     }
 
-    public static boolean CBool(Object v) { return Values.toBool(v); }
+    public static boolean CBool(Object v) { return Values.toBool(given(v)); }
     public static boolean CBool(VBVariant v) { return Values.toBool(v); }
     public static boolean CBool(String v) { return Values.toBool(v); }
     public static boolean CBool(boolean v) { return v; }
@@ -118,7 +126,7 @@ public final class Conversion {
     public static boolean CBool(long v) { return v != 0; }
     public static boolean CBool(double v) { return v != 0; }
 
-    public static Date CDate(Object v) { return Values.toDate(v); }
+    public static Date CDate(Object v) { return Values.toDate(given(v)); }
     public static Date CDate(VBVariant v) { return Values.toDate(v); }
     public static Date CDate(String v) { return Values.toDate(v); }
     public static Date CDate(double v) { return Values.numberToDate(v); }
@@ -139,7 +147,7 @@ public final class Conversion {
         Object p = Values.plain(v);
         return p instanceof Number ? ((Number) p).doubleValue() : Values.leadingNumber(Values.toStr(p));
     }
-    public static double Val(Object v) { return Val(VBVariant.valueOf(v)); }
+    public static double Val(Object v) { return Val(VBVariant.valueOf(given(v))); }
 
     /**
      * A number as text with a leading blank for the sign of a number that is not negative; a fraction
@@ -155,9 +163,10 @@ public final class Conversion {
     }
     public static String Str(int v) { return (v >= 0 ? " " : "") + v; }
     public static String Str(long v) { return (v >= 0 ? " " : "") + v; }
-    public static String Str(VBVariant v) { return Str((Object) v); }
-    public static String Str(String v) { return Str((Object) v); }
-    public static String Str(Object v) {
+    public static String Str(VBVariant v) { return strOf(v); }
+    public static String Str(String v) { return strOf(v); }
+    public static String Str(Object v) { return strOf(given(v)); }
+    private static String strOf(Object v) {
         Object p = Values.plain(v);
         if (p == null) return " 0";
         if (p instanceof Date) return Values.dateText((Date) p);

@@ -237,6 +237,19 @@ public class VBArray implements IVBArray, Iterable<Object>, java.io.Serializable
     // --- bounds ------------------------------------------------------------------------------------
 
     public void setBound(int lowerBound, int upperBound, boolean preserve) {
+        if (preserve) keepsDimensions(1);
+        setTop(lowerBound, upperBound, preserve);
+    }
+
+    // ReDim Preserve keeps the number of dimensions of an array that has bounds: its values have no place
+    // in another shape (error 9), and the array stays as it was.
+    private void keepsDimensions(int dims) {
+        boolean bounded = lowers.length > 1 || uppers[0] >= lowers[0];
+        if (bounded && lowers.length != dims) throw new VBRuntimeError(VBRuntimeError.SUBSCRIPT_OUT_OF_RANGE,
+            "Subscript out of range: ReDim Preserve of " + lowers.length + " dimensions to " + dims);
+    }
+
+    private void setTop(int lowerBound, int upperBound, boolean preserve) {
         if (lowerBound == -1 && upperBound == -1 && !preserve) {
             erase();
             return;
@@ -294,6 +307,7 @@ public class VBArray implements IVBArray, Iterable<Object>, java.io.Serializable
                 "Out of memory: " + describeCount(bounds) + " elements");
         }
         if (dims == 0) return;
+        if (preserve && array instanceof VBArray) ((VBArray) array).keepsDimensions(dims);
         if (preserve && array instanceof VBArray && ((VBArray) array).holdsInnerBounds(bounds)) {
             ((VBArray) array).resizeTop(bounds);
             return;
@@ -301,7 +315,8 @@ public class VBArray implements IVBArray, Iterable<Object>, java.io.Serializable
         // A new array of several dimensions is made aside and then taken over: when the memory runs out
         // while its levels are made, nothing of it stays reachable and the array is as it was.
         IVBArray made = !preserve && dims > 1 && array instanceof VBArray ? ((VBArray) array).newSubArray() : array;
-        made.setBound(bounds[2 * dims - 2], bounds[2 * dims - 1], preserve);
+        if (made instanceof VBArray) ((VBArray) made).setTop(bounds[2 * dims - 2], bounds[2 * dims - 1], preserve);
+        else made.setBound(bounds[2 * dims - 2], bounds[2 * dims - 1], preserve);
         for (int d = dims - 2; d >= 0; d--) made.addDimension(bounds[2 * d], bounds[2 * d + 1], preserve);
         if (made != array) ((VBArray) array).takeOver((VBArray) made);
     }

@@ -9,4 +9,11 @@ public class VBArrayObject extends VBArray {
     public VBArrayObject(int upperBound) { super(upperBound); }
 
     public VBArrayObject(int[] upperBounds) { super(upperBounds); }
+
+    /** An element given no object is Nothing, also read as a Variant. */
+    @Override
+    public VBVariant valueOfVar(int index) {
+        VBVariant v = super.valueOfVar(index);
+        return v.isEmpty() ? VBVariant.valueOf((Object) null) : v;
+    }
 }

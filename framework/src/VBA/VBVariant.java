@@ -128,7 +128,10 @@ public class VBVariant implements java.io.Serializable, Comparable<Object> {
     public static VBVariant valueOf(VBArrayObject value) { return new VBVariant(VBArray.copyOf(value)); }
     public static VBVariant valueOf(VBArray value) { return new VBVariant(VBArray.copyOf(value)); }
 
-    /** A Variant parameter declared ByVal: one that holds an array gets a copy of it, the procedure's own. */
+    /**
+     * A Variant given to another place (a Variant variable, field or element, a parameter declared ByVal):
+     * one that holds an array gives a copy of it, that place's own.
+     */
     public static VBVariant ownArray(VBVariant v) {
         return v != null && v.value instanceof VBArray ? new VBVariant(VBArray.assigned((VBArray) v.value)) : v;
     }
@@ -366,6 +369,26 @@ public class VBVariant implements java.io.Serializable, Comparable<Object> {
 
     public static int compare(double a, VBVariant b) {
         return b != null && b.isNumber ? numbers(a, b.number) : valueOf(a).compareTo(b);
+    }
+
+    // --- Variant For counters --------------------------------------------------------------------------
+    //
+    // A Variant counter of whole-number bounds counts as an Integer or a Long; given another value inside
+    // the loop (a fraction), it goes on from that value as a Double.
+
+    /** Whether the counter still holds a whole number of its own kind, which generated code steps. */
+    public static boolean holdsWholeCount(VBVariant v) {
+        Object held = v == null ? null : v.value;
+        return held instanceof Integer || held instanceof Long;
+    }
+
+    /** The counter given another value, after its step. */
+    public static VBVariant stepCount(VBVariant v, double step) { return valueOf(Values.toDouble(v) + step); }
+
+    /** Whether the loop runs on with the counter, as its step's sign compares it with the end. */
+    public static boolean countWithin(VBVariant v, double end, double step) {
+        double d = Values.toDouble(v);
+        return step > 0 ? d <= end : d >= end;
     }
 
     // --- Variant locals kept unboxed -----------------------------------------------------------------

@@ -254,7 +254,8 @@ final class Values {
     private static String numberText(boolean negative, String significant, int exponent, int digits) {
         StringBuilder b = new StringBuilder(significant.length() + 8);
         if (negative) b.append('-');
-        if (exponent >= digits || exponent < -5) {
+        // Below 0.0001 the text is the E form (1E-05, 9.99E-05), as classic Visual Basic writes it.
+        if (exponent >= digits || exponent < -4) {
             b.append(significant.charAt(0));
             if (significant.length() > 1) b.append('.').append(significant, 1, significant.length());
             b.append('E').append(exponent < 0 ? '-' : '+');
