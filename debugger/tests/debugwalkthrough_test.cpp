@@ -1232,6 +1232,12 @@ class UserHand {
     fake(4, 1);
     fake(5, 1);
   }
+  // A click at a place of the screen, whatever window is there.
+  void clickAt(int x, int y) {
+    fake(6, 0, x, y);
+    fake(4, 1);
+    fake(5, 1);
+  }
   // A key by its key symbol (0xFFC2 F5, 0xFFE3 Control, 0xFFE9 Alt, letters by their lower case), with
   // modifier keys held around it.
   void key(uint32_t symbol, std::initializer_list<uint32_t> held = {}) {
@@ -1615,6 +1621,95 @@ TEST_F(KeysAfterTheProgramOnXWalkthrough, theKeysComeBackToTheIdeWhenTheProgramE
   QTest::keyClick(window_->windowHandle(), Qt::Key_Q, Qt::AltModifier);
   EXPECT_TRUE(waitFor([&] { return shutdowns_ == 1; }, 3000)) << story();
   EXPECT_TRUE(messages_.empty()) << story();
+}
+#endif
+
+#ifdef ZANTRO_HAVE_XCB
+// An error in a window's Load handler under F5, the window made by the starter module's field or in main:
+// the stop is at the failing line with the language's words, as an error in any other event; after F5 the
+// program shows its own message box and, once the user has clicked OK in it, goes on as it does outside
+// the IDE: main's next line runs with the window shown, and nothing of Java's trace reaches the Console.
+class LoadErrorDebugWalkthrough : public DebugWalkthrough {};
+
+TEST_F(LoadErrorDebugWalkthrough, anErrorInFormLoadStopsAtItsLineAndTheProgramGoesOnAfterItsOwnBox) {
+  if (!fs::exists(ZANTRO_PROGRAM_DIR "/Zantro.jar")) GTEST_SKIP() << "the framework is not built";
+  VirtualDisplay display;
+  if (!display.start()) GTEST_SKIP() << "no virtual display (Xvfb)";
+  UserHand hand;
+  if (!hand.ready()) GTEST_SKIP() << "the display has no test extension";
+  constexpr int kFailingLine = 6;
+  struct Case {
+    const char* module;
+    const char* statement;
+    const char* message;
+  };
+  const char* starter =
+      "Public Form1 As New Form1\r\n"
+      "\r\n"
+      "Public Sub main(ByJava args() As String)\r\n"
+      "   Form1.SetDefaultClose()\r\n"
+      "   Form1.Show()\r\n"
+      "   System.out.println(\"main goes on, shown \" & Form1.Visible)\r\n"
+      "End Sub\r\n";
+  const char* madeInMain =
+      "Public Sub main(ByJava args() As String)\r\n"
+      "   Dim f As New Form1\r\n"
+      "   f.SetDefaultClose()\r\n"
+      "   f.Show()\r\n"
+      "   System.out.println(\"main goes on, shown \" & f.Visible)\r\n"
+      "End Sub\r\n";
+  const Case cases[] = {
+      {starter, "   System.out.println(l.get(3))\r\n",
+       "Run-time error '9': Subscript out of range in ArrayList.get: Index 3 out of bounds for length 0"},
+      {starter, "   z = 10 \\ z\r\n", "Run-time error '11': Division by zero"},
+      {madeInMain, "   System.out.println(l.get(3))\r\n",
+       "Run-time error '9': Subscript out of range in ArrayList.get: Index 3 out of bounds for length 0"},
+  };
+  int run = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.module) + c.statement);
+    const fs::path dir = folder_ / ("load" + std::to_string(++run));
+    writeFile(dir / "Load.zan", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project>" + param("(Name)", "Load") +
+                                    param("Startup", "Window") + param("Compile", "Debug") +
+                                    "<File Name=\"Module1.jsrc\"/><File Name=\"Form1.jsrc\"/></Project>\n");
+    writeFile(dir / "Module1.jsrc", ide::test::sourceXml("Module1", "Module", c.module));
+    writeFile(dir / "Form1.jsrc", designed("Form1", "Form", "VB/Form",
+                                           "Import java#util#ArrayList\r\n"             // 1
+                                           "\r\n"                                      // 2
+                                           "Private Sub Form_Load()\r\n"               // 3
+                                           "   Dim l As New ArrayList\r\n"             // 4
+                                           "   Dim z As Long\r\n" +                    // 5
+                                               std::string(c.statement) +               // 6
+                                               "   System.out.println(\"never\")\r\n"  // 7
+                                               "End Sub\r\n",                          // 8
+                                           control("VB/CommandButton", "Command1", param("Caption", "OK"), 10)));
+    ASSERT_TRUE(openProject(dir / "Load.zan"));
+    messages_.clear();
+    console_.clear();
+    press(Qt::Key_F5);
+    ASSERT_TRUE(waitFor([&] { return !messages_.empty(); }, 30000)) << story();
+    EXPECT_EQ(messages_[0], c.message);
+    EXPECT_TRUE(waitForBreak("Form1", kFailingLine, 0)) << story();
+    EXPECT_EQ(status(), "Stopped in Form1 at line " + std::to_string(kFailingLine)) << story();
+    press(Qt::Key_F5);
+    // The program's own box stands in the middle of the screen: the user clicks into it and presses Enter
+    // for its OK, until main goes on.
+    bool goesOn = false;
+    for (int tries = 0; tries < 20 && !goesOn; ++tries) {
+      goesOn = waitFor([&] { return console_.find("main goes on") != std::string::npos; }, 1000);
+      if (goesOn) break;
+      hand.clickAt(400, 300);
+      hand.key(0xFF0D);
+    }
+    EXPECT_TRUE(goesOn) << story();
+    EXPECT_NE(console_.find("main goes on, shown True"), std::string::npos) << story();
+    for (const char* javaWords : {"java", "Exception", "Error", "\tat ", "never"})
+      EXPECT_EQ(console_.find(javaWords), std::string::npos) << javaWords << "\n" << story();
+    EXPECT_EQ(window_->runState(), 2) << story();
+    window_->execute(ide::CMD_CANCEL);
+    ASSERT_TRUE(waitFor([&] { return window_->runState() == 0 && !debugger_->isConnected(); })) << story();
+    closeProject();
+  }
 }
 #endif
 
