@@ -28,6 +28,9 @@ std::string programsMessage(uint64_t exceptionID) {
   return v.VarValue;
 }
 
+// The line the IDE's builds give the code that takes an error to a handler (no statement's line).
+constexpr int32_t kNoStatementLine = 0;
+
 bool isExhaustion(const std::string& className) {
   return className == "java/lang/StackOverflowError" || className == "java/lang/OutOfMemoryError";
 }
@@ -205,6 +208,12 @@ void JDWPMessageData::processBreakpointOrStep(ByteReader& r, EventState& st, uin
   }
   int32_t line = 0;
   if (!method->LocationToSrcLine(loc, line)) {
+    st.autoResume = true;
+    return;
+  }
+  if (kind == EK_SINGLE_STEP && line == kNoStatementLine) {
+    // The code that takes an error to the procedure's handler belongs to no statement: the step goes on,
+    // to the handler's first line (or the line after the failing one, under Resume Next).
     st.autoResume = true;
     return;
   }

@@ -733,6 +733,104 @@ TEST_F(DebugWalkthrough, theMemoryRunningOutStopsWithTheLanguagesMessage) {
       << story();
 }
 
+// An error raised in a handler's own code (after its label) is one no handler catches: in main, and in a
+// procedure main called, the stop is at the handler's line that raised it, with the language's words.
+TEST_F(DebugWalkthrough, anErrorRaisedInAHandlersOwnCodeStopsAtTheLineThatRaisedIt) {
+  struct Case {
+    const char* source;
+    int line;
+  };
+  const Case cases[] = {
+      {"Public Sub main(ByJava args() As String)\r\n"            // 1
+       "   Dim z As Long\r\n"                                    // 2
+       "   On Error GoTo h\r\n"                                  // 3
+       "   z = 10 \\ z\r\n"                                      // 4
+       "   Exit Sub\r\n"                                         // 5
+       "h:\r\n"                                                  // 6
+       "   System.out.println(\"handled\")\r\n"                  // 7
+       "   z = 10 \\ z\r\n"                                      // 8: raises in the handler
+       "End Sub\r\n",                                            // 9
+       8},
+      {"Public Sub main(ByJava args() As String)\r\n"            // 1
+       "   Dim z As Long\r\n"                                    // 2
+       "   z = Fails(0)\r\n"                                     // 3
+       "   System.out.println(\"after\")\r\n"                    // 4
+       "End Sub\r\n"                                             // 5
+       "\r\n"                                                    // 6
+       "Private Function Fails(ByVal z As Long) As Long\r\n"     // 7
+       "   On Error GoTo h\r\n"                                  // 8
+       "   Fails = 10 \\ z\r\n"                                  // 9
+       "   Exit Function\r\n"                                    // 10
+       "h:\r\n"                                                  // 11
+       "   System.out.println(\"handled\")\r\n"                  // 12
+       "   Fails = 10 \\ z\r\n"                                  // 13: raises in the handler
+       "End Function\r\n",                                       // 14
+       13},
+  };
+  int run = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    ASSERT_TRUE(openProject(writeConsoleProject(folder_ / ("handler" + std::to_string(++run)), c.source)));
+    messages_.clear();
+    press(Qt::Key_F5);
+    ASSERT_TRUE(waitForBreak("Module1", c.line, 0)) << story();
+    ASSERT_TRUE(waitFor([&] { return !messages_.empty(); }, 5000)) << story();
+    EXPECT_EQ(messages_[0], "Run-time error '11': Division by zero");
+    EXPECT_EQ(status(), "Stopped in Module1 at line " + std::to_string(c.line)) << story();
+    window_->execute(ide::CMD_CANCEL);
+    ASSERT_TRUE(waitFor([&] { return window_->runState() == 0 && !debugger_->isConnected(); })) << story();
+    closeProject();
+  }
+}
+
+// F8 over a line whose error the procedure's own handler catches stops next at the handler's first line
+// (under On Error Resume Next, at the line after the failing one), and the F8 after it goes on from there.
+TEST_F(DebugWalkthrough, aStepOverALineWhoseErrorTheProceduresHandlerCatchesStopsAtTheHandler) {
+  struct Case {
+    const char* onError;
+    int handlerLine;
+    const char* printed;
+  };
+  const Case cases[] = {{"   On Error GoTo h\r\n", 14, "z=-1\n"}, {"   On Error Resume Next\r\n", 11, "z=5\n"}};
+  int run = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.onError);
+    ASSERT_TRUE(openProject(writeConsoleProject(folder_ / ("caught" + std::to_string(++run)),
+        "Public Sub main(ByJava args() As String)\r\n"              // 1
+        "   Dim z As Long\r\n"                                      // 2
+        "   z = Half(0)\r\n"                                        // 3
+        "   System.out.println(\"z=\" & z)\r\n"                     // 4
+        "End Sub\r\n"                                               // 5
+        "\r\n"                                                      // 6
+        "Private Function Half(ByVal n As Long) As Long\r\n" +      // 7
+        std::string(c.onError) +                                    // 8
+        "   Stop\r\n"                                               // 9
+        "   Half = 10 \\ n\r\n"                                     // 10: fails
+        "   Half = Half + 5\r\n"                                    // 11
+        "   Exit Function\r\n"                                      // 12
+        "h:\r\n"                                                    // 13 (Resume Next: a label without a GoTo)
+        "   Half = -1\r\n"                                          // 14
+        "End Function\r\n")));                                      // 15
+    press(Qt::Key_F5);
+    ASSERT_TRUE(waitForBreak("Module1", 9, 0)) << story();
+    uint64_t before = stops();
+    press(Qt::Key_F8);
+    ASSERT_TRUE(waitForBreak("Module1", 10, before)) << story();
+    before = stops();
+    press(Qt::Key_F8);
+    ASSERT_TRUE(waitFor([&] { return stops() > before && window_->runState() == 1; })) << story();
+    EXPECT_EQ(debugger_->LastDebugLine, c.handlerLine) << story();
+    before = stops();
+    press(Qt::Key_F8);
+    ASSERT_TRUE(waitForBreak("Module1", c.handlerLine + 1, before)) << story();
+    press(Qt::Key_F5);
+    ASSERT_TRUE(waitFor([&] { return window_->runState() == 0 && !debugger_->isConnected(); })) << story();
+    window_->consolePane()->flush();
+    EXPECT_EQ(window_->consolePane()->toPlainText().toStdString(), c.printed) << story();
+    closeProject();
+  }
+}
+
 // A Java error that the program's own statement raises stops the run with the language's error, as the
 // program's own message says it after F5; the box names no class of Java.
 class JavaErrorDebugWalkthrough : public DebugWalkthrough {
@@ -776,7 +874,7 @@ TEST_F(JavaErrorDebugWalkthrough, aWrongCastStopsWithError13) {
 
 // Two forms: Form1's button shows Form2, whose own button is clicked as it loads and fails in its Click.
 // Whatever raises the error (a Java method the line calls, the runtime's own function, the heap or the
-// stack running out) the run stops at the Click's failing line with the language's error text, as an error
+// stack running out, the Click's own handler after its label) the run stops at the Click's failing line with the language's error text, as an error
 // in main does; after F5 the program goes on with its own box (its timer still ticks), and neither the box
 // at the stop nor the Console names a class of Java.
 class EventErrorDebugWalkthrough : public DebugWalkthrough {
@@ -873,6 +971,9 @@ TEST_F(EventErrorDebugWalkthrough, everyErrorNoHandlerCatchesInAFormsEventStopsW
       {"   s = Space(1100000000)\r\n", kFailingLine, "Run-time error '7': Out of memory", ""},
       {"   ReDim a(100000000)\r\n", kFailingLine, "Run-time error '7': Out of memory", "-Xmx300m"},
       {"   z = Deeper(1)\r\n", kRecursionLine, "Run-time error '28': Out of stack space", ""},
+      // Raised again by the handler's own code, after its label.
+      {"   On Error GoTo h\r\n   z = 10 \\ z\r\nh:\r\n   z = 10 \\ z\r\n", kFailingLine + 3,
+       "Run-time error '11': Division by zero", ""},
   };
   for (const Case& c : cases) {
     stopsWith(c.statement, c.line, c.message, c.jvmOptions);
