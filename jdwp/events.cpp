@@ -114,6 +114,12 @@ bool JDWPMessageData::processEventCommand(std::string_view s) {
     // The layout of a kind the client never asks for is not read; the rest of the packet with it.
     if (!known) break;
   }
+  // An error the program runs on past (one it handles) is not asked about again: its name is let go before
+  // the program goes on, or the VM keeps every one of them, and each costs more than the one before.
+  if (st.autoResume && st.exceptionID != 0 && st.exceptionID != m.myStoppedException) {
+    JDWPHandler* h = getHandler();
+    h->sendAsync(h->myFactory.createDisposeObjectMessage(st.exceptionID, st.exceptionNamed));
+  }
   if (st.autoResume && st.suspendPolicy == SS_All) {
     if (st.stepLeft) m.ResumeVM(true);
     else if (st.stepped) m.ResumeVMStepByStep(true, myEventThreadID, SD_INTO);
@@ -158,6 +164,11 @@ void JDWPMessageData::processBreakpointOrStep(ByteReader& r, EventState& st, uin
   if (r.failed()) {
     st.autoResume = true;
     return;
+  }
+  if (kind == EK_EXCEPTION && exceptionTag == VAR_OBJECT && exceptionID != 0) {
+    if (st.exceptionID != exceptionID) st.exceptionNamed = 0;
+    st.exceptionID = exceptionID;
+    ++st.exceptionNamed;
   }
   if (st.suspendPolicy == SS_NONE) return;
   if (kind == EK_SINGLE_STEP && !m.stepStaysInProcedure(myEventThreadID, loc)) {

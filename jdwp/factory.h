@@ -45,7 +45,7 @@ class JDWPMessageFactory {
   MessagePtr createGetVersionMessage();
   MessagePtr createDisposeMessage();
   // Gives one reference to the object back: the VM keeps an id for every object it has named until then.
-  MessagePtr createDisposeObjectMessage(uint64_t objectID);
+  MessagePtr createDisposeObjectMessage(uint64_t objectID, uint32_t refCount = 1);
   MessagePtr createGetIDSizesMessage();
   MessagePtr createGetClassesWithGenericsMessage();
   JDWPDefaultFilter getExcludeModifier();
