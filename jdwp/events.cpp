@@ -120,13 +120,17 @@ bool JDWPMessageData::processEventCommand(std::string_view s) {
     JDWPHandler* h = getHandler();
     h->sendAsync(h->myFactory.createDisposeObjectMessage(st.exceptionID, st.exceptionNamed));
   }
-  if (st.autoResume && st.suspendPolicy == SS_All) {
+  if (st.autoResume && st.suspendPolicy != SS_NONE) {
     if (st.stepLeft) m.ResumeVM(true);
     else if (st.stepped) m.ResumeVMStepByStep(true, myEventThreadID, SD_INTO);
+    // An event that held its own thread alone lets go of that thread alone: another thread's stop that came
+    // meanwhile stays.
+    else if (st.suspendPolicy == SS_EVENT_THREAD) m.resumeEventThread(myEventThreadID);
     // A class prepared or a thread started while a step runs (a stepped line's first use of a class)
     // must leave the step in place: it stops at the next line, not at the end of the program.
     else m.ResumeVM(!m.myStepInProcess);
   } else if (!st.autoResume && st.suspendPolicy != SS_NONE) {
+    if (st.suspendPolicy == SS_EVENT_THREAD) m.holdTheWholeProgram(myEventThreadID);
     ++m.myStopCount;
     m.GoVMStateChange(VMSuspend, static_cast<int64_t>(myEventThreadID));
   }

@@ -62,6 +62,7 @@ class JDWPMessageFactory {
   MessagePtr createGetStaticFieldValueMessage(uint64_t classID, uint64_t fieldID);
   MessagePtr createResumeMessage();
   MessagePtr createSuspendMessage();
+  MessagePtr createResumeThreadMessage(uint64_t threadID);
   // VirtualMachine.Exit with the program's exit code.
   MessagePtr createExitMessage(int32_t exitCode = 0);
   MessagePtr createGetClassesMessage();
