@@ -100,7 +100,8 @@ double outside(const std::string& java, const fs::path& project, const fs::path&
   const ide::ProgramPaths& paths = ide::programPaths();
   QProcess build;
   build.start(QString::fromStdString(paths.ProgramFolder + "zantro"),
-              {QString::fromStdString("-projectpath=" + project.string()), QString::fromStdString("-d=" + out.string())});
+              {QString::fromStdString("-projectpath=" + project.string()),
+               QString::fromStdString("-d=" + out.string())});
   if (!build.waitForFinished(120000) || build.exitCode() != 0) return -1;
   QProcess run;
   run.start(QString::fromStdString(java),

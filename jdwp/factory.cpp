@@ -236,7 +236,8 @@ MessagePtr JDWPMessageFactory::createGetReferenceTypeMessage(uint64_t objectID) 
 }
 
 MessagePtr JDWPMessageFactory::createDisposeObjectMessage(uint64_t objectID, uint32_t refCount) {
-  return build(CMDSET_VirtualMachine, VM_DISPOSE_OBJECTS, numberToBytes(1, 4) + id(objectID) + numberToBytes(refCount, 4));
+  return build(CMDSET_VirtualMachine, VM_DISPOSE_OBJECTS,
+               numberToBytes(1, 4) + id(objectID) + numberToBytes(refCount, 4));
 }
 
 MessagePtr JDWPMessageFactory::createGetUTF8StringMessage(uint64_t objectID) {

@@ -703,7 +703,8 @@ private:
                 put(IFEQ, 1);
                 put(4, 2);  // over the athrow
                 put(ATHROW, 1);
-                if (in_.handlerLines) lines_.push_back(LineNumberRow{static_cast<int32_t>(code_.size()), kNoStatementLine});
+                if (in_.handlerLines)
+                    lines_.push_back(LineNumberRow{static_cast<int32_t>(code_.size()), kNoStatementLine});
             }
             emitJsrToCatchSubroutine();
             if (fallsBack && !emitFallbackWhileHandlerRuns()) return false;

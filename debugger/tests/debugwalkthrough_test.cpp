@@ -874,9 +874,9 @@ TEST_F(JavaErrorDebugWalkthrough, aWrongCastStopsWithError13) {
 
 // Two forms: Form1's button shows Form2, whose own button is clicked as it loads and fails in its Click.
 // Whatever raises the error (a Java method the line calls, the runtime's own function, the heap or the
-// stack running out, the Click's own handler after its label) the run stops at the Click's failing line with the language's error text, as an error
-// in main does; after F5 the program goes on with its own box (its timer still ticks), and neither the box
-// at the stop nor the Console names a class of Java.
+// stack running out, the Click's own handler after its label) the run stops at the Click's failing line
+// with the language's error text, as an error in main does; after F5 the program goes on with its own box
+// (its timer still ticks), and neither the box at the stop nor the Console names a class of Java.
 class EventErrorDebugWalkthrough : public DebugWalkthrough {
  protected:
   static constexpr int kFailingLine = 13, kRecursionLine = 19;
