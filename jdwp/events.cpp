@@ -28,6 +28,9 @@ std::string programsMessage(uint64_t exceptionID) {
   return v.VarValue;
 }
 
+// The line the IDE's builds give the code that takes an error to a handler (no statement's line).
+constexpr int32_t kNoStatementLine = 0;
+
 bool isExhaustion(const std::string& className) {
   return className == "java/lang/StackOverflowError" || className == "java/lang/OutOfMemoryError";
 }
@@ -111,13 +114,23 @@ bool JDWPMessageData::processEventCommand(std::string_view s) {
     // The layout of a kind the client never asks for is not read; the rest of the packet with it.
     if (!known) break;
   }
-  if (st.autoResume && st.suspendPolicy == SS_All) {
+  // An error the program runs on past (one it handles) is not asked about again: its name is let go before
+  // the program goes on, or the VM keeps every one of them, and each costs more than the one before.
+  if (st.autoResume && st.exceptionID != 0 && st.exceptionID != m.myStoppedException) {
+    JDWPHandler* h = getHandler();
+    h->sendAsync(h->myFactory.createDisposeObjectMessage(st.exceptionID, st.exceptionNamed));
+  }
+  if (st.autoResume && st.suspendPolicy != SS_NONE) {
     if (st.stepLeft) m.ResumeVM(true);
     else if (st.stepped) m.ResumeVMStepByStep(true, myEventThreadID, SD_INTO);
+    // An event that held its own thread alone lets go of that thread alone: another thread's stop that came
+    // meanwhile stays.
+    else if (st.suspendPolicy == SS_EVENT_THREAD) m.resumeEventThread(myEventThreadID);
     // A class prepared or a thread started while a step runs (a stepped line's first use of a class)
     // must leave the step in place: it stops at the next line, not at the end of the program.
     else m.ResumeVM(!m.myStepInProcess);
   } else if (!st.autoResume && st.suspendPolicy != SS_NONE) {
+    if (st.suspendPolicy == SS_EVENT_THREAD) m.holdTheWholeProgram(myEventThreadID);
     ++m.myStopCount;
     m.GoVMStateChange(VMSuspend, static_cast<int64_t>(myEventThreadID));
   }
@@ -155,6 +168,11 @@ void JDWPMessageData::processBreakpointOrStep(ByteReader& r, EventState& st, uin
   if (r.failed()) {
     st.autoResume = true;
     return;
+  }
+  if (kind == EK_EXCEPTION && exceptionTag == VAR_OBJECT && exceptionID != 0) {
+    if (st.exceptionID != exceptionID) st.exceptionNamed = 0;
+    st.exceptionID = exceptionID;
+    ++st.exceptionNamed;
   }
   if (st.suspendPolicy == SS_NONE) return;
   if (kind == EK_SINGLE_STEP && !m.stepStaysInProcedure(myEventThreadID, loc)) {
@@ -205,6 +223,12 @@ void JDWPMessageData::processBreakpointOrStep(ByteReader& r, EventState& st, uin
   }
   int32_t line = 0;
   if (!method->LocationToSrcLine(loc, line)) {
+    st.autoResume = true;
+    return;
+  }
+  if (kind == EK_SINGLE_STEP && line == kNoStatementLine) {
+    // The code that takes an error to the procedure's handler belongs to no statement: the step goes on,
+    // to the handler's first line (or the line after the failing one, under Resume Next).
     st.autoResume = true;
     return;
   }

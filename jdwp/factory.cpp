@@ -139,6 +139,10 @@ MessagePtr JDWPMessageFactory::createGetStaticFieldValueMessage(uint64_t classID
 }
 
 MessagePtr JDWPMessageFactory::createResumeMessage() { return build(CMDSET_VirtualMachine, VM_RESUME); }
+
+MessagePtr JDWPMessageFactory::createResumeThreadMessage(uint64_t threadID) {
+  return build(CMDSET_ThreadReference, TR_Resume, id(threadID));
+}
 MessagePtr JDWPMessageFactory::createSuspendMessage() { return build(CMDSET_VirtualMachine, VM_SUSPEND); }
 MessagePtr JDWPMessageFactory::createExitMessage(int32_t exitCode) {
   return build(CMDSET_VirtualMachine, VM_EXIT, numberToBytes(static_cast<uint32_t>(exitCode), 4));
@@ -231,8 +235,9 @@ MessagePtr JDWPMessageFactory::createGetReferenceTypeMessage(uint64_t objectID) 
   return m;
 }
 
-MessagePtr JDWPMessageFactory::createDisposeObjectMessage(uint64_t objectID) {
-  return build(CMDSET_VirtualMachine, VM_DISPOSE_OBJECTS, numberToBytes(1, 4) + id(objectID) + numberToBytes(1, 4));
+MessagePtr JDWPMessageFactory::createDisposeObjectMessage(uint64_t objectID, uint32_t refCount) {
+  return build(CMDSET_VirtualMachine, VM_DISPOSE_OBJECTS,
+               numberToBytes(1, 4) + id(objectID) + numberToBytes(refCount, 4));
 }
 
 MessagePtr JDWPMessageFactory::createGetUTF8StringMessage(uint64_t objectID) {

@@ -45,7 +45,7 @@ class JDWPMessageFactory {
   MessagePtr createGetVersionMessage();
   MessagePtr createDisposeMessage();
   // Gives one reference to the object back: the VM keeps an id for every object it has named until then.
-  MessagePtr createDisposeObjectMessage(uint64_t objectID);
+  MessagePtr createDisposeObjectMessage(uint64_t objectID, uint32_t refCount = 1);
   MessagePtr createGetIDSizesMessage();
   MessagePtr createGetClassesWithGenericsMessage();
   JDWPDefaultFilter getExcludeModifier();
@@ -62,6 +62,7 @@ class JDWPMessageFactory {
   MessagePtr createGetStaticFieldValueMessage(uint64_t classID, uint64_t fieldID);
   MessagePtr createResumeMessage();
   MessagePtr createSuspendMessage();
+  MessagePtr createResumeThreadMessage(uint64_t threadID);
   // VirtualMachine.Exit with the program's exit code.
   MessagePtr createExitMessage(int32_t exitCode = 0);
   MessagePtr createGetClassesMessage();

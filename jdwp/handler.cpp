@@ -378,8 +378,9 @@ void JDWPHandler::processMyData(const MessagePtr& packet) {
         (packet->myCommand == VM_RESUME || packet->myCommand == VM_SUSPEND)) {
       // The VM may report a stop before it answers the Resume that led to it: a reply older than the
       // last reported stop must not turn the state back to running.
-      bool stale = packet->myCommand == VM_RESUME && packet->myRequestMessage &&
-                   packet->myRequestMessage->myStopStamp != jvm_->myStopCount;
+      bool stale = packet->myRequestMessage && (packet->myRequestMessage->myKeepsState ||
+                                                (packet->myCommand == VM_RESUME &&
+                                                 packet->myRequestMessage->myStopStamp != jvm_->myStopCount));
       if (packet->myErrorCode == 0 && !stale)
         jvm_->GoVMStateChange(packet->myCommand == VM_RESUME ? VMRunning : VMSuspend, -1);
     } else if (!(packet->myCommandSet == CMDSET_StackFrame && packet->myCommand == SF_POPFRAMES)) {

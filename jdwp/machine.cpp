@@ -256,13 +256,16 @@ bool JXMachine::registerDebugClass(const std::shared_ptr<JXClass>& refClass) {
 // its way to a catch outside it: the window toolkit's event loop or the reflection that calls an event
 // procedure catches every error of an event. Errors are therefore asked for everywhere, caught or not;
 // the event's catch location tells which of them the program leaves unhandled.
+// An error holds only its own thread: most are errors the program handles, after which it goes on at once,
+// and holding every thread of the VM for each of them took as long again as the debugger's answer. An
+// error that stops the program holds the rest of it then (holdTheWholeProgram).
 bool JXMachine::registerException() {
   JDWPModifier any;
   any.Kind = MK_ExceptionOnly;
   any.RefCaught = true;
   any.RefUncaught = true;
   JDWPHandler& h = handler();
-  h.sendAsync(h.myFactory.createGetEventRequestMessageII(EK_EXCEPTION, SS_All, {any}, 1));
+  h.sendAsync(h.myFactory.createGetEventRequestMessageII(EK_EXCEPTION, SS_EVENT_THREAD, {any}, 1));
   return false;
 }
 
@@ -287,7 +290,7 @@ bool JXMachine::registerExceptionExpilcit(const std::shared_ptr<JXClass>& refCla
   match.Kind = MK_ClassMatch;
   match.RefString = refClass->ClassName();
   JDWPHandler& h = handler();
-  h.sendAsync(h.myFactory.createGetEventRequestMessageII(EK_EXCEPTION, SS_All, {match}, 1));
+  h.sendAsync(h.myFactory.createGetEventRequestMessageII(EK_EXCEPTION, SS_EVENT_THREAD, {match}, 1));
   return false;
 }
 
@@ -420,6 +423,22 @@ void JXMachine::GoSilentBreak(uint64_t threadID, uint64_t classID, uint64_t meth
   // The text is read from the frame's locals; the object behind the frame (none: Print is static) is
   // not needed, and each print would wait for one more answer.
   refreshFrameID(false, false);
+}
+
+void JXMachine::holdTheWholeProgram(uint64_t threadID) {
+  // Every thread held once more, and the event's own thread, held twice now, let go of once: the program
+  // stands as after an event that holds every thread, and one Resume lets it go on.
+  JDWPHandler& h = handler();
+  MessagePtr suspend = h.myFactory.createSuspendMessage();
+  suspend->myKeepsState = true;
+  h.sendAsync(suspend);
+  h.sendAsync(h.myFactory.createResumeThreadMessage(threadID));
+}
+
+void JXMachine::resumeEventThread(uint64_t threadID) {
+  if (!myStepInProcess) unregisterLastStepEvent();
+  JDWPHandler& h = handler();
+  h.sendAsync(h.myFactory.createResumeThreadMessage(threadID));
 }
 
 void JXMachine::ResumeVM(bool unregisterLastStep) {

@@ -104,6 +104,10 @@ class JXMachine : public QObject, public IdSizes {
   void GoBreakpoint(int64_t breakpointID, uint64_t threadID, const std::string& className, uint64_t classID,
                     uint64_t methodID, int32_t lineNr, int64_t offset);
   void ResumeVM(bool unregisterLastStep = true);
+  // A stop at an event that held only its own thread holds the rest of the program as well.
+  void holdTheWholeProgram(uint64_t threadID);
+  // Lets the thread an event held alone go on (a step under way stays in place).
+  void resumeEventThread(uint64_t threadID);
   void HoldEvents(int errCount = 0);
   void ReleaseEvents(int errCount = 0);
   void unregisterLastStepEvent();

@@ -144,6 +144,10 @@ class JDWPMessageData {
     bool stepLeft = false;
     bool vmStarted = false;
     bool exceptionSeen = false;
+    // The error the events name and how often: the VM keeps every object it has named for the debugger
+    // until the debugger lets it go, and each error the program handles is a new one.
+    uint64_t exceptionID = 0;
+    uint32_t exceptionNamed = 0;
     // The VM reports a step and a breakpoint that end at one place together: one stop, shown once.
     bool stopShown = false;
     uint64_t stopThread = 0;

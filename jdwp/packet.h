@@ -36,6 +36,7 @@ class JDWPMessage {
   uint16_t myErrorCode = 0;
   std::string myData;           // the bytes after the header
   uint64_t myStopStamp = 0;     // a command: the machine's count of reported stops when it was sent
+  bool myKeepsState = false;    // a command whose reply changes no state (a Suspend that completes a stop)
   // A command sent without waiting: told of its reply once the reply has been applied.
   std::function<void(JDWPMessage& reply)> myOnReply;
 

@@ -104,6 +104,11 @@ struct AssemblerInput {
     // operand-stack depth. Without it the depth is left uncomputed (0). The text must stay valid while the
     // method is assembled (the pool adds nothing meanwhile).
     std::function<std::string_view(int32_t cpIndex)> memberDescriptor;
+    // Line rows for the catch subroutine and the handler entries, for a debugger's steps and stops (the
+    // IDE's builds): a handler entry's throw of an error raised while a handler runs is at the line that
+    // raised it, and the rest of that code is at line 0, a line of no statement, which a step passes over
+    // to the handler's first line. Without them that code counts to the procedure's last line.
+    bool handlerLines = false;
     // The depth the class file gives the method at least: the result's maxStack is the deeper of this
     // and the computed depth, and the walk over the code is left out where the code cannot go deeper.
     int32_t stackFloor = 0;

@@ -31,6 +31,8 @@ struct Instr {
 };
 
 constexpr int32_t kWide = 196;
+// The line of the code that belongs to no statement (handlerLines).
+constexpr int32_t kNoStatementLine = 0;
 
 bool fitsInt16(int64_t v) { return v >= -32768 && v <= 32767; }
 
@@ -502,6 +504,12 @@ private:
             } else if (goTo && !last) {
                 if (notExceptable(item.State)) {
                     pending = true;
+                } else if (in_.handlerLines && rows_.back().is_defined && line != rows_.back().Line) {
+                    // A row per line, so that its handler entry knows the line that raised the error.
+                    const int32_t label = rows_.back().catch_label;
+                    ExceptionRow& r = openRow();
+                    fillRow(r, in, line);
+                    r.catch_label = label;
                 } else {
                     extendRow(rows_.back(), in, line);
                 }
@@ -644,6 +652,7 @@ private:
     // source line of its own.
     void emitCatchSubroutine() {
         subroutineStart_ = static_cast<int32_t>(code_.size());
+        if (in_.handlerLines) lines_.push_back(LineNumberRow{subroutineStart_, kNoStatementLine});
         emitLocal(ASTORE_0, ASTORE, in_.returnAddressSlot);
         if (in_.caughtErrorMethod > 0) {
             put(INVOKESTATIC, 1);
@@ -689,10 +698,13 @@ private:
             const bool guarded = r.catch_label != 0 && in_.handlerRunningSlot >= 0;
             const bool fallsBack = guarded && in_.handlerRunningFallback != 0;
             if (guarded && !fallsBack) {
+                if (in_.handlerLines) lines_.push_back(LineNumberRow{r.catch_pc, r.Line});
                 emitLocal(ILOAD_0, ILOAD, in_.handlerRunningSlot);
                 put(IFEQ, 1);
                 put(4, 2);  // over the athrow
                 put(ATHROW, 1);
+                if (in_.handlerLines)
+                    lines_.push_back(LineNumberRow{static_cast<int32_t>(code_.size()), kNoStatementLine});
             }
             emitJsrToCatchSubroutine();
             if (fallsBack && !emitFallbackWhileHandlerRuns()) return false;
@@ -708,6 +720,10 @@ private:
                     return false;
                 }
                 target = labelPc(r.catch_label);
+                // Past the label's own no-op, which holds the label's line: a step from the failing line
+                // stops at the handler's first statement, not at its label.
+                if (in_.handlerLines && target + 1 < subroutineStart_ && code_[static_cast<size_t>(target)] == NOP)
+                    ++target;
             }
             if (fitsInt16(target - next)) {
                 put(GOTO, 1);

@@ -269,6 +269,7 @@ bool cSrcHandler::prepareAssembly(AssemblerInput& input, cAsmHandler*& lists) {
     input.methodName = Method->CPName();
     if (const jVariablePtr& err = Method->exceptionVar()) input.exceptionSlot = err->Index;
     if (const jVariablePtr& back = Method->exceptionReturnAddressVar()) input.returnAddressSlot = back->Index;
+    input.handlerLines = classfileEnvironment().ideMode;
     if (const jVariablePtr running = Method->getVarByName(kHandlerRunningLocal)) {
         input.handlerRunningSlot = running->Index;
         // Such an error then ends where any error no handler caught ends: in the default handler.

@@ -733,6 +733,104 @@ TEST_F(DebugWalkthrough, theMemoryRunningOutStopsWithTheLanguagesMessage) {
       << story();
 }
 
+// An error raised in a handler's own code (after its label) is one no handler catches: in main, and in a
+// procedure main called, the stop is at the handler's line that raised it, with the language's words.
+TEST_F(DebugWalkthrough, anErrorRaisedInAHandlersOwnCodeStopsAtTheLineThatRaisedIt) {
+  struct Case {
+    const char* source;
+    int line;
+  };
+  const Case cases[] = {
+      {"Public Sub main(ByJava args() As String)\r\n"            // 1
+       "   Dim z As Long\r\n"                                    // 2
+       "   On Error GoTo h\r\n"                                  // 3
+       "   z = 10 \\ z\r\n"                                      // 4
+       "   Exit Sub\r\n"                                         // 5
+       "h:\r\n"                                                  // 6
+       "   System.out.println(\"handled\")\r\n"                  // 7
+       "   z = 10 \\ z\r\n"                                      // 8: raises in the handler
+       "End Sub\r\n",                                            // 9
+       8},
+      {"Public Sub main(ByJava args() As String)\r\n"            // 1
+       "   Dim z As Long\r\n"                                    // 2
+       "   z = Fails(0)\r\n"                                     // 3
+       "   System.out.println(\"after\")\r\n"                    // 4
+       "End Sub\r\n"                                             // 5
+       "\r\n"                                                    // 6
+       "Private Function Fails(ByVal z As Long) As Long\r\n"     // 7
+       "   On Error GoTo h\r\n"                                  // 8
+       "   Fails = 10 \\ z\r\n"                                  // 9
+       "   Exit Function\r\n"                                    // 10
+       "h:\r\n"                                                  // 11
+       "   System.out.println(\"handled\")\r\n"                  // 12
+       "   Fails = 10 \\ z\r\n"                                  // 13: raises in the handler
+       "End Function\r\n",                                       // 14
+       13},
+  };
+  int run = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    ASSERT_TRUE(openProject(writeConsoleProject(folder_ / ("handler" + std::to_string(++run)), c.source)));
+    messages_.clear();
+    press(Qt::Key_F5);
+    ASSERT_TRUE(waitForBreak("Module1", c.line, 0)) << story();
+    ASSERT_TRUE(waitFor([&] { return !messages_.empty(); }, 5000)) << story();
+    EXPECT_EQ(messages_[0], "Run-time error '11': Division by zero");
+    EXPECT_EQ(status(), "Stopped in Module1 at line " + std::to_string(c.line)) << story();
+    window_->execute(ide::CMD_CANCEL);
+    ASSERT_TRUE(waitFor([&] { return window_->runState() == 0 && !debugger_->isConnected(); })) << story();
+    closeProject();
+  }
+}
+
+// F8 over a line whose error the procedure's own handler catches stops next at the handler's first line
+// (under On Error Resume Next, at the line after the failing one), and the F8 after it goes on from there.
+TEST_F(DebugWalkthrough, aStepOverALineWhoseErrorTheProceduresHandlerCatchesStopsAtTheHandler) {
+  struct Case {
+    const char* onError;
+    int handlerLine;
+    const char* printed;
+  };
+  const Case cases[] = {{"   On Error GoTo h\r\n", 14, "z=-1\n"}, {"   On Error Resume Next\r\n", 11, "z=5\n"}};
+  int run = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.onError);
+    ASSERT_TRUE(openProject(writeConsoleProject(folder_ / ("caught" + std::to_string(++run)),
+        "Public Sub main(ByJava args() As String)\r\n"              // 1
+        "   Dim z As Long\r\n"                                      // 2
+        "   z = Half(0)\r\n"                                        // 3
+        "   System.out.println(\"z=\" & z)\r\n"                     // 4
+        "End Sub\r\n"                                               // 5
+        "\r\n"                                                      // 6
+        "Private Function Half(ByVal n As Long) As Long\r\n" +      // 7
+        std::string(c.onError) +                                    // 8
+        "   Stop\r\n"                                               // 9
+        "   Half = 10 \\ n\r\n"                                     // 10: fails
+        "   Half = Half + 5\r\n"                                    // 11
+        "   Exit Function\r\n"                                      // 12
+        "h:\r\n"                                                    // 13 (Resume Next: a label without a GoTo)
+        "   Half = -1\r\n"                                          // 14
+        "End Function\r\n")));                                      // 15
+    press(Qt::Key_F5);
+    ASSERT_TRUE(waitForBreak("Module1", 9, 0)) << story();
+    uint64_t before = stops();
+    press(Qt::Key_F8);
+    ASSERT_TRUE(waitForBreak("Module1", 10, before)) << story();
+    before = stops();
+    press(Qt::Key_F8);
+    ASSERT_TRUE(waitFor([&] { return stops() > before && window_->runState() == 1; })) << story();
+    EXPECT_EQ(debugger_->LastDebugLine, c.handlerLine) << story();
+    before = stops();
+    press(Qt::Key_F8);
+    ASSERT_TRUE(waitForBreak("Module1", c.handlerLine + 1, before)) << story();
+    press(Qt::Key_F5);
+    ASSERT_TRUE(waitFor([&] { return window_->runState() == 0 && !debugger_->isConnected(); })) << story();
+    window_->consolePane()->flush();
+    EXPECT_EQ(window_->consolePane()->toPlainText().toStdString(), c.printed) << story();
+    closeProject();
+  }
+}
+
 // A Java error that the program's own statement raises stops the run with the language's error, as the
 // program's own message says it after F5; the box names no class of Java.
 class JavaErrorDebugWalkthrough : public DebugWalkthrough {
@@ -776,9 +874,9 @@ TEST_F(JavaErrorDebugWalkthrough, aWrongCastStopsWithError13) {
 
 // Two forms: Form1's button shows Form2, whose own button is clicked as it loads and fails in its Click.
 // Whatever raises the error (a Java method the line calls, the runtime's own function, the heap or the
-// stack running out) the run stops at the Click's failing line with the language's error text, as an error
-// in main does; after F5 the program goes on with its own box (its timer still ticks), and neither the box
-// at the stop nor the Console names a class of Java.
+// stack running out, the Click's own handler after its label) the run stops at the Click's failing line
+// with the language's error text, as an error in main does; after F5 the program goes on with its own box
+// (its timer still ticks), and neither the box at the stop nor the Console names a class of Java.
 class EventErrorDebugWalkthrough : public DebugWalkthrough {
  protected:
   static constexpr int kFailingLine = 13, kRecursionLine = 19;
@@ -873,6 +971,9 @@ TEST_F(EventErrorDebugWalkthrough, everyErrorNoHandlerCatchesInAFormsEventStopsW
       {"   s = Space(1100000000)\r\n", kFailingLine, "Run-time error '7': Out of memory", ""},
       {"   ReDim a(100000000)\r\n", kFailingLine, "Run-time error '7': Out of memory", "-Xmx300m"},
       {"   z = Deeper(1)\r\n", kRecursionLine, "Run-time error '28': Out of stack space", ""},
+      // Raised again by the handler's own code, after its label.
+      {"   On Error GoTo h\r\n   z = 10 \\ z\r\nh:\r\n   z = 10 \\ z\r\n", kFailingLine + 3,
+       "Run-time error '11': Division by zero", ""},
   };
   for (const Case& c : cases) {
     stopsWith(c.statement, c.line, c.message, c.jvmOptions);
@@ -1229,6 +1330,12 @@ class UserHand {
   void click(QWidget* w) {
     const QPoint at = w->mapToGlobal(w->rect().center());
     fake(6, 0, at.x(), at.y());  // motion to the place
+    fake(4, 1);
+    fake(5, 1);
+  }
+  // A click at a place of the screen, whatever window is there.
+  void clickAt(int x, int y) {
+    fake(6, 0, x, y);
     fake(4, 1);
     fake(5, 1);
   }
@@ -1615,6 +1722,95 @@ TEST_F(KeysAfterTheProgramOnXWalkthrough, theKeysComeBackToTheIdeWhenTheProgramE
   QTest::keyClick(window_->windowHandle(), Qt::Key_Q, Qt::AltModifier);
   EXPECT_TRUE(waitFor([&] { return shutdowns_ == 1; }, 3000)) << story();
   EXPECT_TRUE(messages_.empty()) << story();
+}
+#endif
+
+#ifdef ZANTRO_HAVE_XCB
+// An error in a window's Load handler under F5, the window made by the starter module's field or in main:
+// the stop is at the failing line with the language's words, as an error in any other event; after F5 the
+// program shows its own message box and, once the user has clicked OK in it, goes on as it does outside
+// the IDE: main's next line runs with the window shown, and nothing of Java's trace reaches the Console.
+class LoadErrorDebugWalkthrough : public DebugWalkthrough {};
+
+TEST_F(LoadErrorDebugWalkthrough, anErrorInFormLoadStopsAtItsLineAndTheProgramGoesOnAfterItsOwnBox) {
+  if (!fs::exists(ZANTRO_PROGRAM_DIR "/Zantro.jar")) GTEST_SKIP() << "the framework is not built";
+  VirtualDisplay display;
+  if (!display.start()) GTEST_SKIP() << "no virtual display (Xvfb)";
+  UserHand hand;
+  if (!hand.ready()) GTEST_SKIP() << "the display has no test extension";
+  constexpr int kFailingLine = 6;
+  struct Case {
+    const char* module;
+    const char* statement;
+    const char* message;
+  };
+  const char* starter =
+      "Public Form1 As New Form1\r\n"
+      "\r\n"
+      "Public Sub main(ByJava args() As String)\r\n"
+      "   Form1.SetDefaultClose()\r\n"
+      "   Form1.Show()\r\n"
+      "   System.out.println(\"main goes on, shown \" & Form1.Visible)\r\n"
+      "End Sub\r\n";
+  const char* madeInMain =
+      "Public Sub main(ByJava args() As String)\r\n"
+      "   Dim f As New Form1\r\n"
+      "   f.SetDefaultClose()\r\n"
+      "   f.Show()\r\n"
+      "   System.out.println(\"main goes on, shown \" & f.Visible)\r\n"
+      "End Sub\r\n";
+  const Case cases[] = {
+      {starter, "   System.out.println(l.get(3))\r\n",
+       "Run-time error '9': Subscript out of range in ArrayList.get: Index 3 out of bounds for length 0"},
+      {starter, "   z = 10 \\ z\r\n", "Run-time error '11': Division by zero"},
+      {madeInMain, "   System.out.println(l.get(3))\r\n",
+       "Run-time error '9': Subscript out of range in ArrayList.get: Index 3 out of bounds for length 0"},
+  };
+  int run = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.module) + c.statement);
+    const fs::path dir = folder_ / ("load" + std::to_string(++run));
+    writeFile(dir / "Load.zan", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project>" + param("(Name)", "Load") +
+                                    param("Startup", "Window") + param("Compile", "Debug") +
+                                    "<File Name=\"Module1.jsrc\"/><File Name=\"Form1.jsrc\"/></Project>\n");
+    writeFile(dir / "Module1.jsrc", ide::test::sourceXml("Module1", "Module", c.module));
+    writeFile(dir / "Form1.jsrc", designed("Form1", "Form", "VB/Form",
+                                           "Import java#util#ArrayList\r\n"             // 1
+                                           "\r\n"                                      // 2
+                                           "Private Sub Form_Load()\r\n"               // 3
+                                           "   Dim l As New ArrayList\r\n"             // 4
+                                           "   Dim z As Long\r\n" +                    // 5
+                                               std::string(c.statement) +               // 6
+                                               "   System.out.println(\"never\")\r\n"  // 7
+                                               "End Sub\r\n",                          // 8
+                                           control("VB/CommandButton", "Command1", param("Caption", "OK"), 10)));
+    ASSERT_TRUE(openProject(dir / "Load.zan"));
+    messages_.clear();
+    console_.clear();
+    press(Qt::Key_F5);
+    ASSERT_TRUE(waitFor([&] { return !messages_.empty(); }, 30000)) << story();
+    EXPECT_EQ(messages_[0], c.message);
+    EXPECT_TRUE(waitForBreak("Form1", kFailingLine, 0)) << story();
+    EXPECT_EQ(status(), "Stopped in Form1 at line " + std::to_string(kFailingLine)) << story();
+    press(Qt::Key_F5);
+    // The program's own box stands in the middle of the screen: the user clicks into it and presses Enter
+    // for its OK, until main goes on.
+    bool goesOn = false;
+    for (int tries = 0; tries < 20 && !goesOn; ++tries) {
+      goesOn = waitFor([&] { return console_.find("main goes on") != std::string::npos; }, 1000);
+      if (goesOn) break;
+      hand.clickAt(400, 300);
+      hand.key(0xFF0D);
+    }
+    EXPECT_TRUE(goesOn) << story();
+    EXPECT_NE(console_.find("main goes on, shown True"), std::string::npos) << story();
+    for (const char* javaWords : {"java", "Exception", "Error", "\tat ", "never"})
+      EXPECT_EQ(console_.find(javaWords), std::string::npos) << javaWords << "\n" << story();
+    EXPECT_EQ(window_->runState(), 2) << story();
+    window_->execute(ide::CMD_CANCEL);
+    ASSERT_TRUE(waitFor([&] { return window_->runState() == 0 && !debugger_->isConnected(); })) << story();
+    closeProject();
+  }
 }
 #endif
 

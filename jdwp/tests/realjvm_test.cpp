@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "jdwp/tests/test_support.h"
+#include "transport/connection.h"
 
 namespace fs = std::filesystem;
 using namespace zantro::jdwp;
@@ -260,6 +261,45 @@ TEST_P(RealJvm, reportsAnUncaughtExceptionWithItsClassAndText) {
   ASSERT_EQ(run.stops.size(), 1u);
   EXPECT_EQ(run.stops[0].line, throwLine);
   EXPECT_TRUE(run.suspended());
+  run.jvm().ResumeVM();
+  ASSERT_TRUE(run.waitForEnd());
+}
+
+// Every error the VM reports names the error object, which the VM then keeps for the debugger until told to
+// let it go. An error the program handles is not asked about again: the debugger lets it go before the
+// program goes on, or a program that handles thousands of them slows down with each one.
+TEST_P(RealJvm, anErrorTheProgramHandlesIsLetGoBeforeTheProgramGoesOn) {
+  const int handledLine = lineOf(kFixtureSource, "@handled");
+  ASSERT_TRUE(run.jvm().addBreakpoint("pkg/Prog", handledLine));
+  // The errors the VM names, read from what it sends (object ids of 8 bytes).
+  std::string received;
+  std::vector<uint64_t> errors;
+  auto readErrors = [&](const QByteArray& b) {
+    received.append(b.constData(), static_cast<size_t>(b.size()));
+    if (received.rfind("JDWP-Handshake", 0) == 0) received.erase(0, 14);
+    while (received.size() >= 11 && received.size() >= readNumber(received, 0, 4)) {
+      const std::string packet = received.substr(0, readNumber(received, 0, 4));
+      received.erase(0, packet.size());
+      if (packet[8] != 0 || packet[9] != char(CMDSET_Event) || packet[10] != char(EV_COMPOSITE)) continue;
+      // suspend policy, count, then the first event: kind, request, thread, location, error (tag, id)
+      if (packet.size() >= 11 + 5 + 1 + 4 + 8 + 25 + 9 && packet[16] == char(EK_EXCEPTION))
+        errors.push_back(readNumber(packet, 11 + 5 + 1 + 4 + 8 + 25 + 1, 8));
+    }
+  };
+  auto link = std::make_unique<zantro::Connection>();
+  QObject::connect(link.get(), &zantro::Connection::receive, readErrors);
+  run.handler->setConnection(std::move(link));
+  ASSERT_TRUE(start());
+  ASSERT_TRUE(run.waitForStop(1)) << run.story();
+  ASSERT_EQ(run.stops[0].line, handledLine);
+  ASSERT_EQ(run.jvm().SIZE_ObjectID, 8);
+  ASSERT_FALSE(errors.empty()) << "the VM reported the error the program handles";
+  // The error is still held by the program (its catch's variable), yet the VM no longer knows the name.
+  for (uint64_t error : errors) {
+    MessagePtr reply = run.handler->sendSync(run.handler->myFactory.createGetReferenceTypeMessage(error));
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->myErrorCode, 20) << "INVALID_OBJECT";
+  }
   run.jvm().ResumeVM();
   ASSERT_TRUE(run.waitForEnd());
 }

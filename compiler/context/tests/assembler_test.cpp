@@ -172,6 +172,45 @@ TEST(Assembler, onErrorGoToEntryJumpsToTheHandlerLabel) {
     EXPECT_EQ(exceptionRows(r.code), (std::vector<std::vector<int32_t>>{{0, 2, 9}}));
 }
 
+// A debugger's build (handlerLines): a row per line under On Error GoTo; each entry's throw of an error
+// raised while its handler runs carries the row's line, the rest of the handler code line 0, and the entry
+// goes on past the label's own no-op to the handler's first statement. Without it nothing of that changes.
+TEST(Assembler, aDebuggersBuildGivesTheHandlerCodeTheLinesOfItsStepsAndStops) {
+    const std::vector<ASMItem> items = {
+        I(OWNCODE_ONERRGO, 4, 0, 2),
+        I(ICONST_1, 0, 0, 2), I(ISTORE_1, 0, 0, 2),                        // 0..1
+        I(ICONST_2, 0, 0, 3), I(ISTORE_1, 0, 0, 3),                        // 2..3
+        I(RETURN, 0, 0, 4, NX),                                            // 4
+        I(OWNCODE_LABEL, 4, 0, 5, NX), I(OWNCODE_NOP, 0, 0, 5, NX),        // 5: the label's no-op
+        I(ICONST_0, 0, 0, 6), I(ISTORE_1, 0, 0, 6),                        // 6..7: the handler
+        I(RETURN, 0, 0, 7, NX)};                                           // 8
+    AssemblerInput in = withErrVars();
+    in.handlerRunningSlot = 4;
+    AssemblerResult plain = assembleInstructions(items, in);
+    ASSERT_TRUE(plain.ok());
+    EXPECT_EQ(lineRows(plain.code), (std::vector<std::pair<int32_t, int32_t>>{{0, 2}, {2, 3}, {4, 4}, {5, 5}, {6, 6},
+                                                                           {8, 7}}));
+    EXPECT_EQ(plain.code.exceptions.size(), 2u) << "lines 2 and 3 share a row";
+
+    in.handlerLines = true;
+    AssemblerResult r = assembleInstructions(items, in);
+    ASSERT_TRUE(r.ok());
+    ASSERT_EQ(r.code.exceptions.size(), 3u);
+    std::vector<std::pair<int32_t, int32_t>> expected = {{0, 2}, {2, 3}, {4, 4}, {5, 5}, {6, 6}, {8, 7}, {9, 0}};
+    for (const ExceptionRow& row : r.code.exceptions) {
+        SCOPED_TRACE(row.Line);
+        // iload 4, ifeq over the athrow, athrow (at the row's line); jsr, iconst_1, istore 4, goto (line 0)
+        expected.emplace_back(row.catch_pc, row.Line);
+        expected.emplace_back(row.catch_pc + 6, 0);
+        const int32_t gotoAt = row.catch_pc + 6 + 3 + 1 + 2;
+        ASSERT_EQ(r.code.code[static_cast<size_t>(gotoAt)], GOTO);
+        const int16_t distance = static_cast<int16_t>(r.code.code[static_cast<size_t>(gotoAt) + 1] << 8 |
+                                                      r.code.code[static_cast<size_t>(gotoAt) + 2]);
+        EXPECT_EQ(gotoAt + distance, 6) << "the handler's first statement, past the label's no-op";
+    }
+    EXPECT_EQ(lineRows(r.code), expected);
+}
+
 TEST(Assembler, longBranchesAreLoweredToGotoW) {
     std::vector<ASMItem> items = {I(ILOAD_0), I(OWNCODE_IF_GL_0, 1), I(OWNCODE_GOTO, 2)};
     items.insert(items.end(), 40000, I(NOP));

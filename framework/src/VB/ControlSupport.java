@@ -266,6 +266,17 @@ public final class ControlSupport {
         return c == '\n' && !e.isControlDown() ? 13 : c;
     }
 
+    static {
+        // A window made as the program's first module starts (a New in its field) is loaded before the
+        // program has used the runtime's error class; the debugger words a stop at an error of the
+        // window's Load handler through that class, so it is ready before any handler runs.
+        try {
+            Class.forName("VBA.VBRuntimeError");
+        } catch (ClassNotFoundException e) {
+            // a runtime without it: the stop shows the error's own text
+        }
+    }
+
     /** The windows (and user controls) whose designed controls all exist; held weakly, by identity. */
     private static final java.util.Set<Object> loadedWindows =
         java.util.Collections.synchronizedSet(java.util.Collections.newSetFromMap(new java.util.WeakHashMap<Object, Boolean>()));
@@ -293,7 +304,18 @@ public final class ControlSupport {
         loadedWindows.add(window);
         bindControls(window);
         for (String prefix : prefixes) {
-            if (invokeHandler(window, prefix + "_Load")) break;
+            try {
+                if (invokeHandler(window, prefix + "_Load")) break;
+            } catch (ThreadDeath death) {
+                throw death;
+            } catch (Throwable error) {
+                // An error that leaves the Load handler ends that event, as one that leaves any other: its
+                // message, and the window is made all the same, so that whatever made it goes on (the
+                // program's start, the procedure that showed it). A program built to be debugged gets here
+                // with every error of its Load handler, which has no handler of its own there.
+                VBA.Interaction.MsgBox(error);
+                break;
+            }
         }
         final String click = System.getProperty("zantro.test.click");
         if (click == null || click.isEmpty()) return;
