@@ -540,9 +540,40 @@ bool jExpression::stepBlockEnd(cSrcHandler& Handler, int32_t kw) {
     case BK_C_ENDIF: report(Handler, "GLOBAL::EXPECTED", "End If"); break;
     case BK_C_ENDWITH: report(Handler, "GLOBAL::EXPECTED", "End With"); break;
     case BK_C_ENDSELECT: report(Handler, "GLOBAL::EXPECTED", "End Select"); break;
-    default: report(Handler, "GLOBAL::UNEXPECTED_EXITCODE"); break;
+    default: reportStrayBlockEnd(Handler, code); break;
     }
     return true;
+}
+
+// A block end where no block of its kind is open names what it found.
+void jExpression::reportStrayBlockEnd(cSrcHandler& Handler, int32_t code) {
+    struct StrayEnd {
+        int32_t code;
+        const char* found;
+        const char* block;
+    };
+    static constexpr StrayEnd kStrayEnds[] = {
+        {BK_ELSE, "Else", "If"},
+        {BK_ELSEIF, "ElseIf", "If"},
+        {BK_C_ENDIF, "End If", "If"},
+        {BK_CASE, "Case", "Select Case"},
+        {BK_C_ENDSELECT, "End Select", "Select Case"},
+        {BK_C_ENDWITH, "End With", "With"},
+        {BK_C_ENDSYNC, "End Sync", "Sync"},
+    };
+    switch (code) {
+    case BK_NEXT: report(Handler, "GLOBAL::MISSING_FOR"); return;
+    case BK_LOOP: report(Handler, "GLOBAL::MISSING_DO"); return;
+    case BK_WEND: report(Handler, "GLOBAL::MISSING_WEND"); return;
+    default: break;
+    }
+    for (const StrayEnd& e : kStrayEnds) {
+        if (e.code == code) {
+            report(Handler, "GLOBAL::BLOCKEND_WITHOUT_BLOCK", e.found, e.block);
+            return;
+        }
+    }
+    report(Handler, "GLOBAL::UNEXPECTED_EXITCODE");
 }
 
 void jExpression::stepExit(cSrcHandler& Handler) {
@@ -553,9 +584,9 @@ void jExpression::stepExit(cSrcHandler& Handler) {
     const char* missing = nullptr;
     switch (src.getKeyWord()) {
     case BK_PROPERTY: case BK_SUB: case BK_FUNCTION: label = m->blocks().OffLabel_Procedure; break;
-    case BK_FOR: label = m->blocks().OffLabel_Loop_ForNext; missing = "GLOBAL::MISSING_FOR"; break;
-    case BK_DO: case BK_LOOP: label = m->blocks().OffLabel_Loop_Do; missing = "GLOBAL::MISSING_DO"; break;
-    case BK_WEND: label = m->blocks().OffLabel_Loop_Wend; missing = "GLOBAL::MISSING_WEND"; break;
+    case BK_FOR: label = m->blocks().OffLabel_Loop_ForNext; missing = "GLOBAL::EXIT_FOR_OUTSIDE_LOOP"; break;
+    case BK_DO: case BK_LOOP: label = m->blocks().OffLabel_Loop_Do; missing = "GLOBAL::EXIT_DO_OUTSIDE_LOOP"; break;
+    case BK_WEND: label = m->blocks().OffLabel_Loop_Wend; missing = "GLOBAL::EXIT_WEND_OUTSIDE_LOOP"; break;
     default:
         report(Handler, "GLOBAL::UNEXPECTED_EXITCODE");
         return;
