@@ -1110,7 +1110,9 @@ STEP_STATE jExpression_Creator::finishVar(cSrcHandler& RefHandler, bool bClass, 
 
   if (!bClass && method && method->isStateNestedAmbit() && !bOptional) {
     var->isNestedAmbit = true;
-    if (!bInitialize && src.getKeyWord() != BK_V_EQUAL) {
+    // Made as the procedure starts, as every declaration of a block is made once: an As New object in a
+    // loop is one object, not a new one each pass (a Static one is made once by the class already).
+    if ((!bInitialize || !bStatic) && src.getKeyWord() != BK_V_EQUAL) {
       H->addHandler();
       var->bInitAsm = true;
     }
