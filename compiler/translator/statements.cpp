@@ -624,13 +624,31 @@ void jExpression::stepWith(cSrcHandler& Handler) {
         report(Handler, "GLOBAL::EXPECTED_SYMBOL");
         return;
     }
+    const std::pair<int32_t, int32_t> targetStart = src.cursor();
     ReturnFindVar r = myFindVar.findVar(Handler, makeVarType(JUndefined), false, true, false, false);
     if (r.Location == LOCATION_NOTFOUND) {
         report(Handler, "GLOBAL::EXPECTED_FUNCTION_OR_VAR");
         return;
     }
+    // A member of an object (With a.Child) is read once, here, into a local the block's members use.
+    jVariablePtr held;
+    if (src.getKeyWord() == BK_V_DOT) {
+        src.setCursor(targetStart);
+        const JVarType type = myPush.stepSimple(Handler, makeVarType(JUndefined), false, true, false);
+        if (bCompileError) return;
+        held = declareHelperLocal(*m, type);
+        if (!held) return;
+        myAssign.assignToLocalVar(Handler, held);
+        r = ReturnFindVar{};
+        r.var = held;
+        r.Location = LOCATION_LOCALVAR;
+        openAside(Handler);
+        myPush.pushFoundVar(Handler, r);
+        r.VarPushAsm = closeAside(Handler);
+    }
     // The With keeps what it replaces: End With gives the enclosing block its ends back.
     auto with = std::make_shared<WithState>();
+    with->held = std::move(held);
     with->record = std::move(r);
     with->savedLevel = m->setOffCodes(BK_C_ENDWITH, 0, 0);
     with->previous = m->blocks().CurrentWithVar;
@@ -645,6 +663,7 @@ void jExpression::stepEndWith(cSrcHandler& Handler) {
         return;
     }
     const int32_t level = with->savedLevel;
+    if (with->held) with->held->bHilfsVariable_InUse = false;
     std::shared_ptr<jCompileState> previous = with->previous;
     m->resetOffCodes(level);
     m->blocks().CurrentWithVar = previous;
