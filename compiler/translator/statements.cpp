@@ -687,10 +687,20 @@ void jExpression::stepGoto(cSrcHandler& Handler) {
         report(Handler, "GLOBAL::EXPECTED_LABEL");
         return;
     }
-    const int32_t n = METHOD(Handler)->getLabelIndex(src.getHashKey());
+    jMethod* m = METHOD(Handler);
+    const int32_t n = m->getLabelIndex(src.getHashKey());
     if (n < 1) {
         report(Handler, "GLOBAL::EXPECTED_GOTO_LABEL");
         return;
+    }
+    // A GoTo to a label placed before every handler leaves a running handler, as classic's Resume label
+    // does: the next error enters a handler again. (Labels are numbered in the order they are placed.)
+    const int32_t firstHandler = m->blocks().FirstHandlerLabel;
+    if (firstHandler > 0 && n < firstHandler) {
+        if (const jVariablePtr running = m->getVarByName(kHandlerRunningLocal)) {
+            emit(Handler, ICONST_0);
+            myAssign.assignToLocalVar(Handler, running);
+        }
     }
     emit(Handler, OWNCODE_GOTO, n);
     src.reduceWord(1);
@@ -728,7 +738,10 @@ void jExpression::stepOnError(cSrcHandler& Handler) {
             return;
         }
         // Its handler must know that it runs: an error its own code raises then leaves the procedure.
-        declareHandlerRunningLocal(*METHOD(Handler));
+        jMethod* m = METHOD(Handler);
+        declareHandlerRunningLocal(*m);
+        int32_t& firstHandler = m->blocks().FirstHandlerLabel;
+        if (firstHandler == 0 || n < firstHandler) firstHandler = n;
         emit(Handler, OWNCODE_ONERRGO, n);
         src.reduceWord(1);
         return;
