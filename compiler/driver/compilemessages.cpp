@@ -90,6 +90,7 @@ constexpr MessageText kCompilerMessages[] = {
     {"GLOBAL::EXIT_DO_OUTSIDE_LOOP", "Exit Do not within Do ... Loop."},
     {"GLOBAL::EXIT_WEND_OUTSIDE_LOOP", "Exit Wend not within While ... Wend."},
     {"GLOBAL::BLOCKEND_WITHOUT_BLOCK", "%1 without %2."},
+    {"GLOBAL::SET_OF_NO_OBJECT", "Object required: '%1' holds no object; store its value without Set."},
     {"GLOBAL::MISSING_DO", "Loop without Do."},
     {"GLOBAL::MISSING_ENDENUM", "End Enum is missing."},
     {"GLOBAL::MISSING_ENDFUNCTION", "End Function is missing."},

@@ -621,7 +621,7 @@ jClassPtr jExpression_Creator::createEnumClass(jAttributeTypes, const std::strin
   return cls;
 }
 
-void jExpression_Creator::createEnum(cSrcHandler& Handler, jAttributeTypes) {
+void jExpression_Creator::createEnum(cSrcHandler& Handler, jAttributeTypes access) {
   cSrc& src = *Handler.src;
   jClassPtr cls = newBlockClass(Handler);
   if (!cls) return;
@@ -652,11 +652,17 @@ void jExpression_Creator::createEnum(cSrcHandler& Handler, jAttributeTypes) {
     member->bConst = true;
     member->setTyp(JObject);
     member->setRefClass(cls->hash());
-    member->myAttribute = JPublic;
+    // A Private Enum's members are named only in the source that declares it (the build refuses them
+    // elsewhere), but its classes read them as fields of the Enum's class: they are written without
+    // "private", and found by their names alone as a Public Enum's are.
+    const bool hidden = access == JPrivate;
+    member->myAttribute = hidden ? JPrivate : JPublic;
+    member->bReadByRecord = hidden;
     member->setOwner(cls->hash());
     member->bStatic = true;
     src.reduceWord();
     cls->addVariable(member);
+    if (jClassRegistry* registry = hidden ? currentRegistry() : nullptr) registry->addStaticField(member, false);
 
     bool numeric = true;
     std::string text;
