@@ -399,6 +399,8 @@ void jExpression_Creator::createOptionalOverloads(cSrcHandler& Handler, jMethod&
   for (int32_t k = method.getOptionalStart(); k >= 1 && k <= n; ++k) {
     jMethodPtr child = newMethod(cls, method.myAttribute, method.bStatic, method.bAbstract);
     child->isOptionalChild = true;
+    child->isProperty = method.isProperty;
+    child->bPropertyGET = method.bPropertyGET;
     child->bSync = method.bSync;
     child->isWINAPI = method.isWINAPI;
     child->myReturnValue()->setVarStruct(method.returnVarStruct());
@@ -573,6 +575,8 @@ void jExpression_Creator::createPropertyParams(cSrcHandler& Handler) {
       report(src, "GLOBAL::UNEXPECTED_ERROR", "TEMPVAR ALREADY EXISTS");
       return;
     }
+    // Read with its Optional arguments left out (c.Scaled), as a Function is called.
+    if (method->isOptional) createOptionalOverloads(Handler, *method);
   }
   if (cls->isMethodDefined(method->shared_from_this())) {
     report(src, "GLOBAL::ALREADYEXISTS_PROPERTY", method->CPName());
