@@ -8,6 +8,7 @@
 #include "compiler/translator/events.h"
 #include "compiler/translator/framework.h"
 #include "compiler/translator/instantiate.h"
+#include "compiler/translator/locals.h"
 #include "compiler/translator/typerules.h"
 
 #include "classfile/constantpool.h"
@@ -1120,9 +1121,7 @@ STEP_STATE jExpression_Creator::finishVar(cSrcHandler& RefHandler, bool bClass, 
 
   if (!bClass && method && method->isStateNestedAmbit() && !bOptional) {
     var->isNestedAmbit = true;
-    // Made as the procedure starts, as every declaration of a block is made once: an As New object in a
-    // loop is one object, not a new one each pass (a Static one is made once by the class already).
-    if ((!bInitialize || !bStatic) && src.getKeyWord() != BK_V_EQUAL) {
+    if (!bInitialize && src.getKeyWord() != BK_V_EQUAL) {
       H->addHandler();
       var->bInitAsm = true;
     }
@@ -1158,8 +1157,30 @@ STEP_STATE jExpression_Creator::finishVar(cSrcHandler& RefHandler, bool bClass, 
     ++value.second;
     var->setValueCursor(value);
   }
+  // Every declaration of a block is made once: an As New object there is made the first time its line
+  // runs, not again on the next pass of a loop (a Static one is made once by the class already).
+  int32_t madeOnce = 0;
+  jVariablePtr made;
+  if (bInitialize && var->isNestedAmbit && !bStatic && !var->bInitAsm && tmpParams.iAryDim < 0 && method) {
+    made = declareNamedLocal(*method, makeVarType(JInteger), "$made" + std::to_string(method->VarCount));
+    if (made) {
+      made->bHilfsVariable_InUse = true;  // never handed to another statement
+      madeOnce = method->getNextFreeLabel();
+      ReturnFindVar flag;
+      flag.var = made;
+      flag.Location = LOCATION_LOCALVAR;
+      ex_.myPush.pushFoundVar(*H, flag);
+      H->addOpCode(OWNCODE_IF_UG_0, madeOnce);
+    }
+  }
   emitFirstValue(*H, var, bInitialize);
-  if (!bOptional) {
+  if (made) {
+    if (var->bWithEvents) events::storeWithEvents(ex_, *H, tmpVar);
+    else ex_.myAssign.assignToVar(*H, tmpVar);
+    H->addOpCode(ICONST_1);
+    ex_.myAssign.assignToLocalVar(*H, made);
+    H->addOpCode(OWNCODE_LABEL, madeOnce);
+  } else if (!bOptional) {
     if (var->bWithEvents) events::storeWithEvents(ex_, *H, tmpVar);
     else ex_.myAssign.assignToVar(*H, tmpVar);
     if (tmpParams.iAryDim >= 0) {

@@ -129,16 +129,10 @@ void jExpression::addPrologue(jMethod& m) {
             arrays.push_back(std::move(init));
             continue;
         }
-        // A block's As New object is made with the block arrays, where what its Class_Initialize raises
-        // is the procedure's own error; until then it is Nothing.
-        const bool madeNew = keptInit && t.Typ == JObject && t.iAryDim < 0 &&
-                             std::any_of(init->ASMItems.begin(), init->ASMItems.end(),
-                                         [](const ASMItem& item) { return item.Code == NEW; });
-        if (madeNew) arrays.push_back(init);
         setState(*h, SRC_NOLINE);
         // A Function's result of a record type is a record, as a Dim of one is: "MakeP.x = 5" fills it.
         jClassPtr record = t.Typ == JObject && t.iAryDim < 0 && v == result ? classByHash(t.objRefClass) : nullptr;
-        if (keptInit && !madeNew) {
+        if (keptInit) {
             h->addAsm(*init, kCurrentLine);
             any = true;
         } else if (record && record->bTypeClass) {

@@ -1,5 +1,5 @@
-' A declaration inside a block is made once, as the procedure starts: an As New object in a loop is one
-' object that keeps what each pass adds, as an Integer declared there keeps its value.
+' A declaration inside a block is made once: an As New object in a loop is made the first time its line
+' runs and is one object that keeps what each pass adds, as an Integer declared there keeps its value.
 Import java#lang#System
 
 Public Sub main(ByJava args() as String)
@@ -22,6 +22,6 @@ Private Sub Class_Initialize()
 End Sub
 '' module Tally
 Public Made As Integer
-' expect: made
 ' expect: before the loop
+' expect: made
 ' expect: 6 6 made 1
