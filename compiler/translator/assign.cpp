@@ -246,8 +246,9 @@ bool jExpression_Assign::stepMember(cSrcHandler& Handler, JVarType& refVar, bool
     // Set stores an object, and a variable of a value type holds none.
     if (setStatement && r.var && r.Location != LOCATION_STATICPROPERTY && r.Location != LOCATION_OWNPROPERTY &&
         r.Location != LOCATION_REFPROPERTY) {
-        const JVariableTypes held = r.var->getVarStruct().Typ;
-        if (held != JObject && held != JVariant && held != JUndefined) {
+        const JVarType held = r.var->getVarStruct();
+        const bool wholeArray = held.iAryDim >= 0 && r.iAryParamCount == 0;
+        if (!wholeArray && held.Typ != JObject && held.Typ != JVariant && held.Typ != JUndefined) {
             report(Handler, "GLOBAL::SET_OF_NO_OBJECT", r.var->CPName());
             return false;
         }

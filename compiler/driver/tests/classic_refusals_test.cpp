@@ -31,6 +31,7 @@ TEST_F(ClassicRefusals, refusesWhatClassicRefusesNamingWhatItFound) {
   } cases[] = {
       {"Dim k As New CK\r\n   Set k.Pub = 5", "(line 4): Object required: 'Pub' holds no object; store its value without Set."},
       {"Dim z As Integer\r\n   Set z = New CK", "(line 4): Object required: 'z' holds no object; store its value without Set."},
+      {"Dim n(2) As Long\r\n   Set n(1) = 5", "(line 4): Object required: 'n' holds no object; store its value without Set."},
       {"Dim v As Variant\r\n   Set v = New CK", nullptr},
       {"Dim k As New CK\r\n   k.Pub = 5", nullptr},
       {"System.out.println(Big)", "(line 3): 'Big' is Private to the class 'CK'."},
