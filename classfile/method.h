@@ -37,6 +37,7 @@ public:
         int32_t OffLabel_Loop_Wend = 0;
         int32_t OffLabel_Procedure = 0;
         int32_t CaseDeep = 0;
+        int32_t FirstHandlerLabel = 0;  // the first-placed label an On Error GoTo names; 0 when none
         int32_t OffCode = 0, OffCode2 = 0, OffCode3 = 0;  // block-end keyword codes currently accepted
         std::shared_ptr<jCompileState> CurrentWithVar;
     };

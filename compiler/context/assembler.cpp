@@ -688,16 +688,18 @@ private:
 
     // One entry per row with an entry of its own: jsr to the catch subroutine, then goto the resume
     // offset (Resume Next) or the handler label (GoTo). Entries far from their targets use the wide forms.
-    // Where the method has a handler-running local, a GoTo entry first throws the exception on when a
-    // handler of this call already runs (its own code raised it), and else marks that one runs now. A
-    // method with a fallback label (no caller to throw it on to) stores the exception and goes there instead.
+    // Where the method has a handler-running local, an entry first throws the exception on when a
+    // handler of this call already runs (its own code raised it, also under On Error Resume Next), and a
+    // GoTo entry else marks that one runs now. A method with a fallback label (no caller to throw it on
+    // to) stores the exception and goes there instead.
     bool emitHandlerEntries() {
         for (ExceptionRow& r : rows_) {
             if (r.catch_pc_index != -1) continue;
             r.catch_pc = static_cast<int32_t>(code_.size());
-            const bool guarded = r.catch_label != 0 && in_.handlerRunningSlot >= 0;
-            const bool fallsBack = guarded && in_.handlerRunningFallback != 0;
-            if (guarded && !fallsBack) {
+            const bool checks = in_.handlerRunningSlot >= 0;
+            const bool guarded = r.catch_label != 0 && checks;
+            const bool fallsBack = checks && in_.handlerRunningFallback != 0;
+            if (checks && !fallsBack) {
                 if (in_.handlerLines) lines_.push_back(LineNumberRow{r.catch_pc, r.Line});
                 emitLocal(ILOAD_0, ILOAD, in_.handlerRunningSlot);
                 put(IFEQ, 1);

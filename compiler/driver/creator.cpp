@@ -8,6 +8,7 @@
 #include "compiler/translator/events.h"
 #include "compiler/translator/framework.h"
 #include "compiler/translator/instantiate.h"
+#include "compiler/translator/locals.h"
 #include "compiler/translator/typerules.h"
 
 #include "classfile/constantpool.h"
@@ -400,6 +401,8 @@ void jExpression_Creator::createOptionalOverloads(cSrcHandler& Handler, jMethod&
   for (int32_t k = method.getOptionalStart(); k >= 1 && k <= n; ++k) {
     jMethodPtr child = newMethod(cls, method.myAttribute, method.bStatic, method.bAbstract);
     child->isOptionalChild = true;
+    child->isProperty = method.isProperty;
+    child->bPropertyGET = method.bPropertyGET;
     child->bSync = method.bSync;
     child->isWINAPI = method.isWINAPI;
     child->myReturnValue()->setVarStruct(method.returnVarStruct());
@@ -574,6 +577,8 @@ void jExpression_Creator::createPropertyParams(cSrcHandler& Handler) {
       report(src, "GLOBAL::UNEXPECTED_ERROR", "TEMPVAR ALREADY EXISTS");
       return;
     }
+    // Read with its Optional arguments left out (c.Scaled), as a Function is called.
+    if (method->isOptional) createOptionalOverloads(Handler, *method);
   }
   if (cls->isMethodDefined(method->shared_from_this())) {
     report(src, "GLOBAL::ALREADYEXISTS_PROPERTY", method->CPName());
@@ -625,7 +630,7 @@ jClassPtr jExpression_Creator::createEnumClass(jAttributeTypes, const std::strin
   return cls;
 }
 
-void jExpression_Creator::createEnum(cSrcHandler& Handler, jAttributeTypes) {
+void jExpression_Creator::createEnum(cSrcHandler& Handler, jAttributeTypes access) {
   cSrc& src = *Handler.src;
   jClassPtr cls = newBlockClass(Handler);
   if (!cls) return;
@@ -656,11 +661,17 @@ void jExpression_Creator::createEnum(cSrcHandler& Handler, jAttributeTypes) {
     member->bConst = true;
     member->setTyp(JObject);
     member->setRefClass(cls->hash());
-    member->myAttribute = JPublic;
+    // A Private Enum's members are named only in the source that declares it (the build refuses them
+    // elsewhere), but its classes read them as fields of the Enum's class: they are written without
+    // "private", and found by their names alone as a Public Enum's are.
+    const bool hidden = access == JPrivate;
+    member->myAttribute = hidden ? JPrivate : JPublic;
+    member->bReadByRecord = hidden;
     member->setOwner(cls->hash());
     member->bStatic = true;
     src.reduceWord();
     cls->addVariable(member);
+    if (jClassRegistry* registry = hidden ? currentRegistry() : nullptr) registry->addStaticField(member, false);
 
     bool numeric = true;
     std::string text;
@@ -1158,8 +1169,30 @@ STEP_STATE jExpression_Creator::finishVar(cSrcHandler& RefHandler, bool bClass, 
     ++value.second;
     var->setValueCursor(value);
   }
+  // Every declaration of a block is made once: an As New object there is made the first time its line
+  // runs, not again on the next pass of a loop (a Static one is made once by the class already).
+  int32_t madeOnce = 0;
+  jVariablePtr made;
+  if (bInitialize && var->isNestedAmbit && !bStatic && !var->bInitAsm && tmpParams.iAryDim < 0 && method) {
+    made = declareNamedLocal(*method, makeVarType(JInteger), "$made" + std::to_string(method->VarCount));
+    if (made) {
+      made->bHilfsVariable_InUse = true;  // never handed to another statement
+      madeOnce = method->getNextFreeLabel();
+      ReturnFindVar flag;
+      flag.var = made;
+      flag.Location = LOCATION_LOCALVAR;
+      ex_.myPush.pushFoundVar(*H, flag);
+      H->addOpCode(OWNCODE_IF_UG_0, madeOnce);
+    }
+  }
   emitFirstValue(*H, var, bInitialize);
-  if (!bOptional) {
+  if (made) {
+    if (var->bWithEvents) events::storeWithEvents(ex_, *H, tmpVar);
+    else ex_.myAssign.assignToVar(*H, tmpVar);
+    H->addOpCode(ICONST_1);
+    ex_.myAssign.assignToLocalVar(*H, made);
+    H->addOpCode(OWNCODE_LABEL, madeOnce);
+  } else if (!bOptional) {
     if (var->bWithEvents) events::storeWithEvents(ex_, *H, tmpVar);
     else ex_.myAssign.assignToVar(*H, tmpVar);
     if (tmpParams.iAryDim >= 0) {

@@ -791,6 +791,14 @@ bool convertArray(jExpression& ex, cSrcHandler& Handler, JVarType& fromType, con
         return ok && becomes(fromType, toType);
     }
     if (fromOneDim && !fromType.bByJava && toScalar && toType.Typ == JVariant) {
+        // An array of objects of any class is the framework's object array, which fits two overloads
+        // alike (its own and that of every array): its own is meant.
+        if (fromType.Typ == JObject) {
+            emit(Handler, INVOKESTATIC,
+                 POOL(Handler).addItemMethod("valueOf", "(L" + getArrayClassName(fromType) + ";)LVBA/VBVariant;",
+                                             kClassVariant));
+            return becomes(fromType, toType);
+        }
         return calls.callMethodSingleParam(Handler, kClassVariant, "valueOf", fromType) && becomes(fromType, toType);
     }
     // A Java array a method gives (Arrays.copyOfRange, list.toArray()) is held by a Variant as a runtime

@@ -271,6 +271,16 @@ bool jExpression_Assign::stepMember(cSrcHandler& Handler, JVarType& refVar, bool
         report(Handler, "GLOBAL::PROTECTED_ERR");
         return false;
     }
+    // Set stores an object, and a variable of a value type holds none.
+    if (setStatement && r.var && r.Location != LOCATION_STATICPROPERTY && r.Location != LOCATION_OWNPROPERTY &&
+        r.Location != LOCATION_REFPROPERTY) {
+        const JVarType held = r.var->getVarStruct();
+        const bool wholeArray = held.iAryDim >= 0 && r.iAryParamCount == 0;
+        if (!wholeArray && held.Typ != JObject && held.Typ != JVariant && held.Typ != JUndefined) {
+            report(Handler, "GLOBAL::SET_OF_NO_OBJECT", r.var->CPName());
+            return false;
+        }
+    }
     // A WithEvents variable holds the event connector made for its owner, a subclass of the source's
     // class: only "New" written right here makes one. Any other object (a parameter, a function's
     // result, another variable) is of the source's own class and cannot be stored into it.

@@ -121,7 +121,16 @@ bool Parser::parse() {
         if (isOperatorCode(kw)) {
             afterOperand_ = false;
             const int prio = getOperatorPriority(kw);
-            while (!topIsMarker() && getOperatorPriority(stack_.back().KeyWord) >= prio) popToPostfix();
+            // "Not x Is Nothing": Not of an object has no meaning, so a Not right before an object (or
+            // a Variant, which may hold one) compared by Is takes the comparison's result; before a
+            // value it binds tightest.
+            const bool notOfIs = kw == BK_V_IS && !postfix_.empty() && !postfix_.back().Operator &&
+                                 (postfix_.back().var.Typ == JObject || postfix_.back().var.Typ == JVariant) &&
+                                 postfix_.back().var.iAryDim < 0;
+            while (!topIsMarker() && getOperatorPriority(stack_.back().KeyWord) >= prio) {
+                if (notOfIs && stack_.back().KeyWord == BK_V_NOT_ONLY) break;
+                popToPostfix();
+            }
             pushOperator(kw);
             site_.advance();
             continue;

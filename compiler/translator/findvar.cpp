@@ -127,6 +127,8 @@ bool memberReachable(jAttributeTypes attribute, jClass* owner, jClass* from, jCl
     if (attribute == JPublic || !owner || !from) return true;
     if (owner == from || owner->hash() == from->hash()) return true;
     if (isRecordOf(*from, *owner)) return true;
+    // An Enum block is a class of its own, kept with the source that declares it.
+    if (owner->bEnumClass && owner->Owner && owner->Owner == from->Owner) return true;
     if (attribute == JPrivate) return false;
     if (packageOf(*owner) == packageOf(*from)) return true;
     if (attribute != JFriend || !derivesFrom(from, owner)) return false;
@@ -137,8 +139,19 @@ bool checkMemberReachable(cSrcHandler& Handler, jAttributeTypes attribute, jClas
                           jClass* receiver) {
     jClass* from = CLASSREF(Handler);
     if (memberReachable(attribute, owner, from, receiver)) return true;
-    report(Handler, attribute == JPrivate ? "GLOBAL::PRIVATE_MEMBER" : "GLOBAL::HIDDEN_MEMBER", name,
-           owner->CPName());
+    std::string ownerName = owner->CPName();
+    // A Private Enum's member is the declaring class's: the message names that class.
+    if (owner->bEnumClass && owner->Owner) {
+        if (jClassRegistry* reg = currentRegistry()) {
+            for (const jClassPtr& cls : reg->getProjectClasses().items()) {
+                if (cls && cls->Owner == owner->Owner && !cls->bEnumClass && !cls->bTypeClass) {
+                    ownerName = cls->CPName();
+                    break;
+                }
+            }
+        }
+    }
+    report(Handler, attribute == JPrivate ? "GLOBAL::PRIVATE_MEMBER" : "GLOBAL::HIDDEN_MEMBER", name, ownerName);
     return false;
 }
 

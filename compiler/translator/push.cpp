@@ -160,7 +160,20 @@ void jExpression_Push::pushProperty(cSrcHandler& Handler, const ReturnProperty& 
         report(Handler, "INVOKE::MISSING_METHOD", name);
         return;
     }
-    ex_.myMetCall.callMethod3(Handler, *prop.PropGet, std::move(params), true, prop.PropRefBase);
+    jMethod* get = prop.PropGet.get();
+    // Optional parameters left out: the overload that gives them their defaults.
+    if (get->isOptional && params.size() < get->getParamAsVarType().size()) {
+        jClassPtr owner = get->OwnerClass();
+        jMethodPoolPtr pool = owner ? owner->getMetPoolByHash(getHash(get->PoolName())) : nullptr;
+        for (int32_t i = 1; pool && i <= pool->Count(); ++i) {
+            jMethodPtr m = pool->Item(i);
+            if (m && m->isOptionalChild && m->bPropertyGET && m->getParamAsVarType().size() == params.size()) {
+                get = m.get();
+                break;
+            }
+        }
+    }
+    ex_.myMetCall.callMethod3(Handler, *get, std::move(params), true, prop.PropRefBase);
 }
 
 JVarType jExpression_Push::pushFoundVar(cSrcHandler& Handler, const ReturnFindVar& r) {

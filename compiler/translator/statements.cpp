@@ -555,9 +555,40 @@ bool jExpression::stepBlockEnd(cSrcHandler& Handler, int32_t kw) {
     case BK_C_ENDIF: report(Handler, "GLOBAL::EXPECTED", "End If"); break;
     case BK_C_ENDWITH: report(Handler, "GLOBAL::EXPECTED", "End With"); break;
     case BK_C_ENDSELECT: report(Handler, "GLOBAL::EXPECTED", "End Select"); break;
-    default: report(Handler, "GLOBAL::UNEXPECTED_EXITCODE"); break;
+    default: reportStrayBlockEnd(Handler, code); break;
     }
     return true;
+}
+
+// A block end where no block of its kind is open names what it found.
+void jExpression::reportStrayBlockEnd(cSrcHandler& Handler, int32_t code) {
+    struct StrayEnd {
+        int32_t code;
+        const char* found;
+        const char* block;
+    };
+    static constexpr StrayEnd kStrayEnds[] = {
+        {BK_ELSE, "Else", "If"},
+        {BK_ELSEIF, "ElseIf", "If"},
+        {BK_C_ENDIF, "End If", "If"},
+        {BK_CASE, "Case", "Select Case"},
+        {BK_C_ENDSELECT, "End Select", "Select Case"},
+        {BK_C_ENDWITH, "End With", "With"},
+        {BK_C_ENDSYNC, "End Sync", "Sync"},
+    };
+    switch (code) {
+    case BK_NEXT: report(Handler, "GLOBAL::MISSING_FOR"); return;
+    case BK_LOOP: report(Handler, "GLOBAL::MISSING_DO"); return;
+    case BK_WEND: report(Handler, "GLOBAL::MISSING_WEND"); return;
+    default: break;
+    }
+    for (const StrayEnd& e : kStrayEnds) {
+        if (e.code == code) {
+            report(Handler, "GLOBAL::BLOCKEND_WITHOUT_BLOCK", e.found, e.block);
+            return;
+        }
+    }
+    report(Handler, "GLOBAL::UNEXPECTED_EXITCODE");
 }
 
 void jExpression::stepExit(cSrcHandler& Handler) {
@@ -568,9 +599,9 @@ void jExpression::stepExit(cSrcHandler& Handler) {
     const char* missing = nullptr;
     switch (src.getKeyWord()) {
     case BK_PROPERTY: case BK_SUB: case BK_FUNCTION: label = m->blocks().OffLabel_Procedure; break;
-    case BK_FOR: label = m->blocks().OffLabel_Loop_ForNext; missing = "GLOBAL::MISSING_FOR"; break;
-    case BK_DO: case BK_LOOP: label = m->blocks().OffLabel_Loop_Do; missing = "GLOBAL::MISSING_DO"; break;
-    case BK_WEND: label = m->blocks().OffLabel_Loop_Wend; missing = "GLOBAL::MISSING_WEND"; break;
+    case BK_FOR: label = m->blocks().OffLabel_Loop_ForNext; missing = "GLOBAL::EXIT_FOR_OUTSIDE_LOOP"; break;
+    case BK_DO: case BK_LOOP: label = m->blocks().OffLabel_Loop_Do; missing = "GLOBAL::EXIT_DO_OUTSIDE_LOOP"; break;
+    case BK_WEND: label = m->blocks().OffLabel_Loop_Wend; missing = "GLOBAL::EXIT_WEND_OUTSIDE_LOOP"; break;
     default:
         report(Handler, "GLOBAL::UNEXPECTED_EXITCODE");
         return;
@@ -602,13 +633,31 @@ void jExpression::stepWith(cSrcHandler& Handler) {
         report(Handler, "GLOBAL::EXPECTED_SYMBOL");
         return;
     }
+    const std::pair<int32_t, int32_t> targetStart = src.cursor();
     ReturnFindVar r = myFindVar.findVar(Handler, makeVarType(JUndefined), false, true, false, false);
     if (r.Location == LOCATION_NOTFOUND) {
         report(Handler, "GLOBAL::EXPECTED_FUNCTION_OR_VAR");
         return;
     }
+    // A member of an object (With a.Child) is read once, here, into a local the block's members use.
+    jVariablePtr held;
+    if (src.getKeyWord() == BK_V_DOT) {
+        src.setCursor(targetStart);
+        const JVarType type = myPush.stepSimple(Handler, makeVarType(JUndefined), false, true, false);
+        if (bCompileError) return;
+        held = declareHelperLocal(*m, type);
+        if (!held) return;
+        myAssign.assignToLocalVar(Handler, held);
+        r = ReturnFindVar{};
+        r.var = held;
+        r.Location = LOCATION_LOCALVAR;
+        openAside(Handler);
+        myPush.pushFoundVar(Handler, r);
+        r.VarPushAsm = closeAside(Handler);
+    }
     // The With keeps what it replaces: End With gives the enclosing block its ends back.
     auto with = std::make_shared<WithState>();
+    with->held = std::move(held);
     with->record = std::move(r);
     with->savedLevel = m->setOffCodes(BK_C_ENDWITH, 0, 0);
     with->previous = m->blocks().CurrentWithVar;
@@ -623,6 +672,7 @@ void jExpression::stepEndWith(cSrcHandler& Handler) {
         return;
     }
     const int32_t level = with->savedLevel;
+    if (with->held) with->held->bHilfsVariable_InUse = false;
     std::shared_ptr<jCompileState> previous = with->previous;
     m->resetOffCodes(level);
     m->blocks().CurrentWithVar = previous;
@@ -646,10 +696,20 @@ void jExpression::stepGoto(cSrcHandler& Handler) {
         report(Handler, "GLOBAL::EXPECTED_LABEL");
         return;
     }
-    const int32_t n = METHOD(Handler)->getLabelIndex(src.getHashKey());
+    jMethod* m = METHOD(Handler);
+    const int32_t n = m->getLabelIndex(src.getHashKey());
     if (n < 1) {
         report(Handler, "GLOBAL::EXPECTED_GOTO_LABEL");
         return;
+    }
+    // A GoTo to a label placed before every handler leaves a running handler, as classic's Resume label
+    // does: the next error enters a handler again. (Labels are numbered in the order they are placed.)
+    const int32_t firstHandler = m->blocks().FirstHandlerLabel;
+    if (firstHandler > 0 && n < firstHandler) {
+        if (const jVariablePtr running = m->getVarByName(kHandlerRunningLocal)) {
+            emit(Handler, ICONST_0);
+            myAssign.assignToLocalVar(Handler, running);
+        }
     }
     emit(Handler, OWNCODE_GOTO, n);
     src.reduceWord(1);
@@ -687,7 +747,10 @@ void jExpression::stepOnError(cSrcHandler& Handler) {
             return;
         }
         // Its handler must know that it runs: an error its own code raises then leaves the procedure.
-        declareHandlerRunningLocal(*METHOD(Handler));
+        jMethod* m = METHOD(Handler);
+        declareHandlerRunningLocal(*m);
+        int32_t& firstHandler = m->blocks().FirstHandlerLabel;
+        if (firstHandler == 0 || n < firstHandler) firstHandler = n;
         emit(Handler, OWNCODE_ONERRGO, n);
         src.reduceWord(1);
         return;

@@ -408,6 +408,7 @@ public:
 
 private:
     bool stepBlockEnd(cSrcHandler& Handler, int32_t kw);
+    void reportStrayBlockEnd(cSrcHandler& Handler, int32_t code);
     void stepExit(cSrcHandler& Handler);
     bool isMidStatement(cSrcHandler& Handler);
     void stepMidStatement(cSrcHandler& Handler);

@@ -14,6 +14,7 @@ struct WithState : jCompileState {
     ReturnFindVar record;
     int32_t savedLevel = -1;                 // block-end level the With replaced
     std::shared_ptr<jCompileState> previous;  // the enclosing With, if any
+    jVariablePtr held;                        // the local that holds a member target, if any
 };
 
 inline const WithState* currentWith(jMethod& m) {

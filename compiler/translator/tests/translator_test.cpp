@@ -133,9 +133,16 @@ TEST_F(TranslatorBody, comparesObjectsWithNothingByReference) {
 TEST_F(TranslatorBody, reportsMisplacedStatements) {
     struct Case { const char* body; const char* key; };
     const Case cases[] = {
-        {"Exit For", "GLOBAL::MISSING_FOR"},
+        {"Exit For", "GLOBAL::EXIT_FOR_OUTSIDE_LOOP"},
+        {"Exit Do", "GLOBAL::EXIT_DO_OUTSIDE_LOOP"},
+        {"Do\r\nExit Wend\r\nLoop", "GLOBAL::EXIT_WEND_OUTSIDE_LOOP"},
         {"Exit While", "GLOBAL::UNEXPECTED_EXITCODE"},
-        {"Loop", "GLOBAL::UNEXPECTED_EXITCODE"},
+        {"Next", "GLOBAL::MISSING_FOR"},
+        {"Loop", "GLOBAL::MISSING_DO"},
+        {"Wend", "GLOBAL::MISSING_WEND"},
+        {"While n\r\nNext\r\nWend", "GLOBAL::MISSING_FOR"},
+        {"End If", "GLOBAL::BLOCKEND_WITHOUT_BLOCK"},
+        {"Case 1", "GLOBAL::BLOCKEND_WITHOUT_BLOCK"},
         {"Do\r\nElse\r\nLoop", "GLOBAL::EXPECTED"},
         {"GoTo nowhere", "GLOBAL::EXPECTED_GOTO_LABEL"},
         {"On Error Resume", "GLOBAL::EXPECTED"},

@@ -1,8 +1,8 @@
 ' An error raised while an On Error GoTo handler runs leaves the procedure: the caller's handler takes it,
 ' and a caller without one ends through its own default handler. The handler is never entered again.
-' Each call has its own handler (a second call, and a call from a handler, enter theirs), On Error Resume
-' Next in a handler still goes on, and On Error GoTo to another label in a running handler leaves the
-' procedure as well.
+' Each call has its own handler (a second call, and a call from a handler, enter theirs), and neither On
+' Error Resume Next nor On Error GoTo to another label in a running handler keeps its errors in the
+' procedure.
 Import java#lang#System
 
 Public Sub main(ByJava args() as String)
@@ -11,8 +11,16 @@ Public Sub main(ByJava args() as String)
    unguarded
    System.out.println("main goes on")
    System.out.println(nested(2))
-   System.out.println(cleanup())
+   System.out.println(callsCleanup())
 End Sub
+
+Private Function callsCleanup() As String
+   On Error GoTo failed
+   callsCleanup = cleanup()
+   Exit Function
+failed:
+   callsCleanup = "caller's handler: " & Err.getMessage()
+End Function
 
 Private Function guarded(ByVal which As Integer) As String
    On Error GoTo failed
@@ -85,6 +93,6 @@ End Function
 ' expect: handler
 ' expect: main goes on
 ' expect: handler2(handler1(handler0))
-' expect: the handler went on
+' expect: caller's handler: Division by zero
 ' stderr: Run-time error '11': Division by zero
 ' exit: 1
