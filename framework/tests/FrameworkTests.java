@@ -118,6 +118,10 @@ public class FrameworkTests {
         eq("Len Nothing", 0, Strings.Len((String) null));
         eq("Len Variant number", 3, Strings.Len(VBVariant.valueOf(2.5)));
         eq("Chr", "A", Strings.Chr(65));
+        eq("Chr of 0 and 255", "\u0000\u00ff", Strings.Chr(0) + Strings.Chr(255));
+        for (int code : new int[] {-1, 256, 65535, -32768}) fails("Chr(" + code + ")", 5, () -> Strings.Chr(code));
+        eq("ChrW beyond 255", "\u0100\uffff", Strings.ChrW(256) + Strings.ChrW(-1));
+        fails("ChrW(65536)", 5, () -> Strings.ChrW(65536));
         eq("Asc", 97, Strings.Asc("abc"));
         fails("Asc empty", 5, () -> Strings.Asc(""));
         eq("Space", "   ", Strings.Space(3));
@@ -252,7 +256,11 @@ public class FrameworkTests {
             {"a*b", "a[*]b", true}, {"aXXb", "a**b", true}, {"hello world", "h*o w*d", true},
         };
         for (Object[] row : like) eq("Like " + row[0] + " " + row[1], row[2], Strings.StrCompPattern((String) row[0], (String) row[1]));
-        fails("Like open bracket", 5, () -> Strings.StrCompPattern("a", "[a"));
+        Object[][] badPatterns = {{"a", "[a"}, {"a", "[b-a]"}, {"b", "b[z-a]"}, {"c", "[!c-a]x"}, {"a", "a*[a"}};
+        for (Object[] row : badPatterns) {
+            fails("Like " + row[0] + " " + row[1] + " is an invalid pattern", 93, () -> Strings.StrCompPattern((String) row[0], (String) row[1]));
+        }
+        eq("Like with an even range", true, Strings.StrCompPattern("a", "[a-a]"));
         eq("StrComp less", -1, Strings.StrComp("abc", "abd"));
         eq("StrComp case", -1, Strings.StrComp("ABC", "abc"));
         eq("StrComp equal", 0, Strings.StrComp("abc", "abc"));
@@ -311,6 +319,9 @@ public class FrameworkTests {
         eq("Rnd(-n) restarts", first, Conversion.Rnd());
         eq("IsNumeric", true, Conversion.IsNumeric(" 3.5 "));
         eq("IsNumeric word", false, Conversion.IsNumeric("x"));
+        eq("IsNumeric of Empty", true, Conversion.IsNumeric(new VBVariant()));
+        eq("IsNumeric of an Empty Variant as an object", true, Conversion.IsNumeric((Object) new VBVariant()));
+        eq("IsNumeric of an object that is Nothing", false, Conversion.IsNumeric((Object) null));
         eq("TypeName", "Integer()", Conversion.TypeName(new VBArrayInteger(2)));
         eq("TypeName Empty", "Empty", Conversion.TypeName(new VBVariant()));
     }
