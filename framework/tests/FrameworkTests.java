@@ -71,6 +71,7 @@ public class FrameworkTests {
         systemColoursAreTheDesignersPalette();
         changeEventsOnceLoaded();
         keyPressCodes();
+        keyDownCodes();
         fontSizesArePointsAsInTheDesigner();
         captionsMarkTheirAccessKey();
         labelsPaintTheirBackColor();
@@ -1274,6 +1275,10 @@ public class FrameworkTests {
         final StringBuilder codes = new StringBuilder();
         public void Ctl_KeyPress(int KeyAscii) { codes.append(KeyAscii).append(' '); }
         public void Form_KeyPress(int KeyAscii) { codes.append(KeyAscii).append(' '); }
+        public void Ctl_KeyDown(int KeyCode, int Shift) { codes.append(KeyCode).append(' '); }
+        public void Form_KeyDown(int KeyCode, int Shift) { codes.append(KeyCode).append(' '); }
+        public void Ctl_KeyUp(int KeyCode, int Shift) { codes.append(KeyCode).append('^'); }
+        public void Form_KeyUp(int KeyCode, int Shift) { codes.append(KeyCode).append('^'); }
     }
 
     /** Enter 13, Ctrl+Enter 10, Backspace 8, Tab 9, Escape 27, a letter its code: for every control and the window. */
@@ -1309,6 +1314,60 @@ public class FrameworkTests {
                 java.awt.event.KeyEvent.VK_UNDEFINED, typed[k]));
         }
         eq("KeyAscii of the window", expected, window.codes.toString());
+    }
+
+    /**
+     * KeyDown and KeyUp give the language's key codes, the vbKey constants, for every control and the
+     * window: the host's key and the code it must give.
+     */
+    static void keyDownCodes() {
+        int[][] keys = {
+            {java.awt.event.KeyEvent.VK_ENTER, 13}, {java.awt.event.KeyEvent.VK_DELETE, 46},
+            {java.awt.event.KeyEvent.VK_INSERT, 45}, {java.awt.event.KeyEvent.VK_PERIOD, 190},
+            {java.awt.event.KeyEvent.VK_COMMA, 188}, {java.awt.event.KeyEvent.VK_MINUS, 189},
+            {java.awt.event.KeyEvent.VK_SEMICOLON, 186}, {java.awt.event.KeyEvent.VK_SLASH, 191},
+            {java.awt.event.KeyEvent.VK_QUOTE, 222}, {java.awt.event.KeyEvent.VK_OPEN_BRACKET, 219},
+            {java.awt.event.KeyEvent.VK_F1, 112}, {java.awt.event.KeyEvent.VK_F13, 124},
+            {java.awt.event.KeyEvent.VK_A, 65}, {java.awt.event.KeyEvent.VK_0, 48},
+            {java.awt.event.KeyEvent.VK_ESCAPE, 27}, {java.awt.event.KeyEvent.VK_BACK_SPACE, 8},
+            {java.awt.event.KeyEvent.VK_LEFT, 37}, {java.awt.event.KeyEvent.VK_NUMPAD7, 103},
+            {java.awt.event.KeyEvent.VK_DECIMAL, 110}, {java.awt.event.KeyEvent.VK_SHIFT, 16},
+        };
+        StringBuilder expected = new StringBuilder();
+        for (int[] key : keys) expected.append(key[1]).append(' ').append(key[1]).append('^');
+        String[] controls = {
+            "CheckBox", "ComboBox", "CommandButton", "Frame", "Label", "ListBox", "OptionButton", "PasswordField",
+            "PictureBox", "ProgressBar", "RichTextBox", "ScrollBar", "Shape", "Slider", "Spinner", "SplitPane",
+            "TabStrip", "TextBox", "ToggleButton", "TreeView", "ZTGrid",
+        };
+        KeyWindow window = new KeyWindow();
+        for (String name : controls) {
+            Object control;
+            try {
+                control = Class.forName("VB." + name).getConstructor().newInstance();
+            } catch (ReflectiveOperationException e) {
+                eq("control " + name + " made", null, e);
+                continue;
+            }
+            ((VB.IEventSource) control).zantroBind(window, "Ctl", -1);
+            window.codes.setLength(0);
+            java.awt.event.KeyListener listener = (java.awt.event.KeyListener) control;
+            for (int[] key : keys) {
+                listener.keyPressed(keyEvent((java.awt.Component) control, java.awt.event.KeyEvent.KEY_PRESSED, key[0]));
+                listener.keyReleased(keyEvent((java.awt.Component) control, java.awt.event.KeyEvent.KEY_RELEASED, key[0]));
+            }
+            eq("KeyCodes of " + name, expected.toString(), window.codes.toString());
+        }
+        window.codes.setLength(0);
+        for (int[] key : keys) {
+            window.keyPressed(keyEvent(window, java.awt.event.KeyEvent.KEY_PRESSED, key[0]));
+            window.keyReleased(keyEvent(window, java.awt.event.KeyEvent.KEY_RELEASED, key[0]));
+        }
+        eq("KeyCodes of the window", expected.toString(), window.codes.toString());
+    }
+
+    private static java.awt.event.KeyEvent keyEvent(java.awt.Component source, int id, int code) {
+        return new java.awt.event.KeyEvent(source, id, 0, 0, code, java.awt.event.KeyEvent.CHAR_UNDEFINED);
     }
 
     static void inputBox() {
