@@ -1173,6 +1173,12 @@ JVarType jExpression_MetCall::stepNext(cSrcHandler& Handler, JVarType refVar, bo
             report(Handler, "INVOKE::MISSING_METHOD", word);
             return JVarType{};
         }
+        // Classic's App object (App.Title, App.Path): nothing here holds what it names, and an undeclared
+        // Variant of that name would fail only when the program runs.
+        if (equalsNoCase(word, "App") && src.getKeyWordByOffset(1) == BK_V_DOT) {
+            report(Handler, "GLOBAL::UNSUPPORTED_APP_OBJECT");
+            return JVarType{};
+        }
         // The constant whose value is being made is no value yet: Const A = A + 1 (declared, also under
         // Option Explicit).
         if (const jVariablePtr made = m->getVarByName(word); made && made->bConst && made->bCreateInProcess) {
