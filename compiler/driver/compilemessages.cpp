@@ -202,6 +202,8 @@ constexpr MessageText kCompilerMessages[] = {
      "A ReDim of several arrays: one ReDim sizes one array; write a ReDim for each (ReDim x(3): ReDim y(4))."},
     {"GLOBAL::UNSUPPORTED_STATEMENT",
      "%1 is a statement of classic Visual Basic that this language does not have."},
+    {"GLOBAL::UNSUPPORTED_APP_OBJECT",
+     "App is an object of classic Visual Basic that this language does not have (a window's title is its Caption)."},
     {"INVOKE::ARGUMENT_COUNT", "'%1' takes %2 arguments."},
     {"INVOKE::ARGUMENT_COUNT_AT_LEAST", "'%1' takes at least %2 arguments."},
     {"INVOKE::ARGUMENT_COUNT_AT_MOST", "'%1' takes at most %2 arguments."},

@@ -358,6 +358,77 @@ void noteArgumentsAsText(const jMethodPool& pool, jMethod& chosen, std::vector<M
 
 }  // namespace
 
+// --- the runtime's functions that depend on where they are called -----------------------------
+
+// Whether the method is the runtime's text function of that name (VBA.Strings).
+bool isRuntimeTextFunction(const jMethod& m, std::string_view name) {
+    if (!m.bStatic || !equalsNoCase(m.CPName(), name)) return false;
+    jClassPtr owner = m.OwnerClass();
+    return owner && owner->hash() == frameworkClassHash(kClassStrings);
+}
+
+// Under Option Compare Text, InStr and StrComp given no compare argument ignore letter case, as = and
+// Like do there: the overload of the same parameters that compares so.
+jMethodPtr textCompareForm(jMethod& m) {
+    const bool inStr = isRuntimeTextFunction(m, "InStr");
+    if (!inStr && !isRuntimeTextFunction(m, "StrComp")) return nullptr;
+    const std::vector<JVarType> params = m.getParamAsVarType();
+    // the forms with a compare argument keep it
+    if (params.size() == (inStr ? 4u : 3u)) return nullptr;
+    jClassPtr owner = m.OwnerClass();
+    jMethodPoolPtr pool = owner->getMetPoolByHash(getHash(inStr ? "InStrText" : "StrCompText"));
+    for (int32_t i = 1; pool && i <= pool->Count(); ++i) {
+        jMethodPtr text = pool->Item(i);
+        if (!text || !text->bStatic) continue;
+        const std::vector<JVarType> taken = text->getParamAsVarType();
+        bool same = taken.size() == params.size();
+        for (size_t k = 0; same && k < taken.size(); ++k) same = taken[k].Typ == params[k].Typ;
+        if (same) return text;
+    }
+    return nullptr;
+}
+
+// The bytes a value of the type takes, as Len gives them for a variable that is no text; 0 for a text,
+// a Variant, an object or an array, whose Len is that of its text.
+int32_t sizeOfVariable(const JVarType& t) {
+    if (t.iAryDim >= 0) return 0;
+    switch (t.Typ) {
+    case JByte: return 1;
+    case JBoolean: return 2;
+    case JInteger: case JSingle: return 4;
+    case JLong: case JDouble: case JCurrency: case JDate: return 8;
+    default: return 0;
+    }
+}
+
+// Whether the argument list at the cursor is "(" and one variable: a name, with members after dots and
+// subscripts in parentheses, and nothing else before its ")".
+bool argumentIsOneVariable(const cSrc& src) {
+    if (src.getKeyWordByOffset(0) != BK_V_CLIP_L) return false;
+    int depth = 0;
+    bool wantName = true;
+    for (int32_t k = 1; !src.getWordEOWByOffset(k); ++k) {
+        const int32_t kw = src.getKeyWordByOffset(k);
+        if (depth > 0) {
+            if (kw == BK_V_CLIP_L) ++depth;
+            if (kw == BK_V_CLIP_R) --depth;
+            continue;
+        }
+        if (wantName) {
+            const tSrcWord w = src.getToken(k);
+            if (w.Name.empty() || w.isNummeric || w.isString ||
+                !(std::isalpha(static_cast<unsigned char>(w.Name[0])) || w.Name[0] == '_'))
+                return false;
+            wantName = false;
+            continue;
+        }
+        if (kw == BK_V_DOT) wantName = true;
+        else if (kw == BK_V_CLIP_L) ++depth;
+        else return kw == BK_V_CLIP_R;
+    }
+    return false;
+}
+
 // --- method lookup -----------------------------------------------------------------------------
 
 ReturnFindMet jExpression_MetCall::findMetHash(cSrcHandler& Handler, int32_t hash, const JVarType& refVarTyp) {
@@ -1159,6 +1230,12 @@ JVarType jExpression_MetCall::stepNext(cSrcHandler& Handler, JVarType refVar, bo
             report(Handler, "INVOKE::MISSING_METHOD", word);
             return JVarType{};
         }
+        // Classic's App object (App.Title, App.Path): nothing here holds what it names, and an undeclared
+        // Variant of that name would fail only when the program runs.
+        if (equalsNoCase(word, "App") && src.getKeyWordByOffset(1) == BK_V_DOT) {
+            report(Handler, "GLOBAL::UNSUPPORTED_APP_OBJECT");
+            return JVarType{};
+        }
         // The constant whose value is being made is no value yet: Const A = A + 1 (declared, also under
         // Option Explicit).
         if (const jVariablePtr made = m->getVarByName(word); made && made->bConst && made->bCreateInProcess) {
@@ -1186,9 +1263,20 @@ JVarType jExpression_MetCall::stepNext(cSrcHandler& Handler, JVarType refVar, bo
         Handler.SourceFile->codeAssist().MethodPoolClass = found.Met;
         found.Met->ParamID = 0;
     }
+    const bool oneVariable = argumentIsOneVariable(src);
     std::vector<MethodParam> args = getMethodParam(Handler, clipDuty);
     claimArgumentTip(Handler, found.Met);
     jMethodPtr method = getMethodFromPool(Handler, found.Met, args, false);
+    if (method && oneVariable && args.size() == 1 && isRuntimeTextFunction(*method, "Len")) {
+        // Len of a variable that is no text is the size of its type, not the length of its text.
+        if (const int32_t size = sizeOfVariable(args[0].VarTyp); size > 0) {
+            emit(Handler, BIPUSH, size);
+            return makeVarType(JInteger);
+        }
+    }
+    if (jClass* own = CLASSREF(Handler); method && own && own->bOptionTextCompare) {
+        if (jMethodPtr text = textCompareForm(*method)) method = text;
+    }
     if (!method || method->isProperty) {
         // The member list after a call whose arguments fit no overload: when only one overload returns
         // an object, what the user meant is plain enough to list its class.

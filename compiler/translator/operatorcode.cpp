@@ -239,6 +239,11 @@ OperatorPlan planOperator(int keyword, const OperandFacts& f) {
     case BK_V_OVER:
         p.operandTyp = p.resultTyp = JDouble;
         p.before = {{DDIV, 0}};
+        // Singles, Integers and Bytes divide into a Single: the quotient of the two doubles, rounded once.
+        if (f.typ == JSingle || f.typ == JInteger || f.typ == JByte) {
+            p.before.push_back({D2F, 0});
+            p.resultTyp = JSingle;
+        }
         return p;
     case BK_V_OVER_INT:
         p.operandTyp = p.resultTyp = JLong;

@@ -290,6 +290,8 @@ bool LookOver::storesNumber(const Statement& s, size_t from, size_t to, int32_t 
     if (from >= to) return false;
     bool anyOperator = false;
     bool needsOperator = false;
+    bool division = false;
+    bool anyVariant = false;
     int operands = 0;
     int32_t lone = 0;
     for (size_t i = from; i < to;) {
@@ -300,6 +302,7 @@ bool LookOver::storesNumber(const Statement& s, size_t from, size_t to, int32_t 
         }
         if (isArithmetic(w.keyword)) {
             anyOperator = true;
+            division = division || w.keyword == BK_V_OVER;
             ++i;
             continue;
         }
@@ -314,9 +317,11 @@ bool LookOver::storesNumber(const Statement& s, size_t from, size_t to, int32_t 
         if (indexed) {
             if (!variantArrays_.count(w.hash)) return false;
             needsOperator = true;
+            anyVariant = true;
             i = skipParens(s, i + 1);
             continue;
         }
+        anyVariant = true;
         if (isCandidate(w.hash)) {
             lone = w.hash;
         } else if (variantParams_.count(w.hash)) {
@@ -327,7 +332,9 @@ bool LookOver::storesNumber(const Statement& s, size_t from, size_t to, int32_t 
         ++i;
     }
     if (operands == 0) return false;
-    // Arithmetic with a Variant makes a Double, of Integers and Doubles an Integer or a Double.
+    // Arithmetic with a Variant makes a Double, of Integers and Doubles an Integer or a Double; a division
+    // of numbers alone may make a Single, which such a local does not hold.
+    if (division && !anyVariant) return false;
     if (anyOperator) return true;
     if (needsOperator || operands != 1) return false;
     if (lone != 0) copies_.emplace_back(target, lone);

@@ -71,6 +71,7 @@ public class FrameworkTests {
         systemColoursAreTheDesignersPalette();
         changeEventsOnceLoaded();
         keyPressCodes();
+        keyDownCodes();
         fontSizesArePointsAsInTheDesigner();
         captionsMarkTheirAccessKey();
         labelsPaintTheirBackColor();
@@ -118,6 +119,10 @@ public class FrameworkTests {
         eq("Len Nothing", 0, Strings.Len((String) null));
         eq("Len Variant number", 3, Strings.Len(VBVariant.valueOf(2.5)));
         eq("Chr", "A", Strings.Chr(65));
+        eq("Chr of 0 and 255", "\u0000\u00ff", Strings.Chr(0) + Strings.Chr(255));
+        for (int code : new int[] {-1, 256, 65535, -32768}) fails("Chr(" + code + ")", 5, () -> Strings.Chr(code));
+        eq("ChrW beyond 255", "\u0100\uffff", Strings.ChrW(256) + Strings.ChrW(-1));
+        fails("ChrW(65536)", 5, () -> Strings.ChrW(65536));
         eq("Asc", 97, Strings.Asc("abc"));
         fails("Asc empty", 5, () -> Strings.Asc(""));
         eq("Space", "   ", Strings.Space(3));
@@ -252,7 +257,11 @@ public class FrameworkTests {
             {"a*b", "a[*]b", true}, {"aXXb", "a**b", true}, {"hello world", "h*o w*d", true},
         };
         for (Object[] row : like) eq("Like " + row[0] + " " + row[1], row[2], Strings.StrCompPattern((String) row[0], (String) row[1]));
-        fails("Like open bracket", 5, () -> Strings.StrCompPattern("a", "[a"));
+        Object[][] badPatterns = {{"a", "[a"}, {"a", "[b-a]"}, {"b", "b[z-a]"}, {"c", "[!c-a]x"}, {"a", "a*[a"}};
+        for (Object[] row : badPatterns) {
+            fails("Like " + row[0] + " " + row[1] + " is an invalid pattern", 93, () -> Strings.StrCompPattern((String) row[0], (String) row[1]));
+        }
+        eq("Like with an even range", true, Strings.StrCompPattern("a", "[a-a]"));
         eq("StrComp less", -1, Strings.StrComp("abc", "abd"));
         eq("StrComp case", -1, Strings.StrComp("ABC", "abc"));
         eq("StrComp equal", 0, Strings.StrComp("abc", "abc"));
@@ -311,6 +320,9 @@ public class FrameworkTests {
         eq("Rnd(-n) restarts", first, Conversion.Rnd());
         eq("IsNumeric", true, Conversion.IsNumeric(" 3.5 "));
         eq("IsNumeric word", false, Conversion.IsNumeric("x"));
+        eq("IsNumeric of Empty", true, Conversion.IsNumeric(new VBVariant()));
+        eq("IsNumeric of an Empty Variant as an object", true, Conversion.IsNumeric((Object) new VBVariant()));
+        eq("IsNumeric of an object that is Nothing", false, Conversion.IsNumeric((Object) null));
         eq("TypeName", "Integer()", Conversion.TypeName(new VBArrayInteger(2)));
         eq("TypeName Empty", "Empty", Conversion.TypeName(new VBVariant()));
     }
@@ -1263,6 +1275,10 @@ public class FrameworkTests {
         final StringBuilder codes = new StringBuilder();
         public void Ctl_KeyPress(int KeyAscii) { codes.append(KeyAscii).append(' '); }
         public void Form_KeyPress(int KeyAscii) { codes.append(KeyAscii).append(' '); }
+        public void Ctl_KeyDown(int KeyCode, int Shift) { codes.append(KeyCode).append(' '); }
+        public void Form_KeyDown(int KeyCode, int Shift) { codes.append(KeyCode).append(' '); }
+        public void Ctl_KeyUp(int KeyCode, int Shift) { codes.append(KeyCode).append('^'); }
+        public void Form_KeyUp(int KeyCode, int Shift) { codes.append(KeyCode).append('^'); }
     }
 
     /** Enter 13, Ctrl+Enter 10, Backspace 8, Tab 9, Escape 27, a letter its code: for every control and the window. */
@@ -1298,6 +1314,60 @@ public class FrameworkTests {
                 java.awt.event.KeyEvent.VK_UNDEFINED, typed[k]));
         }
         eq("KeyAscii of the window", expected, window.codes.toString());
+    }
+
+    /**
+     * KeyDown and KeyUp give the language's key codes, the vbKey constants, for every control and the
+     * window: the host's key and the code it must give.
+     */
+    static void keyDownCodes() {
+        int[][] keys = {
+            {java.awt.event.KeyEvent.VK_ENTER, 13}, {java.awt.event.KeyEvent.VK_DELETE, 46},
+            {java.awt.event.KeyEvent.VK_INSERT, 45}, {java.awt.event.KeyEvent.VK_PERIOD, 190},
+            {java.awt.event.KeyEvent.VK_COMMA, 188}, {java.awt.event.KeyEvent.VK_MINUS, 189},
+            {java.awt.event.KeyEvent.VK_SEMICOLON, 186}, {java.awt.event.KeyEvent.VK_SLASH, 191},
+            {java.awt.event.KeyEvent.VK_QUOTE, 222}, {java.awt.event.KeyEvent.VK_OPEN_BRACKET, 219},
+            {java.awt.event.KeyEvent.VK_F1, 112}, {java.awt.event.KeyEvent.VK_F13, 124},
+            {java.awt.event.KeyEvent.VK_A, 65}, {java.awt.event.KeyEvent.VK_0, 48},
+            {java.awt.event.KeyEvent.VK_ESCAPE, 27}, {java.awt.event.KeyEvent.VK_BACK_SPACE, 8},
+            {java.awt.event.KeyEvent.VK_LEFT, 37}, {java.awt.event.KeyEvent.VK_NUMPAD7, 103},
+            {java.awt.event.KeyEvent.VK_DECIMAL, 110}, {java.awt.event.KeyEvent.VK_SHIFT, 16},
+        };
+        StringBuilder expected = new StringBuilder();
+        for (int[] key : keys) expected.append(key[1]).append(' ').append(key[1]).append('^');
+        String[] controls = {
+            "CheckBox", "ComboBox", "CommandButton", "Frame", "Label", "ListBox", "OptionButton", "PasswordField",
+            "PictureBox", "ProgressBar", "RichTextBox", "ScrollBar", "Shape", "Slider", "Spinner", "SplitPane",
+            "TabStrip", "TextBox", "ToggleButton", "TreeView", "ZTGrid",
+        };
+        KeyWindow window = new KeyWindow();
+        for (String name : controls) {
+            Object control;
+            try {
+                control = Class.forName("VB." + name).getConstructor().newInstance();
+            } catch (ReflectiveOperationException e) {
+                eq("control " + name + " made", null, e);
+                continue;
+            }
+            ((VB.IEventSource) control).zantroBind(window, "Ctl", -1);
+            window.codes.setLength(0);
+            java.awt.event.KeyListener listener = (java.awt.event.KeyListener) control;
+            for (int[] key : keys) {
+                listener.keyPressed(keyEvent((java.awt.Component) control, java.awt.event.KeyEvent.KEY_PRESSED, key[0]));
+                listener.keyReleased(keyEvent((java.awt.Component) control, java.awt.event.KeyEvent.KEY_RELEASED, key[0]));
+            }
+            eq("KeyCodes of " + name, expected.toString(), window.codes.toString());
+        }
+        window.codes.setLength(0);
+        for (int[] key : keys) {
+            window.keyPressed(keyEvent(window, java.awt.event.KeyEvent.KEY_PRESSED, key[0]));
+            window.keyReleased(keyEvent(window, java.awt.event.KeyEvent.KEY_RELEASED, key[0]));
+        }
+        eq("KeyCodes of the window", expected.toString(), window.codes.toString());
+    }
+
+    private static java.awt.event.KeyEvent keyEvent(java.awt.Component source, int id, int code) {
+        return new java.awt.event.KeyEvent(source, id, 0, 0, code, java.awt.event.KeyEvent.CHAR_UNDEFINED);
     }
 
     static void inputBox() {

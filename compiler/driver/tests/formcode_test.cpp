@@ -257,6 +257,55 @@ TEST_F(FormBuild, controlArraysAndContainersGetTheirOwnCode) {
   EXPECT_NE(output.find("Option 5"), std::string::npos) << output;
 }
 
+// A form raises its own events where classic Visual Basic does (Initialize before Load, one Resize
+// before the first Activate, Paint as it is drawn, QueryUnload before Unload), and values the program
+// sets raise Click only where a user's choice would: a check box's or option button's Value, a list's
+// ListIndex, not the items added or removed or a combo box's Text. The key constants are classic's.
+TEST_F(FormBuild, theFormsEventsComeAsClassicRaisesThem) {
+  if (!canBuild()) GTEST_SKIP() << "the program is not built";
+  const std::string code =
+      "Private activated As Boolean\r\nPrivate painted As Boolean\r\nPrivate done As Boolean\r\n"
+      "Private Sub Form_Initialize()\r\n   say(\"Initialize\")\r\nEnd Sub\r\n"
+      "Private Sub Form_Load()\r\n   say(\"Load\")\r\nEnd Sub\r\n"
+      "Private Sub Form_Resize()\r\n   say(\"Resize\")\r\nEnd Sub\r\n"
+      "Private Sub Form_Activate()\r\n   say(\"Activate\")\r\n   activated = True\r\nEnd Sub\r\n"
+      "Private Sub Form_Paint()\r\n   painted = True\r\nEnd Sub\r\n"
+      "Private Sub Form_QueryUnload(Cancel As Integer, UnloadMode As Integer)\r\n   say(\"QueryUnload \" & UnloadMode)\r\nEnd Sub\r\n"
+      "Private Sub Form_Unload(Cancel As Integer)\r\n   say(\"Unload\")\r\nEnd Sub\r\n"
+      "Private Sub Check1_Click()\r\n   say(\"Check1_Click \" & Check1.Value)\r\nEnd Sub\r\n"
+      "Private Sub Option1_Click()\r\n   say(\"Option1_Click\")\r\nEnd Sub\r\n"
+      "Private Sub Combo1_Click()\r\n   say(\"Combo1_Click\")\r\nEnd Sub\r\n"
+      "Private Sub List1_Click()\r\n   say(\"List1_Click \" & List1.ListIndex)\r\nEnd Sub\r\n"
+      "Private Sub Timer1_Timer()\r\n"
+      "   If done Or Not activated Or Not painted Then Exit Sub\r\n"
+      "   done = True\r\n"
+      "   say(\"painted\")\r\n"
+      "   Check1.Value = vbChecked\r\n   Check1.Value = vbChecked\r\n   Check1.Value = vbUnchecked\r\n"
+      "   Option1.Value = True\r\n   Option1.Value = True\r\n"
+      "   Combo1.AddItem \"a\"\r\n   Combo1.AddItem \"b\"\r\n"
+      "   say(\"Combo \" & Combo1.ListIndex & \" [\" & Combo1.Text & \"]\")\r\n"
+      "   Combo1.Text = \"b\"\r\n"
+      "   List1.AddItem \"x\"\r\n   List1.AddItem \"y\"\r\n   List1.ListIndex = 1\r\n   List1.RemoveItem 1\r\n"
+      "   List1.AddItem \"z\"\r\n   List1.ListIndex = 0\r\n   List1.Clear\r\n"
+      "   say(\"keys \" & vbKeyReturn & \" \" & vbKeyDelete & \" \" & vbKeyA & \" \" & vbKeyF1 & \" \" & vbGrayed)\r\n"
+      "   Me.Unload\r\n"
+      "   System.exit(0)\r\n"
+      "End Sub\r\n";
+  const std::string objects =
+      control("VB/CheckBox", "Check1", param("Caption", "Check") + box(10, 10, 100, 20)) +
+      control("VB/OptionButton", "Option1", param("Caption", "Option") + box(10, 40, 100, 20)) +
+      control("VB/ComboBox", "Combo1", box(10, 70, 100, 20)) +
+      control("VB/ListBox", "List1", box(10, 100, 100, 80)) +
+      control("VB/Timer", "Timer1", param("Interval", "100") + param("Enabled", "True") + box(1, 1, 20, 20));
+  ASSERT_TRUE(build(code, objects)) << log;
+  if (!hasDisplayServer()) GTEST_SKIP() << "no virtual display to run the window on";
+  std::string output;
+  EXPECT_EQ(runClicking("", output), 0) << output;
+  EXPECT_EQ(output,
+            "Initialize\nLoad\nResize\nActivate\npainted\nCheck1_Click 1\nCheck1_Click 0\nOption1_Click\n"
+            "Combo -1 []\nList1_Click 1\nList1_Click 0\nkeys 13 46 65 112 2\nQueryUnload 1\nUnload\n");
+}
+
 // The form makes the controls of a control array: an element can only let go of its control, and the
 // message says so (not that New of its own class would do).
 TEST_F(FormBuild, anElementOfAControlArrayTakesOnlyNothing) {

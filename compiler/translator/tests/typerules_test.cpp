@@ -71,7 +71,8 @@ TEST(TranslatorOperatorCode, choosesInstructionsAndOperandTypes) {
     struct Case { int kw, typ; int operandTyp, resultTyp; int first; const char* method; };
     const Case cases[] = {
         {BK_V_LESS, JInteger, JInteger, JBoolean, 0, ""},
-        {BK_V_OVER, JInteger, JDouble, JDouble, DDIV, ""},
+        {BK_V_OVER, JInteger, JDouble, JSingle, DDIV, ""},
+        {BK_V_OVER, JLong, JDouble, JDouble, DDIV, ""},
         {BK_V_OVER_INT, JInteger, JLong, JLong, LDIV, ""},
         {BK_V_PWROF, JInteger, JDouble, JDouble, 0, "pow"},
         {BK_V_AND, JDouble, JLong, JLong, LAND, ""},

@@ -16,4 +16,12 @@ final class ControlPane extends javax.swing.JPanel {
     }
 
     public boolean isOptimizedDrawingEnabled() { return false; }
+
+    /** Run each time the surface has been drawn (the window's Paint). */
+    Runnable painted;
+
+    protected void paintComponent(java.awt.Graphics g) {
+        super.paintComponent(g);
+        if (painted != null) painted.run();
+    }
 }

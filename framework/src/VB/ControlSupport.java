@@ -257,6 +257,43 @@ public final class ControlSupport {
     }
 
     /**
+     * The KeyCode of a pressed or released key, the code the language's KeyDown and KeyUp give (the
+     * vbKey constants): the host's codes where they differ, Enter 13, Delete 46, Insert 45, the full stop
+     * 190 and the other punctuation keys of the 186 to 222 row, F13 on 124. Letters, digits, arrows, the
+     * numeric pad and F1 to F12 are the same on both.
+     */
+    public static int keyCode(java.awt.event.KeyEvent e) {
+        int code = e.getKeyCode();
+        switch (code) {
+            case java.awt.event.KeyEvent.VK_ENTER: return 13;
+            case java.awt.event.KeyEvent.VK_DELETE: return 46;
+            case java.awt.event.KeyEvent.VK_INSERT: return 45;
+            case java.awt.event.KeyEvent.VK_HELP: return 47;
+            case java.awt.event.KeyEvent.VK_PRINTSCREEN: return 44;
+            case java.awt.event.KeyEvent.VK_SEMICOLON: return 186;
+            case java.awt.event.KeyEvent.VK_EQUALS: return 187;
+            case java.awt.event.KeyEvent.VK_COMMA: return 188;
+            case java.awt.event.KeyEvent.VK_MINUS: return 189;
+            case java.awt.event.KeyEvent.VK_PERIOD: return 190;
+            case java.awt.event.KeyEvent.VK_SLASH: return 191;
+            case java.awt.event.KeyEvent.VK_BACK_QUOTE: return 192;
+            case java.awt.event.KeyEvent.VK_OPEN_BRACKET: return 219;
+            case java.awt.event.KeyEvent.VK_BACK_SLASH: return 220;
+            case java.awt.event.KeyEvent.VK_CLOSE_BRACKET: return 221;
+            case java.awt.event.KeyEvent.VK_QUOTE: return 222;
+            case java.awt.event.KeyEvent.VK_KP_LEFT: return 37;
+            case java.awt.event.KeyEvent.VK_KP_UP: return 38;
+            case java.awt.event.KeyEvent.VK_KP_RIGHT: return 39;
+            case java.awt.event.KeyEvent.VK_KP_DOWN: return 40;
+            default: break;
+        }
+        if (code >= java.awt.event.KeyEvent.VK_F13 && code <= java.awt.event.KeyEvent.VK_F24) {
+            return 124 + code - java.awt.event.KeyEvent.VK_F13;
+        }
+        return code;
+    }
+
+    /**
      * The KeyAscii of a typed key, the code the language's KeyPress gives: Enter is a carriage return (13),
      * where the host types a line feed. Ctrl+Enter and Ctrl+J stay a line feed (10), as in the language;
      * Backspace (8), Tab (9) and Escape (27) come from the host as they are.

@@ -24,7 +24,11 @@ final class WindowSupport {
         this.window = (Component) window;
         this.panes = window;
         this.prefixes = prefixes;
-        window.setContentPane(new ControlPane());
+        ControlPane pane = new ControlPane();
+        pane.painted = new Runnable() {
+            public void run() { painted(); }
+        };
+        window.setContentPane(pane);
     }
 
     private Container content() {
@@ -36,6 +40,7 @@ final class WindowSupport {
         loaded = true;
         applySize();
         applyFont();
+        handle("Initialize");
         ControlSupport.loaded(window, prefixes);
         if (showWhenLoaded) window.setVisible(true);
     }
@@ -140,13 +145,47 @@ final class WindowSupport {
     void watchWindow() {
         if (!(window instanceof java.awt.Window)) return;
         ((java.awt.Window) window).addWindowListener(new java.awt.event.WindowAdapter() {
-            public void windowClosing(java.awt.event.WindowEvent e) { handle("Unload", 0); }
-            public void windowActivated(java.awt.event.WindowEvent e) { handle("Activate"); }
+            public void windowClosing(java.awt.event.WindowEvent e) { unloading(UNLOAD_BY_MENU); }
+            public void windowOpened(java.awt.event.WindowEvent e) { resized(); }
+            public void windowActivated(java.awt.event.WindowEvent e) {
+                resized();
+                handle("Activate");
+            }
             public void windowDeactivated(java.awt.event.WindowEvent e) { handle("Deactivate"); }
         });
         window.addComponentListener(new java.awt.event.ComponentAdapter() {
-            public void componentResized(java.awt.event.ComponentEvent e) { handle("Resize"); }
+            public void componentResized(java.awt.event.ComponentEvent e) { if (window.isShowing()) resized(); }
         });
+    }
+
+    // The size of the client area the last Resize was raised for. The sizes a window is given while it is
+    // built and shown raise none: once shown it raises one, before its first Activate, and one for each
+    // change of its size from then on.
+    private java.awt.Dimension resizedTo;
+
+    private void resized() {
+        java.awt.Dimension now = content().getSize();
+        if (now.equals(resizedTo)) return;
+        resizedTo = now;
+        handle("Resize");
+    }
+
+    /** The UnloadMode of QueryUnload: closed from the window's menu or title bar, or by the program. */
+    static final int UNLOAD_BY_MENU = 0;
+    static final int UNLOAD_BY_CODE = 1;
+
+    /** QueryUnload and then Unload, as the window is closed. */
+    void unloading(int mode) {
+        handle("QueryUnload", 0, mode);
+        handle("Unload", 0);
+    }
+
+    // Paint is raised each time the window's surface is drawn; a window without a Paint handler is not
+    // asked again.
+    private boolean paintHandled = true;
+
+    private void painted() {
+        if (loaded && paintHandled) paintHandled = handle("Paint");
     }
 
     void mouseClicked(java.awt.event.MouseEvent e) {
@@ -161,8 +200,8 @@ final class WindowSupport {
         return new Object[] {ControlSupport.button(e), ControlSupport.shift(e), (float) e.getX(), (float) e.getY()};
     }
 
-    void keyPressed(java.awt.event.KeyEvent e) { handle("KeyDown", e.getKeyCode(), ControlSupport.shift(e)); }
-    void keyReleased(java.awt.event.KeyEvent e) { handle("KeyUp", e.getKeyCode(), ControlSupport.shift(e)); }
+    void keyPressed(java.awt.event.KeyEvent e) { handle("KeyDown", ControlSupport.keyCode(e), ControlSupport.shift(e)); }
+    void keyReleased(java.awt.event.KeyEvent e) { handle("KeyUp", ControlSupport.keyCode(e), ControlSupport.shift(e)); }
     void keyTyped(java.awt.event.KeyEvent e) { handle("KeyPress", ControlSupport.keyAscii(e)); }
 
     /** Runs the first handler "Prefix_Event" the window has; false when it has none. */

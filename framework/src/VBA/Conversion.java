@@ -295,8 +295,9 @@ public final class Conversion {
     }
 
     // --- what a value is ------------------------------------------------------------------------------
-    public static boolean IsNumeric(Object v) { return Values.isNumeric(v) && Values.plain(v) != null; }
-    public static boolean IsNumeric(VBVariant v) { return IsNumeric((Object) v); }
+    /** Empty is numeric (it reads as 0); an object that is Nothing is not. */
+    public static boolean IsNumeric(Object v) { return (v instanceof VBVariant || v != null) && Values.isNumeric(v); }
+    public static boolean IsNumeric(VBVariant v) { return v == null || Values.isNumeric(v); }
     public static boolean IsNumeric(String v) { return v != null && Values.parseNumber(v) != null; }
     public static boolean IsEmpty(VBVariant v) { return v == null || v.isEmpty(); }
     public static boolean IsArray(Object v) { return Values.plain(v) instanceof IVBArray; }

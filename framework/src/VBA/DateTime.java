@@ -41,11 +41,11 @@ public final class DateTime {
     /** Today at midnight. */
     public static Date Today() { return DateSerial(Year(Now()), Month(Now()), Day(Now())); }
 
-    /** Seconds since midnight, with the milliseconds as fraction. */
-    public static double Timer() {
+    /** Seconds since midnight, with the milliseconds as fraction: a Single. */
+    public static float Timer() {
         Calendar c = Values.calendar();
-        return c.get(Calendar.HOUR_OF_DAY) * 3600 + c.get(Calendar.MINUTE) * 60 + c.get(Calendar.SECOND)
-            + c.get(Calendar.MILLISECOND) / 1000.0;
+        return (float) (c.get(Calendar.HOUR_OF_DAY) * 3600 + c.get(Calendar.MINUTE) * 60 + c.get(Calendar.SECOND)
+            + c.get(Calendar.MILLISECOND) / 1000.0);
     }
 
     public static int Year(Date d) { return at(d).get(Calendar.YEAR); }

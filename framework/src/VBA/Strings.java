@@ -51,7 +51,11 @@ public final class Strings {
     public static int StrCompText(String a, String b) { return Integer.signum(s(a).compareToIgnoreCase(s(b))); }
 
     /** The Like operator: * any run, ? one character, # one digit, [list], [!list], [a-z]; letter case counts. */
-    public static boolean StrCompPattern(String text, String pattern) { return like(s(text), 0, s(pattern), 0); }
+    public static boolean StrCompPattern(String text, String pattern) {
+        pattern = s(pattern);
+        checkPattern(pattern);
+        return like(s(text), 0, pattern, 0);
+    }
 
     /** Concatenation (the & operator, and + of two texts). */
     public static String StrCat(String a, String b) { return s(a).concat(s(b)); }
@@ -240,6 +244,11 @@ public final class Strings {
 
     public static int InStr(int start, String v, String find) { return InStr(start, v, find, vbBinaryCompare); }
 
+    /** InStr under Option Compare Text, where no compare argument is given: letter case does not count. */
+    public static int InStrText(String v, String find) { return InStr(1, v, find, vbTextCompare); }
+
+    public static int InStrText(int start, String v, String find) { return InStr(start, v, find, vbTextCompare); }
+
     public static int InStr(int start, String v, String find, int compare) {
         if (start < 1) throw VBRuntimeError.invalidCall("InStr(" + start + ", ...)");
         v = s(v);
@@ -364,7 +373,7 @@ public final class Strings {
     }
 
     /** n times the character of that code. */
-    public static String String(int n, int code) { return String(n, Chr(code)); }
+    public static String String(int n, int code) { return String(n, ChrW(code)); }
 
     public static String String(int n, char c) {
         if (n < 0) throw VBRuntimeError.invalidCall("String(" + n + ", )");
@@ -378,12 +387,17 @@ public final class Strings {
 
     // --- characters ----------------------------------------------------------------------------------
 
+    /** The character of a code 0 to 255; ChrW takes the codes beyond. */
     public static String Chr(int code) {
-        if (code < -32768 || code > 65535) throw VBRuntimeError.invalidCall("Chr(" + code + ")");
-        return String.valueOf((char) (code & 0xFFFF));
+        if (code < 0 || code > 255) throw VBRuntimeError.invalidCall("Chr(" + code + ")");
+        return String.valueOf((char) code);
     }
 
-    public static String ChrW(int code) { return Chr(code); }
+    /** The character of a Unicode code, -32768 to 65535 (a negative one counts from 65536). */
+    public static String ChrW(int code) {
+        if (code < -32768 || code > 65535) throw VBRuntimeError.invalidCall("ChrW(" + code + ")");
+        return String.valueOf((char) (code & 0xFFFF));
+    }
 
     /** The code of the first character; an empty text is an error. */
     public static int Asc(String v) {
@@ -601,6 +615,22 @@ public final class Strings {
 
     // --- the Like matcher ----------------------------------------------------------------------------
 
+    /** The whole pattern is checked before it is matched, so a fault behind the first mismatch counts too. */
+    private static void checkPattern(String p) {
+        for (int i = p.indexOf('['); i >= 0; i = p.indexOf('[', i)) {
+            int end = p.indexOf(']', i + 1);
+            if (end < 0) throw VBRuntimeError.invalidPattern(p);
+            int k = end > i + 1 && p.charAt(i + 1) == '!' ? i + 2 : i + 1;
+            for (; k < end; k++) {
+                if (k + 2 < end && p.charAt(k + 1) == '-') {
+                    if (p.charAt(k) > p.charAt(k + 2)) throw VBRuntimeError.invalidPattern(p);
+                    k += 2;
+                }
+            }
+            i = end + 1;
+        }
+    }
+
     private static boolean like(String t, int ti, String p, int pi) {
         while (pi < p.length()) {
             char c = p.charAt(pi);
@@ -620,7 +650,7 @@ public final class Strings {
             }
             if (c == '[') {
                 int end = p.indexOf(']', pi + 1);
-                if (end < 0) throw VBRuntimeError.invalidCall("Like pattern \"" + p + "\"");
+                if (end < 0) throw VBRuntimeError.invalidPattern(p);
                 boolean negate = end > pi + 1 && p.charAt(pi + 1) == '!';
                 boolean hit = false;
                 for (int k = pi + (negate ? 2 : 1); k < end; k++) {

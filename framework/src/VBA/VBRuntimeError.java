@@ -10,6 +10,7 @@ public class VBRuntimeError extends RuntimeException {
     public static final int TYPE_MISMATCH = 13;
     public static final int OUT_OF_STACK_SPACE = 28;
     public static final int OBJECT_NOT_SET = 91;
+    public static final int INVALID_PATTERN = 93;
     public static final int MISSING_MEMBER = 438;
     public static final int MISSING_LIBRARY = 48;
 
@@ -361,6 +362,11 @@ public class VBRuntimeError extends RuntimeException {
 
     static VBRuntimeError invalidCall(String what) {
         return new VBRuntimeError(INVALID_CALL, "Invalid procedure call or argument: " + what);
+    }
+
+    /** A Like pattern with an unclosed list or a range whose first letter comes after its last ([b-a]). */
+    static VBRuntimeError invalidPattern(String pattern) {
+        return new VBRuntimeError(INVALID_PATTERN, "Invalid pattern string: \"" + pattern + "\"");
     }
 
     private static String describe(Object value) {

@@ -403,42 +403,211 @@ final class Values {
         throw VBRuntimeError.typeMismatch(v);
     }
 
-    private static final String[] DATE_FORMATS = {
-        "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd'T'HH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd",
-        "M/d/yyyy h:mm:ss a", "M/d/yyyy H:mm:ss", "M/d/yyyy h:mm a", "M/d/yyyy H:mm", "M/d/yyyy",
-        // A first field above 12 can only be the day: 25/12/2008 is read day first.
-        "d/M/yyyy h:mm:ss a", "d/M/yyyy H:mm:ss", "d/M/yyyy h:mm a", "d/M/yyyy H:mm", "d/M/yyyy",
-        "d.M.yyyy H:mm:ss", "d.M.yyyy H:mm", "d.M.yyyy", "d-M-yyyy",
-        "d MMMM yyyy", "MMMM d, yyyy", "d MMM yyyy", "MMM d, yyyy",
-        "h:mm:ss a", "H:mm:ss", "h:mm a", "H:mm",
+    private static final String[] MONTHS = {
+        "january", "february", "march", "april", "may", "june", "july", "august", "september", "october",
+        "november", "december",
+    };
+    private static final String[] WEEKDAYS = {
+        "sunday", "monday", "tuesday", "wednesday", "thursday", "friday", "saturday",
     };
 
+    /** The month (1 to 12) a word names, in full or by its first three letters; 0 when none. */
+    private static int monthOfWord(String w) {
+        for (int i = 0; i < MONTHS.length; i++) {
+            if (w.equals(MONTHS[i]) || w.length() == 3 && MONTHS[i].startsWith(w)) return i + 1;
+        }
+        return 0;
+    }
+
+    private static boolean isWeekdayWord(String w) {
+        for (String day : WEEKDAYS) {
+            if (w.equals(day) || w.length() == 3 && day.startsWith(w)) return true;
+        }
+        return false;
+    }
+
     /**
-     * A date or time written in one of the usual forms, or null. A time alone falls on 30 December 1899; a
-     * year of two digits is one of 1930 to 2029, as in DateSerial; a date outside the years 100 to 9999 is
-     * none.
+     * A date or time written in one of the usual forms, or null: the numbers of a date month first
+     * ("1/15/2000", "1-15-2000"; day first only where the first cannot be a month, "25/12/2008", or
+     * with points, "15.1.2000"), year first with four digits ("2000/01/15", "2000-01-15"), or with the
+     * month's name or its abbreviation anywhere ("Jan 15 2000", "15-Jan-2000", "January 5, 2000", and
+     * "Wednesday, January 5, 2000" as the Long Date writes it); a time with its colons and AM or PM. A
+     * date without its year ("1/15", "Jan 15") is that day of this year, one without its day ("January
+     * 2000") the first of the month; a time alone falls on 30 December 1899. A year of one or two digits
+     * is one of 1930 to 2029, as in DateSerial; a date outside the years 100 to 9999 is none.
      */
     static Date parseDate(String s) {
-        String t = s.trim();
+        String t = s.trim().toLowerCase(java.util.Locale.ROOT);
         if (t.isEmpty()) return null;
-        for (String f : DATE_FORMATS) {
-            java.text.SimpleDateFormat fmt = dateFormat(f);
-            fmt.setLenient(false);
-            java.text.ParsePosition pos = new java.text.ParsePosition(0);
-            Date d = fmt.parse(t, pos);
-            if (d == null || pos.getIndex() != t.length()) continue;
-            Calendar c = calendar();
-            c.setTime(d);
-            if (f.startsWith("h") || f.startsWith("H")) {
-                Calendar r = calendar();
-                r.clear();
-                r.set(1899, Calendar.DECEMBER, 30, c.get(Calendar.HOUR_OF_DAY), c.get(Calendar.MINUTE), c.get(Calendar.SECOND));
-                return r.getTime();
+        // The date's numbers (value, digits), the time's numbers, and what joined them.
+        long[] nums = new long[3];
+        int[] digits = new int[3];
+        int count = 0;
+        int[] time = new int[3];
+        int timeParts = 0;
+        int month = 0;          // named by a word
+        int monthAt = -1;       // how many numbers stood before the month's name
+        int meridian = 0;       // 1 AM, 2 PM
+        boolean points = false;
+        boolean parted = false;  // numbers parted by "/", "-" or "."
+        boolean comma = false;
+        boolean weekday = false;
+        boolean afterSeparator = true; // at the start, or right after a separator
+        int n = t.length();
+        int i = 0;
+        while (i < n) {
+            char ch = t.charAt(i);
+            if (ch >= '0' && ch <= '9') {
+                int j = i;
+                long v = 0;
+                while (j < n && t.charAt(j) >= '0' && t.charAt(j) <= '9') {
+                    if (j - i < 9) v = v * 10 + (t.charAt(j) - '0');
+                    j++;
+                }
+                if (j - i > 9 || meridian != 0) return null;
+                if (j < n && t.charAt(j) == ':' || timeParts > 0 && i > 0 && t.charAt(i - 1) == ':') {
+                    if (timeParts == 3 || timeParts > 0 && t.charAt(i - 1) != ':') return null;
+                    time[timeParts++] = (int) v;
+                } else {
+                    if (timeParts > 0 || count == 3) return null;
+                    nums[count] = v;
+                    digits[count++] = j - i;
+                }
+                i = j;
+                if (i < n && t.charAt(i) == ':') {
+                    i++;
+                    if (i == n || t.charAt(i) < '0' || t.charAt(i) > '9') return null;
+                }
+                afterSeparator = false;
+            } else if (ch >= 'a' && ch <= 'z') {
+                int j = i;
+                while (j < n && t.charAt(j) >= 'a' && t.charAt(j) <= 'z') j++;
+                String w = t.substring(i, j);
+                int m = monthOfWord(w);
+                if (m != 0) {
+                    if (month != 0 || timeParts > 0) return null;
+                    month = m;
+                    monthAt = count;
+                } else if (w.equals("am") || w.equals("pm") || w.equals("a") || w.equals("p")) {
+                    if (meridian != 0 || timeParts == 0 && count == 0) return null;
+                    // "3 PM": the hour alone
+                    if (timeParts == 0) {
+                        if (count != 1 || month != 0 || weekday) return null;
+                        time[timeParts++] = (int) nums[--count];
+                    }
+                    meridian = w.charAt(0) == 'a' ? 1 : 2;
+                } else if (isWeekdayWord(w) && !weekday && count == 0 && month == 0 && timeParts == 0) {
+                    weekday = true;
+                } else if (w.equals("t") && count == 3 && timeParts == 0 && !afterSeparator) {
+                    // between the date and the time of "2000-01-15T10:30:00"
+                    afterSeparator = true;
+                    i = j;
+                    continue;
+                } else {
+                    return null;
+                }
+                i = j;
+                afterSeparator = false;
+            } else if (ch == '/' || ch == '-' || ch == '.' || ch == ',' || ch == ' ') {
+                if (ch != ' ' && afterSeparator) return null;
+                if (ch == '.') points = true;
+                if (ch == '/' || ch == '-' || ch == '.') parted = true;
+                if (ch == ',') comma = true;
+                afterSeparator = ch != ' ' || afterSeparator;
+                i++;
+            } else {
+                return null;
             }
-            if (c.get(Calendar.ERA) == java.util.GregorianCalendar.AD) c.set(Calendar.YEAR, (int) fullYear(c.get(Calendar.YEAR)));
-            return inYears(c) ? c.getTime() : null;
         }
-        return null;
+        if (afterSeparator) return null;
+        // A comma stands only in a date written with its month's name or after a weekday.
+        if (comma && month == 0 && !weekday) return null;
+        if (weekday && month == 0 && count == 0) return null;
+        // Numbers alone are a date only when parted as a date is ("1/5", not "1 5"), and with points only
+        // with their year ("15.1.2000", not the number "1.5").
+        if (month == 0 && count > 0 && (!parted || points && count < 3)) return null;
+        int hour = 0;
+        int minute = timeParts > 1 ? time[1] : 0;
+        int second = timeParts > 2 ? time[2] : 0;
+        if (timeParts > 0) {
+            hour = time[0];
+            if (meridian != 0) {
+                if (hour > 12) return null;
+                if (hour == 12) hour = 0;
+                if (meridian == 2) hour += 12;
+            }
+            if (hour > 23 || minute > 59 || second > 59) return null;
+        }
+        long year;
+        long day;
+        int mon = month;
+        if (month != 0) {
+            if (count == 0) return null;
+            if (count == 1) {
+                // "January 2000" is its first day, "January 5" that day of this year
+                if (digits[0] > 2 || nums[0] > 31) {
+                    year = nums[0];
+                    day = 1;
+                } else {
+                    year = thisYear();
+                    day = nums[0];
+                }
+            } else if (count == 2) {
+                boolean yearFirst = digits[0] > 2 || nums[0] > 31;
+                day = yearFirst ? nums[1] : nums[0];
+                year = fullYear(yearFirst ? nums[0] : nums[1], yearFirst ? digits[0] : digits[1]);
+            } else {
+                return null;
+            }
+        } else if (count == 0) {
+            if (timeParts == 0) return null;
+            year = 1899;
+            mon = 12;
+            day = 30;
+        } else if (count == 1) {
+            return null;
+        } else if (count == 2) {
+            long a = nums[0];
+            long b = nums[1];
+            year = thisYear();
+            if (digits[1] > 2 || b > 31) {
+                // "1/2000": the month of a year
+                mon = (int) Math.min(a, 13);
+                day = 1;
+                year = fullYear(b, digits[1]);
+            } else if (!points && a >= 1 && a <= 12 && b >= 1 && b <= daysIn(year, (int) a)) {
+                mon = (int) a;
+                day = b;
+            } else {
+                mon = (int) Math.min(b, 13);
+                day = a;
+            }
+        } else if (digits[0] > 2 || nums[0] > 31) {
+            year = nums[0];
+            mon = (int) Math.min(nums[1], 13);
+            day = nums[2];
+        } else {
+            year = fullYear(nums[2], digits[2]);
+            boolean dayFirst = points || nums[0] > 12 && nums[1] <= 12;
+            mon = (int) Math.min(dayFirst ? nums[1] : nums[0], 13);
+            day = dayFirst ? nums[0] : nums[1];
+        }
+        if (year < FIRST_YEAR || year > LAST_YEAR || mon < 1 || mon > 12 || day < 1 || day > daysIn(year, mon)) return null;
+        Calendar c = calendar();
+        c.clear();
+        c.set((int) year, mon - 1, (int) day, hour, minute, second);
+        return c.getTime();
+    }
+
+    /** A year as written: of one or two digits one of 1930 to 2029, else itself. */
+    private static long fullYear(long year, int digits) { return digits <= 2 ? fullYear(year) : year; }
+
+    private static long thisYear() { return calendar().get(Calendar.YEAR); }
+
+    /** The days of a month of the language's (Gregorian) calendar. */
+    private static int daysIn(long year, int month) {
+        if (month == 2) return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0) ? 29 : 28;
+        return month == 4 || month == 6 || month == 9 || month == 11 ? 30 : 31;
     }
 
     /** A date as the language prints it: the date, the time, or both, leaving out what is zero. */
@@ -447,7 +616,8 @@ final class Values {
         c.setTime(d);
         boolean noTime = c.get(Calendar.HOUR_OF_DAY) == 0 && c.get(Calendar.MINUTE) == 0 && c.get(Calendar.SECOND) == 0;
         boolean noDate = c.get(Calendar.YEAR) == 1899 && c.get(Calendar.MONTH) == Calendar.DECEMBER && c.get(Calendar.DAY_OF_MONTH) == 30;
-        String pattern = noTime ? "M/d/yyyy" : noDate ? "h:mm:ss a" : "M/d/yyyy h:mm:ss a";
+        // day 0 is no date: its midnight is written as the time it is, 12:00:00 AM
+        String pattern = noDate ? "h:mm:ss a" : noTime ? "M/d/yyyy" : "M/d/yyyy h:mm:ss a";
         return dateFormat(pattern).format(d);
     }
 

@@ -195,7 +195,7 @@ End Sub
 ' expect: Integer 32767|Double 32768
 ' expect: Integer 2147483647|Double 2147483648
 ' expect: Double 3.5|Long 3|Double 49|Double 0
-' expect: Double 0.5|Integer -3|Integer 30000
+' expect: Single 0.5|Integer -3|Integer 30000
 ' expect: Double 0.3 FT
 ' expect: TTTFF
 ' expect: Double T
