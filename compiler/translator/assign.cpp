@@ -35,6 +35,19 @@ bool onlySetAccessors(const jMethod& let, size_t values) {
     return any;
 }
 
+// Whether the store's target is a text: a String variable, field, element of a String array or property.
+bool storesText(const ReturnFindVar& r) {
+    const JVarType target = r.var ? r.var->getVarStruct() : r.Param.PropVar;
+    return target.Typ == JString && (target.iAryDim < 0 || (r.var && r.iAryParamCount > 0));
+}
+
+// Whether the value's code ends with a text written out, which is never null.
+bool endsWithText(const AsmList& value) {
+    if (value.empty()) return false;
+    const int code = value.ASMItems.back().Code;
+    return code == LDC || code == LDC_W;
+}
+
 }  // namespace
 
 void jExpression_Assign::assignToLocalVar(cSrcHandler& Handler, const jVariablePtr& var) {
@@ -227,6 +240,14 @@ bool jExpression_Assign::stepMember(cSrcHandler& Handler, JVarType& refVar, bool
     }
     value.Asm = closeAside(Handler);
     if (value.VarTyp.Typ == JUndefined) return false;  // the expression reported its error
+    // A String given Java's null (System.getProperty of a name not set) holds "": a text of the language is
+    // never Nothing, and IsEmpty of it is False.
+    if (value.VarTyp.Typ == JString && value.VarTyp.iAryDim < 0 && storesText(r) && !endsWithText(value.Asm)) {
+        openAside(Handler);
+        emitList(Handler, value.Asm);
+        ex_.myMetCall.callMethodSingleParam(Handler, "VBA/Conversion", "CStr", value.VarTyp);
+        value.Asm = closeAside(Handler);
+    }
     // "L = L2" or "L = New Label" without Set gives L's default property a value: a control there would
     // only become its Java text. Storing it takes Set; its value is the property named.
     if (r.defaultOf && value.VarTyp.Typ == JObject && value.VarTyp.iAryDim < 0 &&

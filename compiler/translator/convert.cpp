@@ -101,6 +101,7 @@ bool jExpression_Convert::convertUnboxing(cSrcHandler& Handler, const JVarType& 
         if (!Convert(Handler, held, variant)) return false;
         return Convert(Handler, variant, toType);
     }
+    if (fromType.Typ == JObject && convertJavaNumber(Handler, cls, toType)) return true;
     const std::string wanted = tr::unboxingMethod(toType.Typ);
     if (wanted.empty()) return false;
     jMethodPtr method = cls->getMethodByHash(getHash(wanted));
@@ -133,6 +134,38 @@ bool jExpression_Convert::convertUnboxing(cSrcHandler& Handler, const JVarType& 
     return Convert(Handler, got, toType);
 }
 
+namespace {
+
+// The conversion function that makes a Java number a value of the target type as the language's own
+// values become one; "" where the number's own value method reads it exactly.
+const char* javaNumberConversion(const std::string& numberClass, int to) {
+    const bool ints = numberClass == "java/lang/Integer" || numberClass == "java/lang/Short";
+    const bool longs = ints || numberClass == "java/lang/Long";
+    const bool doubles = longs || numberClass == "java/lang/Double" || numberClass == "java/lang/Float";
+    switch (to) {
+    case JInteger: return ints ? "" : "CInt";
+    case JLong: return longs ? "" : "CLng";
+    case JDouble: return doubles ? "" : "CDbl";
+    case JByte: return "CByte";
+    case JBoolean: return "CBool";
+    case JString: return "CStr";
+    default: return "";
+    }
+}
+
+}  // namespace
+
+bool jExpression_Convert::convertJavaNumber(cSrcHandler& Handler, const jClassPtr& cls, const JVarType& toType) {
+    // Java's value methods wrap (intValue of 3000000000), cut (longValue of 2.7), read a Byte as signed
+    // and overflow to Infinity, and a Double's text is "2.0": the language's conversion functions round
+    // half to even, raise Overflow beyond the type and write the language's text.
+    if (!hasAncestor(cls, frameworkClassHash(kClassNumber))) return false;
+    const std::string function = javaNumberConversion(cls->CPName(), toType.Typ);
+    if (function.empty()) return false;
+    return ex_.myMetCall.callMethodSingleParam(Handler, "VBA/Conversion", function,
+                                               makeVarType(JObject, frameworkClassHash(kClassObject)));
+}
+
 bool jExpression_Convert::convertBoxing(cSrcHandler& Handler, const JVarType& fromType, const JVarType& toType) {
     jClassPtr target;
     if (toType.Typ == JVariant) target = frameworkClass(kClassVariant);
@@ -145,7 +178,7 @@ bool jExpression_Convert::convertBoxing(cSrcHandler& Handler, const JVarType& fr
     if (target->hash() == frameworkClassHash(kClassObject)) {
         JVarType boxed = convertToBoxed(fromType);
         if (boxed.Typ != JUndefined) {
-            target = classByHash(boxed.objRefClass);
+            target = frameworkClass(tr::boxedClassName(fromType.Typ));
             if (!target) {
                 report(Handler, "CONVERSION::BOXING_CLASSNOTFOUND");
                 return false;

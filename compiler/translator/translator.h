@@ -194,6 +194,9 @@ private:
     bool convertUnboxing(cSrcHandler& Handler, const JVarType& fromType, const JVarType& toType);
     bool convertBoxing(cSrcHandler& Handler, const JVarType& fromType, const JVarType& toType);
     bool convertVariantToObject(cSrcHandler& Handler, const JVarType& toType);
+    // A Java number (an object of a Number class) read as a value of the language; false, emitting nothing,
+    // for any other object and where the number's own value method reads it exactly.
+    bool convertJavaNumber(cSrcHandler& Handler, const jClassPtr& cls, const JVarType& toType);
     std::string typeName(const JVarType& t);
     jExpression& ex_;
 };

@@ -161,7 +161,7 @@ public final class Conversion {
         Object p = Values.plain(v);
         if (p == null) return " 0";
         if (p instanceof Date) return Values.dateText((Date) p);
-        if (p instanceof Integer || p instanceof Long || p instanceof Short || p instanceof Byte) return Str(((Number) p).longValue());
+        if (p instanceof Integer || p instanceof Long || p instanceof Short || p instanceof Byte) return Str(Values.toLong(p));
         if (p instanceof Float) return Str(((Float) p).floatValue());
         if (p instanceof Boolean) return Values.boolText((Boolean) p);
         return Str(Values.toDouble(p));
