@@ -41,6 +41,14 @@ bool storesText(const ReturnFindVar& r) {
     return target.Typ == JString && (target.iAryDim < 0 || (r.var && r.iAryParamCount > 0));
 }
 
+// Whether the store's target takes a value, not an object: a variable, field, element or property of any
+// type but an object's.
+bool storesValue(const ReturnFindVar& r) {
+    const JVarType target = r.var ? r.var->getVarStruct() : r.Param.PropVar;
+    if (target.Typ == JObject || target.Typ == JUndefined) return false;
+    return target.iAryDim < 0 || (r.var && r.iAryParamCount > 0);
+}
+
 // Whether the value's code ends with a text written out, which is never null.
 bool endsWithText(const AsmList& value) {
     if (value.empty()) return false;
@@ -254,6 +262,19 @@ bool jExpression_Assign::stepMember(cSrcHandler& Handler, JVarType& refVar, bool
         ex_.myMetCall.isClassCompatibleString(Handler, classByHash(value.VarTyp.objRefClass), "VB#IZantroControl")) {
         report(Handler, "GLOBAL::UNEXPECTED_CONTROL_AS_VALUE", r.defaultOf->CPName(), propertyName(r.Param));
         return false;
+    }
+    // A control stored without Set where a value goes (a Variant, a text, an element) is its default
+    // property: x = Text1 stores the text.
+    if (!setStatement && storesValue(r) && value.VarTyp.Typ == JObject && value.VarTyp.iAryDim < 0) {
+        openAside(Handler);
+        emitList(Handler, value.Asm);
+        JVarType read = value.VarTyp;
+        const bool control = ex_.myConvert.readDefaultValue(Handler, read);
+        AsmList withRead = closeAside(Handler);
+        if (control) {
+            value.Asm = std::move(withRead);
+            value.VarTyp = read;
+        }
     }
     if (r.var && r.var->bConst) {
         report(Handler, "GLOBAL::PROTECTED_CONST", r.var->CPName());

@@ -166,6 +166,18 @@ bool jExpression_Convert::convertJavaNumber(cSrcHandler& Handler, const jClassPt
                                                makeVarType(JObject, frameworkClassHash(kClassObject)));
 }
 
+bool jExpression_Convert::readDefaultValue(cSrcHandler& Handler, JVarType& type) {
+    if (type.Typ != JObject || type.iAryDim >= 0 || type.objRefClass == 0) return false;
+    jClassPtr cls = classByHash(type.objRefClass);
+    if (!cls || !ex_.myMetCall.isClassCompatibleString(Handler, cls, "VB#IZantroControl")) return false;
+    std::string name;
+    const ReturnProperty prop = controlDefaultProperty(Handler, ex_, cls, name);
+    if (!prop.bFound || !prop.PropGet) return false;
+    ex_.myMetCall.callMethod3(Handler, *prop.PropGet, {}, false, prop.PropRefBase);
+    type = prop.PropVar;
+    return true;
+}
+
 bool jExpression_Convert::convertBoxing(cSrcHandler& Handler, const JVarType& fromType, const JVarType& toType) {
     jClassPtr target;
     if (toType.Typ == JVariant) target = frameworkClass(kClassVariant);
@@ -331,6 +343,11 @@ bool jExpression_Convert::Convert(cSrcHandler& Handler, JVarType& fromType, cons
         return allowed;
     }
     if (unboxed::convertRead(Handler, fromType, toType)) return true;
+    // A control where a value is wanted (s = Label2, "Name: " & Text1) is its default property.
+    if (fromType.Typ == JObject && toType.Typ != JNull && toType.Typ != JVariant) {
+        JVarType value = fromType;
+        if (readDefaultValue(Handler, value)) return Convert(Handler, value, toType, narrowing);
+    }
     if (!convertScalar(Handler, fromType, toType, narrowing)) {
         report(Handler, "CONVERSION::NOT_SUPPORTED", typeName(fromType), typeName(toType));
         return false;

@@ -381,7 +381,11 @@ public final class Conversion {
             String element = n.equals("VBArray") || n.equals("VBParamArray") ? "Variant" : n.substring("VBArray".length());
             return element + "()";
         }
-        return p.getClass().getSimpleName();
+        // A control of a WithEvents variable is of the class the build made to pass its events on
+        // (Form1$TextBox): its kind is the control's own class.
+        Class<?> c = p.getClass();
+        while (c.getSimpleName().indexOf('$') >= 0 && c.getSuperclass() != null) c = c.getSuperclass();
+        return c.getSimpleName();
     }
     public static String TypeName(VBVariant v) { return TypeName((Object) v); }
     public static String TypeName(IVBArray v) { return TypeName((Object) v); }
