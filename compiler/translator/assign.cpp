@@ -58,6 +58,27 @@ void storeLateBound(jExpression& ex, cSrcHandler& Handler, bool setStatement) {
     emit(Handler, POP);
 }
 
+// Whether the store's target is a text: a String variable, field, element of a String array or property.
+bool storesText(const ReturnFindVar& r) {
+    const JVarType target = r.var ? r.var->getVarStruct() : r.Param.PropVar;
+    return target.Typ == JString && (target.iAryDim < 0 || (r.var && r.iAryParamCount > 0));
+}
+
+// Whether the store's target takes a value, not an object: a variable, field, element or property of any
+// type but an object's.
+bool storesValue(const ReturnFindVar& r) {
+    const JVarType target = r.var ? r.var->getVarStruct() : r.Param.PropVar;
+    if (target.Typ == JObject || target.Typ == JUndefined) return false;
+    return target.iAryDim < 0 || (r.var && r.iAryParamCount > 0);
+}
+
+// Whether the value's code ends with a text written out, which is never null.
+bool endsWithText(const AsmList& value) {
+    if (value.empty()) return false;
+    const int code = value.ASMItems.back().Code;
+    return code == LDC || code == LDC_W;
+}
+
 }  // namespace
 
 void jExpression_Assign::assignToLocalVar(cSrcHandler& Handler, const jVariablePtr& var) {
@@ -255,12 +276,33 @@ bool jExpression_Assign::stepMember(cSrcHandler& Handler, JVarType& refVar, bool
     }
     value.Asm = closeAside(Handler);
     if (value.VarTyp.Typ == JUndefined) return false;  // the expression reported its error
+    // A String given Java's null (System.getProperty of a name not set) holds "": a text of the language is
+    // never Nothing, and IsEmpty of it is False.
+    if (value.VarTyp.Typ == JString && value.VarTyp.iAryDim < 0 && storesText(r) && !endsWithText(value.Asm)) {
+        openAside(Handler);
+        emitList(Handler, value.Asm);
+        ex_.myMetCall.callMethodSingleParam(Handler, "VBA/Conversion", "CStr", value.VarTyp);
+        value.Asm = closeAside(Handler);
+    }
     // "L = L2" or "L = New Label" without Set gives L's default property a value: a control there would
     // only become its Java text. Storing it takes Set; its value is the property named.
     if (r.defaultOf && value.VarTyp.Typ == JObject && value.VarTyp.iAryDim < 0 &&
         ex_.myMetCall.isClassCompatibleString(Handler, classByHash(value.VarTyp.objRefClass), "VB#IZantroControl")) {
         report(Handler, "GLOBAL::UNEXPECTED_CONTROL_AS_VALUE", r.defaultOf->CPName(), propertyName(r.Param));
         return false;
+    }
+    // A control stored without Set where a value goes (a Variant, a text, an element) is its default
+    // property: x = Text1 stores the text.
+    if (!setStatement && storesValue(r) && value.VarTyp.Typ == JObject && value.VarTyp.iAryDim < 0) {
+        openAside(Handler);
+        emitList(Handler, value.Asm);
+        JVarType read = value.VarTyp;
+        const bool control = ex_.myConvert.readDefaultValue(Handler, read);
+        AsmList withRead = closeAside(Handler);
+        if (control) {
+            value.Asm = std::move(withRead);
+            value.VarTyp = read;
+        }
     }
     if (r.var && r.var->bConst) {
         report(Handler, "GLOBAL::PROTECTED_CONST", r.var->CPName());

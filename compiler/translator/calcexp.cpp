@@ -145,6 +145,16 @@ public:
         value = known.value;
         return true;
     }
+    void readDefaultValue(int handle, JVarType& type) override {
+        openAside(h_);
+        emitList(h_, lists_[static_cast<size_t>(handle)]);
+        JVarType read = type;
+        const bool control = ex_.myConvert.readDefaultValue(h_, read);
+        AsmList withRead = closeAside(h_);
+        if (!control) return;
+        lists_[static_cast<size_t>(handle)] = std::move(withRead);
+        type = read;
+    }
     bool isConstantExpression() override { return ex_.myCalcExp.inConstant(); }
     bool isUnboxedRead(int handle) override { return unboxed::isRead(h_, lists_[handle]); }
     bool holdsValue(const JVarType& type) override { return zantro::holdsValue(type); }

@@ -133,6 +133,21 @@ jMethodPoolPtr preferRuntimeFunctions(const jMethodPoolPtr& pool) {
     return filtered;
 }
 
+// Whether the overload set is one of the language's own functions that read their arguments as values
+// (Val, Len, CStr ...); TypeName, IsObject and IsArray ask about an object itself, and CallByName calls it.
+bool isLanguageFunction(const jMethodPool& pool) {
+    static constexpr std::string_view kAskingAboutObjects[] = {"TypeName", "IsObject", "IsArray", "CallByName"};
+    for (std::string_view name : kAskingAboutObjects) {
+        if (equalsNoCase(pool.Name(), name)) return false;
+    }
+    for (int32_t i = 1; i <= pool.Count(); ++i) {
+        jMethodPtr m = pool.Item(i);
+        jClassPtr owner = m ? m->OwnerClass() : nullptr;
+        if (!m || !m->bStatic || !owner || owner->CPName().rfind("VBA/", 0) != 0) return false;
+    }
+    return pool.Count() > 0;
+}
+
 // Java library methods are named in lower case; the dialect's statements and the names of the framework
 // and of the project are written capitalised. A word the user wrote capitalised keeps its case when all it
 // matched are library methods: "Print" in a form is the user's word, not the window's print(Graphics).
@@ -807,6 +822,20 @@ jMethodPtr jExpression_MetCall::chooseLetAccessor(cSrcHandler& Handler, const jM
     return chooseFromPool(Handler, lets, args, false);
 }
 
+void jExpression_MetCall::readControlArguments(cSrcHandler& Handler, std::vector<MethodParam>& args) {
+    for (MethodParam& arg : args) {
+        if (arg.VarTyp.Typ != JObject || isArray(arg.VarTyp)) continue;
+        openAside(Handler);
+        emitList(Handler, arg.Asm);
+        JVarType read = arg.VarTyp;
+        const bool control = ex_.myConvert.readDefaultValue(Handler, read);
+        AsmList withRead = closeAside(Handler);
+        if (!control) continue;
+        arg.Asm = std::move(withRead);
+        arg.VarTyp = read;
+    }
+}
+
 bool jExpression_MetCall::isPossibleObject(cSrcHandler& Handler, JVarType& source, const JVarType& target) {
     if (source.Typ == JString && source.iAryDim < 0) source.objRefClass = frameworkClassHash(kClassString);
     if (source.objRefClass == target.objRefClass) return true;
@@ -1266,6 +1295,7 @@ JVarType jExpression_MetCall::stepNext(cSrcHandler& Handler, JVarType refVar, bo
     const bool oneVariable = argumentIsOneVariable(src);
     std::vector<MethodParam> args = getMethodParam(Handler, clipDuty);
     claimArgumentTip(Handler, found.Met);
+    if (isLanguageFunction(*found.Met)) readControlArguments(Handler, args);
     jMethodPtr method = getMethodFromPool(Handler, found.Met, args, false);
     if (method && oneVariable && args.size() == 1 && isRuntimeTextFunction(*method, "Len")) {
         // Len of a variable that is no text is the size of its type, not the length of its text.

@@ -208,7 +208,9 @@ const std::vector<ConversionStep>& plannedConversion(int from, int to, Narrowing
 
 std::string boxedClassName(int typ) {
     switch (typ) {
-    case JChar: case JInteger: return "java/lang/Integer";
+    // A Char goes to Java as its Character (l.add ch, m.put ch, 1), as Java boxes a char.
+    case JChar: return "java/lang/Character";
+    case JInteger: return "java/lang/Integer";
     case JBoolean: return "java/lang/Boolean";
     case JSingle: return "java/lang/Float";
     case JLong: return "java/lang/Long";

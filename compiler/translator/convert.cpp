@@ -101,6 +101,7 @@ bool jExpression_Convert::convertUnboxing(cSrcHandler& Handler, const JVarType& 
         if (!Convert(Handler, held, variant)) return false;
         return Convert(Handler, variant, toType);
     }
+    if (fromType.Typ == JObject && convertJavaNumber(Handler, cls, toType)) return true;
     const std::string wanted = tr::unboxingMethod(toType.Typ);
     if (wanted.empty()) return false;
     jMethodPtr method = cls->getMethodByHash(getHash(wanted));
@@ -133,6 +134,50 @@ bool jExpression_Convert::convertUnboxing(cSrcHandler& Handler, const JVarType& 
     return Convert(Handler, got, toType);
 }
 
+namespace {
+
+// The conversion function that makes a Java number a value of the target type as the language's own
+// values become one; "" where the number's own value method reads it exactly.
+const char* javaNumberConversion(const std::string& numberClass, int to) {
+    const bool ints = numberClass == "java/lang/Integer" || numberClass == "java/lang/Short";
+    const bool longs = ints || numberClass == "java/lang/Long";
+    const bool doubles = longs || numberClass == "java/lang/Double" || numberClass == "java/lang/Float";
+    switch (to) {
+    case JInteger: return ints ? "" : "CInt";
+    case JLong: return longs ? "" : "CLng";
+    case JDouble: return doubles ? "" : "CDbl";
+    case JByte: return "CByte";
+    case JBoolean: return "CBool";
+    case JString: return "CStr";
+    default: return "";
+    }
+}
+
+}  // namespace
+
+bool jExpression_Convert::convertJavaNumber(cSrcHandler& Handler, const jClassPtr& cls, const JVarType& toType) {
+    // Java's value methods wrap (intValue of 3000000000), cut (longValue of 2.7), read a Byte as signed
+    // and overflow to Infinity, and a Double's text is "2.0": the language's conversion functions round
+    // half to even, raise Overflow beyond the type and write the language's text.
+    if (!hasAncestor(cls, frameworkClassHash(kClassNumber))) return false;
+    const std::string function = javaNumberConversion(cls->CPName(), toType.Typ);
+    if (function.empty()) return false;
+    return ex_.myMetCall.callMethodSingleParam(Handler, "VBA/Conversion", function,
+                                               makeVarType(JObject, frameworkClassHash(kClassObject)));
+}
+
+bool jExpression_Convert::readDefaultValue(cSrcHandler& Handler, JVarType& type) {
+    if (type.Typ != JObject || type.iAryDim >= 0 || type.objRefClass == 0) return false;
+    jClassPtr cls = classByHash(type.objRefClass);
+    if (!cls || !ex_.myMetCall.isClassCompatibleString(Handler, cls, "VB#IZantroControl")) return false;
+    std::string name;
+    const ReturnProperty prop = controlDefaultProperty(Handler, ex_, cls, name);
+    if (!prop.bFound || !prop.PropGet) return false;
+    ex_.myMetCall.callMethod3(Handler, *prop.PropGet, {}, false, prop.PropRefBase);
+    type = prop.PropVar;
+    return true;
+}
+
 bool jExpression_Convert::convertBoxing(cSrcHandler& Handler, const JVarType& fromType, const JVarType& toType) {
     jClassPtr target;
     if (toType.Typ == JVariant) target = frameworkClass(kClassVariant);
@@ -145,7 +190,7 @@ bool jExpression_Convert::convertBoxing(cSrcHandler& Handler, const JVarType& fr
     if (target->hash() == frameworkClassHash(kClassObject)) {
         JVarType boxed = convertToBoxed(fromType);
         if (boxed.Typ != JUndefined) {
-            target = classByHash(boxed.objRefClass);
+            target = frameworkClass(tr::boxedClassName(fromType.Typ));
             if (!target) {
                 report(Handler, "CONVERSION::BOXING_CLASSNOTFOUND");
                 return false;
@@ -298,6 +343,11 @@ bool jExpression_Convert::Convert(cSrcHandler& Handler, JVarType& fromType, cons
         return allowed;
     }
     if (unboxed::convertRead(Handler, fromType, toType)) return true;
+    // A control where a value is wanted (s = Label2, "Name: " & Text1) is its default property.
+    if (fromType.Typ == JObject && toType.Typ != JNull && toType.Typ != JVariant) {
+        JVarType value = fromType;
+        if (readDefaultValue(Handler, value)) return Convert(Handler, value, toType, narrowing);
+    }
     if (!convertScalar(Handler, fromType, toType, narrowing)) {
         report(Handler, "CONVERSION::NOT_SUPPORTED", typeName(fromType), typeName(toType));
         return false;

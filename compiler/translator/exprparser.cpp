@@ -229,6 +229,13 @@ void Parser::reduce(size_t first) {
         ExpStackItem& right = postfix_[found[0]];
         ExpStackItem& left = postfix_[found[1]];
         ExpStackItem& oper = postfix_[op];
+        // A control beside any operator but Is is its default property (Text1 & "", Check1 = 1).
+        if (oper.KeyWord != BK_V_IS) {
+            for (ExpStackItem* side : {&left, &right}) {
+                if (side->Operator || side->code < 0 || side->var.Typ != JObject || side->var.iAryDim >= 0) continue;
+                site_.readDefaultValue(side->code, side->var);
+            }
+        }
         // An object holding a value takes part as a Variant holding it would: its value decides the
         // common type, instead of being cut into the type of a whole number beside it. The code still
         // leaves the object, which is converted from there.

@@ -102,6 +102,12 @@ public:
         (void)keyword;
         return -1;
     }
+    // An operand that is a control, taken by an operator as a value: its code then reads the control's
+    // default property and `type` becomes the property's; the operand is left as it was otherwise.
+    virtual void readDefaultValue(int handle, JVarType& type) {
+        (void)handle;
+        (void)type;
+    }
     // Told once the expression is compiled: whether its value is a number computed of Variants (v + 1),
     // which the code holds as a Double but the language as a Variant.
     virtual void noteNumberOfVariants(bool ofVariants) { (void)ofVariants; }

@@ -458,7 +458,8 @@ void jExpression_FindVar::reportMemberOfWholeArray(cSrcHandler& Handler, const R
     report(Handler, controlArray ? "GLOBAL::CONTROL_ARRAY_WITHOUT_INDEX" : "GLOBAL::ARRAY_WITHOUT_INDEX", name, member);
 }
 
-ReturnFindVar jExpression_FindVar::defaultPropertyOf(cSrcHandler& Handler, const ReturnFindVar& found) {
+ReturnProperty controlDefaultProperty(cSrcHandler& Handler, jExpression& ex, const jClassPtr& cls,
+                                      std::string& name) {
     struct DefaultProperty {
         const char* controlClass;
         const char* property;
@@ -469,30 +470,35 @@ ReturnFindVar jExpression_FindVar::defaultPropertyOf(cSrcHandler& Handler, const
         {"VB#OptionButton", "Value"},  {"VB#ToggleButton", "Value"},    {"VB#ProgressBar", "Value"},
         {"VB#Slider", "Value"},        {"VB#Scrollbar", "Value"},
     };
-    jClassPtr cls = found.var->objRefClass();
-    if (!cls) return found;
+    if (!cls) return {};
     for (const DefaultProperty& d : kDefaults) {
-        if (!ex_.myMetCall.isClassCompatibleString(Handler, cls, d.controlClass)) continue;
-        ReturnProperty prop = cls->getPropertyByHash(getHash(d.property));
-        if (!prop.bFound) return found;
-        // The whole control array has no default property: each of its controls has.
-        if (found.var->iAryDim() >= 0 && found.iAryParamCount < 1) {
-            reportMemberOfWholeArray(Handler, found, d.property);
-            return {};
-        }
-        // The control is loaded now; the record then names its property on the object on the stack.
-        ReturnFindVar r = found;
-        r.defaultOf = found.var;
-        ex_.myPush.pushFoundVar(Handler, r);
-        if (r.iAryParamCount > 0) arrays::pushToArrayVar(ex_, Handler, r);
-        r.var.reset();
-        r.AryParamAsm.clear();
-        r.iAryParamCount = 0;
-        r.Param = prop;
-        r.Location = LOCATION_REFPROPERTY;
-        return r;
+        if (!ex.myMetCall.isClassCompatibleString(Handler, cls, d.controlClass)) continue;
+        name = d.property;
+        return cls->getPropertyByHash(getHash(d.property));
     }
-    return found;
+    return {};
+}
+
+ReturnFindVar jExpression_FindVar::defaultPropertyOf(cSrcHandler& Handler, const ReturnFindVar& found) {
+    std::string name;
+    const ReturnProperty prop = controlDefaultProperty(Handler, ex_, found.var->objRefClass(), name);
+    if (!prop.bFound) return found;
+    // The whole control array has no default property: each of its controls has.
+    if (found.var->iAryDim() >= 0 && found.iAryParamCount < 1) {
+        reportMemberOfWholeArray(Handler, found, name);
+        return {};
+    }
+    // The control is loaded now; the record then names its property on the object on the stack.
+    ReturnFindVar r = found;
+    r.defaultOf = found.var;
+    ex_.myPush.pushFoundVar(Handler, r);
+    if (r.iAryParamCount > 0) arrays::pushToArrayVar(ex_, Handler, r);
+    r.var.reset();
+    r.AryParamAsm.clear();
+    r.iAryParamCount = 0;
+    r.Param = prop;
+    r.Location = LOCATION_REFPROPERTY;
+    return r;
 }
 
 }  // namespace zantro

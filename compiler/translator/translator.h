@@ -187,6 +187,10 @@ public:
     bool ConvertIAS(cSrcHandler& Handler, const jVariablePtr& fromVar, const JVarType& toType);
     bool isEnumClass(int32_t classHash);
     JVarType convertToBoxed(const JVarType& v);
+    // A control read as a value gives its default property (the Text of a TextBox): the property is read
+    // from the control on the stack and `type` becomes the property's; false, emitting nothing, for any
+    // other value.
+    bool readDefaultValue(cSrcHandler& Handler, JVarType& type);
 
 private:
     bool convertScalar(cSrcHandler& Handler, const JVarType& fromType, const JVarType& toType,
@@ -195,6 +199,9 @@ private:
     bool convertUnboxing(cSrcHandler& Handler, const JVarType& fromType, const JVarType& toType);
     bool convertBoxing(cSrcHandler& Handler, const JVarType& fromType, const JVarType& toType);
     bool convertVariantToObject(cSrcHandler& Handler, const JVarType& toType);
+    // A Java number (an object of a Number class) read as a value of the language; false, emitting nothing,
+    // for any other object and where the number's own value method reads it exactly.
+    bool convertJavaNumber(cSrcHandler& Handler, const jClassPtr& cls, const JVarType& toType);
     std::string typeName(const JVarType& t);
     jExpression& ex_;
 };
@@ -221,6 +228,10 @@ private:
     void compileIndexList(cSrcHandler& Handler, ReturnFindVar& r);
     jExpression& ex_;
 };
+
+// The default property of a control's class (Caption of a Label, Text of a TextBox ...) and its name in
+// `name`; bFound is false for a class that has none.
+ReturnProperty controlDefaultProperty(cSrcHandler& Handler, jExpression& ex, const jClassPtr& cls, std::string& name);
 
 // Whether code of the class `from` may use a member declared with `attribute` in `owner`, as the JVM
 // decides: Public everywhere, Private only inside its own class, Friend (written as protected) in the
@@ -268,6 +279,8 @@ public:
     void takeBackArrays(cSrcHandler& Handler, const std::vector<ArrayGivenToJava>& givenArrays);
     void InvokeRefMethod(cSrcHandler& Handler, jMethod& method, bool bCallBaseClass = false);
     int32_t getParamCount(jMethod& method);
+    // Arguments that are controls, given to one of the language's functions, read as their default property.
+    void readControlArguments(cSrcHandler& Handler, std::vector<MethodParam>& args);
     bool isPossibleObject(cSrcHandler& Handler, JVarType& source, const JVarType& target);
     bool isClassCompatible(cSrcHandler& Handler, const JVarType& refVar, int32_t proofClassHash);
     // Whether the class is the class named proofClass ("VB#Label"), one of its super classes or interfaces.

@@ -377,6 +377,32 @@ TEST_F(FormBuild, aMemberOfAWholeControlArrayIsRefusedAndAsksForTheIndex) {
     EXPECT_NE(output.find(line), std::string::npos) << line << "\n" << output;
 }
 
+// A designed control read as a value is its default property on every road that reads a value: a store
+// without Set, a function of the language, an operator, an element of a control array.
+TEST_F(FormBuild, aControlReadAsAValueGivesItsDefaultProperty) {
+  if (!canBuild()) GTEST_SKIP() << "the program is not built";
+  const std::string objects =
+      control("VB/CommandButton", "Command1", param("Caption", "Go") + box(5, 5, 80, 20)) +
+      control("VB/TextBox", "Text1", param("Text", "41") + box(5, 30, 80, 20)) +
+      control("VB/Label", "Label2", param("Caption", "Ada") + box(5, 55, 80, 20)) +
+      control("VB/CheckBox", "Check1", param("Caption", "On") + box(5, 80, 80, 20)) +
+      control("VB/Label", "Label1", param("Index", "0") + param("Caption", "first") + box(100, 5, 80, 20)) +
+      control("VB/Label", "Label1", param("Index", "1") + param("Caption", "second") + box(100, 30, 80, 20));
+  const std::string code =
+      "Private Sub Command1_Click()\r\n   Dim x As Variant\r\n   Dim s As String\r\n   Check1.Value = 1\r\n"
+      "   x = Text1\r\n   s = Label2\r\n   say(\"x \" & TypeName(x) & \" \" & x & \" \" & s)\r\n"
+      "   say(\"val \" & (Val(Text1) + 1))\r\n   say(\"Name: \" & Label2)\r\n"
+      "   If Check1 = 1 Then say(\"checked\")\r\n   say(\"element \" & Label1(0) & \"\" & \"|\" & Label1(1))\r\n"
+      "   say(\"object \" & TypeName(Text1) & \" \" & (Text1 Is Text1))\r\nEnd Sub\r\n";
+  ASSERT_TRUE(build(code, objects)) << log;
+  if (!hasDisplayServer()) GTEST_SKIP() << "no virtual display to run the window on";
+  std::string output;
+  EXPECT_EQ(runClicking("Command1", output), 0) << output;
+  for (const char* line : {"x String 41 Ada", "val 42", "Name: Ada", "checked", "element first|second",
+                           "object TextBox True"})
+    EXPECT_NE(output.find(line), std::string::npos) << line << "\n" << output;
+}
+
 // An event procedure that does not take what its event gives would never run: a control array's without
 // its Index, or a single control's with one. The build names the procedure, its line and what it must take.
 TEST_F(FormBuild, anEventProcedureThatDoesNotMatchItsEventIsRefusedByName) {

@@ -188,7 +188,7 @@ TEST(TranslatorConversion, followsTheConversionMatrix) {
     EXPECT_EQ(stringToSingle[1].code, D2F);
     EXPECT_EQ(planConversion(JVariant, JObject)[0].kind, S::VariantToObject);
     EXPECT_EQ(planConversion(JNull, JInteger)[0].kind, S::Fails);
-    EXPECT_EQ(boxedClassName(JChar), "java/lang/Integer");
+    EXPECT_EQ(boxedClassName(JChar), "java/lang/Character");
 }
 
 TEST(TranslatorTypeRules, pushesNumbersInTheSmallestForm) {

@@ -170,7 +170,7 @@ public final class Conversion {
         Object p = Values.plain(v);
         if (p == null) return " 0";
         if (p instanceof Date) return Values.dateText((Date) p);
-        if (p instanceof Integer || p instanceof Long || p instanceof Short || p instanceof Byte) return Str(((Number) p).longValue());
+        if (p instanceof Integer || p instanceof Long || p instanceof Short || p instanceof Byte) return Str(Values.toLong(p));
         if (p instanceof Float) return Str(((Float) p).floatValue());
         if (p instanceof Boolean) return Values.boolText((Boolean) p);
         return Str(Values.toDouble(p));
@@ -391,7 +391,11 @@ public final class Conversion {
             String element = n.equals("VBArray") || n.equals("VBParamArray") ? "Variant" : n.substring("VBArray".length());
             return element + "()";
         }
-        return p.getClass().getSimpleName();
+        // A control of a WithEvents variable is of the class the build made to pass its events on
+        // (Form1$TextBox): its kind is the control's own class.
+        Class<?> c = p.getClass();
+        while (c.getSimpleName().indexOf('$') >= 0 && c.getSuperclass() != null) c = c.getSuperclass();
+        return c.getSimpleName();
     }
     public static String TypeName(VBVariant v) { return TypeName((Object) v); }
     public static String TypeName(IVBArray v) { return TypeName((Object) v); }

@@ -329,12 +329,12 @@ public class VBRuntimeError extends RuntimeException {
     }
 
     /**
-     * The text of a value Java hands out as an Object, stored into a String: the object's own, but a Byte the
-     * program gave to Java reads 0 to 255, as it was (the JVM's byte is signed).
+     * The text of a value Java hands out as an Object, stored into a String: the object's own, but a number
+     * is the language's text of it (2 for a Java Double of 2, 1E+20, a Byte the program gave to Java 0 to 255).
      */
     public static String textOf(Object value) {
         if (value == null) throw objectNotSet();
-        if (value instanceof Byte) return Integer.toString((Byte) value & 0xFF);
+        if (value instanceof Number) return Values.toStr(value);
         return value.toString();
     }
 

@@ -1,10 +1,13 @@
 package VBA;
 
 import java.math.BigDecimal;
+import java.math.BigInteger;
 import java.math.MathContext;
 import java.math.RoundingMode;
 import java.util.Calendar;
 import java.util.Date;
+import java.util.concurrent.atomic.AtomicInteger;
+import java.util.concurrent.atomic.AtomicLong;
 
 /** The value rules every runtime class shares: how any value becomes a number, a text, a truth or a date. */
 final class Values {
@@ -26,7 +29,8 @@ final class Values {
     static double toDouble(Object v) {
         v = held(v);
         if (v == null) return 0;
-        if (v instanceof Number) return ((Number) v).doubleValue();
+        if (v instanceof Double) return (Double) v;
+        if (v instanceof Number) return javaNumber((Number) v);
         if (v instanceof Boolean) return ((Boolean) v) ? -1 : 0;
         if (v instanceof Character) return (Character) v;
         if (v instanceof Date) return dateToNumber((Date) v);
@@ -39,10 +43,26 @@ final class Values {
         throw VBRuntimeError.typeMismatch(v);
     }
 
+    // A number of Java's as the language reads it: a Byte is 0 to 255 (the JVM's byte is signed), and a
+    // number beyond the range of a Double (a BigDecimal of 1E+400) overflows instead of becoming Infinity.
+    private static double javaNumber(Number n) {
+        if (n instanceof Byte) return n.byteValue() & 0xFF;
+        double d = n.doubleValue();
+        if (Double.isInfinite(d) && !(n instanceof Float)) throw VBRuntimeError.overflow(n);
+        return d;
+    }
+
     /** Rounds to the nearest whole number, halves to the even one, as the language's integer conversions do. */
     static long toLong(Object v) {
         v = held(v);
-        if (v instanceof Long || v instanceof Integer || v instanceof Short || v instanceof Byte) return ((Number) v).longValue();
+        if (v instanceof Long || v instanceof Integer || v instanceof Short) return ((Number) v).longValue();
+        if (v instanceof Number && !(v instanceof Double)) {
+            if (v instanceof Byte) return ((Byte) v) & 0xFF;
+            // Java's exact numbers keep every digit, where a Double would round them beyond 2^53.
+            if (v instanceof BigInteger || v instanceof BigDecimal || v instanceof AtomicLong || v instanceof AtomicInteger) {
+                return exactWhole((Number) v, v);
+            }
+        }
         if (v instanceof String) {
             // A whole number is read from its digits: through a Double it would lose those beyond 2^53.
             Long whole = wholeNumber((String) v);
@@ -52,6 +72,14 @@ final class Values {
         double r = Math.rint(d);
         if (Double.isNaN(r) || r < -9.223372036854775808E18 || r >= 9.223372036854775808E18) throw VBRuntimeError.overflow(v);
         return (long) r;
+    }
+
+    private static long exactWhole(Number n, Object shown) {
+        if (n instanceof AtomicLong || n instanceof AtomicInteger) return n.longValue();
+        BigInteger whole = n instanceof BigDecimal ? ((BigDecimal) n).setScale(0, RoundingMode.HALF_EVEN).toBigInteger()
+                                                   : (BigInteger) n;
+        if (whole.bitLength() > 63) throw VBRuntimeError.overflow(shown);
+        return whole.longValue();
     }
 
     /**

@@ -1,0 +1,52 @@
+' A control read as a value gives its default property, as a store into it does: the Caption of a Label,
+' the Text of a TextBox, the Value of a CheckBox, wherever a value is read (a store without Set, a
+' function of the language, an operator, an element of an array of controls). Set, Is, TypeName,
+' IsObject and CallByName take the control itself.
+Import java#lang#System
+
+Public Sub main(ByJava args() as String)
+   Dim p As New Panel
+   p.Go
+End Sub
+' expect: String Ada
+' expect: val 43
+' expect: Name: Ada|Ada|42|42
+' expect: checked
+' expect: 2 ADA True 43 False
+' expect: Label True True Cy
+' expect: Bea! String
+' expect: 1 Integer
+
+'' class Panel
+Dim WithEvents L As Label
+Dim WithEvents T As TextBox
+Dim WithEvents C As CheckBox
+
+Public Sub Go()
+   Dim x As Variant
+   Dim s As String
+   Dim n As Integer
+   Dim o As Object
+   Dim labels(1) As Label
+   Dim values(1) As Variant
+   L = "Ada"
+   T = "42"
+   C = 1
+   x = L
+   System.out.println(TypeName(x) & " " & x)
+   System.out.println("val " & (Val(T) + 1))
+   s = L
+   n = T
+   System.out.println("Name: " & L & "|" & s & "|" & n & "|" & T)
+   If C = 1 Then System.out.println("checked")
+   System.out.println(Len(T) & " " & UCase(L) & " " & (T = "42") & " " & (T + 1) & " " & (L = T))
+   Set o = L
+   CallByName(L, "Caption", vbLet, "Cy")
+   System.out.println(TypeName(o) & " " & (o Is L) & " " & IsObject(L) & " " & L.Caption)
+   Set labels(0) = New Label
+   labels(0).Caption = "Bea"
+   values(0) = labels(0)
+   System.out.println(labels(0) & "!" & " " & TypeName(values(0)))
+   x = C
+   System.out.println(x & " " & TypeName(x))
+End Sub
