@@ -440,12 +440,8 @@ public class VBVariant implements java.io.Serializable, Comparable<Object> {
         }
         if (kind == LONG) {
             long a = wholeOf(x), b = wholeOf(y);
-            try {
-                long r = op == PLUS ? Math.addExact(a, b) : op == MINUS ? Math.subtractExact(a, b) : Math.multiplyExact(a, b);
-                return valueOf(r);
-            } catch (ArithmeticException beyondLong) {
-                return valueOf(fractional(op, a, b));
-            }
+            long r = wholeOf(op, a, b);
+            return beyondLong(op, a, b, r) ? valueOf(fractional(op, a, b)) : valueOf(r);
         }
         double r = fractional(op, Values.toDouble(x), Values.toDouble(y));
         return kind == CURRENCY ? currency(r) : valueOf(r);
@@ -497,28 +493,31 @@ public class VBVariant implements java.io.Serializable, Comparable<Object> {
 
     public static int kindOf(int op, int ka, long wa, int kb, long wb) {
         if (ka == KIND_DOUBLE || kb == KIND_DOUBLE) return KIND_DOUBLE;
-        long r = exact(op, wa, wb);
-        if (r != wholeOf(op, wa, wb)) return KIND_DOUBLE;
+        long r = wholeOf(op, wa, wb);
+        if (beyondLong(op, wa, wb, r)) return KIND_DOUBLE;
         return ka == KIND_LONG || kb == KIND_LONG || r != (int) r ? KIND_LONG : KIND_INTEGER;
     }
 
     public static double numberOf(int op, int ka, double na, long wa, int kb, double nb, long wb) {
-        if (ka == KIND_DOUBLE || kb == KIND_DOUBLE) return fractional(op, na, nb);
-        long r = exact(op, wa, wb);
-        return r == wholeOf(op, wa, wb) ? (double) r : fractional(op, wa, wb);
+        // Integers (and Empty) add and subtract exactly as doubles; only a product or a Long needs the
+        // whole numbers.
+        if (ka == KIND_DOUBLE || kb == KIND_DOUBLE || (op != TIMES && ka != KIND_LONG && kb != KIND_LONG)) {
+            return fractional(op, na, nb);
+        }
+        long r = wholeOf(op, wa, wb);
+        return beyondLong(op, wa, wb, r) ? fractional(op, wa, wb) : (double) r;
     }
 
     public static long wholeOf(int op, long wa, long wb) {
         return op == PLUS ? wa + wb : op == MINUS ? wa - wb : wa * wb;
     }
 
-    // The whole result, or one that differs from wholeOf when it lies beyond the Long's range.
-    private static long exact(int op, long a, long b) {
-        try {
-            return op == PLUS ? Math.addExact(a, b) : op == MINUS ? Math.subtractExact(a, b) : Math.multiplyExact(a, b);
-        } catch (ArithmeticException beyondLong) {
-            return ~wholeOf(op, a, b);
-        }
+    // Whether r, the wrapped result of a op b, lies beyond the Long's range.
+    private static boolean beyondLong(int op, long a, long b, long r) {
+        if (op == PLUS) return ((a ^ r) & (b ^ r)) < 0;
+        if (op == MINUS) return ((a ^ b) & (a ^ r)) < 0;
+        if (a == (int) a && b == (int) b) return false;
+        return a != 0 && (r / a != b || (a == -1 && b == Long.MIN_VALUE));
     }
 
     /** The Long an unboxed Variant local gives: what getValLng of its Variant answers. */
