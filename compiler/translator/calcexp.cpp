@@ -282,6 +282,10 @@ JVarType jExpression_CalcExp::pushOperatorToStack(cSrcHandler& Handler, int32_t 
     facts.castedVars = bCastedVars;
     facts.enumObject = typVar.Typ == JObject && ex_.myConvert.isEnumClass(typVar.objRefClass);
     facts.comparable = isComparableObject(typVar);
+    auto fractional = [](const JVarType* t) {
+        return t && t->iAryDim < 0 && (t->Typ == JDouble || t->Typ == JSingle);
+    };
+    facts.fractionalSide = fractional(left) || fractional(right);
     jClass* cls = CLASSREF(Handler);
     facts.textCompare = cls && cls->bOptionTextCompare;
     // Objects compared with = are ordered only when both sides can be; Is always asks for identity.

@@ -35,6 +35,7 @@ private:
     void reduce(size_t first);
     bool comparesUnboxed(int keyword, const JVarType& common, const ExpStackItem& left, const ExpStackItem& right);
     bool readsHeldValues(int keyword, const ExpStackItem& left, const ExpStackItem& right);
+    bool isUnboxedSide(const ExpStackItem& item);
     void emitAll();
     void joinChain(ExpStackItem& oper, ExpStackItem& left, ExpStackItem& right);
     void compileWholeJoin(ExpStackItem& oper);
@@ -162,8 +163,8 @@ bool isPlainNumberItem(const ExpStackItem& item) {
 bool Parser::comparesUnboxed(int keyword, const JVarType& common, const ExpStackItem& left,
                              const ExpStackItem& right) {
     if (variantComparison(keyword, common, left.var, right.var) == VariantCompare::None) return false;
-    const bool leftRead = !left.Operator && left.code >= 0 && site_.isUnboxedRead(left.code);
-    const bool rightRead = !right.Operator && right.code >= 0 && site_.isUnboxedRead(right.code);
+    const bool leftRead = left.ofUnboxed || (!left.Operator && left.code >= 0 && site_.isUnboxedRead(left.code));
+    const bool rightRead = right.ofUnboxed || (!right.Operator && right.code >= 0 && site_.isUnboxedRead(right.code));
     return (leftRead || rightRead) && (leftRead || isPlainNumberItem(left)) && (rightRead || isPlainNumberItem(right));
 }
 
@@ -203,6 +204,14 @@ bool Parser::readsHeldValues(int keyword, const ExpStackItem& left, const ExpSta
     const bool rightHolds = rightObject && site_.holdsValue(right.var);
     return (leftHolds && (rightHolds || isLanguageValue(right.var))) ||
            (rightHolds && isLanguageValue(left.var));
+}
+
+bool Parser::isUnboxedSide(const ExpStackItem& item) {
+    return !item.Operator && item.code >= 0 && site_.isUnboxedRead(item.code);
+}
+
+bool isWholeLiteral(const ExpStackItem& item) {
+    return !item.Operator && item.known && item.var.Typ == JInteger && item.var.iAryDim < 0;
 }
 
 void Parser::reduce(size_t first) {
@@ -287,16 +296,25 @@ void Parser::reduce(size_t first) {
             continue;
         }
         const bool ofVariants = common.Typ == JVariant && common.iAryDim < 0;
-        oper.code = site_.compileOperator(oper.KeyWord, common, left.var, right.var, casted, result);
+        // Arithmetic of unboxed locals compared with a Variant reaches the comparison as its number.
+        JVarType leftType = left.var;
+        JVarType rightType = right.var;
+        if (isComparisonOperator(oper.KeyWord) && left.ofUnboxed != right.ofUnboxed) {
+            (left.ofUnboxed ? leftType : rightType) = scalarType(JDouble);
+        }
+        oper.code = site_.compileOperator(oper.KeyWord, common, leftType, rightType, casted, result);
         oper.var = result;
         oper.ofVariants = ofVariants && (result.Typ == JDouble || result.Typ == JSingle) && result.iAryDim < 0;
+        oper.ofUnboxed = result.Typ == JVariant && result.iAryDim < 0 && isArithmeticOperator(oper.KeyWord) &&
+                         oper.KeyWord != BK_V_MOD && (isUnboxedSide(left) || isUnboxedSide(right)) &&
+                         (isUnboxedSide(left) || isWholeLiteral(left)) && (isUnboxedSide(right) || isWholeLiteral(right));
         fold(oper, left, right, common.Typ);
         left.Convert = heldIdentity && left.var.Typ == JObject ? left.var : common;
         right.Convert = heldIdentity && right.var.Typ == JObject ? right.var : common;
         // A number compared with a Variant reaches the runtime's comparison as it is.
-        switch (variantComparison(oper.KeyWord, common, left.var, right.var)) {
-        case VariantCompare::NumberLeft: left.Convert = left.var; break;
-        case VariantCompare::NumberRight: right.Convert = right.var; break;
+        switch (variantComparison(oper.KeyWord, common, leftType, rightType)) {
+        case VariantCompare::NumberLeft: left.Convert = leftType; break;
+        case VariantCompare::NumberRight: right.Convert = rightType; break;
         default: break;
         }
         if (heldValues) {

@@ -33,6 +33,8 @@ struct ExpStackItem {
     double value = 0;
     // An operator that computed a number of Variants: its result is a Variant of the language's.
     bool ofVariants = false;
+    // + - * of Variant locals kept unboxed and whole literals: its number is worked out without the Variant.
+    bool ofUnboxed = false;
 };
 
 // What the parser needs of the compilation around it: the reader, and code compiled aside.

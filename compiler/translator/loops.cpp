@@ -7,7 +7,6 @@
 #include "compiler/translator/locals.h"
 #include "compiler/translator/nesting.h"
 #include "compiler/translator/translator.h"
-#include "compiler/translator/variantinference.h"
 
 #include <algorithm>
 
@@ -234,12 +233,7 @@ void jExpression_Loop::stepForNext(cSrcHandler& Handler) {
         stepType = makeVarType(JInteger);
         if (!src.getWordEOW()) report(Handler, "GLOBAL::EXPECTED_STEP_OR_INSTRUCTIONEND");
     }
-    // A Variant local held as a number (see variantinference.h) keeps only Integers and Doubles: it counts
-    // in Double.
-    const bool heldAsNumber = counter.var && unboxed::holdsNumber(Handler, *counter.var);
-    const JVarType work = C.Typ != JVariant ? C
-                          : heldAsNumber    ? makeVarType(JDouble)
-                                            : variantCounterWork(startType, endType, stepType);
+    const JVarType work = C.Typ != JVariant ? C : variantCounterWork(startType, endType, stepType);
     jVariablePtr endHelper = declareHelperLocal(*m, work);
     jVariablePtr stepHelper = declareHelperLocal(*m, work);
     if (!endHelper || !stepHelper) {

@@ -7,6 +7,7 @@ namespace zantro::tr {
 namespace {
 
 constexpr const char* kStrings = "VBA/Strings";
+constexpr const char* kClassVariant = "VBA/VBVariant";
 constexpr const char* kUnsupported = "GLOBAL::UNSUPPORTED_DATATYPE_FOR_OPERATION";
 constexpr const char* kUnknown = "GLOBAL::UNEXPECTED_OPERATOR_UNKNOWN";
 
@@ -145,8 +146,16 @@ OperatorPlan planArithmetic(int keyword, const OperandFacts& f) {
     constexpr int floatOps[4] = {FADD, FSUB, FMUL, FREM};
     constexpr int longOps[4] = {LADD, LSUB, LMUL, LREM};
     constexpr int doubleOps[4] = {DADD, DSUB, DMUL, DREM};
+    constexpr const char* variantMethods[4] = {"plus", "minus", "times", "mod"};
     p.operandTyp = f.typ;
     const bool mod = keyword == BK_V_MOD;
+    if (f.typ == JVariant && !f.fractionalSide) {
+        // The kinds the Variants hold decide the result's kind, when the program runs.
+        p.callClass = kClassVariant;
+        p.callMethod = variantMethods[col];
+        p.resultTyp = JVariant;
+        return p;
+    }
     const bool fractional = f.typ == JSingle || isDoubleLike(f.typ) || f.typ == JString || f.typ == JVariant;
     if (mod && fractional) {
         // Mod takes whole numbers: a fractional side is rounded as CLng rounds it, and the rest is a Long.
@@ -246,6 +255,12 @@ OperatorPlan planOperator(int keyword, const OperandFacts& f) {
         }
         return p;
     case BK_V_OVER_INT:
+        if (f.typ == JVariant && !f.fractionalSide) {
+            p.operandTyp = p.resultTyp = JVariant;
+            p.callClass = kClassVariant;
+            p.callMethod = "intDiv";
+            return p;
+        }
         p.operandTyp = p.resultTyp = JLong;
         p.before = {{LDIV, 0}};
         p.divisorTested = true;

@@ -17,6 +17,7 @@ struct OperandFacts {
     bool comparable = false;    // an object whose class implements java/lang/Comparable
     bool textCompare = false;   // Option Compare Text in force in the class being compiled
     bool castedVars = false;    // the two operands had different types before conversion
+    bool fractionalSide = false;  // one operand is a Single or a Double (before conversion)
 };
 
 struct OperatorPlan {

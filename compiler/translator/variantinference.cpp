@@ -20,13 +20,15 @@ namespace {
 // The kinds VBVariant.box takes (VBVariant.KIND_*).
 constexpr int32_t kKindEmpty = 0;
 constexpr int32_t kKindInteger = 2;
+constexpr int32_t kKindLong = 3;
 constexpr int32_t kKindDouble = 5;
 
 constexpr const char* kVariantDescriptor = "LVBA/VBVariant;";
 
 struct Local {
-    jVariablePtr number;
-    jVariablePtr kind;
+    jVariablePtr number;  // the value as a double
+    jVariablePtr kind;    // VBVariant.KIND_*
+    jVariablePtr whole;   // the exact value of the whole kinds
 };
 
 struct Plan {
@@ -89,6 +91,10 @@ public:
     // The names of the locals that may be kept unboxed.
     std::unordered_set<int32_t> run();
 
+    // What an expression makes: an Integer or a Double of typed arithmetic, a Variant (whose kind the
+    // values held decide), or something the look-over does not know.
+    enum class Made { Integer, Double, Variant, Unknown };
+
 private:
     // Reads the statements of the lines from `first` on; with `dimsOnly` only the Dim lines at the top.
     // False for a procedure that must keep its Variants (On Error, Resume, Static).
@@ -100,6 +106,14 @@ private:
     // Whether the words [from, to) assigned to a local certainly make a number of the Integer range or
     // a Double; a lone local read there is recorded as a dependency of `target`.
     bool storesNumber(const Statement& s, size_t from, size_t to, int32_t target);
+    // What the words [from, to) compute, read by the language's precedence; `at` moves past them.
+    Made sum(const Statement& s, size_t& at, size_t to);
+    Made product(const Statement& s, size_t& at, size_t to);
+    Made negated(const Statement& s, size_t& at, size_t to);
+    Made power(const Statement& s, size_t& at, size_t to);
+    Made operand(const Statement& s, size_t& at, size_t to);
+    int operands_ = 0;   // operands read by sum and the others
+    int32_t lone_ = 0;   // the Variant local read when it was the only operand
     bool isCandidate(int32_t hash) const { return candidates_.count(hash) != 0; }
     void reject(int32_t hash) { candidates_.erase(hash); }
 
@@ -108,6 +122,7 @@ private:
     std::vector<Statement> statements_;
     size_t bodyStart_ = 0;  // first statement behind the Dim lines at the top
     std::unordered_set<int32_t> candidates_;
+    std::unordered_set<int32_t> variantLocals_;  // every scalar Variant local, candidate or not
     std::unordered_set<int32_t> variantArrays_;
     std::unordered_set<int32_t> arrays_;
     std::unordered_set<int32_t> variantParams_;
@@ -183,6 +198,7 @@ void LookOver::readDims(const Statement& s) {
             if (variant && plain) variantArrays_.insert(hash);
         } else if (variant && plain) {
             candidates_.insert(hash);
+            variantLocals_.insert(hash);
         }
         i = next + 1;
     }
@@ -286,59 +302,132 @@ void LookOver::checkReads(const Statement& s, size_t from, size_t to) {
     }
 }
 
+// A local keeps numbers: what typed arithmetic of literals makes, a Double from / or ^ or from arithmetic
+// beside a Double, another such local alone, or + - * of such locals and whole literals (also a unary
+// minus of one), which the generated code works out from their numbers. Arithmetic of other Variants
+// makes whatever the values they hold give: such a local stays a Variant.
 bool LookOver::storesNumber(const Statement& s, size_t from, size_t to, int32_t target) {
     if (from >= to) return false;
-    bool anyOperator = false;
-    bool needsOperator = false;
-    bool division = false;
-    bool anyVariant = false;
-    int operands = 0;
-    int32_t lone = 0;
-    for (size_t i = from; i < to;) {
-        const Word& w = s[i];
-        if (w.keyword == BK_V_CLIP_L || w.keyword == BK_V_CLIP_R) {
-            ++i;
-            continue;
+    const auto isLocal = [&](const Word& w) { return w.name && variantLocals_.count(w.hash) != 0; };
+    const auto isWhole = [&](const Word& w) {
+        size_t at = 0;
+        Statement one{w};
+        operands_ = 0;
+        return w.number && operand(one, at, 1) == Made::Integer;
+    };
+    const bool twoSides = to - from == 3 && (s[from + 1].keyword == BK_V_PLUS || s[from + 1].keyword == BK_V_MINUS ||
+                                             s[from + 1].keyword == BK_V_TIMES);
+    if (twoSides && (isLocal(s[from]) || isLocal(s[from + 2])) &&
+        (isLocal(s[from]) || isWhole(s[from])) && (isLocal(s[from + 2]) || isWhole(s[from + 2]))) {
+        for (size_t i : {from, from + 2}) {
+            if (isLocal(s[i])) copies_.emplace_back(target, s[i].hash);
         }
-        if (isArithmetic(w.keyword)) {
-            anyOperator = true;
-            division = division || w.keyword == BK_V_OVER;
-            ++i;
-            continue;
-        }
-        ++operands;
-        if (w.number) {
-            if (!isPlainNumber(w.text)) return false;
-            ++i;
-            continue;
-        }
-        if (!w.name) return false;
-        const bool indexed = i + 1 < to && s[i + 1].keyword == BK_V_CLIP_L;
-        if (indexed) {
-            if (!variantArrays_.count(w.hash)) return false;
-            needsOperator = true;
-            anyVariant = true;
-            i = skipParens(s, i + 1);
-            continue;
-        }
-        anyVariant = true;
-        if (isCandidate(w.hash)) {
-            lone = w.hash;
-        } else if (variantParams_.count(w.hash)) {
-            needsOperator = true;
-        } else {
-            return false;
-        }
-        ++i;
+        return true;
     }
-    if (operands == 0) return false;
-    // Arithmetic with a Variant makes a Double, of Integers and Doubles an Integer or a Double; a division
-    // of numbers alone may make a Single, which such a local does not hold.
-    if (division && !anyVariant) return false;
-    if (anyOperator) return true;
-    if (needsOperator || operands != 1) return false;
-    if (lone != 0) copies_.emplace_back(target, lone);
+    if (to - from == 2 && s[from].keyword == BK_V_MINUS && isLocal(s[from + 1])) {
+        copies_.emplace_back(target, s[from + 1].hash);
+        return true;
+    }
+    operands_ = 0;
+    lone_ = 0;
+    size_t at = from;
+    const Made made = sum(s, at, to);
+    if (at != to) return false;
+    if (made == Made::Integer || made == Made::Double) return true;
+    if (made != Made::Variant || operands_ != 1 || lone_ == 0) return false;
+    copies_.emplace_back(target, lone_);
     return true;
+}
+
+namespace {
+
+using Made = LookOver::Made;
+
+Made arithmeticOf(Made a, Made b) {
+    if (a == Made::Unknown || b == Made::Unknown) return Made::Unknown;
+    if (a == Made::Double || b == Made::Double) return Made::Double;
+    if (a == Made::Integer && b == Made::Integer) return Made::Integer;
+    return Made::Variant;
+}
+
+// A division of whole numbers alone makes a Single, which such a local does not hold; beside a Double or a
+// Variant it makes a Double.
+Made fractionOf(Made a, Made b) {
+    if (a == Made::Unknown || b == Made::Unknown) return Made::Unknown;
+    return a == Made::Integer && b == Made::Integer ? Made::Unknown : Made::Double;
+}
+
+}  // namespace
+
+LookOver::Made LookOver::sum(const Statement& s, size_t& at, size_t to) {
+    Made made = product(s, at, to);
+    while (at < to && (s[at].keyword == BK_V_PLUS || s[at].keyword == BK_V_MINUS)) {
+        ++at;
+        made = arithmeticOf(made, product(s, at, to));
+    }
+    return made;
+}
+
+LookOver::Made LookOver::product(const Statement& s, size_t& at, size_t to) {
+    Made made = negated(s, at, to);
+    while (at < to && (s[at].keyword == BK_V_TIMES || s[at].keyword == BK_V_OVER)) {
+        const bool times = s[at].keyword == BK_V_TIMES;
+        ++at;
+        const Made right = negated(s, at, to);
+        made = times ? arithmeticOf(made, right) : fractionOf(made, right);
+    }
+    return made;
+}
+
+// A unary minus multiplies by the Integer -1.
+LookOver::Made LookOver::negated(const Statement& s, size_t& at, size_t to) {
+    if (at < to && s[at].keyword == BK_V_MINUS) {
+        ++at;
+        return arithmeticOf(Made::Integer, negated(s, at, to));
+    }
+    return power(s, at, to);
+}
+
+LookOver::Made LookOver::power(const Statement& s, size_t& at, size_t to) {
+    Made made = operand(s, at, to);
+    while (at < to && s[at].keyword == BK_V_PWROF) {
+        ++at;
+        if (at < to && s[at].keyword == BK_V_MINUS) ++at;
+        made = fractionOf(made, operand(s, at, to));
+    }
+    return made;
+}
+
+LookOver::Made LookOver::operand(const Statement& s, size_t& at, size_t to) {
+    if (at >= to) return Made::Unknown;
+    const Word& w = s[at];
+    if (w.keyword == BK_V_CLIP_L) {
+        ++at;
+        const Made made = sum(s, at, to);
+        if (at >= to || s[at].keyword != BK_V_CLIP_R) return Made::Unknown;
+        ++at;
+        return made;
+    }
+    ++operands_;
+    ++at;
+    if (w.number) {
+        if (!isPlainNumber(w.text)) return Made::Unknown;
+        // Whole numbers beyond the Integer range are Doubles.
+        const bool whole = w.text.find('.') == std::string_view::npos &&
+                           (w.text.size() < 10 || (w.text.size() == 10 && w.text <= "2147483647"));
+        return whole ? Made::Integer : Made::Double;
+    }
+    if (!w.name) return Made::Unknown;
+    if (at < to && s[at].keyword == BK_V_CLIP_L) {
+        if (!variantArrays_.count(w.hash)) return Made::Unknown;
+        at = skipParens(s, at);
+        return Made::Variant;
+    }
+    if (variantLocals_.count(w.hash)) {
+        lone_ = w.hash;
+        return Made::Variant;
+    }
+    return variantParams_.count(w.hash) ? Made::Variant : Made::Unknown;
 }
 
 // ---- rewriting the code just emitted --------------------------------------------------------------
@@ -353,7 +442,8 @@ Local* localOf(cSrcHandler& h, jVariable& var) {
     Local local;
     local.number = declareHelperLocal(*current->method, makeVarType(JDouble));
     local.kind = declareHelperLocal(*current->method, makeVarType(JInteger));
-    if (!local.number || !local.kind) return nullptr;
+    local.whole = declareHelperLocal(*current->method, makeVarType(JLong));
+    if (!local.number || !local.kind || !local.whole) return nullptr;
     return &current->locals.emplace(&var, local).first->second;
 }
 
@@ -362,7 +452,11 @@ int32_t variantMethod(cSrcHandler& h, const char* name, const std::string& descr
 }
 
 int32_t boxIndex(cSrcHandler& h) {
-    return variantMethod(h, "box", std::string("(DI)") + kVariantDescriptor);
+    return variantMethod(h, "box", std::string("(DIJ)") + kVariantDescriptor);
+}
+
+int32_t valueOfIntIndex(cSrcHandler& h) {
+    return variantMethod(h, "valueOf", std::string("(I)") + kVariantDescriptor);
 }
 
 // The local slot a load or store of one of the families reaches; -1 for another instruction.
@@ -372,17 +466,99 @@ int32_t slotOf(const ASMItem& item, int32_t shortBase, int32_t general) {
     return -1;
 }
 
-// Whether the three items from `at` are a read of an unboxed local: number, kind, box.
+constexpr size_t kReadSize = 4;  // number, kind, whole, box
+
+// Whether the items from `at` are a read of an unboxed local: number, kind, whole, box.
 bool isReadAt(cSrcHandler& h, const std::vector<ASMItem>& items, size_t at) {
-    if (!current || at + 3 > items.size()) return false;
+    if (!current || at + kReadSize > items.size()) return false;
     const int32_t number = slotOf(items[at], DLOAD_0, DLOAD);
     const int32_t kind = slotOf(items[at + 1], ILOAD_0, ILOAD);
-    if (number < 0 || kind < 0 || items[at + 2].Code != INVOKESTATIC) return false;
+    const int32_t whole = slotOf(items[at + 2], LLOAD_0, LLOAD);
+    if (number < 0 || kind < 0 || whole < 0 || items[at + 3].Code != INVOKESTATIC) return false;
     bool ours = false;
     for (const auto& [var, local] : current->locals) {
-        ours = ours || (local.number->Index == number && local.kind->Index == kind);
+        ours = ours || (local.number->Index == number && local.kind->Index == kind && local.whole->Index == whole);
     }
-    return ours && items[at + 2].Param1 == boxIndex(h);
+    return ours && items[at + 3].Param1 == boxIndex(h);
+}
+
+bool isIntConstant(const ASMItem& item) {
+    return (item.Code >= ICONST_M1 && item.Code <= ICONST_5) || item.Code == BIPUSH || item.Code == SIPUSH ||
+           item.Code == LDC || item.Code == LDC_W;
+}
+
+// One side of + - * on unboxed numbers: a read of such a local, or an Integer constant made a Variant.
+struct Side {
+    std::vector<ASMItem> read;  // the read's three loads (number, kind, whole), or the constant's load
+    bool constant = false;
+};
+
+// The side whose code ends just before `end`; false when it is neither form.
+bool sideBefore(cSrcHandler& h, const std::vector<ASMItem>& items, size_t end, Side& side, size_t& start) {
+    if (end >= 2 && items[end - 1].Code == INVOKESTATIC && items[end - 1].Param1 == valueOfIntIndex(h) &&
+        isIntConstant(items[end - 2])) {
+        side.constant = true;
+        side.read = {items[end - 2]};
+        start = end - 2;
+        return true;
+    }
+    if (end >= kReadSize && isReadAt(h, items, end - kReadSize)) {
+        side.constant = false;
+        side.read.assign(items.begin() + static_cast<std::ptrdiff_t>(end - kReadSize),
+                         items.begin() + static_cast<std::ptrdiff_t>(end - 1));
+        start = end - kReadSize;
+        return true;
+    }
+    return false;
+}
+
+// + - * of two unboxed sides just emitted (VBVariant.plus, minus or times of them, at least one a read).
+struct Arithmetic {
+    int32_t op = 0;  // VBVariant.OP_*
+    Side left;
+    Side right;
+    size_t start = 0;  // the first item of the left side
+};
+
+bool arithmeticAtEnd(cSrcHandler& h, const std::vector<ASMItem>& items, Arithmetic& a) {
+    if (!current || items.empty() || items.back().Code != INVOKESTATIC) return false;
+    const std::string descriptor = std::string("(") + kVariantDescriptor + kVariantDescriptor + ")" + kVariantDescriptor;
+    constexpr const char* names[3] = {"plus", "minus", "times"};
+    const int32_t called = items.back().Param1;
+    a.op = -1;
+    for (int32_t op = 0; op < 3; ++op) {
+        if (called == variantMethod(h, names[op], descriptor)) a.op = op;
+    }
+    size_t rightStart = 0;
+    if (a.op < 0 || !sideBefore(h, items, items.size() - 1, a.right, rightStart)) return false;
+    if (!sideBefore(h, items, rightStart, a.left, a.start)) return false;
+    return !a.left.constant || !a.right.constant;
+}
+
+void emitItem(cSrcHandler& h, const ASMItem& item) { emit(h, item.Code, item.Param1, item.Param2); }
+
+// Loads of a side as the helpers take it: its kind, its number and its whole value, as asked.
+void emitSide(cSrcHandler& h, const Side& s, bool kind, bool number, bool whole) {
+    if (kind) {
+        if (s.constant) emit(h, ICONST_0 + kKindInteger);
+        else emitItem(h, s.read[1]);
+    }
+    if (number) {
+        emitItem(h, s.read[0]);
+        if (s.constant) emit(h, I2D);
+    }
+    if (whole) {
+        emitItem(h, s.read[s.constant ? 0 : 2]);
+        if (s.constant) emit(h, I2L);
+    }
+}
+
+// The double the arithmetic makes (VBVariant.numberOf), in place of its Variant.
+void emitNumber(cSrcHandler& h, const Arithmetic& a) {
+    emit(h, ICONST_0 + a.op);
+    emitSide(h, a.left, true, true, true);
+    emitSide(h, a.right, true, true, true);
+    emit(h, INVOKESTATIC, variantMethod(h, "numberOf", "(IIDJIDJ)D"));
 }
 
 void emitAll(cSrcHandler& h, const std::vector<tr::Instr>& list) {
@@ -423,6 +599,7 @@ bool pushLocal(cSrcHandler& h, jVariable& var) {
     if (!local) return false;
     emitAll(h, tr::localLoad(JDouble, -1, local->number->Index));
     emitAll(h, tr::localLoad(JInteger, -1, local->kind->Index));
+    emitAll(h, tr::localLoad(JLong, -1, local->whole->Index));
     emit(h, INVOKESTATIC, boxIndex(h));
     return true;
 }
@@ -433,52 +610,108 @@ bool storeLocal(cSrcHandler& h, jVariable& var) {
     cAsmHandler* asmHandler = h.asmHandler();
     std::vector<ASMItem>* items = asmHandler ? asmHandler->currentItems() : nullptr;
     if (!items) return true;  // nothing is emitted (the editor's analysis)
+    const auto storeNumber = [&] { emitAll(h, tr::localStore(JDouble, -1, local->number->Index)); };
+    const auto storeKind = [&] { emitAll(h, tr::localStore(JInteger, -1, local->kind->Index)); };
+    const auto storeWhole = [&] { emitAll(h, tr::localStore(JLong, -1, local->whole->Index)); };
+    const auto storeKindOf = [&](int32_t kind) {
+        emit(h, ICONST_0 + kind);
+        storeKind();
+    };
     const size_t n = items->size();
-    int32_t kind = -1;
-    bool convertInteger = false;
-    if (n >= 3 && isReadAt(h, *items, n - 3)) {
+    if (n >= kReadSize && isReadAt(h, *items, n - kReadSize)) {
         items->pop_back();
-        emitAll(h, tr::localStore(JInteger, -1, local->kind->Index));
-        emitAll(h, tr::localStore(JDouble, -1, local->number->Index));
+        storeWhole();
+        storeKind();
+        storeNumber();
+        return true;
+    }
+    Arithmetic a;
+    if (arithmeticAtEnd(h, *items, a)) {
+        // Kind, number and whole value are all worked out from the sides before any is stored: the
+        // local may be one of them.
+        items->resize(a.start);
+        emit(h, ICONST_0 + a.op);
+        emitSide(h, a.left, true, false, true);
+        emitSide(h, a.right, true, false, true);
+        emit(h, INVOKESTATIC, variantMethod(h, "kindOf", "(IIJIJ)I"));
+        emitNumber(h, a);
+        emitSide(h, a.left, false, false, true);
+        emitSide(h, a.right, false, false, true);
+        constexpr int wholeOps[3] = {LADD, LSUB, LMUL};
+        emit(h, wholeOps[a.op]);
+        storeWhole();
+        storeNumber();
+        storeKind();
         return true;
     }
     if (n >= 1 && (*items)[n - 1].Code == INVOKESTATIC) {
         const int32_t called = (*items)[n - 1].Param1;
         if (called == variantMethod(h, "valueOf", std::string("(D)") + kVariantDescriptor)) {
-            kind = kKindDouble;
-        } else if (called == variantMethod(h, "valueOf", std::string("(I)") + kVariantDescriptor)) {
-            kind = kKindInteger;
-            convertInteger = true;
+            items->pop_back();
+            storeNumber();
+            storeKindOf(kKindDouble);
+            return true;
         }
-        if (kind >= 0) items->pop_back();
+        if (called == valueOfIntIndex(h)) {
+            items->pop_back();
+            emit(h, DUP);
+            emit(h, I2L);
+            storeWhole();
+            emit(h, I2D);
+            storeNumber();
+            storeKindOf(kKindInteger);
+            return true;
+        }
+        if (called == variantMethod(h, "valueOf", std::string("(J)") + kVariantDescriptor)) {
+            items->pop_back();
+            emit(h, DUP2);
+            storeWhole();
+            emit(h, L2D);
+            storeNumber();
+            storeKindOf(kKindLong);
+            return true;
+        }
     }
-    if (kind < 0 && n >= 3 && (*items)[n - 3].Code == NEW && (*items)[n - 2].Code == DUP &&
+    if (n >= 3 && (*items)[n - 3].Code == NEW && (*items)[n - 2].Code == DUP &&
         (*items)[n - 1].Code == INVOKESPECIAL &&
         (*items)[n - 3].Param1 == POOL(h).addItemClass(kClassVariant) &&
         (*items)[n - 1].Param1 == variantMethod(h, "<init>", "()V")) {
         items->resize(n - 3);
+        emit(h, LCONST_0);
+        storeWhole();
         emit(h, DCONST_0);
-        kind = kKindEmpty;
-    }
-    if (kind < 0) {
-        // The look-over lets only numbers reach such a local: anything else is a fault of the compiler.
-        report(h, "GLOBAL::UNEXPECTED_ERROR", "UNBOXED VARIANT STORE " + var.CPName());
+        storeNumber();
+        storeKindOf(kKindEmpty);
         return true;
     }
-    if (convertInteger) emit(h, I2D);
-    emitAll(h, tr::localStore(JDouble, -1, local->number->Index));
-    emit(h, ICONST_0 + kind);
-    emitAll(h, tr::localStore(JInteger, -1, local->kind->Index));
+    // The look-over lets only numbers reach such a local: anything else is a fault of the compiler.
+    report(h, "GLOBAL::UNEXPECTED_ERROR", "UNBOXED VARIANT STORE " + var.CPName());
     return true;
 }
 
 bool convertRead(cSrcHandler& h, const JVarType& from, const JVarType& to) {
     if (!current || from.Typ != JVariant || from.iAryDim >= 0 || to.iAryDim >= 0) return false;
-    if (to.Typ != JDouble && to.Typ != JInteger) return false;
+    if (to.Typ != JDouble && to.Typ != JInteger && to.Typ != JLong) return false;
     cAsmHandler* asmHandler = h.asmHandler();
     std::vector<ASMItem>* items = asmHandler ? asmHandler->currentItems() : nullptr;
-    if (!items || items->size() < 3 || !isReadAt(h, *items, items->size() - 3)) return false;
-    items->resize(items->size() - 2);
+    if (!items) return false;
+    Arithmetic a;
+    const bool read = items->size() >= kReadSize && isReadAt(h, *items, items->size() - kReadSize);
+    if (to.Typ == JLong) {
+        // (a counter counting in Long) the whole value the local keeps, without the Variant
+        if (!read) return false;
+        items->pop_back();
+        emit(h, INVOKESTATIC, variantMethod(h, "toWhole", "(DIJ)J"));
+        return true;
+    }
+    if (read) {
+        items->resize(items->size() - (kReadSize - 1));
+    } else if (arithmeticAtEnd(h, *items, a)) {
+        items->resize(a.start);
+        emitNumber(h, a);
+    } else {
+        return false;
+    }
     if (to.Typ == JInteger) emit(h, INVOKESTATIC, variantMethod(h, "toIndex", "(D)I"));
     return true;
 }
@@ -487,14 +720,22 @@ bool convertSubscript(cSrcHandler& h, const JVarType& from) {
     if (!current || from.Typ != JVariant || from.iAryDim >= 0) return false;
     cAsmHandler* asmHandler = h.asmHandler();
     std::vector<ASMItem>* items = asmHandler ? asmHandler->currentItems() : nullptr;
-    if (!items || items->size() < 3 || !isReadAt(h, *items, items->size() - 3)) return false;
-    items->resize(items->size() - 2);
+    if (!items) return false;
+    Arithmetic a;
+    if (items->size() >= kReadSize && isReadAt(h, *items, items->size() - kReadSize)) {
+        items->resize(items->size() - (kReadSize - 1));
+    } else if (arithmeticAtEnd(h, *items, a)) {
+        items->resize(a.start);
+        emitNumber(h, a);
+    } else {
+        return false;
+    }
     emit(h, INVOKESTATIC, POOL(h).addItemMethod("subscript", "(D)I", kClassVBArray));
     return true;
 }
 
 bool isRead(cSrcHandler& h, const AsmList& code) {
-    return code.ASMItems.size() == 3 && isReadAt(h, code.ASMItems, 0);
+    return code.ASMItems.size() == kReadSize && isReadAt(h, code.ASMItems, 0);
 }
 
 }  // namespace zantro::unboxed

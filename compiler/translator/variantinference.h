@@ -1,7 +1,8 @@
 // Variant locals kept unboxed. Programs without declarations compute on Variants; a local declared
-// without a type whose every assignment stores a number (a whole number of the Integer range or a
-// Double, from a literal or from arithmetic) is kept by the generated code as a double and a kind
-// (Empty, Integer, Double) instead of a Variant object.
+// without a type whose every assignment stores a number (from a literal, from typed arithmetic, from
+// arithmetic beside a Double, or + - * of such locals and whole literals) is kept by the generated code
+// as a double, a kind (Empty, Integer, Long, Double) and the exact whole number instead of a Variant
+// object. + - * of such locals are worked out from these, giving the kind the Variants' would give.
 //
 // Every read still makes the very Variant the local would hold (VBVariant.box), so the language's
 // rules stay exactly as they are; the gain comes from rewriting the code just emitted where the
@@ -37,14 +38,15 @@ bool holdsNumber(cSrcHandler& h, jVariable& var);
 // Loads of such a local: its Variant made by VBVariant.box; false for any other variable.
 bool pushLocal(cSrcHandler& h, jVariable& var);
 // Stores into such a local of the Variant just computed: the making of that Variant (valueOf of an
-// Integer or a Double, box, an Empty Variant) is taken back and the number and kind are stored;
-// false for any other variable.
+// Integer, a Long or a Double, box, an Empty Variant, + - * of such locals and whole literals) is taken
+// back and the number, kind and whole number are stored; false for any other variable.
 bool storeLocal(cSrcHandler& h, jVariable& var);
-// The conversion of a Variant just read from such a local into a Double (its number) or an Integer
-// (an index: VBVariant.toIndex); false when the code before is no such read or another type is asked for.
+// The conversion of a Variant just read from such a local (or just computed by + - * of such locals
+// and whole literals) into a Double (its number), an Integer (an index: VBVariant.toIndex) or, for a
+// read, a Long; false when the code before is neither or another type is asked for.
 bool convertRead(cSrcHandler& h, const JVarType& from, const JVarType& to);
-// The conversion of a Variant just read from such a local into an array subscript: its number checked
-// against the 32-bit range (VBArray.subscript), no Variant made; false when the code before is no such read.
+// The conversion of a Variant just read (or computed) as above into an array subscript: its number
+// checked against the 32-bit range (VBArray.subscript), no Variant made; false when the code is neither.
 bool convertSubscript(cSrcHandler& h, const JVarType& from);
 // Whether compiled code is exactly one read of such a local.
 bool isRead(cSrcHandler& h, const AsmList& code);

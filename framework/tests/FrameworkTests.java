@@ -736,12 +736,12 @@ public class FrameworkTests {
     // What generated code does with a Variant local kept as a number and a kind answers what the Variant
     // the ordinary assignments store would answer: its type, value and sharing, its index, comparisons.
     static void unboxedVariantLocals() {
-        eq("Empty", true, VBVariant.box(0, VBVariant.KIND_EMPTY).isEmpty());
-        eq("Empty twice is two Variants", false, VBVariant.box(0, VBVariant.KIND_EMPTY) == VBVariant.box(0, VBVariant.KIND_EMPTY));
+        eq("Empty", true, VBVariant.box(0, VBVariant.KIND_EMPTY, 0).isEmpty());
+        eq("Empty twice is two Variants", false, VBVariant.box(0, VBVariant.KIND_EMPTY, 0) == VBVariant.box(0, VBVariant.KIND_EMPTY, 0));
         int[] ints = {0, 1, -1, 1023, 1024, -129, Integer.MAX_VALUE, Integer.MIN_VALUE};
         for (int n : ints) {
             VBVariant made = VBVariant.valueOf(n);
-            VBVariant boxed = VBVariant.box(n, VBVariant.KIND_INTEGER);
+            VBVariant boxed = VBVariant.box(n, VBVariant.KIND_INTEGER, n);
             eq("Integer " + n, Conversion.TypeName(made) + " " + made, Conversion.TypeName(boxed) + " " + boxed);
             eq("Integer " + n + " shared alike", made == VBVariant.valueOf(n), boxed == VBVariant.valueOf(n));
         }
@@ -749,7 +749,7 @@ public class FrameworkTests {
                             2147483647.0, 2147483648.0, -2147483648.5, 0.1 + 0.2};
         for (double d : doubles) {
             VBVariant made = VBVariant.valueOf(d);
-            VBVariant boxed = VBVariant.box(d, VBVariant.KIND_DOUBLE);
+            VBVariant boxed = VBVariant.box(d, VBVariant.KIND_DOUBLE, 0);
             eq("Double " + d, Conversion.TypeName(made) + " " + made, Conversion.TypeName(boxed) + " " + boxed);
             eq("Double " + d + " shared alike", made == VBVariant.valueOf(d), boxed == VBVariant.valueOf(d));
             eq("1 / Double " + d, 1 / made.getValDbl(), 1 / boxed.getValDbl());
@@ -758,6 +758,41 @@ public class FrameworkTests {
                 sameComparison(d + " with " + e, () -> VBVariant.compare(made, VBVariant.valueOf(e)), () -> VBVariant.compare(d, e));
             }
             sameComparison("Empty with " + d, () -> VBVariant.compare(new VBVariant(), made), () -> VBVariant.compare(0.0, d));
+        }
+        unboxedArithmetic();
+    }
+
+    // + - * of two locals kept as numbers (and whole literals) give the kind, number and whole value of
+    // the Variant plus, minus and times make of the Variants they stand for, past the Integer's and the
+    // Long's ranges too.
+    static void unboxedArithmetic() {
+        long[] wholes = {0, 1, -3, 46341, Integer.MAX_VALUE, Integer.MIN_VALUE, 3037000500L, 9007199254740993L,
+                         Long.MAX_VALUE, Long.MIN_VALUE};
+        java.util.List<Object[]> sides = new java.util.ArrayList<>();  // kind, number, whole
+        sides.add(new Object[] {VBVariant.KIND_EMPTY, 0.0, 0L});
+        for (long w : wholes) {
+            if (w == (int) w) sides.add(new Object[] {VBVariant.KIND_INTEGER, (double) w, w});
+            sides.add(new Object[] {VBVariant.KIND_LONG, (double) w, w});
+        }
+        for (double d : new double[] {2.5, -0.0, 3.0, 1e300}) sides.add(new Object[] {VBVariant.KIND_DOUBLE, d, 0L});
+        String[] names = {"plus", "minus", "times"};
+        int[] ops = {VBVariant.OP_PLUS, VBVariant.OP_MINUS, VBVariant.OP_TIMES};
+        for (Object[] a : sides) {
+            for (Object[] b : sides) {
+                int ka = (Integer) a[0], kb = (Integer) b[0];
+                double na = (Double) a[1], nb = (Double) b[1];
+                long wa = (Long) a[2], wb = (Long) b[2];
+                VBVariant va = VBVariant.box(na, ka, wa), vb = VBVariant.box(nb, kb, wb);
+                for (int i = 0; i < 3; i++) {
+                    VBVariant made = i == 0 ? VBVariant.plus(va, vb) : i == 1 ? VBVariant.minus(va, vb) : VBVariant.times(va, vb);
+                    int kind = VBVariant.kindOf(ops[i], ka, wa, kb, wb);
+                    double number = VBVariant.numberOf(ops[i], ka, na, wa, kb, nb, wb);
+                    VBVariant boxed = VBVariant.box(number, kind, VBVariant.wholeOf(ops[i], wa, wb));
+                    String what = Conversion.TypeName(va) + " " + va + " " + names[i] + " " + Conversion.TypeName(vb) + " " + vb;
+                    eq(what, Conversion.TypeName(made) + " " + made, Conversion.TypeName(boxed) + " " + boxed);
+                    eq(what + " as a Double", made.getValDbl(), number);
+                }
+            }
         }
     }
 

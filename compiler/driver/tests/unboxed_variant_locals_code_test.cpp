@@ -1,7 +1,8 @@
 // Variant locals that only hold numbers, built by the real command-line build and read back with javap: a
 // counting search over such locals makes no Variant in its loops (the only Variant is the one it returns)
-// and calls nothing of VBVariant but the static comparison of two numbers; a local that is given a text
-// somewhere, and every local of a procedure with On Error, stays a Variant. The program runs verified.
+// and calls nothing of VBVariant but static methods on numbers (comparison, the kind and number of a sum,
+// a Long counter's value); a local that is given a text somewhere, and every local of a procedure with
+// On Error, stays a Variant. The program runs verified.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "compiler/driver/tests/corpus_program.h"
 
@@ -89,29 +91,35 @@ TEST(UnboxedVariantLocalsCode, countingWithVariantLocalsMakesNoVariantInItsLoops
 
   const std::string search = methodBody(javap, "search");
   ASSERT_FALSE(search.empty()) << javap;
-  EXPECT_EQ(1, count(search, "VBVariant.box:(DI)")) << search;  // the result, made once at the end
+  EXPECT_EQ(1, count(search, "VBVariant.box:(DIJ)")) << search;  // the result, made once at the end
   EXPECT_EQ(3, count(search, "VBVariant.compare:(DD)I")) << search;
   std::istringstream lines(search);
   for (std::string line; std::getline(lines, line);) {
     if (line.find("VBA/VBVariant") == std::string::npos) continue;
-    const bool allowed = line.find("VBVariant.box:(DI)") != std::string::npos ||
+    // besides: the kind and the number of a sum worked out from the numbers, a Long counter's value
+    const bool allowed = line.find("VBVariant.box:(DIJ)") != std::string::npos ||
                          line.find("VBVariant.compare:(DD)I") != std::string::npos ||
+                         line.find("VBVariant.kindOf:(IIJIJ)I") != std::string::npos ||
+                         line.find("VBVariant.numberOf:(IIDJIDJ)D") != std::string::npos ||
+                         line.find("VBVariant.toWhole:(DIJ)J") != std::string::npos ||
                          line.find("VBVariant.\"<init>\"") != std::string::npos ||  // the unused Variants' first values
                          line.find("class VBA/VBVariant") != std::string::npos;
     EXPECT_TRUE(allowed) << line << "\n" << search;
   }
 
-  for (const char* name : {"withText", "guarded"}) {
+  // t stays a Variant, added to through the runtime: in withText the counter is still kept as a number
+  // and made a Variant for the sum, in guarded nothing is.
+  for (const auto& [name, boxes] : {std::pair{"withText", 1}, std::pair{"guarded", 0}}) {
     const std::string body = methodBody(javap, name);
-    EXPECT_EQ(0, count(body, "VBVariant.box")) << name << "\n" << body;
-    EXPECT_NE(0, count(body, "VBVariant.valueOf")) << name << "\n" << body;
+    EXPECT_EQ(boxes, count(body, "VBVariant.box")) << name << "\n" << body;
+    EXPECT_NE(0, count(body, "VBVariant.plus")) << name << "\n" << body;
   }
 
   ASSERT_EQ(0, runCommandTo("java -Xverify:all -cp " +
                                 shellQuoted((work / "out").string() + ":" + ZANTRO_PROGRAM_DIR + "/Zantro.jar") + " Main",
                             work / "run.txt"))
       << readText(work / "run.txt");
-  EXPECT_EQ("Empty Double 109\nnone 10\n10\n", readText(work / "run.txt"));
+  EXPECT_EQ("Empty Integer 109\nnone 10\n10\n", readText(work / "run.txt"));
 }
 
 // Untyped locals used as subscripts of an untyped array, as a search written without declarations uses

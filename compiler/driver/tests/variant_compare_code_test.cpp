@@ -33,7 +33,9 @@ const Case kCases[] = {
     {"v > l", "VBVariant.compare:(LVBA/VBVariant;J)I", "valueOf"},
     {"d <= v", "VBVariant.compare:(DLVBA/VBVariant;)I", "valueOf"},
     {"v <> 2.5", "VBVariant.compare:(LVBA/VBVariant;D)I", "valueOf"},
-    {"v = w - 1", "VBVariant.compare:(LVBA/VBVariant;D)I", "valueOf"},
+    // Arithmetic of a Variant with a whole number is a Variant, whose kind the values held decide.
+    {"v = w - 1", "VBVariant.compare:(LVBA/VBVariant;LVBA/VBVariant;)I", "compareTo"},
+    {"v = w - 1.5", "VBVariant.compare:(LVBA/VBVariant;D)I", "compareTo"},
     {"v < w", "VBVariant.compare:(LVBA/VBVariant;LVBA/VBVariant;)I", "compareTo"},
     // A Boolean is no plain number: it is made a Variant as before and compared as one.
     {"v = b", "VBVariant.compare:(LVBA/VBVariant;LVBA/VBVariant;)I", "compareTo"},

@@ -106,12 +106,33 @@ TEST(TranslatorOperatorCode, choosesInstructionsAndOperandTypes) {
               (std::vector<Instr>{{IF_ICMPLT, 7}, {ICONST_0, 0}, {GOTOJ, 4}, {ICONST_1, 0}}));
 }
 
+TEST(TranslatorOperatorCode, leavesVariantArithmeticOfWholeNumbersToTheRuntime) {
+    struct Case { int kw; bool fractionalSide; const char* method; int result; };
+    const Case cases[] = {
+        {BK_V_PLUS, false, "plus", JVariant}, {BK_V_MINUS, false, "minus", JVariant},
+        {BK_V_TIMES, false, "times", JVariant}, {BK_V_TIMES_PRIORITY, false, "times", JVariant},
+        {BK_V_OVER_INT, false, "intDiv", JVariant}, {BK_V_MOD, false, "mod", JVariant},
+        // a Single or Double beside the Variant: a Double, a whole-number division a Long, as before
+        {BK_V_PLUS, true, "", JDouble}, {BK_V_TIMES, true, "", JDouble}, {BK_V_OVER_INT, true, "", JLong},
+        {BK_V_MOD, true, "", JLong}, {BK_V_OVER, false, "", JDouble}, {BK_V_PWROF, false, "pow", JDouble},
+    };
+    for (const Case& c : cases) {
+        OperandFacts facts{JVariant};
+        facts.fractionalSide = c.fractionalSide;
+        const OperatorPlan plan = planOperator(c.kw, facts);
+        EXPECT_EQ(plan.callMethod, c.method) << c.kw << " " << c.fractionalSide;
+        EXPECT_EQ(plan.resultTyp, c.result) << c.kw << " " << c.fractionalSide;
+    }
+}
+
 TEST(TranslatorOperatorCode, testsTheDivisorOfEveryWholeNumberDivision) {
     struct Case { int kw, typ; bool tested; };
     const Case cases[] = {
         {BK_V_MOD, JInteger, true}, {BK_V_MOD, JByte, true}, {BK_V_MOD, JLong, true},
-        {BK_V_OVER_INT, JInteger, true}, {BK_V_OVER_INT, JDouble, true}, {BK_V_OVER_INT, JVariant, true},
-        {BK_V_MOD, JDouble, true}, {BK_V_MOD, JSingle, true}, {BK_V_MOD, JVariant, true}, {BK_V_OVER, JInteger, false},
+        {BK_V_OVER_INT, JInteger, true}, {BK_V_OVER_INT, JDouble, true},
+        {BK_V_MOD, JDouble, true}, {BK_V_MOD, JSingle, true}, {BK_V_OVER, JInteger, false},
+        // (the runtime's division of two Variants tests its divisor itself)
+        {BK_V_OVER_INT, JVariant, false}, {BK_V_MOD, JVariant, false},
         {BK_V_OVER, JDouble, false},
         {BK_V_TIMES, JLong, false},
     };

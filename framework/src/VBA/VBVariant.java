@@ -391,20 +391,161 @@ public class VBVariant implements java.io.Serializable, Comparable<Object> {
         return step > 0 ? d <= end : d >= end;
     }
 
+    // --- arithmetic of generated code ------------------------------------------------------------------
+    //
+    // + - * \ Mod of a Variant (and unary minus, -1 * v) when no side is a Single or Double: the kinds
+    // the two sides hold decide the result's. Two Integers are added at once; every other pair goes
+    // through the rule table below.
+
+    public static VBVariant plus(VBVariant a, VBVariant b) {
+        Object x = a.value, y = b.value;
+        if (x instanceof Integer && y instanceof Integer) return whole((long) a.whole + b.whole);
+        if (a.isNumber && b.isNumber && (x instanceof Double || y instanceof Double)) return valueOf(a.number + b.number);
+        return arithmetic(PLUS, x, y);
+    }
+
+    public static VBVariant minus(VBVariant a, VBVariant b) {
+        Object x = a.value, y = b.value;
+        if (x instanceof Integer && y instanceof Integer) return whole((long) a.whole - b.whole);
+        if (a.isNumber && b.isNumber && (x instanceof Double || y instanceof Double)) return valueOf(a.number - b.number);
+        return arithmetic(MINUS, x, y);
+    }
+
+    public static VBVariant times(VBVariant a, VBVariant b) {
+        Object x = a.value, y = b.value;
+        if (x instanceof Integer && y instanceof Integer) return whole((long) a.whole * b.whole);
+        if (a.isNumber && b.isNumber && (x instanceof Double || y instanceof Double)) return valueOf(a.number * b.number);
+        return arithmetic(TIMES, x, y);
+    }
+
+    /** \ of two Variants: both sides rounded as CLng rounds them; Integers give an Integer, else a Long. */
+    public static VBVariant intDiv(VBVariant a, VBVariant b) { return division(false, a.value, b.value); }
+
+    /** Mod of two Variants, rounded and typed as \ is. */
+    public static VBVariant mod(VBVariant a, VBVariant b) { return division(true, a.value, b.value); }
+
+    // The kinds a side of the arithmetic counts as, narrowest first: the result takes the wider of the two
+    // sides' kinds, and a whole result beyond its kind's range the next wider kind.
+    private static final int WHOLE = 0;     // Empty, Boolean, Byte, Integer, a Java Short or Byte, a whole text
+    private static final int LONG = 1;      // Long, a Java Long, a whole text beyond the Integer range
+    private static final int CURRENCY = 2;  // (no Variant holds a Currency of its own yet: it holds a Double)
+    private static final int DOUBLE = 3;    // Double, Single, Date, any other number or text
+
+    private static final int PLUS = 0;
+    private static final int MINUS = 1;
+    private static final int TIMES = 2;
+
+    private static int kindOf(Object v) {
+        if (v == null || v instanceof Integer || v instanceof Boolean || v instanceof Character) return WHOLE;
+        if (v instanceof Long) return LONG;
+        if (v instanceof String) {
+            Long l = Values.wholeText((String) v);
+            if (l == null) return DOUBLE;
+            return l.longValue() == l.intValue() ? WHOLE : LONG;
+        }
+        return DOUBLE;
+    }
+
+    // The exact value of a side of kind WHOLE or LONG.
+    private static long wholeOf(Object v) {
+        if (v == null) return 0;
+        if (v instanceof Boolean) return ((Boolean) v) ? -1 : 0;
+        if (v instanceof Character) return (Character) v;
+        if (v instanceof String) return Values.wholeText((String) v);
+        return ((Number) v).longValue();
+    }
+
+    private static VBVariant arithmetic(int op, Object x, Object y) {
+        int kind = Math.max(kindOf(x), kindOf(y));
+        if (kind == WHOLE) {
+            long a = wholeOf(x), b = wholeOf(y);
+            return whole(op == PLUS ? a + b : op == MINUS ? a - b : a * b);
+        }
+        if (kind == LONG) {
+            long a = wholeOf(x), b = wholeOf(y);
+            long r = wholeOf(op, a, b);
+            return beyondLong(op, a, b, r) ? valueOf(fractional(op, a, b)) : valueOf(r);
+        }
+        double r = fractional(op, Values.toDouble(x), Values.toDouble(y));
+        return kind == CURRENCY ? currency(r) : valueOf(r);
+    }
+
+    private static double fractional(int op, double a, double b) {
+        return op == PLUS ? a + b : op == MINUS ? a - b : a * b;
+    }
+
+    // A whole result of two sides of kind WHOLE: an Integer, a Long beyond the Integer's range.
+    private static VBVariant whole(long r) {
+        return r == (int) r ? valueOf((int) r) : valueOf(r);
+    }
+
+    // The Currency a Variant holds: a Currency is kept as a Double.
+    private static VBVariant currency(double r) { return valueOf(r); }
+
+    private static VBVariant division(boolean mod, Object x, Object y) {
+        long a = Values.toLong(x), b = Values.toLong(y);
+        if (b == 0) throw VBRuntimeError.divisionByZero();
+        long r = mod ? a % b : a / b;
+        return kindOf(x) == WHOLE && kindOf(y) == WHOLE ? whole(r) : valueOf(r);
+    }
+
     // --- Variant locals kept unboxed -----------------------------------------------------------------
     //
-    // A Variant local that only ever holds numbers may be kept by generated code as a double and a kind
-    // (Empty, Integer or Double, the values of KIND_*); it becomes a Variant only where one is needed,
-    // through box, which gives the very Variant the ordinary assignments would have stored.
+    // A Variant local that only ever holds numbers may be kept by generated code as a double, a kind
+    // (Empty, Integer, Long or Double, the values of KIND_*) and, for the whole kinds, the exact whole
+    // number; it becomes a Variant only where one is needed, through box, which gives the very Variant
+    // the ordinary assignments would have stored. The double is the value as getValDbl reads it.
 
     public static final int KIND_EMPTY = 0;
     public static final int KIND_INTEGER = 2;
+    public static final int KIND_LONG = 3;
     public static final int KIND_DOUBLE = 5;
 
-    public static VBVariant box(double value, int kind) {
+    public static VBVariant box(double value, int kind, long whole) {
         if (kind == KIND_DOUBLE) return valueOf(value);
-        if (kind == KIND_INTEGER) return valueOf((int) value);
+        if (kind == KIND_INTEGER) return valueOf((int) whole);
+        if (kind == KIND_LONG) return valueOf(whole);
         return new VBVariant();
+    }
+
+    // + - * of two such locals (or one and an Integer): the kind, the double and the whole number of the
+    // result, each as plus, minus and times give it. OP_* name the operator.
+    public static final int OP_PLUS = PLUS;
+    public static final int OP_MINUS = MINUS;
+    public static final int OP_TIMES = TIMES;
+
+    public static int kindOf(int op, int ka, long wa, int kb, long wb) {
+        if (ka == KIND_DOUBLE || kb == KIND_DOUBLE) return KIND_DOUBLE;
+        long r = wholeOf(op, wa, wb);
+        if (beyondLong(op, wa, wb, r)) return KIND_DOUBLE;
+        return ka == KIND_LONG || kb == KIND_LONG || r != (int) r ? KIND_LONG : KIND_INTEGER;
+    }
+
+    public static double numberOf(int op, int ka, double na, long wa, int kb, double nb, long wb) {
+        // Integers (and Empty) add and subtract exactly as doubles; only a product or a Long needs the
+        // whole numbers.
+        if (ka == KIND_DOUBLE || kb == KIND_DOUBLE || (op != TIMES && ka != KIND_LONG && kb != KIND_LONG)) {
+            return fractional(op, na, nb);
+        }
+        long r = wholeOf(op, wa, wb);
+        return beyondLong(op, wa, wb, r) ? fractional(op, wa, wb) : (double) r;
+    }
+
+    public static long wholeOf(int op, long wa, long wb) {
+        return op == PLUS ? wa + wb : op == MINUS ? wa - wb : wa * wb;
+    }
+
+    // Whether r, the wrapped result of a op b, lies beyond the Long's range.
+    private static boolean beyondLong(int op, long a, long b, long r) {
+        if (op == PLUS) return ((a ^ r) & (b ^ r)) < 0;
+        if (op == MINUS) return ((a ^ b) & (a ^ r)) < 0;
+        if (a == (int) a && b == (int) b) return false;
+        return a != 0 && (r / a != b || (a == -1 && b == Long.MIN_VALUE));
+    }
+
+    /** The Long an unboxed Variant local gives: what getValLng of its Variant answers. */
+    public static long toWhole(double value, int kind, long whole) {
+        return kind == KIND_INTEGER || kind == KIND_LONG || kind == KIND_EMPTY ? whole : Values.toLong(Double.valueOf(value));
     }
 
     /** The index an unboxed Variant local gives: what getValInt of its Variant answers. */

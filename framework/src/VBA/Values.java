@@ -101,6 +101,23 @@ final class Values {
         }
     }
 
+    /**
+     * The whole number a text holds when it is written as one (decimal digits with a sign, or &H and &O
+     * digits) within the Long range, else null.
+     */
+    static Long wholeText(String s) {
+        String t = s.trim();
+        if (t.length() > 2 && t.charAt(0) == '&') {
+            Double d = parseNumber(t);
+            return d == null ? null : Long.valueOf(d.longValue());
+        }
+        try {
+            return wholeNumber(t);
+        } catch (VBRuntimeError beyondLong) {
+            return null;
+        }
+    }
+
     /** A value as a Byte element: 0 to 255 (-128 to -1 are taken as the host's signed bytes). */
     static byte byteOf(Object v) {
         return byteOf(v instanceof Byte ? ((Byte) v) & 0xFF : toLong(v));

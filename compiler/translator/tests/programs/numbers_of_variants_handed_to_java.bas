@@ -1,6 +1,6 @@
 ' A number computed of Variants is a Variant: a Java method that would take it as text reads it as the
 ' program prints it (1, not 1.0), whether the Variant is a local, a field or a parameter; a method that
-' takes a number, or an object, gets the number as before, and a Double stays Java's.
+' takes a number, or an object, gets the number as the Java Integer or Double it is.
 Import java#lang#System
 Import java#lang#Math
 Import java#lang#StringBuilder
@@ -53,7 +53,7 @@ End Sub
 ' expect: 3
 ' expect: 1 2.5
 ' expect: 1.5 5 2
-' expect: java.lang.Double
+' expect: java.lang.Integer
 ' expect: 2.0
 ' expect: 1 2.5 2.0
 ' expect: 2.25 5

@@ -12,8 +12,9 @@ Private Function yn(ByVal b As Boolean) As String
    If b Then yn = "T" Else yn = "F"
 End Function
 
-' Subtypes after each kind of assignment: Empty at first, Integer from a small whole literal, Double from
-' Variant arithmetic, past the Integer and Long limits, fractions, / ^ and a unary minus, Long from Mod.
+' Subtypes after each kind of assignment: Empty at first, Integer from a small whole literal and from
+' arithmetic of whole numbers (a unary minus and Mod too), Long past the Integer's limit, Double from
+' fractions, / and ^.
 Private Sub subtypes()
    Dim e, x, y, z, big
    System.out.println(tn(e) & "|" & tn(e + 1) & "|" & yn(e = 0) & yn(0 = e) & yn(e < 1) & yn(e = e))
@@ -190,11 +191,11 @@ Public Sub main(ByJava args() as String)
    System.out.println(guardedIndex(1) & "|" & guardedIndex(7))
    System.out.println(numbered(0) & "|" & numbered(4))
 End Sub
-' expect: Empty |Double 1|TTTT
-' expect: Integer 5|Double 6|Double 12.5|Double -5
-' expect: Integer 32767|Double 32768
-' expect: Integer 2147483647|Double 2147483648
-' expect: Double 3.5|Long 3|Double 49|Double 0
+' expect: Empty |Integer 1|TTTT
+' expect: Integer 5|Integer 6|Double 12.5|Integer -5
+' expect: Integer 32767|Integer 32768
+' expect: Integer 2147483647|Long 2147483648
+' expect: Double 3.5|Integer 3|Double 49|Double 0
 ' expect: Single 0.5|Integer -3|Integer 30000
 ' expect: Double 0.3 FT
 ' expect: TTTFF
@@ -205,20 +206,20 @@ End Sub
 ' expect: Double 83.5 Integer 11
 ' expect: Double 2.5|Double -0.25
 ' expect: Double -3.5|Double 0
-' expect: Double 4
+' expect: Integer 4
 ' expect: Integer 5|Double -3.5
 ' expect: Integer Integer Integer F
-' expect: Double 2
+' expect: Integer 2
 ' expect: String Integer Integer F
 ' expect: String text
 ' expect: Integer Boolean Integer F
-' expect: Double 2
+' expect: Integer 2
 ' expect: Integer Integer Empty F
-' expect: Double 2
+' expect: Integer 2
 ' expect: Integer Integer Integer T
-' expect: Double 2
+' expect: Integer 2
 ' expect: Integer 1 Integer 1 T
-' expect: Empty |Double 2
+' expect: Empty |Integer 2
 ' expect: Double 2.5|String failed Integer 10
-' expect: Double 2|Integer 1
-' expect: Double 2 String s|Double 4 String s
+' expect: Integer 2|Integer 1
+' expect: Integer 2 String s|Integer 4 String s

@@ -136,18 +136,18 @@ End Function
 ' expect: TTFTTT
 ' expect: TT
 ' expect: TT
-' expect: Integer Double 6 Double 12.5
-' expect: Double 0 0 2 2
-' expect: 2.5 2 25 Long
-' expect: Double 32768
-' expect: Double 1073676289
-' expect: Double 2147483648
+' expect: Integer Integer 6 Integer 12.5
+' expect: Long 0 0 2 2
+' expect: 2.5 2 25 Integer
+' expect: Integer 32768
+' expect: Long 1073676289
+' expect: Long 2147483648
 ' expect: Double FT
-' expect: Double 13 24 -11
-' expect: Double 1 0 -2
+' expect: Integer 13 24 -11
+' expect: Integer 1 0 -2
 ' expect: 1 15 TTT
 ' expect: 2 2
 ' expect: 4
-' expect: Double 3000 TTT
+' expect: Integer 3000 TTT
 ' expect: twelve
 ' expect: mismatch 5
