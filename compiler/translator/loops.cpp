@@ -7,6 +7,7 @@
 #include "compiler/translator/locals.h"
 #include "compiler/translator/nesting.h"
 #include "compiler/translator/translator.h"
+#include "compiler/translator/variantinference.h"
 
 #include <algorithm>
 
@@ -280,12 +281,19 @@ void jExpression_Loop::stepForNext(cSrcHandler& Handler) {
     setState(Handler, SRC_NOTEXCEPTABLE);
     // A Variant counter that counts in whole numbers may have been given a fraction (or any other value)
     // inside the loop: it goes on from that value, as a Double, and is tested as one.
-    const bool variantWhole = C.Typ == JVariant && C.iAryDim < 0 && !heldAsNumber &&
-                              (work.Typ == JInteger || work.Typ == JLong);
+    // A local held as a number tells this by its kind, without a Variant made.
+    const bool heldAsNumber = counter.var && unboxed::holdsNumber(Handler, *counter.var);
+    const bool variantWhole = C.Typ == JVariant && C.iAryDim < 0 && (work.Typ == JInteger || work.Typ == JLong);
     const int32_t fractionLabel = variantWhole ? m->getNextFreeLabel() : 0;
     if (variantWhole) {
-        ex_.myPush.pushFoundVar(Handler, counter);
-        emit(Handler, INVOKESTATIC, POOL(Handler).addItemMethod("holdsWholeCount", "(LVBA/VBVariant;)Z", kClassVariant));
+        if (heldAsNumber) {
+            unboxed::pushKind(Handler, *counter.var);
+            emit(Handler, INVOKESTATIC, POOL(Handler).addItemMethod("holdsWholeKind", "(I)Z", kClassVariant));
+        } else {
+            ex_.myPush.pushFoundVar(Handler, counter);
+            emit(Handler, INVOKESTATIC,
+                 POOL(Handler).addItemMethod("holdsWholeCount", "(LVBA/VBVariant;)Z", kClassVariant));
+        }
         emit(Handler, OWNCODE_IF_GL_0, fractionLabel);
     }
     if (isOwnLocation(counter.Location)) emit(Handler, ALOAD_0);
@@ -370,15 +378,30 @@ void jExpression_Loop::stepForNext(cSrcHandler& Handler) {
         emit(Handler, OWNCODE_LABEL, fractionLabel);
         if (isOwnLocation(counter.Location)) emit(Handler, ALOAD_0);
         ex_.myPush.pushFoundVar(Handler, counter);
-        pushAsDouble(stepHelper);
-        emit(Handler, INVOKESTATIC,
-             POOL(Handler).addItemMethod("stepCount", "(LVBA/VBVariant;D)LVBA/VBVariant;", kClassVariant));
+        if (heldAsNumber) {
+            // Its number plus the step, stored back as a Double (a store such a local takes apart).
+            JVarType held = C;
+            ex_.myConvert.Convert(Handler, held, makeVarType(JDouble));
+            pushAsDouble(stepHelper);
+            emit(Handler, DADD);
+            emit(Handler, INVOKESTATIC,
+                 POOL(Handler).addItemMethod("valueOf", "(D)LVBA/VBVariant;", kClassVariant));
+        } else {
+            pushAsDouble(stepHelper);
+            emit(Handler, INVOKESTATIC,
+                 POOL(Handler).addItemMethod("stepCount", "(LVBA/VBVariant;D)LVBA/VBVariant;", kClassVariant));
+        }
         ex_.myAssign.assignToVar(Handler, counter);
         ex_.myPush.pushFoundVar(Handler, counter);
+        if (heldAsNumber) {
+            JVarType held = C;
+            ex_.myConvert.Convert(Handler, held, makeVarType(JDouble));
+        }
         pushAsDouble(endHelper);
         pushAsDouble(stepHelper);
         emit(Handler, INVOKESTATIC,
-             POOL(Handler).addItemMethod("countWithin", "(LVBA/VBVariant;DD)Z", kClassVariant));
+             POOL(Handler).addItemMethod("countWithin", heldAsNumber ? "(DDD)Z" : "(LVBA/VBVariant;DD)Z",
+                                         kClassVariant));
         emit(Handler, OWNCODE_IF_UG_0, bodyLabel);
         emit(Handler, OWNCODE_GOTO, exitLabel);
     }

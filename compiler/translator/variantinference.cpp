@@ -594,6 +594,13 @@ MethodScope::~MethodScope() {
 
 bool holdsNumber(cSrcHandler& h, jVariable& var) { return localOf(h, var) != nullptr; }
 
+bool pushKind(cSrcHandler& h, jVariable& var) {
+    Local* local = localOf(h, var);
+    if (!local) return false;
+    emitAll(h, tr::localLoad(JInteger, -1, local->kind->Index));
+    return true;
+}
+
 bool pushLocal(cSrcHandler& h, jVariable& var) {
     Local* local = localOf(h, var);
     if (!local) return false;

@@ -35,6 +35,8 @@ private:
 
 // Whether the variable is such a local, held as a number and a kind.
 bool holdsNumber(cSrcHandler& h, jVariable& var);
+// Loads the kind (VBVariant.KIND_*) of such a local; false for any other variable.
+bool pushKind(cSrcHandler& h, jVariable& var);
 // Loads of such a local: its Variant made by VBVariant.box; false for any other variable.
 bool pushLocal(cSrcHandler& h, jVariable& var);
 // Stores into such a local of the Variant just computed: the making of that Variant (valueOf of an

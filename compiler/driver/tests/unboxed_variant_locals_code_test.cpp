@@ -102,6 +102,9 @@ TEST(UnboxedVariantLocalsCode, countingWithVariantLocalsMakesNoVariantInItsLoops
                          line.find("VBVariant.kindOf:(IIJIJ)I") != std::string::npos ||
                          line.find("VBVariant.numberOf:(IIDJIDJ)D") != std::string::npos ||
                          line.find("VBVariant.toWhole:(DIJ)J") != std::string::npos ||
+                         // a counter given a fraction inside the loop: told by its kind, stepped as a number
+                         line.find("VBVariant.holdsWholeKind:(I)Z") != std::string::npos ||
+                         line.find("VBVariant.countWithin:(DDD)Z") != std::string::npos ||
                          line.find("VBVariant.\"<init>\"") != std::string::npos ||  // the unused Variants' first values
                          line.find("class VBA/VBVariant") != std::string::npos;
     EXPECT_TRUE(allowed) << line << "\n" << search;

@@ -382,14 +382,19 @@ public class VBVariant implements java.io.Serializable, Comparable<Object> {
         return held instanceof Integer || held instanceof Long;
     }
 
+    /** Whether a counter held unboxed (see KIND_*) still holds a whole number of its own kind. */
+    public static boolean holdsWholeKind(int kind) { return kind == KIND_INTEGER || kind == KIND_LONG; }
+
     /** The counter given another value, after its step. */
     public static VBVariant stepCount(VBVariant v, double step) { return valueOf(Values.toDouble(v) + step); }
 
     /** Whether the loop runs on with the counter, as its step's sign compares it with the end. */
     public static boolean countWithin(VBVariant v, double end, double step) {
-        double d = Values.toDouble(v);
-        return step > 0 ? d <= end : d >= end;
+        return countWithin(Values.toDouble(v), end, step);
     }
+
+    /** The same for a counter held unboxed, by its number. */
+    public static boolean countWithin(double d, double end, double step) { return step > 0 ? d <= end : d >= end; }
 
     // --- arithmetic of generated code ------------------------------------------------------------------
     //

@@ -12,6 +12,7 @@ End Type
 Public Sub main(ByJava args() as String)
    Counts
    CountsUnderOnError
+   CountsUntyped
    Dim t As Rec
    t.n = 1
    t.f(1) = 2
@@ -31,6 +32,16 @@ Sub Counts()
    For v = 1 To 3
       v = v + 0.5
       seen = seen & v & " "
+   Next
+   System.out.println(seen)
+End Sub
+
+' An undeclared counter the compiler keeps as a number goes on from its fraction too.
+Sub CountsUntyped()
+   Dim seen As String
+   For u = 1 To 4
+      seen = seen & TypeName(u) & " " & u & " "
+      If u = 1 Then u = u + 0.5
    Next
    System.out.println(seen)
 End Sub
@@ -81,6 +92,7 @@ failed:
 End Function
 ' expect: 1.5 3
 ' expect: 1.5 3 2.4
+' expect: Integer 1 Double 2.5 Double 3.5
 ' expect: 1 2
 ' expect: 2 0 0
 ' expect: 2 0 0
