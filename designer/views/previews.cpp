@@ -254,10 +254,14 @@ void frameStyle(QWidget* frame) {
 // without a closer Qt widget.
 class Panel : public QFrame {
  public:
-  Panel() { setBorder(true); }
+  Panel() {
+    setFrameStyle(QFrame::NoFrame);
+    setBorder(true);
+  }
   void setBorder(bool sunken) {
-    setFrameStyle(sunken ? QFrame::Panel | QFrame::Sunken : QFrame::NoFrame);
-    setLineWidth(2);
+    sunken_ = sunken;
+    setContentsMargins(sunken ? 2 : 0, sunken ? 2 : 0, sunken ? 2 : 0, sunken ? 2 : 0);
+    update();
   }
   void setPicture(const QPixmap& picture) {
     picture_ = picture;
@@ -267,12 +271,40 @@ class Panel : public QFrame {
  protected:
   void paintEvent(QPaintEvent* e) override {
     QFrame::paintEvent(e);
-    if (picture_.isNull()) return;
     QPainter painter(this);
+    if (sunken_) paintSunkenBorder(painter);
+    if (picture_.isNull()) return;
     painter.drawPixmap(contentsRect().topLeft(), picture_);
   }
 
  private:
+  // Two lines each side in shades of the ground, darker above and to the left, as the running box's
+  // lowered bevel derives them from its BackColor (a shade is 0.7 of the colour, or the colour over 0.7).
+  void paintSunkenBorder(QPainter& painter) {
+    const QColor ground = palette().color(QPalette::Window);
+    auto darker = [](const QColor& c) { return QColor(int(c.red() * 0.7), int(c.green() * 0.7), int(c.blue() * 0.7)); };
+    auto brighter = [](const QColor& c) {
+      int r = c.red(), g = c.green(), b = c.blue();
+      if (r == 0 && g == 0 && b == 0) return QColor(3, 3, 3);
+      auto up = [](int v) { return std::min(int((v > 0 && v < 3 ? 3 : v) / 0.7), 255); };
+      return QColor(up(r), up(g), up(b));
+    };
+    const int w = width(), h = height();
+    painter.setPen(darker(ground));
+    painter.drawLine(0, 0, 0, h - 1);
+    painter.drawLine(1, 0, w - 1, 0);
+    painter.setPen(darker(darker(ground)));
+    painter.drawLine(1, 1, 1, h - 2);
+    painter.drawLine(2, 1, w - 2, 1);
+    painter.setPen(brighter(brighter(ground)));
+    painter.drawLine(1, h - 1, w - 1, h - 1);
+    painter.drawLine(w - 1, 1, w - 1, h - 2);
+    painter.setPen(brighter(ground));
+    painter.drawLine(2, h - 2, w - 2, h - 2);
+    painter.drawLine(w - 2, 2, w - 2, h - 3);
+  }
+
+  bool sunken_ = true;
   QPixmap picture_;
 };
 
@@ -356,6 +388,7 @@ std::shared_ptr<IPreviewControl> createPreviewControl(const TObject& type, const
       w = t;
     } else {
       auto* e = new QTextEdit;
+      m["BackColor"] = fieldColour;
       text<QTextEdit>(m, "Text", [](QTextEdit* x, const QString& t) { x->setPlainText(t); });
       w = e;
     }
@@ -440,6 +473,7 @@ std::shared_ptr<IPreviewControl> createPreviewControl(const TObject& type, const
     w = g;
   } else if (kind == "List") {
     auto* l = new QListWidget;
+    m["BackColor"] = fieldColour;
     m["List"] = [](QWidget* x, const std::string& v) {
       auto* list = static_cast<QListWidget*>(x);
       list->clear();

@@ -945,6 +945,9 @@ TEST_F(DesignedAndRunning, whatAPropertySetShowsInTheDesignerItShowsAtRun) {
     std::string params;
     double meanTolerance = 20.0;
     double outlineTolerance = 0.08;
+    // The looks draw a field's frame each in its own colours (grey-blue at run), which weighs more in a
+    // narrow box.
+    double colourTolerance = 25.0;
   };
   const std::string yellow = param("BackColor", "&H0000FFFF&"), red = param("ForeColor", "&H000000FF&");
   const Set sets[] = {
@@ -963,6 +966,12 @@ TEST_F(DesignedAndRunning, whatAPropertySetShowsInTheDesignerItShowsAtRun) {
       {"VB/TextBox", "Text1", QRect(170, 130, 120, 24), param("Text", "text") + yellow + red + param("FontItalic", "True")},
       // The running box stands a few pixels further right, which the coloured ground shows as outline.
       {"VB/CheckBox", "Check1", QRect(300, 130, 120, 24), param("Caption", "Check") + yellow + red, 20.0, 0.11},
+      {"VB/OptionButton", "Option1", QRect(8, 166, 120, 24), param("Caption", "Option") + yellow + red, 20.0, 0.11},
+      {"VB/PasswordField", "Password1", QRect(140, 166, 100, 24), param("Text", "pw") + yellow + red, 20.0, 0.08, 30.0},
+      {"VB/ListBox", "List1", QRect(250, 166, 80, 60), yellow + red},
+      {"VB/PictureBox", "Picture1", QRect(340, 166, 90, 60), yellow},
+      {"VB/Slider", "Slider1", QRect(8, 200, 150, 30), yellow},
+      {"VB/RichTextBox", "Rich1", QRect(170, 200, 70, 40), param("Text", "rich") + yellow + red},
   };
   writeProject();
   std::string objects;
@@ -971,17 +980,17 @@ TEST_F(DesignedAndRunning, whatAPropertySetShowsInTheDesignerItShowsAtRun) {
   // Items the program adds to a list to choose from choose none of them.
   const char* code = "Private Sub Form_Load()\r\n   Combo1.AddItem(\"first\")\r\nEnd Sub\r\n";
   writeSource("Form1", "Form", "VB/Form", code,
-              param("Caption", "Set") + param("Index", "") + param("Width", "440") + param("Height", "164") +
+              param("Caption", "Set") + param("Index", "") + param("Width", "440") + param("Height", "244") +
                   param("Top", "0") + param("Left", "0") + param("FontName", "DejaVu Sans") + param("FontSize", "10") +
                   objects);
-  design(440, 164);
+  design(440, 244);
   if (HasFatalFailure()) return;
   run({});
   if (HasFatalFailure() || IsSkipped()) return;
   for (const Set& c : sets) {
     expectAlike(designed, running, c.place, c.name, c.meanTolerance, c.outlineTolerance);
     const double colours = colourDifference(designed, running, c.place);
-    EXPECT_LT(colours, 25.0) << c.name << ": colours differ by " << colours;
+    EXPECT_LT(colours, c.colourTolerance) << c.name << ": colours differ by " << colours;
     // Coloured letters count too: a disabled button's are grey.
     const double shareDesigned = colouredShare(designed, c.place), shareRunning = colouredShare(running, c.place);
     EXPECT_LE(std::abs(shareDesigned - shareRunning), 0.2 * std::max(shareDesigned, shareRunning) + 0.005)
