@@ -1,6 +1,7 @@
 #include "launcher/exewriter.h"
 
 #include "launcher/iconfile.h"
+#include "launcher/stub/javasearch.h"
 #include "launcher/stub/launchconfig.h"
 
 #include <fcntl.h>
@@ -216,6 +217,7 @@ bool finishExecutable(const ExeBuildRequest& request, std::string& error) {
   }
   cFileWriterExe writer(programDir + "TemplateC.app", programDir + "TemplateW.app");
   std::string minimum = request.minJavaVersion.empty() ? kDefaultMinJavaVersion : request.minJavaVersion;
+  if (launcher::compareVersions(minimum, kRuntimeJavaVersion) < 0) minimum = kRuntimeJavaVersion;
   bool ok = writer.CreateExeFile(folder, jarName, exe, minimum, haveIcon ? &icon : nullptr, request.console);
   error = writer.getLastError();
   return ok;

@@ -2,6 +2,10 @@
 
 #include <QPainter>
 
+#include <cctype>
+#include <cmath>
+#include <iterator>
+
 #include "designer/designtools.h"
 #include "designer/views/previews.h"
 #include "foundation/strings.h"
@@ -32,6 +36,16 @@ std::string textOf(cGUIObject& o, const char* name) {
 }
 
 int32_t colourOf(cGUIObject& o, const char* name) { return oleColorToRGB(colorTextValue(textOf(o, name))); }
+
+// The shape's name for its number as the grid takes it ("2" is "vbShapeOval"); a name stays as it is.
+std::string shapeName(const std::string& text) {
+  static const char* const kNames[] = {"vbShapeRectangle", "vbShapeSquare", "vbShapeOval",
+                                       "vbShapeCircle", "vbShapeRoundedRectangle", "vbShapeRoundedSquare"};
+  const std::string t = trim(text);
+  if (t.empty() || !std::isdigit(static_cast<unsigned char>(t[0]))) return t;
+  const double n = leadingNumber(t);
+  return n >= 0 && n < static_cast<double>(std::size(kNames)) && n == std::trunc(n) ? kNames[static_cast<int>(n)] : t;
+}
 
 }  // namespace
 
@@ -149,9 +163,14 @@ bool drawObject(QPainter& buffer, cGUIObject& o, const IconPainter& icons) {
     case SHP_CONTROL: {
       // A pen of no width draws one pixel, as the running shape's outline.
       const double bw = std::max(1.0, numberOf(o, "BorderWidth"));
-      const std::string shape = textOf(o, "Shape");
+      const std::string shape = shapeName(textOf(o, "Shape"));
       HandleRect r = shapeRect(o.sX1(), o.sY1(), o.sX2(), o.sY2(), bw, shape);
-      const int32_t fill = textOf(o, "BackStyle") == "vbSolid" ? colourOf(o, "BackColor") : -1;
+      int32_t fill = textOf(o, "BackStyle") == "vbSolid" ? colourOf(o, "BackColor") : -1;
+      // FillStyle 0 fills it with the FillColor (white when it has none), as the running shape does; the
+      // other fill styles leave it empty.
+      const std::string fillStyle = trim(textOf(o, "FillStyle"));
+      if (!fillStyle.empty() && leadingNumber(fillStyle) == 0 && fillStyle != "vbFSTransparent")
+        fill = trim(textOf(o, "FillColor")).empty() ? 0xFFFFFF : colourOf(o, "FillColor");
       const int32_t pen = colourOf(o, "BorderColor");
       if (shape == "vbShapeOval" || shape == "vbShapeCircle")
         drawEllipse(buffer, r.left, r.top, r.right, r.bottom, pen, fill, roundHalfEven(bw), false);

@@ -160,6 +160,20 @@ void whole(Map& m, const char* name, void (W::*set)(int), int byDefault) {
   };
 }
 
+// The BackColor of a kind whose colour is that of its field alone (a text box's, a spinner's without its
+// arrows): the frame round it and the arrows keep the look's colours, as they run.
+bool fieldColour(QWidget* w, const std::string& v) {
+  setColorRole(w, QPalette::Base, v);
+  return true;
+}
+
+// The BackColor of a check box or option button: the ground round its box, not the box it is checked in.
+bool groundColour(QWidget* w, const std::string& v) {
+  setColorRole(w, QPalette::Window, v);
+  setColorRole(w, QPalette::Button, v);
+  return true;
+}
+
 // Properties every kind shares: colours, font and the enabled state.
 Map common() {
   Map m;
@@ -170,9 +184,13 @@ Map common() {
     return true;
   };
   m["ForeColor"] = [](QWidget* w, const std::string& v) {
-    setColorRole(w, QPalette::WindowText, v);
-    setColorRole(w, QPalette::Text, v);
-    setColorRole(w, QPalette::ButtonText, v);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+      setColorRole(w, role, v);
+      // A disabled control writes in the look's grey whatever its ForeColor, as it runs.
+      QPalette p = w->palette();
+      p.setColor(QPalette::Disabled, role, QApplication::palette(w).color(QPalette::Disabled, role));
+      w->setPalette(p);
+    }
     return true;
   };
   // An empty name or size is the default font's, as a control without a font of its own runs.
@@ -220,14 +238,30 @@ void text(Map& m, const char* name, F setter) {
   };
 }
 
+// A frame's look: its line round it two pixels inside, broken at the top by the title, and its colours
+// (the widget's properties BackColor and ForeColor, as "#rrggbb") where it has its own.
+void frameStyle(QWidget* frame) {
+  const QString back = frame->property("BackColor").toString(), fore = frame->property("ForeColor").toString();
+  frame->setStyleSheet(
+      "QGroupBox { border: 1px solid #B8CFE5; margin: 2px; margin-top: 9px;" +
+      (back.isEmpty() ? QString() : " background-color: " + back + "; background-clip: margin;") +
+      " }"
+      "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 7px; padding: 0 2px;" +
+      (fore.isEmpty() ? QString() : " color: " + fore + ";") + " }");
+}
+
 // A plain panel with a sunken border (none with BorderStyle 0), as a picture box runs, for the kinds
 // without a closer Qt widget.
 class Panel : public QFrame {
  public:
-  Panel() { setBorder(true); }
+  Panel() {
+    setFrameStyle(QFrame::NoFrame);
+    setBorder(true);
+  }
   void setBorder(bool sunken) {
-    setFrameStyle(sunken ? QFrame::Panel | QFrame::Sunken : QFrame::NoFrame);
-    setLineWidth(2);
+    sunken_ = sunken;
+    setContentsMargins(sunken ? 2 : 0, sunken ? 2 : 0, sunken ? 2 : 0, sunken ? 2 : 0);
+    update();
   }
   void setPicture(const QPixmap& picture) {
     picture_ = picture;
@@ -237,12 +271,40 @@ class Panel : public QFrame {
  protected:
   void paintEvent(QPaintEvent* e) override {
     QFrame::paintEvent(e);
-    if (picture_.isNull()) return;
     QPainter painter(this);
+    if (sunken_) paintSunkenBorder(painter);
+    if (picture_.isNull()) return;
     painter.drawPixmap(contentsRect().topLeft(), picture_);
   }
 
  private:
+  // Two lines each side in shades of the ground, darker above and to the left, as the running box's
+  // lowered bevel derives them from its BackColor (a shade is 0.7 of the colour, or the colour over 0.7).
+  void paintSunkenBorder(QPainter& painter) {
+    const QColor ground = palette().color(QPalette::Window);
+    auto darker = [](const QColor& c) { return QColor(int(c.red() * 0.7), int(c.green() * 0.7), int(c.blue() * 0.7)); };
+    auto brighter = [](const QColor& c) {
+      int r = c.red(), g = c.green(), b = c.blue();
+      if (r == 0 && g == 0 && b == 0) return QColor(3, 3, 3);
+      auto up = [](int v) { return std::min(int((v > 0 && v < 3 ? 3 : v) / 0.7), 255); };
+      return QColor(up(r), up(g), up(b));
+    };
+    const int w = width(), h = height();
+    painter.setPen(darker(ground));
+    painter.drawLine(0, 0, 0, h - 1);
+    painter.drawLine(1, 0, w - 1, 0);
+    painter.setPen(darker(darker(ground)));
+    painter.drawLine(1, 1, 1, h - 2);
+    painter.drawLine(2, 1, w - 2, 1);
+    painter.setPen(brighter(brighter(ground)));
+    painter.drawLine(1, h - 1, w - 1, h - 1);
+    painter.drawLine(w - 1, 1, w - 1, h - 2);
+    painter.setPen(brighter(ground));
+    painter.drawLine(2, h - 2, w - 2, h - 2);
+    painter.drawLine(w - 2, 2, w - 2, h - 3);
+  }
+
+  bool sunken_ = true;
   QPixmap picture_;
 };
 
@@ -299,6 +361,7 @@ std::shared_ptr<IPreviewControl> createPreviewControl(const TObject& type, const
   } else if (kind == "Text" || kind == "Password") {
     auto* e = new QLineEdit;
     if (kind == "Password") e->setEchoMode(QLineEdit::Password);
+    m["BackColor"] = fieldColour;
     text<QLineEdit>(m, "Text", [](QLineEdit* x, const QString& t) { x->setText(t); });
     m["Alignment"] = [](QWidget* x, const std::string& v) {
       const int a = static_cast<int>(leadingNumber(v));
@@ -312,6 +375,7 @@ std::shared_ptr<IPreviewControl> createPreviewControl(const TObject& type, const
     s->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     s->setValue(0);
     s->setAlignment(Qt::AlignRight);
+    m["BackColor"] = fieldColour;
     whole<QSpinBox>(m, "Value", &QSpinBox::setValue, 0);
     whole<QSpinBox>(m, "Min", &QSpinBox::setMinimum, std::numeric_limits<int>::min());
     whole<QSpinBox>(m, "Max", &QSpinBox::setMaximum, std::numeric_limits<int>::max());
@@ -324,6 +388,7 @@ std::shared_ptr<IPreviewControl> createPreviewControl(const TObject& type, const
       w = t;
     } else {
       auto* e = new QTextEdit;
+      m["BackColor"] = fieldColour;
       text<QTextEdit>(m, "Text", [](QTextEdit* x, const QString& t) { x->setPlainText(t); });
       w = e;
     }
@@ -384,6 +449,7 @@ std::shared_ptr<IPreviewControl> createPreviewControl(const TObject& type, const
     w = l;
   } else if (kind == "CheckBox" || kind == "OptionBox") {
     QAbstractButton* b = kind == "CheckBox" ? static_cast<QAbstractButton*>(new QCheckBox) : new QRadioButton;
+    m["BackColor"] = groundColour;
     text<QAbstractButton>(m, "Caption", [](QAbstractButton* x, const QString& t) { x->setText(t); });
     m["Value"] = [](QWidget* x, const std::string& v) {
       static_cast<QAbstractButton*>(x)->setChecked(toBool(v));
@@ -394,13 +460,20 @@ std::shared_ptr<IPreviewControl> createPreviewControl(const TObject& type, const
     // A frame's title shows no access key at run time, so none here either. Its line runs round the
     // frame two pixels inside, broken at the top by the title, as the running frame draws it.
     auto* g = new QGroupBox;
-    g->setStyleSheet(
-        "QGroupBox { border: 1px solid #B8CFE5; margin: 2px; margin-top: 9px; }"
-        "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 7px; padding: 0 2px; }");
+    frameStyle(g);
     text<QGroupBox>(m, "Caption", [](QGroupBox* x, const QString& t) { x->setTitle(shownCaption(t).replace("&", "&&")); });
+    // A BackColor fills the whole box, title row too; the ForeColor is the title's colour.
+    for (const char* colour : {"BackColor", "ForeColor"}) {
+      m[colour] = [colour](QWidget* x, const std::string& v) {
+        x->setProperty(colour, trim(v).empty() ? QVariant() : QVariant(oleColorOf(v, QColor()).name()));
+        frameStyle(x);
+        return true;
+      };
+    }
     w = g;
   } else if (kind == "List") {
     auto* l = new QListWidget;
+    m["BackColor"] = fieldColour;
     m["List"] = [](QWidget* x, const std::string& v) {
       auto* list = static_cast<QListWidget*>(x);
       list->clear();
@@ -411,7 +484,18 @@ std::shared_ptr<IPreviewControl> createPreviewControl(const TObject& type, const
   } else if (kind == "ComboBox") {
     auto* c = new QComboBox;
     c->setEditable(true);
-    text<QComboBox>(m, "Text", [](QComboBox* x, const QString& t) { x->setEditText(t); });
+    text<QComboBox>(m, "Text", [](QComboBox* x, const QString& t) {
+      x->setProperty("Text", t);
+      if (x->isEditable()) x->setEditText(t);
+    });
+    // Style 2 is a list to choose from, without a field to type in: it shows no text until the program
+    // gives it items.
+    m["Style"] = [](QWidget* x, const std::string& v) {
+      auto* c = static_cast<QComboBox*>(x);
+      c->setEditable(trim(v).empty() || number(v) == 0);
+      if (c->isEditable()) c->setEditText(c->property("Text").toString());
+      return true;
+    };
     w = c;
   } else if (kind == "ProgressBar") {
     // From 0 to 100 at 0, without a percentage: the running bar writes none.
@@ -429,6 +513,13 @@ std::shared_ptr<IPreviewControl> createPreviewControl(const TObject& type, const
           groove.setColor(g, QPalette::Base, groove.color(g, QPalette::Window));
         x->setPalette(groove);
       }
+      return true;
+    };
+    // The ForeColor is the bar's.
+    m["ForeColor"] = [](QWidget* x, const std::string& v) {
+      setColorRole(x, QPalette::WindowText, v);
+      setColorRole(x, QPalette::Text, v);
+      setColorRole(x, QPalette::Highlight, v);
       return true;
     };
     whole<QProgressBar>(m, "Value", &QProgressBar::setValue, 0);

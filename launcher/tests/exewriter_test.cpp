@@ -352,9 +352,46 @@ TEST_F(Executables, finishingABuildTakesTheProjectIconOrTheDefaultOne) {
     }
     std::string exe = readBytes(exePath());
     EXPECT_EQ(exe.substr(iconAt, 3240), c.icon);
-    EXPECT_EQ(exe.substr(templ.find(kUnpatchedBlock) + 200, 4), std::string("1.4") + '\0');
+    EXPECT_EQ(exe.substr(templ.find(kUnpatchedBlock) + 200, 4), std::string("1.8") + '\0');
     EXPECT_FALSE(fs::exists(jarPath()));
   }
+}
+
+// The runtime classes in every jar need Java 8: the executable never asks for less, whatever the project
+// names, so an older Java gets the launcher's own message rather than a failure inside the JVM.
+TEST_F(Executables, asksForTheJavaItsRuntimeNeedsAtLeast) {
+  std::string templ = readBytes(kConsoleTemplate);
+  struct Case {
+    std::string projectMinimum;
+    std::string asked;
+  } cases[] = {
+      {"", "1.8"}, {"1.4", "1.8"}, {"1.7", "1.8"}, {"1.8", "1.8"}, {"8", "8"}, {"11", "11"}, {"17.0.2", "17.0.2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.projectMinimum);
+    writeBytes(jarPath(), jarBytes_);
+    std::string error;
+    ExeBuildRequest request{exePath(), c.projectMinimum, "", kProgramDir.string(), true};
+    ASSERT_TRUE(finishExecutable(request, error)) << error;
+    EXPECT_EQ(readBytes(exePath()).substr(templ.find(kUnpatchedBlock) + 200, c.asked.size() + 1), c.asked + '\0');
+  }
+
+  // A project left at 1.4, on a machine whose only Java is 1.7.
+  fs::path home = dir_ / "jvm" / "jdk-7";
+  fs::create_directories(home / "bin");
+  writeBytes(home / "release", "JAVA_VERSION=\"1.7.0_80\"\n");
+  writeBytes(home / "bin" / "java", "#!/bin/sh\necho the old Java ran\nexit 3\n");
+  chmod((home / "bin" / "java").c_str(), 0755);
+  writeBytes(jarPath(), jarBytes_);
+  std::string error;
+  ExeBuildRequest request{exePath(), "1.4", "", kProgramDir.string(), true};
+  ASSERT_TRUE(finishExecutable(request, error)) << error;
+  auto run = runProgram({exePath()}, environmentWith({"JAVA_HOME=" + home.string(), "PATH=/nonexistent",
+                                                      "ZANTRO_JVM_ROOT=", "TMPDIR=" + (dir_ / "tmp").string()}));
+  EXPECT_NE(run.status, 0);
+  EXPECT_EQ(run.output.rfind("This Software requires a higher Version of the Java Runtime Environment! \n", 0), 0u)
+      << run.output;
+  EXPECT_EQ(run.output.find("the old Java ran"), std::string::npos) << run.output;
 }
 
 TEST(ConfigBlockFields, areCutAndPaddedToTheirSize) {

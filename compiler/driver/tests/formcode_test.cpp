@@ -566,6 +566,57 @@ TEST_F(FormBuild, emptyDesignedTextsSetOnlyTextProperties) {
   EXPECT_NE(output.find("caption [] visible True black False"), std::string::npos) << output;
 }
 
+// The Integer each colour setter of initVars is given, in order: "$FillColor 65535".
+std::vector<std::string> colourArguments(const std::string& code) {
+  std::vector<std::string> found;
+  std::istringstream lines(code);
+  std::string previous, line;
+  while (std::getline(lines, line)) {
+    const size_t setter = line.find("Color:(I)V");
+    if (setter != std::string::npos) {
+      const size_t name = line.rfind('$', setter);
+      std::string value = previous;
+      if (size_t at = previous.find("// int "); at != std::string::npos) value = previous.substr(at + 7);
+      else if (size_t c = previous.find("iconst_"); c != std::string::npos) value = previous.substr(c + 7);
+      else if (size_t p = previous.find("push "); p != std::string::npos) value = previous.substr(p + 5);
+      value.erase(0, value.find_first_not_of(' '));
+      if (value == "m1") value = "-1";
+      found.push_back(line.substr(name, setter + 5 - name) + " " + value);
+    }
+    previous = line;
+  }
+  return found;
+}
+
+// Every form of colour the grid takes reaches the running control as the designer draws it.
+TEST_F(FormBuild, everyColourTheGridTakesReachesItsSetter) {
+  if (!canBuild()) GTEST_SKIP() << "the program is not built";
+  struct Case {
+    std::string text;
+    std::string value;
+  } cases[] = {
+      {"&H0000FFFF&", "65535"},       {"&H0000FFFF", "65535"},       {"&hff00&", "65280"},
+      {"65535", "65535"},             {"&H8000000F&", "-2147483633"}, {"2147483663", "-2147483633"},
+      {"-2147483633", "-2147483633"}, {"&HFF&", "255"},
+  };
+  std::string objects;
+  std::vector<std::string> expected;
+  int top = 0;
+  for (const Case& c : cases) {
+    objects += control("VB/Shape", "Shape" + std::to_string(top),
+                       param("BackColor", c.text) + param("BorderColor", c.text) + param("FillColor", c.text) +
+                           box(0, top, 20, 5));
+    objects += control("VB/Label", "Label" + std::to_string(top),
+                       param("BackColor", c.text) + param("ForeColor", c.text) + box(30, top, 20, 5));
+    for (const char* p : {"$BackColor ", "$BorderColor ", "$FillColor ", "$BackColor ", "$ForeColor "})
+      expected.push_back(p + c.value);
+    top += 10;
+  }
+  ASSERT_TRUE(build("", objects)) << log;
+  const std::string code = initVars();
+  EXPECT_EQ(colourArguments(code), expected) << code;
+}
+
 // A control drawn with no container picked goes under the form object: it can be deleted again like any
 // other, and the form's code adds it to the window.
 TEST_F(FormBuild, aControlCreatedWithoutParentIsDeletableAndBuiltIntoTheForm) {

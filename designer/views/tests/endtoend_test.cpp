@@ -895,5 +895,108 @@ TEST_F(DesignedAndRunning, aBoldFormFontIsBoldAtRunInEveryFamily) {
   }
 }
 
+// How far the colours of two pictures of one place differ: per block of 4 by 4 pixels the largest
+// difference of a colour channel's mean, averaged over the place. Yellow and grey, alike in grey levels,
+// differ here by some 200.
+double colourDifference(const QImage& a, const QImage& b, const QRect& place) {
+  constexpr int kBlock = 4;
+  double sum = 0;
+  int blocks = 0;
+  for (int y = place.top(); y + kBlock <= place.bottom() + 1; y += kBlock)
+    for (int x = place.left(); x + kBlock <= place.right() + 1; x += kBlock) {
+      int ca[3] = {0, 0, 0}, cb[3] = {0, 0, 0};
+      for (int dy = 0; dy < kBlock; ++dy)
+        for (int dx = 0; dx < kBlock; ++dx) {
+          const QRgb pa = a.pixel(x + dx, y + dy), pb = b.pixel(x + dx, y + dy);
+          ca[0] += qRed(pa), ca[1] += qGreen(pa), ca[2] += qBlue(pa);
+          cb[0] += qRed(pb), cb[1] += qGreen(pb), cb[2] += qBlue(pb);
+        }
+      int most = 0;
+      for (int c = 0; c < 3; ++c) most = std::max(most, std::abs(ca[c] - cb[c]));
+      sum += most / double(kBlock * kBlock);
+      ++blocks;
+    }
+  return blocks > 0 ? sum / blocks : 0;
+}
+
+// The share of a place's pixels in a strong colour (red, yellow, green …: channels far apart), such as
+// coloured letters or a coloured ground, where grey and its shades count for nothing.
+double colouredShare(const QImage& image, const QRect& place) {
+  int coloured = 0;
+  for (int y = place.top(); y <= place.bottom(); ++y)
+    for (int x = place.left(); x <= place.right(); ++x) {
+      const QRgb p = image.pixel(x, y);
+      const int high = std::max({qRed(p), qGreen(p), qBlue(p)}), low = std::min({qRed(p), qGreen(p), qBlue(p)});
+      if (high - low > 120) ++coloured;
+    }
+  return double(coloured) / (place.width() * place.height());
+}
+
+// What each property set shows in the designer it shows at run time, in its colours too: a frame's
+// colours and title, a filled oval, a bar's colour, a disabled button, a spinner's colours, a list-only
+// combo, a pressed toggle button's colour, and colours and fonts on the other kinds.
+TEST_F(DesignedAndRunning, whatAPropertySetShowsInTheDesignerItShowsAtRun) {
+  designerSettings().RasterX = 0;
+  designerSettings().RasterY = 0;
+  struct Set {
+    const char* type;
+    const char* name;
+    QRect place;
+    std::string params;
+    double meanTolerance = 20.0;
+    double outlineTolerance = 0.08;
+    // The looks draw a field's frame each in its own colours (grey-blue at run), which weighs more in a
+    // narrow box.
+    double colourTolerance = 25.0;
+  };
+  const std::string yellow = param("BackColor", "&H0000FFFF&"), red = param("ForeColor", "&H000000FF&");
+  const Set sets[] = {
+      {"VB/Frame", "Frame1", QRect(8, 8, 150, 70), param("Caption", "Frame") + yellow + red},
+      {"VB/Shape", "Shape1", QRect(170, 8, 100, 60),
+       param("Shape", "2") + param("FillStyle", "0") + param("FillColor", "&H0000FF00&")},
+      {"VB/ProgressBar", "Progress1", QRect(280, 8, 150, 20), param("Value", "60") + red},
+      {"VB/CommandButton", "Command1", QRect(280, 40, 100, 28), param("Caption", "Off") + param("Enabled", "False") + red, 25.0},
+      {"VB/Spinner", "Spinner1", QRect(8, 90, 100, 24), param("Value", "5") + yellow + red},
+      {"VB/ComboBox", "Combo1", QRect(120, 90, 120, 24), param("Style", "2") + param("Text", "combo")},
+      {"VB/ToggleButton", "Toggle1", QRect(250, 90, 100, 28), param("Caption", "On") + param("Value", "True") + yellow,
+       25.0},
+      {"VB/Label", "Label1", QRect(8, 130, 150, 24),
+       param("Caption", "Label") + yellow + red + param("FontName", "DejaVu Serif") + param("FontSize", "12") +
+           param("FontBold", "True")},
+      {"VB/TextBox", "Text1", QRect(170, 130, 120, 24), param("Text", "text") + yellow + red + param("FontItalic", "True")},
+      // The running box stands a few pixels further right, which the coloured ground shows as outline.
+      {"VB/CheckBox", "Check1", QRect(300, 130, 120, 24), param("Caption", "Check") + yellow + red, 20.0, 0.11},
+      {"VB/OptionButton", "Option1", QRect(8, 166, 120, 24), param("Caption", "Option") + yellow + red, 20.0, 0.11},
+      {"VB/PasswordField", "Password1", QRect(140, 166, 100, 24), param("Text", "pw") + yellow + red, 20.0, 0.08, 30.0},
+      {"VB/ListBox", "List1", QRect(250, 166, 80, 60), yellow + red},
+      {"VB/PictureBox", "Picture1", QRect(340, 166, 90, 60), yellow},
+      {"VB/Slider", "Slider1", QRect(8, 200, 150, 30), yellow},
+      {"VB/RichTextBox", "Rich1", QRect(170, 200, 70, 40), param("Text", "rich") + yellow + red},
+  };
+  writeProject();
+  std::string objects;
+  for (const Set& c : sets)
+    objects += object(c.type, c.name, c.place.x(), c.place.y(), c.place.width(), c.place.height(), c.params);
+  // Items the program adds to a list to choose from choose none of them.
+  const char* code = "Private Sub Form_Load()\r\n   Combo1.AddItem(\"first\")\r\nEnd Sub\r\n";
+  writeSource("Form1", "Form", "VB/Form", code,
+              param("Caption", "Set") + param("Index", "") + param("Width", "440") + param("Height", "244") +
+                  param("Top", "0") + param("Left", "0") + param("FontName", "DejaVu Sans") + param("FontSize", "10") +
+                  objects);
+  design(440, 244);
+  if (HasFatalFailure()) return;
+  run({});
+  if (HasFatalFailure() || IsSkipped()) return;
+  for (const Set& c : sets) {
+    expectAlike(designed, running, c.place, c.name, c.meanTolerance, c.outlineTolerance);
+    const double colours = colourDifference(designed, running, c.place);
+    EXPECT_LT(colours, c.colourTolerance) << c.name << ": colours differ by " << colours;
+    // Coloured letters count too: a disabled button's are grey.
+    const double shareDesigned = colouredShare(designed, c.place), shareRunning = colouredShare(running, c.place);
+    EXPECT_LE(std::abs(shareDesigned - shareRunning), 0.2 * std::max(shareDesigned, shareRunning) + 0.005)
+        << c.name << ": in strong colours " << shareDesigned << " in the designer, " << shareRunning << " at run";
+  }
+}
+
 }  // namespace
 }  // namespace zantro::designer
