@@ -188,6 +188,12 @@ constexpr MessageText kCompilerMessages[] = {
     {"GLOBAL::UNSUPPORTED_DATE_VALUE",
      "Date as a value is classic Visual Basic's function of the day: this language writes Today (and Now for the "
      "moment)."},
+    {"GLOBAL::UNSUPPORTED_BUTTON_VALUE",
+     "%1.Value of a CommandButton is classic Visual Basic's: setting it to True clicks the button. Call its Click "
+     "procedure instead (%2)."},
+    {"GLOBAL::UNSUPPORTED_UNLOAD",
+     "Unload is a statement of classic Visual Basic that this language does not have: a form closes with its "
+     "own Unload procedure (%1)."},
     {"GLOBAL::UNSUPPORTED_NEXT_COUNTERS",
      "A Next with several counters: Next closes one loop; write a Next for each loop (Next j, then Next i)."},
     {"GLOBAL::UNSUPPORTED_FOREACH_OBJECT",

@@ -121,11 +121,33 @@ std::string sourceParam(jSourceFile& file, const char* name) {
 void setExecutablePackager(ExePackager packager) { executablePackager() = std::move(packager); }
 bool hasExecutablePackager() { return static_cast<bool>(executablePackager()); }
 
-std::string manifestText(const std::string& mainClass, int major, int minor, int revision) {
+// A manifest line "name: value": past 72 bytes it goes on in lines that begin with a space, as the JVM reads
+// them; a UTF-8 character is never cut. Line breaks in the value become spaces.
+static std::string manifestLine(const std::string& name, std::string value) {
+  for (char& c : value) {
+    if (c == '\r' || c == '\n') c = ' ';
+  }
+  const std::string whole = name + ": " + value;
+  std::string text;
+  size_t at = 0;
+  size_t room = 72;
+  while (whole.size() - at > room) {
+    size_t end = at + room;
+    while (end > at && (static_cast<unsigned char>(whole[end]) & 0xC0) == 0x80) --end;
+    text += whole.substr(at, end - at) + kCrLf + " ";
+    at = end;
+    room = 71;
+  }
+  return text + whole.substr(at) + kCrLf;
+}
+
+std::string manifestText(const std::string& mainClass, const std::string& title, int major, int minor,
+                         int revision) {
   std::string text = std::string("Manifest-Version: 1.0") + kCrLf;
   text += "Created-By: " + std::to_string(major) + "." + std::to_string(minor) + "." + std::to_string(revision) +
           " Zantro Compiler" + kCrLf;
   if (!mainClass.empty()) text += "Main-Class: " + mainClass + kCrLf;
+  if (!title.empty()) text += manifestLine("Zantro-Title", title);
   text += kCrLf;
   return text;
 }
@@ -158,7 +180,7 @@ std::string appletPageText(const std::string& archiveName, const std::string& ma
 
 bool writeManifest(jProject& RefProject, cFileWriter& MasterWriter) {
   const ProgramVersion& version = session().programVersion;
-  std::string text = manifestText(RefProject.MainClass, version.major, version.minor, version.revision);
+  std::string text = manifestText(RefProject.MainClass, RefProject.Name(), version.major, version.minor, version.revision);
   cFileWriter bytes;
   bytes.addBufferStringUTF8(text, cFileWriter::getBufferStringLengthUTF8(text));
   return bytes.WriteFile(kManifestEntry, MasterWriter);

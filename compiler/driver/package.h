@@ -22,8 +22,10 @@ void setExecutablePackager(ExePackager packager);
 bool hasExecutablePackager();
 
 // The manifest text: "Manifest-Version: 1.0", "Created-By: <major>.<minor>.<revision> Zantro Compiler",
-// "Main-Class: <mainClass>" only when mainClass is not empty, and an empty line; every line ends in CR LF.
-std::string manifestText(const std::string& mainClass, int major, int minor, int revision);
+// "Main-Class: <mainClass>" only when mainClass is not empty, "Zantro-Title: <title>" (the project's name, which
+// the program's message boxes carry) only when title is not empty, and an empty line; every line ends in CR LF.
+std::string manifestText(const std::string& mainClass, const std::string& title, int major, int minor,
+                         int revision);
 
 // The applet test page (CR LF lines, tab indentation). archiveName may be empty (no ARCHIVE attribute).
 std::string appletPageText(const std::string& archiveName, const std::string& mainApplet, const std::string& width,

@@ -999,6 +999,15 @@ namespace {
 // language's words: the procedure is none the program wrote.
 void reportUnfitValue(cSrcHandler& Handler) { report(Handler, "CONVERSION::FAILED"); }
 
+// A control of the framework's CommandButton class or of a class made of it (a form's buttons).
+bool isCommandButton(const JVarType& type) {
+    if (type.Typ != JObject || type.objRefClass == 0) return false;
+    for (jClassPtr cls = classByHash(type.objRefClass); cls; cls = cls->SuperClass()) {
+        if (cls->CPName() == "VB/CommandButton") return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool jExpression_MetCall::callMethod4(cSrcHandler& Handler, jMethod& method, bool bCallBaseClass) {
@@ -1243,6 +1252,14 @@ JVarType jExpression_MetCall::stepNext(cSrcHandler& Handler, JVarType refVar, bo
         jMethod* m = METHOD(Handler);
         jClassPtr cls = CLASS(Handler);
         if (!m || refVar.objRefClass != 0 || refVar.Typ != JUndefined) {
+            // A CommandButton's Value, which classic Visual Basic sets to True to click the button.
+            if (equalsNoCase(word, "Value") && isCommandButton(refVar)) {
+                const classic::ButtonClick click = classic::buttonClickAt(src);
+                if (!click.button.empty()) {
+                    report(Handler, "GLOBAL::UNSUPPORTED_BUTTON_VALUE", click.button, click.click);
+                    return JVarType{};
+                }
+            }
             report(Handler, "INVOKE::MISSING_METHOD", word);
             return JVarType{};
         }
@@ -1293,6 +1310,8 @@ JVarType jExpression_MetCall::stepNext(cSrcHandler& Handler, JVarType refVar, bo
         found.Met->ParamID = 0;
     }
     const bool oneVariable = argumentIsOneVariable(src);
+    const std::string unloadCall =
+        statement && refVar.Typ == JUndefined && equalsNoCase(word, "Unload") ? classic::unloadCallAt(src) : std::string();
     std::vector<MethodParam> args = getMethodParam(Handler, clipDuty);
     claimArgumentTip(Handler, found.Met);
     if (isLanguageFunction(*found.Met)) readControlArguments(Handler, args);
@@ -1328,6 +1347,11 @@ JVarType jExpression_MetCall::stepNext(cSrcHandler& Handler, JVarType refVar, bo
         if (!method && reportArrayForVariant(Handler, *found.Met, args)) return JVarType{};
         if (!method && reportArgumentCount(Handler, *found.Met, args.size())) return JVarType{};
         if (!method && reportArrayWithoutJavaForm(Handler, *found.Met, args)) return JVarType{};
+        // "Unload Me" in a form, whose own Unload takes no form: classic Visual Basic's statement.
+        if (!method && !unloadCall.empty() && args.size() == 1) {
+            report(Handler, "GLOBAL::UNSUPPORTED_UNLOAD", unloadCall);
+            return JVarType{};
+        }
         report(Handler, "INVOKE::MISSING_METHOD", std::string(found.Met->Name()));
         return JVarType{};
     }

@@ -1,5 +1,6 @@
 #include "compiler/translator/classicstatements.h"
 
+#include <cctype>
 #include <string_view>
 
 #include "compiler/context/keywords.h"
@@ -131,6 +132,33 @@ StatementEndRefusal statementEndRefusalAt(const cSrc& src) {
     }
     if (equalsNoCase(src.getWrittenWord(), "Date")) return {"GLOBAL::UNSUPPORTED_DATE_VALUE", {}};
     return {};
+}
+
+ButtonClick buttonClickAt(const cSrc& src) {
+    if (src.getWrittenWord(-1) != ".") return {};
+    int32_t first = -2;
+    if (src.getWrittenWord(first) == ")") {
+        for (int depth = 1; depth > 0;) {
+            const std::string_view w = src.getWrittenWord(--first);
+            if (w.empty()) return {};
+            if (w == ")") ++depth;
+            if (w == "(") --depth;
+        }
+        --first;
+    }
+    const std::string_view name = src.getWrittenWord(first);
+    const std::string_view last = src.getWrittenWord(-2);
+    if (name.empty() || last.empty()) return {};
+    const std::string button(name.data(), static_cast<size_t>(last.data() + last.size() - name.data()));
+    return {button, std::string(name) + "_Click" + button.substr(name.size())};
+}
+
+std::string unloadCallAt(const cSrc& src) {
+    const int32_t at = equalsNoCase(src.getWrittenWord(), "Unload") ? 1 : 0;  // the cursor may be past it
+    const std::string_view form = src.getWrittenWord(at);
+    const bool named = !src.getWordEOWByOffset(at) && src.getWordEOWByOffset(at + 1) && !form.empty() &&
+                       (std::isalpha(static_cast<unsigned char>(form[0])) || form[0] == '_');
+    return std::string(named ? form : std::string_view("Me")) + ".Unload";
 }
 
 }  // namespace zantro::classic

@@ -43,4 +43,15 @@ struct StatementEndRefusal {
 };
 StatementEndRefusal statementEndRefusalAt(const cSrc& src);
 
+// At "Value" after a button and its dot ("cmdGo.Value", "cmdNum(i).Value"): the button as written
+// ("cmdNum(i)") and the call of its Click procedure that clicks it in classic's stead ("cmdNum_Click(i)").
+struct ButtonClick {
+    std::string button;
+    std::string click;
+};
+ButtonClick buttonClickAt(const cSrc& src);
+
+// At "Unload" of "Unload Me" or "Unload frmOther": what closes that form in the language ("Me.Unload").
+std::string unloadCallAt(const cSrc& src);
+
 }  // namespace zantro::classic

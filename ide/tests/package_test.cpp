@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "compiler/driver/package.h"
+#include "debugger/tests/virtual_display.h"
 #include "foundation/session.h"
 #include "ide/tests/shell_run.h"
 
@@ -143,9 +144,26 @@ const char* kExpectedRun = "Hello from Zantro\narg<a b>\narg<c>\n";
 }  // namespace
 
 TEST(PackageTexts, manifestIsExactlyItsLinesWithCrLf) {
-  EXPECT_EQ(zantro::manifestText("", 1, 5, 2), "Manifest-Version: 1.0\r\nCreated-By: 1.5.2 Zantro Compiler\r\n\r\n");
-  EXPECT_EQ(zantro::manifestText("com/acme/Main", 0, 1, 0),
-            "Manifest-Version: 1.0\r\nCreated-By: 0.1.0 Zantro Compiler\r\nMain-Class: com/acme/Main\r\n\r\n");
+  const std::string head = "Manifest-Version: 1.0\r\nCreated-By: 0.1.0 Zantro Compiler\r\n";
+  // A title past 72 bytes a line goes on in lines that begin with a space, never inside a character.
+  const std::string longTitle = std::string(56, 'a') + "\xc3\xa9\xc3\xa9" + std::string(10, 'b');
+  struct Case {
+    std::string mainClass;
+    std::string title;
+    std::string lines;
+  } cases[] = {
+      {"", "", ""},
+      {"com/acme/Main", "", "Main-Class: com/acme/Main\r\n"},
+      {"Main", "Shop", "Main-Class: Main\r\nZantro-Title: Shop\r\n"},
+      {"", "Two\r\nlines", "Zantro-Title: Two  lines\r\n"},
+      {"", longTitle,
+       "Zantro-Title: " + std::string(56, 'a') + "\xc3\xa9\r\n \xc3\xa9" + std::string(10, 'b') + "\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    EXPECT_EQ(zantro::manifestText(c.mainClass, c.title, 0, 1, 0), head + c.lines + "\r\n");
+  }
+  EXPECT_EQ(zantro::manifestText("", "", 1, 5, 2), "Manifest-Version: 1.0\r\nCreated-By: 1.5.2 Zantro Compiler\r\n\r\n");
 }
 
 TEST(PackageTexts, appletPageNamesTheArchiveOnlyWhenThereIsOne) {
@@ -198,7 +216,8 @@ TEST_F(Packages, jarHasItsManifestFirstPacksReferencesAndResourcesAndRuns) {
   const zantro::ProgramVersion& v = zantro::session().programVersion;
   std::string version = std::to_string(v.major) + "." + std::to_string(v.minor) + "." + std::to_string(v.revision);
   EXPECT_EQ(run("unzip -p " + quote(jar.string()) + " META-INF/MANIFEST.MF").out,
-            "Manifest-Version: 1.0\r\nCreated-By: " + version + " Zantro Compiler\r\nMain-Class: com/acme/Main\r\n\r\n");
+            "Manifest-Version: 1.0\r\nCreated-By: " + version +
+                " Zantro Compiler\r\nMain-Class: com/acme/Main\r\nZantro-Title: Hello\r\n\r\n");
   EXPECT_EQ(run("unzip -p " + quote(jar.string()) + " res/greeting.txt").out, "hello resource");
   RunResult resource = run("java -Xverify:all -cp " + quote(jar.string() + ":" + (*library_ / "check").string()) +
                            " ResourceCheck");
@@ -211,6 +230,34 @@ TEST_F(Packages, jarHasItsManifestFirstPacksReferencesAndResourcesAndRuns) {
   RunResult java = run("java -Xverify:all -jar " + quote(jar.string()) + " 'a b' c");
   EXPECT_EQ(java.status, 0) << java.err;
   EXPECT_EQ(java.out, kExpectedRun);
+}
+
+// A message box without a title of its own, in the built jar run outside the IDE, carries the project's
+// title: started with -jar (as the executable starts it) and with the jar on the class path. The box is
+// read as the window system names it on a display of its own.
+TEST_F(Packages, aMessageBoxOfTheBuiltJarCarriesTheProjectsTitle) {
+  if (std::system("command -v xwininfo >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xwininfo";
+  VirtualDisplay display;
+  if (!display.start()) GTEST_SKIP() << "no virtual display (Xvfb)";
+  fs::path jar = dir_ / "out" / "Hello.jar";
+  RunResult b = build(project("Public Sub main(ByJava args() as String)\r\n   MsgBox(\"Saved\")\r\nEnd Sub\r\n"),
+                      "-jar=" + jar.string());
+  ASSERT_EQ(b.status, 0) << b.err;
+  for (const std::string& start : {"-jar " + quote(jar.string()), "-cp " + quote(jar.string()) + " com.acme.Main"}) {
+    SCOPED_TRACE(start);
+    // The box's window is listed once it is shown; the JVM is ended then (or when it ended without one).
+    writeFile(dir_ / "box.sh", "java -Xverify:all " + start + " &\n"
+              "while kill -0 $! 2>/dev/null; do\n"
+              "  names=$(xwininfo -root -children 2>/dev/null)\n"
+              "  case \"$names\" in *'\"Hello\"'*|*'\"Zantro\"'*) break;; esac\n"
+              "  sleep 0.1\n"
+              "done\n"
+              "echo \"$names\"\n"
+              "kill $!\n");
+    RunResult shown = run("timeout 120 sh " + quote((dir_ / "box.sh").string()));
+    EXPECT_NE(shown.out.find("\"Hello\""), std::string::npos) << shown.out << shown.err;
+    EXPECT_EQ(shown.out.find("\"Zantro\""), std::string::npos) << shown.out;
+  }
 }
 
 TEST_F(Packages, aResourceOfAnySizeTheJarHoldsIsPacked) {

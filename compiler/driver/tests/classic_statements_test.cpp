@@ -136,6 +136,46 @@ TEST_F(ClassicStatements, aFixedLengthStringAndDateAsAValueAreNamed) {
   }
 }
 
+// In a form's code: a CommandButton's Value (which clicks it), of one button or of a button array's element,
+// and Unload of a form, whose own Unload takes no form; from a module, a member of a form named by its class.
+// Each says what to write, where the build said that the procedure was not found.
+TEST_F(ClassicStatements, aButtonsValueUnloadAndAFormByItsClassAreNamed) {
+  const std::string value = ".Value of a CommandButton is classic Visual Basic's: setting it to True clicks the "
+                            "button. Call its Click procedure instead (";
+  const std::string unload = "Unload is a statement of classic Visual Basic that this language does not have: a "
+                             "form closes with its own Unload procedure (";
+  struct Case {
+    const char* form;    // a line of the form's procedure
+    const char* module;  // a line of the module's
+    std::string message;
+  } cases[] = {
+      {"cmdGo.Value = True", "", "cmdGo" + value + "cmdGo_Click)."},
+      {"cmdNum(i).Value = True", "", "cmdNum(i)" + value + "cmdNum_Click(i))."},
+      {"Me.cmdNum(i + 1).Value = True", "", "cmdNum(i + 1)" + value + "cmdNum_Click(i + 1))."},
+      {"If cmdGo.Value Then i = 1", "", "cmdGo" + value + "cmdGo_Click)."},
+      {"Unload Me", "", unload + "Me.Unload)."},
+      {"Unload Form1", "", unload + "Form1.Unload)."},
+      {"", "Form1.Visible = True",
+       "'Visible' belongs to each object of the class 'Form1', not to the class: use it through an object (Dim f "
+       "As New Form1 ... f.Visible)."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.form) + c.module);
+    bool built = true;
+    const std::string said = build(
+        {{"Class", "Form1",
+          "Public cmdGo As CommandButton\r\nPublic cmdNum(1) As CommandButton\r\n"
+          "Public Sub Go()\r\n   Dim i As Integer\r\n   " + std::string(c.form) + "\r\nEnd Sub\r\n",
+          "VB/Form"},
+         {"Module", "Main",
+          "Public Sub main(ByJava args() as String)\r\n   " + std::string(c.module) + "\r\nEnd Sub\r\n"}},
+        built);
+    EXPECT_FALSE(built);
+    const std::string at = *c.form ? "Form1.jsrc (line 5): " : "Main.jsrc (line 2): ";
+    EXPECT_NE(said.find(at + c.message), std::string::npos) << said;
+  }
+}
+
 TEST_F(ClassicStatements, leaveProceduresAndVariablesOfTheirNamesAlone) {
   bool built = false;
   const std::string said = build(

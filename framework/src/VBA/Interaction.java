@@ -199,10 +199,45 @@ public final class Interaction {
         return dialog(text, Buttons, Title == null || Title.isEmpty() ? defaultTitle() : Title);
     }
 
-    /** A box without a title of its own carries the project's, which the IDE's runs name; else "Zantro". */
+    /**
+     * A box without a title of its own carries the project's: the one the IDE's runs name, else the one the
+     * built jar that holds the main class carries; else "Zantro".
+     */
     private static String defaultTitle() {
         String title = System.getProperty("zantro.title");
+        if (title != null && !title.isEmpty()) return title;
+        title = PackagedTitle.TITLE;
         return title == null || title.isEmpty() ? "Zantro" : title;
+    }
+
+    /** The title in the manifest of the jar that holds the main class, read once at the first box. */
+    private static final class PackagedTitle {
+        static final String TITLE = read();
+
+        private static String read() {
+            try {
+                java.util.jar.Manifest manifest = null;
+                String command = System.getProperty("sun.java.command", "");
+                String classPath = System.getProperty("java.class.path", "");
+                if (classPath.endsWith(".jar") && command.startsWith(classPath)) {
+                    // Started with -jar: the class path is that jar alone.
+                    try (java.util.jar.JarFile jar = new java.util.jar.JarFile(classPath)) {
+                        manifest = jar.getManifest();
+                    }
+                } else {
+                    int end = command.indexOf(' ');
+                    String mainClass = end < 0 ? command : command.substring(0, end);
+                    java.net.URL url = ClassLoader.getSystemResource(mainClass.replace('.', '/') + ".class");
+                    if (url != null && "jar".equals(url.getProtocol())) {
+                        java.net.JarURLConnection jar = (java.net.JarURLConnection) url.openConnection();
+                        manifest = jar.getManifest();
+                    }
+                }
+                return manifest == null ? null : manifest.getMainAttributes().getValue("Zantro-Title");
+            } catch (Exception unreadable) {
+                return null;  // no title of the project: the box carries the framework's
+            }
+        }
     }
 
     private static volatile boolean failedExit;
