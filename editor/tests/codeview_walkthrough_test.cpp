@@ -3,6 +3,7 @@
 // the whole project and builds it; the sources then hold exactly the whole names and the build passes.
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -529,6 +530,56 @@ TEST_F(CodeViewWalkthrough, aWithEventsVariableTypedIntoANewProjectListsTheEvent
   ASSERT_TRUE(isProjectLoaded() && file("Form2")) << "the saved project did not open";
   show(file("Form2"));
   EXPECT_EQ(eventsOfD().toStdString(), "Tick(n As Integer)") << "after opening again";
+}
+
+// Opens the list with the mouse and takes the entry of the given text with Enter, as a user picks it;
+// answers what went wrong, or "".
+std::string pickFromList(QComboBox* box, const QString& text) {
+  QTest::mouseClick(box, Qt::LeftButton);
+  if (!waitFor([&] { return box->view()->isVisible(); }, 2000)) return "the list did not open";
+  const int i = box->findText(text);
+  if (i < 0) {
+    box->hidePopup();
+    return "no " + text.toStdString() + " in the list";
+  }
+  QAbstractItemView* list = box->view();
+  // A click sooner than a double-click's time after the list opened is taken for the opening click.
+  QTest::qWait(QApplication::doubleClickInterval() + 50);
+  const QPoint at = list->visualRect(list->model()->index(i, 0)).center();
+  QTest::mouseMove(list->viewport(), at);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+  if (!waitFor([&] { return !list->isVisible() && box->currentIndex() == i; }, 2000)) return text.toStdString() + " was not taken";
+  return {};
+}
+
+// Code pasted with tab characters: a tab is drawn as wide as the indent the Tab key types, and Enter
+// after such a line indents the next one as far as the tab reached.
+TEST_F(CodeViewWalkthrough, aPastedTabIsDrawnAndCountedAsWideAsTheIndent) {
+  openFormProject("", "", kModule);
+  showAtTheEnd(file("Module1"));
+  QApplication::clipboard()->setText("\tDim n As Integer");
+  QTest::keyClick(keys(), Qt::Key_V, Qt::ControlModifier);
+  const int line = scin().getCurrentLine();
+  ASSERT_EQ(scin().getLineText(line).toStdString(), "\tDim n As Integer");
+  const int start = scin().getPosFromLine(line);
+  const auto x = [&](int pos) { return scin().SendMsg(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0, pos); };
+  const long indent = scin().SendMsg(QsciScintillaBase::SCI_TEXTWIDTH, 0, reinterpret_cast<intptr_t>("   "));
+  ASSERT_GT(indent, 0);
+  EXPECT_EQ(x(start + 1) - x(start), indent);
+  QTest::keyClick(keys(), Qt::Key_Return);
+  EXPECT_EQ(scin().getLineText(line + 1).toStdString(), "   ");
+  // The member list keeps its own font, not the code's.
+  scin().setSel(scin().getPosFromLine(7) + scin().getLineTextLen(7) - 2, 0);
+  QTest::keyClick(keys(), Qt::Key_Return);
+  ASSERT_TRUE(typeForList("Form1.").has_value());
+  QListWidget* list = nullptr;
+  waitFor([&] {
+    for (QListWidget* l : scin().hWndSCI()->findChildren<QListWidget*>())
+      if (l->isVisible()) list = l;
+    return list != nullptr;
+  }, 2000);
+  ASSERT_NE(list, nullptr) << scin().hWndSCI()->findChildren<QListWidget*>().size();
+  EXPECT_EQ(list->font().family().toStdString(), "Arial");
 }
 
 // Add › Add File with a source file from elsewhere: the code view shows the added file, and so do the
