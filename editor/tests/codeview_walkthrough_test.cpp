@@ -552,6 +552,45 @@ std::string pickFromList(QComboBox* box, const QString& text) {
   return {};
 }
 
+// A form with a button, a module with an error: after builds that fail, one that passes and another
+// that fails, the object list still holds the button and follows the caret into its click procedure
+// and into the form's Resize.
+TEST_F(CodeViewWalkthrough, afterFailedBuildsTheObjectListHoldsTheFormsControlsAndFollowsTheCaret) {
+  const std::string broken = std::string(kModule) + "\r\nPublic Sub Broken(ByVal a As Missing)\r\nEnd Sub\r\n";
+  openFormProject("Public Sub Command1_Click()\r\n   Greet(\"a\")\r\nEnd Sub\r\n\r\nPublic Sub Form_Resize()\r\n   Greet(\"b\")\r\nEnd Sub\r\n",
+                  "", broken);
+  jSourceFile* form = file("Form1");
+  jSourceFile* module = file("Module1");
+  CodeEditCombo& bar = code_->objectBar();
+  const auto shownAt = [&](int line) {
+    scin().setSel(scin().getPosFromLine(line) + 3, 0);
+    QTest::keyClick(keys(), Qt::Key_Right);
+    waitFor([&] { return bar.methods()->currentIndex() >= 0; }, 2000);
+    QTest::qWait(80);
+    return bar.objects()->currentText().toStdString() + " / " + bar.methods()->currentText().toStdString();
+  };
+  const auto check = [&](const char* when) {
+    SCOPED_TRACE(when);
+    showAtTheEnd(form);
+    EXPECT_EQ(shownAt(1), "Command1 / Click()");
+    EXPECT_EQ(shownAt(5), "Form / Resize()");
+    std::vector<std::string> objects;
+    for (int i = 0; i < bar.objects()->count(); ++i) objects.push_back(bar.objects()->itemText(i).toStdString());
+    EXPECT_NE(std::find(objects.begin(), objects.end(), "Command1"), objects.end());
+  };
+  const auto build = [&] {
+    showAtTheEnd(module);
+    messages_.clear();
+    QTest::keyClick(keys(), Qt::Key_F6);
+    waitFor([&] { return !messages_.empty(); }, 5000);
+  };
+  check("at the start");
+  build();
+  check("after a failed build");
+  build();
+  check("after a second failed build");
+}
+
 // Code pasted with tab characters: a tab is drawn as wide as the indent the Tab key types, and Enter
 // after such a line indents the next one as far as the tab reached.
 TEST_F(CodeViewWalkthrough, aPastedTabIsDrawnAndCountedAsWideAsTheIndent) {
