@@ -532,26 +532,6 @@ TEST_F(CodeViewWalkthrough, aWithEventsVariableTypedIntoANewProjectListsTheEvent
   EXPECT_EQ(eventsOfD().toStdString(), "Tick(n As Integer)") << "after opening again";
 }
 
-// Opens the list with the mouse and takes the entry of the given text with Enter, as a user picks it;
-// answers what went wrong, or "".
-std::string pickFromList(QComboBox* box, const QString& text) {
-  QTest::mouseClick(box, Qt::LeftButton);
-  if (!waitFor([&] { return box->view()->isVisible(); }, 2000)) return "the list did not open";
-  const int i = box->findText(text);
-  if (i < 0) {
-    box->hidePopup();
-    return "no " + text.toStdString() + " in the list";
-  }
-  QAbstractItemView* list = box->view();
-  // A click sooner than a double-click's time after the list opened is taken for the opening click.
-  QTest::qWait(QApplication::doubleClickInterval() + 50);
-  const QPoint at = list->visualRect(list->model()->index(i, 0)).center();
-  QTest::mouseMove(list->viewport(), at);
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-  if (!waitFor([&] { return !list->isVisible() && box->currentIndex() == i; }, 2000)) return text.toStdString() + " was not taken";
-  return {};
-}
-
 // A form with a button, a module with an error: after builds that fail, one that passes and another
 // that fails, the object list still holds the button and follows the caret into its click procedure
 // and into the form's Resize.
@@ -619,6 +599,21 @@ TEST_F(CodeViewWalkthrough, aPastedTabIsDrawnAndCountedAsWideAsTheIndent) {
   }, 2000);
   ASSERT_NE(list, nullptr) << scin().hWndSCI()->findChildren<QListWidget*>().size();
   EXPECT_EQ(list->font().family().toStdString(), "Arial");
+}
+
+// The members a control offers after its name and a dot are the language's: nothing of Java's or of
+// the runtime's that its class has for its own use.
+TEST_F(CodeViewWalkthrough, aControlsMemberListOffersNoMemberOfJava) {
+  openFormProject("Public Sub Command1_Click()\r\nEnd Sub\r\n", "", kModule);
+  showAtTheEnd(file("Form1"));
+  scin().setSel(scin().getPosFromLine(1), 0);
+  QTest::keyClick(keys(), Qt::Key_Return);
+  QTest::keyClick(keys(), Qt::Key_Up);
+  const std::optional<std::string> list = typeForList("Text1.");
+  ASSERT_TRUE(list.has_value());
+  EXPECT_TRUE(listHas(*list, "Text?1")) << *list;
+  for (const char* java : {"changedUpdate?2", "insertUpdate?2", "removeUpdate?2", "class?1", "zantroBind?2", "zantroName?2"})
+    EXPECT_FALSE(listHas(*list, java)) << java << " in " << *list;
 }
 
 // Add › Add File with a source file from elsewhere: the code view shows the added file, and so do the
