@@ -93,7 +93,8 @@ std::string memberList(jClass& cls) {
     jVariablePtr field = cls.getField(i);
     if (field && field->myAttribute != JPrivate) addFieldEntry(owner, list, field);
   }
-  list.add("class?1", "class");
+  // A control's class is the runtime's, which the program did not write.
+  if (!owner.isZantroControl()) list.add("class?1", "class");
   return list.finish();
 }
 

@@ -252,6 +252,7 @@ void CodeEditCombo::setSourceFile(jSourceFile* file) {
 
 void CodeEditCombo::refresh(bool selectObject) {
   if (refreshBusy_) return;
+  declareCutClasses();
   setRedraw(false);
   refreshBusy_ = true;
   internalChange_ = true;
@@ -332,6 +333,7 @@ void CodeEditCombo::declareTypedText() {
   const QString chosen = cboObjects_->currentText();
   binding_ = true;
   compiler.PreCompile(false, 0, 3);
+  declareCutClasses();
   const int i = cboObjects_->findText(chosen);
   if (i >= 0 && i != cboObjects_->currentIndex()) {
     const bool was = internalChange_;
@@ -340,6 +342,17 @@ void CodeEditCombo::declareTypedText() {
     internalChange_ = was;
   }
   binding_ = false;
+}
+
+void CodeEditCombo::declareCutClasses() {
+  if (!file_ || !isProjectLoaded() || refreshBusy_) return;
+  jCompiler& compiler = theCompiler();
+  if (compiler.CompileProcess || !compiler.declarationCut()) return;
+  // The editor's analysis pass reads past compile errors; it refills the bar when it is done.
+  const bool was = binding_;
+  binding_ = true;
+  compiler.PreCompile(false, 1, 3);
+  binding_ = was;
 }
 
 void CodeEditCombo::objectPicked(bool raiseSelected) {
@@ -474,6 +487,7 @@ void CodeEditCombo::reselect() {
 }
 
 void CodeEditCombo::setSelection(const std::string& header) {
+  declareCutClasses();
   std::string object = generalText();
   std::string procedure;
   bool declarations = false;

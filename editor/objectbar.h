@@ -67,6 +67,9 @@ class CodeEditCombo : public QWidget {
   void objectPicked(bool raiseSelected);
   // Declares the project again when the bound file's class model lags behind its text, and refills.
   void declareTypedText();
+  // Declares the classes again for the editor when the last declaration pass stopped at a compile error
+  // before they had their fields (the controls of a form among them).
+  void declareCutClasses();
   void fillProcedures(bool restartTimer);
   void procedurePicked();
   void reselect();

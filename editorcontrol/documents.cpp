@@ -52,8 +52,8 @@ void ScinPrivate::applyViewSettings(bool force) {
   send(Sci::SCI_SETEOLMODE, Sci::SC_EOL_CRLF);
   send(Sci::SCI_SETREADONLY, lockedState ? 1 : 0);
   send(Sci::SCI_SETUSETABS, 0);
-  send(Sci::SCI_SETINDENT, 3);
-  send(Sci::SCI_SETTABWIDTH, 3);
+  send(Sci::SCI_SETINDENT, kIndentWidth);
+  send(Sci::SCI_SETTABWIDTH, kIndentWidth);
   send(Sci::SCI_SETLEXER, static_cast<unsigned long>(view.lexer));
   for (size_t i = 0; i < view.keywords.size(); ++i) sendBytes(Sci::SCI_SETKEYWORDS, i, view.keywords[i]);
   send(Sci::SCI_COLOURISE, 0, -1);

@@ -578,7 +578,7 @@ QString Scin::getLenStartSpace(int line) {
     if (c == QLatin1Char(' '))
       w += 1;
     else if (c == QLatin1Char('\t'))
-      w += 4;
+      w = (w / kIndentWidth + 1) * kIndentWidth;  // to the next tab stop, as the tab is drawn
     else
       break;
   }

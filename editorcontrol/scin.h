@@ -18,6 +18,9 @@ class QsciScintillaBase;
 
 namespace zantro::editorcontrol {
 
+// The columns of one step of indentation (the Tab key's) and of a tab character's stop.
+constexpr int kIndentWidth = 3;
+
 // A document of the component, as an opaque value (never 0 for a registered document).
 using DocPtr = std::intptr_t;
 

@@ -29,8 +29,11 @@ void Scin::setFont(const QString &DefaultFont, int DefaultFontSize, const QStrin
   d->editorFont = EditorFont;
   d->editorFontSize = EditorFontSize;
   const QByteArray defaultName = DefaultFont.toUtf8(), editorName = EditorFont.toUtf8();
+  // The component measures a tab in spaces of the default style: that style takes the editor's font, so
+  // a tab is drawn as wide as the indent typed with the Tab key. The member list keeps the default font
+  // (it is set on the list when it opens).
   for (int s = 0; s <= 127; ++s) {
-    const bool isDefault = s == STYLE_DEFAULT || s == STYLE_TOOLTIP;
+    const bool isDefault = s == STYLE_TOOLTIP;
     d->sendBytes(SCI_STYLESETFONT, s, isDefault ? defaultName : editorName);
     d->send(SCI_STYLESETSIZE, s, isDefault ? DefaultFontSize : EditorFontSize);
   }
@@ -50,8 +53,8 @@ void Scin::setDefaultColor(long MarginBackColor, long MarginForeColor, long Defa
   d->send(Sci::SCI_SETSELBACK, 1, SelBackColor);
   for (int s = 0; s <= 30; ++s) d->send(SCI_STYLESETBACK, s, DefaultBackColor);
   d->send(Sci::SCI_SETUSETABS, 0, 0);
-  d->send(Sci::SCI_SETINDENT, 3, 0);
-  d->send(Sci::SCI_SETTABWIDTH, 3, 0);
+  d->send(Sci::SCI_SETINDENT, kIndentWidth, 0);
+  d->send(Sci::SCI_SETTABWIDTH, kIndentWidth, 0);
 }
 
 void Scin::setZantroMode(long DefaultColor, long CommentColor, long OperatorColor, long KeyWordColor,

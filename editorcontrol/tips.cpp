@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QListWidget>
 
 namespace zantro::editorcontrol {
 
@@ -53,6 +54,13 @@ void ScinPrivate::showPendingList() {
     q.setCurrentPos(r.WordEnd);
   const long n = std::labs(static_cast<long>(q.getCurrentPos()) - r.WordStart);
   sendText(Sci::SCI_AUTOCSHOW, static_cast<unsigned long>(n), pendingListText);
+  // The component gives its list the default style's font, which is the editor's (for the tab's width):
+  // the list reads in the default font, as before.
+  for (QListWidget *list : sci->findChildren<QListWidget *>()) {
+    if (!list->isVisible()) continue;
+    list->setFont(QFont(defaultFont, defaultFontSize));
+    list->resize(list->sizeHint());
+  }
   listOpenedItem = send(Sci::SCI_AUTOCGETCURRENT);
   // A word already typed before the caret chose the item the list opened with.
   listOpenedStart = n == 0 ? send(Sci::SCI_AUTOCPOSSTART) : -1;

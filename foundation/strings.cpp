@@ -320,6 +320,7 @@ bool isListenerCallbackDescriptor(std::string_view descriptor) {
       "(Ljava/awt/event/MouseEvent;)V",
       "(Ljava/awt/event/FocusEvent;)V",
       "(Ljavax/swing/event/ListSelectionEvent;)V",
+      "(Ljavax/swing/event/DocumentEvent;)V",
       "(Ljava/awt/datatransfer/Clipboard;Ljava/awt/datatransfer/Transferable;)V",
   };
   for (std::string_view callback : kCallbacks) {
@@ -334,7 +335,14 @@ bool isListedMethod(bool classIsControl, bool ownerIsControl, std::string_view o
   if (isListenerCallbackDescriptor(descriptor)) return false;
   if (!ownerIsControl) return false;
   if (ownerInternalName.find('$') != std::string_view::npos) return false;
-  return methodName != "fireLoaded";
+  // The runtime's own plumbing: how a window announces it is loaded and how a control is bound to the
+  // form whose procedures handle its events.
+  static constexpr std::string_view kPlumbing[] = {"fireLoaded", "zantroBind", "zantroOwner", "zantroName",
+                                                   "zantroIndex"};
+  for (std::string_view plumbing : kPlumbing) {
+    if (methodName == plumbing) return false;
+  }
+  return true;
 }
 
 std::string percentEncode(std::string_view text, std::string_view keep) {

@@ -123,6 +123,9 @@ class jCompiler {
   // The source was translated for the editor's analysis: a build declares it anew.
   void markAnalysed(jSourceFile& SourceFile) { analysisDeclared_.insert(&SourceFile); }
   bool declaredForAnalysis(jSourceFile& SourceFile) const { return analysisDeclared_.count(&SourceFile) != 0; }
+  // Whether the last declaration pass ended before the classes got their fields (a compile error stops a
+  // build's pass early): the editor's view of the classes lacks them, the controls of a form among them.
+  bool declarationCut() const { return declarationCut_; }
 
   // The compilation context of a source file; nullptr before its first declaration.
   cSrcHandler* contextOf(jSourceFile& SourceFile);
@@ -221,6 +224,7 @@ class jCompiler {
 
   // Sources last declared for the editor's analysis, whose classes a build must declare again.
   std::set<jSourceFile*> analysisDeclared_;
+  bool declarationCut_ = false;
   std::unique_ptr<jExpression> expression_;
   std::unique_ptr<jExpression_Creator> creator_;
   std::map<jSourceFile*, std::shared_ptr<SourceFileLink>> links_;

@@ -479,6 +479,7 @@ void jCompiler::declareProject(bool WithoutCaching, int32_t SetWatchPos, int32_t
   if (!project) return;
   jClassRegistry* registry = currentRegistry();
   if (!registry) return;
+  declarationCut_ = true;  // until every class has its fields
   events::installConnectorBuilder(*expression_);
 
   forgetRemovedSources(*project);
@@ -600,6 +601,7 @@ void jCompiler::declareProject(bool WithoutCaching, int32_t SetWatchPos, int32_t
     settleClass(*cls);
   }
 
+  declarationCut_ = false;
   projectServices().editor->refreshCodeEditCombo();
   project->BlockRefresh = true;
   if (DebugMode || !bCompileError) {

@@ -3,6 +3,7 @@
 // the whole project and builds it; the sources then hold exactly the whole names and the build passes.
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -529,6 +530,90 @@ TEST_F(CodeViewWalkthrough, aWithEventsVariableTypedIntoANewProjectListsTheEvent
   ASSERT_TRUE(isProjectLoaded() && file("Form2")) << "the saved project did not open";
   show(file("Form2"));
   EXPECT_EQ(eventsOfD().toStdString(), "Tick(n As Integer)") << "after opening again";
+}
+
+// A form with a button, a module with an error: after builds that fail, one that passes and another
+// that fails, the object list still holds the button and follows the caret into its click procedure
+// and into the form's Resize.
+TEST_F(CodeViewWalkthrough, afterFailedBuildsTheObjectListHoldsTheFormsControlsAndFollowsTheCaret) {
+  const std::string broken = std::string(kModule) + "\r\nPublic Sub Broken(ByVal a As Missing)\r\nEnd Sub\r\n";
+  openFormProject("Public Sub Command1_Click()\r\n   Greet(\"a\")\r\nEnd Sub\r\n\r\nPublic Sub Form_Resize()\r\n   Greet(\"b\")\r\nEnd Sub\r\n",
+                  "", broken);
+  jSourceFile* form = file("Form1");
+  jSourceFile* module = file("Module1");
+  CodeEditCombo& bar = code_->objectBar();
+  const auto shownAt = [&](int line) {
+    scin().setSel(scin().getPosFromLine(line) + 3, 0);
+    QTest::keyClick(keys(), Qt::Key_Right);
+    waitFor([&] { return bar.methods()->currentIndex() >= 0; }, 2000);
+    QTest::qWait(80);
+    return bar.objects()->currentText().toStdString() + " / " + bar.methods()->currentText().toStdString();
+  };
+  const auto check = [&](const char* when) {
+    SCOPED_TRACE(when);
+    showAtTheEnd(form);
+    EXPECT_EQ(shownAt(1), "Command1 / Click()");
+    EXPECT_EQ(shownAt(5), "Form / Resize()");
+    std::vector<std::string> objects;
+    for (int i = 0; i < bar.objects()->count(); ++i) objects.push_back(bar.objects()->itemText(i).toStdString());
+    EXPECT_NE(std::find(objects.begin(), objects.end(), "Command1"), objects.end());
+  };
+  const auto build = [&] {
+    showAtTheEnd(module);
+    messages_.clear();
+    QTest::keyClick(keys(), Qt::Key_F6);
+    waitFor([&] { return !messages_.empty(); }, 5000);
+  };
+  check("at the start");
+  build();
+  check("after a failed build");
+  build();
+  check("after a second failed build");
+}
+
+// Code pasted with tab characters: a tab is drawn as wide as the indent the Tab key types, and Enter
+// after such a line indents the next one as far as the tab reached.
+TEST_F(CodeViewWalkthrough, aPastedTabIsDrawnAndCountedAsWideAsTheIndent) {
+  openFormProject("", "", kModule);
+  showAtTheEnd(file("Module1"));
+  QApplication::clipboard()->setText("\tDim n As Integer");
+  QTest::keyClick(keys(), Qt::Key_V, Qt::ControlModifier);
+  const int line = scin().getCurrentLine();
+  ASSERT_EQ(scin().getLineText(line).toStdString(), "\tDim n As Integer");
+  const int start = scin().getPosFromLine(line);
+  const auto x = [&](int pos) { return scin().SendMsg(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0, pos); };
+  const long indent = scin().SendMsg(QsciScintillaBase::SCI_TEXTWIDTH, 0, reinterpret_cast<intptr_t>("   "));
+  ASSERT_GT(indent, 0);
+  EXPECT_EQ(x(start + 1) - x(start), indent);
+  QTest::keyClick(keys(), Qt::Key_Return);
+  EXPECT_EQ(scin().getLineText(line + 1).toStdString(), "   ");
+  // The member list keeps its own font, not the code's.
+  scin().setSel(scin().getPosFromLine(7) + scin().getLineTextLen(7) - 2, 0);
+  QTest::keyClick(keys(), Qt::Key_Return);
+  ASSERT_TRUE(typeForList("Form1.").has_value());
+  QListWidget* list = nullptr;
+  waitFor([&] {
+    for (QListWidget* l : scin().hWndSCI()->findChildren<QListWidget*>())
+      if (l->isVisible()) list = l;
+    return list != nullptr;
+  }, 2000);
+  ASSERT_NE(list, nullptr) << scin().hWndSCI()->findChildren<QListWidget*>().size();
+  EXPECT_EQ(list->font().family().toStdString(), "Arial");
+}
+
+// The members a control offers after its name and a dot are the language's: nothing of Java's or of
+// the runtime's that its class has for its own use.
+TEST_F(CodeViewWalkthrough, aControlsMemberListOffersNoMemberOfJava) {
+  openFormProject("Public Sub Command1_Click()\r\nEnd Sub\r\n", "", kModule);
+  showAtTheEnd(file("Form1"));
+  scin().setSel(scin().getPosFromLine(1), 0);
+  QTest::keyClick(keys(), Qt::Key_Return);
+  QTest::keyClick(keys(), Qt::Key_Up);
+  const std::optional<std::string> list = typeForList("Text1.");
+  ASSERT_TRUE(list.has_value());
+  EXPECT_TRUE(listHas(*list, "Text?1")) << *list;
+  for (const char* java : {"changedUpdate?2", "insertUpdate?2", "removeUpdate?2", "class?1", "zantroBind?2", "zantroName?2"})
+    EXPECT_FALSE(listHas(*list, java)) << java << " in " << *list;
 }
 
 // Add › Add File with a source file from elsewhere: the code view shows the added file, and so do the

@@ -27,8 +27,8 @@ TEST(Editing, enterAfterAnIndentedLineIndentsTheNewLineAndReportsCarriageReturnT
   EventLog log(*s);
   s->setFocus();
   QTest::keyClick(s->hWndSCI(), Qt::Key_Return);
-  EXPECT_EQ(s->getText(), QString("\t\t x\r\n") + QString(9, ' '));
-  EXPECT_EQ(s->getCurrentPos(), 6 + 9);
+  EXPECT_EQ(s->getText(), QString("\t\t x\r\n") + QString(7, ' '));
+  EXPECT_EQ(s->getCurrentPos(), 6 + 7);
   EXPECT_EQ(log.only("CharAdded"), (QStringList{"CharAdded 13", "CharAdded 10"}));
 }
 
@@ -50,7 +50,7 @@ TEST(Editing, textMembersCountBytesOfUtf8AndCrLfLineEnds) {
   EXPECT_EQ(s->getTextLen(), "12");
   EXPECT_EQ(s->getLineText(0), QString::fromUtf8("\xC3\xA4" "b\r\n"));
   EXPECT_EQ(s->getLineText(1), "\t  Word");
-  EXPECT_EQ(s->getLenStartSpace(1), "6");
+  EXPECT_EQ(s->getLenStartSpace(1), "5");
   EXPECT_EQ(s->getPosFromLine(1), 5);
   EXPECT_EQ(s->getCharsFrom(0, 1), QString::fromUtf8("\xC3\xA4"));
   EXPECT_EQ(s->getCharsFrom(2, 0), "b");

@@ -115,6 +115,8 @@ TEST(FoundationStrings, colorsAndListedMembers) {
   EXPECT_FALSE(isListedMethod(true, false, "java/awt/Component", "getX", "()I"));
   EXPECT_FALSE(isListedMethod(true, true, "VB/Form$1", "run", "()V"));
   EXPECT_FALSE(isListedMethod(true, true, "VB/Form", "fireLoaded", "()V"));
+  EXPECT_FALSE(isListedMethod(true, true, "VB/TextBox", "changedUpdate", "(Ljavax/swing/event/DocumentEvent;)V"));
+  EXPECT_FALSE(isListedMethod(true, true, "VB/TextBox", "zantroBind", "(Ljava/lang/Object;Ljava/lang/String;I)V"));
   EXPECT_TRUE(isListedMethod(true, true, "VB/Form", "show", "()V"));
 }
 
