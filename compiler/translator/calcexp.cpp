@@ -319,7 +319,9 @@ JVarType jExpression_CalcExp::pushOperatorToStack(cSrcHandler& Handler, int32_t 
         emit(Handler, SWAP);
     }
     if (!plan.callClass.empty()) {
-        ex_.myMetCall.callMethodTwiceParam(Handler, plan.callClass, plan.callMethod, typVar, typVar);
+        JVarType operand = typVar;
+        if (operand.Typ == JCurrency) operand.Typ = JDouble;  // a Currency travels as a double
+        ex_.myMetCall.callMethodTwiceParam(Handler, plan.callClass, plan.callMethod, operand, operand);
     }
     const tr::VariantCompare variantForm =
         left && right ? tr::variantComparison(op, typVar, *left, *right) : tr::VariantCompare::None;

@@ -153,6 +153,14 @@ std::vector<ConversionStep> planConversion(int from, int to, Narrowing narrowing
     // compared with it gives what it holds, which is null when it holds Nothing.
     if (to == JNull && (from == JString || from == JObject || from == JDate)) return {};
     if (to == JNull && from == JVariant) return {callWith(kVariant, "identityOf", JVariant)};
+    if (to == JCurrency && from != JNull) {
+        // A Currency holds four decimals: a store rounds half to even to them, and a value beyond its range
+        // is an Overflow error. Whole numbers of Byte, Integer and Boolean are already such values.
+        std::vector<Step> plan = planConversion(from, JDouble, narrowing);
+        if (from == JByte || from == JInteger || from == JBoolean || from == JChar) return plan;
+        plan.push_back(callWith(kConversion, "CCur", JDouble));
+        return plan;
+    }
     const int target = asDouble(to);
     switch (asDouble(from)) {
     case JChar: case JInteger: case JBoolean: return fromInt(from, target, narrowing);

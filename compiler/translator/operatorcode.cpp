@@ -170,6 +170,11 @@ OperatorPlan planArithmetic(int keyword, const OperandFacts& f) {
     } else if (f.typ == JLong) {
         p.before = {{longOps[col], 0}};
         p.divisorTested = mod;
+    } else if (f.typ == JCurrency) {
+        // Currency keeps four decimals and its range: the runtime rounds the result and raises Overflow.
+        constexpr const char* currencyOps[3] = {"CurAdd", "CurSub", "CurMul"};
+        p.callClass = "VBA/Conversion";
+        p.callMethod = currencyOps[col];
     } else if (isDoubleLike(f.typ)) {
         p.before = {{doubleOps[col], 0}};
     } else if (f.typ == JString && col == 0) {

@@ -66,6 +66,18 @@ JVarType jExpression_Push::pushLiteral(cSrcHandler& Handler, const std::string& 
         else emitLdc(Handler, POOL(Handler).addItemFloat(f));
         return makeVarType(JSingle);
     }
+    case JCurrency: {
+        // Four decimals, rounded half to even as a store into a Currency rounds them.
+        const double scaled = v * 10000.0;
+        const double rounded = std::nearbyint(scaled) / 10000.0;
+        if (!(v <= 922337203685477.5807) && !(negated && v <= 922337203685477.5808)) {
+            report(Handler, "GLOBAL::LITERAL_OVERFLOW", word, "Currency");
+            return makeVarType(JCurrency);
+        }
+        if (rounded == 0 || rounded == 1) emit(Handler, rounded == 0 ? DCONST_0 : DCONST_1);
+        else emit(Handler, LDC2_W, POOL(Handler).addItemDouble(rounded));
+        return makeVarType(JCurrency);
+    }
     case JInteger:
         if (v != std::trunc(v)) {
             report(Handler, "GLOBAL::LITERAL_NOT_WHOLE", word);

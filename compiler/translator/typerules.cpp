@@ -178,6 +178,7 @@ int numberLiteralType(std::string_view literal) {
     case '&': return JLong;
     case '!': return JSingle;
     case '#': return JDouble;
+    case '@': return JCurrency;
     default: break;
     }
     // The digits of "&H1E" are no exponent.

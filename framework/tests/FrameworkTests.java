@@ -310,6 +310,15 @@ public class FrameworkTests {
         eq("Round to even", 2.0, Conversion.Round(VBVariant.valueOf(2.5)));
         eq("Round places", 2.12, Conversion.Round(2.125, 2));
         eq("CCur four places to even", 1.2346, Conversion.CCur("1.23455"));
+        Object[][] currencies = {{0.00005, 0.0}, {0.00015, 0.0002}, {-2.00035, -2.0004}, {2.5 / 3, 0.8333},
+                                 {0.30000000000000004, 0.3}, {922337203685477.0, 922337203685477.0}};
+        for (Object[] row : currencies) eq("CCur " + row[0], row[1], Conversion.CCur((double) (Double) row[0]));
+        eq("Currency sum", 0.3, Conversion.CurAdd(0.1, 0.2));
+        eq("Currency product", 0.3, Conversion.CurMul(0.1, 3));
+        fails("CCur beyond the range", 6, () -> Conversion.CCur(1E+15));
+        fails("CCur NaN", 6, () -> Conversion.CCur(Double.NaN));
+        fails("Currency sum beyond the range", 6, () -> Conversion.CurAdd(922337203685477.0, 1));
+        fails("Currency difference beyond the range", 6, () -> Conversion.CurSub(-922337203685477.0, 1));
         eq("vbCrLf", "\r\n", Strings.vbCrLf);
         float r1 = Conversion.Rnd();
         eq("Rnd in range", true, r1 >= 0 && r1 < 1);

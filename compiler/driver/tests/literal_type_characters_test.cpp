@@ -1,6 +1,6 @@
 // A number written out with a type character is a number of that type, and the build refuses one the type
 // cannot hold: an Integer ("%") beyond its range, where only the smallest Integer is written with its
-// minus, and a fraction given "%" or "&", which take whole numbers.
+// minus, and a fraction given "%" or "&", which take whole numbers; a Currency ("@") beyond its range.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -34,6 +34,11 @@ TEST_F(LiteralTypeCharacters, refusesANumberItsTypeCharacterCannotHold) {
       {"2.0&", nullptr},
       {"1.5#", nullptr},
       {"1.5!", nullptr},
+      {"922337203685478@", "The number 922337203685478@ lies beyond the range of its type, Currency (overflow)."},
+      {"1E+20@", "The number 1E+20@ lies beyond the range of its type, Currency (overflow)."},
+      {"922337203685477@", nullptr},
+      {"-922337203685477@", nullptr},
+      {"1.5@", nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);

@@ -77,7 +77,8 @@ TEST(TranslatorOperatorCode, choosesInstructionsAndOperandTypes) {
         {BK_V_PWROF, JInteger, JDouble, JDouble, 0, "pow"},
         {BK_V_AND, JDouble, JLong, JLong, LAND, ""},
         {BK_V_AND, JSingle, JInteger, JInteger, IAND, ""},
-        {BK_V_PLUS, JCurrency, JCurrency, JCurrency, DADD, ""},
+        {BK_V_PLUS, JCurrency, JCurrency, JCurrency, 0, "CurAdd"},
+        {BK_V_TIMES, JCurrency, JCurrency, JCurrency, 0, "CurMul"},
         {BK_V_MOD, JLong, JLong, JLong, LREM, ""},
         {BK_V_MINUS, JString, JDouble, JDouble, DSUB, ""},
         {BK_V_AMPERSAND, JInteger, JString, JString, 0, "StrCat"},
@@ -195,7 +196,12 @@ TEST(TranslatorConversion, followsTheConversionMatrix) {
     }
     EXPECT_EQ(planConversion(JInteger, JChar)[0].code, I2C);
     EXPECT_TRUE(planConversion(JBoolean, JInteger).empty());
-    EXPECT_TRUE(planConversion(JDouble, JCurrency).empty());
+    // A Currency keeps four decimals: every value that may have more is rounded by CCur.
+    auto doubleToCurrency = planConversion(JDouble, JCurrency);
+    ASSERT_EQ(doubleToCurrency.size(), 1u);
+    EXPECT_EQ(doubleToCurrency[0].method, "CCur");
+    EXPECT_EQ(planConversion(JLong, JCurrency).back().method, "CCur");
+    EXPECT_EQ(planConversion(JInteger, JCurrency).size(), 1u);
     EXPECT_EQ(planConversion(JInteger, JCurrency)[0].code, I2D);
     auto byteToBool = planConversion(JByte, JBoolean);
     ASSERT_EQ(byteToBool.size(), 2u);

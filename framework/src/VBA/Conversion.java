@@ -87,10 +87,26 @@ public final class Conversion {
     public static float CSng(double v) { return (float) v; }
 
     // --- CCur: Currency is a double rounded to four decimal places ---------------------------------
-    public static double CCur(double v) { return Round(v, 4); }
-    public static double CCur(Object v) { return Round(Values.toDouble(given(v)), 4); }
-    public static double CCur(VBVariant v) { return Round(Values.toDouble(v), 4); }
-    public static double CCur(String v) { return Round(Values.toDouble(v), 4); }
+    // Its range, -922,337,203,685,477.5808 to 922,337,203,685,477.5807, as the nearest doubles.
+    private static final double CURRENCY_MIN = -922337203685477.5808;
+    private static final double CURRENCY_MAX = 922337203685477.5807;
+    /** Also what a number stored into a Currency becomes: four decimals, halves to the even digit. */
+    public static double CCur(double v) {
+        if (!(v >= CURRENCY_MIN && v <= CURRENCY_MAX)) throw VBRuntimeError.overflow(Double.valueOf(v));
+        double scaled = v * 10000.0;
+        double whole = Math.rint(scaled);
+        double off = Math.abs(scaled - whole);
+        // Only a value at or near a half of the last decimal needs its decimal digits to round right.
+        if (off < 0.4999 || Math.abs(scaled) >= 4503599627370496.0) return whole / 10000.0;
+        return Round(v, 4);
+    }
+    public static double CCur(Object v) { return CCur(Values.toDouble(given(v))); }
+    public static double CCur(VBVariant v) { return CCur(Values.toDouble(v)); }
+    public static double CCur(String v) { return CCur(Values.toDouble(v)); }
+    /** Currency arithmetic: the result keeps four decimals and the range. */
+    public static double CurAdd(double a, double b) { return CCur(a + b); }
+    public static double CurSub(double a, double b) { return CCur(a - b); }
+    public static double CurMul(double a, double b) { return CCur(a * b); }
 
     // --- CByte, CBool, CDate, CVar -------------------------------------------------------------------
     public static byte CByte(Object v) { return byteOf(given(v)); }
