@@ -1369,6 +1369,11 @@ JVarType jExpression_MetCall::stepNext(cSrcHandler& Handler, JVarType refVar, bo
     case LOCATION_REFMethod: InvokeRefMethod(Handler, *method, refVar.iInternType == BaseClassVar); break;
     default: break;
     }
+    // A text Java hands out as null (System.getProperty of a name not set) is "" wherever it goes: a
+    // parameter, a Variant, TypeName or IsEmpty of it. A text of the language is never Nothing.
+    if (result.Typ == JString && result.iAryDim < 0 && isJavaMethod(*method)) {
+        callMethodSingleParam(Handler, "VBA/Conversion", "CStr", result);
+    }
     takeBackArrays(Handler, givenArrays);
     return result;
 }
