@@ -385,7 +385,7 @@ public final class Interaction {
     /**
      * Calls the member of that name (letter case ignored) on the receiver with the given arguments and
      * gives its result as a Variant (Empty for a Sub). A property P is found through its procedures too;
-     * with no method of that name a public field is read (no arguments) or written (one argument).
+     * with no method of that name a public field is read (an element of its array with arguments).
      */
     public static VBVariant CallByName(Object receiver, String name, VBParamArray args) {
         return call(receiver, name, args == null ? new Object[0] : args.values());
@@ -452,7 +452,8 @@ public final class Interaction {
 
     /**
      * The call of the kind named (0 for any): a Property Let or Set is not its Property Get of as many
-     * arguments, nor the Get its Let.
+     * arguments, nor the Get its Let. With no method of that name a public field is read (an element of
+     * the array it holds, with arguments) or, by a Let or Set, written.
      */
     private static VBVariant call(Object receiver, String name, Object[] args, int callType) {
         Object target = Values.plain(receiver);
@@ -488,10 +489,23 @@ public final class Interaction {
             }
         }
         if (best != null) return invoke(best, target, bestArgs);
+        final boolean store = callType == vbLet || callType == vbSet;
+        if (args.length > 0 && !store) {
+            // o.list(1) of a property or function without parameters reads an element of the array it gives.
+            for (Method m : target.getClass().getMethods()) {
+                String n = m.getName();
+                boolean named = n.equalsIgnoreCase(name) || n.equalsIgnoreCase("$" + name);
+                if (named && m.getParameterTypes().length == 0 && m.getReturnType() != void.class) {
+                    return element(invoke(m, target, new Object[0]), args);
+                }
+            }
+        }
         Field f = field(target.getClass(), name);
-        if (f != null && args.length == 0) {
+        if (f != null && (args.length == 0 || !store)) {
             try {
-                return VBVariant.valueOf(f.get(target));
+                // o.list(1) reads an element of the array the field holds (an object that is Nothing too).
+                VBVariant held = VBVariant.valueOf(f.get(target));
+                return args.length == 0 ? held : element(held, args);
             } catch (IllegalAccessException e) {
                 throw new VBRuntimeError(VBRuntimeError.MISSING_MEMBER, "Object doesn't support this property or method: " + name, e);
             }
@@ -506,6 +520,14 @@ public final class Interaction {
         }
         throw new VBRuntimeError(VBRuntimeError.MISSING_MEMBER, "Object doesn't support this property or method: "
             + target.getClass().getName() + "." + name + " with " + args.length + " argument(s)");
+    }
+
+    /** The element of the array a value holds at the indexes given, the first index the innermost. */
+    private static VBVariant element(VBVariant held, Object[] indexes) {
+        IVBArray array = held.toArray();
+        if (array.getDimensions() != indexes.length) throw new VBRuntimeError(VBRuntimeError.SUBSCRIPT_OUT_OF_RANGE, "Subscript out of range");
+        for (int i = indexes.length - 1; i > 0; i--) array = (IVBArray) array.getFromDimension(Values.toInt(indexes[i]));
+        return array.valueOfVar(Values.toInt(indexes[0]));
     }
 
     private static Field field(Class<?> c, String name) {
