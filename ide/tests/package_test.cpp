@@ -392,7 +392,8 @@ TEST_F(Packages, executableRunsTheProgramWithWholeArgumentsAndCarriesItsConfigur
   const std::string jarName = std::string("Hello.jar") + '\0';
   size_t block = bytes.find(jarName);
   ASSERT_NE(block, std::string::npos);
-  EXPECT_EQ(bytes.substr(block + 200, 4), std::string("1.4") + '\0');
+  // the project's minimum (1.4) raised to the Java the runtime classes need
+  EXPECT_EQ(bytes.substr(block + 200, 4), std::string("1.8") + '\0');
   EXPECT_EQ(bytes.substr(block + 251, 3), "011");
 
   fs::create_directories(dir_ / "tmp");
