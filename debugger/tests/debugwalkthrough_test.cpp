@@ -825,7 +825,11 @@ TEST_F(DebugWalkthrough, aStepOverALineWhoseErrorTheProceduresHandlerCatchesStop
     ASSERT_TRUE(waitForBreak("Module1", c.handlerLine + 1, before)) << story();
     press(Qt::Key_F5);
     ASSERT_TRUE(waitFor([&] { return window_->runState() == 0 && !debugger_->isConnected(); })) << story();
-    window_->consolePane()->flush();
+    // The program's last line may reach the Console after the debugger has let go of it: wait for it.
+    waitFor([&] {
+      window_->consolePane()->flush();
+      return window_->consolePane()->toPlainText().toStdString() == c.printed;
+    });
     EXPECT_EQ(window_->consolePane()->toPlainText().toStdString(), c.printed) << story();
     closeProject();
   }
