@@ -1,5 +1,6 @@
 #include "designer/views/previews.h"
 
+#include <algorithm>
 #include <limits>
 
 #include <QAbstractButton>
@@ -21,6 +22,8 @@
 #include <QHeaderView>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QStyleOptionButton>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextEdit>
@@ -140,6 +143,24 @@ void setColorRole(QWidget* w, QPalette::ColorRole role, const std::string& v) {
   w->setAutoFillBackground(true);
 }
 
+// A ForeColor in the roles a kind writes its letters in; a disabled control writes in the look's grey
+// whatever its ForeColor, as it runs.
+void textColour(QWidget* w, std::initializer_list<QPalette::ColorRole> roles, const std::string& v) {
+  QPalette p = w->palette();
+  const QPalette own = QApplication::palette(w);
+  for (QPalette::ColorRole role : roles) {
+    if (trim(v).empty()) {
+      for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        p.setColor(g, role, own.color(g, role));
+    } else {
+      p.setColor(role, oleColorOf(v, p.color(QPalette::Active, role)));
+      p.setColor(QPalette::Disabled, role, own.color(QPalette::Disabled, role));
+    }
+  }
+  w->setPalette(p);
+  w->setAutoFillBackground(true);
+}
+
 // A size in points as the running program gives it: at 96 pixels an inch, whatever the screen's own.
 void setPoints(QFont& f, double points, const QWidget* w) {
   const int dpi = w ? w->logicalDpiY() : 0;
@@ -184,13 +205,7 @@ Map common() {
     return true;
   };
   m["ForeColor"] = [](QWidget* w, const std::string& v) {
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
-      setColorRole(w, role, v);
-      // A disabled control writes in the look's grey whatever its ForeColor, as it runs.
-      QPalette p = w->palette();
-      p.setColor(QPalette::Disabled, role, QApplication::palette(w).color(QPalette::Disabled, role));
-      w->setPalette(p);
-    }
+    textColour(w, {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}, v);
     return true;
   };
   // An empty name or size is the default font's, as a control without a font of its own runs.
@@ -335,6 +350,134 @@ class PreviewLabel : public QLabel {
   bool border_ = false;
 };
 
+// The look's grey-blue line round a button, a split pane's panes and a grid's cells.
+const QColor kLookLine(0x7A, 0x8A, 0x99);
+
+// A colour property held by the widget, invalid without one ("" in the grid).
+QColor heldColour(const QWidget* w, const char* name) { return w->property(name).value<QColor>(); }
+
+void holdColour(QWidget* w, const char* name, const std::string& v) {
+  w->setProperty(name, trim(v).empty() ? QVariant() : QVariant(oleColorOf(v, QColor())));
+  w->update();
+}
+
+// A push or toggle button as the running one draws it with a BackColor of its own: its face flat in that
+// colour inside a line of the look's grey-blue, pressed dimmed by a third of grey; without one, the look's
+// own shaded face.
+class PreviewButton : public QPushButton {
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    const QColor face = heldColour(this, "BackColor");
+    if (!face.isValid()) {
+      QPushButton::paintEvent(e);
+      return;
+    }
+    QPainter painter(this);
+    painter.fillRect(rect(), isChecked() ? QColor((face.red() * 2 + 184) / 3, (face.green() * 2 + 184) / 3,
+                                                  (face.blue() * 2 + 184) / 3)
+                                         : face);
+    painter.setPen(kLookLine);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.state &= ~(QStyle::State_Sunken | QStyle::State_On | QStyle::State_HasFocus);
+    style()->drawControl(QStyle::CE_PushButtonLabel, &option, &painter, this);
+  }
+};
+
+// A scroll bar as the running look draws it: arrow buttons of 17 pixels at its ends, a thumb of the
+// share the page of 10 takes of the range (17 pixels at the least), in the look's colours whatever the
+// bar's own; a BackColor of its own fills the groove alone. Drawn along x; a vertical bar is drawn
+// mirrored across the diagonal.
+class PreviewScrollBar : public QScrollBar {
+ public:
+  using QScrollBar::QScrollBar;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    const QColor dark = kLookLine, shadow(0xB8, 0xCF, 0xE5), face(0xEE, 0xEE, 0xEE), arrow(0x33, 0x33, 0x33),
+                 thumbLine(0x63, 0x82, 0xBF), white(Qt::white);
+    const bool vertical = orientation() == Qt::Vertical;
+    const int length = vertical ? height() : width(), thick = vertical ? width() : height();
+    if (length <= 0 || thick <= 1) return;
+    QPainter p(this);
+    if (vertical) p.setTransform(QTransform(0, 1, 1, 0, 0, 0));
+    auto line = [&p](const QColor& c, int x1, int y1, int x2, int y2) {
+      p.setPen(c);
+      p.drawLine(x1, y1, x2, y2);
+    };
+    const QColor groove = heldColour(this, "BackColor");
+    p.fillRect(0, 0, length, thick, groove.isValid() ? groove : face);
+    line(dark, 0, 0, length - 1, 0);
+    line(shadow, 0, 1, length - 1, 1);
+    line(dark, 0, thick - 2, length - 1, thick - 2);
+    line(shadow, 0, thick - 1, length - 1, thick - 1);
+    // The buttons, each with its arrow of 8 pixels pointing out.
+    const int button = std::min(17, length / 2);
+    for (int at : {0, length - button}) {
+      p.fillRect(at, 0, button, thick, face);
+      line(dark, at, 0, at + button - 2, 0);
+      line(dark, at, 0, at, thick - 2);
+      line(dark, at + button - 2, 0, at + button - 2, thick - 2);
+      line(dark, at, thick - 2, at + button - 2, thick - 2);
+      line(white, at + 1, 1, at + button - 3, 1);
+      line(white, at + 1, 1, at + 1, thick - 3);
+      line(white, at + button - 1, 1, at + button - 1, thick - 1);
+      line(white, at + 1, thick - 1, at + button - 1, thick - 1);
+      const int top = (thick - 8) / 2 + 1;
+      for (int row = 0; row < 8; ++row) {
+        const int width = row < 4 ? row + 1 : 8 - row;
+        if (at == 0)
+          line(arrow, 10 - width, top + row, 9, top + row);
+        else
+          line(arrow, at + 6, top + row, at + 5 + width, top + row);
+      }
+    }
+    // The thumb, with its three grip lines.
+    const int track = length - 2 * button;
+    const int range = std::max(1, maximum() - minimum());
+    const int thumb = std::min(track, std::max(17, track * 10 / range));
+    const int room = std::max(0, track - thumb), steps = std::max(1, range - 10);
+    const int x = button - 2 + int(int64_t(std::clamp(value() - minimum(), 0, steps)) * room / steps);
+    if (track <= 0) return;
+    QLinearGradient shade(0, 2, 0, thick - 3);
+    shade.setColorAt(0, QColor(0xE1, 0xEB, 0xF5));
+    shade.setColorAt(0.15, QColor(0xF2, 0xF6, 0xFB));
+    shade.setColorAt(0.45, QColor(0xEA, 0xF1, 0xF8));
+    shade.setColorAt(1, QColor(0xC1, 0xD5, 0xE9));
+    p.fillRect(x + 1, 1, thumb - 2, thick - 3, shade);
+    line(shadow, x + 1, 1, x + thumb - 2, 1);
+    line(shadow, x + 1, 1, x + 1, thick - 3);
+    line(shadow, x + thumb, 1, x + thumb, thick - 1);
+    p.setPen(thumbLine);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(x, 0, thumb - 1, thick - 2);
+    const int middle = x + thumb / 2;
+    for (int grip : {middle - 2, middle, middle + 2}) {
+      line(thumbLine, grip, 4, grip, thick - 5);
+      line(white, grip + 1, 5, grip + 1, thick - 4);
+    }
+  }
+};
+
+// The cells of a grid on their ground (white, or the grid's BackColor) and their lines, as the running
+// table paints them: the room beyond the last row and column shows the look's grey.
+class CellGround : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const QColor own = option.widget ? heldColour(option.widget, "BackColor") : QColor();
+    painter->fillRect(option.rect, own.isValid() ? own : QApplication::palette().color(QPalette::Base));
+    QStyledItemDelegate::paint(painter, option, index);
+    // The running table's grid lines, to the right of and below each cell.
+    painter->save();
+    painter->setPen(kLookLine);
+    painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
+    painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+    painter->restore();
+  }
+};
+
 }  // namespace
 
 std::shared_ptr<IPreviewControl> createPreviewControl(const TObject& type, const std::string& name, QWidget* host,
@@ -349,8 +492,12 @@ std::shared_ptr<IPreviewControl> createPreviewControl(const TObject& type, const
     form->setAutoFillBackground(true);
     w = form;
   } else if (kind == "Command" || kind == "ToggleButton") {
-    auto* b = new QPushButton;
+    auto* b = new PreviewButton;
     b->setCheckable(kind == "ToggleButton");
+    m["BackColor"] = [](QWidget* x, const std::string& v) {
+      holdColour(x, "BackColor", v);
+      return true;
+    };
     // "&" marks the access key, underlined as the running button shows it.
     text<QAbstractButton>(m, "Caption", [](QAbstractButton* x, const QString& t) { x->setText(t); });
     m["Value"] = [](QWidget* x, const std::string& v) {
@@ -397,6 +544,22 @@ std::shared_ptr<IPreviewControl> createPreviewControl(const TObject& type, const
     // The columns share the width and the rows are one line high, as the running table lays them out.
     auto* t = new QTableWidget(2, 2);
     t->setHorizontalHeaderLabels({"A", "B"});
+    // The header keeps the look's colours and takes the grid's font; the BackColor is the cells' ground,
+    // the ForeColor their letters'.
+    t->setItemDelegate(new CellGround(t));
+    t->setShowGrid(false);
+    QPalette room = t->palette();
+    room.setColor(QPalette::Base, QApplication::palette(t).color(QPalette::Window));
+    t->setPalette(room);
+    m["BackColor"] = [](QWidget* x, const std::string& v) {
+      holdColour(x, "BackColor", v);
+      static_cast<QTableWidget*>(x)->viewport()->update();
+      return true;
+    };
+    m["ForeColor"] = [](QWidget* x, const std::string& v) {
+      textColour(x, {QPalette::Text}, v);
+      return true;
+    };
     t->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     t->verticalHeader()->hide();
     t->verticalHeader()->setMinimumSectionSize(1);
@@ -484,6 +647,12 @@ std::shared_ptr<IPreviewControl> createPreviewControl(const TObject& type, const
   } else if (kind == "ComboBox") {
     auto* c = new QComboBox;
     c->setEditable(true);
+    // Its colours are the field's; the arrow keeps the look's, as it runs.
+    m["BackColor"] = fieldColour;
+    m["ForeColor"] = [](QWidget* x, const std::string& v) {
+      textColour(x, {QPalette::Text}, v);
+      return true;
+    };
     text<QComboBox>(m, "Text", [](QComboBox* x, const QString& t) {
       x->setProperty("Text", t);
       if (x->isEditable()) x->setEditText(t);
@@ -543,9 +712,15 @@ std::shared_ptr<IPreviewControl> createPreviewControl(const TObject& type, const
     w = s;
   } else if (kind == "ScrollBar") {
     // Horizontal unless Orientation is a number other than 0, as the program reads it.
-    auto* s = new QScrollBar(Qt::Horizontal);
+    auto* s = new PreviewScrollBar(Qt::Horizontal);
     s->setRange(0, 100);
     s->setPageStep(10);
+    m["BackColor"] = [](QWidget* x, const std::string& v) {
+      holdColour(x, "BackColor", v);
+      return true;
+    };
+    // Its arrows are the look's black whatever the ForeColor, as it runs.
+    m["ForeColor"] = [](QWidget*, const std::string&) { return true; };
     m["Orientation"] = [](QWidget* x, const std::string& v) {
       static_cast<QScrollBar*>(x)->setOrientation(number(v) != 0 ? Qt::Vertical : Qt::Horizontal);
       return true;
@@ -570,10 +745,16 @@ std::shared_ptr<IPreviewControl> createPreviewControl(const TObject& type, const
       pane->setFrameStyle(QFrame::Box | QFrame::Plain);
       // The running pane's grey-blue line, not black.
       QPalette line = pane->palette();
-      line.setColor(QPalette::WindowText, QColor(0x7A, 0x8A, 0x99));
+      line.setColor(QPalette::WindowText, kLookLine);
       pane->setPalette(line);
       s->addWidget(pane);
     }
+    // The panes show the BackColor; the divider keeps the look's grey.
+    QSplitterHandle* divider = s->handle(1);
+    QPalette grey = divider->palette();
+    grey.setColor(QPalette::Window, QApplication::palette(divider).color(QPalette::Window));
+    divider->setPalette(grey);
+    divider->setAutoFillBackground(true);
     m["Orientation"] = [](QWidget* x, const std::string& v) {
       static_cast<QSplitter*>(x)->setOrientation(number(v) != 0 ? Qt::Vertical : Qt::Horizontal);
       return true;

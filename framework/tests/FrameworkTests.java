@@ -75,6 +75,7 @@ public class FrameworkTests {
         fontSizesArePointsAsInTheDesigner();
         captionsMarkTheirAccessKey();
         labelsPaintTheirBackColor();
+        coloursAndFontsReachThePartsThatShowThem();
         System.out.println(checks + " checks, " + failures + " failed");
         System.exit(failures == 0 ? 0 : 1);
     }
@@ -1586,6 +1587,39 @@ public class FrameworkTests {
         label.$BackColor(0x80000018);
         eq("label with a system colour paints it", true, label.isOpaque());
         eq("its colour", 0xE1FFFF, label.$BackColor());
+    }
+
+    /**
+     * A combo's colours are its field's (the arrow keeps the look's), a grid's font is its headers' too,
+     * and a split pane's BackColor shows through its empty panes.
+     */
+    static void coloursAndFontsReachThePartsThatShowThem() {
+        VB.ComboBox combo = new VB.ComboBox();
+        combo.$BackColor(0x80FFFF);
+        combo.$ForeColor(0x0000C0);
+        java.awt.Component field = combo.getEditor().getEditorComponent();
+        eq("combo's field in its BackColor", new java.awt.Color(0xFF, 0xFF, 0x80), field.getBackground());
+        eq("combo's field in its ForeColor", new java.awt.Color(0xC0, 0, 0), field.getForeground());
+        for (java.awt.Component part : combo.getComponents())
+            if (part instanceof javax.swing.JButton)
+                eq("combo's arrow in the look's colour", true, part.getBackground() instanceof javax.swing.plaf.UIResource);
+        combo.$Enabled(false);
+        combo.$Enabled(true);
+        for (java.awt.Component part : combo.getComponents())
+            if (part instanceof javax.swing.JButton)
+                eq("combo's arrow enabled again in the look's colour", true, part.getBackground() instanceof javax.swing.plaf.UIResource);
+
+        VB.ZTGrid grid = new VB.ZTGrid();
+        grid.$FontName("Serif");
+        grid.$FontItalic(true);
+        javax.swing.table.JTableHeader header = ((javax.swing.JTable) grid.getViewport().getView()).getTableHeader();
+        eq("grid's headers in its font", "Serif", header.getFont().getName());
+        eq("grid's headers in its style", true, header.getFont().isItalic());
+
+        VB.SplitPane split = new VB.SplitPane();
+        split.$BackColor(0x80FFFF);
+        eq("split pane's left pane shows its BackColor", false, ((javax.swing.JComponent) split.getLeftComponent()).isOpaque());
+        eq("split pane's right pane shows its BackColor", false, ((javax.swing.JComponent) split.getRightComponent()).isOpaque());
     }
 
     static void debugPrint() {

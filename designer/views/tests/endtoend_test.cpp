@@ -483,44 +483,60 @@ TEST_F(DesignedProgram, aControlDrawnOnAFormTakesTheFormsFontAndTheFontCellsAreE
   EXPECT_DOUBLE_EQ(preset->pointSizeF(), kDefaultFontPoints);
 }
 
-// One control of every kind the toolbox draws, at its place on the form, with what it shows set (nothing
-// else: every other property takes its default on both sides).
+// One control of every kind the toolbox draws, at its place on the form, with what it shows set and the
+// colours and font a user gives it where the kind has them (every other property takes its default on
+// both sides).
 struct Placed {
   const char* type;
   const char* name;
   int left, top, width, height;
-  const char* params;
+  std::string params;
   // The share of outlines the two looks may draw apart (see outlineDifference).
   double outlineTolerance = 0.08;
 };
+std::string colours(const char* back, const char* fore) {
+  return "<Param Name=\"BackColor\" Value=\"" + std::string(back) + "\"/><Param Name=\"ForeColor\" Value=\"" + fore + "\"/>";
+}
+std::string font(const char* name, const char* size, bool bold, bool italic) {
+  return "<Param Name=\"FontName\" Value=\"" + std::string(name) + "\"/><Param Name=\"FontSize\" Value=\"" + size +
+         "\"/><Param Name=\"FontBold\" Value=\"" + (bold ? "True" : "False") + "\"/><Param Name=\"FontItalic\" Value=\"" +
+         (italic ? "True" : "False") + "\"/>";
+}
+const std::string kSerif = font("DejaVu Serif", "11", true, false), kItalic = font("Liberation Sans", "10", false, true);
+const std::string kYellowRed = colours("&H0080FFFF&", "&H000000C0&"), kGreenBlue = colours("&H00C0FFC0&", "&H00C00000&"),
+                  kPinkBlack = colours("&H00C0C0FF&", "&H00000000&");
 const Placed kEveryKind[] = {
     // A label in a system colour (the tooltip's) and one without a colour, over a form of its own colour.
     {"VB/Label", "Label1", 8, 8, 80, 20, "<Param Name=\"Caption\" Value=\"&amp;Name:\"/><Param Name=\"BackColor\" Value=\"-2147483624\"/>"},
-    {"VB/TextBox", "Text1", 96, 8, 120, 22, "<Param Name=\"Text\" Value=\"text\"/>"},
-    {"VB/CommandButton", "Command1", 224, 8, 90, 26, "<Param Name=\"Caption\" Value=\"&amp;Save\"/>"},
-    {"VB/CheckBox", "Check1", 320, 8, 100, 22, "<Param Name=\"Caption\" Value=\"&amp;Check\"/>"},
-    {"VB/OptionButton", "Option1", 430, 8, 110, 22, "<Param Name=\"Caption\" Value=\"&amp;Option\"/>"},
-    {"VB/ToggleButton", "Toggle1", 8, 40, 90, 26, "<Param Name=\"Caption\" Value=\"&amp;Toggle\"/>"},
-    {"VB/PasswordField", "Password1", 104, 40, 100, 22, "<Param Name=\"Text\" Value=\"pw\"/>"},
-    {"VB/Spinner", "Spinner1", 212, 40, 80, 24, ""},
-    {"VB/ComboBox", "Combo1", 300, 40, 120, 24, "<Param Name=\"Text\" Value=\"combo\"/>"},
+    {"VB/TextBox", "Text1", 96, 8, 120, 22, "<Param Name=\"Text\" Value=\"text\"/>" + kYellowRed + kItalic},
+    {"VB/CommandButton", "Command1", 224, 8, 90, 26, "<Param Name=\"Caption\" Value=\"&amp;Save\"/>" + kGreenBlue + kSerif},
+    {"VB/CheckBox", "Check1", 320, 8, 100, 22, "<Param Name=\"Caption\" Value=\"&amp;Check\"/>" + kYellowRed + kSerif},
+    {"VB/OptionButton", "Option1", 430, 8, 110, 22, "<Param Name=\"Caption\" Value=\"&amp;Option\"/>" + kPinkBlack + kItalic},
+    {"VB/ToggleButton", "Toggle1", 8, 40, 90, 26, "<Param Name=\"Caption\" Value=\"&amp;Toggle\"/>" + kYellowRed + kItalic},
+    {"VB/PasswordField", "Password1", 104, 40, 100, 22, "<Param Name=\"Text\" Value=\"pw\"/>" + kGreenBlue + kSerif},
+    {"VB/Spinner", "Spinner1", 212, 40, 80, 24, "<Param Name=\"Value\" Value=\"42\"/>" + kPinkBlack + kSerif},
+    {"VB/ComboBox", "Combo1", 300, 40, 120, 24, "<Param Name=\"Text\" Value=\"combo\"/>" + kYellowRed + kItalic},
     {"VB/Label", "Label2", 430, 40, 110, 24,
      "<Param Name=\"Caption\" Value=\"Own font\"/><Param Name=\"FontName\" Value=\"Liberation Serif\"/>"
-     "<Param Name=\"FontSize\" Value=\"12\"/>"},
-    {"VB/ListBox", "List1", 8, 76, 120, 80, ""},
-    {"VB/RichTextBox", "Rich1", 136, 76, 120, 80, "<Param Name=\"Text\" Value=\"rich\"/>"},
-    {"VB/TreeView", "Tree1", 264, 76, 120, 80, ""},
-    {"VB/ZTGrid", "Grid1", 392, 76, 160, 80, ""},
-    {"VB/Frame", "Frame1", 8, 164, 160, 80, "<Param Name=\"Caption\" Value=\"&amp;Frame\"/>"},
-    {"VB/PictureBox", "Picture1", 176, 164, 100, 80, ""},
-    {"VB/TabStrip", "Tab1", 284, 164, 130, 80, ""},
+     "<Param Name=\"FontSize\" Value=\"12\"/><Param Name=\"ForeColor\" Value=\"&H00008000&\"/>"},
+    {"VB/ListBox", "List1", 8, 76, 120, 80, kGreenBlue + kSerif},
+    {"VB/RichTextBox", "Rich1", 136, 76, 120, 80, "<Param Name=\"Text\" Value=\"rich\"/>" + kPinkBlack + kItalic},
+    {"VB/TreeView", "Tree1", 264, 76, 120, 80, kYellowRed + kSerif},
+    {"VB/ZTGrid", "Grid1", 392, 76, 160, 80, kGreenBlue + kItalic},
+    {"VB/Frame", "Frame1", 8, 164, 160, 80, "<Param Name=\"Caption\" Value=\"&amp;Frame\"/>" + kYellowRed + kSerif},
+    {"VB/PictureBox", "Picture1", 176, 164, 100, 80, kPinkBlack + kItalic},
+    {"VB/TabStrip", "Tab1", 284, 164, 130, 80, kGreenBlue + kSerif},
     // The looks draw the divider's grip in dots of their own.
-    {"VB/SplitPane", "Split1", 422, 164, 130, 80, "", 0.2},
-    {"VB/ProgressBar", "Progress1", 8, 252, 200, 20, ""},
-    {"VB/Slider", "Slider1", 216, 252, 160, 30, ""},
+    {"VB/SplitPane", "Split1", 422, 164, 130, 80, kYellowRed + kItalic, 0.2},
+    {"VB/ProgressBar", "Progress1", 8, 252, 200, 20, "<Param Name=\"Value\" Value=\"40\"/>" + kGreenBlue},
+    {"VB/Slider", "Slider1", 216, 252, 160, 30, kPinkBlack},
     // The looks draw a scroll bar's arrow buttons and thumb each in their own way.
-    {"VB/ScrollBar", "Scroll1", 384, 252, 168, 18, "", 0.45},
-    {"VB/Shape", "Shape1", 8, 292, 80, 50, ""},
+    {"VB/ScrollBar", "Scroll1", 384, 252, 168, 18, kYellowRed, 0.45},
+    // A filled oval; a shape shows no BackColor without a BackStyle, which it does not have.
+    {"VB/Shape", "Shape1", 8, 292, 80, 50,
+     "<Param Name=\"Shape\" Value=\"2\"/><Param Name=\"FillStyle\" Value=\"0\"/>"
+     "<Param Name=\"FillColor\" Value=\"&H0080FFFF&\"/><Param Name=\"BorderColor\" Value=\"&H00C00000&\"/>"
+     "<Param Name=\"BackColor\" Value=\"&H00C0C0FF&\"/>"},
     // Invisible at run time: the designer shows it as its tool's icon, the program nothing.
     {"VB/Timer", "Timer1", 100, 292, 32, 32, ""},
 };
@@ -595,6 +611,43 @@ double outlineDifference(const QImage& a, const QImage& b, const QRect& place) {
   return std::max(missed(ea, eb), missed(eb, ea));
 }
 
+// How far the colours of two pictures of one place differ: per block of 4 by 4 pixels the largest
+// difference of a colour channel's mean, averaged over the place. Yellow and grey, alike in grey levels,
+// differ here by some 200.
+double colourDifference(const QImage& a, const QImage& b, const QRect& place) {
+  constexpr int kBlock = 4;
+  double sum = 0;
+  int blocks = 0;
+  for (int y = place.top(); y + kBlock <= place.bottom() + 1; y += kBlock)
+    for (int x = place.left(); x + kBlock <= place.right() + 1; x += kBlock) {
+      int ca[3] = {0, 0, 0}, cb[3] = {0, 0, 0};
+      for (int dy = 0; dy < kBlock; ++dy)
+        for (int dx = 0; dx < kBlock; ++dx) {
+          const QRgb pa = a.pixel(x + dx, y + dy), pb = b.pixel(x + dx, y + dy);
+          ca[0] += qRed(pa), ca[1] += qGreen(pa), ca[2] += qBlue(pa);
+          cb[0] += qRed(pb), cb[1] += qGreen(pb), cb[2] += qBlue(pb);
+        }
+      int most = 0;
+      for (int c = 0; c < 3; ++c) most = std::max(most, std::abs(ca[c] - cb[c]));
+      sum += most / double(kBlock * kBlock);
+      ++blocks;
+    }
+  return blocks > 0 ? sum / blocks : 0;
+}
+
+// The share of a place's pixels in a strong colour (red, yellow, green …: channels far apart), such as
+// coloured letters or a coloured ground, where grey and its shades count for nothing.
+double colouredShare(const QImage& image, const QRect& place) {
+  int coloured = 0;
+  for (int y = place.top(); y <= place.bottom(); ++y)
+    for (int x = place.left(); x <= place.right(); ++x) {
+      const QRgb p = image.pixel(x, y);
+      const int high = std::max({qRed(p), qGreen(p), qBlue(p)}), low = std::min({qRed(p), qGreen(p), qBlue(p)});
+      if (high - low > 120) ++coloured;
+    }
+  return double(coloured) / (place.width() * place.height());
+}
+
 // The designer's picture of a form and the running program's of the same form agree control by control:
 // each kind shows the same (orientation, thumb, tabs, panes, borders, arrows), labels paint their colour
 // or the form's, texts have one size, access keys are underlined letters, and controls without a font
@@ -662,6 +715,13 @@ TEST_F(DesignedProgram, everyControlKindLooksTheSameInTheDesignerAndInTheRunning
     EXPECT_LT(d.mean, 20.0) << c.name << ": mean " << d.mean << ", sharp " << d.sharpShare << ", outline " << outline;
     EXPECT_LT(d.sharpShare, 0.08) << c.name << ": mean " << d.mean << ", sharp " << d.sharpShare << ", outline " << outline;
     EXPECT_LT(outline, c.outlineTolerance) << c.name << ": mean " << d.mean << ", outline " << outline;
+    // In colour too, letters and grounds alike.
+    const QRect place(c.left, c.top, c.width, c.height);
+    const double colours = colourDifference(designed, running, place);
+    EXPECT_LT(colours, 25.0) << c.name << ": colours differ by " << colours;
+    const double shareDesigned = colouredShare(designed, place), shareRunning = colouredShare(running, place);
+    EXPECT_LE(std::abs(shareDesigned - shareRunning), 0.2 * std::max(shareDesigned, shareRunning) + 0.005)
+        << c.name << ": in strong colours " << shareDesigned << " in the designer, " << shareRunning << " at run";
   }
 }
 
@@ -895,43 +955,6 @@ TEST_F(DesignedAndRunning, aBoldFormFontIsBoldAtRunInEveryFamily) {
   }
 }
 
-// How far the colours of two pictures of one place differ: per block of 4 by 4 pixels the largest
-// difference of a colour channel's mean, averaged over the place. Yellow and grey, alike in grey levels,
-// differ here by some 200.
-double colourDifference(const QImage& a, const QImage& b, const QRect& place) {
-  constexpr int kBlock = 4;
-  double sum = 0;
-  int blocks = 0;
-  for (int y = place.top(); y + kBlock <= place.bottom() + 1; y += kBlock)
-    for (int x = place.left(); x + kBlock <= place.right() + 1; x += kBlock) {
-      int ca[3] = {0, 0, 0}, cb[3] = {0, 0, 0};
-      for (int dy = 0; dy < kBlock; ++dy)
-        for (int dx = 0; dx < kBlock; ++dx) {
-          const QRgb pa = a.pixel(x + dx, y + dy), pb = b.pixel(x + dx, y + dy);
-          ca[0] += qRed(pa), ca[1] += qGreen(pa), ca[2] += qBlue(pa);
-          cb[0] += qRed(pb), cb[1] += qGreen(pb), cb[2] += qBlue(pb);
-        }
-      int most = 0;
-      for (int c = 0; c < 3; ++c) most = std::max(most, std::abs(ca[c] - cb[c]));
-      sum += most / double(kBlock * kBlock);
-      ++blocks;
-    }
-  return blocks > 0 ? sum / blocks : 0;
-}
-
-// The share of a place's pixels in a strong colour (red, yellow, green …: channels far apart), such as
-// coloured letters or a coloured ground, where grey and its shades count for nothing.
-double colouredShare(const QImage& image, const QRect& place) {
-  int coloured = 0;
-  for (int y = place.top(); y <= place.bottom(); ++y)
-    for (int x = place.left(); x <= place.right(); ++x) {
-      const QRgb p = image.pixel(x, y);
-      const int high = std::max({qRed(p), qGreen(p), qBlue(p)}), low = std::min({qRed(p), qGreen(p), qBlue(p)});
-      if (high - low > 120) ++coloured;
-    }
-  return double(coloured) / (place.width() * place.height());
-}
-
 // What each property set shows in the designer it shows at run time, in its colours too: a frame's
 // colours and title, a filled oval, a bar's colour, a disabled button, a spinner's colours, a list-only
 // combo, a pressed toggle button's colour, and colours and fonts on the other kinds.
@@ -972,6 +995,8 @@ TEST_F(DesignedAndRunning, whatAPropertySetShowsInTheDesignerItShowsAtRun) {
       {"VB/PictureBox", "Picture1", QRect(340, 166, 90, 60), yellow},
       {"VB/Slider", "Slider1", QRect(8, 200, 150, 30), yellow},
       {"VB/RichTextBox", "Rich1", QRect(170, 200, 70, 40), param("Text", "rich") + yellow + red},
+      // Upright, its groove in its BackColor, arrows and thumb in the look's colours.
+      {"VB/ScrollBar", "Scroll1", QRect(400, 36, 18, 88), param("Orientation", "1") + param("Value", "50") + yellow + red},
   };
   writeProject();
   std::string objects;
