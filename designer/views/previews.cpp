@@ -23,6 +23,7 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -460,6 +461,22 @@ class PreviewScrollBar : public QScrollBar {
   }
 };
 
+// A combo box whose field, when it is a list to choose from (Style 2) and has a BackColor of its own,
+// shows that colour, as the running one does; the arrow keeps the look's colours.
+class PreviewCombo : public QComboBox {
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    QComboBox::paintEvent(e);
+    const QColor field = heldColour(this, "BackColor");
+    if (isEditable() || !field.isValid()) return;
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    QPainter painter(this);
+    painter.fillRect(style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this), field);
+    style()->drawControl(QStyle::CE_ComboBoxLabel, &option, &painter, this);
+  }
+};
+
 // The cells of a grid on their ground (white, or the grid's BackColor) and their lines, as the running
 // table paints them: the room beyond the last row and column shows the look's grey.
 class CellGround : public QStyledItemDelegate {
@@ -645,10 +662,13 @@ std::shared_ptr<IPreviewControl> createPreviewControl(const TObject& type, const
     };
     w = l;
   } else if (kind == "ComboBox") {
-    auto* c = new QComboBox;
+    auto* c = new PreviewCombo;
     c->setEditable(true);
     // Its colours are the field's; the arrow keeps the look's, as it runs.
-    m["BackColor"] = fieldColour;
+    m["BackColor"] = [](QWidget* x, const std::string& v) {
+      holdColour(x, "BackColor", v);
+      return fieldColour(x, v);
+    };
     m["ForeColor"] = [](QWidget* x, const std::string& v) {
       textColour(x, {QPalette::Text}, v);
       return true;

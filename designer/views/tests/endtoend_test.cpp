@@ -980,7 +980,7 @@ TEST_F(DesignedAndRunning, whatAPropertySetShowsInTheDesignerItShowsAtRun) {
       {"VB/ProgressBar", "Progress1", QRect(280, 8, 150, 20), param("Value", "60") + red},
       {"VB/CommandButton", "Command1", QRect(280, 40, 100, 28), param("Caption", "Off") + param("Enabled", "False") + red, 25.0},
       {"VB/Spinner", "Spinner1", QRect(8, 90, 100, 24), param("Value", "5") + yellow + red},
-      {"VB/ComboBox", "Combo1", QRect(120, 90, 120, 24), param("Style", "2") + param("Text", "combo")},
+      {"VB/ComboBox", "Combo1", QRect(120, 90, 120, 24), param("Style", "2") + param("Text", "combo") + yellow + red},
       {"VB/ToggleButton", "Toggle1", QRect(250, 90, 100, 28), param("Caption", "On") + param("Value", "True") + yellow,
        25.0},
       {"VB/Label", "Label1", QRect(8, 130, 150, 24),
