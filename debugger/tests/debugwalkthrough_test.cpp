@@ -1211,6 +1211,35 @@ TEST_F(DebugWalkthrough, theMouseOnAStaticLocalOrAControlShowsItsValueInTheLangu
   ASSERT_TRUE(waitFor([&] { return window_->runState() == 0 && !debugger_->isConnected(); })) << story();
 }
 
+// A Static local of a module's procedure reads as that procedure's own, before the module's variable of the
+// same name; back in main the name is the module's variable again.
+TEST_F(DebugWalkthrough, aStaticLocalOfAModulesProcedureHidesTheModulesVariableOfItsName) {
+  ASSERT_TRUE(openProject(writeConsoleProject(folder_ / "static",
+      "Public count As Long\r\n"                        // 1
+      "\r\n"                                            // 2
+      "Public Sub main(ByJava args() As String)\r\n"    // 3
+      "   count = 100\r\n"                              // 4
+      "   Bump()\r\n"                                   // 5
+      "   Bump()\r\n"                                   // 6
+      "   Stop\r\n"                                     // 7
+      "End Sub\r\n"                                     // 8
+      "\r\n"                                            // 9
+      "Public Sub Bump()\r\n"                           // 10
+      "   Static count As Long\r\n"                     // 11
+      "   count = count + 1\r\n"                        // 12
+      "   If count = 2 Then Stop\r\n"                   // 13
+      "End Sub\r\n")));                                 // 14
+  press(Qt::Key_F5);
+  ASSERT_TRUE(waitForBreak("Module1", 13, 0)) << story();
+  EXPECT_EQ(debugger_->getValue("count"), "count: #2#");
+  const uint64_t before = stops();
+  press(Qt::Key_F5);
+  ASSERT_TRUE(waitForBreak("Module1", 7, before)) << story();
+  EXPECT_EQ(debugger_->getValue("count"), "count: #100#");
+  press(Qt::Key_F5);
+  ASSERT_TRUE(waitFor([&] { return window_->runState() == 0 && !debugger_->isConnected(); })) << story();
+}
+
 // main has no caller of the program's own that could call it again: a line added to main while the program
 // is stopped in main takes the restart question. No keeps the program stopped where it was, with its old
 // code; Yes starts it anew with the new code, whose added line runs and whose later Stop stops it.
