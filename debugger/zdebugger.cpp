@@ -248,6 +248,7 @@ void zDebugger::startVM(jProject& project, const std::string& executionFolder) {
     return;
   }
   clearJDWP();
+  recordStaticLocals(project);
   // The program runs once its machine says so.
   pending_ = Command::Start;
   shell_.showDebugStatus(kStartingWords);
@@ -392,6 +393,7 @@ zDebugger::Update zDebugger::applyChangedClasses() {
   }
   // The breakpoints and stop points of the replaced classes are registered again.
   uploadBreakpoints(project);
+  recordStaticLocals(project);
   if (!running) return Update::GoOn;
   announce(Command::Applied);
   if (callerStays) shell_.showDebugStatus(kAppliedAgainWords);
@@ -697,7 +699,42 @@ std::string zDebugger::getValue(const std::string& targetVarName) {
         if (auto owner = method->OwnerClass()) possibleStaticClass = "L" + owner->CPName() + ";";
     }
   }
-  return m->getValue(targetVarName, possibleStaticClass);
+  return m->getValue(targetVarName, possibleStaticClass, staticLocalField(*m, first));
+}
+
+namespace {
+
+// A procedure by its class and by the name and descriptor the class file gives it.
+std::string procedureKey(const std::string& cls, const std::string& method, const std::string& desc) {
+  std::string key = cls + "." + method;
+  std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  return key + desc;
+}
+
+}  // namespace
+
+void zDebugger::recordStaticLocals(jProject& project) {
+  builtProcedures_.clear();
+  for (int i = 1; i <= project.getSourceFileCount(); ++i) {
+    jSourceFile* file = project.getSourceFileIDX(i);
+    jClassPtr cls = file ? project.registry()->getProjectClassByName(file->PackageName() + file->Name()) : nullptr;
+    if (!cls) continue;
+    for (const jMethodPtr& method : cls->getMethodHiveSimple())
+      if (method) builtProcedures_[procedureKey(cls->CPName(), method->CPName(), method->CPDesc())] = method;
+  }
+}
+
+std::string zDebugger::staticLocalField(jdwp::JXMachine& m, const std::string& name) {
+  if (name.empty() || builtProcedures_.empty() || !isProjectLoaded()) return {};
+  std::shared_ptr<jdwp::JXMethod> at = m.currentMethod();
+  std::shared_ptr<jdwp::JXClass> atClass = m.currentClass();
+  if (!at || !atClass) return {};
+  jClassPtr cls = getProject()->registry()->getProjectClassByName(atClass->ClassName());
+  if (!cls) return {};
+  auto found = builtProcedures_.find(procedureKey(cls->CPName(), at->MethodName, at->MethodSignature));
+  if (found == builtProcedures_.end()) return {};
+  jVariablePtr field = found->second->getStaticVarByHash(platform::hashCode(name));
+  return field ? field->CPName() : std::string();
 }
 
 std::optional<std::string> zDebugger::valueOf(const std::string& expression) {

@@ -5,6 +5,7 @@
 // sources changed, answers watch values, and shows the stack trace.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -18,6 +19,10 @@
 #include "shell/views.h"
 
 class QWidget;
+
+namespace zantro {
+class jMethod;
+}
 
 namespace zantro::jdwp {
 class JDWPHandler;
@@ -78,6 +83,11 @@ class zDebugger : public QObject, public ide::IDebuggerFrontEnd, public editor::
   static bool isReservedWatchWord(const std::string& word);
 
  private:
+  // The field that holds the Static local of that name of the procedure at the stop; "" when it has none.
+  std::string staticLocalField(jdwp::JXMachine& m, const std::string& name);
+  // Keeps the procedures of the build the program runs, for their Static locals: the code view declares a
+  // class anew as the user types, and that makes procedures without their bodies.
+  void recordStaticLocals(jProject& project);
   // The commands the status bar speaks of, by what they did.
   enum class Command { None, SingleStep, BlockStep, ProcedureStep, StepReturn, Stop, Applied, Start };
   // The commands that let the program run until a line of its own stops it again.
@@ -130,6 +140,9 @@ class zDebugger : public QObject, public ide::IDebuggerFrontEnd, public editor::
   qint64 programGroup_ = 0;
   // The command whose stop is awaited: the stop's position is reported in its words.
   Command pending_ = Command::None;
+  // The procedures of the build the program runs, by class, name and descriptor: what their Static
+  // locals are kept in.
+  std::map<std::string, std::shared_ptr<jMethod>> builtProcedures_;
 };
 
 // The program's debugger for the main window; it marks break lines in the code view when that is the

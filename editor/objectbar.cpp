@@ -194,7 +194,13 @@ class PreparedCombo : public QComboBox {
 CodeEditCombo::CodeEditCombo(QWidget* parent)
     : QWidget(parent),
       cboObjects_(new PreparedCombo(this, [this] { declareTypedText(); })),
-      cboMethods_(new PreparedCombo(this, [this] { declareTypedText(); })) {
+      cboMethods_(new PreparedCombo(this, [this] {
+        declareTypedText();
+        // A declaration refills the procedure list and leaves its entry to the reselection timer; the list
+        // opening now marks the entry the bar shows at once: an open list does not follow a later
+        // selection, it would mark no entry or the first, and Enter would take that.
+        if (tmrCboMethods_.isActive()) reselect();
+      })) {
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(2);

@@ -214,7 +214,15 @@ JDWPJVarValue JXMachine::evaluateMember(const std::string& name, uint64_t object
   return {};
 }
 
-std::string JXMachine::getValue(const std::string& targetVarIn, const std::string& possibleStaticClass) {
+std::shared_ptr<JXClass> JXMachine::currentClass() { return getClassByID(static_cast<int64_t>(myClassID), true); }
+
+std::shared_ptr<JXMethod> JXMachine::currentMethod() {
+  std::shared_ptr<JXClass> cls = currentClass();
+  return cls ? cls->JMethodID(myMethodID) : nullptr;
+}
+
+std::string JXMachine::getValue(const std::string& targetVarIn, const std::string& possibleStaticClass,
+                                const std::string& staticLocalField) {
   if (myEvalBusy) return {};
   struct Busy {
     JXMachine& m;
@@ -250,7 +258,15 @@ std::string JXMachine::getValue(const std::string& targetVarIn, const std::strin
     const std::string& element = elements[i];
     path = i == 0 ? element : path + "." + element;
     if (element.empty()) continue;
-    JDWPJVarValue v = evaluateMember(element, objectID, method, cls, possibleStaticClass);
+    JDWPJVarValue v;
+    if (i == 0 && !staticLocalField.empty()) {
+      // A Static local lives in a field of the procedure's class: of the object for a procedure of an
+      // object, of the class for a module's.
+      std::shared_ptr<JXField> field = cls->JField(staticLocalField);
+      if (field) v = getFieldValue(staticLocalField, cls, field->isStatic() ? 0 : myThisID);
+    } else {
+      v = evaluateMember(element, objectID, method, cls, possibleStaticClass);
+    }
     replaceAll(v.VarValue, "|VAR|", path);
     while (v.VarValue.size() >= 2 && v.VarValue.ends_with("\r\n")) v.VarValue.resize(v.VarValue.size() - 2);
     if (!v.Found) {

@@ -78,7 +78,13 @@ class JXMachine : public QObject, public IdSizes {
   void setMaxValueSize(int32_t refMaxValueSize) { myMaxValueSize = refMaxValueSize; }
   bool PopFrame();
   // Display text of a watch path such as frm.Text1.Text ("" when the first name is not found).
-  std::string getValue(const std::string& targetVar, const std::string& possibleStaticClass = {});
+  // staticLocalField: the field of the stop's class that holds the Static local the first name is, read
+  // in its place (the class file ties no name of the source to it).
+  std::string getValue(const std::string& targetVar, const std::string& possibleStaticClass = {},
+                       const std::string& staticLocalField = {});
+  // The class and the method of the stop, or none.
+  std::shared_ptr<JXClass> currentClass();
+  std::shared_ptr<JXMethod> currentMethod();
   bool isInvokeInProcess() const;
   // objectArguments: the ids of the objects a static method takes (an instance method takes none here).
   JDWPJVarValue getValueFromMethodCall(uint64_t objectID, uint64_t classID, uint64_t methodID, bool methodIsStatic,

@@ -1,5 +1,8 @@
 // Tagged values of the debugged program and their display text.
+#include <strings.h>
+
 #include <charconv>
+#include <cstring>
 
 #include "classfile/ieee.h"
 #include "jdwp/handler.h"
@@ -47,13 +50,57 @@ std::string frameworkDebugText(uint64_t objectID) {
   return {};
 }
 
+// The property a control gives where the program reads it as a value (the Caption of a Label, the Text
+// of a TextBox …), by the framework's class of the control; the compiler reads a control so.
+struct DefaultProperty {
+  const char* control;
+  const char* property;
+};
+constexpr DefaultProperty kDefaultProperties[] = {
+    {"Label", "Caption"},      {"TextBox", "Text"},          {"Timer", "Enabled"},
+    {"Password", "Text"},      {"PasswordField", "Text"},    {"CheckBox", "Value"},
+    {"OptionButton", "Value"}, {"ToggleButton", "Value"},    {"ProgressBar", "Value"},
+    {"Slider", "Value"},       {"ScrollBar", "Value"},
+};
+
+constexpr std::string_view kControlPackage = "VB/";
+
+// The kind of a designed control (TextBox) when the object is one: an object of the framework's control
+// class, or of the class the compiler makes for a control's events (Form1$TextBox) right below it. A class
+// the program wrote (a form, a class that extends a control) is none: it is shown by its own name.
+std::string controlKind(const std::string& name1, const std::string& name2) {
+  auto kindOf = [](const std::string& name) -> std::string {
+    if (!name.starts_with(kControlPackage) || name.find('/', kControlPackage.size()) != std::string::npos) return {};
+    return name.substr(kControlPackage.size());
+  };
+  std::string kind = kindOf(name1);
+  if (kind.empty() && name1.find('$') != std::string::npos) kind = kindOf(name2);
+  // The framework's menu classes (bar, group, item) are all a menu to the language.
+  if (kind.starts_with("VBMenu")) return "Menu";
+  return kind;
+}
+
+// "TextBox: Text = "hello"", or the kind alone for a control without a default property.
+std::string controlDisplay(uint64_t objectID, const std::shared_ptr<JXClass>& cls, const std::string& kind) {
+  for (const DefaultProperty& d : kDefaultProperties) {
+    if (kind.size() != std::strlen(d.control) || strncasecmp(kind.c_str(), d.control, kind.size()) != 0) continue;
+    std::shared_ptr<JXMethod> getter = cls->JMethodWithoutParams(d.property);
+    if (!getter) break;
+    JDWPJVarValue v = jvm().getValueFromMethodCall(objectID, getter->ClassID, getter->MethodID, false, true);
+    if (!v.Found || v.VarValue.empty()) break;
+    return kind + ": " + d.property + " = " + v.VarValue;
+  }
+  return kind;
+}
+
 }  // namespace
 
 std::string JDWPMessageData::objectDisplay(uint64_t objectID) {
   JDWPHandler* h = getHandler();
   std::string name1;
   std::string name2;
-  if (std::shared_ptr<JXClass> cls = jvm().getClassByID(jvm().classIDFromObjectID(objectID), true)) {
+  std::shared_ptr<JXClass> cls = jvm().getClassByID(jvm().classIDFromObjectID(objectID), true);
+  if (cls) {
     name1 = cls->ClassName();
     if (std::shared_ptr<JXClass> super = cls->SuperClass()) name2 = super->ClassName();
   }
@@ -77,6 +124,8 @@ std::string JDWPMessageData::objectDisplay(uint64_t objectID) {
     for (char c : t) out += c == '#' ? std::string("\r\n") : std::string(1, c);
     return unquoted(out);
   }
+  // A control as the language names its kind, with the value it gives as a value.
+  if (std::string kind = controlKind(name1, name2); !kind.empty()) return controlDisplay(objectID, cls, kind);
   std::string t = h->ObjectToString(objectID, true);
   if (t.empty()) return "Object not initialized!";
   return "Type: " + t + " - ObjID: " + std::to_string(objectID);

@@ -1130,6 +1130,116 @@ TEST_F(DebugWalkthrough, aDateReadsAsTheProgramPrintsItBeforeAnyVariant) {
   EXPECT_EQ(shown, "d: #2/29/2024#");
 }
 
+// Stopped in a form's event, the mouse on a Static local shows its value as on any other local (also the
+// second Static of the procedure, and after the first call set it), and on a control the control's kind and
+// the value of its default property, as the program reads the control as a value; a control without one
+// shows its kind. Nothing names the class the compiler made for the control's events or a framework class.
+TEST_F(DebugWalkthrough, theMouseOnAStaticLocalOrAControlShowsItsValueInTheLanguagesWords) {
+  if (!fs::exists(ZANTRO_PROGRAM_DIR "/Zantro.jar")) GTEST_SKIP() << "the framework is not built";
+  VirtualDisplay display;
+  if (!display.start()) GTEST_SKIP() << "no virtual display (Xvfb)";
+  const fs::path dir = folder_ / "hover";
+  writeFile(dir / "Hover.zan", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project>" + param("(Name)", "Hover") +
+                                   param("Startup", "Window") + param("Compile", "Debug") +
+                                   "<File Name=\"Module1.jsrc\"/><File Name=\"Form1.jsrc\"/></Project>\n");
+  writeFile(dir / "Module1.jsrc", ide::test::sourceXml("Module1", "Module", kModule));
+  writeFile(dir / "Form1.jsrc",
+            designed("Form1", "Form", "VB/Form",
+                     "Private Sub Form_Load()\r\n"                              // 1
+                     "   Count()\r\n"                                           // 2
+                     "   Count()\r\n"                                           // 3
+                     "End Sub\r\n"                                              // 4
+                     "\r\n"                                                     // 5
+                     "Private Sub Count()\r\n"                                  // 6
+                     "   Static loads As Long\r\n"                              // 7
+                     "   Static title As String\r\n"                            // 8
+                     "   Dim shown As String\r\n"                               // 9
+                     "   loads = loads + 2\r\n"                                 // 10
+                     "   title = \"Walk \" & loads\r\n"                         // 11
+                     "   shown = Text1 & Label1 & Check1 & Option1\r\n"         // 12
+                     "   If loads = 4 Then Stop\r\n"                            // 13
+                     "End Sub\r\n",                                             // 14
+                     control("VB/TextBox", "Text1", param("Text", "hello"), 10) +
+                         control("VB/Label", "Label1", param("Caption", "Count"), 40) +
+                         control("VB/CheckBox", "Check1", param("Caption", "On") + param("Value", "1"), 70) +
+                         control("VB/OptionButton", "Option1", param("Caption", "One"), 100) +
+                         control("VB/CommandButton", "Command1", param("Caption", "OK"), 130)));
+  ASSERT_TRUE(openProject(dir / "Hover.zan"));
+  jSourceFile* form = getProject()->getSourceFile("Form1");
+  ASSERT_TRUE(form);
+  show(form);
+  press(Qt::Key_F5);
+  ASSERT_TRUE(waitForBreak("Form1", 13, 0)) << story();
+  ASSERT_EQ(code_->currentSourceFile(), form);
+
+  // The tip the mouse resting on the word at the line shows, "" when none shows.
+  const auto tipAt = [&](int line, const std::string& word) {
+    const std::string text = scin().getText().toStdString();
+    const size_t lineStart = size_t(scin().getPosFromLine(line - 1));
+    const size_t at = text.find(word, lineStart);
+    // The mouse leaves the text first: the tip of the word before goes.
+    Q_EMIT scin().DWellEvent(false, -1);
+    waitFor([&] { return !scin().isTooltipActive(); }, 2000);
+    Q_EMIT scin().DWellEvent(true, int(at) + 1);
+    return scin().isTooltipActive() ? scin().shownToolTipText().toStdString() : std::string();
+  };
+  const struct {
+    int line;
+    const char* word;
+    const char* shown;
+  } cases[] = {
+      {10, "loads", "loads: 4"},
+      {11, "title", "title: \"Walk 4\""},
+      {12, "shown", "shown: \"helloCount1False\""},
+      {12, "Text1", "Text1: TextBox: Text = \"hello\""},
+      {12, "Label1", "Label1: Label: Caption = \"Count\""},
+      {12, "Check1", "Check1: CheckBox: Value = 1"},
+      {12, "Option1", "Option1: OptionButton: Value = False"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(tipAt(c.line, c.word), c.shown) << c.word;
+  EXPECT_EQ(debugger_->getValue("Command1"), "Command1: #CommandButton#");
+  // An edit while stopped (the form's code declared anew) keeps the Static local's value at hand.
+  clickLine(5);
+  type("' kept");
+  ASSERT_TRUE(waitFor([&] { return form->Source.find("' kept") != std::string::npos; }, 3000));
+  QTest::qWait(500);
+  EXPECT_EQ(tipAt(10, "loads"), "loads: 4");
+  // A member of a control: the control's line under the member's.
+  EXPECT_EQ(debugger_->getValue("Text1.Text"), "#Text1.Text: \"hello\"#\r\nText1: TextBox: Text = \"hello\"");
+
+  window_->execute(ide::CMD_CANCEL);
+  ASSERT_TRUE(waitFor([&] { return window_->runState() == 0 && !debugger_->isConnected(); })) << story();
+}
+
+// A Static local of a module's procedure reads as that procedure's own, before the module's variable of the
+// same name; back in main the name is the module's variable again.
+TEST_F(DebugWalkthrough, aStaticLocalOfAModulesProcedureHidesTheModulesVariableOfItsName) {
+  ASSERT_TRUE(openProject(writeConsoleProject(folder_ / "static",
+      "Public count As Long\r\n"                        // 1
+      "\r\n"                                            // 2
+      "Public Sub main(ByJava args() As String)\r\n"    // 3
+      "   count = 100\r\n"                              // 4
+      "   Bump()\r\n"                                   // 5
+      "   Bump()\r\n"                                   // 6
+      "   Stop\r\n"                                     // 7
+      "End Sub\r\n"                                     // 8
+      "\r\n"                                            // 9
+      "Public Sub Bump()\r\n"                           // 10
+      "   Static count As Long\r\n"                     // 11
+      "   count = count + 1\r\n"                        // 12
+      "   If count = 2 Then Stop\r\n"                   // 13
+      "End Sub\r\n")));                                 // 14
+  press(Qt::Key_F5);
+  ASSERT_TRUE(waitForBreak("Module1", 13, 0)) << story();
+  EXPECT_EQ(debugger_->getValue("count"), "count: #2#");
+  const uint64_t before = stops();
+  press(Qt::Key_F5);
+  ASSERT_TRUE(waitForBreak("Module1", 7, before)) << story();
+  EXPECT_EQ(debugger_->getValue("count"), "count: #100#");
+  press(Qt::Key_F5);
+  ASSERT_TRUE(waitFor([&] { return window_->runState() == 0 && !debugger_->isConnected(); })) << story();
+}
+
 // main has no caller of the program's own that could call it again: a line added to main while the program
 // is stopped in main takes the restart question. No keeps the program stopped where it was, with its old
 // code; Yes starts it anew with the new code, whose added line runs and whose later Stop stops it.

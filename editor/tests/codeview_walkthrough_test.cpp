@@ -532,6 +532,91 @@ TEST_F(CodeViewWalkthrough, aWithEventsVariableTypedIntoANewProjectListsTheEvent
   EXPECT_EQ(eventsOfD().toStdString(), "Tick(n As Integer)") << "after opening again";
 }
 
+// In a new windowed project, "Form" chosen in the object list shows Load() in the procedure list; the
+// list opened with a click and Load() clicked writes Form_Load, and in a second form the list opened with
+// the keyboard and Enter writes it too. A word typed on the line first makes the opening list declare the
+// code anew and fill itself again while it opens: the opened list still marks the entry the bar showed
+// (Resize() in Form_Resize, not the first entry), so Enter takes that one.
+TEST_F(CodeViewWalkthrough, pickingLoadWhichTheProcedureListShowsWritesFormLoadByMouseAndByKeyboard) {
+  QTimer picker;
+  QObject::connect(&picker, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<ide::NewProjectDialog*>(QApplication::activeModalWidget());
+    if (!dialog || !dialog->isVisible()) return;
+    picker.stop();
+    QListWidget* templates = dialog->templates();
+    QListWidgetItem* windowed = nullptr;
+    for (int i = 0; i < templates->count(); ++i)
+      if (templates->item(i)->data(Qt::UserRole).toString() == "win") windowed = templates->item(i);
+    if (!windowed) return dialog->reject();
+    QTest::mouseClick(templates->viewport(), Qt::LeftButton, {}, templates->visualItemRect(windowed).center());
+    QTest::mouseClick(dialog->openButton(), Qt::LeftButton);
+  });
+  picker.start(20);
+  window_->action(ide::CMD_NEW)->trigger();
+  picker.stop();
+  ASSERT_TRUE(isProjectLoaded() && file("Form1")) << "no windowed project was made";
+  window_->explorer()->action(ide::EXP_ADD_FORM)->trigger();
+  ASSERT_TRUE(file("Form2"));
+
+  CodeEditCombo& bar = code_->objectBar();
+  // Opens the list (a click, or Alt+Down) and takes the entry (a click on it, or Enter on the entry the
+  // list marks); answers what went wrong, "" when the list closed.
+  const auto pick = [&](QComboBox* box, const QString& text, bool keyboard) -> std::string {
+    if (keyboard) {
+      box->setFocus();
+      QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+    } else {
+      QTest::mouseClick(box, Qt::LeftButton);
+    }
+    QAbstractItemView* list = box->view();
+    if (!waitFor([&] { return list->isVisible(); }, 2000)) return "the list did not open";
+    // The list ignores a release that comes within a double click's time of its opening.
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    const int i = box->findText(text);
+    if (i < 0) return text.toStdString() + " is not listed";
+    if (keyboard) {
+      if (list->currentIndex().row() != i) return "the list marks " + list->currentIndex().data().toString().toStdString();
+      QTest::keyClick(list, Qt::Key_Return);
+    } else {
+      const QRect entry = list->visualRect(box->model()->index(i, 0));
+      // No move over the list first: the entry the list opened under the pointer is clicked as it lies.
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, entry.center());
+    }
+    return waitFor([&] { return !list->isVisible(); }, 2000) ? "" : "the list stayed open";
+  };
+  for (const char* name : {"Form1", "Form2"}) {
+    SCOPED_TRACE(name);
+    const bool keyboard = std::string(name) == "Form2";
+    jSourceFile* form = file(name);
+    showAtTheEnd(form);
+    ASSERT_EQ(pick(bar.objects(), "Form", false), "");
+    ASSERT_TRUE(waitFor([&] { return bar.methods()->currentText() == "Load()"; }, 2000))
+        << bar.methods()->currentText().toStdString();
+    scin().setFocus();
+    QTest::keyClicks(keys(), "Dim x");
+    ASSERT_EQ(pick(bar.methods(), "Load()", keyboard), "");
+    EXPECT_TRUE(waitFor([&] { return form->Source.find("Public Sub Form_Load()\r\n") != std::string::npos; }, 2000))
+        << form->Source;
+  }
+  // In Form2's new Resize procedure the list shows Resize(); a word typed on its line, the list opened with
+  // the keyboard marks Resize(), not the first entry, and Enter keeps the caret in Form_Resize.
+  jSourceFile* form2 = file("Form2");
+  ASSERT_EQ(pick(bar.methods(), "Resize()", false), "");
+  ASSERT_TRUE(waitFor([&] { return form2->Source.find("Public Sub Form_Resize()\r\n") != std::string::npos; }, 2000));
+  ASSERT_TRUE(waitFor([&] { return bar.methods()->currentText() == "Resize()"; }, 2000))
+      << bar.methods()->currentText().toStdString();
+  scin().setFocus();
+  QTest::keyClicks(keys(), "Dim y");
+  EXPECT_EQ(pick(bar.methods(), "Resize()", true), "");
+  const auto times = [&](const std::string& what) {
+    size_t n = 0;
+    for (size_t at = form2->Source.find(what); at != std::string::npos; at = form2->Source.find(what, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(times("Sub Form_Resize()"), 1u) << form2->Source;
+  EXPECT_EQ(times("Sub Form_Load()"), 1u) << form2->Source;
+}
+
 // A form with a button, a module with an error: after builds that fail, one that passes and another
 // that fails, the object list still holds the button and follows the caret into its click procedure
 // and into the form's Resize.
