@@ -200,7 +200,11 @@ public final class ControlSupport {
     /** Calls the window's own handler (such as "Form_Load"); false when it has none. */
     public static boolean invokeHandler(Object target, String handler, Object... args) {
         Method m = findHandler(target.getClass(), handler, args.length);
-        if (m == null) return false;
+        return m != null && invokeHandler(target, m, args);
+    }
+
+    /** Calls a handler found by findHandler; false when it cannot be called. */
+    static boolean invokeHandler(Object target, Method m, Object... args) {
         try {
             m.setAccessible(true);
             Class<?>[] types = m.getParameterTypes();
@@ -218,7 +222,8 @@ public final class ControlSupport {
         }
     }
 
-    private static Method findHandler(Class<?> c, String handler, int count) {
+    /** The handler "Prefix_Event" of a class or of one it is made of, taking count arguments; null when none. */
+    static Method findHandler(Class<?> c, String handler, int count) {
         for (; c != null && c != Object.class; c = c.getSuperclass()) {
             for (Method m : c.getDeclaredMethods()) {
                 if (m.getName().equalsIgnoreCase(handler) && m.getParameterTypes().length == count) return m;
