@@ -355,7 +355,7 @@ public final class ControlSupport {
                 // message, and the window is made all the same, so that whatever made it goes on (the
                 // program's start, the procedure that showed it). A program built to be debugged gets here
                 // with every error of its Load handler, which has no handler of its own there.
-                VBA.Interaction.MsgBox(error);
+                reportErrorLeavingEvent(error);
                 break;
             }
         }
@@ -396,13 +396,21 @@ public final class ControlSupport {
         Thread.setDefaultUncaughtExceptionHandler(new Thread.UncaughtExceptionHandler() {
             public void uncaughtException(Thread thread, Throwable error) {
                 if (error instanceof ThreadDeath) return;
-                try {
-                    VBA.Interaction.MsgBox(error);
-                } catch (Throwable failed) {
-                    System.err.println(VBA.VBRuntimeError.messageOf(error));
-                }
+                reportErrorLeavingEvent(error);
             }
         });
+    }
+
+    /**
+     * The message of an error that left an event procedure, or its text on the standard error where no
+     * message can be shown (the heap still full).
+     */
+    static void reportErrorLeavingEvent(Throwable error) {
+        try {
+            VBA.Interaction.MsgBox(error);
+        } catch (Throwable failed) {
+            System.err.println(VBA.VBRuntimeError.messageOf(error));
+        }
     }
 
     /** A control of the window by name, "Name" or "Name(index)" for a member of a control array. */
