@@ -823,17 +823,7 @@ jMethodPtr jExpression_MetCall::chooseLetAccessor(cSrcHandler& Handler, const jM
 }
 
 void jExpression_MetCall::readControlArguments(cSrcHandler& Handler, std::vector<MethodParam>& args) {
-    for (MethodParam& arg : args) {
-        if (arg.VarTyp.Typ != JObject || isArray(arg.VarTyp)) continue;
-        openAside(Handler);
-        emitList(Handler, arg.Asm);
-        JVarType read = arg.VarTyp;
-        const bool control = ex_.myConvert.readDefaultValue(Handler, read);
-        AsmList withRead = closeAside(Handler);
-        if (!control) continue;
-        arg.Asm = std::move(withRead);
-        arg.VarTyp = read;
-    }
+    for (MethodParam& arg : args) ex_.myConvert.readDefaultValue(Handler, arg.Asm, arg.VarTyp);
 }
 
 bool jExpression_MetCall::isPossibleObject(cSrcHandler& Handler, JVarType& source, const JVarType& target) {
