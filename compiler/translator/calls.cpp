@@ -989,15 +989,6 @@ namespace {
 // language's words: the procedure is none the program wrote.
 void reportUnfitValue(cSrcHandler& Handler) { report(Handler, "CONVERSION::FAILED"); }
 
-// A control of the framework's CommandButton class or of a class made of it (a form's buttons).
-bool isCommandButton(const JVarType& type) {
-    if (type.Typ != JObject || type.objRefClass == 0) return false;
-    for (jClassPtr cls = classByHash(type.objRefClass); cls; cls = cls->SuperClass()) {
-        if (cls->CPName() == "VB/CommandButton") return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 bool jExpression_MetCall::callMethod4(cSrcHandler& Handler, jMethod& method, bool bCallBaseClass) {
@@ -1243,7 +1234,8 @@ JVarType jExpression_MetCall::stepNext(cSrcHandler& Handler, JVarType refVar, bo
         jClassPtr cls = CLASS(Handler);
         if (!m || refVar.objRefClass != 0 || refVar.Typ != JUndefined) {
             // A CommandButton's Value, which classic Visual Basic sets to True to click the button.
-            if (equalsNoCase(word, "Value") && isCommandButton(refVar)) {
+            if (equalsNoCase(word, "Value") && refVar.Typ == JObject &&
+                isClassCompatibleString(Handler, classByHash(refVar.objRefClass), "VB#CommandButton")) {
                 const classic::ButtonClick click = classic::buttonClickAt(src);
                 if (!click.button.empty()) {
                     report(Handler, "GLOBAL::UNSUPPORTED_BUTTON_VALUE", click.button, click.click);
