@@ -1,6 +1,8 @@
 #pragma once
 // The IDE as the program makes it, for the benchmarks that drive its main window: the window with its
 // code view and debugger, shown at one size, every question it asks answered with OK (and printed).
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QtGlobal>
 
 #include <cstdio>
@@ -44,6 +46,17 @@ inline bool prepareBenchIde(const std::filesystem::path& work, ide::cSettingsFil
   settings.pInit((work / "Zantro.xml").string());
   langCurrent().loadLanguage(ide::programPaths().LanguageFolder + "english.xml", false);
   return true;
+}
+
+// Ends the program the debugger runs, when it still holds its link (a program that ended at once may, as its
+// runtime waits at its death event, and the next Start would only resume it), and lets events come until
+// the link is closed, ten seconds at most.
+inline void endRun(debugger::zDebugger& dbg) {
+  if (dbg.isConnected()) dbg.exitVM();
+  for (QElapsedTimer wait; !wait.isValid() || (dbg.isConnected() && wait.elapsed() < 10000);) {
+    if (!wait.isValid()) wait.start();
+    QApplication::processEvents(QEventLoop::AllEvents, 50);
+  }
 }
 
 struct BenchIde {

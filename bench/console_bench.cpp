@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "bench/bench_ide.h"
+#include "bench/console_project.h"
 #include "debugger/zdebugger.h"
 #include "editor/codeedit.h"
 #include "foundation/language.h"
@@ -37,11 +38,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void writeFile(const fs::path& path, const std::string& text) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << text;
-}
-
 void writeProject(const fs::path& folder, long lines) {
   const std::string prog =
       "Public Sub main(ByJava args() as String)\r\n"
@@ -50,15 +46,7 @@ void writeProject(const fs::path& folder, long lines) {
       "    System.out.println(\"line \" & i & \" of a program that prints as fast as it can, without a pause\")\r\n"
       "  Next\r\n"
       "End Sub\r\n";
-  writeFile(folder / "Demo.zan",
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project>\n  <Param Name=\"(Name)\" Value=\"Demo\"/>\n"
-            "  <Param Name=\"Startup\" Value=\"Console\"/>\n  <Param Name=\"Compile\" Value=\"Debug\"/>\n"
-            "  <File Name=\"Prog.jsrc\"/>\n</Project>\n");
-  writeFile(folder / "Prog.jsrc",
-            std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SourceFile><Source><![CDATA[") + prog +
-                "]]></Source><Param Name=\"(Name)\" Value=\"Prog\"/><Param Name=\"(SuperClass)\" "
-                "Value=\"java/lang/Object\"/><Param Name=\"(NameSpace)\" Value=\"\"/><Param Name=\"(Type)\" "
-                "Value=\"Module\"/><Param Name=\"(Access)\" Value=\"Public\"/></SourceFile>\n");
+  bench::writeConsoleProject(folder, "Demo", prog);
 }
 
 double residentMiB() {
@@ -150,13 +138,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i <= 2; ++i) {
     RunFigures f = run(window, lines, 600);
     if (!f.ended) ++failures;
-    // A program that ended at once may still hold its link (its runtime waits at its death event), and
-    // the next Start would only resume it: end it first.
-    if (dbg.isConnected()) dbg.exitVM();
-    for (QElapsedTimer wait; !wait.isValid() || (dbg.isConnected() && wait.elapsed() < 10000);) {
-      if (!wait.isValid()) wait.start();
-      QApplication::processEvents(QEventLoop::AllEvents, 50);
-    }
+    bench::endRun(dbg);
     std::printf("  run %d: %s in %.1f s, %.0f lines/s; longest wait of the event loop %.0f ms; memory after the run "
                 "%.0f MiB\n",
                 i, f.ended ? "all lines shown" : "DID NOT END WITH ITS LAST LINE", f.seconds,

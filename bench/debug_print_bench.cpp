@@ -9,10 +9,10 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "bench/bench_ide.h"
+#include "bench/console_project.h"
 #include "ide/window/commandtable.h"
 #include "ide/window/outputpane.h"
 
@@ -25,11 +25,6 @@ constexpr long kGoalLines = 10000;
 constexpr double kGoalSeconds = 10.0;
 constexpr double kGoalGrowth = 1.5;
 
-void writeFile(const fs::path& path, const std::string& text) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << text;
-}
-
 fs::path writeProject(const fs::path& folder, long lines) {
   const std::string prog =
       "Public Sub main(ByJava args() as String)\r\n"
@@ -38,16 +33,7 @@ fs::path writeProject(const fs::path& folder, long lines) {
       "    Debug.Print \"line \" & i\r\n"
       "  Next\r\n"
       "End Sub\r\n";
-  writeFile(folder / "Prints.zan",
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project>\n  <Param Name=\"(Name)\" Value=\"Prints\"/>\n"
-            "  <Param Name=\"Startup\" Value=\"Console\"/>\n  <Param Name=\"Compile\" Value=\"Debug\"/>\n"
-            "  <File Name=\"Prog.jsrc\"/>\n</Project>\n");
-  writeFile(folder / "Prog.jsrc",
-            std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SourceFile><Source><![CDATA[") + prog +
-                "]]></Source><Param Name=\"(Name)\" Value=\"Prog\"/><Param Name=\"(SuperClass)\" "
-                "Value=\"java/lang/Object\"/><Param Name=\"(NameSpace)\" Value=\"\"/><Param Name=\"(Type)\" "
-                "Value=\"Module\"/><Param Name=\"(Access)\" Value=\"Public\"/></SourceFile>\n");
-  return folder / "Prints.zan";
+  return bench::writeConsoleProject(folder, "Prints", prog);
 }
 
 // Seconds from Start to the end of the run with the last line in the Debug pane; negative when it did not
@@ -69,11 +55,7 @@ double run(ide::MainWindow& window, debugger::zDebugger& dbg, long lines, int li
     QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
   }
   const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
-  if (dbg.isConnected()) dbg.exitVM();
-  for (QElapsedTimer wait; !wait.isValid() || (dbg.isConnected() && wait.elapsed() < 10000);) {
-    if (!wait.isValid()) wait.start();
-    QApplication::processEvents(QEventLoop::AllEvents, 50);
-  }
+  bench::endRun(dbg);
   return ended ? seconds : -seconds;
 }
 

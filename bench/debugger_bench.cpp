@@ -12,11 +12,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "bench/bench_ide.h"
+#include "bench/console_project.h"
 #include "debugger/jdwpclient.h"
 #include "debugger/zdebugger.h"
 #include "editor/codeedit.h"
@@ -54,23 +54,6 @@ const char* kProg =
     "    x = x + 3\r\n"                             // 7
     "  Next\r\n"                                    // 8
     "End Sub\r\n";
-
-void writeFile(const fs::path& path, const std::string& text) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << text;
-}
-
-void writeProject(const fs::path& folder) {
-  writeFile(folder / "Demo.zan",
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project>\n  <Param Name=\"(Name)\" Value=\"Demo\"/>\n"
-            "  <Param Name=\"Startup\" Value=\"Console\"/>\n  <Param Name=\"Compile\" Value=\"Debug\"/>\n"
-            "  <File Name=\"Prog.jsrc\"/>\n</Project>\n");
-  writeFile(folder / "Prog.jsrc",
-            std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SourceFile><Source><![CDATA[") + kProg +
-                "]]></Source><Param Name=\"(Name)\" Value=\"Prog\"/><Param Name=\"(SuperClass)\" "
-                "Value=\"java/lang/Object\"/><Param Name=\"(NameSpace)\" Value=\"\"/><Param Name=\"(Type)\" "
-                "Value=\"Module\"/><Param Name=\"(Access)\" Value=\"Public\"/></SourceFile>\n");
-}
 
 // Lets events come until the condition holds; false after ten seconds.
 template <typename Condition>
@@ -191,7 +174,7 @@ int main(int argc, char** argv) {
   const std::string java = argv[1];
   const fs::path work = argv[2];
   const int rounds = argc > 3 ? std::max(2, std::atoi(argv[3])) : 40;
-  writeProject(work / "demo");
+  bench::writeConsoleProject(work / "demo", "Demo", kProg);
 
   using namespace zantro::ide;
   cSettingsFile settings;

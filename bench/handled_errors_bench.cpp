@@ -11,10 +11,10 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "bench/bench_ide.h"
+#include "bench/console_project.h"
 #include "ide/window/commandtable.h"
 #include "ide/window/outputpane.h"
 
@@ -24,11 +24,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr double kGoalMsPerError = 0.3;
-
-void writeFile(const fs::path& path, const std::string& text) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << text;
-}
 
 fs::path writeProject(const fs::path& folder, long errors) {
   const std::string prog =
@@ -48,16 +43,7 @@ fs::path writeProject(const fs::path& folder, long errors) {
       "  Next\r\n"
       "  System.out.println(\"handled \" & failed & \" in \" & ((System.nanoTime() - t) \\ 1000) & \" us\")\r\n"
       "End Sub\r\n";
-  writeFile(folder / "Handled.zan",
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project>\n  <Param Name=\"(Name)\" Value=\"Handled\"/>\n"
-            "  <Param Name=\"Startup\" Value=\"Console\"/>\n  <Param Name=\"Compile\" Value=\"Debug\"/>\n"
-            "  <File Name=\"Prog.jsrc\"/>\n</Project>\n");
-  writeFile(folder / "Prog.jsrc",
-            std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SourceFile><Source><![CDATA[") + prog +
-                "]]></Source><Param Name=\"(Name)\" Value=\"Prog\"/><Param Name=\"(SuperClass)\" "
-                "Value=\"java/lang/Object\"/><Param Name=\"(NameSpace)\" Value=\"\"/><Param Name=\"(Type)\" "
-                "Value=\"Module\"/><Param Name=\"(Access)\" Value=\"Public\"/></SourceFile>\n");
-  return folder / "Handled.zan";
+  return bench::writeConsoleProject(folder, "Handled", prog);
 }
 
 // The seconds the program's loop took by its own last line ("handled N in T us"); negative when the text
@@ -86,11 +72,7 @@ double underStart(ide::MainWindow& window, debugger::zDebugger& dbg, const QStri
     }
     QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
   }
-  if (dbg.isConnected()) dbg.exitVM();
-  for (QElapsedTimer wait; !wait.isValid() || (dbg.isConnected() && wait.elapsed() < 10000);) {
-    if (!wait.isValid()) wait.start();
-    QApplication::processEvents(QEventLoop::AllEvents, 50);
-  }
+  bench::endRun(dbg);
   return seconds;
 }
 

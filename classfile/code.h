@@ -2,6 +2,7 @@
 // What the assembler hands to the class model for one method, and what the Code attribute writer
 // consumes: the code bytes, the exception rows, the line rows and the stop points of the method,
 // plus the opaque bases through which later layers attach their compilation state to the model.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -12,6 +13,10 @@ struct LineNumberRow {
     int32_t start_pc = 0;
     int32_t line_number = 0;
 };
+
+// The line given to code that belongs to no statement: what takes an error to the procedure's handler. A
+// debugger's step goes on through it.
+constexpr int32_t kNoStatementLine = 0;
 
 // One row of the exception table. The writer reads start_pc, end_pc, catch_pc and catch_type (a
 // constant-pool Class slot, 0 = every exception); the other fields are the assembler's bookkeeping.

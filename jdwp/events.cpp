@@ -1,4 +1,5 @@
 // The Event composite command: what each event the VM reports does to the debugger model.
+#include "classfile/code.h"
 #include "jdwp/handler.h"
 #include "jdwp/machine.h"
 #include "jdwp/messagedata.h"
@@ -27,9 +28,6 @@ std::string programsMessage(uint64_t exceptionID) {
   if (!v.Found || v.VarValue.size() < 2 || v.VarValue.front() != '"') return {};
   return v.VarValue;
 }
-
-// The line the IDE's builds give the code that takes an error to a handler (no statement's line).
-constexpr int32_t kNoStatementLine = 0;
 
 bool isExhaustion(const std::string& className) {
   return className == "java/lang/StackOverflowError" || className == "java/lang/OutOfMemoryError";

@@ -216,7 +216,7 @@ bool finishExecutable(const ExeBuildRequest& request, std::string& error) {
     return false;
   }
   cFileWriterExe writer(programDir + "TemplateC.app", programDir + "TemplateW.app");
-  std::string minimum = request.minJavaVersion.empty() ? kDefaultMinJavaVersion : request.minJavaVersion;
+  std::string minimum = request.minJavaVersion;
   if (launcher::compareVersions(minimum, kRuntimeJavaVersion) < 0) minimum = kRuntimeJavaVersion;
   bool ok = writer.CreateExeFile(folder, jarName, exe, minimum, haveIcon ? &icon : nullptr, request.console);
   error = writer.getLastError();

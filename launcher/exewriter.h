@@ -53,8 +53,8 @@ class cFileWriterExe {
 };
 
 // What a finished executable build does with its jar (written at exePath + ".jar"): picks the template
-// in the program folder, the minimum Java version (the higher of the project's, "1.4" when empty, and
-// kRuntimeJavaVersion) and the icon (the project's icon
+// in the program folder, the minimum Java version (the project's, raised to kRuntimeJavaVersion when lower
+// or empty) and the icon (the project's icon
 // file when it exists, else the program folder's Template.icx) and calls CreateExeFile. A damaged icon
 // file is an error like any other; the jar is then kept.
 struct ExeBuildRequest {
@@ -66,7 +66,6 @@ struct ExeBuildRequest {
   std::string jarFolder;       // where the jar lies; empty: beside the executable
   std::string jarName;         // the jar's file name; empty: "<exe name>.jar"
 };
-inline constexpr char kDefaultMinJavaVersion[] = "1.4";
 // The Java the runtime classes packed into every jar are built for (javac --release 8 in framework/): an
 // older Java cannot load them, so the launcher asks for at least this one.
 inline constexpr char kRuntimeJavaVersion[] = "1.8";

@@ -162,8 +162,11 @@ bool namesObject(const std::string& lowerWord, const std::string& lowerName) {
 std::vector<std::string> refusedVB6Lines(const std::string& source, const std::vector<std::string>& commandButtons,
                                          const std::vector<std::string>& otherForms) {
   std::vector<std::string> found;
-  std::vector<std::string> buttons, forms;
-  for (const std::string& b : commandButtons) buttons.push_back(toLower(b));
+  std::vector<std::string> buttons, buttonValues, forms;
+  for (const std::string& b : commandButtons) {
+    buttons.push_back(toLower(b));
+    buttonValues.push_back(buttons.back() + ".value");
+  }
   for (const std::string& f : otherForms) forms.push_back(toLower(f) + ".");
   std::map<std::string, size_t> variantLets;  // property name → its Let line
   std::vector<std::pair<std::string, size_t>> variantSets;
@@ -264,6 +267,11 @@ std::vector<std::string> refusedVB6Lines(const std::string& source, const std::v
                "(Dim f As New " + form + " ... f." + s.words[i].substr(f.size()) + ")");
         }
         for (size_t b = 0; b < buttons.size(); ++b) {
+          if (namesObject(w, buttonValues[b])) {
+            note(commandButtons[b] + ".Value of a CommandButton",
+                 "call its Click procedure (" + commandButtons[b] + "_Click) instead");
+            continue;
+          }
           if (!namesObject(w, buttons[b])) continue;
           // An element of a button array: cmdNum(i).Value.
           const size_t after = s.is(i + 1, "(") ? closing(s, i + 1) + 1 : i + 1;
@@ -271,13 +279,6 @@ std::vector<std::string> refusedVB6Lines(const std::string& source, const std::v
             const std::string index = after == i + 4 ? s.words[i + 2] : "Index";
             note(s.words[i] + "(" + index + ").Value of a CommandButton",
                  "call its Click procedure (" + commandButtons[b] + "_Click(" + index + ")) instead");
-          }
-        }
-        for (size_t b = 0; b < buttons.size(); ++b) {
-          const std::string v = buttons[b] + ".value";
-          if (namesObject(w, v)) {
-            note(commandButtons[b] + ".Value of a CommandButton",
-                 "call its Click procedure (" + commandButtons[b] + "_Click) instead");
           }
         }
       }

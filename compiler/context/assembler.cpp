@@ -31,8 +31,6 @@ struct Instr {
 };
 
 constexpr int32_t kWide = 196;
-// The line of the code that belongs to no statement (handlerLines).
-constexpr int32_t kNoStatementLine = 0;
 
 bool fitsInt16(int64_t v) { return v >= -32768 && v <= 32767; }
 

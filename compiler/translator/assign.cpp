@@ -293,17 +293,7 @@ bool jExpression_Assign::stepMember(cSrcHandler& Handler, JVarType& refVar, bool
     }
     // A control stored without Set where a value goes (a Variant, a text, an element) is its default
     // property: x = Text1 stores the text.
-    if (!setStatement && storesValue(r) && value.VarTyp.Typ == JObject && value.VarTyp.iAryDim < 0) {
-        openAside(Handler);
-        emitList(Handler, value.Asm);
-        JVarType read = value.VarTyp;
-        const bool control = ex_.myConvert.readDefaultValue(Handler, read);
-        AsmList withRead = closeAside(Handler);
-        if (control) {
-            value.Asm = std::move(withRead);
-            value.VarTyp = read;
-        }
-    }
+    if (!setStatement && storesValue(r)) ex_.myConvert.readDefaultValue(Handler, value.Asm, value.VarTyp);
     if (r.var && r.var->bConst) {
         report(Handler, "GLOBAL::PROTECTED_CONST", r.var->CPName());
         return false;

@@ -146,14 +146,7 @@ public:
         return true;
     }
     void readDefaultValue(int handle, JVarType& type) override {
-        openAside(h_);
-        emitList(h_, lists_[static_cast<size_t>(handle)]);
-        JVarType read = type;
-        const bool control = ex_.myConvert.readDefaultValue(h_, read);
-        AsmList withRead = closeAside(h_);
-        if (!control) return;
-        lists_[static_cast<size_t>(handle)] = std::move(withRead);
-        type = read;
+        ex_.myConvert.readDefaultValue(h_, lists_[static_cast<size_t>(handle)], type);
     }
     bool isConstantExpression() override { return ex_.myCalcExp.inConstant(); }
     bool isUnboxedRead(int handle) override { return unboxed::isRead(h_, lists_[handle]); }

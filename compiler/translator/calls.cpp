@@ -823,17 +823,7 @@ jMethodPtr jExpression_MetCall::chooseLetAccessor(cSrcHandler& Handler, const jM
 }
 
 void jExpression_MetCall::readControlArguments(cSrcHandler& Handler, std::vector<MethodParam>& args) {
-    for (MethodParam& arg : args) {
-        if (arg.VarTyp.Typ != JObject || isArray(arg.VarTyp)) continue;
-        openAside(Handler);
-        emitList(Handler, arg.Asm);
-        JVarType read = arg.VarTyp;
-        const bool control = ex_.myConvert.readDefaultValue(Handler, read);
-        AsmList withRead = closeAside(Handler);
-        if (!control) continue;
-        arg.Asm = std::move(withRead);
-        arg.VarTyp = read;
-    }
+    for (MethodParam& arg : args) ex_.myConvert.readDefaultValue(Handler, arg.Asm, arg.VarTyp);
 }
 
 bool jExpression_MetCall::isPossibleObject(cSrcHandler& Handler, JVarType& source, const JVarType& target) {
@@ -998,15 +988,6 @@ namespace {
 // the values their statement gives; one that takes none of them is the value's fault, told in the
 // language's words: the procedure is none the program wrote.
 void reportUnfitValue(cSrcHandler& Handler) { report(Handler, "CONVERSION::FAILED"); }
-
-// A control of the framework's CommandButton class or of a class made of it (a form's buttons).
-bool isCommandButton(const JVarType& type) {
-    if (type.Typ != JObject || type.objRefClass == 0) return false;
-    for (jClassPtr cls = classByHash(type.objRefClass); cls; cls = cls->SuperClass()) {
-        if (cls->CPName() == "VB/CommandButton") return true;
-    }
-    return false;
-}
 
 }  // namespace
 
@@ -1253,7 +1234,8 @@ JVarType jExpression_MetCall::stepNext(cSrcHandler& Handler, JVarType refVar, bo
         jClassPtr cls = CLASS(Handler);
         if (!m || refVar.objRefClass != 0 || refVar.Typ != JUndefined) {
             // A CommandButton's Value, which classic Visual Basic sets to True to click the button.
-            if (equalsNoCase(word, "Value") && isCommandButton(refVar)) {
+            if (equalsNoCase(word, "Value") && refVar.Typ == JObject &&
+                isClassCompatibleString(Handler, classByHash(refVar.objRefClass), "VB#CommandButton")) {
                 const classic::ButtonClick click = classic::buttonClickAt(src);
                 if (!click.button.empty()) {
                     report(Handler, "GLOBAL::UNSUPPORTED_BUTTON_VALUE", click.button, click.click);

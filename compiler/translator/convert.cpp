@@ -178,6 +178,19 @@ bool jExpression_Convert::readDefaultValue(cSrcHandler& Handler, JVarType& type)
     return true;
 }
 
+bool jExpression_Convert::readDefaultValue(cSrcHandler& Handler, AsmList& code, JVarType& type) {
+    if (type.Typ != JObject || type.iAryDim >= 0) return false;
+    openAside(Handler);
+    emitList(Handler, code);
+    JVarType read = type;
+    const bool control = readDefaultValue(Handler, read);
+    AsmList withRead = closeAside(Handler);
+    if (!control) return false;
+    code = std::move(withRead);
+    type = read;
+    return true;
+}
+
 bool jExpression_Convert::convertBoxing(cSrcHandler& Handler, const JVarType& fromType, const JVarType& toType) {
     jClassPtr target;
     if (toType.Typ == JVariant) target = frameworkClass(kClassVariant);

@@ -191,6 +191,9 @@ public:
     // from the control on the stack and `type` becomes the property's; false, emitting nothing, for any
     // other value.
     bool readDefaultValue(cSrcHandler& Handler, JVarType& type);
+    // The same for a value whose code is `code`, not yet emitted: `code` then reads the property too; false,
+    // both as they were, for any other value.
+    bool readDefaultValue(cSrcHandler& Handler, AsmList& code, JVarType& type);
 
 private:
     bool convertScalar(cSrcHandler& Handler, const JVarType& fromType, const JVarType& toType,

@@ -200,7 +200,11 @@ public final class ControlSupport {
     /** Calls the window's own handler (such as "Form_Load"); false when it has none. */
     public static boolean invokeHandler(Object target, String handler, Object... args) {
         Method m = findHandler(target.getClass(), handler, args.length);
-        if (m == null) return false;
+        return m != null && invokeHandler(target, m, args);
+    }
+
+    /** Calls a handler found by findHandler; false when it cannot be called. */
+    static boolean invokeHandler(Object target, Method m, Object... args) {
         try {
             m.setAccessible(true);
             Class<?>[] types = m.getParameterTypes();
@@ -218,7 +222,8 @@ public final class ControlSupport {
         }
     }
 
-    private static Method findHandler(Class<?> c, String handler, int count) {
+    /** The handler "Prefix_Event" of a class or of one it is made of, taking count arguments; null when none. */
+    static Method findHandler(Class<?> c, String handler, int count) {
         for (; c != null && c != Object.class; c = c.getSuperclass()) {
             for (Method m : c.getDeclaredMethods()) {
                 if (m.getName().equalsIgnoreCase(handler) && m.getParameterTypes().length == count) return m;
@@ -350,7 +355,7 @@ public final class ControlSupport {
                 // message, and the window is made all the same, so that whatever made it goes on (the
                 // program's start, the procedure that showed it). A program built to be debugged gets here
                 // with every error of its Load handler, which has no handler of its own there.
-                VBA.Interaction.MsgBox(error);
+                reportErrorLeavingEvent(error);
                 break;
             }
         }
@@ -391,13 +396,21 @@ public final class ControlSupport {
         Thread.setDefaultUncaughtExceptionHandler(new Thread.UncaughtExceptionHandler() {
             public void uncaughtException(Thread thread, Throwable error) {
                 if (error instanceof ThreadDeath) return;
-                try {
-                    VBA.Interaction.MsgBox(error);
-                } catch (Throwable failed) {
-                    System.err.println(VBA.VBRuntimeError.messageOf(error));
-                }
+                reportErrorLeavingEvent(error);
             }
         });
+    }
+
+    /**
+     * The message of an error that left an event procedure, or its text on the standard error where no
+     * message can be shown (the heap still full).
+     */
+    static void reportErrorLeavingEvent(Throwable error) {
+        try {
+            VBA.Interaction.MsgBox(error);
+        } catch (Throwable failed) {
+            System.err.println(VBA.VBRuntimeError.messageOf(error));
+        }
     }
 
     /** A control of the window by name, "Name" or "Name(index)" for a member of a control array. */

@@ -180,12 +180,21 @@ final class WindowSupport {
         handle("Unload", 0);
     }
 
-    // Paint is raised each time the window's surface is drawn; a window without a Paint handler is not
-    // asked again.
-    private boolean paintHandled = true;
+    // Paint is raised each time the window's surface is drawn. Its handler is looked up at the first paint
+    // once the window is loaded and kept; a window without one is not asked again.
+    private java.lang.reflect.Method paintHandler;
+    private boolean paintLookedUp;
 
     private void painted() {
-        if (loaded && paintHandled) paintHandled = handle("Paint");
+        if (!loaded) return;
+        if (!paintLookedUp) {
+            paintLookedUp = true;
+            for (String prefix : prefixes) {
+                paintHandler = ControlSupport.findHandler(window.getClass(), prefix + "_Paint", 0);
+                if (paintHandler != null) break;
+            }
+        }
+        if (paintHandler != null && !ControlSupport.invokeHandler(window, paintHandler)) paintHandler = null;
     }
 
     void mouseClicked(java.awt.event.MouseEvent e) {

@@ -312,7 +312,7 @@ public final class Conversion {
 
     // --- what a value is ------------------------------------------------------------------------------
     /** Empty is numeric (it reads as 0); an object that is Nothing is not. */
-    public static boolean IsNumeric(Object v) { return (v instanceof VBVariant || v != null) && Values.isNumeric(v); }
+    public static boolean IsNumeric(Object v) { return v != null && Values.isNumeric(v); }
     public static boolean IsNumeric(VBVariant v) { return v == null || Values.isNumeric(v); }
     public static boolean IsNumeric(String v) { return v != null && Values.parseNumber(v) != null; }
     public static boolean IsEmpty(VBVariant v) { return v == null || v.isEmpty(); }

@@ -459,13 +459,21 @@ public final class Interaction {
         Object target = Values.plain(receiver);
         if (target == null) throw new VBRuntimeError(VBRuntimeError.OBJECT_NOT_SET, VBRuntimeError.OBJECT_NOT_SET_TEXT);
         if (name == null || name.isEmpty()) throw VBRuntimeError.invalidCall("CallByName without a name");
+        final boolean store = callType == vbLet || callType == vbSet;
+        final String property = "$" + name;
         Method best = null;
         Object[] bestArgs = null;
         int bestScore = -1;
+        // With arguments, the first method of the name without parameters that gives a value, for o.list(1).
+        Method arrayReader = null;
         for (Method m : target.getClass().getMethods()) {
             String n = m.getName();
-            boolean named = n.equalsIgnoreCase(name) || n.equalsIgnoreCase("$" + name);
-            if (!named || m.getParameterTypes().length != args.length) continue;
+            if (!n.equalsIgnoreCase(name) && !n.equalsIgnoreCase(property)) continue;
+            Class<?>[] types = m.getParameterTypes();
+            if (types.length != args.length) {
+                if (types.length == 0 && arrayReader == null && m.getReturnType() != void.class) arrayReader = m;
+                continue;
+            }
             if (n.startsWith("$") && callType != 0 && callType != vbMethod
                 && (m.getReturnType() == void.class) == (callType == vbGet)) {
                 continue;
@@ -473,7 +481,6 @@ public final class Interaction {
             Object[] converted = new Object[args.length];
             int score = 0;
             boolean fits = true;
-            Class<?>[] types = m.getParameterTypes();
             for (int i = 0; i < args.length && fits; i++) {
                 try {
                     converted[i] = convert(args[i], types[i]);
@@ -489,17 +496,8 @@ public final class Interaction {
             }
         }
         if (best != null) return invoke(best, target, bestArgs);
-        final boolean store = callType == vbLet || callType == vbSet;
-        if (args.length > 0 && !store) {
-            // o.list(1) of a property or function without parameters reads an element of the array it gives.
-            for (Method m : target.getClass().getMethods()) {
-                String n = m.getName();
-                boolean named = n.equalsIgnoreCase(name) || n.equalsIgnoreCase("$" + name);
-                if (named && m.getParameterTypes().length == 0 && m.getReturnType() != void.class) {
-                    return element(invoke(m, target, new Object[0]), args);
-                }
-            }
-        }
+        // o.list(1) of a property or function without parameters reads an element of the array it gives.
+        if (arrayReader != null && !store) return element(invoke(arrayReader, target, new Object[0]), args);
         Field f = field(target.getClass(), name);
         if (f != null && (args.length == 0 || !store)) {
             try {

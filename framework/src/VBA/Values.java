@@ -60,7 +60,7 @@ final class Values {
             if (v instanceof Byte) return ((Byte) v) & 0xFF;
             // Java's exact numbers keep every digit, where a Double would round them beyond 2^53.
             if (v instanceof BigInteger || v instanceof BigDecimal || v instanceof AtomicLong || v instanceof AtomicInteger) {
-                return exactWhole((Number) v, v);
+                return exactWhole((Number) v);
             }
         }
         if (v instanceof String) {
@@ -74,11 +74,11 @@ final class Values {
         return (long) r;
     }
 
-    private static long exactWhole(Number n, Object shown) {
+    private static long exactWhole(Number n) {
         if (n instanceof AtomicLong || n instanceof AtomicInteger) return n.longValue();
         BigInteger whole = n instanceof BigDecimal ? ((BigDecimal) n).setScale(0, RoundingMode.HALF_EVEN).toBigInteger()
                                                    : (BigInteger) n;
-        if (whole.bitLength() > 63) throw VBRuntimeError.overflow(shown);
+        if (whole.bitLength() > 63) throw VBRuntimeError.overflow(n);
         return whole.longValue();
     }
 

@@ -1,5 +1,6 @@
 // The main window: run states, captions, the explorer's nodes and file operations, Start and Stop, the
 // working folder, and pictures of the windows.
+#include <optional>
 #include <sys/stat.h>
 
 #include <QAction>
@@ -513,14 +514,24 @@ TEST_F(ExplorerTest, theExecutionFolderAndTheHomepageSayWhenNoProgramOpensThem) 
   writeFixture();
   const fs::path empty = folder_ / "no-programs";
   fs::create_directories(empty);
-  const char* path = std::getenv("PATH");
-  const std::string oldPath = path ? path : "";
-  ::setenv("PATH", empty.c_str(), 1);
-  for (int command : {CMD_EXEC_FOLDER, CMD_HOMEPAGE}) {
-    ASSERT_TRUE(window_->action(command)->isEnabled()) << command;
-    window_->action(command)->trigger();
+  {
+    // The tests after this one find their programs again, also when an assertion ends it early.
+    struct PathGuard {
+      std::optional<std::string> saved;
+      PathGuard() {
+        if (const char* path = std::getenv("PATH")) saved = path;
+      }
+      ~PathGuard() {
+        if (saved) ::setenv("PATH", saved->c_str(), 1);
+        else ::unsetenv("PATH");
+      }
+    } guard;
+    ::setenv("PATH", empty.c_str(), 1);
+    for (int command : {CMD_EXEC_FOLDER, CMD_HOMEPAGE}) {
+      ASSERT_TRUE(window_->action(command)->isEnabled()) << command;
+      window_->action(command)->trigger();
+    }
   }
-  ::setenv("PATH", oldPath.c_str(), 1);
   ASSERT_EQ(messages_.size(), 2u);
   EXPECT_EQ(messages_[0], "No program on this machine opens \"" + getProject()->ExecutionPath() + "\".");
   EXPECT_EQ(messages_[1].rfind("No program on this machine opens web pages: the page is http", 0), 0u) << messages_[1];
