@@ -2,9 +2,9 @@
 #include <strings.h>
 
 #include <charconv>
-#include <cstring>
 
 #include "classfile/ieee.h"
+#include "foundation/controls.h"
 #include "jdwp/handler.h"
 #include "jdwp/machine.h"
 #include "jdwp/messagedata.h"
@@ -50,19 +50,6 @@ std::string frameworkDebugText(uint64_t objectID) {
   return {};
 }
 
-// The property a control gives where the program reads it as a value (the Caption of a Label, the Text
-// of a TextBox …), by the framework's class of the control; the compiler reads a control so.
-struct DefaultProperty {
-  const char* control;
-  const char* property;
-};
-constexpr DefaultProperty kDefaultProperties[] = {
-    {"Label", "Caption"},      {"TextBox", "Text"},          {"Timer", "Enabled"},
-    {"Password", "Text"},      {"PasswordField", "Text"},    {"CheckBox", "Value"},
-    {"OptionButton", "Value"}, {"ToggleButton", "Value"},    {"ProgressBar", "Value"},
-    {"Slider", "Value"},       {"ScrollBar", "Value"},
-};
-
 constexpr std::string_view kControlPackage = "VB/";
 
 // The kind of a designed control (TextBox) when the object is one: an object of the framework's control
@@ -82,13 +69,13 @@ std::string controlKind(const std::string& name1, const std::string& name2) {
 
 // "TextBox: Text = "hello"", or the kind alone for a control without a default property.
 std::string controlDisplay(uint64_t objectID, const std::shared_ptr<JXClass>& cls, const std::string& kind) {
-  for (const DefaultProperty& d : kDefaultProperties) {
-    if (kind.size() != std::strlen(d.control) || strncasecmp(kind.c_str(), d.control, kind.size()) != 0) continue;
+  for (const ControlDefaultProperty& d : kControlDefaultProperties) {
+    if (kind.size() != d.kind.size() || strncasecmp(kind.c_str(), d.kind.data(), kind.size()) != 0) continue;
     std::shared_ptr<JXMethod> getter = cls->JMethodWithoutParams(d.property);
     if (!getter) break;
     JDWPJVarValue v = jvm().getValueFromMethodCall(objectID, getter->ClassID, getter->MethodID, false, true);
     if (!v.Found || v.VarValue.empty()) break;
-    return kind + ": " + d.property + " = " + v.VarValue;
+    return kind + ": " + std::string(d.property) + " = " + v.VarValue;
   }
   return kind;
 }

@@ -6,6 +6,7 @@
 #include "compiler/translator/arrays.h"
 #include "compiler/translator/casecorrection.h"
 #include "compiler/context/vartypes.h"
+#include "foundation/controls.h"
 #include "foundation/strings.h"
 #include "compiler/translator/framework.h"
 #include "compiler/translator/translator.h"
@@ -460,21 +461,11 @@ void jExpression_FindVar::reportMemberOfWholeArray(cSrcHandler& Handler, const R
 
 ReturnProperty controlDefaultProperty(cSrcHandler& Handler, jExpression& ex, const jClassPtr& cls,
                                       std::string& name) {
-    struct DefaultProperty {
-        const char* controlClass;
-        const char* property;
-    };
-    static constexpr DefaultProperty kDefaults[] = {
-        {"VB#Label", "Caption"},       {"VB#TextBox", "Text"},          {"VB#Timer", "Enabled"},
-        {"VB#Password", "Text"},       {"VB#PasswordField", "Text"},    {"VB#CheckBox", "Value"},
-        {"VB#OptionButton", "Value"},  {"VB#ToggleButton", "Value"},    {"VB#ProgressBar", "Value"},
-        {"VB#Slider", "Value"},        {"VB#Scrollbar", "Value"},
-    };
     if (!cls) return {};
-    for (const DefaultProperty& d : kDefaults) {
-        if (!ex.myMetCall.isClassCompatibleString(Handler, cls, d.controlClass)) continue;
+    for (const ControlDefaultProperty& d : kControlDefaultProperties) {
+        if (!ex.myMetCall.isClassCompatibleString(Handler, cls, "VB#" + std::string(d.kind))) continue;
         name = d.property;
-        return cls->getPropertyByHash(getHash(d.property));
+        return cls->getPropertyByHash(getHash(name));
     }
     return {};
 }
