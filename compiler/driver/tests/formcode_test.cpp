@@ -104,11 +104,12 @@ class FormBuild : public ::testing::Test {
   }
 
   // Runs the program on the verifying JVM under a virtual display, clicking the named buttons.
-  int runClicking(const std::string& buttons, std::string& output) {
+  int runClicking(const std::string& buttons, std::string& output, int seconds = 120) {
     std::string cp = (work / "out").string() + ":" + std::string(ZANTRO_PROGRAM_DIR) + "/Zantro.jar" + runClassPath;
     // A window that never reaches its click would wait forever: the run is bounded.
     int status =
-        runCommandTo("timeout 120 xvfb-run -a java -Xverify:all " + shellQuoted("-Dzantro.test.click=" + buttons) +
+        runCommandTo("timeout " + std::to_string(seconds) + " xvfb-run -a java -Xverify:all " +
+                         shellQuoted("-Dzantro.test.click=" + buttons) +
                          " -Dzantro.test.exit=1 -cp " + shellQuoted(cp) + " Module1",
                      work / "run.txt");
     output = readFile(work / "run.txt");
@@ -666,6 +667,89 @@ TEST_F(FormBuild, aControlCreatedWithoutParentIsDeletableAndBuiltIntoTheForm) {
   std::string output;
   EXPECT_EQ(runClicking("Command1", output), 0) << output;
   EXPECT_NE(output.find("visible True"), std::string::npos) << output;
+}
+
+// A form built on the program's thread (made as the program starts; its Load and Show lay it out there)
+// with, placed last, a control whose pane Swing updates on the event thread: its colours, font and contents
+// are set while the window is made, and Load sets them again as it resizes the window. The window shows and
+// its button clicks, run after run (a hang is a run that times out).
+TEST_F(FormBuild, aWindowBuiltOnTheProgramsThreadShowsWithAnyControlPlacedLast) {
+  if (!canBuild()) GTEST_SKIP() << "the program is not built";
+  if (!hasDisplayServer()) GTEST_SKIP() << "no virtual display to run the window on";
+  const std::string colours = param("ForeColor", "&H000000FF&") + param("BackColor", "&H00C0FFFF&");
+  const std::string font = param("FontName", "Serif") + param("FontSize", "14");
+  // A long text makes the pane's every change of style long.
+  std::string lines;
+  for (int i = 1; i <= 300; ++i) lines += "line " + std::to_string(i) + "&#13;&#10;";
+  const std::string styles = "      Last.FontSize = 10 + i Mod 4\r\n      Last.ForeColor = i * 64\r\n";
+  struct Case {
+    std::string type;
+    std::string params;  // designed
+    std::string step;    // Load's statements for each i from 1 to 20
+    std::string check;   // what the click prints
+    std::string shown;   // and what that gives
+    int runs;            // the pane's hang came in most runs, not in all
+  } cases[] = {
+      {"VB/RichTextBox", param("Text", lines) + colours + font, styles, "Len(Last.Text)", "2892", 3},
+      {"VB/RichTextBox", param("Text", "rich"),
+       "      Last.Text = Last.Text & \"line \" & i & vbCrLf\r\n      Last.FontBold = i Mod 2 = 0\r\n"
+       "      Last.FontItalic = i Mod 3 = 0\r\n      Last.BackColor = i * 256\r\n" + styles,
+       "Len(Last.Text)", "175", 3},
+      // The window's font reaches a pane that has none of its own.
+      {"VB/RichTextBox", param("Text", lines), "      Me.FontSize = 10 + i Mod 4\r\n      Me.FontBold = i Mod 2 = 0\r\n",
+       "Last.FontSize", "10", 3},
+      // Lists, trees and tables tell their views of a change at once, on the thread that made it.
+      {"VB/ListBox", colours + font, "      Last.AddItem(\"item \" & i)\r\n      Last.ListIndex = i - 1\r\n" + styles,
+       "Last.Text", "item 20", 1},
+      {"VB/ComboBox", colours + font, "      Last.AddItem(\"item \" & i)\r\n      Last.ListIndex = i - 1\r\n" + styles,
+       "Last.Text", "item 20", 1},
+      {"VB/TreeView", colours + font, "      Last.AddNode(\"\", \"k\" & i, \"node \" & i)\r\n" + styles,
+       "Last.FontSize", "10", 1},
+      {"VB/ZTGrid", colours + font, "      Last.Rows = i\r\n      Last.setTextMatrix(i - 1, 1, \"cell \" & i)\r\n" + styles,
+       "Last.getTextMatrix(19, 1)", "cell 20", 1},
+  };
+  for (const Case& c : cases) {
+    std::string objects = control("VB/CommandButton", "Command1", param("Caption", "Go") + box(10, 10, 80, 25));
+    for (int i = 1; i <= 4; ++i)
+      objects += control("VB/TextBox", "Text" + std::to_string(i),
+                         param("Text", "box " + std::to_string(i)) + colours + box(100, 10 + 30 * (i - 1), 100, 25));
+    objects += control(c.type, "Last", c.params + box(10, 130, 300, 100));
+    const std::string code = "Private Sub Form_Load()\r\n   Dim i As Integer\r\n   For i = 1 To 20\r\n" + c.step +
+                             "      Me.Width = 320 + i\r\n   Next\r\nEnd Sub\r\n\r\nPrivate Sub Command1_Click()\r\n"
+                             "   say(\"shown \" & " + c.check + ")\r\nEnd Sub\r\n";
+    ASSERT_TRUE(build(code, objects)) << c.type << "\n" << log;
+    for (int run = 1; run <= c.runs; ++run) {
+      std::string output;
+      ASSERT_EQ(runClicking("Command1", output, 30), 0) << c.type << " " << c.step << ", run " << run << "\n" << output;
+      ASSERT_NE(output.find("shown " + c.shown + "\n"), std::string::npos) << c.type << " " << c.step << "\n" << output;
+    }
+  }
+}
+
+// Once the window shows, the program's thread goes on changing its rich text box and resizing it while the
+// event thread paints it: the program runs to its end, without an error and without waiting on the window.
+TEST_F(FormBuild, aShownWindowChangedAndResizedFromTheProgramsThreadRunsToItsEnd) {
+  if (!canBuild()) GTEST_SKIP() << "the program is not built";
+  if (!hasDisplayServer()) GTEST_SKIP() << "no virtual display to run the window on";
+  std::string lines;
+  for (int i = 1; i <= 300; ++i) lines += "line " + std::to_string(i) + "&#13;&#10;";
+  const std::string main =
+      "Import java#lang#System\r\nPublic Form1 as New Form1\r\n\r\nPublic Sub main(ByJava args() as String)\r\n"
+      "   Form1.SetDefaultClose()\r\n   Form1.Show()\r\n   Dim i As Integer\r\n   For i = 1 To 100\r\n"
+      "      Form1.Last.Text = Form1.Last.Text & \"more \" & i & vbCrLf\r\n      Form1.Last.ForeColor = i * 64\r\n"
+      "      Form1.Last.FontSize = 10 + i Mod 4\r\n      Form1.FontSize = 10 + i Mod 3\r\n"
+      "      Form1.Width = 320 + i Mod 7\r\n   Next\r\n   say(\"done \" & Len(Form1.Last.Text))\r\n   System.exit(0)\r\n"
+      "End Sub\r\n\r\nPublic Sub say(ByVal text As String)\r\n   System.out.println(text)\r\nEnd Sub\r\n";
+  const std::string objects =
+      control("VB/RichTextBox", "Last",
+              param("Text", lines) + param("ForeColor", "&H000000FF&") + param("BackColor", "&H00C0FFFF&") +
+                  param("FontName", "Serif") + param("FontSize", "14") + box(10, 10, 300, 200));
+  ASSERT_TRUE(build("", objects, {}, main)) << log;
+  for (int run = 1; run <= 3; ++run) {
+    std::string output;
+    ASSERT_EQ(runClicking("", output, 60), 0) << "run " << run << "\n" << output;
+    ASSERT_EQ(output, "done 3784\n") << "run " << run;
+  }
 }
 
 TEST_F(FormBuild, namesAndIndexesFromTheDocumentAreCheckedBeforeUse) {

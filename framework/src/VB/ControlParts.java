@@ -32,39 +32,7 @@ final class ControlParts {
     static void setFontStrikethru(Component c, boolean v) { setFont(c, ControlSupport.fontLine(c.getFont(), ControlSupport.STRIKETHROUGH, v)); }
     static boolean fontStrikethru(Component c) { return ControlSupport.fontLine(c.getFont(), ControlSupport.STRIKETHROUGH); }
     // A style that leaves the font as it is sets none: the control keeps taking its window's font.
-    private static void setFont(final Component c, final Font f) {
-        if (f == c.getFont()) return;
-        onStyledThread(c, new Runnable() {
-            public void run() { c.setFont(f); }
-        });
-    }
-
-    static void setForeground(final Component c, final java.awt.Color color) {
-        onStyledThread(c, new Runnable() {
-            public void run() { c.setForeground(color); }
-        });
-    }
-
-    // The colour or font of a styled text pane changes its document's styles, and Swing hands that change
-    // to the event thread when it is made on another. A window built on the program's thread lays itself
-    // out while that change waits for the window, each holding what the other needs: the window never
-    // shows. Such a change is made on the event thread, and waited for.
-    private static void onStyledThread(Component c, Runnable change) {
-        if (!(c instanceof javax.swing.JTextPane) || java.awt.EventQueue.isDispatchThread()) {
-            change.run();
-            return;
-        }
-        try {
-            java.awt.EventQueue.invokeAndWait(change);
-        } catch (InterruptedException e) {
-            Thread.currentThread().interrupt();
-        } catch (java.lang.reflect.InvocationTargetException e) {
-            Throwable cause = e.getCause();
-            if (cause instanceof RuntimeException) throw (RuntimeException) cause;
-            if (cause instanceof Error) throw (Error) cause;
-            throw new RuntimeException(cause);
-        }
-    }
+    private static void setFont(Component c, Font f) { if (f != c.getFont()) c.setFont(f); }
 
     // --- captions: "&" marks the letter after it as the access key, "&&" is an ampersand ---
     private static final String CAPTION = "zantro.caption";

@@ -49,8 +49,30 @@ final class WindowSupport {
         if (width <= 0 || height <= 0) return;
         content().setPreferredSize(new java.awt.Dimension(width, height));
         // A top-level window wraps its decorations around the client area; the others take the size as given.
-        if (window instanceof java.awt.Window) ((java.awt.Window) window).pack();
+        if (window instanceof java.awt.Window) pack((java.awt.Window) window);
         else window.setSize(width, height);
+    }
+
+    // The event thread lays out and paints a shown window's text panes as it draws them; laid out by the
+    // program's thread at the same time, a pane's lines break and the paint fails. A shown window resized
+    // from the program's thread is laid out on the event thread, and waited for.
+    private static void pack(final java.awt.Window w) {
+        if (!w.isShowing() || java.awt.EventQueue.isDispatchThread()) {
+            w.pack();
+            return;
+        }
+        try {
+            java.awt.EventQueue.invokeAndWait(new Runnable() {
+                public void run() { w.pack(); }
+            });
+        } catch (InterruptedException e) {
+            Thread.currentThread().interrupt();
+        } catch (java.lang.reflect.InvocationTargetException e) {
+            Throwable cause = e.getCause();
+            if (cause instanceof RuntimeException) throw (RuntimeException) cause;
+            if (cause instanceof Error) throw (Error) cause;
+            throw new RuntimeException(cause);
+        }
     }
 
     // --- properties ---
