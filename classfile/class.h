@@ -233,6 +233,8 @@ public:
     int32_t CPIndex(jConstantpool& pool);
     // Writes the class file through the master writer; false (nothing written) on any failure.
     bool WriteFile(cFileWriter& master);
+    // The class's Currency fields, parameters and results as its class file lists them (kCurrencyMembersField).
+    std::string currencyMembersText();
 
     void Destroy();
 

@@ -199,11 +199,47 @@ int32_t jMethod::addLocalVariableEntries(cFileWriter& rows, bool& failed, CodeAt
         rows.addU2(descSlot);
         rows.addU2(var->Index);
         ++n;
+        if (var->Typ() == JCurrency && var->getVarStruct().iAryDim < 0 &&
+            !tooLongForClassFile(var->CPName() + std::string(kCurrencyLocalMark))) {
+            // The same slot again under the marked name: a Currency is the long over 10,000.
+            rows.addU2(static_cast<uint32_t>(start));
+            rows.addU2(static_cast<uint32_t>(code.code.size() - static_cast<size_t>(start)));
+            rows.addU2(pool->addItemString(var->CPName() + std::string(kCurrencyLocalMark)));
+            rows.addU2(descSlot);
+            rows.addU2(var->Index);
+            ++n;
+        }
     }
     return n;
 }
 
 // --- class file ---
+
+// The Currency fields, parameters and results of the class, as kCurrencyMembersField lists them; "" when
+// it has none. A Currency is a long, as a Long is: the list tells the runtime's late calls and a debugger.
+std::string jClass::currencyMembersText() {
+    std::string text;
+    const auto add = [&text](const std::string& entry) {
+        if (!text.empty()) text += ';';
+        text += entry;
+    };
+    for (const auto& f : ownFields_.items()) {
+        if (f && f->Typ() == JCurrency && f->getVarStruct().iAryDim < 0) add(f->CPName());
+    }
+    for (const auto& m : ownMethods_) {
+        if (!m || m->isImported) continue;
+        std::string places;
+        if (m->hasReturnValue() && m->returnTyp() == JCurrency && m->returnVarStruct().iAryDim < 0) places = "r";
+        const std::vector<JVarType>& params = m->getParamAsVarType();
+        for (size_t k = 0; k < params.size(); ++k) {
+            if (params[k].Typ != JCurrency || params[k].iAryDim >= 0) continue;
+            places += (places.empty() ? "" : ",") + std::to_string(k);
+        }
+        if (!places.empty()) add(m->CPName() + "(" + places + ")");
+    }
+    // A text the pool cannot hold leaves the list out: it only serves late calls and the debugger.
+    return tooLongForClassFile(text) ? std::string() : text;
+}
 
 bool jClass::WriteFile(cFileWriter& master) {
     auto& env = classfileEnvironment();
@@ -243,7 +279,8 @@ bool jClass::WriteFile(cFileWriter& master) {
         body.addU2(iface->CPIndex(*ConstantPool));
     }
 
-    body.addU2(static_cast<uint32_t>(ownFields_.size()));
+    const std::string currencyMembers = currencyMembersText();
+    body.addU2(static_cast<uint32_t>(ownFields_.size() + (currencyMembers.empty() ? 0 : 1)));
     for (const auto& f : ownFields_.items()) {
         const std::string& desc = f->CPDesc();
         if (desc.empty()) return reportMissingSignature(f->CPName(), "", name);
@@ -251,6 +288,16 @@ bool jClass::WriteFile(cFileWriter& master) {
         body.addU2(ConstantPool->addItemString(f->CPName()));
         body.addU2(ConstantPool->addItemString(desc));
         body.addU2(0);
+    }
+    if (!currencyMembers.empty()) {
+        // public static final synthetic String, its text a constant
+        body.addU2(0x1019);
+        body.addU2(ConstantPool->addItemString(kCurrencyMembersField));
+        body.addU2(ConstantPool->addItemString("Ljava/lang/String;"));
+        body.addU2(1);
+        body.addU2(ConstantPool->addItemString("ConstantValue"));
+        body.addU4(2);
+        body.addU2(ConstantPool->addItemStringString(currencyMembers));
     }
 
     body.addU2(static_cast<uint32_t>(ownMethods_.size()));

@@ -412,6 +412,15 @@ const std::vector<JVarType>& jMethod::getParamAsVarType() {
     // Worked out again after a reset: the kept list is replaced only when it changed, so that a caller
     // still walking it is not left with a dangling list.
     std::vector<JVarType> parsed = parseMethodDescriptor(CPDescParamOnly(), isImported, reg, cache);
+    if (!isImported && parts_) {
+        // A Currency is a long in the descriptor, as a Long is: the program's own parameter says which.
+        const auto& vars = parts_->vars;
+        const size_t first = bStatic ? 1 : 2;
+        for (size_t k = 0; k < parsed.size() && first + k <= vars.size(); ++k) {
+            const jVariablePtr& var = vars.item(first + k);
+            if (parsed[k].Typ == JLong && var && var->Typ() == JCurrency) parsed[k].Typ = JCurrency;
+        }
+    }
     if (parsed != params_) params_ = std::move(parsed);
     size_t close = desc_.find(')');
     if (isImported && close != std::string::npos) {

@@ -20,8 +20,8 @@ const std::vector<JVarTypeInfo> kTypeTable = {
     {JObject, "JObject", "", "L", "", "VBA/VBArrayObject"},
     {JDate, "JDate", "Date", "Ljava/util/Date;", "java.util.Date", "VBA/VBArrayDate"},
     {JVariant, "JVariant", "Variant", "LVBA/VBVariant;", "VBA.VBVariant", "VBA/VBArrayVariant"},
-    // Currency is carried as a double on the JVM but its Java-side name is long.
-    {JCurrency, "JCurrency", "Currency", "D", "long", "VBA/VBArrayObject"},
+    // Currency is carried as a long on the JVM: its value times 10,000, exact over its whole range.
+    {JCurrency, "JCurrency", "Currency", "J", "long", "VBA/VBArrayCurrency"},
     {JNull, "JNull", "Null", "", "", "VBA/VBArrayObject"},
     {JVOID, "JVOID", "Void", "V", "", "VBA/VBArrayObject"},
     {JReturnAddress, "JReturnAddress", "", "", "", "VBA/VBArrayObject"},
@@ -37,6 +37,7 @@ constexpr ArrayClassName kArrayElementNames[] = {
     {"VBA/VBArrayBoolean", "Boolean"},   {"VBA/VBArraySingle", "Single"}, {"VBA/VBArrayString", "String"},
     {"VBA/VBArrayLong", "Long"},         {"VBA/VBArrayDouble", "Double"}, {"VBA/VBArrayByte", "Byte"},
     {"VBA/VBArrayDate", "Date"},         {"VBA/VBArrayVariant", "Variant"}, {"VBA/VBArrayObject", "Object"},
+    {"VBA/VBArrayCurrency", "Currency"},
     {"VBA/VBParamArray", "Variant"},
 };
 
@@ -54,7 +55,7 @@ constexpr DescriptorClassMapping kDescriptorClasses[] = {
     {"VBA/VBArrayDouble", JDouble, true},    {"VBA/VBArrayInteger", JInteger, true},
     {"VBA/VBArrayLong", JLong, true},        {"VBA/VBArraySingle", JSingle, true},
     {"VBA/VBArrayString", JString, true},    {"VBA/VBArrayObject", JObject, true},
-    {"VBA/VBArrayVariant", JVariant, true},
+    {"VBA/VBArrayVariant", JVariant, true},  {"VBA/VBArrayCurrency", JCurrency, true},
 };
 
 std::string classNameOf(int32_t hash, IClassResolver* classes) {

@@ -29,6 +29,16 @@ enum JVariableTypes : int32_t {
   JReturnAddress = 15,
 };
 
+// A Currency local is a long in the class file, as a Long is. The local variable table gives it a second
+// row, its name with this ending, by which a debugger knows to show the long over 10,000 (the class
+// files' version keeps the JVM from reading a type table, and lets a name hold only what Java's may).
+inline constexpr std::string_view kCurrencyLocalMark = "$Currency";
+// The same for fields and procedures: a class with Currency fields, parameters or results has a static
+// text field of this name that lists them, separated by ";": a field by its name, a procedure by its name
+// and the places of its Currency values in brackets, "r" for the result and 0 for the first parameter
+// ("price;Total(r);Scale(0,r)").
+inline constexpr std::string_view kCurrencyMembersField = "$Currency";
+
 enum EnumInternType : int32_t { InternOrdinary = 0, StaticClassMember = 1, BaseClassVar = 2 };
 
 struct JVarType {

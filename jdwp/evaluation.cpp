@@ -1,4 +1,7 @@
 // Values, frames and the stack trace of the stopped thread, and the evaluation of watch paths.
+#include <charconv>
+
+#include "foundation/types.h"
 #include "jdwp/handler.h"
 #include "jdwp/machine.h"
 
@@ -21,6 +24,46 @@ bool isNumeric(std::string_view s) {
 void replaceAll(std::string& s, std::string_view from, std::string_view to) {
   if (from.empty()) return;
   for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) s.replace(at, from.size(), to);
+}
+
+// A Currency local's long is its value times 10,000: shown as the program prints it, every digit and no
+// trailing zero of the decimals.
+void showAsCurrency(JDWPJVarValue& v) {
+  int64_t scaled = 0;
+  const char* end = v.VarValue.data() + v.VarValue.size();
+  if (std::from_chars(v.VarValue.data(), end, scaled).ptr != end) return;
+  const uint64_t size = scaled < 0 ? 0 - static_cast<uint64_t>(scaled) : static_cast<uint64_t>(scaled);
+  std::string text = (scaled < 0 ? "-" : "") + std::to_string(size / 10000);
+  if (const uint64_t part = size % 10000; part != 0) {
+    std::string digits = std::to_string(part + 10000).substr(1);
+    while (digits.back() == '0') digits.pop_back();
+    text += "." + digits;
+  }
+  v.VarValue = text;
+  v.Number = static_cast<double>(scaled) / 10000.0;
+}
+
+// Whether the class lists a member among its Currency values (kCurrencyMembersField): a field by its name,
+// a procedure whose result is one as "Name(r".
+bool listsCurrency(const std::shared_ptr<JXClass>& cls, const std::string& entry) {
+  if (!cls) return false;
+  std::shared_ptr<JXField> list = cls->JField(kCurrencyMembersField);
+  if (!list || !list->isStatic()) return false;
+  JDWPHandler& h = handler();
+  MessagePtr reply = h.sendSync(h.myFactory.createGetStaticFieldValueMessage(cls->ClassID, list->FieldID), 4000);
+  if (!reply || reply->myErrorCode != 0) return false;
+  std::vector<JDWPJVarValue> values = reply->data().requestVar();
+  if (values.empty() || values[0].VarType != VAR_STRING) return false;
+  std::string_view text = values[0].VarValue;
+  if (text.size() >= 2 && text.front() == '"') text = text.substr(1, text.size() - 2);
+  for (size_t start = 0; start <= text.size();) {
+    size_t end = text.find(';', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view piece = text.substr(start, end - start);
+    if (piece == entry || (entry.back() == '(' && piece.substr(0, entry.size() + 1) == entry + "r")) return true;
+    start = end + 1;
+  }
+  return false;
 }
 
 }  // namespace
@@ -115,6 +158,10 @@ JDWPJVarValue JXMachine::getValueFromLocalTable(const std::string& targetVar, co
   std::vector<JDWPJVarValue> values = reply->data().requestVar();
   if (values.empty()) return none;
   values[0].Found = true;
+  if (values[0].VarType == VAR_LONG) {
+    const JDWPJVariableTableSlot mark = method->getVarSlot(slot.vt_name + std::string(kCurrencyLocalMark));
+    if (!mark.vt_name.empty() && mark.vt_slot == slot.vt_slot) showAsCurrency(values[0]);
+  }
   return values[0];
 }
 
@@ -161,12 +208,21 @@ JDWPJVarValue JXMachine::getFieldValue(const std::string& name, const std::share
   std::vector<JDWPJVarValue> values = reply->data().requestVar();
   if (values.empty()) return none;
   values[0].Found = true;
+  if (values[0].VarType == VAR_LONG && listsCurrency(getClassByID(static_cast<int64_t>(field->ClassID), true),
+                                                     field->FieldName)) {
+    showAsCurrency(values[0]);
+  }
   return values[0];
 }
 
 JDWPJVarValue JXMachine::invokeGetter(const std::shared_ptr<JXMethod>& method, uint64_t objectID) {
   if (!method) return {};
-  return getValueFromMethodCall(objectID, method->ClassID, method->MethodID, method->isStatic());
+  JDWPJVarValue v = getValueFromMethodCall(objectID, method->ClassID, method->MethodID, method->isStatic());
+  if (v.Found && v.VarType == VAR_LONG &&
+      listsCurrency(getClassByID(static_cast<int64_t>(method->ClassID), true), method->MethodName + "(")) {
+    showAsCurrency(v);
+  }
+  return v;
 }
 
 JDWPJVarValue JXMachine::evaluateMember(const std::string& name, uint64_t objectID,

@@ -584,8 +584,9 @@ JVarType invokeGetValue(jExpression& ex, cSrcHandler& Handler, std::vector<Metho
     const char* name = nullptr;
     switch (elementType.Typ) {
     case JChar: case JInteger: case JBoolean: case JByte: name = "valueOfInt"; result.Typ = JInteger; break;
-    // Currency is held as a double everywhere, so its elements travel as doubles too.
-    case JSingle: case JDouble: case JCurrency: name = "valueOfDbl"; result.Typ = JDouble; break;
+    case JSingle: case JDouble: name = "valueOfDbl"; result.Typ = JDouble; break;
+    // A Currency element travels as the long it is held in, its value times 10,000.
+    case JCurrency: name = "valueOfCur"; break;
     case JLong: name = "valueOfLng"; result.Typ = JLong; break;
     case JString: name = "valueOfStr"; break;
     case JObject: case JDate: name = "valueOfObj"; break;
@@ -620,7 +621,8 @@ void invokeSetValue(jExpression& ex, cSrcHandler& Handler, std::vector<MethodPar
     const char* name = nullptr;
     switch (elementType.Typ) {
     case JChar: case JInteger: case JBoolean: case JByte: name = "setValueInt"; break;
-    case JSingle: case JDouble: case JCurrency: name = "setValueDbl"; break;
+    case JSingle: case JDouble: name = "setValueDbl"; break;
+    case JCurrency: name = "setValueCur"; break;
     case JLong: name = "setValueLng"; break;
     case JString: name = "setValueStr"; break;
     case JObject: case JDate: name = "setValueObj"; break;
@@ -644,6 +646,8 @@ void invokeSetValue(jExpression& ex, cSrcHandler& Handler, std::vector<MethodPar
         if (ex.myConvert.Convert(Handler, from, element, v.narrowing())) v.VarTyp = element;
         v.Asm = closeAside(Handler);
     }
+    // The store takes a Currency as the long it is held in, its value times 10,000.
+    if (v.VarTyp.Typ == JCurrency && v.VarTyp.iAryDim < 0) v.VarTyp.Typ = JLong;
     index = checkedSubscripts(ex, Handler, std::move(index));
     index.push_back(std::move(v));
     callArray(ex, Handler, name, std::move(index));

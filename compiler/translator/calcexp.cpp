@@ -313,7 +313,7 @@ JVarType jExpression_CalcExp::pushOperatorToStack(cSrcHandler& Handler, int32_t 
     }
     if (!plan.callClass.empty()) {
         JVarType operand = typVar;
-        if (operand.Typ == JCurrency) operand.Typ = JDouble;  // a Currency travels as a double
+        if (operand.Typ == JCurrency) operand.Typ = JLong;  // a Currency travels as its value times 10,000
         ex_.myMetCall.callMethodTwiceParam(Handler, plan.callClass, plan.callMethod, operand, operand);
     }
     const tr::VariantCompare variantForm =

@@ -30,9 +30,19 @@ bool isArray(const JVarType& t) { return t.iAryDim >= 0; }
 
 std::vector<JVarType> paramTypes(jMethod& m) { return m.getParamAsVarType(); }
 
+// The runtime's functions whose long result is a Currency, its value times 10,000.
+constexpr std::pair<std::string_view, std::string_view> kCurrencyResults[] = {{"VBA/Conversion", "CCur"}};
+
 JVarType returnType(jMethod& m) {
     if (!m.hasReturnValue()) return makeVarType(JVOID);
-    return m.returnVarStruct();
+    JVarType t = m.returnVarStruct();
+    if (t.Typ == JLong && t.iAryDim < 0 && m.isImported) {
+        const jClassPtr owner = m.OwnerClass();
+        for (const auto& [cls, name] : kCurrencyResults) {
+            if (owner && owner->CPName() == cls && m.CPName() == name) t.Typ = JCurrency;
+        }
+    }
+    return t;
 }
 
 // The class of the one overload of a set that returns an object (not an array of them); 0 when none
@@ -679,9 +689,12 @@ bool jExpression_MetCall::scoreFits(cSrcHandler& Handler, JVarType& a, const JVa
         score = !objectParam || a.objRefClass == p.objRefClass || p.objRefClass == 0 ? 200
                 : plainObjectParam                                                 ? 195
                                                                                    : 197;
+    } else if (a.Typ == JCurrency && p.Typ == JVariant) {
+        // The runtime's functions read a Currency in a Variant with every digit (CStr, Str, Format).
+        score = 200;
     } else if (a.Typ == JCurrency && p.Typ == JDouble) {
-        // A Currency is held as a double: a double takes it as it is, fraction and all (just after a
-        // Currency parameter of the program's own).
+        // A double takes a Currency as the Double of its value, fraction and all (just after a Currency
+        // parameter of the program's own).
         score = 199;
     } else if (p.Typ == JVariant) {
         score = 190;

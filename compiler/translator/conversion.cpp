@@ -25,9 +25,6 @@ Step callWith(const char* cls, const char* method, int argTyp) {
 Step callOn(const char* cls, const char* method) { return {Step::CallOnValue, 0, cls, method, 0}; }
 Step kind(Step::Kind k) { return {k, 0, "", "", 0}; }
 
-// Currency is a double in every respect but its type code.
-int asDouble(int typ) { return typ == JCurrency ? JDouble : typ; }
-
 // A number or text stored into an Integer, Long or Byte is that type's conversion function of it (CInt,
 // CLng, CByte): rounded half to even, and an Overflow error beyond the type (NaN too), where the JVM's
 // own conversions would cut toward zero and clamp.
@@ -145,6 +142,45 @@ std::vector<Step> fromString(int to) {
     }
 }
 
+// A Currency is its value times 10,000 in a long: the runtime converts it from every other type, rounding
+// half to even to four decimals and raising Overflow beyond its range (a text and Java's exact numbers
+// by every digit).
+std::vector<Step> toCurrency(int from) {
+    const Step ofWhole = callWith(kConversion, "curOfWhole", JLong);
+    switch (from) {
+    case JChar: case JInteger: case JBoolean: return {op(I2L), ofWhole};
+    case JByte: return {callWith(kConversion, "CInt", JByte), op(I2L), ofWhole};
+    case JLong: return {ofWhole};
+    case JSingle: return {op(F2D), callWith(kConversion, "CCur", JDouble)};
+    case JDouble: return {callWith(kConversion, "CCur", JDouble)};
+    case JString: return {callWith(kConversion, "CCur", JString)};
+    case JVariant: return {callOn(kVariant, "getValCur")};
+    case JObject: return {callWith(kConversion, "CCur", JObject)};
+    case JNull: return {kind(Step::Fails)};
+    default: return {kind(Step::NotSupported)};
+    }
+}
+
+// A Currency as any other type: its exact value, a whole number rounded half to even as CLng rounds.
+std::vector<Step> fromCurrency(int to) {
+    const Step toDouble = callWith(kConversion, "curToDbl", JLong);
+    const Step toLong = callWith(kConversion, "curToLng", JLong);
+    switch (to) {
+    case JDouble: return {toDouble};
+    case JSingle: return {toDouble, op(D2F)};
+    case JLong: return {toLong};
+    case JInteger: return {toLong, callWith(kConversion, "CInt", JLong)};
+    case JByte: return {toLong, callWith(kConversion, "CByte", JLong)};
+    case JChar: return {toLong, op(L2I), op(I2C)};
+    case JBoolean: return {nonZero(JLong)};
+    case JString: return {callWith(kConversion, "curToStr", JLong)};
+    case JVariant: return {callWith(kConversion, "curToVar", JLong)};
+    // Java takes a Currency as the Double of its value.
+    case JObject: return {kind(Step::Boxing)};
+    default: return {kind(Step::NotSupported)};
+    }
+}
+
 }  // namespace
 
 std::vector<ConversionStep> planConversion(int from, int to, Narrowing narrowing) {
@@ -153,22 +189,14 @@ std::vector<ConversionStep> planConversion(int from, int to, Narrowing narrowing
     // compared with it gives what it holds, which is null when it holds Nothing.
     if (to == JNull && (from == JString || from == JObject || from == JDate)) return {};
     if (to == JNull && from == JVariant) return {callWith(kVariant, "identityOf", JVariant)};
-    if (to == JCurrency && from != JNull) {
-        // A Currency holds four decimals: a store rounds half to even to them, and a value beyond its range
-        // is an Overflow error. Whole numbers of Byte, Integer and Boolean are already such values.
-        std::vector<Step> plan = planConversion(from, JDouble, narrowing);
-        if (from == JByte || from == JInteger || from == JBoolean || from == JChar) return plan;
-        plan.push_back(callWith(kConversion, "CCur", JDouble));
-        return plan;
-    }
-    const int target = asDouble(to);
-    switch (asDouble(from)) {
+    if (to == JCurrency) return toCurrency(from);
+    if (from == JCurrency) return fromCurrency(to);
+    const int target = to;
+    switch (from) {
     case JChar: case JInteger: case JBoolean: return fromInt(from, target, narrowing);
     case JSingle: return fromSingle(target);
     case JLong: return fromLong(target, narrowing);
-    case JDouble:
-        if (to == JDouble || to == JCurrency) return {};
-        return fromDouble(target);
+    case JDouble: return fromDouble(target);
     case JByte: return fromByte(target);
     case JString: return fromString(target);
     case JObject:
@@ -233,7 +261,7 @@ std::string unboxingMethod(int to) {
     case JChar: case JInteger: case JBoolean: return "intValue";
     case JSingle: return "floatValue";
     case JLong: return "longValue";
-    case JCurrency: case JDouble: return "doubleValue";
+    case JDouble: return "doubleValue";
     case JByte: return "byteValue";
     case JString: return "toString";
     default: return "";
@@ -247,7 +275,7 @@ std::string variantAccessor(int to) {
     case JInteger: return "getValInt";
     case JBoolean: return "getValBool";
     case JLong: return "getValLng";
-    case JSingle: case JDouble: case JCurrency: return "getValDbl";
+    case JSingle: case JDouble: return "getValDbl";
     case JString: return "getValStr";
     case JDate: return "getValDate";
     default: return "";

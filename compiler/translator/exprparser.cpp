@@ -489,6 +489,16 @@ JVarType commonOperandType(const ExpStackItem& left, const ExpStackItem& right, 
     JVarType common = commonTypeByPriority(left.var, right.var);
     if (getPriorityFromDatatyp(right.Convert.Typ) > getPriorityFromDatatyp(common.Typ)) common = right.Convert;
     if (getPriorityFromDatatyp(left.Convert.Typ) > getPriorityFromDatatyp(common.Typ)) common = left.Convert;
+    const auto currency = [](const JVarType& t) { return t.Typ == JCurrency && t.iAryDim < 0; };
+    if (currency(left.var) || currency(right.var)) {
+        // A Currency computes with a whole number as a Currency and with a Single as a Double. Beside a
+        // Long it compares as a Double: a Long may lie beyond the Currency's range.
+        if (common.Typ == JSingle) common = scalarType(JDouble);
+        const bool beside = left.var.Typ == JLong || right.var.Typ == JLong;
+        if (beside && (common.Typ == JLong || common.Typ == JCurrency)) {
+            common = scalarType(isComparisonOperator(keyword) ? JDouble : JCurrency);
+        }
+    }
     return common;
 }
 

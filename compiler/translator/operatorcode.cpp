@@ -15,9 +15,8 @@ bool isIntGroup(int typ) {
     return typ == JChar || typ == JInteger || typ == JBoolean || typ == JByte;
 }
 
-// Computes like a double: Double itself and Currency, whose one representation is a double.
 bool isDoubleLike(int typ) {
-    return typ == JDouble || typ == JCurrency;
+    return typ == JDouble;
 }
 
 // Index of a comparison in the test columns: =/Is, <, >, <=, >=, <>.
@@ -56,7 +55,8 @@ OperatorPlan planComparison(int keyword, const OperandFacts& f) {
     } else if (f.typ == JSingle) {
         p.before = {{FCMPG, 0}};
         p.test = kZeroTests[col];
-    } else if (f.typ == JLong) {
+    } else if (f.typ == JLong || f.typ == JCurrency) {
+        // Two Currencies compare by their values times 10,000, exactly.
         p.before = {{LCMP, 0}};
         p.test = kZeroTests[col];
     } else if (isDoubleLike(f.typ)) {
@@ -156,7 +156,8 @@ OperatorPlan planArithmetic(int keyword, const OperandFacts& f) {
         p.resultTyp = JVariant;
         return p;
     }
-    const bool fractional = f.typ == JSingle || isDoubleLike(f.typ) || f.typ == JString || f.typ == JVariant;
+    const bool fractional = f.typ == JSingle || isDoubleLike(f.typ) || f.typ == JCurrency || f.typ == JString ||
+                            f.typ == JVariant;
     if (mod && fractional) {
         // Mod takes whole numbers: a fractional side is rounded as CLng rounds it, and the rest is a Long.
         p.operandTyp = JLong;
@@ -171,7 +172,8 @@ OperatorPlan planArithmetic(int keyword, const OperandFacts& f) {
         p.before = {{longOps[col], 0}};
         p.divisorTested = mod;
     } else if (f.typ == JCurrency) {
-        // Currency keeps four decimals and its range: the runtime rounds the result and raises Overflow.
+        // Currency keeps four decimals and its range: the runtime computes exactly, rounds a product half to
+        // even and raises Overflow beyond the range.
         constexpr const char* currencyOps[3] = {"CurAdd", "CurSub", "CurMul"};
         p.callClass = "VBA/Conversion";
         p.callMethod = currencyOps[col];

@@ -67,15 +67,15 @@ JVarType jExpression_Push::pushLiteral(cSrcHandler& Handler, const std::string& 
         return makeVarType(JSingle);
     }
     case JCurrency: {
-        // Four decimals, rounded half to even as a store into a Currency rounds them.
-        const double scaled = v * 10000.0;
-        const double rounded = std::nearbyint(scaled) / 10000.0;
-        if (!(v <= 922337203685477.5807) && !(negated && v <= 922337203685477.5808)) {
+        // The value times 10,000, every digit written kept; a fifth decimal rounds half to even as a store
+        // into a Currency rounds it.
+        int64_t scaled = 0;
+        if (!tr::currencyLiteralValue(std::string_view(word).substr(0, word.size() - 1), v, scaled)) {
             report(Handler, "GLOBAL::LITERAL_OVERFLOW", word, "Currency");
             return makeVarType(JCurrency);
         }
-        if (rounded == 0 || rounded == 1) emit(Handler, rounded == 0 ? DCONST_0 : DCONST_1);
-        else emit(Handler, LDC2_W, POOL(Handler).addItemDouble(rounded));
+        if (scaled == 0 || scaled == 1) emit(Handler, scaled == 0 ? LCONST_0 : LCONST_1);
+        else emit(Handler, LDC2_W, POOL(Handler).addItemLong(scaled));
         return makeVarType(JCurrency);
     }
     case JInteger:
@@ -116,8 +116,8 @@ void jExpression_Push::pushNULL(cSrcHandler& Handler, const JVarType& type) {
     switch (type.Typ) {
     case JChar: case JInteger: case JBoolean: case JByte: emit(Handler, ICONST_0); return;
     case JSingle: emit(Handler, FCONST_0); return;
-    case JLong: emit(Handler, LCONST_0); return;
-    case JDouble: case JCurrency: emit(Handler, DCONST_0); return;
+    case JLong: case JCurrency: emit(Handler, LCONST_0); return;
+    case JDouble: emit(Handler, DCONST_0); return;
     case JString: emitLdc(Handler, POOL(Handler).addItemStringString("")); return;
     case JObject: case JReturnAddress: emit(Handler, ACONST_NULL); return;
     case JDate:

@@ -46,7 +46,6 @@ bool isProgramEntry(const jMethod& m) {
 // The program's entry first has the runtime ready its error handling.
 // A parameter declared ByVal is the procedure's own: an array it was given, held in a Variant too, is
 // copied before the body runs, so that what the body stores into it stays with the procedure.
-// A Currency given ByVal is rounded as a store into it is.
 bool jExpression::copyArrayGivenByValue(cSrcHandler& h, const jVariablePtr& param) {
     const JVarType t = param->getVarStruct();
     if (t.iAryDim >= 0 && !t.bByJava) {
@@ -62,15 +61,6 @@ bool jExpression::copyArrayGivenByValue(cSrcHandler& h, const jVariablePtr& para
         myPush.pushLocalVar(h, param);
         emit(h, INVOKESTATIC,
              POOL(h).addItemMethod("ownArray", "(LVBA/VBVariant;)LVBA/VBVariant;", kClassVariant));
-        myAssign.assignToLocalVar(h, param);
-        endState(h);
-        return true;
-    }
-    // A Currency travels as a double: what a caller gave (also Java's) keeps four decimals and the range.
-    if (t.iAryDim < 0 && t.Typ == JCurrency) {
-        setState(h, SRC_NOLINE);
-        myPush.pushLocalVar(h, param);
-        emit(h, INVOKESTATIC, POOL(h).addItemMethod("CCur", "(D)D", "VBA/Conversion"));
         myAssign.assignToLocalVar(h, param);
         endState(h);
         return true;

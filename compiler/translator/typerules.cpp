@@ -69,8 +69,8 @@ int stackKind(int typ, int aryDim) {
     switch (typ) {
     case JChar: case JInteger: case JBoolean: case JByte: return JInteger;
     case JSingle: return JSingle;
-    case JLong: return JLong;
-    case JDouble: case JCurrency: return JDouble;
+    case JLong: case JCurrency: return JLong;
+    case JDouble: return JDouble;
     case JString: case JObject: case JDate: case JVariant: case JNull: return JObject;
     case JReturnAddress: return JReturnAddress;
     default: return JUndefined;
@@ -245,6 +245,38 @@ unsigned radixDigitBits(std::string_view literal) {
 }
 
 }  // namespace
+
+bool currencyLiteralValue(std::string_view literal, double value, int64_t& scaled) {
+    constexpr uint64_t kMostScaled = 9223372036854775807ULL;
+    const size_t point = literal.find('.');
+    const bool decimal = !literal.empty() && literal.find_first_not_of("0123456789.") == std::string_view::npos &&
+                         literal.find('.', point == std::string_view::npos ? 0 : point + 1) == std::string_view::npos;
+    if (!decimal) {
+        // Another form (an exponent, &H digits): the number read, rounded to four decimals.
+        const double s = std::nearbyint(value * 10000.0);
+        if (!(s < 9223372036854775807.0 && s >= -9223372036854775807.0)) return false;
+        scaled = static_cast<int64_t>(s);
+        return true;
+    }
+    const std::string_view whole = literal.substr(0, point);
+    const std::string_view part = point == std::string_view::npos ? std::string_view{} : literal.substr(point + 1);
+    unsigned __int128 total = 0;
+    for (char c : whole) {
+        total = total * 10 + static_cast<unsigned>(c - '0');
+        if (total > (static_cast<unsigned __int128>(kMostScaled) + 1)) return false;
+    }
+    for (size_t i = 0; i < 4; ++i) total = total * 10 + (i < part.size() ? static_cast<unsigned>(part[i] - '0') : 0);
+    if (part.size() > 4) {
+        // The digits beyond the fourth decimal: above a half rounds up, a half to the even digit.
+        const std::string_view rest = part.substr(4);
+        const bool above = rest[0] > '5' || (rest[0] == '5' && rest.find_first_not_of('0', 1) != std::string_view::npos);
+        const bool half = rest[0] == '5' && !above;
+        if (above || (half && (total & 1) != 0)) ++total;
+    }
+    if (total > kMostScaled) return false;
+    scaled = static_cast<int64_t>(total);
+    return true;
+}
 
 bool isRadixLongLiteral(std::string_view literal) {
     return literal.size() > 3 && radixDigitBits(literal) != 0 && literal.back() == '&';

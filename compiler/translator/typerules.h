@@ -1,8 +1,8 @@
 // Type rules of the translator that do not depend on a compilation: precedence of operators,
 // priorities of value types, and the load, store, return and default-value instructions by type.
 //
-// Currency has one representation everywhere: a double (descriptor "D"), so it loads, stores,
-// returns, computes and compares exactly like Double. Only its type code differs.
+// Currency has one representation everywhere: a long (descriptor "J") holding its value times 10,000,
+// so it loads, stores, returns and compares like Long; its arithmetic and conversions are the runtime's.
 #pragma once
 #include <algorithm>
 #include <array>
@@ -24,7 +24,7 @@ int getPriorityFromUnboxedTypes(int typ);
 int getVarCategory(int typ);
 
 // The type a value of typ has on the JVM operand stack, in terms of the compiler's codes:
-// JInteger for the int group, JCurrency as JDouble, JObject for every reference; JUndefined when
+// JInteger for the int group, JCurrency as JLong, JObject for every reference; JUndefined when
 // nothing can be on the stack.
 int stackKind(int typ, int aryDim);
 
@@ -122,6 +122,12 @@ bool isTooLargeNumber(std::string_view literal);
 // becomes a Long. False when the value lies beyond the Long range. Right behind a minus (`negated`) the
 // literal 9223372036854775808& is taken too: it is the smallest Long, its own negation in Long arithmetic.
 bool longLiteralValue(std::string_view literal, int64_t& value, bool negated = false);
+
+// The value times 10,000 of a number literal written with the Currency suffix (the suffix left out of
+// `literal`; `value` is the number the reader made of it): decimal digits are read exactly and a fifth
+// decimal rounds half to even. False beyond the Currency range (the minus before a literal is an
+// operator of its own: 922337203685477.5808@ is beyond it, also behind one).
+bool currencyLiteralValue(std::string_view literal, double value, int64_t& scaled);
 
 // Whether a number word is a hexadecimal or octal literal with the Long suffix ("&HFF&", "&O17&").
 bool isRadixLongLiteral(std::string_view literal);

@@ -50,7 +50,7 @@ TEST(FoundationTypes, typeTableHoldsEveryTextFormOfEveryBasicType) {
       {JObject, "Frame", "Ljava/awt/Frame;", "java.awt.Frame", "VBA/VBArrayObject"},
       {JDate, "Date", "Ljava/util/Date;", "java.util.Date", "VBA/VBArrayDate"},
       {JVariant, "Variant", "LVBA/VBVariant;", "VBA.VBVariant", "VBA/VBArrayVariant"},
-      {JCurrency, "Currency", "D", "long", "VBA/VBArrayObject"},
+      {JCurrency, "Currency", "J", "long", "VBA/VBArrayCurrency"},
       {JNull, "Null", "", "", "VBA/VBArrayObject"},
       {JVOID, "Void", "V", "", "VBA/VBArrayObject"},
       {JReturnAddress, "", "", "", "VBA/VBArrayObject"},

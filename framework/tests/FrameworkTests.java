@@ -310,16 +310,18 @@ public class FrameworkTests {
         fails("Sqr negative", 5, () -> Conversion.Sqr(-1));
         eq("Round to even", 2.0, Conversion.Round(VBVariant.valueOf(2.5)));
         eq("Round places", 2.12, Conversion.Round(2.125, 2));
-        eq("CCur four places to even", 1.2346, Conversion.CCur("1.23455"));
-        Object[][] currencies = {{0.00005, 0.0}, {0.00015, 0.0002}, {-2.00035, -2.0004}, {2.5 / 3, 0.8333},
-                                 {0.30000000000000004, 0.3}, {922337203685477.0, 922337203685477.0}};
+        // A Currency is its value times 10,000.
+        eq("CCur four places to even", 12346L, Conversion.CCur("1.23455"));
+        Object[][] currencies = {{0.00005, 0L}, {0.00015, 2L}, {-2.00035, -20004L}, {2.5 / 3, 8333L},
+                                 {0.30000000000000004, 3000L}, {922337203685477.0, 9223372036854770000L}};
         for (Object[] row : currencies) eq("CCur " + row[0], row[1], Conversion.CCur((double) (Double) row[0]));
-        eq("Currency sum", 0.3, Conversion.CurAdd(0.1, 0.2));
-        eq("Currency product", 0.3, Conversion.CurMul(0.1, 3));
+        eq("Currency sum", 3000L, Conversion.CurAdd(1000, 2000));
+        eq("Currency product", 3000L, Conversion.CurMul(1000, 30000));
         fails("CCur beyond the range", 6, () -> Conversion.CCur(1E+15));
         fails("CCur NaN", 6, () -> Conversion.CCur(Double.NaN));
-        fails("Currency sum beyond the range", 6, () -> Conversion.CurAdd(922337203685477.0, 1));
-        fails("Currency difference beyond the range", 6, () -> Conversion.CurSub(-922337203685477.0, 1));
+        fails("Currency sum beyond the range", 6, () -> Conversion.CurAdd(9223372036854770000L, 10000));
+        fails("Currency difference beyond the range", 6, () -> Conversion.CurSub(-9223372036854770000L, 10000));
+        currencies();
         eq("vbCrLf", "\r\n", Strings.vbCrLf);
         float r1 = Conversion.Rnd();
         eq("Rnd in range", true, r1 >= 0 && r1 < 1);
@@ -686,6 +688,69 @@ public class FrameworkTests {
         fails("the array of a number", 13, () -> VBVariant.valueOf(1).toArray());
         eq("Left$", "ab", Strings.Left$("abc", 2));
         eq("IIf", "b", Interaction.IIf(false, VBVariant.valueOf("a"), VBVariant.valueOf("b")).toString());
+    }
+
+    /** Currency by every digit of its range: texts, products, Java's exact numbers and Variants holding one. */
+    static void currencies() {
+        Object[][] texts = {
+            {"922337203685477.5807", Long.MAX_VALUE}, {"-922337203685477.5808", Long.MIN_VALUE},
+            {"0.00005", 0L}, {"0.00015", 2L}, {"1.00005", 10000L}, {"  -2.5 ", -25000L}, {"&H10", 160000L},
+            {"1E3", 10000000L},
+        };
+        for (Object[] row : texts) eq("CCur \"" + row[0] + "\"", row[1], Conversion.CCur((String) row[0]));
+        fails("CCur of a text just beyond the range", 6, () -> Conversion.CCur("922337203685477.58075"));
+        eq("CCur of a BigDecimal", Long.MAX_VALUE, Conversion.CCur((Object) new java.math.BigDecimal("922337203685477.5807")));
+        eq("a whole number as a Currency", 50000L, Conversion.curOfWhole(5));
+        fails("a whole number beyond the range", 6, () -> Conversion.curOfWhole(922337203685478L));
+        Object[][] products = {  // a, b, a * b, each times 10,000
+            {12345L, 12345L, 15240L}, {-12345L, 12345L, -15240L}, {50L, 100L, 0L}, {150L, 100L, 2L},
+            {250L, 100L, 2L}, {-150L, 100L, -2L}, {Long.MAX_VALUE, 10000L, Long.MAX_VALUE},
+            {Long.MAX_VALUE, -10000L, -Long.MAX_VALUE}, {3037000499L, 30370004990000L, 9223372030926249001L},
+        };
+        for (Object[] row : products) {
+            eq("CurMul " + row[0] + " " + row[1], row[2], Conversion.CurMul((Long) row[0], (Long) row[1]));
+        }
+        fails("a product beyond the range", 6, () -> Conversion.CurMul(4611686018427387904L, 20000L));
+        fails("the smallest Currency negated", 6, () -> Conversion.CurMul(Long.MIN_VALUE, -10000L));
+        Object[][] texted = {{Long.MAX_VALUE, "922337203685477.5807"}, {-6250L, "-0.625"}, {70000L, "7"},
+                             {1L, "0.0001"}, {-1L, "-0.0001"}, {0L, "0"}};
+        for (Object[] row : texted) eq("the text of " + row[0], row[1], Conversion.curToStr((Long) row[0]));
+        Object[][] wholes = {{25000L, 2L}, {35000L, 4L}, {-25000L, -2L}, {15001L, 2L}, {-15000L, -2L}};
+        for (Object[] row : wholes) eq("CLng of " + row[0], row[1], Conversion.curToLng((Long) row[0]));
+        // A Variant holding a Currency: its kind, and the kinds of its arithmetic with the other kinds.
+        VBVariant c = Conversion.curToVar(25000L);
+        eq("TypeName", "Currency", Conversion.TypeName(c));
+        eq("VarType", 6, Conversion.VarType(c));
+        eq("its text", "2.5", c.toString());
+        eq("Str", " 2.5", Conversion.Str(c));
+        eq("to Java", 2.5, c.toObject());
+        Object[][] kinds = {  // other side, c + it, c * it
+            {VBVariant.valueOf(2), "Currency 4.5", "Currency 5"}, {VBVariant.valueOf(3L), "Currency 5.5", "Currency 7.5"},
+            {VBVariant.valueOf(true), "Currency 1.5", "Currency -2.5"}, {new VBVariant(), "Currency 2.5", "Currency 0"},
+            {VBVariant.valueOf("4"), "Currency 6.5", "Currency 10"}, {c, "Currency 5", "Currency 6.25"},
+            {VBVariant.valueOf(0.5), "Double 3", "Double 1.25"}, {VBVariant.valueOf("0.5"), "Double 3", "Double 1.25"},
+            {VBVariant.valueOf((byte) 2), "Currency 4.5", "Currency 5"},
+        };
+        for (Object[] row : kinds) {
+            VBVariant other = (VBVariant) row[0];
+            VBVariant sum = VBVariant.plus(c, other), product = VBVariant.times(other, c);
+            eq("Currency plus " + Conversion.TypeName(other), row[1], Conversion.TypeName(sum) + " " + sum);
+            eq(Conversion.TypeName(other) + " times Currency", row[2], Conversion.TypeName(product) + " " + product);
+        }
+        VBVariant difference = VBVariant.minus(VBVariant.valueOf(1), c);
+        eq("Integer minus Currency", "Currency -1.5", Conversion.TypeName(difference) + " " + difference);
+        VBVariant quotient = VBVariant.intDiv(c, VBVariant.valueOf(2));
+        eq("Currency \\ Integer", "Long 1", Conversion.TypeName(quotient) + " " + quotient);
+        fails("Currency beyond the range in a Variant", 6, () -> VBVariant.plus(Conversion.curToVar(Long.MAX_VALUE), VBVariant.valueOf(1)));
+        eq("two Currencies compare by every digit", -1,
+           Conversion.curToVar(Long.MAX_VALUE - 1).compareTo(Conversion.curToVar(Long.MAX_VALUE)));
+        eq("a Currency element", "Currency 2.5", Conversion.TypeName(arrayOfCurrency().valueOfVar(0)) + " " + arrayOfCurrency().valueOfVar(0));
+    }
+
+    static VBArrayCurrency arrayOfCurrency() {
+        VBArrayCurrency a = new VBArrayCurrency(1);
+        a.setValueCur(0, 25000L);
+        return a;
     }
 
     /** The shared Variants of small numbers and the quick readers behave as the plain boxes did. */

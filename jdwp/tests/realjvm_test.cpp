@@ -463,3 +463,37 @@ TEST(RealJvmDialect, stopsAndStepsAtTheLinesOfTheDialectSource) {
   }
   fs::remove_all(work);
 }
+
+TEST(RealJvmDialect, showsACurrencyAsItsValueWithEveryDigit) {
+  fs::path work = fs::temp_directory_path() / ("zantro_jdwp_currency_" + std::to_string(::getpid()));
+  fs::remove_all(work);
+  fs::path out = buildDialectProgram(work,
+                                     "Private total As Currency\n"
+                                     "Type Priced\n"
+                                     "  price As Currency\n"
+                                     "End Type\n"
+                                     "Public Sub main(ByJava args() as String)\n"
+                                     "  Dim top As Currency, small As Currency, whole As Long, p As Priced\n"
+                                     "  top = CCur(\"922337203685477.5807\")\n"
+                                     "  small = -2.5 / 4\n"
+                                     "  whole = 50000\n"
+                                     "  total = 7.25\n"
+                                     "  p.price = 1.5\n"
+                                     "  System.out.println(top)\n"
+                                     "End Sub\n");
+  ASSERT_FALSE(out.empty());
+  DebugRun run;
+  run.jvm().setTargetClassName({"demo/Module1"});
+  ASSERT_TRUE(run.jvm().addBreakpoint("demo/Module1", 12));
+  ASSERT_TRUE(run.start(ZANTRO_JAVA, out.string() + ":" + ZANTRO_PROGRAM_DIR + "/Zantro.jar", "demo.Module1"));
+  ASSERT_TRUE(run.waitForStop(1)) << run.story();
+  EXPECT_EQ(run.jvm().getValue("top"), "top: #922337203685477.5807#");
+  EXPECT_EQ(run.jvm().getValue("small"), "small: #-0.625#");
+  EXPECT_EQ(run.jvm().getValue("whole"), "whole: #50000#");
+  EXPECT_EQ(run.jvm().getValue("total"), "total: #7.25#");
+  EXPECT_EQ(run.jvm().getValue("p.price"), "#p.price: 1.5#\r\np: price = 1.5");
+  EXPECT_EQ(run.jvm().getValue("p"), "p: #price = 1.5#");
+  run.jvm().ResumeVM();
+  ASSERT_TRUE(run.waitForEnd()) << run.story();
+  fs::remove_all(work);
+}

@@ -27,7 +27,7 @@ TEST(TranslatorTypeRules, loadsAndStoresLocalsByTypeAndSlot) {
         {JInteger, -1, 2, {ILOAD_0 + 2, 0}, {ISTORE_0 + 2, 0}},
         {JInteger, -1, 4, {ILOAD, 4}, {ISTORE, 4}},
         {JDouble, -1, 3, {DLOAD_0 + 3, 0}, {DSTORE_0 + 3, 0}},
-        {JCurrency, -1, 5, {DLOAD, 5}, {DSTORE, 5}},   // Currency is a double everywhere
+        {JCurrency, -1, 5, {LLOAD, 5}, {LSTORE, 5}},   // Currency is a long (its value times 10,000) everywhere
         {JLong, -1, 1, {LLOAD_0 + 1, 0}, {LSTORE_0 + 1, 0}},
         {JSingle, -1, 7, {FLOAD, 7}, {FSTORE, 7}},
         {JBoolean, -1, 0, {ILOAD_0, 0}, {ISTORE_0, 0}},
@@ -47,7 +47,7 @@ TEST(TranslatorTypeRules, loadsAndStoresLocalsByTypeAndSlot) {
 
 TEST(TranslatorTypeRules, returnsByResultType) {
     EXPECT_EQ(returnOpcode(JLong, -1), LRETURN);
-    EXPECT_EQ(returnOpcode(JCurrency, -1), DRETURN);
+    EXPECT_EQ(returnOpcode(JCurrency, -1), LRETURN);
     EXPECT_EQ(returnOpcode(JBoolean, -1), IRETURN);
     EXPECT_EQ(returnOpcode(JInteger, 0), ARETURN);
     EXPECT_EQ(returnOpcode(JVOID, -1), RETURNJ);
@@ -156,7 +156,6 @@ TEST(TranslatorConversion, followsTheConversionMatrix) {
     const Rounded rounded[] = {
         {JDouble, JInteger, "CInt"}, {JDouble, JLong, "CLng"}, {JDouble, JByte, "CByte"},
         {JSingle, JInteger, "CInt"}, {JSingle, JLong, "CLng"}, {JSingle, JByte, "CByte"},
-        {JCurrency, JInteger, "CInt"}, {JCurrency, JLong, "CLng"},
         {JString, JInteger, "CInt"}, {JString, JLong, "CLng"}, {JString, JByte, "CByte"},
     };
     for (const Rounded& r : rounded) {
@@ -165,12 +164,12 @@ TEST(TranslatorConversion, followsTheConversionMatrix) {
         EXPECT_EQ(steps[0].kind, S::CallWithValue);
         EXPECT_EQ(steps[0].cls, "VBA/Conversion");
         EXPECT_EQ(steps[0].method, r.method) << r.from << " " << r.to;
-        EXPECT_EQ(steps[0].argTyp, r.from == JCurrency ? JDouble : r.from);
+        EXPECT_EQ(steps[0].argTyp, r.from);
     }
     // A number stored into a Boolean is True when it is not 0, as CBool makes it.
     struct NonZero { int from, argTyp; size_t steps; };
     const NonZero nonZero[] = {
-        {JDouble, JDouble, 1}, {JCurrency, JDouble, 1}, {JSingle, JDouble, 2}, {JLong, JLong, 1},
+        {JDouble, JDouble, 1}, {JCurrency, JLong, 1}, {JSingle, JDouble, 2}, {JLong, JLong, 1},
         {JInteger, JInteger, 1}, {JByte, JInteger, 2}, {JString, JString, 1},
     };
     for (const NonZero& n : nonZero) {
@@ -200,9 +199,16 @@ TEST(TranslatorConversion, followsTheConversionMatrix) {
     auto doubleToCurrency = planConversion(JDouble, JCurrency);
     ASSERT_EQ(doubleToCurrency.size(), 1u);
     EXPECT_EQ(doubleToCurrency[0].method, "CCur");
-    EXPECT_EQ(planConversion(JLong, JCurrency).back().method, "CCur");
-    EXPECT_EQ(planConversion(JInteger, JCurrency).size(), 1u);
-    EXPECT_EQ(planConversion(JInteger, JCurrency)[0].code, I2D);
+    // It is its value times 10,000: a whole number is scaled, range checked, and comes back rounded.
+    EXPECT_EQ(planConversion(JLong, JCurrency).back().method, "curOfWhole");
+    EXPECT_EQ(planConversion(JInteger, JCurrency).size(), 2u);
+    EXPECT_EQ(planConversion(JInteger, JCurrency)[0].code, I2L);
+    EXPECT_EQ(planConversion(JCurrency, JLong)[0].method, "curToLng");
+    auto currencyToInteger = planConversion(JCurrency, JInteger);
+    ASSERT_EQ(currencyToInteger.size(), 2u);
+    EXPECT_EQ(currencyToInteger[1].method, "CInt");
+    EXPECT_EQ(planConversion(JCurrency, JDouble)[0].method, "curToDbl");
+    EXPECT_EQ(planConversion(JCurrency, JString)[0].method, "curToStr");
     auto byteToBool = planConversion(JByte, JBoolean);
     ASSERT_EQ(byteToBool.size(), 2u);
     EXPECT_EQ(byteToBool[0].method, "CInt");
@@ -283,6 +289,26 @@ TEST(TranslatorTypeRules, readsLongLiteralsExactlyWithinTheLongRange) {
     EXPECT_TRUE(longLiteralValue("0009223372036854775808", value, true));
     EXPECT_EQ(value, INT64_MIN);
     EXPECT_FALSE(longLiteralValue("9223372036854775809", value, true));
+}
+
+TEST(TranslatorTypeRules, readsCurrencyLiteralsByEveryDigit) {
+    const struct {
+        std::string literal;  // without its suffix
+        double read;          // the number the reader made of it
+        bool fits;
+        int64_t scaled;
+    } cases[] = {
+        {"922337203685477.5807", 922337203685477.5807, true, INT64_MAX},
+        {"922337203685477.5808", 922337203685477.5808, false, 0},
+        {"1.5", 1.5, true, 15000}, {"00012.3", 12.3, true, 123000}, {"0.00015", 0.00015, true, 2},
+        {"0.00025", 0.00025, true, 2}, {"0.000250001", 0.000250001, true, 3}, {"2.00035", 2.00035, true, 20004},
+        {"1E3", 1000, true, 10000000}, {"1E+20", 1e20, false, 0},
+    };
+    for (const auto& c : cases) {
+        int64_t scaled = 0;
+        EXPECT_EQ(currencyLiteralValue(c.literal, c.read, scaled), c.fits) << c.literal;
+        if (c.fits) EXPECT_EQ(scaled, c.scaled) << c.literal;
+    }
 }
 
 TEST(TranslatorTypeRules, testsConditionsInTheirOwnType) {

@@ -86,27 +86,132 @@ public final class Conversion {
     public static float CSng(String v) { return (float) Values.toDouble(v); }
     public static float CSng(double v) { return (float) v; }
 
-    // --- CCur: Currency is a double rounded to four decimal places ---------------------------------
-    // Its range, -922,337,203,685,477.5808 to 922,337,203,685,477.5807, as the nearest doubles.
-    private static final double CURRENCY_MIN = -922337203685477.5808;
-    private static final double CURRENCY_MAX = 922337203685477.5807;
+    // --- CCur: a Currency is a whole number of ten-thousandths, a long ---------------------------------
+    // Generated code keeps a Currency as its value times 10,000, so that its whole range,
+    // -922,337,203,685,477.5808 to 922,337,203,685,477.5807, is exact. These are its conversions and
+    // arithmetic; a value beyond the range is Overflow.
+    private static final long CUR_UNIT = 10000L;
+    private static final java.math.BigInteger CUR_UNIT_BIG = java.math.BigInteger.valueOf(CUR_UNIT);
+
     /** Also what a number stored into a Currency becomes: four decimals, halves to the even digit. */
-    public static double CCur(double v) {
-        if (!(v >= CURRENCY_MIN && v <= CURRENCY_MAX)) throw VBRuntimeError.overflow(Double.valueOf(v));
+    public static long CCur(double v) {
         double scaled = v * 10000.0;
         double whole = Math.rint(scaled);
-        double off = Math.abs(scaled - whole);
-        // Only a value at or near a half of the last decimal needs its decimal digits to round right.
-        if (off < 0.4999 || Math.abs(scaled) >= 4503599627370496.0) return whole / 10000.0;
-        return Round(v, 4);
+        // Away from a half of the last decimal the product rounds right as it is; at or near a half the
+        // decimal the double stands for decides ("2.00025" is a half, whatever its binary digits).
+        if (Math.abs(scaled - whole) < 0.4999 && Math.abs(scaled) < 4503599627370496.0) return (long) whole;
+        if (Double.isNaN(v) || Double.isInfinite(v)) throw VBRuntimeError.overflow(Double.valueOf(v));
+        return curOfDecimal(java.math.BigDecimal.valueOf(v), Double.valueOf(v));
     }
-    public static double CCur(Object v) { return CCur(Values.toDouble(given(v))); }
-    public static double CCur(VBVariant v) { return CCur(Values.toDouble(v)); }
-    public static double CCur(String v) { return CCur(Values.toDouble(v)); }
-    /** Currency arithmetic: the result keeps four decimals and the range. */
-    public static double CurAdd(double a, double b) { return CCur(a + b); }
-    public static double CurSub(double a, double b) { return CCur(a - b); }
-    public static double CurMul(double a, double b) { return CCur(a * b); }
+    public static long CCur(Object v) { return curOf(given(v)); }
+    public static long CCur(VBVariant v) { return v == null ? 0 : curOf(v.held()); }
+    public static long CCur(String v) { return curOf(v == null ? "" : v); }
+
+    // Any value as a Currency: a Currency as it is, Java's exact numbers and a decimal text by every digit.
+    static long curOf(Object v) {
+        v = Values.held(v);
+        if (v instanceof VBCurrency) return ((VBCurrency) v).scaled;
+        if (v instanceof Integer || v instanceof Long || v instanceof Short) return curOfWhole(((Number) v).longValue());
+        if (v instanceof java.math.BigDecimal) return curOfDecimal((java.math.BigDecimal) v, v);
+        if (v instanceof java.math.BigInteger) return curOfDecimal(new java.math.BigDecimal((java.math.BigInteger) v), v);
+        if (v instanceof java.util.concurrent.atomic.AtomicLong || v instanceof java.util.concurrent.atomic.AtomicInteger) {
+            return curOfWhole(((Number) v).longValue());
+        }
+        if (v instanceof String) {
+            java.math.BigDecimal d = decimalText((String) v);
+            if (d != null) return curOfDecimal(d, v);
+        }
+        return CCur(Values.toDouble(v));
+    }
+
+    // A text written as a plain decimal number (sign, digits, a point, an exponent), read exactly; null for
+    // every other form, which the reading of numbers takes.
+    private static java.math.BigDecimal decimalText(String s) {
+        String t = s.trim();
+        if (t.isEmpty() || t.length() > 64) return null;
+        for (int i = 0; i < t.length(); i++) {
+            char c = t.charAt(i);
+            boolean sign = (c == '+' || c == '-') && (i == 0 || t.charAt(i - 1) == 'e' || t.charAt(i - 1) == 'E');
+            if (!(c >= '0' && c <= '9') && c != '.' && c != 'e' && c != 'E' && !sign) return null;
+        }
+        try {
+            return new java.math.BigDecimal(t);
+        } catch (NumberFormatException e) {
+            return null;
+        }
+    }
+
+    private static long curOfDecimal(java.math.BigDecimal d, Object shown) {
+        java.math.BigInteger scaled = d.setScale(4, java.math.RoundingMode.HALF_EVEN).unscaledValue();
+        if (scaled.bitLength() > 63) throw VBRuntimeError.overflow(shown);
+        return scaled.longValue();
+    }
+
+    /** A whole number as a Currency. */
+    public static long curOfWhole(long v) {
+        if (v > Long.MAX_VALUE / CUR_UNIT || v < Long.MIN_VALUE / CUR_UNIT) throw VBRuntimeError.overflow(Long.valueOf(v));
+        return v * CUR_UNIT;
+    }
+
+    /** A Currency as a Double. */
+    public static double curToDbl(long c) { return c / 10000.0; }
+
+    /** A Currency as a whole number: halves to the even one, as CLng rounds. */
+    public static long curToLng(long c) {
+        long q = Math.floorDiv(c, CUR_UNIT);
+        long r = Math.floorMod(c, CUR_UNIT);
+        if (r > 5000 || (r == 5000 && (q & 1) != 0)) q++;
+        return q;
+    }
+
+    /** A Currency's text: every digit, without trailing zeros of the decimals. */
+    public static String curToStr(long c) {
+        long whole = c / CUR_UNIT;
+        int part = (int) Math.abs(c % CUR_UNIT);
+        String head = c < 0 && whole == 0 ? "-0" : Long.toString(whole);
+        if (part == 0) return head;
+        String digits = Integer.toString(part + 10000).substring(1);
+        int end = digits.length();
+        while (digits.charAt(end - 1) == '0') end--;
+        return head + "." + digits.substring(0, end);
+    }
+
+    /** A Currency as a Variant holds it. */
+    public static VBVariant curToVar(long c) { return new VBVariant(VBCurrency.of(c)); }
+
+    /** Currency arithmetic: exact, and Overflow beyond the range. */
+    public static long CurAdd(long a, long b) {
+        long r = a + b;
+        if (((a ^ r) & (b ^ r)) < 0) throw VBRuntimeError.overflow(VBCurrency.of(a));
+        return r;
+    }
+    public static long CurSub(long a, long b) {
+        long r = a - b;
+        if (((a ^ b) & (a ^ r)) < 0) throw VBRuntimeError.overflow(VBCurrency.of(a));
+        return r;
+    }
+    /** The product of two Currencies, rounded half to even to four decimals. */
+    public static long CurMul(long a, long b) {
+        long low = a * b;
+        boolean fits = (a == (int) a && b == (int) b) || a == 0 || (low / a == b && !(a == -1 && b == Long.MIN_VALUE));
+        if (fits) return scaledDown(low);
+        java.math.BigInteger[] qr = java.math.BigInteger.valueOf(a).multiply(java.math.BigInteger.valueOf(b))
+                                                       .divideAndRemainder(CUR_UNIT_BIG);
+        java.math.BigInteger q = qr[0];
+        int twice = qr[1].abs().shiftLeft(1).compareTo(CUR_UNIT_BIG);
+        if (twice > 0 || (twice == 0 && q.testBit(0))) q = qr[1].signum() < 0 ? q.subtract(java.math.BigInteger.ONE) : q.add(java.math.BigInteger.ONE);
+        if (q.bitLength() > 63) throw VBRuntimeError.overflow(VBCurrency.of(a));
+        return q.longValue();
+    }
+
+    // p / 10,000 rounded half to even.
+    private static long scaledDown(long p) {
+        long q = p / CUR_UNIT;
+        long r = p % CUR_UNIT;
+        long twice = Math.abs(r) * 2;
+        if (twice > CUR_UNIT || (twice == CUR_UNIT && (q & 1) != 0)) q += r < 0 ? -1 : 1;
+        return q;
+    }
 
     // --- CByte, CBool, CDate, CVar -------------------------------------------------------------------
     public static byte CByte(Object v) { return byteOf(given(v)); }
@@ -189,6 +294,7 @@ public final class Conversion {
         if (p instanceof Integer || p instanceof Long || p instanceof Short || p instanceof Byte) return Str(Values.toLong(p));
         if (p instanceof Float) return Str(((Float) p).floatValue());
         if (p instanceof Boolean) return Values.boolText((Boolean) p);
+        if (p instanceof VBCurrency) return signed(((VBCurrency) p).scaled >= 0, p.toString());
         return Str(Values.toDouble(p));
     }
 
@@ -402,6 +508,7 @@ public final class Conversion {
         if (p instanceof String) return "String";
         if (p instanceof Boolean) return "Boolean";
         if (p instanceof Date) return "Date";
+        if (p instanceof VBCurrency) return "Currency";
         if (p instanceof VBArray) {
             String n = p.getClass().getSimpleName();
             String element = n.equals("VBArray") || n.equals("VBParamArray") ? "Variant" : n.substring("VBArray".length());

@@ -59,7 +59,8 @@ final class Formatter {
     private static String named(Object v, String format) {
         String f = format.trim().toLowerCase(Locale.ROOT);
         switch (f) {
-            case "general number": return isWhole(v) ? v.toString() : Values.numberText(Values.toDouble(v), 15);
+            case "general number":
+                return isWhole(v) || v instanceof VBCurrency ? v.toString() : Values.numberText(Values.toDouble(v), 15);
             case "fixed": return formatNumber(v, "0.00");
             case "standard": return formatNumber(v, "#,##0.00");
             case "percent": return formatNumber(v, "0.00%");
@@ -241,6 +242,8 @@ final class Formatter {
     /** A number (a Date as its day number) under a number pattern. */
     private static String formatNumber(Object v, String format) {
         if (isWhole(v)) return formatNumber(BigDecimal.valueOf(((Number) v).longValue()), format);
+        // a Currency gives every one of its digits
+        if (v instanceof VBCurrency) return formatNumber(BigDecimal.valueOf(((VBCurrency) v).scaled, 4), format);
         double d = Values.toDouble(v);
         if (Double.isNaN(d) || Double.isInfinite(d)) return Values.numberText(d, 15);
         // a Double has 15 significant digits to give

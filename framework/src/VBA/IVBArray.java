@@ -34,6 +34,7 @@ public interface IVBArray {
     void setValueInt(int index, int value);
     void setValueLng(int index, long value);
     void setValueDbl(int index, double value);
+    void setValueCur(int index, long value);
     void setValueStr(int index, String value);
     void setValueObj(int index, Object value);
     void setValueVar(int index, VBVariant value);
@@ -42,6 +43,7 @@ public interface IVBArray {
     int valueOfInt(int index);
     long valueOfLng(int index);
     double valueOfDbl(int index);
+    long valueOfCur(int index);
     String valueOfStr(int index);
     Object valueOfObj(int index);
     VBVariant valueOfVar(int index);

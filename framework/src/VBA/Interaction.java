@@ -483,7 +483,8 @@ public final class Interaction {
             boolean fits = true;
             for (int i = 0; i < args.length && fits; i++) {
                 try {
-                    converted[i] = convert(args[i], types[i]);
+                    converted[i] = types[i] == long.class && VBCurrency.isPlace(m, Integer.toString(i))
+                        ? Long.valueOf(Conversion.curOf(args[i])) : convert(args[i], types[i]);
                     score += exactness(args[i], types[i]);
                 } catch (RuntimeException e) {
                     fits = false;
@@ -502,7 +503,8 @@ public final class Interaction {
         if (f != null && (args.length == 0 || !store)) {
             try {
                 // o.list(1) reads an element of the array the field holds (an object that is Nothing too).
-                VBVariant held = VBVariant.valueOf(f.get(target));
+                Object value = f.get(target);
+                VBVariant held = VBVariant.valueOf(VBCurrency.isField(f) ? VBCurrency.of((Long) value) : value);
                 return args.length == 0 ? held : element(held, args);
             } catch (IllegalAccessException e) {
                 throw new VBRuntimeError(VBRuntimeError.MISSING_MEMBER, "Object doesn't support this property or method: " + name, e);
@@ -510,7 +512,7 @@ public final class Interaction {
         }
         if (f != null && args.length == 1 && !Modifier.isFinal(f.getModifiers())) {
             try {
-                f.set(target, convert(args[0], f.getType()));
+                f.set(target, VBCurrency.isField(f) ? Long.valueOf(Conversion.curOf(args[0])) : convert(args[0], f.getType()));
                 return new VBVariant();
             } catch (IllegalAccessException e) {
                 throw new VBRuntimeError(VBRuntimeError.MISSING_MEMBER, "Object doesn't support this property or method: " + name, e);
@@ -537,6 +539,7 @@ public final class Interaction {
         m = publicVersion(m, target.getClass());
         try {
             Object r = m.invoke(target, args);
+            if (m.getReturnType() == long.class && VBCurrency.isPlace(m, "r")) r = VBCurrency.of((Long) r);
             return m.getReturnType() == void.class ? new VBVariant() : VBVariant.valueOf(r);
         } catch (InvocationTargetException e) {
             Throwable cause = e.getCause();

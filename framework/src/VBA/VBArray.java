@@ -567,6 +567,9 @@ public class VBArray implements IVBArray, Iterable<Object>, java.io.Serializable
 
     public void setValueDbl(int index, double value) { store(index, Double.valueOf(value)); }
 
+    /** A Currency element given its value times 10,000. */
+    public void setValueCur(int index, long value) { store(index, VBCurrency.of(value)); }
+
     public void setValueStr(int index, String value) { store(index, value == null ? "" : value); }
 
     public void setValueObj(int index, Object value) { store(index, value); }
@@ -578,6 +581,9 @@ public class VBArray implements IVBArray, Iterable<Object>, java.io.Serializable
     public long valueOfLng(int index) { return Values.toLong(leaf(index)); }
 
     public double valueOfDbl(int index) { return Values.toDouble(leaf(index)); }
+
+    /** An element as a Currency, its value times 10,000. */
+    public long valueOfCur(int index) { return Conversion.curOf(leaf(index)); }
 
     public String valueOfStr(int index) { return Values.toStr(leaf(index)); }
 

@@ -252,6 +252,8 @@ public class VBVariant implements java.io.Serializable, Comparable<Object> {
     }
 
     public double getValDbl() { return isNumber ? number : Values.toDouble(value); }
+    /** The value as a Currency, times 10,000. */
+    public long getValCur() { return Conversion.curOf(value); }
     /** A text of one letter is that letter, as a Char takes it; any other value its character code. */
     public char getValChar() {
         Object v = value;
@@ -264,7 +266,11 @@ public class VBVariant implements java.io.Serializable, Comparable<Object> {
     // --- unboxing: the value methods generated code calls ---------------------------------------------
 
     /** The held object itself (a runtime array, an object, a boxed value, null for Nothing), for casts to its class. */
-    public Object toObject() { return getValue(); }
+    public Object toObject() {
+        Object v = getValue();
+        // A Currency goes to Java as the Double of its value, as a Currency variable does.
+        return v instanceof VBCurrency ? Double.valueOf(((VBCurrency) v).doubleValue()) : v;
+    }
 
     /**
      * A Variant compared with Is: null when it holds Nothing (or is none), the Variant itself otherwise, so
@@ -433,7 +439,7 @@ public class VBVariant implements java.io.Serializable, Comparable<Object> {
     // sides' kinds, and a whole result beyond its kind's range the next wider kind.
     private static final int WHOLE = 0;     // Empty, Boolean, Byte, Integer, a Java Short or Byte, a whole text
     private static final int LONG = 1;      // Long, a Java Long, a whole text beyond the Integer range
-    private static final int CURRENCY = 2;  // (no Variant holds a Currency of its own yet: it holds a Double)
+    private static final int CURRENCY = 2;  // Currency
     private static final int DOUBLE = 3;    // Double, Single, Date, any other number or text
 
     private static final int PLUS = 0;
@@ -443,6 +449,7 @@ public class VBVariant implements java.io.Serializable, Comparable<Object> {
     private static int kindOf(Object v) {
         if (v == null || v instanceof Integer || v instanceof Boolean || v instanceof Character) return WHOLE;
         if (v instanceof Long) return LONG;
+        if (v instanceof VBCurrency) return CURRENCY;
         if (v instanceof String) {
             Long l = Values.wholeText((String) v);
             if (l == null) return DOUBLE;
@@ -471,8 +478,9 @@ public class VBVariant implements java.io.Serializable, Comparable<Object> {
             long r = wholeOf(op, a, b);
             return beyondLong(op, a, b, r) ? valueOf(fractional(op, a, b)) : valueOf(r);
         }
+        if (kind == CURRENCY) return currency(op, Conversion.curOf(x), Conversion.curOf(y));
         double r = fractional(op, Values.toDouble(x), Values.toDouble(y));
-        return kind == CURRENCY ? currency(r) : valueOf(r);
+        return valueOf(r);
     }
 
     private static double fractional(int op, double a, double b) {
@@ -484,8 +492,12 @@ public class VBVariant implements java.io.Serializable, Comparable<Object> {
         return r == (int) r ? valueOf((int) r) : valueOf(r);
     }
 
-    // The Currency a Variant holds: a Currency is kept as a Double.
-    private static VBVariant currency(double r) { return valueOf(r); }
+    // A Currency side with a Currency or whole number: exact, and Overflow beyond the range. The Variant
+    // holds the Currency, its value times 10,000.
+    private static VBVariant currency(int op, long a, long b) {
+        long r = op == PLUS ? Conversion.CurAdd(a, b) : op == MINUS ? Conversion.CurSub(a, b) : Conversion.CurMul(a, b);
+        return new VBVariant(VBCurrency.of(r));
+    }
 
     private static VBVariant division(boolean mod, Object x, Object y) {
         long a = Values.toLong(x), b = Values.toLong(y);
@@ -567,6 +579,7 @@ public class VBVariant implements java.io.Serializable, Comparable<Object> {
         Object b = unwrap(o);
         boolean aNum = isNumberLike(a);
         boolean bNum = isNumberLike(b);
+        if (a instanceof VBCurrency && b instanceof VBCurrency) return ((VBCurrency) a).compareTo((VBCurrency) b);
         if (aNum && bNum) return numbers(Values.toDouble(a), Values.toDouble(b));
         if (a instanceof Date || b instanceof Date) {
             return numbers(Values.toDouble(Values.toDate(a)), Values.toDouble(Values.toDate(b)));

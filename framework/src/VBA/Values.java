@@ -58,6 +58,7 @@ final class Values {
         if (v instanceof Long || v instanceof Integer || v instanceof Short) return ((Number) v).longValue();
         if (v instanceof Number && !(v instanceof Double)) {
             if (v instanceof Byte) return ((Byte) v) & 0xFF;
+            if (v instanceof VBCurrency) return ((VBCurrency) v).longValue();
             // Java's exact numbers keep every digit, where a Double would round them beyond 2^53.
             if (v instanceof BigInteger || v instanceof BigDecimal || v instanceof AtomicLong || v instanceof AtomicInteger) {
                 return exactWhole((Number) v);
@@ -725,6 +726,7 @@ final class Values {
                 try {
                     f.setAccessible(true);
                     value = f.get(r);
+                    if (VBCurrency.isField(f)) value = VBCurrency.of((Long) value);
                 } catch (ReflectiveOperationException | RuntimeException e) {
                     continue;
                 }
