@@ -726,8 +726,9 @@ TEST_F(FormBuild, aWindowBuiltOnTheProgramsThreadShowsWithAnyControlPlacedLast) 
   }
 }
 
-// Once the window shows, the program's thread goes on changing its rich text box and resizing it while the
-// event thread paints it: the program runs to its end, without an error and without waiting on the window.
+// Once the window shows, the program's thread goes on changing its rich text box and text box (fonts too) and
+// resizing the window while the event thread paints them: the program runs to its end, without an error and
+// without waiting on the window.
 TEST_F(FormBuild, aShownWindowChangedAndResizedFromTheProgramsThreadRunsToItsEnd) {
   if (!canBuild()) GTEST_SKIP() << "the program is not built";
   if (!hasDisplayServer()) GTEST_SKIP() << "no virtual display to run the window on";
@@ -738,17 +739,21 @@ TEST_F(FormBuild, aShownWindowChangedAndResizedFromTheProgramsThreadRunsToItsEnd
       "   Form1.SetDefaultClose()\r\n   Form1.Show()\r\n   Dim i As Integer\r\n   For i = 1 To 100\r\n"
       "      Form1.Last.Text = Form1.Last.Text & \"more \" & i & vbCrLf\r\n      Form1.Last.ForeColor = i * 64\r\n"
       "      Form1.Last.FontSize = 10 + i Mod 4\r\n      Form1.FontSize = 10 + i Mod 3\r\n"
-      "      Form1.Width = 320 + i Mod 7\r\n   Next\r\n   say(\"done \" & Len(Form1.Last.Text))\r\n   System.exit(0)\r\n"
+      "      Form1.Width = 320 + i Mod 7\r\n   Next\r\n"
+      // Swing builds a text control's views anew for each font: the event thread paints them meanwhile.
+      "   For i = 1 To 200\r\n      Form1.Box.FontSize = 10 + i Mod 4\r\n      Form1.Last.FontSize = 10 + i Mod 5\r\n"
+      "   Next\r\n   say(\"done \" & Len(Form1.Last.Text) & \" \" & Form1.Box.FontSize)\r\n   System.exit(0)\r\n"
       "End Sub\r\n\r\nPublic Sub say(ByVal text As String)\r\n   System.out.println(text)\r\nEnd Sub\r\n";
   const std::string objects =
       control("VB/RichTextBox", "Last",
               param("Text", lines) + param("ForeColor", "&H000000FF&") + param("BackColor", "&H00C0FFFF&") +
-                  param("FontName", "Serif") + param("FontSize", "14") + box(10, 10, 300, 200));
+                  param("FontName", "Serif") + param("FontSize", "14") + box(10, 10, 300, 200)) +
+      control("VB/TextBox", "Box", param("Text", "a line to paint") + box(10, 220, 300, 30));
   ASSERT_TRUE(build("", objects, {}, main)) << log;
   for (int run = 1; run <= 3; ++run) {
     std::string output;
     ASSERT_EQ(runClicking("", output, 60), 0) << "run " << run << "\n" << output;
-    ASSERT_EQ(output, "done 3784\n") << "run " << run;
+    ASSERT_EQ(output, "done 3784 10\n") << "run " << run;
   }
 }
 

@@ -20,9 +20,9 @@ final class ControlParts {
     }
 
     // --- font: a component without a font yet reads as empty and ignores size and style ---
-    static void setFontName(Component c, String v) { c.setFont(ControlSupport.fontName(c.getFont(), v)); }
+    static void setFontName(Component c, String v) { setFont(c, ControlSupport.fontName(c.getFont(), v)); }
     static String fontName(Component c) { return c.getFont() == null ? "" : c.getFont().getName(); }
-    static void setFontSize(Component c, float v) { c.setFont(ControlSupport.fontSize(c.getFont(), v)); }
+    static void setFontSize(Component c, float v) { setFont(c, ControlSupport.fontSize(c.getFont(), v)); }
     static float fontSize(Component c) { return ControlSupport.points(c.getFont()); }
     static void setFontBold(Component c, boolean v) { setFont(c, ControlSupport.fontStyle(c.getFont(), Font.BOLD, v)); }
     static boolean fontBold(Component c) { return c.getFont() != null && c.getFont().isBold(); }
@@ -31,8 +31,14 @@ final class ControlParts {
     static boolean fontUnderline(Component c) { return ControlSupport.fontLine(c.getFont(), ControlSupport.UNDERLINE); }
     static void setFontStrikethru(Component c, boolean v) { setFont(c, ControlSupport.fontLine(c.getFont(), ControlSupport.STRIKETHROUGH, v)); }
     static boolean fontStrikethru(Component c) { return ControlSupport.fontLine(c.getFont(), ControlSupport.STRIKETHROUGH); }
-    // A style that leaves the font as it is sets none: the control keeps taking its window's font.
-    private static void setFont(Component c, Font f) { if (f != c.getFont()) c.setFont(f); }
+    // A style that leaves the font as it is sets none: the control keeps taking its window's font. A text
+    // control builds its views anew for a new font, which the event thread must not paint meanwhile.
+    private static void setFont(final Component c, final Font f) {
+        if (f == c.getFont()) return;
+        ControlSupport.onEventThread(c, new Runnable() {
+            public void run() { c.setFont(f); }
+        });
+    }
 
     // --- captions: "&" marks the letter after it as the access key, "&&" is an ampersand ---
     private static final String CAPTION = "zantro.caption";

@@ -380,6 +380,38 @@ public final class ControlSupport {
         });
     }
 
+    // --- changes of a shown window from the program's thread ---------------------------------------------
+    //
+    // The event thread paints a shown window's controls from their views, which some changes build anew (a
+    // text control's lines for its font or its width): made on the program's thread while the event thread
+    // paints, such a change fails the paint. Made on the event thread and waited for, it is in place when the
+    // program reads it back. Inside a change of a text's document (a Change handler the program's thread
+    // runs) the document stays locked against the event thread, which could then never make it: there, and
+    // for a window not shown yet, it is made at once.
+    private static final ThreadLocal<int[]> documentChanges = new ThreadLocal<int[]>() {
+        protected int[] initialValue() { return new int[1]; }
+    };
+
+    /** A text control's document listener enters (+1) and leaves (-1) the program's reaction to a change. */
+    static void documentChange(int step) { documentChanges.get()[0] += step; }
+
+    static void onEventThread(Component shown, Runnable change) {
+        if (!shown.isShowing() || java.awt.EventQueue.isDispatchThread() || documentChanges.get()[0] > 0) {
+            change.run();
+            return;
+        }
+        try {
+            java.awt.EventQueue.invokeAndWait(change);
+        } catch (InterruptedException e) {
+            Thread.currentThread().interrupt();
+        } catch (java.lang.reflect.InvocationTargetException e) {
+            Throwable cause = e.getCause();
+            if (cause instanceof RuntimeException) throw (RuntimeException) cause;
+            if (cause instanceof Error) throw (Error) cause;
+            throw new RuntimeException(cause);
+        }
+    }
+
     private static boolean reportingErrors;
 
     /**

@@ -53,26 +53,12 @@ final class WindowSupport {
         else window.setSize(width, height);
     }
 
-    // The event thread lays out and paints a shown window's text panes as it draws them; laid out by the
-    // program's thread at the same time, a pane's lines break and the paint fails. A shown window resized
-    // from the program's thread is laid out on the event thread, and waited for.
+    // A shown window resized from the program's thread is laid out on the event thread (text panes break
+    // their lines anew as they are laid out; see ControlSupport.onEventThread).
     private static void pack(final java.awt.Window w) {
-        if (!w.isShowing() || java.awt.EventQueue.isDispatchThread()) {
-            w.pack();
-            return;
-        }
-        try {
-            java.awt.EventQueue.invokeAndWait(new Runnable() {
-                public void run() { w.pack(); }
-            });
-        } catch (InterruptedException e) {
-            Thread.currentThread().interrupt();
-        } catch (java.lang.reflect.InvocationTargetException e) {
-            Throwable cause = e.getCause();
-            if (cause instanceof RuntimeException) throw (RuntimeException) cause;
-            if (cause instanceof Error) throw (Error) cause;
-            throw new RuntimeException(cause);
-        }
+        ControlSupport.onEventThread(w, new Runnable() {
+            public void run() { w.pack(); }
+        });
     }
 
     // --- properties ---
@@ -114,10 +100,14 @@ final class WindowSupport {
     void setFontUnderline(boolean v) { setFont(ControlSupport.fontLine(content().getFont(), ControlSupport.UNDERLINE, v)); }
     void setFontStrikethru(boolean v) { setFont(ControlSupport.fontLine(content().getFont(), ControlSupport.STRIKETHROUGH, v)); }
 
-    private void setFont(java.awt.Font font) {
+    private void setFont(final java.awt.Font font) {
         if (font == null || font.equals(content().getFont())) return;
-        content().setFont(font);
-        applyFont();
+        ControlSupport.onEventThread(content(), new Runnable() {
+            public void run() {
+                content().setFont(font);
+                applyFont();
+            }
+        });
     }
 
     String getFontName() { return ControlParts.fontName(content()); }
