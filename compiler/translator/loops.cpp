@@ -10,6 +10,7 @@
 #include "compiler/translator/variantinference.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace zantro {
 
@@ -45,6 +46,20 @@ JVarType variantCounterWork(const JVarType& start, const JVarType& end, const JV
     const int lowest = std::min({rank(start), rank(end), rank(step)});
     if (lowest == 0) return makeVarType(JDouble);
     return makeVarType(std::max({rank(start), rank(end), rank(step)}) == 2 ? JLong : JInteger);
+}
+
+// Whether a Variant counter counts in Double only because bounds are Variants, the others whole numbers:
+// what those hold when the program runs decides whether it stays whole. A bound typed as a fraction
+// (Single, Double, Currency ...) makes it a Double, as its type says.
+bool variantBounds(const JVarType& counter, const JVarType& work, std::initializer_list<JVarType> bounds) {
+    if (counter.Typ != JVariant || counter.iAryDim >= 0 || work.Typ != JDouble) return false;
+    bool anyVariant = false;
+    for (const JVarType& b : bounds) {
+        if (b.iAryDim >= 0) return false;
+        if (b.Typ == JVariant) anyVariant = true;
+        else if (b.Typ != JByte && b.Typ != JInteger && b.Typ != JLong) return false;
+    }
+    return anyVariant;
 }
 
 // Classic "Next j, i" closes two loops at once; here each Next closes its own loop.
@@ -296,21 +311,35 @@ void jExpression_Loop::stepForNext(cSrcHandler& Handler) {
         }
         emit(Handler, OWNCODE_IF_GL_0, fractionLabel);
     }
-    if (isOwnLocation(counter.Location)) emit(Handler, ALOAD_0);
-    JVarType opType = work;
-    openAside(Handler);
-    JVarType sum = ex_.myCalcExp.pushOperatorToStack(Handler, BK_V_PLUS, opType, false);
-    AsmList add = closeAside(Handler);
-    JVarType counterType = C;
-    ex_.myPush.pushFoundVar(Handler, counter);
-    ex_.myConvert.Convert(Handler, counterType, opType);
-    ex_.myPush.pushLocalVar(Handler, stepHelper);
-    ex_.myConvert.ConvertIAS(Handler, stepHelper, opType);
-    emitList(Handler, add);
-    // The step may carry the counter past the largest value of its type: it wraps, and the test below
-    // ends the loop.
-    ex_.myConvert.Convert(Handler, sum, C, tr::Narrowing::Wraps);
-    ex_.myAssign.assignToVar(Handler, counter);
+    if (variantBounds(C, work, {startType, endType, stepType})) {
+        // Its bounds' values decide what it counts in: a whole count stepped by a whole step toward a whole
+        // end stays whole; anything else goes on as a Double.
+        if (!heldAsNumber || !unboxed::stepCounter(Handler, *counter.var, *stepHelper, *endHelper)) {
+            if (isOwnLocation(counter.Location)) emit(Handler, ALOAD_0);
+            ex_.myPush.pushFoundVar(Handler, counter);
+            ex_.myPush.pushLocalVar(Handler, stepHelper);
+            ex_.myPush.pushLocalVar(Handler, endHelper);
+            emit(Handler, INVOKESTATIC,
+                 POOL(Handler).addItemMethod("stepCount", "(LVBA/VBVariant;DD)LVBA/VBVariant;", kClassVariant));
+            ex_.myAssign.assignToVar(Handler, counter);
+        }
+    } else {
+        if (isOwnLocation(counter.Location)) emit(Handler, ALOAD_0);
+        JVarType opType = work;
+        openAside(Handler);
+        JVarType sum = ex_.myCalcExp.pushOperatorToStack(Handler, BK_V_PLUS, opType, false);
+        AsmList add = closeAside(Handler);
+        JVarType counterType = C;
+        ex_.myPush.pushFoundVar(Handler, counter);
+        ex_.myConvert.Convert(Handler, counterType, opType);
+        ex_.myPush.pushLocalVar(Handler, stepHelper);
+        ex_.myConvert.ConvertIAS(Handler, stepHelper, opType);
+        emitList(Handler, add);
+        // The step may carry the counter past the largest value of its type: it wraps, and the test below
+        // ends the loop.
+        ex_.myConvert.Convert(Handler, sum, C, tr::Narrowing::Wraps);
+        ex_.myAssign.assignToVar(Handler, counter);
+    }
 
     // test: counter <= end (counter >= end for a negative step). The test carries the For line: the first
     // pass jumps here straight from the initialisation, and a debugger stepping into the loop must stop on

@@ -611,6 +611,33 @@ bool pushLocal(cSrcHandler& h, jVariable& var) {
     return true;
 }
 
+bool stepCounter(cSrcHandler& h, jVariable& var, const jVariable& step, const jVariable& end) {
+    Local* local = localOf(h, var);
+    if (!local) return false;
+    const auto load = [&](int typ, int32_t slot) { emitAll(h, tr::localLoad(typ, -1, slot)); };
+    const auto store = [&](int typ, int32_t slot) { emitAll(h, tr::localStore(typ, -1, slot)); };
+    // The kind first, from the whole number before the step; the number last, from the kind and the whole
+    // number after it.
+    load(JInteger, local->kind->Index);
+    load(JLong, local->whole->Index);
+    load(JDouble, step.Index);
+    load(JDouble, end.Index);
+    emit(h, INVOKESTATIC, variantMethod(h, "countKind", "(IJDD)I"));
+    store(JInteger, local->kind->Index);
+    load(JLong, local->whole->Index);
+    load(JDouble, step.Index);
+    emit(h, D2L);
+    emit(h, LADD);
+    store(JLong, local->whole->Index);
+    load(JInteger, local->kind->Index);
+    load(JDouble, local->number->Index);
+    load(JLong, local->whole->Index);
+    load(JDouble, step.Index);
+    emit(h, INVOKESTATIC, variantMethod(h, "countNumber", "(IDJD)D"));
+    store(JDouble, local->number->Index);
+    return true;
+}
+
 bool storeLocal(cSrcHandler& h, jVariable& var) {
     Local* local = localOf(h, var);
     if (!local) return false;

@@ -125,6 +125,50 @@ TEST(UnboxedVariantLocalsCode, countingWithVariantLocalsMakesNoVariantInItsLoops
   EXPECT_EQ("Empty Integer 109\nnone 10\n10\n", readText(work / "run.txt"));
 }
 
+// A counter kept as a number whose end is such a local counts in Double, as the end might hold a fraction;
+// stepped from a whole number toward a whole end it stays an Integer, still with no Variant made in the
+// loop: its kind and number after each step come from static helpers on numbers.
+const char* const kVariantEnd = R"(Import java#lang#System
+
+Private Function total()
+   Dim r, row, t
+   row = 5
+   t = 0
+   For r = 0 To row - 1
+      t = t + r
+   Next r
+   total = t
+End Function
+
+Public Sub main(ByJava args() as String)
+   System.out.println(TypeName(total()) & " " & total())
+End Sub
+)";
+
+TEST(UnboxedVariantLocalsCode, aCounterToAVariantEndStaysAWholeNumberWithoutAVariant) {
+  const zantro::corpus::TemporaryFolder folder("zantro_unboxed_variant_end");
+  const fs::path& work = folder.path;
+  std::string code;
+  for (const char* c = kVariantEnd; *c; ++c) code += *c == '\n' ? std::string("\r\n") : std::string(1, *c);
+  std::string failure;
+  const std::string javap =
+      zantro::corpus::buildModuleListing((fs::path(ZANTRO_PROGRAM_DIR) / "zantro").string(), code, work, failure);
+  ASSERT_FALSE(javap.empty()) << failure;
+
+  const std::string total = methodBody(javap, "total");
+  ASSERT_FALSE(total.empty()) << javap;
+  EXPECT_EQ(1, count(total, "VBVariant.box:(DIJ)")) << total;  // the result
+  EXPECT_EQ(1, count(total, "VBVariant.countKind:(IJDD)I")) << total;
+  EXPECT_EQ(0, count(total, "VBVariant.valueOf")) << total;
+  EXPECT_EQ(0, count(total, "VBVariant.stepCount")) << total;
+
+  ASSERT_EQ(0, runCommandTo("java -Xverify:all -cp " +
+                                shellQuoted((work / "out").string() + ":" + ZANTRO_PROGRAM_DIR + "/Zantro.jar") + " Main",
+                            work / "run.txt"))
+      << readText(work / "run.txt");
+  EXPECT_EQ("Integer 10\n", readText(work / "run.txt"));
+}
+
 // Untyped locals used as subscripts of an untyped array, as a search written without declarations uses
 // them: each subscript is checked as the number the local holds, with no Variant made for it (every
 // subscript made one and took it apart again). The rules stay: a whole number is that element, any other

@@ -402,6 +402,42 @@ public class VBVariant implements java.io.Serializable, Comparable<Object> {
     /** The same for a counter held unboxed, by its number. */
     public static boolean countWithin(double d, double end, double step) { return step > 0 ? d <= end : d >= end; }
 
+    // A counter whose bounds are Variants counts in Double, as they may hold fractions. Stepped from a whole
+    // count by a whole step toward a whole end, it stays whole, as the classic language keeps it: an Integer,
+    // a Long beyond the Integer's range or when it was one; a Double only beyond the Long's range.
+
+    /** The counter after its step, for bounds that are Variants. */
+    public static VBVariant stepCount(VBVariant v, double step, double end) {
+        Object held = v == null ? null : v.value;
+        if ((held instanceof Integer || held instanceof Long) && wholeCount(step) && wholeCount(end)) {
+            long w = ((Number) held).longValue();
+            long s = (long) step;
+            long r = w + s;
+            if (!beyondLong(PLUS, w, s, r)) {
+                return held instanceof Integer && r == (int) r ? valueOf((int) r) : valueOf(r);
+            }
+        }
+        return stepCount(v, step);
+    }
+
+    /** The same for a counter held unboxed: its kind after the step, from its kind and whole number before. */
+    public static int countKind(int kind, long whole, double step, double end) {
+        if ((kind == KIND_INTEGER || kind == KIND_LONG) && wholeCount(step) && wholeCount(end)) {
+            long s = (long) step;
+            long r = whole + s;
+            if (!beyondLong(PLUS, whole, s, r)) return kind == KIND_LONG || r != (int) r ? KIND_LONG : KIND_INTEGER;
+        }
+        return KIND_DOUBLE;
+    }
+
+    /** Its number after the step, given its kind and whole number after it: a whole count exactly. */
+    public static double countNumber(int kind, double number, long whole, double step) {
+        return kind == KIND_DOUBLE ? number + step : (double) whole;
+    }
+
+    // A whole number a Long holds (-2^63 itself left out: one test for both signs).
+    private static boolean wholeCount(double d) { return Math.abs(d) < 0x1p63 && d == (long) d; }
+
     // --- arithmetic of generated code ------------------------------------------------------------------
     //
     // + - * \ Mod of a Variant (and unary minus, -1 * v) when no side is a Single or Double: the kinds

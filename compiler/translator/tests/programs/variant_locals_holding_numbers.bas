@@ -205,7 +205,7 @@ End Sub
 ' expect: two and a half
 ' expect: Double 83.5 Integer 11
 ' expect: Double 2.5|Double -0.25
-' expect: Double -3.5|Double 0
+' expect: Double -3.5|Integer 0
 ' expect: Integer 4
 ' expect: Integer 5|Double -3.5
 ' expect: Integer Integer Integer F
