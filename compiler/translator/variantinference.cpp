@@ -36,6 +36,7 @@ struct Plan {
     std::unordered_set<int32_t> names;  // name hashes of the locals kept unboxed
     std::unordered_map<const jVariable*, Local> locals;
     int32_t firstLocalSlot = 0;
+    jVariablePtr left, right;  // the two Variants of a - b or a * b given to such a local
 };
 
 thread_local Plan* current = nullptr;
@@ -327,6 +328,20 @@ bool LookOver::storesNumber(const Statement& s, size_t from, size_t to, int32_t 
     if (to - from == 2 && s[from].keyword == BK_V_MINUS && isLocal(s[from + 1])) {
         copies_.emplace_back(target, s[from + 1].hash);
         return true;
+    }
+    // - or * of Variants (array elements, parameters, locals) or a whole literal beside one: the generated
+    // code works out the kind, number and whole number of the Variant minus or times would make. (+ is
+    // left out: it joins texts.)
+    {
+        size_t at = from;
+        operands_ = 0;
+        const Made left = operand(s, at, to);
+        if (at < to && (s[at].keyword == BK_V_MINUS || s[at].keyword == BK_V_TIMES)) {
+            ++at;
+            const Made right = operand(s, at, to);
+            const auto fits = [](Made m) { return m == Made::Variant || m == Made::Integer; };
+            if (at == to && fits(left) && fits(right) && (left == Made::Variant || right == Made::Variant)) return true;
+        }
     }
     operands_ = 0;
     lone_ = 0;
@@ -669,10 +684,10 @@ bool storeLocal(cSrcHandler& h, jVariable& var) {
         emitSide(h, a.right, true, false, true);
         emit(h, INVOKESTATIC, variantMethod(h, "kindOf", "(IIJIJ)I"));
         emitNumber(h, a);
-        emitSide(h, a.left, false, false, true);
-        emitSide(h, a.right, false, false, true);
-        constexpr int wholeOps[3] = {LADD, LSUB, LMUL};
-        emit(h, wholeOps[a.op]);
+        emit(h, ICONST_0 + a.op);
+        emitSide(h, a.left, true, false, true);
+        emitSide(h, a.right, true, false, true);
+        emit(h, INVOKESTATIC, variantMethod(h, "wholeOf", "(IIJIJ)J"));
         storeWhole();
         storeNumber();
         storeKind();
@@ -717,6 +732,35 @@ bool storeLocal(cSrcHandler& h, jVariable& var) {
         storeNumber();
         storeKindOf(kKindEmpty);
         return true;
+    }
+    if (n >= 1 && (*items)[n - 1].Code == INVOKESTATIC) {
+        // a - b or a * b of two Variants: their kind, number and whole number, without the Variant made.
+        const std::string descriptor = std::string("(") + kVariantDescriptor + kVariantDescriptor + ")" + kVariantDescriptor;
+        const int32_t called = (*items)[n - 1].Param1;
+        const int32_t op = called == variantMethod(h, "minus", descriptor)   ? 1
+                           : called == variantMethod(h, "times", descriptor) ? 2
+                                                                               : -1;
+        if (op > 0) {
+            if (!current->left) current->left = declareHelperLocal(*current->method, makeVarType(JVariant));
+            if (!current->right) current->right = declareHelperLocal(*current->method, makeVarType(JVariant));
+            if (current->left && current->right) {
+                items->pop_back();
+                emitAll(h, tr::localStore(JVariant, -1, current->right->Index));
+                emitAll(h, tr::localStore(JVariant, -1, current->left->Index));
+                const std::string sides = std::string("(I") + kVariantDescriptor + kVariantDescriptor + ")";
+                for (const char* result : {"I", "D", "J"}) {
+                    emit(h, ICONST_0 + op);
+                    emitAll(h, tr::localLoad(JVariant, -1, current->left->Index));
+                    emitAll(h, tr::localLoad(JVariant, -1, current->right->Index));
+                    const char* name = result[0] == 'I' ? "kindOf" : result[0] == 'D' ? "numberOf" : "wholeOf";
+                    emit(h, INVOKESTATIC, variantMethod(h, name, sides + result));
+                }
+                storeWhole();
+                storeNumber();
+                storeKind();
+                return true;
+            }
+        }
     }
     // The look-over lets only numbers reach such a local: anything else is a fault of the compiler.
     report(h, "GLOBAL::UNEXPECTED_ERROR", "UNBOXED VARIANT STORE " + var.CPName());

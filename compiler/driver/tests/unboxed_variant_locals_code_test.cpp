@@ -101,6 +101,7 @@ TEST(UnboxedVariantLocalsCode, countingWithVariantLocalsMakesNoVariantInItsLoops
                          line.find("VBVariant.compare:(DD)I") != std::string::npos ||
                          line.find("VBVariant.kindOf:(IIJIJ)I") != std::string::npos ||
                          line.find("VBVariant.numberOf:(IIDJIDJ)D") != std::string::npos ||
+                         line.find("VBVariant.wholeOf:(IIJIJ)J") != std::string::npos ||
                          line.find("VBVariant.toWhole:(DIJ)J") != std::string::npos ||
                          // a counter given a fraction inside the loop: told by its kind, stepped as a number
                          line.find("VBVariant.holdsWholeKind:(I)Z") != std::string::npos ||
@@ -218,6 +219,10 @@ TEST(UnboxedVariantLocalsCode, subscriptsHeldByUntypedLocalsMakeNoVariant) {
   EXPECT_EQ(4, count(place, "VBArray.subscript:(D)I")) << place;
   EXPECT_EQ(1, count(place, "VBArray.subscript:(J)I")) << place;
   EXPECT_EQ(0, count(place, "VBVariant.getValLng")) << place;
+  // d = cols(r) - cols(row): its kind, number and whole number from the two elements, no difference made
+  // as a Variant.
+  EXPECT_EQ(0, count(place, "VBVariant.minus")) << place;
+  EXPECT_EQ(1, count(place, "VBVariant.kindOf:(ILVBA/VBVariant;LVBA/VBVariant;)I")) << place;
   const std::string half = methodBody(javap, "half");
   EXPECT_EQ(1, count(half, "VBArray.subscript:(D)I")) << half;
   EXPECT_EQ(0, count(half, "VBVariant.box")) << half;

@@ -19,6 +19,9 @@ public class VBVariant implements java.io.Serializable, Comparable<Object> {
     // A Byte is held as the Integer of its value, 0 to 255, which every reader takes as it is; only the
     // kind's name and number tell it from an Integer.
     private boolean isByte;
+    // KIND_INTEGER, KIND_LONG or KIND_DOUBLE for a number in one of those boxes, else 0: the difference and
+    // product an unboxed local takes are told from it without looking into the boxes.
+    private byte boxKind;
 
     /**
      * What a Variant given Nothing holds: not null, which is Empty. Every reader of values meets it on its
@@ -53,6 +56,7 @@ public class VBVariant implements java.io.Serializable, Comparable<Object> {
         number = isNumber ? ((Number) v).doubleValue() : 0;
         whole = (int) number;
         isWhole = isNumber && whole == number;
+        boxKind = (byte) (v instanceof Integer ? KIND_INTEGER : v instanceof Long ? KIND_LONG : v instanceof Double ? KIND_DOUBLE : 0);
     }
 
     // --- making Variants (the conversions of generated code call these by name) --------------------
@@ -553,11 +557,15 @@ public class VBVariant implements java.io.Serializable, Comparable<Object> {
     public static final int KIND_INTEGER = 2;
     public static final int KIND_LONG = 3;
     public static final int KIND_DOUBLE = 5;
+    // What - or * of two Variants gives beside a Currency: the whole number is the Currency's value times
+    // 10,000, the double its value.
+    public static final int KIND_CURRENCY = 6;
 
     public static VBVariant box(double value, int kind, long whole) {
         if (kind == KIND_DOUBLE) return valueOf(value);
         if (kind == KIND_INTEGER) return valueOf((int) whole);
         if (kind == KIND_LONG) return valueOf(whole);
+        if (kind == KIND_CURRENCY) return new VBVariant(VBCurrency.of(whole));
         return new VBVariant();
     }
 
@@ -569,23 +577,68 @@ public class VBVariant implements java.io.Serializable, Comparable<Object> {
 
     public static int kindOf(int op, int ka, long wa, int kb, long wb) {
         if (ka == KIND_DOUBLE || kb == KIND_DOUBLE) return KIND_DOUBLE;
+        if (ka == KIND_CURRENCY || kb == KIND_CURRENCY) {
+            wholeOf(op, ka, wa, kb, wb);  // Overflow beyond the Currency's range
+            return KIND_CURRENCY;
+        }
         long r = wholeOf(op, wa, wb);
         if (beyondLong(op, wa, wb, r)) return KIND_DOUBLE;
         return ka == KIND_LONG || kb == KIND_LONG || r != (int) r ? KIND_LONG : KIND_INTEGER;
     }
 
     public static double numberOf(int op, int ka, double na, long wa, int kb, double nb, long wb) {
-        // Integers (and Empty) add and subtract exactly as doubles; only a product or a Long needs the
-        // whole numbers.
-        if (ka == KIND_DOUBLE || kb == KIND_DOUBLE || (op != TIMES && ka != KIND_LONG && kb != KIND_LONG)) {
+        // Integers (and Empty) add and subtract exactly as doubles; only a product, a Long or a Currency
+        // needs the whole numbers.
+        if (ka == KIND_DOUBLE || kb == KIND_DOUBLE ||
+            (op != TIMES && ka != KIND_LONG && kb != KIND_LONG && ka != KIND_CURRENCY && kb != KIND_CURRENCY)) {
             return fractional(op, na, nb);
         }
+        if (ka == KIND_CURRENCY || kb == KIND_CURRENCY) return Conversion.curToDbl(wholeOf(op, ka, wa, kb, wb));
         long r = wholeOf(op, wa, wb);
         return beyondLong(op, wa, wb, r) ? fractional(op, wa, wb) : (double) r;
     }
 
     public static long wholeOf(int op, long wa, long wb) {
         return op == PLUS ? wa + wb : op == MINUS ? wa - wb : wa * wb;
+    }
+
+    /** The whole number of the result as its kind keeps it: a Currency's value times 10,000. */
+    public static long wholeOf(int op, int ka, long wa, int kb, long wb) {
+        if (ka != KIND_CURRENCY && kb != KIND_CURRENCY) return wholeOf(op, wa, wb);
+        if (ka == KIND_DOUBLE || kb == KIND_DOUBLE) return 0;
+        long a = ka == KIND_CURRENCY ? wa : Conversion.curOfWhole(wa), b = kb == KIND_CURRENCY ? wb : Conversion.curOfWhole(wb);
+        return op == PLUS ? Conversion.CurAdd(a, b) : op == MINUS ? Conversion.CurSub(a, b) : Conversion.CurMul(a, b);
+    }
+
+    // - and * of two Variants a local kept unboxed is given: the kind, the double and the whole number of
+    // the Variant minus and times make. Two Integers, or numbers beside a Double, are worked out at once;
+    // every other pair takes the rule table.
+
+    public static int kindOf(int op, VBVariant a, VBVariant b) {
+        int ka = a.boxKind, kb = b.boxKind;
+        if (ka == KIND_INTEGER && kb == KIND_INTEGER) {
+            long r = wholeOf(op, a.whole, b.whole);
+            return r == (int) r ? KIND_INTEGER : KIND_LONG;
+        }
+        if (ka != 0 && kb != 0 && (ka == KIND_DOUBLE || kb == KIND_DOUBLE)) return KIND_DOUBLE;
+        Object r = arithmetic(op, a.value, b.value).value;
+        return r instanceof Integer ? KIND_INTEGER : r instanceof Long ? KIND_LONG : r instanceof VBCurrency ? KIND_CURRENCY : KIND_DOUBLE;
+    }
+
+    public static double numberOf(int op, VBVariant a, VBVariant b) {
+        int ka = a.boxKind, kb = b.boxKind;
+        if (ka == KIND_INTEGER && kb == KIND_INTEGER) return (double) wholeOf(op, a.whole, b.whole);
+        if (ka != 0 && kb != 0 && (ka == KIND_DOUBLE || kb == KIND_DOUBLE)) return fractional(op, a.number, b.number);
+        VBVariant r = arithmetic(op, a.value, b.value);
+        return r.isNumber ? r.number : ((VBCurrency) r.value).doubleValue();
+    }
+
+    public static long wholeOf(int op, VBVariant a, VBVariant b) {
+        int ka = a.boxKind, kb = b.boxKind;
+        if (ka == KIND_INTEGER && kb == KIND_INTEGER) return wholeOf(op, a.whole, b.whole);
+        if (ka != 0 && kb != 0 && (ka == KIND_DOUBLE || kb == KIND_DOUBLE)) return 0;
+        Object r = arithmetic(op, a.value, b.value).value;
+        return r instanceof VBCurrency ? ((VBCurrency) r).scaled() : r instanceof Long || r instanceof Integer ? ((Number) r).longValue() : 0;
     }
 
     // Whether r, the wrapped result of a op b, lies beyond the Long's range.
@@ -598,6 +651,7 @@ public class VBVariant implements java.io.Serializable, Comparable<Object> {
 
     /** The Long an unboxed Variant local gives: what getValLng of its Variant answers. */
     public static long toWhole(double value, int kind, long whole) {
+        if (kind == KIND_CURRENCY) return Conversion.curToLng(whole);
         return kind == KIND_INTEGER || kind == KIND_LONG || kind == KIND_EMPTY ? whole : Values.toLong(Double.valueOf(value));
     }
 
