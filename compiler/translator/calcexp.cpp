@@ -150,6 +150,7 @@ public:
     }
     bool isConstantExpression() override { return ex_.myCalcExp.inConstant(); }
     bool isUnboxedRead(int handle) override { return unboxed::isRead(h_, lists_[handle]); }
+    bool isTypedLoad(int handle) override { return unboxed::isTypedLoad(lists_[handle]); }
     bool holdsValue(const JVarType& type) override { return zantro::holdsValue(type); }
     JVarType anyObject() override { return makeVarType(JObject, frameworkClassHash(kClassObject)); }
     bool ordersBoth(const JVarType& left, const JVarType& right) override;

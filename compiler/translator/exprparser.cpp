@@ -36,6 +36,7 @@ private:
     bool comparesUnboxed(int keyword, const JVarType& common, const ExpStackItem& left, const ExpStackItem& right);
     bool readsHeldValues(int keyword, const ExpStackItem& left, const ExpStackItem& right);
     bool isUnboxedSide(const ExpStackItem& item);
+    bool isTypedSide(const ExpStackItem& item);
     void emitAll();
     void joinChain(ExpStackItem& oper, ExpStackItem& left, ExpStackItem& right);
     void compileWholeJoin(ExpStackItem& oper);
@@ -214,6 +215,13 @@ bool isWholeLiteral(const ExpStackItem& item) {
     return !item.Operator && item.known && item.var.Typ == JInteger && item.var.iAryDim < 0;
 }
 
+bool Parser::isTypedSide(const ExpStackItem& item) {
+    if (isWholeLiteral(item)) return true;
+    if (item.Operator || item.code < 0 || item.var.iAryDim >= 0) return false;
+    if (item.var.Typ != JInteger && item.var.Typ != JLong && item.var.Typ != JDouble) return false;
+    return site_.isTypedLoad(item.code);
+}
+
 void Parser::reduce(size_t first) {
     while (true) {
         size_t op = first;
@@ -307,7 +315,7 @@ void Parser::reduce(size_t first) {
         oper.ofVariants = ofVariants && (result.Typ == JDouble || result.Typ == JSingle) && result.iAryDim < 0;
         oper.ofUnboxed = result.Typ == JVariant && result.iAryDim < 0 && isArithmeticOperator(oper.KeyWord) &&
                          oper.KeyWord != BK_V_MOD && (isUnboxedSide(left) || isUnboxedSide(right)) &&
-                         (isUnboxedSide(left) || isWholeLiteral(left)) && (isUnboxedSide(right) || isWholeLiteral(right));
+                         (isUnboxedSide(left) || isTypedSide(left)) && (isUnboxedSide(right) || isTypedSide(right));
         fold(oper, left, right, common.Typ);
         left.Convert = heldIdentity && left.var.Typ == JObject ? left.var : common;
         right.Convert = heldIdentity && right.var.Typ == JObject ? right.var : common;

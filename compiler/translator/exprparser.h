@@ -79,6 +79,12 @@ public:
         (void)handle;
         return false;
     }
+    // Whether compiled code is exactly one load of an Integer, Long or Double (a typed local or a constant),
+    // which + - * beside such a Variant local take as it is.
+    virtual bool isTypedLoad(int handle) {
+        (void)handle;
+        return false;
+    }
     // Whether an object of this type holds a value the language reads as a Variant holding it would: what
     // a Java method hands out as an Object or a Number (a collection's element, a parsed number).
     virtual bool holdsValue(const JVarType& type) {

@@ -210,6 +210,7 @@ void jExpression::initMethod(cSrcHandler& Handler, bool bDebugMode) {
     SRC(Handler).setLineIndex(m->StartSrcLine);
     unboxed::MethodScope unboxedLocals(Handler, *m);
     loopMethod(Handler, bDebugMode);
+    unboxedLocals.finish(Handler);
 }
 
 bool jExpression::loopMethod(cSrcHandler& Handler, bool bDebugMode) {

@@ -37,6 +37,9 @@ struct Plan {
     std::unordered_map<const jVariable*, Local> locals;
     int32_t firstLocalSlot = 0;
     jVariablePtr left, right;  // the two Variants of a - b or a * b given to such a local
+    // The helpers that work out a kind, number or whole number (kindOf, numberOf, wholeOf) by their pool
+    // index, with the stack slots each takes and gives: code that makes a value no one reads is left out.
+    std::unordered_map<int32_t, std::pair<int, int>> pureCalls;
 };
 
 thread_local Plan* current = nullptr;
@@ -101,7 +104,8 @@ private:
     // False for a procedure that must keep its Variants (On Error, Resume, Static).
     bool readStatements(int32_t first, bool dimsOnly);
     int32_t nextLine_ = 0;  // the first line not read yet
-    void readDims(const Statement& s);
+    // Candidates come from the Dim lines at the top (`top`); every Dim notes its typed numbers.
+    void readDims(const Statement& s, bool top);
     void check(const Statement& s);
     void checkReads(const Statement& s, size_t from, size_t to);
     // Whether the words [from, to) assigned to a local certainly make a number of the Integer range or
@@ -127,6 +131,7 @@ private:
     std::unordered_set<int32_t> variantArrays_;
     std::unordered_set<int32_t> arrays_;
     std::unordered_set<int32_t> variantParams_;
+    std::unordered_set<int32_t> typedNumbers_;  // scalar locals and parameters of Integer, Long or Double
     std::vector<std::pair<int32_t, int32_t>> copies_;  // (target, source): target = source alone
 };
 
@@ -173,7 +178,7 @@ bool LookOver::readStatements(int32_t first, bool dimsOnly) {
 }
 
 // Dim a, b(10), c As Variant: scalars without a type (or Variant) are candidates, arrays are noted.
-void LookOver::readDims(const Statement& s) {
+void LookOver::readDims(const Statement& s, bool top) {
     size_t i = 1;
     while (i < s.size()) {
         if (!s[i].name) return;
@@ -186,8 +191,10 @@ void LookOver::readDims(const Statement& s) {
         }
         bool variant = true;
         bool plain = true;
+        int32_t type = 0;
         if (next < s.size() && s[next].keyword == BK_AS) {
-            variant = next + 1 < s.size() && s[next + 1].keyword == BK_X_Variant;
+            type = next + 1 < s.size() ? s[next + 1].keyword : 0;
+            variant = type == BK_X_Variant;
             next += 2;
         }
         while (next < s.size() && s[next].keyword != BK_V_COMMA) {
@@ -197,9 +204,11 @@ void LookOver::readDims(const Statement& s) {
         if (array) {
             arrays_.insert(hash);
             if (variant && plain) variantArrays_.insert(hash);
-        } else if (variant && plain) {
+        } else if (variant && plain && top) {
             candidates_.insert(hash);
             variantLocals_.insert(hash);
+        } else if (plain && (type == BK_X_Integer || type == BK_X_Long || type == BK_X_Double)) {
+            typedNumbers_.insert(hash);
         }
         i = next + 1;
     }
@@ -208,14 +217,19 @@ void LookOver::readDims(const Statement& s) {
 std::unordered_set<int32_t> LookOver::run() {
     // Most procedures declare nothing untyped at their top: they are left at once.
     if (!readStatements(method_.StartSrcLine + 1, true)) return {};
-    for (const Statement& s : statements_) readDims(s);
+    for (const Statement& s : statements_) readDims(s, true);
     if (candidates_.empty()) return {};
     bodyStart_ = statements_.size();
     if (!readStatements(nextLine_, false)) return {};
     for (const jVariablePtr& v : method_.getVarHash().items()) {
         if (!v || v->bStatic || v->Index < 0) continue;
         JVarType t = v->getVarStruct();
-        if (t.Typ == JVariant && t.iAryDim < 0) variantParams_.insert(getHash(v->CPName()));
+        if (t.iAryDim >= 0) continue;
+        if (t.Typ == JVariant) variantParams_.insert(getHash(v->CPName()));
+        if (t.Typ == JInteger || t.Typ == JLong || t.Typ == JDouble) typedNumbers_.insert(getHash(v->CPName()));
+    }
+    for (size_t i = bodyStart_; i < statements_.size(); ++i) {
+        if (statements_[i].front().keyword == BK_DIM) readDims(statements_[i], false);
     }
     for (size_t i = bodyStart_; i < statements_.size(); ++i) check(statements_[i]);
     // A local given another one alone holds what that one holds.
@@ -316,10 +330,13 @@ bool LookOver::storesNumber(const Statement& s, size_t from, size_t to, int32_t 
         operands_ = 0;
         return w.number && operand(one, at, 1) == Made::Integer;
     };
+    // (an Integer, Long or Double local or parameter beside such a local is taken as it is)
+    const auto isTyped = [&](const Word& w) { return w.name && typedNumbers_.count(w.hash) != 0; };
     const bool twoSides = to - from == 3 && (s[from + 1].keyword == BK_V_PLUS || s[from + 1].keyword == BK_V_MINUS ||
                                              s[from + 1].keyword == BK_V_TIMES);
     if (twoSides && (isLocal(s[from]) || isLocal(s[from + 2])) &&
-        (isLocal(s[from]) || isWhole(s[from])) && (isLocal(s[from + 2]) || isWhole(s[from + 2]))) {
+        (isLocal(s[from]) || isWhole(s[from]) || isTyped(s[from])) &&
+        (isLocal(s[from + 2]) || isWhole(s[from + 2]) || isTyped(s[from + 2]))) {
         for (size_t i : {from, from + 2}) {
             if (isLocal(s[i])) copies_.emplace_back(target, s[i].hash);
         }
@@ -466,6 +483,28 @@ int32_t variantMethod(cSrcHandler& h, const char* name, const std::string& descr
     return POOL(h).addItemMethod(name, descriptor, kClassVariant);
 }
 
+// The stack slots a descriptor's parameters take and its result gives.
+std::pair<int, int> slotsOf(std::string_view descriptor) {
+    int taken = 0;
+    size_t i = 1;
+    while (i < descriptor.size() && descriptor[i] != ')') {
+        const char c = descriptor[i];
+        taken += c == 'J' || c == 'D' ? 2 : 1;
+        if (c == 'L') i = descriptor.find(';', i);
+        ++i;
+    }
+    const char result = i + 1 < descriptor.size() ? descriptor[i + 1] : 'V';
+    return {taken, result == 'V' ? 0 : result == 'J' || result == 'D' ? 2 : 1};
+}
+
+// A helper of VBVariant that only works out a value from its arguments (an error it may raise, the
+// number's helper raises too), noted so that a call whose value no code reads can be left out.
+int32_t pureMethod(cSrcHandler& h, const char* name, const std::string& descriptor) {
+    const int32_t index = variantMethod(h, name, descriptor);
+    if (current) current->pureCalls.emplace(index, slotsOf(descriptor));
+    return index;
+}
+
 int32_t boxIndex(cSrcHandler& h) {
     return variantMethod(h, "box", std::string("(DIJ)") + kVariantDescriptor);
 }
@@ -497,25 +536,38 @@ bool isReadAt(cSrcHandler& h, const std::vector<ASMItem>& items, size_t at) {
     return ours && items[at + 3].Param1 == boxIndex(h);
 }
 
-bool isIntConstant(const ASMItem& item) {
-    return (item.Code >= ICONST_M1 && item.Code <= ICONST_5) || item.Code == BIPUSH || item.Code == SIPUSH ||
-           item.Code == LDC || item.Code == LDC_W;
+// An Integer, Long or Double given by one instruction: a constant or a typed local's load (its kind).
+int32_t typedKindOf(const ASMItem& item) {
+    const int c = item.Code;
+    if ((c >= ICONST_M1 && c <= ICONST_5) || c == BIPUSH || c == SIPUSH || c == LDC || c == LDC_W || c == ILOAD ||
+        (c >= ILOAD_0 && c <= ILOAD_3)) {
+        return kKindInteger;
+    }
+    if (c == LCONST_0 || c == LCONST_1 || c == LLOAD || (c >= LLOAD_0 && c <= LLOAD_3)) return kKindLong;
+    if (c == DCONST_0 || c == DCONST_1 || c == DLOAD || (c >= DLOAD_0 && c <= DLOAD_3)) return kKindDouble;
+    return -1;
 }
 
-// One side of + - * on unboxed numbers: a read of such a local, or an Integer constant made a Variant.
+// One side of + - * on unboxed numbers: a read of such a local, or an Integer, Long or Double (a constant
+// or a typed local) made a Variant.
 struct Side {
-    std::vector<ASMItem> read;  // the read's three loads (number, kind, whole), or the constant's load
-    bool constant = false;
+    std::vector<ASMItem> read;  // the read's three loads (number, kind, whole), or the typed value's load
+    bool constant = false;      // a typed value
+    int32_t kind = 0;           // its kind
 };
 
 // The side whose code ends just before `end`; false when it is neither form.
 bool sideBefore(cSrcHandler& h, const std::vector<ASMItem>& items, size_t end, Side& side, size_t& start) {
-    if (end >= 2 && items[end - 1].Code == INVOKESTATIC && items[end - 1].Param1 == valueOfIntIndex(h) &&
-        isIntConstant(items[end - 2])) {
-        side.constant = true;
-        side.read = {items[end - 2]};
-        start = end - 2;
-        return true;
+    if (end >= 2 && items[end - 1].Code == INVOKESTATIC) {
+        const int32_t kind = typedKindOf(items[end - 2]);
+        const char* made = kind == kKindInteger ? "(I)" : kind == kKindLong ? "(J)" : "(D)";
+        if (kind >= 0 && items[end - 1].Param1 == variantMethod(h, "valueOf", std::string(made) + kVariantDescriptor)) {
+            side.constant = true;
+            side.kind = kind;
+            side.read = {items[end - 2]};
+            start = end - 2;
+            return true;
+        }
     }
     if (end >= kReadSize && isReadAt(h, items, end - kReadSize)) {
         side.constant = false;
@@ -552,19 +604,25 @@ bool arithmeticAtEnd(cSrcHandler& h, const std::vector<ASMItem>& items, Arithmet
 
 void emitItem(cSrcHandler& h, const ASMItem& item) { emit(h, item.Code, item.Param1, item.Param2); }
 
-// Loads of a side as the helpers take it: its kind, its number and its whole value, as asked.
+// Loads of a side as the helpers take it: its kind, its number and its whole value, as asked. (A Double's
+// whole number is read by no helper.)
 void emitSide(cSrcHandler& h, const Side& s, bool kind, bool number, bool whole) {
     if (kind) {
-        if (s.constant) emit(h, ICONST_0 + kKindInteger);
+        if (s.constant) emit(h, ICONST_0 + s.kind);
         else emitItem(h, s.read[1]);
     }
     if (number) {
         emitItem(h, s.read[0]);
-        if (s.constant) emit(h, I2D);
+        if (s.constant && s.kind == kKindInteger) emit(h, I2D);
+        if (s.constant && s.kind == kKindLong) emit(h, L2D);
     }
     if (whole) {
-        emitItem(h, s.read[s.constant ? 0 : 2]);
-        if (s.constant) emit(h, I2L);
+        if (s.constant && s.kind == kKindDouble) {
+            emit(h, LCONST_0);
+        } else {
+            emitItem(h, s.read[s.constant ? 0 : 2]);
+            if (s.constant && s.kind == kKindInteger) emit(h, I2L);
+        }
     }
 }
 
@@ -573,14 +631,238 @@ void emitNumber(cSrcHandler& h, const Arithmetic& a) {
     emit(h, ICONST_0 + a.op);
     emitSide(h, a.left, true, true, true);
     emitSide(h, a.right, true, true, true);
-    emit(h, INVOKESTATIC, variantMethod(h, "numberOf", "(IIDJIDJ)D"));
+    emit(h, INVOKESTATIC, pureMethod(h, "numberOf", "(IIDJIDJ)D"));
+}
+
+// The same where the number is read at once (compared, an index, a bound): a sum or difference of Integers
+// (or Empty) is their numbers' at once, the helper is called for every other pair. (Of the kinds, only
+// Empty and Integer give an Integer or less when or'ed together.)
+void emitNumberRead(cSrcHandler& h, const Arithmetic& a) {
+    jMethod* m = METHOD(h);
+    const auto integerOrLess = [](const Side& s) { return s.constant && s.kind == kKindInteger; };
+    const bool typedWider = (a.left.constant && !integerOrLess(a.left)) || (a.right.constant && !integerOrLess(a.right));
+    if (!m || a.op == 2 || typedWider) {
+        emitNumber(h, a);
+        return;
+    }
+    const int32_t other = m->getNextFreeLabel();
+    const int32_t done = m->getNextFreeLabel();
+    bool first = true;
+    for (const Side* s : {&a.left, &a.right}) {
+        if (s->constant) continue;  // an Integer
+        emitSide(h, *s, true, false, false);
+        if (!first) emit(h, IOR);
+        first = false;
+    }
+    emit(h, ICONST_0 + kKindInteger);
+    emit(h, OWNCODE_IF_GR, other);
+    emitSide(h, a.left, false, true, false);
+    emitSide(h, a.right, false, true, false);
+    emit(h, a.op == 0 ? DADD : DSUB);
+    emit(h, OWNCODE_GOTO, done);
+    emit(h, OWNCODE_LABEL, other);
+    emitNumber(h, a);
+    emit(h, OWNCODE_LABEL, done);
 }
 
 void emitAll(cSrcHandler& h, const std::vector<tr::Instr>& list) {
     for (const tr::Instr& i : list) emit(h, i.code, i.param);
 }
 
+// ---- leaving out kinds and whole numbers no code reads -----------------------------------------------
+//
+// Most such locals are only compared or used as indexes: their number is read, their kind and whole
+// number never. Once the procedure is translated, the stores of those two (and the code that made the
+// stored value) are taken out again, so that a loop does not work them out at every turn.
+
+// The slot and size (1 or 2) a load reads; false for any other instruction.
+bool loadedSlot(const ASMItem& item, int32_t& slot, int& size) {
+    const int c = item.Code;
+    if (c >= ILOAD && c <= ALOAD) {
+        slot = item.Param1;
+        size = c == LLOAD || c == DLOAD ? 2 : 1;
+        return true;
+    }
+    if (c >= ILOAD_0 && c <= ALOAD_3) {
+        const int family = (c - ILOAD_0) / 4;  // I L F D A
+        slot = (c - ILOAD_0) % 4;
+        size = family == 1 || family == 3 ? 2 : 1;
+        return true;
+    }
+    if (c == IINC || c == RET) {
+        slot = item.Param1;
+        size = 1;
+        return true;
+    }
+    return false;
+}
+
+// The slot and size a store writes; false for any other instruction.
+bool storedSlot(const ASMItem& item, int32_t& slot, int& size) {
+    const int c = item.Code;
+    if (c >= ISTORE && c <= ASTORE) {
+        slot = item.Param1;
+        size = c == LSTORE || c == DSTORE ? 2 : 1;
+        return true;
+    }
+    if (c >= ISTORE_0 && c <= ASTORE_3) {
+        const int family = (c - ISTORE_0) / 4;
+        slot = (c - ISTORE_0) % 4;
+        size = family == 1 || family == 3 ? 2 : 1;
+        return true;
+    }
+    return false;
+}
+
+// The stack slots an instruction takes and gives, for the few that stand between a value and its store
+// here; false for any other. `pure`: the instruction only makes a value (no store).
+bool effectOf(const Plan& plan, const ASMItem& item, int& taken, int& given, bool& pure) {
+    int32_t slot = 0;
+    int size = 0;
+    pure = true;
+    taken = 0;
+    const int c = item.Code;
+    if (c != IINC && c != RET && loadedSlot(item, slot, size)) {
+        given = size;
+        return true;
+    }
+    if (storedSlot(item, slot, size)) {
+        taken = size;
+        given = 0;
+        pure = false;
+        return true;
+    }
+    switch (c) {
+    case ICONST_M1: case ICONST_0: case ICONST_1: case ICONST_2: case ICONST_3: case ICONST_4: case ICONST_5:
+    case BIPUSH: case SIPUSH: case LDC: case LDC_W:
+        given = 1;
+        return true;
+    case LCONST_0: case LCONST_1: case DCONST_0: case DCONST_1: case LDC2_W:
+        given = 2;
+        return true;
+    case I2L: case I2D:
+        taken = 1;
+        given = 2;
+        return true;
+    case L2D: case D2L:
+        taken = 2;
+        given = 2;
+        return true;
+    case INVOKESTATIC: {
+        auto found = plan.pureCalls.find(item.Param1);
+        if (found == plan.pureCalls.end()) return false;
+        taken = found->second.first;
+        given = found->second.second;
+        return true;
+    }
+    default: return false;
+    }
+}
+
+// Takes out the store at `at` (size slots) with the code that made its value: the items are marked in
+// `gone`. False when that code is not plainly a value made for this store alone.
+bool dropStore(const Plan& plan, const std::vector<ASMItem>& items, std::vector<char>& gone, size_t at, int size) {
+    const auto before = [&](size_t i) -> std::ptrdiff_t {
+        while (i-- > 0) {
+            if (!gone[i]) return static_cast<std::ptrdiff_t>(i);
+        }
+        return -1;
+    };
+    // Back from the store to the instruction that gave its value, past those that only work above it.
+    int above = 0;
+    std::ptrdiff_t maker = before(at);
+    for (; maker >= 0; maker = before(static_cast<size_t>(maker))) {
+        const ASMItem& item = items[static_cast<size_t>(maker)];
+        if (above == 0 && ((item.Code == DUP && size == 1) || (item.Code == DUP2 && size == 2))) {
+            gone[static_cast<size_t>(maker)] = 1;  // the copy only
+            gone[at] = 1;
+            return true;
+        }
+        int taken = 0, given = 0;
+        bool pure = true;
+        if (!effectOf(plan, item, taken, given, pure)) return false;
+        if (given <= above) {
+            above += taken - given;
+            continue;
+        }
+        if (above != 0 || given != size || !pure) return false;
+        break;
+    }
+    if (maker < 0) return false;
+    // The maker's arguments: values made right before it by instructions that only make values.
+    std::vector<size_t> range{static_cast<size_t>(maker)};
+    int taken = 0, given = 0;
+    bool pure = true;
+    effectOf(plan, items[static_cast<size_t>(maker)], taken, given, pure);
+    int needed = taken;
+    for (std::ptrdiff_t i = before(static_cast<size_t>(maker)); needed > 0; i = before(static_cast<size_t>(i))) {
+        if (i < 0) return false;
+        const ASMItem& item = items[static_cast<size_t>(i)];
+        if (item.Code == DUP || item.Code == DUP2) {
+            // (the copy is the argument; what it copies stays for its own reader)
+            const int copy = item.Code == DUP ? 1 : 2;
+            if (needed < copy) return false;
+            needed -= copy;
+            range.push_back(static_cast<size_t>(i));
+            continue;
+        }
+        if (!effectOf(plan, item, taken, given, pure) || !pure || given > needed) return false;
+        needed += taken - given;
+        range.push_back(static_cast<size_t>(i));
+    }
+    for (size_t i : range) gone[i] = 1;
+    gone[at] = 1;
+    return true;
+}
+
+void leaveOutUnread(const Plan& plan, std::vector<ASMItem>& items) {
+    // Each round may leave more unread (a copy's loads of another local's kind go with its stores).
+    for (int round = 0; round < 8; ++round) {
+        std::unordered_set<int32_t> read;
+        for (const ASMItem& item : items) {
+            int32_t slot = 0;
+            int size = 0;
+            if (!loadedSlot(item, slot, size)) continue;
+            read.insert(slot);
+            if (size == 2) read.insert(slot + 1);
+        }
+        std::unordered_set<int32_t> unread;
+        for (const auto& [var, local] : plan.locals) {
+            if (!read.count(local.kind->Index)) unread.insert(local.kind->Index);
+            const int32_t whole = local.whole->Index;
+            if (!read.count(whole) && !read.count(whole + 1)) unread.insert(whole);
+        }
+        if (unread.empty()) return;
+        std::vector<char> gone(items.size(), 0);
+        bool changed = false;
+        for (size_t at = items.size(); at-- > 0;) {
+            int32_t slot = 0;
+            int size = 0;
+            if (gone[at] || !storedSlot(items[at], slot, size) || !unread.count(slot)) continue;
+            changed = true;
+            if (dropStore(plan, items, gone, at, size)) continue;
+            // The value stays made (it is not plainly this store's alone): only the store goes.
+            items[at].Code = static_cast<uint8_t>(size == 2 ? POP2 : POP);
+            items[at].Param1 = 0;
+        }
+        if (!changed) return;
+        size_t kept = 0;
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (!gone[i]) items[kept++] = items[i];
+        }
+        items.resize(kept);
+    }
+}
+
 }  // namespace
+
+void MethodScope::finish(cSrcHandler& h) {
+    if (!active_ || !current || current->locals.empty()) return;
+    cAsmHandler* asmHandler = h.asmHandler();
+    if (!asmHandler || asmHandler->depth() != 1) return;
+    std::vector<ASMItem>* items = asmHandler->currentItems();
+    if (items) leaveOutUnread(*current, *items);
+}
 
 MethodScope::MethodScope(cSrcHandler& h, jMethod& m) {
     const ClassfileEnvironment& env = classfileEnvironment();
@@ -644,11 +926,20 @@ bool stepCounter(cSrcHandler& h, jVariable& var, const jVariable& step, const jV
     emit(h, D2L);
     emit(h, LADD);
     store(JLong, local->whole->Index);
+    // Its number: a whole count's whole number, a Double's number stepped (VBVariant.countNumber).
+    const int32_t fraction = current->method->getNextFreeLabel();
+    const int32_t done = current->method->getNextFreeLabel();
     load(JInteger, local->kind->Index);
-    load(JDouble, local->number->Index);
+    emit(h, ICONST_0 + kKindDouble);
+    emit(h, OWNCODE_IF_GL, fraction);
     load(JLong, local->whole->Index);
+    emit(h, L2D);
+    emit(h, OWNCODE_GOTO, done);
+    emit(h, OWNCODE_LABEL, fraction);
+    load(JDouble, local->number->Index);
     load(JDouble, step.Index);
-    emit(h, INVOKESTATIC, variantMethod(h, "countNumber", "(IDJD)D"));
+    emit(h, DADD);
+    emit(h, OWNCODE_LABEL, done);
     store(JDouble, local->number->Index);
     return true;
 }
@@ -682,12 +973,12 @@ bool storeLocal(cSrcHandler& h, jVariable& var) {
         emit(h, ICONST_0 + a.op);
         emitSide(h, a.left, true, false, true);
         emitSide(h, a.right, true, false, true);
-        emit(h, INVOKESTATIC, variantMethod(h, "kindOf", "(IIJIJ)I"));
+        emit(h, INVOKESTATIC, pureMethod(h, "kindOf", "(IIJIJ)I"));
         emitNumber(h, a);
         emit(h, ICONST_0 + a.op);
         emitSide(h, a.left, true, false, true);
         emitSide(h, a.right, true, false, true);
-        emit(h, INVOKESTATIC, variantMethod(h, "wholeOf", "(IIJIJ)J"));
+        emit(h, INVOKESTATIC, pureMethod(h, "wholeOf", "(IIJIJ)J"));
         storeWhole();
         storeNumber();
         storeKind();
@@ -753,7 +1044,7 @@ bool storeLocal(cSrcHandler& h, jVariable& var) {
                     emitAll(h, tr::localLoad(JVariant, -1, current->left->Index));
                     emitAll(h, tr::localLoad(JVariant, -1, current->right->Index));
                     const char* name = result[0] == 'I' ? "kindOf" : result[0] == 'D' ? "numberOf" : "wholeOf";
-                    emit(h, INVOKESTATIC, variantMethod(h, name, sides + result));
+                    emit(h, INVOKESTATIC, pureMethod(h, name, sides + result));
                 }
                 storeWhole();
                 storeNumber();
@@ -786,7 +1077,7 @@ bool convertRead(cSrcHandler& h, const JVarType& from, const JVarType& to) {
         items->resize(items->size() - (kReadSize - 1));
     } else if (arithmeticAtEnd(h, *items, a)) {
         items->resize(a.start);
-        emitNumber(h, a);
+        emitNumberRead(h, a);
     } else {
         return false;
     }
@@ -804,7 +1095,7 @@ bool convertSubscript(cSrcHandler& h, const JVarType& from) {
         items->resize(items->size() - (kReadSize - 1));
     } else if (arithmeticAtEnd(h, *items, a)) {
         items->resize(a.start);
-        emitNumber(h, a);
+        emitNumberRead(h, a);
     } else {
         return false;
     }
@@ -814,6 +1105,10 @@ bool convertSubscript(cSrcHandler& h, const JVarType& from) {
 
 bool isRead(cSrcHandler& h, const AsmList& code) {
     return code.ASMItems.size() == kReadSize && isReadAt(h, code.ASMItems, 0);
+}
+
+bool isTypedLoad(const AsmList& code) {
+    return current && code.ASMItems.size() == 1 && typedKindOf(code.ASMItems[0]) >= 0;
 }
 
 }  // namespace zantro::unboxed

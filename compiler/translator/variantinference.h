@@ -26,6 +26,9 @@ public:
     MethodScope(cSrcHandler& h, jMethod& m);
     ~MethodScope();
     MethodScope(const MethodScope&) = delete;
+    // Once the body is translated: takes out the stores of kinds and whole numbers no code reads, with the
+    // code that made them.
+    void finish(cSrcHandler& h);
     MethodScope& operator=(const MethodScope&) = delete;
 
 private:
@@ -56,5 +59,8 @@ bool convertSubscript(cSrcHandler& h, const JVarType& from);
 bool stepCounter(cSrcHandler& h, jVariable& var, const jVariable& step, const jVariable& end);
 // Whether compiled code is exactly one read of such a local.
 bool isRead(cSrcHandler& h, const AsmList& code);
+// Whether compiled code is exactly one load of an Integer, Long or Double local (or constant), which + - *
+// beside such a local take without a Variant.
+bool isTypedLoad(const AsmList& code);
 
 }  // namespace zantro::unboxed

@@ -237,4 +237,59 @@ TEST(UnboxedVariantLocalsCode, subscriptsHeldByUntypedLocalsMakeNoVariant) {
   EXPECT_NE(std::string::npos, run.find("\nafter\n")) << run;
 }
 
+// A typed Integer, Long or Double beside such a local is taken as it is, in a sum stored, compared or used
+// as a subscript; and a local that is only compared (a difference of two elements) keeps only its number:
+// the kind and whole number no code reads are not worked out at every turn.
+const char* const kTypedBeside = R"(Import java#lang#System
+
+Private Function gaps(ByVal n As Long)
+   Dim a(31), d, count, v, w
+   Dim r As Long
+   For r = 0 To n
+      a(r) = r * 2
+   Next r
+   v = 1
+   For r = 1 To n
+      d = a(r) - a(r - 1)
+      w = v + r
+      If d = w Or d = r - v Then count = count + 1
+   Next r
+   gaps = TypeName(count) & " " & count & " " & TypeName(w) & " " & w
+End Function
+
+Public Sub main(ByJava args() as String)
+   System.out.println(gaps(10))
+End Sub
+)";
+
+TEST(UnboxedVariantLocalsCode, typedNumbersBesideAreTakenAsTheyAreAndUnreadKindsAreLeftOut) {
+  const zantro::corpus::TemporaryFolder folder("zantro_unboxed_typed_beside");
+  const fs::path& work = folder.path;
+  std::string code;
+  for (const char* c = kTypedBeside; *c; ++c) code += *c == '\n' ? std::string("\r\n") : std::string(1, *c);
+  std::string failure;
+  const std::string javap =
+      zantro::corpus::buildModuleListing((fs::path(ZANTRO_PROGRAM_DIR) / "zantro").string(), code, work, failure);
+  ASSERT_FALSE(javap.empty()) << failure;
+
+  const std::string gaps = methodBody(javap, "gaps");
+  ASSERT_FALSE(gaps.empty()) << javap;
+  for (const char* made : {"VBVariant.plus", "VBVariant.minus", "VBVariant.valueOf:(J)"}) {
+    // (a(r) = r * 2 is a Long stored into an element: one Variant, outside the second loop)
+    EXPECT_EQ(std::string(made) == "VBVariant.valueOf:(J)" ? 1 : 0, count(gaps, made)) << made << "\n" << gaps;
+  }
+  EXPECT_EQ(4, count(gaps, "VBVariant.box:(DIJ)")) << gaps;  // count and w for the text, at the end
+  // d: its number only; w = v + r: kind, number and whole number from v's and the Long's
+  EXPECT_EQ(1, count(gaps, "VBVariant.numberOf:(ILVBA/VBVariant;LVBA/VBVariant;)D")) << gaps;
+  EXPECT_EQ(0, count(gaps, "VBVariant.kindOf:(ILVBA/VBVariant;LVBA/VBVariant;)I")) << gaps;
+  EXPECT_EQ(0, count(gaps, "VBVariant.wholeOf:(ILVBA/VBVariant;LVBA/VBVariant;)J")) << gaps;
+  EXPECT_EQ(2, count(gaps, "VBVariant.kindOf:(IIJIJ)I")) << gaps;  // w = v + r, count = count + 1
+
+  ASSERT_EQ(0, runCommandTo("java -Xverify:all -cp " +
+                                shellQuoted((work / "out").string() + ":" + ZANTRO_PROGRAM_DIR + "/Zantro.jar") + " Main",
+                            work / "run.txt"))
+      << readText(work / "run.txt");
+  EXPECT_EQ("Integer 2 Long 11\n", readText(work / "run.txt"));
+}
+
 }  // namespace

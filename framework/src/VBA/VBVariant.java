@@ -251,6 +251,8 @@ public class VBVariant implements java.io.Serializable, Comparable<Object> {
     }
 
     public long getValLng() {
+        // (a whole number of the int range needs no rounding, whichever box holds it)
+        if (isWhole) return whole;
         Object v = value;
         return v instanceof Long ? ((Long) v).longValue() : Values.toLong(v);
     }
@@ -426,6 +428,11 @@ public class VBVariant implements java.io.Serializable, Comparable<Object> {
 
     /** The same for a counter held unboxed: its kind after the step, from its kind and whole number before. */
     public static int countKind(int kind, long whole, double step, double end) {
+        // (the common count first: an Integer stepped by one toward an end of the Integer's range)
+        if (kind == KIND_INTEGER && (step == 1 || step == -1) && end == (int) end) {
+            long r = whole + (long) step;
+            return r == (int) r ? KIND_INTEGER : KIND_LONG;
+        }
         if ((kind == KIND_INTEGER || kind == KIND_LONG) && wholeCount(step) && wholeCount(end)) {
             long s = (long) step;
             long r = whole + s;
@@ -588,9 +595,9 @@ public class VBVariant implements java.io.Serializable, Comparable<Object> {
 
     public static double numberOf(int op, int ka, double na, long wa, int kb, double nb, long wb) {
         // Integers (and Empty) add and subtract exactly as doubles; only a product, a Long or a Currency
-        // needs the whole numbers.
-        if (ka == KIND_DOUBLE || kb == KIND_DOUBLE ||
-            (op != TIMES && ka != KIND_LONG && kb != KIND_LONG && ka != KIND_CURRENCY && kb != KIND_CURRENCY)) {
+        // needs the whole numbers. (Of the kinds, only Empty and Integer give an Integer or less when
+        // or'ed together.)
+        if ((op != TIMES && (ka | kb) <= KIND_INTEGER) || ka == KIND_DOUBLE || kb == KIND_DOUBLE) {
             return fractional(op, na, nb);
         }
         if (ka == KIND_CURRENCY || kb == KIND_CURRENCY) return Conversion.curToDbl(wholeOf(op, ka, wa, kb, wb));
@@ -627,7 +634,10 @@ public class VBVariant implements java.io.Serializable, Comparable<Object> {
 
     public static double numberOf(int op, VBVariant a, VBVariant b) {
         int ka = a.boxKind, kb = b.boxKind;
-        if (ka == KIND_INTEGER && kb == KIND_INTEGER) return (double) wholeOf(op, a.whole, b.whole);
+        if (ka == KIND_INTEGER && kb == KIND_INTEGER) {
+            // (a sum or difference of Integers is exact as doubles; a product may not be)
+            return op == TIMES ? (double) wholeOf(op, a.whole, b.whole) : fractional(op, a.number, b.number);
+        }
         if (ka != 0 && kb != 0 && (ka == KIND_DOUBLE || kb == KIND_DOUBLE)) return fractional(op, a.number, b.number);
         VBVariant r = arithmetic(op, a.value, b.value);
         return r.isNumber ? r.number : ((VBCurrency) r.value).doubleValue();
