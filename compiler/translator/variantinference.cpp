@@ -675,44 +675,33 @@ void emitAll(cSrcHandler& h, const std::vector<tr::Instr>& list) {
 // number never. Once the procedure is translated, the stores of those two (and the code that made the
 // stored value) are taken out again, so that a loop does not work them out at every turn.
 
-// The slot and size (1 or 2) a load reads; false for any other instruction.
-bool loadedSlot(const ASMItem& item, int32_t& slot, int& size) {
+// The slot and size (1 or 2) an instruction of a family reaches: `general` is its first opcode with the slot
+// as operand (ILOAD, ISTORE), `short0` its first with the slot in the opcode; both go I L F D A.
+bool slotOfFamily(const ASMItem& item, int general, int short0, int32_t& slot, int& size) {
     const int c = item.Code;
-    if (c >= ILOAD && c <= ALOAD) {
+    int family = -1;
+    if (c >= general && c < general + 5) {
+        family = c - general;
         slot = item.Param1;
-        size = c == LLOAD || c == DLOAD ? 2 : 1;
-        return true;
+    } else if (c >= short0 && c < short0 + 20) {
+        family = (c - short0) / 4;
+        slot = (c - short0) % 4;
     }
-    if (c >= ILOAD_0 && c <= ALOAD_3) {
-        const int family = (c - ILOAD_0) / 4;  // I L F D A
-        slot = (c - ILOAD_0) % 4;
-        size = family == 1 || family == 3 ? 2 : 1;
-        return true;
-    }
-    if (c == IINC || c == RET) {
-        slot = item.Param1;
-        size = 1;
-        return true;
-    }
-    return false;
+    size = family == 1 || family == 3 ? 2 : 1;
+    return family >= 0;
+}
+
+// The slot and size a load reads; false for any other instruction.
+bool loadedSlot(const ASMItem& item, int32_t& slot, int& size) {
+    if (slotOfFamily(item, ILOAD, ILOAD_0, slot, size)) return true;
+    if (item.Code != IINC && item.Code != RET) return false;
+    slot = item.Param1;
+    size = 1;
+    return true;
 }
 
 // The slot and size a store writes; false for any other instruction.
-bool storedSlot(const ASMItem& item, int32_t& slot, int& size) {
-    const int c = item.Code;
-    if (c >= ISTORE && c <= ASTORE) {
-        slot = item.Param1;
-        size = c == LSTORE || c == DSTORE ? 2 : 1;
-        return true;
-    }
-    if (c >= ISTORE_0 && c <= ASTORE_3) {
-        const int family = (c - ISTORE_0) / 4;
-        slot = (c - ISTORE_0) % 4;
-        size = family == 1 || family == 3 ? 2 : 1;
-        return true;
-    }
-    return false;
-}
+bool storedSlot(const ASMItem& item, int32_t& slot, int& size) { return slotOfFamily(item, ISTORE, ISTORE_0, slot, size); }
 
 // The stack slots an instruction takes and gives, for the few that stand between a value and its store
 // here; false for any other. `pure`: the instruction only makes a value (no store).
