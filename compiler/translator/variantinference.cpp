@@ -73,11 +73,6 @@ bool isPlainNumber(std::string_view text) {
     return !text.empty() && points <= 1;
 }
 
-// (Mod of a Variant is a Long, which such a local does not hold.)
-bool isArithmetic(int32_t kw) {
-    return kw == BK_V_PLUS || kw == BK_V_MINUS || kw == BK_V_TIMES || kw == BK_V_OVER || kw == BK_V_PWROF;
-}
-
 // The index behind the ")" that closes the "(" at `open`; the statement's size when it is not closed.
 size_t skipParens(const Statement& s, size_t open) {
     int depth = 0;
@@ -915,7 +910,7 @@ bool stepCounter(cSrcHandler& h, jVariable& var, const jVariable& step, const jV
     emit(h, D2L);
     emit(h, LADD);
     store(JLong, local->whole->Index);
-    // Its number: a whole count's whole number, a Double's number stepped (VBVariant.countNumber).
+    // Its number: a whole count's whole number, a Double's number stepped.
     const int32_t fraction = current->method->getNextFreeLabel();
     const int32_t done = current->method->getNextFreeLabel();
     load(JInteger, local->kind->Index);

@@ -441,11 +441,6 @@ public class VBVariant implements java.io.Serializable, Comparable<Object> {
         return KIND_DOUBLE;
     }
 
-    /** Its number after the step, given its kind and whole number after it: a whole count exactly. */
-    public static double countNumber(int kind, double number, long whole, double step) {
-        return kind == KIND_DOUBLE ? number + step : (double) whole;
-    }
-
     // A whole number a Long holds (-2^63 itself left out: one test for both signs).
     private static boolean wholeCount(double d) { return Math.abs(d) < 0x1p63 && d == (long) d; }
 
