@@ -15,7 +15,7 @@ Public Sub main(ByJava args() as String)
 End Sub
 
 Sub Kept()
-   Dim r, row, st, down, big, half, s
+   Dim r, row, st, down, big, low, half, s
    row = 3
    st = 2
    down = -2
@@ -49,6 +49,12 @@ Sub Kept()
    System.out.println(s & " | " & TypeName(r) & " " & r)
    s = "to a long:"
    For r = 2147483646 To big
+      s = s & " " & TypeName(r) & " " & r
+   Next r
+   System.out.println(s & " | " & TypeName(r) & " " & r)
+   s = "down past the integer:"
+   low = -big - 1
+   For r = -2147483647 To low Step -1
       s = s & " " & TypeName(r) & " " & r
    Next r
    System.out.println(s & " | " & TypeName(r) & " " & r)
@@ -121,6 +127,7 @@ End Sub
 ' expect: counting down: Integer 3 Integer 2 Integer 1 | Integer 0
 ' expect: down by a variant: Integer 4 Integer 2 Integer 0 | Integer -2
 ' expect: to a long: Integer 2147483646 Integer 2147483647 Long 2147483648 | Long 2147483649
+' expect: down past the integer: Integer -2147483647 Integer -2147483648 Long -2147483649 | Long -2147483650
 ' expect: to a fraction: Integer 1 Double 2 | Double 3
 ' expect: none: | Integer 3
 ' expect: from a long: Long 1 Long 2 Long 3 | Long 4

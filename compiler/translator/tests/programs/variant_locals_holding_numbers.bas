@@ -27,6 +27,15 @@ Private Sub subtypes()
    big = 2147483647
    z = big + 1
    System.out.println(tn(big) & "|" & tn(z))
+   x = -2
+   y = x - big
+   z = e * e
+   System.out.println(tn(y) & "|" & tn(z) & "|" & tn(e + e))
+   x = 46341
+   y = x * x
+   z = y - y
+   x = x - x
+   System.out.println(tn(y) & "|" & tn(z) & "|" & tn(x))
    x = 7
    y = x / 2
    z = x Mod 4
@@ -195,6 +204,8 @@ End Sub
 ' expect: Integer 5|Integer 6|Double 12.5|Integer -5
 ' expect: Integer 32767|Integer 32768
 ' expect: Integer 2147483647|Long 2147483648
+' expect: Long -2147483649|Integer 0|Integer 0
+' expect: Long 2147488281|Long 0|Integer 0
 ' expect: Double 3.5|Integer 3|Double 49|Double 0
 ' expect: Single 0.5|Integer -3|Integer 30000
 ' expect: Double 0.3 FT
