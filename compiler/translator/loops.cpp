@@ -62,19 +62,6 @@ bool variantBounds(const JVarType& counter, const JVarType& work, std::initializ
     return anyVariant;
 }
 
-// The step when the code gives it as 1 or -1 (a minus is a product by -1), else 0: a counter held as a
-// number counts such a step without the runtime.
-int knownStep(const AsmList& step, bool given) {
-    if (!given) return 1;
-    std::vector<int> codes;
-    for (const ASMItem& item : step.ASMItems) {
-        if (item.Code != OWNCODE_NOP) codes.push_back(item.Code);
-    }
-    if (codes == std::vector<int>{ICONST_1}) return 1;
-    if (codes == std::vector<int>{ICONST_M1} || codes == std::vector<int>{ICONST_M1, ICONST_1, IMUL}) return -1;
-    return 0;
-}
-
 // Classic "Next j, i" closes two loops at once; here each Next closes its own loop.
 void refuseSeveralCounters(cSrcHandler& Handler) {
     if (SRC(Handler).getKeyWord() == BK_V_COMMA) report(Handler, "GLOBAL::UNSUPPORTED_NEXT_COUNTERS");
@@ -327,7 +314,7 @@ void jExpression_Loop::stepForNext(cSrcHandler& Handler) {
     if (variantBounds(C, work, {startType, endType, stepType})) {
         // Its bounds' values decide what it counts in: a whole count stepped by a whole step toward a whole
         // end stays whole; anything else goes on as a Double.
-        if (!heldAsNumber || !unboxed::stepCounter(Handler, *counter.var, *stepHelper, *endHelper, knownStep(step, stepGiven))) {
+        if (!heldAsNumber || !unboxed::stepCounter(Handler, *counter.var, *stepHelper, *endHelper)) {
             if (isOwnLocation(counter.Location)) emit(Handler, ALOAD_0);
             ex_.myPush.pushFoundVar(Handler, counter);
             ex_.myPush.pushLocalVar(Handler, stepHelper);

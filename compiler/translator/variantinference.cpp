@@ -629,12 +629,19 @@ void emitNumber(cSrcHandler& h, const Arithmetic& a) {
     emit(h, INVOKESTATIC, pureMethod(h, "numberOf", "(IIDJIDJ)D"));
 }
 
-// A jump to `other` unless both sides hold Integers (or Empty), whose whole numbers then make the result
-// at once. Nothing is emitted, and false given, when a typed side is wider than an Integer. (Of the kinds,
-// only Empty and Integer give an Integer or less when or'ed together.)
-bool emitIntegersTest(cSrcHandler& h, const Arithmetic& a, int32_t other) {
-    const auto wider = [](const Side& s) { return s.constant && s.kind != kKindInteger; };
-    if (wider(a.left) || wider(a.right)) return false;
+// The same where the number is read at once (compared, an index, a bound): a sum or difference of Integers
+// (or Empty) is their numbers' at once, the helper is called for every other pair. (Of the kinds, only
+// Empty and Integer give an Integer or less when or'ed together.)
+void emitNumberRead(cSrcHandler& h, const Arithmetic& a) {
+    jMethod* m = METHOD(h);
+    const auto integerOrLess = [](const Side& s) { return s.constant && s.kind == kKindInteger; };
+    const bool typedWider = (a.left.constant && !integerOrLess(a.left)) || (a.right.constant && !integerOrLess(a.right));
+    if (!m || a.op == 2 || typedWider) {
+        emitNumber(h, a);
+        return;
+    }
+    const int32_t other = m->getNextFreeLabel();
+    const int32_t done = m->getNextFreeLabel();
     bool first = true;
     for (const Side* s : {&a.left, &a.right}) {
         if (s->constant) continue;  // an Integer
@@ -644,23 +651,6 @@ bool emitIntegersTest(cSrcHandler& h, const Arithmetic& a, int32_t other) {
     }
     emit(h, ICONST_0 + kKindInteger);
     emit(h, OWNCODE_IF_GR, other);
-    return true;
-}
-
-// The same where the number is read at once (compared, an index, a bound): a sum or difference of Integers
-// (or Empty) is their numbers' at once, the helper is called for every other pair.
-void emitNumberRead(cSrcHandler& h, const Arithmetic& a) {
-    jMethod* m = METHOD(h);
-    if (!m || a.op == 2) {
-        emitNumber(h, a);
-        return;
-    }
-    const int32_t other = m->getNextFreeLabel();
-    const int32_t done = m->getNextFreeLabel();
-    if (!emitIntegersTest(h, a, other)) {
-        emitNumber(h, a);
-        return;
-    }
     emitSide(h, a.left, false, true, false);
     emitSide(h, a.right, false, true, false);
     emit(h, a.op == 0 ? DADD : DSUB);
@@ -741,22 +731,6 @@ bool effectOf(const Plan& plan, const ASMItem& item, int& taken, int& given, boo
     case L2D: case D2L:
         taken = 2;
         given = 2;
-        return true;
-    case L2I:
-        taken = 2;
-        given = 1;
-        return true;
-    case IADD: case IAND: case IOR:
-        taken = 2;
-        given = 1;
-        return true;
-    case LADD: case LSUB: case LMUL:
-        taken = 4;
-        given = 2;
-        return true;
-    case LCMP:
-        taken = 4;
-        given = 1;
         return true;
     case INVOKESTATIC: {
         auto found = plan.pureCalls.find(item.Param1);
@@ -918,45 +892,11 @@ bool pushLocal(cSrcHandler& h, jVariable& var) {
     return true;
 }
 
-bool stepCounter(cSrcHandler& h, jVariable& var, const jVariable& step, const jVariable& end, int knownStep) {
+bool stepCounter(cSrcHandler& h, jVariable& var, const jVariable& step, const jVariable& end) {
     Local* local = localOf(h, var);
     if (!local) return false;
     const auto load = [&](int typ, int32_t slot) { emitAll(h, tr::localLoad(typ, -1, slot)); };
     const auto store = [&](int typ, int32_t slot) { emitAll(h, tr::localStore(typ, -1, slot)); };
-    const int32_t general = current->method->getNextFreeLabel();
-    const int32_t stepped = current->method->getNextFreeLabel();
-    if (knownStep == 1 || knownStep == -1) {
-        // The common count, an Integer stepped by one toward an end the Integer holds, at once: it stays an
-        // Integer unless the step leaves the Integer's range.
-        load(JInteger, local->kind->Index);
-        emit(h, ICONST_0 + kKindInteger);
-        emit(h, OWNCODE_IF_UG, general);
-        load(JDouble, end.Index);
-        emit(h, DUP2);
-        emit(h, D2I);
-        emit(h, I2D);
-        emit(h, DCMPL);
-        emit(h, OWNCODE_IF_UG_0, general);
-        load(JLong, local->whole->Index);
-        emit(h, LCONST_1);
-        emit(h, knownStep == 1 ? LADD : LSUB);
-        store(JLong, local->whole->Index);
-        load(JLong, local->whole->Index);
-        emit(h, L2D);
-        store(JDouble, local->number->Index);
-        load(JLong, local->whole->Index);
-        emit(h, DUP2);
-        emit(h, L2I);
-        emit(h, I2L);
-        emit(h, LCMP);  // 0 when it fits, else 1 or -1: 1 once and'ed with 1
-        emit(h, ICONST_1);
-        emit(h, IAND);
-        emit(h, ICONST_0 + kKindInteger);
-        emit(h, IADD);
-        store(JInteger, local->kind->Index);
-        emit(h, OWNCODE_GOTO, stepped);
-        emit(h, OWNCODE_LABEL, general);
-    }
     // The kind first, from the whole number before the step; the number last, from the kind and the whole
     // number after it.
     load(JInteger, local->kind->Index);
@@ -985,7 +925,6 @@ bool stepCounter(cSrcHandler& h, jVariable& var, const jVariable& step, const jV
     emit(h, DADD);
     emit(h, OWNCODE_LABEL, done);
     store(JDouble, local->number->Index);
-    if (knownStep == 1 || knownStep == -1) emit(h, OWNCODE_LABEL, stepped);
     return true;
 }
 
@@ -1015,34 +954,6 @@ bool storeLocal(cSrcHandler& h, jVariable& var) {
         // Kind, number and whole value are all worked out from the sides before any is stored: the
         // local may be one of them.
         items->resize(a.start);
-        jMethod* m = current->method;
-        const int32_t other = m->getNextFreeLabel();
-        const int32_t done = m->getNextFreeLabel();
-        const bool integers = emitIntegersTest(h, a, other);
-        if (integers) {
-            // Two Integers (or Empty): their whole numbers, as longs, cannot overflow; the result is an
-            // Integer when the Integer holds it, else a Long. Each of the three is worked out apart from
-            // the others, so that one no code reads goes with its code.
-            emitSide(h, a.left, false, false, true);
-            emitSide(h, a.right, false, false, true);
-            emit(h, a.op == 0 ? LADD : a.op == 1 ? LSUB : LMUL);
-            storeWhole();
-            emitAll(h, tr::localLoad(JLong, -1, local->whole->Index));
-            emit(h, L2D);
-            storeNumber();
-            emitAll(h, tr::localLoad(JLong, -1, local->whole->Index));
-            emit(h, DUP2);
-            emit(h, L2I);
-            emit(h, I2L);
-            emit(h, LCMP);  // 0 when it fits, else 1 or -1: 1 once and'ed with 1
-            emit(h, ICONST_1);
-            emit(h, IAND);
-            emit(h, ICONST_0 + kKindInteger);
-            emit(h, IADD);
-            storeKind();
-            emit(h, OWNCODE_GOTO, done);
-            emit(h, OWNCODE_LABEL, other);
-        }
         emit(h, ICONST_0 + a.op);
         emitSide(h, a.left, true, false, true);
         emitSide(h, a.right, true, false, true);
@@ -1055,7 +966,6 @@ bool storeLocal(cSrcHandler& h, jVariable& var) {
         storeWhole();
         storeNumber();
         storeKind();
-        if (integers) emit(h, OWNCODE_LABEL, done);
         return true;
     }
     if (n >= 1 && (*items)[n - 1].Code == INVOKESTATIC) {
