@@ -54,8 +54,8 @@ bool convertRead(cSrcHandler& h, const JVarType& from, const JVarType& to);
 // checked against the 32-bit range (VBArray.subscript), no Variant made; false when the code is neither.
 bool convertSubscript(cSrcHandler& h, const JVarType& from);
 // The step at Next of such a local used as a For counter whose bounds are Variants, from the loop's step
-// and end (doubles in those locals): a whole count stays whole (VBVariant.countKind; its number is the whole number, or a Double's number stepped),
-// with no Variant made; false for any other variable.
+// and end (doubles in those locals): a whole count stays whole (VBVariant.countKind; its number is the
+// whole number, or a Double's number stepped), with no Variant made; false for any other variable.
 bool stepCounter(cSrcHandler& h, jVariable& var, const jVariable& step, const jVariable& end);
 // Whether compiled code is exactly one read of such a local.
 bool isRead(cSrcHandler& h, const AsmList& code);
