@@ -1004,7 +1004,13 @@ void MainWindow::noteProgramOutput(const std::string& text) {
     tmrCloseConsoleWatch_.setInterval(3000);
     tmrCloseConsoleWatch_.start();
   }
-  if (isProjectLoaded() && getProject()->IsConsoleApp()) keepConsole_ = true;
+  if (isProjectLoaded() && getProject()->IsConsoleApp()) {
+    keepConsole_ = true;
+    // The program's last lines can come through its pipe after the run has ended and the close has begun:
+    // a console program's output stays all the same.
+    tmrCloseConsole_.stop();
+    tmrCloseConsoleWatch_.stop();
+  }
 }
 
 void MainWindow::printConsole(const std::string& text, bool debug) {

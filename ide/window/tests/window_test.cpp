@@ -400,7 +400,9 @@ TEST_F(ExplorerTest, theFileOfThePropertyGridIsDroppedWhenItLeavesTheProject) {
   auto& designer = static_cast<DesignerView&>(window_->designer());
   for (bool close : {false, true}) {
     SCOPED_TRACE(close ? "project closed" : "file removed");
-    if (close) ASSERT_TRUE(openProject(folder_ / "p" / "Shop.zan"));
+    if (close) {
+      ASSERT_TRUE(openProject(folder_ / "p" / "Shop.zan"));
+    }
     jSourceFile* module = getProject()->getSourceFile("Module1");
     ASSERT_TRUE(module);
     designer.showProperties(module, nullptr);
@@ -628,6 +630,18 @@ TEST_F(RunTest, startShowsTheProgramOutputAndTheBuildTimesThenStopEndsIt) {
   window_->execute(CMD_STOP);
   ASSERT_TRUE(waitFor([&] { return window_->runState() == 0; }));
   EXPECT_EQ(window_->debugger().jvmState(), VMDead);
+}
+
+TEST_F(RunTest, aConsoleProgramsLineThatComesAfterTheRunEndedStays) {
+  ASSERT_TRUE(openProject(writeConsoleProject("Public Sub main(ByJava args() as String)\r\nEnd Sub\r\n")));
+  window_->printConsole(" *** Load Module1", true);
+  window_->setRunState(0);
+  ASSERT_TRUE(window_->closeConsoleTimer().isActive());
+  window_->writeConsole("z=5\n");
+  QTest::qWait(200);
+  window_->consolePane()->flush();
+  EXPECT_EQ(window_->consolePane()->toPlainText().toStdString(), "z=5\n");
+  EXPECT_FALSE(window_->dock(3)->isHidden());
 }
 
 TEST_F(RunTest, aCompileErrorStartsNothingAndSelectsTheError) {
