@@ -531,7 +531,8 @@ void MainWindow::setRunState(int state) {
     // With the output panes closed there is nothing to close: a new project (which also enters the design
     // state) must not open them just to say so.
     if (!keepConsole_ && !tmrCloseConsole_.isActive() && !docks_[PANE_CONSOLE]->isHidden()) {
-      printConsole(" --- Console closed in " + seconds(tmrCloseConsole_.interval() / 1000.0, 2).toStdString() + " sec.", true);
+      closingLine_ = " --- Console closed in " + seconds(tmrCloseConsole_.interval() / 1000.0, 2).toStdString() + " sec.";
+      printConsole(closingLine_, true);
       tmrCloseConsole_.start();
     }
   } else if (state == 1) {
@@ -1007,9 +1008,12 @@ void MainWindow::noteProgramOutput(const std::string& text) {
   if (isProjectLoaded() && getProject()->IsConsoleApp()) {
     keepConsole_ = true;
     // The program's last lines can come through its pipe after the run has ended and the close has begun:
-    // a console program's output stays all the same.
-    tmrCloseConsole_.stop();
-    tmrCloseConsoleWatch_.stop();
+    // a console program's output stays all the same, and the line that said the panes close goes again.
+    if (tmrCloseConsole_.isActive()) {
+      tmrCloseConsole_.stop();
+      tmrCloseConsoleWatch_.stop();
+      debugPane_->takeBackLine(qs(closingLine_));
+    }
   }
 }
 

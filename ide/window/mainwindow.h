@@ -237,6 +237,7 @@ class MainWindow : public QMainWindow, public IUserInterface, public MainWindowS
   // A console program's output has no window of its own here: the panes keep it after the run, until the
   // next start, instead of closing when the program ends.
   bool keepConsole_ = false;
+  std::string closingLine_;  // the Debug pane's line that the panes close, as last written
   std::map<int, QDockWidget*> docks_;
   ProjectExplorer* explorer_ = nullptr;
   OutputPane* debugPane_ = nullptr;

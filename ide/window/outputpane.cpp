@@ -112,6 +112,18 @@ void OutputPane::clearText() {
   clear();
 }
 
+void OutputPane::takeBackLine(const QString& line) {
+  flush();
+  for (QTextBlock block = document()->lastBlock(); block.isValid(); block = block.previous()) {
+    if (block.text() != line) continue;
+    // The block and the line break that ends it.
+    QTextCursor cursor(block);
+    cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    return;
+  }
+}
+
 void OutputPane::releaseMemory() {
   flush();
   pending_ = QString();

@@ -24,6 +24,8 @@ class OutputPane : public QPlainTextEdit {
   // Shows what waits for the next batch now.
   void flush();
   void clearText();
+  // Removes the newest line that reads `line` (a line said too soon), if the pane still shows one.
+  void takeBackLine(const QString& line);
   // Shows what waits and hands memory no longer used back to the system (after a run).
   void releaseMemory();
   void setLanguage();

@@ -638,10 +638,14 @@ TEST_F(RunTest, aConsoleProgramsLineThatComesAfterTheRunEndedStays) {
   window_->setRunState(0);
   ASSERT_TRUE(window_->closeConsoleTimer().isActive());
   window_->writeConsole("z=5\n");
+  EXPECT_FALSE(window_->closeConsoleTimer().isActive());
   QTest::qWait(200);
   window_->consolePane()->flush();
   EXPECT_EQ(window_->consolePane()->toPlainText().toStdString(), "z=5\n");
   EXPECT_FALSE(window_->dock(3)->isHidden());
+  // The Debug pane no longer says the panes close.
+  window_->debugPane()->flush();
+  EXPECT_EQ(window_->debugPane()->toPlainText().toStdString(), " *** Load Module1\n");
 }
 
 TEST_F(RunTest, aCompileErrorStartsNothingAndSelectsTheError) {
