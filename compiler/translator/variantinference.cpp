@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <initializer_list>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -29,11 +30,13 @@ struct Local {
     jVariablePtr number;  // the value as a double
     jVariablePtr kind;    // VBVariant.KIND_*
     jVariablePtr whole;   // the exact value of the whole kinds
+    bool counted = false;  // counted by one: Empty, an Integer or a Long, never a fraction
 };
 
 struct Plan {
     jMethod* method = nullptr;
     std::unordered_set<int32_t> names;  // name hashes of the locals kept unboxed
+    std::unordered_set<int32_t> counted;  // of those, the ones counted by one
     std::unordered_map<const jVariable*, Local> locals;
     int32_t firstLocalSlot = 0;
     jVariablePtr left, right;  // the two Variants of a - b or a * b given to such a local
@@ -89,6 +92,8 @@ public:
 
     // The names of the locals that may be kept unboxed.
     std::unordered_set<int32_t> run();
+    // Of those, the ones counted by one (see wholeStore), once run has looked.
+    const std::unordered_set<int32_t>& counted() const { return counted_; }
 
     // What an expression makes: an Integer or a Double of typed arithmetic, a Variant (whose kind the
     // values held decide), or something the look-over does not know.
@@ -106,6 +111,14 @@ private:
     // Whether the words [from, to) assigned to a local certainly make a number of the Integer range or
     // a Double; a lone local read there is recorded as a dependency of `target`.
     bool storesNumber(const Statement& s, size_t from, size_t to, int32_t target);
+    // Whether the words [from, to) given to `target` keep it counted by one: a whole literal of the Integer's
+    // range, another such local alone (not as a For's start: it may be Empty), or one plus or minus 1; a
+    // local read there is noted as what `target` depends on.
+    bool wholeStore(const Statement& s, size_t from, size_t to, int32_t target, bool forStart);
+    // Whether the words [from, to), a For's end, make a whole number: a whole literal, a whole typed local,
+    // a local counted by one alone or plus or minus a whole literal.
+    bool wholeEnd(const Statement& s, size_t from, size_t to, int32_t target);
+    bool isWholeLiteral(const Statement& s, size_t from, size_t to);
     // What the words [from, to) compute, read by the language's precedence; `at` moves past them.
     Made sum(const Statement& s, size_t& at, size_t to);
     Made product(const Statement& s, size_t& at, size_t to);
@@ -127,7 +140,11 @@ private:
     std::unordered_set<int32_t> arrays_;
     std::unordered_set<int32_t> variantParams_;
     std::unordered_set<int32_t> typedNumbers_;  // scalar locals and parameters of Integer, Long or Double
+    std::unordered_set<int32_t> typedWholes_;   // those of Integer or Long
     std::vector<std::pair<int32_t, int32_t>> copies_;  // (target, source): target = source alone
+    std::unordered_set<int32_t> counted_;
+    std::unordered_set<int32_t> notCounted_;
+    std::vector<std::pair<int32_t, int32_t>> countedFrom_;  // (target, source): counted only if source is
 };
 
 // Splits the body into statements: a line, and the parts of a one-line If behind Then and Else.
@@ -204,6 +221,7 @@ void LookOver::readDims(const Statement& s, bool top) {
             variantLocals_.insert(hash);
         } else if (plain && (type == BK_X_Integer || type == BK_X_Long || type == BK_X_Double)) {
             typedNumbers_.insert(hash);
+            if (type != BK_X_Double) typedWholes_.insert(hash);
         }
         i = next + 1;
     }
@@ -222,6 +240,7 @@ std::unordered_set<int32_t> LookOver::run() {
         if (t.iAryDim >= 0) continue;
         if (t.Typ == JVariant) variantParams_.insert(getHash(v->CPName()));
         if (t.Typ == JInteger || t.Typ == JLong || t.Typ == JDouble) typedNumbers_.insert(getHash(v->CPName()));
+        if (t.Typ == JInteger || t.Typ == JLong) typedWholes_.insert(getHash(v->CPName()));
     }
     for (size_t i = bodyStart_; i < statements_.size(); ++i) {
         if (statements_[i].front().keyword == BK_DIM) readDims(statements_[i], false);
@@ -233,6 +252,18 @@ std::unordered_set<int32_t> LookOver::run() {
         for (const auto& [target, source] : copies_) {
             if (isCandidate(target) && !isCandidate(source)) {
                 reject(target);
+                changed = true;
+            }
+        }
+    }
+    for (int32_t hash : candidates_) {
+        if (!notCounted_.count(hash)) counted_.insert(hash);
+    }
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (const auto& [target, source] : countedFrom_) {
+            if (counted_.count(target) && !counted_.count(source)) {
+                counted_.erase(target);
                 changed = true;
             }
         }
@@ -267,6 +298,15 @@ void LookOver::check(const Statement& s) {
             size_t to = 3;
             while (to < s.size() && s[to].keyword != BK_TO) ++to;
             if (!storesNumber(s, 3, to, s[1].hash)) reject(s[1].hash);
+            // Counted by one: from such a start, by a step of 1 or -1, toward a whole end (a fraction or a
+            // Double end makes the counter a Double at Next).
+            size_t step = to;
+            while (step < s.size() && s[step].keyword != BK_STEP) ++step;
+            const bool byOne = step == s.size() || (step + 2 == s.size() && s[step + 1].text == "1") ||
+                               (step + 3 == s.size() && s[step + 1].keyword == BK_V_MINUS && s[step + 2].text == "1");
+            if (!byOne || !wholeStore(s, 3, to, s[1].hash, true) || !wholeEnd(s, to + 1, step, s[1].hash)) {
+                notCounted_.insert(s[1].hash);
+            }
             checkReads(s, 3, s.size());
             return;
         }
@@ -283,6 +323,7 @@ void LookOver::check(const Statement& s) {
         size_t end = s.size();
         if (s.back().keyword == BK_ELSE) --end;  // "If c Then x = 1 Else ..."
         if (!storesNumber(s, 2, end, first.hash)) reject(first.hash);
+        if (!wholeStore(s, 2, end, first.hash, false)) notCounted_.insert(first.hash);
         checkReads(s, 2, s.size());
         return;
     }
@@ -363,6 +404,53 @@ bool LookOver::storesNumber(const Statement& s, size_t from, size_t to, int32_t 
     if (made == Made::Integer || made == Made::Double) return true;
     if (made != Made::Variant || operands_ != 1 || lone_ == 0) return false;
     copies_.emplace_back(target, lone_);
+    return true;
+}
+
+bool LookOver::isWholeLiteral(const Statement& s, size_t from, size_t to) {
+    if (to > from && s[from].keyword == BK_V_MINUS) ++from;
+    if (to != from + 1 || !s[from].number) return false;
+    Statement one{s[from]};
+    size_t at = 0;
+    operands_ = 0;
+    return operand(one, at, 1) == Made::Integer;
+}
+
+// Such a local holds Empty, an Integer or a Long, never a fraction, and moves by one at a time from a
+// value of the Integer's range: it would take 2^63 steps to leave the Long's, so + and - of it and a whole
+// number are its whole numbers' at once (see storeLocal).
+bool LookOver::wholeStore(const Statement& s, size_t from, size_t to, int32_t target, bool forStart) {
+    const auto isLocal = [&](const Word& w) { return w.name && variantLocals_.count(w.hash) != 0; };
+    const auto isOne = [](const Word& w) { return w.number && w.text == "1"; };
+    if (isWholeLiteral(s, from, to)) return true;
+    int32_t source = 0;
+    if (to == from + 1 && isLocal(s[from]) && !forStart) {
+        source = s[from].hash;
+    } else if (to == from + 3 && (s[from + 1].keyword == BK_V_PLUS || s[from + 1].keyword == BK_V_MINUS) &&
+               isLocal(s[from]) && isOne(s[from + 2])) {
+        source = s[from].hash;
+    } else if (to == from + 3 && s[from + 1].keyword == BK_V_PLUS && isOne(s[from]) && isLocal(s[from + 2])) {
+        source = s[from + 2].hash;
+    } else {
+        return false;
+    }
+    countedFrom_.emplace_back(target, source);
+    return true;
+}
+
+bool LookOver::wholeEnd(const Statement& s, size_t from, size_t to, int32_t target) {
+    const auto isLocal = [&](const Word& w) { return w.name && variantLocals_.count(w.hash) != 0; };
+    if (isWholeLiteral(s, from, to)) return true;
+    if (to == from + 1 && s[from].name && typedWholes_.count(s[from].hash)) return true;
+    size_t local = to;
+    if (to == from + 1) {
+        local = from;
+    } else if (to == from + 3 && (s[from + 1].keyword == BK_V_PLUS || s[from + 1].keyword == BK_V_MINUS)) {
+        if (isWholeLiteral(s, from + 2, to)) local = from;
+        else if (s[from + 1].keyword == BK_V_PLUS && isWholeLiteral(s, from, from + 1)) local = from + 2;
+    }
+    if (local == to || !isLocal(s[local])) return false;
+    countedFrom_.emplace_back(target, s[local].hash);
     return true;
 }
 
@@ -471,6 +559,7 @@ Local* localOf(cSrcHandler& h, jVariable& var) {
     local.kind = declareHelperLocal(*current->method, makeVarType(JInteger));
     local.whole = declareHelperLocal(*current->method, makeVarType(JLong));
     if (!local.number || !local.kind || !local.whole) return nullptr;
+    local.counted = current->counted.count(getHash(var.CPName())) != 0;
     return &current->locals.emplace(&var, local).first->second;
 }
 
@@ -517,19 +606,21 @@ int32_t slotOf(const ASMItem& item, int32_t shortBase, int32_t general) {
 
 constexpr size_t kReadSize = 4;  // number, kind, whole, box
 
-// Whether the items from `at` are a read of an unboxed local: number, kind, whole, box.
-bool isReadAt(cSrcHandler& h, const std::vector<ASMItem>& items, size_t at) {
-    if (!current || at + kReadSize > items.size()) return false;
+// The unboxed local whose read (number, kind, whole, box) the items from `at` are; null for other code.
+const Local* readAt(cSrcHandler& h, const std::vector<ASMItem>& items, size_t at) {
+    if (!current || at + kReadSize > items.size()) return nullptr;
     const int32_t number = slotOf(items[at], DLOAD_0, DLOAD);
     const int32_t kind = slotOf(items[at + 1], ILOAD_0, ILOAD);
     const int32_t whole = slotOf(items[at + 2], LLOAD_0, LLOAD);
-    if (number < 0 || kind < 0 || whole < 0 || items[at + 3].Code != INVOKESTATIC) return false;
-    bool ours = false;
+    if (number < 0 || kind < 0 || whole < 0 || items[at + 3].Code != INVOKESTATIC) return nullptr;
+    if (items[at + 3].Param1 != boxIndex(h)) return nullptr;
     for (const auto& [var, local] : current->locals) {
-        ours = ours || (local.number->Index == number && local.kind->Index == kind && local.whole->Index == whole);
+        if (local.number->Index == number && local.kind->Index == kind && local.whole->Index == whole) return &local;
     }
-    return ours && items[at + 3].Param1 == boxIndex(h);
+    return nullptr;
 }
+
+bool isReadAt(cSrcHandler& h, const std::vector<ASMItem>& items, size_t at) { return readAt(h, items, at) != nullptr; }
 
 // An Integer, Long or Double given by one instruction: a constant or a typed local's load (its kind).
 int32_t typedKindOf(const ASMItem& item) {
@@ -549,6 +640,7 @@ struct Side {
     std::vector<ASMItem> read;  // the read's three loads (number, kind, whole), or the typed value's load
     bool constant = false;      // a typed value
     int32_t kind = 0;           // its kind
+    bool counted = false;       // a read of a local counted by one
 };
 
 // The side whose code ends just before `end`; false when it is neither form.
@@ -564,8 +656,9 @@ bool sideBefore(cSrcHandler& h, const std::vector<ASMItem>& items, size_t end, S
             return true;
         }
     }
-    if (end >= kReadSize && isReadAt(h, items, end - kReadSize)) {
+    if (const Local* local = end >= kReadSize ? readAt(h, items, end - kReadSize) : nullptr) {
         side.constant = false;
+        side.counted = local->counted;
         side.read.assign(items.begin() + static_cast<std::ptrdiff_t>(end - kReadSize),
                          items.begin() + static_cast<std::ptrdiff_t>(end - 1));
         start = end - kReadSize;
@@ -599,6 +692,10 @@ bool arithmeticAtEnd(cSrcHandler& h, const std::vector<ASMItem>& items, Arithmet
 
 void emitItem(cSrcHandler& h, const ASMItem& item) { emit(h, item.Code, item.Param1, item.Param2); }
 
+void emitAll(cSrcHandler& h, const std::vector<tr::Instr>& list) {
+    for (const tr::Instr& i : list) emit(h, i.code, i.param);
+}
+
 // Loads of a side as the helpers take it: its kind, its number and its whole value, as asked. (A Double's
 // whole number is read by no helper.)
 void emitSide(cSrcHandler& h, const Side& s, bool kind, bool number, bool whole) {
@@ -621,6 +718,43 @@ void emitSide(cSrcHandler& h, const Side& s, bool kind, bool number, bool whole)
     }
 }
 
+// Whether the arithmetic is + or - of locals counted by one and Integers: its whole number is the sides'
+// (no Long's end is near), its kind an Integer, or a Long when the Integer does not hold it or a side is one.
+bool isCounting(const Arithmetic& a) {
+    const auto whole = [](const Side& s) { return s.constant ? s.kind == kKindInteger : s.counted; };
+    return a.op != 2 && whole(a.left) && whole(a.right);
+}
+
+// The whole number of such arithmetic.
+void emitCountedWhole(cSrcHandler& h, const Arithmetic& a) {
+    emitSide(h, a.left, false, false, true);
+    emitSide(h, a.right, false, false, true);
+    emit(h, a.op == 0 ? LADD : LSUB);
+}
+
+// The slot of a side's kind; -1 for a typed value.
+int32_t kindSlot(const Side& s) { return s.constant ? -1 : slotOf(s.read[1], ILOAD_0, ILOAD); }
+
+// The kind of a whole number `whole` (the local just stored) after such arithmetic or a count by one:
+// Empty and Integer count as Integer; a Long stays one. (The kinds are Empty 0, Integer 2, Long 3: or'ed
+// with 2 they give the wider of Integer and what they were, or'ed with 1 a Long.)
+void emitCountedKind(cSrcHandler& h, std::initializer_list<int32_t> kinds, int32_t whole) {
+    emit(h, ICONST_0 + kKindInteger);
+    for (int32_t kind : kinds) {
+        if (kind < 0) continue;  // an Integer
+        emitAll(h, tr::localLoad(JInteger, -1, kind));
+        emit(h, IOR);
+    }
+    emitAll(h, tr::localLoad(JLong, -1, whole));
+    emit(h, DUP2);
+    emit(h, L2I);
+    emit(h, I2L);
+    emit(h, LCMP);  // 0 when the Integer holds it, else 1 or -1: 1 once and'ed with 1
+    emit(h, ICONST_1);
+    emit(h, IAND);
+    emit(h, IOR);
+}
+
 // The double the arithmetic makes (VBVariant.numberOf), in place of its Variant.
 void emitNumber(cSrcHandler& h, const Arithmetic& a) {
     emit(h, ICONST_0 + a.op);
@@ -633,6 +767,12 @@ void emitNumber(cSrcHandler& h, const Arithmetic& a) {
 // (or Empty) is their numbers' at once, the helper is called for every other pair. (Of the kinds, only
 // Empty and Integer give an Integer or less when or'ed together.)
 void emitNumberRead(cSrcHandler& h, const Arithmetic& a) {
+    if (isCounting(a)) {
+        emitSide(h, a.left, false, true, false);
+        emitSide(h, a.right, false, true, false);
+        emit(h, a.op == 0 ? DADD : DSUB);
+        return;
+    }
     jMethod* m = METHOD(h);
     const auto integerOrLess = [](const Side& s) { return s.constant && s.kind == kKindInteger; };
     const bool typedWider = (a.left.constant && !integerOrLess(a.left)) || (a.right.constant && !integerOrLess(a.right));
@@ -658,10 +798,6 @@ void emitNumberRead(cSrcHandler& h, const Arithmetic& a) {
     emit(h, OWNCODE_LABEL, other);
     emitNumber(h, a);
     emit(h, OWNCODE_LABEL, done);
-}
-
-void emitAll(cSrcHandler& h, const std::vector<tr::Instr>& list) {
-    for (const tr::Instr& i : list) emit(h, i.code, i.param);
 }
 
 // ---- leaving out kinds and whole numbers no code reads -----------------------------------------------
@@ -732,6 +868,22 @@ bool effectOf(const Plan& plan, const ASMItem& item, int& taken, int& given, boo
         taken = 2;
         given = 2;
         return true;
+    case L2I:
+        taken = 2;
+        given = 1;
+        return true;
+    case IAND: case IOR:
+        taken = 2;
+        given = 1;
+        return true;
+    case LADD: case LSUB:
+        taken = 4;
+        given = 2;
+        return true;
+    case LCMP:
+        taken = 4;
+        given = 1;
+        return true;
     case INVOKESTATIC: {
         auto found = plan.pureCalls.find(item.Param1);
         if (found == plan.pureCalls.end()) return false;
@@ -799,7 +951,79 @@ bool dropStore(const Plan& plan, const std::vector<ASMItem>& items, std::vector<
     return true;
 }
 
+// Takes out the stores into the slots `unread` (with the code that made their values); false when there
+// are none.
+bool dropStores(const Plan& plan, std::vector<ASMItem>& items, const std::unordered_set<int32_t>& unread) {
+    std::vector<char> gone(items.size(), 0);
+    bool changed = false;
+    for (size_t at = items.size(); at-- > 0;) {
+        int32_t slot = 0;
+        int size = 0;
+        if (gone[at] || !storedSlot(items[at], slot, size) || !unread.count(slot)) continue;
+        changed = true;
+        if (dropStore(plan, items, gone, at, size)) continue;
+        // The value stays made (it is not plainly this store's alone): only the store goes.
+        items[at].Code = static_cast<uint8_t>(size == 2 ? POP2 : POP);
+        items[at].Param1 = 0;
+    }
+    if (!changed) return false;
+    size_t kept = 0;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (!gone[i]) items[kept++] = items[i];
+    }
+    items.resize(kept);
+    return true;
+}
+
+// A kind or whole number read only to work out its own next value (a counter's at each step) is unread too:
+// the slots whose every load makes a value stored into one of them, found by taking out the others until
+// none is left. Their stores go with the code that made them; when a load of them would stay, nothing goes.
+void leaveOutReadOnlyForThemselves(const Plan& plan, std::vector<ASMItem>& items) {
+    std::unordered_set<int32_t> slots;
+    for (const auto& [var, local] : plan.locals) {
+        slots.insert(local.kind->Index);
+        slots.insert(local.whole->Index);
+    }
+    const auto loadOf = [&](const ASMItem& item, int32_t& slot) {
+        int size = 0;
+        return item.Code != IINC && loadedSlot(item, slot, size) && slots.count(slot) != 0;
+    };
+    bool anyLoad = false;
+    for (bool changed = true; changed && !slots.empty();) {
+        changed = false;
+        anyLoad = false;
+        // The items that make a value stored into one of the slots, marked as taking the stores out would.
+        std::vector<char> making(items.size(), 0);
+        for (size_t at = items.size(); at-- > 0;) {
+            int32_t slot = 0;
+            int size = 0;
+            if (making[at] || !storedSlot(items[at], slot, size) || !slots.count(slot)) continue;
+            dropStore(plan, items, making, at, size);
+        }
+        for (size_t at = 0; at < items.size(); ++at) {
+            int32_t slot = 0;
+            if (!loadOf(items[at], slot)) continue;
+            anyLoad = true;
+            if (!making[at]) {
+                slots.erase(slot);
+                changed = true;
+            }
+        }
+    }
+    if (slots.empty() || !anyLoad) return;  // (slots no code loads go in leaveOutUnread's rounds)
+    std::vector<ASMItem> kept = items;
+    dropStores(plan, items, slots);
+    for (const ASMItem& item : items) {
+        int32_t slot = 0;
+        if (loadOf(item, slot)) {
+            items = std::move(kept);
+            return;
+        }
+    }
+}
+
 void leaveOutUnread(const Plan& plan, std::vector<ASMItem>& items) {
+    leaveOutReadOnlyForThemselves(plan, items);
     // Each round may leave more unread (a copy's loads of another local's kind go with its stores).
     for (int round = 0; round < 8; ++round) {
         std::unordered_set<int32_t> read;
@@ -816,25 +1040,7 @@ void leaveOutUnread(const Plan& plan, std::vector<ASMItem>& items) {
             const int32_t whole = local.whole->Index;
             if (!read.count(whole) && !read.count(whole + 1)) unread.insert(whole);
         }
-        if (unread.empty()) return;
-        std::vector<char> gone(items.size(), 0);
-        bool changed = false;
-        for (size_t at = items.size(); at-- > 0;) {
-            int32_t slot = 0;
-            int size = 0;
-            if (gone[at] || !storedSlot(items[at], slot, size) || !unread.count(slot)) continue;
-            changed = true;
-            if (dropStore(plan, items, gone, at, size)) continue;
-            // The value stays made (it is not plainly this store's alone): only the store goes.
-            items[at].Code = static_cast<uint8_t>(size == 2 ? POP2 : POP);
-            items[at].Param1 = 0;
-        }
-        if (!changed) return;
-        size_t kept = 0;
-        for (size_t i = 0; i < items.size(); ++i) {
-            if (!gone[i]) items[kept++] = items[i];
-        }
-        items.resize(kept);
+        if (unread.empty() || !dropStores(plan, items, unread)) return;
     }
 }
 
@@ -860,6 +1066,7 @@ MethodScope::MethodScope(cSrcHandler& h, jMethod& m) {
     auto* plan = new Plan;
     plan->method = &m;
     plan->names = std::move(names);
+    plan->counted = look.counted();
     plan->firstLocalSlot = m.bStatic ? 0 : 1;
     for (const JVarType& t : m.getParamAsVarType()) plan->firstLocalSlot += tr::slotSize(t.Typ, t.iAryDim);
     previous_ = current;
@@ -897,6 +1104,21 @@ bool stepCounter(cSrcHandler& h, jVariable& var, const jVariable& step, const jV
     if (!local) return false;
     const auto load = [&](int typ, int32_t slot) { emitAll(h, tr::localLoad(typ, -1, slot)); };
     const auto store = [&](int typ, int32_t slot) { emitAll(h, tr::localStore(typ, -1, slot)); };
+    if (local->counted) {
+        // (stepped by 1 or -1 toward a whole end: it stays whole, an Integer while the Integer holds it)
+        load(JLong, local->whole->Index);
+        load(JDouble, step.Index);
+        emit(h, D2L);
+        emit(h, LADD);
+        store(JLong, local->whole->Index);
+        emitCountedKind(h, {local->kind->Index}, local->whole->Index);
+        store(JInteger, local->kind->Index);
+        load(JDouble, local->number->Index);
+        load(JDouble, step.Index);
+        emit(h, DADD);
+        store(JDouble, local->number->Index);
+        return true;
+    }
     // The kind first, from the whole number before the step; the number last, from the kind and the whole
     // number after it.
     load(JInteger, local->kind->Index);
@@ -951,9 +1173,21 @@ bool storeLocal(cSrcHandler& h, jVariable& var) {
     }
     Arithmetic a;
     if (arithmeticAtEnd(h, *items, a)) {
+        items->resize(a.start);
+        if (isCounting(a)) {
+            // The sides' kinds are read after the whole number is stored: that store changes no kind.
+            emitCountedWhole(h, a);
+            storeWhole();
+            emitCountedKind(h, {kindSlot(a.left), kindSlot(a.right)}, local->whole->Index);
+            storeKind();
+            emitSide(h, a.left, false, true, false);
+            emitSide(h, a.right, false, true, false);
+            emit(h, a.op == 0 ? DADD : DSUB);
+            storeNumber();
+            return true;
+        }
         // Kind, number and whole value are all worked out from the sides before any is stored: the
         // local may be one of them.
-        items->resize(a.start);
         emit(h, ICONST_0 + a.op);
         emitSide(h, a.left, true, false, true);
         emitSide(h, a.right, true, false, true);

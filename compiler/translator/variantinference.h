@@ -7,7 +7,9 @@
 // Every read still makes the very Variant the local would hold (VBVariant.box), so the language's
 // rules stay exactly as they are; the gain comes from rewriting the code just emitted where the
 // Variant would at once be taken apart again: read as a Double or as an index, compared with a
-// number, or stored into such a local. A procedure is looked over before its body is translated;
+// number, or stored into such a local. A local only ever given whole literals, another such local, or one of them plus or
+// minus 1 (a For counter too, by 1 or -1 toward a whole end) cannot hold a fraction: + and - of such locals
+// and Integers are worked out in the generated code, without the runtime's helpers. A procedure is looked over before its body is translated;
 // locals the look-over cannot prove to hold only numbers, and procedures with On Error, Resume or
 // Static, stay Variants.
 #pragma once

@@ -128,7 +128,9 @@ TEST(UnboxedVariantLocalsCode, countingWithVariantLocalsMakesNoVariantInItsLoops
 
 // A counter kept as a number whose end is such a local counts in Double, as the end might hold a fraction;
 // stepped from a whole number toward a whole end it stays an Integer, still with no Variant made in the
-// loop: its kind and number after each step come from static helpers on numbers.
+// loop. Counted by one from a whole literal toward a local that is only given whole numbers and moved by
+// one, it cannot hold a fraction: its kind, number and whole number after each step are worked out in the
+// generated code, and where only its number is read (a subscript) only that.
 const char* const kVariantEnd = R"(Import java#lang#System
 
 Private Function total()
@@ -141,8 +143,17 @@ Private Function total()
    total = t
 End Function
 
+Private Function firsts()
+   Dim a(9), r, n
+   n = 9
+   For r = 0 To n - 1
+      a(r) = 1
+   Next r
+   firsts = a(3) + a(8) + a(9)
+End Function
+
 Public Sub main(ByJava args() as String)
-   System.out.println(TypeName(total()) & " " & total())
+   System.out.println(TypeName(total()) & " " & total() & " " & TypeName(firsts()) & " " & firsts())
 End Sub
 )";
 
@@ -159,15 +170,22 @@ TEST(UnboxedVariantLocalsCode, aCounterToAVariantEndStaysAWholeNumberWithoutAVar
   const std::string total = methodBody(javap, "total");
   ASSERT_FALSE(total.empty()) << javap;
   EXPECT_EQ(1, count(total, "VBVariant.box:(DIJ)")) << total;  // the result
-  EXPECT_EQ(1, count(total, "VBVariant.countKind:(IJDD)I")) << total;
+  EXPECT_EQ(0, count(total, "VBVariant.countKind:(IJDD)I")) << total;
+  EXPECT_EQ(1, count(total, "lcmp")) << total;  // whether r's kind is an Integer or a Long after its step
   EXPECT_EQ(0, count(total, "VBVariant.valueOf")) << total;
   EXPECT_EQ(0, count(total, "VBVariant.stepCount")) << total;
+  const std::string firsts = methodBody(javap, "firsts");
+  ASSERT_FALSE(firsts.empty()) << javap;
+  EXPECT_EQ(0, count(firsts, "VBVariant.countKind:(IJDD)I")) << firsts;
+  // (the subscript and the step read r's number alone: no kind is worked out)
+  EXPECT_EQ(0, count(firsts, "lcmp")) << firsts;
+  EXPECT_EQ(0, count(firsts, "VBVariant.box")) << firsts;
 
   ASSERT_EQ(0, runCommandTo("java -Xverify:all -cp " +
                                 shellQuoted((work / "out").string() + ":" + ZANTRO_PROGRAM_DIR + "/Zantro.jar") + " Main",
                             work / "run.txt"))
       << readText(work / "run.txt");
-  EXPECT_EQ("Integer 10\n", readText(work / "run.txt"));
+  EXPECT_EQ("Integer 10 Integer 2\n", readText(work / "run.txt"));
 }
 
 // Untyped locals used as subscripts of an untyped array, as a search written without declarations uses
@@ -279,11 +297,12 @@ TEST(UnboxedVariantLocalsCode, typedNumbersBesideAreTakenAsTheyAreAndUnreadKinds
     EXPECT_EQ(std::string(made) == "VBVariant.valueOf:(J)" ? 1 : 0, count(gaps, made)) << made << "\n" << gaps;
   }
   EXPECT_EQ(4, count(gaps, "VBVariant.box:(DIJ)")) << gaps;  // count and w for the text, at the end
-  // d: its number only; w = v + r: kind, number and whole number from v's and the Long's
+  // d: its number only; w = v + r: kind, number and whole number from v's and the Long's; count = count + 1
+  // (counted by one) in the generated code
   EXPECT_EQ(1, count(gaps, "VBVariant.numberOf:(ILVBA/VBVariant;LVBA/VBVariant;)D")) << gaps;
   EXPECT_EQ(0, count(gaps, "VBVariant.kindOf:(ILVBA/VBVariant;LVBA/VBVariant;)I")) << gaps;
   EXPECT_EQ(0, count(gaps, "VBVariant.wholeOf:(ILVBA/VBVariant;LVBA/VBVariant;)J")) << gaps;
-  EXPECT_EQ(2, count(gaps, "VBVariant.kindOf:(IIJIJ)I")) << gaps;  // w = v + r, count = count + 1
+  EXPECT_EQ(1, count(gaps, "VBVariant.kindOf:(IIJIJ)I")) << gaps;
 
   ASSERT_EQ(0, runCommandTo("java -Xverify:all -cp " +
                                 shellQuoted((work / "out").string() + ":" + ZANTRO_PROGRAM_DIR + "/Zantro.jar") + " Main",
