@@ -306,9 +306,9 @@ public class FrameworkTests {
         eq("Hex", "FF", Conversion.Hex(255));
         eq("Hex negative", "FFFFFFFF", Conversion.Hex(-1));
         eq("Sgn", -1, Conversion.Sgn(-0.1));
-        eq("Abs Variant", 2.5, Conversion.Abs(VBVariant.valueOf("-2.5")));
+        eq("Abs of a text is a Double", 2.5, Conversion.Abs(VBVariant.valueOf("-2.5")).getValue());
         fails("Sqr negative", 5, () -> Conversion.Sqr(-1));
-        eq("Round to even", 2.0, Conversion.Round(VBVariant.valueOf(2.5)));
+        eq("Round to even", 2.0, Conversion.Round(VBVariant.valueOf(2.5)).getValue());
         eq("Round places", 2.12, Conversion.Round(2.125, 2));
         // A Currency is its value times 10,000.
         eq("CCur four places to even", 12346L, Conversion.CCur("1.23455"));

@@ -322,7 +322,7 @@ public final class Conversion {
     public static float Int(float v) { return (float) Math.floor(v); }
     public static int Int(int v) { return v; }
     public static long Int(long v) { return v; }
-    public static double Int(VBVariant v) { return Math.floor(Values.toDouble(v)); }
+    public static VBVariant Int(VBVariant v) { return sameKind(INT, v, 0); }
     public static double Int(String v) { return Math.floor(Values.toDouble(v)); }
 
     /** The whole part, cut toward zero: Fix(-2.5) = -2. */
@@ -330,7 +330,7 @@ public final class Conversion {
     public static float Fix(float v) { return (float) Fix((double) v); }
     public static int Fix(int v) { return v; }
     public static long Fix(long v) { return v; }
-    public static double Fix(VBVariant v) { return Fix(Values.toDouble(v)); }
+    public static VBVariant Fix(VBVariant v) { return sameKind(FIX, v, 0); }
     public static double Fix(String v) { return Fix(Values.toDouble(v)); }
 
     public static int Abs(int v) {
@@ -343,7 +343,7 @@ public final class Conversion {
     }
     public static double Abs(double v) { return Math.abs(v); }
     public static float Abs(float v) { return Math.abs(v); }
-    public static double Abs(VBVariant v) { return Math.abs(Values.toDouble(v)); }
+    public static VBVariant Abs(VBVariant v) { return sameKind(ABS, v, 0); }
     public static double Abs(String v) { return Math.abs(Values.toDouble(v)); }
 
     /** -1, 0 or 1 by the sign of the value. */
@@ -367,13 +367,71 @@ public final class Conversion {
     }
 
     /** Rounds to whole numbers, halves to the even one: Round(2.5) = 2, Round(3.5) = 4. */
-    public static double Round(VBVariant v) { return Math.rint(Values.toDouble(v)); }
+    public static VBVariant Round(VBVariant v) { return sameKind(ROUND, v, 0); }
+    public static VBVariant Round(VBVariant v, int places) {
+        if (places < 0) throw VBRuntimeError.invalidCall("Round(, " + places + ")");
+        return sameKind(ROUND, v, places);
+    }
     /** Rounds to the given decimal places, halves to the even digit. */
     public static double Round(double v, int places) {
         if (places < 0) throw VBRuntimeError.invalidCall("Round(, " + places + ")");
         if (Double.isNaN(v) || Double.isInfinite(v)) return v;
         return new java.math.BigDecimal(Double.toString(v)).setScale(places, java.math.RoundingMode.HALF_EVEN).doubleValue();
     }
+
+    // Abs, Int, Fix and Round of a Variant (or of a Currency, which goes as one) give the kind it holds, as
+    // classic Visual Basic does: an Integer stays an Integer (a Long where the Integer does not hold the
+    // result), a Long a Long, a Single a Single, a Currency a Currency with every digit. Empty and Boolean
+    // count as Integers; a text, a Date and any other value give the Double of its value.
+    private static final int ABS = 0, INT = 1, FIX = 2, ROUND = 3;
+
+    private static VBVariant sameKind(int fn, VBVariant v, int places) {
+        Object x = v == null ? null : v.held();
+        if (x instanceof VBCurrency) return curToVar(curPart(fn, ((VBCurrency) x).scaled, places));
+        if (x instanceof Integer && v.holdsByte()) return VBVariant.valueOf((byte) (int) (Integer) x);
+        if (x == null || x instanceof Integer || x instanceof Boolean || x instanceof Short || x instanceof Byte) {
+            long w = x == null ? 0 : x instanceof Boolean ? (((Boolean) x) ? -1 : 0) : ((Number) x).longValue();
+            if (fn == ABS) w = Math.abs(w);
+            return w == (int) w ? VBVariant.valueOf((int) w) : VBVariant.valueOf(w);
+        }
+        if (x instanceof Long) {
+            long w = (Long) x;
+            if (fn != ABS) return VBVariant.valueOf(w);
+            return w == Long.MIN_VALUE ? VBVariant.valueOf(-(double) w) : VBVariant.valueOf(Math.abs(w));
+        }
+        if (x instanceof Float) {
+            float f = (Float) x;
+            return VBVariant.valueOf(fn == ROUND && places > 0 ? (float) Round((double) f, places) : (float) part(fn, f));
+        }
+        double d = Values.toDouble(v);
+        return VBVariant.valueOf(fn == ROUND && places > 0 ? Round(d, places) : part(fn, d));
+    }
+
+    private static double part(int fn, double d) {
+        return fn == ABS ? Math.abs(d) : fn == INT ? Math.floor(d) : fn == FIX ? Fix(d) : Math.rint(d);
+    }
+
+    // The same of a Currency, its value times 10,000: exact, and Overflow where the result is beyond the
+    // range (the absolute value of the lowest Currency, the highest rounded up).
+    static long curPart(int fn, long c, int places) {
+        if (fn == ABS) {
+            if (c == Long.MIN_VALUE) throw VBRuntimeError.overflow(VBCurrency.of(c));
+            return Math.abs(c);
+        }
+        if (fn == ROUND && places >= 4) return c;
+        long unit = fn == ROUND ? POWERS_OF_TEN[4 - places] : CUR_UNIT;
+        long q = fn == INT ? Math.floorDiv(c, unit) : c / unit;
+        if (fn == ROUND) {
+            long r = c % unit;
+            long twice = Math.abs(r) * 2;
+            if (twice > unit || (twice == unit && (q & 1) != 0)) q += r < 0 ? -1 : 1;
+        }
+        long r = q * unit;
+        if (r / unit != q) throw VBRuntimeError.overflow(VBCurrency.of(c));
+        return r;
+    }
+
+    private static final long[] POWERS_OF_TEN = {1L, 10L, 100L, 1000L, 10000L};
 
     // --- random numbers ------------------------------------------------------------------------------
     // Classic Visual Basic's generator, so that a sequence a classic program made repeatable (Rnd(-1) and then
