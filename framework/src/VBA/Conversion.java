@@ -381,8 +381,9 @@ public final class Conversion {
 
     // Abs, Int, Fix and Round of a Variant (or of a Currency, which goes as one) give the kind it holds, as
     // classic Visual Basic does: an Integer stays an Integer (a Long where the Integer does not hold the
-    // result), a Long a Long, a Single a Single, a Currency a Currency with every digit. Empty and Boolean
-    // count as Integers; a text, a Date and any other value give the Double of its value.
+    // result), a Long a Long, a Single a Single, a Currency a Currency with every digit, the whole part of a
+    // Date a Date. Empty and Boolean count as Integers; a text and any other value give the Double of its
+    // value.
     private static final int ABS = 0, INT = 1, FIX = 2, ROUND = 3;
 
     private static VBVariant sameKind(int fn, VBVariant v, int places) {
@@ -404,6 +405,8 @@ public final class Conversion {
             return VBVariant.valueOf(fn == ROUND && places > 0 ? (float) Round((double) f, places) : (float) part(fn, f));
         }
         double d = Values.toDouble(v);
+        // Int(Now) is the day without its time: a date.
+        if (x instanceof Date && (fn == INT || fn == FIX)) return new VBVariant(Values.numberToDate(part(fn, d)));
         return VBVariant.valueOf(fn == ROUND && places > 0 ? Round(d, places) : part(fn, d));
     }
 

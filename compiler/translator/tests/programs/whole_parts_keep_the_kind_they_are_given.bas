@@ -1,7 +1,7 @@
 ' Abs, Int, Fix and Round of a Currency or a Variant give the kind they are given, as classic Visual
 ' Basic does: a Currency keeps every digit (it went through a Double, which lost the decimals of large
-' values and made Abs of the range's ends Overflow), an Integer stays an Integer, a Single a Single; a
-' text gives a Double. A whole part beyond the Currency's range is Overflow.
+' values and made Abs of the range's ends Overflow), an Integer stays an Integer, a Single a Single, the
+' whole part of a Date a Date; a text gives a Double. A whole part beyond the Currency's range is Overflow.
 Import java#lang#System
 Import java#util#ArrayList
 
@@ -38,6 +38,11 @@ Public Sub main(ByJava args() as String)
    System.out.println(TypeName(Abs(x)) & " " & TypeName(Int(x)) & " " & Abs(x))
    x = top
    System.out.println(TypeName(Int(x)) & " " & CStr(Fix(x)) & " " & CStr(Abs(-x)))
+   ' The whole part of a date is the day.
+   Dim d As Date
+   d = CDate("2024-03-05 18:30:00")
+   x = d
+   System.out.println(Int(d) & " " & Fix(x) & " " & TypeName(Int(x)) & " " & CStr(Int(d) = DateValue(d)))
    ' A number from Java is the language's.
    Dim l As New ArrayList
    l.add -5
@@ -71,4 +76,5 @@ End Function
 ' expect: Double -3 -2 -2
 ' expect: Integer Integer 0
 ' expect: Currency 922337203685477 922337203685477.5807
+' expect: 3/5/2024 3/5/2024 Date True
 ' expect: Integer 5
