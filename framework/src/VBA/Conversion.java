@@ -265,7 +265,7 @@ public final class Conversion {
     /** The number a text starts with, blanks ignored: Val(" 12 34abc") = 1234, Val("abc") = 0. */
     public static double Val(String v) { return Values.leadingNumber(v); }
     public static double Val(VBVariant v) {
-        Object p = Values.plain(v);
+        Object p = Values.value(v);
         return p instanceof Number ? ((Number) p).doubleValue() : Values.leadingNumber(Values.toStr(p));
     }
     public static double Val(Object v) { return Val(VBVariant.valueOf(given(v))); }
@@ -288,7 +288,7 @@ public final class Conversion {
     public static String Str(String v) { return strOf(v); }
     public static String Str(Object v) { return strOf(given(v)); }
     private static String strOf(Object v) {
-        Object p = Values.plain(v);
+        Object p = Values.value(v);
         if (p == null) return " 0";
         if (p instanceof Date) return Values.dateText((Date) p);
         if (p instanceof Integer || p instanceof Long || p instanceof Short || p instanceof Byte) return Str(Values.toLong(p));

@@ -32,7 +32,7 @@ final class Formatter {
         }
         if (firstDay == DateTime.vbUseSystemDayOfWeek) firstDay = DateTime.vbSunday;
         if (firstWeek == DateTime.vbUseSystem) firstWeek = DateTime.vbFirstJan1;
-        Object v = Values.plain(value);
+        Object v = Values.value(value);
         // a Byte the program gave to Java is 0 to 255, as it was (the JVM's byte is signed)
         if (v instanceof Byte) v = Integer.valueOf((Byte) v & 0xFF);
         if (format == null || format.isEmpty()) return Values.toStr(v);

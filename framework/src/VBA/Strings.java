@@ -552,7 +552,7 @@ public final class Strings {
     private static String numberForm(Object v, int digits, int leadingDigit, int parentheses, int groupDigits,
                                      String before, String after, String function) {
         if (digits < -1) throw VBRuntimeError.invalidCall(function + "(, " + digits + ")");
-        Object value = Values.plain(v);
+        Object value = Values.value(v);
         // A text is a number or a type mismatch, never itself.
         if (value instanceof String) value = Values.toDouble(value);
         boolean leading = leadingDigit != 0;

@@ -24,6 +24,13 @@ final class Values {
     // rule meets where it meets a value it cannot read, and answers error 91 there.
     static Object held(Object v) { return v instanceof VBVariant ? ((VBVariant) v).held() : v; }
 
+    // The value as plain gives it, for a rule that reads a value: a Variant holding Nothing has none
+    // (error 91), where plain would give null, which such a rule reads as Empty.
+    static Object value(Object v) {
+        if (held(v) == VBVariant.NOTHING) throw VBRuntimeError.objectNotSet();
+        return plain(v);
+    }
+
     // --- numbers -----------------------------------------------------------------------------------
 
     static double toDouble(Object v) {

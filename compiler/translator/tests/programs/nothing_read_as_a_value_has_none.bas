@@ -1,6 +1,6 @@
 ' An object that is Nothing read as a value has none: every conversion of it is error 91, also of
 ' Java's null (a HashMap's missing key), and so is a Variant array element given it without Set. A null
-' element of a Java array read back is Nothing.
+' element of a Java array read back is Nothing, and a Variant that holds Nothing has no value.
 Import java#lang#System
 Import java#util#HashMap
 Import java#util#ArrayList
@@ -20,7 +20,23 @@ Public Sub main(ByJava args() as String)
    l.add things
    back = l.get(0)
    System.out.println((back(1) Is Nothing) & " " & (back(0) Is Nothing) & " " & IsEmpty(back(1)))
+   ' A Variant that holds Nothing has no value either.
+   Dim held As Variant
+   Set held = Nothing
+   System.out.println(HeldRead(0, held) & " | " & HeldRead(1, held) & " | " & HeldRead(2, held) & " | " & HeldRead(1, m.get("missing")))
 End Sub
+
+Function HeldRead(which As Integer, x As Variant) As String
+   On Error GoTo failed
+   Select Case which
+   Case 0: HeldRead = Str(x)
+   Case 1: HeldRead = Val(x)
+   Case 2: HeldRead = Format(x, "0.00")
+   End Select
+   Exit Function
+failed:
+   HeldRead = Err.getMessage()
+End Function
 
 Function Attempt(which As Integer, x As Object) As String
    On Error GoTo failed
@@ -72,3 +88,4 @@ Public n As Integer
 ' expect: Object variable or With block variable not set Object variable or With block variable not set
 ' expect: Object variable or With block variable not set Object variable or With block variable not set True
 ' expect: True False False
+' expect: Object variable or With block variable not set | Object variable or With block variable not set | Object variable or With block variable not set | Object variable or With block variable not set
