@@ -174,6 +174,11 @@ bool isArithmeticOperator(int keyword) {
            keyword == BK_V_MOD;
 }
 
+// The operators that compute a number of their operands: the arithmetic, / \ and ^.
+bool computesNumbers(int keyword) {
+    return isArithmeticOperator(keyword) || keyword == BK_V_OVER || keyword == BK_V_OVER_INT || keyword == BK_V_PWROF;
+}
+
 // A value of the language's own types, one a Variant may hold beside an object that holds a value.
 bool isLanguageValue(const JVarType& t) {
     if (t.iAryDim >= 0) return false;
@@ -189,11 +194,10 @@ bool isObjectOrVariant(const JVarType& t) {
 }
 
 // Whether the operator reads its operands' objects that hold values (a list's element) by their value:
-// the arithmetic and the comparisons of order and equality do, beside another value; Is asks for the
-// reference, & takes the object's own text, and the operators that fix their own type read the value
-// already.
+// the arithmetic (/ \ ^ too) and the comparisons of order and equality do, beside another value; Is asks
+// for the reference, and & takes the object's own text.
 bool Parser::readsHeldValues(int keyword, const ExpStackItem& left, const ExpStackItem& right) {
-    if (!isArithmeticOperator(keyword) && (!isComparisonOperator(keyword) || keyword == BK_V_IS)) return false;
+    if (!computesNumbers(keyword) && (!isComparisonOperator(keyword) || keyword == BK_V_IS)) return false;
     const bool leftObject = left.var.Typ == JObject && left.var.iAryDim < 0;
     const bool rightObject = right.var.Typ == JObject && right.var.iAryDim < 0;
     if (!leftObject && !rightObject) return false;  // (typed operands ask nothing more)

@@ -255,8 +255,10 @@ OperatorPlan planOperator(int keyword, const OperandFacts& f) {
     case BK_V_OVER:
         p.operandTyp = p.resultTyp = JDouble;
         p.before = {{DDIV, 0}};
-        // Singles, Integers and Bytes divide into a Single: the quotient of the two doubles, rounded once.
-        if (f.typ == JSingle || f.typ == JInteger || f.typ == JByte) {
+        // Two Bytes, two Singles, or a Single and a Byte divide into a Single: the quotient of the two
+        // doubles, rounded once. Any other pair gives the Double (Integer is 32-bit, as classic Visual
+        // Basic's Long, whose quotient is a Double).
+        if (f.narrowSides) {
             p.before.push_back({D2F, 0});
             p.resultTyp = JSingle;
         }

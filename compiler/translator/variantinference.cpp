@@ -465,11 +465,10 @@ Made arithmeticOf(Made a, Made b) {
     return Made::Variant;
 }
 
-// A division of whole numbers alone makes a Single, which such a local does not hold; beside a Double or a
-// Variant it makes a Double.
+// / and ^ make a Double, of whole numbers too.
 Made fractionOf(Made a, Made b) {
     if (a == Made::Unknown || b == Made::Unknown) return Made::Unknown;
-    return a == Made::Integer && b == Made::Integer ? Made::Unknown : Made::Double;
+    return Made::Double;
 }
 
 }  // namespace
