@@ -179,6 +179,10 @@ bool computesNumbers(int keyword) {
     return isArithmeticOperator(keyword) || keyword == BK_V_OVER || keyword == BK_V_OVER_INT || keyword == BK_V_PWROF;
 }
 
+bool isScalarBoolean(const JVarType& t) {
+    return t.Typ == JBoolean && t.iAryDim < 0;
+}
+
 // A value of the language's own types, one a Variant may hold beside an object that holds a value.
 bool isLanguageValue(const JVarType& t) {
     if (t.iAryDim >= 0) return false;
@@ -277,6 +281,9 @@ void Parser::reduce(size_t first) {
             if (any.Typ == JObject) common = any;
         }
         const bool casted = left.var.Typ != right.var.Typ;
+        if (common.Typ == JVariant && common.iAryDim < 0 && computesNumbers(oper.KeyWord)) {
+            for (ExpStackItem* side : {&left, &right}) side->booleanAsNumber = isScalarBoolean(side->var);
+        }
         JVarType result;
         if (heldValues && (oper.KeyWord == BK_V_EQUAL || oper.KeyWord == BK_V_UNEQUAL) &&
             leftObject.Typ == JObject && rightObject.Typ == JObject) {
@@ -458,6 +465,11 @@ void Parser::emitAll() {
         if (item.joinedIntoParent) continue;
         if (item.code >= 0) site_.emit(item.code);
         if (item.Dummy || item.Convert.Typ == JUndefined) continue;
+        if (item.booleanAsNumber && item.Convert.Typ != JBoolean) {
+            const JVarType number = scalarType(JInteger);
+            if (!site_.convert(item.var, number)) site_.report("CONVERSION::FAILED");
+            item.var = number;
+        }
         if (site_.convert(item.var, item.Convert)) {
             item.var = item.Convert;
         } else {

@@ -80,6 +80,7 @@ TEST(TranslatorOperatorCode, choosesInstructionsAndOperandTypes) {
         {BK_V_PLUS, JCurrency, JCurrency, JCurrency, 0, "CurAdd"},
         {BK_V_TIMES, JCurrency, JCurrency, JCurrency, 0, "CurMul"},
         {BK_V_MOD, JLong, JLong, JLong, LREM, ""},
+        {BK_V_PLUS, JBoolean, JInteger, JInteger, IADD, ""},  // Booleans used as numbers: Integers
         {BK_V_MINUS, JString, JDouble, JDouble, DSUB, ""},
         {BK_V_AMPERSAND, JInteger, JString, JString, 0, "StrCat"},
         {BK_V_LIKE, JString, JString, JBoolean, 0, "StrCompPattern"},

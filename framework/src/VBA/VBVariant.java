@@ -371,6 +371,18 @@ public class VBVariant implements java.io.Serializable, Comparable<Object> {
         return a.isNumber ? numbers(a.number, b) : a.compareTo(valueOf(b));
     }
 
+    /**
+     * A typed Boolean beside a Variant: beside a Boolean the Variant holds it compares as a Boolean, beside
+     * anything else as the number it stands for, 1 for True, as a Boolean used as a number is.
+     */
+    public static int compare(VBVariant a, boolean b) {
+        return a.value instanceof Boolean ? a.compareTo(valueOf(b)) : compare(a, b ? 1 : 0);
+    }
+
+    public static int compare(boolean a, VBVariant b) {
+        return b != null && b.value instanceof Boolean ? valueOf(a).compareTo(b) : compare(a ? 1 : 0, b);
+    }
+
     public static int compare(int a, VBVariant b) {
         return b != null && b.isNumber ? numbers(a, b.number) : valueOf(a).compareTo(b);
     }
