@@ -1149,6 +1149,21 @@ bool stepCounter(cSrcHandler& h, jVariable& var, const jVariable& step, const jV
     return true;
 }
 
+bool stepWholeCounter(cSrcHandler& h, jVariable& var, const jVariable& step) {
+    Local* local = localOf(h, var);
+    if (!local) return false;
+    emitAll(h, tr::localLoad(JLong, -1, local->whole->Index));
+    emitAll(h, tr::localLoad(JLong, -1, step.Index));
+    emit(h, LADD);
+    emitAll(h, tr::localStore(JLong, -1, local->whole->Index));
+    emitCountedKind(h, {local->kind->Index}, local->whole->Index);
+    emitAll(h, tr::localStore(JInteger, -1, local->kind->Index));
+    emitAll(h, tr::localLoad(JLong, -1, local->whole->Index));
+    emit(h, L2D);
+    emitAll(h, tr::localStore(JDouble, -1, local->number->Index));
+    return true;
+}
+
 bool storeLocal(cSrcHandler& h, jVariable& var) {
     Local* local = localOf(h, var);
     if (!local) return false;

@@ -409,6 +409,16 @@ public class VBVariant implements java.io.Serializable, Comparable<Object> {
     /** Whether a counter held unboxed (see KIND_*) still holds a whole number of its own kind. */
     public static boolean holdsWholeKind(int kind) { return kind == KIND_INTEGER || kind == KIND_LONG; }
 
+    /**
+     * The counter of Integer bounds after its step, while it holds a whole number: an Integer while the
+     * Integer holds it, else a Long, as v + step gives (a Long wraps at its own ends, as a Long counter does,
+     * and the loop ends).
+     */
+    public static VBVariant countStep(VBVariant v, long step) {
+        long r = ((Number) v.value).longValue() + step;
+        return v.value instanceof Integer && r == (int) r ? valueOf((int) r) : valueOf(r);
+    }
+
     /** The counter given another value, after its step. */
     public static VBVariant stepCount(VBVariant v, double step) { return valueOf(Values.toDouble(v) + step); }
 
