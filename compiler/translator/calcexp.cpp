@@ -280,6 +280,8 @@ JVarType jExpression_CalcExp::pushOperatorToStack(cSrcHandler& Handler, int32_t 
         return t && t->iAryDim < 0 && (t->Typ == JDouble || t->Typ == JSingle);
     };
     facts.fractionalSide = fractional(left) || fractional(right);
+    auto narrow = [](const JVarType* t) { return t && t->iAryDim < 0 && (t->Typ == JByte || t->Typ == JSingle); };
+    facts.narrowSides = narrow(left) && narrow(right);
     jClass* cls = CLASSREF(Handler);
     facts.textCompare = cls && cls->bOptionTextCompare;
     // Objects compared with = are ordered only when both sides can be; Is always asks for identity.

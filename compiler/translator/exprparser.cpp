@@ -174,6 +174,15 @@ bool isArithmeticOperator(int keyword) {
            keyword == BK_V_MOD;
 }
 
+// The operators that compute a number of their operands: the arithmetic, / \ and ^.
+bool computesNumbers(int keyword) {
+    return isArithmeticOperator(keyword) || keyword == BK_V_OVER || keyword == BK_V_OVER_INT || keyword == BK_V_PWROF;
+}
+
+bool isScalarBoolean(const JVarType& t) {
+    return t.Typ == JBoolean && t.iAryDim < 0;
+}
+
 // A value of the language's own types, one a Variant may hold beside an object that holds a value.
 bool isLanguageValue(const JVarType& t) {
     if (t.iAryDim >= 0) return false;
@@ -189,11 +198,10 @@ bool isObjectOrVariant(const JVarType& t) {
 }
 
 // Whether the operator reads its operands' objects that hold values (a list's element) by their value:
-// the arithmetic and the comparisons of order and equality do, beside another value; Is asks for the
-// reference, & takes the object's own text, and the operators that fix their own type read the value
-// already.
+// the arithmetic (/ \ ^ too) and the comparisons of order and equality do, beside another value; Is asks
+// for the reference, and & takes the object's own text.
 bool Parser::readsHeldValues(int keyword, const ExpStackItem& left, const ExpStackItem& right) {
-    if (!isArithmeticOperator(keyword) && (!isComparisonOperator(keyword) || keyword == BK_V_IS)) return false;
+    if (!computesNumbers(keyword) && (!isComparisonOperator(keyword) || keyword == BK_V_IS)) return false;
     const bool leftObject = left.var.Typ == JObject && left.var.iAryDim < 0;
     const bool rightObject = right.var.Typ == JObject && right.var.iAryDim < 0;
     if (!leftObject && !rightObject) return false;  // (typed operands ask nothing more)
@@ -273,6 +281,9 @@ void Parser::reduce(size_t first) {
             if (any.Typ == JObject) common = any;
         }
         const bool casted = left.var.Typ != right.var.Typ;
+        if (common.Typ == JVariant && common.iAryDim < 0 && computesNumbers(oper.KeyWord)) {
+            for (ExpStackItem* side : {&left, &right}) side->booleanAsNumber = isScalarBoolean(side->var);
+        }
         JVarType result;
         if (heldValues && (oper.KeyWord == BK_V_EQUAL || oper.KeyWord == BK_V_UNEQUAL) &&
             leftObject.Typ == JObject && rightObject.Typ == JObject) {
@@ -454,6 +465,11 @@ void Parser::emitAll() {
         if (item.joinedIntoParent) continue;
         if (item.code >= 0) site_.emit(item.code);
         if (item.Dummy || item.Convert.Typ == JUndefined) continue;
+        if (item.booleanAsNumber && item.Convert.Typ != JBoolean) {
+            const JVarType number = scalarType(JInteger);
+            if (!site_.convert(item.var, number)) site_.report("CONVERSION::FAILED");
+            item.var = number;
+        }
         if (site_.convert(item.var, item.Convert)) {
             item.var = item.Convert;
         } else {

@@ -35,6 +35,9 @@ struct ExpStackItem {
     bool ofVariants = false;
     // + - * of Variant locals kept unboxed and whole literals: its number is worked out without the Variant.
     bool ofUnboxed = false;
+    // A typed Boolean in arithmetic beside a Variant: it takes part as the Integer it stands for (True is
+    // 1), not as a Boolean held in a Variant (-1).
+    bool booleanAsNumber = false;
 };
 
 // What the parser needs of the compilation around it: the reader, and code compiled aside.

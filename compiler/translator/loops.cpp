@@ -249,7 +249,11 @@ void jExpression_Loop::stepForNext(cSrcHandler& Handler) {
         stepType = makeVarType(JInteger);
         if (!src.getWordEOW()) report(Handler, "GLOBAL::EXPECTED_STEP_OR_INSTRUCTIONEND");
     }
-    const JVarType work = C.Typ != JVariant ? C : variantCounterWork(startType, endType, stepType);
+    // A Variant counter of Integer bounds holds an Integer while the Integer holds it and a Long past its
+    // ends, as v + 1 gives: it is stepped and tested as a Long.
+    const JVarType bounds = C.Typ != JVariant ? C : variantCounterWork(startType, endType, stepType);
+    const bool integerCount = C.Typ == JVariant && C.iAryDim < 0 && bounds.Typ == JInteger;
+    const JVarType work = integerCount ? makeVarType(JLong) : bounds;
     jVariablePtr endHelper = declareHelperLocal(*m, work);
     jVariablePtr stepHelper = declareHelperLocal(*m, work);
     if (!endHelper || !stepHelper) {
@@ -321,6 +325,15 @@ void jExpression_Loop::stepForNext(cSrcHandler& Handler) {
             ex_.myPush.pushLocalVar(Handler, endHelper);
             emit(Handler, INVOKESTATIC,
                  POOL(Handler).addItemMethod("stepCount", "(LVBA/VBVariant;DD)LVBA/VBVariant;", kClassVariant));
+            ex_.myAssign.assignToVar(Handler, counter);
+        }
+    } else if (integerCount) {
+        if (!heldAsNumber || !unboxed::stepWholeCounter(Handler, *counter.var, *stepHelper)) {
+            if (isOwnLocation(counter.Location)) emit(Handler, ALOAD_0);
+            ex_.myPush.pushFoundVar(Handler, counter);
+            ex_.myPush.pushLocalVar(Handler, stepHelper);
+            emit(Handler, INVOKESTATIC,
+                 POOL(Handler).addItemMethod("countStep", "(LVBA/VBVariant;J)LVBA/VBVariant;", kClassVariant));
             ex_.myAssign.assignToVar(Handler, counter);
         }
     } else {

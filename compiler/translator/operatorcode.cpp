@@ -147,7 +147,8 @@ OperatorPlan planArithmetic(int keyword, const OperandFacts& f) {
     constexpr int longOps[4] = {LADD, LSUB, LMUL, LREM};
     constexpr int doubleOps[4] = {DADD, DSUB, DMUL, DREM};
     constexpr const char* variantMethods[4] = {"plus", "minus", "times", "mod"};
-    p.operandTyp = f.typ;
+    // Booleans used as numbers are the Integers 1 and 0 they stand for: two of them compute an Integer.
+    p.operandTyp = f.typ == JBoolean ? JInteger : f.typ;
     const bool mod = keyword == BK_V_MOD;
     if (f.typ == JVariant && !f.fractionalSide) {
         // The kinds the Variants hold decide the result's kind, when the program runs.
@@ -209,6 +210,12 @@ bool isPlainNumber(const JVarType& t) {
     return t.iAryDim < 0 && (t.Typ == JInteger || t.Typ == JLong || t.Typ == JDouble);
 }
 
+// A typed Boolean beside a Variant is compared as the number it stands for (True is 1) with a number the
+// Variant holds, and as a Boolean with a Boolean it holds: the runtime tells which.
+bool isPassedAsItIs(const JVarType& t) {
+    return isPlainNumber(t) || (t.iAryDim < 0 && t.Typ == JBoolean);
+}
+
 bool isScalarVariant(const JVarType& t) {
     return t.iAryDim < 0 && t.Typ == JVariant;
 }
@@ -219,8 +226,8 @@ VariantCompare variantComparison(int keyword, const JVarType& common, const JVar
     if (!isComparisonOperator(keyword) || keyword == BK_V_IS || !isScalarVariant(common)) {
         return VariantCompare::None;
     }
-    if (isPlainNumber(left) && isScalarVariant(right)) return VariantCompare::NumberLeft;
-    if (isScalarVariant(left) && isPlainNumber(right)) return VariantCompare::NumberRight;
+    if (isPassedAsItIs(left) && isScalarVariant(right)) return VariantCompare::NumberLeft;
+    if (isScalarVariant(left) && isPassedAsItIs(right)) return VariantCompare::NumberRight;
     return VariantCompare::Variants;
 }
 
@@ -255,8 +262,10 @@ OperatorPlan planOperator(int keyword, const OperandFacts& f) {
     case BK_V_OVER:
         p.operandTyp = p.resultTyp = JDouble;
         p.before = {{DDIV, 0}};
-        // Singles, Integers and Bytes divide into a Single: the quotient of the two doubles, rounded once.
-        if (f.typ == JSingle || f.typ == JInteger || f.typ == JByte) {
+        // Two Bytes, two Singles, or a Single and a Byte divide into a Single: the quotient of the two
+        // doubles, rounded once. Any other pair gives the Double (Integer is 32-bit, as classic Visual
+        // Basic's Long, whose quotient is a Double).
+        if (f.narrowSides) {
             p.before.push_back({D2F, 0});
             p.resultTyp = JSingle;
         }

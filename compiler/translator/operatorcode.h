@@ -18,6 +18,7 @@ struct OperandFacts {
     bool textCompare = false;   // Option Compare Text in force in the class being compiled
     bool castedVars = false;    // the two operands had different types before conversion
     bool fractionalSide = false;  // one operand is a Single or a Double (before conversion)
+    bool narrowSides = false;     // both operands are Bytes or Singles (before conversion)
 };
 
 struct OperatorPlan {
@@ -42,9 +43,10 @@ OperatorPlan planOperator(int keyword, const OperandFacts& facts);
 
 // How a comparison whose common type is Variant is compiled. Instead of Comparable.compareTo the
 // runtime's static VBVariant.compare is called, which compares two numbers held in Variants without
-// looking into their boxes; an Integer, Long or Double beside a Variant is passed as it is, not made a
-// Variant first (the runtime keeps the old rules for every value that is no plain number). `Is` and
-// everything else keep their own code.
+// looking into their boxes; an Integer, Long, Double or Boolean beside a Variant is passed as it is, not
+// made a Variant first (the runtime keeps the old rules for every value that is no plain number; a
+// Boolean is 1 for True beside a number, as everywhere it is used as one). `Is` and everything else keep
+// their own code.
 enum class VariantCompare { None, Variants, NumberLeft, NumberRight };
 VariantCompare variantComparison(int keyword, const JVarType& common, const JVarType& left, const JVarType& right);
 

@@ -465,11 +465,10 @@ Made arithmeticOf(Made a, Made b) {
     return Made::Variant;
 }
 
-// A division of whole numbers alone makes a Single, which such a local does not hold; beside a Double or a
-// Variant it makes a Double.
+// / and ^ make a Double, of whole numbers too.
 Made fractionOf(Made a, Made b) {
     if (a == Made::Unknown || b == Made::Unknown) return Made::Unknown;
-    return a == Made::Integer && b == Made::Integer ? Made::Unknown : Made::Double;
+    return Made::Double;
 }
 
 }  // namespace
@@ -1147,6 +1146,21 @@ bool stepCounter(cSrcHandler& h, jVariable& var, const jVariable& step, const jV
     emit(h, DADD);
     emit(h, OWNCODE_LABEL, done);
     store(JDouble, local->number->Index);
+    return true;
+}
+
+bool stepWholeCounter(cSrcHandler& h, jVariable& var, const jVariable& step) {
+    Local* local = localOf(h, var);
+    if (!local) return false;
+    emitAll(h, tr::localLoad(JLong, -1, local->whole->Index));
+    emitAll(h, tr::localLoad(JLong, -1, step.Index));
+    emit(h, LADD);
+    emitAll(h, tr::localStore(JLong, -1, local->whole->Index));
+    emitCountedKind(h, {local->kind->Index}, local->whole->Index);
+    emitAll(h, tr::localStore(JInteger, -1, local->kind->Index));
+    emitAll(h, tr::localLoad(JLong, -1, local->whole->Index));
+    emit(h, L2D);
+    emitAll(h, tr::localStore(JDouble, -1, local->number->Index));
     return true;
 }
 

@@ -59,6 +59,10 @@ bool convertSubscript(cSrcHandler& h, const JVarType& from);
 // and end (doubles in those locals): a whole count stays whole (VBVariant.countKind; its number is the
 // whole number, or a Double's number stepped), with no Variant made; false for any other variable.
 bool stepCounter(cSrcHandler& h, jVariable& var, const jVariable& step, const jVariable& end);
+// The step at Next of such a local used as a For counter of Integer bounds that holds an Integer or a Long,
+// by the loop's step (a long in that local): an Integer while the Integer holds it, else a Long, as
+// VBVariant.countStep gives; false for any other variable.
+bool stepWholeCounter(cSrcHandler& h, jVariable& var, const jVariable& step);
 // Whether compiled code is exactly one read of such a local.
 bool isRead(cSrcHandler& h, const AsmList& code);
 // Whether compiled code is exactly one load of an Integer, Long or Double local (or constant), which + - *

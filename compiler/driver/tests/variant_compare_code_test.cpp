@@ -1,6 +1,6 @@
-// Comparisons on Variants built by the real command-line build and read back with javap: a number beside
-// a Variant reaches the runtime's VBVariant.compare as it is (no Variant is made of it), two Variants go
-// through the same static comparison, and Is still compares references.
+// Comparisons on Variants built by the real command-line build and read back with javap: a number (or a
+// typed Boolean) beside a Variant reaches the runtime's VBVariant.compare as it is (no Variant is made of
+// it), two Variants go through the same static comparison, and Is still compares references.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,8 +37,10 @@ const Case kCases[] = {
     {"v = w - 1", "VBVariant.compare:(LVBA/VBVariant;LVBA/VBVariant;)I", "compareTo"},
     {"v = w - 1.5", "VBVariant.compare:(LVBA/VBVariant;D)I", "compareTo"},
     {"v < w", "VBVariant.compare:(LVBA/VBVariant;LVBA/VBVariant;)I", "compareTo"},
-    // A Boolean is no plain number: it is made a Variant as before and compared as one.
-    {"v = b", "VBVariant.compare:(LVBA/VBVariant;LVBA/VBVariant;)I", "compareTo"},
+    // A Boolean goes as it is too: the runtime compares it as 1 for True beside a number, as a Boolean
+    // beside a Boolean held.
+    {"v = b", "VBVariant.compare:(LVBA/VBVariant;Z)I", "valueOf"},
+    {"b < v", "VBVariant.compare:(ZLVBA/VBVariant;)I", "valueOf"},
     {"v Is w", "", "compare"},
 };
 

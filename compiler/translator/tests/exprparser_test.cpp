@@ -137,7 +137,7 @@ TEST(TranslatorExpressionParser, convertsOperandsToTheCommonType) {
     EXPECT_EQ(site.joined(), "1 cvt2>7 2.5 " + op(BK_V_PLUS));
 
     TextSite division("7 / 2");
-    EXPECT_EQ(parseExpression(division, hidden).Typ, JSingle);
+    EXPECT_EQ(parseExpression(division, hidden).Typ, JDouble);
     EXPECT_EQ(division.joined(), "7 cvt2>7 2 cvt2>7 " + op(BK_V_OVER));
 
     TextSite nothing("s = Nothing");  // a comparison with Nothing compares references

@@ -71,8 +71,8 @@ TEST(TranslatorOperatorCode, choosesInstructionsAndOperandTypes) {
     struct Case { int kw, typ; int operandTyp, resultTyp; int first; const char* method; };
     const Case cases[] = {
         {BK_V_LESS, JInteger, JInteger, JBoolean, 0, ""},
-        {BK_V_OVER, JInteger, JDouble, JSingle, DDIV, ""},
-        {BK_V_OVER, JLong, JDouble, JDouble, DDIV, ""},
+        {BK_V_OVER, JInteger, JDouble, JDouble, DDIV, ""},
+        {BK_V_OVER, JSingle, JDouble, JDouble, DDIV, ""},
         {BK_V_OVER_INT, JInteger, JLong, JLong, LDIV, ""},
         {BK_V_PWROF, JInteger, JDouble, JDouble, 0, "pow"},
         {BK_V_AND, JDouble, JLong, JLong, LAND, ""},
@@ -80,6 +80,7 @@ TEST(TranslatorOperatorCode, choosesInstructionsAndOperandTypes) {
         {BK_V_PLUS, JCurrency, JCurrency, JCurrency, 0, "CurAdd"},
         {BK_V_TIMES, JCurrency, JCurrency, JCurrency, 0, "CurMul"},
         {BK_V_MOD, JLong, JLong, JLong, LREM, ""},
+        {BK_V_PLUS, JBoolean, JInteger, JInteger, IADD, ""},  // Booleans used as numbers: Integers
         {BK_V_MINUS, JString, JDouble, JDouble, DSUB, ""},
         {BK_V_AMPERSAND, JInteger, JString, JString, 0, "StrCat"},
         {BK_V_LIKE, JString, JString, JBoolean, 0, "StrCompPattern"},
@@ -95,6 +96,12 @@ TEST(TranslatorOperatorCode, choosesInstructionsAndOperandTypes) {
         EXPECT_EQ(p.callMethod, c.method) << c.kw;
         EXPECT_TRUE(p.errKey.empty()) << c.kw;
     }
+    // Two Bytes, two Singles, or a Single and a Byte divide into a Single: the double quotient rounded once.
+    OperandFacts narrow{JSingle};
+    narrow.narrowSides = true;
+    const OperatorPlan single = planOperator(BK_V_OVER, narrow);
+    EXPECT_EQ(single.resultTyp, JSingle);
+    EXPECT_EQ(single.before, (std::vector<Instr>{{DDIV, 0}, {D2F, 0}}));
     OperandFacts mixed{JString};
     mixed.castedVars = true;
     EXPECT_EQ(planOperator(BK_V_PLUS, mixed).callMethod, "StrMerge");

@@ -371,6 +371,18 @@ public class VBVariant implements java.io.Serializable, Comparable<Object> {
         return a.isNumber ? numbers(a.number, b) : a.compareTo(valueOf(b));
     }
 
+    /**
+     * A typed Boolean beside a Variant: beside a Boolean the Variant holds it compares as a Boolean, beside
+     * anything else as the number it stands for, 1 for True, as a Boolean used as a number is.
+     */
+    public static int compare(VBVariant a, boolean b) {
+        return a.value instanceof Boolean ? a.compareTo(valueOf(b)) : compare(a, b ? 1 : 0);
+    }
+
+    public static int compare(boolean a, VBVariant b) {
+        return b != null && b.value instanceof Boolean ? valueOf(a).compareTo(b) : compare(a ? 1 : 0, b);
+    }
+
     public static int compare(int a, VBVariant b) {
         return b != null && b.isNumber ? numbers(a, b.number) : valueOf(a).compareTo(b);
     }
@@ -396,6 +408,16 @@ public class VBVariant implements java.io.Serializable, Comparable<Object> {
 
     /** Whether a counter held unboxed (see KIND_*) still holds a whole number of its own kind. */
     public static boolean holdsWholeKind(int kind) { return kind == KIND_INTEGER || kind == KIND_LONG; }
+
+    /**
+     * The counter of Integer bounds after its step, while it holds a whole number: an Integer while the
+     * Integer holds it, else a Long, as v + step gives (a Long wraps at its own ends, as a Long counter does,
+     * and the loop ends).
+     */
+    public static VBVariant countStep(VBVariant v, long step) {
+        long r = ((Number) v.value).longValue() + step;
+        return v.value instanceof Integer && r == (int) r ? valueOf((int) r) : valueOf(r);
+    }
 
     /** The counter given another value, after its step. */
     public static VBVariant stepCount(VBVariant v, double step) { return valueOf(Values.toDouble(v) + step); }

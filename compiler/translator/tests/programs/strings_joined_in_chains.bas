@@ -50,7 +50,7 @@ End Sub
 ' expect: xyzw12
 ' expect: n=3!
 ' expect: 5 True
-' expect: 0.3333333 1E+20 1E-06 123456789012345 -2.5
+' expect: 0.333333333333333 1E+20 1E-06 123456789012345 -2.5
 ' expect: ab1ab2ab3ab4ab5 15
 ' expect: a1b2c3d4e
 ' expect: 54

@@ -207,7 +207,7 @@ End Sub
 ' expect: Long -2147483649|Integer 0|Integer 0
 ' expect: Long 2147488281|Long 0|Integer 0
 ' expect: Double 3.5|Integer 3|Double 49|Double 0
-' expect: Single 0.5|Integer -3|Integer 30000
+' expect: Double 0.5|Integer -3|Integer 30000
 ' expect: Double 0.3 FT
 ' expect: TTTFF
 ' expect: Double T
