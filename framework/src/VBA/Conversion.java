@@ -12,7 +12,7 @@ public final class Conversion {
 
     // An object given to a conversion is read as a value: one that is Nothing has none (error 91). A
     // Variant or a text goes to its own overload, where a missing one is Empty or "".
-    private static Object given(Object v) {
+    static Object given(Object v) {
         if (v == null) throw VBRuntimeError.objectNotSet();
         return v;
     }
