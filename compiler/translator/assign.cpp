@@ -64,6 +64,14 @@ bool storesText(const ReturnFindVar& r) {
     return target.Typ == JString && (target.iAryDim < 0 || (r.var && r.iAryParamCount > 0));
 }
 
+// Whether the store's target is a Variant: a variable or field (an untyped local too) or an element of a
+// Variant array.
+bool storesVariant(const ReturnFindVar& r) {
+    if (!r.var) return false;
+    const JVarType target = r.var->getVarStruct();
+    return target.Typ == JVariant && !target.bByJava && (target.iAryDim < 0 || r.iAryParamCount > 0);
+}
+
 // Whether the store's target takes a value, not an object: a variable, field, element or property of any
 // type but an object's.
 bool storesValue(const ReturnFindVar& r) {
@@ -283,6 +291,18 @@ bool jExpression_Assign::stepMember(cSrcHandler& Handler, JVarType& refVar, bool
         emitList(Handler, value.Asm);
         ex_.myMetCall.callMethodSingleParam(Handler, "VBA/Conversion", "CStr", value.VarTyp);
         value.Asm = closeAside(Handler);
+    }
+    // Set gives a Variant what an object would give it: a text Java handed out as null (a reader's
+    // readLine at the end) makes it hold Nothing, which Is Nothing asks for, where a store without Set
+    // (or into a String) reads the text and gets "".
+    if (setStatement && value.VarTyp.Typ == JString && value.VarTyp.iAryDim < 0 && storesVariant(r) &&
+        !endsWithText(value.Asm)) {
+        openAside(Handler);
+        emitList(Handler, value.Asm);
+        ex_.myMetCall.callMethodSingleParam(Handler, kClassVariant, "valueOf",
+                                            makeVarType(JObject, frameworkClassHash(kClassObject)));
+        value.Asm = closeAside(Handler);
+        value.VarTyp = makeVarType(JVariant);
     }
     // "L = L2" or "L = New Label" without Set gives L's default property a value: a control there would
     // only become its Java text. Storing it takes Set; its value is the property named.
