@@ -58,6 +58,50 @@ void storeLateBound(jExpression& ex, cSrcHandler& Handler, bool setStatement) {
     emit(Handler, POP);
 }
 
+// Whether the words at the cursor are a member with arguments that a store is made to: "item(1) =".
+bool isStoreWithArguments(const cSrc& src) {
+    if (src.getKeyWordByOffset(1) != BK_V_CLIP_L) return false;
+    int depth = 0;
+    for (int32_t i = 1; i <= src.getWordCount(); ++i) {
+        const int32_t kw = src.getKeyWordByOffset(i);
+        if (kw == BK_V_CLIP_L) ++depth;
+        if (kw == BK_V_CLIP_R && --depth == 0) return src.getKeyWordByOffset(i + 1) == BK_V_EQUAL;
+    }
+    return false;
+}
+
+// "v.item(1) = x" on a Variant or an Object (on the stack): the store is made when the program runs,
+// into the Property Let (or Set) that takes the arguments and the value, or into the element of a
+// public array field; what a method gives takes none (error 438), as nothing can be stored into it.
+// The cursor is on the member's name.
+void storeLateBoundWithArguments(jExpression& ex, cSrcHandler& Handler, bool setStatement) {
+    cSrc& src = SRC(Handler);
+    ex.myPush.pushString(Handler, std::string(src.getWrittenWord()));
+    src.reduceWord(1);
+    ex.myPush.pushNum(Handler, setStatement ? 8 : 4);
+    std::vector<MethodParam> args = ex.myMetCall.getMethodParam(Handler, true);
+    if (src.getKeyWord() != BK_V_EQUAL) {
+        report(Handler, "GLOBAL::EXPECTED", "=");
+        return;
+    }
+    src.reduceWord(1);
+    if (src.getWordEOW() && !src.isWatchModeActive()) {
+        report(Handler, "GLOBAL::EXPECTED_EXPRESSION");
+        return;
+    }
+    MethodParam value;
+    openAside(Handler);
+    value.VarTyp = ex.myCalcExp.stepNext(Handler);
+    value.Asm = closeAside(Handler);
+    if (value.VarTyp.Typ == JUndefined) return;  // the expression reported its error
+    args.push_back(std::move(value));
+    const MethodParam packed = byname::packArguments(ex, Handler, args);
+    emitList(Handler, packed.Asm);
+    emit(Handler, INVOKESTATIC,
+         POOL(Handler).addItemMethod("storeByName", "(Ljava/lang/Object;Ljava/lang/String;ILVBA/VBParamArray;)V",
+                                     kClassInteraction));
+}
+
 // Whether the store's target is a text: a String variable, field, element of a String array or property.
 bool storesText(const ReturnFindVar& r) {
     const JVarType target = r.var ? r.var->getVarStruct() : r.Param.PropVar;
@@ -209,6 +253,10 @@ bool jExpression_Assign::stepMember(cSrcHandler& Handler, JVarType& refVar, bool
     if (r.Location == LOCATION_NOTFOUND && src.getKeyWordByOffset(1) == BK_V_EQUAL &&
         byname::isLateBoundReceiver(refVar)) {
         storeLateBound(ex_, Handler, setStatement);
+        return false;
+    }
+    if (r.Location == LOCATION_NOTFOUND && byname::isLateBoundReceiver(refVar) && isStoreWithArguments(src)) {
+        storeLateBoundWithArguments(ex_, Handler, setStatement);
         return false;
     }
     // "Module2.Foo = 16": a field or property of a class of the program, named through the class's name.
