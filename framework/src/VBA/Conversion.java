@@ -109,7 +109,7 @@ public final class Conversion {
 
     // Any value as a Currency: a Currency as it is, Java's exact numbers and a decimal text by every digit.
     static long curOf(Object v) {
-        v = Values.held(v);
+        v = Values.number(v);
         if (v instanceof VBCurrency) return ((VBCurrency) v).scaled;
         if (v instanceof Integer || v instanceof Long || v instanceof Short) return curOfWhole(((Number) v).longValue());
         if (v instanceof java.math.BigDecimal) return curOfDecimal((java.math.BigDecimal) v, v);
