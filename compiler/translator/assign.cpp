@@ -70,6 +70,16 @@ bool isStoreWithArguments(const cSrc& src) {
     return false;
 }
 
+// Whether every procedure of the pool gives a value (a function, a Java method that is not void).
+bool givesValues(const jMethodPoolPtr& pool) {
+    if (!pool || pool->Count() == 0) return false;
+    for (int32_t i = 1; i <= pool->Count(); ++i) {
+        jMethodPtr m = pool->Item(i);
+        if (!m || m->returnTyp() == JVOID) return false;
+    }
+    return true;
+}
+
 // "v.item(1) = x" on a Variant or an Object (on the stack): the store is made when the program runs,
 // into the Property Let (or Set) that takes the arguments and the value, or into the element of a
 // public array field; what a method gives takes none (error 438), as nothing can be stored into it.
@@ -270,7 +280,13 @@ bool jExpression_Assign::stepMember(cSrcHandler& Handler, JVarType& refVar, bool
     }
     if (r.Location == LOCATION_NOTFOUND) {
         const int32_t after = src.getKeyWordByOffset(1);
-        JVarType t = ex_.myMetCall.stepNext(Handler, refVar, false, after != BK_V_DOT && after != BK_V_EQUAL);
+        const std::string member(src.getWrittenWord());
+        // "l.get(0) = 5": the parentheses after a function of an object hold its arguments, and the value
+        // would go to what it gives, which keeps none (a Sub's "Debug.Print (a) = b" prints a comparison).
+        const bool intoResult = refVar.Typ != JUndefined && isStoreWithArguments(src) &&
+                                givesValues(ex_.myMetCall.findPool(Handler, src.getHashKey(), refVar).Met);
+        JVarType t = ex_.myMetCall.stepNext(Handler, refVar, intoResult,
+                                            !intoResult && after != BK_V_DOT && after != BK_V_EQUAL);
         if (src.getKeyWord() == BK_V_DOT) {
             if (t.Typ == JUndefined) {
                 report(Handler, "GLOBAL::UNEXPECTED_ERROR", "UNDEFINED RETURNVALUE");
@@ -281,6 +297,10 @@ bool jExpression_Assign::stepMember(cSrcHandler& Handler, JVarType& refVar, bool
             return true;
         }
         if (t.Typ == JUndefined || t.Typ == JVOID) return false;
+        if (intoResult && src.getKeyWord() == BK_V_EQUAL) {
+            report(Handler, "GLOBAL::PROTECTED_METHOD_RESULT", member);
+            return false;
+        }
         emit(Handler, tr::slotSize(t.Typ, t.iAryDim) == 2 ? POP2 : POP);
         return false;
     }
