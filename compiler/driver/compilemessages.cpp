@@ -135,6 +135,7 @@ constexpr MessageText kCompilerMessages[] = {
     {"GLOBAL::PROTECTED_PROPERTY", "The property '%1' has no Property Let; it cannot be assigned."},
     {"GLOBAL::PROTECTED_PROPERTY_GET", "The property '%1' has no Property Get; it can only be given a value."},
     {"GLOBAL::PROTECTED_PROPERTY_SET", "The property '%1' has only a Property Set; it is given an object with Set."},
+    {"GLOBAL::PROTECTED_METHOD_RESULT", "What '%1' gives cannot be assigned: it is no variable, element or property."},
     {"GLOBAL::RESOURCE_KEY_NAME", "The resource key '%1' is no valid name (letters, digits and '_', a letter first)."},
     {"GLOBAL::RESOURCE_KEY_TWICE", "The resource key '%1' is given to two resources."},
     {"GLOBAL::RESOURCES_TOO_MANY",

@@ -639,7 +639,10 @@ void invokeSetValue(jExpression& ex, cSrcHandler& Handler, std::vector<MethodPar
     element.bByJava = false;
     // An array stored into a Variant element is kept by it, as by any Variant.
     const bool arrayIntoVariant = element.Typ == JVariant && v.VarTyp.iAryDim >= 0;
-    if ((v.VarTyp.Typ != element.Typ || arrayIntoVariant) && element.Typ != JObject) {
+    // An element of an Enum holds the member of the number given, as an Enum variable does.
+    const bool valueIntoEnum = element.Typ == JObject && v.VarTyp.Typ != JObject && v.VarTyp.iAryDim < 0 &&
+                               ex.myConvert.isEnumClass(element.objRefClass);
+    if ((v.VarTyp.Typ != element.Typ || arrayIntoVariant) && (element.Typ != JObject || valueIntoEnum)) {
         openAside(Handler);
         emitList(Handler, v.Asm);
         JVarType from = v.VarTyp;

@@ -58,10 +58,72 @@ void storeLateBound(jExpression& ex, cSrcHandler& Handler, bool setStatement) {
     emit(Handler, POP);
 }
 
+// Whether the words at the cursor are a member with arguments that a store is made to: "item(1) =".
+bool isStoreWithArguments(const cSrc& src) {
+    if (src.getKeyWordByOffset(1) != BK_V_CLIP_L) return false;
+    int depth = 0;
+    for (int32_t i = 1; i <= src.getWordCount(); ++i) {
+        const int32_t kw = src.getKeyWordByOffset(i);
+        if (kw == BK_V_CLIP_L) ++depth;
+        if (kw == BK_V_CLIP_R && --depth == 0) return src.getKeyWordByOffset(i + 1) == BK_V_EQUAL;
+    }
+    return false;
+}
+
+// Whether every procedure of the pool gives a value (a function, a Java method that is not void).
+bool givesValues(const jMethodPoolPtr& pool) {
+    if (!pool || pool->Count() == 0) return false;
+    for (int32_t i = 1; i <= pool->Count(); ++i) {
+        jMethodPtr m = pool->Item(i);
+        if (!m || m->returnTyp() == JVOID) return false;
+    }
+    return true;
+}
+
+// "v.item(1) = x" on a Variant or an Object (on the stack): the store is made when the program runs,
+// into the Property Let (or Set) that takes the arguments and the value, or into the element of a
+// public array field; what a method gives takes none (error 438), as nothing can be stored into it.
+// The cursor is on the member's name.
+void storeLateBoundWithArguments(jExpression& ex, cSrcHandler& Handler, bool setStatement) {
+    cSrc& src = SRC(Handler);
+    ex.myPush.pushString(Handler, std::string(src.getWrittenWord()));
+    src.reduceWord(1);
+    ex.myPush.pushNum(Handler, setStatement ? 8 : 4);
+    std::vector<MethodParam> args = ex.myMetCall.getMethodParam(Handler, true);
+    if (src.getKeyWord() != BK_V_EQUAL) {
+        report(Handler, "GLOBAL::EXPECTED", "=");
+        return;
+    }
+    src.reduceWord(1);
+    if (src.getWordEOW() && !src.isWatchModeActive()) {
+        report(Handler, "GLOBAL::EXPECTED_EXPRESSION");
+        return;
+    }
+    MethodParam value;
+    openAside(Handler);
+    value.VarTyp = ex.myCalcExp.stepNext(Handler);
+    value.Asm = closeAside(Handler);
+    if (value.VarTyp.Typ == JUndefined) return;  // the expression reported its error
+    args.push_back(std::move(value));
+    const MethodParam packed = byname::packArguments(ex, Handler, args);
+    emitList(Handler, packed.Asm);
+    emit(Handler, INVOKESTATIC,
+         POOL(Handler).addItemMethod("storeByName", "(Ljava/lang/Object;Ljava/lang/String;ILVBA/VBParamArray;)V",
+                                     kClassInteraction));
+}
+
 // Whether the store's target is a text: a String variable, field, element of a String array or property.
 bool storesText(const ReturnFindVar& r) {
     const JVarType target = r.var ? r.var->getVarStruct() : r.Param.PropVar;
     return target.Typ == JString && (target.iAryDim < 0 || (r.var && r.iAryParamCount > 0));
+}
+
+// Whether the store's target is a Variant: a variable or field (an untyped local too) or an element of a
+// Variant array.
+bool storesVariant(const ReturnFindVar& r) {
+    if (!r.var) return false;
+    const JVarType target = r.var->getVarStruct();
+    return target.Typ == JVariant && !target.bByJava && (target.iAryDim < 0 || r.iAryParamCount > 0);
 }
 
 // Whether the store's target takes a value, not an object: a variable, field, element or property of any
@@ -203,6 +265,10 @@ bool jExpression_Assign::stepMember(cSrcHandler& Handler, JVarType& refVar, bool
         storeLateBound(ex_, Handler, setStatement);
         return false;
     }
+    if (r.Location == LOCATION_NOTFOUND && byname::isLateBoundReceiver(refVar) && isStoreWithArguments(src)) {
+        storeLateBoundWithArguments(ex_, Handler, setStatement);
+        return false;
+    }
     // "Module2.Foo = 16": a field or property of a class of the program, named through the class's name.
     if (r.Location == LOCATION_NOTFOUND && refVar.Typ == JUndefined && src.getKeyWordByOffset(1) == BK_V_DOT) {
         const JVarType receiver = classNamedForMember(Handler);
@@ -214,7 +280,13 @@ bool jExpression_Assign::stepMember(cSrcHandler& Handler, JVarType& refVar, bool
     }
     if (r.Location == LOCATION_NOTFOUND) {
         const int32_t after = src.getKeyWordByOffset(1);
-        JVarType t = ex_.myMetCall.stepNext(Handler, refVar, false, after != BK_V_DOT && after != BK_V_EQUAL);
+        const std::string member(src.getWrittenWord());
+        // "l.get(0) = 5": the parentheses after a function of an object hold its arguments, and the value
+        // would go to what it gives, which keeps none (a Sub's "Debug.Print (a) = b" prints a comparison).
+        const bool intoResult = refVar.Typ != JUndefined && isStoreWithArguments(src) &&
+                                givesValues(ex_.myMetCall.findPool(Handler, src.getHashKey(), refVar).Met);
+        JVarType t = ex_.myMetCall.stepNext(Handler, refVar, intoResult,
+                                            !intoResult && after != BK_V_DOT && after != BK_V_EQUAL);
         if (src.getKeyWord() == BK_V_DOT) {
             if (t.Typ == JUndefined) {
                 report(Handler, "GLOBAL::UNEXPECTED_ERROR", "UNDEFINED RETURNVALUE");
@@ -225,6 +297,10 @@ bool jExpression_Assign::stepMember(cSrcHandler& Handler, JVarType& refVar, bool
             return true;
         }
         if (t.Typ == JUndefined || t.Typ == JVOID) return false;
+        if (intoResult && src.getKeyWord() == BK_V_EQUAL) {
+            report(Handler, "GLOBAL::PROTECTED_METHOD_RESULT", member);
+            return false;
+        }
         emit(Handler, tr::slotSize(t.Typ, t.iAryDim) == 2 ? POP2 : POP);
         return false;
     }
@@ -283,6 +359,18 @@ bool jExpression_Assign::stepMember(cSrcHandler& Handler, JVarType& refVar, bool
         emitList(Handler, value.Asm);
         ex_.myMetCall.callMethodSingleParam(Handler, "VBA/Conversion", "CStr", value.VarTyp);
         value.Asm = closeAside(Handler);
+    }
+    // Set gives a Variant what an object would give it: a text Java handed out as null (a reader's
+    // readLine at the end) makes it hold Nothing, which Is Nothing asks for, where a store without Set
+    // (or into a String) reads the text and gets "".
+    if (setStatement && value.VarTyp.Typ == JString && value.VarTyp.iAryDim < 0 && storesVariant(r) &&
+        !endsWithText(value.Asm)) {
+        openAside(Handler);
+        emitList(Handler, value.Asm);
+        ex_.myMetCall.callMethodSingleParam(Handler, kClassVariant, "valueOf",
+                                            makeVarType(JObject, frameworkClassHash(kClassObject)));
+        value.Asm = closeAside(Handler);
+        value.VarTyp = makeVarType(JVariant);
     }
     // "L = L2" or "L = New Label" without Set gives L's default property a value: a control there would
     // only become its Java text. Storing it takes Set; its value is the property named.

@@ -195,16 +195,18 @@ jMethodPtr exactOverload(const jMethodPoolPtr& pool, const std::vector<JVarType>
 }
 
 // The static comparison of the runtime for the operand types the parser left on the stack: Variants,
-// or an Integer, Long or Double on one side.
+// or an Integer, Long or Double on one side. Under Option Compare Text two Variants compare their texts
+// without regard to letter case, as two Strings do there; a number beside a Variant never compares texts.
 void pushVariantCompare(jExpression& ex, cSrcHandler& Handler, tr::VariantCompare form, const JVarType& left,
-                        const JVarType& right) {
+                        const JVarType& right, bool textCompare) {
     std::vector<JVarType> wanted(2, makeVarType(JVariant));
     if (form == tr::VariantCompare::NumberLeft) wanted[0] = makeVarType(left.Typ);
     if (form == tr::VariantCompare::NumberRight) wanted[1] = makeVarType(right.Typ);
+    const char* name = textCompare && form == tr::VariantCompare::Variants ? "compareText" : "compare";
     jClassPtr variant = frameworkClass(kClassVariant);
-    jMethodPtr compare = exactOverload(variant ? variant->getMetPoolByHash(getHash("compare")) : nullptr, wanted);
+    jMethodPtr compare = exactOverload(variant ? variant->getMetPoolByHash(getHash(name)) : nullptr, wanted);
     if (!compare) {
-        report(Handler, "INVOKE::MISSING_METHOD_BYCLASS", "compare", kClassVariant);
+        report(Handler, "INVOKE::MISSING_METHOD_BYCLASS", name, kClassVariant);
         return;
     }
     ex.myMetCall.InvokeRefMethod(Handler, *compare, false);
@@ -220,7 +222,9 @@ bool ContextSite::ordersBoth(const JVarType& left, const JVarType& right) {
 
 int ContextSite::compileHeldEquality(int keyword) {
     openAside(h_);
-    zantro::emit(h_, INVOKEVIRTUAL, POOL(h_).addItemMethod("equals", "(Ljava/lang/Object;)Z", kClassVariant));
+    jClass* cls = CLASSREF(h_);
+    const char* equals = cls && cls->bOptionTextCompare ? "equalsText" : "equals";
+    zantro::emit(h_, INVOKEVIRTUAL, POOL(h_).addItemMethod(equals, "(Ljava/lang/Object;)Z", kClassVariant));
     if (keyword == BK_V_UNEQUAL) {
         zantro::emit(h_, ICONST_1);
         zantro::emit(h_, IXOR);
@@ -322,7 +326,7 @@ JVarType jExpression_CalcExp::pushOperatorToStack(cSrcHandler& Handler, int32_t 
     const tr::VariantCompare variantForm =
         left && right ? tr::variantComparison(op, typVar, *left, *right) : tr::VariantCompare::None;
     if (plan.compareTo && variantForm != tr::VariantCompare::None) {
-        pushVariantCompare(ex_, Handler, variantForm, *left, *right);
+        pushVariantCompare(ex_, Handler, variantForm, *left, *right, facts.textCompare);
     } else if (plan.compareTo) {
         JVarType object = makeVarType(JObject, frameworkClassHash(kClassObject));
         ex_.myMetCall.callMethodTwiceParam(Handler, kClassComparable, "compareTo", object, object);

@@ -192,6 +192,20 @@ bool jExpression_Convert::readDefaultValue(cSrcHandler& Handler, AsmList& code, 
 }
 
 bool jExpression_Convert::convertBoxing(cSrcHandler& Handler, const JVarType& fromType, const JVarType& toType) {
+    // An Enum variable holds a whole number: any other number given to it (a Long, Val's Double, a
+    // Currency) becomes the Integer its members are made of, as CInt makes it (error 6 beyond the
+    // range), where the constructor of a text would take the number's text and no number.
+    if (toType.Typ == JObject && fromType.iAryDim < 0 && isEnumClass(toType.objRefClass)) {
+        switch (fromType.Typ) {
+        case JChar: case JBoolean: case JSingle: case JLong: case JByte: case JDouble: case JCurrency: {
+            JVarType from = fromType;
+            const JVarType whole = makeVarType(JInteger);
+            if (!Convert(Handler, from, whole)) return false;
+            return convertBoxing(Handler, whole, toType);
+        }
+        default: break;
+        }
+    }
     jClassPtr target;
     if (toType.Typ == JVariant) target = frameworkClass(kClassVariant);
     else if (toType.Typ == JObject) target = classByHash(toType.objRefClass);
@@ -326,6 +340,12 @@ bool jExpression_Convert::Convert(cSrcHandler& Handler, JVarType& fromType, cons
         if (!target) {
             report(Handler, "GLOBAL::MISSING_CLASS_UNKNOWN");
             return true;
+        }
+        // A value from Java (an Object, as a collection hands it out) given to an Enum variable is the
+        // member of its number, as a Variant holding it gives (a member it holds is read as its number).
+        if (isEnumClass(toType.objRefClass) && fromType.objRefClass == frameworkClassHash(kClassObject)) {
+            if (!ex_.myMetCall.callMethodSingleParam(Handler, kClassVariant, "valueOf", fromType)) return false;
+            return convertVariantToObject(Handler, toType);
         }
         JVarType source = fromType;
         // A value of a super class (Object, as collections hand them out) is narrowed by a cast

@@ -21,8 +21,6 @@ bool isLateBoundReceiver(const JVarType& receiver) {
     return receiver.Typ == JObject && receiver.objRefClass == frameworkClassHash(kClassObject);
 }
 
-namespace {
-
 MethodParam packArguments(jExpression& ex, cSrcHandler& Handler, const std::vector<MethodParam>& args) {
     MethodParam packed;
     openAside(Handler);
@@ -48,8 +46,6 @@ MethodParam packArguments(jExpression& ex, cSrcHandler& Handler, const std::vect
     packed.VarTyp = paramArray ? makeVarType(JObject, paramArray->hash()) : made;
     return packed;
 }
-
-}  // namespace
 
 MethodParam getMethodParamAsVariant(jExpression& ex, cSrcHandler& Handler, bool clipDuty) {
     std::vector<MethodParam> args = ex.myMetCall.getMethodParam(Handler, clipDuty);

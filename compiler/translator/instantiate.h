@@ -12,6 +12,9 @@ bool isLateBoundReceiver(const JVarType& receiver);
 // The late-bound call of the member at the cursor; the receiver is on the stack. Answers Variant.
 JVarType stepNextByVariant(jExpression& ex, cSrcHandler& Handler, const JVarType& receiver, bool clipDuty);
 
+// The arguments, compiled aside, packed aside into a new argument array (each made a Variant).
+MethodParam packArguments(jExpression& ex, cSrcHandler& Handler, const std::vector<MethodParam>& args);
+
 // Reads the argument list at the cursor and packs it aside into a new argument array; answers its type.
 MethodParam getMethodParamAsVariant(jExpression& ex, cSrcHandler& Handler, bool clipDuty);
 

@@ -342,6 +342,13 @@ JVarType jExpression_Push::pushDirectCast(cSrcHandler& Handler) {
     return t;
 }
 
+JVarType jExpression_Push::pushEmpty(cSrcHandler& Handler) {
+    emit(Handler, NEW, POOL(Handler).addItemClass(kClassVariant));
+    emit(Handler, DUP);
+    emit(Handler, INVOKESPECIAL, POOL(Handler).addItemMethod("<init>", "()V", kClassVariant));
+    return makeVarType(JVariant);
+}
+
 JVarType jExpression_Push::stepSimpleKey(cSrcHandler& Handler, const JVarType& refVar) {
     cSrc& src = SRC(Handler);
     // Only the operand's first word stands behind the minus (not a literal among its arguments).
@@ -393,16 +400,17 @@ JVarType jExpression_Push::stepSimpleKey(cSrcHandler& Handler, const JVarType& r
         // that holds nothing.
         if (equalsNoCase(src.getWordView(), "empty")) {
             src.reduceWord(1);
-            emit(Handler, NEW, POOL(Handler).addItemClass(kClassVariant));
-            emit(Handler, DUP);
-            emit(Handler, INVOKESPECIAL, POOL(Handler).addItemMethod("<init>", "()V", kClassVariant));
-            return makeVarType(JVariant);
+            return pushEmpty(Handler);
         }
         return JVarType{};
     }
     case BK_DIRECTCAST: return pushDirectCast(Handler);
     case BK_ISCLASS: return pushIsClass(Handler);
+    // The language has no Null of its own: Null is Empty wherever it goes (a Variant, a parameter, an
+    // element, IIf's result, Format), never the Nothing of an object.
     case BK_NULL:
+        src.reduceWord(1);
+        return pushEmpty(Handler);
     case BK_NOTHING:
         src.reduceWord(1);
         emit(Handler, ACONST_NULL);

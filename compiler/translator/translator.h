@@ -129,6 +129,8 @@ public:
 
 private:
     JVarType stepSimpleKey(cSrcHandler& Handler, const JVarType& refVar);
+    // A new Variant that holds nothing: Empty (and Null, which is Empty).
+    JVarType pushEmpty(cSrcHandler& Handler);
     JVarType pushIsClass(cSrcHandler& Handler);
     JVarType pushLiteral(cSrcHandler& Handler, const std::string& word, double v, bool negated);
     jExpression& ex_;

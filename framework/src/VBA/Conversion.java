@@ -12,7 +12,7 @@ public final class Conversion {
 
     // An object given to a conversion is read as a value: one that is Nothing has none (error 91). A
     // Variant or a text goes to its own overload, where a missing one is Empty or "".
-    private static Object given(Object v) {
+    static Object given(Object v) {
         if (v == null) throw VBRuntimeError.objectNotSet();
         return v;
     }
@@ -109,7 +109,7 @@ public final class Conversion {
 
     // Any value as a Currency: a Currency as it is, Java's exact numbers and a decimal text by every digit.
     static long curOf(Object v) {
-        v = Values.held(v);
+        v = Values.number(v);
         if (v instanceof VBCurrency) return ((VBCurrency) v).scaled;
         if (v instanceof Integer || v instanceof Long || v instanceof Short) return curOfWhole(((Number) v).longValue());
         if (v instanceof java.math.BigDecimal) return curOfDecimal((java.math.BigDecimal) v, v);

@@ -32,15 +32,18 @@ final class Formatter {
         }
         if (firstDay == DateTime.vbUseSystemDayOfWeek) firstDay = DateTime.vbSunday;
         if (firstWeek == DateTime.vbUseSystem) firstWeek = DateTime.vbFirstJan1;
-        Object v = Values.value(value);
+        // Nothing (an object that is Nothing, or a Variant holding it) has no value: a pattern's fourth
+        // section, classic's section for Null, writes it; without one it is error 91, as every other
+        // reading of Nothing. Null itself is Empty, which the zero section writes.
+        if (value == null || Values.held(value) == VBVariant.NOTHING) {
+            List<String> sections = format == null ? new ArrayList<String>() : sections(format);
+            if (sections.size() >= 4) return formatNumberSection(BigDecimal.ZERO, sections.get(3));
+            throw VBRuntimeError.objectNotSet();
+        }
+        Object v = Values.plain(value);
         // a Byte the program gave to Java is 0 to 255, as it was (the JVM's byte is signed)
         if (v instanceof Byte) v = Integer.valueOf((Byte) v & 0xFF);
         if (format == null || format.isEmpty()) return Values.toStr(v);
-        // Null (no value at all, unlike an Empty Variant) takes the fourth section of a number pattern
-        if (value == null) {
-            List<String> sections = sections(format);
-            if (sections.size() >= 4) return formatNumberSection(BigDecimal.ZERO, sections.get(3));
-        }
         String named = named(v, format);
         if (named != null) return named;
         if (hasTextPlaceholder(format)) return formatText(Values.toStr(v), format);

@@ -441,6 +441,16 @@ public final class Interaction {
         return call(receiver, name, args, callType);
     }
 
+    /**
+     * A late-bound store with arguments (o.item(1) = 9, o.list(2) = 7 on an Object or a Variant), the value
+     * after the arguments: the Property Let (or Set) that takes them all, else the element of the array a
+     * public field of the name holds. A method's result (a function's, a Java method's) takes no store:
+     * error 438, as CallByName gives it.
+     */
+    public static void storeByName(Object receiver, String name, int callType, VBParamArray args) {
+        call(receiver, name, args.values(), callType);
+    }
+
     private static Object[] values(VBArray args) {
         if (args == null) return new Object[0];
         Object[] r = new Object[args.length()];
@@ -460,6 +470,7 @@ public final class Interaction {
         if (target == null) throw new VBRuntimeError(VBRuntimeError.OBJECT_NOT_SET, VBRuntimeError.OBJECT_NOT_SET_TEXT);
         if (name == null || name.isEmpty()) throw VBRuntimeError.invalidCall("CallByName without a name");
         final boolean store = callType == vbLet || callType == vbSet;
+        final boolean indexedStore = store && args.length > 1;
         final String property = "$" + name;
         Method best = null;
         Object[] bestArgs = null;
@@ -469,6 +480,10 @@ public final class Interaction {
         for (Method m : target.getClass().getMethods()) {
             String n = m.getName();
             if (!n.equalsIgnoreCase(name) && !n.equalsIgnoreCase(property)) continue;
+            // A store with arguments goes into a Property Let or Set (which gives nothing back) or an
+            // element, never to a function that takes the value as one more argument (a list's set for
+            // o.set(0) = 5).
+            if (indexedStore && m.getReturnType() != void.class) continue;
             Class<?>[] types = m.getParameterTypes();
             if (types.length != args.length) {
                 if (types.length == 0 && arrayReader == null && m.getReturnType() != void.class) arrayReader = m;
@@ -510,6 +525,14 @@ public final class Interaction {
                 throw new VBRuntimeError(VBRuntimeError.MISSING_MEMBER, "Object doesn't support this property or method: " + name, e);
             }
         }
+        if (f != null && indexedStore) {
+            try {
+                storeElement(VBVariant.valueOf(f.get(target)), args, callType);
+                return new VBVariant();
+            } catch (IllegalAccessException e) {
+                throw new VBRuntimeError(VBRuntimeError.MISSING_MEMBER, "Object doesn't support this property or method: " + name, e);
+            }
+        }
         if (f != null && args.length == 1 && !Modifier.isFinal(f.getModifiers())) {
             try {
                 f.set(target, VBCurrency.isField(f) ? Long.valueOf(Conversion.curOf(args[0])) : convert(args[0], f.getType()));
@@ -528,6 +551,17 @@ public final class Interaction {
         if (array.getDimensions() != indexes.length) throw new VBRuntimeError(VBRuntimeError.SUBSCRIPT_OUT_OF_RANGE, "Subscript out of range");
         for (int i = indexes.length - 1; i > 0; i--) array = (IVBArray) array.getFromDimension(Values.toInt(indexes[i]));
         return array.valueOfVar(Values.toInt(indexes[0]));
+    }
+
+    /** Stores the last value into the element at the indexes before it, the first index the innermost. */
+    private static void storeElement(VBVariant held, Object[] indexesAndValue, int callType) {
+        IVBArray array = held.toArray();
+        int last = indexesAndValue.length - 1;
+        if (array.getDimensions() != last) throw new VBRuntimeError(VBRuntimeError.SUBSCRIPT_OUT_OF_RANGE, "Subscript out of range");
+        for (int i = last - 1; i > 0; i--) array = (IVBArray) array.getFromDimension(Values.toInt(indexesAndValue[i]));
+        Object value = indexesAndValue[last];
+        // Set of Nothing makes a Variant element hold Nothing; a value without Set is the value itself.
+        array.setValueVar(Values.toInt(indexesAndValue[0]), callType == vbSet ? VBVariant.valueOf(value) : new VBVariant(value));
     }
 
     private static Field field(Class<?> c, String name) {

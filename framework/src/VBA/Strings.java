@@ -473,8 +473,8 @@ public final class Strings {
 
     // --- formatting ----------------------------------------------------------------------------------
 
-    public static String Format(Object value) { return Values.toStr(value); }
-    public static String Format(VBVariant value) { return Values.toStr(value); }
+    public static String Format(Object value) { return Values.toStr(Conversion.given(value)); }
+    public static String Format(VBVariant value) { return Values.toStr(Values.value(value)); }
     public static String Format(double value) { return Values.numberText(value, 15); }
     public static String Format(Object value, String format) { return Formatter.format(value, format); }
     public static String Format(VBVariant value, String format) { return Formatter.format(value, format); }
@@ -509,43 +509,83 @@ public final class Strings {
      * parentheses, thousands grouped; each of the last three is vbTrue, vbFalse or vbUseDefault (-2: the
      * default, which has the leading 0 and the grouping, and no parentheses).
      */
-    public static String FormatNumber(Object v) { return numberForm(v, -1, -2, -2, -2, "", "", "FormatNumber"); }
-    public static String FormatNumber(Object v, int digits) { return numberForm(v, digits, -2, -2, -2, "", "", "FormatNumber"); }
+    public static String FormatNumber(Object v) { return numberForm(given(v), -1, -2, -2, -2, "", "", "FormatNumber"); }
+    public static String FormatNumber(Object v, int digits) { return numberForm(given(v), digits, -2, -2, -2, "", "", "FormatNumber"); }
     public static String FormatNumber(Object v, int digits, int leadingDigit) {
-        return numberForm(v, digits, leadingDigit, -2, -2, "", "", "FormatNumber");
+        return numberForm(given(v), digits, leadingDigit, -2, -2, "", "", "FormatNumber");
     }
     public static String FormatNumber(Object v, int digits, int leadingDigit, int parentheses) {
-        return numberForm(v, digits, leadingDigit, parentheses, -2, "", "", "FormatNumber");
+        return numberForm(given(v), digits, leadingDigit, parentheses, -2, "", "", "FormatNumber");
     }
     public static String FormatNumber(Object v, int digits, int leadingDigit, int parentheses, int groupDigits) {
+        return numberForm(given(v), digits, leadingDigit, parentheses, groupDigits, "", "", "FormatNumber");
+    }
+    // A Variant (a Currency goes as one, with every digit): Empty is 0, one that holds Nothing error 91.
+    public static String FormatNumber(VBVariant v) { return numberForm(v, -1, -2, -2, -2, "", "", "FormatNumber"); }
+    public static String FormatNumber(VBVariant v, int digits) { return numberForm(v, digits, -2, -2, -2, "", "", "FormatNumber"); }
+    public static String FormatNumber(VBVariant v, int digits, int leadingDigit) {
+        return numberForm(v, digits, leadingDigit, -2, -2, "", "", "FormatNumber");
+    }
+    public static String FormatNumber(VBVariant v, int digits, int leadingDigit, int parentheses) {
+        return numberForm(v, digits, leadingDigit, parentheses, -2, "", "", "FormatNumber");
+    }
+    public static String FormatNumber(VBVariant v, int digits, int leadingDigit, int parentheses, int groupDigits) {
         return numberForm(v, digits, leadingDigit, parentheses, groupDigits, "", "", "FormatNumber");
     }
 
     /** FormatCurrency: FormatNumber's arguments, the number after the currency sign. */
-    public static String FormatCurrency(Object v) { return numberForm(v, -1, -2, -2, -2, "$", "", "FormatCurrency"); }
-    public static String FormatCurrency(Object v, int digits) { return numberForm(v, digits, -2, -2, -2, "$", "", "FormatCurrency"); }
+    public static String FormatCurrency(Object v) { return numberForm(given(v), -1, -2, -2, -2, "$", "", "FormatCurrency"); }
+    public static String FormatCurrency(Object v, int digits) { return numberForm(given(v), digits, -2, -2, -2, "$", "", "FormatCurrency"); }
     public static String FormatCurrency(Object v, int digits, int leadingDigit) {
-        return numberForm(v, digits, leadingDigit, -2, -2, "$", "", "FormatCurrency");
+        return numberForm(given(v), digits, leadingDigit, -2, -2, "$", "", "FormatCurrency");
     }
     public static String FormatCurrency(Object v, int digits, int leadingDigit, int parentheses) {
-        return numberForm(v, digits, leadingDigit, parentheses, -2, "$", "", "FormatCurrency");
+        return numberForm(given(v), digits, leadingDigit, parentheses, -2, "$", "", "FormatCurrency");
     }
     public static String FormatCurrency(Object v, int digits, int leadingDigit, int parentheses, int groupDigits) {
+        return numberForm(given(v), digits, leadingDigit, parentheses, groupDigits, "$", "", "FormatCurrency");
+    }
+    // A Variant (a Currency goes as one, with every digit): Empty is 0, one that holds Nothing error 91.
+    public static String FormatCurrency(VBVariant v) { return numberForm(v, -1, -2, -2, -2, "$", "", "FormatCurrency"); }
+    public static String FormatCurrency(VBVariant v, int digits) { return numberForm(v, digits, -2, -2, -2, "$", "", "FormatCurrency"); }
+    public static String FormatCurrency(VBVariant v, int digits, int leadingDigit) {
+        return numberForm(v, digits, leadingDigit, -2, -2, "$", "", "FormatCurrency");
+    }
+    public static String FormatCurrency(VBVariant v, int digits, int leadingDigit, int parentheses) {
+        return numberForm(v, digits, leadingDigit, parentheses, -2, "$", "", "FormatCurrency");
+    }
+    public static String FormatCurrency(VBVariant v, int digits, int leadingDigit, int parentheses, int groupDigits) {
         return numberForm(v, digits, leadingDigit, parentheses, groupDigits, "$", "", "FormatCurrency");
     }
 
     /** FormatPercent: FormatNumber's arguments, the number times 100 with a percent sign. */
-    public static String FormatPercent(Object v) { return numberForm(v, -1, -2, -2, -2, "", "%", "FormatPercent"); }
-    public static String FormatPercent(Object v, int digits) { return numberForm(v, digits, -2, -2, -2, "", "%", "FormatPercent"); }
+    public static String FormatPercent(Object v) { return numberForm(given(v), -1, -2, -2, -2, "", "%", "FormatPercent"); }
+    public static String FormatPercent(Object v, int digits) { return numberForm(given(v), digits, -2, -2, -2, "", "%", "FormatPercent"); }
     public static String FormatPercent(Object v, int digits, int leadingDigit) {
-        return numberForm(v, digits, leadingDigit, -2, -2, "", "%", "FormatPercent");
+        return numberForm(given(v), digits, leadingDigit, -2, -2, "", "%", "FormatPercent");
     }
     public static String FormatPercent(Object v, int digits, int leadingDigit, int parentheses) {
-        return numberForm(v, digits, leadingDigit, parentheses, -2, "", "%", "FormatPercent");
+        return numberForm(given(v), digits, leadingDigit, parentheses, -2, "", "%", "FormatPercent");
     }
     public static String FormatPercent(Object v, int digits, int leadingDigit, int parentheses, int groupDigits) {
+        return numberForm(given(v), digits, leadingDigit, parentheses, groupDigits, "", "%", "FormatPercent");
+    }
+    // A Variant (a Currency goes as one, with every digit): Empty is 0, one that holds Nothing error 91.
+    public static String FormatPercent(VBVariant v) { return numberForm(v, -1, -2, -2, -2, "", "%", "FormatPercent"); }
+    public static String FormatPercent(VBVariant v, int digits) { return numberForm(v, digits, -2, -2, -2, "", "%", "FormatPercent"); }
+    public static String FormatPercent(VBVariant v, int digits, int leadingDigit) {
+        return numberForm(v, digits, leadingDigit, -2, -2, "", "%", "FormatPercent");
+    }
+    public static String FormatPercent(VBVariant v, int digits, int leadingDigit, int parentheses) {
+        return numberForm(v, digits, leadingDigit, parentheses, -2, "", "%", "FormatPercent");
+    }
+    public static String FormatPercent(VBVariant v, int digits, int leadingDigit, int parentheses, int groupDigits) {
         return numberForm(v, digits, leadingDigit, parentheses, groupDigits, "", "%", "FormatPercent");
     }
+
+    // An object given to FormatNumber and its kin is read as a value: one that is Nothing has none (error
+    // 91). A Variant goes to its own overload, where Empty is 0.
+    private static Object given(Object v) { return Conversion.given(v); }
 
     // The number pattern of FormatNumber's arguments. A tristate other than vbFalse (0) and vbUseDefault is
     // True, whatever number True became on its way here.
@@ -553,8 +593,9 @@ public final class Strings {
                                      String before, String after, String function) {
         if (digits < -1) throw VBRuntimeError.invalidCall(function + "(, " + digits + ")");
         Object value = Values.value(v);
-        // A text is a number or a type mismatch, never itself.
+        // A text is a number or a type mismatch, never itself; Empty is 0.
         if (value instanceof String) value = Values.toDouble(value);
+        if (value == null) value = Integer.valueOf(0);
         boolean leading = leadingDigit != 0;
         boolean grouped = groupDigits != 0;
         boolean negativeInParentheses = parentheses != 0 && parentheses != -2;

@@ -344,7 +344,7 @@ public class VBVariant implements java.io.Serializable, Comparable<Object> {
     /** -1, 0 or 1. Empty is 0 beside a number and "" beside a text; a number beside a text that is no number is smaller. */
     public int compareTo(Object o) {
         if (isNumber && o instanceof VBVariant && ((VBVariant) o).isNumber) return numbers(number, ((VBVariant) o).number);
-        return compareValues(o);
+        return compareValues(o, false);
     }
 
     // --- comparisons of generated code ------------------------------------------------------------------
@@ -357,6 +357,26 @@ public class VBVariant implements java.io.Serializable, Comparable<Object> {
     public static int compare(VBVariant a, VBVariant b) {
         if (a.isNumber && b != null && b.isNumber) return numbers(a.number, b.number);
         return a.compareTo(b);
+    }
+
+    /** The same under Option Compare Text: two texts compare without regard to letter case. */
+    public static int compareText(VBVariant a, VBVariant b) {
+        if (a.isNumber && b != null && b.isNumber) return numbers(a.number, b.number);
+        return a.compareValues(b, true);
+    }
+
+    /** Two values from Java compared with = under Option Compare Text: by value, texts without regard to case. */
+    public boolean equalsText(Object o) {
+        if (this == o) return true;
+        if (!(o instanceof VBVariant) && !(o instanceof Number) && !(o instanceof String) && !(o instanceof Boolean)
+            && !(o instanceof Date) && o != null) {
+            return value == o;
+        }
+        try {
+            return compareValues(o, true) == 0;
+        } catch (VBRuntimeError e) {
+            return false;
+        }
     }
 
     public static int compare(VBVariant a, int b) {
@@ -691,7 +711,7 @@ public class VBVariant implements java.io.Serializable, Comparable<Object> {
     /** Two unboxed numbers compared as the Variants holding them compare (NaN included). */
     public static int compare(double a, double b) { return numbers(a, b); }
 
-    private int compareValues(Object o) {
+    private int compareValues(Object o, boolean text) {
         Object a = value;
         Object b = unwrap(o);
         boolean aNum = isNumberLike(a);
@@ -711,7 +731,7 @@ public class VBVariant implements java.io.Serializable, Comparable<Object> {
             if (d != null) return numbers(d, Values.toDouble(b));
             if (b != null) return 1;
         }
-        return Strings.StrComp(Values.toStr(a), Values.toStr(b));
+        return text ? Strings.StrCompText(Values.toStr(a), Values.toStr(b)) : Strings.StrComp(Values.toStr(a), Values.toStr(b));
     }
 
     private static int numbers(double a, double b) { return a < b ? -1 : a > b ? 1 : a == b ? 0 : Double.compare(a, b); }

@@ -24,6 +24,12 @@ final class Values {
     // rule meets where it meets a value it cannot read, and answers error 91 there.
     static Object held(Object v) { return v instanceof VBVariant ? ((VBVariant) v).held() : v; }
 
+    // The same for a rule that reads a number: a member of an Enum is its number (or its text).
+    static Object number(Object v) {
+        v = held(v);
+        return v instanceof VBEnumClass ? ((VBEnumClass) v).value() : v;
+    }
+
     // The value as plain gives it, for a rule that reads a value: a Variant holding Nothing has none
     // (error 91), where plain would give null, which such a rule reads as Empty.
     static Object value(Object v) {
@@ -34,7 +40,7 @@ final class Values {
     // --- numbers -----------------------------------------------------------------------------------
 
     static double toDouble(Object v) {
-        v = held(v);
+        v = number(v);
         if (v == null) return 0;
         if (v instanceof Double) return (Double) v;
         if (v instanceof Number) return javaNumber((Number) v);
@@ -61,7 +67,7 @@ final class Values {
 
     /** Rounds to the nearest whole number, halves to the even one, as the language's integer conversions do. */
     static long toLong(Object v) {
-        v = held(v);
+        v = number(v);
         if (v instanceof Long || v instanceof Integer || v instanceof Short) return ((Number) v).longValue();
         if (v instanceof Number && !(v instanceof Double)) {
             if (v instanceof Byte) return ((Byte) v) & 0xFF;
@@ -155,7 +161,7 @@ final class Values {
     }
 
     static boolean isNumeric(Object v) {
-        v = held(v);
+        v = number(v);
         if (v == null || v instanceof Number || v instanceof Boolean) return true;
         return v instanceof String && parseNumber((String) v) != null;
     }
