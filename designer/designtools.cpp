@@ -328,38 +328,31 @@ bool propertyRangeTakes(const PropertyRange& range, std::string_view text) {
 
 uint32_t maxSystemColour() { return 0x80000000u + platform::kSystemColorCount - 1; }
 
-bool colourTextTakes(std::string_view text) {
+std::optional<double> readDesignedNumber(std::string_view text, bool forInteger) {
   const std::string t = trim(text);
-  if (t.empty()) return true;
-  uint64_t value = 0;
-  size_t i = 0;
+  if (t.empty()) return std::nullopt;
   if (t.size() > 2 && t[0] == '&' && (t[1] == 'H' || t[1] == 'h')) {
-    i = 2;
-    size_t digits = 0;
-    for (; i < t.size() && std::isxdigit(static_cast<unsigned char>(t[i])); ++i, ++digits) {
-      if (digits == 8) return false;
-      value = value * 16 + static_cast<uint64_t>(std::isdigit(static_cast<unsigned char>(t[i]))
-                                                     ? t[i] - '0'
-                                                     : std::tolower(static_cast<unsigned char>(t[i])) - 'a' + 10);
-    }
-    if (i < t.size() && t[i] == '&') ++i;
-    if (digits == 0 || i != t.size()) return false;
-  } else {
-    // Decimal, as the grid stores colours: a system colour is then negative (-2147483643 is &H80000005).
-    const bool negative = t[0] == '-';
-    if (negative || t[0] == '+') i = 1;
-    if (i == t.size()) return false;
-    for (; i < t.size(); ++i) {
-      if (!std::isdigit(static_cast<unsigned char>(t[i]))) return false;
-      value = value * 10 + static_cast<uint64_t>(t[i] - '0');
-      if (value > 0xFFFFFFFFull) return false;
-    }
-    if (negative) {
-      if (value > 0x80000000ull) return false;
-      value = (0x100000000ull - value) & 0xFFFFFFFFull;
-    }
+    const size_t end = t.back() == '&' ? t.size() - 1 : t.size();
+    if (end <= 2 || end - 2 > 8 || t.find_first_not_of("0123456789abcdefABCDEF", 2) < end) return std::nullopt;
+    return colorTextValue(t);
   }
-  return value <= kMaxRgbColour || (value >= 0x80000000ull && value <= maxSystemColour());
+  // The whole text is the number, and a finite one: "12px", "1e999" and "zzz" are none.
+  const std::optional<double> read = readWholeNumberText(t);
+  if (!read) return std::nullopt;
+  const double number = *read;
+  if (forInteger && number >= 2147483648.0 && number <= 4294967295.0 && number == std::trunc(number))
+    return static_cast<int32_t>(static_cast<uint32_t>(number));
+  return number;
+}
+
+bool colourTextTakes(std::string_view text) {
+  if (trim(text).empty()) return true;
+  const std::optional<double> value = readDesignedNumber(text, true);
+  if (!value || *value != std::trunc(*value)) return false;
+  if (*value >= 0 && *value <= kMaxRgbColour) return true;
+  // A system colour reads as the negative Integer of its 32 bits.
+  const double first = -2147483648.0, last = first + (maxSystemColour() - 0x80000000u);
+  return *value >= first && *value <= last;
 }
 
 }  // namespace zantro

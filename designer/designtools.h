@@ -3,6 +3,7 @@
 // the geometry and hit tests of the sizing handles (cGUISel), the insets of lines and shapes, the
 // clipboard's Left/Top rewriting and the number texts of property values.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -113,8 +114,15 @@ bool propertyRangeTakes(const PropertyRange& range, std::string_view text);
 constexpr uint32_t kMaxRgbColour = 0xFFFFFF;
 // The last system colour the palette knows (&H80000000 is the first).
 uint32_t maxSystemColour();
-// Whether the typed text names a colour: an RGB value up to kMaxRgbColour or a system colour, decimal or
-// hexadecimal after "&H" (a trailing "&" allowed); empty text is taken.
+// A number of a designed form as its file holds it and the build reads it: decimal (a sign, a point and an
+// exponent allowed), or hexadecimal of 1 to 8 digits after "&H", with or without the trailing "&" as the grid
+// writes colours ("&H0000FFFF&"); blanks around it allowed. A colour is 32 bits: a hexadecimal one is read
+// as such (&H8000000F& is the negative Integer -2147483633), and so is a decimal one of 2147483648 to
+// 4294967295 read for an Integer (`forInteger`), as a system colour typed in decimal (2147483663). Nothing
+// when the text is empty or no such number.
+std::optional<double> readDesignedNumber(std::string_view text, bool forInteger);
+// Whether the typed text names a colour: a whole number of readDesignedNumber that is an RGB value up to
+// kMaxRgbColour or a system colour; empty text is taken.
 bool colourTextTakes(std::string_view text);
 
 }  // namespace zantro

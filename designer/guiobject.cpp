@@ -450,7 +450,9 @@ void cGUIObject::addTypedProperty(const std::string& name, const std::string& va
   PropertyOptions o;
   o.colorPicker = low.find("color") != std::string::npos;
   o.fileOpen = low.find("file") != std::string::npos || low == "icon";
-  o.numFilter = type.Typ == JInteger || type.Typ == JLong || type.Typ == JSingle || type.Typ == JDouble;
+  // A colour keeps the text it was given: "&H0000FFFF&" is a colour as the build reads it, where the number
+  // filter would keep its leading number, 0. The grid refuses what is no colour.
+  o.numFilter = !o.colorPicker && (type.Typ == JInteger || type.Typ == JLong || type.Typ == JSingle || type.Typ == JDouble);
   // The font's size and style are typed in the grid too; a Font object is not.
   o.canEdit = low != "font";
   o.showFont = low == "fontname";

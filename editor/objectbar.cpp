@@ -102,11 +102,15 @@ struct WindowEvent {
   const char* entry;       // as the bar shows it
 };
 constexpr WindowEvent kWindowEvents[] = {
+    // Load first: the entry the list shows when the form is chosen, whose procedure a form most often has.
     {"Load", "()V", "Load()"},
+    {"Initialize", "()V", "Initialize()"},
+    {"QueryUnload", "(II)V", "QueryUnload(Cancel As Integer, UnloadMode As Integer)"},
     {"Unload", "(I)V", "Unload(Cancel As Integer)"},
     {"Activate", "()V", "Activate()"},
     {"Deactivate", "()V", "Deactivate()"},
     {"Resize", "()V", "Resize()"},
+    {"Paint", "()V", "Paint()"},
     {"Click", "()V", "Click()"},
     {"DblClick", "()V", "DblClick()"},
     {"MouseDown", "(IIFF)V", "MouseDown(Button As Integer, Shift As Integer, X As Single, Y As Single)"},

@@ -173,14 +173,17 @@ double leadingNumber(std::string_view text) {
   return parseNumber(text.substr(p, len));
 }
 
-double toDouble(std::string_view text) {
+std::optional<double> readWholeNumberText(std::string_view text) {
   std::string t = trim(text);
-  if (t.empty()) return 0;
+  if (t.empty()) return std::nullopt;
   size_t len = numberPrefixLength(t, 0);
-  if (len != t.size()) return 0;
+  if (len != t.size()) return std::nullopt;
   double value = parseNumber(t);
-  return std::isfinite(value) ? value : 0;
+  if (!std::isfinite(value)) return std::nullopt;
+  return value;
 }
+
+double toDouble(std::string_view text) { return readWholeNumberText(text).value_or(0); }
 
 double fixDouble(double value) {
   if (!std::isfinite(value)) return 0;

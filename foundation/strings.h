@@ -1,6 +1,7 @@
 #pragma once
 // Name hashes, identifiers, loose value conversions and small text utilities.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,8 @@ bool toBoolean(double value);
 // The leading number of a text ("." as decimal point, blanks skipped, reading stops at the first
 // character that does not belong to a number); 0 when it does not begin with a number.
 double leadingNumber(std::string_view text);
+// The text as a number when the whole text (blanks aside) reads as one, a finite one; else nothing.
+std::optional<double> readWholeNumberText(std::string_view text);
 // The text as a number when the whole text (blanks aside) reads as one; else 0.
 double toDouble(std::string_view text);
 // The integer part cut toward zero; 0 for NaN and infinities.

@@ -425,23 +425,6 @@ void jFormCodeGenerator::emitAdd(cSrcHandler& Handler, cSrcHandler& H, cGUIObjec
   else if (result != JVOID) H.addOpCode(POP);
 }
 
-// A designed number: decimal, or hexadecimal after "&H" with or without the trailing "&" as the grid writes
-// colours ("&H0000FFFF&"). A colour is 32 bits: a system colour (&H8000000F&, also typed as 2147483663) is
-// the negative Integer the designer reads it as.
-static double designedNumber(const std::string& text, JVariableTypes type) {
-  const std::string t = trim(text);
-  if (t.size() > 2 && t[0] == '&' && (t[1] == 'H' || t[1] == 'h')) {
-    const size_t end = t.back() == '&' ? t.size() - 1 : t.size();
-    const size_t digits = end - 2;
-    if (digits == 0 || digits > 8 || t.find_first_not_of("0123456789abcdefABCDEF", 2) < end) return 0;
-    return colorTextValue(t);
-  }
-  const double number = toDouble(t);
-  if (type == JInteger && number >= 2147483648.0 && number <= 4294967295.0 && number == std::trunc(number))
-    return static_cast<int32_t>(static_cast<uint32_t>(number));
-  return number;
-}
-
 void jFormCodeGenerator::emitGUIPropertyValue(cSrcHandler& H, jClass& objClass, const std::string& propName,
                                               cGUIObject& object) {
   // Property accessors carry a "$" in front of their names; the pool is found with or without it.
@@ -506,8 +489,9 @@ void jFormCodeGenerator::emitGUIPropertyValue(cSrcHandler& H, jClass& objClass, 
       break;
     }
     default: {
-      const double number = designedNumber(text, type.Typ);
-      value.VarTyp = ex_.myPush.pushNum(H, std::isfinite(number) ? number : 0.0);
+      // As the designer's grid reads it (a colour in hexadecimal as the grid writes it); no number is 0.
+      const double number = readDesignedNumber(text, type.Typ == JInteger).value_or(0.0);
+      value.VarTyp = ex_.myPush.pushNum(H, number);
       break;
     }
   }

@@ -3,6 +3,7 @@
 // documentation address.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,38 @@ TEST(UserControlPlaceholder, hatchAndCaptionColoursFollowTheBackground) {
   EXPECT_EQ(colorTextValue("&H80000005"), static_cast<int32_t>(0x80000005u));
   EXPECT_EQ(colorTextValue("-2147483643"), static_cast<int32_t>(0x80000005u));
   EXPECT_EQ(colorTextValue("red"), 0);
+}
+
+// One reader for a designed number, the build's and the grid's: every form of a colour the file holds, and
+// whether the grid takes it as a colour.
+TEST(DesignedNumbers, everyFormOfAColourTheFileHoldsIsReadOnceAndNoColourIsRefused) {
+  const struct {
+    const char* text;
+    std::optional<double> forInteger;
+    bool colour;
+  } cases[] = {
+      {"&H0000FFFF&", 65535, true},      {"&HFF&", 255, true},
+      {"&HFFFF", 65535, true},            {"&hff00&", 65280, true},
+      {"&H8000000F&", -2147483633, true}, {"2147483663", -2147483633, true},
+      {"-2147483633", -2147483633, true}, {" 255 ", 255, true},
+      {"+255", 255, true},                {"255.0", 255, true},
+      {"1e2", 100, true},                 {"0", 0, true},
+      {"&H00FFFFFF&", 16777215, true},    {"&H1000000", 16777216, false},
+      {"&H8000001F&", -2147483617, false}, {"&HFFFFFFFF", -1, false},
+      {"-1", -1, false},                  {"1.5", 1.5, false},
+      {"yellow", std::nullopt, false},    {"12px", std::nullopt, false},
+      {"&H", std::nullopt, false},        {"&H&", std::nullopt, false},
+      {"&H123456789", std::nullopt, false}, {"&HFF00G&", std::nullopt, false},
+      {"1e999", std::nullopt, false},     {"&HFF&&", std::nullopt, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(readDesignedNumber(c.text, true), c.forInteger) << c.text;
+    EXPECT_EQ(colourTextTakes(c.text), c.colour) << c.text;
+  }
+  // Not for an Integer, a decimal beyond its range keeps its value.
+  EXPECT_EQ(readDesignedNumber("2147483663", false), 2147483663.0);
+  EXPECT_EQ(readDesignedNumber("", true), std::nullopt);
+  EXPECT_TRUE(colourTextTakes(""));
 }
 
 TEST(Clipboard, pastedGroupKeepsItsArrangementFromLeftAndTopZero) {

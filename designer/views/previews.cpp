@@ -1,6 +1,7 @@
 #include "designer/views/previews.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include <QAbstractButton>
@@ -128,6 +129,18 @@ bool toBool(const std::string& v) {
   return leadingNumber(low) != 0;
 }
 
+// The widget property of a preview whose Text is a field's typed letters (a text box's, a spinner's number),
+// which a disabled control writes in the look's blue-grey, not in the grey of its other letters.
+constexpr const char* kFieldLettersProperty = "zantroFieldLetters";
+
+// The colour a disabled control writes its letters in, whatever its ForeColor, as the running look does:
+// grey, and a field's typed letters blue-grey; the style's for any other part.
+QColor disabledColour(const QWidget* w, QPalette::ColorRole role) {
+  if (role == QPalette::Text && w->property(kFieldLettersProperty).toBool()) return {0xB8, 0xCF, 0xE5};
+  if (role == QPalette::WindowText || role == QPalette::ButtonText || role == QPalette::Text) return {0x99, 0x99, 0x99};
+  return QApplication::palette(w).color(QPalette::Disabled, role);
+}
+
 void setColorRole(QWidget* w, QPalette::ColorRole role, const std::string& v) {
   QPalette p = w->palette();
   if (trim(v).empty()) {
@@ -135,8 +148,9 @@ void setColorRole(QWidget* w, QPalette::ColorRole role, const std::string& v) {
     // the greyed one whenever the control is made while the window is disabled (a project loading), and
     // kept for good.
     const QPalette own = QApplication::palette(w);
-    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
       p.setColor(g, role, own.color(g, role));
+    p.setColor(QPalette::Disabled, role, disabledColour(w, role));
   } else {
     p.setColor(role, oleColorOf(v, p.color(QPalette::Active, role)));
   }
@@ -151,12 +165,12 @@ void textColour(QWidget* w, std::initializer_list<QPalette::ColorRole> roles, co
   const QPalette own = QApplication::palette(w);
   for (QPalette::ColorRole role : roles) {
     if (trim(v).empty()) {
-      for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+      for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
         p.setColor(g, role, own.color(g, role));
     } else {
       p.setColor(role, oleColorOf(v, p.color(QPalette::Active, role)));
-      p.setColor(QPalette::Disabled, role, own.color(QPalette::Disabled, role));
     }
+    p.setColor(QPalette::Disabled, role, disabledColour(w, role));
   }
   w->setPalette(p);
   w->setAutoFillBackground(true);
@@ -262,8 +276,22 @@ void frameStyle(QWidget* frame) {
       "QGroupBox { border: 1px solid #B8CFE5; margin: 2px; margin-top: 9px;" +
       (back.isEmpty() ? QString() : " background-color: " + back + "; background-clip: margin;") +
       " }"
-      "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 7px; padding: 0 2px;" +
-      (fore.isEmpty() ? QString() : " color: " + fore + ";") + " }");
+      "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 7px; padding: 0 2px; }" +
+      // Disabled, the title is the look's grey whatever the ForeColor, as the running frame's.
+      (fore.isEmpty() ? QString() : "QGroupBox::title:enabled { color: " + fore + "; }"));
+}
+
+// A password box's letters as the running one hides them: each as the first character of its
+// PasswordChar, or, without one, as the look's black circle (the preview's own password echo).
+void hideLetters(QLineEdit* box) {
+  const QString text = box->property("Text").toString(), hiding = box->property("PasswordChar").toString();
+  if (hiding.isEmpty()) {
+    box->setEchoMode(QLineEdit::Password);
+    box->setText(text);
+    return;
+  }
+  box->setEchoMode(QLineEdit::Normal);
+  box->setText(QString(text.size(), hiding[0]));
 }
 
 // A plain panel with a sunken border (none with BorderStyle 0), as a picture box runs, for the kinds
@@ -382,6 +410,8 @@ class PreviewButton : public QPushButton {
     QStyleOptionButton option;
     initStyleOption(&option);
     option.state &= ~(QStyle::State_Sunken | QStyle::State_On | QStyle::State_HasFocus);
+    // Pressed and disabled, the look writes the caption in the button's BackColor.
+    if (isChecked() && !isEnabled()) option.palette.setColor(QPalette::Disabled, QPalette::ButtonText, face);
     style()->drawControl(QStyle::CE_PushButtonLabel, &option, &painter, this);
   }
 };
@@ -409,12 +439,33 @@ class PreviewScrollBar : public QScrollBar {
     };
     const QColor groove = heldColour(this, "BackColor");
     p.fillRect(0, 0, length, thick, groove.isValid() ? groove : face);
+    const int button = std::min(17, length / 2);
+    if (!isEnabled()) {
+      // Disabled: no thumb, the lines and arrows in the light blue-grey.
+      p.setPen(shadow);
+      p.setBrush(Qt::NoBrush);
+      p.drawRect(0, 0, length - 1, thick - 1);
+      for (int at : {0, length - button}) {
+        const int right = at == 0 ? button - 2 : length - 1;
+        p.fillRect(at + 1, 1, right - at - 1, thick - 2, face);
+        line(shadow, at, 0, at, thick - 1);
+        line(shadow, right, 0, right, thick - 1);
+        const int top = (thick - 8) / 2 + 1;
+        for (int row = 0; row < 8; ++row) {
+          const int width = row < 4 ? row + 1 : 8 - row;
+          if (at == 0)
+            line(shadow, 10 - width, top + row, 9, top + row);
+          else
+            line(shadow, at + 6, top + row, at + 5 + width, top + row);
+        }
+      }
+      return;
+    }
     line(dark, 0, 0, length - 1, 0);
     line(shadow, 0, 1, length - 1, 1);
     line(dark, 0, thick - 2, length - 1, thick - 2);
     line(shadow, 0, thick - 1, length - 1, thick - 1);
     // The buttons, each with its arrow of 8 pixels pointing out.
-    const int button = std::min(17, length / 2);
     for (int at : {0, length - button}) {
       p.fillRect(at, 0, button, thick, face);
       line(dark, at, 0, at + button - 2, 0);
@@ -461,6 +512,73 @@ class PreviewScrollBar : public QScrollBar {
   }
 };
 
+// The frame of a text field as the running look draws it round a text box or a spinner: a dark line with
+// a white one inside it to the lower right; disabled, one line of the look's light blue-grey.
+void paintFieldFrame(QPainter& p, const QWidget* w) {
+  const int width = w->width(), height = w->height();
+  p.setBrush(Qt::NoBrush);
+  if (!w->isEnabled()) {
+    p.setPen(w->palette().color(QPalette::Disabled, QPalette::Base));
+    p.drawRect(1, 1, width - 3, height - 3);
+    p.setPen(QColor(0xB8, 0xCF, 0xE5));
+    p.drawRect(0, 0, width - 1, height - 1);
+    return;
+  }
+  p.setPen(Qt::white);
+  p.drawRect(1, 1, width - 2, height - 2);
+  p.setPen(kLookLine);
+  p.drawRect(0, 0, width - 2, height - 2);
+  p.setPen(QColor(0xEE, 0xEE, 0xEE));
+  p.drawLine(0, height - 1, 1, height - 2);
+  p.drawLine(width - 1, 0, width - 2, 1);
+}
+
+// A text or password box in the running look's frame.
+class PreviewLineEdit : public QLineEdit {
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    QLineEdit::paintEvent(e);
+    QPainter p(this);
+    paintFieldFrame(p, this);
+  }
+};
+
+// A spinner as the running look draws it: its field in the text field's frame, the two arrow buttons of 16
+// pixels at its right, each half its height, flat in the look's grey with a small arrow; disabled, their
+// frames grey and their arrows light, with a white shadow.
+class PreviewSpinBox : public QSpinBox {
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    const int width = this->width(), height = this->height(), button = 16;
+    p.fillRect(rect(), palette().color(QPalette::Base));
+    paintFieldFrame(p, this);
+    const bool enabled = isEnabled();
+    const QColor face(0xEE, 0xEE, 0xEE), light(0xB8, 0xCF, 0xE5);
+    const auto line = [&p](const QColor& c, int x1, int y1, int x2, int y2) {
+      p.setPen(c);
+      p.drawLine(x1, y1, x2, y2);
+    };
+    for (int half = 0; half < 2; ++half) {
+      const int x = width - button, y = half == 0 ? 0 : height / 2, h = half == 0 ? height / 2 : height - height / 2;
+      p.fillRect(x, y, button, h, face);
+      p.setPen(enabled ? kLookLine : QColor(0x99, 0x99, 0x99));
+      p.drawRect(x, y, button - 1, h - 1);
+      const int size = std::max(2, std::min((h - 4) / 3, (button - 4) / 3));
+      const int ax = x + (button - size) / 2, ay = y + (h - size) / 2, mid = size / 2 - 1;
+      const QColor arrow = enabled ? kLookLine : light;
+      if (half == 0) {
+        for (int i = 0; i < size; ++i) line(arrow, ax + mid - i, ay + i, ax + mid + i, ay + i);
+        if (!enabled) line(Qt::white, ax + mid - size + 2, ay + size, ax + mid + size, ay + size);
+      } else {
+        if (!enabled)
+          for (int i = size - 1, j = 0; i >= 0; --i, ++j) line(Qt::white, ax + 1 + mid - i, ay + 1 + j, ax + 1 + mid + i, ay + 1 + j);
+        for (int i = size - 1, j = 0; i >= 0; --i, ++j) line(arrow, ax + mid - i, ay + j, ax + mid + i, ay + j);
+      }
+    }
+  }
+};
+
 // A combo box whose field, when it is a list to choose from (Style 2) and has a BackColor of its own,
 // shows that colour, as the running one does; the arrow keeps the look's colours.
 class PreviewCombo : public QComboBox {
@@ -472,9 +590,121 @@ class PreviewCombo : public QComboBox {
     QStyleOptionComboBox option;
     initStyleOption(&option);
     QPainter painter(this);
-    painter.fillRect(style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this), field);
+    const QRect place = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    painter.fillRect(place, field);
+    // Disabled, the look paints the chosen item's place in its own grey, which leaves a line of the colour
+    // above it and two below.
+    if (!isEnabled()) painter.fillRect(place.adjusted(0, 1, 0, -2), QColor(0xEE, 0xEE, 0xEE));
     style()->drawControl(QStyle::CE_ComboBoxLabel, &option, &painter, this);
   }
+};
+
+// A slider as the running look draws it, along x: a track of 6 pixels with its thumb of 15 by 16 pointing
+// down at the value, the ticks of its TickFrequency below in its ForeColor; disabled, the lines, the
+// thumb's frame and the ticks in the look's blue-greys and the thumb flat.
+class PreviewSlider : public QSlider {
+ public:
+  PreviewSlider() : QSlider(Qt::Horizontal) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    const bool enabled = isEnabled();
+    const QColor dark(0x7A, 0x8A, 0x99), darkPrimary(0x63, 0x82, 0xBF), shadow(0xB8, 0xCF, 0xE5),
+        shadowPrimary(0xA3, 0xB8, 0xCC), altTrack(0xD2, 0xE2, 0xEF), face(0xEE, 0xEE, 0xEE);
+    QPainter p(this);
+    const int thumbWidth = 15, thumbHeight = 16, buffer = thumbWidth / 2;
+    const bool ticks = tickPosition() != NoTicks && tickInterval() > 0;
+    const int tickLength = ticks ? 11 : 0;
+    const int trackX = buffer, trackWidth = width() - 2 * buffer;
+    const int trackY = (height() - (thumbHeight + tickLength) - 1) / 2;
+    // Where a value stands, as the look places it: rounded, kept inside the track.
+    const auto at = [&](int64_t value) {
+      const double range = double(maximum()) - minimum();
+      const double step = range > 0 ? trackWidth / range : 0;
+      const int64_t x = trackX + int64_t(std::floor(step * (double(value) - minimum()) + 0.5));
+      return int(std::clamp<int64_t>(x, trackX, trackX + trackWidth - 1));
+    };
+    const auto line = [&p](const QColor& c, int x1, int y1, int x2, int y2) {
+      p.setPen(c);
+      p.drawLine(x1, y1, x2, y2);
+    };
+    const int thumbX = at(value()) - buffer;
+    // The track: 6 pixels high, 4 above the thumb's bottom.
+    const int x = trackX, y = trackY + (thumbHeight - 1 - 4) - 5, w = trackWidth - 1, h = 6;
+    const int middle = thumbX + buffer - x;
+    p.setBrush(Qt::NoBrush);
+    if (enabled) {
+      if (middle > 0) {
+        p.setPen(darkPrimary);
+        p.drawRect(x, y, middle - 1, h - 1);
+      }
+      if (middle < w) {
+        p.setPen(dark);
+        p.drawRect(x + middle, y, w - middle - 1, h - 1);
+      }
+      line(shadowPrimary, x + middle, y + 1, x + w - 1, y + 1);
+      if (middle >= 1) {
+        line(Qt::white, x + 1, y + 1, x + middle, y + 1);
+        line(altTrack, x + 1, y + 2, x + middle, y + 2);
+        line(shadow, x + 1, y + 3, x + middle, y + 3);
+        line(shadowPrimary, x + 1, y + 4, x + middle, y + 4);
+      }
+    } else {
+      if (middle > 0) p.fillRect(x, y, middle - 1, h - 1, shadow);
+      if (middle < w) {
+        p.setPen(shadow);
+        p.drawRect(x + middle, y, w - middle - 1, h - 1);
+      }
+    }
+    if (ticks) {
+      const int top = trackY + thumbHeight + 4;
+      // The ForeColor, or without one the look's own blue-grey.
+      const QColor fore = heldColour(this, "ForeColor");
+      const QColor tick = !enabled ? shadow : fore.isValid() ? fore : shadowPrimary;
+      for (int64_t v = minimum(); v <= maximum(); v += tickInterval()) line(tick, at(v), top, at(v), top + 5);
+    }
+    // The thumb: rows of its gradient, or flat when disabled, inside its frame.
+    static const QRgb kRows[] = {0xCFE1F4, 0xDDEAF7, 0xEAF2FA, 0xF8FBFD, 0xFFFFFF, 0xFFFFFF, 0xF8FBFD,
+                                 0xEAF2FA, 0xDDEAF7, 0xCFE1F4, 0xC6DBF0, 0xC2D8ED, 0xBED4EA, 0xBAD1E7};
+    p.translate(thumbX, trackY);
+    for (int row = 1; row <= 14; ++row) {
+      const int inset = row <= 8 ? 1 : row - 7;
+      if (14 - inset < inset) break;
+      line(enabled ? QColor(kRows[row - 1]) : face, inset, row, 14 - inset, row);
+    }
+    const QColor frame = enabled ? QColor(0x33, 0x33, 0x33) : dark;
+    line(frame, 1, 0, 13, 0);
+    line(frame, 0, 1, 0, 8);
+    line(frame, 14, 1, 14, 8);
+    line(frame, 1, 9, 7, 15);
+    line(frame, 7, 15, 14, 8);
+  }
+};
+
+// A split pane's divider where the running pane puts it: at its DividerLocation (the pixels before it),
+// else in the middle of the room the divider leaves, wherever its size changes.
+class PreviewSplitter : public QSplitter {
+ public:
+  PreviewSplitter() : QSplitter(Qt::Horizontal) {}
+  void setDividerLocation(int pixels) {
+    location_ = pixels;
+    placeDivider();
+  }
+  void placeDivider() {
+    if (count() != 2) return;
+    const int room = std::max(0, (orientation() == Qt::Horizontal ? width() : height()) - handleWidth());
+    const int first = location_ < 0 ? room / 2 : std::clamp(location_, 0, room);
+    setSizes({first, room - first});
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override {
+    QSplitter::resizeEvent(e);
+    placeDivider();
+  }
+
+ private:
+  int location_ = -1;
 };
 
 // The cells of a grid on their ground (white, or the grid's BackColor) and their lines, as the running
@@ -522,9 +752,22 @@ std::shared_ptr<IPreviewControl> createPreviewControl(const TObject& type, const
       return true;
     };
     w = b;
-  } else if (kind == "Text" || kind == "Password") {
-    auto* e = new QLineEdit;
-    if (kind == "Password") e->setEchoMode(QLineEdit::Password);
+  } else if (kind == "Password") {
+    // Each letter hidden behind the PasswordChar's first character, or the look's black circle without one.
+    auto* e = new PreviewLineEdit;
+    e->setEchoMode(QLineEdit::Password);
+    m["BackColor"] = fieldColour;
+    text<QLineEdit>(m, "Text", [](QLineEdit* x, const QString& t) {
+      x->setProperty("Text", t);
+      hideLetters(x);
+    });
+    text<QLineEdit>(m, "PasswordChar", [](QLineEdit* x, const QString& t) {
+      x->setProperty("PasswordChar", t);
+      hideLetters(x);
+    });
+    w = e;
+  } else if (kind == "Text") {
+    auto* e = new PreviewLineEdit;
     m["BackColor"] = fieldColour;
     text<QLineEdit>(m, "Text", [](QLineEdit* x, const QString& t) { x->setText(t); });
     m["Alignment"] = [](QWidget* x, const std::string& v) {
@@ -535,10 +778,12 @@ std::shared_ptr<IPreviewControl> createPreviewControl(const TObject& type, const
     w = e;
   } else if (kind == "Spinner") {
     // A number with its arrows, right-aligned, from the lowest to the highest whole number, at 0.
-    auto* s = new QSpinBox;
+    auto* s = new PreviewSpinBox;
     s->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     s->setValue(0);
     s->setAlignment(Qt::AlignRight);
+    // Thousands apart, as the running number shows them.
+    s->setGroupSeparatorShown(true);
     m["BackColor"] = fieldColour;
     whole<QSpinBox>(m, "Value", &QSpinBox::setValue, 0);
     whole<QSpinBox>(m, "Min", &QSpinBox::setMinimum, std::numeric_limits<int>::min());
@@ -577,6 +822,11 @@ std::shared_ptr<IPreviewControl> createPreviewControl(const TObject& type, const
       textColour(x, {QPalette::Text}, v);
       return true;
     };
+    // The running header writes its letters black, the grid disabled too.
+    QPalette header = t->horizontalHeader()->palette();
+    for (QPalette::ColorRole role : {QPalette::ButtonText, QPalette::WindowText, QPalette::Text})
+      header.setColor(QPalette::Disabled, role, header.color(QPalette::Active, role));
+    t->horizontalHeader()->setPalette(header);
     t->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     t->verticalHeader()->hide();
     t->verticalHeader()->setMinimumSectionSize(1);
@@ -717,9 +967,14 @@ std::shared_ptr<IPreviewControl> createPreviewControl(const TObject& type, const
     w = p;
   } else if (kind == "Slider") {
     // From 0 to 10 with the thumb at 0, as a new slider runs.
-    auto* s = new QSlider(Qt::Horizontal);
+    auto* s = new PreviewSlider;
     s->setRange(0, 10);
     s->setValue(0);
+    // The ForeColor is the ticks'.
+    m["ForeColor"] = [](QWidget* x, const std::string& v) {
+      holdColour(x, "ForeColor", v);
+      return true;
+    };
     whole<QSlider>(m, "Value", &QSlider::setValue, 0);
     whole<QSlider>(m, "Min", &QSlider::setMinimum, 0);
     whole<QSlider>(m, "Max", &QSlider::setMaximum, 10);
@@ -757,7 +1012,7 @@ std::shared_ptr<IPreviewControl> createPreviewControl(const TObject& type, const
   } else if (kind == "SplitPane") {
     // Two empty framed panes, a divider of 10 pixels in the middle, as the running pane draws them;
     // Orientation 1 puts one above the other.
-    auto* s = new QSplitter(Qt::Horizontal);
+    auto* s = new PreviewSplitter;
     s->setChildrenCollapsible(false);
     s->setHandleWidth(10);
     for (int i = 0; i < 2; ++i) {
@@ -776,7 +1031,12 @@ std::shared_ptr<IPreviewControl> createPreviewControl(const TObject& type, const
     divider->setPalette(grey);
     divider->setAutoFillBackground(true);
     m["Orientation"] = [](QWidget* x, const std::string& v) {
-      static_cast<QSplitter*>(x)->setOrientation(number(v) != 0 ? Qt::Vertical : Qt::Horizontal);
+      static_cast<PreviewSplitter*>(x)->setOrientation(number(v) != 0 ? Qt::Vertical : Qt::Horizontal);
+      static_cast<PreviewSplitter*>(x)->placeDivider();
+      return true;
+    };
+    m["DividerLocation"] = [](QWidget* x, const std::string& v) {
+      static_cast<PreviewSplitter*>(x)->setDividerLocation(trim(v).empty() ? -1 : number(v));
       return true;
     };
     w = s;
@@ -798,6 +1058,13 @@ std::shared_ptr<IPreviewControl> createPreviewControl(const TObject& type, const
   }
   w->setObjectName(QString::fromStdString(name));
   w->setAttribute(Qt::WA_DontShowOnScreen);
+  // Disabled, the letters are the look's, as the running control writes them.
+  w->setProperty(kFieldLettersProperty, kind == "Text" || kind == "Password" || kind == "Spinner" ||
+                                            kind == "RichTextBox" || kind == "ComboBox");
+  QPalette letters = w->palette();
+  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+    letters.setColor(QPalette::Disabled, role, disabledColour(w, role));
+  w->setPalette(letters);
   if (host) {
     // Owned by the host, but a window of its own: rendering a hidden widget first lays out every widget of
     // its window, and as a plain child of the surface each preview drawn walked all the others, so a frame

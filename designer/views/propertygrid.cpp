@@ -598,7 +598,8 @@ void PropertyGrid::cellValueChanged(QStandardItem* item) {
   changeInProcess_ = true;
   try {
     const QString caption = captionOf(item).toLower();
-    if (item->data(KindRole).toInt() == KindColor) item->setData(item->text(), StoredColorRole);
+    // A colour taken is the cell's value, and its square shows it at once, typed in any form.
+    if (item->data(KindRole).toInt() == KindColor) setItemValue(item, item->text().trimmed());
     refreshMyProp(false);
     if (caption == "(name)" || caption == "index") {
       if (preCompile) preCompile();

@@ -16,6 +16,8 @@
 #include <QTest>
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <optional>
 
 #include "classfile/environment.h"
@@ -752,6 +754,58 @@ TEST_F(ObjectBarTest, theFormObjectListsTheWindowEventsTheRuntimeRaisesNeverTheF
   choose(bar().methods(), "Unload(Cancel As Integer)");
   EXPECT_EQ(count(form_->Source, "Public Sub Form_Unload(Cancel As Integer)\r\n"), 1u) << form_->Source;
   EXPECT_EQ(count(form_->Source, "Sub Form_Load"), 1u) << form_->Source;
+}
+
+// Beside Load the form's entry offers the other events the running window raises: Initialize, QueryUnload
+// and Paint. Each picked makes its procedure, and the built program runs them: Initialize and Load as the
+// form is made, Paint as it is drawn, QueryUnload before Unload as it closes.
+TEST_F(ObjectBarTest, theFormsEntryOffersInitializeQueryUnloadAndPaintWhichTheRunningFormRaises) {
+  openForm("Private Sub say(ByVal text As String)\r\n   System.out.println(text)\r\nEnd Sub\r\n"
+           "Private Sub Form_Load()\r\n   say(\"Load\")\r\nEnd Sub\r\n");
+  choose(bar().objects(), "Form");
+  const QString queryUnload = "QueryUnload(Cancel As Integer, UnloadMode As Integer)";
+  ASSERT_TRUE(waitFor([&] { return entries(bar().methods()).contains(queryUnload); }, 3000))
+      << entries(bar().methods()).join(", ").toStdString();
+  const struct {
+    QString entry;
+    const char* head;
+    const char* body;
+  } events[] = {
+      {"Initialize()", "Public Sub Form_Initialize()\r\n", "say(\"Initialize\")"},
+      {queryUnload, "Public Sub Form_QueryUnload(Cancel As Integer, UnloadMode As Integer)\r\n",
+       "say(\"QueryUnload \" & UnloadMode)"},
+      {"Paint()", "Public Sub Form_Paint()\r\n", "say(\"Paint\"): Me.Unload"},
+      {"Unload(Cancel As Integer)", "Public Sub Form_Unload(Cancel As Integer)\r\n", "say(\"Unload\")"},
+  };
+  for (const auto& e : events) {
+    SCOPED_TRACE(e.entry.toStdString());
+    choose(bar().objects(), "Form");
+    const int at = bar().methods()->findText(e.entry);
+    ASSERT_GE(at, 0) << entries(bar().methods()).join(", ").toStdString();
+    EXPECT_EQ(bar().methods()->itemData(at, Qt::UserRole).toInt(), CodeEditCombo::kMissing);
+    EXPECT_FALSE(bar().methods()->itemIcon(at).isNull());
+    choose(bar().methods(), e.entry);
+    EXPECT_EQ(count(form_->Source, e.head), 1u) << form_->Source;
+    typeText(e.body);
+    ASSERT_TRUE(waitFor([&] { return form_->Source.find(e.body) != std::string::npos; }, 2000)) << form_->Source;
+  }
+
+  // Built by the command-line program and run: the window raises each as it is made, drawn and closed.
+  const fs::path program = fs::path(ZANTRO_PROGRAM_DIR) / "zantro";
+  if (!fs::exists(program)) GTEST_SKIP() << "the program is not built";
+  ASSERT_TRUE(getProject()->saveProject(false));
+  const fs::path out = folder_ / "out";
+  const std::string build = "'" + program.string() + "' '-projectpath=" + (folder_ / "form" / "Designed.zan").string() +
+                            "' '-d=" + out.string() + "' >/dev/null 2>&1";
+  ASSERT_EQ(std::system(build.c_str()), 0) << form_->Source;
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no virtual display";
+  const fs::path said = folder_ / "ran.txt";
+  const std::string run = "timeout 120 xvfb-run -a java -Xverify:all -cp '" + out.string() + ":" + ZANTRO_PROGRAM_DIR +
+                          "/Zantro.jar' Module1 >'" + said.string() + "' 2>&1";
+  EXPECT_EQ(std::system(run.c_str()), 0);
+  std::ifstream in(said);
+  const std::string ran((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(ran.find("Initialize\nLoad\nPaint\nQueryUnload 1\nUnload\n"), std::string::npos) << ran;
 }
 
 TEST_F(ObjectBarTest, theProcedureListShowsAPictureForProceduresPropertiesAndEvents) {

@@ -143,6 +143,8 @@ class DesignedProgram : public ::testing::Test {
     writeSource("Module1", "Module", "java/lang/Object", kMain, "");
   }
 
+  void everyKindAgrees(bool disabled);
+
   std::string jar;
   pugi::xml_document doc;
   zClassPathHandler classPath;
@@ -648,12 +650,9 @@ double colouredShare(const QImage& image, const QRect& place) {
   return double(coloured) / (place.width() * place.height());
 }
 
-// The designer's picture of a form and the running program's of the same form agree control by control:
-// each kind shows the same (orientation, thumb, tabs, panes, borders, arrows), labels paint their colour
-// or the form's, texts have one size, access keys are underlined letters, and controls without a font
-// take the form's. At run time Alt with an access key presses the button or moves to the control after
-// the label.
-TEST_F(DesignedProgram, everyControlKindLooksTheSameInTheDesignerAndInTheRunningProgram) {
+// The designer's picture of the form of every kind and the running program's of the same form agree
+// control by control; disabled, every control is so too (written Enabled False each).
+void DesignedProgram::everyKindAgrees(bool disabled) {
   designerSettings().RasterX = 0;
   designerSettings().RasterY = 0;
   writeProject();
@@ -662,7 +661,7 @@ TEST_F(DesignedProgram, everyControlKindLooksTheSameInTheDesignerAndInTheRunning
     objects += std::string("<Object Type=\"") + c.type + "\">" + param("(Name)", c.name) +
                param("Left", std::to_string(c.left)) + param("Top", std::to_string(c.top)) +
                param("Width", std::to_string(c.width)) + param("Height", std::to_string(c.height)) + c.params +
-               "</Object>";
+               (disabled ? param("Enabled", "False") : std::string()) + "</Object>";
   }
   const char* code = "Private Sub Command1_Click()\r\n   say(\"Saved\")\r\nEnd Sub\r\n";
   writeSource("Form1", "Form", "VB/Form", code,
@@ -683,7 +682,8 @@ TEST_F(DesignedProgram, everyControlKindLooksTheSameInTheDesignerAndInTheRunning
   cGUIObject* window = form->getObjByID(1);
   const QImage designed =
       host->getGUI()->picture().copy(window->X1(), window->Y1(), 560, 352).convertToFormat(QImage::Format_RGB32);
-  const fs::path designedPng = fs::path(ZANTRO_BINARY_DIR) / "every-kind-designer.png";
+  const std::string pictures = disabled ? "every-kind-disabled" : "every-kind";
+  const fs::path designedPng = fs::path(ZANTRO_BINARY_DIR) / (pictures + "-designer.png");
   designed.save(QString::fromStdString(designedPng.string()));
 
   build(work / "out");
@@ -694,14 +694,16 @@ TEST_F(DesignedProgram, everyControlKindLooksTheSameInTheDesignerAndInTheRunning
   fs::create_directories(work / "harness");
   RunResult compiled = runShell("javac -d " + quote((work / "harness").string()) + " " + quote(harness.string()), work);
   ASSERT_EQ(compiled.status, 0) << compiled.out << compiled.err;
-  const fs::path runningPng = fs::path(ZANTRO_BINARY_DIR) / "every-kind-running.png";
+  const fs::path runningPng = fs::path(ZANTRO_BINARY_DIR) / (pictures + "-running.png");
   RunResult ran = runShell("timeout 120 xvfb-run -a java -Xverify:all -cp " + quote(cp) + " PaintForm Form1 " +
-                               quote(runningPng.string()) + " s n",
+                               quote(runningPng.string()) + (disabled ? "" : " s n"),
                            work);
   ASSERT_EQ(ran.status, 0) << ran.out << ran.err;
-  // Alt+S presses the button; Alt+N moves from the label to the text box after it.
-  EXPECT_NE(ran.out.find("Saved"), std::string::npos) << ran.out << ran.err;
-  EXPECT_NE(ran.out.find("focus n Text1"), std::string::npos) << ran.out << ran.err;
+  if (!disabled) {
+    // Alt+S presses the button; Alt+N moves from the label to the text box after it.
+    EXPECT_NE(ran.out.find("Saved"), std::string::npos) << ran.out << ran.err;
+    EXPECT_NE(ran.out.find("focus n Text1"), std::string::npos) << ran.out << ran.err;
+  }
   QImage running(QString::fromStdString(runningPng.string()));
   ASSERT_EQ(running.size(), designed.size());
   running = running.convertToFormat(QImage::Format_RGB32);
@@ -723,6 +725,19 @@ TEST_F(DesignedProgram, everyControlKindLooksTheSameInTheDesignerAndInTheRunning
     EXPECT_LE(std::abs(shareDesigned - shareRunning), 0.2 * std::max(shareDesigned, shareRunning) + 0.005)
         << c.name << ": in strong colours " << shareDesigned << " in the designer, " << shareRunning << " at run";
   }
+}
+
+// The designer's picture of a form and the running program's of the same form agree control by control:
+// each kind shows the same (orientation, thumb, tabs, panes, borders, arrows), labels paint their colour
+// or the form's, texts have one size, access keys are underlined letters, and controls without a font
+// take the form's. At run time Alt with an access key presses the button or moves to the control after
+// the label.
+TEST_F(DesignedProgram, everyControlKindLooksTheSameInTheDesignerAndInTheRunningProgram) { everyKindAgrees(false); }
+
+// Disabled, each kind shows as it runs: grey letters and a frame's grey title whatever their ForeColor,
+// their grounds in their BackColor.
+TEST_F(DesignedProgram, everyControlKindDisabledLooksTheSameInTheDesignerAndInTheRunningProgram) {
+  everyKindAgrees(true);
 }
 
 // The inside of the designed form of work/project/Form1.jsrc as the designer draws it, nothing selected.
@@ -1020,6 +1035,96 @@ TEST_F(DesignedAndRunning, whatAPropertySetShowsInTheDesignerItShowsAtRun) {
     const double shareDesigned = colouredShare(designed, c.place), shareRunning = colouredShare(running, c.place);
     EXPECT_LE(std::abs(shareDesigned - shareRunning), 0.2 * std::max(shareDesigned, shareRunning) + 0.005)
         << c.name << ": in strong colours " << shareDesigned << " in the designer, " << shareRunning << " at run";
+  }
+}
+
+// The colour of the ink on a place's ground (its most common colour): the mean of the pixels that differ
+// from the ground by more than 40 in a channel; invalid when there are none.
+QColor inkColour(const QImage& image, const QRect& place) {
+  std::map<QRgb, int> counts;
+  for (int y = place.top(); y <= place.bottom(); ++y)
+    for (int x = place.left(); x <= place.right(); ++x) ++counts[image.pixel(x, y) & 0xFFFFFF];
+  QRgb ground = 0;
+  int most = 0;
+  for (const auto& [colour, n] : counts)
+    if (n > most) ground = colour, most = n;
+  long sum[3] = {0, 0, 0}, n = 0;
+  for (int y = place.top(); y <= place.bottom(); ++y)
+    for (int x = place.left(); x <= place.right(); ++x) {
+      const QRgb p = image.pixel(x, y);
+      if (std::max({std::abs(qRed(p) - qRed(ground)), std::abs(qGreen(p) - qGreen(ground)),
+                    std::abs(qBlue(p) - qBlue(ground))}) <= 40)
+        continue;
+      sum[0] += qRed(p), sum[1] += qGreen(p), sum[2] += qBlue(p), ++n;
+    }
+  return n == 0 ? QColor() : QColor(int(sum[0] / n), int(sum[1] / n), int(sum[2] / n));
+}
+
+// What the look draws of a control beside its colours shows in the designer as it runs: a disabled frame's
+// title grey whatever its ForeColor, a pressed disabled toggle button and a disabled list-only combo in
+// their BackColor, each hidden letter of a password box its PasswordChar, a split pane's divider at its
+// DividerLocation, a spinner's number and a slider's ticks in their ForeColor.
+TEST_F(DesignedAndRunning, theLooksPartsOfADisabledOrSetControlShowInTheDesignerAsTheyRun) {
+  designerSettings().RasterX = 0;
+  designerSettings().RasterY = 0;
+  struct Set {
+    const char* type;
+    const char* name;
+    QRect place;
+    std::string params;
+    double outlineTolerance = 0.08;
+    // Where its letters (or ticks) stand, inside the place: their colour is one.
+    QRect letters;
+  };
+  const std::string yellow = param("BackColor", "&H0000FFFF&"), red = param("ForeColor", "&H000000FF&"),
+                    off = param("Enabled", "False");
+  const Set sets[] = {
+      {"VB/Frame", "Frame1", QRect(8, 8, 150, 70), param("Caption", "Frame title") + yellow + red + off, 0.08,
+       QRect(14, 0, 40, 14)},
+      {"VB/ToggleButton", "Toggle1", QRect(170, 8, 100, 28), param("Caption", "On") + param("Value", "True") + yellow + off,
+       0.08, QRect(35, 6, 30, 16)},
+      {"VB/ComboBox", "Combo1", QRect(280, 8, 120, 24), param("Style", "2") + param("Text", "combo") + yellow + red + off},
+      {"VB/ToggleButton", "Toggle2", QRect(170, 44, 100, 28), param("Caption", "Off") + yellow + red + off, 0.08,
+       QRect(35, 6, 30, 16)},
+      {"VB/PasswordField", "Password1", QRect(8, 90, 120, 24), param("Text", "password") + param("PasswordChar", "#")},
+      {"VB/PasswordField", "Password2", QRect(140, 90, 120, 24), param("Text", "secret") + param("PasswordChar", "x") + red,
+       0.08, QRect(4, 4, 60, 16)},
+      {"VB/Spinner", "Spinner1", QRect(270, 90, 100, 24), param("Value", "12345") + red + param("FontBold", "True"), 0.08,
+       QRect(30, 4, 50, 16)},
+      {"VB/Spinner", "Spinner2", QRect(280, 44, 100, 24), param("Value", "77") + yellow + red + off, 0.08,
+       QRect(50, 4, 30, 16)},
+      // The looks draw the divider's grip in dots of their own.
+      {"VB/SplitPane", "Split1", QRect(8, 130, 200, 70), param("DividerLocation", "40") + yellow, 0.2},
+      {"VB/Slider", "Slider1", QRect(220, 130, 160, 44), param("TickFrequency", "1") + red, 0.08, QRect(0, 26, 160, 8)},
+  };
+  writeProject();
+  std::string objects;
+  for (const Set& c : sets)
+    objects += object(c.type, c.name, c.place.x(), c.place.y(), c.place.width(), c.place.height(), c.params);
+  writeSource("Form1", "Form", "VB/Form", "",
+              param("Caption", "Parts") + param("Index", "") + param("Width", "440") + param("Height", "210") +
+                  param("Top", "0") + param("Left", "0") + param("FontName", "DejaVu Sans") + param("FontSize", "10") +
+                  objects);
+  design(440, 210);
+  if (HasFatalFailure()) return;
+  run({});
+  if (HasFatalFailure() || IsSkipped()) return;
+  for (const Set& c : sets) {
+    expectAlike(designed, running, c.place, c.name, 20.0, c.outlineTolerance);
+    const double colours = colourDifference(designed, running, c.place);
+    EXPECT_LT(colours, 25.0) << c.name << ": colours differ by " << colours;
+    const double shareDesigned = colouredShare(designed, c.place), shareRunning = colouredShare(running, c.place);
+    EXPECT_LE(std::abs(shareDesigned - shareRunning), 0.2 * std::max(shareDesigned, shareRunning) + 0.005)
+        << c.name << ": in strong colours " << shareDesigned << " in the designer, " << shareRunning << " at run";
+    if (c.letters.isEmpty()) continue;
+    const QRect letters = c.letters.translated(c.place.topLeft());
+    const QColor inkDesigned = inkColour(designed, letters), inkRunning = inkColour(running, letters);
+    ASSERT_TRUE(inkDesigned.isValid() && inkRunning.isValid()) << c.name;
+    EXPECT_LT(std::max({std::abs(inkDesigned.red() - inkRunning.red()), std::abs(inkDesigned.green() - inkRunning.green()),
+                        std::abs(inkDesigned.blue() - inkRunning.blue())}),
+              48)
+        << c.name << ": letters " << inkDesigned.name().toStdString() << " in the designer, "
+        << inkRunning.name().toStdString() << " at run";
   }
 }
 

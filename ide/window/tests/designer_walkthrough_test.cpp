@@ -35,6 +35,7 @@
 #include "designer/views/propertygrid.h"
 #include "designer/views/surface.h"
 #include "designer/views/toolbox.h"
+#include "foundation/strings.h"
 #include "ide/tests/shell_run.h"
 #include "ide/window/commandtable.h"
 #include "ide/window/designerview.h"
@@ -312,6 +313,131 @@ TEST_F(DesignerWalkthrough, theFontDialogsUnderlineAndStrikeoutReachTheGridTheSu
       folder_);
   EXPECT_EQ(ran.status, 0) << ran.out << ran.err;
   EXPECT_NE(ran.out.find("lines True True False"), std::string::npos) << ran.out << ran.err;
+}
+
+// A colour typed into a colour cell in any form the form's file takes (the grid's own &H0000FFFF&, &HFF&,
+// &HFFFF, a system colour &H8000000F&, a decimal) is the property's colour: the cell's square and the
+// control show it at once, Ctrl+S saves it as typed and the built program runs with it. What is no colour
+// is refused with the range, and the property keeps its colour.
+TEST_F(DesignerWalkthrough, aColourTypedInHexOrDecimalIsKeptShownAtOnceSavedAndRun) {
+  const char* jar = ZANTRO_PROGRAM_DIR "/Zantro.jar";
+  if (!fs::exists(jar)) GTEST_SKIP() << "the framework is not built";
+  const fs::path p = folder_ / "colours";
+  writeFile(p / "Colours.zan", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project>" + param("(Name)", "Colours") +
+                                   param("Startup", "Window") + param("Compile", "Debug") +
+                                   "<File Name=\"Form1.jsrc\"/><File Name=\"Module1.jsrc\"/></Project>\n");
+  writeFile(p / "Module1.jsrc", source("Module1", "Module", "java/lang/Object", kMain, ""));
+  const auto text = [](int n) {
+    return std::string("<Object Type=\"VB/TextBox\">") + param("(Name)", "Text" + std::to_string(n)) +
+           param("Left", "10") + param("Top", std::to_string(10 + 30 * n)) + param("Width", "100") +
+           param("Height", "24") + param("Text", "text") + "</Object>";
+  };
+  std::string controls = "<Object Type=\"VB/CommandButton\">" + param("(Name)", "Command1") + param("Left", "200") +
+                         param("Top", "10") + param("Width", "80") + param("Height", "24") + "</Object>";
+  for (int n = 1; n <= 5; ++n) controls += text(n);
+  writeFile(p / "Form1.jsrc",
+            source("Form1", "Form", "VB/Form",
+                   "Private Sub Command1_Click()\r\n   say(\"colours \" & Text1.BackColor & \" \" & Text2.BackColor & \" \" & "
+                   "Text3.BackColor & \" \" & Text4.BackColor & \" \" & Text5.BackColor & \" \" & Text5.ForeColor)\r\n"
+                   "End Sub\r\n",
+                   param("Caption", "Colours") + param("Index", "") + param("Width", "400") + param("Height", "300") +
+                       param("Top", "0") + param("Left", "0") + controls));
+  ASSERT_TRUE(openProject(p / "Colours.zan"));
+  openFormInTheDesigner();
+  if (HasFatalFailure()) return;
+  designer::PropertyGrid* grid = host()->propertyGrid();
+  // The colour typed into the cell and Enter, as a user does; the messages it gave.
+  const auto typeColour = [&](const char* property, const std::string& typed) {
+    messages_.clear();
+    QStandardItem* cell = grid->findItemByCaption(property);
+    if (!cell) return std::vector<std::string>{"no cell"};
+    grid->view()->setCurrentIndex(cell->index());
+    grid->view()->edit(cell->index());
+    QApplication::processEvents();
+    auto* line = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (!line) return std::vector<std::string>{"no editor"};
+    line->selectAll();
+    line->insert(QString::fromStdString(typed));
+    QTest::keyClick(line, Qt::Key_Return);
+    QApplication::processEvents();
+    return messages_;
+  };
+  const auto square = [&](const char* property) {
+    QStandardItem* cell = grid->findItemByCaption(property);
+    return cell ? cell->data(Qt::DecorationRole).value<QColor>() : QColor();
+  };
+  const auto rgbOf = [](uint32_t ole) {
+    const int32_t rgb = oleColorToRGB(static_cast<int32_t>(ole));
+    return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
+  };
+  const struct {
+    const char* control;
+    const char* property;
+    const char* typed;
+    uint32_t colour;
+  } taken[] = {
+      {"Text1", "BackColor", "&H0000FFFF&", 0x00FFFF},  {"Text2", "BackColor", "&HFF&", 0xFF},
+      {"Text3", "BackColor", "&HFFFF", 0xFFFF},         {"Text4", "BackColor", "&H8000000F&", 0x8000000F},
+      {"Text5", "BackColor", " 65280 ", 0xFF00},        {"Text5", "ForeColor", "255", 0xFF},
+  };
+  for (const auto& c : taken) {
+    SCOPED_TRACE(std::string(c.control) + "." + c.property + " = " + c.typed);
+    cGUIObject* o = named(c.control);
+    ASSERT_NE(o, nullptr);
+    click(o);
+    ASSERT_EQ(grid->myProp(), o->getProperties());
+    const std::vector<std::string> said = typeColour(c.property, c.typed);
+    EXPECT_TRUE(said.empty()) << said.front();
+    const std::string kept = QString::fromStdString(c.typed).trimmed().toStdString();
+    EXPECT_EQ(o->getPropValueByProperty(c.property), kept);
+    EXPECT_EQ(grid->findItemByCaption(c.property)->text().toStdString(), kept);
+    // The square beside the value shows the colour at once, not after the control is chosen again.
+    EXPECT_EQ(square(c.property), rgbOf(c.colour)) << square(c.property).name().toStdString();
+    // So does the control on the surface: its field, or its letters.
+    QWidget* shown = dynamic_cast<designer::PreviewControl*>(o->IObject())->widget();
+    const QPalette::ColorRole role = std::string(c.property) == "BackColor" ? QPalette::Base : QPalette::Text;
+    EXPECT_EQ(shown->palette().color(QPalette::Active, role), rgbOf(c.colour));
+  }
+  surface()->picture().save(QString::fromStdString((fs::path(ZANTRO_BINARY_DIR) / "designer-walkthrough-colours.png").string()));
+  grid->grab().save(QString::fromStdString((fs::path(ZANTRO_BINARY_DIR) / "designer-walkthrough-colour-grid.png").string()));
+  // What is no colour is refused with the range, and nothing changes.
+  click(named("Text1"));
+  for (const char* typed : {"yellow", "&H1000000", "&H123456789", "-1", "1.5", "&HFF00G&", "12px"}) {
+    SCOPED_TRACE(typed);
+    const std::vector<std::string> said = typeColour("BackColor", typed);
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find("BackColor takes a colour from &H00000000& to &H00FFFFFF& or a system colour"),
+              std::string::npos)
+        << said[0];
+    EXPECT_NE(said[0].find(std::string("'") + typed + "'"), std::string::npos) << said[0];
+    EXPECT_EQ(named("Text1")->getPropValueByProperty("BackColor"), "&H0000FFFF&");
+    EXPECT_EQ(grid->findItemByCaption("BackColor")->text().toStdString(), "&H0000FFFF&");
+    EXPECT_EQ(square("BackColor"), rgbOf(0x00FFFF));
+  }
+
+  QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window_.get(), Qt::Key_S, Qt::ControlModifier);
+  QApplication::processEvents();
+  ASSERT_FALSE(getProject()->isChanged());
+  const auto saved = controlsOf(p / "Form1.jsrc");
+  EXPECT_EQ(saved.at("Text1").at("BackColor"), "&H0000FFFF&");
+  EXPECT_EQ(saved.at("Text4").at("BackColor"), "&H8000000F&");
+  EXPECT_EQ(saved.at("Text5").at("ForeColor"), "255");
+  const fs::path program = fs::path(ZANTRO_PROGRAM_DIR) / "zantro";
+  shelltest::RunResult built = shelltest::runShell(
+      shelltest::quote(program.string()) + " " + shelltest::quote("-projectpath=" + (p / "Colours.zan").string()) +
+          " " + shelltest::quote("-d=" + (folder_ / "out").string()),
+      folder_);
+  ASSERT_EQ(built.status, 0) << readFile(folder_ / "out" / "build.log") << built.out << built.err;
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no virtual display";
+  const std::string cp = (folder_ / "out").string() + ":" + jar;
+  shelltest::RunResult ran = shelltest::runShell(
+      "timeout 120 xvfb-run -a java -Xverify:all -Dzantro.test.click=Command1 -Dzantro.test.exit=1 -cp " +
+          shelltest::quote(cp) + " Module1",
+      folder_);
+  EXPECT_EQ(ran.status, 0) << ran.out << ran.err;
+  const int32_t face = oleColorToRGB(static_cast<int32_t>(0x8000000Fu));
+  EXPECT_NE(ran.out.find("colours 65535 255 65535 " + std::to_string(face) + " 65280 255"), std::string::npos)
+      << ran.out << ran.err;
 }
 
 // A Visual Basic 6 project with a user control placed on its form: the instance is drawn as the
