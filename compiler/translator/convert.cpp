@@ -146,6 +146,8 @@ const char* javaNumberConversion(const std::string& numberClass, int to) {
     case JInteger: return ints ? "" : "CInt";
     case JLong: return longs ? "" : "CLng";
     case JDouble: return doubles ? "" : "CDbl";
+    // A Double beyond a Single's range is Overflow, not Infinity.
+    case JSingle: return longs || numberClass == "java/lang/Float" ? "" : "CSng";
     case JByte: return "CByte";
     case JBoolean: return "CBool";
     case JString: return "CStr";

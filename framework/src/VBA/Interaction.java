@@ -598,7 +598,7 @@ public final class Interaction {
         if (type == int.class || type == Integer.class) return Values.toInt(v);
         if (type == long.class || type == Long.class) return Values.toLong(v);
         if (type == double.class || type == Double.class) return Values.toDouble(v);
-        if (type == float.class || type == Float.class) return (float) Values.toDouble(v);
+        if (type == float.class || type == Float.class) return Conversion.single(Values.toDouble(v));
         if (type == short.class || type == Short.class) return (short) Values.toInt(v);
         if (type == byte.class || type == Byte.class) return Conversion.CByte(v);
         if (type == boolean.class || type == Boolean.class) return Values.toBool(v);

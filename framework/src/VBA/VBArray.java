@@ -704,7 +704,7 @@ public class VBArray implements IVBArray, Iterable<Object>, java.io.Serializable
     public float[] floatArray() {
         Object[] v = oneDimensional();
         float[] r = new float[v.length];
-        for (int i = 0; i < v.length; i++) r[i] = (float) Values.toDouble(v[i]);
+        for (int i = 0; i < v.length; i++) r[i] = Conversion.single(Values.toDouble(v[i]));
         return r;
     }
 
