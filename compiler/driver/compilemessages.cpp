@@ -208,6 +208,12 @@ constexpr MessageText kCompilerMessages[] = {
      "A ReDim of several arrays: one ReDim sizes one array; write a ReDim for each (ReDim x(3): ReDim y(4))."},
     {"GLOBAL::UNSUPPORTED_STATEMENT",
      "%1 is a statement of classic Visual Basic that this language does not have."},
+    {"GLOBAL::UNSUPPORTED_COMMAND",
+     "%1 is classic Visual Basic's command line: this language hands it to main as its args (Public Sub main(ByJava "
+     "args() As String)); Join(args, \" \") is the whole line."},
+    {"GLOBAL::UNSUPPORTED_ERL",
+     "Erl is classic Visual Basic's line number of an error, which this language does not keep: note the step a "
+     "procedure has reached in a variable (step = 3) and read it in the handler."},
     {"GLOBAL::UNSUPPORTED_APP_OBJECT",
      "App is an object of classic Visual Basic that this language does not have (a window's title is its Caption)."},
     {"INVOKE::ARGUMENT_COUNT", "'%1' takes %2 arguments."},

@@ -1258,6 +1258,12 @@ JVarType jExpression_MetCall::stepNext(cSrcHandler& Handler, JVarType refVar, bo
             report(Handler, "INVOKE::MISSING_METHOD", word);
             return JVarType{};
         }
+        // Classic's command line and line number of an error (Command$, Erl): what to write instead, where
+        // an undeclared name would be an empty Variant (or not declared).
+        if (const std::string refusal = classic::classicFunctionRefusalAt(src); !refusal.empty()) {
+            report(Handler, refusal, std::string(src.getWrittenWord()));
+            return JVarType{};
+        }
         // A name that begins a call statement or takes an argument list is called: nothing declares a
         // procedure of that name (a Variant made of it could not be called, and the "(" would be
         // misread as the end of the list around it).

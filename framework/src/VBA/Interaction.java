@@ -376,6 +376,10 @@ public final class Interaction {
         return v == null ? "" : v;
     }
 
+    /** The folder the program was started in (Linux has no drives to ask about). */
+    public static String CurDir() { return System.getProperty("user.dir", ""); }
+    public static String CurDir$() { return CurDir(); }
+
     public static void Beep() { java.awt.Toolkit.getDefaultToolkit().beep(); }
 
     public static void DoEvents() { Thread.yield(); }
