@@ -1254,7 +1254,7 @@ JVarType jExpression_MetCall::createInstance(cSrcHandler& Handler, std::vector<M
     }
     jMethodPtr ctor = getMethodFromPool(Handler, cls->getConstructorMethods(), args, !bPushParams);
     if (!ctor) {
-        report(Handler, "GLOBAL::MISSING_CONSTRUCTOR", cls->CPName());
+        report(Handler, "GLOBAL::MISSING_CONSTRUCTOR", classDisplayName(cls->CPName()));
         return JVarType{};
     }
     return construct(Handler, args, cls, *ctor, bPushParams);
@@ -1276,7 +1276,7 @@ bool jExpression_MetCall::stepConstructor(cSrcHandler& Handler, const JVarType& 
         return false;
     }
     if (cls->bInterface) {
-        report(Handler, "INVOKE::MISSING_CONSTRUCTOR_BYCLASS", cls->CPName());
+        report(Handler, "INVOKE::MISSING_CONSTRUCTOR_BYCLASS", classDisplayName(cls->CPName()));
         return false;
     }
     // The editor's parameter tip right after the class name ("New D(" or "New D "): its constructors.
@@ -1291,7 +1291,7 @@ bool jExpression_MetCall::stepConstructor(cSrcHandler& Handler, const JVarType& 
     claimArgumentTip(Handler, ctors);
     jMethodPtr ctor = getMethodFromPool(Handler, ctors, args, false);
     if (!ctor) {
-        report(Handler, "GLOBAL::MISSING_CONSTRUCTOR", cls->CPName());
+        report(Handler, "GLOBAL::MISSING_CONSTRUCTOR", classDisplayName(cls->CPName()));
         return false;
     }
     // The new object is the receiver of its constructor: a protected one is out of reach outside its
