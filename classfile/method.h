@@ -113,6 +113,9 @@ public:
     bool bStatic = false;
     bool bAbstract = false;
     bool bSync = false;
+    // A method of a class file that Java calls with a variable number of arguments (String.format): its
+    // last parameter, an array, takes them.
+    bool bVarargs = false;
     int32_t GlobalExceptionLabel = 0;
     // Of a class's static start: the label of the code that gives the fields the start left null their
     // empty values after its failure was shown; 0 when there is none.

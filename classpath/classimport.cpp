@@ -26,6 +26,7 @@ constexpr int32_t kAccProtected = 0x0004;
 constexpr int32_t kAccStatic = 0x0008;
 constexpr int32_t kAccFinal = 0x0010;
 constexpr int32_t kAccSynchronized = 0x0020;
+constexpr int32_t kAccVarargs = 0x0080;  // of a method
 constexpr int32_t kAccNative = 0x0100;
 constexpr int32_t kAccAbstract = 0x0400;
 
@@ -529,6 +530,7 @@ void readMethods(ClassReader& in, jClass& cls, MethodPass pass, std::vector<jMet
                 method->bNative = (access & kAccNative) != 0;
                 method->bAbstract = (access & kAccAbstract) != 0;
                 method->bSync = (access & kAccSynchronized) != 0;
+                method->bVarargs = (access & kAccVarargs) != 0;
                 method->isImported = true;
                 method->setByBinary(nameText, descText);
                 method->setOwnerClass(cls);

@@ -244,15 +244,12 @@ std::vector<std::string> refusedVB6Lines(const std::string& source, const std::v
           const std::string instead = "use Java's java.io and java.nio.file through Import";
           s.is(i + 1, "(") ? note(what, instead) : noteName(what, instead);
         }
-        const bool isDate = w == "date" || w == "date$";
-        if (w == "date" && i == 0 && s.is(1, "=")) {
-          note("the statement Date =", "a program does not set the clock");
-        } else if ((isDate || w == "time" || w == "time$") && !declares(s, i) && !(i == 0 && s.is(1, "="))) {
-          const std::string what = "the function " + s.words[i];
-          const std::string instead = std::string("write ") + (isDate ? "Today" : "Now") +
-                                      " (the date and time of the moment)";
-          // Date alone is a word of the language; the others are names it does not know.
-          w == "date" ? note(what, instead) : noteName(what, instead);
+        // Date$, Time and Time$ give classic's values; Date alone is a word of the language, no value.
+        const bool clock = w == "date" || w == "date$" || w == "time" || w == "time$";
+        if (clock && i == 0 && s.is(1, "=")) {
+          note("the statement " + s.words[i] + " =", "a program does not set the clock");
+        } else if (w == "date" && !declares(s, i)) {
+          note("the function " + s.words[i], "write Today (the date and time of the moment)");
         }
         if (w.rfind("app.", 0) == 0) {
           noteName(s.words[i] + " (the App object)",

@@ -44,6 +44,11 @@ constexpr MessageText kCompilerMessages[] = {
     {"CONVERSION::JAVA_ARRAY_OF_ONE_DIMENSION",
      "An array of %1 with %2 dimensions cannot be handed to a Java method, whose arrays have one: copy it into a "
      "one-dimensional array of %1 and hand that."},
+    {"CONVERSION::LOCALDATE_TO_DATE",
+     "A LocalDate is Java's day, not a Date of the language: make the Date of its year, month and day "
+     "(DateSerial(ld.getYear(), ld.getMonthValue(), ld.getDayOfMonth()) for a LocalDate ld)."},
+    {"CONVERSION::NOT_POSSIBLE", "An object of the class %1 cannot be converted to %2."},
+    {"CONVERSION::NOT_SUPPORTED", "The conversion from %1 to %2 is not supported."},
     {"GLOBAL::BASECLASS_TOO_DEEP", "The class has more than %1 levels of base classes."},
     {"GLOBAL::ALREADYEXISTS_CLASS", "The name '%1' is already taken by another class of the project."},
     {"GLOBAL::ALREADYEXISTS_EVENT", "The event '%1' is already declared."},
@@ -118,6 +123,18 @@ constexpr MessageText kCompilerMessages[] = {
     {"GLOBAL::LITERAL_OVERFLOW", "The number %1 lies beyond the range of its type, %2 (overflow)."},
     {"GLOBAL::LITERAL_NOT_WHOLE", "The number %1 has a fraction: the type characters % and & take whole numbers."},
     {"GLOBAL::HIDDEN_MEMBER", "'%1' of the class '%2' is not public; it cannot be used here."},
+    {"GLOBAL::JAVA_CLASS_NAMED_BY_KEYWORD",
+     "'%1' names a Java class with its package, and no Import lets the program name it: '%2' is a word of the "
+     "language. Hold its objects As Object, or as a class or interface of theirs of another name (As "
+     "Collection)."},
+    {"GLOBAL::JAVA_CLASS_MEMBER_NAMED_BY_KEYWORD",
+     "'%1' names a Java class with its package, and no Import lets the program name it: '%2' is a word of the "
+     "language, so its static procedures and fields cannot be reached. Use the language's own functions (CLng, "
+     "CInt, CDbl, CBool, CStr, Hex ...)."},
+    {"GLOBAL::JAVA_INTERFACE_MEMBER_NAMED_BY_KEYWORD",
+     "'%1' names a Java interface with its package, and no Import lets the program name it: '%2' is a word of "
+     "the language, and a static procedure of an interface cannot be called either. Use a class's procedure, "
+     "such as New HashSet(Arrays.asList(...)), Collections.reverseOrder() or a New HashMap."},
     {"GLOBAL::JAVA_CLASS_WITH_PACKAGE",
      "'%1' names a Java class with its package: write Import %1 at the top of the file and name the class '%2'."},
     {"GLOBAL::IMPORT_NESTED_CLASS",
@@ -209,6 +226,12 @@ constexpr MessageText kCompilerMessages[] = {
      "A ReDim of several arrays: one ReDim sizes one array; write a ReDim for each (ReDim x(3): ReDim y(4))."},
     {"GLOBAL::UNSUPPORTED_STATEMENT",
      "%1 is a statement of classic Visual Basic that this language does not have."},
+    {"GLOBAL::UNSUPPORTED_COMMAND",
+     "%1 is classic Visual Basic's command line: this language hands it to main as its args (Public Sub main(ByJava "
+     "args() As String)); Join(args, \" \") is the whole line."},
+    {"GLOBAL::UNSUPPORTED_ERL",
+     "Erl is classic Visual Basic's line number of an error, which this language does not keep: note the step a "
+     "procedure has reached in a variable (step = 3) and read it in the handler."},
     {"GLOBAL::UNSUPPORTED_APP_OBJECT",
      "App is an object of classic Visual Basic that this language does not have (a window's title is its Caption)."},
     {"INVOKE::ARGUMENT_COUNT", "'%1' takes %2 arguments."},

@@ -209,6 +209,15 @@ JVarType jExpression_Creator::readAsType(cSrcHandler& Handler) {
     else report(src, "GLOBAL::RESERVED_KEYWORD", written);
   } else if (missing && !reportJavaClassNamedWithPackage(src)) {
     report(src, "GLOBAL::MISSING_CLASS", src.getWord());
+  } else if (!missing && type.Typ == JObject && src.getKeyWordByOffset(1) == BK_V_DOT) {
+    // "As Map.Entry": a class nested in another has no name of the language's, as its Import says.
+    const jClassPtr outer = classByHash(type.objRefClass);
+    const std::string inner(src.getWrittenWord(2));
+    jClassRegistry* registry = currentRegistry();
+    if (outer && registry && !inner.empty() &&
+        registry->getClassByName(outer->CPName() + "$" + inner, false, true, true, true)) {
+      report(src, "GLOBAL::IMPORT_NESTED_CLASS", std::string(src.getWrittenWord()) + "." + inner);
+    }
   }
   type.iAryDim = -1;
   type.bByJava = false;

@@ -1,6 +1,7 @@
 // Assignment statements, call statements and the stores by location.
 #include "compiler/context/keywords.h"
 #include "compiler/translator/arrays.h"
+#include "compiler/translator/classicstatements.h"
 #include "compiler/translator/events.h"
 #include "compiler/translator/framework.h"
 #include "compiler/translator/instantiate.h"
@@ -248,6 +249,13 @@ bool jExpression_Assign::stepMember(cSrcHandler& Handler, JVarType& refVar, bool
             r = withTargetOnLine(*with, src.RealLineIndex() + 1);
         } else {
             report(Handler, "GLOBAL::EXPECTED_FUNCTION_OR_VAR");
+            return false;
+        }
+    }
+    // Classic's statements that set the clock (Time = ..., Date$ = ...): a program does not set it.
+    if (r.Location == LOCATION_NOTFOUND && refVar.Typ == JUndefined) {
+        if (const std::string clock = classic::clockStatementAt(src); !clock.empty()) {
+            report(Handler, "GLOBAL::UNSUPPORTED_STATEMENT", clock);
             return false;
         }
     }

@@ -234,7 +234,7 @@ bool choiceDependsOnTypesOnly(const jMethodPool& pool) {
     for (int32_t i = 1; i <= pool.Count(); ++i) {
         jMethodPtr m = pool.Item(i);
         if (!m) continue;
-        if (!m->isImported || m->myAttribute == JPrivate || byname::hasParamArray(*m)) return false;
+        if (!m->isImported || m->myAttribute == JPrivate || m->bVarargs || byname::hasParamArray(*m)) return false;
     }
     return true;
 }
@@ -809,10 +809,127 @@ jMethodPtr jExpression_MetCall::chooseFromPool(cSrcHandler& Handler, const jMeth
             tied = m;
         }
     }
-    if (!best) return nullptr;
+    if (!best) return blockCasting ? nullptr : chooseVarargs(Handler, *pool, args);
     if (tied) reportTie(Handler, *best, *tied);
     if (bestPacked) args = std::move(bestArgs);
     noteArgumentsAsText(*pool, *best, args);
+    return best;
+}
+
+namespace {
+
+// How a Java array of a variable number of arguments is made and filled: the element's descriptor after
+// the "[" of the method's last parameter ("Ljava/lang/Object;", "I").
+struct VarargsArray {
+    std::string elementClass;  // of an array of objects; "" for one of a primitive type
+    int32_t primitiveCode = 0;  // newarray's code of the primitive type
+    int32_t store = 0;         // the store instruction of an element
+};
+
+// The array of the method's last parameter; false where the language gives no element of its kind (an
+// array of arrays, Java's short, which the language's Char would not keep).
+bool varargsArrayOf(const jMethod& m, VarargsArray& out) {
+    const std::string& desc = m.CPDesc();
+    const size_t close = desc.rfind(')');
+    if (close == std::string::npos) return false;
+    size_t at = desc.find('(');
+    size_t last = std::string::npos;
+    while (at != std::string::npos && ++at < close) {
+        last = at;
+        while (at < close && desc[at] == '[') ++at;
+        if (at < close && desc[at] == 'L') at = desc.find(';', at);
+        if (at == std::string::npos || at >= close) return false;
+        if (at + 1 == close) break;
+    }
+    if (last == std::string::npos || desc[last] != '[' || last + 1 >= close) return false;
+    const char element = desc[last + 1];
+    switch (element) {
+    case 'L': out.elementClass = desc.substr(last + 2, close - last - 3); out.store = AASTORE; return true;
+    case 'Z': out.primitiveCode = 4; out.store = BASTORE; return true;
+    case 'C': out.primitiveCode = 5; out.store = CASTORE; return true;
+    case 'F': out.primitiveCode = 6; out.store = FASTORE; return true;
+    case 'D': out.primitiveCode = 7; out.store = DASTORE; return true;
+    case 'B': out.primitiveCode = 8; out.store = BASTORE; return true;
+    case 'I': out.primitiveCode = 10; out.store = IASTORE; return true;
+    case 'J': out.primitiveCode = 11; out.store = LASTORE; return true;
+    default: return false;
+    }
+}
+
+}  // namespace
+
+jMethodPtr jExpression_MetCall::chooseVarargs(cSrcHandler& Handler, const jMethodPool& pool,
+                                              std::vector<MethodParam>& args) {
+    // As Java calls them (String.format("%d", n), Arrays.asList("a", "b")): the arguments from the last
+    // parameter's place on, also none, go into a new array of its element type; only where no overload
+    // took the arguments as written, as Java tries this last.
+    jMethodPtr best;
+    OverloadFit bestFit;
+    jMethodPtr tied;
+    VarargsArray bestArray;
+    for (int32_t i = 1; i <= pool.Count(); ++i) {
+        jMethodPtr m = pool.Item(i);
+        VarargsArray array;
+        if (!m || !m->bVarargs || !isJavaMethod(*m) || m->myAttribute == JPrivate || !varargsArrayOf(*m, array)) {
+            continue;
+        }
+        const std::vector<JVarType>& params = m->getParamAsVarType();
+        if (params.empty() || args.size() + 1 < params.size() || !isArray(params.back())) continue;
+        JVarType element = params.back();
+        element.iAryDim = -1;
+        element.bByJava = false;
+        OverloadFit fit;
+        fit.packed = true;
+        for (size_t k = 0; k < args.size() && fit.fits; ++k) {
+            JVarType given = args[k].VarTyp;
+            const JVarType& param = k + 1 < params.size() ? params[k] : element;
+            ArgFit one;
+            if (!scoreFits(Handler, given, param, false, one, given.Typ == JVariant || args[k].numberOfVariants)) {
+                fit.fits = false;
+            } else if (one.java) {
+                fit.javaGrade += one.grade;
+            } else {
+                ++fit.converted;
+                fit.convertedGrade += one.grade;
+            }
+        }
+        if (!fit.fits) continue;
+        if (!best || fit.betterThan(bestFit)) {
+            best = m;
+            bestFit = fit;
+            bestArray = array;
+            tied = nullptr;
+        } else if (!tied && !bestFit.betterThan(fit) && params != best->getParamAsVarType()) {
+            tied = m;
+        }
+    }
+    if (!best) return nullptr;
+    if (tied) reportTie(Handler, *best, *tied);
+    const std::vector<JVarType>& params = best->getParamAsVarType();
+    JVarType element = params.back();
+    element.iAryDim = -1;
+    element.bByJava = false;
+    const size_t fixed = params.size() - 1;
+    MethodParam packed;
+    openAside(Handler);
+    ex_.myPush.pushNum(Handler, static_cast<double>(args.size() - fixed));
+    if (bestArray.elementClass.empty()) {
+        emit(Handler, NEWARRAY, bestArray.primitiveCode);
+    } else {
+        emit(Handler, ANEWARRAY, POOL(Handler).addItemClass(bestArray.elementClass));
+    }
+    for (size_t k = fixed; k < args.size(); ++k) {
+        emit(Handler, DUP);
+        ex_.myPush.pushNum(Handler, static_cast<double>(k - fixed));
+        emitList(Handler, args[k].Asm);
+        JVarType from = args[k].VarTyp;
+        ex_.myConvert.Convert(Handler, from, element, args[k].narrowing());
+        emit(Handler, bestArray.store);
+    }
+    packed.Asm = closeAside(Handler);
+    packed.VarTyp = params.back();
+    args.resize(fixed);
+    args.push_back(std::move(packed));
     return best;
 }
 
@@ -966,6 +1083,20 @@ int32_t jExpression_MetCall::getParamCount(jMethod& method) {
     return count;
 }
 
+namespace {
+
+void invokeStatic(cSrcHandler& Handler, jMethod& method) {
+    // System.arraycopy takes the program's arrays in their Java form and gives them back changed, as any
+    // Java method that takes an array does: the runtime's procedure of the same parameters does so.
+    if (method.isImported && method.CPName() == "arraycopy" && method.OwnerClassHash() == getHash("java/lang/System")) {
+        emit(Handler, INVOKESTATIC, POOL(Handler).addItemMethod("arraycopy", method.CPDesc(), kClassVBArray));
+        return;
+    }
+    emit(Handler, INVOKESTATIC, method.CPIndex(POOL(Handler)));
+}
+
+}  // namespace
+
 void jExpression_MetCall::InvokeRefMethod(cSrcHandler& Handler, jMethod& method, bool bCallBaseClass) {
     if (bCallBaseClass || method.isConstructor) {
         emit(Handler, INVOKESPECIAL, method.CPIndex(POOL(Handler)));
@@ -973,7 +1104,7 @@ void jExpression_MetCall::InvokeRefMethod(cSrcHandler& Handler, jMethod& method,
     }
     if (method.bStatic) {
         if (reportInterfaceStaticMethod(Handler, method)) return;
-        emit(Handler, INVOKESTATIC, method.CPIndex(POOL(Handler)));
+        invokeStatic(Handler, method);
         return;
     }
     jClassPtr owner = method.OwnerClass();
@@ -1123,7 +1254,7 @@ JVarType jExpression_MetCall::createInstance(cSrcHandler& Handler, std::vector<M
     }
     jMethodPtr ctor = getMethodFromPool(Handler, cls->getConstructorMethods(), args, !bPushParams);
     if (!ctor) {
-        report(Handler, "GLOBAL::MISSING_CONSTRUCTOR", cls->CPName());
+        report(Handler, "GLOBAL::MISSING_CONSTRUCTOR", classDisplayName(cls->CPName()));
         return JVarType{};
     }
     return construct(Handler, args, cls, *ctor, bPushParams);
@@ -1145,7 +1276,7 @@ bool jExpression_MetCall::stepConstructor(cSrcHandler& Handler, const JVarType& 
         return false;
     }
     if (cls->bInterface) {
-        report(Handler, "INVOKE::MISSING_CONSTRUCTOR_BYCLASS", cls->CPName());
+        report(Handler, "INVOKE::MISSING_CONSTRUCTOR_BYCLASS", classDisplayName(cls->CPName()));
         return false;
     }
     // The editor's parameter tip right after the class name ("New D(" or "New D "): its constructors.
@@ -1160,7 +1291,7 @@ bool jExpression_MetCall::stepConstructor(cSrcHandler& Handler, const JVarType& 
     claimArgumentTip(Handler, ctors);
     jMethodPtr ctor = getMethodFromPool(Handler, ctors, args, false);
     if (!ctor) {
-        report(Handler, "GLOBAL::MISSING_CONSTRUCTOR", cls->CPName());
+        report(Handler, "GLOBAL::MISSING_CONSTRUCTOR", classDisplayName(cls->CPName()));
         return false;
     }
     // The new object is the receiver of its constructor: a protected one is out of reach outside its
@@ -1256,6 +1387,12 @@ JVarType jExpression_MetCall::stepNext(cSrcHandler& Handler, JVarType refVar, bo
                 }
             }
             report(Handler, "INVOKE::MISSING_METHOD", word);
+            return JVarType{};
+        }
+        // Classic's command line and line number of an error (Command$, Erl): what to write instead, where
+        // an undeclared name would be an empty Variant (or not declared).
+        if (const std::string refusal = classic::classicFunctionRefusalAt(src); !refusal.empty()) {
+            report(Handler, refusal, std::string(src.getWrittenWord()));
             return JVarType{};
         }
         // A name that begins a call statement or takes an argument list is called: nothing declares a
@@ -1383,7 +1520,7 @@ JVarType jExpression_MetCall::stepNext(cSrcHandler& Handler, JVarType refVar, bo
         if (object.Typ != JUndefined) recordMemberListClass(Handler, object.objRefClass);
     }
     switch (location) {
-    case LOCATION_STATICMethod: emit(Handler, INVOKESTATIC, method->CPIndex(POOL(Handler))); break;
+    case LOCATION_STATICMethod: invokeStatic(Handler, *method); break;
     case LOCATION_OWNMethod: InvokeRefMethod(Handler, *method, false); break;
     case LOCATION_REFMethod: InvokeRefMethod(Handler, *method, refVar.iInternType == BaseClassVar); break;
     default: break;

@@ -91,6 +91,22 @@ std::string statementOfUndeclaredName(const cSrc& src) {
     return {};
 }
 
+std::string clockStatementAt(const cSrc& src) {
+    if (src.getWordEOW() || src.getKeyWordByOffset(1) != BK_V_EQUAL) return {};
+    for (std::string_view name : {"Time", "Time$", "Date$"}) {
+        if (equalsNoCase(src.getWrittenWord(), name)) return std::string(name);
+    }
+    return {};
+}
+
+std::string classicFunctionRefusalAt(const cSrc& src) {
+    if (src.getWordEOW()) return {};
+    const std::string_view word = src.getWrittenWord();
+    if (equalsNoCase(word, "Command") || equalsNoCase(word, "Command$")) return "GLOBAL::UNSUPPORTED_COMMAND";
+    if (equalsNoCase(word, "Erl")) return "GLOBAL::UNSUPPORTED_ERL";
+    return {};
+}
+
 std::string declarationAt(const cSrc& src) {
     if (src.getWordEOW()) return {};
     for (std::string_view name : kDefTypes) {

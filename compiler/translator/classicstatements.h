@@ -21,6 +21,16 @@ std::string memberStatementAt(const cSrc& src);
 // that name is declared; "" when the word names no such statement.
 std::string statementOfUndeclaredName(const cSrc& src);
 
+// Classic's statements that set the clock, "Time = ...", "Time$ = ..." and "Date$ = ...", asked where the
+// program declares nothing of the word's name: the statement ("Time"); "" otherwise. ("Date = ..." is
+// told by statementAt: Date is a word of the language.)
+std::string clockStatementAt(const cSrc& src);
+
+// A function of classic Visual Basic that this language has no value for, named by the word at the cursor
+// where the program declares nothing of its name ("Command$", "Erl"): the key of the message that says
+// what to write instead; "" for any other word.
+std::string classicFunctionRefusalAt(const cSrc& src);
+
 // A class-level statement of classic Visual Basic at the cursor ("DefInt" ...); "" otherwise.
 std::string declarationAt(const cSrc& src);
 

@@ -94,7 +94,8 @@ std::vector<Step> fromDouble(int to) {
     case JInteger: case JLong: case JByte: return roundedInto(JDouble, to);
     case JBoolean: return {nonZero(JDouble)};
     case JChar: return {op(D2I), op(I2C)};
-    case JSingle: return {op(D2F)};
+    // Beyond a Single's range is Overflow, as CSng makes it (the JVM's d2f gives Infinity).
+    case JSingle: return {callWith(kConversion, "CSng", JDouble)};
     case JDouble: return {};
     case JString: return {callWith(kConversion, "CStr", JDouble)};  // 13 not 13.0
     case JObject: return {kind(Step::Boxing)};
@@ -133,7 +134,7 @@ std::vector<Step> fromString(int to) {
     case JBoolean: return {callWith(kConversion, "CBool", JString)};  // "True" and "0.4" alike
     // A text of one letter is that letter (as a Java char parameter takes it); "5" is the letter 5.
     case JChar: return {callWith(kRuntimeError, "letterOf", JString)};
-    case JSingle: return {number, op(D2F)};
+    case JSingle: return {callWith(kConversion, "CSng", JString)};
     case JDate: return {callWith(kConversion, "CDate", JString)};
     case JVariant: return {callWith(kVariant, "valueOf", JString)};
     case JObject: return {kind(Step::ObjectCastElseBoxing)};

@@ -146,6 +146,8 @@ const char* javaNumberConversion(const std::string& numberClass, int to) {
     case JInteger: return ints ? "" : "CInt";
     case JLong: return longs ? "" : "CLng";
     case JDouble: return doubles ? "" : "CDbl";
+    // A Double beyond a Single's range is Overflow, not Infinity.
+    case JSingle: return longs || numberClass == "java/lang/Float" ? "" : "CSng";
     case JByte: return "CByte";
     case JBoolean: return "CBool";
     case JString: return "CStr";
@@ -353,8 +355,8 @@ bool jExpression_Convert::Convert(cSrcHandler& Handler, JVarType& fromType, cons
         const bool narrowing = fromType.objRefClass != 0 && hasAncestor(target, fromType.objRefClass);
         if (!narrowing && !ex_.myMetCall.isPossibleObject(Handler, source, toType)) {
             jClassPtr from = classByHash(fromType.objRefClass);
-            std::string fromName = from ? from->CPName() : "";
-            std::string toName = target->CPName();
+            std::string fromName = from ? classDisplayName(from->CPName()) : "";
+            std::string toName = classDisplayName(target->CPName());
             report(Handler, "CONVERSION::NOT_POSSIBLE", fromName.empty() ? "unknown" : fromName,
                    toName.empty() ? "unknown" : toName);
             return true;
@@ -382,6 +384,11 @@ bool jExpression_Convert::Convert(cSrcHandler& Handler, JVarType& fromType, cons
         if (readDefaultValue(Handler, value)) return Convert(Handler, value, toType, narrowing);
     }
     if (!convertScalar(Handler, fromType, toType, narrowing)) {
+        // Java's day is no Date of the language: say how to make one of it.
+        if (fromType.Typ == JObject && toType.Typ == JDate && fromType.objRefClass == getHash("java/time/LocalDate")) {
+            report(Handler, "CONVERSION::LOCALDATE_TO_DATE");
+            return false;
+        }
         report(Handler, "CONVERSION::NOT_SUPPORTED", typeName(fromType), typeName(toType));
         return false;
     }

@@ -152,7 +152,8 @@ bool checkMemberReachable(cSrcHandler& Handler, jAttributeTypes attribute, jClas
             }
         }
     }
-    report(Handler, attribute == JPrivate ? "GLOBAL::PRIVATE_MEMBER" : "GLOBAL::HIDDEN_MEMBER", name, ownerName);
+    report(Handler, attribute == JPrivate ? "GLOBAL::PRIVATE_MEMBER" : "GLOBAL::HIDDEN_MEMBER", name,
+           classDisplayName(ownerName));
     return false;
 }
 

@@ -30,7 +30,17 @@ jClassPtr findClassByName(std::string_view name) {
     return reg->getClassByName(internal, false, true, true, true);
 }
 
-std::string javaClassNamedWithPackage(const cSrc& src) {
+namespace {
+
+// The Java class that the dotted words from the cursor on name with its package: as written, its internal
+// name and the offset of the word after it; an empty name when they name none.
+struct NamedWithPackage {
+    std::string written;
+    std::string internal;
+    int32_t after = 0;
+};
+
+NamedWithPackage classNamedWithPackage(const cSrc& src) {
     std::string internal(src.getWrittenWord(0));
     std::string written = internal;
     if (internal.empty() || src.getKeyWordByOffset(0) == BK_V_DOT) return {};
@@ -41,15 +51,33 @@ std::string javaClassNamedWithPackage(const cSrc& src) {
         internal += "/" + std::string(word);
         written += "." + std::string(word);
         jClassRegistry* reg = currentRegistry();
-        if (reg && reg->getClassByName(internal, false, true, true, true)) return written;
+        if (reg && reg->getClassByName(internal, false, true, true, true)) return {written, internal, at + 2};
     }
     return {};
 }
 
+}  // namespace
+
+std::string javaClassNamedWithPackage(const cSrc& src) { return classNamedWithPackage(src).written; }
+
 bool reportJavaClassNamedWithPackage(cSrc& src) {
-    const std::string named = javaClassNamedWithPackage(src);
-    if (named.empty()) return false;
-    src.pushErr("GLOBAL::JAVA_CLASS_WITH_PACKAGE", named, named.substr(named.rfind('.') + 1));
+    const NamedWithPackage named = classNamedWithPackage(src);
+    if (named.written.empty()) return false;
+    const std::string simple = named.written.substr(named.written.rfind('.') + 1);
+    // A class named like a word of the language (java.util.Set, java.lang.Long) cannot be named after an
+    // Import either: the advice to Import it would only lead to the next refusal. (String and Class name
+    // their classes as the compiler knows them.)
+    if (keywordCode(simple) != BK_UNDEFINED && !equalsNoCase(simple, "String") && !equalsNoCase(simple, "Class")) {
+        const jClassPtr cls = findClassByName(named.internal);
+        const char* key = "GLOBAL::JAVA_CLASS_NAMED_BY_KEYWORD";
+        if (src.getKeyWordByOffset(named.after) == BK_V_DOT) {
+            key = cls && cls->bInterface ? "GLOBAL::JAVA_INTERFACE_MEMBER_NAMED_BY_KEYWORD"
+                                         : "GLOBAL::JAVA_CLASS_MEMBER_NAMED_BY_KEYWORD";
+        }
+        src.pushErr(key, named.written, simple);
+        return true;
+    }
+    src.pushErr("GLOBAL::JAVA_CLASS_WITH_PACKAGE", named.written, simple);
     return true;
 }
 
@@ -117,8 +145,17 @@ int32_t frameworkClassHash(std::string_view internalName) {
     return cls ? cls->hash() : getHash(internalName);
 }
 
+std::string classDisplayName(std::string_view internalName) {
+    std::string name(internalName.substr(internalName.rfind('/') + 1));
+    for (char& c : name) {
+        if (c == '$') c = '.';
+    }
+    return name;
+}
+
 std::string typeDisplayName(const JVarType& type) {
-    return getVarTypeName(type, false, true, false, currentRegistry());
+    // (An array's element class too: "java/util/Date()" is Date().)
+    return classDisplayName(getVarTypeName(type, false, true, false, currentRegistry()));
 }
 
 }  // namespace zantro

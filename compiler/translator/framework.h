@@ -52,7 +52,11 @@ bool holdsValue(const JVarType& type);
 jClassPtr frameworkClass(std::string_view internalName);
 // The name hash under which a class of that internal name is registered.
 int32_t frameworkClassHash(std::string_view internalName);
-// The display name of a type for messages: full class names, "()" after arrays.
+// The display name of a type for messages: a class as the program names it (LocalDate, Map.Entry), "()"
+// after arrays.
 std::string typeDisplayName(const JVarType& type);
+// A class's internal name as the program names the class: "java/time/LocalDate" is LocalDate, a nested
+// "java/util/Map$Entry" Map.Entry.
+std::string classDisplayName(std::string_view internalName);
 
 }  // namespace zantro

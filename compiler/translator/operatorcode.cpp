@@ -282,9 +282,10 @@ OperatorPlan planOperator(int keyword, const OperandFacts& f) {
         p.divisorTested = true;
         return p;
     case BK_V_PWROF:
+        // Java's pow, but a negative base with a fractional exponent is error 5 (Java gives NaN).
         p.operandTyp = p.resultTyp = JDouble;
-        p.callClass = "java/lang/Math";
-        p.callMethod = "pow";
+        p.callClass = kRuntimeErrorClass;
+        p.callMethod = "power";
         return p;
     case BK_V_AMPERSAND:
         p.operandTyp = p.resultTyp = JString;

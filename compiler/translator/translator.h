@@ -323,6 +323,9 @@ private:
     // The overload choice itself, every candidate scored (getMethodFromPool may answer a kept choice).
     jMethodPtr chooseFromPool(cSrcHandler& Handler, const jMethodPoolPtr& pool, std::vector<MethodParam>& args,
                               bool blockCasting);
+    // A Java method of a variable number of arguments that takes these, when no overload takes them as
+    // written: its arguments become the fixed ones and a new Java array of the rest.
+    jMethodPtr chooseVarargs(cSrcHandler& Handler, const jMethodPool& pool, std::vector<MethodParam>& args);
     jExpression& ex_;
 };
 

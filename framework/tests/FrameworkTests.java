@@ -196,6 +196,8 @@ public class FrameworkTests {
             for (String name : lists.keySet()) {
                 if (!name.endsWith("$")) continue;
                 String plain = name.substring(0, name.length() - 1);
+                // Date alone is the language's type, no function: Date$ has no plain form.
+                if (plain.equals("Date")) continue;
                 eq(c.getSimpleName() + "." + name + " takes what " + plain + " takes", lists.get(plain), lists.get(name));
             }
         }

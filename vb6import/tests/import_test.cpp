@@ -1082,7 +1082,6 @@ TEST_F(VB6Import, theReportNamesEveryLineTheBuildRefuses) {
            "modGlobal (line 8): the file function LOF" + kept + javaFiles,
            "modGlobal (line 9): the file function EOF" + kept + javaFiles,
            "modGlobal (line 9): the function Date" + kept + "write Today (the date and time of the moment)",
-           "modGlobal (line 9): the function Time" + kept + "write Now (the date and time of the moment)",
            "modGlobal (line 10): App.Path (the App object)" + kept,
            "modGlobal (line 11): frmAbout.Visible, a member of the form frmAbout named by its class" + kept +
                "the form's controls and properties belong to an object of the form: make one and use it (Dim f "
@@ -1090,6 +1089,8 @@ TEST_F(VB6Import, theReportNamesEveryLineTheBuildRefuses) {
        }) {
     EXPECT_NE(report.find(named), std::string::npos) << named << "\n" << report;
   }
+  // Time is classic's time of day, which the build takes.
+  EXPECT_EQ(report.find("the function Time"), std::string::npos) << report;
   const std::string zantro = std::string(ZANTRO_PROGRAM_DIR) + "/zantro";
   if (!fs::exists(zantro)) GTEST_SKIP() << "the program is not built";
   // The build names a refused line; it is in the report. The line is made a remark in the Visual Basic

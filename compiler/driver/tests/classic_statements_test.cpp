@@ -73,6 +73,9 @@ TEST_F(ClassicStatements, areNamedWhereTheyStandInAProcedure) {
       {"Err.Raise 5, \"here\", \"text\"", "Err.Raise"},
       {"Get 1, , s", "Get"},
       {"Date = Now", "Date"},
+      {"Time = Now", "Time"},
+      {"Time$ = \"10:00:00\"", "Time$"},
+      {"Date$ = \"01-01-2000\"", "Date$"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -136,6 +139,40 @@ TEST_F(ClassicStatements, aFixedLengthStringAndDateAsAValueAreNamed) {
   }
 }
 
+// Classic's command line and the line number of an error have no value here: each says what to write
+// instead, with Option Explicit or without (where it was an empty Variant of that name), also called with
+// parentheses.
+TEST_F(ClassicStatements, commandAndErlSayWhatToWriteInstead) {
+  const std::string command =
+      " is classic Visual Basic's command line: this language hands it to main as its args (Public Sub "
+      "main(ByJava args() As String)); Join(args, \" \") is the whole line.";
+  const std::string erl =
+      "Erl is classic Visual Basic's line number of an error, which this language does not keep: note the step a "
+      "procedure has reached in a variable (step = 3) and read it in the handler.";
+  struct Case {
+    const char* line;
+    std::string message;
+  } cases[] = {
+      {"v = Command$", "Command$" + command},
+      {"v = Command", "Command" + command},
+      {"v = Command$()", "Command$" + command},
+      {"s = \"at \" & Erl", erl},
+  };
+  for (const Case& c : cases) {
+    for (const char* top : {"", "Option Explicit\r\n"}) {
+      SCOPED_TRACE(std::string(top) + c.line);
+      bool built = true;
+      const std::string said = build(std::string(top) + "Public Sub main(ByJava args() as String)\r\n"
+                                                        "   Dim v As Variant, s As String\r\n   " + c.line +
+                                         "\r\nEnd Sub\r\n",
+                                     built);
+      EXPECT_FALSE(built);
+      EXPECT_NE(said.find("Main.jsrc (line " + std::to_string(*top ? 4 : 3) + "): " + c.message), std::string::npos)
+          << said;
+    }
+  }
+}
+
 // In a form's code: a CommandButton's Value (which clicks it), of one button or of a button array's element,
 // and Unload of a form, whose own Unload takes no form; from a module, a member of a form named by its class.
 // Each says what to write, where the build said that the procedure was not found.
@@ -184,7 +221,9 @@ TEST_F(ClassicStatements, leaveProceduresAndVariablesOfTheirNamesAlone) {
       "   Dim Put As Long, Seek As Long, Lock As Long\r\n   Put = 5\r\n"
       "   Seek = Put + 1\r\n   Lock = Seek\r\n   Load 2\r\nEnd Sub\r\n"
       "Sub Reset()\r\nEnd Sub\r\nSub Close()\r\nEnd Sub\r\nSub Open(ByVal n As Integer)\r\nEnd Sub\r\n"
-      "Sub Load(ByVal n As Integer)\r\nEnd Sub\r\n",
+      "Sub Load(ByVal n As Integer)\r\nEnd Sub\r\n"
+      "Sub Clock(ByVal Time As String)\r\n   Time = \"t\"\r\n   Dim Erl As Integer\r\n   Erl = Command(Erl)\r\nEnd Sub\r\n"
+      "Function Command(ByVal n As Integer) As Integer\r\n   Command = n\r\nEnd Function\r\n",
       built);
   EXPECT_TRUE(built) << said;
 }

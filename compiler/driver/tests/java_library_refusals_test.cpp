@@ -41,6 +41,12 @@ std::string interfaceStatic(const std::string& name) {
          "such as Collections.reverseOrder(), Arrays.asList(...) or a New HashMap.";
 }
 
+std::string nested(const std::string& name) {
+  return "'" + name +
+         "' is a class nested in another, which the program cannot name: hold its objects As Object or in a "
+         "Variant, whose methods are found when the program runs.";
+}
+
 std::string withPackage(const std::string& name, const std::string& simple) {
   return "'" + name + "' names a Java class with its package: write Import " + name +
          " at the top of the file and name the class '" + simple + "'.";
@@ -71,22 +77,32 @@ TEST_F(JavaLibraryRefusals, staticProceduresOfJavaInterfacesAreRefusedNamingAWay
 }
 
 // A Java class named with its package in code is refused, saying to Import it, where it was a new Variant
-// named java whose member was error 91 when the program ran; a nested class's Import says how to hold
-// its objects.
+// named java whose member was error 91 when the program ran; one named like a word of the language, which
+// no Import lets the program name, and a nested class, as a type too, say what to write instead.
 TEST_F(JavaLibraryRefusals, javaClassesNamedWithTheirPackageAreToldToBeImported) {
   const Case cases[] = {
       {"Import java.lang.System\r\n", "   System.out.println(java.lang.Math.max(1, 2))\r\n",
        withPackage("java.lang.Math", "Math")},
       {"", "   Dim o As Object\r\n   Set o = New java.lang.StringBuilder\r\n",
        withPackage("java.lang.StringBuilder", "StringBuilder")},
-      {"", "   Dim n As Long, s As String\r\n   s = java.lang.Long.toBinaryString(n)\r\n",
-       withPackage("java.lang.Long", "Long")},
-      {"Option Explicit\r\n", "   Dim s As String\r\n   s = java.lang.Long.toBinaryString(5)\r\n",
-       withPackage("java.lang.Long", "Long")},
       {"", "   Dim sb As java.lang.StringBuilder\r\n", withPackage("java.lang.StringBuilder", "StringBuilder")},
-      {"Import java.util.Map.Entry\r\n", "",
-       "'java.util.Map.Entry' is a class nested in another, which the program cannot name: hold its objects As "
-       "Object or in a Variant, whose methods are found when the program runs."},
+      {"Import java.util.Map.Entry\r\n", "", nested("java.util.Map.Entry")},
+      // As a type, a nested class says what its Import says.
+      {"Import java.util.Map\r\n", "   Dim e As Map.Entry\r\n", nested("Map.Entry")},
+      {"Import java.util.Map\r\n", "   Dim e() As Map.Entry\r\n", nested("Map.Entry")},
+      // A class named like a word of the language: an Import would not let the program name it either.
+      {"", "   Dim n As Long, s As String\r\n   s = java.lang.Long.toBinaryString(n)\r\n",
+       "'java.lang.Long' names a Java class with its package, and no Import lets the program name it: 'Long' is a "
+       "word of the language, so its static procedures and fields cannot be reached. Use the language's own "
+       "functions (CLng, CInt, CDbl, CBool, CStr, Hex ...)."},
+      {"Option Explicit\r\n", "   Dim o As Object\r\n   Set o = java.util.Set.of(\"a\")\r\n",
+       "'java.util.Set' names a Java interface with its package, and no Import lets the program name it: 'Set' is "
+       "a word of the language, and a static procedure of an interface cannot be called either. Use a class's "
+       "procedure, such as New HashSet(Arrays.asList(...)), Collections.reverseOrder() or a New HashMap."},
+      {"", "   Dim s As java.util.Set\r\n",
+       "'java.util.Set' names a Java class with its package, and no Import lets the program name it: 'Set' is a "
+       "word of the language. Hold its objects As Object, or as a class or interface of theirs of another name (As "
+       "Collection)."},
   };
   for (const Case& c : cases) expectRefused(c);
 }
@@ -110,6 +126,15 @@ TEST_F(JavaLibraryRefusals, valuesJavaCannotTakeOrGiveAreToldInTheLanguagesTypes
        "'toString' takes a Java array, which an array of Date has no form of: Java takes one-dimensional arrays "
        "of Integer, Double, Single, Byte, Boolean, String and objects. Copy the elements into such an array and "
        "give that."},
+      // A class by the name the program gives it, never Java's internal form of it.
+      {"Import java.time.LocalDate\r\n", "   Dim d As Date\r\n   d = LocalDate.now()\r\n",
+       "A LocalDate is Java's day, not a Date of the language: make the Date of its year, month and day "
+       "(DateSerial(ld.getYear(), ld.getMonthValue(), ld.getDayOfMonth()) for a LocalDate ld)."},
+      {"Import java.util.ArrayList\r\n", "   Dim d As Date, l As New ArrayList\r\n   d = l\r\n",
+       "The conversion from ArrayList to Date is not supported."},
+      {"Import java.util.ArrayList\r\nImport java.util.HashMap\r\n",
+       "   Dim h As HashMap, l As New ArrayList\r\n   Set h = l\r\n",
+       "An object of the class ArrayList cannot be converted to HashMap."},
       {"", "   Dim v As Variant\r\n   v = Array(1, 2)\r\n   Erase v\r\n",
        "Erase empties an array variable, and a Variant is none even when it holds an array: declare the array "
        "as one (Dim a()), or give the Variant Empty (v = Empty)."},

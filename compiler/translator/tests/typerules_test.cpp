@@ -74,7 +74,7 @@ TEST(TranslatorOperatorCode, choosesInstructionsAndOperandTypes) {
         {BK_V_OVER, JInteger, JDouble, JDouble, DDIV, ""},
         {BK_V_OVER, JSingle, JDouble, JDouble, DDIV, ""},
         {BK_V_OVER_INT, JInteger, JLong, JLong, LDIV, ""},
-        {BK_V_PWROF, JInteger, JDouble, JDouble, 0, "pow"},
+        {BK_V_PWROF, JInteger, JDouble, JDouble, 0, "power"},
         {BK_V_AND, JDouble, JLong, JLong, LAND, ""},
         {BK_V_AND, JSingle, JInteger, JInteger, IAND, ""},
         {BK_V_PLUS, JCurrency, JCurrency, JCurrency, 0, "CurAdd"},
@@ -122,7 +122,7 @@ TEST(TranslatorOperatorCode, leavesVariantArithmeticOfWholeNumbersToTheRuntime) 
         {BK_V_OVER_INT, false, "intDiv", JVariant}, {BK_V_MOD, false, "mod", JVariant},
         // a Single or Double beside the Variant: a Double, a whole-number division a Long, as before
         {BK_V_PLUS, true, "", JDouble}, {BK_V_TIMES, true, "", JDouble}, {BK_V_OVER_INT, true, "", JLong},
-        {BK_V_MOD, true, "", JLong}, {BK_V_OVER, false, "", JDouble}, {BK_V_PWROF, false, "pow", JDouble},
+        {BK_V_MOD, true, "", JLong}, {BK_V_OVER, false, "", JDouble}, {BK_V_PWROF, false, "power", JDouble},
     };
     for (const Case& c : cases) {
         OperandFacts facts{JVariant};
@@ -164,6 +164,8 @@ TEST(TranslatorConversion, followsTheConversionMatrix) {
         {JDouble, JInteger, "CInt"}, {JDouble, JLong, "CLng"}, {JDouble, JByte, "CByte"},
         {JSingle, JInteger, "CInt"}, {JSingle, JLong, "CLng"}, {JSingle, JByte, "CByte"},
         {JString, JInteger, "CInt"}, {JString, JLong, "CLng"}, {JString, JByte, "CByte"},
+        // and into a Single: beyond its range it is Overflow, not Infinity
+        {JDouble, JSingle, "CSng"}, {JString, JSingle, "CSng"},
     };
     for (const Rounded& r : rounded) {
         const std::vector<ConversionStep> steps = planConversion(r.from, r.to);
@@ -221,11 +223,6 @@ TEST(TranslatorConversion, followsTheConversionMatrix) {
     EXPECT_EQ(byteToBool[0].method, "CInt");
     auto charToString = planConversion(JChar, JString);
     EXPECT_EQ(charToString[0].cls, "VBA/Conversion");
-    auto stringToSingle = planConversion(JString, JSingle);
-    ASSERT_EQ(stringToSingle.size(), 2u);
-    EXPECT_EQ(stringToSingle[0].cls, "VBA/Conversion");
-    EXPECT_EQ(stringToSingle[0].method, "CDbl");
-    EXPECT_EQ(stringToSingle[1].code, D2F);
     EXPECT_EQ(planConversion(JVariant, JObject)[0].kind, S::VariantToObject);
     EXPECT_EQ(planConversion(JNull, JInteger)[0].kind, S::Fails);
     EXPECT_EQ(boxedClassName(JChar), "java/lang/Character");

@@ -81,10 +81,21 @@ public final class Conversion {
     public static double CDbl(double v) { return v; }
     public static double CDbl(Date v) { return Values.toDouble(v); }
 
-    public static float CSng(Object v) { return (float) Values.toDouble(given(v)); }
-    public static float CSng(VBVariant v) { return (float) Values.toDouble(v); }
-    public static float CSng(String v) { return (float) Values.toDouble(v); }
-    public static float CSng(double v) { return (float) v; }
+    public static float CSng(Object v) { return single(Values.toDouble(given(v))); }
+    public static float CSng(VBVariant v) { return single(Values.toDouble(v)); }
+    public static float CSng(String v) { return single(Values.toDouble(v)); }
+    /** Also what a number stored into a Single becomes. */
+    public static float CSng(double v) { return single(v); }
+
+    /**
+     * A Double as a Single: a value beyond the Single's range (about 3.4E+38) is Overflow, where Java's
+     * conversion gives Infinity; an Infinity or NaN the program computed stays what it is.
+     */
+    static float single(double v) {
+        float f = (float) v;
+        if (Float.isInfinite(f) && !Double.isInfinite(v)) throw VBRuntimeError.overflow(Double.valueOf(v));
+        return f;
+    }
 
     // --- CCur: a Currency is a whole number of ten-thousandths, a long ---------------------------------
     // Generated code keeps a Currency as its value times 10,000, so that its whole range,
@@ -315,6 +326,9 @@ public final class Conversion {
     public static String Oct(long v) { return Long.toOctalString(v); }
     public static String Oct(int v) { return Integer.toOctalString(v); }
     public static String Oct(VBVariant v) { return Oct(Values.toLong(v)); }
+    public static String Oct$(long v) { return Oct(v); }
+    public static String Oct$(int v) { return Oct(v); }
+    public static String Oct$(VBVariant v) { return Oct(v); }
 
     // --- Int and Fix (whole parts) and the numeric functions -----------------------------------------
     /** The greatest whole number not above the value: Int(-2.5) = -3. */

@@ -41,6 +41,18 @@ public final class DateTime {
     /** Today at midnight. */
     public static Date Today() { return DateSerial(Year(Now()), Month(Now()), Day(Now())); }
 
+    /** The time of day of the moment: a Date of day 0, which prints as the time alone (3:04:05 PM). */
+    public static Date Time() {
+        Date now = Now();
+        return TimeSerial(Hour(now), Minute(now), Second(now));
+    }
+
+    /** Today as classic Visual Basic writes it for Date$, month first: 12-31-2025. */
+    public static String Date$() { return Values.dateFormat("MM-dd-yyyy").format(Now()); }
+
+    /** The time of the moment as classic Visual Basic writes it for Time$, of 24 hours: 15:04:05. */
+    public static String Time$() { return Values.dateFormat("HH:mm:ss").format(Now()); }
+
     /** Seconds since midnight, with the milliseconds as fraction: a Single. */
     public static float Timer() {
         Calendar c = Values.calendar();

@@ -376,6 +376,10 @@ public final class Interaction {
         return v == null ? "" : v;
     }
 
+    /** The folder the program was started in (Linux has no drives to ask about). */
+    public static String CurDir() { return System.getProperty("user.dir", ""); }
+    public static String CurDir$() { return CurDir(); }
+
     public static void Beep() { java.awt.Toolkit.getDefaultToolkit().beep(); }
 
     public static void DoEvents() { Thread.yield(); }
@@ -632,7 +636,7 @@ public final class Interaction {
         if (type == int.class || type == Integer.class) return Values.toInt(v);
         if (type == long.class || type == Long.class) return Values.toLong(v);
         if (type == double.class || type == Double.class) return Values.toDouble(v);
-        if (type == float.class || type == Float.class) return (float) Values.toDouble(v);
+        if (type == float.class || type == Float.class) return Conversion.single(Values.toDouble(v));
         if (type == short.class || type == Short.class) return (short) Values.toInt(v);
         if (type == byte.class || type == Byte.class) return Conversion.CByte(v);
         if (type == boolean.class || type == Boolean.class) return Values.toBool(v);

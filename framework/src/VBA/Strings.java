@@ -372,8 +372,21 @@ public final class Strings {
         return String(n, c.charAt(0));
     }
 
-    /** n times the character of that code. */
-    public static String String(int n, int code) { return String(n, ChrW(code)); }
+    /**
+     * n times the character of that code: as in classic Visual Basic, a code beyond 255 is taken Mod 256
+     * (String(2, 321) is "AA"); a negative code is error 5, as for Chr.
+     */
+    public static String String(int n, int code) {
+        if (code < 0) throw VBRuntimeError.invalidCall("String(" + n + ", " + code + ")");
+        return String(n, (char) (code % 256));
+    }
+
+    /** Of a Variant: a text gives its first letter, any other value is a character code. */
+    public static String String(int n, VBVariant c) {
+        Object v = Values.value(c);
+        if (v instanceof String || v instanceof Character) return String(n, Values.toStr(v));
+        return String(n, Values.toInt(v));
+    }
 
     public static String String(int n, char c) {
         if (n < 0) throw VBRuntimeError.invalidCall("String(" + n + ", )");
@@ -624,6 +637,7 @@ public final class Strings {
     public static String Space$(int n) { return Space(n); }
     public static String String$(int n, String c) { return String(n, c); }
     public static String String$(int n, int code) { return String(n, code); }
+    public static String String$(int n, VBVariant c) { return String(n, c); }
     public static String String$(int n, char c) { return String(n, c); }
     public static String Format$(Object value) { return Format(value); }
     public static String Format$(VBVariant value) { return Format(value); }

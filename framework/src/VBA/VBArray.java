@@ -66,6 +66,31 @@ public class VBArray implements IVBArray, Iterable<Object>, java.io.Serializable
         takeBack(array, javaArray);
     }
 
+    /**
+     * System.arraycopy, which generated code calls here: an array of the program takes part in its Java form,
+     * as a Java method is given it (positions counted from its first element), and the copied elements come
+     * back into it. Java's own rules hold: the two arrays hold one kind of element (else Type mismatch), and a
+     * position or length outside them is Subscript out of range.
+     */
+    public static void arraycopy(Object src, int srcPos, Object dest, int destPos, int length) {
+        Object from = javaForm(src);
+        Object to = src == dest ? from : javaForm(dest);
+        System.arraycopy(from, srcPos, to, destPos, length);
+        if (dest instanceof IVBArray) takeBack((IVBArray) dest, to);
+    }
+
+    /** An array of the program as a Java method is given it; any other object as it is. */
+    private static Object javaForm(Object a) {
+        if (a instanceof VBArrayInteger) return ((VBArray) a).intArray();
+        if (a instanceof VBArrayDouble) return ((VBArray) a).doubleArray();
+        if (a instanceof VBArraySingle) return ((VBArray) a).floatArray();
+        if (a instanceof VBArrayByte) return ((VBArray) a).byteArray();
+        if (a instanceof VBArrayBoolean) return ((VBArray) a).boolArray();
+        if (a instanceof VBArrayString) return ((VBArray) a).stringArray();
+        if (a instanceof IVBArray) return ((IVBArray) a).objectArray();
+        return a;
+    }
+
     /** Wraps a host array (of any element type and depth) as a runtime array of values. */
     public static VBArray createVBArray(Object javaArray) {
         if (javaArray == null) return null;
@@ -704,7 +729,7 @@ public class VBArray implements IVBArray, Iterable<Object>, java.io.Serializable
     public float[] floatArray() {
         Object[] v = oneDimensional();
         float[] r = new float[v.length];
-        for (int i = 0; i < v.length; i++) r[i] = (float) Values.toDouble(v[i]);
+        for (int i = 0; i < v.length; i++) r[i] = Conversion.single(Values.toDouble(v[i]));
         return r;
     }
 

@@ -347,6 +347,18 @@ public class VBRuntimeError extends RuntimeException {
         return text.charAt(0);
     }
 
+    /**
+     * The operator ^: a negative number has no power of a fractional exponent, which is error 5, Invalid
+     * procedure call or argument, where Java's pow gives NaN.
+     */
+    public static double power(double base, double exponent) {
+        double r = Math.pow(base, exponent);
+        if (r != r && base < 0 && exponent == exponent) {
+            throw invalidCall(Values.toStr(Double.valueOf(base)) + " ^ " + Values.toStr(Double.valueOf(exponent)));
+        }
+        return r;
+    }
+
     /** An object that is Nothing read as a value, or used as an object. */
     public static VBRuntimeError objectNotSet() { return new VBRuntimeError(OBJECT_NOT_SET, OBJECT_NOT_SET_TEXT); }
 

@@ -294,7 +294,7 @@ public class VBVariant implements java.io.Serializable, Comparable<Object> {
     public int intValue() { return getValInt(); }
     public long longValue() { return getValLng(); }
     public double doubleValue() { return getValDbl(); }
-    public float floatValue() { return (float) getValDbl(); }
+    public float floatValue() { return Conversion.single(getValDbl()); }
     public byte byteValue() {
         long l = Values.toLong(value);
         if (l < 0 || l > 255) throw VBRuntimeError.overflow(value);

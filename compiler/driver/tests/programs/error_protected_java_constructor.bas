@@ -5,4 +5,4 @@ Public Sub main(ByJava args() as String)
    Dim o As ObjectOutputStream
    o = New ObjectOutputStream()
 End Sub
-' error: Main.jsrc (line 6): 'New' of the class 'java/io/ObjectOutputStream' is not public; it cannot be used here.
+' error: Main.jsrc (line 6): 'New' of the class 'ObjectOutputStream' is not public; it cannot be used here.

@@ -5,4 +5,4 @@ Public Sub main(ByJava args() as String)
    Dim l As New ArrayList
    l.removeRange(0, 0)
 End Sub
-' error: Main.jsrc (line 6): 'removeRange' of the class 'java/util/ArrayList' is not public; it cannot be used here.
+' error: Main.jsrc (line 6): 'removeRange' of the class 'ArrayList' is not public; it cannot be used here.
