@@ -190,7 +190,7 @@ public final class Interaction {
             errorReported();
         }
         String text = Prompt instanceof Throwable ? VBRuntimeError.messageOf((Throwable) Prompt) : Values.toStr(Prompt);
-        if (java.awt.GraphicsEnvironment.isHeadless()) {
+        if (noDisplay()) {
             System.err.println(Title == null || Title.isEmpty() ? text : Title + ": " + text);
             System.err.flush();
             int kind = Buttons & 7;
@@ -285,6 +285,27 @@ public final class Interaction {
         });
     }
 
+    private static Boolean noDisplay;
+
+    /**
+     * Whether boxes cannot be shown: no display is set, or the one set does not answer. Messages and
+     * questions then go to the standard streams.
+     */
+    private static synchronized boolean noDisplay() {
+        if (noDisplay == null) {
+            boolean none = java.awt.GraphicsEnvironment.isHeadless();
+            if (!none) {
+                try {
+                    java.awt.GraphicsEnvironment.getLocalGraphicsEnvironment().getScreenDevices();
+                } catch (Throwable unreachable) {
+                    none = true;
+                }
+            }
+            noDisplay = Boolean.valueOf(none);
+        }
+        return noDisplay.booleanValue();
+    }
+
     private static int dialog(String text, int buttons, String title) {
         int kind = buttons & 7;
         int icon;
@@ -320,7 +341,7 @@ public final class Interaction {
     public static String InputBox(String prompt) { return InputBox(prompt, "", ""); }
 
     public static String InputBox(String prompt, String title, String defaultText) {
-        if (java.awt.GraphicsEnvironment.isHeadless()) {
+        if (noDisplay()) {
             System.err.print(prompt == null ? "" : prompt + " ");
             System.err.flush();
             try {
@@ -342,13 +363,13 @@ public final class Interaction {
      * a pixel); without ypos the dialog stands a third of the way down the screen.
      */
     public static String InputBox(String prompt, String title, String defaultText, int xpos) {
-        java.awt.Dimension screen = java.awt.GraphicsEnvironment.isHeadless() ? new java.awt.Dimension()
+        java.awt.Dimension screen = noDisplay() ? new java.awt.Dimension()
             : java.awt.Toolkit.getDefaultToolkit().getScreenSize();
         return InputBox(prompt, title, defaultText, xpos, screen.height / 3 * 15);
     }
 
     public static String InputBox(String prompt, String title, String defaultText, int xpos, int ypos) {
-        if (java.awt.GraphicsEnvironment.isHeadless()) return InputBox(prompt, title, defaultText);
+        if (noDisplay()) return InputBox(prompt, title, defaultText);
         javax.swing.JOptionPane pane = new javax.swing.JOptionPane(prompt, javax.swing.JOptionPane.QUESTION_MESSAGE,
             javax.swing.JOptionPane.OK_CANCEL_OPTION);
         pane.setWantsInput(true);
