@@ -343,6 +343,14 @@ public final class ControlSupport {
     }
 
     /**
+     * Whether a typed key raises KeyPress: only a key that types a character does. The host also types the
+     * Delete key, as the code 127, which Ctrl+Backspace types too: that one keeps its KeyPress.
+     */
+    public static boolean typesACharacter(java.awt.event.KeyEvent e) {
+        return e.getKeyChar() != 127 || e.isControlDown();
+    }
+
+    /**
      * The KeyAscii of a typed key, the code the language's KeyPress gives: Enter is a carriage return (13),
      * where the host types a line feed. Ctrl+Enter and Ctrl+J stay a line feed (10), as in the language;
      * Backspace (8), Tab (9) and Escape (27) come from the host as they are.

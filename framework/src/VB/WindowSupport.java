@@ -223,7 +223,7 @@ final class WindowSupport {
 
     void keyPressed(java.awt.event.KeyEvent e) { handle("KeyDown", ControlSupport.keyCode(e), ControlSupport.shift(e)); }
     void keyReleased(java.awt.event.KeyEvent e) { handle("KeyUp", ControlSupport.keyCode(e), ControlSupport.shift(e)); }
-    void keyTyped(java.awt.event.KeyEvent e) { handle("KeyPress", ControlSupport.keyAscii(e)); }
+    void keyTyped(java.awt.event.KeyEvent e) { if (ControlSupport.typesACharacter(e)) handle("KeyPress", ControlSupport.keyAscii(e)); }
 
     /** Runs the first handler "Prefix_Event" the window has; false when it has none. */
     boolean handle(String event, Object... args) {
