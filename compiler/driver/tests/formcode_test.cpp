@@ -1,5 +1,6 @@
 // Designed forms built by the real command-line build: the code in initVars (checked with javap), the
-// verifying JVM, and a run under a virtual display in which the framework clicks a button.
+// verifying JVM, and a run under a virtual display in which the framework clicks a button or a driver works
+// the window with the mouse and the keys.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
