@@ -906,8 +906,9 @@ TEST_F(FormBuild, aScrollBarTakesEveryValueFromMinToMax) {
 }
 
 // A windowed program started where no display answers (none set, or one that is not there) ends at once
-// with one line that says so and a failure status; a message box of a program without windows writes its
-// text instead, as it does without a display.
+// with one line that says so and a failure status, whichever window it makes first: a form, a dialog, a
+// Java window of its own. A message box of a program without windows writes its text instead, as it does
+// without a display.
 TEST_F(FormBuild, aWindowedProgramWithoutADisplaySaysSoInOneLine) {
   if (!canBuild()) GTEST_SKIP() << "the program is not built";
   int free = 600;
@@ -915,18 +916,32 @@ TEST_F(FormBuild, aWindowedProgramWithoutADisplaySaysSoInOneLine) {
     ++free;
   const std::string cp = shellQuoted((work / "out").string() + ":" + std::string(ZANTRO_PROGRAM_DIR) + "/Zantro.jar");
   const std::string displays[] = {"env -u DISPLAY", "env DISPLAY=:" + std::to_string(free)};
-  ASSERT_TRUE(build("Private Sub Form_Load()\r\n   say(\"loaded\")\r\nEnd Sub\r\n",
-                    control("VB/Label", "Label1", param("Caption", "hi") + box(5, 5, 80, 20))))
-      << log;
-  for (const std::string& display : displays) {
-    SCOPED_TRACE(display);
-    const int status = runCommandTo("timeout 60 " + display + " java -Xverify:all -cp " + cp + " Module1", work / "run.txt");
-    const std::string output = readFile(work / "run.txt");
-    EXPECT_NE(status, 0) << output;
-    EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
-    EXPECT_NE(output.find("display"), std::string::npos) << output;
-    for (const char* java : {"Exception", "java.", "Error", "\tat ", "loaded"})
-      EXPECT_EQ(output.find(java), std::string::npos) << java << "\n" << output;
+  writeSource("Dialog1", "Dialog", "VB/Dialog", "Private Sub Dialog_Load()\r\n   Module1.say(\"loaded\")\r\nEnd Sub\r\n",
+              param("Caption", "Pick") + box(0, 0, 200, 120));
+  const auto mainShowing = [](const std::string& imports, const std::string& lines) {
+    return "Import java#lang#System\r\n" + imports + "\r\nPublic Sub main(ByJava args() as String)\r\n" + lines +
+           "End Sub\r\n\r\nPublic Sub say(ByVal text As String)\r\n   System.out.println(text)\r\nEnd Sub\r\n";
+  };
+  const std::string mains[] = {
+      kMain,
+      mainShowing("", "   Dim d As New Dialog1\r\n   d.Show()\r\n"),
+      mainShowing("Import javax#swing#JFrame\r\n", "   Dim f As New JFrame(\"own\")\r\n   f.setVisible(True)\r\n"),
+  };
+  for (const std::string& main : mains) {
+    ASSERT_TRUE(build("Private Sub Form_Load()\r\n   say(\"loaded\")\r\nEnd Sub\r\n",
+                      control("VB/Label", "Label1", param("Caption", "hi") + box(5, 5, 80, 20)), {"Dialog1"}, main))
+        << log;
+    for (const std::string& display : displays) {
+      SCOPED_TRACE(display + "\n" + main);
+      const int status =
+          runCommandTo("timeout 60 " + display + " java -Xverify:all -cp " + cp + " Module1", work / "run.txt");
+      const std::string output = readFile(work / "run.txt");
+      EXPECT_NE(status, 0) << output;
+      EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
+      EXPECT_NE(output.find("display"), std::string::npos) << output;
+      for (const char* java : {"Exception", "java.", "Error", "\tat ", "loaded"})
+        EXPECT_EQ(output.find(java), std::string::npos) << java << "\n" << output;
+    }
   }
   const std::string console =
       "Import java#lang#System\r\n\r\nPublic Sub main(ByJava args() as String)\r\n   MsgBox(\"hello\")\r\n"

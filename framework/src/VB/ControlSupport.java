@@ -91,45 +91,20 @@ public final class ControlSupport {
 
     // --- the display ------------------------------------------------------------------------------------
 
-    private static String displayProblem;
-    private static boolean displayChecked;
-
-    /**
-     * Why windows cannot be shown, in the user's words, or null when they can: no display is set (the
-     * runtime then runs without one), or the one set does not answer. Controls alone are made without a
-     * display; a window is not.
-     */
-    private static synchronized String displayProblem(boolean window) {
-        if (java.awt.GraphicsEnvironment.isHeadless()) {
-            if (!window) return null;
-            String display = System.getenv("DISPLAY");
-            return display == null || display.isEmpty()
-                ? "This program shows windows, and there is no display to show them on (DISPLAY is not set)."
-                : "This program shows windows, and it was started to run without a display.";
-        }
-        if (!displayChecked) {
-            displayChecked = true;
-            try {
-                java.awt.GraphicsEnvironment.getLocalGraphicsEnvironment().getScreenDevices();
-            } catch (Throwable unreachable) {
-                displayProblem = "This program shows windows, and the display " + System.getenv("DISPLAY") + " does not answer.";
-            }
-        }
-        return displayProblem;
-    }
-
     /** Ends the program with the reason where it needs a display it cannot have (a window needs one). */
     private static void needDisplay(boolean window) {
-        String problem = displayProblem(window);
-        if (problem == null) return;
-        System.out.flush();
-        System.err.println(problem);
-        System.err.flush();
-        System.exit(1);
+        String problem = VBA.VBRuntimeError.displayProblem(window);
+        if (problem != null) VBA.VBRuntimeError.endWithoutDisplay(problem);
     }
 
-    /** A window is about to be made: the program ends with the reason when no display can show it. */
-    public static void windowNeedsDisplay() { needDisplay(true); }
+    /**
+     * A window is about to be made (its class's constructor hands this its first argument on to the host's
+     * window): the program ends with the reason when no display can show it.
+     */
+    public static <T> T onADisplay(T value) {
+        needDisplay(true);
+        return value;
+    }
 
     /**
      * The look's texts are drawn as the designer draws them: plain, in black and smoothed. Metal writes

@@ -186,6 +186,10 @@ public final class Interaction {
     /** Buttons: 0 OK, 1 OK/Cancel, 3 Yes/No/Cancel, 4 Yes/No (plus 16 critical, 32 question, 48 warning, 64 information). */
     public static int MsgBox(Object Prompt, int Buttons, String Title) {
         if (Prompt instanceof Throwable) {
+            // A window of the program's own (a Java window) made without a display ends it as one of its
+            // forms does: with the reason, not the host's words.
+            String problem = VBRuntimeError.wantsDisplay((Throwable) Prompt) ? VBRuntimeError.displayProblem(true) : null;
+            if (problem != null) VBRuntimeError.endWithoutDisplay(problem);
             Prompt = VBRuntimeError.caught((Throwable) Prompt);
             errorReported();
         }
@@ -285,25 +289,12 @@ public final class Interaction {
         });
     }
 
-    private static Boolean noDisplay;
-
     /**
      * Whether boxes cannot be shown: no display is set, or the one set does not answer. Messages and
      * questions then go to the standard streams.
      */
-    private static synchronized boolean noDisplay() {
-        if (noDisplay == null) {
-            boolean none = java.awt.GraphicsEnvironment.isHeadless();
-            if (!none) {
-                try {
-                    java.awt.GraphicsEnvironment.getLocalGraphicsEnvironment().getScreenDevices();
-                } catch (Throwable unreachable) {
-                    none = true;
-                }
-            }
-            noDisplay = Boolean.valueOf(none);
-        }
-        return noDisplay.booleanValue();
+    private static boolean noDisplay() {
+        return java.awt.GraphicsEnvironment.isHeadless() || VBRuntimeError.displayProblem(false) != null;
     }
 
     private static int dialog(String text, int buttons, String title) {
