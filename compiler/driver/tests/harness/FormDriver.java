@@ -9,7 +9,6 @@ import java.awt.event.InputEvent;
 import java.awt.event.KeyEvent;
 import java.util.concurrent.Callable;
 import javax.swing.JList;
-import javax.swing.JScrollBar;
 import javax.swing.SwingUtilities;
 
 /**
@@ -23,7 +22,6 @@ import javax.swing.SwingUtilities;
  *   key:NAME              presses and releases the key of that name (KeyEvent.VK_NAME) where the focus is
  *   type:text             types the text's letters, digits and blanks where the focus is
  *   say:text              prints "-- text", so that what the program printed falls into the steps' parts
- *   thumb:Name            prints "thumb Name <first pixel>-<last pixel> of <track length>" of a scroll bar
  * At the end it prints "-- end" and ends the program.
  */
 public class FormDriver {
@@ -77,10 +75,6 @@ public class FormDriver {
         String[] parts = rest.split(":");
         final Component control = onEvents(() -> (Component) field(window, parts[0]));
         if (control == null) throw new IllegalArgumentException("no control " + parts[0]);
-        if (what.equals("thumb")) {
-            System.out.println(onEvents(() -> thumb(parts[0], (JScrollBar) control)));
-            return;
-        }
         Point at;
         if (what.equals("row")) {
             at = onEvents(() -> {
@@ -109,20 +103,6 @@ public class FormDriver {
         robot.mousePress(InputEvent.BUTTON1_DOWN_MASK);
         robot.mouseRelease(InputEvent.BUTTON1_DOWN_MASK);
         settle();
-    }
-
-    /** Where a scroll bar's thumb lies along its track, in pixels from the track's start. */
-    static String thumb(String name, JScrollBar bar) throws Exception {
-        javax.swing.plaf.basic.BasicScrollBarUI ui = (javax.swing.plaf.basic.BasicScrollBarUI) bar.getUI();
-        java.lang.reflect.Method thumbBounds = javax.swing.plaf.basic.BasicScrollBarUI.class.getDeclaredMethod("getThumbBounds");
-        java.lang.reflect.Method trackBounds = javax.swing.plaf.basic.BasicScrollBarUI.class.getDeclaredMethod("getTrackBounds");
-        thumbBounds.setAccessible(true);
-        trackBounds.setAccessible(true);
-        Rectangle thumb = (Rectangle) thumbBounds.invoke(ui), track = (Rectangle) trackBounds.invoke(ui);
-        boolean vertical = bar.getOrientation() == JScrollBar.VERTICAL;
-        int from = vertical ? thumb.y - track.y : thumb.x - track.x;
-        int length = vertical ? thumb.height : thumb.width;
-        return "thumb " + name + " " + from + "-" + (from + length - 1) + " of " + (vertical ? track.height : track.width);
     }
 
     /** The component of that class the control is or holds. */
