@@ -14,7 +14,8 @@ struct ControlDefaultProperty {
 inline constexpr ControlDefaultProperty kControlDefaultProperties[] = {
     {"Label", "Caption"},      {"TextBox", "Text"},       {"Timer", "Enabled"},       {"Password", "Text"},
     {"PasswordField", "Text"}, {"CheckBox", "Value"},     {"OptionButton", "Value"},  {"ToggleButton", "Value"},
-    {"ProgressBar", "Value"},  {"Slider", "Value"},       {"ScrollBar", "Value"},
+    {"ProgressBar", "Value"},  {"Slider", "Value"},       {"ScrollBar", "Value"},      {"ComboBox", "Text"},
+    {"ListBox", "Text"},
 };
 
 }  // namespace zantro

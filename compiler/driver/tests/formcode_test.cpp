@@ -1,9 +1,11 @@
 // Designed forms built by the real command-line build: the code in initVars (checked with javap), the
-// verifying JVM, and a run under a virtual display in which the framework clicks a button.
+// verifying JVM, and a run under a virtual display in which the framework clicks a button or a driver works
+// the window with the mouse and the keys.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -112,6 +114,28 @@ class FormBuild : public ::testing::Test {
                          shellQuoted("-Dzantro.test.click=" + buttons) +
                          " -Dzantro.test.exit=1 -cp " + shellQuoted(cp) + " Module1",
                      work / "run.txt");
+    output = readFile(work / "run.txt");
+    return status;
+  }
+
+  // Runs the program on the verifying JVM under a virtual display and works its window with the mouse and
+  // the keys through the display server, step by step (the steps of harness/FormDriver.java). The output
+  // is what the program printed, parted by the driver's "-- " lines, and the driver's own.
+  int runDriving(const std::vector<std::string>& steps, std::string& output, int seconds = 120) {
+    const fs::path harness = work / "harness";
+    fs::create_directories(harness);
+    if (runCommandTo("javac -nowarn -d " + shellQuoted(harness.string()) + " " +
+                         shellQuoted(std::string(ZANTRO_TEST_DIR) + "/harness/FormDriver.java"),
+                     work / "javac.txt") != 0) {
+      output = readFile(work / "javac.txt");
+      return -1;
+    }
+    std::string command = "timeout " + std::to_string(seconds) + " xvfb-run -a java -Xverify:all -cp " +
+                          shellQuoted((work / "out").string() + ":" + std::string(ZANTRO_PROGRAM_DIR) +
+                                      "/Zantro.jar:" + harness.string()) +
+                          " FormDriver Module1";
+    for (const std::string& step : steps) command += " " + shellQuoted(step);
+    int status = runCommandTo(command, work / "run.txt");
     output = readFile(work / "run.txt");
     return status;
   }
@@ -769,6 +793,255 @@ TEST_F(FormBuild, namesAndIndexesFromTheDocumentAreCheckedBeforeUse) {
     EXPECT_NE(log.find(message), std::string::npos) << log;
     EXPECT_FALSE(fs::exists(work / "out" / "Form1.class")) << objects;
   }
+}
+
+// One handler procedure per event of each named control that prints the event, the control's name and what
+// it gives (Text, ListIndex or Value, KeyAscii).
+std::string printingHandlers(const std::vector<std::string>& names, const std::vector<std::string>& events,
+                             const std::string& shown) {
+  std::string code;
+  for (const std::string& n : names)
+    for (const std::string& e : events) {
+      const bool key = e == "KeyPress";
+      code += "Private Sub " + n + "_" + e + "(" + (key ? "KeyAscii As Integer" : "") + ")\r\n   say(\"" + n + " " +
+              e + " \" & " + (key ? "KeyAscii" : n + "." + shown) + ")\r\nEnd Sub\r\n";
+    }
+  return code;
+}
+
+// A list box raises Click once for each choice, with the mouse, the keys or in code: the press and the
+// release of one click on a row are one choice. A click on the row already chosen raises it once too, and
+// items added raise none.
+TEST_F(FormBuild, aListBoxRaisesClickOncePerChoice) {
+  if (!canBuild()) GTEST_SKIP() << "the program is not built";
+  if (!hasDisplayServer()) GTEST_SKIP() << "no virtual display to run the window on";
+  const std::string objects = control("VB/ListBox", "List1", box(5, 5, 120, 90)) +
+                              control("VB/CommandButton", "Command1", param("Caption", "First") + box(5, 110, 80, 25));
+  const std::string code =
+      "Private Sub Form_Load()\r\n   List1.AddItem(\"one\")\r\n   List1.AddItem(\"two\")\r\n   List1.AddItem(\"three\")\r\n"
+      "End Sub\r\n\r\nPrivate Sub List1_Click()\r\n   say(\"click \" & List1.ListIndex & \" \" & List1.Text)\r\nEnd Sub\r\n"
+      "\r\nPrivate Sub Command1_Click()\r\n   List1.ListIndex = 0\r\nEnd Sub\r\n";
+  ASSERT_TRUE(build(code, objects)) << log;
+  std::string output;
+  ASSERT_EQ(runDriving({"say:start", "row:List1:1", "say:mouse", "key:DOWN", "say:key", "row:List1:2", "say:again",
+                        "click:Command1", "say:code"},
+                       output),
+            0)
+      << output;
+  EXPECT_EQ(output, "-- start\nclick 1 two\n-- mouse\nclick 2 three\n-- key\nclick 2 three\n-- again\nclick 0 one\n"
+                    "-- code\n-- end\n");
+}
+
+// A combo box with a field (Style 0, and the simple combo of Style 1) raises Change as its text changes by
+// typing or by code setting its Text, as a text box does; a choice from its list raises Click, not Change, and
+// so does no key and no leaving the field. Delete types no character: it raises no KeyPress, in a combo box
+// as in a text box and a list to choose from (Style 2).
+TEST_F(FormBuild, aComboBoxRaisesChangeAsItsTextChangesAndDeleteNoKeyPress) {
+  if (!canBuild()) GTEST_SKIP() << "the program is not built";
+  if (!hasDisplayServer()) GTEST_SKIP() << "no virtual display to run the window on";
+  const std::string objects =
+      control("VB/ComboBox", "Combo1", box(5, 5, 120, 25)) +
+      control("VB/ComboBox", "Combo2", param("Style", "1") + box(140, 5, 120, 25)) +
+      control("VB/ComboBox", "Combo3", param("Style", "2") + box(5, 45, 120, 25)) +
+      control("VB/TextBox", "Text1", box(140, 45, 120, 25)) +
+      control("VB/CommandButton", "Command1", param("Caption", "Set") + box(5, 90, 80, 25));
+  const std::string code =
+      "Private Sub Form_Load()\r\n   Combo1.AddItem(\"red\")\r\n   Combo1.AddItem(\"green\")\r\n"
+      "   Combo3.AddItem(\"one\")\r\n   Combo3.AddItem(\"two\")\r\nEnd Sub\r\n\r\n"
+      "Private Sub Command1_Click()\r\n   Combo1.Text = \"set\"\r\n   Combo2.Text = \"x\"\r\n   Combo1.Text = \"set\"\r\n"
+      "End Sub\r\n\r\n" +
+      printingHandlers({"Combo1", "Combo2", "Combo3", "Text1"}, {"Change", "Click", "KeyPress"}, "Text");
+  ASSERT_TRUE(build(code, objects)) << log;
+  std::string output;
+  ASSERT_EQ(runDriving({"click:Combo1:10,12", "type:ab", "say:typed", "key:HOME", "key:DELETE", "say:deleted",
+                        "click:Combo2:10,12", "type:x", "say:simple", "click:Command1", "say:code",
+                        "click:Combo1:-8,12", "key:DOWN", "key:ENTER", "say:chosen", "click:Text1", "type:q",
+                        "key:HOME", "key:DELETE", "say:text", "click:Combo3", "key:DOWN", "key:DELETE", "say:list"},
+                       output),
+            0)
+      << output;
+  EXPECT_EQ(output,
+            "Combo1 KeyPress 97\nCombo1 Change a\nCombo1 KeyPress 98\nCombo1 Change ab\n-- typed\n"
+            "Combo1 Change b\n-- deleted\n"
+            "Combo2 KeyPress 120\nCombo2 Change x\n-- simple\n"
+            "Combo1 Change set\n-- code\n"
+            "Combo1 Click red\nCombo1 KeyPress 13\n-- chosen\n"
+            "Text1 Click \nText1 KeyPress 113\nText1 Change q\nText1 Change \n-- text\n"
+            "Combo3 Click one\n-- list\n-- end\n");
+}
+
+// Every value from Min to Max reads back as it was set, in the designer (also a Value given before its
+// range) or in code, and the arrows move it up to Max.
+TEST_F(FormBuild, aScrollBarTakesEveryValueFromMinToMax) {
+  if (!canBuild()) GTEST_SKIP() << "the program is not built";
+  if (!hasDisplayServer()) GTEST_SKIP() << "no virtual display to run the window on";
+  const std::string objects =
+      control("VB/ScrollBar", "Scroll1", param("Min", "0") + param("Max", "10") + param("Value", "9") + box(5, 5, 200, 18)) +
+      control("VB/ScrollBar", "Scroll2", param("Max", "100") + param("Value", "100") + box(5, 30, 200, 18)) +
+      control("VB/ScrollBar", "Scroll3", param("Value", "250") + param("Min", "200") + param("Max", "300") +
+                                             box(5, 55, 200, 18)) +
+      control("VB/ScrollBar", "Scroll4", param("Orientation", "1") + param("Min", "-5") + param("Max", "5") +
+                                             param("Value", "5") + box(220, 5, 18, 120)) +
+      control("VB/CommandButton", "Command1", param("Caption", "Go") + box(5, 90, 80, 25));
+  const std::string code =
+      "Private watching As Boolean\r\n\r\nPrivate Sub Form_Load()\r\n   say(\"designed \" & Scroll1.Value & \" \" & Scroll2.Value & \" \" & Scroll3.Value & "
+      "\" \" & Scroll4.Value)\r\nEnd Sub\r\n\r\n"
+      "Private Function reaches(s As ScrollBar) As String\r\n   Dim v As Integer\r\n   reaches = \"every value\"\r\n"
+      "   For v = s.Max To s.Min Step -1\r\n      s.Value = v\r\n      If s.Value <> v Then reaches = \"not \" & v\r\n"
+      "   Next\r\n   For v = s.Min To s.Max\r\n      s.Value = v\r\n      If s.Value <> v Then reaches = \"not \" & v\r\n"
+      "   Next\r\nEnd Function\r\n\r\n"
+      "Private Sub Command1_Click()\r\n   Scroll1.Value = 10\r\n   say(\"code \" & Scroll1.Value)\r\n"
+      "   say(reaches(Scroll1) & \" \" & reaches(Scroll2) & \" \" & reaches(Scroll3) & \" \" & reaches(Scroll4))\r\n"
+      "   Scroll2.Value = 96\r\n   watching = True\r\nEnd Sub\r\n\r\n"
+      "Private Sub Scroll2_Change()\r\n   If watching Then say(\"arrow \" & Scroll2.Value)\r\nEnd Sub\r\n";
+  ASSERT_TRUE(build(code, objects)) << log;
+  std::string output;
+  ASSERT_EQ(runDriving({"click:Command1", "say:code", "click:Scroll2:-6,9", "click:Scroll2:-6,3", "click:Scroll2:-6,9",
+                        "click:Scroll2:-6,3", "click:Scroll2:-6,9", "say:arrows"},
+                       output),
+            0)
+      << output;
+  EXPECT_EQ(output, "designed 9 100 250 5\ncode 10\nevery value every value every value every value\n-- code\n"
+                    "arrow 97\narrow 98\narrow 99\narrow 100\n-- arrows\n-- end\n");
+}
+
+// A windowed program started where no display answers (none set, or one that is not there) ends at once
+// with one line that says so and a failure status, whichever window it makes first: a form, a dialog, a
+// Java window of its own. A message box of a program without windows writes its text instead, as it does
+// without a display.
+TEST_F(FormBuild, aWindowedProgramWithoutADisplaySaysSoInOneLine) {
+  if (!canBuild()) GTEST_SKIP() << "the program is not built";
+  int free = 600;
+  while (fs::exists("/tmp/.X11-unix/X" + std::to_string(free)) || fs::exists("/tmp/.X" + std::to_string(free) + "-lock"))
+    ++free;
+  const std::string cp = shellQuoted((work / "out").string() + ":" + std::string(ZANTRO_PROGRAM_DIR) + "/Zantro.jar");
+  const std::string displays[] = {"env -u DISPLAY", "env DISPLAY=:" + std::to_string(free)};
+  writeSource("Dialog1", "Dialog", "VB/Dialog", "Private Sub Dialog_Load()\r\n   Module1.say(\"loaded\")\r\nEnd Sub\r\n",
+              param("Caption", "Pick") + box(0, 0, 200, 120));
+  const auto mainShowing = [](const std::string& imports, const std::string& lines) {
+    return "Import java#lang#System\r\n" + imports + "\r\nPublic Sub main(ByJava args() as String)\r\n" + lines +
+           "End Sub\r\n\r\nPublic Sub say(ByVal text As String)\r\n   System.out.println(text)\r\nEnd Sub\r\n";
+  };
+  const std::string mains[] = {
+      kMain,
+      mainShowing("", "   Dim d As New Dialog1\r\n   d.Show()\r\n"),
+      mainShowing("Import javax#swing#JFrame\r\n", "   Dim f As New JFrame(\"own\")\r\n   f.setVisible(True)\r\n"),
+  };
+  for (const std::string& main : mains) {
+    ASSERT_TRUE(build("Private Sub Form_Load()\r\n   say(\"loaded\")\r\nEnd Sub\r\n",
+                      control("VB/Label", "Label1", param("Caption", "hi") + box(5, 5, 80, 20)), {"Dialog1"}, main))
+        << log;
+    for (const std::string& display : displays) {
+      SCOPED_TRACE(display + "\n" + main);
+      const int status =
+          runCommandTo("timeout 60 " + display + " java -Xverify:all -cp " + cp + " Module1", work / "run.txt");
+      const std::string output = readFile(work / "run.txt");
+      EXPECT_NE(status, 0) << output;
+      EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
+      EXPECT_NE(output.find("display"), std::string::npos) << output;
+      for (const char* java : {"Exception", "java.", "Error", "\tat ", "loaded"})
+        EXPECT_EQ(output.find(java), std::string::npos) << java << "\n" << output;
+    }
+  }
+  const std::string console =
+      "Import java#lang#System\r\n\r\nPublic Sub main(ByJava args() as String)\r\n   MsgBox(\"hello\")\r\n"
+      "   System.out.println(\"after\")\r\nEnd Sub\r\n";
+  ASSERT_TRUE(build("", "", {}, console)) << log;
+  for (const std::string& display : displays) {
+    SCOPED_TRACE(display);
+    const int status = runCommandTo("timeout 60 " + display + " java -Xverify:all -cp " + cp + " Module1", work / "run.txt");
+    const std::string output = readFile(work / "run.txt");
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_NE(output.find("hello\n"), std::string::npos) << output;
+    EXPECT_NE(output.find("after\n"), std::string::npos) << output;
+    EXPECT_EQ(output.find("\tat "), std::string::npos) << output;
+  }
+}
+
+// Every kind of control that has a default property gives it where it is read as a value: stored into a
+// Variant and a String, joined to a text, given to a function of the language and compared; a list box
+// and a combo box give their Text.
+TEST_F(FormBuild, everyKindWithADefaultPropertyReadsAsIt) {
+  if (!canBuild()) GTEST_SKIP() << "the program is not built";
+  if (!hasDisplayServer()) GTEST_SKIP() << "no virtual display to run the window on";
+  const struct {
+    const char* type;
+    const char* name;
+    std::string params;
+    const char* value;    // as the program prints it
+    const char* literal;  // as the program writes it
+  } kinds[] = {
+      {"VB/Label", "Label1", param("Caption", "caption"), "caption", "\"caption\""},
+      {"VB/TextBox", "Text1", param("Text", "text"), "text", "\"text\""},
+      {"VB/PasswordField", "Password1", param("Text", "secret"), "secret", "\"secret\""},
+      {"VB/ComboBox", "Combo1", param("Text", "typed"), "typed", "\"typed\""},
+      {"VB/ListBox", "List1", "", "second", "\"second\""},
+      {"VB/Timer", "Timer1", param("Interval", "0") + param("Enabled", "False"), "False", "False"},
+      {"VB/CheckBox", "Check1", param("Value", "1"), "1", "1"},
+      {"VB/OptionButton", "Option1", param("Value", "True"), "True", "True"},
+      {"VB/ToggleButton", "Toggle1", param("Value", "True"), "True", "True"},
+      {"VB/ProgressBar", "Progress1", param("Value", "40"), "40", "40"},
+      {"VB/Slider", "Slider1", param("Value", "3"), "3", "3"},
+      {"VB/ScrollBar", "Scroll1", param("Value", "7"), "7", "7"},
+  };
+  std::string objects = control("VB/CommandButton", "Command1", param("Caption", "Go") + box(5, 5, 60, 20));
+  std::string code = "Private Sub Command1_Click()\r\n   Dim v As Variant\r\n   Dim s As String\r\n"
+                     "   List1.AddItem(\"first\")\r\n   List1.AddItem(\"second\")\r\n   List1.ListIndex = 1\r\n";
+  std::string expected;
+  int top = 30;
+  for (const auto& k : kinds) {
+    objects += control(k.type, k.name, k.params + box(5, top, 150, 20));
+    top += 25;
+    const std::string n = k.name;
+    code += "   v = " + n + "\r\n   s = " + n + "\r\n   say(\"" + n + " \" & v & \"|\" & s & \"|\" & " + n + " & \"|\" & CStr(" +
+            n + ") & \"|\" & Trim(" + n + ") & \"|\" & (" + n + " = " + k.literal + "))\r\n";
+    const std::string value = k.value;
+    expected += n + " " + value + "|" + value + "|" + value + "|" + value + "|" + value + "|True\n";
+  }
+  // A value stored into a list box chooses the item of that text.
+  code += "   List1 = \"FIRST\"\r\n   say(\"chosen \" & List1.ListIndex & \" \" & List1)\r\nEnd Sub\r\n";
+  ASSERT_TRUE(build(code, objects)) << log;
+  std::string output;
+  ASSERT_EQ(runDriving({"click:Command1"}, output), 0) << output;
+  EXPECT_EQ(output, expected + "chosen 0 first\n-- end\n");
+}
+
+// A program's thread that changes a shown window (fonts, the window's font and size, captions) does not
+// wait for the window's event thread: it goes on while the event thread is busy, reads back what it set,
+// and the window shows it all once the event thread comes to it.
+TEST_F(FormBuild, theProgramsThreadChangesAShownWindowWithoutWaitingForItsEventThread) {
+  if (!canBuild()) GTEST_SKIP() << "the program is not built";
+  if (!hasDisplayServer()) GTEST_SKIP() << "no virtual display to run the window on";
+  const std::string main =
+      "Import java#lang#System\r\nImport java#util#concurrent#CountDownLatch\r\nImport java#util#concurrent#TimeUnit\r\n"
+      "Public Form1 as New Form1\r\nPublic started As New CountDownLatch(1)\r\nPublic finished As New CountDownLatch(1)\r\n\r\n"
+      "Public Sub main(ByJava args() as String)\r\n   Form1.Show()\r\n"
+      "   If Not started.await(60, TimeUnit.SECONDS) Then say(\"never activated\")\r\n   Dim i As Integer\r\n"
+      "   For i = 1 To 50\r\n      Form1.Box.FontSize = 8 + i Mod 5\r\n      Form1.Box.FontBold = i Mod 2 = 1\r\n"
+      "      Form1.FontSize = 9 + i Mod 4\r\n      Form1.Width = 300 + i\r\n      Form1.Label1.Caption = \"step \" & i\r\n"
+      "   Next\r\n   say(\"main read \" & Form1.Box.FontSize & \" \" & Form1.Box.FontBold & \" \" & Form1.FontSize & \" \" & "
+      "Form1.Width & \" \" & Form1.Label1.Caption)\r\n   finished.countDown()\r\n"
+      // A size that follows a font is read once the font is in place.
+      "   Dim before As Integer\r\n   before = Form1.Label2.Width\r\n   Form1.Label2.FontSize = 24\r\n"
+      "   say(\"wider \" & (Form1.Label2.Width > before))\r\nEnd Sub\r\n"
+      "\r\nPublic Sub say(ByVal text As String)\r\n   System.out.println(text)\r\nEnd Sub\r\n";
+  const std::string code =
+      "Import java#util#concurrent#TimeUnit\r\n"
+      "Private Sub Form_Activate()\r\n   Module1.started.countDown()\r\n"
+      "   If Module1.finished.await(30, TimeUnit.SECONDS) Then\r\n      say(\"main went on while the window was busy\")\r\n"
+      "   Else\r\n      say(\"main waited for the window\")\r\n   End If\r\nEnd Sub\r\n\r\n"
+      "Private Sub Command1_Click()\r\n   say(\"shown \" & Box.FontSize & \" \" & Box.FontBold & \" \" & Me.FontSize & \" \" & "
+      "Me.Width & \" \" & Label1.Caption)\r\nEnd Sub\r\n";
+  const std::string objects = control("VB/TextBox", "Box", param("Text", "box") + box(5, 5, 150, 30)) +
+                              control("VB/Label", "Label1", param("Caption", "label") + box(5, 40, 150, 20)) +
+                              control("VB/Label", "Label2", param("AutoSize", "True") + param("Caption", "auto") +
+                                                                box(170, 40, 20, 20)) +
+                              control("VB/CommandButton", "Command1", param("Caption", "Show") + box(5, 70, 80, 25));
+  ASSERT_TRUE(build(code, objects, {}, main)) << log;
+  std::string output;
+  ASSERT_EQ(runDriving({"click:Command1"}, output), 0) << output;
+  EXPECT_EQ(output, "main read 8 False 11 350 step 50\nmain went on while the window was busy\nwider True\n"
+                    "shown 8 False 11 350 step 50\n-- end\n");
 }
 
 }  // namespace

@@ -1128,5 +1128,68 @@ TEST_F(DesignedAndRunning, theLooksPartsOfADisabledOrSetControlShowInTheDesigner
   }
 }
 
+// A scroll bar's thumb stands at run time where the designer draws it, whatever its Value between Min and
+// Max: from Max - 10 on (the page its thumb stands for) at the end, where the running Value still goes on
+// to Max; a range of 10 or less fills the groove.
+// Where a scroll bar's thumb stands along its middle line: the first and last pixel of its frame, drawn in
+// the look's blue in the designer and at run alike; {-1, -1} without one.
+std::pair<int, int> thumbSpan(const QImage& image, const QRect& bar) {
+  const bool upright = bar.height() > bar.width();
+  std::pair<int, int> span{-1, -1};
+  const int length = upright ? bar.height() : bar.width();
+  for (int at = 0; at < length; ++at) {
+    const QPoint p = upright ? QPoint(bar.center().x(), bar.top() + at) : QPoint(bar.left() + at, bar.center().y());
+    if ((image.pixel(p) & 0xFFFFFF) != 0x6382BF) continue;
+    if (span.first < 0) span.first = at;
+    span.second = at;
+  }
+  return span;
+}
+
+TEST_F(DesignedAndRunning, aScrollBarsThumbStandsAtRunWhereTheDesignerDrawsIt) {
+  designerSettings().RasterX = 0;
+  designerSettings().RasterY = 0;
+  struct Bar {
+    const char* name;
+    QRect place;
+    std::string params;
+  };
+  const std::string upright = param("Orientation", "1");
+  const Bar bars[] = {
+      {"Scroll1", QRect(8, 8, 168, 18), ""},
+      {"Scroll2", QRect(8, 34, 168, 18), param("Value", "50")},
+      {"Scroll3", QRect(8, 60, 168, 18), param("Value", "89")},
+      {"Scroll4", QRect(8, 86, 168, 18), param("Value", "95")},
+      {"Scroll5", QRect(8, 112, 168, 18), param("Value", "100")},
+      {"Scroll6", QRect(8, 138, 168, 18), param("Min", "0") + param("Max", "10") + param("Value", "9")},
+      {"Scroll7", QRect(8, 164, 168, 18), param("Max", "20") + param("Value", "15")},
+      {"Scroll8", QRect(8, 190, 168, 18), param("Min", "-50") + param("Max", "950") + param("Value", "420")},
+      {"Scroll9", QRect(200, 8, 18, 200), upright + param("Min", "-5") + param("Max", "5") + param("Value", "5")},
+      {"Scroll10", QRect(230, 8, 18, 200), upright + param("Max", "100") + param("Value", "30")},
+      {"Scroll11", QRect(260, 8, 18, 200), upright + param("Max", "100") + param("Value", "97")},
+  };
+  writeProject();
+  std::string objects;
+  for (const Bar& b : bars)
+    objects += object("VB/ScrollBar", b.name, b.place.x(), b.place.y(), b.place.width(), b.place.height(), b.params);
+  writeSource("Form1", "Form", "VB/Form", "",
+              param("Caption", "Bars") + param("Index", "") + param("Width", "300") + param("Height", "220") +
+                  param("Top", "0") + param("Left", "0") + objects);
+  design(300, 220);
+  if (HasFatalFailure()) return;
+  run({});
+  if (HasFatalFailure() || IsSkipped()) return;
+  for (const Bar& b : bars) {
+    expectAlike(designed, running, b.place, b.name);
+    const std::pair<int, int> drawn = thumbSpan(designed, b.place), shown = thumbSpan(running, b.place);
+    EXPECT_GE(drawn.first, 0) << b.name << ": no thumb drawn";
+    EXPECT_LE(std::abs(drawn.first - shown.first), 1) << b.name << ": designed " << drawn.first << "-" << drawn.second
+                                                      << ", running " << shown.first << "-" << shown.second;
+    EXPECT_LE(std::abs(drawn.second - shown.second), 1) << b.name << ": designed " << drawn.first << "-"
+                                                        << drawn.second << ", running " << shown.first << "-"
+                                                        << shown.second;
+  }
+}
+
 }  // namespace
 }  // namespace zantro::designer

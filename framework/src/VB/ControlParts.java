@@ -20,24 +20,64 @@ final class ControlParts {
     }
 
     // --- font: a component without a font yet reads as empty and ignores size and style ---
-    static void setFontName(Component c, String v) { setFont(c, ControlSupport.fontName(c.getFont(), v)); }
-    static String fontName(Component c) { return c.getFont() == null ? "" : c.getFont().getName(); }
-    static void setFontSize(Component c, float v) { setFont(c, ControlSupport.fontSize(c.getFont(), v)); }
-    static float fontSize(Component c) { return ControlSupport.points(c.getFont()); }
-    static void setFontBold(Component c, boolean v) { setFont(c, ControlSupport.fontStyle(c.getFont(), Font.BOLD, v)); }
-    static boolean fontBold(Component c) { return c.getFont() != null && c.getFont().isBold(); }
-    static void setFontItalic(Component c, boolean v) { setFont(c, ControlSupport.fontStyle(c.getFont(), Font.ITALIC, v)); }
-    static void setFontUnderline(Component c, boolean v) { setFont(c, ControlSupport.fontLine(c.getFont(), ControlSupport.UNDERLINE, v)); }
-    static boolean fontUnderline(Component c) { return ControlSupport.fontLine(c.getFont(), ControlSupport.UNDERLINE); }
-    static void setFontStrikethru(Component c, boolean v) { setFont(c, ControlSupport.fontLine(c.getFont(), ControlSupport.STRIKETHROUGH, v)); }
-    static boolean fontStrikethru(Component c) { return ControlSupport.fontLine(c.getFont(), ControlSupport.STRIKETHROUGH); }
+    static void setFontName(Component c, String v) { Font now = font(c); setFont(c, now, ControlSupport.fontName(now, v)); }
+    static String fontName(Component c) { Font f = font(c); return f == null ? "" : f.getName(); }
+    static void setFontSize(Component c, float v) { Font now = font(c); setFont(c, now, ControlSupport.fontSize(now, v)); }
+    static float fontSize(Component c) { return ControlSupport.points(font(c)); }
+    static void setFontBold(Component c, boolean v) { Font now = font(c); setFont(c, now, ControlSupport.fontStyle(now, Font.BOLD, v)); }
+    static boolean fontBold(Component c) { Font f = font(c); return f != null && f.isBold(); }
+    static void setFontItalic(Component c, boolean v) { Font now = font(c); setFont(c, now, ControlSupport.fontStyle(now, Font.ITALIC, v)); }
+    static void setFontUnderline(Component c, boolean v) { Font now = font(c); setFont(c, now, ControlSupport.fontLine(now, ControlSupport.UNDERLINE, v)); }
+    static boolean fontUnderline(Component c) { return ControlSupport.fontLine(font(c), ControlSupport.UNDERLINE); }
+    static void setFontStrikethru(Component c, boolean v) { Font now = font(c); setFont(c, now, ControlSupport.fontLine(now, ControlSupport.STRIKETHROUGH, v)); }
+    static boolean fontStrikethru(Component c) { return ControlSupport.fontLine(font(c), ControlSupport.STRIKETHROUGH); }
+    static boolean fontItalic(Component c) { Font f = font(c); return f != null && f.isItalic(); }
+
+    /** The property of a component's font among the changes waiting for the event thread. */
+    static final String FONT = "font";
+
+    /**
+     * The font the program gave the component last: its own, or where it takes its window's (a font of the
+     * look), the window's, either of which may still wait for the event thread.
+     */
+    static Font font(Component c) {
+        Font f = ControlSupport.latest(c, FONT, null);
+        if (f != null) return f;
+        f = c.getFont();
+        if (f != null && !(f instanceof javax.swing.plaf.UIResource)) return f;
+        for (Component above = c.getParent(); above != null; above = above.getParent()) {
+            Font window = ControlSupport.latest(above, FONT, null);
+            if (window != null) return new javax.swing.plaf.FontUIResource(window);
+        }
+        return f;
+    }
+
     // A style that leaves the font as it is sets none: the control keeps taking its window's font. A text
     // control builds its views anew for a new font, which the event thread must not paint meanwhile.
-    private static void setFont(final Component c, final Font f) {
-        if (f == c.getFont()) return;
-        ControlSupport.onEventThread(c, new Runnable() {
-            public void run() { c.setFont(f); }
+    private static void setFont(final Component c, Font now, Font f) {
+        if (f == now) return;
+        ControlSupport.change(c, FONT, f, new ControlSupport.Setter<Font>() {
+            public void set(Font value) { setFontNow(c, value); }
         });
+    }
+
+    /**
+     * Sets a component's font. On the event thread a text control builds its views anew for it, its document
+     * held meanwhile: the program's thread may be changing the text, which waits for the views to be built.
+     * (Elsewhere the thread that sets the font is the one that changes the text.)
+     */
+    static void setFontNow(Component c, Font f) {
+        javax.swing.text.Document d = c instanceof javax.swing.text.JTextComponent ? ((javax.swing.text.JTextComponent) c).getDocument() : null;
+        if (!(d instanceof javax.swing.text.AbstractDocument) || !java.awt.EventQueue.isDispatchThread()) {
+            c.setFont(f);
+            return;
+        }
+        ((javax.swing.text.AbstractDocument) d).readLock();
+        try {
+            c.setFont(f);
+        } finally {
+            ((javax.swing.text.AbstractDocument) d).readUnlock();
+        }
     }
 
     // --- captions: "&" marks the letter after it as the access key, "&&" is an ampersand ---
@@ -146,7 +186,6 @@ final class ControlParts {
         Object v = c.getClientProperty(CAPTION);
         return v instanceof String ? (String) v : "";
     }
-    static boolean fontItalic(Component c) { return c.getFont() != null && c.getFont().isItalic(); }
 
     // --- text selection ---
     /** Puts the caret at a position kept within the text. */

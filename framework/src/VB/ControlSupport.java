@@ -89,6 +89,23 @@ public final class ControlSupport {
 
     private static boolean plainLook;
 
+    // --- the display ------------------------------------------------------------------------------------
+
+    /** Ends the program with the reason where it needs a display it cannot have (a window needs one). */
+    private static void needDisplay(boolean window) {
+        String problem = VBA.VBRuntimeError.displayProblem(window);
+        if (problem != null) VBA.VBRuntimeError.endWithoutDisplay(problem);
+    }
+
+    /**
+     * A window is about to be made (its class's constructor hands this its first argument on to the host's
+     * window): the program ends with the reason when no display can show it.
+     */
+    public static <T> T onADisplay(T value) {
+        needDisplay(true);
+        return value;
+    }
+
     /**
      * The look's texts are drawn as the designer draws them: plain, in black and smoothed. Metal writes
      * the texts of buttons, labels and titles in bold unless told otherwise before its first font is made,
@@ -100,6 +117,8 @@ public final class ControlSupport {
     public static synchronized void plainLook() {
         if (plainLook) return;
         plainLook = true;
+        // Without a display that answers, the look itself cannot be made.
+        needDisplay(false);
         if (javax.swing.plaf.metal.MetalLookAndFeel.getCurrentTheme() instanceof javax.swing.plaf.metal.OceanTheme)
             javax.swing.plaf.metal.MetalLookAndFeel.setCurrentTheme(new BlackTextTheme());
         if (javax.swing.UIManager.get("swing.boldMetal") == null) javax.swing.UIManager.put("swing.boldMetal", Boolean.FALSE);
@@ -299,6 +318,14 @@ public final class ControlSupport {
     }
 
     /**
+     * Whether a typed key raises KeyPress: only a key that types a character does. The host also types the
+     * Delete key, as the code 127, which Ctrl+Backspace types too: that one keeps its KeyPress.
+     */
+    public static boolean typesACharacter(java.awt.event.KeyEvent e) {
+        return e.getKeyChar() != 127 || e.isControlDown();
+    }
+
+    /**
      * The KeyAscii of a typed key, the code the language's KeyPress gives: Enter is a carriage return (13),
      * where the host types a line feed. Ctrl+Enter and Ctrl+J stay a line feed (10), as in the language;
      * Backspace (8), Tab (9) and Escape (27) come from the host as they are.
@@ -383,11 +410,14 @@ public final class ControlSupport {
     // --- changes of a shown window from the program's thread ---------------------------------------------
     //
     // The event thread paints a shown window's controls from their views, which some changes build anew (a
-    // text control's lines for its font or its width): made on the program's thread while the event thread
-    // paints, such a change fails the paint. Made on the event thread and waited for, it is in place when the
-    // program reads it back. Inside a change of a text's document (a Change handler the program's thread
-    // runs) the document stays locked against the event thread, which could then never make it: there, and
-    // for a window not shown yet, it is made at once.
+    // text control's lines for its font, a window's layout for its size): made on the program's thread while
+    // the event thread paints, such a change fails the paint. The event thread makes them, in the order they
+    // were first given, and the program's thread does not wait for it: it leaves the change's latest value in
+    // a table, where its reads find it until the event thread has made it (a value given again before then
+    // only replaces the one waiting). A read that the changes waiting could alter otherwise (a size that follows
+    // a font) waits for them. Inside a change of a text's document (a Change handler the program's thread
+    // runs) the document stays locked against the event thread, which could then never make it: there, on
+    // the event thread itself and for a window not shown yet, it is made at once.
     private static final ThreadLocal<int[]> documentChanges = new ThreadLocal<int[]>() {
         protected int[] initialValue() { return new int[1]; }
     };
@@ -395,20 +425,97 @@ public final class ControlSupport {
     /** A text control's document listener enters (+1) and leaves (-1) the program's reaction to a change. */
     static void documentChange(int step) { documentChanges.get()[0] += step; }
 
-    static void onEventThread(Component shown, Runnable change) {
-        if (!shown.isShowing() || java.awt.EventQueue.isDispatchThread() || documentChanges.get()[0] > 0) {
-            change.run();
+    /** Makes a change of a component the event thread is to make. */
+    interface Setter<T> { void set(T value); }
+
+    /** A property of a component: the key of its change waiting. */
+    private static final class Waiting {
+        final Component component;
+        final String property;
+
+        Waiting(Component component, String property) {
+            this.component = component;
+            this.property = property;
+        }
+
+        public boolean equals(Object o) {
+            return o instanceof Waiting && ((Waiting) o).component == component && ((Waiting) o).property.equals(property);
+        }
+
+        public int hashCode() { return System.identityHashCode(component) * 31 + property.hashCode(); }
+    }
+
+    // The latest value of each change waiting, and the changes handed to the event thread and not yet made.
+    private static final java.util.Map<Waiting, Object[]> waiting = new java.util.HashMap<Waiting, Object[]>();
+    private static int unmade;
+
+    private static boolean madeAtOnce(Component shown) {
+        return !shown.isShowing() || java.awt.EventQueue.isDispatchThread() || documentChanges.get()[0] > 0;
+    }
+
+    /** Sets a property of a shown component to a value, on the event thread; at once where it may be. */
+    static <T> void change(Component shown, String property, T value, final Setter<T> setter) {
+        final Waiting key = new Waiting(shown, property);
+        boolean now = madeAtOnce(shown);
+        synchronized (waiting) {
+            Object[] slot = waiting.get(key);
+            if (now) {
+                // The value made now is the latest: the one waiting is not made after it.
+                if (slot != null) waiting.remove(key);
+            } else if (slot != null) {
+                slot[0] = value;
+                return;
+            } else {
+                waiting.put(key, new Object[] {value});
+                unmade++;
+            }
+        }
+        if (now) {
+            setter.set(value);
             return;
         }
+        java.awt.EventQueue.invokeLater(new Runnable() {
+            @SuppressWarnings("unchecked")
+            public void run() {
+                Object[] slot;
+                synchronized (waiting) {
+                    slot = waiting.remove(key);
+                }
+                try {
+                    if (slot != null) setter.set((T) slot[0]);
+                } finally {
+                    synchronized (waiting) {
+                        unmade--;
+                    }
+                }
+            }
+        });
+    }
+
+    /** The value of a property the program gave last: the one waiting for the event thread, else now's. */
+    @SuppressWarnings("unchecked")
+    static <T> T latest(Component c, String property, T now) {
+        synchronized (waiting) {
+            if (waiting.isEmpty()) return now;
+            Object[] slot = waiting.get(new Waiting(c, property));
+            return slot == null ? now : (T) slot[0];
+        }
+    }
+
+    /** Waits until the event thread has made every change the program gave (not on the event thread). */
+    static void settled() {
+        synchronized (waiting) {
+            if (unmade == 0) return;
+        }
+        if (java.awt.EventQueue.isDispatchThread() || documentChanges.get()[0] > 0) return;
         try {
-            java.awt.EventQueue.invokeAndWait(change);
+            java.awt.EventQueue.invokeAndWait(new Runnable() {
+                public void run() { }
+            });
         } catch (InterruptedException e) {
             Thread.currentThread().interrupt();
         } catch (java.lang.reflect.InvocationTargetException e) {
-            Throwable cause = e.getCause();
-            if (cause instanceof RuntimeException) throw (RuntimeException) cause;
-            if (cause instanceof Error) throw (Error) cause;
-            throw new RuntimeException(cause);
+            // an empty step fails nothing
         }
     }
 

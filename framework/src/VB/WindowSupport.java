@@ -54,12 +54,16 @@ final class WindowSupport {
     }
 
     // A shown window resized from the program's thread is laid out on the event thread (text panes break
-    // their lines anew as they are laid out; see ControlSupport.onEventThread).
+    // their lines anew as they are laid out; see ControlSupport.change); until then its size is the one given.
+    private static final String LAYOUT = "layout";
+
     private static void pack(final java.awt.Window w) {
-        ControlSupport.onEventThread(w, new Runnable() {
-            public void run() { w.pack(); }
+        ControlSupport.change(w, LAYOUT, Boolean.TRUE, new ControlSupport.Setter<Boolean>() {
+            public void set(Boolean value) { w.pack(); }
         });
     }
+
+    private boolean laidOut() { return ControlSupport.latest(window, LAYOUT, null) == null; }
 
     // --- properties ---
     void setLeft(int v) { window.setLocation(v, window.getY()); }
@@ -71,7 +75,7 @@ final class WindowSupport {
         else window.setSize(v, window.getHeight());
     }
 
-    int getWidth() { return loaded ? content().getWidth() : width; }
+    int getWidth() { return loaded && laidOut() ? content().getWidth() : width; }
 
     void setHeight(int v) {
         height = v;
@@ -79,7 +83,7 @@ final class WindowSupport {
         else window.setSize(window.getWidth(), v);
     }
 
-    int getHeight() { return loaded ? content().getHeight() : height; }
+    int getHeight() { return loaded && laidOut() ? content().getHeight() : height; }
 
     void setVisible(boolean v) {
         if (!loaded) showWhenLoaded = v;
@@ -93,18 +97,18 @@ final class WindowSupport {
     // its own: a control whose font still comes from the look and feel (a UIResource) takes the window's.
     // A value that leaves the font as it is (False for a plain font) sets none.
     private boolean fontSet;
-    void setFontName(String v) { setFont(ControlSupport.fontName(content().getFont(), v)); }
-    void setFontSize(float v) { setFont(ControlSupport.fontSize(content().getFont(), v)); }
-    void setFontBold(boolean v) { setFont(ControlSupport.fontStyle(content().getFont(), java.awt.Font.BOLD, v)); }
-    void setFontItalic(boolean v) { setFont(ControlSupport.fontStyle(content().getFont(), java.awt.Font.ITALIC, v)); }
-    void setFontUnderline(boolean v) { setFont(ControlSupport.fontLine(content().getFont(), ControlSupport.UNDERLINE, v)); }
-    void setFontStrikethru(boolean v) { setFont(ControlSupport.fontLine(content().getFont(), ControlSupport.STRIKETHROUGH, v)); }
+    void setFontName(String v) { setFont(ControlSupport.fontName(ControlParts.font(content()), v)); }
+    void setFontSize(float v) { setFont(ControlSupport.fontSize(ControlParts.font(content()), v)); }
+    void setFontBold(boolean v) { setFont(ControlSupport.fontStyle(ControlParts.font(content()), java.awt.Font.BOLD, v)); }
+    void setFontItalic(boolean v) { setFont(ControlSupport.fontStyle(ControlParts.font(content()), java.awt.Font.ITALIC, v)); }
+    void setFontUnderline(boolean v) { setFont(ControlSupport.fontLine(ControlParts.font(content()), ControlSupport.UNDERLINE, v)); }
+    void setFontStrikethru(boolean v) { setFont(ControlSupport.fontLine(ControlParts.font(content()), ControlSupport.STRIKETHROUGH, v)); }
 
     private void setFont(final java.awt.Font font) {
-        if (font == null || font.equals(content().getFont())) return;
-        ControlSupport.onEventThread(content(), new Runnable() {
-            public void run() {
-                content().setFont(font);
+        if (font == null || font.equals(ControlParts.font(content()))) return;
+        ControlSupport.change(content(), ControlParts.FONT, font, new ControlSupport.Setter<java.awt.Font>() {
+            public void set(java.awt.Font value) {
+                content().setFont(value);
                 applyFont();
             }
         });
@@ -126,7 +130,7 @@ final class WindowSupport {
 
     private static void applyFont(Container parent, java.awt.Font font) {
         for (Component c : parent.getComponents()) {
-            if (c.getFont() == null || c.getFont() instanceof javax.swing.plaf.UIResource) c.setFont(font);
+            if (c.getFont() == null || c.getFont() instanceof javax.swing.plaf.UIResource) ControlParts.setFontNow(c, font);
             if (c instanceof Container) applyFont((Container) c, font);
         }
     }
@@ -223,7 +227,7 @@ final class WindowSupport {
 
     void keyPressed(java.awt.event.KeyEvent e) { handle("KeyDown", ControlSupport.keyCode(e), ControlSupport.shift(e)); }
     void keyReleased(java.awt.event.KeyEvent e) { handle("KeyUp", ControlSupport.keyCode(e), ControlSupport.shift(e)); }
-    void keyTyped(java.awt.event.KeyEvent e) { handle("KeyPress", ControlSupport.keyAscii(e)); }
+    void keyTyped(java.awt.event.KeyEvent e) { if (ControlSupport.typesACharacter(e)) handle("KeyPress", ControlSupport.keyAscii(e)); }
 
     /** Runs the first handler "Prefix_Event" the window has; false when it has none. */
     boolean handle(String event, Object... args) {

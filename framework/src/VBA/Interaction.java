@@ -186,11 +186,15 @@ public final class Interaction {
     /** Buttons: 0 OK, 1 OK/Cancel, 3 Yes/No/Cancel, 4 Yes/No (plus 16 critical, 32 question, 48 warning, 64 information). */
     public static int MsgBox(Object Prompt, int Buttons, String Title) {
         if (Prompt instanceof Throwable) {
+            // A window of the program's own (a Java window) made without a display ends it as one of its
+            // forms does: with the reason, not the host's words.
+            String problem = VBRuntimeError.wantsDisplay((Throwable) Prompt) ? VBRuntimeError.displayProblem(true) : null;
+            if (problem != null) VBRuntimeError.endWithoutDisplay(problem);
             Prompt = VBRuntimeError.caught((Throwable) Prompt);
             errorReported();
         }
         String text = Prompt instanceof Throwable ? VBRuntimeError.messageOf((Throwable) Prompt) : Values.toStr(Prompt);
-        if (java.awt.GraphicsEnvironment.isHeadless()) {
+        if (noDisplay()) {
             System.err.println(Title == null || Title.isEmpty() ? text : Title + ": " + text);
             System.err.flush();
             int kind = Buttons & 7;
@@ -285,6 +289,14 @@ public final class Interaction {
         });
     }
 
+    /**
+     * Whether boxes cannot be shown: no display is set, or the one set does not answer. Messages and
+     * questions then go to the standard streams.
+     */
+    private static boolean noDisplay() {
+        return java.awt.GraphicsEnvironment.isHeadless() || VBRuntimeError.displayProblem(false) != null;
+    }
+
     private static int dialog(String text, int buttons, String title) {
         int kind = buttons & 7;
         int icon;
@@ -320,7 +332,7 @@ public final class Interaction {
     public static String InputBox(String prompt) { return InputBox(prompt, "", ""); }
 
     public static String InputBox(String prompt, String title, String defaultText) {
-        if (java.awt.GraphicsEnvironment.isHeadless()) {
+        if (noDisplay()) {
             System.err.print(prompt == null ? "" : prompt + " ");
             System.err.flush();
             try {
@@ -342,13 +354,13 @@ public final class Interaction {
      * a pixel); without ypos the dialog stands a third of the way down the screen.
      */
     public static String InputBox(String prompt, String title, String defaultText, int xpos) {
-        java.awt.Dimension screen = java.awt.GraphicsEnvironment.isHeadless() ? new java.awt.Dimension()
+        java.awt.Dimension screen = noDisplay() ? new java.awt.Dimension()
             : java.awt.Toolkit.getDefaultToolkit().getScreenSize();
         return InputBox(prompt, title, defaultText, xpos, screen.height / 3 * 15);
     }
 
     public static String InputBox(String prompt, String title, String defaultText, int xpos, int ypos) {
-        if (java.awt.GraphicsEnvironment.isHeadless()) return InputBox(prompt, title, defaultText);
+        if (noDisplay()) return InputBox(prompt, title, defaultText);
         javax.swing.JOptionPane pane = new javax.swing.JOptionPane(prompt, javax.swing.JOptionPane.QUESTION_MESSAGE,
             javax.swing.JOptionPane.OK_CANCEL_OPTION);
         pane.setWantsInput(true);

@@ -294,6 +294,49 @@ public class VBRuntimeError extends RuntimeException {
 
     public String getDescription() { return super.getMessage(); }
 
+    private static String displayProblem;
+    private static boolean displayChecked;
+
+    /**
+     * Why windows cannot be shown, in the user's words, or null when they can: no display is set (the
+     * runtime then runs without one), or the one set does not answer. Controls alone are made without a
+     * display; a window (window true) is not.
+     */
+    public static synchronized String displayProblem(boolean window) {
+        if (java.awt.GraphicsEnvironment.isHeadless()) {
+            if (!window) return null;
+            String display = System.getenv("DISPLAY");
+            return display == null || display.isEmpty()
+                ? "This program shows windows, and there is no display to show them on (DISPLAY is not set)."
+                : "This program shows windows, and it was started to run without a display.";
+        }
+        if (!displayChecked) {
+            displayChecked = true;
+            try {
+                java.awt.GraphicsEnvironment.getLocalGraphicsEnvironment().getScreenDevices();
+            } catch (Throwable unreachable) {
+                displayProblem = "This program shows windows, and the display " + System.getenv("DISPLAY") + " does not answer.";
+            }
+        }
+        return displayProblem;
+    }
+
+    /** Ends the program, which needs a display it cannot have, with the reason on one line. */
+    public static void endWithoutDisplay(String problem) {
+        System.out.flush();
+        System.err.println(problem);
+        System.err.flush();
+        System.exit(1);
+    }
+
+    /** Whether an error is the host's refusal to make a window without a display. */
+    static boolean wantsDisplay(Throwable t) {
+        for (; t != null; t = t.getCause()) {
+            if (t instanceof java.awt.HeadlessException || t instanceof java.awt.AWTError) return true;
+        }
+        return false;
+    }
+
     /**
      * The message of an error as the program shows one no handler caught: the language's error of a Java
      * error of the table, "Run-time error 'n': text"; any other exception by its class's simple name and its

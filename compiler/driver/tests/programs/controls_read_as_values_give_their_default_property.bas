@@ -1,5 +1,5 @@
 ' A control read as a value gives its default property, as a store into it does: the Caption of a Label,
-' the Text of a TextBox, the Value of a CheckBox, wherever a value is read (a store without Set, a
+' the Text of a TextBox, a ComboBox or a ListBox, the Value of a CheckBox, wherever a value is read (a store without Set, a
 ' function of the language, an operator, an element of an array of controls). Set, Is, TypeName,
 ' IsObject and CallByName take the control itself.
 Import java#lang#System
@@ -16,11 +16,15 @@ End Sub
 ' expect: Label True True Cy
 ' expect: Bea! String
 ' expect: 1 Integer
+' expect: typed|typed|5|TYPED|True String
+' expect: 1 two|two|3|True
 
 '' class Panel
 Dim WithEvents L As Label
 Dim WithEvents T As TextBox
 Dim WithEvents C As CheckBox
+Dim WithEvents B As ComboBox
+Dim WithEvents LB As ListBox
 
 Public Sub Go()
    Dim x As Variant
@@ -49,4 +53,13 @@ Public Sub Go()
    System.out.println(labels(0) & "!" & " " & TypeName(values(0)))
    x = C
    System.out.println(x & " " & TypeName(x))
+   B = "typed"
+   x = B
+   s = B
+   System.out.println(x & "|" & s & "|" & Len(B) & "|" & UCase(B) & "|" & (B = "typed") & " " & TypeName(x))
+   LB.AddItem("one")
+   LB.AddItem("two")
+   LB = "TWO"
+   s = LB
+   System.out.println(LB.ListIndex & " " & LB & "|" & s & "|" & Len(LB) & "|" & (LB = "two"))
 End Sub
