@@ -175,14 +175,19 @@ JDWPJVarValue JXMachine::getValueFromMethodCall(uint64_t objectID, uint64_t clas
   JDWPJVarValue none;
   if (!bForce && isInvokeInProcess()) return none;
   if (!methodIsStatic && objectID == 0) return none;
+  const int64_t outerInvoke = myInvokeInProcessMsg;
+  const uint64_t outerThread = myInvokeThreadID;
   myInvokeInProcessMsg = tickCount();
+  myInvokeThreadID = myThreadID;
   JDWPHandler& h = handler();
   MessagePtr msg = methodIsStatic ? h.myFactory.createInvokeStaticMethodMessage(classID, myThreadID, methodID,
                                                                                objectArguments)
                                   : h.myFactory.createInvokeMethodMessage(objectID, myThreadID, classID, methodID);
   MessagePtr reply = h.sendSync(msg, 4000);
+  // Over, whatever the answer: a call that failed runs no more either.
+  myInvokeInProcessMsg = outerInvoke;
+  myInvokeThreadID = outerThread;
   if (!reply || reply->myErrorCode != 0) return none;
-  myInvokeInProcessMsg = 0;
   std::vector<JDWPJVarValue> values = reply->data().requestVar();
   if (values.empty()) return none;
   values[0].Found = true;

@@ -17,6 +17,21 @@ class JDWPMessage;
 class JXThreadList;
 class ByteReader;
 
+// A stop an event reported: where, by which kind of event, and what the event held of the program (its own
+// thread, or every thread).
+struct ReportedStop {
+  uint8_t kind = 0;  // EK_BREAKPOINT, EK_SINGLE_STEP or EK_EXCEPTION
+  uint8_t suspendPolicy = 0;
+  int64_t requestID = 0;
+  uint64_t threadID = 0;
+  std::string className;
+  uint64_t classID = 0;
+  uint64_t methodID = 0;
+  int32_t line = 0;
+  int64_t offset = 0;
+  uint64_t exceptionID = 0;  // the error of a stop at one (0 where it is no object)
+};
+
 struct JDWPJFrame {
   uint64_t FrameID = 0;
   JDWPJLocation FrameLocation;
@@ -156,6 +171,8 @@ class JDWPMessageData {
       return stopShown && thread == stopThread && at.ClassID == stopAt.ClassID && at.MethodID == stopAt.MethodID &&
              at.Index == stopAt.Index;
     }
+    // The stop the events report (kind 0: none).
+    ReportedStop stop;
   };
   void processBreakpointOrStep(ByteReader& r, EventState& st, uint8_t kind);
   void processEventCommandPrePare(ByteReader& r);

@@ -15,6 +15,7 @@
 #include <sys/uio.h>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <sstream>
 
 #ifdef ZANTRO_HAVE_XCB
@@ -544,6 +545,185 @@ TEST_F(DebugWalkthrough, aTimerGoesOnFiringAfterAnErrorInItsEvent) {
   press(Qt::Key_F5);
   ASSERT_TRUE(waitFor([&] { return console_.find("tick 6") != std::string::npos; })) << story();
   EXPECT_EQ(window_->runState(), 2) << story();
+}
+
+// A windowed project of a module and a form with a timer of the given interval, its code given.
+fs::path writeTimerProject(const fs::path& dir, const std::string& module, const std::string& form, int interval) {
+  writeFile(dir / "Timed.zan", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project>" + param("(Name)", "Timed") +
+                                   param("Startup", "Window") + param("Compile", "Debug") +
+                                   "<File Name=\"Module1.jsrc\"/><File Name=\"Form1.jsrc\"/></Project>\n");
+  writeFile(dir / "Module1.jsrc", ide::test::sourceXml("Module1", "Module", module));
+  writeFile(dir / "Form1.jsrc",
+            designed("Form1", "Form", "VB/Form", form,
+                     control("VB/Timer", "Timer1",
+                             param("Interval", std::to_string(interval)) + param("Enabled", "True"), 10)));
+  return dir / "Timed.zan";
+}
+
+// The last number the Console shows after the word ("main 4000" gives 4000), -1 when none.
+long lastNumberAfter(const std::string& console, const std::string& word) {
+  const size_t at = console.rfind(word + " ");
+  return at == std::string::npos ? -1 : std::atol(console.c_str() + at + word.size() + 1);
+}
+
+// main goes on with a loop whose procedure handles its own errors, while the form's timer raises one that
+// nothing handles. The stop in the timer's event holds the whole program: main's count stays where it
+// stood; after F5 the status says that the program runs, and main counts on.
+TEST_F(DebugWalkthrough, aStopInAnEventHoldsMainThatHandlesItsOwnErrors) {
+  if (!fs::exists(ZANTRO_PROGRAM_DIR "/Zantro.jar")) GTEST_SKIP() << "the framework is not built";
+  VirtualDisplay display;
+  if (!display.start()) GTEST_SKIP() << "no virtual display (Xvfb)";
+  ASSERT_TRUE(openProject(writeTimerProject(folder_ / "held",
+      "Public Form1 As New Form1\r\n"                              // 1
+      "Public count As Long\r\n"                                   // 2
+      "\r\n"                                                       // 3
+      "Private Function Parse(ByVal s As String) As Long\r\n"      // 4
+      "   On Error GoTo bad\r\n"                                   // 5
+      "   Parse = CLng(s)\r\n"                                     // 6
+      "   Exit Function\r\n"                                       // 7
+      "bad:\r\n"                                                   // 8
+      "   Parse = -1\r\n"                                          // 9
+      "End Function\r\n"                                           // 10
+      "\r\n"                                                       // 11
+      "Public Sub main(ByJava args() As String)\r\n"               // 12
+      "   Form1.SetDefaultClose()\r\n"                             // 13
+      "   Form1.Show()\r\n"                                        // 14
+      "   Do\r\n"                                                  // 15
+      "      If Parse(\"x\") = -1 Then count = count + 1\r\n"      // 16
+      "      If count Mod 500 = 0 Then System.out.println(\"main \" & count)\r\n"  // 17
+      "   Loop\r\n"                                                // 18
+      "End Sub\r\n",                                               // 19
+      "Private ticks As Long\r\n"                                  // 1
+      "\r\n"                                                       // 2
+      "Private Sub Timer1_Timer()\r\n"                             // 3
+      "   Dim d As Long\r\n"                                       // 4
+      "   ticks = ticks + 1\r\n"                                   // 5
+      "   System.out.println(\"tick \" & ticks)\r\n"               // 6
+      "   If ticks = 3 Then d = 10 \\ (ticks - ticks)\r\n"        // 7
+      "End Sub\r\n",                                               // 8
+      200)));
+  press(Qt::Key_F5);
+  ASSERT_TRUE(waitForBreak("Form1", 7, 0)) << story();
+  EXPECT_EQ(status(), "Stopped in Form1 at line 7") << story();
+  ASSERT_TRUE(waitFor([&] { return !messages_.empty(); }, 5000)) << story();
+  const std::string count = debugger_->getValue("count");
+  ASSERT_EQ(count.rfind("count: #", 0), 0u) << count << "\n" << story();
+  // Held, the count reads the same however long it is looked at.
+  EXPECT_FALSE(waitFor([&] { return debugger_->getValue("count") != count; }, 1000))
+      << count << " became " << debugger_->getValue("count") << "\n" << story();
+  EXPECT_EQ(window_->runState(), 1) << story();
+  window_->consolePane()->flush();
+  const long atTheStop = lastNumberAfter(console_, "main");
+  press(Qt::Key_F5);
+  EXPECT_TRUE(waitFor([&] { return window_->runState() == 2; }, 5000)) << story();
+  EXPECT_EQ(status(), "Start: the program runs") << story();
+  EXPECT_TRUE(waitFor([&] { return lastNumberAfter(console_, "main") > atTheStop + 1000; })) << story();
+  EXPECT_TRUE(waitFor([&] { return console_.find("tick 5") != std::string::npos; })) << story();
+  window_->execute(ide::CMD_CANCEL);
+  ASSERT_TRUE(waitFor([&] { return window_->runState() == 0 && !debugger_->isConnected(); })) << story();
+}
+
+// Two errors nothing handles at nearly the same moment, in main and in the form's 30 ms timer: each is a
+// stop of its own, with its box and its line, one after the other; after the last F5 the program goes on
+// (the timer ticks on) and says that it runs.
+TEST_F(DebugWalkthrough, twoErrorsAtOnceAreTwoStopsOneAfterTheOther) {
+  if (!fs::exists(ZANTRO_PROGRAM_DIR "/Zantro.jar")) GTEST_SKIP() << "the framework is not built";
+  VirtualDisplay display;
+  if (!display.start()) GTEST_SKIP() << "no virtual display (Xvfb)";
+  ASSERT_TRUE(openProject(writeTimerProject(folder_ / "twice",
+      "Import java#lang#Thread\r\n"                                // 1
+      "Public Form1 As New Form1\r\n"                              // 2
+      "\r\n"                                                       // 3
+      "Public Sub main(ByJava args() As String)\r\n"               // 4
+      "   Dim d As Long\r\n"                                       // 5
+      "   Form1.SetDefaultClose()\r\n"                             // 6
+      "   Form1.Show()\r\n"                                        // 7
+      "   Do While Form1.ticks < 2\r\n"                            // 8
+      "      Thread.sleep(1)\r\n"                                  // 9
+      "   Loop\r\n"                                                // 10
+      "   d = 10 \\ (d - d)\r\n"                                   // 11
+      "End Sub\r\n",                                               // 12
+      "Public ticks As Long\r\n"                                   // 1
+      "\r\n"                                                       // 2
+      "Private Sub Timer1_Timer()\r\n"                             // 3
+      "   Dim d As Long\r\n"                                       // 4
+      "   ticks = ticks + 1\r\n"                                   // 5
+      "   System.out.println(\"tick \" & ticks)\r\n"               // 6
+      "   If ticks = 2 Then d = 10 \\ (ticks - ticks)\r\n"        // 7
+      "End Sub\r\n",                                               // 8
+      30)));
+  press(Qt::Key_F5);
+  ASSERT_TRUE(waitFor([&] { return !messages_.empty() && window_->runState() == 1; }, 30000)) << story();
+  // The stops of this run counted from the first.
+  const uint64_t first = stops();
+  std::set<std::string> stoppedAt;
+  for (int stop = 1; stop <= 2; ++stop) {
+    SCOPED_TRACE("stop " + std::to_string(stop));
+    ASSERT_TRUE(waitFor([&] { return stops() == first + uint64_t(stop - 1) && window_->runState() == 1 &&
+                                     messages_.size() == size_t(stop); }, 20000)) << story();
+    const std::string at = debugger_->LastDebugClassName + ":" + std::to_string(debugger_->LastDebugLine);
+    EXPECT_TRUE(at == "Module1:11" || at == "Form1:7") << at << "\n" << story();
+    stoppedAt.insert(at);
+    EXPECT_EQ(status(), "Stopped in " + debugger_->LastDebugClassName + " at line " +
+                            std::to_string(debugger_->LastDebugLine)) << story();
+    EXPECT_EQ(messages_.back().rfind("Run-time error '11': Division by zero", 0), 0u) << messages_.back();
+    // The stop stays one: no further box or stop comes while it is shown.
+    EXPECT_FALSE(waitFor([&] { return stops() > first + uint64_t(stop - 1) || messages_.size() > size_t(stop); }, 500))
+        << story();
+    press(Qt::Key_F5);
+  }
+  EXPECT_EQ(stoppedAt.size(), 2u) << story();
+  EXPECT_TRUE(waitFor([&] { return console_.find("tick 8") != std::string::npos; })) << story();
+  EXPECT_EQ(stops(), first + 1) << story();
+  EXPECT_EQ(messages_.size(), 2u) << story();
+  EXPECT_EQ(window_->runState(), 2) << story();
+  EXPECT_EQ(status(), "Start: the program runs") << story();
+  window_->execute(ide::CMD_CANCEL);
+  ASSERT_TRUE(waitFor([&] { return window_->runState() == 0 && !debugger_->isConnected(); })) << story();
+}
+
+// A timer that raises an error nothing handles at every tick, every 10 ms: each F5 goes on to the next
+// stop at the same line, in the language's words, and the program's own message; no Java trace reaches the
+// Console.
+TEST_F(DebugWalkthrough, aTimerFailingEveryTenMillisecondsStopsEachTimeWithoutAJavaTrace) {
+  if (!fs::exists(ZANTRO_PROGRAM_DIR "/Zantro.jar")) GTEST_SKIP() << "the framework is not built";
+  VirtualDisplay display;
+  if (!display.start()) GTEST_SKIP() << "no virtual display (Xvfb)";
+  ASSERT_TRUE(openProject(writeTimerProject(folder_ / "often",
+      "Public Form1 As New Form1\r\n"
+      "\r\n"
+      "Public Sub main(ByJava args() As String)\r\n"
+      "   Form1.SetDefaultClose()\r\n"
+      "   Form1.Show()\r\n"
+      "End Sub\r\n",
+      "Import java#util#ArrayList\r\n"                             // 1
+      "Private ticks As Long\r\n"                                  // 2
+      "\r\n"                                                       // 3
+      "Private Sub Timer1_Timer()\r\n"                             // 4
+      "   Dim l As New ArrayList\r\n"                              // 5
+      "   ticks = ticks + 1\r\n"                                   // 6
+      "   System.out.println(\"tick \" & ticks)\r\n"               // 7
+      "   System.out.println(l.get(3))\r\n"                        // 8
+      "End Sub\r\n",                                               // 9
+      10)));
+  press(Qt::Key_F5);
+  ASSERT_TRUE(waitFor([&] { return !messages_.empty() && window_->runState() == 1; }, 30000)) << story();
+  const uint64_t first = stops();
+  for (int stop = 1; stop <= 4; ++stop) {
+    SCOPED_TRACE("stop " + std::to_string(stop));
+    ASSERT_TRUE(waitFor([&] { return stops() == first + uint64_t(stop - 1) && window_->runState() == 1 &&
+                                     messages_.size() == size_t(stop); }, 20000)) << story();
+    EXPECT_EQ(debugger_->LastDebugClassName + ":" + std::to_string(debugger_->LastDebugLine), "Form1:8") << story();
+    EXPECT_EQ(messages_.back().rfind("Run-time error '9': Subscript out of range", 0), 0u) << messages_.back();
+    EXPECT_EQ(status(), "Stopped in Form1 at line 8") << story();
+    press(Qt::Key_F5);
+  }
+  ASSERT_TRUE(waitFor([&] { return stops() == first + 4 && window_->runState() == 1; }, 20000)) << story();
+  window_->consolePane()->flush();
+  for (const char* javaWords : {"java", "Exception", "Error", "\tat ", "Form1.jsrc"})
+    EXPECT_EQ(console_.find(javaWords), std::string::npos) << javaWords << "\n" << story();
+  window_->execute(ide::CMD_CANCEL);
+  ASSERT_TRUE(waitFor([&] { return window_->runState() == 0 && !debugger_->isConnected(); })) << story();
 }
 
 // Stopped in the handler of a class's event, raised from a button's Click: Show Stacktrace (Ctrl+L) lists the
