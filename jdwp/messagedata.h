@@ -74,6 +74,7 @@ struct JDWPJVarValue {
   uint8_t VarType = 0;
   uint64_t RefID = 0;   // object id of every reference tag
   double Number = 0;    // the value of a long, float or double
+  uint64_t Length = 0;  // a String's length as Len counts it (its text may be cut)
   std::string VarValue;
   bool Found = false;
   int64_t ReceiveStamp = 0;
@@ -94,7 +95,8 @@ class JDWPMessageData {
   uint64_t RequestObjectID = 0;
   uint64_t RequestFrameID = 0;
   uint32_t RequestFrameCount = 0;
-  std::string RequestUTF8String;
+  std::string RequestUTF8String;  // the start of a long text
+  uint64_t RequestStringLength = 0;  // the whole text's length as Len counts it
   std::shared_ptr<JXThreadList> RequestThreads;
   int32_t RequestThreadState = 0;
   int32_t RequestThreadSuspended = 0;

@@ -1292,6 +1292,83 @@ TEST_F(DebugWalkthrough, valuesWhileStoppedReadInTheLanguagesWords) {
   ASSERT_TRUE(waitFor([&] { return window_->runState() == 0 && !debugger_->isConnected(); })) << story();
 }
 
+// Stopped in main, numbers read as the program prints them: a Byte 0 to 255 (a local and a module's), a
+// Single with the digits Debug.Print writes, a Double as well; an object variable that is Nothing, and an
+// element of an object array that is, read Nothing. The mouse on a String longer than a tip holds shows its
+// start, a mark, the closing quote and its length, on lines as wide as the code view.
+TEST_F(DebugWalkthrough, valuesAtAStopReadAsTheProgramPrintsThem) {
+  ASSERT_TRUE(openProject(writeConsoleProject(folder_ / "printed",
+      "Import java#util#ArrayList\r\n"                                    // 1
+      "Public mb As Byte\r\n"                                             // 2
+      "\r\n"                                                              // 3
+      "Public Sub main(ByJava args() As String)\r\n"                      // 4
+      "   Dim b As Byte, f As Single, third As Single, d As Double\r\n"   // 5
+      "   Dim l As ArrayList, items(2) As ArrayList\r\n"                  // 6
+      "   Dim s As String, i As Long\r\n"                                 // 7
+      "   b = 200\r\n"                                                    // 8
+      "   mb = 128\r\n"                                                   // 9
+      "   f = 0.1\r\n"                                                    // 10
+      "   third = 1 / 3\r\n"                                              // 11
+      "   d = 0.1 + 0.2\r\n"                                              // 12
+      "   Set items(0) = New ArrayList\r\n"                               // 13
+      "   For i = 1 To 2000\r\n"                                          // 14
+      "      s = s & \"0123456789\"\r\n"                                  // 15
+      "   Next\r\n"                                                       // 16
+      "   System.out.println(\"b=\" & b)\r\n"                             // 17
+      "   System.out.println(\"mb=\" & mb)\r\n"                           // 18
+      "   System.out.println(\"f=\" & f)\r\n"                             // 19
+      "   System.out.println(\"third=\" & third)\r\n"                     // 20
+      "   System.out.println(\"d=\" & d)\r\n"                             // 21
+      "   System.out.println(\"nothing=\" & (l Is Nothing) & (items(1) Is Nothing))\r\n"  // 22
+      "   Stop\r\n"                                                       // 23
+      "   System.out.println(Len(s))\r\n"                                 // 24
+      "End Sub\r\n")));                                                   // 25
+  show(getProject()->getSourceFile("Module1"));
+  press(Qt::Key_F5);
+  ASSERT_TRUE(waitForBreak("Module1", 23, 0)) << story();
+  ASSERT_TRUE(waitFor([&] { return console_.find("nothing=TrueTrue") != std::string::npos; }, 5000)) << story();
+  // What the program printed for the name.
+  const auto printed = [&](const std::string& name) {
+    const std::string lines = "\n" + console_;
+    const size_t at = lines.find("\n" + name + "=");
+    if (at == std::string::npos) return std::string("?");
+    const size_t from = at + name.size() + 2;
+    return lines.substr(from, lines.find('\n', from) - from);
+  };
+  EXPECT_EQ(printed("b"), "200");
+  EXPECT_EQ(printed("mb"), "128");
+  EXPECT_EQ(printed("f"), "0.1");
+  EXPECT_EQ(printed("third"), "0.3333333");
+  EXPECT_EQ(printed("d"), "0.3");
+  for (const char* name : {"b", "mb", "f", "third", "d"})
+    EXPECT_EQ(debugger_->getValue(name), std::string(name) + ": #" + printed(name) + "#") << name;
+  EXPECT_EQ(debugger_->getValue("l"), "l: #Nothing#");
+  const std::string items = debugger_->getValue("items");
+  EXPECT_NE(items.find(", Nothing, Nothing#"), std::string::npos) << items;
+  EXPECT_EQ(items.find("Empty"), std::string::npos) << items;
+
+  // The mouse on s (line 15): the tip shows its start, the mark, the closing quote and the length.
+  const std::string text = scin().getText().toStdString();
+  const size_t at = text.find("s = s", size_t(scin().getPosFromLine(14)));
+  ASSERT_NE(at, std::string::npos);
+  Q_EMIT scin().DWellEvent(true, int(at) + 1);
+  ASSERT_TRUE(scin().isTooltipActive()) << story();
+  const QString tip = scin().shownToolTipText();
+  // The tip's lines end with a blank before their break.
+  const QString joined = QString(tip).remove(" \r\n");
+  EXPECT_TRUE(joined.startsWith("s: \"0123456789")) << tip.toStdString();
+  EXPECT_TRUE(joined.endsWith("...\" (Len 20000)")) << tip.toStdString();
+  // On lines, none wider than the code view.
+  const QStringList lines = tip.split('\n');
+  EXPECT_GT(lines.size(), 2) << tip.toStdString();
+  for (const QString& line : lines) EXPECT_LT(line.size(), 200) << line.toStdString();
+  EXPECT_EQ(debugger_->getValue("s").find('\n'), std::string::npos);
+
+  press(Qt::Key_F5);
+  ASSERT_TRUE(waitFor([&] { return window_->runState() == 0 && !debugger_->isConnected(); })) << story();
+  EXPECT_NE(console_.find("\n20000"), std::string::npos) << story();
+}
+
 // A date reads as the program prints it also where the program has made no Variant yet.
 TEST_F(DebugWalkthrough, aDateReadsAsTheProgramPrintsItBeforeAnyVariant) {
   ASSERT_TRUE(openProject(writeConsoleProject(folder_ / "date",

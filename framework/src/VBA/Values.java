@@ -713,9 +713,11 @@ final class Values {
         boolean more = a.firstElements(first, DEBUG_ELEMENTS);
         if (first.isEmpty()) return b.toString();
         b.append(": ");
+        // an element of an array of objects given none is Nothing, not Empty
+        boolean objects = a instanceof VBArrayObject;
         for (int i = 0; i < first.size(); i++) {
             if (i > 0) b.append(", ");
-            b.append(debugText(first.get(i), depth + 1));
+            b.append(objects && first.get(i) == null ? "Nothing" : debugText(first.get(i), depth + 1));
         }
         if (more) b.append(", ...");
         return b.toString();
