@@ -1293,8 +1293,8 @@ TEST_F(DebugWalkthrough, valuesWhileStoppedReadInTheLanguagesWords) {
 }
 
 // Stopped in main, numbers read as the program prints them: a Byte 0 to 255 (a local and a module's), a
-// Single with the digits Debug.Print writes, a Double as well; an object variable that is Nothing, and an
-// element of an object array that is, read Nothing. The mouse on a String longer than a tip holds shows its
+// Single with the digits Debug.Print writes, a Double as well; an object variable that is Nothing, an
+// element of an object array and a record's member that is, read Nothing. The mouse on a String longer than a tip holds shows its
 // start, a mark, the closing quote and its length, on lines as wide as the code view.
 TEST_F(DebugWalkthrough, valuesAtAStopReadAsTheProgramPrintsThem) {
   ASSERT_TRUE(openProject(writeConsoleProject(folder_ / "printed",
@@ -1304,7 +1304,7 @@ TEST_F(DebugWalkthrough, valuesAtAStopReadAsTheProgramPrintsThem) {
       "Public Sub main(ByJava args() As String)\r\n"                      // 4
       "   Dim b As Byte, f As Single, third As Single, d As Double\r\n"   // 5
       "   Dim l As ArrayList, items(2) As ArrayList\r\n"                  // 6
-      "   Dim s As String, i As Long\r\n"                                 // 7
+      "   Dim s As String, i As Long, h As Holder\r\n"                    // 7
       "   b = 200\r\n"                                                    // 8
       "   mb = 128\r\n"                                                   // 9
       "   f = 0.1\r\n"                                                    // 10
@@ -1322,7 +1322,11 @@ TEST_F(DebugWalkthrough, valuesAtAStopReadAsTheProgramPrintsThem) {
       "   System.out.println(\"nothing=\" & (l Is Nothing) & (items(1) Is Nothing))\r\n"  // 22
       "   Stop\r\n"                                                       // 23
       "   System.out.println(Len(s))\r\n"                                 // 24
-      "End Sub\r\n")));                                                   // 25
+      "End Sub\r\n"                                                       // 25
+      "\r\n"                                                              // 26
+      "Public Type Holder\r\n"                                            // 27
+      "   list As ArrayList\r\n"                                          // 28
+      "End Type\r\n")));                                                  // 29
   show(getProject()->getSourceFile("Module1"));
   press(Qt::Key_F5);
   ASSERT_TRUE(waitForBreak("Module1", 23, 0)) << story();
@@ -1343,6 +1347,7 @@ TEST_F(DebugWalkthrough, valuesAtAStopReadAsTheProgramPrintsThem) {
   for (const char* name : {"b", "mb", "f", "third", "d"})
     EXPECT_EQ(debugger_->getValue(name), std::string(name) + ": #" + printed(name) + "#") << name;
   EXPECT_EQ(debugger_->getValue("l"), "l: #Nothing#");
+  EXPECT_EQ(debugger_->getValue("h"), "h: #list = Nothing#");
   const std::string items = debugger_->getValue("items");
   EXPECT_NE(items.find(", Nothing, Nothing#"), std::string::npos) << items;
   EXPECT_EQ(items.find("Empty"), std::string::npos) << items;

@@ -740,7 +740,9 @@ final class Values {
                     continue;
                 }
                 if (b.length() > 0) b.append(", ");
-                b.append(f.getName()).append(" = ").append(debugText(value, depth + 1));
+                // a member of an object kind given none is Nothing, not Empty (as a Variant given none is)
+                boolean nothing = value == null && f.getType() != VBVariant.class && f.getType() != String.class;
+                b.append(f.getName()).append(" = ").append(nothing ? "Nothing" : debugText(value, depth + 1));
             }
         }
         return depth == 0 ? b.toString() : "(" + b + ")";
