@@ -1294,8 +1294,8 @@ TEST_F(DebugWalkthrough, valuesWhileStoppedReadInTheLanguagesWords) {
 
 // Stopped in main, numbers read as the program prints them: a Byte 0 to 255 (a local and a module's), a
 // Single with the digits Debug.Print writes, a Double as well; an object variable that is Nothing, an
-// element of an object array and a record's member that is, read Nothing. The mouse on a String longer than a tip holds shows its
-// start, a mark, the closing quote and its length, on lines as wide as the code view.
+// element of an object array and a record's member that is, read Nothing. The mouse on a String longer than
+// a tip holds shows its start, a mark, the closing quote and its length, on lines as wide as the code view.
 TEST_F(DebugWalkthrough, valuesAtAStopReadAsTheProgramPrintsThem) {
   ASSERT_TRUE(openProject(writeConsoleProject(folder_ / "printed",
       "Import java#util#ArrayList\r\n"                                    // 1

@@ -26,7 +26,8 @@ std::string shown(const std::string& taggedValue) {
 
 std::string hex(const char* digits) {
   std::string out;
-  for (const char* p = digits; p[0] && p[1]; p += 2) out += static_cast<char>(std::stoi(std::string(p, 2), nullptr, 16));
+  for (const char* p = digits; p[0] && p[1]; p += 2)
+    out += static_cast<char>(std::stoi(std::string(p, 2), nullptr, 16));
   return out;
 }
 
