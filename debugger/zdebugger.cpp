@@ -545,8 +545,8 @@ void zDebugger::resumeVM() {
   if (update == Update::LeaveFrames) leaveProcedureAndCaller();
   // A stop after running on is a breakpoint's, not the end of a command.
   else announce(Command::Start);
-  m->ResumeVM(true);
-  bringJProjectToTop();
+  // A stop another thread reported meanwhile is shown now instead, the program still held.
+  if (m->goOn()) bringJProjectToTop();
 }
 
 void zDebugger::suspendVM() {

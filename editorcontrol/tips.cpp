@@ -151,8 +151,10 @@ QString ScinPrivate::wrapTipText(QString text, int start, int offset, const QStr
     const int n = measureTipLine(text, start, 23, offset);
     if (n >= text.size()) return text;
     const qsizetype blank = text.indexOf(QLatin1Char(' '), start + n - 2);
-    int g = blank < 0 ? 0 : static_cast<int>(blank) + 1;
-    if (g > start + n + std::abs(offset) + 5 || depth == 10) g = start + n;
+    // The line breaks after a blank a few characters past where it is full at the most; without one there
+    // (a long word, a text of no blanks) where it is full.
+    int g = blank < 0 ? start + n : static_cast<int>(blank) + 1;
+    if (g > start + n + 5 || depth == 10) g = start + n;
     if (g <= 0) return text;
     if (depth >= 10) return text.left(g) + QStringLiteral(" [...]");
     text = text.left(g) + delimiter + QStringLiteral("\r\n") + text.mid(g);

@@ -66,6 +66,22 @@ bool listsCurrency(const std::shared_ptr<JXClass>& cls, const std::string& entry
   return false;
 }
 
+// A value's text of at most limit characters: a longer one is cut at a character's start and ends with a
+// mark, and a String with its closing quote and its length ("abc..." (Len 20000)).
+std::string shortened(const JDWPJVarValue& v, size_t limit) {
+  const std::string& text = v.VarValue;
+  size_t characters = 0;
+  size_t cut = text.size();
+  for (size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+    if (characters++ == limit) cut = i;
+  }
+  if (cut == text.size()) return text;
+  const bool quoted = v.VarType == VAR_STRING && text.size() >= 2 && text.front() == '"' && text.back() == '"';
+  if (!quoted) return text.substr(0, cut) + "...";
+  return text.substr(0, cut) + "...\" (Len " + std::to_string(v.Length) + ")";
+}
+
 }  // namespace
 
 void JXMachine::refreshFrameID(bool bIgnoreError, bool withThis) {
@@ -175,14 +191,19 @@ JDWPJVarValue JXMachine::getValueFromMethodCall(uint64_t objectID, uint64_t clas
   JDWPJVarValue none;
   if (!bForce && isInvokeInProcess()) return none;
   if (!methodIsStatic && objectID == 0) return none;
+  const int64_t outerInvoke = myInvokeInProcessMsg;
+  const uint64_t outerThread = myInvokeThreadID;
   myInvokeInProcessMsg = tickCount();
+  myInvokeThreadID = myThreadID;
   JDWPHandler& h = handler();
   MessagePtr msg = methodIsStatic ? h.myFactory.createInvokeStaticMethodMessage(classID, myThreadID, methodID,
                                                                                objectArguments)
                                   : h.myFactory.createInvokeMethodMessage(objectID, myThreadID, classID, methodID);
   MessagePtr reply = h.sendSync(msg, 4000);
+  // Over, whatever the answer: a call that failed runs no more either.
+  myInvokeInProcessMsg = outerInvoke;
+  myInvokeThreadID = outerThread;
   if (!reply || reply->myErrorCode != 0) return none;
-  myInvokeInProcessMsg = 0;
   std::vector<JDWPJVarValue> values = reply->data().requestVar();
   if (values.empty()) return none;
   values[0].Found = true;
@@ -333,7 +354,7 @@ std::string JXMachine::getValue(const std::string& targetVarIn, const std::strin
     if (v.VarType == VAR_OBJECT) objectID = v.RefID;
     std::string line;
     if (i + 1 == elements.size()) {
-      std::string value = v.VarValue.substr(0, static_cast<size_t>(std::max(myMaxValueSize, 0)));
+      std::string value = shortened(v, static_cast<size_t>(std::max(myMaxValueSize, 0)));
       replaceAll(value, "#", "{~}");
       line = elements.size() > 1 ? "#" + path + ": " + value + "#" : path + ": #" + value + "#";
     } else {

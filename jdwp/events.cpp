@@ -46,17 +46,51 @@ bool isProgramClass(JXMachine& m, uint64_t classID) {
 bool leavesTheProgram(JXMachine& m, uint64_t threadID, uint64_t exceptionID, JDWPJLocation& loc,
                       const JDWPJLocation& catchLoc) {
   if (catchLoc.ClassID != 0 && (catchLoc.ClassID == loc.ClassID || isProgramClass(m, catchLoc.ClassID))) return false;
-  if (exceptionID != 0 && exceptionID == m.myStoppedException) return false;
+  if (m.isStoppedException(exceptionID)) return false;
   return m.firstProjectFrame(threadID, loc, catchLoc.ClassID != 0 ? &catchLoc : nullptr);
 }
+
+// The suspend policy and the thread of an event command's first event (thread 0 where it names none).
+void firstEventOf(std::string_view s, const IdSizes& z, uint8_t& suspendPolicy, uint64_t& threadID) {
+  ByteReader r(s);
+  suspendPolicy = r.byte();
+  r.int32();
+  const uint8_t kind = r.byte();
+  r.int32();
+  threadID = 0;
+  if (kind != EK_VM_DEATH && kind != EK_VM_DISCONNECTED) threadID = r.number(z.SIZE_ObjectID);
+  if (r.failed()) threadID = 0;
+}
+
 }  // namespace
+
+std::string describeStoppingError(uint64_t exceptionID) {
+  JDWPHandler* h = getHandler();
+  const std::string className = h->ObjectToString(exceptionID, true);
+  std::string text = className.empty() ? className : className + "\r\n";
+  // A stack or heap that ran out has no room for a method the debugger calls on the thread: the call
+  // would only fail again, after a long while on the deep stack. The error's class says all there is.
+  if (!isExhaustion(className)) {
+    std::string message = programsMessage(exceptionID);
+    text += message.empty() ? h->ObjectToString(exceptionID, false) : message;
+  }
+  return text;
+}
 
 bool JDWPMessageData::processEventCommand(std::string_view s) {
   JXMachine& m = jvm();
   if (m.isInvokeInProcess()) {
-    // Events stopped the VM while a method runs for a value display: let it finish.
-    m.ResumeVM(true);
-    return false;
+    // An event while a method runs for a value display. One that held the whole program (the invoking
+    // thread too) is let go at once, or the method could not finish; so is one on the invoking thread
+    // itself. Another thread's event is judged as ever (a handled error lets its thread go on, a stop
+    // waits behind the one shown), its thread alone held meanwhile.
+    uint8_t policy = 0;
+    uint64_t thread = 0;
+    firstEventOf(s, m, policy, thread);
+    if (policy != SS_EVENT_THREAD || thread == 0 || thread == m.myInvokeThreadID) {
+      m.releaseEvent(policy, thread);
+      return false;
+    }
   }
   ByteReader r(s);
   EventState st;
@@ -112,39 +146,33 @@ bool JDWPMessageData::processEventCommand(std::string_view s) {
     // The layout of a kind the client never asks for is not read; the rest of the packet with it.
     if (!known) break;
   }
-  // An error the program runs on past (one it handles) is not asked about again: its name is let go before
-  // the program goes on, or the VM keeps every one of them, and each costs more than the one before.
-  if (st.autoResume && st.exceptionID != 0 && st.exceptionID != m.myStoppedException) {
-    JDWPHandler* h = getHandler();
-    h->sendAsync(h->myFactory.createDisposeObjectMessage(st.exceptionID, st.exceptionNamed));
-  }
   if (st.autoResume && st.suspendPolicy != SS_NONE) {
-    if (st.stepLeft) m.ResumeVM(true);
+    if (st.stepLeft) m.resumeAll(true);
     else if (st.stepped) m.ResumeVMStepByStep(true, myEventThreadID, SD_INTO);
     // An event that held its own thread alone lets go of that thread alone: another thread's stop that came
     // meanwhile stays.
     else if (st.suspendPolicy == SS_EVENT_THREAD) m.resumeEventThread(myEventThreadID);
     // A class prepared or a thread started while a step runs (a stepped line's first use of a class)
     // must leave the step in place: it stops at the next line, not at the end of the program.
-    else m.ResumeVM(!m.myStepInProcess);
+    else m.resumeAll(!m.myStepInProcess);
+  } else if (!st.autoResume && st.suspendPolicy != SS_NONE && st.stop.kind != 0) {
+    st.stop.suspendPolicy = st.suspendPolicy;
+    // Another thread's stop while one is shown (two errors at nearly the same moment, a breakpoint) is a
+    // stop of its own, shown once the user goes on from this one; its thread stays held until then. A step
+    // that ends then is one no longer asked for (another thread's of a break-in): it lets go of what it held.
+    if (!m.isStopShown()) m.showStop(st.stop, true);
+    else if (st.stop.kind == EK_SINGLE_STEP) m.releaseEvent(st.suspendPolicy, myEventThreadID);
+    else m.deferStop(st.stop);
   } else if (!st.autoResume && st.suspendPolicy != SS_NONE) {
-    if (st.suspendPolicy == SS_EVENT_THREAD) m.holdTheWholeProgram(myEventThreadID);
     ++m.myStopCount;
     m.GoVMStateChange(VMSuspend, static_cast<int64_t>(myEventThreadID));
   }
+  // An error the program runs on past (one it handles) is not asked about again: its name is let go, or the
+  // VM keeps every one of them, and each costs more than the one before. After the thread has gone on, and
+  // a batch at a time: the program does not wait for it.
+  if (st.autoResume && st.exceptionID != 0 && !m.isStoppedException(st.exceptionID))
+    m.disposeLater(st.exceptionID, st.exceptionNamed);
   if (st.vmStarted) getHandler()->vmStartEvent();
-  if (myEventKind == EK_EXCEPTION && RequestObjectID != 0) {
-    JDWPHandler* h = getHandler();
-    const std::string className = h->ObjectToString(RequestObjectID, true);
-    std::string text = className.empty() ? className : className + "\r\n";
-    // A stack or heap that ran out has no room for a method the debugger calls on the thread: the call
-    // would only fail again, after a long while on the deep stack. The error's class says all there is.
-    if (!isExhaustion(className)) {
-      std::string message = programsMessage(RequestObjectID);
-      text += message.empty() ? h->ObjectToString(RequestObjectID, false) : message;
-    }
-    m.GoException(text);
-  }
   return false;
 }
 
@@ -261,22 +289,16 @@ void JDWPMessageData::processBreakpointOrStep(ByteReader& r, EventState& st, uin
   // A stop elsewhere (a breakpoint) ends the confined step as well.
   m.myConfinedStep = {};
   if (kind == EK_SINGLE_STEP && method->firstLineAhead(loc, m.myLineStart)) m.myLineStartThread = myEventThreadID;
-  switch (kind) {
-    case EK_BREAKPOINT:
-      m.GoBreakpoint(myEventRequestID, myEventThreadID, className, cls->ClassID, method->MethodID, line,
-                     static_cast<int64_t>(loc.Index));
-      break;
-    case EK_SINGLE_STEP:
-      m.GoSingleStep(myEventRequestID, myEventThreadID, className, cls->ClassID, method->MethodID, line,
-                     static_cast<int64_t>(loc.Index));
-      break;
-    case EK_EXCEPTION:
-      RequestObjectID = exceptionTag == VAR_OBJECT ? exceptionID : 0;
-      m.myStoppedException = exceptionID;
-      m.GoBreakpoint(myEventRequestID, myEventThreadID, className, cls->ClassID, method->MethodID, line,
-                     static_cast<int64_t>(loc.Index));
-      break;
-  }
+  // Shown (or held back behind a stop shown) once the whole packet is read.
+  st.stop.kind = kind;
+  st.stop.requestID = myEventRequestID;
+  st.stop.threadID = myEventThreadID;
+  st.stop.className = className;
+  st.stop.classID = cls->ClassID;
+  st.stop.methodID = method->MethodID;
+  st.stop.line = line;
+  st.stop.offset = static_cast<int64_t>(loc.Index);
+  st.stop.exceptionID = kind == EK_EXCEPTION && exceptionTag == VAR_OBJECT ? exceptionID : 0;
 }
 
 void JDWPMessageData::processEventCommandPrePare(ByteReader& r) {

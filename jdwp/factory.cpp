@@ -240,6 +240,12 @@ MessagePtr JDWPMessageFactory::createDisposeObjectMessage(uint64_t objectID, uin
                numberToBytes(1, 4) + id(objectID) + numberToBytes(refCount, 4));
 }
 
+MessagePtr JDWPMessageFactory::createDisposeObjectsMessage(const std::vector<std::pair<uint64_t, uint32_t>>& objects) {
+  std::string list = numberToBytes(static_cast<uint32_t>(objects.size()), 4);
+  for (const auto& [object, refCount] : objects) list += id(object) + numberToBytes(refCount, 4);
+  return build(CMDSET_VirtualMachine, VM_DISPOSE_OBJECTS, list);
+}
+
 MessagePtr JDWPMessageFactory::createGetUTF8StringMessage(uint64_t objectID) {
   MessagePtr m = build(CMDSET_StringReference, SR_VALUE, id(objectID));
   m->data().RequestObjectID = objectID;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "jdwp/codec.h"
@@ -46,6 +47,8 @@ class JDWPMessageFactory {
   MessagePtr createDisposeMessage();
   // Gives one reference to the object back: the VM keeps an id for every object it has named until then.
   MessagePtr createDisposeObjectMessage(uint64_t objectID, uint32_t refCount = 1);
+  // Several objects, each with its count, in one command.
+  MessagePtr createDisposeObjectsMessage(const std::vector<std::pair<uint64_t, uint32_t>>& objects);
   MessagePtr createGetIDSizesMessage();
   MessagePtr createGetClassesWithGenericsMessage();
   JDWPDefaultFilter getExcludeModifier();

@@ -271,7 +271,7 @@ void JDWPHandler::sendInitMessages() {
   jvm_->registerPrepareClass();
   // The agent may handle a Resume before it has suspended the VM for its start event; resuming then
   // would leave the program suspended for good. The resume waits for that event.
-  if (vmStarted_) jvm_->ResumeVM(true);
+  if (vmStarted_) jvm_->resumeAll(true);
   else resumePending_ = true;
 }
 
@@ -279,7 +279,7 @@ void JDWPHandler::vmStartEvent() {
   vmStarted_ = true;
   if (!resumePending_) return;
   resumePending_ = false;
-  jvm_->ResumeVM(true);
+  jvm_->resumeAll(true);
 }
 
 // ---- receiving ----

@@ -57,6 +57,10 @@ void JXMachine::cleanup() {
   myObjectClasses = std::make_unique<cHive<uint64_t>>();
   myLastStepEvent.reset();
   myExcludeModifiers.clear();
+  myStopShown = false;
+  myDeferredStops.clear();
+  myStoppedExceptions.clear();
+  myDisposals.clear();
   // Strictly increasing, so that two cleanups within one millisecond still renew the exclude filter.
   myLastCleanupStamp = std::max(tickCount(), myLastCleanupStamp + 1);
 }
@@ -101,6 +105,10 @@ bool JXMachine::isPossibleClass(std::string_view refName) const {
 // ---- state ----
 
 void JXMachine::GoVMStateChange(VMState newState, int64_t newThreadID) {
+  if (newState == VMDead) {
+    myStopShown = false;
+    myDeferredStops.clear();
+  }
   if (myHoldState) return;
   // A stop reported by an event is a new stop even when the state never showed running in between:
   // a short step can end before the VM answers the Resume that began it. Its frames are new and the
@@ -425,6 +433,54 @@ void JXMachine::GoSilentBreak(uint64_t threadID, uint64_t classID, uint64_t meth
   refreshFrameID(false, false);
 }
 
+void JXMachine::showStop(const ReportedStop& stop, bool holdRest) {
+  myStopShown = true;
+  disposeNow();
+  if (stop.kind == EK_EXCEPTION && stop.exceptionID != 0 && !isStoppedException(stop.exceptionID)) {
+    // A few are enough: an error is thrown on right after its stop is let go, if at all.
+    if (myStoppedExceptions.size() >= 8) myStoppedExceptions.erase(myStoppedExceptions.begin());
+    myStoppedExceptions.push_back(stop.exceptionID);
+  }
+  if (stop.kind == EK_SINGLE_STEP) {
+    GoSingleStep(stop.requestID, stop.threadID, stop.className, stop.classID, stop.methodID, stop.line, stop.offset);
+  } else {
+    GoBreakpoint(stop.requestID, stop.threadID, stop.className, stop.classID, stop.methodID, stop.line, stop.offset);
+  }
+  if (holdRest && stop.suspendPolicy == SS_EVENT_THREAD) holdTheWholeProgram(stop.threadID);
+  ++myStopCount;
+  GoVMStateChange(VMSuspend, static_cast<int64_t>(stop.threadID));
+  if (stop.kind == EK_EXCEPTION && stop.exceptionID != 0) GoException(describeStoppingError(stop.exceptionID));
+}
+
+bool JXMachine::goOn() {
+  const bool waiting = !myDeferredStops.empty();
+  ResumeVM(true);
+  return !waiting;
+}
+
+void JXMachine::disposeLater(uint64_t objectID, uint32_t refCount) {
+  myDisposals.emplace_back(objectID, refCount);
+  if (myDisposals.size() >= 64) disposeNow();
+}
+
+void JXMachine::disposeNow() {
+  if (myDisposals.empty()) return;
+  JDWPHandler& h = handler();
+  h.sendAsync(h.myFactory.createDisposeObjectsMessage(myDisposals));
+  myDisposals.clear();
+}
+
+void JXMachine::releaseEvent(uint8_t suspendPolicy, uint64_t threadID) {
+  JDWPHandler& h = handler();
+  if (suspendPolicy == SS_EVENT_THREAD) {
+    h.sendAsync(h.myFactory.createResumeThreadMessage(threadID));
+  } else if (suspendPolicy == SS_All) {
+    MessagePtr resume = h.myFactory.createResumeMessage();
+    resume->myKeepsState = true;
+    h.sendAsync(resume);
+  }
+}
+
 void JXMachine::holdTheWholeProgram(uint64_t threadID) {
   // Every thread held once more, and the event's own thread, held twice now, let go of once: the program
   // stands as after an event that holds every thread, and one Resume lets it go on.
@@ -443,10 +499,28 @@ void JXMachine::resumeEventThread(uint64_t threadID) {
 
 void JXMachine::ResumeVM(bool unregisterLastStep) {
   if (myEvalBusy) return;
+  if (myDeferredStops.empty()) {
+    myStopShown = false;
+    resumeAll(unregisterLastStep);
+    return;
+  }
+  // The waiting stop's event held its thread, or every thread, once more than the shown stop holds the
+  // program: let go of that, and the whole program stands held once, as at the stop shown next.
+  const ReportedStop next = myDeferredStops.front();
+  myDeferredStops.erase(myDeferredStops.begin());
+  if (unregisterLastStep) unregisterLastStepEvent();
+  releaseEvent(next.suspendPolicy, next.threadID);
+  showStop(next, false);
+}
+
+void JXMachine::resumeAll(bool unregisterLastStep) {
+  if (myEvalBusy) return;
   if (unregisterLastStep) unregisterLastStepEvent();
   JDWPHandler& h = handler();
   MessagePtr resume = h.myFactory.createResumeMessage();
   resume->myStopStamp = myStopCount;
+  // An event's own hold let go of while a stop is shown: the program stays stopped.
+  resume->myKeepsState = myStopShown;
   h.sendAsync(resume);
 }
 
@@ -462,7 +536,7 @@ void JXMachine::unregisterLastStepEvent() {
   step->unregisterStepEvent(true);
 }
 
-bool JXMachine::ResumeVMStepByStep(bool, uint64_t refThreadID, JDWPStepDepth stepDepth) {
+bool JXMachine::ResumeVMStepByStep(bool ignoreSuspend, uint64_t refThreadID, JDWPStepDepth stepDepth) {
   if (myEvalBusy || myStepInProcess) return false;
   myStepInProcess = true;
   uint64_t thread = refThreadID > 0 ? refThreadID : myThreadID;
@@ -481,7 +555,9 @@ bool JXMachine::ResumeVMStepByStep(bool, uint64_t refThreadID, JDWPStepDepth ste
     myStepInProcess = false;
     return false;
   }
-  ResumeVM(false);
+  // The user's step lets go of the stop shown (an event's own step, ignoreSuspend, goes on unseen).
+  if (!ignoreSuspend) myStopShown = false;
+  resumeAll(false);
   return true;
 }
 
@@ -535,7 +611,7 @@ bool JXMachine::SuspendNextStep() {
     myHoldState = true;
     SuspendVM();
     threads->registerSuspend();
-    ResumeVM(false);
+    resumeAll(false);
     myHoldState = hold;
   }
   mySuspendBusy = false;

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -19,6 +20,10 @@
 #include "jdwp/protocol.h"
 
 namespace zantro::jdwp {
+
+// The text of an error the program does not handle, for its stop: the error's class and, on the next line,
+// the message the program itself gives it (events.cpp).
+std::string describeStoppingError(uint64_t exceptionID);
 
 class JXMachine : public QObject, public IdSizes {
   Q_OBJECT
@@ -36,15 +41,21 @@ class JXMachine : public QObject, public IdSizes {
   std::shared_ptr<JXBreakpoint> myLastStepEvent;
   bool myStepInProcess = false;
   int64_t myInvokeInProcessMsg = 0;
+  // The thread a method runs on for a value display.
+  uint64_t myInvokeThreadID = 0;
   // Stops the VM has reported by events so far; a Resume answered after a later stop is stale.
   uint64_t myStopCount = 0;
   // A step into a procedure ends ahead of its first line, and shows that line. The breakpoint at the line's
   // start, which the same thread meets next, belongs to that stop (thread 0: none).
   uint64_t myLineStartThread = 0;
   JDWPJLocation myLineStart;
-  // The error of the last stop at an error: thrown on again (the framework passing on an event's error), it
+  // The errors of the last stops at errors: thrown on again (the framework passing on an event's error), each
   // is the same error and no new stop.
-  uint64_t myStoppedException = 0;
+  std::vector<uint64_t> myStoppedExceptions;
+  bool isStoppedException(uint64_t exceptionID) const {
+    return exceptionID != 0 &&
+           std::find(myStoppedExceptions.begin(), myStoppedExceptions.end(), exceptionID) != myStoppedExceptions.end();
+  }
   // The procedure a step is confined to (ResumeVMStepInProcedure): its thread (0: none), its frame's
   // method and the thread's frame count there.
   struct ConfinedStep {
@@ -109,9 +120,31 @@ class JXMachine : public QObject, public IdSizes {
                     uint64_t methodID, int32_t lineNr, int64_t offset);
   void GoBreakpoint(int64_t breakpointID, uint64_t threadID, const std::string& className, uint64_t classID,
                     uint64_t methodID, int32_t lineNr, int64_t offset);
+  // The user's going on from a stop: the program runs on, or a stop another thread reported meanwhile is
+  // shown next.
   void ResumeVM(bool unregisterLastStep = true);
+  // Lets every thread go on once: after an event that held them all, or the user's step.
+  void resumeAll(bool unregisterLastStep);
+  // Shows a stop an event reported: its place, the state, and the box of an error. A stop at an event that
+  // held only its own thread holds the rest of the program as well (holdRest).
+  void showStop(const ReportedStop& stop, bool holdRest);
+  // Whether a stop is shown that no command has let go of yet. A stop another thread reports meanwhile
+  // waits (deferStop), its thread held, until the user goes on.
+  bool isStopShown() const { return myStopShown; }
+  void deferStop(const ReportedStop& stop) { myDeferredStops.push_back(stop); }
+  // Start (F5) at a stop: the program runs on, or, where a stop another thread reported waits, that stop is
+  // shown next, the whole program still held. True when the program runs.
+  bool goOn();
   // A stop at an event that held only its own thread holds the rest of the program as well.
   void holdTheWholeProgram(uint64_t threadID);
+  // Lets the VM forget an object it named for the debugger (refCount times), with others in one command,
+  // at the latest at the next stop (disposeNow).
+  void disposeLater(uint64_t objectID, uint32_t refCount);
+  void disposeNow();
+  // Lets go of an event's own thread alone, or of the whole program for an event that held it all, without
+  // a change of the shown state: an event judged while a method runs for a value display, or one whose
+  // stop waits behind the shown one.
+  void releaseEvent(uint8_t suspendPolicy, uint64_t threadID);
   // Lets the thread an event held alone go on (a step under way stays in place).
   void resumeEventThread(uint64_t threadID);
   void HoldEvents(int errCount = 0);
@@ -201,6 +234,9 @@ class JXMachine : public QObject, public IdSizes {
   bool mySaveMode = false;
   std::shared_ptr<JXThreadList> mySuspendedThreads;
   bool mySuspendBusy = false;
+  bool myStopShown = false;
+  std::vector<std::pair<uint64_t, uint32_t>> myDisposals;
+  std::vector<ReportedStop> myDeferredStops;
 };
 
 // Milliseconds of a monotonic clock (the client's tick count).

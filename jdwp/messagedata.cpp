@@ -257,7 +257,14 @@ bool JDWPMessageData::processReferenceType(std::string_view s) {
 
 bool JDWPMessageData::processUTF8String(std::string_view s) {
   ByteReader r(s);
-  RequestUTF8String = utf8ToString(r.string());
+  const std::string text = r.string();
+  RequestUTF8String = utf8ToString(text);
+  // Len counts a character beyond the 16-bit ones (a four-byte sequence) twice.
+  RequestStringLength = 0;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte & 0xC0) != 0x80) RequestStringLength += byte >= 0xF0 ? 2 : 1;
+  }
   return false;
 }
 

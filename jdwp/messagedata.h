@@ -17,6 +17,21 @@ class JDWPMessage;
 class JXThreadList;
 class ByteReader;
 
+// A stop an event reported: where, by which kind of event, and what the event held of the program (its own
+// thread, or every thread).
+struct ReportedStop {
+  uint8_t kind = 0;  // EK_BREAKPOINT, EK_SINGLE_STEP or EK_EXCEPTION
+  uint8_t suspendPolicy = 0;
+  int64_t requestID = 0;
+  uint64_t threadID = 0;
+  std::string className;
+  uint64_t classID = 0;
+  uint64_t methodID = 0;
+  int32_t line = 0;
+  int64_t offset = 0;
+  uint64_t exceptionID = 0;  // the error of a stop at one (0 where it is no object)
+};
+
 struct JDWPJFrame {
   uint64_t FrameID = 0;
   JDWPJLocation FrameLocation;
@@ -59,6 +74,7 @@ struct JDWPJVarValue {
   uint8_t VarType = 0;
   uint64_t RefID = 0;   // object id of every reference tag
   double Number = 0;    // the value of a long, float or double
+  uint64_t Length = 0;  // a String's length as Len counts it (its text may be cut)
   std::string VarValue;
   bool Found = false;
   int64_t ReceiveStamp = 0;
@@ -79,7 +95,8 @@ class JDWPMessageData {
   uint64_t RequestObjectID = 0;
   uint64_t RequestFrameID = 0;
   uint32_t RequestFrameCount = 0;
-  std::string RequestUTF8String;
+  std::string RequestUTF8String;  // the start of a long text
+  uint64_t RequestStringLength = 0;  // the whole text's length as Len counts it
   std::shared_ptr<JXThreadList> RequestThreads;
   int32_t RequestThreadState = 0;
   int32_t RequestThreadSuspended = 0;
@@ -156,6 +173,8 @@ class JDWPMessageData {
       return stopShown && thread == stopThread && at.ClassID == stopAt.ClassID && at.MethodID == stopAt.MethodID &&
              at.Index == stopAt.Index;
     }
+    // The stop the events report (kind 0: none).
+    ReportedStop stop;
   };
   void processBreakpointOrStep(ByteReader& r, EventState& st, uint8_t kind);
   void processEventCommandPrePare(ByteReader& r);

@@ -2,6 +2,9 @@
 #include <strings.h>
 
 #include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "classfile/ieee.h"
 #include "foundation/controls.h"
@@ -16,11 +19,44 @@ namespace {
 
 JXMachine& jvm() { return getHandler()->myJVM(); }
 
-// The shortest text that reads back as the same double.
-std::string doubleText(double v) {
+// A number as the program prints it (Debug.Print, Str, &): at most the given significant digits (15 for a
+// Double, 7 for a Single), no trailing zeros, the E form from the digits' count on and below 0.0001
+// (1E+20, 1.5E-05).
+std::string numberText(double v, int digits) {
+  if (std::isnan(v)) return "NaN";
+  if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
+  if (v == 0) return "0";
   char buf[64];
-  auto res = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, res.ptr);
+  // Rounded to the digits, half to even: the significant digits and the exponent of the first.
+  std::snprintf(buf, sizeof buf, "%.*e", digits - 1, v);
+  const std::string all(buf);
+  const size_t e = all.find('e');
+  const bool negative = all.front() == '-';
+  std::string significant;
+  for (size_t i = negative ? 1 : 0; i < e; ++i)
+    if (all[i] != '.') significant += all[i];
+  while (significant.size() > 1 && significant.back() == '0') significant.pop_back();
+  const int exponent = std::atoi(all.c_str() + e + 1);
+  std::string out = negative ? "-" : "";
+  if (exponent >= digits || exponent < -4) {
+    out += significant.substr(0, 1);
+    if (significant.size() > 1) out += "." + significant.substr(1);
+    const int magnitude = std::abs(exponent);
+    return out + (exponent < 0 ? "E-" : "E+") + (magnitude < 10 ? "0" : "") + std::to_string(magnitude);
+  }
+  if (exponent < 0) return out + "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + significant;
+  const size_t whole = static_cast<size_t>(exponent) + 1;
+  if (significant.size() <= whole) return out + significant + std::string(whole - significant.size(), '0');
+  return out + significant.substr(0, whole) + "." + significant.substr(whole);
+}
+
+// A Single as the program prints it: its shortest text, which reads back as the same Single, taken as a
+// Double and written with 7 digits (0.1, not the widened Double's 0.10000000149011612).
+std::string singleText(float f) {
+  if (!std::isfinite(f)) return numberText(f, 7);
+  char buf[64];
+  auto res = std::to_chars(buf, buf + sizeof buf, f);
+  return numberText(std::strtod(std::string(buf, res.ptr).c_str(), nullptr), 7);
 }
 
 bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
@@ -129,8 +165,10 @@ bool JDWPMessageData::processTaggedValue(ByteReader& r, JDWPJVarValue& rec) {
       if (r.failed()) return false;
       rec.RefID = id;
       JDWPHandler* h = getHandler();
-      if (MessagePtr reply = h->sendSync(h->myFactory.createGetUTF8StringMessage(id), 4000))
+      if (MessagePtr reply = h->sendSync(h->myFactory.createGetUTF8StringMessage(id), 4000)) {
         rec.VarValue = "\"" + reply->data().RequestUTF8String + "\"";
+        rec.Length = reply->data().RequestStringLength;
+      }
       return true;
     }
     case VAR_LONG: {
@@ -149,7 +187,9 @@ bool JDWPMessageData::processTaggedValue(ByteReader& r, JDWPJVarValue& rec) {
       uint64_t id = r.number(z.SIZE_ObjectID);
       if (r.failed()) return false;
       rec.RefID = id;
-      rec.VarValue = tag == VAR_OBJECT ? objectDisplay(id) : std::to_string(id);
+      // An object variable given no object holds Nothing.
+      if (tag == VAR_OBJECT && id == 0) rec.VarValue = "Nothing";
+      else rec.VarValue = tag == VAR_OBJECT ? objectDisplay(id) : std::to_string(id);
       return true;
     }
     case VAR_DOUBLE: {
@@ -158,7 +198,7 @@ bool JDWPMessageData::processTaggedValue(ByteReader& r, JDWPJVarValue& rec) {
       double v = 0;
       cIEEE::Ieee64stov(reinterpret_cast<const uint8_t*>(b.data()), b.size(), true, v);
       rec.Number = v;
-      rec.VarValue = doubleText(v);
+      rec.VarValue = numberText(v, 15);
       return true;
     }
     case VAR_FLOAT: {
@@ -167,7 +207,7 @@ bool JDWPMessageData::processTaggedValue(ByteReader& r, JDWPJVarValue& rec) {
       float f = 0;
       cIEEE::Ieee32stov(reinterpret_cast<const uint8_t*>(b.data()), b.size(), true, f);
       rec.Number = static_cast<double>(f);
-      rec.VarValue = doubleText(rec.Number);
+      rec.VarValue = singleText(f);
       return true;
     }
     case VAR_BOOLEAN: {
@@ -176,11 +216,16 @@ bool JDWPMessageData::processTaggedValue(ByteReader& r, JDWPJVarValue& rec) {
       rec.VarValue = v != 0 ? "True" : "False";
       return true;
     }
-    case VAR_BYTE:
+    case VAR_BYTE: {
+      // The language's Byte is 0 to 255, which the VM's signed byte holds as -128 to 127.
+      uint64_t v = r.number(1);
+      if (r.failed()) return false;
+      rec.VarValue = std::to_string(v);
+      return true;
+    }
     case VAR_SHORT:
     case VAR_INT: {
-      int n = tag == VAR_BYTE ? 1 : tag == VAR_SHORT ? 2 : 4;
-      int64_t v = r.signedNumber(n);
+      int64_t v = r.signedNumber(tag == VAR_SHORT ? 2 : 4);
       if (r.failed()) return false;
       rec.VarValue = std::to_string(v);
       return true;

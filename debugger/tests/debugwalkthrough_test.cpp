@@ -15,6 +15,7 @@
 #include <sys/uio.h>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <sstream>
 
 #ifdef ZANTRO_HAVE_XCB
@@ -544,6 +545,185 @@ TEST_F(DebugWalkthrough, aTimerGoesOnFiringAfterAnErrorInItsEvent) {
   press(Qt::Key_F5);
   ASSERT_TRUE(waitFor([&] { return console_.find("tick 6") != std::string::npos; })) << story();
   EXPECT_EQ(window_->runState(), 2) << story();
+}
+
+// A windowed project of a module and a form with a timer of the given interval, its code given.
+fs::path writeTimerProject(const fs::path& dir, const std::string& module, const std::string& form, int interval) {
+  writeFile(dir / "Timed.zan", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project>" + param("(Name)", "Timed") +
+                                   param("Startup", "Window") + param("Compile", "Debug") +
+                                   "<File Name=\"Module1.jsrc\"/><File Name=\"Form1.jsrc\"/></Project>\n");
+  writeFile(dir / "Module1.jsrc", ide::test::sourceXml("Module1", "Module", module));
+  writeFile(dir / "Form1.jsrc",
+            designed("Form1", "Form", "VB/Form", form,
+                     control("VB/Timer", "Timer1",
+                             param("Interval", std::to_string(interval)) + param("Enabled", "True"), 10)));
+  return dir / "Timed.zan";
+}
+
+// The last number the Console shows after the word ("main 4000" gives 4000), -1 when none.
+long lastNumberAfter(const std::string& console, const std::string& word) {
+  const size_t at = console.rfind(word + " ");
+  return at == std::string::npos ? -1 : std::atol(console.c_str() + at + word.size() + 1);
+}
+
+// main goes on with a loop whose procedure handles its own errors, while the form's timer raises one that
+// nothing handles. The stop in the timer's event holds the whole program: main's count stays where it
+// stood; after F5 the status says that the program runs, and main counts on.
+TEST_F(DebugWalkthrough, aStopInAnEventHoldsMainThatHandlesItsOwnErrors) {
+  if (!fs::exists(ZANTRO_PROGRAM_DIR "/Zantro.jar")) GTEST_SKIP() << "the framework is not built";
+  VirtualDisplay display;
+  if (!display.start()) GTEST_SKIP() << "no virtual display (Xvfb)";
+  ASSERT_TRUE(openProject(writeTimerProject(folder_ / "held",
+      "Public Form1 As New Form1\r\n"                              // 1
+      "Public count As Long\r\n"                                   // 2
+      "\r\n"                                                       // 3
+      "Private Function Parse(ByVal s As String) As Long\r\n"      // 4
+      "   On Error GoTo bad\r\n"                                   // 5
+      "   Parse = CLng(s)\r\n"                                     // 6
+      "   Exit Function\r\n"                                       // 7
+      "bad:\r\n"                                                   // 8
+      "   Parse = -1\r\n"                                          // 9
+      "End Function\r\n"                                           // 10
+      "\r\n"                                                       // 11
+      "Public Sub main(ByJava args() As String)\r\n"               // 12
+      "   Form1.SetDefaultClose()\r\n"                             // 13
+      "   Form1.Show()\r\n"                                        // 14
+      "   Do\r\n"                                                  // 15
+      "      If Parse(\"x\") = -1 Then count = count + 1\r\n"      // 16
+      "      If count Mod 500 = 0 Then System.out.println(\"main \" & count)\r\n"  // 17
+      "   Loop\r\n"                                                // 18
+      "End Sub\r\n",                                               // 19
+      "Private ticks As Long\r\n"                                  // 1
+      "\r\n"                                                       // 2
+      "Private Sub Timer1_Timer()\r\n"                             // 3
+      "   Dim d As Long\r\n"                                       // 4
+      "   ticks = ticks + 1\r\n"                                   // 5
+      "   System.out.println(\"tick \" & ticks)\r\n"               // 6
+      "   If ticks = 3 Then d = 10 \\ (ticks - ticks)\r\n"        // 7
+      "End Sub\r\n",                                               // 8
+      200)));
+  press(Qt::Key_F5);
+  ASSERT_TRUE(waitForBreak("Form1", 7, 0)) << story();
+  EXPECT_EQ(status(), "Stopped in Form1 at line 7") << story();
+  ASSERT_TRUE(waitFor([&] { return !messages_.empty(); }, 5000)) << story();
+  const std::string count = debugger_->getValue("count");
+  ASSERT_EQ(count.rfind("count: #", 0), 0u) << count << "\n" << story();
+  // Held, the count reads the same however long it is looked at.
+  EXPECT_FALSE(waitFor([&] { return debugger_->getValue("count") != count; }, 1000))
+      << count << " became " << debugger_->getValue("count") << "\n" << story();
+  EXPECT_EQ(window_->runState(), 1) << story();
+  window_->consolePane()->flush();
+  const long atTheStop = lastNumberAfter(console_, "main");
+  press(Qt::Key_F5);
+  EXPECT_TRUE(waitFor([&] { return window_->runState() == 2; }, 5000)) << story();
+  EXPECT_EQ(status(), "Start: the program runs") << story();
+  EXPECT_TRUE(waitFor([&] { return lastNumberAfter(console_, "main") > atTheStop + 1000; })) << story();
+  EXPECT_TRUE(waitFor([&] { return console_.find("tick 5") != std::string::npos; })) << story();
+  window_->execute(ide::CMD_CANCEL);
+  ASSERT_TRUE(waitFor([&] { return window_->runState() == 0 && !debugger_->isConnected(); })) << story();
+}
+
+// Two errors nothing handles at nearly the same moment, in main and in the form's 30 ms timer: each is a
+// stop of its own, with its box and its line, one after the other; after the last F5 the program goes on
+// (the timer ticks on) and says that it runs.
+TEST_F(DebugWalkthrough, twoErrorsAtOnceAreTwoStopsOneAfterTheOther) {
+  if (!fs::exists(ZANTRO_PROGRAM_DIR "/Zantro.jar")) GTEST_SKIP() << "the framework is not built";
+  VirtualDisplay display;
+  if (!display.start()) GTEST_SKIP() << "no virtual display (Xvfb)";
+  ASSERT_TRUE(openProject(writeTimerProject(folder_ / "twice",
+      "Import java#lang#Thread\r\n"                                // 1
+      "Public Form1 As New Form1\r\n"                              // 2
+      "\r\n"                                                       // 3
+      "Public Sub main(ByJava args() As String)\r\n"               // 4
+      "   Dim d As Long\r\n"                                       // 5
+      "   Form1.SetDefaultClose()\r\n"                             // 6
+      "   Form1.Show()\r\n"                                        // 7
+      "   Do While Form1.ticks < 2\r\n"                            // 8
+      "      Thread.sleep(1)\r\n"                                  // 9
+      "   Loop\r\n"                                                // 10
+      "   d = 10 \\ (d - d)\r\n"                                   // 11
+      "End Sub\r\n",                                               // 12
+      "Public ticks As Long\r\n"                                   // 1
+      "\r\n"                                                       // 2
+      "Private Sub Timer1_Timer()\r\n"                             // 3
+      "   Dim d As Long\r\n"                                       // 4
+      "   ticks = ticks + 1\r\n"                                   // 5
+      "   System.out.println(\"tick \" & ticks)\r\n"               // 6
+      "   If ticks = 2 Then d = 10 \\ (ticks - ticks)\r\n"        // 7
+      "End Sub\r\n",                                               // 8
+      30)));
+  press(Qt::Key_F5);
+  ASSERT_TRUE(waitFor([&] { return !messages_.empty() && window_->runState() == 1; }, 30000)) << story();
+  // The stops of this run counted from the first.
+  const uint64_t first = stops();
+  std::set<std::string> stoppedAt;
+  for (int stop = 1; stop <= 2; ++stop) {
+    SCOPED_TRACE("stop " + std::to_string(stop));
+    ASSERT_TRUE(waitFor([&] { return stops() == first + uint64_t(stop - 1) && window_->runState() == 1 &&
+                                     messages_.size() == size_t(stop); }, 20000)) << story();
+    const std::string at = debugger_->LastDebugClassName + ":" + std::to_string(debugger_->LastDebugLine);
+    EXPECT_TRUE(at == "Module1:11" || at == "Form1:7") << at << "\n" << story();
+    stoppedAt.insert(at);
+    EXPECT_EQ(status(), "Stopped in " + debugger_->LastDebugClassName + " at line " +
+                            std::to_string(debugger_->LastDebugLine)) << story();
+    EXPECT_EQ(messages_.back().rfind("Run-time error '11': Division by zero", 0), 0u) << messages_.back();
+    // The stop stays one: no further box or stop comes while it is shown.
+    EXPECT_FALSE(waitFor([&] { return stops() > first + uint64_t(stop - 1) || messages_.size() > size_t(stop); }, 500))
+        << story();
+    press(Qt::Key_F5);
+  }
+  EXPECT_EQ(stoppedAt.size(), 2u) << story();
+  EXPECT_TRUE(waitFor([&] { return console_.find("tick 8") != std::string::npos; })) << story();
+  EXPECT_EQ(stops(), first + 1) << story();
+  EXPECT_EQ(messages_.size(), 2u) << story();
+  EXPECT_EQ(window_->runState(), 2) << story();
+  EXPECT_EQ(status(), "Start: the program runs") << story();
+  window_->execute(ide::CMD_CANCEL);
+  ASSERT_TRUE(waitFor([&] { return window_->runState() == 0 && !debugger_->isConnected(); })) << story();
+}
+
+// A timer that raises an error nothing handles at every tick, every 10 ms: each F5 goes on to the next
+// stop at the same line, in the language's words, and the program's own message; no Java trace reaches the
+// Console.
+TEST_F(DebugWalkthrough, aTimerFailingEveryTenMillisecondsStopsEachTimeWithoutAJavaTrace) {
+  if (!fs::exists(ZANTRO_PROGRAM_DIR "/Zantro.jar")) GTEST_SKIP() << "the framework is not built";
+  VirtualDisplay display;
+  if (!display.start()) GTEST_SKIP() << "no virtual display (Xvfb)";
+  ASSERT_TRUE(openProject(writeTimerProject(folder_ / "often",
+      "Public Form1 As New Form1\r\n"
+      "\r\n"
+      "Public Sub main(ByJava args() As String)\r\n"
+      "   Form1.SetDefaultClose()\r\n"
+      "   Form1.Show()\r\n"
+      "End Sub\r\n",
+      "Import java#util#ArrayList\r\n"                             // 1
+      "Private ticks As Long\r\n"                                  // 2
+      "\r\n"                                                       // 3
+      "Private Sub Timer1_Timer()\r\n"                             // 4
+      "   Dim l As New ArrayList\r\n"                              // 5
+      "   ticks = ticks + 1\r\n"                                   // 6
+      "   System.out.println(\"tick \" & ticks)\r\n"               // 7
+      "   System.out.println(l.get(3))\r\n"                        // 8
+      "End Sub\r\n",                                               // 9
+      10)));
+  press(Qt::Key_F5);
+  ASSERT_TRUE(waitFor([&] { return !messages_.empty() && window_->runState() == 1; }, 30000)) << story();
+  const uint64_t first = stops();
+  for (int stop = 1; stop <= 4; ++stop) {
+    SCOPED_TRACE("stop " + std::to_string(stop));
+    ASSERT_TRUE(waitFor([&] { return stops() == first + uint64_t(stop - 1) && window_->runState() == 1 &&
+                                     messages_.size() == size_t(stop); }, 20000)) << story();
+    EXPECT_EQ(debugger_->LastDebugClassName + ":" + std::to_string(debugger_->LastDebugLine), "Form1:8") << story();
+    EXPECT_EQ(messages_.back().rfind("Run-time error '9': Subscript out of range", 0), 0u) << messages_.back();
+    EXPECT_EQ(status(), "Stopped in Form1 at line 8") << story();
+    press(Qt::Key_F5);
+  }
+  ASSERT_TRUE(waitFor([&] { return stops() == first + 4 && window_->runState() == 1; }, 20000)) << story();
+  window_->consolePane()->flush();
+  for (const char* javaWords : {"java", "Exception", "Error", "\tat ", "Form1.jsrc"})
+    EXPECT_EQ(console_.find(javaWords), std::string::npos) << javaWords << "\n" << story();
+  window_->execute(ide::CMD_CANCEL);
+  ASSERT_TRUE(waitFor([&] { return window_->runState() == 0 && !debugger_->isConnected(); })) << story();
 }
 
 // Stopped in the handler of a class's event, raised from a button's Click: Show Stacktrace (Ctrl+L) lists the
@@ -1110,6 +1290,88 @@ TEST_F(DebugWalkthrough, valuesWhileStoppedReadInTheLanguagesWords) {
 
   press(Qt::Key_F5);
   ASSERT_TRUE(waitFor([&] { return window_->runState() == 0 && !debugger_->isConnected(); })) << story();
+}
+
+// Stopped in main, numbers read as the program prints them: a Byte 0 to 255 (a local and a module's), a
+// Single with the digits Debug.Print writes, a Double as well; an object variable that is Nothing, an
+// element of an object array and a record's member that is, read Nothing. The mouse on a String longer than
+// a tip holds shows its start, a mark, the closing quote and its length, on lines as wide as the code view.
+TEST_F(DebugWalkthrough, valuesAtAStopReadAsTheProgramPrintsThem) {
+  ASSERT_TRUE(openProject(writeConsoleProject(folder_ / "printed",
+      "Import java#util#ArrayList\r\n"                                    // 1
+      "Public mb As Byte\r\n"                                             // 2
+      "\r\n"                                                              // 3
+      "Public Sub main(ByJava args() As String)\r\n"                      // 4
+      "   Dim b As Byte, f As Single, third As Single, d As Double\r\n"   // 5
+      "   Dim l As ArrayList, items(2) As ArrayList\r\n"                  // 6
+      "   Dim s As String, i As Long, h As Holder\r\n"                    // 7
+      "   b = 200\r\n"                                                    // 8
+      "   mb = 128\r\n"                                                   // 9
+      "   f = 0.1\r\n"                                                    // 10
+      "   third = 1 / 3\r\n"                                              // 11
+      "   d = 0.1 + 0.2\r\n"                                              // 12
+      "   Set items(0) = New ArrayList\r\n"                               // 13
+      "   For i = 1 To 2000\r\n"                                          // 14
+      "      s = s & \"0123456789\"\r\n"                                  // 15
+      "   Next\r\n"                                                       // 16
+      "   System.out.println(\"b=\" & b)\r\n"                             // 17
+      "   System.out.println(\"mb=\" & mb)\r\n"                           // 18
+      "   System.out.println(\"f=\" & f)\r\n"                             // 19
+      "   System.out.println(\"third=\" & third)\r\n"                     // 20
+      "   System.out.println(\"d=\" & d)\r\n"                             // 21
+      "   System.out.println(\"nothing=\" & (l Is Nothing) & (items(1) Is Nothing))\r\n"  // 22
+      "   Stop\r\n"                                                       // 23
+      "   System.out.println(Len(s))\r\n"                                 // 24
+      "End Sub\r\n"                                                       // 25
+      "\r\n"                                                              // 26
+      "Public Type Holder\r\n"                                            // 27
+      "   list As ArrayList\r\n"                                          // 28
+      "End Type\r\n")));                                                  // 29
+  show(getProject()->getSourceFile("Module1"));
+  press(Qt::Key_F5);
+  ASSERT_TRUE(waitForBreak("Module1", 23, 0)) << story();
+  ASSERT_TRUE(waitFor([&] { return console_.find("nothing=TrueTrue") != std::string::npos; }, 5000)) << story();
+  // What the program printed for the name.
+  const auto printed = [&](const std::string& name) {
+    const std::string lines = "\n" + console_;
+    const size_t at = lines.find("\n" + name + "=");
+    if (at == std::string::npos) return std::string("?");
+    const size_t from = at + name.size() + 2;
+    return lines.substr(from, lines.find('\n', from) - from);
+  };
+  EXPECT_EQ(printed("b"), "200");
+  EXPECT_EQ(printed("mb"), "128");
+  EXPECT_EQ(printed("f"), "0.1");
+  EXPECT_EQ(printed("third"), "0.3333333");
+  EXPECT_EQ(printed("d"), "0.3");
+  for (const char* name : {"b", "mb", "f", "third", "d"})
+    EXPECT_EQ(debugger_->getValue(name), std::string(name) + ": #" + printed(name) + "#") << name;
+  EXPECT_EQ(debugger_->getValue("l"), "l: #Nothing#");
+  EXPECT_EQ(debugger_->getValue("h"), "h: #list = Nothing#");
+  const std::string items = debugger_->getValue("items");
+  EXPECT_NE(items.find(", Nothing, Nothing#"), std::string::npos) << items;
+  EXPECT_EQ(items.find("Empty"), std::string::npos) << items;
+
+  // The mouse on s (line 15): the tip shows its start, the mark, the closing quote and the length.
+  const std::string text = scin().getText().toStdString();
+  const size_t at = text.find("s = s", size_t(scin().getPosFromLine(14)));
+  ASSERT_NE(at, std::string::npos);
+  Q_EMIT scin().DWellEvent(true, int(at) + 1);
+  ASSERT_TRUE(scin().isTooltipActive()) << story();
+  const QString tip = scin().shownToolTipText();
+  // The tip's lines end with a blank before their break.
+  const QString joined = QString(tip).remove(" \r\n");
+  EXPECT_TRUE(joined.startsWith("s: \"0123456789")) << tip.toStdString();
+  EXPECT_TRUE(joined.endsWith("...\" (Len 20000)")) << tip.toStdString();
+  // On lines, none wider than the code view.
+  const QStringList lines = tip.split('\n');
+  EXPECT_GT(lines.size(), 2) << tip.toStdString();
+  for (const QString& line : lines) EXPECT_LT(line.size(), 200) << line.toStdString();
+  EXPECT_EQ(debugger_->getValue("s").find('\n'), std::string::npos);
+
+  press(Qt::Key_F5);
+  ASSERT_TRUE(waitFor([&] { return window_->runState() == 0 && !debugger_->isConnected(); })) << story();
+  EXPECT_NE(console_.find("\n20000"), std::string::npos) << story();
 }
 
 // A date reads as the program prints it also where the program has made no Variant yet.

@@ -3,6 +3,8 @@
 #include <Qsci/qsciscintillabase.h>
 #include <QApplication>
 #include <QListWidget>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QTest>
 #include <cstring>
 #include <functional>
@@ -77,6 +79,21 @@ TEST(CallTips, aLongTipIsWrappedWithTheDelimiterAndCutAfterTenLines) {
   s->showTooltip(longer, 0);
   EXPECT_TRUE(s->shownToolTipText().endsWith(" [...]"));
   EXPECT_EQ(s->shownToolTipText().count("_\r\n"), 9);
+}
+
+// A text without blanks, or with a blank only far on, breaks where the line is full: no line runs further
+// past the control's edge than a call tip may (150 pixels), give or take the character that fills it.
+TEST(CallTips, aLongWordIsWrappedWhereTheLineIsFull) {
+  auto s = shownControl(300, 200);
+  s->addDocument("A");
+  for (const QString& text : {QString(300, 'x'), QString(200, 'x') + " (Len 200)"}) {
+    s->showTooltip(text, 0, " ");
+    const QStringList lines = s->shownToolTipText().split("\r\n");
+    EXPECT_GT(lines.size(), 2) << text.toStdString();
+    const QFontMetricsF metrics(QFont(QStringLiteral("Arial"), 10));
+    for (const QString& line : lines) EXPECT_LT(metrics.horizontalAdvance(line), 300 + 150 + 30) << line.toStdString();
+    EXPECT_EQ(s->shownToolTipText().remove(" \r\n"), text);
+  }
 }
 
 TEST(CallTips, pagesAreTurnedByTheArrowsAndWrapAround) {

@@ -916,6 +916,15 @@ public class FrameworkTests {
         eq("Nothing held: the object given back", null, nothing.toObject());
         eq("Nothing held: what Java takes", null, nothing.getValue());
         eq("Nothing held: the debugger's text", "Nothing", nothing.toDebugString());
+        VBArrayObject objects = new VBArrayObject(2);
+        objects.setValueObj(0, new java.util.ArrayList<Object>());
+        eq("an object array's elements given none: the debugger's text", "Object(0 To 2): ArrayList, Nothing, Nothing",
+           objects.toDebugString());
+        VBArrayVariant variants = new VBArrayVariant(1);
+        eq("a Variant array's elements given none: the debugger's text", "Variant(0 To 1): Empty, Empty",
+           variants.toDebugString());
+        eq("a record's object members given none: the debugger's text", "list = Nothing, any = Nothing, held = Empty",
+           new Holder().toDebugString());
         eq("Nothing held: a copy holds Nothing", "Nothing", Conversion.TypeName(new VBVariant(nothing)));
         eq("Empty: IsObject", false, Conversion.IsObject(new VBVariant()));
         fails("Nothing held read as a text", 91, () -> nothing.getValStr());
@@ -1035,6 +1044,12 @@ public class FrameworkTests {
 
     public static class Inner extends VBTypeClass {
         public String label = "a";
+    }
+
+    public static class Holder extends VBTypeClass {
+        public java.util.ArrayList<Object> list;
+        public Object any;
+        public VBVariant held;
     }
 
     static void records() {

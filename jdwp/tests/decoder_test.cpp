@@ -24,7 +24,16 @@ std::string shown(const std::string& taggedValue) {
 
 }  // namespace
 
-TEST(ValueDisplay, showsEachPrimitiveTagAsTheClientAlwaysDid) {
+std::string hex(const char* digits) {
+  std::string out;
+  for (const char* p = digits; p[0] && p[1]; p += 2)
+    out += static_cast<char>(std::stoi(std::string(p, 2), nullptr, 16));
+  return out;
+}
+
+// Each tag as the program prints its value: a Byte 0 to 255, a Single with the 7 digits and a Double with the
+// 15 that Debug.Print writes, an object given none as Nothing.
+TEST(ValueDisplay, showsEachPrimitiveTagAsTheProgramPrintsIt) {
   auto h = offlineHandler();
   struct Case {
     const char* what;
@@ -33,7 +42,10 @@ TEST(ValueDisplay, showsEachPrimitiveTagAsTheClientAlwaysDid) {
   } cases[] = {
       {"int", bytes({'I'}) + u32(41), "41"},
       {"negative int", bytes({'I'}) + u32(0xFFFFFFFE), "-2"},
-      {"byte two's complement", bytes({'B', 0xFF}), "-1"},
+      {"byte 255", bytes({'B', 0xFF}), "255"},
+      {"byte 200", bytes({'B', 0xC8}), "200"},
+      {"byte 128", bytes({'B', 0x80}), "128"},
+      {"byte 5", bytes({'B', 0x05}), "5"},
       {"short", bytes({'S', 0x80, 0x00}), "-32768"},
       {"char A", bytes({'C', 0, 65}), "65"},
       {"char above 255", bytes({'C', 0x01, 0x2C}), "-65236"},
@@ -41,14 +53,33 @@ TEST(ValueDisplay, showsEachPrimitiveTagAsTheClientAlwaysDid) {
       {"boolean false", bytes({'Z', 0}), "False"},
       {"long", bytes({'J'}) + u64(0xFFFFFFFFFFFFFFFFull), "-1"},
       {"float 1.5", bytes({'F', 0x3F, 0xC0, 0, 0}), "1.5"},
-      {"float 0.1 widened", bytes({'F', 0x3D, 0xCC, 0xCC, 0xCD}), "0.10000000149011612"},
-      {"double", bytes({'D', 0x40, 0x09, 0x21, 0xFB, 0x54, 0x44, 0x2D, 0x18}), "3.141592653589793"},
-      {"null object", bytes({'L'}) + u64(0), "Object not initialized!"},
+      {"float 0.1", bytes({'F'}) + hex("3dcccccd"), "0.1"},
+      {"float 1/3", bytes({'F'}) + hex("3eaaaaab"), "0.3333333"},
+      {"float 2^24", bytes({'F'}) + hex("4b800000"), "1.677722E+07"},
+      {"float 1E-05", bytes({'F'}) + hex("3727c5ac"), "1E-05"},
+      {"double pi", bytes({'D'}) + hex("400921fb54442d18"), "3.14159265358979"},
+      {"double 0.1 + 0.2", bytes({'D'}) + hex("3fd3333333333334"), "0.3"},
+      {"double -2.5", bytes({'D'}) + hex("c004000000000000"), "-2.5"},
+      {"double 1E+20", bytes({'D'}) + hex("4415af1d78b58c40"), "1E+20"},
+      {"double 1.5E-05", bytes({'D'}) + hex("3eef75104d551d69"), "1.5E-05"},
+      {"double 0", bytes({'D'}) + u64(0), "0"},
+      {"null object", bytes({'L'}) + u64(0), "Nothing"},
       {"array reference", bytes({'['}) + u64(1234), "1234"},
       {"thread reference", bytes({'t'}) + u64(77), "77"},
       {"void", bytes({'V'}), ""},
   };
   for (const Case& c : cases) EXPECT_EQ(shown(c.value), c.text) << c.what;
+}
+
+// A long text comes back cut; its length is the whole text's as Len counts it (a character beyond the 16-bit
+// ones twice).
+TEST(ValueDisplay, aLongTextKeepsItsWholeLength) {
+  auto h = offlineHandler();
+  const std::string text = std::string(5000, 'a') + "\xF0\x9F\x98\x80" + "\xC3\xA9";
+  JDWPMessageData d;
+  d.processUTF8String(u32(uint32_t(text.size())) + text);
+  EXPECT_EQ(d.RequestUTF8String, std::string(3000, 'a'));
+  EXPECT_EQ(d.RequestStringLength, 5003u);
 }
 
 TEST(ValueDisplay, readsSeveralValuesOneBehindTheOther) {

@@ -266,9 +266,9 @@ TEST_P(RealJvm, reportsAnUncaughtExceptionWithItsClassAndText) {
 }
 
 // Every error the VM reports names the error object, which the VM then keeps for the debugger until told to
-// let it go. An error the program handles is not asked about again: the debugger lets it go before the
-// program goes on, or a program that handles thousands of them slows down with each one.
-TEST_P(RealJvm, anErrorTheProgramHandlesIsLetGoBeforeTheProgramGoesOn) {
+// let it go. An error the program handles is not asked about again: the debugger lets it go, a few at a
+// time and all of them by the next stop, or a program that handles thousands of them slows down with each.
+TEST_P(RealJvm, anErrorTheProgramHandlesIsLetGoBeforeTheNextStop) {
   const int handledLine = lineOf(kFixtureSource, "@handled");
   ASSERT_TRUE(run.jvm().addBreakpoint("pkg/Prog", handledLine));
   // The errors the VM names, read from what it sends (object ids of 8 bytes).

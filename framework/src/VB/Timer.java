@@ -9,6 +9,10 @@ public class Timer implements IZantroControl, IEventSource, java.awt.event.Actio
 
     public Timer() {
         zTimer.setRepeats(true);
+        // A timer may tick before its window has loaded (a short interval while the window is still being
+        // made): an error that leaves its event then reaches the event thread as any other event's does,
+        // and is reported in the language's words, not as a Java trace.
+        ControlSupport.reportErrorsLeavingEvents();
     }
 
     public void $Interval(int v) { zInterval = Math.max(0, v); zTimer.setDelay(zInterval); zTimer.setInitialDelay(zInterval); update(); }

@@ -719,9 +719,11 @@ final class Values {
         boolean more = a.firstElements(first, DEBUG_ELEMENTS);
         if (first.isEmpty()) return b.toString();
         b.append(": ");
+        // an element of an array of objects given none is Nothing, not Empty
+        boolean objects = a instanceof VBArrayObject;
         for (int i = 0; i < first.size(); i++) {
             if (i > 0) b.append(", ");
-            b.append(debugText(first.get(i), depth + 1));
+            b.append(objects && first.get(i) == null ? "Nothing" : debugText(first.get(i), depth + 1));
         }
         if (more) b.append(", ...");
         return b.toString();
@@ -744,7 +746,9 @@ final class Values {
                     continue;
                 }
                 if (b.length() > 0) b.append(", ");
-                b.append(f.getName()).append(" = ").append(debugText(value, depth + 1));
+                // a member of an object kind given none is Nothing, not Empty (as a Variant given none is)
+                boolean nothing = value == null && f.getType() != VBVariant.class && f.getType() != String.class;
+                b.append(f.getName()).append(" = ").append(nothing ? "Nothing" : debugText(value, depth + 1));
             }
         }
         return depth == 0 ? b.toString() : "(" + b + ")";
