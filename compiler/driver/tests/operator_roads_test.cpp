@@ -542,12 +542,15 @@ const char* const kWidths = R"(Private Function widths() As String
    End Select
    widths = tn(s + i) & "|" & tn(l + s) & "|" & tn(s + y) & "|" & tn(t) & "|" & tf(s = 16777217) & "|" & _
             tf(s + i > s) & "|" & c
+   s = 0.1
+   widths = widths & "|" & tn(s * 2) & "|" & tn(2 - s) & "|" & tn(s * 40000) & "|" & tn(s * 2&) & "|" & tf(s = 0.1)
 End Function
 
 )";
 
 const char* const kWidthsExpected =
-    "widths|Double 16777217|Double 16777217|Single 1.677722E+07|Single 1.677722E+07|F|T|Case Else";
+    "widths|Double 16777217|Double 16777217|Single 1.677722E+07|Single 1.677722E+07|F|T|Case Else|Single 0.2|"
+    "Single 1.9|Double 4000.00005960464|Double 0.200000002980232|F";
 
 const char* const kEndsExpected =
     "ends|Integer -2147483648|Integer 2147483647|Integer -2|Long 2147483648|Long -2147483649|Long 4294967294"
