@@ -6,11 +6,14 @@
 //
 // The rules are the README's. Untyped locals are Variants: they give what Variants give (kVariants). A
 // typed variable beside them gives that too, but for a typed Boolean, which counts 1 where a Boolean held
-// in a Variant counts -1 (kTypedBoolean). Typed variables alone keep their own types (kTyped): Bytes stay
-// Bytes and wrap, a Single beside a whole number stays a Single, `\` gives a Long, only two Bytes, two
-// Singles, or a Single and a Byte divide into a Single, and two Booleans compute as Integers. A kind no
-// typed variable holds (a text, Empty) is compared on the roads that hold it. A whole number past the
-// Integer's end, and a For counter stepping past it, are a Long on the untyped and Variant roads.
+// in a Variant counts -1 (kTypedBoolean). Typed variables alone keep their own types (kTyped), as classic
+// Visual Basic's do with the Integer taking classic's Long's rules: Bytes stay Bytes and wrap, but beside a
+// Boolean (which counts as an Integer) give an Integer; a Single beside a Byte or a Boolean stays a Single,
+// beside an Integer or a Long it gives a Double; `\` gives a Long, only two Bytes, two Singles, or a Single
+// and a Byte divide into a Single, and two Booleans compute as Integers. A kind no typed variable holds (a
+// text, Empty) is compared on the roads that hold it. A whole number past the Integer's end, and a For
+// counter stepping past it, are a Long on the untyped and Variant roads; a Single beside an Integer keeps
+// the digits a Single would lose (kWidths).
 #include <gtest/gtest.h>
 
 #include <array>
@@ -285,39 +288,39 @@ const BooleanCells kTypedBoolean[kCells] = {
 // is read by its value, as a Variant holding it is).
 const std::array<const char*, kKindCount - 2> kTyped[kCells] = {
     {// +
-     "Byte 144|Integer 207|Long 205|Single 202.5|Double 200.75|Currency 201.5|Byte 201|"  // Byte
+     "Byte 144|Integer 207|Long 205|Single 202.5|Double 200.75|Currency 201.5|Integer 201|"  // Byte
      "Integer 206",
-     "Integer 207|Integer 14|Long 12|Single 9.5|Double 7.75|Currency 8.5|Integer 8|Integer 13",  // Integer
-     "Long 205|Long 12|Long 10|Single 7.5|Double 5.75|Currency 6.5|Long 6|Long 11",  // Long
-     "Single 202.5|Single 9.5|Single 7.5|Single 5|Double 3.25|Double 4|Single 3.5|Double 8.5",  // Single
+     "Integer 207|Integer 14|Long 12|Double 9.5|Double 7.75|Currency 8.5|Integer 8|Integer 13",  // Integer
+     "Long 205|Long 12|Long 10|Double 7.5|Double 5.75|Currency 6.5|Long 6|Long 11",  // Long
+     "Single 202.5|Double 9.5|Double 7.5|Single 5|Double 3.25|Double 4|Single 3.5|Double 8.5",  // Single
      "Double 200.75|Double 7.75|Double 5.75|Double 3.25|Double 1.5|Double 2.25|Double 1.75|"  // Double
      "Double 6.75",
      "Currency 201.5|Currency 8.5|Currency 6.5|Double 4|Double 2.25|Currency 3|Currency 2.5|"  // Currency
      "Currency 7.5",
-     "Byte 201|Integer 8|Long 6|Single 3.5|Double 1.75|Currency 2.5|Integer 2|Integer 7",  // Boolean
+     "Integer 201|Integer 8|Long 6|Single 3.5|Double 1.75|Currency 2.5|Integer 2|Integer 7",  // Boolean
      "Integer 206|Integer 13|Long 11|Double 8.5|Double 6.75|Currency 7.5|Integer 7|Integer 12"},  // JavaInteger
     {// -
-     "Byte 0|Integer 193|Long 195|Single 197.5|Double 199.25|Currency 198.5|Byte 199|Integer 194",  // Byte
-     "Integer -193|Integer 0|Long 2|Single 4.5|Double 6.25|Currency 5.5|Integer 6|Integer 1",  // Integer
-     "Long -195|Long -2|Long 0|Single 2.5|Double 4.25|Currency 3.5|Long 4|Long -1",  // Long
-     "Single -197.5|Single -4.5|Single -2.5|Single 0|Double 1.75|Double 1|Single 1.5|Double -3.5",  // Single
+     "Byte 0|Integer 193|Long 195|Single 197.5|Double 199.25|Currency 198.5|Integer 199|Integer 194",  // Byte
+     "Integer -193|Integer 0|Long 2|Double 4.5|Double 6.25|Currency 5.5|Integer 6|Integer 1",  // Integer
+     "Long -195|Long -2|Long 0|Double 2.5|Double 4.25|Currency 3.5|Long 4|Long -1",  // Long
+     "Single -197.5|Double -4.5|Double -2.5|Single 0|Double 1.75|Double 1|Single 1.5|Double -3.5",  // Single
      "Double -199.25|Double -6.25|Double -4.25|Double -1.75|Double 0|Double -0.75|Double -0.25|"  // Double
      "Double -5.25",
      "Currency -198.5|Currency -5.5|Currency -3.5|Double -1|Double 0.75|Currency 0|Currency 0.5|"  // Currency
      "Currency -4.5",
-     "Byte 57|Integer -6|Long -4|Single -1.5|Double 0.25|Currency -0.5|Integer 0|Integer -5",  // Boolean
+     "Integer -199|Integer -6|Long -4|Single -1.5|Double 0.25|Currency -0.5|Integer 0|Integer -5",  // Boolean
      "Integer -194|Integer -1|Long 1|Double 3.5|Double 5.25|Currency 4.5|Integer 5|Integer 0"},  // JavaInteger
     {// *
-     "Byte 64|Integer 1400|Long 1000|Single 500|Double 150|Currency 300|Byte 200|Integer 1200",  // Byte
-     "Integer 1400|Integer 49|Long 35|Single 17.5|Double 5.25|Currency 10.5|Integer 7|Integer 42",  // Integer
-     "Long 1000|Long 35|Long 25|Single 12.5|Double 3.75|Currency 7.5|Long 5|Long 30",  // Long
-     "Single 500|Single 17.5|Single 12.5|Single 6.25|Double 1.875|Double 3.75|Single 2.5|"  // Single
+     "Byte 64|Integer 1400|Long 1000|Single 500|Double 150|Currency 300|Integer 200|Integer 1200",  // Byte
+     "Integer 1400|Integer 49|Long 35|Double 17.5|Double 5.25|Currency 10.5|Integer 7|Integer 42",  // Integer
+     "Long 1000|Long 35|Long 25|Double 12.5|Double 3.75|Currency 7.5|Long 5|Long 30",  // Long
+     "Single 500|Double 17.5|Double 12.5|Single 6.25|Double 1.875|Double 3.75|Single 2.5|"  // Single
      "Double 15",
      "Double 150|Double 5.25|Double 3.75|Double 1.875|Double 0.5625|Double 1.125|Double 0.75|"  // Double
      "Double 4.5",
      "Currency 300|Currency 10.5|Currency 7.5|Double 3.75|Double 1.125|Currency 2.25|"  // Currency
      "Currency 1.5|Currency 9",
-     "Byte 200|Integer 7|Long 5|Single 2.5|Double 0.75|Currency 1.5|Integer 1|Integer 6",  // Boolean
+     "Integer 200|Integer 7|Long 5|Single 2.5|Double 0.75|Currency 1.5|Integer 1|Integer 6",  // Boolean
      "Integer 1200|Integer 42|Long 30|Double 15|Double 4.5|Currency 9|Integer 6|Integer 36"},  // JavaInteger
     {// /
      "Single 1|Double 28.5714285714286|Double 40|Single 80|Double 266.666666666667|"  // Byte
@@ -346,13 +349,13 @@ const std::array<const char*, kKindCount - 2> kTyped[kCells] = {
      "Long 0|Long 0|Long 0|Long 0|Long 1|Long 0|Long 1|Integer 0",  // Boolean
      "Integer 0|Integer 0|Long 1|Long 3|Long 6|Long 3|Integer 6|Integer 1"},  // JavaInteger
     {// Mod
-     "Byte 0|Integer 4|Long 0|Long 0|Long 0|Long 0|Byte 0|Integer 2",  // Byte
+     "Byte 0|Integer 4|Long 0|Long 0|Long 0|Long 0|Integer 0|Integer 2",  // Byte
      "Integer 7|Integer 0|Long 2|Long 1|Long 0|Long 1|Integer 0|Integer 1",  // Integer
      "Long 5|Long 5|Long 0|Long 1|Long 0|Long 1|Long 0|Long 5",  // Long
      "Long 2|Long 2|Long 2|Long 0|Long 0|Long 0|Long 0|Long 2",  // Single
      "Long 1|Long 1|Long 1|Long 1|Long 0|Long 1|Long 0|Long 1",  // Double
      "Long 2|Long 2|Long 2|Long 0|Long 0|Long 0|Long 0|Long 2",  // Currency
-     "Byte 1|Integer 1|Long 1|Long 1|Long 0|Long 1|Integer 0|Integer 1",  // Boolean
+     "Integer 1|Integer 1|Long 1|Long 1|Long 0|Long 1|Integer 0|Integer 1",  // Boolean
      "Integer 6|Integer 6|Long 1|Long 0|Long 0|Long 0|Integer 0|Integer 0"},  // JavaInteger
     {// ^
      "Double Infinity|Double 1.28E+16|Double 320000000000|Double 565685.424949238|"  // Byte
@@ -522,6 +525,33 @@ End Function
 
 )";
 
+// A typed Single beside an Integer or a Long computes a Double, so the Integer's digits are kept, in the
+// arithmetic, the comparisons and a Case; beside a Byte it stays a Single, as does a Single it is stored in.
+const char* const kWidths = R"(Private Function widths() As String
+   Dim s As Single, i As Integer, l As Long, y As Byte, t As Single, c As String
+   s = 16777216
+   i = 1
+   l = 1
+   y = 1
+   t = s + i
+   Select Case s
+   Case 16777217
+      c = "Case 16777217"
+   Case Else
+      c = "Case Else"
+   End Select
+   widths = tn(s + i) & "|" & tn(l + s) & "|" & tn(s + y) & "|" & tn(t) & "|" & tf(s = 16777217) & "|" & _
+            tf(s + i > s) & "|" & c
+   s = 0.1
+   widths = widths & "|" & tn(s * 2) & "|" & tn(2 - s) & "|" & tn(s * 40000) & "|" & tn(s * 2&) & "|" & tf(s = 0.1)
+End Function
+
+)";
+
+const char* const kWidthsExpected =
+    "widths|Double 16777217|Double 16777217|Single 1.677722E+07|Single 1.677722E+07|F|T|Case Else|Single 0.2|"
+    "Single 1.9|Double 4000.00005960464|Double 0.200000002980232|F";
+
 const char* const kEndsExpected =
     "ends|Integer -2147483648|Integer 2147483647|Integer -2|Long 2147483648|Long -2147483649|Long 4294967294"
     "|Long 2147483648|Long -2147483649|Long 4294967294\n"
@@ -530,7 +560,7 @@ const char* const kEndsExpected =
 
 std::string program(std::vector<Call>& calls) {
   std::ostringstream p;
-  p << kHelpers << kEnds;
+  p << kHelpers << kEnds << kWidths;
   const auto k = [](size_t i) { return std::to_string(i); };
   for (size_t i = 0; i < kKindCount; ++i) {
     for (size_t j = 0; j < kKindCount; ++j) {
@@ -578,6 +608,7 @@ std::string program(std::vector<Call>& calls) {
   p << "   System.out.println(\"ends|\" & ends(2147483647))\n";
   p << "   System.out.println(\"counters|\" & counters())\n";
   p << "   System.out.println(\"counters|\" & guardedCounters())\n";
+  p << "   System.out.println(\"widths|\" & widths())\n";
   for (const Call& c : calls) {
     p << "   System.out.println(\"" << c.road << " " << kKinds[c.left].name << " " << kKinds[c.right].name << "\" & "
       << c.expression << ")\n";
@@ -633,15 +664,16 @@ TEST(OperatorRoads, eachOperatorOfEachPairOfKindsGivesTheReadmesKindAndValueOnEv
   ASSERT_EQ(0, runCommandTo("java -Xverify:all -cp " + shellQuoted(classPath) + " Main", work / "run.txt"))
       << readText(work / "run.txt");
   const std::vector<std::string> lines = split(readText(work / "run.txt"), '\n');
-  ASSERT_GE(lines.size(), 3 + calls.size()) << readText(work / "run.txt");
+  ASSERT_GE(lines.size(), 4 + calls.size()) << readText(work / "run.txt");
   EXPECT_EQ(kEndsExpected, lines[0] + "\n" + lines[1] + "\n" + lines[2] + "\n");
+  EXPECT_EQ(kWidthsExpected, lines[3]);
 
   int wrong = 0;
   for (size_t n = 0; n < calls.size(); ++n) {
     const Call& c = calls[n];
     const std::string head = c.road + " " + kKinds[c.left].name + " " + kKinds[c.right].name;
-    const std::vector<std::string> cells = split(lines[3 + n], '|');
-    ASSERT_EQ(cells.size(), kCells + 1) << lines[3 + n];
+    const std::vector<std::string> cells = split(lines[4 + n], '|');
+    ASSERT_EQ(cells.size(), kCells + 1) << lines[4 + n];
     ASSERT_EQ(cells[0], head);
     for (size_t cell = 0; cell < kCells; ++cell) {
       const std::string want = expected(c, cell);
