@@ -398,6 +398,7 @@ void jExpression_Creator::createOptionalOverloads(cSrcHandler& Handler, jMethod&
     first = 2;
     n += 1;
   }
+  OptionalOverloads pending{method.shared_from_this(), {}};
   for (int32_t k = method.getOptionalStart(); k >= 1 && k <= n; ++k) {
     jMethodPtr child = newMethod(cls, method.myAttribute, method.bStatic, method.bAbstract);
     child->isOptionalChild = true;
@@ -413,21 +414,66 @@ void jExpression_Creator::createOptionalOverloads(cSrcHandler& Handler, jMethod&
     child->setCPName(method.CPName());
     declareSignature(*cls, *child);
     if (!cls->addMethod(child)) continue;
+    pending.children.emplace_back(child, k);
+  }
+  // Their code waits for the defaults (createOptionalDefaults).
+  if (!pending.children.empty()) pendingOptionals_.push_back(std::move(pending));
+}
 
-    cSrcHandler* childContext = methodContext(*child);
-    if (!childContext) continue;
-    if (!child->bStatic) childContext->addOpCode(ALOAD_0);
-    std::vector<MethodParam> args = ex_.myPush.getParamsByMethod(*childContext, *child, true);
-    args.resize(static_cast<size_t>(n - first + 1));
-    for (int32_t j = k; j <= n; ++j) {
+void jExpression_Creator::createOptionalDefaults() {
+  std::vector<OptionalOverloads> pending;
+  pending.swap(pendingOptionals_);
+  for (OptionalOverloads& overloads : pending) {
+    jMethod& method = *overloads.method;
+    cSrcHandler* own = methodContext(method);
+    if (!own || !own->src) continue;
+    cSrc& src = *own->src;
+    const auto at = src.cursor();
+    const int32_t first = method.bStatic ? 1 : 2;
+    const int32_t n = static_cast<int32_t>(method.getParamAsVarType().size()) + first - 1;
+    // Each default as it is written behind its parameter, compiled as the head's own code was: outside
+    // the On Error ranges, in the procedure's context, into a list of its own.
+    for (int32_t j = first; j <= n; ++j) {
       jVariablePtr var = method.getVar(static_cast<size_t>(j));
-      if (!var) continue;
-      MethodParam& arg = args[static_cast<size_t>(j - first)];
-      arg.Asm = AsmList();
-      if (auto list = std::dynamic_pointer_cast<AsmList>(var->getByOptionalInitAsm())) arg.Asm = *list;
-      arg.VarTyp = var->getVarStruct();
+      std::pair<int32_t, int32_t> valueAt;
+      if (!var || !var->bByOptional || !var->valueCursor(valueAt)) continue;
+      src.setCursor(valueAt);
+      own->setState(SRC_NOTEXCEPTABLE);
+      own->addHandler();
+      bool initialize = false;
+      const size_t locals = method.getVarCount();
+      emitFirstValue(*own, var, initialize);
+      // A name nothing declares would be a new variable of the procedure, which the overloads that give
+      // the default do not have: a default is made of constants.
+      if (method.getVarCount() > locals) {
+        const jVariablePtr named = method.getVar(method.getVarCount());
+        report(src, "GLOBAL::MISSING_VAR", named ? named->CPName() : std::string());
+      }
+      var->setByOptionalInitAsm(std::make_shared<AsmList>(own->getAsm()));
+      var->bByOptionalInitAsm = true;
+      own->removeHandler();
+      own->setState(SRC_NORMAL);
+      if (!src.getWordEOW() && src.getKeyWord() != BK_V_COMMA && src.getKeyWord() != BK_V_CLIP_R) {
+        report(src, "GLOBAL::EXPECTED", ")");
+      }
     }
-    ex_.myMetCall.callMethod3(*childContext, method, args, true, false);
+    src.setCursor(at);
+    for (const auto& [child, k] : overloads.children) {
+      cSrcHandler* childContext = methodContext(*child);
+      if (!childContext) continue;
+      if (!child->bStatic) childContext->addOpCode(ALOAD_0);
+      std::vector<MethodParam> args = ex_.myPush.getParamsByMethod(*childContext, *child, true);
+      args.resize(static_cast<size_t>(n - first + 1));
+      for (int32_t j = k; j <= n; ++j) {
+        jVariablePtr var = method.getVar(static_cast<size_t>(j));
+        if (!var) continue;
+        MethodParam& arg = args[static_cast<size_t>(j - first)];
+        arg.Asm = AsmList();
+        if (auto list = std::dynamic_pointer_cast<AsmList>(var->getByOptionalInitAsm())) arg.Asm = *list;
+        arg.VarTyp = var->getVarStruct();
+      }
+      ex_.myMetCall.callMethod3(*childContext, method, args, true, false);
+    }
   }
 }
 
@@ -1139,8 +1185,6 @@ STEP_STATE jExpression_Creator::finishVar(cSrcHandler& RefHandler, bool bClass, 
     }
   }
   if (bOptional) {
-    H->addHandler();
-    var->bByOptionalInitAsm = true;
     if (src.getKeyWord() == BK_V_EQUAL) {
       int32_t sign = src.getKeyWordByOffset(1);
       if (sign == BK_V_PLUS || sign == BK_V_MINUS) {
@@ -1150,6 +1194,22 @@ STEP_STATE jExpression_Creator::finishVar(cSrcHandler& RefHandler, bool bClass, 
         var->setByOptionalValue(src.getWord(1));
       }
     }
+    // The default may name a constant, which the declaration makes after the procedures' heads: it is
+    // compiled from here once the constants are there (createOptionalDefaults), and passed over now.
+    var->setValueCursor(src.cursor());
+    if (src.getKeyWord() == BK_V_EQUAL) {
+      int32_t depth = 0;
+      src.reduceWord();
+      while (!src.getWordEOW()) {
+        const int32_t word = src.getKeyWord();
+        if (depth == 0 && (word == BK_V_COMMA || word == BK_V_CLIP_R)) break;
+        if (word == BK_V_CLIP_L) ++depth;
+        if (word == BK_V_CLIP_R) --depth;
+        src.reduceWord();
+      }
+    }
+    var->bCreateInProcess = false;
+    return VARADDED_SET;
   }
   if (bStatic && !bClass && cls && method) {
     var->setOwner(cls->hash());
