@@ -1164,6 +1164,7 @@ STEP_STATE jExpression_Creator::finishVar(cSrcHandler& RefHandler, bool bClass, 
     }
   } else if (method) {
     if (bOptional) method->isOptional = true;
+    if (var->bParamArray) method->takesParamArray = true;
     if (!method->addVariable(var)) {
       // A name used before its Const line was taken for an undeclared variable there.
       const jVariablePtr known = method->getVarByName(var->CPName());
