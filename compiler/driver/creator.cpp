@@ -49,6 +49,22 @@ bool isDeclarationModifier(int32_t keyword) {
          keyword == BK_OPTIONAL || keyword == BK_WITHEVENTS;
 }
 
+// Whether the parameter at the cursor is the last of a Property Let's or Set's list: the value stored,
+// which follows the Optional parameters before it without being one.
+bool lastParameterOfLet(cSrcHandler& Handler) {
+  const jMethod* method = Handler.Method;
+  if (!method || !method->isProperty || !method->bPropertyLET) return false;
+  cSrc& src = *Handler.src;
+  int32_t depth = 0;
+  for (int32_t k = 0; !src.getWordEOWByOffset(k); ++k) {
+    const int32_t word = src.getKeyWordByOffset(k);
+    if (word == BK_V_CLIP_L) ++depth;
+    if (word == BK_V_CLIP_R && depth-- == 0) return true;
+    if (word == BK_V_COMMA && depth == 0) return false;
+  }
+  return false;
+}
+
 bool isBlockWord(int32_t keyword) {
   return keyword == BK_PROPERTY || keyword == BK_TYPE || keyword == BK_SUB || keyword == BK_FUNCTION ||
          keyword == BK_ENUM;
@@ -398,18 +414,25 @@ void jExpression_Creator::createOptionalOverloads(cSrcHandler& Handler, jMethod&
     first = 2;
     n += 1;
   }
-  OptionalOverloads pending{method.shared_from_this(), {}};
-  for (int32_t k = method.getOptionalStart(); k >= 1 && k <= n; ++k) {
+  // A Property Let or Set keeps its last parameter, the value stored, in every overload.
+  const bool keepsValue = method.isProperty && method.bPropertyLET;
+  OptionalOverloads pending{method.shared_from_this(), {}, keepsValue};
+  for (int32_t k = method.getOptionalStart(); k >= 1 && k <= (keepsValue ? n - 1 : n); ++k) {
     jMethodPtr child = newMethod(cls, method.myAttribute, method.bStatic, method.bAbstract);
     child->isOptionalChild = true;
     child->isProperty = method.isProperty;
     child->bPropertyGET = method.bPropertyGET;
+    child->bPropertyLET = method.bPropertyLET;
+    child->bPropertySET = method.bPropertySET;
     child->bSync = method.bSync;
     child->isWINAPI = method.isWINAPI;
     child->myReturnValue()->setVarStruct(method.returnVarStruct());
     for (int32_t i = first; i <= k - 1; ++i) {
       jVariablePtr var = method.getVar(static_cast<size_t>(i));
       if (var) child->addVariable(var->clone());
+    }
+    if (keepsValue) {
+      if (jVariablePtr value = method.getVar(static_cast<size_t>(n))) child->addVariable(value->clone());
     }
     child->setCPName(method.CPName());
     declareSignature(*cls, *child);
@@ -463,8 +486,14 @@ void jExpression_Creator::createOptionalDefaults() {
       if (!childContext) continue;
       if (!child->bStatic) childContext->addOpCode(ALOAD_0);
       std::vector<MethodParam> args = ex_.myPush.getParamsByMethod(*childContext, *child, true);
-      args.resize(static_cast<size_t>(n - first + 1));
-      for (int32_t j = k; j <= n; ++j) {
+      MethodParam value;
+      if (overloads.keepsValue && !args.empty()) {
+        value = args.back();
+        args.pop_back();
+      }
+      const int32_t defaulted = overloads.keepsValue ? n - 1 : n;
+      args.resize(static_cast<size_t>(defaulted - first + 1));
+      for (int32_t j = k; j <= defaulted; ++j) {
         jVariablePtr var = method.getVar(static_cast<size_t>(j));
         if (!var) continue;
         MethodParam& arg = args[static_cast<size_t>(j - first)];
@@ -472,6 +501,7 @@ void jExpression_Creator::createOptionalDefaults() {
         if (auto list = std::dynamic_pointer_cast<AsmList>(var->getByOptionalInitAsm())) arg.Asm = *list;
         arg.VarTyp = var->getVarStruct();
       }
+      if (overloads.keepsValue) args.push_back(std::move(value));
       ex_.myMetCall.callMethod3(*childContext, method, args, true, false);
     }
   }
@@ -625,6 +655,9 @@ void jExpression_Creator::createPropertyParams(cSrcHandler& Handler) {
     }
     // Read with its Optional arguments left out (c.Scaled), as a Function is called.
     if (method->isOptional) createOptionalOverloads(Handler, *method);
+  } else if (method->isOptional) {
+    // Given its value with the Optional arguments before it left out (c.X = v for X(Optional i, v)).
+    createOptionalOverloads(Handler, *method);
   }
   if (cls->isMethodDefined(method->shared_from_this())) {
     report(src, "GLOBAL::ALREADYEXISTS_PROPERTY", method->CPName());
@@ -1022,7 +1055,7 @@ void jExpression_Creator::createVariable(cSrcHandler& Handler, jAttributeTypes R
           var->setRefClass(type.objRefClass);
           state = VARTYPE_SET;
         } else if (state == START_SET && src.isPossibleVar()) {
-          if (optionalSeen && !optional) {
+          if (optionalSeen && !optional && !(bParameter && lastParameterOfLet(Handler))) {
             report(src, "GLOBAL::EXPECTED", "Optional");
             listEnds = true;
             break;

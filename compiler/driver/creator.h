@@ -98,10 +98,11 @@ class jExpression_Creator : public IDeclarationGenerator {
   void emitFirstValue(cSrcHandler& H, const jVariablePtr& var, bool& bInitialize);
 
   // A procedure with Optional parameters and its overloads that leave them out, each with the number of
-  // the first parameter it leaves out (its own slot numbering: 2 for the first of an instance method).
+  // the first parameter it leaves out (the method's own numbering: 2 for the first of an instance method).
   struct OptionalOverloads {
     jMethodPtr method;
     std::vector<std::pair<jMethodPtr, int32_t>> children;
+    bool keepsValue = false;  // a Property Let's or Set's: the last parameter is never left out
   };
   std::vector<OptionalOverloads> pendingOptionals_;
 

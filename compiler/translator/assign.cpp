@@ -121,13 +121,14 @@ void jExpression_Assign::assignToProperty(cSrcHandler& Handler, const ReturnProp
         report(Handler, "GLOBAL::EXPECTED", "Property Let");
         return;
     }
-    if (prop.PropLet->getParamAsVarType().size() != args.size()) {
+    // A Set beside the Let is an overload of it: the value's type picks the one that runs; so is the
+    // Let that leaves Optional arguments before the value out.
+    jMethodPtr let = ex_.myMetCall.chooseLetAccessor(Handler, *prop.PropLet, args);
+    if (!let && prop.PropLet->getParamAsVarType().size() == args.size()) let = prop.PropLet;
+    if (!let) {
         report(Handler, "GLOBAL::EXPECTED_ASSIGNMENT");
         return;
     }
-    // A Set beside the Let is an overload of it: the value's type picks the one that runs.
-    jMethodPtr let = ex_.myMetCall.chooseLetAccessor(Handler, *prop.PropLet, args);
-    if (!let) let = prop.PropLet;
     ex_.myMetCall.callMethod3(Handler, *let, std::move(args), true, prop.PropRefBase);
 }
 

@@ -829,7 +829,8 @@ jMethodPtr jExpression_MetCall::chooseLetAccessor(cSrcHandler& Handler, const jM
         if (m->getParamAsVarType().size() != args.size()) continue;
         if (lets->addMethod(m)) ++count;
     }
-    if (count < 2) return nullptr;
+    if (count == 0) return nullptr;
+    if (count == 1) return lets->Item(1);
     // Scored afresh: the choices kept for reuse are filed by their set, and this one is made for the store.
     return chooseFromPool(Handler, lets, args, false);
 }
