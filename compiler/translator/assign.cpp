@@ -79,6 +79,24 @@ bool endsWithText(const AsmList& value) {
     return code == LDC || code == LDC_W;
 }
 
+// Whether the statement at the cursor names the function it stands in, followed by its arguments without
+// brackets or by nothing: a call of it, not a store into its result, which only "=" (or an element's
+// "(…) =", a member's ".") would make.
+bool callsItsOwnFunction(cSrcHandler& Handler, const JVarType& refVar) {
+    cSrc& src = SRC(Handler);
+    jMethod* m = METHOD(Handler);
+    if (refVar.Typ != JUndefined || !m || m->isProperty || m->isOptionalChild || !m->hasReturnValue() ||
+        m->returnTyp() == JVOID) {
+        return false;
+    }
+    if (src.getKeyWord() != -1 || src.getHashKey() != getHash(std::string(m->PoolName()))) return false;
+    const int32_t after = src.getKeyWordByOffset(1);
+    if (after == BK_V_EQUAL || after == BK_V_DOT || after == BK_V_CLIP_L) return false;
+    // A name declared in the procedure itself (a local or parameter of that name) is that name.
+    const jVariablePtr result = m->getVarByName(m->CPName());
+    return result && result == m->getVarByHash(src.getHashKey());
+}
+
 }  // namespace
 
 void jExpression_Assign::assignToLocalVar(cSrcHandler& Handler, const jVariablePtr& var) {
@@ -179,7 +197,9 @@ bool jExpression_Assign::stepMember(cSrcHandler& Handler, JVarType& refVar, bool
         if (src.getKeyWord() == BK_V_DOT) src.reduceWord(1);
     }
     ReturnFindVar r;
-    if (src.isPossibleVar() || (isProcedureNameKeyword(src.getKeyWord()) && src.getKeyWordByOffset(1) == BK_V_EQUAL)) {
+    if (callsItsOwnFunction(Handler, refVar)) {
+        // "R d - 1" inside Function R: a call, as "Call R(d - 1)" is (only "R = …" gives the result).
+    } else if (src.isPossibleVar() || (isProcedureNameKeyword(src.getKeyWord()) && src.getKeyWordByOffset(1) == BK_V_EQUAL)) {
         r = ex_.myFindVar.findVar(Handler, refVar, refVar.Typ != JUndefined, true, false, true, setStatement);
     } else if (src.getKeyWord() == BK_V_DOT && refVar.Typ == JUndefined) {
         const WithState* with = m ? currentWith(*m) : nullptr;
