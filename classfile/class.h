@@ -235,6 +235,8 @@ public:
     bool WriteFile(cFileWriter& master);
     // The class's Currency fields, parameters and results as its class file lists them (kCurrencyMembersField).
     std::string currencyMembersText();
+    // Its procedures whose last parameter is a ParamArray as its class file lists them (kParamArrayMembersField).
+    std::string paramArrayMembersText();
 
     void Destroy();
 

@@ -241,6 +241,16 @@ std::string jClass::currencyMembersText() {
     return tooLongForClassFile(text) ? std::string() : text;
 }
 
+std::string jClass::paramArrayMembersText() {
+    std::string text;
+    for (const auto& m : ownMethods_) {
+        if (!m || m->isImported || !m->takesParamArray) continue;
+        if (!text.empty()) text += ';';
+        text += m->CPName();
+    }
+    return tooLongForClassFile(text) ? std::string() : text;
+}
+
 bool jClass::WriteFile(cFileWriter& master) {
     auto& env = classfileEnvironment();
     std::string name = CPName();
@@ -280,7 +290,9 @@ bool jClass::WriteFile(cFileWriter& master) {
     }
 
     const std::string currencyMembers = currencyMembersText();
-    body.addU2(static_cast<uint32_t>(ownFields_.size() + (currencyMembers.empty() ? 0 : 1)));
+    const std::string paramArrayMembers = paramArrayMembersText();
+    body.addU2(static_cast<uint32_t>(ownFields_.size() + (currencyMembers.empty() ? 0 : 1) +
+                                     (paramArrayMembers.empty() ? 0 : 1)));
     for (const auto& f : ownFields_.items()) {
         const std::string& desc = f->CPDesc();
         if (desc.empty()) return reportMissingSignature(f->CPName(), "", name);
@@ -289,16 +301,18 @@ bool jClass::WriteFile(cFileWriter& master) {
         body.addU2(ConstantPool->addItemString(desc));
         body.addU2(0);
     }
-    if (!currencyMembers.empty()) {
+    const auto listField = [&](std::string_view field, const std::string& text) {
         // public static final synthetic String, its text a constant
         body.addU2(0x1019);
-        body.addU2(ConstantPool->addItemString(kCurrencyMembersField));
+        body.addU2(ConstantPool->addItemString(field));
         body.addU2(ConstantPool->addItemString("Ljava/lang/String;"));
         body.addU2(1);
         body.addU2(ConstantPool->addItemString("ConstantValue"));
         body.addU4(2);
-        body.addU2(ConstantPool->addItemStringString(currencyMembers));
-    }
+        body.addU2(ConstantPool->addItemStringString(text));
+    };
+    if (!currencyMembers.empty()) listField(kCurrencyMembersField, currencyMembers);
+    if (!paramArrayMembers.empty()) listField(kParamArrayMembersField, paramArrayMembers);
 
     body.addU2(static_cast<uint32_t>(ownMethods_.size()));
     jMethod::CodeAttributeNames codeNames;

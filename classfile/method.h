@@ -106,6 +106,8 @@ public:
     void setWinapiAlias(std::string alias);
     bool isOptional = false;
     bool isOptionalChild = false;
+    // Its last parameter is a ParamArray (known without its locals, which a written class lets go).
+    bool takesParamArray = false;
     // Its error support (the "Err" locals and handler entry) is made when its body is compiled.
     bool errHandlerPending = false;
     jAttributeTypes myAttribute = JNothing;

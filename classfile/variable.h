@@ -70,7 +70,8 @@ public:
     std::shared_ptr<jInstructionList> getInitAsm() const { return lists_ ? lists_->init : nullptr; }
     std::shared_ptr<jInstructionList> getByOptionalInitAsm() const { return lists_ ? lists_->optional : nullptr; }
     // Where a constant of a class writes its value (the reader's line and word after "="): a Type of the
-    // class has no object to read the field of, and reads the value there again for its bounds.
+    // class has no object to read the field of, and reads the value there again for its bounds. For an
+    // Optional parameter, where its default is written (at its "=", or behind the parameter when none is).
     void setValueCursor(std::pair<int32_t, int32_t> at);
     // False for a variable whose value was never read that way.
     bool valueCursor(std::pair<int32_t, int32_t>& at) const;

@@ -38,6 +38,9 @@ inline constexpr std::string_view kCurrencyLocalMark = "$Currency";
 // and the places of its Currency values in brackets, "r" for the result and 0 for the first parameter
 // ("price;Total(r);Scale(0,r)").
 inline constexpr std::string_view kCurrencyMembersField = "$Currency";
+// A class with procedures whose last parameter is a ParamArray has a static text field of this name that
+// lists them by name, separated by ";": a late call packs the arguments left over for them.
+inline constexpr std::string_view kParamArrayMembersField = "$ParamArray";
 
 enum EnumInternType : int32_t { InternOrdinary = 0, StaticClassMember = 1, BaseClassVar = 2 };
 

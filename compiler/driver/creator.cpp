@@ -49,6 +49,22 @@ bool isDeclarationModifier(int32_t keyword) {
          keyword == BK_OPTIONAL || keyword == BK_WITHEVENTS;
 }
 
+// Whether the parameter at the cursor is the last of a Property Let's or Set's list: the value stored,
+// which follows the Optional parameters before it without being one.
+bool lastParameterOfLet(cSrcHandler& Handler) {
+  const jMethod* method = Handler.Method;
+  if (!method || !method->isProperty || !method->bPropertyLET) return false;
+  cSrc& src = *Handler.src;
+  int32_t depth = 0;
+  for (int32_t k = 0; !src.getWordEOWByOffset(k); ++k) {
+    const int32_t word = src.getKeyWordByOffset(k);
+    if (word == BK_V_CLIP_L) ++depth;
+    if (word == BK_V_CLIP_R && depth-- == 0) return true;
+    if (word == BK_V_COMMA && depth == 0) return false;
+  }
+  return false;
+}
+
 bool isBlockWord(int32_t keyword) {
   return keyword == BK_PROPERTY || keyword == BK_TYPE || keyword == BK_SUB || keyword == BK_FUNCTION ||
          keyword == BK_ENUM;
@@ -407,11 +423,16 @@ void jExpression_Creator::createOptionalOverloads(cSrcHandler& Handler, jMethod&
     first = 2;
     n += 1;
   }
-  for (int32_t k = method.getOptionalStart(); k >= 1 && k <= n; ++k) {
+  // A Property Let or Set keeps its last parameter, the value stored, in every overload.
+  const bool keepsValue = method.isProperty && method.bPropertyLET;
+  OptionalOverloads pending{method.shared_from_this(), {}, keepsValue};
+  for (int32_t k = method.getOptionalStart(); k >= 1 && k <= (keepsValue ? n - 1 : n); ++k) {
     jMethodPtr child = newMethod(cls, method.myAttribute, method.bStatic, method.bAbstract);
     child->isOptionalChild = true;
     child->isProperty = method.isProperty;
     child->bPropertyGET = method.bPropertyGET;
+    child->bPropertyLET = method.bPropertyLET;
+    child->bPropertySET = method.bPropertySET;
     child->bSync = method.bSync;
     child->isWINAPI = method.isWINAPI;
     child->myReturnValue()->setVarStruct(method.returnVarStruct());
@@ -419,24 +440,79 @@ void jExpression_Creator::createOptionalOverloads(cSrcHandler& Handler, jMethod&
       jVariablePtr var = method.getVar(static_cast<size_t>(i));
       if (var) child->addVariable(var->clone());
     }
+    if (keepsValue) {
+      if (jVariablePtr value = method.getVar(static_cast<size_t>(n))) child->addVariable(value->clone());
+    }
     child->setCPName(method.CPName());
     declareSignature(*cls, *child);
     if (!cls->addMethod(child)) continue;
+    pending.children.emplace_back(child, k);
+  }
+  // Their code waits for the defaults (createOptionalDefaults).
+  if (!pending.children.empty()) pendingOptionals_.push_back(std::move(pending));
+}
 
-    cSrcHandler* childContext = methodContext(*child);
-    if (!childContext) continue;
-    if (!child->bStatic) childContext->addOpCode(ALOAD_0);
-    std::vector<MethodParam> args = ex_.myPush.getParamsByMethod(*childContext, *child, true);
-    args.resize(static_cast<size_t>(n - first + 1));
-    for (int32_t j = k; j <= n; ++j) {
+void jExpression_Creator::createOptionalDefaults() {
+  std::vector<OptionalOverloads> pending;
+  pending.swap(pendingOptionals_);
+  for (OptionalOverloads& overloads : pending) {
+    jMethod& method = *overloads.method;
+    cSrcHandler* own = methodContext(method);
+    if (!own || !own->src) continue;
+    cSrc& src = *own->src;
+    const auto at = src.cursor();
+    const int32_t first = method.bStatic ? 1 : 2;
+    const int32_t n = static_cast<int32_t>(method.getParamAsVarType().size()) + first - 1;
+    // Each default as it is written behind its parameter, compiled as the head's own code was: outside
+    // the On Error ranges, in the procedure's context, into a list of its own.
+    for (int32_t j = first; j <= n; ++j) {
       jVariablePtr var = method.getVar(static_cast<size_t>(j));
-      if (!var) continue;
-      MethodParam& arg = args[static_cast<size_t>(j - first)];
-      arg.Asm = AsmList();
-      if (auto list = std::dynamic_pointer_cast<AsmList>(var->getByOptionalInitAsm())) arg.Asm = *list;
-      arg.VarTyp = var->getVarStruct();
+      std::pair<int32_t, int32_t> valueAt;
+      if (!var || !var->bByOptional || !var->valueCursor(valueAt)) continue;
+      src.setCursor(valueAt);
+      own->setState(SRC_NOTEXCEPTABLE);
+      own->addHandler();
+      bool initialize = false;
+      const size_t locals = method.getVarCount();
+      emitFirstValue(*own, var, initialize);
+      // A name nothing declares would be a new variable of the procedure, which the overloads that give
+      // the default do not have: a default is made of constants.
+      if (method.getVarCount() > locals) {
+        const jVariablePtr named = method.getVar(method.getVarCount());
+        report(src, "GLOBAL::MISSING_VAR", named ? named->CPName() : std::string());
+      }
+      var->setByOptionalInitAsm(std::make_shared<AsmList>(own->getAsm()));
+      var->bByOptionalInitAsm = true;
+      own->removeHandler();
+      own->setState(SRC_NORMAL);
+      if (!src.getWordEOW() && src.getKeyWord() != BK_V_COMMA && src.getKeyWord() != BK_V_CLIP_R) {
+        report(src, "GLOBAL::EXPECTED", ")");
+      }
     }
-    ex_.myMetCall.callMethod3(*childContext, method, args, true, false);
+    src.setCursor(at);
+    for (const auto& [child, k] : overloads.children) {
+      cSrcHandler* childContext = methodContext(*child);
+      if (!childContext) continue;
+      if (!child->bStatic) childContext->addOpCode(ALOAD_0);
+      std::vector<MethodParam> args = ex_.myPush.getParamsByMethod(*childContext, *child, true);
+      MethodParam value;
+      if (overloads.keepsValue && !args.empty()) {
+        value = args.back();
+        args.pop_back();
+      }
+      const int32_t defaulted = overloads.keepsValue ? n - 1 : n;
+      args.resize(static_cast<size_t>(defaulted - first + 1));
+      for (int32_t j = k; j <= defaulted; ++j) {
+        jVariablePtr var = method.getVar(static_cast<size_t>(j));
+        if (!var) continue;
+        MethodParam& arg = args[static_cast<size_t>(j - first)];
+        arg.Asm = AsmList();
+        if (auto list = std::dynamic_pointer_cast<AsmList>(var->getByOptionalInitAsm())) arg.Asm = *list;
+        arg.VarTyp = var->getVarStruct();
+      }
+      if (overloads.keepsValue) args.push_back(std::move(value));
+      ex_.myMetCall.callMethod3(*childContext, method, args, true, false);
+    }
   }
 }
 
@@ -588,6 +664,9 @@ void jExpression_Creator::createPropertyParams(cSrcHandler& Handler) {
     }
     // Read with its Optional arguments left out (c.Scaled), as a Function is called.
     if (method->isOptional) createOptionalOverloads(Handler, *method);
+  } else if (method->isOptional) {
+    // Given its value with the Optional arguments before it left out (c.X = v for X(Optional i, v)).
+    createOptionalOverloads(Handler, *method);
   }
   if (cls->isMethodDefined(method->shared_from_this())) {
     report(src, "GLOBAL::ALREADYEXISTS_PROPERTY", method->CPName());
@@ -985,7 +1064,7 @@ void jExpression_Creator::createVariable(cSrcHandler& Handler, jAttributeTypes R
           var->setRefClass(type.objRefClass);
           state = VARTYPE_SET;
         } else if (state == START_SET && src.isPossibleVar()) {
-          if (optionalSeen && !optional) {
+          if (optionalSeen && !optional && !(bParameter && lastParameterOfLet(Handler))) {
             report(src, "GLOBAL::EXPECTED", "Optional");
             listEnds = true;
             break;
@@ -1127,6 +1206,7 @@ STEP_STATE jExpression_Creator::finishVar(cSrcHandler& RefHandler, bool bClass, 
     }
   } else if (method) {
     if (bOptional) method->isOptional = true;
+    if (var->bParamArray) method->takesParamArray = true;
     if (!method->addVariable(var)) {
       // A name used before its Const line was taken for an undeclared variable there.
       const jVariablePtr known = method->getVarByName(var->CPName());
@@ -1148,8 +1228,6 @@ STEP_STATE jExpression_Creator::finishVar(cSrcHandler& RefHandler, bool bClass, 
     }
   }
   if (bOptional) {
-    H->addHandler();
-    var->bByOptionalInitAsm = true;
     if (src.getKeyWord() == BK_V_EQUAL) {
       int32_t sign = src.getKeyWordByOffset(1);
       if (sign == BK_V_PLUS || sign == BK_V_MINUS) {
@@ -1159,6 +1237,22 @@ STEP_STATE jExpression_Creator::finishVar(cSrcHandler& RefHandler, bool bClass, 
         var->setByOptionalValue(src.getWord(1));
       }
     }
+    // The default may name a constant, which the declaration makes after the procedures' heads: it is
+    // compiled from here once the constants are there (createOptionalDefaults), and passed over now.
+    var->setValueCursor(src.cursor());
+    if (src.getKeyWord() == BK_V_EQUAL) {
+      int32_t depth = 0;
+      src.reduceWord();
+      while (!src.getWordEOW()) {
+        const int32_t word = src.getKeyWord();
+        if (depth == 0 && (word == BK_V_COMMA || word == BK_V_CLIP_R)) break;
+        if (word == BK_V_CLIP_L) ++depth;
+        if (word == BK_V_CLIP_R) --depth;
+        src.reduceWord();
+      }
+    }
+    var->bCreateInProcess = false;
+    return VARADDED_SET;
   }
   if (bStatic && !bClass && cls && method) {
     var->setOwner(cls->hash());

@@ -76,6 +76,13 @@ class jExpression_Creator : public IDeclarationGenerator {
   STEP_STATE finishVar(cSrcHandler& RefHandler, bool bClass, bool bParameter, bool bOptional, bool bStatic,
                        bool& bInitialize, ReturnFindVar tmpVar, const ReturnArrayDimension& tmpParams);
 
+  // The values of the Optional parameters declared since the last call, and the procedures that give
+  // them (one per parameter left out): a default may name a constant, so it is compiled once every
+  // constant of the project is declared.
+  void createOptionalDefaults();
+  // Forgets those of a declaration that ended before its constants (a compile error).
+  void dropOptionalDefaults() { pendingOptionals_.clear(); }
+
   // IdeMode of the build: methods then get no handler entry of their own.
   bool IdeMode = false;
   // A build that ends the process makes a procedure's error support when its body is compiled.
@@ -89,6 +96,15 @@ class jExpression_Creator : public IDeclarationGenerator {
   jVariablePtr addResultVariable(jMethod& method, const JVarType& type);
   cSrcHandler* varInitHandler(const jClassPtr& cls);
   void emitFirstValue(cSrcHandler& H, const jVariablePtr& var, bool& bInitialize);
+
+  // A procedure with Optional parameters and its overloads that leave them out, each with the number of
+  // the first parameter it leaves out (the method's own numbering: 2 for the first of an instance method).
+  struct OptionalOverloads {
+    jMethodPtr method;
+    std::vector<std::pair<jMethodPtr, int32_t>> children;
+    bool keepsValue = false;  // a Property Let's or Set's: the last parameter is never left out
+  };
+  std::vector<OptionalOverloads> pendingOptionals_;
 
   jExpression& ex_;
 };

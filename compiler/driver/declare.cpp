@@ -518,6 +518,7 @@ void jCompiler::declareProject(bool WithoutCaching, int32_t SetWatchPos, int32_t
   }
 
   // Signatures, then the default constructor of every class that declares none.
+  creator_->dropOptionalDefaults();
   for (jSourceFile* file : changed) {
     cSrcHandler* context = contextOf(*file);
     jClassPtr cls = context ? context->Class() : nullptr;
@@ -581,6 +582,8 @@ void jCompiler::declareProject(bool WithoutCaching, int32_t SetWatchPos, int32_t
       constantLines.emplace(cls.get(), line);
     }
   }
+  // The Optional parameters' defaults, which may name the constants, and the overloads that give them.
+  creator_->createOptionalDefaults();
   for (const auto& [cls, context] : records) {
     context->src->setLineIndex(cls->iStartType);
     stepType(*context);

@@ -142,6 +142,24 @@ bool endsWithText(const AsmList& value) {
     return code == LDC || code == LDC_W;
 }
 
+// Whether the statement at the cursor names the function it stands in, followed by its arguments without
+// brackets or by nothing: a call of it, not a store into its result, which only "=" (or an element's
+// "(…) =", a member's ".") would make.
+bool callsItsOwnFunction(cSrcHandler& Handler, const JVarType& refVar) {
+    cSrc& src = SRC(Handler);
+    jMethod* m = METHOD(Handler);
+    if (refVar.Typ != JUndefined || !m || m->isProperty || m->isOptionalChild || !m->hasReturnValue() ||
+        m->returnTyp() == JVOID) {
+        return false;
+    }
+    if (src.getKeyWord() != -1 || src.getHashKey() != getHash(std::string(m->PoolName()))) return false;
+    const int32_t after = src.getKeyWordByOffset(1);
+    if (after == BK_V_EQUAL || after == BK_V_DOT || after == BK_V_CLIP_L) return false;
+    // A name declared in the procedure itself (a local or parameter of that name) is that name.
+    const jVariablePtr result = m->getVarByName(m->CPName());
+    return result && result == m->getVarByHash(src.getHashKey());
+}
+
 }  // namespace
 
 void jExpression_Assign::assignToLocalVar(cSrcHandler& Handler, const jVariablePtr& var) {
@@ -184,13 +202,14 @@ void jExpression_Assign::assignToProperty(cSrcHandler& Handler, const ReturnProp
         report(Handler, "GLOBAL::EXPECTED", "Property Let");
         return;
     }
-    if (prop.PropLet->getParamAsVarType().size() != args.size()) {
+    // A Set beside the Let is an overload of it: the value's type picks the one that runs; so is the
+    // Let that leaves Optional arguments before the value out.
+    jMethodPtr let = ex_.myMetCall.chooseLetAccessor(Handler, *prop.PropLet, args);
+    if (!let && prop.PropLet->getParamAsVarType().size() == args.size()) let = prop.PropLet;
+    if (!let) {
         report(Handler, "GLOBAL::EXPECTED_ASSIGNMENT");
         return;
     }
-    // A Set beside the Let is an overload of it: the value's type picks the one that runs.
-    jMethodPtr let = ex_.myMetCall.chooseLetAccessor(Handler, *prop.PropLet, args);
-    if (!let) let = prop.PropLet;
     ex_.myMetCall.callMethod3(Handler, *let, std::move(args), true, prop.PropRefBase);
 }
 
@@ -241,7 +260,9 @@ bool jExpression_Assign::stepMember(cSrcHandler& Handler, JVarType& refVar, bool
         if (src.getKeyWord() == BK_V_DOT) src.reduceWord(1);
     }
     ReturnFindVar r;
-    if (src.isPossibleVar() || (isProcedureNameKeyword(src.getKeyWord()) && src.getKeyWordByOffset(1) == BK_V_EQUAL)) {
+    if (callsItsOwnFunction(Handler, refVar)) {
+        // "R d - 1" inside Function R: a call, as "Call R(d - 1)" is (only "R = …" gives the result).
+    } else if (src.isPossibleVar() || (isProcedureNameKeyword(src.getKeyWord()) && src.getKeyWordByOffset(1) == BK_V_EQUAL)) {
         r = ex_.myFindVar.findVar(Handler, refVar, refVar.Typ != JUndefined, true, false, true, setStatement);
     } else if (src.getKeyWord() == BK_V_DOT && refVar.Typ == JUndefined) {
         const WithState* with = m ? currentWith(*m) : nullptr;

@@ -776,7 +776,6 @@ jMethodPtr jExpression_MetCall::chooseFromPool(cSrcHandler& Handler, const jMeth
         const bool alreadyPacked = !args.empty() && args.size() == params.size() &&
                                    args.back().VarTyp.Typ == JObject && args.back().VarTyp.iAryDim < 0 &&
                                    args.back().VarTyp.objRefClass == params.back().objRefClass;
-        // The cheap tests first: the ParamArray test reads every variable of the method.
         const bool takesRest = !blockCasting && !alreadyPacked && args.size() + 1 >= params.size() &&
                                byname::hasParamArray(*m);
         if (takesRest) packed = byname::packParamArrayArguments(ex_, Handler, *m, args, params.size() - 1);
@@ -947,7 +946,8 @@ jMethodPtr jExpression_MetCall::chooseLetAccessor(cSrcHandler& Handler, const jM
         if (m->getParamAsVarType().size() != args.size()) continue;
         if (lets->addMethod(m)) ++count;
     }
-    if (count < 2) return nullptr;
+    if (count == 0) return nullptr;
+    if (count == 1) return lets->Item(1);
     // Scored afresh: the choices kept for reuse are filed by their set, and this one is made for the store.
     return chooseFromPool(Handler, lets, args, false);
 }
@@ -1000,7 +1000,7 @@ void jExpression_MetCall::pushParamToMethod(cSrcHandler& Handler, jMethod& metho
                                             std::vector<ArrayGivenToJava>* givenArrays) {
     std::vector<JVarType> params = paramTypes(method);
     if (params.size() != args.size()) {
-        report(Handler, "INVOKE::SIGNATURE_ERROR");
+        report(Handler, "INVOKE::SIGNATURE_ERROR", std::string(method.PoolName()));
         return;
     }
     for (size_t k = 0; k < args.size(); ++k) {

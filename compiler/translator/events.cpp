@@ -42,7 +42,7 @@ void stepRaiseEvent(jExpression& ex, cSrcHandler& Handler) {
     std::vector<MethodParam> args = ex.myMetCall.getMethodParam(Handler, true);
     ex.myMetCall.claimArgumentTip(Handler, tip);
     if (args.size() != event->getParamAsVarType().size()) {
-        report(Handler, "INVOKE::SIGNATURE_ERROR");
+        report(Handler, "INVOKE::SIGNATURE_ERROR", name);
         return;
     }
     // The event method is virtual: a connector subclass overrides it and calls the handlers.

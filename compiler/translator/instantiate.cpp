@@ -94,11 +94,7 @@ bool lastParameterIsParamArrayObject(jMethod& method) {
 }  // namespace
 
 bool hasParamArray(jMethod& method) {
-    for (size_t i = method.getVarCount(); i >= 1; --i) {
-        jVariablePtr v = method.getVar(i);
-        if (v && v->bParamArray) return true;
-    }
-    return method.isImported && lastParameterIsParamArrayObject(method);
+    return method.takesParamArray || (method.isImported && lastParameterIsParamArrayObject(method));
 }
 
 std::vector<MethodParam> packParamArrayArguments(jExpression& ex, cSrcHandler& Handler, jMethod& method,

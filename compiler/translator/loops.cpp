@@ -296,8 +296,10 @@ void jExpression_Loop::stepForNext(cSrcHandler& Handler) {
     if (counter.var && !src.getWordEOW() && counter.var->equalsVar(src.getHashKey())) src.reduceWord(1);
     refuseSeveralCounters(Handler);
 
-    // counter = counter + step, computed in the working type
-    setState(Handler, SRC_NOTEXCEPTABLE);
+    // counter = counter + step, computed in the working type. The step and the test stay inside the On
+    // Error ranges as the bounds do: a counter given a text or Nothing inside the loop fails there, and
+    // that is the procedure's error. Under Resume Next the step goes on to the test, which fails on the
+    // For line and so goes on behind the loop.
     // A Variant counter that counts in whole numbers may have been given a fraction (or any other value)
     // inside the loop: it goes on from that value, as a Double, and is tested as one.
     // A local held as a number tells this by its kind, without a Variant made.
@@ -470,7 +472,6 @@ void jExpression_Loop::stepForNext(cSrcHandler& Handler) {
     emitList(Handler, closeAside(Handler));
     // The exit is the last piece of the For line: Resume Next after a failing bound goes on behind the
     // loop instead of running the body with bounds that were never computed.
-    endState(Handler);
     emitAtLine(Handler, OWNCODE_LABEL, exitLabel, forLine);
     m->blocks().OffLabel_Loop_ForNext = savedFor;
     m->resetOffCodes(level);

@@ -9,6 +9,7 @@
 #include "compiler/context/keywords.h"
 #include "compiler/translator/arrays.h"
 #include "compiler/translator/framework.h"
+#include "compiler/translator/instantiate.h"
 #include "compiler/translator/translator.h"
 #include "compiler/translator/variantinference.h"
 #include "compiler/translator/typerules.h"
@@ -184,6 +185,11 @@ void jExpression_Push::pushProperty(cSrcHandler& Handler, const ReturnProperty& 
                 break;
             }
         }
+    }
+    // A ParamArray takes the remaining arguments packed into one array, as a procedure's does.
+    const size_t fixed = get->getParamAsVarType().size();
+    if (fixed > 0 && params.size() + 1 >= fixed && byname::hasParamArray(*get)) {
+        params = byname::packParamArrayArguments(ex_, Handler, *get, params, fixed - 1);
     }
     ex_.myMetCall.callMethod3(Handler, *get, std::move(params), true, prop.PropRefBase);
 }

@@ -265,6 +265,8 @@ public class FrameworkTests {
             fails("Like " + row[0] + " " + row[1] + " is an invalid pattern", 93, () -> Strings.StrCompPattern((String) row[0], (String) row[1]));
         }
         eq("Like with an even range", true, Strings.StrCompPattern("a", "[a-a]"));
+        likeAgreesWithTryingEveryRunOfAStar();
+        likeEndsWhateverTheNumberOfStars();
         eq("StrComp less", -1, Strings.StrComp("abc", "abd"));
         eq("StrComp case", -1, Strings.StrComp("ABC", "abc"));
         eq("StrComp equal", 0, Strings.StrComp("abc", "abc"));
@@ -272,6 +274,129 @@ public class FrameworkTests {
         eq("StrCompText case", 0, Strings.StrCompText("ABC", "abc"));
         eq("StrCompText order", 1, Strings.StrCompText("b", "A"));
         eq("StrComp text argument", 0, Strings.StrComp("X", "x", 1));
+    }
+
+    /** Like by trying every run a `*` can take, one after the other: slow, but plainly what Like means. */
+    static boolean everyRunLike(String t, int ti, String p, int pi) {
+        while (pi < p.length()) {
+            char c = p.charAt(pi);
+            if (c == '*') {
+                while (pi < p.length() && p.charAt(pi) == '*') pi++;
+                if (pi == p.length()) return true;
+                for (int k = ti; k <= t.length(); k++) if (everyRunLike(t, k, p, pi)) return true;
+                return false;
+            }
+            if (ti >= t.length()) return false;
+            char x = t.charAt(ti);
+            if (c == '?') { ti++; pi++; continue; }
+            if (c == '#') {
+                if (x < '0' || x > '9') return false;
+                ti++; pi++;
+                continue;
+            }
+            if (c == '[') {
+                int end = p.indexOf(']', pi + 1);
+                boolean negate = end > pi + 1 && p.charAt(pi + 1) == '!';
+                boolean hit = false;
+                for (int k = pi + (negate ? 2 : 1); k < end; k++) {
+                    if (k + 2 < end && p.charAt(k + 1) == '-') {
+                        hit |= x >= p.charAt(k) && x <= p.charAt(k + 2);
+                        k += 2;
+                    } else {
+                        hit |= x == p.charAt(k);
+                    }
+                }
+                if (hit == negate) return false;
+                ti++;
+                pi = end + 1;
+                continue;
+            }
+            if (x != c) return false;
+            ti++;
+            pi++;
+        }
+        return ti == t.length();
+    }
+
+    /**
+     * Like gives what trying every run of every `*` gives: every pattern of up to three parts against every
+     * text of up to four characters, then longer ones drawn at random (the same draw each run).
+     */
+    static void likeAgreesWithTryingEveryRunOfAStar() {
+        String[] parts = {"a", "?", "#", "*", "**", "[a-b]", "[!a]", "[*]", "[]", "[!]", "[a-a1]", "]"};
+        String letters = "ab1*]";
+        java.util.List<String> patterns = new java.util.ArrayList<>();
+        patterns.add("");
+        for (int size = 1; size <= 3; size++) {
+            int[] at = new int[size];
+            while (true) {
+                StringBuilder b = new StringBuilder();
+                for (int k : at) b.append(parts[k]);
+                patterns.add(b.toString());
+                int k = size - 1;
+                while (k >= 0 && ++at[k] == parts.length) at[k--] = 0;
+                if (k < 0) break;
+            }
+        }
+        java.util.List<String> texts = new java.util.ArrayList<>();
+        texts.add("");
+        for (int from = 0, size = 1; size <= 4; size++) {
+            int until = texts.size();
+            for (int i = from; i < until; i++) {
+                for (char c : letters.toCharArray()) texts.add(texts.get(i) + c);
+            }
+            from = until;
+        }
+        int cases = 0;
+        String first = "";
+        for (String p : patterns) {
+            for (String t : texts) {
+                cases++;
+                if (first.isEmpty() && Strings.StrCompPattern(t, p) != everyRunLike(t, 0, p, 0)) first = "\"" + t + "\" Like \"" + p + "\"";
+            }
+        }
+        java.util.Random random = new java.util.Random(99);
+        for (int n = 0; n < 100_000; n++) {
+            StringBuilder p = new StringBuilder();
+            for (int k = random.nextInt(8); k >= 0; k--) p.append(parts[random.nextInt(parts.length)]);
+            StringBuilder t = new StringBuilder();
+            for (int k = random.nextInt(12); k > 0; k--) t.append(letters.charAt(random.nextInt(letters.length())));
+            cases++;
+            if (first.isEmpty() && Strings.StrCompPattern(t.toString(), p.toString()) != everyRunLike(t.toString(), 0, p.toString(), 0)) {
+                first = "\"" + t + "\" Like \"" + p + "\"";
+            }
+        }
+        eq("Like as trying every run of a star over " + cases + " cases: the first that differs", "", first);
+    }
+
+    /**
+     * A pattern of many stars, against a text that fails only at its end, ends: trying every run of each
+     * star would take some 10^16 tries here. (A thread of its own, so that a matcher that does not end
+     * fails this check instead of holding the run.)
+     */
+    static void likeEndsWhateverTheNumberOfStars() {
+        StringBuilder t = new StringBuilder();
+        for (int i = 0; i < 60; i++) t.append('a');
+        StringBuilder p = new StringBuilder();
+        for (int i = 0; i < 25; i++) p.append("*a");
+        String fails = t + "b";
+        String fits = t + "ba";
+        Boolean[] results = new Boolean[2];
+        Thread match = new Thread(() -> {
+            results[0] = Strings.StrCompPattern(fails, p.toString());
+            results[1] = Strings.StrCompPattern(fits, p.toString());
+        });
+        match.setDaemon(true);
+        match.start();
+        try {
+            match.join(60_000);
+        } catch (InterruptedException e) {
+            Thread.currentThread().interrupt();
+        }
+        eq("61 characters against 25 \"*a\" ends", false, match.isAlive());
+        eq("61 characters ending in b against 25 \"*a\"", false, results[0]);
+        eq("62 characters ending in a against 25 \"*a\"", true, results[1]);
+        eq("many stars before a list", true, Strings.StrCompPattern(t + "x9", p + "*[x-z]#"));
     }
 
     static void conversions() {

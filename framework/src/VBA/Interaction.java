@@ -501,7 +501,9 @@ public final class Interaction {
             // o.set(0) = 5).
             if (indexedStore && m.getReturnType() != void.class) continue;
             Class<?>[] types = m.getParameterTypes();
-            if (types.length != args.length) {
+            // A procedure of the program with a ParamArray takes the arguments left over packed into it.
+            boolean packs = args.length >= types.length - 1 && takesParamArray(m, types);
+            if (types.length != args.length && !packs) {
                 if (types.length == 0 && arrayReader == null && m.getReturnType() != void.class) arrayReader = m;
                 continue;
             }
@@ -509,14 +511,15 @@ public final class Interaction {
                 && (m.getReturnType() == void.class) == (callType == vbGet)) {
                 continue;
             }
-            Object[] converted = new Object[args.length];
+            Object[] given = packs ? packed(args, types.length - 1) : args;
+            Object[] converted = new Object[given.length];
             int score = 0;
             boolean fits = true;
-            for (int i = 0; i < args.length && fits; i++) {
+            for (int i = 0; i < given.length && fits; i++) {
                 try {
                     converted[i] = types[i] == long.class && VBCurrency.isPlace(m, Integer.toString(i))
-                        ? Long.valueOf(Conversion.curOf(args[i])) : convert(args[i], types[i]);
-                    score += exactness(args[i], types[i]);
+                        ? Long.valueOf(Conversion.curOf(given[i])) : convert(given[i], types[i]);
+                    score += exactness(given[i], types[i]);
                 } catch (RuntimeException e) {
                     fits = false;
                 }
@@ -559,6 +562,41 @@ public final class Interaction {
         }
         throw new VBRuntimeError(VBRuntimeError.MISSING_MEMBER, "Object doesn't support this property or method: "
             + target.getClass().getName() + "." + name + " with " + args.length + " argument(s)");
+    }
+
+    // The procedures of each class of the program whose last parameter is a ParamArray, by name: the class
+    // lists them in its static text "$ParamArray" (looked for among its fields, not asked for by name, as
+    // the Currency list is).
+    private static final ClassValue<java.util.Set<String>> PARAM_ARRAYS = new ClassValue<java.util.Set<String>>() {
+        @Override
+        protected java.util.Set<String> computeValue(Class<?> c) {
+            java.util.Set<String> names = new java.util.HashSet<String>();
+            for (Field f : c.getDeclaredFields()) {
+                if (!f.getName().equals("$ParamArray") || f.getType() != String.class) continue;
+                try {
+                    f.setAccessible(true);
+                    names.addAll(java.util.Arrays.asList(((String) f.get(null)).split(";")));
+                } catch (ReflectiveOperationException | RuntimeException e) {
+                    return names;
+                }
+            }
+            return names;
+        }
+    };
+
+    private static boolean takesParamArray(Method m, Class<?>[] types) {
+        return types.length > 0 && types[types.length - 1] == VBArrayVariant.class
+            && PARAM_ARRAYS.get(m.getDeclaringClass()).contains(m.getName());
+    }
+
+    /** The arguments before the ParamArray as they are, then the rest packed into one argument array. */
+    private static Object[] packed(Object[] args, int fixed) {
+        Object[] r = new Object[fixed + 1];
+        System.arraycopy(args, 0, r, 0, fixed);
+        VBParamArray rest = VBArray.createParamArray(args.length - fixed - 1);
+        for (int i = fixed; i < args.length; i++) rest.setValueVar(i - fixed, VBVariant.valueOf(args[i]));
+        r[fixed] = rest;
+        return r;
     }
 
     /** The element of the array a value holds at the indexes given, the first index the innermost. */

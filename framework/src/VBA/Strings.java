@@ -54,7 +54,7 @@ public final class Strings {
     public static boolean StrCompPattern(String text, String pattern) {
         pattern = s(pattern);
         checkPattern(pattern);
-        return like(s(text), 0, pattern, 0);
+        return like(s(text), pattern);
     }
 
     /** Concatenation (the & operator, and + of two texts). */
@@ -686,45 +686,67 @@ public final class Strings {
         }
     }
 
-    private static boolean like(String t, int ti, String p, int pi) {
-        while (pi < p.length()) {
-            char c = p.charAt(pi);
-            if (c == '*') {
-                while (pi < p.length() && p.charAt(pi) == '*') pi++;
-                if (pi == p.length()) return true;
-                for (int k = ti; k <= t.length(); k++) if (like(t, k, p, pi)) return true;
-                return false;
-            }
-            if (ti >= t.length()) return false;
-            char x = t.charAt(ti);
-            if (c == '?') { ti++; pi++; continue; }
-            if (c == '#') {
-                if (x < '0' || x > '9') return false;
-                ti++; pi++;
-                continue;
-            }
-            if (c == '[') {
-                int end = p.indexOf(']', pi + 1);
-                if (end < 0) throw VBRuntimeError.invalidPattern(p);
-                boolean negate = end > pi + 1 && p.charAt(pi + 1) == '!';
-                boolean hit = false;
-                for (int k = pi + (negate ? 2 : 1); k < end; k++) {
-                    if (k + 2 < end && p.charAt(k + 1) == '-') {
-                        hit |= x >= p.charAt(k) && x <= p.charAt(k + 2);
-                        k += 2;
-                    } else {
-                        hit |= x == p.charAt(k);
-                    }
+    /**
+     * The text against the pattern, left to right with one back-up point: the last `*` passed and the
+     * place in the text it took over. Every other part of a pattern takes exactly one character, so when
+     * a part does not fit, giving that `*` one character more is the only choice left (an earlier `*`
+     * could only take what the last one takes now). The work is at most the text's length times the
+     * pattern's, however many stars the pattern has.
+     */
+    private static boolean like(String t, String p) {
+        final int n = t.length();
+        final int m = p.length();
+        int ti = 0;
+        int pi = 0;
+        int starPattern = -1;  // the pattern's place behind the last `*` passed
+        int starText = 0;      // where the text stood when it was passed
+        while (ti < n) {
+            if (pi < m) {
+                if (p.charAt(pi) == '*') {
+                    while (pi < m && p.charAt(pi) == '*') pi++;
+                    if (pi == m) return true;
+                    starPattern = pi;
+                    starText = ti;
+                    continue;
                 }
-                if (hit == negate) return false;
-                ti++;
-                pi = end + 1;
-                continue;
+                int next = matchOne(t.charAt(ti), p, pi);
+                if (next >= 0) {
+                    ti++;
+                    pi = next;
+                    continue;
+                }
             }
-            if (x != c) return false;
-            ti++;
-            pi++;
+            if (starPattern < 0) return false;
+            pi = starPattern;
+            ti = ++starText;
         }
-        return ti == t.length();
+        while (pi < m && p.charAt(pi) == '*') pi++;
+        return pi == m;
+    }
+
+    /**
+     * Whether x fits the part of the pattern at pi that takes one character (?, #, [list], [!list] or a
+     * letter): the place behind that part, or -1.
+     */
+    private static int matchOne(char x, String p, int pi) {
+        char c = p.charAt(pi);
+        if (c == '?') return pi + 1;
+        if (c == '#') return x >= '0' && x <= '9' ? pi + 1 : -1;
+        if (c == '[') {
+            int end = p.indexOf(']', pi + 1);
+            if (end < 0) throw VBRuntimeError.invalidPattern(p);
+            boolean negate = end > pi + 1 && p.charAt(pi + 1) == '!';
+            boolean hit = false;
+            for (int k = pi + (negate ? 2 : 1); k < end; k++) {
+                if (k + 2 < end && p.charAt(k + 1) == '-') {
+                    hit |= x >= p.charAt(k) && x <= p.charAt(k + 2);
+                    k += 2;
+                } else {
+                    hit |= x == p.charAt(k);
+                }
+            }
+            return hit != negate ? end + 1 : -1;
+        }
+        return x == c ? pi + 1 : -1;
     }
 }
