@@ -7,21 +7,30 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QDockWidget>
 #include <QFileDialog>
+#include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
-#include <QCursor>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
+#include <QTreeWidget>
 #include <QUrl>
+#include <QVBoxLayout>
 
 #include "compiler/context/context.h"
 #include "compiler/context/source.h"
@@ -701,6 +710,17 @@ void MainWindow::SwitchView(EDITMODE mode, bool remember) {
 
 void MainWindow::CodeTree_ChangeSourceFile(jSourceFile* file) {
   if (!file) return;
+  // A click in the tree shows the file and leaves the keys in the tree, whichever view shows it: its
+  // arrow keys walk the files and its Delete removes one. (A double-click gives them to the view.)
+  QWidget* keys = QApplication::focusWidget();
+  const bool keysInTree = keys && (keys == explorer_->tree() || explorer_->tree()->isAncestorOf(keys));
+  struct KeysStay {
+    QTreeWidget* tree;
+    bool stay;
+    ~KeysStay() {
+      if (stay && QApplication::focusWidget() != tree) tree->setFocus(Qt::OtherFocusReason);
+    }
+  } keysStay{explorer_->tree(), keysInTree};
   DesignerFrameHold hold(designer_);
   designer_->showProperties(file, nullptr);
   EDITMODE mode = file->LastViewMode;
