@@ -10,6 +10,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
+#include <QFileDialog>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -321,6 +323,62 @@ TEST_F(ProjectWalkthrough, theDesignerButtonFollowsTheSelectedFileAlsoAfterRuns)
   EXPECT_FALSE(designButton()->isEnabled());
 }
 
+// A Visual Basic 6 project whose report is longer than the screen is tall, opened with Ctrl+O: the report
+// shows in a box no taller than the screen whose text scrolls, its OK button within the screen, and the
+// same report lies beside the project as a text file. (A picture of the box is kept in the build folder.)
+TEST_F(ProjectWalkthrough, anImportReportLongerThanTheScreenShowsInAScrollingBoxAndLiesBesideTheProject) {
+  const fs::path vb = folder_ / "vb";
+  std::string form = "VERSION 5.00\r\nBegin VB.Form frmMain\r\n   Caption = \"Main\"\r\nEnd\r\n"
+                     "Attribute VB_Name = \"frmMain\"\r\nOption Explicit\r\n";
+  for (int i = 1; i <= 80; ++i) {
+    form += "Private Sub Work" + std::to_string(i) + "()\r\n   Debug.Print Screen.Width\r\n   End\r\nEnd Sub\r\n";
+  }
+  writeFile(vb / "Main.frm", form);
+  writeFile(vb / "Big.vbp", "Type=Exe\r\nForm=Main.frm\r\nStartup=\"frmMain\"\r\nName=\"Big\"\r\n");
+  window_->dialogHook = [&](QFileDialog&) -> std::optional<std::string> { return (vb / "Big.vbp").string(); };
+  window_->messageHook = nullptr;
+  QRect box, screen, ok;
+  bool scrolls = false;
+  QString shown;
+  QTimer reader;
+  QObject::connect(&reader, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || modal->objectName() != "ScrollingMessageBox" || !modal->isVisible()) return;
+    reader.stop();
+    box = modal->frameGeometry();
+    screen = modal->screen()->availableGeometry();
+    auto* text = modal->findChild<QPlainTextEdit*>("MessageText");
+    if (text) {
+      shown = text->toPlainText();
+      scrolls = text->verticalScrollBar()->maximum() > 0;
+    }
+    QPushButton* button = nullptr;
+    for (QPushButton* b : modal->findChildren<QPushButton*>()) {
+      if (b->text().remove('&') == "OK") button = b;
+    }
+    modal->grab().save(QString::fromStdString((fs::path(ZANTRO_BINARY_DIR) / "import-report-box.png").string()));
+    if (!button) return;
+    ok = QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
+    QTest::mouseClick(button, Qt::LeftButton);
+  });
+  reader.start(20);
+  press(Qt::Key_O, Qt::ControlModifier);
+  ASSERT_TRUE(waitFor([&] { return isProjectLoaded() && getProject()->getSourceFile("frmMain"); }, 60000));
+  reader.stop();
+  ASSERT_FALSE(box.isEmpty()) << "no scrolling box was shown";
+  EXPECT_TRUE(screen.contains(box)) << box.x() << "," << box.y() << " " << box.width() << "x" << box.height() << " on "
+                                    << screen.width() << "x" << screen.height();
+  EXPECT_TRUE(screen.contains(ok)) << ok.y();
+  EXPECT_TRUE(scrolls);
+  // Every refused line is in the box, the last one too.
+  EXPECT_EQ(shown.count("the build refuses it: End is a statement"), 80) << shown.toStdString();
+  EXPECT_TRUE(shown.contains("The variable 'Screen' is not declared."));
+  const std::string written = readFile(vb / "Big.import.txt");
+  EXPECT_NE(written.find("frmMain (line 321, Main.frm line 325): the build refuses it: End is a statement"), std::string::npos)
+      << written;
+  EXPECT_NE(shown.toStdString().find("This report is also in \"" + (vb / "Big.import.txt").string() + "\"."),
+            std::string::npos);
+}
+
 }  // namespace
 }  // namespace zantro::debugger
-
