@@ -44,6 +44,7 @@ constexpr MessageText kCompilerMessages[] = {
     {"CONVERSION::JAVA_ARRAY_OF_ONE_DIMENSION",
      "An array of %1 with %2 dimensions cannot be handed to a Java method, whose arrays have one: copy it into a "
      "one-dimensional array of %1 and hand that."},
+    {"FORM::VALUE_OF_NO_KIND", "The property %1 holds \"%2\", which is %3: give it a value in the property grid."},
     {"GLOBAL::BASECLASS_TOO_DEEP", "The class has more than %1 levels of base classes."},
     {"GLOBAL::ALREADYEXISTS_CLASS", "The name '%1' is already taken by another class of the project."},
     {"GLOBAL::ALREADYEXISTS_EVENT", "The event '%1' is already declared."},

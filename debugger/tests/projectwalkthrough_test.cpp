@@ -22,6 +22,12 @@
 #include "editor/codeedit.h"
 #include "editor/scinheader.h"
 #include "ide/window/commandtable.h"
+#include "designer/guimaster.h"
+#include "designer/views/designerhost.h"
+#include "designer/views/propertygrid.h"
+#include "designer/views/surface.h"
+#include "designer/views/toolbox.h"
+#include "ide/window/designerview.h"
 #include "ide/window/dialogs.h"
 #include "ide/window/explorer.h"
 #include "ide/window/outputpane.h"
@@ -378,6 +384,63 @@ TEST_F(ProjectWalkthrough, anImportReportLongerThanTheScreenShowsInAScrollingBox
       << written;
   EXPECT_NE(shown.toStdString().find("This report is also in \"" + (vb / "Big.import.txt").string() + "\"."),
             std::string::npos);
+}
+
+// A form file whose property values are no values (a width "abc", a Visible "Perhaps", a colour "zzz"):
+// opening the project names each (file, property, value); an edit of the form and Ctrl+S keep them as
+// they were written, and Start refuses to build, naming them, instead of running with values of its own.
+TEST_F(ProjectWalkthrough, propertyValuesThatAreNoValuesAreNamedAtOpenAndAtBuildAndKeptBySave) {
+  const fs::path dir = folder_ / "walk";
+  writeProject(dir);
+  std::string form2 = designed("Form2", kForm2,
+                               control("VB/CommandButton", "Command1",
+                                       param("Caption", "OK") + param("Visible", "Perhaps") + param("BackColor", "zzz"),
+                                       10),
+                               "abc");
+  writeFile(dir / "Form2.jsrc", form2);
+  messages_.clear();
+  ASSERT_TRUE(openProject(dir / "Walk.zan"));
+  std::string said;
+  for (const std::string& m : messages_) said += m + "\n";
+  for (const char* named : {"Form2.jsrc", "Form2.Width", "\"abc\"", "Command1.Visible", "\"Perhaps\"",
+                            "Command1.BackColor", "\"zzz\""}) {
+    EXPECT_NE(said.find(named), std::string::npos) << named << " in " << said;
+  }
+
+  // The form shown in the designer, its caption edited in the grid, then Ctrl+S: the values stay as written.
+  jSourceFile* form = getProject()->getSourceFile("Form2");
+  ASSERT_TRUE(form);
+  form->LastViewMode = EDITMODE_OBJECTS;
+  click("Form2");
+  ASSERT_TRUE(waitFor([&] { return window_->CurrentEditMode() == EDITMODE_OBJECTS; }, 3000));
+  // The button selected with a click on the surface, so that the grid shows it.
+  auto* designer = static_cast<ide::DesignerView&>(window_->designer()).host();
+  ASSERT_TRUE(designer && designer->globalGUIMaster());
+  cGUIObject* button = nullptr;
+  for (const auto& o : designer->globalGUIMaster()->getAllObjects()) {
+    if (o->Name() == "Command1") button = o.get();
+  }
+  ASSERT_TRUE(button);
+  QTest::mouseClick(designer->getGUI(), Qt::LeftButton, {}, QPoint(button->X1() + 6, button->Y1() + 6));
+  QApplication::processEvents();
+  form->getProperties().setValue("Caption", "Second");
+  ASSERT_TRUE(form->InternalChanged());
+  press(Qt::Key_S, Qt::ControlModifier);
+  ASSERT_TRUE(waitFor([&] { return !getProject()->isChanged(); }, 5000)) << story();
+  const std::string saved = readFile(dir / "Form2.jsrc");
+  EXPECT_NE(saved.find("Value=\"Second\""), std::string::npos) << saved;
+  for (const char* kept : {"<Param Name=\"Width\" Value=\"abc\" />", "<Param Name=\"Visible\" Value=\"Perhaps\" />",
+                           "<Param Name=\"BackColor\" Value=\"zzz\" />"}) {
+    EXPECT_NE(saved.find(kept), std::string::npos) << kept << " in " << saved;
+  }
+
+  // Start builds nothing: it names the first value, file and property.
+  messages_.clear();
+  press(Qt::Key_F5);
+  ASSERT_TRUE(waitFor([&] { return !messages_.empty(); }, 20000)) << story();
+  EXPECT_NE(messages_[0].find("Form2.jsrc"), std::string::npos) << messages_[0];
+  EXPECT_NE(messages_[0].find("\"abc\""), std::string::npos) << messages_[0];
+  EXPECT_EQ(window_->runState(), 0);
 }
 
 }  // namespace
