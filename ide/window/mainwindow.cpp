@@ -982,6 +982,8 @@ void MainWindow::selectCompileError() {
     if (explorer_->getEditMode() != EDITMODE_TEXT) explorer_->setEditMode(EDITMODE_TEXT);
     if (code_->currentSourceFile() != file) code_->showSourceFile(file, true);
     code_->setLineErr(context->src->iFirstErrLine, context->src->iFirstErrOffset, context->src->iFirstErrLength);
+    // The line to mend takes the keys, also when the build was started from the tree.
+    code_->setFocus();
     break;
   }
   showBuildFailure();
