@@ -531,10 +531,21 @@ std::string cGUIObject::getCurrentValue(const std::string& name, bool* known) {
 void cGUIObject::setPositionToPropertyHandler() {
   jPropHandler* bag = getProperties();
   if (!bag) return;
-  bag->setValue("Width", std::to_string(Width()));
-  bag->setValue("Height", std::to_string(Height()));
-  bag->setValue("Top", std::to_string(Top()));
-  bag->setValue("Left", std::to_string(Left()));
+  const std::pair<const char*, int32_t> geometry[] = {{"Width", Width()}, {"Height", Height()}, {"Top", Top()},
+                                                      {"Left", Left()}};
+  for (const auto& place : geometry) {
+    const std::string name = place.first;
+    const int32_t value = place.second;
+    // A text that is no number stays until the object is moved or sized: it is no value of the
+    // designer's to replace silently (opening the project names it, and the build refuses it).
+    auto kept = std::find_if(geometryOfNoNumber_.begin(), geometryOfNoNumber_.end(),
+                             [&name](const auto& g) { return g.first == name; });
+    if (kept != geometryOfNoNumber_.end()) {
+      if (kept->second == value) continue;
+      geometryOfNoNumber_.erase(kept);
+    }
+    bag->setValue(name, std::to_string(value));
+  }
 }
 
 void cGUIObject::setAllPropertiesToComObject() {
@@ -547,11 +558,18 @@ void cGUIObject::setAllPropertiesToComObject() {
 void cGUIObject::setPropertyToComObject(const std::string& PName, const std::string& Value) {
   if (PName == "(Name)" || PName == "Index") return;
   if (PName == "Width" || PName == "Height" || PName == "Left" || PName == "Top") {
-    int32_t v = static_cast<int32_t>(std::lround(std::strtod(Value.c_str(), nullptr)));
+    char* end = nullptr;
+    const std::string text = trim(Value);
+    int32_t v = static_cast<int32_t>(std::lround(std::strtod(text.c_str(), &end)));
     if (PName == "Width") setWidth(v);
     if (PName == "Height") setHeight(v);
     if (PName == "Left") setLeft(v);
     if (PName == "Top") setTop(v);
+    std::erase_if(geometryOfNoNumber_, [&](const auto& g) { return g.first == PName; });
+    if (!text.empty() && (!end || *end != '\0')) {
+      const int32_t taken = PName == "Width" ? Width() : PName == "Height" ? Height() : PName == "Left" ? Left() : Top();
+      geometryOfNoNumber_.emplace_back(PName, taken);
+    }
     return;
   }
   if (PName == "X1" || PName == "X2" || PName == "Y1" || PName == "Y2") return;

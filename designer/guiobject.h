@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include <pugixml.hpp>
@@ -190,6 +191,9 @@ class cGUIObject {
   std::shared_ptr<jClass> findClassByHash(int32_t hash);
 
   std::string typeName_;
+  // Positions and sizes whose stored text is no number ("abc"), with the value the object took from
+  // it: as long as the object keeps that value, the text is left as the file holds it.
+  std::vector<std::pair<std::string, int32_t>> geometryOfNoNumber_;
   int32_t mX1_ = -1, mY1_ = -1, mX2_ = -1, mY2_ = -1;
   bool blocked_ = false;
   int32_t savedX1_ = 0, savedX2_ = 0, savedY1_ = 0, savedY2_ = 0;

@@ -24,6 +24,17 @@ bool listedMethod(jClass& owner, const jMethodPtr& method) {
                         declaring ? declaring->CPName() : std::string(), method->CPName(), method->CPDesc());
 }
 
+// Whether every procedure of the set is one that Java's Object declares.
+bool declaredOnlyByObject(const jMethodPoolPtr& pool) {
+  if (!pool) return false;
+  for (int32_t i = 1; i <= pool->Count(); ++i) {
+    jMethodPtr method = pool->Item(i);
+    jClassPtr declaring = method ? method->OwnerClass() : nullptr;
+    if (!declaring || declaring->CPName() != "java/lang/Object") return false;
+  }
+  return pool->Count() > 0;
+}
+
 void addMethodPoolEntry(jClass& owner, ListGatherer& list, const jMethodPoolPtr& pool) {
   if (!pool || !pool->isAccessibleForEditor()) return;
   // A set is filed under the name the program writes: a property's accessors too (a "$" of a class file
@@ -85,16 +96,25 @@ std::string ListGatherer::finish() const {
 }
 
 std::string memberList(jClass& cls) {
+  // A variable declared WithEvents holds an object of a class the build makes to receive its events: its
+  // members are those of the class the program named, not the receiver's own.
   jClassPtr super = cls.CPName().find('$') != std::string::npos ? cls.SuperClass() : nullptr;
   jClass& owner = super ? *super : cls;
+  jClass& listed = super && !super->isZantroControl() ? *super : cls;
+  // An object of the program's own class offers what the program wrote, not what every Java object has
+  // (equals, getClass, hashCode, notify, toString, wait, and the class literal).
+  const bool ownClass = !owner.isImported && !owner.isZantroControl();
   ListGatherer list;
-  for (const jMethodPoolPtr& pool : cls.getMethodHive().items()) addMethodPoolEntry(owner, list, pool);
-  for (size_t i = 1; i <= cls.getFieldHiveInternal().size(); ++i) {
-    jVariablePtr field = cls.getField(i);
+  for (const jMethodPoolPtr& pool : listed.getMethodHive().items()) {
+    if (ownClass && declaredOnlyByObject(pool)) continue;
+    addMethodPoolEntry(owner, list, pool);
+  }
+  for (size_t i = 1; i <= listed.getFieldHiveInternal().size(); ++i) {
+    jVariablePtr field = listed.getField(i);
     if (field && field->myAttribute != JPrivate) addFieldEntry(owner, list, field);
   }
   // A control's class is the runtime's, which the program did not write.
-  if (!owner.isZantroControl()) list.add("class?1", "class");
+  if (!owner.isZantroControl() && !ownClass) list.add("class?1", "class");
   return list.finish();
 }
 

@@ -273,6 +273,7 @@ void jProject::finishProjectLoad() {
   if (!session().bBuildMode) {
     services.window->setEmptyText("Load Framework");
     services.designer->refreshGUIControls(true);
+    tellDesignedValuesOfNoKind();
     services.window->setEmptyText("");
     services.window->setEmptyFrame(false);
     services.window->setEnabled(true);
@@ -466,6 +467,22 @@ void jProject::tellReadFromCodePage() {
   showMessage("These files are not UTF-8 text: they were read in the Windows-1252 code page, and a save "
               "writes them as UTF-8." + nameList(names),
               MB_ICONINFORMATION, "Zantro");
+}
+
+void jProject::tellDesignedValuesOfNoKind() {
+  // A value the designer and the build could only replace by one of their own choosing is named, file
+  // by file: it stays as written, and the build refuses it until it is given a value.
+  std::string named;
+  for (const auto& file : sourceFiles_) {
+    if (file->Typ() < GUIClassFile || file->Typ() > GUIClassFileComponent) continue;
+    for (const std::string& value : projectServices().compiler->designedValuesOfNoKind(*file)) {
+      named += "\r\n- " + file->getFilename() + ": " + value;
+    }
+  }
+  if (named.empty()) return;
+  showMessage("Designed properties hold values that are no values of their kind. They stay as written, and the "
+              "build refuses them until each is given a value in the property grid:" + named,
+              MB_ICONEXCLAMATION, "Zantro");
 }
 
 bool jProject::addSourceFileByPath(const std::string& path, bool refresh, bool loadFromExtern) {

@@ -246,6 +246,8 @@ class jProject {
   // The files read in the classic code page and not yet named to the user.
   std::vector<std::string> readFromCodePage_;
   void tellReadFromCodePage();
+  // Names the designed property values that are no values of their kind (after loading).
+  void tellDesignedValuesOfNoKind();
   // A conversion adds its files one by one: each would declare the whole project again (its cost growing
   // with the files before it); the project is declared once, after the conversion.
   bool declarationDeferred_ = false;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace zantro {
 
@@ -128,6 +129,9 @@ class CompilerService {
   virtual void preCompile(bool withoutCaching, int watchPos, int watchTolerance) {}
   virtual bool isCompiling() { return false; }
   virtual void cacheFrameworkClasses() {}
+  // The designed properties of a window-kind file whose values are no values of their kind (a width
+  // "abc", a Visible "Perhaps"), each as `Object.Property holds "text", which is no number`.
+  virtual std::vector<std::string> designedValuesOfNoKind(jSourceFile& file) { return {}; }
 };
 
 struct ProjectServices {

@@ -16,6 +16,7 @@
 #include "compiler/driver/compilemessages.h"
 #include "compiler/driver/compiler.h"
 #include "compiler/driver/outputchecks.h"
+#include "compiler/driver/refusals.h"
 #include "foundation/buildthreads.h"
 #include "foundation/files.h"
 #include "foundation/language.h"
@@ -269,7 +270,12 @@ void startHeadlessCompiler(const ProgramPaths& paths) {
   state.sJavaVersion = paths.JavaVersion;
   installCompiler();
   installCompileMessages();
-  installVB6Import();
+  // The import's report names every line the build of a converted project refuses, as the build does.
+  installVB6Import([](jProject& project) {
+    std::vector<RefusedSourceLine> lines;
+    for (BuildRefusal& r : findBuildRefusals(project)) lines.push_back({r.file, r.line, std::move(r.message)});
+    return lines;
+  });
   // The program's own files are inputs of every build: -exe= over a launcher template replaced it for
   // every later build. (A converted project names the files its conversion read itself.)
   std::error_code ec;

@@ -22,6 +22,7 @@
 #include "designer/guimaster.h"
 #include "foundation/files.h"
 #include "foundation/messages.h"
+#include "foundation/session.h"
 #include "foundation/strings.h"
 #include "foundation/temporaries.h"
 #include "project/project.h"
@@ -211,6 +212,27 @@ bool readVB6File(const std::string& path, std::vector<uint8_t>& bytes, std::stri
   return true;
 }
 
+// The line of the Visual Basic file each line of a converted source came from: the source holds the code
+// it was given (whose lines came from `codeLines`) in its order, with lines the import wrote around and
+// between them (0).
+std::vector<int> alignedLines(const std::string& source, const std::string& given, const std::vector<int>& codeLines) {
+  const std::vector<std::string> out = splitVB6Lines(source);
+  const std::vector<std::string> in = splitVB6Lines(given);
+  std::vector<int> lines(out.size(), 0);
+  size_t j = 0;
+  for (size_t i = 0; i < out.size() && j < in.size(); ++i) {
+    if (out[i] != in[j]) continue;
+    lines[i] = j < codeLines.size() ? codeLines[j] : 0;
+    ++j;
+  }
+  return lines;
+}
+
+RefusedLineFinder& refusedLineFinder() {
+  static RefusedLineFinder finder;
+  return finder;
+}
+
 struct FormRun;
 int interiorScale(const FormRun& run, cGUIObject* container);
 bool hasNestedBegin(const std::vector<std::string>& lines, size_t first);
@@ -224,6 +246,8 @@ struct FormRun {
   std::string menuText;
   int16_t menuDepth = 0;
   std::vector<std::string> menuItems;  // menu names that get a click case
+  // The elements of menu arrays, each with its Index: a click on one raises its array's Click with it.
+  std::vector<std::pair<std::string, long>> menuElements;
   // The form's variables of its menus, in their order: the name, its class, and for a menu array its
   // highest index (-1 for a single menu).
   struct MenuField {
@@ -282,8 +306,15 @@ class VB6Converter {
   std::set<std::string> convertedPaths_;  // each file is converted once, however often it is listed
   std::vector<std::string> convertedForms_;
   // Each converted file with the command buttons of its form, read for the lines the build refuses once
-  // every file is converted (a module names forms listed after it).
-  std::vector<std::pair<jSourceFile*, std::vector<std::string>>> converted_;
+  // every file is converted (a module names forms listed after it), the Visual Basic file it came from
+  // and the line of that file each of its lines came from (0 for a line the import wrote).
+  struct Converted {
+    jSourceFile* file;
+    std::vector<std::string> commandButtons;
+    std::string from;
+    std::vector<int> lines;
+  };
+  std::vector<Converted> converted_;
   std::string mainModule_;  // the first converted module with a "Sub Main"
   std::string pictureFolder_;
   std::map<std::string, std::vector<uint8_t>> sideFiles_;
@@ -337,7 +368,6 @@ bool VB6Converter::run() {
     return false;
   }
 
-  noteRefusedLines();
   // A file that lists nothing to convert (an empty file, one of another kind) yields no program: the
   // project opens empty, but a build stops and says why instead of writing a program of no code.
   if (listed == 0) {
@@ -366,11 +396,23 @@ bool VB6Converter::run() {
       fail("the start-up form \"" + startUp + "\" was not converted; the program cannot start");
     }
   }
+  noteRefusedLines();
   project_.setConversion({vbpPath_, filesReadByImport(), failures_});
   if (!notConverted_.empty()) {
-    std::string report = "Visual Basic 6 import of \"" + vbpPath_ + "\": not converted:";
+    std::string report = "Visual Basic 6 import of \"" + vbpPath_ + "\": what was not converted, and the lines "
+                         "kept as written that the build refuses:";
     for (const std::string& item : notConverted_) report += "\r\n- " + item;
-    showMessage(report, MB_ICONEXCLAMATION, "Zantro");
+    // The report outlives its box: it is written beside the project it came from (a build from the command
+    // line has it in its log).
+    std::string where;
+    if (!session().bBuildMode) {
+      const std::string path = root_ + getFileBaseName(vbpPath_) + ".import.txt";
+      std::string error;
+      where = writeFileText(path, report + "\r\n", &error)
+                  ? "\r\n\r\nThis report is also in \"" + path + "\"."
+                  : "\r\n\r\nThis report could not be written to \"" + path + "\": " + error;
+    }
+    showMessage(report + where, MB_ICONEXCLAMATION, "Zantro");
   }
   services.window->setEmptyText("");
   return true;
@@ -423,9 +465,10 @@ bool VB6Converter::convertFile(const std::string& entry, VB6Kind kind) {
     className = usable;
   }
   const bool startsProgram = kind == VB6Kind::Module && mainModule_.empty() && declaresSubMain(*code);
+  if (kind == VB6Kind::Form) *code = qualifyOwnFormAsMe(*code, className);
   std::shared_ptr<jSourceFile> file;
   switch (kind) {
-    case VB6Kind::Form: file = project_.createForm(qualifyOwnFormAsMe(*code, className), className, true); break;
+    case VB6Kind::Form: file = project_.createForm(*code, className, true); break;
     case VB6Kind::Class: file = project_.createClass(*code, className, true); break;
     case VB6Kind::UserControl: file = project_.createComponent(*code, className, true); break;
     case VB6Kind::Module: file = project_.createModule(*code, className, true); break;
@@ -449,7 +492,7 @@ bool VB6Converter::convertFile(const std::string& entry, VB6Kind kind) {
     projectServices().editor->refreshSourceFileText(file.get());
     if (kind == VB6Kind::Form) convertedForms_.push_back(file->Name());
   }
-  converted_.emplace_back(file.get(), commandButtonsOf(run));
+  converted_.push_back({file.get(), commandButtonsOf(run), name, alignedLines(file->Source, *code, vb6CodeLines(text))});
   file->setInternalChanged(true);
   currentFile_.clear();
   return true;
@@ -464,16 +507,58 @@ std::vector<std::string> VB6Converter::commandButtonsOf(const FormRun& run) {
   return commandButtons;
 }
 
-// What the code holds that the build will refuse is named now, so that a user learns it before the build.
+// What the code holds that the build will refuse is named now, so that a user learns it before the build:
+// what real projects commonly hold, with what to write instead, and every other line the build refuses,
+// in the build's words (and what to write where there is a way). Each is named by the converted file and
+// its line, which the build names, and by the Visual Basic file and its line.
 void VB6Converter::noteRefusedLines() {
-  for (const auto& [file, commandButtons] : converted_) {
+  struct Refused {
+    size_t file;  // in converted_
+    int line;
+    std::string text;
+  };
+  std::vector<Refused> refused;
+  std::set<std::pair<jSourceFile*, int>> named;
+  for (size_t i = 0; i < converted_.size(); ++i) {
+    const Converted& c = converted_[i];
     std::vector<std::string> otherForms;
     for (const std::string& form : convertedForms_) {
-      if (!equalsNoCase(form, file->Name())) otherForms.push_back(form);
+      if (!equalsNoCase(form, c.file->Name())) otherForms.push_back(form);
     }
-    for (const std::string& refused : refusedVB6Lines(file->Source, commandButtons, otherForms)) {
-      note(file->Name() + " " + refused);
+    for (const std::string& found : refusedVB6Lines(c.file->Source, c.commandButtons, otherForms)) {
+      // "(line n): what"
+      const int line = std::atoi(found.c_str() + 6);
+      const size_t text = found.find("): ");
+      if (line <= 0 || text == std::string::npos) continue;
+      refused.push_back({i, line, found.substr(text + 3)});
+      named.emplace(c.file, line);
     }
+  }
+  if (refusedLineFinder()) {
+    for (const RefusedSourceLine& r : refusedLineFinder()(project_)) {
+      if (named.count({r.file, r.line})) continue;
+      auto c = std::find_if(converted_.begin(), converted_.end(), [&](const Converted& x) { return x.file == r.file; });
+      if (c == converted_.end()) {
+        // A file the import wrote itself (the loader): named by its own line.
+        note(r.file->Name() + " (line " + std::to_string(r.line) + "): the build refuses it: " + r.message);
+        continue;
+      }
+      const std::vector<std::string> lines = splitVB6Lines(r.file->Source);
+      const std::string text = r.line >= 1 && static_cast<size_t>(r.line) <= lines.size() ? lines[r.line - 1] : "";
+      const std::string advice = refusalAdvice(text);
+      refused.push_back({static_cast<size_t>(c - converted_.begin()), r.line,
+                         "the build refuses it: " + r.message + (advice.empty() ? "" : " What to write: " + advice + ".")});
+      named.emplace(r.file, r.line);
+    }
+  }
+  std::stable_sort(refused.begin(), refused.end(), [](const Refused& a, const Refused& b) {
+    return a.file != b.file ? a.file < b.file : a.line < b.line;
+  });
+  for (const Refused& r : refused) {
+    const Converted& c = converted_[r.file];
+    const int from = r.line >= 1 && static_cast<size_t>(r.line) <= c.lines.size() ? c.lines[r.line - 1] : 0;
+    note(c.file->Name() + " (line " + std::to_string(r.line) +
+         (from > 0 ? ", " + c.from + " line " + std::to_string(from) : std::string()) + "): " + r.text);
   }
 }
 
@@ -757,6 +842,8 @@ void VB6Converter::menuStatement(FormRun& run, size_t i, const std::string& name
   const long element = index.empty() ? -1 : std::strtol(index.c_str(), &end, 10);
   const bool inArray = element >= 0 && end && *end == '\0' && element <= kMaxVB6MenuIndex;
   const std::string variable = inArray ? name + "(" + std::to_string(element) + ")" : name;
+  // An element of a menu array is told from its siblings by its Index, which its id carries.
+  const std::string id = inArray ? variable : name;
   if (!separator) {
     auto field = std::find_if(run.menuFields.begin(), run.menuFields.end(),
                               [&](const FormRun::MenuField& f) { return equalsNoCase(f.name, name); });
@@ -774,11 +861,12 @@ void VB6Converter::menuStatement(FormRun& run, size_t i, const std::string& name
          literalText(caption) + ")\r\n";
     childParent = variable;
   } else if (!separator) {
-    m += indent + "Set " + variable + " = Me.MenuBar.createMenu(" + parent + ", " + literalText(name) + ", " +
+    m += indent + "Set " + variable + " = Me.MenuBar.createMenu(" + parent + ", " + literalText(id) + ", " +
          literalText(caption) + (enabled ? ", True)\r\n" : ", False)\r\n");
     if (!shortcut.empty()) m += indent + "Call " + variable + ".SetShortcut(" + literalText(shortcut) + ")\r\n";
     if (checked) m += indent + variable + ".Checked = True\r\n";
     if (index.empty()) run.menuItems.push_back(name);
+    else if (inArray) run.menuElements.emplace_back(name, element);
   } else {
     m += indent + "Call Me.MenuBar.AddSeperator(" + parent + ")\r\n";
   }
@@ -819,6 +907,12 @@ void VB6Converter::wrapSource(FormRun& run, VB6Kind kind) {
   for (const std::string& item : run.menuItems) {
     if (lowSource.find("sub " + toLower(item) + "_click(") == std::string::npos) continue;
     cases += "      Case " + literalText(item) + ": Call " + item + "_Click()\r\n";
+  }
+  // A menu array's Click takes the Index of the element clicked, as Visual Basic gives it.
+  for (const auto& [item, element] : run.menuElements) {
+    if (lowSource.find("sub " + toLower(item) + "_click(") == std::string::npos) continue;
+    const std::string index = std::to_string(element);
+    cases += "      Case " + literalText(item + "(" + index + ")") + ": Call " + item + "_Click(" + index + ")\r\n";
   }
   // The menus' variables come first: the line that makes the menus fills them as the form is made.
   std::string fields;
@@ -925,7 +1019,10 @@ bool importVB6Project(jProject& project, const std::string& path) { return VB6Co
 
 }  // namespace
 
-void installVB6Import() { setVB6ProjectConverter(&importVB6Project); }
+void installVB6Import(RefusedLineFinder finder) {
+  refusedLineFinder() = std::move(finder);
+  setVB6ProjectConverter(&importVB6Project);
+}
 
 
 

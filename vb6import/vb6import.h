@@ -7,6 +7,7 @@
 // Typical use: the program calls installVB6Import() once; jProject::loadProjectBySource then converts
 // any ".vbp" it is given.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,11 +17,26 @@
 
 namespace zantro {
 
+class jProject;
+class jSourceFile;
+
+// A line of a source of the project that its build refuses, with the build's words for it.
+struct RefusedSourceLine {
+  jSourceFile* file = nullptr;
+  int line = 0;  // 1-based
+  std::string message;
+};
+// What builds the converted project to learn every line its build refuses (the compiler, which lies
+// above the import, gives it); the project's sources are as they were afterwards.
+using RefusedLineFinder = std::function<std::vector<RefusedSourceLine>(jProject& project)>;
+
 // Makes jProject::loadProjectBySource convert ".vbp" files. The project keeps what the conversion read
 // (the ".vbp", the files it lists, their side files) and why its program cannot be built (a listed file
 // missing, outside the project's folder or not convertible, the start-up form not converted, a user
 // control that contains itself): jProject::conversion. The project opens all the same; a build stops.
-void installVB6Import();
+// With a finder, the import's report names every line the build of the converted project refuses, in
+// the build's words; without, the lines of what real projects commonly hold that the build refuses.
+void installVB6Import(RefusedLineFinder finder = {});
 
 // ---- reading the Visual Basic files ----
 
@@ -64,6 +80,13 @@ std::string readVB6Name(const std::vector<std::string>& lines);
 // "(line n): " and what it holds, with what to write instead.
 std::vector<std::string> refusedVB6Lines(const std::string& source, const std::vector<std::string>& commandButtons,
                                          const std::vector<std::string>& otherForms = {});
+// What to write instead of a line of classic Visual Basic that the build refuses (End, Err.Number, RGB,
+// a form's Line or Print, ScaleWidth, MousePointer, Screen, Forms, Load, SaveSetting, PopupMenu, a Case
+// with Is in a list, #If, a name in brackets …); "" when there is nothing to say beyond the build's words.
+std::string refusalAdvice(const std::string& line);
+// The line of the Visual Basic file (1-based) each line of the code extractVB6Code takes out of its text
+// starts on: continued lines are one line of the code.
+std::vector<int> vb6CodeLines(const std::string& text);
 
 // ---- values of the form descriptions ----
 

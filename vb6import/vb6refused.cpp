@@ -157,7 +157,92 @@ bool namesObject(const std::string& lowerWord, const std::string& lowerName) {
                                                       "." + lowerName) == 0);
 }
 
+// Whether a word of the statement is, or ends in, one of the names ("Me.Line", "Line", "frm.Line").
+bool namesMember(const Statement& s, std::initializer_list<std::string_view> members) {
+  for (const std::string& w : s.lower) {
+    if (w.rfind("debug.", 0) == 0) continue;  // Debug.Print writes to the Debug pane, as ever
+    for (std::string_view m : members) {
+      if (w == m || (w.size() > m.size() && w.compare(w.size() - m.size() - 1, m.size() + 1, "." + std::string(m)) == 0))
+        return true;
+    }
+  }
+  return false;
+}
+
+bool hasWord(const Statement& s, std::initializer_list<std::string_view> words) {
+  for (const std::string& w : s.lower) {
+    for (std::string_view word : words) {
+      if (w == word) return true;
+    }
+  }
+  return false;
+}
+
+bool hasPrefix(const Statement& s, std::string_view prefix) {
+  for (const std::string& w : s.lower) {
+    if (w.rfind(prefix, 0) == 0) return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+std::string refusalAdvice(const std::string& line) {
+  const std::string trimmed = trim(line);
+  if (!trimmed.empty() && trimmed[0] == '#') {
+    return "conditional compilation is classic Visual Basic's: keep the lines meant for this system and take "
+           "out the #If, #ElseIf, #Else and #End If lines";
+  }
+  for (const Statement& s : statementsOf(line)) {
+    if (s.size() == 0) continue;
+    if (s.size() == 1 && s.is(0, "end")) return "end the program with System.exit(0), close a form with Me.Unload";
+    if (s.is(0, "close")) return "use Java's java.io and java.nio.file through Import";
+    if (hasPrefix(s, "err.")) {
+      return "Err is the error caught: its text is Err.getMessage(); its number, after Import VBA.VBRuntimeError "
+             "and with Dim e As VBRuntimeError, If IsClass(Err, VBRuntimeError) Then Set e = Err: n = "
+             "e.getNumber(); raise one with Throw New VBRuntimeError(n, \"text\")";
+    }
+    if (hasWord(s, {"rgb"})) {
+      return "write the colour as a number, &H00BBGGRR& (blue, green, red), or compute it: r + 256 * g + 65536 "
+             "* b";
+    }
+    if (namesMember(s, {"line", "circle", "pset", "print", "cls", "point"}) && !s.is(1, "#") &&
+        !(s.is(0, "line") && s.is(1, "input"))) {
+      return "a window has no drawing statements: show a text in a Label, draw a line, a box or a circle with a "
+             "Shape control";
+    }
+    if (namesMember(s, {"scalewidth", "scaleheight", "scalemode", "scaleleft", "scaletop"})) {
+      return "the window measures in pixels: its size is Me.Width and Me.Height";
+    }
+    if (hasPrefix(s, "screen.")) {
+      return "the screen's size is Toolkit.getDefaultToolkit().getScreenSize() (Import java.awt.Toolkit); the "
+             "mouse pointer is each window's (Me.setCursor)";
+    }
+    if (namesMember(s, {"mousepointer"})) {
+      return "set the pointer with Java's Cursor: Me.setCursor(Cursor.getPredefinedCursor(3)) for the hourglass, "
+             "0 for the arrow (Import java.awt.Cursor)";
+    }
+    if (hasWord(s, {"forms"}) || hasPrefix(s, "forms.")) {
+      return "the program keeps its forms itself, in a variable of each (Dim f As New Form2) or in an array";
+    }
+    if (s.is(0, "load")) return "a form is made with New and shown with Show (Dim f As New Form2: f.Show)";
+    if (hasWord(s, {"savesetting", "getsetting", "deletesetting", "getallsettings"})) {
+      return "keep settings with Java's Preferences (Import java.util.prefs.Preferences, then "
+             "Preferences.userRoot().node(\"app\").put(key, value) and .get(key, default))";
+    }
+    if (namesMember(s, {"popupmenu"})) {
+      return "show a menu where the mouse is with Java's JPopupMenu (Import javax.swing.JPopupMenu)";
+    }
+    if (s.is(0, "case") && hasWord(s, {"is"})) {
+      return "a Case with Is takes that one condition: give it a Case of its own (Case 1 ... Case Is > 5), or "
+             "write If ... ElseIf";
+    }
+  }
+  if (line.find('[') != std::string::npos) {
+    return "a name in brackets is classic Visual Basic's: give it a name without blanks or brackets";
+  }
+  return {};
+}
 
 std::vector<std::string> refusedVB6Lines(const std::string& source, const std::vector<std::string>& commandButtons,
                                          const std::vector<std::string>& otherForms) {

@@ -212,6 +212,36 @@ std::optional<std::string> extractVB6Code(const std::string& text) {
   return out;
 }
 
+std::vector<int> vb6CodeLines(const std::string& text) {
+  std::vector<int> lines;
+  size_t lineStart = 0;
+  size_t p = text.rfind("\r\nAttribute VB_");
+  if (p != std::string::npos) {
+    lineStart = p + 2;
+  } else if (text.rfind("Attribute VB_", 0) != 0) {
+    return lines;
+  }
+  size_t codeStart = text.find("\r\n", lineStart);
+  if (codeStart == std::string::npos) return lines;
+  int line = 1;
+  for (size_t i = text.find("\r\n"); i < codeStart; i = text.find("\r\n", i + 2)) ++line;
+  // The code's first line is the rest of the last attribute line; a line ending in "_" (with at most one
+  // blank after it) goes on in the next, as extractVB6Code joins them.
+  bool continued = false;
+  size_t start = codeStart;
+  while (true) {
+    if (!continued) lines.push_back(line);
+    const size_t end = text.find("\r\n", start);
+    if (end == std::string::npos) break;
+    std::string_view physical(text.data() + start, end - start);
+    if (!physical.empty() && (physical.back() == ' ' || physical.back() == '\t')) physical.remove_suffix(1);
+    continued = !physical.empty() && physical.back() == '_';
+    start = end + 2;
+    ++line;
+  }
+  return lines;
+}
+
 std::string qualifyOwnFormAsMe(const std::string& code, const std::string& formName) {
   auto isNamePart = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
   std::string out;

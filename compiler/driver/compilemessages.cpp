@@ -49,6 +49,7 @@ constexpr MessageText kCompilerMessages[] = {
      "(DateSerial(ld.getYear(), ld.getMonthValue(), ld.getDayOfMonth()) for a LocalDate ld)."},
     {"CONVERSION::NOT_POSSIBLE", "An object of the class %1 cannot be converted to %2."},
     {"CONVERSION::NOT_SUPPORTED", "The conversion from %1 to %2 is not supported."},
+    {"FORM::VALUE_OF_NO_KIND", "The property %1 holds \"%2\", which is %3: give it a value in the property grid."},
     {"GLOBAL::BASECLASS_TOO_DEEP", "The class has more than %1 levels of base classes."},
     {"GLOBAL::ALREADYEXISTS_CLASS", "The name '%1' is already taken by another class of the project."},
     {"GLOBAL::ALREADYEXISTS_EVENT", "The event '%1' is already declared."},

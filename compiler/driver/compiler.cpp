@@ -72,6 +72,9 @@ class DriverCompilerService : public CompilerService {
     zantro::cacheFrameworkClasses(*project->registry());
     project->setInternalChanged(false);
   }
+  std::vector<std::string> designedValuesOfNoKind(jSourceFile& file) override {
+    return zantro::designedValuesOfNoKind(file);
+  }
 };
 
 }  // namespace

@@ -113,6 +113,9 @@ class jCompiler {
   // once its file is written. Never for the IDE or the automation service, which build again in the
   // same process and read the pools of earlier builds.
   void setOneShotBuild(bool value) { oneShotBuild_ = value; }
+  bool oneShotBuild() const { return oneShotBuild_; }
+  // Whether this process is a worker of a build shared out over processes (see startWorkers).
+  bool buildWorker() const { return shareIndex_ > 0; }
 
   // --- the declaration pass ---
   void declareProject(bool WithoutCaching, int32_t SetWatchPos, int32_t SetWatchTolerance);

@@ -425,17 +425,65 @@ void jFormCodeGenerator::emitAdd(cSrcHandler& Handler, cSrcHandler& H, cGUIObjec
   else if (result != JVOID) H.addOpCode(POP);
 }
 
-void jFormCodeGenerator::emitGUIPropertyValue(cSrcHandler& H, jClass& objClass, const std::string& propName,
-                                              cGUIObject& object) {
+// The procedure that sets a designed property of the class (nullptr when it has none).
+static jMethodPtr designedPropertySetter(jClass& objClass, const std::string& propName) {
   // Property accessors carry a "$" in front of their names; the pool is found with or without it.
   jMethodPoolPtr pool = objClass.getMetPoolByHash(getHash(propName));
   if (!pool || !pool->isProperty()) pool = objClass.getMetPoolByHash(getHash("$" + propName));
-  if (!pool || !pool->isProperty()) return;
-  jMethodPtr setter;
-  for (int32_t i = 1; i <= pool->Count() && !setter; ++i) {
+  if (!pool || !pool->isProperty()) return nullptr;
+  for (int32_t i = 1; i <= pool->Count(); ++i) {
     jMethodPtr m = pool->Item(i);
-    if (m && m->returnTyp() == JVOID) setter = m;
+    if (m && m->returnTyp() == JVOID) return m;
   }
+  return nullptr;
+}
+
+std::string designedValueFault(const std::string& text, JVariableTypes type) {
+  const std::string t = trim(text);
+  if (t.empty()) return {};
+  switch (type) {
+    case JBoolean: {
+      const std::string lower = toLower(t);
+      return lower == "true" || lower == "false" || lower == "wahr" || lower == "falsch" ? "" : "neither True nor False";
+    }
+    case JByte:
+    case JInteger:
+    case JLong:
+    case JSingle:
+    case JDouble:
+    case JCurrency: {
+      // The same reading the build gives the value below: a decimal or the grid's "&H…&".
+      return readDesignedNumber(t, type == JInteger) ? "" : "no number";
+    }
+    default: return {};
+  }
+}
+
+std::vector<std::string> designedValuesOfNoKind(jSourceFile& file) {
+  std::vector<std::string> found;
+  cGUIMaster master;
+  master.LoadClassProperties = false;
+  master.setSourceFile(&file);
+  master.refreshXML();
+  for (const auto& object : master.getAllObjects()) {
+    jPropHandler* bag = object ? object->getProperties() : nullptr;
+    jClassPtr cls = bag ? classByName(objectClassName(*object), true) : nullptr;
+    if (!cls) continue;
+    for (int32_t i = 1; i <= bag->getCount(); ++i) {
+      const std::string name = bag->NameID(i);
+      jMethodPtr setter = designedPropertySetter(*cls, name);
+      if (!setter) continue;
+      const std::string value = bag->ValueID(i);
+      const std::string fault = designedValueFault(value, setter->getLastParam().Typ);
+      if (!fault.empty()) found.push_back(object->Name() + "." + name + " holds \"" + value + "\", which is " + fault);
+    }
+  }
+  return found;
+}
+
+void jFormCodeGenerator::emitGUIPropertyValue(cSrcHandler& H, jClass& objClass, const std::string& propName,
+                                              cGUIObject& object) {
+  jMethodPtr setter = designedPropertySetter(objClass, propName);
   if (!setter) return;
   const std::string setterName = setter->CPName().size() > 1 && setter->CPName()[0] == '$'
                                      ? setter->CPName().substr(1)
@@ -446,6 +494,11 @@ void jFormCodeGenerator::emitGUIPropertyValue(cSrcHandler& H, jClass& objClass, 
 
   // An empty value was never set: a setter called with 0 would paint controls black or disable them.
   if (text.empty() && type.Typ != JString && type.Typ != JDate) return;
+  // A value that is no value of its kind (a width "abc") is not made into one of the build's choosing.
+  if (const std::string fault = designedValueFault(text, type.Typ); !fault.empty()) {
+    if (H.src) H.src->pushErr("FORM::VALUE_OF_NO_KIND", object.Name() + "." + propName, text, fault);
+    return;
+  }
 
   H.addHandler();
   MethodParam value;

@@ -47,6 +47,13 @@ class jFormCodeGenerator {
   jExpression& ex_;
 };
 
+// Why a designed property's text is no value of the type its property takes ("no number", "neither True
+// nor False"); "" when it is one, or empty (never set).
+std::string designedValueFault(const std::string& text, JVariableTypes type);
+// The designed properties of a window-kind file whose values are no values of their kind, each as
+// `Object.Property holds "text", which is no number`.
+std::vector<std::string> designedValuesOfNoKind(jSourceFile& file);
+
 // The declaration pass's entry for one window-kind source file: reads its designed objects from the
 // file's document and generates them into the file's class.
 void createDesignedFormCode(jExpression& ex, cSrcHandler& Handler, jSourceFile& SourceFile, bool codeAssist);

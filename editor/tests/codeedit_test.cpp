@@ -1113,11 +1113,14 @@ class CompletionTest : public CodeEditTest {
 TEST_F(CompletionTest, aDotAfterAnObjectListsItsPublicMembersWithTheirPictures) {
   openClassProject();
   const std::string list = typeAndWaitForList("x.");
-  for (const char* wanted : {"Foo?2", "q?1", "class?1", "toString?2"}) {
+  for (const char* wanted : {"Foo?2", "q?1"}) {
     EXPECT_NE((" " + list + " ").find(std::string(" ") + wanted + " "), std::string::npos) << wanted << " in " << list;
   }
   EXPECT_EQ((" " + list).find(" p?"), std::string::npos) << list;  // private fields never show
-  EXPECT_LT(list.find("class?1"), list.find("Foo?2"));
+  // The class is the program's own: what every Java object has is not offered.
+  for (const char* object : {"class", "equals", "getClass", "hashCode", "toString", "wait"}) {
+    EXPECT_EQ((" " + list).find(std::string(" ") + object + "?"), std::string::npos) << object << " in " << list;
+  }
   EXPECT_TRUE(waitFor([&] { return scin().isAutolistActive(); }, 2000));
 }
 

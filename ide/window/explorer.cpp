@@ -218,6 +218,7 @@ void ProjectExplorer::rebuild() {
   for (size_t i = 0; i < model_.nodes.size(); ++i) items_[i]->setExpanded(model_.nodes[i].expanded);
   if (selected) tree_->setCurrentItem(selected);
   rebuilding_ = false;
+  followSelection();
 }
 
 const ProjectTreeNode* ProjectExplorer::nodeOf(QTreeWidgetItem* item) const {
@@ -230,12 +231,23 @@ const ProjectTreeNode* ProjectExplorer::nodeOf(QTreeWidgetItem* item) const {
 jSourceFile* ProjectExplorer::sourceFileOf(QTreeWidgetItem* item) const {
   const ProjectTreeNode* node = nodeOf(item);
   jProject* project = isProjectLoaded() ? getProject() : nullptr;
-  if (!node || !project || node->parent < 0 || node->tag == "res") return nullptr;
+  // A group (Forms, Modules …) is no file, also when a file bears its name.
+  if (!node || !project || node->parent < 0 || node->flag || node->tag == "res") return nullptr;
   return project->getSourceFile(node->text);
 }
 
+void ProjectExplorer::followSelection() {
+  // The designer button follows the file selected in the tree, however it came to be selected.
+  if (jSourceFile* file = sourceFileOf(tree_->currentItem())) action(EXP_DESIGN_VIEW)->setEnabled(isWindowKind(file->Typ()));
+}
+
 void ProjectExplorer::nodeClick(QTreeWidgetItem* item) {
-  if (guard_) return;
+  if (guard_) {
+    // Another file selected while this click is still being shown (a stop of the program the views show
+    // meanwhile): it is shown once this one is, so that the tree, the views and the buttons agree.
+    clickPending_ = true;
+    return;
+  }
   const ProjectTreeNode* node = nodeOf(item);
   if (!node) return;
   model_.select(item->data(0, kModelIndexRole).toInt());
@@ -247,6 +259,11 @@ void ProjectExplorer::nodeClick(QTreeWidgetItem* item) {
     Q_EMIT changeSourceFile(file);
   }
   guard_ = false;
+  if (clickPending_) {
+    clickPending_ = false;
+    if (QTreeWidgetItem* current = tree_->currentItem(); current && current != item) nodeClick(current);
+  }
+  followSelection();
 }
 
 void ProjectExplorer::setLanguage() {
@@ -361,7 +378,19 @@ void ProjectExplorer::deleteSelected() {
   jProject& project = *getProject();
   jResource* resource = node->tag == "res" ? node->resource : nullptr;
   jSourceFile* file = resource ? nullptr : sourceFileOf(item);
-  if (!resource && !file) return;
+  if (!resource && !file) {
+    // The key did something all the same: it says why nothing goes.
+    if (node->flag) {
+      showMessage("\"" + node->text + "\" is a group of the project's files, not a file: Delete removes the file "
+                  "selected in the tree. Select a file of the group to remove it from the project.",
+                  MB_ICONINFORMATION, "Delete");
+    } else if (node->parent < 0) {
+      showMessage("\"" + node->text + "\" is the project itself: Delete removes the file selected in the tree. "
+                  "Select one of its files to remove it; File > Close All closes the project.",
+                  MB_ICONINFORMATION, "Delete");
+    }
+    return;
+  }
   bool permanentOffered = !project.getSourcePath(true).empty();
   int answer = host_.askRemove ? host_.askRemove(permanentOffered) : 0;
   if (answer != 7 && answer != 6) return;

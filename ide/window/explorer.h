@@ -77,6 +77,7 @@ class ProjectExplorer : public QWidget {
 
  private:
   void nodeClick(QTreeWidgetItem* item);
+  void followSelection();
   const ProjectTreeNode* nodeOf(QTreeWidgetItem* item) const;
   jSourceFile* sourceFileOf(QTreeWidgetItem* item) const;
   void fillAddMenu(QMenu* menu);
@@ -97,6 +98,7 @@ class ProjectExplorer : public QWidget {
   QMenu* addContextMenu_;
   std::vector<QTreeWidgetItem*> items_;  // by model index
   bool guard_ = false;
+  bool clickPending_ = false;
   bool rebuilding_ = false;
 };
 

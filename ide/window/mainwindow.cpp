@@ -7,21 +7,30 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QDockWidget>
 #include <QFileDialog>
+#include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
-#include <QCursor>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
+#include <QTreeWidget>
 #include <QUrl>
+#include <QVBoxLayout>
 
 #include "compiler/context/context.h"
 #include "compiler/context/source.h"
@@ -701,6 +710,17 @@ void MainWindow::SwitchView(EDITMODE mode, bool remember) {
 
 void MainWindow::CodeTree_ChangeSourceFile(jSourceFile* file) {
   if (!file) return;
+  // A click in the tree shows the file and leaves the keys in the tree, whichever view shows it: its
+  // arrow keys walk the files and its Delete removes one. (A double-click gives them to the view.)
+  QWidget* keys = QApplication::focusWidget();
+  const bool keysInTree = keys && (keys == explorer_->tree() || explorer_->tree()->isAncestorOf(keys));
+  struct KeysStay {
+    QTreeWidget* tree;
+    bool stay;
+    ~KeysStay() {
+      if (stay && QApplication::focusWidget() != tree) tree->setFocus(Qt::OtherFocusReason);
+    }
+  } keysStay{explorer_->tree(), keysInTree};
   DesignerFrameHold hold(designer_);
   designer_->showProperties(file, nullptr);
   EDITMODE mode = file->LastViewMode;
@@ -962,6 +982,8 @@ void MainWindow::selectCompileError() {
     if (explorer_->getEditMode() != EDITMODE_TEXT) explorer_->setEditMode(EDITMODE_TEXT);
     if (code_->currentSourceFile() != file) code_->showSourceFile(file, true);
     code_->setLineErr(context->src->iFirstErrLine, context->src->iFirstErrOffset, context->src->iFirstErrLength);
+    // The line to mend takes the keys, also when the build was started from the tree.
+    code_->setFocus();
     break;
   }
   showBuildFailure();
@@ -1152,8 +1174,70 @@ QMessageBox::Icon boxIcon(int style) {
   }
 }
 
+// A text taller than half the screen (an import's report of hundreds of lines) would make a message box
+// taller than the screen, its buttons out of reach: it is shown in a box of its own whose text scrolls, no
+// taller than the screen, with the same buttons.
+bool needsScrollingBox(QWidget* parent, const QString& text) {
+  if (text.size() > static_cast<int>(kMessageLimit)) return true;
+  QScreen* screen = parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen();
+  if (!screen) return false;
+  const QFontMetrics metrics(QApplication::font("QMessageBox"));
+  const int height = metrics.boundingRect(QRect(0, 0, 500, 1 << 24), Qt::TextWordWrap, text).height();
+  return height > screen->availableGeometry().height() / 2;
+}
+
+int showScrollingBox(QWidget* parent, std::string_view prompt, int style, std::string_view title) {
+  const BoxStyle& kind = boxStyle(style);
+  QDialog box(parent);
+  box.setObjectName("ScrollingMessageBox");
+  box.setWindowTitle(shownText(title.empty() ? "Zantro" : title, kTitleLimit));
+  auto* layout = new QVBoxLayout(&box);
+  auto* row = new QHBoxLayout;
+  if (boxIcon(style) != QMessageBox::NoIcon) {
+    auto* icon = new QLabel;
+    const int side = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+    icon->setPixmap(QMessageBox::standardIcon(boxIcon(style)).scaled(side, side, Qt::KeepAspectRatio,
+                                                                      Qt::SmoothTransformation));
+    row->addWidget(icon, 0, Qt::AlignTop);
+  }
+  auto* text = new QPlainTextEdit;
+  text->setObjectName("MessageText");
+  text->setReadOnly(true);
+  text->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  text->setPlainText(shownText(prompt, kLongMessageLimit).replace("\r\n", "\n"));
+  row->addWidget(text, 1);
+  layout->addLayout(row, 1);
+  auto* buttons = new QDialogButtonBox;
+  int answer = kind.refusal;
+  for (int i = 0; i < kind.count; ++i) {
+    QPushButton* button = buttons->addButton(static_cast<QDialogButtonBox::StandardButton>(kind.buttons[i].button));
+    QObject::connect(button, &QPushButton::clicked, &box, [&box, &answer, value = kind.buttons[i].answer] {
+      answer = value;
+      box.accept();
+    });
+    if (i == 0) button->setDefault(true);
+  }
+  layout->addWidget(buttons);
+  // As wide as a long line reads well, as tall as the text needs, within the screen's free room.
+  QScreen* screen = parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen();
+  const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
+  const QFontMetrics metrics(text->font());
+  const int width = std::min(room.width() * 9 / 10, metrics.averageCharWidth() * 100 + 120);
+  const int needed = metrics.boundingRect(QRect(0, 0, width - 120, 1 << 24), Qt::TextWordWrap, text->toPlainText())
+                         .height() + buttons->sizeHint().height() + 80;
+  // The frame the window system puts around the box takes room too.
+  const int height = std::min(room.height() * 17 / 20, needed);
+  box.resize(width, height);
+  box.move(room.x() + (room.width() - width) / 2, room.y() + (room.height() - height) / 2);
+  ModalReturn back(*parent);
+  box.exec();
+  return answer;
+}
+
 int showBox(QWidget* parent, std::string_view prompt, int style, std::string_view title) {
   const BoxStyle& kind = boxStyle(style);
+  if (needsScrollingBox(parent, QString::fromUtf8(prompt.data(), static_cast<qsizetype>(prompt.size()))))
+    return showScrollingBox(parent, prompt, style, title);
   QMessageBox box(parent);
   box.setWindowTitle(shownText(title.empty() ? "Zantro" : title, kTitleLimit));
   box.setText(shownText(prompt, kMessageLimit).replace("\r\n", "\n"));

@@ -16,6 +16,8 @@ inline constexpr size_t kTitleLimit = 256;
 inline constexpr size_t kLabelLimit = 1024;
 // Characters a message box keeps.
 inline constexpr size_t kMessageLimit = 8192;
+// Characters a message box whose text scrolls keeps (its text is no window property, as a title is).
+inline constexpr size_t kLongMessageLimit = 4 * 1024 * 1024;
 
 // The text cut to at most `limit` characters (code points), never inside a UTF-8 sequence.
 std::string boundedText(std::string_view text, size_t limit);

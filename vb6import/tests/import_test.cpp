@@ -15,6 +15,7 @@
 
 #include <pugixml.hpp>
 
+#include "compiler/driver/refusals.h"
 #include "compiler/driver/tests/compiler_session.h"
 #include "designer/guimaster.h"
 #include "foundation/messages.h"
@@ -39,7 +40,12 @@ class VB6Import : public ::testing::Test {
     saved = session();
     compilertest::startCompilerSession();
     session().sBuildLogPath = dir + "build.log";
-    installVB6Import();
+    // As the program installs it: the report names the lines the build refuses by building.
+    installVB6Import([](jProject& project) {
+      std::vector<RefusedSourceLine> lines;
+      for (BuildRefusal& r : findBuildRefusals(project)) lines.push_back({r.file, r.line, std::move(r.message)});
+      return lines;
+    });
   }
   void TearDown() override {
     if (dir.empty()) return;
@@ -378,28 +384,28 @@ TEST_F(VB6Import, theReportNamesEachLineTheBuildWillRefuseWithWhatToWrite) {
   const std::string report = log();
   const std::string kept = " is kept as written, and the build refuses it: ";
   for (const std::string& named : {
-           "Tools (line 2): Declare (a procedure of a Windows library)" + kept +
+           "Tools (line 2, Tools.bas line 2): Declare (a procedure of a Windows library)" + kept +
                "the language writes WinApi in its place, but Windows libraries are not on Linux; do its work "
                "with Java's library",
-           "Tools (line 3): OLE_COLOR" + kept + "write Long",
-           "Tools (line 4): an array declared As New CPlayBook" + kept +
+           "Tools (line 3, Tools.bas line 3): OLE_COLOR" + kept + "write Long",
+           "Tools (line 4, Tools.bas line 4): an array declared As New CPlayBook" + kept +
                "declare it As CPlayBook and give each element its object (Set a(i) = New CPlayBook)",
-           "Tools (line 6): the database object ADODB.Recordset" + kept +
+           "Tools (line 6, Tools.bas line 6): the database object ADODB.Recordset" + kept +
                "reach a database through Java's java.sql (Import java.sql.DriverManager)",
-           "Tools (line 7): the generic type Control" + kept +
+           "Tools (line 7, Tools.bas line 7): the generic type Control" + kept +
                "declare the control's own class (Dim c As CommandButton)",
-           "Tools (line 8): the file statement Open" + kept + "use Java's java.io and java.nio.file through Import",
-           "Tools (line 9): the file statement Print #" + kept, "Tools (line 9): the file statement Close" + kept,
-           "CPlayBook (line 6): a Property Set of a Variant beside a Property Let of the same name" + kept +
+           "Tools (line 8, Tools.bas line 8): the file statement Open" + kept + "use Java's java.io and java.nio.file through Import",
+           "Tools (line 9, Tools.bas line 9): the file statement Print #" + kept, "Tools (line 9, Tools.bas line 9): the file statement Close" + kept,
+           "CPlayBook (line 6, CPlayBook.cls line 10): a Property Set of a Variant beside a Property Let of the same name" + kept +
                "leave the Set out; the Let takes objects too (tell one by IsObject)",
-           "frmMain (line 4): cmdGo.Value of a CommandButton" + kept + "call its Click procedure (cmdGo_Click) instead",
+           "frmMain (line 4, Main.frm line 11): cmdGo.Value of a CommandButton" + kept + "call its Click procedure (cmdGo_Click) instead",
        }) {
     EXPECT_NE(report.find(named), std::string::npos) << named << "\n" << report;
   }
-  for (const char* unnamed : {"Tools (line 5)", "Tools (line 10)", "CPlayBook (line 10)", "frmMain (line 3)"}) {
+  for (const char* unnamed : {"Tools (line 5,", "Tools (line 10,", "CPlayBook (line 10,", "frmMain (line 3,"}) {
     EXPECT_EQ(report.find(unnamed), std::string::npos) << unnamed << "\n" << report;
   }
-  // The lines are those of the converted sources, which the build names.
+  // The lines are those of the converted sources, which the build names, and of the Visual Basic files.
   EXPECT_EQ(splitVB6Lines(project->getSourceFile("CPlayBook")->Source).at(5),
             "Public Property Set Item(ByVal v As Variant)");
   EXPECT_EQ(splitVB6Lines(project->getSourceFile("frmMain")->Source).at(3), "   cmdGo.Value = True");
@@ -471,10 +477,10 @@ TEST_F(VB6Import, formDetailsScalesImagesScrollBarsTextsMenuArraysAndUnknownCont
   EXPECT_NE(object(master, "inner"), nullptr);                    // made on the form, its container unknown
   EXPECT_EQ(object(master, "sb"), nullptr);
   EXPECT_NE(log().find("Pix: sb of class MSComctlLib.StatusBar has no counterpart"), std::string::npos) << log();
-  // Members of a menu array are the elements of an array of the form.
+  // Members of a menu array are the elements of an array of the form, each told by its Index.
   EXPECT_EQ(form->Source.rfind("Public mnuItem(0 To 1) As VBMenuItem\r\nDim bVBMenu", 0), 0u) << form->Source;
-  EXPECT_NE(form->Source.find("   Set mnuItem(0) = Me.MenuBar.createMenu(Nothing, \"mnuItem\", \"One\", True)\r\n"
-                              "   Set mnuItem(1) = Me.MenuBar.createMenu(Nothing, \"mnuItem\", \"Two\", True)\r\n"),
+  EXPECT_NE(form->Source.find("   Set mnuItem(0) = Me.MenuBar.createMenu(Nothing, \"mnuItem(0)\", \"One\", True)\r\n"
+                              "   Set mnuItem(1) = Me.MenuBar.createMenu(Nothing, \"mnuItem(1)\", \"Two\", True)\r\n"),
             std::string::npos)
       << form->Source;
 }
@@ -1009,8 +1015,8 @@ TEST_F(VB6Import, aConversionToldToStopTakesItsPictureFolderAlong) {
 const std::string kCalculator = std::string(ZANTRO_FIXTURE_DIR) + "/calculator/";
 
 // The form's code reaches its menus by their names, as in Visual Basic: it turns one off, unchecks one the
-// form description checked, renames a member of a menu array and a menu group; the running program reads
-// them back.
+// form description checked, renames a member of a menu array and a menu group, and clicks a member of the
+// array; the running program reads them back.
 TEST_F(VB6Import, theFormsCodeReachesItsMenusByTheirNames) {
   jProject* project = getProject();
   ASSERT_TRUE(project->loadProjectBySource(kCalculator + "Calculator.vbp"));
@@ -1032,7 +1038,9 @@ TEST_F(VB6Import, theFormsCodeReachesItsMenusByTheirNames) {
   if (!hasVirtualDisplay()) GTEST_SKIP() << "no virtual display";
   const std::string ran = compilertest::run("timeout 120 xvfb-run -a java -Xverify:all -Dzantro.test.click=cmdShow "
                                             "-Dzantro.test.exit=1 -cp " + dir + "out:" + jar + " VBLoader; echo exit=$?");
-  EXPECT_NE(ran.find("save False, digits False, recent First Third, view Look, 42\n"), std::string::npos) << ran;
+  // A click on an element of a menu array raises the array's Click with the element's Index.
+  EXPECT_NE(ran.find("save False, digits False, recent First Third, view Look, 42, clicked 1\n"), std::string::npos)
+      << ran;
   EXPECT_NE(ran.find("exit=0"), std::string::npos) << ran;
 }
 
@@ -1071,19 +1079,19 @@ TEST_F(VB6Import, theReportNamesEveryLineTheBuildRefuses) {
   for (const std::string& named : {
            std::string("\"Global.bas\": \"Global\" is a word of the language and names no module, form or class; "
                        "it became \"modGlobal\""),
-           "frmCalc (line 30): cmdNum(I).Value of a CommandButton" + kept +
+           "frmCalc (line 36, frmCalc.frm line 111): cmdNum(I).Value of a CommandButton" + kept +
                "call its Click procedure (cmdNum_Click(I)) instead",
-           "frmCalc (line 31): Unload Me" + kept + "close the form with Me.Unload",
-           "modGlobal (line 4): a String of fixed length (String * 255)" + kept +
+           "frmCalc (line 37, frmCalc.frm line 112): Unload Me" + kept + "close the form with Me.Unload",
+           "modGlobal (line 4, Global.bas line 4): a String of fixed length (String * 255)" + kept +
                "declare it As String, which holds any length, and pad it where the length matters "
                "(Left$(s & Space$(255), 255))",
-           "modGlobal (line 6): the file function FreeFile" + kept + javaFiles,
-           "modGlobal (line 8): the file function Input" + kept + javaFiles,
-           "modGlobal (line 8): the file function LOF" + kept + javaFiles,
-           "modGlobal (line 9): the file function EOF" + kept + javaFiles,
-           "modGlobal (line 9): the function Date" + kept + "write Today (the date and time of the moment)",
-           "modGlobal (line 10): App.Path (the App object)" + kept,
-           "modGlobal (line 11): frmAbout.Visible, a member of the form frmAbout named by its class" + kept +
+           "modGlobal (line 6, Global.bas line 6): the file function FreeFile" + kept + javaFiles,
+           "modGlobal (line 8, Global.bas line 8): the file function Input" + kept + javaFiles,
+           "modGlobal (line 8, Global.bas line 8): the file function LOF" + kept + javaFiles,
+           "modGlobal (line 9, Global.bas line 9): the file function EOF" + kept + javaFiles,
+           "modGlobal (line 9, Global.bas line 9): the function Date" + kept + "write Today (the date and time of the moment)",
+           "modGlobal (line 10, Global.bas line 10): App.Path (the App object)" + kept,
+           "modGlobal (line 11, Global.bas line 11): frmAbout.Visible, a member of the form frmAbout named by its class" + kept +
                "the form's controls and properties belong to an object of the form: make one and use it (Dim f "
                "As New frmAbout ... f.Visible)",
        }) {
@@ -1104,7 +1112,7 @@ TEST_F(VB6Import, theReportNamesEveryLineTheBuildRefuses) {
     const size_t name = built.rfind(' ', at) + 1;
     const std::string file = built.substr(name, at - name);
     const int line = std::atoi(built.c_str() + at + 12);
-    EXPECT_NE(report.find(file + " (line " + std::to_string(line) + "): "), std::string::npos)
+    EXPECT_NE(report.find(file + " (line " + std::to_string(line) + ", "), std::string::npos)
         << built << "\n" << report;
     const std::string text = splitVB6Lines(project->getSourceFile(file)->Source).at(line - 1);
     bool remarked = false;
@@ -1119,6 +1127,118 @@ TEST_F(VB6Import, theReportNamesEveryLineTheBuildRefuses) {
     ASSERT_TRUE(remarked) << text;
   }
   EXPECT_GE(refused, 9);
+}
+
+// A project with one construct of classic Visual Basic that the build refuses in each procedure: the
+// report names each line by the converted file and line (which the build names) and by the Visual Basic
+// file and line, in the build's words and with what to write; it lies beside the project as a text file.
+// Built again and again, each refused line made a remark in the Visual Basic file, every line the build
+// refuses is one the report named.
+TEST_F(VB6Import, theReportNamesEveryLineTheBuildRefusesInTheBuildsWordsWithWhatToWrite) {
+  struct Construct {
+    const char* code;
+    const char* advice;  // part of what to write
+  };
+  const Construct constructs[] = {
+      {"   End", "System.exit(0)"},
+      {"   Close 1", "java.io"},
+      {"   Debug.Print Err.Number", "Err.getMessage()"},
+      {"   Me.BackColor = RGB(1, 2, 3)", "&H00BBGGRR&"},
+      {"   Me.Line (0, 0)-(10, 10)", "Shape control"},
+      {"   Me.Circle (10, 10), 5", "Shape control"},
+      {"   Me.Print \"x\"", "Shape control"},
+      {"   Debug.Print ScaleWidth", "Me.Width"},
+      {"   MousePointer = 11", "Me.setCursor"},
+      {"   Screen.MousePointer = 0", "getScreenSize()"},
+      {"   Debug.Print Forms.Count", "the program keeps its forms itself"},
+      {"   Load Form1", "Dim f As New Form2"},
+      {"   SaveSetting \"a\", \"b\", \"c\", \"d\"", "Preferences"},
+      {"   PopupMenu mnuFile", "JPopupMenu"},
+      {"   Select Case n\r\n   Case 1, Is > 5\r\n      Debug.Print n\r\n   End Select", "Case Is > 5"},
+      {"#If Win32 Then\r\n   Debug.Print 1\r\n#End If", "take out the #If"},
+      {"   Dim [My Name] As Integer", "without blanks or brackets"},
+  };
+  std::string form = "VERSION 5.00\r\nBegin VB.Form Form1\r\n   Caption = \"Classic\"\r\n"
+                     "   Begin VB.Menu mnuFile\r\n      Caption = \"&File\"\r\n      Begin VB.Menu mnuOpen\r\n"
+                     "         Caption = \"&Open\"\r\n      End\r\n   End\r\nEnd\r\n"
+                     "Attribute VB_Name = \"Form1\"\r\nOption Explicit\r\n";
+  std::vector<int> lines;  // the line of the Visual Basic file each construct's refused line is on
+  for (size_t i = 0; i < std::size(constructs); ++i) {
+    form += "Private Sub Classic" + std::to_string(i) + "(ByVal n As Integer)\r\n";
+    const std::string code = constructs[i].code;
+    int line = static_cast<int>(splitVB6Lines(form).size());
+    // The refused line of a block is its Case or its #If.
+    if (code.find("Case 1") != std::string::npos) ++line;
+    lines.push_back(line);
+    form += code + "\r\nEnd Sub\r\n";
+  }
+  writeText(dir + "k/Form1.frm", form);
+  writeText(dir + "k/Classic.vbp", "Type=Exe\r\nForm=Form1.frm\r\nStartup=\"Form1\"\r\nName=\"Classic\"\r\n");
+  jProject* project = getProject();
+  ASSERT_TRUE(project->loadProjectBySource(dir + "k/Classic.vbp"));
+  const std::string report = log();
+  const std::vector<int> converted = [&] {
+    // The converted line of each construct: the Visual Basic line's text, found in the converted source.
+    std::vector<int> out;
+    const std::vector<std::string> vb = splitVB6Lines(form);
+    const std::vector<std::string> zan = splitVB6Lines(project->getSourceFile("Form1")->Source);
+    size_t from = 0;
+    for (int line : lines) {
+      for (size_t k = from; k < zan.size(); ++k) {
+        if (zan[k] == vb[line - 1]) {
+          out.push_back(static_cast<int>(k) + 1);
+          from = k + 1;
+          break;
+        }
+      }
+    }
+    return out;
+  }();
+  ASSERT_EQ(converted.size(), lines.size()) << project->getSourceFile("Form1")->Source;
+  for (size_t i = 0; i < std::size(constructs); ++i) {
+    SCOPED_TRACE(constructs[i].code);
+    const std::string place = "- Form1 (line " + std::to_string(converted[i]) + ", Form1.frm line " +
+                              std::to_string(lines[i]) + "): the build refuses it: ";
+    const size_t at = report.find(place);
+    ASSERT_NE(at, std::string::npos) << place << "\n" << report;
+    const std::string entry = report.substr(at, report.find(" => ", at) - at);
+    EXPECT_NE(entry.find(std::string(" What to write: ")), std::string::npos) << entry;
+    EXPECT_NE(entry.find(constructs[i].advice), std::string::npos) << entry;
+  }
+  // The report beside the project holds the same lines.
+  const std::string written = readText(dir + "k/Classic.import.txt");
+  EXPECT_NE(written.find("Visual Basic 6 import of \"" + dir + "k/Classic.vbp\""), std::string::npos) << written;
+  for (size_t i = 0; i < std::size(constructs); ++i) {
+    EXPECT_NE(written.find("\r\n- Form1 (line " + std::to_string(converted[i]) + ", Form1.frm line " +
+                           std::to_string(lines[i]) + "): "),
+              std::string::npos)
+        << written;
+  }
+  EXPECT_NE(report.find("This report is also in \"" + dir + "k/Classic.import.txt\"."), std::string::npos) << report;
+
+  const std::string zantro = std::string(ZANTRO_PROGRAM_DIR) + "/zantro";
+  if (!fs::exists(zantro)) GTEST_SKIP() << "the program is not built";
+  int refused = 0;
+  for (std::string built; (built = buildVB6(dir + "k/Classic.vbp", "-d=" + dir + "out")).find("exit=0") ==
+                          std::string::npos;) {
+    ASSERT_LT(++refused, 40) << built;
+    const size_t at = built.find("Compile error in Form1.jsrc (line ");
+    ASSERT_NE(at, std::string::npos) << built;
+    const int line = std::atoi(built.c_str() + at + 34);
+    const size_t named = report.find("- Form1 (line " + std::to_string(line) + ", Form1.frm line ");
+    ASSERT_NE(named, std::string::npos) << built << "\n" << report;
+    // The Visual Basic line the report names is made a remark (an #If takes its #End If along; a Case
+    // gets one condition).
+    const int vb6 = std::atoi(report.c_str() + report.find("Form1.frm line ", named) + 15);
+    std::vector<std::string> code = splitVB6Lines(readText(dir + "k/Form1.frm"));
+    ASSERT_GE(vb6, 1);
+    if (code[vb6 - 1].rfind("#If", 0) == 0) code[vb6 + 1] = "'" + code[vb6 + 1];
+    code[vb6 - 1] = code[vb6 - 1].rfind("   Case ", 0) == 0 ? "   Case 1" : "'" + code[vb6 - 1];
+    std::string text;
+    for (const std::string& l : code) text += l + "\r\n";
+    writeText(dir + "k/Form1.frm", text);
+  }
+  EXPECT_EQ(refused, static_cast<int>(std::size(constructs)));
 }
 
 }  // namespace

@@ -81,6 +81,7 @@ Attribute VB_Creatable = False
 Attribute VB_PredeclaredId = True
 Attribute VB_Exposed = False
 Option Explicit
+Private recentClicked As String
 
 Private Sub cmdNum_Click(Index As Integer)
    txtDisplay.Text = cmdNum(Index).Caption
@@ -91,8 +92,14 @@ Private Sub cmdShow_Click()
    mnuDigits.Checked = Not mnuDigits.Checked
    mnuRecent(1).Caption = "Third"
    mnuView.Caption = "&Look"
+   mnuRecent(1).doClick()
    System.out.println("save " & mnuSave.Enabled & ", digits " & mnuDigits.Checked & ", recent " & _
-      mnuRecent(0).Caption & " " & mnuRecent(1).Caption & ", view " & mnuView.Caption & ", " & Twice(21))
+      mnuRecent(0).Caption & " " & mnuRecent(1).Caption & ", view " & mnuView.Caption & ", " & Twice(21) & _
+      ", clicked" & recentClicked)
+End Sub
+
+Private Sub mnuRecent_Click(Index As Integer)
+   recentClicked = recentClicked & " " & Index
 End Sub
 
 Private Sub mnuExit_Click()

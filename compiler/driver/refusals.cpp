@@ -1,0 +1,340 @@
+#include "compiler/driver/refusals.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+
+#include "compiler/context/compileerror.h"
+#include "compiler/context/context.h"
+#include "compiler/context/source.h"
+#include "compiler/driver/compiler.h"
+#include "foundation/strings.h"
+#include "project/project.h"
+
+namespace zantro {
+namespace {
+
+std::vector<std::string> splitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (true) {
+    const size_t end = text.find("\r\n", start);
+    lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    if (end == std::string::npos) return lines;
+    start = end + 2;
+  }
+}
+
+std::string joinLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i) text += "\r\n";
+    text += lines[i];
+  }
+  return text;
+}
+
+// The line's words in lower case, up to a remark (texts in quotes left out).
+std::vector<std::string> lowerWords(const std::string& line) {
+  std::vector<std::string> words;
+  std::string word;
+  bool quoted = false;
+  for (char c : line) {
+    if (c == '"') quoted = !quoted;
+    if (quoted || c == '"') continue;
+    if (c == '\'') break;
+    const bool part = std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '#' || c == '$' ||
+                      static_cast<unsigned char>(c) >= 0x80;
+    if (part) {
+      word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    } else {
+      if (!word.empty()) words.push_back(word);
+      word.clear();
+      if (c == ':') break;  // the first statement of the line decides
+    }
+  }
+  if (!word.empty()) words.push_back(word);
+  return words;
+}
+
+bool isScope(const std::string& w) {
+  return w == "public" || w == "private" || w == "friend" || w == "global" || w == "static";
+}
+
+// Whether the line heads a procedure (Sub, Function, Property); its words after the scope.
+bool isProcedureHeader(const std::vector<std::string>& w) {
+  size_t i = 0;
+  while (i < w.size() && isScope(w[i])) ++i;
+  return i < w.size() && (w[i] == "sub" || w[i] == "function" || w[i] == "property");
+}
+
+bool endsProcedure(const std::vector<std::string>& w) {
+  return w.size() >= 2 && w[0] == "end" && (w[1] == "sub" || w[1] == "function" || w[1] == "property");
+}
+
+// The block a line opens ("if", "for", "do", "while", "select", "with"); "" for none. An If that has a
+// statement after its Then is a line of its own.
+std::string opensBlock(const std::string& line, const std::vector<std::string>& w) {
+  if (w.empty()) return {};
+  if (w[0] == "if" || w[0] == "#if") {
+    std::string code = line.substr(0, line.find('\''));
+    while (!code.empty() && (code.back() == ' ' || code.back() == '\t')) code.pop_back();
+    return code.size() >= 4 && equalsNoCase(code.substr(code.size() - 4), "then") ? w[0] : "";
+  }
+  if (w[0] == "for" || w[0] == "do" || w[0] == "while" || w[0] == "with") return w[0];
+  if (w[0] == "select") return "select";
+  return {};
+}
+
+// The block a line closes or continues, as an opener names it; "" for none.
+std::string closesBlock(const std::vector<std::string>& w) {
+  if (w.empty()) return {};
+  if (w[0] == "next") return "for";
+  if (w[0] == "loop") return "do";
+  if (w[0] == "wend") return "while";
+  if (w[0] == "else" || w[0] == "elseif") return "if";
+  if (w[0] == "#else" || w[0] == "#elseif" || w[0] == "#end") return "#if";
+  if (w[0] == "case") return "select";
+  if (w[0] == "end" && w.size() >= 2) {
+    if (w[1] == "if") return "if";
+    if (w[1] == "select") return "select";
+    if (w[1] == "with") return "with";
+  }
+  return {};
+}
+
+// A procedure header with its parameters and result untyped: a refused type (As Control) then no
+// longer stops the procedure's lines from being built, which may be refused for reasons of their own.
+std::string untypedHeader(const std::string& line) {
+  std::string out;
+  int depth = 0;
+  bool quoted = false;
+  for (size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (c == '\'' && !quoted) break;
+    if (c == '"') quoted = !quoted;
+    if (!quoted && c == '(') ++depth;
+    if (!quoted && c == ')') --depth;
+    // " As Type" (at the top level the result's, inside the parentheses a parameter's) is left out, up
+    // to the next comma, ")" or "=" of its own level.
+    if (!quoted && (c == ' ' || c == '\t') && i + 3 < line.size() && equalsNoCase(line.substr(i + 1, 2), "as") &&
+        (line[i + 3] == ' ' || line[i + 3] == '\t')) {
+      int inner = 0;
+      size_t j = i + 4;
+      for (; j < line.size(); ++j) {
+        if (line[j] == '(') ++inner;
+        if (line[j] == ')') {
+          if (inner == 0) break;
+          --inner;
+        }
+        if (inner == 0 && (line[j] == ',' || line[j] == '=' || line[j] == '\'')) break;
+      }
+      i = j - 1;
+      continue;
+    }
+    out += c;
+  }
+  return out;
+}
+
+// The build's message without the frame that names the file and the line.
+std::string bareMessage(const cSrc& src, int line) {
+  const std::string prefix = compileMessageSource().compilerErrorFrame(src.sourceName(), std::to_string(line), "");
+  if (!prefix.empty() && src.sFirstErr.rfind(prefix, 0) == 0) return src.sFirstErr.substr(prefix.size());
+  return src.sFirstErr;
+}
+
+bool isMessage(const std::string& message, std::initializer_list<const char*> keys) {
+  for (const char* key : keys) {
+    if (message == compileMessageSource().compilerMessage(key)) return true;
+  }
+  return false;
+}
+
+// Whether the message says a block's end or middle came without its start ("Next without For").
+bool saysWithoutItsBlock(const std::string& message) {
+  return isMessage(message, {"GLOBAL::MISSING_DO", "GLOBAL::MISSING_FOR", "GLOBAL::MISSING_WEND",
+                             "GLOBAL::UNEXPECTED_CASE", "GLOBAL::UNEXPECTED_ELSE", "GLOBAL::UNEXPECTED_ELSEIF",
+                             "GLOBAL::UNEXPECTED_END"}) ||
+         (message.find(" without ") != std::string::npos && message.size() < 80);
+}
+
+// Whether the message is about the blocks of a procedure, not about what a line holds: after a line was
+// taken out of the procedure, it may be only that line's absence that makes the blocks wrong.
+bool saysBlocksAreWrong(const std::string& message) {
+  return saysWithoutItsBlock(message) ||
+         isMessage(message, {"GLOBAL::EXPECTED_CASE", "GLOBAL::MISSING_ENDSUB", "GLOBAL::MISSING_ENDFUNCTION",
+                             "GLOBAL::MISSING_ENDPROPERTY"}) ||
+         message.rfind("'End ", 0) == 0;
+}
+
+// The first and last line (0-based) of the procedure around the line; nullopt outside procedures.
+std::optional<std::pair<size_t, size_t>> procedureAround(const std::vector<std::string>& lines, size_t line) {
+  size_t first = line + 1;
+  for (size_t n = line + 1; n-- > 0;) {
+    const std::vector<std::string> w = lowerWords(lines[n]);
+    if (isProcedureHeader(w)) {
+      first = n;
+      break;
+    }
+    if (n != line && endsProcedure(w)) return std::nullopt;
+  }
+  if (first > line) return std::nullopt;
+  size_t last = lines.size() - 1;
+  for (size_t n = line; n < lines.size(); ++n) {
+    if (endsProcedure(lowerWords(lines[n]))) {
+      last = n;
+      break;
+    }
+  }
+  return std::make_pair(first, last);
+}
+
+// What stands in for a refused Case: Case Else when it is the last of its Select, else a Case that
+// matches nothing, so that the statements under it stay inside the Select.
+std::string neutralCase(const std::vector<std::string>& lines, size_t line) {
+  int depth = 0;
+  for (size_t n = line + 1; n < lines.size(); ++n) {
+    const std::vector<std::string> w = lowerWords(lines[n]);
+    if (w.empty()) continue;
+    if (w[0] == "select") ++depth;
+    if (w.size() >= 2 && w[0] == "end" && w[1] == "select") {
+      if (depth == 0) return "Case Else";
+      --depth;
+    }
+    if (depth == 0 && w[0] == "case") break;
+    if (endsProcedure(w)) break;
+  }
+  return "Case 1 To 0";
+}
+
+struct FileState {
+  std::vector<std::string> lines;
+  std::set<int> rewritten;          // lines taken out or untyped (1-based)
+  std::map<std::string, int> open;  // blocks whose opening line was taken out, by kind
+  std::set<size_t> touched;         // the first lines of procedures a line was taken out of
+};
+
+}  // namespace
+
+std::vector<BuildRefusal> findBuildRefusals(jProject& project, size_t limit) {
+  std::vector<BuildRefusal> found;
+  jCompiler& compiler = theCompiler();
+  // A worker of a shared build loads the project only to compile its share: the build names the lines.
+  if (compiler.buildUnderWay() || compiler.CompileProcess || compiler.buildWorker()) return found;
+  const bool oneShot = compiler.oneShotBuild();
+  // The texts stay with the files: a one-shot build's readers would take them.
+  compiler.setOneShotBuild(false);
+  std::map<jSourceFile*, std::string> originals;
+  std::map<jSourceFile*, FileState> states;
+  size_t allLines = 0;
+  for (int i = 1; i <= project.getSourceFileCount(); ++i) {
+    if (jSourceFile* file = project.getSourceFileIDX(i)) allLines += splitLines(file->Source).size();
+  }
+  // Each round takes out one line: the rounds end at the latest when every line is out.
+  // A declaration pass stopped by a refusal leaves the classes it had begun half declared: the next one
+  // declares every class anew. After a refusal in a body only the file of that body is declared again.
+  bool declareAll = false;
+  // The declaration each file's bodies were compiled with (held weakly: a declaration made anew may be
+  // given the address of the one it replaced).
+  std::map<jSourceFile*, std::weak_ptr<cSrcHandler>> compiledWith;
+  for (size_t round = 0; round <= allLines + 1 && found.size() < limit; ++round) {
+    compiler.PreCompile(declareAll, 0, 3);
+    declareAll = bCompileError;
+    if (!bCompileError) {
+      for (int i = 1; i <= project.getSourceFileCount() && !bCompileError; ++i) {
+        jSourceFile* file = project.getSourceFileIDX(i);
+        // The bodies of a class are compiled once per declaration: a second time they would meet their
+        // own locals.
+        cSrcHandler* context = file ? compiler.contextOf(*file) : nullptr;
+        if (!context || compiledWith[file].lock().get() == context) continue;
+        if (!compiler.compileSourceFile(*file)) break;
+        compiledWith[file] = context->shared_from_this();
+      }
+    }
+    if (!bCompileError) break;
+    jSourceFile* failed = nullptr;
+    cSrc* src = nullptr;
+    for (int i = 1; i <= project.getSourceFileCount() && !failed; ++i) {
+      jSourceFile* file = project.getSourceFileIDX(i);
+      cSrcHandler* context = file ? compiler.contextOf(*file) : nullptr;
+      if (context && context->src && !context->src->sFirstErr.empty()) {
+        failed = file;
+        src = context->src.get();
+      }
+    }
+    if (!failed) break;  // a refusal of no line of a source (a limit of the class file …)
+    FileState& state = states[failed];
+    if (!originals.count(failed)) {
+      originals.emplace(failed, failed->Source);
+      state.lines = splitLines(failed->Source);
+    }
+    const int line = src->iFirstErrLine;
+    if (line < 1 || static_cast<size_t>(line) > state.lines.size()) break;
+    std::string& text = state.lines[static_cast<size_t>(line) - 1];
+    const std::vector<std::string> words = lowerWords(text);
+    const std::string message = bareMessage(*src, line);
+    const auto procedure = procedureAround(state.lines, static_cast<size_t>(line) - 1);
+    // Takes the whole procedure out, its lines unread.
+    const auto takeOutProcedure = [&] {
+      if (!procedure) return false;
+      for (size_t n = procedure->first; n <= procedure->second; ++n) {
+        state.lines[n].clear();
+        state.rewritten.insert(static_cast<int>(n) + 1);
+      }
+      return true;
+    };
+    const std::string closed = closesBlock(words);
+    if (!closed.empty() && state.open[closed] > 0 && (saysWithoutItsBlock(message) || closed == "#if")) {
+      // A block's end or middle whose start was taken out is refused only for that: it goes too, unnamed.
+      const bool ends = words[0] == "next" || words[0] == "loop" || words[0] == "wend" || words[0] == "end" ||
+                        words[0] == "#end";
+      if (ends) --state.open[closed];
+      text.clear();
+      state.rewritten.insert(line);
+    } else if (saysBlocksAreWrong(message) && procedure && state.touched.count(procedure->first)) {
+      // The blocks of a procedure a line was taken out of: only that may make them wrong. The procedure
+      // goes whole, unnamed, so that the lines after it are read as they are.
+      takeOutProcedure();
+    } else if (state.rewritten.count(line)) {
+      // Refused again once untyped: the procedure goes whole, its lines unread. Refused again once taken
+      // out: nothing more can be learnt by building.
+      if (!isProcedureHeader(words) || !takeOutProcedure()) break;
+    } else {
+      found.push_back({failed, line, message});
+      if (procedure) state.touched.insert(procedure->first);
+      if (isProcedureHeader(words) && !saysBlocksAreWrong(message)) {
+        text = untypedHeader(text);
+      } else if (isProcedureHeader(words)) {
+        takeOutProcedure();
+      } else if (!words.empty() && words[0] == "case") {
+        text = neutralCase(state.lines, static_cast<size_t>(line) - 1);
+      } else {
+        const std::string opened = opensBlock(text, words);
+        if (!opened.empty()) ++state.open[opened];
+        text.clear();
+      }
+      state.rewritten.insert(line);
+    }
+    failed->Source = joinLines(state.lines);
+    failed->setNotInCache(true);
+  }
+  for (const auto& [file, text] : originals) file->Source = text;
+  // Nothing of these rounds was written: every class is declared and compiled again by what comes next.
+  for (int i = 1; i <= project.getSourceFileCount(); ++i) {
+    jSourceFile* file = project.getSourceFileIDX(i);
+    if (!file) continue;
+    if (file->Handler) file->Handler->setClassCompiled(false);
+    file->setNotInCache(true);
+    if (file->Handler) file->Handler->setClassNotInCache(true);
+  }
+  bCompileError = false;
+  compiler.ErrorRaised = false;
+  compiler.setOneShotBuild(oneShot);
+  return found;
+}
+
+}  // namespace zantro
