@@ -928,10 +928,10 @@ std::shared_ptr<IPreviewControl> createPreviewControl(const TObject& type, const
       if (x->isEditable()) x->setEditText(t);
     });
     // Style 2 is a list to choose from, without a field to type in: it shows no text until the program
-    // gives it items.
+    // gives it items. Style 1, the simple combo, runs as Style 0 does: a field over a list that drops down.
     m["Style"] = [](QWidget* x, const std::string& v) {
       auto* c = static_cast<QComboBox*>(x);
-      c->setEditable(trim(v).empty() || number(v) == 0);
+      c->setEditable(trim(v).empty() || number(v) != 2);
       if (c->isEditable()) c->setEditText(c->property("Text").toString());
       return true;
     };

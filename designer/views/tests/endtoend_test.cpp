@@ -541,6 +541,9 @@ const Placed kEveryKind[] = {
      "<Param Name=\"BackColor\" Value=\"&H00C0C0FF&\"/>"},
     // Invisible at run time: the designer shows it as its tool's icon, the program nothing.
     {"VB/Timer", "Timer1", 100, 292, 32, 32, ""},
+    // The simple combo: a field to type in over a list that drops down, as Style 0.
+    {"VB/ComboBox", "Combo2", 140, 300, 120, 24,
+     "<Param Name=\"Style\" Value=\"1\"/><Param Name=\"Text\" Value=\"simple\"/>" + kGreenBlue + kSerif},
 };
 
 // How far two pictures of one place differ, in grey levels of blocks of 4 by 4 pixels (so that the
