@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <string_view>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -423,6 +425,8 @@ class PreviewButton : public QPushButton {
 class PreviewScrollBar : public QScrollBar {
  public:
   using QScrollBar::QScrollBar;
+  // The Value designed, kept in the range as Min and Max change; none when the form gives it none.
+  std::optional<int> designedValue;
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -1000,9 +1004,28 @@ std::shared_ptr<IPreviewControl> createPreviewControl(const TObject& type, const
       static_cast<QScrollBar*>(x)->setOrientation(number(v) != 0 ? Qt::Vertical : Qt::Horizontal);
       return true;
     };
-    whole<QScrollBar>(m, "Value", &QScrollBar::setValue, 0);
-    whole<QScrollBar>(m, "Min", &QScrollBar::setMinimum, 0);
-    whole<QScrollBar>(m, "Max", &QScrollBar::setMaximum, 100);
+    // The designed Value stands in the range of the designed Min and Max, whichever of the three the form
+    // holds first, as the running bar takes them: each change of the range puts the Value designed back
+    // into it.
+    m["Value"] = [](QWidget* x, const std::string& v) {
+      auto* s = static_cast<PreviewScrollBar*>(x);
+      s->designedValue = trim(v).empty() ? std::nullopt : std::optional<int>(number(v));
+      s->setValue(s->designedValue.value_or(0));
+      return true;
+    };
+    for (const char* end : {"Min", "Max"}) {
+      const bool isMin = end == std::string_view("Min");
+      m[end] = [isMin](QWidget* x, const std::string& v) {
+        auto* s = static_cast<PreviewScrollBar*>(x);
+        const int bound = trim(v).empty() ? (isMin ? 0 : 100) : number(v);
+        if (isMin)
+          s->setMinimum(bound);
+        else
+          s->setMaximum(bound);
+        if (s->designedValue) s->setValue(*s->designedValue);
+        return true;
+      };
+    }
     whole<QScrollBar>(m, "LargeChange", &QScrollBar::setPageStep, 10);
     whole<QScrollBar>(m, "SmallChange", &QScrollBar::setSingleStep, 1);
     w = s;
