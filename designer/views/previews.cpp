@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <string_view>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -423,6 +425,8 @@ class PreviewButton : public QPushButton {
 class PreviewScrollBar : public QScrollBar {
  public:
   using QScrollBar::QScrollBar;
+  // The Value designed, kept in the range as Min and Max change; none when the form gives it none.
+  std::optional<int> designedValue;
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -928,10 +932,10 @@ std::shared_ptr<IPreviewControl> createPreviewControl(const TObject& type, const
       if (x->isEditable()) x->setEditText(t);
     });
     // Style 2 is a list to choose from, without a field to type in: it shows no text until the program
-    // gives it items.
+    // gives it items. Style 1, the simple combo, runs as Style 0 does: a field over a list that drops down.
     m["Style"] = [](QWidget* x, const std::string& v) {
       auto* c = static_cast<QComboBox*>(x);
-      c->setEditable(trim(v).empty() || number(v) == 0);
+      c->setEditable(trim(v).empty() || number(v) != 2);
       if (c->isEditable()) c->setEditText(c->property("Text").toString());
       return true;
     };
@@ -1000,9 +1004,28 @@ std::shared_ptr<IPreviewControl> createPreviewControl(const TObject& type, const
       static_cast<QScrollBar*>(x)->setOrientation(number(v) != 0 ? Qt::Vertical : Qt::Horizontal);
       return true;
     };
-    whole<QScrollBar>(m, "Value", &QScrollBar::setValue, 0);
-    whole<QScrollBar>(m, "Min", &QScrollBar::setMinimum, 0);
-    whole<QScrollBar>(m, "Max", &QScrollBar::setMaximum, 100);
+    // The designed Value stands in the range of the designed Min and Max, whichever of the three the form
+    // holds first, as the running bar takes them: each change of the range puts the Value designed back
+    // into it.
+    m["Value"] = [](QWidget* x, const std::string& v) {
+      auto* s = static_cast<PreviewScrollBar*>(x);
+      s->designedValue = trim(v).empty() ? std::nullopt : std::optional<int>(number(v));
+      s->setValue(s->designedValue.value_or(0));
+      return true;
+    };
+    for (const char* end : {"Min", "Max"}) {
+      const bool isMin = end == std::string_view("Min");
+      m[end] = [isMin](QWidget* x, const std::string& v) {
+        auto* s = static_cast<PreviewScrollBar*>(x);
+        const int bound = trim(v).empty() ? (isMin ? 0 : 100) : number(v);
+        if (isMin)
+          s->setMinimum(bound);
+        else
+          s->setMaximum(bound);
+        if (s->designedValue) s->setValue(*s->designedValue);
+        return true;
+      };
+    }
     whole<QScrollBar>(m, "LargeChange", &QScrollBar::setPageStep, 10);
     whole<QScrollBar>(m, "SmallChange", &QScrollBar::setSingleStep, 1);
     w = s;

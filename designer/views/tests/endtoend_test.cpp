@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QTreeView>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStandardItem>
 
@@ -541,6 +542,9 @@ const Placed kEveryKind[] = {
      "<Param Name=\"BackColor\" Value=\"&H00C0C0FF&\"/>"},
     // Invisible at run time: the designer shows it as its tool's icon, the program nothing.
     {"VB/Timer", "Timer1", 100, 292, 32, 32, ""},
+    // The simple combo: a field to type in over a list that drops down, as Style 0.
+    {"VB/ComboBox", "Combo2", 140, 300, 120, 24,
+     "<Param Name=\"Style\" Value=\"1\"/><Param Name=\"Text\" Value=\"simple\"/>" + kGreenBlue + kSerif},
 };
 
 // How far two pictures of one place differ, in grey levels of blocks of 4 by 4 pixels (so that the
@@ -1129,8 +1133,8 @@ TEST_F(DesignedAndRunning, theLooksPartsOfADisabledOrSetControlShowInTheDesigner
 }
 
 // A scroll bar's thumb stands at run time where the designer draws it, whatever its Value between Min and
-// Max: from Max - 10 on (the page its thumb stands for) at the end, where the running Value still goes on
-// to Max; a range of 10 or less fills the groove.
+// Max, written before them or after: from Max - 10 on (the page its thumb stands for) at the end, where the
+// running Value still goes on to Max; a range of 10 or less fills the groove.
 // Where a scroll bar's thumb stands along its middle line: the first and last pixel of its frame, drawn in
 // the look's blue in the designer and at run alike; {-1, -1} without one.
 std::pair<int, int> thumbSpan(const QImage& image, const QRect& bar) {
@@ -1167,15 +1171,20 @@ TEST_F(DesignedAndRunning, aScrollBarsThumbStandsAtRunWhereTheDesignerDrawsIt) {
       {"Scroll9", QRect(200, 8, 18, 200), upright + param("Min", "-5") + param("Max", "5") + param("Value", "5")},
       {"Scroll10", QRect(230, 8, 18, 200), upright + param("Max", "100") + param("Value", "30")},
       {"Scroll11", QRect(260, 8, 18, 200), upright + param("Max", "100") + param("Value", "97")},
+      // A Value written before its Min and Max stands in the range they give, whatever their order.
+      {"Scroll12", QRect(8, 216, 168, 18), param("Value", "250") + param("Min", "200") + param("Max", "300")},
+      {"Scroll13", QRect(8, 242, 168, 18), param("Value", "150") + param("Max", "200")},
+      {"Scroll14", QRect(8, 268, 168, 18), param("Value", "-20") + param("Max", "50") + param("Min", "-50")},
+      {"Scroll15", QRect(200, 216, 90, 18), param("Min", "500") + param("Value", "700") + param("Max", "900")},
   };
   writeProject();
   std::string objects;
   for (const Bar& b : bars)
     objects += object("VB/ScrollBar", b.name, b.place.x(), b.place.y(), b.place.width(), b.place.height(), b.params);
   writeSource("Form1", "Form", "VB/Form", "",
-              param("Caption", "Bars") + param("Index", "") + param("Width", "300") + param("Height", "220") +
+              param("Caption", "Bars") + param("Index", "") + param("Width", "300") + param("Height", "296") +
                   param("Top", "0") + param("Left", "0") + objects);
-  design(300, 220);
+  design(300, 296);
   if (HasFatalFailure()) return;
   run({});
   if (HasFatalFailure() || IsSkipped()) return;
@@ -1189,6 +1198,49 @@ TEST_F(DesignedAndRunning, aScrollBarsThumbStandsAtRunWhereTheDesignerDrawsIt) {
                                                         << drawn.second << ", running " << shown.first << "-"
                                                         << shown.second;
   }
+}
+
+// A Value kept as written stands where the running bar puts it as its Min and Max are typed in the grid
+// after it: inside their range, in the designer, in the saved form and at run.
+TEST_F(DesignedAndRunning, aScrollBarsValueStandsInTheRangeTypedInTheGridAfterIt) {
+  designerSettings().RasterX = 0;
+  designerSettings().RasterY = 0;
+  const QRect place(8, 8, 168, 18);
+  writeProject();
+  writeSource("Form1", "Form", "VB/Form", "",
+              param("Caption", "Bar") + param("Index", "") + param("Width", "184") + param("Height", "34") +
+                  param("Top", "0") + param("Left", "0") +
+                  object("VB/ScrollBar", "Scroll1", place.x(), place.y(), place.width(), place.height(),
+                         param("Value", "250")));
+  design(184, 34);
+  if (HasFatalFailure()) return;
+  cGUIObject* bar = host->globalGUIMaster()->getObjByID(2);
+  ASSERT_NE(bar, nullptr);
+  auto* widget = qobject_cast<QScrollBar*>(dynamic_cast<PreviewControl*>(bar->IObject())->widget());
+  ASSERT_NE(widget, nullptr);
+  EXPECT_EQ(widget->value(), 100);
+  host->globalGUIMaster()->SelByName("Scroll1", false);
+  const struct {
+    const char* property;
+    const char* value;
+    int shown;
+  } steps[] = {{"Max", "300", 250}, {"Max", "200", 200}, {"Max", "400", 250}, {"Min", "260", 260}, {"Min", "0", 250}};
+  for (const auto& s : steps) {
+    host->propertyGrid()->editCell(s.property, s.value);
+    EXPECT_EQ(bar->getPropValueByProperty(s.property), s.value);
+    EXPECT_EQ(widget->value(), s.shown) << s.property << " " << s.value;
+    EXPECT_EQ(bar->getPropValueByProperty("Value"), "250") << s.property << " " << s.value;
+  }
+  ASSERT_TRUE(source->save((work / "project").string() + "/"));
+  designed = designerPicture(*host, 184, 34);
+  designed.save(QString::fromStdString((fs::path(ZANTRO_BINARY_DIR) / (name() + "-designer.png")).string()));
+  run({});
+  if (HasFatalFailure() || IsSkipped()) return;
+  expectAlike(designed, running, place, "Scroll1");
+  const std::pair<int, int> drawn = thumbSpan(designed, place), shown = thumbSpan(running, place);
+  EXPECT_GT(drawn.first, 40) << "designed " << drawn.first << "-" << drawn.second;
+  EXPECT_LE(std::abs(drawn.first - shown.first), 1) << "designed " << drawn.first << "-" << drawn.second
+                                                    << ", running " << shown.first << "-" << shown.second;
 }
 
 }  // namespace
