@@ -573,8 +573,8 @@ TEST_F(AutomationService, saysACompileErrorInTheCommandLinesWords) {
                                          "-log=" + quote((dir_ / "automation.log").string()), calls);
   EXPECT_EQ(answerOf(transcript, "classes"), "(false,)") << transcript;
   const std::string error = replyText(answerOf(transcript, "classesError"));
-  EXPECT_EQ(error, "Compile error in Main.jsrc (line 8): An object of the class java/util/ArrayList cannot be "
-                   "converted to java/lang/StringBuilder.")
+  EXPECT_EQ(error, "Compile error in Main.jsrc (line 8): An object of the class ArrayList cannot be converted to "
+                   "StringBuilder.")
       << transcript;
   RunResult cl = runShell("timeout 60 " + zantroCommand({"-projectpath=" + p.string(), "-d=" + (dir_ / "cl").string()}), dir_);
   EXPECT_EQ(cl.status, 1) << cl.err;

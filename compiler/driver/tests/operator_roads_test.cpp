@@ -196,8 +196,9 @@ const Grid kVariants[kCells] = {
      "Double 1.65291991078821E+35|Double 17.0859375|Double 7.59375|Double 2.75567596063108|"  // Currency
      "Double 1.35540300541477|Double 1.83711730708738|Double 0.666666666666667|Double 3.375|Double 1|"
      "Double 11.390625",
-     "Double 1|Double -1|Double -1|Double NaN|Double NaN|Double NaN|Double -1|Double -1|Double 1|"  // Boolean
-     "Double 1",
+     "Double 1|Double -1|Double -1|error Invalid procedure call or argument: -1 ^ 2.5|"  // Boolean
+     "error Invalid procedure call or argument: -1 ^ 0.75|error Invalid procedure call or argument: -1 ^ 1.5|"
+     "Double -1|Double -1|Double 1|Double 1",
      "Double 2.65613988875875E+95|Double 2187|Double 243|Double 15.5884572681199|"  // Text
      "Double 2.27950705695478|Double 5.19615242270663|Double 0.333333333333333|Double 27|Double 1|Double 729",
      "Double 0|Double 0|Double 0|Double 0|Double 0|Double 0|Double Infinity|Double 0|Double 1|"  // Empty
@@ -402,6 +403,7 @@ const std::array<const char*, kKindCount - 2> kTyped[kCells] = {
 // ---- the program -------------------------------------------------------------------------------------
 
 bool typedKind(size_t k) { return kKinds[k].type != nullptr; }
+bool boolean(size_t k) { return std::string(kKinds[k].name) == "Boolean"; }
 
 // The statement that gives variable `name` the kind's value; "" for Empty.
 std::string given(size_t k, const std::string& name, bool typed) {
@@ -413,11 +415,15 @@ std::string given(size_t k, const std::string& name, bool typed) {
 
 // A Function `name` of the parameters and declarations given, whose result is the cells of a op b: each
 // operator's TypeName and value (stored first into an untyped local of its own when `stored`), then the
-// comparisons. \ and Mod by Empty raise Division by zero: with `emptyDivisor` they are computed by twins of
-// the Function with a handler (a procedure with On Error keeps its untyped locals as Variants).
+// comparisons. \ and Mod by Empty raise Division by zero, and ^ of a Boolean held as -1 to a fraction
+// Invalid procedure call: with `emptyDivisor` and `negativeBase` they are computed by twins of the Function
+// with a handler (a procedure with On Error keeps its untyped locals as Variants).
 void addProcedure(std::ostringstream& p, const std::string& name, const std::string& parameters,
                   const std::string& declarations, const std::vector<std::string>& givens, bool stored,
-                  bool emptyDivisor) {
+                  bool emptyDivisor, bool negativeBase = false) {
+  const auto guarded = [&](const std::string& op) {
+    return (emptyDivisor && (op == "\\" || op == "Mod")) || (negativeBase && op == "^");
+  };
   const auto head = [&](const std::string& function) {
     p << "Private Function " << function << "(" << parameters << ") As String\n";
     if (!declarations.empty()) p << "   Dim " << declarations << "\n";
@@ -430,7 +436,7 @@ void addProcedure(std::ostringstream& p, const std::string& name, const std::str
   p << "   Dim s As String\n";
   for (size_t i = 0; i < std::size(kOperators); ++i) {
     const std::string op = kOperators[i];
-    if (emptyDivisor && (op == "\\" || op == "Mod")) {
+    if (guarded(op)) {
       p << "   s = s & \"|\" & " << name << "_" << i << "(" << (parameters.empty() ? "" : "a, b") << ")\n";
     } else if (stored) {
       p << "   r" << i << " = a " << op << " b\n   s = s & \"|\" & tn(r" << i << ")\n";
@@ -441,9 +447,9 @@ void addProcedure(std::ostringstream& p, const std::string& name, const std::str
   p << "   s = s & \"|\"";
   for (const char* c : kComparisons) p << " & tf(a " << c << " b)";
   p << "\n   " << name << " = s\nEnd Function\n\n";
-  for (size_t i = 0; emptyDivisor && i < std::size(kOperators); ++i) {
+  for (size_t i = 0; i < std::size(kOperators); ++i) {
     const std::string op = kOperators[i];
-    if (op != "\\" && op != "Mod") continue;
+    if (!guarded(op)) continue;
     const std::string twin = name + "_" + std::to_string(i);
     head(twin);
     p << "   On Error GoTo failed\n   " << twin << " = tn(a " << op << " b)\n   Exit Function\nfailed:\n   " << twin
@@ -572,7 +578,8 @@ std::string program(std::vector<Call>& calls) {
         calls.push_back({"typed", i, j, name + "()"});
       }
       const std::string untyped = "untyped" + k(i) + "_" + k(j);
-      addProcedure(p, untyped, "", "a, b", {given(i, "a", false), given(j, "b", false)}, true, emptyDivisor);
+      addProcedure(p, untyped, "", "a, b", {given(i, "a", false), given(j, "b", false)}, true, emptyDivisor,
+                   boolean(i));
       calls.push_back({"untyped", i, j, untyped + "()"});
       calls.push_back({"variant", i, j, "variants(held(" + k(i) + "), held(" + k(j) + "))"});
       if (typedKind(i)) {
@@ -585,19 +592,19 @@ std::string program(std::vector<Call>& calls) {
       if (typedKind(j)) {
         const std::string name = "untypedTyped" + k(i) + "_" + k(j);
         addProcedure(p, name, "", std::string("a, b As ") + kKinds[j].type,
-                     {given(i, "a", false), given(j, "b", true)}, true, false);
+                     {given(i, "a", false), given(j, "b", true)}, true, false, boolean(i));
         calls.push_back({"untyped-typed", i, j, name + "()"});
         calls.push_back({"variant-typed", i, j, "variantTyped" + k(j) + "(held(" + k(i) + "), held(" + k(j) + "))"});
       }
     }
   }
-  addProcedure(p, "variants", "ByVal a As Variant, ByVal b As Variant", "", {}, false, true);
+  addProcedure(p, "variants", "ByVal a As Variant, ByVal b As Variant", "", {}, false, true, true);
   for (size_t i = 0; i < kKindCount; ++i) {
     if (!typedKind(i)) continue;
     addProcedure(p, "typedVariant" + k(i), std::string("ByVal a As ") + kKinds[i].type + ", ByVal b As Variant", "",
                  {}, false, true);
     addProcedure(p, "variantTyped" + k(i), std::string("ByVal a As Variant, ByVal b As ") + kKinds[i].type, "", {},
-                 false, false);
+                 false, false, true);
   }
   p << "Private Function held(ByVal k As Integer) As Variant\n   Select Case k\n";
   for (size_t i = 0; i < kKindCount; ++i) {

@@ -28,11 +28,11 @@ Function Power(ByVal road As Integer) As String
 failed:
    Power = Err.toString()
 End Function
-' expect: 1: Run-time error '5': Invalid procedure call or argument: -8 ^ 0.333333343267441
+' expect: 1: Run-time error '5': Invalid procedure call or argument: -8 ^ 0.333333333333333
 ' expect: 2: Run-time error '5': Invalid procedure call or argument: -8 ^ 0.5
 ' expect: 3: Run-time error '5': Invalid procedure call or argument: -8 ^ 0.5
 ' expect: 4: Run-time error '5': Invalid procedure call or argument: -2.25 ^ 0.5
 ' expect: 5: Run-time error '5': Invalid procedure call or argument: -8 ^ 0.25
 ' expect: 6: -512 -0.125
-' expect: 7: 2.00000004131479
+' expect: 7: 2
 ' expect: 8: 0 1.5
