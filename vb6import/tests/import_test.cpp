@@ -82,6 +82,13 @@ class VB6Import : public ::testing::Test {
     return nullptr;
   }
 
+  // A copy of the sample project in the test's folder: opening a project writes its import report beside it.
+  std::string sampleCopy() {
+    const std::string copy = dir + "sample/";
+    if (!fs::exists(copy)) fs::copy(std::string(ZANTRO_FIXTURE_DIR) + "/sample/", copy, fs::copy_options::recursive);
+    return copy;
+  }
+
   std::string jar;
   std::string dir;
   Session saved;
@@ -95,7 +102,7 @@ std::string value(cGUIObject* o, const std::string& name) {
 
 TEST_F(VB6Import, theSampleBecomesSourceFilesDesignedObjectsResourcesAndMenuCode) {
   jProject* project = getProject();
-  ASSERT_TRUE(project->loadProjectBySource(kSample + "Sample.vbp"));
+  ASSERT_TRUE(project->loadProjectBySource(sampleCopy() + "Sample.vbp"));
   EXPECT_TRUE(project->bLoaded);
   EXPECT_EQ(project->Name(), "Sample");
   // The user control comes first although the form is listed before it; the loader comes last.
@@ -517,7 +524,8 @@ TEST_F(VB6Import, picturesOfTwoSideFilesOfOneNameStayApartAndOneRecordIsOneResou
 TEST_F(VB6Import, theOpenRoadOfTheIdeConvertsAProjectThatIsNotChangedUntilEdited) {
   std::vector<std::string> asked;
   setMessageCapture(&asked);
-  ASSERT_TRUE(openProjectDialog(false, kSample + "Sample.vbp"));
+  const std::string sample = sampleCopy();
+  ASSERT_TRUE(openProjectDialog(false, sample + "Sample.vbp"));
   ASSERT_TRUE(isProjectLoaded());
   EXPECT_EQ(getProject()->getSourceFileCount(), 5);
   EXPECT_FALSE(getProject()->isChanged());
@@ -528,7 +536,7 @@ TEST_F(VB6Import, theOpenRoadOfTheIdeConvertsAProjectThatIsNotChangedUntilEdited
   EXPECT_TRUE(asked.empty()) << asked.front();
   EXPECT_EQ(getProject()->Name(), "Other");
 
-  ASSERT_TRUE(openProjectDialog(false, kSample + "Sample.vbp"));
+  ASSERT_TRUE(openProjectDialog(false, sample + "Sample.vbp"));
   ASSERT_TRUE(getProject()->saveProject(false, dir + "saved/Sample.zan"));
   setMessageCapture(nullptr);
   for (const char* name : {"Badge", "frmMain", "Helpers", "Counter", "VBLoader"}) {
@@ -983,6 +991,7 @@ TEST_F(VB6Import, aProjectFileThatYieldsNoProjectStopsTheBuildAndOneWithCarriage
 }
 
 TEST_F(VB6Import, aConversionToldToStopTakesItsPictureFolderAlong) {
+  const std::string sample = sampleCopy();
   int channel[2];
   ASSERT_EQ(::pipe(channel), 0);
   pid_t child = ::fork();
@@ -990,7 +999,7 @@ TEST_F(VB6Import, aConversionToldToStopTakesItsPictureFolderAlong) {
     ::close(channel[0]);
     removeTemporariesOnStopSignals();
     jProject* project = getProject();
-    jResource* picture = project && project->loadProjectBySource(kSample + "Sample.vbp")
+    jResource* picture = project && project->loadProjectBySource(sample + "Sample.vbp")
                              ? project->getResourceFileByKey("Main0029rGif")
                              : nullptr;
     std::string folder = picture ? fs::path(picture->FullPathName()).parent_path().string() : "";
