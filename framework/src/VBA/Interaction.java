@@ -450,6 +450,19 @@ public final class Interaction {
         return byKind(receiver, name, callType, new Object[] {Values.plain(a), Values.plain(b), Values.plain(c), Values.plain(d)});
     }
 
+    /**
+     * CallByName with any number of arguments after the kind of call. A receiver held in a Variant has a
+     * form of its own: the late calls' form, which has no kind of call, would fit it closer and take the kind
+     * for the first argument.
+     */
+    public static VBVariant CallByName(Object receiver, String name, int callType, VBParamArray args) {
+        return byKind(receiver, name, callType, args == null ? new Object[0] : args.values());
+    }
+
+    public static VBVariant CallByName(VBVariant receiver, String name, int callType, VBParamArray args) {
+        return CallByName((Object) receiver, name, callType, args);
+    }
+
     private static VBVariant byKind(Object receiver, String name, int callType, Object[] args) {
         if (callType != vbMethod && callType != vbGet && callType != vbLet && callType != vbSet) {
             throw VBRuntimeError.invalidCall("CallByName call type " + callType);

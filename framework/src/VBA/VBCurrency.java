@@ -30,12 +30,14 @@ public final class VBCurrency extends Number implements Comparable<VBCurrency> {
     //
     // A Currency field, parameter or result is a long, as a Long is: a class that has any lists them in
     // its static text "$Currency" (fields by name, procedures as "Name(r,0)": "r" the result, 0 the first
-    // parameter). Reflection reads a member through it.
+    // parameter). Reflection reads a member through it. Procedures of one name (a Property Get and its
+    // Let, overloads) have an entry each, told apart by the longs at the places they list.
 
-    private static final ClassValue<java.util.Map<String, String>> MEMBERS = new ClassValue<java.util.Map<String, String>>() {
+    private static final ClassValue<java.util.Map<String, java.util.List<String[]>>> MEMBERS =
+        new ClassValue<java.util.Map<String, java.util.List<String[]>>>() {
         @Override
-        protected java.util.Map<String, String> computeValue(Class<?> c) {
-            java.util.Map<String, String> members = new java.util.HashMap<String, String>();
+        protected java.util.Map<String, java.util.List<String[]>> computeValue(Class<?> c) {
+            java.util.Map<String, java.util.List<String[]>> members = new java.util.HashMap<String, java.util.List<String[]>>();
             // Looked for among the fields, not asked for by name: a class without one would throw, and the
             // debugger, which reads a record's members through here, hears of every exception thrown.
             String text = null;
@@ -51,8 +53,10 @@ public final class VBCurrency extends Number implements Comparable<VBCurrency> {
             if (text == null) return members;
             for (String entry : text.split(";")) {
                 int open = entry.indexOf('(');
-                if (open < 0) members.put(entry, "");
-                else members.put(entry.substring(0, open) + "(", entry.substring(open + 1, entry.length() - 1));
+                String key = open < 0 ? entry : entry.substring(0, open) + "(";
+                java.util.List<String[]> places = members.get(key);
+                if (places == null) members.put(key, places = new java.util.ArrayList<String[]>());
+                if (open >= 0) places.add(entry.substring(open + 1, entry.length() - 1).split(","));
             }
             return members;
         }
@@ -65,10 +69,31 @@ public final class VBCurrency extends Number implements Comparable<VBCurrency> {
 
     /** Whether a value of a method (the result, "r", or a parameter by its place) is a Currency. */
     static boolean isPlace(java.lang.reflect.Method m, String place) {
-        String places = MEMBERS.get(m.getDeclaringClass()).get(m.getName() + "(");
-        if (places == null) return false;
-        for (String p : places.split(",")) if (p.equals(place)) return true;
+        java.util.List<String[]> entries = MEMBERS.get(m.getDeclaringClass()).get(m.getName() + "(");
+        if (entries == null) return false;
+        for (String[] places : entries) {
+            if (java.util.Arrays.asList(places).contains(place) && listsLongsOf(m, places)) return true;
+        }
         return false;
+    }
+
+    /** Whether the method has a long at every place of the entry: the entry may be that method's. */
+    private static boolean listsLongsOf(java.lang.reflect.Method m, String[] places) {
+        Class<?>[] types = m.getParameterTypes();
+        for (String p : places) {
+            if (p.equals("r")) {
+                if (m.getReturnType() != long.class) return false;
+                continue;
+            }
+            int at;
+            try {
+                at = Integer.parseInt(p);
+            } catch (NumberFormatException e) {
+                return false;
+            }
+            if (at < 0 || at >= types.length || types[at] != long.class) return false;
+        }
+        return true;
     }
 
     public boolean equals(Object o) { return o instanceof VBCurrency && ((VBCurrency) o).scaled == scaled; }
