@@ -886,6 +886,164 @@ TEST_F(DebugWalkthrough, anErrorMainDoesNotHandleEndsTheRunWithTheLanguagesMessa
   EXPECT_EQ(status(), "The program has ended");
 }
 
+// The parts of a program that ends before its main has begun: Gate.EndNow ends it, with a hook of Java's
+// that holds the end until main has begun (a few seconds at most); Gate.WaitForTheEnd, in the start of
+// main's module, returns once the end is under way, so main's first statements run while the program ends.
+// Gate.EndBeforeMain has a thread of the program's own end it.
+void writeEndBeforeMain(const fs::path& dir) {
+  writeFile(dir / "Gate.jsrc", ide::test::sourceXml("Gate", "Module",
+      "Import java#lang#Runtime\r\n"
+      "Import java#lang#System\r\n"
+      "Import java#lang#Thread\r\n"
+      "Public ending As Boolean\r\n"
+      "Public started As Boolean\r\n"
+      "\r\n"
+      "Public Sub EndNow()\r\n"
+      "   Runtime.getRuntime().addShutdownHook(New Thread(New Holder))\r\n"
+      "   System.exit(0)\r\n"
+      "End Sub\r\n"
+      "\r\n"
+      "Public Function WaitForTheEnd() As Boolean\r\n"
+      "   Do While Not ending\r\n"
+      "      Thread.sleep(5)\r\n"
+      "   Loop\r\n"
+      "   WaitForTheEnd = True\r\n"
+      "End Function\r\n"
+      "\r\n"
+      "Public Function EndBeforeMain() As Boolean\r\n"
+      "   Dim t As Thread\r\n"
+      "   Set t = New Thread(New Ender)\r\n"
+      "   t.start()\r\n"
+      "   EndBeforeMain = WaitForTheEnd()\r\n"
+      "End Function\r\n"));
+  writeFile(dir / "Holder.jsrc", ide::test::sourceXml("Holder", "Class",
+      "Import java#lang#Thread\r\n"
+      "Implements java#lang#Runnable\r\n"
+      "\r\n"
+      "Public Sub run()\r\n"
+      "   Dim waited As Long\r\n"
+      "   Gate.ending = True\r\n"
+      "   Do While Not Gate.started And waited < 1000\r\n"
+      "      Thread.sleep(5)\r\n"
+      "      waited = waited + 1\r\n"
+      "   Loop\r\n"
+      "End Sub\r\n"));
+  writeFile(dir / "Ender.jsrc", ide::test::sourceXml("Ender", "Class",
+      "Implements java#lang#Runnable\r\n"
+      "\r\n"
+      "Public Sub run()\r\n"
+      "   Gate.EndNow()\r\n"
+      "End Sub\r\n"));
+}
+constexpr const char* kEndBeforeMainFiles = "<File Name=\"Gate.jsrc\"/><File Name=\"Holder.jsrc\"/><File Name=\"Ender.jsrc\"/>";
+
+// A program that ends itself with System.exit ends quietly under F5, as outside the IDE: from a form's timer,
+// from a button's Click and from a console program's main; also when the end comes before main has begun,
+// from a Click of the form the start of main's module made or from a thread of a console program, and
+// main's first statements run while it ends. No box, nothing of Java in the Console, and the status says
+// that the program has ended.
+TEST_F(DebugWalkthrough, aProgramThatEndsItselfEndsQuietlyFromAnEventOrMain) {
+  if (!fs::exists(ZANTRO_PROGRAM_DIR "/Zantro.jar")) GTEST_SKIP() << "the framework is not built";
+  VirtualDisplay display;
+  if (!display.start()) GTEST_SKIP() << "no virtual display (Xvfb)";
+  const std::string windowed =
+      "Public Form1 As New Form1\r\n"
+      "\r\n"
+      "Public Sub main(ByJava args() As String)\r\n"
+      "   Form1.SetDefaultClose()\r\n"
+      "   Form1.Show()\r\n"
+      "End Sub\r\n";
+  const std::string mainBegins =
+      "\r\n"
+      "Public Sub main(ByJava args() As String)\r\n"
+      "   System.out.println(\"main begins\")\r\n"
+      "   Gate.started = True\r\n"
+      "End Sub\r\n";
+  // A windowed project whose button is clicked as soon as its form is made; the Click ends the program.
+  auto clickProject = [&](const fs::path& dir, const std::string& module, const std::string& end,
+                          const std::string& more) {
+    writeFile(dir / "Click.zan", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project>" + param("(Name)", "Click") +
+                                     param("Startup", "Window") + param("Compile", "Debug") +
+                                     param("JVM Options", "-Dzantro.test.click=Command1") +
+                                     "<File Name=\"Module1.jsrc\"/><File Name=\"Form1.jsrc\"/>" + more + "</Project>\n");
+    writeFile(dir / "Module1.jsrc", ide::test::sourceXml("Module1", "Module", module));
+    writeFile(dir / "Form1.jsrc", designed("Form1", "Form", "VB/Form",
+                                           "Import java#lang#System\r\n"
+                                           "\r\n"
+                                           "Private Sub Command1_Click()\r\n"
+                                           "   System.out.println(\"clicked\")\r\n" +
+                                               end + "End Sub\r\n",
+                                           control("VB/CommandButton", "Command1", param("Caption", "Quit"), 10)));
+    return dir / "Click.zan";
+  };
+  const fs::path timer = writeTimerProject(folder_ / "timer", windowed,
+      "Import java#lang#System\r\n"
+      "Private ticks As Long\r\n"
+      "\r\n"
+      "Private Sub Timer1_Timer()\r\n"
+      "   ticks = ticks + 1\r\n"
+      "   System.out.println(\"tick \" & ticks)\r\n"
+      "   If ticks = 3 Then System.exit(0)\r\n"
+      "End Sub\r\n",
+      50);
+  const fs::path click = clickProject(folder_ / "click", windowed, "   System.exit(0)\r\n", "");
+  const fs::path console = writeConsoleProject(folder_ / "console",
+      "Import java#lang#System\r\n"
+      "\r\n"
+      "Public Sub main(ByJava args() As String)\r\n"
+      "   System.out.println(\"before\")\r\n"
+      "   System.exit(0)\r\n"
+      "   System.out.println(\"never\")\r\n"
+      "End Sub\r\n");
+  const fs::path clickFirst = clickProject(folder_ / "clickfirst",
+      "Import java#lang#System\r\n"
+      "Public Form1 As New Form1\r\n"
+      "Public held As Boolean = Gate.WaitForTheEnd()\r\n" + mainBegins,
+      "   Gate.EndNow()\r\n", kEndBeforeMainFiles);
+  writeEndBeforeMain(folder_ / "clickfirst");
+  const fs::path threadFirst = folder_ / "threadfirst" / "Thread.zan";
+  writeFile(threadFirst, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project>" + param("(Name)", "Thread") +
+                             param("Startup", "Console") + param("Compile", "Debug") +
+                             param("JVM Options", "-Djava.awt.headless=true") + "<File Name=\"Module1.jsrc\"/>" +
+                             kEndBeforeMainFiles + "</Project>\n");
+  writeFile(folder_ / "threadfirst" / "Module1.jsrc", ide::test::sourceXml("Module1", "Module",
+      "Import java#lang#System\r\n"
+      "Public held As Boolean = Gate.EndBeforeMain()\r\n" + mainBegins));
+  writeEndBeforeMain(folder_ / "threadfirst");
+  struct Case {
+    const char* name;
+    fs::path project;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"timer", timer, {"tick 3"}},
+      {"click", click, {"clicked"}},
+      {"console", console, {"before"}},
+      {"click before main", clickFirst, {"clicked", "main begins"}},
+      {"thread before main", threadFirst, {"main begins"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(openProject(c.project));
+    messages_.clear();
+    console_.clear();
+    press(Qt::Key_F5);
+    const auto ended = [&] {
+      return window_->runState() == 0 && !debugger_->isConnected() && status() == "The program has ended";
+    };
+    EXPECT_TRUE(waitFor([&] { return ended() || !messages_.empty(); }, 30000)) << story();
+    EXPECT_TRUE(messages_.empty()) << story();
+    if (!ended()) window_->execute(ide::CMD_CANCEL);
+    ASSERT_TRUE(waitFor([&] { return window_->runState() == 0 && !debugger_->isConnected(); })) << story();
+    window_->consolePane()->flush();
+    for (const std::string& line : c.lines)
+      EXPECT_NE(console_.find(line + "\n"), std::string::npos) << line << "\n" << story();
+    for (const char* javaWords : {"java", "Exception", "Error", "Shutdown", "never"})
+      EXPECT_EQ(console_.find(javaWords), std::string::npos) << javaWords << "\n" << story();
+    closeProject();
+  }
+}
+
 // The memory running out under F5 stops with the language's words, as the program's own message says them
 // after F5; nothing names Java's error.
 TEST_F(DebugWalkthrough, theMemoryRunningOutStopsWithTheLanguagesMessage) {

@@ -261,15 +261,21 @@ public final class Interaction {
     /** Has the run end with status 1 once an error was reported (done when the program starts). */
     static synchronized void watchExitStatus() {
         if (exitWatched) return;
-        Runtime.getRuntime().addShutdownHook(new Thread() {
-            @Override
-            public void run() {
-                if (!failedExit) return;
-                System.out.flush();
-                System.err.flush();
-                Runtime.getRuntime().halt(1);
-            }
-        });
+        try {
+            Runtime.getRuntime().addShutdownHook(new Thread() {
+                @Override
+                public void run() {
+                    if (!failedExit) return;
+                    System.out.flush();
+                    System.err.flush();
+                    Runtime.getRuntime().halt(1);
+                }
+            });
+        } catch (IllegalStateException ending) {
+            // The program is ending already (an event or a thread its start made called System.exit before
+            // main began, or an error is reported while it ends): the run ends with the status exit gave,
+            // and this is no error of the program's.
+        }
         exitWatched = true;
     }
 
