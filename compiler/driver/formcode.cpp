@@ -334,6 +334,10 @@ void jFormCodeGenerator::declareGUIObject(cSrcHandler& Handler, cGUIObject& obje
     H.addOpCode(INVOKESPECIAL, ctor->CPIndex(*H.ConstantPool));
     ex_.myAssign.assignToVar(H, ref);
     if (withEvents) emitSetOwner(H, *varCls, ref);
+    // A timer runs on its own from the moment it is enabled, its events on the event thread while the
+    // window is still being made here: it learns its window at once, so that it holds its events until
+    // the window's Load has ended.
+    if (row.OName == "Timer") emitBind(H, *varCls, ref, name, isMember ? indexValue(object.Index()) : -1);
   }
 
   jPropHandler* bag = object.getProperties();
@@ -386,6 +390,24 @@ void jFormCodeGenerator::emitSetOwner(cSrcHandler& H, jClass& connector, const R
   ex_.myPush.pushNum(H, ref.var->iWithEventsID);
   if (ref.var->iWithEventsIndex >= 0) ex_.myPush.pushNum(H, ref.var->iWithEventsIndex);
   ex_.myMetCall.callMethod4(H, *set, false);
+}
+
+// The control learns its window, name and index: zantroBind(me, name, index), as the framework binds
+// every control once the window's controls all exist.
+void jFormCodeGenerator::emitBind(cSrcHandler& H, jClass& cls, const ReturnFindVar& ref, const std::string& name,
+                                  int32_t index) {
+  jMethodPoolPtr pool = cls.getMetPoolByHash(getHash("zantroBind"));
+  jMethodPtr bind;
+  for (int32_t i = 1; pool && i <= pool->Count() && !bind; ++i) {
+    jMethodPtr m = pool->Item(i);
+    if (m && m->getParamAsVarType().size() == 3) bind = m;
+  }
+  if (!bind) return;
+  ex_.myPush.pushFoundVar(H, ref);
+  H.addOpCode(ALOAD_0);
+  ex_.myPush.pushString(H, name);
+  ex_.myPush.pushNum(H, index);
+  ex_.myMetCall.callMethod4(H, *bind, false);
 }
 
 void jFormCodeGenerator::emitAdd(cSrcHandler& Handler, cSrcHandler& H, cGUIObject& object, const ReturnFindVar& ref) {

@@ -7,7 +7,8 @@
 // method outgrows the 64 KB of code a method holds). Per object, in designer order with timers last:
 //   new + constructor + store; non-deferred setters; "add" to the container; Left/Top/Visible.
 // Events reach the form's handler procedures ("Command1_Click") through the framework, which binds
-// every control field to its form when fireLoaded runs.
+// every control field to its form when fireLoaded runs (a timer as it is made, so that it holds its
+// events until the window's Load has ended).
 #include <memory>
 #include <string>
 #include <string_view>
@@ -42,6 +43,7 @@ class jFormCodeGenerator {
                         bool codeAssist);
   void emitGUIPropertyValue(cSrcHandler& H, jClass& objClass, const std::string& propName, cGUIObject& object);
   void emitSetOwner(cSrcHandler& H, jClass& connector, const ReturnFindVar& ref);
+  void emitBind(cSrcHandler& H, jClass& cls, const ReturnFindVar& ref, const std::string& name, int32_t index);
   void emitAdd(cSrcHandler& Handler, cSrcHandler& H, cGUIObject& object, const ReturnFindVar& ref);
 
   jExpression& ex_;

@@ -331,6 +331,116 @@ TEST_F(FormBuild, theFormsEventsComeAsClassicRaisesThem) {
             "Combo -1 []\nList1_Click 1\nList1_Click 0\nkeys 13 46 65 112 2\nQueryUnload 1\nUnload\n");
 }
 
+// A window's Load runs on the program's thread as the window is made, its timers' events on the event
+// thread: a timer designed enabled, one that Load enables, a member of a control array and one on a user
+// control placed on the window (whose own Load takes a while) raise their first Timer only once the
+// window's Load has ended, however short their Interval, as in classic Visual Basic, where Load ends
+// before any event comes; one that Load stops after it has ticked raises none. A timer enabled after Load
+// runs at once. The handlers keep what they saw in the window and in a module of their own (the module
+// that makes the window is still starting while Load runs).
+TEST_F(FormBuild, aTimersFirstEventComesOnlyOnceItsWindowHasLoaded) {
+  if (!canBuild()) GTEST_SKIP() << "the program is not built";
+  writeSource("Seen", "Module", "java/lang/Object", "Public formLoaded As Boolean\r\nPublic panelTick As String\r\n",
+              "");
+  writeSource("Panel1", "Usercontrol", "VB/Usercontrol",
+              "Private Sub UserControl_Load()\r\n   Thread.sleep(200)\r\nEnd Sub\r\n"
+              "Private Sub Tick_Timer()\r\n"
+              "   If Seen.panelTick = \"\" Then Seen.panelTick = \"Panel \" & Seen.formLoaded\r\nEnd Sub\r\n",
+              box(0, 0, 60, 30) +
+                  control("VB/Timer", "Tick", param("Interval", "10") + param("Enabled", "True") + box(1, 1, 20, 20)));
+  const std::string code =
+      "Import java#lang#System\r\n"
+      "Private initialized As Boolean\r\nPrivate loaded As Boolean\r\n"
+      "Private first1 As String\r\nPrivate first2 As String\r\nPrivate first3 As String\r\nPrivate member As String\r\n"
+      "Private stopped As String\r\n"
+      "Private Sub Form_Initialize()\r\n   initialized = True\r\nEnd Sub\r\n"
+      "Private Sub Form_Load()\r\n"
+      "   System.out.println(\"Load \" & Timer1.Enabled & \" \" & Timer1.Interval & \" \" & Timer2.Enabled)\r\n"
+      "   Timer2.Enabled = True\r\n   Thread.sleep(300)\r\n   Timer4.Enabled = False\r\n   loaded = initialized\r\n"
+      "   Seen.formLoaded = loaded\r\n"
+      "End Sub\r\n"
+      "Private Sub Timer1_Timer()\r\n"
+      "   If first1 = \"\" Then\r\n      first1 = \"Timer1 \" & loaded\r\n"
+      "      Timer3.Interval = 10\r\n      Timer3.Enabled = True\r\n   End If\r\n"
+      "   If first2 = \"\" Or first3 = \"\" Or member = \"\" Or Seen.panelTick = \"\" Then Exit Sub\r\n"
+      "   System.out.println(first1)\r\n   System.out.println(first2)\r\n   System.out.println(first3)\r\n"
+      "   System.out.println(member)\r\n"
+      "   System.out.println(Seen.panelTick)\r\n   System.out.println(\"Timer4 \" & stopped)\r\n"
+      "   System.exit(0)\r\nEnd Sub\r\n"
+      "Private Sub Timer2_Timer()\r\n   If first2 = \"\" Then first2 = \"Timer2 \" & loaded\r\nEnd Sub\r\n"
+      "Private Sub Timer3_Timer()\r\n   If first3 = \"\" Then first3 = \"Timer3 \" & loaded\r\nEnd Sub\r\n"
+      "Private Sub Timer4_Timer()\r\n   stopped = \"ticked\"\r\nEnd Sub\r\n"
+      "Private Sub Ticks_Timer(Index As Integer)\r\n"
+      "   If member = \"\" Then member = \"Ticks \" & Index & \" \" & loaded\r\nEnd Sub\r\n";
+  const std::string objects =
+      control("VB/Timer", "Timer1", param("Interval", "10") + param("Enabled", "True") + box(1, 1, 20, 20)) +
+      control("VB/Timer", "Timer2", param("Interval", "10") + param("Enabled", "False") + box(1, 1, 20, 20)) +
+      control("VB/Timer", "Timer3", param("Interval", "0") + param("Enabled", "False") + box(1, 1, 20, 20)) +
+      control("VB/Timer", "Timer4", param("Interval", "10") + param("Enabled", "True") + box(1, 1, 20, 20)) +
+      control("VB/Timer", "Ticks", param("Index", "3") + param("Interval", "10") + box(1, 1, 20, 20)) +
+      control("Panel1", "Panel11", box(10, 10, 60, 30));
+  ASSERT_TRUE(build(code, objects, {"Seen", "Panel1"})) << log;
+  if (!hasDisplayServer()) GTEST_SKIP() << "no virtual display to run the window on";
+  std::string output;
+  EXPECT_EQ(runClicking("", output), 0) << output;
+  EXPECT_EQ(output, "Load True 10 False\nTimer1 True\nTimer2 True\nTimer3 True\nTicks 3 True\nPanel True\nTimer4 \n");
+}
+
+// So also a connection's events: a Winsock that connects in Load, whose peer writes at once, raises its
+// Connect and then its DataArrival once Load has ended.
+TEST_F(FormBuild, aConnectionsEventsComeOnlyOnceItsWindowHasLoadedAndInTheirOrder) {
+  if (!canBuild()) GTEST_SKIP() << "the program is not built";
+  const std::string code =
+      "Import java#lang#System\r\nImport java#net#ServerSocket\r\nImport java#net#Socket\r\n"
+      "Private loaded As Boolean\r\nPrivate server As ServerSocket\r\nPrivate peer As Socket\r\n"
+      "Private connected As String\r\nPrivate arrived As String\r\n"
+      "Private Sub Form_Load()\r\n   Set server = New ServerSocket(0)\r\n"
+      "   Winsock1.RemoteHost = \"127.0.0.1\"\r\n   Winsock1.RemotePort = server.getLocalPort()\r\n"
+      "   Winsock1.Connect\r\n   Set peer = server.accept()\r\n"
+      "   peer.getOutputStream().write(65)\r\n   peer.getOutputStream().flush()\r\n"
+      "   Thread.sleep(300)\r\n   loaded = True\r\nEnd Sub\r\n"
+      "Private Sub Winsock1_Connect()\r\n"
+      "   If connected = \"\" Then connected = \"Connect \" & loaded & \" \" & (arrived = \"\")\r\nEnd Sub\r\n"
+      "Private Sub Winsock1_DataArrival(ByVal bytesTotal As Integer)\r\n"
+      "   If arrived = \"\" Then arrived = \"DataArrival \" & loaded & \" \" & Winsock1.GetData()\r\nEnd Sub\r\n"
+      "Private Sub Timer1_Timer()\r\n   If connected = \"\" Or arrived = \"\" Then Exit Sub\r\n"
+      "   System.out.println(connected)\r\n   System.out.println(arrived)\r\n   System.exit(0)\r\nEnd Sub\r\n";
+  const std::string objects =
+      control("VB/Winsock", "Winsock1", box(1, 1, 20, 20)) +
+      control("VB/Timer", "Timer1", param("Interval", "10") + param("Enabled", "True") + box(1, 1, 20, 20));
+  ASSERT_TRUE(build(code, objects)) << log;
+  if (!hasDisplayServer()) GTEST_SKIP() << "no virtual display to run the window on";
+  std::string output;
+  EXPECT_EQ(runClicking("", output), 0) << output;
+  EXPECT_EQ(output, "Connect True True\nDataArrival True A\n");
+}
+
+// A window made as the program's module starts raises its timer's events once its Load has ended, which
+// may be before the program's start has begun (here the module makes something slow after the window): a
+// timer that ends the program then ends it with the status it gave and no message, though the start goes
+// on as the run ends (here held by a shutdown hook of the program's own).
+TEST_F(FormBuild, aTimerMayEndTheProgramBeforeItsStartHasBegun) {
+  if (!canBuild()) GTEST_SKIP() << "the program is not built";
+  writeSource("Slow", "Class", "java/lang/Object",
+              "Private Sub Class_Initialize()\r\n   Thread.sleep(500)\r\nEnd Sub\r\n", "");
+  writeSource("Linger", "Class", "java/lang/Object",
+              "Implements java#lang#Runnable\r\nPublic Sub run()\r\n   Thread.sleep(1500)\r\nEnd Sub\r\n", "");
+  const std::string main =
+      "Public Form1 as New Form1\r\nPublic Later as New Slow\r\n\r\n"
+      "Public Sub main(ByJava args() as String)\r\n   Form1.Show()\r\nEnd Sub\r\n";
+  const std::string code =
+      "Import java#lang#System\r\nImport java#lang#Runtime\r\n"
+      "Private Sub Form_Load()\r\n   Runtime.getRuntime().addShutdownHook(New Thread(New Linger()))\r\nEnd Sub\r\n"
+      "Private Sub Timer1_Timer()\r\n   System.out.println(\"Timer1\")\r\n   System.exit(3)\r\nEnd Sub\r\n";
+  const std::string objects =
+      control("VB/Timer", "Timer1", param("Interval", "1") + param("Enabled", "True") + box(1, 1, 20, 20));
+  ASSERT_TRUE(build(code, objects, {"Slow", "Linger"}, main)) << log;
+  if (!hasDisplayServer()) GTEST_SKIP() << "no virtual display to run the window on";
+  std::string output;
+  EXPECT_EQ(runClicking("", output), 3) << output;
+  EXPECT_EQ(output, "Timer1\n");
+}
+
 // The form makes the controls of a control array: an element can only let go of its control, and the
 // message says so (not that New of its own class would do).
 TEST_F(FormBuild, anElementOfAControlArrayTakesOnlyNothing) {

@@ -362,6 +362,95 @@ public final class ControlSupport {
         return false;
     }
 
+    // --- a window's Load and its timers' events ----------------------------------------------------------
+    //
+    // A window's Initialize and Load run on the thread that makes it (the program's, at New), while the
+    // events of its timers come on the event thread, a timer counting from the moment it is enabled: a timer
+    // of a window whose Load has not ended holds its event until Load has, as in classic Visual Basic, where
+    // no event comes before Load has ended. So also a timer of a user control, until the window it lies on
+    // has loaded: a user control's own Load ends as it is made, before the window places it, so until it is
+    // placed it waits for the window that was being made on its thread when it was made.
+
+    /** The windows (and user controls) made whose Load has not ended, each with what waits for that; weakly. */
+    private static final java.util.Map<Object, List<Runnable>> loading =
+        java.util.Collections.synchronizedMap(new java.util.WeakHashMap<Object, List<Runnable>>());
+
+    /** The window each user control was made within, while it lies on none; guarded by loading. */
+    private static final java.util.Map<Object, java.lang.ref.WeakReference<Object>> madeWithin =
+        new java.util.WeakHashMap<Object, java.lang.ref.WeakReference<Object>>();
+
+    /** The windows being made on this thread whose Load has not ended, the innermost last. */
+    private static final ThreadLocal<List<java.lang.ref.WeakReference<Object>>> makingHere =
+        new ThreadLocal<List<java.lang.ref.WeakReference<Object>>>() {
+            protected List<java.lang.ref.WeakReference<Object>> initialValue() {
+                return new ArrayList<java.lang.ref.WeakReference<Object>>();
+            }
+        };
+
+    /** A window (or user control) is being made: its Load is still to come. */
+    static void making(Object window) {
+        List<java.lang.ref.WeakReference<Object>> here = makingHere.get();
+        synchronized (loading) {
+            Object within = null;
+            // A window made here whose making failed before its Load never ends loading: only the innermost
+            // one still loading counts.
+            for (int i = here.size() - 1; i >= 0 && within == null; i--) {
+                Object w = here.get(i).get();
+                if (w != null && loading.containsKey(w)) within = w;
+                else here.remove(i);
+            }
+            loading.put(window, new ArrayList<Runnable>());
+            if (within != null) madeWithin.put(window, new java.lang.ref.WeakReference<Object>(within));
+        }
+        here.add(new java.lang.ref.WeakReference<Object>(window));
+    }
+
+    /**
+     * The window whose Load has not ended that the events of a control bound to owner wait for: the owner
+     * itself, or a user control's window; null when none.
+     */
+    static Object loadingWindowOf(Object owner) {
+        synchronized (loading) {
+            if (loading.isEmpty()) return null;
+            Object at = owner;
+            while (at != null) {
+                if (loading.containsKey(at)) return at;
+                if (!(at instanceof Component) || at instanceof java.awt.Window) return null;
+                Object up = ((Component) at).getParent();
+                if (up == null) {
+                    java.lang.ref.WeakReference<Object> within = madeWithin.get(at);
+                    up = within == null ? null : within.get();
+                }
+                at = up;
+            }
+            return null;
+        }
+    }
+
+    /** Runs then as the window's Load ends, on the thread that ran it; at once when it has ended. */
+    static void afterLoad(Object window, Runnable then) {
+        synchronized (loading) {
+            List<Runnable> waiting = loading.get(window);
+            if (waiting != null) {
+                waiting.add(then);
+                return;
+            }
+        }
+        then.run();
+    }
+
+    private static void loadEnded(Object window) {
+        List<java.lang.ref.WeakReference<Object>> here = makingHere.get();
+        for (int i = here.size() - 1; i >= 0; i--) {
+            if (here.get(i).get() == window) here.remove(i);
+        }
+        // What waits runs outside the lock: it only hands its event to the event thread.
+        List<Runnable> waiting = loading.remove(window);
+        if (waiting != null) {
+            for (Runnable then : waiting) then.run();
+        }
+    }
+
     /**
      * Everything a window does once its designed controls exist: binds them, runs its Load handler and,
      * for automated runs, clicks the buttons the system property "zantro.test.click" names (comma
@@ -372,19 +461,23 @@ public final class ControlSupport {
         reportErrorsLeavingEvents();
         loadedWindows.add(window);
         bindControls(window);
-        for (String prefix : prefixes) {
-            try {
-                if (invokeHandler(window, prefix + "_Load")) break;
-            } catch (ThreadDeath death) {
-                throw death;
-            } catch (Throwable error) {
-                // An error that leaves the Load handler ends that event, as one that leaves any other: its
-                // message, and the window is made all the same, so that whatever made it goes on (the
-                // program's start, the procedure that showed it). A program built to be debugged gets here
-                // with every error of its Load handler, which has no handler of its own there.
-                reportErrorLeavingEvent(error);
-                break;
+        try {
+            for (String prefix : prefixes) {
+                try {
+                    if (invokeHandler(window, prefix + "_Load")) break;
+                } catch (ThreadDeath death) {
+                    throw death;
+                } catch (Throwable error) {
+                    // An error that leaves the Load handler ends that event, as one that leaves any other:
+                    // its message, and the window is made all the same, so that whatever made it goes on
+                    // (the program's start, the procedure that showed it). A program built to be debugged
+                    // gets here with every error of its Load handler, which has no handler of its own there.
+                    reportErrorLeavingEvent(error);
+                    break;
+                }
             }
+        } finally {
+            loadEnded(window);
         }
         final String click = System.getProperty("zantro.test.click");
         if (click == null || click.isEmpty()) return;

@@ -1,6 +1,9 @@
 package VB;
 
-/** A timer: raises Timer every Interval milliseconds while Enabled. Never shown. */
+/**
+ * A timer: raises Timer every Interval milliseconds while Enabled, the first time once the window it lies on
+ * has loaded. Never shown.
+ */
 public class Timer implements IZantroControl, IEventSource, java.awt.event.ActionListener {
     private final javax.swing.Timer zTimer = new javax.swing.Timer(0, this);
     private boolean zEnabled = true;
@@ -9,8 +12,8 @@ public class Timer implements IZantroControl, IEventSource, java.awt.event.Actio
 
     public Timer() {
         zTimer.setRepeats(true);
-        // A timer may tick before its window has loaded (a short interval while the window is still being
-        // made): an error that leaves its event then reaches the event thread as any other event's does,
+        // A timer may tick before any window has loaded (one of a class the program makes before its first
+        // window): an error that leaves its event then reaches the event thread as any other event's does,
         // and is reported in the language's words, not as a Java trace.
         ControlSupport.reportErrorsLeavingEvents();
     }
@@ -30,7 +33,30 @@ public class Timer implements IZantroControl, IEventSource, java.awt.event.Actio
 
     public void _Timer() { ControlSupport.raise(this, "Timer"); }
 
+    // A tick that came while the Load of the timer's window still ran: raised once Load has ended, unless
+    // the timer was stopped meanwhile; the ticks until then are that one. Kept on the event thread.
+    private boolean zHeld;
+    private final Runnable zRaiseHeld = new Runnable() {
+        public void run() {
+            zHeld = false;
+            if (zTimer.isRunning()) actionPerformed(null);
+        }
+    };
+
+    /** Whether the tick waits for the Load of the timer's window, which has not ended. */
+    private boolean heldUntilLoaded() {
+        if (zHeld) return true;
+        Object window = ControlSupport.loadingWindowOf(zOwner);
+        if (window == null) return false;
+        zHeld = true;
+        ControlSupport.afterLoad(window, new Runnable() {
+            public void run() { java.awt.EventQueue.invokeLater(zRaiseHeld); }
+        });
+        return true;
+    }
+
     public void actionPerformed(java.awt.event.ActionEvent e) {
+        if (heldUntilLoaded()) return;
         boolean handled = false;
         try {
             _Timer();

@@ -6,6 +6,7 @@ public class Usercontrol extends javax.swing.JPanel implements IZantroControl, I
 
     public Usercontrol() {
         super(null);
+        ControlSupport.making(this);
     }
 
     /** Called by the generated code once every designed control exists: binds them, runs the Load handler. */

@@ -24,6 +24,7 @@ final class WindowSupport {
         this.window = (Component) window;
         this.panes = window;
         this.prefixes = prefixes;
+        ControlSupport.making(window);
         ControlPane pane = new ControlPane();
         pane.painted = new Runnable() {
             public void run() { painted(); }

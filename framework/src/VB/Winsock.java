@@ -92,7 +92,7 @@ public class Winsock implements IZantroControl, IEventSource {
                     for (int n; (n = in.read(buffer)) > 0;) {
                         final int count = n;
                         zReceived.append(new String(buffer, 0, n, "UTF-8"));
-                        javax.swing.SwingUtilities.invokeLater(new Runnable() {
+                        later(new Runnable() {
                             public void run() { _DataArrival(count); }
                         });
                     }
@@ -107,13 +107,55 @@ public class Winsock implements IZantroControl, IEventSource {
     }
 
     private void fireLater(final String event) {
-        javax.swing.SwingUtilities.invokeLater(new Runnable() {
+        later(new Runnable() {
             public void run() {
                 if (event.equals("Connect")) _Connect();
                 else if (event.equals("Close")) _Close();
                 else _ConnectionRequest();
             }
         });
+    }
+
+    // The connection's events come on the event thread in the order they happened, and only once the Load
+    // of the window the control lies on has ended: a connection made in Load raises its Connect after it, as
+    // in classic Visual Basic. The events waiting are kept on the event thread.
+    private final java.util.ArrayDeque<Runnable> zEvents = new java.util.ArrayDeque<Runnable>();
+    private boolean zWaitingForLoad;
+
+    private void later(final Runnable event) {
+        javax.swing.SwingUtilities.invokeLater(new Runnable() {
+            public void run() {
+                zEvents.add(event);
+                raiseNext();
+            }
+        });
+    }
+
+    private final Runnable zRaiseNext = new Runnable() {
+        public void run() { raiseNext(); }
+    };
+
+    private final Runnable zLoaded = new Runnable() {
+        public void run() {
+            zWaitingForLoad = false;
+            raiseNext();
+        }
+    };
+
+    private void raiseNext() {
+        if (zWaitingForLoad || zEvents.isEmpty()) return;
+        Object window = ControlSupport.loadingWindowOf(zOwner);
+        if (window != null) {
+            zWaitingForLoad = true;
+            ControlSupport.afterLoad(window, new Runnable() {
+                public void run() { javax.swing.SwingUtilities.invokeLater(zLoaded); }
+            });
+            return;
+        }
+        // Each event in a turn of its own: one whose error leaves it ends only that event.
+        Runnable next = zEvents.poll();
+        if (!zEvents.isEmpty()) javax.swing.SwingUtilities.invokeLater(zRaiseNext);
+        next.run();
     }
 
     public void _Connect() { ControlSupport.raise(this, "Connect"); }
