@@ -271,9 +271,11 @@ void startHeadlessCompiler(const ProgramPaths& paths) {
   installCompiler();
   installCompileMessages();
   // The import's report names every line the build of a converted project refuses, as the build does.
-  installVB6Import([](jProject& project) {
+  installVB6Import([](jProject& project, const std::vector<RefusedSourceLine>& known) {
+    std::vector<KnownRefusal> knownLines;
+    for (const RefusedSourceLine& k : known) knownLines.push_back({k.file, k.line});
     std::vector<RefusedSourceLine> lines;
-    for (BuildRefusal& r : findBuildRefusals(project)) lines.push_back({r.file, r.line, std::move(r.message)});
+    for (BuildRefusal& r : findBuildRefusals(project, knownLines)) lines.push_back({r.file, r.line, std::move(r.message)});
     return lines;
   });
   // The program's own files are inputs of every build: -exe= over a launcher template replaced it for

@@ -519,6 +519,9 @@ void VB6Converter::noteRefusedLines() {
   };
   std::vector<Refused> refused;
   std::set<std::pair<jSourceFile*, int>> named;
+  // The lines named here that the build refuses: the finder takes them out before its first build, which
+  // saves it a build of the project for each (a Declare is refused where the project is declared).
+  std::vector<RefusedSourceLine> known;
   for (size_t i = 0; i < converted_.size(); ++i) {
     const Converted& c = converted_[i];
     std::vector<std::string> otherForms;
@@ -531,11 +534,14 @@ void VB6Converter::noteRefusedLines() {
       const size_t text = found.find("): ");
       if (line <= 0 || text == std::string::npos) continue;
       refused.push_back({i, line, found.substr(text + 3)});
-      named.emplace(c.file, line);
+      // (A name the build takes for a variable of its own is no refusal: its line stays for the build.)
+      if (named.emplace(c.file, line).second && found.find(kBuildRefusesIt) != std::string::npos) {
+        known.push_back({c.file, line, {}});
+      }
     }
   }
   if (refusedLineFinder()) {
-    for (const RefusedSourceLine& r : refusedLineFinder()(project_)) {
+    for (const RefusedSourceLine& r : refusedLineFinder()(project_, known)) {
       if (named.count({r.file, r.line})) continue;
       auto c = std::find_if(converted_.begin(), converted_.end(), [&](const Converted& x) { return x.file == r.file; });
       if (c == converted_.end()) {

@@ -27,8 +27,11 @@ struct RefusedSourceLine {
   std::string message;
 };
 // What builds the converted project to learn every line its build refuses (the compiler, which lies
-// above the import, gives it); the project's sources are as they were afterwards.
-using RefusedLineFinder = std::function<std::vector<RefusedSourceLine>(jProject& project)>;
+// above the import, gives it); the project's sources are as they were afterwards. The `known` lines (their
+// messages empty) are refused by what they hold, which the report names itself: they are taken out before
+// the first build and not named again.
+using RefusedLineFinder =
+    std::function<std::vector<RefusedSourceLine>(jProject& project, const std::vector<RefusedSourceLine>& known)>;
 
 // Makes jProject::loadProjectBySource convert ".vbp" files. The project keeps what the conversion read
 // (the ".vbp", the files it lists, their side files) and why its program cannot be built (a listed file
@@ -80,6 +83,9 @@ std::string readVB6Name(const std::vector<std::string>& lines);
 // "(line n): " and what it holds, with what to write instead.
 std::vector<std::string> refusedVB6Lines(const std::string& source, const std::vector<std::string>& commandButtons,
                                          const std::vector<std::string>& otherForms = {});
+// What a line refusedVB6Lines names says when the build refuses the line (of a name that the build takes
+// for a variable of its own without Option Explicit, it says so instead).
+inline constexpr std::string_view kBuildRefusesIt = " is kept as written, and the build refuses it: ";
 // What to write instead of a line of classic Visual Basic that the build refuses (End, Err.Number, RGB,
 // a form's Line or Print, ScaleWidth, MousePointer, Screen, Forms, Load, SaveSetting, PopupMenu, a Case
 // with Is in a list, #If, a name in brackets …); "" when there is nothing to say beyond the build's words.

@@ -265,7 +265,7 @@ std::vector<std::string> refusedVB6Lines(const std::string& source, const std::v
     for (const Statement& s : statementsOf(lines[n])) {
       if (s.size() == 0) continue;
       auto note = [&](const std::string& what, const std::string& instead) {
-        found.push_back(atLine(line) + what + " is kept as written, and the build refuses it: " + instead);
+        found.push_back(atLine(line) + what + std::string(kBuildRefusesIt) + instead);
       };
       // A name the language does not know is a new variable without Option Explicit: the program builds,
       // but the name holds nothing.
@@ -369,8 +369,8 @@ std::vector<std::string> refusedVB6Lines(const std::string& source, const std::v
   for (const auto& [name, line] : variantSets) {
     if (!variantLets.count(name)) continue;
     found.push_back(atLine(line) +
-                    "a Property Set of a Variant beside a Property Let of the same name is kept as written, and the "
-                    "build refuses it: leave the Set out; the Let takes objects too (tell one by IsObject)");
+                    "a Property Set of a Variant beside a Property Let of the same name" + std::string(kBuildRefusesIt) +
+                    "leave the Set out; the Let takes objects too (tell one by IsObject)");
   }
   return found;
 }

@@ -60,6 +60,11 @@ namespace {
 class DriverCompilerService : public CompilerService {
  public:
   void preCompile(bool withoutCaching, int watchPos, int watchTolerance) override {
+    // A build that ends the process declares the project itself. A declaration as the project loads was
+    // a pass more, and what a pass says (a designed object's property, a class of the class path without
+    // its base class) went into the build log a second time whenever the build could not go on from that
+    // declaration (a compile error, a class the pass imported).
+    if (theCompiler().oneShotBuild()) return;
     theCompiler().PreCompile(withoutCaching, watchPos, watchTolerance);
   }
   bool isCompiling() override { return theCompiler().CompileProcess; }

@@ -211,6 +211,18 @@ std::string neutralCase(const std::vector<std::string>& lines, size_t line) {
   return "Case 1 To 0";
 }
 
+// Whether the line holds more than one statement (a ":" outside quotes and before a remark).
+bool holdsSeveralStatements(const std::string& line) {
+  bool quoted = false;
+  for (char c : line) {
+    if (c == '"') quoted = !quoted;
+    if (quoted) continue;
+    if (c == '\'') return false;
+    if (c == ':') return true;
+  }
+  return false;
+}
+
 struct FileState {
   std::vector<std::string> lines;
   std::set<int> rewritten;          // lines taken out or untyped (1-based)
@@ -218,9 +230,43 @@ struct FileState {
   std::set<size_t> touched;         // the first lines of procedures a line was taken out of
 };
 
+// Takes the whole procedure out, its lines unread; false outside procedures.
+bool takeOutProcedure(FileState& state, const std::optional<std::pair<size_t, size_t>>& procedure) {
+  if (!procedure) return false;
+  for (size_t n = procedure->first; n <= procedure->second; ++n) {
+    state.lines[n].clear();
+    state.rewritten.insert(static_cast<int>(n) + 1);
+  }
+  return true;
+}
+
+// Takes a refused line out of the file's text so that the next build goes past it: a procedure's header
+// is untyped (or, when the build says the procedure's blocks are wrong, the procedure goes whole), a Case
+// becomes one that keeps its statements in the Select, any other line is emptied (a block it opened is
+// counted, so that its end goes too). `marksProcedure`: the procedure around the line counts as touched,
+// so that its blocks, when wrong later, are taken for the work of this taking out.
+void takeOutRefusedLine(FileState& state, int line, bool blocksAreWrong, bool marksProcedure) {
+  std::string& text = state.lines[static_cast<size_t>(line) - 1];
+  const std::vector<std::string> words = lowerWords(text);
+  const auto procedure = procedureAround(state.lines, static_cast<size_t>(line) - 1);
+  if (procedure && marksProcedure) state.touched.insert(procedure->first);
+  if (isProcedureHeader(words) && !blocksAreWrong) {
+    text = untypedHeader(text);
+  } else if (isProcedureHeader(words)) {
+    takeOutProcedure(state, procedure);
+  } else if (!words.empty() && words[0] == "case") {
+    text = neutralCase(state.lines, static_cast<size_t>(line) - 1);
+  } else {
+    const std::string opened = opensBlock(text, words);
+    if (!opened.empty()) ++state.open[opened];
+    text.clear();
+  }
+  state.rewritten.insert(line);
+}
+
 }  // namespace
 
-std::vector<BuildRefusal> findBuildRefusals(jProject& project, size_t limit) {
+std::vector<BuildRefusal> findBuildRefusals(jProject& project, const std::vector<KnownRefusal>& known, size_t limit) {
   std::vector<BuildRefusal> found;
   jCompiler& compiler = theCompiler();
   // A worker of a shared build loads the project only to compile its share: the build names the lines.
@@ -233,6 +279,30 @@ std::vector<BuildRefusal> findBuildRefusals(jProject& project, size_t limit) {
   size_t allLines = 0;
   for (int i = 1; i <= project.getSourceFileCount(); ++i) {
     if (jSourceFile* file = project.getSourceFileIDX(i)) allLines += splitLines(file->Source).size();
+  }
+  // The lines known to be refused go in one pass, before the first build: only what is left costs a build
+  // each. A plain statement taken out leaves its procedure's blocks as they were, so that a block the
+  // build refuses there is named, not taken for the work of this pass.
+  std::set<jSourceFile*> listed, knownFiles;
+  for (int i = 1; i <= project.getSourceFileCount(); ++i) listed.insert(project.getSourceFileIDX(i));
+  for (const KnownRefusal& k : known) {
+    if (!k.file || !listed.count(k.file)) continue;
+    FileState& state = states[k.file];
+    if (!originals.count(k.file)) {
+      originals.emplace(k.file, k.file->Source);
+      state.lines = splitLines(k.file->Source);
+    }
+    if (k.line < 1 || static_cast<size_t>(k.line) > state.lines.size() || state.rewritten.count(k.line)) continue;
+    const std::string& text = state.lines[static_cast<size_t>(k.line) - 1];
+    const std::vector<std::string> words = lowerWords(text);
+    const bool shapesBlocks = isProcedureHeader(words) || !opensBlock(text, words).empty() ||
+                              !closesBlock(words).empty() || holdsSeveralStatements(text);
+    takeOutRefusedLine(state, k.line, false, shapesBlocks);
+    knownFiles.insert(k.file);
+  }
+  for (jSourceFile* file : knownFiles) {
+    file->Source = joinLines(states[file].lines);
+    file->setNotInCache(true);
   }
   // Each round takes out one line: the rounds end at the latest when every line is out.
   // A declaration pass stopped by a refusal leaves the classes it had begun half declared: the next one
@@ -278,15 +348,6 @@ std::vector<BuildRefusal> findBuildRefusals(jProject& project, size_t limit) {
     const std::vector<std::string> words = lowerWords(text);
     const std::string message = bareMessage(*src, line);
     const auto procedure = procedureAround(state.lines, static_cast<size_t>(line) - 1);
-    // Takes the whole procedure out, its lines unread.
-    const auto takeOutProcedure = [&] {
-      if (!procedure) return false;
-      for (size_t n = procedure->first; n <= procedure->second; ++n) {
-        state.lines[n].clear();
-        state.rewritten.insert(static_cast<int>(n) + 1);
-      }
-      return true;
-    };
     const std::string closed = closesBlock(words);
     if (!closed.empty() && state.open[closed] > 0 && (saysWithoutItsBlock(message) || closed == "#if")) {
       // A block's end or middle whose start was taken out is refused only for that: it goes too, unnamed.
@@ -298,26 +359,14 @@ std::vector<BuildRefusal> findBuildRefusals(jProject& project, size_t limit) {
     } else if (saysBlocksAreWrong(message) && procedure && state.touched.count(procedure->first)) {
       // The blocks of a procedure a line was taken out of: only that may make them wrong. The procedure
       // goes whole, unnamed, so that the lines after it are read as they are.
-      takeOutProcedure();
+      takeOutProcedure(state, procedure);
     } else if (state.rewritten.count(line)) {
       // Refused again once untyped: the procedure goes whole, its lines unread. Refused again once taken
       // out: nothing more can be learnt by building.
-      if (!isProcedureHeader(words) || !takeOutProcedure()) break;
+      if (!isProcedureHeader(words) || !takeOutProcedure(state, procedure)) break;
     } else {
       found.push_back({failed, line, message});
-      if (procedure) state.touched.insert(procedure->first);
-      if (isProcedureHeader(words) && !saysBlocksAreWrong(message)) {
-        text = untypedHeader(text);
-      } else if (isProcedureHeader(words)) {
-        takeOutProcedure();
-      } else if (!words.empty() && words[0] == "case") {
-        text = neutralCase(state.lines, static_cast<size_t>(line) - 1);
-      } else {
-        const std::string opened = opensBlock(text, words);
-        if (!opened.empty()) ++state.open[opened];
-        text.clear();
-      }
-      state.rewritten.insert(line);
+      takeOutRefusedLine(state, line, saysBlocksAreWrong(message), true);
     }
     failed->Source = joinLines(state.lines);
     failed->setNotInCache(true);

@@ -15,6 +15,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -79,8 +81,8 @@ class Robustness : public ::testing::Test {
     return runShell("timeout 60 " + zantroCommand(args), dir_);
   }
 
-  // Runs one case in fresh folders; the status and the texts are as the case says, and no message is
-  // a raw key or asks a question nobody can answer.
+  // Runs one case in fresh folders; the status and the texts are as the case says, no message is a raw
+  // key or asks a question nobody can answer, and none is said twice.
   void runFailureCase(const FailureCase& c) {
     fs::remove_all(dir_ / "src");
     fs::remove_all(dir_ / "out");
@@ -90,6 +92,15 @@ class Robustness : public ::testing::Test {
     for (const char* raw : {"ASSEMBLER::", "CLASSFILE::", "GLOBAL::", "Continue?", "Add the missing procedures?",
                             "Remove it from the form?", "\x1b"})
       EXPECT_EQ(r.err.find(raw), std::string::npos) << c.what << ": " << r.err;
+    // The project was declared as it loaded and again by the build, and what a declaration says came
+    // twice, into the log and onto standard error.
+    for (const std::string& said : {r.err, readFile(dir_ / "out" / "build.log")}) {
+      std::set<std::string> lines;
+      std::istringstream in(said);
+      for (std::string line; std::getline(in, line);) {
+        EXPECT_TRUE(lines.insert(line).second) << c.what << ": said twice: " << line << "\n" << said;
+      }
+    }
   }
 
   fs::path dir_;

@@ -8,9 +8,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 
 #include <pugixml.hpp>
@@ -41,9 +44,13 @@ class VB6Import : public ::testing::Test {
     compilertest::startCompilerSession();
     session().sBuildLogPath = dir + "build.log";
     // As the program installs it: the report names the lines the build refuses by building.
-    installVB6Import([](jProject& project) {
+    installVB6Import([](jProject& project, const std::vector<RefusedSourceLine>& known) {
+      std::vector<KnownRefusal> knownLines;
+      if (knownLinesGiven()) {
+        for (const RefusedSourceLine& k : known) knownLines.push_back({k.file, k.line});
+      }
       std::vector<RefusedSourceLine> lines;
-      for (BuildRefusal& r : findBuildRefusals(project)) lines.push_back({r.file, r.line, std::move(r.message)});
+      for (BuildRefusal& r : findBuildRefusals(project, knownLines)) lines.push_back({r.file, r.line, std::move(r.message)});
       return lines;
     });
   }
@@ -58,6 +65,7 @@ class VB6Import : public ::testing::Test {
       }
     }
     dropProject();
+    knownLinesGiven() = true;
     session() = saved;
     fs::remove_all(dir);
   }
@@ -73,6 +81,12 @@ class VB6Import : public ::testing::Test {
     std::ofstream(path, std::ios::binary) << text;
   }
   std::string log() { return readText(dir + "build.log"); }
+  // Whether the finder is given the lines the report names itself (as the program gives them); without
+  // them it finds every refused line by building.
+  static bool& knownLinesGiven() {
+    static bool given = true;
+    return given;
+  }
 
   // The designed object of the form with that name (and index), nullptr when there is none.
   static cGUIObject* object(cGUIMaster& master, const std::string& name, const std::string& index = "") {
@@ -1248,6 +1262,128 @@ TEST_F(VB6Import, theReportNamesEveryLineTheBuildRefusesInTheBuildsWordsWithWhat
     writeText(dir + "k/Form1.frm", text);
   }
   EXPECT_EQ(refused, static_cast<int>(std::size(constructs)));
+}
+
+// The lines the report names by what they hold are taken out before the first build of the sweep, which
+// then builds only for the others: the report is the same as when the sweep finds them all by building,
+// each line named once. Among them: Declares (one continued on the next line), a block opened by a line
+// the report names (its end goes unnamed), a procedure header with a refused type, a line of two
+// statements, a Property Set beside its Let, and lines only the build names before and after them.
+TEST_F(VB6Import, theReportNamesTheSameLinesWhetherTheSweepBuildsForTheLinesItKnowsOrNot) {
+  const std::string module =
+      "Attribute VB_Name = \"Api\"\r\n"
+      "Option Explicit\r\n"
+      "Private Declare Function GetTickCount Lib \"kernel32\" () As Long\r\n"
+      "Private Declare Sub Sleep Lib \"kernel32\" _\r\n"
+      "   (ByVal ms As Long)\r\n"
+      "Public Declare Function GetAsyncKeyState Lib \"user32\" (ByVal k As Long) As Integer\r\n"
+      "Public Sub Main()\r\n"
+      "   Debug.Print ReadAll(\"x\")\r\n"
+      "   End\r\n"
+      "End Sub\r\n"
+      "Public Function ReadAll(ByVal name As String) As String\r\n"
+      "   Dim f As Integer, s As String, i As Long\r\n"
+      "   Debug.Print Err.Number\r\n"
+      "   f = FreeFile\r\n"
+      "   Open name For Input As #f\r\n"
+      "   Do While Not EOF(f)\r\n"
+      "      Line Input #f, s\r\n"
+      "      ReadAll = ReadAll & s & RGB(1, 2, 3)\r\n"
+      "   Loop\r\n"
+      "   If LOF(f) > 0 Then\r\n"
+      "      Debug.Print Err.Description\r\n"
+      "   End If\r\n"
+      "   For i = 1 To LOF(f)\r\n"
+      "      SaveSetting \"a\", \"b\", \"c\", \"d\"\r\n"
+      "   Next\r\n"
+      "   Close #f: Debug.Print Err.Source\r\n"
+      "End Function\r\n"
+      "Public Function Pick(c As Control) As Long\r\n"
+      "   Pick = c.Left\r\n"
+      "   Debug.Print Screen.Width\r\n"
+      "End Function\r\n"
+      "Public Sub Later()\r\n"
+      "   Dim w As String * 4\r\n"
+      "   Debug.Print Forms.Count\r\n"
+      "   Dim colour As OLE_COLOR, db As Database\r\n"
+      "   Dim items(3) As New Collection\r\n"
+      "   Debug.Print Date\r\n"
+      "   Time = Now\r\n"
+      "End Sub\r\n";
+  const std::string holder =
+      "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\nEND\r\nAttribute VB_Name = \"Holder\"\r\n"
+      "Option Explicit\r\n"
+      "Private m As Variant\r\n"
+      "Public Property Let Item(ByVal v As Variant)\r\n"
+      "   m = v\r\n"
+      "End Property\r\n"
+      "Public Property Set Item(ByVal v As Variant)\r\n"
+      "   Set m = v\r\n"
+      "End Property\r\n"
+      "Public Property Get Item() As Variant\r\n"
+      "   Item = m\r\n"
+      "End Property\r\n"
+      "Public Sub Clear()\r\n"
+      "   Unload Me\r\n"
+      "   Debug.Print App.Path\r\n"
+      "   End\r\n"
+      "End Sub\r\n";
+  // The entries of the report of the project converted in the folder, the folder's name taken out.
+  const auto entries = [&](const std::string& folder, bool given) {
+    writeText(dir + folder + "/P.vbp",
+              "Type=Exe\r\nModule=Api; Api.bas\r\nClass=Holder; Holder.cls\r\nStartup=\"Sub Main\"\r\nName=\"P\"\r\n");
+    writeText(dir + folder + "/Api.bas", module);
+    writeText(dir + folder + "/Holder.cls", holder);
+    fs::remove(dir + "build.log");
+    knownLinesGiven() = given;
+    EXPECT_TRUE(getProject()->loadProjectBySource(dir + folder + "/P.vbp"));
+    std::vector<std::string> found;
+    const std::string report = log();
+    for (size_t at = report.find(" => - "); at != std::string::npos; at = report.find(" => - ", at + 1)) {
+      found.push_back(report.substr(at + 6, report.find(" => ", at + 6) - at - 6));
+    }
+    return found;
+  };
+  const std::vector<std::string> built = entries("built", false);
+  // What the report says the build refuses, the build does refuse.
+  std::set<int> refused;
+  for (const BuildRefusal& r : findBuildRefusals(*getProject())) {
+    if (r.file == getProject()->getSourceFile("Api")) refused.insert(r.line);
+  }
+  for (const std::string& entry : built) {
+    if (entry.rfind("Api (line ", 0) != 0 || entry.find(std::string(kBuildRefusesIt)) == std::string::npos) continue;
+    EXPECT_TRUE(refused.count(std::atoi(entry.c_str() + 10))) << entry;
+  }
+  const std::vector<std::string> known = entries("known", true);
+  std::string all;
+  for (const std::string& entry : known) all += entry + "\n";
+  SCOPED_TRACE(all);
+  EXPECT_EQ(known, built);
+  // Each line is named once: a line the build names is named by nothing else (what the report names
+  // by what it holds may be two things of one line).
+  std::map<std::string, int> entriesAt, buildsAt;
+  for (const std::string& entry : known) {
+    const std::string place = entry.substr(0, entry.find("): "));
+    ++entriesAt[place];
+    if (entry.find("): the build refuses it: ") != std::string::npos) ++buildsAt[place];
+  }
+  for (const auto& at : buildsAt) EXPECT_EQ(entriesAt[at.first], 1) << at.first;
+  EXPECT_EQ(std::set<std::string>(known.begin(), known.end()).size(), known.size());
+  // The converted module holds the continued Declare on one line.
+  for (const char* named :
+       {"Api (line 3, Api.bas line 3): Declare", "Api (line 4, Api.bas line 4): Declare",
+        "Api (line 5, Api.bas line 6): Declare", "Api (line 8, Api.bas line 9): the build refuses it: End",
+        "Api (line 12, Api.bas line 13): the build refuses it:", "Api (line 15, Api.bas line 16): the file function EOF",
+        "Api (line 16, Api.bas line 17): the file statement Line Input #",
+        "Api (line 17, Api.bas line 18): the build refuses it:", "Api (line 19, Api.bas line 20): the file function LOF",
+        "Api (line 20, Api.bas line 21): the build refuses it:", "Api (line 23, Api.bas line 24): the build refuses it:",
+        "Api (line 25, Api.bas line 26): the file statement Close", "Api (line 27, Api.bas line 28): the generic type Control",
+        "Api (line 29, Api.bas line 30): the build refuses it:", "Api (line 32, Api.bas line 33): a String of fixed length",
+        "Api (line 33, Api.bas line 34): the build refuses it:", "Holder (line 7, Holder.cls line 11): a Property Set",
+        "Holder (line 14, Holder.cls line 18): Unload Me", "Holder (line 16, Holder.cls line 20): the build refuses it: End"}) {
+    EXPECT_TRUE(std::any_of(known.begin(), known.end(), [&](const std::string& e) { return e.rfind(named, 0) == 0; }))
+        << named;
+  }
 }
 
 }  // namespace

@@ -39,8 +39,8 @@ inline std::map<std::string, std::string> classFilesIn(const std::filesystem::pa
   return classes;
 }
 
-// Drops the open project, runs `beforeLoad`, loads `project` afresh (which declares it), runs `beforeBuild`
-// and builds it into `out`.
+// Drops the open project, runs `beforeLoad`, loads `project` afresh (which declares it, unless the build
+// ends the process: that one declares it as it builds), runs `beforeBuild` and builds it into `out`.
 inline InProcessBuild buildInProcess(const std::filesystem::path& project, const std::filesystem::path& out,
                                      const std::function<void(jCompiler&)>& beforeLoad = {},
                                      const std::function<void(jCompiler&)>& beforeBuild = {}) {

@@ -321,7 +321,10 @@ TEST_F(OneShotBuild, aModulesDefaultConstructorIsMadeWithItsBodyOrWhenFirstAsked
     bool declaredWithConstructor = false;
     const Built result = zantro::compilertest::buildInProcess(
         project, work_ / "look", [](zantro::jCompiler& compiler) { compiler.setOneShotBuild(true); },
-        [&](zantro::jCompiler&) {
+        [&](zantro::jCompiler& compiler) {
+          // (A build that ends the process declares the project when it builds, not as it loads: here
+          // as the build does, to look at the declaration.)
+          compiler.PreCompile(true, 0, 3);
           zantro::jClassRegistry* registry = zantro::currentRegistry();
           zantro::jClassPtr tools = registry ? registry->getProjectClassByName("Tools") : nullptr;
           ASSERT_TRUE(tools);
