@@ -314,6 +314,15 @@ struct OverloadFit {
     int32_t convertedGrade = 0;
     int32_t javaGrade = 0;
     bool packed = false;  // its last parameter takes the remaining arguments
+    // An argument that fits: as Java takes it, or through one of the language's conversions.
+    void add(const ArgFit& one) {
+        if (one.java) {
+            javaGrade += one.grade;
+        } else {
+            ++converted;
+            convertedGrade += one.grade;
+        }
+    }
     bool betterThan(const OverloadFit& o) const {
         if (converted != o.converted) return converted < o.converted;
         if (convertedGrade != o.convertedGrade) return convertedGrade > o.convertedGrade;
@@ -788,14 +797,8 @@ jMethodPtr jExpression_MetCall::chooseFromPool(cSrcHandler& Handler, const jMeth
         for (size_t k = 0; k < candidate.size() && fit.fits; ++k) {
             const bool asVariant = candidate[k].VarTyp.Typ == JVariant || (javaMethod && candidate[k].numberOfVariants);
             ArgFit one;
-            if (!scoreFits(Handler, candidate[k].VarTyp, params[k], blockCasting, one, asVariant)) {
-                fit.fits = false;
-            } else if (one.java) {
-                fit.javaGrade += one.grade;
-            } else {
-                ++fit.converted;
-                fit.convertedGrade += one.grade;
-            }
+            if (!scoreFits(Handler, candidate[k].VarTyp, params[k], blockCasting, one, asVariant)) fit.fits = false;
+            else fit.add(one);
         }
         if (!fit.fits) continue;
         if (!best || fit.betterThan(bestFit)) {
@@ -883,14 +886,9 @@ jMethodPtr jExpression_MetCall::chooseVarargs(cSrcHandler& Handler, const jMetho
             JVarType given = args[k].VarTyp;
             const JVarType& param = k + 1 < params.size() ? params[k] : element;
             ArgFit one;
-            if (!scoreFits(Handler, given, param, false, one, given.Typ == JVariant || args[k].numberOfVariants)) {
+            if (!scoreFits(Handler, given, param, false, one, given.Typ == JVariant || args[k].numberOfVariants))
                 fit.fits = false;
-            } else if (one.java) {
-                fit.javaGrade += one.grade;
-            } else {
-                ++fit.converted;
-                fit.convertedGrade += one.grade;
-            }
+            else fit.add(one);
         }
         if (!fit.fits) continue;
         if (!best || fit.betterThan(bestFit)) {
