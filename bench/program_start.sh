@@ -15,15 +15,7 @@ command -v Xvfb >/dev/null || { echo "Xvfb is needed for the program's window" >
 . "$ROOT/bench/lib/build_target.sh"
 build_bench_target zantro_program_start_bench
 WORK=$(mktemp -d)
-XVFB=
-cleanup() {
-  [ -n "$XVFB" ] && kill "$XVFB" 2>/dev/null
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-mkfifo "$WORK/display"
-Xvfb -displayfd 9 -nolisten tcp -screen 0 1024x768x24 9>"$WORK/display" 2>/dev/null &
-XVFB=$!
-read -r DISPLAY_NUMBER <"$WORK/display"
-DISPLAY=":$DISPLAY_NUMBER" QT_QPA_PLATFORM=offscreen ZANTRO_PROGRAM_DIR="$BUILD/program" \
+. "$ROOT/bench/lib/virtual_display.sh"
+start_virtual_display "$WORK"
+QT_QPA_PLATFORM=offscreen ZANTRO_PROGRAM_DIR="$BUILD/program" \
   "$BUILD/bench/zantro_program_start_bench" "$JAVA" "$WORK" "$STARTS"

@@ -28,17 +28,8 @@ if [ ${#PROGRAMS[@]} = 0 ]; then
   fi
 fi
 WORK=$(mktemp -d)
-XVFB=
-cleanup() {
-  [ -n "$XVFB" ] && kill "$XVFB" 2>/dev/null
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-mkfifo "$WORK/display"
-Xvfb -displayfd 9 -nolisten tcp -screen 0 1024x768x24 9>"$WORK/display" 2>/dev/null &
-XVFB=$!
-read -r DISPLAY_NUMBER <"$WORK/display"
-export DISPLAY=":$DISPLAY_NUMBER"
+. "$ROOT/bench/lib/virtual_display.sh"
+start_virtual_display "$WORK"
 
 for i in "${!PROGRAMS[@]}"; do
   "${PROGRAMS[$i]}/zantro" -projectpath="$ROOT/bench/fixture/window_changes/changes.zan" -d="$WORK/out$i" \
