@@ -1,6 +1,8 @@
 #include "foundation/temporaries.h"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -143,8 +145,14 @@ void endOwnGroupsAndFiles() {
   }
 }
 
+// How many threads are between making a file of their own and noting it (makeOwnFile).
+std::atomic<int> gMakingOwnFile{0};
+
 void onStopSignal(int signal) {
   const int saved = errno;
+  // A file being made is noted in a moment: removed with the others, not left behind. The thread making it
+  // holds these signals meanwhile, so this never waits on that thread itself.
+  while (gMakingOwnFile.load() > 0) ::sched_yield();
   endOwnGroupsAndFiles();
   removeOwnTemporaries();
   removeOwnFolders();
@@ -209,6 +217,20 @@ void noteOwnFile(const std::string& path) {
     gOwnFileUsed[i].store(true);
     return;
   }
+}
+
+bool makeOwnFile(const std::function<bool()>& make) {
+  sigset_t stops, previous;
+  sigemptyset(&stops);
+  for (int signal : kStopSignals) sigaddset(&stops, signal);
+  ::pthread_sigmask(SIG_BLOCK, &stops, &previous);
+  gMakingOwnFile.fetch_add(1);
+  const bool made = make();
+  const int saved = errno;
+  gMakingOwnFile.fetch_sub(1);
+  ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+  errno = saved;
+  return made;
 }
 
 void forgetOwnFile(const std::string& path) {

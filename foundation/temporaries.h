@@ -5,6 +5,7 @@
 // signal removes the folders the process made for itself alone (the IDE's working folder, the pictures of
 // a converted Visual Basic 6 project), the files that mark what it holds (an open project's marker) and the
 // programs it started to debug.
+#include <functional>
 #include <string>
 
 namespace zantro {
@@ -24,6 +25,9 @@ void forgetOwnFolder(const std::string& folder);
 // signal, or the process ending through exit() without removing it (as the window system's library ends
 // it when the display is lost), removes it. forgetOwnFile drops it before the process removes it itself.
 void noteOwnFile(const std::string& path);
+// Runs `make`, which makes such a file and notes it, so that a stop signal in between cannot leave the file
+// behind: the signal's removal waits until `make` has returned. Keeps the errno `make` left.
+bool makeOwnFile(const std::function<bool()>& make);
 void forgetOwnFile(const std::string& path);
 // Remembers the process group of a program this process started and leads (a debugged program): a stop
 // signal, or the process ending through exit(), kills the group. forgetOwnProcessGroup drops it once the

@@ -218,11 +218,11 @@ OpenMarker::Claim OpenMarker::claim(const std::string& projectFile) {
   const std::string path = markerPath(projectFile);
   const std::string text = markerText(self());
   for (int attempt = 0; attempt < 3; ++attempt) {
-    if (createMarker(path, text)) {
+    // An IDE told to stop, or one that lost its display, takes its marker along, also one told so as the
+    // marker is being made.
+    if (makeOwnFile([&] { return createMarker(path, text) && (noteOwnFile(path), true); })) {
       projectFile_ = projectFile;
       path_ = path;
-      // An IDE told to stop, or one that lost its display, takes its marker along.
-      noteOwnFile(path_);
       return Claim::Claimed;
     }
     if (errno != EEXIST) return Claim::NotWritten;
