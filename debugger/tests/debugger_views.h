@@ -5,6 +5,7 @@
 #include <string>
 
 #include <QPlainTextEdit>
+#include <QTest>
 
 #include "debugger/zdebugger.h"
 #include "editor/codeedit.h"
@@ -50,6 +51,37 @@ struct DebuggerViews {
     debugger.reset();
     code.reset();
   }
+};
+
+// A main window with the code view and the debugger, active, that keeps what its panes showed: the
+// walkthroughs that start a program as the user does.
+class DebuggerWindowTest : public ide::test::WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    views_.make(*window_);
+    keepShownText(*window_, debug_, console_);
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  }
+  void TearDown() override {
+    views_.stop();
+    WindowTest::TearDown();
+    views_.release();
+  }
+
+  std::string status() const { return window_->statusText(1).toStdString(); }
+  // What the user saw, for a failed check: the status, both panes and the messages shown.
+  std::string story() const {
+    std::string s = "status: " + status() + "\n--- debug\n" + debug_ + "\n--- console\n" + console_;
+    for (const std::string& m : messages_) s += "\n--- message " + m;
+    return s;
+  }
+
+  DebuggerViews views_;
+  std::unique_ptr<editor::CodeEdit>& code_ = views_.code;
+  std::unique_ptr<zDebugger>& debugger_ = views_.debugger;
+  std::string debug_, console_;
 };
 
 }  // namespace zantro::debugger::test

@@ -946,13 +946,7 @@ TEST_F(DebugWalkthrough, aProgramThatEndsItselfEndsQuietlyFromAnEventOrMain) {
   if (!fs::exists(ZANTRO_PROGRAM_DIR "/Zantro.jar")) GTEST_SKIP() << "the framework is not built";
   VirtualDisplay display;
   if (!display.start()) GTEST_SKIP() << "no virtual display (Xvfb)";
-  const std::string windowed =
-      "Public Form1 As New Form1\r\n"
-      "\r\n"
-      "Public Sub main(ByJava args() As String)\r\n"
-      "   Form1.SetDefaultClose()\r\n"
-      "   Form1.Show()\r\n"
-      "End Sub\r\n";
+  const std::string windowed = kModule;
   const std::string mainBegins =
       "\r\n"
       "Public Sub main(ByJava args() As String)\r\n"

@@ -17,23 +17,7 @@ using ide::test::waitFor;
 using ide::test::writeFile;
 namespace fs = std::filesystem;
 
-class MessageBoxWalkthrough : public ide::test::WindowTest {
- protected:
-  void SetUp() override {
-    WindowTest::SetUp();
-    views_.make(*window_);
-    window_->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
-  }
-  void TearDown() override {
-    views_.stop();
-    WindowTest::TearDown();
-    views_.release();
-  }
-
-  test::DebuggerViews views_;
-  std::unique_ptr<zDebugger>& debugger_ = views_.debugger;
-};
+class MessageBoxWalkthrough : public test::DebuggerWindowTest {};
 
 // The names of the top-level windows on the display, as the window system lists them.
 std::string windowNames() {

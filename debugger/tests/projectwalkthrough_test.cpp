@@ -104,21 +104,8 @@ std::string designed(const std::string& name, const std::string& code, const std
          "</SourceFile>\n";
 }
 
-class ProjectWalkthrough : public ide::test::WindowTest {
+class ProjectWalkthrough : public test::DebuggerWindowTest {
  protected:
-  void SetUp() override {
-    WindowTest::SetUp();
-    views_.make(*window_);
-    test::keepShownText(*window_, debug_, console_);
-    window_->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
-  }
-  void TearDown() override {
-    views_.stop();
-    WindowTest::TearDown();
-    views_.release();
-  }
-
   void writeProject(const fs::path& dir) {
     writeFile(dir / "Walk.zan",
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project>" + param("(Name)", "Walk") +
@@ -156,17 +143,6 @@ class ProjectWalkthrough : public ide::test::WindowTest {
   }
   Scin& scin() { return code_->scintilla(); }
   QAction* designButton() { return window_->explorer()->action(ide::EXP_DESIGN_VIEW); }
-  std::string status() const { return window_->statusText(1).toStdString(); }
-  std::string story() const {
-    std::string s = "status: " + status() + "\n--- debug\n" + debug_ + "\n--- console\n" + console_;
-    for (const std::string& m : messages_) s += "\n--- message " + m;
-    return s;
-  }
-
-  test::DebuggerViews views_;
-  std::unique_ptr<editor::CodeEdit>& code_ = views_.code;
-  std::unique_ptr<zDebugger>& debugger_ = views_.debugger;
-  std::string console_, debug_;
 };
 
 // With one file's code shown, a click on another file in the tree shows that file's code, and Delete then

@@ -30,38 +30,15 @@ std::string projectFile(const std::string& extra) {
          "  <Param Name=\"Startup\" Value=\"Console\"/>\n" + extra + "  <File Name=\"Prog.jsrc\"/>\n</Project>\n";
 }
 
-class StartWalkthrough : public ide::test::WindowTest {
+class StartWalkthrough : public test::DebuggerWindowTest {
  protected:
-  void SetUp() override {
-    WindowTest::SetUp();
-    views_.make(*window_);
-    test::keepShownText(*window_, shownDebug_, shownConsole_);
-    window_->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
-  }
-  void TearDown() override {
-    views_.stop();
-    WindowTest::TearDown();
-    views_.release();
-  }
-
   void open(const std::string& source, const std::string& extraProperties = "") {
     writeFile(folder_ / "demo" / "Demo.zan", projectFile(extraProperties));
     writeFile(folder_ / "demo" / "Prog.jsrc", ide::test::sourceXml("Prog", "Module", source));
     ASSERT_TRUE(openProject(folder_ / "demo" / "Demo.zan"));
   }
   void pressStart() { QTest::keyClick(window_.get(), Qt::Key_F5); }
-  std::string status() const { return window_->statusText(1).toStdString(); }
   bool consoleShown() const { return !window_->dock(3)->isHidden(); }
-  std::string story() const {
-    std::string s = "status: " + status() + "\n--- debug\n" + shownDebug_ + "\n--- console\n" + shownConsole_;
-    for (const std::string& m : messages_) s += "\n--- message " + m;
-    return s;
-  }
-
-  test::DebuggerViews views_;
-  std::unique_ptr<zDebugger>& debugger_ = views_.debugger;
-  std::string shownConsole_, shownDebug_;
 };
 
 // A program that waits until it is cancelled: while it runs the status bar says so, on the first run as on
@@ -81,14 +58,14 @@ TEST_F(StartWalkthrough, whileTheProgramRunsTheStatusBarSaysSoOnEveryRun) {
   reader.start(1);
   for (int run = 1; run <= 2; ++run) {
     SCOPED_TRACE(run);
-    shownConsole_.clear();
+    console_.clear();
     shown.clear();
     pressStart();
-    ASSERT_TRUE(waitFor([&] { return shownConsole_.find("waiting") != std::string::npos; })) << story();
+    ASSERT_TRUE(waitFor([&] { return console_.find("waiting") != std::string::npos; })) << story();
     EXPECT_TRUE(waitFor([&] { return status() == kRunsWords; }, 5000)) << story();
     EXPECT_EQ(window_->runState(), 2) << story();
     for (const std::string& text : shown) EXPECT_EQ(text.find("Compilation"), std::string::npos) << text;
-    EXPECT_NE(shownDebug_.find(" *** Elapsed - Total Compilation: "), std::string::npos) << story();
+    EXPECT_NE(debug_.find(" *** Elapsed - Total Compilation: "), std::string::npos) << story();
     window_->execute(ide::CMD_CANCEL);
     ASSERT_TRUE(waitFor([&] { return window_->runState() == 0 && !debugger_->isConnected(); })) << story();
     EXPECT_EQ(status(), kEndedWords) << story();
@@ -119,7 +96,7 @@ TEST_F(StartWalkthrough, aProjectWithoutAMainProcedureSaysSoAndThatItCouldNotSta
     SCOPED_TRACE(c.what);
     closeProject();
     messages_.clear();
-    shownConsole_.clear();
+    console_.clear();
     c.open();
     pressStart();
     ASSERT_TRUE(waitFor([&] { return !messages_.empty(); }, 10000)) << story();
@@ -127,7 +104,7 @@ TEST_F(StartWalkthrough, aProjectWithoutAMainProcedureSaysSoAndThatItCouldNotSta
     EXPECT_EQ(status(), kNotStartedWords) << story();
     EXPECT_EQ(window_->runState(), 0);
     EXPECT_FALSE(debugger_->isConnected());
-    EXPECT_EQ(shownConsole_.find("Usage:"), std::string::npos) << story();
+    EXPECT_EQ(console_.find("Usage:"), std::string::npos) << story();
     EXPECT_EQ(messages_.size(), 1u) << story();
   }
 }
