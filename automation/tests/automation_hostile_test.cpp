@@ -17,6 +17,7 @@
 
 #include "automation/tests/client_session.h"
 #include "ide/tests/shell_run.h"
+#include "ide/tests/without_display.h"
 
 namespace fs = std::filesystem;
 

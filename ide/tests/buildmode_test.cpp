@@ -7,6 +7,7 @@
 #include <regex>
 
 #include "ide/tests/shell_run.h"
+#include "ide/tests/without_display.h"
 
 namespace fs = std::filesystem;
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ide/tests/shell_run.h"
+#include "ide/tests/without_display.h"
 
 namespace fs = std::filesystem;
 using namespace zantro::shelltest;

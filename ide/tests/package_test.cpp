@@ -12,6 +12,7 @@
 #include "debugger/tests/virtual_display.h"
 #include "foundation/session.h"
 #include "ide/tests/shell_run.h"
+#include "ide/tests/without_display.h"
 
 namespace fs = std::filesystem;
 

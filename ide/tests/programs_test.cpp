@@ -27,6 +27,7 @@
 
 #include "compiler/driver/tests/corpus_program.h"
 #include "ide/tests/shell_run.h"
+#include "ide/tests/without_display.h"
 
 namespace fs = std::filesystem;
 

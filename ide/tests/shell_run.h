@@ -16,15 +16,6 @@ namespace zantro::shelltest {
 
 namespace fs = std::filesystem;
 
-// The programs these tests build and run are started without a display, whether or not the test run has
-// one: a console program's message box (its handler of a run-time error) would wait for a click that never
-// comes. A test that needs a display makes its own (xvfb-run).
-inline const bool kWithoutDisplay = [] {
-  ::unsetenv("DISPLAY");
-  ::unsetenv("WAYLAND_DISPLAY");
-  return true;
-}();
-
 struct RunResult {
   int status = -1;
   std::string out;

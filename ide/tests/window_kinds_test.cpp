@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ide/tests/shell_run.h"
+#include "ide/tests/without_display.h"
 
 namespace fs = std::filesystem;
 

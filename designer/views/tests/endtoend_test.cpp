@@ -35,6 +35,7 @@
 #include "designer/views/surface.h"
 #include "designer/views/toolbox.h"
 #include "ide/tests/shell_run.h"
+#include "ide/tests/without_display.h"
 #include "project/source_file.h"
 
 namespace fs = std::filesystem;
