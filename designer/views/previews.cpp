@@ -392,29 +392,128 @@ void holdColour(QWidget* w, const char* name, const std::string& v) {
   w->update();
 }
 
+// The running look's grey of a disabled control's lines (and letters).
+const QColor kLookDisabledLine(0x99, 0x99, 0x99);
+
+// The running look's shaded face of a push button, from top to bottom: from a light blue-grey up to white
+// over the first three tenths, back over as many pixels, then down to a darker blue-grey.
+void paintLookFace(QPainter& p, const QRect& place) {
+  const QColor light(0xDD, 0xE8, 0xF3), dark(0xB8, 0xCF, 0xE5), white(Qt::white);
+  const int top = place.top(), height = place.height(), rise = height * 3 / 10;
+  auto band = [&](int from, int to, const QColor& a, const QColor& b) {
+    if (to <= from) return;
+    QLinearGradient shade(0, from, 0, to);
+    shade.setColorAt(0, a);
+    shade.setColorAt(1, b);
+    p.fillRect(QRect(place.left(), from, place.width(), to - from), shade);
+  };
+  band(top, top + rise, light, white);
+  band(top + rise, top + 2 * rise, white, light);
+  band(top + 2 * rise, top + height, light, dark);
+}
+
 // A push or toggle button as the running one draws it with a BackColor of its own: its face flat in that
-// colour inside a line of the look's grey-blue, pressed dimmed by a third of grey; without one, the look's
-// own shaded face.
+// colour inside a line of the look's grey-blue, pressed dimmed by a third of grey; without one, a push
+// button in the look's shaded face (flat grey when disabled), a toggle button in the style's. The default
+// button (Default True, which Enter presses) has its line twice; disabled, the lines are grey.
 class PreviewButton : public QPushButton {
  protected:
   void paintEvent(QPaintEvent* e) override {
     const QColor face = heldColour(this, "BackColor");
-    if (!face.isValid()) {
+    if (!face.isValid() && isCheckable()) {
       QPushButton::paintEvent(e);
       return;
     }
     QPainter painter(this);
-    painter.fillRect(rect(), isChecked() ? QColor((face.red() * 2 + 184) / 3, (face.green() * 2 + 184) / 3,
-                                                  (face.blue() * 2 + 184) / 3)
-                                         : face);
-    painter.setPen(kLookLine);
+    if (!face.isValid())
+      isEnabled() ? paintLookFace(painter, rect()) : painter.fillRect(rect(), QColor(0xEE, 0xEE, 0xEE));
+    else
+      painter.fillRect(rect(), isChecked() ? QColor((face.red() * 2 + 184) / 3, (face.green() * 2 + 184) / 3,
+                                                    (face.blue() * 2 + 184) / 3)
+                                           : face);
+    painter.setPen(isEnabled() ? kLookLine : kLookDisabledLine);
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    if (isDefault()) painter.drawRect(rect().adjusted(1, 1, -2, -2));
     QStyleOptionButton option;
     initStyleOption(&option);
     option.state &= ~(QStyle::State_Sunken | QStyle::State_On | QStyle::State_HasFocus);
     // Pressed and disabled, the look writes the caption in the button's BackColor.
     if (isChecked() && !isEnabled()) option.palette.setColor(QPalette::Disabled, QPalette::ButtonText, face);
     style()->drawControl(QStyle::CE_PushButtonLabel, &option, &painter, this);
+  }
+};
+
+// A check box as the running look draws it: its box of 13 pixels 4 from the left, in the middle of the
+// height inside the margins of 4, shaded inside a grey-blue line, and the caption 4 pixels after it. The
+// mark is the look's near-black whatever the ForeColor, which colours the caption alone; disabled, the box
+// is not filled and its line and mark are the grey-blue.
+class PreviewCheckBox : public QCheckBox {
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    constexpr int kBox = 13, kLeft = 4;
+    // The rows of the box's shading inside its line, which the look draws alike at this size.
+    static const QRgb kRows[kBox - 2] = {0xEEF4F9, 0xF9FBFD, 0xF9FBFD, 0xEEF4F9, 0xE3ECF5, 0xDAE6F2,
+                                         0xD5E3F0, 0xD0DFEE, 0xCBDCEC, 0xC5D8EA, 0xC0D5E8};
+    QPainter p(this);
+    const int top = 4 + (height() - 8) / 2 - kBox / 2;
+    const bool enabled = isEnabled();
+    if (enabled)
+      for (int row = 0; row < kBox - 2; ++row) p.fillRect(kLeft + 1, top + 1 + row, kBox - 2, 1, QColor(kRows[row]));
+    p.setPen(kLookLine);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(kLeft, top, kBox - 1, kBox - 1);
+    if (isChecked()) {
+      const QColor mark = enabled ? QColor(0x33, 0x33, 0x33) : kLookLine;
+      p.fillRect(kLeft + 3, top + 5, 2, kBox - 8, mark);
+      p.setPen(mark);
+      p.drawLine(kLeft + kBox - 4, top + 3, kLeft + 5, top + kBox - 6);
+      p.drawLine(kLeft + kBox - 4, top + 4, kLeft + 5, top + kBox - 5);
+    }
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.state &= ~QStyle::State_HasFocus;
+    option.rect = style()->subElementRect(QStyle::SE_CheckBoxContents, &option, this);
+    option.rect.setLeft(kLeft + kBox + 4);
+    style()->drawControl(QStyle::CE_CheckBoxLabel, &option, &p, this);
+  }
+};
+
+// A progress bar as the running look draws it: a grey-blue line round its groove (the BackColor, else the
+// look's grey), filled from the left in its ForeColor (else the look's blue-grey) for the share its Value
+// has come from Min to Max, with a darker line along the top and the left of the filled part and a light
+// one along the rest. Disabled it looks the same.
+class PreviewProgressBar : public QProgressBar {
+ public:
+  // Min, Max and Value as the running bar takes them, in any order: a new end takes the other end and the
+  // Value with it where they fall outside, a Value is kept between Min and Max.
+  void setEnds(int low, int high, int at) {
+    high = std::max(high, low);
+    at = std::clamp(at, low, high);
+    // The range first: the bar forgets a Value outside the range it has.
+    setRange(low, high);
+    setValue(at);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    const int width = this->width(), height = this->height();
+    if (width < 2 || height < 2) return;
+    QPainter p(this);
+    const QColor ground = heldColour(this, "BackColor"), bar = heldColour(this, "ForeColor");
+    p.fillRect(rect(), ground.isValid() ? ground : QColor(0xEE, 0xEE, 0xEE));
+    const int inner = width - 2, range = maximum() - minimum();
+    const int filled =
+        range == 0 ? 0 : int(std::lround(inner * (double(value()) - minimum()) / double(range)));
+    p.fillRect(1, 1, filled, height - 2, bar.isValid() ? bar : QColor(0xA3, 0xB8, 0xCC));
+    const QColor light(0xB8, 0xCF, 0xE5), darker(0x63, 0x82, 0xBF);
+    p.setPen(light);
+    p.drawLine(1, 1, inner, 1);
+    p.setPen(filled > 0 ? darker : light);
+    if (filled > 0) p.drawLine(1, 1, filled, 1);
+    p.drawLine(1, 1, 1, height - 2);
+    p.setPen(kLookLine);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(0, 0, width - 1, height - 1);
   }
 };
 
@@ -755,6 +854,12 @@ std::shared_ptr<IPreviewControl> createPreviewControl(const TObject& type, const
       static_cast<QPushButton*>(x)->setChecked(toBool(v));
       return true;
     };
+    if (kind == "Command") {
+      m["Default"] = [](QWidget* x, const std::string& v) {
+        static_cast<QPushButton*>(x)->setDefault(toBool(v));
+        return true;
+      };
+    }
     w = b;
   } else if (kind == "Password") {
     // Each letter hidden behind the PasswordChar's first character, or the look's black circle without one.
@@ -882,7 +987,7 @@ std::shared_ptr<IPreviewControl> createPreviewControl(const TObject& type, const
     };
     w = l;
   } else if (kind == "CheckBox" || kind == "OptionBox") {
-    QAbstractButton* b = kind == "CheckBox" ? static_cast<QAbstractButton*>(new QCheckBox) : new QRadioButton;
+    QAbstractButton* b = kind == "CheckBox" ? static_cast<QAbstractButton*>(new PreviewCheckBox) : new QRadioButton;
     m["BackColor"] = groundColour;
     text<QAbstractButton>(m, "Caption", [](QAbstractButton* x, const QString& t) { x->setText(t); });
     m["Value"] = [](QWidget* x, const std::string& v) {
@@ -942,32 +1047,33 @@ std::shared_ptr<IPreviewControl> createPreviewControl(const TObject& type, const
     w = c;
   } else if (kind == "ProgressBar") {
     // From 0 to 100 at 0, without a percentage: the running bar writes none.
-    auto* p = new QProgressBar;
+    auto* p = new PreviewProgressBar;
     p->setRange(0, 100);
     p->setValue(0);
     p->setTextVisible(false);
-    // Its groove in the window's colour, not the white of a text field.
-    m["BackColor"] = [](QWidget* x, const std::string& v) {
-      setColorRole(x, QPalette::Window, v);
-      setColorRole(x, QPalette::Base, v);
-      if (trim(v).empty()) {
-        QPalette groove = x->palette();
-        for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-          groove.setColor(g, QPalette::Base, groove.color(g, QPalette::Window));
-        x->setPalette(groove);
-      }
+    for (const char* colour : {"BackColor", "ForeColor"}) {
+      m[colour] = [colour](QWidget* x, const std::string& v) {
+        holdColour(x, colour, v);
+        return true;
+      };
+    }
+    m["Value"] = [](QWidget* x, const std::string& v) {
+      auto* bar = static_cast<PreviewProgressBar*>(x);
+      bar->setEnds(bar->minimum(), bar->maximum(), trim(v).empty() ? 0 : number(v));
       return true;
     };
-    // The ForeColor is the bar's.
-    m["ForeColor"] = [](QWidget* x, const std::string& v) {
-      setColorRole(x, QPalette::WindowText, v);
-      setColorRole(x, QPalette::Text, v);
-      setColorRole(x, QPalette::Highlight, v);
+    m["Min"] = [](QWidget* x, const std::string& v) {
+      auto* bar = static_cast<PreviewProgressBar*>(x);
+      const int low = trim(v).empty() ? 0 : number(v);
+      bar->setEnds(low, std::max(low, bar->maximum()), bar->value());
       return true;
     };
-    whole<QProgressBar>(m, "Value", &QProgressBar::setValue, 0);
-    whole<QProgressBar>(m, "Min", &QProgressBar::setMinimum, 0);
-    whole<QProgressBar>(m, "Max", &QProgressBar::setMaximum, 100);
+    m["Max"] = [](QWidget* x, const std::string& v) {
+      auto* bar = static_cast<PreviewProgressBar*>(x);
+      const int high = trim(v).empty() ? 100 : number(v);
+      bar->setEnds(std::min(high, bar->minimum()), high, bar->value());
+      return true;
+    };
     w = p;
   } else if (kind == "Slider") {
     // From 0 to 10 with the thumb at 0, as a new slider runs.

@@ -497,6 +497,9 @@ struct Placed {
   std::string params;
   // The share of outlines the two looks may draw apart (see outlineDifference).
   double outlineTolerance = 0.08;
+  // A small part of it (in the control) whose colours agree on their own too: a mark that weighs too
+  // little in the whole place.
+  QRect part = {};
 };
 std::string colours(const char* back, const char* fore) {
   return "<Param Name=\"BackColor\" Value=\"" + std::string(back) + "\"/><Param Name=\"ForeColor\" Value=\"" + fore + "\"/>";
@@ -546,6 +549,19 @@ const Placed kEveryKind[] = {
     // The simple combo: a field to type in over a list that drops down, as Style 0.
     {"VB/ComboBox", "Combo2", 140, 300, 120, 24,
      "<Param Name=\"Style\" Value=\"1\"/><Param Name=\"Text\" Value=\"simple\"/>" + kGreenBlue + kSerif},
+    // Checked: the mark is the look's black whatever the ForeColor, which colours the caption alone.
+    {"VB/CheckBox", "Check2", 270, 296, 90, 22,
+     "<Param Name=\"Caption\" Value=\"On\"/><Param Name=\"Value\" Value=\"1\"/>" + colours("&H00C0FFC0&", "&H000000C0&"),
+     0.08, QRect(0, 3, 18, 16)},
+    // The default button, which Enter presses: the look frames it twice.
+    {"VB/CommandButton", "Command2", 370, 294, 90, 26,
+     "<Param Name=\"Caption\" Value=\"OK\"/><Param Name=\"Default\" Value=\"True\"/>"},
+    // A bar of the look's own colours, its Value part of the way between its own Min and Max.
+    {"VB/ProgressBar", "Progress2", 270, 326, 200, 18,
+     "<Param Name=\"Min\" Value=\"20\"/><Param Name=\"Max\" Value=\"80\"/><Param Name=\"Value\" Value=\"35\"/>"},
+    // A Value written before the Max that would hold it stands at the end of the range it meets: 100 of 200.
+    {"VB/ProgressBar", "Progress3", 480, 296, 72, 18,
+     "<Param Name=\"Value\" Value=\"150\"/><Param Name=\"Max\" Value=\"200\"/>"},
 };
 
 // How far two pictures of one place differ, in grey levels of blocks of 4 by 4 pixels (so that the
@@ -729,6 +745,13 @@ void DesignedProgram::everyKindAgrees(bool disabled) {
     const double shareDesigned = colouredShare(designed, place), shareRunning = colouredShare(running, place);
     EXPECT_LE(std::abs(shareDesigned - shareRunning), 0.2 * std::max(shareDesigned, shareRunning) + 0.005)
         << c.name << ": in strong colours " << shareDesigned << " in the designer, " << shareRunning << " at run";
+    if (c.part.isEmpty()) continue;
+    const QRect part = c.part.translated(place.topLeft());
+    const double partShareDesigned = colouredShare(designed, part), partShareRunning = colouredShare(running, part);
+    EXPECT_LE(std::abs(partShareDesigned - partShareRunning), 0.2 * std::max(partShareDesigned, partShareRunning) + 0.005)
+        << c.name << ": its part in strong colours " << partShareDesigned << " in the designer, " << partShareRunning
+        << " at run";
+    EXPECT_LT(colourDifference(designed, running, part), 25.0) << c.name << ": its part's colours differ";
   }
 }
 
