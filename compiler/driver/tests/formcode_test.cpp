@@ -1015,6 +1015,28 @@ TEST_F(FormBuild, aScrollBarTakesEveryValueFromMinToMax) {
                     "arrow 97\narrow 98\narrow 99\narrow 100\n-- arrows\n-- end\n");
 }
 
+// A click on the option already chosen keeps it chosen and raises Click again; of two options designed
+// chosen, the one placed later is chosen at run, as the designer shows it.
+TEST_F(FormBuild, anOptionButtonClickedWhenChosenStaysChosenAndTheLaterDesignedOneWins) {
+  if (!canBuild()) GTEST_SKIP() << "the program is not built";
+  if (!hasDisplayServer()) GTEST_SKIP() << "no virtual display to run the window on";
+  const std::string objects =
+      control("VB/OptionButton", "Option1", param("Caption", "one") + param("Value", "True") + box(5, 5, 100, 20)) +
+      control("VB/OptionButton", "Option2", param("Caption", "two") + param("Value", "True") + box(5, 30, 100, 20));
+  const std::string code =
+      "Private Function chosen() As String\r\n   chosen = Option1.Value & \" \" & Option2.Value\r\nEnd Function\r\n\r\n"
+      "Private Sub Form_Load()\r\n   say(\"load \" & chosen())\r\nEnd Sub\r\n\r\n"
+      "Private Sub Option1_Click()\r\n   say(\"Option1 Click \" & chosen())\r\nEnd Sub\r\n\r\n"
+      "Private Sub Option2_Click()\r\n   say(\"Option2 Click \" & chosen())\r\nEnd Sub\r\n";
+  ASSERT_TRUE(build(code, objects)) << log;
+  std::string output;
+  ASSERT_EQ(runDriving({"say:start", "click:Option2", "say:again", "click:Option1", "click:Option1", "say:twice"}, output),
+            0)
+      << output;
+  EXPECT_EQ(output, "load False True\n-- start\nOption2 Click False True\n-- again\nOption1 Click True False\n"
+                    "Option1 Click True False\n-- twice\n-- end\n");
+}
+
 // A windowed program started where no display answers (none set, or one that is not there) ends at once
 // with one line that says so and a failure status, whichever window it makes first: a form, a dialog, a
 // Java window of its own. A message box of a program without windows writes its text instead, as it does
