@@ -1037,6 +1037,30 @@ TEST_F(FormBuild, anOptionButtonClickedWhenChosenStaysChosenAndTheLaterDesignedO
                     "Option1 Click True False\n-- twice\n-- end\n");
 }
 
+// MaxLength stops what is typed or pasted into a text box at that many characters; a Text set in code is
+// kept whole.
+TEST_F(FormBuild, aTextBoxsMaxLengthStopsTypingAndPastingButNotCode) {
+  if (!canBuild()) GTEST_SKIP() << "the program is not built";
+  if (!hasDisplayServer()) GTEST_SKIP() << "no virtual display to run the window on";
+  const std::string objects =
+      control("VB/TextBox", "Text1", param("MaxLength", "5") + box(5, 5, 150, 25)) +
+      control("VB/TextBox", "Text2", param("Text", "0123456789") + box(5, 35, 150, 25)) +
+      control("VB/CommandButton", "Command1", param("Caption", "Show") + box(5, 70, 80, 25)) +
+      control("VB/CommandButton", "Command2", param("Caption", "Set") + box(95, 70, 80, 25));
+  const std::string code =
+      "Private Sub Command1_Click()\r\n   say(\"text \" & Text1.Text)\r\nEnd Sub\r\n\r\n"
+      "Private Sub Command2_Click()\r\n   Text1.Text = \"abcdefgh\"\r\n   say(\"code \" & Text1.Text)\r\nEnd Sub\r\n";
+  ASSERT_TRUE(build(code, objects)) << log;
+  std::string output;
+  ASSERT_EQ(runDriving({"click:Text1", "type:abcdefgh", "click:Command1", "click:Text2", "key:CONTROL+A",
+                        "key:CONTROL+C", "click:Text1", "key:CONTROL+A", "key:CONTROL+V", "click:Command1",
+                        "click:Command2", "click:Text1", "key:END", "type:x", "click:Command1"},
+                       output),
+            0)
+      << output;
+  EXPECT_EQ(output, "text abcde\ntext 01234\ncode abcdefgh\ntext abcdefgh\n-- end\n");
+}
+
 // A windowed program started where no display answers (none set, or one that is not there) ends at once
 // with one line that says so and a failure status, whichever window it makes first: a form, a dialog, a
 // Java window of its own. A message box of a program without windows writes its text instead, as it does
