@@ -1015,6 +1015,35 @@ TEST_F(FormBuild, aScrollBarTakesEveryValueFromMinToMax) {
                     "arrow 97\narrow 98\narrow 99\narrow 100\n-- arrows\n-- end\n");
 }
 
+// The thumb dragged raises Scroll as the Value follows it and one Change as it is let go, and reaches Max
+// and Min; a click in the groove pages on to Max. A Value set beyond Max or below Min is error 380.
+TEST_F(FormBuild, aScrollBarReachesMaxByItsThumbAndGrooveAndRaisesScrollWhileDragged) {
+  if (!canBuild()) GTEST_SKIP() << "the program is not built";
+  if (!hasDisplayServer()) GTEST_SKIP() << "no virtual display to run the window on";
+  const std::string objects =
+      control("VB/ScrollBar", "Scroll1", param("Min", "0") + param("Max", "20") + box(5, 5, 200, 18)) +
+      control("VB/CommandButton", "Command1", param("Caption", "Go") + box(5, 40, 80, 25));
+  const std::string code =
+      "Private Sub Scroll1_Scroll()\r\n   say(\"scroll \" & Scroll1.Value)\r\nEnd Sub\r\n\r\n"
+      "Private Sub Scroll1_Change()\r\n   say(\"change \" & Scroll1.Value)\r\nEnd Sub\r\n\r\n"
+      "Private Sub Command1_Click()\r\n   On Error Resume Next\r\n   Scroll1.Value = 21\r\n"
+      "   say(\"over \" & Err.toString() & \" \" & Scroll1.Value)\r\n"
+      "   Scroll1.Value = -1\r\n   say(\"under \" & Err.toString() & \" \" & Scroll1.Value)\r\nEnd Sub\r\n";
+  ASSERT_TRUE(build(code, objects)) << log;
+  std::string output;
+  // The thumb is an arrow long (17 pixels) and its frame starts 2 pixels into the arrow before it: at Min
+  // its middle is 23 pixels in, at Max 28 pixels from the right end.
+  ASSERT_EQ(runDriving({"drag:Scroll1:23,9:250,9", "say:right", "drag:Scroll1:-28,9:-250,9", "say:left",
+                        "click:Scroll1:-25,9", "click:Scroll1:-25,9", "click:Scroll1:40,9", "say:groove",
+                        "click:Command1", "say:code"},
+                       output),
+            0)
+      << output;
+  EXPECT_EQ(output, "scroll 20\nchange 20\n-- right\nscroll 0\nchange 0\n-- left\nchange 10\nchange 20\nchange 10\n"
+                    "-- groove\nover Run-time error '380': Invalid property value 10\n"
+                    "under Run-time error '380': Invalid property value 10\n-- code\n-- end\n");
+}
+
 // A click on the option already chosen keeps it chosen and raises Click again; of two options designed
 // chosen, the one placed later is chosen at run, as the designer shows it.
 TEST_F(FormBuild, anOptionButtonClickedWhenChosenStaysChosenAndTheLaterDesignedOneWins) {
