@@ -1143,17 +1143,18 @@ TEST_F(FormBuild, aWindowedProgramWithoutADisplaySaysSoInOneLine) {
   }
 }
 
-// Every kind of control that has a default property gives it where it is read as a value: stored into a
-// Variant and a String, joined to a text, given to a function of the language and compared; a list box
-// and a combo box give their Text.
-TEST_F(FormBuild, everyKindWithADefaultPropertyReadsAsIt) {
+// Every kind of control gives its default property where it is read as a value: stored into a Variant and
+// a String, joined to a text, given to a function of the language and compared; a list box and a combo box
+// give their Text, a command button its Value, False. A kind without a default property is refused there
+// by the build, which names the kind, on every one of those roads; Set and TypeName take it as before.
+TEST_F(FormBuild, everyKindReadAsAValueGivesItsDefaultPropertyOrIsRefused) {
   if (!canBuild()) GTEST_SKIP() << "the program is not built";
   if (!hasDisplayServer()) GTEST_SKIP() << "no virtual display to run the window on";
   const struct {
     const char* type;
     const char* name;
     std::string params;
-    const char* value;    // as the program prints it
+    const char* value;    // as the program prints it; none for a kind without a default property
     const char* literal;  // as the program writes it
   } kinds[] = {
       {"VB/Label", "Label1", param("Caption", "caption"), "caption", "\"caption\""},
@@ -1168,16 +1169,35 @@ TEST_F(FormBuild, everyKindWithADefaultPropertyReadsAsIt) {
       {"VB/ProgressBar", "Progress1", param("Value", "40"), "40", "40"},
       {"VB/Slider", "Slider1", param("Value", "3"), "3", "3"},
       {"VB/ScrollBar", "Scroll1", param("Value", "7"), "7", "7"},
+      {"VB/Frame", "Frame1", param("Caption", "frame"), "frame", "\"frame\""},
+      {"VB/CommandButton", "Command2", param("Caption", "button"), "False", "False"},
+      {"VB/Spinner", "Spinner1", param("Value", "4"), "4", "4"},
+      {"VB/RichTextBox", "Rich1", param("Text", "rich"), "rich", "\"rich\""},
+      {"VB/Shape", "Shape1", param("Shape", "3"), "3", "3"},
+      {"VB/PictureBox", "Picture1", "", nullptr, nullptr},
+      {"VB/TabStrip", "Tab1", "", nullptr, nullptr},
+      {"VB/TreeView", "Tree1", "", nullptr, nullptr},
+      {"VB/SplitPane", "Split1", "", nullptr, nullptr},
+      {"VB/ZTGrid", "Grid1", "", nullptr, nullptr},
+      {"VB/Winsock", "Sock1", "", nullptr, nullptr},
+      {"VB/CommonDialog", "Dialog1", "", nullptr, nullptr},
+      {"VB/Database", "Data1", "", nullptr, nullptr},
   };
   std::string objects = control("VB/CommandButton", "Command1", param("Caption", "Go") + box(5, 5, 60, 20));
-  std::string code = "Private Sub Command1_Click()\r\n   Dim v As Variant\r\n   Dim s As String\r\n"
-                     "   List1.AddItem(\"first\")\r\n   List1.AddItem(\"second\")\r\n   List1.ListIndex = 1\r\n";
+  const std::string head = "Private Sub Command1_Click()\r\n   Dim v As Variant\r\n   Dim s As String\r\n";
+  std::string code = head + "   List1.AddItem(\"first\")\r\n   List1.AddItem(\"second\")\r\n   List1.ListIndex = 1\r\n";
   std::string expected;
   int top = 30;
   for (const auto& k : kinds) {
     objects += control(k.type, k.name, k.params + box(5, top, 150, 20));
     top += 25;
     const std::string n = k.name;
+    if (!k.value) {
+      code += "   Set v = " + n + "\r\n   say(TypeName(v) & \" \" & TypeName(" + n + "))\r\n";
+      const std::string kind = std::string(k.type).substr(3);
+      expected += kind + " " + kind + "\n";
+      continue;
+    }
     code += "   v = " + n + "\r\n   s = " + n + "\r\n   say(\"" + n + " \" & v & \"|\" & s & \"|\" & " + n + " & \"|\" & CStr(" +
             n + ") & \"|\" & Trim(" + n + ") & \"|\" & (" + n + " = " + k.literal + "))\r\n";
     const std::string value = k.value;
@@ -1189,6 +1209,18 @@ TEST_F(FormBuild, everyKindWithADefaultPropertyReadsAsIt) {
   std::string output;
   ASSERT_EQ(runDriving({"click:Command1"}, output), 0) << output;
   EXPECT_EQ(output, expected + "chosen 0 first\n-- end\n");
+
+  const std::string roads[] = {"v = %", "s = %", "say(\"at \" & %)", "say(Trim(%))", "If % = 1 Then say(\"one\")"};
+  for (const auto& k : kinds) {
+    if (k.value) continue;
+    const std::string kind = std::string(k.type).substr(3);
+    for (std::string road : roads) {
+      road.replace(road.find('%'), 1, k.name);
+      SCOPED_TRACE(road);
+      EXPECT_FALSE(build(head + "   " + road + "\r\nEnd Sub\r\n", control(k.type, k.name, box(5, 30, 150, 20)))) << road;
+      EXPECT_NE(log.find("A " + kind + " has no default property"), std::string::npos) << log;
+    }
+  }
 }
 
 // A program's thread that changes a shown window (fonts, the window's font and size, captions) does not
