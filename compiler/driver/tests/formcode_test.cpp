@@ -1090,6 +1090,41 @@ TEST_F(FormBuild, aTextBoxsMaxLengthStopsTypingAndPastingButNotCode) {
   EXPECT_EQ(output, "text abcde\ntext 01234\ncode abcdefgh\ntext abcdefgh\n-- end\n");
 }
 
+// A list box of MultiSelect 1 (Simple) chooses or lets go the row clicked, keeping the others; in one of
+// MultiSelect 2 (Extended) a click with Ctrl adds the row and moves ListIndex to it. Selected(i) = True or
+// False chooses a row in code, in a list of one choice as in one of several.
+TEST_F(FormBuild, aListBoxChoosesItsRowsAsItsMultiSelectSaysAndTakesSelectedInCode) {
+  if (!canBuild()) GTEST_SKIP() << "the program is not built";
+  if (!hasDisplayServer()) GTEST_SKIP() << "no virtual display to run the window on";
+  const std::string objects =
+      control("VB/ListBox", "List1", param("MultiSelect", "1") + box(5, 5, 100, 80)) +
+      control("VB/ListBox", "List2", param("MultiSelect", "2") + box(115, 5, 100, 80)) +
+      control("VB/ListBox", "List3", param("MultiSelect", "1") + box(5, 95, 100, 80)) +
+      control("VB/ListBox", "List4", box(115, 95, 100, 80)) +
+      control("VB/CommandButton", "Command1", param("Caption", "Code") + box(5, 185, 80, 25));
+  const std::string code =
+      "Private Sub fill(l As ListBox)\r\n   l.AddItem(\"one\")\r\n   l.AddItem(\"two\")\r\n   l.AddItem(\"three\")\r\n"
+      "End Sub\r\n\r\nPrivate Sub Form_Load()\r\n   Call fill(List1)\r\n   Call fill(List2)\r\n   Call fill(List3)\r\n   Call fill(List4)\r\n"
+      "End Sub\r\n\r\n"
+      "Private Function rows(l As ListBox) As String\r\n   Dim i As Integer\r\n"
+      "   For i = 0 To l.ListCount - 1\r\n      If l.Selected(i) Then rows = rows & \"x\" Else rows = rows & \"-\"\r\n"
+      "   Next\r\nEnd Function\r\n\r\n"
+      "Private Sub List1_Click()\r\n   say(\"List1 \" & List1.ListIndex & \" \" & rows(List1))\r\nEnd Sub\r\n\r\n"
+      "Private Sub List2_Click()\r\n   say(\"List2 \" & List2.ListIndex & \" \" & rows(List2))\r\nEnd Sub\r\n\r\n"
+      "Private Sub Command1_Click()\r\n   List3.Selected(0) = True\r\n   List3.Selected(2) = True\r\n"
+      "   say(\"List3 \" & rows(List3))\r\n   List3.Selected(0) = False\r\n   say(\"List3 \" & rows(List3))\r\n"
+      "   List4.Selected(1) = True\r\n   say(\"List4 \" & List4.ListIndex & \" \" & rows(List4))\r\nEnd Sub\r\n";
+  ASSERT_TRUE(build(code, objects)) << log;
+  std::string output;
+  ASSERT_EQ(runDriving({"row:List1:0", "row:List1:2", "row:List1:0", "say:simple", "row:List2:0", "down:CONTROL",
+                        "row:List2:2", "up:CONTROL", "say:extended", "click:Command1", "say:code"},
+                       output),
+            0)
+      << output;
+  EXPECT_EQ(output, "List1 0 x--\nList1 2 x-x\nList1 0 --x\n-- simple\nList2 0 x--\nList2 2 x-x\n-- extended\n"
+                    "List3 x-x\nList3 --x\nList4 1 -x-\n-- code\n-- end\n");
+}
+
 // A windowed program started where no display answers (none set, or one that is not there) ends at once
 // with one line that says so and a failure status, whichever window it makes first: a form, a dialog, a
 // Java window of its own. A message box of a program without windows writes its text instead, as it does
