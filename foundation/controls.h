@@ -15,7 +15,8 @@ inline constexpr ControlDefaultProperty kControlDefaultProperties[] = {
     {"Label", "Caption"},      {"TextBox", "Text"},       {"Timer", "Enabled"},       {"Password", "Text"},
     {"PasswordField", "Text"}, {"CheckBox", "Value"},     {"OptionButton", "Value"},  {"ToggleButton", "Value"},
     {"ProgressBar", "Value"},  {"Slider", "Value"},       {"ScrollBar", "Value"},      {"ComboBox", "Text"},
-    {"ListBox", "Text"},
+    {"ListBox", "Text"},       {"Frame", "Caption"},      {"CommandButton", "Value"}, {"Spinner", "Value"},
+    {"RichTextBox", "Text"},   {"Shape", "Shape"},
 };
 
 }  // namespace zantro

@@ -179,6 +179,8 @@ constexpr MessageText kCompilerMessages[] = {
     {"GLOBAL::UNEXPECTED_BASECLASS_ITSELF", "A class cannot be its own base class."},
     {"GLOBAL::UNEXPECTED_BYJAVA", "ByJava is allowed only before a parameter."},
     {"GLOBAL::UNEXPECTED_CASE", "Case without Select Case."},
+    {"GLOBAL::CONTROL_WITHOUT_DEFAULT_PROPERTY",
+     "A %1 has no default property to give as a value: name the property to read, or store the control with Set."},
     {"GLOBAL::UNEXPECTED_CONTROL_AS_VALUE",
      "Without Set, '%1 = ...' gives the default property %2 of %1 a value, and a control is no such value: store a "
      "control with Set, or name the property of the other control."},

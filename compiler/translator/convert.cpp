@@ -136,6 +136,15 @@ bool jExpression_Convert::convertUnboxing(cSrcHandler& Handler, const JVarType& 
 
 namespace {
 
+// The kind of a control as the language names it (PictureBox): its first class of the framework's controls.
+std::string controlKindName(jClassPtr cls) {
+    for (int depth = 0; cls && depth < 32; ++depth, cls = cls->SuperClass()) {
+        const std::string& name = cls->CPName();
+        if (name.starts_with("VB/") && name.find('/', 3) == std::string::npos) return name.substr(3);
+    }
+    return "control";
+}
+
 // The conversion function that makes a Java number a value of the target type as the language's own
 // values become one; "" where the number's own value method reads it exactly.
 const char* javaNumberConversion(const std::string& numberClass, int to) {
@@ -174,7 +183,13 @@ bool jExpression_Convert::readDefaultValue(cSrcHandler& Handler, JVarType& type)
     if (!cls || !ex_.myMetCall.isClassCompatibleString(Handler, cls, "VB#IZantroControl")) return false;
     std::string name;
     const ReturnProperty prop = controlDefaultProperty(Handler, ex_, cls, name);
-    if (!prop.bFound || !prop.PropGet) return false;
+    if (!prop.bFound || !prop.PropGet) {
+        // A control of a kind without a default property would give Java's description of itself; a user
+        // control of the program is its own class and left as it is.
+        if (!ex_.myMetCall.isClassCompatibleString(Handler, cls, "VB#Usercontrol"))
+            report(Handler, "GLOBAL::CONTROL_WITHOUT_DEFAULT_PROPERTY", controlKindName(cls));
+        return false;
+    }
     ex_.myMetCall.callMethod3(Handler, *prop.PropGet, {}, false, prop.PropRefBase);
     type = prop.PropVar;
     return true;

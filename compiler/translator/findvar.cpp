@@ -224,6 +224,9 @@ ReturnFindVar jExpression_FindVar::searchScopes(cSrcHandler& Handler, const JVar
             handled = true;
             return r;
         }
+        // A CommandButton's Value is only read where the button is read as a value: named, it is classic's
+        // way to click the button, which the caller refuses with advice.
+        if (hash == getHash("value") && ex_.myMetCall.isClassCompatibleString(Handler, cls, "VB#CommandButton")) return r;
         ReturnProperty prop = cls->getPropertyByHash(hash);
         if (prop.bFound) {
             r.Param = prop;

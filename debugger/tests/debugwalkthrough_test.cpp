@@ -1611,7 +1611,7 @@ TEST_F(DebugWalkthrough, theMouseOnAStaticLocalOrAControlShowsItsValueInTheLangu
       {12, "Option1", "Option1: OptionButton: Value = False"},
   };
   for (const auto& c : cases) EXPECT_EQ(tipAt(c.line, c.word), c.shown) << c.word;
-  EXPECT_EQ(debugger_->getValue("Command1"), "Command1: #CommandButton#");
+  EXPECT_EQ(debugger_->getValue("Command1"), "Command1: #CommandButton: Value = False#");
   // An edit while stopped (the form's code declared anew) keeps the Static local's value at hand.
   clickLine(5);
   type("' kept");

@@ -517,9 +517,9 @@ class PreviewProgressBar : public QProgressBar {
   }
 };
 
-// A scroll bar as the running look draws it: arrow buttons of 17 pixels at its ends, a thumb of the
-// share the page of 10 takes of the range (17 pixels at the least), in the look's colours whatever the
-// bar's own; a BackColor of its own fills the groove alone. Drawn along x; a vertical bar is drawn
+// A scroll bar as the running look draws it: arrow buttons of 17 pixels at its ends, a thumb as long as an
+// arrow that goes from end to end of the groove as the Value goes from Min to Max, in the look's colours
+// whatever the bar's own; a BackColor of its own fills the groove alone. Drawn along x; a vertical bar is drawn
 // mirrored across the diagonal.
 class PreviewScrollBar : public QScrollBar {
  public:
@@ -591,9 +591,9 @@ class PreviewScrollBar : public QScrollBar {
     // The thumb, with its three grip lines.
     const int track = length - 2 * button;
     const int range = std::max(1, maximum() - minimum());
-    const int thumb = std::min(track, std::max(17, track * 10 / range));
-    const int room = std::max(0, track - thumb), steps = std::max(1, range - 10);
-    const int x = button - 2 + int(int64_t(std::clamp(value() - minimum(), 0, steps)) * room / steps);
+    const int thumb = std::min(track, 17);
+    const int room = std::max(0, track - thumb);
+    const int x = button - 2 + int(int64_t(std::clamp(value() - minimum(), 0, range)) * room / range);
     if (track <= 0) return;
     QLinearGradient shade(0, 2, 0, thick - 3);
     shade.setColorAt(0, QColor(0xE1, 0xEB, 0xF5));

@@ -1015,6 +1015,116 @@ TEST_F(FormBuild, aScrollBarTakesEveryValueFromMinToMax) {
                     "arrow 97\narrow 98\narrow 99\narrow 100\n-- arrows\n-- end\n");
 }
 
+// The thumb dragged raises Scroll as the Value follows it and one Change as it is let go, and reaches Max
+// and Min; a click in the groove pages on to Max. A Value set beyond Max or below Min is error 380.
+TEST_F(FormBuild, aScrollBarReachesMaxByItsThumbAndGrooveAndRaisesScrollWhileDragged) {
+  if (!canBuild()) GTEST_SKIP() << "the program is not built";
+  if (!hasDisplayServer()) GTEST_SKIP() << "no virtual display to run the window on";
+  const std::string objects =
+      control("VB/ScrollBar", "Scroll1", param("Min", "0") + param("Max", "20") + box(5, 5, 200, 18)) +
+      control("VB/CommandButton", "Command1", param("Caption", "Go") + box(5, 40, 80, 25));
+  const std::string code =
+      "Private Sub Scroll1_Scroll()\r\n   say(\"scroll \" & Scroll1.Value)\r\nEnd Sub\r\n\r\n"
+      "Private Sub Scroll1_Change()\r\n   say(\"change \" & Scroll1.Value)\r\nEnd Sub\r\n\r\n"
+      "Private Sub Command1_Click()\r\n   On Error Resume Next\r\n   Scroll1.Value = 21\r\n"
+      "   say(\"over \" & Err.toString() & \" \" & Scroll1.Value)\r\n"
+      "   Scroll1.Value = -1\r\n   say(\"under \" & Err.toString() & \" \" & Scroll1.Value)\r\nEnd Sub\r\n";
+  ASSERT_TRUE(build(code, objects)) << log;
+  std::string output;
+  // The thumb is an arrow long (17 pixels) and its frame starts 2 pixels into the arrow before it: at Min
+  // its middle is 23 pixels in, at Max 28 pixels from the right end.
+  ASSERT_EQ(runDriving({"drag:Scroll1:23,9:250,9", "say:right", "drag:Scroll1:-28,9:-250,9", "say:left",
+                        "click:Scroll1:-25,9", "click:Scroll1:-25,9", "click:Scroll1:40,9", "say:groove",
+                        "click:Command1", "say:code"},
+                       output),
+            0)
+      << output;
+  EXPECT_EQ(output, "scroll 20\nchange 20\n-- right\nscroll 0\nchange 0\n-- left\nchange 10\nchange 20\nchange 10\n"
+                    "-- groove\nover Run-time error '380': Invalid property value 10\n"
+                    "under Run-time error '380': Invalid property value 10\n-- code\n-- end\n");
+}
+
+// A click on the option already chosen keeps it chosen and raises Click again; of two options designed
+// chosen, the one placed later is chosen at run, as the designer shows it.
+TEST_F(FormBuild, anOptionButtonClickedWhenChosenStaysChosenAndTheLaterDesignedOneWins) {
+  if (!canBuild()) GTEST_SKIP() << "the program is not built";
+  if (!hasDisplayServer()) GTEST_SKIP() << "no virtual display to run the window on";
+  const std::string objects =
+      control("VB/OptionButton", "Option1", param("Caption", "one") + param("Value", "True") + box(5, 5, 100, 20)) +
+      control("VB/OptionButton", "Option2", param("Caption", "two") + param("Value", "True") + box(5, 30, 100, 20));
+  const std::string code =
+      "Private Function chosen() As String\r\n   chosen = Option1.Value & \" \" & Option2.Value\r\nEnd Function\r\n\r\n"
+      "Private Sub Form_Load()\r\n   say(\"load \" & chosen())\r\nEnd Sub\r\n\r\n"
+      "Private Sub Option1_Click()\r\n   say(\"Option1 Click \" & chosen())\r\nEnd Sub\r\n\r\n"
+      "Private Sub Option2_Click()\r\n   say(\"Option2 Click \" & chosen())\r\nEnd Sub\r\n";
+  ASSERT_TRUE(build(code, objects)) << log;
+  std::string output;
+  ASSERT_EQ(runDriving({"say:start", "click:Option2", "say:again", "click:Option1", "click:Option1", "say:twice"}, output),
+            0)
+      << output;
+  EXPECT_EQ(output, "load False True\n-- start\nOption2 Click False True\n-- again\nOption1 Click True False\n"
+                    "Option1 Click True False\n-- twice\n-- end\n");
+}
+
+// MaxLength stops what is typed or pasted into a text box at that many characters; a Text set in code is
+// kept whole.
+TEST_F(FormBuild, aTextBoxsMaxLengthStopsTypingAndPastingButNotCode) {
+  if (!canBuild()) GTEST_SKIP() << "the program is not built";
+  if (!hasDisplayServer()) GTEST_SKIP() << "no virtual display to run the window on";
+  const std::string objects =
+      control("VB/TextBox", "Text1", param("MaxLength", "5") + box(5, 5, 150, 25)) +
+      control("VB/TextBox", "Text2", param("Text", "0123456789") + box(5, 35, 150, 25)) +
+      control("VB/CommandButton", "Command1", param("Caption", "Show") + box(5, 70, 80, 25)) +
+      control("VB/CommandButton", "Command2", param("Caption", "Set") + box(95, 70, 80, 25));
+  const std::string code =
+      "Private Sub Command1_Click()\r\n   say(\"text \" & Text1.Text)\r\nEnd Sub\r\n\r\n"
+      "Private Sub Command2_Click()\r\n   Text1.Text = \"abcdefgh\"\r\n   say(\"code \" & Text1.Text)\r\nEnd Sub\r\n";
+  ASSERT_TRUE(build(code, objects)) << log;
+  std::string output;
+  ASSERT_EQ(runDriving({"click:Text1", "type:abcdefgh", "click:Command1", "click:Text2", "key:CONTROL+A",
+                        "key:CONTROL+C", "click:Text1", "key:CONTROL+A", "key:CONTROL+V", "click:Command1",
+                        "click:Command2", "click:Text1", "key:END", "type:x", "click:Command1"},
+                       output),
+            0)
+      << output;
+  EXPECT_EQ(output, "text abcde\ntext 01234\ncode abcdefgh\ntext abcdefgh\n-- end\n");
+}
+
+// A list box of MultiSelect 1 (Simple) chooses or lets go the row clicked, keeping the others; in one of
+// MultiSelect 2 (Extended) a click with Ctrl adds the row and moves ListIndex to it. Selected(i) = True or
+// False chooses a row in code, in a list of one choice as in one of several.
+TEST_F(FormBuild, aListBoxChoosesItsRowsAsItsMultiSelectSaysAndTakesSelectedInCode) {
+  if (!canBuild()) GTEST_SKIP() << "the program is not built";
+  if (!hasDisplayServer()) GTEST_SKIP() << "no virtual display to run the window on";
+  const std::string objects =
+      control("VB/ListBox", "List1", param("MultiSelect", "1") + box(5, 5, 100, 80)) +
+      control("VB/ListBox", "List2", param("MultiSelect", "2") + box(115, 5, 100, 80)) +
+      control("VB/ListBox", "List3", param("MultiSelect", "1") + box(5, 95, 100, 80)) +
+      control("VB/ListBox", "List4", box(115, 95, 100, 80)) +
+      control("VB/CommandButton", "Command1", param("Caption", "Code") + box(5, 185, 80, 25));
+  const std::string code =
+      "Private Sub fill(l As ListBox)\r\n   l.AddItem(\"one\")\r\n   l.AddItem(\"two\")\r\n   l.AddItem(\"three\")\r\n"
+      "End Sub\r\n\r\nPrivate Sub Form_Load()\r\n   Call fill(List1)\r\n   Call fill(List2)\r\n   Call fill(List3)\r\n   Call fill(List4)\r\n"
+      "End Sub\r\n\r\n"
+      "Private Function rows(l As ListBox) As String\r\n   Dim i As Integer\r\n"
+      "   For i = 0 To l.ListCount - 1\r\n      If l.Selected(i) Then rows = rows & \"x\" Else rows = rows & \"-\"\r\n"
+      "   Next\r\nEnd Function\r\n\r\n"
+      "Private Sub List1_Click()\r\n   say(\"List1 \" & List1.ListIndex & \" \" & rows(List1))\r\nEnd Sub\r\n\r\n"
+      "Private Sub List2_Click()\r\n   say(\"List2 \" & List2.ListIndex & \" \" & rows(List2))\r\nEnd Sub\r\n\r\n"
+      "Private Sub Command1_Click()\r\n   List3.Selected(0) = True\r\n   List3.Selected(2) = True\r\n"
+      "   say(\"List3 \" & rows(List3))\r\n   List3.Selected(0) = False\r\n   say(\"List3 \" & rows(List3))\r\n"
+      "   List4.Selected(1) = True\r\n   say(\"List4 \" & List4.ListIndex & \" \" & rows(List4))\r\nEnd Sub\r\n";
+  ASSERT_TRUE(build(code, objects)) << log;
+  std::string output;
+  ASSERT_EQ(runDriving({"row:List1:0", "row:List1:2", "row:List1:0", "say:simple", "row:List2:0", "down:CONTROL",
+                        "row:List2:2", "up:CONTROL", "say:extended", "click:Command1", "say:code"},
+                       output),
+            0)
+      << output;
+  EXPECT_EQ(output, "List1 0 x--\nList1 2 x-x\nList1 0 --x\n-- simple\nList2 0 x--\nList2 2 x-x\n-- extended\n"
+                    "List3 x-x\nList3 --x\nList4 1 -x-\n-- code\n-- end\n");
+}
+
 // A windowed program started where no display answers (none set, or one that is not there) ends at once
 // with one line that says so and a failure status, whichever window it makes first: a form, a dialog, a
 // Java window of its own. A message box of a program without windows writes its text instead, as it does
@@ -1068,17 +1178,18 @@ TEST_F(FormBuild, aWindowedProgramWithoutADisplaySaysSoInOneLine) {
   }
 }
 
-// Every kind of control that has a default property gives it where it is read as a value: stored into a
-// Variant and a String, joined to a text, given to a function of the language and compared; a list box
-// and a combo box give their Text.
-TEST_F(FormBuild, everyKindWithADefaultPropertyReadsAsIt) {
+// Every kind of control gives its default property where it is read as a value: stored into a Variant and
+// a String, joined to a text, given to a function of the language and compared; a list box and a combo box
+// give their Text, a command button its Value, False. A kind without a default property is refused there
+// by the build, which names the kind, on every one of those roads; Set and TypeName take it as before.
+TEST_F(FormBuild, everyKindReadAsAValueGivesItsDefaultPropertyOrIsRefused) {
   if (!canBuild()) GTEST_SKIP() << "the program is not built";
   if (!hasDisplayServer()) GTEST_SKIP() << "no virtual display to run the window on";
   const struct {
     const char* type;
     const char* name;
     std::string params;
-    const char* value;    // as the program prints it
+    const char* value;    // as the program prints it; none for a kind without a default property
     const char* literal;  // as the program writes it
   } kinds[] = {
       {"VB/Label", "Label1", param("Caption", "caption"), "caption", "\"caption\""},
@@ -1093,16 +1204,35 @@ TEST_F(FormBuild, everyKindWithADefaultPropertyReadsAsIt) {
       {"VB/ProgressBar", "Progress1", param("Value", "40"), "40", "40"},
       {"VB/Slider", "Slider1", param("Value", "3"), "3", "3"},
       {"VB/ScrollBar", "Scroll1", param("Value", "7"), "7", "7"},
+      {"VB/Frame", "Frame1", param("Caption", "frame"), "frame", "\"frame\""},
+      {"VB/CommandButton", "Command2", param("Caption", "button"), "False", "False"},
+      {"VB/Spinner", "Spinner1", param("Value", "4"), "4", "4"},
+      {"VB/RichTextBox", "Rich1", param("Text", "rich"), "rich", "\"rich\""},
+      {"VB/Shape", "Shape1", param("Shape", "3"), "3", "3"},
+      {"VB/PictureBox", "Picture1", "", nullptr, nullptr},
+      {"VB/TabStrip", "Tab1", "", nullptr, nullptr},
+      {"VB/TreeView", "Tree1", "", nullptr, nullptr},
+      {"VB/SplitPane", "Split1", "", nullptr, nullptr},
+      {"VB/ZTGrid", "Grid1", "", nullptr, nullptr},
+      {"VB/Winsock", "Sock1", "", nullptr, nullptr},
+      {"VB/CommonDialog", "Dialog1", "", nullptr, nullptr},
+      {"VB/Database", "Data1", "", nullptr, nullptr},
   };
   std::string objects = control("VB/CommandButton", "Command1", param("Caption", "Go") + box(5, 5, 60, 20));
-  std::string code = "Private Sub Command1_Click()\r\n   Dim v As Variant\r\n   Dim s As String\r\n"
-                     "   List1.AddItem(\"first\")\r\n   List1.AddItem(\"second\")\r\n   List1.ListIndex = 1\r\n";
+  const std::string head = "Private Sub Command1_Click()\r\n   Dim v As Variant\r\n   Dim s As String\r\n";
+  std::string code = head + "   List1.AddItem(\"first\")\r\n   List1.AddItem(\"second\")\r\n   List1.ListIndex = 1\r\n";
   std::string expected;
   int top = 30;
   for (const auto& k : kinds) {
     objects += control(k.type, k.name, k.params + box(5, top, 150, 20));
     top += 25;
     const std::string n = k.name;
+    if (!k.value) {
+      code += "   Set v = " + n + "\r\n   say(TypeName(v) & \" \" & TypeName(" + n + "))\r\n";
+      const std::string kind = std::string(k.type).substr(3);
+      expected += kind + " " + kind + "\n";
+      continue;
+    }
     code += "   v = " + n + "\r\n   s = " + n + "\r\n   say(\"" + n + " \" & v & \"|\" & s & \"|\" & " + n + " & \"|\" & CStr(" +
             n + ") & \"|\" & Trim(" + n + ") & \"|\" & (" + n + " = " + k.literal + "))\r\n";
     const std::string value = k.value;
@@ -1114,6 +1244,18 @@ TEST_F(FormBuild, everyKindWithADefaultPropertyReadsAsIt) {
   std::string output;
   ASSERT_EQ(runDriving({"click:Command1"}, output), 0) << output;
   EXPECT_EQ(output, expected + "chosen 0 first\n-- end\n");
+
+  const std::string roads[] = {"v = %", "s = %", "say(\"at \" & %)", "say(Trim(%))", "If % = 1 Then say(\"one\")"};
+  for (const auto& k : kinds) {
+    if (k.value) continue;
+    const std::string kind = std::string(k.type).substr(3);
+    for (std::string road : roads) {
+      road.replace(road.find('%'), 1, k.name);
+      SCOPED_TRACE(road);
+      EXPECT_FALSE(build(head + "   " + road + "\r\nEnd Sub\r\n", control(k.type, k.name, box(5, 30, 150, 20)))) << road;
+      EXPECT_NE(log.find("A " + kind + " has no default property"), std::string::npos) << log;
+    }
+  }
 }
 
 // A program's thread that changes a shown window (fonts, the window's font and size, captions) does not

@@ -1157,8 +1157,7 @@ TEST_F(DesignedAndRunning, theLooksPartsOfADisabledOrSetControlShowInTheDesigner
 }
 
 // A scroll bar's thumb stands at run time where the designer draws it, whatever its Value between Min and
-// Max, written before them or after: from Max - 10 on (the page its thumb stands for) at the end, where the
-// running Value still goes on to Max; a range of 10 or less fills the groove.
+// Max, written before them or after: at the end only at Max, also for a range of 10 or less.
 // Where a scroll bar's thumb stands along its middle line: the first and last pixel of its frame, drawn in
 // the look's blue in the designer and at run alike; {-1, -1} without one.
 std::pair<int, int> thumbSpan(const QImage& image, const QRect& bar) {

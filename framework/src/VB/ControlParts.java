@@ -190,7 +190,7 @@ final class ControlParts {
     // --- text selection ---
     /** Puts the caret at a position kept within the text. */
     /** The document property that marks a replacement of the whole text by a text box's Text. */
-    private static final String REPLACING_TEXT = "zantro.replacingText";
+    static final String REPLACING_TEXT = "zantro.replacingText";
 
     /**
      * Sets a text box's whole text; true when it changed. The document's replace is a removal and an

@@ -11,6 +11,8 @@ public class VBRuntimeError extends RuntimeException {
     public static final int OUT_OF_STACK_SPACE = 28;
     public static final int OBJECT_NOT_SET = 91;
     public static final int INVALID_PATTERN = 93;
+    public static final int INVALID_PROPERTY_VALUE = 380;
+    public static final int INVALID_PROPERTY_ARRAY_INDEX = 381;
     public static final int MISSING_MEMBER = 438;
     public static final int MISSING_LIBRARY = 48;
 
@@ -401,6 +403,12 @@ public class VBRuntimeError extends RuntimeException {
         }
         return r;
     }
+
+    /** A value the property does not take, such as a scroll bar's Value beyond its Max. */
+    public static VBRuntimeError invalidPropertyValue() { return new VBRuntimeError(INVALID_PROPERTY_VALUE, "Invalid property value"); }
+
+    /** An index no element of a property has, such as a row a list box does not have. */
+    public static VBRuntimeError invalidPropertyArrayIndex() { return new VBRuntimeError(INVALID_PROPERTY_ARRAY_INDEX, "Invalid property array index"); }
 
     /** An object that is Nothing read as a value, or used as an object. */
     public static VBRuntimeError objectNotSet() { return new VBRuntimeError(OBJECT_NOT_SET, OBJECT_NOT_SET_TEXT); }

@@ -19,7 +19,11 @@ import javax.swing.SwingUtilities;
  *   click:Name            a left click in the middle of the control (the field of the form of that name)
  *   click:Name:X,Y        a left click at that point of the control (negative: from its right or bottom)
  *   row:Name:I            a left click in the middle of row I of a list box's list
- *   key:NAME              presses and releases the key of that name (KeyEvent.VK_NAME) where the focus is
+ *   drag:Name:X,Y:X,Y     presses the left button at the first point of the control, moves to the second
+ *                         (which may lie beyond the control) and lets go there
+ *   key:NAME              presses and releases the key of that name (KeyEvent.VK_NAME) where the focus is;
+ *                         key:CONTROL+V holds the keys before the last while it presses it
+ *   down:NAME, up:NAME    presses, or lets go, the key of that name (held over the steps between)
  *   type:text             types the text's letters, digits and blanks where the focus is
  *   say:text              prints "-- text", so that what the program printed falls into the steps' parts
  * At the end it prints "-- end" and ends the program.
@@ -54,9 +58,15 @@ public class FormDriver {
             return;
         }
         if (what.equals("key")) {
-            int code = KeyEvent.class.getField("VK_" + rest).getInt(null);
-            robot.keyPress(code);
-            robot.keyRelease(code);
+            String[] names = rest.split("\\+");
+            for (String name : names) robot.keyPress(keyCode(name));
+            for (int i = names.length - 1; i >= 0; i--) robot.keyRelease(keyCode(names[i]));
+            settle();
+            return;
+        }
+        if (what.equals("down") || what.equals("up")) {
+            if (what.equals("down")) robot.keyPress(keyCode(rest));
+            else robot.keyRelease(keyCode(rest));
             settle();
             return;
         }
@@ -75,6 +85,17 @@ public class FormDriver {
         String[] parts = rest.split(":");
         final Component control = onEvents(() -> (Component) field(window, parts[0]));
         if (control == null) throw new IllegalArgumentException("no control " + parts[0]);
+        if (what.equals("drag")) {
+            Point from = pointOn(control, parts[1]), to = pointOn(control, parts[2]);
+            robot.mouseMove(from.x, from.y);
+            robot.mousePress(InputEvent.BUTTON1_DOWN_MASK);
+            settle();
+            robot.mouseMove(to.x, to.y);
+            settle();
+            robot.mouseRelease(InputEvent.BUTTON1_DOWN_MASK);
+            settle();
+            return;
+        }
         Point at;
         if (what.equals("row")) {
             at = onEvents(() -> {
@@ -85,24 +106,33 @@ public class FormDriver {
                 return p;
             });
         } else {
-            at = onEvents(() -> {
-                int x = control.getWidth() / 2, y = control.getHeight() / 2;
-                if (parts.length > 1) {
-                    String[] xy = parts[1].split(",");
-                    x = Integer.parseInt(xy[0]);
-                    y = Integer.parseInt(xy[1]);
-                    if (x < 0) x += control.getWidth();
-                    if (y < 0) y += control.getHeight();
-                }
-                Point p = new Point(x, y);
-                SwingUtilities.convertPointToScreen(p, control);
-                return p;
-            });
+            at = pointOn(control, parts.length > 1 ? parts[1] : null);
         }
         robot.mouseMove(at.x, at.y);
         robot.mousePress(InputEvent.BUTTON1_DOWN_MASK);
         robot.mouseRelease(InputEvent.BUTTON1_DOWN_MASK);
         settle();
+    }
+
+    /** The point "X,Y" of the control on the screen (negative: from its right or bottom); its middle for null. */
+    static Point pointOn(final Component control, final String place) throws Exception {
+        return onEvents(() -> {
+            int x = control.getWidth() / 2, y = control.getHeight() / 2;
+            if (place != null) {
+                String[] xy = place.split(",");
+                x = Integer.parseInt(xy[0]);
+                y = Integer.parseInt(xy[1]);
+                if (x < 0) x += control.getWidth();
+                if (y < 0) y += control.getHeight();
+            }
+            Point p = new Point(x, y);
+            SwingUtilities.convertPointToScreen(p, control);
+            return p;
+        });
+    }
+
+    static int keyCode(String name) throws Exception {
+        return KeyEvent.class.getField("VK_" + name).getInt(null);
     }
 
     /** The component of that class the control is or holds. */
