@@ -358,7 +358,13 @@ std::string cGUIMaster::chooseIndex(const std::string& name, const std::string& 
 }
 
 std::string cGUIMaster::uniqueObjectName(std::string base, int32_t number) const {
-  if (number == 0) splitTrailingNumber(base, number);
+  if (number == 0) {
+    // A free name is kept whole: "Text0" and "Text00" are names of their own, not "Text" numbered 0.
+    if (getNameCount(base) == 0) return base;
+    splitTrailingNumber(base, number);
+    // Taken, the name goes on from its number; one ending in 0 from 1, never to the name without it.
+    if (number == 0) number = 1;
+  }
   const int32_t from = number;
   if (names_) number = names_->skipTaken(base, number);
   // Bounded walk instead of recursion: past the 16-bit range the plain next number is given.

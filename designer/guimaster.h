@@ -85,6 +85,9 @@ class cGUIMaster {
   // While held, validateControlArray does nothing: a conversion that places thousands of controls checks
   // the arrays once, after letting go, instead of at every name and index it sets.
   void holdControlArrayChecks(bool hold) { checksHeld_ = hold; }
+  // A name no object of the form has. With number 0, `base` is a whole name (as a file holds it), kept when
+  // it is free; taken, it goes on from the number it ends in. Otherwise `base` with `number` or the next
+  // free one ("Command" and 1 give "Command1").
   std::string uniqueObjectName(std::string base, int32_t number) const;
   bool isIndexFree(const std::string& name, int32_t index) const;
   std::string chooseIndex(const std::string& name, const std::string& wanted) const;

@@ -460,25 +460,28 @@ static jMethodPtr designedPropertySetter(jClass& objClass, const std::string& pr
   return nullptr;
 }
 
-std::string designedValueFault(const std::string& text, JVariableTypes type) {
+DesignedValue readDesignedValue(const std::string& text, JVariableTypes type) {
+  DesignedValue read;
   const std::string t = trim(text);
-  if (t.empty()) return {};
-  switch (type) {
-    case JBoolean: {
-      const std::string lower = toLower(t);
-      return lower == "true" || lower == "false" || lower == "wahr" || lower == "falsch" ? "" : "neither True nor False";
-    }
-    case JByte:
-    case JInteger:
-    case JLong:
-    case JSingle:
-    case JDouble:
-    case JCurrency: {
-      // The same reading the build gives the value below: a decimal or the grid's "&H…&".
-      return readDesignedNumber(t, type == JInteger) ? "" : "no number";
-    }
-    default: return {};
+  if (t.empty()) return read;
+  const std::string lower = toLower(t);
+  if (type == JBoolean) {
+    if (lower == "true" || lower == "wahr") read.number = -1;
+    else if (lower != "false" && lower != "falsch") read.fault = "neither True nor False";
+    return read;
   }
+  // A decimal or the grid's "&H…&".
+  const std::optional<double> number = readDesignedNumber(t, type == JInteger);
+  if (number) {
+    read.number = *number;
+    return read;
+  }
+  // The designer once wrote False for a check box's, a scroll bar's, a slider's and a spinner's Value: forms
+  // saved so read it, and True, as 0, as their builds did.
+  const bool isNumber = type == JByte || type == JInteger || type == JLong || type == JSingle || type == JDouble ||
+                           type == JCurrency;
+  if (isNumber && lower != "false" && lower != "true") read.fault = "no number";
+  return read;
 }
 
 std::vector<std::string> designedValuesOfNoKind(jSourceFile& file) {
@@ -496,7 +499,7 @@ std::vector<std::string> designedValuesOfNoKind(jSourceFile& file) {
       jMethodPtr setter = designedPropertySetter(*cls, name);
       if (!setter) continue;
       const std::string value = bag->ValueID(i);
-      const std::string fault = designedValueFault(value, setter->getLastParam().Typ);
+      const std::string fault = readDesignedValue(value, setter->getLastParam().Typ).fault;
       if (!fault.empty()) found.push_back(object->Name() + "." + name + " holds \"" + value + "\", which is " + fault);
     }
   }
@@ -517,8 +520,9 @@ void jFormCodeGenerator::emitGUIPropertyValue(cSrcHandler& H, jClass& objClass, 
   // An empty value was never set: a setter called with 0 would paint controls black or disable them.
   if (text.empty() && type.Typ != JString && type.Typ != JDate) return;
   // A value that is no value of its kind (a width "abc") is not made into one of the build's choosing.
-  if (const std::string fault = designedValueFault(text, type.Typ); !fault.empty()) {
-    if (H.src) H.src->pushErr("FORM::VALUE_OF_NO_KIND", object.Name() + "." + propName, text, fault);
+  const DesignedValue read = readDesignedValue(text, type.Typ);
+  if (!read.fault.empty()) {
+    if (H.src) H.src->pushErr("FORM::VALUE_OF_NO_KIND", object.Name() + "." + propName, text, read.fault);
     return;
   }
 
@@ -528,7 +532,7 @@ void jFormCodeGenerator::emitGUIPropertyValue(cSrcHandler& H, jClass& objClass, 
   switch (type.Typ) {
     case JString:
     case JDate: value.VarTyp = ex_.myPush.pushString(H, text); break;
-    case JBoolean: value.VarTyp = ex_.myPush.pushNum(H, toBoolean(text) ? -1 : 0); break;
+    case JBoolean: value.VarTyp = ex_.myPush.pushNum(H, read.number); break;
     case JObject: {
       jClassPtr paramCls = classByHash(type.objRefClass);
       if (!paramCls) {
@@ -563,12 +567,7 @@ void jFormCodeGenerator::emitGUIPropertyValue(cSrcHandler& H, jClass& objClass, 
       }
       break;
     }
-    default: {
-      // As the designer's grid reads it (a colour in hexadecimal as the grid writes it); no number is 0.
-      const double number = readDesignedNumber(text, type.Typ == JInteger).value_or(0.0);
-      value.VarTyp = ex_.myPush.pushNum(H, number);
-      break;
-    }
+    default: value.VarTyp = ex_.myPush.pushNum(H, read.number); break;
   }
   AsmList aside = H.getAsm();
   H.removeHandler();

@@ -49,9 +49,16 @@ class jFormCodeGenerator {
   jExpression& ex_;
 };
 
-// Why a designed property's text is no value of the type its property takes ("no number", "neither True
-// nor False"); "" when it is one, or empty (never set).
-std::string designedValueFault(const std::string& text, JVariableTypes type);
+// A designed property's text as the build gives it to a setter that takes neither a text nor an object: a
+// Boolean as -1 or 0, a number as a decimal or the grid's hexadecimal "&H…&" (a colour of 32 bits is the
+// negative Integer the designer reads it as); 0 for an empty text (never set). The fault says why the text
+// is no value of a Boolean or a number ("no number", "neither True nor False"); "" when it is one. The one
+// reading of such a value, for the build and for the check of a project as it opens.
+struct DesignedValue {
+  double number = 0;
+  std::string fault;
+};
+DesignedValue readDesignedValue(const std::string& text, JVariableTypes type);
 // The designed properties of a window-kind file whose values are no values of their kind, each as
 // `Object.Property holds "text", which is no number`.
 std::vector<std::string> designedValuesOfNoKind(jSourceFile& file);

@@ -365,13 +365,18 @@ TEST_F(ProjectWalkthrough, anImportReportLongerThanTheScreenShowsInAScrollingBox
 // A form file whose property values are no values (a width "abc", a Visible "Perhaps", a colour "zzz"):
 // opening the project names each (file, property, value); an edit of the form and Ctrl+S keep them as
 // they were written, and Start refuses to build, naming them, instead of running with values of its own.
+// A check box's or a scroll bar's Value as the designer writes it (0) or once wrote it (False, True) is
+// named by none.
 TEST_F(ProjectWalkthrough, propertyValuesThatAreNoValuesAreNamedAtOpenAndAtBuildAndKeptBySave) {
   const fs::path dir = folder_ / "walk";
   writeProject(dir);
   std::string form2 = designed("Form2", kForm2,
                                control("VB/CommandButton", "Command1",
                                        param("Caption", "OK") + param("Visible", "Perhaps") + param("BackColor", "zzz"),
-                                       10),
+                                       10) +
+                                   control("VB/CheckBox", "Check1", param("Value", "False"), 40) +
+                                   control("VB/ScrollBar", "Scroll1", param("Value", "True"), 70) +
+                                   control("VB/CheckBox", "Check2", param("Value", "0"), 100),
                                "abc");
   writeFile(dir / "Form2.jsrc", form2);
   messages_.clear();
@@ -382,6 +387,7 @@ TEST_F(ProjectWalkthrough, propertyValuesThatAreNoValuesAreNamedAtOpenAndAtBuild
                             "Command1.BackColor", "\"zzz\""}) {
     EXPECT_NE(said.find(named), std::string::npos) << named << " in " << said;
   }
+  for (const char* taken : {"Check1", "Scroll1", "Check2"}) EXPECT_EQ(said.find(taken), std::string::npos) << said;
 
   // The form shown in the designer, its caption edited in the grid, then Ctrl+S: the values stay as written.
   jSourceFile* form = getProject()->getSourceFile("Form2");

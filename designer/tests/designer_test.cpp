@@ -108,6 +108,32 @@ TEST_F(DesignedForm, uniqueNamesContinueAfterTheHighestTakenNumber) {
   EXPECT_EQ(master.uniqueObjectName("Label", 0), "Label");
 }
 
+// A name is the object's whole name, whatever digits it ends in: one ending in 0 is not a control-array
+// element of the name before its digits. Only a name taken already is made another.
+TEST_F(DesignedForm, namesEndingInZeroAreKeptWholeWhileLoading) {
+  const struct {
+    const char* name;
+    const char* kept;       // as the first object of that name
+    const char* duplicate;  // as a second object of that name, without an index
+  } kNames[] = {
+      {"Text0", "Text0", "Text1"},    {"Combo0", "Combo0", "Combo1"}, {"List0", "List0", "List1"},
+      {"lbl0", "lbl0", "lbl1"},       {"Text00", "Text00", "Text2"},  {"Text5", "Text5", "Text6"},
+      {"Combo10", "Combo10", "Combo11"},
+  };
+  std::string objects;
+  for (const auto& n : kNames) objects += object("VB/TextBox", n.name, "") + object("VB/TextBox", n.name, "");
+  load(objects);
+  ASSERT_EQ(master.getObjCount(), 1 + 2 * static_cast<int32_t>(std::size(kNames)));
+  for (size_t i = 0; i < std::size(kNames); ++i) {
+    EXPECT_EQ(at(2 + 2 * static_cast<int>(i))->Name(), kNames[i].kept);
+    EXPECT_EQ(at(3 + 2 * static_cast<int>(i))->Name(), kNames[i].duplicate) << "a second " << kNames[i].name;
+  }
+  // A control array whose name ends in 0 keeps its name and its members' indexes.
+  load(object("VB/OptionButton", "Opt0", "0") + object("VB/OptionButton", "Opt0", "1"));
+  EXPECT_EQ(at(2)->NameWithIndex(), "Opt0(0)");
+  EXPECT_EQ(at(3)->NameWithIndex(), "Opt0(1)");
+}
+
 TEST_F(DesignedForm, controlArraysAreCreatedAndRepaired) {
   load(object("VB/CheckBox", "Check1", "") + object("VB/CheckBox", "Check1", "") +
        object("VB/CommandButton", "Command1", "0") + object("VB/Label", "Command1", "1"));

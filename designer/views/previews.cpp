@@ -837,6 +837,9 @@ std::shared_ptr<IPreviewControl> createPreviewControl(const TObject& type, const
   Map m = common();
   QWidget* w = nullptr;
   const std::string& kind = type.OName;
+  // What a new control's Value is: whether a button is down, or, for the kinds whose Value is a number (a
+  // check box's state, a bar's, slider's or spinner's position), 0, as classic Visual Basic starts them.
+  std::string newValue = "False";
   if (type.OBaseObject) {
     auto* form = new QWidget;
     form->setAutoFillBackground(true);
@@ -887,6 +890,7 @@ std::shared_ptr<IPreviewControl> createPreviewControl(const TObject& type, const
     w = e;
   } else if (kind == "Spinner") {
     // A number with its arrows, right-aligned, from the lowest to the highest whole number, at 0.
+    newValue = "0";
     auto* s = new PreviewSpinBox;
     s->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     s->setValue(0);
@@ -988,6 +992,7 @@ std::shared_ptr<IPreviewControl> createPreviewControl(const TObject& type, const
     w = l;
   } else if (kind == "CheckBox" || kind == "OptionBox") {
     QAbstractButton* b = kind == "CheckBox" ? static_cast<QAbstractButton*>(new PreviewCheckBox) : new QRadioButton;
+    if (kind == "CheckBox") newValue = "0";  // unchecked; 1 checked, 2 greyed
     m["BackColor"] = groundColour;
     text<QAbstractButton>(m, "Caption", [](QAbstractButton* x, const QString& t) { x->setText(t); });
     m["Value"] = [](QWidget* x, const std::string& v) {
@@ -1047,6 +1052,7 @@ std::shared_ptr<IPreviewControl> createPreviewControl(const TObject& type, const
     w = c;
   } else if (kind == "ProgressBar") {
     // From 0 to 100 at 0, without a percentage: the running bar writes none.
+    newValue = "0";
     auto* p = new PreviewProgressBar;
     p->setRange(0, 100);
     p->setValue(0);
@@ -1077,6 +1083,7 @@ std::shared_ptr<IPreviewControl> createPreviewControl(const TObject& type, const
     w = p;
   } else if (kind == "Slider") {
     // From 0 to 10 with the thumb at 0, as a new slider runs.
+    newValue = "0";
     auto* s = new PreviewSlider;
     s->setRange(0, 10);
     s->setValue(0);
@@ -1097,6 +1104,7 @@ std::shared_ptr<IPreviewControl> createPreviewControl(const TObject& type, const
     w = s;
   } else if (kind == "ScrollBar") {
     // Horizontal unless Orientation is a number other than 0, as the program reads it.
+    newValue = "0";
     auto* s = new PreviewScrollBar(Qt::Horizontal);
     s->setRange(0, 100);
     s->setPageStep(10);
@@ -1217,7 +1225,7 @@ std::shared_ptr<IPreviewControl> createPreviewControl(const TObject& type, const
   preview->seed("FontItalic", font.italic() ? "True" : "False");
   preview->seed("FontUnderline", font.underline() ? "True" : "False");
   preview->seed("FontStrikethru", font.strikeOut() ? "True" : "False");
-  preview->seed("Value", "False");
+  preview->seed("Value", newValue);
   return preview;
 }
 

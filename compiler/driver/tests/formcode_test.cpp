@@ -441,6 +441,83 @@ TEST_F(FormBuild, aTimerMayEndTheProgramBeforeItsStartHasBegun) {
   EXPECT_EQ(output, "Timer1\n");
 }
 
+// The designer once wrote False for the Value of a check box, a scroll bar, a slider, a spinner and a progress
+// bar, whose Value is a number: forms saved so build, and the program reads each such Value, True as well, as
+// 0, as builds read them then. A word that is no number there is still refused.
+TEST_F(FormBuild, aNumberValueSavedAsFalseOrTrueBuildsAndReadsAsZero) {
+  if (!canBuild()) GTEST_SKIP() << "the program is not built";
+  const struct {
+    const char* type;
+    const char* name;
+    const char* value;
+  } kSaved[] = {
+      {"VB/CheckBox", "Check1", "False"}, {"VB/CheckBox", "Check2", "True"}, {"VB/ScrollBar", "Scroll1", "False"},
+      {"VB/ScrollBar", "Scroll2", "true"}, {"VB/Slider", "Slider1", "False"}, {"VB/Spinner", "Spinner1", "False"},
+      {"VB/Spinner", "Spinner2", "TRUE"}, {"VB/ProgressBar", "Progress1", "False"},
+  };
+  std::string objects;
+  std::string load = "Private Sub Form_Load()\r\n";
+  std::string expected;
+  int top = 5;
+  for (const auto& c : kSaved) {
+    objects += control(c.type, c.name, param("Value", c.value) + box(5, top, 120, 20));
+    load += std::string("   say(\"") + c.name + " \" & " + c.name + ".Value)\r\n";
+    expected += std::string(c.name) + " 0\n";
+    top += 25;
+  }
+  load += "End Sub\r\n";
+  ASSERT_TRUE(build(load, objects)) << log;
+  EXPECT_FALSE(build(load, objects + control("VB/CheckBox", "Check9", param("Value", "Perhaps") + box(150, 5, 80, 20))));
+  EXPECT_NE(log.find("The property Check9.Value holds \"Perhaps\", which is no number"), std::string::npos) << log;
+  ASSERT_TRUE(build(load, objects)) << log;
+  if (!hasDisplayServer()) GTEST_SKIP() << "no virtual display to run the window on";
+  std::string output;
+  EXPECT_EQ(runClicking("Check1", output), 0) << output;
+  EXPECT_NE(output.find(expected), std::string::npos) << output;
+}
+
+// A control is declared by its whole name, whatever digits it ends in: one ending in 0 (Text0, lbl0, Text00)
+// is no element of a control array named without them. With Option Explicit its uses build, without it they
+// are bound to the control, and Load reads the designed values either way; a real control array whose name
+// ends in 0 keeps its members.
+TEST_F(FormBuild, controlsNamedWithTrailingZerosAreDeclaredByTheirWholeNames) {
+  if (!canBuild()) GTEST_SKIP() << "the program is not built";
+  const struct {
+    const char* type;
+    const char* name;
+    const char* property;
+  } kControls[] = {
+      {"VB/TextBox", "Text0", "Text"},     {"VB/ComboBox", "Combo0", "Text"}, {"VB/Label", "lbl0", "Caption"},
+      {"VB/TextBox", "Text00", "Text"},    {"VB/TextBox", "Text5", "Text"},   {"VB/ComboBox", "Combo10", "Text"},
+      {"VB/ListBox", "List0", "ListCount"},
+  };
+  std::string objects;
+  std::string load = "Private Sub Form_Load()\r\n";
+  std::string expected;
+  int top = 5;
+  for (const auto& c : kControls) {
+    const std::string designed = std::string(c.name) + " as designed";
+    objects += control(c.type, c.name,
+                       (std::string(c.property) == "ListCount" ? std::string() : param(c.property, designed)) +
+                           box(5, top, 120, 20));
+    load += std::string("   say(\"") + c.name + " \" & " + c.name + "." + c.property + ")\r\n";
+    expected += std::string(c.name) + " " + (std::string(c.property) == "ListCount" ? "0" : designed) + "\n";
+    top += 25;
+  }
+  objects += control("VB/OptionButton", "Opt0", param("Index", "0") + param("Caption", "first") + box(150, 5, 80, 20)) +
+             control("VB/OptionButton", "Opt0", param("Index", "1") + param("Caption", "second") + box(150, 30, 80, 20));
+  load += "   say(\"Opt0 \" & Opt0(0).Caption & \" \" & Opt0(1).Caption)\r\nEnd Sub\r\n";
+  expected += "Opt0 first second\n";
+  for (const char* header : {"Option Explicit\r\n", ""}) {
+    SCOPED_TRACE(header);
+    ASSERT_TRUE(build(header + load, objects)) << log;
+    if (!hasDisplayServer()) GTEST_SKIP() << "no virtual display to run the window on";
+    std::string output;
+    EXPECT_EQ(runClicking("Opt0(1)", output), 0) << output;
+    EXPECT_NE(output.find(expected), std::string::npos) << output;
+  }
+}
+
 // The form makes the controls of a control array: an element can only let go of its control, and the
 // message says so (not that New of its own class would do).
 TEST_F(FormBuild, anElementOfAControlArrayTakesOnlyNothing) {

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 #include <memory>
@@ -34,6 +35,7 @@
 #include "designer/views/propertygrid.h"
 #include "designer/views/surface.h"
 #include "designer/views/toolbox.h"
+#include "foundation/strings.h"
 #include "ide/tests/shell_run.h"
 #include "ide/tests/without_display.h"
 #include "project/source_file.h"
@@ -213,6 +215,127 @@ TEST_F(DesignedProgram, formDesignedWithTheDesignerBuildsAndItsButtonClickHandle
                            work);
   EXPECT_EQ(ran.status, 0) << ran.out << ran.err;
   EXPECT_NE(ran.out.find("Clicked by design"), std::string::npos) << ran.out << ran.err;
+}
+
+// A property of a drawn control as the grid shows it: its caption, its cell's text and kind.
+struct Shown {
+  std::string control, property, text;
+  int kind = PropertyGrid::KindText;
+  bool invisible = false;  // a control that is invisible at run (a timer)
+  bool resource = false;   // a cell that names a file or a resource, with its button
+};
+
+// What the program prints for a property the grid shows so, or nothing where the grid's text is no value
+// the program reads.
+std::optional<std::string> readAtRun(const Shown& shown) {
+  // The name is the field the program names the control by (f.Check1), no property of it; the Index of a
+  // control that is no element of a control array is empty, and no value to read.
+  if (shown.property == "(Name)" || shown.property == "Index") return std::nullopt;
+  // Properties the running controls only take, with no Property Get a program could read them by: a password
+  // field's PasswordChar, a button's Default, a database's User and Password, a picture box's Picture.
+  for (const char* onlyGiven : {"PasswordChar", "Default", "User", "Password", "Picture"})
+    if (shown.property == onlyGiven) return std::nullopt;
+  // A control that is invisible at run (a timer, a connection) has no place there: its place on the form is
+  // the designer's own.
+  if (shown.invisible && (shown.property == "Left" || shown.property == "Top" || shown.property == "Width" ||
+                          shown.property == "Height"))
+    return std::nullopt;
+  const bool empty = trim(shown.text).empty();
+  // An empty number, colour or font name is none of the control's own: the running control reads its look's.
+  if (empty && (shown.kind == PropertyGrid::KindColor || shown.kind == PropertyGrid::KindNumber ||
+                shown.property == "FontName"))
+    return std::nullopt;
+  // A cell that names a file or a resource shows an empty value as "Nothing".
+  if (shown.resource && shown.text == "Nothing") return std::string();
+  if (shown.kind == PropertyGrid::KindColor || shown.kind == PropertyGrid::KindNumber) {
+    const std::optional<double> number = readDesignedNumber(shown.text, true);
+    if (!number) return shown.text;  // no number: expected as it is, which the program never prints
+    std::ostringstream text;
+    text << *number;
+    return text.str();
+  }
+  return shown.text;
+}
+
+// Every kind the toolbox offers, drawn with its defaults through the designer, saved, built by the command
+// line and run: the build takes what the designer wrote, and the program reads each property the grid shows
+// as the grid shows it.
+TEST_F(DesignedProgram, everyToolboxKindDrawnWithItsDefaultsBuildsAndRunsWithTheValuesTheGridShows) {
+  writeSource("Form1", "Form", "VB/Form", "Private Sub Form_Load()\r\n   report(Me)\r\nEnd Sub\r\n",
+              param("Caption", "Defaults") + param("Index", "") + param("Width", "960") + param("Height", "560") +
+                  param("Top", "0") + param("Left", "0"));
+  std::string error;
+  ASSERT_TRUE(file.load((work / "project" / "Form1.jsrc").string(), &error)) << error;
+  host = std::make_unique<DesignerHost>();
+  host->resize(1200, 800);
+  host->show();
+  host->setSourceFile(&file);
+  cGUIMaster* form = host->globalGUIMaster();
+  ASSERT_NE(form, nullptr);
+  const cGUIObject* window = form->getObjByID(1);
+  std::vector<std::string> kinds;
+  for (int i = 1; i <= host->toolbox()->count(); ++i) {
+    const int tag = Toolbox::tagOf(host->toolbox()->Item(i));
+    if (tag >= 0) kinds.push_back(getTypeByIndex(tag).OJavaID);
+  }
+  ASSERT_FALSE(kinds.empty());
+  // Each in a cell of its own on the form, so that none lands in a container drawn before it.
+  std::vector<cGUIObject*> drawn;
+  for (size_t n = 0; n < kinds.size(); ++n) {
+    const int x = window->X1() + 10 + static_cast<int>(n % 5) * 180, y = window->Y1() + 10 + static_cast<int>(n / 5) * 100;
+    place(kinds[n], x, y, x + 150, y + 60);
+    ASSERT_EQ(form->getObjCount(), static_cast<int32_t>(n) + 2) << kinds[n];
+    ASSERT_EQ(form->getObjLast()->GetTObject().OJavaID, kinds[n]);
+    drawn.push_back(form->getObjLast());
+  }
+  // What the grid shows of each, category by category.
+  std::vector<Shown> shown;
+  PropertyGrid* grid = host->propertyGrid();
+  for (cGUIObject* object : drawn) {
+    const std::string name = object->Name();
+    form->SelByName(name, false);
+    for (int r = 0; r < grid->model()->rowCount(); ++r) {
+      QStandardItem* category = grid->model()->item(r, 0);
+      for (int c = 0; c < category->rowCount(); ++c) {
+        const QStandardItem* cell = category->child(c, 1);
+        shown.push_back({name, category->child(c, 0)->text().toStdString(), cell->text().toStdString(),
+                         cell->data(PropertyGrid::KindRole).toInt(), object->GetTObject().OPaintID == INV_CONTROL,
+                         cell->data(PropertyGrid::ButtonRole).toInt() == PropertyGrid::IB_RESOURCE});
+      }
+    }
+  }
+  ASSERT_TRUE(file.save((work / "project").string() + "/"));
+
+  // The program prints each property it reads as Load ends.
+  std::string report = "Public Sub report(f As Form1)\r\n";
+  std::vector<std::pair<std::string, std::string>> expected;
+  for (const Shown& s : shown) {
+    const std::optional<std::string> value = readAtRun(s);
+    if (!value) continue;
+    const std::string label = s.control + "." + s.property;
+    report += "   say(\"" + label + "=\" & f." + label + ")\r\n";
+    expected.emplace_back(label, *value);
+  }
+  report += "End Sub\r\n";
+  writeProject();
+  writeSource("Module1", "Module", "java/lang/Object", std::string(kMain) + "\r\n" + report, "");
+  build(work / "out");
+  if (HasFatalFailure()) return;
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no virtual display";
+  const std::string cp = (work / "out").string() + ":" + jar;
+  RunResult ran = runShell("timeout 120 xvfb-run -a java -Xverify:all -Dzantro.test.click=Command1 "
+                           "-Dzantro.test.exit=1 -cp " + quote(cp) + " Module1",
+                           work);
+  EXPECT_EQ(ran.status, 0) << ran.out << ran.err;
+  std::map<std::string, std::string> printed;
+  std::istringstream lines(ran.out);
+  for (std::string line; std::getline(lines, line);)
+    if (const size_t equals = line.find('='); equals != std::string::npos)
+      printed.emplace(line.substr(0, equals), line.substr(equals + 1));
+  for (const auto& [label, value] : expected) {
+    ASSERT_TRUE(printed.count(label)) << label << " is not printed\n" << ran.out << ran.err;
+    EXPECT_EQ(printed[label], value) << label;
+  }
 }
 
 // The designer as the IDE shows it: the toolbox, the design surface with a selected control and the
