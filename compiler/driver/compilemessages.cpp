@@ -111,7 +111,7 @@ constexpr MessageText kCompilerMessages[] = {
     {"GLOBAL::MISSING_ENDPROPERTY", "End Property is missing."},
     {"GLOBAL::MISSING_ENDSUB", "End Sub is missing."},
     {"GLOBAL::MISSING_ENDTYPE", "End Type is missing."},
-    {"GLOBAL::MISSING_EVENT", "The event is not declared in this class."},
+    {"GLOBAL::MISSING_EVENT", "The event '%1' is not declared in the class '%2'."},
     {"GLOBAL::MISSING_FOR", "Next without For."},
     {"GLOBAL::MISSING_VAR", "The variable '%1' is not declared."},
     {"GLOBAL::MISSING_VAR_REDIM",
