@@ -333,6 +333,17 @@ void jClass::releaseWrittenState() {
     releaseMethodIndex();
 }
 
+namespace {
+
+// Two procedures of one name and parameters, unless one is a Property Get and the other its Let or Set:
+// the Let's overload that leaves an Optional argument out may take what the Get takes (X(v) beside X(i)).
+bool sameProcedure(jMethod& a, jMethod& b) {
+    if (a.CPHash() != b.CPHash() || a.CPDescParamOnly() != b.CPDescParamOnly()) return false;
+    return !(a.isProperty && b.isProperty && a.bPropertyGET != b.bPropertyGET);
+}
+
+}  // namespace
+
 bool jClass::isMethodDefined(const jMethodPtr& m) const {
     if (!m) return false;
     // A class of a few methods is searched along them: an index for each of many small classes
@@ -341,7 +352,7 @@ bool jClass::isMethodDefined(const jMethodPtr& m) const {
     if (ownIndexed_ == 0 && ownMethods_.size() <= kScannedMethods) {
         int found = 0;
         for (const jMethodPtr& own : ownMethods_)
-            if (own->CPHash() == m->CPHash() && own->CPDescParamOnly() == m->CPDescParamOnly()) ++found;
+            if (sameProcedure(*own, *m)) ++found;
         return found > 1;
     }
     // The own methods by name hash, grown by the methods added since the last look: a class of many
@@ -357,7 +368,7 @@ bool jClass::isMethodDefined(const jMethodPtr& m) const {
     if (it == ownByHash_->end()) return false;
     int found = 0;
     for (jMethod* own : it->second)
-        if (own->CPHash() == m->CPHash() && own->CPDescParamOnly() == m->CPDescParamOnly()) ++found;
+        if (sameProcedure(*own, *m)) ++found;
     return found > 1;
 }
 

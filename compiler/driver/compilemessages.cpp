@@ -111,9 +111,15 @@ constexpr MessageText kCompilerMessages[] = {
     {"GLOBAL::MISSING_ENDPROPERTY", "End Property is missing."},
     {"GLOBAL::MISSING_ENDSUB", "End Sub is missing."},
     {"GLOBAL::MISSING_ENDTYPE", "End Type is missing."},
-    {"GLOBAL::MISSING_EVENT", "The event is not declared in this class."},
+    {"GLOBAL::MISSING_EVENT", "The event '%1' is not declared in the class '%2'."},
     {"GLOBAL::MISSING_FOR", "Next without For."},
     {"GLOBAL::MISSING_VAR", "The variable '%1' is not declared."},
+    {"GLOBAL::OPTIONAL_DEFAULT_OF_NO_CONSTANT",
+     "The default of the Optional parameter '%1' of '%2' names '%3', which is no constant: a default is made of "
+     "constants and literals."},
+    {"GLOBAL::PROPERTY_LET_OF_ANOTHER_TYPE",
+     "The Property Let '%1' takes its value As %2, and its Property Get gives it As %3: a property is of one "
+     "type; declare both with it."},
     {"GLOBAL::MISSING_VAR_REDIM",
      "The array '%1' is not declared: under Option Explicit ReDim sizes an array declared before; declare it "
      "with Dim (Dim %1() As Variant, or of its type), then ReDim %1(...)."},

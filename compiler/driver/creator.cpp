@@ -1,5 +1,6 @@
 #include "compiler/driver/creator.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -63,6 +64,87 @@ bool lastParameterOfLet(cSrcHandler& Handler) {
     if (word == BK_V_COMMA && depth == 0) return false;
   }
   return false;
+}
+
+// The first name in the Optional default at the reader (its "=" on) that is a local of the procedure: a
+// parameter, or the procedure's own name, which inside it stands for its result. Empty when there is none.
+// Those live only in the procedure, not in the overloads that give the default when the argument is left
+// out: a default is made of constants.
+std::string localNamedByDefault(cSrc& src, const jMethod& method) {
+  const auto at = src.cursor();
+  std::string named;
+  int32_t depth = 0;
+  bool afterDot = false;
+  if (src.getKeyWord() == BK_V_EQUAL) src.reduceWord();
+  for (; !src.getWordEOW() && named.empty(); src.reduceWord()) {
+    const int32_t word = src.getKeyWord();
+    if (depth == 0 && (word == BK_V_COMMA || word == BK_V_CLIP_R)) break;
+    if (word == BK_V_CLIP_L) ++depth;
+    if (word == BK_V_CLIP_R) --depth;
+    if (!afterDot && src.isPossibleVar()) {
+      const std::string_view name = src.getWordView();
+      const bool suffixed = typeOfNameSuffix(name) != JUndefined;
+      if (method.getVarByHash(src.getHashKey()) ||
+          (suffixed && method.getVarByHash(getHash(name.substr(0, name.size() - 1))))) {
+        named = std::string(name);
+      }
+    }
+    afterDot = word == BK_V_DOT;
+  }
+  src.setCursor(at);
+  return named;
+}
+
+// A Property Let (not a Set) takes its value of the type its Property Get gives, as classic Visual Basic
+// has it: a store and a read of one property are of one value. Asked as each of the two is declared, so
+// the later one, whichever it is, finds the other.
+bool reportLetOfAnotherType(cSrc& src, jClass& cls, jMethod& method) {
+  if (method.isOptionalChild || method.bPropertySET) return false;
+  jMethodPoolPtr pool = cls.getMetPoolByHash(getHash(std::string(method.PoolName())));
+  for (int32_t i = 1; pool && i <= pool->Count(); ++i) {
+    jMethodPtr other = pool->Item(i);
+    if (!other || other.get() == &method || !other->isProperty || other->isOptionalChild || other->bPropertySET ||
+        other->bPropertyGET == method.bPropertyGET || other->OwnerClass().get() != &cls || other->CPDesc().empty()) {
+      continue;
+    }
+    jMethod& get = method.bPropertyGET ? method : *other;
+    jMethod& let = method.bPropertyGET ? *other : method;
+    const std::vector<JVarType> params = let.getParamAsVarType();
+    if (params.empty() || params.size() != get.getParamAsVarType().size() + 1) continue;
+    const JVarType value = params.back();
+    const JVarType result = get.returnVarStruct();
+    if (value.Typ == result.Typ && value.iAryDim == result.iAryDim &&
+        (value.Typ != JObject || value.objRefClass == result.objRefClass)) {
+      continue;
+    }
+    report(src, "GLOBAL::PROPERTY_LET_OF_ANOTHER_TYPE", std::string(method.PoolName()), typeDisplayName(value),
+           typeDisplayName(result));
+    return true;
+  }
+  return false;
+}
+
+// An event reaches the procedure "name_Event" of the WithEvents variable's owner only when it takes what
+// the event gives: one that takes anything else would never run, and nothing would say why. (A class of
+// the framework is asked only for the number of parameters, as a window's designed controls are.)
+void reportMismatchedEventProcedure(cSrc& src, jClass& owner, jClass& source, const std::string& name) {
+  for (const jMethodPtr& event : source.getMethodHiveEvent().items()) {
+    if (!event || event->CPName().empty()) continue;
+    jMethodPoolPtr pool = owner.getMetPoolByHash(getHash(name + event->CPName()));
+    jMethodPtr handler = pool ? pool->Item(1) : nullptr;
+    if (!handler || handler->OwnerClass().get() != &owner || handler->isProperty || handler->CPDesc().empty()) continue;
+    const bool fits = source.isImported
+                          ? handler->getParamAsVarType().size() == event->getParamAsVarType().size()
+                          : handler->CPDesc() == event->CPDesc();
+    if (fits) continue;
+    std::string signature = event->getMetDescAsString(false, false, false);
+    signature.erase(std::remove(signature.begin(), signature.end(), '#'), signature.end());
+    const auto at = src.cursor();
+    src.setLineIndex(handler->StartSrcLine);
+    report(src, "GLOBAL::EVENT_PROCEDURE_MISMATCH", handler->CPName(), "Sub " + name + "_" + signature);
+    src.setCursor(at);
+    return;
+  }
 }
 
 bool isBlockWord(int32_t keyword) {
@@ -470,6 +552,10 @@ void jExpression_Creator::createOptionalDefaults() {
       std::pair<int32_t, int32_t> valueAt;
       if (!var || !var->bByOptional || !var->valueCursor(valueAt)) continue;
       src.setCursor(valueAt);
+      if (const std::string local = localNamedByDefault(src, method); !local.empty()) {
+        report(src, "GLOBAL::OPTIONAL_DEFAULT_OF_NO_CONSTANT", var->CPName(), std::string(method.PoolName()), local);
+        continue;
+      }
       own->setState(SRC_NOTEXCEPTABLE);
       own->addHandler();
       bool initialize = false;
@@ -672,6 +758,7 @@ void jExpression_Creator::createPropertyParams(cSrcHandler& Handler) {
     report(src, "GLOBAL::ALREADYEXISTS_PROPERTY", method->CPName());
     return;
   }
+  if (reportLetOfAnotherType(src, *cls, *method)) return;
   createErrHandler(Handler);
 }
 
@@ -1186,6 +1273,8 @@ STEP_STATE jExpression_Creator::finishVar(cSrcHandler& RefHandler, bool bClass, 
     if (var->iAryDim() >= 0) {
       report(src, "GLOBAL::UNEXPECTED_ARRAY");
     } else if (jClassRegistry* registry = currentRegistry()) {
+      jClassPtr source = var->objRefClass();
+      if (source && cls) reportMismatchedEventProcedure(src, *cls, *source, var->CPName());
       AddEventStruct added = registry->addEventClass(cls ? cls->Handler : nullptr, cls, var->objRefClass(),
                                                      var->CPName(), false);
       var->iWithEventsID = added.EventID;

@@ -663,6 +663,8 @@ void jCompiler::stepType(cSrcHandler& context) {
   if (!cls) return;
   while (src.LineIndex() < cls->iEndType - 1 && !src.eof()) {
     src.getNextLine(true);
+    // Blank and remark lines are passed over: after the last member they leave the reader on End Type.
+    if (src.LineIndex() >= cls->iEndType) break;
     creator_->createVariable(context, JPublic, false, false, false);
   }
   if (jMethodPtr ctor = cls->getConstructorMethod()) {

@@ -244,6 +244,12 @@ JVarType jExpression_Assign::classNamedForMember(cSrcHandler& Handler) {
     return receiver;
 }
 
+void jExpression_Assign::storeGiven(cSrcHandler& Handler, MethodParam value) {
+    given_ = &value;
+    stepNext(Handler, JVarType{}, false);
+    given_ = nullptr;
+}
+
 void jExpression_Assign::stepNext(cSrcHandler& Handler, JVarType refVar, bool setStatement) {
     // One turn per member of a dotted target: a chain of any length must not grow the stack.
     while (stepMember(Handler, refVar, setStatement)) {
@@ -326,7 +332,7 @@ bool jExpression_Assign::stepMember(cSrcHandler& Handler, JVarType& refVar, bool
             return true;
         }
         if (t.Typ == JUndefined || t.Typ == JVOID) return false;
-        if (intoResult && src.getKeyWord() == BK_V_EQUAL) {
+        if (given_ || (intoResult && src.getKeyWord() == BK_V_EQUAL)) {
             report(Handler, "GLOBAL::PROTECTED_METHOD_RESULT", member);
             return false;
         }
@@ -348,38 +354,45 @@ bool jExpression_Assign::stepMember(cSrcHandler& Handler, JVarType& refVar, bool
         refVar = t;
         return true;
     }
-    if (src.getKeyWord() != BK_V_EQUAL) {
-        report(Handler, "GLOBAL::EXPECTED", "=");
-        return false;
-    }
-    src.reduceWord(1);
-    // Nothing to assign: the target may already be on the stack (a field of a record), and nothing
-    // would take it off again. (Completion at the cursor right after "=" still reads the expression.)
-    if (src.getWordEOW() && !src.isWatchModeActive()) {
-        report(Handler, "GLOBAL::EXPECTED_EXPRESSION");
+    const int32_t targetEnd = given_ ? BK_V_COMMA : BK_V_EQUAL;
+    if (src.getKeyWord() != targetEnd) {
+        report(Handler, "GLOBAL::EXPECTED", given_ ? "," : "=");
         return false;
     }
     MethodParam value;
-    openAside(Handler);
-    value.VarTyp = events::stepNewForWithEvents(ex_, Handler, r);
-    const bool connectorMade = value.VarTyp.Typ != JUndefined;
-    if (!connectorMade) {
-        value.VarTyp = ex_.myCalcExp.stepNext(Handler);
-        value.wholeArithmetic = ex_.myCalcExp.lastIsWholeArithmetic();
-    }
-    if (value.VarTyp.Typ == JObject && value.VarTyp.iAryDim < 0) {
-        jClassPtr vc = classByHash(value.VarTyp.objRefClass);
-        if (!vc) {
-            closeAside(Handler);
-            report(Handler, "GLOBAL::MISSING_CLASS_UNKNOWN");
+    bool connectorMade = false;
+    if (given_) {
+        value = std::move(*given_);
+        given_ = nullptr;
+    } else {
+        src.reduceWord(1);
+        // Nothing to assign: the target may already be on the stack (a field of a record), and nothing
+        // would take it off again. (Completion at the cursor right after "=" still reads the expression.)
+        if (src.getWordEOW() && !src.isWatchModeActive()) {
+            report(Handler, "GLOBAL::EXPECTED_EXPRESSION");
             return false;
         }
-        if (vc->bTypeClass) {
-            ex_.myMetCall.callMethodNoParam(Handler, kClassTypeClass, "clone");
-            emit(Handler, CHECKCAST, POOL(Handler).addItemClass(vc->CPName()));
+        openAside(Handler);
+        value.VarTyp = events::stepNewForWithEvents(ex_, Handler, r);
+        connectorMade = value.VarTyp.Typ != JUndefined;
+        if (!connectorMade) {
+            value.VarTyp = ex_.myCalcExp.stepNext(Handler);
+            value.wholeArithmetic = ex_.myCalcExp.lastIsWholeArithmetic();
         }
+        if (value.VarTyp.Typ == JObject && value.VarTyp.iAryDim < 0) {
+            jClassPtr vc = classByHash(value.VarTyp.objRefClass);
+            if (!vc) {
+                closeAside(Handler);
+                report(Handler, "GLOBAL::MISSING_CLASS_UNKNOWN");
+                return false;
+            }
+            if (vc->bTypeClass) {
+                ex_.myMetCall.callMethodNoParam(Handler, kClassTypeClass, "clone");
+                emit(Handler, CHECKCAST, POOL(Handler).addItemClass(vc->CPName()));
+            }
+        }
+        value.Asm = closeAside(Handler);
     }
-    value.Asm = closeAside(Handler);
     if (value.VarTyp.Typ == JUndefined) return false;  // the expression reported its error
     // A String given Java's null (System.getProperty of a name not set) holds "": a text of the language is
     // never Nothing, and IsEmpty of it is False.

@@ -19,7 +19,7 @@ void stepRaiseEvent(jExpression& ex, cSrcHandler& Handler) {
     // Events are kept under their method name, the event's name behind "_".
     jMethodPtr event = cls->getEventMethodByHash(getHash("_" + name));
     if (!event) {
-        report(Handler, "GLOBAL::MISSING_EVENT");
+        report(Handler, "GLOBAL::MISSING_EVENT", name, classDisplayName(cls->CPName()));
         return;
     }
     if (current->bStatic) {

@@ -387,7 +387,9 @@ ReturnFindVar jExpression_FindVar::findVar(cSrcHandler& Handler, const JVarType&
         reportInstanceMemberByClassName(Handler, refVarTyp.objRefClass, usedMember(r, false).name);
     }
     const bool followedByParen = src.getKeyWordByOffset(1) == BK_V_CLIP_L;
-    if (followedByParen && isPropertyLocation(r.Location) && !r.Param.PropParam) return {};
+    // c.Ten() reads a property without parameters as c.Ten does; c.Ten(1) is no read of it.
+    const bool emptyBrackets = followedByParen && src.getKeyWordByOffset(2) == BK_V_CLIP_R;
+    if (followedByParen && isPropertyLocation(r.Location) && !r.Param.PropParam && !emptyBrackets) return {};
     // A Variant may hold an array and is indexed like one; other scalars are no arrays.
     if (followedByParen && r.var && !isPropertyLocation(r.Location) && r.var->iAryDim() == -1 &&
         r.var->Typ() != JVariant) {

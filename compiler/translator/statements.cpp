@@ -468,22 +468,10 @@ bool jExpression::isMidStatement(cSrcHandler& Handler) {
 void jExpression::stepMidStatement(cSrcHandler& Handler) {
     cSrc& src = SRC(Handler);
     src.reduceWord(2);
-    ReturnFindVar target;
-    if (src.isPossibleVar()) target = myFindVar.findVar(Handler, JVarType{}, false, false, false, false);
-    const bool plainVariable = target.var && target.var->iAryDim() < 0 &&
-                               (target.Location == LOCATION_LOCALVAR || target.Location == LOCATION_STATICFIELD ||
-                                target.Location == LOCATION_OWNFIELD);
-    if (!plainVariable) {
-        report(Handler, "GLOBAL::EXPECTED_IDENTIFIER");
-        return;
-    }
-    if (target.var->bConst) {
-        report(Handler, "GLOBAL::PROTECTED_CONST", target.var->CPName());
-        return;
-    }
-    std::vector<MethodParam> args(1);
-    args[0].Asm = target.VarPushAsm;
-    args[0].VarTyp = target.var->getVarStruct();
+    // The target's text is read as any value, and what the statement makes of it is stored back by the
+    // assignment's own road: an element, a record's member or an object's field takes it as a variable does.
+    const auto target = src.cursor();
+    std::vector<MethodParam> args;
     auto nextArgument = [&]() {
         MethodParam p;
         openAside(Handler);
@@ -492,6 +480,17 @@ void jExpression::stepMidStatement(cSrcHandler& Handler) {
         args.push_back(std::move(p));
         return args.back().VarTyp.Typ != JUndefined;
     };
+    if (!src.isPossibleVar() && src.getKeyWord() != BK_V_DOT) {
+        report(Handler, "GLOBAL::EXPECTED_IDENTIFIER");
+        return;
+    }
+    if (!nextArgument()) return;
+    // A whole array or an object holds no text to change.
+    const JVarType held = args[0].VarTyp;
+    if (held.iAryDim >= 0 || held.Typ == JObject) {
+        report(Handler, "GLOBAL::EXPECTED_IDENTIFIER");
+        return;
+    }
     if (src.getKeyWord() != BK_V_COMMA) {
         report(Handler, "GLOBAL::EXPECTED", ",");
         return;
@@ -518,11 +517,16 @@ void jExpression::stepMidStatement(cSrcHandler& Handler) {
         return;
     }
     if (!nextArgument()) return;
-    if (target.Location == LOCATION_OWNFIELD) emit(Handler, ALOAD_0);
-    if (!myMetCall.callMethod(Handler, frameworkClass(kClassStrings), "MidStatement", std::move(args), true)) return;
-    JVarType text = JVT_STRING;
-    myConvert.ConvertSAI(Handler, text, target.var);
-    myAssign.assignToVar(Handler, target);
+    MethodParam text;
+    openAside(Handler);
+    const bool called = myMetCall.callMethod(Handler, frameworkClass(kClassStrings), "MidStatement", std::move(args), true);
+    text.Asm = closeAside(Handler);
+    if (!called) return;
+    text.VarTyp = JVT_STRING;
+    const auto end = src.cursor();
+    src.setCursor(target);
+    myAssign.storeGiven(Handler, std::move(text));
+    src.setCursor(end);
 }
 
 bool jExpression::stepBlockEnd(cSrcHandler& Handler, int32_t kw) {

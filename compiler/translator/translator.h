@@ -343,11 +343,15 @@ public:
     void assignToPropertyWithoutParam(cSrcHandler& Handler, const ReturnProperty& prop);
     void assignToProperty(cSrcHandler& Handler, const ReturnProperty& prop, std::vector<MethodParam> args,
                           const MethodParam& value);
+    // Stores a value made beforehand into the target at the reader, which ends at a comma, as a store
+    // after "=" would (Mid$(rec.Code, 4, 2) = "42" stores its new text into rec.Code).
+    void storeGiven(cSrcHandler& Handler, MethodParam value);
 
 private:
     bool stepMember(cSrcHandler& Handler, JVarType& refVar, bool setStatement);
     JVarType classNamedForMember(cSrcHandler& Handler);
     jExpression& ex_;
+    MethodParam* given_ = nullptr;  // the value storeGiven stores, while it does
 };
 
 // If and Select Case.

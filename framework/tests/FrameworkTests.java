@@ -258,6 +258,9 @@ public class FrameworkTests {
             {"a1c", "a#c", true}, {"abc", "a#c", false}, {"b", "[a-c]", true}, {"d", "[a-c]", false},
             {"d", "[!a-c]", true}, {"", "*", true}, {"", "?", false}, {"ABC", "abc", false},
             {"a*b", "a[*]b", true}, {"aXXb", "a**b", true}, {"hello world", "h*o w*d", true},
+            // An empty [] matches the empty text, wherever it stands.
+            {"x", "[]x", true}, {"", "[]", true}, {"ab", "a[]b", true}, {"ab", "a[]", false}, {"b", "*[]b", true},
+            {"x", "[]", false},
         };
         for (Object[] row : like) eq("Like " + row[0] + " " + row[1], row[2], Strings.StrCompPattern((String) row[0], (String) row[1]));
         Object[][] badPatterns = {{"a", "[a"}, {"a", "[b-a]"}, {"b", "b[z-a]"}, {"c", "[!c-a]x"}, {"a", "a*[a"}};
@@ -285,6 +288,10 @@ public class FrameworkTests {
                 if (pi == p.length()) return true;
                 for (int k = ti; k <= t.length(); k++) if (everyRunLike(t, k, p, pi)) return true;
                 return false;
+            }
+            if (c == '[' && pi + 1 < p.length() && p.charAt(pi + 1) == ']') {
+                pi += 2;
+                continue;
             }
             if (ti >= t.length()) return false;
             char x = t.charAt(ti);

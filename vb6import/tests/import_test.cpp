@@ -706,6 +706,34 @@ TEST_F(VB6Import, aPrivateSubMainAndAStartUpFormNamedMainBothStart) {
   EXPECT_NE(ran.find("exit=0"), std::string::npos) << ran;
 }
 
+// Visual Basic keeps blank lines and remarks inside a Type block as it keeps them anywhere: the converted
+// module builds and runs, and the report names none of its lines.
+TEST_F(VB6Import, aTypeWithBlankAndCommentLinesInsideBuildsAndRuns) {
+  if (!fs::exists(std::string(ZANTRO_PROGRAM_DIR) + "/zantro")) GTEST_SKIP() << "the program is not built";
+  writeText(dir + "t/P.vbp", "Type=Exe\r\nModule=Boot; Boot.bas\r\nStartup=\"Sub Main\"\r\nName=\"P\"\r\n");
+  writeText(dir + "t/Boot.bas", "Attribute VB_Name = \"Boot\"\r\nOption Explicit\r\n"
+                                "Private Type Account\r\n"
+                                "    ' the key\r\n"
+                                "    Code As String\r\n"
+                                "\r\n"
+                                "    Balance As Double\r\n"
+                                "    ' a remark before the end\r\n"
+                                "\r\n"
+                                "End Type\r\n"
+                                "Private Sub Main()\r\n"
+                                "    Dim a As Account\r\n"
+                                "    a.Code = \"K1\": a.Balance = 2.5\r\n"
+                                "    System.out.println(a.Code & \" \" & a.Balance)\r\n"
+                                "End Sub\r\n");
+  jProject* project = getProject();
+  ASSERT_TRUE(project->loadProjectBySource(dir + "t/P.vbp"));
+  EXPECT_EQ(log().find("the build refuses"), std::string::npos) << log();
+  const std::string built = buildVB6(dir + "t/P.vbp", "-d=" + dir + "t-out");
+  ASSERT_NE(built.find("exit=0"), std::string::npos) << built;
+  const std::string ran = compilertest::run("java -Xverify:all -cp " + dir + "t-out:" + jar + " VBLoader; echo exit=$?");
+  EXPECT_EQ(ran, "K1 2.5\nexit=0\n");
+}
+
 TEST_F(VB6Import, aUserControlsMenusBecomeCodeAndJoinTheMenuBarOfItsForm) {
   writeText(dir + "u/P.vbp", "Type=Exe\r\nForm=F.frm\r\nUserControl=Tool.ctl\r\nStartup=\"F\"\r\nName=\"P\"\r\n");
   writeText(dir + "u/Tool.ctl",

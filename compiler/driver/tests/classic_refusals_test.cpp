@@ -1,6 +1,8 @@
 // What classic Visual Basic refuses when a program is built, the build refuses in the language's words,
 // naming what it found: Set of a value into a variable that holds no object, a Private Enum's member
 // named outside the source that declares it, and a block end or Exit with no block of its kind open.
+// Declarations classic refuses, which would otherwise give class files the JVM refuses or an event
+// procedure that never runs, are refused naming the procedure.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -57,6 +59,69 @@ TEST_F(ClassicRefusals, refusesWhatClassicRefusesNamingWhatItFound) {
     const std::string said = build(sources, built);
     EXPECT_EQ(built, c.refusal == nullptr) << said;
     if (c.refusal) EXPECT_NE(said.find(std::string("Main.jsrc ") + c.refusal), std::string::npos) << said;
+  }
+}
+
+// Each declaration beside the module Main, whose main does nothing; a class CK holds what a class must.
+TEST_F(ClassicRefusals, refusesDeclarationsClassicRefusesNamingTheProcedure) {
+  struct Case {
+    const char* what;
+    const char* module;   // lines of Main after main
+    const char* cls;      // the class CK
+    const char* refusal;  // nullptr: it builds
+  } cases[] = {
+      {"a default naming its own function", "Function g(Optional ByVal n As Integer = g) As Integer\r\n   g = n\r\nEnd Function\r\n",
+       "", "Main.jsrc (line 3): The default of the Optional parameter 'n' of 'g' names 'g', which is no constant"},
+      {"a default naming the parameter beside a constant of its name",
+       "Const S As Integer = 4\r\nFunction useS(Optional ByVal S As Integer = S) As Integer\r\n   useS = S\r\nEnd Function\r\n",
+       "", "Main.jsrc (line 4): The default of the Optional parameter 'S' of 'useS' names 'S', which is no constant"},
+      {"a default naming another parameter in a class", "",
+       "Public Sub Put(ByVal a As Long, Optional ByVal b As Long = a)\r\nEnd Sub\r\n",
+       "CK.jsrc (line 1): The default of the Optional parameter 'b' of 'Put' names 'a', which is no constant"},
+      {"a default naming a constant of another name",
+       "Const S As Integer = 4\r\nFunction useS(Optional ByVal T As Integer = S + Module1.S) As Integer\r\n   useS = T\r\nEnd Function\r\n",
+       "", nullptr},
+      {"a Property Let of another type than its Get", "",
+       "Public Property Get Size() As Integer\r\nEnd Property\r\nPublic Property Let Size(ByVal s As String)\r\nEnd Property\r\n",
+       "CK.jsrc (line 3): The Property Let 'Size' takes its value As String, and its Property Get gives it As Integer"},
+      {"a Property Let of another type written before its Get", "",
+       "Public Property Let Size(ByVal s As String)\r\nEnd Property\r\nPublic Property Get Size() As Integer\r\nEnd Property\r\n",
+       "CK.jsrc (line 3): The Property Let 'Size' takes its value As String, and its Property Get gives it As Integer"},
+      {"a Property Let of its Get's type", "",
+       "Public Property Get Size(ByVal i As Long) As Integer\r\nEnd Property\r\n"
+       "Public Property Let Size(ByVal i As Long, ByVal s As Integer)\r\nEnd Property\r\n",
+       nullptr},
+      {"a Property Set beside a Get of an object", "",
+       "Public Property Get Owner() As Object\r\nEnd Property\r\nPublic Property Set Owner(ByVal o As CK)\r\nEnd Property\r\n",
+       nullptr},
+      {"an event procedure with a parameter its event lacks", "",
+       "Private WithEvents s As Src\r\nPublic Sub Go()\r\n   s.Fire\r\nEnd Sub\r\n"
+       "Private Sub s_A(ByVal n, ByVal m)\r\nEnd Sub\r\n",
+       "CK.jsrc (line 5): The procedure s_A does not match the event it handles, so it would never run: it must be "
+       "Sub s_A(n As Variant)."},
+      {"an event procedure of another type than its event", "",
+       "Private WithEvents s As Src\r\nPrivate Sub s_B(ByVal t As Integer)\r\nEnd Sub\r\n",
+       "CK.jsrc (line 2): The procedure s_B does not match the event it handles, so it would never run: it must be "
+       "Sub s_B(t As String)."},
+      {"event procedures that fit their events", "",
+       "Private WithEvents s As Src\r\nPrivate Sub s_A(ByVal n)\r\nEnd Sub\r\nPrivate Sub s_B(ByVal t As String)\r\nEnd Sub\r\n",
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<SourceSection> sources = {
+        {"Module", "Main", std::string("Public Sub main(ByJava args() as String)\r\nEnd Sub\r\n") + c.module},
+        {"Module", "Module1", "Public Const S As Integer = 10\r\n"},
+        {"Class", "Src", "Public Event A(ByVal n)\r\nPublic Event B(ByVal t As String)\r\n"
+                         "Public Sub Fire()\r\n   RaiseEvent A(1)\r\nEnd Sub\r\n"},
+        {"Class", "CK", c.cls},
+    };
+    bool built = false;
+    const std::string said = build(sources, built);
+    EXPECT_EQ(built, c.refusal == nullptr) << said;
+    if (c.refusal) {
+      EXPECT_NE(said.find(c.refusal), std::string::npos) << said;
+    }
   }
 }
 

@@ -579,8 +579,9 @@ public final class Interaction {
                 throw new VBRuntimeError(VBRuntimeError.MISSING_MEMBER, "Object doesn't support this property or method: " + name, e);
             }
         }
+        // The class as the program names it (ArrayList, not java.util.ArrayList).
         throw new VBRuntimeError(VBRuntimeError.MISSING_MEMBER, "Object doesn't support this property or method: "
-            + target.getClass().getName() + "." + name + " with " + args.length + " argument(s)");
+            + Conversion.TypeName(target) + "." + name);
     }
 
     // The procedures of each class of the program whose last parameter is a ParamArray, by name: the class

@@ -688,8 +688,8 @@ public final class Strings {
 
     /**
      * The text against the pattern, left to right with one back-up point: the last `*` passed and the
-     * place in the text it took over. Every other part of a pattern takes exactly one character, so when
-     * a part does not fit, giving that `*` one character more is the only choice left (an earlier `*`
+     * place in the text it took over. Every other part of a pattern takes exactly one character (an empty
+     * [] none, as if it were not written), so when a part does not fit, giving that `*` one character more is the only choice left (an earlier `*`
      * could only take what the last one takes now). The work is at most the text's length times the
      * pattern's, however many stars the pattern has.
      */
@@ -702,6 +702,10 @@ public final class Strings {
         int starText = 0;      // where the text stood when it was passed
         while (ti < n) {
             if (pi < m) {
+                if (isEmptyList(p, pi)) {
+                    pi += 2;
+                    continue;
+                }
                 if (p.charAt(pi) == '*') {
                     while (pi < m && p.charAt(pi) == '*') pi++;
                     if (pi == m) return true;
@@ -720,8 +724,13 @@ public final class Strings {
             pi = starPattern;
             ti = ++starText;
         }
-        while (pi < m && p.charAt(pi) == '*') pi++;
+        while (pi < m && (p.charAt(pi) == '*' || isEmptyList(p, pi))) pi += p.charAt(pi) == '*' ? 1 : 2;
         return pi == m;
+    }
+
+    /** An empty list, [], takes no character: it matches the empty text. */
+    private static boolean isEmptyList(String p, int pi) {
+        return p.charAt(pi) == '[' && pi + 1 < p.length() && p.charAt(pi + 1) == ']';
     }
 
     /**

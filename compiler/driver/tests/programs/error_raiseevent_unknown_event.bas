@@ -1,4 +1,4 @@
-' RaiseEvent of an event the class does not declare fails the build at its line with the event message.
+' RaiseEvent of an event the class does not declare fails the build at its line, naming the event and the class.
 Public Sub main(ByJava args() as String)
    Dim s As New Sender
    s.Go
@@ -10,4 +10,4 @@ Public Event Done()
 Public Sub Go()
    RaiseEvent Finished
 End Sub
-' error: Sender.jsrc (line 4): The event is not declared in this class.
+' error: Sender.jsrc (line 4): The event 'Finished' is not declared in the class 'Sender'.
