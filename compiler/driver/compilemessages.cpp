@@ -241,6 +241,16 @@ constexpr MessageText kCompilerMessages[] = {
     {"GLOBAL::UNSUPPORTED_ERL",
      "Erl is classic Visual Basic's line number of an error, which this language does not keep: note the step a "
      "procedure has reached in a variable (step = 3) and read it in the handler."},
+    {"GLOBAL::UNSUPPORTED_MODAL_CONSTANT",
+     "%1 is classic Visual Basic's argument of Show, which this language does not take: a Dialog is modal (its Modal "
+     "property), a Form is not."},
+    {"GLOBAL::UNSUPPORTED_POINTER_CONSTANT",
+     "%1 is a value of classic Visual Basic's MousePointer, which this language does not have: set the pointer with "
+     "Java's Cursor, Me.setCursor(Cursor.getPredefinedCursor(3)) for the hourglass, 0 for the arrow (Import "
+     "java.awt.Cursor)."},
+    {"GLOBAL::UNSUPPORTED_SCALE_CONSTANT",
+     "%1 is a value of classic Visual Basic's ScaleMode, which this language does not have: a window measures in "
+     "pixels (its size is Me.Width and Me.Height)."},
     {"GLOBAL::UNSUPPORTED_APP_OBJECT",
      "App is an object of classic Visual Basic that this language does not have (a window's title is its Caption)."},
     {"INVOKE::ARGUMENT_COUNT", "'%1' takes %2 arguments."},

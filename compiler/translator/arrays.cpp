@@ -160,12 +160,14 @@ ArrayDimensions parseBounds(jExpression& ex, cSrcHandler& Handler) {
 }
 
 // Elements of a Type record array are records from the start, also the ones a ReDim adds: every
-// element still Nothing gets its own copy of a fresh record.
-static void fillRecordElements(jExpression& ex, cSrcHandler& Handler, const ReturnFindVar& found) {
+// element still Nothing gets its own copy of a fresh record. Those of an Enum array are the Enum's 0,
+// as an Enum variable is before it is given a value (one member object serves them all: it is never
+// changed).
+static void fillEmptyElements(jExpression& ex, cSrcHandler& Handler, const ReturnFindVar& found) {
     JVarType declared = found.var ? found.var->getVarStruct() : found.Param.PropVar;
     if (declared.iAryDim < 0 || declared.Typ != JObject || declared.bByJava) return;
     jClassPtr record = classByHash(declared.objRefClass);
-    if (!record || !record->bTypeClass) return;
+    if (!record || !(record->bTypeClass || record->bEnumClass)) return;
     ex.myPush.pushFoundVar(Handler, found);
     MethodParam prototype;
     openAside(Handler);
@@ -220,7 +222,7 @@ void pushAsmBounds(jExpression& ex, cSrcHandler& Handler, const ArrayDimensions&
                                       [](const ArrayBounds& b) { return b.AsmBound2.VarTyp.Typ != JUndefined; });
     if (dims.iAryDim > 0 && !onStack && allGiven) {
         setAllBounds(ex, Handler, dims, found, bPreserve);
-        fillRecordElements(ex, Handler, found);
+        fillEmptyElements(ex, Handler, found);
         return;
     }
     for (int32_t i = 0; i <= dims.iAryDim; ++i) {
@@ -236,7 +238,7 @@ void pushAsmBounds(jExpression& ex, cSrcHandler& Handler, const ArrayDimensions&
         args.push_back(numberAside(ex, Handler, bPreserve ? 1 : 0, JBoolean));
         callArray(ex, Handler, i == 0 ? "setBound" : "addDimension", std::move(args));
     }
-    if (!onStack) fillRecordElements(ex, Handler, found);
+    if (!onStack) fillEmptyElements(ex, Handler, found);
 }
 
 void pushDeclaredBounds(jExpression& ex, cSrcHandler& Handler, const ReturnFindVar& found,
@@ -509,7 +511,7 @@ void eraseOne(jExpression& ex, cSrcHandler& Handler) {
     if (target.declared && target.declared->bFixedBounds) {
         ex.myPush.pushFoundVar(Handler, target.found);
         emit(Handler, INVOKESTATIC, POOL(Handler).addItemMethod("clear", "(LVBA/IVBArray;)V", kClassVBArray));
-        fillRecordElements(ex, Handler, target.found);
+        fillEmptyElements(ex, Handler, target.found);
     } else {
         ex.myPush.pushFoundVar(Handler, target.found);
         ArrayDimensions dims;

@@ -284,8 +284,16 @@ JVarType jExpression_CalcExp::pushOperatorToStack(cSrcHandler& Handler, int32_t 
         return t && t->iAryDim < 0 && (t->Typ == JDouble || t->Typ == JSingle);
     };
     facts.fractionalSide = fractional(left) || fractional(right);
-    auto narrow = [](const JVarType* t) { return t && t->iAryDim < 0 && (t->Typ == JByte || t->Typ == JSingle); };
-    facts.narrowSides = narrow(left) && narrow(right);
+    // Two Bytes, or a Single beside a Single, a Byte, an Integer or a Boolean, divide into a Single: the
+    // Integer takes classic's Integer's rules beside a Single, and two whole numbers divide into a Double.
+    auto scalarOf = [](const JVarType* t, std::initializer_list<JVariableTypes> types) {
+        return t && t->iAryDim < 0 && std::find(types.begin(), types.end(), t->Typ) != types.end();
+    };
+    const auto singleBeside = [&](const JVarType* single, const JVarType* other) {
+        return scalarOf(single, {JSingle}) && scalarOf(other, {JSingle, JByte, JInteger, JBoolean});
+    };
+    facts.narrowSides = (scalarOf(left, {JByte}) && scalarOf(right, {JByte})) || singleBeside(left, right) ||
+                        singleBeside(right, left);
     jClass* cls = CLASSREF(Handler);
     facts.textCompare = cls && cls->bOptionTextCompare;
     // Objects compared with = are ordered only when both sides can be; Is always asks for identity.

@@ -1387,8 +1387,9 @@ JVarType jExpression_MetCall::stepNext(cSrcHandler& Handler, JVarType refVar, bo
             report(Handler, "INVOKE::MISSING_METHOD", word);
             return JVarType{};
         }
-        // Classic's command line and line number of an error (Command$, Erl): what to write instead, where
-        // an undeclared name would be an empty Variant (or not declared).
+        // Classic's command line, line number of an error and constants of what the language lacks (Command$,
+        // Erl, vbHourglass): what to write instead, where an undeclared name would be an empty Variant (or not
+        // declared).
         if (const std::string refusal = classic::classicFunctionRefusalAt(src); !refusal.empty()) {
             report(Handler, refusal, std::string(src.getWrittenWord()));
             return JVarType{};

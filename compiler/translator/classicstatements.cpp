@@ -36,6 +36,29 @@ constexpr std::string_view kDefTypes[] = {"DefBool", "DefByte", "DefCur", "DefDa
                                           "DefInt",  "DefLng",  "DefLngLng", "DefLngPtr", "DefObj",
                                           "DefSng",  "DefStr",  "DefVar"};
 
+// Classic's named constants of what the language does not have, by the message that says what to write:
+// Show's modal argument, the values of MousePointer and those of ScaleMode.
+struct RefusedConstant {
+    std::string_view name;
+    const char* key;
+};
+constexpr const char* kModal = "GLOBAL::UNSUPPORTED_MODAL_CONSTANT";
+constexpr const char* kPointer = "GLOBAL::UNSUPPORTED_POINTER_CONSTANT";
+constexpr const char* kScale = "GLOBAL::UNSUPPORTED_SCALE_CONSTANT";
+constexpr RefusedConstant kRefusedConstants[] = {
+    {"vbModal", kModal},           {"vbModeless", kModal},
+    {"vbDefault", kPointer},       {"vbArrow", kPointer},          {"vbCrosshair", kPointer},
+    {"vbIbeam", kPointer},         {"vbIconPointer", kPointer},    {"vbSizePointer", kPointer},
+    {"vbSizeNESW", kPointer},      {"vbSizeNS", kPointer},         {"vbSizeNWSE", kPointer},
+    {"vbSizeWE", kPointer},        {"vbUpArrow", kPointer},        {"vbHourglass", kPointer},
+    {"vbNoDrop", kPointer},        {"vbArrowHourglass", kPointer}, {"vbArrowQuestion", kPointer},
+    {"vbSizeAll", kPointer},       {"vbCustom", kPointer},
+    {"vbUser", kScale},            {"vbTwips", kScale},            {"vbPoints", kScale},
+    {"vbPixels", kScale},          {"vbCharacters", kScale},       {"vbInches", kScale},
+    {"vbMillimeters", kScale},     {"vbCentimeters", kScale},      {"vbHimetric", kScale},
+    {"vbContainerPosition", kScale}, {"vbContainerSize", kScale},
+};
+
 bool isWord(const cSrc& src, int32_t offset, std::string_view text) {
     return !src.getWordEOWByOffset(offset) && equalsNoCase(src.getWordView(offset), text);
 }
@@ -104,6 +127,9 @@ std::string classicFunctionRefusalAt(const cSrc& src) {
     const std::string_view word = src.getWrittenWord();
     if (equalsNoCase(word, "Command") || equalsNoCase(word, "Command$")) return "GLOBAL::UNSUPPORTED_COMMAND";
     if (equalsNoCase(word, "Erl")) return "GLOBAL::UNSUPPORTED_ERL";
+    for (const RefusedConstant& c : kRefusedConstants) {
+        if (equalsNoCase(word, c.name)) return c.key;
+    }
     return {};
 }
 

@@ -26,9 +26,9 @@ std::string statementOfUndeclaredName(const cSrc& src);
 // told by statementAt: Date is a word of the language.)
 std::string clockStatementAt(const cSrc& src);
 
-// A function of classic Visual Basic that this language has no value for, named by the word at the cursor
-// where the program declares nothing of its name ("Command$", "Erl"): the key of the message that says
-// what to write instead; "" for any other word.
+// A function or named constant of classic Visual Basic that this language has no value for, named by the
+// word at the cursor where the program declares nothing of its name ("Command$", "Erl", "vbHourglass"): the
+// key of the message that says what to write instead; "" for any other word.
 std::string classicFunctionRefusalAt(const cSrc& src);
 
 // A class-level statement of classic Visual Basic at the cursor ("DefInt" ...); "" otherwise.

@@ -514,22 +514,15 @@ JVarType commonOperandType(const ExpStackItem& left, const ExpStackItem& right, 
     if (getPriorityFromDatatyp(right.Convert.Typ) > getPriorityFromDatatyp(common.Typ)) common = right.Convert;
     if (getPriorityFromDatatyp(left.Convert.Typ) > getPriorityFromDatatyp(common.Typ)) common = left.Convert;
     if (computesNumbers(keyword) || (isComparisonOperator(keyword) && keyword != BK_V_IS && keyword != BK_V_LIKE)) {
-        // Numbers widen as classic Visual Basic's do, the Integer taking classic's Long's rules: a Single
-        // beside an Integer or a Long computes and compares as a Double (a Single loses an Integer's
-        // digits past 2^24), and a Byte beside a Boolean, which counts as an Integer, as an Integer.
-        // A whole number the build knows within classic's 16-bit Integer (the 2 of `s * 2`) is the
-        // Integer classic reads there, beside which a Single stays a Single.
+        // Numbers widen as classic Visual Basic's do. Beside a Single the Integer takes classic's Integer's
+        // rules, variable and number written out alike: the Single stays a Single (classic programs keep
+        // prices As Single and counts As Integer, and print price * qty as a Single); beside a Long it
+        // computes and compares as a Double. A Byte beside a Boolean, which counts as an Integer, computes
+        // as an Integer.
         const auto scalarOf = [&](int typ) {
             return (left.var.Typ == typ && left.var.iAryDim < 0) || (right.var.Typ == typ && right.var.iAryDim < 0);
         };
-        const auto widensSingle = [](const ExpStackItem& item) {
-            if (item.var.iAryDim >= 0) return false;
-            if (item.var.Typ == JLong) return true;
-            return item.var.Typ == JInteger && !(item.known && item.value >= -32768 && item.value <= 32767);
-        };
-        if (common.Typ == JSingle && common.iAryDim < 0 && (widensSingle(left) || widensSingle(right))) {
-            common = scalarType(JDouble);
-        }
+        if (common.Typ == JSingle && common.iAryDim < 0 && scalarOf(JLong)) common = scalarType(JDouble);
         if (common.Typ == JByte && common.iAryDim < 0 && scalarOf(JBoolean)) common = scalarType(JInteger);
     }
     const auto currency = [](const JVarType& t) { return t.Typ == JCurrency && t.iAryDim < 0; };

@@ -262,9 +262,9 @@ OperatorPlan planOperator(int keyword, const OperandFacts& f) {
     case BK_V_OVER:
         p.operandTyp = p.resultTyp = JDouble;
         p.before = {{DDIV, 0}};
-        // Two Bytes, two Singles, or a Single and a Byte divide into a Single: the quotient of the two
-        // doubles, rounded once. Any other pair gives the Double (Integer is 32-bit, as classic Visual
-        // Basic's Long, whose quotient is a Double).
+        // Two Bytes, or a Single beside a Single, a Byte, an Integer or a Boolean, divide into a Single: the
+        // quotient of the two doubles, rounded once. Any other pair gives the Double (two whole numbers
+        // take the rule of classic Visual Basic's Long, whose quotient is a Double: Integer is 32-bit).
         if (f.narrowSides) {
             p.before.push_back({D2F, 0});
             p.resultTyp = JSingle;

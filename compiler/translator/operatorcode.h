@@ -18,7 +18,7 @@ struct OperandFacts {
     bool textCompare = false;   // Option Compare Text in force in the class being compiled
     bool castedVars = false;    // the two operands had different types before conversion
     bool fractionalSide = false;  // one operand is a Single or a Double (before conversion)
-    bool narrowSides = false;     // both operands are Bytes or Singles (before conversion)
+    bool narrowSides = false;     // two Bytes, or a Single beside a Single, Byte, Integer or Boolean
 };
 
 struct OperatorPlan {

@@ -14,6 +14,7 @@
 #include "compiler/translator/framework.h"
 #include "compiler/translator/instantiate.h"
 #include "compiler/translator/locals.h"
+#include "compiler/translator/operatorcode.h"
 #include "compiler/translator/translator.h"
 #include "compiler/translator/variantinference.h"
 #include "compiler/translator/typerules.h"
@@ -691,6 +692,10 @@ void jExpression::stepThrow(cSrcHandler& Handler) {
         report(Handler, "GLOBAL::EXPECTED_THROWABLE");
         return;
     }
+    // The runtime notes what the program throws itself: a handler receives it as it is, where a Java
+    // error of the same class raised by Java's library is the language's error of its meaning.
+    emit(Handler, INVOKESTATIC,
+         POOL(Handler).addItemMethod("thrown", "(Ljava/lang/Throwable;)Ljava/lang/Throwable;", tr::kRuntimeErrorClass));
     emit(Handler, ATHROW);
 }
 

@@ -173,6 +173,52 @@ TEST_F(ClassicStatements, commandAndErlSayWhatToWriteInstead) {
   }
 }
 
+// Classic's named constants of what the language does not have (a modal Show, the mouse pointer, the
+// units of a window's scale) are named with what to write instead, with Option Explicit or without (where
+// each was an empty Variant of its name); a variable of such a name is the program's own.
+TEST_F(ClassicStatements, constantsOfWhatTheLanguageLacksSayWhatToWriteInstead) {
+  const std::string modal =
+      " is classic Visual Basic's argument of Show, which this language does not take: a Dialog is modal (its "
+      "Modal property), a Form is not.";
+  const std::string pointer =
+      " is a value of classic Visual Basic's MousePointer, which this language does not have: set the pointer with "
+      "Java's Cursor, Me.setCursor(Cursor.getPredefinedCursor(3)) for the hourglass, 0 for the arrow (Import "
+      "java.awt.Cursor).";
+  const std::string scale =
+      " is a value of classic Visual Basic's ScaleMode, which this language does not have: a window measures in "
+      "pixels (its size is Me.Width and Me.Height).";
+  struct Case {
+    const char* line;
+    std::string message;
+  } cases[] = {
+      {"v = vbModal", "vbModal" + modal},
+      {"If v = vbModeless Then v = 1", "vbModeless" + modal},
+      {"v = vbHourglass", "vbHourglass" + pointer},
+      {"v = VBARROW + 1", "VBARROW" + pointer},
+      {"v = vbDefault", "vbDefault" + pointer},
+      {"v = vbTwips", "vbTwips" + scale},
+      {"v = vbPixels", "vbPixels" + scale},
+  };
+  for (const Case& c : cases) {
+    for (const char* top : {"", "Option Explicit\r\n"}) {
+      SCOPED_TRACE(std::string(top) + c.line);
+      bool built = true;
+      const std::string said = build(std::string(top) + "Public Sub main(ByJava args() as String)\r\n"
+                                                        "   Dim v As Variant\r\n   " + c.line + "\r\nEnd Sub\r\n",
+                                     built);
+      EXPECT_FALSE(built);
+      EXPECT_NE(said.find("Main.jsrc (line " + std::to_string(*top ? 4 : 3) + "): " + c.message), std::string::npos)
+          << said;
+    }
+  }
+  bool built = false;
+  const std::string said = build(
+      "Public Sub main(ByJava args() as String)\r\n   Dim vbModal As Integer, v As Variant\r\n   vbModal = 1\r\n"
+      "   v = vbModal + vbTwips\r\nEnd Sub\r\nFunction vbTwips() As Integer\r\n   vbTwips = 15\r\nEnd Function\r\n",
+      built);
+  EXPECT_TRUE(built) << said;
+}
+
 // In a form's code: a CommandButton's Value (which clicks it), of one button or of a button array's element,
 // and Unload of a form, whose own Unload takes no form; from a module, a member of a form named by its class.
 // Each says what to write, where the build said that the procedure was not found.

@@ -7,13 +7,15 @@
 // The rules are the README's. Untyped locals are Variants: they give what Variants give (kVariants). A
 // typed variable beside them gives that too, but for a typed Boolean, which counts 1 where a Boolean held
 // in a Variant counts -1 (kTypedBoolean). Typed variables alone keep their own types (kTyped), as classic
-// Visual Basic's do with the Integer taking classic's Long's rules: Bytes stay Bytes and wrap, but beside a
-// Boolean (which counts as an Integer) give an Integer; a Single beside a Byte or a Boolean stays a Single,
-// beside an Integer or a Long it gives a Double; `\` gives a Long, only two Bytes, two Singles, or a Single
-// and a Byte divide into a Single, and two Booleans compute as Integers. A kind no typed variable holds (a
-// text, Empty) is compared on the roads that hold it. A whole number past the Integer's end, and a For
-// counter stepping past it, are a Long on the untyped and Variant roads; a Single beside an Integer keeps
-// the digits a Single would lose (kWidths).
+// Visual Basic's do: Bytes stay Bytes and wrap, but beside a Boolean (which counts as an Integer) give an
+// Integer; beside a Single the Integer takes classic's Integer's rules, so a Single beside an Integer, a Byte
+// or a Boolean stays a Single with every operator, `/` too, and beside a Long gives a Double; `\` gives a
+// Long; two whole numbers divide into a Double (classic's Long's rule), but two Bytes into a Single; two
+// Booleans compute as Integers. A kind no typed variable holds (a text, Empty) is compared on the roads that
+// hold it. A whole number past the Integer's end, and a For counter stepping past it, are a Long on the
+// untyped and Variant roads. A typed Single's result beside an Integer, a Byte or a Boolean on the roads it
+// takes on (an untyped local, a Variant, a store, an argument, a comparison and a Case), also beside a
+// whole number written out, is in kWidths.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -291,9 +293,9 @@ const std::array<const char*, kKindCount - 2> kTyped[kCells] = {
     {// +
      "Byte 144|Integer 207|Long 205|Single 202.5|Double 200.75|Currency 201.5|Integer 201|"  // Byte
      "Integer 206",
-     "Integer 207|Integer 14|Long 12|Double 9.5|Double 7.75|Currency 8.5|Integer 8|Integer 13",  // Integer
+     "Integer 207|Integer 14|Long 12|Single 9.5|Double 7.75|Currency 8.5|Integer 8|Integer 13",  // Integer
      "Long 205|Long 12|Long 10|Double 7.5|Double 5.75|Currency 6.5|Long 6|Long 11",  // Long
-     "Single 202.5|Double 9.5|Double 7.5|Single 5|Double 3.25|Double 4|Single 3.5|Double 8.5",  // Single
+     "Single 202.5|Single 9.5|Double 7.5|Single 5|Double 3.25|Double 4|Single 3.5|Double 8.5",  // Single
      "Double 200.75|Double 7.75|Double 5.75|Double 3.25|Double 1.5|Double 2.25|Double 1.75|"  // Double
      "Double 6.75",
      "Currency 201.5|Currency 8.5|Currency 6.5|Double 4|Double 2.25|Currency 3|Currency 2.5|"  // Currency
@@ -302,9 +304,9 @@ const std::array<const char*, kKindCount - 2> kTyped[kCells] = {
      "Integer 206|Integer 13|Long 11|Double 8.5|Double 6.75|Currency 7.5|Integer 7|Integer 12"},  // JavaInteger
     {// -
      "Byte 0|Integer 193|Long 195|Single 197.5|Double 199.25|Currency 198.5|Integer 199|Integer 194",  // Byte
-     "Integer -193|Integer 0|Long 2|Double 4.5|Double 6.25|Currency 5.5|Integer 6|Integer 1",  // Integer
+     "Integer -193|Integer 0|Long 2|Single 4.5|Double 6.25|Currency 5.5|Integer 6|Integer 1",  // Integer
      "Long -195|Long -2|Long 0|Double 2.5|Double 4.25|Currency 3.5|Long 4|Long -1",  // Long
-     "Single -197.5|Double -4.5|Double -2.5|Single 0|Double 1.75|Double 1|Single 1.5|Double -3.5",  // Single
+     "Single -197.5|Single -4.5|Double -2.5|Single 0|Double 1.75|Double 1|Single 1.5|Double -3.5",  // Single
      "Double -199.25|Double -6.25|Double -4.25|Double -1.75|Double 0|Double -0.75|Double -0.25|"  // Double
      "Double -5.25",
      "Currency -198.5|Currency -5.5|Currency -3.5|Double -1|Double 0.75|Currency 0|Currency 0.5|"  // Currency
@@ -313,9 +315,9 @@ const std::array<const char*, kKindCount - 2> kTyped[kCells] = {
      "Integer -194|Integer -1|Long 1|Double 3.5|Double 5.25|Currency 4.5|Integer 5|Integer 0"},  // JavaInteger
     {// *
      "Byte 64|Integer 1400|Long 1000|Single 500|Double 150|Currency 300|Integer 200|Integer 1200",  // Byte
-     "Integer 1400|Integer 49|Long 35|Double 17.5|Double 5.25|Currency 10.5|Integer 7|Integer 42",  // Integer
+     "Integer 1400|Integer 49|Long 35|Single 17.5|Double 5.25|Currency 10.5|Integer 7|Integer 42",  // Integer
      "Long 1000|Long 35|Long 25|Double 12.5|Double 3.75|Currency 7.5|Long 5|Long 30",  // Long
-     "Single 500|Double 17.5|Double 12.5|Single 6.25|Double 1.875|Double 3.75|Single 2.5|"  // Single
+     "Single 500|Single 17.5|Double 12.5|Single 6.25|Double 1.875|Double 3.75|Single 2.5|"  // Single
      "Double 15",
      "Double 150|Double 5.25|Double 3.75|Double 1.875|Double 0.5625|Double 1.125|Double 0.75|"  // Double
      "Double 4.5",
@@ -326,17 +328,17 @@ const std::array<const char*, kKindCount - 2> kTyped[kCells] = {
     {// /
      "Single 1|Double 28.5714285714286|Double 40|Single 80|Double 266.666666666667|"  // Byte
      "Double 133.333333333333|Double 200|Double 33.3333333333333",
-     "Double 0.035|Double 1|Double 1.4|Double 2.8|Double 9.33333333333333|"  // Integer
+     "Double 0.035|Double 1|Double 1.4|Single 2.8|Double 9.33333333333333|"  // Integer
      "Double 4.66666666666667|Double 7|Double 1.16666666666667",
      "Double 0.025|Double 0.714285714285714|Double 1|Double 2|Double 6.66666666666667|"  // Long
      "Double 3.33333333333333|Double 5|Double 0.833333333333333",
-     "Single 0.0125|Double 0.357142857142857|Double 0.5|Single 1|Double 3.33333333333333|"  // Single
-     "Double 1.66666666666667|Double 2.5|Double 0.416666666666667",
+     "Single 0.0125|Single 0.3571429|Double 0.5|Single 1|Double 3.33333333333333|"  // Single
+     "Double 1.66666666666667|Single 2.5|Double 0.416666666666667",
      "Double 0.00375|Double 0.107142857142857|Double 0.15|Double 0.3|Double 1|Double 0.5|"  // Double
      "Double 0.75|Double 0.125",
      "Double 0.0075|Double 0.214285714285714|Double 0.3|Double 0.6|Double 2|Double 1|Double 1.5|"  // Currency
      "Double 0.25",
-     "Double 0.005|Double 0.142857142857143|Double 0.2|Double 0.4|Double 1.33333333333333|"  // Boolean
+     "Double 0.005|Double 0.142857142857143|Double 0.2|Single 0.4|Double 1.33333333333333|"  // Boolean
      "Double 0.666666666666667|Double 1|Double 0.166666666666667",
      "Double 0.03|Double 0.857142857142857|Double 1.2|Double 2.4|Double 8|Double 4|Double 6|"  // JavaInteger
      "Double 1"},
@@ -531,32 +533,47 @@ End Function
 
 )";
 
-// A typed Single beside an Integer or a Long computes a Double, so the Integer's digits are kept, in the
-// arithmetic, the comparisons and a Case; beside a Byte it stays a Single, as does a Single it is stored in.
+// A typed Single beside an Integer, a Byte or a Boolean computes a Single, as classic Visual Basic's beside its
+// Integer: the price of 19.99 times 7 is the Single 139.93 wherever it goes, and 0.1 times 3 the Single 0.3;
+// a whole number written out is such an Integer too (s * 2, s / 2, s * 40000). Beside a Long it is a
+// Double, and two whole numbers still divide into a Double. A Single of 16777216 plus the Integer 1 is that
+// Single again, so it equals 16777217 in a comparison and a Case, as it does in classic Visual Basic.
 const char* const kWidths = R"(Private Function widths() As String
-   Dim s As Single, i As Integer, l As Long, y As Byte, t As Single, c As String
+   Dim s As Single, q As Integer, y As Byte, b As Boolean, l As Long
+   Dim t As Single, d As Double, c As String, u, v As Variant
+   s = 19.99
+   q = 7
+   y = 7
+   b = True
+   l = 7
+   u = s * q
+   v = s * q
+   t = s * q
+   d = s * q
+   widths = tn(s * q) & "|" & tn(u) & "|" & tn(v) & "|" & tn(t) & "|" & tn(d) & "|" & tn(s * y) & "|" & tn(s - b) & _
+            "|" & tn(s / q) & "|" & tn(y / s) & "|" & tn(s / b) & "|" & tn(s * l) & "|" & tn(q / 2) & "|" & tn(q / y)
+   s = 0.1
+   q = 3
+   widths = widths & "|" & tn(s * q) & "|" & tn(s * 2) & "|" & tn(s / 2) & "|" & tn(2 - s) & "|" & tn(s * 40000) & _
+            "|" & tn(s * 2&) & "|" & tf(s = 0.1)
    s = 16777216
-   i = 1
-   l = 1
-   y = 1
-   t = s + i
+   q = 16777217
    Select Case s
-   Case 16777217
-      c = "Case 16777217"
+   Case q
+      c = "Case q"
    Case Else
       c = "Case Else"
    End Select
-   widths = tn(s + i) & "|" & tn(l + s) & "|" & tn(s + y) & "|" & tn(t) & "|" & tf(s = 16777217) & "|" & _
-            tf(s + i > s) & "|" & c
-   s = 0.1
-   widths = widths & "|" & tn(s * 2) & "|" & tn(2 - s) & "|" & tn(s * 40000) & "|" & tn(s * 2&) & "|" & tf(s = 0.1)
+   widths = widths & "|" & tn(s + 1) & "|" & tf(s = q) & "|" & tf(s + 1 > s) & "|" & c
 End Function
 
 )";
 
 const char* const kWidthsExpected =
-    "widths|Double 16777217|Double 16777217|Single 1.677722E+07|Single 1.677722E+07|F|T|Case Else|Single 0.2|"
-    "Single 1.9|Double 4000.00005960464|Double 0.200000002980232|F";
+    "widths|Single 139.93|Single 139.93|Single 139.93|Single 139.93|Double 139.929992675781|Single 139.93|"
+    "Single 18.99|Single 2.855714|Single 0.3501751|Single 19.99|Double 139.929998397827|Double 3.5|Double 1|"
+    "Single 0.3|Single 0.2|Single 0.05|Single 1.9|Single 4000|Double 0.200000002980232|F|"
+    "Single 1.677722E+07|T|F|Case q";
 
 const char* const kEndsExpected =
     "ends|Integer -2147483648|Integer 2147483647|Integer -2|Long 2147483648|Long -2147483649|Long 4294967294"

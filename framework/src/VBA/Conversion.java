@@ -374,7 +374,14 @@ public final class Conversion {
     public static double Sqr(String v) { return Sqr(Values.toDouble(v)); }
 
     public static double Atn(double v) { return Math.atan(v); }
-    public static double Exp(double v) { return Math.exp(v); }
+    /** e to the power v; beyond the Double's range (v above 709.78) error 6, Overflow, not Infinity. */
+    public static double Exp(double v) {
+        double r = Math.exp(v);
+        if (r == Double.POSITIVE_INFINITY) {
+            throw new VBRuntimeError(VBRuntimeError.OVERFLOW, "Overflow: Exp(" + Values.numberText(v, 15) + ")");
+        }
+        return r;
+    }
     public static double Log(double v) {
         if (v <= 0) throw VBRuntimeError.invalidCall("Log(" + Values.numberText(v, 15) + ")");
         return Math.log(v);

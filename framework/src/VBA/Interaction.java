@@ -16,6 +16,11 @@ public final class Interaction {
     public static final int vbDefaultButton1 = 0;
     public static final int vbDefaultButton2 = 256;
     public static final int vbDefaultButton3 = 512;
+    public static final int vbDefaultButton4 = 768;
+    public static final int vbMsgBoxHelpButton = 16384;
+    public static final int vbMsgBoxSetForeground = 65536;
+    public static final int vbMsgBoxRight = 524288;
+    public static final int vbMsgBoxRtlReading = 1048576;
     public static final int vbApplicationModal = 0;
     public static final int vbSystemModal = 4096;
     public static final int vbAbort = 3;
@@ -32,6 +37,35 @@ public final class Interaction {
     public static final int vbMagenta = 0xFF00FF;
     public static final int vbCyan = 0xFFFF00;
     public static final int vbWhite = 0xFFFFFF;
+    // The system colours, as classic Visual Basic numbers them: the top bit set and the colour's index, which
+    // a colour property reads from the system palette.
+    public static final int vbScrollBars = 0x80000000;
+    public static final int vbDesktop = 0x80000001;
+    public static final int vbActiveTitleBar = 0x80000002;
+    public static final int vbInactiveTitleBar = 0x80000003;
+    public static final int vbMenuBar = 0x80000004;
+    public static final int vbWindowBackground = 0x80000005;
+    public static final int vbWindowFrame = 0x80000006;
+    public static final int vbMenuText = 0x80000007;
+    public static final int vbWindowText = 0x80000008;
+    public static final int vbTitleBarText = 0x80000009;
+    public static final int vbActiveBorder = 0x8000000A;
+    public static final int vbInactiveBorder = 0x8000000B;
+    public static final int vbApplicationWorkspace = 0x8000000C;
+    public static final int vbHighlight = 0x8000000D;
+    public static final int vbHighlightText = 0x8000000E;
+    public static final int vbButtonFace = 0x8000000F;
+    public static final int vbButtonShadow = 0x80000010;
+    public static final int vbGrayText = 0x80000011;
+    public static final int vbButtonText = 0x80000012;
+    public static final int vbInactiveCaptionText = 0x80000013;
+    public static final int vb3DHighlight = 0x80000014;
+    public static final int vb3DDKShadow = 0x80000015;
+    public static final int vb3DLight = 0x80000016;
+    public static final int vbInfoText = 0x80000017;
+    public static final int vbInfoBackground = 0x80000018;
+    public static final int vb3DFace = 0x8000000F;
+    public static final int vb3DShadow = 0x80000010;
     // Window styles of Shell and file attributes of Dir and GetAttr.
     public static final int vbHide = 0;
     public static final int vbNormalFocus = 1;
@@ -159,6 +193,26 @@ public final class Interaction {
     public static final int vbKeyF16 = 127;
     public static final int vbKeyNumlock = 144;
     public static final int vbKeyScrollLock = 145;
+    // The Button of MouseDown, MouseUp and MouseMove, and their Shift, also KeyDown's and KeyUp's.
+    public static final int vbLeftButton = 1;
+    public static final int vbRightButton = 2;
+    public static final int vbMiddleButton = 4;
+    public static final int vbShiftMask = 1;
+    public static final int vbCtrlMask = 2;
+    public static final int vbAltMask = 4;
+    // Why a form is closed, the UnloadMode of QueryUnload.
+    public static final int vbFormControlMenu = 0;
+    public static final int vbFormCode = 1;
+    public static final int vbAppWindows = 2;
+    public static final int vbAppTaskManager = 3;
+    public static final int vbFormMDIForm = 4;
+    // A form's WindowState (vbNormal, 0, above).
+    public static final int vbMinimized = 1;
+    public static final int vbMaximized = 2;
+    // The Alignment of a Label, a CheckBox and an OptionButton.
+    public static final int vbLeftJustify = 0;
+    public static final int vbRightJustify = 1;
+    public static final int vbCenter = 2;
     // The Value of a CheckBox.
     public static final int vbUnchecked = 0;
     public static final int vbChecked = 1;

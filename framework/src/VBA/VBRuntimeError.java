@@ -82,6 +82,16 @@ public class VBRuntimeError extends RuntimeException {
     }
 
     /**
+     * What a Throw statement of the program throws, noted on its way: an exception the program throws itself
+     * reaches a handler, and the message of an error no handler catches, as itself, with its class and its
+     * text, where Java's library raising one of the same class is the language's error of its meaning.
+     */
+    public static Throwable thrown(Throwable t) {
+        if (t != null && !(t instanceof VBRuntimeError)) JavaErrors.noteThrown(t);
+        return t;
+    }
+
+    /**
      * The Java errors that stand for an error of the language, the one table of them: the language's
      * number and text, and whether Java's own message adds plain words (an index and a length, a text that
      * is no number, the words a method gave a missing object) or rather speaks of Java's classes and code
@@ -101,6 +111,26 @@ public class VBRuntimeError extends RuntimeException {
             {IllegalArgumentException.class, INVALID_CALL, "Invalid procedure call or argument", true},
         };
 
+        // The last exceptions of the table's classes the program threw itself: a few, as another thread may
+        // throw between one's Throw and its handler. Read without a lock (a debugger stopped at an error
+        // asks for its message while the program's threads stand still).
+        private static final Throwable[] THROWN = new Throwable[8];
+        private static int nextThrown;
+
+        static void noteThrown(Throwable t) {
+            if (rowOf(t.getClass()) == null) return;
+            int k = nextThrown;
+            nextThrown = (k + 1) % THROWN.length;
+            THROWN[k] = t;
+        }
+
+        private static boolean thrownByProgram(Throwable t) {
+            for (Throwable thrown : THROWN) {
+                if (thrown == t) return true;
+            }
+            return false;
+        }
+
         private static Object[] rowOf(Class<?> c) {
             for (; c != null && c != Throwable.class; c = c.getSuperclass()) {
                 for (Object[] row : TABLE) {
@@ -111,15 +141,15 @@ public class VBRuntimeError extends RuntimeException {
         }
 
         /**
-         * The language's error of a Java error of the table, null for any other. One raised by the
-         * program's own statement (or the framework's code it runs) says only what the language says; one
-         * raised inside a Java method the program called says which method, and adds Java's message where it
-         * is plain words. The Java error stays the cause. A stack or heap that ran out gets neither trace nor
+         * The language's error of a Java error of the table, null for any other and for one the program threw
+         * itself (Throw). One raised by the program's own statement (or the framework's code it runs) says only
+         * what the language says; one raised inside a Java method the program called says which method, and
+         * adds Java's message where it is plain words. The Java error stays the cause. A stack or heap that ran out gets neither trace nor
          * cause: there is no room for them.
          */
         static VBRuntimeError languageError(Throwable t) {
             Object[] row = rowOf(t.getClass());
-            if (row == null) return null;
+            if (row == null || thrownByProgram(t)) return null;
             int number = (Integer) row[1];
             String text = (String) row[2];
             if (number == OUT_OF_STACK_SPACE || number == OUT_OF_MEMORY) return new VBRuntimeError(number, text, null, true);

@@ -1,5 +1,6 @@
 ' / of two whole numbers gives a Double, every digit kept: Integer is 32-bit, as classic Visual Basic's Long
-' is, whose quotient is a Double. Only two Bytes, two Singles, or a Single and a Byte divide into a Single.
+' is, whose quotient is a Double. Only two Bytes divide into a Single, and a Single beside a Single, a Byte,
+' an Integer or a Boolean (beside a Single the Integer takes classic's Integer's rules).
 ' Literals, typed variables, a constant, an untyped local given the quotient, a Variant and a number Java
 ' hands out divide alike.
 Import java#lang#System
@@ -34,6 +35,6 @@ Public Sub main(ByJava args() as String)
 End Sub
 ' expect: 41152263 41152263 41152263 16777217 2147483647 2147483647
 ' expect: 0.333333333333333 0.05 0.333333333333333 16777217 41152263 Double Double
-' expect: Double Double Double Double Double Double
+' expect: Double Double Single Double Single Double
 ' expect: Single Single Single Single 0.6666667 0.5 0.666666666666667
 ' expect: 3.5 java.lang.Double
