@@ -60,6 +60,16 @@ std::vector<std::string> lowerWords(const std::string& line) {
   return words;
 }
 
+// Where the line's remark begins (a "'" outside quotes); the line's length when it has none.
+size_t remarkAt(const std::string& line) {
+  bool quoted = false;
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '"') quoted = !quoted;
+    if (line[i] == '\'' && !quoted) return i;
+  }
+  return line.size();
+}
+
 bool isScope(const std::string& w) {
   return w == "public" || w == "private" || w == "friend" || w == "global" || w == "static";
 }
@@ -80,7 +90,7 @@ bool endsProcedure(const std::vector<std::string>& w) {
 std::string opensBlock(const std::string& line, const std::vector<std::string>& w) {
   if (w.empty()) return {};
   if (w[0] == "if" || w[0] == "#if") {
-    std::string code = line.substr(0, line.find('\''));
+    std::string code = line.substr(0, remarkAt(line));
     while (!code.empty() && (code.back() == ' ' || code.back() == '\t')) code.pop_back();
     return code.size() >= 4 && equalsNoCase(code.substr(code.size() - 4), "then") ? w[0] : "";
   }
@@ -185,10 +195,12 @@ bool saysWithoutItsBlock(const std::string& message) {
          isMessageOfWords(message, "GLOBAL::BLOCKEND_WITHOUT_BLOCK");
 }
 
-// Whether the message says a block was left open ("'Loop' expected." where the procedure ends).
+// Whether the message says a block was left open ("'Loop' expected." where the procedure ends) or a
+// procedure's end is not its own.
 bool saysBlockIsOpen(const std::string& message) {
   const std::string expected = compileMessageSource().compilerMessage("GLOBAL::EXPECTED");
-  for (const char* end : {"Loop", "Next", "Wend", "End If", "End With", "End Select", "End Sync"}) {
+  for (const char* end : {"Loop", "Next", "Wend", "End If", "End With", "End Select", "End Sync", "End Sub",
+                          "End Function", "End Property"}) {
     if (message == replaceAll(expected, "%1", end)) return true;
   }
   return false;

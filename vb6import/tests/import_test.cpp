@@ -1387,11 +1387,12 @@ TEST_F(VB6Import, theReportNamesTheSameLinesWhetherTheSweepBuildsForTheLinesItKn
 }
 
 // A procedure that holds many lines the build refuses, among them lines the report names by what they hold
-// (a loop's condition, a loop's bound) and lines only the build names, and whose label On Error goes to is
-// also a label of the next procedure, which holds a refused Set of a number before other refused lines:
-// the report names each refused line once and no other line (no label as defined twice, no loop's end as
-// missing). Built again and again, each refused line made a remark in the Visual Basic file (a loop's line
-// loses its condition or bound instead), the build refuses exactly the lines the report named.
+// (a loop's condition, a loop's bound), lines only the build names and a block If with a text that holds
+// an apostrophe, and whose label On Error goes to is also a label of the next procedure, which holds a
+// refused Set of a number before other refused lines: the report names each refused line once and no
+// other line (no label as defined twice, no loop's end as missing). Built again and again, each refused
+// line made a remark in the Visual Basic file (a loop's or an If's line loses its condition or bound
+// instead), the build refuses exactly the lines the report named.
 TEST_F(VB6Import, theReportNamesEachRefusedLineOfAProcedureOnceAndNoOtherLine) {
   // The lines that end in "'!" are those the build refuses.
   const std::string form =
@@ -1423,6 +1424,11 @@ TEST_F(VB6Import, theReportNamesEachRefusedLineOfAProcedureOnceAndNoOtherLine) {
       "   Do\r\n"
       "      Close 1 '!\r\n"
       "   Loop Until EOF(1) '!\r\n"
+      "   If Screen.Width > 0 Or s = \"can't\" Then '!\r\n"
+      "      s = \"a\"\r\n"
+      "   Else\r\n"
+      "      Close 3 '!\r\n"
+      "   End If\r\n"
       "   Debug.Print Err.Number '!\r\n"
       "   If a > 1 Then\r\n"
       "      End '!\r\n"
@@ -1446,7 +1452,7 @@ TEST_F(VB6Import, theReportNamesEachRefusedLineOfAProcedureOnceAndNoOtherLine) {
   for (size_t n = 0; n < vb.size(); ++n) {
     if (vb[n].size() > 2 && vb[n].compare(vb[n].size() - 2, 2, "'!") == 0) refusedLines.insert(static_cast<int>(n) + 1);
   }
-  ASSERT_EQ(refusedLines.size(), 22u);
+  ASSERT_EQ(refusedLines.size(), 24u);
   writeText(dir + "r/Form1.frm", form);
   writeText(dir + "r/P.vbp", "Type=Exe\r\nForm=Form1.frm\r\nStartup=\"Form1\"\r\nName=\"P\"\r\n");
   ASSERT_TRUE(getProject()->loadProjectBySource(dir + "r/P.vbp"));
@@ -1494,6 +1500,8 @@ TEST_F(VB6Import, theReportNamesEachRefusedLineOfAProcedureOnceAndNoOtherLine) {
       refused = code.substr(0, code.find(' '));
     } else if (code.rfind("For ", 0) == 0) {
       refused = "For i = 1 To 2";
+    } else if (code.rfind("If ", 0) == 0) {
+      refused = "If True Then";
     } else {
       refused = "'" + refused;
     }
