@@ -35,6 +35,20 @@ bool declaredOnlyByObject(const jMethodPoolPtr& pool) {
   return pool->Count() > 0;
 }
 
+// Whether the control's procedure is one of Java's that its class overrides (addNotify, setFont …), which
+// a class of Java up its line declares by the same name: the control's own are named as the language
+// names them (Move, not Java's move).
+bool overridesJava(const jMethodPoolPtr& pool) {
+  const jMethodPtr first = pool->Item(1);
+  if (!first) return false;
+  for (int32_t i = 2; i <= pool->Count(); ++i) {
+    const jMethodPtr method = pool->Item(i);
+    const jClassPtr declaring = method ? method->OwnerClass() : nullptr;
+    if (declaring && !declaring->isZantroControl() && method->CPName() == first->CPName()) return true;
+  }
+  return false;
+}
+
 void addMethodPoolEntry(jClass& owner, ListGatherer& list, const jMethodPoolPtr& pool) {
   if (!pool || !pool->isAccessibleForEditor()) return;
   // A set is filed under the name the program writes: a property's accessors too (a "$" of a class file
@@ -47,6 +61,7 @@ void addMethodPoolEntry(jClass& owner, ListGatherer& list, const jMethodPoolPtr&
   }
   if (pool->isEvent() || name.find('_') != std::string::npos || pool->isConstructor()) return;
   if (!listedMethod(owner, pool->Item(1))) return;
+  if (owner.isZantroControl() && overridesJava(pool)) return;
   list.add(name + "?2");
 }
 

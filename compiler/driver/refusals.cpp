@@ -60,6 +60,16 @@ std::vector<std::string> lowerWords(const std::string& line) {
   return words;
 }
 
+// Where the line's remark begins (a "'" outside quotes); the line's length when it has none.
+size_t remarkAt(const std::string& line) {
+  bool quoted = false;
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '"') quoted = !quoted;
+    if (line[i] == '\'' && !quoted) return i;
+  }
+  return line.size();
+}
+
 bool isScope(const std::string& w) {
   return w == "public" || w == "private" || w == "friend" || w == "global" || w == "static";
 }
@@ -80,7 +90,7 @@ bool endsProcedure(const std::vector<std::string>& w) {
 std::string opensBlock(const std::string& line, const std::vector<std::string>& w) {
   if (w.empty()) return {};
   if (w[0] == "if" || w[0] == "#if") {
-    std::string code = line.substr(0, line.find('\''));
+    std::string code = line.substr(0, remarkAt(line));
     while (!code.empty() && (code.back() == ' ' || code.back() == '\t')) code.pop_back();
     return code.size() >= 4 && equalsNoCase(code.substr(code.size() - 4), "then") ? w[0] : "";
   }
@@ -154,21 +164,60 @@ bool isMessage(const std::string& message, std::initializer_list<const char*> ke
   return false;
 }
 
+// Whether the text matches the pattern from `p` and `t` on, each %1, %2 … of the pattern standing for one
+// or more letters and blanks.
+bool matchesWords(const std::string& pattern, size_t p, const std::string& text, size_t t) {
+  if (p == pattern.size()) return t == text.size();
+  if (pattern[p] == '%' && p + 1 < pattern.size() && std::isdigit(static_cast<unsigned char>(pattern[p + 1]))) {
+    const auto isWordPart = [&](size_t i) {
+      return std::isalpha(static_cast<unsigned char>(text[i])) || text[i] == ' ';
+    };
+    for (size_t end = t; end < text.size() && isWordPart(end);) {
+      if (matchesWords(pattern, p + 2, text, ++end)) return true;
+    }
+    return false;
+  }
+  return t < text.size() && text[t] == pattern[p] && matchesWords(pattern, p + 1, text, t + 1);
+}
+
+// Whether the message is the key's text with words in its places ("End If without If."): a message that
+// names something of the program ("Object required: 'n' holds no object; store its value without Set.")
+// is another.
+bool isMessageOfWords(const std::string& message, const char* key) {
+  return matchesWords(compileMessageSource().compilerMessage(key), 0, message, 0);
+}
+
 // Whether the message says a block's end or middle came without its start ("Next without For").
 bool saysWithoutItsBlock(const std::string& message) {
   return isMessage(message, {"GLOBAL::MISSING_DO", "GLOBAL::MISSING_FOR", "GLOBAL::MISSING_WEND",
                              "GLOBAL::UNEXPECTED_CASE", "GLOBAL::UNEXPECTED_ELSE", "GLOBAL::UNEXPECTED_ELSEIF",
                              "GLOBAL::UNEXPECTED_END"}) ||
-         (message.find(" without ") != std::string::npos && message.size() < 80);
+         isMessageOfWords(message, "GLOBAL::BLOCKEND_WITHOUT_BLOCK");
+}
+
+// Whether the message says a block was left open ("'Loop' expected." where the procedure ends) or a
+// procedure's end is not its own.
+bool saysBlockIsOpen(const std::string& message) {
+  const std::string expected = compileMessageSource().compilerMessage("GLOBAL::EXPECTED");
+  for (const char* end : {"Loop", "Next", "Wend", "End If", "End With", "End Select", "End Sync", "End Sub",
+                          "End Function", "End Property"}) {
+    if (message == replaceAll(expected, "%1", end)) return true;
+  }
+  return false;
 }
 
 // Whether the message is about the blocks of a procedure, not about what a line holds: after a line was
 // taken out of the procedure, it may be only that line's absence that makes the blocks wrong.
 bool saysBlocksAreWrong(const std::string& message) {
-  return saysWithoutItsBlock(message) ||
+  return saysWithoutItsBlock(message) || saysBlockIsOpen(message) ||
          isMessage(message, {"GLOBAL::EXPECTED_CASE", "GLOBAL::MISSING_ENDSUB", "GLOBAL::MISSING_ENDFUNCTION",
-                             "GLOBAL::MISSING_ENDPROPERTY"}) ||
-         message.rfind("'End ", 0) == 0;
+                             "GLOBAL::MISSING_ENDPROPERTY"});
+}
+
+// Whether the message says an Exit has no loop of its kind around it.
+bool saysExitOutsideItsLoop(const std::string& message) {
+  return isMessage(message, {"GLOBAL::EXIT_FOR_OUTSIDE_LOOP", "GLOBAL::EXIT_DO_OUTSIDE_LOOP",
+                             "GLOBAL::EXIT_WEND_OUTSIDE_LOOP"});
 }
 
 // The first and last line (0-based) of the procedure around the line; nullopt outside procedures.
@@ -242,9 +291,10 @@ bool takeOutProcedure(FileState& state, const std::optional<std::pair<size_t, si
 
 // Takes a refused line out of the file's text so that the next build goes past it: a procedure's header
 // is untyped (or, when the build says the procedure's blocks are wrong, the procedure goes whole), a Case
-// becomes one that keeps its statements in the Select, any other line is emptied (a block it opened is
-// counted, so that its end goes too). `marksProcedure`: the procedure around the line counts as touched,
-// so that its blocks, when wrong later, are taken for the work of this taking out.
+// becomes one that keeps its statements in the Select, a Do or a Loop loses its condition, any other line
+// is emptied (a block it opened is counted, so that its end and an Exit of it go too). `marksProcedure`:
+// the procedure around the line counts as touched, so that its blocks, when wrong later, are taken for
+// the work of this taking out.
 void takeOutRefusedLine(FileState& state, int line, bool blocksAreWrong, bool marksProcedure) {
   std::string& text = state.lines[static_cast<size_t>(line) - 1];
   const std::vector<std::string> words = lowerWords(text);
@@ -256,6 +306,9 @@ void takeOutRefusedLine(FileState& state, int line, bool blocksAreWrong, bool ma
     takeOutProcedure(state, procedure);
   } else if (!words.empty() && words[0] == "case") {
     text = neutralCase(state.lines, static_cast<size_t>(line) - 1);
+  } else if (!words.empty() && (words[0] == "do" || words[0] == "loop")) {
+    // Without its condition the loop stays a loop: its Exit Do and its other end keep their block.
+    text = words[0] == "do" ? "Do" : "Loop";
   } else {
     const std::string opened = opensBlock(text, words);
     if (!opened.empty()) ++state.open[opened];
@@ -349,7 +402,14 @@ std::vector<BuildRefusal> findBuildRefusals(jProject& project, const std::vector
     const std::string message = bareMessage(*src, line);
     const auto procedure = procedureAround(state.lines, static_cast<size_t>(line) - 1);
     const std::string closed = closesBlock(words);
-    if (!closed.empty() && state.open[closed] > 0 && (saysWithoutItsBlock(message) || closed == "#if")) {
+    // The loop an Exit of the line leaves ("Exit For", also after an If's Then).
+    const auto exit = std::find(words.begin(), words.end(), "exit");
+    const std::string exited = exit != words.end() && exit + 1 != words.end() ? *(exit + 1) : "";
+    if (saysExitOutsideItsLoop(message) && state.open[exited == "wend" ? "while" : exited] > 0) {
+      // An Exit of a loop whose start was taken out: it goes too, unnamed.
+      text.clear();
+      state.rewritten.insert(line);
+    } else if (!closed.empty() && state.open[closed] > 0 && (saysWithoutItsBlock(message) || closed == "#if")) {
       // A block's end or middle whose start was taken out is refused only for that: it goes too, unnamed.
       const bool ends = words[0] == "next" || words[0] == "loop" || words[0] == "wend" || words[0] == "end" ||
                         words[0] == "#end";

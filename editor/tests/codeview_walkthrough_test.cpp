@@ -686,19 +686,38 @@ TEST_F(CodeViewWalkthrough, aPastedTabIsDrawnAndCountedAsWideAsTheIndent) {
   EXPECT_EQ(list->font().family().toStdString(), "Arial");
 }
 
-// The members a control offers after its name and a dot are the language's: nothing of Java's or of
-// the runtime's that its class has for its own use.
-TEST_F(CodeViewWalkthrough, aControlsMemberListOffersNoMemberOfJava) {
+// The members a control offers after its name and a dot are the language's: its own properties and
+// procedures, nothing of Java's (also where its class overrides Java's, as addNotify or setText) or of the
+// runtime's that its class has for its own use.
+TEST_F(CodeViewWalkthrough, aControlsMemberListOffersItsOwnMembersAndNoneOfJava) {
   openFormProject("Public Sub Command1_Click()\r\nEnd Sub\r\n", "", kModule);
   showAtTheEnd(file("Form1"));
   scin().setSel(scin().getPosFromLine(1), 0);
   QTest::keyClick(keys(), Qt::Key_Return);
   QTest::keyClick(keys(), Qt::Key_Up);
-  const std::optional<std::string> list = typeForList("Text1.");
-  ASSERT_TRUE(list.has_value());
-  EXPECT_TRUE(listHas(*list, "Text?1")) << *list;
-  for (const char* java : {"changedUpdate?2", "insertUpdate?2", "removeUpdate?2", "class?1", "zantroBind?2", "zantroName?2"})
-    EXPECT_FALSE(listHas(*list, java)) << java << " in " << *list;
+  struct Case {
+    const char* typed;
+    std::vector<const char*> own;
+  } cases[] = {
+      {"Command1.", {"BackColor?1", "Caption?1", "Default?1", "Enabled?1", "Move?2", "SetFocus?2"}},
+      {"Text1.", {"Text?1", "Locked?1", "SetFocus?2"}},
+      {"Label1.", {"Caption?1", "Visible?1", "Move?2"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const std::optional<std::string> list = typeForList(c.typed);
+    ASSERT_TRUE(list.has_value());
+    for (const char* own : c.own) EXPECT_TRUE(listHas(*list, own)) << own << " in " << *list;
+    for (const char* java : {"addNotify?2", "setText?2", "setFont?2", "setBackground?2", "reshape?2",
+                             "changedUpdate?2", "insertUpdate?2", "removeUpdate?2", "actionPerformed?2", "class?1",
+                             "zantroBind?2", "zantroName?2"})
+      EXPECT_FALSE(listHas(*list, java)) << java << " in " << *list;
+    // The line is typed anew for the next control.
+    QTest::keyClick(keys(), Qt::Key_Escape);
+    QTest::keyClick(keys(), Qt::Key_Home);
+    QTest::keyClick(keys(), Qt::Key_End, Qt::ShiftModifier);
+    QTest::keyClick(keys(), Qt::Key_Delete);
+  }
 }
 
 // Add › Add File with a source file from elsewhere: the code view shows the added file, and so do the

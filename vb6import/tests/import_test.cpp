@@ -1414,5 +1414,131 @@ TEST_F(VB6Import, theReportNamesTheSameLinesWhetherTheSweepBuildsForTheLinesItKn
   }
 }
 
+// A procedure that holds many lines the build refuses, among them lines the report names by what they hold
+// (a loop's condition, a loop's bound), lines only the build names and a block If with a text that holds
+// an apostrophe, and whose label On Error goes to is also a label of the next procedure, which holds a
+// refused Set of a number before other refused lines: the report names each refused line once and no
+// other line (no label as defined twice, no loop's end as missing). Built again and again, each refused
+// line made a remark in the Visual Basic file (a loop's or an If's line loses its condition or bound
+// instead), the build refuses exactly the lines the report named.
+TEST_F(VB6Import, theReportNamesEachRefusedLineOfAProcedureOnceAndNoOtherLine) {
+  // The lines that end in "'!" are those the build refuses.
+  const std::string form =
+      "VERSION 5.00\r\nBegin VB.Form Form1\r\n   Caption = \"Many\"\r\nEnd\r\n"
+      "Attribute VB_Name = \"Form1\"\r\n"
+      "Option Explicit\r\n"
+      "Private Sub Form_Load()\r\n"
+      "   Dim s As String, a As Integer, b As Integer, i As Integer\r\n"
+      "   On Error GoTo Failed\r\n"
+      "   MousePointer = 11 '!\r\n"
+      "   Debug.Print ScaleWidth '!\r\n"
+      "   a = 2\r\n"
+      "   CurrentX = 10 '!\r\n"
+      "   Debug.Print a; b '!\r\n"
+      "   MsgBox s, , \"t\" '!\r\n"
+      "   SaveSetting \"a\", \"b\", \"c\", \"d\" '!\r\n"
+      "   s = GetSetting(\"a\", \"b\", \"c\") '!\r\n"
+      "   b = Shell(\"ls\") '!\r\n"
+      "   Screen.MousePointer = 0 '!\r\n"
+      "   Debug.Print Forms.Count '!\r\n"
+      "   Do While Not EOF(1) '!\r\n"
+      "      Line Input #1, s '!\r\n"
+      "      If s = \"\" Then Exit Do\r\n"
+      "   Loop\r\n"
+      "   For i = 1 To LOF(1) '!\r\n"
+      "      If i > 2 Then Exit For\r\n"
+      "      Print #1, s '!\r\n"
+      "   Next\r\n"
+      "   Do\r\n"
+      "      Close 1 '!\r\n"
+      "   Loop Until EOF(1) '!\r\n"
+      "   If Screen.Width > 0 Or s = \"can't\" Then '!\r\n"
+      "      s = \"a\"\r\n"
+      "   Else\r\n"
+      "      Close 3 '!\r\n"
+      "   End If\r\n"
+      "   Debug.Print Err.Number '!\r\n"
+      "   If a > 1 Then\r\n"
+      "      End '!\r\n"
+      "   End If\r\n"
+      "   Exit Sub\r\n"
+      "Failed:\r\n"
+      "   Debug.Print Err.Description '!\r\n"
+      "End Sub\r\n"
+      "Private Sub Form_Click()\r\n"
+      "   Dim n As Integer\r\n"
+      "   On Error GoTo Failed\r\n"
+      "   Debug.Print Err.Number '!\r\n"
+      "   Set n = 5 '!\r\n"
+      "   Close 2 '!\r\n"
+      "   Exit Sub\r\n"
+      "Failed:\r\n"
+      "   MsgBox \"no\"\r\n"
+      "End Sub\r\n";
+  std::set<int> refusedLines;  // of the Visual Basic file
+  const std::vector<std::string> vb = splitVB6Lines(form);
+  for (size_t n = 0; n < vb.size(); ++n) {
+    if (vb[n].size() > 2 && vb[n].compare(vb[n].size() - 2, 2, "'!") == 0) refusedLines.insert(static_cast<int>(n) + 1);
+  }
+  ASSERT_EQ(refusedLines.size(), 24u);
+  writeText(dir + "r/Form1.frm", form);
+  writeText(dir + "r/P.vbp", "Type=Exe\r\nForm=Form1.frm\r\nStartup=\"Form1\"\r\nName=\"P\"\r\n");
+  ASSERT_TRUE(getProject()->loadProjectBySource(dir + "r/P.vbp"));
+  const std::string report = log();
+  // The Visual Basic lines the report names: in the build's words, and by what they hold (which may be
+  // two things of one line, but then never the build's words too).
+  std::map<int, int> byTheBuild, byWhatItHolds;
+  std::string entries;
+  for (size_t at = report.find(" => - Form1 (line "); at != std::string::npos;
+       at = report.find(" => - Form1 (line ", at + 1)) {
+    const std::string entry = report.substr(at + 6, report.find(" => ", at + 6) - at - 6);
+    entries += entry + "\n";
+    const size_t vbLine = entry.find(", Form1.frm line ");
+    ASSERT_NE(vbLine, std::string::npos) << entry;
+    const int line = std::atoi(entry.c_str() + vbLine + 17);
+    ++(entry.find("): the build refuses it: ") != std::string::npos ? byTheBuild : byWhatItHolds)[line];
+  }
+  SCOPED_TRACE(entries);
+  std::set<int> namedLines;
+  for (const auto& [line, count] : byTheBuild) {
+    namedLines.insert(line);
+    EXPECT_EQ(count, 1) << "Form1.frm line " << line;
+    EXPECT_FALSE(byWhatItHolds.count(line)) << "Form1.frm line " << line;
+  }
+  for (const auto& entry : byWhatItHolds) namedLines.insert(entry.first);
+  EXPECT_EQ(namedLines, refusedLines);
+
+  const std::string zantro = std::string(ZANTRO_PROGRAM_DIR) + "/zantro";
+  if (!fs::exists(zantro)) GTEST_SKIP() << "the program is not built";
+  std::set<int> builtRefused;
+  for (std::string built; (built = buildVB6(dir + "r/P.vbp", "-d=" + dir + "out")).find("exit=0") ==
+                          std::string::npos;) {
+    ASSERT_LT(builtRefused.size(), 30u) << built;
+    const size_t at = built.find("Compile error in Form1.jsrc (line ");
+    ASSERT_NE(at, std::string::npos) << built;
+    const int line = std::atoi(built.c_str() + at + 34);
+    const size_t entry = report.find("- Form1 (line " + std::to_string(line) + ", Form1.frm line ");
+    ASSERT_NE(entry, std::string::npos) << built;
+    const int vb6 = std::atoi(report.c_str() + report.find("Form1.frm line ", entry) + 15);
+    ASSERT_TRUE(builtRefused.insert(vb6).second) << built;
+    std::vector<std::string> lines = splitVB6Lines(readText(dir + "r/Form1.frm"));
+    std::string& refused = lines.at(vb6 - 1);
+    const std::string code = refused.substr(refused.find_first_not_of(' '));
+    if (code.rfind("Do ", 0) == 0 || code.rfind("Loop ", 0) == 0) {
+      refused = code.substr(0, code.find(' '));
+    } else if (code.rfind("For ", 0) == 0) {
+      refused = "For i = 1 To 2";
+    } else if (code.rfind("If ", 0) == 0) {
+      refused = "If True Then";
+    } else {
+      refused = "'" + refused;
+    }
+    std::string text;
+    for (const std::string& l : lines) text += l + "\r\n";
+    writeText(dir + "r/Form1.frm", text);
+  }
+  EXPECT_EQ(builtRefused, refusedLines);
+}
+
 }  // namespace
 }  // namespace zantro
