@@ -109,10 +109,11 @@ CodeEdit::CodeEdit(ide::IShellCallbacks& shell, QWidget* parent)
   connect(bar_, &CodeEditCombo::createProcedure, this, [this](const QString& object, const QString& desc) {
     addMethodDefinition(object.toStdString(), desc.toStdString());
   });
-  // A choice in the bar gives the editor the focus back, but a refill after a declaration pass run
-  // from the designer must not pull the focus into a hidden code view.
+  // A choice in the bar gives the editor the focus back. The bar's own choices take nothing from
+  // elsewhere: the refill after a declaration pass run from the designer, or the procedure the bar
+  // selects a moment after a click in the project tree showed the file, whose keys stay in the tree.
   connect(bar_, &CodeEditCombo::selected, this, [this] {
-    if (isVisible() && !scin_->isAncestorOf(QApplication::focusWidget())) setFocus();
+    if (isVisible() && bar_->isAncestorOf(QApplication::focusWidget())) setFocus();
   });
   connect(bar_, &CodeEditCombo::pinMethod, this,
           [this](bool pin, const QString& procedure) { pinMethod(pin, procedure.toStdString()); });

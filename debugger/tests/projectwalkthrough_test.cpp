@@ -4,6 +4,13 @@
 // own class lists that class's members, the designer button follows the file selected in the tree, also
 // after runs; an imported project's report shows in a box that fits the screen and lies beside the
 // project as a text file.
+#include <map>
+
+#define signals Q_SIGNALS
+#define slots Q_SLOTS
+#include <Qsci/qsciscintillabase.h>
+#undef signals
+#undef slots
 #include <QAbstractButton>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -12,6 +19,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QFileDialog>
+#include <QLabel>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -20,6 +28,7 @@
 #include "debugger/tests/virtual_display.h"
 #include "debugger/zdebugger.h"
 #include "editor/codeedit.h"
+#include "editor/objectbar.h"
 #include "editor/scinheader.h"
 #include "ide/window/commandtable.h"
 #include "designer/guimaster.h"
@@ -136,6 +145,28 @@ class ProjectWalkthrough : public test::DebuggerWindowTest {
     QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, at);
     ASSERT_TRUE(waitFor([&] { return tree()->currentItem() == entry; }, 3000)) << text;
   }
+  // Runs the step; the modal box it shows is answered with a mouse click on the button of that caption.
+  // Says what the box said ("" when none showed).
+  template <typename Step>
+  std::string answerTheBox(const QString& button, Step step) {
+    std::string said;
+    QTimer reader;
+    QObject::connect(&reader, &QTimer::timeout, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (!modal || !modal->isVisible()) return;
+      for (QLabel* label : modal->findChildren<QLabel*>()) said += label->text().toStdString();
+      for (QPushButton* b : modal->findChildren<QPushButton*>()) {
+        if (b->text().remove('&') != button) continue;
+        reader.stop();
+        QTest::mouseClick(b, Qt::LeftButton);
+        return;
+      }
+    });
+    reader.start(20);
+    step();
+    reader.stop();
+    return said;
+  }
   // A key as the user presses it: it goes where the keyboard focus is.
   void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window_.get();
@@ -206,6 +237,59 @@ TEST_F(ProjectWalkthrough, theDeleteKeyAfterAClickInTheTreeActsOnTheTreeWhicheve
   EXPECT_NE(messages_[0].find("Forms"), std::string::npos) << messages_[0];
   EXPECT_TRUE(getProject()->getSourceFile("Form1"));
   EXPECT_TRUE(getProject()->getSourceFile("Form2"));
+}
+
+// With one file's code taking the keys, a single mouse click on another file in the tree shows that
+// file's code and leaves the keys in the tree, also once the view has settled: Delete shows the question
+// whether to remove the file, and no byte of any source changes, neither in the views nor, after
+// Ctrl+S, on the disk. So for a module, a class and a form.
+TEST_F(ProjectWalkthrough, aSingleClickOnAFileThenDeleteAsksToRemoveItAndChangesNoSource) {
+  const fs::path dir = folder_ / "walk";
+  writeProject(dir);
+  ASSERT_TRUE(openProject(dir / "Walk.zan"));
+  const char* names[] = {"Module1", "Form1", "Form2", "Counter"};
+  std::map<std::string, std::string> onDisk, inViews;
+  for (const char* name : names) {
+    onDisk[name] = readFile(dir / (std::string(name) + ".jsrc"));
+    inViews[name] = getProject()->getSourceFile(name)->Source;
+  }
+  struct Case {
+    const char* typedIn;
+    const char* clicked;
+  };
+  for (const Case& c : {Case{"Form1", "Module1"}, Case{"Module1", "Counter"}, Case{"Counter", "Form1"}}) {
+    SCOPED_TRACE(c.clicked);
+    jSourceFile* typedIn = getProject()->getSourceFile(c.typedIn);
+    jSourceFile* clicked = getProject()->getSourceFile(c.clicked);
+    ASSERT_TRUE(typedIn && clicked);
+    typedIn->LastViewMode = EDITMODE_TEXT;
+    clicked->LastViewMode = EDITMODE_TEXT;
+    // The file's code shown with a click in the tree, and a click into the code, where the user types.
+    click(c.typedIn);
+    ASSERT_TRUE(waitFor([&] { return code_->currentSourceFile() == typedIn && code_->isVisible(); }, 3000));
+    QWidget* page = scin().hWndSCI()->viewport();
+    QTest::mouseClick(page, Qt::LeftButton, {}, QPoint(page->width() / 2, 5));
+    ASSERT_TRUE(waitFor([&] { return scin().isAncestorOf(QApplication::focusWidget()); }, 3000));
+    const QPoint at = tree()->visualItemRect(item(c.clicked)).center();
+    QTest::mousePress(tree()->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(tree()->viewport(), Qt::LeftButton, {}, at);
+    // The clicked file's code is shown with its procedure list filled.
+    ASSERT_TRUE(waitFor([&] {
+      return code_->currentSourceFile() == clicked && code_->isVisible() &&
+             code_->objectBar().methods()->currentIndex() >= 0;
+    }, 3000));
+    const std::string asked =
+        answerTheBox("Cancel", [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete); });
+    EXPECT_NE(asked.find("remove this file"), std::string::npos)
+        << "no question; the keys were in "
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "no widget");
+    EXPECT_TRUE(getProject()->getSourceFile(c.clicked));
+    code_->syncText();
+    for (const char* name : names) EXPECT_EQ(getProject()->getSourceFile(name)->Source, inViews[name]) << name;
+  }
+  press(Qt::Key_S, Qt::ControlModifier);
+  ASSERT_TRUE(waitFor([&] { return !getProject()->isChanged(); }, 5000)) << story();
+  for (const char* name : names) EXPECT_EQ(readFile(dir / (std::string(name) + ".jsrc")), onDisk[name]) << name;
 }
 
 // After the dot of a variable of the program's own class the list offers that class's members, not those
