@@ -518,7 +518,14 @@ void jFormCodeGenerator::emitGUIPropertyValue(cSrcHandler& H, jClass& objClass, 
   if (text.empty() && type.Typ != JString && type.Typ != JDate) return;
   // A value that is no value of its kind (a width "abc") is not made into one of the build's choosing.
   if (const std::string fault = designedValueFault(text, type.Typ); !fault.empty()) {
-    if (H.src) H.src->pushErr("FORM::VALUE_OF_NO_KIND", object.Name() + "." + propName, text, fault);
+    if (H.src) {
+      const bool first = H.src->sFirstErr.empty();
+      H.src->pushErr("FORM::VALUE_OF_NO_KIND", object.Name() + "." + propName, text, fault);
+      if (first && !H.src->sFirstErr.empty()) {
+        H.src->sFirstErrObject = object.NameWithIndex();
+        H.src->sFirstErrProperty = propName;
+      }
+    }
     return;
   }
 

@@ -19,7 +19,10 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QFileDialog>
+#include <QComboBox>
+#include <QItemSelectionModel>
 #include <QLabel>
+#include <QTreeView>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -501,6 +504,56 @@ TEST_F(ProjectWalkthrough, propertyValuesThatAreNoValuesAreNamedAtOpenAndAtBuild
   EXPECT_NE(messages_[0].find("Form2.jsrc"), std::string::npos) << messages_[0];
   EXPECT_NE(messages_[0].find("\"abc\""), std::string::npos) << messages_[0];
   EXPECT_EQ(window_->runState(), 0);
+}
+
+// Start refuses a designed value that is no value of its kind, and shows where to give it one: the form in
+// the designer with the object selected and the property marked in the grid, not a line of its code. So
+// for a control's property and for the form's own.
+TEST_F(ProjectWalkthrough, aDesignedValueTheBuildRefusesIsShownAtItsObjectAndPropertyInTheDesigner) {
+  struct Case {
+    const char* object;
+    const char* property;
+    std::string controls;
+    std::string width;
+  };
+  const Case cases[] = {
+      {"Command1", "Visible",
+       control("VB/Label", "Label1", param("Caption", "Count"), 10) +
+           control("VB/CommandButton", "Command1", param("Caption", "OK") + param("Visible", "Perhaps"), 40),
+       "320"},
+      {"Form2", "Width", control("VB/CommandButton", "Command1", param("Caption", "OK"), 10), "abc"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.property);
+    const fs::path dir = folder_ / c.property;
+    writeProject(dir);
+    writeFile(dir / "Form2.jsrc", designed("Form2", kForm2, c.controls, c.width));
+    ASSERT_TRUE(openProject(dir / "Walk.zan"));
+    jSourceFile* form = getProject()->getSourceFile("Form2");
+    ASSERT_TRUE(form);
+    // The form's code is shown, its caret on the first line.
+    form->LastViewMode = EDITMODE_TEXT;
+    click("Form2");
+    ASSERT_TRUE(waitFor([&] { return code_->currentSourceFile() == form && code_->isVisible(); }, 3000));
+    messages_.clear();
+    press(Qt::Key_F5);
+    ASSERT_TRUE(waitFor([&] { return !messages_.empty(); }, 20000)) << story();
+    EXPECT_NE(messages_[0].find(std::string(c.object) + "." + c.property), std::string::npos) << messages_[0];
+    ASSERT_TRUE(waitFor([&] { return window_->CurrentEditMode() == EDITMODE_OBJECTS; }, 3000)) << story();
+    auto* designer = static_cast<ide::DesignerView&>(window_->designer()).host();
+    ASSERT_TRUE(designer && designer->globalGUIMaster());
+    EXPECT_EQ(designer->sourceFile(), form);
+    EXPECT_TRUE(designer->isVisible());
+    std::string selected;
+    for (cGUIObject* o : designer->globalGUIMaster()->getSelected()) selected += o->Name() + " ";
+    EXPECT_EQ(selected, std::string(c.object) + " ");
+    designer::PropertyGrid* grid = designer->propertyGrid();
+    EXPECT_TRUE(grid->objectList()->currentText().startsWith(c.object)) << grid->objectList()->currentText().toStdString();
+    const QModelIndex marked = grid->view()->currentIndex();
+    EXPECT_EQ(grid->captionOf(grid->model()->itemFromIndex(marked)).toStdString(), c.property);
+    EXPECT_TRUE(grid->view()->selectionModel()->isRowSelected(marked.row(), marked.parent()));
+    closeProject();
+  }
 }
 
 }  // namespace
