@@ -536,6 +536,9 @@ void zDebugger::popFrame() {
 }
 
 void zDebugger::resumeVM() {
+  // A program that has ended has nothing to go on with; its runtime may not have closed the connection
+  // yet, and the status keeps saying that it has ended.
+  if (jvmState() == jdwp::VMDead) return;
   const Update update = applyChangedClasses();
   if (update == Update::Halted) return;
   JXMachine* m = getJDWPVM();

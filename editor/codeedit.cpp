@@ -440,7 +440,12 @@ void CodeEdit::onDwell(bool start, int pos) {
   const editorcontrol::WordBounds range = getWordRangeAt(pos);
   const int length = range.WordEnd - range.WordStart;
   if (length <= 0) return;
-  const QString word = scin_->getCharsFrom(range.WordStart, length - 1);
+  QString word = scin_->getCharsFrom(range.WordStart, length - 1);
+  // The mouse on the object of a member access (al of al.add) asks for the object: the member after it
+  // may be a call, which has no value to show.
+  const QByteArray bytes = word.toUtf8();
+  const qsizetype dot = bytes.indexOf('.', std::max(0, pos - range.WordStart));
+  if (dot > 0) word = QString::fromUtf8(bytes.left(dot));
   if (word.isEmpty()) return;
   std::optional<std::string> value = debugger_->valueOf(word.toStdString());
   if (!value || value->empty()) {
@@ -455,6 +460,7 @@ void CodeEdit::onDwell(bool start, int pos) {
   }
   hoverWord_ = word;
   hoverStart_ = range.WordStart;
+  hoverAt_ = pos;
   tmrDWell_.stop();
   hoverText_ = text.remove('\r');
   scin_->showTooltip(hoverText_, hoverStart_, QStringLiteral(" "));
@@ -471,7 +477,7 @@ void CodeEdit::hideHoverTipNow() {
 void CodeEdit::refreshToolTip() {
   if (!scin_->isTooltipActive() || hoverStart_ <= 0) return;
   QApplication::processEvents();
-  onDwell(true, hoverStart_);
+  onDwell(true, hoverAt_);
 }
 
 bool CodeEdit::setSourceFileByClass(const jClassPtr& cls) {
