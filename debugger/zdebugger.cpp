@@ -18,6 +18,7 @@
 #include "debugger/tables.h"
 #include "editor/windowfront.h"
 #include "editor/codeedit.h"
+#include "editor/scinheader.h"
 #include "foundation/language.h"
 #include "foundation/messages.h"
 #include "foundation/session.h"
@@ -536,6 +537,9 @@ void zDebugger::popFrame() {
 }
 
 void zDebugger::resumeVM() {
+  // A program that has ended has nothing to go on with; its runtime may not have closed the connection
+  // yet, and the status keeps saying that it has ended.
+  if (jvmState() == jdwp::VMDead) return;
   const Update update = applyChangedClasses();
   if (update == Update::Halted) return;
   JXMachine* m = getJDWPVM();
@@ -650,7 +654,12 @@ void zDebugger::showBreakPosition(const std::string& className, int lineNr, int 
   if (lineNr == 0) return;
   file->LastViewMode = EDITMODE_TEXT;
   shell_.sourceFileRequested(file);
-  if (code_) code_->setCurrentDebugLine(lineNr, offset);
+  if (code_) {
+    code_->setCurrentDebugLine(lineNr, offset);
+    // The stop's line takes the keys, wherever the user was (the project tree, the program's window): F8,
+    // F4 and F5 go on from it, and a key typed there edits the code shown.
+    if (!code_->scintilla().isAncestorOf(QApplication::focusWidget())) code_->setFocus();
+  }
   bringToTopTimer_.start();
 }
 

@@ -109,10 +109,11 @@ CodeEdit::CodeEdit(ide::IShellCallbacks& shell, QWidget* parent)
   connect(bar_, &CodeEditCombo::createProcedure, this, [this](const QString& object, const QString& desc) {
     addMethodDefinition(object.toStdString(), desc.toStdString());
   });
-  // A choice in the bar gives the editor the focus back, but a refill after a declaration pass run
-  // from the designer must not pull the focus into a hidden code view.
+  // A choice in the bar gives the editor the focus back. The bar's own choices take nothing from
+  // elsewhere: the refill after a declaration pass run from the designer, or the procedure the bar
+  // selects a moment after a click in the project tree showed the file, whose keys stay in the tree.
   connect(bar_, &CodeEditCombo::selected, this, [this] {
-    if (isVisible() && !scin_->isAncestorOf(QApplication::focusWidget())) setFocus();
+    if (isVisible() && bar_->isAncestorOf(QApplication::focusWidget())) setFocus();
   });
   connect(bar_, &CodeEditCombo::pinMethod, this,
           [this](bool pin, const QString& procedure) { pinMethod(pin, procedure.toStdString()); });
@@ -439,7 +440,12 @@ void CodeEdit::onDwell(bool start, int pos) {
   const editorcontrol::WordBounds range = getWordRangeAt(pos);
   const int length = range.WordEnd - range.WordStart;
   if (length <= 0) return;
-  const QString word = scin_->getCharsFrom(range.WordStart, length - 1);
+  QString word = scin_->getCharsFrom(range.WordStart, length - 1);
+  // The mouse on the object of a member access (al of al.add) asks for the object: the member after it
+  // may be a call, which has no value to show.
+  const QByteArray bytes = word.toUtf8();
+  const qsizetype dot = bytes.indexOf('.', std::max(0, pos - range.WordStart));
+  if (dot > 0) word = QString::fromUtf8(bytes.left(dot));
   if (word.isEmpty()) return;
   std::optional<std::string> value = debugger_->valueOf(word.toStdString());
   if (!value || value->empty()) {
@@ -454,6 +460,7 @@ void CodeEdit::onDwell(bool start, int pos) {
   }
   hoverWord_ = word;
   hoverStart_ = range.WordStart;
+  hoverAt_ = pos;
   tmrDWell_.stop();
   hoverText_ = text.remove('\r');
   scin_->showTooltip(hoverText_, hoverStart_, QStringLiteral(" "));
@@ -470,7 +477,7 @@ void CodeEdit::hideHoverTipNow() {
 void CodeEdit::refreshToolTip() {
   if (!scin_->isTooltipActive() || hoverStart_ <= 0) return;
   QApplication::processEvents();
-  onDwell(true, hoverStart_);
+  onDwell(true, hoverAt_);
 }
 
 bool CodeEdit::setSourceFileByClass(const jClassPtr& cls) {

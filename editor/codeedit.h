@@ -203,6 +203,7 @@ class CodeEdit : public QWidget, public ide::ICodeView {
   QStringList lastTip_;
   bool hoverShown_ = false;
   int hoverStart_ = 0;
+  int hoverAt_ = 0;  // where the mouse rests in the word hoverStart_ begins
   QString hoverText_;
   QString hoverWord_;
   std::string userName_;

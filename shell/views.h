@@ -76,6 +76,9 @@ class IDesignerView : public DesignerService {
   virtual void showProperties(jSourceFile* file, jProject* project) = 0;
   // The source file whose properties are shown; none while the project's are.
   virtual jSourceFile* propertiesSourceFile() const { return nullptr; }
+  // Selects the designed object of the form shown (by its name with its index) alone, and marks its
+  // property in the property pane, which takes the keys.
+  virtual void showDesignedProperty(const std::string& object, const std::string& property) {}
 };
 
 // The machine states the debugger reports (and their run states 0, 1, 2, 2).

@@ -66,6 +66,10 @@ public:
     int32_t iFirstErrLine = 0;
     int32_t iFirstErrOffset = 0;
     int32_t iFirstErrLength = 0;
+    // Where a designed value the first error refuses stands (object with its index, and property), when
+    // the error is about a form's designed value and not about a line of code.
+    std::string sFirstErrObject;
+    std::string sFirstErrProperty;
     // Set by the compiler driver before method bodies are compiled; the reader never reads it.
     bool StartCompiler = false;
 

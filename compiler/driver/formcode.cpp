@@ -522,7 +522,14 @@ void jFormCodeGenerator::emitGUIPropertyValue(cSrcHandler& H, jClass& objClass, 
   // A value that is no value of its kind (a width "abc") is not made into one of the build's choosing.
   const DesignedValue read = readDesignedValue(text, type.Typ);
   if (!read.fault.empty()) {
-    if (H.src) H.src->pushErr("FORM::VALUE_OF_NO_KIND", object.Name() + "." + propName, text, read.fault);
+    if (H.src) {
+      const bool first = H.src->sFirstErr.empty();
+      H.src->pushErr("FORM::VALUE_OF_NO_KIND", object.Name() + "." + propName, text, read.fault);
+      if (first && !H.src->sFirstErr.empty()) {
+        H.src->sFirstErrObject = object.NameWithIndex();
+        H.src->sFirstErrProperty = propName;
+      }
+    }
     return;
   }
 

@@ -37,6 +37,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTreeWidget>
 #include <QTest>
 #include <QTimer>
@@ -1524,6 +1525,49 @@ TEST_F(DebugWalkthrough, valuesAtAStopReadAsTheProgramPrintsThem) {
   press(Qt::Key_F5);
   ASSERT_TRUE(waitFor([&] { return window_->runState() == 0 && !debugger_->isConnected(); })) << story();
   EXPECT_NE(console_.find("\n20000"), std::string::npos) << story();
+}
+
+// Stopped in main, the mouse resting on the object of a member call shows the object's value alone, with
+// no line for the call's member. F5 once more as the program ends: the status bar says it has ended, not
+// that it runs.
+TEST_F(DebugWalkthrough, theMouseOnACallsObjectShowsItsValueAndTwoStartsAtAStopEndWithTheProgramEnded) {
+  ASSERT_TRUE(openProject(writeConsoleProject(folder_ / "twice",
+      "Import java#util#ArrayList\r\n"                       // 1
+      "\r\n"                                                 // 2
+      "Public Sub main(ByJava args() As String)\r\n"         // 3
+      "   Dim al As ArrayList\r\n"                           // 4
+      "   Set al = New ArrayList\r\n"                        // 5
+      "   al.add(\"one\")\r\n"                               // 6
+      "   Stop\r\n"                                          // 7
+      "   System.out.println(\"size=\" & al.size())\r\n"     // 8
+      "End Sub\r\n")));                                      // 9
+  show(getProject()->getSourceFile("Module1"));
+  press(Qt::Key_F5);
+  ASSERT_TRUE(waitForBreak("Module1", 7, 0)) << story();
+
+  // The mouse comes to rest on "al" of line 6.
+  const int at = scin().getPosFromLine(5) + 4;
+  Q_EMIT scin().DWellEvent(true, at);
+  ASSERT_TRUE(waitFor([&] { return scin().isTooltipActive(); }, 3000)) << story();
+  const std::string tip = scin().shownToolTipText().toStdString();
+  EXPECT_EQ(tip.rfind("al: ", 0), 0u) << tip;
+  EXPECT_EQ(tip.find("Not available"), std::string::npos) << tip;
+  EXPECT_EQ(tip.find("al.add"), std::string::npos) << tip;
+
+  // F5 goes on; the second F5 comes as the program ends, before its runtime has closed the connection.
+  bool again = false;
+  const QMetaObject::Connection pressAgain = QObject::connect(
+      debugger_->getJDWPVM(), &jdwp::JXMachine::VMStateChanged, window_.get(), [&](int state) {
+        if (state != jdwp::VMDead || again) return;
+        again = true;
+        press(Qt::Key_F5);
+      });
+  const auto released = qScopeGuard([&] { QObject::disconnect(pressAgain); });
+  press(Qt::Key_F5);
+  ASSERT_TRUE(waitFor([&] { return window_->runState() == 0 && !debugger_->isConnected(); })) << story();
+  EXPECT_TRUE(again);
+  EXPECT_NE(console_.find("size=1"), std::string::npos) << story();
+  EXPECT_TRUE(waitFor([&] { return status() == "The program has ended"; }, 3000)) << story();
 }
 
 // A date reads as the program prints it also where the program has made no Variant yet.

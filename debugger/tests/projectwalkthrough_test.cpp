@@ -4,6 +4,13 @@
 // own class lists that class's members, the designer button follows the file selected in the tree, also
 // after runs; an imported project's report shows in a box that fits the screen and lies beside the
 // project as a text file.
+#include <map>
+
+#define signals Q_SIGNALS
+#define slots Q_SLOTS
+#include <Qsci/qsciscintillabase.h>
+#undef signals
+#undef slots
 #include <QAbstractButton>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -12,6 +19,10 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QFileDialog>
+#include <QComboBox>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QTreeView>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -20,6 +31,7 @@
 #include "debugger/tests/virtual_display.h"
 #include "debugger/zdebugger.h"
 #include "editor/codeedit.h"
+#include "editor/objectbar.h"
 #include "editor/scinheader.h"
 #include "ide/window/commandtable.h"
 #include "designer/guimaster.h"
@@ -136,6 +148,28 @@ class ProjectWalkthrough : public test::DebuggerWindowTest {
     QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, at);
     ASSERT_TRUE(waitFor([&] { return tree()->currentItem() == entry; }, 3000)) << text;
   }
+  // Runs the step; the modal box it shows is answered with a mouse click on the button of that caption.
+  // Says what the box said ("" when none showed).
+  template <typename Step>
+  std::string answerTheBox(const QString& button, Step step) {
+    std::string said;
+    QTimer reader;
+    QObject::connect(&reader, &QTimer::timeout, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (!modal || !modal->isVisible()) return;
+      for (QLabel* label : modal->findChildren<QLabel*>()) said += label->text().toStdString();
+      for (QPushButton* b : modal->findChildren<QPushButton*>()) {
+        if (b->text().remove('&') != button) continue;
+        reader.stop();
+        QTest::mouseClick(b, Qt::LeftButton);
+        return;
+      }
+    });
+    reader.start(20);
+    step();
+    reader.stop();
+    return said;
+  }
   // A key as the user presses it: it goes where the keyboard focus is.
   void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window_.get();
@@ -206,6 +240,59 @@ TEST_F(ProjectWalkthrough, theDeleteKeyAfterAClickInTheTreeActsOnTheTreeWhicheve
   EXPECT_NE(messages_[0].find("Forms"), std::string::npos) << messages_[0];
   EXPECT_TRUE(getProject()->getSourceFile("Form1"));
   EXPECT_TRUE(getProject()->getSourceFile("Form2"));
+}
+
+// With one file's code taking the keys, a single mouse click on another file in the tree shows that
+// file's code and leaves the keys in the tree, also once the view has settled: Delete shows the question
+// whether to remove the file, and no byte of any source changes, neither in the views nor, after
+// Ctrl+S, on the disk. So for a module, a class and a form.
+TEST_F(ProjectWalkthrough, aSingleClickOnAFileThenDeleteAsksToRemoveItAndChangesNoSource) {
+  const fs::path dir = folder_ / "walk";
+  writeProject(dir);
+  ASSERT_TRUE(openProject(dir / "Walk.zan"));
+  const char* names[] = {"Module1", "Form1", "Form2", "Counter"};
+  std::map<std::string, std::string> onDisk, inViews;
+  for (const char* name : names) {
+    onDisk[name] = readFile(dir / (std::string(name) + ".jsrc"));
+    inViews[name] = getProject()->getSourceFile(name)->Source;
+  }
+  struct Case {
+    const char* typedIn;
+    const char* clicked;
+  };
+  for (const Case& c : {Case{"Form1", "Module1"}, Case{"Module1", "Counter"}, Case{"Counter", "Form1"}}) {
+    SCOPED_TRACE(c.clicked);
+    jSourceFile* typedIn = getProject()->getSourceFile(c.typedIn);
+    jSourceFile* clicked = getProject()->getSourceFile(c.clicked);
+    ASSERT_TRUE(typedIn && clicked);
+    typedIn->LastViewMode = EDITMODE_TEXT;
+    clicked->LastViewMode = EDITMODE_TEXT;
+    // The file's code shown with a click in the tree, and a click into the code, where the user types.
+    click(c.typedIn);
+    ASSERT_TRUE(waitFor([&] { return code_->currentSourceFile() == typedIn && code_->isVisible(); }, 3000));
+    QWidget* page = scin().hWndSCI()->viewport();
+    QTest::mouseClick(page, Qt::LeftButton, {}, QPoint(page->width() / 2, 5));
+    ASSERT_TRUE(waitFor([&] { return scin().isAncestorOf(QApplication::focusWidget()); }, 3000));
+    const QPoint at = tree()->visualItemRect(item(c.clicked)).center();
+    QTest::mousePress(tree()->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(tree()->viewport(), Qt::LeftButton, {}, at);
+    // The clicked file's code is shown with its procedure list filled.
+    ASSERT_TRUE(waitFor([&] {
+      return code_->currentSourceFile() == clicked && code_->isVisible() &&
+             code_->objectBar().methods()->currentIndex() >= 0;
+    }, 3000));
+    const std::string asked =
+        answerTheBox("Cancel", [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete); });
+    EXPECT_NE(asked.find("remove this file"), std::string::npos)
+        << "no question; the keys were in "
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "no widget");
+    EXPECT_TRUE(getProject()->getSourceFile(c.clicked));
+    code_->syncText();
+    for (const char* name : names) EXPECT_EQ(getProject()->getSourceFile(name)->Source, inViews[name]) << name;
+  }
+  press(Qt::Key_S, Qt::ControlModifier);
+  ASSERT_TRUE(waitFor([&] { return !getProject()->isChanged(); }, 5000)) << story();
+  for (const char* name : names) EXPECT_EQ(readFile(dir / (std::string(name) + ".jsrc")), onDisk[name]) << name;
 }
 
 // After the dot of a variable of the program's own class the list offers that class's members, not those
@@ -423,6 +510,56 @@ TEST_F(ProjectWalkthrough, propertyValuesThatAreNoValuesAreNamedAtOpenAndAtBuild
   EXPECT_NE(messages_[0].find("Form2.jsrc"), std::string::npos) << messages_[0];
   EXPECT_NE(messages_[0].find("\"abc\""), std::string::npos) << messages_[0];
   EXPECT_EQ(window_->runState(), 0);
+}
+
+// Start refuses a designed value that is no value of its kind, and shows where to give it one: the form in
+// the designer with the object selected and the property marked in the grid, not a line of its code. So
+// for a control's property and for the form's own.
+TEST_F(ProjectWalkthrough, aDesignedValueTheBuildRefusesIsShownAtItsObjectAndPropertyInTheDesigner) {
+  struct Case {
+    const char* object;
+    const char* property;
+    std::string controls;
+    std::string width;
+  };
+  const Case cases[] = {
+      {"Command1", "Visible",
+       control("VB/Label", "Label1", param("Caption", "Count"), 10) +
+           control("VB/CommandButton", "Command1", param("Caption", "OK") + param("Visible", "Perhaps"), 40),
+       "320"},
+      {"Form2", "Width", control("VB/CommandButton", "Command1", param("Caption", "OK"), 10), "abc"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.property);
+    const fs::path dir = folder_ / c.property;
+    writeProject(dir);
+    writeFile(dir / "Form2.jsrc", designed("Form2", kForm2, c.controls, c.width));
+    ASSERT_TRUE(openProject(dir / "Walk.zan"));
+    jSourceFile* form = getProject()->getSourceFile("Form2");
+    ASSERT_TRUE(form);
+    // The form's code is shown, its caret on the first line.
+    form->LastViewMode = EDITMODE_TEXT;
+    click("Form2");
+    ASSERT_TRUE(waitFor([&] { return code_->currentSourceFile() == form && code_->isVisible(); }, 3000));
+    messages_.clear();
+    press(Qt::Key_F5);
+    ASSERT_TRUE(waitFor([&] { return !messages_.empty(); }, 20000)) << story();
+    EXPECT_NE(messages_[0].find(std::string(c.object) + "." + c.property), std::string::npos) << messages_[0];
+    ASSERT_TRUE(waitFor([&] { return window_->CurrentEditMode() == EDITMODE_OBJECTS; }, 3000)) << story();
+    auto* designer = static_cast<ide::DesignerView&>(window_->designer()).host();
+    ASSERT_TRUE(designer && designer->globalGUIMaster());
+    EXPECT_EQ(designer->sourceFile(), form);
+    EXPECT_TRUE(designer->isVisible());
+    std::string selected;
+    for (cGUIObject* o : designer->globalGUIMaster()->getSelected()) selected += o->Name() + " ";
+    EXPECT_EQ(selected, std::string(c.object) + " ");
+    designer::PropertyGrid* grid = designer->propertyGrid();
+    EXPECT_TRUE(grid->objectList()->currentText().startsWith(c.object)) << grid->objectList()->currentText().toStdString();
+    const QModelIndex marked = grid->view()->currentIndex();
+    EXPECT_EQ(grid->captionOf(grid->model()->itemFromIndex(marked)).toStdString(), c.property);
+    EXPECT_TRUE(grid->view()->selectionModel()->isRowSelected(marked.row(), marked.parent()));
+    closeProject();
+  }
 }
 
 }  // namespace

@@ -125,6 +125,16 @@ void DesignerHost::changeSelectedObject(const QString& name) {
   if (global_) global_->SelByName(name.toStdString(), false);
 }
 
+bool DesignerHost::showProperty(const std::string& object, const std::string& property) {
+  if (!global_) return false;
+  global_->SelByName(object, false);
+  cGUIObject* selected = global_->getHitObject();
+  if (!selected || !grid_) return selected != nullptr;
+  if (grid_->myProp() != selected->getProperties()) grid_->setGUIObject(selected);
+  grid_->markProperty(QString::fromStdString(property));
+  return true;
+}
+
 bool DesignerHost::isModified() const { return file_ && file_->InternalChanged(); }
 
 void DesignerHost::setPin(int tool) { surface_->setPin(tool); }

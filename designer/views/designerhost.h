@@ -45,6 +45,9 @@ class DesignerHost : public QWidget {
 
   void GoDraw();
   void changeSelectedObject(const QString& name);
+  // Selects the designed object of that name (with its index) alone, and marks the property's row in
+  // the grid, which takes the keys; false when the form has no such object.
+  bool showProperty(const std::string& object, const std::string& property);
   bool isModified() const;
   void setPin(int tool);
 

@@ -269,6 +269,16 @@ QStandardItem* PropertyGrid::findItemByCaption(const QString& caption) const {
   return nullptr;
 }
 
+void PropertyGrid::markProperty(const QString& caption) {
+  QStandardItem* value = findItemByCaption(caption);
+  if (!value) return;
+  // The caption's cell: the value's would open its editor at once.
+  const QModelIndex row = value->index().siblingAtColumn(0);
+  view_->setCurrentIndex(row);
+  view_->scrollTo(row);
+  view_->setFocus(Qt::OtherFocusReason);
+}
+
 QString PropertyGrid::getItemValue(QStandardItem* item) const {
   if (!item) return {};
   const int kind = item->data(KindRole).toInt();

@@ -53,6 +53,8 @@ class PropertyGrid : public QWidget {
   QString getItemValue(QStandardItem* item) const;
   void setItemValue(QStandardItem* item, const QString& text);
   QStringList categories() const;
+  // Makes the row of the property with that caption the current one, in view, and gives the grid the keys.
+  void markProperty(const QString& caption);
   QString captionOf(QStandardItem* item) const;
   // A cell edited in place by the user, as the grid's editor commits it.
   void editCell(const QString& caption, const QString& text);

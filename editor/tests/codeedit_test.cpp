@@ -379,7 +379,8 @@ TEST_F(CodeEditTest, hoverAsksOnlyForNamesAndTakesADottedAccessAsAWhole) {
       {6, {"a5"}},                                                      // second "a5" of line 1
       {int(text.find("12")), {}},                                       // a number
       {second, {}},                                                     // the keyword "If"
-      {second + 4, {"obj.a5"}},                                         // "obj" of "obj.a5"
+      {second + 4, {"obj"}},                                            // "obj" of "obj.a5": the object
+      {second + 7, {"obj.a5"}},                                         // "a5" of "obj.a5": the access
       {second + int(std::string("If obj.a5 = \"te").size()), {}},     // inside a string
       {second + int(std::string("If obj.a5 = \"text\" Then y = (a").size()), {"a5"}},  // bounded by "(" and "*"
   };

@@ -75,6 +75,7 @@ public class FrameworkTests {
         fontSizesArePointsAsInTheDesigner();
         captionsMarkTheirAccessKey();
         labelsPaintTheirBackColor();
+        menuEntriesShowAMarkOnlyWhileChecked();
         coloursAndFontsReachThePartsThatShowThem();
         System.out.println(checks + " checks, " + failures + " failed");
         System.exit(failures == 0 ? 0 : 1);
@@ -1792,6 +1793,29 @@ public class FrameworkTests {
         frame.$Caption("&Options");
         eq("frame title", "Options", ((javax.swing.border.TitledBorder) frame.getBorder()).getTitle());
         eq("frame Caption", "&Options", frame.$Caption());
+    }
+
+    // A menu entry shows its check mark while it is Checked and nothing where the mark goes otherwise, as
+    // in classic Visual Basic: no empty box. An entry without a caption shows nothing but the mark.
+    static void menuEntriesShowAMarkOnlyWhileChecked() {
+        VB.VBMenuBar bar = new VB.Usercontrol().$MenuBar();
+        for (boolean checked : new boolean[] {false, true}) {
+            VB.VBMenuItem entry = bar.createMenu(null, "mnuEntry", "", true);
+            entry.$Checked(checked);
+            java.awt.Dimension size = entry.getPreferredSize();
+            entry.setSize(size);
+            java.awt.image.BufferedImage drawn =
+                new java.awt.image.BufferedImage(size.width, size.height, java.awt.image.BufferedImage.TYPE_INT_RGB);
+            java.awt.Graphics2D g = drawn.createGraphics();
+            entry.paint(g);
+            g.dispose();
+            int background = drawn.getRGB(size.width - 1, size.height - 1);
+            int marked = 0;
+            for (int y = 0; y < size.height; y++)
+                for (int x = 0; x < size.width; x++)
+                    if (drawn.getRGB(x, y) != background) marked++;
+            eq("an entry " + (checked ? "" : "not ") + "Checked shows a mark", checked, marked > 0);
+        }
     }
 
     // A label without a BackColor shows what lies under it; given one, it paints it.

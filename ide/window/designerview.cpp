@@ -71,6 +71,10 @@ void DesignerView::showProperties(jSourceFile* file, jProject* project) {
   }
 }
 
+void DesignerView::showDesignedProperty(const std::string& object, const std::string& property) {
+  host_->showProperty(object, property);
+}
+
 jSourceFile* DesignerView::propertiesSourceFile() const { return host_->propertyGrid()->getCurrentSourceFile(); }
 
 void DesignerView::refreshGUIControls(bool afterLoad) {

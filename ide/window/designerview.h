@@ -40,6 +40,7 @@ class DesignerView : public IDesignerView {
   QWidget* propertyPane() override;
   void showProperties(jSourceFile* file, jProject* project) override;
   jSourceFile* propertiesSourceFile() const override;
+  void showDesignedProperty(const std::string& object, const std::string& property) override;
   void refreshGUIControls(bool afterLoad) override;
   void refreshToolbox() override;
   void clearPropertyGrid() override;

@@ -977,6 +977,15 @@ void MainWindow::selectCompileError() {
     jSourceFile* file = project.getSourceFileIDX(i);
     cSrcHandler* context = compiler.contextOf(*file);
     if (!context || !context->src || context->src->sFirstErr.empty()) continue;
+    if (!context->src->sFirstErrObject.empty()) {
+      // A designed value the build refused: its place is its object and property in the designer, where
+      // it is given a value, and no line of the code.
+      file->LastViewMode = EDITMODE_OBJECTS;
+      explorer_->setSourceFile(file);
+      if (explorer_->getEditMode() != EDITMODE_OBJECTS) explorer_->setEditMode(EDITMODE_OBJECTS);
+      designer_->showDesignedProperty(context->src->sFirstErrObject, context->src->sFirstErrProperty);
+      break;
+    }
     file->LastViewMode = EDITMODE_TEXT;
     explorer_->setSourceFile(file);
     if (explorer_->getEditMode() != EDITMODE_TEXT) explorer_->setEditMode(EDITMODE_TEXT);

@@ -21,6 +21,28 @@ public class VBMenuItem extends javax.swing.JCheckBoxMenuItem implements IMenuIt
     public boolean $Checked() { return isSelected(); }
     public void $Checked(boolean v) { setSelected(v); }
 
+    // The look draws an empty box beside every entry that can be checked; a menu of classic Visual Basic
+    // shows nothing there unless the entry is Checked. The room of the mark stays, so captions line up.
+    public void updateUI() {
+        if (javax.swing.UIManager.getLookAndFeel() instanceof javax.swing.plaf.metal.MetalLookAndFeel) setUI(new MarkWhileChecked());
+        else super.updateUI();
+    }
+
+    private static final class MarkWhileChecked extends javax.swing.plaf.basic.BasicCheckBoxMenuItemUI {
+        protected void installDefaults() {
+            super.installDefaults();
+            final javax.swing.Icon mark = checkIcon;
+            if (mark == null) return;
+            checkIcon = new javax.swing.Icon() {
+                public void paintIcon(java.awt.Component c, java.awt.Graphics g, int x, int y) {
+                    if (((javax.swing.AbstractButton) c).isSelected()) mark.paintIcon(c, g, x, y);
+                }
+                public int getIconWidth() { return mark.getIconWidth(); }
+                public int getIconHeight() { return mark.getIconHeight(); }
+            };
+        }
+    }
+
     /** A key that chooses the entry, written as Visual Basic writes it: "^S", "+{F1}", "{DEL}", "%X". */
     public void SetShortcut(String keys) {
         javax.swing.KeyStroke stroke = VBMenuBar.keyStroke(keys);
