@@ -1,6 +1,7 @@
 #include "classfile/class.h"
 
 #include <unordered_map>
+#include <unordered_set>
 
 #include "classfile/environment.h"
 #include "classfile/registry.h"
@@ -376,15 +377,29 @@ void jClass::ImportSuperMethods() {
     readMethodsNow();
     if (importedMethods_ || bTypeClass) return;
     importedMethods_ = true;
-    auto merge = [this](jClass& from) {
+    // An inherited set is filed as it is, shared with the class it came from. An interface inherits from
+    // Object and then from its first interface: a set shared from the first that the second adds to is
+    // made this class's own first, leaving the shared one (Object's equals, say) as it was.
+    std::unordered_set<const jMethodPool*> shared;
+    std::unordered_map<const jMethodPool*, jMethodPoolPtr> madeOwn;
+    auto merge = [&](jClass& from) {
         const auto& inherited = from.getMethodHive();
         // Room for the inherited sets and the few generated methods that come later (initialisers).
         pools_.reserve(pools_.size() + inherited.size() + 2);
         for (const auto& pool : inherited.items()) {
             if (pool->isConstructor()) continue;
             auto mine = pools_.byName(pool->Name());
-            if (!mine) pools_.add(pool->Name(), pool);
-            else if (mine != pool) mine->addMethodPool(pool);
+            if (!mine) {
+                pools_.add(pool->Name(), pool);
+                shared.insert(pool.get());
+            } else if (mine != pool) {
+                if (shared.count(mine.get())) {
+                    jMethodPoolPtr& own = madeOwn[mine.get()];
+                    if (!own) own = mine->copy();
+                    mine = own;
+                }
+                mine->addMethodPool(pool);
+            }
         }
     };
     auto super = SuperClass();
@@ -417,6 +432,14 @@ void jClass::ImportSuperMethods() {
             break;
         }
     }
+    if (madeOwn.empty()) return;
+    NamedList<jMethodPool> filed;
+    filed.reserve(pools_.size());
+    for (const auto& pool : pools_.items()) {
+        auto own = madeOwn.find(pool.get());
+        filed.add(pool->Name(), own == madeOwn.end() ? pool : own->second);
+    }
+    pools_ = std::move(filed);
 }
 
 // A Java interface's default methods are methods of every class that implements it (ArrayList's stream,

@@ -48,14 +48,34 @@ bool jMethodPool::addMethod(const jMethodPtr& method) {
 }
 
 void jMethodPool::addMethodPool(const std::shared_ptr<jMethodPool>& pool) {
-    if (!pool || pool.get() == this) return;
+    if (!pool || pool.get() == this || pool == linked_) return;
+    // The sets along a chain are other classes' sets, shared by every class that inherits them: they are
+    // never changed here. A set whose chain holds this one already would close a ring.
+    for (const jMethodPool* p = pool->linked_.get(); p; p = p->linked_.get())
+        if (p == this) return;
     if (!linked_) {
         linked_ = pool;
-    } else {
-        if (pool == linked_) return;
-        linked_->addMethodPool(pool);
+        LinkedCount += pool->CountInternal();
+        return;
     }
-    LinkedCount += pool->CountInternal();
+    // A second inherited set (an interface's, after Object's): a set of this one's own holds what the
+    // chain so far gave it and links the new set.
+    auto joint = std::make_shared<jMethodPool>();
+    for (int32_t i = CountInternal() + 1; i <= Count(); ++i) joint->addMethod(Item(i));
+    joint->linked_ = pool;
+    joint->LinkedCount = pool->CountInternal();
+    linked_ = std::move(joint);
+    LinkedCount = linked_->Count();
+}
+
+std::shared_ptr<jMethodPool> jMethodPool::copy() const {
+    auto made = std::make_shared<jMethodPool>();
+    if (name_) made->setName(*name_);
+    for (int32_t i = 1; i <= CountInternal(); ++i) made->addMethod(ownItem(static_cast<size_t>(i)));
+    made->linked_ = linked_;
+    made->LinkedCount = LinkedCount;
+    made->ParamID = ParamID;
+    return made;
 }
 
 jMethodPtr jMethodPool::Item(int32_t position) const {

@@ -28,8 +28,11 @@ public:
 
     // Adds an own method under its descriptor; false when the descriptor is present (or no method).
     bool addMethod(const jMethodPtr& method);
-    // Links another pool at the end of the chain (not itself, not twice in a row).
+    // Links another pool after those linked before (not itself, not twice in a row, none whose chain holds
+    // this one). The linked pools are left as they are: they belong to other classes.
     void addMethodPool(const std::shared_ptr<jMethodPool>& pool);
+    // A pool of the same own methods and links, for a class that adds to a pool it has shared so far.
+    std::shared_ptr<jMethodPool> copy() const;
     int32_t CountInternal() const { return static_cast<int32_t>(single_ ? 1 : own_.size()); }
     int32_t Count() const { return CountInternal() + LinkedCount; }
     // The overload at a chain position; nullptr outside the chain.

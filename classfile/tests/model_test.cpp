@@ -389,7 +389,17 @@ TEST_F(ModelTest, linkedPoolsCountAlongTheChain) {
     EXPECT_EQ(p->Count(), 5);
     p->addMethodPool(r);
     EXPECT_EQ(p->Count(), 6);
-    EXPECT_EQ(q->Count(), 4);
+    EXPECT_EQ(p->Item(6), r->Item(1));
+    // The linked pools are other classes' and stay as they were.
+    EXPECT_EQ(q->Count(), 3);
+    EXPECT_EQ(q->Item(4), nullptr);
+    // A pool whose chain holds this one is not linked: the two would make a ring.
+    auto s = std::make_shared<jMethodPool>();
+    s->addMethod(method("(B)V"));
+    s->addMethodPool(p);
+    p->addMethodPool(s);
+    EXPECT_EQ(p->Count(), 6);
+    EXPECT_EQ(s->Count(), 3);
     // Descriptors differing only in letter case are different overloads.
     EXPECT_TRUE(p->addMethod(method("(LA;)V")));
     EXPECT_TRUE(p->addMethod(method("(La;)V")));

@@ -343,10 +343,12 @@ std::string overloadText(jMethod& m) {
             text += typeDisplayName(t);
             continue;
         }
-        // A class by its simple name, as an Import lets the program write it.
+        // A class by its simple name, as an Import lets the program write it (Map.Entry, not Map$Entry).
         const jClassPtr cls = classByHash(t.objRefClass);
         const std::string name = cls ? cls->CPName() : "Object";
-        text += name.substr(name.rfind('/') + 1);
+        std::string simple = name.substr(name.rfind('/') + 1);
+        std::replace(simple.begin(), simple.end(), '$', '.');
+        text += simple;
         if (isArray(t)) text += "()";
     }
     return text + ")";

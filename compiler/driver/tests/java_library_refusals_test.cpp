@@ -135,6 +135,10 @@ TEST_F(JavaLibraryRefusals, valuesJavaCannotTakeOrGiveAreToldInTheLanguagesTypes
       {"Import java.util.ArrayList\r\nImport java.util.HashMap\r\n",
        "   Dim h As HashMap, l As New ArrayList\r\n   Set h = l\r\n",
        "An object of the class ArrayList cannot be converted to HashMap."},
+      // A nested class as the program would name it, with a dot.
+      {"Import java.util.Spliterators\r\n", "   Dim o As Object\r\n   Set o = Spliterators.iterator(Nothing)\r\n",
+       "The arguments fit 'iterator(Spliterator)' and 'iterator(Spliterator.OfInt)' equally well: convert an "
+       "argument to the type meant (CDbl, CLng, CStr ...)."},
       {"", "   Dim v As Variant\r\n   v = Array(1, 2)\r\n   Erase v\r\n",
        "Erase empties an array variable, and a Variant is none even when it holds an array: declare the array "
        "as one (Dim a()), or give the Variant Empty (v = Empty)."},
