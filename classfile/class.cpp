@@ -781,10 +781,11 @@ jVariablePtr jClass::getHelpVariable(const JVarType& type, std::string_view name
     }
     auto field = std::make_shared<jVariable>();
     field->setVarStruct(type);
-    std::string fieldName = name.empty() ? "h" + std::to_string(helpCounter_ + 1) : std::string(name);
+    // "$" keeps the name apart from every field the program declares.
+    std::string fieldName = name.empty() ? "$h" + std::to_string(helpCounter_ + 1) : std::string(name);
     while (getFieldByHash(platform::hashCode(fieldName))) {
         ++helpCounter_;
-        fieldName = "h" + std::to_string(helpCounter_ + 1);
+        fieldName = "$h" + std::to_string(helpCounter_ + 1);
     }
     field->setCPName(fieldName);
     field->setOwner(hash());

@@ -267,6 +267,10 @@ jVariablePtr jMethod::getStaticVarByHash(int32_t hash) const {
 }
 
 jVariablePtr jMethod::getVarByHash(int32_t hash) const {
+    return parts_ ? parts_->vars.byHash(hash) : nullptr;
+}
+
+jVariablePtr jMethod::getBaseVarByHash(int32_t hash) const {
     static const int32_t kBaseHash = platform::hashCode("Base");
     if (!parts_) return nullptr;
     if (hash == kBaseHash && parts_->hasBase) {
@@ -284,7 +288,7 @@ jVariablePtr jMethod::getVarByHash(int32_t hash) const {
         }
         return parts_->baseVar;
     }
-    return parts_->vars.byHash(hash);
+    return nullptr;
 }
 
 jVariablePtr jMethod::getVarByName(std::string_view name) const {
@@ -333,7 +337,9 @@ jVariablePtr jMethod::getHelpVariable(const JVarType& type, std::string* name, b
     auto var = std::make_shared<jVariable>();
     var->setVarStruct(type);
     if (wanted.empty()) {
-        wanted = "h" + std::to_string(VarCount + 1);
+        // "$" keeps the name out of the program's reach (no name of the language holds it) and apart
+        // from every name the program declares; the slot makes it the method's only one so named.
+        wanted = "$h" + std::to_string(VarCount);
         if (name) *name = wanted;
     }
     var->setCPName(wanted);

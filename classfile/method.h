@@ -118,6 +118,8 @@ public:
     // A method of a class file that Java calls with a variable number of arguments (String.format): its
     // last parameter, an array, takes them.
     bool bVarargs = false;
+    // A method of a class file that no class may override.
+    bool bFinal = false;
     int32_t GlobalExceptionLabel = 0;
     // Of a class's static start: the label of the code that gives the fields the start left null their
     // empty values after its failure was shown; 0 when there is none.
@@ -169,6 +171,9 @@ public:
     bool addStaticVariable(const jVariablePtr& var, std::string_view key);
     jVariablePtr getStaticVarByHash(int32_t hash) const;
     jVariablePtr getVarByHash(int32_t hash) const;
+    // "Base" (the parent class's view of "Me") of a method of a derived class, for the hash of that name;
+    // nullptr for any other. Asked after every name of the program: a Base the program declares is its own.
+    jVariablePtr getBaseVarByHash(int32_t hash) const;
     jVariablePtr getVarByName(std::string_view name) const;
     jVariablePtr getVar(size_t position) const { return parts_ ? parts_->vars.item(position) : nullptr; }
     size_t getVarCount() const { return parts_ ? parts_->vars.size() : 0; }

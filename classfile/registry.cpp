@@ -191,9 +191,11 @@ AddEventStruct jClassRegistry::addEventClass(const std::shared_ptr<jCompileState
             v->setOwner(connector->hash());
             return v;
         };
-        auto index = makeField("Index", JInteger);
-        auto id = makeField("ID", JInteger);
-        auto owner = makeField("Owner", JObject);
+        // "$" keeps the connector's own fields apart from the source's members the program reaches
+        // through the connector (a Public Id, Index or Owner of its class).
+        auto index = makeField("$Index", JInteger);
+        auto id = makeField("$ID", JInteger);
+        auto owner = makeField("$Owner", JObject);
         owner->setRefClass(eventOwner->hash());
         connector->EventOwnerClassHash = eventOwner->hash();
         connector->addVariable(id);

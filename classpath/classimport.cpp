@@ -531,6 +531,7 @@ void readMethods(ClassReader& in, jClass& cls, MethodPass pass, std::vector<jMet
                 method->bAbstract = (access & kAccAbstract) != 0;
                 method->bSync = (access & kAccSynchronized) != 0;
                 method->bVarargs = (access & kAccVarargs) != 0;
+                method->bFinal = (access & kAccFinal) != 0;
                 method->isImported = true;
                 method->setByBinary(nameText, descText);
                 method->setOwnerClass(cls);

@@ -106,11 +106,15 @@ JDWPJVariableTableSlot JXMethod::getVarSlot(std::string_view varName) {
   ensureVariableTable();
   std::string plain = lower(varName);
   std::string prefixed = lower(gNamePrefix) + plain;
+  // A local the program declares wins over one the compiler made under the "$" spelling of its name
+  // (its caught error "$Err" beside a parameter Err).
+  const JDWPJVariableTableSlot* hidden = nullptr;
   for (const JDWPJVariableTableSlot& slot : myVarTable.Slot) {
     std::string name = lower(slot.vt_name);
-    if (name == prefixed || name == plain) return slot;
+    if (name == plain) return slot;
+    if (name == prefixed && !hidden) hidden = &slot;
   }
-  return {};
+  return hidden ? *hidden : JDWPJVariableTableSlot{};
 }
 
 // ---- JXClass ----

@@ -201,8 +201,8 @@ TEST_F(ModelTest, helperLocalsAreReusedOnceGivenBack) {
     std::string first, second;
     auto a = m.getHelpVariable(makeVarType(JInteger), &first);
     auto b = m.getHelpVariable(makeVarType(JInteger), &second);
-    EXPECT_EQ(first, "h1");
-    EXPECT_EQ(second, "h2");
+    EXPECT_EQ(first, "$h0");
+    EXPECT_EQ(second, "$h1");
     EXPECT_NE(a, b);
     a->bHilfsVariable_InUse = false;
     EXPECT_EQ(m.getHelpVariable(makeVarType(JInteger)), a);
@@ -214,8 +214,9 @@ TEST_F(ModelTest, meAndBaseVariables) {
     auto cls = addClass("Child");
     cls->setSuperClassName("Parent");
     auto m = cls->createMethod("run", "()V");
-    auto base = m->getVarByHash(hashCode("Base"));
+    auto base = m->getBaseVarByHash(hashCode("Base"));
     ASSERT_NE(base, nullptr);
+    EXPECT_EQ(m->getVarByHash(hashCode("Base")), nullptr);
     EXPECT_EQ(base->objRefClassHash(), hashCode("Parent"));
     EXPECT_EQ(m->getVarByName("Base"), nullptr);
     EXPECT_EQ(m->getVarByName("Me")->Index, 0);
@@ -535,8 +536,8 @@ TEST_F(ModelTest, helpFieldsAreNumberedAndReused) {
     auto cls = addClass("A");
     auto h1 = cls->getHelpVariable(makeVarType(JInteger));
     auto h2 = cls->getHelpVariable(makeVarType(JInteger));
-    EXPECT_EQ(h1->CPName(), "h1");
-    EXPECT_EQ(h2->CPName(), "h2");
+    EXPECT_EQ(h1->CPName(), "$h1");
+    EXPECT_EQ(h2->CPName(), "$h2");
     h1->bHilfsVariable_InUse = false;
     EXPECT_EQ(cls->getHelpVariable(makeVarType(JInteger)), h1);
 }
@@ -726,7 +727,7 @@ TEST_F(ModelTest, eventConnectorsAreSharedPerOwnerAndKind) {
     auto connector = registry->getClassByHash(array.EventClass, false);
     ASSERT_NE(connector, nullptr);
     EXPECT_EQ(connector->CPName(), "app/Form1$Button$Array");
-    EXPECT_EQ(connector->getField(1)->CPName(), "ID");
+    EXPECT_EQ(connector->getField(1)->CPName(), "$ID");
     EXPECT_EQ(connector->getField(2)->CPDesc(), "Lapp/Form1;");
     EXPECT_EQ(connector->SuperClassName(), "VB/Button");
     EXPECT_EQ(registry->addEventClass(nullptr, nullptr, button, "x", false).EventClass, 0);

@@ -198,6 +198,45 @@ void declareSignature(jClass& cls, jMethod& method) {
   if (cls.ConstantPool) cls.ConstantPool->addItemMethod(method.CPName(), method.CPDesc(), cls.CPName());
 }
 
+// The procedures a window's Java parent class calls on the window itself as it is made and shown: one of
+// the program's of the same name and parameters would run in their place.
+constexpr std::string_view kWindowOwnProcedures[] = {"validate", "invalidate", "layout", "doLayout", "addNotify",
+                                                     "pack"};
+// The procedures every Java object has that no class may give its own (final): a class with one does not
+// load. Only these names are looked for in the parent classes, so that a build reads no more of them.
+constexpr std::string_view kObjectFinalProcedures[] = {"notify", "notifyAll", "wait", "getClass"};
+
+// A procedure of an object that takes the place of one of a Java parent class that the JVM or the window
+// keeps to itself (notify, wait; a form's validate) is refused: the class would not load, or the window
+// would call it as it is made.
+void reportForbiddenOverride(cSrc& src, jClass& cls, const jMethod& method) {
+  if (method.bStatic || method.isConstructor || cls.bStatic || cls.bInterface) return;
+  const int32_t hash = getHash(method.CPName());
+  bool window = false, final = false;
+  for (std::string_view name : kWindowOwnProcedures) window = window || hash == getHash(name);
+  for (std::string_view name : kObjectFinalProcedures) final = final || hash == getHash(name);
+  if (!window && !final) return;
+  jClassPtr keep;
+  jClass* parent = cls.SuperClass().get();
+  for (int depth = 0; parent && depth < 64; ++depth) {
+    jMethodPoolPtr pool = parent->getMetPoolByHash(hash);
+    for (int32_t i = 1; pool && i <= pool->Count(); ++i) {
+      jMethodPtr inherited = pool->Item(i);
+      if (!inherited || !inherited->isImported || inherited->bStatic || inherited->myAttribute == JPrivate ||
+          inherited->CPDesc() != method.CPDesc()) {
+        continue;
+      }
+      if (inherited->bFinal || window) {
+        report(src, inherited->bFinal ? "GLOBAL::FINAL_JAVA_PROCEDURE" : "GLOBAL::WINDOW_OWN_PROCEDURE",
+               method.CPName());
+        return;
+      }
+    }
+    keep = parent->SuperClass();
+    parent = keep.get();
+  }
+}
+
 // "()" after a type: what is declared is an array.
 bool readEmptyBrackets(cSrc& src) {
   if (src.getKeyWord() != BK_V_CLIP_L || src.getKeyWordByOffset(1) != BK_V_CLIP_R) return false;
@@ -481,6 +520,7 @@ void jExpression_Creator::createMethodParams(cSrcHandler& Handler) {
   }
 
   declareSignature(*cls, *method);
+  reportForbiddenOverride(src, *cls, *method);
   if (method->CPName().find('_') != std::string::npos && method->myAttribute != JPublic) {
     method->myAttribute = JPublic;
   }
@@ -613,7 +653,9 @@ void jExpression_Creator::createErrHandler(cSrcHandler& Handler) {
     return;
   }
   JVarType errType = makeVarType(JObject, getHash(frameworkClassName(FW_THROWABLE)));
-  std::string errName = "Err";
+  // The program reads it as Err where it declares nothing of that name (findVar); "$" keeps it apart
+  // from an Err the program declares, a parameter or the procedure's own name.
+  std::string errName = "$Err";
   method->handles().myExceptionVar = method->getHelpVariable(errType, &errName, true, method->StartRealSrcLine + 1);
   std::string noName;
   method->handles().myExceptionVarReturnAddress = method->getHelpVariable(makeVarType(JReturnAddress), &noName, false, -1);
@@ -1345,7 +1387,7 @@ STEP_STATE jExpression_Creator::finishVar(cSrcHandler& RefHandler, bool bClass, 
   }
   if (bStatic && !bClass && cls && method) {
     var->setOwner(cls->hash());
-    jVariablePtr field = cls->getHelpVariable(var->getVarStruct(), "smv");
+    jVariablePtr field = cls->getHelpVariable(var->getVarStruct(), "$smv");
     if (field) {
       method->addStaticVariable(field, var->CPName());
       tmpVar.var = field;

@@ -9,8 +9,9 @@ namespace zantro {
 
 namespace {
 
-constexpr const char* kNumberField = "enumNumber";
-constexpr const char* kTextField = "enumText";
+// "$" keeps them apart from the members the program names.
+constexpr const char* kNumberField = "$enumNumber";
+constexpr const char* kTextField = "$enumText";
 
 void put(cSrcHandler& h, int32_t code, int32_t p1 = 0) { h.addOpCode(code, p1, 0, -2); }
 

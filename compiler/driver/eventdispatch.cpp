@@ -40,9 +40,9 @@ void createEventDispatchMethods(jExpression& ex, const jClassPtr& connector) {
     if (!source || !registry) return;
     jClassPtr owner = registry->getClassByHash(connector->EventOwnerClassHash, false, true, true);
     if (!owner) return;
-    jVariablePtr ownerField = connector->getFieldByHash(getHash("Owner"));
-    jVariablePtr idField = connector->getFieldByHash(getHash("ID"));
-    jVariablePtr indexField = connector->getFieldByHash(getHash("Index"));
+    jVariablePtr ownerField = connector->getFieldByHash(getHash("$Owner"));
+    jVariablePtr idField = connector->getFieldByHash(getHash("$ID"));
+    jVariablePtr indexField = connector->getFieldByHash(getHash("$Index"));
     if (!ownerField || !idField || !indexField) return;
 
     std::vector<jMethodPtr> events = source->getMethodHiveEvent().items();

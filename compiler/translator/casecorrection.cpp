@@ -16,7 +16,10 @@ void correctNameCase(cSrcHandler& Handler, const std::string& declaredName, int3
 std::string declaredNameOf(const ReturnFindVar& found) {
     if (found.Param.PropGet) return found.Param.PropGet->CPName();
     if (found.Param.PropLet) return found.Param.PropLet->CPName();
-    return found.var ? found.var->CPName() : std::string();
+    if (!found.var) return {};
+    // A name the compiler keeps out of the program's reach ("$Err") is read by the program without its "$".
+    const std::string& name = found.var->CPName();
+    return !name.empty() && name[0] == '$' ? name.substr(1) : name;
 }
 
 }  // namespace zantro

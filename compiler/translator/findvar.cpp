@@ -63,6 +63,21 @@ jVariablePtr staticFieldNamedAlone(jClassRegistry& reg, int32_t hash) {
     return nullptr;
 }
 
+// Whether the class that reads a name, or a module of the program, declares a procedure of that name.
+bool programProcedureNamed(jClass* cls, jClassRegistry& reg, int32_t hash) {
+    if (cls) {
+        jMethodPoolPtr own = cls->getMetPoolByHash(hash);
+        if (own && own->CountInternal() > 0 && !own->isImported()) return true;
+    }
+    // Another module's procedure counts where the reader may call it.
+    jMethodPoolPtr module = reg.getStaticMethods().byHash(hash);
+    for (int32_t i = 1; module && i <= module->Count(); ++i) {
+        jMethodPtr m = module->Item(i);
+        if (m && !m->isImported && m->myAttribute != JPrivate) return true;
+    }
+    return false;
+}
+
 std::string packageOf(jClass& cls) {
     const std::string& name = cls.CPName();
     const size_t slash = name.rfind('/');
@@ -327,6 +342,9 @@ ReturnFindVar jExpression_FindVar::searchScopes(cSrcHandler& Handler, const JVar
             (findClassByName(src.getWordView()) || frameworkModule(src.getWordView()))) {
             field = nullptr;
         }
+        // A procedure the program names so is its own, before any constant of the framework or of an
+        // imported class that is spelt alike (Function vbCenter).
+        if (field && field->isByBinary() && programProcedureNamed(cls, *reg, hash)) field = nullptr;
         if (field && keepCandidate(Handler, field, bSearchForRealArray)) {
             r.var = field;
             r.Location = LOCATION_STATICFIELD;
@@ -338,6 +356,16 @@ ReturnFindVar jExpression_FindVar::searchScopes(cSrcHandler& Handler, const JVar
             r.Location = LOCATION_STATICPROPERTY;
             return r;
         }
+    }
+    // Err, the error the procedure's handler caught, and Base, the parent class's view of the object,
+    // where the program names nothing so.
+    static const int32_t kErrHash = getHash("Err");
+    static const int32_t kBaseHash = getHash("Base");
+    if (!m || (hash != kErrHash && hash != kBaseHash) || (reg && programProcedureNamed(cls, *reg, hash))) return r;
+    jVariablePtr hidden = hash == kErrHash ? m->exceptionVar() : m->getBaseVarByHash(hash);
+    if (usable(hidden)) {
+        r.var = hidden;
+        r.Location = LOCATION_LOCALVAR;
     }
     return r;
 }

@@ -32,7 +32,7 @@ std::map<std::string, Range> localRanges(const std::string& javap, const std::st
   at = javap.find("LocalVariableTable:", at);
   const size_t end = javap.find("\n\n", at);
   const std::string table = javap.substr(at, end == std::string::npos ? std::string::npos : end - at);
-  const std::regex row(R"(\n\s*(\d+)\s+\d+\s+(\d+)\s+(\w+)\s)");
+  const std::regex row(R"(\n\s*(\d+)\s+\d+\s+(\d+)\s+([\w$]+)\s)");
   for (std::sregex_iterator it(table.begin(), table.end(), row), stop; it != stop; ++it) {
     ranges[(*it)[3]] = Range{std::stoi((*it)[1]), std::stoi((*it)[2])};
   }
@@ -87,7 +87,7 @@ TEST(LocalRanges, aLocalIsInTheTableFromItsFirstStoreAParameterFromTheStart) {
   const std::map<std::string, Range> ranges = localRanges(javap, heading);
   ASSERT_EQ(ranges.count("n"), 1u) << javap;
   EXPECT_EQ(ranges.at("n").start, 0) << javap;
-  for (const char* local : {"Twice", "Err", "k", "s", "v"}) {
+  for (const char* local : {"Twice", "$Err", "k", "s", "v"}) {
     ASSERT_EQ(ranges.count(local), 1u) << local << "\n" << javap;
     const Range& r = ranges.at(local);
     EXPECT_GT(r.start, 0) << local << "\n" << javap;

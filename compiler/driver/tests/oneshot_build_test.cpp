@@ -265,7 +265,7 @@ TEST_F(OneShotBuild, aProceduresErrAndADefaultConstructorsMeWaitForTheBodyOnlyIn
         if (!cls || !cls->Owner) continue;
         for (const zantro::jMethodPtr& method : cls->getMethodHiveSimple()) {
           if (!method) continue;
-          if (cls->CPName() == "Tools" && method->CPName() == "bump") seen.err = method->getVarByName("Err") != nullptr;
+          if (cls->CPName() == "Tools" && method->CPName() == "bump") seen.err = method->getVarByName("$Err") != nullptr;
           if (cls->CPName() == "Shape" && method->CPName() == "<init>") seen.me = method->getVarByName("Me") != nullptr;
         }
       }
