@@ -281,6 +281,18 @@ SourceToken SourceScanner::numberSuffix(size_t start) {
     return tok;
 }
 
+std::string stringLiteralText(std::string_view word) {
+    std::string out;
+    for (size_t i = 1; i < word.size(); ++i) {
+        if (word[i] == '"') {
+            if (i + 1 >= word.size() || word[i + 1] != '"') break;  // the closing quote
+            ++i;
+        }
+        out += word[i];
+    }
+    return out;
+}
+
 std::vector<SourceToken> tokenizeSource(std::string_view text) {
     std::vector<SourceToken> out;
     SourceScanner scanner(text);

@@ -3,6 +3,7 @@
 // (CR LF, CR or LF) is one word; "'" starts a comment word that runs to the line end; a string literal is one
 // word with both quotes; "<=", ">=" and "<>" are one word; ":" and a lone "_" are words of their own.
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -47,5 +48,9 @@ private:
 
 // Every word of the text in order; comment words are kept so the reader can skip them.
 std::vector<SourceToken> tokenizeSource(std::string_view text);
+
+// The text a string literal word stands for: its quotes dropped, a doubled quote read as one. A literal
+// whose line ends before its closing quote runs to the line end, as classic's editor closes it there.
+std::string stringLiteralText(std::string_view word);
 
 }  // namespace zantro

@@ -17,6 +17,7 @@
 #include "compiler/context/keywords.h"
 #include "compiler/context/opcodes.h"
 #include "compiler/context/source.h"
+#include "compiler/context/tokenizer.h"
 #include "compiler/context/vartypes.h"
 #include "compiler/context/context.h"
 #include "compiler/driver/framework.h"
@@ -150,11 +151,6 @@ void reportMismatchedEventProcedure(cSrc& src, jClass& owner, jClass& source, co
 bool isBlockWord(int32_t keyword) {
   return keyword == BK_PROPERTY || keyword == BK_TYPE || keyword == BK_SUB || keyword == BK_FUNCTION ||
          keyword == BK_ENUM;
-}
-
-std::string unquoted(const std::string& literal) {
-  if (literal.size() < 2) return {};
-  return literal.substr(1, literal.size() - 2);
 }
 
 jClassPtr registeredClass(int32_t hash) {
@@ -478,7 +474,7 @@ void jExpression_Creator::createMethodParams(cSrcHandler& Handler) {
     } else {
       src.reduceWord();
       if (src.isString()) {
-        method->setWinapiModule(unquoted(src.getWord()));
+        method->setWinapiModule(stringLiteralText(src.getWord()));
         src.reduceWord();
       } else {
         report(src, "GLOBAL::EXPECTED_IDENTIFIER");
@@ -486,7 +482,7 @@ void jExpression_Creator::createMethodParams(cSrcHandler& Handler) {
       if (src.getKeyWord() == BK_ALIAS) {
         src.reduceWord();
         if (src.isString()) {
-          method->setWinapiAlias(unquoted(src.getWord()));
+          method->setWinapiAlias(stringLiteralText(src.getWord()));
           src.reduceWord();
         } else {
           report(src, "GLOBAL::EXPECTED_IDENTIFIER");
@@ -916,7 +912,7 @@ void jExpression_Creator::createEnum(cSrcHandler& Handler, jAttributeTypes acces
         counter = static_cast<int32_t>(value);
       } else if (src.isString()) {
         numeric = false;
-        text = unquoted(src.getWord());
+        text = stringLiteralText(src.getWord());
       } else {
         report(src, "GLOBAL::UNEXPECTED_ENUMVALUE");
         return;

@@ -38,18 +38,25 @@ bool onlySetAccessors(const jMethod& let, size_t values) {
 }
 
 // "v.held = x" on a Variant or an Object (on the stack): the member is set when the program runs, as
-// CallByName v, "held", vbLet, x sets it (vbSet after Set). The cursor is on the member's name.
-void storeLateBound(jExpression& ex, cSrcHandler& Handler, bool setStatement) {
+// CallByName v, "held", vbLet, x sets it (vbSet after Set). The cursor is on the member's name. A value
+// made beforehand (`given`: the new text of Mid$(v.held, 1) = …) is stored instead of an expression.
+void storeLateBound(jExpression& ex, cSrcHandler& Handler, bool setStatement, const MethodParam* given) {
     cSrc& src = SRC(Handler);
     // As written: a member named like a keyword (a Property Let string) keeps no other text.
     ex.myPush.pushString(Handler, std::string(src.getWrittenWord()));
     src.reduceWord(2);
-    if (src.getWordEOW() && !src.isWatchModeActive()) {
+    if (!given && src.getWordEOW() && !src.isWatchModeActive()) {
         report(Handler, "GLOBAL::EXPECTED_EXPRESSION");
         return;
     }
     ex.myPush.pushNum(Handler, setStatement ? 8 : 4);
-    JVarType value = ex.myCalcExp.stepNext(Handler);
+    JVarType value;
+    if (given) {
+        emitList(Handler, given->Asm);
+        value = given->VarTyp;
+    } else {
+        value = ex.myCalcExp.stepNext(Handler);
+    }
     if (value.Typ == JUndefined) return;  // the expression reported its error
     if (!ex.myConvert.Convert(Handler, value, makeVarType(JVariant, frameworkClassHash(kClassVariant)))) return;
     emit(Handler, INVOKESTATIC,
@@ -146,21 +153,22 @@ bool endsWithText(const AsmList& value) {
 // brackets or by nothing: a call of it, not a store into its result, which only "=" (or an element's
 // "(…) =", a member's ".") would make.
 bool callsItsOwnFunction(cSrcHandler& Handler, const JVarType& refVar) {
+    if (refVar.Typ != JUndefined || !namesOwnResult(Handler)) return false;
+    const int32_t after = SRC(Handler).getKeyWordByOffset(1);
+    return after != BK_V_EQUAL && after != BK_V_DOT && after != BK_V_CLIP_L;
+}
+
+}  // namespace
+
+bool namesOwnResult(cSrcHandler& Handler) {
     cSrc& src = SRC(Handler);
     jMethod* m = METHOD(Handler);
-    if (refVar.Typ != JUndefined || !m || m->isProperty || m->isOptionalChild || !m->hasReturnValue() ||
-        m->returnTyp() == JVOID) {
-        return false;
-    }
+    if (!m || m->isProperty || m->isOptionalChild || !m->hasReturnValue() || m->returnTyp() == JVOID) return false;
     if (src.getKeyWord() != -1 || src.getHashKey() != getHash(std::string(m->PoolName()))) return false;
-    const int32_t after = src.getKeyWordByOffset(1);
-    if (after == BK_V_EQUAL || after == BK_V_DOT || after == BK_V_CLIP_L) return false;
     // A name declared in the procedure itself (a local or parameter of that name) is that name.
     const jVariablePtr result = m->getVarByName(m->CPName());
     return result && result == m->getVarByHash(src.getHashKey());
 }
-
-}  // namespace
 
 void jExpression_Assign::assignToLocalVar(cSrcHandler& Handler, const jVariablePtr& var) {
     if (!var) return;
@@ -266,7 +274,7 @@ bool jExpression_Assign::stepMember(cSrcHandler& Handler, JVarType& refVar, bool
         if (src.getKeyWord() == BK_V_DOT) src.reduceWord(1);
     }
     ReturnFindVar r;
-    if (callsItsOwnFunction(Handler, refVar)) {
+    if (!given_ && callsItsOwnFunction(Handler, refVar)) {
         // "R d - 1" inside Function R: a call, as "Call R(d - 1)" is (only "R = …" gives the result).
     } else if (src.isPossibleVar() || (isProcedureNameKeyword(src.getKeyWord()) && src.getKeyWordByOffset(1) == BK_V_EQUAL)) {
         r = ex_.myFindVar.findVar(Handler, refVar, refVar.Typ != JUndefined, true, false, true, setStatement);
@@ -295,9 +303,9 @@ bool jExpression_Assign::stepMember(cSrcHandler& Handler, JVarType& refVar, bool
         declareNamedLocal(*m, makeVarType(JVariant), src.getWord());
         r = ex_.myFindVar.findVar(Handler, refVar, false, true, false, true, setStatement);
     }
-    if (r.Location == LOCATION_NOTFOUND && src.getKeyWordByOffset(1) == BK_V_EQUAL &&
+    if (r.Location == LOCATION_NOTFOUND && src.getKeyWordByOffset(1) == (given_ ? BK_V_COMMA : BK_V_EQUAL) &&
         byname::isLateBoundReceiver(refVar)) {
-        storeLateBound(ex_, Handler, setStatement);
+        storeLateBound(ex_, Handler, setStatement, given_);
         return false;
     }
     if (r.Location == LOCATION_NOTFOUND && byname::isLateBoundReceiver(refVar) && isStoreWithArguments(src)) {

@@ -7,6 +7,7 @@
 #include "classfile/mutf8.h"
 #include "classfile/registry.h"
 #include "compiler/context/keywords.h"
+#include "compiler/context/tokenizer.h"
 #include "compiler/translator/arrays.h"
 #include "compiler/translator/framework.h"
 #include "compiler/translator/instantiate.h"
@@ -18,18 +19,6 @@
 namespace zantro {
 
 namespace {
-
-// The text of a string literal: the quotes dropped, a doubled quote inside read as one.
-std::string stringLiteralText(const std::string& word) {
-    if (word.size() < 2) return {};
-    std::string inner = word.substr(1, word.size() - 2);
-    std::string out;
-    for (size_t i = 0; i < inner.size(); ++i) {
-        out += inner[i];
-        if (inner[i] == '"' && i + 1 < inner.size() && inner[i + 1] == '"') ++i;
-    }
-    return out;
-}
 
 // ldc for pool slots up to 254, ldc_w from 255 on.
 void emitLdc(cSrcHandler& h, int32_t index) {

@@ -485,7 +485,18 @@ void jExpression::stepMidStatement(cSrcHandler& Handler) {
         report(Handler, "GLOBAL::EXPECTED_IDENTIFIER");
         return;
     }
-    if (!nextArgument()) return;
+    if (namesOwnResult(Handler) && src.getKeyWordByOffset(1) == BK_V_COMMA) {
+        // Mid$(F, 1) = "X" inside Function F changes the result F gives, which is read here as the
+        // store reads it; a value F elsewhere in F would be a call of F.
+        const ReturnFindVar result = myFindVar.findVar(Handler, JVarType{}, false, false, false, false);
+        if (!result.var) return;
+        MethodParam p;
+        p.Asm = result.VarPushAsm;
+        p.VarTyp = result.var->getVarStruct();
+        args.push_back(std::move(p));
+    } else if (!nextArgument()) {
+        return;
+    }
     // A whole array or an object holds no text to change.
     const JVarType held = args[0].VarTyp;
     if (held.iAryDim >= 0 || held.Typ == JObject) {

@@ -330,6 +330,10 @@ private:
 };
 
 // Assignment statements and stores.
+// Whether the name at the cursor is the result of the function it stands in: "F" inside Function F, where
+// F is no local or parameter of its own. Only a store into it ("F = …", Mid$(F, 1) = …) means the result.
+bool namesOwnResult(cSrcHandler& Handler);
+
 class jExpression_Assign {
 public:
     explicit jExpression_Assign(jExpression& ex) : ex_(ex) {}
