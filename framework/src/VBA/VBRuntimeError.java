@@ -111,24 +111,42 @@ public class VBRuntimeError extends RuntimeException {
             {IllegalArgumentException.class, INVALID_CALL, "Invalid procedure call or argument", true},
         };
 
-        // The last exceptions of the table's classes the program threw itself: a few, as another thread may
-        // throw between one's Throw and its handler. Read without a lock (a debugger stopped at an error
-        // asks for its message while the program's threads stand still).
-        private static final Throwable[] THROWN = new Throwable[8];
-        private static int nextThrown;
+        // The exceptions of the table's classes the program threw itself, each marked by itself (its identity)
+        // and held weakly, so that any number of threads may throw and a mark stays until its exception is
+        // gone. Read without a lock: a debugger stopped at an error asks for its message while the program's
+        // threads stand still, one of them perhaps in the middle of a mark.
+        private static final java.util.concurrent.ConcurrentHashMap<Mark, Boolean> THROWN =
+            new java.util.concurrent.ConcurrentHashMap<Mark, Boolean>();
+        private static final java.lang.ref.ReferenceQueue<Throwable> GONE = new java.lang.ref.ReferenceQueue<Throwable>();
+
+        private static final class Mark extends java.lang.ref.WeakReference<Throwable> {
+            private final int hash;
+
+            Mark(Throwable t, java.lang.ref.ReferenceQueue<Throwable> queue) {
+                super(t, queue);
+                hash = System.identityHashCode(t);
+            }
+
+            @Override
+            public int hashCode() { return hash; }
+
+            @Override
+            public boolean equals(Object o) {
+                if (o == this) return true;
+                if (!(o instanceof Mark)) return false;
+                Throwable t = get();
+                return t != null && t == ((Mark) o).get();
+            }
+        }
 
         static void noteThrown(Throwable t) {
             if (rowOf(t.getClass()) == null) return;
-            int k = nextThrown;
-            nextThrown = (k + 1) % THROWN.length;
-            THROWN[k] = t;
+            for (java.lang.ref.Reference<? extends Throwable> gone; (gone = GONE.poll()) != null;) THROWN.remove(gone);
+            THROWN.put(new Mark(t, GONE), Boolean.TRUE);
         }
 
         private static boolean thrownByProgram(Throwable t) {
-            for (Throwable thrown : THROWN) {
-                if (thrown == t) return true;
-            }
-            return false;
+            return !THROWN.isEmpty() && THROWN.containsKey(new Mark(t, null));
         }
 
         private static Object[] rowOf(Class<?> c) {
