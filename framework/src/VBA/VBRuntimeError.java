@@ -418,7 +418,13 @@ public class VBRuntimeError extends RuntimeException {
      */
     public static String objectAsText(Object value) {
         if (value == null || value == VBVariant.NOTHING) throw objectNotSet();
-        throw new VBRuntimeError(TYPE_MISMATCH, "Type mismatch: an object of the class " + value.getClass().getName());
+        throw new VBRuntimeError(TYPE_MISMATCH, "Type mismatch: " + objectDescription(value));
+    }
+
+    // An object as an error's text names it: by its class as the program knows it, never by Java's name and
+    // number of it (CVal@2534657d) or a window's description of itself.
+    private static String objectDescription(Object value) {
+        return "an object of the class " + Conversion.TypeName(value);
     }
 
     /**
@@ -429,6 +435,20 @@ public class VBRuntimeError extends RuntimeException {
         if (value == null) throw objectNotSet();
         if (value instanceof Number) return Values.toStr(value);
         return value.toString();
+    }
+
+    /**
+     * The text of an object stored as a number, a truth or a date (a Java object of its own text, "42"): the
+     * object's own text where it is such a value; any other is a Type mismatch that names the object's class.
+     */
+    public static String valueTextOf(Object value) {
+        if (value == null) throw objectNotSet();
+        String text = value.toString();
+        if (text != null && (Values.parseNumber(text) != null || text.trim().equalsIgnoreCase("true")
+                             || text.trim().equalsIgnoreCase("false") || Values.parseDate(text) != null)) {
+            return text;
+        }
+        throw typeMismatch(value);
     }
 
     /**
@@ -485,6 +505,10 @@ public class VBRuntimeError extends RuntimeException {
         if (value instanceof String) return "\"" + value + "\"";
         // Numbers read as the program would print them (256, not Java's 256.0).
         if (value instanceof Double || value instanceof Float) return Values.toStr(value);
-        return String.valueOf(value);
+        if (value instanceof Number || value instanceof Boolean || value instanceof Character || value instanceof java.util.Date
+            || value instanceof IVBArray || value instanceof VBEnumClass) {
+            return String.valueOf(value);
+        }
+        return objectDescription(value);
     }
 }
