@@ -316,6 +316,7 @@ class VB6Converter {
   };
   std::vector<Converted> converted_;
   std::string mainModule_;  // the first converted module with a "Sub Main"
+  std::string startUpForm_;  // the form the loader holds in a variable of its name, "" for none
   std::string pictureFolder_;
   std::map<std::string, std::vector<uint8_t>> sideFiles_;
   std::map<std::string, std::string> pictureOrigins_;  // resource key → side file and offset
@@ -392,6 +393,7 @@ bool VB6Converter::run() {
                              [&](const std::string& f) { return equalsNoCase(f, startUp); });
     if (form != convertedForms_.end()) {
       project_.createModule(makeVBLoaderSource(*form), "VBLoader", true);
+      startUpForm_ = *form;
     } else {
       fail("the start-up form \"" + startUp + "\" was not converted; the program cannot start");
     }
@@ -525,8 +527,9 @@ void VB6Converter::noteRefusedLines() {
   for (size_t i = 0; i < converted_.size(); ++i) {
     const Converted& c = converted_[i];
     std::vector<std::string> otherForms;
+    // The start-up form named by its class is the loader's variable of that name, which the build takes.
     for (const std::string& form : convertedForms_) {
-      if (!equalsNoCase(form, c.file->Name())) otherForms.push_back(form);
+      if (!equalsNoCase(form, c.file->Name()) && !equalsNoCase(form, startUpForm_)) otherForms.push_back(form);
     }
     for (const std::string& found : refusedVB6Lines(c.file->Source, c.commandButtons, otherForms)) {
       // "(line n): what"

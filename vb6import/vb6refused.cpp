@@ -88,7 +88,8 @@ std::string fileStatement(const Statement& s) {
 }
 
 bool isDatabaseType(const std::string& lower) {
-  return lower == "recordset" || lower == "database" || lower.rfind("adodb.", 0) == 0 || lower.rfind("dao.", 0) == 0;
+  // (Database is the language's own class of the Data control.)
+  return lower == "recordset" || lower.rfind("adodb.", 0) == 0 || lower.rfind("dao.", 0) == 0;
 }
 
 // A property procedure's header: its kind ("let", "set", "get"), name, and whether the value it takes
@@ -254,7 +255,8 @@ std::vector<std::string> refusedVB6Lines(const std::string& source, const std::v
   }
   for (const std::string& f : otherForms) forms.push_back(toLower(f) + ".");
   std::map<std::string, size_t> variantLets;  // property name → its Let line
-  std::vector<std::pair<std::string, size_t>> variantSets;
+  std::map<std::string, size_t> variantSets;  // property name → its Set line
+  bool inType = false;  // among the members of a Type block
   const std::vector<std::string> lines = splitVB6Lines(source);
   bool optionExplicit = false;
   for (const std::string& text : lines) {
@@ -294,8 +296,10 @@ std::vector<std::string> refusedVB6Lines(const std::string& source, const std::v
       PropertyHeader header;
       if (propertyHeader(s, header)) {
         if (header.variantValue && header.kind == "let") variantLets.emplace(header.name, line);
-        if (header.variantValue && header.kind == "set") variantSets.emplace_back(header.name, line);
+        if (header.variantValue && header.kind == "set") variantSets.emplace(header.name, line);
       }
+      if (s.is(first, "type") && s.size() == first + 2) inType = true;
+      if (s.is(0, "end") && s.is(1, "type")) inType = false;
       const bool declaration = s.is(first, "dim") || s.is(first, "static") || s.is(first, "redim") || first == 1;
       for (size_t i = 0; i + 1 < s.size(); ++i) {
         if (!s.is(i, "as")) continue;
@@ -313,7 +317,8 @@ std::vector<std::string> refusedVB6Lines(const std::string& source, const std::v
           note("an array declared As New " + s.words[type],
                "declare it As " + s.words[type] + " and give each element its object (Set a(i) = New " +
                    s.words[type] + ")");
-        } else if (s.is(type, "string") && s.is(type + 1, "*")) {
+        } else if (s.is(type, "string") && s.is(type + 1, "*") && !inType) {
+          // (A member of a Type keeps its fixed length: the build takes it.)
           const std::string length = type + 2 < s.size() ? s.words[type + 2] : "n";
           note("a String of fixed length (String * " + length + ")",
                "declare it As String, which holds any length, and pad it where the length matters (Left$(s & "
@@ -366,11 +371,15 @@ std::vector<std::string> refusedVB6Lines(const std::string& source, const std::v
       }
     }
   }
-  for (const auto& [name, line] : variantSets) {
-    if (!variantLets.count(name)) continue;
-    found.push_back(atLine(line) +
-                    "a Property Set of a Variant beside a Property Let of the same name" + std::string(kBuildRefusesIt) +
-                    "leave the Set out; the Let takes objects too (tell one by IsObject)");
+  // Of a Variant property's Set and Let the build refuses the one declared second.
+  for (const auto& [name, setLine] : variantSets) {
+    const auto let = variantLets.find(name);
+    if (let == variantLets.end()) continue;
+    const bool setSecond = setLine > let->second;
+    found.push_back(atLine(setSecond ? setLine : let->second) +
+                    (setSecond ? "a Property Set of a Variant beside a Property Let of the same name"
+                               : "a Property Let of a Variant beside a Property Set of the same name") +
+                    std::string(kBuildRefusesIt) + "leave the Set out; the Let takes objects too (tell one by IsObject)");
   }
   return found;
 }

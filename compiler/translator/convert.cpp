@@ -114,14 +114,25 @@ bool jExpression_Convert::convertUnboxing(cSrcHandler& Handler, const JVarType& 
         }
     }
     if (!method) return false;
-    // An object of the program's own classes has no text: Object's toString would give its Java name.
-    if (toType.Typ == JString && fromType.Typ == JObject && !cls->isImported) {
+    // An object of the program's own classes has no text, nor a number read from one: Object's toString
+    // would give its Java name, which a Type mismatch would show.
+    if (fromType.Typ == JObject && !cls->isImported) {
         jClassPtr owner = method->OwnerClass();
         if (owner && owner->CPName() == kClassObject) {
             emit(Handler, INVOKESTATIC,
                  POOL(Handler).addItemMethod("objectAsText", "(Ljava/lang/Object;)Ljava/lang/String;", tr::kRuntimeErrorClass));
-            return true;
+            if (toType.Typ == JString) return true;
+            JVarType text = makeVarType(JString);
+            return Convert(Handler, text, toType);
         }
+    }
+    // Any other object read as a number (or a truth, a date) is read from its text; one whose text is no such
+    // value is a Type mismatch that names the object's class, not its text (a window's description of itself).
+    if (fromType.Typ == JObject && toType.Typ != JString && method->CPName() == "toString") {
+        emit(Handler, INVOKESTATIC,
+             POOL(Handler).addItemMethod("valueTextOf", "(Ljava/lang/Object;)Ljava/lang/String;", tr::kRuntimeErrorClass));
+        JVarType text = makeVarType(JString);
+        return Convert(Handler, text, toType);
     }
     // An object of a class that is no subtype of the method's owner needs its cast first.
     jClassPtr owner = method->OwnerClass();

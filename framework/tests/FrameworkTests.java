@@ -1080,6 +1080,10 @@ public class FrameworkTests {
         }
         Object[] values = {1, 2L, 2.5, 2.5f, "x", true, new Date(0), 'c', (byte) 3, (short) 4};
         for (Object o : values) eq("IsObject of " + o, false, Conversion.IsObject(VBVariant.valueOf(o)));
+        Object[] arraysAndValues = {new VBArrayVariant(1), new VBArrayString(1), new VBArrayObject(1), VBCurrency.of(10000L)};
+        for (Object o : arraysAndValues) {
+            eq("IsObject of a " + o.getClass().getSimpleName(), false, Conversion.IsObject(VBVariant.valueOf(o)));
+        }
 
         VBVariant b = VBVariant.valueOf((byte) 200);
         eq("Byte held: TypeName", "Byte", Conversion.TypeName(b));

@@ -1540,5 +1540,107 @@ TEST_F(VB6Import, theReportNamesEachRefusedLineOfAProcedureOnceAndNoOtherLine) {
   EXPECT_EQ(builtRefused, refusedLines);
 }
 
+// Lines the report once named that the build takes, beside lines it left unnamed, in a project of several
+// files: a fixed-length String member of a Type, a Database variable, a member of the start-up form named by
+// its class (the loader's variable of that name), a Variant Property Set declared before its Let (the build
+// refuses the Let), and a form whose Unload procedure calls a procedure with its argument in brackets and
+// ends with End beside an Unload Me. The report names exactly the lines the build refuses: built again and
+// again, each refused line (a refused procedure whole) made a remark, the build refuses just the named ones.
+TEST_F(VB6Import, theReportOfAProjectOfSeveralFilesNamesExactlyTheLinesTheBuildRefuses) {
+  // The lines that end in "'!" are those the build refuses.
+  const std::map<std::string, std::string> files = {
+      {"Util.bas",
+       "Attribute VB_Name = \"Util\"\r\nOption Explicit\r\n"
+       "Public Type NOTIFYICONDATA\r\n   cbSize As Long\r\n   szTip As String * 64\r\nEnd Type\r\n"
+       "Public Sub Start()\r\n"
+       "   Dim BDD As Database\r\n"
+       "   Dim nid As NOTIFYICONDATA\r\n"
+       "   Dim rs As Recordset '!\r\n"
+       "   nid.szTip = \"tip\"\r\n"
+       "   frmSplash.Visible = True\r\n"
+       "   frmSplash.Caption = \"x\"\r\n"
+       "   fIntervallo.Show '!\r\n"
+       "End Sub\r\n"
+       "Public Sub UnloadAllForms(Optional FormToIgnore As String = \"\")\r\n"
+       "   Debug.Print FormToIgnore\r\n"
+       "End Sub\r\n"},
+      {"Holder.cls",
+       "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\nEND\r\nAttribute VB_Name = \"Holder\"\r\n"
+       "Option Explicit\r\nPrivate m As Variant\r\n"
+       "Public Property Set Item(ByVal v As Variant)\r\n   Set m = v\r\nEnd Property\r\n"
+       "Public Property Let Item(ByVal v As Variant) '!\r\n   m = v\r\nEnd Property\r\n"
+       "Public Property Get Item() As Variant\r\n   Item = m\r\nEnd Property\r\n"},
+      {"frmSplash.frm",
+       "VERSION 5.00\r\nBegin VB.Form frmSplash\r\n   Caption = \"Splash\"\r\nEnd\r\n"
+       "Attribute VB_Name = \"frmSplash\"\r\nOption Explicit\r\n"
+       "Private Sub Form_Load()\r\n   Me.Caption = \"s\"\r\nEnd Sub\r\n"},
+      {"fIntervallo.frm",
+       "VERSION 5.00\r\nBegin VB.Form fIntervallo\r\n   Caption = \"Intervallo\"\r\n"
+       "   Begin VB.CommandButton cmdOk\r\n      Caption = \"OK\"\r\n   End\r\nEnd\r\n"
+       "Attribute VB_Name = \"fIntervallo\"\r\nOption Explicit\r\n"
+       "Private Sub cmdOk_Click()\r\n   Unload Me '!\r\nEnd Sub\r\n"
+       "Private Sub Form_Unload(Cancel As Integer)\r\n   UnloadAllForms (Me.Name) '!\r\n   End '!\r\nEnd Sub\r\n"},
+  };
+  std::set<std::pair<std::string, int>> refusedLines;  // Visual Basic file and line
+  for (const auto& [name, text] : files) {
+    writeText(dir + "r/" + name, text);
+    const std::vector<std::string> vb = splitVB6Lines(text);
+    for (size_t n = 0; n < vb.size(); ++n) {
+      if (vb[n].size() > 2 && vb[n].compare(vb[n].size() - 2, 2, "'!") == 0) refusedLines.insert({name, static_cast<int>(n) + 1});
+    }
+  }
+  ASSERT_EQ(refusedLines.size(), 6u);
+  writeText(dir + "r/P.vbp", "Type=Exe\r\nModule=Util; Util.bas\r\nClass=Holder; Holder.cls\r\nForm=frmSplash.frm\r\n"
+                             "Form=fIntervallo.frm\r\nStartup=\"frmSplash\"\r\nName=\"P\"\r\n");
+  ASSERT_TRUE(getProject()->loadProjectBySource(dir + "r/P.vbp"));
+  const std::string report = log();
+  // The Visual Basic lines the report names, each once.
+  std::set<std::pair<std::string, int>> namedLines;
+  std::string entries;
+  for (size_t at = report.find(" => - "); at != std::string::npos; at = report.find(" => - ", at + 1)) {
+    const std::string entry = report.substr(at + 6, report.find(" => ", at + 6) - at - 6);
+    entries += entry + "\n";
+    const size_t open = entry.find(" (line "), comma = entry.find(", "), line = entry.find(" line ", comma);
+    if (open == std::string::npos || comma == std::string::npos || line == std::string::npos) continue;
+    const std::string vbFile = entry.substr(comma + 2, line - comma - 2);
+    EXPECT_TRUE(namedLines.insert({vbFile, std::atoi(entry.c_str() + line + 6)}).second) << entry;
+  }
+  SCOPED_TRACE(entries);
+  EXPECT_EQ(namedLines, refusedLines);
+
+  const std::string zantro = std::string(ZANTRO_PROGRAM_DIR) + "/zantro";
+  if (!fs::exists(zantro)) GTEST_SKIP() << "the program is not built";
+  std::set<std::pair<std::string, int>> builtRefused;
+  for (std::string built; (built = buildVB6(dir + "r/P.vbp", "-d=" + dir + "out")).find("exit=0") ==
+                          std::string::npos;) {
+    ASSERT_LT(builtRefused.size(), 10u) << built;
+    const size_t at = built.find("Compile error in ");
+    ASSERT_NE(at, std::string::npos) << built;
+    const size_t dot = built.find(".jsrc (line ", at);
+    ASSERT_NE(dot, std::string::npos) << built;
+    const std::string file = built.substr(at + 17, dot - at - 17);
+    const int line = std::atoi(built.c_str() + dot + 12);
+    const size_t entry = report.find("- " + file + " (line " + std::to_string(line) + ", ");
+    ASSERT_NE(entry, std::string::npos) << built;
+    const size_t vbFileAt = report.find(", ", entry) + 2;
+    const size_t vbLineAt = report.find(" line ", vbFileAt);
+    const std::string vbFile = report.substr(vbFileAt, vbLineAt - vbFileAt);
+    const int vb6 = std::atoi(report.c_str() + vbLineAt + 6);
+    ASSERT_TRUE(builtRefused.insert({vbFile, vb6}).second) << built;
+    std::vector<std::string> lines = splitVB6Lines(readText(dir + "r/" + vbFile));
+    // A refused procedure's header goes with the procedure; any other line becomes a remark.
+    const bool header = lines.at(vb6 - 1).find("Property ") != std::string::npos;
+    for (size_t n = vb6 - 1; n < lines.size(); ++n) {
+      const bool last = !header || lines[n].rfind("End Property", 0) == 0;
+      lines[n] = "'" + lines[n];
+      if (last) break;
+    }
+    std::string text;
+    for (const std::string& l : lines) text += l + "\r\n";
+    writeText(dir + "r/" + vbFile, text);
+  }
+  EXPECT_EQ(builtRefused, refusedLines);
+}
+
 }  // namespace
 }  // namespace zantro

@@ -511,12 +511,16 @@ public final class Conversion {
         return p instanceof Date || p instanceof String && Values.parseDate((String) p) != null;
     }
     public static boolean IsDate(VBVariant v) { return IsDate((Object) v); }
-    /** Whether an object is held, Nothing too; Java's numbers beyond the language's own (BigDecimal) are objects. */
+    /**
+     * Whether an object is held, Nothing too; Java's numbers beyond the language's own (BigDecimal) are
+     * objects. An array of any element type is a value, as are a Currency and a member of an Enum.
+     */
     public static boolean IsObject(VBVariant v) {
         Object p = Values.held(v);
         return p != null && !(p instanceof Integer || p instanceof Long || p instanceof Double || p instanceof Float
             || p instanceof Short || p instanceof Byte || p instanceof String || p instanceof Boolean
-            || p instanceof Date || p instanceof Character);
+            || p instanceof Date || p instanceof Character || p instanceof IVBArray || p instanceof VBCurrency
+            || p instanceof VBEnumClass);
     }
 
     // The kinds VarType answers; an array adds vbArray to its element's kind.

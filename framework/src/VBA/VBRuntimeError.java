@@ -111,24 +111,42 @@ public class VBRuntimeError extends RuntimeException {
             {IllegalArgumentException.class, INVALID_CALL, "Invalid procedure call or argument", true},
         };
 
-        // The last exceptions of the table's classes the program threw itself: a few, as another thread may
-        // throw between one's Throw and its handler. Read without a lock (a debugger stopped at an error
-        // asks for its message while the program's threads stand still).
-        private static final Throwable[] THROWN = new Throwable[8];
-        private static int nextThrown;
+        // The exceptions of the table's classes the program threw itself, each marked by itself (its identity)
+        // and held weakly, so that any number of threads may throw and a mark stays until its exception is
+        // gone. Read without a lock: a debugger stopped at an error asks for its message while the program's
+        // threads stand still, one of them perhaps in the middle of a mark.
+        private static final java.util.concurrent.ConcurrentHashMap<Mark, Boolean> THROWN =
+            new java.util.concurrent.ConcurrentHashMap<Mark, Boolean>();
+        private static final java.lang.ref.ReferenceQueue<Throwable> GONE = new java.lang.ref.ReferenceQueue<Throwable>();
+
+        private static final class Mark extends java.lang.ref.WeakReference<Throwable> {
+            private final int hash;
+
+            Mark(Throwable t, java.lang.ref.ReferenceQueue<Throwable> queue) {
+                super(t, queue);
+                hash = System.identityHashCode(t);
+            }
+
+            @Override
+            public int hashCode() { return hash; }
+
+            @Override
+            public boolean equals(Object o) {
+                if (o == this) return true;
+                if (!(o instanceof Mark)) return false;
+                Throwable t = get();
+                return t != null && t == ((Mark) o).get();
+            }
+        }
 
         static void noteThrown(Throwable t) {
             if (rowOf(t.getClass()) == null) return;
-            int k = nextThrown;
-            nextThrown = (k + 1) % THROWN.length;
-            THROWN[k] = t;
+            for (java.lang.ref.Reference<? extends Throwable> gone; (gone = GONE.poll()) != null;) THROWN.remove(gone);
+            THROWN.put(new Mark(t, GONE), Boolean.TRUE);
         }
 
         private static boolean thrownByProgram(Throwable t) {
-            for (Throwable thrown : THROWN) {
-                if (thrown == t) return true;
-            }
-            return false;
+            return !THROWN.isEmpty() && THROWN.containsKey(new Mark(t, null));
         }
 
         private static Object[] rowOf(Class<?> c) {
@@ -400,7 +418,13 @@ public class VBRuntimeError extends RuntimeException {
      */
     public static String objectAsText(Object value) {
         if (value == null || value == VBVariant.NOTHING) throw objectNotSet();
-        throw new VBRuntimeError(TYPE_MISMATCH, "Type mismatch: an object of the class " + value.getClass().getName());
+        throw new VBRuntimeError(TYPE_MISMATCH, "Type mismatch: " + objectDescription(value));
+    }
+
+    // An object as an error's text names it: by its class as the program knows it, never by Java's name and
+    // number of it (CVal@2534657d) or a window's description of itself.
+    private static String objectDescription(Object value) {
+        return "an object of the class " + Conversion.TypeName(value);
     }
 
     /**
@@ -411,6 +435,20 @@ public class VBRuntimeError extends RuntimeException {
         if (value == null) throw objectNotSet();
         if (value instanceof Number) return Values.toStr(value);
         return value.toString();
+    }
+
+    /**
+     * The text of an object stored as a number, a truth or a date (a Java object of its own text, "42"): the
+     * object's own text where it is such a value; any other is a Type mismatch that names the object's class.
+     */
+    public static String valueTextOf(Object value) {
+        if (value == null) throw objectNotSet();
+        String text = value.toString();
+        if (text != null && (Values.parseNumber(text) != null || text.trim().equalsIgnoreCase("true")
+                             || text.trim().equalsIgnoreCase("false") || Values.parseDate(text) != null)) {
+            return text;
+        }
+        throw typeMismatch(value);
     }
 
     /**
@@ -467,6 +505,10 @@ public class VBRuntimeError extends RuntimeException {
         if (value instanceof String) return "\"" + value + "\"";
         // Numbers read as the program would print them (256, not Java's 256.0).
         if (value instanceof Double || value instanceof Float) return Values.toStr(value);
-        return String.valueOf(value);
+        if (value instanceof Number || value instanceof Boolean || value instanceof Character || value instanceof java.util.Date
+            || value instanceof IVBArray || value instanceof VBEnumClass) {
+            return String.valueOf(value);
+        }
+        return objectDescription(value);
     }
 }
