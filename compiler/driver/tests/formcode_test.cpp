@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -1333,6 +1334,80 @@ TEST_F(FormBuild, everyKindReadAsAValueGivesItsDefaultPropertyOrIsRefused) {
       EXPECT_NE(log.find("A " + kind + " has no default property"), std::string::npos) << log;
     }
   }
+}
+
+// Every property a control or the form lets the program set, the program reads back: the setters of each
+// kind of the framework's controls (listed from the framework with javap) each have a Property Get, and the
+// ones classic programs read most give what was set, in the designer or in code.
+TEST_F(FormBuild, everyPropertyAControlSetsItAlsoReads) {
+  if (!canBuild()) GTEST_SKIP() << "the program is not built";
+  if (!hasDisplayServer()) GTEST_SKIP() << "no virtual display to run the window on";
+  const struct {
+    const char* type;
+    const char* name;
+  } kinds[] = {
+      {"Label", "Label1"},         {"TextBox", "Text1"},       {"PasswordField", "Password1"}, {"ComboBox", "Combo1"},
+      {"ListBox", "List1"},        {"Timer", "Timer1"},        {"CheckBox", "Check1"},        {"OptionButton", "Option1"},
+      {"ToggleButton", "Toggle1"}, {"ProgressBar", "Bar1"},    {"Slider", "Slider1"},         {"ScrollBar", "Scroll1"},
+      {"Frame", "Frame1"},         {"CommandButton", "Go"},    {"Spinner", "Spinner1"},       {"RichTextBox", "Rich1"},
+      {"Shape", "Shape1"},         {"PictureBox", "Picture1"}, {"TabStrip", "Tab1"},          {"TreeView", "Tree1"},
+      {"SplitPane", "Split1"},     {"ZTGrid", "Grid1"},        {"Winsock", "Sock1"},          {"CommonDialog", "Dialog1"},
+      {"Database", "Data1"},       {"Form", "Me"},
+  };
+  // The public members of every kind, by class.
+  std::string classes;
+  for (const auto& k : kinds) classes += std::string(" VB.") + k.type;
+  ASSERT_EQ(runCommandTo("javap -public -cp " + shellQuoted(std::string(ZANTRO_PROGRAM_DIR) + "/Zantro.jar") + classes,
+                         work / "javap.txt"),
+            0);
+  std::map<std::string, std::vector<std::string>> setters, getters;
+  std::istringstream members(readFile(work / "javap.txt"));
+  std::string owner;
+  for (std::string line; std::getline(members, line);) {
+    if (const size_t at = line.find("class VB."); at != std::string::npos) {
+      owner = line.substr(at + 9, line.find(' ', at + 9) - at - 9);
+      continue;
+    }
+    const size_t at = line.find(" $");
+    const size_t open = line.find('(', at);
+    if (at == std::string::npos || open == std::string::npos || line.find(" static ") != std::string::npos) continue;
+    const std::string name = line.substr(at + 2, open - at - 2);
+    const std::string params = line.substr(open + 1, line.find(')', open) - open - 1);
+    const bool setter = line.find(" void $") != std::string::npos;
+    if (setter && !params.empty() && params.find(',') == std::string::npos) setters[owner].push_back(name);
+    if (!setter && params.empty()) getters[owner].push_back(name);
+  }
+  std::string objects = control("VB/Label", "Label1", param("Alignment", "2") + box(5, 5, 60, 20)) +
+                        control("VB/TextBox", "Text1", param("MaxLength", "5") + box(5, 30, 60, 20)) +
+                        control("VB/ListBox", "List1", param("MultiSelect", "1") + box(5, 55, 60, 60));
+  std::string reads;
+  int top = 120, properties = 0;
+  for (const auto& k : kinds) {
+    const std::string type = k.type;
+    if (type != "Form" && type != "Label" && type != "TextBox" && type != "ListBox")
+      objects += control("VB/" + type, k.name, box(5, top += 5, 40, 5));
+    EXPECT_FALSE(setters[type].empty()) << type;
+    for (const std::string& property : setters[type]) {
+      const std::vector<std::string>& read = getters[type];
+      EXPECT_NE(std::find(read.begin(), read.end(), property), read.end()) << type << "." << property;
+      reads += "   s = TypeName(" + std::string(k.name) + "." + property + ")\r\n";
+      ++properties;
+    }
+  }
+  EXPECT_GT(properties, 200);
+  const std::string code =
+      "Private Sub Command1_Click()\r\n   Dim s As String\r\n" + reads +
+      "   List1.AddItem(\"a\")\r\n   List1.AddItem(\"b\")\r\n   List1.AddItem(\"c\")\r\n   List1.Selected(0) = True\r\n"
+      "   List1.Selected(2) = True\r\n   Label1.BorderStyle = 1\r\n   Spinner1.Max = 9\r\n   Scroll1.LargeChange = 4\r\n"
+      "   Shape1.FillColor = 255\r\n   Password1.PasswordChar = \"#\"\r\n   Me.Resizable = False\r\n"
+      "   say(Text1.MaxLength & \" \" & Label1.Alignment & \" \" & List1.SelCount & \" \" & List1.MultiSelect & \" \" & "
+      "Label1.BorderStyle & \" \" & Spinner1.Max & \" \" & Scroll1.LargeChange & \" \" & Shape1.FillColor & \" \" & "
+      "Password1.PasswordChar & \" \" & Me.BorderStyle & \" \" & Me.WindowState)\r\nEnd Sub\r\n";
+  objects += control("VB/CommandButton", "Command1", param("Caption", "Read") + box(100, 5, 60, 20));
+  ASSERT_TRUE(build(code, objects)) << log;
+  std::string output;
+  ASSERT_EQ(runDriving({"click:Command1"}, output), 0) << output;
+  EXPECT_EQ(output, "5 2 2 1 1 9 4 255 # 1 0\n-- end\n");
 }
 
 // A program's thread that changes a shown window (fonts, the window's font and size, captions) does not
