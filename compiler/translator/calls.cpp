@@ -145,6 +145,7 @@ jMethodPoolPtr preferRuntimeFunctions(const jMethodPoolPtr& pool) {
 
 // Whether the overload set is one of the language's own functions that read their arguments as values
 // (Val, Len, CStr ...); TypeName, IsObject and IsArray ask about an object itself, and CallByName calls it.
+// The functions of the language, and Debug.Print, which read a control given to them as its value.
 bool isLanguageFunction(const jMethodPool& pool) {
     static constexpr std::string_view kAskingAboutObjects[] = {"TypeName", "IsObject", "IsArray", "CallByName"};
     for (std::string_view name : kAskingAboutObjects) {
@@ -153,9 +154,20 @@ bool isLanguageFunction(const jMethodPool& pool) {
     for (int32_t i = 1; i <= pool.Count(); ++i) {
         jMethodPtr m = pool.Item(i);
         jClassPtr owner = m ? m->OwnerClass() : nullptr;
-        if (!m || !m->bStatic || !owner || owner->CPName().rfind("VBA/", 0) != 0) return false;
+        if (!m || !m->bStatic || !owner) return false;
+        if (owner->CPName().rfind("VBA/", 0) != 0 && owner->CPName() != "VB/Debug") return false;
     }
     return pool.Count() > 0;
+}
+
+// The functions that take any value and tell what it is: classic gives them a control's default property,
+// and a control of a kind without one as the object (VarType 9, IsEmpty False).
+bool asksWhatAValueIs(const jMethodPool& pool) {
+    static constexpr std::string_view kAsking[] = {"VarType", "IsEmpty", "IsNumeric", "IsDate"};
+    for (std::string_view name : kAsking) {
+        if (equalsNoCase(pool.Name(), name)) return true;
+    }
+    return false;
 }
 
 // Java library methods are named in lower case; the dialect's statements and the names of the framework
@@ -952,8 +964,10 @@ jMethodPtr jExpression_MetCall::chooseLetAccessor(cSrcHandler& Handler, const jM
     return chooseFromPool(Handler, lets, args, false);
 }
 
-void jExpression_MetCall::readControlArguments(cSrcHandler& Handler, std::vector<MethodParam>& args) {
-    for (MethodParam& arg : args) ex_.myConvert.readDefaultValue(Handler, arg.Asm, arg.VarTyp);
+void jExpression_MetCall::readControlArguments(cSrcHandler& Handler, const jMethodPool& pool,
+                                               std::vector<MethodParam>& args) {
+    const bool refuse = !asksWhatAValueIs(pool);
+    for (MethodParam& arg : args) ex_.myConvert.readDefaultValue(Handler, arg.Asm, arg.VarTyp, refuse);
 }
 
 bool jExpression_MetCall::isPossibleObject(cSrcHandler& Handler, JVarType& source, const JVarType& target) {
@@ -1447,7 +1461,7 @@ JVarType jExpression_MetCall::stepNext(cSrcHandler& Handler, JVarType refVar, bo
         statement && refVar.Typ == JUndefined && equalsNoCase(word, "Unload") ? classic::unloadCallAt(src) : std::string();
     std::vector<MethodParam> args = getMethodParam(Handler, clipDuty);
     claimArgumentTip(Handler, found.Met);
-    if (isLanguageFunction(*found.Met)) readControlArguments(Handler, args);
+    if (isLanguageFunction(*found.Met)) readControlArguments(Handler, *found.Met, args);
     jMethodPtr method = getMethodFromPool(Handler, found.Met, args, false);
     if (method && oneVariable && args.size() == 1 && isRuntimeTextFunction(*method, "Len")) {
         // Len of a variable that is no text is the size of its type, not the length of its text.

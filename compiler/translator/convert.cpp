@@ -188,7 +188,7 @@ bool jExpression_Convert::convertJavaNumber(cSrcHandler& Handler, const jClassPt
                                                makeVarType(JObject, frameworkClassHash(kClassObject)));
 }
 
-bool jExpression_Convert::readDefaultValue(cSrcHandler& Handler, JVarType& type) {
+bool jExpression_Convert::readDefaultValue(cSrcHandler& Handler, JVarType& type, bool refuse) {
     if (type.Typ != JObject || type.iAryDim >= 0 || type.objRefClass == 0) return false;
     jClassPtr cls = classByHash(type.objRefClass);
     if (!cls || !ex_.myMetCall.isClassCompatibleString(Handler, cls, "VB#IZantroControl")) return false;
@@ -197,7 +197,7 @@ bool jExpression_Convert::readDefaultValue(cSrcHandler& Handler, JVarType& type)
     if (!prop.bFound || !prop.PropGet) {
         // A control of a kind without a default property would give Java's description of itself; a user
         // control of the program is its own class and left as it is.
-        if (!ex_.myMetCall.isClassCompatibleString(Handler, cls, "VB#Usercontrol"))
+        if (refuse && !ex_.myMetCall.isClassCompatibleString(Handler, cls, "VB#Usercontrol"))
             report(Handler, "GLOBAL::CONTROL_WITHOUT_DEFAULT_PROPERTY", controlKindName(cls));
         return false;
     }
@@ -206,12 +206,12 @@ bool jExpression_Convert::readDefaultValue(cSrcHandler& Handler, JVarType& type)
     return true;
 }
 
-bool jExpression_Convert::readDefaultValue(cSrcHandler& Handler, AsmList& code, JVarType& type) {
+bool jExpression_Convert::readDefaultValue(cSrcHandler& Handler, AsmList& code, JVarType& type, bool refuse) {
     if (type.Typ != JObject || type.iAryDim >= 0) return false;
     openAside(Handler);
     emitList(Handler, code);
     JVarType read = type;
-    const bool control = readDefaultValue(Handler, read);
+    const bool control = readDefaultValue(Handler, read, refuse);
     AsmList withRead = closeAside(Handler);
     if (!control) return false;
     code = std::move(withRead);

@@ -191,11 +191,12 @@ public:
     JVarType convertToBoxed(const JVarType& v);
     // A control read as a value gives its default property (the Text of a TextBox): the property is read
     // from the control on the stack and `type` becomes the property's; false, emitting nothing, for any
-    // other value.
-    bool readDefaultValue(cSrcHandler& Handler, JVarType& type);
+    // other value. A control of a kind without a default property is refused, unless `refuse` is false: it
+    // then stays the control.
+    bool readDefaultValue(cSrcHandler& Handler, JVarType& type, bool refuse = true);
     // The same for a value whose code is `code`, not yet emitted: `code` then reads the property too; false,
     // both as they were, for any other value.
-    bool readDefaultValue(cSrcHandler& Handler, AsmList& code, JVarType& type);
+    bool readDefaultValue(cSrcHandler& Handler, AsmList& code, JVarType& type, bool refuse = true);
 
 private:
     bool convertScalar(cSrcHandler& Handler, const JVarType& fromType, const JVarType& toType,
@@ -285,7 +286,9 @@ public:
     void InvokeRefMethod(cSrcHandler& Handler, jMethod& method, bool bCallBaseClass = false);
     int32_t getParamCount(jMethod& method);
     // Arguments that are controls, given to one of the language's functions, read as their default property.
-    void readControlArguments(cSrcHandler& Handler, std::vector<MethodParam>& args);
+    // A function that asks what kind of value it is given (VarType, IsEmpty) takes a control of a kind
+    // without a default property as the object it is.
+    void readControlArguments(cSrcHandler& Handler, const jMethodPool& pool, std::vector<MethodParam>& args);
     bool isPossibleObject(cSrcHandler& Handler, JVarType& source, const JVarType& target);
     bool isClassCompatible(cSrcHandler& Handler, const JVarType& refVar, int32_t proofClassHash);
     // Whether the class is the class named proofClass ("VB#Label"), one of its super classes or interfaces.

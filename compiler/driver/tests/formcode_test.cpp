@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -1255,10 +1256,14 @@ TEST_F(FormBuild, aWindowedProgramWithoutADisplaySaysSoInOneLine) {
   }
 }
 
-// Every kind of control gives its default property where it is read as a value: stored into a Variant and
-// a String, joined to a text, given to a function of the language and compared; a list box and a combo box
-// give their Text, a command button its Value, False. A kind without a default property is refused there
-// by the build, which names the kind, on every one of those roads; Set and TypeName take it as before.
+// Every kind of control gives its default property where it is read as a value, on every road: stored into
+// a Variant and a String, joined to a text, given to a function of the language and to a String parameter,
+// printed with Debug.Print, compared; and where the build cannot see a control: held by an Object parameter,
+// by a Variant or an Object through Set, then joined, converted with CStr or printed. A list box and a
+// combo box give their Text, a command button its Value, False. A kind without a default property is
+// refused by the build, which names the kind, on every road it sees; held as an object it is error 438,
+// which names the kind, where it is read as a value. Set, TypeName, VarType, IsEmpty, IsNumeric, IsDate,
+// IsObject and IsArray take it as classic does.
 TEST_F(FormBuild, everyKindReadAsAValueGivesItsDefaultPropertyOrIsRefused) {
   if (!canBuild()) GTEST_SKIP() << "the program is not built";
   if (!hasDisplayServer()) GTEST_SKIP() << "no virtual display to run the window on";
@@ -1297,23 +1302,46 @@ TEST_F(FormBuild, everyKindReadAsAValueGivesItsDefaultPropertyOrIsRefused) {
   };
   std::string objects = control("VB/CommandButton", "Command1", param("Caption", "Go") + box(5, 5, 60, 20));
   const std::string head = "Private Sub Command1_Click()\r\n   Dim v As Variant\r\n   Dim s As String\r\n";
-  std::string code = head + "   List1.AddItem(\"first\")\r\n   List1.AddItem(\"second\")\r\n   List1.ListIndex = 1\r\n";
+  // The roads the build cannot see: a control given to an Object parameter, held by a Variant or an Object.
+  const std::string held =
+      "Private Function viaObject(ByVal x As Object) As String\r\n   Dim s As String\r\n   s = x\r\n   Debug.Print x\r\n"
+      "   viaObject = \"p \" & x & \"|\" & s & \"|\" & CStr(x)\r\nEnd Function\r\n\r\n"
+      "Private Function viaHeld(ByVal c As Object) As String\r\n   Dim v As Variant\r\n   Dim o As Object\r\n"
+      "   Set v = c\r\n   Set o = c\r\n   Debug.Print v\r\n   Debug.Print o\r\n"
+      "   viaHeld = \"h \" & v & \"|\" & CStr(v) & \"|\" & o & \"|\" & CStr(o)\r\nEnd Function\r\n\r\n"
+      // A kind without a default property: each road is error 438 in words, never Java's text of the control.
+      "Private Function asText(ByVal c As Object, ByVal road As Integer) As String\r\n   Dim v As Variant\r\n"
+      "   Dim s As String\r\n   Dim e As VBRuntimeError\r\n   Set v = c\r\n   On Error GoTo failed\r\n"
+      "   If road = 1 Then s = \"v \" & v\r\n   If road = 2 Then s = \"o \" & c\r\n   If road = 3 Then s = CStr(v)\r\n"
+      "   If road = 4 Then Debug.Print c\r\n   If road = 5 Then s = c\r\n   asText = \"text \" & s\r\n   Exit Function\r\n"
+      "failed:\r\n   Set e = Err\r\n   asText = e.getNumber() & \" \" & Err.getMessage()\r\nEnd Function\r\n\r\n"
+      "Private Function refused(ByVal c As Object) As String\r\n   Dim road As Integer\r\n   refused = asText(c, 1)\r\n"
+      "   For road = 2 To 5\r\n      refused = refused & \"|\" & Left(asText(c, road), 3)\r\n   Next\r\nEnd Function\r\n\r\n";
+  std::string code = "Import VBA#VBRuntimeError\r\n" + held + head + "   List1.AddItem(\"first\")\r\n   List1.AddItem(\"second\")\r\n   List1.ListIndex = 1\r\n";
   std::string expected;
   int top = 30;
   for (const auto& k : kinds) {
     objects += control(k.type, k.name, k.params + box(5, top, 150, 20));
     top += 25;
     const std::string n = k.name;
+    const std::string kind = std::string(k.type).substr(3);
     if (!k.value) {
-      code += "   Set v = " + n + "\r\n   say(TypeName(v) & \" \" & TypeName(" + n + "))\r\n";
-      const std::string kind = std::string(k.type).substr(3);
-      expected += kind + " " + kind + "\n";
+      code += "   Set v = " + n + "\r\n   say(TypeName(v) & \" \" & TypeName(" + n + ") & \" \" & VarType(" + n + ") & \" \" & IsEmpty(" +
+              n + ") & \" \" & IsNumeric(" + n + ") & \" \" & IsDate(" + n + ") & \" \" & IsObject(" +
+              n + ") & \" \" & IsArray(" + n + "))\r\n   say(refused(" + n + "))\r\n";
+      expected += kind + " " + kind + " 9 False False False True False\n";
+      const std::string words = "438 Object doesn't support this property or method: a " + kind +
+                                " has no default property to give as a value";
+      expected += words + "|438|438|438|438\n";
       continue;
     }
     code += "   v = " + n + "\r\n   s = " + n + "\r\n   say(\"" + n + " \" & v & \"|\" & s & \"|\" & " + n + " & \"|\" & CStr(" +
-            n + ") & \"|\" & Trim(" + n + ") & \"|\" & (" + n + " = " + k.literal + "))\r\n";
+            n + ") & \"|\" & Trim(" + n + ") & \"|\" & (" + n + " = " + k.literal + "))\r\n   Debug.Print " + n + "\r\n   say(" +
+            n + ")\r\n   say(viaObject(" + n + "))\r\n   say(viaHeld(" + n + "))\r\n";
     const std::string value = k.value;
-    expected += n + " " + value + "|" + value + "|" + value + "|" + value + "|" + value + "|True\n";
+    expected += n + " " + value + "|" + value + "|" + value + "|" + value + "|" + value + "|True\n" + value + "\n" + value +
+                "\n" + value + "\np " + value + "|" + value + "|" + value + "\n" + value + "\n" + value + "\nh " + value + "|" +
+                value + "|" + value + "|" + value + "\n";
   }
   // A value stored into a list box chooses the item of that text.
   code += "   List1 = \"FIRST\"\r\n   say(\"chosen \" & List1.ListIndex & \" \" & List1)\r\nEnd Sub\r\n";
@@ -1322,7 +1350,8 @@ TEST_F(FormBuild, everyKindReadAsAValueGivesItsDefaultPropertyOrIsRefused) {
   ASSERT_EQ(runDriving({"click:Command1"}, output), 0) << output;
   EXPECT_EQ(output, expected + "chosen 0 first\n-- end\n");
 
-  const std::string roads[] = {"v = %", "s = %", "say(\"at \" & %)", "say(Trim(%))", "If % = 1 Then say(\"one\")"};
+  const std::string roads[] = {"v = %",          "s = %",          "say(\"at \" & %)", "say(Trim(%))", "If % = 1 Then say(\"one\")",
+                               "Debug.Print %", "say(%)",         "s = CStr(%)",      "MsgBox %"};
   for (const auto& k : kinds) {
     if (k.value) continue;
     const std::string kind = std::string(k.type).substr(3);
@@ -1333,6 +1362,80 @@ TEST_F(FormBuild, everyKindReadAsAValueGivesItsDefaultPropertyOrIsRefused) {
       EXPECT_NE(log.find("A " + kind + " has no default property"), std::string::npos) << log;
     }
   }
+}
+
+// Every property a control or the form lets the program set, the program reads back: the setters of each
+// kind of the framework's controls (listed from the framework with javap) each have a Property Get, and the
+// ones classic programs read most give what was set, in the designer or in code.
+TEST_F(FormBuild, everyPropertyAControlSetsItAlsoReads) {
+  if (!canBuild()) GTEST_SKIP() << "the program is not built";
+  if (!hasDisplayServer()) GTEST_SKIP() << "no virtual display to run the window on";
+  const struct {
+    const char* type;
+    const char* name;
+  } kinds[] = {
+      {"Label", "Label1"},         {"TextBox", "Text1"},       {"PasswordField", "Password1"}, {"ComboBox", "Combo1"},
+      {"ListBox", "List1"},        {"Timer", "Timer1"},        {"CheckBox", "Check1"},        {"OptionButton", "Option1"},
+      {"ToggleButton", "Toggle1"}, {"ProgressBar", "Bar1"},    {"Slider", "Slider1"},         {"ScrollBar", "Scroll1"},
+      {"Frame", "Frame1"},         {"CommandButton", "Go"},    {"Spinner", "Spinner1"},       {"RichTextBox", "Rich1"},
+      {"Shape", "Shape1"},         {"PictureBox", "Picture1"}, {"TabStrip", "Tab1"},          {"TreeView", "Tree1"},
+      {"SplitPane", "Split1"},     {"ZTGrid", "Grid1"},        {"Winsock", "Sock1"},          {"CommonDialog", "Dialog1"},
+      {"Database", "Data1"},       {"Form", "Me"},
+  };
+  // The public members of every kind, by class.
+  std::string classes;
+  for (const auto& k : kinds) classes += std::string(" VB.") + k.type;
+  ASSERT_EQ(runCommandTo("javap -public -cp " + shellQuoted(std::string(ZANTRO_PROGRAM_DIR) + "/Zantro.jar") + classes,
+                         work / "javap.txt"),
+            0);
+  std::map<std::string, std::vector<std::string>> setters, getters;
+  std::istringstream members(readFile(work / "javap.txt"));
+  std::string owner;
+  for (std::string line; std::getline(members, line);) {
+    if (const size_t at = line.find("class VB."); at != std::string::npos) {
+      owner = line.substr(at + 9, line.find(' ', at + 9) - at - 9);
+      continue;
+    }
+    const size_t at = line.find(" $");
+    const size_t open = line.find('(', at);
+    if (at == std::string::npos || open == std::string::npos || line.find(" static ") != std::string::npos) continue;
+    const std::string name = line.substr(at + 2, open - at - 2);
+    const std::string params = line.substr(open + 1, line.find(')', open) - open - 1);
+    const bool setter = line.find(" void $") != std::string::npos;
+    if (setter && !params.empty() && params.find(',') == std::string::npos) setters[owner].push_back(name);
+    if (!setter && params.empty()) getters[owner].push_back(name);
+  }
+  std::string objects = control("VB/Label", "Label1", param("Alignment", "2") + box(5, 5, 60, 20)) +
+                        control("VB/TextBox", "Text1", param("MaxLength", "5") + box(5, 30, 60, 20)) +
+                        control("VB/ListBox", "List1", param("MultiSelect", "1") + box(5, 55, 60, 60));
+  std::string reads;
+  int top = 120, properties = 0;
+  for (const auto& k : kinds) {
+    const std::string type = k.type;
+    if (type != "Form" && type != "Label" && type != "TextBox" && type != "ListBox")
+      objects += control("VB/" + type, k.name, box(5, top += 5, 40, 5));
+    EXPECT_FALSE(setters[type].empty()) << type;
+    for (const std::string& property : setters[type]) {
+      const std::vector<std::string>& read = getters[type];
+      EXPECT_NE(std::find(read.begin(), read.end(), property), read.end()) << type << "." << property;
+      reads += "   s = TypeName(" + std::string(k.name) + "." + property + ")\r\n";
+      ++properties;
+    }
+  }
+  EXPECT_GT(properties, 200);
+  const std::string code =
+      "Private Sub Command1_Click()\r\n   Dim s As String\r\n" + reads +
+      "   List1.AddItem(\"a\")\r\n   List1.AddItem(\"b\")\r\n   List1.AddItem(\"c\")\r\n   List1.Selected(0) = True\r\n"
+      "   List1.Selected(2) = True\r\n   Label1.BorderStyle = 1\r\n   Spinner1.Max = 9\r\n   Scroll1.LargeChange = 4\r\n"
+      "   Shape1.FillColor = 255\r\n   Password1.PasswordChar = \"#\"\r\n   Me.Resizable = False\r\n"
+      "   say(Text1.MaxLength & \" \" & Label1.Alignment & \" \" & List1.SelCount & \" \" & List1.MultiSelect & \" \" & "
+      "Label1.BorderStyle & \" \" & Spinner1.Max & \" \" & Scroll1.LargeChange & \" \" & Shape1.FillColor & \" \" & "
+      "Password1.PasswordChar & \" \" & Me.BorderStyle & \" \" & Me.WindowState)\r\nEnd Sub\r\n";
+  objects += control("VB/CommandButton", "Command1", param("Caption", "Read") + box(100, 5, 60, 20));
+  ASSERT_TRUE(build(code, objects)) << log;
+  std::string output;
+  ASSERT_EQ(runDriving({"click:Command1"}, output), 0) << output;
+  EXPECT_EQ(output, "5 2 2 1 1 9 4 255 # 1 0\n-- end\n");
 }
 
 // A program's thread that changes a shown window (fonts, the window's font and size, captions) does not

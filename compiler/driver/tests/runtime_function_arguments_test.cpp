@@ -57,6 +57,38 @@ TEST_F(RuntimeFunctionArguments, aCallWithTooManyOrTooFewSaysHowManyTheFunctionT
   }
 }
 
+// Each of classic's functions that has a form named with "$" (Left$, ChrW$) builds that form as it builds
+// the plain one, giving a String; where the plain one is refused, the "$" form is refused as well, by its
+// own name. Date$ alone builds where Date is no function: this language's Date is the type.
+TEST_F(RuntimeFunctionArguments, everyDollarFormBuildsOrIsRefusedAsItsPlainForm) {
+  struct Case {
+    const char* name;
+    const char* arguments;  // "" for none
+  } cases[] = {
+      {"Chr", "(65)"},          {"ChrW", "(65)"},        {"ChrB", "(65)"},          {"Left", "(\"abc\", 2)"},
+      {"LeftB", "(\"abc\", 2)"}, {"Right", "(\"abc\", 2)"}, {"RightB", "(\"abc\", 2)"}, {"Mid", "(\"abc\", 2, 1)"},
+      {"MidB", "(\"abc\", 2)"},  {"Trim", "(\" a \")"},    {"LTrim", "(\" a\")"},     {"RTrim", "(\"a \")"},
+      {"UCase", "(\"a\")"},      {"LCase", "(\"A\")"},     {"Space", "(2)"},          {"String", "(2, \"x\")"},
+      {"Str", "(12)"},           {"Hex", "(255)"},         {"Oct", "(8)"},            {"Format", "(1.5, \"0.00\")"},
+      {"Date", ""},              {"Time", ""},             {"Command", ""},           {"CurDir", ""},
+      {"Dir", "(\"*.txt\")"},    {"Environ", "(\"HOME\")"}, {"Error", "(5)"},         {"Input", "(1, 1)"},
+      {"InputB", "(1, 1)"},
+  };
+  for (const Case& c : cases) {
+    std::string said[2];
+    bool built[2] = {true, true};
+    for (int dollar = 0; dollar < 2; ++dollar) {
+      const std::string name = std::string(c.name) + (dollar ? "$" : "");
+      said[dollar] = build("Public Sub main(ByJava args() as String)\r\n   Dim s As String\r\n   s = " + name +
+                               c.arguments + "\r\nEnd Sub\r\n",
+                           built[dollar]);
+    }
+    SCOPED_TRACE(std::string(c.name) + "\n" + said[0] + "\n" + said[1]);
+    EXPECT_EQ(built[1], built[0] || std::string(c.name) == "Date");
+    if (!built[1]) EXPECT_NE(said[1].find(std::string(c.name) + "$"), std::string::npos);
+  }
+}
+
 TEST_F(RuntimeFunctionArguments, aProcedureOfTheProgramIsStillOneThatWasNotFound) {
   bool built = true;
   const std::string said = build(

@@ -18,6 +18,8 @@ public class Database implements IZantroControl, IEventSource {
     public String $ConnectionString() { return zConnectionString; }
     public void $User(String v) { zUser = v == null ? "" : v; }
     public void $Password(String v) { zPassword = v == null ? "" : v; }
+    public String $User() { return zUser; }
+    public String $Password() { return zPassword; }
     public void $Tag(String v) { zTag = v; }
     public String $Tag() { return zTag; }
 

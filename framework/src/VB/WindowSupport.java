@@ -94,6 +94,7 @@ final class WindowSupport {
     void setBackColor(int v) { content().setBackground(ControlSupport.color(v)); }
     int getBackColor() { return ControlSupport.bgr(content().getBackground()); }
     void setForeColor(int v) { content().setForeground(ControlSupport.color(v)); }
+    int getForeColor() { return ControlSupport.bgr(content().getForeground()); }
     // The window's font is the one of its surface, and the font of every control on it that has none of
     // its own: a control whose font still comes from the look and feel (a UIResource) takes the window's.
     // A value that leaves the font as it is (False for a plain font) sets none.
@@ -143,6 +144,17 @@ final class WindowSupport {
     /** The window state of VB: 0 normal, 1 minimised, 2 maximised. */
     static int frameState(int v) {
         return v == 2 ? java.awt.Frame.MAXIMIZED_BOTH : v == 1 ? java.awt.Frame.ICONIFIED : java.awt.Frame.NORMAL;
+    }
+
+    /** The window state of a frame's extended state: 0 normal, 1 minimized, 2 maximized. */
+    static int windowState(int extended) {
+        if ((extended & java.awt.Frame.ICONIFIED) != 0) return 1;
+        return (extended & java.awt.Frame.MAXIMIZED_BOTH) == java.awt.Frame.MAXIMIZED_BOTH ? 2 : 0;
+    }
+
+    /** The border style read back: the window keeps only whether the user may resize it (2 sizable, 1 fixed). */
+    static int borderStyle(boolean resizable) {
+        return resizable ? 2 : 1;
     }
 
     /** Only the sizable border styles (2 sizable, 5 sizable tool window) let the user resize. */

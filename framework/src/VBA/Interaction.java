@@ -447,6 +447,7 @@ public final class Interaction {
         String v = name == null ? null : System.getenv(name);
         return v == null ? "" : v;
     }
+    public static String Environ$(String name) { return Environ(name); }
 
     /** The folder the program was started in (Linux has no drives to ask about). */
     public static String CurDir() { return System.getProperty("user.dir", ""); }

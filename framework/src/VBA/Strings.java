@@ -634,6 +634,7 @@ public final class Strings {
     public static String LTrim$(String v) { return LTrim(v); }
     public static String RTrim$(String v) { return RTrim(v); }
     public static String Chr$(int code) { return Chr(code); }
+    public static String ChrW$(int code) { return ChrW(code); }
     public static String Space$(int n) { return Space(n); }
     public static String String$(int n, String c) { return String(n, c); }
     public static String String$(int n, int code) { return String(n, code); }

@@ -434,7 +434,9 @@ public class VBRuntimeError extends RuntimeException {
     public static String textOf(Object value) {
         if (value == null) throw objectNotSet();
         if (value instanceof Number) return Values.toStr(value);
-        return value.toString();
+        if (value instanceof String) return (String) value;
+        // a control is the text of its default property, not Java's description of it
+        return Values.javaObjectText(value);
     }
 
     /**

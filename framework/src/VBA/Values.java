@@ -354,22 +354,64 @@ final class Values {
         // a Byte the program gave to Java is 0 to 255, as it was (the JVM's byte is signed)
         if (v instanceof Byte) return Integer.toString((Byte) v & 0xFF);
         if (v instanceof Number) return v.toString();
-        if (!HAS_OWN_TEXT.get(v.getClass())) return VBRuntimeError.objectAsText(v);
-        return v.toString();
+        return objectText(v);
     }
 
-    // Whether objects of a class have a text of their own: a toString that is not Object's, whose text is
-    // only the class's Java name (as of the program's own classes that declare none).
-    private static final ClassValue<Boolean> HAS_OWN_TEXT = new ClassValue<Boolean>() {
+    /**
+     * The text of an object that is no value of the language: its own, a control's default property's (the
+     * Text of a TextBox held by an Object), or none, an error.
+     */
+    static String objectText(Object v) {
+        Object kind = TEXT_OF_CLASS.get(v.getClass());
+        if (kind == OWN_TEXT) return v.toString();
+        if (kind == CONTROL) return toStr(VB.ControlValues.defaultValue(v));
+        return VBRuntimeError.objectAsText(v);
+    }
+
+    /** An object's text where Java hands it out as an Object: its own, but a control's is its default property's. */
+    static String javaObjectText(Object v) {
+        return TEXT_OF_CLASS.get(v.getClass()) == CONTROL ? toStr(VB.ControlValues.defaultValue(v)) : v.toString();
+    }
+
+    private static final Object OWN_TEXT = "own";
+    private static final Object NO_TEXT = "none";
+    private static final Object CONTROL = "control";
+
+    // What objects of a class give as a text: a toString of their own; none where toString is Object's,
+    // whose text is only the class's Java name (as of the program's own classes that declare none), or
+    // Swing's description of a window; a control its default property, unless its class (a user control)
+    // writes a toString of its own.
+    private static final ClassValue<Object> TEXT_OF_CLASS = new ClassValue<Object>() {
         @Override
-        protected Boolean computeValue(Class<?> type) {
+        protected Object computeValue(Class<?> type) {
+            Class<?> declaring;
             try {
-                return type.getMethod("toString").getDeclaringClass() != Object.class;
+                declaring = type.getMethod("toString").getDeclaringClass();
             } catch (NoSuchMethodException e) {
-                return true;
+                return OWN_TEXT;
             }
+            boolean javas = declaring == Object.class || declaring.getName().startsWith("java.");
+            if (javas && VB.ControlValues.isControl(type) && !isUserControl(type)) return CONTROL;
+            if (declaring == Object.class) return NO_TEXT;
+            if (!declaring.getName().startsWith("java.awt.")) return OWN_TEXT;
+            return isOfFramework(type) ? NO_TEXT : OWN_TEXT;
         }
     };
+
+    private static boolean isUserControl(Class<?> type) {
+        for (Class<?> c = type; c != null; c = c.getSuperclass()) {
+            if (c.getName().equals("VB.Usercontrol")) return true;
+        }
+        return false;
+    }
+
+    // A window or control of the framework, or a class of the program derived from one.
+    private static boolean isOfFramework(Class<?> type) {
+        for (Class<?> c = type; c != null; c = c.getSuperclass()) {
+            if (c.getName().startsWith("VB.")) return true;
+        }
+        return false;
+    }
 
     static String boolText(boolean b) { return b ? "True" : "False"; }
 
