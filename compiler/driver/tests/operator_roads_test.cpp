@@ -17,8 +17,9 @@
 // takes on (an untyped local, a Variant, a store, an argument, a comparison and a Case), also beside a
 // whole number written out, is in kWidths.
 //
-// A second program takes the same tables on other roads: constants, each of which gives what the value it
-// names written out gives (constantsProgram).
+// Two programs more take the same tables on other roads: constants, each of which gives what the value it
+// names written out gives (constantsProgram), and an Enum's member, which gives what its number as a Long
+// gives beside and in a Variant (enumProgram).
 #include <gtest/gtest.h>
 
 #include <array>
@@ -840,6 +841,128 @@ TEST(OperatorRoads, eachOperatorGivesOfAnUntypedConstWhatItGivesOfTheValueItName
       ++wrong;
       ADD_FAILURE() << c.road << tail << ", " << kCellNames[cell] << ": " << cells[cell + 1] << " where "
                     << (written.empty() ? "the rule gives " : written + " gives ") << want;
+    }
+  }
+  EXPECT_EQ(0, wrong);
+}
+
+// ---- Enum members -------------------------------------------------------------------------------------
+//
+// An Enum member is a whole number, classic's Long: beside an untyped local or a Variant, held in one, given
+// to a Variant parameter, named by an untyped Const, or held by an Enum variable, the member szM (5) gives
+// what the Long 5& gives there (the Long row and column of kVariants), never its text; a Variant holding it
+// is a Long (VarType 3), and Select Case of one takes the member's branch. TypeName of the member itself and
+// of an Enum variable names the Enum.
+
+constexpr size_t kLong = 2;
+
+const char* const kEnumHelpers = R"(Public Enum Size
+   szS = 1
+   szM = 5
+   szL = 10
+End Enum
+
+Const CM = szM
+
+Private Function kindOf(ByVal v As Variant) As String
+   kindOf = TypeName(v) & " " & VarType(v)
+End Function
+
+Private Function kinds() As String
+   Dim u, v As Variant, x As Size, s As String
+   u = szM
+   v = szM
+   x = szM
+   s = kindOf(u) & "|" & kindOf(v) & "|" & kindOf(CM) & "|" & kindOf(szM) & "|" & VarType(szM) & "|" & _
+       VarType(x) & "|" & TypeName(x) & "|" & TypeName(szM)
+   u = szL
+   x = szL
+   Select Case u
+   Case szS To szM
+      s = s & "|Case szS To szM"
+   Case szL
+      s = s & "|Case szL"
+   End Select
+   Select Case x
+   Case szS To szM
+      s = s & "|Case szS To szM"
+   Case szL
+      s = s & "|Case szL"
+   End Select
+   Select Case 10
+   Case szS To szM
+      s = s & "|Case szS To szM"
+   Case szL
+      s = s & "|Case szL"
+   End Select
+   kinds = s
+End Function
+
+)";
+
+const char* const kEnumKindsExpected = "Long 3|Long 3|Long 3|Long 3|3|3|Size|Size|Case szL|Case szL|Case szL";
+
+std::string enumProgram(std::vector<Call>& calls) {
+  std::ostringstream p;
+  p << kHelpers << kEnumHelpers;
+  const auto k = [](size_t i) { return std::to_string(i); };
+  // The member on the left (the Long's row) when `left`, else on the right (the Long's column).
+  const auto add = [&](const std::string& road, size_t other, bool left, const std::string& declarations,
+                       const std::vector<std::string>& givens, const std::string& member) {
+    const std::string name = "road" + std::to_string(calls.size());
+    const bool emptyDivisor = left && kKinds[other].value == nullptr;
+    const bool negativeBase = !left && boolean(other);
+    addProcedure(p, name, "", declarations, givens, false, emptyDivisor, negativeBase, left ? member : "a",
+                 left ? "b" : member);
+    calls.push_back({road, left ? kLong : other, left ? other : kLong, name + "()"});
+  };
+  for (size_t o = 0; o < kKindCount; ++o) {
+    add("member-untyped", o, true, "b", {given(o, "b", false)}, "szM");
+    add("untyped-member", o, false, "a", {given(o, "a", false)}, "szM");
+    add("enum variable-untyped", o, true, "e As Size, b", {"e = szM", given(o, "b", false)}, "e");
+    add("untyped-enum variable", o, false, "e As Size, a", {"e = szM", given(o, "a", false)}, "e");
+    add("held member-untyped", o, true, "m, b", {"m = szM", given(o, "b", false)}, "m");
+    add("untyped-held member", o, false, "m, a", {"m = szM", given(o, "a", false)}, "m");
+    add("const member-untyped", o, true, "b", {given(o, "b", false)}, "CM");
+    add("untyped-const member", o, false, "a", {given(o, "a", false)}, "CM");
+    if (kKinds[o].value) {
+      calls.push_back({"member argument-variant", kLong, o, "variants(szM, held(" + k(o) + "))"});
+      calls.push_back({"variant-member argument", o, kLong, "variants(held(" + k(o) + "), szM)"});
+    }
+  }
+  addProcedure(p, "variants", "ByVal a As Variant, ByVal b As Variant", "", {}, false, true, true);
+  p << "Private Function held(ByVal k As Integer) As Variant\n   Select Case k\n";
+  for (size_t i = 0; i < kKindCount; ++i) {
+    if (kKinds[i].value) p << "   Case " << i << "\n      " << given(i, "held", false) << "\n";
+  }
+  p << "   End Select\nEnd Function\n\n";
+  p << "Public Sub main(ByJava args() as String)\n   numbers = New ArrayList()\n   numbers.add(6)\n";
+  p << "   System.out.println(kinds())\n";
+  for (const Call& c : calls) {
+    p << "   System.out.println(\"" << c.road << " " << kKinds[c.left].name << " " << kKinds[c.right].name << "\" & "
+      << c.expression << ")\n";
+  }
+  p << "End Sub\n";
+  return p.str();
+}
+
+TEST(OperatorRoads, anEnumMemberIsTheLongOfItsNumberBesideAndInAVariantOnEveryRoad) {
+  std::vector<Call> calls;
+  const std::vector<std::string> lines = builtAndRun(enumProgram(calls), "zantro_operator_enums");
+  ASSERT_GE(lines.size(), 1 + calls.size());
+  EXPECT_EQ(kEnumKindsExpected, lines[0]);
+  int wrong = 0;
+  for (size_t n = 0; n < calls.size(); ++n) {
+    const Call& c = calls[n];
+    const std::string head = c.road + " " + kKinds[c.left].name + " " + kKinds[c.right].name;
+    const std::vector<std::string> cells = split(lines[1 + n], '|');
+    ASSERT_EQ(cells.size(), kCells + 1) << lines[1 + n];
+    ASSERT_EQ(cells[0], head);
+    for (size_t cell = 0; cell < kCells; ++cell) {
+      const std::string want = cellOf(kVariants[cell][c.left], c.right);
+      if (cells[cell + 1] == want) continue;
+      ++wrong;
+      ADD_FAILURE() << head << ", " << kCellNames[cell] << ": " << cells[cell + 1] << " where the Long gives " << want;
     }
   }
   EXPECT_EQ(0, wrong);
