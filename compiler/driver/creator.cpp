@@ -1066,8 +1066,11 @@ void jExpression_Creator::createVariable(cSrcHandler& Handler, jAttributeTypes R
   bool paramArray = false;
   ReturnFindVar record;
   ReturnArrayDimension bounds;
+  // A constant declared without a type (no As, no type character) takes the type of its value.
+  bool typeWritten = false;
   auto finish = [&]() {
-    state = finishVar(*H, atClassLevel, bParameter, optional, bStatic, isNew, record, bounds);
+    state = finishVar(*H, atClassLevel, bParameter, optional, bStatic, isNew, record, bounds,
+                      bConst && !typeWritten);
   };
 
   bool listEnds = false;
@@ -1187,6 +1190,7 @@ void jExpression_Creator::createVariable(cSrcHandler& Handler, jAttributeTypes R
           src.reduceWord();
           var->setTyp(type.Typ);
           var->setRefClass(type.objRefClass);
+          typeWritten = true;
           state = VARTYPE_SET;
         } else if (state == START_SET && src.isPossibleVar()) {
           if (optionalSeen && !optional && !(bParameter && lastParameterOfLet(Handler))) {
@@ -1203,6 +1207,7 @@ void jExpression_Creator::createVariable(cSrcHandler& Handler, jAttributeTypes R
           fresh->bStatic = location == LOCATION_STATICFIELD;
           const JVariableTypes suffixType = typeOfNameSuffix(name);
           const bool suffixed = suffixType != JUndefined;
+          typeWritten = suffixed;
           if (suffixed) {
             fresh->setTyp(suffixType);
             name.pop_back();
@@ -1242,7 +1247,25 @@ void jExpression_Creator::createVariable(cSrcHandler& Handler, jAttributeTypes R
   if (!procedureStatement) H->setState(SRC_NORMAL);
 }
 
-void jExpression_Creator::emitFirstValue(cSrcHandler& H, const jVariablePtr& varPtr, bool& bInitialize) {
+namespace {
+
+// The kinds of value an untyped constant takes the type of: the language's own scalars. Any other value
+// (a Variant, an object, an Enum member) leaves it a Variant.
+bool namesOwnType(const JVarType& value) {
+  if (value.iAryDim >= 0) return false;
+  switch (value.Typ) {
+    case JByte: case JInteger: case JLong: case JSingle: case JDouble: case JCurrency: case JBoolean: case JString:
+    case JDate:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+void jExpression_Creator::emitFirstValue(cSrcHandler& H, const jVariablePtr& varPtr, bool& bInitialize,
+                                         bool typeOfValue) {
   cSrc& src = *H.src;
   jVariable& var = *varPtr;
   JVarType type = var.getVarStruct();
@@ -1260,6 +1283,9 @@ void jExpression_Creator::emitFirstValue(cSrcHandler& H, const jVariablePtr& var
         return;
       }
       JVarType value = var.bConst ? ex_.myCalcExp.stepConstant(H) : ex_.myCalcExp.stepNext(H);
+      // An untyped constant is the value it names, as that value written out is: "Report " + APP joins
+      // two texts, and QTY beside a Single computes as the Integer 7 does.
+      if (typeOfValue && namesOwnType(value)) var.setVarStruct(value);
       ex_.myConvert.ConvertSAI(H, value, varPtr);
     } else if (enumClass) {
       ex_.myMetCall.stepConstructor(H, type);
@@ -1292,7 +1318,7 @@ void jExpression_Creator::emitFirstValue(cSrcHandler& H, const jVariablePtr& var
 
 STEP_STATE jExpression_Creator::finishVar(cSrcHandler& RefHandler, bool bClass, bool bParameter, bool bOptional,
                                           bool bStatic, bool& bInitialize, ReturnFindVar tmpVar,
-                                          const ReturnArrayDimension& tmpParams) {
+                                          const ReturnArrayDimension& tmpParams, bool typeOfValue) {
   cSrc& src = *RefHandler.src;
   cSrcHandler* H = &RefHandler;
   if (bStatic && !bClass) {
@@ -1331,7 +1357,11 @@ STEP_STATE jExpression_Creator::finishVar(cSrcHandler& RefHandler, bool bClass, 
       var->setOwner(cls->hash());
       if (!cls->addVariable(var)) report(src, "GLOBAL::ALREADYEXISTS_VAR_BYCLASS", var->CPName());
     }
-  } else if (method) {
+  }
+  // A local's slots follow its type: an untyped constant's comes of its value, so it takes its slot once the
+  // value is made (its name is none while the value is read, as it is while in process).
+  const bool slotAfterValue = typeOfValue && !bClass && method && var->iAryDim() < 0 && !bStatic;
+  auto addLocal = [&]() {
     if (bOptional) method->isOptional = true;
     if (var->bParamArray) method->takesParamArray = true;
     if (!method->addVariable(var)) {
@@ -1341,7 +1371,8 @@ STEP_STATE jExpression_Creator::finishVar(cSrcHandler& RefHandler, bool bClass, 
       report(src, usedAbove ? "GLOBAL::CONSTANT_USED_ABOVE_DECLARATION" : "GLOBAL::ALREADYEXISTS_VAR_BYMETHOD",
              var->CPName());
     }
-  }
+  };
+  if (!bClass && method && !slotAfterValue) addLocal();
   if (bParameter && !bOptional) {
     var->bCreateInProcess = false;
     return VARADDED_SET;
@@ -1415,7 +1446,8 @@ STEP_STATE jExpression_Creator::finishVar(cSrcHandler& RefHandler, bool bClass, 
       H->addOpCode(OWNCODE_IF_UG_0, madeOnce);
     }
   }
-  emitFirstValue(*H, var, bInitialize);
+  emitFirstValue(*H, var, bInitialize, typeOfValue);
+  if (slotAfterValue) addLocal();
   if (made) {
     if (var->bWithEvents) events::storeWithEvents(ex_, *H, tmpVar);
     else ex_.myAssign.assignToVar(*H, tmpVar);

@@ -74,7 +74,8 @@ class jExpression_Creator : public IDeclarationGenerator {
                       bool bParameter) override;
   // Registers one variable and emits its first value; VARADDED_SET on success.
   STEP_STATE finishVar(cSrcHandler& RefHandler, bool bClass, bool bParameter, bool bOptional, bool bStatic,
-                       bool& bInitialize, ReturnFindVar tmpVar, const ReturnArrayDimension& tmpParams);
+                       bool& bInitialize, ReturnFindVar tmpVar, const ReturnArrayDimension& tmpParams,
+                       bool typeOfValue = false);
 
   // The values of the Optional parameters declared since the last call, and the procedures that give
   // them (one per parameter left out): a default may name a constant, so it is compiled once every
@@ -95,7 +96,8 @@ class jExpression_Creator : public IDeclarationGenerator {
   JVarType readAsType(cSrcHandler& Handler);
   jVariablePtr addResultVariable(jMethod& method, const JVarType& type);
   cSrcHandler* varInitHandler(const jClassPtr& cls);
-  void emitFirstValue(cSrcHandler& H, const jVariablePtr& var, bool& bInitialize);
+  // typeOfValue: an untyped constant, which takes the type of its value.
+  void emitFirstValue(cSrcHandler& H, const jVariablePtr& var, bool& bInitialize, bool typeOfValue = false);
 
   // A procedure with Optional parameters and its overloads that leave them out, each with the number of
   // the first parameter it leaves out (the method's own numbering: 2 for the first of an instance method).

@@ -16,9 +16,14 @@
 // untyped and Variant roads. A typed Single's result beside an Integer, a Byte or a Boolean on the roads it
 // takes on (an untyped local, a Variant, a store, an argument, a comparison and a Case), also beside a
 // whole number written out, is in kWidths.
+//
+// Two programs more take the same tables on other roads: constants, each of which gives what the value it
+// names written out gives (constantsProgram), and an Enum's member, which gives what its number as a Long
+// gives beside and in a Variant (enumProgram).
 #include <gtest/gtest.h>
 
 #include <array>
+#include <map>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -422,7 +427,8 @@ std::string given(size_t k, const std::string& name, bool typed) {
 // with a handler (a procedure with On Error keeps its untyped locals as Variants).
 void addProcedure(std::ostringstream& p, const std::string& name, const std::string& parameters,
                   const std::string& declarations, const std::vector<std::string>& givens, bool stored,
-                  bool emptyDivisor, bool negativeBase = false) {
+                  bool emptyDivisor, bool negativeBase = false, const std::string& a = "a",
+                  const std::string& b = "b") {
   const auto guarded = [&](const std::string& op) {
     return (emptyDivisor && (op == "\\" || op == "Mod")) || (negativeBase && op == "^");
   };
@@ -441,20 +447,21 @@ void addProcedure(std::ostringstream& p, const std::string& name, const std::str
     if (guarded(op)) {
       p << "   s = s & \"|\" & " << name << "_" << i << "(" << (parameters.empty() ? "" : "a, b") << ")\n";
     } else if (stored) {
-      p << "   r" << i << " = a " << op << " b\n   s = s & \"|\" & tn(r" << i << ")\n";
+      p << "   r" << i << " = " << a << " " << op << " " << b << "\n   s = s & \"|\" & tn(r" << i << ")\n";
     } else {
-      p << "   s = s & \"|\" & tn(a " << op << " b)\n";
+      p << "   s = s & \"|\" & tn(" << a << " " << op << " " << b << ")\n";
     }
   }
   p << "   s = s & \"|\"";
-  for (const char* c : kComparisons) p << " & tf(a " << c << " b)";
+  for (const char* c : kComparisons) p << " & tf(" << a << " " << c << " " << b << ")";
   p << "\n   " << name << " = s\nEnd Function\n\n";
   for (size_t i = 0; i < std::size(kOperators); ++i) {
     const std::string op = kOperators[i];
     if (!guarded(op)) continue;
     const std::string twin = name + "_" + std::to_string(i);
     head(twin);
-    p << "   On Error GoTo failed\n   " << twin << " = tn(a " << op << " b)\n   Exit Function\nfailed:\n   " << twin
+    p << "   On Error GoTo failed\n   " << twin << " = tn(" << a << " " << op << " " << b
+      << ")\n   Exit Function\nfailed:\n   " << twin
       << " = \"error \" & Err.getMessage()\nEnd Function\n\n";
   }
 }
@@ -671,24 +678,33 @@ std::string expected(const Call& c, size_t cell) {
   return cellOf(kVariants[cell][c.left], c.right);
 }
 
-TEST(OperatorRoads, eachOperatorOfEachPairOfKindsGivesTheReadmesKindAndValueOnEveryRoad) {
-  const zantro::corpus::TemporaryFolder folder("zantro_operator_roads");
+// Builds the program as the module Main with the command-line build and runs it on the JVM: the lines it
+// printed, or none with the failure added.
+std::vector<std::string> builtAndRun(const std::string& program, const char* folderName) {
+  const zantro::corpus::TemporaryFolder folder(folderName);
   const fs::path& work = folder.path;
-  std::vector<Call> calls;
   std::string code;
-  for (char c : program(calls)) code += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  for (char c : program) code += c == '\n' ? std::string("\r\n") : std::string(1, c);
   zantro::corpus::writeProject({{"Module", "Main", code}}, work / "project", "p.zan", "P", false);
   const std::string zantro = (fs::path(ZANTRO_PROGRAM_DIR) / "zantro").string();
   const std::string project = "-projectpath=" + (work / "project" / "p.zan").string();
-  ASSERT_EQ(0, runCommandTo(shellQuoted(zantro) + " " + shellQuoted(project) + " " +
-                                shellQuoted("-d=" + (work / "out").string()),
-                            work / "build.txt"))
-      << readText(work / "build.txt") << readText(work / "out" / "build.log");
+  if (runCommandTo(shellQuoted(zantro) + " " + shellQuoted(project) + " " + shellQuoted("-d=" + (work / "out").string()),
+                   work / "build.txt") != 0) {
+    ADD_FAILURE() << readText(work / "build.txt") << readText(work / "out" / "build.log");
+    return {};
+  }
   const std::string classPath = (work / "out").string() + ":" + ZANTRO_PROGRAM_DIR + "/Zantro.jar";
-  ASSERT_EQ(0, runCommandTo("java -Xverify:all -cp " + shellQuoted(classPath) + " Main", work / "run.txt"))
-      << readText(work / "run.txt");
-  const std::vector<std::string> lines = split(readText(work / "run.txt"), '\n');
-  ASSERT_GE(lines.size(), 4 + calls.size()) << readText(work / "run.txt");
+  if (runCommandTo("java -Xverify:all -cp " + shellQuoted(classPath) + " Main", work / "run.txt") != 0) {
+    ADD_FAILURE() << readText(work / "run.txt");
+    return {};
+  }
+  return split(readText(work / "run.txt"), '\n');
+}
+
+TEST(OperatorRoads, eachOperatorOfEachPairOfKindsGivesTheReadmesKindAndValueOnEveryRoad) {
+  std::vector<Call> calls;
+  const std::vector<std::string> lines = builtAndRun(program(calls), "zantro_operator_roads");
+  ASSERT_GE(lines.size(), 4 + calls.size());
   EXPECT_EQ(kEndsExpected, lines[0] + "\n" + lines[1] + "\n" + lines[2] + "\n");
   EXPECT_EQ(kWidthsExpected, lines[3]);
 
@@ -704,6 +720,249 @@ TEST(OperatorRoads, eachOperatorOfEachPairOfKindsGivesTheReadmesKindAndValueOnEv
       if (cells[cell + 1] == want) continue;
       ++wrong;
       ADD_FAILURE() << head << ", " << kCellNames[cell] << ": " << cells[cell + 1] << " where the rule gives " << want;
+    }
+  }
+  EXPECT_EQ(0, wrong);
+}
+
+// ---- constants ----------------------------------------------------------------------------------------
+//
+// A constant is the value it names: an untyped Const takes the type of its value (a text a String, a
+// whole number an Integer, a number with a point a Double, True a Boolean, an expression of constants, as
+// CByte(200) is, its result's type), so each operator gives of it what it gives of that value written
+// out, beside another constant, a typed variable or an untyped local, a constant of the module or of the
+// procedure alike. A value written out is a typed variable of its type: alone and beside typed variables
+// it gives kTyped, beside an untyped local what a typed variable gives there (kVariants, kTypedBoolean);
+// a text written out, which no typed variable holds, is held to its constant only. A typed Const is a
+// typed variable of its type.
+
+bool constantKind(size_t k) { return kKinds[k].value && std::string(kKinds[k].type ? kKinds[k].type : "") != "Object"; }
+
+// Each road of values written out ("literal" for the value, "const" for the module's constant of it),
+// beside the same road of constants.
+std::string constantsProgram(std::vector<Call>& calls) {
+  std::ostringstream p;
+  p << kHelpers;
+  const auto k = [](size_t i) { return std::to_string(i); };
+  for (size_t i = 0; i < kKindCount; ++i) {
+    if (!constantKind(i)) continue;
+    p << "Const k" << i << " = " << kKinds[i].value << "\n";
+    if (typedKind(i)) p << "Const t" << i << " As " << kKinds[i].type << " = " << kKinds[i].value << "\n";
+  }
+  p << "\n";
+  const auto add = [&](const std::string& road, size_t i, size_t j, const std::string& declarations,
+                       const std::vector<std::string>& givens, const std::string& a, const std::string& b,
+                       bool emptyDivisor = false, bool negativeBase = false) {
+    const std::string name = "road" + std::to_string(calls.size());
+    addProcedure(p, name, "", declarations, givens, false, emptyDivisor, negativeBase, a, b);
+    calls.push_back({road, i, j, name + "()"});
+  };
+  for (size_t i = 0; i < kKindCount; ++i) {
+    for (size_t j = 0; j < kKindCount; ++j) {
+      const bool left = constantKind(i), right = constantKind(j);
+      const std::string li = left ? kKinds[i].value : "", rj = right ? kKinds[j].value : "";
+      if (left && right) {
+        add("literal-literal", i, j, "", {}, li, rj);
+        add("const-const", i, j, "", {}, "k" + k(i), "k" + k(j));
+        add("local const-local const", i, j, "", {"Const a = " + li, "Const b = " + rj}, "a", "b");
+        if (typedKind(i) && typedKind(j)) add("typed const-typed const", i, j, "", {}, "t" + k(i), "t" + k(j));
+      }
+      if (left && typedKind(j)) {
+        const std::string typed = std::string("b As ") + kKinds[j].type;
+        add("literal-typed", i, j, typed, {given(j, "b", true)}, li, "b");
+        add("const-typed", i, j, typed, {given(j, "b", true)}, "k" + k(i), "b");
+      }
+      if (typedKind(i) && right) {
+        const std::string typed = std::string("a As ") + kKinds[i].type;
+        add("typed-literal", i, j, typed, {given(i, "a", true)}, "a", rj);
+        add("typed-const", i, j, typed, {given(i, "a", true)}, "a", "k" + k(j));
+      }
+      const bool emptyDivisor = kKinds[j].value == nullptr;
+      if (left) {
+        add("literal-untyped", i, j, "b", {given(j, "b", false)}, li, "b", emptyDivisor);
+        add("const-untyped", i, j, "b", {given(j, "b", false)}, "k" + k(i), "b", emptyDivisor);
+      }
+      if (right) {
+        add("untyped-literal", i, j, "a", {given(i, "a", false)}, "a", rj, false, boolean(i));
+        add("untyped-const", i, j, "a", {given(i, "a", false)}, "a", "k" + k(j), false, boolean(i));
+      }
+    }
+  }
+  p << "Public Sub main(ByJava args() as String)\n   numbers = New ArrayList()\n   numbers.add(6)\n";
+  for (const Call& c : calls) {
+    p << "   System.out.println(\"" << c.road << " " << kKinds[c.left].name << " " << kKinds[c.right].name << "\" & "
+      << c.expression << ")\n";
+  }
+  p << "End Sub\n";
+  return p.str();
+}
+
+// The rule's cell for a road of values written out, or "" where the road is held to its constants only.
+std::string writtenOutCell(const Call& c, size_t cell) {
+  const bool typedLeft = typedKind(c.left), typedRight = typedKind(c.right);
+  if (c.road == "literal-literal" || c.road == "literal-typed" || c.road == "typed-literal" ||
+      c.road == "typed const-typed const") {
+    return typedLeft && typedRight ? expected({"typed", c.left, c.right, ""}, cell) : "";
+  }
+  if (c.road == "literal-untyped") return typedLeft ? expected({"typed-untyped", c.left, c.right, ""}, cell) : "";
+  if (c.road == "untyped-literal") return typedRight ? expected({"untyped-typed", c.left, c.right, ""}, cell) : "";
+  return "";
+}
+
+// The road of values written out that a road of constants gives what it gives; "" for the others.
+std::string writtenOutRoad(const std::string& road) {
+  std::string written = road == "local const-local const" ? "literal-literal" : road;
+  if (road.rfind("typed const", 0) == 0) return "";
+  for (size_t at; (at = written.find("const")) != std::string::npos;) written.replace(at, 5, "literal");
+  return written == road ? "" : written;
+}
+
+TEST(OperatorRoads, eachOperatorGivesOfAnUntypedConstWhatItGivesOfTheValueItNamesWrittenOut) {
+  std::vector<Call> calls;
+  const std::vector<std::string> lines = builtAndRun(constantsProgram(calls), "zantro_operator_constants");
+  ASSERT_GE(lines.size(), calls.size());
+  std::map<std::string, std::vector<std::string>> printed;  // by the head of the line
+  for (size_t n = 0; n < calls.size(); ++n) {
+    const Call& c = calls[n];
+    const std::string head = c.road + " " + kKinds[c.left].name + " " + kKinds[c.right].name;
+    std::vector<std::string> cells = split(lines[n], '|');
+    ASSERT_EQ(cells.size(), kCells + 1) << lines[n];
+    ASSERT_EQ(cells[0], head);
+    printed[head] = std::move(cells);
+  }
+  int wrong = 0;
+  for (const Call& c : calls) {
+    const std::string tail = std::string(" ") + kKinds[c.left].name + " " + kKinds[c.right].name;
+    const std::vector<std::string>& cells = printed[c.road + tail];
+    const std::string written = writtenOutRoad(c.road);
+    for (size_t cell = 0; cell < kCells; ++cell) {
+      const std::string want = written.empty() ? writtenOutCell(c, cell) : printed[written + tail][cell + 1];
+      if (want.empty() || cells[cell + 1] == want) continue;
+      ++wrong;
+      ADD_FAILURE() << c.road << tail << ", " << kCellNames[cell] << ": " << cells[cell + 1] << " where "
+                    << (written.empty() ? "the rule gives " : written + " gives ") << want;
+    }
+  }
+  EXPECT_EQ(0, wrong);
+}
+
+// ---- Enum members -------------------------------------------------------------------------------------
+//
+// An Enum member is a whole number, classic's Long: beside an untyped local or a Variant, held in one, given
+// to a Variant parameter, named by an untyped Const, or held by an Enum variable, the member szM (5) gives
+// what the Long 5& gives there (the Long row and column of kVariants), never its text; a Variant holding it
+// is a Long (VarType 3), and Select Case of one takes the member's branch. TypeName of the member itself and
+// of an Enum variable names the Enum.
+
+constexpr size_t kLong = 2;
+
+const char* const kEnumHelpers = R"(Public Enum Size
+   szS = 1
+   szM = 5
+   szL = 10
+End Enum
+
+Const CM = szM
+
+Private Function kindOf(ByVal v As Variant) As String
+   kindOf = TypeName(v) & " " & VarType(v)
+End Function
+
+Private Function kinds() As String
+   Dim u, v As Variant, x As Size, s As String
+   u = szM
+   v = szM
+   x = szM
+   s = kindOf(u) & "|" & kindOf(v) & "|" & kindOf(CM) & "|" & kindOf(szM) & "|" & VarType(szM) & "|" & _
+       VarType(x) & "|" & TypeName(x) & "|" & TypeName(szM)
+   u = szL
+   x = szL
+   Select Case u
+   Case szS To szM
+      s = s & "|Case szS To szM"
+   Case szL
+      s = s & "|Case szL"
+   End Select
+   Select Case x
+   Case szS To szM
+      s = s & "|Case szS To szM"
+   Case szL
+      s = s & "|Case szL"
+   End Select
+   Select Case 10
+   Case szS To szM
+      s = s & "|Case szS To szM"
+   Case szL
+      s = s & "|Case szL"
+   End Select
+   kinds = s
+End Function
+
+)";
+
+const char* const kEnumKindsExpected = "Long 3|Long 3|Long 3|Long 3|3|3|Size|Size|Case szL|Case szL|Case szL";
+
+std::string enumProgram(std::vector<Call>& calls) {
+  std::ostringstream p;
+  p << kHelpers << kEnumHelpers;
+  const auto k = [](size_t i) { return std::to_string(i); };
+  // The member on the left (the Long's row) when `left`, else on the right (the Long's column).
+  const auto add = [&](const std::string& road, size_t other, bool left, const std::string& declarations,
+                       const std::vector<std::string>& givens, const std::string& member) {
+    const std::string name = "road" + std::to_string(calls.size());
+    const bool emptyDivisor = left && kKinds[other].value == nullptr;
+    const bool negativeBase = !left && boolean(other);
+    addProcedure(p, name, "", declarations, givens, false, emptyDivisor, negativeBase, left ? member : "a",
+                 left ? "b" : member);
+    calls.push_back({road, left ? kLong : other, left ? other : kLong, name + "()"});
+  };
+  for (size_t o = 0; o < kKindCount; ++o) {
+    add("member-untyped", o, true, "b", {given(o, "b", false)}, "szM");
+    add("untyped-member", o, false, "a", {given(o, "a", false)}, "szM");
+    add("enum variable-untyped", o, true, "e As Size, b", {"e = szM", given(o, "b", false)}, "e");
+    add("untyped-enum variable", o, false, "e As Size, a", {"e = szM", given(o, "a", false)}, "e");
+    add("held member-untyped", o, true, "m, b", {"m = szM", given(o, "b", false)}, "m");
+    add("untyped-held member", o, false, "m, a", {"m = szM", given(o, "a", false)}, "m");
+    add("const member-untyped", o, true, "b", {given(o, "b", false)}, "CM");
+    add("untyped-const member", o, false, "a", {given(o, "a", false)}, "CM");
+    if (kKinds[o].value) {
+      calls.push_back({"member argument-variant", kLong, o, "variants(szM, held(" + k(o) + "))"});
+      calls.push_back({"variant-member argument", o, kLong, "variants(held(" + k(o) + "), szM)"});
+    }
+  }
+  addProcedure(p, "variants", "ByVal a As Variant, ByVal b As Variant", "", {}, false, true, true);
+  p << "Private Function held(ByVal k As Integer) As Variant\n   Select Case k\n";
+  for (size_t i = 0; i < kKindCount; ++i) {
+    if (kKinds[i].value) p << "   Case " << i << "\n      " << given(i, "held", false) << "\n";
+  }
+  p << "   End Select\nEnd Function\n\n";
+  p << "Public Sub main(ByJava args() as String)\n   numbers = New ArrayList()\n   numbers.add(6)\n";
+  p << "   System.out.println(kinds())\n";
+  for (const Call& c : calls) {
+    p << "   System.out.println(\"" << c.road << " " << kKinds[c.left].name << " " << kKinds[c.right].name << "\" & "
+      << c.expression << ")\n";
+  }
+  p << "End Sub\n";
+  return p.str();
+}
+
+TEST(OperatorRoads, anEnumMemberIsTheLongOfItsNumberBesideAndInAVariantOnEveryRoad) {
+  std::vector<Call> calls;
+  const std::vector<std::string> lines = builtAndRun(enumProgram(calls), "zantro_operator_enums");
+  ASSERT_GE(lines.size(), 1 + calls.size());
+  EXPECT_EQ(kEnumKindsExpected, lines[0]);
+  int wrong = 0;
+  for (size_t n = 0; n < calls.size(); ++n) {
+    const Call& c = calls[n];
+    const std::string head = c.road + " " + kKinds[c.left].name + " " + kKinds[c.right].name;
+    const std::vector<std::string> cells = split(lines[1 + n], '|');
+    ASSERT_EQ(cells.size(), kCells + 1) << lines[1 + n];
+    ASSERT_EQ(cells[0], head);
+    for (size_t cell = 0; cell < kCells; ++cell) {
+      const std::string want = cellOf(kVariants[cell][c.left], c.right);
+      if (cells[cell + 1] == want) continue;
+      ++wrong;
+      ADD_FAILURE() << head << ", " << kCellNames[cell] << ": " << cells[cell + 1] << " where the Long gives " << want;
     }
   }
   EXPECT_EQ(0, wrong);

@@ -546,6 +546,8 @@ public final class Conversion {
     public static int VarType(Object v) {
         Object p = Values.held(v);
         if (p == null) return v instanceof VBVariant ? vbEmpty : vbObject;
+        // An Enum's member is a whole number, classic's Long (or a text), though TypeName names its Enum.
+        if (p instanceof VBEnumClass) return ((VBEnumClass) p).heldValue() instanceof String ? vbString : vbLong;
         if (p instanceof VBArray) {
             String name = TypeName(p);
             return vbArray + kindOfName(name.substring(0, name.length() - 2));

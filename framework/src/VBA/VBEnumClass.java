@@ -16,4 +16,14 @@ public abstract class VBEnumClass implements java.io.Serializable {
         int number = intValue();
         return text.equals(Integer.toString(number)) ? (Object) Integer.valueOf(number) : text;
     }
+
+    /**
+     * The member as a Variant holds it: a whole number, as classic's Enum is a Long (so a Variant compares
+     * and computes with it as with the number, not its text), or its text for a member of text.
+     */
+    Object heldValue() {
+        String text = toString();
+        int number = intValue();
+        return text.equals(Integer.toString(number)) ? (Object) Long.valueOf(number) : text;
+    }
 }

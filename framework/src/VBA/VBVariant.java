@@ -185,6 +185,7 @@ public class VBVariant implements java.io.Serializable, Comparable<Object> {
         if (v instanceof VBVariant) return ((VBVariant) v).value;
         if (v instanceof Byte) return Integer.valueOf(((Byte) v) & 0xFF);
         if (v instanceof Short) return Integer.valueOf((Short) v);
+        if (v instanceof VBEnumClass) return ((VBEnumClass) v).heldValue();
         return v;
     }
 
