@@ -623,6 +623,8 @@ void zDebugger::onStateChanged(int newState) {
     // The main window may still count as active here: the display's word that it lost them comes late.
     QWidget* active = QApplication::activeWindow();
     if (owner_ && owner_->isVisible() && (!active || active == owner_->window())) editor::bringWindowToFront(*owner_);
+    // Keys typed into the program's window as it went edit no code either.
+    if (code_ && !active) code_->scintilla().setTypingHeld(true);
   } else {
     clearLineTimer_.start();
     if (pending_ == Command::Start) shell_.showDebugStatus(kCommandWords[int(Command::Start)].given);
@@ -657,8 +659,13 @@ void zDebugger::showBreakPosition(const std::string& className, int lineNr, int 
   if (code_) {
     code_->setCurrentDebugLine(lineNr, offset);
     // The stop's line takes the keys, wherever the user was (the project tree, the program's window): F8,
-    // F4 and F5 go on from it, and a key typed there edits the code shown.
-    if (!code_->scintilla().isAncestorOf(QApplication::focusWidget())) code_->setFocus();
+    // F4 and F5 go on from it. What the user goes on typing was meant for where the keys were (the
+    // program's text box): it edits no code, and the view stays on the stop's line, until the user clicks
+    // into the code or moves its caret.
+    QWidget* focus = QApplication::focusWidget();
+    const bool keysInTheCode = code_->scintilla().isAncestorOf(focus) && owner_ && owner_->isActiveWindow();
+    if (!keysInTheCode) code_->scintilla().setTypingHeld(true);
+    if (!code_->scintilla().isAncestorOf(focus)) code_->setFocus();
   }
   bringToTopTimer_.start();
 }

@@ -211,12 +211,16 @@ void FindDialog::showFor(const std::string& text, bool replaceLayout) {
   direction_->setCurrentIndex(0);
   forgetResults();
   setFirstSearchMode(true);
+  // The button that had the keyboard when the dialog closed (Close, clicked) would get it back as the
+  // dialog shows and become the default: Return in "Find what" would close the dialog instead of finding.
+  searchText_->setFocus();
   show();
   raise();
   // The dialog takes the keyboard: what the user types next is the text to find, not code.
   activateWindow();
   searchText_->setFocus();
   if (searchText_->lineEdit()) searchText_->lineEdit()->selectAll();
+  findButton_->setDefault(true);
 }
 
 void FindDialog::forgetResults() {

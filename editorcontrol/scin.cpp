@@ -45,6 +45,58 @@ void Component::focusInEvent(QFocusEvent *e) {
   QsciScintillaBase::focusInEvent(e);
 }
 
+void Component::focusOutEvent(QFocusEvent *e) {
+  // The user took the keyboard to another widget: coming back is a move of their own into the text.
+  const Qt::FocusReason reason = e->reason();
+  if (reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+      reason == Qt::ShortcutFocusReason)
+    owner_.typingHeld = false;
+  QsciScintillaBase::focusOutEvent(e);
+}
+
+namespace {
+
+// A key that only moves the caret (with Shift, the selection).
+bool movesTheCaret(const QKeyEvent *e) {
+  switch (e->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A key that changes nothing in the text: a modifier, a function key, Escape, Copy and Select All.
+bool leavesTheTextAlone(const QKeyEvent *e) {
+  const int key = e->key();
+  if (key >= Qt::Key_F1 && key <= Qt::Key_F35) return true;
+  switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_Escape:
+    case Qt::Key_Menu:
+      return true;
+    default:
+      break;
+  }
+  const bool control = e->modifiers() & Qt::ControlModifier;
+  return control && (key == Qt::Key_C || key == Qt::Key_A || key == Qt::Key_Insert);
+}
+
+}  // namespace
+
 void Component::contextMenuEvent(QContextMenuEvent *e) {
   Notification n;
   n.code = SCEN_CONTEXTMENU;
@@ -55,6 +107,16 @@ void Component::contextMenuEvent(QContextMenuEvent *e) {
 }
 
 void Component::keyPressEvent(QKeyEvent *e) {
+  // Keys typed for another window (the program's, until a stop took the keyboard from it) edit nothing
+  // here; a caret move is the user's own step into the text.
+  if (owner_.typingHeld) {
+    if (movesTheCaret(e)) {
+      owner_.typingHeld = false;
+    } else if (!leavesTheTextAlone(e)) {
+      e->accept();
+      return;
+    }
+  }
   // Alt with a character is a menu or command key, never text. One that reaches the component (its window
   // has not got the keyboard back, so no shortcut took it) would be typed into the code.
   const Qt::KeyboardModifiers mods = e->modifiers();
@@ -121,6 +183,7 @@ bool Component::event(QEvent *e) {
 }
 
 bool Component::viewportEvent(QEvent *e) {
+  if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) owner_.typingHeld = false;
   const bool handled = QsciScintillaBase::viewportEvent(e);
   owner_.reportPendingChange();
   return handled;
@@ -468,6 +531,9 @@ void Scin::setRedraw(bool v) {
   }
   d->redrawState = v;
 }
+
+void Scin::setTypingHeld(bool held) { d->typingHeld = held; }
+bool Scin::typingHeld() const { return d->typingHeld; }
 
 void Scin::setFocusToScintilla() { d->send(Sci::SCI_SETFOCUS, 1, 0); }
 void Scin::grabFocus() { d->send(Sci::SCI_GETFOCUS, 0, 0); }

@@ -124,6 +124,10 @@ class Scin : public QWidget {
   void setFocusToScintilla();           // gives the component the focus state
   void grabFocus();                     // asks the component for its focus state
   void requestAutoCompletion();         // raises OpenAutoCompletion, as Ctrl+Space does
+  // Keys that would edit the text do nothing until the user clicks into it or moves the caret with a key
+  // (or the keyboard goes to another widget by the user's hand); commands and caret moves work as usual.
+  void setTypingHeld(bool held);
+  bool typingHeld() const;
 
   // --- documents ---
   bool isDocKey(const QString &sName) const;   // whether a document has this name

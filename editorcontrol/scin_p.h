@@ -46,6 +46,7 @@ class Component : public QsciScintillaBase {
 
  protected:
   void focusInEvent(QFocusEvent *e) override;
+  void focusOutEvent(QFocusEvent *e) override;
   void contextMenuEvent(QContextMenuEvent *e) override;
   void keyPressEvent(QKeyEvent *e) override;
   bool event(QEvent *e) override;
@@ -101,6 +102,7 @@ class ScinPrivate {
   bool dwellActive = false;
   int dwellPos = 0;
   int openUndoGroups = 0;
+  bool typingHeld = false;     // keys that edit wait for a click into the text or a caret move
 
   // styling
   QString defaultFont, editorFont;

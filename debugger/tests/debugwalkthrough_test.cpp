@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -2383,6 +2384,227 @@ TEST_F(LoadErrorDebugWalkthrough, anErrorInFormLoadStopsAtItsLineAndTheProgramGo
     ASSERT_TRUE(waitFor([&] { return window_->runState() == 0 && !debugger_->isConnected(); })) << story();
     closeProject();
   }
+}
+#endif
+
+#ifdef ZANTRO_HAVE_XCB
+// The place of the shown top-level window of the display with the caption (the program's form); none while
+// it is not shown.
+std::optional<QRect> shownWindow(xcb_connection_t* c, const std::string& caption) {
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr);
+  if (!tree) return std::nullopt;
+  std::optional<QRect> found;
+  const xcb_window_t* children = xcb_query_tree_children(tree);
+  for (int i = 0; i < xcb_query_tree_children_length(tree) && !found; ++i) {
+    xcb_get_window_attributes_reply_t* attributes =
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, children[i]), nullptr);
+    const bool viewable = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(attributes);
+    if (!viewable) continue;
+    xcb_get_property_reply_t* name = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, children[i], XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 256), nullptr);
+    const std::string title = name ? std::string(static_cast<const char*>(xcb_get_property_value(name)),
+                                                 size_t(xcb_get_property_value_length(name)))
+                                   : std::string();
+    std::free(name);
+    if (title != caption) continue;
+    xcb_get_geometry_reply_t* place = xcb_get_geometry_reply(c, xcb_get_geometry(c, children[i]), nullptr);
+    if (place) found = QRect(place->x, place->y, place->width, place->height);
+    std::free(place);
+  }
+  std::free(tree);
+  return found;
+}
+
+// Where two texts part, with a little of each from there (empty when they are equal).
+std::string whereTheyDiffer(const std::string& a, const std::string& b) {
+  const size_t at = size_t(std::mismatch(a.begin(), a.begin() + std::ptrdiff_t(std::min(a.size(), b.size())), b.begin()).first - a.begin());
+  if (at == a.size() && at == b.size()) return {};
+  const size_t from = at < 20 ? 0 : at - 20;
+  return "at " + std::to_string(at) + ": \"" + a.substr(from, 60) + "\" against \"" + b.substr(from, 60) + "\"";
+}
+
+// The form of the typing walk: its timer counts once the user has typed into its text box, through a class
+// that raises an event; the handler of the event stops at the 25th tick.
+std::string typingForm() {
+  std::string code =
+      "Private n As Long\r\n"                                  // 1
+      "Private WithEvents ticker As Ticker\r\n"               // 2
+      "\r\n"                                                  // 3
+      "Private Sub Form_Load()\r\n"                           // 4
+      "   Set ticker = New Ticker\r\n"                        // 5
+      "End Sub\r\n"                                           // 6
+      "\r\n"                                                  // 7
+      "Private Sub Timer1_Timer()\r\n"                        // 8
+      "   If Text1.Text <> \"\" Then ticker.Fire(n)\r\n"      // 9
+      "End Sub\r\n";                                          // 10
+  // Procedures enough that the first line and the stop's line are not on the screen together.
+  for (int i = 1; i <= 30; ++i)
+    code += "\r\nPrivate Sub Part" + std::to_string(i) + "()\r\n   n = n + " + std::to_string(i) + "\r\nEnd Sub\r\n";
+  code +=
+      "\r\n"
+      "Private Sub ticker_Tick(ByVal k As Long)\r\n"
+      "   n = k + 1\r\n"
+      "   If n = 25 Then\r\n"
+      "      System.out.println(\"typed \" & Text1.Text)\r\n"
+      "      Stop\r\n"
+      "   End If\r\n"
+      "End Sub\r\n";
+  return code;
+}
+
+// The IDE on an X display without a window manager, with the program's window on it; every key and click
+// comes from the display as a user makes them, while what has the keyboard changes under the keys. A stop
+// arrives while the user types into the program's text box: the keys after it edit no code, and the view
+// shows the stop's line; a click into the code and the keys go where the user saw the caret. Find (Ctrl+F)
+// closed by its Close button, opened again: Return in "Find what" finds, and finds again, and no line
+// break reaches the code. No source byte changes but those typed into the code at the caret. The IDE runs
+// on that display in a child run of this test.
+class TypingOnXWalkthrough : public DebugWalkthrough {};
+
+TEST_F(TypingOnXWalkthrough, noSourceByteChangesButWhatIsTypedIntoTheCodeWhereTheCaretWasSeen) {
+  if (qgetenv("QT_QPA_PLATFORM") != "xcb") return runOnVirtualDisplay("TypingOnXWalkthrough.*");
+  if (!fs::exists(ZANTRO_PROGRAM_DIR "/Zantro.jar")) GTEST_SKIP() << "the framework is not built";
+  UserHand hand;
+  if (!hand.ready()) GTEST_SKIP() << "the display has no test extension";
+  editor::FindDialog* find = editor::installFindDialog(*window_, *code_);
+  const auto deleteFind = qScopeGuard([&] { delete find; });
+  const fs::path dir = folder_ / "typing";
+  writeFile(dir / "Typing.zan", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project>" + param("(Name)", "Typing") +
+                                    param("Startup", "Window") + param("Compile", "Debug") +
+                                    "<File Name=\"Module1.jsrc\"/><File Name=\"Form1.jsrc\"/>"
+                                    "<File Name=\"Dialog1.jsrc\"/><File Name=\"Ticker.jsrc\"/></Project>\n");
+  writeFile(dir / "Module1.jsrc", ide::test::sourceXml("Module1", "Module", kModule));
+  writeFile(dir / "Ticker.jsrc", ide::test::sourceXml("Ticker", "Class", kTicker));
+  const std::string formCode = typingForm();
+  writeFile(dir / "Form1.jsrc",
+            designed("Form1", "Form", "VB/Form", formCode,
+                     "<Object Type=\"VB/TextBox\">" + param("(Name)", "Text1") + param("Text", "") +
+                         param("Width", "280") + param("Height", "160") + param("Top", "10") + param("Left", "10") +
+                         "</Object>" +
+                         control("VB/Timer", "Timer1", param("Interval", "100") + param("Enabled", "True"), 180)));
+  writeFile(dir / "Dialog1.jsrc", designed("Dialog1", "Dialog", "VB/Dialog", kDialog,
+                                           control("VB/CommandButton", "Command1", param("Caption", "OK"), 10)));
+  ASSERT_TRUE(openProject(dir / "Typing.zan"));
+  jSourceFile* form = getProject()->getSourceFile("Form1");
+  ASSERT_TRUE(form);
+  show(form);
+  // What every source holds, and the code the view shows.
+  const auto sources = [&] {
+    std::string all;
+    for (int i = 1; i <= getProject()->getSourceFileCount(); ++i)
+      all += getProject()->getSourceFileIDX(i)->Name() + "\n" + getProject()->getSourceFileIDX(i)->Source + "\n";
+    return all + "--- view\n" + scin().getText().toStdString();
+  };
+  const std::string before = sources();
+  const int stopLine = [&] {
+    const size_t at = formCode.find("      Stop\r\n");
+    return int(std::count(formCode.begin(), formCode.begin() + std::ptrdiff_t(at), '\n')) + 1;
+  }();
+  const auto keysWithTheMainWindow = [&] {
+    return window_->isActiveWindow() && hand.focus() == xcb_window_t(window_->winId());
+  };
+  ASSERT_TRUE(waitFor(keysWithTheMainWindow, 5000));
+  // The keys that reach the code view, counted as it receives them.
+  int keysIntoTheCode = 0;
+  struct KeyCounter : QObject {
+    int& count;
+    explicit KeyCounter(int& c) : count(c) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::KeyPress && !static_cast<QKeyEvent*>(e)->text().isEmpty()) ++count;
+      return false;
+    }
+  } counter(keysIntoTheCode);
+  scin().getSCIHandle()->installEventFilter(&counter);
+
+  // F5; a click into the program's text box, and the user types at 120 ms a key. The stop comes while they
+  // type; they go on typing a while.
+  hand.key(0xFFC2);
+  xcb_connection_t* x = hand.connection();
+  std::optional<QRect> program;
+  ASSERT_TRUE(waitFor([&] { return (program = shownWindow(x, "Form1")).has_value(); }, 30000)) << story();
+  QTest::qWait(300);
+  hand.clickAt(program->x() + 10 + 140, program->y() + 10 + 80);
+  ASSERT_TRUE(waitFor([&] { return hand.focus() != xcb_window_t(window_->winId()); }, 5000));
+  const std::string keys = "abcdefghijklmnopqrstuvwxyz0123456789";
+  int typed = 0, afterTheStop = 0;
+  for (; typed < 300 && (typed < int(keys.size()) || afterTheStop < 12); ++typed) {
+    const bool stopped = stops() > 0;
+    hand.key(uint8_t(keys[size_t(typed) % keys.size()]));
+    QTest::qWait(60);
+    if (stopped) ++afterTheStop;
+  }
+  ASSERT_TRUE(waitForBreak("Form1", stopLine, 0)) << story();
+  QTest::qWait(300);
+  // The program had the keys before the stop, the IDE after it; none of them edited the code, and the
+  // view shows the stop's line.
+  const size_t typedLine = console_.find("typed ");
+  ASSERT_NE(typedLine, std::string::npos) << story();
+  EXPECT_NE(console_.substr(typedLine, 7), "typed \n") << story();
+  EXPECT_GT(keysIntoTheCode, 4) << "keys typed " << typed << ", after the stop " << afterTheStop;
+  EXPECT_EQ(whereTheyDiffer(sources(), before), "");
+  EXPECT_FALSE(getProject()->isChanged());
+  EXPECT_EQ(code_->currentSourceFile(), form);
+  const int first = scin().getFirstVisibileLine();
+  EXPECT_TRUE(first <= stopLine - 1 && stopLine - 1 < first + scin().getLinesOnScreen())
+      << "first line shown " << first + 1 << ", stop at " << stopLine;
+
+  // A click at the end of the stop's line: what is typed next goes there.
+  QWidget* text = scin().getSCIHandle()->viewport();
+  const int lineEnd = scin().getPosFromLine(stopLine - 1) + int(std::string("      Stop").size());
+  const QPoint at = text->mapToGlobal(QPoint(scin().getPointXFromPos(lineEnd) + 3,
+                                             scin().getPointYFromPos(lineEnd) + scin().getTextHeightLine(stopLine - 1) / 2));
+  hand.clickAt(at.x(), at.y());
+  ASSERT_TRUE(waitFor([&] { return scin().getCurrentPos() == lineEnd; }, 5000)) << scin().getCurrentPos();
+  for (char c : std::string(" 'seen")) hand.key(uint8_t(c));
+  std::string expected = formCode;
+  expected.insert(formCode.find("      Stop\r\n") + std::string("      Stop").size(), " 'seen");
+  EXPECT_TRUE(waitFor([&] { return form->Source == expected; }, 5000)) << form->Source;
+  window_->execute(ide::CMD_CANCEL);
+  ASSERT_TRUE(waitFor([&] { return window_->runState() == 0 && !debugger_->isConnected(); })) << story();
+  ASSERT_TRUE(waitFor(keysWithTheMainWindow, 5000));
+  // Ctrl+Home: the search starts at the top.
+  hand.key(0xFF50, {0xFFE3});
+  ASSERT_TRUE(waitFor([&] { return scin().getCurrentPos() == 0; }, 5000)) << scin().getCurrentPos();
+  QTest::qWait(200);
+  const std::string edited = sources();
+
+  // Ctrl+F, a word of the code, Return: found; closed with its Close button.
+  QAbstractButton* close = nullptr;
+  for (QAbstractButton* b : find->findChildren<QAbstractButton*>())
+    if (b->text().remove('&') == "Close") close = b;
+  ASSERT_TRUE(close);
+  const auto typeWord = [&](const std::string& word) {
+    for (char c : word) hand.key(uint8_t(c));
+  };
+  const auto findWithTheKeys = [&] {
+    hand.key('f', {0xFFE3});
+    EXPECT_TRUE(waitFor([&] { return find->isVisible() && hand.focus() == xcb_window_t(find->winId()); }, 5000));
+    typeWord("ticker");
+  };
+  const auto found = [&] { return QString::fromStdString(code_->wordBySelection()).toLower() == "ticker"; };
+  findWithTheKeys();
+  hand.key(0xFF0D);
+  EXPECT_TRUE(waitFor(found, 5000)) << code_->wordBySelection();
+  EXPECT_TRUE(find->isVisible());
+  hand.click(close);
+  ASSERT_TRUE(waitFor([&] { return !find->isVisible(); }, 5000));
+  ASSERT_TRUE(waitFor(keysWithTheMainWindow, 5000));
+  // Opened again: Return finds, and finds the next; Escape closes.
+  findWithTheKeys();
+  hand.key(0xFF0D);
+  EXPECT_TRUE(waitFor(found, 5000)) << code_->wordBySelection();
+  const int firstHit = scin().getSelStart();
+  QTest::qWait(200);
+  EXPECT_TRUE(find->isVisible());
+  hand.key(0xFF0D);
+  EXPECT_TRUE(waitFor([&] { return scin().getSelStart() != firstHit; }, 5000));
+  EXPECT_TRUE(find->isVisible());
+  hand.key(0xFF1B);
+  EXPECT_TRUE(waitFor([&] { return !find->isVisible(); }, 5000));
+  QTest::qWait(200);
+  EXPECT_EQ(whereTheyDiffer(sources(), edited), "");
 }
 #endif
 

@@ -1,6 +1,13 @@
 // The find and replace window over the documents of the code view: list mode with zero-padded lines,
 // replace all over the project as one undo step per document, and Replace that only replaces the hit
 // it found.
+// The component's header spells Qt's keywords plainly; the window library is built without them.
+#define signals Q_SIGNALS
+#define slots Q_SLOTS
+#include <Qsci/qsciscintillabase.h>
+#undef signals
+#undef slots
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -227,6 +234,40 @@ TEST_F(FindDialogTest, findNextSearchesAtOnceWithoutTheDialogAndTheHistoryMovesA
   QStringList history;
   for (int i = 0; i < dialog_->searchField()->count(); ++i) history << dialog_->searchField()->itemText(i);
   EXPECT_EQ(history, (QStringList{"total", "x"}));
+}
+
+// The dialog closed with a click on its Close button and opened again with Ctrl+F: Return in "Find what"
+// finds, and finds the next hit; the dialog stays, and no Return reaches the code.
+TEST_F(FindDialogTest, returnInFindWhatFindsHoweverTheDialogWasClosedBefore) {
+  openTwo(linesWithHits(6, {2, 5}), "");
+  const std::string text = a_->Source;
+  QAbstractButton* close = nullptr;
+  for (QAbstractButton* b : dialog_->findChildren<QAbstractButton*>())
+    if (b->text().remove('&') == "Close") close = b;
+  ASSERT_TRUE(close);
+  const auto keys = [] { return QApplication::focusWidget(); };
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(round);
+    // A click on the first line of the code, Ctrl+F, the word, Return: found; Return: the next.
+    QTest::mouseClick(scin().getSCIHandle()->viewport(), Qt::LeftButton, {},
+                      QPoint(scin().getPointXFromPos(0) + 1, scin().getPointYFromPos(0) + 3));
+    ASSERT_TRUE(waitFor([&] { return keys() == scin().getSCIHandle() && scin().getSelStart() == 0; }, 3000));
+    QTest::keyClick(keys(), Qt::Key_F, Qt::ControlModifier);
+    ASSERT_TRUE(waitFor([&] { return dialog_->isActiveWindow() && keys() == dialog_->searchField(); }, 3000));
+    QTest::keyClicks(keys(), "total");
+    QTest::keyClick(keys(), Qt::Key_Return);
+    EXPECT_TRUE(dialog_->isVisible());
+    EXPECT_EQ(code_->wordBySelection(), "total");
+    EXPECT_EQ(scin().getLineFromPos(scin().getSelStart()), 1);
+    QTest::qWait(50);
+    ASSERT_TRUE(keys());
+    QTest::keyClick(keys(), Qt::Key_Return);
+    EXPECT_TRUE(dialog_->isVisible());
+    EXPECT_EQ(scin().getLineFromPos(scin().getSelStart()), 4);
+    QTest::mouseClick(close, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return !dialog_->isVisible(); }, 3000));
+  }
+  EXPECT_EQ(a_->Source, text);
 }
 
 TEST_F(FindDialogTest, aOneCharacterWordAtTheCaretIsNoSearchTerm) {

@@ -2,6 +2,8 @@
 
 #include <Qsci/qsciscintillabase.h>
 #include <QAccessible>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
 
 #include <functional>
@@ -319,4 +321,37 @@ TEST(Editing, altWithALetterTypesNothingIntoTheText) {
   EXPECT_EQ(s->getText(), "x");
   QTest::keyClicks(s->hWndSCI()->viewport(), "qQ");
   EXPECT_EQ(s->getText(), "xqQ");
+}
+
+// Typing held: no key that edits changes the text (characters, Return, Backspace, Delete, Tab, paste), a
+// copy does nothing to it; a caret move, or a click into the text, and the keys edit again.
+TEST(Editing, heldTypingEditsNothingUntilACaretMoveOrAClick) {
+  auto s = shownControl();
+  s->addDocument("A");
+  s->setText("one\r\ntwo\r\n");
+  s->setFocus();
+  QWidget *text = s->hWndSCI();
+  QGuiApplication::clipboard()->setText("pasted");
+  for (bool byClick : {false, true}) {
+    SCOPED_TRACE(byClick ? "click" : "caret move");
+    s->setText("one\r\ntwo\r\n");
+    s->gotoPos(0);
+    s->setTypingHeld(true);
+    QTest::keyClicks(text, "xy");
+    for (int key : {Qt::Key_Return, Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Tab})
+      QTest::keyClick(text, Qt::Key(key));
+    QTest::keyClick(text, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(text, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(s->getText(), "one\r\ntwo\r\n");
+    EXPECT_TRUE(s->typingHeld());
+    if (byClick) {
+      QTest::mouseClick(s->hWndSCI()->viewport(), Qt::LeftButton, {},
+                        QPoint(s->getPointXFromPos(0) + 1, s->getPointYFromPos(0) + 3));
+    } else {
+      QTest::keyClick(text, Qt::Key_Right);
+    }
+    EXPECT_FALSE(s->typingHeld());
+    QTest::keyClicks(text, "z");
+    EXPECT_EQ(s->getText(), byClick ? "zone\r\ntwo\r\n" : "ozne\r\ntwo\r\n");
+  }
 }
