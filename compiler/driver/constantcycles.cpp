@@ -84,15 +84,19 @@ std::string namesOf(const std::vector<const Constant*>& circle) {
   return text;
 }
 
-}  // namespace
-
-bool reportConstantCircle(const std::vector<ConstantSource>& sources) {
+// The constants of the sources, and for each the constants its value names.
+struct Graph {
   std::vector<Constant> constants;
+  std::vector<std::vector<size_t>> edges;
+};
+
+Graph graphOf(const std::vector<ConstantSource>& sources) {
+  Graph graph;
+  std::vector<Constant>& constants = graph.constants;
   for (const ConstantSource& s : sources) {
     if (!s.src || !s.cls) continue;
     for (int32_t line : s.lines) readLine(*s.src, s.cls, line, constants);
   }
-  if (constants.empty()) return false;
   // Where a name leads: a constant of the same class, else a Public one of a module; through a class's
   // name, that class's constant.
   std::map<std::pair<jClass*, int32_t>, size_t> byClass;
@@ -105,7 +109,8 @@ bool reportConstantCircle(const std::vector<ConstantSource>& sources) {
     if (c.isPublic && c.cls->bStatic) publicOfModules.emplace(hash, i);
     classes.emplace(getHash(c.cls->CPNameSimple()), c.cls);
   }
-  std::vector<std::vector<size_t>> edges(constants.size());
+  std::vector<std::vector<size_t>>& edges = graph.edges;
+  edges.resize(constants.size());
   for (size_t i = 0; i < constants.size(); ++i) {
     const Constant& c = constants[i];
     for (int32_t name : c.names) {
@@ -121,6 +126,16 @@ bool reportConstantCircle(const std::vector<ConstantSource>& sources) {
       if (auto found = byClass.find({cls->second, member}); found != byClass.end()) edges[i].push_back(found->second);
     }
   }
+  return graph;
+}
+
+}  // namespace
+
+bool reportConstantCircle(const std::vector<ConstantSource>& sources) {
+  const Graph graph = graphOf(sources);
+  const std::vector<Constant>& constants = graph.constants;
+  const std::vector<std::vector<size_t>>& edges = graph.edges;
+  if (constants.empty()) return false;
   // A walk along the values from each constant in turn; a constant met again on the walk closes a circle.
   enum Mark { kUnseen, kOnPath, kDone };
   std::vector<Mark> marks(constants.size(), kUnseen);
@@ -161,6 +176,41 @@ bool reportConstantCircle(const std::vector<ConstantSource>& sources) {
     }
   }
   return false;
+}
+
+std::vector<std::pair<jClass*, int32_t>> constantLinesInOrder(const std::vector<ConstantSource>& sources) {
+  const Graph graph = graphOf(sources);
+  const std::vector<Constant>& constants = graph.constants;
+  // The constants after those their values name (a walk along the values from each in the order written,
+  // each taken once all it names are), and each line once its last constant is taken.
+  std::vector<bool> seen(constants.size(), false);
+  std::vector<size_t> taken;
+  for (size_t root = 0; root < constants.size(); ++root) {
+    if (seen[root]) continue;
+    std::vector<std::pair<size_t, size_t>> path{{root, 0}};
+    seen[root] = true;
+    while (!path.empty()) {
+      auto& [constant, next] = path.back();
+      if (next >= graph.edges[constant].size()) {
+        taken.push_back(constant);
+        path.pop_back();
+        continue;
+      }
+      const size_t to = graph.edges[constant][next++];
+      if (!seen[to]) {
+        seen[to] = true;
+        path.emplace_back(to, 0);
+      }
+    }
+  }
+  std::map<std::pair<jClass*, int32_t>, size_t> lastOfLine;
+  for (size_t k = 0; k < taken.size(); ++k) lastOfLine[{constants[taken[k]].cls, constants[taken[k]].line}] = k;
+  std::vector<std::pair<jClass*, int32_t>> lines;
+  for (size_t k = 0; k < taken.size(); ++k) {
+    const std::pair<jClass*, int32_t> line{constants[taken[k]].cls, constants[taken[k]].line};
+    if (lastOfLine[line] == k) lines.push_back(line);
+  }
+  return lines;
 }
 
 }  // namespace zantro

@@ -1357,11 +1357,7 @@ STEP_STATE jExpression_Creator::finishVar(cSrcHandler& RefHandler, bool bClass, 
       var->setOwner(cls->hash());
       if (!cls->addVariable(var)) report(src, "GLOBAL::ALREADYEXISTS_VAR_BYCLASS", var->CPName());
     }
-  }
-  // A local's slots follow its type: an untyped constant's comes of its value, so it takes its slot once the
-  // value is made (its name is none while the value is read, as it is while in process).
-  const bool slotAfterValue = typeOfValue && !bClass && method && var->iAryDim() < 0 && !bStatic;
-  auto addLocal = [&]() {
+  } else if (method) {
     if (bOptional) method->isOptional = true;
     if (var->bParamArray) method->takesParamArray = true;
     if (!method->addVariable(var)) {
@@ -1371,8 +1367,7 @@ STEP_STATE jExpression_Creator::finishVar(cSrcHandler& RefHandler, bool bClass, 
       report(src, usedAbove ? "GLOBAL::CONSTANT_USED_ABOVE_DECLARATION" : "GLOBAL::ALREADYEXISTS_VAR_BYMETHOD",
              var->CPName());
     }
-  };
-  if (!bClass && method && !slotAfterValue) addLocal();
+  }
   if (bParameter && !bOptional) {
     var->bCreateInProcess = false;
     return VARADDED_SET;
@@ -1447,7 +1442,13 @@ STEP_STATE jExpression_Creator::finishVar(cSrcHandler& RefHandler, bool bClass, 
     }
   }
   emitFirstValue(*H, var, bInitialize, typeOfValue);
-  if (slotAfterValue) addLocal();
+  // A local untyped constant took its slot as a Variant's, one; a Long, Double or Currency value takes two,
+  // new ones (the one it leaves is never used).
+  if (typeOfValue && !bClass && method && var->iAryDim() < 0 &&
+      (var->Typ() == JLong || var->Typ() == JDouble || var->Typ() == JCurrency)) {
+    var->Index = method->VarCount;
+    method->VarCount += 2;
+  }
   if (made) {
     if (var->bWithEvents) events::storeWithEvents(ex_, *H, tmpVar);
     else ex_.myAssign.assignToVar(*H, tmpVar);

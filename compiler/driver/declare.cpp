@@ -571,16 +571,29 @@ void jCompiler::declareProject(bool WithoutCaching, int32_t SetWatchPos, int32_t
     if (!source.lines.empty()) constantSources.push_back(std::move(source));
   }
   if (reportConstantCircle(constantSources) && !DebugMode) return;
+  // Each constant is made after those its value names, wherever they are written: its value's type, and
+  // the value itself when the module starts, come of theirs.
+  std::map<jClass*, cSrcHandler*> contexts;
+  std::map<std::pair<jClass*, int32_t>, std::string> lineTexts;
   for (jSourceFile* file : changed) {
     cSrcHandler* context = contextOf(*file);
     jClassPtr cls = context ? context->Class() : nullptr;
     if (!cls || !context->src) continue;
-    const std::vector<std::string> lines = cls->myClassFieldLines;
-    for (const std::string& line : lines) {
-      if (!declaresConstant(*context->src, line)) continue;
-      declareClassLine(*context, line);
-      constantLines.emplace(cls.get(), line);
+    contexts[cls.get()] = context;
+    for (const std::string& line : cls->myClassFieldLines) {
+      if (declaresConstant(*context->src, line)) lineTexts[{cls.get(), std::stoi(line)}] = line;
     }
+  }
+  for (const std::pair<jClass*, int32_t>& at : constantLinesInOrder(constantSources)) {
+    const auto text = lineTexts.find(at);
+    const auto context = contexts.find(at.first);
+    if (text == lineTexts.end() || context == contexts.end()) continue;
+    declareClassLine(*context->second, text->second);
+    constantLines.emplace(at.first, text->second);
+  }
+  // A line that declares no constant it could read (a line in error) is declared where it is written.
+  for (const auto& [at, text] : lineTexts) {
+    if (constantLines.emplace(at.first, text).second) declareClassLine(*contexts[at.first], text);
   }
   // The Optional parameters' defaults, which may name the constants, and the overloads that give them.
   creator_->createOptionalDefaults();

@@ -11,7 +11,7 @@ Public Sub main(ByJava args() as String)
    System.out.println("S1 [" & Texts.S1 & "] " & Len(Texts.S1) & " [" & UCase(Texts.S1) & "]")
    System.out.println("N1 " & Texts.N1)
 End Sub
-' expect: C1 [] True
+' expect: C1 [0] False
 ' expect: L1 0, Before set
 ' expect: After [] 0 -1 True
 ' expect: S1 [] 0 []

@@ -1,8 +1,9 @@
 ' An untyped constant is the value it names, as that value written out is: a text a String, a whole
 ' number an Integer (a Double beyond the Integer's end, as written out), a number with a point or an
 ' exponent a Double, one with a type character its type, True or False a Boolean, and an expression of
-' constants its result's type; of the module or of the procedure, Public in another module, as an
-' Optional default, in Case, as array bounds and as an argument of each type.
+' constants its result's type, also of constants written below it or in another module; of the module or
+' of the procedure, Public in another module, as an Optional default, in Case, as array bounds and as an
+' argument of each type.
 Import java#lang#System
 
 Const APP = "Ledger"
@@ -22,6 +23,9 @@ Const C7 = 7@
 Const LARGEST = 2147483647
 Const BEYOND = 3000000000
 Const PART = QTY / 2
+Const WIDER = Sizes.WIDTH * 2
+Const SOONER = LATER + 1
+Const LATER = 2.5
 
 Private Function tn(ByVal v) As String
    tn = TypeName(v) & " " & v
@@ -48,7 +52,10 @@ Public Sub main(ByJava args() as String)
    Const LQ = 3, LT = "t"
    Const LB = LQ * QTY
    System.out.println(tn(LQ) & "|" & tn(price * LQ) & "|" & tn(LT + "u") & "|" & tn(LB))
-   System.out.println(tn(Sizes.WIDTH) & "|" & tn(WIDTH) & "|" & tn("x" + LABEL) & "|" & tn(price * WIDTH))
+   Const LD = 2.5, LL = 7&, LC = 1.5@, LS = LQ + 0.5
+   System.out.println(tn(LD * LL) & "|" & tn(LL) & "|" & tn(LC * 2) & "|" & tn(LS) & "|" & tn(LQ))
+   System.out.println(tn(Sizes.WIDTH) & "|" & tn(WIDTH) & "|" & tn("x" + LABEL) & "|" & tn(price * WIDTH) & "|" & _
+                      tn(WIDER) & "|" & tn(SOONER) & "|" & tn(Sizes.AREA))
    System.out.println(defaults() & "|" & defaults(2, "b", 3))
    Dim a(QTY) As Integer, b(1 To TWICE) As String
    System.out.println(UBound(a) & "|" & LBound(b) & "|" & UBound(b))
@@ -74,7 +81,8 @@ End Sub
 ' expect: Double 1000|Long 7|Double 7|Single 7|Currency 7|Integer 2147483647
 ' expect: Double 3000000000|Double 3.5|Boolean True|String Ledger
 ' expect: Integer 3|Single 59.97|String tu|Integer 21
-' expect: Integer 40|Integer 40|String xw|Single 799.6
+' expect: Double 17.5|Long 7|Currency 3|Double 3.5|Integer 3
+' expect: Integer 40|Integer 40|String xw|Single 799.6|Integer 80|Double 3.5|Integer 3200
 ' expect: Integer 7|Ledger|1.5|Integer 2|b|3
 ' expect: 7|1|14
 ' expect: Case TWICE
@@ -83,5 +91,7 @@ End Sub
 ' expect: 7|7|ab|Boolean True|3|False|7|7|255|String Ledger
 
 '' module Sizes
+Public Const AREA = WIDTH * DEPTH
 Public Const WIDTH = 40
 Public Const LABEL = "w"
+Public Const DEPTH = 80
