@@ -176,6 +176,11 @@ bool Component::event(QEvent *e) {
       child->setAttribute(Qt::WA_ShowWithoutActivating);
     }
   }
+  // Text an input method composed from keys typed for another window edits nothing either.
+  if (owner_.typingHeld && e->type() == QEvent::InputMethod) {
+    e->accept();
+    return true;
+  }
   const bool handled = QsciScintillaBase::event(e);
   // A key, a drop or a paste changes the text inside the event: its report follows at once.
   owner_.reportPendingChange();

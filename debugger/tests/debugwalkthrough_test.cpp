@@ -2530,7 +2530,8 @@ TEST_F(TypingOnXWalkthrough, noSourceByteChangesButWhatIsTypedIntoTheCodeWhereTh
   const std::string keys = "abcdefghijklmnopqrstuvwxyz0123456789";
   int typed = 0, afterTheStop = 0;
   for (; typed < 300 && (typed < int(keys.size()) || afterTheStop < 12); ++typed) {
-    const bool stopped = stops() > 0;
+    const bool stopped =
+        window_->runState() == 1 && debugger_->LastDebugClassName == "Form1" && debugger_->LastDebugLine == stopLine;
     hand.key(uint8_t(keys[size_t(typed) % keys.size()]));
     QTest::qWait(60);
     if (stopped) ++afterTheStop;

@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QTest>
 
 #include <functional>
@@ -342,6 +343,9 @@ TEST(Editing, heldTypingEditsNothingUntilACaretMoveOrAClick) {
       QTest::keyClick(text, Qt::Key(key));
     QTest::keyClick(text, Qt::Key_V, Qt::ControlModifier);
     QTest::keyClick(text, Qt::Key_C, Qt::ControlModifier);
+    QInputMethodEvent composed;
+    composed.setCommitString("w");
+    QCoreApplication::sendEvent(text, &composed);
     EXPECT_EQ(s->getText(), "one\r\ntwo\r\n");
     EXPECT_TRUE(s->typingHeld());
     if (byClick) {
@@ -352,6 +356,7 @@ TEST(Editing, heldTypingEditsNothingUntilACaretMoveOrAClick) {
     }
     EXPECT_FALSE(s->typingHeld());
     QTest::keyClicks(text, "z");
-    EXPECT_EQ(s->getText(), byClick ? "zone\r\ntwo\r\n" : "ozne\r\ntwo\r\n");
+    QCoreApplication::sendEvent(text, &composed);
+    EXPECT_EQ(s->getText(), byClick ? "zwone\r\ntwo\r\n" : "ozwne\r\ntwo\r\n");
   }
 }
