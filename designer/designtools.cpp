@@ -176,7 +176,7 @@ HandleRect lineCopyRect(int32_t x, int32_t y, int32_t width, int32_t height, dou
 HandleRect shapeRect(int32_t sX1, int32_t sY1, int32_t sX2, int32_t sY2, double bw, std::string_view shape) {
   HandleRect r{roundHalfEven(sX1 + bw / 2), roundHalfEven(sY1 + bw / 2), roundHalfEven(sX2 - (bw - 1) / 2),
                roundHalfEven(sY2 - (bw - 1) / 2)};
-  if (shape == "vbShapeSquare" || shape == "vbShapeCircle") {
+  if (shape == "vbShapeSquare" || shape == "vbShapeCircle" || shape == "vbShapeRoundedSquare") {
     const int32_t w = r.right - r.left, h = r.bottom - r.top;
     const int32_t side = std::min(w, h);
     const int32_t ix = roundHalfEven((w - side) / 2.0), iy = roundHalfEven((h - side) / 2.0);

@@ -253,6 +253,51 @@ constexpr MessageText kCompilerMessages[] = {
     {"GLOBAL::UNSUPPORTED_SCALE_CONSTANT",
      "%1 is a value of classic Visual Basic's ScaleMode, which this language does not have: a window measures in "
      "pixels (its size is Me.Width and Me.Height)."},
+    {"GLOBAL::UNSUPPORTED_BACKSTYLE_CONSTANT",
+     "%1 is a value of classic Visual Basic's BackStyle, which this language does not have: a Label without a "
+     "BackColor shows the form behind it, one with a BackColor is filled with it; a Shape is filled by its FillStyle "
+     "(vbFSSolid) in its FillColor."},
+    {"GLOBAL::UNSUPPORTED_ALIGN_CONSTANT",
+     "%1 is a value of classic Visual Basic's Align, which this language does not have: place the control with its "
+     "Left, Top, Width and Height (in the form's Resize for a bar along an edge)."},
+    {"GLOBAL::UNSUPPORTED_SCROLLBARS_CONSTANT",
+     "%1 is a value of classic Visual Basic's ScrollBars, which this language does not have: a TextBox holds one "
+     "line, a RichTextBox scrolls when its text does not fit."},
+    {"GLOBAL::UNSUPPORTED_APPEARANCE_CONSTANT",
+     "%1 is a value of classic Visual Basic's Appearance, which this language does not have: every control has the "
+     "one look of the running program."},
+    {"GLOBAL::UNSUPPORTED_DRAG_CONSTANT",
+     "%1 is a value of classic Visual Basic's dragging of controls (DragMode, Drag, DragOver, OLEDrag), which this "
+     "language does not have: follow the mouse with the control's MouseDown and MouseUp, or use Java's drag and drop "
+     "(setTransferHandler)."},
+    {"GLOBAL::UNSUPPORTED_DRAWING_CONSTANT",
+     "%1 is a value of classic Visual Basic's drawing (DrawMode, DrawStyle, a pattern of FillStyle, a Shape's "
+     "BorderStyle), which this language does not have: draw with the controls, a Shape filled (FillStyle vbFSSolid) "
+     "or not (vbFSTransparent) inside a line of its BorderColor."},
+    {"GLOBAL::UNSUPPORTED_CLIPBOARD_CONSTANT",
+     "%1 is a format of classic Visual Basic's Clipboard, which this language does not have: use Java's, "
+     "Toolkit.getDefaultToolkit().getSystemClipboard() (Import java.awt.Toolkit)."},
+    {"GLOBAL::UNSUPPORTED_RIGHTTOLEFT_CONSTANT",
+     "%1 is a value of classic Visual Basic's RightToLeft, which this language does not have: a control writes from "
+     "left to right; Java's setComponentOrientation turns it."},
+    {"GLOBAL::UNSUPPORTED_RESOURCE_CONSTANT",
+     "%1 is a kind of classic Visual Basic's LoadResPicture, which this language does not have: give a PictureBox "
+     "its Picture from the project's resources in the designer."},
+    {"GLOBAL::UNSUPPORTED_LOGEVENT_CONSTANT",
+     "%1 is a kind of classic Visual Basic's App.LogEvent, which this language does not have: write the line with "
+     "Debug.Print or System.err.println."},
+    {"GLOBAL::UNSUPPORTED_STARTUP_CONSTANT",
+     "%1 is a value of classic Visual Basic's StartUpPosition, which this language does not have: a form opens where "
+     "its Left and Top put it."},
+    {"GLOBAL::UNSUPPORTED_ZORDER_CONSTANT",
+     "%1 is an argument of classic Visual Basic's ZOrder, which this language does not have: a later control lies "
+     "over an earlier one it overlaps."},
+    {"GLOBAL::UNSUPPORTED_POPUPMENU_CONSTANT",
+     "%1 is a flag of classic Visual Basic's PopupMenu, which this language does not have: show a Java JPopupMenu "
+     "(Import javax.swing.JPopupMenu)."},
+    {"GLOBAL::UNSUPPORTED_LINK_CONSTANT",
+     "%1 is a value of classic Visual Basic's links between programs (LinkMode, DDE), which this language does not "
+     "have: connect programs with a Winsock."},
     {"GLOBAL::UNSUPPORTED_APP_OBJECT",
      "App is an object of classic Visual Basic that this language does not have (a window's title is its Caption)."},
     {"INVOKE::ARGUMENT_COUNT", "'%1' takes %2 arguments."},

@@ -343,9 +343,13 @@ void jFormCodeGenerator::declareGUIObject(cSrcHandler& Handler, cGUIObject& obje
   jPropHandler* bag = object.getProperties();
   const int32_t count = bag ? bag->getCount() : 0;
   ex_.myPush.pushFoundVar(H, ref);
-  for (int32_t i = 1; i <= count; ++i) {
-    std::string prop = bag->NameID(i);
-    if (!isDeferredGUIProperty(prop)) emitGUIPropertyValue(H, *varCls, prop, object);
+  // The Value last: it stands in the range of the designed Min and Max whatever order the file holds the
+  // three in (the grid writes Value first).
+  for (const bool value : {false, true}) {
+    for (int32_t i = 1; i <= count; ++i) {
+      std::string prop = bag->NameID(i);
+      if (!isDeferredGUIProperty(prop) && (prop == "Value") == value) emitGUIPropertyValue(H, *varCls, prop, object);
+    }
   }
   H.addOpCode(POP);
 
@@ -471,7 +475,9 @@ DesignedValue readDesignedValue(const std::string& text, JVariableTypes type) {
     return read;
   }
   // A decimal or the grid's "&H…&".
-  const std::optional<double> number = readDesignedNumber(t, type == JInteger);
+  // Classic's 32 bits, read as a whole number above 2147483647 ("2147483663"), are its negative value, also
+  // for the Long a colour property takes.
+  const std::optional<double> number = readDesignedNumber(t, type == JInteger || type == JLong);
   if (number) {
     read.number = *number;
     return read;

@@ -37,7 +37,11 @@ constexpr std::string_view kDefTypes[] = {"DefBool", "DefByte", "DefCur", "DefDa
                                           "DefSng",  "DefStr",  "DefVar"};
 
 // Classic's named constants of what the language does not have, by the message that says what to write:
-// Show's modal argument, the values of MousePointer and those of ScaleMode.
+// Show's modal argument, the values of MousePointer and ScaleMode, of BackStyle, Align, a TextBox's
+// ScrollBars and Appearance, of dragging controls, of drawing on a form (DrawMode, DrawStyle, the patterns of
+// FillStyle, a Shape's BorderStyle), the Clipboard's formats, RightToLeft, LoadResPicture's kinds,
+// App.LogEvent's, StartUpPosition's, ZOrder's, PopupMenu's and those of the links between programs (DDE).
+// Where the language has the feature its constants are defined with classic's values (vbShapeCircle).
 struct RefusedConstant {
     std::string_view name;
     const char* key;
@@ -45,6 +49,20 @@ struct RefusedConstant {
 constexpr const char* kModal = "GLOBAL::UNSUPPORTED_MODAL_CONSTANT";
 constexpr const char* kPointer = "GLOBAL::UNSUPPORTED_POINTER_CONSTANT";
 constexpr const char* kScale = "GLOBAL::UNSUPPORTED_SCALE_CONSTANT";
+constexpr const char* kBackStyle = "GLOBAL::UNSUPPORTED_BACKSTYLE_CONSTANT";
+constexpr const char* kAlign = "GLOBAL::UNSUPPORTED_ALIGN_CONSTANT";
+constexpr const char* kScrollBars = "GLOBAL::UNSUPPORTED_SCROLLBARS_CONSTANT";
+constexpr const char* kAppearance = "GLOBAL::UNSUPPORTED_APPEARANCE_CONSTANT";
+constexpr const char* kDrag = "GLOBAL::UNSUPPORTED_DRAG_CONSTANT";
+constexpr const char* kDrawing = "GLOBAL::UNSUPPORTED_DRAWING_CONSTANT";
+constexpr const char* kClipboard = "GLOBAL::UNSUPPORTED_CLIPBOARD_CONSTANT";
+constexpr const char* kRightToLeft = "GLOBAL::UNSUPPORTED_RIGHTTOLEFT_CONSTANT";
+constexpr const char* kResource = "GLOBAL::UNSUPPORTED_RESOURCE_CONSTANT";
+constexpr const char* kLogEvent = "GLOBAL::UNSUPPORTED_LOGEVENT_CONSTANT";
+constexpr const char* kStartUp = "GLOBAL::UNSUPPORTED_STARTUP_CONSTANT";
+constexpr const char* kZOrder = "GLOBAL::UNSUPPORTED_ZORDER_CONSTANT";
+constexpr const char* kPopupMenu = "GLOBAL::UNSUPPORTED_POPUPMENU_CONSTANT";
+constexpr const char* kLink = "GLOBAL::UNSUPPORTED_LINK_CONSTANT";
 constexpr RefusedConstant kRefusedConstants[] = {
     {"vbModal", kModal},           {"vbModeless", kModal},
     {"vbDefault", kPointer},       {"vbArrow", kPointer},          {"vbCrosshair", kPointer},
@@ -57,6 +75,45 @@ constexpr RefusedConstant kRefusedConstants[] = {
     {"vbPixels", kScale},          {"vbCharacters", kScale},       {"vbInches", kScale},
     {"vbMillimeters", kScale},     {"vbCentimeters", kScale},      {"vbHimetric", kScale},
     {"vbContainerPosition", kScale}, {"vbContainerSize", kScale},
+    {"vbTransparent", kBackStyle}, {"vbOpaque", kBackStyle},
+    {"vbAlignNone", kAlign},       {"vbAlignTop", kAlign},         {"vbAlignBottom", kAlign},
+    {"vbAlignLeft", kAlign},       {"vbAlignRight", kAlign},
+    {"vbSBNone", kScrollBars},     {"vbHorizontal", kScrollBars},  {"vbVertical", kScrollBars},
+    {"vbBoth", kScrollBars},
+    {"vbFlat", kAppearance},       {"vb3D", kAppearance},
+    {"vbEnter", kDrag},            {"vbLeave", kDrag},             {"vbOver", kDrag},
+    {"vbManual", kDrag},           {"vbAutomatic", kDrag},         {"vbBeginDrag", kDrag},
+    {"vbEndDrag", kDrag},          {"vbOLEDragManual", kDrag},     {"vbOLEDragAutomatic", kDrag},
+    {"vbOLEDropNone", kDrag},      {"vbOLEDropManual", kDrag},     {"vbOLEDropAutomatic", kDrag},
+    {"vbDropEffectNone", kDrag},   {"vbDropEffectCopy", kDrag},    {"vbDropEffectMove", kDrag},
+    {"vbDropEffectScroll", kDrag},
+    {"vbSolid", kDrawing},         {"vbDash", kDrawing},           {"vbDot", kDrawing},
+    {"vbDashDot", kDrawing},       {"vbDashDotDot", kDrawing},     {"vbInvisible", kDrawing},
+    {"vbInsideSolid", kDrawing},   {"vbBSSolid", kDrawing},        {"vbBSDash", kDrawing},
+    {"vbBSDot", kDrawing},         {"vbBSDashDot", kDrawing},      {"vbBSDashDotDot", kDrawing},
+    {"vbBSInsideSolid", kDrawing}, {"vbHorizontalLine", kDrawing}, {"vbVerticalLine", kDrawing},
+    {"vbUpwardDiagonal", kDrawing}, {"vbDownwardDiagonal", kDrawing}, {"vbCross", kDrawing},
+    {"vbDiagonalCross", kDrawing}, {"vbBlackness", kDrawing},      {"vbNotMergePen", kDrawing},
+    {"vbMaskNotPen", kDrawing},    {"vbNotCopyPen", kDrawing},     {"vbMaskPenNot", kDrawing},
+    {"vbInvert", kDrawing},        {"vbXorPen", kDrawing},         {"vbNotMaskPen", kDrawing},
+    {"vbMaskPen", kDrawing},       {"vbNotXorPen", kDrawing},      {"vbNop", kDrawing},
+    {"vbMergeNotPen", kDrawing},   {"vbCopyPen", kDrawing},        {"vbMergePenNot", kDrawing},
+    {"vbMergePen", kDrawing},      {"vbWhiteness", kDrawing},
+    {"vbCFLink", kClipboard},      {"vbCFRTF", kClipboard},        {"vbCFText", kClipboard},
+    {"vbCFBitmap", kClipboard},    {"vbCFMetafile", kClipboard},   {"vbCFDIB", kClipboard},
+    {"vbCFPalette", kClipboard},   {"vbCFEMetafile", kClipboard},  {"vbCFFiles", kClipboard},
+    {"vbRightToLeft", kRightToLeft},
+    {"vbResBitmap", kResource},    {"vbResIcon", kResource},       {"vbResCursor", kResource},
+    {"vbLogEventTypeError", kLogEvent}, {"vbLogEventTypeWarning", kLogEvent},
+    {"vbLogEventTypeInformation", kLogEvent},
+    {"vbStartUpManual", kStartUp}, {"vbStartUpOwner", kStartUp},   {"vbStartUpScreen", kStartUp},
+    {"vbStartUpWindowsDefault", kStartUp},
+    {"vbBringToFront", kZOrder},   {"vbSendToBack", kZOrder},
+    {"vbPopupMenuLeftAlign", kPopupMenu}, {"vbPopupMenuCenterAlign", kPopupMenu},
+    {"vbPopupMenuRightAlign", kPopupMenu}, {"vbPopupMenuLeftButton", kPopupMenu},
+    {"vbPopupMenuRightButton", kPopupMenu},
+    {"vbLinkNone", kLink},         {"vbLinkSource", kLink},        {"vbLinkAutomatic", kLink},
+    {"vbLinkManual", kLink},       {"vbLinkNotify", kLink},
 };
 
 bool isWord(const cSrc& src, int32_t offset, std::string_view text) {

@@ -84,6 +84,20 @@ void drawEllipse(QPainter& p, int32_t left, int32_t top, int32_t right, int32_t 
   p.restore();
 }
 
+// A rectangle with rounded corners (a Shape's vbShapeRoundedRectangle and vbShapeRoundedSquare), each corner
+// a quarter of a circle a third of the shorter side across, as the running shape draws it.
+void drawRoundedRectangle(QPainter& p, int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t line,
+                          int32_t fill, int32_t width) {
+  if (right <= left || bottom <= top) return;
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.setPen(makePen(line, width, false));
+  p.setBrush(fill == -1 ? QBrush(Qt::NoBrush) : QBrush(rgbColor(fill)));
+  const double radius = std::min(right - left - 1, bottom - top - 1) / 3 / 2.0;
+  p.drawRoundedRect(QRectF(left + 0.5, top + 0.5, right - left - 1, bottom - top - 1), radius, radius);
+  p.restore();
+}
+
 void drawLine(QPainter& p, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t line, int32_t width, bool dotted) {
   p.save();
   QPen pen = makePen(line, width, dotted);
@@ -174,6 +188,8 @@ bool drawObject(QPainter& buffer, cGUIObject& o, const IconPainter& icons) {
       const int32_t pen = colourOf(o, "BorderColor");
       if (shape == "vbShapeOval" || shape == "vbShapeCircle")
         drawEllipse(buffer, r.left, r.top, r.right, r.bottom, pen, fill, roundHalfEven(bw), false);
+      else if (shape == "vbShapeRoundedRectangle" || shape == "vbShapeRoundedSquare")
+        drawRoundedRectangle(buffer, r.left, r.top, r.right, r.bottom, pen, fill, roundHalfEven(bw));
       else
         drawRectangle(buffer, r.left, r.top, r.right, r.bottom, pen, fill, roundHalfEven(bw), false);
       return false;

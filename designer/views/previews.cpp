@@ -198,6 +198,20 @@ void whole(Map& m, const char* name, void (W::*set)(int), int byDefault) {
   };
 }
 
+// The widget property that holds a designed Value that stands in a range (a slider's, a progress bar's): kept
+// as written, and put back into the range each time Min or Max changes, whatever order the form holds the
+// three in, as the program sets the Value after them.
+constexpr const char* kDesignedValueProperty = "zantroDesignedValue";
+
+int designedValueOr(const QWidget* w, int current) {
+  const QVariant held = w->property(kDesignedValueProperty);
+  return held.isValid() ? held.toInt() : current;
+}
+
+void holdDesignedValue(QWidget* w, const std::string& v) {
+  w->setProperty(kDesignedValueProperty, trim(v).empty() ? QVariant() : QVariant(number(v)));
+}
+
 // The BackColor of a kind whose colour is that of its field alone (a text box's, a spinner's without its
 // arrows): the frame round it and the arrows keep the look's colours, as they run.
 bool fieldColour(QWidget* w, const std::string& v) {
@@ -414,18 +428,24 @@ void paintLookFace(QPainter& p, const QRect& place) {
 
 // A push or toggle button as the running one draws it with a BackColor of its own: its face flat in that
 // colour inside a line of the look's grey-blue, pressed dimmed by a third of grey; without one, a push
-// button in the look's shaded face (flat grey when disabled), a toggle button in the style's. The default
-// button (Default True, which Enter presses) has its line twice; disabled, the lines are grey.
+// button in the look's shaded face (flat grey when disabled), a toggle button in the style's, pressed in the
+// look's select colour. The default button (Default True, which Enter presses) has its line twice; disabled,
+// the lines are grey.
 class PreviewButton : public QPushButton {
  protected:
   void paintEvent(QPaintEvent* e) override {
     const QColor face = heldColour(this, "BackColor");
-    if (!face.isValid() && isCheckable()) {
+    // Pressed, a toggle button without a BackColor shows the look's select colour, flat.
+    const QColor select(0xB8, 0xCF, 0xE5);
+    const bool pressedInTheLook = !face.isValid() && isCheckable() && isChecked();
+    if (!face.isValid() && isCheckable() && !pressedInTheLook) {
       QPushButton::paintEvent(e);
       return;
     }
     QPainter painter(this);
-    if (!face.isValid())
+    if (pressedInTheLook)
+      painter.fillRect(rect(), select);
+    else if (!face.isValid())
       isEnabled() ? paintLookFace(painter, rect()) : painter.fillRect(rect(), QColor(0xEE, 0xEE, 0xEE));
     else
       painter.fillRect(rect(), isChecked() ? QColor((face.red() * 2 + 184) / 3, (face.green() * 2 + 184) / 3,
@@ -437,11 +457,17 @@ class PreviewButton : public QPushButton {
     QStyleOptionButton option;
     initStyleOption(&option);
     option.state &= ~(QStyle::State_Sunken | QStyle::State_On | QStyle::State_HasFocus);
-    // Pressed and disabled, the look writes the caption in the button's BackColor.
-    if (isChecked() && !isEnabled()) option.palette.setColor(QPalette::Disabled, QPalette::ButtonText, face);
+    // Pressed and disabled, the look writes the caption in the button's BackColor, the look's grey without one.
+    if (isChecked() && !isEnabled())
+      option.palette.setColor(QPalette::Disabled, QPalette::ButtonText,
+                              pressedInTheLook ? QColor(0xEE, 0xEE, 0xEE) : face);
     style()->drawControl(QStyle::CE_PushButtonLabel, &option, &painter, this);
   }
 };
+
+// A check box of Value 2 (vbGrayed): checked, under a veil of half grey.
+constexpr const char* kGreyedProperty = "zantroGreyed";
+const QColor kGreyedVeil(0xC0, 0xC0, 0xC0, 0x80);
 
 // A check box as the running look draws it: its box of 13 pixels 4 from the left, in the middle of the
 // height inside the margins of 4, shaded inside a grey-blue line, and the caption 4 pixels after it. The
@@ -468,6 +494,8 @@ class PreviewCheckBox : public QCheckBox {
       p.setPen(mark);
       p.drawLine(kLeft + kBox - 4, top + 3, kLeft + 5, top + kBox - 6);
       p.drawLine(kLeft + kBox - 4, top + 4, kLeft + 5, top + kBox - 5);
+      // Greyed (Value 2): the inside of the box, mark and all, under a veil of grey, as the running box.
+      if (property(kGreyedProperty).toBool()) p.fillRect(kLeft + 1, top + 1, kBox - 2, kBox - 2, kGreyedVeil);
     }
     QStyleOptionButton option;
     initStyleOption(&option);
@@ -526,6 +554,16 @@ class PreviewScrollBar : public QScrollBar {
   using QScrollBar::QScrollBar;
   // The Value designed, kept in the range as Min and Max change; none when the form gives it none.
   std::optional<int> designedValue;
+  // Min and Max as designed. As in classic Visual Basic Min may lie above Max: the Value then falls from the
+  // left (top) end to the other, the bar's range runs from the lower to the higher and the place of the
+  // Value is mirrored, as the running bar does.
+  int designedMin = 0, designedMax = 100;
+  void placeValue() {
+    const int low = std::min(designedMin, designedMax), high = std::max(designedMin, designedMax);
+    setRange(low, high);
+    const int v = std::clamp(designedValue.value_or(0), low, high);
+    setValue(designedMin > designedMax ? designedMin + designedMax - v : v);
+  }
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -997,6 +1035,7 @@ std::shared_ptr<IPreviewControl> createPreviewControl(const TObject& type, const
     text<QAbstractButton>(m, "Caption", [](QAbstractButton* x, const QString& t) { x->setText(t); });
     m["Value"] = [](QWidget* x, const std::string& v) {
       static_cast<QAbstractButton*>(x)->setChecked(toBool(v));
+      x->setProperty(kGreyedProperty, trim(v) == "2");
       return true;
     };
     w = b;
@@ -1065,19 +1104,20 @@ std::shared_ptr<IPreviewControl> createPreviewControl(const TObject& type, const
     }
     m["Value"] = [](QWidget* x, const std::string& v) {
       auto* bar = static_cast<PreviewProgressBar*>(x);
+      holdDesignedValue(bar, v);
       bar->setEnds(bar->minimum(), bar->maximum(), trim(v).empty() ? 0 : number(v));
       return true;
     };
     m["Min"] = [](QWidget* x, const std::string& v) {
       auto* bar = static_cast<PreviewProgressBar*>(x);
       const int low = trim(v).empty() ? 0 : number(v);
-      bar->setEnds(low, std::max(low, bar->maximum()), bar->value());
+      bar->setEnds(low, std::max(low, bar->maximum()), designedValueOr(bar, bar->value()));
       return true;
     };
     m["Max"] = [](QWidget* x, const std::string& v) {
       auto* bar = static_cast<PreviewProgressBar*>(x);
       const int high = trim(v).empty() ? 100 : number(v);
-      bar->setEnds(std::min(high, bar->minimum()), high, bar->value());
+      bar->setEnds(std::min(high, bar->minimum()), high, designedValueOr(bar, bar->value()));
       return true;
     };
     w = p;
@@ -1092,9 +1132,24 @@ std::shared_ptr<IPreviewControl> createPreviewControl(const TObject& type, const
       holdColour(x, "ForeColor", v);
       return true;
     };
-    whole<QSlider>(m, "Value", &QSlider::setValue, 0);
-    whole<QSlider>(m, "Min", &QSlider::setMinimum, 0);
-    whole<QSlider>(m, "Max", &QSlider::setMaximum, 10);
+    m["Value"] = [](QWidget* x, const std::string& v) {
+      holdDesignedValue(x, v);
+      static_cast<QSlider*>(x)->setValue(trim(v).empty() ? 0 : number(v));
+      return true;
+    };
+    for (const char* end : {"Min", "Max"}) {
+      const bool isMin = end == std::string_view("Min");
+      m[end] = [isMin](QWidget* x, const std::string& v) {
+        auto* s = static_cast<QSlider*>(x);
+        const int bound = trim(v).empty() ? (isMin ? 0 : 10) : number(v);
+        if (isMin)
+          s->setMinimum(bound);
+        else
+          s->setMaximum(bound);
+        s->setValue(designedValueOr(s, s->value()));
+        return true;
+      };
+    }
     m["TickFrequency"] = [](QWidget* x, const std::string& v) {
       auto* s = static_cast<QSlider*>(x);
       s->setTickInterval(std::max(0, number(v)));
@@ -1124,19 +1179,15 @@ std::shared_ptr<IPreviewControl> createPreviewControl(const TObject& type, const
     m["Value"] = [](QWidget* x, const std::string& v) {
       auto* s = static_cast<PreviewScrollBar*>(x);
       s->designedValue = trim(v).empty() ? std::nullopt : std::optional<int>(number(v));
-      s->setValue(s->designedValue.value_or(0));
+      s->placeValue();
       return true;
     };
     for (const char* end : {"Min", "Max"}) {
       const bool isMin = end == std::string_view("Min");
       m[end] = [isMin](QWidget* x, const std::string& v) {
         auto* s = static_cast<PreviewScrollBar*>(x);
-        const int bound = trim(v).empty() ? (isMin ? 0 : 100) : number(v);
-        if (isMin)
-          s->setMinimum(bound);
-        else
-          s->setMaximum(bound);
-        if (s->designedValue) s->setValue(*s->designedValue);
+        (isMin ? s->designedMin : s->designedMax) = trim(v).empty() ? (isMin ? 0 : 100) : number(v);
+        s->placeValue();
         return true;
       };
     }

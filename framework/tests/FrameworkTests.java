@@ -1828,7 +1828,7 @@ public class FrameworkTests {
         eq("label without BackColor is transparent", false, label.isOpaque());
         label.$BackColor(0x80000018);
         eq("label with a system colour paints it", true, label.isOpaque());
-        eq("its colour", 0xE1FFFF, label.$BackColor());
+        eq("it reads back as the system colour", 0x80000018, label.$BackColor());
     }
 
     /**

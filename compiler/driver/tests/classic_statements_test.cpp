@@ -4,7 +4,10 @@
 // name of such a statement is still called.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "compiler/driver/tests/corpus_program.h"
 #include "compiler/driver/tests/inprocess_build.h"
@@ -217,6 +220,233 @@ TEST_F(ClassicStatements, constantsOfWhatTheLanguageLacksSayWhatToWriteInstead) 
       "   v = vbModal + vbTwips\r\nEnd Sub\r\nFunction vbTwips() As Integer\r\n   vbTwips = 15\r\nEnd Function\r\n",
       built);
   EXPECT_TRUE(built) << said;
+}
+
+// Classic Visual Basic's named constants, each with its value, or, for a feature this language does not have,
+// with the part of classic it belongs to (named in the refusal): the VBA constants, the VbVarType, MsgBox,
+// date, comparison, StrConv, file attribute, tri-state, CallByName and Shell constants, the colours and system
+// colours, QueryUnload's, the mouse's and keys', WindowState's, Alignment's, CheckBox's, BorderStyle's, Shape's,
+// FillStyle's and MultiSelect's; Show's, MousePointer's, ScaleMode's, BackStyle's, Align's, ScrollBars',
+// Appearance's, dragging's, drawing's, the Clipboard's, RightToLeft's, LoadResPicture's, LogEvent's,
+// StartUpPosition's, ZOrder's, PopupMenu's and DDE's. A string's value is its character codes.
+struct NamedConstant {
+  const char* name;
+  const char* value;    // what CStr of it writes (a string: its codes), when it is defined
+  const char* refused;  // the part of classic Visual Basic it belongs to, when it is refused
+};
+constexpr NamedConstant kClassicConstants[] = {
+    {"vbCr", "13", nullptr}, {"vbLf", "10", nullptr}, {"vbCrLf", "13 10", nullptr},
+    // The line end of the system the program runs on, not classic's vbCrLf.
+    {"vbNewLine", "10", nullptr}, {"vbTab", "9", nullptr},
+    {"vbBack", "8", nullptr}, {"vbFormFeed", "12", nullptr}, {"vbVerticalTab", "11", nullptr},
+    {"vbNullChar", "0", nullptr}, {"vbNullString", "", nullptr}, {"vbObjectError", "-2147221504", nullptr},
+    {"vbEmpty", "0", nullptr}, {"vbNull", "1", nullptr}, {"vbInteger", "2", nullptr}, {"vbLong", "3", nullptr},
+    {"vbSingle", "4", nullptr}, {"vbDouble", "5", nullptr}, {"vbCurrency", "6", nullptr}, {"vbDate", "7", nullptr},
+    {"vbString", "8", nullptr}, {"vbObject", "9", nullptr}, {"vbError", "10", nullptr}, {"vbBoolean", "11", nullptr},
+    {"vbVariant", "12", nullptr}, {"vbDataObject", "13", nullptr}, {"vbDecimal", "14", nullptr},
+    {"vbByte", "17", nullptr}, {"vbUserDefinedType", "36", nullptr}, {"vbArray", "8192", nullptr},
+    {"vbOKOnly", "0", nullptr}, {"vbOKCancel", "1", nullptr}, {"vbAbortRetryIgnore", "2", nullptr},
+    {"vbYesNoCancel", "3", nullptr}, {"vbYesNo", "4", nullptr}, {"vbRetryCancel", "5", nullptr},
+    {"vbCritical", "16", nullptr}, {"vbQuestion", "32", nullptr}, {"vbExclamation", "48", nullptr},
+    {"vbInformation", "64", nullptr}, {"vbDefaultButton1", "0", nullptr}, {"vbDefaultButton2", "256", nullptr},
+    {"vbDefaultButton3", "512", nullptr}, {"vbDefaultButton4", "768", nullptr}, {"vbApplicationModal", "0", nullptr},
+    {"vbSystemModal", "4096", nullptr}, {"vbMsgBoxHelpButton", "16384", nullptr},
+    {"vbMsgBoxSetForeground", "65536", nullptr}, {"vbMsgBoxRight", "524288", nullptr},
+    {"vbMsgBoxRtlReading", "1048576", nullptr}, {"vbOK", "1", nullptr}, {"vbCancel", "2", nullptr},
+    {"vbAbort", "3", nullptr}, {"vbRetry", "4", nullptr}, {"vbIgnore", "5", nullptr}, {"vbYes", "6", nullptr},
+    {"vbNo", "7", nullptr}, {"vbUseSystemDayOfWeek", "0", nullptr}, {"vbSunday", "1", nullptr},
+    {"vbMonday", "2", nullptr}, {"vbTuesday", "3", nullptr}, {"vbWednesday", "4", nullptr},
+    {"vbThursday", "5", nullptr}, {"vbFriday", "6", nullptr}, {"vbSaturday", "7", nullptr},
+    {"vbUseSystem", "0", nullptr}, {"vbFirstJan1", "1", nullptr}, {"vbFirstFourDays", "2", nullptr},
+    {"vbFirstFullWeek", "3", nullptr}, {"vbGeneralDate", "0", nullptr}, {"vbLongDate", "1", nullptr},
+    {"vbShortDate", "2", nullptr}, {"vbLongTime", "3", nullptr}, {"vbShortTime", "4", nullptr},
+    {"vbBinaryCompare", "0", nullptr}, {"vbTextCompare", "1", nullptr}, {"vbDatabaseCompare", "2", nullptr},
+    {"vbUpperCase", "1", nullptr}, {"vbLowerCase", "2", nullptr}, {"vbProperCase", "3", nullptr},
+    {"vbWide", "4", nullptr}, {"vbNarrow", "8", nullptr}, {"vbKatakana", "16", nullptr},
+    {"vbHiragana", "32", nullptr}, {"vbUnicode", "64", nullptr}, {"vbFromUnicode", "128", nullptr},
+    {"vbNormal", "0", nullptr}, {"vbReadOnly", "1", nullptr}, {"vbHidden", "2", nullptr}, {"vbSystem", "4", nullptr},
+    {"vbVolume", "8", nullptr}, {"vbDirectory", "16", nullptr}, {"vbArchive", "32", nullptr},
+    {"vbAlias", "64", nullptr}, {"vbTrue", "-1", nullptr}, {"vbFalse", "0", nullptr}, {"vbUseDefault", "-2", nullptr},
+    {"vbMethod", "1", nullptr}, {"vbGet", "2", nullptr}, {"vbLet", "4", nullptr}, {"vbSet", "8", nullptr},
+    {"vbHide", "0", nullptr}, {"vbNormalFocus", "1", nullptr}, {"vbMinimizedFocus", "2", nullptr},
+    {"vbMaximizedFocus", "3", nullptr}, {"vbNormalNoFocus", "4", nullptr}, {"vbMinimizedNoFocus", "6", nullptr},
+    {"vbBlack", "0", nullptr}, {"vbRed", "255", nullptr}, {"vbGreen", "65280", nullptr},
+    {"vbYellow", "65535", nullptr}, {"vbBlue", "16711680", nullptr}, {"vbMagenta", "16711935", nullptr},
+    {"vbCyan", "16776960", nullptr}, {"vbWhite", "16777215", nullptr}, {"vbScrollBars", "-2147483648", nullptr},
+    {"vbDesktop", "-2147483647", nullptr}, {"vbActiveTitleBar", "-2147483646", nullptr},
+    {"vbInactiveTitleBar", "-2147483645", nullptr}, {"vbMenuBar", "-2147483644", nullptr},
+    {"vbWindowBackground", "-2147483643", nullptr}, {"vbWindowFrame", "-2147483642", nullptr},
+    {"vbMenuText", "-2147483641", nullptr}, {"vbWindowText", "-2147483640", nullptr},
+    {"vbTitleBarText", "-2147483639", nullptr}, {"vbActiveBorder", "-2147483638", nullptr},
+    {"vbInactiveBorder", "-2147483637", nullptr}, {"vbApplicationWorkspace", "-2147483636", nullptr},
+    {"vbHighlight", "-2147483635", nullptr}, {"vbHighlightText", "-2147483634", nullptr},
+    {"vbButtonFace", "-2147483633", nullptr}, {"vbButtonShadow", "-2147483632", nullptr},
+    {"vbGrayText", "-2147483631", nullptr}, {"vbButtonText", "-2147483630", nullptr},
+    {"vbInactiveCaptionText", "-2147483629", nullptr}, {"vb3DHighlight", "-2147483628", nullptr},
+    {"vb3DDKShadow", "-2147483627", nullptr}, {"vb3DLight", "-2147483626", nullptr},
+    {"vbInfoText", "-2147483625", nullptr}, {"vbInfoBackground", "-2147483624", nullptr},
+    {"vb3DFace", "-2147483633", nullptr}, {"vb3DShadow", "-2147483632", nullptr}, {"vbFormControlMenu", "0", nullptr},
+    {"vbFormCode", "1", nullptr}, {"vbAppWindows", "2", nullptr}, {"vbAppTaskManager", "3", nullptr},
+    {"vbFormMDIForm", "4", nullptr}, {"vbFormOwner", "5", nullptr}, {"vbLeftButton", "1", nullptr},
+    {"vbRightButton", "2", nullptr}, {"vbMiddleButton", "4", nullptr}, {"vbShiftMask", "1", nullptr},
+    {"vbCtrlMask", "2", nullptr}, {"vbAltMask", "4", nullptr}, {"vbKeyLButton", "1", nullptr},
+    {"vbKeyRButton", "2", nullptr}, {"vbKeyCancel", "3", nullptr}, {"vbKeyMButton", "4", nullptr},
+    {"vbKeyBack", "8", nullptr}, {"vbKeyTab", "9", nullptr}, {"vbKeyClear", "12", nullptr},
+    {"vbKeyReturn", "13", nullptr}, {"vbKeyShift", "16", nullptr}, {"vbKeyControl", "17", nullptr},
+    {"vbKeyMenu", "18", nullptr}, {"vbKeyPause", "19", nullptr}, {"vbKeyCapital", "20", nullptr},
+    {"vbKeyEscape", "27", nullptr}, {"vbKeySpace", "32", nullptr}, {"vbKeyPageUp", "33", nullptr},
+    {"vbKeyPageDown", "34", nullptr}, {"vbKeyEnd", "35", nullptr}, {"vbKeyHome", "36", nullptr},
+    {"vbKeyLeft", "37", nullptr}, {"vbKeyUp", "38", nullptr}, {"vbKeyRight", "39", nullptr},
+    {"vbKeyDown", "40", nullptr}, {"vbKeySelect", "41", nullptr}, {"vbKeyPrint", "42", nullptr},
+    {"vbKeyExecute", "43", nullptr}, {"vbKeySnapshot", "44", nullptr}, {"vbKeyInsert", "45", nullptr},
+    {"vbKeyDelete", "46", nullptr}, {"vbKeyHelp", "47", nullptr}, {"vbKeyA", "65", nullptr},
+    {"vbKeyB", "66", nullptr}, {"vbKeyC", "67", nullptr}, {"vbKeyD", "68", nullptr}, {"vbKeyE", "69", nullptr},
+    {"vbKeyF", "70", nullptr}, {"vbKeyG", "71", nullptr}, {"vbKeyH", "72", nullptr}, {"vbKeyI", "73", nullptr},
+    {"vbKeyJ", "74", nullptr}, {"vbKeyK", "75", nullptr}, {"vbKeyL", "76", nullptr}, {"vbKeyM", "77", nullptr},
+    {"vbKeyN", "78", nullptr}, {"vbKeyO", "79", nullptr}, {"vbKeyP", "80", nullptr}, {"vbKeyQ", "81", nullptr},
+    {"vbKeyR", "82", nullptr}, {"vbKeyS", "83", nullptr}, {"vbKeyT", "84", nullptr}, {"vbKeyU", "85", nullptr},
+    {"vbKeyV", "86", nullptr}, {"vbKeyW", "87", nullptr}, {"vbKeyX", "88", nullptr}, {"vbKeyY", "89", nullptr},
+    {"vbKeyZ", "90", nullptr}, {"vbKey0", "48", nullptr}, {"vbKey1", "49", nullptr}, {"vbKey2", "50", nullptr},
+    {"vbKey3", "51", nullptr}, {"vbKey4", "52", nullptr}, {"vbKey5", "53", nullptr}, {"vbKey6", "54", nullptr},
+    {"vbKey7", "55", nullptr}, {"vbKey8", "56", nullptr}, {"vbKey9", "57", nullptr}, {"vbKeyNumpad0", "96", nullptr},
+    {"vbKeyNumpad1", "97", nullptr}, {"vbKeyNumpad2", "98", nullptr}, {"vbKeyNumpad3", "99", nullptr},
+    {"vbKeyNumpad4", "100", nullptr}, {"vbKeyNumpad5", "101", nullptr}, {"vbKeyNumpad6", "102", nullptr},
+    {"vbKeyNumpad7", "103", nullptr}, {"vbKeyNumpad8", "104", nullptr}, {"vbKeyNumpad9", "105", nullptr},
+    {"vbKeyMultiply", "106", nullptr}, {"vbKeyAdd", "107", nullptr}, {"vbKeySeparator", "108", nullptr},
+    {"vbKeySubtract", "109", nullptr}, {"vbKeyDecimal", "110", nullptr}, {"vbKeyDivide", "111", nullptr},
+    {"vbKeyF1", "112", nullptr}, {"vbKeyF2", "113", nullptr}, {"vbKeyF3", "114", nullptr},
+    {"vbKeyF4", "115", nullptr}, {"vbKeyF5", "116", nullptr}, {"vbKeyF6", "117", nullptr},
+    {"vbKeyF7", "118", nullptr}, {"vbKeyF8", "119", nullptr}, {"vbKeyF9", "120", nullptr},
+    {"vbKeyF10", "121", nullptr}, {"vbKeyF11", "122", nullptr}, {"vbKeyF12", "123", nullptr},
+    {"vbKeyF13", "124", nullptr}, {"vbKeyF14", "125", nullptr}, {"vbKeyF15", "126", nullptr},
+    {"vbKeyF16", "127", nullptr}, {"vbKeyNumlock", "144", nullptr}, {"vbKeyScrollLock", "145", nullptr},
+    {"vbMinimized", "1", nullptr}, {"vbMaximized", "2", nullptr}, {"vbLeftJustify", "0", nullptr},
+    {"vbRightJustify", "1", nullptr}, {"vbCenter", "2", nullptr}, {"vbUnchecked", "0", nullptr},
+    {"vbChecked", "1", nullptr}, {"vbGrayed", "2", nullptr}, {"vbBSNone", "0", nullptr},
+    {"vbFixedSingle", "1", nullptr}, {"vbSizable", "2", nullptr}, {"vbFixedDouble", "3", nullptr},
+    {"vbFixedToolWindow", "4", nullptr}, {"vbSizableToolWindow", "5", nullptr}, {"vbShapeRectangle", "0", nullptr},
+    {"vbShapeSquare", "1", nullptr}, {"vbShapeOval", "2", nullptr}, {"vbShapeCircle", "3", nullptr},
+    {"vbShapeRoundedRectangle", "4", nullptr}, {"vbShapeRoundedSquare", "5", nullptr}, {"vbFSSolid", "0", nullptr},
+    {"vbFSTransparent", "1", nullptr}, {"vbMultiSelectNone", "0", nullptr}, {"vbMultiSelectSimple", "1", nullptr},
+    {"vbMultiSelectExtended", "2", nullptr}, {"vbModal", nullptr, "argument of Show"}, {"vbModeless", nullptr, "argument of Show"},
+    {"vbDefault", nullptr, "MousePointer"}, {"vbArrow", nullptr, "MousePointer"},
+    {"vbCrosshair", nullptr, "MousePointer"}, {"vbIbeam", nullptr, "MousePointer"},
+    {"vbIconPointer", nullptr, "MousePointer"}, {"vbSizePointer", nullptr, "MousePointer"},
+    {"vbSizeNESW", nullptr, "MousePointer"}, {"vbSizeNS", nullptr, "MousePointer"},
+    {"vbSizeNWSE", nullptr, "MousePointer"}, {"vbSizeWE", nullptr, "MousePointer"},
+    {"vbUpArrow", nullptr, "MousePointer"}, {"vbHourglass", nullptr, "MousePointer"},
+    {"vbNoDrop", nullptr, "MousePointer"}, {"vbArrowHourglass", nullptr, "MousePointer"},
+    {"vbArrowQuestion", nullptr, "MousePointer"}, {"vbSizeAll", nullptr, "MousePointer"},
+    {"vbCustom", nullptr, "MousePointer"}, {"vbUser", nullptr, "ScaleMode"}, {"vbTwips", nullptr, "ScaleMode"},
+    {"vbPoints", nullptr, "ScaleMode"}, {"vbPixels", nullptr, "ScaleMode"}, {"vbCharacters", nullptr, "ScaleMode"},
+    {"vbInches", nullptr, "ScaleMode"}, {"vbMillimeters", nullptr, "ScaleMode"},
+    {"vbCentimeters", nullptr, "ScaleMode"}, {"vbHimetric", nullptr, "ScaleMode"},
+    {"vbContainerPosition", nullptr, "ScaleMode"}, {"vbContainerSize", nullptr, "ScaleMode"},
+    {"vbTransparent", nullptr, "BackStyle"}, {"vbOpaque", nullptr, "BackStyle"}, {"vbAlignNone", nullptr, "Align"},
+    {"vbAlignTop", nullptr, "Align"}, {"vbAlignBottom", nullptr, "Align"}, {"vbAlignLeft", nullptr, "Align"},
+    {"vbAlignRight", nullptr, "Align"}, {"vbSBNone", nullptr, "ScrollBars"}, {"vbHorizontal", nullptr, "ScrollBars"},
+    {"vbVertical", nullptr, "ScrollBars"}, {"vbBoth", nullptr, "ScrollBars"}, {"vbFlat", nullptr, "Appearance"},
+    {"vb3D", nullptr, "Appearance"}, {"vbEnter", nullptr, "dragging of controls"},
+    {"vbLeave", nullptr, "dragging of controls"}, {"vbOver", nullptr, "dragging of controls"},
+    {"vbManual", nullptr, "dragging of controls"}, {"vbAutomatic", nullptr, "dragging of controls"},
+    {"vbBeginDrag", nullptr, "dragging of controls"}, {"vbEndDrag", nullptr, "dragging of controls"},
+    {"vbOLEDragManual", nullptr, "dragging of controls"}, {"vbOLEDragAutomatic", nullptr, "dragging of controls"},
+    {"vbOLEDropNone", nullptr, "dragging of controls"}, {"vbOLEDropManual", nullptr, "dragging of controls"},
+    {"vbOLEDropAutomatic", nullptr, "dragging of controls"}, {"vbDropEffectNone", nullptr, "dragging of controls"},
+    {"vbDropEffectCopy", nullptr, "dragging of controls"}, {"vbDropEffectMove", nullptr, "dragging of controls"},
+    {"vbDropEffectScroll", nullptr, "dragging of controls"}, {"vbSolid", nullptr, "drawing"},
+    {"vbDash", nullptr, "drawing"}, {"vbDot", nullptr, "drawing"}, {"vbDashDot", nullptr, "drawing"},
+    {"vbDashDotDot", nullptr, "drawing"}, {"vbInvisible", nullptr, "drawing"}, {"vbInsideSolid", nullptr, "drawing"},
+    {"vbBSSolid", nullptr, "drawing"}, {"vbBSDash", nullptr, "drawing"}, {"vbBSDot", nullptr, "drawing"},
+    {"vbBSDashDot", nullptr, "drawing"}, {"vbBSDashDotDot", nullptr, "drawing"},
+    {"vbBSInsideSolid", nullptr, "drawing"}, {"vbHorizontalLine", nullptr, "drawing"},
+    {"vbVerticalLine", nullptr, "drawing"}, {"vbUpwardDiagonal", nullptr, "drawing"},
+    {"vbDownwardDiagonal", nullptr, "drawing"}, {"vbCross", nullptr, "drawing"},
+    {"vbDiagonalCross", nullptr, "drawing"}, {"vbBlackness", nullptr, "drawing"},
+    {"vbNotMergePen", nullptr, "drawing"}, {"vbMaskNotPen", nullptr, "drawing"}, {"vbNotCopyPen", nullptr, "drawing"},
+    {"vbMaskPenNot", nullptr, "drawing"}, {"vbInvert", nullptr, "drawing"}, {"vbXorPen", nullptr, "drawing"},
+    {"vbNotMaskPen", nullptr, "drawing"}, {"vbMaskPen", nullptr, "drawing"}, {"vbNotXorPen", nullptr, "drawing"},
+    {"vbNop", nullptr, "drawing"}, {"vbMergeNotPen", nullptr, "drawing"}, {"vbCopyPen", nullptr, "drawing"},
+    {"vbMergePenNot", nullptr, "drawing"}, {"vbMergePen", nullptr, "drawing"}, {"vbWhiteness", nullptr, "drawing"},
+    {"vbCFLink", nullptr, "Clipboard"}, {"vbCFRTF", nullptr, "Clipboard"}, {"vbCFText", nullptr, "Clipboard"},
+    {"vbCFBitmap", nullptr, "Clipboard"}, {"vbCFMetafile", nullptr, "Clipboard"}, {"vbCFDIB", nullptr, "Clipboard"},
+    {"vbCFPalette", nullptr, "Clipboard"}, {"vbCFEMetafile", nullptr, "Clipboard"},
+    {"vbCFFiles", nullptr, "Clipboard"}, {"vbRightToLeft", nullptr, "RightToLeft"},
+    {"vbResBitmap", nullptr, "LoadResPicture"}, {"vbResIcon", nullptr, "LoadResPicture"},
+    {"vbResCursor", nullptr, "LoadResPicture"}, {"vbLogEventTypeError", nullptr, "App.LogEvent"},
+    {"vbLogEventTypeWarning", nullptr, "App.LogEvent"}, {"vbLogEventTypeInformation", nullptr, "App.LogEvent"},
+    {"vbStartUpManual", nullptr, "StartUpPosition"}, {"vbStartUpOwner", nullptr, "StartUpPosition"},
+    {"vbStartUpScreen", nullptr, "StartUpPosition"}, {"vbStartUpWindowsDefault", nullptr, "StartUpPosition"},
+    {"vbBringToFront", nullptr, "ZOrder"}, {"vbSendToBack", nullptr, "ZOrder"},
+    {"vbPopupMenuLeftAlign", nullptr, "PopupMenu"}, {"vbPopupMenuCenterAlign", nullptr, "PopupMenu"},
+    {"vbPopupMenuRightAlign", nullptr, "PopupMenu"}, {"vbPopupMenuLeftButton", nullptr, "PopupMenu"},
+    {"vbPopupMenuRightButton", nullptr, "PopupMenu"}, {"vbLinkNone", nullptr, "links between programs"},
+    {"vbLinkSource", nullptr, "links between programs"}, {"vbLinkAutomatic", nullptr, "links between programs"},
+    {"vbLinkManual", nullptr, "links between programs"}, {"vbLinkNotify", nullptr, "links between programs"},
+};
+
+// Every named constant of classic Visual Basic either builds and holds classic's value or is refused by its
+// name with what to write, with Option Explicit and without (where an unknown name is an empty Variant).
+TEST_F(ClassicStatements, everyNamedConstantOfClassicHoldsItsValueOrIsRefusedByName) {
+  for (const char* top : {"", "Option Explicit\r\n"}) {
+    SCOPED_TRACE(*top ? "with Option Explicit" : "without Option Explicit");
+    std::string program = std::string(top) + "Import java#lang#System\r\nPublic Sub main(ByJava args() as String)\r\n";
+    std::string expected;
+    for (const NamedConstant& c : kClassicConstants) {
+      if (!c.value) continue;
+      program += std::string("   say(\"") + c.name + "\", " + c.name + ")\r\n";
+      expected += std::string(c.name) + "=" + c.value + "\n";
+    }
+    program +=
+        "End Sub\r\n"
+        "Sub say(ByVal name As String, ByVal v As Variant)\r\n"
+        "   Dim s As String, i As Integer\r\n"
+        "   If VarType(v) = 8 Then\r\n"
+        "      For i = 1 To Len(v)\r\n"
+        "         If i > 1 Then s = s & \" \"\r\n"
+        "         s = s & Asc(Mid(v, i, 1))\r\n"
+        "      Next\r\n"
+        "   Else\r\n"
+        "      s = CStr(v)\r\n"
+        "   End If\r\n"
+        "   System.out.println(name & \"=\" & s)\r\n"
+        "End Sub\r\n";
+    bool built = false;
+    std::string said = build(program, built);
+    ASSERT_TRUE(built) << said;
+    const std::filesystem::path folder = lastBuildFolder();
+    ASSERT_EQ(zantro::corpus::runCommandTo("timeout 60 java -Xverify:all -cp " +
+                                               zantro::corpus::shellQuoted((folder / "out").string() + ":" +
+                                                                           ZANTRO_PROGRAM_DIR + "/Zantro.jar") +
+                                               " Main",
+                                           folder / "run.txt"),
+              0)
+        << zantro::corpus::readText(folder / "run.txt");
+    const std::string ran = zantro::corpus::readText(folder / "run.txt");
+    std::istringstream want(expected), got(ran);
+    for (std::string w, g; std::getline(want, w);) {
+      std::getline(got, g);
+      EXPECT_EQ(g, w);
+    }
+
+    // The refused ones, each in a program of its own: a build names the first it meets.
+    for (const NamedConstant& c : kClassicConstants) {
+      if (c.value) continue;
+      said = build(std::string(top) + "Public Sub main(ByJava args() as String)\r\n   Dim v As Variant\r\n   v = " +
+                       c.name + "\r\nEnd Sub\r\n",
+                   built);
+      EXPECT_FALSE(built) << c.name;
+      const std::string start = std::string("Main.jsrc (line ") + (*top ? "4" : "3") + "): " + c.name + " is ";
+      const size_t at = said.find(start);
+      ASSERT_NE(at, std::string::npos) << c.name << "\n" << said;
+      const std::string message = said.substr(at, said.find('\n', at) - at);
+      EXPECT_NE(message.find(std::string("classic Visual Basic's ") + c.refused), std::string::npos) << message;
+      // What to write instead follows.
+      const size_t lacks = message.find(", which this language does not ");
+      ASSERT_NE(lacks, std::string::npos) << message;
+      EXPECT_NE(message.find(": ", lacks), std::string::npos) << message;
+    }
+  }
 }
 
 // In a form's code: a CommandButton's Value (which clicks it), of one button or of a button array's element,

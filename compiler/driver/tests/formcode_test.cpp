@@ -785,11 +785,15 @@ std::vector<std::string> colourArguments(const std::string& code) {
   std::istringstream lines(code);
   std::string previous, line;
   while (std::getline(lines, line)) {
-    const size_t setter = line.find("Color:(I)V");
+    // A number pushed as an int and widened to the Long the setter takes.
+    if (line.find(": i2l") != std::string::npos) continue;
+    size_t setter = line.find("Color:(I)V");
+    if (setter == std::string::npos) setter = line.find("Color:(J)V");
     if (setter != std::string::npos) {
       const size_t name = line.rfind('$', setter);
       std::string value = previous;
       if (size_t at = previous.find("// int "); at != std::string::npos) value = previous.substr(at + 7);
+      else if (size_t l = previous.find("// long "); l != std::string::npos) value = previous.substr(l + 8, previous.size() - l - 9);
       else if (size_t c = previous.find("iconst_"); c != std::string::npos) value = previous.substr(c + 7);
       else if (size_t p = previous.find("push "); p != std::string::npos) value = previous.substr(p + 5);
       value.erase(0, value.find_first_not_of(' '));
@@ -1091,6 +1095,84 @@ TEST_F(FormBuild, aScrollBarTakesEveryValueFromMinToMax) {
       << output;
   EXPECT_EQ(output, "designed 9 100 250 5\ncode 10\nevery value every value every value every value\n-- code\n"
                     "arrow 97\narrow 98\narrow 99\narrow 100\n-- arrows\n-- end\n");
+}
+
+// A designed Value stands in its designed range whatever order the file holds Value, Min and Max in (the grid
+// writes Value first): a slider's, a progress bar's, a scroll bar's. A scroll bar's Min may lie above its Max,
+// as in classic Visual Basic, designed or set in code, each read back as set; its right arrow then lowers the
+// Value. A check box of Value 2 (vbGrayed), designed or set in code, reads 2, and a click makes it 0.
+TEST_F(FormBuild, designedValuesStandInTheirRangeWhateverTheirOrderAndAGreyedCheckBoxReadsTwo) {
+  if (!canBuild()) GTEST_SKIP() << "the program is not built";
+  if (!hasDisplayServer()) GTEST_SKIP() << "no virtual display to run the window on";
+  const std::string objects =
+      control("VB/Slider", "Slider1", param("Value", "15") + param("Max", "20") + box(5, 5, 150, 30)) +
+      control("VB/Slider", "Slider2", param("Value", "-5") + param("Min", "-10") + box(5, 40, 150, 30)) +
+      control("VB/ProgressBar", "Progress1", param("Value", "150") + param("Max", "200") + box(5, 75, 150, 18)) +
+      control("VB/ScrollBar", "Scroll1", param("Min", "10") + param("Max", "0") + param("Value", "5") +
+                                             box(5, 100, 200, 18)) +
+      control("VB/ScrollBar", "Scroll2", param("Value", "3") + param("Min", "10") + param("Max", "0") +
+                                             box(5, 125, 200, 18)) +
+      control("VB/ScrollBar", "Scroll3", box(5, 150, 200, 18)) +
+      control("VB/CheckBox", "Check1", param("Caption", "Greyed") + param("Value", "2") + box(170, 5, 100, 22)) +
+      control("VB/CheckBox", "Check2", param("Caption", "Later") + box(170, 30, 100, 22));
+  const std::string code =
+      "Private Sub Form_Load()\r\n"
+      "   say(\"sliders \" & Slider1.Value & \" \" & Slider2.Value & \", bar \" & Progress1.Value)\r\n"
+      "   say(\"reversed \" & Scroll1.Min & \" \" & Scroll1.Max & \" \" & Scroll1.Value & \", \" & Scroll2.Value)\r\n"
+      "   Scroll3.Min = 100\r\n   Scroll3.Max = 50\r\n   Scroll3.Value = 60\r\n"
+      "   say(\"in code \" & Scroll3.Min & \" \" & Scroll3.Max & \" \" & Scroll3.Value)\r\n"
+      "   Check2.Value = vbGrayed\r\n"
+      "   say(\"greyed \" & Check1.Value & \" \" & Check2.Value)\r\n"
+      "End Sub\r\n\r\n"
+      "Private Sub Scroll1_Change()\r\n   say(\"arrow \" & Scroll1.Value)\r\nEnd Sub\r\n\r\n"
+      "Private Sub Check1_Click()\r\n   say(\"clicked \" & Check1.Value)\r\nEnd Sub\r\n";
+  ASSERT_TRUE(build(code, objects)) << log;
+  std::string output;
+  ASSERT_EQ(runDriving({"click:Scroll1:-6,9", "say:right arrow", "click:Check1:8,11", "say:check"}, output), 0)
+      << output;
+  EXPECT_EQ(output, "sliders 15 -5, bar 150\nreversed 10 0 5, 3\nin code 100 50 60\ngreyed 2 2\narrow 4\n"
+                    "-- right arrow\nclicked 0\n-- check\n-- end\n");
+}
+
+// A colour reads back as it was set, a system colour as itself (drawn in its colour): designed as the grid
+// writes it (&H8000000F&), or set in code as a Long of classic's 32 bits (-2147483633) or of this language's
+// 64 (&H8000000F&, 2147483663), which is the same system colour; a colour beyond 32 bits is error 6.
+TEST_F(FormBuild, aColourReadsBackAsItWasSetASystemColourAsItself) {
+  if (!canBuild()) GTEST_SKIP() << "the program is not built";
+  if (!hasDisplayServer()) GTEST_SKIP() << "no virtual display to run the window on";
+  const std::string objects =
+      control("VB/Label", "Label1", param("Caption", "Designed") + param("BackColor", "&H8000000F&") +
+                                        box(5, 5, 100, 20)) +
+      control("VB/Label", "Label2", param("Caption", "Code") + box(5, 30, 100, 20)) +
+      control("VB/TextBox", "Text1", box(5, 55, 100, 22)) +
+      control("VB/Shape", "Shape1", box(5, 85, 40, 40));
+  const std::string code =
+      "Private Sub Form_Load()\r\n"
+      "   say(\"designed \" & Label1.BackColor & \" \" & (Label1.BackColor = vbButtonFace))\r\n"
+      "   Label2.BackColor = vbHighlight\r\n"
+      "   say(\"highlight \" & (Label2.BackColor = vbHighlight) & \" \" & Hex(Label2.BackColor))\r\n"
+      "   Text1.BackColor = &H8000000F&\r\n"
+      "   Text1.ForeColor = -2147483625\r\n"
+      "   say(\"long \" & Text1.BackColor & \" \" & Text1.ForeColor & \" shown \" & "
+      "(Text1.getBackground().getRGB() And &HFFFFFF))\r\n"
+      "   Text1.BackColor = 2147483663\r\n"
+      "   say(\"positive \" & Text1.BackColor)\r\n"
+      "   Text1.BackColor = &HFF&\r\n"
+      "   say(\"plain \" & Text1.BackColor)\r\n"
+      "   Shape1.FillColor = &H80000005&\r\n"
+      "   Me.BackColor = vbButtonFace\r\n"
+      "   say(\"form \" & (Me.BackColor = vbButtonFace))\r\n"
+      "   On Error GoTo failed\r\n"
+      "   Text1.BackColor = &H100000000\r\n"
+      "   Exit Sub\r\n"
+      "failed:\r\n"
+      "   say(Err.toString())\r\n"
+      "End Sub\r\n";
+  ASSERT_TRUE(build(code, objects)) << log;
+  std::string output;
+  ASSERT_EQ(runDriving({}, output), 0) << output;
+  EXPECT_EQ(output, "designed -2147483633 True\nhighlight True 8000000D\nlong -2147483633 -2147483625 shown 15790320\n"
+                    "positive -2147483633\nplain 255\nform True\nRun-time error '6': Overflow: the colour 4294967296 is outside -2147483648 To 4294967295\n-- end\n");
 }
 
 // The thumb dragged raises Scroll as the Value follows it and one Change as it is let go, and reaches Max

@@ -93,6 +93,9 @@ class BuildModeTest : public ::testing::Test {
     return build({{"Module", "Main", moduleText}}, built);
   }
 
+  // The folder of the last build (its class files under out/).
+  std::filesystem::path lastBuildFolder() const { return work_ / std::to_string(builds_); }
+
   std::filesystem::path work_;
 
  private:

@@ -682,9 +682,27 @@ const Placed kEveryKind[] = {
     // A bar of the look's own colours, its Value part of the way between its own Min and Max.
     {"VB/ProgressBar", "Progress2", 270, 326, 200, 18,
      "<Param Name=\"Min\" Value=\"20\"/><Param Name=\"Max\" Value=\"80\"/><Param Name=\"Value\" Value=\"35\"/>"},
-    // A Value written before the Max that would hold it stands at the end of the range it meets: 100 of 200.
+    // A Value written before the Max that holds it stands there: 150 of 200, as the program sets it after them.
     {"VB/ProgressBar", "Progress3", 480, 296, 72, 18,
      "<Param Name=\"Value\" Value=\"150\"/><Param Name=\"Max\" Value=\"200\"/>"},
+    // Sliders whose Value comes before the Min or Max that hold it, as the grid writes them: 15 of 0 to 20, -5 of
+    // -10 to 10.
+    {"VB/Slider", "Slider2", 8, 352, 160, 30, "<Param Name=\"Value\" Value=\"15\"/><Param Name=\"Max\" Value=\"20\"/>"},
+    {"VB/Slider", "Slider3", 176, 352, 160, 30,
+     "<Param Name=\"Value\" Value=\"-5\"/><Param Name=\"Min\" Value=\"-10\"/>"},
+    // Greyed (Value 2): its mark under a veil of grey.
+    {"VB/CheckBox", "Check3", 344, 356, 90, 22, "<Param Name=\"Caption\" Value=\"Grey\"/><Param Name=\"Value\" Value=\"2\"/>",
+     0.08, QRect(0, 3, 18, 16)},
+    // Pressed.
+    {"VB/ToggleButton", "Toggle2", 440, 354, 90, 26, "<Param Name=\"Caption\" Value=\"Down\"/><Param Name=\"Value\" Value=\"True\"/>"},
+    // Classic's reversed bar, its Min above its Max: the Value 3 of 10 to 0 stands seven tenths along.
+    {"VB/ScrollBar", "Scroll2", 8, 392, 168, 18,
+     "<Param Name=\"Min\" Value=\"10\"/><Param Name=\"Max\" Value=\"0\"/><Param Name=\"Value\" Value=\"3\"/>", 0.45},
+    // A rounded rectangle and a rounded square, filled.
+    {"VB/Shape", "Shape2", 184, 388, 80, 28,
+     "<Param Name=\"Shape\" Value=\"4\"/><Param Name=\"FillStyle\" Value=\"0\"/>"
+     "<Param Name=\"FillColor\" Value=\"&H00C0FFC0&\"/><Param Name=\"BorderColor\" Value=\"&H00C00000&\"/>"},
+    {"VB/Shape", "Shape3", 272, 388, 60, 28, "<Param Name=\"Shape\" Value=\"5\"/>"},
 };
 
 // How far two pictures of one place differ, in grey levels of blocks of 4 by 4 pixels (so that the
@@ -809,7 +827,7 @@ void DesignedProgram::everyKindAgrees(bool disabled) {
   }
   const char* code = "Private Sub Command1_Click()\r\n   say(\"Saved\")\r\nEnd Sub\r\n";
   writeSource("Form1", "Form", "VB/Form", code,
-              param("Caption", "Every kind") + param("Index", "") + param("Width", "560") + param("Height", "352") +
+              param("Caption", "Every kind") + param("Index", "") + param("Width", "560") + param("Height", "420") +
                   param("Top", "0") + param("Left", "0") + param("BackColor", "16769216") +
                   param("FontName", "DejaVu Sans") + param("FontSize", "10") + objects);
   std::string error;
@@ -825,7 +843,7 @@ void DesignedProgram::everyKindAgrees(bool disabled) {
   host->GoDraw();
   cGUIObject* window = form->getObjByID(1);
   const QImage designed =
-      host->getGUI()->picture().copy(window->X1(), window->Y1(), 560, 352).convertToFormat(QImage::Format_RGB32);
+      host->getGUI()->picture().copy(window->X1(), window->Y1(), 560, 420).convertToFormat(QImage::Format_RGB32);
   const std::string pictures = disabled ? "every-kind-disabled" : "every-kind";
   const fs::path designedPng = fs::path(ZANTRO_BINARY_DIR) / (pictures + "-designer.png");
   designed.save(QString::fromStdString(designedPng.string()));

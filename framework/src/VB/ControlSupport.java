@@ -23,6 +23,26 @@ public final class ControlSupport {
         return new Color(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
     }
 
+    /**
+     * A colour as a program gives it, a Long: classic's of 32 bits, where a system colour is negative
+     * (system colour 15 is -2147483633), or the same bits read as a positive number (2147483663), as this
+     * language's Long reads the hexadecimal 8000000F; beyond 32 bits it is error 6.
+     */
+    public static int colourValue(long v) {
+        if (v < Integer.MIN_VALUE || v > 0xFFFFFFFFL) {
+            throw new VBA.VBRuntimeError(VBA.VBRuntimeError.OVERFLOW, "Overflow: the colour " + v + " is outside -2147483648 To 4294967295");
+        }
+        return (int) v;
+    }
+
+    /**
+     * What a colour property reads: the value it was set to while the part still shows that colour (a
+     * system colour reads back as itself, as in classic Visual Basic), else the colour shown.
+     */
+    public static int colourAsSet(int set, Color shown) {
+        return shown != null && color(set).equals(shown) ? set : bgr(shown);
+    }
+
     public static int bgr(Color c) {
         if (c == null) return 0;
         return c.getRed() | (c.getGreen() << 8) | (c.getBlue() << 16);

@@ -30,8 +30,9 @@ public class Usercontrol extends javax.swing.JPanel implements IZantroControl, I
     public boolean $Visible() { return isVisible(); }
     public void $Enabled(boolean v) { setEnabled(v); }
     public boolean $Enabled() { return isEnabled(); }
-    public void $BackColor(int v) { setBackground(ControlSupport.color(v)); }
-    public int $BackColor() { return ControlSupport.bgr(getBackground()); }
+    private int zBackColor;
+    public void $BackColor(long v) { zBackColor = ControlSupport.colourValue(v); setBackground(ControlSupport.color(zBackColor)); }
+    public int $BackColor() { return ControlSupport.colourAsSet(zBackColor, getBackground()); }
 
     private Object zOwner;
     private String zName;

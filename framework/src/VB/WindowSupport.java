@@ -91,10 +91,13 @@ final class WindowSupport {
         else window.setVisible(v);
     }
 
-    void setBackColor(int v) { content().setBackground(ControlSupport.color(v)); }
-    int getBackColor() { return ControlSupport.bgr(content().getBackground()); }
-    void setForeColor(int v) { content().setForeground(ControlSupport.color(v)); }
-    int getForeColor() { return ControlSupport.bgr(content().getForeground()); }
+    // The colours as set: a system colour reads back as itself.
+    private int backColor;
+    void setBackColor(int v) { backColor = v; content().setBackground(ControlSupport.color(v)); }
+    int getBackColor() { return ControlSupport.colourAsSet(backColor, content().getBackground()); }
+    private int foreColor;
+    void setForeColor(int v) { foreColor = v; content().setForeground(ControlSupport.color(v)); }
+    int getForeColor() { return ControlSupport.colourAsSet(foreColor, content().getForeground()); }
     // The window's font is the one of its surface, and the font of every control on it that has none of
     // its own: a control whose font still comes from the look and feel (a UIResource) takes the window's.
     // A value that leaves the font as it is (False for a plain font) sets none.

@@ -540,6 +540,7 @@ public final class Conversion {
     public static final int vbDataObject = 13;
     public static final int vbDecimal = 14;
     public static final int vbByte = 17;
+    public static final int vbUserDefinedType = 36;
     public static final int vbArray = 8192;
 
     /** The kind of value held, as a number (vbInteger, vbString, vbArray + vbVariant, ...). */

@@ -80,6 +80,7 @@ public final class Interaction {
     public static final int vbVolume = 8;
     public static final int vbDirectory = 16;
     public static final int vbArchive = 32;
+    public static final int vbAlias = 64;
     // Three-state choices of the Format functions.
     public static final int vbTrue = -1;
     public static final int vbFalse = 0;
@@ -206,6 +207,7 @@ public final class Interaction {
     public static final int vbAppWindows = 2;
     public static final int vbAppTaskManager = 3;
     public static final int vbFormMDIForm = 4;
+    public static final int vbFormOwner = 5;
     // A form's WindowState (vbNormal, 0, above).
     public static final int vbMinimized = 1;
     public static final int vbMaximized = 2;
@@ -217,6 +219,27 @@ public final class Interaction {
     public static final int vbUnchecked = 0;
     public static final int vbChecked = 1;
     public static final int vbGrayed = 2;
+    // The BorderStyle of a Form, a Dialog and an MDIForm (a Label's and a PictureBox's are 0 and 1).
+    public static final int vbBSNone = 0;
+    public static final int vbFixedSingle = 1;
+    public static final int vbSizable = 2;
+    public static final int vbFixedDouble = 3;
+    public static final int vbFixedToolWindow = 4;
+    public static final int vbSizableToolWindow = 5;
+    // The Shape of a Shape.
+    public static final int vbShapeRectangle = 0;
+    public static final int vbShapeSquare = 1;
+    public static final int vbShapeOval = 2;
+    public static final int vbShapeCircle = 3;
+    public static final int vbShapeRoundedRectangle = 4;
+    public static final int vbShapeRoundedSquare = 5;
+    // The FillStyle of a Shape: filled in its FillColor or not.
+    public static final int vbFSSolid = 0;
+    public static final int vbFSTransparent = 1;
+    // The MultiSelect of a ListBox.
+    public static final int vbMultiSelectNone = 0;
+    public static final int vbMultiSelectSimple = 1;
+    public static final int vbMultiSelectExtended = 2;
 
     /** The answers MsgBox gives. */
     public static final int vbOK = 1;

@@ -20,6 +20,10 @@ public final class Strings {
     public static final int vbUpperCase = 1;
     public static final int vbLowerCase = 2;
     public static final int vbProperCase = 3;
+    public static final int vbWide = 4;
+    public static final int vbNarrow = 8;
+    public static final int vbKatakana = 16;
+    public static final int vbHiragana = 32;
     public static final int vbUnicode = 64;
     public static final int vbFromUnicode = 128;
 
