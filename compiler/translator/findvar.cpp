@@ -78,6 +78,16 @@ bool programProcedureNamed(jClass* cls, jClassRegistry& reg, int32_t hash) {
     return false;
 }
 
+// Err, the error the procedure's handler caught, and Base, the parent class's view of the object, where
+// the program names no procedure so; nullptr for any other name.
+jVariablePtr hiddenOfTheProcedure(jMethod* m, jClass* cls, jClassRegistry* reg, int32_t hash) {
+    static const int32_t kErrHash = getHash("Err");
+    static const int32_t kBaseHash = getHash("Base");
+    if (!m || (hash != kErrHash && hash != kBaseHash) || (reg && programProcedureNamed(cls, *reg, hash))) return nullptr;
+    jVariablePtr hidden = hash == kErrHash ? m->exceptionVar() : m->getBaseVarByHash(hash);
+    return usable(hidden) ? hidden : nullptr;
+}
+
 std::string packageOf(jClass& cls) {
     const std::string& name = cls.CPName();
     const size_t slash = name.rfind('/');
@@ -342,6 +352,15 @@ ReturnFindVar jExpression_FindVar::searchScopes(cSrcHandler& Handler, const JVar
             (findClassByName(src.getWordView()) || frameworkModule(src.getWordView()))) {
             field = nullptr;
         }
+        // Err and Base come after the program's own names but before a constant of an imported class
+        // spelt alike (System.err, once System is imported).
+        if (!field || field->isByBinary()) {
+            if (jVariablePtr hidden = hiddenOfTheProcedure(m, cls, reg, hash)) {
+                r.var = hidden;
+                r.Location = LOCATION_LOCALVAR;
+                return r;
+            }
+        }
         // A procedure the program names so is its own, before any constant of the framework or of an
         // imported class that is spelt alike (Function vbCenter).
         if (field && field->isByBinary() && programProcedureNamed(cls, *reg, hash)) field = nullptr;
@@ -357,13 +376,7 @@ ReturnFindVar jExpression_FindVar::searchScopes(cSrcHandler& Handler, const JVar
             return r;
         }
     }
-    // Err, the error the procedure's handler caught, and Base, the parent class's view of the object,
-    // where the program names nothing so.
-    static const int32_t kErrHash = getHash("Err");
-    static const int32_t kBaseHash = getHash("Base");
-    if (!m || (hash != kErrHash && hash != kBaseHash) || (reg && programProcedureNamed(cls, *reg, hash))) return r;
-    jVariablePtr hidden = hash == kErrHash ? m->exceptionVar() : m->getBaseVarByHash(hash);
-    if (usable(hidden)) {
+    if (jVariablePtr hidden = hiddenOfTheProcedure(m, cls, reg, hash)) {
         r.var = hidden;
         r.Location = LOCATION_LOCALVAR;
     }
