@@ -1,7 +1,7 @@
 #include "classfile/class.h"
 
+#include <algorithm>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "classfile/environment.h"
 #include "classfile/registry.h"
@@ -379,9 +379,10 @@ void jClass::ImportSuperMethods() {
     importedMethods_ = true;
     // An inherited set is filed as it is, shared with the class it came from. An interface inherits from
     // Object and then from its first interface: a set shared from the first that the second adds to is
-    // made this class's own first, leaving the shared one (Object's equals, say) as it was.
-    std::unordered_set<const jMethodPool*> shared;
-    std::unordered_map<const jMethodPool*, jMethodPoolPtr> madeOwn;
+    // made this class's own first, leaving the shared one (Object's equals, say) as it was. The own sets
+    // are those filed before the inherited ones.
+    const size_t ownCount = pools_.size();
+    std::vector<std::pair<const jMethodPool*, jMethodPoolPtr>> madeOwn;
     auto merge = [&](jClass& from) {
         const auto& inherited = from.getMethodHive();
         // Room for the inherited sets and the few generated methods that come later (initialisers).
@@ -391,15 +392,16 @@ void jClass::ImportSuperMethods() {
             auto mine = pools_.byName(pool->Name());
             if (!mine) {
                 pools_.add(pool->Name(), pool);
-                shared.insert(pool.get());
-            } else if (mine != pool) {
-                if (shared.count(mine.get())) {
-                    jMethodPoolPtr& own = madeOwn[mine.get()];
-                    if (!own) own = mine->copy();
-                    mine = own;
-                }
-                mine->addMethodPool(pool);
+                continue;
             }
+            if (mine == pool) continue;
+            if (pools_.positionOf(pool->Name()) >= ownCount) {
+                auto made = std::find_if(madeOwn.begin(), madeOwn.end(),
+                                         [&](const auto& m) { return m.first == mine.get(); });
+                if (made == madeOwn.end()) made = madeOwn.insert(madeOwn.end(), {mine.get(), mine->copy()});
+                mine = made->second;
+            }
+            mine->addMethodPool(pool);
         }
     };
     auto super = SuperClass();
@@ -436,7 +438,7 @@ void jClass::ImportSuperMethods() {
     NamedList<jMethodPool> filed;
     filed.reserve(pools_.size());
     for (const auto& pool : pools_.items()) {
-        auto own = madeOwn.find(pool.get());
+        auto own = std::find_if(madeOwn.begin(), madeOwn.end(), [&](const auto& m) { return m.first == pool.get(); });
         filed.add(pool->Name(), own == madeOwn.end() ? pool : own->second);
     }
     pools_ = std::move(filed);
