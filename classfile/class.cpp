@@ -233,6 +233,18 @@ std::string procedureForm(jMethod& m, IClassResolver* classes) {
     return form;
 }
 
+constexpr int32_t kAccPublic = 0x0001;
+
+// The class's procedure that has the interface method's name and form (the one isMetInHive found).
+jMethodPtr implementationOf(jClass& cls, jMethod& interfaceMethod) {
+    auto pool = cls.getMetPoolByHash(platform::hashCode(interfaceMethod.PoolName()));
+    for (int32_t i = 1; pool && i <= pool->Count(); ++i) {
+        auto m = pool->Item(i);
+        if (m && m->CPDesc() == interfaceMethod.CPDesc()) return m;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 bool jClass::checkInterfaces() {
@@ -251,7 +263,21 @@ bool jClass::checkInterfaces() {
                 auto m = pool->Item(i);
                 // A Java interface's default and static methods bring their own code (Iterator's
                 // forEachRemaining): only its abstract ones ask for a procedure of the class.
-                if (!m || (m->isImported && !m->bAbstract) || isMetInHive(m)) continue;
+                if (!m || (m->isImported && !m->bAbstract)) continue;
+                if (isMetInHive(m)) {
+                    // The JVM calls an interface's method only on a public procedure of the object: a
+                    // Private, Friend or Static one of that form would fail at the call. One declared
+                    // without an access word (as the editor writes the interface's procedures) is Public,
+                    // as it is in classic Visual Basic.
+                    jMethodPtr own = implementationOf(*this, *m);
+                    if (own && own->myAttribute == JNothing && !own->bStatic) own->myAttribute = JPublic;
+                    if (!own || ((own->getCPAccess() & kAccPublic) != 0 && !own->bStatic)) continue;
+                    classfileCompileError(this, "CHECKINTERFACE::NOT_PUBLIC",
+                                          {std::string(own->PoolName()),
+                                           iface->CPName().substr(iface->CPName().rfind('/') + 1),
+                                           procedureForm(*m, reg)});
+                    return false;
+                }
                 // Asked only where the procedures can be added (a code editor is there): a build from the
                 // command line printed the question into its log, where nobody can answer it.
                 const bool add = env.offerInterfaceMethods &&

@@ -27,6 +27,8 @@ constexpr MessageText kCompilerMessages[] = {
      "The procedure %1 has more local variables than a Java method can hold (65535 slots; Long, Double and "
      "Currency take two)."},
     {"ASSEMBLER::UNDEFINED_LABEL", "The label %2 used in %1 is not defined."},
+    {"CHECKINTERFACE::NOT_PUBLIC",
+     "The procedure '%1' implements the interface '%2', so it must be Public and not Static: %3."},
     {"CHECKINTERFACE::MISSING_METHODS",
      "The class does not implement every procedure of the interface '%1': it lacks %2."},
     {"CLASSFILE::CONSTANTPOOL_OVERFLOW", "The class %1 needs more than %2 constant-pool entries."},
@@ -89,6 +91,9 @@ constexpr MessageText kCompilerMessages[] = {
     {"GLOBAL::EXPECTED_WEND", "Wend expected."},
     {"GLOBAL::EXPECTED_WHILE_OR_UNTIL", "While or Until expected."},
     {"GLOBAL::EXPRESSION_TOO_COMPLEX", "The expression is too complex."},
+    {"GLOBAL::EVENT_IN_INTERFACE",
+     "The interface '%1' declares the event '%2': an interface holds no events. Declare it in the class that raises "
+     "it."},
     {"GLOBAL::EVENT_PROCEDURE_MISMATCH",
      "The procedure %1 does not match the event it handles, so it would never run: it must be %2."},
     {"GLOBAL::EVENT_PROCEDURE_NEEDS_INDEX",
@@ -179,6 +184,9 @@ constexpr MessageText kCompilerMessages[] = {
     {"GLOBAL::RESERVED_PACKAGE", "The package '%1' belongs to the Java class library; choose another package."},
     {"GLOBAL::UNEXPECTED_ARRAY", "An array is not allowed here."},
     {"GLOBAL::UNEXPECTED_ASSIGN_BYJAVA_MULTIDIMENSION", "A ByJava parameter must be a one-dimensional array."},
+    {"GLOBAL::INTERFACE_IMPLEMENTS_ITSELF",
+     "The interface '%1' cannot implement '%2': '%2' is '%1' or implements it, and no interface can stand above "
+     "itself."},
     {"GLOBAL::UNEXPECTED_BASECLASS_INTERFACE", "An interface cannot be the base class."},
     {"GLOBAL::FINAL_JAVA_PROCEDURE", "'%1' is a procedure every Java object has, which no class may give its own; name the procedure otherwise."},
     {"GLOBAL::WINDOW_OWN_PROCEDURE", "'%1' is a procedure the window calls on itself as it is made and shown; a form's procedure cannot be named so."},

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <set>
 #include <cmath>
 
 #include "compiler/driver/enumclass.h"
@@ -151,6 +152,20 @@ void reportMismatchedEventProcedure(cSrc& src, jClass& owner, jClass& source, co
 bool isBlockWord(int32_t keyword) {
   return keyword == BK_PROPERTY || keyword == BK_TYPE || keyword == BK_SUB || keyword == BK_FUNCTION ||
          keyword == BK_ENUM;
+}
+
+// Whether `target` is `from` or one of the interfaces `from` implements, however far up.
+bool reachesClass(jClassRegistry& registry, const jClassPtr& from, const jClass& target) {
+  std::vector<jClassPtr> open{from};
+  std::set<const jClass*> seen;
+  while (!open.empty()) {
+    jClassPtr at = open.back();
+    open.pop_back();
+    if (!at || !seen.insert(at.get()).second) continue;
+    if (at.get() == &target) return true;
+    for (const std::string& name : at->getInterfaces()) open.push_back(registry.getClassByName(name, false, true, true, true));
+  }
+  return false;
 }
 
 jClassPtr registeredClass(int32_t hash) {
@@ -695,6 +710,11 @@ jMethodPtr jExpression_Creator::createEvent(cSrcHandler& Handler, jAttributeType
   src.reduceWord();
   if (src.getWordEOW()) report(src, "GLOBAL::EXPECTED_IDENTIFIER");
   else reportReservedName(src);
+  // An interface's methods are abstract, and an event's is a procedure with a body the sinks override.
+  if (cls->bInterface && !src.getWordEOW()) {
+    report(src, "GLOBAL::EVENT_IN_INTERFACE", cls->CPNameSimple(), src.getWord());
+    return nullptr;
+  }
   jMethodPtr method = newMethod(cls, tmpAttrib, cls->bStatic, false);
   method->setVoidReturn();
   method->setCPName("_" + src.getWord());
@@ -828,6 +848,11 @@ void jExpression_Creator::createInterfaces(cSrcHandler& Handler) {
   }
   if (!iface->bInterface) {
     report(src, "GLOBAL::EXPECTED", langCurrent().getValue("MainForm", "mnuInterface", "Interface"));
+    return;
+  }
+  // The JVM refuses to load an interface that stands above itself, directly or through others.
+  if (cls->bInterface && reachesClass(*registry, iface, *cls)) {
+    report(src, "GLOBAL::INTERFACE_IMPLEMENTS_ITSELF", cls->CPNameSimple(), iface->CPNameSimple());
     return;
   }
   cls->addClassInterfaceByClass(iface);

@@ -2,7 +2,8 @@
 // naming what it found: Set of a value into a variable that holds no object, a Private Enum's member
 // named outside the source that declares it, and a block end or Exit with no block of its kind open.
 // Declarations classic refuses, which would otherwise give class files the JVM refuses or an event
-// procedure that never runs, are refused naming the procedure.
+// procedure that never runs, are refused naming the procedure; so are interfaces the JVM would not load or
+// call: one above itself, one with an event, one implemented by a procedure that is not Public.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -122,6 +123,49 @@ TEST_F(ClassicRefusals, refusesDeclarationsClassicRefusesNamingTheProcedure) {
     if (c.refusal) {
       EXPECT_NE(said.find(c.refusal), std::string::npos) << said;
     }
+  }
+}
+
+// An interface IG implemented by the class CK, beside the interfaces IA and IB.
+TEST_F(ClassicRefusals, refusesInterfacesTheJvmWouldNotLoadOrCallNamingTheMember) {
+  struct Case {
+    const char* what;
+    const char* ia;       // lines of the interface IA
+    const char* ib;       // lines of the interface IB
+    const char* greet;    // the head of CK's Greet
+    const char* refusal;  // nullptr: it builds
+  } cases[] = {
+      {"a Public procedure", "", "", "Public Function Greet", nullptr},
+      {"a procedure without an access word", "", "", "Function Greet", nullptr},
+      {"a Private procedure", "", "", "Private Function Greet",
+       "CK.jsrc (line 2): The procedure 'Greet' implements the interface 'IG', so it must be Public and not Static: "
+       "Public Function Greet(ByVal a As String) As String."},
+      {"a Friend procedure", "", "", "Friend Function Greet",
+       "The procedure 'Greet' implements the interface 'IG', so it must be Public and not Static"},
+      {"a Static procedure", "", "", "Static Function Greet",
+       "The procedure 'Greet' implements the interface 'IG', so it must be Public and not Static"},
+      {"interfaces that implement each other", "Implements IB\r\n", "Implements IA\r\n", "Public Function Greet",
+       "IB.jsrc (line 1): The interface 'IB' cannot implement 'IA': 'IA' is 'IB' or implements it"},
+      {"an interface that implements itself", "Implements IA\r\n", "", "Public Function Greet",
+       "IA.jsrc (line 1): The interface 'IA' cannot implement 'IA'"},
+      {"an interface above another", "Implements IB\r\n", "", "Public Function Greet", nullptr},
+      {"an event in an interface", "Public Event Changed(ByVal n As Integer)\r\n", "", "Public Function Greet",
+       "IA.jsrc (line 1): The interface 'IA' declares the event 'Changed': an interface holds no events."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<SourceSection> sources = {
+        {"Module", "Main", "Public Sub main(ByJava args() as String)\r\nEnd Sub\r\n"},
+        {"Interface", "IG", "Public Function Greet(ByVal name As String) As String\r\nEnd Function\r\n"},
+        {"Interface", "IA", std::string(c.ia) + "Public Sub A()\r\nEnd Sub\r\n"},
+        {"Interface", "IB", std::string(c.ib) + "Public Sub B()\r\nEnd Sub\r\n"},
+        {"Class", "CK",
+         std::string("Implements IG\r\n") + c.greet + "(ByVal name As String) As String\r\n   Greet = name\r\nEnd Function\r\n"},
+    };
+    bool built = false;
+    const std::string said = build(sources, built);
+    EXPECT_EQ(built, c.refusal == nullptr) << said;
+    if (c.refusal) EXPECT_NE(said.find(c.refusal), std::string::npos) << said;
   }
 }
 
