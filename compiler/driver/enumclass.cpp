@@ -9,9 +9,8 @@ namespace zantro {
 
 namespace {
 
-// "$" keeps them apart from the members the program names.
-constexpr const char* kNumberField = "$enumNumber";
-constexpr const char* kTextField = "$enumText";
+constexpr const char* kNumberField = kEnumNumberField;
+constexpr const char* kTextField = kEnumTextField;
 
 void put(cSrcHandler& h, int32_t code, int32_t p1 = 0) { h.addOpCode(code, p1, 0, -2); }
 

@@ -8,6 +8,10 @@
 
 namespace zantro {
 
+// The fields that hold a member's number and text; "$" keeps them apart from the members the program names.
+inline constexpr const char* kEnumNumberField = "$enumNumber";
+inline constexpr const char* kEnumTextField = "$enumText";
+
 // Adds the fields, constructors (int) and (String), intValue, longValue, doubleValue, toString and
 // compareTo to an enumeration class whose base class does not offer them.
 void addEnumValueMembers(jExpression& ex, const jClassPtr& cls);

@@ -1,5 +1,7 @@
 #include "compiler/driver/resourceenum.h"
 
+#include "compiler/driver/enumclass.h"
+
 #include "classfile/constantpool.h"
 #include "compiler/context/context.h"
 #include "compiler/context/opcodes.h"
@@ -10,13 +12,12 @@ namespace zantro {
 namespace {
 
 constexpr const char* kResourceInterface = "VBA/IResource";
-constexpr const char* kTextField = "enumText";
 
 }  // namespace
 
 void addResourceMembers(const jClassPtr& cls) {
   if (!cls || !cls->ConstantPool) return;
-  jVariablePtr text = cls->getFieldByHash(platform::hashCode(kTextField));
+  jVariablePtr text = cls->getFieldByHash(platform::hashCode(kEnumTextField));
   if (!text) return;
   const int32_t textRef = text->CPIndex(*cls->ConstantPool);
   jMethodPtr method = cls->createMethod("getResourcePath", "()Ljava/lang/String;");
