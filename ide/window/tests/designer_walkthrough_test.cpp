@@ -435,8 +435,9 @@ TEST_F(DesignerWalkthrough, aColourTypedInHexOrDecimalIsKeptShownAtOnceSavedAndR
           shelltest::quote(cp) + " Module1",
       folder_);
   EXPECT_EQ(ran.status, 0) << ran.out << ran.err;
-  const int32_t face = oleColorToRGB(static_cast<int32_t>(0x8000000Fu));
-  EXPECT_NE(ran.out.find("colours 65535 255 65535 " + std::to_string(face) + " 65280 255"), std::string::npos)
+  // A system colour reads back as itself (classic's 32-bit value), not as the colour it shows.
+  const int32_t buttonFace = static_cast<int32_t>(0x8000000Fu);
+  EXPECT_NE(ran.out.find("colours 65535 255 65535 " + std::to_string(buttonFace) + " 65280 255"), std::string::npos)
       << ran.out << ran.err;
 }
 
