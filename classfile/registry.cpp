@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "classfile/connector.h"
 #include "classfile/environment.h"
 #include "platform/namehash.h"
 
@@ -191,11 +192,9 @@ AddEventStruct jClassRegistry::addEventClass(const std::shared_ptr<jCompileState
             v->setOwner(connector->hash());
             return v;
         };
-        // "$" keeps the connector's own fields apart from the source's members the program reaches
-        // through the connector (a Public Id, Index or Owner of its class).
-        auto index = makeField("$Index", JInteger);
-        auto id = makeField("$ID", JInteger);
-        auto owner = makeField("$Owner", JObject);
+        auto index = makeField(kConnectorIndexField, JInteger);
+        auto id = makeField(kConnectorIdField, JInteger);
+        auto owner = makeField(kConnectorOwnerField, JObject);
         owner->setRefClass(eventOwner->hash());
         connector->EventOwnerClassHash = eventOwner->hash();
         connector->addVariable(id);

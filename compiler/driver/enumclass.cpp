@@ -9,9 +9,6 @@ namespace zantro {
 
 namespace {
 
-constexpr const char* kNumberField = kEnumNumberField;
-constexpr const char* kTextField = kEnumTextField;
-
 void put(cSrcHandler& h, int32_t code, int32_t p1 = 0) { h.addOpCode(code, p1, 0, -2); }
 
 jVariablePtr addField(const jClassPtr& cls, const char* name, JVariableTypes typ) {
@@ -49,8 +46,8 @@ void addEnumValueMembers(jExpression& ex, const jClassPtr& cls) {
         jMethodPtr m = ctors->Item(i);
         if (m && m->CPDesc() != "()V") return;  // the base class already takes values
     }
-    jVariablePtr number = addField(cls, kNumberField, JInteger);
-    jVariablePtr text = addField(cls, kTextField, JString);
+    jVariablePtr number = addField(cls, kEnumNumberField, JInteger);
+    jVariablePtr text = addField(cls, kEnumTextField, JString);
     jConstantpool& pool = *cls->ConstantPool;
     const int32_t numberRef = number->CPIndex(pool);
     const int32_t textRef = text->CPIndex(pool);

@@ -1,6 +1,7 @@
 // Event dispatch methods of event-connector classes.
 #include "compiler/driver/eventdispatch.h"
 
+#include "classfile/connector.h"
 #include "classfile/registry.h"
 #include "compiler/context/context.h"
 #include "compiler/context/opcodes.h"
@@ -40,9 +41,9 @@ void createEventDispatchMethods(jExpression& ex, const jClassPtr& connector) {
     if (!source || !registry) return;
     jClassPtr owner = registry->getClassByHash(connector->EventOwnerClassHash, false, true, true);
     if (!owner) return;
-    jVariablePtr ownerField = connector->getFieldByHash(getHash("$Owner"));
-    jVariablePtr idField = connector->getFieldByHash(getHash("$ID"));
-    jVariablePtr indexField = connector->getFieldByHash(getHash("$Index"));
+    jVariablePtr ownerField = connector->getFieldByHash(getHash(kConnectorOwnerField));
+    jVariablePtr idField = connector->getFieldByHash(getHash(kConnectorIdField));
+    jVariablePtr indexField = connector->getFieldByHash(getHash(kConnectorIndexField));
     if (!ownerField || !idField || !indexField) return;
 
     std::vector<jMethodPtr> events = source->getMethodHiveEvent().items();
