@@ -176,6 +176,37 @@ TEST_F(ClassicStatements, commandAndErlSayWhatToWriteInstead) {
   }
 }
 
+// Classic's text of an error, Error and Error$, has no value here: in every letter case, bare or given a
+// number, with Option Explicit or without (where it was an empty Variant of that name), it says what to
+// write instead; the error statement On Error and the caught error's text beside it still build.
+TEST_F(ClassicStatements, errorAndErrorDollarAreRefusedByNameWithOrWithoutOptionExplicit) {
+  const std::string said =
+      " is classic Visual Basic's text of an error, which this language does not keep: in an error handler Err is "
+      "the error caught and Err.getMessage() its text.";
+  for (const char* name : {"Error", "error", "ERROR", "Error$", "eRROR$"}) {
+    for (const char* form : {"s = %", "s = \"at \" & %", "If % = \"\" Then s = \"none\"", "s = %(5)"}) {
+      std::string line = form;
+      line.replace(line.find('%'), 1, name);
+      for (const char* top : {"", "Option Explicit\r\n"}) {
+        SCOPED_TRACE(std::string(top) + line);
+        bool built = true;
+        const std::string log = build(std::string(top) + "Public Sub main(ByJava args() as String)\r\n"
+                                                         "   Dim s As String\r\n   " + line + "\r\nEnd Sub\r\n",
+                                      built);
+        EXPECT_FALSE(built);
+        EXPECT_NE(log.find("Main.jsrc (line " + std::to_string(*top ? 4 : 3) + "): " + name + said), std::string::npos)
+            << log;
+      }
+    }
+  }
+  bool built = false;
+  const std::string log = build(
+      "Option Explicit\r\nPublic Sub main(ByJava args() as String)\r\n   Dim s As String, z As Long\r\n"
+      "   On Error GoTo failed\r\n   s = CStr(1 \\ z)\r\n   Exit Sub\r\nfailed:\r\n   s = Err.getMessage()\r\nEnd Sub\r\n",
+      built);
+  EXPECT_TRUE(built) << log;
+}
+
 // Classic's named constants of what the language does not have (a modal Show, the mouse pointer, the
 // units of a window's scale) are named with what to write instead, with Option Explicit or without (where
 // each was an empty Variant of its name); a variable of such a name is the program's own.
