@@ -706,6 +706,12 @@ void jCompiler::stepType(cSrcHandler& context) {
     // Blank and remark lines are passed over: after the last member they leave the reader on End Type.
     if (src.LineIndex() >= cls->iEndType) break;
     creator_->createVariable(context, JPublic, false, false, false);
+    // A member of fixed length (s As String * 4) is refused as the same declaration of a variable is:
+    // a member of the language's String would hold any length.
+    if (src.getWordEOW()) continue;
+    const classic::StatementEndRefusal classicWords = classic::statementEndRefusalAt(src);
+    if (!classicWords.key.empty()) src.pushErr(classicWords.key, classicWords.param);
+    else src.pushErr("GLOBAL::EXPECTED_INSTRUCTIONEND");
   }
   if (jMethodPtr ctor = cls->getConstructorMethod()) {
     if (cSrcHandler* own = zantro::contextOf(*ctor)) own->addOpCode(RETURNJ);
