@@ -102,8 +102,8 @@ constexpr MessageText kCompilerMessages[] = {
      "The interface '%1' declares the constant '%2': an interface holds no constants. Declare it Public in a "
      "module, where every class reaches it by its name."},
     {"GLOBAL::NEW_OF_INTERFACE",
-     "'%1' is an interface, and New makes objects of classes only: give New a class that implements %1 (one that "
-     "declares Implements %1) and hold its object in a variable As %1."},
+     "'%1' is an interface, and New makes objects of classes only: give New a class that implements %1 and hold "
+     "its object in a variable As %1."},
     {"GLOBAL::EVENT_PROCEDURE_MISMATCH",
      "The procedure %1 does not match the event it handles, so it would never run: it must be %2."},
     {"GLOBAL::EVENT_PROCEDURE_NEEDS_INDEX",

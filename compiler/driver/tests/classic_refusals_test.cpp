@@ -172,7 +172,8 @@ TEST_F(ClassicRefusals, refusesInterfacesTheJvmWouldNotLoadOrCallNamingTheMember
 // New of a name that is no class was taken for a variable: without Option Explicit it built and gave
 // Nothing (TypeName "Empty"), with it the name was "not declared". On every road New stands on, in every
 // letter case and with or without Option Explicit, it is refused naming the class as written; a class of
-// the program is found in any letter case. New of an interface is refused saying what to write instead.
+// the program or of Java is found in any letter case. New of an interface, the program's or Java's, is
+// refused saying what to write instead.
 TEST_F(ClassicRefusals, newOfANameThatIsNoClassIsRefusedNamingTheClassOnEveryRoad) {
   const char* roads[] = {
       "Set c = New %",    "Set c = New %()",       "Dim d As New %", "Take New %",  "Take(New %)",
@@ -180,14 +181,15 @@ TEST_F(ClassicRefusals, newOfANameThatIsNoClassIsRefusedNamingTheClassOnEveryRoa
   };
   const std::string notAClass = "The class '%' was not found.";
   const std::string anInterface =
-      "'%' is an interface, and New makes objects of classes only: give New a class that implements % (one that "
-      "declares Implements %) and hold its object in a variable As %.";
+      "'%' is an interface, and New makes objects of classes only: give New a class that implements % and hold its "
+      "object in a variable As %.";
   struct Spelling {
     const char* name;
     const std::string* refusal;  // nullptr: it builds
   } spellings[] = {
       {"Colection", &notAClass}, {"colection", &notAClass}, {"COLECTION", &notAClass},
-      {"IG", &anInterface},      {"ig", &anInterface},      {"CK", nullptr},  {"ck", nullptr},
+      {"IG", &anInterface},      {"ig", &anInterface},      {"List", &anInterface},
+      {"CK", nullptr},           {"ck", nullptr},           {"ArrayList", nullptr},
   };
   const auto with = [](std::string text, const std::string& name) {
     for (size_t at; (at = text.find('%')) != std::string::npos;) text.replace(at, 1, name);
@@ -200,7 +202,8 @@ TEST_F(ClassicRefusals, newOfANameThatIsNoClassIsRefusedNamingTheClassOnEveryRoa
         SCOPED_TRACE(std::string(top) + "\n" + line);
         const std::vector<SourceSection> sources = {
             {"Module", "Main",
-             std::string(top) + "\r\nPublic Sub main(ByJava args() as String)\r\n   Dim c As Object, s As String\r\n   " +
+             std::string(top) + "\r\nImport java#util#*\r\nPublic Sub main(ByJava args() as String)\r\n"
+                 "   Dim c As Object, s As String\r\n   " +
                  line + "\r\nEnd Sub\r\nPublic Sub Take(ByVal o As Object)\r\nEnd Sub\r\n"},
             {"Interface", "IG", "Public Sub Greet()\r\nEnd Sub\r\n"},
             {"Class", "CK", "Implements IG\r\nPublic Sub Greet()\r\nEnd Sub\r\n"},
@@ -209,8 +212,9 @@ TEST_F(ClassicRefusals, newOfANameThatIsNoClassIsRefusedNamingTheClassOnEveryRoa
         const std::string said = build(sources, built);
         EXPECT_EQ(built, spelling.refusal == nullptr) << said;
         if (!spelling.refusal) continue;
-        const std::string shown = spelling.refusal == &anInterface ? std::string("IG") : std::string(spelling.name);
-        EXPECT_NE(said.find("Main.jsrc (line 4): " + with(*spelling.refusal, shown)), std::string::npos) << said;
+        const bool ours = spelling.refusal == &anInterface && std::string(spelling.name) != "List";
+        const std::string shown = ours ? std::string("IG") : std::string(spelling.name);
+        EXPECT_NE(said.find("Main.jsrc (line 5): " + with(*spelling.refusal, shown)), std::string::npos) << said;
       }
     }
   }
