@@ -256,7 +256,6 @@ std::vector<std::string> refusedVB6Lines(const std::string& source, const std::v
   for (const std::string& f : otherForms) forms.push_back(toLower(f) + ".");
   std::map<std::string, size_t> variantLets;  // property name → its Let line
   std::map<std::string, size_t> variantSets;  // property name → its Set line
-  bool inType = false;  // among the members of a Type block
   const std::vector<std::string> lines = splitVB6Lines(source);
   bool optionExplicit = false;
   for (const std::string& text : lines) {
@@ -298,8 +297,6 @@ std::vector<std::string> refusedVB6Lines(const std::string& source, const std::v
         if (header.variantValue && header.kind == "let") variantLets.emplace(header.name, line);
         if (header.variantValue && header.kind == "set") variantSets.emplace(header.name, line);
       }
-      if (s.is(first, "type") && s.size() == first + 2) inType = true;
-      if (s.is(0, "end") && s.is(1, "type")) inType = false;
       const bool declaration = s.is(first, "dim") || s.is(first, "static") || s.is(first, "redim") || first == 1;
       for (size_t i = 0; i + 1 < s.size(); ++i) {
         if (!s.is(i, "as")) continue;
@@ -317,8 +314,8 @@ std::vector<std::string> refusedVB6Lines(const std::string& source, const std::v
           note("an array declared As New " + s.words[type],
                "declare it As " + s.words[type] + " and give each element its object (Set a(i) = New " +
                    s.words[type] + ")");
-        } else if (s.is(type, "string") && s.is(type + 1, "*") && !inType) {
-          // (A member of a Type keeps its fixed length: the build takes it.)
+        } else if (s.is(type, "string") && s.is(type + 1, "*")) {
+          // A member of a Type too: the build refuses it as it refuses the variable.
           const std::string length = type + 2 < s.size() ? s.words[type + 2] : "n";
           note("a String of fixed length (String * " + length + ")",
                "declare it As String, which holds any length, and pad it where the length matters (Left$(s & "

@@ -94,6 +94,16 @@ constexpr MessageText kCompilerMessages[] = {
     {"GLOBAL::EVENT_IN_INTERFACE",
      "The interface '%1' declares the event '%2': an interface holds no events. Declare it in the class that raises "
      "it."},
+    {"GLOBAL::VARIABLE_IN_INTERFACE",
+     "The interface '%1' declares the variable '%2': an interface holds no variables. Declare it as a pair of "
+     "property procedures, Property Get %2() As %3 and Property Let %2(ByVal value As %3), which each class that "
+     "implements %1 declares with its own body."},
+    {"GLOBAL::CONSTANT_IN_INTERFACE",
+     "The interface '%1' declares the constant '%2': an interface holds no constants. Declare it Public in a "
+     "module, where every class reaches it by its name."},
+    {"GLOBAL::NEW_OF_INTERFACE",
+     "'%1' is an interface, and New makes objects of classes only: give New a class that implements %1 and hold "
+     "its object in a variable As %1."},
     {"GLOBAL::EVENT_PROCEDURE_MISMATCH",
      "The procedure %1 does not match the event it handles, so it would never run: it must be %2."},
     {"GLOBAL::EVENT_PROCEDURE_NEEDS_INDEX",
@@ -251,6 +261,9 @@ constexpr MessageText kCompilerMessages[] = {
     {"GLOBAL::UNSUPPORTED_ERL",
      "Erl is classic Visual Basic's line number of an error, which this language does not keep: note the step a "
      "procedure has reached in a variable (step = 3) and read it in the handler."},
+    {"GLOBAL::UNSUPPORTED_ERROR_TEXT",
+     "%1 is classic Visual Basic's text of an error, which this language does not keep: in an error handler Err is "
+     "the error caught and Err.getMessage() its text."},
     {"GLOBAL::UNSUPPORTED_MODAL_CONSTANT",
      "%1 is classic Visual Basic's argument of Show, which this language does not take: a Dialog is modal (its Modal "
      "property), a Form is not."},

@@ -140,6 +140,7 @@ class jCompiler {
 
  private:
   void declareClassLine(cSrcHandler& context, const std::string& lineIndex);
+  void refuseInterfaceField(cSrcHandler& context, bool isConst);
   void stepClassLine(cSrcHandler& context);
   bool stepClassAttributeIdentifier(cSrcHandler& context, jAttributeTypes attribute);
   void stepImport(cSrcHandler& context);

@@ -742,7 +742,8 @@ jMethodPtr jExpression_Creator::createProperty(cSrcHandler& Handler, jAttributeT
   cSrc& src = *Handler.src;
   jClassPtr cls = Handler.Class();
   if (!cls) return nullptr;
-  jMethodPtr method = newMethod(cls, tmpAttrib, cls->bStatic, cls->bInterface);
+  // The JVM loads an interface only when each of its procedures is Public, as a method's already is.
+  jMethodPtr method = newMethod(cls, cls->bInterface ? JPublic : tmpAttrib, cls->bStatic, cls->bInterface);
   startsHere(*method, src);
   method->isProperty = true;
 

@@ -284,6 +284,29 @@ bool declaresConstant(cSrc& src, const std::string& lineIndex) {
 
 }  // namespace
 
+// An interface holds only procedures for its classes to give (its class file has no fields nor the code
+// that would set them): a variable or constant of one is refused saying what to write. Classic's interface
+// class holds Public variables, which its classes give as a pair of property procedures.
+void jCompiler::refuseInterfaceField(cSrcHandler& context, bool isConst) {
+  cSrc& src = *context.src;
+  jClassPtr cls = context.Class();
+  if (!cls || src.getWordEOW()) return;
+  const std::string name(src.getWrittenWord());
+  if (isConst) {
+    src.pushErr("GLOBAL::CONSTANT_IN_INTERFACE", cls->CPNameSimple(), name);
+    return;
+  }
+  std::string type = "Variant";
+  for (int32_t at = 1; !src.getWordEOWByOffset(at); ++at) {
+    if (src.getKeyWordByOffset(at) == BK_V_COMMA) break;
+    if (src.getKeyWordByOffset(at) != BK_AS) continue;
+    if (src.getKeyWordByOffset(at + 1) == BK_NEW) ++at;
+    if (!src.getWordEOWByOffset(at + 1)) type = std::string(src.getWrittenWord(at + 1));
+    break;
+  }
+  src.pushErr("GLOBAL::VARIABLE_IN_INTERFACE", cls->CPNameSimple(), name, type);
+}
+
 void jCompiler::declareClassLine(cSrcHandler& context, const std::string& lineIndex) {
   cSrc& src = *context.src;
   src.setLineIndex(std::stoi(lineIndex));
@@ -325,6 +348,10 @@ void jCompiler::declareClassLine(cSrcHandler& context, const std::string& lineIn
   if (src.getKeyWord() == BK_CONST) {
     isConst = true;
     src.reduceWord();
+  }
+  if (jClassPtr cls = context.Class(); cls && cls->bInterface) {
+    refuseInterfaceField(context, isConst);
+    return;
   }
   creator_->createVariable(context, attribute, isStatic, isConst, false);
   if (src.getWordEOW()) return;
@@ -679,6 +706,12 @@ void jCompiler::stepType(cSrcHandler& context) {
     // Blank and remark lines are passed over: after the last member they leave the reader on End Type.
     if (src.LineIndex() >= cls->iEndType) break;
     creator_->createVariable(context, JPublic, false, false, false);
+    // A member of fixed length (s As String * 4) is refused as the same declaration of a variable is:
+    // a member of the language's String would hold any length.
+    if (src.getWordEOW()) continue;
+    const classic::StatementEndRefusal classicWords = classic::statementEndRefusalAt(src);
+    if (!classicWords.key.empty()) src.pushErr(classicWords.key, classicWords.param);
+    else src.pushErr("GLOBAL::EXPECTED_INSTRUCTIONEND");
   }
   if (jMethodPtr ctor = cls->getConstructorMethod()) {
     if (cSrcHandler* own = zantro::contextOf(*ctor)) own->addOpCode(RETURNJ);

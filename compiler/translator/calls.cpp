@@ -1290,7 +1290,7 @@ bool jExpression_MetCall::stepConstructor(cSrcHandler& Handler, const JVarType& 
         return false;
     }
     if (cls->bInterface) {
-        report(Handler, "INVOKE::MISSING_CONSTRUCTOR_BYCLASS", classDisplayName(cls->CPName()));
+        report(Handler, "GLOBAL::NEW_OF_INTERFACE", classDisplayName(cls->CPName()));
         return false;
     }
     // The editor's parameter tip right after the class name ("New D(" or "New D "): its constructors.
@@ -1403,8 +1403,8 @@ JVarType jExpression_MetCall::stepNext(cSrcHandler& Handler, JVarType refVar, bo
             report(Handler, "INVOKE::MISSING_METHOD", word);
             return JVarType{};
         }
-        // Classic's command line, line number of an error and constants of what the language lacks (Command$,
-        // Erl, vbHourglass): what to write instead, where an undeclared name would be an empty Variant (or not
+        // Classic's command line, line number and text of an error and constants of what the language lacks
+        // (Command$, Erl, Error$, vbHourglass): what to write instead, where an undeclared name would be an empty Variant (or not
         // declared).
         if (const std::string refusal = classic::classicFunctionRefusalAt(src); !refusal.empty()) {
             report(Handler, refusal, std::string(src.getWrittenWord()));

@@ -184,6 +184,7 @@ std::string classicFunctionRefusalAt(const cSrc& src) {
     const std::string_view word = src.getWrittenWord();
     if (equalsNoCase(word, "Command") || equalsNoCase(word, "Command$")) return "GLOBAL::UNSUPPORTED_COMMAND";
     if (equalsNoCase(word, "Erl")) return "GLOBAL::UNSUPPORTED_ERL";
+    if (equalsNoCase(word, "Error") || equalsNoCase(word, "Error$")) return "GLOBAL::UNSUPPORTED_ERROR_TEXT";
     for (const RefusedConstant& c : kRefusedConstants) {
         if (equalsNoCase(word, c.name)) return c.key;
     }

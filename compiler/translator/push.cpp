@@ -25,6 +25,15 @@ void emitLdc(cSrcHandler& h, int32_t index) {
     emit(h, index <= 254 ? LDC : LDC_W, index);
 }
 
+// The name after New as written, with its dots (java.util.ArrayLst).
+std::string writtenDottedName(const cSrc& src) {
+    std::string name(src.getWrittenWord(0));
+    for (int32_t at = 1; src.getKeyWordByOffset(at) == BK_V_DOT && !src.getWrittenWord(at + 1).empty(); at += 2) {
+        name += "." + std::string(src.getWrittenWord(at + 1));
+    }
+    return name;
+}
+
 }  // namespace
 
 JVarType jExpression_Push::pushNum(cSrcHandler& Handler, double v) {
@@ -415,7 +424,10 @@ JVarType jExpression_Push::stepSimpleKey(cSrcHandler& Handler, const JVarType& r
         jClassPtr cls = classByHash(src.getHashKey());
         if (!cls) cls = findClassByName(src.getWord());
         if (!cls) {
-            reportJavaClassNamedWithPackage(src);
+            // A name that is no class would otherwise be read on as a new variable holding nothing.
+            if (reportJavaClassNamedWithPackage(src)) return JVarType{};
+            if (src.getWordEOW() || !src.isPossibleVar()) report(Handler, "GLOBAL::EXPECTED_IDENTIFIER");
+            else report(Handler, "GLOBAL::MISSING_CLASS", writtenDottedName(src));
             return JVarType{};
         }
         JVarType t = makeVarType(JObject, cls->hash());

@@ -646,19 +646,24 @@ void jExpression::stepWith(cSrcHandler& Handler) {
     cSrc& src = SRC(Handler);
     jMethod* m = METHOD(Handler);
     src.reduceWord(1);
-    if (!src.isPossibleVar()) {
+    // With New CThing: the new object, like a member below, is held by a local of the block.
+    const bool made = src.getKeyWord() == BK_NEW;
+    if (!made && !src.isPossibleVar()) {
         report(Handler, "GLOBAL::EXPECTED_SYMBOL");
         return;
     }
     const std::pair<int32_t, int32_t> targetStart = src.cursor();
-    ReturnFindVar r = myFindVar.findVar(Handler, makeVarType(JUndefined), false, true, false, false);
-    if (r.Location == LOCATION_NOTFOUND) {
-        report(Handler, "GLOBAL::EXPECTED_FUNCTION_OR_VAR");
-        return;
+    ReturnFindVar r;
+    if (!made) {
+        r = myFindVar.findVar(Handler, makeVarType(JUndefined), false, true, false, false);
+        if (r.Location == LOCATION_NOTFOUND) {
+            report(Handler, "GLOBAL::EXPECTED_FUNCTION_OR_VAR");
+            return;
+        }
     }
     // A member of an object (With a.Child) is read once, here, into a local the block's members use.
     jVariablePtr held;
-    if (src.getKeyWord() == BK_V_DOT) {
+    if (made || src.getKeyWord() == BK_V_DOT) {
         src.setCursor(targetStart);
         const JVarType type = myPush.stepSimple(Handler, makeVarType(JUndefined), false, true, false);
         if (bCompileError) return;

@@ -1541,22 +1541,22 @@ TEST_F(VB6Import, theReportNamesEachRefusedLineOfAProcedureOnceAndNoOtherLine) {
 }
 
 // Lines the report once named that the build takes, beside lines it left unnamed, in a project of several
-// files: a fixed-length String member of a Type, a Database variable, a member of the start-up form named by
-// its class (the loader's variable of that name), a Variant Property Set declared before its Let (the build
-// refuses the Let), and a form whose Unload procedure calls a procedure with its argument in brackets and
-// ends with End beside an Unload Me. The report names exactly the lines the build refuses: built again and
+// files: a Database variable, a member of the start-up form named by its class (the loader's variable of
+// that name), a Variant Property Set declared before its Let (the build refuses the Let), and a form whose
+// Unload procedure calls a procedure with its argument in brackets and ends with End beside an Unload Me;
+// a fixed-length String member of a Type, which the build refuses as it refuses the variable, is named. The report names exactly the lines the build refuses: built again and
 // again, each refused line (a refused procedure whole) made a remark, the build refuses just the named ones.
 TEST_F(VB6Import, theReportOfAProjectOfSeveralFilesNamesExactlyTheLinesTheBuildRefuses) {
   // The lines that end in "'!" are those the build refuses.
   const std::map<std::string, std::string> files = {
       {"Util.bas",
        "Attribute VB_Name = \"Util\"\r\nOption Explicit\r\n"
-       "Public Type NOTIFYICONDATA\r\n   cbSize As Long\r\n   szTip As String * 64\r\nEnd Type\r\n"
+       "Public Type NOTIFYICONDATA\r\n   cbSize As Long\r\n   szTip As String * 64 '!\r\nEnd Type\r\n"
        "Public Sub Start()\r\n"
        "   Dim BDD As Database\r\n"
        "   Dim nid As NOTIFYICONDATA\r\n"
        "   Dim rs As Recordset '!\r\n"
-       "   nid.szTip = \"tip\"\r\n"
+       "   nid.cbSize = 4\r\n"
        "   frmSplash.Visible = True\r\n"
        "   frmSplash.Caption = \"x\"\r\n"
        "   fIntervallo.Show '!\r\n"
@@ -1589,7 +1589,7 @@ TEST_F(VB6Import, theReportOfAProjectOfSeveralFilesNamesExactlyTheLinesTheBuildR
       if (vb[n].size() > 2 && vb[n].compare(vb[n].size() - 2, 2, "'!") == 0) refusedLines.insert({name, static_cast<int>(n) + 1});
     }
   }
-  ASSERT_EQ(refusedLines.size(), 6u);
+  ASSERT_EQ(refusedLines.size(), 7u);
   writeText(dir + "r/P.vbp", "Type=Exe\r\nModule=Util; Util.bas\r\nClass=Holder; Holder.cls\r\nForm=frmSplash.frm\r\n"
                              "Form=fIntervallo.frm\r\nStartup=\"frmSplash\"\r\nName=\"P\"\r\n");
   ASSERT_TRUE(getProject()->loadProjectBySource(dir + "r/P.vbp"));

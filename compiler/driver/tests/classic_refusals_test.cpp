@@ -169,4 +169,92 @@ TEST_F(ClassicRefusals, refusesInterfacesTheJvmWouldNotLoadOrCallNamingTheMember
   }
 }
 
+// New of a name that is no class was taken for a variable: without Option Explicit it built and gave
+// Nothing (TypeName "Empty"), with it the name was "not declared". On every road New stands on, in every
+// letter case and with or without Option Explicit, it is refused naming the class as written; a class of
+// the program or of Java is found in any letter case. New of an interface, the program's or Java's, is
+// refused saying what to write instead.
+TEST_F(ClassicRefusals, newOfANameThatIsNoClassIsRefusedNamingTheClassOnEveryRoad) {
+  const char* roads[] = {
+      "Set c = New %",    "Set c = New %()",       "Dim d As New %", "Take New %",  "Take(New %)",
+      "Call Take(New %)", "s = TypeName(New %)", "With New %\r\n   End With", "c = New %",
+  };
+  const std::string notAClass = "The class '%' was not found.";
+  const std::string anInterface =
+      "'%' is an interface, and New makes objects of classes only: give New a class that implements % and hold its "
+      "object in a variable As %.";
+  struct Spelling {
+    const char* name;
+    const std::string* refusal;  // nullptr: it builds
+  } spellings[] = {
+      {"Colection", &notAClass}, {"colection", &notAClass}, {"COLECTION", &notAClass},
+      {"IG", &anInterface},      {"ig", &anInterface},      {"List", &anInterface},
+      {"CK", nullptr},           {"ck", nullptr},           {"ArrayList", nullptr},
+  };
+  const auto with = [](std::string text, const std::string& name) {
+    for (size_t at; (at = text.find('%')) != std::string::npos;) text.replace(at, 1, name);
+    return text;
+  };
+  for (const char* road : roads) {
+    for (const Spelling& spelling : spellings) {
+      for (const char* top : {"' without Option Explicit", "Option Explicit"}) {
+        const std::string line = with(road, spelling.name);
+        SCOPED_TRACE(std::string(top) + "\n" + line);
+        const std::vector<SourceSection> sources = {
+            {"Module", "Main",
+             std::string(top) + "\r\nImport java#util#*\r\nPublic Sub main(ByJava args() as String)\r\n"
+                 "   Dim c As Object, s As String\r\n   " +
+                 line + "\r\nEnd Sub\r\nPublic Sub Take(ByVal o As Object)\r\nEnd Sub\r\n"},
+            {"Interface", "IG", "Public Sub Greet()\r\nEnd Sub\r\n"},
+            {"Class", "CK", "Implements IG\r\nPublic Sub Greet()\r\nEnd Sub\r\n"},
+        };
+        bool built = false;
+        const std::string said = build(sources, built);
+        EXPECT_EQ(built, spelling.refusal == nullptr) << said;
+        if (!spelling.refusal) continue;
+        const bool ours = spelling.refusal == &anInterface && std::string(spelling.name) != "List";
+        const std::string shown = ours ? std::string("IG") : std::string(spelling.name);
+        EXPECT_NE(said.find("Main.jsrc (line 5): " + with(*spelling.refusal, shown)), std::string::npos) << said;
+      }
+    }
+  }
+}
+
+// A variable or a constant of an interface (classic's usual interface class holds Public variables) was
+// refused as a constructor that does not fit. Each is refused naming it and saying what to write: for a
+// variable, the pair of property procedures the classes that implement the interface declare, which build.
+TEST_F(ClassicRefusals, aVariableOrConstantOfAnInterfaceIsRefusedSayingWhatToWrite) {
+  const auto variable = [](const std::string& name, const std::string& type) {
+    return "The interface 'PersonalData' declares the variable '" + name +
+           "': an interface holds no variables. Declare it as a pair of property procedures, Property Get " + name +
+           "() As " + type + " and Property Let " + name + "(ByVal value As " + type +
+           "), which each class that implements PersonalData declares with its own body.";
+  };
+  struct Case {
+    const char* line;  // the interface's second line
+    std::string refusal;
+  } cases[] = {
+      {"Public Name As String", variable("Name", "String")},
+      {"public name as string", variable("name", "string")},
+      {"Dim Count As Long", variable("Count", "Long")},
+      {"Private Tag", variable("Tag", "Variant")},
+      {"Public Owner As Person", variable("Owner", "Person")},
+      {"Public Const Limit = 5",
+       "The interface 'PersonalData' declares the constant 'Limit': an interface holds no constants. Declare it "
+       "Public in a module, where every class reaches it by its name."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const std::vector<SourceSection> sources = {
+        {"Module", "Main", "Public Sub main(ByJava args() as String)\r\nEnd Sub\r\n"},
+        {"Interface", "PersonalData", std::string("Public Sub Greet()\r\nEnd Sub\r\n") + c.line + "\r\n"},
+        {"Class", "Person", "Implements PersonalData\r\nPublic Sub Greet()\r\nEnd Sub\r\n"},
+    };
+    bool built = true;
+    const std::string said = build(sources, built);
+    EXPECT_FALSE(built);
+    EXPECT_NE(said.find("PersonalData.jsrc (line 3): " + c.refusal), std::string::npos) << said;
+  }
+}
+
 }  // namespace

@@ -176,6 +176,75 @@ TEST_F(ClassicStatements, commandAndErlSayWhatToWriteInstead) {
   }
 }
 
+// Classic's text of an error, Error and Error$, has no value here: in every letter case, bare or given a
+// number, with Option Explicit or without (where it was an empty Variant of that name), it says what to
+// write instead; the error statement On Error and the caught error's text beside it still build.
+TEST_F(ClassicStatements, errorAndErrorDollarAreRefusedByNameWithOrWithoutOptionExplicit) {
+  const std::string said =
+      " is classic Visual Basic's text of an error, which this language does not keep: in an error handler Err is "
+      "the error caught and Err.getMessage() its text.";
+  for (const char* name : {"Error", "error", "ERROR", "Error$", "eRROR$"}) {
+    for (const char* form : {"s = %", "s = \"at \" & %", "If % = \"\" Then s = \"none\"", "s = %(5)"}) {
+      std::string line = form;
+      line.replace(line.find('%'), 1, name);
+      for (const char* top : {"", "Option Explicit\r\n"}) {
+        SCOPED_TRACE(std::string(top) + line);
+        bool built = true;
+        const std::string log = build(std::string(top) + "Public Sub main(ByJava args() as String)\r\n"
+                                                         "   Dim s As String\r\n   " + line + "\r\nEnd Sub\r\n",
+                                      built);
+        EXPECT_FALSE(built);
+        EXPECT_NE(log.find("Main.jsrc (line " + std::to_string(*top ? 4 : 3) + "): " + name + said), std::string::npos)
+            << log;
+      }
+    }
+  }
+  bool built = false;
+  const std::string log = build(
+      "Option Explicit\r\nPublic Sub main(ByJava args() as String)\r\n   Dim s As String, z As Long\r\n"
+      "   On Error GoTo failed\r\n   s = CStr(1 \\ z)\r\n   Exit Sub\r\nfailed:\r\n   s = Err.getMessage()\r\nEnd Sub\r\n",
+      built);
+  EXPECT_TRUE(built) << log;
+}
+
+// A String of fixed length as a member of a Type is refused as the same declaration of a variable is: the
+// member would hold any length, where classic cuts and pads it to its length. In every letter case and
+// spacing, in a module and in a class, beside members that build, also as an array member.
+TEST_F(ClassicStatements, aFixedLengthStringMemberOfATypeIsRefusedAsTheVariableIs) {
+  const auto fixed = [](const std::string& n) {
+    return "A String of fixed length (String * " + n + ") is classic Visual Basic's: a String of this language "
+           "holds any length. Declare it As String and pad it where the length matters (Left$(s & Space$(" + n +
+           "), " + n + ")).";
+  };
+  struct Case {
+    const char* kind;     // the source that declares the Type: "Module" (Main) or "Class" (CR)
+    const char* members;  // the lines between Type and End Type, the Type being line 1
+    int at;               // the refused line, 0 when it builds
+    std::string message;
+  } cases[] = {
+      {"Module", "   s As String * 4\r\n", 2, fixed("4")},
+      {"Module", "   n As Long\r\n   s As string*4\r\n   d As Double\r\n", 3, fixed("4")},
+      {"Module", "   S AS STRING * 64\r\n", 2, fixed("64")},
+      {"Module", "   a(3) As String * 8\r\n", 2, fixed("8")},
+      {"Class", "   s As String * 4\r\n", 2, fixed("4")},
+      {"Module", "   n As Long Long\r\n", 2, "End of statement expected."},
+      {"Module", "   s As String\r\n   a(3) As String\r\n", 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.kind) + ": " + c.members);
+    const std::string type = std::string("Private Type TR\r\n") + c.members + "End Type\r\n";
+    const std::string main = "Public Sub main(ByJava args() as String)\r\nEnd Sub\r\n";
+    std::vector<SourceSection> sources = {{"Module", "Main", type + main}};
+    if (std::string(c.kind) == "Class") sources = {{"Module", "Main", main}, {"Class", "CR", type}};
+    bool built = false;
+    const std::string log = build(sources, built);
+    EXPECT_EQ(built, c.at == 0) << log;
+    if (c.at == 0) continue;
+    const std::string file = std::string(c.kind) == "Class" ? "CR.jsrc" : "Main.jsrc";
+    EXPECT_NE(log.find(file + " (line " + std::to_string(c.at) + "): " + c.message), std::string::npos) << log;
+  }
+}
+
 // Classic's named constants of what the language does not have (a modal Show, the mouse pointer, the
 // units of a window's scale) are named with what to write instead, with Option Explicit or without (where
 // each was an empty Variant of its name); a variable of such a name is the program's own.
