@@ -4,6 +4,7 @@
 Import java.util.ArrayList
 Import java.util.LinkedHashMap
 Import java.math.BigDecimal
+Import java.util.regex.Pattern
 
 Public Sub main(ByJava args() as String)
    Dim l As New ArrayList, o As Object, inner As New ArrayList
@@ -51,6 +52,14 @@ Public Sub main(ByJava args() as String)
    Set o = words
    a = o.toArray()
    System.out.println(Join(a, "+"))
+   ' Into an array of the element type, as from a typed call.
+   Dim objs() As Object
+   objs = o.toArray()
+   System.out.println(UBound(objs) & objs(1))
+   Dim comma As Object, parts() As String
+   Set comma = Pattern.compile(",")
+   parts = comma.split("p,q,r")
+   System.out.println(UBound(parts) & parts(2) & " " & TypeName(comma.split("s,t")))
 End Sub
 ' expect: True
 ' expect: False
@@ -66,6 +75,8 @@ End Sub
 ' expect: k
 ' expect: k2
 ' expect: b+a
+' expect: 1a
+' expect: 2r String()
 
 '' class Thing
 Public Function getValue(ByVal n As Long) As String
