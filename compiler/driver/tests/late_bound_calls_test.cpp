@@ -7,6 +7,7 @@
 // JVM with -Xverify:all, beside a Java class written and compiled here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
