@@ -487,6 +487,18 @@ ReturnFindMet jExpression_MetCall::findMetHash(cSrcHandler& Handler, int32_t has
     return r;
 }
 
+namespace {
+
+bool anyOverridable(jMethodPool& pool) {
+    for (int32_t i = 1; i <= pool.Count(); ++i) {
+        jMethodPtr m = pool.Item(i);
+        if (m && !m->bFinal && !m->bStatic) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 ReturnFindMet jExpression_MetCall::findPool(cSrcHandler& Handler, int32_t hash, const JVarType& refVarTyp) {
     ReturnFindMet r;
     if (refVarTyp.Typ == JUndefined) {
@@ -502,12 +514,22 @@ ReturnFindMet jExpression_MetCall::findPool(cSrcHandler& Handler, int32_t hash, 
         return r;
     }
     if (refVarTyp.objRefClass == 0) return r;
+    // A Variant's members are those of the value it holds, found when the call runs: never the methods of
+    // the framework's class that carries the value (a list's isEmpty, an entry's getValue).
+    if (refVarTyp.Typ == JVariant && byname::isLateBoundReceiver(refVarTyp)) return r;
     jClassPtr cls = classByHash(refVarTyp.objRefClass);
     if (!cls) {
         report(Handler, "GLOBAL::MISSING_CLASS_UNKNOWN");
         return r;
     }
     r.Met = cls->getMetPoolByHash(hash);
+    // On a plain Object, a method every object has and its class may give its own (toString, equals,
+    // hashCode) is found when the call runs as every other member is: the object's own, also one that takes
+    // other arguments. Only the final ones (getClass, wait) are called as Object declares them.
+    // Base names the parent's own method, which runs as it is written.
+    if (r.Met && refVarTyp.Typ == JObject && refVarTyp.iInternType != BaseClassVar &&
+        byname::isLateBoundReceiver(refVarTyp) && anyOverridable(*r.Met))
+        return {};
     if (r.Met) r.Location = LOCATION_REFMethod;
     return r;
 }

@@ -9,6 +9,7 @@
 #include "foundation/controls.h"
 #include "foundation/strings.h"
 #include "compiler/translator/framework.h"
+#include "compiler/translator/instantiate.h"
 #include "compiler/translator/translator.h"
 #include "compiler/translator/with_state.h"
 
@@ -243,6 +244,8 @@ ReturnFindVar jExpression_FindVar::searchScopes(cSrcHandler& Handler, const JVar
         // An array's class is that of its elements, but the array itself would receive the member: that is
         // no member of it (the caller reports the array).
         if (refVarTyp.iAryDim >= 0 && refVarTyp.iInternType != StaticClassMember) return r;
+        // A Variant's fields and properties are those of the value it holds, read when the program runs.
+        if (refVarTyp.Typ == JVariant && byname::isLateBoundReceiver(refVarTyp)) return r;
         jClassPtr cls = classByHash(refVarTyp.objRefClass);
         if (!cls) {
             report(Handler, "GLOBAL::MISSING_CLASS_UNKNOWN");

@@ -1155,6 +1155,19 @@ public class FrameworkTests {
         fails("missing member", 438, () -> Interaction.CallByName(t, "Nope", params()));
         fails("wrong argument count", 438, () -> Interaction.CallByName(t, "Twice", params(1, 2)));
         fails("Nothing receiver", 91, () -> Interaction.CallByName((Object) null, "Twice", params(1)));
+        // The member is the held value's own, never one of the classes that carry the language's values.
+        VBVariant list = VBVariant.valueOf(new java.util.ArrayList<Object>());
+        eq("a held list's own isEmpty", true, Interaction.CallByName(list, "isEmpty", params()).getValBool());
+        eq("a held list's own class", "java.util.ArrayList",
+           Interaction.CallByName(Interaction.CallByName(list, "getClass", params()), "getName", params()).toString());
+        fails("an array has no members", 438, () -> Interaction.CallByName(VBVariant.valueOf(VBArray.createVBArray(new int[] {1, 2})), "length", params()));
+        fails("a record's copying is the framework's", 438, () -> Interaction.CallByName(new Point(), "clone", params()));
+        VBVariant keys = Interaction.CallByName(java.util.Arrays.asList("a", "b"), "toArray", params());
+        eq("a Java array returned is held as an array", true, keys.isArray());
+        eq("its elements", "b", keys.toArray().valueOfVar(1).toString());
+        VBVariant parts = Interaction.CallByName("a,b", "split", params(","));
+        eq("an array of texts returned", "String()", Conversion.TypeName(parts));
+        eq("its last text", "b", parts.toArray().valueOfVar(1).toString());
         checks++;
         try {
             Interaction.CallByName(t, "Fail", params());

@@ -590,7 +590,7 @@ public final class Interaction {
         int bestScore = -1;
         // With arguments, the first method of the name without parameters that gives a value, for o.list(1).
         Method arrayReader = null;
-        for (Method m : target.getClass().getMethods()) {
+        for (Method m : members(target)) {
             String n = m.getName();
             if (!n.equalsIgnoreCase(name) && !n.equalsIgnoreCase(property)) continue;
             // A store with arguments goes into a Property Let or Set (which gives nothing back) or an
@@ -630,12 +630,12 @@ public final class Interaction {
         if (best != null) return invoke(best, target, bestArgs);
         // o.list(1) of a property or function without parameters reads an element of the array it gives.
         if (arrayReader != null && !store) return element(invoke(arrayReader, target, new Object[0]), args);
-        Field f = field(target.getClass(), name);
+        Field f = target instanceof IVBArray ? null : field(target.getClass(), name);
         if (f != null && (args.length == 0 || !store)) {
             try {
                 // o.list(1) reads an element of the array the field holds (an object that is Nothing too).
                 Object value = f.get(target);
-                VBVariant held = VBVariant.valueOf(VBCurrency.isField(f) ? VBCurrency.of((Long) value) : value);
+                VBVariant held = lateResult(VBCurrency.isField(f) ? VBCurrency.of((Long) value) : value);
                 return args.length == 0 ? held : element(held, args);
             } catch (IllegalAccessException e) {
                 throw new VBRuntimeError(VBRuntimeError.MISSING_MEMBER, "Object doesn't support this property or method: " + name, e);
@@ -716,6 +716,49 @@ public final class Interaction {
         array.setValueVar(Values.toInt(indexesAndValue[0]), callType == vbSet ? VBVariant.valueOf(value) : new VBVariant(value));
     }
 
+    // The public methods a late-bound call may reach on a class, its own and those it inherits, without the
+    // framework's own methods of the classes that carry the language's values (a Variant, an array, a
+    // record's and an Enum's base class): a call names a member of the value, never of its carrier.
+    private static final ClassValue<Method[]> MEMBERS = new ClassValue<Method[]>() {
+        @Override
+        protected Method[] computeValue(Class<?> c) {
+            if (IVBArray.class.isAssignableFrom(c)) return new Method[0];
+            java.util.List<Method> own = new java.util.ArrayList<Method>();
+            for (Method m : c.getMethods()) if (!carriersOwn(m.getDeclaringClass())) own.add(m);
+            return own.toArray(new Method[0]);
+        }
+    };
+
+    private static boolean carriersOwn(Class<?> c) {
+        return c == VBVariant.class || c == VBTypeClass.class || c == VBEnumClass.class || IVBArray.class.isAssignableFrom(c);
+    }
+
+    // An array of the program has no members of its own: a late-bound call on it finds none.
+    private static Method[] members(Object target) { return MEMBERS.get(target.getClass()); }
+
+    /**
+     * What a late-bound call gives, as a Variant holds it: a Java array as an array of the language (its
+     * elements as the typed road gives them), as a Variant takes one that a method returns.
+     */
+    private static VBVariant lateResult(Object r) {
+        if (r == null || !r.getClass().isArray()) return VBVariant.valueOf(r);
+        return new VBVariant((Object) languageArray(r));
+    }
+
+    private static VBArray languageArray(Object r) {
+        if (r instanceof int[]) return VBArray.createVBArray((int[]) r);
+        if (r instanceof long[]) return VBArray.createVBArray((long[]) r);
+        if (r instanceof double[]) return VBArray.createVBArray((double[]) r);
+        if (r instanceof float[]) return VBArray.createVBArray((float[]) r);
+        if (r instanceof boolean[]) return VBArray.createVBArray((boolean[]) r);
+        if (r instanceof byte[]) return VBArray.createVBArray((byte[]) r);
+        if (r instanceof char[]) return VBArray.createVBArray((char[]) r);
+        if (r instanceof String[]) return VBArray.createVBArray((String[]) r);
+        if (r instanceof java.util.Date[]) return VBArray.createVBArray((java.util.Date[]) r);
+        if (r instanceof Object[]) return VBArray.createVBArray((Object[]) r);
+        return VBArray.createVBArray(r);
+    }
+
     private static Field field(Class<?> c, String name) {
         for (Field f : c.getFields()) if (f.getName().equalsIgnoreCase(name)) return f;
         return null;
@@ -726,7 +769,7 @@ public final class Interaction {
         try {
             Object r = m.invoke(target, args);
             if (m.getReturnType() == long.class && VBCurrency.isPlace(m, "r")) r = VBCurrency.of((Long) r);
-            return m.getReturnType() == void.class ? new VBVariant() : VBVariant.valueOf(r);
+            return m.getReturnType() == void.class ? new VBVariant() : lateResult(r);
         } catch (InvocationTargetException e) {
             Throwable cause = e.getCause();
             if (cause instanceof RuntimeException) throw (RuntimeException) cause;
