@@ -796,8 +796,8 @@ TEST_F(DebugWalkthrough, theStackTraceListsTheProgramsProceduresAndAProcedureSte
 }
 
 // The form of the walk through the compiler's own frames and the values a Variant, an Object and a
-// WithEvents variable hold: the module's New Form1 loads it, Form_Load makes a class whose Class_Initialize
-// reads a property that stops, then stops itself, and calls through an optional parameter a procedure that
+// WithEvents variable hold: the module's New Form1 loads it, Form_Load makes a class whose constructor's
+// Class_Initialize reads a property that stops, then stops itself, and calls through an optional parameter a procedure that
 // raises an event whose handler catches an error.
 const char* kNamesForm =
     "Private WithEvents src As Source\r\n"                       // 1
@@ -812,7 +812,7 @@ const char* kNamesForm =
     "   Set held(0) = Check1\r\n"                                // 10
     "   Set src = New Source\r\n"                                // 11
     "   Set vs = src\r\n"                                        // 12
-    "   Set made = New Maker\r\n"                                // 13
+    "   Set made = New Maker(1)\r\n"                             // 13
     "   System.out.println(vc)\r\n"                              // 14
     "   Stop\r\n"                                                // 15: the second stop
     "   src.Fire()\r\n"                                          // 16
@@ -840,13 +840,17 @@ const char* kNamesMaker =
     "Private shown As Long\r\n"                                  // 1
     "\r\n"                                                       // 2
     "Private Sub Class_Initialize()\r\n"                         // 3
-    "   shown = Twice\r\n"                                       // 4
+    "   shown = shown + Twice\r\n"                               // 4
     "End Sub\r\n"                                                // 5
     "\r\n"                                                       // 6
     "Public Property Get Twice() As Long\r\n"                    // 7
     "   Stop\r\n"                                                // 8: the first stop
     "   Twice = 2\r\n"                                           // 9
-    "End Property\r\n";                                          // 10
+    "End Property\r\n"                                           // 10
+    "\r\n"                                                       // 11
+    "Public Sub Maker(ByVal start As Long)\r\n"                  // 12
+    "   shown = start\r\n"                                       // 13
+    "End Sub\r\n";                                               // 14
 constexpr int kNamesPropertyStop = 8;
 
 // The procedures a source declares (Sub, Function, Property), by name: all a trace may name.
@@ -918,7 +922,8 @@ TEST_F(DebugWalkthrough, theTraceAndTheValuesNameOnlyWhatTheProgramWrote) {
   uint64_t before = 0;
   press(Qt::Key_F5);
   ASSERT_TRUE(waitForBreak("Maker", kNamesPropertyStop, before)) << story();
-  EXPECT_EQ(trace(), (std::vector<std::string>{"Maker.Twice() As Long", "Maker.Class_Initialize()", "Form1.Form_Load()"}));
+  EXPECT_EQ(trace(), (std::vector<std::string>{"Maker.Twice() As Long", "Maker.Class_Initialize()",
+                                               "Maker.Maker(start As Long)", "Form1.Form_Load()"}));
 
   before = stops();
   window_->execute(ide::CMD_START);
