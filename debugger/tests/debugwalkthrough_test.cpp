@@ -900,9 +900,9 @@ TEST_F(DebugWalkthrough, theTraceAndTheValuesNameOnlyWhatTheProgramWrote) {
       if (!window || !window->isVisible() || window->lines().empty()) return;
       closer.stop();
       listed = window->lines();
+      // Not even hidden, where a screen reader still finds it.
       waitShown = false;
-      for (QLabel* label : window->findChildren<QLabel*>())
-        waitShown |= label->isVisible() && label->text().startsWith("Wait");
+      for (QLabel* label : window->findChildren<QLabel*>()) waitShown |= label->text().startsWith("Wait");
       QTest::keyClick(window, Qt::Key_Escape);
     });
     closer.start(20);
