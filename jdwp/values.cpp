@@ -137,6 +137,29 @@ std::string controlDisplay(uint64_t objectID, const std::shared_ptr<JXClass>& cl
   return kind;
 }
 
+// What a method the debugger called threw, as the program's message writes it: one of the language's errors
+// by its number and text ("Run-time error '11': Division by zero"), any other by its class's simple name and
+// its text. Read from the error's fields, without calling into the program while its reply is read. Never
+// in quotes: a caller tells a call that threw from a text by them.
+std::string thrownText(uint64_t exceptionID) {
+  std::shared_ptr<JXClass> cls = jvm().getClassByObjectID(exceptionID);
+  if (!cls) return "Error";
+  std::string text;
+  if (std::shared_ptr<JXClass> throwable = jvm().getClassByName("java/lang/Throwable", true)) {
+    JDWPJVarValue message = jvm().getFieldValue("detailMessage", throwable, exceptionID);
+    if (message.Found && message.VarType == VAR_STRING) text = unquoted(message.VarValue);
+  }
+  for (std::shared_ptr<JXClass> c = cls; c; c = c->SuperClass()) {
+    if (c->ClassName() != "VBA/VBRuntimeError") continue;
+    JDWPJVarValue number = jvm().getFieldValue("number", c, exceptionID);
+    if (number.Found) return "Run-time error '" + number.VarValue + "': " + text;
+    break;
+  }
+  std::string name = programClassName(cls);
+  name = name.substr(name.rfind('.') + 1);
+  return text.empty() ? name : name + ": " + text;
+}
+
 }  // namespace
 
 std::string JDWPMessageData::objectDisplay(uint64_t objectID) {
@@ -307,7 +330,7 @@ bool JDWPMessageData::readInvokeReply(std::string_view s) {
   bool ok = processTaggedValue(r, values_[0]);
   if (ok && r.remaining() > 0 && r.byte() == VAR_OBJECT) {
     uint64_t exceptionID = r.number(jvm().SIZE_ObjectID);
-    if (exceptionID != 0 && !r.failed()) values_[0].VarValue = getHandler()->ObjectToString(exceptionID, true);
+    if (exceptionID != 0 && !r.failed()) values_[0].VarValue = thrownText(exceptionID);
   }
   if (!ok) return false;
   jvm().refreshFrameID(false);

@@ -850,7 +850,11 @@ const char* kNamesMaker =
     "\r\n"                                                       // 11
     "Public Sub Maker(ByVal start As Long)\r\n"                  // 12
     "   shown = start\r\n"                                       // 13
-    "End Sub\r\n";                                               // 14
+    "End Sub\r\n"                                                // 14
+    "\r\n"                                                       // 15
+    "Public Property Get Broken() As Long\r\n"                   // 16
+    "   Broken = 10 \\ (shown - shown)\r\n"                      // 17
+    "End Property\r\n";                                          // 18
 constexpr int kNamesPropertyStop = 8;
 
 // The procedures a source declares (Sub, Function, Property), by name: all a trace may name.
@@ -937,6 +941,9 @@ TEST_F(DebugWalkthrough, theTraceAndTheValuesNameOnlyWhatTheProgramWrote) {
   EXPECT_EQ(debugger_->getValue("vs"), "vs: #Source#");
   EXPECT_TRUE(std::regex_match(debugger_->getValue("src"), std::regex(R"(src: #Type: Source - ObjID: \d+#)")))
       << debugger_->getValue("src");
+  // A property whose Get fails shows its error as the program's message writes it.
+  const std::string broken = debugger_->getValue("made.Broken");
+  EXPECT_EQ(broken.substr(0, broken.find('\r')), "#made.Broken: Run-time error '11': Division by zero#") << broken;
 
   before = stops();
   window_->execute(ide::CMD_START);
