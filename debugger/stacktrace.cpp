@@ -23,6 +23,12 @@ namespace zantro::debugger {
 
 namespace {
 
+// A procedure the program wrote: read from its source, where it ends at an End line, as the compiler tells
+// them from what it makes and imports.
+bool isWrittenProcedure(const jMethod& method) {
+  return method.EndSrcLine > 0 && !method.isImported && !method.isOptionalChild;
+}
+
 std::string dotted(std::string s) {
   std::replace(s.begin(), s.end(), '/', '.');
   return s;
@@ -38,8 +44,6 @@ StackTraceWindow::StackTraceWindow(zDebugger& debugger, ide::IShellCallbacks& sh
   layout->addWidget(new QLabel("Class.Method(Signature)", this));
   list_ = new QListWidget(this);
   layout->addWidget(list_);
-  wait_ = new QLabel("Wait ...", this);
-  layout->addWidget(wait_);
   auto* buttons = new QHBoxLayout;
   auto* show = new QPushButton("Show", this);
   auto* close = new QPushButton("Close", this);
@@ -58,7 +62,6 @@ void StackTraceWindow::load() {
   if (loaded_) return;
   loaded_ = true;
   if (jdwp::JXMachine* m = debugger_.getJDWPVM()) setBuffer(m->getStackTrace());
-  wait_->hide();
 }
 
 bool StackTraceWindow::setBuffer(const std::vector<std::vector<std::string>>& buf) {
@@ -89,13 +92,18 @@ bool StackTraceWindow::setBuffer(const std::vector<std::vector<std::string>>& bu
           e.RefMethod = method;
           e.MethodName = method->CPName();
           e.DisplayText = method->getMetDescAsString(false, false, false);
+          // The program's own constructor is the procedure named as its class.
+          if (method->isHandledConstructor && e.DisplayText.starts_with("<init>"))
+            e.DisplayText.replace(0, 6, e.RefClass->CPNameSimple());
           break;
         }
       }
       e.DisplayText.erase(std::remove(e.DisplayText.begin(), e.DisplayText.end(), '#'), e.DisplayText.end());
     }
-    // Code the compiler adds to a class (a form's set-up, the initialiser of its variables) is no procedure.
-    if (!e.RefMethod) continue;
+    // Code the compiler adds to a class (its constructor and static start, a form's set-up, the initialiser
+    // of its variables, the overloads of optional parameters) is no procedure: only one read from the
+    // program's source, which ends at its End line, is.
+    if (!e.RefMethod || !isWrittenProcedure(*e.RefMethod)) continue;
     list_->addItem(QString::fromStdString(dotted(e.ClassName + "." + e.DisplayText)));
     entries_.push_back(std::move(e));
   }

@@ -50,7 +50,6 @@ class StackTraceWindow : public QDialog {
   ide::IShellCallbacks& shell_;
   editor::CodeEdit* code_;
   QListWidget* list_;
-  QLabel* wait_;
   std::vector<StackTraceEntry> entries_;
   bool loaded_ = false;
 };

@@ -192,6 +192,10 @@ class JXMachine : public QObject, public IdSizes {
   uint64_t currentThisID() const { return myThisID; }
   size_t breakpointCount() const { return myBreakpoints.size(); }
 
+  // A field of the object (or a static field of the class) read without running the program's code; not
+  // found where the class has no such field or the VM refuses.
+  JDWPJVarValue getFieldValue(const std::string& name, const std::shared_ptr<JXClass>& cls, uint64_t objectID);
+
  signals:
   void Message(const QString& prompt, int buttons, const QString& title);
   void Breakpoint(qulonglong threadID, const QString& className, int lineNr, int offset);
@@ -208,7 +212,6 @@ class JXMachine : public QObject, public IdSizes {
   struct Evaluated;
   bool registerBreakpointsOfClass(const std::shared_ptr<JXClass>& cls);
   void releaseSuspendedThreads();
-  JDWPJVarValue getFieldValue(const std::string& name, const std::shared_ptr<JXClass>& cls, uint64_t objectID);
   JDWPJVarValue invokeGetter(const std::shared_ptr<JXMethod>& method, uint64_t objectID);
   JDWPJVarValue evaluateMember(const std::string& name, uint64_t objectID, const std::shared_ptr<JXMethod>& method,
                                std::shared_ptr<JXClass> cls, const std::string& possibleStaticClass);

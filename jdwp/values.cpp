@@ -98,9 +98,30 @@ std::string controlKind(const std::string& name1, const std::string& name2) {
   };
   std::string kind = kindOf(name1);
   if (kind.empty() && name1.find('$') != std::string::npos) kind = kindOf(name2);
-  // The framework's menu classes (bar, group, item) are all a menu to the language.
+  // The framework's menu classes (bar, group, item) are all a menu to the language, its picture a Picture.
   if (kind.starts_with("VBMenu")) return "Menu";
+  if (kind == "IconPicture") return "Picture";
   return kind;
+}
+
+// Whether objects of the class are errors (Java's Throwable and the classes below it).
+bool isError(std::shared_ptr<JXClass> cls) {
+  for (int depth = 0; depth < 20 && cls; ++depth, cls = cls->SuperClass())
+    if (cls->ClassName() == "java/lang/Throwable") return true;
+  return false;
+}
+
+// The class of an object as the program names it, in dotted form: past the classes the build makes to pass
+// the events of a WithEvents variable or a control on (Form1$Source), which the program never wrote.
+std::string programClassName(std::shared_ptr<JXClass> cls) {
+  std::string name;
+  for (int depth = 0; depth < 20 && cls; ++depth, cls = cls->SuperClass()) {
+    name = cls->ClassName();
+    if (name.find('$') == std::string::npos) break;
+  }
+  for (char& c : name)
+    if (c == '/') c = '.';
+  return name;
 }
 
 // "TextBox: Text = "hello"", or the kind alone for a control without a default property.
@@ -114,6 +135,29 @@ std::string controlDisplay(uint64_t objectID, const std::shared_ptr<JXClass>& cl
     return kind + ": " + std::string(d.property) + " = " + v.VarValue;
   }
   return kind;
+}
+
+// What a method the debugger called threw, as the program's message writes it: one of the language's errors
+// by its number and text ("Run-time error '11': Division by zero"), any other by its class's simple name and
+// its text. Read from the error's fields, without calling into the program while its reply is read. Never
+// in quotes: a caller tells a call that threw from a text by them.
+std::string thrownText(uint64_t exceptionID) {
+  std::shared_ptr<JXClass> cls = jvm().getClassByObjectID(exceptionID);
+  if (!cls) return "Error";
+  std::string text;
+  if (std::shared_ptr<JXClass> throwable = jvm().getClassByName("java/lang/Throwable", true)) {
+    JDWPJVarValue message = jvm().getFieldValue("detailMessage", throwable, exceptionID);
+    if (message.Found && message.VarType == VAR_STRING) text = unquoted(message.VarValue);
+  }
+  for (std::shared_ptr<JXClass> c = cls; c; c = c->SuperClass()) {
+    if (c->ClassName() != "VBA/VBRuntimeError") continue;
+    JDWPJVarValue number = jvm().getFieldValue("number", c, exceptionID);
+    if (number.Found) return "Run-time error '" + number.VarValue + "': " + text;
+    break;
+  }
+  std::string name = programClassName(cls);
+  name = name.substr(name.rfind('.') + 1);
+  return text.empty() ? name : name + ": " + text;
 }
 
 }  // namespace
@@ -149,9 +193,14 @@ std::string JDWPMessageData::objectDisplay(uint64_t objectID) {
   }
   // A control as the language names its kind, with the value it gives as a value.
   if (std::string kind = controlKind(name1, name2); !kind.empty()) return controlDisplay(objectID, cls, kind);
-  std::string t = h->ObjectToString(objectID, true);
-  if (t.empty()) return "Object not initialized!";
-  return "Type: " + t + " - ObjID: " + std::to_string(objectID);
+  // An error caught (Err in a handler) as the program's message shows it, in the framework's words: one of
+  // the language's by its number and text.
+  if (isError(cls)) {
+    std::string t = frameworkDebugText(objectID);
+    if (!t.empty()) return t;
+  }
+  if (!cls) return "Object not initialized!";
+  return "Type: " + programClassName(cls) + " - ObjID: " + std::to_string(objectID);
 }
 
 bool JDWPMessageData::processTaggedValue(ByteReader& r, JDWPJVarValue& rec) {
@@ -281,7 +330,7 @@ bool JDWPMessageData::readInvokeReply(std::string_view s) {
   bool ok = processTaggedValue(r, values_[0]);
   if (ok && r.remaining() > 0 && r.byte() == VAR_OBJECT) {
     uint64_t exceptionID = r.number(jvm().SIZE_ObjectID);
-    if (exceptionID != 0 && !r.failed()) values_[0].VarValue = getHandler()->ObjectToString(exceptionID, true);
+    if (exceptionID != 0 && !r.failed()) values_[0].VarValue = thrownText(exceptionID);
   }
   if (!ok) return false;
   jvm().refreshFrameID(false);

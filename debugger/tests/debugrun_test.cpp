@@ -917,5 +917,98 @@ TEST_F(DebugRunTest, debugBuildsCarryAscendingLineTablesLocalNamesAndStopOffsets
   EXPECT_NE(code.find(" " + std::to_string(stops[0].offset) + ": nop"), std::string::npos) << code;
 }
 
+// Every method the compiler writes into the class files of a program with every kind of procedure and
+// everything the compiler makes around them (static starts, constructors and the initialisers of fields,
+// Class_Initialize, properties, optional parameters, events and the connectors of WithEvents variables,
+// enumerations, records), each taken as a frame of a stopped thread: Show Stacktrace lists exactly the
+// procedures the sources declare, each as written, and nothing else.
+TEST_F(DebugRunTest, everyFrameTheCompilerMakesIsListedOnlyWhenItIsAProcedureTheProgramWrote) {
+  const char* module =
+      "Public Enum Shade\r\n   Light\r\n   Dark\r\nEnd Enum\r\n"
+      "Public Type Pair\r\n   a As Long\r\n   b As String\r\nEnd Type\r\n"
+      "Public shared As New Holder(2)\r\n"
+      "Public Sub main(ByJava args() as String)\r\n"
+      "  Dim l As New Listener\r\n"
+      "  l.Go()\r\n"
+      "  System.out.println(Twice(3) & Twice() & shared.Size)\r\n"
+      "End Sub\r\n"
+      "Public Function Twice(Optional ByVal n As Long = 1, Optional ByVal m As Long = 2) As Long\r\n"
+      "  Twice = n * m\r\n"
+      "End Function\r\n";
+  const char* holder =
+      "Private items(3) As Variant\r\n"
+      "Private count As Long = 1\r\n"
+      "Private Sub Class_Initialize()\r\n"
+      "  count = count + 1\r\n"
+      "End Sub\r\n"
+      "Public Sub Holder(ByVal start As Long)\r\n"
+      "  count = start\r\n"
+      "End Sub\r\n"
+      "Public Property Get Size() As Long\r\n"
+      "  Size = count\r\n"
+      "End Property\r\n"
+      "Public Property Let Size(ByVal v As Long)\r\n"
+      "  count = v\r\n"
+      "End Property\r\n"
+      "Public Property Set Item(ByVal o As Object)\r\n"
+      "  Set items(0) = o\r\n"
+      "End Property\r\n";
+  openFiles({{"Prog", "Module", module},
+             {"Holder", "Class", holder},
+             {"Counter", "Class", kEventCounter},
+             {"Listener", "Class", kEventListener}});
+  ASSERT_TRUE(prog_);
+  jProject& project = *getProject();
+  project.prepareCompileFolder();
+  ASSERT_TRUE(theCompiler().compile(project, project.ExecutionPath(), FW_WRITE_CLASS, true, true));
+
+  // The procedures the sources declare, as "Class.Name".
+  std::set<std::string> declared;
+  static const std::regex declaration(R"((?:Sub|Function|Property Get|Property Let|Property Set) +([A-Za-z_][A-Za-z0-9_]*))");
+  for (const auto& [cls, source] : std::vector<std::pair<std::string, std::string>>{
+           {"Prog", module}, {"Holder", holder}, {"Counter", kEventCounter}, {"Listener", kEventListener}})
+    for (std::sregex_iterator i(source.begin(), source.end(), declaration), end; i != end; ++i)
+      declared.insert(cls + "." + (*i)[1].str());
+
+  // Every method of every class file written, by javap: a frame each.
+  std::vector<std::vector<std::string>> frames;
+  for (const fs::directory_entry& entry : fs::directory_iterator(project.ExecutionPath())) {
+    if (entry.path().extension() != ".class") continue;
+    const std::string cls = entry.path().stem().string();
+    std::string listing;
+    if (FILE* pipe = popen(("javap -p -s -cp '" + project.ExecutionPath() + "' '" + cls + "' 2>&1").c_str(), "r")) {
+      char buffer[512];
+      while (fgets(buffer, sizeof buffer, pipe)) listing += buffer;
+      pclose(pipe);
+    }
+    static const std::regex method(R"(\n  [^\n]*?([\w$<>]+)\([^\n]*\);\n    descriptor: (\([^\n]*))");
+    static const std::regex init(R"(\n  (?:static \{\};)\n    descriptor: (\(\)V))");
+    for (std::sregex_iterator i(listing.begin(), listing.end(), method), end; i != end; ++i) {
+      std::string name = (*i)[1].str();
+      if (name == cls || cls.ends_with("$" + name) || name == cls.substr(cls.rfind('$') + 1)) name = "<init>";
+      frames.push_back({"0", cls, name, (*i)[2].str(), "1"});
+    }
+    for (std::sregex_iterator i(listing.begin(), listing.end(), init), end; i != end; ++i)
+      frames.push_back({"0", cls, "<clinit>", "()V", "1"});
+  }
+  ASSERT_GT(frames.size(), declared.size()) << "the compiler made no methods of its own";
+
+  std::set<std::string> listed;
+  for (const std::vector<std::string>& frame : frames) {
+    StackTraceWindow trace(*debugger_, *window_, code_.get(), window_.get());
+    trace.setBuffer({frame});
+    const std::vector<std::string> lines = trace.lines();
+    ASSERT_LE(lines.size(), 1u);
+    if (lines.empty()) continue;
+    SCOPED_TRACE(frame[1] + "." + frame[2] + frame[3] + " listed as " + lines[0]);
+    EXPECT_EQ(lines[0].find_first_of("$<>#"), std::string::npos);
+    const std::string procedure = lines[0].substr(0, lines[0].find('('));
+    EXPECT_EQ(declared.count(procedure), 1u) << "not a procedure of the program";
+    listed.insert(procedure);
+  }
+  // Each written procedure is listed (a Property's Get and Let, and the constructor, under their names).
+  EXPECT_EQ(listed, declared);
+}
+
 }  // namespace
 }  // namespace zantro::debugger

@@ -16,6 +16,7 @@
 #include <sys/uio.h>
 #include <fstream>
 #include <optional>
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -35,6 +36,7 @@
 #include <QAbstractButton>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -791,6 +793,168 @@ TEST_F(DebugWalkthrough, theStackTraceListsTheProgramsProceduresAndAProcedureSte
   press(Qt::Key_F7);
   EXPECT_TRUE(waitFor([&] { return status() == "Procedurestep: the program runs"; }, 10000)) << story();
   EXPECT_EQ(window_->runState(), 2) << story();
+}
+
+// The form of the walk through the compiler's own frames and the values a Variant, an Object and a
+// WithEvents variable hold: the module's New Form1 loads it, Form_Load makes a class whose constructor's
+// Class_Initialize reads a property that stops, then stops itself, and calls through an optional parameter a procedure that
+// raises an event whose handler catches an error.
+const char* kNamesForm =
+    "Private WithEvents src As Source\r\n"                       // 1
+    "Private made As Maker\r\n"                                  // 2
+    "Private Sub Form_Load()\r\n"                                // 3
+    "   Dim vc As Variant\r\n"                                   // 4
+    "   Dim o As Object\r\n"                                     // 5
+    "   Dim held(1) As Variant\r\n"                              // 6
+    "   Dim vs As Variant\r\n"                                   // 7
+    "   Set vc = Check1\r\n"                                     // 8
+    "   Set o = Check1\r\n"                                      // 9
+    "   Set held(0) = Check1\r\n"                                // 10
+    "   Set src = New Source\r\n"                                // 11
+    "   Set vs = src\r\n"                                        // 12
+    "   Set made = New Maker(1)\r\n"                             // 13
+    "   System.out.println(vc)\r\n"                              // 14
+    "   Stop\r\n"                                                // 15: the second stop
+    "   src.Fire()\r\n"                                          // 16
+    "End Sub\r\n"                                                // 17
+    "\r\n"                                                       // 18
+    "Private Sub src_Ping(ByVal n As Long)\r\n"                  // 19
+    "   On Error GoTo Fail\r\n"                                  // 20
+    "   Dim d As Long\r\n"                                       // 21
+    "   d = 10 \\ (n - n)\r\n"                                   // 22
+    "   Exit Sub\r\n"                                            // 23
+    "Fail:\r\n"                                                  // 24
+    "   System.out.println(Err.getMessage())\r\n"               // 25
+    "   Stop\r\n"                                                // 26: the third stop
+    "End Sub\r\n";                                               // 27
+constexpr int kNamesLoadStop = 15, kNamesHandlerStop = 26;
+
+const char* kNamesSource =
+    "Public Event Ping(ByVal n As Long)\r\n"                     // 1
+    "\r\n"                                                       // 2
+    "Public Sub Fire(Optional ByVal n As Long = 1)\r\n"          // 3
+    "   RaiseEvent Ping(n)\r\n"                                  // 4
+    "End Sub\r\n";                                               // 5
+
+const char* kNamesMaker =
+    "Private shown As Long\r\n"                                  // 1
+    "\r\n"                                                       // 2
+    "Private Sub Class_Initialize()\r\n"                         // 3
+    "   shown = shown + Twice\r\n"                               // 4
+    "End Sub\r\n"                                                // 5
+    "\r\n"                                                       // 6
+    "Public Property Get Twice() As Long\r\n"                    // 7
+    "   Stop\r\n"                                                // 8: the first stop
+    "   Twice = 2\r\n"                                           // 9
+    "End Property\r\n"                                           // 10
+    "\r\n"                                                       // 11
+    "Public Sub Maker(ByVal start As Long)\r\n"                  // 12
+    "   shown = start\r\n"                                       // 13
+    "End Sub\r\n"                                                // 14
+    "\r\n"                                                       // 15
+    "Public Property Get Broken() As Long\r\n"                   // 16
+    "   Broken = 10 \\ (shown - shown)\r\n"                      // 17
+    "End Property\r\n";                                          // 18
+constexpr int kNamesPropertyStop = 8;
+
+// The procedures a source declares (Sub, Function, Property), by name: all a trace may name.
+std::set<std::string> declaredProcedures(const std::string& source) {
+  std::set<std::string> names;
+  static const std::regex declaration(R"((?:Sub|Function|Property Get|Property Let|Property Set) +([A-Za-z_][A-Za-z0-9_]*))");
+  for (std::sregex_iterator i(source.begin(), source.end(), declaration), end; i != end; ++i) names.insert((*i)[1]);
+  return names;
+}
+
+// Show Stacktrace lists the program's own procedures and nothing the compiler made around them (a class's
+// constructor and static start, a form's set-up, the initialiser of its variables, the overload of an
+// optional parameter, the connector of a WithEvents variable), at every stop of a walk through all of
+// them; the window shows no waiting sign once it has filled. Hovered, a Variant, an Object and an array
+// element holding a control show the control as a control variable does, a WithEvents variable (and a
+// Variant holding it) its class's name, and the caught error its number and text.
+TEST_F(DebugWalkthrough, theTraceAndTheValuesNameOnlyWhatTheProgramWrote) {
+  if (!fs::exists(ZANTRO_PROGRAM_DIR "/Zantro.jar")) GTEST_SKIP() << "the framework is not built";
+  VirtualDisplay display;
+  if (!display.start()) GTEST_SKIP() << "no virtual display (Xvfb)";
+  const fs::path dir = folder_ / "names";
+  writeFile(dir / "Names.zan",
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project>" + param("(Name)", "Names") +
+                param("Startup", "Window") + param("Compile", "Debug") +
+                "<File Name=\"Module1.jsrc\"/><File Name=\"Form1.jsrc\"/><File Name=\"Source.jsrc\"/>"
+                "<File Name=\"Maker.jsrc\"/></Project>\n");
+  writeFile(dir / "Module1.jsrc", ide::test::sourceXml("Module1", "Module", kModule));
+  writeFile(dir / "Source.jsrc", ide::test::sourceXml("Source", "Class", kNamesSource));
+  writeFile(dir / "Maker.jsrc", ide::test::sourceXml("Maker", "Class", kNamesMaker));
+  writeFile(dir / "Form1.jsrc",
+            designed("Form1", "Form", "VB/Form", kNamesForm,
+                     control("VB/CheckBox", "Check1", param("Caption", "On") + param("Value", "1"), 10)));
+  ASSERT_TRUE(openProject(dir / "Names.zan"));
+  jSourceFile* form = getProject()->getSourceFile("Form1");
+  ASSERT_TRUE(form);
+  show(form);
+  std::set<std::string> written;
+  for (const char* source : {kModule, kNamesForm, kNamesSource, kNamesMaker}) written.merge(declaredProcedures(source));
+
+  // Show Stacktrace as the user opens it, the lines it lists once filled.
+  auto trace = [&]() -> std::vector<std::string> {
+    std::vector<std::string> listed;
+    bool waitShown = true;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+      auto* window = qobject_cast<StackTraceWindow*>(QApplication::activeModalWidget());
+      if (!window || !window->isVisible() || window->lines().empty()) return;
+      closer.stop();
+      listed = window->lines();
+      // Not even hidden, where a screen reader still finds it.
+      waitShown = false;
+      for (QLabel* label : window->findChildren<QLabel*>()) waitShown |= label->text().startsWith("Wait");
+      QTest::keyClick(window, Qt::Key_Escape);
+    });
+    closer.start(20);
+    press(Qt::Key_L, Qt::ControlModifier);
+    EXPECT_FALSE(waitShown) << "the window still says it waits";
+    for (const std::string& line : listed) {
+      SCOPED_TRACE(line);
+      static const std::regex procedure(R"(^(Module1|Form1|Source|Maker)\.([A-Za-z_][A-Za-z0-9_]*)\(.*\)( As \w+)?$)");
+      std::smatch m;
+      EXPECT_TRUE(std::regex_match(line, m, procedure));
+      EXPECT_TRUE(m.size() == 4 && written.count(m[2]) == 1) << "not a procedure of the program";
+      EXPECT_EQ(line.find('$'), std::string::npos);
+    }
+    return listed;
+  };
+
+  uint64_t before = 0;
+  press(Qt::Key_F5);
+  ASSERT_TRUE(waitForBreak("Maker", kNamesPropertyStop, before)) << story();
+  EXPECT_EQ(trace(), (std::vector<std::string>{"Maker.Twice() As Long", "Maker.Class_Initialize()",
+                                               "Maker.Maker(start As Long)", "Form1.Form_Load()"}));
+
+  before = stops();
+  window_->execute(ide::CMD_START);
+  ASSERT_TRUE(waitForBreak("Form1", kNamesLoadStop, before)) << story();
+  EXPECT_EQ(trace(), (std::vector<std::string>{"Form1.Form_Load()"}));
+  // What the program printed of the Variant is the check box's value, as the debugger shows it.
+  EXPECT_TRUE(waitFor([&] { return console_.find("1\n") != std::string::npos; }, 5000)) << story();
+  EXPECT_EQ(debugger_->getValue("vc"), "vc: #CheckBox: Value = 1#");
+  EXPECT_EQ(debugger_->getValue("o"), "o: #CheckBox: Value = 1#");
+  EXPECT_EQ(debugger_->getValue("held"), "held: #Variant(0 To 1): CheckBox: Value = 1, Empty#");
+  EXPECT_EQ(debugger_->getValue("vs"), "vs: #Source#");
+  EXPECT_TRUE(std::regex_match(debugger_->getValue("src"), std::regex(R"(src: #Type: Source - ObjID: \d+#)")))
+      << debugger_->getValue("src");
+  // A property whose Get fails shows its error as the program's message writes it.
+  const std::string broken = debugger_->getValue("made.Broken");
+  EXPECT_EQ(broken.substr(0, broken.find('\r')), "#made.Broken: Run-time error '11': Division by zero#") << broken;
+
+  before = stops();
+  window_->execute(ide::CMD_START);
+  ASSERT_TRUE(waitForBreak("Form1", kNamesHandlerStop, before)) << story();
+  EXPECT_EQ(trace(), (std::vector<std::string>{"Form1.src_Ping(n As Long)", "Source.Fire([n As Long = 1])",
+                                               "Form1.Form_Load()"}));
+  EXPECT_TRUE(waitFor([&] { return console_.find("Division by zero") != std::string::npos; }, 5000)) << story();
+  EXPECT_EQ(debugger_->getValue("Err"), "Err: #Run-time error '11': Division by zero#");
+
+  window_->execute(ide::CMD_CANCEL);
+  ASSERT_TRUE(waitFor([&] { return window_->runState() == 0 && !debugger_->isConnected(); })) << story();
 }
 
 // A console project for the walks below: the module's source, with Java output and errors in the

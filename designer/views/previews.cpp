@@ -26,6 +26,7 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
@@ -66,6 +67,35 @@ QString shownCaption(const QString& caption) {
     shown += caption[i];
   }
   return shown;
+}
+
+QString clippedCaption(const QString& caption, const QFontMetrics& metrics, int width) {
+  // The letters shown, and which of them is the access key's.
+  QString shown;
+  qsizetype key = -1;
+  for (qsizetype i = 0; i < caption.size(); ++i) {
+    if (caption[i] == '&') {
+      if (i + 1 >= caption.size()) continue;
+      ++i;
+      if (caption[i] != '&' && key < 0) key = shown.size();
+    }
+    shown += caption[i];
+  }
+  if (metrics.horizontalAdvance(shown) <= width) return caption;
+  const QString dots = QStringLiteral("...");
+  const int room = width - metrics.horizontalAdvance(dots);
+  if (room <= 0) return dots;
+  qsizetype kept = 0;
+  for (int used = 0; kept < shown.size(); ++kept) {
+    used += metrics.horizontalAdvance(shown[kept]);
+    if (used > room) break;
+  }
+  QString out;
+  for (qsizetype i = 0; i < kept; ++i) {
+    if (i == key) out += '&';
+    out += shown[i] == '&' ? QStringLiteral("&&") : QString(shown[i]);
+  }
+  return out + dots;
 }
 
 PreviewControl::PreviewControl(QWidget* widget, std::map<std::string, Apply> properties)
@@ -297,6 +327,34 @@ void frameStyle(QWidget* frame) {
       (fore.isEmpty() ? QString() : "QGroupBox::title:enabled { color: " + fore + "; }"));
 }
 
+// A frame whose title, wider than the running frame's border leaves it (7 pixels a side), is cut short
+// with "..." as the running frame's is.
+class PreviewFrame : public QGroupBox {
+ public:
+  void setCaption(const QString& caption) {
+    caption_ = caption;
+    fit();
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override {
+    QGroupBox::resizeEvent(e);
+    fit();
+  }
+  void changeEvent(QEvent* e) override {
+    QGroupBox::changeEvent(e);
+    if (e->type() == QEvent::FontChange) fit();
+  }
+
+ private:
+  void fit() {
+    const QString title = clippedCaption(caption_, fontMetrics(), width() - 2 * kTitleInset);
+    if (title != this->title()) setTitle(title);
+  }
+  static constexpr int kTitleInset = 7;
+  QString caption_;
+};
+
 // A password box's letters as the running one hides them: each as the first character of its
 // PasswordChar, or, without one, as the look's black circle (the preview's own password echo).
 void hideLetters(QLineEdit* box) {
@@ -432,6 +490,10 @@ void paintLookFace(QPainter& p, const QRect& place) {
 // look's select colour. The default button (Default True, which Enter presses) has its line twice; disabled,
 // the lines are grey.
 class PreviewButton : public QPushButton {
+  // The running button's border leaves its caption all but 3 pixels a side; a caption wider is cut short
+  // with "..." as the look does.
+  static constexpr int kTextInset = 3;
+
  protected:
   void paintEvent(QPaintEvent* e) override {
     const QColor face = heldColour(this, "BackColor");
@@ -439,7 +501,11 @@ class PreviewButton : public QPushButton {
     const QColor select(0xB8, 0xCF, 0xE5);
     const bool pressedInTheLook = !face.isValid() && isCheckable() && isChecked();
     if (!face.isValid() && isCheckable() && !pressedInTheLook) {
-      QPushButton::paintEvent(e);
+      QStylePainter painter(this);
+      QStyleOptionButton option;
+      initStyleOption(&option);
+      option.text = clippedCaption(option.text, option.fontMetrics, width() - 2 * kTextInset);
+      painter.drawControl(QStyle::CE_PushButton, option);
       return;
     }
     QPainter painter(this);
@@ -457,11 +523,28 @@ class PreviewButton : public QPushButton {
     QStyleOptionButton option;
     initStyleOption(&option);
     option.state &= ~(QStyle::State_Sunken | QStyle::State_On | QStyle::State_HasFocus);
+    option.text = clippedCaption(option.text, option.fontMetrics, width() - 2 * kTextInset);
     // Pressed and disabled, the look writes the caption in the button's BackColor, the look's grey without one.
     if (isChecked() && !isEnabled())
       option.palette.setColor(QPalette::Disabled, QPalette::ButtonText,
                               pressedInTheLook ? QColor(0xEE, 0xEE, 0xEE) : face);
     style()->drawControl(QStyle::CE_PushButtonLabel, &option, &painter, this);
+  }
+};
+
+// What the running look leaves beside the caption of a check box or option button: its box of 13 pixels
+// between 4 pixels before and 4 after it, and 2 after the caption.
+constexpr int kBoxedCaptionMargins = 4 + 13 + 4 + 2;
+
+// An option button whose caption, wider than its room, is cut short with "..." as the running one's is.
+class PreviewRadioButton : public QRadioButton {
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text = clippedCaption(option.text, option.fontMetrics, width() - kBoxedCaptionMargins);
+    painter.drawControl(QStyle::CE_RadioButton, option);
   }
 };
 
@@ -502,6 +585,7 @@ class PreviewCheckBox : public QCheckBox {
     option.state &= ~QStyle::State_HasFocus;
     option.rect = style()->subElementRect(QStyle::SE_CheckBoxContents, &option, this);
     option.rect.setLeft(kLeft + kBox + 4);
+    option.text = clippedCaption(option.text, option.fontMetrics, width() - kBoxedCaptionMargins);
     style()->drawControl(QStyle::CE_CheckBoxLabel, &option, &p, this);
   }
 };
@@ -945,6 +1029,11 @@ std::shared_ptr<IPreviewControl> createPreviewControl(const TObject& type, const
     if (kind == "Tree") {
       auto* t = new QTreeWidget;
       t->setHeaderHidden(true);
+      // The designed tree holds no nodes, and the running tree's scroll pane shows no bar for nothing: the
+      // tree's one column takes no width of its own beyond the view's, however small.
+      t->header()->setMinimumSectionSize(0);
+      t->header()->setStretchLastSection(true);
+      t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
       w = t;
     } else {
       auto* e = new QTextEdit;
@@ -957,6 +1046,9 @@ std::shared_ptr<IPreviewControl> createPreviewControl(const TObject& type, const
     // The columns share the width and the rows are one line high, as the running table lays them out.
     auto* t = new QTableWidget(2, 2);
     t->setHorizontalHeaderLabels({"A", "B"});
+    // The running table's columns always share its width, so it never scrolls sideways, however small.
+    t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    t->horizontalHeader()->setMinimumSectionSize(0);
     // The header keeps the look's colours and takes the grid's font; the BackColor is the cells' ground,
     // the ForeColor their letters'.
     t->setItemDelegate(new CellGround(t));
@@ -1029,7 +1121,7 @@ std::shared_ptr<IPreviewControl> createPreviewControl(const TObject& type, const
     };
     w = l;
   } else if (kind == "CheckBox" || kind == "OptionBox") {
-    QAbstractButton* b = kind == "CheckBox" ? static_cast<QAbstractButton*>(new PreviewCheckBox) : new QRadioButton;
+    QAbstractButton* b = kind == "CheckBox" ? static_cast<QAbstractButton*>(new PreviewCheckBox) : new PreviewRadioButton;
     if (kind == "CheckBox") newValue = "0";  // unchecked; 1 checked, 2 greyed
     m["BackColor"] = groundColour;
     text<QAbstractButton>(m, "Caption", [](QAbstractButton* x, const QString& t) { x->setText(t); });
@@ -1042,9 +1134,12 @@ std::shared_ptr<IPreviewControl> createPreviewControl(const TObject& type, const
   } else if (kind == "Frame") {
     // A frame's title shows no access key at run time, so none here either. Its line runs round the
     // frame two pixels inside, broken at the top by the title, as the running frame draws it.
-    auto* g = new QGroupBox;
+    auto* g = new PreviewFrame;
     frameStyle(g);
-    text<QGroupBox>(m, "Caption", [](QGroupBox* x, const QString& t) { x->setTitle(shownCaption(t).replace("&", "&&")); });
+    m["Caption"] = [](QWidget* x, const std::string& v) {
+      static_cast<PreviewFrame*>(x)->setCaption(shownCaption(QString::fromStdString(v)).replace("&", "&&"));
+      return true;
+    };
     // A BackColor fills the whole box, title row too; the ForeColor is the title's colour.
     for (const char* colour : {"BackColor", "ForeColor"}) {
       m[colour] = [colour](QWidget* x, const std::string& v) {

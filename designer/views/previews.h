@@ -16,6 +16,8 @@
 
 class QPainter;
 
+class QFontMetrics;
+
 namespace zantro::designer {
 
 class PreviewControl : public IPreviewControl {
@@ -60,6 +62,11 @@ QFont defaultControlFont();
 // A caption as a control without an underlined access key shows it: the "&" of the key left out, "&&" as
 // one ampersand.
 QString shownCaption(const QString& caption);
+
+// A caption ("&" marking the access key) in the width the running look gives its text: whole when it fits;
+// else the letters that fit, each at its own width, before "...", which takes its width first, or "..."
+// alone. The access key stays marked when its letter is kept.
+QString clippedCaption(const QString& caption, const QFontMetrics& metrics, int width);
 
 // An OLE colour text (decimal or "&H" hexadecimal, system colours with the top bit) as a QColor.
 QColor oleColorOf(const std::string& text, const QColor& fallback);

@@ -46,6 +46,16 @@ std::string hexText(uint32_t value) {
   return buffer;
 }
 
+// A colour cell's text as classic writes a colour, whatever form the property holds it in: "-2147483646"
+// and "&H80000002" show as "&H80000002&", "16711680" as "&H00FF0000&". A text that is no colour shows as
+// it is, so that the user sees what the file holds.
+QString shownColour(const QString& stored) {
+  if (!colourTextTakes(stored.toStdString()) || stored.trimmed().isEmpty()) return stored;
+  const std::optional<double> value = readDesignedNumber(stored.toStdString(), true);
+  if (!value) return stored;
+  return QString::fromStdString(hexText(static_cast<uint32_t>(static_cast<int64_t>(*value))));
+}
+
 bool toBoolText(const QString& text) {
   const QString t = text.trimmed().toLower();
   if (t == "true") return true;
@@ -308,7 +318,7 @@ void PropertyGrid::setItemValue(QStandardItem* item, const QString& text) {
     item->setText(toBoolText(text) ? "True" : "False");
   } else if (kind == KindColor) {
     item->setData(text, StoredColorRole);
-    item->setText(text);
+    item->setText(shownColour(text));
     item->setData(oleColorOf(text.toStdString(), Qt::transparent), Qt::DecorationRole);
   } else if (kind != KindCategory) {
     item->setText(text);
@@ -415,7 +425,11 @@ void PropertyGrid::setPropertyHandler(jPropHandler* bag, bool remember) {
       }
       QStandardItem* item = addItem(cats[category], caption, kind, bag_->ReadPropertyValueByID(i));
       if (!project && name == "Version") item->setData("00.00.000;_", MaskRole);
-      if (kind == KindColor) item->setData(QString::fromStdString(bag_->ReadPropertyValueByID(i)), StoredColorRole);
+      if (kind == KindColor) {
+        const QString stored = QString::fromStdString(bag_->ReadPropertyValueByID(i));
+        item->setData(stored, StoredColorRole);
+        item->setText(shownColour(stored));
+      }
       if (!project && name == "(Name)") select = item;
       finishItem(item, i, project);
     }

@@ -59,6 +59,7 @@ public class FrameworkTests {
         multiDimensionalArrays();
         variants();
         variantsHoldingNothingOrAByte();
+        theDebuggersTextNamesNoClassOfTheFrameworkOrOfJava();
         variantArithmetic();
         callsByName();
         records();
@@ -1037,6 +1038,79 @@ public class FrameworkTests {
             }
             sameComparison(v + " with a missing Variant", () -> v.compareTo(null), () -> VBVariant.compare(v, (VBVariant) null));
         }
+    }
+
+    /**
+     * Every object of the framework a Variant, an Object or an array element can hold, made from every
+     * public class of the jar that can be made here: the debugger's text names it as the language does (a
+     * control by its kind and its default property, the error by its number and text), never by a class of
+     * the framework or of Java, nor a name with '$' or a package in it.
+     */
+    static void theDebuggersTextNamesNoClassOfTheFrameworkOrOfJava() {
+        java.util.List<String> names = new java.util.ArrayList<String>();
+        try (java.util.jar.JarFile jar = new java.util.jar.JarFile(
+                 new java.io.File(VBVariant.class.getProtectionDomain().getCodeSource().getLocation().toURI()))) {
+            for (java.util.Enumeration<java.util.jar.JarEntry> e = jar.entries(); e.hasMoreElements();) {
+                String n = e.nextElement().getName();
+                if (n.endsWith(".class") && n.indexOf('$') < 0 && (n.startsWith("VB/") || n.startsWith("VBA/")))
+                    names.add(n.substring(0, n.length() - 6).replace('/', '.'));
+            }
+        } catch (Exception e) {
+            eq("the framework's jar read", null, e);
+            return;
+        }
+        // The framework's own names the user never writes: its classes named apart from the language's.
+        java.util.List<String> own = new java.util.ArrayList<String>();
+        for (String n : names) {
+            String simple = n.substring(n.indexOf('.') + 1);
+            if (simple.startsWith("VB") || simple.startsWith("Control") || simple.startsWith("Window")
+                || simple.equals("IconPicture") || simple.equals("Values") || simple.equals("Conversion")) own.add(simple);
+        }
+        int made = 0;
+        for (String n : names) {
+            Object object;
+            try {
+                Class<?> c = Class.forName(n);
+                // a window needs a display, which these tests run without: the program would end
+                if (c.isInterface() || java.lang.reflect.Modifier.isAbstract(c.getModifiers())
+                    || !java.lang.reflect.Modifier.isPublic(c.getModifiers()) || java.awt.Window.class.isAssignableFrom(c)
+                    || java.applet.Applet.class.isAssignableFrom(c) || javax.swing.JInternalFrame.class.isAssignableFrom(c)) continue;
+                object = c.getConstructor().newInstance();
+            } catch (ReflectiveOperationException | RuntimeException | LinkageError e) {
+                continue;  // no public constructor without arguments, or a window that needs a display
+            }
+            made++;
+            VBArrayObject inArray = new VBArrayObject(0);
+            inArray.setValueObj(0, object);
+            for (String text : new String[] {VBVariant.debugText(object), new VBVariant(object).toDebugString(),
+                                             inArray.toDebugString()}) {
+                boolean clean = text.indexOf('$') < 0 && text.indexOf('@') < 0 && !text.contains("java")
+                                && !text.contains("VB.") && !text.contains("VBA.");
+                for (String o : own) clean &= !text.matches("(?s).*\\b" + o + "\\b.*");
+                eq("the debugger's text of a " + n + " (" + text + ") names no class of the framework", true, clean);
+            }
+        }
+        eq("objects of the framework made to show", true, made >= 20);
+        eq("a check box held", "CheckBox: Value = 0", new VBVariant(new VB.CheckBox()).toDebugString());
+        VB.TextBox box = new VB.TextBox();
+        box.$Text("hello");
+        eq("a text box held", "TextBox: Text = \"hello\"", new VBVariant(box).toDebugString());
+        Object menu = null;
+        try {
+            java.lang.reflect.Constructor<?> make = VB.VBMenuItem.class.getDeclaredConstructor(String.class, String.class);
+            make.setAccessible(true);
+            menu = make.newInstance("mnuOpen", "Open");
+        } catch (ReflectiveOperationException e) {
+            eq("a menu item made", null, e);
+        }
+        if (menu != null) {
+            eq("a menu item held", "Menu", new VBVariant(menu).toDebugString());
+            eq("a menu's TypeName", "Menu", Conversion.TypeName(menu));
+        }
+        VBRuntimeError error = new VBRuntimeError(11, "Division by zero");
+        eq("the error held", "Run-time error '11': Division by zero", VBVariant.debugText(error));
+        eq("Java's error held", "FileNotFoundException: a.txt",
+           VBVariant.debugText(new java.io.FileNotFoundException("a.txt")));
     }
 
     static void variantsHoldingNothingOrAByte() {

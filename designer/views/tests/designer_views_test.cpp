@@ -406,6 +406,39 @@ TEST_F(Designer, colourPickerSelectsTheStoredSystemColourAndWritesItsSignedCode)
   QApplication::processEvents();
 }
 
+// A colour cell writes the colour as classic does, eight hex digits between &H and &, whatever form the file
+// holds it in; the property keeps its own text, and a text that is no colour shows as it is.
+TEST_F(Designer, aColourCellShowsTheColourAsClassicWritesItAndThePropertyKeepsItsText) {
+  cGUIObject* button = nullptr;
+  QStandardItem* back = selectedButtonBackColor(button);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->text(), "&H80000005&");
+  PropertyGrid* grid = host->propertyGrid();
+  const struct {
+    const char* stored;
+    const char* shown;
+  } cases[] = {
+      {"-2147483646", "&H80000002&"}, {"-2147483648", "&H80000000&"}, {"-2147483624", "&H80000018&"},
+      {"16711680", "&H00FF0000&"},    {"255", "&H000000FF&"},          {"0", "&H00000000&"},
+      {"16777215", "&H00FFFFFF&"},    {"&HFF00&", "&H0000FF00&"},      {"&h80000002", "&H80000002&"},
+      {" 65280 ", "&H0000FF00&"},     {"", ""},                        {"yellow", "yellow"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    grid->SetValueFromExt(back, c.stored);
+    EXPECT_EQ(back->text().toStdString(), c.shown);
+    EXPECT_EQ(grid->getItemValue(back).toStdString(), c.stored);
+  }
+  // Shown again from the property, as when the control is selected anew.
+  grid->SetValueFromExt(back, "-2147483646");
+  form()->DeselectAll(true);
+  form()->SelByName(button->NameInternal(), true);
+  back = grid->findItemByCaption("BackColor");
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->text().toStdString(), "&H80000002&");
+  EXPECT_EQ(button->getPropValueByProperty("BackColor"), "-2147483646");
+}
+
 TEST_F(Designer, colourPickerTakesTheEntryTheKeysMovedToOnEnterAsAClickDoes) {
   cGUIObject* button = nullptr;
   QStandardItem* back = selectedButtonBackColor(button);
@@ -613,7 +646,10 @@ TEST_F(Designer, aValueOutsideItsPropertysRangeIsRefusedWithTheRangeAndNothingCh
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find(c.range), std::string::npos) << messages[0];
     EXPECT_EQ(o->getPropValueByProperty(c.property), was);
-    EXPECT_EQ(grid->findItemByCaption(c.property)->text().toStdString(), was);
+    QStandardItem* cell = grid->findItemByCaption(c.property);
+    EXPECT_EQ(grid->getItemValue(cell).toStdString(), was);
+    // A colour cell shows the colour kept as classic writes it.
+    EXPECT_EQ(cell->text().toStdString(), std::string(c.property) == "ForeColor" ? "&H000000FF&" : was);
     EXPECT_EQ(o->X1(), x1);
     EXPECT_EQ(o->X2(), x2);
     EXPECT_EQ(o->Y1(), y1);
@@ -643,6 +679,42 @@ TEST_F(Designer, aValueOutsideItsPropertysRangeIsRefusedWithTheRangeAndNothingCh
     EXPECT_EQ(o->getPropValueByProperty(c.property), c.typed);
   }
   EXPECT_EQ(named("Command1")->X2() - named("Command1")->X1(), 120);
+}
+
+// A caption wider than its room is cut as the running look cuts it: the letters that fit, each at its own
+// width, in the room left after "...", then "..."; the access key stays marked while its letter is kept.
+TEST(PreviewCaption, aCaptionWiderThanItsRoomEndsInDotsAsTheRunningLookCutsIt) {
+  QFont font("DejaVu Sans");
+  font.setPixelSize(12);
+  const QFontMetrics m(font);
+  auto width = [&](const QString& s) {
+    int w = 0;
+    for (QChar c : s) w += m.horizontalAdvance(c);
+    return w;
+  };
+  const int dots = m.horizontalAdvance(QStringLiteral("..."));
+  const struct {
+    const char* caption;
+    int room;
+    const char* shown;
+  } cases[] = {
+      {"Command1", m.horizontalAdvance("Command1"), "Command1"},
+      {"&Save", m.horizontalAdvance("Save"), "&Save"},
+      {"Command1", width("Comm") + dots, "Comm..."},
+      {"Command1", width("Comm") + dots + m.horizontalAdvance(QChar('a')) - 1, "Comm..."},
+      {"ToggleButton1", width("Toggle") + dots, "Toggle..."},
+      {"&Command1", width("Co") + dots, "&Co..."},
+      {"Comm&and1", width("Co") + dots, "Co..."},
+      {"A && B and more", width("A & B") + dots, "A && B..."},
+      {"Command1", dots, "..."},
+      {"Command1", 2, "..."},
+      {"Command1", 0, "..."},
+      {"", 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.caption) + " in " + std::to_string(c.room));
+    EXPECT_EQ(clippedCaption(QString::fromUtf8(c.caption), m, c.room).toStdString(), c.shown);
+  }
 }
 
 // A preview made of several widgets is drawn whole: the text of a combo box is a line edit inside it, the

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
+#include <deque>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -81,6 +83,9 @@ std::string fileBytes(const fs::path& file) {
   return text.str();
 }
 
+// A control placed on the form of the picture tests (below).
+struct Placed;
+
 class DesignedProgram : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -148,6 +153,7 @@ class DesignedProgram : public ::testing::Test {
   }
 
   void everyKindAgrees(bool disabled);
+  void kindsAgree(const std::vector<Placed>& kinds, bool disabled, const std::string& pictures);
 
   std::string jar;
   pugi::xml_document doc;
@@ -623,6 +629,9 @@ struct Placed {
   // A small part of it (in the control) whose colours agree on their own too: a mark that weighs too
   // little in the whole place.
   QRect part = {};
+  // Where its caption stands (in the control), whose outlines agree on their own too: a caption cut at
+  // another place weighs too little in the whole place.
+  QRect caption = {};
 };
 std::string colours(const char* back, const char* fore) {
   return "<Param Name=\"BackColor\" Value=\"" + std::string(back) + "\"/><Param Name=\"ForeColor\" Value=\"" + fore + "\"/>";
@@ -815,11 +824,18 @@ double colouredShare(const QImage& image, const QRect& place) {
 // The designer's picture of the form of every kind and the running program's of the same form agree
 // control by control; disabled, every control is so too (written Enabled False each).
 void DesignedProgram::everyKindAgrees(bool disabled) {
+  kindsAgree(std::vector<Placed>(std::begin(kEveryKind), std::end(kEveryKind)), disabled,
+             disabled ? "every-kind-disabled" : "every-kind");
+}
+
+void DesignedProgram::kindsAgree(const std::vector<Placed>& kinds, bool disabled, const std::string& pictures) {
+  // The table of every kind has the button and the label whose access keys the run presses.
+  const bool keys = !disabled && pictures == "every-kind";
   designerSettings().RasterX = 0;
   designerSettings().RasterY = 0;
   writeProject();
   std::string objects;
-  for (const Placed& c : kEveryKind) {
+  for (const Placed& c : kinds) {
     objects += std::string("<Object Type=\"") + c.type + "\">" + param("(Name)", c.name) +
                param("Left", std::to_string(c.left)) + param("Top", std::to_string(c.top)) +
                param("Width", std::to_string(c.width)) + param("Height", std::to_string(c.height)) + c.params +
@@ -838,13 +854,12 @@ void DesignedProgram::everyKindAgrees(bool disabled) {
   host->setSourceFile(&file);
   cGUIMaster* form = host->globalGUIMaster();
   ASSERT_NE(form, nullptr);
-  ASSERT_EQ(form->getObjCount(), static_cast<int32_t>(std::size(kEveryKind)) + 1);
+  ASSERT_EQ(form->getObjCount(), static_cast<int32_t>(kinds.size()) + 1);
   form->DeselectAll(true);
   host->GoDraw();
   cGUIObject* window = form->getObjByID(1);
   const QImage designed =
       host->getGUI()->picture().copy(window->X1(), window->Y1(), 560, 420).convertToFormat(QImage::Format_RGB32);
-  const std::string pictures = disabled ? "every-kind-disabled" : "every-kind";
   const fs::path designedPng = fs::path(ZANTRO_BINARY_DIR) / (pictures + "-designer.png");
   designed.save(QString::fromStdString(designedPng.string()));
 
@@ -858,10 +873,10 @@ void DesignedProgram::everyKindAgrees(bool disabled) {
   ASSERT_EQ(compiled.status, 0) << compiled.out << compiled.err;
   const fs::path runningPng = fs::path(ZANTRO_BINARY_DIR) / (pictures + "-running.png");
   RunResult ran = runShell("timeout 120 xvfb-run -a java -Xverify:all -cp " + quote(cp) + " PaintForm Form1 " +
-                               quote(runningPng.string()) + (disabled ? "" : " s n"),
+                               quote(runningPng.string()) + (keys ? " s n" : ""),
                            work);
   ASSERT_EQ(ran.status, 0) << ran.out << ran.err;
-  if (!disabled) {
+  if (keys) {
     // Alt+S presses the button; Alt+N moves from the label to the text box after it.
     EXPECT_NE(ran.out.find("Saved"), std::string::npos) << ran.out << ran.err;
     EXPECT_NE(ran.out.find("focus n Text1"), std::string::npos) << ran.out << ran.err;
@@ -869,7 +884,7 @@ void DesignedProgram::everyKindAgrees(bool disabled) {
   QImage running(QString::fromStdString(runningPng.string()));
   ASSERT_EQ(running.size(), designed.size());
   running = running.convertToFormat(QImage::Format_RGB32);
-  for (const Placed& c : kEveryKind) {
+  for (const Placed& c : kinds) {
     if (std::string(c.type) == "VB/Timer") continue;
     const Difference d = differenceOf(designed, running, QRect(c.left, c.top, c.width, c.height));
     // With a margin of the form around it, so that the control's own edge counts as an outline.
@@ -886,6 +901,10 @@ void DesignedProgram::everyKindAgrees(bool disabled) {
     const double shareDesigned = colouredShare(designed, place), shareRunning = colouredShare(running, place);
     EXPECT_LE(std::abs(shareDesigned - shareRunning), 0.2 * std::max(shareDesigned, shareRunning) + 0.005)
         << c.name << ": in strong colours " << shareDesigned << " in the designer, " << shareRunning << " at run";
+    if (!c.caption.isEmpty()) {
+      const double captionOutline = outlineDifference(designed, running, c.caption.translated(place.topLeft()));
+      EXPECT_LT(captionOutline, 0.08) << c.name << ": its caption's outline differs by " << captionOutline;
+    }
     if (c.part.isEmpty()) continue;
     const QRect part = c.part.translated(place.topLeft());
     const double partShareDesigned = colouredShare(designed, part), partShareRunning = colouredShare(running, part);
@@ -902,6 +921,50 @@ void DesignedProgram::everyKindAgrees(bool disabled) {
 // take the form's. At run time Alt with an access key presses the button or moves to the control after
 // the label.
 TEST_F(DesignedProgram, everyControlKindLooksTheSameInTheDesignerAndInTheRunningProgram) { everyKindAgrees(false); }
+
+// Every kind of the table above once more, each at a small size (55 by 30, a frame 55 by 40) with a
+// caption wider than that where it has one: a caption cut short the running look ends in "..." ("Comm...",
+// "Fra..."), and what does not fit draws no scroll bar the running control does not have.
+std::vector<Placed> smallKinds() {
+  static std::deque<std::string> names;
+  std::vector<Placed> out;
+  std::set<std::string> seen;
+  int left = 8, top = 8;
+  for (const Placed& c : kEveryKind) {
+    const std::string type = c.type;
+    if (type == "VB/Timer" || !seen.insert(type).second) continue;
+    Placed small = c;
+    names.push_back("Small" + std::to_string(out.size() + 1));
+    small.name = names.back().c_str();
+    small.width = 55;
+    small.height = type == "VB/Frame" ? 40 : 30;
+    small.left = left;
+    small.top = top;
+    small.part = {};
+    // Too low for its rows, a grid shows its vertical scroll bar, whose arrows each look draws its own way.
+    if (type == "VB/ZTGrid") small.outlineTolerance = 0.2;
+    // The kind's default caption, as the designer names a new control (CommandButton1).
+    if (c.params.find("\"Caption\"") != std::string::npos) {
+      small.params = param("Caption", type.substr(3) + "1");
+      // A button's caption inside its border, a box's after its box, a frame's title on its top line.
+      small.caption = type == "VB/Frame"                                  ? QRect(0, 0, small.width, 14)
+                      : type == "VB/CheckBox" || type == "VB/OptionButton" ? QRect(20, 0, small.width - 20, small.height)
+                      : type == "VB/Label"                                ? QRect()
+                                                                          : QRect(3, 3, small.width - 6, small.height - 6);
+    }
+    left += 68;
+    if (left + 55 > 552) {
+      left = 8;
+      top += 50;
+    }
+    out.push_back(small);
+  }
+  return out;
+}
+
+TEST_F(DesignedProgram, everyControlKindAtASmallSizeLooksTheSameInTheDesignerAndInTheRunningProgram) {
+  kindsAgree(smallKinds(), false, "every-kind-small");
+}
 
 // Disabled, each kind shows as it runs: grey letters and a frame's grey title whatever their ForeColor,
 // their grounds in their BackColor.

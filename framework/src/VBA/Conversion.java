@@ -607,6 +607,9 @@ public final class Conversion {
         // (Form1$TextBox): its kind is the control's own class.
         Class<?> c = p.getClass();
         while (c.getSimpleName().indexOf('$') >= 0 && c.getSuperclass() != null) c = c.getSuperclass();
+        // The framework's own classes of what the language has by other names, as classic names them.
+        if (c == VB.IconPicture.class) return "Picture";
+        if (c.getName().startsWith("VB.VBMenu")) return "Menu";
         return c.getSimpleName();
     }
     public static String TypeName(VBVariant v) { return TypeName((Object) v); }

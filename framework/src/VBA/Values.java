@@ -743,7 +743,33 @@ final class Values {
         if (v instanceof VBArray) return arrayDebugText((VBArray) v, depth);
         if (v instanceof VBTypeClass) return recordDebugText((VBTypeClass) v, depth);
         if (v instanceof Number || v instanceof Boolean || v instanceof Date) return toStr(v);
-        return v.getClass().getSimpleName();
+        if (v instanceof Throwable) return errorDebugText((Throwable) v);
+        if (VB.ControlValues.isControl(v.getClass()) && !isUserControl(v.getClass())) return controlDebugText(v, depth);
+        // any other object by its class as the program names it: never the class the build made to pass
+        // a WithEvents variable's or a control's events on (Form1$Source)
+        return Conversion.TypeName(v);
+    }
+
+    // A control as a control variable shows it: its kind and its default property's value.
+    private static String controlDebugText(Object control, int depth) {
+        String kind = VB.ControlValues.kindOf(control);
+        String property = VB.ControlValues.defaultPropertyName(control);
+        if (property == null) return kind;
+        Object value;
+        try {
+            value = VB.ControlValues.defaultValue(control);
+        } catch (RuntimeException e) {
+            return kind;
+        }
+        return kind + ": " + property + " = " + debugText(value, depth + 1);
+    }
+
+    // An error caught as the program's message shows it: one of the language's by its number and text
+    // ("Run-time error '11': Division by zero"), any other by its class's simple name and its text.
+    private static String errorDebugText(Throwable e) {
+        if (e instanceof VBRuntimeError) return e.toString();
+        String text = e.getMessage();
+        return e.getClass().getSimpleName() + (text == null ? "" : ": " + text);
     }
 
     private static String arrayDebugText(VBArray a, int depth) {

@@ -22,6 +22,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <map>
@@ -390,7 +391,10 @@ TEST_F(DesignerWalkthrough, aColourTypedInHexOrDecimalIsKeptShownAtOnceSavedAndR
     EXPECT_TRUE(said.empty()) << said.front();
     const std::string kept = QString::fromStdString(c.typed).trimmed().toStdString();
     EXPECT_EQ(o->getPropValueByProperty(c.property), kept);
-    EXPECT_EQ(grid->findItemByCaption(c.property)->text().toStdString(), kept);
+    // The cell writes the colour as classic does, whatever form it was typed in.
+    char classic[16];
+    std::snprintf(classic, sizeof classic, "&H%08X&", c.colour);
+    EXPECT_EQ(grid->findItemByCaption(c.property)->text().toStdString(), classic);
     // The square beside the value shows the colour at once, not after the control is chosen again.
     EXPECT_EQ(square(c.property), rgbOf(c.colour)) << square(c.property).name().toStdString();
     // So does the control on the surface: its field, or its letters.
