@@ -1253,6 +1253,26 @@ TEST_F(FormBuild, aColourNeverSetReadsAsClassicsDefaultOfItsKind) {
   EXPECT_EQ(output, expected + "-- end\n");
 }
 
+// A sorted list box orders its items as Option Compare Text orders text: letter case does not count and a
+// letter with an accent stands beside its letter.
+TEST_F(FormBuild, aSortedListBoxPutsAccentedLettersBesideTheirLetter) {
+  if (!canBuild()) GTEST_SKIP() << "the program is not built";
+  if (!hasDisplayServer()) GTEST_SKIP() << "no virtual display to run the window on";
+  const std::string code =
+      "Private Sub Command1_Click()\r\n   Dim i As Integer, s As String\r\n"
+      "   List1.AddItem(\"zebra\")\r\n   List1.AddItem(\"Äpfel\")\r\n   List1.AddItem(\"banana\")\r\n"
+      "   List1.AddItem(\"École\")\r\n   List1.AddItem(\"apple\")\r\n   List1.AddItem(\"Fig\")\r\n"
+      "   For i = 0 To List1.ListCount - 1\r\n      s = s & Mid(List1.List(i), 2) & \" \"\r\n   Next\r\n   say(s)\r\nEnd Sub\r\n";
+  ASSERT_TRUE(build(code, control("VB/ListBox", "List1", param("Sorted", "True") + box(5, 5, 100, 100)) +
+                              control("VB/CommandButton", "Command1", param("Caption", "Fill") + box(120, 5, 60, 20))))
+      << log;
+  std::string output;
+  ASSERT_EQ(runDriving({"click:Command1"}, output), 0) << output;
+  // Each item without its first letter, printed in ASCII: Äpfel apple banana École Fig zebra (Äpfel, as apfel,
+  // comes before apple).
+  EXPECT_EQ(output, "pfel pple anana cole ig ebra \n-- end\n");
+}
+
 // The thumb dragged raises Scroll as the Value follows it and one Change as it is let go, and reaches Max
 // and Min; a click in the groove pages on to Max. A Value set beyond Max or below Min is error 380.
 TEST_F(FormBuild, aScrollBarReachesMaxByItsThumbAndGrooveAndRaisesScrollWhileDragged) {
