@@ -1245,6 +1245,10 @@ TEST_F(FormBuild, aColourNeverSetReadsAsClassicsDefaultOfItsKind) {
   reads += "   say((Text1.BackColor = vbWindowBackground) & \" \" & Hex(Text1.BackColor) & \" \" & Hex(Label1.ForeColor) & "
            "\" \" & (Label1.BackColor = vbButtonFace) & \" \" & (Me.BackColor = vbButtonFace) & \" \" & Label1.BackColor)\r\n";
   expected += "True 80000005 80000012 True True -2147483633\n";
+  // Held by an Object (a late-bound read), by a Variant and read by name.
+  reads += "   Dim o As Object, v As Variant\r\n   Set o = Text1\r\n   v = Label1.ForeColor\r\n"
+           "   say(Hex(o.BackColor) & \" \" & Hex(v) & \" \" & Hex(CallByName(Me, \"BackColor\", vbGet)))\r\n";
+  expected += "80000005 80000012 8000000F\n";
   const std::string code = "Private Sub Command1_Click()\r\n" + reads + "End Sub\r\n";
   objects += control("VB/CommandButton", "Command1", param("Caption", "Read") + box(200, 5, 60, 20));
   ASSERT_TRUE(build(code, objects)) << log;
