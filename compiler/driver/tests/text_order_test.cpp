@@ -1,6 +1,7 @@
 // The order of texts under Option Compare Text (and StrComp's vbTextCompare): letter case does not count and a
 // letter with an accent stands beside its letter (a < ä < b), on every road the order decides: StrComp, the
-// comparison operators on Strings and on Variants, Select Case's values, Is and ranges, and Like's ranges.
+// comparison operators on Strings, on Variants, on texts written out and on Consts, Select Case's values, Is and
+// ranges, and Like's ranges.
 // Equality is not widened ("ä" = "a" stays False, as do InStr and Replace there); binary compare stays by
 // character codes. Each program runs on the real JVM.
 #include <gtest/gtest.h>
@@ -92,19 +93,41 @@ const char* kRoads =
     "   roads = s\r\n"
     "End Function\r\n";
 
+// The texts written out in the module and named by Consts: < = > of the literals, of the Consts and StrComp of
+// them, as the build may work them out itself.
+std::string writtenOut(size_t i, const Ordered& c) {
+  const std::string n = std::to_string(i), a = quoted(c.a), b = quoted(c.b);
+  return "Const A" + n + " = " + a + ", B" + n + " = " + b + "\r\n"
+         "Public Function written" + n + "() As String\r\n"
+         "   written" + n + " = (" + a + " < " + b + ") & \" \" & (" + a + " = " + b + ") & \" \" & (" + a + " > " + b +
+         ") & \" \" & (A" + n + " < B" + n + ") & \" \" & (A" + n + " = B" + n + ") & \" \" & (A" + n + " > B" + n +
+         ") & \" \" & StrComp(A" + n + ", B" + n + ")\r\n"
+         "End Function\r\n";
+}
+
+std::string writtenLine(int order) {
+  const std::string three = std::string(truth(order < 0)) + " " + truth(order == 0) + " " + truth(order > 0);
+  return three + " " + three + " " + sign(order);
+}
+
 TEST_F(TextOrder, accentedLettersStandBesideTheirLetterOnEveryRoadAndBinaryStaysByCodes) {
   std::string main = "Import java#lang#System\r\nPublic Sub main(ByJava args() as String)\r\n";
-  std::string expected;
-  for (const Ordered& c : kOrdered) {
-    main += "   System.out.println(TextRoads.roads(" + quoted(c.a) + ", " + quoted(c.b) + "))\r\n";
-    main += "   System.out.println(BinaryRoads.roads(" + quoted(c.a) + ", " + quoted(c.b) + "))\r\n";
-    expected += roadsLine(c.text, c.text, c.binary) + "\n";
-    expected += roadsLine(c.binary, c.text, c.binary) + "\n";
+  std::string expected, written;
+  for (size_t i = 0; i < std::size(kOrdered); ++i) {
+    const Ordered& c = kOrdered[i];
+    const std::string n = std::to_string(i);
+    main += "   System.out.println(TextRoads.roads(" + quoted(c.a) + ", " + quoted(c.b) + ") & \" | \" & TextRoads.written" +
+            n + "())\r\n";
+    main += "   System.out.println(BinaryRoads.roads(" + quoted(c.a) + ", " + quoted(c.b) + ") & \" | \" & "
+            "BinaryRoads.written" + n + "())\r\n";
+    expected += roadsLine(c.text, c.text, c.binary) + " | " + writtenLine(c.text) + "\n";
+    expected += roadsLine(c.binary, c.text, c.binary) + " | " + writtenLine(c.binary) + "\n";
+    written += writtenOut(i, c);
   }
   main += "End Sub\r\n";
   const std::string ran = run({{"Module", "Main", main},
-                               {"Module", "TextRoads", std::string("Option Compare Text\r\n") + kRoads},
-                               {"Module", "BinaryRoads", std::string("Option Compare Binary\r\n") + kRoads}});
+                               {"Module", "TextRoads", std::string("Option Compare Text\r\n") + kRoads + written},
+                               {"Module", "BinaryRoads", std::string("Option Compare Binary\r\n") + kRoads + written}});
   std::istringstream want(expected), got(ran);
   size_t row = 0;
   for (std::string w, g; std::getline(want, w); ++row) {
