@@ -221,6 +221,13 @@ TEST_F(ClassicStatements, constantsOfWhatTheLanguageLacksSayWhatToWriteInstead) 
       "   v = vbModal + vbTwips\r\nEnd Sub\r\nFunction vbTwips() As Integer\r\n   vbTwips = 15\r\nEnd Function\r\n",
       built);
   EXPECT_TRUE(built) << said;
+  // So are the program's own of the names of the Printer's, PaintPicture's and a menu's constants.
+  const std::string own = build(
+      "Public Sub main(ByJava args() as String)\r\n   Dim vbSrcCopy As Long, v As Variant\r\n   vbSrcCopy = 1\r\n"
+      "   v = vbSrcCopy + vbPRPSA4 + vbCtrlA\r\nEnd Sub\r\nFunction vbPRPSA4() As Integer\r\n   vbPRPSA4 = 9\r\n"
+      "End Function\r\nFunction VBCTRLA() As Integer\r\n   VBCTRLA = 1\r\nEnd Function\r\n",
+      built);
+  EXPECT_TRUE(built) << own;
 }
 
 // Classic Visual Basic's named constants, each with its value, or, for a feature this language does not have,
@@ -615,16 +622,19 @@ TEST_F(ClassicStatements, everyNamedConstantOfClassicHoldsItsValueOrIsRefusedByN
       EXPECT_EQ(g, w);
     }
 
-    // The refused ones, each in a program of its own: a build names the first it meets.
+    // The refused ones, each in a program of its own: a build names the first it meets, as it is written, in
+    // any letter case (here in capitals without Option Explicit, in small letters with it).
     for (const NamedConstant& c : kClassicConstants) {
       if (c.value) continue;
+      std::string written = c.name;
+      for (char& ch : written) ch = static_cast<char>(*top ? std::tolower(ch) : std::toupper(ch));
       said = build(std::string(top) + "Public Sub main(ByJava args() as String)\r\n   Dim v As Variant\r\n   v = " +
-                       c.name + "\r\nEnd Sub\r\n",
+                       written + "\r\nEnd Sub\r\n",
                    built);
-      EXPECT_FALSE(built) << c.name;
-      const std::string start = std::string("Main.jsrc (line ") + (*top ? "4" : "3") + "): " + c.name + " is ";
+      EXPECT_FALSE(built) << written;
+      const std::string start = std::string("Main.jsrc (line ") + (*top ? "4" : "3") + "): " + written + " is ";
       const size_t at = said.find(start);
-      ASSERT_NE(at, std::string::npos) << c.name << "\n" << said;
+      ASSERT_NE(at, std::string::npos) << written << "\n" << said;
       const std::string message = said.substr(at, said.find('\n', at) - at);
       EXPECT_NE(message.find(std::string("classic Visual Basic's ") + c.refused), std::string::npos) << message;
       // What to write instead follows.
