@@ -319,6 +319,48 @@ constexpr MessageText kCompilerMessages[] = {
     {"GLOBAL::UNSUPPORTED_LINK_CONSTANT",
      "%1 is a value of classic Visual Basic's links between programs (LinkMode, DDE), which this language does not "
      "have: connect programs with a Winsock."},
+    {"GLOBAL::UNSUPPORTED_LISTSTYLE_CONSTANT",
+     "%1 is a value of classic Visual Basic's Style of a ListBox, which this language does not have: a "
+     "ListBox shows its items without check boxes; its MultiSelect (vbMultiSelectSimple) lets the user choose "
+     "several."},
+    {"GLOBAL::UNSUPPORTED_ARRANGE_CONSTANT",
+     "%1 is an argument of classic Visual Basic's Arrange of an MDI form, which this language does not have: "
+     "place each child form with its Left, Top, Width and Height."},
+    {"GLOBAL::UNSUPPORTED_RASTEROP_CONSTANT",
+     "%1 is an operation of classic Visual Basic's PaintPicture, which this language does not have: show a "
+     "picture in a PictureBox (its Picture), or draw it with Java's Graphics.drawImage."},
+    {"GLOBAL::UNSUPPORTED_PRINTER_CONSTANT",
+     "%1 is a value of classic Visual Basic's Printer object, which this language does not have: print with "
+     "Java's printing (Import java.awt.print.PrinterJob)."},
+    {"GLOBAL::UNSUPPORTED_APPMODE_CONSTANT",
+     "%1 is a value of classic Visual Basic's App object (StartMode, LogMode), which this language does not "
+     "have: a program starts at its main or its first form, and writes its log with Debug.Print or "
+     "System.err.println."},
+    {"GLOBAL::UNSUPPORTED_PICTURE_CONSTANT",
+     "%1 is a value of classic Visual Basic's pictures (LoadPicture, a Picture's Type, PaletteMode), which "
+     "this language does not have: give a PictureBox its Picture from the project's resources in the "
+     "designer."},
+    {"GLOBAL::UNSUPPORTED_BUTTONSTYLE_CONSTANT",
+     "%1 is a value of classic Visual Basic's Style of a button, which this language does not have: every "
+     "button has the one look of the running program."},
+    {"GLOBAL::UNSUPPORTED_IME_CONSTANT",
+     "%1 is a value of classic Visual Basic's IMEMode, which this language does not have: the system's input "
+     "method serves every control."},
+    {"GLOBAL::UNSUPPORTED_CALENDAR_CONSTANT",
+     "%1 is a value of classic Visual Basic's Calendar, which this language does not have: its dates are of "
+     "the Gregorian calendar."},
+    {"GLOBAL::UNSUPPORTED_DATA_CONSTANT",
+     "%1 is a value of classic Visual Basic's Data control, which this language does not have: reach a "
+     "database with a Database control (its ConnectionString) or Java's JDBC (Import java.sql.DriverManager)."},
+    {"GLOBAL::UNSUPPORTED_OLE_CONSTANT",
+     "%1 is a value of classic Visual Basic's OLE container, which this language does not have: start another "
+     "program with Java's ProcessBuilder (Import java.lang.ProcessBuilder)."},
+    {"GLOBAL::UNSUPPORTED_USERCONTROL_CONSTANT",
+     "%1 is a value of classic Visual Basic's UserControl (AsyncRead, HitTest, ParentControls), which this "
+     "language does not have: a user control of this language is a panel of controls, reached by their names."},
+    {"GLOBAL::UNSUPPORTED_SHORTCUT_CONSTANT",
+     "%1 is a value of classic Visual Basic's Shortcut of a menu, which this language does not have as a "
+     "number: give a menu item its keys as text (SetShortcut \"Ctrl+A\") or in the menu editor."},
     {"GLOBAL::UNSUPPORTED_APP_OBJECT",
      "App is an object of classic Visual Basic that this language does not have (a window's title is its Caption)."},
     {"INVOKE::ARGUMENT_COUNT", "'%1' takes %2 arguments."},

@@ -318,14 +318,6 @@ JVarType jExpression_CalcExp::pushOperatorToStack(cSrcHandler& Handler, int32_t 
         for (const tr::Instr& i : tr::divisorTest(plan.operandTyp, raise)) emit(Handler, i.code, i.param);
     }
     for (const tr::Instr& i : plan.before) emit(Handler, i.code, i.param);
-    if (op == BK_V_LIKE && facts.textCompare) {
-        // Under Option Compare Text letter case does not count in Like either: both sides in capitals.
-        const int32_t upper = POOL(Handler).addItemMethod("toUpperCase", "()Ljava/lang/String;", kClassString);
-        emit(Handler, INVOKEVIRTUAL, upper);
-        emit(Handler, SWAP);
-        emit(Handler, INVOKEVIRTUAL, upper);
-        emit(Handler, SWAP);
-    }
     if (!plan.callClass.empty()) {
         JVarType operand = typVar;
         if (operand.Typ == JCurrency) operand.Typ = JLong;  // a Currency travels as its value times 10,000

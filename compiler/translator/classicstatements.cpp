@@ -40,7 +40,10 @@ constexpr std::string_view kDefTypes[] = {"DefBool", "DefByte", "DefCur", "DefDa
 // Show's modal argument, the values of MousePointer and ScaleMode, of BackStyle, Align, a TextBox's
 // ScrollBars and Appearance, of dragging controls, of drawing on a form (DrawMode, DrawStyle, the patterns of
 // FillStyle, a Shape's BorderStyle), the Clipboard's formats, RightToLeft, LoadResPicture's kinds,
-// App.LogEvent's, StartUpPosition's, ZOrder's, PopupMenu's and those of the links between programs (DDE).
+// App.LogEvent's, StartUpPosition's, ZOrder's, PopupMenu's and those of the links between programs (DDE), a
+// ListBox's Style, an MDI form's Arrange, PaintPicture's raster operations, the Printer's, App's StartMode and
+// LogMode, the pictures', a button's Style, IMEMode's, the Calendar's, the Data control's, the OLE container's,
+// a UserControl's and a menu's numbered Shortcut.
 // Where the language has the feature its constants are defined with classic's values (vbShapeCircle).
 struct RefusedConstant {
     std::string_view name;
@@ -63,6 +66,19 @@ constexpr const char* kStartUp = "GLOBAL::UNSUPPORTED_STARTUP_CONSTANT";
 constexpr const char* kZOrder = "GLOBAL::UNSUPPORTED_ZORDER_CONSTANT";
 constexpr const char* kPopupMenu = "GLOBAL::UNSUPPORTED_POPUPMENU_CONSTANT";
 constexpr const char* kLink = "GLOBAL::UNSUPPORTED_LINK_CONSTANT";
+constexpr const char* kListStyle = "GLOBAL::UNSUPPORTED_LISTSTYLE_CONSTANT";
+constexpr const char* kArrange = "GLOBAL::UNSUPPORTED_ARRANGE_CONSTANT";
+constexpr const char* kRasterOp = "GLOBAL::UNSUPPORTED_RASTEROP_CONSTANT";
+constexpr const char* kPrinter = "GLOBAL::UNSUPPORTED_PRINTER_CONSTANT";
+constexpr const char* kApp = "GLOBAL::UNSUPPORTED_APPMODE_CONSTANT";
+constexpr const char* kPicture = "GLOBAL::UNSUPPORTED_PICTURE_CONSTANT";
+constexpr const char* kButtonStyle = "GLOBAL::UNSUPPORTED_BUTTONSTYLE_CONSTANT";
+constexpr const char* kIme = "GLOBAL::UNSUPPORTED_IME_CONSTANT";
+constexpr const char* kCalendar = "GLOBAL::UNSUPPORTED_CALENDAR_CONSTANT";
+constexpr const char* kData = "GLOBAL::UNSUPPORTED_DATA_CONSTANT";
+constexpr const char* kOle = "GLOBAL::UNSUPPORTED_OLE_CONSTANT";
+constexpr const char* kUserControl = "GLOBAL::UNSUPPORTED_USERCONTROL_CONSTANT";
+constexpr const char* kShortcut = "GLOBAL::UNSUPPORTED_SHORTCUT_CONSTANT";
 constexpr RefusedConstant kRefusedConstants[] = {
     {"vbModal", kModal},           {"vbModeless", kModal},
     {"vbDefault", kPointer},       {"vbArrow", kPointer},          {"vbCrosshair", kPointer},
@@ -114,6 +130,107 @@ constexpr RefusedConstant kRefusedConstants[] = {
     {"vbPopupMenuRightButton", kPopupMenu},
     {"vbLinkNone", kLink},         {"vbLinkSource", kLink},        {"vbLinkAutomatic", kLink},
     {"vbLinkManual", kLink},       {"vbLinkNotify", kLink},
+    {"vbWrongFormat", kLink},      {"vbDDESourceClosed", kLink},   {"vbTooManyLinks", kLink},
+    {"vbDataTransferFailed", kLink},
+    {"vbListBoxStandard", kListStyle}, {"vbListBoxCheckbox", kListStyle},
+    {"vbCascade", kArrange}, {"vbTileHorizontal", kArrange}, {"vbTileVertical", kArrange},
+    {"vbArrangeIcons", kArrange},
+    {"vbDstInvert", kRasterOp}, {"vbMergeCopy", kRasterOp}, {"vbMergePaint", kRasterOp},
+    {"vbNotSrcCopy", kRasterOp}, {"vbNotSrcErase", kRasterOp}, {"vbPatCopy", kRasterOp},
+    {"vbPatInvert", kRasterOp}, {"vbPatPaint", kRasterOp}, {"vbSrcAnd", kRasterOp}, {"vbSrcCopy", kRasterOp},
+    {"vbSrcErase", kRasterOp}, {"vbSrcInvert", kRasterOp}, {"vbSrcPaint", kRasterOp},
+    {"vbPRCMMonochrome", kPrinter}, {"vbPRCMColor", kPrinter}, {"vbPRDPSimplex", kPrinter},
+    {"vbPRDPHorizontal", kPrinter}, {"vbPRDPVertical", kPrinter}, {"vbPRORPortrait", kPrinter},
+    {"vbPRORLandscape", kPrinter}, {"vbPRPQDraft", kPrinter}, {"vbPRPQLow", kPrinter},
+    {"vbPRPQMedium", kPrinter}, {"vbPRPQHigh", kPrinter}, {"vbPRBNUpper", kPrinter}, {"vbPRBNLower", kPrinter},
+    {"vbPRBNMiddle", kPrinter}, {"vbPRBNManual", kPrinter}, {"vbPRBNEnvelope", kPrinter},
+    {"vbPRBNEnvManual", kPrinter}, {"vbPRBNAuto", kPrinter}, {"vbPRBNTractor", kPrinter},
+    {"vbPRBNSmallFmt", kPrinter}, {"vbPRBNLargeFmt", kPrinter}, {"vbPRBNLargeCapacity", kPrinter},
+    {"vbPRBNCassette", kPrinter}, {"vbPRPSLetter", kPrinter}, {"vbPRPSLetterSmall", kPrinter},
+    {"vbPRPSTabloid", kPrinter}, {"vbPRPSLedger", kPrinter}, {"vbPRPSLegal", kPrinter},
+    {"vbPRPSStatement", kPrinter}, {"vbPRPSExecutive", kPrinter}, {"vbPRPSA3", kPrinter},
+    {"vbPRPSA4", kPrinter}, {"vbPRPSA4Small", kPrinter}, {"vbPRPSA5", kPrinter}, {"vbPRPSB4", kPrinter},
+    {"vbPRPSB5", kPrinter}, {"vbPRPSFolio", kPrinter}, {"vbPRPSQuarto", kPrinter}, {"vbPRPS10x14", kPrinter},
+    {"vbPRPS11x17", kPrinter}, {"vbPRPSNote", kPrinter}, {"vbPRPSEnv9", kPrinter}, {"vbPRPSEnv10", kPrinter},
+    {"vbPRPSEnv11", kPrinter}, {"vbPRPSEnv12", kPrinter}, {"vbPRPSEnv14", kPrinter}, {"vbPRPSCSheet", kPrinter},
+    {"vbPRPSDSheet", kPrinter}, {"vbPRPSESheet", kPrinter}, {"vbPRPSEnvDL", kPrinter},
+    {"vbPRPSEnvC3", kPrinter}, {"vbPRPSEnvC4", kPrinter}, {"vbPRPSEnvC5", kPrinter}, {"vbPRPSEnvC6", kPrinter},
+    {"vbPRPSEnvC65", kPrinter}, {"vbPRPSEnvB4", kPrinter}, {"vbPRPSEnvB5", kPrinter}, {"vbPRPSEnvB6", kPrinter},
+    {"vbPRPSEnvItaly", kPrinter}, {"vbPRPSEnvMonarch", kPrinter}, {"vbPRPSEnvPersonal", kPrinter},
+    {"vbPRPSFanfoldUS", kPrinter}, {"vbPRPSFanfoldStdGerman", kPrinter}, {"vbPRPSFanfoldLglGerman", kPrinter},
+    {"vbPRPSUser", kPrinter},
+    {"vbSModeStandalone", kApp}, {"vbSModeAutomation", kApp}, {"vbLogAuto", kApp}, {"vbLogOff", kApp},
+    {"vbLogToFile", kApp}, {"vbLogToNT", kApp}, {"vbLogOverwrite", kApp}, {"vbLogThreadID", kApp},
+    {"vbPicTypeNone", kPicture}, {"vbPicTypeBitmap", kPicture}, {"vbPicTypeMetafile", kPicture},
+    {"vbPicTypeIcon", kPicture}, {"vbPicTypeEMetafile", kPicture}, {"vbLPSmall", kPicture},
+    {"vbLPLarge", kPicture}, {"vbLPSmallShell", kPicture}, {"vbLPLargeShell", kPicture},
+    {"vbLPCustom", kPicture}, {"vbLPDefault", kPicture}, {"vbLPMonochrome", kPicture},
+    {"vbLPVGAColor", kPicture}, {"vbLPColor", kPicture}, {"vbPaletteModeHalftone", kPicture},
+    {"vbPaletteModeUseZOrder", kPicture}, {"vbPaletteModeCustom", kPicture},
+    {"vbPaletteModeContainer", kPicture}, {"vbPaletteModeNone", kPicture}, {"vbPaletteModeObject", kPicture},
+    {"vbButtonStandard", kButtonStyle}, {"vbButtonGraphical", kButtonStyle},
+    {"vbIMENoOp", kIme}, {"vbIMEOn", kIme}, {"vbIMEOff", kIme}, {"vbIMEDisable", kIme}, {"vbIMEHiragana", kIme},
+    {"vbIMEKatakanaDbl", kIme}, {"vbIMEKatakanaSng", kIme}, {"vbIMEAlphaDbl", kIme}, {"vbIMEAlphaSng", kIme},
+    {"vbIMEModeNoControl", kIme}, {"vbIMEModeOn", kIme}, {"vbIMEModeOff", kIme}, {"vbIMEModeDisable", kIme},
+    {"vbIMEModeHiragana", kIme}, {"vbIMEModeKatakana", kIme}, {"vbIMEModeKatakanaHalf", kIme},
+    {"vbIMEModeAlphaFull", kIme}, {"vbIMEModeAlpha", kIme}, {"vbIMEModeHangulFull", kIme},
+    {"vbIMEModeHangul", kIme},
+    {"vbCalGreg", kCalendar}, {"vbCalHijri", kCalendar},
+    {"vbBOFActionMoveFirst", kData}, {"vbBOFActionBOF", kData}, {"vbEOFActionMoveLast", kData},
+    {"vbEOFActionEOF", kData}, {"vbEOFActionAddNew", kData}, {"vbDataErrContinue", kData},
+    {"vbDataErrDisplay", kData}, {"vbDataActionCancel", kData}, {"vbDataActionMoveFirst", kData},
+    {"vbDataActionMovePrevious", kData}, {"vbDataActionMoveNext", kData}, {"vbDataActionMoveLast", kData},
+    {"vbDataActionAddNew", kData}, {"vbDataActionUpdate", kData}, {"vbDataActionDelete", kData},
+    {"vbDataActionFind", kData}, {"vbDataActionBookmark", kData}, {"vbDataActionClose", kData},
+    {"vbDataActionUnload", kData}, {"vbRSTypeTable", kData}, {"vbRSTypeDynaset", kData},
+    {"vbRSTypeSnapShot", kData}, {"vbUseDefaultCursor", kData}, {"vbUseODBCCursor", kData},
+    {"vbUseServerSideCursor", kData}, {"vbUseJet", kData}, {"vbUseODBC", kData},
+    {"vbOLELinked", kOle}, {"vbOLEEmbedded", kOle}, {"vbOLEEither", kOle}, {"vbOLENone", kOle},
+    {"vbOLEActivateManual", kOle}, {"vbOLEActivateGetFocus", kOle}, {"vbOLEActivateDoubleclick", kOle},
+    {"vbOLEActivateAuto", kOle}, {"vbOLESizeClip", kOle}, {"vbOLESizeStretch", kOle},
+    {"vbOLESizeAutoSize", kOle}, {"vbOLESizeZoom", kOle}, {"vbOLEDisplayContent", kOle},
+    {"vbOLEDisplayIcon", kOle}, {"vbOLEUpdateAutomatic", kOle}, {"vbOLEUpdateFrozen", kOle},
+    {"vbOLEUpdateManual", kOle}, {"vbOLECreateEmbed", kOle}, {"vbOLECreateLink", kOle}, {"vbOLECopy", kOle},
+    {"vbOLEPaste", kOle}, {"vbOLEUpdate", kOle}, {"vbOLEActivate", kOle}, {"vbOLEClose", kOle},
+    {"vbOLEDelete", kOle}, {"vbOLESaveToFile", kOle}, {"vbOLEReadFromFile", kOle}, {"vbOLEInsertObjDlg", kOle},
+    {"vbOLEPasteSpecialDlg", kOle}, {"vbOLEFetchVerbs", kOle}, {"vbOLESaveToOle1File", kOle},
+    {"vbOLEChanged", kOle}, {"vbOLESaved", kOle}, {"vbOLEClosed", kOle}, {"vbOLERenamed", kOle},
+    {"vbOLEPrimary", kOle}, {"vbOLEShow", kOle}, {"vbOLEOpen", kOle}, {"vbOLEHide", kOle},
+    {"vbOLEUIActivate", kOle}, {"vbOLEInPlaceActivate", kOle}, {"vbOLEDiscardUndoState", kOle},
+    {"vbAsyncReadSynchronousDownload", kUserControl}, {"vbAsyncReadOfflineOperation", kUserControl},
+    {"vbAsyncReadForceUpdate", kUserControl}, {"vbAsyncReadResynchronize", kUserControl},
+    {"vbAsyncReadGetFromCacheIfNetFail", kUserControl}, {"vbAsyncStatusCodeError", kUserControl},
+    {"vbAsyncStatusCodeFindingResource", kUserControl}, {"vbAsyncStatusCodeConnecting", kUserControl},
+    {"vbAsyncStatusCodeRedirecting", kUserControl}, {"vbAsyncStatusCodeBeginDownloadData", kUserControl},
+    {"vbAsyncStatusCodeDownloadingData", kUserControl}, {"vbAsyncStatusCodeEndDownloadData", kUserControl},
+    {"vbAsyncStatusCodeUsingCachedCopy", kUserControl}, {"vbAsyncStatusCodeSendingRequest", kUserControl},
+    {"vbAsyncStatusCodeMIMETypeAvailable", kUserControl},
+    {"vbAsyncStatusCodeCacheFileNameAvailable", kUserControl},
+    {"vbAsyncStatusCodeBeginSyncOperation", kUserControl}, {"vbAsyncStatusCodeEndSyncOperation", kUserControl},
+    {"vbAsyncTypePicture", kUserControl}, {"vbAsyncTypeFile", kUserControl},
+    {"vbAsyncTypeByteArray", kUserControl}, {"vbHitResultOutside", kUserControl},
+    {"vbHitResultTransparent", kUserControl}, {"vbHitResultClose", kUserControl},
+    {"vbHitResultHit", kUserControl}, {"vbNoExtender", kUserControl}, {"vbExtender", kUserControl},
+    {"vbCtrlA", kShortcut}, {"vbCtrlB", kShortcut}, {"vbCtrlC", kShortcut}, {"vbCtrlD", kShortcut},
+    {"vbCtrlE", kShortcut}, {"vbCtrlF", kShortcut}, {"vbCtrlG", kShortcut}, {"vbCtrlH", kShortcut},
+    {"vbCtrlI", kShortcut}, {"vbCtrlJ", kShortcut}, {"vbCtrlK", kShortcut}, {"vbCtrlL", kShortcut},
+    {"vbCtrlM", kShortcut}, {"vbCtrlN", kShortcut}, {"vbCtrlO", kShortcut}, {"vbCtrlP", kShortcut},
+    {"vbCtrlQ", kShortcut}, {"vbCtrlR", kShortcut}, {"vbCtrlS", kShortcut}, {"vbCtrlT", kShortcut},
+    {"vbCtrlU", kShortcut}, {"vbCtrlV", kShortcut}, {"vbCtrlW", kShortcut}, {"vbCtrlX", kShortcut},
+    {"vbCtrlY", kShortcut}, {"vbCtrlZ", kShortcut}, {"vbF1", kShortcut}, {"vbF2", kShortcut},
+    {"vbF3", kShortcut}, {"vbF4", kShortcut}, {"vbF5", kShortcut}, {"vbF6", kShortcut}, {"vbF7", kShortcut},
+    {"vbF8", kShortcut}, {"vbF9", kShortcut}, {"vbF10", kShortcut}, {"vbF11", kShortcut}, {"vbF12", kShortcut},
+    {"vbCtrlF1", kShortcut}, {"vbCtrlF2", kShortcut}, {"vbCtrlF3", kShortcut}, {"vbCtrlF4", kShortcut},
+    {"vbCtrlF5", kShortcut}, {"vbCtrlF6", kShortcut}, {"vbCtrlF7", kShortcut}, {"vbCtrlF8", kShortcut},
+    {"vbCtrlF9", kShortcut}, {"vbCtrlF10", kShortcut}, {"vbCtrlF11", kShortcut}, {"vbCtrlF12", kShortcut},
+    {"vbShiftF1", kShortcut}, {"vbShiftF2", kShortcut}, {"vbShiftF3", kShortcut}, {"vbShiftF4", kShortcut},
+    {"vbShiftF5", kShortcut}, {"vbShiftF6", kShortcut}, {"vbShiftF7", kShortcut}, {"vbShiftF8", kShortcut},
+    {"vbShiftF9", kShortcut}, {"vbShiftF10", kShortcut}, {"vbShiftF11", kShortcut}, {"vbShiftF12", kShortcut},
+    {"vbShiftCtrlF1", kShortcut}, {"vbShiftCtrlF2", kShortcut}, {"vbShiftCtrlF3", kShortcut},
+    {"vbShiftCtrlF4", kShortcut}, {"vbShiftCtrlF5", kShortcut}, {"vbShiftCtrlF6", kShortcut},
+    {"vbShiftCtrlF7", kShortcut}, {"vbShiftCtrlF8", kShortcut}, {"vbShiftCtrlF9", kShortcut},
+    {"vbShiftCtrlF10", kShortcut}, {"vbShiftCtrlF11", kShortcut}, {"vbShiftCtrlF12", kShortcut},
+    {"vbCtrlIns", kShortcut}, {"vbShiftIns", kShortcut}, {"vbShiftDel", kShortcut}, {"vbAltBksp", kShortcut},
 };
 
 bool isWord(const cSrc& src, int32_t offset, std::string_view text) {

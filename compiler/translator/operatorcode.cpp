@@ -296,7 +296,9 @@ OperatorPlan planOperator(int keyword, const OperandFacts& f) {
         p.operandTyp = JString;
         p.resultTyp = JBoolean;
         p.callClass = kStrings;
-        p.callMethod = "StrCompPattern";
+        // Under Option Compare Text letter case does not count in Like either, and its ranges take the
+        // letters that order puts between their ends.
+        p.callMethod = f.textCompare ? "StrCompPatternText" : "StrCompPattern";
         return p;
     default:
         p.operandTyp = p.resultTyp = f.typ;

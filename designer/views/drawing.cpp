@@ -180,11 +180,11 @@ bool drawObject(QPainter& buffer, cGUIObject& o, const IconPainter& icons) {
       const std::string shape = shapeName(textOf(o, "Shape"));
       HandleRect r = shapeRect(o.sX1(), o.sY1(), o.sX2(), o.sY2(), bw, shape);
       int32_t fill = textOf(o, "BackStyle") == "vbSolid" ? colourOf(o, "BackColor") : -1;
-      // FillStyle 0 fills it with the FillColor (white when it has none), as the running shape does; the
-      // other fill styles leave it empty.
+      // FillStyle 0 fills it with the FillColor (black when it has none, classic's default), as the running
+      // shape does; the other fill styles leave it empty.
       const std::string fillStyle = trim(textOf(o, "FillStyle"));
       if (!fillStyle.empty() && leadingNumber(fillStyle) == 0 && fillStyle != "vbFSTransparent")
-        fill = trim(textOf(o, "FillColor")).empty() ? 0xFFFFFF : colourOf(o, "FillColor");
+        fill = trim(textOf(o, "FillColor")).empty() ? 0x000000 : colourOf(o, "FillColor");
       const int32_t pen = colourOf(o, "BorderColor");
       if (shape == "vbShapeOval" || shape == "vbShapeCircle")
         drawEllipse(buffer, r.left, r.top, r.right, r.bottom, pen, fill, roundHalfEven(bw), false);

@@ -25,6 +25,7 @@
 #include "designer/guimaster.h"
 #include "designer/views/colorpicker.h"
 #include "designer/views/previews.h"
+#include "foundation/controlcolours.h"
 #include "foundation/language.h"
 #include "foundation/messages.h"
 #include "foundation/propbag.h"
@@ -263,6 +264,26 @@ QStringList PropertyGrid::categories() const {
   return out;
 }
 
+QString PropertyGrid::defaultColourText(const QString& property) const {
+  if (!bag_) return {};
+  // The framework's class of the object shown: a designed control's, or the window's of its file.
+  std::string kind;
+  if (bag_->getPropertyType() == P_SOURCEFILE && file_) {
+    const SourceFileKind* window = sourceFileKind(file_->Typ());
+    kind = window ? window->javaClass : "";
+  } else if (bag_->getPropertyType() == P_GUIOBJECT && master_) {
+    for (int32_t i = 1; i <= master_->getObjCount(); ++i) {
+      cGUIObject* o = master_->getObjByID(i);
+      if (o && o->getProperties() == bag_) kind = o->GetTObject().OJavaID;
+    }
+  }
+  if (kind.rfind("VB/", 0) != 0) return {};
+  kind.erase(0, 3);
+  for (const ControlDefaultColour& row : kControlDefaultColours)
+    if (row.kind == kind && row.property == property.toStdString()) return QString::fromStdString(hexText(row.colour));
+  return {};
+}
+
 QString PropertyGrid::captionOf(QStandardItem* item) const {
   if (!item) return {};
   QStandardItem* parent = item->parent();
@@ -318,8 +339,11 @@ void PropertyGrid::setItemValue(QStandardItem* item, const QString& text) {
     item->setText(toBoolText(text) ? "True" : "False");
   } else if (kind == KindColor) {
     item->setData(text, StoredColorRole);
-    item->setText(shownColour(text));
-    item->setData(oleColorOf(text.toStdString(), Qt::transparent), Qt::DecorationRole);
+    // A colour the object is not given shows the one it has, its kind's default (a system colour), and
+    // stays unstored: showing a property is no edit of it.
+    const QString shown = text.trimmed().isEmpty() ? defaultColourText(captionOf(item)) : text;
+    item->setText(shownColour(shown));
+    item->setData(oleColorOf(shown.toStdString(), Qt::transparent), Qt::DecorationRole);
   } else if (kind != KindCategory) {
     item->setText(text);
   }

@@ -56,6 +56,9 @@ class PropertyGrid : public QWidget {
   // Makes the row of the property with that caption the current one, in view, and gives the grid the keys.
   void markProperty(const QString& caption);
   QString captionOf(QStandardItem* item) const;
+  // The colour the object has for the property until it is given one ("&H80000005&"), as the grid writes it;
+  // empty for a property without such a default.
+  QString defaultColourText(const QString& property) const;
   // A cell edited in place by the user, as the grid's editor commits it.
   void editCell(const QString& caption, const QString& text);
   // The in-place button of an item (the colour cell's own button for a colour item).

@@ -4,6 +4,7 @@
 // name of such a statement is still called.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -289,6 +290,13 @@ TEST_F(ClassicStatements, constantsOfWhatTheLanguageLacksSayWhatToWriteInstead) 
       "   v = vbModal + vbTwips\r\nEnd Sub\r\nFunction vbTwips() As Integer\r\n   vbTwips = 15\r\nEnd Function\r\n",
       built);
   EXPECT_TRUE(built) << said;
+  // So are the program's own of the names of the Printer's, PaintPicture's and a menu's constants.
+  const std::string own = build(
+      "Public Sub main(ByJava args() as String)\r\n   Dim vbSrcCopy As Long, v As Variant\r\n   vbSrcCopy = 1\r\n"
+      "   v = vbSrcCopy + vbPRPSA4 + vbCtrlA\r\nEnd Sub\r\nFunction vbPRPSA4() As Integer\r\n   vbPRPSA4 = 9\r\n"
+      "End Function\r\nFunction VBCTRLA() As Integer\r\n   VBCTRLA = 1\r\nEnd Function\r\n",
+      built);
+  EXPECT_TRUE(built) << own;
 }
 
 // Classic Visual Basic's named constants, each with its value, or, for a feature this language does not have,
@@ -297,7 +305,10 @@ TEST_F(ClassicStatements, constantsOfWhatTheLanguageLacksSayWhatToWriteInstead) 
 // colours, QueryUnload's, the mouse's and keys', WindowState's, Alignment's, CheckBox's, BorderStyle's, Shape's,
 // FillStyle's and MultiSelect's; Show's, MousePointer's, ScaleMode's, BackStyle's, Align's, ScrollBars',
 // Appearance's, dragging's, drawing's, the Clipboard's, RightToLeft's, LoadResPicture's, LogEvent's,
-// StartUpPosition's, ZOrder's, PopupMenu's and DDE's. A string's value is its character codes.
+// StartUpPosition's, ZOrder's, PopupMenu's and DDE's; ComboBox's Style, and the enumerations of what the language
+// does not have, named by the comment above each. Every enumeration of classic's two libraries of constants (VBA's
+// and the one of its forms and controls) stands here whole: a table written from the compiler's own lists let a
+// name that neither list held build as an empty variable. A string's value is its character codes.
 struct NamedConstant {
   const char* name;
   const char* value;    // what CStr of it writes (a string: its codes), when it is defined
@@ -452,6 +463,188 @@ constexpr NamedConstant kClassicConstants[] = {
     {"vbPopupMenuRightButton", nullptr, "PopupMenu"}, {"vbLinkNone", nullptr, "links between programs"},
     {"vbLinkSource", nullptr, "links between programs"}, {"vbLinkAutomatic", nullptr, "links between programs"},
     {"vbLinkManual", nullptr, "links between programs"}, {"vbLinkNotify", nullptr, "links between programs"},
+    // ComboBoxConstants.
+    {"vbComboDropdown", "0", nullptr}, {"vbComboSimple", "1", nullptr}, {"vbComboDropdownList", "2", nullptr},
+    // LinkErrorConstants.
+    {"vbWrongFormat", nullptr, "links between programs"}, {"vbDDESourceClosed", nullptr, "links between programs"},
+    {"vbTooManyLinks", nullptr, "links between programs"}, {"vbDataTransferFailed", nullptr, "links between programs"},
+    // ListBoxConstants.
+    {"vbListBoxStandard", nullptr, "Style of a ListBox"}, {"vbListBoxCheckbox", nullptr, "Style of a ListBox"},
+    // FormArrangeConstants.
+    {"vbCascade", nullptr, "Arrange of an MDI form"}, {"vbTileHorizontal", nullptr, "Arrange of an MDI form"},
+    {"vbTileVertical", nullptr, "Arrange of an MDI form"}, {"vbArrangeIcons", nullptr, "Arrange of an MDI form"},
+    // RasterOpConstants.
+    {"vbDstInvert", nullptr, "PaintPicture"}, {"vbMergeCopy", nullptr, "PaintPicture"},
+    {"vbMergePaint", nullptr, "PaintPicture"}, {"vbNotSrcCopy", nullptr, "PaintPicture"},
+    {"vbNotSrcErase", nullptr, "PaintPicture"}, {"vbPatCopy", nullptr, "PaintPicture"},
+    {"vbPatInvert", nullptr, "PaintPicture"}, {"vbPatPaint", nullptr, "PaintPicture"},
+    {"vbSrcAnd", nullptr, "PaintPicture"}, {"vbSrcCopy", nullptr, "PaintPicture"},
+    {"vbSrcErase", nullptr, "PaintPicture"}, {"vbSrcInvert", nullptr, "PaintPicture"},
+    {"vbSrcPaint", nullptr, "PaintPicture"},
+    // PrinterObjectConstants.
+    {"vbPRCMMonochrome", nullptr, "Printer object"}, {"vbPRCMColor", nullptr, "Printer object"},
+    {"vbPRDPSimplex", nullptr, "Printer object"}, {"vbPRDPHorizontal", nullptr, "Printer object"},
+    {"vbPRDPVertical", nullptr, "Printer object"}, {"vbPRORPortrait", nullptr, "Printer object"},
+    {"vbPRORLandscape", nullptr, "Printer object"}, {"vbPRPQDraft", nullptr, "Printer object"},
+    {"vbPRPQLow", nullptr, "Printer object"}, {"vbPRPQMedium", nullptr, "Printer object"},
+    {"vbPRPQHigh", nullptr, "Printer object"}, {"vbPRBNUpper", nullptr, "Printer object"},
+    {"vbPRBNLower", nullptr, "Printer object"}, {"vbPRBNMiddle", nullptr, "Printer object"},
+    {"vbPRBNManual", nullptr, "Printer object"}, {"vbPRBNEnvelope", nullptr, "Printer object"},
+    {"vbPRBNEnvManual", nullptr, "Printer object"}, {"vbPRBNAuto", nullptr, "Printer object"},
+    {"vbPRBNTractor", nullptr, "Printer object"}, {"vbPRBNSmallFmt", nullptr, "Printer object"},
+    {"vbPRBNLargeFmt", nullptr, "Printer object"}, {"vbPRBNLargeCapacity", nullptr, "Printer object"},
+    {"vbPRBNCassette", nullptr, "Printer object"}, {"vbPRPSLetter", nullptr, "Printer object"},
+    {"vbPRPSLetterSmall", nullptr, "Printer object"}, {"vbPRPSTabloid", nullptr, "Printer object"},
+    {"vbPRPSLedger", nullptr, "Printer object"}, {"vbPRPSLegal", nullptr, "Printer object"},
+    {"vbPRPSStatement", nullptr, "Printer object"}, {"vbPRPSExecutive", nullptr, "Printer object"},
+    {"vbPRPSA3", nullptr, "Printer object"}, {"vbPRPSA4", nullptr, "Printer object"},
+    {"vbPRPSA4Small", nullptr, "Printer object"}, {"vbPRPSA5", nullptr, "Printer object"},
+    {"vbPRPSB4", nullptr, "Printer object"}, {"vbPRPSB5", nullptr, "Printer object"},
+    {"vbPRPSFolio", nullptr, "Printer object"}, {"vbPRPSQuarto", nullptr, "Printer object"},
+    {"vbPRPS10x14", nullptr, "Printer object"}, {"vbPRPS11x17", nullptr, "Printer object"},
+    {"vbPRPSNote", nullptr, "Printer object"}, {"vbPRPSEnv9", nullptr, "Printer object"},
+    {"vbPRPSEnv10", nullptr, "Printer object"}, {"vbPRPSEnv11", nullptr, "Printer object"},
+    {"vbPRPSEnv12", nullptr, "Printer object"}, {"vbPRPSEnv14", nullptr, "Printer object"},
+    {"vbPRPSCSheet", nullptr, "Printer object"}, {"vbPRPSDSheet", nullptr, "Printer object"},
+    {"vbPRPSESheet", nullptr, "Printer object"}, {"vbPRPSEnvDL", nullptr, "Printer object"},
+    {"vbPRPSEnvC3", nullptr, "Printer object"}, {"vbPRPSEnvC4", nullptr, "Printer object"},
+    {"vbPRPSEnvC5", nullptr, "Printer object"}, {"vbPRPSEnvC6", nullptr, "Printer object"},
+    {"vbPRPSEnvC65", nullptr, "Printer object"}, {"vbPRPSEnvB4", nullptr, "Printer object"},
+    {"vbPRPSEnvB5", nullptr, "Printer object"}, {"vbPRPSEnvB6", nullptr, "Printer object"},
+    {"vbPRPSEnvItaly", nullptr, "Printer object"}, {"vbPRPSEnvMonarch", nullptr, "Printer object"},
+    {"vbPRPSEnvPersonal", nullptr, "Printer object"}, {"vbPRPSFanfoldUS", nullptr, "Printer object"},
+    {"vbPRPSFanfoldStdGerman", nullptr, "Printer object"}, {"vbPRPSFanfoldLglGerman", nullptr, "Printer object"},
+    {"vbPRPSUser", nullptr, "Printer object"},
+    // ApplicationStartConstants, LogModeConstants.
+    {"vbSModeStandalone", nullptr, "App object"}, {"vbSModeAutomation", nullptr, "App object"},
+    {"vbLogAuto", nullptr, "App object"}, {"vbLogOff", nullptr, "App object"},
+    {"vbLogToFile", nullptr, "App object"}, {"vbLogToNT", nullptr, "App object"},
+    {"vbLogOverwrite", nullptr, "App object"}, {"vbLogThreadID", nullptr, "App object"},
+    // PictureTypeConstants, LoadPictureSizeConstants, LoadPictureColorConstants, PaletteModeConstants.
+    {"vbPicTypeNone", nullptr, "pictures"}, {"vbPicTypeBitmap", nullptr, "pictures"},
+    {"vbPicTypeMetafile", nullptr, "pictures"}, {"vbPicTypeIcon", nullptr, "pictures"},
+    {"vbPicTypeEMetafile", nullptr, "pictures"}, {"vbLPSmall", nullptr, "pictures"},
+    {"vbLPLarge", nullptr, "pictures"}, {"vbLPSmallShell", nullptr, "pictures"},
+    {"vbLPLargeShell", nullptr, "pictures"}, {"vbLPCustom", nullptr, "pictures"},
+    {"vbLPDefault", nullptr, "pictures"}, {"vbLPMonochrome", nullptr, "pictures"},
+    {"vbLPVGAColor", nullptr, "pictures"}, {"vbLPColor", nullptr, "pictures"},
+    {"vbPaletteModeHalftone", nullptr, "pictures"}, {"vbPaletteModeUseZOrder", nullptr, "pictures"},
+    {"vbPaletteModeCustom", nullptr, "pictures"}, {"vbPaletteModeContainer", nullptr, "pictures"},
+    {"vbPaletteModeNone", nullptr, "pictures"}, {"vbPaletteModeObject", nullptr, "pictures"},
+    // ButtonConstants.
+    {"vbButtonStandard", nullptr, "Style of a button"}, {"vbButtonGraphical", nullptr, "Style of a button"},
+    // IMEModeConstants, VbIMEStatus.
+    {"vbIMENoOp", nullptr, "IMEMode"}, {"vbIMEOn", nullptr, "IMEMode"}, {"vbIMEOff", nullptr, "IMEMode"},
+    {"vbIMEDisable", nullptr, "IMEMode"}, {"vbIMEHiragana", nullptr, "IMEMode"},
+    {"vbIMEKatakanaDbl", nullptr, "IMEMode"}, {"vbIMEKatakanaSng", nullptr, "IMEMode"},
+    {"vbIMEAlphaDbl", nullptr, "IMEMode"}, {"vbIMEAlphaSng", nullptr, "IMEMode"},
+    {"vbIMEModeNoControl", nullptr, "IMEMode"}, {"vbIMEModeOn", nullptr, "IMEMode"},
+    {"vbIMEModeOff", nullptr, "IMEMode"}, {"vbIMEModeDisable", nullptr, "IMEMode"},
+    {"vbIMEModeHiragana", nullptr, "IMEMode"}, {"vbIMEModeKatakana", nullptr, "IMEMode"},
+    {"vbIMEModeKatakanaHalf", nullptr, "IMEMode"}, {"vbIMEModeAlphaFull", nullptr, "IMEMode"},
+    {"vbIMEModeAlpha", nullptr, "IMEMode"}, {"vbIMEModeHangulFull", nullptr, "IMEMode"},
+    {"vbIMEModeHangul", nullptr, "IMEMode"},
+    // VbCalendar.
+    {"vbCalGreg", nullptr, "Calendar"}, {"vbCalHijri", nullptr, "Calendar"},
+    // the Data control's constants.
+    {"vbBOFActionMoveFirst", nullptr, "Data control"}, {"vbBOFActionBOF", nullptr, "Data control"},
+    {"vbEOFActionMoveLast", nullptr, "Data control"}, {"vbEOFActionEOF", nullptr, "Data control"},
+    {"vbEOFActionAddNew", nullptr, "Data control"}, {"vbDataErrContinue", nullptr, "Data control"},
+    {"vbDataErrDisplay", nullptr, "Data control"}, {"vbDataActionCancel", nullptr, "Data control"},
+    {"vbDataActionMoveFirst", nullptr, "Data control"}, {"vbDataActionMovePrevious", nullptr, "Data control"},
+    {"vbDataActionMoveNext", nullptr, "Data control"}, {"vbDataActionMoveLast", nullptr, "Data control"},
+    {"vbDataActionAddNew", nullptr, "Data control"}, {"vbDataActionUpdate", nullptr, "Data control"},
+    {"vbDataActionDelete", nullptr, "Data control"}, {"vbDataActionFind", nullptr, "Data control"},
+    {"vbDataActionBookmark", nullptr, "Data control"}, {"vbDataActionClose", nullptr, "Data control"},
+    {"vbDataActionUnload", nullptr, "Data control"}, {"vbRSTypeTable", nullptr, "Data control"},
+    {"vbRSTypeDynaset", nullptr, "Data control"}, {"vbRSTypeSnapShot", nullptr, "Data control"},
+    {"vbUseDefaultCursor", nullptr, "Data control"}, {"vbUseODBCCursor", nullptr, "Data control"},
+    {"vbUseServerSideCursor", nullptr, "Data control"}, {"vbUseJet", nullptr, "Data control"},
+    {"vbUseODBC", nullptr, "Data control"},
+    // OLEContainerConstants.
+    {"vbOLELinked", nullptr, "OLE container"}, {"vbOLEEmbedded", nullptr, "OLE container"},
+    {"vbOLEEither", nullptr, "OLE container"}, {"vbOLENone", nullptr, "OLE container"},
+    {"vbOLEActivateManual", nullptr, "OLE container"}, {"vbOLEActivateGetFocus", nullptr, "OLE container"},
+    {"vbOLEActivateDoubleclick", nullptr, "OLE container"}, {"vbOLEActivateAuto", nullptr, "OLE container"},
+    {"vbOLESizeClip", nullptr, "OLE container"}, {"vbOLESizeStretch", nullptr, "OLE container"},
+    {"vbOLESizeAutoSize", nullptr, "OLE container"}, {"vbOLESizeZoom", nullptr, "OLE container"},
+    {"vbOLEDisplayContent", nullptr, "OLE container"}, {"vbOLEDisplayIcon", nullptr, "OLE container"},
+    {"vbOLEUpdateAutomatic", nullptr, "OLE container"}, {"vbOLEUpdateFrozen", nullptr, "OLE container"},
+    {"vbOLEUpdateManual", nullptr, "OLE container"}, {"vbOLECreateEmbed", nullptr, "OLE container"},
+    {"vbOLECreateLink", nullptr, "OLE container"}, {"vbOLECopy", nullptr, "OLE container"},
+    {"vbOLEPaste", nullptr, "OLE container"}, {"vbOLEUpdate", nullptr, "OLE container"},
+    {"vbOLEActivate", nullptr, "OLE container"}, {"vbOLEClose", nullptr, "OLE container"},
+    {"vbOLEDelete", nullptr, "OLE container"}, {"vbOLESaveToFile", nullptr, "OLE container"},
+    {"vbOLEReadFromFile", nullptr, "OLE container"}, {"vbOLEInsertObjDlg", nullptr, "OLE container"},
+    {"vbOLEPasteSpecialDlg", nullptr, "OLE container"}, {"vbOLEFetchVerbs", nullptr, "OLE container"},
+    {"vbOLESaveToOle1File", nullptr, "OLE container"}, {"vbOLEChanged", nullptr, "OLE container"},
+    {"vbOLESaved", nullptr, "OLE container"}, {"vbOLEClosed", nullptr, "OLE container"},
+    {"vbOLERenamed", nullptr, "OLE container"}, {"vbOLEPrimary", nullptr, "OLE container"},
+    {"vbOLEShow", nullptr, "OLE container"}, {"vbOLEOpen", nullptr, "OLE container"},
+    {"vbOLEHide", nullptr, "OLE container"}, {"vbOLEUIActivate", nullptr, "OLE container"},
+    {"vbOLEInPlaceActivate", nullptr, "OLE container"}, {"vbOLEDiscardUndoState", nullptr, "OLE container"},
+    // AsyncReadConstants, AsyncStatusCodeConstants, AsyncTypeConstants, HitResultConstants, ParentControlsType.
+    {"vbAsyncReadSynchronousDownload", nullptr, "UserControl"},
+    {"vbAsyncReadOfflineOperation", nullptr, "UserControl"}, {"vbAsyncReadForceUpdate", nullptr, "UserControl"},
+    {"vbAsyncReadResynchronize", nullptr, "UserControl"},
+    {"vbAsyncReadGetFromCacheIfNetFail", nullptr, "UserControl"},
+    {"vbAsyncStatusCodeError", nullptr, "UserControl"},
+    {"vbAsyncStatusCodeFindingResource", nullptr, "UserControl"},
+    {"vbAsyncStatusCodeConnecting", nullptr, "UserControl"},
+    {"vbAsyncStatusCodeRedirecting", nullptr, "UserControl"},
+    {"vbAsyncStatusCodeBeginDownloadData", nullptr, "UserControl"},
+    {"vbAsyncStatusCodeDownloadingData", nullptr, "UserControl"},
+    {"vbAsyncStatusCodeEndDownloadData", nullptr, "UserControl"},
+    {"vbAsyncStatusCodeUsingCachedCopy", nullptr, "UserControl"},
+    {"vbAsyncStatusCodeSendingRequest", nullptr, "UserControl"},
+    {"vbAsyncStatusCodeMIMETypeAvailable", nullptr, "UserControl"},
+    {"vbAsyncStatusCodeCacheFileNameAvailable", nullptr, "UserControl"},
+    {"vbAsyncStatusCodeBeginSyncOperation", nullptr, "UserControl"},
+    {"vbAsyncStatusCodeEndSyncOperation", nullptr, "UserControl"}, {"vbAsyncTypePicture", nullptr, "UserControl"},
+    {"vbAsyncTypeFile", nullptr, "UserControl"}, {"vbAsyncTypeByteArray", nullptr, "UserControl"},
+    {"vbHitResultOutside", nullptr, "UserControl"}, {"vbHitResultTransparent", nullptr, "UserControl"},
+    {"vbHitResultClose", nullptr, "UserControl"}, {"vbHitResultHit", nullptr, "UserControl"},
+    {"vbNoExtender", nullptr, "UserControl"}, {"vbExtender", nullptr, "UserControl"},
+    // MenuAccelConstants.
+    {"vbCtrlA", nullptr, "Shortcut of a menu"}, {"vbCtrlB", nullptr, "Shortcut of a menu"},
+    {"vbCtrlC", nullptr, "Shortcut of a menu"}, {"vbCtrlD", nullptr, "Shortcut of a menu"},
+    {"vbCtrlE", nullptr, "Shortcut of a menu"}, {"vbCtrlF", nullptr, "Shortcut of a menu"},
+    {"vbCtrlG", nullptr, "Shortcut of a menu"}, {"vbCtrlH", nullptr, "Shortcut of a menu"},
+    {"vbCtrlI", nullptr, "Shortcut of a menu"}, {"vbCtrlJ", nullptr, "Shortcut of a menu"},
+    {"vbCtrlK", nullptr, "Shortcut of a menu"}, {"vbCtrlL", nullptr, "Shortcut of a menu"},
+    {"vbCtrlM", nullptr, "Shortcut of a menu"}, {"vbCtrlN", nullptr, "Shortcut of a menu"},
+    {"vbCtrlO", nullptr, "Shortcut of a menu"}, {"vbCtrlP", nullptr, "Shortcut of a menu"},
+    {"vbCtrlQ", nullptr, "Shortcut of a menu"}, {"vbCtrlR", nullptr, "Shortcut of a menu"},
+    {"vbCtrlS", nullptr, "Shortcut of a menu"}, {"vbCtrlT", nullptr, "Shortcut of a menu"},
+    {"vbCtrlU", nullptr, "Shortcut of a menu"}, {"vbCtrlV", nullptr, "Shortcut of a menu"},
+    {"vbCtrlW", nullptr, "Shortcut of a menu"}, {"vbCtrlX", nullptr, "Shortcut of a menu"},
+    {"vbCtrlY", nullptr, "Shortcut of a menu"}, {"vbCtrlZ", nullptr, "Shortcut of a menu"},
+    {"vbF1", nullptr, "Shortcut of a menu"}, {"vbF2", nullptr, "Shortcut of a menu"},
+    {"vbF3", nullptr, "Shortcut of a menu"}, {"vbF4", nullptr, "Shortcut of a menu"},
+    {"vbF5", nullptr, "Shortcut of a menu"}, {"vbF6", nullptr, "Shortcut of a menu"},
+    {"vbF7", nullptr, "Shortcut of a menu"}, {"vbF8", nullptr, "Shortcut of a menu"},
+    {"vbF9", nullptr, "Shortcut of a menu"}, {"vbF10", nullptr, "Shortcut of a menu"},
+    {"vbF11", nullptr, "Shortcut of a menu"}, {"vbF12", nullptr, "Shortcut of a menu"},
+    {"vbCtrlF1", nullptr, "Shortcut of a menu"}, {"vbCtrlF2", nullptr, "Shortcut of a menu"},
+    {"vbCtrlF3", nullptr, "Shortcut of a menu"}, {"vbCtrlF4", nullptr, "Shortcut of a menu"},
+    {"vbCtrlF5", nullptr, "Shortcut of a menu"}, {"vbCtrlF6", nullptr, "Shortcut of a menu"},
+    {"vbCtrlF7", nullptr, "Shortcut of a menu"}, {"vbCtrlF8", nullptr, "Shortcut of a menu"},
+    {"vbCtrlF9", nullptr, "Shortcut of a menu"}, {"vbCtrlF10", nullptr, "Shortcut of a menu"},
+    {"vbCtrlF11", nullptr, "Shortcut of a menu"}, {"vbCtrlF12", nullptr, "Shortcut of a menu"},
+    {"vbShiftF1", nullptr, "Shortcut of a menu"}, {"vbShiftF2", nullptr, "Shortcut of a menu"},
+    {"vbShiftF3", nullptr, "Shortcut of a menu"}, {"vbShiftF4", nullptr, "Shortcut of a menu"},
+    {"vbShiftF5", nullptr, "Shortcut of a menu"}, {"vbShiftF6", nullptr, "Shortcut of a menu"},
+    {"vbShiftF7", nullptr, "Shortcut of a menu"}, {"vbShiftF8", nullptr, "Shortcut of a menu"},
+    {"vbShiftF9", nullptr, "Shortcut of a menu"}, {"vbShiftF10", nullptr, "Shortcut of a menu"},
+    {"vbShiftF11", nullptr, "Shortcut of a menu"}, {"vbShiftF12", nullptr, "Shortcut of a menu"},
+    {"vbShiftCtrlF1", nullptr, "Shortcut of a menu"}, {"vbShiftCtrlF2", nullptr, "Shortcut of a menu"},
+    {"vbShiftCtrlF3", nullptr, "Shortcut of a menu"}, {"vbShiftCtrlF4", nullptr, "Shortcut of a menu"},
+    {"vbShiftCtrlF5", nullptr, "Shortcut of a menu"}, {"vbShiftCtrlF6", nullptr, "Shortcut of a menu"},
+    {"vbShiftCtrlF7", nullptr, "Shortcut of a menu"}, {"vbShiftCtrlF8", nullptr, "Shortcut of a menu"},
+    {"vbShiftCtrlF9", nullptr, "Shortcut of a menu"}, {"vbShiftCtrlF10", nullptr, "Shortcut of a menu"},
+    {"vbShiftCtrlF11", nullptr, "Shortcut of a menu"}, {"vbShiftCtrlF12", nullptr, "Shortcut of a menu"},
+    {"vbCtrlIns", nullptr, "Shortcut of a menu"}, {"vbShiftIns", nullptr, "Shortcut of a menu"},
+    {"vbShiftDel", nullptr, "Shortcut of a menu"}, {"vbAltBksp", nullptr, "Shortcut of a menu"},
 };
 
 // Every named constant of classic Visual Basic either builds and holds classic's value or is refused by its
@@ -498,16 +691,19 @@ TEST_F(ClassicStatements, everyNamedConstantOfClassicHoldsItsValueOrIsRefusedByN
       EXPECT_EQ(g, w);
     }
 
-    // The refused ones, each in a program of its own: a build names the first it meets.
+    // The refused ones, each in a program of its own: a build names the first it meets, as it is written, in
+    // any letter case (here in capitals without Option Explicit, in small letters with it).
     for (const NamedConstant& c : kClassicConstants) {
       if (c.value) continue;
+      std::string written = c.name;
+      for (char& ch : written) ch = static_cast<char>(*top ? std::tolower(ch) : std::toupper(ch));
       said = build(std::string(top) + "Public Sub main(ByJava args() as String)\r\n   Dim v As Variant\r\n   v = " +
-                       c.name + "\r\nEnd Sub\r\n",
+                       written + "\r\nEnd Sub\r\n",
                    built);
-      EXPECT_FALSE(built) << c.name;
-      const std::string start = std::string("Main.jsrc (line ") + (*top ? "4" : "3") + "): " + c.name + " is ";
+      EXPECT_FALSE(built) << written;
+      const std::string start = std::string("Main.jsrc (line ") + (*top ? "4" : "3") + "): " + written + " is ";
       const size_t at = said.find(start);
-      ASSERT_NE(at, std::string::npos) << c.name << "\n" << said;
+      ASSERT_NE(at, std::string::npos) << written << "\n" << said;
       const std::string message = said.substr(at, said.find('\n', at) - at);
       EXPECT_NE(message.find(std::string("classic Visual Basic's ") + c.refused), std::string::npos) << message;
       // What to write instead follows.
@@ -516,6 +712,41 @@ TEST_F(ClassicStatements, everyNamedConstantOfClassicHoldsItsValueOrIsRefusedByN
       EXPECT_NE(message.find(": ", lacks), std::string::npos) << message;
     }
   }
+}
+
+// The table above holds every constant the framework gives a program by name: each vb... field of its runtime
+// classes, read from the jar, stands in the table with a value (a new one cannot escape the table).
+TEST_F(ClassicStatements, everyNamedConstantOfTheFrameworkStandsInTheTableOfClassicsConstants) {
+  const std::filesystem::path folder = work_ / "jar";
+  std::filesystem::create_directories(folder);
+  const std::string jar = zantro::corpus::shellQuoted(std::string(ZANTRO_PROGRAM_DIR) + "/Zantro.jar");
+  ASSERT_EQ(zantro::corpus::runCommandTo("unzip -Z1 " + jar + " 'VBA/*.class'", folder / "classes.txt"), 0);
+  std::string classes;
+  std::istringstream entries(zantro::corpus::readText(folder / "classes.txt"));
+  for (std::string entry; std::getline(entries, entry);) {
+    if (entry.find('$') != std::string::npos || entry.size() < 7) continue;
+    classes += " " + entry.substr(0, entry.size() - 6);
+  }
+  ASSERT_FALSE(classes.empty());
+  ASSERT_EQ(zantro::corpus::runCommandTo("javap -public -cp " + jar + classes, folder / "fields.txt"), 0);
+  std::istringstream fields(zantro::corpus::readText(folder / "fields.txt"));
+  int seen = 0;
+  for (std::string line; std::getline(fields, line);) {
+    if (line.find("public static final ") == std::string::npos || line.find('(') != std::string::npos) continue;
+    const size_t end = line.rfind(';');
+    const size_t start = line.rfind(' ', end);
+    if (end == std::string::npos || start == std::string::npos) continue;
+    const std::string name = line.substr(start + 1, end - start - 1);
+    // vbCrLf, vb3DFace: "vb" and a capital or a digit.
+    if (name.size() < 3 || name.compare(0, 2, "vb") != 0) continue;
+    const unsigned char third = static_cast<unsigned char>(name[2]);
+    if (!std::isupper(third) && !std::isdigit(third)) continue;
+    ++seen;
+    bool listed = false;
+    for (const NamedConstant& c : kClassicConstants) listed |= name == c.name && c.value;
+    EXPECT_TRUE(listed) << name << " is given by the framework but not in the table of classic's constants";
+  }
+  EXPECT_GT(seen, 200);
 }
 
 // In a form's code: a CommandButton's Value (which clicks it), of one button or of a button array's element,

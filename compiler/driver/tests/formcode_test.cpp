@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -17,6 +18,7 @@
 #include "compiler/driver/formcode.h"
 #include "compiler/driver/tests/corpus_program.h"
 #include "designer/guimaster.h"
+#include "foundation/controlcolours.h"
 #include "project/source_file.h"
 
 namespace fs = std::filesystem;
@@ -1173,6 +1175,106 @@ TEST_F(FormBuild, aColourReadsBackAsItWasSetASystemColourAsItself) {
   ASSERT_EQ(runDriving({}, output), 0) << output;
   EXPECT_EQ(output, "designed -2147483633 True\nhighlight True 8000000D\nlong -2147483633 -2147483625 shown 15790320\n"
                     "positive -2147483633\nplain 255\nform True\nRun-time error '6': Overflow: the colour 4294967296 is outside -2147483648 To 4294967295\n-- end\n");
+}
+
+// A colour never set reads as classic's default of its kind, a system colour: every colour property of every
+// kind the framework has (listed from the jar with javap), unset, reads as the table of defaults says, which
+// holds a row for each of them and no other; the ones classic programs test most are written out too.
+TEST_F(FormBuild, aColourNeverSetReadsAsClassicsDefaultOfItsKind) {
+  if (!canBuild()) GTEST_SKIP() << "the program is not built";
+  if (!hasDisplayServer()) GTEST_SKIP() << "no virtual display to run the window on";
+  const std::string jar = shellQuoted(std::string(ZANTRO_PROGRAM_DIR) + "/Zantro.jar");
+  ASSERT_EQ(runCommandTo("unzip -Z1 " + jar + " 'VB/*.class'", work / "classes.txt"), 0);
+  std::string classes;
+  std::istringstream entries(readFile(work / "classes.txt"));
+  for (std::string entry; std::getline(entries, entry);) {
+    if (entry.find('$') == std::string::npos && entry.size() > 9) classes += " VB." + entry.substr(3, entry.size() - 9);
+  }
+  ASSERT_EQ(runCommandTo("javap -public -cp " + jar + classes, work / "javap.txt"), 0);
+  // Kind -> its colour properties, read from the getters ("public int $BackColor();").
+  std::map<std::string, std::vector<std::string>> colours;
+  std::istringstream members(readFile(work / "javap.txt"));
+  std::string owner;
+  for (std::string line; std::getline(members, line);) {
+    if (const size_t at = line.find("class VB."); at != std::string::npos) {
+      owner = line.substr(at + 9, line.find_first_of(" <", at + 9) - at - 9);
+      continue;
+    }
+    const size_t at = line.find(" int $");
+    if (at == std::string::npos || line.find(" static ") != std::string::npos) continue;
+    const size_t open = line.find("();", at);
+    if (open == std::string::npos) continue;
+    const std::string name = line.substr(at + 6, open - at - 6);
+    if (name.size() >= 5 && name.compare(name.size() - 5, 5, "Color") == 0) colours[owner].push_back(name);
+  }
+  size_t rows = 0;
+  for (const ControlDefaultColour& row : kControlDefaultColours) {
+    const std::vector<std::string>& has = colours[std::string(row.kind)];
+    EXPECT_NE(std::find(has.begin(), has.end(), std::string(row.property)), has.end())
+        << row.kind << "." << row.property << " has a default but the kind has no such colour";
+    ++rows;
+  }
+  // The form reads its own; the other windows are made in code; each control is placed on the form.
+  const std::vector<std::string> windows = {"Dialog", "MDIForm", "MDIChild", "Applet", "Usercontrol"};
+  std::string objects, reads, expected;
+  int top = 0, cells = 0;
+  for (const auto& [kind, properties] : colours) {
+    const bool window = std::find(windows.begin(), windows.end(), kind) != windows.end();
+    const std::string name = kind == "Form" ? "Me" : window ? "w" + kind : "the" + kind;
+    if (window) {
+      reads += "   Dim " + name + " As New " + kind + "\r\n";
+    } else if (kind != "Form") {
+      objects += control("VB/" + kind, name, box(5, top += 6, 40, 5));
+    }
+    for (const std::string& property : properties) {
+      const ControlDefaultColour* row = nullptr;
+      for (const ControlDefaultColour& r : kControlDefaultColours)
+        if (r.kind == kind && r.property == property) row = &r;
+      ASSERT_NE(row, nullptr) << kind << "." << property << " has no default in the table";
+      reads += "   say(\"" + kind + "." + property + " \" & Hex(" + name + "." + property + "))\r\n";
+      char hex[16];
+      std::snprintf(hex, sizeof hex, "%X", row->colour);
+      expected += kind + "." + property + " " + hex + "\n";
+      ++cells;
+    }
+  }
+  EXPECT_EQ(static_cast<size_t>(cells), rows);
+  EXPECT_GT(cells, 40);
+  // As classic programs ask it: the system colour by name, of a text box, a label and the form.
+  objects += control("VB/TextBox", "Text1", box(100, 5, 60, 20)) + control("VB/Label", "Label1", box(100, 30, 60, 20));
+  reads += "   say((Text1.BackColor = vbWindowBackground) & \" \" & Hex(Text1.BackColor) & \" \" & Hex(Label1.ForeColor) & "
+           "\" \" & (Label1.BackColor = vbButtonFace) & \" \" & (Me.BackColor = vbButtonFace) & \" \" & Label1.BackColor)\r\n";
+  expected += "True 80000005 80000012 True True -2147483633\n";
+  // Held by an Object (a late-bound read), by a Variant and read by name.
+  reads += "   Dim o As Object, v As Variant\r\n   Set o = Text1\r\n   v = Label1.ForeColor\r\n"
+           "   say(Hex(o.BackColor) & \" \" & Hex(v) & \" \" & Hex(CallByName(Me, \"BackColor\", vbGet)))\r\n";
+  expected += "80000005 80000012 8000000F\n";
+  const std::string code = "Private Sub Command1_Click()\r\n" + reads + "End Sub\r\n";
+  objects += control("VB/CommandButton", "Command1", param("Caption", "Read") + box(200, 5, 60, 20));
+  ASSERT_TRUE(build(code, objects)) << log;
+  std::string output;
+  ASSERT_EQ(runDriving({"click:Command1"}, output), 0) << output;
+  EXPECT_EQ(output, expected + "-- end\n");
+}
+
+// A sorted list box orders its items as Option Compare Text orders text: letter case does not count and a
+// letter with an accent stands beside its letter.
+TEST_F(FormBuild, aSortedListBoxPutsAccentedLettersBesideTheirLetter) {
+  if (!canBuild()) GTEST_SKIP() << "the program is not built";
+  if (!hasDisplayServer()) GTEST_SKIP() << "no virtual display to run the window on";
+  const std::string code =
+      "Private Sub Command1_Click()\r\n   Dim i As Integer, s As String\r\n"
+      "   List1.AddItem(\"zebra\")\r\n   List1.AddItem(\"Äpfel\")\r\n   List1.AddItem(\"banana\")\r\n"
+      "   List1.AddItem(\"École\")\r\n   List1.AddItem(\"apple\")\r\n   List1.AddItem(\"Fig\")\r\n"
+      "   For i = 0 To List1.ListCount - 1\r\n      s = s & Mid(List1.List(i), 2) & \" \"\r\n   Next\r\n   say(s)\r\nEnd Sub\r\n";
+  ASSERT_TRUE(build(code, control("VB/ListBox", "List1", param("Sorted", "True") + box(5, 5, 100, 100)) +
+                              control("VB/CommandButton", "Command1", param("Caption", "Fill") + box(120, 5, 60, 20))))
+      << log;
+  std::string output;
+  ASSERT_EQ(runDriving({"click:Command1"}, output), 0) << output;
+  // Each item without its first letter, printed in ASCII: Äpfel apple banana École Fig zebra (Äpfel, as apfel,
+  // comes before apple).
+  EXPECT_EQ(output, "pfel pple anana cole ig ebra \n-- end\n");
 }
 
 // The thumb dragged raises Scroll as the Value follows it and one Change as it is let go, and reaches Max

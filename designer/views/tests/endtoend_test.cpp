@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <set>
 #include <deque>
@@ -37,6 +39,7 @@
 #include "designer/views/propertygrid.h"
 #include "designer/views/surface.h"
 #include "designer/views/toolbox.h"
+#include "foundation/controlcolours.h"
 #include "foundation/strings.h"
 #include "ide/tests/shell_run.h"
 #include "ide/tests/without_display.h"
@@ -256,6 +259,9 @@ std::optional<std::string> readAtRun(const Shown& shown) {
   if (shown.kind == PropertyGrid::KindColor || shown.kind == PropertyGrid::KindNumber) {
     const std::optional<double> number = readDesignedNumber(shown.text, true);
     if (!number) return shown.text;  // no number: expected as it is, which the program never prints
+    // A whole number as the program prints it, in full (a system colour is -2147483633, not -2.14748e+09).
+    if (*number == std::trunc(*number) && std::fabs(*number) < 1e15)
+      return std::to_string(static_cast<long long>(*number));
     std::ostringstream text;
     text << *number;
     return text.str();
@@ -310,6 +316,10 @@ TEST_F(DesignedProgram, everyToolboxKindDrawnWithItsDefaultsBuildsAndRunsWithThe
       }
     }
   }
+  // A colour the control is not given shows its kind's default, which the program reads (below) as its own.
+  for (const Shown& s : shown) {
+    if (s.kind == PropertyGrid::KindColor) EXPECT_FALSE(trim(s.text).empty()) << s.control << "." << s.property;
+  }
   ASSERT_TRUE(file.save((work / "project").string() + "/"));
 
   // The program prints each property it reads as Load ends.
@@ -341,6 +351,43 @@ TEST_F(DesignedProgram, everyToolboxKindDrawnWithItsDefaultsBuildsAndRunsWithThe
   for (const auto& [label, value] : expected) {
     ASSERT_TRUE(printed.count(label)) << label << " is not printed\n" << ran.out << ran.err;
     EXPECT_EQ(printed[label], value) << label;
+  }
+}
+
+// Each kind of window, given no colour, shows its kind's default colours in the grid (classic's system colours,
+// as the table of defaults holds them for each) and stores none of them when saved.
+TEST_F(DesignedProgram, aWindowWithoutColoursShowsItsKindsDefaultColoursInTheGridAndStoresNone) {
+  for (const char* kind : {"Form", "Dialog", "MDIForm", "MDIChild", "Applet", "Usercontrol"}) {
+    SCOPED_TRACE(kind);
+    writeSource("Window1", kind, std::string("VB/") + kind, "",
+                param("Caption", "Plain") + param("Index", "") + param("Width", "300") + param("Height", "200") +
+                    param("Top", "0") + param("Left", "0"));
+    auto source = std::make_unique<jSourceFile>();
+    std::string error;
+    ASSERT_TRUE(source->load((work / "project" / "Window1.jsrc").string(), &error)) << error;
+    host = std::make_unique<DesignerHost>();
+    host->show();
+    host->setSourceFile(source.get());
+    cGUIMaster* window = host->globalGUIMaster();
+    ASSERT_NE(window, nullptr);
+    window->SelByName(window->getObjByID(1)->NameInternal(), false);
+    PropertyGrid* grid = host->propertyGrid();
+    int colours = 0;
+    for (const ControlDefaultColour& row : kControlDefaultColours) {
+      if (row.kind != kind) continue;
+      QStandardItem* cell = grid->findItemByCaption(QString::fromUtf8(row.property.data(), static_cast<int>(row.property.size())));
+      ASSERT_NE(cell, nullptr) << row.property;
+      char hex[16];
+      std::snprintf(hex, sizeof hex, "&H%08X&", row.colour);
+      EXPECT_EQ(cell->text().toStdString(), hex) << row.property;
+      EXPECT_TRUE(grid->getItemValue(cell).isEmpty()) << row.property;
+      ++colours;
+    }
+    EXPECT_GT(colours, 0);
+    ASSERT_TRUE(source->save((work / "project").string() + "/"));
+    host.reset();
+    const std::string saved = readFile(work / "project" / "Window1.jsrc");
+    EXPECT_EQ(saved.find("Color"), std::string::npos) << saved;
   }
 }
 

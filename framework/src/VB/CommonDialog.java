@@ -6,7 +6,8 @@ public class CommonDialog implements IZantroControl, IEventSource {
     private String zDialogTitle = "";
     private String zFilter = "";
     private String zInitDir = "";
-    private int zColor;
+    // The colour chosen, black (classic's) until one is.
+    private int zColor = ControlSupport.defaultColour(this, "Color");
     private boolean zCancelError;
     private String zTag = "";
 

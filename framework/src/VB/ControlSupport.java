@@ -43,6 +43,35 @@ public final class ControlSupport {
         return shown != null && color(set).equals(shown) ? set : bgr(shown);
     }
 
+    /**
+     * What a colour property of the control reads: as {@link #colourAsSet(int, Color)}, but a colour never
+     * given (the look's own, a UIResource, still shown) reads as classic's default of the kind, the system
+     * colour it stands for (a text box's ground vbWindowBackground, a label's letters vbButtonText).
+     */
+    public static int colourAsSet(int set, Color shown, Object control, String property) {
+        if (shown == null || shown instanceof javax.swing.plaf.UIResource) {
+            Integer unset = kindColour(control, property);
+            if (unset != null) return unset;
+        }
+        return colourAsSet(set, shown);
+    }
+
+    /** Classic's default of the control's kind for the colour property (0 for a property it has no row for). */
+    public static int defaultColour(Object control, String property) {
+        Integer colour = kindColour(control, property);
+        return colour == null ? 0 : colour;
+    }
+
+    // The row of the first of the framework's classes the control is of (a form's class is a program's own).
+    private static Integer kindColour(Object control, String property) {
+        for (Class<?> c = control.getClass(); c != null; c = c.getSuperclass()) {
+            if (c.getName().startsWith("VB.") && c.getName().indexOf('.', 3) < 0) {
+                return SystemColors.defaultColour(c.getSimpleName(), property);
+            }
+        }
+        return null;
+    }
+
     public static int bgr(Color c) {
         if (c == null) return 0;
         return c.getRed() | (c.getGreen() << 8) | (c.getBlue() << 16);

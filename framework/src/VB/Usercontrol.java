@@ -32,7 +32,7 @@ public class Usercontrol extends javax.swing.JPanel implements IZantroControl, I
     public boolean $Enabled() { return isEnabled(); }
     private int zBackColor;
     public void $BackColor(long v) { zBackColor = ControlSupport.colourValue(v); setBackground(ControlSupport.color(zBackColor)); }
-    public int $BackColor() { return ControlSupport.colourAsSet(zBackColor, getBackground()); }
+    public int $BackColor() { return ControlSupport.colourAsSet(zBackColor, getBackground(), this, "BackColor"); }
 
     private Object zOwner;
     private String zName;

@@ -91,13 +91,13 @@ final class WindowSupport {
         else window.setVisible(v);
     }
 
-    // The colours as set: a system colour reads back as itself.
+    // The colours as set: a system colour reads back as itself, one never set as classic's default of the kind.
     private int backColor;
     void setBackColor(int v) { backColor = v; content().setBackground(ControlSupport.color(v)); }
-    int getBackColor() { return ControlSupport.colourAsSet(backColor, content().getBackground()); }
+    int getBackColor() { return ControlSupport.colourAsSet(backColor, content().getBackground(), window, "BackColor"); }
     private int foreColor;
     void setForeColor(int v) { foreColor = v; content().setForeground(ControlSupport.color(v)); }
-    int getForeColor() { return ControlSupport.colourAsSet(foreColor, content().getForeground()); }
+    int getForeColor() { return ControlSupport.colourAsSet(foreColor, content().getForeground(), window, "ForeColor"); }
     // The window's font is the one of its surface, and the font of every control on it that has none of
     // its own: a control whose font still comes from the look and feel (a UIResource) takes the window's.
     // A value that leaves the font as it is (False for a plain font) sets none.

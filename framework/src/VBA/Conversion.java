@@ -319,13 +319,20 @@ public final class Conversion {
 
     public static String Hex(long v) { return Long.toHexString(v).toUpperCase(); }
     public static String Hex(int v) { return Integer.toHexString(v).toUpperCase(); }
-    public static String Hex(VBVariant v) { return Hex(Values.toLong(v)); }
+    // A Variant's whole number is written in the width of what it holds: an Integer (a colour read from a
+    // control, a system colour -2147483633) in eight digits, as the typed Integer is, a Long in sixteen.
+    public static String Hex(VBVariant v) { return holdsInteger(v) ? Hex(((Number) v.getValue()).intValue()) : Hex(Values.toLong(v)); }
     public static String Hex$(long v) { return Hex(v); }
     public static String Hex$(int v) { return Hex(v); }
     public static String Hex$(VBVariant v) { return Hex(v); }
     public static String Oct(long v) { return Long.toOctalString(v); }
     public static String Oct(int v) { return Integer.toOctalString(v); }
-    public static String Oct(VBVariant v) { return Oct(Values.toLong(v)); }
+    public static String Oct(VBVariant v) { return holdsInteger(v) ? Oct(((Number) v.getValue()).intValue()) : Oct(Values.toLong(v)); }
+
+    private static boolean holdsInteger(VBVariant v) {
+        Object x = v == null ? null : v.getValue();
+        return x instanceof Integer || x instanceof Short;
+    }
     public static String Oct$(long v) { return Oct(v); }
     public static String Oct$(int v) { return Oct(v); }
     public static String Oct$(VBVariant v) { return Oct(v); }

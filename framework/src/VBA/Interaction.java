@@ -240,6 +240,11 @@ public final class Interaction {
     public static final int vbMultiSelectNone = 0;
     public static final int vbMultiSelectSimple = 1;
     public static final int vbMultiSelectExtended = 2;
+    // The Style of a ComboBox: a field with a list that drops down, a field above its list (which this
+    // language shows as the first), a list to choose from.
+    public static final int vbComboDropdown = 0;
+    public static final int vbComboSimple = 1;
+    public static final int vbComboDropdownList = 2;
 
     /** The answers MsgBox gives. */
     public static final int vbOK = 1;
