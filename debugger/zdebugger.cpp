@@ -623,9 +623,11 @@ void zDebugger::onStateChanged(int newState) {
     // The main window may still count as active here: the display's word that it lost them comes late.
     QWidget* active = QApplication::activeWindow();
     if (owner_ && owner_->isVisible() && (!active || active == owner_->window())) editor::bringWindowToFront(*owner_);
-    // Keys typed into the program's window as it went edit no code either.
-    if (code_ && !active) code_->scintilla().setTypingHeld(true);
+    // The hold of a stop ends with the run: the keys are the IDE's, and what the user types next is meant
+    // for the code. Keys typed into the program's window as it went edit no code, though.
+    if (code_) code_->scintilla().setTypingHeld(!active);
   } else {
+    if (code_) touchesAtGo_ = code_->scintilla().userTouches();
     clearLineTimer_.start();
     if (pending_ == Command::Start) shell_.showDebugStatus(kCommandWords[int(Command::Start)].given);
     else if (isStep(pending_)) runsOnTimer_.start();
@@ -665,6 +667,10 @@ void zDebugger::showBreakPosition(const std::string& className, int lineNr, int 
     QWidget* focus = QApplication::focusWidget();
     const bool keysInTheCode = code_->scintilla().isAncestorOf(focus) && owner_ && owner_->isActiveWindow();
     if (!keysInTheCode) code_->scintilla().setTypingHeld(true);
+    // The caret stands on the stop's line, so that a caret key or a click goes on from there; but the
+    // user who clicked or typed into the code while the program ran keeps typing where they were.
+    const bool workedInTheCode = keysInTheCode && code_->scintilla().userTouches() != touchesAtGo_;
+    if (!workedInTheCode) code_->putCaretOnDebugLine();
     if (!code_->scintilla().isAncestorOf(focus)) code_->setFocus();
   }
   bringToTopTimer_.start();

@@ -132,6 +132,9 @@ class zDebugger : public QObject, public ide::IDebuggerFrontEnd, public editor::
   editor::CodeEdit* code_;
   std::unique_ptr<jdwp::JDWPHandler> handler_;
   int lastVMState_ = 0;
+  // The code view's count of the user's clicks and keys when the program last went on: more at a stop
+  // means the user was working in the code while it ran.
+  int touchesAtGo_ = 0;
   QTimer bringToTopTimer_;
   QTimer clearLineTimer_;
   QTimer runsOnTimer_;
