@@ -252,6 +252,7 @@ void zDebugger::startVM(jProject& project, const std::string& executionFolder) {
   recordStaticLocals(project);
   // The program runs once its machine says so.
   pending_ = Command::Start;
+  rememberTheUsersTouches();
   shell_.showDebugStatus(kStartingWords);
   JXMachine& m = handler_->myJVM();
   std::vector<std::string> targets = targetClassList(project);
@@ -444,8 +445,15 @@ void zDebugger::keepRunningCode(jProject& project) {
   project.LastCompileTimeStamp = 0;
 }
 
+void zDebugger::rememberTheUsersTouches() {
+  if (code_) touchesAtGo_ = code_->scintilla().userTouches();
+}
+
 void zDebugger::announce(Command command) {
   pending_ = command;
+  // The machine stops and goes on by itself (a class loaded, a breakpoint set): the user's command is
+  // what lets the program go on.
+  rememberTheUsersTouches();
   shell_.showDebugStatus(kCommandWords[int(command)].given);
 }
 
@@ -627,7 +635,6 @@ void zDebugger::onStateChanged(int newState) {
     // for the code. Keys typed into the program's window as it went edit no code, though.
     if (code_) code_->scintilla().setTypingHeld(!active);
   } else {
-    if (code_) touchesAtGo_ = code_->scintilla().userTouches();
     clearLineTimer_.start();
     if (pending_ == Command::Start) shell_.showDebugStatus(kCommandWords[int(Command::Start)].given);
     else if (isStep(pending_)) runsOnTimer_.start();

@@ -568,6 +568,54 @@ long lastNumberAfter(const std::string& console, const std::string& word) {
   return at == std::string::npos ? -1 : std::atol(console.c_str() + at + word.size() + 1);
 }
 
+// A stop reached while the keys stayed in the code view puts the caret on the stop's line, before its
+// word, wherever it stood before F5; the user who clicked into the code while the program ran keeps the
+// caret there, and what they type lands where they clicked.
+TEST_F(DebugWalkthrough, aStopPutsTheCaretOnItsLineUnlessTheUserClickedIntoTheCodeWhileItRan) {
+  if (!fs::exists(ZANTRO_PROGRAM_DIR "/Zantro.jar")) GTEST_SKIP() << "the framework is not built";
+  VirtualDisplay display;
+  if (!display.start()) GTEST_SKIP() << "no virtual display (Xvfb)";
+  const std::string formCode =
+      "Private ticks As Long\r\n"           // 1
+      "\r\n"                                // 2
+      "Private Sub Timer1_Timer()\r\n"      // 3
+      "   ticks = ticks + 1\r\n"            // 4
+      "   If ticks = 15 Then\r\n"           // 5
+      "      Stop\r\n"                      // 6
+      "   End If\r\n"                       // 7
+      "End Sub\r\n";                        // 8
+  ASSERT_TRUE(openProject(writeTimerProject(folder_ / "caret", kModule, formCode, 100)));
+  jSourceFile* form = getProject()->getSourceFile("Form1");
+  show(form);
+  window_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  const int stopWord = int(formCode.find("Stop\r\n"));
+  const int clickedAt = int(formCode.find("ticks = ticks"));
+  for (bool clicked : {false, true}) {
+    SCOPED_TRACE(clicked ? "clicked into the code while it ran" : "the keys left in the code");
+    scin().setFocus();
+    scin().gotoPos(int(std::string("Private ticks As Long").size()));
+    press(Qt::Key_F5);
+    ASSERT_TRUE(waitFor([&] { return window_->runState() == 2; }, 30000)) << story();
+    if (clicked) {
+      QTest::mouseClick(scin().getSCIHandle()->viewport(), Qt::LeftButton, {},
+                        QPoint(scin().getPointXFromPos(clickedAt) + 1, scin().getPointYFromPos(clickedAt) + 3));
+      ASSERT_EQ(scin().getCurrentPos(), clickedAt);
+    }
+    ASSERT_TRUE(waitForBreak("Form1", 6, 0)) << story();
+    const int caret = clicked ? clickedAt : stopWord;
+    EXPECT_EQ(scin().getCurrentPos(), caret);
+    type("q");
+    std::string expected = formCode;
+    expected.insert(size_t(caret), "q");
+    EXPECT_TRUE(waitFor([&] { return form->Source == expected; }, 5000)) << form->Source;
+    press(Qt::Key_Backspace);
+    EXPECT_TRUE(waitFor([&] { return form->Source == formCode; }, 5000)) << form->Source;
+    window_->execute(ide::CMD_CANCEL);
+    ASSERT_TRUE(waitFor([&] { return window_->runState() == 0 && !debugger_->isConnected(); })) << story();
+  }
+}
+
 // main goes on with a loop whose procedure handles its own errors, while the form's timer raises one that
 // nothing handles. The stop in the timer's event holds the whole program: main's count stays where it
 // stood; after F5 the status says that the program runs, and main counts on.
