@@ -252,6 +252,7 @@ void zDebugger::startVM(jProject& project, const std::string& executionFolder) {
   recordStaticLocals(project);
   // The program runs once its machine says so.
   pending_ = Command::Start;
+  rememberTheUsersTouches();
   shell_.showDebugStatus(kStartingWords);
   JXMachine& m = handler_->myJVM();
   std::vector<std::string> targets = targetClassList(project);
@@ -444,8 +445,15 @@ void zDebugger::keepRunningCode(jProject& project) {
   project.LastCompileTimeStamp = 0;
 }
 
+void zDebugger::rememberTheUsersTouches() {
+  if (code_) touchesAtGo_ = code_->scintilla().userTouches();
+}
+
 void zDebugger::announce(Command command) {
   pending_ = command;
+  // The machine stops and goes on by itself (a class loaded, a breakpoint set): the user's command is
+  // what lets the program go on.
+  rememberTheUsersTouches();
   shell_.showDebugStatus(kCommandWords[int(command)].given);
 }
 
@@ -623,8 +631,9 @@ void zDebugger::onStateChanged(int newState) {
     // The main window may still count as active here: the display's word that it lost them comes late.
     QWidget* active = QApplication::activeWindow();
     if (owner_ && owner_->isVisible() && (!active || active == owner_->window())) editor::bringWindowToFront(*owner_);
-    // Keys typed into the program's window as it went edit no code either.
-    if (code_ && !active) code_->scintilla().setTypingHeld(true);
+    // The hold of a stop ends with the run: the keys are the IDE's, and what the user types next is meant
+    // for the code. Keys typed into the program's window as it went edit no code, though.
+    if (code_) code_->scintilla().setTypingHeld(!active);
   } else {
     clearLineTimer_.start();
     if (pending_ == Command::Start) shell_.showDebugStatus(kCommandWords[int(Command::Start)].given);
@@ -665,6 +674,10 @@ void zDebugger::showBreakPosition(const std::string& className, int lineNr, int 
     QWidget* focus = QApplication::focusWidget();
     const bool keysInTheCode = code_->scintilla().isAncestorOf(focus) && owner_ && owner_->isActiveWindow();
     if (!keysInTheCode) code_->scintilla().setTypingHeld(true);
+    // The caret stands on the stop's line, so that a caret key or a click goes on from there; but the
+    // user who clicked or typed into the code while the program ran keeps typing where they were.
+    const bool workedInTheCode = keysInTheCode && code_->scintilla().userTouches() != touchesAtGo_;
+    if (!workedInTheCode) code_->putCaretOnDebugLine();
     if (!code_->scintilla().isAncestorOf(focus)) code_->setFocus();
   }
   bringToTopTimer_.start();

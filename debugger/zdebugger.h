@@ -118,6 +118,7 @@ class zDebugger : public QObject, public ide::IDebuggerFrontEnd, public editor::
   static bool isGeneratedClass(const std::string& className);
   void step(int depth);
   void announce(Command command);
+  void rememberTheUsersTouches();
   void uploadBreakpoints(jProject& project);
   void onStateChanged(int newState);
   void onBreakpoint(const std::string& className, int lineNr, int offset);
@@ -132,6 +133,9 @@ class zDebugger : public QObject, public ide::IDebuggerFrontEnd, public editor::
   editor::CodeEdit* code_;
   std::unique_ptr<jdwp::JDWPHandler> handler_;
   int lastVMState_ = 0;
+  // The code view's count of the user's clicks and keys when the user last let the program go on: more
+  // at a stop means the user was working in the code while it ran.
+  int touchesAtGo_ = 0;
   QTimer bringToTopTimer_;
   QTimer clearLineTimer_;
   QTimer runsOnTimer_;

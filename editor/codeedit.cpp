@@ -49,6 +49,9 @@ constexpr int kHeaderSearchLines = 120;
 constexpr int kDocumentationSearchLines = 50;
 // Bookmarks on this line or later are never found by Next Bookmark.
 constexpr int kNoFlagLine = 99999;
+// What the status bar says of a key held back from the code (see Scin::setTypingHeld).
+constexpr const char* kTypingHeldWords =
+    "Typing is held for the program: click into the code or press an arrow key to type into it";
 
 const char* const kKeywords =
     "byjava and as boolean byref byte byval call case compare import stackcount char "
@@ -144,6 +147,12 @@ CodeEdit::CodeEdit(ide::IShellCallbacks& shell, QWidget* parent)
   connect(scin_, &Scin::MarginClick, this, &CodeEdit::marginClick);
   connect(scin_, &Scin::ChangeCurrentDebugLine, this, [this](int) { setCurrentDebugLineMEM(); });
   connect(scin_, &Scin::DWellEvent, this, &CodeEdit::onDwell);
+  // Keys held back for the program are never lost without a word: the status bar says where they went
+  // and how to type into the code, until it takes typing again.
+  connect(scin_, &Scin::HeldKeyDropped, this, [this] { shell_.showTypingNote(kTypingHeldWords); });
+  connect(scin_, &Scin::TypingHeldChanged, this, [this](bool held) {
+    if (!held) shell_.showTypingNote({});
+  });
   shell_.setWindowFront([](QWidget& front) { bringWindowToFront(front); });
 }
 
@@ -836,6 +845,13 @@ void CodeEdit::setCurrentDebugLine(int line, int offset) {
     return;
   }
   scin_->setCurrentDebugLine(line - 1);
+}
+
+void CodeEdit::putCaretOnDebugLine() {
+  const int line = scin_->getCurrentDebugLine();
+  if (line < 0) return;
+  constexpr int SCI_GETLINEINDENTPOSITION = 2128;
+  scin_->gotoPos(static_cast<int>(scin_->SendMsg(SCI_GETLINEINDENTPOSITION, line, 0)));
 }
 
 // ---------------------------------------------------------------- generated code

@@ -101,6 +101,8 @@ class CodeEdit : public QWidget, public ide::ICodeView {
   // Marks (line >= 1, 1-based) or clears (-1) the debug line.
   void setCurrentDebugLine(int line, int offset = 0);
   void setCurrentDebugLineMEM() { setCurrentDebugLine(debugLine_, 0); }
+  // Puts the caret on the marked debug line, before its first word (nothing while none is marked).
+  void putCaretOnDebugLine();
   int rememberedDebugLine() const { return debugLine_; }
   // The header of the procedure around the caret, as the procedure bar shows it.
   std::string currentProcedureHeader();

@@ -8,6 +8,7 @@
 #include <QChildEvent>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QResizeEvent>
 #include <cmath>
@@ -18,15 +19,17 @@ namespace zantro::editorcontrol {
 // --- component ---
 
 namespace {
-// The component's own accessibility interface counts the characters from the start of the document to
-// the caret at every caret move, once made, and it is made as soon as the component first takes the
-// focus, screen reader or not: a third of a second a key at the end of a module of 50 MB. Without a
-// screen reader the control answers with the plain interface of an editable widget; with one, the
-// component's own, which reads the text to it, is made.
+// An interface that reads the text counts the characters from the start of the document to the caret at
+// every caret move, once made, and it is made as soon as the component first takes the focus, screen
+// reader or not: a third of a second a key at the end of a module of 50 MB. Without a screen reader the
+// control answers with the plain interface of an editable widget; with one, with the control's own text
+// interface (the component's own dies on the offset of the text's end, which a reader asks at Ctrl+End).
 QAccessibleInterface *componentAccessible(const QString &className, QObject *object) {
-  if (QAccessible::isActive() || className != QLatin1String(Component::staticMetaObject.className())) return nullptr;
-  auto *widget = qobject_cast<QWidget *>(object);
-  return widget ? new QAccessibleWidget(widget, QAccessible::EditableText) : nullptr;
+  if (className != QLatin1String(Component::staticMetaObject.className())) return nullptr;
+  auto *component = qobject_cast<Component *>(object);
+  if (!component) return nullptr;
+  if (QAccessible::isActive()) return makeAccessibleText(component);
+  return new QAccessibleWidget(component, QAccessible::EditableText);
 }
 }  // namespace
 
@@ -37,6 +40,8 @@ Component::Component(ScinPrivate &owner, QWidget *parent) : QsciScintillaBase(pa
   }();
   (void)installed;
 }
+
+void Component::changeMadeFromOutside() { owner_.reportPendingChange(); }
 
 void Component::focusInEvent(QFocusEvent *e) {
   Notification n;
@@ -50,7 +55,7 @@ void Component::focusOutEvent(QFocusEvent *e) {
   const Qt::FocusReason reason = e->reason();
   if (reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
       reason == Qt::ShortcutFocusReason)
-    owner_.typingHeld = false;
+    owner_.holdTyping(false);
   QsciScintillaBase::focusOutEvent(e);
 }
 
@@ -111,12 +116,15 @@ void Component::keyPressEvent(QKeyEvent *e) {
   // here; a caret move is the user's own step into the text.
   if (owner_.typingHeld) {
     if (movesTheCaret(e)) {
-      owner_.typingHeld = false;
+      owner_.holdTyping(false);
     } else if (!leavesTheTextAlone(e)) {
+      // Never silently: the host tells the user where the keys went and how to edit.
       e->accept();
+      emit owner_.q.HeldKeyDropped();
       return;
     }
   }
+  if (!leavesTheTextAlone(e)) ++owner_.userTouches;
   // Alt with a character is a menu or command key, never text. One that reaches the component (its window
   // has not got the keyboard back, so no shortcut took it) would be typed into the code.
   const Qt::KeyboardModifiers mods = e->modifiers();
@@ -178,6 +186,7 @@ bool Component::event(QEvent *e) {
   }
   // Text an input method composed from keys typed for another window edits nothing either.
   if (owner_.typingHeld && e->type() == QEvent::InputMethod) {
+    if (!static_cast<QInputMethodEvent *>(e)->commitString().isEmpty()) emit owner_.q.HeldKeyDropped();
     e->accept();
     return true;
   }
@@ -188,7 +197,10 @@ bool Component::event(QEvent *e) {
 }
 
 bool Component::viewportEvent(QEvent *e) {
-  if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) owner_.typingHeld = false;
+  if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) {
+    owner_.holdTyping(false);
+    ++owner_.userTouches;
+  }
   const bool handled = QsciScintillaBase::viewportEvent(e);
   owner_.reportPendingChange();
   return handled;
@@ -354,6 +366,12 @@ void ScinPrivate::announceChange(int type, int position, int length) {
                           : static_cast<int>(send(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(position))) -
                                 static_cast<int>(send(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(position + length)));
   c.active = true;
+  // A reader hears what a deletion took; it is gone once the report is made.
+  c.readerText.clear();
+  if (QAccessible::isActive() && !c.insert) {
+    c.readerOffset = codeUnitsBefore(position);
+    c.readerText = QString::fromUtf8(textRange(position, position + length));
+  }
   // Whatever made the change without a message of the control or an event of the component (the
   // completion list's own choice) hears of it at the next turn of the event loop at the latest.
   if (!reportQueued) {
@@ -385,7 +403,39 @@ void ScinPrivate::reportPendingChange() {
     n.linesAdded = static_cast<int>(inserted.count('\n') + inserted.count('\r') - inserted.count("\r\n"));
   }
   n.line = static_cast<int>(send(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(c.position)));
+  if (QAccessible::isActive()) {
+    if (c.insert) {
+      QAccessibleTextInsertEvent event(sci, codeUnitsBefore(c.position), QString::fromUtf8(inserted));
+      QAccessible::updateAccessibility(&event);
+    } else if (!c.readerText.isEmpty()) {
+      QAccessibleTextRemoveEvent event(sci, c.readerOffset, c.readerText);
+      QAccessible::updateAccessibility(&event);
+    }
+  }
   dispatchNotification(n);
+}
+
+int ScinPrivate::codeUnitsBefore(long position) const {
+  return static_cast<int>(sci->SendScintilla(Sci::SCI_COUNTCODEUNITS, 0UL, position));
+}
+
+void ScinPrivate::tellReaderOfTheCaret() {
+  const long caret = sci->SendScintilla(Sci::SCI_GETCURRENTPOS);
+  const long anchor = sci->SendScintilla(Sci::SCI_GETANCHOR);
+  if (caret == readerCaret && anchor == readerAnchor) return;
+  // A selection that was and stays empty did not change.
+  const bool selectionChanged = anchor != caret || readerAnchor != readerCaret;
+  readerCaret = caret;
+  readerAnchor = anchor;
+  const int caretOffset = codeUnitsBefore(caret);
+  if (selectionChanged) {
+    const int anchorOffset = anchor == caret ? caretOffset : codeUnitsBefore(anchor);
+    QAccessibleTextSelectionEvent selection(sci, std::min(anchorOffset, caretOffset), std::max(anchorOffset, caretOffset));
+    selection.setCursorPosition(caretOffset);
+    QAccessible::updateAccessibility(&selection);
+  }
+  QAccessibleTextCursorEvent event(sci, caretOffset);
+  QAccessible::updateAccessibility(&event);
 }
 
 void ScinPrivate::dispatchNotification(const Notification &n) {
@@ -433,6 +483,7 @@ void ScinPrivate::onCharAdded(const Notification &n) {
 }
 
 void ScinPrivate::onUpdateUi(const Notification &) {
+  if (QAccessible::isActive()) tellReaderOfTheCaret();
   const int line = q.getCurrentLine();
   if (line == lastCaretLine) return;
   lastCaretLine = line;
@@ -537,8 +588,15 @@ void Scin::setRedraw(bool v) {
   d->redrawState = v;
 }
 
-void Scin::setTypingHeld(bool held) { d->typingHeld = held; }
+void Scin::setTypingHeld(bool held) { d->holdTyping(held); }
 bool Scin::typingHeld() const { return d->typingHeld; }
+int Scin::userTouches() const { return d->userTouches; }
+
+void ScinPrivate::holdTyping(bool held) {
+  if (typingHeld == held) return;
+  typingHeld = held;
+  emit q.TypingHeldChanged(held);
+}
 
 void Scin::setFocusToScintilla() { d->send(Sci::SCI_SETFOCUS, 1, 0); }
 void Scin::grabFocus() { d->send(Sci::SCI_GETFOCUS, 0, 0); }

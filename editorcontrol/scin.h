@@ -128,6 +128,9 @@ class Scin : public QWidget {
   // (or the keyboard goes to another widget by the user's hand); commands and caret moves work as usual.
   void setTypingHeld(bool held);
   bool typingHeld() const;
+  // How often the user has clicked into the text or pressed a key in it that is not a command (a key
+  // held back counts not); a change since a moment means the user worked in the text since.
+  int userTouches() const;
 
   // --- documents ---
   bool isDocKey(const QString &sName) const;   // whether a document has this name
@@ -292,6 +295,8 @@ class Scin : public QWidget {
   void TextChanged(int code, int position, int length, const char *text);
   void ChangeLine(int NewLine);                // the caret moved to another line
   void OnSetFocusEvent(int wParam, int lParam);  // the control received the focus
+  void HeldKeyDropped();                       // a key that would edit was held back (see setTypingHeld)
+  void TypingHeldChanged(bool held);           // typing was held back, or takes effect again
 
  protected:
   void resizeEvent(QResizeEvent *event) override;

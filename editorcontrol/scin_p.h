@@ -4,12 +4,17 @@
 #include "editorcontrol/scin.h"
 
 #include <Qsci/qsciscintillabase.h>
+#include <QAccessible>
 #include <QByteArray>
 #include <QTimer>
 #include <array>
 #include <vector>
 
 namespace zantro::editorcontrol {
+
+class Component;
+// The interface a screen reader reads the component's text through.
+QAccessibleInterface *makeAccessibleText(Component *component);
 
 // The component's own table of message, notification and constant numbers.
 using Sci = QsciScintillaBase;
@@ -43,6 +48,8 @@ class Component : public QsciScintillaBase {
 
  public:
   explicit Component(ScinPrivate &owner, QWidget *parent);
+  // Text changed by a message of no key or control (a screen reader's edit) is reported as any other.
+  void changeMadeFromOutside();
 
  protected:
   void focusInEvent(QFocusEvent *e) override;
@@ -103,6 +110,8 @@ class ScinPrivate {
   int dwellPos = 0;
   int openUndoGroups = 0;
   bool typingHeld = false;     // keys that edit wait for a click into the text or a caret move
+  void holdTyping(bool held);  // sets typingHeld, telling the host of a change
+  int userTouches = 0;         // the user's clicks into the text and keys that reached it, counted
 
   // styling
   QString defaultFont, editorFont;
@@ -158,7 +167,13 @@ class ScinPrivate {
     int position = 0;
     int length = 0;
     int linesAdded = 0;  // for a deletion, known only before it
+    int readerOffset = 0;  // for a deletion with a screen reader: where and what it took
+    QString readerText;
   } pendingChange;
+  // The caret and anchor a screen reader was last told of.
+  long readerCaret = -1, readerAnchor = -1;
+  int codeUnitsBefore(long position) const;
+  void tellReaderOfTheCaret();
   bool reportQueued = false;  // a report is asked for at the next turn of the event loop
   void announceChange(int type, int position, int length);
   void reportPendingChange();

@@ -122,6 +122,9 @@ class IShellCallbacks {
   virtual void writeConsole(const std::string& text) { printConsole(text, false); }
   // What a debugger command did or where it left the program, for the status bar.
   virtual void showDebugStatus(const std::string& text) { (void)text; }
+  // The code view held back keys typed for the program: these words take the debugger's place in the
+  // status bar; empty words, once the code takes typing again, give back what they covered.
+  virtual void showTypingNote(const std::string& text) { (void)text; }
   virtual void sourceFileRequested(jSourceFile* file) = 0;
   // After a failed build has shown its box: the first error's source in the code view, its place selected.
   virtual void showCompileError() {}

@@ -570,6 +570,54 @@ long lastNumberAfter(const std::string& console, const std::string& word) {
   return at == std::string::npos ? -1 : std::atol(console.c_str() + at + word.size() + 1);
 }
 
+// A stop reached while the keys stayed in the code view puts the caret on the stop's line, before its
+// word, wherever it stood before F5; the user who clicked into the code while the program ran keeps the
+// caret there, and what they type lands where they clicked.
+TEST_F(DebugWalkthrough, aStopPutsTheCaretOnItsLineUnlessTheUserClickedIntoTheCodeWhileItRan) {
+  if (!fs::exists(ZANTRO_PROGRAM_DIR "/Zantro.jar")) GTEST_SKIP() << "the framework is not built";
+  VirtualDisplay display;
+  if (!display.start()) GTEST_SKIP() << "no virtual display (Xvfb)";
+  const std::string formCode =
+      "Private ticks As Long\r\n"           // 1
+      "\r\n"                                // 2
+      "Private Sub Timer1_Timer()\r\n"      // 3
+      "   ticks = ticks + 1\r\n"            // 4
+      "   If ticks = 15 Then\r\n"           // 5
+      "      Stop\r\n"                      // 6
+      "   End If\r\n"                       // 7
+      "End Sub\r\n";                        // 8
+  ASSERT_TRUE(openProject(writeTimerProject(folder_ / "caret", kModule, formCode, 100)));
+  jSourceFile* form = getProject()->getSourceFile("Form1");
+  show(form);
+  window_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  const int stopWord = int(formCode.find("Stop\r\n"));
+  const int clickedAt = int(formCode.find("ticks = ticks"));
+  for (bool clicked : {false, true}) {
+    SCOPED_TRACE(clicked ? "clicked into the code while it ran" : "the keys left in the code");
+    scin().setFocus();
+    scin().gotoPos(int(std::string("Private ticks As Long").size()));
+    press(Qt::Key_F5);
+    ASSERT_TRUE(waitFor([&] { return window_->runState() == 2; }, 30000)) << story();
+    if (clicked) {
+      QTest::mouseClick(scin().getSCIHandle()->viewport(), Qt::LeftButton, {},
+                        QPoint(scin().getPointXFromPos(clickedAt) + 1, scin().getPointYFromPos(clickedAt) + 3));
+      ASSERT_EQ(scin().getCurrentPos(), clickedAt);
+    }
+    ASSERT_TRUE(waitForBreak("Form1", 6, 0)) << story();
+    const int caret = clicked ? clickedAt : stopWord;
+    EXPECT_EQ(scin().getCurrentPos(), caret);
+    type("q");
+    std::string expected = formCode;
+    expected.insert(size_t(caret), "q");
+    EXPECT_TRUE(waitFor([&] { return form->Source == expected; }, 5000)) << form->Source;
+    press(Qt::Key_Backspace);
+    EXPECT_TRUE(waitFor([&] { return form->Source == formCode; }, 5000)) << form->Source;
+    window_->execute(ide::CMD_CANCEL);
+    ASSERT_TRUE(waitFor([&] { return window_->runState() == 0 && !debugger_->isConnected(); })) << story();
+  }
+}
+
 // main goes on with a loop whose procedure handles its own errors, while the form's timer raises one that
 // nothing handles. The stop in the timer's event holds the whole program: main's count stays where it
 // stood; after F5 the status says that the program runs, and main counts on.
@@ -2590,7 +2638,7 @@ std::string whereTheyDiffer(const std::string& a, const std::string& b) {
 }
 
 // The form of the typing walk: its timer counts once the user has typed into its text box, through a class
-// that raises an event; the handler of the event stops at the 25th tick.
+// that raises an event; the handler of the event stops at every 25th tick.
 std::string typingForm() {
   std::string code =
       "Private n As Long\r\n"                                  // 1
@@ -2610,7 +2658,7 @@ std::string typingForm() {
       "\r\n"
       "Private Sub ticker_Tick(ByVal k As Long)\r\n"
       "   n = k + 1\r\n"
-      "   If n = 25 Then\r\n"
+      "   If n Mod 25 = 0 Then\r\n"
       "      System.out.println(\"typed \" & Text1.Text)\r\n"
       "      Stop\r\n"
       "   End If\r\n"
@@ -2620,8 +2668,12 @@ std::string typingForm() {
 
 // The IDE on an X display without a window manager, with the program's window on it; every key and click
 // comes from the display as a user makes them, while what has the keyboard changes under the keys. A stop
-// arrives while the user types into the program's text box: the keys after it edit no code, and the view
-// shows the stop's line; a click into the code and the keys go where the user saw the caret. Find (Ctrl+F)
+// arrives while the user types into the program's text box: the keys after it edit no code, the status bar
+// says so and how to type into the code, and the view shows the stop's line with the caret on it. F9 steps:
+// the caret goes with the stop, and typing is still held, with the word. End, a caret key: what is typed
+// goes to the end of the stop's line; a click into the code and the keys go where the user saw the caret.
+// F5, the keys in the Console pane until the next stop: held again, and the run ended there with Cancel
+// ends the hold; the word typed next lands at the caret on the stop's line, and Ctrl+S saves it. Find (Ctrl+F)
 // closed by its Close button, opened again: Return in "Find what" finds, and finds again, and no line
 // break reaches the code. No source byte changes but those typed into the code at the caret. The IDE runs
 // on that display in a child run of this test.
@@ -2714,6 +2766,46 @@ TEST_F(TypingOnXWalkthrough, noSourceByteChangesButWhatIsTypedIntoTheCodeWhereTh
   const int first = scin().getFirstVisibileLine();
   EXPECT_TRUE(first <= stopLine - 1 && stopLine - 1 < first + scin().getLinesOnScreen())
       << "first line shown " << first + 1 << ", stop at " << stopLine;
+  // The caret stands on the stop's line, and the keys held back were not lost without a word.
+  EXPECT_EQ(scin().getCurrentLine() + 1, stopLine);
+  const auto typingHeldShown = [&] {
+    const std::string shown = status();
+    return shown.rfind("Typing is held for the program", 0) == 0 && shown.find("click into the code") != std::string::npos &&
+           shown.find("arrow key") != std::string::npos;
+  };
+  EXPECT_TRUE(waitFor(typingHeldShown, 5000)) << story();
+  const auto typeKeys = [&](const std::string& word) {
+    for (char c : word) hand.key(uint8_t(c));
+  };
+
+  // F9: the program steps to a later line of the handler; the caret goes with the stop, and the keys
+  // typed are still held back, with the word.
+  hand.key(0xFFC6);
+  ASSERT_TRUE(waitFor([&] {
+    return window_->runState() == 1 && debugger_->LastDebugClassName == "Form1" && debugger_->LastDebugLine > stopLine;
+  }, 10000)) << story();
+  const int stepLine = debugger_->LastDebugLine;
+  EXPECT_TRUE(waitFor([&] { return scin().getCurrentLine() + 1 == stepLine; }, 5000))
+      << "caret on line " << scin().getCurrentLine() + 1 << ", stop at " << stepLine;
+  ASSERT_FALSE(typingHeldShown()) << story();
+  typeKeys("kw4711");
+  EXPECT_TRUE(waitFor(typingHeldShown, 5000)) << story();
+  QTest::qWait(200);
+  EXPECT_EQ(whereTheyDiffer(sources(), before), "");
+
+  // End, a caret key: the code takes typing at the end of the stop's line, and the status bar says
+  // where the program stands again.
+  hand.key(0xFF57);
+  typeKeys(" 'at");
+  std::string expected = formCode;
+  const auto endOfLine = [](const std::string& code, int line) {
+    size_t at = 0;
+    for (int i = 1; i < line; ++i) at = code.find("\r\n", at) + 2;
+    return code.find("\r\n", at);
+  };
+  expected.insert(endOfLine(formCode, stepLine), " 'at");
+  EXPECT_TRUE(waitFor([&] { return form->Source == expected; }, 5000)) << whereTheyDiffer(form->Source, expected);
+  EXPECT_NE(status().find("stopped in Form1 at line " + std::to_string(stepLine)), std::string::npos) << story();
 
   // A click at the end of the stop's line: what is typed next goes there.
   QWidget* text = scin().getSCIHandle()->viewport();
@@ -2723,12 +2815,45 @@ TEST_F(TypingOnXWalkthrough, noSourceByteChangesButWhatIsTypedIntoTheCodeWhereTh
   hand.clickAt(at.x(), at.y());
   ASSERT_TRUE(waitFor([&] { return scin().getCurrentPos() == lineEnd; }, 5000)) << scin().getCurrentPos();
   for (char c : std::string(" 'seen")) hand.key(uint8_t(c));
-  std::string expected = formCode;
-  expected.insert(formCode.find("      Stop\r\n") + std::string("      Stop").size(), " 'seen");
+  expected.insert(expected.find("      Stop\r\n") + std::string("      Stop").size(), " 'seen");
   EXPECT_TRUE(waitFor([&] { return form->Source == expected; }, 5000)) << form->Source;
+
+  // F5; the user clicks into the Console pane while the program runs, and the next stop (the 50th tick)
+  // holds the keys again: the caret on the stop's line, a key typed held back.
+  const uint64_t stopsBefore = stops();
+  hand.key(0xFFC2);
+  ASSERT_TRUE(waitFor([&] { return window_->runState() == 2; }, 10000)) << story();
+  ASSERT_TRUE(window_->consolePane()->isVisible());
+  hand.click(window_->consolePane());
+  ASSERT_TRUE(waitFor([&] { return window_->consolePane()->isAncestorOf(QApplication::focusWidget()) ||
+                                   QApplication::focusWidget() == window_->consolePane(); }, 5000));
+  ASSERT_TRUE(waitFor([&] {
+    return stops() > stopsBefore && window_->runState() == 1 && debugger_->LastDebugLine == stopLine;
+  }, 30000)) << story();
+  EXPECT_TRUE(waitFor([&] { return scin().getCurrentLine() + 1 == stopLine; }, 5000))
+      << "caret on line " << scin().getCurrentLine() + 1;
+  ASSERT_TRUE(waitFor(keysWithTheMainWindow, 5000));
+  typeKeys("q");
+  EXPECT_TRUE(waitFor(typingHeldShown, 5000)) << story();
+  QTest::qWait(200);
+  EXPECT_EQ(form->Source, expected);
+
+  // Cancel ends the run, and the hold with it: the word typed next lands at the caret, on the stop's
+  // line, and Ctrl+S saves it.
   window_->execute(ide::CMD_CANCEL);
   ASSERT_TRUE(waitFor([&] { return window_->runState() == 0 && !debugger_->isConnected(); })) << story();
   ASSERT_TRUE(waitFor(keysWithTheMainWindow, 5000));
+  EXPECT_EQ(status(), "The program has ended");
+  typeKeys("kw4711");
+  const size_t stopAt = expected.find("      Stop 'seen\r\n");
+  ASSERT_NE(stopAt, std::string::npos);
+  expected.insert(stopAt + 6, "kw4711");
+  EXPECT_TRUE(waitFor([&] { return form->Source == expected; }, 5000)) << whereTheyDiffer(form->Source, expected);
+  hand.key('s', {0xFFE3});
+  EXPECT_TRUE(waitFor([&] { return !getProject()->isChanged(); }, 5000)) << story();
+  std::ifstream saved(dir / "Form1.jsrc", std::ios::binary);
+  const std::string onDisk((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+  EXPECT_NE(onDisk.find("      kw4711Stop 'seen"), std::string::npos);
   // Ctrl+Home: the search starts at the top.
   hand.key(0xFF50, {0xFFE3});
   ASSERT_TRUE(waitFor([&] { return scin().getCurrentPos() == 0; }, 5000)) << scin().getCurrentPos();

@@ -333,10 +333,17 @@ TEST(Editing, heldTypingEditsNothingUntilACaretMoveOrAClick) {
   s->setFocus();
   QWidget *text = s->hWndSCI();
   QGuiApplication::clipboard()->setText("pasted");
+  // The host hears of each key held back (it tells the user) and of the hold's start and end.
+  int dropped = 0;
+  QStringList holds;
+  QObject::connect(s.get(), &Scin::HeldKeyDropped, [&] { ++dropped; });
+  QObject::connect(s.get(), &Scin::TypingHeldChanged, [&](bool held) { holds << (held ? "held" : "free"); });
   for (bool byClick : {false, true}) {
     SCOPED_TRACE(byClick ? "click" : "caret move");
     s->setText("one\r\ntwo\r\n");
     s->gotoPos(0);
+    dropped = 0;
+    holds.clear();
     s->setTypingHeld(true);
     QTest::keyClicks(text, "xy");
     for (int key : {Qt::Key_Return, Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Tab})
@@ -348,6 +355,7 @@ TEST(Editing, heldTypingEditsNothingUntilACaretMoveOrAClick) {
     QCoreApplication::sendEvent(text, &composed);
     EXPECT_EQ(s->getText(), "one\r\ntwo\r\n");
     EXPECT_TRUE(s->typingHeld());
+    EXPECT_EQ(dropped, 8);  // x, y, Return, Backspace, Delete, Tab, Ctrl+V, the composed text; not Ctrl+C
     if (byClick) {
       QTest::mouseClick(s->hWndSCI()->viewport(), Qt::LeftButton, {},
                         QPoint(s->getPointXFromPos(0) + 1, s->getPointYFromPos(0) + 3));
@@ -355,7 +363,9 @@ TEST(Editing, heldTypingEditsNothingUntilACaretMoveOrAClick) {
       QTest::keyClick(text, Qt::Key_Right);
     }
     EXPECT_FALSE(s->typingHeld());
+    EXPECT_EQ(holds, QStringList({"held", "free"}));
     QTest::keyClicks(text, "z");
+    EXPECT_EQ(dropped, 8);
     QCoreApplication::sendEvent(text, &composed);
     EXPECT_EQ(s->getText(), byClick ? "zwone\r\ntwo\r\n" : "ozwne\r\ntwo\r\n");
   }

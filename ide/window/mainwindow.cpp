@@ -600,6 +600,21 @@ void MainWindow::printStatusBar(const std::string& text, int index) {
   if (pane) pane->setText(shownText(text, kLabelLimit));
 }
 
+void MainWindow::showTypingNote(const std::string& text) {
+  if (!statusPane1_) return;
+  const QString shown = statusPane1_->text();
+  const bool noteShown = !typingNote_.isEmpty() && shown == typingNote_;
+  if (text.empty()) {
+    // The debugger's words since the note stay; only the note itself goes.
+    if (noteShown) statusPane1_->setText(coveredByNote_);
+    typingNote_.clear();
+    return;
+  }
+  if (!noteShown) coveredByNote_ = shown;
+  printStatusBar(text, 2);
+  typingNote_ = statusPane1_->text();
+}
+
 QString MainWindow::statusText(int pane) const { return pane == 0 ? statusPane0_->text() : statusPane1_->text(); }
 
 void MainWindow::MousePointerWait(bool wait) {

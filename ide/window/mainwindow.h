@@ -173,6 +173,7 @@ class MainWindow : public QMainWindow, public IUserInterface, public MainWindowS
   void printConsole(const std::string& text, bool debug) override;
   void writeConsole(const std::string& text) override;
   void showDebugStatus(const std::string& text) override { printStatusBar(text, 2); }
+  void showTypingNote(const std::string& text) override;
   void sourceFileRequested(jSourceFile* file) override;
   void showCompileError() override { selectCompileError(); }
   void caretLineChanged(int line) override;
@@ -226,6 +227,8 @@ class MainWindow : public QMainWindow, public IUserInterface, public MainWindowS
   QAction* progressHost_ = nullptr;
   QLabel* statusPane0_ = nullptr;
   QLabel* statusPane1_ = nullptr;
+  // The code view's note on held typing as shown, and the debugger's words it covers.
+  QString typingNote_, coveredByNote_;
   QStackedWidget* views_ = nullptr;
   QLabel* emptyLabel_ = nullptr;
   // When the busy text was last painted at once: a long task that names each of its steps (a form's

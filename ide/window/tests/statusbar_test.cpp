@@ -69,4 +69,25 @@ TEST_F(StatusBarTest, aProjectOpenedAfterAnotherStartsWithAnEmptyStatusBar) {
   EXPECT_TRUE(messages_.empty()) << messages_.front();
 }
 
+// The code view's word on held typing takes the debugger's place and gives it back once typing reaches
+// the code again; words the debugger said meanwhile stay, and a second held key changes nothing.
+TEST_F(StatusBarTest, theWordOnHeldTypingGivesBackWhatItCoveredButNotWhatCameAfter) {
+  window_->showDebugStatus("Stopped in Form1 at line 40");
+  window_->showTypingNote("held");
+  EXPECT_EQ(window_->statusText(1).toStdString(), "held");
+  window_->showTypingNote("held");
+  window_->showTypingNote({});
+  EXPECT_EQ(window_->statusText(1).toStdString(), "Stopped in Form1 at line 40");
+  window_->showTypingNote({});
+  EXPECT_EQ(window_->statusText(1).toStdString(), "Stopped in Form1 at line 40");
+
+  window_->showTypingNote("held");
+  window_->showDebugStatus("Blockstep: stopped in Form1 at line 41");
+  window_->showTypingNote({});
+  EXPECT_EQ(window_->statusText(1).toStdString(), "Blockstep: stopped in Form1 at line 41");
+  window_->showTypingNote("held");
+  window_->showTypingNote({});
+  EXPECT_EQ(window_->statusText(1).toStdString(), "Blockstep: stopped in Form1 at line 41");
+}
+
 }  // namespace zantro::ide::test
