@@ -99,9 +99,12 @@ public:
     void advance() override { SRC(h_).reduceWord(1); }
     void noteNumberOfVariants(bool ofVariants) override { ex_.myCalcExp.noteNumberOfVariants(ofVariants); }
     void noteWholeArithmetic(bool arithmetic) override { ex_.myCalcExp.noteWholeArithmetic(arithmetic); }
+    void noteKnownValue(bool known, double value) override { ex_.myCalcExp.noteKnownValue(known, value); }
+    bool knownOperand(double& value) override { return ex_.myPush.lastKnownConstant(value); }
     void noteNegatedOperand(bool negated) override { ex_.myPush.noteNegatedOperand(negated); }
     int compileOperand(JVarType& type) override {
         operandWord_ = SRC(h_).getWrittenWord();
+        ex_.myPush.forgetKnownConstant();
         openAside(h_);
         type = ex_.myPush.stepSimple(h_, makeVarType(JUndefined), false, true, false);
         return keep(closeAside(h_));

@@ -144,6 +144,7 @@ bool Parser::parse() {
         operand.known = site_.literalValue(operand.value);
         site_.noteNegatedOperand(negated);
         operand.code = site_.compileOperand(operand.var);
+        if (!operand.known) operand.known = site_.knownOperand(operand.value);
         if (operand.var.Typ == JUndefined || operand.var.Typ == JVOID) {
             site_.report("GLOBAL::EXPECTED_FUNCTION_OR_VAR");
         }
@@ -485,6 +486,7 @@ JVarType Parser::run() {
     if (postfix_.empty()) {
         site_.noteNumberOfVariants(false);
         site_.noteWholeArithmetic(false);
+        site_.noteKnownValue(false, 0);
         return emptyType();
     }
     while (!topIsMarker()) popToPostfix();
@@ -494,6 +496,7 @@ JVarType Parser::run() {
     const ExpStackItem& last = postfix_.back();
     site_.noteNumberOfVariants(last.Operator && last.ofVariants && (last.var.Typ == JDouble || last.var.Typ == JSingle));
     site_.noteWholeArithmetic(last.Operator && !last.known && isWholeNumber(last.var));
+    site_.noteKnownValue(last.known, last.value);
     return last.var;
 }
 
@@ -550,18 +553,25 @@ JVarType compileExpression(ExprSite& site, bool& hiddenOpenParen) {
         site.advance();
         site.noteNumberOfVariants(false);
         site.noteWholeArithmetic(false);
+        site.noteKnownValue(false, 0);
         return scalarType(JUndefined);
     }
     const int next = site.keyword(open ? 2 : 1);
     if (next != 0 && next != BK_V_COMMA) return parseExpression(site, hiddenOpenParen);
     // A lone operand goes straight to the current list.
     if (open) site.advance();
+    // (Only a constant keeps the number it names, so only a constant's operand is read for one.)
+    const bool constant = site.isConstantExpression();
+    double value = 0;
+    bool known = constant && site.literalValue(value);
     JVarType type;
     const int code = site.compileOperand(type);
+    if (constant && !known) known = site.knownOperand(value);
     if (code >= 0) site.emit(code);
     if (open && site.keyword(0) == BK_V_CLIP_R) site.advance();
     site.noteNumberOfVariants(false);  // (the operand's own arguments were expressions too)
     site.noteWholeArithmetic(false);
+    site.noteKnownValue(known, value);
     return type;
 }
 

@@ -73,6 +73,12 @@ public:
         (void)value;
         return false;
     }
+    // The number the operand compiled last names when it is an untyped constant whose value the build
+    // worked out: the operators take it as that number written out. False for any other operand.
+    virtual bool knownOperand(double& value) {
+        (void)value;
+        return false;
+    }
     // A constant's expression is worked out when the program is built: a division by zero in it is an
     // error of the build (the code would fail as the class is loaded).
     virtual bool isConstantExpression() { return false; }
@@ -124,6 +130,11 @@ public:
     virtual void noteNumberOfVariants(bool ofVariants) { (void)ofVariants; }
     // Whether the expression's value is a whole number computed by an operator, not known to the build.
     virtual void noteWholeArithmetic(bool arithmetic) { (void)arithmetic; }
+    // Told once a constant's expression is compiled: the number it gives when the build knows it.
+    virtual void noteKnownValue(bool known, double value) {
+        (void)known;
+        (void)value;
+    }
     // Whether the operand compiled next stands right behind a unary minus.
     virtual void noteNegatedOperand(bool negated) { (void)negated; }
 };

@@ -846,6 +846,152 @@ TEST(OperatorRoads, eachOperatorGivesOfAnUntypedConstWhatItGivesOfTheValueItName
   EXPECT_EQ(0, wrong);
 }
 
+// ---- constants stored ---------------------------------------------------------------------------------
+//
+// What each operator of two values, and the minus before the left one, gives stored into each narrower
+// type: a value beyond the type is error 6, Overflow, as for any stored value, where arithmetic the build
+// cannot work out wraps around. An untyped constant is the value it names written out on every road here
+// too (-K of Const K = 19 stored into a Byte is error 6, as -19 is); a typed constant is a typed variable
+// of its type, whose arithmetic wraps as a typed variable's does.
+
+constexpr const char* kStoreTypes[] = {"Byte", "Integer", "Long", "Single", "Currency"};
+constexpr const char* kStoreNames[] = {"sy", "sn", "sl", "sg", "sc"};
+
+// A Function `name` whose result is, for each operator of a and b and then for -a, what each store type
+// holds of it ("error" where storing it fails).
+void addStores(std::ostringstream& p, const std::string& name, const std::string& declarations,
+               const std::vector<std::string>& givens, const std::string& a, const std::string& b) {
+  p << "Private Function " << name << "() As String\n";
+  p << "   Dim e As String, s As String";
+  for (size_t t = 0; t < std::size(kStoreTypes); ++t) p << ", " << kStoreNames[t] << " As " << kStoreTypes[t];
+  p << "\n";
+  if (!declarations.empty()) p << "   Dim " << declarations << "\n";
+  for (const std::string& g : givens) {
+    if (!g.empty()) p << "   " << g << "\n";
+  }
+  p << "   On Error Resume Next\n";
+  std::vector<std::string> expressions;
+  for (const char* op : kOperators) expressions.push_back(a + " " + op + " " + b);
+  expressions.push_back("-" + a);
+  for (const std::string& expression : expressions) {
+    for (const char* store : kStoreNames) {
+      // (After an error the line's rest does not run: e keeps "error".)
+      p << "   e = \"error\": " << store << " = " << expression << ": e = tn(" << store << ")\n   s = s & \"|\" & e\n";
+    }
+  }
+  p << "   " << name << " = s\nEnd Function\n\n";
+}
+
+constexpr size_t kStoreCells = (std::size(kOperators) + 1) * std::size(kStoreTypes);
+
+std::string storeCellName(size_t cell) {
+  const size_t expression = cell / std::size(kStoreTypes);
+  const std::string op = expression < std::size(kOperators) ? std::string("a ") + kOperators[expression] + " b" : "-a";
+  return op + " into " + kStoreTypes[cell % std::size(kStoreTypes)];
+}
+
+// Each road of constants beside the road of values written out it must equal, and the typed constants
+// beside typed variables of their types.
+std::string constantStoresProgram(std::vector<Call>& calls) {
+  std::ostringstream p;
+  p << kHelpers;
+  const auto k = [](size_t i) { return std::to_string(i); };
+  for (size_t i = 0; i < kKindCount; ++i) {
+    if (!constantKind(i)) continue;
+    p << "Const k" << i << " = " << kKinds[i].value << "\n";
+    if (typedKind(i)) p << "Const t" << i << " As " << kKinds[i].type << " = " << kKinds[i].value << "\n";
+  }
+  p << "\n";
+  const auto add = [&](const std::string& road, size_t i, size_t j, const std::string& declarations,
+                       const std::vector<std::string>& givens, const std::string& a, const std::string& b) {
+    const std::string name = "stores" + std::to_string(calls.size());
+    addStores(p, name, declarations, givens, a, b);
+    calls.push_back({road, i, j, name + "()"});
+  };
+  for (size_t i = 0; i < kKindCount; ++i) {
+    for (size_t j = 0; j < kKindCount; ++j) {
+      const bool left = constantKind(i), right = constantKind(j);
+      const std::string li = left ? kKinds[i].value : "", rj = right ? kKinds[j].value : "";
+      const bool typedPair = typedKind(i) && typedKind(j) && left && right;
+      if (left && right) {
+        add("literal-literal", i, j, "", {}, li, rj);
+        add("const-const", i, j, "", {}, "k" + k(i), "k" + k(j));
+        add("local const-local const", i, j, "", {"Const a = " + li, "Const b = " + rj}, "a", "b");
+      }
+      if (typedPair) {
+        add("typed-typed", i, j, std::string("a As ") + kKinds[i].type + ", b As " + kKinds[j].type,
+            {given(i, "a", true), given(j, "b", true)}, "a", "b");
+        add("typed const-typed const", i, j, "", {}, "t" + k(i), "t" + k(j));
+      }
+      if (left && typedKind(j) && right) {
+        const std::string typed = std::string("b As ") + kKinds[j].type;
+        add("literal-typed", i, j, typed, {given(j, "b", true)}, li, "b");
+        add("const-typed", i, j, typed, {given(j, "b", true)}, "k" + k(i), "b");
+      }
+      if (typedKind(i) && left && right) {
+        const std::string typed = std::string("a As ") + kKinds[i].type;
+        add("typed-literal", i, j, typed, {given(i, "a", true)}, "a", rj);
+        add("typed-const", i, j, typed, {given(i, "a", true)}, "a", "k" + k(j));
+      }
+      if (left && right) {
+        add("literal-untyped", i, j, "b", {given(j, "b", false)}, li, "b");
+        add("const-untyped", i, j, "b", {given(j, "b", false)}, "k" + k(i), "b");
+        add("untyped-literal", i, j, "a", {given(i, "a", false)}, "a", rj);
+        add("untyped-const", i, j, "a", {given(i, "a", false)}, "a", "k" + k(j));
+      }
+    }
+  }
+  p << "Public Sub main(ByJava args() as String)\n   numbers = New ArrayList()\n   numbers.add(6)\n";
+  for (const Call& c : calls) {
+    p << "   System.out.println(\"" << c.road << " " << kKinds[c.left].name << " " << kKinds[c.right].name << "\" & "
+      << c.expression << ")\n";
+  }
+  p << "End Sub\n";
+  return p.str();
+}
+
+// The road whose stores a road of constants must equal: its values written out, or for typed constants
+// typed variables; "" for the roads of values written out themselves.
+std::string storesReference(const std::string& road) {
+  if (road == "typed const-typed const") return "typed-typed";
+  return writtenOutRoad(road);
+}
+
+TEST(OperatorRoads, eachOperatorOfConstantsStoredIntoANarrowerTypeGivesWhatItGivesOfTheValuesWrittenOut) {
+  std::vector<Call> calls;
+  const std::vector<std::string> lines = builtAndRun(constantStoresProgram(calls), "zantro_operator_constant_stores");
+  ASSERT_GE(lines.size(), calls.size());
+  std::map<std::string, std::vector<std::string>> printed;  // by the head of the line
+  for (size_t n = 0; n < calls.size(); ++n) {
+    const Call& c = calls[n];
+    const std::string head = c.road + " " + kKinds[c.left].name + " " + kKinds[c.right].name;
+    std::vector<std::string> cells = split(lines[n], '|');
+    ASSERT_EQ(cells.size(), kStoreCells + 1) << lines[n];
+    ASSERT_EQ(cells[0], head);
+    printed[head] = std::move(cells);
+  }
+  // The values written out themselves: a whole number beyond the type is error 6 (-19, 200 * 7 into a Byte).
+  const std::vector<std::string>& byteLiterals = printed["literal-literal Byte Integer"];
+  EXPECT_EQ("error", byteLiterals[1 + 2 * std::size(kStoreTypes)]) << "CByte(200) * 7 into a Byte";
+  EXPECT_EQ("error", byteLiterals[1 + 8 * std::size(kStoreTypes)]) << "-CByte(200) into a Byte";
+  int wrong = 0;
+  for (const Call& c : calls) {
+    const std::string reference = storesReference(c.road);
+    if (reference.empty()) continue;
+    const std::string tail = std::string(" ") + kKinds[c.left].name + " " + kKinds[c.right].name;
+    const std::vector<std::string>& cells = printed[c.road + tail];
+    const std::vector<std::string>& wanted = printed[reference + tail];
+    ASSERT_EQ(wanted.size(), cells.size()) << reference << tail;
+    for (size_t cell = 1; cell < cells.size(); ++cell) {
+      if (cells[cell] == wanted[cell]) continue;
+      ++wrong;
+      ADD_FAILURE() << c.road << tail << ", " << storeCellName(cell - 1) << ": " << cells[cell] << " where "
+                    << reference << " gives " << wanted[cell];
+    }
+  }
+  EXPECT_EQ(0, wrong);
+}
+
 // ---- Enum members -------------------------------------------------------------------------------------
 //
 // An Enum member is a whole number, classic's Long: beside an untyped local or a Variant, held in one, given
