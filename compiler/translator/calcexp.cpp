@@ -151,6 +151,19 @@ public:
     void readDefaultValue(int handle, JVarType& type) override {
         ex_.myConvert.readDefaultValue(h_, lists_[static_cast<size_t>(handle)], type);
     }
+    bool isEnumMember(const JVarType& type) override {
+        return type.Typ == JObject && type.iAryDim < 0 && ex_.myConvert.isEnumClass(type.objRefClass);
+    }
+    void readEnumNumber(int handle, JVarType& type) override {
+        openAside(h_);
+        emitList(h_, lists_[static_cast<size_t>(handle)]);
+        JVarType number = type;
+        const bool read = ex_.myConvert.Convert(h_, number, makeVarType(JLong));
+        AsmList withRead = closeAside(h_);
+        if (!read) return;
+        lists_[static_cast<size_t>(handle)] = std::move(withRead);
+        type = makeVarType(JLong);
+    }
     bool isConstantExpression() override { return ex_.myCalcExp.inConstant(); }
     bool isUnboxedRead(int handle) override { return unboxed::isRead(h_, lists_[handle]); }
     bool isTypedLoad(int handle) override { return unboxed::isTypedLoad(lists_[handle]); }

@@ -36,6 +36,7 @@ private:
     bool comparesUnboxed(int keyword, const JVarType& common, const ExpStackItem& left, const ExpStackItem& right);
     bool readsHeldValues(int keyword, const ExpStackItem& left, const ExpStackItem& right);
     bool isUnboxedSide(const ExpStackItem& item);
+    bool takesNumber(const ExpStackItem& item);
     bool isTypedSide(const ExpStackItem& item);
     void emitAll();
     void joinChain(ExpStackItem& oper, ExpStackItem& left, ExpStackItem& right);
@@ -216,6 +217,29 @@ bool Parser::readsHeldValues(int keyword, const ExpStackItem& left, const ExpSta
            (rightHolds && isLanguageValue(left.var));
 }
 
+// The operators that take an Enum's member as its number: the arithmetic, the comparisons of order and
+// equality and the logical ones (Is asks for the object, & and Like for texts).
+bool takesEnumNumbers(int keyword) {
+    if (computesNumbers(keyword)) return true;
+    switch (keyword) {
+    case BK_V_AND: case BK_V_OR: case BK_V_XOR: case BK_V_NOT: case BK_V_NOT_ONLY: return true;
+    default: return isComparisonOperator(keyword) && keyword != BK_V_IS && keyword != BK_V_LIKE;
+    }
+}
+
+// A side beside which an Enum's member is a Long: a number, a truth, another member, an object holding a
+// value (a Java number), or the placeholder of a prefix Not. A Variant takes the member as it holds one.
+bool Parser::takesNumber(const ExpStackItem& item) {
+    if (item.Dummy) return true;
+    if (item.var.iAryDim >= 0) return false;
+    switch (item.var.Typ) {
+    case JByte: case JInteger: case JLong: case JSingle: case JDouble: case JCurrency: case JBoolean: case JChar:
+        return true;
+    case JObject: return site_.isEnumMember(item.var) || site_.holdsValue(item.var);
+    default: return false;
+    }
+}
+
 bool Parser::isUnboxedSide(const ExpStackItem& item) {
     return !item.Operator && item.code >= 0 && site_.isUnboxedRead(item.code);
 }
@@ -260,6 +284,15 @@ void Parser::reduce(size_t first) {
             for (ExpStackItem* side : {&left, &right}) {
                 if (side->Operator || side->code < 0 || side->var.Typ != JObject || side->var.iAryDim >= 0) continue;
                 site_.readDefaultValue(side->code, side->var);
+            }
+        }
+        // An Enum's member is classic's Long beside a number, a truth or another member: b * eR of a Byte is a
+        // Long, as Not eL is, where the number beside it would otherwise give the member its own type.
+        if (takesEnumNumbers(oper.KeyWord)) {
+            for (ExpStackItem* side : {&left, &right}) {
+                const ExpStackItem& other = side == &left ? right : left;
+                if (side->Operator || side->code < 0 || !site_.isEnumMember(side->var)) continue;
+                if (takesNumber(other)) site_.readEnumNumber(side->code, side->var);
             }
         }
         // An object holding a value takes part as a Variant holding it would: its value decides the

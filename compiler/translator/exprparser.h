@@ -125,6 +125,17 @@ public:
         (void)handle;
         (void)type;
     }
+    // Whether a value of this type is an Enum's member (or an Enum variable).
+    virtual bool isEnumMember(const JVarType& type) {
+        (void)type;
+        return false;
+    }
+    // An Enum's member taken by an operator as a number: its code then reads the member's number as the Long
+    // it is, and `type` becomes Long.
+    virtual void readEnumNumber(int handle, JVarType& type) {
+        (void)handle;
+        (void)type;
+    }
     // Told once the expression is compiled: whether its value is a number computed of Variants (v + 1),
     // which the code holds as a Double but the language as a Variant.
     virtual void noteNumberOfVariants(bool ofVariants) { (void)ofVariants; }

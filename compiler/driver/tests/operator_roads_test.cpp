@@ -996,9 +996,10 @@ TEST(OperatorRoads, eachOperatorOfConstantsStoredIntoANarrowerTypeGivesWhatItGiv
 //
 // An Enum member is a whole number, classic's Long: beside an untyped local or a Variant, held in one, given
 // to a Variant parameter, named by an untyped Const, or held by an Enum variable, the member szM (5) gives
-// what the Long 5& gives there (the Long row and column of kVariants), never its text; a Variant holding it
-// is a Long (VarType 3), and Select Case of one takes the member's branch. TypeName of the member itself and
-// of an Enum variable names the Enum.
+// what the Long 5& gives there (the Long row and column of kVariants), never its text; beside a typed
+// variable of every kind, and beside another member, what a typed Long gives (kTyped), also with Not, And,
+// Or and Xor; a Variant holding it is a Long (VarType 3), and Select Case of one takes the member's branch.
+// TypeName of the member itself and of an Enum variable names the Enum.
 
 constexpr size_t kLong = 2;
 
@@ -1076,6 +1077,39 @@ std::string enumProgram(std::vector<Call>& calls) {
       calls.push_back({"variant-member argument", o, kLong, "variants(held(" + k(o) + "), szM)"});
     }
   }
+  // Beside a typed variable of each kind, a member and an Enum variable give what the Long 5& gives there.
+  for (size_t o = 0; o < kKindCount; ++o) {
+    if (!typedKind(o)) continue;
+    const std::string type = kKinds[o].type;
+    add("member-typed", o, true, "b As " + type, {given(o, "b", true)}, "szM");
+    add("typed-member", o, false, "a As " + type, {given(o, "a", true)}, "szM");
+    add("enum variable-typed", o, true, "e As Size, b As " + type, {"e = szM", given(o, "b", true)}, "e");
+    add("typed-enum variable", o, false, "e As Size, a As " + type, {"e = szM", given(o, "a", true)}, "e");
+  }
+  // Two members, and a member beside an Enum variable: two Longs.
+  add("member-enum variable", kLong, true, "b As Size", {"b = szM"}, "szM");
+  {
+    const std::string name = "road" + std::to_string(calls.size());
+    addProcedure(p, name, "", "", {}, false, false, false, "szM", "szM");
+    calls.push_back({"member-member", kLong, kLong, name + "()"});
+  }
+  // Not, And, Or and Xor of a member, of an Enum variable and of the Long 5& beside a typed variable of
+  // each kind, on one line each.
+  for (size_t o = 0; o < kKindCount; ++o) {
+    if (!typedKind(o)) continue;
+    for (const char* x : {"szM", "e", "l"}) {
+      const std::string name = "logic" + std::to_string(calls.size());
+      p << "Private Function " << name << "() As String\n   Dim b As " << kKinds[o].type
+        << ", e As Size, l As Long\n   " << given(o, "b", true) << "\n   e = szM\n   l = 5\n   " << name
+        << " = tn(Not " << x << ")";
+      for (const char* op : {"And", "Or", "Xor"}) {
+        p << " & \"|\" & tn(" << x << " " << op << " b) & \"|\" & tn(b " << op << " " << x << ")";
+      }
+      p << "\nEnd Function\n\n";
+      const std::string road = std::string(x) == "szM" ? "logic member" : (std::string(x) == "e" ? "logic enum variable" : "logic long");
+      calls.push_back({road, kLong, o, "\"|\" & " + name + "()"});
+    }
+  }
   addProcedure(p, "variants", "ByVal a As Variant, ByVal b As Variant", "", {}, false, true, true);
   p << "Private Function held(ByVal k As Integer) As Variant\n   Select Case k\n";
   for (size_t i = 0; i < kKindCount; ++i) {
@@ -1098,17 +1132,39 @@ TEST(OperatorRoads, anEnumMemberIsTheLongOfItsNumberBesideAndInAVariantOnEveryRo
   ASSERT_GE(lines.size(), 1 + calls.size());
   EXPECT_EQ(kEnumKindsExpected, lines[0]);
   int wrong = 0;
+  std::map<std::string, std::vector<std::string>> logic;  // Not, And, Or, Xor by the head of the line
   for (size_t n = 0; n < calls.size(); ++n) {
     const Call& c = calls[n];
     const std::string head = c.road + " " + kKinds[c.left].name + " " + kKinds[c.right].name;
     const std::vector<std::string> cells = split(lines[1 + n], '|');
-    ASSERT_EQ(cells.size(), kCells + 1) << lines[1 + n];
+    ASSERT_FALSE(cells.empty());
     ASSERT_EQ(cells[0], head);
+    if (c.road.rfind("logic ", 0) == 0) {
+      logic[head] = cells;
+      continue;
+    }
+    ASSERT_EQ(cells.size(), kCells + 1) << lines[1 + n];
+    const bool typed = c.road.find("untyped") == std::string::npos && c.road.find("variant") == std::string::npos &&
+                       c.road.find("held") == std::string::npos;
     for (size_t cell = 0; cell < kCells; ++cell) {
-      const std::string want = cellOf(kVariants[cell][c.left], c.right);
+      const std::string want =
+          typed ? expected({"typed", c.left, c.right, ""}, cell) : cellOf(kVariants[cell][c.left], c.right);
       if (cells[cell + 1] == want) continue;
       ++wrong;
       ADD_FAILURE() << head << ", " << kCellNames[cell] << ": " << cells[cell + 1] << " where the Long gives " << want;
+    }
+  }
+  constexpr const char* kLogicNames[] = {"Not x", "x And b", "b And x", "x Or b", "b Or x", "x Xor b", "b Xor x"};
+  for (const auto& [head, cells] : logic) {
+    const std::string tail = head.substr(head.find(" Long "));
+    const std::vector<std::string>& wanted = logic["logic long" + tail];
+    ASSERT_EQ(std::size(kLogicNames) + 1, cells.size()) << head;
+    ASSERT_EQ(wanted.size(), cells.size()) << head;
+    for (size_t cell = 1; cell < cells.size(); ++cell) {
+      if (cells[cell] == wanted[cell]) continue;
+      ++wrong;
+      ADD_FAILURE() << head << ", " << kLogicNames[cell - 1] << ": " << cells[cell] << " where the Long gives "
+                    << wanted[cell];
     }
   }
   EXPECT_EQ(0, wrong);
