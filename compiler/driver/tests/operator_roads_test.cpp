@@ -1106,7 +1106,8 @@ std::string enumProgram(std::vector<Call>& calls) {
         p << " & \"|\" & tn(" << x << " " << op << " b) & \"|\" & tn(b " << op << " " << x << ")";
       }
       p << "\nEnd Function\n\n";
-      const std::string road = std::string(x) == "szM" ? "logic member" : (std::string(x) == "e" ? "logic enum variable" : "logic long");
+      const std::string road = std::string("logic ") +
+                               (std::string(x) == "szM" ? "member" : std::string(x) == "e" ? "enum variable" : "long");
       calls.push_back({road, kLong, o, "\"|\" & " + name + "()"});
     }
   }
