@@ -68,6 +68,21 @@ bool jVariable::valueCursor(std::pair<int32_t, int32_t>& at) const {
     return true;
 }
 
+void jVariable::setKnownValue(bool known, double value) {
+    if (!lists_) {
+        if (!known) return;
+        lists_ = std::make_unique<InstructionLists>();
+    }
+    lists_->valueKnown = known;
+    lists_->knownValue = value;
+}
+
+bool jVariable::knownValue(double& value) const {
+    if (!lists_ || !lists_->valueKnown) return false;
+    value = lists_->knownValue;
+    return true;
+}
+
 int32_t jVariable::getCPAccess() const {
     int32_t modifiers = (bStatic ? 8 : 0) | (bConst ? 16 : 0);
     switch (myAttribute) {

@@ -75,6 +75,10 @@ public:
     void setValueCursor(std::pair<int32_t, int32_t> at);
     // False for a variable whose value was never read that way.
     bool valueCursor(std::pair<int32_t, int32_t>& at) const;
+    // The number an untyped constant names when the build works it out (Const K = 19, Const B = K * 7):
+    // the operators take it as they take that number written out. False for any other variable.
+    void setKnownValue(bool known, double value);
+    bool knownValue(double& value) const;
 
     // Field access flags (public/private/protected, static, final).
     int32_t getCPAccess() const;
@@ -137,6 +141,8 @@ private:
         std::shared_ptr<jInstructionList> optional;
         std::string byOptionalValue;
         std::pair<int32_t, int32_t> valueCursor{-1, -1};
+        bool valueKnown = false;
+        double knownValue = 0;
     };
 
     JVarType type_ = makeVarType(JVariant);

@@ -1312,6 +1312,12 @@ void jExpression_Creator::emitFirstValue(cSrcHandler& H, const jVariablePtr& var
       // An untyped constant is the value it names, as that value written out is: "Report " + APP joins
       // two texts, and QTY beside a Single computes as the Integer 7 does.
       if (typeOfValue && namesOwnType(value)) var.setVarStruct(value);
+      // Its number, when the build works it out, is the number written out wherever the constant is named:
+      // -K stored into a Byte is error 6 as -19 is, where arithmetic the build cannot work out wraps.
+      double number = 0;
+      const bool known = typeOfValue && namesOwnType(value) && value.Typ != JString && value.Typ != JDate &&
+                         ex_.myCalcExp.lastKnownValue(number);
+      var.setKnownValue(known, number);
       ex_.myConvert.ConvertSAI(H, value, varPtr);
     } else if (enumClass) {
       ex_.myMetCall.stepConstructor(H, type);

@@ -99,9 +99,12 @@ public:
     void advance() override { SRC(h_).reduceWord(1); }
     void noteNumberOfVariants(bool ofVariants) override { ex_.myCalcExp.noteNumberOfVariants(ofVariants); }
     void noteWholeArithmetic(bool arithmetic) override { ex_.myCalcExp.noteWholeArithmetic(arithmetic); }
+    void noteKnownValue(bool known, double value) override { ex_.myCalcExp.noteKnownValue(known, value); }
+    bool knownOperand(double& value) override { return ex_.myPush.lastKnownConstant(value); }
     void noteNegatedOperand(bool negated) override { ex_.myPush.noteNegatedOperand(negated); }
     int compileOperand(JVarType& type) override {
         operandWord_ = SRC(h_).getWrittenWord();
+        ex_.myPush.forgetKnownConstant();
         openAside(h_);
         type = ex_.myPush.stepSimple(h_, makeVarType(JUndefined), false, true, false);
         return keep(closeAside(h_));
@@ -147,6 +150,19 @@ public:
     }
     void readDefaultValue(int handle, JVarType& type) override {
         ex_.myConvert.readDefaultValue(h_, lists_[static_cast<size_t>(handle)], type);
+    }
+    bool isEnumMember(const JVarType& type) override {
+        return type.Typ == JObject && type.iAryDim < 0 && ex_.myConvert.isEnumClass(type.objRefClass);
+    }
+    void readEnumNumber(int handle, JVarType& type) override {
+        openAside(h_);
+        emitList(h_, lists_[static_cast<size_t>(handle)]);
+        JVarType number = type;
+        const bool read = ex_.myConvert.Convert(h_, number, makeVarType(JLong));
+        AsmList withRead = closeAside(h_);
+        if (!read) return;
+        lists_[static_cast<size_t>(handle)] = std::move(withRead);
+        type = makeVarType(JLong);
     }
     bool isConstantExpression() override { return ex_.myCalcExp.inConstant(); }
     bool isUnboxedRead(int handle) override { return unboxed::isRead(h_, lists_[handle]); }

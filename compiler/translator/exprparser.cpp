@@ -36,6 +36,7 @@ private:
     bool comparesUnboxed(int keyword, const JVarType& common, const ExpStackItem& left, const ExpStackItem& right);
     bool readsHeldValues(int keyword, const ExpStackItem& left, const ExpStackItem& right);
     bool isUnboxedSide(const ExpStackItem& item);
+    bool takesNumber(const ExpStackItem& item);
     bool isTypedSide(const ExpStackItem& item);
     void emitAll();
     void joinChain(ExpStackItem& oper, ExpStackItem& left, ExpStackItem& right);
@@ -144,6 +145,7 @@ bool Parser::parse() {
         operand.known = site_.literalValue(operand.value);
         site_.noteNegatedOperand(negated);
         operand.code = site_.compileOperand(operand.var);
+        if (!operand.known) operand.known = site_.knownOperand(operand.value);
         if (operand.var.Typ == JUndefined || operand.var.Typ == JVOID) {
             site_.report("GLOBAL::EXPECTED_FUNCTION_OR_VAR");
         }
@@ -215,6 +217,29 @@ bool Parser::readsHeldValues(int keyword, const ExpStackItem& left, const ExpSta
            (rightHolds && isLanguageValue(left.var));
 }
 
+// The operators that take an Enum's member as its number: the arithmetic, the comparisons of order and
+// equality and the logical ones (Is asks for the object, & and Like for texts).
+bool takesEnumNumbers(int keyword) {
+    if (computesNumbers(keyword)) return true;
+    switch (keyword) {
+    case BK_V_AND: case BK_V_OR: case BK_V_XOR: case BK_V_NOT: case BK_V_NOT_ONLY: return true;
+    default: return isComparisonOperator(keyword) && keyword != BK_V_IS && keyword != BK_V_LIKE;
+    }
+}
+
+// A side beside which an Enum's member is a Long: a number, a truth, another member, an object holding a
+// value (a Java number), or the placeholder of a prefix Not. A Variant takes the member as it holds one.
+bool Parser::takesNumber(const ExpStackItem& item) {
+    if (item.Dummy) return true;
+    if (item.var.iAryDim >= 0) return false;
+    switch (item.var.Typ) {
+    case JByte: case JInteger: case JLong: case JSingle: case JDouble: case JCurrency: case JBoolean: case JChar:
+        return true;
+    case JObject: return site_.isEnumMember(item.var) || site_.holdsValue(item.var);
+    default: return false;
+    }
+}
+
 bool Parser::isUnboxedSide(const ExpStackItem& item) {
     return !item.Operator && item.code >= 0 && site_.isUnboxedRead(item.code);
 }
@@ -259,6 +284,15 @@ void Parser::reduce(size_t first) {
             for (ExpStackItem* side : {&left, &right}) {
                 if (side->Operator || side->code < 0 || side->var.Typ != JObject || side->var.iAryDim >= 0) continue;
                 site_.readDefaultValue(side->code, side->var);
+            }
+        }
+        // An Enum's member is classic's Long beside a number, a truth or another member: b * eR of a Byte is a
+        // Long, as Not eL is, where the number beside it would otherwise give the member its own type.
+        if (takesEnumNumbers(oper.KeyWord)) {
+            for (ExpStackItem* side : {&left, &right}) {
+                const ExpStackItem& other = side == &left ? right : left;
+                if (side->Operator || side->code < 0 || !site_.isEnumMember(side->var)) continue;
+                if (takesNumber(other)) site_.readEnumNumber(side->code, side->var);
             }
         }
         // An object holding a value takes part as a Variant holding it would: its value decides the
@@ -485,6 +519,7 @@ JVarType Parser::run() {
     if (postfix_.empty()) {
         site_.noteNumberOfVariants(false);
         site_.noteWholeArithmetic(false);
+        site_.noteKnownValue(false, 0);
         return emptyType();
     }
     while (!topIsMarker()) popToPostfix();
@@ -494,6 +529,7 @@ JVarType Parser::run() {
     const ExpStackItem& last = postfix_.back();
     site_.noteNumberOfVariants(last.Operator && last.ofVariants && (last.var.Typ == JDouble || last.var.Typ == JSingle));
     site_.noteWholeArithmetic(last.Operator && !last.known && isWholeNumber(last.var));
+    site_.noteKnownValue(last.known, last.value);
     return last.var;
 }
 
@@ -550,18 +586,25 @@ JVarType compileExpression(ExprSite& site, bool& hiddenOpenParen) {
         site.advance();
         site.noteNumberOfVariants(false);
         site.noteWholeArithmetic(false);
+        site.noteKnownValue(false, 0);
         return scalarType(JUndefined);
     }
     const int next = site.keyword(open ? 2 : 1);
     if (next != 0 && next != BK_V_COMMA) return parseExpression(site, hiddenOpenParen);
     // A lone operand goes straight to the current list.
     if (open) site.advance();
+    // (Only a constant keeps the number it names, so only a constant's operand is read for one.)
+    const bool constant = site.isConstantExpression();
+    double value = 0;
+    bool known = constant && site.literalValue(value);
     JVarType type;
     const int code = site.compileOperand(type);
+    if (constant && !known) known = site.knownOperand(value);
     if (code >= 0) site.emit(code);
     if (open && site.keyword(0) == BK_V_CLIP_R) site.advance();
     site.noteNumberOfVariants(false);  // (the operand's own arguments were expressions too)
     site.noteWholeArithmetic(false);
+    site.noteKnownValue(known, value);
     return type;
 }
 

@@ -73,6 +73,12 @@ public:
         (void)value;
         return false;
     }
+    // The number the operand compiled last names when it is an untyped constant whose value the build
+    // worked out: the operators take it as that number written out. False for any other operand.
+    virtual bool knownOperand(double& value) {
+        (void)value;
+        return false;
+    }
     // A constant's expression is worked out when the program is built: a division by zero in it is an
     // error of the build (the code would fail as the class is loaded).
     virtual bool isConstantExpression() { return false; }
@@ -119,11 +125,27 @@ public:
         (void)handle;
         (void)type;
     }
+    // Whether a value of this type is an Enum's member (or an Enum variable).
+    virtual bool isEnumMember(const JVarType& type) {
+        (void)type;
+        return false;
+    }
+    // An Enum's member taken by an operator as a number: its code then reads the member's number as the Long
+    // it is, and `type` becomes Long.
+    virtual void readEnumNumber(int handle, JVarType& type) {
+        (void)handle;
+        (void)type;
+    }
     // Told once the expression is compiled: whether its value is a number computed of Variants (v + 1),
     // which the code holds as a Double but the language as a Variant.
     virtual void noteNumberOfVariants(bool ofVariants) { (void)ofVariants; }
     // Whether the expression's value is a whole number computed by an operator, not known to the build.
     virtual void noteWholeArithmetic(bool arithmetic) { (void)arithmetic; }
+    // Told once a constant's expression is compiled: the number it gives when the build knows it.
+    virtual void noteKnownValue(bool known, double value) {
+        (void)known;
+        (void)value;
+    }
     // Whether the operand compiled next stands right behind a unary minus.
     virtual void noteNegatedOperand(bool negated) { (void)negated; }
 };

@@ -472,11 +472,14 @@ JVarType jExpression_Push::stepSimple(cSrcHandler& Handler, JVarType refVar, boo
         }
         JVarType t = stepSimpleKey(Handler, refVar);
         int16_t declaredDims = 0;
+        bool known = false;
+        double knownValue = 0;
         if (t.Typ == JUndefined) {
             ReturnFindVar r = ex_.myFindVar.findVar(Handler, refVar, refPushed, true, false, false);
             if (r.Location != LOCATION_NOTFOUND && r.iAryParamCount < 1) {
                 t = r.var ? r.var->getVarStruct() : r.Param.PropVar;
                 if (r.var && r.Location <= LOCATION_REFFIELD) declaredDims = r.var->iDeclaredDims;
+                known = r.var && r.var->bConst && r.var->knownValue(knownValue);
                 // A member of the whole array would be looked up among its elements' and called on the array.
                 if (t.iAryDim >= 0 && src.getKeyWord() == BK_V_DOT) {
                     ex_.myFindVar.reportMemberOfWholeArray(Handler, r, src.getWord(1));
@@ -494,6 +497,15 @@ JVarType jExpression_Push::stepSimple(cSrcHandler& Handler, JVarType refVar, boo
         }
         // (Set after the member's own arguments are compiled, which are operands too.)
         lastDeclaredDims_ = declaredDims;
+        // (A constant named through its module's name, Limits.TOP, was read by a stepSimple of its own, and
+        // ended the operand where this one ends.)
+        if (known) {
+            lastKnown_ = true;
+            lastKnownValue_ = knownValue;
+            knownEnd_ = src.cursor();
+        } else if (src.cursor() != knownEnd_) {
+            lastKnown_ = false;
+        }
         if (src.getKeyWord() != BK_V_DOT) return t;
         src.reduceWord(1);
         refVar = t;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "classfile/class.h"
@@ -114,6 +115,14 @@ public:
     // array among them, whose dimensions are known only when the program runs.
     int16_t lastDeclaredDims() const { return lastDeclaredDims_; }
     void forgetDeclaredDims() { lastDeclaredDims_ = 0; }
+    // The number the operand compiled last by stepSimple names when it is an untyped constant whose value
+    // the build worked out (K, Sizes.WIDTH); false for any other operand.
+    bool lastKnownConstant(double& value) const {
+        if (!lastKnown_) return false;
+        value = lastKnownValue_;
+        return true;
+    }
+    void forgetKnownConstant() { lastKnown_ = false; }
     void pushNULL(cSrcHandler& Handler, const JVarType& type);
     JVarType pushFoundVar(cSrcHandler& Handler, const ReturnFindVar& retVar);
     // The value of a constant of each object, read again where its declaration writes it (for a Type of
@@ -136,6 +145,9 @@ private:
     jExpression& ex_;
     bool negatedOperand_ = false;
     int16_t lastDeclaredDims_ = 0;
+    bool lastKnown_ = false;
+    double lastKnownValue_ = 0;
+    std::pair<int32_t, int32_t> knownEnd_{-1, -1};  // where the constant's name ended in the source
 };
 
 // Expressions with operators.
@@ -168,12 +180,25 @@ public:
     // whose value the build does not know: stored into a narrower whole-number type it wraps around.
     bool lastIsWholeArithmetic() const { return wholeArithmetic_; }
     void noteWholeArithmetic(bool arithmetic) { wholeArithmetic_ = arithmetic; }
+    // The number a constant's expression compiled last gives when the build works it out (19, -K,
+    // CByte(200), B * 7); false when it does not (a text, a call, a value beyond the exact range).
+    bool lastKnownValue(double& value) const {
+        if (!known_) return false;
+        value = knownValue_;
+        return true;
+    }
+    void noteKnownValue(bool known, double value) {
+        known_ = known;
+        knownValue_ = value;
+    }
 
 private:
     jExpression& ex_;
     bool constant_ = false;
     bool numberOfVariants_ = false;
     bool wholeArithmetic_ = false;
+    bool known_ = false;
+    double knownValue_ = 0;
 };
 
 // Type conversions of the value on top of the stack.

@@ -846,13 +846,160 @@ TEST(OperatorRoads, eachOperatorGivesOfAnUntypedConstWhatItGivesOfTheValueItName
   EXPECT_EQ(0, wrong);
 }
 
+// ---- constants stored ---------------------------------------------------------------------------------
+//
+// What each operator of two values, and the minus before the left one, gives stored into each narrower
+// type: a value beyond the type is error 6, Overflow, as for any stored value, where arithmetic the build
+// cannot work out wraps around. An untyped constant is the value it names written out on every road here
+// too (-K of Const K = 19 stored into a Byte is error 6, as -19 is); a typed constant is a typed variable
+// of its type, whose arithmetic wraps as a typed variable's does.
+
+constexpr const char* kStoreTypes[] = {"Byte", "Integer", "Long", "Single", "Currency"};
+constexpr const char* kStoreNames[] = {"sy", "sn", "sl", "sg", "sc"};
+
+// A Function `name` whose result is, for each operator of a and b and then for -a, what each store type
+// holds of it ("error" where storing it fails).
+void addStores(std::ostringstream& p, const std::string& name, const std::string& declarations,
+               const std::vector<std::string>& givens, const std::string& a, const std::string& b) {
+  p << "Private Function " << name << "() As String\n";
+  p << "   Dim e As String, s As String";
+  for (size_t t = 0; t < std::size(kStoreTypes); ++t) p << ", " << kStoreNames[t] << " As " << kStoreTypes[t];
+  p << "\n";
+  if (!declarations.empty()) p << "   Dim " << declarations << "\n";
+  for (const std::string& g : givens) {
+    if (!g.empty()) p << "   " << g << "\n";
+  }
+  p << "   On Error Resume Next\n";
+  std::vector<std::string> expressions;
+  for (const char* op : kOperators) expressions.push_back(a + " " + op + " " + b);
+  expressions.push_back("-" + a);
+  for (const std::string& expression : expressions) {
+    for (const char* store : kStoreNames) {
+      // (After an error the line's rest does not run: e keeps "error".)
+      p << "   e = \"error\": " << store << " = " << expression << ": e = tn(" << store << ")\n   s = s & \"|\" & e\n";
+    }
+  }
+  p << "   " << name << " = s\nEnd Function\n\n";
+}
+
+constexpr size_t kStoreCells = (std::size(kOperators) + 1) * std::size(kStoreTypes);
+
+std::string storeCellName(size_t cell) {
+  const size_t expression = cell / std::size(kStoreTypes);
+  const std::string op = expression < std::size(kOperators) ? std::string("a ") + kOperators[expression] + " b" : "-a";
+  return op + " into " + kStoreTypes[cell % std::size(kStoreTypes)];
+}
+
+// Each road of constants beside the road of values written out it must equal, and the typed constants
+// beside typed variables of their types.
+std::string constantStoresProgram(std::vector<Call>& calls) {
+  std::ostringstream p;
+  p << kHelpers;
+  const auto k = [](size_t i) { return std::to_string(i); };
+  for (size_t i = 0; i < kKindCount; ++i) {
+    if (!constantKind(i)) continue;
+    p << "Const k" << i << " = " << kKinds[i].value << "\n";
+    if (typedKind(i)) p << "Const t" << i << " As " << kKinds[i].type << " = " << kKinds[i].value << "\n";
+  }
+  p << "\n";
+  const auto add = [&](const std::string& road, size_t i, size_t j, const std::string& declarations,
+                       const std::vector<std::string>& givens, const std::string& a, const std::string& b) {
+    const std::string name = "stores" + std::to_string(calls.size());
+    addStores(p, name, declarations, givens, a, b);
+    calls.push_back({road, i, j, name + "()"});
+  };
+  for (size_t i = 0; i < kKindCount; ++i) {
+    for (size_t j = 0; j < kKindCount; ++j) {
+      const bool left = constantKind(i), right = constantKind(j);
+      const std::string li = left ? kKinds[i].value : "", rj = right ? kKinds[j].value : "";
+      const bool typedPair = typedKind(i) && typedKind(j) && left && right;
+      if (left && right) {
+        add("literal-literal", i, j, "", {}, li, rj);
+        add("const-const", i, j, "", {}, "k" + k(i), "k" + k(j));
+        add("local const-local const", i, j, "", {"Const a = " + li, "Const b = " + rj}, "a", "b");
+      }
+      if (typedPair) {
+        add("typed-typed", i, j, std::string("a As ") + kKinds[i].type + ", b As " + kKinds[j].type,
+            {given(i, "a", true), given(j, "b", true)}, "a", "b");
+        add("typed const-typed const", i, j, "", {}, "t" + k(i), "t" + k(j));
+      }
+      if (left && typedKind(j) && right) {
+        const std::string typed = std::string("b As ") + kKinds[j].type;
+        add("literal-typed", i, j, typed, {given(j, "b", true)}, li, "b");
+        add("const-typed", i, j, typed, {given(j, "b", true)}, "k" + k(i), "b");
+      }
+      if (typedKind(i) && left && right) {
+        const std::string typed = std::string("a As ") + kKinds[i].type;
+        add("typed-literal", i, j, typed, {given(i, "a", true)}, "a", rj);
+        add("typed-const", i, j, typed, {given(i, "a", true)}, "a", "k" + k(j));
+      }
+      if (left && right) {
+        add("literal-untyped", i, j, "b", {given(j, "b", false)}, li, "b");
+        add("const-untyped", i, j, "b", {given(j, "b", false)}, "k" + k(i), "b");
+        add("untyped-literal", i, j, "a", {given(i, "a", false)}, "a", rj);
+        add("untyped-const", i, j, "a", {given(i, "a", false)}, "a", "k" + k(j));
+      }
+    }
+  }
+  p << "Public Sub main(ByJava args() as String)\n   numbers = New ArrayList()\n   numbers.add(6)\n";
+  for (const Call& c : calls) {
+    p << "   System.out.println(\"" << c.road << " " << kKinds[c.left].name << " " << kKinds[c.right].name << "\" & "
+      << c.expression << ")\n";
+  }
+  p << "End Sub\n";
+  return p.str();
+}
+
+// The road whose stores a road of constants must equal: its values written out, or for typed constants
+// typed variables; "" for the roads of values written out themselves.
+std::string storesReference(const std::string& road) {
+  if (road == "typed const-typed const") return "typed-typed";
+  return writtenOutRoad(road);
+}
+
+TEST(OperatorRoads, eachOperatorOfConstantsStoredIntoANarrowerTypeGivesWhatItGivesOfTheValuesWrittenOut) {
+  std::vector<Call> calls;
+  const std::vector<std::string> lines = builtAndRun(constantStoresProgram(calls), "zantro_operator_constant_stores");
+  ASSERT_GE(lines.size(), calls.size());
+  std::map<std::string, std::vector<std::string>> printed;  // by the head of the line
+  for (size_t n = 0; n < calls.size(); ++n) {
+    const Call& c = calls[n];
+    const std::string head = c.road + " " + kKinds[c.left].name + " " + kKinds[c.right].name;
+    std::vector<std::string> cells = split(lines[n], '|');
+    ASSERT_EQ(cells.size(), kStoreCells + 1) << lines[n];
+    ASSERT_EQ(cells[0], head);
+    printed[head] = std::move(cells);
+  }
+  // The values written out themselves: a whole number beyond the type is error 6 (-19, 200 * 7 into a Byte).
+  const std::vector<std::string>& byteLiterals = printed["literal-literal Byte Integer"];
+  EXPECT_EQ("error", byteLiterals[1 + 2 * std::size(kStoreTypes)]) << "CByte(200) * 7 into a Byte";
+  EXPECT_EQ("error", byteLiterals[1 + 8 * std::size(kStoreTypes)]) << "-CByte(200) into a Byte";
+  int wrong = 0;
+  for (const Call& c : calls) {
+    const std::string reference = storesReference(c.road);
+    if (reference.empty()) continue;
+    const std::string tail = std::string(" ") + kKinds[c.left].name + " " + kKinds[c.right].name;
+    const std::vector<std::string>& cells = printed[c.road + tail];
+    const std::vector<std::string>& wanted = printed[reference + tail];
+    ASSERT_EQ(wanted.size(), cells.size()) << reference << tail;
+    for (size_t cell = 1; cell < cells.size(); ++cell) {
+      if (cells[cell] == wanted[cell]) continue;
+      ++wrong;
+      ADD_FAILURE() << c.road << tail << ", " << storeCellName(cell - 1) << ": " << cells[cell] << " where "
+                    << reference << " gives " << wanted[cell];
+    }
+  }
+  EXPECT_EQ(0, wrong);
+}
+
 // ---- Enum members -------------------------------------------------------------------------------------
 //
 // An Enum member is a whole number, classic's Long: beside an untyped local or a Variant, held in one, given
 // to a Variant parameter, named by an untyped Const, or held by an Enum variable, the member szM (5) gives
-// what the Long 5& gives there (the Long row and column of kVariants), never its text; a Variant holding it
-// is a Long (VarType 3), and Select Case of one takes the member's branch. TypeName of the member itself and
-// of an Enum variable names the Enum.
+// what the Long 5& gives there (the Long row and column of kVariants), never its text; beside a typed
+// variable of every kind, and beside another member, what a typed Long gives (kTyped), also with Not, And,
+// Or and Xor; a Variant holding it is a Long (VarType 3), and Select Case of one takes the member's branch.
+// TypeName of the member itself and of an Enum variable names the Enum.
 
 constexpr size_t kLong = 2;
 
@@ -930,6 +1077,40 @@ std::string enumProgram(std::vector<Call>& calls) {
       calls.push_back({"variant-member argument", o, kLong, "variants(held(" + k(o) + "), szM)"});
     }
   }
+  // Beside a typed variable of each kind, a member and an Enum variable give what the Long 5& gives there.
+  for (size_t o = 0; o < kKindCount; ++o) {
+    if (!typedKind(o)) continue;
+    const std::string type = kKinds[o].type;
+    add("member-typed", o, true, "b As " + type, {given(o, "b", true)}, "szM");
+    add("typed-member", o, false, "a As " + type, {given(o, "a", true)}, "szM");
+    add("enum variable-typed", o, true, "e As Size, b As " + type, {"e = szM", given(o, "b", true)}, "e");
+    add("typed-enum variable", o, false, "e As Size, a As " + type, {"e = szM", given(o, "a", true)}, "e");
+  }
+  // Two members, and a member beside an Enum variable: two Longs.
+  add("member-enum variable", kLong, true, "b As Size", {"b = szM"}, "szM");
+  {
+    const std::string name = "road" + std::to_string(calls.size());
+    addProcedure(p, name, "", "", {}, false, false, false, "szM", "szM");
+    calls.push_back({"member-member", kLong, kLong, name + "()"});
+  }
+  // Not, And, Or and Xor of a member, of an Enum variable and of the Long 5& beside a typed variable of
+  // each kind, on one line each.
+  for (size_t o = 0; o < kKindCount; ++o) {
+    if (!typedKind(o)) continue;
+    for (const char* x : {"szM", "e", "l"}) {
+      const std::string name = "logic" + std::to_string(calls.size());
+      p << "Private Function " << name << "() As String\n   Dim b As " << kKinds[o].type
+        << ", e As Size, l As Long\n   " << given(o, "b", true) << "\n   e = szM\n   l = 5\n   " << name
+        << " = tn(Not " << x << ")";
+      for (const char* op : {"And", "Or", "Xor"}) {
+        p << " & \"|\" & tn(" << x << " " << op << " b) & \"|\" & tn(b " << op << " " << x << ")";
+      }
+      p << "\nEnd Function\n\n";
+      const std::string road = std::string("logic ") +
+                               (std::string(x) == "szM" ? "member" : std::string(x) == "e" ? "enum variable" : "long");
+      calls.push_back({road, kLong, o, "\"|\" & " + name + "()"});
+    }
+  }
   addProcedure(p, "variants", "ByVal a As Variant, ByVal b As Variant", "", {}, false, true, true);
   p << "Private Function held(ByVal k As Integer) As Variant\n   Select Case k\n";
   for (size_t i = 0; i < kKindCount; ++i) {
@@ -952,17 +1133,39 @@ TEST(OperatorRoads, anEnumMemberIsTheLongOfItsNumberBesideAndInAVariantOnEveryRo
   ASSERT_GE(lines.size(), 1 + calls.size());
   EXPECT_EQ(kEnumKindsExpected, lines[0]);
   int wrong = 0;
+  std::map<std::string, std::vector<std::string>> logic;  // Not, And, Or, Xor by the head of the line
   for (size_t n = 0; n < calls.size(); ++n) {
     const Call& c = calls[n];
     const std::string head = c.road + " " + kKinds[c.left].name + " " + kKinds[c.right].name;
     const std::vector<std::string> cells = split(lines[1 + n], '|');
-    ASSERT_EQ(cells.size(), kCells + 1) << lines[1 + n];
+    ASSERT_FALSE(cells.empty());
     ASSERT_EQ(cells[0], head);
+    if (c.road.rfind("logic ", 0) == 0) {
+      logic[head] = cells;
+      continue;
+    }
+    ASSERT_EQ(cells.size(), kCells + 1) << lines[1 + n];
+    const bool typed = c.road.find("untyped") == std::string::npos && c.road.find("variant") == std::string::npos &&
+                       c.road.find("held") == std::string::npos;
     for (size_t cell = 0; cell < kCells; ++cell) {
-      const std::string want = cellOf(kVariants[cell][c.left], c.right);
+      const std::string want =
+          typed ? expected({"typed", c.left, c.right, ""}, cell) : cellOf(kVariants[cell][c.left], c.right);
       if (cells[cell + 1] == want) continue;
       ++wrong;
       ADD_FAILURE() << head << ", " << kCellNames[cell] << ": " << cells[cell + 1] << " where the Long gives " << want;
+    }
+  }
+  constexpr const char* kLogicNames[] = {"Not x", "x And b", "b And x", "x Or b", "b Or x", "x Xor b", "b Xor x"};
+  for (const auto& [head, cells] : logic) {
+    const std::string tail = head.substr(head.find(" Long "));
+    const std::vector<std::string>& wanted = logic["logic long" + tail];
+    ASSERT_EQ(std::size(kLogicNames) + 1, cells.size()) << head;
+    ASSERT_EQ(wanted.size(), cells.size()) << head;
+    for (size_t cell = 1; cell < cells.size(); ++cell) {
+      if (cells[cell] == wanted[cell]) continue;
+      ++wrong;
+      ADD_FAILURE() << head << ", " << kLogicNames[cell - 1] << ": " << cells[cell] << " where the Long gives "
+                    << wanted[cell];
     }
   }
   EXPECT_EQ(0, wrong);

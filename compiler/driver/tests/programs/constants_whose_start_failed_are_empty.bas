@@ -1,5 +1,5 @@
-' A constant whose value failed as its module started (a divisor made of other constants that is zero
-' then) is shown as error 11. Reading it afterwards gives the empty value of its type, and so do the
+' A constant whose value failed as its module started (a divisor made of typed constants that is zero
+' then: an untyped constant's zero is known to the build, which refuses the division) is shown as error 11. Reading it afterwards gives the empty value of its type, and so do the
 ' fields behind it that the start never reached: 0, "", Empty or an empty array, never a Java null. What
 ' the start had set before the failure stays.
 Import java#lang#System
@@ -23,7 +23,7 @@ End Sub
 
 '' module Limits
 Public Const Before As String = "set"
-Public Const Z0 = 0
+Public Const Z0 As Long = 0
 Public Const C1 = 7 \ Z0
 Public Const L1 As Long = 5
 Public After As String
