@@ -407,7 +407,8 @@ TEST_F(Designer, colourPickerSelectsTheStoredSystemColourAndWritesItsSignedCode)
 }
 
 // A colour cell writes the colour as classic does, eight hex digits between &H and &, whatever form the file
-// holds it in; the property keeps its own text, and a text that is no colour shows as it is.
+// holds it in; the property keeps its own text, a colour not given shows the kind's default (a button's is
+// the button face), and a text that is no colour shows as it is.
 TEST_F(Designer, aColourCellShowsTheColourAsClassicWritesItAndThePropertyKeepsItsText) {
   cGUIObject* button = nullptr;
   QStandardItem* back = selectedButtonBackColor(button);
@@ -421,7 +422,7 @@ TEST_F(Designer, aColourCellShowsTheColourAsClassicWritesItAndThePropertyKeepsIt
       {"-2147483646", "&H80000002&"}, {"-2147483648", "&H80000000&"}, {"-2147483624", "&H80000018&"},
       {"16711680", "&H00FF0000&"},    {"255", "&H000000FF&"},          {"0", "&H00000000&"},
       {"16777215", "&H00FFFFFF&"},    {"&HFF00&", "&H0000FF00&"},      {"&h80000002", "&H80000002&"},
-      {" 65280 ", "&H0000FF00&"},     {"", ""},                        {"yellow", "yellow"},
+      {" 65280 ", "&H0000FF00&"},     {"", "&H8000000F&"},             {"yellow", "yellow"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stored);
