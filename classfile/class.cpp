@@ -69,6 +69,18 @@ jClass::ImportedParts& jClass::importedParts() {
     return *importedParts_;
 }
 
+void jClass::addProtectedFinalMethod(std::string_view name, std::string_view descriptor) {
+    importedParts().protectedFinals.push_back(std::string(name) + std::string(descriptor));
+}
+
+bool jClass::hasProtectedFinalMethod(std::string_view name, std::string_view descriptor) {
+    readMethodsNow();
+    if (!importedParts_) return false;
+    const std::string wanted = std::string(name) + std::string(descriptor);
+    const auto& finals = importedParts_->protectedFinals;
+    return std::find(finals.begin(), finals.end(), wanted) != finals.end();
+}
+
 const std::string& jClass::CPName() {
     if (name_.empty() && Owner) {
         std::string package = Owner->PackageName();

@@ -177,6 +177,11 @@ public:
     // and a build never looks into the pool of a class it did not compile. The reader fills it from the
     // file when importedConstantPool() is first called.
     void setPoolReader(std::function<void(jConstantpool&)> reader) { importedParts().poolReader = std::move(reader); }
+    // A protected final method of a class file, which is no member of the class here (the program cannot
+    // call it) but which no class deriving from it may define again: the JVM would not load that class.
+    void addProtectedFinalMethod(std::string_view name, std::string_view descriptor);
+    // Whether the class file declares such a method (its methods are read first).
+    bool hasProtectedFinalMethod(std::string_view name, std::string_view descriptor);
     jConstantpool& importedConstantPool();
     bool isMethodDefined(const jMethodPtr& method) const;
     // Lets go of isMethodDefined's index (made again when next asked): a build that holds every class
@@ -295,6 +300,7 @@ private:
         std::function<void(jClass&)> methodReader;
         std::shared_ptr<const std::vector<jMethodPtr>> staticsBeforeReading;
         std::function<void(jConstantpool&)> poolReader;
+        std::vector<std::string> protectedFinals;  // name and descriptor, one text
     };
     ImportedParts& importedParts();
     std::unique_ptr<ImportedParts> importedParts_;

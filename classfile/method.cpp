@@ -497,7 +497,8 @@ std::string jMethod::getMetDescAsString(bool withPreFix, bool withPropertyParam,
             }
         }
         if (list.size() >= 2) list.resize(list.size() - 2);
-        text = name_ + "(" + list;
+        // A procedure kept apart from Java's is named as the program spells it.
+        text = (isKeptApart ? std::string(PoolName()) : name_) + "(" + list;
         if (retType == JVOID) {
             text += ")";
         } else {

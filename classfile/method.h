@@ -120,6 +120,9 @@ public:
     bool bVarargs = false;
     // A method of a class file that no class may override.
     bool bFinal = false;
+    // A procedure of the program spelt like a method its window inherits from Java or the framework, which
+    // those call on the window itself: written under its name with "$" before it, filed under its own.
+    bool isKeptApart = false;
     int32_t GlobalExceptionLabel = 0;
     // Of a class's static start: the label of the code that gives the fields the start left null their
     // empty values after its failure was shown; 0 when there is none.
@@ -136,11 +139,12 @@ public:
         name_ = std::string(name);
     }
     // The name the method's overload set is filed under: a property accessor read from a class
-    // file carries a "$" in front of its name, which the dialect does not write, so its set is
-    // filed under the name without it.
+    // file, and a procedure kept apart from a window's own, carry a "$" in front of their names,
+    // which the dialect does not write, so their sets are filed under the names without it.
     std::string_view PoolName() const {
         std::string_view n = name_;
         if (isProperty && n.size() > 1 && n.front() == '$') n.remove_prefix(1);
+        while (isKeptApart && n.size() > 1 && n.front() == '$') n.remove_prefix(1);
         return n;
     }
     int32_t CPHash();

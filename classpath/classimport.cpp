@@ -506,6 +506,12 @@ void readMethods(ClassReader& in, jClass& cls, MethodPass pass, std::vector<jMet
         uint32_t attributes = in.u2();
         bool keep = (access & kAccPublic) || access == kAccProtected;
         const bool isStatic = (access & kAccStatic) != 0;
+        if (!keep && pass == MethodPass::Rest && !in.failed && !isStatic && (access & kAccProtected) && (access & kAccFinal)) {
+            std::string_view nameText = utf8At(in, name, nameHolder);
+            std::string_view descText = utf8At(in, descriptor, descHolder);
+            if (in.failed) return;
+            cls.addProtectedFinalMethod(nameText, descText);
+        }
         jMethodPtr method;  // the method made now, whose Code is read into it
         jMethodPtr added;   // the method the class gets in this pass
         if (keep && !in.failed && pass == MethodPass::Import && !isStatic) {

@@ -199,7 +199,7 @@ constexpr MessageText kCompilerMessages[] = {
      "itself."},
     {"GLOBAL::UNEXPECTED_BASECLASS_INTERFACE", "An interface cannot be the base class."},
     {"GLOBAL::FINAL_JAVA_PROCEDURE", "'%1' is a procedure every Java object has, which no class may give its own; name the procedure otherwise."},
-    {"GLOBAL::WINDOW_OWN_PROCEDURE", "'%1' is a procedure the window calls on itself as it is made and shown; a form's procedure cannot be named so."},
+    {"GLOBAL::FINAL_INHERITED_PROCEDURE", "'%1' is a procedure the class inherits from Java, which no class deriving from it may give its own; name the procedure otherwise."},
     {"GLOBAL::UNEXPECTED_BASECLASS_FINAL", "The class '%1' is final; no class can be derived from it."},
     {"GLOBAL::UNEXPECTED_BASECLASS_HIDDEN", "The class '%1' is not public; only its own package can derive from it."},
     {"GLOBAL::UNEXPECTED_BASECLASS_ITSELF", "A class cannot be its own base class."},

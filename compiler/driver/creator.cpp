@@ -209,43 +209,70 @@ void declareSignature(jClass& cls, jMethod& method) {
   if (cls.ConstantPool) cls.ConstantPool->addItemMethod(method.CPName(), method.CPDesc(), cls.CPName());
 }
 
-// The procedures a window's Java parent class calls on the window itself as it is made and shown: one of
-// the program's of the same name and parameters would run in their place.
-constexpr std::string_view kWindowOwnProcedures[] = {"validate", "invalidate", "layout", "doLayout", "addNotify",
-                                                     "pack"};
-// The procedures every Java object has that no class may give its own (final): a class with one does not
-// load. Only these names are looked for in the parent classes, so that a build reads no more of them.
-constexpr std::string_view kObjectFinalProcedures[] = {"notify", "notifyAll", "wait", "getClass"};
+// What a procedure of the program would meet in the JVM among the methods its class inherits from Java
+// or the framework: the method of that very name (the JVM tells wait from Wait) and descriptor, and
+// whether the class is one of the framework's windows or controls.
+struct JavaMethodMet {
+  bool met = false;
+  bool final = false;
+  bool ofObject = false;  // the method every Java object has
+  bool window = false;
+};
 
-// A procedure of an object that takes the place of one of a Java parent class that the JVM or the window
-// keeps to itself (notify, wait; a form's validate) is refused: the class would not load, or the window
-// would call it as it is made.
-void reportForbiddenOverride(cSrc& src, jClass& cls, const jMethod& method) {
-  if (method.bStatic || method.isConstructor || cls.bStatic || cls.bInterface) return;
-  const int32_t hash = getHash(method.CPName());
-  bool window = false, final = false;
-  for (std::string_view name : kWindowOwnProcedures) window = window || hash == getHash(name);
-  for (std::string_view name : kObjectFinalProcedures) final = final || hash == getHash(name);
-  if (!window && !final) return;
+// A window or control of the framework (package VB): Swing and the framework call the methods of such an
+// object on itself as they make, lay out, show and read it (setSize, getTitle, fireLoaded ...).
+bool isFrameworkWindow(jClass& cls) { return cls.isImported && cls.CPName().rfind("VB/", 0) == 0; }
+
+JavaMethodMet javaMethodMet(jClass& cls, const std::string& name, const std::string& descriptor) {
+  JavaMethodMet met;
+  const int32_t hash = getHash(name);
   jClassPtr keep;
   jClass* parent = cls.SuperClass().get();
-  for (int depth = 0; parent && depth < 64; ++depth) {
-    jMethodPoolPtr pool = parent->getMetPoolByHash(hash);
-    for (int32_t i = 1; pool && i <= pool->Count(); ++i) {
-      jMethodPtr inherited = pool->Item(i);
-      if (!inherited || !inherited->isImported || inherited->bStatic || inherited->myAttribute == JPrivate ||
-          inherited->CPDesc() != method.CPDesc()) {
-        continue;
-      }
-      if (inherited->bFinal || window) {
-        report(src, inherited->bFinal ? "GLOBAL::FINAL_JAVA_PROCEDURE" : "GLOBAL::WINDOW_OWN_PROCEDURE",
-               method.CPName());
-        return;
+  for (int depth = 0; parent && parent != &cls && depth < 64; ++depth) {
+    met.window = met.window || isFrameworkWindow(*parent);
+    if (parent->isImported && !met.met) {
+      // A protected final method is no member the program can call, but the JVM still keeps it.
+      if (parent->hasProtectedFinalMethod(name, descriptor)) met.met = met.final = true;
+      jMethodPoolPtr pool = parent->getMetPoolByHash(hash);
+      for (int32_t i = 1; pool && i <= pool->Count() && !met.met; ++i) {
+        jMethodPtr inherited = pool->Item(i);
+        if (!inherited || !inherited->isImported || inherited->bStatic || inherited->myAttribute == JPrivate ||
+            inherited->CPName() != name || inherited->CPDesc() != descriptor) {
+          continue;
+        }
+        const jClassPtr owner = inherited->OwnerClass();
+        met.met = true;
+        met.final = inherited->bFinal;
+        met.ofObject = owner && owner->CPName() == kClassObject;
       }
     }
     keep = parent->SuperClass();
     parent = keep.get();
   }
+  return met;
+}
+
+// A procedure of an object spelt exactly like a method its class inherits from Java or the framework would
+// take that method's place. In a window the program's procedure is kept apart from it under a name no
+// program can write ("$" before it), still found by its own: Swing and the framework go on calling their
+// own setSize, getTitle or fireLoaded as the window is made, and the program's calls reach the program's
+// procedure. In any other class a method Java keeps to itself (final: wait, notify, getClass; a Thread's
+// setName) is refused, since the class would not load; one that is not final is the class's own version of
+// it (toString, equals, a Thread's run), as in Java.
+void settleJavaNameMeeting(cSrc& src, jClass& cls, jMethod& method) {
+  if (method.bStatic || method.isConstructor || cls.bStatic || cls.bInterface || cls.bEnumClass || cls.bTypeClass) return;
+  const std::string descriptor = method.CPDesc();
+  const JavaMethodMet met = javaMethodMet(cls, method.CPName(), descriptor);
+  if (!met.met) return;
+  if (met.window) {
+    std::string apart = "$" + method.CPName();
+    while (javaMethodMet(cls, apart, descriptor).met) apart.insert(0, "$");
+    method.setCPName(apart);
+    method.isKeptApart = true;
+    return;
+  }
+  if (!met.final) return;
+  report(src, met.ofObject ? "GLOBAL::FINAL_JAVA_PROCEDURE" : "GLOBAL::FINAL_INHERITED_PROCEDURE", method.CPName());
 }
 
 // "()" after a type: what is declared is an array.
@@ -322,11 +349,11 @@ void readParameters(jExpression_Creator& creator, cSrcHandler& Handler) {
 
 cSrcHandler* methodContext(jMethod& method) { return contextOf(method); }
 
-// The local that carries a function's or property's value, named exactly like the method. It starts at
+// The local that carries a function's or property's value, named exactly like the procedure. It starts at
 // its type's default (the body pass gives every local its default first), so a result read on the error
 // path is always set. A Variant result is made here: the class model's helpers make none of that type.
 jVariablePtr jExpression_Creator::addResultVariable(jMethod& method, const JVarType& type) {
-  std::string name = method.CPName();
+  std::string name(method.PoolName());
   if (type.Typ != JVariant) return method.getHelpVariable(type, &name, true, -1);
   if (method.getVarByName(name)) return nullptr;
   auto var = std::make_shared<jVariable>();
@@ -530,8 +557,9 @@ void jExpression_Creator::createMethodParams(cSrcHandler& Handler) {
     return;
   }
 
+  method->setCPDesc("(" + method->getAllVarTypeString() + ")" + method->returnCPDesc());
+  settleJavaNameMeeting(src, *cls, *method);
   declareSignature(*cls, *method);
-  reportForbiddenOverride(src, *cls, *method);
   if (method->CPName().find('_') != std::string::npos && method->myAttribute != JPublic) {
     method->myAttribute = JPublic;
   }
@@ -576,7 +604,10 @@ void jExpression_Creator::createOptionalOverloads(cSrcHandler& Handler, jMethod&
     if (keepsValue) {
       if (jVariablePtr value = method.getVar(static_cast<size_t>(n))) child->addVariable(value->clone());
     }
-    child->setCPName(method.CPName());
+    // Fewer parameters may meet another of Java's methods than the whole procedure does.
+    child->setCPName(method.PoolName());
+    child->setCPDesc("(" + child->getAllVarTypeString() + ")" + child->returnCPDesc());
+    settleJavaNameMeeting(*Handler.src, *cls, *child);
     declareSignature(*cls, *child);
     if (!cls->addMethod(child)) continue;
     pending.children.emplace_back(child, k);
@@ -801,6 +832,8 @@ void jExpression_Creator::createPropertyParams(cSrcHandler& Handler) {
     report(src, "GLOBAL::EXPECTED_INSTRUCTIONEND");
     return;
   }
+  method->setCPDesc("(" + method->getAllVarTypeString() + ")" + method->returnCPDesc());
+  settleJavaNameMeeting(src, *cls, *method);
   declareSignature(*cls, *method);
   if (method->bPropertyGET) {
     if (!addResultVariable(*method, resultType)) {

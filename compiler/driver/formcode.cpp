@@ -211,7 +211,10 @@ void jFormCodeGenerator::createAllGUIObject(cSrcHandler& Handler, cGUIMaster& Gu
   if (T != H) T->setState(SRC_NORMAL);
   if (!codeAssist) checkEventProcedures(Handler, *cls, GuiMaster);
   if (!codeAssist) {
-    if (jMethodPoolPtr fire = cls->getMetPoolByHash(getHash("fireLoaded"))) {
+    // The window's own fireLoaded: a procedure of the program so named is kept apart from it.
+    jClassPtr window = cls;
+    for (int depth = 0; window && !window->isImported && depth < 64; ++depth) window = window->SuperClass();
+    if (jMethodPoolPtr fire = window ? window->getMetPoolByHash(getHash("fireLoaded")) : nullptr) {
       H->addOpCode(ALOAD_0);
       ex_.myMetCall.callMethod2(*H, fire, {}, true);
     }

@@ -166,7 +166,7 @@ bool namesOwnResult(cSrcHandler& Handler) {
     if (!m || m->isProperty || m->isOptionalChild || !m->hasReturnValue() || m->returnTyp() == JVOID) return false;
     if (src.getKeyWord() != -1 || src.getHashKey() != getHash(std::string(m->PoolName()))) return false;
     // A name declared in the procedure itself (a local or parameter of that name) is that name.
-    const jVariablePtr result = m->getVarByName(m->CPName());
+    const jVariablePtr result = m->getVarByName(m->PoolName());
     return result && result == m->getVarByHash(src.getHashKey());
 }
 

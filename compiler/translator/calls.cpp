@@ -122,6 +122,24 @@ bool reportArgumentCount(cSrcHandler& Handler, const jMethodPool& pool, size_t g
 // The runtime's own functions win an unqualified name over same-named static methods of imported
 // Java classes: Round(2.5) is the runtime's Round (halves to even), Math.round stays reachable through
 // its class name.
+// Whether every method of the set is one an object inherits from Java: none is of the program, none static.
+bool onlyJavasObjectMethods(const jMethodPool& pool) {
+    for (int32_t i = 1; i <= pool.Count(); ++i) {
+        jMethodPtr m = pool.Item(i);
+        if (m && (!m->isImported || m->bStatic)) return false;
+    }
+    return true;
+}
+
+// Whether the set holds a procedure of the program's modules that another module may call.
+bool hasProgramProcedure(const jMethodPoolPtr& pool) {
+    for (int32_t i = 1; pool && i <= pool->Count(); ++i) {
+        jMethodPtr m = pool->Item(i);
+        if (m && !m->isImported && m->myAttribute != JPrivate) return true;
+    }
+    return false;
+}
+
 jMethodPoolPtr preferRuntimeFunctions(const jMethodPoolPtr& pool) {
     if (!pool) return pool;
     std::vector<jMethodPtr> runtime;
@@ -503,12 +521,17 @@ ReturnFindMet jExpression_MetCall::findPool(cSrcHandler& Handler, int32_t hash, 
     ReturnFindMet r;
     if (refVarTyp.Typ == JUndefined) {
         jClassPtr cls = CLASS(Handler);
+        jClassRegistry* reg = currentRegistry();
         if (cls) r.Met = cls->getMetPoolByHashChecked(hash);
+        // A module has no object of its own: what it inherits from Java (equals, hashCode) steps aside for a
+        // procedure of that name in another module of the program.
+        if (r.Met && cls->bStatic && onlyJavasObjectMethods(*r.Met) && reg && hasProgramProcedure(reg->getMetPoolByHash(hash))) {
+            r.Met = nullptr;
+        }
         if (r.Met) {
             r.Location = LOCATION_OWNMethod;
             return r;
         }
-        jClassRegistry* reg = currentRegistry();
         if (reg) r.Met = preferRuntimeFunctions(reg->getMetPoolByHash(hash));
         if (r.Met) r.Location = LOCATION_STATICMethod;
         return r;

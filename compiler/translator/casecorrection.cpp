@@ -14,8 +14,8 @@ void correctNameCase(cSrcHandler& Handler, const std::string& declaredName, int3
 }
 
 std::string declaredNameOf(const ReturnFindVar& found) {
-    if (found.Param.PropGet) return found.Param.PropGet->CPName();
-    if (found.Param.PropLet) return found.Param.PropLet->CPName();
+    if (found.Param.PropGet) return std::string(found.Param.PropGet->PoolName());
+    if (found.Param.PropLet) return std::string(found.Param.PropLet->PoolName());
     if (!found.var) return {};
     // A name the compiler keeps out of the program's reach ("$Err") is read by the program without its "$".
     const std::string& name = found.var->CPName();

@@ -71,9 +71,9 @@ void stepNextByWINAPI(jExpression& ex, cSrcHandler& Handler, jMethod& method) {
         emit(Handler, POP);
         return;
     }
-    jVariablePtr result = method.getVarByName(method.CPName());
+    jVariablePtr result = method.getVarByName(method.PoolName());
     if (!result) {
-        report(Handler, "GLOBAL::MISSING_VAR", method.CPName());
+        report(Handler, "GLOBAL::MISSING_VAR", std::string(method.PoolName()));
         return;
     }
     ex.myConvert.ConvertSAI(Handler, makeVarType(JVariant, frameworkClassHash(kClassVariant)), result);

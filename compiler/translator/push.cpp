@@ -358,9 +358,11 @@ JVarType jExpression_Push::stepSimpleKey(cSrcHandler& Handler, const JVarType& r
     // Only the operand's first word stands behind the minus (not a literal among its arguments).
     const bool negated = std::exchange(negatedOperand_, false);
     if (refVar.iInternType == StaticClassMember) {
-        if (src.getHashKey() == getHash("Class")) {
+        // The class itself, unless the class has a member of that name (an Enum's member Class).
+        jClassPtr named = classByHash(refVar.objRefClass);
+        if (src.getHashKey() == getHash("Class") && !(named && named->getFieldByHash(src.getHashKey()))) {
             src.reduceWord(1);
-            JVarType literal = pushClass(Handler, classByHash(refVar.objRefClass));
+            JVarType literal = pushClass(Handler, named);
             recordMemberListClass(Handler, literal.objRefClass);
             return literal;
         }

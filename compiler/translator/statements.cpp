@@ -290,9 +290,9 @@ void jExpression::AddReturnCodeToMethod(cSrcHandler& Handler, jMethod& method) {
     emit(Handler, OWNCODE_LABEL, method.blocks().OffLabel_Procedure);
     JVarType ret = method.hasReturnValue() ? method.returnVarStruct() : makeVarType(JVOID);
     if (!method.isOptionalChild && ret.Typ != JVOID) {
-        jVariablePtr result = method.getVarByName(method.CPName());
+        jVariablePtr result = method.getVarByName(method.PoolName());
         if (!result) {
-            report(Handler, "GLOBAL::MISSING_VAR", method.CPName());
+            report(Handler, "GLOBAL::MISSING_VAR", std::string(method.PoolName()));
             endState(Handler);
             return;
         }

@@ -2,20 +2,27 @@
 // every name of the framework's modules (vbCenter), and every name the compiler gives what it makes for
 // itself (a helper local or field, a procedure's caught error Err, Base, an event connector's fields), is
 // taken by a program in each role a name has, and the program reads its own. Where Java forbids a name (a
-// procedure every object has, which no class may give its own; one a window calls on itself as it is
-// made), the build refuses it, naming it and saying why.
+// procedure every object has, which no class may give its own), the build refuses it, naming it and saying
+// why; a window's procedure spelt like one Swing or the framework calls on the window itself is kept apart
+// from it, so both work. Java tells names apart by letter case: only the very spelling meets Java's.
 //
 // The names are read from the compiler's own tables, not typed in: the framework modules' constants as the
-// build finds them, and the names of what a build of a program that uses every kind of helper made.
+// build finds them, and the names of what a build of a program that uses every kind of helper made. Java's
+// methods are read from the class library and the framework's jar by the JVM itself (harness/
+// InheritedMethods.java): every method a form and a class inherit, final or not.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
+#include <map>
+#include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "classfile/registry.h"
+#include "compiler/context/keywords.h"
 #include "compiler/driver/tests/corpus_program.h"
 #include "compiler/driver/tests/inprocess_build.h"
 #include "compiler/translator/framework.h"
@@ -32,23 +39,264 @@ std::string lower(std::string text) {
   return text;
 }
 
+std::string num(size_t i) { return std::to_string(i + 1); }
+
+std::string mainOf(const std::string& body, const std::string& before = {}) {
+  return before + "Public Sub main(ByJava args() as String)\r\n" + body + "End Sub\r\n";
+}
+
+// --- Java's methods, read from the class library and the framework's jar --------------------------------
+
+// A method a class of the program inherits: its exact name and descriptor, and whether Java keeps it to
+// itself (final).
+struct Inherited {
+  std::string name;
+  std::string descriptor;
+  bool final = false;
+};
+
+// What the JVM says a class of another package extending each named class inherits (public or protected,
+// not static), most derived first.
+std::map<std::string, std::vector<Inherited>> inheritedMethods(const fs::path& work, const std::vector<std::string>& classes) {
+  std::string command = "java -cp " + zantro::corpus::shellQuoted(std::string(ZANTRO_PROGRAM_DIR) + "/Zantro.jar") + " " +
+                        zantro::corpus::shellQuoted(std::string(ZANTRO_TEST_DIR) + "/harness/InheritedMethods.java");
+  for (const std::string& c : classes) command += " " + c;
+  fs::create_directories(work);
+  zantro::corpus::runCommandTo(command, work / "inherited.txt");
+  std::map<std::string, std::vector<Inherited>> table;
+  std::istringstream lines(zantro::corpus::readText(work / "inherited.txt"));
+  std::string line, at;
+  while (std::getline(lines, line)) {
+    std::istringstream words(line);
+    std::string first, second, third;
+    words >> first >> second >> third;
+    if (first == "class") {
+      at = second;
+    } else if (!at.empty() && !third.empty() && first[0] != '$') {
+      // A property accessor of the framework ($Caption) carries a name no program can write.
+      table[at].push_back({first, second, third == "final"});
+    }
+  }
+  return table;
+}
+
+// Whether the language keeps the word for itself where a declaration names something (Set, Event, resume):
+// refused as such, apart from the rules tried here. A procedure may still take some of them (get, next).
+bool languagesWord(const std::string& word, bool procedure) {
+  const int32_t code = zantro::keywordCode(word);
+  if (procedure && zantro::isProcedureNameKeyword(code)) return false;
+  return zantro::reservedName(code, word) != zantro::ReservedName::None;
+}
+
+// A type of a descriptor as the program writes it (and the Import it needs); "" for one it cannot write.
+std::string writtenType(const std::string& descriptor, std::string& import) {
+  static const std::map<std::string, std::string> kPlain = {
+      {"I", "Integer"}, {"J", "Long"}, {"Z", "Boolean"}, {"D", "Double"}, {"F", "Single"}, {"B", "Byte"},
+      {"Ljava/lang/String;", "String"}, {"Ljava/lang/Object;", "Object"}};
+  import.clear();
+  auto plain = kPlain.find(descriptor);
+  if (plain != kPlain.end()) return plain->second;
+  if (descriptor.size() < 3 || descriptor.front() != 'L' || descriptor.find('$') != std::string::npos) return {};
+  const std::string name = descriptor.substr(1, descriptor.size() - 2);
+  const std::string simple = name.substr(name.rfind('/') + 1);
+  if (languagesWord(simple, false)) return {};
+  import = name;
+  for (char& c : import) c = c == '/' ? '.' : c;
+  return simple;
+}
+
+// An argument of that type for a call: an object is Nothing held by a local of its type ("Dim aFont As
+// Font"), so that the call chooses among overloads as with a real one.
+std::string argumentOf(const std::string& type) {
+  if (type == "Boolean") return "True";
+  if (type == "String") return "\"s\"";
+  // Numbers of the very type, so that no overload of another type fits better.
+  if (type == "Integer") return "1%";
+  if (type == "Long") return "1&";
+  if (type == "Single") return "1!";
+  if (type == "Double") return "1#";
+  if (type == "Byte") return "CByte(1)";
+  return "a" + type;
+}
+
+// The locals that hold the object arguments of the calls, and the Imports of their types.
+std::string argumentLocals(const std::set<std::string>& imports) {
+  std::string text = "   Dim aObject As Object\r\n";
+  for (const std::string& i : imports) {
+    const std::string simple = i.substr(i.rfind('.') + 1);
+    text += "   Dim a" + simple + " As " + simple + "\r\n";
+  }
+  return text;
+}
+
+std::string importLines(const std::set<std::string>& imports) {
+  std::string text;
+  for (const std::string& i : imports) text += "Import " + i + "\r\n";
+  return text;
+}
+
+// The parameter types of a descriptor, one text each ("I", "Ljava/lang/String;").
+std::vector<std::string> parameterTypes(const std::string& descriptor) {
+  std::vector<std::string> types;
+  size_t i = 1;
+  while (i < descriptor.size() && descriptor[i] != ')') {
+    size_t from = i;
+    while (descriptor[i] == '[') ++i;
+    if (descriptor[i] == 'L') i = descriptor.find(';', i);
+    types.push_back(descriptor.substr(from, ++i - from));
+  }
+  return types;
+}
+
+// A procedure of the program declared to meet a Java method: its head (Sub or Function, with the types the
+// descriptor names), the Imports it needs and the arguments of a call.
+struct Meeting {
+  std::string name;  // as the program spells it
+  std::string head;  // "Sub name(ByVal p1 As Integer)" or "Function name() As String"
+  std::string arguments;
+  std::set<std::string> imports;
+};
+
+bool meetingOf(const Inherited& method, const std::string& spelling, Meeting& out) {
+  out = Meeting{spelling, {}, {}, {}};
+  if (languagesWord(spelling, true)) return false;
+  std::string params, import;
+  int n = 0;
+  for (const std::string& p : parameterTypes(method.descriptor)) {
+    const std::string type = writtenType(p, import);
+    if (type.empty()) return false;
+    if (!import.empty()) out.imports.insert(import);
+    const std::string comma = n++ ? ", " : "";
+    params += comma + "ByVal p" + std::to_string(n) + " As " + type;
+    out.arguments += comma + argumentOf(type);
+  }
+  const std::string result = method.descriptor.substr(method.descriptor.find(')') + 1);
+  if (result == "V") {
+    out.head = "Sub " + spelling + "(" + params + ")";
+    return true;
+  }
+  const std::string type = writtenType(result, import);
+  if (type.empty()) return false;
+  if (!import.empty()) out.imports.insert(import);
+  out.head = "Function " + spelling + "(" + params + ") As " + type;
+  return true;
+}
+
+// The spellings a name is tried in: as Java spells it (meeting Java's), all small, all capitals, and with
+// its first letter turned.
+std::vector<std::string> spellingsOf(const std::string& name) {
+  std::string low = lower(name), high = name, turned = name;
+  for (char& c : high) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  turned[0] = std::isupper(static_cast<unsigned char>(turned[0])) ? static_cast<char>(std::tolower(turned[0]))
+                                                                  : static_cast<char>(std::toupper(turned[0]));
+  return {name, low, high, turned};
+}
+
+// The table in rounds a program each: no two procedures of one round share a name in any letter case (the
+// language tells no names apart by it). Java's own spelling of every method, each overload in a round of
+// its own; then each of the other spellings of every name once.
+std::vector<std::vector<Meeting>> roundsOf(const std::vector<Inherited>& methods, size_t& unwritable) {
+  std::vector<std::vector<Meeting>> rounds;
+  std::map<std::string, size_t> taken;  // lower name -> rounds used by its overloads
+  std::set<std::string> names;
+  unwritable = 0;
+  for (const Inherited& m : methods) {
+    Meeting meeting;
+    if (!meetingOf(m, m.name, meeting)) {
+      ++unwritable;
+      continue;
+    }
+    size_t& round = taken[lower(m.name)];
+    if (rounds.size() <= round) rounds.resize(round + 1);
+    rounds[round++].push_back(meeting);
+    names.insert(m.name);
+  }
+  for (size_t s = 1; s < 4; ++s) {
+    std::vector<Meeting> round;
+    std::set<std::string> seen;
+    for (const Inherited& m : methods) {
+      const std::string spelling = spellingsOf(m.name)[s];
+      Meeting meeting;
+      // A spelling that is Java's own (wait, all small) was tried with Java's.
+      if (spelling == m.name || seen.count(lower(m.name)) || !meetingOf(m, spelling, meeting)) continue;
+      seen.insert(lower(m.name));
+      round.push_back(meeting);
+    }
+    rounds.push_back(round);
+  }
+  return rounds;
+}
+
+// The lines of the source that the build's messages name in the file, for a failure's message.
+std::string linesNamed(const std::string& said, const std::string& file, const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  std::string named;
+  const std::regex at(file + " \\(line ([0-9]+)\\)");
+  for (std::sregex_iterator it(said.begin(), said.end(), at), end; it != end; ++it) {
+    const size_t n = std::stoul((*it)[1]);
+    if (n >= 1 && n <= lines.size()) named += lines[n - 1] + "\n";
+  }
+  return named;
+}
+
 class OwnNames : public zantro::compilertest::BuildModeTest {
  protected:
   OwnNames() : BuildModeTest("zantro-own-names-") {}
 
-  // Builds the sources and runs Main; what it printed, or the build's messages after "BUILD:".
-  std::string buildAndRun(const std::vector<SourceSection>& sources) {
+  // Builds the sources and runs Main (on a virtual display for a window); what it printed, or the build's
+  // messages after "BUILD:".
+  std::string buildAndRun(const std::vector<SourceSection>& sources, bool display = false) {
     bool built = false;
     const std::string said = build(sources, built);
     if (!built) return "BUILD: " + said;
     const fs::path folder = work_ / std::to_string(lastFolder());
     const fs::path output = folder / "run.txt";
-    zantro::corpus::runCommandTo("timeout 60 java -Xverify:all -cp " +
+    zantro::corpus::runCommandTo(std::string("timeout 120 ") + (display ? "xvfb-run -a " : "") + "java -Xverify:all -cp " +
                                      zantro::corpus::shellQuoted((folder / "out").string() + ":" +
                                                                  std::string(ZANTRO_PROGRAM_DIR) + "/Zantro.jar") +
                                      " Main",
                                  output);
     return zantro::corpus::readText(output);
+  }
+
+  // A round of procedures meeting Java's methods, declared in the class `name` (of parent `super`, with
+  // `more` after them), each printing "own N" as it runs; Main makes the object as `receiver`, calls each
+  // through it and then runs `after`. (A name the language keeps as its own word is refused as such, apart
+  // from the rule tried here, and is not in the table.)
+  struct RoundRun {
+    bool built = false;
+    std::string said, printed, source;
+  };
+  RoundRun runRound(const std::vector<Meeting>& round, const std::string& name, const std::string& super,
+                    const std::string& more, const std::string& receiver, const std::string& after, bool display) {
+    RoundRun run;
+    std::set<std::string> imports;
+    for (const Meeting& m : round) imports.insert(m.imports.begin(), m.imports.end());
+    std::string source = importLines(imports), calls;
+    for (size_t i = 0; i < round.size(); ++i) {
+      source += "Public " + round[i].head + "\r\n   System.out.println(\"own " + num(i) + "\")\r\nEnd " +
+                (round[i].head[0] == 'S' ? "Sub" : "Function") + "\r\n";
+      calls += "   Call " + receiver + "." + round[i].name + "(" + round[i].arguments + ")\r\n";
+    }
+    source += more;
+    const std::string body = "   Dim " + receiver + " As New " + name + "\r\n" + argumentLocals(imports) + calls + after;
+    run.source = source;
+    const std::string main = mainOf(body, "Import java.lang.System\r\n" + importLines(imports));
+    run.said = build({{"Module", "Main", main}, {super == "VB/Form" ? "Form" : "Class", name, source, super}}, run.built);
+    if (!run.built) {
+      run.said += linesNamed(run.said, name + ".jsrc", source) + linesNamed(run.said, "Main.jsrc", main);
+      return run;
+    }
+    const fs::path folder = work_ / std::to_string(lastFolder());
+    zantro::corpus::runCommandTo(std::string("timeout 120 ") + (display ? "xvfb-run -a " : "") + "java -Xverify:all -cp " +
+                                     zantro::corpus::shellQuoted((folder / "out").string() + ":" +
+                                                                 std::string(ZANTRO_PROGRAM_DIR) + "/Zantro.jar") +
+                                     " Main",
+                                 folder / "run.txt");
+    run.printed = zantro::corpus::readText(folder / "run.txt");
+    return run;
   }
 
   int lastFolder() {
@@ -133,6 +381,7 @@ std::set<std::string> compilerMadeNames() {
 // Procedures Java keeps to itself: those every object has and no class may give its own, and those a
 // window calls on itself as it is made.
 const std::vector<std::string> kObjectFinals = {"notify", "notifyAll", "wait"};
+// Procedures the window calls on itself as it is made: a form's procedure so named is kept apart from them.
 const std::vector<std::string> kWindowOwn = {"validate", "invalidate", "layout", "doLayout", "addNotify", "pack"};
 
 struct Role {
@@ -142,11 +391,7 @@ struct Role {
   std::vector<SourceSection> (*program)(const std::vector<std::string>& names);
 };
 
-std::string num(size_t i) { return std::to_string(i + 1); }
 
-std::string mainOf(const std::string& body, const std::string& before = {}) {
-  return before + "Public Sub main(ByJava args() as String)\r\n" + body + "End Sub\r\n";
-}
 
 const Role kRoles[] = {
     {"a module's Function, read alone",
@@ -322,19 +567,6 @@ TEST_F(OwnNames, javasOwnProceduresAreRefusedWithTheReasonAndWorkElsewhere) {
               std::string::npos)
         << said;
   }
-  for (const std::string& name : kWindowOwn) {
-    SCOPED_TRACE(name);
-    bool built = true;
-    const std::string said = build({{"Module", "Main", mainOf("")},
-                                    {"Class", "Form1", "Public Sub " + name + "()\r\nEnd Sub\r\n", "VB/Form"}},
-                                   built);
-    EXPECT_FALSE(built);
-    EXPECT_NE(said.find("Form1.jsrc (line 1): '" + name +
-                        "' is a procedure the window calls on itself as it is made and shown; a form's procedure "
-                        "cannot be named so."),
-              std::string::npos)
-        << said;
-  }
   // With other parameters, or in a module, the name is the program's as any other.
   std::string decls, body = "   Dim o As New Item\r\n";
   std::vector<std::string> all = kObjectFinals;
@@ -344,6 +576,162 @@ TEST_F(OwnNames, javasOwnProceduresAreRefusedWithTheReasonAndWorkElsewhere) {
     body += "   System.out.println(o." + all[i] + "(" + num(i) + "))\r\n";
   }
   EXPECT_EQ(buildAndRun({{"Module", "Main", mainOf(body)}, {"Class", "Item", decls}}), expectedLines(all.size()));
+}
+
+
+// Every method a form inherits from Swing and the framework, in every letter case, as the form's Sub or
+// Function of the very parameters and result: the form builds, each call through the form runs the
+// program's procedure, and the window still loads, takes its Caption and shows, calling none of them. (A
+// name the language keeps as its own word is refused as such, apart from this rule.)
+TEST_F(OwnNames, aFormsProcedureSpeltLikeOneOfTheWindowsIsItsOwnAndTheWindowStillWorks) {
+  const auto table = inheritedMethods(work_ / "table", {"VB.Form"});
+  ASSERT_EQ(table.count("VB.Form"), 1u) << "the JVM listed no methods of the form";
+  const std::vector<Inherited>& methods = table.at("VB.Form");
+  std::set<std::string> listed;
+  for (const Inherited& m : methods) listed.insert(m.name);
+  for (const char* known : {"setAlwaysOnTop", "isAlwaysOnTop", "getWarningString", "isFocusCycleRoot", "fireLoaded",
+                            "setSize", "resize", "setLocation", "move", "show", "setVisible", "getTitle", "validate",
+                            "pack", "layout", "wait", "notify", "enableEvents"}) {
+    EXPECT_TRUE(listed.count(known)) << known << " is no longer among the form's methods: the table lost a kind";
+  }
+  size_t unwritable = 0;
+  const auto rounds = roundsOf(methods, unwritable);
+  EXPECT_GT(methods.size() - unwritable, 250u) << "too few of the form's methods could be written";
+  for (size_t r = 0; r < rounds.size(); ++r) {
+    SCOPED_TRACE("round " + std::to_string(r + 1));
+    const std::string window = "Private Sub Form_Load()\r\n   System.out.println(\"Load\")\r\nEnd Sub\r\n";
+    const std::string after = "   f.Caption = \"Titled\"\r\n   System.out.println(f.Caption)\r\n"
+                              "   f.Visible = True\r\n   System.out.println(f.Visible)\r\n   System.exit(0)\r\n";
+    const RoundRun run = runRound(rounds[r], "Form1", "VB/Form", window, "f", after, true);
+    ASSERT_TRUE(run.built) << run.said;
+    std::string expected = "Load\n";
+    for (size_t i = 0; i < rounds[r].size(); ++i) expected += "own " + num(i) + "\n";
+    EXPECT_EQ(run.printed, expected + "Titled\ntrue\n") << run.source;
+  }
+}
+
+// Every method a class inherits from Java's Object or from another Java class it extends (a Thread), in
+// every letter case, as the class's Sub or Function of the very parameters and result: Java's spelling of a
+// final one is refused, naming it and saying why (the class would not load); every other is the class's
+// own, and a call through the object runs it.
+TEST_F(OwnNames, aClassesProcedureMeetingAFinalJavaMethodIsRefusedOnlyInItsVerySpelling) {
+  const auto table = inheritedMethods(work_ / "table", {"java.lang.Object", "java.lang.Thread"});
+  ASSERT_EQ(table.count("java.lang.Object"), 1u) << "the JVM listed no methods of Object";
+  for (const std::string parent : {"java.lang.Object", "java.lang.Thread"}) {
+    SCOPED_TRACE(parent);
+    ASSERT_EQ(table.count(parent), 1u) << "the JVM listed no methods of " << parent;
+    std::string super = parent;
+    for (char& c : super) c = c == '.' ? '/' : c;
+    size_t finalCount = 0;
+    for (const Inherited& m : table.at(parent)) finalCount += m.final;
+    size_t unwritable = 0, refusedFinals = 0, ran = 0;
+    for (const std::vector<Meeting>& whole : roundsOf(table.at(parent), unwritable)) {
+      // Each final one alone, so that its own refusal is read; the rest together.
+      std::vector<Meeting> rest;
+      for (const Meeting& m : whole) {
+        // Final where Java's method of this very spelling, parameters and result is.
+        bool final = false;
+        for (const Inherited& i : table.at(parent)) {
+          Meeting same;
+          if (i.name == m.name && meetingOf(i, i.name, same) && same.head == m.head) final = i.final;
+        }
+        if (!final) {
+          rest.push_back(m);
+          continue;
+        }
+        bool built = true;
+        std::string imports;
+        for (const std::string& i : m.imports) imports += "Import " + i + "\r\n";
+        const std::string said =
+            build({{"Module", "Main", mainOf("")}, {"Class", "Item", imports + "Public " + m.head + "\r\nEnd " +
+                                                                   (m.head[0] == 'S' ? "Sub" : "Function") + "\r\n", super}},
+                  built);
+        EXPECT_FALSE(built) << m.head;
+        // Object's own are every object's; the rest the class has from its Java parent.
+        bool objects = false;
+        for (const Inherited& i : table.at("java.lang.Object")) {
+          Meeting same;
+          objects = objects || (i.name == m.name && meetingOf(i, i.name, same) && same.head == m.head);
+        }
+        const std::string why = objects
+                                    ? "' is a procedure every Java object has, which no class may give its own; "
+                                    : "' is a procedure the class inherits from Java, which no class deriving from it "
+                                      "may give its own; ";
+        EXPECT_NE(said.find("Item.jsrc (line " + std::to_string(m.imports.size() + 1) + "): '" + m.name + why +
+                            "name the procedure otherwise."),
+                  std::string::npos)
+            << said << m.head;
+        ++refusedFinals;
+      }
+      if (rest.empty()) continue;
+      const RoundRun run = runRound(rest, "Item", super, "", "o", "", false);
+      ASSERT_TRUE(run.built) << run.said;
+      std::string expected;
+      for (size_t i = 0; i < rest.size(); ++i) expected += "own " + num(i) + "\n";
+      EXPECT_EQ(run.printed, expected) << run.source;
+      ran += rest.size();
+    }
+    EXPECT_GT(refusedFinals, 0u);
+    EXPECT_LE(refusedFinals, finalCount);
+    EXPECT_GT(ran, 3 * refusedFinals);
+  }
+}
+
+// Every method name a form or a class inherits from Java, and the word that names a class itself (Class),
+// in every letter case: as an Enum's member it reads as the member, and as another module's Function
+// called alone it runs that Function, never Java's method of that name.
+TEST_F(OwnNames, javasMethodNamesAreTheProgramsAsEnumMembersAndAsAnotherModulesFunctions) {
+  const auto table = inheritedMethods(work_ / "table", {"VB.Form", "java.lang.Object"});
+  std::set<std::string> seen;
+  std::vector<std::string> names = {"Class"};
+  for (const auto& entry : table)
+    for (const Inherited& m : entry.second)
+      if (seen.insert(lower(m.name)).second) names.push_back(m.name);
+  ASSERT_GT(names.size(), 200u) << "the JVM listed too few methods";
+  for (size_t s = 0; s < 4; ++s) {
+    std::vector<std::string> round;
+    // A word the language keeps for itself (Next, Resume) is refused as such, apart from this rule.
+    for (const std::string& n : names)
+      if (!languagesWord(spellingsOf(n)[s], false)) round.push_back(spellingsOf(n)[s]);
+    SCOPED_TRACE(round.front());
+    std::string enumeration = "Enum EK\r\n", body, tools;
+    for (size_t i = 0; i < round.size(); ++i) {
+      enumeration += "   " + round[i] + " = " + num(i) + "\r\n";
+      body += "   System.out.println(EK." + round[i] + ")\r\n";
+    }
+    for (size_t i = 0; i < round.size(); ++i) {
+      tools += "Public Function " + round[i] + "(ByVal v As Integer) As Integer\r\n   " + round[i] + " = v\r\nEnd Function\r\n";
+      body += "   System.out.println(" + round[i] + "(" + num(i) + "))\r\n";
+    }
+    bool built = false;
+    const std::string said =
+        build({{"Module", "Main", enumeration + "End Enum\r\n" + mainOf(body)}, {"Module", "Tools", tools}}, built);
+    ASSERT_TRUE(built) << said << linesNamed(said, "Main.jsrc", enumeration) << linesNamed(said, "Tools.jsrc", tools);
+    const fs::path folder = work_ / std::to_string(lastFolder());
+    zantro::corpus::runCommandTo("timeout 120 java -Xverify:all -cp " +
+                                     zantro::corpus::shellQuoted((folder / "out").string() + ":" +
+                                                                 std::string(ZANTRO_PROGRAM_DIR) + "/Zantro.jar") +
+                                     " Main",
+                                 folder / "run.txt");
+    EXPECT_EQ(zantro::corpus::readText(folder / "run.txt"), expectedLines(round.size()) + expectedLines(round.size()));
+  }
+}
+
+
+// A late-bound call (an Object or Variant holding the object, CallByName) reaches the program's procedure
+// too, where the object also has Java's method of that name spelt otherwise or kept apart from it.
+TEST_F(OwnNames, aLateBoundCallReachesTheProgramsProcedureBesideJavasOfTheName) {
+  const std::string main =
+      "Import java.lang.System\r\n" +
+      mainOf("   Dim f As New Form1, v As Object, c As New CVal, w As Variant\r\n   Set v = f\r\n   v.setSize 1, 2\r\n"
+             "   System.out.println(v.getTitle())\r\n   CallByName f, \"setSize\", VbMethod, 3, 4\r\n"
+             "   Set w = c\r\n   w.Wait 5\r\n   CallByName c, \"wait\", VbMethod, 6\r\n   System.exit(0)\r\n");
+  const std::string form =
+      "Public Sub setSize(ByVal w As Integer, ByVal h As Integer)\r\n   System.out.println(\"own setSize \" & w & \" \" & h)\r\n"
+      "End Sub\r\nPublic Function getTitle() As String\r\n   getTitle = \"own title\"\r\nEnd Function\r\n";
+  const std::string item = "Public Sub Wait(ByVal ms As Long)\r\n   System.out.println(\"own Wait \" & ms)\r\nEnd Sub\r\n";
+  EXPECT_EQ(buildAndRun({{"Module", "Main", main}, {"Form", "Form1", form, "VB/Form"}, {"Class", "CVal", item}}, true),
+            "own setSize 1 2\nown title\nown setSize 3 4\nown Wait 5\nown Wait 6\n");
 }
 
 }  // namespace

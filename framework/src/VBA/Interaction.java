@@ -626,7 +626,11 @@ public final class Interaction {
                     fits = false;
                 }
             }
-            if (fits && score > bestScore) {
+            // Of two that fit alike the object's own comes first: a procedure of the program spelt like one of
+            // Java's in another case (Wait), or kept apart from the window's own ($setSize), is the one meant.
+            boolean ownerFirst = fits && score == bestScore && best != null && m.getDeclaringClass() != best.getDeclaringClass()
+                && best.getDeclaringClass().isAssignableFrom(m.getDeclaringClass());
+            if (fits && (score > bestScore || ownerFirst)) {
                 best = m;
                 bestArgs = converted;
                 bestScore = score;
