@@ -428,15 +428,17 @@ public class VBRuntimeError extends RuntimeException {
     }
 
     /**
-     * The text of a value Java hands out as an Object, stored into a String: the object's own, but a number
-     * is the language's text of it (2 for a Java Double of 2, 1E+20, a Byte the program gave to Java 0 to 255).
+     * The text of a value held by an Object (a variable, or what Java hands out), stored into a String or
+     * joined to one: the object's own, but a number is the language's text of it (2 for a Java Double of 2,
+     * 1E+20, a Byte the program gave to Java 0 to 255), a control its default property's, and an object
+     * without a text of its own (of the program's own class, a plain Java Object) a Type mismatch naming its
+     * class, as a Variant holding it gives, never Java's name and number of it.
      */
     public static String textOf(Object value) {
         if (value == null) throw objectNotSet();
         if (value instanceof Number) return Values.toStr(value);
         if (value instanceof String) return (String) value;
-        // a control is the text of its default property, not Java's description of it
-        return Values.javaObjectText(value);
+        return Values.objectText(value);
     }
 
     /**
@@ -490,6 +492,8 @@ public class VBRuntimeError extends RuntimeException {
     }
 
     static VBRuntimeError overflow(Object value) {
+        // a control held is named by the value its default property gave, as that value would be
+        if (Values.isControl(value) && VB.ControlValues.hasDefaultValue(value)) value = VB.ControlValues.defaultValue(value);
         return new VBRuntimeError(OVERFLOW, "Overflow: " + describe(value));
     }
 
