@@ -429,16 +429,15 @@ public class VBRuntimeError extends RuntimeException {
 
     /**
      * The text of a value held by an Object (a variable, or what Java hands out), stored into a String or
-     * joined to one: the object's own, but a number is the language's text of it (2 for a Java Double of 2,
-     * 1E+20, a Byte the program gave to Java 0 to 255), a control its default property's, and an object
-     * without a text of its own (of the program's own class, a plain Java Object) a Type mismatch naming its
-     * class, as a Variant holding it gives, never Java's name and number of it.
+     * joined to one, as a Variant holding it gives it: a value of the language is the language's text of it
+     * (2 for a Java Double of 2, 1E+20, a Byte the program gave to Java 0 to 255, True, a Date as the program
+     * prints it), a control its default property's, any other object its own, and an object without a text
+     * of its own (of the program's own class, a plain Java Object) a Type mismatch naming its class, never
+     * Java's name and number of it.
      */
     public static String textOf(Object value) {
         if (value == null) throw objectNotSet();
-        if (value instanceof Number) return Values.toStr(value);
-        if (value instanceof String) return (String) value;
-        return Values.objectText(value);
+        return Values.toStr(value);
     }
 
     /**

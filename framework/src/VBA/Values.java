@@ -172,7 +172,7 @@ final class Values {
             if (t.equalsIgnoreCase("true")) return true;
             if (t.equalsIgnoreCase("false")) return false;
         }
-        if (isControl(v)) return toBool(VB.ControlValues.defaultValue(v));
+        if (!(v instanceof Number) && isControl(v)) return toBool(VB.ControlValues.defaultValue(v));
         return toDouble(v) != 0;
     }
 
