@@ -1448,13 +1448,13 @@ TEST_F(FormBuild, everyKindReadAsAValueGivesItsDefaultPropertyOrIsRefused) {
   }
 }
 
-// A control held by a Variant, an Object or an untyped local, where the build cannot see it is one, is read as its default
-// property written out is read late, held by a Variant (as classic reads an object's default property), on
-// every road of the operator table: the comparisons beside each kind,
-// arithmetic, the logical operators, joins, the conversion functions, stores into each type, a Case, an
-// argument, VarType and the Is functions (as classic Visual Basic reads an object that has a default
-// property). The kinds are the designer's, each kind's default property the compiler's table; a kind
-// without one is error 438 on every road that reads a value, and an object for VarType and the Is functions.
+// A control held by a Variant, an Object, an untyped local or a Java list (handed out as an object), where
+// the build cannot see it is one, is read as its default property written out and held by a Variant is read
+// (classic reads an object's default property so, late), on every road of the operator table: the
+// comparisons beside each kind, arithmetic, the logical operators, joins, the conversion functions, stores
+// into each type, a Case, an argument, VarType and the Is functions. The kinds are the designer's, each
+// kind's default property the compiler's table; a kind without one is error 438 on every road that reads a
+// value, and an object for VarType and the Is functions.
 TEST_F(FormBuild, aControlHeldByAVariantOrAnObjectReadsAsItsDefaultPropertyOnEveryRoad) {
   if (!canBuild()) GTEST_SKIP() << "the program is not built";
   if (!hasDisplayServer()) GTEST_SKIP() << "no virtual display to run the window on";
@@ -1507,9 +1507,9 @@ TEST_F(FormBuild, aControlHeldByAVariantOrAnObjectReadsAsItsDefaultPropertyOnEve
   ASSERT_GE(kinds.size(), 20u);
 
   // One function per kind and holder: the Variant, the Object, and the property written out.
-  const char* holders[] = {"Variant", "Object", "untyped", "written"};
+  const char* holders[] = {"Variant", "Object", "untyped", "Java", "written"};
   std::string code =
-      "Import VBA#VBRuntimeError\r\n\r\nPrivate Function half(ByVal n As Double) As Double\r\n   half = n / 2\r\n"
+      "Import VBA#VBRuntimeError\r\nImport java#util#ArrayList\r\n\r\nPrivate Function half(ByVal n As Double) As Double\r\n   half = n / 2\r\n"
       "End Function\r\n\r\n";
   for (const Kind& k : kinds) {
     for (const char* holder : holders) {
@@ -1518,11 +1518,12 @@ TEST_F(FormBuild, aControlHeldByAVariantOrAnObjectReadsAsItsDefaultPropertyOnEve
       // (a CommandButton's Value written out is refused, as setting it clicks in classic; named bare, the
       // control is read as it)
       const std::string written = k.kind == "CommandButton" ? k.name : k.name + "." + k.property;
-      const std::string read = h == "Variant" ? "v" : h == "Object" ? "o" : h == "untyped" ? "u" : "w";
+      const std::string read = h == "Variant" ? "v" : h == "Object" ? "o" : h == "untyped" ? "u" : h == "Java" ? "jl.get(0)" : "w";
       code += "Private Function read" + k.name + h + "(ByVal road As Integer) As String\r\n"
               "   Dim v As Variant, o As Object, x As Variant, res As String, e As VBRuntimeError\r\n"
               "   Dim by As Byte, n As Integer, l As Long, sg As Single, d As Double, c As Currency, b As Boolean\r\n"
               "   Dim s As String, dt As Date, t As Boolean, s0 As String, d0 As Double, c0 As Currency, w As Variant, u\r\n"
+              "   Dim jl As New ArrayList\r\n   jl.add(" + k.name + ")\r\n"
               "   Set v = " + k.name + "\r\n   Set o = " + k.name + "\r\n   Set u = " + k.name + "\r\n" +
               (k.property.empty() ? "" : "   w = " + written + "\r\n") +
               "   t = True: l = 2: s0 = \"12\": d0 = 0.5: c0 = 1.5\r\n   On Error GoTo failed\r\n   Select Case road\r\n";
@@ -1558,7 +1559,7 @@ TEST_F(FormBuild, aControlHeldByAVariantOrAnObjectReadsAsItsDefaultPropertyOnEve
   for (const Kind& k : kinds) {
     for (size_t r = 0; r < roads.size(); ++r) {
       const std::string road = r < expressions.size() ? expressions[r] : roads[r].substr(0, roads[r].find('\r'));
-      for (const char* holder : {"Variant", "Object", "untyped"}) {
+      for (const char* holder : {"Variant", "Object", "untyped", "Java"}) {
         SCOPED_TRACE(k.name + " held by " + holder + ": " + road);
         const std::string key = k.name + " " + holder + " " + std::to_string(r);
         ASSERT_EQ(seen.count(key), 1u) << output;
@@ -1575,7 +1576,7 @@ TEST_F(FormBuild, aControlHeldByAVariantOrAnObjectReadsAsItsDefaultPropertyOnEve
       }
     }
   }
-  EXPECT_EQ(cells, kinds.size() * roads.size() * 3);
+  EXPECT_EQ(cells, kinds.size() * roads.size() * 4);
   // The cases a person meets first, as classic Visual Basic gives them.
   const auto cell = [&](const std::string& name, const std::string& holder, const std::string& expression) {
     const size_t r = std::find(expressions.begin(), expressions.end(), expression) - expressions.begin();
