@@ -1110,6 +1110,14 @@ public class FrameworkTests {
         }
         eq("a Java Boolean held by an Object as text", "True", VBRuntimeError.textOf(Boolean.TRUE));
         fails("Java's plain Object as text", 13, () -> VBRuntimeError.textOf(new Object()));
+        for (Object value : new Object[] {Boolean.TRUE, VBA.DateTime.DateSerial(2003, 1, 2)}) {
+            try {
+                Conversion.CByte(VBVariant.valueOf(value));
+                eq("a Byte of " + value, "an error", "none");
+            } catch (VBRuntimeError e) {
+                eq("an error's words name the value as the program prints it", "Overflow: " + Conversion.CStr(value), e.getMessage());
+            }
+        }
 
         eq("one letter read as a Char", 'A', VBVariant.valueOf("A").getValChar());
         eq("a digit read as a Char is the digit", '5', VBVariant.valueOf("5").getValChar());

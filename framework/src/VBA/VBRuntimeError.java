@@ -508,8 +508,11 @@ public class VBRuntimeError extends RuntimeException {
     private static String describe(Object value) {
         if (value == null) return "Empty";
         if (value instanceof String) return "\"" + value + "\"";
-        // Numbers read as the program would print them (256, not Java's 256.0).
-        if (value instanceof Double || value instanceof Float) return Values.toStr(value);
+        // Values read as the program would print them (256, not Java's 256.0; True, not Java's true; a date as
+        // the program writes one).
+        if (value instanceof Double || value instanceof Float || value instanceof Boolean || value instanceof java.util.Date) {
+            return Values.toStr(value);
+        }
         if (value instanceof Number || value instanceof Boolean || value instanceof Character || value instanceof java.util.Date
             || value instanceof IVBArray || value instanceof VBEnumClass) {
             return String.valueOf(value);
