@@ -199,11 +199,14 @@ bool isObjectOrVariant(const JVarType& t) {
     return t.iAryDim < 0 && (t.Typ == JObject || t.Typ == JVariant);
 }
 
-// Whether the operator reads its operands' objects that hold values (a list's element) by their value:
-// the arithmetic (/ \ ^ too) and the comparisons of order and equality do, beside another value; Is asks
-// for the reference, and & takes the object's own text.
+// Whether the operator reads its operands' objects that hold values (a list's element, a control held by an
+// Object) by their value: the arithmetic (/ \ ^ too), the logical operators (Not, And, Or, Xor) and the
+// comparisons of order and equality do, beside another value; Is asks for the reference, and & takes the
+// object's own text.
 bool Parser::readsHeldValues(int keyword, const ExpStackItem& left, const ExpStackItem& right) {
-    if (!computesNumbers(keyword) && (!isComparisonOperator(keyword) || keyword == BK_V_IS)) return false;
+    const bool logical = keyword == BK_V_AND || keyword == BK_V_OR || keyword == BK_V_XOR || keyword == BK_V_NOT ||
+                         keyword == BK_V_NOT_ONLY;
+    if (!computesNumbers(keyword) && !logical && (!isComparisonOperator(keyword) || keyword == BK_V_IS)) return false;
     const bool leftObject = left.var.Typ == JObject && left.var.iAryDim < 0;
     const bool rightObject = right.var.Typ == JObject && right.var.iAryDim < 0;
     if (!leftObject && !rightObject) return false;  // (typed operands ask nothing more)

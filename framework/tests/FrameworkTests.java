@@ -1177,6 +1177,21 @@ public class FrameworkTests {
         eq("Byte of Java as text: Format with a pattern", "0195", Strings.Format(javaByte, "0000"));
         eq("Byte of Java as text: stored into a String", "195", VBRuntimeError.textOf(javaByte));
         eq("Java object as text: stored into a String", "[1]", VBRuntimeError.textOf(java.util.Collections.singletonList(1)));
+        // held by an Object, a value reads as a Variant holding it reads; an object without a text has none
+        for (Object value : new Object[] {Boolean.TRUE, Boolean.FALSE, VBA.DateTime.DateSerial(2003, 1, 2), 'x', 2.5, 1e20}) {
+            eq("text of " + value.getClass().getSimpleName() + " held by an Object", Conversion.CStr(VBVariant.valueOf(value)),
+               VBRuntimeError.textOf(value));
+        }
+        eq("a Java Boolean held by an Object as text", "True", VBRuntimeError.textOf(Boolean.TRUE));
+        fails("Java's plain Object as text", 13, () -> VBRuntimeError.textOf(new Object()));
+        for (Object value : new Object[] {Boolean.TRUE, VBA.DateTime.DateSerial(2003, 1, 2)}) {
+            try {
+                Conversion.CByte(VBVariant.valueOf(value));
+                eq("a Byte of " + value, "an error", "none");
+            } catch (VBRuntimeError e) {
+                eq("an error's words name the value as the program prints it", "Overflow: " + Conversion.CStr(value), e.getMessage());
+            }
+        }
 
         eq("one letter read as a Char", 'A', VBVariant.valueOf("A").getValChar());
         eq("a digit read as a Char is the digit", '5', VBVariant.valueOf("5").getValChar());

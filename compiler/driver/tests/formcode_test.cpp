@@ -17,8 +17,10 @@
 
 #include "compiler/driver/formcode.h"
 #include "compiler/driver/tests/corpus_program.h"
+#include "designer/controltypes.h"
 #include "designer/guimaster.h"
 #include "foundation/controlcolours.h"
+#include "foundation/controls.h"
 #include "project/source_file.h"
 
 namespace fs = std::filesystem;
@@ -1546,6 +1548,151 @@ TEST_F(FormBuild, everyKindReadAsAValueGivesItsDefaultPropertyOrIsRefused) {
       EXPECT_NE(log.find("A " + kind + " has no default property"), std::string::npos) << log;
     }
   }
+}
+
+// A control held by a Variant, an Object, an untyped local or a Java list (handed out as an object), where
+// the build cannot see it is one, is read as its default property written out and held by a Variant is read
+// (classic reads an object's default property so, late), on every road of the operator table: the
+// comparisons beside each kind, arithmetic, the logical operators, joins, the conversion functions, stores
+// into each type, a Case, an argument, VarType and the Is functions. The kinds are the designer's, each
+// kind's default property the compiler's table; a kind without one is error 438 on every road that reads a
+// value, and an object for VarType and the Is functions.
+TEST_F(FormBuild, aControlHeldByAVariantOrAnObjectReadsAsItsDefaultPropertyOnEveryRoad) {
+  if (!canBuild()) GTEST_SKIP() << "the program is not built";
+  if (!hasDisplayServer()) GTEST_SKIP() << "no virtual display to run the window on";
+  // Designed values that make the roads tell values apart (a number text reads as a number on some roads).
+  const std::map<std::string, std::string> designed = {
+      {"Label", param("Caption", "12")},      {"TextBox", param("Text", "2.5")},
+      {"PasswordField", param("Text", "x")},  {"ComboBox", param("Text", "12")},
+      {"RichTextBox", param("Text", "1/2/2003")}, {"Frame", param("Caption", "frame")},
+      {"CheckBox", param("Value", "1")},      {"OptionButton", param("Value", "True")},
+      {"ToggleButton", param("Value", "True")}, {"ProgressBar", param("Value", "40")},
+      {"Slider", param("Value", "3")},        {"ScrollBar", param("Value", "7")},
+      {"Spinner", param("Value", "4")},       {"Shape", param("Shape", "3")},
+      {"Timer", param("Interval", "0") + param("Enabled", "False")},
+  };
+  // Each road as a statement of `%`, the value read, which leaves its result in res.
+  const std::vector<std::string> expressions = {
+      "% = True", "True = %", "% = 1", "% = \"12\"", "% <> \"\"", "% < 5", "% >= 0.5", "% = t", "% > l",
+      "% = s0", "% + 1", "1 - %", "% * 2", "% / 2", "% \\ 2", "% Mod 2", "% ^ 2", "-%", "Not %", "% And 3",
+      "% Or 2", "% & \"x\"", "% + \"1\"", "% + d0", "% - c0", "CBool(%)", "CByte(%)", "CInt(%)", "CLng(%)",
+      "CSng(%)", "CDbl(%)", "CCur(%)", "CDate(%)", "CStr(%)", "Abs(%)", "Int(%)", "VarType(%)", "IsNumeric(%)",
+      "IsDate(%)", "IsEmpty(%)", "IsArray(%)", "half(%)"};
+  std::vector<std::string> roads;
+  for (const std::string& e : expressions) roads.push_back("x = " + e + ": res = TypeName(x) & \" \" & x");
+  for (const char* store : {"by", "n", "l", "sg", "d", "c", "b", "s", "dt"})
+    roads.push_back(std::string(store) + " = %: res = TypeName(" + store + ") & \" \" & " + store);
+  roads.push_back("Select Case %\r\n      Case True: res = \"True\"\r\n      Case 1 To 20: res = \"1 To 20\"\r\n"
+                  "      Case \"frame\": res = \"frame\"\r\n      Case Else: res = \"else\"\r\n      End Select");
+  // The roads of VarType and the Is functions, which an object without a default property answers as an object.
+  const std::map<std::string, std::string> asObject = {
+      {"VarType(%)", "Integer 9"}, {"IsNumeric(%)", "Boolean False"}, {"IsDate(%)", "Boolean False"},
+      {"IsEmpty(%)", "Boolean False"}, {"IsArray(%)", "Boolean False"}};
+
+  struct Kind {
+    std::string kind, name, property;  // property: empty for a kind without a default property
+  };
+  std::vector<Kind> kinds;
+  std::string objects = control("VB/CommandButton", "Go", param("Caption", "Go") + box(5, 5, 60, 20));
+  int top = 30;
+  for (int i = 0; i <= kLastBuiltInType; ++i) {
+    const TObject row = getTypeByIndex(i);
+    if (row.OBaseObject) continue;
+    Kind k{row.OJavaID.substr(3), row.OName + "1", ""};
+    for (const ControlDefaultProperty& p : kControlDefaultProperties)
+      if (p.kind == k.kind) k.property = p.property;
+    const auto values = designed.find(k.kind);
+    objects += control(row.OJavaID, k.name, (values == designed.end() ? "" : values->second) + box(5, top, 100, 5));
+    top += 6;
+    kinds.push_back(k);
+  }
+  ASSERT_GE(kinds.size(), 20u);
+
+  // One function per kind and holder: the Variant, the Object, and the property written out.
+  const char* holders[] = {"Variant", "Object", "untyped", "Java", "written"};
+  std::string code =
+      "Import VBA#VBRuntimeError\r\nImport java#util#ArrayList\r\n\r\nPrivate Function half(ByVal n As Double) As Double\r\n   half = n / 2\r\n"
+      "End Function\r\n\r\n";
+  for (const Kind& k : kinds) {
+    for (const char* holder : holders) {
+      const std::string h = holder;
+      if (h == "written" && k.property.empty()) continue;
+      // (a CommandButton's Value written out is refused, as setting it clicks in classic; named bare, the
+      // control is read as it)
+      const std::string written = k.kind == "CommandButton" ? k.name : k.name + "." + k.property;
+      const std::string read = h == "Variant" ? "v" : h == "Object" ? "o" : h == "untyped" ? "u" : h == "Java" ? "jl.get(0)" : "w";
+      code += "Private Function read" + k.name + h + "(ByVal road As Integer) As String\r\n"
+              "   Dim v As Variant, o As Object, x As Variant, res As String, e As VBRuntimeError\r\n"
+              "   Dim by As Byte, n As Integer, l As Long, sg As Single, d As Double, c As Currency, b As Boolean\r\n"
+              "   Dim s As String, dt As Date, t As Boolean, s0 As String, d0 As Double, c0 As Currency, w As Variant, u\r\n"
+              "   Dim jl As New ArrayList\r\n   jl.add(" + k.name + ")\r\n"
+              "   Set v = " + k.name + "\r\n   Set o = " + k.name + "\r\n   Set u = " + k.name + "\r\n" +
+              (k.property.empty() ? "" : "   w = " + written + "\r\n") +
+              "   t = True: l = 2: s0 = \"12\": d0 = 0.5: c0 = 1.5\r\n   On Error GoTo failed\r\n   Select Case road\r\n";
+      for (size_t r = 0; r < roads.size(); ++r) {
+        std::string road = roads[r];
+        for (size_t at; (at = road.find('%')) != std::string::npos;) road.replace(at, 1, read);
+        code += "   Case " + std::to_string(r) + "\r\n      " + road + "\r\n";
+      }
+      code += "   End Select\r\n   read" + k.name + h + " = res\r\n   Exit Function\r\nfailed:\r\n   Set e = Err\r\n"
+              "   read" + k.name + h + " = \"error \" & e.getNumber() & \" \" & Err.getMessage()\r\nEnd Function\r\n\r\n";
+    }
+  }
+  code += "Private Sub Go_Click()\r\n   Dim road As Integer\r\n   For road = 0 To " + std::to_string(roads.size() - 1) +
+          "\r\n";
+  for (const Kind& k : kinds) {
+    for (const char* holder : holders) {
+      if (std::string(holder) == "written" && k.property.empty()) continue;
+      code += "      say(\"" + k.name + " " + holder + " \" & road & \": \" & read" + k.name + holder + "(road))\r\n";
+    }
+  }
+  code += "   Next\r\nEnd Sub\r\n";
+  ASSERT_TRUE(build(code, objects)) << log;
+  std::string output;
+  ASSERT_EQ(runDriving({"click:Go"}, output, 300), 0) << output;
+
+  std::map<std::string, std::string> seen;  // "Name holder road" -> result
+  std::istringstream lines(output);
+  for (std::string line; std::getline(lines, line);) {
+    const size_t colon = line.find(": ");
+    if (colon != std::string::npos) seen[line.substr(0, colon)] = line.substr(colon + 2);
+  }
+  size_t cells = 0;
+  for (const Kind& k : kinds) {
+    for (size_t r = 0; r < roads.size(); ++r) {
+      const std::string road = r < expressions.size() ? expressions[r] : roads[r].substr(0, roads[r].find('\r'));
+      for (const char* holder : {"Variant", "Object", "untyped", "Java"}) {
+        SCOPED_TRACE(k.name + " held by " + holder + ": " + road);
+        const std::string key = k.name + " " + holder + " " + std::to_string(r);
+        ASSERT_EQ(seen.count(key), 1u) << output;
+        const std::string& got = seen[key];
+        if (!k.property.empty()) {
+          EXPECT_EQ(got, seen[k.name + " written " + std::to_string(r)]);
+        } else if (const auto object = asObject.find(road); object != asObject.end()) {
+          EXPECT_EQ(got, object->second);
+        } else {
+          EXPECT_EQ(got, "error 438 Object doesn't support this property or method: a " + k.kind +
+                             " has no default property to give as a value");
+        }
+        ++cells;
+      }
+    }
+  }
+  EXPECT_EQ(cells, kinds.size() * roads.size() * 4);
+  // The cases a person meets first, as classic Visual Basic gives them.
+  const auto cell = [&](const std::string& name, const std::string& holder, const std::string& expression) {
+    const size_t r = std::find(expressions.begin(), expressions.end(), expression) - expressions.begin();
+    return seen[name + " " + holder + " " + std::to_string(r)];
+  };
+  EXPECT_EQ(cell("OptionBox1", "Variant", "% = True"), "Boolean True");
+  EXPECT_EQ(cell("ToggleButton1", "Object", "% = True"), "Boolean True");
+  EXPECT_EQ(cell("Timer1", "Variant", "% = True"), "Boolean False");
+  EXPECT_EQ(cell("OptionBox1", "Variant", "% + 1"), "Integer 0");
+  EXPECT_EQ(cell("Slider1", "Object", "CLng(%)"), "Long 3");
+  EXPECT_EQ(cell("OptionBox1", "Variant", "VarType(%)"), "Integer 11");
+  EXPECT_EQ(cell("Text1", "Object", "VarType(%)"), "Integer 8");
+  EXPECT_EQ(cell("ProgressBar1", "Variant", "IsNumeric(%)"), "Boolean True");
+  EXPECT_EQ(cell("Text1", "Variant", "% * 2"), "Double 5");
 }
 
 // Every property a control or the form lets the program set, the program reads back: the setters of each

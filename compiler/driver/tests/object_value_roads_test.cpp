@@ -1,8 +1,9 @@
 // An object where a value is wanted is error 13, Type mismatch, and its message names the object by its class
 // ("an object of the class CVal"), never by Java's name and number of it (CVal@2534657d) or by a window's
 // description of itself, on every road a value takes: a typed store, an untyped local, a Variant, an
-// argument, a comparison, a Case, arithmetic, beside a Const, the conversion functions and a value Java hands
-// out; for an object of the program's own class, a form and a Java object. The program is generated from the
+// argument, a comparison, a Case, arithmetic, beside a Const, the conversion functions, a value Java hands
+// out and an Object variable (joined to a text, stored in a String, given to one); for an object of the
+// program's own class, a form, a Java object and Java's plain Object. The program is generated from the
 // tables below, built by the command-line build and run on the JVM with -Xverify:all under a virtual display
 // (a form is a window).
 #include <gtest/gtest.h>
@@ -28,10 +29,10 @@ struct ObjectKind {
   const char* type;  // the type of a variable that holds it
 };
 
-const ObjectKind kKinds[] = {{"CVal", "CVal"}, {"Form1", "Form1"}, {"ArrayList", "ArrayList"}};
+const ObjectKind kKinds[] = {{"CVal", "CVal"}, {"Form1", "Form1"}, {"ArrayList", "ArrayList"}, {"Object", "Object"}};
 
-// Each road as statements: o is a typed variable holding the object, u an untyped local, v a Variant, and
-// list a Java list whose first element is the object.
+// Each road as statements: o is a typed variable holding the object, u an untyped local, v a Variant, ob an
+// Object, and list a Java list whose first element is the object.
 // A road marked `byText` reads an object that has a text of its own (a window, a Java list) by that text, as
 // a Variant comparison and Val read texts: there only the program's own class, which has none, is an error.
 struct Road {
@@ -68,30 +69,38 @@ const Road kRoads[] = {
     {"typed Long store", "l = o"},
     {"typed Boolean store", "b = o"},
     {"value from Java", "n = list.get(0)"},
+    {"Object joined", "s = \"y\" & ob", true},
+    {"Object stored in a String", "s = ob", true},
+    {"Object given to a String", "takesString(ob)", true},
+    {"Object compared", "b = (ob = 1)", true},
+    {"Object arithmetic", "d = ob * 2"},
+    {"Object beside a Boolean", "b = ob Or b"},
 };
 
 std::string program() {
   std::ostringstream p;
   p << "Import java#lang#System\nImport java#util#ArrayList\n\nConst k = 1\n\n"
-       "Sub takesInteger(ByVal n As Integer)\nEnd Sub\n\nSub takesDouble(ByVal d As Double)\nEnd Sub\n\n";
+       "Sub takesInteger(ByVal n As Integer)\nEnd Sub\n\nSub takesDouble(ByVal d As Double)\nEnd Sub\n\n"
+       "Sub takesString(ByVal s As String)\nEnd Sub\n\n";
   size_t n = 0;
   for (const ObjectKind& kind : kKinds) {
     for (const Road& road : kRoads) {
       p << "Function road" << n++ << "(o As " << kind.type << ") As String\n"
         << "   On Error GoTo failed\n"
         << "   Dim n As Integer, l As Long, d As Double, b As Boolean, t As Date, u, v As Variant\n"
-        << "   Dim list As New ArrayList\n"
-        << "   Set u = o\n   Set v = o\n   list.add(o)\n"
+        << "   Dim list As New ArrayList, ob As Object, s As String\n"
+        << "   Set u = o\n   Set v = o\n   Set ob = o\n   list.add(o)\n"
         << "   " << road.code << "\n"
         << "   road" << n - 1 << " = \"no error\"\n   Exit Function\nfailed:\n"
         << "   road" << n - 1 << " = Err.getMessage()\nEnd Function\n\n";
     }
   }
   p << "Public Sub main(ByJava args() as String)\n"
-       "   Dim c As New CVal, f As New Form1, a As New ArrayList\n";
+       "   Dim c As New CVal, f As New Form1, a As New ArrayList, j As New Object\n";
   n = 0;
   for (const ObjectKind& kind : kKinds) {
-    const std::string object = kind.name == std::string("CVal") ? "c" : kind.name == std::string("Form1") ? "f" : "a";
+    const std::string name = kind.name;
+    const std::string object = name == "CVal" ? "c" : name == "Form1" ? "f" : name == "ArrayList" ? "a" : "j";
     for (const Road& road : kRoads) {
       p << "   System.out.println(\"" << road.name << " " << kind.name << ": \" & road" << n++ << "(" << object
         << "))\n";
@@ -135,7 +144,8 @@ TEST(ObjectValueRoads, anObjectWhereAValueIsWantedIsATypeMismatchNamingItsClassO
       ASSERT_TRUE(static_cast<bool>(std::getline(lines, line)));
       const std::string head = std::string(road.name) + " " + kind.name + ": ";
       ASSERT_EQ(line.substr(0, head.size()), head);
-      const bool ownClass = kind.name == std::string("CVal");
+      // (the program's own class and Java's plain Object have no text)
+      const bool ownClass = kind.name == std::string("CVal") || kind.name == std::string("Object");
       if (road.byText && !ownClass) {
         EXPECT_EQ(line.find('@'), std::string::npos) << line;
       } else {

@@ -132,6 +132,7 @@ public final class Conversion {
             java.math.BigDecimal d = decimalText((String) v);
             if (d != null) return curOfDecimal(d, v);
         }
+        if (Values.isControl(v)) return curOf(VB.ControlValues.defaultValue(v));
         return CCur(Values.toDouble(v));
     }
 
@@ -416,6 +417,7 @@ public final class Conversion {
 
     private static VBVariant sameKind(int fn, VBVariant v, int places) {
         Object x = v == null ? null : v.held();
+        if (Values.isControl(x)) return sameKind(fn, VBVariant.valueOf(VB.ControlValues.defaultValue(x)), places);
         if (x instanceof VBCurrency) return curToVar(curPart(fn, ((VBCurrency) x).scaled, places));
         if (x instanceof Integer && v.holdsByte()) return VBVariant.valueOf((byte) (int) (Integer) x);
         if (x == null || x instanceof Integer || x instanceof Boolean || x instanceof Short || x instanceof Byte) {
@@ -515,6 +517,7 @@ public final class Conversion {
     public static boolean IsArray(VBVariant v) { return IsArray((Object) v); }
     public static boolean IsDate(Object v) {
         Object p = Values.plain(v);
+        if (Values.isControl(p)) return VB.ControlValues.hasDefaultValue(p) && IsDate(VB.ControlValues.defaultValue(p));
         return p instanceof Date || p instanceof String && Values.parseDate((String) p) != null;
     }
     public static boolean IsDate(VBVariant v) { return IsDate((Object) v); }
@@ -554,6 +557,9 @@ public final class Conversion {
     public static int VarType(Object v) {
         Object p = Values.held(v);
         if (p == null) return v instanceof VBVariant ? vbEmpty : vbObject;
+        // A control is the kind of its default property's value, as classic answers for an object that has
+        // one (and as the control named in the program gives); a kind without one is an object.
+        if (Values.isControl(p) && VB.ControlValues.hasDefaultValue(p)) return VarType(VB.ControlValues.defaultValue(p));
         // An Enum's member is a whole number, classic's Long (or a text), though TypeName names its Enum.
         if (p instanceof VBEnumClass) return ((VBEnumClass) p).heldValue() instanceof String ? vbString : vbLong;
         if (p instanceof VBArray) {

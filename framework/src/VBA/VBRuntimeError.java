@@ -428,15 +428,16 @@ public class VBRuntimeError extends RuntimeException {
     }
 
     /**
-     * The text of a value Java hands out as an Object, stored into a String: the object's own, but a number
-     * is the language's text of it (2 for a Java Double of 2, 1E+20, a Byte the program gave to Java 0 to 255).
+     * The text of a value held by an Object (a variable, or what Java hands out), stored into a String or
+     * joined to one, as a Variant holding it gives it: a value of the language is the language's text of it
+     * (2 for a Java Double of 2, 1E+20, a Byte the program gave to Java 0 to 255, True, a Date as the program
+     * prints it), a control its default property's, any other object its own, and an object without a text
+     * of its own (of the program's own class, a plain Java Object) a Type mismatch naming its class, never
+     * Java's name and number of it.
      */
     public static String textOf(Object value) {
         if (value == null) throw objectNotSet();
-        if (value instanceof Number) return Values.toStr(value);
-        if (value instanceof String) return (String) value;
-        // a control is the text of its default property, not Java's description of it
-        return Values.javaObjectText(value);
+        return Values.toStr(value);
     }
 
     /**
@@ -490,6 +491,8 @@ public class VBRuntimeError extends RuntimeException {
     }
 
     static VBRuntimeError overflow(Object value) {
+        // a control held is named by the value its default property gave, as that value would be
+        if (Values.isControl(value) && VB.ControlValues.hasDefaultValue(value)) value = VB.ControlValues.defaultValue(value);
         return new VBRuntimeError(OVERFLOW, "Overflow: " + describe(value));
     }
 
@@ -505,8 +508,11 @@ public class VBRuntimeError extends RuntimeException {
     private static String describe(Object value) {
         if (value == null) return "Empty";
         if (value instanceof String) return "\"" + value + "\"";
-        // Numbers read as the program would print them (256, not Java's 256.0).
-        if (value instanceof Double || value instanceof Float) return Values.toStr(value);
+        // Values read as the program would print them (256, not Java's 256.0; True, not Java's true; a date as
+        // the program writes one).
+        if (value instanceof Double || value instanceof Float || value instanceof Boolean || value instanceof java.util.Date) {
+            return Values.toStr(value);
+        }
         if (value instanceof Number || value instanceof Boolean || value instanceof Character || value instanceof java.util.Date
             || value instanceof IVBArray || value instanceof VBEnumClass) {
             return String.valueOf(value);

@@ -397,11 +397,16 @@ public class VBVariant implements java.io.Serializable, Comparable<Object> {
      * anything else as the number it stands for, 1 for True, as a Boolean used as a number is.
      */
     public static int compare(VBVariant a, boolean b) {
-        return a.value instanceof Boolean ? a.compareTo(valueOf(b)) : compare(a, b ? 1 : 0);
+        if (a.value instanceof Boolean) return a.compareTo(valueOf(b));
+        // a control held compares as its default property's value would (Option1's True as a Boolean)
+        if (Values.isControl(a.value)) return compare(valueOf(Values.controlValue(a.value)), b);
+        return compare(a, b ? 1 : 0);
     }
 
     public static int compare(boolean a, VBVariant b) {
-        return b != null && b.value instanceof Boolean ? valueOf(a).compareTo(b) : compare(a ? 1 : 0, b);
+        if (b != null && b.value instanceof Boolean) return valueOf(a).compareTo(b);
+        if (b != null && Values.isControl(b.value)) return compare(a, valueOf(Values.controlValue(b.value)));
+        return compare(a ? 1 : 0, b);
     }
 
     public static int compare(int a, VBVariant b) {
@@ -553,6 +558,8 @@ public class VBVariant implements java.io.Serializable, Comparable<Object> {
     }
 
     private static VBVariant arithmetic(int op, Object x, Object y) {
+        x = Values.controlValue(x);
+        y = Values.controlValue(y);
         int kind = Math.max(kindOf(x), kindOf(y));
         if (kind == WHOLE) {
             long a = wholeOf(x), b = wholeOf(y);
@@ -585,6 +592,8 @@ public class VBVariant implements java.io.Serializable, Comparable<Object> {
     }
 
     private static VBVariant division(boolean mod, Object x, Object y) {
+        x = Values.controlValue(x);
+        y = Values.controlValue(y);
         long a = Values.toLong(x), b = Values.toLong(y);
         if (b == 0) throw VBRuntimeError.divisionByZero();
         long r = mod ? a % b : a / b;
@@ -713,8 +722,9 @@ public class VBVariant implements java.io.Serializable, Comparable<Object> {
     public static int compare(double a, double b) { return numbers(a, b); }
 
     private int compareValues(Object o, boolean text) {
-        Object a = value;
-        Object b = unwrap(o);
+        // a control held compares as its default property's value, as the control named in the program does
+        Object a = Values.controlValue(value);
+        Object b = Values.controlValue(unwrap(o));
         boolean aNum = isNumberLike(a);
         boolean bNum = isNumberLike(b);
         if (a instanceof VBCurrency && b instanceof VBCurrency) return ((VBCurrency) a).compareTo((VBCurrency) b);

@@ -37,6 +37,19 @@ final class Values {
         return plain(v);
     }
 
+    /**
+     * Whether the value is a control of the framework held where the build could not see it (an Object or
+     * a Variant holding Option1): read as a value, it is its default property's value, as the control named
+     * in the program is, on every road (a comparison, arithmetic, a conversion, a store, VarType and the Is
+     * functions). The rules below ask only after the values they know, so the common values pay nothing.
+     */
+    static boolean isControl(Object v) {
+        return v instanceof VB.IZantroControl && TEXT_OF_CLASS.get(v.getClass()) == CONTROL;
+    }
+
+    /** A held control's default property's value (error 438 for a kind without one); any other value itself. */
+    static Object controlValue(Object v) { return isControl(v) ? VB.ControlValues.defaultValue(v) : v; }
+
     // --- numbers -----------------------------------------------------------------------------------
 
     static double toDouble(Object v) {
@@ -53,6 +66,7 @@ final class Values {
             if (isDecimalBeyondRange((String) v)) throw VBRuntimeError.overflow(v);
             throw VBRuntimeError.typeMismatch(v);
         }
+        if (isControl(v)) return toDouble(VB.ControlValues.defaultValue(v));
         throw VBRuntimeError.typeMismatch(v);
     }
 
@@ -82,6 +96,7 @@ final class Values {
             Long whole = wholeNumber((String) v);
             if (whole != null) return whole;
         }
+        if (isControl(v)) return toLong(VB.ControlValues.defaultValue(v));
         double d = toDouble(v);
         double r = Math.rint(d);
         if (Double.isNaN(r) || r < -9.223372036854775808E18 || r >= 9.223372036854775808E18) throw VBRuntimeError.overflow(v);
@@ -157,13 +172,16 @@ final class Values {
             if (t.equalsIgnoreCase("true")) return true;
             if (t.equalsIgnoreCase("false")) return false;
         }
+        if (!(v instanceof Number) && isControl(v)) return toBool(VB.ControlValues.defaultValue(v));
         return toDouble(v) != 0;
     }
 
     static boolean isNumeric(Object v) {
         v = number(v);
         if (v == null || v instanceof Number || v instanceof Boolean) return true;
-        return v instanceof String && parseNumber((String) v) != null;
+        if (v instanceof String) return parseNumber((String) v) != null;
+        // (a kind without a default property has no number: it is no error to ask)
+        return isControl(v) && VB.ControlValues.hasDefaultValue(v) && isNumeric(VB.ControlValues.defaultValue(v));
     }
 
     /**
@@ -368,11 +386,6 @@ final class Values {
         return VBRuntimeError.objectAsText(v);
     }
 
-    /** An object's text where Java hands it out as an Object: its own, but a control's is its default property's. */
-    static String javaObjectText(Object v) {
-        return TEXT_OF_CLASS.get(v.getClass()) == CONTROL ? toStr(VB.ControlValues.defaultValue(v)) : v.toString();
-    }
-
     private static final Object OWN_TEXT = "own";
     private static final Object NO_TEXT = "none";
     private static final Object CONTROL = "control";
@@ -501,6 +514,7 @@ final class Values {
             return d;
         }
         if (v instanceof Number || v instanceof Boolean) return numberToDate(toDouble(v));
+        if (isControl(v)) return toDate(VB.ControlValues.defaultValue(v));
         throw VBRuntimeError.typeMismatch(v);
     }
 
