@@ -550,8 +550,11 @@ ReturnFindMet jExpression_MetCall::findPool(cSrcHandler& Handler, int32_t hash, 
     // hashCode) is found when the call runs as every other member is: the object's own, also one that takes
     // other arguments. Only the final ones (getClass, wait) are called as Object declares them.
     // Base names the parent's own method, which runs as it is written.
+    // A final one spelt otherwise (o.Wait, o.Notify) is no call of Java's either: the JVM tells Wait from
+    // wait, so the object's own Wait is found when the call runs.
     if (r.Met && refVarTyp.Typ == JObject && refVarTyp.iInternType != BaseClassVar &&
-        byname::isLateBoundReceiver(refVarTyp) && anyOverridable(*r.Met))
+        byname::isLateBoundReceiver(refVarTyp) &&
+        (anyOverridable(*r.Met) || SRC(Handler).getWordView() != r.Met->Name()))
         return {};
     if (r.Met) r.Location = LOCATION_REFMethod;
     return r;

@@ -60,6 +60,12 @@ Public Sub main(ByJava args() as String)
    Set comma = Pattern.compile(",")
    parts = comma.split("p,q,r")
    System.out.println(UBound(parts) & parts(2) & " " & TypeName(comma.split("s,t")))
+   ' A procedure spelt otherwise than one of Java's that every object has (Java tells Wait from wait) is
+   ' the object's own also through an Object.
+   Set o = New Thing
+   o.Wait 2
+   o.Notify
+   System.out.println(o.GetClass())
 End Sub
 ' expect: True
 ' expect: False
@@ -77,6 +83,9 @@ End Sub
 ' expect: b+a
 ' expect: 1a
 ' expect: 2r String()
+' expect: own Wait 2
+' expect: own Notify
+' expect: own GetClass
 
 '' class Thing
 Public Function getValue(ByVal n As Long) As String
@@ -89,4 +98,16 @@ End Function
 
 Public Function isArray() As String
    isArray = "own isArray"
+End Function
+
+Public Sub Wait(ByVal ms As Long)
+   System.out.println("own Wait " & ms)
+End Sub
+
+Public Sub Notify()
+   System.out.println("own Notify")
+End Sub
+
+Public Function GetClass() As String
+   GetClass = "own GetClass"
 End Function
