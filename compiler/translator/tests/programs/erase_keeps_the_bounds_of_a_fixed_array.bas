@@ -19,7 +19,7 @@ Public Sub main(ByJava args() as String)
    System.out.println(num(3) & " " & LBound(num) & " " & UBound(num))
    Dim s(1 To 2) As String, v(2) As Variant, o(1) As Object, g(1, 2) As Integer, p(1) As Point
    s(1) = "x": v(0) = 5: g(1, 2) = 4: p(1).x = 3
-   Set o(0) = New Collection
+   Set o(0) = New Bag
    Erase s, v, o
    Erase g, p
    System.out.println("[" & s(1) & "] " & LBound(s) & " " & IsEmpty(v(0)) & " " & (o(0) Is Nothing) & " " & _
