@@ -817,19 +817,26 @@ std::string writtenOutRoad(const std::string& road) {
   return written == road ? "" : written;
 }
 
-TEST(OperatorRoads, eachOperatorGivesOfAnUntypedConstWhatItGivesOfTheValueItNamesWrittenOut) {
-  std::vector<Call> calls;
-  const std::vector<std::string> lines = builtAndRun(constantsProgram(calls), "zantro_operator_constants");
+// The cells of each printed line by its head (the road and the two kinds), each line checked against the
+// call that printed it.
+void readByHead(const std::vector<Call>& calls, const std::vector<std::string>& lines, size_t cellCount,
+                std::map<std::string, std::vector<std::string>>& printed) {
   ASSERT_GE(lines.size(), calls.size());
-  std::map<std::string, std::vector<std::string>> printed;  // by the head of the line
   for (size_t n = 0; n < calls.size(); ++n) {
     const Call& c = calls[n];
     const std::string head = c.road + " " + kKinds[c.left].name + " " + kKinds[c.right].name;
     std::vector<std::string> cells = split(lines[n], '|');
-    ASSERT_EQ(cells.size(), kCells + 1) << lines[n];
+    ASSERT_EQ(cells.size(), cellCount + 1) << lines[n];
     ASSERT_EQ(cells[0], head);
     printed[head] = std::move(cells);
   }
+}
+
+TEST(OperatorRoads, eachOperatorGivesOfAnUntypedConstWhatItGivesOfTheValueItNamesWrittenOut) {
+  std::vector<Call> calls;
+  const std::vector<std::string> lines = builtAndRun(constantsProgram(calls), "zantro_operator_constants");
+  std::map<std::string, std::vector<std::string>> printed;  // by the head of the line
+  ASSERT_NO_FATAL_FAILURE(readByHead(calls, lines, kCells, printed));
   int wrong = 0;
   for (const Call& c : calls) {
     const std::string tail = std::string(" ") + kKinds[c.left].name + " " + kKinds[c.right].name;
@@ -960,16 +967,8 @@ std::string storesReference(const std::string& road) {
 TEST(OperatorRoads, eachOperatorOfConstantsStoredIntoANarrowerTypeGivesWhatItGivesOfTheValuesWrittenOut) {
   std::vector<Call> calls;
   const std::vector<std::string> lines = builtAndRun(constantStoresProgram(calls), "zantro_operator_constant_stores");
-  ASSERT_GE(lines.size(), calls.size());
   std::map<std::string, std::vector<std::string>> printed;  // by the head of the line
-  for (size_t n = 0; n < calls.size(); ++n) {
-    const Call& c = calls[n];
-    const std::string head = c.road + " " + kKinds[c.left].name + " " + kKinds[c.right].name;
-    std::vector<std::string> cells = split(lines[n], '|');
-    ASSERT_EQ(cells.size(), kStoreCells + 1) << lines[n];
-    ASSERT_EQ(cells[0], head);
-    printed[head] = std::move(cells);
-  }
+  ASSERT_NO_FATAL_FAILURE(readByHead(calls, lines, kStoreCells, printed));
   // The values written out themselves: a whole number beyond the type is error 6 (-19, 200 * 7 into a Byte).
   const std::vector<std::string>& byteLiterals = printed["literal-literal Byte Integer"];
   EXPECT_EQ("error", byteLiterals[1 + 2 * std::size(kStoreTypes)]) << "CByte(200) * 7 into a Byte";
