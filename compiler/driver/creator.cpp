@@ -1332,7 +1332,9 @@ void jExpression_Creator::emitFirstValue(cSrcHandler& H, const jVariablePtr& var
     jClassPtr refClass = type.Typ == JObject ? registeredClass(type.objRefClass) : nullptr;
     bool enumClass = refClass && refClass->bEnumClass;
     if (refClass && (refClass->bTypeClass || refClass->bEnumClass)) bInitialize = true;
-    if ((bInitialize || var.bWithEvents) && !enumClass) {
+    // A WithEvents variable starts as Nothing, as any object variable does: its holder makes no object of
+    // the source's class, whose Class_Initialize would run for nothing. Set ... = New makes the connector.
+    if (bInitialize && !enumClass) {
       ex_.myMetCall.stepConstructor(H, type);
     } else if (src.getKeyWord() == BK_V_EQUAL) {
       src.reduceWord();
@@ -1514,14 +1516,16 @@ STEP_STATE jExpression_Creator::finishVar(cSrcHandler& RefHandler, bool bClass, 
     var->Index = method->VarCount;
     method->VarCount += 2;
   }
+  // Only a connector made here learns its owner; Nothing is stored as it is.
+  const bool connectorMade = var->bWithEvents && bInitialize;
   if (made) {
-    if (var->bWithEvents) events::storeWithEvents(ex_, *H, tmpVar);
+    if (connectorMade) events::storeWithEvents(ex_, *H, tmpVar);
     else ex_.myAssign.assignToVar(*H, tmpVar);
     H->addOpCode(ICONST_1);
     ex_.myAssign.assignToLocalVar(*H, made);
     H->addOpCode(OWNCODE_LABEL, madeOnce);
   } else if (!bOptional) {
-    if (var->bWithEvents) events::storeWithEvents(ex_, *H, tmpVar);
+    if (connectorMade) events::storeWithEvents(ex_, *H, tmpVar);
     else ex_.myAssign.assignToVar(*H, tmpVar);
     if (tmpParams.iAryDim >= 0) {
       var->bFixedBounds = !tmpParams.AsmBound.empty();

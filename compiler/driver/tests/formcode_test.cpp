@@ -446,6 +446,36 @@ TEST_F(FormBuild, aTimerMayEndTheProgramBeforeItsStartHasBegun) {
   EXPECT_EQ(output, "Timer1\n");
 }
 
+// A window's WithEvents variables, of a class and of a control kind, hold Nothing until the program sets
+// them: making the window makes no object of the class (its Class_Initialize prints), while the window's
+// designed controls are made and raise their events as before. An object set later, and one set again
+// after Nothing, raises its events to the window's handler.
+TEST_F(FormBuild, aWindowsWithEventsVariablesHoldNothingUntilSet) {
+  if (!canBuild()) GTEST_SKIP() << "the program is not built";
+  writeSource("Counter", "Class", "java/lang/Object",
+              "Public Event Tick(ByVal n As Long)\r\nPrivate count As Long\r\n"
+              "Private Sub Class_Initialize()\r\n   Module1.say(\"counter made\")\r\nEnd Sub\r\n"
+              "Public Sub Bump()\r\n   count = count + 1\r\n   RaiseEvent Tick(count)\r\nEnd Sub\r\n",
+              "");
+  const std::string code =
+      "Private WithEvents counter As Counter\r\nDim WithEvents extra As TextBox\r\n"
+      "Private Sub Form_Load()\r\n   say(\"loaded \" & (counter Is Nothing) & \" \" & (extra Is Nothing))\r\n"
+      "End Sub\r\n"
+      "Private Sub Command1_Click()\r\n   Set counter = New Counter\r\n   counter.Bump\r\n   counter.Bump\r\n"
+      "   Set counter = Nothing\r\n   say(\"released \" & (counter Is Nothing))\r\n"
+      "   Set counter = New Counter\r\n   counter.Bump\r\nEnd Sub\r\n"
+      "Private Sub counter_Tick(ByVal n As Long)\r\n   say(\"tick \" & n)\r\nEnd Sub\r\n";
+  ASSERT_TRUE(build(code, control("VB/CommandButton", "Command1", param("Caption", "Go") + box(10, 10, 100, 30)),
+                    {"Counter"}))
+      << log;
+  EXPECT_EQ(initVars().find("Counter.\"<init>\""), std::string::npos) << initVars();
+  if (!hasDisplayServer()) GTEST_SKIP() << "no virtual display to run the window on";
+  std::string output;
+  EXPECT_EQ(runClicking("Command1", output), 0) << output;
+  EXPECT_EQ(output,
+            "loaded True True\ncounter made\ntick 1\ntick 2\nreleased True\ncounter made\ntick 1\n");
+}
+
 // The designer once wrote False for the Value of a check box, a scroll bar, a slider, a spinner and a progress
 // bar, whose Value is a number: forms saved so build, and the program reads each such Value, True as well, as
 // 0, as builds read them then. A word that is no number there is still refused.

@@ -33,6 +33,11 @@ Public Sub Go()
    Dim o As Object
    Dim labels(1) As Label
    Dim values(1) As Variant
+   Set L = New Label
+   Set T = New TextBox
+   Set C = New CheckBox
+   Set B = New ComboBox
+   Set LB = New ListBox
    L = "Ada"
    T = "42"
    C = 1

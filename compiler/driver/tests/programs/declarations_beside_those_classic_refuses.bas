@@ -42,6 +42,7 @@ End Sub
 Private WithEvents s As Src
 
 Public Sub Go()
+   Set s = New Src
    s.Fire
 End Sub
 

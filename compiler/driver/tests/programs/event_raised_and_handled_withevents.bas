@@ -27,6 +27,7 @@ Private WithEvents t As Ticker
 Public seen As Integer
 
 Public Sub Run()
+   Set t = New Ticker
    t.Start(2)
 End Sub
 

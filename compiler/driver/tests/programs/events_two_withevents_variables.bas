@@ -27,6 +27,9 @@ Private WithEvents spare As Button
 Private total As Integer
 
 Public Sub Go()
+   Set leftButton = New Button
+   Set rightButton = New Button
+   Set spare = New Button
    leftButton.Press
    rightButton.Press
    spare.Press

@@ -18,6 +18,8 @@ Dim WithEvents L As Label
 Dim WithEvents T As TextBox
 
 Public Sub Go()
+   Set L = New Label
+   Set T = New TextBox
    L = "hello"
    System.out.println(L.Caption)
    Set L = Nothing

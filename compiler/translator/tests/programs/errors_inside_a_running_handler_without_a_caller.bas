@@ -43,6 +43,7 @@ Private WithEvents t As Ticker
 Public seen As Integer
 
 Public Sub Run()
+   Set t = New Ticker
    t.Start
 End Sub
 
