@@ -738,18 +738,26 @@ TEST(OperatorRoads, eachOperatorOfEachPairOfKindsGivesTheReadmesKindAndValueOnEv
 
 bool constantKind(size_t k) { return kKinds[k].value && std::string(kKinds[k].type ? kKinds[k].type : "") != "Object"; }
 
-// Each road of values written out ("literal" for the value, "const" for the module's constant of it),
-// beside the same road of constants.
-std::string constantsProgram(std::vector<Call>& calls) {
+// The helpers and, for each kind with a value, the module's untyped constant of it (k3) and, for a typed
+// kind, its typed constant (t3).
+std::string constantsHead() {
   std::ostringstream p;
   p << kHelpers;
-  const auto k = [](size_t i) { return std::to_string(i); };
   for (size_t i = 0; i < kKindCount; ++i) {
     if (!constantKind(i)) continue;
     p << "Const k" << i << " = " << kKinds[i].value << "\n";
     if (typedKind(i)) p << "Const t" << i << " As " << kKinds[i].type << " = " << kKinds[i].value << "\n";
   }
   p << "\n";
+  return p.str();
+}
+
+// Each road of values written out ("literal" for the value, "const" for the module's constant of it),
+// beside the same road of constants.
+std::string constantsProgram(std::vector<Call>& calls) {
+  std::ostringstream p;
+  p << constantsHead();
+  const auto k = [](size_t i) { return std::to_string(i); };
   const auto add = [&](const std::string& road, size_t i, size_t j, const std::string& declarations,
                        const std::vector<std::string>& givens, const std::string& a, const std::string& b,
                        bool emptyDivisor = false, bool negativeBase = false) {
@@ -901,14 +909,8 @@ std::string storeCellName(size_t cell) {
 // beside typed variables of their types.
 std::string constantStoresProgram(std::vector<Call>& calls) {
   std::ostringstream p;
-  p << kHelpers;
+  p << constantsHead();
   const auto k = [](size_t i) { return std::to_string(i); };
-  for (size_t i = 0; i < kKindCount; ++i) {
-    if (!constantKind(i)) continue;
-    p << "Const k" << i << " = " << kKinds[i].value << "\n";
-    if (typedKind(i)) p << "Const t" << i << " As " << kKinds[i].type << " = " << kKinds[i].value << "\n";
-  }
-  p << "\n";
   const auto add = [&](const std::string& road, size_t i, size_t j, const std::string& declarations,
                        const std::vector<std::string>& givens, const std::string& a, const std::string& b) {
     const std::string name = "stores" + std::to_string(calls.size());
