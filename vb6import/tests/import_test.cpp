@@ -1557,6 +1557,7 @@ TEST_F(VB6Import, theReportOfAProjectOfSeveralFilesNamesExactlyTheLinesTheBuildR
        "   Dim nid As NOTIFYICONDATA\r\n"
        "   Dim rs As Recordset '!\r\n"
        "   nid.cbSize = 4\r\n"
+       "   nid.szTip = \"tip\" '!\r\n"
        "   frmSplash.Visible = True\r\n"
        "   frmSplash.Caption = \"x\"\r\n"
        "   fIntervallo.Show '!\r\n"
@@ -1579,7 +1580,8 @@ TEST_F(VB6Import, theReportOfAProjectOfSeveralFilesNamesExactlyTheLinesTheBuildR
        "   Begin VB.CommandButton cmdOk\r\n      Caption = \"OK\"\r\n   End\r\nEnd\r\n"
        "Attribute VB_Name = \"fIntervallo\"\r\nOption Explicit\r\n"
        "Private Sub cmdOk_Click()\r\n   Unload Me '!\r\nEnd Sub\r\n"
-       "Private Sub Form_Unload(Cancel As Integer)\r\n   UnloadAllForms (Me.Name) '!\r\n   End '!\r\nEnd Sub\r\n"},
+       "Private Sub Form_Unload(Cancel As Integer)\r\n   UnloadAllForms (Me.Name) '!\r\n   Unload Me '!\r\n"
+       "   Set fIntervallo = Nothing '!\r\n   End '!\r\nEnd Sub\r\n"},
   };
   std::set<std::pair<std::string, int>> refusedLines;  // Visual Basic file and line
   for (const auto& [name, text] : files) {
@@ -1589,7 +1591,7 @@ TEST_F(VB6Import, theReportOfAProjectOfSeveralFilesNamesExactlyTheLinesTheBuildR
       if (vb[n].size() > 2 && vb[n].compare(vb[n].size() - 2, 2, "'!") == 0) refusedLines.insert({name, static_cast<int>(n) + 1});
     }
   }
-  ASSERT_EQ(refusedLines.size(), 7u);
+  ASSERT_EQ(refusedLines.size(), 10u);
   writeText(dir + "r/P.vbp", "Type=Exe\r\nModule=Util; Util.bas\r\nClass=Holder; Holder.cls\r\nForm=frmSplash.frm\r\n"
                              "Form=fIntervallo.frm\r\nStartup=\"frmSplash\"\r\nName=\"P\"\r\n");
   ASSERT_TRUE(getProject()->loadProjectBySource(dir + "r/P.vbp"));
