@@ -607,6 +607,84 @@ TEST_F(FormBuild, aTimerNoLongerHeldByItsWithEventsVariableIsHeardNoMore) {
   EXPECT_EQ(output, "again 0, gone 0, held True\n");
 }
 
+// A form that unloads itself from its timer's event stops ticking, its controls raise no more events, a
+// timer of a user control on it stops too, and the program ends by itself once its last form is unloaded
+// and no procedure runs, also when the form was told to end the program as it closes (SetDefaultClose).
+// The run is bounded: a program that never ends fails the test.
+TEST_F(FormBuild, aFormUnloadedFromItsTimerStopsTickingAndTheProgramEnds) {
+  if (!canBuild()) GTEST_SKIP() << "the program is not built";
+  writeSource("Panel1", "Usercontrol", "VB/Usercontrol", "Private Sub Tick_Timer()\r\nEnd Sub\r\n",
+              box(0, 0, 60, 30) +
+                  control("VB/Timer", "Tick", param("Interval", "10") + param("Enabled", "True") + box(1, 1, 20, 20)));
+  const std::string code =
+      "Private ticks As Integer\r\n"
+      "Private Sub Timer1_Timer()\r\n   ticks = ticks + 1\r\n   say(\"tick \" & ticks)\r\n"
+      "   If ticks = 2 Then Text1.Text = \"before\"\r\n"
+      "   If ticks = 3 Then\r\n      Me.Unload\r\n      Text1.Text = \"after\"\r\n      say(\"unloaded\")\r\n   End If\r\n"
+      "End Sub\r\n"
+      "Private Sub Text1_Change()\r\n   say(\"change \" & Text1.Text)\r\nEnd Sub\r\n"
+      "Private Sub Form_Unload(Cancel As Integer)\r\n   say(\"Form_Unload\")\r\nEnd Sub\r\n";
+  // The start sets the timer going once it has shown the form: one that unloaded the form before the start
+  // had shown it would have it shown again, as classic loads a form again.
+  const std::string objects =
+      control("VB/Timer", "Timer1", param("Interval", "20") + param("Enabled", "False") + box(1, 1, 20, 20)) +
+      control("VB/TextBox", "Text1", box(10, 40, 100, 20)) + control("Panel1", "Panel11", box(10, 80, 60, 30));
+  for (const char* start : {"   Form1.Show()\r\n   Form1.Timer1.Enabled = True\r\n",
+                            "   Form1.SetDefaultClose()\r\n   Form1.Show()\r\n   Form1.Timer1.Enabled = True\r\n"}) {
+    SCOPED_TRACE(start);
+    const std::string main = std::string("Import java#lang#System\r\nPublic Form1 as New Form1\r\n\r\n") +
+                             "Public Sub main(ByJava args() as String)\r\n" + start + "End Sub\r\n"
+                             "\r\nPublic Sub say(ByVal text As String)\r\n   System.out.println(text)\r\nEnd Sub\r\n";
+    ASSERT_TRUE(build(code, objects, {"Panel1"}, main)) << log;
+    if (!hasDisplayServer()) GTEST_SKIP() << "no virtual display to run the window on";
+    std::string output;
+    EXPECT_EQ(runClicking("", output, 60), 0) << output;
+    EXPECT_EQ(output, "tick 1\ntick 2\nchange before\ntick 3\nForm_Unload\nunloaded\n");
+  }
+}
+
+// The program does not end while a form is still loaded or its start still runs: of two forms, the one
+// unloaded stops ticking while the other goes on (and ends the program as it unloads itself), and a start
+// that goes on after its only form has unloaded ends before the program does.
+TEST_F(FormBuild, theProgramGoesOnWhileAFormIsLoadedOrItsStartRuns) {
+  if (!canBuild()) GTEST_SKIP() << "the program is not built";
+  const std::string form1 =
+      "Private ticks As Integer\r\n"
+      "Private Sub Timer1_Timer()\r\n   ticks = ticks + 1\r\n   say(\"Form1 tick \" & ticks)\r\n"
+      "   If ticks = 3 Then Me.Unload\r\nEnd Sub\r\n"
+      "Private Sub Form_Unload(Cancel As Integer)\r\n   Module1.unloaded = True\r\nEnd Sub\r\n";
+  // The start sets each timer going once it has shown its form (see above).
+  const std::string timer =
+      control("VB/Timer", "Timer1", param("Interval", "20") + param("Enabled", "False") + box(1, 1, 20, 20));
+  writeSource("Form2", "Form", "VB/Form",
+              "Private after As Integer\r\n"
+              "Private Sub Timer1_Timer()\r\n   If Not Module1.unloaded Then Exit Sub\r\n   after = after + 1\r\n"
+              "   If after = 10 Then\r\n      say(\"Form2 goes on\")\r\n      Me.Unload\r\n   End If\r\nEnd Sub\r\n",
+              param("Caption", "Second") + box(200, 0, 160, 120) + timer);
+  const std::string head =
+      "Import java#lang#System\r\nPublic Form1 as New Form1\r\nPublic unloaded As Boolean\r\n\r\n"
+      "Public Sub say(ByVal text As String)\r\n   System.out.println(text)\r\nEnd Sub\r\n"
+      "Public Sub main(ByJava args() as String)\r\n   Form1.Show()\r\n   Form1.Timer1.Enabled = True\r\n";
+  const struct {
+    const char* rest;  // of main
+    const char* output;
+  } cases[] = {
+      {"   Dim f2 As New Form2\r\n   f2.Show()\r\n   f2.Timer1.Enabled = True\r\nEnd Sub\r\n",
+       "Form1 tick 1\nForm1 tick 2\nForm1 tick 3\nForm2 goes on\n"},
+      {"   Do While Not unloaded\r\n      Thread.sleep(10)\r\n   Loop\r\n   Thread.sleep(500)\r\n"
+       "   say(\"main ends\")\r\nEnd Sub\r\n",
+       "Form1 tick 1\nForm1 tick 2\nForm1 tick 3\nmain ends\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rest);
+    ASSERT_TRUE(build(form1, timer, {"Form2"}, head + c.rest)) << log;
+    if (!hasDisplayServer()) GTEST_SKIP() << "no virtual display to run the window on";
+    std::string output;
+    EXPECT_EQ(runClicking("", output, 60), 0) << output;
+    EXPECT_EQ(output, c.output);
+  }
+}
+
 // The designer once wrote False for the Value of a check box, a scroll bar, a slider, a spinner and a progress
 // bar, whose Value is a number: forms saved so build, and the program reads each such Value, True as well, as
 // 0, as builds read them then. A word that is no number there is still refused.
