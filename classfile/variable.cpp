@@ -88,7 +88,9 @@ int32_t jVariable::getCPAccess() const {
     switch (myAttribute) {
     case JNothing: return bStatic ? 8 : 0;
     case JPublic: return 1 | modifiers;
-    case JPrivate: return (bReadByRecord ? 0 : 2) | modifiers;
+    // A private WithEvents variable is read by its event connector, another class of the same package,
+    // which hands on an event only while the variable still holds the object that raised it.
+    case JPrivate: return (bReadByRecord || bWithEvents ? 0 : 2) | modifiers;
     case JFriend: return 4 | modifiers;
     default: return 0;
     }

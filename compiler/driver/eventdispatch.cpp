@@ -12,6 +12,8 @@ namespace zantro {
 namespace {
 
 constexpr int32_t kLine = -2;
+// The offset of a branch that skips the three bytes of the goto after it.
+constexpr int32_t kOverGoto = 6;
 
 void put(cSrcHandler& h, int32_t code, int32_t p1 = 0) { h.addOpCode(code, p1, 0, kLine); }
 
@@ -76,6 +78,16 @@ void createEventDispatchMethods(jExpression& ex, const jClassPtr& connector) {
             put(*h, ALOAD_0);
             ex.myPush.pushRefField(*h, idField);
             put(*h, OWNCODE_IF_UG, field->iWithEventsID);
+            // A variable set again (to New, Nothing, on any road) hears only what it holds now: an object
+            // it held before raises to no one, as classic lets go of the old source at every Set.
+            if (!connector->bEventConnecterIsArray) {
+                put(*h, ALOAD_0);
+                ex.myPush.pushRefField(*h, ownerField);
+                ex.myPush.pushRefField(*h, field);
+                put(*h, ALOAD_0);
+                put(*h, IF_ACMPEQ, kOverGoto);
+                put(*h, OWNCODE_GOTO, field->iWithEventsID);
+            }
             ex.myMetCall.callMethod4(*h, *handler, false);
             put(*h, RETURNJ);
             put(*h, OWNCODE_LABEL, field->iWithEventsID);

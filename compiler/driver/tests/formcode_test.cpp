@@ -476,6 +476,215 @@ TEST_F(FormBuild, aWindowsWithEventsVariablesHoldNothingUntilSet) {
             "loaded True True\ncounter made\ntick 1\ntick 2\nreleased True\ncounter made\ntick 1\n");
 }
 
+// A WithEvents variable set again hears only what it holds now, as classic lets go of the old source at
+// every Set: an object set before, and one whose variable was set to Nothing, raises its events to no one,
+// also when the variable is set again inside the handler of the old object's event, and whatever road the
+// store takes (a typed store from outside, a late-bound one through an Object, CallByName). The table of
+// every way of setting again, in a class and in a window, for each way of declaring the variable.
+TEST_F(FormBuild, aWithEventsVariableSetAgainHearsOnlyItsNewSource) {
+  if (!canBuild()) GTEST_SKIP() << "the program is not built";
+  struct Way {
+    const char* name;
+    const char* body;  // "v" stands for the variable
+    std::vector<const char*> heard;
+  };
+  const Way ways[] = {
+      {"again",
+       "   Set v = New Source\r\n   v.Name = \"A\"\r\n   Set a = v\r\n"
+       "   Set v = New Source\r\n   v.Name = \"B\"\r\n   Set b = v\r\n   a.Fire\r\n   b.Fire\r\n"
+       "   Set v = New Source\r\n   v.Name = \"C\"\r\n   a.Fire\r\n   b.Fire\r\n   v.Fire\r\n",
+       {"B as B", "C as C"}},
+      {"inside",
+       "   renew = True\r\n   Set v = New Source\r\n   v.Name = \"A\"\r\n   Set a = v\r\n   a.FireTwice\r\n"
+       "   v.Fire\r\n   a.Fire\r\n",
+       {"A as A", "B as B"}},
+      {"nothing",
+       "   Set v = New Source\r\n   v.Name = \"A\"\r\n   Set a = v\r\n   a.Fire\r\n   Set v = Nothing\r\n   a.Fire\r\n"
+       "   Set v = New Source\r\n   v.Name = \"B\"\r\n   a.Fire\r\n   v.Fire\r\n",
+       {"A as A", "B as B"}},
+  };
+  const char* const accesses[] = {"Private", "Public", "Dim"};
+  auto replaceV = [](std::string text, const std::string& var) {
+    for (size_t at = 0; (at = text.find('v', at)) != std::string::npos;) {
+      const bool alone = (at == 0 || !std::isalnum(static_cast<unsigned char>(text[at - 1]))) &&
+                         (at + 1 >= text.size() || !std::isalnum(static_cast<unsigned char>(text[at + 1])));
+      if (!alone) {
+        ++at;
+        continue;
+      }
+      text.replace(at, 1, var);
+      at += var.size();
+    }
+    return text;
+  };
+  // The same code for the class and for the window: its variables, one procedure that sets each as its
+  // way says, and the handlers, which tell whether the variable holds the object that raised.
+  auto holderCode = [&](const std::string& holder, std::string& expected) {
+    std::string declarations = "Private renew As Boolean\r\n";
+    std::string run = "Public Sub RunAll()\r\n   Dim a As Source\r\n   Dim b As Source\r\n";
+    std::string handlers;
+    for (const Way& way : ways) {
+      for (const char* access : accesses) {
+        const std::string var = std::string(way.name) + access;
+        declarations += std::string(access) + " WithEvents " + var + " As Source\r\n";
+        run += replaceV(way.body, var);
+        for (const char* line : way.heard) expected += holder + " " + var + " heard " + line + "\n";
+        handlers += "Private Sub " + var + "_Ping(ByVal tag As String)\r\n" +
+                    replaceV("   If v Is Nothing Then\r\n      Module1.say(\"" + holder + " " + var +
+                                 " heard \" & tag & \" as Nothing\")\r\n   Else\r\n      Module1.say(\"" + holder +
+                                 " " + var + " heard \" & tag & \" as \" & v.Name)\r\n   End If\r\n"
+                                 "   If renew Then\r\n      renew = False\r\n      Set v = New Source\r\n"
+                                 "      v.Name = \"B\"\r\n   End If\r\n",
+                             var) +
+                    "End Sub\r\n";
+      }
+    }
+    run += "End Sub\r\n";
+    // Stores from outside the holder into its Public variable: typed, late bound and by name.
+    expected += holder + " againPublic heard E as E\n" + holder + " roads done\n";
+    return declarations + run + handlers;
+  };
+  auto roads = [](const std::string& holder) {
+    return "Public Sub Roads" + holder + "(ByVal h As " + holder +
+           ")\r\n   Dim a As Source\r\n   Dim o As Object\r\n"
+           "   Set h.againPublic = New Source\r\n   h.againPublic.Name = \"D\"\r\n   Set a = h.againPublic\r\n"
+           "   Set h.againPublic = New Source\r\n   h.againPublic.Name = \"E\"\r\n   a.Fire\r\n   h.againPublic.Fire\r\n"
+           "   Set a = h.againPublic\r\n   Set o = h\r\n   Set o.againPublic = Nothing\r\n   a.Fire\r\n"
+           "   Set h.againPublic = New Source\r\n   h.againPublic.Name = \"F\"\r\n   Set a = h.againPublic\r\n"
+           "   CallByName h, \"againPublic\", vbSet, Nothing\r\n   a.Fire\r\n"
+           "   say(\"" + holder + " roads done\")\r\nEnd Sub\r\n";
+  };
+  writeSource("Source", "Class", "java/lang/Object",
+              "Public Event Ping(ByVal tag As String)\r\nPublic Name As String\r\n"
+              "Public Sub Fire()\r\n   RaiseEvent Ping(Name)\r\nEnd Sub\r\n"
+              "Public Sub FireTwice()\r\n   RaiseEvent Ping(Name)\r\n   RaiseEvent Ping(Name)\r\nEnd Sub\r\n",
+              "");
+  std::string expected;
+  writeSource("Holder", "Class", "java/lang/Object", holderCode("Holder", expected), "");
+  const std::string formCode = holderCode("Form1", expected);
+  // The window's cases run after the class's, on the start's thread; the loaded window would keep the
+  // program going, so the start ends it.
+  const std::string main =
+      "Import java#lang#System\r\nPublic Form1 as New Form1\r\n\r\nPublic Sub main(ByJava args() as String)\r\n"
+      "   Dim h As New Holder\r\n   h.RunAll\r\n   RoadsHolder h\r\n   Form1.RunAll\r\n   RoadsForm1 Form1\r\n"
+      "   System.exit(0)\r\nEnd Sub\r\n"
+      "\r\nPublic Sub say(ByVal text As String)\r\n   System.out.println(text)\r\nEnd Sub\r\n" +
+      roads("Holder") + roads("Form1");
+  ASSERT_TRUE(build(formCode, "", {"Source", "Holder"}, main)) << log;
+  if (!hasDisplayServer()) GTEST_SKIP() << "no virtual display to run the window on";
+  std::string output;
+  EXPECT_EQ(runClicking("", output, 60), 0) << output;
+  EXPECT_EQ(output, expected);
+}
+
+// So also for a source of a control kind: a timer made by New and set into a WithEvents variable ticks on
+// after the variable is set again or set to Nothing, and its events reach the handler no more; the one the
+// variable holds now is heard.
+TEST_F(FormBuild, aTimerNoLongerHeldByItsWithEventsVariableIsHeardNoMore) {
+  if (!canBuild()) GTEST_SKIP() << "the program is not built";
+  const std::string code =
+      "Private WithEvents again As Timer\r\nPrivate WithEvents gone As Timer\r\nPrivate WithEvents held As Timer\r\n"
+      "Private oldAgain As Timer\r\nPrivate oldGone As Timer\r\n"
+      "Private heardAgain As Integer\r\nPrivate heardGone As Integer\r\nPrivate heardHeld As Integer\r\n"
+      "Private Sub Form_Load()\r\n"
+      "   Set again = New Timer\r\n   again.Interval = 10\r\n   Set oldAgain = again\r\n"
+      "   Set again = New Timer\r\n"
+      "   Set gone = New Timer\r\n   gone.Interval = 10\r\n   Set oldGone = gone\r\n   Set gone = Nothing\r\n"
+      "   Set held = New Timer\r\n   held.Interval = 10\r\n"
+      "   Timer1.Enabled = True\r\nEnd Sub\r\n"
+      "Private Sub again_Timer()\r\n   heardAgain = heardAgain + 1\r\nEnd Sub\r\n"
+      "Private Sub gone_Timer()\r\n   heardGone = heardGone + 1\r\nEnd Sub\r\n"
+      "Private Sub held_Timer()\r\n   heardHeld = heardHeld + 1\r\nEnd Sub\r\n"
+      "Private Sub Timer1_Timer()\r\n   If heardHeld < 5 Then Exit Sub\r\n"
+      "   say(\"again \" & heardAgain & \", gone \" & heardGone & \", held \" & (heardHeld >= 5))\r\n"
+      "   System.exit(0)\r\nEnd Sub\r\n";
+  ASSERT_TRUE(build(code, control("VB/Timer", "Timer1", param("Interval", "200") + param("Enabled", "False") +
+                                                            box(1, 1, 20, 20))))
+      << log;
+  if (!hasDisplayServer()) GTEST_SKIP() << "no virtual display to run the window on";
+  std::string output;
+  EXPECT_EQ(runClicking("", output, 60), 0) << output;
+  EXPECT_EQ(output, "again 0, gone 0, held True\n");
+}
+
+// A form that unloads itself from its timer's event stops ticking, its controls raise no more events, a
+// timer of a user control on it stops too, and the program ends by itself once its last form is unloaded
+// and no procedure runs, also when the form was told to end the program as it closes (SetDefaultClose).
+// The run is bounded: a program that never ends fails the test.
+TEST_F(FormBuild, aFormUnloadedFromItsTimerStopsTickingAndTheProgramEnds) {
+  if (!canBuild()) GTEST_SKIP() << "the program is not built";
+  writeSource("Panel1", "Usercontrol", "VB/Usercontrol", "Private Sub Tick_Timer()\r\nEnd Sub\r\n",
+              box(0, 0, 60, 30) +
+                  control("VB/Timer", "Tick", param("Interval", "10") + param("Enabled", "True") + box(1, 1, 20, 20)));
+  const std::string code =
+      "Private ticks As Integer\r\n"
+      "Private Sub Timer1_Timer()\r\n   ticks = ticks + 1\r\n   say(\"tick \" & ticks)\r\n"
+      "   If ticks = 2 Then Text1.Text = \"before\"\r\n"
+      "   If ticks = 3 Then\r\n      Me.Unload\r\n      Text1.Text = \"after\"\r\n      say(\"unloaded\")\r\n   End If\r\n"
+      "End Sub\r\n"
+      "Private Sub Text1_Change()\r\n   say(\"change \" & Text1.Text)\r\nEnd Sub\r\n"
+      "Private Sub Form_Unload(Cancel As Integer)\r\n   say(\"Form_Unload\")\r\nEnd Sub\r\n";
+  // The start sets the timer going once it has shown the form: one that unloaded the form before the start
+  // had shown it would have it shown again, as classic loads a form again.
+  const std::string objects =
+      control("VB/Timer", "Timer1", param("Interval", "20") + param("Enabled", "False") + box(1, 1, 20, 20)) +
+      control("VB/TextBox", "Text1", box(10, 40, 100, 20)) + control("Panel1", "Panel11", box(10, 80, 60, 30));
+  for (const char* start : {"   Form1.Show()\r\n   Form1.Timer1.Enabled = True\r\n",
+                            "   Form1.SetDefaultClose()\r\n   Form1.Show()\r\n   Form1.Timer1.Enabled = True\r\n"}) {
+    SCOPED_TRACE(start);
+    const std::string main = std::string("Import java#lang#System\r\nPublic Form1 as New Form1\r\n\r\n") +
+                             "Public Sub main(ByJava args() as String)\r\n" + start + "End Sub\r\n"
+                             "\r\nPublic Sub say(ByVal text As String)\r\n   System.out.println(text)\r\nEnd Sub\r\n";
+    ASSERT_TRUE(build(code, objects, {"Panel1"}, main)) << log;
+    if (!hasDisplayServer()) GTEST_SKIP() << "no virtual display to run the window on";
+    std::string output;
+    EXPECT_EQ(runClicking("", output, 60), 0) << output;
+    EXPECT_EQ(output, "tick 1\ntick 2\nchange before\ntick 3\nForm_Unload\nunloaded\n");
+  }
+}
+
+// The program does not end while a form is still loaded or its start still runs: of two forms, the one
+// unloaded stops ticking while the other goes on (and ends the program as it unloads itself), and a start
+// that goes on after its only form has unloaded ends before the program does.
+TEST_F(FormBuild, theProgramGoesOnWhileAFormIsLoadedOrItsStartRuns) {
+  if (!canBuild()) GTEST_SKIP() << "the program is not built";
+  const std::string form1 =
+      "Private ticks As Integer\r\n"
+      "Private Sub Timer1_Timer()\r\n   ticks = ticks + 1\r\n   say(\"Form1 tick \" & ticks)\r\n"
+      "   If ticks = 3 Then Me.Unload\r\nEnd Sub\r\n"
+      "Private Sub Form_Unload(Cancel As Integer)\r\n   Module1.unloaded = True\r\nEnd Sub\r\n";
+  // The start sets each timer going once it has shown its form (see above).
+  const std::string timer =
+      control("VB/Timer", "Timer1", param("Interval", "20") + param("Enabled", "False") + box(1, 1, 20, 20));
+  writeSource("Form2", "Form", "VB/Form",
+              "Private after As Integer\r\n"
+              "Private Sub Timer1_Timer()\r\n   If Not Module1.unloaded Then Exit Sub\r\n   after = after + 1\r\n"
+              "   If after = 10 Then\r\n      say(\"Form2 goes on\")\r\n      Me.Unload\r\n   End If\r\nEnd Sub\r\n",
+              param("Caption", "Second") + box(200, 0, 160, 120) + timer);
+  const std::string head =
+      "Import java#lang#System\r\nPublic Form1 as New Form1\r\nPublic unloaded As Boolean\r\n\r\n"
+      "Public Sub say(ByVal text As String)\r\n   System.out.println(text)\r\nEnd Sub\r\n"
+      "Public Sub main(ByJava args() as String)\r\n   Form1.Show()\r\n   Form1.Timer1.Enabled = True\r\n";
+  const struct {
+    const char* rest;  // of main
+    const char* output;
+  } cases[] = {
+      {"   Dim f2 As New Form2\r\n   f2.Show()\r\n   f2.Timer1.Enabled = True\r\nEnd Sub\r\n",
+       "Form1 tick 1\nForm1 tick 2\nForm1 tick 3\nForm2 goes on\n"},
+      {"   Do While Not unloaded\r\n      Thread.sleep(10)\r\n   Loop\r\n   Thread.sleep(500)\r\n"
+       "   say(\"main ends\")\r\nEnd Sub\r\n",
+       "Form1 tick 1\nForm1 tick 2\nForm1 tick 3\nmain ends\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rest);
+    ASSERT_TRUE(build(form1, timer, {"Form2"}, head + c.rest)) << log;
+    if (!hasDisplayServer()) GTEST_SKIP() << "no virtual display to run the window on";
+    std::string output;
+    EXPECT_EQ(runClicking("", output, 60), 0) << output;
+    EXPECT_EQ(output, c.output);
+  }
+}
+
 // The designer once wrote False for the Value of a check box, a scroll bar, a slider, a spinner and a progress
 // bar, whose Value is a number: forms saved so build, and the program reads each such Value, True as well, as
 // 0, as builds read them then. A word that is no number there is still refused.

@@ -405,10 +405,63 @@ public final class ControlSupport {
      * so a handler never meets a control that is not made yet; a value set from the Load handler on does.
      */
     public static boolean live(java.awt.Component control) {
+        boolean loaded = false;
         for (java.awt.Component c = control.getParent(); c != null; c = c.getParent()) {
-            if (loadedWindows.contains(c)) return true;
+            // A control of an unloaded window (or of a user control on one) raises nothing more.
+            if (!unloadedWindows.isEmpty() && unloadedWindows.containsKey(c)) return false;
+            if (loadedWindows.contains(c)) loaded = true;
         }
-        return false;
+        return loaded;
+    }
+
+    // --- unloaded windows ----------------------------------------------------------------------------------
+    //
+    // An unloaded window's controls raise no more events, its timers stop (which lets the program end once
+    // its last window is unloaded and no procedure runs, as nothing else is left to come), until the window
+    // is shown again.
+
+    /** The windows unloaded and not shown since, each with what waits for it to be shown again; weakly. */
+    private static final java.util.Map<Object, List<Runnable>> unloadedWindows =
+        java.util.Collections.synchronizedMap(new java.util.WeakHashMap<Object, List<Runnable>>());
+
+    /** The window has been unloaded (its Unload handler has run). */
+    static void unloaded(Object window) {
+        synchronized (unloadedWindows) {
+            if (!unloadedWindows.containsKey(window)) unloadedWindows.put(window, new ArrayList<Runnable>());
+        }
+    }
+
+    /** The unloaded window is shown again: what waited for that runs. */
+    static void shownAgain(Object window) {
+        List<Runnable> waiting = unloadedWindows.remove(window);
+        if (waiting != null) {
+            for (Runnable then : waiting) then.run();
+        }
+    }
+
+    /** Runs then when the unloaded window is shown again; at once when it is not unloaded. */
+    static void whenShownAgain(Object window, Runnable then) {
+        synchronized (unloadedWindows) {
+            List<Runnable> waiting = unloadedWindows.get(window);
+            if (waiting != null) {
+                waiting.add(then);
+                return;
+            }
+        }
+        then.run();
+    }
+
+    /**
+     * The unloaded window a control bound to owner lies on: the owner itself, or the window a user control
+     * lies on; null when none is unloaded.
+     */
+    static Object unloadedWindowOf(Object owner) {
+        if (unloadedWindows.isEmpty()) return null;
+        for (Object at = owner; at != null; at = ((Component) at).getParent()) {
+            if (unloadedWindows.containsKey(at)) return at;
+            if (!(at instanceof Component) || at instanceof java.awt.Window) return null;
+        }
+        return null;
     }
 
     // --- a window's Load and its timers' events ----------------------------------------------------------

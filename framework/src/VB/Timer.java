@@ -55,8 +55,22 @@ public class Timer implements IZantroControl, IEventSource, java.awt.event.Actio
         return true;
     }
 
+    // A timer of an unloaded window stops at its next tick, without one more event, and runs again as
+    // it was set once the window is shown again.
+    private final Runnable zResume = new Runnable() {
+        public void run() { update(); }
+    };
+
+    private boolean stoppedByUnload() {
+        Object window = ControlSupport.unloadedWindowOf(zOwner);
+        if (window == null) return false;
+        zTimer.stop();
+        ControlSupport.whenShownAgain(window, zResume);
+        return true;
+    }
+
     public void actionPerformed(java.awt.event.ActionEvent e) {
-        if (heldUntilLoaded()) return;
+        if (stoppedByUnload() || heldUntilLoaded()) return;
         boolean handled = false;
         try {
             _Timer();

@@ -210,7 +210,15 @@ final class WindowSupport {
     void unloading(int mode) {
         handle("QueryUnload", 0, mode);
         handle("Unload", 0);
+        ControlSupport.unloaded(window);
+        if (watchingShown) return;
+        watchingShown = true;
+        window.addComponentListener(new java.awt.event.ComponentAdapter() {
+            public void componentShown(java.awt.event.ComponentEvent e) { ControlSupport.shownAgain(window); }
+        });
     }
+
+    private boolean watchingShown;
 
     // Paint is raised each time the window's surface is drawn. Its handler is looked up at the first paint
     // once the window is loaded and kept; a window without one is not asked again.
