@@ -29,6 +29,14 @@ bool isWrittenProcedure(const jMethod& method) {
   return method.EndSrcLine > 0 && !method.isImported && !method.isOptionalChild;
 }
 
+// The name a procedure of the program is filed under, as the program spells it: one kept apart from a method
+// Java gives its class (a form's setSize) is written into the class file with "$" before its name, as many
+// as it takes, which the program never wrote.
+std::string_view spelledName(std::string_view name) {
+  while (name.size() > 1 && name.front() == '$') name.remove_prefix(1);
+  return name;
+}
+
 std::string dotted(std::string s) {
   std::replace(s.begin(), s.end(), '/', '.');
   return s;
@@ -85,13 +93,13 @@ bool StackTraceWindow::setBuffer(const std::vector<std::vector<std::string>>& bu
     // puts between RaiseEvent and a handler are nothing the program wrote.
     if (!e.RefClass || e.RefClass->bEventConnecterClass) continue;
     e.ClassName = e.RefClass->CPName();
-    if (jMethodPoolPtr pool = e.RefClass->getMetPoolByHash(platform::hashCode(e.MethodName))) {
+    if (jMethodPoolPtr pool = e.RefClass->getMetPoolByHash(platform::hashCode(spelledName(e.MethodName)))) {
       for (int32_t k = 1; k <= pool->Count(); ++k) {
         jMethodPtr method = pool->Item(k);
-        if (method && method->CPDesc() == e.MethodSignature) {
+        if (method && method->CPName() == e.MethodName && method->CPDesc() == e.MethodSignature) {
           e.RefMethod = method;
-          e.MethodName = method->CPName();
-          e.DisplayText = method->getMetDescAsString(false, false, false);
+          // A Property Let or Set is shown with the value it is given, as the program declared it.
+          e.DisplayText = method->getMetDescAsString(false, method->isProperty && method->bPropertyLET, false);
           // The program's own constructor is the procedure named as its class.
           if (method->isHandledConstructor && e.DisplayText.starts_with("<init>"))
             e.DisplayText.replace(0, 6, e.RefClass->CPNameSimple());
@@ -99,6 +107,7 @@ bool StackTraceWindow::setBuffer(const std::vector<std::vector<std::string>>& bu
         }
       }
       e.DisplayText.erase(std::remove(e.DisplayText.begin(), e.DisplayText.end(), '#'), e.DisplayText.end());
+      e.DisplayText.erase(0, e.DisplayText.find_first_not_of('$'));
     }
     // Code the compiler adds to a class (its constructor and static start, a form's set-up, the initialiser
     // of its variables, the overloads of optional parameters) is no procedure: only one read from the

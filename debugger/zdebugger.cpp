@@ -80,10 +80,12 @@ constexpr const char* kApplyChangeAgainQuestion =
     "it stands.)";
 constexpr const char* kAppliedAgainWords = "Changed code: the changed procedure is left and called again";
 
-// A method of the program as its source names it: a property's accessor carries a "$" before the name.
+// A method of the program as its source names it: a property's accessor carries a "$" before the name,
+// and a procedure spelt like a method of its window as many as keep it apart from that one.
 std::string procedureName(const std::vector<std::string>& frame) {
   if (frame.size() < 3) return "the procedure";
-  return frame[2].rfind('$', 0) == 0 ? frame[2].substr(1) : frame[2];
+  const size_t start = frame[2].find_first_not_of('$');
+  return start == std::string::npos ? frame[2] : frame[2].substr(start);
 }
 
 bool isNumeric(const std::string& s) {

@@ -168,6 +168,10 @@ bool Component::isUntouchedListFillUp(const QKeyEvent *e) {
                       std::strchr(kListFillUps, text[0].toLatin1());
   if (!enter && !fillUp) return false;
   if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+  // The list of an object's members, opened by the dot the user typed, was asked for: Enter there takes
+  // the marked member, as nothing but a member can follow the dot.
+  if (enter && owner_.listOpenedStart > 0 && SendScintilla(SCI_GETCHARAT, static_cast<unsigned long>(owner_.listOpenedStart - 1)) == '.')
+    return false;
   return SendScintilla(SCI_GETCURRENTPOS) <= owner_.listOpenedStart &&
          SendScintilla(SCI_AUTOCGETCURRENT) == owner_.listOpenedItem;
 }

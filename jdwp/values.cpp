@@ -1,6 +1,7 @@
 // Tagged values of the debugged program and their display text.
 #include <strings.h>
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -111,16 +112,36 @@ bool isError(std::shared_ptr<JXClass> cls) {
   return false;
 }
 
-// The class of an object as the program names it, in dotted form: past the classes the build makes to pass
-// the events of a WithEvents variable or a control on (Form1$Source), which the program never wrote.
+// Whether objects of the class are of another class to the program: the build's class that passes the
+// events of a WithEvents variable or a control on is named after its owner and the class it extends
+// (Form1$Source, Form1$TextBox$Array), and a class without a name of its own (Java's HashMap$1, a lambda's
+// Foo$$Lambda$14) is nothing a program can name.
+bool standsForItsSuperClass(const std::string& name, const std::shared_ptr<JXClass>& super) {
+  const size_t dollar = name.find('$');
+  if (dollar == std::string::npos || !super) return false;
+  for (size_t at = dollar; at != std::string::npos; at = name.find('$', at + 1)) {
+    const size_t part = at + 1;
+    if (part >= name.size() || name[part] == '$' || std::isdigit(static_cast<unsigned char>(name[part]))) return true;
+  }
+  const std::string superName = super->ClassName();
+  const std::string superSimple = superName.substr(superName.rfind('/') + 1);
+  const std::string inner = name.substr(dollar + 1);
+  return inner == superSimple || inner == superSimple + "$Array";
+}
+
+// The class of an object as the program names it, in dotted form: the object's own class, a class nested in
+// another written as the language writes one (java.util.HashMap.EntrySet, as Map.Entry), past the classes
+// that stand for their parent.
 std::string programClassName(std::shared_ptr<JXClass> cls) {
   std::string name;
-  for (int depth = 0; depth < 20 && cls; ++depth, cls = cls->SuperClass()) {
+  for (int depth = 0; depth < 20 && cls; ++depth) {
     name = cls->ClassName();
-    if (name.find('$') == std::string::npos) break;
+    std::shared_ptr<JXClass> super = cls->SuperClass();
+    if (!standsForItsSuperClass(name, super)) break;
+    cls = super;
   }
   for (char& c : name)
-    if (c == '/') c = '.';
+    if (c == '/' || c == '$') c = '.';
   return name;
 }
 

@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -114,6 +115,14 @@ std::string javap(const std::string& folder, const std::string& cls) {
   return out;
 }
 
+std::string formXml(const std::string& name, const std::string& code) {
+  auto param = [](const std::string& n, const std::string& v) { return "<Param Name=\"" + n + "\" Value=\"" + v + "\"/>"; };
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SourceFile><Source><![CDATA[" + code + "]]></Source>" +
+         param("(Name)", name) + param("(SuperClass)", "VB/Form") + param("(NameSpace)", "") + param("(Type)", "Form") +
+         param("(Access)", "Public") + param("Caption", name) + param("Index", "") + param("Width", "320") +
+         param("Height", "240") + param("Top", "0") + param("Left", "0") + "</SourceFile>\n";
+}
+
 class DebugRunTest : public ide::test::WindowTest {
  protected:
   void SetUp() override {
@@ -136,12 +145,13 @@ class DebugRunTest : public ide::test::WindowTest {
     window_->explorer()->setSourceFile(prog_);
     ASSERT_TRUE(waitFor([&] { return code_->currentSourceFile() == prog_; }, 2000));
   }
-  // A project of several sources (name, kind, code); the first is shown in the code view.
+  // A project of several sources (name, kind, code); the first is shown in the code view. A Form is a
+  // window of its own without controls.
   void openFiles(const std::vector<std::array<std::string, 3>>& files) {
     std::vector<std::string> names;
     for (const auto& [name, kind, code] : files) {
       names.push_back(name);
-      writeFile(folder_ / "demo" / (name + ".jsrc"), ide::test::sourceXml(name, kind, code));
+      writeFile(folder_ / "demo" / (name + ".jsrc"), kind == "Form" ? formXml(name, code) : ide::test::sourceXml(name, kind, code));
     }
     writeFile(folder_ / "demo" / "Demo.zan", projectFile(names));
     ASSERT_TRUE(openProject(folder_ / "demo" / "Demo.zan"));
@@ -953,10 +963,32 @@ TEST_F(DebugRunTest, everyFrameTheCompilerMakesIsListedOnlyWhenItIsAProcedureThe
       "Public Property Set Item(ByVal o As Object)\r\n"
       "  Set items(0) = o\r\n"
       "End Property\r\n";
+  // A window's procedures spelt like methods its window has from Java, which the class file holds apart
+  // from those under "$" names.
+  const char* form =
+      "Private Sub Form_Load()\r\n"
+      "  setSize 320, 220\r\n"
+      "  move 5, 6\r\n"
+      "  System.out.println(getTitle() & isVisible())\r\n"
+      "End Sub\r\n"
+      "Public Sub setSize(ByVal w As Integer, ByVal h As Integer)\r\n"
+      "  Static calls As Long\r\n"
+      "  calls = calls + w + h\r\n"
+      "End Sub\r\n"
+      "Public Sub move(ByVal x As Integer, ByVal y As Integer)\r\n"
+      "  System.out.println(x + y)\r\n"
+      "End Sub\r\n"
+      "Public Function getTitle() As String\r\n"
+      "  getTitle = \"t\"\r\n"
+      "End Function\r\n"
+      "Public Property Get isVisible() As Boolean\r\n"
+      "  isVisible = True\r\n"
+      "End Property\r\n";
   openFiles({{"Prog", "Module", module},
              {"Holder", "Class", holder},
              {"Counter", "Class", kEventCounter},
-             {"Listener", "Class", kEventListener}});
+             {"Listener", "Class", kEventListener},
+             {"Form1", "Form", form}});
   ASSERT_TRUE(prog_);
   jProject& project = *getProject();
   project.prepareCompileFolder();
@@ -966,7 +998,7 @@ TEST_F(DebugRunTest, everyFrameTheCompilerMakesIsListedOnlyWhenItIsAProcedureThe
   std::set<std::string> declared;
   static const std::regex declaration(R"((?:Sub|Function|Property Get|Property Let|Property Set) +([A-Za-z_][A-Za-z0-9_]*))");
   for (const auto& [cls, source] : std::vector<std::pair<std::string, std::string>>{
-           {"Prog", module}, {"Holder", holder}, {"Counter", kEventCounter}, {"Listener", kEventListener}})
+           {"Prog", module}, {"Holder", holder}, {"Counter", kEventCounter}, {"Listener", kEventListener}, {"Form1", form}})
     for (std::sregex_iterator i(source.begin(), source.end(), declaration), end; i != end; ++i)
       declared.insert(cls + "." + (*i)[1].str());
 
@@ -992,6 +1024,12 @@ TEST_F(DebugRunTest, everyFrameTheCompilerMakesIsListedOnlyWhenItIsAProcedureThe
       frames.push_back({"0", cls, "<clinit>", "()V", "1"});
   }
   ASSERT_GT(frames.size(), declared.size()) << "the compiler made no methods of its own";
+  // Each of the window's procedures is written apart from Java's (the table holds it under that name).
+  for (const char* apart : {"setSize", "move", "getTitle", "isVisible"})
+    EXPECT_TRUE(std::any_of(frames.begin(), frames.end(), [&](const std::vector<std::string>& f) {
+      const size_t name = f[2].find_first_not_of('$');
+      return f[1] == "Form1" && name > 0 && name != std::string::npos && f[2].substr(name) == apart;
+    })) << apart << " is not kept apart";
 
   std::set<std::string> listed;
   for (const std::vector<std::string>& frame : frames) {

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <sys/uio.h>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <regex>
 #include <set>
@@ -38,6 +39,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -1000,6 +1002,195 @@ TEST_F(DebugWalkthrough, theTraceAndTheValuesNameOnlyWhatTheProgramWrote) {
                                                "Form1.Form_Load()"}));
   EXPECT_TRUE(waitFor([&] { return console_.find("Division by zero") != std::string::npos; }, 5000)) << story();
   EXPECT_EQ(debugger_->getValue("Err"), "Err: #Run-time error '11': Division by zero#");
+
+  window_->execute(ide::CMD_CANCEL);
+  ASSERT_TRUE(waitFor([&] { return window_->runState() == 0 && !debugger_->isConnected(); })) << story();
+}
+
+// The form of the walk through procedures kept apart from the window's own: Form_Load calls the form's
+// setSize, move and getTitle, spelt like methods its window has from Java, and a Property Let of a class;
+// each stops inside.
+const char* kApartForm =
+    "Import java#util#HashMap\r\n"                               // 1
+    "Private t As Thing\r\n"                                     // 2
+    "Private Sub Form_Load()\r\n"                                // 3
+    "   Dim hm As New HashMap\r\n"                               // 4
+    "   Dim es As Object\r\n"                                    // 5
+    "   hm.put(\"k\", 1)\r\n"                                    // 6
+    "   Set es = hm.entrySet()\r\n"                              // 7
+    "   Set t = New Thing\r\n"                                   // 8
+    "   setSize 320, 220\r\n"                                    // 9
+    "   move 5, 6\r\n"                                           // 10
+    "   System.out.println(getTitle())\r\n"                      // 11
+    "   t.Value = 7\r\n"                                         // 12
+    "   Stop\r\n"                                                // 13: the last stop
+    "End Sub\r\n"                                                // 14
+    "Public Sub setSize(ByVal w As Integer, ByVal h As Integer)\r\n"  // 15
+    "   Static calls As Long\r\n"                                // 16
+    "   calls = calls + 1\r\n"                                   // 17
+    "   Stop\r\n"                                                // 18: the first stop
+    "End Sub\r\n"                                                // 19
+    "Public Sub move(ByVal x As Integer, ByVal y As Integer)\r\n"     // 20
+    "   Stop\r\n"                                                // 21
+    "End Sub\r\n"                                                // 22
+    "Public Function getTitle() As String\r\n"                   // 23
+    "   getTitle = \"own\"\r\n"                                  // 24
+    "   Stop\r\n"                                                // 25
+    "End Function\r\n";                                          // 26
+
+const char* kApartThing =
+    "Private mValue As Long\r\n"                                 // 1
+    "Public Property Let Value(ByVal v As Long)\r\n"             // 2
+    "   mValue = v\r\n"                                          // 3
+    "   Stop\r\n"                                                // 4
+    "End Property\r\n"                                           // 5
+    "Public Property Get Value() As Long\r\n"                    // 6
+    "   Value = mValue\r\n"                                      // 7
+    "End Property\r\n";                                          // 8
+
+// Stopped inside each of a form's procedures spelt like a method of its window (setSize, move, getTitle),
+// Show Stacktrace (Ctrl+L) lists it under the name the program gave it above Form_Load, and the mouse on
+// its parameters and its Static local shows their values; a Property Let is listed with its parameter. An
+// object Java made of a class nested in another (a HashMap's entry set) shows as that class, as the
+// language writes one nested.
+TEST_F(DebugWalkthrough, theTraceListsTheFormsProceduresSpeltLikeItsWindowsAndAPropertyLetWithItsParameter) {
+  if (!fs::exists(ZANTRO_PROGRAM_DIR "/Zantro.jar")) GTEST_SKIP() << "the framework is not built";
+  VirtualDisplay display;
+  if (!display.start()) GTEST_SKIP() << "no virtual display (Xvfb)";
+  const fs::path dir = folder_ / "apart";
+  writeFile(dir / "Apart.zan",
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project>" + param("(Name)", "Apart") +
+                param("Startup", "Window") + param("Compile", "Debug") +
+                "<File Name=\"Module1.jsrc\"/><File Name=\"Form1.jsrc\"/><File Name=\"Thing.jsrc\"/></Project>\n");
+  writeFile(dir / "Module1.jsrc", ide::test::sourceXml("Module1", "Module", kModule));
+  writeFile(dir / "Thing.jsrc", ide::test::sourceXml("Thing", "Class", kApartThing));
+  writeFile(dir / "Form1.jsrc", designed("Form1", "Form", "VB/Form", kApartForm, ""));
+  ASSERT_TRUE(openProject(dir / "Apart.zan"));
+  jSourceFile* form = getProject()->getSourceFile("Form1");
+  ASSERT_TRUE(form);
+  show(form);
+
+  // Show Stacktrace as the user opens it, the lines it lists once filled.
+  auto trace = [&]() -> std::vector<std::string> {
+    std::vector<std::string> listed;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+      auto* window = qobject_cast<StackTraceWindow*>(QApplication::activeModalWidget());
+      if (!window || !window->isVisible() || window->lines().empty()) return;
+      closer.stop();
+      listed = window->lines();
+      QTest::keyClick(window, Qt::Key_Escape);
+    });
+    closer.start(20);
+    press(Qt::Key_L, Qt::ControlModifier);
+    return listed;
+  };
+
+  press(Qt::Key_F5);
+  ASSERT_TRUE(waitForBreak("Form1", 18, 0)) << story();
+  EXPECT_EQ(trace(), (std::vector<std::string>{"Form1.setSize(w As Integer, h As Integer)", "Form1.Form_Load()"}));
+  EXPECT_EQ(debugger_->getValue("w"), "w: #320#");
+  EXPECT_EQ(debugger_->getValue("h"), "h: #220#");
+  EXPECT_EQ(debugger_->getValue("calls"), "calls: #1#");
+
+  uint64_t before = stops();
+  press(Qt::Key_F5);
+  ASSERT_TRUE(waitForBreak("Form1", 21, before)) << story();
+  EXPECT_EQ(trace(), (std::vector<std::string>{"Form1.move(x As Integer, y As Integer)", "Form1.Form_Load()"}));
+  EXPECT_EQ(debugger_->getValue("y"), "y: #6#");
+
+  before = stops();
+  press(Qt::Key_F5);
+  ASSERT_TRUE(waitForBreak("Form1", 25, before)) << story();
+  EXPECT_EQ(trace(), (std::vector<std::string>{"Form1.getTitle() As String", "Form1.Form_Load()"}));
+  EXPECT_EQ(debugger_->getValue("getTitle"), "getTitle: #\"own\"#");
+
+  before = stops();
+  press(Qt::Key_F5);
+  ASSERT_TRUE(waitForBreak("Thing", 4, before)) << story();
+  EXPECT_EQ(trace(), (std::vector<std::string>{"Thing.Value(v As Long)", "Form1.Form_Load()"}));
+  EXPECT_EQ(debugger_->getValue("v"), "v: #7#");
+
+  before = stops();
+  press(Qt::Key_F5);
+  ASSERT_TRUE(waitForBreak("Form1", 13, before)) << story();
+  EXPECT_EQ(trace(), (std::vector<std::string>{"Form1.Form_Load()"}));
+  // The mouse on es of line 7: the tip names the entry set's own class.
+  const std::string text = scin().getText().toStdString();
+  const size_t at = text.find("Set es") + 4;
+  Q_EMIT scin().DWellEvent(true, int(at) + 1);
+  ASSERT_TRUE(waitFor([&] { return scin().isTooltipActive(); }, 3000)) << story();
+  const std::string tip = scin().shownToolTipText().toStdString();
+  EXPECT_TRUE(std::regex_search(tip, std::regex(R"(^es: Type: java\.util\.HashMap\.EntrySet - ObjID: \d+)"))) << tip;
+  EXPECT_TRUE(std::regex_search(debugger_->getValue("hm.entrySet"),
+                                std::regex(R"(^#hm\.entrySet: Type: java\.util\.HashMap\.EntrySet - ObjID: \d+#)")))
+      << debugger_->getValue("hm.entrySet");
+
+  window_->execute(ide::CMD_CANCEL);
+  ASSERT_TRUE(waitFor([&] { return window_->runState() == 0 && !debugger_->isConnected(); })) << story();
+}
+
+// File > New Project, the applet template, and F5: the viewer the template's main makes is as large as the
+// applet is designed plus its margin, read in the running program where its main has shown the viewer.
+TEST_F(DebugWalkthrough, theAppletTemplatesViewerHoldsTheAppletAsDesigned) {
+  if (!fs::exists(ZANTRO_PROGRAM_DIR "/Zantro.jar")) GTEST_SKIP() << "the framework is not built";
+  VirtualDisplay display;
+  if (!display.start()) GTEST_SKIP() << "no virtual display (Xvfb)";
+  QTimer picker;
+  QObject::connect(&picker, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<ide::NewProjectDialog*>(QApplication::activeModalWidget());
+    if (!dialog || !dialog->isVisible()) return;
+    picker.stop();
+    QListWidget* templates = dialog->templates();
+    QListWidgetItem* applet = nullptr;
+    for (int i = 0; i < templates->count(); ++i)
+      if (templates->item(i)->data(Qt::UserRole).toString() == "web") applet = templates->item(i);
+    if (!applet) return dialog->reject();
+    QTest::mouseClick(templates->viewport(), Qt::LeftButton, {}, templates->visualItemRect(applet).center());
+    QTest::mouseClick(dialog->openButton(), Qt::LeftButton);
+  });
+  picker.start(20);
+  window_->action(ide::CMD_NEW)->trigger();
+  picker.stop();
+  ASSERT_TRUE(isProjectLoaded() && getProject()->getSourceFile("Applet1") && getProject()->getSourceFile("Module1"))
+      << "no applet project was made";
+  const fs::path saved = folder_ / "applet" / "Viewer.zan";
+  window_->fileHook = [&](const std::string&, const std::string&, bool) { return std::optional<std::string>(saved.string()); };
+  window_->action(ide::CMD_SAVE)->trigger();
+  ASSERT_TRUE(fs::exists(saved));
+  // The applet's designed size, as its saved file holds it.
+  std::ifstream in(saved.parent_path() / "Applet1.jsrc");
+  const std::string applet((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::smatch width, height;
+  ASSERT_TRUE(std::regex_search(applet, width, std::regex(R"re(Name="Width" Value="(\d+)")re"))) << applet;
+  ASSERT_TRUE(std::regex_search(applet, height, std::regex(R"re(Name="Height" Value="(\d+)")re"))) << applet;
+
+  // A breakpoint on main's last line, after the viewer is shown.
+  jSourceFile* module = getProject()->getSourceFile("Module1");
+  show(module);
+  const std::string text = scin().getText().toStdString();
+  const size_t init = text.find("Applet1.init()");
+  ASSERT_NE(init, std::string::npos) << text;
+  const int line = scin().getLineFromPos(int(init)) + 1;
+  scin().gotoLine(line - 1);
+  window_->execute(ide::CMD_TOGGLE_BREAKPOINT);
+  ASSERT_EQ(module->getBreakpoints(), std::vector<int32_t>{line});
+  window_->execute(ide::CMD_START);
+  ASSERT_TRUE(waitForBreak("Module1", line, 0)) << story();
+  const auto number = [&](const std::string& expression) {
+    // "name: #500#", or "#a.b: 500#" followed by the object's own line for a member.
+    const std::string shown = debugger_->getValue(expression);
+    std::smatch m;
+    return std::regex_search(shown, m, std::regex("^#?" + std::regex_replace(expression, std::regex("\\."), "\\.") +
+                                                  ": #?(\\d+)#"))
+               ? std::stoi(m[1])
+               : -1;
+  };
+  EXPECT_EQ(number("AppletViewer.getWidth"), std::stoi(width[1]) + 100);
+  EXPECT_EQ(number("AppletViewer.getHeight"), std::stoi(height[1]) + 150);
+  // The applet fills the viewer: not smaller than designed.
+  EXPECT_GE(number("Applet1.Width"), std::stoi(width[1]));
+  EXPECT_GE(number("Applet1.Height"), std::stoi(height[1]));
 
   window_->execute(ide::CMD_CANCEL);
   ASSERT_TRUE(waitFor([&] { return window_->runState() == 0 && !debugger_->isConnected(); })) << story();

@@ -720,6 +720,33 @@ TEST_F(CodeViewWalkthrough, aControlsMemberListOffersItsOwnMembersAndNoneOfJava)
   }
 }
 
+// Return typed into the member list that "c." opened, its first member marked, takes that member (and then
+// breaks the line, as Return on a chosen member does).
+TEST_F(CodeViewWalkthrough, returnIntoTheMemberListOpenedByTheDotTakesTheMarkedMember) {
+  openFormProject("Public Sub Command1_Click()\r\n   Dim c As New C\r\nEnd Sub\r\n",
+                  "Public Count As Long\r\nPublic Sub Bump()\r\nEnd Sub\r\n", kModule);
+  showAtTheEnd(file("Form1"));
+  scin().setSel(scin().getPosFromLine(2), 0);
+  QTest::keyClick(keys(), Qt::Key_Return);
+  QTest::keyClick(keys(), Qt::Key_Up);
+  QTest::keyClicks(keys(), "   ");
+  const std::optional<std::string> list = typeForList("c.");
+  ASSERT_TRUE(list.has_value());
+  ASSERT_TRUE(listHas(*list, "Bump?2")) << *list;
+  // The member the list marks as it opens, as the user sees it.
+  QString marked;
+  ASSERT_TRUE(waitFor([&] {
+    for (QListWidget* shown : scin().findChildren<QListWidget*>())
+      if (shown->isVisible() && shown->currentItem()) marked = shown->currentItem()->text();
+    return !marked.isEmpty();
+  }, 3000));
+  const int line = scin().getCurrentLine();
+  QTest::keyClick(keys(), Qt::Key_Return);
+  EXPECT_FALSE(scin().isAutolistActive());
+  EXPECT_EQ(scin().getLineText(line).toStdString(), "   c." + marked.toStdString() + "\r\n");
+  EXPECT_EQ(scin().getCurrentLine(), line + 1);
+}
+
 // Add › Add File with a source file from elsewhere: the code view shows the added file, and so do the
 // project tree (its entry selected) and the property grid.
 TEST_F(CodeViewWalkthrough, afterAddFileTheTreeAndTheGridShowTheFileTheCodeViewShows) {

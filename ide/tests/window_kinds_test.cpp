@@ -1,7 +1,8 @@
 // The framework's window classes judged in the real JVM under a virtual display: each kind of window
 // (subclassed the way a designed form is) keeps a size and a request to show itself set before it is
-// loaded, runs the Load handler of its own kind before the "Form_" one, and delivers its mouse and
-// window events to its handlers by name.
+// loaded (an applet's or an MDI child's size reads back as set until its host lays it out: the applet
+// viewer of the new project is made that large), runs the Load handler of its own kind before the "Form_"
+// one, and delivers its mouse and window events to its handlers by name.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -65,7 +66,7 @@ public class WindowsCheck {
         call(w, "fireLoaded");
         say(kind + " loaded: visible " + w.isVisible());
         if (topLevel) say(kind + " client area " + call(w, "$Width") + "x" + call(w, "$Height"));
-        else say(kind + " outer size " + w.getWidth() + "x" + w.getHeight());
+        else say(kind + " outer size " + w.getWidth() + "x" + w.getHeight() + ", reads " + call(w, "$Width") + "x" + call(w, "$Height"));
         call(w, "$BackColor", 0x0000FF);
         say(kind + " back colour " + call(w, "$BackColor") + ", content red " + content.getBackground().getRed());
         if (!topLevel) {
@@ -120,14 +121,14 @@ const char* kExpected =
     "MDIChild before load: visible false, width 300, height 200, tag t\n"
     "MDIChild Load\n"
     "MDIChild loaded: visible true\n"
-    "MDIChild outer size 300x200\n"
+    "MDIChild outer size 300x200, reads 300x200\n"
     "MDIChild back colour 255, content red 255\n"
     "MDIChild at 7,9\n"
     "MDIChild Click\n"
     "Applet before load: visible true, width 300, height 200, tag t\n"
     "Applet Load\n"
     "Applet loaded: visible true\n"
-    "Applet outer size 300x200\n"
+    "Applet outer size 300x200, reads 300x200\n"
     "Applet back colour 255, content red 255\n"
     "Applet at 7,9\n"
     "Applet MouseUp 1 5.0\n";

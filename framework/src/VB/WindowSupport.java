@@ -76,7 +76,13 @@ final class WindowSupport {
         else window.setSize(v, window.getHeight());
     }
 
-    int getWidth() { return loaded && laidOut() ? content().getWidth() : width; }
+    // The client area as laid out; one not laid out yet (an applet or an MDI child before its host shows
+    // it: only a top-level window lays itself out as it is loaded) is as large as designed.
+    private boolean contentLaidOut() {
+        return loaded && laidOut() && (content().isValid() || content().getWidth() > 0 || content().getHeight() > 0);
+    }
+
+    int getWidth() { return contentLaidOut() ? content().getWidth() : width; }
 
     void setHeight(int v) {
         height = v;
@@ -84,7 +90,7 @@ final class WindowSupport {
         else window.setSize(window.getWidth(), v);
     }
 
-    int getHeight() { return loaded && laidOut() ? content().getHeight() : height; }
+    int getHeight() { return contentLaidOut() ? content().getHeight() : height; }
 
     void setVisible(boolean v) {
         if (!loaded) showWhenLoaded = v;
