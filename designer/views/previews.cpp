@@ -20,6 +20,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRawFont>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSlider>
 #include <QHeaderView>
@@ -69,7 +71,57 @@ QString shownCaption(const QString& caption) {
   return shown;
 }
 
-QString clippedCaption(const QString& caption, const QFontMetrics& metrics, int width) {
+struct CaptionMeasure::Letters {
+  QRawFont raw;
+  std::map<char16_t, int> widths;
+};
+
+CaptionMeasure::CaptionMeasure(const QFont& font, double pixelSize) {
+  // Made once for each font and size: a frame of a form with many controls measures their captions anew.
+  static std::map<std::pair<QString, double>, std::shared_ptr<Letters>> made;
+  std::shared_ptr<Letters>& letters = made[{font.key(), pixelSize}];
+  if (!letters) {
+    letters = std::make_shared<Letters>();
+    letters->raw = QRawFont::fromFont(font);
+    if (letters->raw.isValid() && pixelSize > 0) letters->raw.setPixelSize(pixelSize);
+  }
+  letters_ = letters;
+}
+
+namespace {
+// The size in pixels a widget shows its font at: a size in points is taken at the widget's resolution.
+double pixelSizeOf(const QWidget* widget) {
+  const QFont f = widget->font();
+  if (f.pixelSize() > 0) return f.pixelSize();
+  return f.pointSizeF() * (widget->logicalDpiY() > 0 ? widget->logicalDpiY() : 96) / 72.0;
+}
+}  // namespace
+
+CaptionMeasure::CaptionMeasure(const QWidget* widget) : CaptionMeasure(widget->font(), pixelSizeOf(widget)) {}
+
+int CaptionMeasure::letter(QChar c) const {
+  auto found = letters_->widths.find(c.unicode());
+  if (found != letters_->widths.end()) return found->second;
+  int width = 0;
+  const QRawFont& raw = letters_->raw;
+  if (raw.isValid()) {
+    const QList<quint32> glyphs = raw.glyphIndexesForString(QString(c));
+    const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics);
+    double sum = 0;
+    for (const QPointF& a : advances) sum += a.x();
+    width = qRound(sum);
+  }
+  letters_->widths.emplace(c.unicode(), width);
+  return width;
+}
+
+int CaptionMeasure::width(const QString& text) const {
+  int width = 0;
+  for (QChar c : text) width += letter(c);
+  return width;
+}
+
+QString clippedCaption(const QString& caption, const CaptionMeasure& measure, int width) {
   // The letters shown, and which of them is the access key's.
   QString shown;
   qsizetype key = -1;
@@ -81,13 +133,13 @@ QString clippedCaption(const QString& caption, const QFontMetrics& metrics, int 
     }
     shown += caption[i];
   }
-  if (metrics.horizontalAdvance(shown) <= width) return caption;
+  if (measure.width(shown) <= width) return caption;
   const QString dots = QStringLiteral("...");
-  const int room = width - metrics.horizontalAdvance(dots);
+  const int room = width - measure.width(dots);
   if (room <= 0) return dots;
   qsizetype kept = 0;
   for (int used = 0; kept < shown.size(); ++kept) {
-    used += metrics.horizontalAdvance(shown[kept]);
+    used += measure.letter(shown[kept]);
     if (used > room) break;
   }
   QString out;
@@ -96,6 +148,38 @@ QString clippedCaption(const QString& caption, const QFontMetrics& metrics, int 
     out += shown[i] == '&' ? QStringLiteral("&&") : QString(shown[i]);
   }
   return out + dots;
+}
+
+std::vector<std::pair<qsizetype, qsizetype>> wrappedLines(const QString& text, const CaptionMeasure& measure, int width) {
+  std::vector<std::pair<qsizetype, qsizetype>> lines;
+  const qsizetype n = text.size();
+  auto add = [&](qsizetype start, qsizetype end) {
+    while (end > start && text[end - 1] == ' ') --end;
+    lines.emplace_back(start, end - start);
+  };
+  qsizetype at = 0;
+  for (;;) {
+    qsizetype end = at, lastSpace = -1;
+    int used = 0;
+    for (; end < n && text[end] != '\n' && text[end] != '\r'; ++end) {
+      const int w = measure.letter(text[end]);
+      if (text[end] == ' ')
+        lastSpace = end;
+      else if (used + w > width && end > at)
+        break;
+      used += w;
+    }
+    if (end >= n || text[end] == '\n' || text[end] == '\r') {
+      add(at, end);
+      if (end >= n) return lines;
+      at = end + (text.mid(end, 2) == QStringLiteral("\r\n") ? 2 : 1);
+      continue;
+    }
+    if (lastSpace > at) end = lastSpace;
+    add(at, end);
+    for (at = end; at < n && text[at] == ' ';) ++at;
+    if (at >= n) return lines;
+  }
 }
 
 PreviewControl::PreviewControl(QWidget* widget, std::map<std::string, Apply> properties)
@@ -348,7 +432,7 @@ class PreviewFrame : public QGroupBox {
 
  private:
   void fit() {
-    const QString title = clippedCaption(caption_, fontMetrics(), width() - 2 * kTitleInset);
+    const QString title = clippedCaption(caption_, CaptionMeasure(this), width() - 2 * kTitleInset);
     if (title != this->title()) setTitle(title);
   }
   static constexpr int kTitleInset = 7;
@@ -362,10 +446,12 @@ void hideLetters(QLineEdit* box) {
   if (hiding.isEmpty()) {
     box->setEchoMode(QLineEdit::Password);
     box->setText(text);
+    box->setCursorPosition(0);
     return;
   }
   box->setEchoMode(QLineEdit::Normal);
   box->setText(QString(text.size(), hiding[0]));
+  box->setCursorPosition(0);
 }
 
 // A plain panel with a sunken border (none with BorderStyle 0), as a picture box runs, for the kinds
@@ -427,7 +513,8 @@ class Panel : public QFrame {
 };
 
 // A label as the running one draws it: with BorderStyle 1 a grey line of one pixel round it, the text
-// inside it; with AutoSize the size of its text on one line, whatever the designed box.
+// inside it; with AutoSize the size of its text on one line, whatever the designed box. A caption wider
+// than the label shows in lines from the top, broken as classic breaks it (wrappedLines).
 class PreviewLabel : public QLabel {
  public:
   void setBorder(bool line) {
@@ -436,13 +523,13 @@ class PreviewLabel : public QLabel {
     update();
   }
   void setAutoSize(bool fit) {
-    setWordWrap(!fit);
+    autoSize_ = fit;
     setProperty(kFitsTextProperty, fit);
   }
 
  protected:
   void paintEvent(QPaintEvent* e) override {
-    QLabel::paintEvent(e);
+    if (autoSize_ || !paintWrapped()) QLabel::paintEvent(e);
     if (!border_) return;
     QPainter painter(this);
     painter.setPen(QColor(0x80, 0x80, 0x80));
@@ -450,7 +537,47 @@ class PreviewLabel : public QLabel {
   }
 
  private:
+  // Draws a caption wider than the label line by line; false when it fits on one line, which the label
+  // draws itself.
+  bool paintWrapped() {
+    QString shown;
+    qsizetype key = -1;
+    const QString caption = text();
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+      if (caption[i] == '&') {
+        if (i + 1 >= caption.size()) continue;
+        ++i;
+        if (caption[i] != '&' && caption[i] != ' ' && key < 0) key = shown.size();
+      }
+      shown += caption[i];
+    }
+    const CaptionMeasure measure(this);
+    const QRect room = contentsRect();
+    if (measure.width(shown) <= room.width()) return false;
+    QPainter painter(this);
+    painter.setFont(font());
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    const QFontMetrics metrics(font());
+    int top = room.top();
+    for (const auto& [start, length] : wrappedLines(shown, measure, room.width())) {
+      if (top >= height()) break;
+      QString line;
+      for (qsizetype i = start; i < start + length; ++i) {
+        if (i == key) line += '&';
+        line += shown[i] == '&' ? QStringLiteral("&&") : QString(shown[i]);
+      }
+      const int width = measure.width(shown.mid(start, length));
+      const Qt::Alignment h = alignment() & Qt::AlignHorizontal_Mask;
+      const int x = room.left() + (h & Qt::AlignRight ? room.width() - width : h & Qt::AlignHCenter ? (room.width() - width) / 2 : 0);
+      painter.drawText(QRect(x, top, std::max(width, room.width()) * 2, metrics.height()),
+                       Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic, line);
+      top += metrics.lineSpacing();
+    }
+    return true;
+  }
+
   bool border_ = false;
+  bool autoSize_ = false;
 };
 
 // The look's grey-blue line round a button, a split pane's panes and a grid's cells.
@@ -485,9 +612,8 @@ void paintLookFace(QPainter& p, const QRect& place) {
 }
 
 // A push or toggle button as the running one draws it with a BackColor of its own: its face flat in that
-// colour inside a line of the look's grey-blue, pressed dimmed by a third of grey; without one, a push
-// button in the look's shaded face (flat grey when disabled), a toggle button in the style's, pressed in the
-// look's select colour. The default button (Default True, which Enter presses) has its line twice; disabled,
+// colour inside a line of the look's grey-blue, pressed dimmed by a third of grey; without one, in the
+// look's shaded face (flat grey when disabled), a pressed toggle button in the look's select colour. The default button (Default True, which Enter presses) has its line twice; disabled,
 // the lines are grey.
 class PreviewButton : public QPushButton {
   // The running button's border leaves its caption all but 3 pixels a side; a caption wider is cut short
@@ -500,14 +626,6 @@ class PreviewButton : public QPushButton {
     // Pressed, a toggle button without a BackColor shows the look's select colour, flat.
     const QColor select(0xB8, 0xCF, 0xE5);
     const bool pressedInTheLook = !face.isValid() && isCheckable() && isChecked();
-    if (!face.isValid() && isCheckable() && !pressedInTheLook) {
-      QStylePainter painter(this);
-      QStyleOptionButton option;
-      initStyleOption(&option);
-      option.text = clippedCaption(option.text, option.fontMetrics, width() - 2 * kTextInset);
-      painter.drawControl(QStyle::CE_PushButton, option);
-      return;
-    }
     QPainter painter(this);
     if (pressedInTheLook)
       painter.fillRect(rect(), select);
@@ -523,7 +641,7 @@ class PreviewButton : public QPushButton {
     QStyleOptionButton option;
     initStyleOption(&option);
     option.state &= ~(QStyle::State_Sunken | QStyle::State_On | QStyle::State_HasFocus);
-    option.text = clippedCaption(option.text, option.fontMetrics, width() - 2 * kTextInset);
+    option.text = clippedCaption(option.text, CaptionMeasure(this), width() - 2 * kTextInset);
     // Pressed and disabled, the look writes the caption in the button's BackColor, the look's grey without one.
     if (isChecked() && !isEnabled())
       option.palette.setColor(QPalette::Disabled, QPalette::ButtonText,
@@ -543,7 +661,7 @@ class PreviewRadioButton : public QRadioButton {
     QStylePainter painter(this);
     QStyleOptionButton option;
     initStyleOption(&option);
-    option.text = clippedCaption(option.text, option.fontMetrics, width() - kBoxedCaptionMargins);
+    option.text = clippedCaption(option.text, CaptionMeasure(this), width() - kBoxedCaptionMargins);
     painter.drawControl(QStyle::CE_RadioButton, option);
   }
 };
@@ -585,7 +703,7 @@ class PreviewCheckBox : public QCheckBox {
     option.state &= ~QStyle::State_HasFocus;
     option.rect = style()->subElementRect(QStyle::SE_CheckBoxContents, &option, this);
     option.rect.setLeft(kLeft + kBox + 4);
-    option.text = clippedCaption(option.text, option.fontMetrics, width() - kBoxedCaptionMargins);
+    option.text = clippedCaption(option.text, CaptionMeasure(this), width() - kBoxedCaptionMargins);
     style()->drawControl(QStyle::CE_CheckBoxLabel, &option, &p, this);
   }
 };
@@ -804,6 +922,35 @@ class PreviewSpinBox : public QSpinBox {
   }
 };
 
+// A rich text box as the running pane lays out its text: wrapped at the words while its view is as wide as
+// the widest word, else not wrapped at all, each paragraph on one line that scrolls sideways; a word is
+// never broken.
+class PreviewRichText : public QTextEdit {
+ public:
+  PreviewRichText() { setWordWrapMode(QTextOption::WordWrap); }
+  void fitWrap() {
+    const QFontMetrics metrics(font());
+    int widest = 0;
+    for (const QString& word : toPlainText().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+      widest = std::max(widest, metrics.horizontalAdvance(word));
+    const int needed = widest + 2 * int(document()->documentMargin());
+    const LineWrapMode mode = viewport()->width() >= needed ? WidgetWidth : NoWrap;
+    if (mode != lineWrapMode()) setLineWrapMode(mode);
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override {
+    QTextEdit::resizeEvent(e);
+    fitWrap();
+  }
+};
+
+// A combo box's field shows its Text from the start, as the running one shows the text it is made with.
+void showText(QComboBox* combo) {
+  combo->setEditText(combo->property("Text").toString());
+  if (QLineEdit* field = combo->lineEdit()) field->setCursorPosition(0);
+}
+
 // A combo box whose field, when it is a list to choose from (Style 2) and has a BackColor of its own,
 // shows that colour, as the running one does; the arrow keeps the look's colours.
 class PreviewCombo : public QComboBox {
@@ -1003,7 +1150,11 @@ std::shared_ptr<IPreviewControl> createPreviewControl(const TObject& type, const
   } else if (kind == "Text") {
     auto* e = new PreviewLineEdit;
     m["BackColor"] = fieldColour;
-    text<QLineEdit>(m, "Text", [](QLineEdit* x, const QString& t) { x->setText(t); });
+    // The start of a text wider than the box shows, as the running box shows the text it is made with.
+    text<QLineEdit>(m, "Text", [](QLineEdit* x, const QString& t) {
+      x->setText(t);
+      x->setCursorPosition(0);
+    });
     m["Alignment"] = [](QWidget* x, const std::string& v) {
       const int a = static_cast<int>(leadingNumber(v));
       static_cast<QLineEdit*>(x)->setAlignment(a == 1 ? Qt::AlignRight : a == 2 ? Qt::AlignHCenter : Qt::AlignLeft);
@@ -1036,9 +1187,12 @@ std::shared_ptr<IPreviewControl> createPreviewControl(const TObject& type, const
       t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
       w = t;
     } else {
-      auto* e = new QTextEdit;
+      auto* e = new PreviewRichText;
       m["BackColor"] = fieldColour;
-      text<QTextEdit>(m, "Text", [](QTextEdit* x, const QString& t) { x->setPlainText(t); });
+      text<QTextEdit>(m, "Text", [](QTextEdit* x, const QString& t) {
+        x->setPlainText(t);
+        static_cast<PreviewRichText*>(x)->fitWrap();
+      });
       w = e;
     }
   } else if (kind == "ZTGrid") {
@@ -1093,7 +1247,6 @@ std::shared_ptr<IPreviewControl> createPreviewControl(const TObject& type, const
   } else if (kind == "Label") {
     auto* l = new PreviewLabel;
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    l->setWordWrap(true);
     // A label is its own buddy so that its access key shows underlined; the key of a hidden preview
     // reaches nothing.
     l->setBuddy(l);
@@ -1173,14 +1326,14 @@ std::shared_ptr<IPreviewControl> createPreviewControl(const TObject& type, const
     };
     text<QComboBox>(m, "Text", [](QComboBox* x, const QString& t) {
       x->setProperty("Text", t);
-      if (x->isEditable()) x->setEditText(t);
+      if (x->isEditable()) showText(x);
     });
     // Style 2 is a list to choose from, without a field to type in: it shows no text until the program
     // gives it items. Style 1, the simple combo, runs as Style 0 does: a field over a list that drops down.
     m["Style"] = [](QWidget* x, const std::string& v) {
       auto* c = static_cast<QComboBox*>(x);
       c->setEditable(trim(v).empty() || number(v) != 2);
-      if (c->isEditable()) c->setEditText(c->property("Text").toString());
+      if (c->isEditable()) showText(c);
       return true;
     };
     w = c;
@@ -1290,8 +1443,17 @@ std::shared_ptr<IPreviewControl> createPreviewControl(const TObject& type, const
     whole<QScrollBar>(m, "SmallChange", &QScrollBar::setSingleStep, 1);
     w = s;
   } else if (kind == "TabStrip") {
-    // The box of the tabs; a new strip has none until the program adds them.
-    w = new QTabWidget;
+    // The box of the tabs; a new strip has none until it is given Tabs or the program adds them. The
+    // designed tabs are captioned Tab1, Tab2 ..., as the running strip captions them.
+    auto* t = new QTabWidget;
+    m["Tabs"] = [](QWidget* x, const std::string& v) {
+      auto* strip = static_cast<QTabWidget*>(x);
+      const int tabs = std::clamp(trim(v).empty() ? 0 : number(v), 0, 100);
+      while (strip->count() > tabs) delete strip->widget(strip->count() - 1);
+      while (strip->count() < tabs) strip->addTab(new QWidget, QStringLiteral("Tab%1").arg(strip->count() + 1));
+      return true;
+    };
+    w = t;
   } else if (kind == "SplitPane") {
     // Two empty framed panes, a divider of 10 pixels in the middle, as the running pane draws them;
     // Orientation 1 puts one above the other.
