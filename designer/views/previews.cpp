@@ -115,6 +115,18 @@ int CaptionMeasure::letter(QChar c) const {
   return width;
 }
 
+int CaptionMeasure::ascent() const {
+  return letters_->raw.isValid() ? int(0.95 + letters_->raw.ascent()) : 0;
+}
+
+int CaptionMeasure::lineHeight() const {
+  if (!letters_->raw.isValid()) return 0;
+  const QRawFont& raw = letters_->raw;
+  const int descent = int(0.95 + raw.descent());
+  const int leading = int(0.95 + raw.descent() + raw.leading()) - descent;
+  return ascent() + descent + leading;
+}
+
 int CaptionMeasure::width(const QString& text) const {
   int width = 0;
   for (QChar c : text) width += letter(c);
@@ -557,7 +569,6 @@ class PreviewLabel : public QLabel {
     QPainter painter(this);
     painter.setFont(font());
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
-    const QFontMetrics metrics(font());
     int top = room.top();
     for (const auto& [start, length] : wrappedLines(shown, measure, room.width())) {
       if (top >= height()) break;
@@ -569,9 +580,12 @@ class PreviewLabel : public QLabel {
       const int width = measure.width(shown.mid(start, length));
       const Qt::Alignment h = alignment() & Qt::AlignHorizontal_Mask;
       const int x = room.left() + (h & Qt::AlignRight ? room.width() - width : h & Qt::AlignHCenter ? (room.width() - width) / 2 : 0);
-      painter.drawText(QRect(x, top, std::max(width, room.width()) * 2, metrics.height()),
+      // On the baseline the running label writes it on: its ascent below the line's top.
+      const QFontMetrics metrics(font());
+      painter.drawText(QRect(x, top + measure.ascent() - metrics.ascent(), std::max(width, room.width()) * 2,
+                             metrics.height()),
                        Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic, line);
-      top += metrics.lineSpacing();
+      top += measure.lineHeight();
     }
     return true;
   }
@@ -943,6 +957,83 @@ class PreviewRichText : public QTextEdit {
     QTextEdit::resizeEvent(e);
     fitWrap();
   }
+};
+
+// A tab strip as the running look draws it: with no tabs, a box in the window's grey; else a row of tabs
+// along the top, 2 pixels in, each as wide as its caption (by the caption's measure) and 21 pixels, one
+// line high and 3; the first chosen, in the look's light blue with a white line inside its dark blue one,
+// the others grey in a grey-blue line, each with its top left corner cut; under them the box, framed in the
+// dark blue with a band of the light blue round its grey inside.
+class PreviewTabs : public QWidget {
+ public:
+  void setTabs(int tabs) {
+    tabs_ = tabs;
+    update();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    const QColor grey(0xEE, 0xEE, 0xEE), chosen(0xC8, 0xDD, 0xF2), dark(0x63, 0x82, 0xBF), line(0x7A, 0x8A, 0x99);
+    const int w = width(), h = height();
+    if (tabs_ == 0) {
+      p.fillRect(rect(), grey);
+      return;
+    }
+    const CaptionMeasure measure(this);
+    const int tabHeight = measure.lineHeight() + 3, top = 2, body = top + tabHeight;
+    // The box: dark blue above and to the left, grey-blue below and to the right.
+    p.fillRect(0, body, w, h - body, chosen);
+    p.fillRect(2, body + 4, w - 5, h - body - 7, grey);
+    p.setPen(dark);
+    p.drawLine(0, body, w - 2, body);
+    p.drawLine(0, body, 0, h - 2);
+    p.setPen(line);
+    p.drawLine(0, h - 1, w - 1, h - 1);
+    p.drawLine(w - 1, body, w - 1, h - 1);
+    p.setPen(Qt::white);
+    p.drawLine(1, body + 1, w - 2, body + 1);
+    // The tabs, the first last so that it stands over the box's line.
+    std::vector<QRect> places;
+    for (int i = 0, x = 2; i < tabs_; ++i) {
+      const int tabWidth = 21 + measure.width(QStringLiteral("Tab%1").arg(i + 1));
+      places.emplace_back(x, top, tabWidth, tabHeight);
+      x += tabWidth;
+    }
+    p.setFont(font());
+    for (int i = tabs_ - 1; i >= 0; --i) {
+      const QRect t = places[size_t(i)];
+      const bool first = i == 0;
+      const int cut = first ? 6 : 5, x = t.x(), y = t.y(), right = t.right(), bottom = body - 1;
+      QPolygon face;
+      face << QPoint(x, y + cut) << QPoint(x + cut, y) << QPoint(right, y) << QPoint(right, bottom) << QPoint(x, bottom);
+      p.setPen(Qt::NoPen);
+      p.setBrush(first ? chosen : grey);
+      p.drawPolygon(face);
+      p.setBrush(Qt::NoBrush);
+      p.setPen(first ? dark : line);
+      p.drawLine(x, y + cut, x + cut, y);
+      p.drawLine(x + cut, y, right, y);
+      p.drawLine(right, y, right, bottom - 1);
+      if (first) {
+        p.drawLine(x, y + cut, x, bottom);
+        p.setPen(Qt::white);
+        p.drawLine(x + 1, y + cut, x + cut, y + 1);
+        p.drawLine(x + cut + 1, y + 1, right - 1, y + 1);
+        p.drawLine(x + 1, y + cut, x + 1, bottom);
+        // The chosen tab opens into the box.
+        if (right - 1 >= x + 2) p.fillRect(x + 2, body, right - 1 - (x + 2) + 1, 2, chosen);
+      }
+      const QString caption = QStringLiteral("Tab%1").arg(i + 1);
+      const int textX = x + (t.width() - measure.width(caption)) / 2;
+      const int baseline = y + (t.height() - measure.lineHeight()) / 2 + measure.ascent() + 1;
+      p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+      p.drawText(textX, baseline, caption);
+    }
+  }
+
+ private:
+  int tabs_ = 0;
 };
 
 // A combo box's field shows its Text from the start, as the running one shows the text it is made with.
@@ -1445,12 +1536,11 @@ std::shared_ptr<IPreviewControl> createPreviewControl(const TObject& type, const
   } else if (kind == "TabStrip") {
     // The box of the tabs; a new strip has none until it is given Tabs or the program adds them. The
     // designed tabs are captioned Tab1, Tab2 ..., as the running strip captions them.
-    auto* t = new QTabWidget;
+    auto* t = new PreviewTabs;
+    // Beside and above its tabs the strip shows the form.
+    t->setAttribute(Qt::WA_NoSystemBackground);
     m["Tabs"] = [](QWidget* x, const std::string& v) {
-      auto* strip = static_cast<QTabWidget*>(x);
-      const int tabs = std::clamp(trim(v).empty() ? 0 : number(v), 0, 100);
-      while (strip->count() > tabs) delete strip->widget(strip->count() - 1);
-      while (strip->count() < tabs) strip->addTab(new QWidget, QStringLiteral("Tab%1").arg(strip->count() + 1));
+      static_cast<PreviewTabs*>(x)->setTabs(std::clamp(trim(v).empty() ? 0 : number(v), 0, 100));
       return true;
     };
     w = t;

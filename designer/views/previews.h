@@ -77,6 +77,10 @@ class CaptionMeasure {
   explicit CaptionMeasure(const QWidget* widget);
   int letter(QChar c) const;
   int width(const QString& text) const;
+  // The font's ascent and the height of its lines as the running look reads them from the font's design:
+  // ascent and descent each rounded up unless within a twentieth of a pixel below a whole one.
+  int ascent() const;
+  int lineHeight() const;
 
  private:
   // The font's design and the widths of its letters measured so far, shared by every measure of that font
