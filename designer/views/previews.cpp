@@ -668,15 +668,48 @@ class PreviewButton : public QPushButton {
 // between 4 pixels before and 4 after it, and 2 after the caption.
 constexpr int kBoxedCaptionMargins = 4 + 13 + 4 + 2;
 
-// An option button whose caption, wider than its room, is cut short with "..." as the running one's is.
+// An option button as the running look draws it: its circle of 12 pixels 4 from the left, in the middle of
+// the height, shaded inside a grey-blue line, the caption 4 pixels after the circle's room of 13, cut short
+// with "..." where it is wider than its room; chosen, a dark dot in the middle. Disabled, the circle is not
+// filled and its line and dot are the light blue-grey.
 class PreviewRadioButton : public QRadioButton {
  protected:
   void paintEvent(QPaintEvent*) override {
-    QStylePainter painter(this);
+    constexpr int kCircle = 12, kLeft = 4;
+    // Each row of the circle: where its line starts, and the shade inside it.
+    static const struct {
+      int inset;
+      QRgb shade;
+    } kRows[kCircle] = {{4, 0}, {2, 0xE3ECF5}, {1, 0xEEF4F9}, {1, 0xF9FBFD}, {0, 0xF9FBFD}, {0, 0xEEF4F9},
+                        {0, 0xE3ECF5}, {0, 0xD9E5F1}, {1, 0xCFDFEE}, {1, 0xC6D9EA}, {2, 0xBDD2E7}, {4, 0}};
+    QPainter p(this);
+    const int top = (height() - kCircle) / 2;
+    const bool enabled = isEnabled();
+    const QColor line = enabled ? kLookLine : QColor(0xB8, 0xCF, 0xE5);
+    for (int row = 0; row < kCircle; ++row) {
+      const int inset = kRows[row].inset, y = top + row;
+      if (row == 0 || row == kCircle - 1) {
+        p.fillRect(kLeft + inset, y, kCircle - 2 * inset, 1, line);
+        continue;
+      }
+      // The ends of the row: two pixels of line where the circle turns, one where it runs upright.
+      const int ends = inset == 2 ? 2 : 1;
+      p.fillRect(kLeft + inset, y, ends, 1, line);
+      p.fillRect(kLeft + kCircle - inset - ends, y, ends, 1, line);
+      if (enabled) p.fillRect(kLeft + inset + ends, y, kCircle - 2 * (inset + ends), 1, QColor(kRows[row].shade));
+    }
+    if (isChecked()) {
+      const QColor dot = enabled ? QColor(0x33, 0x33, 0x33) : line;
+      p.fillRect(kLeft + 4, top + 3, 4, 6, dot);
+      p.fillRect(kLeft + 3, top + 4, 6, 4, dot);
+    }
     QStyleOptionButton option;
     initStyleOption(&option);
+    option.state &= ~QStyle::State_HasFocus;
+    option.rect = style()->subElementRect(QStyle::SE_RadioButtonContents, &option, this);
+    option.rect.setLeft(kLeft + 13 + 4);
     option.text = clippedCaption(option.text, CaptionMeasure(this), width() - kBoxedCaptionMargins);
-    painter.drawControl(QStyle::CE_RadioButton, option);
+    style()->drawControl(QStyle::CE_RadioButtonLabel, &option, &p, this);
   }
 };
 

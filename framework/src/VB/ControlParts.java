@@ -167,6 +167,23 @@ final class ControlParts {
     }
 
     /**
+     * A caption in its room as the look cuts it, by the caption's measure: whole when it fits; else the
+     * letters that fit in the room "..." leaves, then "..."; "..." alone where it leaves none.
+     */
+    static String clippedCaption(Font f, String text, int room) {
+        if (text == null || captionWidth(f, text) <= room) return text;
+        int left = room - captionWidth(f, "...");
+        if (left <= 0) return "...";
+        int used = 0, kept = 0;
+        while (kept < text.length()) {
+            used += letterWidth(f, text.charAt(kept));
+            if (used > left) break;
+            kept++;
+        }
+        return text.substring(0, kept) + "...";
+    }
+
+    /**
      * The look's metrics of a control's font with the caption's measure for widths, which the look then
      * takes to lay out, cut short (with "...") and underline a caption; heights stay the look's.
      */
