@@ -410,44 +410,65 @@ void text(Map& m, const char* name, F setter) {
   };
 }
 
-// A frame's look: its line round it two pixels inside, broken at the top by the title, and its colours
-// (the widget's properties BackColor and ForeColor, as "#rrggbb") where it has its own.
-void frameStyle(QWidget* frame) {
-  const QString back = frame->property("BackColor").toString(), fore = frame->property("ForeColor").toString();
-  frame->setStyleSheet(
-      "QGroupBox { border: 1px solid #B8CFE5; margin: 2px; margin-top: 9px;" +
-      (back.isEmpty() ? QString() : " background-color: " + back + "; background-clip: margin;") +
-      " }"
-      "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 7px; padding: 0 2px; }" +
-      // Disabled, the title is the look's grey whatever the ForeColor, as the running frame's.
-      (fore.isEmpty() ? QString() : "QGroupBox::title:enabled { color: " + fore + "; }"));
-}
+// A frame's colours: the widget's properties BackColor and ForeColor (as "#rrggbb") where it has its own.
+void frameStyle(QWidget* frame) { frame->update(); }
 
-// A frame whose title, wider than the running frame's border leaves it (7 pixels a side), is cut short
-// with "..." as the running frame's is.
+// A frame as the running look's titled border draws it: its ground in its BackColor (the look's grey without
+// one); its line, one pixel of the look's light blue-grey 2 pixels inside, running through the middle of the
+// title's line at the top, where the title breaks it 2 pixels before and after; the title 7 pixels in, cut
+// short with "..." where it is wider than the frame leaves it (7 pixels a side), in the ForeColor (grey when
+// disabled).
 class PreviewFrame : public QGroupBox {
  public:
   void setCaption(const QString& caption) {
     caption_ = caption;
-    fit();
+    update();
   }
 
  protected:
-  void resizeEvent(QResizeEvent* e) override {
-    QGroupBox::resizeEvent(e);
-    fit();
-  }
-  void changeEvent(QEvent* e) override {
-    QGroupBox::changeEvent(e);
-    if (e->type() == QEvent::FontChange) fit();
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    const QString back = property("BackColor").toString(), fore = property("ForeColor").toString();
+    const int w = width(), h = height();
+    p.fillRect(rect(), back.isEmpty() ? palette().color(QPalette::Window) : QColor(back));
+    const CaptionMeasure measure(this);
+    const QString shown = shownCaption(caption_);
+    constexpr int kEdge = 2, kTextInset = 5, kTextSpacing = 2;
+    if (shown.isEmpty()) {
+      p.setPen(kLine);
+      p.drawRect(kEdge, kEdge, w - 2 * kEdge - 1, h - 2 * kEdge - 1);
+      return;
+    }
+    const int titleHeight = measure.lineHeight();
+    int lineY = kEdge, lineH = h - 2 * kEdge;
+    // Where the title's line would put the line's top: the line's own inset of one pixel counts half, none.
+    const int top = kEdge - titleHeight / 2;
+    if (top < kEdge) {
+      lineY -= top;
+      lineH += top;
+    }
+    const int titleY = top < kEdge ? 0 : top;
+    const int titleX = kEdge + kTextInset;
+    const int titleW = std::min(w - 2 * (kEdge + kTextInset), measure.width(shown));
+    p.save();
+    QRegion around(QRect(kEdge, 0, w - 2 * kEdge, h));
+    around -= QRegion(QRect(titleX - kTextSpacing, titleY, std::max(0, titleW) + 2 * kTextSpacing, titleHeight));
+    p.setClipRegion(around);
+    p.setPen(kLine);
+    if (lineH > 0) p.drawRect(kEdge, lineY, w - 2 * kEdge - 1, lineH - 1);
+    p.restore();
+    if (titleW <= 0) return;
+    p.setClipRect(QRect(titleX, titleY, titleW, titleHeight));
+    p.setFont(font());
+    p.setPen(!isEnabled() ? QColor(0x99, 0x99, 0x99) : fore.isEmpty() ? palette().color(QPalette::WindowText) : QColor(fore));
+    const QString title = clippedCaption(QString(shown).replace("&", "&&"), measure, titleW);
+    const QFontMetrics metrics(font());
+    p.drawText(QRect(titleX, titleY + measure.ascent() - metrics.ascent(), titleW * 2 + 20, metrics.height()),
+               Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic, title);
   }
 
  private:
-  void fit() {
-    const QString title = clippedCaption(caption_, CaptionMeasure(this), width() - 2 * kTitleInset);
-    if (title != this->title()) setTitle(title);
-  }
-  static constexpr int kTitleInset = 7;
+  static inline const QColor kLine{0xB8, 0xCF, 0xE5};
   QString caption_;
 };
 
