@@ -706,7 +706,10 @@ class PreviewRadioButton : public QRadioButton {
     QPainter p(this);
     const int top = (height() - kCircle) / 2;
     const bool enabled = isEnabled();
-    const QColor line = enabled ? kLookLine : QColor(0xB8, 0xCF, 0xE5);
+    const QColor line = enabled ? kLookLine : kLookDisabledLine;
+    // Disabled, the inside is flat grey, a pixel clear of the line on the rows where the line turns or runs
+    // upright, and nothing on the rows next to the top and the bottom.
+    static const int kDisabledGap[kCircle] = {0, -1, 1, 0, 1, 1, 1, 1, 0, 1, -1, 0};
     for (int row = 0; row < kCircle; ++row) {
       const int inset = kRows[row].inset, y = top + row;
       if (row == 0 || row == kCircle - 1) {
@@ -717,7 +720,11 @@ class PreviewRadioButton : public QRadioButton {
       const int ends = inset == 2 ? 2 : 1;
       p.fillRect(kLeft + inset, y, ends, 1, line);
       p.fillRect(kLeft + kCircle - inset - ends, y, ends, 1, line);
-      if (enabled) p.fillRect(kLeft + inset + ends, y, kCircle - 2 * (inset + ends), 1, QColor(kRows[row].shade));
+      const int from = kLeft + inset + ends, span = kCircle - 2 * (inset + ends);
+      if (enabled)
+        p.fillRect(from, y, span, 1, QColor(kRows[row].shade));
+      else if (kDisabledGap[row] >= 0)
+        p.fillRect(from + kDisabledGap[row], y, span - 2 * kDisabledGap[row], 1, QColor(0xEE, 0xEE, 0xEE));
     }
     if (isChecked()) {
       const QColor dot = enabled ? QColor(0x33, 0x33, 0x33) : line;
@@ -994,8 +1001,21 @@ class PreviewSpinBox : public QSpinBox {
 // the widest word, else not wrapped at all, each paragraph on one line that scrolls sideways; a word is
 // never broken.
 class PreviewRichText : public QTextEdit {
+  // The running pane's scroll bars: the look's, 17 pixels thick.
+  class Bar : public PreviewScrollBar {
+   public:
+    using PreviewScrollBar::PreviewScrollBar;
+    QSize sizeHint() const override { return orientation() == Qt::Vertical ? QSize(17, 34) : QSize(34, 17); }
+  };
+
  public:
-  PreviewRichText() { setWordWrapMode(QTextOption::WordWrap); }
+  PreviewRichText() {
+    setWordWrapMode(QTextOption::WordWrap);
+    // The running pane's text stands 3 pixels in.
+    document()->setDocumentMargin(3);
+    setVerticalScrollBar(new Bar(Qt::Vertical));
+    setHorizontalScrollBar(new Bar(Qt::Horizontal));
+  }
   void fitWrap() {
     const QFontMetrics metrics(font());
     int widest = 0;
@@ -1004,6 +1024,9 @@ class PreviewRichText : public QTextEdit {
     const int needed = widest + 2 * int(document()->documentMargin());
     const LineWrapMode mode = viewport()->width() >= needed ? WidgetWidth : NoWrap;
     if (mode != lineWrapMode()) setLineWrapMode(mode);
+    // The running pane shows its text from the top left, however little of it fits.
+    verticalScrollBar()->setValue(0);
+    horizontalScrollBar()->setValue(0);
   }
 
  protected:
@@ -1031,7 +1054,8 @@ class PreviewTabs : public QWidget {
     const QColor grey(0xEE, 0xEE, 0xEE), chosen(0xC8, 0xDD, 0xF2), dark(0x63, 0x82, 0xBF), line(0x7A, 0x8A, 0x99);
     const int w = width(), h = height();
     if (tabs_ == 0) {
-      p.fillRect(rect(), grey);
+      // Without tabs, a box in its BackColor or the window's.
+      p.fillRect(rect(), palette().color(QPalette::Window));
       return;
     }
     const CaptionMeasure measure(this);
