@@ -323,7 +323,7 @@ final class ControlParts {
      * Sets a text box's whole text; true when it changed. The document's replace is a removal and an
      * insertion: both are marked, so that the box raises one Change for the new text, not one for each.
      * The caret goes before the first letter, as classic puts it, so a text wider than the box shows its
-     * start, as the designer shows it, on whichever thread the text is set.
+     * start, as the designer shows it, on whichever thread the text is set (see caretToStart).
      */
     static boolean replaceText(javax.swing.text.JTextComponent t, String v) {
         String text = v == null ? "" : v;
@@ -335,8 +335,23 @@ final class ControlParts {
         } finally {
             d.putProperty(REPLACING_TEXT, null);
         }
-        t.setCaretPosition(0);
+        caretToStart(t);
         return true;
+    }
+
+    /**
+     * Puts a text control's caret before its first letter. Off the event thread the caret is moved there
+     * later, on the event thread: moving it asks the control's views, which the event thread may be
+     * painting while it waits for the document the program's thread holds.
+     */
+    static void caretToStart(final javax.swing.text.JTextComponent t) {
+        if (java.awt.EventQueue.isDispatchThread()) {
+            t.setCaretPosition(0);
+            return;
+        }
+        java.awt.EventQueue.invokeLater(new Runnable() {
+            public void run() { t.setCaretPosition(0); }
+        });
     }
 
     /** Whether a document event is part of a replacement by replaceText. */
