@@ -1147,6 +1147,20 @@ TEST_F(DesignedProgram, everyCaptionedKindAtEverySizeAndCaptionLengthLooksTheSam
   QSize formSize;
   const std::vector<Placed> kinds = captionedKinds(formSize);
   kindsAgree(kinds, false, "every-caption", formSize);
+  if (HasFatalFailure() || IsSkipped()) return;
+  // Each strip shows its tabs on both sides: the chosen tab's dark blue line round it.
+  for (const char* side : {"designer", "running"}) {
+    const QImage picture =
+        QImage(QString::fromStdString((fs::path(ZANTRO_BINARY_DIR) / ("every-caption-" + std::string(side) + ".png")).string()))
+            .convertToFormat(QImage::Format_RGB32);
+    for (const Placed& c : kinds) {
+      if (std::string(c.type) != "VB/TabStrip") continue;
+      int line = 0;
+      for (int y = c.top; y < c.top + c.height; ++y)
+        for (int x = c.left; x < c.left + c.width; ++x) line += (picture.pixel(x, y) & 0xFFFFFF) == 0x6382BF;
+      EXPECT_GT(line, c.width) << c.name << ": no tab in the " << side << "'s picture";
+    }
+  }
 }
 
 // Disabled, each kind shows as it runs: grey letters and a frame's grey title whatever their ForeColor,
