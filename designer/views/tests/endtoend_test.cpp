@@ -1094,9 +1094,10 @@ std::vector<Placed> captionedKinds(QSize& formSize) {
     // New row for the next size.
     left = kFormWidth;
   }
-  // Tab strips with one, two and three tabs, where they fit.
+  // Tab strips with one, two and three tabs, where they fit (a row wider than the strip scrolls by the
+  // look's arrows at run, which the designer does not draw).
   left = kFormWidth;
-  for (const auto& [size, most] : {std::pair(QSize(55, 30), 1), std::pair(QSize(120, 40), 2), std::pair(QSize(160, 60), 3)}) {
+  for (const auto& [size, most] : {std::pair(QSize(55, 30), 1), std::pair(QSize(120, 40), 2), std::pair(QSize(180, 60), 3)}) {
     for (int tabs = 1; tabs <= most; ++tabs) {
       names.push_back("TabsW" + std::to_string(size.width()) + "H" + std::to_string(size.height()) + "N" +
                       std::to_string(tabs));
